@@ -1,0 +1,37 @@
+# The two commands of the README, and the helpers around them.
+#   make run    build the game and its demo data, then start it
+#   make test   build under sanitizers and run every test
+#   make bench  build and run the benchmarks
+#   make fuzz   run each fuzz target for FUZZ_SECONDS (default 60)
+
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test bench fuzz fuzz-smoke deps clean
+
+deps:
+	@scripts/setup-deps
+
+run: deps
+	cmake --preset release
+	cmake --build build/release -j $(JOBS)
+	cd build/release && ./game
+
+test: deps
+	cmake --preset debug
+	cmake --build build/debug -j $(JOBS)
+	cd build/debug && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+
+bench: deps
+	cmake --preset bench
+	cmake --build build/bench -j $(JOBS)
+	scripts/run-benchmarks build/bench
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,5 @@
+// The game program. Start-up grows here as the shell lands.
+int main()
+{
+  return 0;
+}
