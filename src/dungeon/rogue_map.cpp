@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "dungeon/interim_random.h"
+#include "dungeon/floor_random.h"
 #include "dungeon/rogue_log.h"
 #include "dungeon/room_records.h"
 
@@ -16,10 +16,10 @@ constexpr int step_x[4] = {-1, 0, 1, 0};
 constexpr int step_y[4] = {0, -1, 0, 1};
 constexpr int opposite(int side) { return (side + 2) & 3; }
 
-// random_int with the bounds taken in either order.
-int draw_between(int a, int b) { return tobiro::random_int(std::min(a, b), std::max(a, b)); }
+using tobiro::stratum::random_between;
+int draw_between(int a, int b) { return random_between(a, b); }
 // A coin flip or choice: one draw, its low 31 bits.
-int draw_r() { return tobiro::random_int(0, 2147483647); }
+int draw_r() { return random_int(0, 2147483647); }
 
 bool is_closed(std::int32_t side) { return side == side_closed || side == side_forced; }
 
@@ -563,12 +563,9 @@ namespace {
 
 void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed) {
   const tobiro::stratum::roominf_t& rec = record ? *record : tobiro::stratum::default_roominf;
-  tobiro::xorshift128_t local{seed[0], seed[1], seed[2], seed[3]};
-  const int count = rec.room_count_a == rec.room_count_b
-                        ? rec.room_count_a
-                        : tobiro::random_int(local, std::min(rec.room_count_a, rec.room_count_b),
-                                             std::max(rec.room_count_a, rec.room_count_b));
-  tobiro::global_xorshift128() = {seed[0], seed[1], seed[2], seed[3]};
+  xorshift128_state_t local{seed[0], seed[1], seed[2], seed[3]};
+  const int count = random_between(local, rec.room_count_a, rec.room_count_b);
+  xorshift128_global() = {seed[0], seed[1], seed[2], seed[3]};
   if (!map.SplitRect(count, count, rec.block_w, rec.block_h, rec.room_w_min, rec.room_h_min, rec.room_w_max,
                      rec.room_h_max))
     fail("CreateRogueMap: SplitRect error.");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "dungeon/floor_random.h"
+
 namespace tobiro::stratum {
 namespace {
 
@@ -21,7 +23,7 @@ void sort_roominf(std::span<roominf_t> records) {
                    [](const roominf_t& a, const roominf_t& b) { return a.id < b.id; });
 }
 
-const roominf_t* pick_roominf(std::span<const roominf_t> records, std::uint32_t id, xorshift128_t& engine) {
+const roominf_t* pick_roominf(std::span<const roominf_t> records, std::uint32_t id, xorshift128_state_t& engine) {
   const auto by_id = [](const roominf_t& r, std::uint32_t v) { return r.id < v; };
   const auto first = records.begin();
   const auto variants_end = std::lower_bound(first, records.end(), variant_limit, by_id);
@@ -34,7 +36,7 @@ const roominf_t* pick_roominf(std::span<const roominf_t> records, std::uint32_t 
   auto high = low;
   while (high != variants_end && high->id == id) ++high;
   const auto count = static_cast<int>(high - low);
-  if (count >= 2) return &low[random_int(engine, 0, count - 1)];
+  if (count >= 2) return &low[random_between(engine, 0, count - 1)];
   if (count == 1) return &*low;
   return low != variants_end ? &*low : &variants_end[-1];
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "dungeon/interim_random.h"
+#include "foundation/random.h"
 
 namespace tobiro::stratum {
 
@@ -56,7 +56,7 @@ void sort_roominf(std::span<roominf_t> records);
 // Ids below 1000 may have several variants (one is drawn on the engine) and
 // always find a record when any lies below 1000; ids of 1000 and more must
 // match exactly.
-const roominf_t* pick_roominf(std::span<const roominf_t> records, std::uint32_t id, xorshift128_t& engine);
+const roominf_t* pick_roominf(std::span<const roominf_t> records, std::uint32_t id, xorshift128_state_t& engine);
 
 // Upper-cases names (":" for terrain 0x2DFFFFFF) and sorts by name.
 void normalize_fieldinf(std::span<fieldinf_t> records);
