@@ -177,10 +177,10 @@ bool wildcard_hit(const std::u16string& pattern, const std::u16string& name)
 
 void fill(pak_search_t& search, const std::u16string& name, const pak_node_t& node)
 {
-  search.name = name;
-  search.size = node.entry.size;
-  search.last_write_time.dwLowDateTime = static_cast<DWORD>(node.entry.write_time);
-  search.last_write_time.dwHighDateTime = static_cast<DWORD>(node.entry.write_time >> 32);
+  search.data.name = name;
+  search.data.size = node.entry.size;
+  search.data.last_write.dwLowDateTime = static_cast<DWORD>(node.entry.write_time);
+  search.data.last_write.dwHighDateTime = static_cast<DWORD>(node.entry.write_time >> 32);
 }
 
 // The node pak_find settled on, for the reader.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/file_find_data.h"
 #include "foundation/pak_index.h"
 #include "platform/win_types.h"
 
@@ -20,9 +21,7 @@ void pak_event_wait(pak_event_t& event);
 
 // What a lookup found, and where a wildcard search continues.
 struct pak_search_t {
-  std::u16string name;  // the entry's upper-case name
-  std::uint64_t size = 0;
-  FILETIME last_write_time{};
+  file_find_data data;  // the entry's upper-case name, size and last-write time
   std::u16string pattern;
   const pak_dir_map* map = nullptr;
   pak_dir_map::const_iterator position;

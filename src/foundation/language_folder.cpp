@@ -3,28 +3,22 @@
 #include <mutex>
 
 namespace {
-
-struct folder_t {
-  std::mutex lock;
-  std::u16string folder = u"lang_en-US";
-};
-
-folder_t& state()
+std::mutex g_lock;
+std::u16string& folder()
 {
-  static folder_t s;
-  return s;
+  static std::u16string f = u"lang_en-US";
+  return f;
 }
-
 }  // namespace
 
 std::u16string current_language_folder()
 {
-  std::lock_guard guard(state().lock);
-  return state().folder;
+  std::lock_guard guard(g_lock);
+  return folder();
 }
 
-void set_current_language_folder(std::u16string folder)
+void set_current_language_folder(std::u16string value)
 {
-  std::lock_guard guard(state().lock);
-  state().folder = std::move(folder);
+  std::lock_guard guard(g_lock);
+  folder() = std::move(value);
 }

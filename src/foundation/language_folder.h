@@ -1,7 +1,7 @@
+// The data folder of the current language ("lang_xx-XX"), set once the
+// language is chosen; "lang_en-US" until then.
 #pragma once
-// The language folder of the current language ("lang_" followed by its tag),
-// which data lookups and the archive merge prefer. The language table sets it
-// once it has chosen the language; until then it is "lang_en-US".
+
 #include <string>
 
 std::u16string current_language_folder();

@@ -8,6 +8,7 @@
 #include "foundation/archives.h"
 #include "foundation/language_folder.h"
 #include "pak_fixture.h"
+#include "support/temp_folder.h"
 #include "platform/module.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +45,8 @@ void wait_for_mounts()
 
 TEST(Archives, MountedArchiveIsMergedOnItsThreadAndSignalled)
 {
-  const fs::path dir = fresh_folder("mount");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   std::string big(200000, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
   write_archive(dir / "a.pak", {pak_folder("data", {pak_file("one.txt", "first"), pak_file("big.bin", big), pak_file("empty", "")}),
@@ -64,7 +66,8 @@ TEST(Archives, MountedArchiveIsMergedOnItsThreadAndSignalled)
 
 TEST(Archives, ProgramFolderPrefixInAnyCaseIsIgnored)
 {
-  const fs::path dir = fresh_folder("prefix");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   ASSERT_TRUE(pak_mount(wide(write_archive(dir / "p.pak", {pak_folder("data", {pak_file("x.dat", "x")})})), nullptr));
   std::u16string lower = program_folder();
   for (char16_t& c : lower)
@@ -75,7 +78,8 @@ TEST(Archives, ProgramFolderPrefixInAnyCaseIsIgnored)
 
 TEST(Archives, ReadsAtMostTheMaximum)
 {
-  const fs::path dir = fresh_folder("maximum");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   ASSERT_TRUE(pak_mount(wide(write_archive(dir / "m.pak", {pak_file("abc.txt", "abcdefghij")})), nullptr));
   DWORD size = 0;
   ASSERT_TRUE(pak_read_entry(u"abc.txt", nullptr, 0, &size));
@@ -101,7 +105,8 @@ TEST_P(ArchiveLanguages, CurrentLanguageOverridesAndEnglishFillsGaps)
   const language_case_t& c = GetParam();
   const std::string current = c.current;
   set_current_language_folder(std::u16string(current.begin(), current.end()));
-  const fs::path dir = fresh_folder("lang");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   write_archive(dir / "l.pak",
                 {pak_folder("data", {pak_file("a.txt", "neutral a"), pak_file("n.txt", "neutral n")}),
                  pak_folder("lang_en-US", {pak_folder("data", {pak_file("a.txt", "english a"), pak_file("e.txt", "english e")})}),
@@ -134,7 +139,8 @@ class ArchiveOrder : public ::testing::TestWithParam<order_case_t> {};
 TEST_P(ArchiveOrder, LaterWriteTimeWinsWhateverTheMountOrder)
 {
   const order_case_t& c = GetParam();
-  const fs::path dir = fresh_folder("order");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   write_archive(dir / "1.pak", {pak_folder("d", {pak_file("same.txt", "first", c.first_time)})});
   write_archive(dir / "2.pak", {pak_folder("d", {pak_file("same.txt", "second", c.second_time)})});
   ASSERT_TRUE(pak_mount(wide(dir / "1.pak"), nullptr));
@@ -165,37 +171,44 @@ TEST(Archives, WildcardMatching)
 
 TEST(Archives, WildcardSearchContinuesAndFindsNamesWithoutDot)
 {
-  const fs::path dir = fresh_folder("search");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   ASSERT_TRUE(pak_mount(wide(write_archive(dir / "s.pak", {pak_folder("w", {pak_file("noext", "1"), pak_file("a.txt", "2"),
                                                                         pak_file("b.dat", "3")})})),
                         nullptr));
   std::vector<std::u16string> found;
   pak_search_t search;
-  for (bool hit = pak_find(search, u"w\\*.*"); hit; hit = pak_find(search, nullptr)) found.push_back(search.name);
+  for (bool hit = pak_find(search, u"w\\*.*"); hit; hit = pak_find(search, nullptr)) found.push_back(search.data.name);
   std::sort(found.begin(), found.end());
   EXPECT_EQ((std::vector<std::u16string>{u"A.TXT", u"B.DAT", u"NOEXT"}), found);
   ASSERT_TRUE(pak_find(search, u"w\\?.txt"));
-  EXPECT_EQ(u"A.TXT", search.name);
-  EXPECT_EQ(1u, search.size);
+  EXPECT_EQ(u"A.TXT", search.data.name);
+  EXPECT_EQ(1u, search.data.size);
   EXPECT_FALSE(pak_find(search, nullptr));
 }
 
 TEST(Archives, MatchingNothingMountsNothing)
 {
-  const fs::path dir = fresh_folder("none");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   EXPECT_FALSE(mount_archives(wide(dir / "*.pak")));
   EXPECT_TRUE(archives_mounted());
 }
 
 TEST(Archives, DamagedArchiveIsSkippedAndTheOthersMount)
 {
-  const fs::path dir = fresh_folder("damaged");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   write_archive(dir / "a.pak", {pak_file("a.txt", "a")});
   write_archive(dir / "b.pak", {pak_file("b.txt", "b")});
   write_archive(dir / "c.pak", {pak_file("c.txt", "c")});
   std::ofstream(dir / "a.pak", std::ios::in | std::ios::out | std::ios::binary).write("PAQ", 3);
   patch32(dir / "b.pak", 16 + 8, 5);  // more root entries than the index holds
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(mount_archives(wide(dir / "*.pak")));
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("pak_mount:signature: error. 11\n + \"" + (dir / "a.pak").string() + "\"\n")) << log;
+  EXPECT_NE(std::string::npos, log.find("pak_mount:index: error. 11\n")) << log;
   wait_for_mounts();
   EXPECT_EQ("<missing>", read_entry(u"a.txt"));
   EXPECT_EQ("<missing>", read_entry(u"b.txt"));
@@ -204,7 +217,8 @@ TEST(Archives, DamagedArchiveIsSkippedAndTheOthersMount)
 
 TEST(Archives, BadHeadersFailWithBadFormat)
 {
-  const fs::path dir = fresh_folder("headers");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   const struct {
     std::streamoff at;
     std::uint32_t value;
@@ -232,7 +246,8 @@ TEST(Archives, BadHeadersFailWithBadFormat)
 
 TEST(Archives, DamagedEntryIsAFailedRead)
 {
-  const fs::path dir = fresh_folder("entry");
+  temp_folder tmp;
+  const fs::path dir = tmp.path();
   std::string text(5000, 'z');
   const fs::path file = write_archive(dir / "e.pak", {pak_file("bad.txt", text), pak_file("good.txt", "fine")});
   // The first entry's stream starts the data area; break its first bytes.
@@ -243,7 +258,9 @@ TEST(Archives, DamagedEntryIsAFailedRead)
   f.write("\xff\xff\xff\xff", 4);
   f.close();
   ASSERT_TRUE(pak_mount(wide(file), nullptr));
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ("<failed>", read_entry(u"bad.txt"));
+  EXPECT_EQ("pak_read_entry:inflate: error. Data error(-3)\n + \"bad.txt\"\n", ::testing::internal::GetCapturedStderr());
   EXPECT_EQ(ERROR_INVALID_DATA, pak_last_error());
   EXPECT_EQ("fine", read_entry(u"good.txt"));
 }

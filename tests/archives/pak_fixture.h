@@ -1,8 +1,5 @@
 #pragma once
-// Small archives made by our writer for the tests, in a fresh folder of the
-// test's own under the working folder.
-#include <stdlib.h>
-
+// Small archives made by our writer for the tests.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,13 +22,6 @@ inline pak_source_t pak_folder(std::string name, std::vector<pak_source_t> child
   s.folder = true;
   s.children = std::move(children);
   return s;
-}
-
-inline std::filesystem::path fresh_folder(const char* stem)
-{
-  std::string tmpl = (std::filesystem::current_path() / (std::string(stem) + "_XXXXXX")).string();
-  if (!::mkdtemp(tmpl.data())) return {};
-  return tmpl;
 }
 
 inline std::u16string wide(const std::filesystem::path& p)

@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "foundation/zip_block.h"
@@ -68,6 +69,7 @@ TEST(ZipBlock, RandomDataFitsTheCapacity)
 
 TEST(ZipBlock, DamagedBlocksFailWithTheirZlibResult)
 {
+  const std::string buf_error = "ZipToByte:_CZip::flush: error. Buf error(-5)\n";
   const std::vector<std::uint8_t> input(1000, 'q');
   std::uint32_t block_size = 0;
   auto block = ByteToZip(input.data(), -1, 1000, &block_size);
@@ -75,19 +77,23 @@ TEST(ZipBlock, DamagedBlocksFailWithTheirZlibResult)
   struct case_t {
     const char* what;
     void (*damage)(std::uint8_t* b, std::uint32_t& n);
+    std::string log;
   } cases[] = {
-      {"unpacked size too small", [](std::uint8_t* b, std::uint32_t&) { b[4] = 10, b[5] = 0; }},
-      {"packed data cut short", [](std::uint8_t*, std::uint32_t& n) { n = 13; }},
-      {"header only", [](std::uint8_t*, std::uint32_t& n) { n = 12; }},
-      {"shorter than a header", [](std::uint8_t*, std::uint32_t& n) { n = 5; }},
-      {"garbage stream", [](std::uint8_t* b, std::uint32_t&) { std::memset(b + 12, 0xFF, 4); }},
+      {"unpacked size too small", [](std::uint8_t* b, std::uint32_t&) { b[4] = 10, b[5] = 0; }, buf_error},
+      {"packed data cut short", [](std::uint8_t*, std::uint32_t& n) { n = 13; }, buf_error},
+      {"header only", [](std::uint8_t*, std::uint32_t& n) { n = 12; }, buf_error},
+      {"shorter than a header", [](std::uint8_t*, std::uint32_t& n) { n = 5; }, buf_error},
+      {"garbage stream", [](std::uint8_t* b, std::uint32_t&) { std::memset(b + 12, 0xFF, 4); },
+       "ZipToByte:_CZip::flush: error. Data error(-3)\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> copy(block.get(), block.get() + block_size);
     std::uint32_t n = block_size;
     c.damage(copy.data(), n);
     std::uint32_t size = 7;
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(ZipToByte(copy.data(), n, &size)) << c.what;
+    EXPECT_EQ(c.log, ::testing::internal::GetCapturedStderr()) << c.what;
     EXPECT_EQ(0u, size) << c.what;
   }
 }
