@@ -19,6 +19,9 @@ class PadTest : public InputTest {
     ASSERT_NE(joystick_, nullptr);
   }
 
+  // SDL reads a virtual joystick's trigger axis over its whole range.
+  static Sint16 trigger_raw(int controller_value) { return Sint16(controller_value * 2 - 32768); }
+
   int device_ = -1;
   SDL_Joystick* joystick_ = nullptr;
 };
@@ -33,10 +36,14 @@ TEST_F(PadTest, GameControllerIsAnXInputPad)
   EXPECT_EQ(g_input->range_max, 1000);
 
   // Trigger threshold: 30 is not pressed, 31 is.
-  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 3855);
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, trigger_raw(3870));
   poll_at(0.0);
   EXPECT_EQ(g_input->xinput->gamepad.bLeftTrigger, 30);
   EXPECT_EQ(DIApplication::GetTriggers(), 0u);
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, trigger_raw(4000));
+  poll_at(0.05);
+  EXPECT_EQ(g_input->xinput->gamepad.bLeftTrigger, 31);
+  EXPECT_EQ(DIApplication::GetTriggers(), 1u);
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
   poll_at(0.1);
   EXPECT_EQ(DIApplication::GetTriggers(), 1u);
@@ -61,7 +68,7 @@ TEST_F(PadTest, StickSwingDoesNotGiveAFreshPress)
   poll_at(0.02);
   EXPECT_EQ(g_input->pad.stick[0], 800);
   EXPECT_EQ(g_input->stick_timers[0], 0.0);
-  EXPECT_GT(g_input->stick_timers[1], 0.0) << "held, not fresh: the stick never passed the centre band";
+  EXPECT_EQ(g_input->stick_timers[1], 0.0) << "no fresh press: the stick never passed the centre band";
 }
 
 TEST_F(PadTest, DpadMakesThePovAndOppositeSidesCancel)

@@ -176,7 +176,7 @@ HRESULT DIApplication::SetPadDevice(const di::device_guid* guid, uint32_t user)
   if (!use_xinput && !guid) {
     for (uint32_t u = 0; u < xi::XUSER_MAX_COUNT; ++u) {
       xi::XINPUT_CAPABILITIES caps;
-      if (xi::XInputGetCapabilities(u, xi::XINPUT_FLAG_GAMEPAD, &caps) == xi::ERROR_SUCCESS) {
+      if (xi::XInputGetCapabilities(u, xi::XINPUT_FLAG_GAMEPAD, &caps) == ERROR_SUCCESS) {
         use_xinput = true;
         user = u;
         break;
@@ -189,9 +189,9 @@ HRESULT DIApplication::SetPadDevice(const di::device_guid* guid, uint32_t user)
     in.xinput->user = user;
     xi::XINPUT_CAPABILITIES caps;
     const uint32_t result = xi::XInputGetCapabilities(user, xi::XINPUT_FLAG_GAMEPAD, &caps);
-    if (result == xi::ERROR_SUCCESS || result == xi::ERROR_DEVICE_NOT_CONNECTED) {
+    if (result == ERROR_SUCCESS || result == xi::ERROR_DEVICE_NOT_CONNECTED) {
       in.capabilities.dwSize = sizeof in.capabilities;
-      in.capabilities.dwFlags = result == xi::ERROR_SUCCESS ? di::DIDC_ATTACHED : 0;
+      in.capabilities.dwFlags = result == ERROR_SUCCESS ? di::DIDC_ATTACHED : 0;
       in.capabilities.dwDevType = 0x215;
       in.capabilities.dwAxes = 5;
       in.capabilities.dwButtons = 10;
@@ -448,7 +448,7 @@ HRESULT DIApplication::Poll(uint32_t)
       const uint32_t error = xi::XInputGetState(x.user, &state);
       in.previous_pad = in.pad;
       reset_pad_state(in.pad);
-      if (error == xi::ERROR_SUCCESS) {
+      if (error == ERROR_SUCCESS) {
         x.gamepad = state.Gamepad;
         x.flags = x.gamepad.wButtons | (x.gamepad.bLeftTrigger > 30 ? 0x10000u : 0u) |
                   (x.gamepad.bRightTrigger > 30 ? 0x20000u : 0u);
@@ -554,17 +554,17 @@ void DIApplication::LogController()
   const char* type_text = "game pad";
   if (in.xinput) {
     debug_log("Game Controller: XInput");
-    LogPrintfAnsi("  User index: %d", int(in.xinput->user));
+    debug_log("  User index: %d", int(in.xinput->user));
   } else if (!in.pad_device) {
     debug_log("Game Controller: No devices.");
     return;
   } else {
     debug_log("Game Controller: DirectInput");
     const auto& info = in.pad_device->info();
-    LogPrintfAnsi("  Device name: %s(%s)", info.product_name.c_str(), info.instance_name.c_str());
-    LogPrintfAnsi("  Firmware Revision: %d", int(in.capabilities.dwFirmwareRevision));
-    LogPrintfAnsi("  Hardware Revision: %d", int(in.capabilities.dwHardwareRevision));
-    LogPrintfAnsi("  Driver Version: %d", int(in.capabilities.dwFFDriverVersion));
+    debug_log("  Device name: %s(%s)", info.product_name.c_str(), info.instance_name.c_str());
+    debug_log("  Firmware Revision: %d", int(in.capabilities.dwFirmwareRevision));
+    debug_log("  Hardware Revision: %d", int(in.capabilities.dwHardwareRevision));
+    debug_log("  Driver Version: %d", int(in.capabilities.dwFFDriverVersion));
     switch (in.capabilities.dwDevType & 0xFF) {
       case 0x12: type_text = "mouse"; break;
       case 0x13: type_text = "keyboard"; break;
@@ -579,11 +579,11 @@ void DIApplication::LogController()
       default: type_text = "unknown"; break;
     }
   }
-  LogPrintfAnsi("  Device Type: %s (0x%02x, sub:0x%02x)", type_text, unsigned(in.capabilities.dwDevType & 0xFF),
+  debug_log("  Device Type: %s (0x%02x, sub:0x%02x)", type_text, unsigned(in.capabilities.dwDevType & 0xFF),
                 unsigned((in.capabilities.dwDevType >> 8) & 0xFF));
-  LogPrintfAnsi("  Axes: %d", int(in.capabilities.dwAxes));
-  LogPrintfAnsi("  Buttons: %d", int(in.capabilities.dwButtons));
-  LogPrintfAnsi("  POVs: %d", int(in.capabilities.dwPOVs));
+  debug_log("  Axes: %d", int(in.capabilities.dwAxes));
+  debug_log("  Buttons: %d", int(in.capabilities.dwButtons));
+  debug_log("  POVs: %d", int(in.capabilities.dwPOVs));
 }
 
 uint32_t DIApplication::GetMouseKeyFlags() { return platform::input::mouse_key_flags(); }

@@ -9,6 +9,9 @@ namespace {
 
 bool ensure_subsystem()
 {
+  // The pads are read like the system's pad interfaces: whatever window has
+  // the focus. The input object itself clears everything while ours has not.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_WasInit(SDL_INIT_JOYSTICK)) return true;
   return SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
 }

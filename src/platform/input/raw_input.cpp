@@ -1,6 +1,7 @@
 #include "platform/input/raw_input.h"
 
 #include <array>
+#include <cstddef>
 
 namespace platform::raw_input {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 bool mouse_registered = false;
 bool keyboard_registered = false;
 
-constexpr size_t kKept = 256;
+constexpr std::size_t kKept = 256;
 std::array<report, kKept> reports;
 intptr_t next_handle = 1;
 
@@ -38,7 +39,7 @@ intptr_t post(const report& r)
 {
   const intptr_t handle = next_handle++;
   if (next_handle <= 0) next_handle = 1;
-  reports[static_cast<size_t>(handle) % kKept] = r;
+  reports[static_cast<std::size_t>(handle) % kKept] = r;
   return handle;
 }
 
@@ -46,7 +47,7 @@ bool get_data(intptr_t handle, report& out)
 {
   if (handle <= 0 || handle >= next_handle || next_handle - handle > static_cast<intptr_t>(kKept))
     return false;
-  out = reports[static_cast<size_t>(handle) % kKept];
+  out = reports[static_cast<std::size_t>(handle) % kKept];
   return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Game controllers as XInput-shaped pads on user ports 0-3. A controller
 // takes the lowest free port when first seen and keeps it while attached.
+#include "platform/win_types.h"
+
 #include <cstdint>
 
 namespace platform::xinput {
 
-constexpr uint32_t ERROR_SUCCESS = 0, ERROR_DEVICE_NOT_CONNECTED = 1167, ERROR_BAD_ARGUMENTS = 160;
+constexpr DWORD ERROR_DEVICE_NOT_CONNECTED = 1167;
 constexpr uint32_t XUSER_MAX_COUNT = 4;
 constexpr uint32_t XINPUT_FLAG_GAMEPAD = 1;
 
