@@ -327,22 +327,22 @@ DWORD DecodeSoundFile(const std::u16string& path, WaveFormat* format, std::vecto
 {
   const bool partial = pcm == nullptr || limit != 0;
   const std::size_t maximum = partial ? static_cast<std::size_t>(limit) + kCanonicalHeader : 0;
-  auto file = read_data_file_tmp(path, maximum);
-  if (!file || file->empty()) return 0;
-  bool whole = maximum == 0 || file->size() < maximum;
+  loaded_block file = read_data_file(path.c_str(), nullptr, maximum);
+  if (!file || file.size() == 0) return 0;
+  bool whole = maximum == 0 || file.size() < maximum;
   if (!whole) {
     // A WAV whose header runs past the first bytes, or a compressed file,
     // needs the whole file after all.
-    const bool is_wav = file->size() >= 4 && std::memcmp(file->data(), "RIFF", 4) == 0;
+    const bool is_wav = file.size() >= 4 && std::memcmp(file.data(), "RIFF", 4) == 0;
     WavLayout layout;
     const WavParse parse =
-        is_wav ? ParseWavHeader(path, file->data(), file->size(), false, &layout) : WavParse::need_more;
+        is_wav ? ParseWavHeader(path, file.data(), file.size(), false, &layout) : WavParse::need_more;
     if (parse == WavParse::bad) return 0;
     if (parse == WavParse::need_more || layout.format.format_tag != WAVE_FORMAT_PCM) {
-      file = read_data_file_tmp(path, 0);
-      if (!file || file->empty()) return 0;
+      file = read_data_file(path.c_str(), nullptr, 0);
+      if (!file || file.size() == 0) return 0;
       whole = true;
     }
   }
-  return DecodeSoundData(path, file->data(), file->size(), whole, format, pcm, limit, gain);
+  return DecodeSoundData(path, file.data(), file.size(), whole, format, pcm, limit, gain);
 }

@@ -6,6 +6,7 @@
 #include "backends/direct_sound.h"
 #include "platform/timer_queue.h"
 #include "sound_fixtures.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -180,25 +181,25 @@ TEST_F(DirectSoundTest, DurationPositionAndLevel)
 
 TEST_F(DirectSoundTest, PlayOnceFromAFilePlaysAtTheMasterVolume)
 {
-  const auto dir = TempFolder("play_once");
-  WriteFile(dir / "tone.wav", MakeWav(2, 44100, 16, AsBytes(SquareWave(4410, 2, 16000))));
+  const temp_folder dir;
+  WriteFile(dir.path() / "tone.wav", MakeWav(2, 44100, 16, AsBytes(SquareWave(4410, 2, 16000))));
   DirectSound::Get()->master_volume = -600;
-  ASSERT_EQ(DirectSound::PlayOnce(0, Wide((dir / "tone.wav").string()), 0, 1.0f), S_OK);
+  ASSERT_EQ(DirectSound::PlayOnce(0, dir.wide("tone.wav"), 0, 1.0f), S_OK);
   ASSERT_EQ(DirectSound::Sounds().size(), 1u);
   EXPECT_EQ(BufferVolume(DirectSound::Sounds()[0]), -600);
   EXPECT_NEAR(RenderPeak(500), 16000 * 0.501, 20);
   RenderPeak(5000);
   Advance(1000);
   EXPECT_TRUE(DirectSound::Sounds().empty());
-  EXPECT_NE(DirectSound::PlayOnce(0, Wide((dir / "missing.wav").string()), 0, 1.0f), S_OK);
+  EXPECT_NE(DirectSound::PlayOnce(0, dir.wide("missing.wav"), 0, 1.0f), S_OK);
 }
 
 TEST_F(DirectSoundTest, WaveBufferWithALimitIsZeroFilledToIt)
 {
-  const auto dir = TempFolder("wave_limit");
-  WriteFile(dir / "short.wav", MakeWav(1, 44100, 16, std::vector<std::uint8_t>(1000, 9)));
+  const temp_folder dir;
+  WriteFile(dir.path() / "short.wav", MakeWav(1, 44100, 16, std::vector<std::uint8_t>(1000, 9)));
   DSSound* sound = nullptr;
-  ASSERT_EQ(DirectSound::CreateWaveBuffer(Wide((dir / "short.wav").string()), &sound, 0, 4096, 1.0f), S_OK);
+  ASSERT_EQ(DirectSound::CreateWaveBuffer(dir.wide("short.wav"), &sound, 0, 4096, 1.0f), S_OK);
   SoundBufferCaps caps;
   sound->buffer()->GetCaps(&caps);
   EXPECT_EQ(caps.buffer_bytes, 4096u);

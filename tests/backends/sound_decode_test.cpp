@@ -70,17 +70,19 @@ TEST(SoundDecode, BadWavHeadersFailInsteadOfReadingPastTheData)
     std::uint8_t value;
   };
   const Case cases[] = {
-      {"data size past the end", 41, 0x10},
+      {"data size past the end of the file", 41, 0x10},
       {"zero channels", 22, 0},
       {"zero block alignment", 32, 0},
-      {"not RIFF", 0, 'X'},
+      {"not a RIFF WAVE file", 0, 'X'},
       {"format chunk too short", 16, 4},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> file = MakeWav(1, 44100, 16, std::vector<std::uint8_t>(64, 1));
     file[c.offset] = c.value;
     std::vector<std::uint8_t> pcm;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Decode(file, nullptr, &pcm), 0u) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("dslib:WAV Error(test.wav): ") + c.what + ".\n");
   }
   const std::vector<std::uint8_t> file = MakeWav(1, 44100, 16, std::vector<std::uint8_t>(64, 1));
   EXPECT_EQ(Decode({file.begin(), file.begin() + 30}, nullptr, nullptr), 0u);
@@ -143,13 +145,16 @@ TEST(SoundDecode, OggVorbisDecodesWholeOrToTheLimit)
   EXPECT_EQ(pcm.size(), 1000u);
 }
 
-TEST(SoundDecode, BrokenOggFails)
+TEST(SoundDecode, BrokenOggFailsWithItsLogLine)
 {
   std::vector<std::uint8_t> file = Encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100, SquareWave(4000, 1, 100));
   ASSERT_GT(file.size(), 100u);
   std::memset(file.data() + 28, 0x55, 40);
   std::vector<std::uint8_t> pcm;
+  testing::internal::CaptureStderr();
   EXPECT_EQ(Decode(file, nullptr, &pcm), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "dslib:Ogg/Vorbis Error(test.wav): Bitstream does not contain any Vorbis data.\n");
 }
 
 TEST(SoundDecode, Mp3WithId3TagsDecodes)

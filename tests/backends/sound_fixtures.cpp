@@ -1,10 +1,11 @@
 #include "sound_fixtures.h"
 
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "support/temp_folder.h"
 
 namespace sound_fixtures {
 
@@ -63,7 +64,8 @@ std::vector<std::uint8_t> AsBytes(const std::vector<std::int16_t>& samples)
 std::vector<std::uint8_t> Encode(int format, std::uint16_t channels, std::uint32_t rate,
                                  const std::vector<std::int16_t>& samples)
 {
-  const std::filesystem::path path = TempFolder("encode") / "out.bin";
+  const temp_folder folder;
+  const std::filesystem::path path = folder.path() / "out.bin";
   SF_INFO info{};
   info.samplerate = static_cast<int>(rate);
   info.channels = channels;
@@ -82,16 +84,5 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
-
-std::filesystem::path TempFolder(const std::string& name)
-{
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("sound_test_" + std::to_string(getpid())) / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 }  // namespace sound_fixtures

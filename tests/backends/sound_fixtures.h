@@ -24,9 +24,4 @@ std::vector<std::uint8_t> Encode(int format, std::uint16_t channels, std::uint32
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
-// A fresh empty folder under the test temp folder.
-std::filesystem::path TempFolder(const std::string& name);
-
-std::u16string Wide(const std::string& text);
-
 }  // namespace sound_fixtures
