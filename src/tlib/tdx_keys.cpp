@@ -9,3 +9,6 @@ std::string tdx_key_from_utf8(std::string_view utf8, bool upper_case) {
 }
 
 std::string tdx_key_to_utf8(std::string_view ansi) { return std::string(ansi); }
+
+std::u16string tdx_key_to_wide(std::string_view ansi) { return std::u16string(ansi.begin(), ansi.end()); }
+std::u16string tdx_utf8_to_wide(std::string_view utf8) { return std::u16string(utf8.begin(), utf8.end()); }
