@@ -6,6 +6,7 @@
 
 #include "foundation/file_layer.h"
 #include "foundation/logstream.h"
+#include "tlib/data_path.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ fld_read_result_t fld_read_bytes(loaded_block bytes, const char16_t* name, bool 
 }
 
 fld_read_result_t fld_read(const char16_t* name, bool has_header, std::uint32_t element_size) {
-  const std::u16string path = make_resource_path(4, name);
+  const std::u16string path = tlib_data_path(name);
   std::size_t size = 0;
   loaded_block bytes = read_data_file(path.c_str(), &size);
   return fld_read_bytes(std::move(bytes), name, has_header, element_size);
