@@ -1,0 +1,17 @@
+// The experience table ("btLevel"): record n is level n, in file order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tobiro::info {
+
+struct levelinf_t {
+  std::int32_t reserved0;
+  std::int32_t reserved4;
+  std::int32_t experience;  // least experience of this level; INT32_MAX: unreachable
+};
+static_assert(sizeof(levelinf_t) == 12);
+static_assert(offsetof(levelinf_t, experience) == 8);
+
+}  // namespace tobiro::info

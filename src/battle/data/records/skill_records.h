@@ -1,0 +1,158 @@
+// Fixed-width little-endian records of the skill, passive, condition, master
+// and deviltry tables, used in place inside the loaded table files.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace tobiro::info {
+
+static_assert(std::endian::native == std::endian::little,
+              "table records are read in place as little-endian data");
+
+// One effect of a skill ("btSkill"); a skill is all records of one id.
+struct skillinf_t {
+  std::int32_t skill_id;
+  std::int16_t reserved04;
+  std::int16_t rank;
+  std::int32_t reserved08;
+  std::int32_t linked_id;
+  std::int32_t reserved16;
+  std::int32_t reserved20;
+  std::int32_t order;         // file position, written at load
+  std::int32_t effect_kind;
+  std::int32_t first_param;
+  std::int32_t int_params[4];  // INT32_MIN: unset
+  float real_params[4];        // NaN: unset
+  std::int32_t reserved68;
+  std::int32_t target_filter;  // low byte: the target filter
+  std::uint8_t reserved76[4];  // byte 78 is read by the AI and the menus
+  std::uint8_t flags80;        // bit 5: listed after the others in deviltry lists
+  std::uint8_t flags81;
+  std::uint8_t flags82;
+  std::uint8_t reserved83;
+  std::uint8_t flags84;        // bit 5: a record the program built itself
+  std::uint8_t reserved85[3];
+
+  std::int32_t key() const { return skill_id; }
+};
+static_assert(sizeof(skillinf_t) == 88);
+static_assert(offsetof(skillinf_t, rank) == 6);
+static_assert(offsetof(skillinf_t, linked_id) == 12);
+static_assert(offsetof(skillinf_t, order) == 24);
+static_assert(offsetof(skillinf_t, effect_kind) == 28);
+static_assert(offsetof(skillinf_t, first_param) == 32);
+static_assert(offsetof(skillinf_t, int_params) == 36);
+static_assert(offsetof(skillinf_t, real_params) == 52);
+static_assert(offsetof(skillinf_t, target_filter) == 72);
+static_assert(offsetof(skillinf_t, flags80) == 80);
+static_assert(offsetof(skillinf_t, flags84) == 84);
+
+inline constexpr std::int32_t skill_param_unset = INT32_MIN;
+inline constexpr std::uint32_t skill_real_unset_bits = 0x7FC00000u;
+
+// An effect record the skill engine adds on its own: everything zero but the
+// kind, the unset parameters and the built-by-program flag.
+inline skillinf_t make_program_skill_record(std::int32_t effect_kind) {
+  skillinf_t r{};
+  r.effect_kind = effect_kind;
+  for (auto& p : r.int_params) p = skill_param_unset;
+  for (auto& p : r.real_params) p = std::bit_cast<float>(skill_real_unset_bits);
+  r.flags84 = 0x20;
+  return r;
+}
+
+// One passive entry ("btPassive"); a passive is all records of one id.
+struct passiveinf_t {
+  std::int32_t id;
+  std::int32_t variant;
+  std::int32_t partner_id;
+  std::int32_t kind;
+  std::int32_t target1;
+  std::int32_t target2;
+  std::int32_t target3;
+  std::int32_t reserved28;
+  float addend;
+  float factor;
+  float turn_factor;
+  std::uint8_t flags;  // bit 0 refreshable, bit 1 other owner, bit 2 partner absent
+  std::uint8_t padding45[3];
+
+  std::int32_t key() const { return id; }
+};
+static_assert(sizeof(passiveinf_t) == 48);
+static_assert(offsetof(passiveinf_t, kind) == 12);
+static_assert(offsetof(passiveinf_t, target1) == 16);
+static_assert(offsetof(passiveinf_t, addend) == 32);
+static_assert(offsetof(passiveinf_t, turn_factor) == 40);
+static_assert(offsetof(passiveinf_t, flags) == 44);
+
+#pragma pack(push, 1)
+// One condition ("btCondition"); packed, 54 bytes in the file.
+struct conditioninf_t {
+  std::int32_t id;
+  std::uint8_t reserved04[12];
+  std::int32_t value;
+  std::uint8_t reserved20[30];
+  std::uint8_t flags1;  // 0x02 kept into battle, 0x04 not transferred on request,
+                        // 0x20 does not run down, 0x40 transferable
+  std::uint8_t flags2;  // 0x01 hostile
+  std::uint8_t flags3;  // 0x04 held while the advance's holder flag is set
+  std::uint8_t reserved53;
+
+  std::int32_t key() const { return id; }
+};
+#pragma pack(pop)
+static_assert(sizeof(conditioninf_t) == 54);
+static_assert(alignof(conditioninf_t) == 1);
+static_assert(offsetof(conditioninf_t, value) == 16);
+static_assert(offsetof(conditioninf_t, flags1) == 50);
+static_assert(offsetof(conditioninf_t, flags2) == 51);
+static_assert(offsetof(conditioninf_t, flags3) == 52);
+
+// A skill that a master teaches within a level window (or by rank).
+struct skill_entry_t {
+  std::int32_t skill_id;  // 0: empty entry
+  std::int16_t low_level;   // inclusive; 32767: taken by rank only
+  std::int16_t high_level;  // exclusive; the rank bound when low is 32767
+  float factor;
+};
+static_assert(sizeof(skill_entry_t) == 12);
+static_assert(offsetof(skill_entry_t, low_level) == 4);
+static_assert(offsetof(skill_entry_t, high_level) == 6);
+static_assert(offsetof(skill_entry_t, factor) == 8);
+
+inline constexpr std::int16_t skill_level_open = 32767;
+
+// The skills a unit can learn ("btMaster"), keyed by the unit id.
+struct masterinf_t {
+  std::int32_t id;
+  std::uint8_t reserved04[4];
+  skill_entry_t entries[10];
+
+  std::int32_t key() const { return id; }
+};
+static_assert(sizeof(masterinf_t) == 128);
+static_assert(offsetof(masterinf_t, entries) == 8);
+
+// A deviltry skill ("btDeviltry"); the embedded entry is filled on first use.
+struct deviltryinf_t {
+  std::int32_t skill_id;
+  std::uint16_t reserved04;
+  std::uint16_t required_level;
+  std::uint16_t check_flag;
+  std::uint16_t least_position;
+  std::int32_t marker;  // non-zero until the embedded entry is filled
+  skill_entry_t entry;
+
+  std::int32_t key() const { return skill_id; }
+};
+static_assert(sizeof(deviltryinf_t) == 28);
+static_assert(offsetof(deviltryinf_t, required_level) == 6);
+static_assert(offsetof(deviltryinf_t, check_flag) == 8);
+static_assert(offsetof(deviltryinf_t, least_position) == 10);
+static_assert(offsetof(deviltryinf_t, marker) == 12);
+static_assert(offsetof(deviltryinf_t, entry) == 16);
+
+}  // namespace tobiro::info
