@@ -151,7 +151,7 @@ bool CallScript(std::u16string_view path, std::string_view label, std::u16string
   ScriptEngine* engine = g_engine.get();
   if (engine == nullptr)
     return false;
-  if (path.empty() || !LoadScript(path)) {
+  if (!LoadScript(path)) {
     LogNotFound(context, path, label);
     LogScriptCallStack();
     return false;
@@ -231,10 +231,10 @@ bool RunScript()
       label = s->empty() ? top.label : *s;
     switch (code) {
     case 'c':
-      ok = CallScript(script.empty() ? u"" : ScriptResourcePath(script), label, u": CallScript:");
+      ok = CallScript(script.empty() ? std::u16string() : ScriptResourcePath(script), label, u": CallScript:");
       break;
     case 'e':
-      ok = ExecScript(script.empty() ? u"" : ScriptResourcePath(script), label);
+      ok = ExecScript(script.empty() ? std::u16string() : ScriptResourcePath(script), label);
       break;
     case 'j':
       ok = JumpScript(label);
