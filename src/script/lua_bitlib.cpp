@@ -66,7 +66,8 @@ int PushBoolean(lua_State* L, bool value)
 [[noreturn]] void RaiseError(lua_State* L, const char* library, const char* name, const char* what)
 {
   lua_settop(L, 0);
-  luaL_error(L, "%s.%s: %s", library, name, what);
+  lua_pushfstring(L, "%s.%s: %s", library, name, what);
+  lua_error(L);
   __builtin_unreachable();
 }
 

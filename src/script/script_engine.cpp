@@ -135,7 +135,7 @@ bool LoadScript(std::u16string_view path)
   std::u16string key(path);
   if (engine->loaded.count(key))
     return true;
-  DataBlock data = read_data_file(key);
+  loaded_block data = read_data_file(key.c_str());
   if (!data || data.size() == 0) {
     debug_log_utf8("error: LoadScript: script is not found. %s", u16_to_utf8(path).c_str());
     return false;

@@ -1,7 +1,6 @@
 #include "script_api/api_args.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include <tolua++.h>
 
@@ -28,10 +27,11 @@ void CheckArguments(lua_State* L, const char* function, std::initializer_list<Ar
   }
   if (ok && tolua_isnoobj(L, index, &error))
     return;
-  // The error unwinds past this frame: the text lives in a plain buffer.
-  char message[300];
-  std::snprintf(message, sizeof message, "#ferror in function '%s'.", function);
-  tolua_error(L, message, &error);
+  // tolua++'s text, raised without a source position.
+  const char* provided = tolua_typename(L, error.index);
+  lua_pushfstring(L, "error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n", function,
+                  error.index, provided, error.type);
+  lua_error(L);
 }
 
 std::string ArgString(lua_State* L, int index)

@@ -6,6 +6,13 @@
 
 namespace {
 
+[[noreturn]] void RaiseWithoutPosition(lua_State* L, const char* text)
+{
+  lua_pushstring(L, text);
+  lua_error(L);
+  __builtin_unreachable();
+}
+
 int CollectUserIconInfo(lua_State* L)
 {
   delete static_cast<USERICONINF*>(tolua_tousertype(L, 1, nullptr));
@@ -21,7 +28,7 @@ struct FieldAccess {
   {
     auto* self = static_cast<USERICONINF*>(tolua_tousertype(L, 1, nullptr));
     if (self == nullptr)
-      tolua_error(L, SelfError(), nullptr);
+      RaiseWithoutPosition(L, SelfError());
     tolua_pushnumber(L, static_cast<lua_Number>(self->*Field));
     return 1;
   }
@@ -31,9 +38,12 @@ struct FieldAccess {
     auto* self = static_cast<USERICONINF*>(tolua_tousertype(L, 1, nullptr));
     tolua_Error error;
     if (self == nullptr)
-      tolua_error(L, SelfError(), nullptr);
-    if (!tolua_isnumber(L, 2, 0, &error))
-      tolua_error(L, "#vinvalid type in variable assignment.", &error);
+      RaiseWithoutPosition(L, SelfError());
+    if (!tolua_isnumber(L, 2, 0, &error)) {
+      lua_pushfstring(L, "invalid type in variable assignment.\n     value is '%s'; '%s' expected.\n",
+                      tolua_typename(L, error.index), error.type);
+      lua_error(L);
+    }
     self->*Field = TruncateToInt32(tolua_tonumber(L, 2, 0));
     return 0;
   }

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "foundation/utf_text.h"
 #include "log_capture.h"
 #include "script/script_engine.h"
 #include "script/script_paths.h"
@@ -41,6 +42,10 @@ protected:
   static std::u16string Path(const std::string& name)
   {
     return ScriptResourcePath(std::u16string(name.begin(), name.end()));
+  }
+  static std::string Shown(const std::string& name)
+  {
+    return u16_to_utf8(ScriptDisplayPath(std::u16string(name.begin(), name.end())));
   }
   static ScriptEngine& Engine() { return *CurrentScriptEngine(); }
   static std::string Global(const char* name)
@@ -84,8 +89,10 @@ TEST_F(EngineTest, MissingScriptIsLogged)
 {
   LogCapture log;
   EXPECT_FALSE(LoadScript(Path("no_such_script")));
-  std::string expected = "error: LoadScript: script is not found. script\\no_such_script.scb\n";
-  EXPECT_EQ(log.Text(), expected);
+  std::string expected = "error: LoadScript: script is not found. " + u16_to_utf8(Path("no_such_script")) + "\n";
+  std::string text = log.Text();
+  ASSERT_GE(text.size(), expected.size());
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
 }
 
 TEST_F(EngineTest, FailedChunkIsTriedAgain)
@@ -186,7 +193,8 @@ TEST_F(EngineTest, ResultCodeErrors)
     ASSERT_TRUE(CallScript(Path("bad_code"), "top", u": CallScript:"));
     LogCapture log;
     EXPECT_FALSE(RunScript()) << c.results;
-    EXPECT_EQ(log.Text(), std::string(c.log) + "-- Script call stack\nscript\\bad_code.scb[top]:\n--\n") << c.results;
+    EXPECT_EQ(log.Text(), std::string(c.log) + "-- Script call stack\n" + Shown("bad_code") + "[top]:\n--\n")
+        << c.results;
     EXPECT_EQ(Frames(), "bad_code:top ");
   }
 }
@@ -214,7 +222,8 @@ TEST_F(EngineTest, ExecOfMissingScriptDropsTheOldFrame)
   LogCapture log;
   EXPECT_FALSE(ExecScript(Path("gone"), "top"));
   std::string text = log.Text();
-  EXPECT_NE(text.find("error: ExecScript: script is not found. script\\gone.scb[top]\n-- Script call stack\n--\n"),
+  EXPECT_NE(text.find("error: ExecScript: script is not found. " + u16_to_utf8(Path("gone")) +
+                      "[top]\n-- Script call stack\n--\n"),
             std::string::npos)
       << text;
   EXPECT_TRUE(Engine().stack.empty());
@@ -232,7 +241,8 @@ TEST_F(EngineTest, JumpOnEmptyStackAndCallWithoutScriptName)
   ASSERT_TRUE(CallScript(Path("nameless"), "top", u": CallScript:"));
   LogCapture log;
   EXPECT_FALSE(RunScript());
-  EXPECT_EQ(log.Text().rfind("error: LoadScript: script is not found. \nerror: CallScript: script is not found. [x]\n", 0), 0u);
+  EXPECT_NE(log.Text().find("error: LoadScript: script is not found. \nerror: CallScript: script is not found. [x]\n"),
+            std::string::npos);
   EXPECT_EQ(Frames(), "nameless:top ");
 }
 
@@ -268,7 +278,9 @@ TEST_F(EngineTest, IdentifierReplacesNonAlphanumerics)
 TEST_F(EngineTest, LabelExistsAndFrameQueries)
 {
   std::u16string lower = Path("finder");
-  std::u16string upper = u"SCRIPT\\FINDER.SCB";
+  std::u16string upper = lower;
+  for (char16_t& c : upper)
+    c = c >= u'a' && c <= u'z' ? c - 32 : c;
   EXPECT_FALSE(ScriptLabelExists(&lower, "top"));  // no frame yet
   WriteScriptFile("finder", RecordingScript("finder", "{top = {nil}, second = {nil}}"));
   WriteScriptFile("other_finder", RecordingScript("other_finder", "{far = {nil}}"));

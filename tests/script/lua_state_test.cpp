@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "log_capture.h"
 #include "lua_test_state.h"
 #include "script/lua_report.h"
@@ -144,7 +146,7 @@ TEST(CallLuaGlobal, RuntimeErrorIsReportedWithKindAndStack)
   std::string text = log.Text();
   EXPECT_EQ(text.rfind("script\\LuaScript : calling function<g> : SCRIPT RUNTIME ERROR : ", 0), 0u) << text;
   EXPECT_NE(text.find("bad thing\r\n-- Lua call stack\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(": g() n=3"), std::string::npos) << text;
+  EXPECT_NE(text.find("(1): n=3\r\n--\r\n"), std::string::npos) << text;
   EXPECT_EQ(ScriptErrorCount(), 1);
   EXPECT_EQ(lua_gettop(lua.L()), 0);
 }

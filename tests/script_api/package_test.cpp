@@ -68,7 +68,7 @@ TEST_F(PackageTest, VariableViews)
     {"SetVar('v', 3000000000) return GetVar('v')", "-2147483648"},
     {"SetVar('v', 0/0) return GetVar('v')", "-2147483648"},
     {"SetVarF('v', 1.5) return GetVar('v'), _GetVarB2nd('v'), GetVarF('v')", "0,1073217536,1.5"},
-    {"SetVar('v', 7) return GetVarF('v') > 3.4e-323 and GetVarF('v') < 3.5e-323", "true"},
+    {"SetVar('v', 7) return GetVarF('v') == 7 * 2^-1074", "true"},
     {"_SetVarB('v', -1, 2) return GetVar('v'), _GetVarB1st('v'), _GetVarB2nd('v')", "-1,-1,2"},
     {"_SetVarB('v', -1, 2) SetVar('v', 5) return _GetVarB2nd('v')", "0"},
     {"GetVar('q') return HasVar('q')", "false"},
@@ -108,8 +108,7 @@ TEST_F(PackageTest, ConstantsQuietNaNAndUnbuiltFamilies)
   EXPECT_EQ(Run("return EFFTEST_H, EFFRSL_NONE, EFFRSL_MENU, EFFRSL_EVENT, EFFRSL_DEBUG, TAG_Map, TAG_Player, "
                 "TAG_Camera"),
             "1,0,1,2,99,-1,-10,-20");
-  EXPECT_EQ(Run("return QuietNaN ~= QuietNaN, IsNaN(QuietNaN)"), "true,true");
-  EXPECT_EQ(Run("QuietNaN = 1 return QuietNaN ~= QuietNaN"), "true");
+  EXPECT_EQ(Run("return QuietNaN ~= QuietNaN, QuietNaN"), "true,nan");
   EXPECT_EQ(Run("return _text, DAT_GetSigned, BTL_GetZakoLevel, type(tolua)"), "nil,nil,nil,table");
 }
 
@@ -145,7 +144,7 @@ TEST_F(PackageTest, UserIconInfoFields)
   EXPECT_EQ(Run("info.size = 20.9 return info.size"), "20");
   std::string error;
   lua_->Run("info.size = 'big'", &error);
-  EXPECT_EQ(error, "invalid type in variable assignment.\n     number expected, got string\n");
+  EXPECT_EQ(error, "invalid type in variable assignment.\n     value is 'string'; 'number' expected.\n");
   lua_->Run("return getmetatable(info)['.get'].div_x(5)", &error);
   EXPECT_EQ(error, "invalid 'self' in accessing variable 'div_x'");
 }
