@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "dungeon/floor_random.h"
-#include "dungeon/rogue_log.h"
 #include "dungeon/room_records.h"
+#include "foundation/log.h"
 
 namespace ROGUE {
 namespace {
@@ -555,7 +555,7 @@ void CRogueMap::FillTiles(int x0, int y0, int x1, int y1, const RogueTip& tip) {
 namespace {
 
 [[noreturn]] void fail(const char* message) {
-  rogue_log_line(message);
+  debug_log("%s", message);
   throw std::domain_error("rouge map error.");
 }
 
@@ -632,8 +632,8 @@ std::vector<std::string> CRogueMap::dump_lines() {
 }
 
 void CRogueMap::dump_to_log() {
-  if (!rogue_logging_enabled()) return;
-  for (const std::string& line : dump_lines()) rogue_log_line(line.c_str());
+  if (!logging_enabled) return;
+  for (const std::string& line : dump_lines()) debug_log("%s", line.c_str());
 }
 
 long CRogueMap::create_radar(int cell_size, bool keep_open_map) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "dungeon/rogue_log.h"
+#include "foundation/log.h"
 
 namespace tobiro::stratum {
 namespace {
@@ -325,8 +325,8 @@ std::vector<std::string> implement_t::dump_lines() const {
 }
 
 void implement_t::dump_grid() const {
-  if (!ROGUE::rogue_logging_enabled()) return;
-  for (const std::string& line : dump_lines()) ROGUE::rogue_log_line(line.c_str());
+  if (!logging_enabled) return;
+  for (const std::string& line : dump_lines()) debug_log("%s", line.c_str());
 }
 
 bool build_with(stratum_holder& holder, drawer_containers containers, const map_generator& generate) {

@@ -168,7 +168,9 @@ TEST(StratumBuildTest, FailedBuildLeavesHolderEmpty) {
   roominf_t bad;
   bad.room_count_a = bad.room_count_b = 30;
   const std::uint32_t seed[4] = {1, 2, 3, 4};
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(build_with(holder, {}, [&](CRogueMap& m) { ROGUE::CreateRogueMap(m, &bad, seed); }));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "CreateRogueMap: SplitRect error.\n");
   EXPECT_FALSE(holder.floor);
   EXPECT_FALSE(build_with(holder, {}, map_generator{}));
   EXPECT_FALSE(holder.floor);
