@@ -1,0 +1,40 @@
+// The game's random numbers: a Mersenne Twister that only seeds, the global
+// xorshift128 generator, and small per-object xorshift32 generators. The
+// algorithms are written out here so that every build draws the same values.
+#pragma once
+
+#include <cstdint>
+
+struct xorshift128_state_t {
+  std::uint32_t x, y, z, w;
+};
+
+// Fills the four words with non-zero values from the seed source
+// (thread-safe).
+void SeedRandomWords(std::uint32_t (&words)[4]);
+
+// One step of an xorshift128 state; the result is the new w.
+std::uint32_t xorshift128_step(xorshift128_state_t& state);
+
+// The global generator's state, which the floor generator overwrites with a
+// floor's seed and which may be swapped with a private state for a while.
+// Main thread only.
+xorshift128_state_t& xorshift128_global();
+
+std::uint32_t xorshift128_next();
+
+// Uniform over the closed range [lo, hi], from the global generator.
+std::int32_t random_int(std::int32_t lo, std::int32_t hi);
+
+// One step of a per-object xorshift32 state; the output is 31 bits.
+std::uint32_t xorshift32_step(std::uint32_t& state);
+
+// Uniform in [0, 1), from two steps.
+double xorshift32_canonical(std::uint32_t& state);
+
+struct float_range_t {
+  float a, b;
+};
+
+// Uniform between a and b, from one step; the top 64 outputs give b.
+float xorshift32_uniform_float(const float_range_t& range, std::uint32_t& state);

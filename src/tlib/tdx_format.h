@@ -1,0 +1,78 @@
+// The tdx tagged value format: one tag byte per value, then its payload.
+// These readers decode single values from a byte range and never read past
+// its end; a value that does not fit reads as zero and not valid.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum tdx_type : unsigned {
+  tdx_type_none = 0,
+  tdx_type_null = 1,
+  tdx_type_false = 2,
+  tdx_type_true = 3,
+  tdx_type_int = 4,
+  tdx_type_uint = 5,
+  tdx_type_real = 6,
+  tdx_type_string = 7,
+  tdx_type_array = 8,
+  tdx_type_object = 9,
+  tdx_type_binary = 10,
+  tdx_type_string_ref = 11,
+};
+
+inline constexpr std::uint8_t tdx_close_mark = 0x80;
+
+inline constexpr unsigned tdx_tag_type(std::uint8_t tag) { return tag & 0x0Fu; }
+inline constexpr unsigned tdx_tag_size_class(std::uint8_t tag) { return (tag >> 4) & 0x07u; }
+inline constexpr bool tdx_tag_closes(std::uint8_t tag) { return (tag & 0x80u) != 0; }
+
+// The document's string table: views of the entries inside the document
+// bytes, which the caller keeps alive as long as the table.
+using tdx_string_table_t = std::vector<std::string_view>;
+using tdx_string_table_ptr = std::shared_ptr<const tdx_string_table_t>;
+
+template <class T>
+struct tdx_result_t {
+  T value{};
+  bool valid = false;
+};
+
+// Text results are UTF-8.
+struct tdx_text_t {
+  std::string text;
+  bool valid = false;
+};
+
+struct tdx_binary_t {
+  const std::uint8_t* begin = nullptr;
+  const std::uint8_t* end = nullptr;
+  bool valid = false;
+};
+
+using tdx_cursor = const std::uint8_t*;
+
+tdx_result_t<bool> tdx_read_bool(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table);
+tdx_result_t<std::int32_t> tdx_read_int32(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table);
+// With length_mode set, strings and byte strings give their length field.
+tdx_result_t<std::uint32_t> tdx_read_uint32(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table,
+                                            bool length_mode = false);
+tdx_result_t<std::int64_t> tdx_read_int64(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table);
+tdx_result_t<std::uint64_t> tdx_read_uint64(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table);
+tdx_result_t<double> tdx_read_double(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table);
+tdx_text_t tdx_read_value(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table);
+tdx_binary_t tdx_read_binary(tdx_cursor p, tdx_cursor end);
+
+// The cursor after one value (a container tag counts alone); never past end.
+tdx_cursor tdx_skip(tdx_cursor p, tdx_cursor end);
+
+// Reads the optional table at the head of a document and advances past it.
+// Gives null when the document has none (the cursor then stays).
+tdx_string_table_ptr tdx_read_string_table(tdx_cursor& p, tdx_cursor end);
+
+// Six significant digits, as the general number format chooses: the text
+// of every real in this format.
+std::string tdx_format_real(double value);

@@ -1,0 +1,11 @@
+// Object keys of a parsed tree: the key text converted from UTF-8 to the
+// thread ANSI code page, optionally upper-cased.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string tdx_key_from_utf8(std::string_view utf8, bool upper_case);
+
+// A writer's key, given in the thread ANSI code page, as UTF-8.
+std::string tdx_key_to_utf8(std::string_view ansi);

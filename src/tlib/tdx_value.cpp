@@ -1,0 +1,169 @@
+#include "tlib/tdx_value.h"
+
+#include <functional>
+
+tdx_value_t::tdx_value_t() noexcept = default;
+tdx_value_t::~tdx_value_t() = default;
+
+tdx_value_t::tdx_value_t(tdx_value_t&& other) noexcept
+    : kind_(other.kind_),
+      tag_(other.tag_),
+      end_(other.end_),
+      array_(std::move(other.array_)),
+      object_(std::move(other.object_)),
+      table_(std::move(other.table_)) {
+  other.kind_ = kind_t::empty;
+  other.tag_ = other.end_ = nullptr;
+}
+
+tdx_value_t& tdx_value_t::operator=(tdx_value_t&& other) noexcept {
+  if (this != &other) {
+    kind_ = other.kind_;
+    tag_ = other.tag_;
+    end_ = other.end_;
+    array_ = std::move(other.array_);
+    object_ = std::move(other.object_);
+    table_ = std::move(other.table_);
+    other.kind_ = kind_t::empty;
+    other.tag_ = other.end_ = nullptr;
+  }
+  return *this;
+}
+
+tdx_value_t tdx_value_t::make_array(tdx_string_table_ptr table) {
+  tdx_value_t v;
+  v.kind_ = kind_t::array;
+  v.array_ = std::make_unique<array_t>();
+  v.table_ = std::move(table);
+  return v;
+}
+
+tdx_value_t tdx_value_t::make_object(tdx_string_table_ptr table) {
+  tdx_value_t v;
+  v.kind_ = kind_t::object;
+  v.object_ = std::make_unique<tdx_object_t>();
+  v.table_ = std::move(table);
+  return v;
+}
+
+tdx_value_t tdx_value_t::make_slice(tdx_cursor tag, tdx_cursor end, tdx_string_table_ptr table) {
+  tdx_value_t v;
+  v.kind_ = kind_t::slice;
+  v.tag_ = tag;
+  v.end_ = end;
+  v.table_ = std::move(table);
+  return v;
+}
+
+tdx_value_t tdx_value_t::copy() const {
+  switch (kind_) {
+    case kind_t::array: {
+      tdx_value_t v = make_array(table_);
+      v.array_->reserve(array_->size());
+      for (const tdx_value_t& e : *array_) v.array_->push_back(e.copy());
+      return v;
+    }
+    case kind_t::object: {
+      tdx_value_t v = make_object(table_);
+      for (const tdx_member_t& m : *object_) v.object_->insert(m.key, m.value.copy());
+      return v;
+    }
+    case kind_t::slice:
+      return make_slice(tag_, end_, table_);
+    case kind_t::empty:
+      break;
+  }
+  return {};
+}
+
+const tdx_value_t* tdx_value_t::find(std::string_view key) const {
+  return kind_ == kind_t::object ? object_->find(key) : nullptr;
+}
+
+tdx_result_t<std::int64_t> tdx_value_t::as_int64() const {
+  if (kind_ != kind_t::slice) return {};
+  return tdx_read_int64(tag_, end_, table_.get());
+}
+
+tdx_result_t<std::uint64_t> tdx_value_t::as_uint64() const {
+  if (kind_ != kind_t::slice) return {};
+  return tdx_read_uint64(tag_, end_, table_.get());
+}
+
+tdx_result_t<double> tdx_value_t::as_double() const {
+  if (kind_ != kind_t::slice) return {};
+  return tdx_read_double(tag_, end_, table_.get());
+}
+
+tdx_text_t tdx_value_t::as_text() const {
+  if (kind_ != kind_t::slice) return {};
+  return tdx_read_value(tag_, end_, table_.get());
+}
+
+std::pair<tdx_cursor, tdx_cursor> tdx_value_t::binary_range() const {
+  if (kind_ != kind_t::slice) return {nullptr, nullptr};
+  const tdx_binary_t b = tdx_read_binary(tag_, end_);
+  if (!b.valid) return {nullptr, nullptr};
+  return {b.begin, b.end};
+}
+
+bool tdx_value_t::is_string() const {
+  if (kind_ != kind_t::slice || tag_ >= end_) return false;
+  const unsigned type = tdx_tag_type(*tag_);
+  return type == tdx_type_string || type == tdx_type_string_ref;
+}
+
+int tdx_get_int(const tdx_value_t& node, int default_value) {
+  if (!node.is_slice()) return default_value;
+  const auto r = tdx_read_int32(node.tag(), node.buffer_end(), node.string_table().get());
+  return r.valid ? r.value : default_value;
+}
+
+bool tdx_get_bool(const tdx_value_t& node, bool default_value) {
+  if (!node.is_slice()) return default_value;
+  const auto r = tdx_read_bool(node.tag(), node.buffer_end(), node.string_table().get());
+  return r.valid ? r.value : default_value;
+}
+
+std::size_t tdx_object_t::slot_of(std::string_view key, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::uint32_t s = slots_[i];
+    if (s == 0 || members_[s - 1].key == key) return i;
+  }
+}
+
+void tdx_object_t::grow() {
+  slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    const std::string& key = members_[i].key;
+    slots_[slot_of(key, std::hash<std::string_view>{}(key))] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+const tdx_value_t* tdx_object_t::find(std::string_view key) const {
+  if (members_.size() <= 8) {
+    for (const tdx_member_t& m : members_)
+      if (m.key == key) return &m.value;
+    return nullptr;
+  }
+  const std::uint32_t s = slots_[slot_of(key, std::hash<std::string_view>{}(key))];
+  return s == 0 ? nullptr : &members_[s - 1].value;
+}
+
+std::pair<tdx_value_t*, bool> tdx_object_t::insert(std::string key, tdx_value_t&& value) {
+  // Small objects are searched in order; the index is built once they grow.
+  if (members_.size() < 8) {
+    for (tdx_member_t& m : members_)
+      if (m.key == key) return {&m.value, false};
+    members_.push_back({std::move(key), std::move(value)});
+    return {&members_.back().value, true};
+  }
+  if ((members_.size() + 1) * 2 > slots_.size()) grow();
+  const std::size_t hash = std::hash<std::string_view>{}(key);
+  const std::size_t slot = slot_of(key, hash);
+  if (slots_[slot] != 0) return {&members_[slots_[slot] - 1].value, false};
+  members_.push_back({std::move(key), std::move(value)});
+  slots_[slot] = static_cast<std::uint32_t>(members_.size());
+  return {&members_.back().value, true};
+}

@@ -1,0 +1,111 @@
+// The parsed tdx value tree. Arrays and objects own their children; every
+// other value is a slice: the address of its tag byte inside the document
+// bytes, read on demand. The caller keeps those bytes alive with the tree.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tlib/tdx_format.h"
+
+class tdx_object_t;
+struct tdx_member_t;
+
+class tdx_value_t {
+ public:
+  enum class kind_t : std::uint8_t { empty, array, object, slice };
+  using array_t = std::vector<tdx_value_t>;
+
+  tdx_value_t() noexcept;
+  tdx_value_t(tdx_value_t&& other) noexcept;
+  tdx_value_t& operator=(tdx_value_t&& other) noexcept;
+  tdx_value_t(const tdx_value_t&) = delete;
+  tdx_value_t& operator=(const tdx_value_t&) = delete;
+  ~tdx_value_t();
+
+  static tdx_value_t make_array(tdx_string_table_ptr table);
+  static tdx_value_t make_object(tdx_string_table_ptr table);
+  static tdx_value_t make_slice(tdx_cursor tag, tdx_cursor end, tdx_string_table_ptr table);
+
+  // Arrays and objects member by member; slices share the bytes and table.
+  tdx_value_t copy() const;
+
+  kind_t kind() const { return kind_; }
+  bool is_empty() const { return kind_ == kind_t::empty; }
+  bool is_array() const { return kind_ == kind_t::array; }
+  bool is_object() const { return kind_ == kind_t::object; }
+  bool is_slice() const { return kind_ == kind_t::slice; }
+
+  // Null unless this node is of that kind.
+  array_t* array() { return kind_ == kind_t::array ? array_.get() : nullptr; }
+  const array_t* array() const { return kind_ == kind_t::array ? array_.get() : nullptr; }
+  tdx_object_t* object() { return kind_ == kind_t::object ? object_.get() : nullptr; }
+  const tdx_object_t* object() const { return kind_ == kind_t::object ? object_.get() : nullptr; }
+  // An object's member by its (converted, possibly upper-cased) key.
+  const tdx_value_t* find(std::string_view key) const;
+
+  // The slice: its tag byte and the end of the document bytes.
+  tdx_cursor tag() const { return tag_; }
+  tdx_cursor buffer_end() const { return end_; }
+  const tdx_string_table_ptr& string_table() const { return table_; }
+
+  // Readings of a slice; other nodes give zero and not valid.
+  tdx_result_t<std::int64_t> as_int64() const;
+  tdx_result_t<std::uint64_t> as_uint64() const;
+  tdx_result_t<double> as_double() const;
+  tdx_result_t<std::u16string> as_wstring() const;
+  // The text in the thread ANSI code page.
+  tdx_result_t<std::string> as_string() const;
+  // The text as stored, UTF-8.
+  tdx_text_t as_text() const;
+  // The bytes of a binary value; both null for anything else.
+  std::pair<tdx_cursor, tdx_cursor> binary_range() const;
+  bool is_string() const;
+
+ private:
+  kind_t kind_ = kind_t::empty;
+  tdx_cursor tag_ = nullptr;
+  tdx_cursor end_ = nullptr;
+  std::unique_ptr<array_t> array_;
+  std::unique_ptr<tdx_object_t> object_;
+  tdx_string_table_ptr table_;
+};
+
+struct tdx_member_t {
+  std::string key;
+  tdx_value_t value;
+};
+
+// Members in the order they were read, with a hash index on the keys.
+class tdx_object_t {
+ public:
+  const tdx_value_t* find(std::string_view key) const;
+  // Adds the member unless the key is present; gives the member that holds
+  // the key and whether it was added.
+  std::pair<tdx_value_t*, bool> insert(std::string key, tdx_value_t&& value);
+
+  std::span<const tdx_member_t> members() const { return members_; }
+  std::size_t size() const { return members_.size(); }
+  auto begin() const { return members_.cbegin(); }
+  auto end() const { return members_.cend(); }
+
+ private:
+  std::size_t slot_of(std::string_view key, std::size_t hash) const;
+  void grow();
+
+  std::vector<tdx_member_t> members_;
+  std::vector<std::uint32_t> slots_;  // member index + 1; 0 is a free slot
+};
+
+int tdx_get_int(const tdx_value_t& node, int default_value);
+bool tdx_get_bool(const tdx_value_t& node, bool default_value);
+
+// Parses one document (string table and root container) and advances the
+// cursor past what it read. Never throws on bad data: a malformed or
+// truncated document gives an empty node or a partial tree.
+tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys);

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tlib/tdx_value.h"
+
+namespace {
+
+using bytes = std::vector<std::uint8_t>;
+
+struct parsed {
+  tdx_value_t root;
+  std::size_t consumed;
+};
+
+parsed parse(const bytes& b, bool upper = false) {
+  const std::uint8_t* p = b.data();
+  tdx_value_t root = tdx_parse(p, b.data() + b.size(), upper);
+  return {std::move(root), static_cast<std::size_t>(p - b.data())};
+}
+
+// A compact shape of a tree: [..] arrays, {k:..} objects, scalars as text.
+std::string shape(const tdx_value_t& v) {
+  if (v.is_empty()) return "~";
+  if (const auto* a = v.array()) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < a->size(); ++i) s += (i ? "," : "") + shape((*a)[i]);
+    return s + "]";
+  }
+  if (const auto* o = v.object()) {
+    std::string s = "{";
+    bool first = true;
+    for (const auto& m : *o) {
+      s += (first ? "" : ",") + m.key + ":" + shape(m.value);
+      first = false;
+    }
+    return s + "}";
+  }
+  return v.as_text().text;
+}
+
+TEST(TdxParse, Trees) {
+  struct parse_case {
+    const char* name;
+    bytes data;
+    std::string shape;
+    std::size_t consumed;
+  };
+  const parse_case cases[] = {
+      {"empty buffer", {}, "~", 0},
+      {"lone close mark", {0x80, 0x08}, "~", 0},
+      {"scalar root", {0x03}, "~", 0},
+      {"folded closes", {0x08, 0x03, 0x08, 0x94, 0x05, 0x80}, "[true,[],5]", 6},
+      {"unfolded closes", {0x08, 0x03, 0x08, 0x80, 0x14, 0x05, 0x80}, "[true,[],5]", 7},
+      {"nested ends", {0x08, 0x08, 0x08, 0x80, 0x83, 0x80}, "[[[]],true]", 6},
+      {"unfolded nested end", {0x08, 0x08, 0x80, 0x03, 0x80}, "[[],true]", 5},
+      {"bytes after the root stay", {0x08, 0x80, 0x03}, "[]", 2},
+      {"root closed by a value tag", {0x08, 0x14, 0x01, 0x83}, "[1]", 4},
+      {"object", {0x09, 0x17, 0x01, 'x', 0x03, 0x80}, "{x:true}", 6},
+      {"duplicate key keeps first", {0x09, 0x17, 0x01, 'a', 0x14, 0x01, 0x17, 0x01, 'a', 0x14, 0x02, 0x80},
+       "{a:1}", 12},
+      {"duplicate container key reopens the first",
+       {0x09, 0x17, 0x01, 'a', 0x08, 0x14, 0x01, 0x80, 0x17, 0x01, 'a', 0x08, 0x14, 0x02, 0x80, 0x80},
+       "{a:[1,2]}", 16},
+      {"duplicate key over a scalar stops inside",
+       {0x09, 0x17, 0x01, 'a', 0x03, 0x17, 0x01, 'a', 0x08, 0x14, 0x02, 0x80, 0x80}, "{a:true}", 9},
+      {"truncated array", {0x08, 0x14, 0x01, 0x08, 0x03}, "[1,[true]]", 5},
+      {"truncated inside a value", {0x08, 0x14, 0x01, 0x24, 0x01}, "[1,0]", 5},
+      {"key at the end", {0x09, 0x17, 0x01, 'a'}, "{}", 4},
+      {"string table", {0x00, 0x01, 'k', 0x00, 0x09, 0x0B, 0x0B, 0x80}, "{k:k}", 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const parsed r = parse(c.data);
+    EXPECT_EQ(shape(r.root), c.shape);
+    EXPECT_EQ(r.consumed, c.consumed);
+  }
+}
+
+TEST(TdxParse, TruncatedValueIsNotValid) {
+  const bytes b = {0x08, 0x44, 1, 2, 3};
+  const parsed r = parse(b);
+  ASSERT_EQ(r.root.array()->size(), 1u);
+  const auto v = r.root.array()->front().as_int64();
+  EXPECT_EQ(v.value, 0);
+  EXPECT_FALSE(v.valid);
+}
+
+TEST(TdxParse, UpperCaseKeys) {
+  const bytes b = {0x09, 0x17, 0x03, 'a', 't', 'k', 0x14, 0x07, 0x80};
+  EXPECT_EQ(shape(parse(b, true).root), "{ATK:7}");
+  EXPECT_EQ(shape(parse(b, false).root), "{atk:7}");
+  const parsed upper = parse(b, true);
+  ASSERT_NE(upper.root.find("ATK"), nullptr);
+  EXPECT_EQ(upper.root.find("atk"), nullptr);
+}
+
+TEST(TdxParse, LargeObjectsFindEveryMemberAndKeepOrder) {
+  bytes b = {0x09};
+  for (int i = 0; i < 40; ++i) {
+    const std::string k = "key" + std::to_string(i);
+    b.push_back(0x17);
+    b.push_back(static_cast<std::uint8_t>(k.size()));
+    b.insert(b.end(), k.begin(), k.end());
+    b.push_back(0x14);
+    b.push_back(static_cast<std::uint8_t>(i));
+  }
+  b.push_back(0x80);
+  const parsed r = parse(b);
+  ASSERT_EQ(r.root.object()->size(), 40u);
+  for (int i = 0; i < 40; ++i) {
+    const tdx_value_t* v = r.root.find("key" + std::to_string(i));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(tdx_get_int(*v, -1), i);
+    EXPECT_EQ(r.root.object()->members()[i].key, "key" + std::to_string(i));
+  }
+  EXPECT_EQ(r.root.find("key40"), nullptr);
+}
+
+TEST(TdxParse, NodeAccessors) {
+  const bytes b = {0x00, 0x02, 'h', 'i', 0x00, 0x08, 0x17, 0x03, '1', '2', '3', 0x0B, 0x1A, 0x02, 5, 6, 0x03, 0x08, 0x80, 0x80};
+  const parsed r = parse(b);
+  const auto& a = *r.root.array();
+  ASSERT_EQ(a.size(), 5u);
+  EXPECT_TRUE(a[0].is_string());
+  EXPECT_TRUE(a[1].is_string());
+  EXPECT_FALSE(a[2].is_string());
+  EXPECT_EQ(tdx_get_int(a[0], 7), 7);
+  EXPECT_EQ(a[0].as_int64().value, 123);
+  EXPECT_EQ(a[1].as_text().text, "hi");
+  const auto range = a[2].binary_range();
+  EXPECT_EQ(range.second - range.first, 2);
+  EXPECT_EQ(*range.first, 5);
+  EXPECT_EQ(a[0].binary_range().first, nullptr);
+  EXPECT_TRUE(tdx_get_bool(a[3], false));
+  EXPECT_TRUE(tdx_get_bool(a[4], true));
+  EXPECT_FALSE(a[4].as_int64().valid);
+  EXPECT_FALSE(r.root.as_double().valid);
+}
+
+TEST(TdxParse, CopySharesSlicesAndDuplicatesContainers) {
+  const bytes b = {0x09, 0x17, 0x01, 'a', 0x08, 0x14, 0x01, 0x80, 0x80};
+  const parsed r = parse(b);
+  const tdx_value_t c = r.root.copy();
+  EXPECT_EQ(shape(c), "{a:[1]}");
+  EXPECT_NE(c.find("a")->array(), r.root.find("a")->array());
+  EXPECT_EQ(c.find("a")->array()->front().tag(), r.root.find("a")->array()->front().tag());
+}
+
+}  // namespace
