@@ -1,0 +1,26 @@
+#include "platform/clock.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+using clock_type = std::chrono::steady_clock;
+const clock_type::time_point& base_time()
+{
+  static const clock_type::time_point base = clock_type::now();
+  return base;
+}
+std::atomic<double> g_last_time{0.0};
+}  // namespace
+
+double GetPreciseTime()
+{
+  const clock_type::time_point base = base_time();
+  const double now = std::chrono::duration<double>(clock_type::now() - base).count();
+  const double last = g_last_time.load(std::memory_order_relaxed);
+  if (now > last) {
+    g_last_time.store(now, std::memory_order_relaxed);
+    return now;
+  }
+  return last;
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "foundation/file_layer.h"
+#include "foundation/log.h"
+#include "foundation/logstream.h"
+#include "platform/code_page.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::string utf16le(std::u16string_view text)
+{
+  std::string bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+// Each test runs in its own process, so the log path is fixed here first.
+class LogFile : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ::setenv("GAME_USER_ROOT", folder.path().c_str(), 1);
+    ASSERT_EQ(std::u16string(GetLogFilePath()), folder.wide("dorvani_3.log"));
+    ASSERT_TRUE(SaveFile(GetLogFilePath(), nullptr, 0, false));  // as start-up empties it
+  }
+  std::string contents() const { return temp_folder::read(folder.path() / "dorvani_3.log"); }
+  temp_folder folder;
+};
+
+TEST_F(LogFile, OneByteOrderMarkAndCrlfLinesAlsoOnStandardError)
+{
+  EXPECT_EQ(contents(), "");
+  ::testing::internal::CaptureStderr();
+  debug_log("first %d", 1);
+  debug_log_w(u"second %s %S", u"\u65e5\u672c", "ok");
+  debug_log_utf8("third %s", "\xe6\x97\xa5");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"first 1\r\nsecond \u65e5\u672c ok\r\nthird \u65e5\r\n"));
+  EXPECT_EQ(err, "first 1\nsecond \xe6\x97\xa5\xe6\x9c\xac ok\nthird \xe6\x97\xa5\n");
+}
+
+TEST_F(LogFile, SwitchSilencesFormattedLinesButNotLowLevelWriters)
+{
+  logging_enabled = 0;
+  debug_log("hidden");
+  debug_log_w(u"hidden");
+  LogLineAnsi("hidden");
+  tobiro::LOG::logstream_instance() << u"hidden" << tobiro::LOG::endl;
+  WriteLogLineConverted(CP_UTF8, "shown", true);
+  logging_enabled = 1;
+  EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"shown\r\n"));
+}
+
+TEST_F(LogFile, EmptyLinesWriteOnlyTheLineEnd)
+{
+  LogLineAnsi("");
+  debug_log_w(u"%s", u"");
+  LogTextAnsi("");
+  WriteLogLineConverted(CP_UTF8, nullptr, false);
+  EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"\r\n\r\n"));
+}
+
+TEST_F(LogFile, StreamWritesAtFlushWithoutAddedLineEnd)
+{
+  auto& s = tobiro::LOG::logstream_instance();
+  s << u"value " << 42 << u' ' << -7 << u" " << 1.5 << u" " << "narrow";
+  EXPECT_EQ(contents(), "");
+  s << std::flush;
+  EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"value 42 -7 1.5 narrow"));
+  s << u"!" << std::endl;
+  EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"value 42 -7 1.5 narrow!\r\n"));
+}
+
+TEST(LogPath, WithoutPathLinesGoOnlyToStandardError)
+{
+  ::testing::internal::CaptureStderr();
+  WriteLogLine(u"early", true);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "early\n");
+}
+
+}  // namespace
