@@ -70,7 +70,7 @@ public:
   bool next_int(bool is_signed, int_size size, std::uint64_t& out) override
   {
     const arg* a = peek();
-    if (!a || (a->type() != arg::kind::signed_int && a->type() != arg::kind::unsigned_int)) return false;
+    if (!a || (a->type() != arg::kind::signed_int && a->type() != arg::kind::unsigned_int)) return skip();
     out = truncate_int(a->as_unsigned(), is_signed, size);
     ++next_;
     return true;
@@ -78,7 +78,7 @@ public:
   bool next_real(double& out) override
   {
     const arg* a = peek();
-    if (!a || a->type() != arg::kind::real) return false;
+    if (!a || a->type() != arg::kind::real) return skip();
     out = a->as_real();
     ++next_;
     return true;
@@ -94,7 +94,7 @@ public:
       out = a->wide();
       is_wide = true;
     } else {
-      return false;
+      return skip();
     }
     ++next_;
     return true;
@@ -102,15 +102,20 @@ public:
   bool next_pointer(const void*& out) override
   {
     const arg* a = peek();
-    if (!a || a->type() != arg::kind::pointer) return false;
+    if (!a || a->type() != arg::kind::pointer) return skip();
     out = a->pointer();
     ++next_;
     return true;
   }
-  std::size_t position() const { return next_; }
-  void rewind(std::size_t p) { next_ = p; }
-
 private:
+  // A conversion is matched with the argument in its position: a mismatch
+  // uses that argument up, so later conversions keep their own arguments.
+  bool skip()
+  {
+    if (next_ < args_.size()) ++next_;
+    return false;
+  }
+
   const arg* peek() const { return next_ < args_.size() ? &args_[next_] : nullptr; }
   std::span<const arg> args_;
   std::size_t next_ = 0;
@@ -304,7 +309,7 @@ template <class C>
 bool is_digit(C c) { return c >= C('0') && c <= C('9'); }
 
 template <class C>
-void run(sink<C>& o, const C* p, const C* end, source& args, checked_source* checked)
+void run(sink<C>& o, const C* p, const C* end, source& args)
 {
   while (p < end && !o.full()) {
     if (*p != C('%')) {
@@ -315,11 +320,9 @@ void run(sink<C>& o, const C* p, const C* end, source& args, checked_source* che
       continue;
     }
     const C* const conv_start = p;
-    const std::size_t arg_mark = checked ? checked->position() : 0;
     ++p;
     auto as_is = [&](const C* stop) {
       o.put(conv_start, static_cast<std::size_t>(stop - conv_start));
-      if (checked) checked->rewind(arg_mark);
       p = stop;
     };
     if (p < end && *p == C('%')) {
@@ -502,7 +505,7 @@ std::size_t run_va(std::basic_string<C>& out, std::size_t limit, const C* fmt, v
   va_copy(copy, ap);
   va_source src(&copy);
   sink<C> o{out, limit, cp};
-  run(o, fmt, fmt + std::char_traits<C>::length(fmt), src, nullptr);
+  run(o, fmt, fmt + std::char_traits<C>::length(fmt), src);
   va_end(copy);
   return out.size() - o.start;
 }
@@ -524,7 +527,7 @@ std::size_t format_checked_to(std::u16string& out, std::size_t limit, std::u16st
 {
   checked_source src(args);
   sink<char16_t> o{out, limit, CP_THREAD_ACP};
-  run(o, pattern.data(), pattern.data() + pattern.size(), src, &src);
+  run(o, pattern.data(), pattern.data() + pattern.size(), src);
   return out.size() - o.start;
 }
 
@@ -533,7 +536,7 @@ std::size_t format_checked_to(std::string& out, std::size_t limit, std::string_v
 {
   checked_source src(args);
   sink<char> o{out, limit, code_page};
-  run(o, pattern.data(), pattern.data() + pattern.size(), src, &src);
+  run(o, pattern.data(), pattern.data() + pattern.size(), src);
   return out.size() - o.start;
 }
 

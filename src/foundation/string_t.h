@@ -182,6 +182,7 @@ public:
   basic_cased_string_t() = default;
   basic_cased_string_t(const T* text) : basic_string_t<T>(text) { make_upper(); }  // NOLINT
   basic_cased_string_t(const T* text, std::ptrdiff_t length) : basic_string_t<T>(text, length) { make_upper(); }
+  explicit basic_cased_string_t(basic_string_t<T> text) : basic_string_t<T>(std::move(text)) { make_upper(); }
 
   // Upper-cases into a new block, leaving the old block to its other holders.
   void make_upper()

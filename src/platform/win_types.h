@@ -16,6 +16,9 @@ using LONGLONG = std::int64_t;
 using ULONGLONG = std::uint64_t;
 using UINT_PTR = std::uintptr_t;
 using HRESULT = std::int32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

@@ -1,0 +1,121 @@
+// The sound device object and its reference-counted sound buffers. All sound
+// objects are guarded by one recursive lock, the sound lock.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/sound_device.h"
+
+class DirectSound;
+
+std::recursive_mutex& SoundLock();
+
+// Linear volume to attenuation in hundredths of a decibel.
+std::int32_t VolumeToAttenuation(double volume);
+
+class DSSound {
+ public:
+  DWORD AddRef();
+  // Drops one reference; the last one destroys the sound. Returns the count.
+  LONG Release();
+
+  HRESULT SetVolume(LONG volume);
+  // Play once; the sound takes over the caller's reference and drops it when
+  // it has finished (a one-second watch on the owner's window).
+  HRESULT PlayAndDelete();
+  HRESULT PlayAndRelease();
+  void FadeTo(LONG target, DWORD duration_ms);
+  void Stop();
+
+  HRESULT GetDuration(double* seconds);
+  HRESULT GetCurrentPosition(double* seconds_left);
+  int GetPlayCursor(DWORD* cursor);
+  HRESULT GetLevel(int* level);
+  DWORD GetStatus();
+  HRESULT SetName(const char16_t* name);
+
+  const std::u16string& name() const { return name_; }
+  LONG volume() const { return volume_; }
+  LONG cap() const { return cap_; }
+  void set_cap(LONG cap) { cap_ = cap; }
+  int id() const { return id_; }
+  DWORD creation_flags() const { return creation_flags_; }
+  SoundBuffer* buffer() const { return buffer_; }
+  DirectSound* owner() const { return owner_; }
+
+ private:
+  friend class DirectSound;
+  friend struct sound_channel_t;
+  DSSound() = default;
+  ~DSSound() = default;
+  UINT timer_id() const { return 9000u + static_cast<UINT>(id_); }
+  HRESULT PlayWatched(const char* log_name);
+  void StartWatch();
+  void ApplyVolume();
+  void FadeTick();
+  void Detach();
+
+  LONG references_ = 1;
+  std::u16string name_;
+  LONG volume_ = 0;
+  LONG cap_ = 0;
+  int id_ = 0;
+  DWORD creation_flags_ = 0;
+  DirectSound* owner_ = nullptr;
+  SoundBuffer* buffer_ = nullptr;
+  int fade_ticks_left_ = 0;
+  LONG fade_step_ = 0;
+  LONG fade_target_ = 0;
+  bool watch_holds_reference_ = false;
+};
+
+// Destroys a sound: stops and releases its buffer, stops its timer, takes it
+// out of the owner's list and frees it.
+struct sound_channel_t {
+  static void stop(DSSound* sound);
+};
+
+// A sound device found at start-up.
+struct KnownSoundDevice {
+  std::string name;
+  std::string driver_file;
+  DWORD version_high = 0;
+  DWORD version_low = 0;
+};
+
+class DirectSound {
+ public:
+  // Sets the device up for `window`, the owner of every sound timer.
+  static HRESULT Initialize(const void* window);
+  static void Release();
+  // The device object, or null when sound could not be set up.
+  static DirectSound* Get();
+
+  static HRESULT CreateBuffer(DSSound** out, DWORD flags, const WaveFormat& format, const void* data, DWORD bytes);
+  static HRESULT CreateWaveBuffer(const std::u16string& path, DSSound** out, DWORD flags, DWORD limit, float gain);
+  static HRESULT PlayOnce(LONG volume, const std::u16string& path, DWORD flags, float gain);
+  // Every live sound in creation order; an empty list without a device.
+  static std::vector<DSSound*>& Sounds();
+  static const std::vector<KnownSoundDevice>& KnownDevices();
+
+  // Upper bound of every buffer's volume (0 full, -10000 silent).
+  LONG master_volume = 0;
+
+  const void* window() const { return window_; }
+  SoundDevice* device() const { return device_; }
+
+ private:
+  friend class DSSound;
+  friend struct sound_channel_t;
+  DirectSound() = default;
+  ~DirectSound();
+
+  SoundDevice* device_ = nullptr;
+  const void* window_ = nullptr;
+  SoundBuffer* primary_ = nullptr;
+  std::vector<DSSound*> sounds_;
+  int next_id_ = 0;
+};

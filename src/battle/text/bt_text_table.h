@@ -1,0 +1,37 @@
+// The table behind the battle texts: groups of plain texts and arrays of
+// texts, filled from one "btText" document.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/text/bt_text.h"
+
+namespace tobiro::battle {
+
+struct bt_text_group_t {
+  std::unordered_map<std::uint32_t, bt_text_entry_t> plain;
+  std::unordered_map<std::uint32_t, std::vector<bt_text_entry_t>> arrays;
+};
+
+class bt_text_table_t {
+ public:
+  // Reads a document's bytes into the table; problems are logged as
+  // warnings and the rest still loads. Null bytes stand for a file that
+  // could not be read.
+  void load(const std::uint8_t* bytes, std::size_t size);
+
+  const bt_text_entry_t* find(std::uint32_t group, std::uint32_t id) const;
+  const bt_text_entry_t* find_at(std::uint32_t group, std::uint32_t id, std::uint32_t index) const;
+
+ private:
+  std::unordered_map<std::uint32_t, bt_text_group_t> groups_;
+};
+
+// Reads a key as the C library's atoi does: leading blanks and a sign, then
+// decimal digits, the rest ignored; 0 without digits. Saturates on overflow.
+std::uint32_t bt_text_key_number(const char* key);
+
+}  // namespace tobiro::battle

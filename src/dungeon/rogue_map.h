@@ -1,0 +1,122 @@
+// The rogue-map generator: turns a room record and a four-word seed into the
+// tile grid of a dungeon floor. Every random decision comes from the global
+// xorshift128 generator after it has been reset to the seed, so the same
+// record and seed always give the same floor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::stratum {
+struct roominf_t;
+}
+
+namespace ROGUE {
+
+struct RogueRoom {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  friend bool operator==(const RogueRoom&, const RogueRoom&) = default;
+};
+
+enum block_kind : std::int32_t { kind_undecided = 0, kind_solid = 1, kind_open = 2, kind_room = 3 };
+
+// Side indexes and values of a block.
+enum side_index : int { side_left = 0, side_up = 1, side_right = 2, side_down = 3 };
+inline constexpr std::int32_t side_undecided = 0;
+inline constexpr std::int32_t side_closed = 9;
+inline constexpr std::int32_t side_forced = 10;
+
+struct RogueBlock {
+  std::int32_t kind = kind_undecided;
+  std::int32_t room = 0;
+  std::int32_t label = 0;
+  std::array<std::int32_t, 4> sides{};
+  std::array<tobiro::horizontal_t<int>, 4> doorways{{{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}};
+};
+
+#pragma pack(push, 1)
+struct RogueTip {
+  std::int32_t source = -1;
+  std::int32_t kind = kind_solid;
+  std::int32_t room = 0;
+  std::uint8_t open = 0;
+  std::uint32_t flags = 0;
+  std::uint8_t reserved[8] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(RogueTip) == 25);
+
+// Bounds that keep a floor finite whatever a record asks for.
+inline constexpr int max_blocks_per_side = 64;
+inline constexpr int max_tiles_per_band = 255;
+inline constexpr int max_split_attempts = 10000;
+inline constexpr int max_extent_attempts = 1 << 20;
+inline constexpr long long max_tiles_total = 1 << 20;
+inline constexpr int max_single_room_side = 1024;
+
+class CRogueMap {
+ public:
+  std::int32_t BW = 0;
+  std::int32_t BH = 0;
+  std::vector<RogueBlock> blocks;
+  std::vector<RogueRoom> rooms;
+  std::int32_t W = 0;
+  std::int32_t H = 0;
+  std::vector<RogueTip> tiles;
+  std::vector<RogueRoom> tile_rooms;
+
+  // Radar state kept for the radar textures, which the device layer draws.
+  std::int32_t radar_cell_size = 0;
+  bool radar_keep_open_map = false;
+
+  bool SplitRect(int required, int maximum, int bw, int bh, int room_w_min, int room_h_min, int room_w_max,
+                 int room_h_max);
+  bool SetPass();
+  bool SetTip(int block_w_min, int block_h_min, int block_w_max, int block_h_max, int room_w_min, int room_h_min);
+  // Copies the template into the inclusive rectangle; cells off the grid are
+  // left alone.
+  void FillTiles(int x0, int y0, int x1, int y1, const RogueTip& tip);
+  int label_regions();
+  // The block map as text lines, and the same lines written to the log.
+  std::vector<std::string> dump_lines();
+  void dump_to_log();
+  // Records the radar's cell size (8 for 0 or less) and whether the discovery
+  // texture is kept; the textures themselves belong to the device layer.
+  long create_radar(int cell_size, bool keep_open_map);
+
+  bool on_grid(int x, int y) const { return x >= 0 && y >= 0 && x < BW && y < BH; }
+  RogueBlock& block(int x, int y) { return blocks[static_cast<std::size_t>(x + y * BW)]; }
+
+ private:
+  bool place_rooms(int required, int maximum, int room_w_min, int room_h_min, int room_w_max, int room_h_max);
+  bool join_regions();
+  void init_sides();
+  int closed_sides_of_room(int room) const;
+  bool room_has_undecided_side(int room) const;
+  bool block_is_dead_end(const RogueBlock& b) const;
+  bool room_is_dead_end(int room) const;
+  bool dead_end_at(int x, int y) const;
+  bool remove_dead_ends();
+  void search_paths(int x, int y, int remaining, std::vector<int>& path, bool conditional,
+                    std::vector<std::vector<int>>& found);
+  bool decide_one_side();
+  void open_shortcuts();
+  int walk_distance(int from, int to);
+};
+
+// Fills the map from the floor's record and seed; throws std::domain_error
+// "rouge map error." when a step fails.
+void CreateRogueMap(CRogueMap& map, std::uint32_t floor_id, const std::uint32_t* seed);
+// The same with the record given directly (the default record when null).
+void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed);
+// One rectangular room of w x h tiles with a two-tile wall border.
+void CreateSingleRoomMap(CRogueMap& map, int w, int h);
+
+}  // namespace ROGUE

@@ -1,0 +1,104 @@
+// The floor a battle stands on: the generated map and what the battle rules
+// ask of it again and again (the room of a cell, room rectangles and
+// doorways, corridors, and routes over a graph of doorways).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dungeon/grid.h"
+#include "dungeon/rogue_map.h"
+#include "dungeon/room_records.h"
+
+namespace tobiro::advancer {
+class container_t;
+}
+namespace tobiro::draw {
+class container_t;
+}
+
+namespace tobiro::stratum {
+
+struct stratum_corridor {
+  std::int32_t room_a = 0;
+  std::int32_t room_b = 0;  // -1 for a dead end
+  grid_no cell_a = no_cell;
+  grid_no cell_b = no_cell;
+  std::vector<grid_no> cells;   // walking order from cell a
+  std::vector<grid_no> sorted;  // the same cells, ascending
+};
+
+struct route_edge {
+  std::int32_t distance = 0;
+  const std::vector<grid_no>* path = nullptr;  // the corridor behind the edge; none inside a room
+};
+
+using route_graph = std::map<grid_no, std::map<grid_no, route_edge>>;
+using map_generator = std::function<void(ROGUE::CRogueMap&)>;
+
+struct drawer_containers {
+  advancer::container_t* advancers = nullptr;
+  draw::container_t* drawers = nullptr;
+};
+
+class implement_t {
+ public:
+  implement_t(const map_generator& generate, drawer_containers containers);
+  implement_t(const implement_t&) = delete;
+  implement_t& operator=(const implement_t&) = delete;
+
+  int room_of(grid_no cell) const;
+  h_rect_t<int> room_rect(int room) const;
+  const std::vector<grid_no>& room_doorways(int room) const;
+  const ROGUE::RogueTip& tile_at(horizontal_t<int> p) const;
+  std::vector<grid_no> route(grid_no from, grid_no to, const std::vector<grid_no>& avoid) const;
+
+  // The block map and then the tile grid, one text line each, and the same
+  // lines written to the log.
+  std::vector<std::string> dump_lines() const;
+  void dump_grid() const;
+
+  const ROGUE::CRogueMap& map() const { return *map_; }
+  const fieldinf_t& field_record() const { return field_; }
+  std::uint32_t width() const { return width_; }
+  std::uint32_t height() const { return height_; }
+  std::uint32_t room_count() const { return room_count_; }
+  const std::multimap<std::uint64_t, stratum_corridor>& corridors() const { return corridors_; }
+  const route_graph& graph() const { return graph_; }
+  drawer_containers containers() const { return containers_; }
+
+ private:
+  void collect_doorways();
+  void find_corridors();
+  void walk_corridors(int room, horizontal_t<int> start);
+  void record_corridor(int room_s, int room_r, const std::vector<horizontal_t<int>>& walk);
+  void build_graph();
+
+  std::shared_ptr<ROGUE::CRogueMap> map_;
+  fieldinf_t field_{};
+  std::uint32_t width_ = 0;
+  std::uint32_t height_ = 0;
+  std::uint32_t cells_ = 0;
+  std::uint32_t room_count_ = 0;
+  std::vector<h_rect_t<int>> room_rects_;
+  std::vector<std::vector<grid_no>> doorways_;
+  std::multimap<std::uint64_t, stratum_corridor> corridors_;
+  route_graph graph_;
+  drawer_containers containers_;
+};
+
+struct stratum_holder {
+  std::unique_ptr<implement_t> floor;
+};
+
+enum class build_mode : int { generated = 0, fixed_size = 1, random_fixed_size = 2 };
+
+// Builds the floor into an empty holder; false when the holder already holds
+// a floor or the build failed (the holder then stays empty).
+bool build_with(stratum_holder& holder, drawer_containers containers, const map_generator& generate);
+
+}  // namespace tobiro::stratum

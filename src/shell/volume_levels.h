@@ -1,0 +1,58 @@
+// Volume levels: every loudness is a level from 0 (silent) to 10000 (full).
+// Fades and mutes lower music or sound effects through a shared set of
+// multipliers without touching the settings.
+#pragma once
+
+#include <cstdint>
+
+// Hundredths of a decibel per decade of linear gain (66.4 dB per decade
+// would be the exact amplitude rule; the game has always used 33.2).
+inline constexpr double kLevelPerDecade = 3320.0000000000005;
+
+inline constexpr int kVolumeLevelMax = 10000;
+
+int GainToVolumeLevel(double gain);
+double VolumeLevelToGain(int level);
+
+// Adds a multiplier entry; 0 (no entry) for a value that is not a number.
+std::uint32_t AddVolumeMultiplier(double value, bool affects_music, bool affects_sound_effects);
+// Changes or erases an entry and marks the set changed.
+void SetVolumeMultiplier(std::uint32_t id, double value);
+void EraseVolumeMultiplier(std::uint32_t id);
+
+struct MultiplierState {
+  bool music_active = false;
+  bool sound_effect_active = false;
+};
+MultiplierState GetMultiplierState();
+
+// The music level after the music multiplier.
+int GetMusicVolumeLevel();
+// A sound-effect level after the sound-effect multiplier.
+int ApplySeVolume(int level);
+
+// The volume settings the output levels come from (percent values).
+struct VolumeSettings {
+  int master = 100;
+  int music = 100;
+  int sound = 100;
+  int voice = 100;
+  int back = 100;
+  bool master_mute = false;
+  bool music_mute = false;
+  bool sound_mute = false;
+  bool voice_mute = false;
+  bool back_mute = false;
+};
+
+struct OutputLevels {
+  int music = kVolumeLevelMax;
+  int sound_effect = kVolumeLevelMax;
+  int voice = kVolumeLevelMax;
+  int current_voice = kVolumeLevelMax;
+  int background_voice = kVolumeLevelMax;
+};
+
+// Recomputes the output levels from the settings (start-up, volume page).
+void ComputeOutputLevels(const VolumeSettings& settings);
+const OutputLevels& GetOutputLevels();

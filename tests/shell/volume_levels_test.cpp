@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "shell/volume_levels.h"
+
+namespace {
+
+TEST(VolumeLevels, GainToVolumeLevel)
+{
+  const struct {
+    double gain;
+    int level;
+  } cases[] = {{0.0, 0},    {-1.0, 0},        {1.0, 10000}, {1.5, 10000}, {0.5, 9001}, {0.001, 40},
+               {0.00097, 0}, {std::nan(""), 0}, {0.9999, 10000}};
+  for (const auto& c : cases) EXPECT_EQ(GainToVolumeLevel(c.gain), c.level) << c.gain;
+}
+
+TEST(VolumeLevels, LevelToGainIsTheInverse)
+{
+  EXPECT_EQ(VolumeLevelToGain(0), 0.0);
+  EXPECT_EQ(VolumeLevelToGain(-5), 0.0);
+  EXPECT_EQ(VolumeLevelToGain(10000), 1.0);
+  EXPECT_NEAR(VolumeLevelToGain(9001), 0.5, 0.001);
+  for (int level : {1000, 5000, 9001, 9999}) EXPECT_NEAR(GainToVolumeLevel(VolumeLevelToGain(level)), level, 1);
+}
+
+TEST(VolumeLevels, MultipliersLowerMusicAndEffectsUntilErased)
+{
+  ComputeOutputLevels(VolumeSettings{});
+  ASSERT_EQ(GetMusicVolumeLevel(), 10000);
+
+  const std::uint32_t neutral = AddVolumeMultiplier(1.0, true, true);
+  EXPECT_FALSE(GetMultiplierState().music_active);
+
+  const std::uint32_t half_music = AddVolumeMultiplier(0.5, true, false);
+  EXPECT_NE(half_music, 0u);
+  EXPECT_NE(half_music, neutral);
+  EXPECT_TRUE(GetMultiplierState().music_active);
+  EXPECT_FALSE(GetMultiplierState().sound_effect_active);
+  EXPECT_EQ(GetMusicVolumeLevel(), 5000);
+  EXPECT_EQ(ApplySeVolume(9001), 9001);
+
+  const std::uint32_t quiet_effects = AddVolumeMultiplier(-3.0, false, true);
+  EXPECT_TRUE(GetMultiplierState().sound_effect_active);
+  EXPECT_EQ(ApplySeVolume(10000), 0);
+  SetVolumeMultiplier(quiet_effects, 0.5);
+  EXPECT_EQ(ApplySeVolume(10000), 9001);
+
+  EraseVolumeMultiplier(half_music);
+  EraseVolumeMultiplier(quiet_effects);
+  EraseVolumeMultiplier(neutral);
+  EXPECT_EQ(GetMusicVolumeLevel(), 10000);
+  EXPECT_EQ(ApplySeVolume(9001), 9001);
+  EXPECT_EQ(AddVolumeMultiplier(std::numeric_limits<double>::quiet_NaN(), true, true), 0u);
+}
+
+TEST(VolumeLevels, OutputLevelsFollowTheSettings)
+{
+  VolumeSettings s;
+  s.master = 50;
+  s.music = 100;
+  s.sound = 100;
+  s.voice = 50;
+  s.back_mute = true;
+  ComputeOutputLevels(s);
+  const OutputLevels& l = GetOutputLevels();
+  EXPECT_EQ(l.music, 5000);
+  EXPECT_EQ(l.sound_effect, 9001);
+  EXPECT_EQ(l.voice, GainToVolumeLevel(0.25));
+  EXPECT_EQ(l.current_voice, l.voice);
+  EXPECT_EQ(l.background_voice, 0);
+  s.master_mute = true;
+  ComputeOutputLevels(s);
+  EXPECT_EQ(GetOutputLevels().music, 0);
+  EXPECT_EQ(GetOutputLevels().sound_effect, 0);
+  ComputeOutputLevels(VolumeSettings{});
+}
+
+}  // namespace
