@@ -59,7 +59,7 @@ TEST(GameMode, SetGameModeClampsTheLevel) {
 TEST(GameMode, DungeonKindNames) {
   const std::pair<std::int32_t, const char*> cases[] = {
       {0, "Normal"}, {1, "Kaerazu"}, {2, "_rouge"}, {3, "Kodoku"}, {4, "4"}, {-12, "-12"}};
-  for (const auto& [kind, name] : cases) EXPECT_EQ(dungeon_kind_name(kind), name);
+  for (const auto& [kind, name] : cases) EXPECT_EQ(dungeon_kind_name(kind).view(), name);
 }
 
 TEST(DropTables, TableChoiceByModeAndDifficulty) {

@@ -164,3 +164,12 @@ TEST(RecordQueries, StateByteClassAndHexText) {
   EXPECT_EQ(hex_id_text(-1), u"0xffffffff");
   EXPECT_EQ(hex_id_text(0x25100008), u"0x25100008");
 }
+
+TEST(RecordQueries, SlotStateNamesWithoutTexts) {
+  // Values whose names are fixed, and values with no text at all.
+  const std::pair<std::int32_t, const char16_t*> cases[] = {
+      {-1, u"seal"}, {0, u"none"}, {2, u"weapon_not_use"}, {22, u"protect_not_use"},
+      {10, u"0x0000000a"}, {-7, u"0xfffffff9"}, {40, u"0x00000028"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(slot_state_display_name(value), text) << value;
+  EXPECT_EQ(id_display_name(0x26ABCDEF), u"0x26abcdef");
+}

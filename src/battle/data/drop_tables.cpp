@@ -130,8 +130,8 @@ std::vector<std::int32_t> periodic_ids(const drop_sources_t& sources, std::int32
   return out;
 }
 
-const char16_t* kind_drops_name(const game_mode_t& mode) { return kind_table(mode).name(); }
-const char16_t* difficulty_drops_name(std::int32_t d) { return difficulty_table_of(d).name(); }
+const char16_t* kind_drops_name(const game_mode_t& mode) { return kind_table(mode).name; }
+const char16_t* difficulty_drops_name(std::int32_t d) { return difficulty_table_of(d).name; }
 
 std::span<const info::droppedinf_t> kind_drops() { return kind_table(game_mode()).records(); }
 std::size_t kind_drops_count() { return kind_drops().size(); }

@@ -8,24 +8,19 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <span>
 #include <type_traits>
 #include <utility>
+
+#include "foundation/loaded_block.h"
+#include "tlib/fld_file.h"
 
 namespace tobiro {
 
 namespace fld_detail {
 // Stands for "no ordering" (keep file order) and for "no load operation".
 struct no_operate {};
-
-// The bytes of one table file and the range of whole records inside them.
-struct loaded_file_t {
-  std::unique_ptr<void, void (*)(void*)> owner{nullptr, nullptr};
-  std::byte* begin = nullptr;
-  std::byte* end = nullptr;
-};
 }  // namespace fld_detail
 
 template <class Record, class Order = fld_detail::no_operate, class Operation = fld_detail::no_operate>
@@ -35,8 +30,7 @@ class fld_t;
 template <>
 class fld_t<void, fld_detail::no_operate, fld_detail::no_operate> {
  public:
-  fld_t(const char16_t* name, std::size_t record_size, std::size_t record_align) noexcept
-      : name_(name), record_size_(record_size), record_align_(record_align) {}
+  explicit fld_t(const char16_t* table_name) noexcept : name(table_name) {}
   fld_t(const fld_t&) = delete;
   fld_t& operator=(const fld_t&) = delete;
   virtual ~fld_t() = default;
@@ -48,49 +42,25 @@ class fld_t<void, fld_detail::no_operate, fld_detail::no_operate> {
   // nested use from inside the load sees what is installed and never loads
   // a second time.
   void ensure_loaded() {
-    if (needs_load_.load(std::memory_order_acquire) == 0) return;
-    std::lock_guard lock(mutex_);
-    if (needs_load_.load(std::memory_order_relaxed) == 0) return;
-    needs_load_.store(0, std::memory_order_release);
+    if (needs_load.load(std::memory_order_acquire) == 0) return;
+    std::lock_guard lock(mutex);
+    if (needs_load.load(std::memory_order_relaxed) == 0) return;
+    needs_load.store(0, std::memory_order_release);
     load();
   }
 
-  const char16_t* name() const { return name_; }
-  bool needs_load() const { return needs_load_.load(std::memory_order_acquire) != 0; }
-
-  friend void fld_unload(fld_t& table);
+  const char16_t* const name;
+  std::recursive_mutex mutex;
+  const std::uint8_t has_header = 1;
+  std::atomic<std::uint8_t> needs_load{1};
 
  protected:
-  // Reads the table's file; the range is empty when the file is missing,
-  // empty or rejected.
-  fld_detail::loaded_file_t read_file() const;
-  void install(fld_detail::loaded_file_t&& file) {
-    buffer_ = std::move(file.owner);
-    begin_ = file.begin;
-    end_ = file.end;
-  }
-  void release_records() {
-    buffer_.reset();
-    begin_ = nullptr;
-    end_ = nullptr;
-  }
-
-  const char16_t* name_;
-  std::size_t record_size_;
-  std::size_t record_align_;
-  std::recursive_mutex mutex_;
-  std::uint8_t has_header_ = 1;
-  std::atomic<std::uint8_t> needs_load_{1};
-  std::unique_ptr<void, void (*)(void*)> buffer_{nullptr, nullptr};
-  std::byte* begin_ = nullptr;
-  std::byte* end_ = nullptr;
+  loaded_block buffer;
+  std::uint8_t* begin = nullptr;
+  std::uint8_t* end = nullptr;
 };
 
 using fld_base_t = fld_t<void, fld_detail::no_operate, fld_detail::no_operate>;
-
-// Marks the table for reloading and frees its records; a table that was
-// never loaded is left as it is.
-void fld_unload(fld_base_t& table);
 
 template <class Record, class Order, class Operation>
 class fld_t final : public fld_base_t {
@@ -99,27 +69,36 @@ class fld_t final : public fld_base_t {
  public:
   using record_type = Record;
 
-  explicit fld_t(const char16_t* name) noexcept : fld_base_t(name, sizeof(Record), alignof(Record)) {}
+  explicit fld_t(const char16_t* table_name) noexcept : fld_base_t(table_name) {}
   ~fld_t() override = default;
 
   void load() override {
-    fld_detail::loaded_file_t file = read_file();
-    if (file.begin == file.end) {
+    fld_read_result_t file = read_fld_file(name, has_header != 0, sizeof(Record));
+    // Records start 8 or 16 bytes into a block from the allocator, so they
+    // are aligned; a block that is not is treated as an empty table.
+    if (file.begin == file.end || reinterpret_cast<std::uintptr_t>(file.begin) % alignof(Record) != 0) {
       release();
       return;
     }
-    Record* first = reinterpret_cast<Record*>(file.begin);
-    Record* last = reinterpret_cast<Record*>(file.end);
+    std::uint8_t* first_byte = file.bytes.data() + (file.begin - file.bytes.data());
+    Record* first = reinterpret_cast<Record*>(first_byte);
+    Record* last = first + static_cast<std::size_t>(file.end - file.begin) / sizeof(Record);
     if constexpr (!std::is_same_v<Operation, fld_detail::no_operate>) Operation{}(first, last);
     if constexpr (!std::is_same_v<Order, fld_detail::no_operate>) std::stable_sort(first, last, Order{});
-    install(std::move(file));
+    buffer = std::move(file.bytes);
+    begin = reinterpret_cast<std::uint8_t*>(first);
+    end = reinterpret_cast<std::uint8_t*>(last);
   }
 
-  void release() override { release_records(); }
+  void release() override {
+    buffer = loaded_block();
+    begin = nullptr;
+    end = nullptr;
+  }
 
   std::span<Record> records() {
     ensure_loaded();
-    return {reinterpret_cast<Record*>(begin_), reinterpret_cast<Record*>(end_)};
+    return {reinterpret_cast<Record*>(begin), reinterpret_cast<Record*>(end)};
   }
   std::size_t count() { return records().size(); }
 };

@@ -1,6 +1,7 @@
 #include "battle/data/game_mode.h"
 
 #include <algorithm>
+#include <string>
 
 namespace tobiro::data {
 
@@ -27,13 +28,13 @@ void reset_game_mode() {
   mode_storage().mode_set = 1;
 }
 
-std::string dungeon_kind_name(std::int32_t kind) {
+tobiro::basic_string_t<char> dungeon_kind_name(std::int32_t kind) {
   switch (kind) {
     case 0: return "Normal";
     case 1: return "Kaerazu";
     case 2: return "_rouge";
     case 3: return "Kodoku";
-    default: return std::to_string(kind);
+    default: return tobiro::basic_string_t<char>(std::string_view(std::to_string(kind)));
   }
 }
 

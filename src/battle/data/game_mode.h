@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "foundation/string_t.h"
 
 namespace tobiro::data {
 
@@ -25,6 +26,6 @@ void set_game_mode(std::int32_t kind, std::int32_t level, std::int32_t value, st
 void reset_game_mode();
 
 // "Normal", "Kaerazu", "_rouge", "Kodoku", else the kind in decimal.
-std::string dungeon_kind_name(std::int32_t kind);
+tobiro::basic_string_t<char> dungeon_kind_name(std::int32_t kind);
 
 }  // namespace tobiro::data

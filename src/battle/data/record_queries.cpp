@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "battle/data/static_tables.h"
+#include "battle/text/bt_text.h"
 
 namespace tobiro::data {
 
@@ -27,6 +28,7 @@ const info::growinf_t* find_growinf(std::int32_t id) { return find_in(grow_table
 const info::conditioninf_t* find_conditioninf(std::int32_t id) { return find_in(condition_table(), id); }
 const info::masterinf_t* find_masterinf(std::int32_t id) { return find_in(master_table(), id); }
 const info::skillinf_t* find_skillinf(std::int32_t id) { return find_in(skill_table(), id); }
+const info::deviltryinf_t* find_deviltryinf(std::int32_t id) { return find_in(deviltry_table(), id); }
 
 std::span<const info::skillinf_t> skill_records_of(std::int32_t id) {
   return equal_range_by_key(skill_table().records(), id);
@@ -158,6 +160,28 @@ std::int32_t find_boss_floor(std::span<const info::floorinf_t> floors, std::int3
 
 std::int32_t find_boss_floor(std::int32_t id) { return find_boss_floor(floor_table().records(), id); }
 
+std::vector<const info::unitinf_t*> shop_goods_list(std::span<const std::int32_t> ids, std::int32_t variant) {
+  std::vector<const info::unitinf_t*> out;
+  const auto add = [&](std::int32_t id) {
+    if (const info::unitinf_t* u = find_unitinf(id)) out.push_back(u);
+  };
+  for (const std::int32_t id : ids) {
+    if (id < 0) continue;
+    if ((static_cast<std::uint32_t>(id) >> 24) != 0) {
+      add(id);
+      continue;
+    }
+    auto& table = variant == 0 ? shop_table() : exchange_table();
+    const std::span<const info::shopinf_t> records = equal_range_by_key(table.records(), id);
+    for (const info::shopinf_t& r : records)
+      for (const std::int32_t g : r.goods)
+        if (g != 0) add(g);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const info::unitinf_t* a, const info::unitinf_t* b) { return a->order < b->order; });
+  return out;
+}
+
 std::vector<skill_reference_t> masterinf_skills_in_range(const info::masterinf_t* master,
                                                          std::int32_t level, std::int32_t rank) {
   std::vector<skill_reference_t> out;
@@ -281,6 +305,41 @@ std::u16string hex_id_text(std::int32_t id) {
   const auto v = static_cast<std::uint32_t>(id);
   for (int shift = 28; shift >= 0; shift -= 4) text.push_back(digits[(v >> shift) & 0xFu]);
   return text;
+}
+
+std::u16string id_display_name(std::int32_t id) {
+  const std::uint32_t cls = static_cast<std::uint32_t>(id) >> 24;
+  const std::uint32_t key = (cls == 0x26 || cls == 0x29 || cls == 0x2A)
+                                ? static_cast<std::uint32_t>(id) & 0xFFFFFFu
+                                : static_cast<std::uint32_t>(id);
+  if (const battle::bt_text_entry_t* e = battle::bt_text_find(1, key))
+    return std::u16string(battle::bt_text_entry_t::wide(e).view());
+  return hex_id_text(id);
+}
+
+std::u16string slot_state_display_name(std::int32_t value) {
+  struct text_ref { std::uint32_t id, element; };
+  text_ref ref{};
+  switch (value) {
+    case -1: return u"seal";
+    case 0: return u"none";
+    case 2: return u"weapon_not_use";
+    case 22: return u"protect_not_use";
+    case 1: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+      ref = {static_cast<std::uint32_t>(264 + value), 5};
+      break;
+    case 19: ref = {266, 5}; break;
+    case 21: ref = {265, 10}; break;
+    case 23: case 24: case 25: case 26: case 27: case 28: case 29:
+      ref = {static_cast<std::uint32_t>(244 + value), 10};
+      break;
+    case 39: ref = {266, 10}; break;
+    case 41: ref = {277, 0}; break;
+    default: return hex_id_text(value);
+  }
+  if (const battle::bt_text_entry_t* e = battle::bt_text_find_at(0, ref.id, ref.element))
+    return std::u16string(battle::bt_text_entry_t::wide(e).view());
+  return hex_id_text(value);
 }
 
 }  // namespace tobiro::data

@@ -33,6 +33,7 @@ const info::captureinf_t* find_captureinf(std::int32_t id);
 const info::growinf_t* find_growinf(std::int32_t id);
 const info::conditioninf_t* find_conditioninf(std::int32_t id);
 const info::masterinf_t* find_masterinf(std::int32_t id);
+const info::deviltryinf_t* find_deviltryinf(std::int32_t id);
 // The first effect record of a skill (file order among equal ids), or null.
 const info::skillinf_t* find_skillinf(std::int32_t id);
 std::span<const info::skillinf_t> skill_records_of(std::int32_t id);
@@ -68,6 +69,12 @@ const info::floorinf_t* find_floorinf_by_id_or_serial(std::int32_t id);
 std::int32_t find_boss_floor(std::span<const info::floorinf_t> floors, std::int32_t id);
 std::int32_t find_boss_floor(std::int32_t id);
 
+// The goods of the camp's list of ids: an id of class 0 is a shop and stands
+// for the goods of its records ("btShop" for variant 0, "btExchange" for the
+// others); other non-negative ids name items. Only ids with a unit record
+// are listed, in the unit table's file order.
+std::vector<const info::unitinf_t*> shop_goods_list(std::span<const std::int32_t> ids, std::int32_t variant);
+
 std::vector<skill_reference_t> masterinf_skills_in_range(const info::masterinf_t* master,
                                                          std::int32_t level, std::int32_t rank);
 std::vector<skill_reference_t> masterinf_skills_in_range(std::int32_t master_id,
@@ -81,5 +88,10 @@ std::int32_t state_byte_class(std::uint8_t a, std::uint8_t b);
 
 // "0x%08x" of the id.
 std::u16string hex_id_text(std::int32_t id);
+// The battle-text name of a game id (stops by their low 24 bits), else its
+// hexadecimal text; for the developer console.
+std::u16string id_display_name(std::int32_t id);
+// The name of an equipment slot state, for the developer console.
+std::u16string slot_state_display_name(std::int32_t value);
 
 }  // namespace tobiro::data
