@@ -134,6 +134,8 @@ TEST_F(UtilityGlobalsTest, ListingsSkipHiddenEntriesAndDots)
   EXPECT_EQ(names("dirs"), (std::set<std::string>{"Sub"}));
   EXPECT_EQ(names("all"), (std::set<std::string>{"a.txt", "B.TXT", "c.dat"}));
   EXPECT_EQ(Run("return #_find_file('no_such_folder\\\\*')"), "0");
+  for (const char* outside : {"'..\\\\*'", "'listing_fixture/../../*'", "'/tmp/*'", "'C:\\\\*'"})
+    EXPECT_EQ(Run(std::string("return #_find_dir(") + outside + ")"), "0") << outside;
   EXPECT_NE(Run("return _find_file({})").find("bad argument #1"), std::string::npos);
   std::filesystem::remove_all(root);
 }
