@@ -8,7 +8,6 @@
 #include <lua.hpp>
 #include <unicode/uchar.h>
 
-#include "foundation/log.h"
 #include "foundation/utf_text.h"
 #include "script/grapheme_walk.h"
 #include "script/script_paths.h"
@@ -39,26 +38,6 @@ bool WildcardMatch(std::u16string_view pattern, std::u16string_view name)
   return p == pattern.size();
 }
 
-// A script names files inside the data folder only: no absolute pattern
-// and no ".." segment.
-bool LeavesDataFolder(std::u16string_view pattern)
-{
-  if (!pattern.empty() && (pattern[0] == u'\\' || pattern[0] == u'/'))
-    return true;
-  if (pattern.size() >= 2 && pattern[1] == u':')
-    return true;
-  size_t start = 0;
-  while (start <= pattern.size()) {
-    size_t end = pattern.find_first_of(u"\\/", start);
-    if (end == std::u16string_view::npos)
-      end = pattern.size();
-    if (pattern.substr(start, end - start) == u"..")
-      return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 std::u16string ArgumentText(lua_State* L, int index)
 {
   size_t length = 0;
@@ -79,11 +58,10 @@ int FindEntries(lua_State* L, bool folders)
   std::u16string pattern = utf8_to_u16(std::string_view(s, length));
   lua_settop(L, 0);
   lua_newtable(L);
-  if (LeavesDataFolder(pattern)) {
-    debug_log_utf8("error: _find_file: the pattern leaves the data folder. %s", u16_to_utf8(pattern).c_str());
-    return 1;
-  }
+  // A pattern that cannot be a path below the data folder gives no path.
   std::u16string search = PlainDataPath(pattern);
+  if (search.empty())
+    return 1;
   size_t slash = search.find_last_of(u"\\/");
   std::u16string folder = slash == std::u16string::npos ? u"" : search.substr(0, slash);
   std::u16string wildcard = slash == std::u16string::npos ? search : search.substr(slash + 1);

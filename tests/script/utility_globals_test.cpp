@@ -5,6 +5,7 @@
 #include <set>
 
 #include "lua_test_state.h"
+#include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "script/text_input.h"
 #include "script/utility_globals.h"
@@ -13,7 +14,11 @@ namespace {
 
 class UtilityGlobalsTest : public testing::Test {
 protected:
-  void SetUp() override { RegisterUtilityGlobals(lua_.L()); }
+  void SetUp() override
+  {
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+    RegisterUtilityGlobals(lua_.L());
+  }
   std::string Run(const std::string& code) { return lua_.Run(code); }
 
   LuaTestState lua_;
