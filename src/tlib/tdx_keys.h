@@ -9,3 +9,7 @@ std::string tdx_key_from_utf8(std::string_view utf8, bool upper_case);
 
 // A writer's key, given in the thread ANSI code page, as UTF-8.
 std::string tdx_key_to_utf8(std::string_view ansi);
+
+// A parsed key (thread ANSI code page) and a stored text (UTF-8) as wide text.
+std::u16string tdx_key_to_wide(std::string_view ansi);
+std::u16string tdx_utf8_to_wide(std::string_view utf8);

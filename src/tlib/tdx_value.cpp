@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "foundation/utf_text.h"
+#include "tlib/tdx_keys.h"
+
 tdx_value_t::tdx_value_t() noexcept = default;
 tdx_value_t::~tdx_value_t() = default;
 
@@ -98,6 +101,16 @@ tdx_result_t<double> tdx_value_t::as_double() const {
 tdx_text_t tdx_value_t::as_text() const {
   if (kind_ != kind_t::slice) return {};
   return tdx_read_value(tag_, end_, table_.get());
+}
+
+tdx_result_t<std::u16string> tdx_value_t::as_wstring() const {
+  const tdx_text_t t = as_text();
+  return {tdx_utf8_to_wide(t.text), t.valid};
+}
+
+tdx_result_t<std::string> tdx_value_t::as_string() const {
+  const tdx_text_t t = as_text();
+  return {u16_to_code_page(tdx_utf8_to_wide(t.text)), t.valid};
 }
 
 std::pair<tdx_cursor, tdx_cursor> tdx_value_t::binary_range() const {

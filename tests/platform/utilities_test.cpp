@@ -180,3 +180,17 @@ TEST(Module, ProgramFolderAndLibraries)
 }
 
 }  // namespace
+
+#include "platform/display_density.h"
+
+namespace {
+TEST(DisplayDensity, UnknownDisplaysGiveNinetySix)
+{
+  const display_density d = GetMonitorDpi(-1);
+  EXPECT_EQ(d.x, 96.0f);
+  EXPECT_EQ(d.y, 96.0f);
+  const display_density s = GetWindowDpiScale(nullptr);
+  EXPECT_EQ(s.x, 1.0f);
+  EXPECT_EQ(s.y, 1.0f);
+}
+}  // namespace

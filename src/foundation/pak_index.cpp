@@ -1,0 +1,152 @@
+#include "foundation/pak_index.h"
+
+#include <unicode/uchar.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "foundation/zip_block.h"
+#include "platform/code_page.h"
+#include "platform/utf.h"
+
+namespace {
+
+// Raw deflate expands at most about 1032:1; an index that claims more than
+// that from its packed bytes is damaged, and is never allocated.
+constexpr std::uint64_t max_inflate_ratio = 1032;
+constexpr std::uint64_t inflate_slack = 1024;
+constexpr std::size_t name_buffer_units = 32768;
+
+bool inflate_exact(const std::uint8_t* packed, std::size_t packed_size, std::uint8_t* out, std::size_t size)
+{
+  _CZip zip(0);
+  if (zip.begin_inflate() != Z_OK) return false;
+  zip.feed(packed, packed_size);
+  zip.set_output(out, size);
+  return zip.step(Z_FINISH) == Z_STREAM_END && zip.produced() == size;
+}
+
+}  // namespace
+
+char16_t pak_upper_unit(char16_t c)
+{
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+  if (c >= 0xD800 && c <= 0xDFFF) return c;
+  const UChar32 u = u_toupper(c);
+  return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
+}
+
+std::u16string pak_upper(std::u16string_view s)
+{
+  std::u16string out(s);
+  for (char16_t& c : out) c = pak_upper_unit(c);
+  return out;
+}
+
+DWORD pak_load_index(const pak_read_at& read_at, std::uint64_t file_size, pak_index_t& out, const char** step)
+{
+  std::uint8_t bytes[pak_main_header_size];
+  *step = "ReadFile";
+  if (!read_at(0, bytes, sizeof bytes)) return ERROR_BAD_FORMAT;
+  out.main = decode_main_header(bytes);
+  *step = "signature";
+  if (!pak_signature_ok(out.main) || out.main.version_major > 0) return ERROR_BAD_FORMAT;
+
+  std::uint8_t index_header[pak_index_header_size];
+  *step = "ReadFile";
+  if (!read_at(out.main.header_size, index_header, sizeof index_header)) return ERROR_BAD_FORMAT;
+  out.header = decode_index_header(index_header);
+  out.file_size = file_size;
+
+  const std::uint64_t packed_at = std::uint64_t{out.main.header_size} + out.header.index_offset;
+  const std::uint64_t packed_size = out.header.packed_index_size;
+  *step = "index";
+  if (packed_at > file_size || packed_size > file_size - packed_at ||
+      out.header.index_size > packed_size * max_inflate_ratio + inflate_slack)
+    return ERROR_BAD_FORMAT;
+  out.data_start = packed_at + packed_size;
+
+  std::unique_ptr<std::uint8_t[]> packed(new (std::nothrow) std::uint8_t[packed_size]);
+  out.index.reset(new (std::nothrow) std::uint8_t[out.header.index_size]);
+  *step = "LocalAlloc";
+  if (!packed || !out.index) return ERROR_NOT_ENOUGH_MEMORY;
+  *step = "ReadFile";
+  if (!read_at(packed_at, packed.get(), packed_size)) return ERROR_BAD_FORMAT;
+  *step = "inflate";
+  if (!inflate_exact(packed.get(), packed_size, out.index.get(), out.header.index_size)) return ERROR_BAD_FORMAT;
+  *step = "index";
+  if (!pak_index_is_sound(out.index.get(), out.header.index_size, out.header.root_count)) return ERROR_BAD_FORMAT;
+  return ERROR_SUCCESS;
+}
+
+void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_merge_t& merge)
+{
+  struct level_t {
+    pak_dir_map* map;
+    std::int16_t priority;
+  };
+  std::vector<level_t> levels{{merge.root, 0}};
+  const bool utf8 = pak_names_are_utf8(index.main);
+  std::vector<char16_t> wide(name_buffer_units);
+
+  pak_index_walker walker(index.index.get(), index.header.index_size, index.header.root_count);
+  pak_entry_t entry;
+  std::string_view name;
+  std::size_t depth = 0;
+  while (walker.next(entry, name, depth)) {
+    levels.resize(depth + 1);
+    const level_t level = levels.back();
+    const auto length = std::min(name.size(), name_buffer_units - 1);
+    std::size_t units = 0;
+    if (utf8) {
+      units = utf8_to_utf16(name.data(), length, wide.data(), name_buffer_units - 1);
+    } else {
+      const auto r = TRANS_CODE::to_wide(merge.code_page, name.data(), static_cast<int>(length), wide.data(),
+                                         static_cast<int>(name_buffer_units));
+      units = r.hr >= 0 ? static_cast<std::size_t>(r.count) : 0;
+    }
+    for (std::size_t i = 0; i < units; ++i) wide[i] = pak_upper_unit(wide[i]);
+    std::u16string key(wide.data(), units);
+
+    if (entry.is_folder()) {
+      if (depth == 0 && key.starts_with(u"LANG_")) {
+        if (key == merge.current_folder) {
+          levels.push_back({merge.root, -1});
+          continue;
+        }
+        if (!merge.fallback_folder.empty() && key == merge.fallback_folder) {
+          levels.push_back({merge.root, +1});
+          continue;
+        }
+      }
+      auto [it, inserted] = level.map->try_emplace(std::move(key));
+      pak_node_t& node = it->second;
+      if (inserted) {
+        node.entry = entry;
+        node.archive = archive;
+        node.priority = level.priority;
+      }
+      if (!node.children) node.children = std::make_unique<pak_dir_map>();
+      levels.push_back({node.children.get(), level.priority});
+      continue;
+    }
+
+    auto [it, inserted] = level.map->try_emplace(std::move(key));
+    pak_node_t& node = it->second;
+    if (!inserted) {
+      const bool wins = level.priority < node.priority ||
+                        (level.priority == node.priority && node.entry.write_time < entry.write_time);
+      if (!wins) continue;
+      *merge.total_size -= node.entry.size;
+      node.children.reset();
+    } else {
+      ++*merge.file_count;
+    }
+    node.entry = entry;
+    node.archive = archive;
+    node.priority = level.priority;
+    *merge.total_size += entry.size;
+  }
+}

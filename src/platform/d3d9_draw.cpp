@@ -1,0 +1,591 @@
+// Drawing: consecutive draws with unchanged states are gathered into one
+// batch and sent to GL as one indexed draw when a state changes.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/glm.hpp>
+
+#include "platform/d3d9_impl.h"
+#include "platform/d3d9_pixels.h"
+
+namespace {
+
+struct FvfLayout {
+  uint32_t size = 0;
+  int pos_comps = 0;
+  int normal = -1, diffuse = -1, specular = -1;
+  int tex[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  int tex_comps[8] = {};
+};
+
+bool layout_of(uint32_t fvf, FvfLayout* out) {
+  FvfLayout l;
+  uint32_t off = 0;
+  switch (fvf & D3DFVF_POSITION_MASK) {
+    case D3DFVF_XYZ: l.pos_comps = 3; off = 12; break;
+    case D3DFVF_XYZRHW: l.pos_comps = 4; off = 16; break;
+    case D3DFVF_XYZB1: case D3DFVF_XYZB2: case D3DFVF_XYZB3: case D3DFVF_XYZB4: case D3DFVF_XYZB5:
+      l.pos_comps = 3;
+      off = 12 + 4 * (((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZ) / 2);
+      break;
+    default: return false;
+  }
+  if (fvf & D3DFVF_NORMAL) { l.normal = int(off); off += 12; }
+  if (fvf & D3DFVF_PSIZE) off += 4;
+  if (fvf & D3DFVF_DIFFUSE) { l.diffuse = int(off); off += 4; }
+  if (fvf & D3DFVF_SPECULAR) { l.specular = int(off); off += 4; }
+  const uint32_t sets = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+  if (sets > 8) return false;
+  for (uint32_t i = 0; i < sets; ++i) {
+    static const int comps[4] = {2, 3, 4, 1};
+    l.tex[i] = int(off);
+    l.tex_comps[i] = comps[(fvf >> (16 + i * 2)) & 3];
+    off += 4 * uint32_t(l.tex_comps[i]);
+  }
+  l.size = off;
+  *out = l;
+  return true;
+}
+
+uint32_t vertex_count(D3DPRIMITIVETYPE type, uint32_t prims) {
+  switch (type) {
+    case D3DPT_POINTLIST: return prims;
+    case D3DPT_LINELIST: return prims * 2;
+    case D3DPT_LINESTRIP: return prims + 1;
+    case D3DPT_TRIANGLELIST: return prims * 3;
+    case D3DPT_TRIANGLESTRIP: case D3DPT_TRIANGLEFAN: return prims + 2;
+    default: return 0;
+  }
+}
+
+GLenum gl_blend(uint32_t b) {
+  switch (b) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_ONE: return GL_ONE;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: case D3DBLEND_BOTHSRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: case D3DBLEND_BOTHINVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    case D3DBLEND_BLENDFACTOR: return GL_CONSTANT_COLOR;
+    case D3DBLEND_INVBLENDFACTOR: return GL_ONE_MINUS_CONSTANT_COLOR;
+    default: return GL_ONE;
+  }
+}
+
+// The destination factor the "both" source blends imply.
+GLenum gl_dest_blend(uint32_t src, uint32_t dst) {
+  if (src == D3DBLEND_BOTHSRCALPHA) return GL_ONE_MINUS_SRC_ALPHA;
+  if (src == D3DBLEND_BOTHINVSRCALPHA) return GL_SRC_ALPHA;
+  return gl_blend(dst);
+}
+
+GLenum gl_blend_op(uint32_t op) {
+  switch (op) {
+    case D3DBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
+    case D3DBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
+    case D3DBLENDOP_MIN: return GL_MIN;
+    case D3DBLENDOP_MAX: return GL_MAX;
+    default: return GL_FUNC_ADD;
+  }
+}
+
+GLenum gl_compare(uint32_t f) {
+  switch (f) {
+    case D3DCMP_NEVER: return GL_NEVER;
+    case D3DCMP_LESS: return GL_LESS;
+    case D3DCMP_EQUAL: return GL_EQUAL;
+    case D3DCMP_LESSEQUAL: return GL_LEQUAL;
+    case D3DCMP_GREATER: return GL_GREATER;
+    case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
+    case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum gl_stencil_op(uint32_t op) {
+  switch (op) {
+    case D3DSTENCILOP_ZERO: return GL_ZERO;
+    case D3DSTENCILOP_REPLACE: return GL_REPLACE;
+    case D3DSTENCILOP_INCRSAT: return GL_INCR;
+    case D3DSTENCILOP_DECRSAT: return GL_DECR;
+    case D3DSTENCILOP_INVERT: return GL_INVERT;
+    case D3DSTENCILOP_INCR: return GL_INCR_WRAP;
+    case D3DSTENCILOP_DECR: return GL_DECR_WRAP;
+    default: return GL_KEEP;
+  }
+}
+
+GLenum gl_address(uint32_t a) {
+  switch (a) {
+    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+    case D3DTADDRESS_MIRRORONCE: return GL_MIRROR_CLAMP_TO_EDGE;
+    default: return GL_REPEAT;
+  }
+}
+
+float as_float(uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+glm::mat4 to_glm(const D3DMATRIX& m) {
+  glm::mat4 g;
+  std::memcpy(&g[0][0], &m, sizeof m);
+  return g;
+}
+
+void color_value(const D3DCOLORVALUE& c, float* out) {
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+  out[3] = c.a;
+}
+
+}  // namespace
+
+FfpKey D3DDeviceImpl::make_key() const {
+  FfpKey k;
+  std::memset(&k, 0, sizeof k);
+  k.fvf = batch_fvf;
+  const bool rhw = (batch_fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
+  const bool lit = rs[D3DRS_LIGHTING] && !rhw && (batch_fvf & D3DFVF_NORMAL);
+  k.lighting = lit;
+  k.specular_enable = rs[D3DRS_SPECULARENABLE] != 0;
+  k.normalize = rs[D3DRS_NORMALIZENORMALS] != 0;
+  if (lit) {
+    k.local_viewer = rs[D3DRS_LOCALVIEWER] != 0;
+    if (rs[D3DRS_COLORVERTEX]) {
+      k.diffuse_src = uint8_t(rs[D3DRS_DIFFUSEMATERIALSOURCE]);
+      k.ambient_src = uint8_t(rs[D3DRS_AMBIENTMATERIALSOURCE]);
+      k.specular_src = uint8_t(rs[D3DRS_SPECULARMATERIALSOURCE]);
+      k.emissive_src = uint8_t(rs[D3DRS_EMISSIVEMATERIALSOURCE]);
+    }
+    for (int i = 0; i < 8; ++i) k.light_type[i] = light_on[size_t(i)] ? uint8_t(lights[size_t(i)].Type) : 0;
+  }
+  if (rs[D3DRS_FOGENABLE]) {
+    if (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE) k.fog_mode = uint8_t(rs[D3DRS_FOGTABLEMODE]);
+    else if (!rhw && rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE) k.fog_mode = uint8_t(rs[D3DRS_FOGVERTEXMODE]);
+    else k.fog_mode = 4;
+    if (k.fog_mode > 4) k.fog_mode = 4;
+  }
+  k.alpha_func = rs[D3DRS_ALPHATESTENABLE] ? uint8_t(rs[D3DRS_ALPHAFUNC]) : uint8_t(D3DCMP_ALWAYS);
+  k.flat = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
+  for (uint32_t i = 0; i < D3D_MAX_STAGES; ++i) {
+    const auto& t = tss[i];
+    if (t[D3DTSS_COLOROP] == D3DTOP_DISABLE || t[D3DTSS_COLOROP] > D3DTOP_LERP) break;
+    FfpStageKey& s = k.stage[i];
+    s.color_op = uint8_t(t[D3DTSS_COLOROP]);
+    s.alpha_op = uint8_t(std::min<uint32_t>(t[D3DTSS_ALPHAOP], D3DTOP_LERP));
+    s.color_arg[0] = uint8_t(t[D3DTSS_COLORARG0]);
+    s.color_arg[1] = uint8_t(t[D3DTSS_COLORARG1]);
+    s.color_arg[2] = uint8_t(t[D3DTSS_COLORARG2]);
+    s.alpha_arg[0] = uint8_t(t[D3DTSS_ALPHAARG0]);
+    s.alpha_arg[1] = uint8_t(t[D3DTSS_ALPHAARG1]);
+    s.alpha_arg[2] = uint8_t(t[D3DTSS_ALPHAARG2]);
+    s.result_temp = t[D3DTSS_RESULTARG] == D3DTA_TEMP;
+    const IDirect3DBaseTexture9* tex = textures[i];
+    s.tex_kind = !tex ? 0 : (tex->GetType() == D3DRTYPE_CUBETEXTURE ? 2 : 1);
+    s.tci_mode = uint8_t(std::min<uint32_t>(t[D3DTSS_TEXCOORDINDEX] >> 16, 4));
+    s.tci_index = uint8_t(t[D3DTSS_TEXCOORDINDEX] & 7);
+    s.ttff_count = uint8_t(std::min<uint32_t>(t[D3DTSS_TEXTURETRANSFORMFLAGS] & 0xFF, 4));
+    s.ttff_projected = (t[D3DTSS_TEXTURETRANSFORMFLAGS] & D3DTTFF_PROJECTED) != 0;
+    k.stage_count = uint8_t(i + 1);
+  }
+  return k;
+}
+
+void D3DDeviceImpl::apply_gl_state() {
+  if (!gl_dirty) return;
+  gl_dirty = false;
+  glViewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
+  glDepthRange(viewport.MinZ, viewport.MaxZ);
+  if (rs[D3DRS_SCISSORTESTENABLE]) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor.left, scissor.top, scissor.right - scissor.left, scissor.bottom - scissor.top);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  if (rs[D3DRS_ALPHABLENDENABLE]) {
+    glEnable(GL_BLEND);
+    const uint32_t src = rs[D3DRS_SRCBLEND], dst = rs[D3DRS_DESTBLEND];
+    uint32_t asrc = src, adst = dst, aop = rs[D3DRS_BLENDOP];
+    if (rs[D3DRS_SEPARATEALPHABLENDENABLE]) {
+      asrc = rs[D3DRS_SRCBLENDALPHA];
+      adst = rs[D3DRS_DESTBLENDALPHA];
+      aop = rs[D3DRS_BLENDOPALPHA];
+    }
+    glBlendFuncSeparate(gl_blend(src), gl_dest_blend(src, dst), gl_blend(asrc), gl_dest_blend(asrc, adst));
+    glBlendEquationSeparate(gl_blend_op(rs[D3DRS_BLENDOP]), gl_blend_op(aop));
+    float c[4];
+    d3d_color_to_float(rs[D3DRS_BLENDFACTOR], c);
+    glBlendColor(c[0], c[1], c[2], c[3]);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  const bool has_depth = depth_stencil != nullptr;
+  if (rs[D3DRS_ZENABLE] && has_depth) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(gl_compare(rs[D3DRS_ZFUNC]));
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(rs[D3DRS_ZWRITEENABLE] && rs[D3DRS_ZENABLE] ? GL_TRUE : GL_FALSE);
+  if (rs[D3DRS_STENCILENABLE] && has_depth) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(gl_compare(rs[D3DRS_STENCILFUNC]), GLint(rs[D3DRS_STENCILREF] & 0xFF), rs[D3DRS_STENCILMASK]);
+    glStencilOp(gl_stencil_op(rs[D3DRS_STENCILFAIL]), gl_stencil_op(rs[D3DRS_STENCILZFAIL]),
+                gl_stencil_op(rs[D3DRS_STENCILPASS]));
+    glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+  } else {
+    glDisable(GL_STENCIL_TEST);
+  }
+  switch (rs[D3DRS_CULLMODE]) {
+    case D3DCULL_NONE: glDisable(GL_CULL_FACE); break;
+    case D3DCULL_CW: glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); break;
+    default: glEnable(GL_CULL_FACE); glCullFace(GL_BACK); break;
+  }
+  const uint32_t fill = rs[D3DRS_FILLMODE];
+  glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT ? GL_POINT : (fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL));
+  const uint32_t cw = rs[D3DRS_COLORWRITEENABLE];
+  glColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, (cw & 8) != 0);
+  const float bias = as_float(rs[D3DRS_DEPTHBIAS]), slope = as_float(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
+  if (bias != 0.0f || slope != 0.0f) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(slope, bias * 16777216.0f);
+  } else {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  glPointSize(std::max(1.0f, as_float(rs[D3DRS_POINTSIZE])));
+}
+
+void D3DDeviceImpl::apply_samplers() {
+  while (sampler_dirty) {
+    const int i = __builtin_ctz(sampler_dirty);
+    sampler_dirty &= sampler_dirty - 1;
+    const auto& s = ss[size_t(i)];
+    const GLuint so = samplers[size_t(i)];
+    glSamplerParameteri(so, GL_TEXTURE_WRAP_S, GLint(gl_address(s[D3DSAMP_ADDRESSU])));
+    glSamplerParameteri(so, GL_TEXTURE_WRAP_T, GLint(gl_address(s[D3DSAMP_ADDRESSV])));
+    glSamplerParameteri(so, GL_TEXTURE_WRAP_R, GLint(gl_address(s[D3DSAMP_ADDRESSW])));
+    float border[4];
+    d3d_color_to_float(s[D3DSAMP_BORDERCOLOR], border);
+    glSamplerParameterfv(so, GL_TEXTURE_BORDER_COLOR, border);
+    const uint32_t mag = s[D3DSAMP_MAGFILTER], min = s[D3DSAMP_MINFILTER], mip = s[D3DSAMP_MIPFILTER];
+    glSamplerParameteri(so, GL_TEXTURE_MAG_FILTER, mag == D3DTEXF_POINT || mag == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR);
+    const bool min_point = min == D3DTEXF_POINT || min == D3DTEXF_NONE;
+    GLint gl_min = min_point ? GL_NEAREST : GL_LINEAR;
+    if (mip == D3DTEXF_POINT) gl_min = min_point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+    if (mip >= D3DTEXF_LINEAR) gl_min = min_point ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
+    glSamplerParameteri(so, GL_TEXTURE_MIN_FILTER, gl_min);
+    glSamplerParameterf(so, GL_TEXTURE_LOD_BIAS, as_float(s[D3DSAMP_MIPMAPLODBIAS]));
+    glSamplerParameterf(so, GL_TEXTURE_MIN_LOD, float(s[D3DSAMP_MAXMIPLEVEL]));
+    if (aniso) {
+      const bool an = min == D3DTEXF_ANISOTROPIC || mag == D3DTEXF_ANISOTROPIC;
+      glSamplerParameterf(so, GL_TEXTURE_MAX_ANISOTROPY_EXT, an ? float(std::clamp(s[D3DSAMP_MAXANISOTROPY], 1u, 16u)) : 1.0f);
+    }
+  }
+}
+
+void D3DDeviceImpl::bind_textures(const FfpProgram* program) {
+  for (uint32_t i = 0; i < D3D_MAX_STAGES; ++i) {
+    IDirect3DBaseTexture9* t = textures[i];
+    if (program && !program->tex_kind[i]) continue;
+    if (!program && !t) continue;
+    glActiveTexture(GL_TEXTURE0 + i);
+    if (t && t->gl_name()) {
+      glBindTexture(t->GetType() == D3DRTYPE_CUBETEXTURE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, t->gl_name());
+    } else {
+      glBindTexture(GL_TEXTURE_2D, 0);
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void D3DDeviceImpl::set_uniforms(const FfpProgram& p) {
+  if (p.version == uniform_version) return;
+  p.version = uniform_version;
+  glUniformMatrix4fv(p.world, 1, GL_FALSE, &world._11);
+  glUniformMatrix4fv(p.view, 1, GL_FALSE, &view._11);
+  glUniformMatrix4fv(p.proj, 1, GL_FALSE, &proj._11);
+  const glm::mat4 wv = to_glm(view) * to_glm(world);
+  const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(wv)));
+  glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, &nm[0][0]);
+  glUniform4f(p.vp, float(viewport.X), float(viewport.Y), float(viewport.Width), float(viewport.Height));
+  glUniformMatrix4fv(p.tex_matrix, 8, GL_FALSE, &tex_matrix[0]._11);
+  {
+    float pos[32], dir[32], dif[32], spe[32], amb[32], att[32], spot[32];
+    const glm::mat4 v = to_glm(view);
+    for (int i = 0; i < 8; ++i) {
+      const D3DLIGHT9& l = lights[size_t(i)];
+      const glm::vec4 lp = v * glm::vec4(l.Position.x, l.Position.y, l.Position.z, 1.0f);
+      const glm::vec3 ld = glm::mat3(v) * glm::vec3(l.Direction.x, l.Direction.y, l.Direction.z);
+      pos[i * 4] = lp.x; pos[i * 4 + 1] = lp.y; pos[i * 4 + 2] = lp.z; pos[i * 4 + 3] = 1.0f;
+      dir[i * 4] = ld.x; dir[i * 4 + 1] = ld.y; dir[i * 4 + 2] = ld.z; dir[i * 4 + 3] = 0.0f;
+      color_value(l.Diffuse, dif + i * 4);
+      color_value(l.Specular, spe + i * 4);
+      color_value(l.Ambient, amb + i * 4);
+      att[i * 4] = l.Range > 0.0f ? l.Range : 3.4e38f;
+      att[i * 4 + 1] = l.Attenuation0;
+      att[i * 4 + 2] = l.Attenuation1;
+      att[i * 4 + 3] = l.Attenuation2;
+      spot[i * 4] = std::cos(l.Theta * 0.5f);
+      spot[i * 4 + 1] = std::cos(l.Phi * 0.5f);
+      spot[i * 4 + 2] = l.Falloff;
+      spot[i * 4 + 3] = 0.0f;
+    }
+    glUniform4fv(p.light_pos, 8, pos);
+    glUniform4fv(p.light_dir, 8, dir);
+    glUniform4fv(p.light_diffuse, 8, dif);
+    glUniform4fv(p.light_specular, 8, spe);
+    glUniform4fv(p.light_ambient, 8, amb);
+    glUniform4fv(p.light_att, 8, att);
+    glUniform4fv(p.light_spot, 8, spot);
+    float c[4];
+    color_value(material.Diffuse, c);
+    glUniform4fv(p.mat_diffuse, 1, c);
+    color_value(material.Ambient, c);
+    glUniform4fv(p.mat_ambient, 1, c);
+    color_value(material.Specular, c);
+    glUniform4fv(p.mat_specular, 1, c);
+    color_value(material.Emissive, c);
+    glUniform4fv(p.mat_emissive, 1, c);
+    glUniform1f(p.mat_power, material.Power);
+    d3d_color_to_float(rs[D3DRS_AMBIENT], c);
+    glUniform4fv(p.global_ambient, 1, c);
+  }
+  float c[4];
+  d3d_color_to_float(rs[D3DRS_FOGCOLOR], c);
+  glUniform4fv(p.fog_color, 1, c);
+  glUniform4f(p.fog_params, as_float(rs[D3DRS_FOGSTART]), as_float(rs[D3DRS_FOGEND]), as_float(rs[D3DRS_FOGDENSITY]),
+              0.0f);
+  d3d_color_to_float(rs[D3DRS_TEXTUREFACTOR], c);
+  glUniform4fv(p.tfactor, 1, c);
+  float consts[32];
+  for (uint32_t i = 0; i < 8; ++i) d3d_color_to_float(tss[i][D3DTSS_CONSTANT], consts + i * 4);
+  glUniform4fv(p.stage_const, 8, consts);
+  glUniform1f(p.alpha_ref, float(rs[D3DRS_ALPHAREF] & 0xFF));
+}
+
+void D3DDeviceImpl::flush() {
+  if (batch_indices.empty()) return;
+  if (coop != Coop::ok) {
+    batch_indices.clear();
+    batch_vertices.clear();
+    return;
+  }
+  bind_framebuffer();
+  apply_gl_state();
+  apply_samplers();
+  const FfpProgram* prog = nullptr;
+  GLuint gl_prog = program_override;
+  if (!gl_prog) {
+    if (ffp_dirty || !current_program) {
+      current_program = ffp.get(make_key());
+      ffp_dirty = false;
+      bound_program = 0;
+    }
+    prog = current_program;
+    if (!prog) {
+      batch_indices.clear();
+      batch_vertices.clear();
+      return;
+    }
+    gl_prog = prog->program;
+  }
+  if (bound_program != gl_prog) {
+    glUseProgram(gl_prog);
+    bound_program = gl_prog;
+  }
+  bind_textures(prog);
+  if (prog) {
+    set_uniforms(*prog);
+  } else {
+    const GLint vp = glGetUniformLocation(gl_prog, "u_vp");
+    if (vp >= 0) glUniform4f(vp, float(viewport.X), float(viewport.Y), float(viewport.Width), float(viewport.Height));
+  }
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_vertices.size()), batch_vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch_indices.size() * 4), batch_indices.data(), GL_STREAM_DRAW);
+  FvfLayout l;
+  layout_of(batch_fvf, &l);
+  const GLsizei stride = GLsizei(batch_stride);
+  const auto attr = [&](GLuint loc, int off, GLint comps, GLenum type, bool norm) {
+    if (off < 0) {
+      glDisableVertexAttribArray(loc);
+      return;
+    }
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, comps, type, norm, stride, reinterpret_cast<const void*>(intptr_t(off)));
+  };
+  attr(ATTR_POSITION, 0, l.pos_comps, GL_FLOAT, false);
+  attr(ATTR_NORMAL, l.normal, 3, GL_FLOAT, false);
+  attr(ATTR_DIFFUSE, l.diffuse, GL_BGRA, GL_UNSIGNED_BYTE, true);
+  attr(ATTR_SPECULAR, l.specular, GL_BGRA, GL_UNSIGNED_BYTE, true);
+  if (l.diffuse < 0) glVertexAttrib4f(ATTR_DIFFUSE, 1, 1, 1, 1);
+  if (l.specular < 0) glVertexAttrib4f(ATTR_SPECULAR, 0, 0, 0, 0);
+  for (GLuint i = 0; i < 8; ++i) attr(ATTR_TEX0 + i, l.tex[i], l.tex_comps[i], GL_FLOAT, false);
+  glDrawElements(batch_mode, GLsizei(batch_indices.size()), GL_UNSIGNED_INT, nullptr);
+  batch_indices.clear();
+  batch_vertices.clear();
+}
+
+HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8_t* vertices, uint32_t count,
+                              uint32_t stride, const uint32_t* idx, uint32_t idx_count) {
+  FvfLayout l;
+  if (!layout_of(fvf, &l) || stride < l.size) return D3DERR_INVALIDCALL;
+  const GLenum mode = type == D3DPT_POINTLIST ? GL_POINTS
+                      : (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) ? GL_LINES
+                                                                             : GL_TRIANGLES;
+  if (!batch_indices.empty() && (batch_fvf != fvf || batch_stride != stride || batch_mode != mode ||
+                                 batch_vertices.size() > (8u << 20)))
+    flush();
+  batch_fvf = fvf;
+  batch_stride = stride;
+  batch_mode = mode;
+  const uint32_t base = uint32_t(batch_vertices.size() / stride);
+  batch_vertices.insert(batch_vertices.end(), vertices, vertices + size_t(count) * stride);
+  const auto at = [&](uint32_t i) { return base + (idx ? idx[i] : i); };
+  const size_t old = batch_indices.size();
+  switch (type) {
+    case D3DPT_POINTLIST:
+    case D3DPT_LINELIST:
+    case D3DPT_TRIANGLELIST: {
+      const uint32_t n = idx ? idx_count : vertex_count(type, prims);
+      batch_indices.resize(old + n);
+      for (uint32_t i = 0; i < n; ++i) batch_indices[old + i] = at(i);
+      break;
+    }
+    case D3DPT_LINESTRIP:
+      batch_indices.resize(old + size_t(prims) * 2);
+      for (uint32_t i = 0; i < prims; ++i) {
+        batch_indices[old + i * 2] = at(i);
+        batch_indices[old + i * 2 + 1] = at(i + 1);
+      }
+      break;
+    case D3DPT_TRIANGLESTRIP:
+      batch_indices.resize(old + size_t(prims) * 3);
+      for (uint32_t i = 0; i < prims; ++i) {
+        uint32_t* t = &batch_indices[old + i * 3];
+        if (i & 1) {
+          t[0] = at(i + 1); t[1] = at(i); t[2] = at(i + 2);
+        } else {
+          t[0] = at(i); t[1] = at(i + 1); t[2] = at(i + 2);
+        }
+      }
+      break;
+    case D3DPT_TRIANGLEFAN:
+      batch_indices.resize(old + size_t(prims) * 3);
+      for (uint32_t i = 0; i < prims; ++i) {
+        uint32_t* t = &batch_indices[old + i * 3];
+        t[0] = at(0); t[1] = at(i + 1); t[2] = at(i + 2);
+      }
+      break;
+    default:
+      return D3DERR_INVALIDCALL;
+  }
+  return S_OK;
+}
+
+// ---- draw calls -----------------------------------------------------------------------
+
+namespace {
+
+// The indices a draw reads, made relative to `min_index` and checked to lie
+// inside the vertices it supplies.
+bool gather_indices(const void* data, size_t available_bytes, D3DFORMAT format, uint32_t first, uint32_t count,
+                    int64_t base, uint32_t min_index, uint32_t num_vertices, std::vector<uint32_t>* out) {
+  const size_t size = format == D3DFMT_INDEX32 ? 4 : 2;
+  if ((size_t(first) + count) * size > available_bytes) return false;
+  out->resize(count);
+  const auto* bytes = static_cast<const uint8_t*>(data) + size_t(first) * size;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t v;
+    if (size == 4) {
+      std::memcpy(&v, bytes + i * 4, 4);
+    } else {
+      uint16_t s;
+      std::memcpy(&s, bytes + i * 2, 2);
+      v = s;
+    }
+    const int64_t abs = int64_t(v) + base;
+    if (abs < int64_t(min_index) || abs >= int64_t(min_index) + num_vertices) return false;
+    (*out)[i] = uint32_t(abs - min_index);
+  }
+  return true;
+}
+
+uint32_t index_count(D3DPRIMITIVETYPE type, uint32_t prims) { return vertex_count(type, prims); }
+
+}  // namespace
+
+HRESULT IDirect3DDevice9Ex::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t prims, const void* vertices,
+                                            uint32_t stride) {
+  D3DDeviceImpl& d = *impl_;
+  if (!vertices || stride == 0) return D3DERR_INVALIDCALL;
+  const uint32_t count = vertex_count(type, prims);
+  if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return D3DERR_INVALIDCALL;
+  SetStreamSource(0, nullptr, 0, 0);
+  if (prims == 0 || d.coop != D3DDeviceImpl::Coop::ok) return S_OK;
+  return d.append(type, prims, static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
+}
+
+HRESULT IDirect3DDevice9Ex::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_index, uint32_t num_vertices,
+                                                   uint32_t prims, const void* indices, D3DFORMAT index_format,
+                                                   const void* vertices, uint32_t stride) {
+  D3DDeviceImpl& d = *impl_;
+  if (!vertices || !indices || stride == 0 || (index_format != D3DFMT_INDEX16 && index_format != D3DFMT_INDEX32) ||
+      type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN)
+    return D3DERR_INVALIDCALL;
+  SetStreamSource(0, nullptr, 0, 0);
+  SetIndices(nullptr);
+  if (prims == 0 || d.coop != D3DDeviceImpl::Coop::ok) return S_OK;
+  const uint32_t n = index_count(type, prims);
+  std::vector<uint32_t> idx;
+  const size_t isize = index_format == D3DFMT_INDEX32 ? 4 : 2;
+  if (!gather_indices(indices, size_t(n) * isize, index_format, 0, n, 0, min_index, num_vertices, &idx))
+    return D3DERR_INVALIDCALL;
+  const auto* v = static_cast<const uint8_t*>(vertices) + size_t(min_index) * stride;
+  return d.append(type, prims, v, num_vertices, stride, idx.data(), uint32_t(idx.size()));
+}
+
+HRESULT IDirect3DDevice9Ex::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start, uint32_t prims) {
+  D3DDeviceImpl& d = *impl_;
+  if (!d.stream || d.stream_stride == 0 || type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN)
+    return D3DERR_INVALIDCALL;
+  if (prims == 0 || d.coop != D3DDeviceImpl::Coop::ok) return S_OK;
+  const uint32_t count = vertex_count(type, prims);
+  const auto& bytes = d.stream->bytes();
+  const uint64_t begin = uint64_t(d.stream_offset) + uint64_t(start) * d.stream_stride;
+  if (begin + uint64_t(count) * d.stream_stride > bytes.size()) return D3DERR_INVALIDCALL;
+  return d.append(type, prims, bytes.data() + begin, count, d.stream_stride, nullptr, 0);
+}
+
+HRESULT IDirect3DDevice9Ex::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t base, uint32_t min_index,
+                                                 uint32_t num_vertices, uint32_t start_index, uint32_t prims) {
+  D3DDeviceImpl& d = *impl_;
+  if (!d.stream || !d.indices || d.stream_stride == 0 || type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN)
+    return D3DERR_INVALIDCALL;
+  if (prims == 0 || d.coop != D3DDeviceImpl::Coop::ok) return S_OK;
+  D3DINDEXBUFFER_DESC idesc;
+  d.indices->GetDesc(&idesc);
+  std::vector<uint32_t> idx;
+  const uint32_t n = index_count(type, prims);
+  if (!gather_indices(d.indices->bytes().data(), d.indices->bytes().size(), idesc.Format, start_index, n, base,
+                      min_index, num_vertices, &idx))
+    return D3DERR_INVALIDCALL;
+  const auto& bytes = d.stream->bytes();
+  const uint64_t begin = uint64_t(d.stream_offset) + uint64_t(min_index) * d.stream_stride;
+  if (begin + uint64_t(num_vertices) * d.stream_stride > bytes.size()) return D3DERR_INVALIDCALL;
+  return d.append(type, prims, bytes.data() + begin, num_vertices, d.stream_stride, idx.data(), uint32_t(idx.size()));
+}

@@ -1,0 +1,130 @@
+#pragma once
+// Internals of the GL device shared by its source files; not for other layers.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/d3d9.h"
+#include "platform/d3d9_ffp.h"
+
+// How a device format lives in GL: the texture formats, the swizzle that
+// gives its D3D channel meaning, and the format its bytes are converted to
+// before upload when GL has no layout for it.
+struct GlFormat {
+  GLenum internal = 0, format = 0, type = 0;
+  GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+  D3DFORMAT upload = D3DFMT_UNKNOWN;
+};
+bool gl_format_of(D3DFORMAT format, GlFormat* out);
+
+// The pixels of one surface: a level (and face) of a GL texture, or bytes in
+// system memory.
+struct D3DImageStore {
+  D3DFORMAT format = D3DFMT_UNKNOWN;
+  uint32_t width = 0, height = 0;
+  D3DPOOL pool = D3DPOOL_DEFAULT;
+  GLuint gl_tex = 0;            // 0: the pixels are `cpu`
+  GLenum gl_target = 0;         // GL_TEXTURE_2D or a cube face
+  GLenum gl_bind_target = 0;    // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP
+  GLint level = 0;
+  std::vector<uint8_t> cpu;
+  bool locked = false;
+  bool lock_readonly = false;
+  RECT lock_rect{};
+  std::vector<uint8_t> lock_buf;
+
+  uint32_t bpp() const;
+  bool gpu() const { return gl_tex != 0; }
+};
+
+struct D3DDeviceImpl {
+  D3DDeviceImpl(IDirect3DDevice9Ex* self, IDirect3D9Ex* d3d, GlWindow* window,
+                const D3DPRESENT_PARAMETERS& params, uint32_t flags);
+  ~D3DDeviceImpl();
+  void init();  // GL objects and the back buffer; needs `self->impl()` to work
+
+  IDirect3DDevice9Ex* self;
+  IDirect3D9Ex* d3d;
+  GlWindow* window;
+  D3DPRESENT_PARAMETERS pp{};
+  uint32_t behaviour;
+  enum class Coop { ok, lost, not_reset } coop = Coop::ok;
+  bool reads_fail = false;
+  uint64_t video_bytes = 0;
+  std::set<D3DDeviceChild*> children;
+
+  // States.
+  std::array<uint32_t, 256> rs{};
+  std::array<std::array<uint32_t, D3D_SAMPLER_STATE_COUNT>, D3D_MAX_SAMPLERS> ss{};
+  std::array<std::array<uint32_t, D3D_STAGE_STATE_COUNT>, D3D_MAX_STAGES> tss{};
+  std::array<IDirect3DBaseTexture9*, D3D_MAX_SAMPLERS> textures{};
+  D3DMATRIX world{}, view{}, proj{};
+  std::array<D3DMATRIX, 8> tex_matrix{};
+  D3DVIEWPORT9 viewport{};
+  RECT scissor{};
+  std::array<D3DLIGHT9, 8> lights{};
+  std::array<bool, 8> light_on{};
+  D3DMATERIAL9 material{};
+  uint32_t fvf = 0;
+  IDirect3DVertexBuffer9* stream = nullptr;
+  uint32_t stream_offset = 0, stream_stride = 0;
+  IDirect3DIndexBuffer9* indices = nullptr;
+  IDirect3DSurface9* render_target = nullptr;
+  IDirect3DSurface9* depth_stencil = nullptr;
+  IDirect3DSurface9* back_buffer = nullptr;
+  IDirect3DSurface9* auto_depth = nullptr;
+  GLuint program_override = 0;
+
+  // GL objects.
+  GLuint vao = 0, vbo = 0, ibo = 0, fbo = 0, read_fbo = 0, draw_fbo = 0;
+  std::array<GLuint, D3D_MAX_SAMPLERS> samplers{};
+  bool fbo_dirty = true, gl_dirty = true, ffp_dirty = true;
+  uint32_t sampler_dirty = 0xFFFF;
+  uint64_t uniform_version = 1;
+  bool aniso = false;
+  FfpCache ffp;
+  const FfpProgram* current_program = nullptr;
+  GLuint bound_program = 0;
+
+  // Pending draws gathered while no state changes.
+  std::vector<uint8_t> batch_vertices;
+  std::vector<uint32_t> batch_indices;
+  uint32_t batch_fvf = 0, batch_stride = 0;
+  GLenum batch_mode = GL_TRIANGLES;
+
+  // A surface over `store`, holding a reference to `container` when given.
+  static IDirect3DSurface9* make_surface(IDirect3DDevice9Ex* device, const D3DSURFACE_DESC& desc,
+                                         IDirect3DBaseTexture9* container, D3DImageStore* store);
+  static void set_renderbuffer(IDirect3DSurface9* s, GLuint rb);
+  static void set_own_store(IDirect3DSurface9* s, std::unique_ptr<D3DImageStore> store);
+  void reset_states();
+  void flush();
+  void touch() { if (!batch_indices.empty()) flush(); }
+  HRESULT append(D3DPRIMITIVETYPE type, uint32_t prim_count, const uint8_t* vertices, uint32_t vertex_count,
+                 uint32_t stride, const uint32_t* idx, uint32_t idx_count);
+  void bind_framebuffer();
+  void apply_gl_state();
+  void apply_samplers();
+  void bind_textures(const FfpProgram* program);
+  void set_uniforms(const FfpProgram& program);
+  FfpKey make_key() const;
+  void create_back_buffer();
+  void release_targets();
+  void scribble_default_pool();
+  bool reserve_video(uint64_t bytes);
+  void release_video(uint64_t bytes);
+};
+
+// Pixel access of a store (rectangles already checked by the caller).
+void store_write(D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, const uint8_t* data,
+                 size_t pitch);
+void store_read(const D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, uint8_t* data,
+                size_t pitch);
+void store_allocate(D3DImageStore& s);
+// Attaches a store (or renderbuffer) to the bound draw framebuffer.
+void attach_color(GLenum fb_target, const D3DImageStore* s);

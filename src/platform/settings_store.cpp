@@ -1,0 +1,292 @@
+#include "platform/settings_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unicode/uchar.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "platform/user_folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A key file: "GSK1", the value count, then per value the name length in
+// UTF-16 units, the name, the type, the data size and the data (little endian).
+constexpr char file_magic[4] = {'G', 'S', 'K', '1'};
+
+struct value_t {
+  std::u16string name;
+  DWORD type = REG_NONE;
+  std::vector<std::uint8_t> data;
+};
+
+std::mutex& store_mutex()
+{
+  static std::mutex m;
+  return m;
+}
+
+char16_t fold(char16_t c) { return static_cast<char16_t>(c >= 0xD800 && c <= 0xDFFF ? c : u_foldCase(c, U_FOLD_CASE_DEFAULT)); }
+
+bool same_name(std::u16string_view a, std::u16string_view b)
+{
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
+std::string utf16_ascii(std::u16string_view s)
+{
+  std::string out;
+  for (char16_t c : s) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+bool plain_ascii_component(std::u16string_view s)
+{
+  if (s.empty() || s == u"." || s == u"..") return false;
+  for (char16_t c : s)
+    if (c < 0x21 || c > 0x7E || c == u'/' || c == u'\\') return false;
+  return true;
+}
+
+std::string encoded_key_name(std::u16string_view sub_key)
+{
+  if (sub_key.empty()) return "@";
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (char16_t raw : sub_key) {
+    const char16_t c = fold(raw);
+    if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      for (int shift = 12; shift >= 0; shift -= 4) out.push_back(hex[(c >> shift) & 0xF]);
+    }
+  }
+  return out;
+}
+
+void put32(std::string& out, std::uint32_t v)
+{
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+struct reader_t {
+  const std::string& bytes;
+  std::size_t pos = 0;
+
+  bool take(std::size_t n) { return bytes.size() - pos >= n; }
+  std::uint32_t get32()
+  {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[pos + i])) << (8 * i);
+    pos += 4;
+    return v;
+  }
+};
+
+// A file that does not parse holds no values; it is rewritten whole by the
+// next change of its key.
+std::vector<value_t> decode(const std::string& bytes)
+{
+  std::vector<value_t> values;
+  reader_t r{bytes};
+  if (!r.take(8) || std::memcmp(bytes.data(), file_magic, 4) != 0) return values;
+  r.pos = 4;
+  const std::uint32_t count = r.get32();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    value_t v;
+    if (!r.take(4)) return {};
+    const std::uint32_t units = r.get32();
+    if (units > (bytes.size() - r.pos) / 2) return {};
+    for (std::uint32_t u = 0; u < units; ++u, r.pos += 2)
+      v.name.push_back(static_cast<char16_t>(static_cast<std::uint8_t>(bytes[r.pos]) |
+                                             static_cast<std::uint8_t>(bytes[r.pos + 1]) << 8));
+    if (!r.take(8)) return {};
+    v.type = r.get32();
+    const std::uint32_t size = r.get32();
+    if (!r.take(size)) return {};
+    v.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(r.pos),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(r.pos + size));
+    r.pos += size;
+    values.push_back(std::move(v));
+  }
+  return values;
+}
+
+std::string encode(const std::vector<value_t>& values)
+{
+  std::string out(file_magic, 4);
+  put32(out, static_cast<std::uint32_t>(values.size()));
+  for (const value_t& v : values) {
+    put32(out, static_cast<std::uint32_t>(v.name.size()));
+    for (char16_t c : v.name) {
+      out.push_back(static_cast<char>(c & 0xFF));
+      out.push_back(static_cast<char>(c >> 8));
+    }
+    put32(out, v.type);
+    put32(out, static_cast<std::uint32_t>(v.data.size()));
+    out.append(v.data.begin(), v.data.end());
+  }
+  return out;
+}
+
+bool read_file(const fs::path& file, std::string& bytes)
+{
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+DWORD errno_error(int e)
+{
+  switch (e) {
+  case ENOENT: return ERROR_FILE_NOT_FOUND;
+  case EACCES:
+  case EPERM:
+  case EROFS: return ERROR_ACCESS_DENIED;
+  case ENOSPC: return ERROR_DISK_FULL;
+  default: return ERROR_WRITE_FAULT;
+  }
+}
+
+bool write_all(int fd, const std::string& bytes)
+{
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Temporary "TLX" file in the key's folder, flushed, renamed over the key
+// file, then the folder flushed so the rename itself survives a crash.
+DWORD replace_file(const fs::path& file, const std::string& bytes)
+{
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (ec) return errno_error(ec.value());
+  std::string temporary = (file.parent_path() / "TLXXXXXXX").string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return errno_error(errno);
+  const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
+  const int saved = errno;
+  ::close(fd);
+  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    const int e = written ? errno : saved;
+    ::unlink(temporary.c_str());
+    return errno_error(e);
+  }
+  const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return ERROR_SUCCESS;
+}
+
+std::vector<value_t>::iterator find_value(std::vector<value_t>& values, std::u16string_view name)
+{
+  auto it = values.begin();
+  while (it != values.end() && !same_name(it->name, name)) ++it;
+  return it;
+}
+
+}  // namespace
+
+fs::path settings_key_file(std::u16string_view key_path)
+{
+  std::vector<std::u16string_view> parts;
+  std::size_t start = 0;
+  while (start <= key_path.size()) {
+    std::size_t end = key_path.find(u'\\', start);
+    if (end == std::u16string_view::npos) end = key_path.size();
+    if (end > start) parts.push_back(key_path.substr(start, end - start));
+    start = end + 1;
+  }
+  if (parts.size() < 3 || !same_name(parts[0], u"Software") || !plain_ascii_component(parts[1]) ||
+      !plain_ascii_component(parts[2]))
+    return {};
+  const auto sub_start = parts[2].data() + parts[2].size() - key_path.data();
+  std::u16string_view sub = key_path.substr(static_cast<std::size_t>(sub_start));
+  while (!sub.empty() && sub.front() == u'\\') sub.remove_prefix(1);
+  while (!sub.empty() && sub.back() == u'\\') sub.remove_suffix(1);
+  return user_config_home() / utf16_ascii(parts[1]) / utf16_ascii(parts[2]) / encoded_key_name(sub);
+}
+
+DWORD settings_open_key(std::u16string_view key_path)
+{
+  const fs::path file = settings_key_file(key_path);
+  std::error_code ec;
+  return !file.empty() && fs::is_regular_file(file, ec) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+DWORD settings_create_key(std::u16string_view key_path)
+{
+  const fs::path file = settings_key_file(key_path);
+  if (file.empty()) return ERROR_ACCESS_DENIED;
+  std::lock_guard lock(store_mutex());
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) return ERROR_SUCCESS;
+  return replace_file(file, encode({}));
+}
+
+DWORD settings_query_value(std::u16string_view key_path, std::u16string_view name, DWORD* type,
+                           std::vector<std::uint8_t>* data)
+{
+  const fs::path file = settings_key_file(key_path);
+  if (file.empty()) return ERROR_FILE_NOT_FOUND;
+  std::lock_guard lock(store_mutex());
+  std::string bytes;
+  if (!read_file(file, bytes)) return ERROR_FILE_NOT_FOUND;
+  std::vector<value_t> values = decode(bytes);
+  const auto it = find_value(values, name);
+  if (it == values.end()) return ERROR_FILE_NOT_FOUND;
+  if (type) *type = it->type;
+  if (data) *data = std::move(it->data);
+  return ERROR_SUCCESS;
+}
+
+DWORD settings_set_value(std::u16string_view key_path, std::u16string_view name, DWORD type, const void* data,
+                         DWORD size)
+{
+  const fs::path file = settings_key_file(key_path);
+  if (file.empty()) return ERROR_ACCESS_DENIED;
+  if (!data && size > 0) return ERROR_INVALID_PARAMETER;
+  std::lock_guard lock(store_mutex());
+  std::string bytes;
+  std::vector<value_t> values = read_file(file, bytes) ? decode(bytes) : std::vector<value_t>{};
+  auto it = find_value(values, name);
+  if (it == values.end()) it = values.insert(values.end(), value_t{std::u16string(name), type, {}});
+  it->type = type;
+  it->data.clear();
+  if (size > 0) it->data.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
+  return replace_file(file, encode(values));
+}
+
+DWORD settings_delete_value(std::u16string_view key_path, std::u16string_view name)
+{
+  const fs::path file = settings_key_file(key_path);
+  if (file.empty()) return ERROR_FILE_NOT_FOUND;
+  std::lock_guard lock(store_mutex());
+  std::string bytes;
+  if (!read_file(file, bytes)) return ERROR_FILE_NOT_FOUND;
+  std::vector<value_t> values = decode(bytes);
+  const auto it = find_value(values, name);
+  if (it == values.end()) return ERROR_FILE_NOT_FOUND;
+  values.erase(it);
+  return replace_file(file, encode(values));
+}

@@ -1,0 +1,328 @@
+#include "script/script_engine.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <lua.hpp>
+#include <unicode/uchar.h>
+
+#include "foundation/file_layer.h"
+#include "foundation/log.h"
+#include "foundation/utf_text.h"
+#include "script/script_host.h"
+#include "script/script_paths.h"
+#include "script/script_variables.h"
+
+namespace {
+
+std::unique_ptr<ScriptEngine> g_engine;
+bool g_initCalled = false;
+
+int32_t Raise(ScriptEngine& engine, int32_t event, int32_t argument)
+{
+  return engine.host ? engine.host(&engine, event, argument, engine.hostUser) : 1;
+}
+
+// "_%s_jump_" and its kin, formatted into 256 bytes as the scripts expect.
+std::string FunctionName(const char* format, std::u16string_view identifier)
+{
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, format, u16_to_utf8(identifier).c_str());
+  return buffer;
+}
+
+bool CallWithLabel(ScriptEngine& engine, const std::string& function, std::string_view label,
+                   ScriptValues* results, int count)
+{
+  ScriptValues arguments;
+  AppendScriptString(arguments, std::string(label));
+  return CallLuaGlobal(engine.lua, function.c_str(), results, count, &arguments);
+}
+
+bool SameIgnoringCase(std::u16string_view a, std::u16string_view b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (u_tolower(a[i]) != u_tolower(b[i]))
+      return false;
+  return true;
+}
+
+void LogNotFound(std::u16string_view context, std::u16string_view path, std::string_view label)
+{
+  debug_log_utf8("error%s script is not found. %s[%s]", u16_to_utf8(context).c_str(),
+                 u16_to_utf8(path).c_str(), std::string(label).c_str());
+}
+
+}  // namespace
+
+ScriptEngine* CurrentScriptEngine()
+{
+  return g_engine.get();
+}
+
+std::u16string ScriptIdentifier(std::u16string_view name)
+{
+  std::u16string id(name);
+  for (char16_t& c : id)
+    if (!u_isalnum(c))
+      c = u'_';
+  return id;
+}
+
+std::u16string ScriptFileName(std::u16string_view path)
+{
+  size_t slash = path.find_last_of(u"\\/");
+  std::u16string_view name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+  size_t dot = name.rfind(u'.');
+  if (dot != std::u16string_view::npos)
+    name = name.substr(0, dot);
+  return std::u16string(name.substr(0, 255));
+}
+
+bool CreateLuaState(ScriptEngine& engine)
+{
+  CloseLuaState(engine);
+  ScriptErrorCount() = 0;
+  engine.lua = NewLuaCaller();
+  engine.host = nullptr;
+  engine.hostUser = 0;
+  engine.notify = 1;
+  return true;
+}
+
+void CloseLuaState(ScriptEngine& engine)
+{
+  CloseLuaCaller(engine.lua);
+  engine.stack.clear();
+  engine.loaded.clear();
+}
+
+bool EnsureScriptEngine()
+{
+  if (g_engine)
+    return true;
+  g_engine = std::make_unique<ScriptEngine>();
+  ScriptEngine& engine = *g_engine;
+  CreateLuaState(engine);
+  engine.host = OnScriptHostEvent;
+  engine.hostUser = 0;
+  LoadScript(ScriptResourcePath(u"_global"));
+  tobiro::bind_to_global_for_lua();
+  CallLuaGlobal(engine.lua, "reload", nullptr, 0, nullptr);
+  if (!g_initCalled) {
+    CallLuaGlobal(engine.lua, "init", nullptr, 0, nullptr);
+    g_initCalled = true;
+  }
+  RegisterSystemFlagGroups();
+  return true;
+}
+
+void DestroyScriptEngine()
+{
+  if (g_engine)
+    CloseLuaState(*g_engine);
+  g_engine.reset();
+  ScriptVariables().clear();
+}
+
+bool LoadScript(std::u16string_view path)
+{
+  ScriptEngine* engine = g_engine.get();
+  if (engine == nullptr)
+    return false;
+  std::u16string key(path);
+  if (engine->loaded.count(key))
+    return true;
+  loaded_block data = read_data_file(key.c_str());
+  if (!data || data.size() == 0) {
+    debug_log_utf8("error: LoadScript: script is not found. %s", u16_to_utf8(path).c_str());
+    return false;
+  }
+  bool ok = RunScriptChunk(engine->lua, reinterpret_cast<const char*>(data.data()), data.size(), path);
+  if (ok)
+    engine->loaded.insert(std::move(key));
+  return ok;
+}
+
+bool CallScript(std::u16string_view path, std::string_view label, std::u16string_view context)
+{
+  ScriptEngine* engine = g_engine.get();
+  if (engine == nullptr)
+    return false;
+  if (!LoadScript(path)) {
+    LogNotFound(context, path, label);
+    LogScriptCallStack();
+    return false;
+  }
+  std::u16string name = ScriptFileName(path);
+  std::u16string identifier = ScriptIdentifier(name);
+  engine->stack.push_back(ScriptFrame{std::u16string(path), name, std::string(label), identifier});
+  bool ok = CallWithLabel(*engine, FunctionName("_%s_jump_", identifier), label, nullptr, 0);
+  Raise(*engine, ScriptEventPushed, ok ? 1 : 0);
+  if (engine->notify)
+    Raise(*engine, ScriptEventCall, ok ? 1 : 0);
+  return ok;
+}
+
+bool ExecScript(std::u16string_view path, std::string_view label)
+{
+  ScriptEngine* engine = g_engine.get();
+  if (engine == nullptr)
+    return false;
+  if (!engine->stack.empty()) {
+    engine->stack.pop_back();
+    Raise(*engine, ScriptEventPopped, 0);
+  }
+  if (!engine->notify)
+    return CallScript(path, label, u": ExecScript:");
+  engine->notify = 0;
+  bool ok = CallScript(path, label, u": ExecScript:");
+  engine->notify = 1;
+  Raise(*engine, ScriptEventExec, ok ? 1 : 0);
+  return ok;
+}
+
+bool JumpScript(std::string_view label)
+{
+  ScriptEngine* engine = g_engine.get();
+  if (engine == nullptr)
+    return false;
+  if (engine->stack.empty()) {
+    debug_log_utf8("error: JumpScript: script is not found. [%s]", std::string(label).c_str());
+    return false;
+  }
+  std::string labelCopy(label);
+  std::u16string path = engine->stack.back().path;
+  if (!engine->notify)
+    return ExecScript(path, labelCopy);
+  engine->notify = 0;
+  bool ok = ExecScript(path, labelCopy);
+  engine->notify = 1;
+  Raise(*engine, ScriptEventJump, ok ? 1 : 0);
+  return ok;
+}
+
+bool RunScript()
+{
+  ScriptEngine* engine = g_engine.get();
+  if (ScriptErrorCount() != 0)
+    return false;
+  if (engine == nullptr)
+    return true;
+  bool ok = true;
+  while (!engine->stack.empty()) {
+    const ScriptFrame& top = engine->stack.back();
+    ScriptValues results;
+    if (!CallWithLabel(*engine, FunctionName("_%s_loop_", top.identifier), top.label, &results, 3)) {
+      ok = false;
+      break;
+    }
+    if (results[0].type == LUA_TNIL)
+      return true;
+    const std::string* codeText = ScriptValueText(results, 0);
+    char code = codeText && !codeText->empty() ? (*codeText)[0] : 0;
+    std::u16string script;
+    if (const std::string* s = ScriptValueText(results, 1))
+      script = s->empty() ? top.name : utf8_to_u16(*s);
+    std::string label;
+    if (const std::string* s = ScriptValueText(results, 2))
+      label = s->empty() ? top.label : *s;
+    switch (code) {
+    case 'c':
+      ok = CallScript(script.empty() ? std::u16string() : ScriptResourcePath(script), label, u": CallScript:");
+      break;
+    case 'e':
+      ok = ExecScript(script.empty() ? std::u16string() : ScriptResourcePath(script), label);
+      break;
+    case 'j':
+      ok = JumpScript(label);
+      break;
+    case 'r':
+      engine->stack.pop_back();
+      ok = true;
+      if (engine->host) {
+        Raise(*engine, ScriptEventPopped, 0);
+        if (Raise(*engine, ScriptEventMayResume, 0) == 0)
+          return true;
+      }
+      if (!engine->stack.empty()) {
+        std::string callerLabel = engine->stack.back().label;
+        engine->notify = 0;
+        ok = JumpScript(callerLabel);
+        engine->notify = 1;
+      }
+      break;
+    default:
+      if (code)
+        debug_log("error: RunScript: result code error. %c", code);
+      else
+        debug_log("error: RunScript: result code error. ");
+      if (codeText)
+        debug_log_utf8("%s", codeText->c_str());
+      LogScriptCallStack();
+      ok = false;
+      break;
+    }
+    if (!ok)
+      break;
+  }
+  if (ok)
+    return true;
+  ++ScriptErrorCount();
+  return false;
+}
+
+bool ScriptLabelExists(const std::u16string* path, std::string_view label)
+{
+  ScriptEngine* engine = g_engine.get();
+  if (engine == nullptr || engine->stack.empty())
+    return false;
+  std::u16string identifier;
+  if (path) {
+    for (const ScriptFrame& frame : engine->stack) {
+      if (SameIgnoringCase(frame.path, *path)) {
+        identifier = frame.identifier;
+        break;
+      }
+    }
+    if (identifier.empty()) {
+      if (!LoadScript(*path))
+        return false;
+      identifier = ScriptIdentifier(ScriptFileName(*path));
+    }
+  } else {
+    identifier = engine->stack.back().identifier;
+  }
+  ScriptValues results;
+  if (!CallWithLabel(*engine, FunctionName("_%s_exist_", identifier), label, &results, 1))
+    return false;
+  return results[0].type == LUA_TBOOLEAN && results[0].boolean;
+}
+
+const std::u16string* GetScriptFrameName(int depth)
+{
+  ScriptEngine* engine = g_engine.get();
+  if (engine == nullptr || depth < 0 || static_cast<size_t>(depth) >= engine->stack.size())
+    return nullptr;
+  return &engine->stack[engine->stack.size() - 1 - depth].name;
+}
+
+const std::string* GetScriptFrameLabel(int depth)
+{
+  ScriptEngine* engine = g_engine.get();
+  if (engine == nullptr || depth < 0 || static_cast<size_t>(depth) >= engine->stack.size())
+    return nullptr;
+  return &engine->stack[engine->stack.size() - 1 - depth].label;
+}
+
+void LogScriptCallStack()
+{
+  debug_log("-- Script call stack");
+  if (ScriptEngine* engine = g_engine.get()) {
+    for (auto it = engine->stack.rbegin(); it != engine->stack.rend(); ++it)
+      debug_log_utf8("%s[%s]:", u16_to_utf8(ScriptDisplayPath(it->name)).c_str(), it->label.c_str());
+  }
+  debug_log("--");
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The script engine: a call stack of script frames, each script file loaded
+// once, stepped through its loop function, and the result codes that call,
+// execute, jump to or return from other scripts.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/lua_caller.h"
+
+struct ScriptFrame {
+  std::u16string path;        // full logical path given to CallScript
+  std::u16string name;        // file name without folder and extension
+  std::string label;          // UTF-8 label the frame was entered with
+  std::u16string identifier;  // name with every non-alphanumeric character as '_'
+};
+
+struct ScriptEngine;
+
+// Events raised to the host; see ScriptHostCallback.
+enum ScriptHostEvent : int32_t {
+  ScriptEventExec = 0,
+  ScriptEventCall = 1,
+  ScriptEventJump = 2,
+  ScriptEventMayResume = 3,
+  ScriptEventPushed = 4,
+  ScriptEventPopped = 5,
+};
+
+using ScriptHostCallback = int32_t (*)(ScriptEngine* engine, int32_t event, int32_t argument, uint32_t user);
+
+struct ScriptEngine {
+  std::vector<ScriptFrame> stack;  // bottom first
+  std::set<std::u16string> loaded;
+  LuaCaller lua;
+  ScriptHostCallback host = nullptr;
+  uint32_t hostUser = 0;
+  uint8_t notify = 1;
+};
+
+// The engine, or null while none exists.
+ScriptEngine* CurrentScriptEngine();
+
+bool EnsureScriptEngine();
+void DestroyScriptEngine();
+
+// (Re)creates the engine's Lua state; closing drops the frames and the
+// loaded-file set as well.
+bool CreateLuaState(ScriptEngine& engine);
+void CloseLuaState(ScriptEngine& engine);
+
+bool LoadScript(std::u16string_view path);
+bool CallScript(std::u16string_view path, std::string_view label, std::u16string_view context);
+bool ExecScript(std::u16string_view path, std::string_view label);
+bool JumpScript(std::string_view label);
+bool RunScript();
+bool ScriptLabelExists(const std::u16string* path, std::string_view label);
+
+// The name or label of the frame at a depth from the top; null outside
+// the stack or without an engine.
+const std::u16string* GetScriptFrameName(int depth);
+const std::string* GetScriptFrameLabel(int depth);
+
+void LogScriptCallStack();
+
+// The identifier of a script name: letters and digits kept, others '_'.
+std::u16string ScriptIdentifier(std::u16string_view name);
+// The file name of a path without folder and extension (at most 255).
+std::u16string ScriptFileName(std::u16string_view path);

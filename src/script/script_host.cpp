@@ -1,0 +1,73 @@
+#include "script/script_host.h"
+
+#include <lua.hpp>
+
+#include "script/script_engine.h"
+#include "script/utility_globals.h"
+
+namespace {
+
+CampGlobalsBinder g_campBinder = nullptr;
+
+// The address of this byte is the marker light userdata.
+const char g_bindMarker = 0;
+
+}  // namespace
+
+CScriptProcess::CScriptProcess() : CProcess("Script") {}
+
+int32_t OnScriptHostEvent(ScriptEngine*, int32_t event, int32_t, uint32_t)
+{
+  switch (event) {
+  case ScriptEventMayResume:
+    return CProcess::IsTop("Script") ? 1 : 0;
+  case ScriptEventPushed:
+    new CScriptProcess();
+    return 1;
+  case ScriptEventPopped:
+    if (CProcess* top = CProcess::Top())
+      top->Release();
+    return 1;
+  default:
+    return 1;
+  }
+}
+
+void SetCampGlobalsBinder(CampGlobalsBinder binder)
+{
+  g_campBinder = binder;
+}
+
+void BindOncePerState(lua_State* L, const char* marker, void (*function)(lua_State*))
+{
+  if (L == nullptr)
+    return;
+  int top = lua_gettop(L);
+  lua_getglobal(L, marker);
+  bool bound = lua_touserdata(L, -1) == &g_bindMarker && lua_islightuserdata(L, -1);
+  lua_settop(L, top);
+  if (!bound) {
+    lua_pushlightuserdata(L, const_cast<char*>(&g_bindMarker));
+    lua_setglobal(L, marker);
+    function(L);
+  }
+  lua_settop(L, top);
+}
+
+namespace tobiro {
+
+bool bind_to_global_for_lua()
+{
+  ScriptEngine* engine = CurrentScriptEngine();
+  if (engine == nullptr)
+    return false;
+  lua_State* L = engine->lua.state;
+  if (L == nullptr)
+    return true;
+  RegisterUtilityGlobals(L);
+  if (g_campBinder)
+    BindOncePerState(L, "_tobiro::bind_to_global_for_lua", g_campBinder);
+  return true;
+}
+
+}  // namespace tobiro

@@ -1,0 +1,37 @@
+#pragma once
+// The host of the script engine: one scenario process per script frame.
+
+#include <cstdint>
+#include <string>
+
+#include "shell/process.h"
+
+struct ScriptEngine;
+struct lua_State;
+
+// The scenario process "Script". Its update, draw and message hook are
+// those of the base until the scenario presentation joins.
+class CScriptProcess : public CProcess {
+public:
+  CScriptProcess();
+
+  std::string cancelLabel;  // UTF-8; the label a cancel input jumps to
+  uint8_t cancelInput = 0;  // set when a cancel input arrived
+};
+
+int32_t OnScriptHostEvent(ScriptEngine* engine, int32_t event, int32_t argument, uint32_t user);
+
+// Registration of the camp and valet globals, run once per Lua state. The
+// script API installs it.
+using CampGlobalsBinder = void (*)(lua_State*);
+void SetCampGlobalsBinder(CampGlobalsBinder binder);
+
+// Runs the function with the state only when the marker global does not yet
+// hold this binder's marker; stores the marker first.
+void BindOncePerState(lua_State* L, const char* marker, void (*function)(lua_State*));
+
+namespace tobiro {
+// Registers the utility globals and, once per state, the camp and valet
+// globals; false without an engine.
+bool bind_to_global_for_lua();
+}  // namespace tobiro

@@ -1,0 +1,50 @@
+#pragma once
+// Named 8-byte script variables, the "SCR " block that carries a store
+// through the save files, and the memory variable names.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Cells have no type tag: an integer is the low word with a zero high word,
+// a real is the whole cell read as a double.
+using ScriptVariableStore = std::map<std::string, uint64_t, std::less<>>;
+
+ScriptVariableStore& ScriptVariables();   // the running game's store
+ScriptVariableStore& GlobalVariables();   // the store of the global variable functions
+
+int32_t GetScriptVariable(std::string_view name);
+double GetScriptVariableReal(std::string_view name);
+std::pair<uint32_t, uint32_t> GetScriptVariableRaw(std::string_view name);  // low, high
+void SetScriptVariable(std::string_view name, int32_t value);
+
+// Cell views shared by the script variable functions.
+uint64_t CellFromWords(uint32_t low, uint32_t high);
+uint64_t CellFromInteger(int32_t value);
+uint64_t CellFromReal(double value);
+double CellAsReal(uint64_t cell);
+
+inline constexpr uint32_t kScriptVariableMagic = 0x20524353;  // "SCR "
+
+// The block of a store in name order: magic, version 1, size, then each
+// name with its terminating zero followed by the 8-byte cell.
+std::vector<uint8_t> WriteScriptVariables(const ScriptVariableStore& store);
+
+// Empties the store and fills it from the block. False, leaving it empty,
+// for a wrong magic, or for a block that claims more bytes than it has or
+// whose last entry is cut short.
+bool LoadScriptVariables(ScriptVariableStore& store, const uint8_t* block, size_t size);
+
+const std::vector<std::string>& MemoryVariableNames();
+void AddMemoryVariableName(std::string_view name);
+void RegisterSystemFlagGroups();
+
+// Writes the store's cells of the memory variables (the named one, or all
+// for none) into the global data file. The save image installs it.
+using MemoryVariableWriter = void (*)(const std::string* name);
+void SetMemoryVariableWriter(MemoryVariableWriter writer);
+void WriteMemoryVariables(const std::string* name);

@@ -1,0 +1,26 @@
+#pragma once
+// The one convention by which every binding checks and reads its
+// arguments: all checks first, in order, then a check that nothing
+// follows; a failure raises the tolua++ error naming the function.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+struct lua_State;
+
+enum class ArgKind { String, Number, Boolean };
+
+// Raises "error in function '<function>'.\n     argument #n is '<found>';
+// '<expected>' expected.\n" for the first argument that fails.
+void CheckArguments(lua_State* L, const char* function, std::initializer_list<ArgKind> kinds);
+
+// A string argument as UTF-8; nil reads as the empty text.
+std::string ArgString(lua_State* L, int index);
+// A number truncated toward zero; outside the range, or NaN, -2147483648.
+int32_t ArgInteger(lua_State* L, int index);
+double ArgNumber(lua_State* L, int index);
+bool ArgBoolean(lua_State* L, int index);
+
+// Truncation of a number to a signed 32-bit integer as the bindings do it.
+int32_t TruncateToInt32(double value);

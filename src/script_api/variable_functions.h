@@ -1,0 +1,8 @@
+#pragma once
+// The script and global variable functions and the memory variable names.
+
+#include <span>
+
+#include "script_api/api_package.h"
+
+std::span<const ScriptApiFunction> VariableFunctions();

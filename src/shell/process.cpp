@@ -1,0 +1,73 @@
+#include "shell/process.h"
+
+#include <algorithm>
+
+CProcess::CProcess(const char* name) : name_(name ? name : "")
+{
+  Stack().push_back(this);
+}
+
+CProcess::~CProcess()
+{
+  std::vector<CProcess*>& stack = Stack();
+  auto it = std::find(stack.begin(), stack.end(), this);
+  if (it != stack.end())
+    stack.erase(it);
+}
+
+int32_t CProcess::Update(double)
+{
+  return 1;
+}
+
+void CProcess::Draw() {}
+
+int32_t CProcess::OnMessage(void*, uint32_t, uintptr_t, intptr_t)
+{
+  return 1;
+}
+
+void CProcess::Leave() {}
+
+void CProcess::Release()
+{
+  if (--references_ == 0)
+    delete this;
+}
+
+std::vector<CProcess*>& CProcess::Stack()
+{
+  static std::vector<CProcess*> stack;
+  return stack;
+}
+
+CProcess* CProcess::Find(const char* name)
+{
+  std::vector<CProcess*>& stack = Stack();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if ((*it)->name_ == name)
+      return *it;
+  return nullptr;
+}
+
+CProcess* CProcess::Top()
+{
+  std::vector<CProcess*>& stack = Stack();
+  return stack.empty() ? nullptr : stack.back();
+}
+
+CProcess* CProcess::Remove(CProcess* process)
+{
+  std::vector<CProcess*>& stack = Stack();
+  auto it = std::find(stack.rbegin(), stack.rend(), process);
+  if (process == nullptr || it == stack.rend())
+    return nullptr;
+  stack.erase(std::next(it).base());
+  return Top();
+}
+
+bool CProcess::IsTop(const char* name)
+{
+  CProcess* top = Top();
+  return top != nullptr && top->name_ == name;
+}

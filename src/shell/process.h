@@ -1,0 +1,47 @@
+#pragma once
+// A top-level scene of the game on the one global process stack.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CProcess {
+public:
+  // Stores the name, sets one reference, active and visible, and pushes the
+  // process on top of the stack.
+  explicit CProcess(const char* name);
+  // Removes the process from the stack (first match from the bottom).
+  virtual ~CProcess();
+
+  CProcess(const CProcess&) = delete;
+  CProcess& operator=(const CProcess&) = delete;
+
+  // Advances by the step in seconds; the base returns 1.
+  virtual int32_t Update(double step);
+  virtual void Draw();
+  // Window-message hook of the top process; 0 consumes the message.
+  virtual int32_t OnMessage(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+  virtual void Leave();
+
+  void AddRef() { ++references_; }
+  // Drops one reference; the last one destroys the process.
+  void Release();
+
+  const std::string& Name() const { return name_; }
+  uint8_t active = 1;
+  uint8_t visible = 1;
+
+  // The stack, bottom first; it does not own the processes.
+  static std::vector<CProcess*>& Stack();
+  // The topmost process of that name, or null.
+  static CProcess* Find(const char* name);
+  static CProcess* Top();
+  // Erases the process wherever it stands and returns the new top; null,
+  // changing nothing, for a process that is not on the stack.
+  static CProcess* Remove(CProcess* process);
+  static bool IsTop(const char* name);
+
+private:
+  std::string name_;
+  uint32_t references_ = 1;
+};

@@ -1,0 +1,7 @@
+// The path of a data table or document: "data\<name>.dat" in the program
+// folder, in the language folder when one holds it.
+#pragma once
+
+#include <string>
+
+std::u16string tlib_data_path(const char16_t* name);

@@ -1,0 +1,51 @@
+#pragma once
+// A hidden window with a 1280x720 device for tests that read pixels back.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/d3d9.h"
+#include "platform/gl_window.h"
+
+class TestDevice {
+ public:
+  // One window and device per test program, made on first use.
+  static TestDevice& get();
+
+  IDirect3D9Ex* d3d() const { return d3d_; }
+  IDirect3DDevice9Ex* device() const { return device_; }
+  GlWindow* window() const { return window_.get(); }
+
+  // Puts the device back to its state after creation: reset, back buffer
+  // cleared to `clear`.
+  void fresh(D3DCOLOR clear = 0xFF000000);
+  // The ARGB value of back-buffer pixel (x, y) (or of render target `rt`).
+  uint32_t pixel(int x, int y, IDirect3DSurface9* rt = nullptr);
+
+ private:
+  TestDevice();
+  std::unique_ptr<GlWindow> window_;
+  IDirect3D9Ex* d3d_ = nullptr;
+  IDirect3DDevice9Ex* device_ = nullptr;
+};
+
+// Vertices of the 2D layouts.
+struct TlVertex {
+  float x, y, z, rhw;
+  uint32_t color;
+};
+struct TlTexVertex {
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+constexpr uint32_t kFvfTl = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+constexpr uint32_t kFvfTlTex = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// Draws a solid quad covering pixels [x0, x1) x [y0, y1).
+void draw_solid_rect(IDirect3DDevice9Ex* dev, int x0, int y0, int x1, int y1, uint32_t color);
+// Draws `tex` over pixels [x0, x1) x [y0, y1) with uv 0..1.
+void draw_textured_rect(IDirect3DDevice9Ex* dev, IDirect3DBaseTexture9* tex, int x0, int y0, int x1, int y1,
+                        uint32_t color);
+// A texture in the default pool filled from ARGB pixels, row by row.
+IDirect3DTexture9* make_argb_texture(IDirect3DDevice9Ex* dev, uint32_t w, uint32_t h, const uint32_t* pixels);
