@@ -196,3 +196,25 @@ TEST(FileLayer, CanonicalArchivePaths)
 }
 
 }  // namespace
+
+#include "foundation/zip_block.h"
+
+namespace {
+TEST(FileLayer, ZippedSaveWritesOneCompressedBlock)
+{
+  temp_folder t;
+  const std::string data(5000, 'z');
+  ASSERT_TRUE(SaveZippedFile(t.wide("z.bin").c_str(), data.data(), data.size(), true));
+  const std::string block = temp_folder::read(t.path() / "z.bin");
+  EXPECT_LT(block.size(), data.size());
+  std::uint32_t size = 0;
+  const auto restored = ZipToByte(block.data(), block.size(), &size);
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(restored.get()), size), data);
+
+  ::testing::internal::CaptureStderr();
+  fs::create_directories(t.path() / "dir" / "inner");
+  EXPECT_FALSE(SaveZippedFile(t.wide("dir").c_str(), data.data(), data.size(), false));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("SaveZippedFile:SaveFile: error. --"), std::string::npos);
+}
+}  // namespace
