@@ -4,6 +4,7 @@
 
 #include "foundation/utf_text.h"
 #include "log_capture.h"
+#include "foundation/resource_paths.h"
 #include "script/script_engine.h"
 #include "script/script_paths.h"
 #include "script/script_variables.h"
@@ -25,6 +26,7 @@ class EngineTest : public testing::Test {
 protected:
   void SetUp() override
   {
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     WriteScriptFile("_global", "function reload() print('global reload') end\n"
                                "function init() print('global init') end\n");
     DestroyScriptEngine();
