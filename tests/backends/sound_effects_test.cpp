@@ -9,6 +9,7 @@
 #include "backends/direct_sound.h"
 #include "backends/sound_effects.h"
 #include "backends/voice_table.h"
+#include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "platform/timer_queue.h"
 #include "shell/volume_levels.h"
@@ -65,6 +66,7 @@ class SoundEffectsTest : public testing::Test {
     SetTimerQueueClock([this] { return now_; });
     ASSERT_EQ(DirectSound::Initialize(nullptr), S_OK);
     ComputeOutputLevels(VolumeSettings{});
+    init_path_tables(u"maker\\product");
     sound::clear_cache();
   }
   void TearDown() override
