@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/module.h"
 
 inline std::filesystem::path ScriptFolder()
