@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
@@ -18,6 +19,7 @@ void CopyDemoScripts()
     std::filesystem::path target = std::filesystem::path(program_folder()) / "script";
     std::filesystem::create_directories(target);
     std::filesystem::copy(DEMO_SCRIPT_DIR, target, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     InstallScriptApi();
     return true;
   }();

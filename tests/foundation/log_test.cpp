@@ -75,6 +75,8 @@ TEST_F(LogFile, StreamWritesAtFlushWithoutAddedLineEnd)
   EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"value 42 -7 1.5 narrow"));
   s << u"!" << std::endl;
   EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"value 42 -7 1.5 narrow!\r\n"));
+  s << tobiro::astring_t("Caf\xe9") << tobiro::u8string_t(u8"\u65e5") << tobiro::wstring_t(u"w") << tobiro::LOG::endl;
+  EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"value 42 -7 1.5 narrow!\r\nCaf\u00e9\u65e5w\r\n"));
 }
 
 TEST(LogPath, WithoutPathLinesGoOnlyToStandardError)

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "script/log_capture.h"
 #include "script/script_engine.h"
@@ -18,6 +19,7 @@ class DemoScriptsTest : public testing::Test {
 protected:
   void SetUp() override
   {
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     // Test processes run side by side: each file is copied under a name of
     // its own and renamed into place.
     std::filesystem::path target = std::filesystem::path(program_folder()) / "script";
