@@ -49,7 +49,7 @@ std::vector<std::int32_t> shuffled_ids() {
 
 void install() {
   static const bool done = [] {
-    std::ifstream in(std::string(GAME_BATTLE_LAYOUTS) + "/unit.layout.json", std::ios::binary);
+    std::ifstream in(std::string(GAME_DATA_SOURCES) + "/unitinf.layout.json", std::ios::binary);
     const std::string layout((std::istreambuf_iterator<char>(in)), {});
     std::string records = "[";
     for (std::int32_t id : shuffled_ids()) {
@@ -72,7 +72,7 @@ void install() {
 void BM_FirstLoadOf20000Records(benchmark::State& state) {
   install();
   for (auto _ : state) {
-    tobiro::fld_unload(tobiro::data::unit_table());
+    fld_unload(tobiro::data::unit_table());
     benchmark::DoNotOptimize(tobiro::data::unit_table().records().data());
   }
 }

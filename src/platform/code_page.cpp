@@ -39,6 +39,7 @@ const char* icu_name(UINT cp, std::string& scratch)
   case 949: return "windows-949";
   case 950: return "windows-950";
   case 1200: return "UTF-16LE";
+  case 10000: return "macintosh";
   case 1201: return "UTF-16BE";
   case 12000: return "UTF-32LE";
   case 12001: return "UTF-32BE";

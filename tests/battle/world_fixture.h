@@ -1,6 +1,6 @@
 // Writes small data tables and documents into the test program's data
 // folder (data\<name>.dat beside the program), built by the project's own
-// writers from JSON records and the layouts under data/battle/layouts.
+// writers from JSON records and the record layouts of the demo data.
 // Every test process writes the same bytes for a name and replaces files by
 // renaming, so test cases running side by side never see a partial file.
 #pragma once
@@ -41,7 +41,7 @@ inline void remove_data_file(const std::string& name) {
 }
 
 inline std::string layout(const std::string& kind) {
-  std::ifstream in(std::string(GAME_BATTLE_LAYOUTS) + "/" + kind + ".layout.json", std::ios::binary);
+  std::ifstream in(std::string(GAME_DATA_SOURCES) + "/" + kind + "inf.layout.json", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

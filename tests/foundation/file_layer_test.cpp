@@ -50,6 +50,10 @@ TEST(FileLayer, PathsIgnoreCaseAndSeparatorsAndStartAtTheProgramFolder)
   temp_folder t;
   temp_folder::write(t.path() / "Data" / "Table.BIN", "xy");
   EXPECT_EQ(block_text(load_file((t.wide() + u"\\data\\table.bin").c_str())), "xy");
+  // A new file in a folder that exists under another case goes into that folder.
+  ASSERT_TRUE(SaveFile((t.wide() + u"\\DATA\\new.bin").c_str(), "n", 1, false));
+  EXPECT_EQ(temp_folder::read(t.path() / "Data" / "new.bin"), "n");
+  EXPECT_FALSE(fs::exists(t.path() / "DATA"));
 
   const std::string name = "file-layer-relative-" + std::to_string(::getpid()) + ".txt";
   const fs::path local = fs::path(std::string(program_folder().begin(), program_folder().end())) / name;

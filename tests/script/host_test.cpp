@@ -27,6 +27,7 @@ protected:
     WriteScriptFile("_global", "function reload() print('global reload') end\n"
                                "function init() print('global init') end\n");
     DestroyScriptEngine();
+    ++EnginesCreatedByTests();
     EnsureScriptEngine();
   }
   void TearDown() override

@@ -120,7 +120,7 @@ TEST_F(UtilityGlobalsTest, ListingsSkipHiddenEntriesAndDots)
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "Sub");
   std::filesystem::create_directories(root / ".hidden_dir");
-  for (const char* name : {"a.txt", "B.TXT", "c.dat", ".hidden.txt"})
+  for (const char* name : {"a.txt", "B.TXT", "c.dat", ".hidden.txt", "%s%d.log"})
     std::ofstream(root / name) << "x";
   lua_.Run("files = _find_file('listing_fixture\\\\*.txt') dirs = _find_dir('listing_fixture\\\\*')"
            "all = _find_file('listing_fixture\\\\*')");
@@ -137,7 +137,10 @@ TEST_F(UtilityGlobalsTest, ListingsSkipHiddenEntriesAndDots)
   };
   EXPECT_EQ(names("files"), (std::set<std::string>{"a.txt", "B.TXT"}));
   EXPECT_EQ(names("dirs"), (std::set<std::string>{"Sub"}));
-  EXPECT_EQ(names("all"), (std::set<std::string>{"a.txt", "B.TXT", "c.dat"}));
+  EXPECT_EQ(names("all"), (std::set<std::string>{"a.txt", "B.TXT", "c.dat", "%s%d.log"}));
+  // The pattern is formatted without arguments: its conversions stand as written.
+  lua_.Run("logs = _find_file('listing_fixture\\\\%s%d*')");
+  EXPECT_EQ(names("logs"), (std::set<std::string>{"%s%d.log"}));
   EXPECT_EQ(Run("return #_find_file('no_such_folder\\\\*')"), "0");
   for (const char* outside : {"'..\\\\*'", "'listing_fixture/../../*'", "'/tmp/*'", "'C:\\\\*'"})
     EXPECT_EQ(Run(std::string("return #_find_dir(") + outside + ")"), "0") << outside;
