@@ -4,10 +4,12 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "backends/direct_sound.h"
 #include "backends/sound_effects.h"
 #include "backends/voice_table.h"
+#include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "platform/timer_queue.h"
 #include "shell/volume_levels.h"
@@ -64,6 +66,7 @@ class SoundEffectsTest : public testing::Test {
     SetTimerQueueClock([this] { return now_; });
     ASSERT_EQ(DirectSound::Initialize(nullptr), S_OK);
     ComputeOutputLevels(VolumeSettings{});
+    init_path_tables(u"maker\\product");
     sound::clear_cache();
   }
   void TearDown() override
@@ -110,6 +113,22 @@ TEST(SoundVolumes, PanAndVolumeScaling)
   } volumes[] = {{0, 0.5f, -999}, {-999, 2.0f, 0}, {-10000, 2.0f, -10000}, {0, 0.0f, -10000}, {-600, 1.0f, -600},
                  {0, 0.75f, -414}};
   for (const auto& c : volumes) EXPECT_EQ(sound::scale_volume(c.volume, c.factor), c.expected) << c.volume;
+}
+
+TEST(FadeRegistrationGuard, ErasesItsEntryOnlyWhenAnExceptionPasses)
+{
+  const std::uint32_t kept = AddVolumeMultiplier(0.5, false, true);
+  { sound::fade_registration_guard guard(kept); }
+  EXPECT_TRUE(GetMultiplierState().sound_effect_active);
+  const std::uint32_t dropped = AddVolumeMultiplier(0.25, true, false);
+  try {
+    sound::fade_registration_guard guard(dropped);
+    throw std::runtime_error("fade failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(GetMultiplierState().music_active);
+  EraseVolumeMultiplier(kept);
+  EXPECT_FALSE(GetMultiplierState().sound_effect_active);
 }
 
 TEST_F(SoundEffectsTest, NothingPlaysWithoutANameAGainOrALevel)
