@@ -7,6 +7,7 @@
 
 #include "dungeon/floor_random.h"
 #include "dungeon/room_records.h"
+#include "dungeon/room_tables.h"
 #include "foundation/log.h"
 
 namespace ROGUE {
@@ -583,6 +584,11 @@ void CreateRogueMap(CRogueMap& map, std::span<const tobiro::stratum::roominf_t> 
                     const std::uint32_t* seed) {
   xorshift128_state_t local{seed[0], seed[1], seed[2], seed[3]};
   create_from(map, tobiro::stratum::pick_roominf(records, floor_id, local), seed, local);
+}
+
+void CreateRogueMap(CRogueMap& map, std::uint32_t floor_id, const std::uint32_t* seed) {
+  const std::span<tobiro::stratum::roominf_t> records = tobiro::stratum::room_table().records();
+  CreateRogueMap(map, std::span<const tobiro::stratum::roominf_t>(records), floor_id, seed);
 }
 
 void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed) {

@@ -118,6 +118,8 @@ class CRogueMap {
 // then draws the room count.
 void CreateRogueMap(CRogueMap& map, std::span<const tobiro::stratum::roominf_t> records, std::uint32_t floor_id,
                     const std::uint32_t* seed);
+// The same with the records of the room table "btRoom".
+void CreateRogueMap(CRogueMap& map, std::uint32_t floor_id, const std::uint32_t* seed);
 // The same with the record given directly (the default record when null).
 void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed);
 // One rectangular room of w x h tiles with a two-tile wall border.
