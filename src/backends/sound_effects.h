@@ -62,11 +62,6 @@ using voice_volume_fn = int (*)(const char16_t* name, int flag);
 void set_voice_volume_lookup(voice_volume_fn lookup);
 int voice_volume(const char16_t* name, int flag);
 
-// The gain voice files are loaded with: the voice boost factor while the
-// voice power setting is on, else 1. The settings install it.
-using voice_load_gain_fn = float (*)();
-void set_voice_load_gain(voice_load_gain_fn gain);
-
 // Holds a volume multiplier entry while an operation sets it up: when the
 // operation fails by exception, the entry is erased and the set marked
 // changed, so the levels are recomputed without it.
