@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script_api/api_package.h"
+#include "shell/process.h"
 
 namespace {
 
@@ -16,22 +18,32 @@ void CopyDemoScripts()
   static bool copied = [] {
     std::filesystem::path target = std::filesystem::path(program_folder()) / "script";
     std::filesystem::create_directories(target);
-    std::filesystem::copy(DEMO_SCRIPT_DIR, target, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(DEMO_SCRIPT_DIR, target, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     InstallScriptApi();
     return true;
   }();
   (void)copied;
 }
 
+// The engine's frames leave their scenario processes behind; shut-down
+// releases them.
+void DestroyEngineAndProcesses()
+{
+  DestroyScriptEngine();
+  while (CProcess* top = CProcess::Top())
+    top->Release();
+}
+
 void BM_IdleScriptStep(benchmark::State& state)
 {
   CopyDemoScripts();
-  DestroyScriptEngine();
+  DestroyEngineAndProcesses();
   ExecStartScript();
   RunScript();  // "trial" greets once, then waits at "top"
   for (auto _ : state)
     benchmark::DoNotOptimize(RunScript());
-  DestroyScriptEngine();
+  DestroyEngineAndProcesses();
 }
 BENCHMARK(BM_IdleScriptStep);
 
@@ -39,10 +51,10 @@ void BM_EngineCreationWithStartScript(benchmark::State& state)
 {
   CopyDemoScripts();
   for (auto _ : state) {
-    DestroyScriptEngine();
+    DestroyEngineAndProcesses();
     benchmark::DoNotOptimize(ExecStartScript());
   }
-  DestroyScriptEngine();
+  DestroyEngineAndProcesses();
 }
 BENCHMARK(BM_EngineCreationWithStartScript)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kRecords = 9000;
+constexpr int kRecords = 12000;
 
 // Records shaped like the game's parameter tables.
 void write_records(tdx_writer_t& root) {

@@ -67,8 +67,10 @@ const fieldinf_t* find_exact(std::span<const fieldinf_t> records, std::string_vi
 
 }  // namespace
 
+const fieldinf_t* find_default_fieldinf(std::span<const fieldinf_t> records) { return find_exact(records, {}); }
+
 fieldinf_t default_fieldinf(std::span<const fieldinf_t> records) {
-  const fieldinf_t* found = find_exact(records, {});
+  const fieldinf_t* found = find_default_fieldinf(records);
   return found ? *found : fieldinf_t{};
 }
 

@@ -63,6 +63,7 @@ void normalize_fieldinf(std::span<fieldinf_t> records);
 // Lookups among normalised records; the default record is the one with an
 // empty name, or all zeros when there is none.
 fieldinf_t find_fieldinf(std::span<const fieldinf_t> records, std::string_view name);
+const fieldinf_t* find_default_fieldinf(std::span<const fieldinf_t> records);
 fieldinf_t default_fieldinf(std::span<const fieldinf_t> records);
 
 // "F\N" for a path F\N and "N\N" for a bare name N.

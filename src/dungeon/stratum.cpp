@@ -42,12 +42,6 @@ void add_edge(route_graph& g, grid_no u, grid_no v, std::int32_t distance, const
   }
 }
 
-void link(route_graph& g, grid_no c, grid_no end) {
-  const std::int32_t d = std::max(1, manhattan(c, end));
-  add_edge(g, c, end, d, nullptr);
-  add_edge(g, end, c, d, nullptr);
-}
-
 bool open_side(std::int32_t side) { return side == 2 || side == 3 || side == ROGUE::side_forced; }
 
 }  // namespace
@@ -203,6 +197,26 @@ void implement_t::build_graph() {
       }
     }
   }
+  room_ends_.assign(room_count_, {});
+  cell_ends_.clear();
+  for (const auto& [key, corridor] : corridors_) {
+    for (grid_no c : corridor.sorted) cell_ends_.push_back({c, {corridor.cell_a, corridor.cell_b}});
+    if (corridor.room_a == corridor.room_b) continue;
+    if (static_cast<std::uint32_t>(corridor.room_a) < room_count_)
+      room_ends_[static_cast<std::size_t>(corridor.room_a)].push_back(corridor.cell_a);
+    if (static_cast<std::uint32_t>(corridor.room_b) < room_count_)
+      room_ends_[static_cast<std::size_t>(corridor.room_b)].push_back(corridor.cell_b);
+  }
+  std::stable_sort(cell_ends_.begin(), cell_ends_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  nodes_.clear();
+  edges_.clear();
+  edge_begin_.assign(1, 0);
+  for (const auto& [u, targets] : graph_) nodes_.push_back(u);
+  for (const auto& [u, targets] : graph_) {
+    for (const auto& [v, edge] : targets) edges_.push_back({v, node_index(v), edge.distance, edge.path});
+    edge_begin_.push_back(static_cast<std::uint32_t>(edges_.size()));
+  }
 }
 
 int implement_t::room_of(grid_no cell) const {
@@ -228,75 +242,151 @@ const RogueTip& implement_t::tile_at(horizontal_t<int> p) const {
   return map_->tiles[static_cast<std::size_t>(p.x) + static_cast<std::size_t>(p.y) * width_];
 }
 
+int implement_t::node_index(grid_no cell) const {
+  const auto it = std::lower_bound(nodes_.begin(), nodes_.end(), cell);
+  return (it != nodes_.end() && *it == cell) ? static_cast<int>(it - nodes_.begin()) : -1;
+}
+
+// Works as if on a copy of the graph: edges whose corridor holds an avoided
+// cell are dropped (and with them nodes left without edges), the two cells
+// are joined to the graph, distances to the target are relaxed depth-first
+// from it taking each node's edges in ascending order of their target, and
+// the route follows the recorded next nodes from the start.
 std::vector<grid_no> implement_t::route(grid_no from, grid_no to, const std::vector<grid_no>& avoid) const {
   const int room = room_of(from);
   if (room != -1 && room == room_of(to)) return {from, to};
 
-  route_graph g = graph_;
-  for (grid_no cell : avoid) {
-    for (auto& [u, edges] : g) {
-      std::erase_if(edges, [cell](const auto& entry) {
-        const std::vector<grid_no>* path = entry.second.path;
-        return path && std::binary_search(path->begin(), path->end(), cell);
-      });
+  const auto base_count = static_cast<int>(nodes_.size());
+  std::vector<std::uint8_t> removed;
+  std::vector<std::uint32_t> alive_edges;
+  if (!avoid.empty()) {
+    removed.assign(edges_.size(), 0);
+    alive_edges.resize(nodes_.size());
+    for (int u = 0; u < base_count; ++u) {
+      std::uint32_t alive = 0;
+      for (std::uint32_t e = edge_begin_[static_cast<std::size_t>(u)]; e < edge_begin_[static_cast<std::size_t>(u) + 1]; ++e) {
+        const std::vector<grid_no>* path = edges_[e].path;
+        bool drop = false;
+        if (path) {
+          for (grid_no cell : avoid) {
+            if (std::binary_search(path->begin(), path->end(), cell)) {
+              drop = true;
+              break;
+            }
+          }
+        }
+        removed[e] = drop;
+        alive += drop ? 0 : 1;
+      }
+      alive_edges[static_cast<std::size_t>(u)] = alive;
     }
   }
-  std::erase_if(g, [](const auto& node) { return node.second.empty(); });
 
+  // Cells that are not base nodes get indexes after the base nodes.
+  std::vector<grid_no> extra_cells;
+  const auto index_of = [&](grid_no cell) {
+    const int base = node_index(cell);
+    if (base >= 0) return base;
+    const auto it = std::find(extra_cells.begin(), extra_cells.end(), cell);
+    if (it != extra_cells.end()) return base_count + static_cast<int>(it - extra_cells.begin());
+    extra_cells.push_back(cell);
+    return base_count + static_cast<int>(extra_cells.size()) - 1;
+  };
+  struct extra_edge {
+    int from;
+    grid_no to;
+    int to_index;
+    std::int32_t distance;
+  };
+  std::vector<extra_edge> extra;
+  const auto is_node = [&](grid_no cell) {
+    const int base = node_index(cell);
+    if (base >= 0 && (avoid.empty() || alive_edges[static_cast<std::size_t>(base)] > 0)) return true;
+    return std::any_of(extra.begin(), extra.end(), [&](const extra_edge& e) { return e.to == cell; });
+  };
+  const auto link_cells = [&](grid_no c, grid_no end) {
+    const std::int32_t d = std::max(1, manhattan(c, end));
+    const int ci = index_of(c);
+    const int ei = index_of(end);
+    extra.push_back({ci, end, ei, d});
+    extra.push_back({ei, c, ci, d});
+  };
   const auto connect = [&](grid_no c) {
-    if (g.contains(c)) return;
+    if (is_node(c)) return;
     const int e = room_of(c);
-    for (const auto& [key, corridor] : corridors_) {
-      if (e == -1) {
-        if (std::binary_search(corridor.sorted.begin(), corridor.sorted.end(), c)) {
-          link(g, c, corridor.cell_a);
-          link(g, c, corridor.cell_b);
-        }
-        continue;
+    if (e == -1) {
+      auto it = std::lower_bound(cell_ends_.begin(), cell_ends_.end(), c,
+                                 [](const auto& entry, grid_no v) { return entry.first < v; });
+      for (; it != cell_ends_.end() && it->first == c; ++it) {
+        link_cells(c, it->second.first);
+        link_cells(c, it->second.second);
       }
-      if (corridor.room_a == corridor.room_b) continue;
-      if (e == corridor.room_a) link(g, c, corridor.cell_a);
-      if (e == corridor.room_b) link(g, c, corridor.cell_b);
+      return;
     }
+    for (grid_no end : room_ends_[static_cast<std::size_t>(e)]) link_cells(c, end);
   };
   connect(from);
   connect(to);
+  // One edge per pair, the shortest.
+  std::sort(extra.begin(), extra.end(), [](const extra_edge& a, const extra_edge& b) {
+    if (a.from != b.from) return a.from < b.from;
+    if (a.to != b.to) return a.to < b.to;
+    return a.distance < b.distance;
+  });
+  extra.erase(std::unique(extra.begin(), extra.end(),
+                          [](const extra_edge& a, const extra_edge& b) { return a.from == b.from && a.to == b.to; }),
+              extra.end());
 
-  struct node_state {
-    std::int32_t distance = unreachable;
-    bool has_next = false;
-    grid_no next = no_cell;
-  };
-  std::map<grid_no, node_state> state;
-  for (const auto& [u, edges] : g) {
-    state[u];
-    for (const auto& [v, edge] : edges) state[v];
-  }
-  state[to].distance = 0;
-  // Depth-first relaxation from the target; every node is at most once on
-  // the stack because distances grow along it.
-  const auto relax = [&](auto& self, grid_no u) -> void {
-    const auto it = g.find(u);
-    if (it == g.end()) return;
-    for (const auto& [v, edge] : it->second) {
-      const std::int32_t d = state[u].distance + edge.distance;
-      node_state& sv = state[v];
-      if (d < sv.distance) {
-        sv.distance = d;
-        sv.has_next = true;
-        sv.next = u;
+  const int target = index_of(to);
+  const int start = index_of(from);
+  const std::size_t total = nodes_.size() + extra_cells.size();
+  std::vector<std::int32_t> distance(total, unreachable);
+  std::vector<int> next(total, -1);
+  std::vector<std::uint32_t> extra_begin(total + 1, 0);
+  for (const extra_edge& e : extra) ++extra_begin[static_cast<std::size_t>(e.from) + 1];
+  for (std::size_t i = 0; i < total; ++i) extra_begin[i + 1] += extra_begin[i];
+  distance[static_cast<std::size_t>(target)] = 0;
+
+  const auto relax = [&](auto& self, int u) -> void {
+    std::uint32_t b = 0, b_end = 0;
+    if (u < base_count) {
+      b = edge_begin_[static_cast<std::size_t>(u)];
+      b_end = edge_begin_[static_cast<std::size_t>(u) + 1];
+    }
+    const extra_edge* x = extra.data() + extra_begin[static_cast<std::size_t>(u)];
+    const extra_edge* const x_end = extra.data() + extra_begin[static_cast<std::size_t>(u) + 1];
+    while (true) {
+      while (b < b_end && !removed.empty() && removed[b]) ++b;
+      const bool take_base = b < b_end && (x == x_end || edges_[b].to < x->to);
+      if (!take_base && x == x_end) return;
+      int v;
+      std::int32_t d;
+      if (take_base) {
+        v = edges_[b].to_index;
+        d = edges_[b].distance;
+        ++b;
+      } else {
+        v = x->to_index;
+        d = x->distance;
+        ++x;
+      }
+      const std::int32_t through = distance[static_cast<std::size_t>(u)] + d;
+      if (through < distance[static_cast<std::size_t>(v)]) {
+        distance[static_cast<std::size_t>(v)] = through;
+        next[static_cast<std::size_t>(v)] = u;
         self(self, v);
       }
     }
   };
-  relax(relax, to);
+  relax(relax, target);
 
+  const auto cell_of = [&](int i) {
+    return i < base_count ? nodes_[static_cast<std::size_t>(i)] : extra_cells[static_cast<std::size_t>(i - base_count)];
+  };
   std::vector<grid_no> waypoints{from};
-  for (grid_no at = from;;) {
-    const auto it = state.find(at);
-    if (it == state.end() || !it->second.has_next) break;
-    at = it->second.next;
-    waypoints.push_back(at);
+  for (int at = start; next[static_cast<std::size_t>(at)] >= 0;) {
+    at = next[static_cast<std::size_t>(at)];
+    waypoints.push_back(cell_of(at));
   }
   if (waypoints.back() != to) return {};
   return waypoints;

@@ -77,6 +77,7 @@ class implement_t {
   void walk_corridors(int room, horizontal_t<int> start);
   void record_corridor(int room_s, int room_r, const std::vector<horizontal_t<int>>& walk);
   void build_graph();
+  int node_index(grid_no cell) const;
 
   std::shared_ptr<ROGUE::CRogueMap> map_;
   fieldinf_t field_{};
@@ -88,6 +89,22 @@ class implement_t {
   std::vector<std::vector<grid_no>> doorways_;
   std::multimap<std::uint64_t, stratum_corridor> corridors_;
   route_graph graph_;
+  // The same graph flattened for route queries: nodes ascending, each with
+  // its edges ascending by target.
+  struct flat_edge {
+    grid_no to;
+    std::int32_t to_index;
+    std::int32_t distance;
+    const std::vector<grid_no>* path;
+  };
+  std::vector<grid_no> nodes_;
+  std::vector<std::uint32_t> edge_begin_;
+  std::vector<flat_edge> edges_;
+  // What a cell joins in route queries: for each room, the end cells of the
+  // corridors that touch it (in corridor order); for each corridor cell, the
+  // two end cells of each corridor through it.
+  std::vector<std::vector<grid_no>> room_ends_;
+  std::vector<std::pair<grid_no, std::pair<grid_no, grid_no>>> cell_ends_;
   drawer_containers containers_;
 };
 
@@ -100,5 +117,12 @@ enum class build_mode : int { generated = 0, fixed_size = 1, random_fixed_size =
 // Builds the floor into an empty holder; false when the holder already holds
 // a floor or the build failed (the holder then stays empty).
 bool build_with(stratum_holder& holder, drawer_containers containers, const map_generator& generate);
+
+// Builds a floor from the seed: generated from the room record of the
+// floor's room-table id, or (other modes) one room of the record's fixed
+// size or of a size drawn from the battle configuration; the size of such a
+// room goes to fixed_size when given ((0, 0) for a generated floor).
+bool build_stratum(stratum_holder& holder, const std::uint32_t* seed, drawer_containers containers, build_mode mode,
+                   std::uint32_t floor_id, horizontal_t<int>* fixed_size);
 
 }  // namespace tobiro::stratum

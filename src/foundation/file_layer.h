@@ -44,6 +44,8 @@ using file_writer = std::function<BOOL(_CFile&)>;
 BOOL SaveFileNoTmp(const char16_t* path, const file_writer& writer, bool flush);
 BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush);
 BOOL SaveFile(const char16_t* path, const void* data, std::size_t size, bool flush);
+// Writes the buffer as one compressed block.
+BOOL SaveZippedFile(const char16_t* path, const void* data, std::size_t size, bool flush);
 
 // The writer that puts one memory buffer into the file.
 struct StandardWriter {

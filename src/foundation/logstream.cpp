@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "foundation/string_cast.h"
 #include "platform/code_page.h"
 
 namespace tobiro::LOG {
@@ -75,6 +76,10 @@ logstream& operator<<(logstream& s, const char* text)
 }
 
 logstream& operator<<(logstream& s, const std::string& text) { return s << text.c_str(); }
+
+logstream& operator<<(logstream& s, const basic_string_t<char16_t>& text) { return put(s, text.view()); }
+logstream& operator<<(logstream& s, const basic_string_t<char>& text) { return put(s, ansi_to_wstring_t(text).view()); }
+logstream& operator<<(logstream& s, const basic_string_t<char8_t>& text) { return put(s, utf8_to_wstring_t(text).view()); }
 
 logstream& operator<<(logstream& s, long long v)
 {

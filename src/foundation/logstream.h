@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "foundation/log.h"
+#include "foundation/string_t.h"
 
 namespace tobiro::LOG {
 
@@ -47,6 +48,10 @@ logstream& operator<<(logstream& s, char16_t c);
 // Narrow text in the thread's ANSI code page.
 logstream& operator<<(logstream& s, const char* text);
 logstream& operator<<(logstream& s, const std::string& text);
+// Reference-counted strings: narrow ones are thread-ANSI text, converted.
+logstream& operator<<(logstream& s, const basic_string_t<char16_t>& text);
+logstream& operator<<(logstream& s, const basic_string_t<char>& text);
+logstream& operator<<(logstream& s, const basic_string_t<char8_t>& text);
 logstream& operator<<(logstream& s, long long v);
 logstream& operator<<(logstream& s, unsigned long long v);
 logstream& operator<<(logstream& s, double v);

@@ -36,10 +36,11 @@ UINT code_page_from_first_line(const std::uint8_t* p, std::size_t size, UINT def
   return static_cast<UINT>(std::strtoul(digits.c_str(), nullptr, 10));
 }
 
-std::u16string decode(const loaded_block& block, std::size_t size, const char16_t* path, UINT default_code_page,
-                      const std::regex* pattern)
+}  // namespace
+
+std::u16string decode_text_file(const std::uint8_t* p, std::size_t size, const char16_t* path, UINT default_code_page,
+                                const std::regex* pattern)
 {
-  const std::uint8_t* p = block.data();
   if (size >= 4 && ((p[0] == 0xFF && p[1] == 0xFE && p[2] == 0 && p[3] == 0) ||
                     (p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF))) {
     debug_log_w(u"%s \"%s\"", u"Unsupported UTF-XX.", shown(path));
@@ -59,15 +60,13 @@ std::u16string decode(const loaded_block& block, std::size_t size, const char16_
   return code_page_to_u16(std::string_view(reinterpret_cast<const char*>(p), size), code_page);
 }
 
-}  // namespace
-
 std::u16string load_text_file(const char16_t* path, UINT default_code_page, const std::regex* code_page_pattern)
 {
   try {
     std::size_t size = 0;
     const loaded_block block = load_file(path, &size);
     if (!block) return {};
-    return decode(block, size, path, default_code_page, code_page_pattern);
+    return decode_text_file(block.data(), size, path, default_code_page, code_page_pattern);
   } catch (const std::exception& e) {
     debug_log_w(u"%S \"%s\"", e.what(), shown(path));
   } catch (...) {

@@ -1,6 +1,8 @@
 // Loading a text file as wide text, decoded by its byte-order mark.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <regex>
 #include <string>
 
@@ -9,3 +11,8 @@
 // With a pattern, the first line names the code page in its first capture
 // group. Empty on any failure; never throws.
 std::u16string load_text_file(const char16_t* path, UINT default_code_page, const std::regex* code_page_pattern);
+
+// The decoding step of load_text_file; path only names the file in log
+// lines. Throws std::runtime_error when the pattern finds no code page.
+std::u16string decode_text_file(const std::uint8_t* bytes, std::size_t size, const char16_t* path,
+                                UINT default_code_page, const std::regex* code_page_pattern);

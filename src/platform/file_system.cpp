@@ -86,21 +86,22 @@ std::string match_case(const std::string& native)
     if (next == std::string::npos) next = native.size();
     const std::string part = native.substr(pos, next - pos);
     if (!part.empty()) {
-      const std::string folder = result.empty() ? std::string(".") : result;
       std::string candidate = result + part;
       if (::lstat(candidate.c_str(), &st) != 0 && part != "." && part != "..") {
-        DIR* dir = ::opendir(folder.c_str());
-        if (!dir) return native;
+        DIR* dir = ::opendir(result.empty() ? "." : result.c_str());
         bool found = false;
-        while (dirent* e = ::readdir(dir)) {
+        while (dir) {
+          const dirent* e = ::readdir(dir);
+          if (!e) break;
           if (::strcasecmp(e->d_name, part.c_str()) == 0) {
             candidate = result + e->d_name;
             found = true;
             break;
           }
         }
-        ::closedir(dir);
-        if (!found) return native;
+        if (dir) ::closedir(dir);
+        // The rest does not exist yet: keep it as given.
+        if (!found) return result + native.substr(pos);
       }
       result = candidate;
       if (next < native.size()) result += '/';
@@ -124,8 +125,9 @@ int open(const std::string& native, DWORD access, DWORD disposition, DWORD, DWOR
 {
   int flags = O_CLOEXEC;
   const bool r = access & GENERIC_READ;
-  const bool w = access & GENERIC_WRITE;
+  const bool w = access & (GENERIC_WRITE | FILE_APPEND_DATA);
   flags |= (r && w) ? O_RDWR : w ? O_WRONLY : O_RDONLY;
+  if (access & FILE_APPEND_DATA) flags |= O_APPEND;
   switch (disposition) {
   case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
   case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;

@@ -7,6 +7,7 @@ const hresult_row g_hresult_rows[] = {
     {make_hresult(0x80004005u), "E_FAIL"},
     {make_hresult(0x8007000Eu), "E_OUTOFMEMORY"},
     {make_hresult(0x80070057u), "E_INVALIDARG"},
+    {make_hresult(0x8007054Fu), "ERROR_INTERNAL_ERROR"},
     {make_hresult(0x8878000Au), "DSERR_ALLOCATED"},
     {make_hresult(0x8878001Eu), "DSERR_CONTROLUNAVAIL"},
     {make_hresult(0x88780032u), "DSERR_INVALIDCALL"},

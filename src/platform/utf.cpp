@@ -21,20 +21,36 @@ std::size_t decode(const unsigned char* s, std::size_t n, char16_t* out, std::si
     ++o;
   };
   while (i < n) {
-    if (!Bounded && i + 8 <= n) {
-      std::uint64_t w;
-      std::memcpy(&w, s + i, 8);
-      if ((w & 0x8080808080808080ull) == 0) {
-        for (int k = 0; k < 8; ++k) out[o + k] = s[i + k];
-        o += 8;
-        i += 8;
-        continue;
-      }
-    }
     const unsigned char b = s[i];
     if (b < 0x80) {
+      if (!Bounded && i + 8 <= n) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        if ((w & 0x8080808080808080ull) == 0) {
+          for (int k = 0; k < 8; ++k) out[o + k] = s[i + k];
+          o += 8;
+          i += 8;
+          continue;
+        }
+      }
       put(b);
       ++i;
+      continue;
+    }
+    // The common well-formed two- and three-byte forms first.
+    if ((b & 0xF0) == 0xE0 && i + 2 < n) {
+      const unsigned c1 = s[i + 1], c2 = s[i + 2];
+      if ((c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80) {
+        const std::uint32_t cp = ((b & 0x0Fu) << 12) | ((c1 & 0x3Fu) << 6) | (c2 & 0x3Fu);
+        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+          put(static_cast<char16_t>(cp));
+          i += 3;
+          continue;
+        }
+      }
+    } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+      put(static_cast<char16_t>(((b & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu)));
+      i += 2;
       continue;
     }
     std::uint32_t cp = 0;

@@ -216,8 +216,11 @@ void DumpLuaCallStack(std::string& out, lua_State* L)
         out += "\r\n";
       written = true;
       AppendSource(out, ar);
-      if (ar.currentline != -1)
-        out += "(" + std::to_string(ar.currentline) + ")";
+      if (ar.currentline != -1) {
+        out += '(';
+        out += std::to_string(ar.currentline);
+        out += ')';
+      }
       out += ':';
       if (ar.name && ar.name[0]) {
         out += ' ';

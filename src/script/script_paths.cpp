@@ -2,12 +2,17 @@
 
 #include "foundation/file_layer.h"
 #include "foundation/format.h"
-#include "foundation/utf_text.h"
-#include "platform/module.h"
+#include "foundation/resource_paths.h"
+
+namespace {
+constexpr int kPlainKind = 0;
+constexpr int kScriptKind = 6;
+}  // namespace
 
 std::u16string ScriptResourcePath(std::u16string_view name)
 {
-  return program_folder() + u"script\\" + std::u16string(name) + u".scb";
+  std::u16string text(name);
+  return make_resource_path(resource_path_kinds, kScriptKind, text.c_str());
 }
 
 std::u16string ScriptDisplayPath(std::u16string_view name)
@@ -17,7 +22,8 @@ std::u16string ScriptDisplayPath(std::u16string_view name)
 
 std::u16string PlainDataPath(std::u16string_view pattern)
 {
-  return program_folder() + format_checked(pattern);
+  std::u16string name = format_checked(pattern);
+  return make_resource_path(resource_path_kinds, kPlainKind, name.c_str());
 }
 
 std::filesystem::path DiskFolder(std::u16string_view logicalFolder)
@@ -26,7 +32,7 @@ std::filesystem::path DiskFolder(std::u16string_view logicalFolder)
   for (char16_t& c : folder)
     if (c == u'\\')
       c = u'/';
-  return std::filesystem::path(folder.empty() ? u"." : folder);
+  return std::filesystem::path(folder);
 }
 
 bool IsRelativePath(std::string_view path)

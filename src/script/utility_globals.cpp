@@ -56,9 +56,12 @@ int FindEntries(lua_State* L, bool folders)
   size_t length = 1;
   const char* s = lua_gettop(L) >= 1 ? luaL_checklstring(L, lua_gettop(L), &length) : "*";
   std::u16string pattern = utf8_to_u16(std::string_view(s, length));
-  std::u16string search = PlainDataPath(pattern);
   lua_settop(L, 0);
   lua_newtable(L);
+  // A pattern that cannot be a path below the data folder gives no path.
+  std::u16string search = PlainDataPath(pattern);
+  if (search.empty())
+    return 1;
   size_t slash = search.find_last_of(u"\\/");
   std::u16string folder = slash == std::u16string::npos ? u"" : search.substr(0, slash);
   std::u16string wildcard = slash == std::u16string::npos ? search : search.substr(slash + 1);
@@ -107,7 +110,7 @@ int InputedText(lua_State* L)
     lua_pushinteger(L, -2);
     return 1;
   }
-  lua_pushinteger(L, request->confirmed ? 1 : 0);
+  lua_pushinteger(L, request->accepted ? 1 : 0);
   PushWide(L, request->text);
   return 2;
 }

@@ -255,22 +255,11 @@ tdx_text_t tdx_read_value(tdx_cursor p, tdx_cursor end, const tdx_string_table_t
       if (sc < 3 || !f.fits) return {"0", false};
       return {tdx_format_real(real_of(f)), true};
     }
-    case tdx_type_string: {
-      if (sc == 0) return {"", true};
-      bool fits = false;
-      const std::string_view s = string_payload(p, end, fits);
-      return {std::string(s), fits};
-    }
+    case tdx_type_string:
     case tdx_type_string_ref: {
-      std::uint64_t index = 0;
-      if (sc == 4) return {};
-      if (sc != 0) {
-        const field_t f = read_field(p, end);
-        if (!f.fits) return {};
-        index = f.bits;
-      }
-      if (table == nullptr || index >= table->size()) return {};
-      return {std::string((*table)[index]), true};
+      std::string_view text;
+      if (!tdx_read_string_view(p, end, table, text)) return {};
+      return {std::string(text), true};
     }
     case tdx_type_array:
       return {"(array?)", false};
@@ -285,6 +274,30 @@ tdx_text_t tdx_read_value(tdx_cursor p, tdx_cursor end, const tdx_string_table_t
   }
 }
 
+bool tdx_read_string_view(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table, std::string_view& text) {
+  text = {};
+  if (p == nullptr || p >= end) return false;
+  const unsigned sc = tdx_tag_size_class(*p);
+  if (tdx_tag_type(*p) == tdx_type_string && sc <= 4) {
+    if (sc == 0) return true;
+    bool fits = false;
+    text = string_payload(p, end, fits);
+    return fits;
+  }
+  if (tdx_tag_type(*p) == tdx_type_string_ref && sc <= 3) {
+    std::uint64_t index = 0;
+    if (sc != 0) {
+      const field_t f = read_field(p, end);
+      if (!f.fits) return false;
+      index = f.bits;
+    }
+    if (table == nullptr || index >= table->size()) return false;
+    text = (*table)[index];
+    return true;
+  }
+  return false;
+}
+
 tdx_binary_t tdx_read_binary(tdx_cursor p, tdx_cursor end) {
   if (p == nullptr || p >= end || !valid_size_class(*p) || tdx_tag_type(*p) != tdx_type_binary) return {};
   if (tdx_tag_size_class(*p) == 0) return {p + 1, p + 1, true};
@@ -293,20 +306,6 @@ tdx_binary_t tdx_read_binary(tdx_cursor p, tdx_cursor end) {
   if (!fits) return {};
   const auto* b = reinterpret_cast<const std::uint8_t*>(s.data());
   return {b, b + s.size(), true};
-}
-
-tdx_cursor tdx_skip(tdx_cursor p, tdx_cursor end) {
-  if (p == nullptr || p >= end) return p;
-  const std::uint8_t tag = *p;
-  const std::uint64_t left = static_cast<std::uint64_t>(end - p);
-  std::uint64_t step = 1 + field_width(tdx_tag_size_class(tag));
-  const unsigned type = tdx_tag_type(tag);
-  if ((type == tdx_type_string || type == tdx_type_binary) && tdx_tag_size_class(tag) != 0) {
-    const field_t f = read_field(p, end);
-    if (!f.fits || f.bits >= left) return end;
-    step += f.bits;
-  }
-  return step >= left ? end : p + step;
 }
 
 tdx_string_table_ptr tdx_read_string_table(tdx_cursor& p, tdx_cursor end) {

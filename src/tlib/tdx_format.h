@@ -64,10 +64,28 @@ tdx_result_t<std::int64_t> tdx_read_int64(tdx_cursor p, tdx_cursor end, const td
 tdx_result_t<std::uint64_t> tdx_read_uint64(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table);
 tdx_result_t<double> tdx_read_double(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table);
 tdx_text_t tdx_read_value(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table);
+// The stored text of a valid string or string reference, without a copy.
+bool tdx_read_string_view(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table, std::string_view& text);
 tdx_binary_t tdx_read_binary(tdx_cursor p, tdx_cursor end);
 
 // The cursor after one value (a container tag counts alone); never past end.
-tdx_cursor tdx_skip(tdx_cursor p, tdx_cursor end);
+inline tdx_cursor tdx_skip(tdx_cursor p, tdx_cursor end) {
+  if (p == nullptr || p >= end) return p;
+  const std::uint8_t tag = *p;
+  const unsigned sc = tdx_tag_size_class(tag);
+  const std::uint64_t width = sc == 0 ? 0 : std::uint64_t{1} << (sc - 1);
+  const auto left = static_cast<std::uint64_t>(end - p);
+  std::uint64_t step = 1 + width;
+  const unsigned type = tdx_tag_type(tag);
+  if ((type == tdx_type_string || type == tdx_type_binary) && sc != 0) {
+    if (left <= width) return end;
+    std::uint64_t length = 0;
+    for (unsigned i = 0; i < width; ++i) length |= std::uint64_t{p[1 + i]} << (8 * i);
+    if (length >= left) return end;
+    step += length;
+  }
+  return step >= left ? end : p + step;
+}
 
 // Reads the optional table at the head of a document and advances past it.
 // Gives null when the document has none (the cursor then stays).

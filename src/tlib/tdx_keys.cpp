@@ -32,6 +32,17 @@ std::string tdx_key_from_utf8(std::string_view utf8, bool upper_case) {
   return u16_to_code_page(wide);
 }
 
+std::string_view tdx_key_view(std::string_view utf8, bool upper_case, std::string& storage) {
+  if (is_ascii(utf8)) {
+    if (!upper_case) return utf8;
+    storage.assign(utf8);
+    upper_ascii(storage);
+    return storage;
+  }
+  storage = tdx_key_from_utf8(utf8, upper_case);
+  return storage;
+}
+
 std::string tdx_key_to_utf8(std::string_view ansi) {
   if (is_ascii(ansi)) return std::string(ansi);
   return u16_to_utf8(code_page_to_u16(ansi));

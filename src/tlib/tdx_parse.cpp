@@ -1,8 +1,54 @@
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
 #include "tlib/tdx_keys.h"
 #include "tlib/tdx_value.h"
+
+namespace {
+
+// The number of values in each container, in the order the parse opens
+// them, walked with the same steps as the parse; each container then gets
+// its storage once, which keeps large trees cheap to build.
+std::vector<std::uint32_t> count_members(tdx_cursor p, tdx_cursor end) {
+  std::vector<std::uint32_t> counts;
+  struct open_t {
+    std::size_t ordinal;
+    bool object;
+  };
+  std::vector<open_t> stack;
+  while (p < end) {
+    const std::uint8_t tag = *p;
+    if (tdx_tag_closes(tag)) {
+      if (stack.empty()) break;
+      stack.pop_back();
+      if (stack.empty()) break;
+      if (tdx_tag_type(tag) == tdx_type_none) {
+        ++p;
+        continue;
+      }
+    }
+    if (!stack.empty() && stack.back().object) {
+      p = tdx_skip(p, end);
+      if (p >= end) break;
+    }
+    const unsigned type = tdx_tag_type(*p);
+    const bool container = type == tdx_type_array || type == tdx_type_object;
+    if (!stack.empty())
+      ++counts[stack.back().ordinal];
+    else if (!container)
+      break;
+    if (container) {
+      stack.push_back({counts.size(), type == tdx_type_object});
+      counts.push_back(0);
+    }
+    p = tdx_skip(p, end);
+  }
+  return counts;
+}
+
+}  // namespace
 
 tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys) {
   tdx_value_t result;
@@ -10,9 +56,18 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys) 
   tdx_string_table_ptr table = tdx_read_string_table(cursor, end);
   if (cursor >= end) table.reset();
 
+  const std::vector<std::uint32_t> counts = count_members(cursor, end);
+  std::size_t pool_bytes = 256;
+  for (const std::uint32_t n : counts) pool_bytes += n * sizeof(tdx_member_t) + 96;
+  auto pool = std::make_unique<std::pmr::monotonic_buffer_resource>(pool_bytes);
+  std::size_t ordinal = 0;
   std::vector<tdx_value_t*> stack;
   tdx_value_t* current = nullptr;
-  std::string key;
+  // The pending key: a view of the document bytes or of one of the two
+  // strings, valid until the member is inserted.
+  std::string_view key;
+  std::string key_storage;
+  std::string key_text;
 
   while (cursor < end) {
     const std::uint8_t tag = *cursor;
@@ -37,7 +92,13 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys) 
     if (current != nullptr && object == nullptr && array == nullptr) break;
 
     if (object != nullptr) {
-      key = tdx_key_from_utf8(tdx_read_value(cursor, end, table.get()).text, upper_case_keys);
+      std::string_view text;
+      if (tdx_read_string_view(cursor, end, table.get(), text)) {
+        key = tdx_key_view(text, upper_case_keys, key_storage);
+      } else {
+        key_text = tdx_read_value(cursor, end, table.get()).text;
+        key = tdx_key_view(key_text, upper_case_keys, key_storage);
+      }
       cursor = tdx_skip(cursor, end);
       if (cursor >= end) break;
     }
@@ -46,7 +107,12 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys) 
     const unsigned type = tdx_tag_type(value_tag);
     if (type == tdx_type_array || type == tdx_type_object) {
       tdx_value_t node =
-          type == tdx_type_array ? tdx_value_t::make_array(table) : tdx_value_t::make_object(table);
+          type == tdx_type_array ? tdx_value_t::make_array(table, pool.get())
+                                : tdx_value_t::make_object(table, pool.get());
+      const std::uint32_t count = ordinal < counts.size() ? counts[ordinal] : 0;
+      ++ordinal;
+      if (node.array() != nullptr) node.array()->reserve(count);
+      if (node.object() != nullptr) node.object()->reserve(count);
       tdx_value_t* opened = nullptr;
       if (current == nullptr) {
         result = std::move(node);
@@ -55,19 +121,21 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys) 
         array->push_back(std::move(node));
         opened = &array->back();
       } else {
-        opened = object->insert(std::move(key), std::move(node)).first;
+        opened = object->insert(key, std::move(node)).first;
       }
       stack.push_back(opened);
       current = opened;
     } else {
       if (current == nullptr) break;
       tdx_value_t node = tdx_value_t::make_slice(cursor, end, table);
-      if (array != nullptr)
+      if (array != nullptr) {
         array->push_back(std::move(node));
+      }
       else
-        object->insert(std::move(key), std::move(node));
+        object->insert(key, std::move(node));
     }
     cursor = tdx_skip(cursor, end);
   }
+  if (!result.is_empty()) result.pool_ = pool.release();
   return result;
 }

@@ -5,46 +5,65 @@
 #include "foundation/utf_text.h"
 #include "tlib/tdx_keys.h"
 
-tdx_value_t::tdx_value_t() noexcept = default;
-tdx_value_t::~tdx_value_t() = default;
+tdx_value_t::tdx_value_t() noexcept {}
 
-tdx_value_t::tdx_value_t(tdx_value_t&& other) noexcept
-    : kind_(other.kind_),
-      tag_(other.tag_),
-      end_(other.end_),
-      array_(std::move(other.array_)),
-      object_(std::move(other.object_)),
-      table_(std::move(other.table_)) {
+tdx_value_t::~tdx_value_t() { destroy(); }
+
+void tdx_value_t::destroy() noexcept {
+  if (kind_ == kind_t::array) {
+    auto* a = static_cast<array_t*>(container_);
+    std::pmr::memory_resource* r = a->get_allocator().resource();
+    a->~array_t();
+    r->deallocate(a, sizeof(array_t), alignof(array_t));
+    delete pool_;
+  } else if (kind_ == kind_t::object) {
+    auto* o = static_cast<tdx_object_t*>(container_);
+    std::pmr::memory_resource* r = o->resource();
+    o->~tdx_object_t();
+    r->deallocate(o, sizeof(tdx_object_t), alignof(tdx_object_t));
+    delete pool_;
+  }
+  kind_ = kind_t::empty;
+  container_ = nullptr;
+  end_ = nullptr;
+}
+
+tdx_value_t::tdx_value_t(tdx_value_t&& other) noexcept : kind_(other.kind_), table_(std::move(other.table_)) {
+  container_ = other.container_;
+  end_ = other.end_;
   other.kind_ = kind_t::empty;
-  other.tag_ = other.end_ = nullptr;
+  other.container_ = nullptr;
+  other.end_ = nullptr;
 }
 
 tdx_value_t& tdx_value_t::operator=(tdx_value_t&& other) noexcept {
   if (this != &other) {
+    destroy();
     kind_ = other.kind_;
-    tag_ = other.tag_;
+    container_ = other.container_;
     end_ = other.end_;
-    array_ = std::move(other.array_);
-    object_ = std::move(other.object_);
     table_ = std::move(other.table_);
     other.kind_ = kind_t::empty;
-    other.tag_ = other.end_ = nullptr;
+    other.container_ = nullptr;
+    other.end_ = nullptr;
   }
   return *this;
 }
 
-tdx_value_t tdx_value_t::make_array(tdx_string_table_ptr table) {
+tdx_value_t tdx_value_t::make_array(tdx_string_table_ptr table, std::pmr::memory_resource* resource) {
   tdx_value_t v;
+  v.container_ = new (resource->allocate(sizeof(array_t), alignof(array_t))) array_t(resource);
   v.kind_ = kind_t::array;
-  v.array_ = std::make_unique<array_t>();
+  v.pool_ = nullptr;
   v.table_ = std::move(table);
   return v;
 }
 
-tdx_value_t tdx_value_t::make_object(tdx_string_table_ptr table) {
+tdx_value_t tdx_value_t::make_object(tdx_string_table_ptr table, std::pmr::memory_resource* resource) {
   tdx_value_t v;
+  v.container_ = new (resource->allocate(sizeof(tdx_object_t), alignof(tdx_object_t))) tdx_object_t(resource);
   v.kind_ = kind_t::object;
-  v.object_ = std::make_unique<tdx_object_t>();
+  v.pool_ = nullptr;
   v.table_ = std::move(table);
   return v;
 }
@@ -62,13 +81,14 @@ tdx_value_t tdx_value_t::copy() const {
   switch (kind_) {
     case kind_t::array: {
       tdx_value_t v = make_array(table_);
-      v.array_->reserve(array_->size());
-      for (const tdx_value_t& e : *array_) v.array_->push_back(e.copy());
+      const array_t& from = *array();
+      v.array()->reserve(from.size());
+      for (const tdx_value_t& e : from) v.array()->push_back(e.copy());
       return v;
     }
     case kind_t::object: {
       tdx_value_t v = make_object(table_);
-      for (const tdx_member_t& m : *object_) v.object_->insert(m.key, m.value.copy());
+      for (const tdx_member_t& m : *object()) v.object()->insert(m.key, m.value.copy());
       return v;
     }
     case kind_t::slice:
@@ -80,7 +100,7 @@ tdx_value_t tdx_value_t::copy() const {
 }
 
 const tdx_value_t* tdx_value_t::find(std::string_view key) const {
-  return kind_ == kind_t::object ? object_->find(key) : nullptr;
+  return kind_ == kind_t::object ? object()->find(key) : nullptr;
 }
 
 tdx_result_t<std::int64_t> tdx_value_t::as_int64() const {
@@ -164,19 +184,18 @@ const tdx_value_t* tdx_object_t::find(std::string_view key) const {
   return s == 0 ? nullptr : &members_[s - 1].value;
 }
 
-std::pair<tdx_value_t*, bool> tdx_object_t::insert(std::string key, tdx_value_t&& value) {
+std::pair<tdx_value_t*, bool> tdx_object_t::insert(std::string_view key, tdx_value_t&& value) {
   // Small objects are searched in order; the index is built once they grow.
   if (members_.size() < 8) {
     for (tdx_member_t& m : members_)
       if (m.key == key) return {&m.value, false};
-    members_.push_back({std::move(key), std::move(value)});
+    members_.emplace_back(key, std::move(value));
     return {&members_.back().value, true};
   }
   if ((members_.size() + 1) * 2 > slots_.size()) grow();
-  const std::size_t hash = std::hash<std::string_view>{}(key);
-  const std::size_t slot = slot_of(key, hash);
+  const std::size_t slot = slot_of(key, std::hash<std::string_view>{}(key));
   if (slots_[slot] != 0) return {&members_[slots_[slot] - 1].value, false};
-  members_.push_back({std::move(key), std::move(value)});
+  members_.emplace_back(key, std::move(value));
   slots_[slot] = static_cast<std::uint32_t>(members_.size());
   return {&members_.back().value, true};
 }

@@ -1,10 +1,14 @@
 // The parsed tdx value tree. Arrays and objects own their children; every
 // other value is a slice: the address of its tag byte inside the document
 // bytes, read on demand. The caller keeps those bytes alive with the tree.
+// A parsed tree keeps its containers in one memory pool owned by its root:
+// a node taken out of the tree lives only as long as the root (copy() makes
+// an independent tree).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,7 +23,7 @@ struct tdx_member_t;
 class tdx_value_t {
  public:
   enum class kind_t : std::uint8_t { empty, array, object, slice };
-  using array_t = std::vector<tdx_value_t>;
+  using array_t = std::pmr::vector<tdx_value_t>;
 
   tdx_value_t() noexcept;
   tdx_value_t(tdx_value_t&& other) noexcept;
@@ -28,8 +32,11 @@ class tdx_value_t {
   tdx_value_t& operator=(const tdx_value_t&) = delete;
   ~tdx_value_t();
 
-  static tdx_value_t make_array(tdx_string_table_ptr table);
-  static tdx_value_t make_object(tdx_string_table_ptr table);
+  // Containers take their storage from the resource (the heap by default).
+  static tdx_value_t make_array(tdx_string_table_ptr table,
+                                std::pmr::memory_resource* resource = std::pmr::new_delete_resource());
+  static tdx_value_t make_object(tdx_string_table_ptr table,
+                                 std::pmr::memory_resource* resource = std::pmr::new_delete_resource());
   static tdx_value_t make_slice(tdx_cursor tag, tdx_cursor end, tdx_string_table_ptr table);
 
   // Arrays and objects member by member; slices share the bytes and table.
@@ -42,16 +49,18 @@ class tdx_value_t {
   bool is_slice() const { return kind_ == kind_t::slice; }
 
   // Null unless this node is of that kind.
-  array_t* array() { return kind_ == kind_t::array ? array_.get() : nullptr; }
-  const array_t* array() const { return kind_ == kind_t::array ? array_.get() : nullptr; }
-  tdx_object_t* object() { return kind_ == kind_t::object ? object_.get() : nullptr; }
-  const tdx_object_t* object() const { return kind_ == kind_t::object ? object_.get() : nullptr; }
+  array_t* array() { return kind_ == kind_t::array ? static_cast<array_t*>(container_) : nullptr; }
+  const array_t* array() const { return kind_ == kind_t::array ? static_cast<const array_t*>(container_) : nullptr; }
+  tdx_object_t* object() { return kind_ == kind_t::object ? static_cast<tdx_object_t*>(container_) : nullptr; }
+  const tdx_object_t* object() const {
+    return kind_ == kind_t::object ? static_cast<const tdx_object_t*>(container_) : nullptr;
+  }
   // An object's member by its (converted, possibly upper-cased) key.
   const tdx_value_t* find(std::string_view key) const;
 
   // The slice: its tag byte and the end of the document bytes.
-  tdx_cursor tag() const { return tag_; }
-  tdx_cursor buffer_end() const { return end_; }
+  tdx_cursor tag() const { return kind_ == kind_t::slice ? tag_ : nullptr; }
+  tdx_cursor buffer_end() const { return kind_ == kind_t::slice ? end_ : nullptr; }
   const tdx_string_table_ptr& string_table() const { return table_; }
 
   // Readings of a slice; other nodes give zero and not valid.
@@ -68,15 +77,26 @@ class tdx_value_t {
   bool is_string() const;
 
  private:
+  friend tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys);
+  void destroy() noexcept;
+
+  // Trees are large; a node is kept small and cheap to move. A container
+  // holds its array or object and, at the root of a parsed tree, the pool;
+  // a slice holds its tag and the end of the bytes.
   kind_t kind_ = kind_t::empty;
-  tdx_cursor tag_ = nullptr;
-  tdx_cursor end_ = nullptr;
-  std::unique_ptr<array_t> array_;
-  std::unique_ptr<tdx_object_t> object_;
+  union {
+    void* container_ = nullptr;
+    tdx_cursor tag_;
+  };
+  union {
+    tdx_cursor end_ = nullptr;
+    std::pmr::monotonic_buffer_resource* pool_;
+  };
   tdx_string_table_ptr table_;
 };
 
 struct tdx_member_t {
+  tdx_member_t(std::string_view k, tdx_value_t&& v) : key(k), value(std::move(v)) {}
   std::string key;
   tdx_value_t value;
 };
@@ -84,11 +104,16 @@ struct tdx_member_t {
 // Members in the order they were read, with a hash index on the keys.
 class tdx_object_t {
  public:
+  explicit tdx_object_t(std::pmr::memory_resource* resource = std::pmr::new_delete_resource())
+      : members_(resource), slots_(resource) {}
+  std::pmr::memory_resource* resource() const { return members_.get_allocator().resource(); }
+
   const tdx_value_t* find(std::string_view key) const;
   // Adds the member unless the key is present; gives the member that holds
   // the key and whether it was added.
-  std::pair<tdx_value_t*, bool> insert(std::string key, tdx_value_t&& value);
+  std::pair<tdx_value_t*, bool> insert(std::string_view key, tdx_value_t&& value);
 
+  void reserve(std::size_t n) { members_.reserve(n); }
   std::span<const tdx_member_t> members() const { return members_; }
   std::size_t size() const { return members_.size(); }
   auto begin() const { return members_.cbegin(); }
@@ -98,8 +123,8 @@ class tdx_object_t {
   std::size_t slot_of(std::string_view key, std::size_t hash) const;
   void grow();
 
-  std::vector<tdx_member_t> members_;
-  std::vector<std::uint32_t> slots_;  // member index + 1; 0 is a free slot
+  std::pmr::vector<tdx_member_t> members_;
+  std::pmr::vector<std::uint32_t> slots_;  // member index + 1; 0 is a free slot
 };
 
 int tdx_get_int(const tdx_value_t& node, int default_value);

@@ -92,7 +92,7 @@ TEST_F(InputTest, MessageModeSwapsThePhysicalButtons)
 {
   g_input->mouse_input->raw = 0;
   g_input->swap_buttons = 1;
-  DIApplication::OnMessage({platform::WM_LBUTTONDOWN, 0, 0});
+  DIApplication::OnMessage({WM_LBUTTONDOWN, 0, 0});
   EXPECT_EQ(g_input->mouse_input->buttons[1], 0x80);
   poll_at(0.0);
   EXPECT_EQ(g_input->mouse.buttons[0], 0x80) << "the record shows the logical button again";

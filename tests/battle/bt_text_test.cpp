@@ -5,7 +5,10 @@
 
 #include "battle/text/bt_printf.h"
 #include "battle/text/bt_text.h"
+#include "backends/input/di_application.h"
 #include "battle/text/bt_text_table.h"
+#include "battle/text/key_name_text.h"
+#include "shell/language_table.h"
 #include "bt_text_fixture.h"
 #include "foundation/file_layer.h"
 #include "platform/module.h"
@@ -203,6 +206,33 @@ TEST(BtPrintfTest, FormatsAndCutsToTheBuffer) {
   char16_t big[1024];
   EXPECT_EQ(swprintf_1024(big, u"%S", "narrow"), 6);
   EXPECT_EQ(std::u16string(big), u"narrow");
+}
+
+}  // namespace
+}  // namespace tobiro::battle
+
+namespace tobiro::battle {
+namespace {
+
+TEST(KeyNameTextTest, WhiteSpaceRemovedForLanguagesWithoutWordDividers) {
+  struct strip_case {
+    const char16_t* in;
+    const char16_t* out;
+  };
+  for (const strip_case& c : {strip_case{u"Page Down", u"PageDown"}, {u" Num\t5 ", u"Num5"},
+                              {u"\u30b9\u30da\u30fc\u30b9\u3000\u30ad\u30fc", u"\u30b9\u30da\u30fc\u30b9\u30ad\u30fc"},
+                              {u"", u""}}) {
+    EXPECT_EQ(remove_white_space(c.in), c.out);
+  }
+}
+
+TEST(KeyNameTextTest, NamesComeFromTheKeyTable) {
+  const std::u16string expected = DIApplication::GetKeyNameByVk(0x0D);
+  const basic_string_t<char16_t> name = key_name_text(0x0D);
+  EXPECT_FALSE(expected.empty());
+  const std::u16string shown(name.c_str(), name.length());
+  if (INTERNATIONAL::LocalizeInfoEx::instance().worddivider) EXPECT_EQ(shown, expected);
+  else EXPECT_EQ(shown, remove_white_space(expected));
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ TEST(FileLayer, PathsIgnoreCaseAndSeparatorsAndStartAtTheProgramFolder)
   temp_folder t;
   temp_folder::write(t.path() / "Data" / "Table.BIN", "xy");
   EXPECT_EQ(block_text(load_file((t.wide() + u"\\data\\table.bin").c_str())), "xy");
+  // A new file in a folder that exists under another case goes into that folder.
+  ASSERT_TRUE(SaveFile((t.wide() + u"\\DATA\\new.bin").c_str(), "n", 1, false));
+  EXPECT_EQ(temp_folder::read(t.path() / "Data" / "new.bin"), "n");
+  EXPECT_FALSE(fs::exists(t.path() / "DATA"));
 
   const std::string name = "file-layer-relative-" + std::to_string(::getpid()) + ".txt";
   const fs::path local = fs::path(std::string(program_folder().begin(), program_folder().end())) / name;
@@ -195,4 +199,26 @@ TEST(FileLayer, CanonicalArchivePaths)
   EXPECT_EQ(canonical_archive_path(u"a/./b"), u"a\\b");
 }
 
+}  // namespace
+
+#include "foundation/zip_block.h"
+
+namespace {
+TEST(FileLayer, ZippedSaveWritesOneCompressedBlock)
+{
+  temp_folder t;
+  const std::string data(5000, 'z');
+  ASSERT_TRUE(SaveZippedFile(t.wide("z.bin").c_str(), data.data(), data.size(), true));
+  const std::string block = temp_folder::read(t.path() / "z.bin");
+  EXPECT_LT(block.size(), data.size());
+  std::uint32_t size = 0;
+  const auto restored = ZipToByte(block.data(), block.size(), &size);
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(restored.get()), size), data);
+
+  ::testing::internal::CaptureStderr();
+  fs::create_directories(t.path() / "dir" / "inner");
+  EXPECT_FALSE(SaveZippedFile(t.wide("dir").c_str(), data.data(), data.size(), false));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("SaveZippedFile:SaveFile: error. --"), std::string::npos);
+}
 }  // namespace

@@ -75,6 +75,8 @@ TEST_F(LogFile, StreamWritesAtFlushWithoutAddedLineEnd)
   EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"value 42 -7 1.5 narrow"));
   s << u"!" << std::endl;
   EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"value 42 -7 1.5 narrow!\r\n"));
+  s << tobiro::astring_t("Caf\xe9") << tobiro::u8string_t(u8"\u65e5") << tobiro::wstring_t(u"w") << tobiro::LOG::endl;
+  EXPECT_EQ(contents(), "\xff\xfe" + utf16le(u"value 42 -7 1.5 narrow!\r\nCaf\u00e9\u65e5w\r\n"));
 }
 
 TEST(LogPath, WithoutPathLinesGoOnlyToStandardError)
@@ -84,4 +86,24 @@ TEST(LogPath, WithoutPathLinesGoOnlyToStandardError)
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "early\n");
 }
 
+}  // namespace
+
+#include <thread>
+#include <vector>
+
+namespace {
+TEST_F(LogFile, LinesOfConcurrentThreadsStayWhole)
+{
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 50; ++i) debug_log("thread %d line %02d", t, i);
+    });
+  for (auto& th : threads) th.join();
+  const std::string bytes = contents();
+  ASSERT_EQ(bytes.substr(0, 2), "\xff\xfe");
+  const std::string one_line = utf16le(u"thread 0 line 00\r\n");
+  EXPECT_EQ(bytes.size(), 2 + 200 * one_line.size());
+  EXPECT_EQ(bytes.find("\xff\xfe", 2), std::string::npos);
+}
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "foundation/utf_text.h"
 #include "log_capture.h"
+#include "foundation/resource_paths.h"
 #include "script/script_engine.h"
 #include "script/script_paths.h"
 #include "script/script_variables.h"
@@ -25,9 +26,11 @@ class EngineTest : public testing::Test {
 protected:
   void SetUp() override
   {
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     WriteScriptFile("_global", "function reload() print('global reload') end\n"
                                "function init() print('global init') end\n");
     DestroyScriptEngine();
+    ++EnginesCreatedByTests();
     EnsureScriptEngine();
     CurrentScriptEngine()->host = RecordingHost;
     g_events.clear();
@@ -64,16 +67,6 @@ protected:
     return out;
   }
 };
-
-TEST_F(EngineTest, ReloadOnEveryCreationInitOnce)
-{
-  LogCapture log;
-  DestroyScriptEngine();
-  EnsureScriptEngine();
-  std::string text = log.Text();
-  EXPECT_NE(text.find("global reload"), std::string::npos);
-  EXPECT_EQ(text.find("global init"), std::string::npos);
-}
 
 TEST_F(EngineTest, ChunkLoadsOncePerPath)
 {
@@ -306,6 +299,30 @@ TEST_F(EngineTest, DestroyEmptiesTheVariables)
   EXPECT_TRUE(ScriptVariables().empty());
   EXPECT_EQ(GetScriptFrameName(0), nullptr);
   EnsureScriptEngine();
+}
+
+TEST(EngineCreation, ReloadEveryTimeInitOnce)
+{
+  init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+  WriteScriptFile("_global", "function reload() print('global reload') end\n"
+                             "function init() print('global init') end\n");
+  bool first = EnginesCreatedByTests() == 0;
+  EnginesCreatedByTests() += 2;
+  LogCapture log;
+  DestroyScriptEngine();
+  EnsureScriptEngine();
+  DestroyScriptEngine();
+  EnsureScriptEngine();
+  DestroyScriptEngine();
+  std::string text = log.Text();
+  auto count = [&](const std::string& line) {
+    int n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("global reload\n"), 2);
+  EXPECT_EQ(count("global init\n"), first ? 1 : 0);
 }
 
 }  // namespace

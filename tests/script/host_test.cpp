@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "foundation/resource_paths.h"
 #include "script/script_engine.h"
 #include "script/script_host.h"
 #include "script/script_paths.h"
@@ -22,9 +23,11 @@ class HostTest : public testing::Test {
 protected:
   void SetUp() override
   {
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     WriteScriptFile("_global", "function reload() print('global reload') end\n"
                                "function init() print('global init') end\n");
     DestroyScriptEngine();
+    ++EnginesCreatedByTests();
     EnsureScriptEngine();
   }
   void TearDown() override

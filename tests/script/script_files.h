@@ -7,7 +7,17 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/module.h"
+
+// How many engines the tests of this program created, so that a test can
+// tell whether the program's first engine is still to come.
+inline int& EnginesCreatedByTests()
+{
+  static int count = 0;
+  return count;
+}
 
 inline std::filesystem::path ScriptFolder()
 {

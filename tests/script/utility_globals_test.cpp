@@ -5,6 +5,7 @@
 #include <set>
 
 #include "lua_test_state.h"
+#include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "script/text_input.h"
 #include "script/utility_globals.h"
@@ -13,7 +14,11 @@ namespace {
 
 class UtilityGlobalsTest : public testing::Test {
 protected:
-  void SetUp() override { RegisterUtilityGlobals(lua_.L()); }
+  void SetUp() override
+  {
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+    RegisterUtilityGlobals(lua_.L());
+  }
   std::string Run(const std::string& code) { return lua_.Run(code); }
 
   LuaTestState lua_;
@@ -102,7 +107,7 @@ TEST_F(UtilityGlobalsTest, TextEntryWithoutTheWindowSide)
   ASSERT_TRUE(PendingTextInput());
   EXPECT_EQ(PendingTextInput()->prompt, u"Name?");
   PendingTextInput()->text = u"Bob";
-  PendingTextInput()->confirmed = 1;
+  PendingTextInput()->accepted = 1;
   EXPECT_EQ(Run("return _inputed_text()"), "1,Bob");
   EXPECT_EQ(Run("return _inputed_text()"), "-2");
   Run("_input_text(nil, 'start')");
@@ -115,7 +120,7 @@ TEST_F(UtilityGlobalsTest, ListingsSkipHiddenEntriesAndDots)
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "Sub");
   std::filesystem::create_directories(root / ".hidden_dir");
-  for (const char* name : {"a.txt", "B.TXT", "c.dat", ".hidden.txt"})
+  for (const char* name : {"a.txt", "B.TXT", "c.dat", ".hidden.txt", "%s%d.log"})
     std::ofstream(root / name) << "x";
   lua_.Run("files = _find_file('listing_fixture\\\\*.txt') dirs = _find_dir('listing_fixture\\\\*')"
            "all = _find_file('listing_fixture\\\\*')");
@@ -132,8 +137,13 @@ TEST_F(UtilityGlobalsTest, ListingsSkipHiddenEntriesAndDots)
   };
   EXPECT_EQ(names("files"), (std::set<std::string>{"a.txt", "B.TXT"}));
   EXPECT_EQ(names("dirs"), (std::set<std::string>{"Sub"}));
-  EXPECT_EQ(names("all"), (std::set<std::string>{"a.txt", "B.TXT", "c.dat"}));
+  EXPECT_EQ(names("all"), (std::set<std::string>{"a.txt", "B.TXT", "c.dat", "%s%d.log"}));
+  // The pattern is formatted without arguments: its conversions stand as written.
+  lua_.Run("logs = _find_file('listing_fixture\\\\%s%d*')");
+  EXPECT_EQ(names("logs"), (std::set<std::string>{"%s%d.log"}));
   EXPECT_EQ(Run("return #_find_file('no_such_folder\\\\*')"), "0");
+  for (const char* outside : {"'..\\\\*'", "'listing_fixture/../../*'", "'/tmp/*'", "'C:\\\\*'"})
+    EXPECT_EQ(Run(std::string("return #_find_dir(") + outside + ")"), "0") << outside;
   EXPECT_NE(Run("return _find_file({})").find("bad argument #1"), std::string::npos);
   std::filesystem::remove_all(root);
 }

@@ -1,6 +1,7 @@
 // tdx from-json IN.json OUT   compiles a JSON source (see tdx_json.h)
 // tdx print FILE              prints a tdx document as text
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,8 @@
 namespace {
 
 bool read_file(const char* path, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

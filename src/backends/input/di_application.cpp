@@ -283,7 +283,6 @@ void DIApplication::SetKey(int code, bool down, uint32_t scan, uint32_t prefix_f
 
 bool DIApplication::OnMessage(const platform::window_message& m)
 {
-  using namespace platform;
   DIApplication* in = g_input;
   if (!in) return false;
   auto set_byte = [in](uint8_t& byte, bool down) {
@@ -344,8 +343,8 @@ bool DIApplication::OnMessage(const platform::window_message& m)
   const int primary = in->swap_buttons ? 1 : 0;
   switch (m.message) {
     case WM_MOUSEMOVE:
-      mb.dx += low_word(m.lparam) - low_word(mb.last_position);
-      mb.dy += high_word(m.lparam) - high_word(mb.last_position);
+      mb.dx += platform::low_word(m.lparam) - platform::low_word(mb.last_position);
+      mb.dy += platform::high_word(m.lparam) - platform::high_word(mb.last_position);
       mb.last_position = m.lparam;
       break;
     case WM_LBUTTONDOWN:

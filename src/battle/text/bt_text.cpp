@@ -8,6 +8,7 @@
 #include "battle/text/bt_text_table.h"
 #include "foundation/file_layer.h"
 #include "foundation/string_cast.h"
+#include "tlib/data_path.h"
 
 namespace tobiro::battle {
 namespace {
@@ -114,7 +115,7 @@ void bt_text_load() {
   if (!t.needs_load) return;
   t.needs_load = false;
   std::size_t size = 0;
-  const loaded_block bytes = read_data_file(u"data\\btText.dat", &size);
+  const loaded_block bytes = read_data_file(tlib_data_path(u"btText").c_str(), &size);
   t.table.load(bytes ? bytes.data() : nullptr, size);
 }
 

@@ -34,15 +34,15 @@ static_assert(offsetof(droppedinf_t, step) == 8);
 static_assert(offsetof(droppedinf_t, bands) == 16);
 static_assert(offsetof(droppedinf_t, mode_flags) == 32);
 
-struct droppedinf_nml_dungeon_t : droppedinf_t {};
-struct droppedinf_kaeraz1_t : droppedinf_t {};
-struct droppedinf_kaeraz2_t : droppedinf_t {};
-struct droppedinf_kodoku1_t : droppedinf_t {};
-struct droppedinf_veryeasy_t : droppedinf_t {};
-struct droppedinf_easy_t : droppedinf_t {};
-struct droppedinf_normal_t : droppedinf_t {};
-struct droppedinf_hard_t : droppedinf_t {};
-struct droppedinf_nightmare_t : droppedinf_t {};
-static_assert(sizeof(droppedinf_nml_dungeon_t) == 36 && sizeof(droppedinf_nightmare_t) == 36);
+// The nine drop tables share one record layout.
+using droppedinf_nml_dungeon_t = droppedinf_t;
+using droppedinf_kaeraz1_t = droppedinf_t;
+using droppedinf_kaeraz2_t = droppedinf_t;
+using droppedinf_kodoku1_t = droppedinf_t;
+using droppedinf_veryeasy_t = droppedinf_t;
+using droppedinf_easy_t = droppedinf_t;
+using droppedinf_normal_t = droppedinf_t;
+using droppedinf_hard_t = droppedinf_t;
+using droppedinf_nightmare_t = droppedinf_t;
 
 }  // namespace tobiro::info

@@ -150,8 +150,8 @@ struct shopinf_t {
 static_assert(sizeof(shopinf_t) == 20);
 static_assert(offsetof(shopinf_t, goods) == 4);
 
-struct exchangeinf_t : shopinf_t {};
-static_assert(sizeof(exchangeinf_t) == 20);
+// Exchanges share the shop layout.
+using exchangeinf_t = shopinf_t;
 
 // Maze records ("btMaze"): nothing reads them; kept as opaque bytes.
 struct mazeinf_t {

@@ -1,0 +1,12 @@
+// Where a sound of a kind is found: sound effects in "sound\", voices in
+// "voice\", as ".ogg" or else ".wav" when the name has no extension.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tobiro::sound {
+
+std::u16string sound_file_path(std::int32_t kind, const char16_t* name);
+
+}  // namespace tobiro::sound

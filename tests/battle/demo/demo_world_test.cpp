@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "battle/data/bt_config.h"
+#include "battle/data/bt_param.h"
+#include "battle/data/drop_tables.h"
+#include "battle/data/record_queries.h"
+#include "battle/data/static_tables.h"
+#include "battle/world_fixture.h"
+#include "tdx_json.h"
+#include "tlib/log_capture.h"
+
+using namespace tobiro::data;
+using namespace tobiro::info;
+
+namespace {
+
+std::string read_text(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Compiles every game-data source of the demo set the way the data build
+// does: <name>.tdx.json and <name>.<layout>.fld.json.
+struct DemoWorld : ::testing::Test {
+  static void SetUpTestSuite() {
+    const std::regex fld(R"((bt\w+)\.(\w+)\.fld\.json)");
+    const std::regex tdx(R"((bt\w+)\.tdx\.json)");
+    for (const auto& entry : std::filesystem::directory_iterator(GAME_DATA_SOURCES)) {
+      const std::string file = entry.path().filename().string();
+      std::smatch m;
+      if (std::regex_match(file, m, fld)) {
+        const fld_json_result_t r =
+            fld_from_json(read_text(entry.path()), read_text(entry.path().parent_path() / (m[2].str() + ".layout.json")));
+        ASSERT_TRUE(r.ok) << file << ": " << r.error;
+        fixture::write_data_file(m[1].str(), r.bytes);
+      } else if (std::regex_match(file, m, tdx)) {
+        const tdx_json_result_t r = tdx_from_json(read_text(entry.path()));
+        ASSERT_TRUE(r.ok) << file << ": " << r.error;
+        fixture::write_data_file(m[1].str(), r.bytes);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(DemoWorld, ConfigurationPassesItsCheck) {
+  log_capture log;
+  EXPECT_EQ(bt_config_int_or(98, 0), 3);
+  EXPECT_EQ(bt_config_get(99)->kind, config_value_t::kind_t::float32);
+  EXPECT_EQ(bt_config_int_or(6, 0), 99);
+  EXPECT_EQ(log.take(), "");
+}
+
+TEST_F(DemoWorld, RecordsReferToEachOther) {
+  // Two heroines with growth records.
+  for (std::int32_t id : {10, 20}) {
+    const unitinf_t* u = find_unitinf(id);
+    ASSERT_NE(u, nullptr) << id;
+    EXPECT_NE(find_growinf(u->growth_id), nullptr) << id;
+  }
+  // Captures yield valets; masters and deviltry name known skills.
+  for (const captureinf_t& c : capture_table().records()) {
+    ASSERT_NE(find_unitinf(c.result_id), nullptr) << c.id;
+    EXPECT_EQ(find_unitinf(c.result_id)->type, unit_type_valet) << c.id;
+  }
+  for (const masterinf_t& m : master_table().records()) {
+    EXPECT_NE(find_unitinf(m.id), nullptr) << m.id;
+    for (const skill_entry_t& e : m.entries) {
+      if (e.skill_id != 0) {
+        EXPECT_NE(find_skillinf(e.skill_id), nullptr) << m.id << " " << e.skill_id;
+      }
+    }
+  }
+  for (const deviltryinf_t& d : deviltry_table().records()) EXPECT_NE(find_skillinf(d.skill_id), nullptr);
+  for (const shopinf_t& s : shop_table().records()) {
+    for (std::int32_t g : s.goods) {
+      if (g != 0) {
+        EXPECT_NE(find_unitinf(g), nullptr) << g;
+      }
+    }
+  }
+  // Items with and without append slots.
+  EXPECT_TRUE(find_unitinf(0x02000002)->item_flags & 0x08);
+  EXPECT_FALSE(find_unitinf(0x02000001)->item_flags & 0x08);
+}
+
+TEST_F(DemoWorld, SpooferGroupRegroupsItsCapture) {
+  const captureinf_t* c = capture_for_unit(3013);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->id, 3013);
+  EXPECT_EQ(c->result_id, 2013);
+  EXPECT_EQ(race_number_of(2013), 3);
+}
+
+TEST_F(DemoWorld, FloorsDifficultiesAndDrops) {
+  const floorinf_t* first = find_floorinf_by_id_or_serial(0x25000001);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->id, 1);
+  EXPECT_FLOAT_EQ(first->weights[2], 0.5f);  // capped at load by configuration 98 and 99
+  EXPECT_EQ(find_boss_floor(0x25000001), 3);
+  EXPECT_EQ(floor_table().count(), 3u);
+  EXPECT_EQ(find_difficultyinf(2).level, 1);
+  reset_game_mode();
+  EXPECT_FALSE(drop_candidates(3, 0).entries.empty());
+  EXPECT_FALSE(trap_candidates(3, 0).entries.empty());
+  EXPECT_EQ(periodic_trap_ids(6, 0), (std::vector<std::int32_t>{0x01000002}));
+  const deviltry_list_t devil = deviltry_skill_list(10);
+  EXPECT_EQ(devil.skills.size(), 3u);
+  EXPECT_EQ(devil.max_rank, 2);
+}
+
+TEST_F(DemoWorld, ParametersNameKnownUnits) {
+  const weighted_units_t units = deliverable_units(bt_param_section(10), 0);
+  ASSERT_EQ(units.entries.size(), 3u);  // 9999 has no unit record
+  EXPECT_EQ(units.entries[0].unit->id, 1001);
+  EXPECT_EQ(units.total, 125.0);
+  EXPECT_EQ(bt_param_number(bt_param_section(1), "area-ratio", 0), 0.5);
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "foundation/resource_paths.h"
+#include "platform/module.h"
+#include "script/log_capture.h"
+#include "script/script_engine.h"
+#include "script/script_entry.h"
+#include "script/script_variables.h"
+#include "script_api/api_package.h"
+#include "shell/process.h"
+
+namespace {
+
+class DemoScriptsTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+    // Test processes run side by side: each file is copied under a name of
+    // its own and renamed into place.
+    std::filesystem::path target = std::filesystem::path(program_folder()) / "script";
+    std::filesystem::create_directories(target);
+    for (const auto& entry : std::filesystem::directory_iterator(DEMO_SCRIPT_DIR)) {
+      if (entry.path().extension() != ".scb")
+        continue;
+      std::filesystem::path temp = target / (entry.path().filename().string() + "." + std::to_string(::getpid()));
+      std::filesystem::copy_file(entry.path(), temp, std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::rename(temp, target / entry.path().filename());
+    }
+    InstallScriptApi();
+    DestroyScriptEngine();
+  }
+  void TearDown() override
+  {
+    DestroyScriptEngine();
+    while (CProcess* top = CProcess::Top())
+      top->Release();
+  }
+};
+
+TEST_F(DemoScriptsTest, StartScriptGreetsThroughItsCalleeAndWaits)
+{
+  LogCapture log;
+  ASSERT_TRUE(ExecStartScript());
+  EXPECT_TRUE(RunScript());
+  EXPECT_TRUE(RunScript());
+  std::string text = log.Text();
+  EXPECT_NE(text.find("_global: reload\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("trial: top\ngreeting: hello\n"), std::string::npos) << text;
+  EXPECT_EQ(*GetScriptFrameName(0), u"trial");
+  EXPECT_EQ(*GetScriptFrameLabel(0), "top");
+  EXPECT_EQ(CProcess::Stack().size(), 1u);
+  EXPECT_TRUE(CProcess::IsTop("Script"));
+  EXPECT_EQ(GetScriptVariable("TrialVisits"), 1);
+}
+
+TEST_F(DemoScriptsTest, RestartGoesBackToTop)
+{
+  ASSERT_TRUE(ExecStartScript());
+  RunScript();
+  ASSERT_TRUE(ExecScriptEntry(nullptr, "restart"));
+  LogCapture log;
+  EXPECT_TRUE(RunScript());
+  EXPECT_NE(log.Text().find("trial: restart\ntrial: top\ngreeting: hello\n"), std::string::npos);
+  EXPECT_EQ(GetScriptVariable("TrialVisits"), 2);
+  EXPECT_EQ(*GetScriptFrameLabel(0), "top");
+}
+
+TEST_F(DemoScriptsTest, EntryWithoutPathNeedsAFrame)
+{
+  EXPECT_FALSE(ExecScriptEntry(nullptr, "top"));
+  EXPECT_NE(CurrentScriptEngine(), nullptr);
+  EXPECT_TRUE(CProcess::Stack().empty());
+}
+
+}  // namespace
