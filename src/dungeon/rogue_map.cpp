@@ -104,7 +104,11 @@ bool CRogueMap::join_regions() {
 }
 
 int CRogueMap::label_regions() {
-  for (RogueBlock& b : blocks) b.label = 0;
+  int unlabelled = 0;
+  for (RogueBlock& b : blocks) {
+    b.label = 0;
+    unlabelled += b.kind != kind_solid ? 1 : 0;
+  }
   int counter = 1;
   std::vector<int> stack;
   const int count = BW * BH;
@@ -112,6 +116,7 @@ int CRogueMap::label_regions() {
     if (blocks[static_cast<std::size_t>(i)].kind == kind_solid || blocks[static_cast<std::size_t>(i)].label != 0)
       continue;
     blocks[static_cast<std::size_t>(i)].label = counter;
+    --unlabelled;
     stack.assign(1, i);
     while (!stack.empty()) {
       const int at = stack.back();
@@ -127,12 +132,12 @@ int CRogueMap::label_regions() {
         RogueBlock& to = block(nx, ny);
         if (to.kind == kind_solid || to.label != 0) continue;
         to.label = counter;
+        --unlabelled;
         stack.push_back(nx + ny * BW);
       }
     }
-    const bool unlabelled =
-        std::any_of(blocks.begin(), blocks.end(), [](const RogueBlock& b) { return b.kind != kind_solid && b.label == 0; });
-    if (unlabelled) ++counter;
+    // A new region number only while blocks are left to label.
+    if (unlabelled > 0) ++counter;
   }
   return counter;
 }

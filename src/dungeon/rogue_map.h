@@ -55,7 +55,7 @@ struct RogueTip {
 static_assert(sizeof(RogueTip) == 25);
 
 // Bounds that keep a floor finite whatever a record asks for.
-inline constexpr int max_blocks_per_side = 64;
+inline constexpr int max_blocks_per_side = 32;
 inline constexpr int max_tiles_per_band = 255;
 inline constexpr int max_split_attempts = 10000;
 inline constexpr int max_extent_attempts = 1 << 20;
