@@ -72,7 +72,7 @@ void encode_inf(tdx_writer_t& w) {
 
 void log_unreadable_section(const char* key) {
   auto& log = LOG::logstream_instance();
-  log << u"battle\\gameData(1): warning: section " << key << u" is unreadable; its reset value is used"
+  log << u"battle\\gameData(" << __LINE__ << u"): warning: section " << key << u" is unreadable; its reset value is used"
       << LOG::endl;
 }
 
