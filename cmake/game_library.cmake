@@ -26,9 +26,12 @@ function(game_test name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # The variables reach every test through `cmake -E env` as the test's
+  # launcher: a multi-variable ENVIRONMENT property would be split apart by
+  # the test discovery, leaving only the first variable set.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

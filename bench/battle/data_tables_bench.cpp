@@ -72,7 +72,7 @@ void install() {
 void BM_FirstLoadOf20000Records(benchmark::State& state) {
   install();
   for (auto _ : state) {
-    tobiro::fld_unload(tobiro::data::unit_table());
+    fld_unload(tobiro::data::unit_table());
     benchmark::DoNotOptimize(tobiro::data::unit_table().records().data());
   }
 }

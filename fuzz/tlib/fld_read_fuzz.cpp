@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/log.h"
 #include "tlib/fld_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The header checks log their findings; the fuzzer needs no log file.
+  logging_enabled = 0;
   if (size < 2) return 0;
   const bool has_header = (data[0] & 1) != 0;
   const std::uint32_t element_size = data[1];

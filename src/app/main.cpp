@@ -1,10 +1,82 @@
-// The game program. Start-up grows here as the shell lands; for now it
-// creates the log as start-up does and exits.
-#include "foundation/file_layer.h"
-#include "foundation/log.h"
+// The game program: connects the back ends, the scenario and the modes to
+// the shell's start-up and frame, then runs it.
+#include "backends/direct_sound.h"
+#include "backends/input/di_application.h"
+#include "backends/music_player.h"
+#include "foundation/registry.h"
+#include "foundation/resource_paths.h"
+#include "platform/gl_window.h"
+#include "platform/posted_messages.h"
+#include "script/script_engine.h"
+#include "script/script_entry.h"
+#include "script_api/api_package.h"
+#include "shell/process.h"
+#include "shell/settings.h"
+#include "shell/shell_services.h"
+#include "shell/startup.h"
+#include "shell/window_proc.h"
+
+namespace {
+
+void connect_sound(shell_services& s)
+{
+  s.initialize_sound = [] {
+    DirectSound::Initialize(nullptr);
+    CreateMusicWindow(nullptr);
+  };
+  s.pause_sound = [](bool paused) { PauseMusic(paused); };
+  s.release_sound = [] {
+    DestroyMusicWindow();
+    DirectSound::Release();
+  };
+}
+
+void connect_input(shell_services& s)
+{
+  s.initialize_input = [](GlWindow& window) {
+    if (FAILED(DIApplication::Initialize(window.sdl()))) return;
+    DIApplication::SetUpMouseAndKeyboard();
+    DWORD pad_enable = 1, size = 0;
+    ReadRegistryValue(u"main", u"PadEnable", &pad_enable, sizeof pad_enable, &size);
+    if (pad_enable != 0) DIApplication::SetPadDevice(nullptr, uint32_t(-1));
+    DIApplication::LogController();
+  };
+  s.filter_input_message = [](UINT message, WPARAM wparam, LPARAM lparam) {
+    return DIApplication::OnMessage({message, wparam, lparam});
+  };
+  s.add_input_time = [](double step) {
+    if (g_input) g_input->input_clock += step;
+  };
+  s.poll_pad_shortcut = [] {
+    DIApplication::Poll(7);
+    // Pad button 9 opens the system menu, on its press only.
+    if (g_input && (g_input->pad.js.rgbButtons[9] & 0x80) && !(g_input->previous_pad.js.rgbButtons[9] & 0x80))
+      post_window_message(WM_COMMAND, IDM_SYSTEM_MENU, 0);
+  };
+  s.set_input_acquire = [](uint32_t mask, bool acquire) { DIApplication::SetAcquire(mask, acquire); };
+  s.sync_input_state = [](bool clear) { DIApplication::SyncState(clear); };
+  s.release_input = [] { DIApplication::Terminate(); };
+}
+
+void connect_scenario(shell_services& s)
+{
+  InstallScriptApi();
+  s.start_script = [] { ExecStartScript(); };
+  s.script_frame_exists = [] { return GetScriptFrameName(0) != nullptr; };
+  s.release_scenario = [] {
+    while (CProcess* p = CProcess::Find("Script")) p->Release();
+    DestroyScriptEngine();
+  };
+}
+
+}  // namespace
 
 int main()
 {
-  SaveFile(GetLogFilePath(), nullptr, 0, false);
-  return 0;
+  init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+  shell_services& s = services();
+  connect_sound(s);
+  connect_input(s);
+  connect_scenario(s);
+  return RunGame();
 }

@@ -268,3 +268,10 @@ bool MusicRunning()
   const Player& p = ThePlayer();
   return p.track != nullptr && p.track->running;
 }
+
+bool IsMusicSound(const DSSound* sound)
+{
+  const Player& p = ThePlayer();
+  std::lock_guard<std::recursive_mutex> guard(SoundLock());
+  return sound != nullptr && p.track != nullptr && p.track->stream.sound() == sound;
+}

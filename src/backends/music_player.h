@@ -36,5 +36,9 @@ LRESULT MusicWindowProc(MessageWindow* window, UINT message, WPARAM wparam, LPAR
 // The millisecond clock of the elapsed time (null: the precise clock); for tests.
 void SetMusicClock(std::function<std::uint32_t()> now_ms);
 
-// Whether the current track's thread is running; for tests and the overlay.
+// Whether the current track's thread is running.
 bool MusicRunning();
+
+class DSSound;
+// Whether the sound is the current track's buffer (under the sound lock).
+bool IsMusicSound(const DSSound* sound);

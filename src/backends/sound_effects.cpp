@@ -12,6 +12,7 @@
 #include "backends/sound_paths.h"
 #include "foundation/log.h"
 #include "platform/clock.h"
+#include "shell/settings.h"
 #include "shell/volume_levels.h"
 
 namespace tobiro::sound {
@@ -37,7 +38,6 @@ Cache& TheCache()
 }
 
 voice_volume_fn g_voice_volume = nullptr;
-voice_load_gain_fn g_voice_load_gain = nullptr;
 
 std::u16string UpperCase(const char16_t* name)
 {
@@ -160,7 +160,7 @@ buffer_ptr get_buffer(std::int32_t kind, const char16_t* name, std::uint8_t voic
   if (!inserted) return entry.buffer;
 
   auto buffer = std::make_shared<buffer_t>();
-  const float load_gain = kind == kVoice && g_voice_load_gain != nullptr ? g_voice_load_gain() : 1.0f;
+  const float load_gain = kind == kVoice && settings::VoicePower != 0 ? voice_boost_factor : 1.0f;
   const std::u16string path = sound_file_path(kind, name);
   const std::int32_t was_logging = logging_enabled.exchange(0);
   const DWORD bytes = load_sound_file(path, &buffer->format, &buffer->data, load_gain);
@@ -221,6 +221,5 @@ void set_voice_volume_lookup(voice_volume_fn lookup) { g_voice_volume = lookup; 
 
 int voice_volume(const char16_t* name, int flag) { return g_voice_volume != nullptr ? g_voice_volume(name, flag) : 100; }
 
-void set_voice_load_gain(voice_load_gain_fn gain) { g_voice_load_gain = gain; }
 
 }  // namespace tobiro::sound

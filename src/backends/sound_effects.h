@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/sound_format.h"
+#include "shell/volume_levels.h"
 
 class DSSound;
 
@@ -60,9 +62,22 @@ using voice_volume_fn = int (*)(const char16_t* name, int flag);
 void set_voice_volume_lookup(voice_volume_fn lookup);
 int voice_volume(const char16_t* name, int flag);
 
-// The gain voice files are loaded with: the voice boost factor while the
-// voice power setting is on, else 1. The settings install it.
-using voice_load_gain_fn = float (*)();
-void set_voice_load_gain(voice_load_gain_fn gain);
+// Holds a volume multiplier entry while an operation sets it up: when the
+// operation fails by exception, the entry is erased and the set marked
+// changed, so the levels are recomputed without it.
+class fade_registration_guard {
+ public:
+  explicit fade_registration_guard(std::uint32_t id) : id_(id), exceptions_(std::uncaught_exceptions()) {}
+  ~fade_registration_guard()
+  {
+    if (std::uncaught_exceptions() > exceptions_) EraseVolumeMultiplier(id_);
+  }
+  fade_registration_guard(const fade_registration_guard&) = delete;
+  fade_registration_guard& operator=(const fade_registration_guard&) = delete;
+
+ private:
+  std::uint32_t id_;
+  int exceptions_;
+};
 
 }  // namespace tobiro::sound

@@ -150,5 +150,9 @@ void CTextLoader::ErrorF(const char* format, ...) {
   tobiro::format::vformat_to(message, kMessageLimit, format, ap);
   va_end(ap);
   const auto wide = TRANS_CODE::to_wide_work(CP_THREAD_ACP, message.data(), static_cast<int>(message.size()));
-  Error(wide.text);
+  std::u16string text(wide.text, static_cast<std::size_t>(wide.count));
+  // A message cut to fit may end inside a double-byte character, which
+  // converts to a replacement character: the cut drops it.
+  if (message.size() >= kMessageLimit && !text.empty() && text.back() == u'\uFFFD') text.pop_back();
+  Error(text.c_str());
 }

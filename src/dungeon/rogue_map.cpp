@@ -7,6 +7,7 @@
 
 #include "dungeon/floor_random.h"
 #include "dungeon/room_records.h"
+#include "dungeon/room_tables.h"
 #include "foundation/log.h"
 
 namespace ROGUE {
@@ -103,7 +104,11 @@ bool CRogueMap::join_regions() {
 }
 
 int CRogueMap::label_regions() {
-  for (RogueBlock& b : blocks) b.label = 0;
+  int unlabelled = 0;
+  for (RogueBlock& b : blocks) {
+    b.label = 0;
+    unlabelled += b.kind != kind_solid ? 1 : 0;
+  }
   int counter = 1;
   std::vector<int> stack;
   const int count = BW * BH;
@@ -111,6 +116,7 @@ int CRogueMap::label_regions() {
     if (blocks[static_cast<std::size_t>(i)].kind == kind_solid || blocks[static_cast<std::size_t>(i)].label != 0)
       continue;
     blocks[static_cast<std::size_t>(i)].label = counter;
+    --unlabelled;
     stack.assign(1, i);
     while (!stack.empty()) {
       const int at = stack.back();
@@ -126,12 +132,12 @@ int CRogueMap::label_regions() {
         RogueBlock& to = block(nx, ny);
         if (to.kind == kind_solid || to.label != 0) continue;
         to.label = counter;
+        --unlabelled;
         stack.push_back(nx + ny * BW);
       }
     }
-    const bool unlabelled =
-        std::any_of(blocks.begin(), blocks.end(), [](const RogueBlock& b) { return b.kind != kind_solid && b.label == 0; });
-    if (unlabelled) ++counter;
+    // A new region number only while blocks are left to label.
+    if (unlabelled > 0) ++counter;
   }
   return counter;
 }
@@ -561,9 +567,11 @@ namespace {
 
 }  // namespace
 
-void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed) {
+namespace {
+
+void create_from(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed,
+                 xorshift128_state_t& local) {
   const tobiro::stratum::roominf_t& rec = record ? *record : tobiro::stratum::default_roominf;
-  xorshift128_state_t local{seed[0], seed[1], seed[2], seed[3]};
   const int count = random_between(local, rec.room_count_a, rec.room_count_b);
   xorshift128_global() = {seed[0], seed[1], seed[2], seed[3]};
   if (!map.SplitRect(count, count, rec.block_w, rec.block_h, rec.room_w_min, rec.room_h_min, rec.room_w_max,
@@ -573,6 +581,24 @@ void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, co
   if (!map.SetTip(rec.block_tiles_w_min, rec.block_tiles_h_min, rec.block_tiles_w_max, rec.block_tiles_h_max,
                   rec.room_tiles_w_min, rec.room_tiles_h_min))
     fail("CreateRogueMap: SetTip error.");
+}
+
+}  // namespace
+
+void CreateRogueMap(CRogueMap& map, std::span<const tobiro::stratum::roominf_t> records, std::uint32_t floor_id,
+                    const std::uint32_t* seed) {
+  xorshift128_state_t local{seed[0], seed[1], seed[2], seed[3]};
+  create_from(map, tobiro::stratum::pick_roominf(records, floor_id, local), seed, local);
+}
+
+void CreateRogueMap(CRogueMap& map, std::uint32_t floor_id, const std::uint32_t* seed) {
+  const std::span<tobiro::stratum::roominf_t> records = tobiro::stratum::room_table().records();
+  CreateRogueMap(map, std::span<const tobiro::stratum::roominf_t>(records), floor_id, seed);
+}
+
+void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed) {
+  xorshift128_state_t local{seed[0], seed[1], seed[2], seed[3]};
+  create_from(map, record, seed, local);
 }
 
 void CreateSingleRoomMap(CRogueMap& map, int w, int h) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ struct RogueTip {
 static_assert(sizeof(RogueTip) == 25);
 
 // Bounds that keep a floor finite whatever a record asks for.
-inline constexpr int max_blocks_per_side = 64;
+inline constexpr int max_blocks_per_side = 32;
 inline constexpr int max_tiles_per_band = 255;
 inline constexpr int max_split_attempts = 10000;
 inline constexpr int max_extent_attempts = 1 << 20;
@@ -111,8 +112,13 @@ class CRogueMap {
   int walk_distance(int from, int to);
 };
 
-// Fills the map from the floor's record and seed; throws std::domain_error
-// "rouge map error." when a step fails.
+// Fills the map from the floor's record among the room records (sorted by
+// id) and the seed; throws std::domain_error "rouge map error." when a step
+// fails. The record is picked on an engine started from the seed, which
+// then draws the room count.
+void CreateRogueMap(CRogueMap& map, std::span<const tobiro::stratum::roominf_t> records, std::uint32_t floor_id,
+                    const std::uint32_t* seed);
+// The same with the records of the room table "btRoom".
 void CreateRogueMap(CRogueMap& map, std::uint32_t floor_id, const std::uint32_t* seed);
 // The same with the record given directly (the default record when null).
 void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed);

@@ -118,4 +118,11 @@ enum class build_mode : int { generated = 0, fixed_size = 1, random_fixed_size =
 // a floor or the build failed (the holder then stays empty).
 bool build_with(stratum_holder& holder, drawer_containers containers, const map_generator& generate);
 
+// Builds a floor from the seed: generated from the room record of the
+// floor's room-table id, or (other modes) one room of the record's fixed
+// size or of a size drawn from the battle configuration; the size of such a
+// room goes to fixed_size when given ((0, 0) for a generated floor).
+bool build_stratum(stratum_holder& holder, const std::uint32_t* seed, drawer_containers containers, build_mode mode,
+                   std::uint32_t floor_id, horizontal_t<int>* fixed_size);
+
 }  // namespace tobiro::stratum

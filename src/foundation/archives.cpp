@@ -348,6 +348,8 @@ BOOL pak_mount(std::u16string_view path, std::shared_ptr<pak_event_t> event)
   job.event = event;
   {
     std::lock_guard guard(r.list_lock);
+    // An archive's number is 16 bits wide in every node it supplies.
+    if (r.archives.size() > UINT16_MAX) return refuse("archive list", ERROR_TOO_MANY_OPEN_FILES);
     job.archive = static_cast<std::uint16_t>(r.archives.size());
     job.index.main = archive->layout.main;
     job.index.header = archive->layout.header;

@@ -44,7 +44,12 @@ void to_file(const char16_t* text, std::size_t n, bool newline)
 {
   log_path_state& s = path_state();
   if (!s.ready.load()) return;
-  const int fd = native_fs::open(s.native, GENERIC_WRITE, OPEN_ALWAYS, FILE_FLAG_RANDOM_ACCESS, nullptr);
+  // One writer at a time, so that only the first line of a new file brings
+  // the byte-order mark.
+  static std::mutex file_lock;
+  std::lock_guard guard(file_lock);
+  // Appending keeps the lines of threads that log at the same time whole.
+  const int fd = native_fs::open(s.native, GENERIC_WRITE | FILE_APPEND_DATA, OPEN_ALWAYS, FILE_FLAG_RANDOM_ACCESS, nullptr);
   if (fd < 0) return;
   std::int64_t end = 0;
   if (native_fs::seek(fd, 0, SEEK_END, &end, nullptr)) {

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace tobiro {
@@ -76,6 +77,13 @@ public:
     return *this;
   }
   ~basic_string_t() { release(); }
+
+  // From a pointer and a length (< 0: up to the terminator).
+  static basic_string_t make_wide(const char16_t* text, std::ptrdiff_t length)
+    requires std::is_same_v<T, char16_t>
+  {
+    return basic_string_t(text, length);
+  }
 
   // A block of length elements whose text the caller writes (terminator
   // included); length 0 gives null.
@@ -167,6 +175,7 @@ using astring_t = basic_string_t<char>;
 // A copy of wide text as a reference-counted string (length < 0: up to the
 // terminator).
 inline wstring_t counted_wstring_make(const char16_t* text, std::ptrdiff_t length) { return wstring_t(text, length); }
+inline astring_t counted_string_make(const char* text, std::ptrdiff_t length) { return astring_t(text, length); }
 
 namespace cased_string {
 

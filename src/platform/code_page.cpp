@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/last_error.h"
@@ -90,26 +91,60 @@ struct raw {
   HRESULT hr;
 };
 
+// ICU's Shift-JIS tables follow the IBM convention for three control codes
+// (0x1A, 0x1C and 0x7F are swapped around); code page 932 maps each of them
+// to itself. They are never part of a double-byte character, so the text is
+// converted in runs between them.
+bool is_swapped_control(unsigned c) { return c == 0x1A || c == 0x1C || c == 0x7F; }
+
+// Converts one run, appending at out + *done (measuring once out is full).
+template <class S, class T, class F>
+HRESULT icu_run(F icu_call, UConverter* c, const S* src, std::size_t n, T* out, std::size_t cap, std::size_t* done)
+{
+  if (n == 0) return S_OK;
+  if (n > INT_MAX) return HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER);
+  const bool room = out && *done < cap;
+  const std::size_t left = room ? cap - *done : 0;
+  UErrorCode err = U_ZERO_ERROR;
+  const int32_t r = icu_call(c, room ? out + *done : nullptr, static_cast<int32_t>(left > INT_MAX ? INT_MAX : left), src,
+                             static_cast<int32_t>(n), &err);
+  if (U_FAILURE(err) && err != U_BUFFER_OVERFLOW_ERROR) return E_FAIL;
+  *done += static_cast<std::size_t>(r);
+  return S_OK;
+}
+
+template <class S, class T, class F>
+raw icu_convert(UINT cp, F icu_call, const S* src, std::size_t n, T* out, std::size_t cap)
+{
+  UConverter* c = converter_for(cp);
+  if (!c) return {0, HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER)};
+  std::size_t done = 0;
+  std::size_t start = 0;
+  if (cp == 932) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!is_swapped_control(static_cast<std::make_unsigned_t<S>>(src[i]))) continue;
+      const HRESULT hr = icu_run(icu_call, c, src + start, i - start, out, cap, &done);
+      if (FAILED(hr)) return {0, hr};
+      if (out && done < cap) out[done] = static_cast<T>(src[i]);
+      ++done;
+      start = i + 1;
+    }
+  }
+  const HRESULT hr = icu_run(icu_call, c, src + start, n - start, out, cap, &done);
+  if (FAILED(hr)) return {0, hr};
+  return {done, S_OK};
+}
+
 raw raw_to_wide(UINT cp, const char* src, std::size_t n, char16_t* out, std::size_t cap)
 {
   if (cp == CP_UTF8) return {utf8_to_utf16(src, n, out, cap), S_OK};
-  UConverter* c = converter_for(cp);
-  if (!c || n > INT_MAX || cap > INT_MAX) return {0, HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER)};
-  UErrorCode err = U_ZERO_ERROR;
-  const int32_t r = ucnv_toUChars(c, out, static_cast<int32_t>(cap), src, static_cast<int32_t>(n), &err);
-  if (U_FAILURE(err) && err != U_BUFFER_OVERFLOW_ERROR) return {0, E_FAIL};
-  return {static_cast<std::size_t>(r), S_OK};
+  return icu_convert(cp, ucnv_toUChars, src, n, out, cap);
 }
 
 raw raw_to_multibyte(UINT cp, const char16_t* src, std::size_t n, char* out, std::size_t cap)
 {
   if (cp == CP_UTF8) return {utf16_to_utf8(src, n, out, cap), S_OK};
-  UConverter* c = converter_for(cp);
-  if (!c || n > INT_MAX || cap > INT_MAX) return {0, HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER)};
-  UErrorCode err = U_ZERO_ERROR;
-  const int32_t r = ucnv_fromUChars(c, out, static_cast<int32_t>(cap), src, static_cast<int32_t>(n), &err);
-  if (U_FAILURE(err) && err != U_BUFFER_OVERFLOW_ERROR) return {0, E_FAIL};
-  return {static_cast<std::size_t>(r), S_OK};
+  return icu_convert(cp, ucnv_fromUChars, src, n, out, cap);
 }
 
 std::u16string& scratch_wide()

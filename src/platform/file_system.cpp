@@ -125,8 +125,9 @@ int open(const std::string& native, DWORD access, DWORD disposition, DWORD, DWOR
 {
   int flags = O_CLOEXEC;
   const bool r = access & GENERIC_READ;
-  const bool w = access & GENERIC_WRITE;
+  const bool w = access & (GENERIC_WRITE | FILE_APPEND_DATA);
   flags |= (r && w) ? O_RDWR : w ? O_WRONLY : O_RDONLY;
+  if (access & FILE_APPEND_DATA) flags |= O_APPEND;
   switch (disposition) {
   case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
   case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;

@@ -110,7 +110,7 @@ int InputedText(lua_State* L)
     lua_pushinteger(L, -2);
     return 1;
   }
-  lua_pushinteger(L, request->confirmed ? 1 : 0);
+  lua_pushinteger(L, request->accepted ? 1 : 0);
   PushWide(L, request->text);
   return 2;
 }

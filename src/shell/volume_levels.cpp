@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "shell/settings.h"
+
 namespace {
 
 struct Multiplier {
@@ -135,18 +137,19 @@ int ApplySeVolume(int level)
   return GainToVolumeLevel(multiplier * VolumeLevelToGain(level));
 }
 
-void ComputeOutputLevels(const VolumeSettings& v)
+void ComputeOutputLevels()
 {
-  if (v.master_mute || v.music_mute) {
+  using namespace settings;
+  if (MasterMute != 0 || MusicMute != 0) {
     g_levels.music = 0;
   } else {
-    const double gain = std::clamp(100.0 * v.music * v.master / 1000000.0, 0.0, 1.0);
+    const double gain = std::clamp(100.0 * MusicVolume * MasterVolume / 1000000.0, 0.0, 1.0);
     g_levels.music = static_cast<int>(std::clamp(std::trunc(gain * 10000.0), 0.0, 10000.0));
   }
-  g_levels.sound_effect = LevelOf(v.master_mute || v.sound_mute, v.sound, v.master);
-  g_levels.voice = LevelOf(v.master_mute || v.voice_mute, v.voice, v.master);
+  g_levels.sound_effect = LevelOf(MasterMute != 0 || SoundMute != 0, SoundVolume, MasterVolume);
+  g_levels.voice = LevelOf(MasterMute != 0 || VoiceMute != 0, VoiceVolume, MasterVolume);
   g_levels.current_voice = g_levels.voice;
-  g_levels.background_voice = LevelOf(v.master_mute || v.back_mute, v.back, v.master);
+  g_levels.background_voice = LevelOf(MasterMute != 0 || BackMute != 0, BackVolume, MasterVolume);
 }
 
 const OutputLevels& GetOutputLevels() { return g_levels; }

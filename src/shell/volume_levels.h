@@ -11,6 +11,9 @@ inline constexpr double kLevelPerDecade = 3320.0000000000005;
 
 inline constexpr int kVolumeLevelMax = 10000;
 
+// Voices are loaded this much louder while the voice power setting is on.
+inline float voice_boost_factor = 2.0f;
+
 int GainToVolumeLevel(double gain);
 double VolumeLevelToGain(int level);
 
@@ -31,20 +34,6 @@ int GetMusicVolumeLevel();
 // A sound-effect level after the sound-effect multiplier.
 int ApplySeVolume(int level);
 
-// The volume settings the output levels come from (percent values).
-struct VolumeSettings {
-  int master = 100;
-  int music = 100;
-  int sound = 100;
-  int voice = 100;
-  int back = 100;
-  bool master_mute = false;
-  bool music_mute = false;
-  bool sound_mute = false;
-  bool voice_mute = false;
-  bool back_mute = false;
-};
-
 struct OutputLevels {
   int music = kVolumeLevelMax;
   int sound_effect = kVolumeLevelMax;
@@ -53,6 +42,7 @@ struct OutputLevels {
   int background_voice = kVolumeLevelMax;
 };
 
-// Recomputes the output levels from the settings (start-up, volume page).
-void ComputeOutputLevels(const VolumeSettings& settings);
+// Recomputes the output levels from the volume settings (start-up, volume
+// page).
+void ComputeOutputLevels();
 const OutputLevels& GetOutputLevels();

@@ -1,5 +1,6 @@
 // The path of a data table or document: "data\<name>.dat" in the program
-// folder, in the language folder when one holds it.
+// folder, in the language folder when one holds it (the form of path kind
+// 4, built here so that it needs no path tables set up at start-up).
 #pragma once
 
 #include <string>

@@ -6,8 +6,8 @@
 #include "foundation/file_layer.h"
 #include "foundation/format.h"
 #include "foundation/logstream.h"
-#include "foundation/utf_text.h"
 #include "tlib/data_path.h"
+#include "foundation/utf_text.h"
 
 namespace {
 

@@ -264,3 +264,13 @@ TEST(Archives, DamagedEntryIsAFailedRead)
   EXPECT_EQ(ERROR_INVALID_DATA, pak_last_error());
   EXPECT_EQ("fine", read_entry(u"good.txt"));
 }
+
+TEST(Archives, BuiltDemoArchivesMount)
+{
+  const fs::path built = fs::path(std::getenv("GAME_TOOLS_DIR")).parent_path();
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(mount_archives(wide(built / "*.pak")));
+  wait_for_mounts();
+  EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+  EXPECT_GT(pak_file_count(), 0u);
+}

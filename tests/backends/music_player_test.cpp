@@ -7,6 +7,7 @@
 #include "backends/direct_sound.h"
 #include "backends/music_player.h"
 #include "backends/music_stream.h"
+#include "backends/sound_startup.h"
 #include "platform/timer_queue.h"
 #include "sound_fixtures.h"
 #include "support/temp_folder.h"
@@ -226,6 +227,32 @@ TEST_F(MusicTest, ElapsedTimeCountsPlaybackAndReadsZeroWhilePaused)
   EXPECT_EQ(MusicWindow()->Send(kMusicElapsed, 0, 0), 4000);
   StopMusic();
   EXPECT_EQ(MusicWindow()->Send(kMusicElapsed, 0, 0), 0);
+}
+
+TEST_F(MusicTest, PauseStopsEverySoundAndResumePlaysTheLoopsAndTheMusic)
+{
+  ASSERT_NE(CreateMusicWindow(nullptr), nullptr);
+  MusicWindow()->Send(kMusicPlay, kMusicLoop, reinterpret_cast<LPARAM>(Put("a.wav", Track(20000, 1, 1)).c_str()));
+  DSSound* music = WaitForMusic();
+  ASSERT_NE(music, nullptr);
+  const std::vector<std::uint8_t> pcm = AsBytes(SquareWave(4410, 2, 100));
+  DSSound* loop = nullptr;
+  DSSound* once = nullptr;
+  for (DSSound** s : {&loop, &once})
+    ASSERT_EQ(DirectSound::CreateBuffer(s, 0, MakePcmFormat(2, 44100, 16), pcm.data(), static_cast<DWORD>(pcm.size())), S_OK);
+  loop->buffer()->Play(0, 0, DSBPLAY_LOOPING);
+  once->buffer()->Play(0, 0, 0);
+
+  PauseSound(true);
+  EXPECT_EQ(loop->GetStatus(), 0u);
+  EXPECT_EQ(once->GetStatus(), 0u);
+  EXPECT_EQ(music->GetStatus(), 0u);
+  PauseSound(false);
+  EXPECT_EQ(loop->GetStatus(), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  EXPECT_EQ(once->GetStatus(), 0u);
+  EXPECT_EQ(music->GetStatus(), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  loop->Release();
+  once->Release();
 }
 
 TEST_F(MusicTest, NoWindowWithoutASoundDeviceAndNoTrackWithoutAFile)

@@ -4,12 +4,15 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "backends/direct_sound.h"
 #include "backends/sound_effects.h"
 #include "backends/voice_table.h"
+#include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "platform/timer_queue.h"
+#include "shell/settings.h"
 #include "shell/volume_levels.h"
 #include "sound_fixtures.h"
 
@@ -17,6 +20,14 @@ namespace {
 
 using namespace sound_fixtures;
 namespace sound = tobiro::sound;
+
+void FullVolume()
+{
+  using namespace settings;
+  MasterVolume = SoundVolume = MusicVolume = VoiceVolume = BackVolume = 100;
+  MasterMute = SoundMute = MusicMute = VoiceMute = BackMute = VoicePower = 0;
+  ComputeOutputLevels();
+}
 
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -63,7 +74,8 @@ class SoundEffectsTest : public testing::Test {
     SetSoundRenderWithoutDevice(true);
     SetTimerQueueClock([this] { return now_; });
     ASSERT_EQ(DirectSound::Initialize(nullptr), S_OK);
-    ComputeOutputLevels(VolumeSettings{});
+    FullVolume();
+    init_path_tables(u"maker\\product");
     sound::clear_cache();
   }
   void TearDown() override
@@ -112,17 +124,32 @@ TEST(SoundVolumes, PanAndVolumeScaling)
   for (const auto& c : volumes) EXPECT_EQ(sound::scale_volume(c.volume, c.factor), c.expected) << c.volume;
 }
 
+TEST(FadeRegistrationGuard, ErasesItsEntryOnlyWhenAnExceptionPasses)
+{
+  const std::uint32_t kept = AddVolumeMultiplier(0.5, false, true);
+  { sound::fade_registration_guard guard(kept); }
+  EXPECT_TRUE(GetMultiplierState().sound_effect_active);
+  const std::uint32_t dropped = AddVolumeMultiplier(0.25, true, false);
+  try {
+    sound::fade_registration_guard guard(dropped);
+    throw std::runtime_error("fade failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(GetMultiplierState().music_active);
+  EraseVolumeMultiplier(kept);
+  EXPECT_FALSE(GetMultiplierState().sound_effect_active);
+}
+
 TEST_F(SoundEffectsTest, NothingPlaysWithoutANameAGainOrALevel)
 {
   Put("sound", "t_quiet");
   EXPECT_EQ(sound::play(u"", 1.0f, 0.0f, nullptr), nullptr);
   EXPECT_EQ(sound::play(u"t_quiet", 0.0f, 0.0f, nullptr), nullptr);
-  VolumeSettings muted;
-  muted.sound_mute = true;
-  ComputeOutputLevels(muted);
+  settings::SoundMute = 1;
+  ComputeOutputLevels();
   EXPECT_EQ(sound::play(u"t_quiet", 1.0f, 0.0f, nullptr), nullptr);
   EXPECT_TRUE(DirectSound::Sounds().empty());
-  ComputeOutputLevels(VolumeSettings{});
+  FullVolume();
   EXPECT_NE(sound::play(u"t_quiet", 1.0f, 0.0f, nullptr), nullptr);
   EXPECT_EQ(sound::play(u"t_missing", 1.0f, 0.0f, nullptr), nullptr);
 }
@@ -164,6 +191,25 @@ TEST_F(SoundEffectsTest, AStarPlaysTheVoiceFolderAndSharesTheCacheEntry)
   EXPECT_EQ(voice->name, u"T_SHARED");
   EXPECT_EQ(sound::play(u"T_Shared", 1.0f, 0.0f, nullptr), voice);
   EXPECT_EQ(voice->kind, sound::kVoice);
+}
+
+TEST_F(SoundEffectsTest, VoicePowerLoadsVoicesWithTheBoostFactor)
+{
+  Put("voice", "t_boost", 10000);
+  Put("sound", "t_boost", 10000);
+  settings::VoicePower = 1;
+  const struct {
+    std::int32_t kind;
+    std::int16_t first_sample;
+  } cases[] = {{sound::kVoice, 20000}, {sound::kSoundEffect, 10000}};
+  for (const auto& c : cases) {
+    sound::clear_cache();
+    const sound::buffer_ptr buffer = sound::get_buffer(c.kind, u"t_boost", 0);
+    ASSERT_NE(buffer, nullptr);
+    std::int16_t first = 0;
+    std::memcpy(&first, buffer->data.data(), 2);
+    EXPECT_EQ(first, c.first_sample) << c.kind;
+  }
 }
 
 TEST_F(SoundEffectsTest, CacheKeepsTheMostRecentlyUsedNames)

@@ -149,9 +149,21 @@ TEST(TextLoader, ShiftJisMessages) {
     return false;
   };
   r.parse("\r\n\x82\xa0");
+  // A long message is cut to 4,095 bytes, never inside a character.
+  test_reader cut;
+  cut.grammar = [](test_reader& self, char*) {
+    self.ErrorF("x%s", std::string(4200, '\x82').c_str());
+    return false;
+  };
+  cut.parse("a");
   set_thread_ansi_code_page(saved);
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0], u"CTestReader: error: file(*): line(2): \u30c6\u30b9\u30c8 \u3042");
+  ASSERT_EQ(cut.reports.size(), 1u);
+  // "\x82\x82" is one character; the 4,095th byte would start another.
+  const std::u16string expected = u"CTestReader: error: file(*): line(1): x" + std::u16string(2047, u'\uFF42');
+  EXPECT_TRUE(cut.reports[0] == expected) << cut.reports[0].size() << " characters, the last "
+                                          << static_cast<int>(cut.reports[0].back());
 }
 
 TEST(TextLoader, Unget) {

@@ -54,7 +54,17 @@ TEST_F(BtParam, DeliverableLists) {
                 {"10", 16777217}, {"30", tv_array{16777218, 16777219}},
                 {"0", 5}, {"-2", 5}, {"x", 5}, {"4", 0}, {"6", tv_array{}}, {"8", tv_array{0, 16777220}}}}}}},
       {"2", tv_object{{"deliverable", tv_array{tv_object{{"1", 5}}, 3}}}},
+      {"3", tv_object{{"deliverable", tv_array{tv_object{{"10", 16777217}, {"30", tv_array{16777218, 16777219}}}}}}},
   }));
+  const struct { bool split; double w0, w1, w2, total; } examples[] = {{true, 10, 15, 15, 40}, {false, 10, 30, 30, 70}};
+  for (const auto& e : examples) {
+    const weighted_ids_t l = deliverable_list(bt_param_section(3), 0, e.split);
+    ASSERT_EQ(l.entries.size(), 3u);
+    EXPECT_EQ(l.entries[0].weight, e.w0);
+    EXPECT_EQ(l.entries[1].weight, e.w1);
+    EXPECT_EQ(l.entries[2].weight, e.w2);
+    EXPECT_EQ(l.total, e.total);
+  }
   const weighted_ids_t split = deliverable_list(bt_param_section(1), 0, true);
   ASSERT_EQ(split.entries.size(), 4u);
   const double split_weights[] = {10, 15, 15, 4};
@@ -72,7 +82,7 @@ TEST_F(BtParam, DeliverableLists) {
   // Index past the end takes the last element, which here is not an object.
   EXPECT_TRUE(deliverable_list(bt_param_section(2), 4, false).entries.empty());
   EXPECT_EQ(deliverable_list(bt_param_section(2), 0, false).entries.size(), 1u);
-  EXPECT_TRUE(deliverable_list(bt_param_section(3), 0, false).entries.empty());
+  EXPECT_TRUE(deliverable_list(bt_param_section(4), 0, false).entries.empty());
 }
 
 TEST_F(BtParam, UndecodableDocumentHasNoSections) {

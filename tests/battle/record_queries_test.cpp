@@ -173,3 +173,14 @@ TEST(RecordQueries, SlotStateNamesWithoutTexts) {
   for (const auto& [value, text] : cases) EXPECT_EQ(slot_state_display_name(value), text) << value;
   EXPECT_EQ(id_display_name(0x26ABCDEF), u"0x26abcdef");
 }
+
+TEST(RecordQueries, SupersededSkillsAreDropped) {
+  const std::vector<removerinf_t> removers = {{1, 2}, {1, 9}, {3, 4}, {5, 6}};
+  const skill_entry_t e1{1, 0, 0, 1}, e2{2, 0, 0, 1}, e3{3, 0, 0, 1}, e5{5, 0, 0, 1}, e6{6, 0, 0, 1};
+  std::vector<skill_reference_t> list = {{&e1}, {&e3}, {&e2}, {&e5}, {&e6}};
+  drop_superseded_skills(removers, list);
+  std::vector<std::int32_t> ids;
+  for (const auto& r : list) ids.push_back(r.entry->skill_id);
+  // 1 goes (2 is there), 3 stays (no 4), 5 goes (6 is there).
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{3, 2, 6}));
+}

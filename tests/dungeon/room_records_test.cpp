@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "dungeon/floor_constants.h"
 #include "dungeon/room_records.h"
 
 namespace tobiro::stratum {
@@ -117,6 +119,24 @@ TEST(RoomRecordsTest, FieldKeys) {
                                   {"a\\b\\c", "a\\b\\c"}, {"", ""}}) {
     EXPECT_EQ(field_key(path), key);
   }
+}
+
+}  // namespace
+}  // namespace tobiro::stratum
+
+namespace tobiro::stratum {
+namespace {
+
+TEST(FloorConstantsTest, ControllerCodesAndBackupKeys) {
+  const auto& codes = controller_codes();
+  EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 21), 2);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 25), 2);
+  EXPECT_EQ(codes.front(), 1);
+  EXPECT_EQ(codes.back(), 183);
+  EXPECT_EQ(std::count_if(codes.begin(), codes.end(), [](int c) { return c >= 112 && c <= 126; }), 15);
+  EXPECT_STREQ(backup_keys().thunder_storm.c_str(), "thunder_storm");
+  EXPECT_STREQ(backup_keys().seeds.c_str(), "seeds");
 }
 
 }  // namespace

@@ -87,3 +87,23 @@ TEST(LogPath, WithoutPathLinesGoOnlyToStandardError)
 }
 
 }  // namespace
+
+#include <thread>
+#include <vector>
+
+namespace {
+TEST_F(LogFile, LinesOfConcurrentThreadsStayWhole)
+{
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 50; ++i) debug_log("thread %d line %02d", t, i);
+    });
+  for (auto& th : threads) th.join();
+  const std::string bytes = contents();
+  ASSERT_EQ(bytes.substr(0, 2), "\xff\xfe");
+  const std::string one_line = utf16le(u"thread 0 line 00\r\n");
+  EXPECT_EQ(bytes.size(), 2 + 200 * one_line.size());
+  EXPECT_EQ(bytes.find("\xff\xfe", 2), std::string::npos);
+}
+}  // namespace

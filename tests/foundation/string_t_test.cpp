@@ -40,8 +40,9 @@ TEST(RefString, CopiesShareOneBlock)
 
 TEST(RefString, PointerAndLengthAndTruncate)
 {
-  const astring_t abc("abcdef", 3);
+  const astring_t abc = tobiro::counted_string_make("abcdef", 3);
   EXPECT_STREQ(abc.c_str(), "abc");
+  EXPECT_EQ(wstring_t::make_wide(u"xyz", -1).view(), u"xyz");
   EXPECT_EQ(abc.length(), 3u);
 
   wstring_t w = wstring_t::allocate(5);

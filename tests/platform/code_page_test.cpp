@@ -35,6 +35,7 @@ TEST(CodePage, RoundTripsJapaneseChineseAndLatinTexts)
 {
   const round_trip_case cases[] = {
       {932, u"日本語テキスト", "\x93\xfa\x96\x7b\x8c\xea\x83\x65\x83\x4c\x83\x58\x83\x67"},
+      {932, u"\u65e5\x1a\x1c\x7f\u672c", "\x93\xfa\x1a\x1c\x7f\x96\x7b"},  // control codes map to themselves
       {936, u"简体中文", "\xbc\xf2\xcc\xe5\xd6\xd0\xce\xc4"},
       {950, u"繁體中文", "\xc1\x63\xc5\xe9\xa4\xa4\xa4\xe5"},
       {1252, u"Caf\u00e9 na\u00efve \u20ac", "Caf\xe9 na\xefve \x80"},

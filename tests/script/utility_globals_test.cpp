@@ -107,7 +107,7 @@ TEST_F(UtilityGlobalsTest, TextEntryWithoutTheWindowSide)
   ASSERT_TRUE(PendingTextInput());
   EXPECT_EQ(PendingTextInput()->prompt, u"Name?");
   PendingTextInput()->text = u"Bob";
-  PendingTextInput()->confirmed = 1;
+  PendingTextInput()->accepted = 1;
   EXPECT_EQ(Run("return _inputed_text()"), "1,Bob");
   EXPECT_EQ(Run("return _inputed_text()"), "-2");
   Run("_input_text(nil, 'start')");

@@ -207,3 +207,16 @@ TEST_F(LanguageTable, LoaderErrors)
   }
   EXPECT_TRUE(std::holds_alternative<std::string>(INTERNATIONAL::load_json_object(dir_.path() / "deep.json")));
 }
+
+TEST(BuiltLanguageFiles, LoadWithoutErrorsOrWarnings)
+{
+  const fs::path built = fs::path(std::getenv("GAME_TOOLS_DIR")).parent_path();
+  const std::pair<std::uint16_t, std::u16string> cases[] = {
+      {1033, u"en-US"}, {1041, u"ja-JP"}, {2052, u"zh-CN"}, {1028, u"zh-TW"}, {2057, u"en-US"}, {3076, u"zh-TW"}};
+  for (const auto& [system, tag] : cases) {
+    const LocalizeInfoEx r(built, system);
+    EXPECT_TRUE(r.errors.empty()) << system;
+    EXPECT_TRUE(r.warnings.empty()) << system;
+    EXPECT_EQ(tag, r.tag) << system;
+  }
+}

@@ -3,9 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "shell/settings.h"
 #include "shell/volume_levels.h"
 
 namespace {
+
+void FullVolume()
+{
+  using namespace settings;
+  MasterVolume = SoundVolume = MusicVolume = VoiceVolume = BackVolume = 100;
+  MasterMute = SoundMute = MusicMute = VoiceMute = BackMute = 0;
+  ComputeOutputLevels();
+}
 
 TEST(VolumeLevels, GainToVolumeLevel)
 {
@@ -28,7 +37,7 @@ TEST(VolumeLevels, LevelToGainIsTheInverse)
 
 TEST(VolumeLevels, MultipliersLowerMusicAndEffectsUntilErased)
 {
-  ComputeOutputLevels(VolumeSettings{});
+  FullVolume();
   ASSERT_EQ(GetMusicVolumeLevel(), 10000);
 
   const std::uint32_t neutral = AddVolumeMultiplier(1.0, true, true);
@@ -58,24 +67,22 @@ TEST(VolumeLevels, MultipliersLowerMusicAndEffectsUntilErased)
 
 TEST(VolumeLevels, OutputLevelsFollowTheSettings)
 {
-  VolumeSettings s;
-  s.master = 50;
-  s.music = 100;
-  s.sound = 100;
-  s.voice = 50;
-  s.back_mute = true;
-  ComputeOutputLevels(s);
+  FullVolume();
+  settings::MasterVolume = 50;
+  settings::VoiceVolume = 50;
+  settings::BackMute = 1;
+  ComputeOutputLevels();
   const OutputLevels& l = GetOutputLevels();
   EXPECT_EQ(l.music, 5000);
   EXPECT_EQ(l.sound_effect, 9001);
   EXPECT_EQ(l.voice, GainToVolumeLevel(0.25));
   EXPECT_EQ(l.current_voice, l.voice);
   EXPECT_EQ(l.background_voice, 0);
-  s.master_mute = true;
-  ComputeOutputLevels(s);
+  settings::MasterMute = 1;
+  ComputeOutputLevels();
   EXPECT_EQ(GetOutputLevels().music, 0);
   EXPECT_EQ(GetOutputLevels().sound_effect, 0);
-  ComputeOutputLevels(VolumeSettings{});
+  FullVolume();
 }
 
 }  // namespace

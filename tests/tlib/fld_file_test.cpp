@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <string>
 
 #include "fld_json.h"
 #include "log_capture.h"
-#include "platform/module.h"
+#include "data_folder.h"
 #include "tlib/fld_file.h"
 
 namespace {
@@ -92,12 +91,11 @@ TEST(FldFile, HeaderChecks) {
 }
 
 TEST(FldFile, ReadsTheDataFolder) {
-  const std::filesystem::path data = std::filesystem::path(std::u16string(program_folder())) / "data";
-  const std::string name = "fldFileTest" + std::to_string(::getpid());
-  temp_folder::write(data / (name + ".dat"), fld_file("FLD1", 4, 8));
-  const std::u16string wide(name.begin(), name.end());
-  const fld_read_result_t r = read_fld_file(wide.c_str(), true, 8);
-  std::filesystem::remove(data / (name + ".dat"));
+  fld_read_result_t r;
+  {
+    const data_file table("fldFileTest", fld_file("FLD1", 4, 8));
+    r = read_fld_file(table.name(), true, 8);
+  }
   ASSERT_NE(r.begin, nullptr);
   ASSERT_EQ(r.end - r.begin, 32);
   std::int32_t last;

@@ -5,30 +5,12 @@
 #include <string>
 
 #include "log_capture.h"
-#include "platform/module.h"
+#include "data_folder.h"
 #include "tdx_json.h"
 #include "tlib/tdx_document.h"
 #include "tlib/tdx_print.h"
 
 namespace {
-
-// A document in the program's data folder for one test.
-class data_document {
- public:
-  data_document(const std::string& stem, const std::vector<std::uint8_t>& bytes)
-      : file_(std::filesystem::path(std::u16string(program_folder())) / "data" /
-              (stem + std::to_string(::getpid()) + ".dat")) {
-    temp_folder::write(file_, std::string(bytes.begin(), bytes.end()));
-    const std::string n = file_.stem().string();
-    name_.assign(n.begin(), n.end());
-  }
-  ~data_document() { std::filesystem::remove(file_); }
-  const char16_t* name() const { return name_.c_str(); }
-
- private:
-  std::filesystem::path file_;
-  std::u16string name_;
-};
 
 std::vector<std::uint8_t> compiled(const char* json) {
   const tdx_json_result_t r = tdx_from_json(json);
@@ -46,7 +28,7 @@ std::string message_of(const tdx_load_options_t& options) {
 }
 
 TEST(TdxDocument, LoadsAndParsesWithUpperCaseKeys) {
-  const data_document doc("tdxDocTest", compiled(R"({"atk": [1, 2.5], "name": "a"})"));
+  const data_file doc("tdxDocTest", compiled(R"({"atk": [1, 2.5], "name": "a"})"));
   const tdx_document_t plain = tdx_load({doc.name(), false, true});
   EXPECT_EQ(tdx_print_string(plain.root), u"{\"atk\":[1,2.5],\"name\":\"a\"}");
   const tdx_document_t upper = tdx_load({doc.name(), true, false});
@@ -60,17 +42,17 @@ TEST(TdxDocument, Failures) {
   EXPECT_FALSE(missing.buffer);
   EXPECT_EQ(message_of({u"noSuchDocument", false, true}), "can't load. noSuchDocument");
 
-  const data_document empty("tdxEmpty", {});
+  const data_file empty("tdxEmpty", std::string());
   EXPECT_EQ(message_of({empty.name(), false, true}), std::string("can't load. tdxEmpty") + std::to_string(::getpid()));
 
-  const data_document scalar("tdxScalar", {0x03});
+  const data_file scalar("tdxScalar", std::string("\x03"));
   EXPECT_EQ(message_of({scalar.name(), false, true}),
             std::string("can't deserialize. tdxScalar") + std::to_string(::getpid()));
   const tdx_document_t kept = tdx_load({scalar.name(), false, false});
   EXPECT_TRUE(kept.root.is_empty());
   EXPECT_TRUE(kept.buffer);
 
-  const data_document truncated("tdxTruncated", {0x08, 0x14, 0x01, 0x08});
+  const data_file truncated("tdxTruncated", std::string("\x08\x14\x01\x08"));
   const tdx_document_t partial = tdx_load({truncated.name(), false, true});
   EXPECT_EQ(tdx_print_string(partial.root), u"[1,[]]");
 }

@@ -120,35 +120,26 @@ void bt_config_check(const std::vector<config_value_t>& t) {
   }
 }
 
-const config_value_t* bt_config_get(std::int32_t id) {
-  auto& t = table();
-  if (!t) {
-    load_table();
-    bt_config_check(*t);
-  }
-  if (static_cast<std::uint32_t>(id) >= t->size()) return nullptr;
-  return &(*t)[static_cast<std::size_t>(id)];
+namespace detail {
+
+config_view_t config_view;
+
+const config_value_t* bt_config_load_and_get(std::int32_t id) {
+  load_table();
+  bt_config_check(*table());
+  config_view = {table()->data(), static_cast<std::uint32_t>(table()->size()), true};
+  return bt_config_get(id);
 }
 
-std::int32_t bt_config_int_or(std::int32_t id, std::int32_t def) {
-  const config_value_t* v = bt_config_get(id);
-  return v ? v->as_int(def) : def;
-}
-
-float bt_config_float_or(std::int32_t id, float def) {
-  const config_value_t* v = bt_config_get(id);
-  return v ? v->as_float(def) : def;
-}
-
-double bt_config_double_or(std::int32_t id, double def) {
-  const config_value_t* v = bt_config_get(id);
-  return v ? v->as_double(def) : def;
-}
+}  // namespace detail
 
 std::int32_t bt_config_int_clamped(std::int32_t id, std::int32_t def, std::int32_t lo, std::int32_t hi) {
   return std::clamp(bt_config_int_or(id, def), lo, hi);
 }
 
-void bt_config_reset() { table().reset(); }
+void bt_config_reset() {
+  detail::config_view = {};
+  table().reset();
+}
 
 }  // namespace tobiro::data

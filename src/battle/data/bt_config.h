@@ -12,15 +12,39 @@ class tdx_value_t;
 
 namespace tobiro::data {
 
+namespace detail {
+// The installed table, kept where the inline look-up reaches it.
+struct config_view_t {
+  const config_value_t* values = nullptr;
+  std::uint32_t size = 0;
+  bool installed = false;
+};
+extern config_view_t config_view;
+const config_value_t* bt_config_load_and_get(std::int32_t id);
+}  // namespace detail
+
 // The value of an id, or null when the id is absent (negative, or past the
 // end of the table). The first call loads and checks the document.
-const config_value_t* bt_config_get(std::int32_t id);
+inline const config_value_t* bt_config_get(std::int32_t id) {
+  const detail::config_view_t& v = detail::config_view;
+  if (!v.installed) return detail::bt_config_load_and_get(id);
+  return static_cast<std::uint32_t>(id) < v.size ? v.values + id : nullptr;
+}
 
 // The usual read: the value through a typed reader, or the default when the
 // id is absent or empty.
-std::int32_t bt_config_int_or(std::int32_t id, std::int32_t def);
-float bt_config_float_or(std::int32_t id, float def);
-double bt_config_double_or(std::int32_t id, double def);
+inline std::int32_t bt_config_int_or(std::int32_t id, std::int32_t def) {
+  const config_value_t* v = bt_config_get(id);
+  return v ? v->as_int(def) : def;
+}
+inline float bt_config_float_or(std::int32_t id, float def) {
+  const config_value_t* v = bt_config_get(id);
+  return v ? v->as_float(def) : def;
+}
+inline double bt_config_double_or(std::int32_t id, double def) {
+  const config_value_t* v = bt_config_get(id);
+  return v ? v->as_double(def) : def;
+}
 
 // For values that size a loop or a table: the integer read, clamped into
 // [lo, hi] so that a bad document cannot ask for absurd sizes.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "battle/data/saturate.h"
+
 namespace tobiro::config {
 
 // Raised when an empty configuration value is read as a number where no
@@ -38,9 +40,39 @@ struct config_value_t {
 
   // Signed as is, unsigned reinterpreted, reals truncated toward zero
   // (saturating; NaN gives the default), booleans 0 or 1.
-  std::int32_t as_int(std::int32_t def) const;
-  float as_float(float def) const;
-  double as_double(double def) const;
+  std::int32_t as_int(std::int32_t def) const {
+    switch (kind) {
+      case kind_t::signed_int: return payload.i;
+      case kind_t::unsigned_int: return static_cast<std::int32_t>(payload.u);
+      case kind_t::float32: return saturate_trunc<std::int32_t>(payload.f, def);
+      case kind_t::float64: return saturate_trunc<std::int32_t>(payload.d, def);
+      case kind_t::boolean: return payload.b ? 1 : 0;
+      case kind_t::empty: break;
+    }
+    return def;
+  }
+  float as_float(float def) const {
+    switch (kind) {
+      case kind_t::signed_int: return static_cast<float>(payload.i);
+      case kind_t::unsigned_int: return static_cast<float>(static_cast<double>(payload.u));
+      case kind_t::float32: return payload.f;
+      case kind_t::float64: return narrow_to_float(payload.d);
+      case kind_t::boolean: return payload.b ? 1.0f : 0.0f;
+      case kind_t::empty: break;
+    }
+    return def;
+  }
+  double as_double(double def) const {
+    switch (kind) {
+      case kind_t::signed_int: return payload.i;
+      case kind_t::unsigned_int: return payload.u;
+      case kind_t::float32: return payload.f;
+      case kind_t::float64: return payload.d;
+      case kind_t::boolean: return payload.b ? 1.0 : 0.0;
+      case kind_t::empty: break;
+    }
+    return def;
+  }
   // Used by the document check only: an empty value raises monostate_exception.
   std::uint32_t as_unsigned() const;
 };

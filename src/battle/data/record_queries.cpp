@@ -270,6 +270,29 @@ deviltry_list_t deviltry_skill_list(std::int32_t level) {
   return out;
 }
 
+void drop_superseded_skills(std::span<const info::removerinf_t> removers,
+                            std::vector<skill_reference_t>& skills) {
+  const auto holds = [&](std::int32_t id) {
+    return std::any_of(skills.begin(), skills.end(),
+                       [id](const skill_reference_t& r) { return r.entry && r.entry->skill_id == id; });
+  };
+  std::vector<skill_reference_t> kept;
+  kept.reserve(skills.size());
+  for (const skill_reference_t& r : skills) {
+    bool superseded = false;
+    if (r.entry) {
+      for (const info::removerinf_t& rm : equal_range_by_key(removers, r.entry->skill_id))
+        superseded = superseded || holds(rm.superseding_id);
+    }
+    if (!superseded) kept.push_back(r);
+  }
+  skills = std::move(kept);
+}
+
+void drop_superseded_skills(std::vector<skill_reference_t>& skills) {
+  drop_superseded_skills(remover_table().records(), skills);
+}
+
 bool effect_is_hostile(const info::skillinf_t& skill) {
   switch (skill.effect_kind) {
     case 2: case 9: case 11: case 18: case 34: return true;

@@ -80,6 +80,11 @@ std::vector<skill_reference_t> masterinf_skills_in_range(const info::masterinf_t
 std::vector<skill_reference_t> masterinf_skills_in_range(std::int32_t master_id,
                                                          std::int32_t level, std::int32_t rank);
 deviltry_list_t deviltry_skill_list(std::int32_t level);
+// Drops every listed skill that has remover records when the list also holds
+// the superseding skill of any of them; the others keep their order.
+void drop_superseded_skills(std::span<const info::removerinf_t> removers,
+                            std::vector<skill_reference_t>& skills);
+void drop_superseded_skills(std::vector<skill_reference_t>& skills);
 bool skill_entry_order_less(const skill_reference_t& a, const skill_reference_t& b);
 
 bool effect_is_hostile(const info::skillinf_t& skill);

@@ -28,12 +28,29 @@ struct recorde_order_t {
 
 namespace tobiro::data {
 
+// The first record whose key is not below the key (a lower bound). The
+// search is branch-free and fetches both possible next probes ahead, which
+// keeps look-ups in large tables fast when the records are not in cache.
+template <class Record, class Key>
+Record* lower_bound_by_key(std::span<Record> records, Key key) {
+  if (records.empty()) return records.data();
+  Record* base = records.data();
+  std::size_t n = records.size();
+  while (n > 1) {
+    const std::size_t half = n / 2;
+    __builtin_prefetch(base + half / 2);
+    __builtin_prefetch(base + half + half / 2);
+    base = base[half].key() < key ? base + half : base;
+    n -= half;
+  }
+  return base + (base->key() < key ? 1 : 0);
+}
+
 // The record with the key (lower bound, exact match), or null.
 template <class Record, class Key>
 Record* find_by_key(std::span<Record> records, Key key) {
-  auto it = std::lower_bound(records.begin(), records.end(), key,
-                             [](const Record& r, Key k) { return r.key() < k; });
-  return it != records.end() && it->key() == key ? &*it : nullptr;
+  Record* r = lower_bound_by_key(records, key);
+  return r != records.data() + records.size() && r->key() == key ? r : nullptr;
 }
 
 // All records with the key, in their stored order.

@@ -139,10 +139,14 @@ void translate_event(const SDL_Event& event, std::vector<window_message>& out)
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focused_window = SDL_GetWindowFromID(event.window.windowID);
-        out.push_back({WM_ACTIVATE, WA_ACTIVE, 0});
+        // A button held while the focus arrives is the click that activated.
+        const bool by_click = SDL_GetMouseState(nullptr, nullptr) != 0;
+        out.push_back({WM_ACTIVATE, by_click ? WA_CLICKACTIVE : WA_ACTIVE, 0});
+        out.push_back({WM_ACTIVATEAPP, 1, 0});
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focused_window = nullptr;
         out.push_back({WM_ACTIVATE, WA_INACTIVE, 0});
+        out.push_back({WM_ACTIVATEAPP, 0, 0});
       }
       break;
     default:

@@ -1,0 +1,14 @@
+#pragma once
+// Messages posted to the main window from any thread: they travel through
+// SDL's event queue (which is thread-safe) and come out of the main loop's
+// event translation as window messages.
+#include "platform/win_types.h"
+#include "platform/window_message.h"
+
+#include <SDL_events.h>
+
+// Posts a message; false when the queue refused it.
+bool post_window_message(UINT message, WPARAM wparam, LPARAM lparam);
+
+// The posted message an SDL event carries; false for other events.
+bool posted_message_of(const SDL_Event& event, platform::window_message& out);

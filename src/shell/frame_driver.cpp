@@ -1,0 +1,106 @@
+#include "shell/frame_driver.h"
+
+#include "foundation/log.h"
+#include "platform/d3d9_types.h"
+#include "platform/hresult.h"
+#include "platform/window_messages.h"
+#include "shell/frame_control.h"
+#include "shell/main_thread_requests.h"
+#include "shell/main_window.h"
+#include "shell/process.h"
+#include "shell/shell_services.h"
+
+#include <string>
+
+shell_services& services()
+{
+  static shell_services instance;
+  return instance;
+}
+
+namespace {
+
+void count_frame_rate(double now)
+{
+  FrameControl& f = frame_control;
+  if (f.rate_base_time == 0.0) f.rate_base_time = now;
+  if (now - f.rate_base_time > 1.0) {
+    f.frames_last_second = f.frames_this_second;
+    f.frames_this_second = 1;
+    f.rate_interval = now - f.rate_base_time;
+    f.rate_base_time = now;
+  } else {
+    ++f.frames_this_second;
+  }
+}
+
+}  // namespace
+
+void PresentFrame(bool normal)
+{
+  FrameControl& f = frame_control;
+  shell_services& s = services();
+  const frame_clock clock = system_frame_clock();
+  double step = measure_frame_step(normal, clock);
+  if (!s.test_cooperative_level || main_window::minimized_or_hidden()) return;
+  step = adjust_frame_step(step, normal);
+
+  const HRESULT level = s.test_cooperative_level();
+  if (FAILED(level) || f.mode_switch_request != 0) {
+    if (level == D3DERR_DEVICELOST) return;
+    const int32_t request = f.mode_switch_request;
+    const int full = request < 0 ? 1 : request > 0 ? 0 : (main_window::windowed_state ? 0 : 1);
+    main_window::ChangeScreen(full);
+    if (request != 0) {
+      f.mode_switch_request = 0;
+      PostMainThreadRequest(WM_DISPLAY_CHANGE_FAILED, 0, full);
+    }
+  }
+
+  if (s.add_input_time) s.add_input_time(step);
+  if (normal && s.poll_pad_shortcut) s.poll_pad_shortcut();
+  if (s.update_before_processes) s.update_before_processes(step);
+  if (s.begin_scene) s.begin_scene();
+
+  update_processes(step);
+
+  if (f.skip_draw) {
+    f.skip_draw = 0;
+    if (s.end_scene)
+      if (const HRESULT hr = s.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
+    return;
+  }
+
+  ++f.draw_passes;
+  if (!s.script_frame_exists || !s.script_frame_exists()) {
+    if (s.clear_to_black) s.clear_to_black();
+  } else if (CProcess* top = CProcess::Top(); top && top->visible) {
+    top->Draw();
+  }
+  if (s.draw_after_processes) s.draw_after_processes();
+  f.single_step = 0;
+  count_frame_rate(clock.now());
+
+  if (s.end_scene)
+    if (const HRESULT hr = s.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
+  if (s.present) {
+    const HRESULT hr = s.present();
+    if (FAILED(hr)) {
+      debug_log("%s: %s", "D3DApplication::Present", HresultName(hr));
+      if (hr == D3DERR_DRIVERINTERNALERROR) {
+        if (s.reset_device) s.reset_device();
+      } else {
+        debug_log("D3D_Present %s", HresultName(hr));
+      }
+    }
+  }
+}
+
+void RunFrame(bool normal)
+{
+  PresentFrame(normal);
+  if (frame_control.repeat_frame) {
+    frame_control.repeat_frame = 0;
+    PresentFrame(normal);
+  }
+}

@@ -1,0 +1,193 @@
+#include "shell/main_thread_requests.h"
+
+#include "foundation/log.h"
+#include "foundation/product_info.h"
+#include "foundation/registry.h"
+#include "platform/hresult.h"
+#include "platform/message_box.h"
+#include "platform/posted_messages.h"
+#include "platform/timer_queue.h"
+#include "shell/frame_control.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
+#include "shell/shell_services.h"
+#include "shell/window_proc.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::mutex text_request_lock;
+std::shared_ptr<INPUTTEXTINFO> current_text_request;
+
+constexpr UINT kReacquireTimer = 1044;
+
+void log_dialog_box(bool enable, const char* level, HRESULT hr)
+{
+  debug_log("EnableDialogBox(%s): %s: %s", enable ? "true" : "false", level, HresultName(hr));
+}
+
+bool window_is_foreground()
+{
+  SDL_Window* w = main_window::window_sdl();
+  return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void quit_now()
+{
+  quitting = true;
+  closing = true;
+  if (main_window::window_ready && main_window::windowed_state) main_window::SaveWindowRect();
+  MainWindowProc(WM_DESTROY, 0, 0);
+}
+
+void wait_request(WPARAM milliseconds, LPARAM mode)
+{
+  if (mode == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
+  for (WPARAM steps = (milliseconds + 79) / 80; steps > 0 && window_is_foreground(); --steps)
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+}
+
+}  // namespace
+
+void PostMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam)
+{
+  post_window_message(message, wparam, lparam);
+}
+
+void RequestMessageBox(std::unique_ptr<message_box_request> request)
+{
+  PostMainThreadRequest(WM_MESSAGE_BOX_REQUEST, 0, reinterpret_cast<LPARAM>(request.release()));
+}
+
+std::shared_ptr<INPUTTEXTINFO> RequestTextInput(const std::u16string& prompt, const std::u16string& text)
+{
+  auto request = std::make_shared<INPUTTEXTINFO>();
+  request->prompt = prompt;
+  request->text = text;
+  {
+    std::lock_guard guard(text_request_lock);
+    if (current_text_request && current_text_request->state == 0) current_text_request->state = 4;
+    current_text_request = request;
+  }
+  PostMainThreadRequest(WM_TEXT_INPUT, 0, 0);
+  return request;
+}
+
+HRESULT EnableDialogBox(bool enable)
+{
+  FrameControl& f = frame_control;
+  if (enable) {
+    if (dialog_box_depth++ > 0) {
+      log_dialog_box(true, "warning", 1);
+      return 1;
+    }
+    f.paused = 1;
+  } else {
+    if (dialog_box_depth-- != 1) {
+      log_dialog_box(false, "warning", 1);
+      return 1;
+    }
+    f.paused = 0;
+  }
+  f.dialog_box_mode = enable ? 1 : 0;
+  HRESULT hr = S_OK;
+  if (services().set_dialog_box_mode) hr = services().set_dialog_box_mode(enable);
+  if (FAILED(hr)) {
+    log_dialog_box(enable, "error", hr);
+  } else if (hr == 1) {
+    log_dialog_box(enable, "warning", hr);
+  }
+  return hr;
+}
+
+void OnActivationChange(bool active)
+{
+  FrameControl& f = frame_control;
+  int32_t safety_pause = 0;
+  if (!main_window::windowed_state) {
+    if (quitting) return;
+    if (!active && main_window::window_sdl()) SDL_MinimizeWindow(main_window::window_sdl());
+  }
+  if (active) {
+    f.active = 1;
+    safety_pause = 0;
+  } else if (settings::PauseInactive == 0 && main_window::windowed_state && !main_window::minimized_or_hidden()) {
+    // A window that keeps running in the background.
+    f.active = 1;
+    safety_pause = 1;
+  } else {
+    f.active = 0;
+    safety_pause = 0;
+  }
+  WriteRegistryDword(static_cast<DWORD>(safety_pause), u"main", u"SafetyPause");
+  if (!f.active) f.paused = 1;
+  else f.paused = 0;
+  if (services().pause_sound) services().pause_sound(f.paused != 0);
+  if (services().set_input_acquire) services().set_input_acquire(7, active);
+  if (active && services().sync_input_state) services().sync_input_state(f.paused != 0);
+}
+
+bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
+{
+  result = 0;
+  switch (message) {
+    case WM_QUIT_GAME:
+      quit_now();
+      return true;
+    case WM_WAIT_REQUEST:
+      wait_request(wparam, lparam);
+      return true;
+    case WM_MESSAGE_BOX_REQUEST: {
+      std::unique_ptr<message_box_request> request(reinterpret_cast<message_box_request*>(lparam));
+      if (!request) return true;
+      EnableDialogBox(true);
+      const int answer = MessageBoxW(request->text, request->caption, request->type);
+      if (request->quit_answer != 0 && answer == request->quit_answer) PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
+      EnableDialogBox(false);
+      return true;
+    }
+    case WM_DISPLAY_CHANGE_FAILED: {
+      EnableDialogBox(true);
+      const char16_t* text = lparam == 0 ? u"フルスクリーンモードへの切り替えに失敗しました。"
+                                         : u"ウィンドウモードへの切り替えに失敗しました。";
+      MessageBoxW(text, GetProductTitle(), MB_OK | MB_ICONWARNING);
+      EnableDialogBox(false);
+      return true;
+    }
+    case WM_REACQUIRE_INPUT:
+      SetQueuedTimer(&current_text_request, kReacquireTimer, 10, [] {
+        if (!frame_control.active) return;
+        if (services().set_input_acquire) services().set_input_acquire(7, true);
+        if (services().sync_input_state) services().sync_input_state(frame_control.paused != 0);
+        KillQueuedTimer(&current_text_request, kReacquireTimer);
+      });
+      return true;
+    case WM_CLOSE_IME:
+      result = 1;
+      return true;
+    case WM_TEXT_INPUT: {
+      std::shared_ptr<INPUTTEXTINFO> request;
+      {
+        std::lock_guard guard(text_request_lock);
+        request = current_text_request;
+      }
+      if (!request || request->state == 4) return true;
+      request->state = 1;
+      EnableDialogBox(true);
+      // The text-entry dialog belongs to the scenario's script functions;
+      // until it exists the request closes unaccepted.
+      request->state = 3;
+      EnableDialogBox(false);
+      return true;
+    }
+    default:
+      return false;
+  }
+}

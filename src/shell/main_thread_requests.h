@@ -1,0 +1,55 @@
+#pragma once
+// Work that only the main window's procedure may do, asked for with private
+// window messages: quitting, waits, message boxes and dialogs over the
+// device, activation changes, re-acquiring input, text entry. Any thread may
+// post them; they run on the main thread between frames.
+#include "platform/win_types.h"
+
+#include <climits>
+#include <memory>
+#include <string>
+
+constexpr UINT WM_QUIT_GAME = 1034;
+constexpr UINT WM_WAIT_REQUEST = 1036;
+constexpr UINT WM_FIT_WINDOW = 1040;
+constexpr UINT WM_MESSAGE_BOX_REQUEST = 1041;
+constexpr UINT WM_ACTIVATION_CHANGE = 1042;
+constexpr UINT WM_DISPLAY_CHANGE_FAILED = 1043;
+constexpr UINT WM_REACQUIRE_INPUT = 1044;
+constexpr UINT WM_CLOSE_IME = 1045;
+constexpr UINT WM_SETTINGS_CHANGED = 1046;
+constexpr UINT WM_TEXT_INPUT = 1047;
+
+// Posts a private message to the main window; safe from any thread.
+void PostMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam);
+
+struct message_box_request {
+  std::u16string text;
+  std::u16string caption;
+  UINT type = 0;
+  int quit_answer = 0;  // the answer that quits the game; 0 for none
+};
+// Shows the box on the main thread; the request is owned by the receiver.
+void RequestMessageBox(std::unique_ptr<message_box_request> request);
+
+struct INPUTTEXTINFO {
+  std::u16string prompt;
+  std::u16string text;
+  int32_t maximum_length = INT_MAX;
+  // 0 requested, 1 taken, 2 dialog shown, 3 dialog closed, 4 abandoned.
+  int32_t state = 0;
+  uint8_t accepted = 0;
+};
+std::shared_ptr<INPUTTEXTINFO> RequestTextInput(const std::u16string& prompt, const std::u16string& text);
+
+// Enters or leaves dialog-box mode: the game clock stops and dialogs show
+// over the device. Nested calls only log warnings.
+HRESULT EnableDialogBox(bool enable);
+inline int32_t dialog_box_depth = 0;
+
+// The main window procedure's handling of the private messages; false for
+// messages that go on to the later stages of the procedure.
+bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+
+// The activation change of the main window (message 1042).
+void OnActivationChange(bool active);

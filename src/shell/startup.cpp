@@ -1,0 +1,150 @@
+#include "shell/startup.h"
+
+#include "foundation/archives.h"
+#include "foundation/file_layer.h"
+#include "foundation/log.h"
+#include "foundation/product_info.h"
+#include "foundation/registry.h"
+#include "foundation/user_folder.h"
+#include "foundation/utf_text.h"
+#include "platform/message_box.h"
+#include "platform/module.h"
+#include "platform/single_instance.h"
+#include "shell/desktop_size.h"
+#include "shell/language_table.h"
+#include "shell/main_window.h"
+#include "shell/message_loop.h"
+#include "shell/settings.h"
+#include "shell/shell_services.h"
+#include "shell/window_proc.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+DWORD read_main_dword(const char16_t* name, DWORD fallback, bool* stored = nullptr)
+{
+  DWORD value = 0, size = 0;
+  const bool ok = ReadRegistryValue(u"main", name, &value, sizeof value, &size) && size == sizeof value;
+  if (stored) *stored = ok;
+  return ok ? value : fallback;
+}
+
+void log_header()
+{
+  const version_info_t version = get_version_info();
+  const char revision = version.revision == 0 ? ' ' : static_cast<char>(0x60 + version.revision);
+  debug_log("Product:         %S%s%s Ver.%d.%02d%c%s", GetProductTitle().c_str(), "", "", int(version.major),
+            int(version.minor), revision, "");
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) {
+    const long offset = local.tm_gmtoff;
+    debug_log("Time:            %04d-%02d-%02dT%02d:%02d:%02d%+03d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+              local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, int(offset / 3600),
+              int((offset < 0 ? -offset : offset) % 3600 / 60));
+  } else {
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    debug_log("Time:            %04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+              utc.tm_hour, utc.tm_min, utc.tm_sec);
+  }
+  debug_log("ExecutePath:     %S", module_path().c_str());
+  debug_log("WritePath:       %S", user_folder_root().c_str());
+  debug_log("LogPath:         %S", GetLogFilePath());
+  const INTERNATIONAL::LocalizeInfoEx& language = INTERNATIONAL::LocalizeInfoEx::instance();
+  debug_log("Locale           %s", language.clocale.c_str());
+  if (!language.errors.empty()) {
+    debug_log("\nError: Localize information load error.");
+    for (const std::string& e : language.errors) debug_log("       %s", e.c_str());
+  }
+  if (!language.warnings.empty()) {
+    debug_log("\nWarning: Localize information load warning.");
+    for (const std::string& w : language.warnings) debug_log("       %s", w.c_str());
+  }
+}
+
+void shut_down()
+{
+  shell_services& s = services();
+  if (s.release_scenario) s.release_scenario();
+  closing = true;
+  if (s.release_text) s.release_text();
+  if (s.release_input) s.release_input();
+  if (s.release_device) s.release_device();
+  if (s.release_sound) s.release_sound();
+}
+
+}  // namespace
+
+int RunGame()
+{
+  shell_services& s = services();
+
+  // A second start leaves the running game alone: it neither reads the
+  // crash guard (the first instance's flag is set) nor recreates its log.
+  if (!claim_single_instance(u16_to_utf8(user_folder_root()) + "dorvani_3.lock")) return 0;
+
+  // Crash guard: the last run did not end cleanly.
+  if (read_main_dword(u"SafetyQuit", 0) != 0 && read_main_dword(u"SafetyPause", 0) != 0) {
+    settings::PauseInactive = 1;
+    WriteRegistryDword(1, u"main", u"PauseInactive");
+  }
+
+  SaveFile(GetLogFilePath(), nullptr, 0, false);
+  mount_archives(program_folder() + u"*.pak");
+  while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  const display_size desktop = GetDesktopSize();
+  main_window::screen_width = desktop.width;
+  main_window::screen_height = desktop.height;
+  log_header();
+
+  settings::D3D9On12 = 0;  // there is no other kind of device here
+  if (s.create_direct3d && !s.create_direct3d()) {
+    shut_down();
+    return 0;
+  }
+  settings::read_start_up_settings();
+  main_window::windowed_setting = read_main_dword(u"Fullscreen", 0) != 0 ? 0 : 1;
+
+  WriteRegistryDword(1, u"main", u"SafetyQuit");
+  if (!main_window::CreateMainWindow()) {
+    shut_down();
+    return 0;
+  }
+  MainWindowProc(WM_CREATE, 0, 0);
+  main_window::ApplyWindowMode(main_window::windowed_setting == 0 ? 1 : 0);
+
+  debug_log("\r\n[DirectSound]");
+  if (s.initialize_sound) s.initialize_sound();
+
+  debug_log("\r\n[Direct3D]");
+  if (s.create_device) {
+    const HRESULT hr = s.create_device(*main_window::window());
+    if (FAILED(hr)) {
+      MessageBoxW(u"Direct3D の初期化に失敗しました。", GetProductTitle(), MB_OK | MB_ICONERROR);
+      shut_down();
+      return 0;
+    }
+  }
+  main_window::compute_game_area();
+  main_window::window_ready = true;
+
+  debug_log("\r\n[Input]");
+  if (s.initialize_input) s.initialize_input(*main_window::window());
+  debug_log("");
+
+  if (!s.initialize_text || s.initialize_text()) {
+    settings::read_texture_filters();
+    settings::read_voice_settings();
+    if (s.start_script) s.start_script();
+    start_up_complete = true;
+    RunMessageLoop();
+    WriteRegistryDword(0, u"main", u"SafetyQuit");
+  }
+  shut_down();
+  return 0;
+}

@@ -1,0 +1,144 @@
+#include "shell/window_proc.h"
+
+#include "platform/input/virtual_keys.h"
+#include "shell/frame_control.h"
+#include "shell/frame_driver.h"
+#include "shell/main_thread_requests.h"
+#include "shell/main_window.h"
+#include "shell/process.h"
+#include "shell/shell_services.h"
+
+#include <SDL.h>
+
+namespace {
+
+std::string typed;
+bool click_activation = false;
+bool quit_was_posted = false;
+
+void append_typed(char c)
+{
+  if (typed.size() >= 79) typed.erase(typed.begin());
+  typed.push_back(c);
+}
+
+// The first stage: the state of the window itself. True when the message
+// was fully handled here.
+bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
+{
+  switch (message) {
+    case WM_CREATE:
+      quitting = false;
+      return false;
+    case WM_DESTROY:
+      quitting = true;
+      return false;
+    case WM_ACTIVATEAPP:
+      OnActivationChange(wparam != 0);
+      return false;
+    case WM_ACTIVATE:
+      // A click that activates the window is not game input.
+      if ((wparam & 0xFFFF) == WA_CLICKACTIVE) click_activation = true;
+      return false;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (!click_activation) return false;
+      click_activation = false;
+      if (services().sync_input_state) services().sync_input_state(frame_control.paused != 0);
+      result = 0;
+      return true;
+    case WM_SIZE:
+      if (wparam == SIZE_MINIMIZED) {
+        OnActivationChange(false);
+      } else if (wparam == SIZE_RESTORED) {
+        OnActivationChange(true);
+        PostMainThreadRequest(WM_FIT_WINDOW, 0, 0);
+      }
+      return false;
+    case WM_ACTIVATION_CHANGE:
+      OnActivationChange(wparam != 0);
+      return false;
+    default:
+      break;
+  }
+  return ServeMainThreadRequest(message, wparam, lparam, result);
+}
+
+void command(UINT id)
+{
+  switch (id) {
+    case IDM_EXIT:
+      quitting = true;
+      MainWindowProc(WM_CLOSE, 0, 0);
+      break;
+    case IDM_TOGGLE_SCREEN:
+      main_window::SaveWindowRect();
+      main_window::ToggleScreen();
+      break;
+    default:
+      break;
+  }
+}
+
+void second_level(UINT message, WPARAM wparam, LPARAM)
+{
+  FrameControl& f = frame_control;
+  switch (message) {
+    case WM_DESTROY:
+      closing = true;
+      main_window::DestroyMainWindow();
+      quit_was_posted = true;
+      break;
+    case WM_PAINT:
+      if (start_up_complete) RunFrame(false);
+      break;
+    case WM_CLOSE:
+      // Quitting is confirmed by the system menu once it exists; until then
+      // a close quits at once.
+      PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
+      quitting = false;
+      break;
+    case WM_KEYDOWN:
+      if (wparam == vk::PAUSE) {
+        f.single_step = 0;
+        f.paused = f.paused ? 0 : 1;
+      } else if (wparam == vk::SPACE && f.paused) {
+        f.single_step = 1;
+        f.paused = 0;
+      }
+      break;
+    case WM_CHAR:
+      append_typed(static_cast<char>(wparam));
+      break;
+    case WM_COMMAND:
+      command(static_cast<UINT>(wparam & 0xFFFF));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+const std::string& typed_characters() { return typed; }
+void clear_typed_characters() { typed.clear(); }
+bool quit_posted() { return quit_was_posted; }
+
+UINT accelerator_command(int key, bool alt, bool control, bool)
+{
+  if (alt && key == vk::F1 + 3) return IDM_EXIT;       // Alt+F4
+  if (alt && key == vk::RETURN) return IDM_TOGGLE_SCREEN;  // Alt+Enter
+  if (!alt && !control && key == vk::F1 + 5) return IDM_SYSTEM_MENU;  // F6
+  return 0;
+}
+
+LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
+{
+  if (services().filter_input_message && services().filter_input_message(message, wparam, lparam)) return 1;
+  LRESULT result = 0;
+  if (first_level(message, wparam, lparam, result)) return result;
+  if (CProcess* top = CProcess::Top(); top && top->OnMessage(nullptr, message, wparam, lparam) == 0) return 0;
+  second_level(message, wparam, lparam);
+  return 0;
+}

@@ -1,0 +1,41 @@
+// The floor command prints what the floor object dumps for the same record
+// and seed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dungeon/stratum.h"
+
+namespace tobiro::stratum {
+namespace {
+
+std::string run(const std::string& arguments, int& status) {
+  std::string out;
+  FILE* pipe = ::popen((std::string(GAME_FLOOR_TOOL) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  status = ::pclose(pipe);
+  return out;
+}
+
+TEST(FloorToolTest, PrintsTheDumpOfTheDefaultRecord) {
+  const std::uint32_t seed[4] = {0x12345678u, 2, 3, 0xFFFFFFFFu};
+  stratum_holder holder;
+  ASSERT_TRUE(build_with(holder, {}, [&](ROGUE::CRogueMap& m) { ROGUE::CreateRogueMap(m, nullptr, seed); }));
+  std::string expected;
+  for (const std::string& line : holder.floor->dump_lines()) expected += line + "\n";
+
+  int status = -1;
+  EXPECT_EQ(run("7 0x12345678 2 3 4294967295", status), expected);
+  EXPECT_EQ(status, 0);
+  run("7 0 0 0 0", status);
+  EXPECT_NE(status, 0);
+  run("7 1 2 3", status);
+  EXPECT_NE(status, 0);
+}
+
+}  // namespace
+}  // namespace tobiro::stratum

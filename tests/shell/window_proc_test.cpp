@@ -1,0 +1,66 @@
+#include "platform/input/virtual_keys.h"
+#include "shell/frame_control.h"
+#include "shell/main_thread_requests.h"
+#include "shell/window_proc.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+class WindowProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    frame_control = FrameControl{};
+    clear_typed_characters();
+  }
+};
+
+TEST_F(WindowProcTest, TypedCharactersKeepTheLast79)
+{
+  std::string typed;
+  for (int i = 0; i < 100; ++i) {
+    const char c = static_cast<char>('a' + i % 26);
+    typed.push_back(c);
+    MainWindowProc(WM_CHAR, static_cast<WPARAM>(c), 0);
+  }
+  EXPECT_EQ(typed_characters(), typed.substr(21));
+}
+
+TEST_F(WindowProcTest, PauseKeyTogglesAndSpaceStepsOneFrame)
+{
+  MainWindowProc(WM_KEYDOWN, vk::PAUSE, 0);
+  EXPECT_EQ(frame_control.paused, 1);
+  MainWindowProc(WM_KEYDOWN, vk::SPACE, 0);
+  EXPECT_EQ(frame_control.paused, 0);
+  EXPECT_EQ(frame_control.single_step, 1);
+  EXPECT_DOUBLE_EQ(adjust_frame_step(0.01, true), 1.0 / 30.0);
+  EXPECT_EQ(frame_control.paused, 1) << "the single step pauses again";
+  MainWindowProc(WM_KEYDOWN, vk::PAUSE, 0);
+  EXPECT_EQ(frame_control.paused, 0);
+}
+
+TEST_F(WindowProcTest, DialogBoxModeNestsWithWarnings)
+{
+  EXPECT_EQ(EnableDialogBox(true), S_OK);
+  EXPECT_EQ(frame_control.paused, 1);
+  EXPECT_EQ(frame_control.dialog_box_mode, 1);
+  EXPECT_EQ(EnableDialogBox(true), 1) << "nested: a warning, no second pause";
+  EXPECT_EQ(EnableDialogBox(false), 1);
+  EXPECT_EQ(frame_control.paused, 1);
+  EXPECT_EQ(EnableDialogBox(false), S_OK);
+  EXPECT_EQ(frame_control.paused, 0);
+  EXPECT_EQ(frame_control.dialog_box_mode, 0);
+  EXPECT_EQ(dialog_box_depth, 0);
+}
+
+TEST_F(WindowProcTest, ANewerTextRequestAbandonsAnUntakenOne)
+{
+  auto first = RequestTextInput(u"name?", u"");
+  auto second = RequestTextInput(u"name?", u"Rin");
+  EXPECT_EQ(first->state, 4);
+  EXPECT_EQ(second->state, 0);
+  LRESULT result = 0;
+  ASSERT_TRUE(ServeMainThreadRequest(WM_TEXT_INPUT, 0, 0, result));
+  EXPECT_EQ(second->state, 3);
+  EXPECT_EQ(second->accepted, 0);
+}
