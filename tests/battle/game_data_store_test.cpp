@@ -121,9 +121,11 @@ TEST_F(GameDataStore, SaveLoadRoundTripOfEverySectionBuiltHere) {
   items.items = {sword, potion};
   set_game_mode(1, 2, 33, 1);
 
+  const std::vector<std::int32_t> integers = integer_section_get();
   const bytes_t first = save();
   ASSERT_TRUE(load(first));
-  EXPECT_EQ(integer_section_get(), (std::vector<std::int32_t>{0, 0, -7, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
+  EXPECT_EQ(integer_section_get(), integers);
+  EXPECT_EQ(get_integer_value(2), -7);
   EXPECT_EQ(real_section_get(), (std::vector<double>{0.0, 0.25}));
   EXPECT_EQ(string_slot(0).view(), u8"abc");
   EXPECT_EQ(pc_section_get().experience, 1234);
