@@ -37,6 +37,11 @@ struct unitinf_t {
   std::uint8_t reserved75;
 
   std::int32_t key() const { return id; }
+  // Units of type 6 to 10 of the three races that several rules single out.
+  bool is_race_60() const { return type >= 6 && type <= 10 && race_id == 0x21000060; }
+  bool is_race_61() const { return type >= 6 && type <= 10 && race_id == 0x21000061; }
+  bool is_race_63() const { return type >= 6 && type <= 10 && race_id == 0x21000063; }
+  bool is_type_6_10_11() const { return type == 6 || type == 10 || type == 11; }
 };
 static_assert(sizeof(unitinf_t) == 76);
 static_assert(offsetof(unitinf_t, race_id) == 8);
