@@ -201,29 +201,6 @@ void D3DDeviceImpl::reset_states() {
   ++uniform_version;
 }
 
-void D3DDeviceImpl::scribble_default_pool() {
-  // A lost device loses what default-pool resources held; show that plainly.
-  for (D3DDeviceChild* c : children) {
-    std::vector<D3DImageStore*> stores;
-    if (auto* t = dynamic_cast<IDirect3DBaseTexture9*>(c)) {
-      const uint32_t faces = t->GetType() == D3DRTYPE_CUBETEXTURE ? 6 : 1;
-      for (uint32_t f = 0; f < faces; ++f)
-        for (uint32_t l = 0; l < t->GetLevelCount(); ++l) stores.push_back(t->store(f, l));
-    } else if (auto* s = dynamic_cast<IDirect3DSurface9*>(c)) {
-      if (s->desc().Type == D3DRTYPE_SURFACE && s->store() && !s->container_) stores.push_back(s->store());
-    }
-    for (D3DImageStore* st : stores) {
-      if (!st || !st->gpu()) continue;
-      const float magenta[4] = {1, 0, 1, 1};
-      std::vector<uint8_t> px(st->bpp());
-      d3d_encode_pixel(st->format, magenta, px.data());
-      std::vector<uint8_t> all(size_t(st->width) * st->height * px.size());
-      for (size_t i = 0; i < all.size(); i += px.size()) std::memcpy(&all[i], px.data(), px.size());
-      store_write(*st, 0, 0, st->width, st->height, all.data(), size_t(st->width) * px.size());
-    }
-  }
-}
-
 // ---- the device object ----------------------------------------------------------
 
 IDirect3DDevice9Ex::IDirect3DDevice9Ex(IDirect3D9Ex* d3d, GlWindow* window, const D3DPRESENT_PARAMETERS& params,
@@ -250,7 +227,6 @@ HRESULT IDirect3DDevice9Ex::CheckDeviceState(void*) {
 void IDirect3DDevice9Ex::SimulateDeviceLost() {
   impl_->touch();
   impl_->coop = D3DDeviceImpl::Coop::lost;
-  impl_->scribble_default_pool();
 }
 
 void IDirect3DDevice9Ex::SimulateDeviceResettable() {

@@ -115,7 +115,6 @@ struct D3DDeviceImpl {
   FfpKey make_key() const;
   void create_back_buffer();
   void release_targets();
-  void scribble_default_pool();
   bool reserve_video(uint64_t bytes);
   void release_video(uint64_t bytes);
 };

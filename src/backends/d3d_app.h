@@ -1,0 +1,83 @@
+#pragma once
+// The process-wide device record, its reset with the device callbacks, and
+// the small render helpers the rest of the game calls directly.
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/critical_section.h"
+#include "platform/d3d9.h"
+#include "platform/d3dx9_math.h"
+
+class D3DTexture;
+
+using D3DDeviceCallback = void (*)(int phase, int ok, void* arg);
+
+struct D3DApplication {
+  IDirect3D9Ex* direct3d = nullptr;
+  IDirect3DDevice9Ex* device = nullptr;
+  uint32_t adapter = 0;
+  D3DPRESENT_PARAMETERS present{};
+  D3DDEVTYPE device_type = 0;
+  uint32_t capability_flags = 0;  // bit 0 full-screen X8R8G8B8, bit 1 windowed desktop format
+  D3DCAPS9 caps{};
+  D3DADAPTER_IDENTIFIER9 identifier{};
+  float perspective[4] = {};  // fov, aspect, near, far
+  D3DXVECTOR3 eye, look_at, up;
+  D3DXMATRIX world, view, projection;
+  D3DVIEWPORT9 viewport{};
+  D3DXVECTOR3 forward;
+  float screen_scale = 0.0f;
+  D3DXMATRIX viewport_matrix, view_projection, screen_transform;
+  D3DXMATRIX* inverse_available = nullptr;
+  D3DXMATRIX inverse_screen_transform;
+  std::vector<std::pair<D3DDeviceCallback, void*>> callbacks;
+
+  // Replaces the current record by a new one with a Direct3D object.
+  static bool Create(bool use_9on12);
+  static void Destroy();
+  static HRESULT Reset(D3DPRESENT_PARAMETERS* params);
+  static void AddDeviceCallback(D3DDeviceCallback fn, void* arg);
+  static int RemoveDeviceCallback(D3DDeviceCallback fn, void* arg);
+};
+
+// The current record; null while there is none.
+extern D3DApplication* g_d3d_app;
+
+// The device of the current record, or null.
+inline IDirect3DDevice9Ex* d3d_device() { return g_d3d_app ? g_d3d_app->device : nullptr; }
+
+namespace D3DApp {
+HRESULT SetDevice(D3DPRESENT_PARAMETERS* params, D3DDEVTYPE type);
+}
+
+HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type);
+
+// One recursive lock for every wrapper set and record, the image cache and
+// the device reset.
+CRITICAL_SECTION& texture_lock();
+using texture_lock_guard = std::lock_guard<CRITICAL_SECTION>;
+
+// The z of every pre-transformed quad of the 2D helpers.
+extern float d3d_2d_depth;
+
+HRESULT D3D_SetRenderTarget(D3DTexture* texture);
+HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color);
+HRESULT D3D_ColorFill(const RECT* rect, D3DCOLOR color);
+HRESULT D3D_SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+HRESULT D3D_SetViewport(const D3DVIEWPORT9* viewport);
+HRESULT D3D_SetPerspective(float fov, float aspect, float zn, float zf);
+HRESULT D3D_SetLookAt(const D3DXVECTOR3* eye, const D3DXVECTOR3* at, const D3DXVECTOR3* up);
+void D3D_UpdateView();
+const char* D3DFormatName(D3DFORMAT format, uint32_t* bits);
+void D3D_DispInfo();
+void LogDisplayMode();
+
+// The font and model layers register their release-all here;
+// D3DApplication::Destroy runs them first, in registration order.
+void d3d_add_release_hook(void (*release_all)());
+
+// Log lines shared by the wrappers: "%s: %s" with an operation's name and the
+// result's name, and the resource line ": NAME \"what\"".
+void log_d3d_error(const char* operation, HRESULT hr);
+void log_resource_error(HRESULT hr, const char16_t* what);

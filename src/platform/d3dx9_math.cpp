@@ -1,0 +1,165 @@
+#include "platform/d3dx9_math.h"
+
+#include <cmath>
+
+D3DXMATRIX D3DXMATRIX::operator*(const D3DXMATRIX& o) const {
+  D3DXMATRIX r;
+  D3DXMatrixMultiply(&r, this, &o);
+  return r;
+}
+
+D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out) {
+  *out = D3DXMATRIX();
+  out->_11 = out->_22 = out->_33 = out->_44 = 1.0f;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b) {
+  D3DXMATRIX r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      r.m[i][j] = a->m[i][0] * b->m[0][j] + a->m[i][1] * b->m[1][j] + a->m[i][2] * b->m[2][j] + a->m[i][3] * b->m[3][j];
+  *out = r;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMATRIX* mat) {
+  const float* m = &mat->_11;
+  float inv[16];
+  inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+  inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+  inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+  inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+  inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+  inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+  inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+  inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+  inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+  inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+  inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+  inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+  inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+  inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+  inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+  inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+  const float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+  if (determinant) *determinant = det;
+  if (det == 0.0f || !std::isfinite(det)) return nullptr;
+  float* o = &out->_11;
+  for (int i = 0; i < 16; ++i) o[i] = inv[i] / det;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* out, const D3DXMATRIX* m) {
+  D3DXMATRIX r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) r.m[i][j] = m->m[j][i];
+  *out = r;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* out, float x, float y, float z) {
+  D3DXMatrixIdentity(out);
+  out->_41 = x;
+  out->_42 = y;
+  out->_43 = z;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float x, float y, float z) {
+  D3DXMatrixIdentity(out);
+  out->_11 = x;
+  out->_22 = y;
+  out->_33 = z;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixRotationX(D3DXMATRIX* out, float a) {
+  D3DXMatrixIdentity(out);
+  const float c = std::cos(a), s = std::sin(a);
+  out->_22 = c;
+  out->_23 = s;
+  out->_32 = -s;
+  out->_33 = c;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixRotationY(D3DXMATRIX* out, float a) {
+  D3DXMatrixIdentity(out);
+  const float c = std::cos(a), s = std::sin(a);
+  out->_11 = c;
+  out->_13 = -s;
+  out->_31 = s;
+  out->_33 = c;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float a) {
+  D3DXMatrixIdentity(out);
+  const float c = std::cos(a), s = std::sin(a);
+  out->_11 = c;
+  out->_12 = s;
+  out->_21 = -s;
+  out->_22 = c;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovy, float aspect, float zn, float zf) {
+  *out = D3DXMATRIX();
+  const float y = 1.0f / std::tan(fovy / 2.0f);
+  out->_11 = y / aspect;
+  out->_22 = y;
+  out->_33 = zf / (zf - zn);
+  out->_34 = 1.0f;
+  out->_43 = -zn * zf / (zf - zn);
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at,
+                               const D3DXVECTOR3* up) {
+  D3DXVECTOR3 z = *at - *eye, x, y;
+  D3DXVec3Normalize(&z, &z);
+  D3DXVec3Cross(&x, up, &z);
+  D3DXVec3Normalize(&x, &x);
+  D3DXVec3Cross(&y, &z, &x);
+  D3DXMatrixIdentity(out);
+  out->_11 = x.x; out->_21 = x.y; out->_31 = x.z;
+  out->_12 = y.x; out->_22 = y.y; out->_32 = y.z;
+  out->_13 = z.x; out->_23 = z.y; out->_33 = z.z;
+  out->_41 = -D3DXVec3Dot(&x, eye);
+  out->_42 = -D3DXVec3Dot(&y, eye);
+  out->_43 = -D3DXVec3Dot(&z, eye);
+  return out;
+}
+
+float D3DXVec3Length(const D3DXVECTOR3* v) { return std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z); }
+
+float D3DXVec3Dot(const D3DXVECTOR3* a, const D3DXVECTOR3* b) { return a->x * b->x + a->y * b->y + a->z * b->z; }
+
+D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b) {
+  const D3DXVECTOR3 r(a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x);
+  *out = r;
+  return out;
+}
+
+D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v) {
+  const float len = D3DXVec3Length(v);
+  *out = len > 0.0f ? D3DXVECTOR3(v->x / len, v->y / len, v->z / len) : D3DXVECTOR3();
+  return out;
+}
+
+D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m) {
+  const float x = v->x * m->_11 + v->y * m->_21 + v->z * m->_31 + m->_41;
+  const float y = v->x * m->_12 + v->y * m->_22 + v->z * m->_32 + m->_42;
+  const float z = v->x * m->_13 + v->y * m->_23 + v->z * m->_33 + m->_43;
+  const float w = v->x * m->_14 + v->y * m->_24 + v->z * m->_34 + m->_44;
+  *out = w != 0.0f ? D3DXVECTOR3(x / w, y / w, z / w) : D3DXVECTOR3(x, y, z);
+  return out;
+}
+
+D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m) {
+  const D3DXVECTOR3 r(v->x * m->_11 + v->y * m->_21 + v->z * m->_31, v->x * m->_12 + v->y * m->_22 + v->z * m->_32,
+                      v->x * m->_13 + v->y * m->_23 + v->z * m->_33);
+  *out = r;
+  return out;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Matrix and vector helpers in the shape the drawing code calls them. Row
+// vectors, left-handed; a matrix maps v to v * M.
+#include "platform/d3d9_types.h"
+
+struct D3DXVECTOR2 {
+  float x, y;
+};
+struct D3DXVECTOR3 : D3DVECTOR {
+  D3DXVECTOR3() : D3DVECTOR{0, 0, 0} {}
+  D3DXVECTOR3(float x_, float y_, float z_) : D3DVECTOR{x_, y_, z_} {}
+  D3DXVECTOR3 operator+(const D3DXVECTOR3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  D3DXVECTOR3 operator-(const D3DXVECTOR3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  D3DXVECTOR3 operator*(float s) const { return {x * s, y * s, z * s}; }
+};
+struct D3DXVECTOR4 {
+  float x, y, z, w;
+};
+struct D3DXMATRIX : D3DMATRIX {
+  D3DXMATRIX() : D3DMATRIX{} {}
+  D3DXMATRIX(const D3DMATRIX& m) : D3DMATRIX(m) {}
+  D3DXMATRIX operator*(const D3DXMATRIX& o) const;
+  float& operator()(int r, int c) { return m[r][c]; }
+  float operator()(int r, int c) const { return m[r][c]; }
+};
+using D3DXMATRIXA16 = D3DXMATRIX;
+
+D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out);
+D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b);
+// Null when `m` cannot be inverted; `determinant` receives it when given.
+D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMATRIX* m);
+D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* out, const D3DXMATRIX* m);
+D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* out, float x, float y, float z);
+D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float x, float y, float z);
+D3DXMATRIX* D3DXMatrixRotationX(D3DXMATRIX* out, float angle);
+D3DXMATRIX* D3DXMatrixRotationY(D3DXMATRIX* out, float angle);
+D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle);
+D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovy, float aspect, float zn, float zf);
+D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at,
+                               const D3DXVECTOR3* up);
+
+float D3DXVec3Length(const D3DXVECTOR3* v);
+float D3DXVec3Dot(const D3DXVECTOR3* a, const D3DXVECTOR3* b);
+D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b);
+D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);
+// (x, y, z, 1) * M divided by the resulting w.
+D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m);
+// (x, y, z, 0) * M.
+D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m);

@@ -1,0 +1,242 @@
+#include "platform/image_decode.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t DDPF_ALPHAPIXELS = 0x1, DDPF_ALPHA = 0x2, DDPF_FOURCC = 0x4, DDPF_RGB = 0x40,
+                   DDPF_LUMINANCE = 0x20000;
+constexpr uint32_t DDSCAPS2_CUBEMAP = 0x200, DDSCAPS2_ALLFACES = 0xFC00;
+
+uint32_t rd32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+
+struct DdsHeader {
+  uint32_t flags, height, width, mip_count, pf_flags, fourcc, bits, rmask, gmask, bmask, amask, caps2;
+};
+
+bool parse_dds(const uint8_t* d, size_t size, DdsHeader* h) {
+  if (size < 128 || std::memcmp(d, "DDS ", 4) != 0 || rd32(d + 4) != 124) return false;
+  h->flags = rd32(d + 8);
+  h->height = rd32(d + 12);
+  h->width = rd32(d + 16);
+  h->mip_count = std::max(1u, rd32(d + 28));
+  h->pf_flags = rd32(d + 80);
+  h->fourcc = rd32(d + 84);
+  h->bits = rd32(d + 88);
+  h->rmask = rd32(d + 92);
+  h->gmask = rd32(d + 96);
+  h->bmask = rd32(d + 100);
+  h->amask = rd32(d + 104);
+  h->caps2 = rd32(d + 112);
+  if (h->width == 0 || h->height == 0 || h->width > kMaxImageEdge || h->height > kMaxImageEdge ||
+      uint64_t(h->width) * h->height > kMaxImagePixels)
+    return false;
+  if (h->mip_count > 32) return false;
+  if (h->pf_flags & DDPF_FOURCC) {
+    return h->fourcc == D3DFMT_DXT1 || h->fourcc == D3DFMT_DXT2 || h->fourcc == D3DFMT_DXT3 ||
+           h->fourcc == D3DFMT_DXT4 || h->fourcc == D3DFMT_DXT5;
+  }
+  return h->bits == 8 || h->bits == 16 || h->bits == 24 || h->bits == 32;
+}
+
+bool dds_cube(const DdsHeader& h) { return (h.caps2 & DDSCAPS2_CUBEMAP) != 0; }
+
+uint64_t level_bytes(const DdsHeader& h, uint32_t w, uint32_t hh) {
+  if (h.pf_flags & DDPF_FOURCC) {
+    const uint64_t block = h.fourcc == D3DFMT_DXT1 ? 8 : 16;
+    return uint64_t(std::max(1u, (w + 3) / 4)) * std::max(1u, (hh + 3) / 4) * block;
+  }
+  return uint64_t(w) * hh * (h.bits / 8);
+}
+
+uint32_t expand(uint32_t v, uint32_t mask) {
+  if (!mask) return 0;
+  const uint32_t shift = uint32_t(__builtin_ctz(mask));
+  const uint32_t max = mask >> shift;
+  return uint32_t((uint64_t((v & mask) >> shift) * 255 + max / 2) / max);
+}
+
+uint32_t rgb565(uint16_t c) {
+  const uint32_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+  return ((r * 255 + 15) / 31) << 16 | ((g * 255 + 31) / 63) << 8 | ((b * 255 + 15) / 31);
+}
+
+void decode_color_block(const uint8_t* b, bool four_colors_always, uint32_t out[16]) {
+  const uint16_t c0 = uint16_t(b[0] | (b[1] << 8)), c1 = uint16_t(b[2] | (b[3] << 8));
+  uint32_t pal[4];
+  pal[0] = rgb565(c0) | 0xFF000000u;
+  pal[1] = rgb565(c1) | 0xFF000000u;
+  const auto mix = [&](int wa, int wb, int div) {
+    uint32_t r = 0;
+    for (int sh : {0, 8, 16}) {
+      const uint32_t a = (pal[0] >> sh) & 0xFF, bb = (pal[1] >> sh) & 0xFF;
+      r |= ((a * uint32_t(wa) + bb * uint32_t(wb)) / uint32_t(div)) << sh;
+    }
+    return r | 0xFF000000u;
+  };
+  if (c0 > c1 || four_colors_always) {
+    pal[2] = mix(2, 1, 3);
+    pal[3] = mix(1, 2, 3);
+  } else {
+    pal[2] = mix(1, 1, 2);
+    pal[3] = 0;
+  }
+  const uint32_t idx = rd32(b + 4);
+  for (int i = 0; i < 16; ++i) out[i] = pal[(idx >> (2 * i)) & 3];
+}
+
+void decode_dxt(const DdsHeader& h, const uint8_t* src, uint32_t w, uint32_t hh, uint32_t* dst) {
+  const uint32_t bw = std::max(1u, (w + 3) / 4), bh = std::max(1u, (hh + 3) / 4);
+  const size_t block = h.fourcc == D3DFMT_DXT1 ? 8 : 16;
+  for (uint32_t by = 0; by < bh; ++by) {
+    for (uint32_t bx = 0; bx < bw; ++bx) {
+      const uint8_t* b = src + (size_t(by) * bw + bx) * block;
+      uint32_t px[16];
+      if (h.fourcc == D3DFMT_DXT1) {
+        decode_color_block(b, false, px);
+      } else {
+        decode_color_block(b + 8, true, px);
+        if (h.fourcc == D3DFMT_DXT2 || h.fourcc == D3DFMT_DXT3) {
+          for (int i = 0; i < 16; ++i) {
+            const uint32_t a = (b[i / 2] >> ((i & 1) * 4)) & 0xF;
+            px[i] = (px[i] & 0xFFFFFFu) | ((a * 17) << 24);
+          }
+        } else {
+          uint32_t a[8] = {b[0], b[1]};
+          if (a[0] > a[1]) {
+            for (uint32_t i = 1; i < 7; ++i) a[i + 1] = ((7 - i) * a[0] + i * a[1]) / 7;
+          } else {
+            for (uint32_t i = 1; i < 5; ++i) a[i + 1] = ((5 - i) * a[0] + i * a[1]) / 5;
+            a[6] = 0;
+            a[7] = 255;
+          }
+          uint64_t bits = 0;
+          for (int i = 0; i < 6; ++i) bits |= uint64_t(b[2 + i]) << (8 * i);
+          for (int i = 0; i < 16; ++i) px[i] = (px[i] & 0xFFFFFFu) | (a[(bits >> (3 * i)) & 7] << 24);
+        }
+      }
+      for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+          if (bx * 4 + x < w && by * 4 + y < hh) dst[size_t(by * 4 + y) * w + bx * 4 + x] = px[y * 4 + x];
+    }
+  }
+}
+
+void decode_rgb(const DdsHeader& h, const uint8_t* src, uint32_t w, uint32_t hh, uint32_t* dst) {
+  const uint32_t bpp = h.bits / 8;
+  const bool lum = (h.pf_flags & DDPF_LUMINANCE) != 0;
+  const bool alpha_only = (h.pf_flags & DDPF_ALPHA) != 0 && !(h.pf_flags & (DDPF_RGB | DDPF_LUMINANCE));
+  const bool has_alpha = (h.pf_flags & (DDPF_ALPHAPIXELS | DDPF_ALPHA)) && h.amask;
+  for (size_t i = 0; i < size_t(w) * hh; ++i) {
+    uint32_t v = 0;
+    for (uint32_t b = 0; b < bpp; ++b) v |= uint32_t(src[i * bpp + b]) << (8 * b);
+    const uint32_t a = has_alpha ? expand(v, h.amask) : 255;
+    uint32_t r, g, bl;
+    if (alpha_only) {
+      r = g = bl = 0;
+    } else if (lum) {
+      r = g = bl = expand(v, h.rmask);
+    } else {
+      r = expand(v, h.rmask);
+      g = expand(v, h.gmask);
+      bl = expand(v, h.bmask);
+    }
+    dst[i] = (a << 24) | (r << 16) | (g << 8) | bl;
+  }
+}
+
+bool dds_info(const uint8_t* d, size_t size, ImageFileInfo* info) {
+  DdsHeader h;
+  if (!parse_dds(d, size, &h)) return false;
+  if (dds_cube(h) && (h.caps2 & DDSCAPS2_ALLFACES) != DDSCAPS2_ALLFACES) return false;
+  info->width = h.width;
+  info->height = h.height;
+  info->faces = dds_cube(h) ? 6 : 1;
+  info->mip_levels = h.mip_count;
+  info->file_format = IMAGE_FILE_DDS;
+  const bool alpha = (h.pf_flags & DDPF_FOURCC) ? true : (h.pf_flags & (DDPF_ALPHAPIXELS | DDPF_ALPHA)) != 0;
+  info->format = alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
+  return true;
+}
+
+bool dds_decode(const uint8_t* d, size_t size, DecodedImage* out) {
+  DdsHeader h;
+  if (!parse_dds(d, size, &h) || !dds_info(d, size, &out->info)) return false;
+  size_t offset = 128;
+  out->faces.assign(out->info.faces, {});
+  for (uint32_t face = 0; face < out->info.faces; ++face) {
+    for (uint32_t level = 0; level < h.mip_count; ++level) {
+      const uint32_t w = std::max(1u, h.width >> level), hh = std::max(1u, h.height >> level);
+      const uint64_t bytes = level_bytes(h, w, hh);
+      if (bytes > size - offset) return false;
+      if (level == 0) {
+        out->faces[face].assign(size_t(w) * hh, 0);
+        if (h.pf_flags & DDPF_FOURCC) decode_dxt(h, d + offset, w, hh, out->faces[face].data());
+        else decode_rgb(h, d + offset, w, hh, out->faces[face].data());
+      }
+      offset += size_t(bytes);
+    }
+  }
+  return true;
+}
+
+uint32_t stb_file_format(const uint8_t* d, size_t size) {
+  if (size >= 8 && std::memcmp(d, "\x89PNG", 4) == 0) return IMAGE_FILE_PNG;
+  if (size >= 3 && d[0] == 0xFF && d[1] == 0xD8) return IMAGE_FILE_JPG;
+  if (size >= 2 && d[0] == 'B' && d[1] == 'M') return IMAGE_FILE_BMP;
+  if (size >= 2 && d[0] == 'P' && (d[1] == '6' || d[1] == '5')) return IMAGE_FILE_PPM;
+  if (size >= 2 && d[0] == '#' && d[1] == '?') return IMAGE_FILE_HDR;
+  return IMAGE_FILE_TGA;
+}
+
+D3DFORMAT format_of_components(int comp) {
+  switch (comp) {
+    case 1: return D3DFMT_L8;
+    case 2: return D3DFMT_A8L8;
+    case 3: return D3DFMT_R8G8B8;
+    default: return D3DFMT_A8R8G8B8;
+  }
+}
+
+}  // namespace
+
+bool read_image_info(const void* data, size_t size, ImageFileInfo* info) {
+  const auto* d = static_cast<const uint8_t*>(data);
+  if (!d || !info || size == 0 || size > 0x7FFFFFFF) return false;
+  if (size >= 4 && std::memcmp(d, "DDS ", 4) == 0) return dds_info(d, size, info);
+  int w = 0, h = 0, comp = 0;
+  if (!stbi_info_from_memory(d, int(size), &w, &h, &comp)) return false;
+  if (w <= 0 || h <= 0 || uint32_t(w) > kMaxImageEdge || uint32_t(h) > kMaxImageEdge ||
+      uint64_t(w) * uint64_t(h) > kMaxImagePixels)
+    return false;
+  *info = ImageFileInfo{};
+  info->width = uint32_t(w);
+  info->height = uint32_t(h);
+  info->format = format_of_components(comp);
+  info->file_format = stb_file_format(d, size);
+  return true;
+}
+
+bool decode_image(const void* data, size_t size, DecodedImage* out) {
+  const auto* d = static_cast<const uint8_t*>(data);
+  if (!out || !read_image_info(data, size, &out->info)) return false;
+  if (out->info.file_format == IMAGE_FILE_DDS) return dds_decode(d, size, out);
+  int w = 0, h = 0, comp = 0;
+  stbi_uc* px = stbi_load_from_memory(d, int(size), &w, &h, &comp, 4);
+  if (!px) return false;
+  if (uint32_t(w) != out->info.width || uint32_t(h) != out->info.height) {
+    stbi_image_free(px);
+    return false;
+  }
+  out->faces.assign(1, std::vector<uint32_t>(size_t(w) * h));
+  auto& f = out->faces[0];
+  for (size_t i = 0; i < f.size(); ++i) {
+    const stbi_uc* p = px + i * 4;
+    f[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+  }
+  stbi_image_free(px);
+  return true;
+}
