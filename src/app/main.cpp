@@ -1,8 +1,7 @@
 // The game program: connects the back ends, the scenario and the modes to
 // the shell's start-up and frame, then runs it.
-#include "backends/direct_sound.h"
 #include "backends/input/di_application.h"
-#include "backends/music_player.h"
+#include "backends/sound_startup.h"
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"
 #include "platform/gl_window.h"
@@ -20,15 +19,9 @@ namespace {
 
 void connect_sound(shell_services& s)
 {
-  s.initialize_sound = [] {
-    DirectSound::Initialize(nullptr);
-    CreateMusicWindow(nullptr);
-  };
-  s.pause_sound = [](bool paused) { PauseMusic(paused); };
-  s.release_sound = [] {
-    DestroyMusicWindow();
-    DirectSound::Release();
-  };
+  s.initialize_sound = InitializeSound;
+  s.pause_sound = PauseSound;
+  s.release_sound = ReleaseSound;
 }
 
 void connect_input(shell_services& s)
