@@ -29,16 +29,17 @@ struct archive_t {
 
 std::vector<std::uint8_t> inflate_exact(const std::uint8_t* packed, std::size_t packed_size, std::size_t size)
 {
-  std::vector<std::uint8_t> out(size);
+  std::vector<std::uint8_t> out(size + 1);  // never a null output, even for an empty entry
   _CZip zip(0);
   int r = zip.begin_inflate();
   if (r == Z_OK) {
     zip.feed(packed, packed_size);
-    zip.set_output(out.data(), out.size());
+    zip.set_output(out.data(), size);
     r = zip.step(Z_FINISH);
   }
   if (r != Z_STREAM_END || zip.produced() != size)
     throw std::runtime_error(std::string("damaged stream: ") + _CZip::name_of(r));
+  out.resize(size);
   return out;
 }
 
