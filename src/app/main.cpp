@@ -1,6 +1,7 @@
 // The game program: connects the back ends, the scenario and the modes to
 // the shell's start-up and frame, then runs it.
 #include "backends/input/di_application.h"
+#include "battle/data/store/data_script_functions.h"
 #include "backends/sound_startup.h"
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"
@@ -53,6 +54,7 @@ void connect_input(shell_services& s)
 
 void connect_scenario(shell_services& s)
 {
+  ProvideGameDataScriptFunctions();
   InstallScriptApi();
   s.start_script = [] { ExecStartScript(); };
   s.script_frame_exists = [] { return GetScriptFrameName(0) != nullptr; };
