@@ -245,8 +245,9 @@ TEST(RenderContainer, SortsOnANewGenerationOnlyAndStably) {
   c.dispatch(pass);
   EXPECT_EQ(order, (std::vector<int>{1, 3, 0, 2})) << "no new generation, no re-sort";
   nodes[3].reset();
+  bool nested = false;
   nodes[1]->inside = [&] {
-    nodes[1]->inside = nullptr;
+    if (std::exchange(nested, true)) return;
     ++tobiro::render::order_generation;
     c.dispatch(pass);
   };
