@@ -76,6 +76,7 @@ void shut_down()
   if (s.release_input) s.release_input();
   if (s.release_device) s.release_device();
   if (s.release_sound) s.release_sound();
+  main_window::DestroyMainWindow();
 }
 
 }  // namespace

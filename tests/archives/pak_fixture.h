@@ -65,7 +65,8 @@ inline std::vector<std::uint8_t> index_of(const std::vector<pak_record_t>& recor
 }
 
 // A whole archive around a hand-made index, with sound headers and no data.
-inline std::vector<std::uint8_t> archive_of(const std::vector<std::uint8_t>& index, std::uint32_t root_count)
+inline std::vector<std::uint8_t> archive_of(const std::vector<std::uint8_t>& index, std::uint32_t root_count,
+                                            std::uint16_t version_minor = 1)
 {
   std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(index.size())) + 16);
   _CZip zip(0);
@@ -75,7 +76,7 @@ inline std::vector<std::uint8_t> archive_of(const std::vector<std::uint8_t>& ind
   zip.step(Z_FINISH);
   packed.resize(static_cast<std::size_t>(zip.produced()));
   pak_main_header_t main;
-  main.version_minor = 1;
+  main.version_minor = version_minor;
   pak_index_header_t header;
   header.root_count = root_count;
   header.index_size = static_cast<std::uint32_t>(index.size());

@@ -52,6 +52,17 @@ TEST(PakTool, CreateListExtractRoundTrip)
   EXPECT_TRUE(fs::is_regular_file(tmp.path() / "out" / "readme"));
 }
 
+TEST(PakTool, ListsNamesOfTheOldFormatFromTheAnsiCodePage)
+{
+  temp_folder tmp;
+  const std::vector<std::uint8_t> bytes = archive_of(index_of({{"caf\xE9", true, 0}}), 1, 0);
+  std::ofstream(tmp.path() / "old.pak", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const run_t r = pak("list " + (tmp.path() / "old.pak").string());
+  EXPECT_EQ(0, r.status);
+  EXPECT_NE(std::string::npos, r.output.find("  caf\xC3\xA9\\\n")) << r.output;
+}
+
 TEST(PakTool, RefusesUnsafeNamesAndBadInput)
 {
   temp_folder tmp;
