@@ -47,7 +47,7 @@ DWORD DecodeMpeg(const std::u16string& path, const std::uint8_t* data, std::size
   if (size >= 128 && std::memcmp(data + size - 128, "TAG", 3) == 0) size -= 128;
   WaveFormat decoded;
   std::vector<std::uint8_t> samples;
-  const std::uint32_t result = ConvertMpegAudio(data, size, limit, &decoded, &samples);
+  const std::uint32_t result = ConvertMpegAudio(data, size, limit != 0 ? limit : DSBSIZE_MAX, &decoded, &samples);
   if (result != kMpegOk) {
     debug_log_w(u"%S:ACM Error(%s): %S", kLogPrefix, path.c_str(), AcmErrorText(result));
     return 0;
@@ -74,15 +74,21 @@ DWORD DecodeOgg(const std::u16string& path, const std::uint8_t* data, std::size_
     return 0;
   }
   const vorbis_info* info = ov_info(&file, -1);
-  const WORD channels = info != nullptr ? static_cast<WORD>(std::clamp(info->channels, 0, 0xFFFF)) : 0;
-  const DWORD rate = info != nullptr ? static_cast<DWORD>(std::max<long>(info->rate, 0)) : 0;
+  if (info == nullptr || info->channels < 1 || info->channels > 2) {
+    debug_log_w(u"%S:Ogg/Vorbis Error(%s): %S", kLogPrefix, path.c_str(), "only mono and stereo streams are played.");
+    ov_clear(&file);
+    return 0;
+  }
+  const auto channels = static_cast<WORD>(info->channels);
+  const auto rate = static_cast<DWORD>(std::max<long>(info->rate, 0));
   WaveFormat f = MakePcmFormat(channels, rate, 16);
   std::uint64_t length = limit;
   if (length == 0) {
     const ogg_int64_t samples = ov_pcm_total(&file, -1);
     length = samples > 0 ? static_cast<std::uint64_t>(samples) * channels * 2 : 0;
   }
-  length = std::min<std::uint64_t>(length, 0xFFFFFFFFu);
+  // No sound buffer holds more; a stream that claims more is cut there.
+  length = std::min<std::uint64_t>(length, DSBSIZE_MAX);
   DWORD bytes = static_cast<DWORD>(length);
   if (pcm != nullptr) {
     pcm->clear();
@@ -115,7 +121,7 @@ DWORD DecodeWav(const std::u16string& path, const std::uint8_t* data, std::size_
   if (layout.format.format_tag != WAVE_FORMAT_PCM) {
     WaveFormat decoded;
     std::vector<std::uint8_t> samples;
-    if (!DecodeCompressedWav(data, size, limit, &decoded, &samples)) {
+    if (!DecodeCompressedWav(data, size, limit != 0 ? limit : DSBSIZE_MAX, &decoded, &samples)) {
       LogWavError(path, "unsupported compressed data.");
       return 0;
     }

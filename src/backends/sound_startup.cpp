@@ -8,6 +8,7 @@
 #include "backends/sound_effects.h"
 #include "backends/voice_table.h"
 #include "shell/main_window.h"
+#include "shell/volume_levels.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ std::vector<DSSound*> g_paused_loops;
 
 void InitializeSound()
 {
+  // The settings are read by now; the sound and voice levels follow them.
+  ComputeOutputLevels();
   const void* window = main_window::window();
   if (SUCCEEDED(DirectSound::Initialize(window))) CreateMusicWindow(window);
   tobiro::sound::seed_voice_generator();

@@ -2,8 +2,9 @@
 // shell's service hooks.
 #pragma once
 
-// Sets the sound device up for the main window, creates the music window and
-// seeds the generator of voice choices.
+// Computes the output levels from the settings, sets the sound device up for
+// the main window, creates the music window and seeds the generator of voice
+// choices.
 void InitializeSound();
 // Destroys the music window, empties the sound-effect cache and releases the
 // device.

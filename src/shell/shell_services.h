@@ -4,6 +4,7 @@
 // are reached through these hooks, which the program fills before start-up.
 // A hook left empty is a service the program does not have: it is skipped.
 #include "platform/win_types.h"
+#include "shell/display_modes.h"
 
 #include <functional>
 
@@ -12,6 +13,8 @@ class GlWindow;
 struct shell_services {
   // Start-up, in the order start-up calls them.
   std::function<bool()> create_direct3d;
+  // What the Direct3D object allows, for the presentation parameters.
+  std::function<display_checks_t()> display_checks;
   std::function<void()> initialize_sound;               // after "[DirectSound]"
   std::function<HRESULT(GlWindow&)> create_device;       // after "[Direct3D]"
   std::function<void(GlWindow&)> initialize_input;       // after "[Input]"

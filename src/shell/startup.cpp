@@ -11,6 +11,7 @@
 #include "platform/module.h"
 #include "platform/single_instance.h"
 #include "shell/desktop_size.h"
+#include "shell/display_modes.h"
 #include "shell/language_table.h"
 #include "shell/main_window.h"
 #include "shell/message_loop.h"
@@ -75,6 +76,7 @@ void shut_down()
   if (s.release_input) s.release_input();
   if (s.release_device) s.release_device();
   if (s.release_sound) s.release_sound();
+  main_window::DestroyMainWindow();
 }
 
 }  // namespace
@@ -108,7 +110,11 @@ int RunGame()
     return 0;
   }
   settings::read_start_up_settings();
-  main_window::windowed_setting = read_main_dword(u"Fullscreen", 0) != 0 ? 0 : 1;
+  display_settings::read();
+  BuildPresentParameters(s.display_checks ? s.display_checks() : display_checks_t{});
+  main_window::windowed_setting = present_parameters.Windowed ? 1 : 0;
+  present_parameters.BackBufferWidth = uint32_t(main_window::screen_width);
+  present_parameters.BackBufferHeight = uint32_t(main_window::screen_height);
 
   WriteRegistryDword(1, u"main", u"SafetyQuit");
   if (!main_window::CreateMainWindow()) {

@@ -157,6 +157,17 @@ TEST(SoundDecode, BrokenOggFailsWithItsLogLine)
             "dslib:Ogg/Vorbis Error(test.wav): Bitstream does not contain any Vorbis data.\n");
 }
 
+TEST(SoundDecode, OggWithMoreThanTwoChannelsIsRefused)
+{
+  const std::vector<std::uint8_t> file = Encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 3, 44100, SquareWave(4000, 3, 100));
+  ASSERT_FALSE(file.empty());
+  std::vector<std::uint8_t> pcm;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Decode(file, nullptr, &pcm), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "dslib:Ogg/Vorbis Error(test.wav): only mono and stereo streams are played.\n");
+}
+
 TEST(SoundDecode, Mp3WithId3TagsDecodes)
 {
   const std::vector<std::int16_t> tone = SquareWave(44100, 2, 8000);

@@ -52,7 +52,7 @@ TEST_F(BtParam, DeliverableLists) {
   bt_param_reset(fixture::document(tv_object{
       {"1", tv_object{{"deliverable", tv_array{tv_object{
                 {"10", 16777217}, {"30", tv_array{16777218, 16777219}},
-                {"0", 5}, {"-2", 5}, {"x", 5}, {"4", 0}, {"6", tv_array{}}, {"8", tv_array{0, 16777220}}}}}}},
+                {"0", 5}, {"-2", 5}, {"x", 5}, {"inf", 5}, {"1e999", 5}, {"4", 0}, {"6", tv_array{}}, {"8", tv_array{0, 16777220}}}}}}},
       {"2", tv_object{{"deliverable", tv_array{tv_object{{"1", 5}}, 3}}}},
       {"3", tv_object{{"deliverable", tv_array{tv_object{{"10", 16777217}, {"30", tv_array{16777218, 16777219}}}}}}},
   }));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -148,7 +149,8 @@ weighted_ids_t deliverable_list(const bt_param_section_t& section, std::uint32_t
   if (!chosen) return out;
   for (const tdx_member_t& m : *chosen) {
     double weight = key_to_double(m.key);
-    if (!(weight > 0.0)) continue;
+    // An infinite weight would swamp every pick made from the list.
+    if (!(weight > 0.0) || !std::isfinite(weight)) continue;
     if (const auto* ids = m.value.array()) {
       if (ids->empty()) continue;
       if (split) weight /= static_cast<double>(ids->size());

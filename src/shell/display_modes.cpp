@@ -1,0 +1,121 @@
+#include "shell/display_modes.h"
+
+#include "foundation/registry.h"
+#include "platform/d3d9.h"
+#include "shell/settings.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+uint32_t bits_per_pixel(D3DFORMAT format)
+{
+  switch (format) {
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_A1R5G5B5: return 16;
+    default: return 32;
+  }
+}
+
+int32_t fit_score(const display_mode_t& m) { return int32_t(std::min(m.width / 1280.0, m.height / 720.0) * 10000); }
+
+void read_dword(const char16_t* name, int32_t& variable)
+{
+  int32_t value = 0;
+  DWORD size = 0;
+  if (ReadRegistryValue(u"main", name, &value, sizeof value, &size) && size == sizeof value) variable = value;
+}
+
+}  // namespace
+
+bool CompareDisplayModes(const display_mode_t& a, const display_mode_t& b)
+{
+  return std::make_tuple(bits_per_pixel(a.format), fit_score(a), a.width, a.height, a.refresh_rate, a.adapter) <
+         std::make_tuple(bits_per_pixel(b.format), fit_score(b), b.width, b.height, b.refresh_rate, b.adapter);
+}
+
+void EnumerateDisplayModes(const display_checks_t& checks, std::vector<display_mode_t>& list, bool window)
+{
+  list.clear();
+  if (!checks.d3d) return;
+  const uint32_t adapters = window ? 1 : checks.d3d->GetAdapterCount();
+  D3DDISPLAYMODE desktop{};
+  checks.d3d->GetAdapterDisplayMode(0, &desktop);
+  for (uint32_t adapter = 0; adapter < adapters; ++adapter) {
+    for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5}) {
+      D3DDISPLAYMODE mode{};
+      for (uint32_t i = 0; checks.d3d->EnumAdapterModes(adapter, format, i, &mode) != D3DERR_INVALIDCALL; ++i) {
+        if (mode.Width < 800 || mode.Height < 600) continue;
+        if (mode.Format != present_parameters.BackBufferFormat) continue;
+        if (window) {
+          if (mode.Width >= desktop.Width || mode.Height >= desktop.Height) continue;
+          const bool known = std::any_of(list.begin(), list.end(), [&](const display_mode_t& m) {
+            return m.width == mode.Width && m.height == mode.Height;
+          });
+          if (known) continue;
+        }
+        list.push_back({mode.Width, mode.Height, mode.RefreshRate, mode.Format, int32_t(adapter)});
+      }
+    }
+  }
+}
+
+void BuildPresentParameters(const display_checks_t& checks)
+{
+  D3DPRESENT_PARAMETERS& p = present_parameters;
+  // Full screen when asked for, or when the desktop's format cannot be drawn on.
+  const bool windowed = display_settings::Fullscreen == 0 && (checks.capability_flags & 2) != 0;
+  p.Windowed = windowed ? TRUE : FALSE;
+  present_adapter = windowed ? 0 : uint32_t(display_settings::DisplayAdapter);
+  p.SwapEffect = checks.discard_swap ? D3DSWAPEFFECT_DISCARD : D3DSWAPEFFECT_COPY;
+  p.BackBufferFormat = display_settings::Fullcolor && (checks.capability_flags & 1) ? D3DFMT_X8R8G8B8 : D3DFMT_R5G6B5;
+  if (windowed && checks.d3d) {
+    D3DDISPLAYMODE desktop{};
+    if (SUCCEEDED(checks.d3d->GetAdapterDisplayMode(present_adapter, &desktop))) p.BackBufferFormat = desktop.Format;
+  }
+  p.EnableAutoDepthStencil = TRUE;
+  auto matches = [&](D3DFORMAT depth) {
+    return checks.d3d && SUCCEEDED(checks.d3d->CheckDepthStencilMatch(present_adapter, D3DDEVTYPE_HAL,
+                                                                       p.BackBufferFormat, p.BackBufferFormat, depth));
+  };
+  const D3DFORMAT stored = static_cast<D3DFORMAT>(display_settings::DepthFormat);
+  if (stored != 0 && matches(stored))
+    p.AutoDepthStencilFormat = stored;
+  else if (matches(D3DFMT_D24S8))
+    p.AutoDepthStencilFormat = D3DFMT_D24S8;
+  else if (matches(D3DFMT_D24X4S4))
+    p.AutoDepthStencilFormat = D3DFMT_D24X4S4;
+  else
+    p.AutoDepthStencilFormat = D3DFMT_D15S1;
+  p.FullScreen_RefreshRateInHz = windowed ? 0 : uint32_t(display_settings::RefreshRate);
+  p.PresentationInterval = settings::Vsync ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
+  const auto wanted = static_cast<D3DMULTISAMPLE_TYPE>(display_settings::MultiSampleType);
+  p.MultiSampleType = 0;
+  if (checks.discard_swap && wanted != 0 && checks.d3d &&
+      SUCCEEDED(checks.d3d->CheckDeviceMultiSampleType(present_adapter, D3DDEVTYPE_HAL, p.BackBufferFormat,
+                                                       p.Windowed, wanted, nullptr)) &&
+      SUCCEEDED(checks.d3d->CheckDeviceMultiSampleType(present_adapter, D3DDEVTYPE_HAL, p.AutoDepthStencilFormat,
+                                                       p.Windowed, wanted, nullptr)))
+    p.MultiSampleType = wanted;
+}
+
+namespace display_settings {
+
+void read()
+{
+  read_dword(u"Fullscreen", Fullscreen);
+  read_dword(u"Fullcolor", Fullcolor);
+  read_dword(u"DepthFormat", DepthFormat);
+  read_dword(u"RefreshRate", RefreshRate);
+  read_dword(u"DisplayAdapter", DisplayAdapter);
+  read_dword(u"Vsync", settings::Vsync);
+  read_dword(u"HWCursor", settings::HWCursor);
+  read_dword(u"ShaderEnable", settings::ShaderEnable);
+  read_dword(u"WheelEnable", settings::WheelEnable);
+  read_dword(u"ScreenWidth", settings::ScreenWidth);
+  read_dword(u"ScreenHeight", settings::ScreenHeight);
+}
+
+}  // namespace display_settings

@@ -1,0 +1,50 @@
+#pragma once
+// The display modes the game can use and the presentation parameters the
+// device is created and reset with.
+#include "platform/d3d9_types.h"
+
+#include <vector>
+
+class IDirect3D9Ex;
+
+struct display_mode_t {
+  uint32_t width = 0, height = 0, refresh_rate = 0;
+  D3DFORMAT format = D3DFMT_UNKNOWN;
+  int32_t adapter = 0;
+};
+
+// What the checks of the Direct3D object found: bit 0 a 32-bit full-screen
+// back buffer is possible, bit 1 windowed rendering on the desktop's format;
+// and whether the discard swap effect may be used.
+struct display_checks_t {
+  IDirect3D9Ex* d3d = nullptr;
+  uint32_t capability_flags = 3;
+  bool discard_swap = true;
+};
+
+// The presentation parameters and the adapter of the device.
+inline D3DPRESENT_PARAMETERS present_parameters{};
+inline uint32_t present_adapter = 0;
+
+// The list order: bits per pixel, fit to 1280x720, width, height, refresh
+// rate, adapter.
+bool CompareDisplayModes(const display_mode_t& a, const display_mode_t& b);
+
+// Every usable mode (window flag: the window sizes smaller than the desktop
+// on adapter 0), unordered.
+void EnumerateDisplayModes(const display_checks_t& checks, std::vector<display_mode_t>& list, bool window);
+
+// Fills the presentation parameters from the display settings.
+void BuildPresentParameters(const display_checks_t& checks);
+
+// The display settings as the launcher's settings page stores them.
+namespace display_settings {
+inline int32_t Fullscreen = 0;
+inline int32_t Fullcolor = 1;
+inline int32_t DepthFormat = 0;
+inline int32_t RefreshRate = 0;
+inline int32_t DisplayAdapter = 0;
+inline int32_t MultiSampleType = 0;
+// Reads them (and `Vsync`, `HWCursor`, `ShaderEnable`, `WheelEnable`).
+void read();
+}  // namespace display_settings

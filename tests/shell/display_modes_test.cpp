@@ -1,0 +1,57 @@
+#include "shell/display_modes.h"
+
+#include "platform/d3d9.h"
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+
+TEST(DisplayModes, OrderedByDepthFitSizeRateAndAdapter)
+{
+  std::vector<display_mode_t> modes = {
+      {1920, 1080, 60, D3DFMT_X8R8G8B8, 0}, {1280, 1024, 60, D3DFMT_X8R8G8B8, 0},
+      {1280, 720, 60, D3DFMT_X8R8G8B8, 1},  {1280, 720, 60, D3DFMT_X8R8G8B8, 0},
+      {1280, 720, 50, D3DFMT_X8R8G8B8, 0},  {1920, 1080, 60, D3DFMT_R5G6B5, 0},
+      {1366, 768, 60, D3DFMT_X8R8G8B8, 0},
+  };
+  std::sort(modes.begin(), modes.end(), CompareDisplayModes);
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+      {1920, 1080}, {1280, 720}, {1280, 720}, {1280, 720}, {1280, 1024}, {1366, 768}, {1920, 1080}};
+  for (size_t i = 0; i < modes.size(); ++i) {
+    EXPECT_EQ(std::make_pair(modes[i].width, modes[i].height), expected[i]) << i;
+  }
+  EXPECT_EQ(modes[0].format, D3DFMT_R5G6B5) << "16-bit modes come first";
+  EXPECT_EQ(modes[1].refresh_rate, 50u);
+  EXPECT_EQ(modes[3].adapter, 1) << "then the adapter number";
+}
+
+TEST(DisplayModes, PresentParametersAndDepthFallback)
+{
+  IDirect3D9Ex* d3d = nullptr;
+  ASSERT_EQ(Direct3DCreate9Ex(D3D_SDK_VERSION, &d3d), S_OK);
+  const display_checks_t checks{d3d, 3, true};
+  struct row {
+    int32_t stored;
+    D3DFORMAT expected;
+  };
+  const row rows[] = {{0, D3DFMT_D24S8}, {D3DFMT_X8R8G8B8, D3DFMT_D24S8}, {D3DFMT_D16, D3DFMT_D16}};
+  for (const row& r : rows) {
+    display_settings::DepthFormat = r.stored;
+    BuildPresentParameters(checks);
+    EXPECT_EQ(present_parameters.AutoDepthStencilFormat, r.expected) << r.stored;
+  }
+  display_settings::DepthFormat = 0;
+  settings::Vsync = 0;
+  display_settings::Fullscreen = 1;
+  display_settings::RefreshRate = 75;
+  BuildPresentParameters(checks);
+  EXPECT_FALSE(present_parameters.Windowed);
+  EXPECT_EQ(present_parameters.FullScreen_RefreshRateInHz, 75u);
+  EXPECT_EQ(present_parameters.PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
+  display_settings::Fullscreen = 0;
+  BuildPresentParameters({d3d, 1, false});
+  EXPECT_FALSE(present_parameters.Windowed) << "no windowed rendering on the desktop's format";
+  EXPECT_EQ(present_parameters.SwapEffect, D3DSWAPEFFECT_COPY);
+  settings::Vsync = 1;
+  d3d->Release();
+}
