@@ -3,6 +3,7 @@
 #include "backends/d3d_app.h"
 #include "backends/graphics_settings.h"
 #include "backends/input/di_application.h"
+#include "battle/data/store/data_script_functions.h"
 #include "backends/sound_startup.h"
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"
@@ -92,6 +93,7 @@ void connect_input(shell_services& s)
 
 void connect_scenario(shell_services& s)
 {
+  ProvideGameDataScriptFunctions();
   InstallScriptApi();
   s.start_script = [] { ExecStartScript(); };
   s.script_frame_exists = [] { return GetScriptFrameName(0) != nullptr; };

@@ -76,6 +76,7 @@ TEST(StoreEncodings, TypedReadsTakeTheDefaultForAnythingElse) {
   EXPECT_EQ(tdx_get_int_or(p.at(0), 9), -5);
   EXPECT_EQ(tdx_get_uint_or(p.at(1), 9), 7u);
   EXPECT_EQ(tdx_get_int_or(p.at(2), 9), 9) << "an array is no scalar";
+  EXPECT_EQ(tdx_get_int_or(p.at(3), 9), 12) << "numeric strings read as numbers";
   EXPECT_EQ(tdx_get_int_or(p.at(4), 9), 2) << "reals truncate";
   EXPECT_EQ(tdx_get_int_or(p.at(6), 9), 9) << "past the end";
   EXPECT_EQ(tdx_get_uint64_or(p.at(0), 0), 0xFFFFFFFFFFFFFFFBull);
@@ -105,8 +106,8 @@ TEST(StoreEncodings, IdAndPairArrays) {
   using fixture::tv;
   using fixture::tv_array;
   id_set_t ids;
-  decode_id_array(parsed_t(fixture::document(tv_array{tv(3), tv(0), tv(-2), tv(3)})).root, ids);
-  EXPECT_EQ(ids, (id_set_t{-2, 3})) << "0 is dropped";
+  decode_id_array(parsed_t(fixture::document(tv_array{tv(3), tv(0), tv(-2), tv(3), tv("7"), tv(true)})).root, ids);
+  EXPECT_EQ(ids, (id_set_t{-2, 3, 7})) << "0 and unreadable elements are dropped";
 
   const id_set_t none;
   EXPECT_EQ(encode_id_array(none), fixture::document(tv_array{}));
@@ -119,6 +120,12 @@ TEST(StoreEncodings, IdAndPairArrays) {
   id_map_t read;
   decode_pair_array(parsed_t(encode_pair_array(map)).root, read);
   EXPECT_EQ(read, map);
+  id_map_t odd;
+  decode_pair_array(
+      parsed_t(fixture::document(tv_array{tv(10), tv(250), tv(INT32_MIN), tv(1), tv(true), tv(2), tv(0), tv(), tv(11)}))
+          .root,
+      odd);
+  EXPECT_EQ(odd, (id_map_t{{10, 250}, {0, 0}})) << "bad keys and a trailing key are skipped; key 0 is kept";
 
   id_set_t wrong_kind;
   decode_id_array(parsed_t(fixture::document(fixture::tv_object{{"1", tv(1)}})).root, wrong_kind);

@@ -1,5 +1,6 @@
 #include "battle/data/store/section_shapes.h"
 
+#include <climits>
 #include <string>
 
 #include "battle/data/store/store_tdx.h"
@@ -37,8 +38,11 @@ section_bytes_t encode_pair_array(const id_map_t& map) {
 void decode_pair_array(const tdx_value_t& root, id_map_t& map) {
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
-  for (std::size_t i = 0; i + 1 < a->size(); i += 2)
-    map[tdx_get_int_or(&(*a)[i], 0)] = tdx_get_int_or(&(*a)[i + 1], 0);
+  for (std::size_t i = 0; i + 1 < a->size(); i += 2) {
+    std::int32_t key = 0;
+    if (!tdx_read_scalar_int32(&(*a)[i], key) || key == INT32_MIN) continue;
+    map[key] = tdx_get_int_or(&(*a)[i + 1], 0);
+  }
 }
 
 section_bytes_t encode_shortcut_block(const shortcut_block_t& block) {
@@ -59,7 +63,8 @@ void decode_shortcut_block(const tdx_value_t& root, shortcut_block_t& block) {
   for (std::size_t r = 0; r < block.size() && r < rows->size(); ++r) {
     const tdx_value_t::array_t* cells = (*rows)[r].array();
     if (cells == nullptr) continue;
-    for (std::size_t c = 0; c < block[r].size() && c < cells->size(); ++c) tdx_get_int64(&(*cells)[c], block[r][c]);
+    for (std::size_t c = 0; c < block[r].size() && c < cells->size(); ++c)
+      if (!tdx_get_int64(&(*cells)[c], block[r][c])) block[r][c] = 0;
   }
 }
 

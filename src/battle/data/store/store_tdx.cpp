@@ -33,28 +33,48 @@ void tdx_writer_put_key_u64(tdx_writer_t& w, const char* key, std::uint64_t valu
   tdx_writer_put_u64(w, value);
 }
 
+namespace {
+
+// A scalar's reading: a valid number, or a string's text as the C library
+// reads numbers (the tdx reader marks that reading not valid, but the store's
+// sections take it).
+template <class T, class Read>
+bool read_scalar(const tdx_value_t* node, T& out, Read read) {
+  if (node == nullptr || !node->is_slice()) return false;
+  const auto r = read(node->tag(), node->buffer_end(), table_of(*node));
+  if (!r.valid) {
+    std::string_view text;
+    if (!node->is_string() || !tdx_read_string_view(node->tag(), node->buffer_end(), table_of(*node), text))
+      return false;
+  }
+  out = r.value;
+  return true;
+}
+
+}  // namespace
+
+bool tdx_read_scalar_int32(const tdx_value_t* node, std::int32_t& out) {
+  return read_scalar(node, out, [](auto p, auto e, auto t) { return tdx_read_int32(p, e, t); });
+}
+
 std::int32_t tdx_get_int_or(const tdx_value_t* node, std::int32_t def) {
-  if (node == nullptr || !node->is_slice()) return def;
-  const auto r = tdx_read_int32(node->tag(), node->buffer_end(), table_of(*node));
-  return r.valid ? r.value : def;
+  std::int32_t v = def;
+  return tdx_read_scalar_int32(node, v) ? v : def;
 }
 
 std::uint32_t tdx_get_uint_or(const tdx_value_t* node, std::uint32_t def) {
-  if (node == nullptr || !node->is_slice()) return def;
-  const auto r = tdx_read_uint32(node->tag(), node->buffer_end(), table_of(*node));
-  return r.valid ? r.value : def;
+  std::uint32_t v = def;
+  return read_scalar(node, v, [](auto p, auto e, auto t) { return tdx_read_uint32(p, e, t); }) ? v : def;
 }
 
 std::uint64_t tdx_get_uint64_or(const tdx_value_t* node, std::uint64_t def) {
-  if (node == nullptr || !node->is_slice()) return def;
-  const auto r = tdx_read_uint64(node->tag(), node->buffer_end(), table_of(*node));
-  return r.valid ? r.value : def;
+  std::uint64_t v = def;
+  return read_scalar(node, v, [](auto p, auto e, auto t) { return tdx_read_uint64(p, e, t); }) ? v : def;
 }
 
 double tdx_get_double_or(const tdx_value_t* node, double def) {
-  if (node == nullptr || !node->is_slice()) return def;
-  const auto r = tdx_read_double(node->tag(), node->buffer_end(), table_of(*node));
-  return r.valid ? r.value : def;
+  double v = def;
+  return read_scalar(node, v, [](auto p, auto e, auto t) { return tdx_read_double(p, e, t); }) ? v : def;
 }
 
 bool tdx_get_bool_or(const tdx_value_t* node, bool def) {
@@ -64,11 +84,7 @@ bool tdx_get_bool_or(const tdx_value_t* node, bool def) {
 }
 
 bool tdx_get_int64(const tdx_value_t* node, std::int64_t& out) {
-  if (node == nullptr || !node->is_slice()) return false;
-  const auto r = tdx_read_int64(node->tag(), node->buffer_end(), table_of(*node));
-  if (!r.valid) return false;
-  out = r.value;
-  return true;
+  return read_scalar(node, out, [](auto p, auto e, auto t) { return tdx_read_int64(p, e, t); });
 }
 
 bool tdx_get_int_as_uint(const tdx_value_t* node, std::uint32_t& out) {
@@ -87,10 +103,7 @@ bool tdx_get_int_as_uint(const tdx_value_t* node, std::uint32_t& out) {
       return true;
     }
   }
-  const auto r = tdx_read_uint32(p, end, table_of(*node));
-  if (!r.valid) return false;
-  out = r.value;
-  return true;
+  return read_scalar(node, out, [](auto q, auto e, auto t) { return tdx_read_uint32(q, e, t); });
 }
 
 const tdx_value_t* tdx_object_member(const tdx_value_t& root, const astring_t& key) {

@@ -21,11 +21,14 @@ void tdx_writer_put_sized(tdx_writer_t& w, unsigned type, unsigned size_class, s
 void tdx_writer_put_key_u64(tdx_writer_t& w, const char* key, std::uint64_t value);
 
 // Reads of one parsed element; a container, a missing element or a failed
-// decode gives the default.
+// decode gives the default. Numeric strings read as the C library reads
+// numbers.
 std::int32_t tdx_get_int_or(const tdx_value_t* node, std::int32_t def);
 std::uint32_t tdx_get_uint_or(const tdx_value_t* node, std::uint32_t def);
 std::uint64_t tdx_get_uint64_or(const tdx_value_t* node, std::uint64_t def);
 double tdx_get_double_or(const tdx_value_t* node, double def);
+// Gives whether the element was readable.
+bool tdx_read_scalar_int32(const tdx_value_t* node, std::int32_t& out);
 bool tdx_get_bool_or(const tdx_value_t* node, bool def);
 // Stores the element as a 64-bit integer and answers true; false (out
 // untouched) when the element is not a number.
