@@ -8,6 +8,7 @@
 #include "battle/data/store/reserve_entry.h"
 #include "battle/data/store/store_helpers.h"
 #include "battle/data/store/xorshift.h"
+#include "battle_world.h"
 #include "tdx_fixture.h"
 
 namespace {
@@ -138,6 +139,25 @@ TEST(StoreSupport, TypeSixOrPlainWeapon) {
     unit.kind_bits = r.kind_bits;
     EXPECT_EQ(is_type6_or_plain_type7(unit), r.expected) << r.type << "/" << r.kind_bits;
   }
+}
+
+TEST(StoreSupport, LevelRecordAtAndItemRecordsFromTheTables) {
+  fixture::install_battle_world();
+  const level_state made = level_record_at(3);
+  EXPECT_EQ(made.level, 3);
+  EXPECT_EQ(made.best_level, 3);
+  EXPECT_EQ(made.experience, exp_for_level(3));
+  EXPECT_EQ(level_record_at(1).experience, 0);
+
+  using fixture::tv;
+  using fixture::tv_array;
+  const std::vector<std::uint8_t> doc = fixture::document(tv_array{tv(33554435), tv(1u)});
+  tdx_cursor c = doc.data();
+  const tdx_value_t root = tdx_parse(c, doc.data() + doc.size(), false);
+  item_t item;
+  item.read(*root.array());
+  ASSERT_NE(item.record, nullptr);
+  EXPECT_EQ(item.record->type, 7);
 }
 
 }  // namespace
