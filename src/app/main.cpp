@@ -1,6 +1,9 @@
 // The game program: connects the back ends, the scenario and the modes to
 // the shell's start-up and frame, then runs it.
+#include "backends/d3d_app.h"
+#include "backends/graphics_settings.h"
 #include "backends/input/di_application.h"
+#include "battle/data/store/data_script_functions.h"
 #include "backends/sound_startup.h"
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"
@@ -9,11 +12,15 @@
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script_api/api_package.h"
+#include "shell/display_modes.h"
+#include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
 #include "shell/window_proc.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +29,39 @@ void connect_sound(shell_services& s)
   s.initialize_sound = InitializeSound;
   s.pause_sound = PauseSound;
   s.release_sound = ReleaseSound;
+}
+
+void connect_device(shell_services& s)
+{
+  s.create_direct3d = [] { return D3DApplication::Create(false); };
+  s.display_checks = [] {
+    CheckDeviceCaps(0, D3DDEVTYPE_HAL);
+    return display_checks_t{g_d3d_app->direct3d, g_d3d_app->capability_flags, true};
+  };
+  s.create_device = [](GlWindow& window) {
+    graphics_settings_t& g = graphics_settings();
+    g.main_window = &window;
+    g.enable_image_cache = settings::EnableImageCache != 0;
+    g.mip_map = settings::MipMap != 0;
+    g.screen_width = unsigned(main_window::screen_width);
+    g.screen_height = unsigned(main_window::screen_height);
+    g.display_scale = float(std::min(main_window::screen_width / 1280.0, main_window::screen_height / 720.0));
+    const HRESULT hr = D3DApp::SetDevice(&present_parameters, D3DDEVTYPE_HAL);
+    if (SUCCEEDED(hr)) D3D_DispInfo();
+    return hr;
+  };
+  s.test_cooperative_level = [] { return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL; };
+  s.begin_scene = [] { return d3d_device()->BeginScene(); };
+  s.clear_to_black = [] {
+    d3d_device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  };
+  s.end_scene = [] { return d3d_device()->EndScene(); };
+  s.present = [] { return d3d_device()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0); };
+  s.reset_device = [] { D3DApplication::Reset(&present_parameters); };
+  s.set_dialog_box_mode = [](bool enable) {
+    return d3d_device() ? d3d_device()->SetDialogBoxMode(enable ? TRUE : FALSE) : S_OK;
+  };
+  s.release_device = [] { D3DApplication::Destroy(); };
 }
 
 void connect_input(shell_services& s)
@@ -53,6 +93,7 @@ void connect_input(shell_services& s)
 
 void connect_scenario(shell_services& s)
 {
+  ProvideGameDataScriptFunctions();
   InstallScriptApi();
   s.start_script = [] { ExecStartScript(); };
   s.script_frame_exists = [] { return GetScriptFrameName(0) != nullptr; };
@@ -69,6 +110,7 @@ int main()
   init_path_tables(u"TallimoWorks\\dorvani_3_trial");
   shell_services& s = services();
   connect_sound(s);
+  connect_device(s);
   connect_input(s);
   connect_scenario(s);
   return RunGame();

@@ -15,6 +15,8 @@ std::recursive_mutex& SoundLock();
 
 // Linear volume to attenuation in hundredths of a decibel.
 std::int32_t VolumeToAttenuation(double volume);
+// The same conversion under the name the settings pages use.
+inline std::int32_t sound_gain_to_volume(double gain) { return VolumeToAttenuation(gain); }
 
 class DSSound {
  public:

@@ -18,7 +18,6 @@ constexpr int step_y[4] = {0, -1, 0, 1};
 constexpr int opposite(int side) { return (side + 2) & 3; }
 
 using tobiro::stratum::random_between;
-int draw_between(int a, int b) { return random_between(a, b); }
 // A coin flip or choice: one draw, its low 31 bits.
 int draw_r() { return random_int(0, 2147483647); }
 
@@ -71,8 +70,8 @@ bool CRogueMap::place_rooms(int required, int maximum, int room_w_min, int room_
       int run_down = 1;
       while (y + run_down < BH && block(x, y + run_down).room == 0) ++run_down;
       if (run_down < room_h_min) continue;
-      const int w = draw_between(room_w_min, std::min(run_right, room_w_max));
-      const int h = draw_between(room_h_min, std::min(run_down, room_h_max));
+      const int w = random_between(room_w_min, std::min(run_right, room_w_max));
+      const int h = random_between(room_h_min, std::min(run_down, room_h_max));
       rooms.push_back({x, y, w, h});
       const int number = static_cast<int>(rooms.size());
       for (int yy = y; yy < y + h; ++yy) {
@@ -411,8 +410,8 @@ int clamp_to(int value, int low, int high) { return std::max(low, std::min(value
 bool draw_extent(int a_lo, int a_hi, int b_lo, int b_hi, int minimum, int& first, int& second) {
   minimum = std::min(minimum, b_hi - a_lo + 1);
   for (int attempt = 0; attempt < max_extent_attempts; ++attempt) {
-    first = draw_between(a_lo, a_hi);
-    second = draw_between(b_lo, b_hi);
+    first = random_between(a_lo, a_hi);
+    second = random_between(b_lo, b_hi);
     if (second - first + 1 >= minimum) return true;
   }
   return false;
@@ -435,13 +434,13 @@ bool CRogueMap::SetTip(int block_w_min, int block_h_min, int block_w_max, int bl
   W = 0;
   for (int c = 0; c < BW; ++c) {
     col_x[static_cast<std::size_t>(c)] = W;
-    col_w[static_cast<std::size_t>(c)] = draw_between(bwmin, bwmax);
+    col_w[static_cast<std::size_t>(c)] = random_between(bwmin, bwmax);
     W += col_w[static_cast<std::size_t>(c)] + 1;
   }
   H = 0;
   for (int r = 0; r < BH; ++r) {
     row_y[static_cast<std::size_t>(r)] = H;
-    row_h[static_cast<std::size_t>(r)] = draw_between(bhmin, bhmax);
+    row_h[static_cast<std::size_t>(r)] = random_between(bhmin, bhmax);
     H += row_h[static_cast<std::size_t>(r)] + 1;
   }
   if (static_cast<long long>(W) * H > max_tiles_total) return false;
@@ -463,8 +462,8 @@ bool CRogueMap::SetTip(int block_w_min, int block_h_min, int block_w_max, int bl
     for (int c = 0; c < BW; ++c) {
       RogueBlock& b = block(c, r);
       if (b.kind == kind_open) {
-        const int y = ry(r) + draw_between(2, rh(r) - 2);
-        const int x = cx(c) + draw_between(2, cw(c) - 2);
+        const int y = ry(r) + random_between(2, rh(r) - 2);
+        const int x = cx(c) + random_between(2, cw(c) - 2);
         b.doorways.fill({x, y});
         continue;
       }
@@ -477,22 +476,22 @@ bool CRogueMap::SetTip(int block_w_min, int block_h_min, int block_w_max, int bl
       if (!draw_extent(ry(r0) + 2, ry(r0) + rh(r0) - 2, ry(r1) + 2, ry(r1) + rh(r1) - 2, rhmin, y0, y1)) return false;
       tile_rooms[static_cast<std::size_t>(b.room - 1)] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
       for (int col = c0; col <= c1; ++col) {
-        const int t = cx(col) + draw_between(0, cw(col));
+        const int t = cx(col) + random_between(0, cw(col));
         const int x = clamp_to(clamp_to(t, x0 + 1, x1 - 1), cx(col) + 1, cx(col) + cw(col) - 1);
         block(col, r0).doorways[side_up] = {x, y0 - 1};
       }
       for (int col = c0; col <= c1; ++col) {
-        const int t = cx(col) + draw_between(0, cw(col));
+        const int t = cx(col) + random_between(0, cw(col));
         const int x = clamp_to(clamp_to(t, x0 + 1, x1 - 1), cx(col) + 1, cx(col) + cw(col) - 1);
         block(col, r1).doorways[side_down] = {x, y1 + 1};
       }
       for (int row = r0; row <= r1; ++row) {
-        const int t = ry(row) + draw_between(0, rh(row));
+        const int t = ry(row) + random_between(0, rh(row));
         const int y = clamp_to(clamp_to(t, y0 + 1, y1 - 1), ry(row) + 1, ry(row) + rh(row) - 1);
         block(c0, row).doorways[side_left] = {x0 - 1, y};
       }
       for (int row = r0; row <= r1; ++row) {
-        const int t = ry(row) + draw_between(0, rh(row));
+        const int t = ry(row) + random_between(0, rh(row));
         const int y = clamp_to(clamp_to(t, y0 + 1, y1 - 1), ry(row) + 1, ry(row) + rh(row) - 1);
         block(c1, row).doorways[side_right] = {x1 + 1, y};
       }

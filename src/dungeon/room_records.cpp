@@ -86,14 +86,15 @@ fieldinf_t find_fieldinf(std::span<const fieldinf_t> records, std::string_view n
   return result;
 }
 
-std::string field_key(std::string_view path) {
-  if (path.empty()) return {};
+field_path_parts split_field_path(std::string_view path) {
+  field_path_parts parts;
   const auto slash = path.rfind('\\');
-  if (slash == std::string_view::npos) return std::string(path) + '\\' + std::string(path);
-  std::string key(path.substr(0, slash));
-  key += '\\';
-  key += path.substr(slash + 1);
-  return key;
+  parts.name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  parts.folder = slash == std::string_view::npos ? parts.name : std::string(path.substr(0, slash));
+  parts.key = parts.folder + '\\' + parts.name;
+  return parts;
 }
+
+std::string field_key(std::string_view path) { return path.empty() ? std::string() : split_field_path(path).key; }
 
 }  // namespace tobiro::stratum

@@ -66,7 +66,15 @@ fieldinf_t find_fieldinf(std::span<const fieldinf_t> records, std::string_view n
 const fieldinf_t* find_default_fieldinf(std::span<const fieldinf_t> records);
 fieldinf_t default_fieldinf(std::span<const fieldinf_t> records);
 
-// "F\N" for a path F\N and "N\N" for a bare name N.
+// A field path's folder and file name (a bare name is its own folder) and
+// its key "folder\name", by which field records are looked up.
+struct field_path_parts {
+  std::string folder;
+  std::string name;
+  std::string key;
+};
+field_path_parts split_field_path(std::string_view path);
+// The key alone; empty for an empty path.
 std::string field_key(std::string_view path);
 
 }  // namespace tobiro::stratum

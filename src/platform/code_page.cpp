@@ -250,7 +250,12 @@ TRANS_CODE::work_result<T> run_work(const S* src, int length, F buffer_form)
 }  // namespace
 
 UINT GetACP() { return g_system_acp.load(); }
-UINT GetOEMCP() { return g_system_acp.load() == 932 ? 932u : 437u; }
+UINT GetOEMCP()
+{
+  // East Asian systems share their ANSI page with the console; others use 437.
+  const UINT acp = g_system_acp.load();
+  return (acp == 932 || acp == 936 || acp == 949 || acp == 950) ? acp : 437u;
+}
 void set_system_ansi_code_page(UINT code_page) { g_system_acp.store(code_page); }
 
 UINT thread_ansi_code_page()

@@ -1,5 +1,6 @@
 #include "platform/d3dx9_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 D3DXMATRIX D3DXMATRIX::operator*(const D3DXMATRIX& o) const {
@@ -162,4 +163,62 @@ D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* out, const D3DXVECTOR3* v, con
                       v->x * m->_13 + v->y * m->_23 + v->z * m->_33);
   *out = r;
   return out;
+}
+
+D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNION* q) {
+  const float length = std::sqrt(q->x * q->x + q->y * q->y + q->z * q->z + q->w * q->w);
+  if (length == 0.0f) {
+    *out = {0.0f, 0.0f, 0.0f, 0.0f};
+    return out;
+  }
+  *out = {q->x / length, q->y / length, q->z / length, q->w / length};
+  return out;
+}
+
+void D3DXQuaternionToAxisAngle(const D3DXQUATERNION* q, D3DXVECTOR3* axis, float* angle) {
+  if (axis) *axis = D3DXVECTOR3(q->x, q->y, q->z);
+  if (angle) *angle = 2.0f * std::acos(std::clamp(q->w, -1.0f, 1.0f));
+}
+
+D3DXQUATERNION* D3DXQuaternionRotationMatrix(D3DXQUATERNION* out, const D3DXMATRIX* m) {
+  const float trace = m->_11 + m->_22 + m->_33;
+  if (trace > 0.0f) {
+    const float s = std::sqrt(trace + 1.0f) * 2.0f;
+    *out = {(m->_23 - m->_32) / s, (m->_31 - m->_13) / s, (m->_12 - m->_21) / s, 0.25f * s};
+  } else if (m->_11 > m->_22 && m->_11 > m->_33) {
+    const float s = std::sqrt(1.0f + m->_11 - m->_22 - m->_33) * 2.0f;
+    *out = {0.25f * s, (m->_12 + m->_21) / s, (m->_31 + m->_13) / s, (m->_23 - m->_32) / s};
+  } else if (m->_22 > m->_33) {
+    const float s = std::sqrt(1.0f + m->_22 - m->_11 - m->_33) * 2.0f;
+    *out = {(m->_12 + m->_21) / s, 0.25f * s, (m->_23 + m->_32) / s, (m->_31 - m->_13) / s};
+  } else {
+    const float s = std::sqrt(1.0f + m->_33 - m->_11 - m->_22) * 2.0f;
+    *out = {(m->_31 + m->_13) / s, (m->_23 + m->_32) / s, 0.25f * s, (m->_12 - m->_21) / s};
+  }
+  return out;
+}
+
+long D3DXMatrixDecompose(D3DXVECTOR3* scale, D3DXQUATERNION* rotation, D3DXVECTOR3* translation,
+                         const D3DXMATRIX* m) {
+  *translation = D3DXVECTOR3(m->_41, m->_42, m->_43);
+  D3DXVECTOR3 rows[3] = {D3DXVECTOR3(m->_11, m->_12, m->_13), D3DXVECTOR3(m->_21, m->_22, m->_23),
+                         D3DXVECTOR3(m->_31, m->_32, m->_33)};
+  float s[3] = {D3DXVec3Length(&rows[0]), D3DXVec3Length(&rows[1]), D3DXVec3Length(&rows[2])};
+  D3DXVECTOR3 cross;
+  D3DXVec3Cross(&cross, &rows[0], &rows[1]);
+  if (D3DXVec3Dot(&cross, &rows[2]) < 0.0f) s[0] = -s[0];
+  *scale = D3DXVECTOR3(s[0], s[1], s[2]);
+  if (s[0] == 0.0f || s[1] == 0.0f || s[2] == 0.0f) {
+    *rotation = {0.0f, 0.0f, 0.0f, 1.0f};
+    return -1;
+  }
+  D3DXMATRIX r;
+  D3DXMatrixIdentity(&r);
+  for (int i = 0; i < 3; ++i) {
+    r.m[i][0] = rows[i].x / s[i];
+    r.m[i][1] = rows[i].y / s[i];
+    r.m[i][2] = rows[i].z / s[i];
+  }
+  D3DXQuaternionRotationMatrix(rotation, &r);
+  return 0;
 }

@@ -16,6 +16,9 @@ struct D3DXVECTOR3 : D3DVECTOR {
 struct D3DXVECTOR4 {
   float x, y, z, w;
 };
+struct D3DXQUATERNION {
+  float x, y, z, w;
+};
 struct D3DXMATRIX : D3DMATRIX {
   D3DXMATRIX() : D3DMATRIX{} {}
   D3DXMATRIX(const D3DMATRIX& m) : D3DMATRIX(m) {}
@@ -47,3 +50,12 @@ D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);
 D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m);
 // (x, y, z, 0) * M.
 D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m);
+
+D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNION* q);
+// The axis (x, y, z) and the angle 2 acos(w) of a unit quaternion.
+void D3DXQuaternionToAxisAngle(const D3DXQUATERNION* q, D3DXVECTOR3* axis, float* angle);
+D3DXQUATERNION* D3DXQuaternionRotationMatrix(D3DXQUATERNION* out, const D3DXMATRIX* m);
+// Splits an affine matrix into scale, rotation and translation; a negative
+// determinant negates the x scale. Fails (E_FAIL-shaped -1) when a scale is 0.
+long D3DXMatrixDecompose(D3DXVECTOR3* scale, D3DXQUATERNION* rotation, D3DXVECTOR3* translation,
+                         const D3DXMATRIX* m);

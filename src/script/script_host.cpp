@@ -16,6 +16,12 @@ const char g_bindMarker = 0;
 
 CScriptProcess::CScriptProcess() : CProcess("Script") {}
 
+int32_t CScriptProcess::Update(double)
+{
+  RunScript();
+  return 1;
+}
+
 int32_t OnScriptHostEvent(ScriptEngine*, int32_t event, int32_t, uint32_t)
 {
   switch (event) {

@@ -15,6 +15,10 @@ class CScriptProcess : public CProcess {
 public:
   CScriptProcess();
 
+  // One step of the script engine per frame. The scenario's presentation
+  // (message window, layers, input) joins this update when it is built.
+  int32_t Update(double step) override;
+
   std::string cancelLabel;  // UTF-8; the label a cancel input jumps to
   uint8_t cancelInput = 0;  // set when a cancel input arrived
 };

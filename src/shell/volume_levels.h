@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// Hundredths of a decibel per decade of linear gain (66.4 dB per decade
-// would be the exact amplitude rule; the game has always used 33.2).
+// Hundredths of a decibel per decade of linear gain. Levels use 3320 rather
+// than the amplitude rule's 2000, so that halving a gain is about -10 dB.
 inline constexpr double kLevelPerDecade = 3320.0000000000005;
 
 inline constexpr int kVolumeLevelMax = 10000;

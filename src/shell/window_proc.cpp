@@ -87,7 +87,9 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
   switch (message) {
     case WM_DESTROY:
       closing = true;
-      main_window::DestroyMainWindow();
+      // The window's drawing context outlives the device, which shut-down
+      // releases; until then the window is only hidden.
+      if (SDL_Window* w = main_window::window_sdl()) SDL_HideWindow(w);
       quit_was_posted = true;
       break;
     case WM_PAINT:

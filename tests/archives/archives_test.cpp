@@ -274,3 +274,15 @@ TEST(Archives, BuiltDemoArchivesMount)
   EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
   EXPECT_GT(pak_file_count(), 0u);
 }
+
+TEST(Archives, OldFormatNamesComeFromTheAnsiCodePage)
+{
+  temp_folder tmp;
+  const std::vector<std::uint8_t> bytes = archive_of(index_of({{"caf\xE9.txt", false, 0}}), 1, 0);
+  std::ofstream(tmp.path() / "old.pak", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(pak_mount(wide(tmp.path() / "old.pak"), nullptr));
+  pak_search_t search;
+  ASSERT_TRUE(pak_find(search, u"Caf\u00e9.TXT"));
+  EXPECT_EQ(u"CAF\u00c9.TXT", search.data.name);
+}

@@ -114,6 +114,16 @@ TEST(RoomRecordsTest, FieldLookups) {
   EXPECT_EQ(zero_record, 0u);
 }
 
+TEST(RoomRecordsTest, FieldPathParts) {
+  const field_path_parts bare = split_field_path("cave");
+  EXPECT_EQ(bare.folder, "cave");
+  EXPECT_EQ(bare.name, "cave");
+  const field_path_parts nested = split_field_path("a\\b\\c");
+  EXPECT_EQ(nested.folder, "a\\b");
+  EXPECT_EQ(nested.name, "c");
+  EXPECT_EQ(nested.key, "a\\b\\c");
+}
+
 TEST(RoomRecordsTest, FieldKeys) {
   for (const auto& [path, key] : {std::pair{"cave", "cave\\cave"}, {"cave\\c01", "cave\\c01"},
                                   {"a\\b\\c", "a\\b\\c"}, {"", ""}}) {

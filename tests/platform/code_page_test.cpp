@@ -116,11 +116,13 @@ TEST(CodePage, PseudoCodePagesResolve)
 {
   set_system_ansi_code_page(932);
   EXPECT_EQ(resolve_code_page(CP_ACP), 932u);
+  EXPECT_EQ(resolve_code_page(CP_OEMCP), 932u);
   set_thread_ansi_code_page(936);
   EXPECT_EQ(resolve_code_page(CP_THREAD_ACP), 936u);
   EXPECT_EQ(resolve_code_page(1252), 1252u);
   set_thread_ansi_code_page(1252);
   set_system_ansi_code_page(1252);
+  EXPECT_EQ(resolve_code_page(CP_OEMCP), 437u);
 }
 
 TEST(CodePage, WorkFormsUseWorkBuffers)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/sound_device.h"
@@ -205,6 +207,32 @@ TEST_F(SoundMixerTest, BadFormatsAreRefused)
     EXPECT_EQ(device_->CreateSoundBuffer(desc, &buffer), DSERR_BADFORMAT);
     EXPECT_EQ(buffer, nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundDeviceOutput, TheAudioCallbackMixesPlayingBuffers)
+{
+  SetSoundRenderWithoutDevice(false);
+  SoundDevice* device = nullptr;
+  ASSERT_EQ(CreateSoundDevice(nullptr, &device), S_OK);
+  const WaveFormat format = MakePcmFormat(2, 44100, 16);
+  SoundBufferDesc desc;
+  desc.buffer_bytes = 44100 * 4;
+  desc.format = &format;
+  SoundBuffer* buffer = nullptr;
+  ASSERT_EQ(device->CreateSoundBuffer(desc, &buffer), S_OK);
+  ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), S_OK);
+  DWORD cursor = 0;
+  for (int i = 0; i < 500 && cursor == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    buffer->GetCurrentPosition(&cursor, nullptr);
+  }
+  EXPECT_GT(cursor, 0u);
+  buffer->Release();
+  device->Release();
 }
 
 }  // namespace

@@ -58,13 +58,11 @@ TEST_F(TimerQueueTest, CallbacksMayKillAndReplaceTimers)
   KillQueuedTimer(&key, 1);
 }
 
-LRESULT RecordingProc(MessageWindow* window, UINT message, WPARAM wparam, LPARAM lparam);
 std::vector<std::pair<UINT, WPARAM>> g_messages;
 
-LRESULT RecordingProc(MessageWindow*, UINT message, WPARAM wparam, LPARAM lparam)
+LRESULT RecordingProc(MessageWindow*, UINT message, WPARAM wparam, LPARAM)
 {
   g_messages.emplace_back(message, wparam);
-  if (message == WM_CREATE && lparam == 0 && !g_messages.empty() && g_messages.size() == 1 && wparam == 99) return -1;
   return message == WM_USER ? 42 : 0;
 }
 

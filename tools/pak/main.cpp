@@ -15,6 +15,7 @@
 #include "foundation/pak_format.h"
 #include "foundation/zip_block.h"
 #include "pak_writer.h"
+#include "platform/code_page.h"
 
 namespace fs = std::filesystem;
 
@@ -25,20 +26,33 @@ struct archive_t {
   std::vector<std::uint8_t> index;
   pak_index_header_t ih;
   std::size_t data_start = 0;
+  bool utf8_names = true;
 };
+
+// Names of format 0.0 are in the ANSI code page; shown and written as UTF-8.
+std::string utf8_name(const archive_t& a, std::string_view name)
+{
+  if (a.utf8_names || name.empty()) return std::string(name);
+  std::string out(name.size() * 3 + 1, '\0');
+  const auto r = TRANS_CODE::recode(CP_THREAD_ACP, CP_UTF8, name.data(), static_cast<int>(name.size()), out.data(),
+                                    static_cast<int>(out.size()));
+  out.resize(r.hr >= 0 ? static_cast<std::size_t>(r.count) : 0);
+  return out;
+}
 
 std::vector<std::uint8_t> inflate_exact(const std::uint8_t* packed, std::size_t packed_size, std::size_t size)
 {
-  std::vector<std::uint8_t> out(size);
+  std::vector<std::uint8_t> out(size + 1);  // never a null output, even for an empty entry
   _CZip zip(0);
   int r = zip.begin_inflate();
   if (r == Z_OK) {
     zip.feed(packed, packed_size);
-    zip.set_output(out.data(), out.size());
+    zip.set_output(out.data(), size);
     r = zip.step(Z_FINISH);
   }
   if (r != Z_STREAM_END || zip.produced() != size)
     throw std::runtime_error(std::string("damaged stream: ") + _CZip::name_of(r));
+  out.resize(size);
   return out;
 }
 
@@ -51,7 +65,7 @@ archive_t open_archive(const fs::path& file)
   if (a.bytes.size() < pak_main_header_size) throw std::runtime_error("not an archive (too short)");
   const pak_main_header_t main = decode_main_header(a.bytes.data());
   if (!pak_signature_ok(main) || main.version_major > 0) throw std::runtime_error("not an archive (bad format)");
-  if (!pak_names_are_utf8(main)) throw std::runtime_error("names in a legacy code page are not supported");
+  a.utf8_names = pak_names_are_utf8(main);
   const std::size_t ih_at = main.header_size;
   if (a.bytes.size() < ih_at + pak_index_header_size) throw std::runtime_error("truncated index header");
   a.ih = decode_index_header(a.bytes.data() + ih_at);
@@ -73,7 +87,7 @@ void walk(const archive_t& a, Fn fn)
   std::vector<std::string> path;
   while (walker.next(entry, name, depth)) {
     path.resize(depth);
-    path.emplace_back(name);
+    path.push_back(utf8_name(a, name));
     fn(entry, path);
   }
   if (walker.damaged()) throw std::runtime_error("damaged index");

@@ -1,0 +1,100 @@
+#include "battle/data/store/data_script_functions.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include <tolua++.h>
+
+#include "battle/data/store/value_tables.h"
+#include "foundation/string_cast.h"
+#include "script_api/api_args.h"
+#include "script_api/api_package.h"
+
+namespace {
+
+using enum ArgKind;
+using namespace tobiro::data;
+
+// A number as an unsigned 32-bit index or value: truncated toward zero and
+// taken modulo 2^32; NaN and values beyond the 64-bit range give 0.
+std::uint32_t ArgUnsigned(lua_State* L, int index) {
+  const double v = lua_tonumber(L, index);
+  if (std::isnan(v) || v >= 9223372036854775808.0 || v < -9223372036854775808.0) return 0;
+  return static_cast<std::uint32_t>(static_cast<std::int64_t>(v));
+}
+
+int DatGetSigned(lua_State* L) {
+  CheckArguments(L, "DAT_GetSigned", {Number});
+  tolua_pushnumber(L, get_integer_value(ArgUnsigned(L, 1)));
+  return 1;
+}
+
+int DatGetUnsigned(lua_State* L) {
+  CheckArguments(L, "DAT_GetUnsigned", {Number});
+  tolua_pushnumber(L, static_cast<std::uint32_t>(get_integer_value(ArgUnsigned(L, 1))));
+  return 1;
+}
+
+int DatSetSigned(lua_State* L) {
+  CheckArguments(L, "DAT_SetSigned", {Number, Number});
+  set_integer_value(ArgUnsigned(L, 1), ArgInteger(L, 2));
+  return 0;
+}
+
+int DatSetUnsigned(lua_State* L) {
+  CheckArguments(L, "DAT_SetUnsigned", {Number, Number});
+  set_integer_value(ArgUnsigned(L, 1), static_cast<std::int32_t>(ArgUnsigned(L, 2)));
+  return 0;
+}
+
+int DatGetReal(lua_State* L) {
+  CheckArguments(L, "DAT_GetReal", {Number});
+  tolua_pushnumber(L, get_real_value(ArgUnsigned(L, 1)));
+  return 1;
+}
+
+int DatSetReal(lua_State* L) {
+  CheckArguments(L, "DAT_SetReal", {Number, Number});
+  set_real_value(ArgUnsigned(L, 1), ArgNumber(L, 2));
+  return 0;
+}
+
+int DatGetString(lua_State* L) {
+  CheckArguments(L, "DAT_GetString", {Number});
+  const tobiro::u8string_t& entry = string_slot(ArgUnsigned(L, 1));
+  if (entry.empty()) {
+    tolua_pushstring(L, "");
+    return 1;
+  }
+  const tobiro::astring_t ansi = tobiro::utf8_to_ansi_string_t(entry);
+  if (ansi.empty()) {
+    lua_pushnil(L);
+    return 1;
+  }
+  lua_pushlstring(L, ansi.c_str(), ansi.length());
+  return 1;
+}
+
+int DatSetString(lua_State* L) {
+  CheckArguments(L, "DAT_SetString", {Number, String});
+  const std::uint32_t index = ArgUnsigned(L, 1);
+  std::string utf8;
+  if (!lua_isnil(L, 2)) {
+    size_t length = 0;
+    const char* text = lua_tolstring(L, 2, &length);
+    utf8 = tobiro::ansi_to_utf8_std_string(text, text + length);
+  }
+  set_string_entry(index, utf8);
+  return 0;
+}
+
+constexpr ScriptApiFunction kFunctions[] = {
+    {"DAT_GetSigned", DatGetSigned}, {"DAT_GetUnsigned", DatGetUnsigned}, {"DAT_SetSigned", DatSetSigned},
+    {"DAT_SetUnsigned", DatSetUnsigned}, {"DAT_GetReal", DatGetReal},     {"DAT_SetReal", DatSetReal},
+    {"DAT_GetString", DatGetString}, {"DAT_SetString", DatSetString},
+};
+
+}  // namespace
+
+void ProvideGameDataScriptFunctions() { ProvideScriptApiFunctions(kFunctions); }

@@ -1,0 +1,24 @@
+#include "battle/data/store/store_hooks.h"
+
+#include <utility>
+
+namespace tobiro::data {
+
+namespace {
+
+std::uint64_t g_player_cache_generation = 0;
+std::function<std::uint32_t()> g_storage_capacity;
+battle_state_writer_t g_battle_writer;
+
+}  // namespace
+
+void invalidate_player_cache() { ++g_player_cache_generation; }
+std::uint64_t player_cache_generation() { return g_player_cache_generation; }
+
+std::uint32_t storage_base_capacity() { return g_storage_capacity ? g_storage_capacity() : 0; }
+void set_storage_base_capacity_source(std::function<std::uint32_t()> source) { g_storage_capacity = std::move(source); }
+
+void set_battle_state_writer(battle_state_writer_t writer) { g_battle_writer = std::move(writer); }
+const battle_state_writer_t& battle_state_writer() { return g_battle_writer; }
+
+}  // namespace tobiro::data

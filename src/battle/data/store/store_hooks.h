@@ -1,0 +1,29 @@
+// Where the store meets its neighbours: the player cache it invalidates,
+// the storage settings that size the storage list, and the battle system
+// that writes its resumable state into a save.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class tdx_writer_t;
+
+namespace tobiro::data {
+
+// Every invalidation advances the generation; the player cache rebuilds
+// when the generation it was built at is no longer current.
+void invalidate_player_cache();
+std::uint64_t player_cache_generation();
+
+// The base capacity of the storage list on a new game; 0 until the storage
+// settings provide it.
+std::uint32_t storage_base_capacity();
+void set_storage_base_capacity_source(std::function<std::uint32_t()> source);
+
+// Set while a battle with a resumable state runs: writes that state into a
+// fresh root object and answers whether it succeeded.
+using battle_state_writer_t = std::function<bool(tdx_writer_t& root)>;
+void set_battle_state_writer(battle_state_writer_t writer);
+const battle_state_writer_t& battle_state_writer();
+
+}  // namespace tobiro::data

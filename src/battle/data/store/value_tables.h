@@ -1,0 +1,32 @@
+// The integer, real and string tables of the store: general-purpose values
+// indexed by a small number. Every setter keeps a table only as long as its
+// last non-zero (non-empty) entry, and marks the table changed only when an
+// entry really changes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/string_t.h"
+
+namespace tobiro::data {
+
+std::int32_t get_integer_value(std::uint32_t index);
+void set_integer_value(std::uint32_t index, std::int32_t value);
+
+double get_real_value(std::uint32_t index);
+void set_real_value(std::uint32_t index, double value);
+
+// The slot of an index, or one shared empty slot past the end.
+const u8string_t& string_slot(std::uint32_t index);
+// Changes the string table (the caller marks it changed).
+void set_string_value(std::vector<u8string_t>& table, std::uint32_t index, u8string_t text);
+// The script-side setter: an empty text clears the entry.
+void set_string_entry(std::uint32_t index, const std::string& utf8);
+
+// The 64-bit seed kept in integer entries 10 (high) and 11 (low), read once
+// after start-up or a game-data reset.
+std::uint64_t& stored_seed64();
+void clear_stored_seed();
+
+}  // namespace tobiro::data
