@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <tuple>
 
@@ -15,13 +16,14 @@ std::mutex& lock()
   return m;
 }
 
+// Our own configuration, destroyed at exit with everything it cached.
 FcConfig* config()
 {
-  static FcConfig* c = [] {
-    FcInit();
-    return FcConfigGetCurrent();
-  }();
-  return c;
+  struct destroy {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+  };
+  static const std::unique_ptr<FcConfig, destroy> c(FcInitLoadConfigAndFonts());
+  return c.get();
 }
 
 std::string utf8_of(const std::u16string& s)

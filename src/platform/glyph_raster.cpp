@@ -148,6 +148,7 @@ private:
     float pen = 0;
     for (std::size_t i = 0; i < units.size();) {
       const char32_t c = next_code_point(units, i);
+      if (c < 0x20) continue;  // control characters draw nothing
       FT_UInt index = 0;
       ft_face_holder* holder = face_for(c, &index);
       FT_Face face = holder->face;
