@@ -272,8 +272,15 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glBlitFramebuffer(0, 0, GLint(d.pp.BackBufferWidth), GLint(d.pp.BackBufferHeight), 0, h, w, 0,
-                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // The back buffer keeps its aspect in a window of any shape: scaled to
+  // fit, centred, with black bars.
+  const double scale = std::min(double(w) / d.pp.BackBufferWidth, double(h) / d.pp.BackBufferHeight);
+  const GLint shown_w = GLint(d.pp.BackBufferWidth * scale), shown_h = GLint(d.pp.BackBufferHeight * scale);
+  const GLint left = (w - shown_w) / 2, bottom = (h - shown_h) / 2;
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlitFramebuffer(0, 0, GLint(d.pp.BackBufferWidth), GLint(d.pp.BackBufferHeight), left, bottom + shown_h,
+                    left + shown_w, bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   d.window->Swap();
   d.fbo_dirty = d.gl_dirty = true;
   return S_OK;
