@@ -39,10 +39,11 @@ void D3DDeviceImpl::init() {
   window->MakeCurrent();
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
-  glGenBuffers(1, &vbo);
-  glGenBuffers(1, &ibo);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glGenBuffers(1, &vertex_stream.name);
+  glGenBuffers(1, &index_stream.name);
+  index_stream.target = GL_ELEMENT_ARRAY_BUFFER;
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_stream.name);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_stream.name);
   glGenFramebuffers(1, &fbo);
   glGenFramebuffers(1, &read_fbo);
   glGenFramebuffers(1, &draw_fbo);
@@ -68,8 +69,8 @@ D3DDeviceImpl::~D3DDeviceImpl() {
   glDeleteFramebuffers(1, &fbo);
   glDeleteFramebuffers(1, &read_fbo);
   glDeleteFramebuffers(1, &draw_fbo);
-  glDeleteBuffers(1, &vbo);
-  glDeleteBuffers(1, &ibo);
+  glDeleteBuffers(1, &vertex_stream.name);
+  glDeleteBuffers(1, &index_stream.name);
   glDeleteVertexArrays(1, &vao);
   d3d->Release();
 }
@@ -271,8 +272,15 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glBlitFramebuffer(0, 0, GLint(d.pp.BackBufferWidth), GLint(d.pp.BackBufferHeight), 0, h, w, 0,
-                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // The back buffer keeps its aspect in a window of any shape: scaled to
+  // fit, centred, with black bars.
+  const double scale = std::min(double(w) / d.pp.BackBufferWidth, double(h) / d.pp.BackBufferHeight);
+  const GLint shown_w = GLint(d.pp.BackBufferWidth * scale), shown_h = GLint(d.pp.BackBufferHeight * scale);
+  const GLint left = (w - shown_w) / 2, bottom = (h - shown_h) / 2;
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlitFramebuffer(0, 0, GLint(d.pp.BackBufferWidth), GLint(d.pp.BackBufferHeight), left, bottom + shown_h,
+                    left + shown_w, bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   d.window->Swap();
   d.fbo_dirty = d.gl_dirty = true;
   return S_OK;
@@ -579,7 +587,6 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
     glStencilMask(0xFF);
     bits |= GL_STENCIL_BUFFER_BIT;
   }
-  glEnable(GL_SCISSOR_TEST);
   const uint32_t n = count ? count : 1;
   for (uint32_t i = 0; i < n; ++i) {
     RECT r = area;
@@ -590,7 +597,15 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
       r.bottom = std::min(r.bottom, rects[i].bottom);
     }
     if (r.right <= r.left || r.bottom <= r.top) continue;
-    glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // A clear of the whole target goes without the scissor: GL clears it
+    // faster that way.
+    const D3DSURFACE_DESC* rt = d.render_target ? &d.render_target->desc() : nullptr;
+    if (rt && r.left == 0 && r.top == 0 && r.right == LONG(rt->Width) && r.bottom == LONG(rt->Height)) {
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
     glClear(bits);
   }
   d.gl_dirty = true;

@@ -9,17 +9,7 @@
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 
-namespace {
-
-struct FvfLayout {
-  uint32_t size = 0;
-  int pos_comps = 0;
-  int normal = -1, diffuse = -1, specular = -1;
-  int tex[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-  int tex_comps[8] = {};
-};
-
-bool layout_of(uint32_t fvf, FvfLayout* out) {
+bool fvf_layout(uint32_t fvf, FvfLayout* out) {
   FvfLayout l;
   uint32_t off = 0;
   switch (fvf & D3DFVF_POSITION_MASK) {
@@ -47,6 +37,29 @@ bool layout_of(uint32_t fvf, FvfLayout* out) {
   *out = l;
   return true;
 }
+
+size_t StreamBuffer::write(const void* data, size_t size) {
+  glBindBuffer(target, name);
+  cursor = (cursor + 63) & ~size_t(63);
+  if (cursor + size > capacity) {
+    capacity = std::max(capacity, std::max<size_t>(size, size_t(4) << 20));
+    glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    cursor = 0;
+  }
+  void* p = glMapBufferRange(target, GLintptr(cursor), GLsizeiptr(size),
+                             GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (p) {
+    std::memcpy(p, data, size);
+    glUnmapBuffer(target);
+  } else {
+    glBufferSubData(target, GLintptr(cursor), GLsizeiptr(size), data);
+  }
+  const size_t at = cursor;
+  cursor += size;
+  return at;
+}
+
+namespace {
 
 uint32_t vertex_count(D3DPRIMITIVETYPE type, uint32_t prims) {
   switch (type) {
@@ -413,12 +426,9 @@ void D3DDeviceImpl::flush() {
     if (vp >= 0) glUniform4f(vp, float(viewport.X), float(viewport.Y), float(viewport.Width), float(viewport.Height));
   }
   glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_vertices.size()), batch_vertices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch_indices.size() * 4), batch_indices.data(), GL_STREAM_DRAW);
-  FvfLayout l;
-  layout_of(batch_fvf, &l);
+  const size_t index_at = index_stream.write(batch_indices.data(), batch_indices.size() * 4);
+  const size_t vertex_at = vertex_stream.write(batch_vertices.data(), batch_vertices.size());
+  const FvfLayout& l = layout;
   const GLsizei stride = GLsizei(batch_stride);
   const auto attr = [&](GLuint loc, int off, GLint comps, GLenum type, bool norm) {
     if (off < 0) {
@@ -426,7 +436,7 @@ void D3DDeviceImpl::flush() {
       return;
     }
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, comps, type, norm, stride, reinterpret_cast<const void*>(intptr_t(off)));
+    glVertexAttribPointer(loc, comps, type, norm, stride, reinterpret_cast<const void*>(vertex_at + size_t(off)));
   };
   attr(ATTR_POSITION, 0, l.pos_comps, GL_FLOAT, false);
   attr(ATTR_NORMAL, l.normal, 3, GL_FLOAT, false);
@@ -435,15 +445,19 @@ void D3DDeviceImpl::flush() {
   if (l.diffuse < 0) glVertexAttrib4f(ATTR_DIFFUSE, 1, 1, 1, 1);
   if (l.specular < 0) glVertexAttrib4f(ATTR_SPECULAR, 0, 0, 0, 0);
   for (GLuint i = 0; i < 8; ++i) attr(ATTR_TEX0 + i, l.tex[i], l.tex_comps[i], GL_FLOAT, false);
-  glDrawElements(batch_mode, GLsizei(batch_indices.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(batch_mode, GLsizei(batch_indices.size()), GL_UNSIGNED_INT, reinterpret_cast<const void*>(index_at));
   batch_indices.clear();
   batch_vertices.clear();
 }
 
 HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8_t* vertices, uint32_t count,
                               uint32_t stride, const uint32_t* idx, uint32_t idx_count) {
-  FvfLayout l;
-  if (!layout_of(fvf, &l) || stride < l.size) return D3DERR_INVALIDCALL;
+  if (layout_fvf != fvf) {
+    if (!batch_indices.empty()) flush();
+    layout_fvf = fvf;
+    layout_ok = fvf_layout(fvf, &layout);
+  }
+  if (!layout_ok || stride < layout.size) return D3DERR_INVALIDCALL;
   const GLenum mode = type == D3DPT_POINTLIST ? GL_POINTS
                       : (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) ? GL_LINES
                                                                              : GL_TRIANGLES;

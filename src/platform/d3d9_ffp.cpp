@@ -17,6 +17,17 @@ int tex_coord_size(uint32_t fvf, int set) {
 
 std::string num(int v) { return std::to_string(v); }
 
+// The components of a stage's texture coordinates its lookup reads; fewer
+// interpolated values keep vertex set-up cheap.
+int tex_varying_size(const FfpStageKey& st) {
+  if (st.tex_kind == 0) return 0;
+  if (st.tex_kind == 2) return 3;
+  return st.ttff_projected ? 4 : 2;
+}
+
+const char* vec_type(int n) { return n == 2 ? "vec2" : (n == 3 ? "vec3" : "vec4"); }
+const char* swizzle(int n) { return n == 2 ? ".xy" : (n == 3 ? ".xyz" : ""); }
+
 // The source of one texture-stage argument.
 std::string stage_arg(uint8_t arg, int stage) {
   std::string v;
@@ -79,6 +90,18 @@ const char* compare_glsl(uint8_t func) {
   }
 }
 
+// Whether the fragment stage reads the specular colour or the fog depth;
+// unused outputs are left out, which keeps vertex work small.
+bool uses_specular(const FfpKey& k) {
+  if (k.specular_enable || k.fog_mode == 4) return true;
+  for (int i = 0; i < k.stage_count; ++i)
+    for (int a = 0; a < 3; ++a)
+      if ((k.stage[i].color_arg[a] & D3DTA_SELECTMASK) == D3DTA_SPECULAR ||
+          (k.stage[i].alpha_arg[a] & D3DTA_SELECTMASK) == D3DTA_SPECULAR)
+        return true;
+  return false;
+}
+
 std::string vertex_source(const FfpKey& k) {
   const bool rhw = (k.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
   const bool has_normal = (k.fvf & D3DFVF_NORMAL) != 0;
@@ -96,8 +119,12 @@ std::string vertex_source(const FfpKey& k) {
          "uniform vec4 u_mat_diffuse, u_mat_ambient, u_mat_specular, u_mat_emissive, u_global_ambient;\n"
          "uniform float u_mat_power;\n";
   }
-  s += flat + "out vec4 v_diffuse;\n" + flat + "out vec4 v_specular;\nout float v_fog_depth;\n";
-  for (int i = 0; i < k.stage_count; ++i) s += "out vec4 v_tex" + num(i) + ";\n";
+  const bool spec = uses_specular(k), fog = k.fog_mode != 0;
+  s += flat + "out vec4 v_diffuse;\n";
+  if (spec) s += flat + "out vec4 v_specular;\n";
+  if (fog) s += "out float v_fog_depth;\n";
+  for (int i = 0; i < k.stage_count; ++i)
+    if (const int n = tex_varying_size(k.stage[i])) s += std::string("out ") + vec_type(n) + " v_tex" + num(i) + ";\n";
   s += "void main() {\n";
   s += std::string("  vec4 vdiff = ") + ((k.fvf & D3DFVF_DIFFUSE) ? "a_diffuse" : "vec4(1.0)") + ";\n";
   s += std::string("  vec4 vspec = ") + ((k.fvf & D3DFVF_SPECULAR) ? "a_specular" : "vec4(0.0)") + ";\n";
@@ -105,12 +132,13 @@ std::string vertex_source(const FfpKey& k) {
     s += "  vec4 p = a_position;\n  float w = p.w != 0.0 ? 1.0 / p.w : 1.0;\n"
          "  vec2 ndc = vec2((p.x + 0.5 - u_vp.x) / u_vp.z, (p.y + 0.5 - u_vp.y) / u_vp.w) * 2.0 - 1.0;\n"
          "  gl_Position = vec4(ndc * w, (p.z * 2.0 - 1.0) * w, w);\n"
-         "  vec3 vpos = vec3(p.xy, p.z);\n  vec3 vnorm = vec3(0.0, 0.0, 1.0);\n  v_fog_depth = p.z;\n";
+         "  vec3 vpos = vec3(p.xy, p.z);\n  vec3 vnorm = vec3(0.0, 0.0, 1.0);\n";
+    if (fog) s += "  v_fog_depth = p.z;\n";
   } else {
     s += "  vec4 vp4 = u_view * (u_world * vec4(a_position.xyz, 1.0));\n  vec3 vpos = vp4.xyz;\n"
          "  vec4 c = u_proj * vp4;\n"
-         "  gl_Position = vec4(c.x + c.w / u_vp.z, -c.y + c.w / u_vp.w, c.z * 2.0 - c.w, c.w);\n"
-         "  v_fog_depth = vpos.z;\n";
+         "  gl_Position = vec4(c.x + c.w / u_vp.z, -c.y + c.w / u_vp.w, c.z * 2.0 - c.w, c.w);\n";
+    if (fog) s += "  v_fog_depth = vpos.z;\n";
     s += has_normal ? "  vec3 vnorm = u_normal_matrix * a_normal;\n" : "  vec3 vnorm = vec3(0.0, 0.0, 1.0);\n";
     if (k.normalize) s += "  vnorm = normalize(vnorm);\n";
   }
@@ -156,7 +184,8 @@ std::string vertex_source(const FfpKey& k) {
     s += k.specular_enable ? "  vspec = vec4(clamp(spe * ms.rgb, 0.0, 1.0), vspec.a);\n"
                            : "  vspec = vec4(0.0, 0.0, 0.0, vspec.a);\n";
   }
-  s += "  v_diffuse = vdiff;\n  v_specular = vspec;\n";
+  s += "  v_diffuse = vdiff;\n";
+  if (spec) s += "  v_specular = vspec;\n";
   const int sets = int((k.fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT);
   for (int i = 0; i < k.stage_count; ++i) {
     const FfpStageKey& st = k.stage[i];
@@ -180,7 +209,7 @@ std::string vertex_source(const FfpKey& k) {
         }
     }
     if (st.ttff_count) tc = "(u_tex_matrix[" + num(i) + "] * " + tc + ")";
-    s += "  v_tex" + num(i) + " = " + tc + ";\n";
+    if (const int n = tex_varying_size(st)) s += "  v_tex" + num(i) + " = " + tc + swizzle(n) + ";\n";
   }
   s += "}\n";
   return s;
@@ -189,15 +218,18 @@ std::string vertex_source(const FfpKey& k) {
 std::string fragment_source(const FfpKey& k) {
   const std::string flat = k.flat ? "flat " : "";
   std::string s = "#version 330 core\n";
-  s += flat + "in vec4 v_diffuse;\n" + flat + "in vec4 v_specular;\nin float v_fog_depth;\n";
+  const bool spec = uses_specular(k);
+  s += flat + "in vec4 v_diffuse;\n";
+  if (spec) s += flat + "in vec4 v_specular;\n";
+  if (k.fog_mode) s += "in float v_fog_depth;\n";
   for (int i = 0; i < k.stage_count; ++i) {
-    s += "in vec4 v_tex" + num(i) + ";\n";
+    if (const int n = tex_varying_size(k.stage[i])) s += std::string("in ") + vec_type(n) + " v_tex" + num(i) + ";\n";
     if (k.stage[i].tex_kind == 1) s += "uniform sampler2D u_tex" + num(i) + ";\n";
     if (k.stage[i].tex_kind == 2) s += "uniform samplerCube u_tex" + num(i) + ";\n";
   }
   s += "uniform vec4 u_tfactor;\nuniform vec4 u_stage_const[8];\nuniform float u_alpha_ref;\n"
        "uniform vec4 u_fog_color, u_fog_params;\nout vec4 o_color;\n";
-  s += "void main() {\n  vec4 diffuse = v_diffuse, specular = v_specular;\n"
+  s += std::string("void main() {\n  vec4 diffuse = v_diffuse, specular = ") + (spec ? "v_specular" : "vec4(0.0)") + ";\n"
        "  vec4 current = diffuse, temp = vec4(0.0), x, y, z, r;\n";
   for (int i = 0; i < k.stage_count; ++i) {
     const FfpStageKey& st = k.stage[i];

@@ -42,6 +42,26 @@ struct D3DImageStore {
   bool gpu() const { return gl_tex != 0; }
 };
 
+// Where the parts of one vertex of a flexible vertex format lie.
+struct FvfLayout {
+  uint32_t size = 0;
+  int pos_comps = 0;
+  int normal = -1, diffuse = -1, specular = -1;
+  int tex[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  int tex_comps[8] = {};
+};
+bool fvf_layout(uint32_t fvf, FvfLayout* out);
+
+// A GL buffer written in turn at growing offsets, never over data a queued
+// draw may still read; it is orphaned when full.
+struct StreamBuffer {
+  GLenum target = GL_ARRAY_BUFFER;
+  GLuint name = 0;
+  size_t capacity = 0, cursor = 0;
+  // Copies `size` bytes in and returns their offset.
+  size_t write(const void* data, size_t size);
+};
+
 struct D3DDeviceImpl {
   D3DDeviceImpl(IDirect3DDevice9Ex* self, IDirect3D9Ex* d3d, GlWindow* window,
                 const D3DPRESENT_PARAMETERS& params, uint32_t flags);
@@ -81,7 +101,11 @@ struct D3DDeviceImpl {
   GLuint program_override = 0;
 
   // GL objects.
-  GLuint vao = 0, vbo = 0, ibo = 0, fbo = 0, read_fbo = 0, draw_fbo = 0;
+  GLuint vao = 0, fbo = 0, read_fbo = 0, draw_fbo = 0;
+  StreamBuffer vertex_stream, index_stream;
+  uint32_t layout_fvf = 0xFFFFFFFFu;
+  bool layout_ok = false;
+  FvfLayout layout;
   std::array<GLuint, D3D_MAX_SAMPLERS> samplers{};
   bool fbo_dirty = true, gl_dirty = true, ffp_dirty = true;
   uint32_t sampler_dirty = 0xFFFF;

@@ -15,8 +15,8 @@
 // `vec4 d3d_position(vec4 clip)`, which turns a clip position computed with
 // the game's row-vector matrices (v * M, passed to GLSL unchanged so that
 // `M * v` computes it) into GL's, keeping the device's pixel centres.
-// Attributes are named as the fixed layout: a_position, a_normal, a_diffuse,
-// a_specular, a_tex0..a_tex7.
+// Vertex shaders also get the attributes of the fixed layout declared:
+// a_position, a_normal, a_diffuse, a_specular, a_tex0..a_tex7.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/image_decode.h"
+
+namespace {
+
+std::string dds_header(uint32_t w, uint32_t h, uint32_t pf_flags, uint32_t fourcc, uint32_t bits, uint32_t caps2,
+                       uint32_t mips = 1) {
+  std::string d = "DDS ";
+  auto u32 = [&d](uint32_t v) { d.append(reinterpret_cast<const char*>(&v), 4); };
+  u32(124);
+  u32(0x1007);
+  u32(h);
+  u32(w);
+  u32(0);
+  u32(0);
+  u32(mips);
+  for (int i = 0; i < 11; ++i) u32(0);
+  u32(32);
+  u32(pf_flags);
+  u32(fourcc);
+  u32(bits);
+  u32(bits ? 0x00FF0000u : 0);
+  u32(bits ? 0x0000FF00u : 0);
+  u32(bits ? 0x000000FFu : 0);
+  u32(bits == 32 ? 0xFF000000u : 0);
+  u32(0x1000);
+  u32(caps2);
+  u32(0);
+  u32(0);
+  u32(0);
+  return d;
+}
+
+TEST(ImageDecode, DxtOneBlocksDecodeToTheirColours) {
+  // One 4x4 block: colour 0 pure red, colour 1 pure blue; the first row
+  // uses index 0, 1, 2 (2/3 red + 1/3 blue) and 3 (1/3 red + 2/3 blue).
+  std::string dds = dds_header(4, 4, 0x4, D3DFMT_DXT1, 0, 0);
+  const uint8_t block[8] = {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0x00, 0x00, 0x00};
+  dds.append(reinterpret_cast<const char*>(block), 8);
+  DecodedImage img;
+  ASSERT_TRUE(decode_image(dds.data(), dds.size(), &img));
+  EXPECT_EQ(img.info.width, 4u);
+  EXPECT_EQ(img.info.file_format, uint32_t(IMAGE_FILE_DDS));
+  const auto& p = img.faces[0];
+  EXPECT_EQ(p[0], 0xFFFF0000u);
+  EXPECT_EQ(p[1], 0xFF0000FFu);
+  EXPECT_EQ(p[2], 0xFFAA0055u);
+  EXPECT_EQ(p[3], 0xFF5500AAu);
+  EXPECT_EQ(p[4], 0xFFFF0000u);
+}
+
+TEST(ImageDecode, CubeMapsNeedAllSixFacesAndTheirBytes) {
+  std::string cube = dds_header(2, 2, 0x41, 0, 32, 0xFE00);
+  cube.append(6 * 16, '\x7F');
+  DecodedImage img;
+  ASSERT_TRUE(decode_image(cube.data(), cube.size(), &img));
+  EXPECT_EQ(img.faces.size(), 6u);
+  EXPECT_EQ(img.info.format, uint32_t(D3DFMT_A8R8G8B8));
+  EXPECT_FALSE(decode_image(cube.data(), cube.size() - 1, &img));
+  std::string partial = dds_header(2, 2, 0x41, 0, 32, 0x0600);
+  partial.append(6 * 16, '\x7F');
+  EXPECT_FALSE(decode_image(partial.data(), partial.size(), &img));
+}
+
+TEST(ImageDecode, BadHeadersAreRefused) {
+  std::string good = dds_header(4, 4, 0x40, 0, 24, 0);
+  good.append(48, '\0');
+  DecodedImage img;
+  ASSERT_TRUE(decode_image(good.data(), good.size(), &img));
+  EXPECT_EQ(img.info.format, uint32_t(D3DFMT_X8R8G8B8));
+  struct Case { std::string bytes; const char* why; } cases[] = {
+      {good.substr(0, 100), "truncated header"},
+      {good.substr(0, good.size() - 1), "truncated pixels"},
+      {dds_header(0, 4, 0x40, 0, 24, 0) + std::string(48, '\0'), "zero width"},
+      {dds_header(100000, 4, 0x40, 0, 24, 0), "huge width"},
+      {dds_header(4, 4, 0x4, MAKEFOURCC('A', 'B', 'C', 'D'), 0, 0) + std::string(64, '\0'), "unknown code"},
+      {dds_header(4, 4, 0x40, 0, 12, 0) + std::string(64, '\0'), "odd bit count"},
+      {dds_header(4, 4, 0x40, 0, 24, 0, 40) + std::string(64, '\0'), "too many levels"},
+      {std::string("\x89PNG\r\n\x1a\n", 8) + std::string(20, 'x'), "broken png"},
+      {std::string(), "empty"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(decode_image(c.bytes.data(), c.bytes.size(), &img)) << c.why;
+    ImageFileInfo info;
+    if (c.bytes.size() < 128) EXPECT_FALSE(read_image_info(c.bytes.data(), c.bytes.size(), &info)) << c.why;
+  }
+}
+
+TEST(ImageDecode, StbFormatsReportTheirChannels) {
+  struct Case { int comp; D3DFORMAT format; } cases[] = {
+      {1, D3DFMT_L8}, {2, D3DFMT_A8L8}, {3, D3DFMT_R8G8B8}, {4, D3DFMT_A8R8G8B8}};
+  for (const auto& c : cases) {
+    std::string png;
+    const std::vector<uint8_t> px(size_t(3) * 2 * size_t(c.comp), 0x40);
+    stbi_write_png_to_func([](void* ctx, void* data, int n) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(n)); },
+                           &png, 3, 2, c.comp, px.data(), 3 * c.comp);
+    DecodedImage img;
+    ASSERT_TRUE(decode_image(png.data(), png.size(), &img)) << c.comp;
+    EXPECT_EQ(img.info.format, c.format) << c.comp;
+    EXPECT_EQ(img.info.file_format, uint32_t(IMAGE_FILE_PNG));
+    EXPECT_EQ(img.faces[0].size(), 6u);
+  }
+}
+
+}  // namespace
