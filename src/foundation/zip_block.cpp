@@ -3,11 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 
 #include "foundation/log.h"
+#include "platform/win_types.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint
   const auto capacity = static_cast<std::uint32_t>(static_cast<double>(size + 12u) * 1.001);
   std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[std::size_t{capacity} + 12]);
   if (!block) {
-    debug_log("ByteToZip:LocalAlloc: error. %lu", static_cast<unsigned long>(ENOMEM));
+    debug_log("ByteToZip:LocalAlloc: error. %lu", static_cast<unsigned long>(ERROR_NOT_ENOUGH_MEMORY));
     return nullptr;
   }
   put16(block.get(), zip_block::signature);
@@ -173,7 +173,7 @@ std::unique_ptr<std::uint8_t[]> ZipToByte(const void* block, std::size_t block_s
 
   std::unique_ptr<std::uint8_t[]> out(new (std::nothrow) std::uint8_t[room]);
   if (!out) {
-    debug_log("ZipToByte:LocalAlloc: error. %lu", static_cast<unsigned long>(ENOMEM));
+    debug_log("ZipToByte:LocalAlloc: error. %lu", static_cast<unsigned long>(ERROR_NOT_ENOUGH_MEMORY));
     return nullptr;
   }
   _CZip zip(0);
