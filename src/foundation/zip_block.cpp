@@ -3,11 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 
 #include "foundation/log.h"
+#include "platform/win_types.h"
 
 namespace {
 
@@ -53,7 +53,6 @@ void _CZip::reset()
   mode_ = none;
   std::memset(stream_.get(), 0, sizeof(z_stream));
   produced_ = 0;
-  last_flush_ = Z_NO_FLUSH;
   stream_->next_out = out_.get();
   stream_->avail_out = static_cast<uInt>(out_capacity_);
 }
@@ -88,7 +87,6 @@ void _CZip::set_output(void* data, std::size_t room)
 
 int _CZip::step(int flush)
 {
-  last_flush_ = flush;
   const uInt before = stream_->avail_out;
   int r = Z_STREAM_ERROR;
   if (mode_ == deflating) r = deflate(stream_.get(), flush);
@@ -133,7 +131,7 @@ std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint
   const auto capacity = static_cast<std::uint32_t>(static_cast<double>(size + 12u) * 1.001);
   std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[std::size_t{capacity} + 12]);
   if (!block) {
-    debug_log("ByteToZip:LocalAlloc: error. %lu", static_cast<unsigned long>(ENOMEM));
+    debug_log("ByteToZip:LocalAlloc: error. %lu", static_cast<unsigned long>(ERROR_NOT_ENOUGH_MEMORY));
     return nullptr;
   }
   put16(block.get(), zip_block::signature);
@@ -173,7 +171,7 @@ std::unique_ptr<std::uint8_t[]> ZipToByte(const void* block, std::size_t block_s
 
   std::unique_ptr<std::uint8_t[]> out(new (std::nothrow) std::uint8_t[room]);
   if (!out) {
-    debug_log("ZipToByte:LocalAlloc: error. %lu", static_cast<unsigned long>(ENOMEM));
+    debug_log("ZipToByte:LocalAlloc: error. %lu", static_cast<unsigned long>(ERROR_NOT_ENOUGH_MEMORY));
     return nullptr;
   }
   _CZip zip(0);

@@ -9,7 +9,8 @@
 #include <unicode/uchar.h>
 
 #include "foundation/utf_text.h"
-#include "script/grapheme_walk.h"
+#include "foundation/grapheme.h"
+#include "foundation/text_utils.h"
 #include "script/script_paths.h"
 #include "script/text_input.h"
 
@@ -212,9 +213,10 @@ int ToGraphemeArray(lua_State* L)
   lua_settop(L, 0);
   lua_newtable(L);
   int index = 0;
-  ForEachGrapheme(text, [&](size_t begin, size_t end) {
-    PushWide(L, std::u16string_view(text).substr(begin, end - begin));
+  GRAPHEME::for_each_grapheme(text.data(), static_cast<int32_t>(text.size()), [&](GRAPHEME::SSEGMENT s) {
+    PushWide(L, std::u16string_view(text).substr(s.begin, s.end - s.begin));
     lua_rawseti(L, 1, ++index);
+    return true;
   });
   return 1;
 }
@@ -272,14 +274,6 @@ std::u16string RemoveBracketTags(std::u16string_view text)
   return out;
 }
 
-UChar32 FirstCodePoint(std::u16string_view cluster)
-{
-  char16_t c = cluster[0];
-  if (U16_IS_LEAD(c))
-    return cluster.size() > 1 && U16_IS_TRAIL(cluster[1]) ? U16_GET_SUPPLEMENTARY(c, cluster[1]) : -1;
-  return U16_IS_TRAIL(c) ? -1 : c;
-}
-
 const luaL_Reg kUtilityGlobals[] = {
   {"_find_file", FindFile},
   {"_find_dir", FindDir},
@@ -302,15 +296,8 @@ const luaL_Reg kUtilityGlobals[] = {
 std::u16string RemoveNoPrintChar(std::u16string_view text, bool stripMarks)
 {
   std::u16string kept;
-  ForEachGrapheme(text, [&](size_t begin, size_t end) {
-    std::u16string_view cluster = text.substr(begin, end - begin);
-    UChar32 c = FirstCodePoint(cluster);
-    if (c < 0)
-      return;
-    if (u_isprint(c))
-      kept += cluster;
-    else if (u_isspace(c))
-      kept += u' ';
+  GRAPHEME::for_each_grapheme(text.data(), static_cast<int32_t>(text.size()), [&](GRAPHEME::SSEGMENT s) {
+    return append_printable_segment(text.substr(s.begin, s.end - s.begin), kept);
   });
   if (stripMarks)
     kept.erase(0, ChoiceMarksLength(kept));

@@ -169,6 +169,14 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
         KillQueuedTimer(&current_text_request, kReacquireTimer);
       });
       return true;
+    case WM_FIT_WINDOW:
+      if (SDL_Window* w = main_window::window_sdl(); w && main_window::windowed_state) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(w, &width, &height);
+        if (width != main_window::screen_width || height != main_window::screen_height)
+          SDL_SetWindowSize(w, main_window::screen_width, main_window::screen_height);
+      }
+      return false;
     case WM_CLOSE_IME:
       result = 1;
       return true;

@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
+#include "foundation/resource_paths.h"
 #include "foundation/user_folder.h"
 #include "foundation/utf_text.h"
 #include "platform/message_box.h"
@@ -96,6 +97,10 @@ int RunGame()
   }
 
   SaveFile(GetLogFilePath(), nullptr, 0, false);
+  // The path kinds and the current language come first: the archive merge
+  // puts the current language's folder over the neutral files.
+  init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+  INTERNATIONAL::LocalizeInfoEx::instance();
   mount_archives(program_folder() + u"*.pak");
   while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 

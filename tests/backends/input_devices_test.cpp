@@ -39,7 +39,9 @@ TEST_F(InputTest, KeyNames)
   EXPECT_EQ(DIApplication::GetKeyName(0, 0x59u << 16), u"Sc59.00");
   EXPECT_EQ(DIApplication::GetKeyName(0, 0), u"");
   EXPECT_EQ(DIApplication::GetKeyName(0xE8, 0), u"VkE8");
-  EXPECT_EQ(DIApplication::GetPadButtonName(7, 2), u"7");
+  // Pad buttons are named by the interface texts, else by their number.
+  EXPECT_EQ(DIApplication::GetPadButtonName(7, 2), u"Start");
+  EXPECT_EQ(DIApplication::GetPadButtonName(25, 1), u"25");
   EXPECT_EQ(DIApplication::GetPadButtonName(-1, 0), u"");
 }
 

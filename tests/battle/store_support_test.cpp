@@ -8,6 +8,7 @@
 #include "battle/data/store/reserve_entry.h"
 #include "battle/data/store/store_helpers.h"
 #include "battle/data/store/xorshift.h"
+#include "battle_world.h"
 #include "tdx_fixture.h"
 
 namespace {
@@ -33,6 +34,13 @@ TEST(StoreSupport, XorshiftSteps) {
   EXPECT_EQ(zero32.state, 0u);
   EXPECT_EQ(zero64.value(), 0u);
   EXPECT_EQ(zero64(), 0u);
+
+  xorshift_t<64> seeded;
+  seeded.reseed();
+  xorshift128_state_t words{};
+  tobiro::Xorshift::xorshift128_seed(words);
+  EXPECT_TRUE(seeded.words[0] != 0 && seeded.words[1] != 0) << "the seed source gives non-zero words";
+  EXPECT_TRUE(words.x != 0 && words.y != 0 && words.z != 0 && words.w != 0);
 }
 
 TEST(StoreSupport, WordDerivationReplacesZeroWords) {
@@ -138,6 +146,25 @@ TEST(StoreSupport, TypeSixOrPlainWeapon) {
     unit.kind_bits = r.kind_bits;
     EXPECT_EQ(is_type6_or_plain_type7(unit), r.expected) << r.type << "/" << r.kind_bits;
   }
+}
+
+TEST(StoreSupport, LevelRecordAtAndItemRecordsFromTheTables) {
+  fixture::install_battle_world();
+  const level_state made = level_record_at(3);
+  EXPECT_EQ(made.level, 3);
+  EXPECT_EQ(made.best_level, 3);
+  EXPECT_EQ(made.experience, exp_for_level(3));
+  EXPECT_EQ(level_record_at(1).experience, 0);
+
+  using fixture::tv;
+  using fixture::tv_array;
+  const std::vector<std::uint8_t> doc = fixture::document(tv_array{tv(33554435), tv(1u)});
+  tdx_cursor c = doc.data();
+  const tdx_value_t root = tdx_parse(c, doc.data() + doc.size(), false);
+  item_t item;
+  item.read(*root.array());
+  ASSERT_NE(item.record, nullptr);
+  EXPECT_EQ(item.record->type, 7);
 }
 
 }  // namespace

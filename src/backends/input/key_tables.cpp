@@ -1,6 +1,6 @@
 #include "backends/input/di_application.h"
 
-#include "backends/input/ui_text_seam.h"
+#include "shell/local_text.h"
 #include "platform/input/keyboard_layout.h"
 #include "platform/input/virtual_keys.h"
 
