@@ -56,6 +56,10 @@ bool is_device_input(Uint32 type)
          type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEWHEEL;
 }
 
+// Set when a key down became a command: the text that key types is not
+// delivered, as an accelerator's key makes no character.
+bool drop_accelerator_text = false;
+
 // The window messages of one SDL event, the shell's own ones included.
 void translate(const SDL_Event& e, std::vector<platform::window_message>& out)
 {
@@ -80,6 +84,7 @@ void translate(const SDL_Event& e, std::vector<platform::window_message>& out)
     case SDL_KEYDOWN: {
       // Accelerators come first, as the loop translates them before dispatch.
       const auto mods = SDL_GetModState();
+      drop_accelerator_text = false;
       std::vector<platform::window_message> keys;
       platform::input::translate_event(e, keys);
       for (const auto& m : keys) {
@@ -87,6 +92,7 @@ void translate(const SDL_Event& e, std::vector<platform::window_message>& out)
           const UINT id = accelerator_command(static_cast<int>(m.wparam), (mods & KMOD_ALT) != 0,
                                               (mods & KMOD_CTRL) != 0, (mods & KMOD_SHIFT) != 0);
           if (id != 0) {
+            drop_accelerator_text = true;
             out.push_back({WM_COMMAND, id, 0});
             continue;
           }
@@ -95,6 +101,12 @@ void translate(const SDL_Event& e, std::vector<platform::window_message>& out)
       }
       return;
     }
+    case SDL_TEXTINPUT:
+      if (drop_accelerator_text) {
+        drop_accelerator_text = false;
+        return;
+      }
+      break;
     default:
       break;
   }

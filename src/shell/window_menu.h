@@ -64,6 +64,10 @@ window_menu_item_state window_menu_item(const window_menu_state& state, UINT id)
 // 3 traditional Chinese), as the resources lay it out.
 std::vector<popup_menu_entry> window_menu_layout(int32_t ui_language);
 
+// Names the web-site and product-page items after the company and the
+// product with the language's interface texts.
+void PrepareMainMenu(std::vector<popup_menu_entry>& menu);
+
 // Applies the enabling, the check marks and the screen-mode text.
 void prepare_window_menu(std::vector<popup_menu_entry>& menu, const window_menu_state& state);
 

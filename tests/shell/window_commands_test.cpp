@@ -3,6 +3,7 @@
 #include "platform/posted_messages.h"
 #include "shell/frame_control.h"
 #include "shell/main_thread_requests.h"
+#include "shell/message_loop.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/text_entry.h"
@@ -195,4 +196,29 @@ TEST_F(WindowCommandsTest, HeadlessWindowMenuChoosesNothing)
   OpenWindowMenu();
   EXPECT_TRUE(posted().empty());
   EXPECT_EQ(frame_control.paused, 0) << "the menu loop ended";
+}
+
+TEST_F(WindowCommandsTest, AnAcceleratorKeyTypesNoCharacter)
+{
+  clear_typed_characters();
+  auto press = [](SDL_Scancode scancode, SDL_Keycode key, Uint16 mod, const char* text) {
+    SDL_SetModState(static_cast<SDL_Keymod>(mod));
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.state = SDL_PRESSED;
+    down.key.keysym = {scancode, key, mod, 0};
+    SDL_PushEvent(&down);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, text, sizeof typed.text.text);
+    SDL_PushEvent(&typed);
+    DispatchWaitingMessages();
+  };
+  press(SDL_SCANCODE_I, SDLK_i, KMOD_LSHIFT, "I");
+  EXPECT_TRUE(frame_overlay_visible);
+  EXPECT_EQ(typed_characters(), "");
+  press(SDL_SCANCODE_I, SDLK_i, KMOD_NONE, "i");
+  EXPECT_TRUE(frame_overlay_visible);
+  EXPECT_EQ(typed_characters(), "i");
+  SDL_SetModState(KMOD_NONE);
 }

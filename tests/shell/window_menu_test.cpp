@@ -21,7 +21,9 @@ const popup_menu_entry* find(const std::vector<popup_menu_entry>& menu, UINT id)
 void collect_commands(const std::vector<popup_menu_entry>& menu, std::set<UINT>& out)
 {
   for (const popup_menu_entry& e : menu) {
-    if (e.kind == popup_menu_entry::item) EXPECT_TRUE(out.insert(e.id).second) << e.id;
+    if (e.kind == popup_menu_entry::item) {
+      EXPECT_TRUE(out.insert(e.id).second) << e.id;
+    }
     collect_commands(e.children, out);
   }
 }
