@@ -278,3 +278,99 @@ TEST_F(CoreFixture, NodesReleasedWithTheCoreAreToldInOrder)
   }
   EXPECT_EQ(log, "AA");
 }
+
+namespace {
+
+struct fake_layer : core::has_3d_t {
+  void activate(core::core_t&) override { log += "activate;"; }
+  void draw_scene(const std::function<void()>& prepare, const std::function<void(LAYER)>& layer) override
+  {
+    prepare();
+    log += "behind:";
+    layer(behind);
+    log += ";front:";
+    layer(front);
+  }
+  std::string log;
+};
+
+struct fake_bridge : core::has_adv_t {
+  bool prelude(CProcess&, core::busy_list_t&, bool) override { return take_over; }
+  bool step(CProcess&, const inputter::state_t&, core::busy_list_t& busy) override
+  {
+    ++steps;
+    if (!token) {
+      token = std::make_shared<int>(1);
+      busy.add(token);
+    }
+    return stop;
+  }
+  void draw(CProcess&, core::busy_list_t&) override { ++draws; }
+  bool take_over = false;
+  bool stop = false;
+  int steps = 0;
+  int draws = 0;
+  std::shared_ptr<int> token;
+};
+
+struct linked_core : core::core_t {
+  linked_core(const std::shared_ptr<linked_core>& self, core::has_3d_t* layer, core::has_adv_t* bridge)
+      : core_t(self, layer, bridge)
+  {
+  }
+};
+
+struct named_mark : draw::node_t {
+  named_mark(int32_t priority_, std::string& log_) : draw::node_t(priority_, 0.0f), log(log_) {}
+  void draw(const draw::draw_state_t&) override { log += std::to_string(priority) + " "; }
+  std::string& log;
+};
+
+}  // namespace
+
+TEST_F(CoreFixture, AThreeDLayerDrawsTheNodesInItsTwoBands)
+{
+  host p;
+  fake_layer layer;
+  auto core = pre_shared::make<linked_core>(&layer, nullptr);
+  std::vector<std::shared_ptr<named_mark>> marks;
+  for (int32_t priority : {5, -3, 0, INT32_MIN}) {
+    marks.push_back(std::make_shared<named_mark>(priority, layer.log));
+    core->draw_nodes.add(marks.back());
+  }
+  core->activate();
+  core->draw(p);
+  EXPECT_EQ(layer.log, "activate;behind:-2147483648 -3 ;front:0 5 ");
+}
+
+TEST_F(CoreFixture, TheScenarioBridgeCanTakeOverTheInputAndStopTheAdvance)
+{
+  host p;
+  fake_bridge bridge;
+  auto core = pre_shared::make<linked_core>(nullptr, &bridge);
+  auto r = std::make_shared<recorder>();
+  core->inputters.add(r);
+  frame(*core, p, 0.01);
+  frame(*core, p, 0.01);
+  EXPECT_TRUE(r->records.back().live);
+  EXPECT_EQ(bridge.steps, 2);
+  EXPECT_TRUE(core->draw(p)) << "the bridge's token keeps the core busy";
+  EXPECT_EQ(bridge.draws, 1);
+
+  bridge.take_over = true;
+  frame(*core, p, 0.01);
+  EXPECT_FALSE(r->records.back().live);
+  EXPECT_FALSE(r->records.back().hold);
+
+  // A stopping step ends the advance before the extra steps a node asked for.
+  bridge.take_over = false;
+  bridge.stop = true;
+  core->step_request = true;
+  auto asker = std::make_shared<recorder>();
+  asker->on_advance = [&] { core->step_request = true; };
+  core->advancers.add(asker);
+  frame(*core, p, 0.01);
+  EXPECT_EQ(asker->steps.size(), 1u);
+  bridge.token.reset();
+  EXPECT_FALSE(core->draw(p));
+}

@@ -124,7 +124,15 @@ TEST_F(DemoCore, NodesDrawByPriorityAndTakeInput)
   CProcess& body = *camp.body;
   ++input_.poll_counter;
   body.Update(0.016);
+  // The frame's filter and blend are put back after the core's draw.
+  d3d_device()->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  d3d_device()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
   draw_frame(body);
+  uint32_t filter = 0, blend = 0;
+  d3d_device()->GetSamplerState(0, D3DSAMP_MINFILTER, &filter);
+  d3d_device()->GetRenderState(D3DRS_DESTBLEND, &blend);
+  EXPECT_EQ(filter, uint32_t(D3DTEXF_LINEAR));
+  EXPECT_EQ(blend, uint32_t(D3DBLEND_ONE));
 
   const struct {
     int x, y;

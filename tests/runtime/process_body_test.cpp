@@ -2,6 +2,7 @@
 
 #include "runtime/process_body.h"
 #include "runtime/test_entry.h"
+#include "shell/main_thread_requests.h"
 
 #include <stdexcept>
 #include <string>
@@ -117,6 +118,17 @@ TEST_F(CoreFixture, ARunEndsAtTheFirstDrawWithoutABusyToken)
   EXPECT_EQ(battle.body->active, 0);
   EXPECT_EQ(names(), "Script,Battle,Camp");
   delete battle.body;
+}
+
+TEST_F(CoreFixture, TheBodyHandsWindowMessagesToItsCore)
+{
+  process::immediate::process_t camp("Camp");
+  camp.start([] { return pre_shared::make<test_core>(); });
+  int calls = 0;
+  auto token = camp.body->core->watch_settings([&calls] { ++calls; });
+  EXPECT_EQ(camp.body->OnMessage(nullptr, WM_SETTINGS_CHANGED, 0, 0), 1);
+  EXPECT_EQ(calls, 1);
+  delete camp.body;
 }
 
 TEST_F(CoreFixture, ModeSwitches)
