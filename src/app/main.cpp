@@ -56,6 +56,18 @@ void connect_device(shell_services& s)
   s.clear_to_black = [] {
     d3d_device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   };
+  s.draw_after_processes = [] {
+    // The 2D state every later layer of the frame starts from.
+    IDirect3DDevice9Ex* d = d3d_device();
+    d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    d->SetRenderState(D3DRS_ZENABLE, FALSE);
+    d->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    d->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  };
   s.end_scene = [] { return d3d_device()->EndScene(); };
   s.present = [] { return d3d_device()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0); };
   s.reset_device = [] { D3DApplication::Reset(&present_parameters); };

@@ -59,7 +59,6 @@ struct pak_archive_t {
   pak_index_t layout;  // the index buffer itself is handed to the merge
   int fd = -1;
   DWORD last_error = 0;
-  std::u16string path;
 
   ~pak_archive_t()
   {
@@ -324,7 +323,6 @@ BOOL pak_mount(std::u16string_view path, std::shared_ptr<pak_event_t> event)
   pak_registry_t& r = registry();
   r.last_error = 0;
   auto archive = std::make_unique<pak_archive_t>();
-  archive->path = path;
   const auto refuse = [&](const char* step, DWORD error) {
     fail(error);
     log_failure("pak_mount", step, error, path);

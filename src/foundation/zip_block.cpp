@@ -53,7 +53,6 @@ void _CZip::reset()
   mode_ = none;
   std::memset(stream_.get(), 0, sizeof(z_stream));
   produced_ = 0;
-  last_flush_ = Z_NO_FLUSH;
   stream_->next_out = out_.get();
   stream_->avail_out = static_cast<uInt>(out_capacity_);
 }
@@ -88,7 +87,6 @@ void _CZip::set_output(void* data, std::size_t room)
 
 int _CZip::step(int flush)
 {
-  last_flush_ = flush;
   const uInt before = stream_->avail_out;
   int r = Z_STREAM_ERROR;
   if (mode_ == deflating) r = deflate(stream_.get(), flush);

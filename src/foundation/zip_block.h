@@ -51,7 +51,6 @@ public:
 private:
   mode_t mode_ = none;
   std::unique_ptr<z_stream_s> stream_;
-  int last_flush_ = 0;
   std::unique_ptr<std::uint8_t[]> out_;
   std::size_t out_capacity_ = 0;
   std::uint64_t produced_ = 0;

@@ -1,32 +1,11 @@
 #include "platform/message_box.h"
 
-#include "platform/utf.h"
+#include "platform/gtk_display.h"
 
 #include <gtk/gtk.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-
-namespace {
-
-std::string utf8(const std::u16string& text)
-{
-  std::string out(utf8_bytes_max(text.size()), '\0');
-  out.resize(utf16_to_utf8(text.data(), text.size(), out.data(), out.size()));
-  return out;
-}
-
-bool have_display()
-{
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && std::strcmp(driver, "offscreen") == 0) return false;
-  static const bool ready = gtk_init_check(nullptr, nullptr);
-  return ready;
-}
-
-}  // namespace
 
 int default_message_box_answer(UINT type)
 {
@@ -42,9 +21,9 @@ int default_message_box_answer(UINT type)
 
 int MessageBoxW(const std::u16string& text, const std::u16string& caption, UINT type)
 {
-  if (!have_display()) {
+  if (!gtk_display_available()) {
     const int answer = default_message_box_answer(type);
-    std::fprintf(stderr, "MessageBox \"%s\": %s -> %d\n", utf8(caption).c_str(), utf8(text).c_str(), answer);
+    std::fprintf(stderr, "MessageBox \"%s\": %s -> %d\n", gtk_text(caption).c_str(), gtk_text(text).c_str(), answer);
     return answer;
   }
   GtkMessageType kind = GTK_MESSAGE_OTHER;
@@ -55,8 +34,8 @@ int MessageBoxW(const std::u16string& text, const std::u16string& caption, UINT 
     case MB_ICONINFORMATION: kind = GTK_MESSAGE_INFO; break;
     default: break;
   }
-  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_NONE, "%s", utf8(text).c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), utf8(caption).c_str());
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_NONE, "%s", gtk_text(text).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), gtk_text(caption).c_str());
   const UINT buttons = type & 0xF;
   auto add = [dialog](const char* label, int answer) { gtk_dialog_add_button(GTK_DIALOG(dialog), label, answer); };
   if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace tobiro::draw {
 namespace {
@@ -24,10 +25,16 @@ bool is_identity(const D3DXMATRIXA16& m)
   return true;
 }
 
+// Priority first, then greater depth first. A NaN depth would make the
+// order inconsistent, so it counts as the smallest depth: such a node draws
+// after the others of its priority.
 bool draws_before(const node_t& a, const node_t& b)
 {
   if (a.priority != b.priority) return a.priority < b.priority;
-  return a.depth > b.depth;
+  const float lowest = -std::numeric_limits<float>::infinity();
+  const float da = std::isnan(a.depth) ? lowest : a.depth;
+  const float db = std::isnan(b.depth) ? lowest : b.depth;
+  return da > db;
 }
 
 // Point filtering survives only transforms that neither scale nor turn.

@@ -2,6 +2,7 @@
 
 #include "foundation/registry.h"
 #include "platform/d3d9.h"
+#include "shell/desktop_size.h"
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -119,3 +120,49 @@ void read()
 }
 
 }  // namespace display_settings
+
+display_lists_t RefreshDisplayPage(const display_checks_t& checks)
+{
+  display_lists_t lists;
+  display_settings::read();
+  BuildPresentParameters(checks);
+  if (!checks.d3d) return lists;
+  D3DDISPLAYMODE desktop{};
+  checks.d3d->GetAdapterDisplayMode(0, &desktop);
+  if (uint32_t(display_settings::DisplayAdapter) >= checks.d3d->GetAdapterCount()) display_settings::DisplayAdapter = 0;
+  if (present_parameters.Windowed) display_settings::DisplayAdapter = 0;
+  if (display_settings::RefreshRate == 0) display_settings::RefreshRate = int32_t(desktop.RefreshRate);
+  lists.screen_aspect = settings::ScreenHeight == 0 ? 16.0 / 9.0 : double(settings::ScreenWidth) / settings::ScreenHeight;
+
+  EnumerateDisplayModes(checks, lists.fullscreen, false);
+  std::sort(lists.fullscreen.begin(), lists.fullscreen.end(), CompareDisplayModes);
+  if (!lists.fullscreen.empty()) lists.best_adapter = lists.fullscreen.back().adapter;
+
+  if (!present_parameters.Windowed) {
+    lists.offered = lists.fullscreen;
+    return lists;
+  }
+  EnumerateDisplayModes(checks, lists.offered, true);
+  auto has = [&lists](uint32_t w, uint32_t h) {
+    return std::any_of(lists.offered.begin(), lists.offered.end(),
+                       [w, h](const display_mode_t& m) { return m.width == w && m.height == h; });
+  };
+  const D3DFORMAT format = present_parameters.BackBufferFormat;
+  if (!has(1280, 720)) {
+    if (desktop.Width >= 1280 && desktop.Height >= 720) {
+      lists.offered.push_back({1280, 720, 0, format, 0});
+    } else {
+      lists.offered.push_back({800, 600, 0, format, 0});
+      if (settings::ScreenWidth >= 1280 || settings::ScreenHeight >= 720) {
+        settings::ScreenWidth = 800;
+        settings::ScreenHeight = 600;
+        lists.screen_aspect = 4.0 / 3.0;
+      }
+    }
+  }
+  const display_size desktop_size = GetDesktopSize();
+  if (!has(uint32_t(desktop_size.width), uint32_t(desktop_size.height)))
+    lists.offered.push_back({uint32_t(desktop_size.width), uint32_t(desktop_size.height), 0, format, 0});
+  std::sort(lists.offered.begin(), lists.offered.end(), CompareDisplayModes);
+  return lists;
+}

@@ -48,3 +48,17 @@ inline int32_t MultiSampleType = 0;
 // Reads them (and `Vsync`, `HWCursor`, `ShaderEnable`, `WheelEnable`).
 void read();
 }  // namespace display_settings
+
+// The lists of the display page: every usable full-screen mode, and the
+// sizes offered for the chosen mode (window sizes in window mode, else a
+// copy of the full-screen list), both in `CompareDisplayModes` order.
+struct display_lists_t {
+  std::vector<display_mode_t> fullscreen;
+  std::vector<display_mode_t> offered;
+  int32_t best_adapter = 0;
+  double screen_aspect = 16.0 / 9.0;
+};
+
+// Reads the display settings, builds the presentation parameters and the
+// two lists. The launcher calls it to learn whether any size is usable.
+display_lists_t RefreshDisplayPage(const display_checks_t& checks);

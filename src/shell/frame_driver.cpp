@@ -36,11 +36,10 @@ void count_frame_rate(double now)
 
 }  // namespace
 
-void PresentFrame(bool normal)
+void PresentFrame(bool normal, const frame_clock& clock)
 {
   FrameControl& f = frame_control;
   shell_services& s = services();
-  const frame_clock clock = system_frame_clock();
   double step = measure_frame_step(normal, clock);
   if (!s.test_cooperative_level || main_window::minimized_or_hidden()) return;
   step = adjust_frame_step(step, normal);

@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
+#include "platform/display_change_dialog.h"
 #include "platform/hresult.h"
 #include "platform/message_box.h"
 #include "platform/posted_messages.h"
@@ -11,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
+#include "shell/text_entry.h"
 #include "shell/window_proc.h"
 
 #include <SDL.h>
@@ -153,14 +155,12 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
       EnableDialogBox(false);
       return true;
     }
-    case WM_DISPLAY_CHANGE_FAILED: {
+    case WM_DISPLAY_CHANGE_FAILED:
       EnableDialogBox(true);
-      const char16_t* text = lparam == 0 ? u"フルスクリーンモードへの切り替えに失敗しました。"
-                                         : u"ウィンドウモードへの切り替えに失敗しました。";
-      MessageBoxW(text, GetProductTitle(), MB_OK | MB_ICONWARNING);
+      if (DisplayChangeDialog(GetProductTitle(), lparam == 0 ? 0 : 1) == DISPLAY_CHANGE_QUIT)
+        PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
       EnableDialogBox(false);
       return true;
-    }
     case WM_REACQUIRE_INPUT:
       SetQueuedTimer(&current_text_request, kReacquireTimer, 10, [] {
         if (!frame_control.active) return;
@@ -169,22 +169,30 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
         KillQueuedTimer(&current_text_request, kReacquireTimer);
       });
       return true;
+    case WM_FIT_WINDOW:
+      if (SDL_Window* w = main_window::window_sdl(); w && main_window::windowed_state) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(w, &width, &height);
+        if (width != main_window::screen_width || height != main_window::screen_height)
+          SDL_SetWindowSize(w, main_window::screen_width, main_window::screen_height);
+      }
+      return false;
     case WM_CLOSE_IME:
       result = 1;
       return true;
     case WM_TEXT_INPUT: {
+      // Only a request still waiting is taken: one replaced before the main
+      // thread came to it is abandoned, and one already shown is not shown
+      // again when a later post finds it current.
       std::shared_ptr<INPUTTEXTINFO> request;
       {
         std::lock_guard guard(text_request_lock);
-        request = current_text_request;
+        if (current_text_request && current_text_request->state == 0) {
+          request = current_text_request;
+          request->state = 1;
+        }
       }
-      if (!request || request->state == 4) return true;
-      request->state = 1;
-      EnableDialogBox(true);
-      // The text-entry dialog belongs to the scenario's script functions;
-      // until it exists the request closes unaccepted.
-      request->state = 3;
-      EnableDialogBox(false);
+      if (request) run_text_entry(*request, main_window_text_entry);
       return true;
     }
     default:

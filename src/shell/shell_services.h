@@ -9,6 +9,7 @@
 #include <functional>
 
 class GlWindow;
+struct window_menu_state;
 
 struct shell_services {
   // Start-up, in the order start-up calls them.
@@ -44,6 +45,11 @@ struct shell_services {
   std::function<bool(UINT, WPARAM, LPARAM)> filter_input_message;
   std::function<void(uint32_t mask, bool acquire)> set_input_acquire;
   std::function<void(bool clear)> sync_input_state;
+  // The screen disguise: true while one is active.
+  std::function<bool()> disguise_active;
+  // The parts of the window menu's state that the layers above the shell
+  // own (scenario flags, system menu, message window, pop-up menus).
+  std::function<void(window_menu_state&)> fill_window_menu_state;
   // The paused state reaches the music and the looping sounds.
   std::function<void(bool paused)> pause_sound;
 };

@@ -115,8 +115,7 @@ int RunGame()
     return 0;
   }
   settings::read_start_up_settings();
-  display_settings::read();
-  BuildPresentParameters(s.display_checks ? s.display_checks() : display_checks_t{});
+  RefreshDisplayPage(s.display_checks ? s.display_checks() : display_checks_t{});
   main_window::windowed_setting = present_parameters.Windowed ? 1 : 0;
   present_parameters.BackBufferWidth = uint32_t(main_window::screen_width);
   present_parameters.BackBufferHeight = uint32_t(main_window::screen_height);

@@ -6,6 +6,7 @@
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
+#include "shell/settings.h"
 #include "shell/shell_services.h"
 
 #include <SDL.h>
@@ -65,9 +66,34 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
   return ServeMainThreadRequest(message, wparam, lparam, result);
 }
 
-void command(UINT id)
+bool disguise_active() { return services().disguise_active && services().disguise_active(); }
+
+bool works_with_disguise(UINT id)
 {
   switch (id) {
+    case IDM_BATTLE_TEXT:
+    case IDM_EXIT:
+    case IDM_SCREENSHOT:
+    case IDM_SCREENSHOT_POST:
+    case IDM_CAPTURE_JPEG:
+    case IDM_CAPTURE_PNG:
+    case IDM_SUPPORT_MAIL:
+    case IDM_DISGUISE:
+    case IDM_DISGUISE_RETURN:
+    case IDM_RESTART_SCRIPT: return true;
+    default: return false;
+  }
+}
+
+void command(UINT id)
+{
+  if (disguise_active() && !works_with_disguise(id)) return;
+  switch (id) {
+    case IDM_BATTLE_TEXT:
+      settings::BtlTextVisible = settings::BtlTextVisible ? 0 : 1;
+      settings::store_unless_default(u"BtlTextVisible", settings::BtlTextVisible, 1);
+      PostMainThreadRequest(WM_SETTINGS_CHANGED, 0, 0);
+      break;
     case IDM_EXIT:
       quitting = true;
       MainWindowProc(WM_CLOSE, 0, 0);
@@ -75,6 +101,14 @@ void command(UINT id)
     case IDM_TOGGLE_SCREEN:
       main_window::SaveWindowRect();
       main_window::ToggleScreen();
+      break;
+    case IDM_CAPTURE_JPEG:
+    case IDM_CAPTURE_PNG:
+      settings::CaptureFormat = id == IDM_CAPTURE_JPEG ? CAPTURE_JPEG : CAPTURE_PNG;
+      settings::store_unless_default(u"CaptureFormat", settings::CaptureFormat, CAPTURE_PNG);
+      break;
+    case IDM_FRAME_OVERLAY:
+      frame_overlay_visible = !frame_overlay_visible;
       break;
     default:
       break;
@@ -116,6 +150,14 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
     case WM_COMMAND:
       command(static_cast<UINT>(wparam & 0xFFFF));
       break;
+    case WM_ENTERMENULOOP:
+      f.paused = 1;
+      if (services().set_input_acquire) services().set_input_acquire(7, false);
+      break;
+    case WM_EXITMENULOOP:
+      if (!disguise_active()) f.paused = 0;
+      if (services().sync_input_state) services().sync_input_state(f.paused != 0);
+      break;
     default:
       break;
   }
@@ -126,14 +168,6 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
 const std::string& typed_characters() { return typed; }
 void clear_typed_characters() { typed.clear(); }
 bool quit_posted() { return quit_was_posted; }
-
-UINT accelerator_command(int key, bool alt, bool control, bool)
-{
-  if (alt && key == vk::F1 + 3) return IDM_EXIT;       // Alt+F4
-  if (alt && key == vk::RETURN) return IDM_TOGGLE_SCREEN;  // Alt+Enter
-  if (!alt && !control && key == vk::F1 + 5) return IDM_SYSTEM_MENU;  // F6
-  return 0;
-}
 
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
 {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "foundation/archives.h"
+#include "foundation/file_layer.h"
 #include "foundation/language_folder.h"
 #include "pak_fixture.h"
 #include "support/temp_folder.h"
@@ -263,6 +264,14 @@ TEST(Archives, DamagedEntryIsAFailedRead)
   EXPECT_EQ("pak_read_entry:inflate: error. Data error(-3)\n + \"bad.txt\"\n", ::testing::internal::GetCapturedStderr());
   EXPECT_EQ(ERROR_INVALID_DATA, pak_last_error());
   EXPECT_EQ("fine", read_entry(u"good.txt"));
+  // The file layer's loaders see the failure instead of undefined bytes.
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(read_data_file(u"bad.txt"));
+  ::testing::internal::GetCapturedStderr();
+  std::size_t size = 0;
+  const loaded_block good = read_data_file(u"good.txt", &size);
+  ASSERT_TRUE(good);
+  EXPECT_EQ(4u, size);
 }
 
 TEST(Archives, BuiltDemoArchivesMount)

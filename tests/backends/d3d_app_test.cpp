@@ -6,6 +6,7 @@
 #include "backends/d3d_plane.h"
 #include "backends/d3d_texture.h"
 #include "d3d_fixture.h"
+#include "platform/hresult.h"
 
 namespace {
 
@@ -129,6 +130,16 @@ TEST_F(D3DApplicationTest, FormatNames) {
     EXPECT_STREQ(D3DFormatName(c.f, &bits), c.name);
     EXPECT_EQ(bits, c.bits) << c.name;
   }
+}
+
+TEST_F(D3DApplicationTest, MemoryReportEndsWhereThereIsNoDirectDraw) {
+  log_lines log;
+  D3D_DispInfo();
+  const std::string text = log.take();
+  EXPECT_TRUE(std::regex_search(text, std::regex("\r?\nAvailableTextureMem     : \\S+.*\n"))) << text;
+  EXPECT_NE(text.find(std::string("D3D_DispInfo: ") + HresultName(HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND))),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(D3DApplicationTest, PerspectiveAndViewFeedTheScreenTransform) {

@@ -34,6 +34,13 @@ TEST(StoreSupport, XorshiftSteps) {
   EXPECT_EQ(zero32.state, 0u);
   EXPECT_EQ(zero64.value(), 0u);
   EXPECT_EQ(zero64(), 0u);
+
+  xorshift_t<64> seeded;
+  seeded.reseed();
+  xorshift128_state_t words{};
+  tobiro::Xorshift::xorshift128_seed(words);
+  EXPECT_TRUE(seeded.words[0] != 0 && seeded.words[1] != 0) << "the seed source gives non-zero words";
+  EXPECT_TRUE(words.x != 0 && words.y != 0 && words.z != 0 && words.w != 0);
 }
 
 TEST(StoreSupport, WordDerivationReplacesZeroWords) {

@@ -288,3 +288,26 @@ TEST_F(DeviceTest, StatesReadBackAndFailOnRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceTest, TransformedGeometryKeepsTheHalfPixelOffsetOfPixelCentres) {
+  // The right edge lands a quarter pixel past the centre of pixel 10: with
+  // pixel centres on whole numbers pixel 10 is inside, pixel 11 outside.
+  const float right = -1.0f + 2.0f * 10.25f / 1280.0f;
+  const float quad[4][3] = {{-1, 1, 0.5f}, {right, 1, 0.5f}, {-1, -1, 0.5f}, {right, -1, 0.5f}};
+  D3DMATRIX id{};
+  id._11 = id._22 = id._33 = id._44 = 1;
+  dev_->SetTransform(D3DTS_WORLD, &id);
+  dev_->SetTransform(D3DTS_VIEW, &id);
+  dev_->SetTransform(D3DTS_PROJECTION, &id);
+  dev_->SetRenderState(D3DRS_LIGHTING, FALSE);
+  dev_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  dev_->SetFVF(D3DFVF_XYZ);
+  dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
+  EXPECT_EQ(t_.pixel(10, 300), 0xFFFFFFFFu);
+  EXPECT_EQ(t_.pixel(11, 300), 0xFF000000u);
+  EXPECT_EQ(t_.pixel(0, 0), 0xFFFFFFFFu);
+}
+
+}  // namespace

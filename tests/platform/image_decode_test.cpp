@@ -88,7 +88,9 @@ TEST(ImageDecode, BadHeadersAreRefused) {
   for (const auto& c : cases) {
     EXPECT_FALSE(decode_image(c.bytes.data(), c.bytes.size(), &img)) << c.why;
     ImageFileInfo info;
-    if (c.bytes.size() < 128) EXPECT_FALSE(read_image_info(c.bytes.data(), c.bytes.size(), &info)) << c.why;
+    if (c.bytes.size() < 128) {
+      EXPECT_FALSE(read_image_info(c.bytes.data(), c.bytes.size(), &info)) << c.why;
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <stdexcept>
+#include <vector>
 #include <string>
 
 using namespace tobiro;
@@ -178,4 +180,49 @@ TEST(Containers, OwnerListsAndSuicide)
   suicider::release(first);
   EXPECT_EQ(node->told, (std::vector<bool>{false, true}));
   EXPECT_EQ(node->owner(), nullptr);
+}
+
+TEST(Containers, SortsKeepAddOrderAcrossEarlierAndLaterEntries)
+{
+  struct row {
+    std::vector<std::pair<int, const char*>> first;  // added, then sorted by a pass
+    std::vector<std::pair<int, const char*>> later;  // added after that pass
+    const char* expect;
+  } rows[] = {
+      {{{1, "a"}, {2, "b"}}, {{1, "c"}}, "acb"},
+      {{{1, "a"}, {1, "b"}}, {{0, "c"}, {1, "d"}, {0, "e"}}, "ceabd"},
+      {{{5, "a"}}, {{5, "b"}, {4, "c"}}, "cab"},
+      {{}, {{3, "a"}, {1, "b"}, {2, "c"}}, "bca"},
+  };
+  for (const row& r : rows) {
+    std::string log;
+    advancer::container_t c;
+    std::vector<std::shared_ptr<step>> nodes;
+    for (auto& [order, name] : r.first) c.add(nodes.emplace_back(std::make_shared<step>(order, name, log)));
+    c.advance_pass({});
+    for (auto& [order, name] : r.later) c.add(nodes.emplace_back(std::make_shared<step>(order, name, log)));
+    log.clear();
+    c.advance_pass({});
+    EXPECT_EQ(log, r.expect);
+  }
+}
+
+TEST(Containers, AnExceptionInAPassLeavesEveryEntry)
+{
+  std::string log;
+  advancer::container_t c;
+  auto a = std::make_shared<step>(0, "a", log);
+  auto gone = std::make_shared<step>(1, "x", log);
+  auto b = std::make_shared<step>(2, "b", log);
+  auto d = std::make_shared<step>(3, "d", log);
+  for (auto& n : {a, gone, b, d}) c.add(n);
+  c.advance_pass({});
+  gone.reset();
+  b->on_advance = [] { throw std::runtime_error("node failed"); };
+  EXPECT_THROW(c.advance_pass({}), std::runtime_error);
+  EXPECT_EQ(c.size(), 3u);
+  b->on_advance = nullptr;
+  log.clear();
+  c.advance_pass({});
+  EXPECT_EQ(log, "abd");
 }

@@ -1,9 +1,11 @@
 #include "platform/input/virtual_keys.h"
 #include "shell/frame_control.h"
 #include "shell/main_thread_requests.h"
+#include "shell/process.h"
 #include "shell/window_proc.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <string>
 
 class WindowProcTest : public ::testing::Test {
@@ -63,4 +65,38 @@ TEST_F(WindowProcTest, ANewerTextRequestAbandonsAnUntakenOne)
   ASSERT_TRUE(ServeMainThreadRequest(WM_TEXT_INPUT, 0, 0, result));
   EXPECT_EQ(second->state, 3);
   EXPECT_EQ(second->accepted, 0);
+}
+
+namespace {
+
+struct listening : CProcess {
+  listening() : CProcess("Script") {}
+  int32_t OnMessage(void*, uint32_t message, uintptr_t, intptr_t) override
+  {
+    if (message == WM_LBUTTONDOWN) ++clicks;
+    return 1;
+  }
+  int clicks = 0;
+};
+
+}  // namespace
+
+TEST_F(WindowProcTest, TheClickThatActivatesTheWindowIsSwallowed)
+{
+  listening scene;
+  MainWindowProc(WM_ACTIVATE, WA_CLICKACTIVE, 0);
+  MainWindowProc(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(scene.clicks, 0);
+  MainWindowProc(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(scene.clicks, 1) << "later clicks are ordinary input";
+}
+
+TEST_F(WindowProcTest, WaitsEndAtOnceForABackgroundWindow)
+{
+  LRESULT result = 0;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(ServeMainThreadRequest(WM_WAIT_REQUEST, 5000, 1, result));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+      << "mode 1 stops waiting while the window is not in front";
+  ASSERT_TRUE(ServeMainThreadRequest(WM_WAIT_REQUEST, 20, 0, result));
 }

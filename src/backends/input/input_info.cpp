@@ -2,6 +2,7 @@
 
 #include "backends/input/di_application.h"
 #include "platform/input/virtual_keys.h"
+#include "shell/settings.h"
 
 #include <cmath>
 #include <vector>
@@ -186,7 +187,7 @@ uint32_t input_inf_t::update()
     combined = stick.source != -1 ? stick : keys;
   }
 
-  if (wheel_enable && in && in->wheel_threshold > 0 && in->mouse.wheel != 0) {
+  if (settings::WheelEnable && in && in->wheel_threshold > 0 && in->mouse.wheel != 0) {
     const int32_t delta = in->mouse.wheel;
     if (wheel_accumulator == 2147483647) wheel_accumulator = delta >= 0 ? -in->wheel_restart : in->wheel_restart;
     wheel_total += delta;

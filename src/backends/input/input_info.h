@@ -77,9 +77,6 @@ class input_inf_t {
   int32_t wheel_notches = 0;
   uint32_t update_counter = 1;
   uint32_t change_counter = 1;
-
-  // The `WheelEnable` setting; the shell's settings set it at start-up.
-  static inline bool wheel_enable = true;
 };
 
 }  // namespace tobiro::input_info

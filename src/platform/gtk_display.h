@@ -1,0 +1,9 @@
+#pragma once
+// Whether GTK dialogs and menus can be shown: not headless (the offscreen
+// video driver or no display) and GTK initialised.
+#include <string>
+
+bool gtk_display_available();
+
+// UTF-8 of a wide text, for GTK.
+std::string gtk_text(const std::u16string& text);

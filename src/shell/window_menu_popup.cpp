@@ -1,0 +1,67 @@
+#include "foundation/format.h"
+#include "foundation/product_info.h"
+#include "platform/window_messages.h"
+#include "shell/language_table.h"
+#include "shell/main_thread_requests.h"
+#include "shell/local_text.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/process.h"
+#include "shell/settings.h"
+#include "shell/shell_services.h"
+#include "shell/window_menu.h"
+#include "shell/window_proc.h"
+
+namespace {
+
+popup_menu_entry* find_item(std::vector<popup_menu_entry>& menu, UINT id)
+{
+  for (popup_menu_entry& e : menu) {
+    if (e.kind == popup_menu_entry::item && e.id == id) return &e;
+    if (popup_menu_entry* inner = find_item(e.children, id)) return inner;
+  }
+  return nullptr;
+}
+
+// An interface text formatted with a name and the item's mnemonic; the
+// layout's own text when the language has none.
+void name_item(std::vector<popup_menu_entry>& menu, UINT id, int32_t number, const std::u16string& name,
+               const char16_t* mnemonic)
+{
+  const char16_t* pattern = get_ui_text(ui_text_table::system, number);
+  popup_menu_entry* item = find_item(menu, id);
+  if (pattern && item) item->text = format_checked(pattern, name, mnemonic);
+}
+
+}  // namespace
+
+void PrepareMainMenu(std::vector<popup_menu_entry>& menu)
+{
+  name_item(menu, IDM_WEB_SITE, 230, company_name(), u"(&O)");
+  name_item(menu, IDM_PRODUCT_PAGE, 231, product_name(), u"(&P)");
+}
+
+window_menu_state current_window_menu_state()
+{
+  window_menu_state state;
+  state.full_screen = main_window::windowed_state == 0;
+  state.capture_format = settings::CaptureFormat;
+  state.top_is_script = CProcess::IsTop("Script");
+  state.network_allowed = settings::ConnectNetwork != 0;
+  if (const char16_t* text = get_ui_text(ui_text_table::system, state.full_screen ? 122 : 123))
+    state.screen_mode_text = text;
+  if (services().disguise_active) state.disguise_active = services().disguise_active();
+  if (services().fill_window_menu_state) services().fill_window_menu_state(state);
+  return state;
+}
+
+void OpenWindowMenu()
+{
+  std::vector<popup_menu_entry> menu = window_menu_layout(INTERNATIONAL::LocalizeInfoEx::instance().ui_language);
+  PrepareMainMenu(menu);
+  prepare_window_menu(menu, current_window_menu_state());
+  MainWindowProc(WM_ENTERMENULOOP, 0, 0);
+  const UINT command = TrackPopupMenu(menu);
+  MainWindowProc(WM_EXITMENULOOP, 0, 0);
+  if (command != 0) PostMainThreadRequest(WM_COMMAND, command, 0);
+}

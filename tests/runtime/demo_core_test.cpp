@@ -1,0 +1,159 @@
+// A small mode on the offscreen device: coloured squares drawn by priority
+// over a letter-boxed screen, one of them moved by the keyboard.
+#include "core_fixture.h"
+
+#include "backends/d3d_app.h"
+#include "backends/graphics_settings.h"
+#include "platform/gl_window.h"
+#include "platform/input/virtual_keys.h"
+#include "runtime/process_body.h"
+
+#include <cstring>
+
+using namespace tobiro;
+
+namespace {
+
+struct square : draw::node_t, inputter::node_t, suicider::node_t {
+  square(int32_t priority_, float x_, float y_, D3DCOLOR color_) : draw::node_t(priority_, 0.0f), x(x_), y(y_), color(color_) {}
+  void draw(const draw::draw_state_t&) override
+  {
+    const float rect[4] = {x - 0.5f, y - 0.5f, x + 100 - 0.5f, y + 100 - 0.5f};
+    D3D_ColorFill(rect, color);
+  }
+  void input(inputter::state_t& s) override
+  {
+    if (movable && s.accept && (g_input->keys[vk::RIGHT] & 0x80)) x += 200;
+  }
+  float x, y;
+  D3DCOLOR color;
+  bool movable = false;
+};
+
+struct demo_core : core::core_t {
+  demo_core(const std::shared_ptr<demo_core>& self) : core_t(self, nullptr, nullptr)
+  {
+    const struct {
+      int32_t priority;
+      float x, y;
+      D3DCOLOR color;
+    } squares[] = {
+        {20, 300, 300, 0xFFFF0000},  // drawn last: on top
+        {10, 250, 250, 0xFF00FF00},
+        {-5, 200, 200, 0xFF0000FF},  // drawn first
+    };
+    for (const auto& s : squares) {
+      auto node = std::make_shared<square>(s.priority, s.x, s.y, s.color);
+      draw_nodes.add(node);
+      inputters.add(node);
+      suicider::own(owned, node);
+      if (s.priority == 10) mover = node;
+    }
+    mover->movable = true;
+    // Keeps the camp busy, so that it stays for the whole demo.
+    token = std::make_shared<int>(1);
+    busy.add(token);
+  }
+  std::shared_ptr<square> mover;
+  std::shared_ptr<int> token;
+};
+
+class DemoCore : public CoreFixture {
+ protected:
+  void SetUp() override
+  {
+    CoreFixture::SetUp();
+    static std::string error;
+    static GlWindow* window = GlWindow::Create("demo", 1280, 720, false, &error).release();
+    ASSERT_TRUE(window) << error;
+    graphics_settings() = graphics_settings_t{};
+    graphics_settings().main_window = window;
+    ASSERT_TRUE(D3DApplication::Create(false));
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferWidth = 1280;
+    pp.BackBufferHeight = 720;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.BackBufferCount = 1;
+    pp.Windowed = TRUE;
+    pp.EnableAutoDepthStencil = TRUE;
+    pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    ASSERT_EQ(D3DApp::SetDevice(&pp, D3DDEVTYPE_HAL), S_OK);
+    // The virtual screen shown with bars left and right.
+    main_window::game_area.rect = RECT{100, 0, 1180, 720};
+  }
+  void TearDown() override
+  {
+    D3DApplication::Destroy();
+    CoreFixture::TearDown();
+  }
+
+  static uint32_t pixel(int x, int y)
+  {
+    IDirect3DDevice9Ex* dev = d3d_device();
+    IDirect3DSurface9* bb = nullptr;
+    dev->GetBackBuffer(0, 0, 0, &bb);
+    IDirect3DSurface9* sys = nullptr;
+    dev->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
+    dev->GetRenderTargetData(bb, sys);
+    D3DLOCKED_RECT lr{};
+    const RECT r{x, y, x + 1, y + 1};
+    sys->LockRect(&lr, &r, D3DLOCK_READONLY);
+    uint32_t v = 0;
+    std::memcpy(&v, lr.pBits, 4);
+    sys->UnlockRect();
+    sys->Release();
+    bb->Release();
+    return v | 0xFF000000u;
+  }
+
+  void draw_frame(CProcess& p)
+  {
+    d3d_device()->BeginScene();
+    p.Draw();
+    d3d_device()->EndScene();
+  }
+};
+
+}  // namespace
+
+TEST_F(DemoCore, NodesDrawByPriorityAndTakeInput)
+{
+  process::immediate::process_t camp("Camp");
+  ASSERT_EQ(camp.start([] { return pre_shared::make<demo_core>(); }), 1);
+  CProcess& body = *camp.body;
+  ++input_.poll_counter;
+  body.Update(0.016);
+  // The frame's filter and blend are put back after the core's draw.
+  d3d_device()->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  d3d_device()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  draw_frame(body);
+  uint32_t filter = 0, blend = 0;
+  d3d_device()->GetSamplerState(0, D3DSAMP_MINFILTER, &filter);
+  d3d_device()->GetRenderState(D3DRS_DESTBLEND, &blend);
+  EXPECT_EQ(filter, uint32_t(D3DTEXF_LINEAR));
+  EXPECT_EQ(blend, uint32_t(D3DBLEND_ONE));
+
+  const struct {
+    int x, y;
+    uint32_t expect;
+  } before[] = {
+      {210, 210, 0xFF0000FF}, {260, 260, 0xFF00FF00}, {310, 310, 0xFFFF0000},
+      {330, 330, 0xFFFF0000}, {50, 360, 0xFF000000},  {1200, 360, 0xFF000000},
+  };
+  for (const auto& c : before) EXPECT_EQ(pixel(c.x, c.y), c.expect) << c.x << "," << c.y;
+
+  // Right arrow: the green square moves 200 pixels and shows over the blue
+  // one no longer; the red one stays on top where they overlap.
+  input_.keys[vk::RIGHT] = 0x80;
+  ++input_.poll_counter;
+  body.Update(0.016);
+  input_.keys[vk::RIGHT] = 0;
+  draw_frame(body);
+  const struct {
+    int x, y;
+    uint32_t expect;
+  } after[] = {{260, 260, 0xFF0000FF}, {460, 300, 0xFF00FF00}, {390, 390, 0xFFFF0000}};
+  for (const auto& c : after) EXPECT_EQ(pixel(c.x, c.y), c.expect) << c.x << "," << c.y;
+  delete camp.body;
+}
