@@ -347,7 +347,6 @@ std::int32_t D3DFont::SSharedObject::RenderGlyph(const GlyphKey& key)
                         (key.units.size() == 2 && key.units[0] >= 0xD800 && key.units[0] <= 0xDBFF);
     advance = std::min(single ? std::floor(width) : width, advance);
   }
-  static thread_local std::vector<std::uint8_t> coverage;
   coverage.assign(static_cast<std::size_t>(cell_width) * cell_height, 0);
   face->draw(key.units, coverage.data(), cell_width, cell_height, cell_width, 0, 0);
   if (FAILED(write_coverage(cache_staging, cache, rect, coverage.data(), cell_width, gamma))) return -1;

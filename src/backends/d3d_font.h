@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class D3DTexture;
 namespace platform::fonts {
@@ -112,6 +113,7 @@ struct D3DFont::SSharedObject {
   std::uint32_t cell_count = 0;
   std::unique_ptr<GlyphCell[]> cells;
   std::unique_ptr<platform::fonts::glyph_face> face;
+  std::vector<std::uint8_t> coverage;  // one cell's rasterised pixels
 
   SSharedObject() = default;
   SSharedObject(const SSharedObject&) = delete;
