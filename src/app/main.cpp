@@ -1,7 +1,6 @@
 // The game program: connects the back ends, the scenario and the modes to
 // the shell's start-up and frame, then runs it.
 #include "backends/d3d_app.h"
-#include "backends/graphics_settings.h"
 #include "backends/input/di_application.h"
 #include "battle/data/store/data_script_functions.h"
 #include "backends/sound_startup.h"
@@ -40,14 +39,7 @@ void connect_device(shell_services& s)
     return display_checks_t{g_d3d_app->direct3d, g_d3d_app->capability_flags, true};
   };
   s.create_device = [](GlWindow& window) {
-    graphics_settings_t& g = graphics_settings();
-    g.main_window = &window;
-    g.enable_image_cache = settings::EnableImageCache != 0;
-    g.mip_map = settings::MipMap != 0;
-    g.screen_width = unsigned(main_window::screen_width);
-    g.screen_height = unsigned(main_window::screen_height);
-    g.display_scale = float(std::min(main_window::screen_width / 1280.0, main_window::screen_height / 720.0));
-    const HRESULT hr = D3DApp::SetDevice(&present_parameters, D3DDEVTYPE_HAL);
+    const HRESULT hr = D3DApp::SetDevice(&present_parameters, &window, D3DDEVTYPE_HAL);
     if (SUCCEEDED(hr)) D3D_DispInfo();
     return hr;
   };

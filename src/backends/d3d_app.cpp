@@ -6,7 +6,7 @@
 #include "backends/d3d_effect.h"
 #include "backends/d3d_plane.h"
 #include "backends/d3d_texture.h"
-#include "backends/graphics_settings.h"
+#include "shell/display_modes.h"
 #include "backends/image_cache.h"
 #include "foundation/log.h"
 #include "platform/byte_size.h"
@@ -166,11 +166,10 @@ HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type) {
   return S_OK;
 }
 
-HRESULT D3DApp::SetDevice(D3DPRESENT_PARAMETERS* params, D3DDEVTYPE type) {
+HRESULT D3DApp::SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* focus, D3DDEVTYPE type) {
   if (!g_d3d_app || !g_d3d_app->direct3d) return E_FAIL;
   D3DApplication& app = *g_d3d_app;
-  const uint32_t adapter = graphics_settings().display_adapter;
-  GlWindow* focus = graphics_settings().main_window;
+  const uint32_t adapter = present_adapter;
   if (params) app.present = *params;
   d3d_release(app.device);
   HRESULT hr = CheckDeviceCaps(adapter, type);

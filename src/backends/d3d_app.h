@@ -10,6 +10,7 @@
 #include "platform/d3dx9_math.h"
 
 class D3DTexture;
+class GlWindow;
 
 using D3DDeviceCallback = void (*)(int phase, int ok, void* arg);
 
@@ -48,7 +49,8 @@ extern D3DApplication* g_d3d_app;
 inline IDirect3DDevice9Ex* d3d_device() { return g_d3d_app ? g_d3d_app->device : nullptr; }
 
 namespace D3DApp {
-HRESULT SetDevice(D3DPRESENT_PARAMETERS* params, D3DDEVTYPE type);
+// Creates the device for the window that it draws into.
+HRESULT SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* window, D3DDEVTYPE type);
 }
 
 HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type);

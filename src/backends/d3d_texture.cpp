@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "backends/d3d_app.h"
-#include "backends/graphics_settings.h"
+#include "shell/settings.h"
 #include "platform/d3d9_pixels.h"
 #include "platform/d3dx9_tex.h"
 
@@ -188,7 +188,7 @@ HRESULT D3DTexture::GetByPath(D3DTexture** out, const char16_t* path, uint32_t f
   }
   auto* t = new D3DTexture;
   size_t size = 0;
-  image_record img = LoadImageFile(path, graphics_settings().enable_image_cache && !image_cache_bypass, &size);
+  image_record img = LoadImageFile(path, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
   if (!img.data()) {
     log_resource_error(E_FAIL, path ? path : u"(NILL)");
     t->Release();
@@ -216,7 +216,7 @@ HRESULT D3DTexture::GetCubeByPath(const char16_t* path, D3DTexture** out) {
   }
   auto* t = new D3DTexture;
   size_t size = 0;
-  image_record img = LoadImageFile(path, graphics_settings().enable_image_cache && !image_cache_bypass, &size);
+  image_record img = LoadImageFile(path, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
   if (!img.data()) {
     log_resource_error(E_FAIL, path ? path : u"(NILL)");
     t->Release();
@@ -387,7 +387,7 @@ HRESULT D3DTexture::Load(const void* data, uint32_t size, const RECT* dest) {
 
 HRESULT D3DTexture::LoadAt(const char16_t* file, int x, int y) {
   size_t size = 0;
-  image_record img = LoadImageFile(file, graphics_settings().enable_image_cache && !image_cache_bypass, &size);
+  image_record img = LoadImageFile(file, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
   if (!img.data()) return E_FAIL;
   D3DXIMAGE_INFO info{};
   const HRESULT hr = D3DXGetImageInfoFromFileInMemory(img.data(), uint32_t(size), &info);
@@ -398,7 +398,7 @@ HRESULT D3DTexture::LoadAt(const char16_t* file, int x, int y) {
 
 HRESULT D3DTexture::QueueLoadAt(const char16_t* file, int x, int y) {
   size_t size = 0;
-  image_record img = LoadImageFile(file, graphics_settings().enable_image_cache && !image_cache_bypass, &size);
+  image_record img = LoadImageFile(file, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
   if (!img.data()) return E_FAIL;
   D3DXIMAGE_INFO info{};
   const HRESULT hr = D3DXGetImageInfoFromFileInMemory(img.data(), uint32_t(size), &info);

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "backends/d3d_app.h"
-#include "backends/graphics_settings.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
 
 namespace tobiro::graphic {
 
@@ -43,7 +44,7 @@ const std::shared_ptr<D3DXMATRIXA16>& identity_matrix() {
 
 const std::shared_ptr<D3DVIEWPORT9>& default_viewport() {
   static D3DVIEWPORT9 vp = [] {
-    D3DVIEWPORT9 v{0, 0, graphics_settings().screen_width, graphics_settings().screen_height, 0.0f, 1.0f};
+    D3DVIEWPORT9 v{0, 0, uint32_t(main_window::screen_width), uint32_t(main_window::screen_height), 0.0f, 1.0f};
     if (g_d3d_app && g_d3d_app->device) {
       v.Width = g_d3d_app->present.BackBufferWidth;
       v.Height = g_d3d_app->present.BackBufferHeight;
@@ -110,7 +111,7 @@ void copy_rows(void* dst, const void* src, uint32_t rows, uint32_t dst_pitch, ui
 void file_texture_t::acquire() {
   std::lock_guard<std::mutex> lock(file_texture_lock());
   const int saved = texture_mip_levels;
-  texture_mip_levels = graphics_settings().mip_map ? mip_levels : 1;
+  texture_mip_levels = settings::MipMap ? mip_levels : 1;
   D3DTexture* t = nullptr;
   if (SUCCEEDED(D3DTexture::GetByPath(&t, path.c_str(), 0, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT)) && t)
     holder = std::shared_ptr<D3DTexture>(t, smart_ptr::releaser_t{});

@@ -4,7 +4,8 @@
 
 #include "backends/d3d_app.h"
 #include "backends/graphics_defaults.h"
-#include "backends/graphics_settings.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
 
 namespace tobiro::graphic {
 
@@ -200,7 +201,7 @@ void texture_stage_override_t::restore() {
 }
 
 uint32_t sprite_filter() {
-  static const uint32_t filter = graphics_settings().display_scale == 1.0f ? D3DTEXF_POINT : D3DTEXF_LINEAR;
+  static const uint32_t filter = main_window::game_area.scale == 1.0 ? D3DTEXF_POINT : D3DTEXF_LINEAR;
   return filter;
 }
 
@@ -321,7 +322,7 @@ state_guard_3d_t::state_guard_3d_t() {
     light_ok_ = SUCCEEDED(dev->GetLight(0, light_.get()));
     light_on_ok_ = SUCCEEDED(dev->GetLightEnable(0, &light_on_));
   }
-  apply_filter_settings(graphics_settings().texture_filter_min, graphics_settings().texture_filter_mag, 0);
+  apply_filter_settings(settings::TextureFilterMin, settings::TextureFilterMag, 0);
 }
 
 state_guard_3d_t::~state_guard_3d_t() {

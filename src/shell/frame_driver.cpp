@@ -4,6 +4,7 @@
 #include "platform/d3d9_types.h"
 #include "platform/hresult.h"
 #include "platform/window_messages.h"
+#include "shell/draw_hooks.h"
 #include "shell/frame_control.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
@@ -77,6 +78,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
     top->Draw();
   }
   if (s.draw_after_processes) s.draw_after_processes();
+  RunTopLevelDrawHooks(s.system_menu_page_open && s.system_menu_page_open());
   f.single_step = 0;
   count_frame_rate(clock.now());
 

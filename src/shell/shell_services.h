@@ -37,6 +37,7 @@ struct shell_services {
   std::function<bool()> script_frame_exists;
   std::function<void()> clear_to_black;
   std::function<void()> draw_after_processes;            // overlay planes, sprites, menus, balloons
+  std::function<bool()> system_menu_page_open;
   std::function<HRESULT()> end_scene;
   std::function<HRESULT()> present;
   std::function<void()> reset_device;

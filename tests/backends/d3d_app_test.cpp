@@ -16,7 +16,7 @@ TEST_F(D3DApplicationTest, StartUpLinesHaveTheirShapes) {
   D3DApplication::Create(false);
   log_lines log;
   D3DPRESENT_PARAMETERS pp = present_parameters();
-  ASSERT_EQ(D3DApp::SetDevice(&pp, D3DDEVTYPE_HAL), S_OK);
+  ASSERT_EQ(D3DApp::SetDevice(&pp, window(), D3DDEVTYPE_HAL), S_OK);
   const std::string text = log.take();
   const char* patterns[] = {
       "Display Driver Name: \\S.*\n",

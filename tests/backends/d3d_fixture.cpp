@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "backends/graphics_settings.h"
 #include "foundation/log.h"
 
 namespace {
@@ -17,17 +16,19 @@ void append(void* ctx, void* data, int size) {
 
 void D3DFixture::SetUp() {
   ::setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
+  ASSERT_TRUE(window());
+  ASSERT_TRUE(D3DApplication::Create(false));
+  D3DPRESENT_PARAMETERS pp = present_parameters();
+  ASSERT_EQ(D3DApp::SetDevice(&pp, window(), D3DDEVTYPE_HAL), S_OK);
+  dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+}
+
+GlWindow* D3DFixture::window() {
   // One window for the whole program: the GL driver keeps some of its
   // allocations until the process ends.
   static std::string error;
-  static GlWindow* window = GlWindow::Create("test", 1280, 720, false, &error).release();
-  ASSERT_TRUE(window) << error;
-  graphics_settings() = graphics_settings_t{};
-  graphics_settings().main_window = window;
-  ASSERT_TRUE(D3DApplication::Create(false));
-  D3DPRESENT_PARAMETERS pp = present_parameters();
-  ASSERT_EQ(D3DApp::SetDevice(&pp, D3DDEVTYPE_HAL), S_OK);
-  dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  static GlWindow* the_window = GlWindow::Create("test", 1280, 720, false, &error).release();
+  return the_window;
 }
 
 void D3DFixture::TearDown() {

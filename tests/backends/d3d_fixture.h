@@ -18,6 +18,8 @@ class D3DFixture : public ::testing::Test {
   void TearDown() override;
 
   static D3DPRESENT_PARAMETERS present_parameters();
+  // The hidden window the device draws into.
+  static GlWindow* window();
   IDirect3DDevice9Ex* dev() const { return g_d3d_app->device; }
   // ARGB of back-buffer pixel (x, y), or of level 0 of `tex`.
   uint32_t pixel(int x, int y);

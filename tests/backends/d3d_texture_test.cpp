@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "backends/d3d_texture.h"
-#include "backends/graphics_settings.h"
 #include "backends/image_cache.h"
 #include "d3d_fixture.h"
 

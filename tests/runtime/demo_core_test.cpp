@@ -3,7 +3,6 @@
 #include "core_fixture.h"
 
 #include "backends/d3d_app.h"
-#include "backends/graphics_settings.h"
 #include "platform/gl_window.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/process_body.h"
@@ -66,8 +65,6 @@ class DemoCore : public CoreFixture {
     static std::string error;
     static GlWindow* window = GlWindow::Create("demo", 1280, 720, false, &error).release();
     ASSERT_TRUE(window) << error;
-    graphics_settings() = graphics_settings_t{};
-    graphics_settings().main_window = window;
     ASSERT_TRUE(D3DApplication::Create(false));
     D3DPRESENT_PARAMETERS pp{};
     pp.BackBufferWidth = 1280;
@@ -78,7 +75,7 @@ class DemoCore : public CoreFixture {
     pp.EnableAutoDepthStencil = TRUE;
     pp.AutoDepthStencilFormat = D3DFMT_D24S8;
     pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    ASSERT_EQ(D3DApp::SetDevice(&pp, D3DDEVTYPE_HAL), S_OK);
+    ASSERT_EQ(D3DApp::SetDevice(&pp, window, D3DDEVTYPE_HAL), S_OK);
     // The virtual screen shown with bars left and right.
     main_window::game_area.rect = RECT{100, 0, 1180, 720};
   }
