@@ -5,6 +5,7 @@
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
 #include "backends/sound_startup.h"
+#include "backends/text_startup.h"
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"
 #include "platform/gl_window.h"
@@ -102,6 +103,12 @@ void connect_input(shell_services& s)
   s.release_input = [] { DIApplication::Terminate(); };
 }
 
+void connect_text(shell_services& s)
+{
+  s.initialize_text = text_engine::Initialize;
+  s.release_text = text_engine::Shutdown;
+}
+
 void connect_scenario(shell_services& s)
 {
   ProvideGameDataScriptFunctions();
@@ -123,6 +130,7 @@ int main()
   connect_sound(s);
   connect_device(s);
   connect_input(s);
+  connect_text(s);
   connect_scenario(s);
   return RunGame();
 }
