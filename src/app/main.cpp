@@ -2,6 +2,7 @@
 // the shell's start-up and frame, then runs it.
 #include "backends/d3d_app.h"
 #include "backends/input/di_application.h"
+#include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
@@ -63,6 +64,12 @@ void connect_device(shell_services& s)
   s.end_scene = [] { return d3d_device()->EndScene(); };
   s.present = [] { return d3d_device()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0); };
   s.reset_device = [] { D3DApplication::Reset(&present_parameters); };
+  s.shader_versions = [](uint32_t& vertex, uint32_t& pixel) {
+    if (!d3d_device() || !tobiro::graphic::shader_drawing_switch) return false;
+    vertex = g_d3d_app->caps.VertexShaderVersion;
+    pixel = g_d3d_app->caps.PixelShaderVersion;
+    return true;
+  };
   s.set_dialog_box_mode = [](bool enable) {
     return d3d_device() ? d3d_device()->SetDialogBoxMode(enable ? TRUE : FALSE) : S_OK;
   };

@@ -41,6 +41,9 @@ struct shell_services {
   std::function<HRESULT()> end_scene;
   std::function<HRESULT()> present;
   std::function<void()> reset_device;
+  // The device's shader versions while shaders may draw; false without a
+  // device or with the graphics layer's shader switch off.
+  std::function<bool(uint32_t& vertex, uint32_t& pixel)> shader_versions;
   std::function<HRESULT(bool enable)> set_dialog_box_mode;
   // Window messages for the input object; true when it consumed one.
   std::function<bool(UINT, WPARAM, LPARAM)> filter_input_message;

@@ -2,6 +2,9 @@
 #include "shell/frame_control.h"
 #include "shell/main_thread_requests.h"
 #include "shell/process.h"
+#include "shell/settings.h"
+#include "shell/shell_services.h"
+#include "shell/shell_utilities.h"
 #include "shell/window_proc.h"
 
 #include <gtest/gtest.h>
@@ -99,4 +102,21 @@ TEST_F(WindowProcTest, WaitsEndAtOnceForABackgroundWindow)
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
       << "mode 1 stops waiting while the window is not in front";
   ASSERT_TRUE(ServeMainThreadRequest(WM_WAIT_REQUEST, 20, 0, result));
+}
+
+TEST(ShellUtilities, ShaderVersionsNeedTheSettingAndADevice)
+{
+  shell_services& s = services();
+  EXPECT_FALSE(HasVertexShader20()) << "no device";
+  s.shader_versions = [](uint32_t& vertex, uint32_t& pixel) {
+    vertex = 0xFFFE0200;
+    pixel = 0xFFFF0104;
+    return true;
+  };
+  EXPECT_TRUE(HasVertexShader20());
+  EXPECT_FALSE(HasPixelShader20()) << "pixel shaders 1.4 only";
+  settings::ShaderEnable = 0;
+  EXPECT_FALSE(HasVertexShader20());
+  settings::ShaderEnable = 1;
+  s.shader_versions = nullptr;
 }
