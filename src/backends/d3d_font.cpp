@@ -3,6 +3,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_font_icons.h"
 #include "backends/d3d_texture.h"
+#include "backends/graphics_defaults.h"
 #include "foundation/format.h"
 #include "foundation/log.h"
 #include "foundation/text_utils.h"
@@ -519,3 +520,5 @@ void release_font_faces()
   for (const auto& weak : shared_objects())
     if (const auto s = weak.lock()) s->face.reset();
 }
+
+void smart_ptr::releaser_t::operator()(D3DFont* f) const { D3DFont::Release(f); }

@@ -12,6 +12,8 @@
 #include "platform/d3d9.h"
 #include "platform/d3dx9_math.h"
 
+struct D3DFont;
+
 namespace smart_ptr {
 struct no_deleter_t {
   template <class T>
@@ -22,6 +24,7 @@ struct releaser_t {
   void operator()(D3DTexture* t) const {
     if (t) t->Release();
   }
+  void operator()(D3DFont* f) const;
 };
 }  // namespace smart_ptr
 

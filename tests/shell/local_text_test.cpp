@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -155,6 +158,35 @@ TEST(LocalText, BuiltinRowsOfTheProcessTables)
   EXPECT_EQ(std::u16string(get_ui_text(ui_text_table::pad_dinput, 19)), u"20");
   EXPECT_EQ(get_ui_text(ui_text_table::pad_dinput, 20), nullptr);
   EXPECT_EQ(std::u16string(get_ui_text(ui_text_table::keyboard, 111)), u"NumPadDivide");
+}
+
+}  // namespace
+
+namespace {
+
+// The interface texts shipped with the demo data parse and name the yes/no
+// answers in their language.
+TEST(LocalText, ShippedFilesParse)
+{
+  const char* data = std::getenv("GAME_TEST_DATA");
+  ASSERT_TRUE(data);
+  const struct {
+    const char* file;
+    std::u16string yes;
+  } files[] = {{"/../../data/lang_en-US/data/local.json", u"Yes"},
+               {"/../../data/lang_ja-JP/data/local.json", u"\u306f\u3044"}};
+  for (const auto& f : files) {
+    std::ifstream in(std::string(data) + f.file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    fixture_doc doc("{}");
+    doc.value = local_text::parse_local_json(bytes, &error);
+    ASSERT_TRUE(doc.value) << f.file << ": " << error;
+    LocalTextSection section("system", doc.provider(), [] { return false; });
+    LocalizedStrings strings{section, builtin, 4};
+    EXPECT_EQ(std::u16string(strings.Get(5)), f.yes) << f.file;
+    EXPECT_EQ(section.state(), 1);
+  }
 }
 
 }  // namespace
