@@ -4,6 +4,7 @@
 #include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
+#include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
@@ -29,6 +30,7 @@ void connect_sound(shell_services& s)
 {
   s.initialize_sound = InitializeSound;
   s.pause_sound = PauseSound;
+  s.play_sound_effect = [](const char16_t* name) { tobiro::sound::play(name, 1.0f, 0.0f, nullptr); };
   s.release_sound = ReleaseSound;
 }
 

@@ -3,9 +3,12 @@
 #include "foundation/registry.h"
 #include "platform/d3d9.h"
 #include "shell/desktop_size.h"
+#include "shell/local_text.h"
 #include "shell/settings.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <tuple>
 
 namespace {
@@ -165,4 +168,30 @@ display_lists_t RefreshDisplayPage(const display_checks_t& checks)
     lists.offered.push_back({uint32_t(desktop_size.width), uint32_t(desktop_size.height), 0, format, 0});
   std::sort(lists.offered.begin(), lists.offered.end(), CompareDisplayModes);
   return lists;
+}
+
+std::u16string resolution_entry_text(const display_mode_t& mode, bool window_mode, const display_lists_t& lists)
+{
+  char buffer[64];
+  const bool several_adapters = std::any_of(lists.fullscreen.begin(), lists.fullscreen.end(),
+                                            [&](const display_mode_t& m) { return m.adapter != lists.fullscreen.front().adapter; });
+  if (window_mode)
+    std::snprintf(buffer, sizeof buffer, "%4u x %4u", mode.width, mode.height);
+  else if (several_adapters)
+    std::snprintf(buffer, sizeof buffer, "#%d  %4u x %4u %uHz", mode.adapter + 1, mode.width, mode.height, mode.refresh_rate);
+  else
+    std::snprintf(buffer, sizeof buffer, "%4u x %4u %uHz", mode.width, mode.height, mode.refresh_rate);
+  std::u16string text(buffer, buffer + std::strlen(buffer));
+  if (window_mode) {
+    const bool full_screen_too = std::any_of(lists.fullscreen.begin(), lists.fullscreen.end(), [&](const display_mode_t& m) {
+      return m.adapter == 0 && m.width == mode.width && m.height == mode.height;
+    });
+    if (!full_screen_too) text += system_text(93);
+  }
+  const double aspect = double(mode.width) / double(mode.height), standard = 16.0 / 9.0;
+  if (aspect - standard > 0.01)
+    text += system_text(78);
+  else if (standard - aspect > 0.01)
+    text += system_text(79);
+  return text;
 }

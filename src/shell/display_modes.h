@@ -3,6 +3,7 @@
 // device is created and reset with.
 #include "platform/d3d9_types.h"
 
+#include <string>
 #include <vector>
 
 class IDirect3D9Ex;
@@ -62,3 +63,9 @@ struct display_lists_t {
 // Reads the display settings, builds the presentation parameters and the
 // two lists. The launcher calls it to learn whether any size is usable.
 display_lists_t RefreshDisplayPage(const display_checks_t& checks);
+
+// The text of one entry of the settings page's resolution list: the size
+// (with the adapter and refresh rate in full-screen mode), "not possible in
+// full screen" for window sizes adapter 0 cannot show full screen, and a
+// note when the aspect differs from 16:9 by more than 0.01.
+std::u16string resolution_entry_text(const display_mode_t& mode, bool window_mode, const display_lists_t& lists);

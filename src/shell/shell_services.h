@@ -54,6 +54,8 @@ struct shell_services {
   // The parts of the window menu's state that the layers above the shell
   // own (scenario flags, system menu, message window, pop-up menus).
   std::function<void(window_menu_state&)> fill_window_menu_state;
+  // A sound effect of the window's commands ("se001"…) at full volume.
+  std::function<void(const char16_t* name)> play_sound_effect;
   // The paused state reaches the music and the looping sounds.
   std::function<void(bool paused)> pause_sound;
 };

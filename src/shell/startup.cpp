@@ -14,6 +14,7 @@
 #include "shell/desktop_size.h"
 #include "shell/display_modes.h"
 #include "shell/language_table.h"
+#include "shell/local_text.h"
 #include "shell/main_window.h"
 #include "shell/message_loop.h"
 #include "shell/settings.h"
@@ -68,6 +69,21 @@ void log_header()
   }
 }
 
+// Asked once: whether the game may use the network. The answer is also
+// the first choice of automatic updates.
+void ask_network_consent()
+{
+  bool stored = false;
+  settings::ConnectNetwork = int32_t(read_main_dword(u"ConnectNetwork", 1, &stored));
+  if (!stored) {
+    const int answer = MessageBoxW(system_text(112), system_text(237), MB_YESNO | MB_ICONINFORMATION);
+    settings::ConnectNetwork = answer == IDYES ? 1 : 0;
+    WriteRegistryDword(DWORD(settings::ConnectNetwork), u"main", u"ConnectNetwork");
+  }
+  settings::AutoUpdate = int32_t(read_main_dword(u"AutoUpdate", DWORD(settings::ConnectNetwork), &stored));
+  if (!stored) WriteRegistryDword(DWORD(settings::AutoUpdate), u"main", u"AutoUpdate");
+}
+
 void shut_down()
 {
   shell_services& s = services();
@@ -119,6 +135,8 @@ int RunGame()
   main_window::windowed_setting = present_parameters.Windowed ? 1 : 0;
   present_parameters.BackBufferWidth = uint32_t(main_window::screen_width);
   present_parameters.BackBufferHeight = uint32_t(main_window::screen_height);
+
+  ask_network_consent();
 
   WriteRegistryDword(1, u"main", u"SafetyQuit");
   if (!main_window::CreateMainWindow()) {

@@ -77,3 +77,8 @@ window_menu_state current_window_menu_state();
 // Opens the menu at the pointer (the menu loop pauses the game); a chosen
 // item posts WM_COMMAND with its number.
 void OpenWindowMenu();
+
+// The full-screen pop-up: the menu as one sub-menu "Menu", a separator and
+// the return item; opened from the top edge of a full-screen window.
+std::vector<popup_menu_entry> full_screen_menu_layout(int32_t ui_language);
+void OpenFullScreenMenu();

@@ -65,3 +65,30 @@ void OpenWindowMenu()
   MainWindowProc(WM_EXITMENULOOP, 0, 0);
   if (command != 0) PostMainThreadRequest(WM_COMMAND, command, 0);
 }
+
+std::vector<popup_menu_entry> full_screen_menu_layout(int32_t ui_language)
+{
+  popup_menu_entry copy;
+  copy.kind = popup_menu_entry::submenu;
+  copy.text = u"Menu";
+  copy.children = window_menu_layout(ui_language);
+  PrepareMainMenu(copy.children);
+  popup_menu_entry separator;
+  separator.kind = popup_menu_entry::separator;
+  copy.children.push_back(separator);
+  popup_menu_entry back;
+  back.id = IDM_FULL_SCREEN_RETURN;
+  back.text = std::u16string(system_text(226)) + u"(&R)";
+  copy.children.push_back(back);
+  return {copy};
+}
+
+void OpenFullScreenMenu()
+{
+  std::vector<popup_menu_entry> menu = full_screen_menu_layout(INTERNATIONAL::LocalizeInfoEx::instance().ui_language);
+  prepare_window_menu(menu.front().children, current_window_menu_state());
+  EnableDialogBox(true);
+  const UINT command = TrackPopupMenu(menu);
+  EnableDialogBox(false);
+  if (command != 0) PostMainThreadRequest(WM_COMMAND, command, 0);
+}

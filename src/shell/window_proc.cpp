@@ -1,5 +1,6 @@
 #include "shell/window_proc.h"
 
+#include "platform/window_message.h"
 #include "platform/input/virtual_keys.h"
 #include "shell/frame_control.h"
 #include "shell/frame_driver.h"
@@ -8,6 +9,7 @@
 #include "shell/process.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
+#include "shell/window_menu.h"
 
 #include <SDL.h>
 
@@ -60,6 +62,13 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
     case WM_ACTIVATION_CHANGE:
       OnActivationChange(wparam != 0);
       return false;
+    case WM_MOUSEMOVE:
+      // In full screen the window menu waits at the top edge of the screen.
+      if (!main_window::windowed_state && platform::high_word(lparam) < 1 &&
+          !(wparam & (MK_LBUTTON | MK_RBUTTON)) &&
+          (!(services().disguise_active && services().disguise_active()) || settings::FullScreenDisguiseType == 1))
+        PostMainThreadRequest(WM_COMMAND, IDM_FULL_SCREEN_MENU, 0);
+      return false;
     default:
       break;
   }
@@ -109,6 +118,13 @@ void command(UINT id)
       break;
     case IDM_FRAME_OVERLAY:
       frame_overlay_visible = !frame_overlay_visible;
+      break;
+    case IDM_FULL_SCREEN_MENU:
+      if (services().play_sound_effect) services().play_sound_effect(u"se001");
+      OpenFullScreenMenu();
+      break;
+    case IDM_FULL_SCREEN_RETURN:
+      if (services().play_sound_effect) services().play_sound_effect(u"se002");
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 #include "shell/display_modes.h"
 
 #include "platform/d3d9.h"
+#include "shell/local_text.h"
 #include "shell/settings.h"
 
 #include <gtest/gtest.h>
@@ -54,4 +55,17 @@ TEST(DisplayModes, PresentParametersAndDepthFallback)
   EXPECT_EQ(present_parameters.SwapEffect, D3DSWAPEFFECT_COPY);
   settings::Vsync = 1;
   d3d->Release();
+}
+
+TEST(DisplayModes, ResolutionEntryTexts)
+{
+  display_lists_t lists;
+  lists.fullscreen = {{1920, 1080, 60, D3DFMT_X8R8G8B8, 0}, {2560, 1080, 60, D3DFMT_X8R8G8B8, 0}};
+  const std::u16string not_full_screen = system_text(93), wider = system_text(78), taller = system_text(79);
+  EXPECT_EQ(resolution_entry_text({1920, 1080, 60, D3DFMT_X8R8G8B8, 0}, true, lists), u"1920 x 1080");
+  EXPECT_EQ(resolution_entry_text({2560, 1080, 60, D3DFMT_X8R8G8B8, 0}, false, lists), u"2560 x 1080 60Hz" + wider);
+  EXPECT_EQ(resolution_entry_text({1280, 1024, 0, D3DFMT_X8R8G8B8, 0}, true, lists),
+            u"1280 x 1024" + not_full_screen + taller);
+  lists.fullscreen.push_back({1280, 720, 75, D3DFMT_X8R8G8B8, 1});
+  EXPECT_EQ(resolution_entry_text({1280, 720, 75, D3DFMT_X8R8G8B8, 1}, false, lists), u"#2  1280 x  720 75Hz");
 }

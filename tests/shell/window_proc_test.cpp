@@ -5,6 +5,12 @@
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/shell_utilities.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/window_menu.h"
+#include "platform/posted_messages.h"
+
+#include <SDL.h>
 #include "shell/window_proc.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +125,35 @@ TEST(ShellUtilities, ShaderVersionsNeedTheSettingAndADevice)
   EXPECT_FALSE(HasVertexShader20());
   settings::ShaderEnable = 1;
   s.shader_versions = nullptr;
+}
+
+TEST_F(WindowProcTest, TheTopEdgeOfAFullScreenWindowOpensTheMenu)
+{
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  auto posted_command = [] {
+    SDL_Event e;
+    platform::window_message m;
+    while (SDL_PollEvent(&e))
+      if (posted_message_of(e, m) && m.message == WM_COMMAND) return UINT(m.wparam);
+    return UINT(0);
+  };
+  main_window::windowed_state = 0;
+  MainWindowProc(WM_MOUSEMOVE, 0, platform::make_lparam(300, 0));
+  EXPECT_EQ(posted_command(), IDM_FULL_SCREEN_MENU);
+  MainWindowProc(WM_MOUSEMOVE, MK_LBUTTON, platform::make_lparam(300, 0));
+  EXPECT_EQ(posted_command(), 0u) << "not while a button is held";
+  MainWindowProc(WM_MOUSEMOVE, 0, platform::make_lparam(300, 5));
+  EXPECT_EQ(posted_command(), 0u);
+  main_window::windowed_state = 1;
+  MainWindowProc(WM_MOUSEMOVE, 0, platform::make_lparam(300, 0));
+  EXPECT_EQ(posted_command(), 0u) << "a window has its menu elsewhere";
+  SDL_Quit();
+
+  const auto menu = full_screen_menu_layout(0);
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0].text, u"Menu");
+  ASSERT_GE(menu[0].children.size(), 2u);
+  EXPECT_EQ(menu[0].children[menu[0].children.size() - 2].kind, popup_menu_entry::separator);
+  EXPECT_EQ(menu[0].children.back().id, IDM_FULL_SCREEN_RETURN);
 }
