@@ -58,6 +58,11 @@ protected:
   {
     D3DFixture::SetUp();
     text_engine::Initialize();
+    SetUpStatesAfterReset();
+  }
+  // Blending as the 2D layer sets it for texts.
+  void SetUpStatesAfterReset()
+  {
     IDirect3DDevice9Ex* d = dev();
     d->SetRenderState(D3DRS_ZENABLE, FALSE);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -420,6 +425,28 @@ TEST_F(TextFont, GoldenLines)
     EXPECT_LT(differing, w * h / 200) << line.file;
     D3DFont::Release(f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextFont, GlyphsSurviveADeviceReset)
+{
+  D3DFont* f = open(desc_of(u"Noto Sans CJK JP", 24, 400, 128), 256);
+  ASSERT_TRUE(f);
+  clear();
+  draw(f, 10, 10, u"A\u65e5");
+  const RECT before = grab().lit(0xFFFFFF, RECT{0, 0, 200, 80});
+  ASSERT_EQ(lose_and_reset(), S_OK);
+  SetUpStatesAfterReset();
+  clear();
+  draw(f, 10, 10, u"A\u65e5");
+  const RECT after = grab().lit(0xFFFFFF, RECT{0, 0, 200, 80});
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.right, before.right);
+  EXPECT_EQ(after.bottom, before.bottom);
+  D3DFont::Release(f);
 }
 
 }  // namespace
