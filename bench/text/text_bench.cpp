@@ -2,7 +2,6 @@
 // a cached line against rasterising the same line with FreeType each time.
 #include "backends/d3d_app.h"
 #include "backends/d3d_font.h"
-#include "backends/graphics_settings.h"
 #include "backends/text_startup.h"
 #include "platform/gl_window.h"
 #include "platform/glyph_raster.h"
@@ -22,7 +21,6 @@ bool device_ready()
     std::string error;
     static GlWindow* window = GlWindow::Create("bench", 1280, 720, false, &error).release();
     if (!window) return false;
-    graphics_settings().main_window = window;
     if (!D3DApplication::Create(false)) return false;
     D3DPRESENT_PARAMETERS pp{};
     pp.BackBufferWidth = 1280;
@@ -31,7 +29,7 @@ bool device_ready()
     pp.BackBufferCount = 1;
     pp.Windowed = TRUE;
     pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    if (FAILED(D3DApp::SetDevice(&pp, D3DDEVTYPE_HAL))) return false;
+    if (FAILED(D3DApp::SetDevice(&pp, window, D3DDEVTYPE_HAL))) return false;
     text_engine::Initialize();
     IDirect3DDevice9Ex* d = d3d_device();
     d->SetRenderState(D3DRS_ZENABLE, FALSE);

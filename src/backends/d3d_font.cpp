@@ -337,22 +337,30 @@ std::int32_t D3DFont::SSharedObject::RenderGlyph(const GlyphKey& key)
   const std::int32_t columns = static_cast<std::int32_t>(texture_size) / cell_width;
   const RECT rect{cell_width * (victim % columns), cell_height * (victim / columns),
                   cell_width * (victim % columns) + cell_width, cell_height * (victim / columns) + cell_height};
+  coverage.assign(static_cast<std::size_t>(cell_width) * cell_height, 0);
+  const float width = face->draw(key.units, coverage.data(), cell_width, cell_height, cell_width, 0, 0).advance;
   float advance = static_cast<float>(em);
   const bool measured = (description.flags & FONT_MEASURED) != 0;
   if (is_wide_space(key.units[0])) {
-    if (measured) advance = std::min(std::floor(face->measure(key.units).advance), advance);
+    if (measured) advance = std::min(std::floor(width), advance);
     else if (key.units == u" ") advance = static_cast<float>(em / 2);
   } else {
-    const float width = face->measure(key.units).advance;
     const bool single = key.units.size() == 1 ||
                         (key.units.size() == 2 && key.units[0] >= 0xD800 && key.units[0] <= 0xDBFF);
     advance = std::min(single ? std::floor(width) : width, advance);
   }
-  coverage.assign(static_cast<std::size_t>(cell_width) * cell_height, 0);
-  face->draw(key.units, coverage.data(), cell_width, cell_height, cell_width, 0, 0);
   if (FAILED(write_coverage(cache_staging, cache, rect, coverage.data(), cell_width, gamma))) return -1;
   if (cache_staging) cache_dirty = true;
   GlyphCell& cell = cells[victim];
+  if (!cell.key.empty()) {
+    const auto [first, last] = cell_index.equal_range(cell.hash);
+    for (auto it = first; it != last; ++it)
+      if (it->second == victim) {
+        cell_index.erase(it);
+        break;
+      }
+  }
+  cell_index.emplace(key.hash, victim);
   cell.age = 32766;
   cell.key.assign(key.units);
   cell.hash = key.hash;
@@ -363,10 +371,10 @@ std::int32_t D3DFont::SSharedObject::RenderGlyph(const GlyphKey& key)
 
 std::int32_t D3DFont::SSharedObject::FindOrRenderGlyph(const GlyphKey& key)
 {
-  for (std::uint32_t i = 0; i < cell_count; ++i) {
-    const GlyphCell& c = cells[i];
-    if (c.hash == key.hash && c.key.size() == key.units.size() && c.key == key.units)
-      return static_cast<std::int32_t>(i);
+  const auto [first, last] = cell_index.equal_range(key.hash);
+  for (auto it = first; it != last; ++it) {
+    const GlyphCell& c = cells[it->second];
+    if (c.hash == key.hash && c.key.size() == key.units.size() && c.key == key.units) return it->second;
   }
   return RenderGlyph(key);
 }

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class D3DTexture;
@@ -114,6 +115,7 @@ struct D3DFont::SSharedObject {
   std::unique_ptr<GlyphCell[]> cells;
   std::unique_ptr<platform::fonts::glyph_face> face;
   std::vector<std::uint8_t> coverage;  // one cell's rasterised pixels
+  std::unordered_multimap<std::uint32_t, std::int32_t> cell_index;  // key hash to cell
 
   SSharedObject() = default;
   SSharedObject(const SSharedObject&) = delete;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -89,11 +90,76 @@ struct sampler_override {
   }
 };
 
-// Draws a texture rectangle at the pen, once per offset.
-HRESULT draw_glyph_quads(const D3DFont::offset_t* offsets, int count, float pen_x, float pen_y, const RECT& source,
-                         D3DCOLOR colour, const float* scale, const RECT& clip, D3DTexture* texture,
-                         const std::optional<transform_t>& transform)
+// Glyph quads of one draw call, gathered so that consecutive glyphs from the
+// same texture reach the device in one call.
+struct glyph_batch {
+  struct vertex {
+    float x, y, z, rhw;
+    D3DCOLOR colour;
+    float u, v;
+  };
+  std::vector<vertex> vertices;
+  std::vector<std::uint16_t> indices;
+  D3DTexture* texture = nullptr;
+  bool linear = false;
+
+  HRESULT flush()
+  {
+    if (vertices.empty() || !texture) return S_OK;
+    IDirect3DDevice9Ex* dev = d3d_device();
+    HRESULT hr = E_FAIL;
+    if (dev) {
+      sampler_override filter(dev, linear);
+      hr = dev->SetTexture(0, texture->texture);
+      if (FAILED(hr)) debug_log("%s: %s", "D3D_SetTexture", HresultName(hr));
+      if (SUCCEEDED(hr)) hr = dev->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+      if (SUCCEEDED(hr))
+        hr = dev->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<std::uint32_t>(vertices.size()),
+                                         static_cast<std::uint32_t>(indices.size() / 3), indices.data(),
+                                         D3DFMT_INDEX16, vertices.data(), sizeof(vertex));
+    }
+    vertices.clear();
+    indices.clear();
+    return hr;
+  }
+
+  HRESULT add(D3DTexture* t, bool filter_linear, const float* d, const float* s, D3DCOLOR colour, float angle)
+  {
+    HRESULT hr = S_OK;
+    // 16-bit indices reach 65,535 vertices: flush before a quad would pass it.
+    if (t != texture || filter_linear != linear || vertices.size() + 4 > 65535) {
+      hr = flush();
+      texture = t;
+      linear = filter_linear;
+    }
+    const float w = t->width ? static_cast<float>(t->width) : 1.0f;
+    const float h = t->height ? static_cast<float>(t->height) : 1.0f;
+    vertex q[4] = {{d[0] - 0.5f, d[1] - 0.5f, d3d_2d_depth, 1.0f, colour, s[0] / w, s[1] / h},
+                   {d[2] - 0.5f, d[1] - 0.5f, d3d_2d_depth, 1.0f, colour, s[2] / w, s[1] / h},
+                   {d[0] - 0.5f, d[3] - 0.5f, d3d_2d_depth, 1.0f, colour, s[0] / w, s[3] / h},
+                   {d[2] - 0.5f, d[3] - 0.5f, d3d_2d_depth, 1.0f, colour, s[2] / w, s[3] / h}};
+    if (angle != 0.0f) {
+      const float cx = (d[0] + d[2]) / 2.0f, cy = (d[1] + d[3]) / 2.0f;
+      const float c = std::cos(angle), sn = std::sin(angle);
+      for (vertex& v : q) {
+        const float x = v.x - cx, y = v.y - cy;
+        v.x = x * c - y * sn + cx;
+        v.y = x * sn + y * c + cy;
+      }
+    }
+    const auto base = static_cast<std::uint16_t>(vertices.size());
+    for (const int i : {0, 1, 3, 3, 2, 0}) indices.push_back(static_cast<std::uint16_t>(base + i));
+    vertices.insert(vertices.end(), q, q + 4);
+    return hr;
+  }
+};
+
+// Adds a texture rectangle at the pen, once per offset, to the batch.
+HRESULT draw_glyph_quads(glyph_batch& batch, const D3DFont::offset_t* offsets, int count, float pen_x, float pen_y,
+                         const RECT& source, D3DCOLOR colour, const float* scale, const RECT& clip,
+                         D3DTexture* texture, const std::optional<transform_t>& transform)
 {
+  if (!texture || !texture->texture) return E_FAIL;
   float d[4] = {pen_x, pen_y, pen_x + static_cast<float>(source.right - source.left) * scale[0],
                 pen_y + static_cast<float>(source.bottom - source.top) * scale[1]};
   float s[4] = {static_cast<float>(source.left), static_cast<float>(source.top), static_cast<float>(source.right),
@@ -109,16 +175,14 @@ HRESULT draw_glyph_quads(const D3DFont::offset_t* offsets, int count, float pen_
   if (d[3] > clip.bottom) s[3] -= (d[3] - clip.bottom) / scale[1], d[3] = static_cast<float>(clip.bottom);
   if (scale[0] == 1.0f && scale[1] == 1.0f)
     for (float& v : d) v = std::trunc(v);
-  IDirect3DDevice9Ex* dev = d3d_device();
-  if (!dev) return E_FAIL;
-  sampler_override linear(dev, transform.has_value() || scale[0] != 1.0f || scale[1] != 1.0f);
+  const bool linear = transform.has_value() || scale[0] != 1.0f || scale[1] != 1.0f;
   const float angle = transform ? transform->rotation : 0.0f;
   HRESULT hr = S_OK;
   for (int i = 0; i < std::max(count, 1); ++i) {
     const float ox = count > 0 ? offsets[i].x : 0.0f;
     const float oy = count > 0 ? offsets[i].y : 0.0f;
     const float moved[4] = {d[0] + ox, d[1] + oy, d[2] + ox, d[3] + oy};
-    const HRESULT r = texture->Draw(moved, s, colour, angle);
+    const HRESULT r = batch.add(texture, linear, moved, s, colour, angle);
     if (FAILED(r)) hr = r;
   }
   return hr;
@@ -198,18 +262,26 @@ HRESULT D3DFont::Draw(SSharedObject* data, float x, float y, const offset_t* off
   HRESULT result = S_OK;
   const bool measured = (data->description.flags & FONT_MEASURED) != 0;
   const bool charset0 = data->description.font.lfCharSet == 0;
+  static glyph_batch batch;
+  const auto keep = [&](HRESULT hr) {
+    if (hr != S_OK || result == S_OK) result = hr;
+  };
   data->UploadCache();
   const auto draw_cached = [&](std::u16string_view g, bool is_short) -> float {
     const std::int32_t cell = data->FindOrRenderGlyph(GlyphKey(g, is_short));
     if (cell < 0) return static_cast<float>(data->em);
-    data->UploadCache();
-    result = draw_glyph_quads(offsets, offset_count, pen_x, pen_y, data->cells[cell].rect, colour, scale, clip,
-                              data->cache, transform);
+    if (data->cache_dirty) {
+      keep(batch.flush());
+      data->UploadCache();
+    }
+    keep(draw_glyph_quads(batch, offsets, offset_count, pen_x, pen_y, data->cells[cell].rect, colour, scale, clip,
+                          data->cache, transform));
     return data->cells[cell].advance;
   };
   const auto draw_atlas = [&](char16_t c) {
     const RECT& r = data->ascii[c - 0x20];
-    result = draw_glyph_quads(offsets, offset_count, pen_x, pen_y, r, colour, scale, clip, data->atlas, transform);
+    keep(draw_glyph_quads(batch, offsets, offset_count, pen_x, pen_y, r, colour, scale, clip, data->atlas,
+                          transform));
     return static_cast<float>(r.right - r.left - 2);
   };
   GRAPHEME::split_words(
@@ -248,6 +320,7 @@ HRESULT D3DFont::Draw(SSharedObject* data, float x, float y, const offset_t* off
           D3DFont_UserIcon* icon = icon_of(icon_slot);
           if (icon->texture) {
             if (!(flags & FONT_NO_ICON)) {
+              keep(batch.flush());
               bool negative = false;
               std::int32_t n = static_cast<std::int32_t>(read_hex(begin, s.begin, s.end, &negative));
               if (negative) n = -n;
@@ -268,6 +341,7 @@ HRESULT D3DFont::Draw(SSharedObject* data, float x, float y, const offset_t* off
         }
         return true;
       });
+  keep(batch.flush());
   if (current) *current = colour;
   if (FAILED(result)) debug_log("%s: %s", "D3DFont::Draw", HresultName(result));
   return result;

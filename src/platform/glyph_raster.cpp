@@ -83,12 +83,21 @@ public:
     return box;
   }
 
-  void draw(std::u16string_view units, std::uint8_t* coverage, int width, int height, int stride, int x,
-            int y) override
+  run_box draw(std::u16string_view units, std::uint8_t* coverage, int width, int height, int stride, int x,
+               int y) override
   {
     const int baseline = y + metrics_.ascent;
+    run_box box;
+    bool inked = false;
     walk(units, [&](FT_GlyphSlot slot, float pen) {
       const FT_Bitmap& bm = slot->bitmap;
+      if (bm.width > 0) {
+        const int l = static_cast<int>(std::floor(pen)) + slot->bitmap_left;
+        const int r = l + static_cast<int>(bm.width);
+        box.left = inked ? std::min(box.left, l) : l;
+        box.right = inked ? std::max(box.right, r) : r;
+        inked = true;
+      }
       const int left = x + static_cast<int>(std::floor(pen)) + slot->bitmap_left;
       const int top = baseline - slot->bitmap_top;
       for (unsigned row = 0; row < bm.rows; ++row) {
@@ -104,7 +113,8 @@ public:
           dst = static_cast<std::uint8_t>(std::min(255u, dst + v));
         }
       }
-    }, nullptr);
+    }, &box.advance);
+    return box;
   }
 
 private:

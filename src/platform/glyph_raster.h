@@ -41,8 +41,9 @@ public:
   virtual const face_metrics& metrics() const = 0;
   virtual run_box measure(std::u16string_view units) = 0;
   // Draws the run with its pen starting at (x, y + ascent) into a coverage
-  // buffer, adding coverage (saturating) and clipping to the buffer.
-  virtual void draw(std::u16string_view units, std::uint8_t* coverage, int width, int height, int stride, int x,
+  // buffer, adding coverage (saturating) and clipping to the buffer; gives
+  // the run's measure as `measure` would.
+  virtual run_box draw(std::u16string_view units, std::uint8_t* coverage, int width, int height, int stride, int x,
                     int y) = 0;
 };
 
