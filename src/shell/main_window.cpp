@@ -8,7 +8,9 @@
 #include "platform/d3d9_types.h"
 #include "platform/gl_window.h"
 #include "platform/single_instance.h"
+#include "shell/display_modes.h"
 #include "shell/frame_control.h"
+#include "shell/main_thread_requests.h"
 #include "shell/shell_services.h"
 
 #include <SDL.h>
@@ -27,24 +29,25 @@ bool stored_window_rect(RECT& rect)
   return ReadRegistryValue(u"main", u"WindowRect", &rect, sizeof rect, &size) && size == sizeof rect;
 }
 
-SDL_Rect primary_bounds()
+SDL_Rect display_bounds(int display)
 {
   SDL_Rect r{0, 0, 1280, 720};
-  SDL_GetDisplayBounds(0, &r);
+  if (SDL_GetDisplayBounds(display, &r) != 0) SDL_GetDisplayBounds(0, &r);
   return r;
 }
 
 // The windowed position: centred on the primary screen, or the stored
-// rectangle's corner, kept on the screen (the top-left corner wins when the
-// window is larger).
-SDL_Point windowed_position(int width, int height)
+// rectangle's corner, kept on the monitor that shows the window (the
+// top-left corner wins when the window is larger).
+SDL_Point windowed_position(int width, int height, int display)
 {
-  const SDL_Rect screen = primary_bounds();
-  SDL_Point p{screen.x + (screen.w - width) / 2, screen.y + (screen.h - height) / 2};
+  const SDL_Rect primary = display_bounds(0);
+  SDL_Point p{primary.x + (primary.w - width) / 2, primary.y + (primary.h - height) / 2};
   RECT stored;
   if (stored_window_rect(stored)) p = {stored.left, stored.top};
-  p.x = std::max(screen.x, std::min(p.x, screen.x + screen.w - width));
-  p.y = std::max(screen.y, std::min(p.y, screen.y + screen.h - height));
+  const SDL_Rect monitor = display_bounds(display);
+  p.x = std::max(monitor.x, std::min(p.x, monitor.x + monitor.w - width));
+  p.y = std::max(monitor.y, std::min(p.y, monitor.y + monitor.h - height));
   return p;
 }
 
@@ -71,8 +74,7 @@ GlWindow* CreateMainWindow()
   }
   SDL_Window* w = the_window->sdl();
   SDL_SetWindowResizable(w, SDL_TRUE);
-  const SDL_Point p = windowed_position(screen_width, screen_height);
-  SDL_SetWindowPosition(w, p.x, p.y);
+  PlaceWindow();
   SDL_ShowWindow(w);
   return the_window.get();
 }
@@ -81,6 +83,19 @@ GlWindow* window() { return the_window.get(); }
 SDL_Window* window_sdl() { return the_window ? the_window->sdl() : nullptr; }
 
 void DestroyMainWindow() { the_window.reset(); }
+
+void PlaceWindow()
+{
+  if (!the_window || !windowed_state) return;
+  SDL_Window* w = the_window->sdl();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+  const SDL_Point p = windowed_position(width, height, display);
+  SDL_SetWindowPosition(w, p.x, p.y);
+}
+
+bool IsFullScreenPrimary() { return !windowed_state && present_adapter == 0; }
 
 bool minimized_or_hidden()
 {
@@ -107,7 +122,7 @@ void ApplyWindowMode(int mode)
   if (windowed_state) {
     SDL_SetWindowFullscreen(w, 0);
     SDL_SetWindowSize(w, screen_width, screen_height);
-    const SDL_Point p = windowed_position(screen_width, screen_height);
+    const SDL_Point p = windowed_position(screen_width, screen_height, 0);
     SDL_SetWindowPosition(w, p.x, p.y);
     const RECT rect{p.x, p.y, p.x + screen_width, p.y + screen_height};
     WriteRegistryValue(u"main", u"WindowRect", REG_BINARY, &rect, sizeof rect);
@@ -134,7 +149,11 @@ bool ChangeScreen(int mode)
     frame_control.mode_switch_request = mode != 0 ? 1 : -1;
     return false;
   }
-  if (s.set_input_acquire) s.set_input_acquire(7, true);
+  PlaceWindow();
+  // Dialog-box mode is set afresh for the new mode.
+  EnableDialogBox(true);
+  EnableDialogBox(false);
+  if (s.set_input_acquire) PostMainThreadRequest(WM_REACQUIRE_INPUT, 0, 0);
   return true;
 }
 

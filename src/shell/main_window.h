@@ -36,6 +36,10 @@ SDL_Window* window_sdl();
 void DestroyMainWindow();
 
 void ApplyWindowMode(int mode);
+// Keeps a windowed window on its monitor at the saved position.
+void PlaceWindow();
+// Full screen on the first adapter: mouse positions are screen positions.
+bool IsFullScreenPrimary();
 bool ChangeScreen(int mode);
 void ToggleScreen();
 void SaveWindowRect();
