@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
+#include "foundation/system_info.h"
 #include "foundation/resource_paths.h"
 #include "foundation/user_folder.h"
 #include "foundation/utf_text.h"
@@ -123,6 +124,7 @@ int RunGame()
   const display_size desktop = GetDesktopSize();
   main_window::screen_width = desktop.width;
   main_window::screen_height = desktop.height;
+  ReportSystemInformation();
   log_header();
 
   settings::D3D9On12 = 0;  // there is no other kind of device here
