@@ -175,6 +175,29 @@ bool D3DTexture::SetName(const char16_t* new_path) {
   return path != nullptr;
 }
 
+// Reads the file (through the image cache when it is on) and names the new
+// record after its path before `create` builds it.
+template <class Build>
+HRESULT D3DTexture::load_by_path(const char16_t* path, D3DTexture** out, Build create) {
+  auto* t = new D3DTexture;
+  size_t size = 0;
+  image_record img = LoadImageFile(path, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
+  if (!img.data()) {
+    log_resource_error(E_FAIL, path ? path : u"(NILL)");
+    t->Release();
+    return E_FAIL;
+  }
+  t->release_texture();
+  if (!t->SetName(path)) {
+    log_resource_error(E_OUTOFMEMORY, path ? path : u"(NILL)");
+    t->Release();
+    return E_OUTOFMEMORY;
+  }
+  if (SUCCEEDED(create(*t, img.data(), uint32_t(size))) && !t->name) t->D3DResource::SetName(file_name_part(path));
+  *out = t;
+  return S_OK;
+}
+
 HRESULT D3DTexture::GetByPath(D3DTexture** out, const char16_t* path, uint32_t flags, uint32_t usage,
                               D3DFORMAT format, D3DPOOL pool) {
   if (out) *out = nullptr;
@@ -186,24 +209,9 @@ HRESULT D3DTexture::GetByPath(D3DTexture** out, const char16_t* path, uint32_t f
       return S_OK;
     }
   }
-  auto* t = new D3DTexture;
-  size_t size = 0;
-  image_record img = LoadImageFile(path, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
-  if (!img.data()) {
-    log_resource_error(E_FAIL, path ? path : u"(NILL)");
-    t->Release();
-    return E_FAIL;
-  }
-  t->release_texture();
-  if (!t->SetName(path)) {
-    log_resource_error(E_OUTOFMEMORY, path ? path : u"(NILL)");
-    t->Release();
-    return E_OUTOFMEMORY;
-  }
-  if (SUCCEEDED(t->CreateFromMemory(img.data(), uint32_t(size), usage, format, pool, path)) && !t->name)
-    t->D3DResource::SetName(file_name_part(path));
-  *out = t;
-  return S_OK;
+  return load_by_path(path, out, [&](D3DTexture& t, const void* data, uint32_t size) {
+    return t.CreateFromMemory(data, size, usage, format, pool, path);
+  });
 }
 
 HRESULT D3DTexture::GetCubeByPath(const char16_t* path, D3DTexture** out) {
@@ -214,24 +222,9 @@ HRESULT D3DTexture::GetCubeByPath(const char16_t* path, D3DTexture** out) {
     *out = found;
     return S_OK;
   }
-  auto* t = new D3DTexture;
-  size_t size = 0;
-  image_record img = LoadImageFile(path, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
-  if (!img.data()) {
-    log_resource_error(E_FAIL, path ? path : u"(NILL)");
-    t->Release();
-    return E_FAIL;
-  }
-  t->release_texture();
-  if (!t->SetName(path)) {
-    log_resource_error(E_OUTOFMEMORY, path ? path : u"(NILL)");
-    t->Release();
-    return E_OUTOFMEMORY;
-  }
-  if (SUCCEEDED(t->CreateCubeFromMemory(img.data(), uint32_t(size))) && !t->name)
-    t->D3DResource::SetName(file_name_part(path));
-  *out = t;
-  return S_OK;
+  return load_by_path(path, out, [](D3DTexture& t, const void* data, uint32_t size) {
+    return t.CreateCubeFromMemory(data, size);
+  });
 }
 
 HRESULT D3DTexture::CreateNew(uint32_t width, uint32_t height, D3DTexture** out, uint32_t usage, D3DFORMAT format,

@@ -80,6 +80,10 @@ class D3DTexture : public D3DResource {
  private:
   ~D3DTexture();
   void release_texture();
+  // The shared steps of the loaders by path; `create` builds the device
+  // texture from the file's bytes.
+  template <class Build>
+  static HRESULT load_by_path(const char16_t* path, D3DTexture** out, Build create);
 };
 
 // Process-wide load settings read by every texture load.
