@@ -227,10 +227,8 @@ void DumpLuaCallStack(std::string& out, lua_State* L)
         out += ar.name;
         out += "()";
       }
-      for (int i = 1; i <= ar.nups; ++i) {
-        const char* name = lua_getupvalue(L, function, i);
-        if (name == nullptr)
-          break;
+      // One " name=value" per visible variable; the getter pushes the value.
+      auto append_variable = [&](const char* name) {
         if (!Hidden(name)) {
           out += ' ';
           out += name;
@@ -238,18 +236,18 @@ void DumpLuaCallStack(std::string& out, lua_State* L)
           FormatLuaValue(out, L, -1);
         }
         lua_settop(L, function);
+      };
+      for (int i = 1; i <= ar.nups; ++i) {
+        const char* name = lua_getupvalue(L, function, i);
+        if (name == nullptr)
+          break;
+        append_variable(name);
       }
       for (int i = 1;; ++i) {
         const char* name = lua_getlocal(L, &ar, i);
         if (name == nullptr)
           break;
-        if (!Hidden(name)) {
-          out += ' ';
-          out += name;
-          out += '=';
-          FormatLuaValue(out, L, -1);
-        }
-        lua_settop(L, function);
+        append_variable(name);
       }
     }
     lua_settop(L, top);
