@@ -67,7 +67,9 @@ constexpr std::size_t localize_work = 32768;
 struct path_state_t {
   std::recursive_mutex lock;
   std::map<const path_kind_row*, std::map<int, const path_kind_row*>> maps;
-  std::u16string root_text[4];
+  // The product's folders until start-up sets them, so that the log and
+  // the user files have their home from the first line on.
+  std::u16string root_text[4] = {u"", u"\\TallimoWorks\\dorvani_3_trial\\", u"", u"\\"};
   std::u16string root_folder[4];
 };
 
