@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <stb_image_write.h>
+
 #include "backends/d3d_texture.h"
 #include "backends/image_cache.h"
 #include "d3d_fixture.h"
@@ -153,8 +155,13 @@ TEST_F(D3DTextureTest, RefusedFormatsFallBackAsTheLoaderSays) {
   };
   const std::vector<uint32_t> opaque(4, 0xFF102030);
   const std::u16string alpha_png = write_png("alpha.png", 2, 2, {0x80102030, 0x80102030, 0x80102030, 0x80102030});
-  const std::string jpeg_like = "P6\n2 2\n255\n" + std::string(12, '\x40');
-  const std::u16string rgb = write_file("rgb.ppm", jpeg_like);
+  // A picture without alpha: a 24-bit bitmap.
+  std::string bmp;
+  const uint8_t grey[12] = {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40};
+  stbi_write_bmp_to_func([](void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
+  }, &bmp, 2, 2, 3, grey);
+  const std::u16string rgb = write_file("rgb.bmp", bmp);
   for (const auto& c : cases) {
     g_d3d_app->direct3d->SetRefusedFormats(c.refused);
     D3DTexture* t = nullptr;
