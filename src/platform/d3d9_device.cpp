@@ -1,5 +1,6 @@
 // The device: states, targets, copies, presentation and loss.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,11 @@ D3DDeviceImpl::D3DDeviceImpl(IDirect3DDevice9Ex* s, IDirect3D9Ex* d, GlWindow* w
     : self(s), d3d(d), window(w), pp(p), behaviour(flags) {}
 
 void D3DDeviceImpl::init() {
+  // The software rasteriser frees its per-frame binning memory and takes it
+  // again in the next frame; the allocator's default of handing freed heap
+  // back to the system at once made every frame fault those pages in anew.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   window->MakeCurrent();
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
@@ -69,6 +75,8 @@ D3DDeviceImpl::~D3DDeviceImpl() {
   glDeleteFramebuffers(1, &fbo);
   glDeleteFramebuffers(1, &read_fbo);
   glDeleteFramebuffers(1, &draw_fbo);
+  vertex_stream.release();
+  index_stream.release();
   glDeleteBuffers(1, &vertex_stream.name);
   glDeleteBuffers(1, &index_stream.name);
   glDeleteVertexArrays(1, &vao);
@@ -264,6 +272,8 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   D3DDeviceImpl& d = *impl_;
   if (d.coop != D3DDeviceImpl::Coop::ok) return D3DERR_DEVICELOST;
   d.flush();
+  d.vertex_stream.fence(d.vertex_stream.capacity / 16);
+  d.index_stream.fence(d.index_stream.capacity / 16);
   if (!d.back_buffer) return D3DERR_INVALIDCALL;
   int w = 0, h = 0;
   d.window->DrawableSize(&w, &h);

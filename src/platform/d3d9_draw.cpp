@@ -1,6 +1,7 @@
 // Drawing: consecutive draws with unchanged states are gathered into one
 // batch and sent to GL as one indexed draw when a state changes.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -40,23 +41,48 @@ bool fvf_layout(uint32_t fvf, FvfLayout* out) {
 
 size_t StreamBuffer::write(const void* data, size_t size) {
   glBindBuffer(target, name);
-  cursor = (cursor + 63) & ~size_t(63);
-  if (cursor + size > capacity) {
-    capacity = std::max(capacity, std::max<size_t>(size, size_t(4) << 20));
+  if (size > capacity / 4) {
+    // New storage; GL keeps the old one for the draws still reading it.
+    release();
+    capacity = std::max<size_t>(size_t(4) << 20, std::bit_ceil(size * 4));
     glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
-    cursor = 0;
+    head = fenced = reusable = 0;
   }
-  void* p = glMapBufferRange(target, GLintptr(cursor), GLsizeiptr(size),
+  uint64_t at = (head + 63) & ~uint64_t(63);
+  if (at % capacity + size > capacity) at += capacity - at % capacity;
+  // The bytes of the previous lap this write covers must have been read.
+  const uint64_t needed = at + size > capacity ? at + size - capacity : 0;
+  while (reusable < needed) {
+    if (fences.empty()) fence(0);
+    const Fence f = fences.front();
+    fences.pop_front();
+    while (glClientWaitSync(f.sync, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000) == GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(f.sync);
+    reusable = f.end;
+  }
+  const size_t offset = size_t(at % capacity);
+  void* p = glMapBufferRange(target, GLintptr(offset), GLsizeiptr(size),
                              GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
   if (p) {
     std::memcpy(p, data, size);
     glUnmapBuffer(target);
   } else {
-    glBufferSubData(target, GLintptr(cursor), GLsizeiptr(size), data);
+    glBufferSubData(target, GLintptr(offset), GLsizeiptr(size), data);
   }
-  const size_t at = cursor;
-  cursor += size;
-  return at;
+  head = at + size;
+  return offset;
+}
+
+void StreamBuffer::fence(size_t at_least) {
+  if (head - fenced <= at_least) return;
+  fences.push_back({head, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)});
+  fenced = head;
+}
+
+void StreamBuffer::release() {
+  for (const Fence& f : fences) glDeleteSync(f.sync);
+  fences.clear();
 }
 
 namespace {
@@ -462,7 +488,7 @@ HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8
                       : (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) ? GL_LINES
                                                                              : GL_TRIANGLES;
   if (!batch_indices.empty() && (batch_fvf != fvf || batch_stride != stride || batch_mode != mode ||
-                                 batch_vertices.size() > (8u << 20)))
+                                 batch_vertices.size() + size_t(count) * stride > kBatchBytes))
     flush();
   batch_fvf = fvf;
   batch_stride = stride;
@@ -565,7 +591,7 @@ HRESULT IDirect3DDevice9Ex::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32
   SetIndices(nullptr);
   if (prims == 0 || d.coop != D3DDeviceImpl::Coop::ok) return S_OK;
   const uint32_t n = index_count(type, prims);
-  std::vector<uint32_t> idx;
+  std::vector<uint32_t>& idx = d.draw_indices;
   const size_t isize = index_format == D3DFMT_INDEX32 ? 4 : 2;
   if (!gather_indices(indices, size_t(n) * isize, index_format, 0, n, 0, min_index, num_vertices, &idx))
     return D3DERR_INVALIDCALL;
@@ -593,7 +619,7 @@ HRESULT IDirect3DDevice9Ex::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t 
   if (prims == 0 || d.coop != D3DDeviceImpl::Coop::ok) return S_OK;
   D3DINDEXBUFFER_DESC idesc;
   d.indices->GetDesc(&idesc);
-  std::vector<uint32_t> idx;
+  std::vector<uint32_t>& idx = d.draw_indices;
   const uint32_t n = index_count(type, prims);
   if (!gather_indices(d.indices->bytes().data(), d.indices->bytes().size(), idesc.Format, start_index, n, base,
                       min_index, num_vertices, &idx))

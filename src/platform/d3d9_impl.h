@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <cstdint>
 #include <set>
@@ -52,14 +53,32 @@ struct FvfLayout {
 };
 bool fvf_layout(uint32_t fvf, FvfLayout* out);
 
-// A GL buffer written in turn at growing offsets, never over data a queued
-// draw may still read; it is orphaned when full.
+// A GL buffer written as a ring: each write goes after the previous one and
+// wraps to the start when the end is reached. Storage is made once (and again
+// only for a write too large for it), so its pages stay mapped; a region is
+// written over only after a fence placed behind the draws that read it has
+// passed. A fence makes the GL send its queued work, so fences go where the
+// frame is sent anyway (presenting), and only when the ring comes back to
+// unfenced bytes is one placed and waited for at once.
 struct StreamBuffer {
   GLenum target = GL_ARRAY_BUFFER;
   GLuint name = 0;
-  size_t capacity = 0, cursor = 0;
-  // Copies `size` bytes in and returns their offset.
+  size_t capacity = 0;
+  // Positions count every byte ever written; the buffer offset is the
+  // position modulo the capacity.
+  uint64_t head = 0, fenced = 0, reusable = 0;
+  struct Fence {
+    uint64_t end;
+    GLsync sync;
+  };
+  std::deque<Fence> fences;
+  // Copies `size` bytes in and returns their offset. Everything written
+  // before must already have been handed to GL's draws.
   size_t write(const void* data, size_t size);
+  // Fences the bytes written since the last fence when there are more than
+  // `at_least` of them; everything written must have been handed to draws.
+  void fence(size_t at_least);
+  void release();
 };
 
 struct D3DDeviceImpl {
@@ -115,9 +134,12 @@ struct D3DDeviceImpl {
   const FfpProgram* current_program = nullptr;
   GLuint bound_program = 0;
 
-  // Pending draws gathered while no state changes.
+  // Pending draws gathered while no state changes, sent once they would pass
+  // a quarter of the vertex ring.
+  static constexpr size_t kBatchBytes = size_t(1) << 20;
   std::vector<uint8_t> batch_vertices;
   std::vector<uint32_t> batch_indices;
+  std::vector<uint32_t> draw_indices;  // one indexed draw's indices, reused
   uint32_t batch_fvf = 0, batch_stride = 0;
   GLenum batch_mode = GL_TRIANGLES;
 
