@@ -11,6 +11,7 @@
 #include "platform/hresult.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <list>
 #include <mutex>
@@ -199,6 +200,7 @@ HRESULT make_glyph_cache(D3DFont::SSharedObject& s)
   s.cell_count = (s.texture_size / static_cast<std::uint32_t>(s.cell_height)) *
                  (s.texture_size / static_cast<std::uint32_t>(s.cell_width));
   s.cells = std::make_unique<GlyphCell[]>(s.cell_count);
+  s.cell_buckets.assign(std::bit_ceil(s.cell_count * 2), -1);
   s.row_height = std::max(s.row_height, s.cell_height);
   return S_OK;
 }
@@ -352,15 +354,14 @@ std::int32_t D3DFont::SSharedObject::RenderGlyph(const GlyphKey& key)
   if (FAILED(write_coverage(cache_staging, cache, rect, coverage.data(), cell_width, gamma))) return -1;
   if (cache_staging) cache_dirty = true;
   GlyphCell& cell = cells[victim];
+  const std::size_t mask = cell_buckets.size() - 1;
   if (!cell.key.empty()) {
-    const auto [first, last] = cell_index.equal_range(cell.hash);
-    for (auto it = first; it != last; ++it)
-      if (it->second == victim) {
-        cell_index.erase(it);
-        break;
-      }
+    std::int32_t* link = &cell_buckets[cell.hash & mask];
+    while (*link != victim) link = &cells[*link].next;
+    *link = cell.next;
   }
-  cell_index.emplace(key.hash, victim);
+  cell.next = cell_buckets[key.hash & mask];
+  cell_buckets[key.hash & mask] = victim;
   cell.age = 32766;
   cell.key.assign(key.units);
   cell.hash = key.hash;
@@ -371,10 +372,11 @@ std::int32_t D3DFont::SSharedObject::RenderGlyph(const GlyphKey& key)
 
 std::int32_t D3DFont::SSharedObject::FindOrRenderGlyph(const GlyphKey& key)
 {
-  const auto [first, last] = cell_index.equal_range(key.hash);
-  for (auto it = first; it != last; ++it) {
-    const GlyphCell& c = cells[it->second];
-    if (c.hash == key.hash && c.key.size() == key.units.size() && c.key == key.units) return it->second;
+  if (!cell_buckets.empty()) {
+    for (std::int32_t i = cell_buckets[key.hash & (cell_buckets.size() - 1)]; i >= 0; i = cells[i].next) {
+      const GlyphCell& c = cells[i];
+      if (c.hash == key.hash && c.key == key.units) return i;
+    }
   }
   return RenderGlyph(key);
 }

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class D3DTexture;
@@ -37,6 +36,7 @@ struct GlyphCell {
   std::int32_t age = 0;
   std::u16string key;
   std::uint32_t hash = 0;
+  std::int32_t next = -1;  // the next cell in the same index bucket
   RECT rect{};
   float advance = 0;
 };
@@ -115,7 +115,9 @@ struct D3DFont::SSharedObject {
   std::unique_ptr<GlyphCell[]> cells;
   std::unique_ptr<platform::fonts::glyph_face> face;
   std::vector<std::uint8_t> coverage;  // one cell's rasterised pixels
-  std::unordered_multimap<std::uint32_t, std::int32_t> cell_index;  // key hash to cell
+  // Cells by key hash: the first cell of each bucket, chained through
+  // GlyphCell::next; twice as many buckets as cells.
+  std::vector<std::int32_t> cell_buckets;
 
   SSharedObject() = default;
   SSharedObject(const SSharedObject&) = delete;

@@ -48,6 +48,21 @@ HRESULT builtin_walk(const char16_t* first, std::int32_t size, const segment_han
   return S_OK;
 }
 
+// Units that make a grapheme of their own beside one another: no mark,
+// joiner, Hangul jamo, regional indicator, prepended character, surrogate or
+// carriage return is among them, so a boundary lies between any two of them
+// whatever comes before or after. Most text is made of these; walking them
+// needs no break iterator.
+bool stands_alone(char16_t u)
+{
+  if (u < 0x300) return u != u'\r';
+  if (u >= 0x3400 && u <= 0x9FFF) return true;  // CJK ideographs
+  if (u >= 0x3041 && u <= 0x3096) return true;  // hiragana without the combining sound marks
+  if (u >= 0x30A0 && u <= 0x30FF) return true;  // katakana
+  if (u >= 0x3000 && u <= 0x303F) return u < 0x302A || u > 0x302F;  // CJK punctuation without tone marks
+  return u >= 0xFF01 && u <= 0xFF5E;  // full-width ASCII
+}
+
 }  // namespace
 
 bool is_combining_mark(char32_t c)
@@ -65,12 +80,26 @@ HRESULT for_each_grapheme_range(const char16_t* first, const char16_t* last, con
   if (!first) return E_INVALIDARG;
   const auto size = static_cast<std::int32_t>(last - first);
   if (size <= 0) return S_OK;
-  if (icu_usable()) {
-    const HRESULT r = platform::icu::walk_characters(
-        first, size, [&](std::int32_t b, std::int32_t e) { return handler({b, e}); });
-    if (r >= 0) return r;
+  if (!icu_usable()) return builtin_walk(first, size, handler);
+  std::int32_t at = 0;
+  while (at < size) {
+    if (stands_alone(first[at]) && (at + 1 == size || stands_alone(first[at + 1]))) {
+      if (!handler({at, at + 1})) return 100;
+      ++at;
+      continue;
+    }
+    // The iterator walks up to the next boundary that is certain.
+    std::int32_t end = at + 1;
+    while (end < size && !(stands_alone(first[end - 1]) && stands_alone(first[end]))) ++end;
+    const std::int32_t base = at;
+    HRESULT r = platform::icu::walk_characters(
+        first + at, end - at, [&](std::int32_t b, std::int32_t e) { return handler({base + b, base + e}); });
+    if (r < 0)
+      r = builtin_walk(first + at, end - at, [&](SSEGMENT g) { return handler({base + g.begin, base + g.end}); });
+    if (r != S_OK) return r;
+    at = end;
   }
-  return builtin_walk(first, size, handler);
+  return S_OK;
 }
 
 HRESULT for_each_grapheme(const char16_t* text, std::int32_t length, const segment_handler& handler)
