@@ -14,6 +14,7 @@
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
 #include "script_api/user_types.h"
+#include "script_api/sound_functions.h"
 #include "script_api/system_flag_functions.h"
 #include "script_api/variable_functions.h"
 
@@ -130,6 +131,7 @@ void InstallScriptApi()
 {
   ProvideScriptApiFunctions(VariableFunctions());
   ProvideScriptApiFunctions(SystemFlagFunctions());
+  ProvideScriptApiFunctions(SoundFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
 }
