@@ -109,6 +109,8 @@ class DirectSound {
 
   // Upper bound of every buffer's volume (0 full, -10000 silent).
   LONG master_volume = 0;
+  // The bound a device starts with, kept while there is no device.
+  inline static LONG initial_master_volume = 0;
 
   const void* window() const { return window_; }
   SoundDevice* device() const { return device_; }

@@ -17,6 +17,7 @@
 #include "script_api/sound_functions.h"
 #include "script_api/system_flag_functions.h"
 #include "script_api/variable_functions.h"
+#include "script_api/voice_functions.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(VariableFunctions());
   ProvideScriptApiFunctions(SystemFlagFunctions());
   ProvideScriptApiFunctions(SoundFunctions());
+  ProvideScriptApiFunctions(VoiceFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
 }

@@ -1,138 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <thread>
-
-#include <unistd.h>
-
-#include "backends/direct_sound.h"
-#include "backends/music_player.h"
-#include "backends/sound_fixtures.h"
-#include "foundation/resource_paths.h"
-#include "platform/module.h"
-#include "platform/timer_queue.h"
-#include "script/lua_test_state.h"
-#include "script/scene/replay_state.h"
-#include "script/scene/sound_commands.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script/script_paths.h"
-#include "script/script_variables.h"
-#include "script/system_flags.h"
-#include "script_api/api_package.h"
 #include "shell/process.h"
-#include "shell/settings.h"
-#include "shell/volume_levels.h"
-#include "support/temp_folder.h"
+#include "sound_test_fixture.h"
 
 namespace {
 
-using namespace sound_fixtures;
-namespace fs = std::filesystem;
-
-fs::path ProgramFolder() { return fs::path(program_folder()); }
-
-class SoundFunctionsTest : public testing::Test {
-protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
-  void SetUp() override
-  {
-    SetSoundRenderWithoutDevice(true);
-    SetTimerQueueClock([this] { return now_; });
-    SetMusicClock([this] { return static_cast<std::uint32_t>(now_); });
-    init_path_tables(u"maker\\product");
-    ASSERT_EQ(DirectSound::Initialize(nullptr), S_OK);
-    ASSERT_NE(CreateMusicWindow(nullptr), nullptr);
-    using namespace settings;
-    MasterVolume = SoundVolume = MusicVolume = VoiceVolume = BackVolume = 100;
-    MasterMute = SoundMute = MusicMute = VoiceMute = BackMute = 0;
-    ComputeOutputLevels();
-    ScriptVariables().clear();
-    GetReplayState() = {};
-    // Each test runs in a process of its own beside the others: its files
-    // carry the process id, its music track a number of its own.
-    tag_ = "t" + std::to_string(::getpid()) + "_";
-    lua_ = std::make_unique<LuaTestState>();
-  }
-  void TearDown() override
-  {
-    lua_.reset();
-    StopSceneSounds();
-    DestroyMusicWindow();
-    StoreSystemFlagValue(MsgSkipFlag, 0);
-    GetReplayState() = {};
-    SoundCommandHooksInstance() = {};
-    ScriptVariables().clear();
-    DirectSound::Release();
-    SetMusicClock(nullptr);
-    SetTimerQueueClock(nullptr);
-    SetSoundRenderWithoutDevice(false);
-    for (const fs::path& f : written_) fs::remove(f);
-  }
-
-  // A tone of the given amplitude as a sound effect; returns its name.
-  std::string Effect(const std::string& name, std::int16_t amplitude)
-  {
-    Write(ProgramFolder() / "sound" / (tag_ + name + ".wav"), amplitude, 400);
-    return tag_ + name;
-  }
-  void Track(int number, std::int16_t amplitude)
-  {
-    char file[16];
-    std::snprintf(file, sizeof file, "bgm%02da.wav", number);
-    Write(ProgramFolder() / "music" / file, amplitude, 20000);
-  }
-  void Write(const fs::path& path, std::int16_t amplitude, std::size_t frames)
-  {
-    WriteFile(path, MakeWav(2, 44100, 16, AsBytes(SquareWave(frames, 2, amplitude))));
-    written_.push_back(path);
-  }
-
-  std::string Run(const std::string& code) { return lua_->Run(code); }
-
-  // The loudest sample of the next frames of the mix.
-  int Loudest(std::uint32_t frames = 200)
-  {
-    std::vector<std::int16_t> out(2 * frames);
-    DirectSound::Get()->device()->Render(out.data(), frames);
-    int loudest = 0;
-    for (std::int16_t s : out) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-    return loudest;
-  }
-  bool WaitForMusic()
-  {
-    for (int i = 0; i < 500 && !MusicRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return MusicRunning();
-  }
-  LONG MusicAttenuation()
-  {
-    std::lock_guard<std::recursive_mutex> guard(SoundLock());
-    for (DSSound* s : DirectSound::Sounds())
-      if (IsMusicSound(s)) {
-        LONG v = 1;
-        s->buffer()->GetVolume(&v);
-        return v;
-      }
-    return 1;
-  }
-  void Advance(std::uint64_t ms)
-  {
-    for (std::uint64_t t = 0; t < ms; t += 10) {
-      now_ += 10;
-      PumpTimerQueue();
-    }
-  }
-
-  std::unique_ptr<LuaTestState> lua_;
-  std::string tag_;
-  std::vector<fs::path> written_;
-  std::uint64_t now_ = 100000;
-};
-
-TEST_F(SoundFunctionsTest, PlayingTrackIsNotRestartedAndZeroStops)
+TEST_F(SoundTest, PlayingTrackIsNotRestartedAndZeroStops)
 {
   Track(91, 8000);
   EXPECT_EQ(Run("_playmusic(91, 1, 100)"), "");
@@ -160,7 +36,7 @@ TEST_F(SoundFunctionsTest, PlayingTrackIsNotRestartedAndZeroStops)
   EXPECT_EQ(GetScriptVariable("MusicNo"), 0);
 }
 
-TEST_F(SoundFunctionsTest, VolumeFadesTheMusicAtOnceWhileSkipping)
+TEST_F(SoundTest, VolumeFadesTheMusicAtOnceWhileSkipping)
 {
   Track(92, 8000);
   Run("_playmusic(92, 1, 100)");
@@ -179,7 +55,7 @@ TEST_F(SoundFunctionsTest, VolumeFadesTheMusicAtOnceWhileSkipping)
   EXPECT_EQ(MusicAttenuation(), 0);
 }
 
-TEST_F(SoundFunctionsTest, ALoopUnderAnAliasReplacesTheEarlierSoundOfThatAlias)
+TEST_F(SoundTest, ALoopUnderAnAliasReplacesTheEarlierSoundOfThatAlias)
 {
   const std::string quiet = Effect("quiet", 3000);
   const std::string loud = Effect("loud", 12000);
@@ -220,7 +96,7 @@ TEST_F(SoundFunctionsTest, ALoopUnderAnAliasReplacesTheEarlierSoundOfThatAlias)
   EXPECT_TRUE(DirectSound::Sounds().empty());
 }
 
-TEST_F(SoundFunctionsTest, OneShotEffectsPlayOnceAndFreeThemselves)
+TEST_F(SoundTest, OneShotEffectsPlayOnceAndFreeThemselves)
 {
   const std::string tone = Effect("tone", 9000);
   Run("_playsound('" + tone + "', '', 50, 0)");
@@ -234,7 +110,7 @@ TEST_F(SoundFunctionsTest, OneShotEffectsPlayOnceAndFreeThemselves)
   EXPECT_TRUE(LoopingSounds().empty());
 }
 
-TEST_F(SoundFunctionsTest, DuringAReplayOnlyLoopsStartAndMusicIsRemembered)
+TEST_F(SoundTest, DuringAReplayOnlyLoopsStartAndMusicIsRemembered)
 {
   const std::string tone = Effect("tone", 9000);
   GetReplayState().replaying = 1;
@@ -257,7 +133,7 @@ TEST_F(SoundFunctionsTest, DuringAReplayOnlyLoopsStartAndMusicIsRemembered)
   EXPECT_EQ(GetScriptVariable("MusicNo"), 0);
 }
 
-TEST_F(SoundFunctionsTest, SilentEffectVolumeCreatesNoBuffer)
+TEST_F(SoundTest, SilentEffectVolumeCreatesNoBuffer)
 {
   const std::string tone = Effect("tone", 9000);
   for (auto mute : {&settings::SoundMute, &settings::MasterMute}) {
@@ -270,7 +146,7 @@ TEST_F(SoundFunctionsTest, SilentEffectVolumeCreatesNoBuffer)
   }
 }
 
-TEST_F(SoundFunctionsTest, FadeSoundFadesOnlyTheNamedPlayingSound)
+TEST_F(SoundTest, FadeSoundFadesOnlyTheNamedPlayingSound)
 {
   const std::string tone = Effect("tone", 9000);
   Run("_playsound('" + tone + "', 'amb', 100, 1) _playsound('" + tone + "', '', 100, 1)");
@@ -289,7 +165,7 @@ TEST_F(SoundFunctionsTest, FadeSoundFadesOnlyTheNamedPlayingSound)
   EXPECT_EQ(unnamed->volume(), 0);
 }
 
-TEST_F(SoundFunctionsTest, MoviesAreNotPlayed)
+TEST_F(SoundTest, MoviesAreNotPlayed)
 {
   static int faces = 0;
   static int clears = 0;
@@ -300,7 +176,7 @@ TEST_F(SoundFunctionsTest, MoviesAreNotPlayed)
   EXPECT_EQ(clears, 1);
 }
 
-TEST_F(SoundFunctionsTest, ArgumentsFollowThePackageRules)
+TEST_F(SoundTest, ArgumentsFollowThePackageRules)
 {
   struct Case {
     const char* code;
@@ -334,7 +210,7 @@ TEST_F(SoundFunctionsTest, ArgumentsFollowThePackageRules)
   EXPECT_EQ(LoopingSounds()[0].volume, 100);
 }
 
-TEST_F(SoundFunctionsTest, AScriptMakesItselfHeard)
+TEST_F(SoundTest, AScriptMakesItselfHeard)
 {
   const std::string tone = Effect("tone", 6000);
   Track(94, 5000);

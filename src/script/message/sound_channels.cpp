@@ -1,5 +1,6 @@
 #include "script/message/sound_channels.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "backends/direct_sound.h"
@@ -13,4 +14,20 @@ DSSound* FindSoundChannel(std::u16string_view name)
   for (DSSound* sound : DirectSound::Sounds())
     if (sound->name() == name) return sound;
   return nullptr;
+}
+
+void SetChannelVolumeLimit(LONG limit)
+{
+  std::lock_guard<std::recursive_mutex> guard(SoundLock());
+  DirectSound* sound = DirectSound::Get();
+  if (sound == nullptr) {
+    DirectSound::initial_master_volume = limit;
+    return;
+  }
+  sound->master_volume = limit;
+  for (DSSound* channel : DirectSound::Sounds()) {
+    if (channel->cap() == limit) continue;
+    channel->set_cap(limit);
+    if (channel->buffer() != nullptr) channel->buffer()->SetVolume(std::max(std::min(channel->volume(), limit), DSBVOLUME_MIN));
+  }
 }
