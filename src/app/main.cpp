@@ -11,6 +11,7 @@
 #include "foundation/resource_paths.h"
 #include "platform/gl_window.h"
 #include "platform/posted_messages.h"
+#include "script/message/voice_characters.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script_api/api_package.h"
@@ -120,6 +121,7 @@ void connect_scenario(shell_services& s)
   s.release_scenario = [] {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
     DestroyScriptEngine();
+    WriteSampleVoiceNames();
   };
 }
 

@@ -331,6 +331,7 @@ HRESULT DirectSound::Initialize(const void* window)
   std::lock_guard<std::recursive_mutex> guard(SoundLock());
   auto* d = new DirectSound();
   d->window_ = window;
+  d->master_volume = initial_master_volume;
   Known().clear();
 
   std::optional<SoundDeviceId> chosen;

@@ -43,6 +43,9 @@ class DSSound {
   LONG volume() const { return volume_; }
   LONG cap() const { return cap_; }
   void set_cap(LONG cap) { cap_ = cap; }
+  // The loudness the sound was asked for, in percent of its master level.
+  int volume_percent() const { return volume_percent_; }
+  void set_volume_percent(int percent) { volume_percent_ = percent; }
   int id() const { return id_; }
   DWORD creation_flags() const { return creation_flags_; }
   SoundBuffer* buffer() const { return buffer_; }
@@ -64,6 +67,7 @@ class DSSound {
   std::u16string name_;
   LONG volume_ = 0;
   LONG cap_ = 0;
+  int volume_percent_ = 100;
   int id_ = 0;
   DWORD creation_flags_ = 0;
   DirectSound* owner_ = nullptr;
@@ -105,6 +109,8 @@ class DirectSound {
 
   // Upper bound of every buffer's volume (0 full, -10000 silent).
   LONG master_volume = 0;
+  // The bound a device starts with, kept while there is no device.
+  inline static LONG initial_master_volume = 0;
 
   const void* window() const { return window_; }
   SoundDevice* device() const { return device_; }

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "script/message/back_voices.h"
 #include "script/script_engine.h"
 #include "script/utility_globals.h"
 
@@ -16,9 +17,10 @@ const char g_bindMarker = 0;
 
 CScriptProcess::CScriptProcess() : CProcess("Script") {}
 
-int32_t CScriptProcess::Update(double)
+int32_t CScriptProcess::Update(double step)
 {
   RunScript();
+  UpdateBackVoicePlayers(step);
   return 1;
 }
 

@@ -15,8 +15,9 @@ class CScriptProcess : public CProcess {
 public:
   CScriptProcess();
 
-  // One step of the script engine per frame. The scenario's presentation
-  // (message window, layers, input) joins this update when it is built.
+  // One step of the script engine per frame, then the background voices
+  // advance. The scenario's presentation (message window, layers, input)
+  // joins this update when it is built.
   int32_t Update(double step) override;
 
   std::string cancelLabel;  // UTF-8; the label a cancel input jumps to

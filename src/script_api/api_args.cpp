@@ -53,6 +53,14 @@ int32_t ArgInteger(lua_State* L, int index)
   return TruncateToInt32(lua_tonumber(L, index));
 }
 
+uint32_t ArgUnsigned(lua_State* L, int index)
+{
+  const double value = std::trunc(lua_tonumber(L, index));
+  if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))
+    return 0;
+  return static_cast<uint32_t>(static_cast<int64_t>(value));
+}
+
 double ArgNumber(lua_State* L, int index)
 {
   return lua_tonumber(L, index);

@@ -19,6 +19,9 @@ void CheckArguments(lua_State* L, const char* function, std::initializer_list<Ar
 std::string ArgString(lua_State* L, int index);
 // A number truncated toward zero; outside the range, or NaN, -2147483648.
 int32_t ArgInteger(lua_State* L, int index);
+// A number truncated toward zero and taken modulo 2^32, so -1 reads as
+// 0xFFFFFFFF; NaN and numbers beyond 64 bits read as 0.
+uint32_t ArgUnsigned(lua_State* L, int index);
 double ArgNumber(lua_State* L, int index);
 bool ArgBoolean(lua_State* L, int index);
 

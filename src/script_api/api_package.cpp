@@ -14,8 +14,10 @@
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
 #include "script_api/user_types.h"
+#include "script_api/sound_functions.h"
 #include "script_api/system_flag_functions.h"
 #include "script_api/variable_functions.h"
+#include "script_api/voice_functions.h"
 
 namespace {
 
@@ -130,6 +132,8 @@ void InstallScriptApi()
 {
   ProvideScriptApiFunctions(VariableFunctions());
   ProvideScriptApiFunctions(SystemFlagFunctions());
+  ProvideScriptApiFunctions(SoundFunctions());
+  ProvideScriptApiFunctions(VoiceFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
 }

@@ -16,14 +16,6 @@ namespace {
 using enum ArgKind;
 using namespace tobiro::data;
 
-// A number as an unsigned 32-bit index or value: truncated toward zero and
-// taken modulo 2^32; NaN and values beyond the 64-bit range give 0.
-std::uint32_t ArgUnsigned(lua_State* L, int index) {
-  const double v = lua_tonumber(L, index);
-  if (std::isnan(v) || v >= 9223372036854775808.0 || v < -9223372036854775808.0) return 0;
-  return static_cast<std::uint32_t>(static_cast<std::int64_t>(v));
-}
-
 int DatGetSigned(lua_State* L) {
   CheckArguments(L, "DAT_GetSigned", {Number});
   tolua_pushnumber(L, get_integer_value(ArgUnsigned(L, 1)));

@@ -1,0 +1,61 @@
+#pragma once
+// The voiced characters: a voice is named after its line and begins with
+// its character's prefix. Each character has a setting word in the settings
+// store (sub-key "voice"): its volume and whether the user or the
+// character's male or female switch turned it off.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct VoiceCharacter {
+  int32_t identifier;           // 0 ends the table
+  uint32_t flags;               // bit 8: a female voice
+  const char16_t* prefix;
+  const char16_t* value_name;   // the setting's name under "voice"
+  const char16_t* group_mark;   // "*" on the rows of all other men or women
+  const char16_t* display_name;
+};
+
+inline constexpr uint32_t kFemaleVoice = 0x100;
+inline constexpr int kVoiceCharacterRows = 4;
+
+// Four rows and the closing row.
+extern const VoiceCharacter VoiceCharacterTable[kVoiceCharacterRows + 1];
+
+int VoiceCharacterCount();
+
+// The row whose prefix begins the name, without regard to case; the index
+// of the closing row when none does.
+int FindVoiceCharacter(std::u16string_view name);
+// Whether the text begins with the prefix, without regard to case.
+bool BeginsWithPrefix(std::u16string_view text, std::u16string_view prefix);
+
+// Setting word: bits 0-15 the volume in percent, bit 16 the user switched
+// the character off, bit 17 its group switch is off.
+inline constexpr int32_t kVoiceSwitchedOff = 0x10000;
+inline constexpr int32_t kVoiceGroupOff = 0x20000;
+
+struct CharacterVoiceSetting {
+  int32_t needs_initialisation = 1;
+  int32_t word = 100;
+};
+
+// One entry per row and one for names of no row. The stored words are read
+// on first use.
+CharacterVoiceSetting (&CharacterVoiceSettings())[kVoiceCharacterRows + 1];
+// Reads the stored word and the group switch of every row again.
+void LoadCharacterVoiceSettings();
+
+// The character volume of a voice in percent: 0 for no name, for a name
+// beginning with '*', while the voice master level is 0 or when the
+// character is switched off; 100 for a name beginning with '_'. With
+// remember, the name becomes the character's sample voice.
+int32_t GetCharacterVoiceVolume(std::u16string_view name, bool remember);
+
+// The last voice heard of each row, read from the settings store ("S_"
+// and the row's value name) on first use.
+std::map<int, std::u16string>& SampleVoiceNames();
+// Writes every sample voice back to the settings store (at program end).
+void WriteSampleVoiceNames();

@@ -1,0 +1,7 @@
+#include "script/scene/replay_state.h"
+
+ReplayState& GetReplayState()
+{
+  static ReplayState state;
+  return state;
+}
