@@ -39,7 +39,7 @@ bool fvf_layout(uint32_t fvf, FvfLayout* out) {
   return true;
 }
 
-size_t StreamBuffer::write(const void* data, size_t size) {
+size_t StreamBuffer::write(const void* data, size_t size, size_t align) {
   glBindBuffer(target, name);
   if (size > capacity / 4) {
     // New storage; GL keeps the old one for the draws still reading it.
@@ -48,8 +48,13 @@ size_t StreamBuffer::write(const void* data, size_t size) {
     glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
     head = fenced = reusable = 0;
   }
-  uint64_t at = (head + 63) & ~uint64_t(63);
-  if (at % capacity + size > capacity) at += capacity - at % capacity;
+  uint64_t lap = head - head % capacity;
+  size_t offset = size_t(head - lap + align - 1) / align * align;
+  if (offset + size > capacity) {
+    lap += capacity;
+    offset = 0;
+  }
+  const uint64_t at = lap + offset;
   // The bytes of the previous lap this write covers must have been read.
   const uint64_t needed = at + size > capacity ? at + size - capacity : 0;
   while (reusable < needed) {
@@ -61,7 +66,6 @@ size_t StreamBuffer::write(const void* data, size_t size) {
     glDeleteSync(f.sync);
     reusable = f.end;
   }
-  const size_t offset = size_t(at % capacity);
   void* p = glMapBufferRange(target, GLintptr(offset), GLsizeiptr(size),
                              GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
   if (p) {
@@ -452,26 +456,34 @@ void D3DDeviceImpl::flush() {
     if (vp >= 0) glUniform4f(vp, float(viewport.X), float(viewport.Y), float(viewport.Width), float(viewport.Height));
   }
   glBindVertexArray(vao);
-  const size_t index_at = index_stream.write(batch_indices.data(), batch_indices.size() * 4);
-  const size_t vertex_at = vertex_stream.write(batch_vertices.data(), batch_vertices.size());
-  const FvfLayout& l = layout;
-  const GLsizei stride = GLsizei(batch_stride);
-  const auto attr = [&](GLuint loc, int off, GLint comps, GLenum type, bool norm) {
-    if (off < 0) {
-      glDisableVertexAttribArray(loc);
-      return;
-    }
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, comps, type, norm, stride, reinterpret_cast<const void*>(vertex_at + size_t(off)));
-  };
-  attr(ATTR_POSITION, 0, l.pos_comps, GL_FLOAT, false);
-  attr(ATTR_NORMAL, l.normal, 3, GL_FLOAT, false);
-  attr(ATTR_DIFFUSE, l.diffuse, GL_BGRA, GL_UNSIGNED_BYTE, true);
-  attr(ATTR_SPECULAR, l.specular, GL_BGRA, GL_UNSIGNED_BYTE, true);
-  if (l.diffuse < 0) glVertexAttrib4f(ATTR_DIFFUSE, 1, 1, 1, 1);
-  if (l.specular < 0) glVertexAttrib4f(ATTR_SPECULAR, 0, 0, 0, 0);
-  for (GLuint i = 0; i < 8; ++i) attr(ATTR_TEX0 + i, l.tex[i], l.tex_comps[i], GL_FLOAT, false);
-  glDrawElements(batch_mode, GLsizei(batch_indices.size()), GL_UNSIGNED_INT, reinterpret_cast<const void*>(index_at));
+  const size_t index_at = index_stream.write(batch_indices.data(), batch_indices.size() * 4, 4);
+  const size_t vertex_at = vertex_stream.write(batch_vertices.data(), batch_vertices.size(), batch_stride);
+  // The attributes point at the start of the ring and each draw starts at
+  // its vertices by a base vertex: pointing them anew for every draw made
+  // the GL check the whole vertex layout again each time.
+  if (attrib_fvf != batch_fvf || attrib_stride != batch_stride) {
+    attrib_fvf = batch_fvf;
+    attrib_stride = batch_stride;
+    const FvfLayout& l = layout;
+    const GLsizei stride = GLsizei(batch_stride);
+    const auto attr = [&](GLuint loc, int off, GLint comps, GLenum type, bool norm) {
+      if (off < 0) {
+        glDisableVertexAttribArray(loc);
+        return;
+      }
+      glEnableVertexAttribArray(loc);
+      glVertexAttribPointer(loc, comps, type, norm, stride, reinterpret_cast<const void*>(size_t(off)));
+    };
+    attr(ATTR_POSITION, 0, l.pos_comps, GL_FLOAT, false);
+    attr(ATTR_NORMAL, l.normal, 3, GL_FLOAT, false);
+    attr(ATTR_DIFFUSE, l.diffuse, GL_BGRA, GL_UNSIGNED_BYTE, true);
+    attr(ATTR_SPECULAR, l.specular, GL_BGRA, GL_UNSIGNED_BYTE, true);
+    if (l.diffuse < 0) glVertexAttrib4f(ATTR_DIFFUSE, 1, 1, 1, 1);
+    if (l.specular < 0) glVertexAttrib4f(ATTR_SPECULAR, 0, 0, 0, 0);
+    for (GLuint i = 0; i < 8; ++i) attr(ATTR_TEX0 + i, l.tex[i], l.tex_comps[i], GL_FLOAT, false);
+  }
+  glDrawElementsBaseVertex(batch_mode, GLsizei(batch_indices.size()), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(index_at), GLint(vertex_at / batch_stride));
   batch_indices.clear();
   batch_vertices.clear();
 }

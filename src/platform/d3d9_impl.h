@@ -72,9 +72,10 @@ struct StreamBuffer {
     GLsync sync;
   };
   std::deque<Fence> fences;
-  // Copies `size` bytes in and returns their offset. Everything written
-  // before must already have been handed to GL's draws.
-  size_t write(const void* data, size_t size);
+  // Copies `size` bytes in at an offset that is a multiple of `align` and
+  // returns the offset. Everything written before must already have been
+  // handed to GL's draws.
+  size_t write(const void* data, size_t size, size_t align);
   // Fences the bytes written since the last fence when there are more than
   // `at_least` of them; everything written must have been handed to draws.
   void fence(size_t at_least);
@@ -123,6 +124,7 @@ struct D3DDeviceImpl {
   GLuint vao = 0, fbo = 0, read_fbo = 0, draw_fbo = 0;
   StreamBuffer vertex_stream, index_stream;
   uint32_t layout_fvf = 0xFFFFFFFFu;
+  uint32_t attrib_fvf = 0xFFFFFFFFu, attrib_stride = 0;  // the layout the attributes point with
   bool layout_ok = false;
   FvfLayout layout;
   std::array<GLuint, D3D_MAX_SAMPLERS> samplers{};
