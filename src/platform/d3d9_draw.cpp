@@ -432,9 +432,15 @@ void D3DDeviceImpl::flush() {
   GLuint gl_prog = program_override;
   if (!gl_prog) {
     if (ffp_dirty || !current_program) {
-      current_program = ffp.get(make_key());
+      // A state change often leaves the program as it was (a new texture of
+      // the same kind); the cache is asked only when the key differs.
+      const FfpKey key = make_key();
+      if (!current_program || std::memcmp(&key, &program_key, sizeof key) != 0) {
+        current_program = ffp.get(key);
+        program_key = key;
+        bound_program = 0;
+      }
       ffp_dirty = false;
-      bound_program = 0;
     }
     prog = current_program;
     if (!prog) {

@@ -134,6 +134,7 @@ struct D3DDeviceImpl {
   bool aniso = false;
   FfpCache ffp;
   const FfpProgram* current_program = nullptr;
+  FfpKey program_key{};  // the key current_program was made for
   GLuint bound_program = 0;
 
   // Pending draws gathered while no state changes, sent once they would pass
