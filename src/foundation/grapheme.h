@@ -3,10 +3,10 @@
 // text into graphemes, line breaks and bracketed escapes that the text
 // layout walks. ICU finds the graphemes; without it a small built-in rule
 // set (a code point and its following combining marks) does.
+#include "foundation/function_ref.h"
 #include "platform/win_types.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace GRAPHEME {
 
@@ -16,9 +16,9 @@ struct SSEGMENT {
   std::int32_t end = 0;
 };
 
-using segment_handler = std::function<bool(SSEGMENT)>;
-using escape_selector = std::function<int(int)>;
-using escape_handler = std::function<bool(int closing, SSEGMENT content)>;
+using segment_handler = function_ref<bool(SSEGMENT)>;
+using escape_selector = function_ref<int(int)>;
+using escape_handler = function_ref<bool(int closing, SSEGMENT content)>;
 
 // Results: E_INVALIDARG for an absent text, 0 for an empty text or a
 // complete walk, 100 when the handler returned false.

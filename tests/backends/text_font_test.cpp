@@ -259,6 +259,14 @@ TEST_F(TextFont, GlyphCacheEvictsFirstInFirstOut)
   const char16_t extra = 0x6F22;
   EXPECT_EQ(s.FindOrRenderGlyph(GlyphKey(std::u16string_view(&extra, 1), false)), first_cell);
   EXPECT_EQ(s.cells[first_cell].key, std::u16string(1, extra));
+  // The index forgot the evicted grapheme and still finds every other one.
+  for (std::size_t i = 1; i < glyphs.size(); ++i)
+    EXPECT_EQ(s.cells[s.FindOrRenderGlyph(GlyphKey(std::u16string_view(&glyphs[i], 1), false))].key,
+              std::u16string(1, glyphs[i]));
+  const std::int32_t again = s.FindOrRenderGlyph(GlyphKey(std::u16string_view(&first, 1), false));
+  ASSERT_GE(again, 0);
+  EXPECT_NE(again, first_cell);
+  EXPECT_EQ(s.cells[again].key, std::u16string(1, first));
   D3DFont::Release(f);
 }
 

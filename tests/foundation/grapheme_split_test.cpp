@@ -42,6 +42,25 @@ TEST_P(GraphemeBoth, ClustersMarksAndPairs)
   for (const auto& c : cases) EXPECT_EQ(graphemes(c.text), c.expected);
 }
 
+// Plain units (Latin, kana, ideographs, full-width forms) are walked without
+// the break iterator; the units around them still cluster as they should.
+TEST(Grapheme, PlainUnitsBesideClusters)
+{
+  const struct {
+    std::u16string text;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {u"\u65E5e\u0301\u672C", {u"\u65E5", u"e\u0301", u"\u672C"}},
+      {u"a\r\nb\rc", {u"a", u"\r\n", u"b", u"\r", u"c"}},
+      {u"\u30AB\u3099\uFF21", {u"\u30AB\u3099", u"\uFF21"}},
+      {u"x\U0001F1EF\U0001F1F5\U0001F1FAy", {u"x", u"\U0001F1EF\U0001F1F5", u"\U0001F1FA", u"y"}},
+      {u"\uAC00\u1100\u1161z", {u"\uAC00", u"\u1100\u1161", u"z"}},
+      {u"\U0001F468\u200D\U0001F469a", {u"\U0001F468\u200D\U0001F469", u"a"}},
+      {u"\uFF76\uFF9E\u3000", {u"\uFF76\uFF9E", u"\u3000"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(graphemes(c.text), c.expected) << c.expected.size();
+}
+
 TEST_P(GraphemeBoth, WalkResults)
 {
   EXPECT_EQ(GRAPHEME::for_each_grapheme(nullptr, -1, {}), E_INVALIDARG);

@@ -273,6 +273,27 @@ TEST_F(DeviceTest, IndexedDrawsRejectIndicesOutsideTheirVertices) {
             D3DERR_INVALIDCALL);
 }
 
+// Batches of many vertices with changing strides run the vertex ring round
+// several times and once past its size: every draw still finds its own
+// vertices, wherever in the ring they were written.
+TEST_F(DeviceTest, DrawsKeepTheirVerticesAcrossTheStreamRing) {
+  dev_->SetFVF(kFvfTl);
+  const auto color_of = [](int pass) { return 0xFF000000u | uint32_t(pass + 1) * 0x0A0B0Cu; };
+  const int passes = 15;
+  for (int pass = 0; pass < passes; ++pass) {
+    const uint32_t stride = 20 + 8 * uint32_t(pass % 3);  // padding after each vertex
+    const size_t count = pass == passes - 1 ? 210000 : 25002;
+    std::vector<uint8_t> bytes(count * stride, 0);
+    const float x0 = float(20 * pass) - 0.5f, x1 = x0 + 10, y0 = 49.5f, y1 = 59.5f;
+    const TlVertex quad[6] = {{x0, y0, 0, 1, color_of(pass)}, {x1, y0, 0, 1, color_of(pass)},
+                              {x0, y1, 0, 1, color_of(pass)}, {x0, y1, 0, 1, color_of(pass)},
+                              {x1, y0, 0, 1, color_of(pass)}, {x1, y1, 0, 1, color_of(pass)}};
+    for (size_t i = 0; i < 6; ++i) std::memcpy(&bytes[i * stride], &quad[i], sizeof quad[i]);
+    ASSERT_EQ(dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(count / 3), bytes.data(), stride), S_OK);
+  }
+  for (int pass = 0; pass < passes; ++pass) EXPECT_EQ(t_.pixel(20 * pass + 5, 55), color_of(pass)) << pass;
+}
+
 TEST_F(DeviceTest, StatesReadBackAndFailOnRequest) {
   uint32_t v = 0;
   EXPECT_EQ(dev_->GetRenderState(D3DRS_SRCBLEND, &v), S_OK);
