@@ -47,9 +47,6 @@ std::u16string UpperCase(const char16_t* name)
   return key;
 }
 
-int SoundEffectLevel() { return ApplySeVolume(GetOutputLevels().sound_effect); }
-int VoiceLevel() { return ApplySeVolume(GetOutputLevels().voice); }
-
 // Makes one instance over the cached data and sets its pan and volume.
 DSSound* MakeInstance(const buffer_t& buffer, DWORD flags, float pan, std::int32_t base_volume, float gain)
 {
@@ -108,9 +105,9 @@ bool buffer_t::audible_gain(buffer_t& buffer, float gain)
   buffer.requested_gain = gain;
   float effective = 0.0f;
   if (buffer.kind == kSoundEffect) {
-    if (gain > 0.0f && SoundEffectLevel() > 0 && !buffer.name.empty()) effective = gain;
+    if (gain > 0.0f && SoundEffectMasterLevel() > 0 && !buffer.name.empty()) effective = gain;
   } else if (buffer.kind == kVoice) {
-    if (gain > 0.0f && VoiceLevel() > 0 && !buffer.name.empty()) {
+    if (gain > 0.0f && VoiceMasterLevel() > 0 && !buffer.name.empty()) {
       const int volume = voice_volume(buffer.name.c_str(), buffer.voice_flag);
       if (volume > 0) effective = gain * static_cast<float>(volume) / 100.0f;
     }
@@ -196,7 +193,7 @@ buffer_ptr play(const char16_t* name, float gain, float pan, std::vector<DSSound
     ++name;
     kind = kVoice;
   }
-  const int level = SoundEffectLevel();
+  const int level = SoundEffectMasterLevel();
   if (!(gain > 0.0f) || level < 1 || *name == 0) return nullptr;
   buffer_ptr buffer = get_buffer(kind, name, 0);
   if (buffer && buffer_t::play(*buffer, level, instances, gain, pan)) return buffer;
@@ -206,7 +203,7 @@ buffer_ptr play(const char16_t* name, float gain, float pan, std::vector<DSSound
 buffer_ptr play_named_voice(std::int32_t kind, const char16_t* name, std::uint8_t voice_flag, float gain, float pan)
 {
   buffer_ptr buffer = get_buffer(kind, name, voice_flag);
-  if (buffer && buffer_t::play(*buffer, VoiceLevel(), nullptr, gain, pan)) return buffer;
+  if (buffer && buffer_t::play(*buffer, VoiceMasterLevel(), nullptr, gain, pan)) return buffer;
   return nullptr;
 }
 

@@ -68,8 +68,6 @@ std::int32_t SplitKind(std::u16string& name)
   return kVoice;
 }
 
-int VoiceLevel() { return ApplySeVolume(GetOutputLevels().voice); }
-
 std::int32_t GroupOf(const voiceinf_t& r) { return static_cast<std::int8_t>(r.key >> 24); }
 
 void BuildGroupPriorities(Table& t)
@@ -131,7 +129,7 @@ bool voiceinf_t::is_audible(const voiceinf_t& record, float gain)
 {
   std::u16string name = FieldText(record.name);
   const std::int32_t kind = SplitKind(name);
-  if (!(gain > 0.0f) || VoiceLevel() <= 0 || name.empty()) return false;
+  if (!(gain > 0.0f) || VoiceMasterLevel() <= 0 || name.empty()) return false;
   if (kind == kSoundEffect) return true;
   const int volume = voice_volume(name.c_str(), record.flags & 1);
   return volume > 0 && gain * static_cast<float>(volume) / 100.0f > 0.0f;
@@ -176,7 +174,7 @@ voice_result_t play_voice_key(const voice_t& candidate, float gain, float pan)
   result.unit = candidate.unit;
   result.situation = candidate.situation;
   result.group = candidate.group;
-  if (candidate.unit == 0 || candidate.group == 0 || !(gain > 0.0f) || VoiceLevel() <= 0) return result;
+  if (candidate.unit == 0 || candidate.group == 0 || !(gain > 0.0f) || VoiceMasterLevel() <= 0) return result;
   if (const voiceinf_t* record = find_voiceinf(candidate.unit, candidate.situation, candidate.group))
     result.buffer = voiceinf_t::play(*record, gain, pan);
   return result;
@@ -185,7 +183,7 @@ voice_result_t play_voice_key(const voice_t& candidate, float gain, float pan)
 voice_result_t play_voice(const std::vector<voice_t>& candidates, float gain, float pan)
 {
   if (candidates.size() == 1) return play_voice_key(candidates[0], gain, pan);
-  if (!(gain > 0.0f) || VoiceLevel() < 1) return {};
+  if (!(gain > 0.0f) || VoiceMasterLevel() < 1) return {};
   std::vector<voiceinf_t> found;
   for (const voice_t& c : candidates)
     if (const voiceinf_t* record = find_voiceinf(c.unit, c.situation, c.group)) found.push_back(*record);

@@ -49,6 +49,14 @@ xorshift128_state_t& xorshift128_global() { return g_global; }
 
 std::uint32_t xorshift128_next() { return xorshift128_step(g_global); }
 
+std::uint32_t xorshift128_below(xorshift128_state_t& state, std::uint32_t count) {
+  std::uint32_t v;
+  do {
+    v = xorshift128_step(state);
+  } while (!(v / count < 0xFFFFFFFFu / count || 0xFFFFFFFFu % count == count - 1));
+  return v % count;
+}
+
 std::int32_t random_int(std::int32_t lo, std::int32_t hi) {
   const std::uint32_t mapped_lo = static_cast<std::uint32_t>(lo) + 0x80000000u;
   const std::uint32_t mapped_hi = static_cast<std::uint32_t>(hi) + 0x80000000u;
@@ -57,12 +65,7 @@ std::int32_t random_int(std::int32_t lo, std::int32_t hi) {
   if (n == 0xFFFFFFFFu) {
     r = xorshift128_next();
   } else {
-    const std::uint32_t m = n + 1;
-    std::uint32_t v;
-    do {
-      v = xorshift128_next();
-    } while (!(v / m < 0xFFFFFFFFu / m || 0xFFFFFFFFu % m == m - 1));
-    r = v % m;
+    r = xorshift128_below(g_global, n + 1);
   }
   return static_cast<std::int32_t>(mapped_lo + r - 0x80000000u);
 }

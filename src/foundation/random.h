@@ -23,6 +23,10 @@ xorshift128_state_t& xorshift128_global();
 
 std::uint32_t xorshift128_next();
 
+// Uniform over [0, count) from steps of the state (count 1 or more); draws
+// in the top partial block of 32-bit values are thrown away.
+std::uint32_t xorshift128_below(xorshift128_state_t& state, std::uint32_t count);
+
 // Uniform over the closed range [lo, hi], from the global generator.
 std::int32_t random_int(std::int32_t lo, std::int32_t hi);
 

@@ -4,6 +4,8 @@
 
 #include <tolua++.h>
 
+#include "foundation/text_work.h"
+
 void CheckArguments(lua_State* L, const char* function, std::initializer_list<ArgKind> kinds)
 {
   tolua_Error error;
@@ -40,6 +42,8 @@ std::string ArgString(lua_State* L, int index)
   const char* s = lua_isnil(L, index) ? nullptr : lua_tolstring(L, index, &length);
   return s ? std::string(s, length) : std::string();
 }
+
+std::u16string ArgWide(lua_State* L, int index) { return utf8_to_wide_work(ArgString(L, index).c_str()); }
 
 int32_t TruncateToInt32(double value)
 {

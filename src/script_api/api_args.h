@@ -17,6 +17,8 @@ void CheckArguments(lua_State* L, const char* function, std::initializer_list<Ar
 
 // A string argument as UTF-8; nil reads as the empty text.
 std::string ArgString(lua_State* L, int index);
+// The same as wide text.
+std::u16string ArgWide(lua_State* L, int index);
 // A number truncated toward zero; outside the range, or NaN, -2147483648.
 int32_t ArgInteger(lua_State* L, int index);
 // A number truncated toward zero and taken modulo 2^32, so -1 reads as

@@ -5,7 +5,6 @@
 #include <tolua++.h>
 
 #include "backends/direct_sound.h"
-#include "foundation/text_work.h"
 #include "script/message/sound_channels.h"
 #include "script/scene/sound_commands.h"
 #include "script_api/api_args.h"
@@ -13,8 +12,6 @@
 namespace {
 
 using enum ArgKind;
-
-std::u16string ArgWide(lua_State* L, int index) { return utf8_to_wide_work(ArgString(L, index).c_str()); }
 
 int PlayMusicBinding(lua_State* L)
 {

@@ -8,7 +8,6 @@
 
 #include "backends/direct_sound.h"
 #include "foundation/registry.h"
-#include "foundation/text_work.h"
 #include "script/message/back_voices.h"
 #include "script/message/voice_characters.h"
 #include "script/message/voices.h"
@@ -22,8 +21,6 @@ namespace {
 using enum ArgKind;
 
 constexpr int kBackVoicePairs = 10;
-
-std::u16string ArgWide(lua_State* L, int index) { return utf8_to_wide_work(ArgString(L, index).c_str()); }
 
 int PlayVoiceBinding(lua_State* L)
 {

@@ -153,3 +153,7 @@ void ComputeOutputLevels()
 }
 
 const OutputLevels& GetOutputLevels() { return g_levels; }
+
+int SoundEffectMasterLevel() { return ApplySeVolume(GetOutputLevels().sound_effect); }
+int VoiceMasterLevel() { return ApplySeVolume(GetOutputLevels().voice); }
+int BackVoiceMasterLevel() { return ApplySeVolume(GetOutputLevels().background_voice); }

@@ -46,3 +46,8 @@ struct OutputLevels {
 // page).
 void ComputeOutputLevels();
 const OutputLevels& GetOutputLevels();
+
+// The output levels after the sound-effect multiplier, 0..10000.
+int SoundEffectMasterLevel();
+int VoiceMasterLevel();
+int BackVoiceMasterLevel();

@@ -18,8 +18,6 @@ constexpr double kRetryAfterFailure = 5.0;
 // A fade-out runs from 1.0 down at twice the step: half a second.
 constexpr double kFadeSpeed = 2.0;
 
-int BackVoiceMasterLevel() { return ApplySeVolume(GetOutputLevels().background_voice); }
-
 // The user's background-voice switch is the mute of its volume row.
 bool BackVoicesOn() { return settings::BackMute == 0; }
 
@@ -47,23 +45,12 @@ void FadeOutCurrent(BackVoicePlayer& player)
   player.current = nullptr;
 }
 
-// Uniform over 0..bound-1 from 32-bit draws, by rejection.
-std::size_t Draw(xorshift128_state_t& random, std::size_t bound)
-{
-  const uint64_t range = uint64_t{1} << 32;
-  const uint64_t limit = range - range % bound;
-  for (;;) {
-    const uint64_t v = xorshift128_step(random);
-    if (v < limit) return static_cast<std::size_t>(v % bound);
-  }
-}
-
 void FillBag(BackVoicePlayer& player)
 {
   for (int twice = 0; twice < 2; ++twice)
     for (std::size_t i = 0; i < player.playlist.size(); ++i) player.bag.push_back(i);
   for (std::size_t i = 1; i < player.bag.size(); ++i) {
-    const std::size_t j = Draw(player.random, i + 1);
+    const std::size_t j = xorshift128_below(player.random, static_cast<uint32_t>(i + 1));
     if (j != i) std::swap(player.bag[i], player.bag[j]);
   }
 }

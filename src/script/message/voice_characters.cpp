@@ -44,8 +44,6 @@ void EnsureSettingsLoaded()
   if (!g_settings_loaded) LoadCharacterVoiceSettings();
 }
 
-int VoiceMasterLevel() { return ApplySeVolume(GetOutputLevels().voice); }
-
 }  // namespace
 
 int VoiceCharacterCount()

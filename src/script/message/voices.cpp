@@ -15,11 +15,6 @@ namespace {
 
 int g_current_voice_level = -1;
 
-int VoiceMasterLevel() { return ApplySeVolume(GetOutputLevels().voice); }
-
-// Voices never change speed here: no setting asks for it.
-constexpr float kVoiceRate = 1.0f;
-
 void StopAndRelease(DSSound* voice)
 {
   voice->Stop();
@@ -59,7 +54,7 @@ HRESULT OpenVoice(std::u16string_view name, bool remember, DSSound** channel, in
   const std::u16string path = tobiro::sound::sound_file_path(tobiro::sound::kVoice, text.c_str());
   if (GetSystemFlag(MsgSkipFlag) && file_exists(path.c_str())) return S_OK;
   if (DirectSound::Get() == nullptr) return E_FAIL;
-  return DirectSound::CreateWaveBuffer(path, channel, DSBCAPS_CTRLVOLUME, 0, kVoiceRate);
+  return DirectSound::CreateWaveBuffer(path, channel, DSBCAPS_CTRLVOLUME, 0, 1.0f);
 }
 
 bool PlayVoice(std::u16string_view name, bool remember)

@@ -30,8 +30,6 @@ std::vector<LoopingSound>& Loops()
   return *loops;
 }
 
-int SoundEffectMasterLevel() { return ApplySeVolume(GetOutputLevels().sound_effect); }
-
 // Percent of the music level as a music player volume, 0..10000.
 int MusicVolume(int32_t percent)
 {
