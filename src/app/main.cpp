@@ -4,6 +4,7 @@
 #include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
+#include "battle/data/store/game_data_store.h"
 #include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
@@ -22,6 +23,8 @@
 #include "shell/shell_services.h"
 #include "shell/startup.h"
 #include "shell/window_proc.h"
+#include "system_menus/save/save_files.h"
+#include "system_menus/save/scenario_link.h"
 
 #include <algorithm>
 
@@ -115,8 +118,13 @@ void connect_text(shell_services& s)
 void connect_scenario(shell_services& s)
 {
   ProvideGameDataScriptFunctions();
+  GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
+  InstallSaveFiles();
   InstallScriptApi();
-  s.start_script = [] { ExecStartScript(); };
+  s.start_script = [] {
+    RecoverSaveFiles();
+    ExecStartScript();
+  };
   s.script_frame_exists = [] { return GetScriptFrameName(0) != nullptr; };
   s.release_scenario = [] {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
