@@ -28,12 +28,10 @@
 
 namespace {
 
-DWORD read_main_dword(const char16_t* name, DWORD fallback, bool* stored = nullptr)
+DWORD read_main_dword(const char16_t* name, DWORD fallback)
 {
   DWORD value = 0, size = 0;
-  const bool ok = ReadRegistryValue(u"main", name, &value, sizeof value, &size) && size == sizeof value;
-  if (stored) *stored = ok;
-  return ok ? value : fallback;
+  return ReadRegistryValue(u"main", name, &value, sizeof value, &size) && size == sizeof value ? value : fallback;
 }
 
 void log_header()
@@ -74,15 +72,15 @@ void log_header()
 // the first choice of automatic updates.
 void ask_network_consent()
 {
-  bool stored = false;
-  settings::ConnectNetwork = int32_t(read_main_dword(u"ConnectNetwork", 1, &stored));
-  if (!stored) {
+  if (!settings::read(settings::ConnectNetwork)) {
     const int answer = MessageBoxW(system_text(112), system_text(237), MB_YESNO | MB_ICONINFORMATION);
     settings::ConnectNetwork = answer == IDYES ? 1 : 0;
-    WriteRegistryDword(DWORD(settings::ConnectNetwork), u"main", u"ConnectNetwork");
+    settings::store(settings::ConnectNetwork);
   }
-  settings::AutoUpdate = int32_t(read_main_dword(u"AutoUpdate", DWORD(settings::ConnectNetwork), &stored));
-  if (!stored) WriteRegistryDword(DWORD(settings::AutoUpdate), u"main", u"AutoUpdate");
+  if (!settings::read(settings::AutoUpdate)) {
+    settings::AutoUpdate = settings::ConnectNetwork;
+    settings::store(settings::AutoUpdate);
+  }
 }
 
 void shut_down()
@@ -110,7 +108,7 @@ int RunGame()
   // Crash guard: the last run did not end cleanly.
   if (read_main_dword(u"SafetyQuit", 0) != 0 && read_main_dword(u"SafetyPause", 0) != 0) {
     settings::PauseInactive = 1;
-    WriteRegistryDword(1, u"main", u"PauseInactive");
+    settings::store(settings::PauseInactive);
   }
 
   SaveFile(GetLogFilePath(), nullptr, 0, false);
