@@ -9,6 +9,7 @@
 #include "platform/posted_messages.h"
 #include "platform/timer_queue.h"
 #include "shell/frame_control.h"
+#include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
@@ -132,7 +133,7 @@ void OnActivationChange(bool active)
   if (!f.active) f.paused = 1;
   else f.paused = 0;
   if (services().pause_sound) services().pause_sound(f.paused != 0);
-  if (services().set_input_acquire) services().set_input_acquire(7, active);
+  if (services().set_input_acquire) services().set_input_acquire(kAllInputDevices, active);
   if (active && services().sync_input_state) services().sync_input_state(f.paused != 0);
 }
 
@@ -164,7 +165,7 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
     case WM_REACQUIRE_INPUT:
       SetQueuedTimer(&current_text_request, kReacquireTimer, 10, [] {
         if (!frame_control.active) return;
-        if (services().set_input_acquire) services().set_input_acquire(7, true);
+        if (services().set_input_acquire) services().set_input_acquire(kAllInputDevices, true);
         if (services().sync_input_state) services().sync_input_state(frame_control.paused != 0);
         KillQueuedTimer(&current_text_request, kReacquireTimer);
       });
