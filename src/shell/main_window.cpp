@@ -139,13 +139,13 @@ void ApplyWindowMode(int mode)
 
 bool ChangeScreen(int mode)
 {
-  shell_services& s = services();
-  if (s.test_cooperative_level && s.test_cooperative_level() == D3DERR_DEVICELOST) return false;
-  if (s.set_input_acquire) s.set_input_acquire(kAllInputDevices, false);
+  device_service& device = services().device();
+  if (device.test_cooperative_level() == D3DERR_DEVICELOST) return false;
+  services().input().set_acquire(kAllInputDevices, false);
   const int32_t old_setting = windowed_setting;
   windowed_setting = mode == 1 ? 0 : 1;
   ApplyWindowMode(mode);
-  if (s.reset_device) s.reset_device();
+  device.reset_device();
   if (!the_window) {
     windowed_setting = old_setting;
     frame_control.mode_switch_request = mode != 0 ? 1 : -1;
@@ -155,7 +155,7 @@ bool ChangeScreen(int mode)
   // Dialog-box mode is set afresh for the new mode.
   EnableDialogBox(true);
   EnableDialogBox(false);
-  if (s.set_input_acquire) PostMainThreadRequest(WM_REACQUIRE_INPUT, 0, 0);
+  PostMainThreadRequest(WM_REACQUIRE_INPUT, 0, 0);
   return true;
 }
 

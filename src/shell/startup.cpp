@@ -88,13 +88,13 @@ void ask_network_consent()
 
 void shut_down()
 {
-  shell_services& s = services();
-  if (s.release_scenario) s.release_scenario();
+  const shell_services& s = services();
+  s.scenario().release();
   closing = true;
-  if (s.release_text) s.release_text();
-  if (s.release_input) s.release_input();
-  if (s.release_device) s.release_device();
-  if (s.release_sound) s.release_sound();
+  s.text().release();
+  s.input().release();
+  s.device().release_device();
+  s.sound().release();
   main_window::DestroyMainWindow();
 }
 
@@ -102,7 +102,7 @@ void shut_down()
 
 int RunGame()
 {
-  shell_services& s = services();
+  const shell_services& s = services();
   // The path kinds and the current language come first: the user folder
   // depends on them, and the archive merge puts the current language's
   // folder over the neutral files.
@@ -131,12 +131,12 @@ int RunGame()
   log_header();
 
   settings::D3D9On12 = 0;  // there is no other kind of device here
-  if (s.create_direct3d && !s.create_direct3d()) {
+  if (!s.device().create_direct3d()) {
     shut_down();
     return 0;
   }
   settings::read_start_up_settings();
-  RefreshDisplayPage(s.display_checks ? s.display_checks() : display_checks_t{});
+  RefreshDisplayPage(s.device().display_checks());
   main_window::windowed_setting = present_parameters.Windowed ? 1 : 0;
   present_parameters.BackBufferWidth = uint32_t(main_window::screen_width);
   present_parameters.BackBufferHeight = uint32_t(main_window::screen_height);
@@ -152,28 +152,25 @@ int RunGame()
   main_window::ApplyWindowMode(main_window::windowed_setting == 0 ? 1 : 0);
 
   debug_log("\r\n[DirectSound]");
-  if (s.initialize_sound) s.initialize_sound();
+  s.sound().initialize();
 
   debug_log("\r\n[Direct3D]");
-  if (s.create_device) {
-    const HRESULT hr = s.create_device(*main_window::window());
-    if (FAILED(hr)) {
-      MessageBoxW(u"Direct3D の初期化に失敗しました。", GetProductTitle(), MB_OK | MB_ICONERROR);
-      shut_down();
-      return 0;
-    }
+  if (FAILED(s.device().create_device(*main_window::window()))) {
+    MessageBoxW(u"Direct3D の初期化に失敗しました。", GetProductTitle(), MB_OK | MB_ICONERROR);
+    shut_down();
+    return 0;
   }
   main_window::compute_game_area();
   main_window::window_ready = true;
 
   debug_log("\r\n[Input]");
-  if (s.initialize_input) s.initialize_input(*main_window::window());
+  s.input().initialize(*main_window::window());
   debug_log("");
 
-  if (!s.initialize_text || s.initialize_text()) {
+  if (s.text().initialize()) {
     settings::read_texture_filters();
     settings::read_voice_settings();
-    if (s.start_script) s.start_script();
+    s.scenario().start_script();
     start_up_complete = true;
     RunMessageLoop();
     WriteRegistryDword(0, u"main", u"SafetyQuit");
