@@ -8,7 +8,6 @@
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
-#include "foundation/resource_paths.h"
 #include "platform/gl_window.h"
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
@@ -16,12 +15,15 @@
 #include "script/script_entry.h"
 #include "script_api/api_package.h"
 #include "shell/display_modes.h"
+#include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
 #include "shell/window_proc.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -109,7 +111,7 @@ class game_input : public input_service {
   }
   void poll_pad_shortcut() override
   {
-    DIApplication::Poll(7);
+    DIApplication::Poll(kAllInputDevices);
     // Pad button 9 opens the system menu, on its press only.
     if (g_input && (g_input->pad.js.rgbButtons[9] & 0x80) && !(g_input->previous_pad.js.rgbButtons[9] & 0x80))
       post_window_message(WM_COMMAND, IDM_SYSTEM_MENU, 0);
@@ -146,7 +148,11 @@ game_scenario scenario;
 
 int main()
 {
-  init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+  // The software rasteriser frees its per-frame binning memory and takes it
+  // again in the next frame; the allocator's default of handing freed heap
+  // back to the system at once made every frame fault those pages in anew.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ProvideGameDataScriptFunctions();
   InstallScriptApi();
   shell_services& s = services();

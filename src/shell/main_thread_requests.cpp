@@ -9,6 +9,7 @@
 #include "platform/posted_messages.h"
 #include "platform/timer_queue.h"
 #include "shell/frame_control.h"
+#include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
@@ -132,7 +133,7 @@ void OnActivationChange(bool active)
   if (!f.active) f.paused = 1;
   else f.paused = 0;
   services().sound().pause(f.paused != 0);
-  services().input().set_acquire(7, active);
+  services().input().set_acquire(kAllInputDevices, active);
   if (active) services().input().sync_state(f.paused != 0);
 }
 
@@ -164,7 +165,7 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
     case WM_REACQUIRE_INPUT:
       SetQueuedTimer(&current_text_request, kReacquireTimer, 10, [] {
         if (!frame_control.active) return;
-        services().input().set_acquire(7, true);
+        services().input().set_acquire(kAllInputDevices, true);
         services().input().sync_state(frame_control.paused != 0);
         KillQueuedTimer(&current_text_request, kReacquireTimer);
       });

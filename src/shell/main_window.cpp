@@ -7,9 +7,11 @@
 #include "foundation/utf_text.h"
 #include "platform/d3d9_types.h"
 #include "platform/gl_window.h"
+#include "platform/product_identity.h"
 #include "platform/single_instance.h"
 #include "shell/display_modes.h"
 #include "shell/frame_control.h"
+#include "shell/input_devices.h"
 #include "shell/main_thread_requests.h"
 #include "shell/shell_services.h"
 
@@ -65,7 +67,7 @@ void compute_game_area()
 
 GlWindow* CreateMainWindow()
 {
-  if (!claim_single_instance(u16_to_utf8(user_folder_root()) + "dorvani_3.lock")) return nullptr;
+  if (!claim_single_instance(u16_to_utf8(user_folder_root()) + kLockFileName)) return nullptr;
   std::string error;
   the_window = GlWindow::Create(u16_to_utf8(GetProductTitle()), screen_width, screen_height, true, &error);
   if (!the_window) {
@@ -139,7 +141,7 @@ bool ChangeScreen(int mode)
 {
   device_service& device = services().device();
   if (device.test_cooperative_level() == D3DERR_DEVICELOST) return false;
-  services().input().set_acquire(7, false);
+  services().input().set_acquire(kAllInputDevices, false);
   const int32_t old_setting = windowed_setting;
   windowed_setting = mode == 1 ? 0 : 1;
   ApplyWindowMode(mode);

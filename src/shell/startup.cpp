@@ -11,6 +11,7 @@
 #include "foundation/utf_text.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
+#include "platform/product_identity.h"
 #include "platform/single_instance.h"
 #include "shell/desktop_size.h"
 #include "shell/display_modes.h"
@@ -100,10 +101,14 @@ void shut_down()
 int RunGame()
 {
   const shell_services& s = services();
+  // The path kinds and the current language come first: the user folder
+  // depends on them, and the archive merge puts the current language's
+  // folder over the neutral files.
+  init_path_tables(kMakerAndProduct);
 
   // A second start leaves the running game alone: it neither reads the
   // crash guard (the first instance's flag is set) nor recreates its log.
-  if (!claim_single_instance(u16_to_utf8(user_folder_root()) + "dorvani_3.lock")) return 0;
+  if (!claim_single_instance(u16_to_utf8(user_folder_root()) + kLockFileName)) return 0;
 
   // Crash guard: the last run did not end cleanly.
   if (read_main_dword(u"SafetyQuit", 0) != 0 && read_main_dword(u"SafetyPause", 0) != 0) {
@@ -111,10 +116,8 @@ int RunGame()
     settings::store(settings::PauseInactive);
   }
 
-  SaveFile(GetLogFilePath(), nullptr, 0, false);
-  // The path kinds and the current language come first: the archive merge
-  // puts the current language's folder over the neutral files.
-  init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+  SaveFile(user_log_file_path().c_str(), nullptr, 0, false);
+  SetLogFilePath(user_log_file_path());
   INTERNATIONAL::LocalizeInfoEx::instance();
   mount_archives(program_folder() + u"*.pak");
   while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

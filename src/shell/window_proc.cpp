@@ -4,6 +4,7 @@
 #include "platform/input/virtual_keys.h"
 #include "shell/frame_control.h"
 #include "shell/frame_driver.h"
+#include "shell/input_devices.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
@@ -166,7 +167,7 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       break;
     case WM_ENTERMENULOOP:
       f.paused = 1;
-      services().input().set_acquire(7, false);
+      services().input().set_acquire(kAllInputDevices, false);
       break;
     case WM_EXITMENULOOP:
       if (!screen_disguise_active) f.paused = 0;
