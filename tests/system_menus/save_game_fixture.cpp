@@ -24,7 +24,7 @@ void save_game_test::SetUp()
   SaveClock().system = [] { return FILETIME{static_cast<DWORD>(system_), static_cast<DWORD>(system_ >> 32)}; };
   InstallSaveFiles();
   InstallScriptApi();
-  WriteScriptFile("_global", "");
+  WriteScriptFile("_global", "function reload() end\nfunction init() end\n");
   WriteScriptFile("savepoint", "function _savepoint_jump_(label) entered = (entered or '') .. label .. ' ' end\n"
                                "function _savepoint_loop_(label) end\n"
                                "function _savepoint_exist_(label) return true end\n"
