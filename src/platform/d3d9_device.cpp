@@ -60,7 +60,14 @@ void D3DDeviceImpl::init() {
   aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
           epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
   create_back_buffer();
+  apply_presentation_interval();
   reset_states();
+}
+
+void D3DDeviceImpl::apply_presentation_interval() {
+  window->MakeCurrent();
+  pacer.configure(pp.PresentationInterval, window->RefreshRate(),
+                  [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; });
 }
 
 D3DDeviceImpl::~D3DDeviceImpl() {
@@ -252,6 +259,7 @@ HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMOD
   if (params) d.pp = *params;
   d.release_targets();
   d.create_back_buffer();
+  d.apply_presentation_interval();
   if (params) *params = d.pp;
   d.reset_states();
   d.coop = D3DDeviceImpl::Coop::ok;
@@ -287,11 +295,19 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   const double scale = std::min(double(w) / d.pp.BackBufferWidth, double(h) / d.pp.BackBufferHeight);
   const GLint shown_w = GLint(d.pp.BackBufferWidth * scale), shown_h = GLint(d.pp.BackBufferHeight * scale);
   const GLint left = (w - shown_w) / 2, bottom = (h - shown_h) / 2;
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // Bars only where the picture leaves room, and filtering only where it is
+  // scaled: a software rasteriser pays for both on every pixel of every frame.
+  if (shown_w != w || shown_h != h) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  const bool same_size = shown_w == GLint(d.pp.BackBufferWidth) && shown_h == GLint(d.pp.BackBufferHeight);
   glBlitFramebuffer(0, 0, GLint(d.pp.BackBufferWidth), GLint(d.pp.BackBufferHeight), left, bottom + shown_h,
-                    left + shown_w, bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                    left + shown_w, bottom, GL_COLOR_BUFFER_BIT, same_size ? GL_NEAREST : GL_LINEAR);
+  const pacing_clock clock = system_pacing_clock();
+  d.pacer.before_swap(clock);
   d.window->Swap();
+  d.pacer.after_swap(clock);
   d.fbo_dirty = d.gl_dirty = true;
   return S_OK;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/d3d9.h"
 #include "platform/d3d9_ffp.h"
+#include "platform/present_pacer.h"
 
 // How a device format lives in GL: the texture formats, the swizzle that
 // gives its D3D channel meaning, and the format its bytes are converted to
@@ -97,6 +98,7 @@ struct D3DDeviceImpl {
   bool reads_fail = false;
   uint64_t video_bytes = 0;
   std::set<D3DDeviceChild*> children;
+  PresentPacer pacer;
 
   // States.
   std::array<uint32_t, 256> rs{};
@@ -163,6 +165,7 @@ struct D3DDeviceImpl {
   void set_uniforms(const FfpProgram& program);
   FfpKey make_key() const;
   void create_back_buffer();
+  void apply_presentation_interval();
   void release_targets();
   bool reserve_video(uint64_t bytes);
   void release_video(uint64_t bytes);

@@ -37,3 +37,8 @@ void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 void GlWindow::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
+
+int GlWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+}

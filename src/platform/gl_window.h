@@ -19,6 +19,8 @@ class GlWindow {
   void MakeCurrent();
   void Swap();
   void DrawableSize(int* width, int* height) const;
+  // The refresh rate of the window's display in Hz; 0 when unknown.
+  int RefreshRate() const;
 
  private:
   GlWindow() = default;

@@ -41,6 +41,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
 {
   FrameControl& f = frame_control;
   shell_services& s = services();
+  std::string name_before = top_process_name();
   double step = measure_frame_step(normal, clock);
   if (!s.test_cooperative_level || main_window::minimized_or_hidden()) return;
   step = adjust_frame_step(step, normal);
@@ -62,7 +63,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
   if (s.update_before_processes) s.update_before_processes(step);
   if (s.begin_scene) s.begin_scene();
 
-  update_processes(step);
+  update_processes(step, std::move(name_before));
 
   if (f.skip_draw) {
     f.skip_draw = 0;
@@ -80,7 +81,8 @@ void PresentFrame(bool normal, const frame_clock& clock)
   if (s.draw_after_processes) s.draw_after_processes();
   RunTopLevelDrawHooks(s.system_menu_page_open && s.system_menu_page_open());
   f.single_step = 0;
-  count_frame_rate(clock.now());
+  // The frame's own time: the reading its step was measured with.
+  count_frame_rate(f.last_time);
 
   if (s.end_scene)
     if (const HRESULT hr = s.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
