@@ -1,6 +1,9 @@
 /* Preloaded into the game by the start-up benchmark: wraps the buffer swap
- * and keeps, in the file named by FRAME_PROBE_FILE, the monotonic time of the
- * first swap (nanoseconds) and the number of swaps so far. */
+ * and the event poll, and keeps, in the file named by FRAME_PROBE_FILE, the
+ * monotonic time of the first swap (nanoseconds), the number of swaps so far
+ * and the number of main loop passes (polls that found no event waiting: the
+ * loop runs one frame after each). A frame that changes nothing on screen
+ * runs without a swap, so the passes are the frame rate. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -13,6 +16,7 @@
 struct probe_record {
   int64_t first_swap_ns;
   uint64_t swaps;
+  uint64_t loop_passes;
 };
 
 static struct probe_record* record_of_file(void)
@@ -46,4 +50,14 @@ void SDL_GL_SwapWindow(void* window)
     r->first_swap_ns = (int64_t)t.tv_sec * 1000000000 + t.tv_nsec;
   }
   __atomic_store_n(&r->swaps, r->swaps + 1, __ATOMIC_RELEASE);
+}
+
+int SDL_PollEvent(void* event)
+{
+  static int (*next)(void*);
+  if (!next) *(void**)&next = dlsym(RTLD_NEXT, "SDL_PollEvent");
+  const int got = next(event);
+  struct probe_record* r = got ? 0 : record_of_file();
+  if (r) __atomic_store_n(&r->loop_passes, r->loop_passes + 1, __ATOMIC_RELEASE);
+  return got;
 }

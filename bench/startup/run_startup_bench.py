@@ -5,7 +5,8 @@ Starts the built game N times (offscreen video, dummy audio) and reports the
 median and minimum of: process start to the first presented frame, process
 start to the start script running (its first log line), the peak resident
 size after the idle window, the CPU seconds per second the idle start screen
-costs and its frame rate. The first run fills the user root's caches and is
+costs, its frame rate and how many of those frames reached the screen (a
+frame that changes nothing is not presented again). The first run fills the user root's caches and is
 shown on its own; the figures are taken over the later runs.
 
     run_startup_bench.py BUILD_DIR [--runs N] [--idle SECONDS]
@@ -41,15 +42,16 @@ def peak_rss_mib(pid):
 
 
 def probe(path):
+    """The first swap's time (None before it), the swaps and the loop passes."""
     try:
         with open(path, "rb") as f:
-            data = f.read(16)
+            data = f.read(24)
     except FileNotFoundError:
-        return None, 0
-    if len(data) < 16:
-        return None, 0
-    first_ns, swaps = struct.unpack("<qQ", data)
-    return (first_ns / 1e9 if swaps else None), swaps
+        return None, 0, 0
+    if len(data) < 24:
+        return None, 0, 0
+    first_ns, swaps, passes = struct.unpack("<qQQ", data)
+    return (first_ns / 1e9 if swaps else None), swaps, passes
 
 
 def one_run(game, probe_lib, root, idle):
@@ -74,15 +76,15 @@ def one_run(game, probe_lib, root, idle):
         deadline = start + 30
         first = None
         while time.monotonic() < deadline and proc.poll() is None:
-            first, _ = probe(probe_file)
+            first = probe(probe_file)[0]
             if first is not None and script_at:
                 break
             time.sleep(0.005)
         if first is None or not script_at:
             raise RuntimeError("the game showed no frame or never ran its start script")
-        cpu0, (_, swaps0), t0 = cpu_seconds(proc.pid), probe(probe_file), time.monotonic()
+        cpu0, (_, swaps0, passes0), t0 = cpu_seconds(proc.pid), probe(probe_file), time.monotonic()
         time.sleep(idle)
-        cpu1, (_, swaps1), t1 = cpu_seconds(proc.pid), probe(probe_file), time.monotonic()
+        cpu1, (_, swaps1, passes1), t1 = cpu_seconds(proc.pid), probe(probe_file), time.monotonic()
         rss = peak_rss_mib(proc.pid)
     finally:
         if proc.poll() is None:
@@ -98,7 +100,8 @@ def one_run(game, probe_lib, root, idle):
         "script s": script_at[0] - start,
         "peak RSS MiB": rss,
         "idle CPU s/s": (cpu1 - cpu0) / (t1 - t0),
-        "frames/s": (swaps1 - swaps0) / (t1 - t0),
+        "frames/s": (passes1 - passes0) / (t1 - t0),
+        "swaps/s": (swaps1 - swaps0) / (t1 - t0),
     }
 
 

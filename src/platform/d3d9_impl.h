@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <cstdint>
 #include <set>
 #include <unordered_map>
@@ -99,6 +100,17 @@ struct D3DDeviceImpl {
   uint64_t video_bytes = 0;
   std::set<D3DDeviceChild*> children;
   PresentPacer pacer;
+  // Whether the screen shows the back buffer as it is now, at the drawable
+  // size it had then: a present would change nothing and is skipped. Draws,
+  // copies, fills and locks count as changes (to any target, to be safe); a
+  // clear of the whole back buffer to the one colour it already has does not.
+  bool screen_current = false;
+  int shown_width = 0, shown_height = 0;
+  std::optional<D3DCOLOR> plain_fill;  // the back buffer's colour when it is all one
+  void back_buffer_written() {
+    screen_current = false;
+    plain_fill.reset();
+  }
 
   // States.
   std::array<uint32_t, 256> rs{};

@@ -40,7 +40,19 @@ void PresentPacer::configure(uint32_t presentation_interval, int refresh_hz, boo
 
 void PresentPacer::before_swap(const pacing_clock& clock)
 {
-  if (mode_ != mode::sleeping) return;
+  if (mode_ == mode::sleeping) sleep_to_next_deadline(clock);
+}
+
+void PresentPacer::without_swap(const pacing_clock& clock)
+{
+  if (mode_ == mode::unpaced) return;
+  // With the driver pacing, the deadlines follow its last real swap.
+  if (mode_ == mode::driver && deadline_ < last_swap_ + period_) deadline_ = last_swap_ + period_;
+  sleep_to_next_deadline(clock);
+}
+
+void PresentPacer::sleep_to_next_deadline(const pacing_clock& clock)
+{
   double now = clock.now();
   if (deadline_ > now) {
     clock.sleep_until(deadline_);

@@ -24,6 +24,10 @@ class PresentPacer {
   void configure(uint32_t presentation_interval, int refresh_hz, bool (*set_swap_interval)(int interval));
   // Before a swap: sleeps until the next deadline when pacing by sleep.
   void before_swap(const pacing_clock& clock);
+  // In place of a swap that was not needed (the screen already shows the
+  // picture): the driver does not wait then, so this waits out the refresh
+  // unless the interval is immediate.
+  void without_swap(const pacing_clock& clock);
   // After a swap: presents that keep coming much faster than the refresh show
   // that the driver does not wait, and pacing falls back to sleeping.
   void after_swap(const pacing_clock& clock);
@@ -37,4 +41,6 @@ class PresentPacer {
   double deadline_ = 0.0;    // the earliest time of the next present when sleeping
   double last_swap_ = 0.0;   // when the previous swap returned, 0 before the first
   int fast_in_a_row_ = 0;    // swaps less than half a period apart in a row
+
+  void sleep_to_next_deadline(const pacing_clock& clock);
 };

@@ -132,3 +132,22 @@ TEST_F(Pacing, ADriverThatTakesVsyncButDoesNotWaitIsPacedBySleeping)
   present(0.001);
   EXPECT_NEAR(fake_now - paced, 1.0 / 50, 1e-9) << "presents no faster than the refresh";
 }
+
+TEST_F(Pacing, PresentsWithoutASwapStillKeepToTheRefresh)
+{
+  // The screen already shows the picture: nothing reaches the driver, so its
+  // wait is made here, a period after its last swap and then each period.
+  pacer.configure(D3DPRESENT_INTERVAL_DEFAULT, 60, set_interval);
+  present(0.001);
+  const double swapped = fake_now;
+  for (int i = 1; i <= 3; ++i) {
+    fake_now += 0.001;
+    pacer.without_swap(stepped_clock());
+    EXPECT_NEAR(fake_now, swapped + i / 60.0, 1e-9) << i;
+  }
+
+  sleeps_until.clear();
+  pacer.configure(D3DPRESENT_INTERVAL_IMMEDIATE, 60, set_interval);
+  for (int i = 0; i < 5; ++i) pacer.without_swap(stepped_clock());
+  EXPECT_TRUE(sleeps_until.empty()) << "immediate presents never wait";
+}
