@@ -1,83 +1,134 @@
 #include "shell/frame_driver.h"
 #include "shell/main_window.h"
-#include "shell/shell_services.h"
+#include "shell/null_services.h"
+#include "shell/process.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// A clock that moves 0.3 s at every reading, so that a frame that read it
-// twice would see two different times.
-double stepped_now = 0.0;
-frame_clock stepped_clock()
+std::vector<std::string> calls;
+double now = 1.0;
+const frame_clock stepping_clock{[] { return now += 1.0 / 60.0; }, [](int) {}};
+
+struct ready_device : null_device_service {
+  HRESULT test_cooperative_level() override { return S_OK; }
+  HRESULT begin_scene() override { return calls.push_back("begin scene"), S_OK; }
+  void reset_2d_state() override { calls.push_back("2d state"); }
+  HRESULT end_scene() override { return calls.push_back("end scene"), S_OK; }
+  HRESULT present() override { return calls.push_back("present"), S_OK; }
+};
+
+struct drawn_script : null_scenario_service {
+  bool script_frame_exists() override { return true; }
+};
+
+struct watched_frame : null_frame_service {
+  void update_before_processes(double) override { calls.push_back("before processes"); }
+  void draw_after_processes() override { calls.push_back("after processes"); }
+};
+
+struct watched_process : CProcess {
+  watched_process() : CProcess("Script") {}
+  int32_t Update(double) override { return calls.push_back("update"), 1; }
+  void Draw() override { calls.push_back("draw"); }
+};
+
+// Runs `body` with the main window made, then ends: 0 when it returned
+// true. The main window's GL context cannot be torn down without the driver
+// leaving allocations behind, so this runs in a child that ends without exit
+// handlers.
+[[noreturn]] void with_window_then_exit(const std::function<bool()>& body)
 {
-  return {[] { return stepped_now += 0.3; }, [](int) {}};
+  const auto root = std::filesystem::temp_directory_path() / ("frame-driver-test-" + std::to_string(getpid()));
+  setenv("GAME_USER_ROOT", root.c_str(), 1);
+  if (!main_window::CreateMainWindow()) std::_Exit(2);
+  const bool ok = body();
+  std::filesystem::remove_all(root);
+  std::_Exit(ok ? 0 : 1);
 }
 
-int clears = 0;
-int presents = 0;
-
-class FrameDriverTest : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-    root_ = std::filesystem::temp_directory_path() / ("frame-driver-test-" + std::to_string(getpid()));
-    std::filesystem::remove_all(root_);
-    setenv("GAME_USER_ROOT", root_.c_str(), 1);
-    ASSERT_NE(main_window::CreateMainWindow(), nullptr);
-    // The GL driver stays loaded after the window goes: unloading it would
-    // turn its own lasting allocations into leaks of an unknown module.
-    static const bool gl_library_kept = SDL_GL_LoadLibrary(nullptr) == 0;
-    ASSERT_TRUE(gl_library_kept);
-    frame_control = FrameControl{};
-    stepped_now = 10.0;
-    clears = presents = 0;
-    saved_ = services();
-    shell_services& s = services();
-    s.test_cooperative_level = [] { return S_OK; };
-    s.clear_to_black = [] { ++clears; };
-    s.present = [] {
-      ++presents;
-      return S_OK;
-    };
-  }
-  void TearDown() override
-  {
-    services() = saved_;
-    main_window::DestroyMainWindow();
-    std::filesystem::remove_all(root_);
-  }
-  std::filesystem::path root_;
-  shell_services saved_;
-};
+// Runs one frame over a process with the frame service watched: true when
+// the calls were the expected ones.
+bool frame_calls_are(bool with_device, const std::vector<std::string>& expected)
+{
+  ready_device device;
+  null_device_service no_device;
+  drawn_script scenario;
+  watched_frame frame;
+  const scoped_service<device_service> with_device_or_not(with_device ? device : no_device);
+  const scoped_service<scenario_service> with_scenario(scenario);
+  const scoped_service<frame_service> with_frame(frame);
+  watched_process process;
+  PresentFrame(true, stepping_clock);
+  for (const std::string& call : calls) std::fprintf(stderr, "%s; ", call.c_str());
+  std::fflush(stderr);
+  return calls == expected;
+}
 
 }  // namespace
 
-TEST_F(FrameDriverTest, AHiddenOrMinimisedWindowDrawsNothing)
+TEST(FrameDriver, FrameServiceRunsAroundTheProcesses)
 {
-  SDL_Window* w = main_window::window_sdl();
-  SDL_ShowWindow(w);
-  PresentFrame(true, stepped_clock());
-  EXPECT_EQ(presents, 1);
-  SDL_HideWindow(w);
-  PresentFrame(true, stepped_clock());
-  EXPECT_EQ(clears, 1);
-  EXPECT_EQ(presents, 1);
-  EXPECT_EQ(frame_control.draw_passes, 1u);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(with_window_then_exit([] {
+                return frame_calls_are(true, {"before processes", "begin scene", "update", "draw", "2d state",
+                                              "after processes", "end scene", "present"});
+              }),
+              ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(FrameDriverTest, TheFrameRateCountsEachFrameAtItsOwnTime)
+TEST(FrameDriver, WithoutADeviceNothingUpdatesOrDraws)
 {
-  SDL_ShowWindow(main_window::window_sdl());
-  // The first frame measures twice (its step is 0 and it sleeps), so frames
-  // fall at 10.6, 10.9, 11.2, 11.5 and 11.8; the fifth closes the count of
-  // the four before it, over 1.2 s.
-  for (int i = 0; i < 5; ++i) PresentFrame(true, stepped_clock());
-  EXPECT_EQ(frame_control.frames_last_second, 4);
-  EXPECT_NEAR(frame_control.rate_interval, 1.2, 1e-9);
-  EXPECT_EQ(frame_control.frames_this_second, 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(with_window_then_exit([] { return frame_calls_are(false, {}); }), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FrameDriver, AHiddenOrMinimisedWindowDrawsNothing)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(with_window_then_exit([] {
+                ready_device device;
+                const scoped_service<device_service> with_device(device);
+                SDL_ShowWindow(main_window::window_sdl());
+                PresentFrame(true, stepping_clock);
+                const bool shown_drew = !calls.empty() && calls.back() == "present";
+                calls.clear();
+                SDL_HideWindow(main_window::window_sdl());
+                PresentFrame(true, stepping_clock);
+                return shown_drew && calls.empty() && frame_control.draw_passes == 1;
+              }),
+              ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FrameDriver, TheFrameRateCountsEachFrameAtItsOwnTime)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(with_window_then_exit([] {
+                ready_device device;
+                const scoped_service<device_service> with_device(device);
+                SDL_ShowWindow(main_window::window_sdl());
+                // A clock that moves 0.3 s at every reading, so that a frame
+                // that read it twice would see two different times. The first
+                // frame measures twice (its step is 0 and it sleeps), so frames
+                // fall at 0.6, 0.9, 1.2, 1.5 and 1.8; the fifth closes the
+                // count of the four before it, over 1.2 s.
+                now = 0.0;
+                const frame_clock coarse{[] { return now += 0.3; }, [](int) {}};
+                frame_control = FrameControl{};
+                for (int i = 0; i < 5; ++i) PresentFrame(true, coarse);
+                std::fprintf(stderr, "%d frames over %f s", frame_control.frames_last_second,
+                             frame_control.rate_interval);
+                return frame_control.frames_last_second == 4 && std::abs(frame_control.rate_interval - 1.2) < 1e-9;
+              }),
+              ::testing::ExitedWithCode(0), "");
 }
