@@ -20,6 +20,13 @@ std::uint64_t player_cache_generation();
 std::uint32_t storage_base_capacity();
 void set_storage_base_capacity_source(std::function<std::uint32_t()> source);
 
+// The clock a "dungeon" load reads, in seconds since the clock started: the
+// platform's high-resolution clock unless a test sets its own (null puts
+// the platform's back).
+using load_clock_t = double (*)();
+void set_load_clock(load_clock_t clock);
+double load_clock_seconds();
+
 // Set while a battle with a resumable state runs: writes that state into a
 // fresh root object and answers whether it succeeded.
 using battle_state_writer_t = std::function<bool(tdx_writer_t& root)>;
