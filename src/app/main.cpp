@@ -4,6 +4,7 @@
 #include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
+#include "battle/data/store/valet_script_functions.h"
 #include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
@@ -115,6 +116,7 @@ void connect_text(shell_services& s)
 void connect_scenario(shell_services& s)
 {
   ProvideGameDataScriptFunctions();
+  ProvideValetScriptFunctions();
   InstallScriptApi();
   s.start_script = [] { ExecStartScript(); };
   s.script_frame_exists = [] { return GetScriptFrameName(0) != nullptr; };
