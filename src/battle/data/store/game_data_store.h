@@ -61,6 +61,8 @@ struct stored_section_t {
   const char* key;
   Member game_data_store_t::*member;
 };
+template <class Member>
+stored_section_t(const char*, Member game_data_store_t::*) -> stored_section_t<Member>;
 
 // The sections the blob carries, in the order a save writes them. Loading,
 // saving, resetting and the tests all walk this one table, so a section
