@@ -14,6 +14,7 @@
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
+#include "script/sprite/sprite.h"
 #include "script_api/api_package.h"
 #include "shell/display_modes.h"
 #include "shell/main_window.h"
@@ -117,6 +118,7 @@ void connect_scenario(shell_services& s)
   ProvideGameDataScriptFunctions();
   InstallScriptApi();
   s.start_script = [] { ExecStartScript(); };
+  s.update_before_processes = ISprite::UpdateAll;
   s.script_frame_exists = [] { return GetScriptFrameName(0) != nullptr; };
   s.release_scenario = [] {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
