@@ -13,6 +13,7 @@
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
+#include "script/scene/scenario_scene.h"
 #include "script/script_entry.h"
 #include "script/sprite/sprite.h"
 #include "script_api/api_package.h"
@@ -117,11 +118,16 @@ void connect_scenario(shell_services& s)
 {
   ProvideGameDataScriptFunctions();
   InstallScriptApi();
-  s.start_script = [] { ExecStartScript(); };
+  InstallScenarioScene();
+  s.start_script = [] {
+    StartScenarioScene();
+    ExecStartScript();
+  };
   s.update_before_processes = ISprite::UpdateAll;
   s.script_frame_exists = [] { return GetScriptFrameName(0) != nullptr; };
   s.release_scenario = [] {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
+    ReleaseScenarioScene();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
   };
