@@ -3,15 +3,21 @@
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/script_engine.h"
+#include "script/script_host.h"
 #include "script/script_paths.h"
 
 namespace {
+
+void EnsureHostedScriptEngine()
+{
+  EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua);
+}
 
 // The path asked for, or the top frame's when none is given; false without
 // either.
 bool EntryPath(const std::u16string* path, std::u16string& out)
 {
-  EnsureScriptEngine();
+  EnsureHostedScriptEngine();
   ResetWheel();
   if (path != nullptr) {
     out = *path;
@@ -40,7 +46,7 @@ bool CallScriptEntry(const std::u16string* path, std::string_view label)
 bool RestartScript()
 {
   ScenarioInput().restart_request = 0;
-  EnsureScriptEngine();
+  EnsureHostedScriptEngine();
   if (auto reset = ScenarioHooksInstance().reset_scenario) reset();
   return ExecScript(ScriptResourcePath(u"trial"), "restart");
 }
