@@ -34,7 +34,6 @@ protected:
     ScenarioHooksInstance() = {};
     frame_control.active = 1;
     DestroyScriptEngine();
-    ++EnginesCreatedByTests();
     const std::u16string path = ScriptResourcePath(std::u16string(script_.begin(), script_.end()));
     ASSERT_TRUE(ExecScriptEntry(&path, "top"));
     process_ = CProcess::Top();
