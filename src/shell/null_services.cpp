@@ -1,6 +1,7 @@
 #include "shell/null_services.h"
 
 #include "platform/d3d9_types.h"
+#include "shell/display_modes.h"
 
 bool null_device_service::create_direct3d() { return true; }
 display_checks_t null_device_service::display_checks() { return {}; }

@@ -45,24 +45,20 @@ bool read_row(const setting_row& row)
   return true;
 }
 
-const setting_row* known_row(const int32_t& variable)
+// The row of a setting's variable; null, with a log line, for a variable
+// that has none.
+const setting_row* row_of(const int32_t& variable)
 {
-  const setting_row* row = row_of(variable);
-  if (!row) debug_log("settings: a variable without a row");
-  return row;
+  for (const setting_row& row : all_rows)
+    if (row.variable == &variable) return &row;
+  debug_log("settings: a variable without a row");
+  return nullptr;
 }
 
 }  // namespace
 
 const setting_row* rows() { return all_rows; }
 std::size_t row_count() { return std::size(all_rows); }
-
-const setting_row* row_of(const int32_t& variable)
-{
-  for (const setting_row& row : all_rows)
-    if (row.variable == &variable) return &row;
-  return nullptr;
-}
 
 const char16_t* sub_key_name(sub_key key) { return key == sub_key::voice ? u"voice" : u"main"; }
 
@@ -74,19 +70,19 @@ void read_rows(read_step step)
 
 bool read(int32_t& setting)
 {
-  const setting_row* row = known_row(setting);
+  const setting_row* row = row_of(setting);
   return row && read_row(*row);
 }
 
 void store(const int32_t& setting)
 {
-  if (const setting_row* row = known_row(setting))
+  if (const setting_row* row = row_of(setting))
     WriteRegistryDword(static_cast<DWORD>(setting), sub_key_name(row->key), row->name);
 }
 
 void store_unless_default(const int32_t& setting)
 {
-  if (const setting_row* row = known_row(setting))
+  if (const setting_row* row = row_of(setting))
     WriteRegistryDwordUnlessDefault(static_cast<DWORD>(setting), static_cast<DWORD>(row->default_value),
                                     sub_key_name(row->key), row->name);
 }

@@ -46,8 +46,6 @@ struct setting_row {
 // Every row of shell/setting_rows.h, in its order.
 const setting_row* rows();
 std::size_t row_count();
-// The row of a setting's variable; null for a variable that has none.
-const setting_row* row_of(const int32_t& variable);
 const char16_t* sub_key_name(sub_key key);
 
 // Reads every row of the step: a stored DWORD replaces the variable (or

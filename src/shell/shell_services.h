@@ -11,11 +11,11 @@
 // shell_services, and install the real one in src/app/main.cpp (the only
 // place that wires services). Add a method only when a caller needs it.
 #include "platform/win_types.h"
-#include "shell/display_modes.h"
 
 #include <cstdint>
 
 class GlWindow;
+struct display_checks_t;
 
 // The graphics device: its creation, the scene of each frame, loss and reset.
 class device_service {
