@@ -395,6 +395,8 @@ void D3DObject::ReleaseAll() {
   std::lock_guard lock(model_lock());
   Registries& r = registries();
   r.names.clear();
+  // Every object goes, so a copy's hold on its source is simply dropped.
+  for (D3DObject* o : r.objects) o->copied_from = nullptr;
   while (!r.objects.empty()) r.objects.front()->Release();
   while (!r.meshes.empty()) r.meshes.front()->Release();
 }

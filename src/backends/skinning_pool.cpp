@@ -82,10 +82,14 @@ void queue_skinning(D3DObject* object, D3DMesh* mesh, std::vector<D3DXMATRIX> bo
   D3DObject* replaced = nullptr;
   {
     std::lock_guard lock(p.lock);
-    auto [it, added] = p.queue.try_emplace(mesh, Job{object, std::move(bones)});
-    if (!added) {
+    Job job{object, std::move(bones)};
+    const auto it = p.queue.find(mesh);
+    if (it != p.queue.end()) {
+      // The newer matrices win; the older job's reference goes.
       replaced = it->second.object;
-      it->second = Job{object, std::move(bones)};
+      it->second = std::move(job);
+    } else {
+      p.queue.emplace(mesh, std::move(job));
     }
     p.stop = false;
     p.pending = true;
