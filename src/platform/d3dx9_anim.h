@@ -8,17 +8,8 @@
 #include <vector>
 
 #include "platform/d3d9.h"
+#include "platform/d3dx9_buffer.h"
 #include "platform/d3dx9_math.h"
-
-class ID3DXBuffer : public D3DUnknown {
- public:
-  explicit ID3DXBuffer(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  void* GetBufferPointer() { return bytes_.data(); }
-  uint32_t GetBufferSize() const { return uint32_t(bytes_.size()); }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
 
 enum D3DXPLAYBACK_TYPE : uint32_t { D3DXPLAY_LOOP = 0, D3DXPLAY_ONCE = 1, D3DXPLAY_PINGPONG = 2 };
 enum : uint32_t { D3DXCOMPRESS_DEFAULT = 0 };
