@@ -9,6 +9,7 @@
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 #include "platform/gl_window.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -284,9 +285,9 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   // The back buffer keeps its aspect in a window of any shape: scaled to
   // fit, centred, with black bars.
-  const double scale = std::min(double(w) / d.pp.BackBufferWidth, double(h) / d.pp.BackBufferHeight);
-  const GLint shown_w = GLint(d.pp.BackBufferWidth * scale), shown_h = GLint(d.pp.BackBufferHeight * scale);
-  const GLint left = (w - shown_w) / 2, bottom = (h - shown_h) / 2;
+  const letterbox_t box = ComputeLetterbox(w, h, int(d.pp.BackBufferWidth), int(d.pp.BackBufferHeight));
+  const GLint shown_w = box.width, shown_h = box.height;
+  const GLint left = box.left, bottom = h - box.top - box.height;
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glBlitFramebuffer(0, 0, GLint(d.pp.BackBufferWidth), GLint(d.pp.BackBufferHeight), left, bottom + shown_h,
