@@ -6,6 +6,7 @@
 #include "platform/hresult.h"
 #include "foundation/log.h"
 #include "menu_toolkit/appearance.h"
+#include "menu_toolkit/texture_alpha_guard.h"
 #include "shell/main_window.h"
 
 #include <algorithm>
@@ -196,6 +197,7 @@ bool bokeh_t::Draw(const RECT& rect, float alpha)
   CRenderStateGuard<D3DRS_ALPHABLENDENABLE> blend;
   CRenderStateGuard<D3DRS_ALPHATESTENABLE> alpha_test(FALSE);
   CRenderStateGuard<D3DRS_SCISSORTESTENABLE> scissor_test(scissor_supported() ? TRUE : FALSE);
+  texture_alpha_guard_t texture_alpha;
   fvf_guard_t fvf;
   device->SetFVF(kTexturedFvf);
   texture_guard_t texture(false);

@@ -4,6 +4,7 @@
 #include "backends/d3d_texture.h"
 #include "backends/render_guards.h"
 #include "menu_toolkit/backdrop_blur.h"
+#include "menu_toolkit/texture_alpha_guard.h"
 #include "shell/main_window.h"
 
 #include <algorithm>
@@ -200,6 +201,7 @@ bool CStandardFrameAppearance::Draw(SAppearanceParam& given)
 {
   CSamplerStateGuard<D3DSAMP_ADDRESSU> address_u(D3DTADDRESS_WRAP);
   CSamplerStateGuard<D3DSAMP_ADDRESSV> address_v(D3DTADDRESS_WRAP);
+  texture_alpha_guard_t texture_alpha;
   if (IDirect3DDevice9Ex* device = d3d_device()) device->SetFVF(kTexturedFvf);
   const bool filtered = given.scale * scale != 1.0f;
   SAppearanceParam faded;

@@ -2,6 +2,7 @@
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
+#include "menu_toolkit/texture_alpha_guard.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -67,6 +68,7 @@ bool CImageAppearance::Draw(SAppearanceParam& param)
 {
   IDirect3DDevice9Ex* device = d3d_device();
   if (!texture || param.alpha <= 0.0f || !device) return false;
+  texture_alpha_guard_t texture_alpha;
   device->SetFVF(kTexturedFvf);
   device->SetTexture(0, texture);
   TransformPositions(positions, vertices, 4, param.GetTransform());

@@ -3,6 +3,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
 #include "menu_toolkit/image_appearance.h"
+#include "menu_toolkit/texture_alpha_guard.h"
 
 #include <algorithm>
 #include <array>
@@ -140,6 +141,7 @@ bool CStandardScrollBarAppearance::Draw(SAppearanceParam& param)
 {
   IDirect3DDevice9Ex* device = d3d_device();
   if (quad_count == 0 || param.alpha <= 0.0f || !device) return false;
+  texture_alpha_guard_t texture_alpha;
   device->SetTexture(0, image->texture);
   device->SetFVF(kTexturedFvf);
   TransformPositions(positions, vertices, quad_count * 4, param.GetTransform());

@@ -334,6 +334,8 @@ HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint3
   if (width == 0 || height == 0 || width > 16384 || height > 16384 || !gl_format_of(format, nullptr))
     return D3DERR_INVALIDCALL;
   if (impl_->d3d->refuses(format)) return D3DERR_NOTAVAILABLE;
+  // Render targets live in video memory only.
+  if ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
   uint32_t max_levels = 1;
   while ((std::max(width, height) >> max_levels) > 0) ++max_levels;
   if (levels == 0 || levels > max_levels) levels = max_levels;
