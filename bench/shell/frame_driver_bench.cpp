@@ -2,7 +2,7 @@
 // device that answers at once and no present: the target is under 0.2 ms.
 #include "shell/frame_driver.h"
 #include "shell/main_window.h"
-#include "shell/shell_services.h"
+#include "shell/null_services.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -21,8 +21,10 @@ void BM_FrameOverEmptyStack(benchmark::State& state)
     state.SkipWithError("no window");
     return;
   }
-  shell_services& s = services();
-  s.test_cooperative_level = [] { return S_OK; };
+  struct ready_device : null_device_service {
+    HRESULT test_cooperative_level() override { return S_OK; }
+  } device;
+  const scoped_service<device_service> installed(device);
   const frame_clock clock{[] { return bench_now += 1.0 / 60.0; }, [](int) {}};
   for (auto _ : state) PresentFrame(true, clock);
   main_window::DestroyMainWindow();

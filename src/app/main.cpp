@@ -8,7 +8,6 @@
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
-#include "foundation/resource_paths.h"
 #include "platform/gl_window.h"
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
@@ -16,6 +15,7 @@
 #include "script/script_entry.h"
 #include "script_api/api_package.h"
 #include "shell/display_modes.h"
+#include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/settings.h"
@@ -23,37 +23,46 @@
 #include "shell/startup.h"
 #include "shell/window_proc.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace {
 
-void connect_sound(shell_services& s)
-{
-  s.initialize_sound = InitializeSound;
-  s.pause_sound = PauseSound;
-  s.play_sound_effect = [](const char16_t* name) { tobiro::sound::play(name, 1.0f, 0.0f, nullptr); };
-  s.release_sound = ReleaseSound;
-}
+class game_sound : public sound_service {
+ public:
+  void initialize() override { InitializeSound(); }
+  void release() override { ReleaseSound(); }
+  void pause(bool paused) override { PauseSound(paused); }
+  void play_effect(const char16_t* name) override { tobiro::sound::play(name, 1.0f, 0.0f, nullptr); }
+};
 
-void connect_device(shell_services& s)
-{
-  s.create_direct3d = [] { return D3DApplication::Create(false); };
-  s.display_checks = [] {
+class game_device : public device_service {
+ public:
+  bool create_direct3d() override { return D3DApplication::Create(false); }
+  display_checks_t display_checks() override
+  {
     CheckDeviceCaps(0, D3DDEVTYPE_HAL);
     return display_checks_t{g_d3d_app->direct3d, g_d3d_app->capability_flags, true};
-  };
-  s.create_device = [](GlWindow& window) {
+  }
+  HRESULT create_device(GlWindow& window) override
+  {
     const HRESULT hr = D3DApp::SetDevice(&present_parameters, &window, D3DDEVTYPE_HAL);
     if (SUCCEEDED(hr)) D3D_DispInfo();
     return hr;
-  };
-  s.test_cooperative_level = [] { return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL; };
-  s.begin_scene = [] { return d3d_device()->BeginScene(); };
-  s.clear_to_black = [] {
+  }
+  void release_device() override { D3DApplication::Destroy(); }
+  HRESULT test_cooperative_level() override
+  {
+    return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL;
+  }
+  HRESULT begin_scene() override { return d3d_device()->BeginScene(); }
+  void clear_to_black() override
+  {
     d3d_device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  };
-  s.draw_after_processes = [] {
-    // The 2D state every later layer of the frame starts from.
+  }
+  void reset_2d_state() override
+  {
     IDirect3DDevice9Ex* d = d3d_device();
     d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
     d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
@@ -63,78 +72,94 @@ void connect_device(shell_services& s)
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  };
-  s.end_scene = [] { return d3d_device()->EndScene(); };
-  s.present = [] { return d3d_device()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0); };
-  s.reset_device = [] { D3DApplication::Reset(&present_parameters); };
-  s.shader_versions = [](uint32_t& vertex, uint32_t& pixel) {
+  }
+  HRESULT end_scene() override { return d3d_device()->EndScene(); }
+  HRESULT present() override { return d3d_device()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0); }
+  void reset_device() override { D3DApplication::Reset(&present_parameters); }
+  bool shader_versions(uint32_t& vertex, uint32_t& pixel) override
+  {
     if (!d3d_device() || !tobiro::graphic::shader_drawing_switch) return false;
     vertex = g_d3d_app->caps.VertexShaderVersion;
     pixel = g_d3d_app->caps.PixelShaderVersion;
     return true;
-  };
-  s.set_dialog_box_mode = [](bool enable) {
+  }
+  HRESULT set_dialog_box_mode(bool enable) override
+  {
     return d3d_device() ? d3d_device()->SetDialogBoxMode(enable ? TRUE : FALSE) : S_OK;
-  };
-  s.release_device = [] { D3DApplication::Destroy(); };
-}
+  }
+};
 
-void connect_input(shell_services& s)
-{
-  s.initialize_input = [](GlWindow& window) {
+class game_input : public input_service {
+ public:
+  void initialize(GlWindow& window) override
+  {
     if (FAILED(DIApplication::Initialize(window.sdl()))) return;
     DIApplication::SetUpMouseAndKeyboard();
     DWORD pad_enable = 1, size = 0;
     ReadRegistryValue(u"main", u"PadEnable", &pad_enable, sizeof pad_enable, &size);
     if (pad_enable != 0) DIApplication::SetPadDevice(nullptr, uint32_t(-1));
     DIApplication::LogController();
-  };
-  s.filter_input_message = [](UINT message, WPARAM wparam, LPARAM lparam) {
+  }
+  void release() override { DIApplication::Terminate(); }
+  bool filter_message(UINT message, WPARAM wparam, LPARAM lparam) override
+  {
     return DIApplication::OnMessage({message, wparam, lparam});
-  };
-  s.add_input_time = [](double step) {
+  }
+  void add_time(double step) override
+  {
     if (g_input) g_input->input_clock += step;
-  };
-  s.poll_pad_shortcut = [] {
-    DIApplication::Poll(7);
+  }
+  void poll_pad_shortcut() override
+  {
+    DIApplication::Poll(kAllInputDevices);
     // Pad button 9 opens the system menu, on its press only.
     if (g_input && (g_input->pad.js.rgbButtons[9] & 0x80) && !(g_input->previous_pad.js.rgbButtons[9] & 0x80))
       post_window_message(WM_COMMAND, IDM_SYSTEM_MENU, 0);
-  };
-  s.set_input_acquire = [](uint32_t mask, bool acquire) { DIApplication::SetAcquire(mask, acquire); };
-  s.sync_input_state = [](bool clear) { DIApplication::SyncState(clear); };
-  s.release_input = [] { DIApplication::Terminate(); };
-}
+  }
+  void set_acquire(uint32_t device_mask, bool acquire) override { DIApplication::SetAcquire(device_mask, acquire); }
+  void sync_state(bool clear) override { DIApplication::SyncState(clear); }
+};
 
-void connect_text(shell_services& s)
-{
-  s.initialize_text = text_engine::Initialize;
-  s.release_text = text_engine::Shutdown;
-}
+class game_text : public text_service {
+ public:
+  bool initialize() override { return text_engine::Initialize(); }
+  void release() override { text_engine::Shutdown(); }
+};
 
-void connect_scenario(shell_services& s)
-{
-  ProvideGameDataScriptFunctions();
-  InstallScriptApi();
-  s.start_script = [] { ExecStartScript(); };
-  s.script_frame_exists = [] { return GetScriptFrameName(0) != nullptr; };
-  s.release_scenario = [] {
+class game_scenario : public scenario_service {
+ public:
+  void start_script() override { ExecStartScript(); }
+  bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
+  void release() override
+  {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
-  };
-}
+  }
+};
+
+game_sound sound;
+game_device device;
+game_input input;
+game_text text;
+game_scenario scenario;
 
 }  // namespace
 
 int main()
 {
-  init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+  // The software rasteriser frees its per-frame binning memory and takes it
+  // again in the next frame; the allocator's default of handing freed heap
+  // back to the system at once made every frame fault those pages in anew.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  ProvideGameDataScriptFunctions();
+  InstallScriptApi();
   shell_services& s = services();
-  connect_sound(s);
-  connect_device(s);
-  connect_input(s);
-  connect_text(s);
-  connect_scenario(s);
+  s.install(sound);
+  s.install(device);
+  s.install(input);
+  s.install(text);
+  s.install(scenario);
   return RunGame();
 }

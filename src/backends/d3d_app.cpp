@@ -154,7 +154,7 @@ HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type) {
     return hr;
   }
   if (SUCCEEDED(app.direct3d->CheckDeviceType(adapter, type, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, FALSE)))
-    app.capability_flags |= 1;
+    app.capability_flags |= D3DApplication::kFullscreenX8R8G8B8;
   hr = app.direct3d->CheckDeviceType(adapter, type, mode.Format, mode.Format, TRUE);
   app.adapter = adapter;
   app.device_type = type;
@@ -162,7 +162,7 @@ HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type) {
     debug_log("%s: %s", "", HresultName(hr));
     return hr;
   }
-  app.capability_flags |= 2;
+  app.capability_flags |= D3DApplication::kWindowedDesktopFormat;
   return S_OK;
 }
 
@@ -174,7 +174,9 @@ HRESULT D3DApp::SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* focus, D3DDEV
   d3d_release(app.device);
   HRESULT hr = CheckDeviceCaps(adapter, type);
   const bool hardware = (app.caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) && app.caps.VertexShaderVersion > 0xFFFE0101u;
-  const uint32_t behaviour = hardware ? 0x46u : 0x26u;
+  constexpr uint32_t shared_flags = D3DCREATE_MULTITHREADED | D3DCREATE_FPU_PRESERVE;
+  const uint32_t behaviour =
+      shared_flags | (hardware ? D3DCREATE_HARDWARE_VERTEXPROCESSING : D3DCREATE_SOFTWARE_VERTEXPROCESSING);
   D3DDISPLAYMODEEX mode;
   if (SUCCEEDED(hr)) {
     fullscreen_mode(app.present, &mode);
@@ -252,7 +254,7 @@ HRESULT D3DApplication::Reset(D3DPRESENT_PARAMETERS* params) {
     return hr;
   }
   const auto callbacks = app.callbacks;
-  for (const auto& [fn, arg] : callbacks) fn(0, 0, arg);
+  for (const auto& [fn, arg] : callbacks) fn(kBeforeReset, 0, arg);
   for (D3DEffect* e : D3DEffect::all())
     if (e->effect) e->effect->OnLostDevice();
   for (D3DSurface* s : D3DSurface::all())
@@ -318,7 +320,7 @@ HRESULT D3DApplication::Reset(D3DPRESENT_PARAMETERS* params) {
     LogDisplayMode();
     ok = 1;
   }
-  for (const auto& [fn, arg] : callbacks) fn(1, ok, arg);
+  for (const auto& [fn, arg] : callbacks) fn(kAfterReset, ok, arg);
   return hr;
 }
 

@@ -12,7 +12,10 @@
 class D3DTexture;
 class GlWindow;
 
+// A device callback runs once before the reset (phase kBeforeReset, ok 0)
+// and once after it (phase kAfterReset, ok 1 when the reset succeeded).
 using D3DDeviceCallback = void (*)(int phase, int ok, void* arg);
+enum : int { kBeforeReset = 0, kAfterReset = 1 };
 
 struct D3DApplication {
   IDirect3D9Ex* direct3d = nullptr;
@@ -20,7 +23,11 @@ struct D3DApplication {
   uint32_t adapter = 0;
   D3DPRESENT_PARAMETERS present{};
   D3DDEVTYPE device_type = 0;
-  uint32_t capability_flags = 0;  // bit 0 full-screen X8R8G8B8, bit 1 windowed desktop format
+  // Bits of capability_flags.
+  static constexpr uint32_t kFullscreenX8R8G8B8 = 1;   // a full-screen X8R8G8B8 back buffer works
+  static constexpr uint32_t kWindowedDesktopFormat = 2;  // a windowed desktop-format back buffer works
+  static constexpr uint32_t kA8GlyphTextures = 0x8000;  // the text rasteriser tries D3DFMT_A8 first
+  uint32_t capability_flags = 0;
   D3DCAPS9 caps{};
   D3DADAPTER_IDENTIFIER9 identifier{};
   float perspective[4] = {};  // fov, aspect, near, far

@@ -63,7 +63,7 @@ HRESULT create_glyph_textures(std::uint32_t size, bool antialiased, D3DTexture**
   *texture = nullptr;
   *staging = nullptr;
   std::vector<D3DFORMAT> formats;
-  if (g_d3d_app && (g_d3d_app->capability_flags & 0x8000)) formats.push_back(D3DFMT_A8);
+  if (g_d3d_app && (g_d3d_app->capability_flags & D3DApplication::kA8GlyphTextures)) formats.push_back(D3DFMT_A8);
   if (antialiased) formats.insert(formats.end(), {D3DFMT_A8L8, D3DFMT_A4L4});
   else formats.insert(formats.end(), {D3DFMT_A4L4, D3DFMT_A8L8});
   formats.insert(formats.end(), {D3DFMT_A4R4G4B4, D3DFMT_A8R8G8B8, D3DFMT_A2B10G10R10, D3DFMT_A1R5G5B5});
@@ -411,8 +411,15 @@ HRESULT D3DFont::OpenShared(FontDesc& desc, D3DFont** out, std::uint32_t texture
     open_fonts().push_back(font);
     font->references = 1;
   }
+  const HRESULT hr = Create(font, desc, texture_size, drawing);
+  // A font that could not be made is closed here, so that no caller holds
+  // a registered handle without its glyph textures.
+  if (FAILED(hr)) {
+    Release(font);
+    font = nullptr;
+  }
   *out = font;
-  return Create(font, desc, texture_size, drawing);
+  return hr;
 }
 
 HRESULT D3DFont::Create(D3DFont* font, const FontDesc& desc, std::uint32_t texture_size, std::int32_t drawing_flags)

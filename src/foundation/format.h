@@ -1,4 +1,5 @@
-// printf-style formatting with the conventions of the original platform:
+// printf-style formatting with the Windows C run-time conventions, which the
+// data's and the scripts' format texts are written for:
 // in a wide (char16_t) format %s and %c take wide text and %S and %C narrow
 // text; in a narrow format it is the other way round; %hs/%hc are always
 // narrow and %ls/%lc/%ws/%wc always wide. Size prefixes: hh, h, l (32 bits,

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "foundation/format.h"
-#include "foundation/user_folder.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/utf.h"
@@ -86,15 +85,20 @@ std::string& narrow_line_buffer()
 
 }  // namespace
 
-const char16_t* GetLogFilePath()
+void SetLogFilePath(const std::u16string& path)
 {
   log_path_state& s = path_state();
-  std::call_once(s.once, [&s] {
-    s.wide = user_folder_root() + u"dorvani_3.log";
+  std::call_once(s.once, [&s, &path] {
+    s.wide = path;
     s.native = native_fs::native_path(s.wide);
     s.ready.store(true);
   });
-  return s.wide.c_str();
+}
+
+const char16_t* GetLogFilePath()
+{
+  log_path_state& s = path_state();
+  return s.ready.load() ? s.wide.c_str() : u"";
 }
 
 void WriteLogLine(const char16_t* text, bool newline)

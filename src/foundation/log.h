@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -14,7 +15,10 @@
 // the ready-made narrow lines and the stream's flush write nothing while 0.
 extern std::atomic<std::int32_t> logging_enabled;
 
-// The log file's path, fixed on the first call.
+// Hands the log its file; the first call fixes it. Lines written before
+// go to standard error only.
+void SetLogFilePath(const std::u16string& path);
+// The log file's path; empty until set.
 const char16_t* GetLogFilePath();
 
 // Low-level writers; they ignore the switch.

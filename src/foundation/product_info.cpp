@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/module.h"
+#include "platform/product_identity.h"
 #include "platform/version_resource.h"
 
 namespace {
@@ -43,7 +44,7 @@ const std::u16string& company_name()
 {
   static const std::u16string name = [] {
     std::u16string n = query_version_string(u"CompanyName");
-    return n.empty() ? std::u16string(u"TallimoWorks") : n;
+    return n.empty() ? std::u16string(kMakerName) : n;
   }();
   return name;
 }

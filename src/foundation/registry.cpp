@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/product_identity.h"
+
 namespace {
 
 std::u16string key_path(const char16_t* sub_key)
 {
-  std::u16string path = u"Software\\TallimoWorks\\dorvani_3_trial";
+  std::u16string path = std::u16string(u"Software\\") + kMakerAndProduct;
   if (sub_key && *sub_key) {
     path += u'\\';
     path += sub_key;

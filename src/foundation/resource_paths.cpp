@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/hresult.h"
 #include "platform/module.h"
+#include "platform/product_identity.h"
 #include "platform/user_folders.h"
 #include "platform/work_buffer.h"
 
@@ -69,7 +70,7 @@ struct path_state_t {
   std::map<const path_kind_row*, std::map<int, const path_kind_row*>> maps;
   // The product's folders until start-up sets them, so that the log and
   // the user files have their home from the first line on.
-  std::u16string root_text[4] = {u"", u"\\TallimoWorks\\dorvani_3_trial\\", u"", u"\\"};
+  std::u16string root_text[4] = {u"", std::u16string(u"\\") + kMakerAndProduct + u"\\", u"", u"\\"};
   std::u16string root_folder[4];
 };
 

@@ -6,3 +6,5 @@
 
 // With a trailing '/'.
 std::u16string user_folder_root();
+// The log file in the user folder, which start-up hands to the log.
+std::u16string user_log_file_path();

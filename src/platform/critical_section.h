@@ -1,4 +1,5 @@
-// Plain critical sections (recursive, as on the original platform).
+// Plain critical sections. They are recursive, as Windows critical sections
+// are: code that takes the same lock again on one thread relies on it.
 #pragma once
 
 #include <mutex>

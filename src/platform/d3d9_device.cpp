@@ -1,6 +1,5 @@
 // The device: states, targets, copies, presentation and loss.
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,11 +37,6 @@ D3DDeviceImpl::D3DDeviceImpl(IDirect3DDevice9Ex* s, IDirect3D9Ex* d, GlWindow* w
     : self(s), d3d(d), window(w), pp(p), behaviour(flags) {}
 
 void D3DDeviceImpl::init() {
-  // The software rasteriser frees its per-frame binning memory and takes it
-  // again in the next frame; the allocator's default of handing freed heap
-  // back to the system at once made every frame fault those pages in anew.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   window->MakeCurrent();
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);

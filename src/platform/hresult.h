@@ -12,10 +12,11 @@
 const char* HresultName(HRESULT code);
 
 // The result code for an errno value of this system: the value is first taken
-// to the C run-time number of the same name on the original platform.
+// to the Windows C run-time number of the same name, because the result codes
+// and the tables that read them are defined over Windows numbers.
 HRESULT hresult_from_errno(int linux_errno);
 
-// The C run-time number (of the original platform) of a Linux errno name;
+// The Windows C run-time number of a Linux errno name;
 // 0 stays 0, unknown numbers give -1.
 int crt_errno_from_linux(int linux_errno);
 

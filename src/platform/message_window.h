@@ -1,4 +1,5 @@
-// A hidden window in the shape the Parts use: a name, a window procedure
+// A hidden window shaped like a Windows message-only window, so that code
+// written against that model ports unchanged: a name, a window procedure
 // that receives WM_CREATE, WM_DESTROY, sent messages and WM_TIMER ticks of
 // its own timers. Messages are sent on the calling thread; timers are served
 // by the main loop's timer queue.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/product_identity.h"
+
 namespace {
 
 constexpr version_record kVersion{1, 0, 0, 0};
@@ -12,9 +14,9 @@ struct version_string {
 };
 
 constexpr version_string kStrings[] = {
-    {u"FileDescription", u"dorvani_3_trial"},
-    {u"ProductName", u"dorvani_3_trial"},
-    {u"CompanyName", u"TallimoWorks"},
+    {u"FileDescription", kProductName},
+    {u"ProductName", kProductName},
+    {u"CompanyName", kMakerName},
     {u"LegalCopyright", u"Copyright (C) TallimoWorks"},
     {u"ProductVersion", u"1.0.0.0"},
 };

@@ -2,7 +2,6 @@
 
 #include "backends/d3d_app.h"
 #include "backends/graphics_defaults.h"
-#include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "backends/sound_effects.h"
 #include "platform/clock.h"
@@ -44,7 +43,7 @@ std::shared_ptr<core_t::state_maker_t> fetch_state_maker()
 
 void sync_input_state()
 {
-  if (services().sync_input_state) services().sync_input_state(frame_control.paused != 0);
+  services().input().sync_state(frame_control.paused != 0);
 }
 
 // Clears the current-record pointer however the advance ends.
@@ -201,8 +200,9 @@ bool core_t::prelude(inputter::state_t& state, bool only_on_top)
 
 void core_t::poll_again()
 {
-  if (g_input) g_input->input_clock += kSmallestStep;
-  if (services().poll_pad_shortcut) services().poll_pad_shortcut();
+  input_service& input = services().input();
+  input.add_time(kSmallestStep);
+  input.poll_pad_shortcut();
 }
 
 bool core_t::step(inputter::state_t& state)

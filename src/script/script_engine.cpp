@@ -9,7 +9,6 @@
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
-#include "script/script_host.h"
 #include "script/script_paths.h"
 #include "script/script_variables.h"
 
@@ -38,6 +37,19 @@ bool CallWithLabel(ScriptEngine& engine, const std::string& function, std::strin
   AppendScriptString(arguments, std::string(label));
   return CallLuaGlobal(engine.lua, function.c_str(), results, count, &arguments);
 }
+
+// Keeps the calls an operation makes from raising their own events; the
+// switch comes back on even when a call throws.
+class QuietNestedEvents {
+public:
+  explicit QuietNestedEvents(ScriptEngine& engine) : engine_(engine) { engine_.notify = 0; }
+  ~QuietNestedEvents() { engine_.notify = 1; }
+  QuietNestedEvents(const QuietNestedEvents&) = delete;
+  QuietNestedEvents& operator=(const QuietNestedEvents&) = delete;
+
+private:
+  ScriptEngine& engine_;
+};
 
 bool SameIgnoringCase(std::u16string_view a, std::u16string_view b)
 {
@@ -99,17 +111,18 @@ void CloseLuaState(ScriptEngine& engine)
   engine.loaded.clear();
 }
 
-bool EnsureScriptEngine()
+bool EnsureScriptEngine(ScriptHostCallback host, ScriptGlobalsBinder bind_globals)
 {
   if (g_engine)
     return true;
   g_engine = std::make_unique<ScriptEngine>();
   ScriptEngine& engine = *g_engine;
   CreateLuaState(engine);
-  engine.host = OnScriptHostEvent;
+  engine.host = host;
   engine.hostUser = 0;
   LoadScript(ScriptResourcePath(u"_global"));
-  tobiro::bind_to_global_for_lua();
+  if (bind_globals)
+    bind_globals();
   CallLuaGlobal(engine.lua, "reload", nullptr, 0, nullptr);
   if (!g_initCalled) {
     CallLuaGlobal(engine.lua, "init", nullptr, 0, nullptr);
@@ -126,6 +139,8 @@ void DestroyScriptEngine()
   g_engine.reset();
   ScriptVariables().clear();
 }
+
+void ResetScriptInit() { g_initCalled = false; }
 
 bool LoadScript(std::u16string_view path)
 {
@@ -177,9 +192,11 @@ bool ExecScript(std::u16string_view path, std::string_view label)
   }
   if (!engine->notify)
     return CallScript(path, label, u": ExecScript:");
-  engine->notify = 0;
-  bool ok = CallScript(path, label, u": ExecScript:");
-  engine->notify = 1;
+  bool ok;
+  {
+    const QuietNestedEvents quiet(*engine);
+    ok = CallScript(path, label, u": ExecScript:");
+  }
   Raise(*engine, ScriptEventExec, ok ? 1 : 0);
   return ok;
 }
@@ -197,9 +214,11 @@ bool JumpScript(std::string_view label)
   std::u16string path = engine->stack.back().path;
   if (!engine->notify)
     return ExecScript(path, labelCopy);
-  engine->notify = 0;
-  bool ok = ExecScript(path, labelCopy);
-  engine->notify = 1;
+  bool ok;
+  {
+    const QuietNestedEvents quiet(*engine);
+    ok = ExecScript(path, labelCopy);
+  }
   Raise(*engine, ScriptEventJump, ok ? 1 : 0);
   return ok;
 }

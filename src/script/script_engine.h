@@ -44,8 +44,15 @@ struct ScriptEngine {
 // The engine, or null while none exists.
 ScriptEngine* CurrentScriptEngine();
 
-bool EnsureScriptEngine();
+// Makes the engine when there is none: `host` hears its events and
+// `bind_globals` registers the host's globals in the new Lua state before
+// the scripts' "reload" and "init" run.
+using ScriptGlobalsBinder = bool (*)();
+bool EnsureScriptEngine(ScriptHostCallback host, ScriptGlobalsBinder bind_globals);
 void DestroyScriptEngine();
+// The scripts' "init" runs with the first engine of the process only; this
+// lets the next engine run it again, as a fresh start would.
+void ResetScriptInit();
 
 // (Re)creates the engine's Lua state; closing drops the frames and the
 // loaded-file set as well.

@@ -13,12 +13,6 @@
 
 #include <string>
 
-shell_services& services()
-{
-  static shell_services instance;
-  return instance;
-}
-
 namespace {
 
 void count_frame_rate(double now)
@@ -40,12 +34,13 @@ void count_frame_rate(double now)
 void PresentFrame(bool normal, const frame_clock& clock)
 {
   FrameControl& f = frame_control;
-  shell_services& s = services();
+  device_service& device = services().device();
+  frame_service& frame = services().frame();
   double step = measure_frame_step(normal, clock);
-  if (!s.test_cooperative_level || main_window::minimized_or_hidden()) return;
+  if (main_window::minimized_or_hidden()) return;
   step = adjust_frame_step(step, normal);
 
-  const HRESULT level = s.test_cooperative_level();
+  const HRESULT level = device.test_cooperative_level();
   if (FAILED(level) || f.mode_switch_request != 0) {
     if (level == D3DERR_DEVICELOST) return;
     const int32_t request = f.mode_switch_request;
@@ -57,42 +52,40 @@ void PresentFrame(bool normal, const frame_clock& clock)
     }
   }
 
-  if (s.add_input_time) s.add_input_time(step);
-  if (normal && s.poll_pad_shortcut) s.poll_pad_shortcut();
-  if (s.update_before_processes) s.update_before_processes(step);
-  if (s.begin_scene) s.begin_scene();
+  input_service& input = services().input();
+  input.add_time(step);
+  if (normal) input.poll_pad_shortcut();
+  frame.update_before_processes(step);
+  device.begin_scene();
 
   update_processes(step);
 
   if (f.skip_draw) {
     f.skip_draw = 0;
-    if (s.end_scene)
-      if (const HRESULT hr = s.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
+    if (const HRESULT hr = device.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
     return;
   }
 
   ++f.draw_passes;
-  if (!s.script_frame_exists || !s.script_frame_exists()) {
-    if (s.clear_to_black) s.clear_to_black();
+  if (!services().scenario().script_frame_exists()) {
+    device.clear_to_black();
   } else if (CProcess* top = CProcess::Top(); top && top->visible) {
     top->Draw();
   }
-  if (s.draw_after_processes) s.draw_after_processes();
-  RunTopLevelDrawHooks(s.system_menu_page_open && s.system_menu_page_open());
+  device.reset_2d_state();
+  frame.draw_after_processes();
+  RunTopLevelDrawHooks(false);
   f.single_step = 0;
   count_frame_rate(clock.now());
 
-  if (s.end_scene)
-    if (const HRESULT hr = s.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
-  if (s.present) {
-    const HRESULT hr = s.present();
-    if (FAILED(hr)) {
-      debug_log("%s: %s", "D3DApplication::Present", HresultName(hr));
-      if (hr == D3DERR_DRIVERINTERNALERROR) {
-        if (s.reset_device) s.reset_device();
-      } else {
-        debug_log("D3D_Present %s", HresultName(hr));
-      }
+  if (const HRESULT hr = device.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
+  const HRESULT hr = device.present();
+  if (FAILED(hr)) {
+    debug_log("%s: %s", "D3DApplication::Present", HresultName(hr));
+    if (hr == D3DERR_DRIVERINTERNALERROR) {
+      device.reset_device();
+    } else {
+      debug_log("D3D_Present %s", HresultName(hr));
     }
   }
 }

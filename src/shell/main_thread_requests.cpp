@@ -9,6 +9,7 @@
 #include "platform/posted_messages.h"
 #include "platform/timer_queue.h"
 #include "shell/frame_control.h"
+#include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
@@ -100,7 +101,7 @@ HRESULT EnableDialogBox(bool enable)
   }
   f.dialog_box_mode = enable ? 1 : 0;
   HRESULT hr = S_OK;
-  if (services().set_dialog_box_mode) hr = services().set_dialog_box_mode(enable);
+  hr = services().device().set_dialog_box_mode(enable);
   if (FAILED(hr)) {
     log_dialog_box(enable, "error", hr);
   } else if (hr == 1) {
@@ -131,9 +132,9 @@ void OnActivationChange(bool active)
   WriteRegistryDword(static_cast<DWORD>(safety_pause), u"main", u"SafetyPause");
   if (!f.active) f.paused = 1;
   else f.paused = 0;
-  if (services().pause_sound) services().pause_sound(f.paused != 0);
-  if (services().set_input_acquire) services().set_input_acquire(7, active);
-  if (active && services().sync_input_state) services().sync_input_state(f.paused != 0);
+  services().sound().pause(f.paused != 0);
+  services().input().set_acquire(kAllInputDevices, active);
+  if (active) services().input().sync_state(f.paused != 0);
 }
 
 bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
@@ -164,8 +165,8 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
     case WM_REACQUIRE_INPUT:
       SetQueuedTimer(&current_text_request, kReacquireTimer, 10, [] {
         if (!frame_control.active) return;
-        if (services().set_input_acquire) services().set_input_acquire(7, true);
-        if (services().sync_input_state) services().sync_input_state(frame_control.paused != 0);
+        services().input().set_acquire(kAllInputDevices, true);
+        services().input().sync_state(frame_control.paused != 0);
         KillQueuedTimer(&current_text_request, kReacquireTimer);
       });
       return true;

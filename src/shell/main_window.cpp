@@ -7,9 +7,11 @@
 #include "foundation/utf_text.h"
 #include "platform/d3d9_types.h"
 #include "platform/gl_window.h"
+#include "platform/product_identity.h"
 #include "platform/single_instance.h"
 #include "shell/display_modes.h"
 #include "shell/frame_control.h"
+#include "shell/input_devices.h"
 #include "shell/main_thread_requests.h"
 #include "shell/shell_services.h"
 
@@ -65,7 +67,7 @@ void compute_game_area()
 
 GlWindow* CreateMainWindow()
 {
-  if (!claim_single_instance(u16_to_utf8(user_folder_root()) + "dorvani_3.lock")) return nullptr;
+  if (!claim_single_instance(u16_to_utf8(user_folder_root()) + kLockFileName)) return nullptr;
   std::string error;
   the_window = GlWindow::Create(u16_to_utf8(GetProductTitle()), screen_width, screen_height, true, &error);
   if (!the_window) {
@@ -137,13 +139,13 @@ void ApplyWindowMode(int mode)
 
 bool ChangeScreen(int mode)
 {
-  shell_services& s = services();
-  if (s.test_cooperative_level && s.test_cooperative_level() == D3DERR_DEVICELOST) return false;
-  if (s.set_input_acquire) s.set_input_acquire(7, false);
+  device_service& device = services().device();
+  if (device.test_cooperative_level() == D3DERR_DEVICELOST) return false;
+  services().input().set_acquire(kAllInputDevices, false);
   const int32_t old_setting = windowed_setting;
   windowed_setting = mode == 1 ? 0 : 1;
   ApplyWindowMode(mode);
-  if (s.reset_device) s.reset_device();
+  device.reset_device();
   if (!the_window) {
     windowed_setting = old_setting;
     frame_control.mode_switch_request = mode != 0 ? 1 : -1;
@@ -153,7 +155,7 @@ bool ChangeScreen(int mode)
   // Dialog-box mode is set afresh for the new mode.
   EnableDialogBox(true);
   EnableDialogBox(false);
-  if (s.set_input_acquire) PostMainThreadRequest(WM_REACQUIRE_INPUT, 0, 0);
+  PostMainThreadRequest(WM_REACQUIRE_INPUT, 0, 0);
   return true;
 }
 

@@ -1,64 +1,145 @@
 #pragma once
-// What the shell's start-up and frame driver call in the layers above it.
-// The shell sits below the back ends, the scenario and the modes, so they
-// are reached through these hooks, which the program fills before start-up.
-// A hook left empty is a service the program does not have: it is skipped.
+// What the shell's start-up, window and frame call in the layers above it.
+// The shell sits below the back ends, the scenario and the modes, so it
+// reaches them through these small interfaces, one per service. Until the
+// program installs a service, its null implementation (shell/null_services.h)
+// answers: it behaves as the game does when that service is absent, so no
+// caller tests for a missing service.
+//
+// To add a service: declare its interface here, give it a null
+// implementation in shell/null_services.{h,cpp} and a slot in
+// shell_services, and install the real one in src/app/main.cpp (the only
+// place that wires services). Add a method only when a caller needs it.
 #include "platform/win_types.h"
-#include "shell/display_modes.h"
 
-#include <functional>
+#include <cstdint>
 
 class GlWindow;
-struct window_menu_state;
+struct display_checks_t;
 
-struct shell_services {
-  // Start-up, in the order start-up calls them.
-  std::function<bool()> create_direct3d;
+// The graphics device: its creation, the scene of each frame, loss and reset.
+class device_service {
+ public:
+  virtual ~device_service() = default;
+  // The Direct3D object; false ends start-up.
+  virtual bool create_direct3d() = 0;
   // What the Direct3D object allows, for the presentation parameters.
-  std::function<display_checks_t()> display_checks;
-  std::function<void()> initialize_sound;               // after "[DirectSound]"
-  std::function<HRESULT(GlWindow&)> create_device;       // after "[Direct3D]"
-  std::function<void(GlWindow&)> initialize_input;       // after "[Input]"
-  std::function<bool()> initialize_text;                 // text rasterising; false ends start-up
-  std::function<void()> start_script;                    // the start script at its first label
-  // Shut-down, in reverse order of the set-up above.
-  std::function<void()> release_scenario;
-  std::function<void()> release_text;
-  std::function<void()> release_input;
-  std::function<void()> release_device;
-  std::function<void()> release_sound;
-
-  // The frame.
-  std::function<HRESULT()> test_cooperative_level;
-  std::function<void(double)> add_input_time;
-  std::function<void()> poll_pad_shortcut;               // polls; true edge of pad button 9 opens the system menu
-  std::function<void(double)> update_before_processes;   // sprites, planes, pop-up menus, widgets
-  std::function<HRESULT()> begin_scene;
-  std::function<bool()> script_frame_exists;
-  std::function<void()> clear_to_black;
-  std::function<void()> draw_after_processes;            // overlay planes, sprites, menus, balloons
-  std::function<bool()> system_menu_page_open;
-  std::function<HRESULT()> end_scene;
-  std::function<HRESULT()> present;
-  std::function<void()> reset_device;
+  virtual display_checks_t display_checks() = 0;
+  virtual HRESULT create_device(GlWindow& window) = 0;
+  virtual void release_device() = 0;
+  virtual HRESULT test_cooperative_level() = 0;
+  virtual HRESULT begin_scene() = 0;
+  virtual void clear_to_black() = 0;
+  // The 2D state every layer drawn after the processes starts from.
+  virtual void reset_2d_state() = 0;
+  virtual HRESULT end_scene() = 0;
+  virtual HRESULT present() = 0;
+  virtual void reset_device() = 0;
   // The device's shader versions while shaders may draw; false without a
   // device or with the graphics layer's shader switch off.
-  std::function<bool(uint32_t& vertex, uint32_t& pixel)> shader_versions;
-  std::function<HRESULT(bool enable)> set_dialog_box_mode;
-  // Window messages for the input object; true when it consumed one.
-  std::function<bool(UINT, WPARAM, LPARAM)> filter_input_message;
-  std::function<void(uint32_t mask, bool acquire)> set_input_acquire;
-  std::function<void(bool clear)> sync_input_state;
-  // The screen disguise: true while one is active.
-  std::function<bool()> disguise_active;
-  // The parts of the window menu's state that the layers above the shell
-  // own (scenario flags, system menu, message window, pop-up menus).
-  std::function<void(window_menu_state&)> fill_window_menu_state;
-  // A sound effect of the window's commands ("se001"…) at full volume.
-  std::function<void(const char16_t* name)> play_sound_effect;
-  // The paused state reaches the music and the looping sounds.
-  std::function<void(bool paused)> pause_sound;
+  virtual bool shader_versions(uint32_t& vertex, uint32_t& pixel) = 0;
+  virtual HRESULT set_dialog_box_mode(bool enable) = 0;
 };
 
-// The program's services; filled before start-up.
+// The input devices: keyboard, mouse and pad.
+class input_service {
+ public:
+  virtual ~input_service() = default;
+  virtual void initialize(GlWindow& window) = 0;
+  virtual void release() = 0;
+  // Window messages for the input object; true when it consumed one.
+  virtual bool filter_message(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+  // Advances the input clock by a frame's step.
+  virtual void add_time(double step) = 0;
+  // Polls the devices; the press of pad button 9 opens the system menu.
+  virtual void poll_pad_shortcut() = 0;
+  virtual void set_acquire(uint32_t device_mask, bool acquire) = 0;
+  virtual void sync_state(bool clear) = 0;
+};
+
+// Music, looping sounds and the window's sound effects.
+class sound_service {
+ public:
+  virtual ~sound_service() = default;
+  virtual void initialize() = 0;
+  virtual void release() = 0;
+  // The paused state reaches the music and the looping sounds.
+  virtual void pause(bool paused) = 0;
+  // A sound effect of the window's commands ("se001"…) at full volume.
+  virtual void play_effect(const char16_t* name) = 0;
+};
+
+// Text rasterising.
+class text_service {
+ public:
+  virtual ~text_service() = default;
+  // False ends start-up.
+  virtual bool initialize() = 0;
+  virtual void release() = 0;
+};
+
+// The scenario: its start script and its frame.
+class scenario_service {
+ public:
+  virtual ~scenario_service() = default;
+  // Runs the start script at its first label.
+  virtual void start_script() = 0;
+  // True while the script has a frame to draw: without one the screen is
+  // cleared to black instead of drawing the top process.
+  virtual bool script_frame_exists() = 0;
+  virtual void release() = 0;
+};
+
+// What runs in each frame around the process stack.
+class frame_service {
+ public:
+  virtual ~frame_service() = default;
+  // Before the processes update, with the frame's step.
+  virtual void update_before_processes(double step) = 0;
+  // After the processes draw, on the 2D state the device reset.
+  virtual void draw_after_processes() = 0;
+};
+
+// The installed services; each is its null implementation until installed.
+class shell_services {
+ public:
+  shell_services();
+  device_service& device() const { return *device_; }
+  input_service& input() const { return *input_; }
+  sound_service& sound() const { return *sound_; }
+  text_service& text() const { return *text_; }
+  scenario_service& scenario() const { return *scenario_; }
+  frame_service& frame() const { return *frame_; }
+
+  // Each installs a service and returns the one it replaces.
+  device_service& install(device_service& service);
+  input_service& install(input_service& service);
+  sound_service& install(sound_service& service);
+  text_service& install(text_service& service);
+  scenario_service& install(scenario_service& service);
+  frame_service& install(frame_service& service);
+
+ private:
+  device_service* device_;
+  input_service* input_;
+  sound_service* sound_;
+  text_service* text_;
+  scenario_service* scenario_;
+  frame_service* frame_;
+};
+
 shell_services& services();
+
+// Installs a service for one scope and puts back the one it replaced, so a
+// test that fails half-way leaves no fake behind for the next.
+template <class Service>
+class scoped_service {
+ public:
+  explicit scoped_service(Service& service) : previous_(services().install(service)) {}
+  ~scoped_service() { services().install(previous_); }
+  scoped_service(const scoped_service&) = delete;
+  scoped_service& operator=(const scoped_service&) = delete;
+
+ private:
+  Service& previous_;
+};

@@ -16,10 +16,9 @@ namespace {
 // Shader versions carry the major version in bits 8-15 of their low word.
 bool shader_20(bool pixel)
 {
-  const shell_services& s = services();
-  if (!settings::ShaderEnable || !s.shader_versions) return false;
+  if (!settings::ShaderEnable) return false;
   uint32_t vertex = 0, pixel_version = 0;
-  if (!s.shader_versions(vertex, pixel_version)) return false;
+  if (!services().device().shader_versions(vertex, pixel_version)) return false;
   return ((pixel ? pixel_version : vertex) & 0xFFFF) >= 0x0200;
 }
 

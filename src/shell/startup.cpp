@@ -11,6 +11,7 @@
 #include "foundation/utf_text.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
+#include "platform/product_identity.h"
 #include "platform/single_instance.h"
 #include "shell/desktop_size.h"
 #include "shell/display_modes.h"
@@ -28,12 +29,10 @@
 
 namespace {
 
-DWORD read_main_dword(const char16_t* name, DWORD fallback, bool* stored = nullptr)
+DWORD read_main_dword(const char16_t* name, DWORD fallback)
 {
   DWORD value = 0, size = 0;
-  const bool ok = ReadRegistryValue(u"main", name, &value, sizeof value, &size) && size == sizeof value;
-  if (stored) *stored = ok;
-  return ok ? value : fallback;
+  return ReadRegistryValue(u"main", name, &value, sizeof value, &size) && size == sizeof value ? value : fallback;
 }
 
 void log_header()
@@ -74,26 +73,26 @@ void log_header()
 // the first choice of automatic updates.
 void ask_network_consent()
 {
-  bool stored = false;
-  settings::ConnectNetwork = int32_t(read_main_dword(u"ConnectNetwork", 1, &stored));
-  if (!stored) {
+  if (!settings::read(settings::ConnectNetwork)) {
     const int answer = MessageBoxW(system_text(112), system_text(237), MB_YESNO | MB_ICONINFORMATION);
     settings::ConnectNetwork = answer == IDYES ? 1 : 0;
-    WriteRegistryDword(DWORD(settings::ConnectNetwork), u"main", u"ConnectNetwork");
+    settings::store(settings::ConnectNetwork);
   }
-  settings::AutoUpdate = int32_t(read_main_dword(u"AutoUpdate", DWORD(settings::ConnectNetwork), &stored));
-  if (!stored) WriteRegistryDword(DWORD(settings::AutoUpdate), u"main", u"AutoUpdate");
+  if (!settings::read(settings::AutoUpdate)) {
+    settings::AutoUpdate = settings::ConnectNetwork;
+    settings::store(settings::AutoUpdate);
+  }
 }
 
 void shut_down()
 {
-  shell_services& s = services();
-  if (s.release_scenario) s.release_scenario();
+  const shell_services& s = services();
+  s.scenario().release();
   closing = true;
-  if (s.release_text) s.release_text();
-  if (s.release_input) s.release_input();
-  if (s.release_device) s.release_device();
-  if (s.release_sound) s.release_sound();
+  s.text().release();
+  s.input().release();
+  s.device().release_device();
+  s.sound().release();
   main_window::DestroyMainWindow();
 }
 
@@ -101,22 +100,24 @@ void shut_down()
 
 int RunGame()
 {
-  shell_services& s = services();
+  const shell_services& s = services();
+  // The path kinds and the current language come first: the user folder
+  // depends on them, and the archive merge puts the current language's
+  // folder over the neutral files.
+  init_path_tables(kMakerAndProduct);
 
   // A second start leaves the running game alone: it neither reads the
   // crash guard (the first instance's flag is set) nor recreates its log.
-  if (!claim_single_instance(u16_to_utf8(user_folder_root()) + "dorvani_3.lock")) return 0;
+  if (!claim_single_instance(u16_to_utf8(user_folder_root()) + kLockFileName)) return 0;
 
   // Crash guard: the last run did not end cleanly.
   if (read_main_dword(u"SafetyQuit", 0) != 0 && read_main_dword(u"SafetyPause", 0) != 0) {
     settings::PauseInactive = 1;
-    WriteRegistryDword(1, u"main", u"PauseInactive");
+    settings::store(settings::PauseInactive);
   }
 
-  SaveFile(GetLogFilePath(), nullptr, 0, false);
-  // The path kinds and the current language come first: the archive merge
-  // puts the current language's folder over the neutral files.
-  init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+  SaveFile(user_log_file_path().c_str(), nullptr, 0, false);
+  SetLogFilePath(user_log_file_path());
   INTERNATIONAL::LocalizeInfoEx::instance();
   mount_archives(program_folder() + u"*.pak");
   while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -128,12 +129,12 @@ int RunGame()
   log_header();
 
   settings::D3D9On12 = 0;  // there is no other kind of device here
-  if (s.create_direct3d && !s.create_direct3d()) {
+  if (!s.device().create_direct3d()) {
     shut_down();
     return 0;
   }
   settings::read_start_up_settings();
-  RefreshDisplayPage(s.display_checks ? s.display_checks() : display_checks_t{});
+  RefreshDisplayPage(s.device().display_checks());
   main_window::windowed_setting = present_parameters.Windowed ? 1 : 0;
   present_parameters.BackBufferWidth = uint32_t(main_window::screen_width);
   present_parameters.BackBufferHeight = uint32_t(main_window::screen_height);
@@ -149,28 +150,25 @@ int RunGame()
   main_window::ApplyWindowMode(main_window::windowed_setting == 0 ? 1 : 0);
 
   debug_log("\r\n[DirectSound]");
-  if (s.initialize_sound) s.initialize_sound();
+  s.sound().initialize();
 
   debug_log("\r\n[Direct3D]");
-  if (s.create_device) {
-    const HRESULT hr = s.create_device(*main_window::window());
-    if (FAILED(hr)) {
-      MessageBoxW(u"Direct3D の初期化に失敗しました。", GetProductTitle(), MB_OK | MB_ICONERROR);
-      shut_down();
-      return 0;
-    }
+  if (FAILED(s.device().create_device(*main_window::window()))) {
+    MessageBoxW(u"Direct3D の初期化に失敗しました。", GetProductTitle(), MB_OK | MB_ICONERROR);
+    shut_down();
+    return 0;
   }
   main_window::compute_game_area();
   main_window::window_ready = true;
 
   debug_log("\r\n[Input]");
-  if (s.initialize_input) s.initialize_input(*main_window::window());
+  s.input().initialize(*main_window::window());
   debug_log("");
 
-  if (!s.initialize_text || s.initialize_text()) {
+  if (s.text().initialize()) {
     settings::read_texture_filters();
     settings::read_voice_settings();
-    if (s.start_script) s.start_script();
+    s.scenario().start_script();
     start_up_complete = true;
     RunMessageLoop();
     WriteRegistryDword(0, u"main", u"SafetyQuit");

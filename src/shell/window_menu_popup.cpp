@@ -8,7 +8,6 @@
 #include "shell/menu_commands.h"
 #include "shell/process.h"
 #include "shell/settings.h"
-#include "shell/shell_services.h"
 #include "shell/window_menu.h"
 #include "shell/window_proc.h"
 
@@ -50,8 +49,7 @@ window_menu_state current_window_menu_state()
   state.network_allowed = settings::ConnectNetwork != 0;
   if (const char16_t* text = get_ui_text(ui_text_table::system, state.full_screen ? 122 : 123))
     state.screen_mode_text = text;
-  if (services().disguise_active) state.disguise_active = services().disguise_active();
-  if (services().fill_window_menu_state) services().fill_window_menu_state(state);
+  state.disguise_active = screen_disguise_active;
   return state;
 }
 

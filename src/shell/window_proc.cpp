@@ -4,6 +4,7 @@
 #include "platform/input/virtual_keys.h"
 #include "shell/frame_control.h"
 #include "shell/frame_driver.h"
+#include "shell/input_devices.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
@@ -48,7 +49,7 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
     case WM_MBUTTONDOWN:
       if (!click_activation) return false;
       click_activation = false;
-      if (services().sync_input_state) services().sync_input_state(frame_control.paused != 0);
+      services().input().sync_state(frame_control.paused != 0);
       result = 0;
       return true;
     case WM_SIZE:
@@ -66,7 +67,7 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
       // In full screen the window menu waits at the top edge of the screen.
       if (!main_window::windowed_state && platform::high_word(lparam) < 1 &&
           !(wparam & (MK_LBUTTON | MK_RBUTTON)) &&
-          (!(services().disguise_active && services().disguise_active()) || settings::FullScreenDisguiseType == 1))
+          (!screen_disguise_active || settings::FullScreenDisguiseType == 1))
         PostMainThreadRequest(WM_COMMAND, IDM_FULL_SCREEN_MENU, 0);
       return false;
     default:
@@ -74,8 +75,6 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
   }
   return ServeMainThreadRequest(message, wparam, lparam, result);
 }
-
-bool disguise_active() { return services().disguise_active && services().disguise_active(); }
 
 bool works_with_disguise(UINT id)
 {
@@ -96,11 +95,11 @@ bool works_with_disguise(UINT id)
 
 void command(UINT id)
 {
-  if (disguise_active() && !works_with_disguise(id)) return;
+  if (screen_disguise_active && !works_with_disguise(id)) return;
   switch (id) {
     case IDM_BATTLE_TEXT:
       settings::BtlTextVisible = settings::BtlTextVisible ? 0 : 1;
-      settings::store_unless_default(u"BtlTextVisible", settings::BtlTextVisible, 1);
+      settings::store_unless_default(settings::BtlTextVisible);
       PostMainThreadRequest(WM_SETTINGS_CHANGED, 0, 0);
       break;
     case IDM_EXIT:
@@ -114,17 +113,17 @@ void command(UINT id)
     case IDM_CAPTURE_JPEG:
     case IDM_CAPTURE_PNG:
       settings::CaptureFormat = id == IDM_CAPTURE_JPEG ? CAPTURE_JPEG : CAPTURE_PNG;
-      settings::store_unless_default(u"CaptureFormat", settings::CaptureFormat, CAPTURE_PNG);
+      settings::store_unless_default(settings::CaptureFormat);
       break;
     case IDM_FRAME_OVERLAY:
       frame_overlay_visible = !frame_overlay_visible;
       break;
     case IDM_FULL_SCREEN_MENU:
-      if (services().play_sound_effect) services().play_sound_effect(u"se001");
+      services().sound().play_effect(u"se001");
       OpenFullScreenMenu();
       break;
     case IDM_FULL_SCREEN_RETURN:
-      if (services().play_sound_effect) services().play_sound_effect(u"se002");
+      services().sound().play_effect(u"se002");
       break;
     default:
       break;
@@ -168,11 +167,11 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       break;
     case WM_ENTERMENULOOP:
       f.paused = 1;
-      if (services().set_input_acquire) services().set_input_acquire(7, false);
+      services().input().set_acquire(kAllInputDevices, false);
       break;
     case WM_EXITMENULOOP:
-      if (!disguise_active()) f.paused = 0;
-      if (services().sync_input_state) services().sync_input_state(f.paused != 0);
+      if (!screen_disguise_active) f.paused = 0;
+      services().input().sync_state(f.paused != 0);
       break;
     default:
       break;
@@ -187,7 +186,7 @@ bool quit_posted() { return quit_was_posted; }
 
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
 {
-  if (services().filter_input_message && services().filter_input_message(message, wparam, lparam)) return 1;
+  if (services().input().filter_message(message, wparam, lparam)) return 1;
   LRESULT result = 0;
   if (first_level(message, wparam, lparam, result)) return result;
   if (CProcess* top = CProcess::Top(); top && top->OnMessage(nullptr, message, wparam, lparam) == 0) return 0;

@@ -15,6 +15,9 @@ inline bool closing = false;
 inline bool frame_overlay_visible = false;
 // Set when the start script has run: repaints run frames only then.
 inline bool start_up_complete = false;
+// Set while a screen disguise is shown: the window then lets only the
+// disguise's own commands through and stays paused after menu loops.
+inline bool screen_disguise_active = false;
 
 // The last 79 characters typed, oldest first.
 const std::string& typed_characters();

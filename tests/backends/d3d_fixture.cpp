@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "foundation/log.h"
+#include "foundation/user_folder.h"
 
 namespace {
 void append(void* ctx, void* data, int size) {
@@ -109,7 +110,7 @@ HRESULT D3DFixture::lose_and_reset() {
 }
 
 log_lines::log_lines() {
-  GetLogFilePath();
+  SetLogFilePath(user_log_file_path());
   ::testing::internal::CaptureStderr();
 }
 

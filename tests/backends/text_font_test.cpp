@@ -245,6 +245,16 @@ TEST_F(TextFont, EqualDescriptionsShareGlyphData)
   EXPECT_EQ(live_font_data_count(), before);
 }
 
+TEST_F(TextFont, FailedOpenLeavesNoFont)
+{
+  const std::size_t before = live_font_data_count();
+  D3DFont* f = nullptr;
+  // No device makes a glyph texture this large.
+  EXPECT_TRUE(FAILED(D3DFont::Open(&f, desc_of(u"DejaVu Sans", 20), 1u << 20)));
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(live_font_data_count(), before);
+}
+
 TEST_F(TextFont, GlyphCacheEvictsFirstInFirstOut)
 {
   D3DFont* f = open(desc_of(u"Noto Sans CJK JP", 16, 400, 128), 64);

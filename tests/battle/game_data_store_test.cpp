@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "battle/data/game_mode.h"
@@ -94,6 +95,29 @@ TEST_F(GameDataStore, ReadOnlySectionsAreWrittenBackByteForByte) {
   EXPECT_EQ(saved["ivalue"], fixture::document(tv_array{tv(7), tv(2), tv(), tv(9)}))
       << "a changed section is encoded again, zeros as nulls";
   EXPECT_EQ(saved["exist"], exist);
+}
+
+TEST_F(GameDataStore, EveryStoredSectionIsReadAndWrittenUnderItsKey) {
+  std::vector<std::pair<std::string, bytes_t>> sections;
+  tv_object inline_members;
+  std::set<std::string> keys;
+  int dung2_marker = 0;
+  for_each_stored_section(game_data_store(), [&](const char* key, auto& section) {
+    EXPECT_TRUE(keys.insert(key).second) << key << " is listed twice";
+    if constexpr (requires { section.key(); }) EXPECT_STREQ(section.key(), key) << "the holder logs under its key";
+    if (std::string(key) == "dung2") {
+      dung2_marker = static_cast<int>(keys.size());
+      inline_members.emplace_back(key, tv_array{tv(dung2_marker)});
+    } else
+      sections.emplace_back(key, fixture::document(tv_array{tv(static_cast<int>(keys.size()))}));
+  });
+  EXPECT_EQ(keys.size(), 23u);
+  ASSERT_TRUE(load(blob(sections, inline_members)));
+  const bytes_t saved = save();
+  std::map<std::string, bytes_t> written = members(saved);
+  for (const auto& [key, bytes] : sections) EXPECT_EQ(written[key], bytes) << key;
+  EXPECT_EQ(written.size(), sections.size()) << "nothing else is written as a byte string";
+  EXPECT_EQ(dung2_object().fresh_use_counter, dung2_marker);
 }
 
 TEST_F(GameDataStore, SaveLoadRoundTripOfEverySectionBuiltHere) {

@@ -43,22 +43,29 @@ floorinf_t floor(std::int32_t id, std::int32_t serial, std::uint8_t role = 0) {
 
 TEST(RecordQueries, CaptureForUnitFollowsSpooferGroups) {
   const std::vector<unitinf_t> units = {unit(113, true), unit(115, true), unit(120, false),
-                                        unit(203, true), unit(303, false)};
+                                        unit(123, true), unit(203, true), unit(303, false)};
   const std::vector<captureinf_t> captures = {capture(113, 207), capture(115, 207), capture(120, 5),
-                                              capture(303, 207), capture(500, 9)};
+                                              capture(123, 207), capture(303, 207), capture(500, 9)};
+  const auto same = [](const std::optional<captureinf_t>& a, const captureinf_t& b) {
+    return a && std::memcmp(&*a, &b, sizeof b) == 0;
+  };
+  EXPECT_FALSE(capture_for_unit(units, captures, 600));
   // No unit record: the capture record of that id.
-  EXPECT_EQ(capture_for_unit(units, captures, 500), &captures[4]);
-  // Spoofer ending in 3 whose result's group leader is a spoofer: regrouped copy.
-  const captureinf_t* c = capture_for_unit(units, captures, 113);
-  ASSERT_NE(c, nullptr);
-  EXPECT_NE(c, &captures[0]);
+  EXPECT_TRUE(same(capture_for_unit(units, captures, 500), captures[5]));
+  // Spoofers ending in 3 whose result's group leader is a spoofer: regrouped
+  // copies, each keeping its own id after the other is asked for.
+  const std::optional<captureinf_t> c = capture_for_unit(units, captures, 113);
+  const std::optional<captureinf_t> d = capture_for_unit(units, captures, 123);
+  ASSERT_TRUE(c && d);
   EXPECT_EQ(c->id, 113);
   EXPECT_EQ(c->result_id, 203);
   EXPECT_EQ(0, std::memcmp(c->rules, captures[0].rules, sizeof c->rules));
+  EXPECT_EQ(d->id, 123);
+  EXPECT_EQ(d->result_id, 203);
   // Spoofer ending in 5 and a non-spoofer: unchanged.
-  EXPECT_EQ(capture_for_unit(units, captures, 115), &captures[1]);
-  EXPECT_EQ(capture_for_unit(units, captures, 303), &captures[3]);
-  EXPECT_EQ(capture_for_unit(units, captures, 120), &captures[2]);
+  EXPECT_TRUE(same(capture_for_unit(units, captures, 115), captures[1]));
+  EXPECT_TRUE(same(capture_for_unit(units, captures, 303), captures[4]));
+  EXPECT_TRUE(same(capture_for_unit(units, captures, 120), captures[2]));
 }
 
 TEST(RecordQueries, ItemCategory) {

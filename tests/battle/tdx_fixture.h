@@ -16,8 +16,12 @@ using tv_array = std::vector<tv>;
 using tv_object = std::vector<std::pair<std::string, tv>>;
 
 struct null_t {};
+// A byte string (a nested document, for example).
+struct tv_bytes {
+  std::vector<std::uint8_t> bytes;
+};
 struct tv {
-  std::variant<null_t, bool, std::int32_t, std::uint32_t, float, double, std::string, tv_array, tv_object> v;
+  std::variant<null_t, bool, std::int32_t, std::uint32_t, float, double, std::string, tv_array, tv_object, tv_bytes> v;
   tv() : v(null_t{}) {}
   tv(bool b) : v(b) {}
   tv(int i) : v(static_cast<std::int32_t>(i)) {}
@@ -27,6 +31,7 @@ struct tv {
   tv(const char* s) : v(std::string(s)) {}
   tv(tv_array a) : v(std::move(a)) {}
   tv(tv_object o) : v(std::move(o)) {}
+  tv(tv_bytes b) : v(std::move(b)) {}
 };
 
 inline void put(tdx_writer_t& w, const tv& value) {
@@ -40,6 +45,7 @@ inline void put(tdx_writer_t& w, const tv& value) {
         else if constexpr (std::is_same_v<T, float>) tdx_writer_put_float(w, x);
         else if constexpr (std::is_same_v<T, double>) tdx_writer_put_double(w, x);
         else if constexpr (std::is_same_v<T, std::string>) w.put_string(x.c_str(), static_cast<std::int64_t>(x.size()));
+        else if constexpr (std::is_same_v<T, tv_bytes>) w.binary(x.bytes.data(), x.bytes.data() + x.bytes.size());
         else if constexpr (std::is_same_v<T, tv_array>) {
           tdx_writer_t c = tdx_writer_child_array(w);
           for (const tv& e : x) put(c, e);

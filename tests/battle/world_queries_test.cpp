@@ -26,8 +26,8 @@ TEST_F(World, UnitsByIdWithFilePositions) {
   EXPECT_EQ(u->order, 0);
   EXPECT_EQ(find_unitinf(10)->order, 5);
   EXPECT_EQ(find_unitinf(11), nullptr);
-  const captureinf_t* c = capture_for_unit(113);
-  ASSERT_NE(c, nullptr);
+  const std::optional<captureinf_t> c = capture_for_unit(113);
+  ASSERT_TRUE(c);
   EXPECT_EQ(c->id, 113);
   EXPECT_EQ(c->result_id, 203);
   EXPECT_EQ(capture_for_unit(500)->result_id, 9);

@@ -5,6 +5,7 @@
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/logstream.h"
+#include "foundation/user_folder.h"
 #include "platform/code_page.h"
 #include "support/temp_folder.h"
 
@@ -26,7 +27,8 @@ protected:
   void SetUp() override
   {
     ::setenv("GAME_USER_ROOT", folder.path().c_str(), 1);
-    ASSERT_EQ(std::u16string(GetLogFilePath()), folder.wide("dorvani_3.log"));
+    ASSERT_EQ(user_log_file_path(), folder.wide("dorvani_3.log"));
+    SetLogFilePath(user_log_file_path());
     ASSERT_TRUE(SaveFile(GetLogFilePath(), nullptr, 0, false));  // as start-up empties it
   }
   std::string contents() const { return temp_folder::read(folder.path() / "dorvani_3.log"); }

@@ -6,6 +6,7 @@
 #include "log_capture.h"
 #include "foundation/resource_paths.h"
 #include "script/script_engine.h"
+#include "script/script_host.h"
 #include "script/script_paths.h"
 #include "script/script_variables.h"
 #include "script_files.h"
@@ -16,9 +17,15 @@ namespace {
 std::string g_events;
 int32_t g_mayResume = 1;
 
+const char* EventName(int32_t event)
+{
+  static const char* const names[] = {"Exec", "Call", "Jump", "MayResume", "Pushed", "Popped"};
+  return event >= 0 && event < 6 ? names[event] : "?";
+}
+
 int32_t RecordingHost(ScriptEngine*, int32_t event, int32_t argument, uint32_t)
 {
-  g_events += std::to_string(event) + "(" + std::to_string(argument) + ")";
+  g_events += EventName(event) + ("(" + std::to_string(argument) + ")");
   return event == ScriptEventMayResume ? g_mayResume : 1;
 }
 
@@ -30,9 +37,7 @@ protected:
     WriteScriptFile("_global", "function reload() print('global reload') end\n"
                                "function init() print('global init') end\n");
     DestroyScriptEngine();
-    ++EnginesCreatedByTests();
-    EnsureScriptEngine();
-    CurrentScriptEngine()->host = RecordingHost;
+    EnsureScriptEngine(RecordingHost, tobiro::bind_to_global_for_lua);
     g_events.clear();
     g_mayResume = 1;
   }
@@ -123,7 +128,7 @@ TEST_F(EngineTest, CallWithEmptyTextsPushesTheSameScriptAndSteps)
   EXPECT_TRUE(RunScript());
   EXPECT_EQ(Global("calls"), "Jagain:top Lagain:top Jagain:top Lagain:top ");
   EXPECT_EQ(Frames(), "again:top again:top ");
-  EXPECT_EQ(g_events, "4(1)1(1)");
+  EXPECT_EQ(g_events, "Pushed(1)Call(1)");
 }
 
 TEST_F(EngineTest, ResultCodesAndTheirEvents)
@@ -132,19 +137,19 @@ TEST_F(EngineTest, ResultCodesAndTheirEvents)
                                                       " other = {'e', 'callee', ''}, hop = {'j', 'ignored', 'other'}}"));
   WriteScriptFile("callee", RecordingScript("callee", "{['in'] = {'r'}, other = {nil}}"));
   ASSERT_TRUE(ExecScript(Path("caller"), "top"));
-  EXPECT_EQ(g_events, "4(1)0(1)");
+  EXPECT_EQ(g_events, "Pushed(1)Exec(1)");
   g_events.clear();
   EXPECT_TRUE(RunScript());
   // c pushes the callee, r pops it and re-enters the caller at "top".
-  EXPECT_EQ(g_events, "4(1)1(1)5(0)3(0)5(0)4(1)");
+  EXPECT_EQ(g_events, "Pushed(1)Call(1)Popped(0)MayResume(0)Popped(0)Pushed(1)");
   EXPECT_EQ(Frames(), "caller:top ");
   g_events.clear();
   ASSERT_TRUE(JumpScript("hop"));
-  EXPECT_EQ(g_events, "5(0)4(1)2(1)");
+  EXPECT_EQ(g_events, "Popped(0)Pushed(1)Jump(1)");
   g_events.clear();
   EXPECT_TRUE(RunScript());  // j to "other", then e replaces the caller with the callee at "other"
   EXPECT_EQ(Frames(), "callee:other ");
-  EXPECT_EQ(g_events, "5(0)4(1)2(1)5(0)4(1)0(1)");
+  EXPECT_EQ(g_events, "Popped(0)Pushed(1)Jump(1)Popped(0)Pushed(1)Exec(1)");
 }
 
 TEST_F(EngineTest, ReturnFromOnlyFrameEmptiesTheStack)
@@ -220,7 +225,7 @@ TEST_F(EngineTest, ExecOfMissingScriptDropsTheOldFrame)
             std::string::npos)
       << text;
   EXPECT_TRUE(Engine().stack.empty());
-  EXPECT_EQ(g_events, "5(0)0(0)");
+  EXPECT_EQ(g_events, "Popped(0)Exec(0)");
 }
 
 TEST_F(EngineTest, JumpOnEmptyStackAndCallWithoutScriptName)
@@ -254,7 +259,7 @@ TEST_F(EngineTest, JumpFunctionFailureKeepsTheFrame)
   LogCapture log;
   EXPECT_FALSE(CallScript(Path("bad_jump"), "top", u": CallScript:"));
   EXPECT_EQ(Frames(), "bad_jump:top ");
-  EXPECT_EQ(g_events, "4(0)1(0)");
+  EXPECT_EQ(g_events, "Pushed(0)Call(0)");
 }
 
 TEST_F(EngineTest, IdentifierReplacesNonAlphanumerics)
@@ -298,7 +303,7 @@ TEST_F(EngineTest, DestroyEmptiesTheVariables)
   EXPECT_EQ(CurrentScriptEngine(), nullptr);
   EXPECT_TRUE(ScriptVariables().empty());
   EXPECT_EQ(GetScriptFrameName(0), nullptr);
-  EnsureScriptEngine();
+  EnsureScriptEngine(RecordingHost, tobiro::bind_to_global_for_lua);
 }
 
 TEST(EngineCreation, ReloadEveryTimeInitOnce)
@@ -306,13 +311,12 @@ TEST(EngineCreation, ReloadEveryTimeInitOnce)
   init_path_tables(u"TallimoWorks\\dorvani_3_trial");
   WriteScriptFile("_global", "function reload() print('global reload') end\n"
                              "function init() print('global init') end\n");
-  bool first = EnginesCreatedByTests() == 0;
-  EnginesCreatedByTests() += 2;
+  DestroyScriptEngine();
+  ResetScriptInit();
   LogCapture log;
+  EnsureScriptEngine(RecordingHost, tobiro::bind_to_global_for_lua);
   DestroyScriptEngine();
-  EnsureScriptEngine();
-  DestroyScriptEngine();
-  EnsureScriptEngine();
+  EnsureScriptEngine(RecordingHost, tobiro::bind_to_global_for_lua);
   DestroyScriptEngine();
   std::string text = log.Text();
   auto count = [&](const std::string& line) {
@@ -322,7 +326,7 @@ TEST(EngineCreation, ReloadEveryTimeInitOnce)
     return n;
   };
   EXPECT_EQ(count("global reload\n"), 2);
-  EXPECT_EQ(count("global init\n"), first ? 1 : 0);
+  EXPECT_EQ(count("global init\n"), 1);
 }
 
 }  // namespace

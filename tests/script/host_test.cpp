@@ -27,8 +27,7 @@ protected:
     WriteScriptFile("_global", "function reload() print('global reload') end\n"
                                "function init() print('global init') end\n");
     DestroyScriptEngine();
-    ++EnginesCreatedByTests();
-    EnsureScriptEngine();
+    EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua);
   }
   void TearDown() override
   {
@@ -96,7 +95,7 @@ TEST_F(HostTest, CampGlobalsBindOncePerState)
   lua_pop(L, 1);
   DestroyScriptEngine();
   EXPECT_FALSE(tobiro::bind_to_global_for_lua());
-  EnsureScriptEngine();
+  EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua);
   EXPECT_EQ(g_campBinds, 2);
 }
 

@@ -11,14 +11,6 @@
 
 #include "platform/module.h"
 
-// How many engines the tests of this program created, so that a test can
-// tell whether the program's first engine is still to come.
-inline int& EnginesCreatedByTests()
-{
-  static int count = 0;
-  return count;
-}
-
 inline std::filesystem::path ScriptFolder()
 {
   return std::filesystem::path(program_folder()) / "script";

@@ -5,10 +5,10 @@
 #include "shell/main_thread_requests.h"
 #include "shell/message_loop.h"
 #include "shell/settings.h"
-#include "shell/shell_services.h"
 #include "shell/text_entry.h"
 #include "shell/window_menu.h"
 #include "shell/window_proc.h"
+#include "support/scoped_settings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -28,14 +28,12 @@ class WindowCommandsTest : public ::testing::Test {
     setenv("GAME_USER_ROOT", root_.c_str(), 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     frame_control = FrameControl{};
-    settings::CaptureFormat = 3;
-    settings::BtlTextVisible = 1;
     frame_overlay_visible = false;
-    services().disguise_active = nullptr;
+    screen_disguise_active = false;
   }
   void TearDown() override
   {
-    services().disguise_active = nullptr;
+    screen_disguise_active = false;
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     std::filesystem::remove_all(root_);
   }
@@ -60,6 +58,7 @@ class WindowCommandsTest : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+  const scoped_settings kept_;
 };
 
 }  // namespace
@@ -92,7 +91,7 @@ TEST_F(WindowCommandsTest, ADisguiseLetsOnlyItsCommandsThrough)
 {
   command(IDM_FRAME_OVERLAY);
   EXPECT_TRUE(frame_overlay_visible);
-  services().disguise_active = [] { return true; };
+  screen_disguise_active = true;
   command(IDM_FRAME_OVERLAY);
   EXPECT_TRUE(frame_overlay_visible) << "the overlay toggle does not work under a disguise";
   command(IDM_CAPTURE_JPEG);
@@ -107,7 +106,7 @@ TEST_F(WindowCommandsTest, MenuLoopPausesUnlessADisguiseKeepsIt)
   EXPECT_EQ(frame_control.paused, 1);
   MainWindowProc(WM_EXITMENULOOP, 0, 0);
   EXPECT_EQ(frame_control.paused, 0);
-  services().disguise_active = [] { return true; };
+  screen_disguise_active = true;
   MainWindowProc(WM_ENTERMENULOOP, 0, 0);
   MainWindowProc(WM_EXITMENULOOP, 0, 0);
   EXPECT_EQ(frame_control.paused, 1);

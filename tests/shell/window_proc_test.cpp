@@ -3,7 +3,7 @@
 #include "shell/main_thread_requests.h"
 #include "shell/process.h"
 #include "shell/settings.h"
-#include "shell/shell_services.h"
+#include "shell/null_services.h"
 #include "shell/shell_utilities.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include "shell/window_proc.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -112,19 +113,21 @@ TEST_F(WindowProcTest, WaitsEndAtOnceForABackgroundWindow)
 
 TEST(ShellUtilities, ShaderVersionsNeedTheSettingAndADevice)
 {
-  shell_services& s = services();
-  EXPECT_FALSE(HasVertexShader20()) << "no device";
-  s.shader_versions = [](uint32_t& vertex, uint32_t& pixel) {
-    vertex = 0xFFFE0200;
-    pixel = 0xFFFF0104;
-    return true;
+  struct shader_device : null_device_service {
+    bool shader_versions(uint32_t& vertex, uint32_t& pixel) override
+    {
+      vertex = 0xFFFE0200;
+      pixel = 0xFFFF0104;
+      return true;
+    }
   };
+  EXPECT_FALSE(HasVertexShader20()) << "no device";
+  shader_device device;
+  const scoped_service<device_service> installed(device);
   EXPECT_TRUE(HasVertexShader20());
   EXPECT_FALSE(HasPixelShader20()) << "pixel shaders 1.4 only";
-  settings::ShaderEnable = 0;
+  const scoped_setting shaders_off(settings::ShaderEnable, 0);
   EXPECT_FALSE(HasVertexShader20());
-  settings::ShaderEnable = 1;
-  s.shader_versions = nullptr;
 }
 
 TEST_F(WindowProcTest, TheTopEdgeOfAFullScreenWindowOpensTheMenu)

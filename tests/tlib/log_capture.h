@@ -8,13 +8,14 @@
 #include <string>
 
 #include "foundation/log.h"
+#include "foundation/user_folder.h"
 #include "support/temp_folder.h"
 
 class log_capture {
  public:
   log_capture() {
     ::setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
-    GetLogFilePath();
+    SetLogFilePath(user_log_file_path());
     ::testing::internal::CaptureStderr();
   }
   ~log_capture() {

@@ -6,6 +6,7 @@
 #include "platform/input/keyboard_layout.h"
 #include "platform/input/raw_input.h"
 #include "platform/input/virtual_keys.h"
+#include "shell/input_devices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,7 +221,7 @@ HRESULT DIApplication::SetPadDevice(const di::device_guid* guid, uint32_t user)
   }
   in.button_count = in.capabilities.dwButtons;
   in.pad_device = std::move(device);
-  SetAcquire(4, true);
+  SetAcquire(kInputPad, true);
   return SetPadRange();
 }
 
@@ -254,7 +255,7 @@ HRESULT DIApplication::SetAcquire(uint32_t mask, bool acquire)
 {
   std::lock_guard guard(input_lock());
   if (!g_input) return E_FAIL;
-  if (!g_input->pad_device || !(mask & 4)) return S_OK;
+  if (!g_input->pad_device || !(mask & kInputPad)) return S_OK;
   HRESULT hr;
   do {
     hr = acquire ? g_input->pad_device->acquire() : g_input->pad_device->unacquire();
@@ -543,7 +544,7 @@ void DIApplication::SyncState(bool clear)
       set(in.keyboard->keys[k], down ? 0x80 : 0);
     }
   }
-  Poll(7);
+  Poll(kAllInputDevices);
 }
 
 void DIApplication::LogController()

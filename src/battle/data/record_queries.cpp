@@ -46,27 +46,26 @@ std::int32_t race_number_of(std::int32_t id) {
   return r ? r->number : 0;
 }
 
-const info::captureinf_t* capture_for_unit(std::span<const info::unitinf_t> units,
-                                           std::span<const info::captureinf_t> captures,
-                                           std::int32_t id) {
+std::optional<info::captureinf_t> capture_for_unit(std::span<const info::unitinf_t> units,
+                                                   std::span<const info::captureinf_t> captures, std::int32_t id) {
+  const auto copy = [](const info::captureinf_t* c) {
+    return c ? std::optional<info::captureinf_t>(*c) : std::nullopt;
+  };
   const info::unitinf_t* u = find_by_key(units, id);
-  if (!u) return find_by_key(captures, id);
+  if (!u) return copy(find_by_key(captures, id));
   const info::captureinf_t* c = find_by_key(captures, u->id);
-  if (!c || !info::is_spoofer(*u)) return c;
+  if (!c || !info::is_spoofer(*u)) return copy(c);
   const std::int32_t g = group_leader_of(u->id);
-  if (u->id != 0 && g != u->id) return c;
+  if (u->id != 0 && g != u->id) return copy(c);
   const info::unitinf_t* u2 = find_by_key(units, group_leader_of(c->result_id));
-  if (!u2 || !info::is_spoofer(*u2)) return c;
-  // One record per group leader, kept for the process so callers may hold it.
-  static std::map<std::int32_t, info::captureinf_t> group_records;
-  info::captureinf_t& cached = group_records[u2->id];
-  cached = *c;
-  cached.id = g;
-  cached.result_id = u2->id;
-  return &cached;
+  if (!u2 || !info::is_spoofer(*u2)) return copy(c);
+  info::captureinf_t regrouped = *c;
+  regrouped.id = g;
+  regrouped.result_id = u2->id;
+  return regrouped;
 }
 
-const info::captureinf_t* capture_for_unit(std::int32_t id) {
+std::optional<info::captureinf_t> capture_for_unit(std::int32_t id) {
   std::span<const info::unitinf_t> units = unit_table().records();
   std::span<const info::captureinf_t> captures = capture_table().records();
   return capture_for_unit(units, captures, id);
@@ -84,11 +83,11 @@ std::int32_t item_category(const info::unitinf_t& unit) {
     default: break;
   }
   const std::int32_t race = unit.race_id;
-  if (race >= 0x21000020 && race <= 0x21000024) return race - 0x21000020 + 1;
-  if (race == 0x21000030) return 7;
-  if (race == 0x21000040 || race == 0x21000080 || race == 0x21000081) return 8;
-  if (race == 0x21000050) return 6;
-  if (race >= 0x21000060 && race <= 0x21000063) return race - 0x21000060 + 9;
+  if (race >= info::kRaceFirstBasic && race <= info::kRaceLastBasic) return race - info::kRaceFirstBasic + 1;
+  if (race == info::kRace30) return 7;
+  if (race == info::kRace40 || race == info::kRace80 || race == info::kRace81) return 8;
+  if (race == info::kRace50) return 6;
+  if (race >= info::kRace60 && race <= info::kRace63) return race - info::kRace60 + 9;
   return 13;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,11 +43,11 @@ std::span<const info::removerinf_t> remover_records_of(std::int32_t id);
 // The race number of a unit id (tag 0x30002), 0 when there is none.
 std::int32_t race_number_of(std::int32_t id);
 
-// The capture record of a unit, with the rule for grouped (spoofer) units.
-const info::captureinf_t* capture_for_unit(std::span<const info::unitinf_t> units,
-                                           std::span<const info::captureinf_t> captures,
-                                           std::int32_t id);
-const info::captureinf_t* capture_for_unit(std::int32_t id);
+// The capture record of a unit, with the rule for grouped (spoofer) units;
+// a copy, so that a later call never changes a record a caller holds.
+std::optional<info::captureinf_t> capture_for_unit(std::span<const info::unitinf_t> units,
+                                                   std::span<const info::captureinf_t> captures, std::int32_t id);
+std::optional<info::captureinf_t> capture_for_unit(std::int32_t id);
 
 // 1..13, the category the initial item placement counts per.
 std::int32_t item_category(const info::unitinf_t& unit);

@@ -92,8 +92,8 @@ TEST_F(DemoWorld, RecordsReferToEachOther) {
 }
 
 TEST_F(DemoWorld, SpooferGroupRegroupsItsCapture) {
-  const captureinf_t* c = capture_for_unit(3013);
-  ASSERT_NE(c, nullptr);
+  const std::optional<captureinf_t> c = capture_for_unit(3013);
+  ASSERT_TRUE(c);
   EXPECT_EQ(c->id, 3013);
   EXPECT_EQ(c->result_id, 2013);
   EXPECT_EQ(race_number_of(2013), 3);

@@ -12,6 +12,18 @@ namespace tobiro::info {
 static_assert(std::endian::native == std::endian::little,
               "table records are read in place as little-endian data");
 
+// Race ids (class byte 0x21) that rules and item categories single out.
+inline constexpr std::int32_t kRaceFirstBasic = 0x21000020;  // 0x21000020 to 0x21000024
+inline constexpr std::int32_t kRaceLastBasic = 0x21000024;
+inline constexpr std::int32_t kRace30 = 0x21000030;
+inline constexpr std::int32_t kRace40 = 0x21000040;
+inline constexpr std::int32_t kRace50 = 0x21000050;
+inline constexpr std::int32_t kRace60 = 0x21000060;  // 0x21000060 to 0x21000063
+inline constexpr std::int32_t kRace61 = 0x21000061;
+inline constexpr std::int32_t kRace63 = 0x21000063;
+inline constexpr std::int32_t kRace80 = 0x21000080;
+inline constexpr std::int32_t kRace81 = 0x21000081;
+
 // Units, valets, enemies and every kind of item ("btUnit").
 struct unitinf_t {
   std::int32_t id;
@@ -38,9 +50,9 @@ struct unitinf_t {
 
   std::int32_t key() const { return id; }
   // Units of type 6 to 10 of the three races that several rules single out.
-  bool is_race_60() const { return type >= 6 && type <= 10 && race_id == 0x21000060; }
-  bool is_race_61() const { return type >= 6 && type <= 10 && race_id == 0x21000061; }
-  bool is_race_63() const { return type >= 6 && type <= 10 && race_id == 0x21000063; }
+  bool is_race_60() const { return type >= 6 && type <= 10 && race_id == kRace60; }
+  bool is_race_61() const { return type >= 6 && type <= 10 && race_id == kRace61; }
+  bool is_race_63() const { return type >= 6 && type <= 10 && race_id == kRace63; }
   bool is_type_6_10_11() const { return type == 6 || type == 10 || type == 11; }
 };
 static_assert(sizeof(unitinf_t) == 76);

@@ -13,36 +13,74 @@ namespace tobiro::data {
 
 namespace {
 
-// The member names of the blob, made once.
-struct section_keys_t {
-  astring_t inf{"inf"}, ivalue{"ivalue"}, fvalue{"fvalue"}, svalue{"svalue"}, pc{"pc"}, exist{"exist"},
-      dvalet{"dvalet"}, avalet{"avalet"}, cvalet{"cvalet"}, vyriki{"vyriki"}, ryriki{"ryriki"}, rdrp{"rdrp"},
-      items{"items"}, strage{"strage"}, delivery{"delivery"}, notimport{"notimport"}, build{"build"},
-      shortcut{"shortcut"}, kill{"kill"}, bexp{"bexp"}, status{"status"}, dungeon{"dungeon"}, dung2{"dung2"},
-      result{"result"}, battle{"battle"};
-};
-
-const section_keys_t& keys() {
-  static const section_keys_t k;
-  return k;
+void put_bytes(tdx_writer_t& w, const char* key, const section_bytes_t& bytes) {
+  w.key(key);
+  w.binary(bytes.data(), bytes.data() + bytes.size());
 }
 
-void put_bytes(tdx_writer_t& w, const astring_t& key, const section_bytes_t& bytes) {
-  w.key(key.c_str(), static_cast<std::int64_t>(key.length()));
-  w.binary(bytes.data(), bytes.data() + bytes.size());
+// How each kind of stored section is named, reset, read from a loaded blob
+// and written into a save.
+
+template <class Codec>
+void name_section(lazy_section_t<Codec>& holder, const char* key) {
+  holder.name(key);
+}
+template <class Other>
+void name_section(Other&, const char*) {}
+
+template <class Codec>
+void reset_section(lazy_section_t<Codec>& holder) {
+  holder.reset();
+}
+void reset_section(opaque_section_t& holder) { holder.reset(); }
+template <class Object>
+void reset_section(std::unique_ptr<Object>& object) {
+  object.reset();
+}
+
+// A byte-string member is assigned as it stands, an absent one as empty
+// bytes.
+template <class Holder>
+void read_section(const tdx_value_t& root, const char* key, Holder& holder) {
+  const auto [begin, end] = tdx_bytes_member(root, astring_t{key});
+  holder.assign_bytes(begin, end);
+}
+// A section object is made only when the blob holds bytes for it.
+template <class Section>
+void read_section(const tdx_value_t& root, const char* key, std::unique_ptr<Section>& object) {
+  const auto [begin, end] = tdx_bytes_member(root, astring_t{key});
+  if (begin == end) return;
+  object = std::make_unique<Section>();
+  object->assign_bytes(begin, end);
+}
+void read_section(const tdx_value_t& root, const char* key, std::unique_ptr<dung2_t>& object) {
+  const tdx_value_t::array_t* elements = tdx_array_member(root, astring_t{key});
+  if (elements == nullptr) return;
+  object = std::make_unique<dung2_t>();
+  object->read(*elements);
+}
+
+template <class Codec>
+void write_section(tdx_writer_t& w, const char* key, lazy_section_t<Codec>& holder) {
+  put_bytes(w, key, holder.bytes());
+}
+void write_section(tdx_writer_t& w, const char* key, opaque_section_t& holder) { put_bytes(w, key, holder.bytes); }
+template <class Section>
+void write_section(tdx_writer_t& w, const char* key, std::unique_ptr<Section>& object) {
+  if (object) write_section(w, key, *object);
+}
+void write_section(tdx_writer_t& w, const char* key, std::unique_ptr<dung2_t>& object) {
+  if (!object) return;
+  w.key(key);
+  object->write(w);
 }
 
 // Everything the store and the game data it sits beside hold, back to the
 // state of a fresh start.
 void reset_game_data() {
-  game_data_store_t& s = game_data_store();
   reset_store();
-  s.status.reset();
-  s.dungeon.reset();
-  s.dung2.reset();
-  s.battle.clear();
+  game_data_store().battle.clear();
   reset_game_mode();
-  s.result.reset();
   unload_static_tables();
   bt_config_reset();
 }
@@ -76,6 +114,10 @@ void log_unreadable_section(const char* key) {
       << LOG::endl;
 }
 
+game_data_store_t::game_data_store_t() {
+  for_each_stored_section(*this, [](const char* key, auto& section) { name_section(section, key); });
+}
+
 game_data_store_t& game_data_store() {
   static game_data_store_t store;
   return store;
@@ -106,21 +148,7 @@ const section_bytes_t& int_map_section_bytes(int_map_section_t& holder) { return
 const section_bytes_t& result_section_bytes() { return game_data_store().result.bytes(); }
 
 void reset_store() {
-  game_data_store_t& s = game_data_store();
-  s.ivalue.reset();
-  s.fvalue.reset();
-  s.svalue.reset();
-  s.items.reset();
-  s.strage.reset();
-  s.delivery.reset();
-  s.notimport.reset();
-  s.build.reset();
-  s.shortcut.reset();
-  for (int_map_section_t* m : {&s.bexp, &s.cvalet, &s.vyriki, &s.ryriki}) m->reset();
-  for (int_set_section_t* m : {&s.kill, &s.avalet, &s.exist}) m->reset();
-  s.dvalet.reset();
-  s.pc.reset();
-  s.rdrp.reset();
+  for_each_stored_section(game_data_store(), [](const char*, auto& section) { reset_section(section); });
   invalidate_player_cache();
   item_selection().clear();
   clear_stored_seed();
@@ -139,83 +167,24 @@ bool decode_game_data(const std::uint8_t* cursor, const std::uint8_t* end) {
   if (cursor == nullptr || cursor >= end) return false;
   const tdx_value_t root = tdx_parse(cursor, end, false);
   if (!root.is_object()) return false;
-  const section_keys_t& k = keys();
-  game_data_store_t& s = game_data_store();
-
-  if (const tdx_value_t::array_t* inf = tdx_array_member(root, k.inf)) decode_inf(*inf);
-
-  const auto assign = [&](auto& holder, const astring_t& key) {
-    const auto [b, e] = tdx_bytes_member(root, key);
-    holder.assign_bytes(b, e);
-  };
-  assign(s.ivalue, k.ivalue);
-  assign(s.fvalue, k.fvalue);
-  assign(s.svalue, k.svalue);
-  assign(s.pc, k.pc);
-  assign(s.exist, k.exist);
-  assign(s.dvalet, k.dvalet);
-  assign(s.avalet, k.avalet);
-  assign(s.cvalet, k.cvalet);
-  assign(s.vyriki, k.vyriki);
-  assign(s.ryriki, k.ryriki);
-  assign(s.rdrp, k.rdrp);
-  assign(s.items, k.items);
-  assign(s.strage, k.strage);
-  assign(s.delivery, k.delivery);
-  assign(s.notimport, k.notimport);
-  assign(s.build, k.build);
-  assign(s.shortcut, k.shortcut);
-  assign(s.kill, k.kill);
-  assign(s.bexp, k.bexp);
-  assign(s.status, k.status);
-  assign(s.dungeon, k.dungeon);
-  if (const tdx_value_t::array_t* d = tdx_array_member(root, k.dung2)) {
-    s.dung2 = std::make_unique<dung2_t>();
-    s.dung2->read(*d);
-  }
-  assign(s.result, k.result);
-  const auto [battle_begin, battle_end] = tdx_bytes_member(root, k.battle);
-  if (battle_begin != battle_end) s.battle.assign(battle_begin, battle_end);
+  if (const tdx_value_t::array_t* inf = tdx_array_member(root, astring_t{"inf"})) decode_inf(*inf);
+  for_each_stored_section(game_data_store(),
+                          [&](const char* key, auto& section) { read_section(root, key, section); });
+  const auto [battle_begin, battle_end] = tdx_bytes_member(root, astring_t{"battle"});
+  if (battle_begin != battle_end) game_data_store().battle.assign(battle_begin, battle_end);
   return true;
 }
 
 bool encode_game_data(std::vector<std::uint8_t>& out) {
-  const section_keys_t& k = keys();
-  game_data_store_t& s = game_data_store();
   tdx_writer_t w = tdx_writer_begin_object();
   encode_inf(w);
-  put_bytes(w, k.ivalue, s.ivalue.bytes());
-  put_bytes(w, k.fvalue, s.fvalue.bytes());
-  put_bytes(w, k.svalue, s.svalue.bytes());
-  put_bytes(w, k.pc, s.pc.bytes());
-  put_bytes(w, k.exist, s.exist.bytes());
-  put_bytes(w, k.dvalet, s.dvalet.bytes);
-  put_bytes(w, k.avalet, s.avalet.bytes());
-  put_bytes(w, k.cvalet, s.cvalet.bytes());
-  put_bytes(w, k.vyriki, s.vyriki.bytes());
-  put_bytes(w, k.ryriki, s.ryriki.bytes());
-  put_bytes(w, k.rdrp, s.rdrp.bytes);
-  put_bytes(w, k.items, s.items.bytes());
-  put_bytes(w, k.strage, s.strage.bytes());
-  put_bytes(w, k.delivery, s.delivery.bytes());
-  put_bytes(w, k.notimport, s.notimport.bytes());
-  put_bytes(w, k.build, s.build.bytes);
-  put_bytes(w, k.shortcut, s.shortcut.bytes());
-  put_bytes(w, k.kill, s.kill.bytes());
-  put_bytes(w, k.bexp, s.bexp.bytes());
-  if (!s.status.bytes.empty()) put_bytes(w, k.status, s.status.bytes);
-  if (!s.dungeon.bytes.empty()) put_bytes(w, k.dungeon, s.dungeon.bytes);
-  if (s.dung2) {
-    w.key("dung2");
-    s.dung2->write(w);
-  }
-  put_bytes(w, k.result, s.result.bytes());
+  for_each_stored_section(game_data_store(), [&](const char* key, auto& section) { write_section(w, key, section); });
   if (const battle_state_writer_t& writer = battle_state_writer()) {
     tdx_writer_t state = tdx_writer_begin_object();
     if (writer(state)) {
       section_bytes_t bytes;
       state.finish(bytes);
-      put_bytes(w, k.battle, bytes);
+      put_bytes(w, "battle", bytes);
     }
   }
   w.finish_append(out);

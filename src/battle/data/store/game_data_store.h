@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "battle/data/store/dung2.h"
@@ -17,34 +18,81 @@ using int_set_section_t = lazy_section_t<id_set_codec>;
 using int_map_section_t = lazy_section_t<id_map_codec>;
 
 struct game_data_store_t {
-  lazy_section_t<integer_table_codec> ivalue{"ivalue"};
-  lazy_section_t<real_table_codec> fvalue{"fvalue"};
-  lazy_section_t<string_table_codec> svalue{"svalue"};
-  lazy_section_t<pc_codec> pc{"pc"};
-  int_set_section_t exist{"exist"};
+  game_data_store_t();
+
+  lazy_section_t<integer_table_codec> ivalue;
+  lazy_section_t<real_table_codec> fvalue;
+  lazy_section_t<string_table_codec> svalue;
+  lazy_section_t<pc_codec> pc;
+  int_set_section_t exist;
   opaque_section_t dvalet;
-  int_set_section_t avalet{"avalet"};
-  int_map_section_t cvalet{"cvalet"};
-  int_map_section_t vyriki{"vyriki"};
-  int_map_section_t ryriki{"ryriki"};
+  int_set_section_t avalet;
+  int_map_section_t cvalet;
+  int_map_section_t vyriki;
+  int_map_section_t ryriki;
   opaque_section_t rdrp;
-  item_section_t items{"items", {item_list_codec::list_kind::inventory}};
-  item_section_t strage{"strage", {item_list_codec::list_kind::storage}};
-  item_section_t delivery{"delivery", {item_list_codec::list_kind::delivery}};
-  int_set_section_t notimport{"notimport"};
+  item_section_t items{{item_list_codec::list_kind::inventory}};
+  item_section_t strage{{item_list_codec::list_kind::storage}};
+  item_section_t delivery{{item_list_codec::list_kind::delivery}};
+  int_set_section_t notimport;
   opaque_section_t build;
-  lazy_section_t<shortcut_codec> shortcut{"shortcut"};
-  int_set_section_t kill{"kill"};
-  int_map_section_t bexp{"bexp"};
-  // The party status and current-dungeon objects exist only once used; the
-  // store carries their saved bytes.
-  opaque_section_t status;
-  opaque_section_t dungeon;
+  lazy_section_t<shortcut_codec> shortcut;
+  int_set_section_t kill;
+  int_map_section_t bexp;
+  // The party status and current-dungeon objects exist only once used or
+  // loaded; a save writes them only then.
+  std::unique_ptr<opaque_section_t> status;
+  std::unique_ptr<opaque_section_t> dungeon;
+  // Carried inline in the blob, decoded at load and encoded at save.
   std::unique_ptr<dung2_t> dung2;
-  lazy_section_t<result_codec> result{"result"};
-  // The resumable state of a battle, as received from the last load.
+  lazy_section_t<result_codec> result;
+  // The resumable state of a battle, as received from the last load. Not a
+  // stored section: a save takes it from the running battle instead.
   section_bytes_t battle;
 };
+
+template <class Member>
+struct stored_section_t {
+  const char* key;
+  Member game_data_store_t::*member;
+};
+
+// The sections the blob carries, in the order a save writes them. Loading,
+// saving, resetting and the tests all walk this one table, so a section
+// cannot be read and then forgotten when written. The blob's other two
+// members are no sections of the store: "inf" mirrors the game mode and
+// "battle" comes from the running battle.
+inline constexpr std::tuple stored_sections{
+    stored_section_t{"ivalue", &game_data_store_t::ivalue},
+    stored_section_t{"fvalue", &game_data_store_t::fvalue},
+    stored_section_t{"svalue", &game_data_store_t::svalue},
+    stored_section_t{"pc", &game_data_store_t::pc},
+    stored_section_t{"exist", &game_data_store_t::exist},
+    stored_section_t{"dvalet", &game_data_store_t::dvalet},
+    stored_section_t{"avalet", &game_data_store_t::avalet},
+    stored_section_t{"cvalet", &game_data_store_t::cvalet},
+    stored_section_t{"vyriki", &game_data_store_t::vyriki},
+    stored_section_t{"ryriki", &game_data_store_t::ryriki},
+    stored_section_t{"rdrp", &game_data_store_t::rdrp},
+    stored_section_t{"items", &game_data_store_t::items},
+    stored_section_t{"strage", &game_data_store_t::strage},
+    stored_section_t{"delivery", &game_data_store_t::delivery},
+    stored_section_t{"notimport", &game_data_store_t::notimport},
+    stored_section_t{"build", &game_data_store_t::build},
+    stored_section_t{"shortcut", &game_data_store_t::shortcut},
+    stored_section_t{"kill", &game_data_store_t::kill},
+    stored_section_t{"bexp", &game_data_store_t::bexp},
+    stored_section_t{"status", &game_data_store_t::status},
+    stored_section_t{"dungeon", &game_data_store_t::dungeon},
+    stored_section_t{"dung2", &game_data_store_t::dung2},
+    stored_section_t{"result", &game_data_store_t::result},
+};
+
+// Calls visit(key, member) for every stored section, in table order.
+template <class Visit>
+void for_each_stored_section(game_data_store_t& store, Visit&& visit) {
+  std::apply([&](const auto&... entry) { (visit(entry.key, store.*entry.member), ...); }, stored_sections);
+}
 
 game_data_store_t& game_data_store();
 
@@ -75,7 +123,8 @@ void assign_section_bytes(lazy_section_t<Codec>& holder, const std::uint8_t* beg
   holder.assign_bytes(begin, end);
 }
 
-// The new-game reset of every section.
+// The new-game reset of every stored section: holders to their reset
+// values, the section objects deleted.
 void reset_store();
 // The latest result back to none; called when a battle system is set up.
 void reset_result();

@@ -23,7 +23,8 @@ class lazy_section_t {
  public:
   using value_type = typename Codec::value_type;
 
-  explicit lazy_section_t(const char* key, Codec codec = Codec{}) : key_(key), codec_(std::move(codec)) {}
+  lazy_section_t() = default;
+  explicit lazy_section_t(Codec codec) : codec_(std::move(codec)) {}
 
   // The getter rule: reset, then decode the saved bytes when they describe
   // the section. Reading leaves the bytes current.
@@ -74,14 +75,17 @@ class lazy_section_t {
     bytes_current_ = false;
   }
 
+  // The blob key, for the log; the store names its holders from its
+  // section table.
+  void name(const char* key) { key_ = key; }
   const char* key() const { return key_; }
   bool decoded() const { return decoded_; }
   bool bytes_current() const { return bytes_current_; }
   Codec& codec() { return codec_; }
 
  private:
-  const char* key_;
-  Codec codec_;
+  const char* key_ = "";
+  Codec codec_{};
   value_type value_{};
   bool decoded_ = false;
   section_bytes_t bytes_;

@@ -1,0 +1,41 @@
+#include "shell/null_services.h"
+
+#include "platform/d3d9_types.h"
+#include "shell/display_modes.h"
+
+bool null_device_service::create_direct3d() { return true; }
+display_checks_t null_device_service::display_checks() { return {}; }
+HRESULT null_device_service::create_device(GlWindow&) { return S_OK; }
+void null_device_service::release_device() {}
+HRESULT null_device_service::test_cooperative_level() { return D3DERR_DEVICELOST; }
+HRESULT null_device_service::begin_scene() { return S_OK; }
+void null_device_service::clear_to_black() {}
+void null_device_service::reset_2d_state() {}
+HRESULT null_device_service::end_scene() { return S_OK; }
+HRESULT null_device_service::present() { return S_OK; }
+void null_device_service::reset_device() {}
+bool null_device_service::shader_versions(uint32_t&, uint32_t&) { return false; }
+HRESULT null_device_service::set_dialog_box_mode(bool) { return S_OK; }
+
+void null_input_service::initialize(GlWindow&) {}
+void null_input_service::release() {}
+bool null_input_service::filter_message(UINT, WPARAM, LPARAM) { return false; }
+void null_input_service::add_time(double) {}
+void null_input_service::poll_pad_shortcut() {}
+void null_input_service::set_acquire(uint32_t, bool) {}
+void null_input_service::sync_state(bool) {}
+
+void null_sound_service::initialize() {}
+void null_sound_service::release() {}
+void null_sound_service::pause(bool) {}
+void null_sound_service::play_effect(const char16_t*) {}
+
+bool null_text_service::initialize() { return true; }
+void null_text_service::release() {}
+
+void null_scenario_service::start_script() {}
+bool null_scenario_service::script_frame_exists() { return false; }
+void null_scenario_service::release() {}
+
+void null_frame_service::update_before_processes(double) {}
+void null_frame_service::draw_after_processes() {}

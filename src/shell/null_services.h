@@ -1,0 +1,67 @@
+#pragma once
+// The services as the game has them when nothing is installed. Tests derive
+// their fakes from these and override only what they watch.
+#include "shell/shell_services.h"
+
+// Without a device there is nothing to draw on: it answers as a lost device
+// does, so frames and screen changes wait; every other call succeeds and
+// does nothing.
+class null_device_service : public device_service {
+ public:
+  bool create_direct3d() override;
+  display_checks_t display_checks() override;
+  HRESULT create_device(GlWindow& window) override;
+  void release_device() override;
+  HRESULT test_cooperative_level() override;
+  HRESULT begin_scene() override;
+  void clear_to_black() override;
+  void reset_2d_state() override;
+  HRESULT end_scene() override;
+  HRESULT present() override;
+  void reset_device() override;
+  bool shader_versions(uint32_t& vertex, uint32_t& pixel) override;
+  HRESULT set_dialog_box_mode(bool enable) override;
+};
+
+// No input devices: no message is consumed and nothing is polled.
+class null_input_service : public input_service {
+ public:
+  void initialize(GlWindow& window) override;
+  void release() override;
+  bool filter_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void add_time(double step) override;
+  void poll_pad_shortcut() override;
+  void set_acquire(uint32_t device_mask, bool acquire) override;
+  void sync_state(bool clear) override;
+};
+
+// Silence.
+class null_sound_service : public sound_service {
+ public:
+  void initialize() override;
+  void release() override;
+  void pause(bool paused) override;
+  void play_effect(const char16_t* name) override;
+};
+
+// No rasteriser to set up: start-up goes on.
+class null_text_service : public text_service {
+ public:
+  bool initialize() override;
+  void release() override;
+};
+
+// No scenario: no script runs and the screen stays black.
+class null_scenario_service : public scenario_service {
+ public:
+  void start_script() override;
+  bool script_frame_exists() override;
+  void release() override;
+};
+
+// Nothing runs around the process stack.
+class null_frame_service : public frame_service {
+ public:
+  void update_before_processes(double step) override;
+  void draw_after_processes() override;
+};
