@@ -8,6 +8,7 @@
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
+#include "menu_toolkit/widgets.h"
 #include "platform/gl_window.h"
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
@@ -138,11 +139,25 @@ class game_scenario : public scenario_service {
   }
 };
 
+// The menus' root list: its input and balloons before the processes, its
+// widgets over them, then the draw frame number moves on.
+class game_frame : public frame_service {
+ public:
+  void update_before_processes(double step) override { menu2::GetRootWidgets().Update(step); }
+  void draw_after_processes() override
+  {
+    menu2::CWidgets& widgets = menu2::GetRootWidgets();
+    widgets.Draw();
+    widgets.EndDrawFrame();
+  }
+};
+
 game_sound sound;
 game_device device;
 game_input input;
 game_text text;
 game_scenario scenario;
+game_frame frame;
 
 }  // namespace
 
@@ -161,5 +176,6 @@ int main()
   s.install(input);
   s.install(text);
   s.install(scenario);
+  s.install(frame);
   return RunGame();
 }
