@@ -77,8 +77,34 @@ DWORD pak_load_index(const pak_read_at& read_at, std::uint64_t file_size, pak_in
   *step = "inflate";
   if (!inflate_exact(packed.get(), packed_size, out.index.get(), out.header.index_size)) return ERROR_BAD_FORMAT;
   *step = "index";
-  if (!pak_index_is_sound(out.index.get(), out.header.index_size, out.header.root_count)) return ERROR_BAD_FORMAT;
+  std::size_t deepest = 0;
+  if (!pak_index_is_sound(out.index.get(), out.header.index_size, out.header.root_count, &deepest))
+    return ERROR_BAD_FORMAT;
+  *step = "folders nested too deep";
+  if (deepest >= pak_max_folder_depth) return ERROR_BAD_FORMAT;
   return ERROR_SUCCESS;
+}
+
+bool pak_entry_size_plausible(const pak_entry_t& entry)
+{
+  const std::uint64_t packed = std::min<std::uint64_t>(entry.packed_size, UINT32_MAX);
+  return entry.size <= UINT32_MAX && entry.size <= packed * max_inflate_ratio + inflate_slack;
+}
+
+void pak_free_tree(pak_dir_map& root)
+{
+  std::vector<std::unique_ptr<pak_dir_map>> pending;
+  const auto take_children = [&pending](pak_dir_map& map) {
+    for (auto& [name, node] : map)
+      if (node.children) pending.push_back(std::move(node.children));
+  };
+  take_children(root);
+  root.clear();
+  while (!pending.empty()) {
+    std::unique_ptr<pak_dir_map> map = std::move(pending.back());
+    pending.pop_back();
+    take_children(*map);
+  }
 }
 
 void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_merge_t& merge)
