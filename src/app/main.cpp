@@ -17,7 +17,9 @@
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
+#include "script/scene/scenario_scene.h"
 #include "script/script_entry.h"
+#include "script/sprite/sprite.h"
 #include "script_api/api_package.h"
 #include "shell/display_modes.h"
 #include "shell/input_devices.h"
@@ -134,21 +136,31 @@ class game_text : public text_service {
 
 class game_scenario : public scenario_service {
  public:
-  void start_script() override { ExecStartScript(); }
+  void start_script() override
+  {
+    StartScenarioScene();
+    ExecStartScript();
+  }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
   void release() override
   {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
+    ReleaseScenarioScene();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
   }
 };
 
-// The menus' root list: its input and balloons before the processes, its
-// widgets over them, then the draw frame number moves on.
+// Each frame: every live sprite advances, then the menus' root list takes
+// its input and balloons, before the processes; after their draw the root
+// list draws its widgets over them and its draw frame number moves on.
 class game_frame : public frame_service {
  public:
-  void update_before_processes(double step) override { menu2::GetRootWidgets().Update(step); }
+  void update_before_processes(double step) override
+  {
+    ISprite::UpdateAll(step);
+    menu2::GetRootWidgets().Update(step);
+  }
   void draw_after_processes() override
   {
     menu2::CWidgets& widgets = menu2::GetRootWidgets();
@@ -200,6 +212,7 @@ int main()
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
   InstallScriptApi();
+  InstallScenarioScene();
   shell_services& s = services();
   s.install(sound);
   s.install(device);
