@@ -54,7 +54,14 @@ void D3DDeviceImpl::init() {
   aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
           epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
   create_back_buffer();
+  apply_presentation_interval();
   reset_states();
+}
+
+void D3DDeviceImpl::apply_presentation_interval() {
+  window->MakeCurrent();
+  pacer.configure(pp.PresentationInterval, window->RefreshRate(),
+                  [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; });
 }
 
 D3DDeviceImpl::~D3DDeviceImpl() {
@@ -246,6 +253,8 @@ HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMOD
   if (params) d.pp = *params;
   d.release_targets();
   d.create_back_buffer();
+  d.apply_presentation_interval();
+  d.back_buffer_written();
   if (params) *params = d.pp;
   d.reset_states();
   d.coop = D3DDeviceImpl::Coop::ok;
@@ -271,6 +280,15 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   if (!d.back_buffer) return D3DERR_INVALIDCALL;
   int w = 0, h = 0;
   d.window->DrawableSize(&w, &h);
+  const pacing_clock clock = system_pacing_clock();
+  const bool exposed = d.window->TakeExposed();
+  if (d.screen_current && w == d.shown_width && h == d.shown_height && !exposed) {
+    d.pacer.without_swap(clock);
+    return S_OK;
+  }
+  d.screen_current = true;
+  d.shown_width = w;
+  d.shown_height = h;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.read_fbo);
   attach_color(GL_READ_FRAMEBUFFER, d.back_buffer->store());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -281,11 +299,18 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   const double scale = std::min(double(w) / d.pp.BackBufferWidth, double(h) / d.pp.BackBufferHeight);
   const GLint shown_w = GLint(d.pp.BackBufferWidth * scale), shown_h = GLint(d.pp.BackBufferHeight * scale);
   const GLint left = (w - shown_w) / 2, bottom = (h - shown_h) / 2;
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // Bars only where the picture leaves room, and filtering only where it is
+  // scaled: a software rasteriser pays for both on every pixel of every frame.
+  if (shown_w != w || shown_h != h) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  const bool same_size = shown_w == GLint(d.pp.BackBufferWidth) && shown_h == GLint(d.pp.BackBufferHeight);
   glBlitFramebuffer(0, 0, GLint(d.pp.BackBufferWidth), GLint(d.pp.BackBufferHeight), left, bottom + shown_h,
-                    left + shown_w, bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                    left + shown_w, bottom, GL_COLOR_BUFFER_BIT, same_size ? GL_NEAREST : GL_LINEAR);
+  d.pacer.before_swap(clock);
   d.window->Swap();
+  d.pacer.after_swap(clock);
   d.fbo_dirty = d.gl_dirty = true;
   return S_OK;
 }
@@ -490,6 +515,7 @@ HRESULT IDirect3DDevice9Ex::UpdateSurface(IDirect3DSurface9* src, const RECT* sr
   const LONG x = dst_point ? dst_point->x : 0, y = dst_point ? dst_point->y : 0;
   if (x < 0 || y < 0) return D3DERR_INVALIDCALL;
   impl_->touch();
+  impl_->back_buffer_written();
   return copy_store(*dst->store(), uint32_t(x), uint32_t(y), *src->store(), r);
 }
 
@@ -529,6 +555,7 @@ HRESULT IDirect3DDevice9Ex::StretchRect(IDirect3DSurface9* src, const RECT* src_
     return D3DERR_INVALIDCALL;
   D3DDeviceImpl& i = *impl_;
   i.touch();
+  i.back_buffer_written();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, i.read_fbo);
   attach_color(GL_READ_FRAMEBUFFER, src->store());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, i.draw_fbo);
@@ -547,6 +574,7 @@ HRESULT IDirect3DDevice9Ex::ColorFill(IDirect3DSurface9* surface, const RECT* re
   const RECT r = rect ? *rect : RECT{0, 0, LONG(st.width), LONG(st.height)};
   if (!rect_inside(r, st.width, st.height)) return D3DERR_INVALIDCALL;
   impl_->touch();
+  impl_->back_buffer_written();
   float c[4];
   d3d_color_to_float(color, c);
   const uint32_t bpp = st.bpp(), w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
@@ -604,7 +632,16 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
     // A clear of the whole target goes without the scissor: GL clears it
     // faster that way.
     const D3DSURFACE_DESC* rt = d.render_target ? &d.render_target->desc() : nullptr;
-    if (rt && r.left == 0 && r.top == 0 && r.right == LONG(rt->Width) && r.bottom == LONG(rt->Height)) {
+    const bool whole = rt && r.left == 0 && r.top == 0 && r.right == LONG(rt->Width) && r.bottom == LONG(rt->Height);
+    if ((flags & D3DCLEAR_TARGET) && d.render_target == d.back_buffer) {
+      if (!whole || n != 1) {
+        d.back_buffer_written();
+      } else if (d.plain_fill != color) {
+        d.screen_current = false;
+        d.plain_fill = color;
+      }
+    }
+    if (whole) {
       glDisable(GL_SCISSOR_TEST);
     } else {
       glEnable(GL_SCISSOR_TEST);

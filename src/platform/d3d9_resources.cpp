@@ -305,7 +305,10 @@ HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc) {
 
 HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) {
   if (!store_) return D3DERR_INVALIDCALL;
-  if (device_) device_->impl().touch();
+  if (device_) {
+    device_->impl().touch();
+    device_->impl().back_buffer_written();
+  }
   return lock_store(store_, locked, rect, flags);
 }
 
