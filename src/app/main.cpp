@@ -4,6 +4,7 @@
 #include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
+#include "battle/data/store/valet_script_functions.h"
 #include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
@@ -154,6 +155,7 @@ int main()
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ProvideGameDataScriptFunctions();
+  ProvideValetScriptFunctions();
   InstallScriptApi();
   shell_services& s = services();
   s.install(sound);

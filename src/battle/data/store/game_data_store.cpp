@@ -4,6 +4,7 @@
 #include "battle/data/game_mode.h"
 #include "battle/data/static_tables.h"
 #include "battle/data/store/item_selection.h"
+#include "battle/data/store/random_draws.h"
 #include "battle/data/store/store_hooks.h"
 #include "battle/data/store/store_tdx.h"
 #include "battle/data/store/value_tables.h"
@@ -32,7 +33,6 @@ template <class Codec>
 void reset_section(lazy_section_t<Codec>& holder) {
   holder.reset();
 }
-void reset_section(opaque_section_t& holder) { holder.reset(); }
 template <class Object>
 void reset_section(std::unique_ptr<Object>& object) {
   object.reset();
@@ -51,6 +51,7 @@ void read_section(const tdx_value_t& root, const char* key, std::unique_ptr<Sect
   const auto [begin, end] = tdx_bytes_member(root, astring_t{key});
   if (begin == end) return;
   object = std::make_unique<Section>();
+  object->name(key);
   object->assign_bytes(begin, end);
 }
 void read_section(const tdx_value_t& root, const char* key, std::unique_ptr<dung2_t>& object) {
@@ -64,7 +65,6 @@ template <class Codec>
 void write_section(tdx_writer_t& w, const char* key, lazy_section_t<Codec>& holder) {
   put_bytes(w, key, holder.bytes());
 }
-void write_section(tdx_writer_t& w, const char* key, opaque_section_t& holder) { put_bytes(w, key, holder.bytes); }
 template <class Section>
 void write_section(tdx_writer_t& w, const char* key, std::unique_ptr<Section>& object) {
   if (object) write_section(w, key, *object);
@@ -136,6 +136,31 @@ item_list_t& item_section_for_change(item_section_t& holder) { return holder.for
 shortcut_block_t& shortcut_section_get() { return game_data_store().shortcut.get(); }
 result_record_t& result_section_get() { return game_data_store().result.get(); }
 
+valet_map_t& valet_section_get() { return game_data_store().dvalet.get(); }
+valet_map_t& valet_section_for_change() { return game_data_store().dvalet.for_change(); }
+inactive_valet_map_t& record_section_get() { return game_data_store().build.get(); }
+streak_streams_t& rdrp_section_get() { return game_data_store().rdrp.get(); }
+
+namespace {
+
+template <class Section>
+Section& section_object(std::unique_ptr<Section>& object, const char* key) {
+  if (!object) {
+    object = std::make_unique<Section>();
+    object->name(key);
+  }
+  return *object;
+}
+
+}  // namespace
+
+status_section_t& status_object() { return section_object(game_data_store().status, "status"); }
+dungeon_section_t& dungeon_object() { return section_object(game_data_store().dungeon, "dungeon"); }
+status_t& status_section_get() { return status_object().get(); }
+status_t& status_section_for_change() { return status_object().for_change(); }
+dungeon_t& dungeon_section_get() { return dungeon_object().get(); }
+dungeon_t& dungeon_section_for_change() { return dungeon_object().for_change(); }
+
 dung2_t& dung2_object() {
   std::unique_ptr<dung2_t>& d = game_data_store().dung2;
   if (!d) d = std::make_unique<dung2_t>();
@@ -151,6 +176,7 @@ void reset_store() {
   for_each_stored_section(game_data_store(), [](const char*, auto& section) { reset_section(section); });
   invalidate_player_cache();
   item_selection().clear();
+  clear_per_id_streams();
   clear_stored_seed();
   set_integer_value(13, 1);
   set_integer_value(5, 2);
