@@ -9,7 +9,10 @@
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
+#include "platform/desktop.h"
 #include "platform/gl_window.h"
+#include "platform/message_box.h"
+#include "platform/notice_dialog.h"
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
@@ -19,6 +22,7 @@
 #include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
+#include "shell/safe_start.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
@@ -139,11 +143,35 @@ class game_scenario : public scenario_service {
   }
 };
 
+class game_desktop : public desktop_service {
+ public:
+  int show_notice(notice_page& page) override
+  {
+    notice_dialog_spec spec;
+    spec.title = page.title();
+    spec.text = page.text();
+    // The cancel button of the notice sits outside the window: Escape and
+    // the close box press it.
+    spec.buttons = {{IDC_SUPPORT_MAIL_BUTTON, u"サポートにメールを送る(_S)"},
+                    {IDC_RETURN_TO_DESKTOP, u"デスクトップに戻る(_X)"},
+                    {IDC_START_GAME, u"ゲームを起動する(_G)"}};
+    spec.default_id = IDC_START_GAME;
+    spec.cancel_id = IDCANCEL;
+    spec.command = [&page](int id) { return page.command(id); };
+    spec.opened = [&page](void* window) { page.opened(window); };
+    spec.closed = [&page](void* window) { page.closed(window); };
+    return run_notice_dialog(spec);
+  }
+  bool set_clipboard_text(const std::u16string& text) override { return ::set_clipboard_text(text); }
+  void open(const std::string& target) override { open_with_desktop(target); }
+};
+
 game_sound sound;
 game_device device;
 game_input input;
 game_text text;
 game_scenario scenario;
+game_desktop desktop;
 
 }  // namespace
 
@@ -163,5 +191,6 @@ int main()
   s.install(input);
   s.install(text);
   s.install(scenario);
+  s.install(desktop);
   return RunGame();
 }

@@ -13,6 +13,7 @@
 #include "platform/win_types.h"
 
 #include <cstdint>
+#include <string>
 
 class GlWindow;
 struct display_checks_t;
@@ -100,6 +101,31 @@ class frame_service {
   virtual void draw_after_processes() = 0;
 };
 
+// A notice dialog's page: its texts and what its buttons do.
+class notice_page {
+ public:
+  virtual ~notice_page() = default;
+  virtual std::u16string title() = 0;
+  virtual std::u16string text() = 0;
+  // The code the dialog ends with, or 0 while it stays open.
+  virtual int command(int id) = 0;
+  virtual void opened(void* window) = 0;
+  virtual void closed(void* window) = 0;
+};
+
+// The desktop around the game: dialogs of the shell, the clipboard and the
+// programs that open links and folders.
+class desktop_service {
+ public:
+  virtual ~desktop_service() = default;
+  // Shows the safe-start notice; the code it ended with.
+  virtual int show_notice(notice_page& page) = 0;
+  // False when the clipboard could not take the text.
+  virtual bool set_clipboard_text(const std::u16string& text) = 0;
+  // Opens a link, file or folder with the desktop's program for it.
+  virtual void open(const std::string& target) = 0;
+};
+
 // The installed services; each is its null implementation until installed.
 class shell_services {
  public:
@@ -110,6 +136,7 @@ class shell_services {
   text_service& text() const { return *text_; }
   scenario_service& scenario() const { return *scenario_; }
   frame_service& frame() const { return *frame_; }
+  desktop_service& desktop() const { return *desktop_; }
 
   // Each installs a service and returns the one it replaces.
   device_service& install(device_service& service);
@@ -118,6 +145,7 @@ class shell_services {
   text_service& install(text_service& service);
   scenario_service& install(scenario_service& service);
   frame_service& install(frame_service& service);
+  desktop_service& install(desktop_service& service);
 
  private:
   device_service* device_;
@@ -126,6 +154,7 @@ class shell_services {
   text_service* text_;
   scenario_service* scenario_;
   frame_service* frame_;
+  desktop_service* desktop_;
 };
 
 shell_services& services();

@@ -20,6 +20,7 @@
 #include "shell/language_table.h"
 #include "shell/local_text.h"
 #include "shell/main_window.h"
+#include "shell/safe_start.h"
 #include "shell/message_loop.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
@@ -30,12 +31,6 @@
 #include <thread>
 
 namespace {
-
-DWORD read_main_dword(const char16_t* name, DWORD fallback)
-{
-  DWORD value = 0, size = 0;
-  return ReadRegistryValue(u"main", name, &value, sizeof value, &size) && size == sizeof value ? value : fallback;
-}
 
 void log_header()
 {
@@ -112,14 +107,12 @@ int RunGame()
   // crash guard (the first instance's flag is set) nor recreates its log.
   if (!claim_single_instance(u16_to_utf8(user_folder_root()) + kLockFileName)) return 0;
 
-  // Crash guard: the last run did not end cleanly.
-  if (read_main_dword(u"SafetyQuit", 0) != 0 && read_main_dword(u"SafetyPause", 0) != 0) {
-    settings::PauseInactive = 1;
-    settings::store(settings::PauseInactive);
-  }
+  // Crash guard: the last run did not end cleanly. The notice comes before
+  // the log is recreated, so the last run's log can still go to support.
+  SetLogFilePath(user_log_file_path());
+  if (!RunCrashGuard()) return 0;
 
   SaveFile(user_log_file_path().c_str(), nullptr, 0, false);
-  SetLogFilePath(user_log_file_path());
   // Writes cut short by a kill leave their temporary files behind.
   remove_stale_temporary_files(user_folder_root().c_str());
   const std::string settings_folder =
