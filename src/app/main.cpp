@@ -16,7 +16,9 @@
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
+#include "script/scene/scenario_scene.h"
 #include "script/script_entry.h"
+#include "script/sprite/sprite.h"
 #include "script_api/api_package.h"
 #include "shell/display_modes.h"
 #include "shell/input_devices.h"
@@ -133,14 +135,26 @@ class game_text : public text_service {
 
 class game_scenario : public scenario_service {
  public:
-  void start_script() override { ExecStartScript(); }
+  void start_script() override
+  {
+    StartScenarioScene();
+    ExecStartScript();
+  }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
   void release() override
   {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
+    ReleaseScenarioScene();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
   }
+};
+
+// Every live sprite advances once a frame, before the processes.
+class game_frame : public frame_service {
+ public:
+  void update_before_processes(double step) override { ISprite::UpdateAll(step); }
+  void draw_after_processes() override {}
 };
 
 class game_desktop : public desktop_service {
@@ -171,6 +185,7 @@ game_device device;
 game_input input;
 game_text text;
 game_scenario scenario;
+game_frame frame;
 game_desktop desktop;
 
 }  // namespace
@@ -185,12 +200,14 @@ int main()
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
   InstallScriptApi();
+  InstallScenarioScene();
   shell_services& s = services();
   s.install(sound);
   s.install(device);
   s.install(input);
   s.install(text);
   s.install(scenario);
+  s.install(frame);
   s.install(desktop);
   return RunGame();
 }
