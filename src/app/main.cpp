@@ -1,6 +1,7 @@
 // The game program: connects the back ends, the scenario and the modes to
 // the shell's start-up and frame, then runs it.
 #include "backends/d3d_app.h"
+#include "backends/d3d_object.h"
 #include "backends/input/di_application.h"
 #include "backends/overlay_text.h"
 #include "backends/render_state.h"
@@ -10,6 +11,7 @@
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
+#include "menu_toolkit/widgets.h"
 #include "platform/desktop.h"
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
@@ -17,7 +19,9 @@
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
+#include "script/scene/scenario_scene.h"
 #include "script/script_entry.h"
+#include "script/sprite/sprite.h"
 #include "script_api/api_package.h"
 #include "shell/display_modes.h"
 #include "shell/input_devices.h"
@@ -57,7 +61,12 @@ class game_device : public device_service {
     if (SUCCEEDED(hr)) D3D_DispInfo();
     return hr;
   }
-  void release_device() override { D3DApplication::Destroy(); }
+  void release_device() override
+  {
+    // Models hold textures and meshes of the device: they go first.
+    D3DObject::ReleaseAll();
+    D3DApplication::Destroy();
+  }
   HRESULT test_cooperative_level() override
   {
     return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL;
@@ -144,13 +153,36 @@ class game_text : public text_service {
 
 class game_scenario : public scenario_service {
  public:
-  void start_script() override { ExecStartScript(); }
+  void start_script() override
+  {
+    StartScenarioScene();
+    ExecStartScript();
+  }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
   void release() override
   {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
+    ReleaseScenarioScene();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
+  }
+};
+
+// Each frame: every live sprite advances, then the menus' root list takes
+// its input and balloons, before the processes; after their draw the root
+// list draws its widgets over them and its draw frame number moves on.
+class game_frame : public frame_service {
+ public:
+  void update_before_processes(double step) override
+  {
+    ISprite::UpdateAll(step);
+    menu2::GetRootWidgets().Update(step);
+  }
+  void draw_after_processes() override
+  {
+    menu2::CWidgets& widgets = menu2::GetRootWidgets();
+    widgets.Draw();
+    widgets.EndDrawFrame();
   }
 };
 
@@ -182,6 +214,7 @@ game_device device;
 game_input input;
 game_text text;
 game_scenario scenario;
+game_frame frame;
 game_desktop desktop;
 
 }  // namespace
@@ -196,12 +229,14 @@ int main()
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
   InstallScriptApi();
+  InstallScenarioScene();
   shell_services& s = services();
   s.install(sound);
   s.install(device);
   s.install(input);
   s.install(text);
   s.install(scenario);
+  s.install(frame);
   s.install(desktop);
   return RunGame();
 }

@@ -7,6 +7,7 @@
 #include "platform/d3dx9_tex.h"
 #include "platform/hresult.h"
 #include "platform/mouse_cursor.h"
+#include "platform/pointer.h"
 #include "shell/cursor_table.h"
 #include "shell/frame_control.h"
 #include "shell/main_window.h"
@@ -259,6 +260,12 @@ void DrawSoftwareCursor()
   if (!objects.software || !d || !record || frame_control.dialog_box_mode) return;
   int x = 0, y = 0;
   if (!mouse_in_window(x, y)) return;
+  // A window of another shape than the back buffer shows it letter-boxed.
+  if (SDL_Window* window = main_window::window_sdl()) {
+    const POINT p = ClientToBuffer(window, main_window::screen_width, main_window::screen_height, POINT{x, y});
+    x = int(p.x);
+    y = int(p.y);
+  }
   const int column = applied_state == 4 ? 0 : applied_state;
   x -= record->hot_x[column];
   y -= record->hot_y[column];
