@@ -1,6 +1,7 @@
 #include "foundation/file_layer.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/module.h"
 
 namespace {
+
+constexpr char kTemporaryPrefix[] = "TLX";
 
 bool is_unc(const char16_t* path) { return (path[0] == u'\\' || path[0] == u'/') && (path[1] == u'\\' || path[1] == u'/'); }
 
@@ -225,9 +228,9 @@ BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush)
   // cut-short file where a good one stood.
   DWORD error = 0;
   const std::string folder = native_fs::folder_of(target);
-  std::string temp = native_fs::create_temp_file(folder, "TLX", &error);
+  std::string temp = native_fs::create_temp_file(folder, kTemporaryPrefix, &error);
   if (temp.empty() && native_fs::create_folders(folder, &error))
-    temp = native_fs::create_temp_file(folder, "TLX", &error);
+    temp = native_fs::create_temp_file(folder, kTemporaryPrefix, &error);
   if (temp.empty()) {
     debug_log("SaveFile:CreateTempFile: error. %lu", error);
     return FALSE;
@@ -256,4 +259,18 @@ BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush)
 BOOL SaveFile(const char16_t* path, const void* data, std::size_t size, bool flush)
 {
   return SaveFile(path, file_writer(StandardWriter{data, size}), flush);
+}
+
+void remove_stale_temporary_files(const char16_t* folder)
+{
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path native = native_fs::native_path(joined_path(folder));
+  for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(".tmp") || !it->is_regular_file(ec)) continue;
+    const bool removed = native_fs::remove(it->path().string());
+    debug_log_utf8("SaveFile: %s the temporary file of an unfinished write \"%s\"", removed ? "removed" : "cannot remove",
+                   it->path().c_str());
+  }
 }

@@ -1,5 +1,6 @@
 #include "system_menus/save/save_files.h"
 
+#include "foundation/file_layer.h"
 #include "script_api/api_args.h"
 #include "script_api/api_package.h"
 #include "shell/window_menu.h"
@@ -38,6 +39,8 @@ void InstallSaveFiles()
 
 void RecoverSaveFiles()
 {
+  const std::u16string slot_file = SlotFilePath(0);
+  remove_stale_temporary_files(slot_file.substr(0, slot_file.find_last_of(u"\\/")).c_str());
   RecoverInterruptSlot();
   SetAsideSlotBackups();
 }

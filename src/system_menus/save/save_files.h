@@ -4,6 +4,7 @@
 // window menu's slot items. Run before the script engine starts.
 void InstallSaveFiles();
 
-// At start-up, before the first script runs: puts back a consumed interrupt
-// save and sets aside backups left by an interrupted slot operation.
+// At start-up, before the first script runs: removes the temporary files
+// of writes cut short, puts back a consumed interrupt save and sets aside
+// backups left by an interrupted slot operation.
 void RecoverSaveFiles();
