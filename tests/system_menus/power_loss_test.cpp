@@ -149,6 +149,8 @@ TEST_F(PowerLossTest, EverySaveFileSurvivesAKillAtAnyMoment)
     ::waitpid(child, &status, 0);
     ResetSaveState();
     RecoverSaveFiles();
+    for (const std::string& name : listing())
+      EXPECT_NE(name.rfind("TLX", 0), 0u) << name << " left after start-up (seed " << seed << ")";
     std::set<image_t> allowed = ReadAnnouncements(announcements);
     for (const auto& [name, image] : before) allowed.insert(image);
     for (const auto& [name, image] : Images(seed))
