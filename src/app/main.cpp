@@ -1,6 +1,7 @@
 // The game program: connects the back ends, the scenario and the modes to
 // the shell's start-up and frame, then runs it.
 #include "backends/d3d_app.h"
+#include "backends/d3d_object.h"
 #include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
@@ -58,7 +59,12 @@ class game_device : public device_service {
     if (SUCCEEDED(hr)) D3D_DispInfo();
     return hr;
   }
-  void release_device() override { D3DApplication::Destroy(); }
+  void release_device() override
+  {
+    // Models hold textures and meshes of the device: they go first.
+    D3DObject::ReleaseAll();
+    D3DApplication::Destroy();
+  }
   HRESULT test_cooperative_level() override
   {
     return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL;

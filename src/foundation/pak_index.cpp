@@ -114,6 +114,11 @@ void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_
     std::int16_t priority;
   };
   std::vector<level_t> levels{{merge.root, 0}};
+  // Each map is made large enough for a folder's entries when the folder is
+  // entered, so that filling it never rehashes: the merge stays linear in
+  // the entries, however many share one folder.
+  const auto make_room = [](pak_dir_map& map, std::size_t entries) { map.reserve(map.size() + entries); };
+  make_room(*merge.root, index.header.root_count);
   const bool utf8 = pak_names_are_utf8(index.main);
   std::vector<char16_t> wide(name_buffer_units);
 
@@ -139,10 +144,12 @@ void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_
     if (entry.is_folder()) {
       if (depth == 0 && key.starts_with(u"LANG_")) {
         if (key == merge.current_folder) {
+          make_room(*merge.root, entry.child_count());
           levels.push_back({merge.root, -1});
           continue;
         }
         if (!merge.fallback_folder.empty() && key == merge.fallback_folder) {
+          make_room(*merge.root, entry.child_count());
           levels.push_back({merge.root, +1});
           continue;
         }
@@ -155,6 +162,7 @@ void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_
         node.priority = level.priority;
       }
       if (!node.children) node.children = std::make_unique<pak_dir_map>();
+      make_room(*node.children, entry.child_count());
       levels.push_back({node.children.get(), level.priority});
       continue;
     }

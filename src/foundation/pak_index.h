@@ -56,6 +56,8 @@ struct pak_merge_t {
 // Merges a loaded index into the tree: the current language folder's
 // children go to the root ahead of neutral files, the fallback folder's
 // children fill gaps; between equal priorities the later write time wins.
+// `index` is one pak_load_index accepted: the folder counts the merge makes
+// room by are those its checks found met within the index.
 void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_merge_t& merge);
 
 // An entry whose size deflate could not have packed into its packed size,

@@ -358,7 +358,7 @@ HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint3
   uint64_t bytes = 0;
   for (uint32_t l = 0; l < levels; ++l)
     bytes += uint64_t(std::max(1u, width >> l)) * std::max(1u, height >> l) * d3d_pixel_bytes(format);
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   if (gpu && !impl_->reserve_video(bytes)) return D3DERR_OUTOFVIDEOMEMORY;
   impl_->touch();
   *out = new IDirect3DTexture9(this, D3DRTYPE_TEXTURE, width, height, levels, usage, format, pool);
@@ -376,7 +376,7 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
   if (levels == 0 || levels > max_levels) levels = max_levels;
   uint64_t bytes = 0;
   for (uint32_t l = 0; l < levels; ++l) bytes += 6ull * std::max(1u, edge >> l) * std::max(1u, edge >> l) * d3d_pixel_bytes(format);
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   if (gpu && !impl_->reserve_video(bytes)) return D3DERR_OUTOFVIDEOMEMORY;
   impl_->touch();
   *out = new IDirect3DCubeTexture9(this, D3DRTYPE_CUBETEXTURE, edge, edge, levels, usage, format, pool);
@@ -386,6 +386,8 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
 HRESULT IDirect3DDevice9Ex::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
                                                IDirect3DVertexBuffer9** out, void*) {
   if (!out || length == 0) return D3DERR_INVALIDCALL;
+  if (pool_in_video_memory(pool) && !impl_->reserve_video(length))
+    return D3DERR_OUTOFVIDEOMEMORY;
   *out = new IDirect3DVertexBuffer9(this, {D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf});
   return S_OK;
 }
@@ -393,6 +395,8 @@ HRESULT IDirect3DDevice9Ex::CreateVertexBuffer(uint32_t length, uint32_t usage, 
 HRESULT IDirect3DDevice9Ex::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                               IDirect3DIndexBuffer9** out, void*) {
   if (!out || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)) return D3DERR_INVALIDCALL;
+  if (pool_in_video_memory(pool) && !impl_->reserve_video(length))
+    return D3DERR_OUTOFVIDEOMEMORY;
   *out = new IDirect3DIndexBuffer9(this, {format, D3DRTYPE_INDEXBUFFER, usage, pool, length});
   return S_OK;
 }
@@ -427,7 +431,7 @@ HRESULT make_plain(IDirect3DDevice9Ex* dev, D3DDeviceImpl& d, uint32_t width, ui
   }
   GlFormat f;
   if (!gl_format_of(format, &f)) return D3DERR_INVALIDCALL;
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   if (gpu) {
     if (!d.reserve_video(uint64_t(width) * height * d3d_pixel_bytes(format))) return D3DERR_OUTOFVIDEOMEMORY;
     d.touch();
