@@ -10,6 +10,7 @@
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
+#include "menu_toolkit/widgets.h"
 #include "platform/desktop.h"
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
@@ -156,11 +157,22 @@ class game_scenario : public scenario_service {
   }
 };
 
-// Every live sprite advances once a frame, before the processes.
+// Each frame: every live sprite advances, then the menus' root list takes
+// its input and balloons, before the processes; after their draw the root
+// list draws its widgets over them and its draw frame number moves on.
 class game_frame : public frame_service {
  public:
-  void update_before_processes(double step) override { ISprite::UpdateAll(step); }
-  void draw_after_processes() override {}
+  void update_before_processes(double step) override
+  {
+    ISprite::UpdateAll(step);
+    menu2::GetRootWidgets().Update(step);
+  }
+  void draw_after_processes() override
+  {
+    menu2::CWidgets& widgets = menu2::GetRootWidgets();
+    widgets.Draw();
+    widgets.EndDrawFrame();
+  }
 };
 
 class game_desktop : public desktop_service {

@@ -8,6 +8,7 @@
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 #include "platform/gl_window.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -296,9 +297,9 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   // The back buffer keeps its aspect in a window of any shape: scaled to
   // fit, centred, with black bars.
-  const double scale = std::min(double(w) / d.pp.BackBufferWidth, double(h) / d.pp.BackBufferHeight);
-  const GLint shown_w = GLint(d.pp.BackBufferWidth * scale), shown_h = GLint(d.pp.BackBufferHeight * scale);
-  const GLint left = (w - shown_w) / 2, bottom = (h - shown_h) / 2;
+  const letterbox_t box = ComputeLetterbox(w, h, int(d.pp.BackBufferWidth), int(d.pp.BackBufferHeight));
+  const GLint shown_w = box.width, shown_h = box.height;
+  const GLint left = box.left, bottom = h - box.top - box.height;
   // Bars only where the picture leaves room, and filtering only where it is
   // scaled: a software rasteriser pays for both on every pixel of every frame.
   if (shown_w != w || shown_h != h) {
@@ -352,6 +353,8 @@ HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint3
   if (width == 0 || height == 0 || width > 16384 || height > 16384 || !gl_format_of(format, nullptr))
     return D3DERR_INVALIDCALL;
   if (impl_->d3d->refuses(format)) return D3DERR_NOTAVAILABLE;
+  // Render targets live in video memory only.
+  if ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
   uint32_t max_levels = 1;
   while ((std::max(width, height) >> max_levels) > 0) ++max_levels;
   if (levels == 0 || levels > max_levels) levels = max_levels;
