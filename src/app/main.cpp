@@ -1,6 +1,7 @@
 // The game program: connects the back ends, the scenario and the modes to
 // the shell's start-up and frame, then runs it.
 #include "backends/d3d_app.h"
+#include "backends/d3d_object.h"
 #include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
@@ -9,6 +10,7 @@
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
+#include "menu_toolkit/widgets.h"
 #include "platform/desktop.h"
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
@@ -58,7 +60,12 @@ class game_device : public device_service {
     if (SUCCEEDED(hr)) D3D_DispInfo();
     return hr;
   }
-  void release_device() override { D3DApplication::Destroy(); }
+  void release_device() override
+  {
+    // Models hold textures and meshes of the device: they go first.
+    D3DObject::ReleaseAll();
+    D3DApplication::Destroy();
+  }
   HRESULT test_cooperative_level() override
   {
     return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL;
@@ -150,11 +157,22 @@ class game_scenario : public scenario_service {
   }
 };
 
-// Every live sprite advances once a frame, before the processes.
+// Each frame: every live sprite advances, then the menus' root list takes
+// its input and balloons, before the processes; after their draw the root
+// list draws its widgets over them and its draw frame number moves on.
 class game_frame : public frame_service {
  public:
-  void update_before_processes(double step) override { ISprite::UpdateAll(step); }
-  void draw_after_processes() override {}
+  void update_before_processes(double step) override
+  {
+    ISprite::UpdateAll(step);
+    menu2::GetRootWidgets().Update(step);
+  }
+  void draw_after_processes() override
+  {
+    menu2::CWidgets& widgets = menu2::GetRootWidgets();
+    widgets.Draw();
+    widgets.EndDrawFrame();
+  }
 };
 
 class game_desktop : public desktop_service {

@@ -8,6 +8,7 @@
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 #include "platform/gl_window.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -296,9 +297,9 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   // The back buffer keeps its aspect in a window of any shape: scaled to
   // fit, centred, with black bars.
-  const double scale = std::min(double(w) / d.pp.BackBufferWidth, double(h) / d.pp.BackBufferHeight);
-  const GLint shown_w = GLint(d.pp.BackBufferWidth * scale), shown_h = GLint(d.pp.BackBufferHeight * scale);
-  const GLint left = (w - shown_w) / 2, bottom = (h - shown_h) / 2;
+  const letterbox_t box = ComputeLetterbox(w, h, int(d.pp.BackBufferWidth), int(d.pp.BackBufferHeight));
+  const GLint shown_w = box.width, shown_h = box.height;
+  const GLint left = box.left, bottom = h - box.top - box.height;
   // Bars only where the picture leaves room, and filtering only where it is
   // scaled: a software rasteriser pays for both on every pixel of every frame.
   if (shown_w != w || shown_h != h) {
@@ -352,13 +353,15 @@ HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint3
   if (width == 0 || height == 0 || width > 16384 || height > 16384 || !gl_format_of(format, nullptr))
     return D3DERR_INVALIDCALL;
   if (impl_->d3d->refuses(format)) return D3DERR_NOTAVAILABLE;
+  // Render targets live in video memory only.
+  if ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
   uint32_t max_levels = 1;
   while ((std::max(width, height) >> max_levels) > 0) ++max_levels;
   if (levels == 0 || levels > max_levels) levels = max_levels;
   uint64_t bytes = 0;
   for (uint32_t l = 0; l < levels; ++l)
     bytes += uint64_t(std::max(1u, width >> l)) * std::max(1u, height >> l) * d3d_pixel_bytes(format);
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   if (gpu && !impl_->reserve_video(bytes)) return D3DERR_OUTOFVIDEOMEMORY;
   impl_->touch();
   *out = new IDirect3DTexture9(this, D3DRTYPE_TEXTURE, width, height, levels, usage, format, pool);
@@ -376,7 +379,7 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
   if (levels == 0 || levels > max_levels) levels = max_levels;
   uint64_t bytes = 0;
   for (uint32_t l = 0; l < levels; ++l) bytes += 6ull * std::max(1u, edge >> l) * std::max(1u, edge >> l) * d3d_pixel_bytes(format);
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   if (gpu && !impl_->reserve_video(bytes)) return D3DERR_OUTOFVIDEOMEMORY;
   impl_->touch();
   *out = new IDirect3DCubeTexture9(this, D3DRTYPE_CUBETEXTURE, edge, edge, levels, usage, format, pool);
@@ -386,6 +389,8 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
 HRESULT IDirect3DDevice9Ex::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
                                                IDirect3DVertexBuffer9** out, void*) {
   if (!out || length == 0) return D3DERR_INVALIDCALL;
+  if (pool_in_video_memory(pool) && !impl_->reserve_video(length))
+    return D3DERR_OUTOFVIDEOMEMORY;
   *out = new IDirect3DVertexBuffer9(this, {D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf});
   return S_OK;
 }
@@ -393,6 +398,8 @@ HRESULT IDirect3DDevice9Ex::CreateVertexBuffer(uint32_t length, uint32_t usage, 
 HRESULT IDirect3DDevice9Ex::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                               IDirect3DIndexBuffer9** out, void*) {
   if (!out || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)) return D3DERR_INVALIDCALL;
+  if (pool_in_video_memory(pool) && !impl_->reserve_video(length))
+    return D3DERR_OUTOFVIDEOMEMORY;
   *out = new IDirect3DIndexBuffer9(this, {format, D3DRTYPE_INDEXBUFFER, usage, pool, length});
   return S_OK;
 }
@@ -427,7 +434,7 @@ HRESULT make_plain(IDirect3DDevice9Ex* dev, D3DDeviceImpl& d, uint32_t width, ui
   }
   GlFormat f;
   if (!gl_format_of(format, &f)) return D3DERR_INVALIDCALL;
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   if (gpu) {
     if (!d.reserve_video(uint64_t(width) * height * d3d_pixel_bytes(format))) return D3DERR_OUTOFVIDEOMEMORY;
     d.touch();

@@ -55,6 +55,9 @@ struct FvfLayout {
 };
 bool fvf_layout(uint32_t fvf, FvfLayout* out);
 
+// Default and managed resources count against the video memory budget.
+inline bool pool_in_video_memory(D3DPOOL pool) { return pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED; }
+
 // A GL buffer written as a ring: each write goes after the previous one and
 // wraps to the start when the end is reached. Storage is made once (and again
 // only for a write too large for it), so its pages stay mapped; a region is

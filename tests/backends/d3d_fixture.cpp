@@ -28,6 +28,9 @@ GlWindow* D3DFixture::window() {
   // One window for the whole program: the GL driver keeps some of its
   // allocations until the process ends.
   static std::string error;
+  // Mesa's shader disk cache writes from a thread of its own that may still
+  // be running when the leak checker walks the threads at exit.
+  ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   static GlWindow* the_window = GlWindow::Create("test", 1280, 720, false, &error).release();
   return the_window;
 }
