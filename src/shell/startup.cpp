@@ -7,6 +7,7 @@
 #include "foundation/registry.h"
 #include "foundation/system_info.h"
 #include "foundation/resource_paths.h"
+#include "foundation/settings_store.h"
 #include "foundation/user_folder.h"
 #include "foundation/utf_text.h"
 #include "platform/file_system.h"
@@ -113,6 +114,11 @@ int RunGame()
   if (!RunCrashGuard()) return 0;
 
   SaveFile(user_log_file_path().c_str(), nullptr, 0, false);
+  // Writes cut short by a kill leave their temporary files behind.
+  remove_stale_temporary_files(user_folder_root().c_str());
+  const std::string settings_folder =
+      settings_key_file(std::u16string(u"Software\\") + kMakerAndProduct).parent_path().string();
+  remove_stale_temporary_files(native_fs::wide_path(settings_folder).c_str());
   INTERNATIONAL::LocalizeInfoEx::instance();
   mount_archives(program_folder() + u"*.pak");
   while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
