@@ -347,7 +347,7 @@ GLuint gl_build_program(const std::string& vs, const std::string& fs, std::strin
 }
 
 const FfpProgram* FfpCache::get(const FfpKey& key) {
-  std::string k(reinterpret_cast<const char*>(&key), sizeof key);
+  const std::string_view k(reinterpret_cast<const char*>(&key), sizeof key);
   auto it = programs_.find(k);
   if (it != programs_.end()) return it->second->program ? it->second.get() : nullptr;
   auto prog = std::make_unique<FfpProgram>();
@@ -388,7 +388,7 @@ const FfpProgram* FfpCache::get(const FfpKey& key) {
     }
   }
   auto* raw = prog.get();
-  programs_.emplace(std::move(k), std::move(prog));
+  programs_.emplace(std::string(k), std::move(prog));
   return raw->program ? raw : nullptr;
 }
 
