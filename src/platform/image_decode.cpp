@@ -230,7 +230,11 @@ bool pixels_fit_file(const uint8_t* d, size_t size, uint32_t format, uint64_t pi
 bool jpeg_tables_fit(const uint8_t* d, size_t size) {
   size_t at = jpeg_body(d, size);
   while (at + 4 <= size) {
-    if (d[at] != 0xFF) return true;  // not a marker: the decoder refuses the file itself
+    // The decoder passes over padding between segments looking for a marker.
+    if (d[at] != 0xFF) {
+      ++at;
+      continue;
+    }
     const uint8_t marker = d[at + 1];
     if (marker == 0xFF) {
       ++at;
