@@ -324,6 +324,19 @@ std::vector<DSSound*>& DirectSound::Sounds()
 
 const std::vector<KnownSoundDevice>& DirectSound::KnownDevices() { return Known(); }
 
+LONG DirectSound::MasterVolume() { return g_sound != nullptr ? g_sound->master_volume : initial_master_volume; }
+
+void DirectSound::SetMasterVolume(LONG volume)
+{
+  std::lock_guard<std::recursive_mutex> guard(SoundLock());
+  if (g_sound == nullptr) {
+    initial_master_volume = volume;
+    return;
+  }
+  g_sound->master_volume = volume;
+  for (DSSound* sound : g_sound->sounds_) sound->ApplyVolume();
+}
+
 HRESULT DirectSound::Initialize(const void* window)
 {
   Release();
