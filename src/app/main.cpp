@@ -3,6 +3,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_object.h"
 #include "backends/input/di_application.h"
+#include "backends/overlay_text.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
@@ -101,6 +102,8 @@ class game_device : public device_service {
   {
     return d3d_device() ? d3d_device()->SetDialogBoxMode(enable ? TRUE : FALSE) : S_OK;
   }
+  IDirect3DDevice9Ex* direct3d_device() override { return d3d_device(); }
+  const char* format_name(uint32_t format) override { return D3DFormatName(D3DFORMAT(format), nullptr); }
 };
 
 class game_input : public input_service {
@@ -137,7 +140,15 @@ class game_input : public input_service {
 class game_text : public text_service {
  public:
   bool initialize() override { return text_engine::Initialize(); }
-  void release() override { text_engine::Shutdown(); }
+  void release() override
+  {
+    ReleaseOverlayText();
+    text_engine::Shutdown();
+  }
+  bool draw_text(const FontDesc& desc, const std::u16string& text, int x, int y, uint32_t colour) override
+  {
+    return DrawOverlayText(desc, text, x, y, colour);
+  }
 };
 
 class game_scenario : public scenario_service {

@@ -4,12 +4,15 @@
 #include "platform/d3d9_types.h"
 #include "platform/hresult.h"
 #include "platform/window_messages.h"
+#include "shell/cursor_shape.h"
 #include "shell/draw_hooks.h"
 #include "shell/frame_control.h"
+#include "shell/frame_overlay.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/shell_services.h"
+#include "shell/window_proc.h"
 
 #include <string>
 
@@ -35,6 +38,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
 {
   FrameControl& f = frame_control;
   std::string name_before = top_process_name();
+  if (f.paused == 0 && screen_disguise_active) f.paused = 1;
   device_service& device = services().device();
   frame_service& frame = services().frame();
   double step = measure_frame_step(normal, clock);
@@ -47,6 +51,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
     const int32_t request = f.mode_switch_request;
     const int full = request < 0 ? 1 : request > 0 ? 0 : (main_window::windowed_state ? 0 : 1);
     main_window::ChangeScreen(full);
+    SetCursorShape(4);
     if (request != 0) {
       f.mode_switch_request = 0;
       PostMainThreadRequest(WM_DISPLAY_CHANGE_FAILED, 0, full);
@@ -78,7 +83,11 @@ void PresentFrame(bool normal, const frame_clock& clock)
   RunTopLevelDrawHooks(false);
   f.single_step = 0;
   // The frame's own time: the reading its step was measured with.
+  if (f.rate_base_time == 0.0) f.rate_base_time = f.last_time;
+  DrawFrameOverlay();
   count_frame_rate(f.last_time);
+  UpdateCursor(step);
+  DrawSoftwareCursor();
 
   if (const HRESULT hr = device.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
   const HRESULT hr = device.present();

@@ -17,6 +17,8 @@ HRESULT null_device_service::present() { return S_OK; }
 void null_device_service::reset_device() {}
 bool null_device_service::shader_versions(uint32_t&, uint32_t&) { return false; }
 HRESULT null_device_service::set_dialog_box_mode(bool) { return S_OK; }
+IDirect3DDevice9Ex* null_device_service::direct3d_device() { return nullptr; }
+const char* null_device_service::format_name(uint32_t) { return "UNKNOWN"; }
 
 void null_input_service::initialize(GlWindow&) {}
 void null_input_service::release() {}
@@ -33,6 +35,7 @@ void null_sound_service::play_effect(const char16_t*) {}
 
 bool null_text_service::initialize() { return true; }
 void null_text_service::release() {}
+bool null_text_service::draw_text(const FontDesc&, const std::u16string&, int, int, uint32_t) { return false; }
 
 void null_scenario_service::start_script() {}
 bool null_scenario_service::script_frame_exists() { return false; }

@@ -21,6 +21,8 @@ class null_device_service : public device_service {
   void reset_device() override;
   bool shader_versions(uint32_t& vertex, uint32_t& pixel) override;
   HRESULT set_dialog_box_mode(bool enable) override;
+  IDirect3DDevice9Ex* direct3d_device() override;
+  const char* format_name(uint32_t format) override;
 };
 
 // No input devices: no message is consumed and nothing is polled.
@@ -44,11 +46,12 @@ class null_sound_service : public sound_service {
   void play_effect(const char16_t* name) override;
 };
 
-// No rasteriser to set up: start-up goes on.
+// No rasteriser to set up: start-up goes on and no text is drawn.
 class null_text_service : public text_service {
  public:
   bool initialize() override;
   void release() override;
+  bool draw_text(const FontDesc& font, const std::u16string& text, int x, int y, uint32_t colour) override;
 };
 
 // No scenario: no script runs and the screen stays black.

@@ -16,7 +16,9 @@
 #include <string>
 
 class GlWindow;
+class IDirect3DDevice9Ex;
 struct display_checks_t;
+struct FontDesc;
 
 // The graphics device: its creation, the scene of each frame, loss and reset.
 class device_service {
@@ -40,6 +42,11 @@ class device_service {
   // device or with the graphics layer's shader switch off.
   virtual bool shader_versions(uint32_t& vertex, uint32_t& pixel) = 0;
   virtual HRESULT set_dialog_box_mode(bool enable) = 0;
+  // The device itself, for the shell's own drawing (cursor, screenshots);
+  // null while there is none.
+  virtual IDirect3DDevice9Ex* direct3d_device() = 0;
+  // The name of a pixel format ("X8R8G8B8"…) for the frame overlay.
+  virtual const char* format_name(uint32_t format) = 0;
 };
 
 // The input devices: keyboard, mouse and pad.
@@ -77,6 +84,9 @@ class text_service {
   // False ends start-up.
   virtual bool initialize() = 0;
   virtual void release() = 0;
+  // Draws a line-broken text at a back-buffer position in a font of the
+  // description, made on first use and kept; false without such a font.
+  virtual bool draw_text(const FontDesc& font, const std::u16string& text, int x, int y, uint32_t colour) = 0;
 };
 
 // The scenario: its start script and its frame.

@@ -15,6 +15,8 @@
 #include "platform/module.h"
 #include "platform/product_identity.h"
 #include "platform/single_instance.h"
+#include "shell/cursor_shape.h"
+#include "shell/cursor_table.h"
 #include "shell/desktop_size.h"
 #include "shell/display_modes.h"
 #include "shell/language_table.h"
@@ -86,6 +88,7 @@ void shut_down()
   const shell_services& s = services();
   s.scenario().release();
   closing = true;
+  ReleaseCursor();
   s.text().release();
   s.input().release();
   s.device().release_device();
@@ -139,6 +142,7 @@ int RunGame()
   present_parameters.BackBufferWidth = uint32_t(main_window::screen_width);
   present_parameters.BackBufferHeight = uint32_t(main_window::screen_height);
 
+  LoadCursorTable();
   ask_network_consent();
 
   WriteRegistryDword(1, u"main", u"SafetyQuit");
@@ -168,6 +172,7 @@ int RunGame()
   if (s.text().initialize()) {
     settings::read_texture_filters();
     settings::read_voice_settings();
+    SetCursorShape(0);
     s.scenario().start_script();
     start_up_complete = true;
     RunMessageLoop();
