@@ -5,7 +5,9 @@
 #include "backends/overlay_text.h"
 #include "backends/text_startup.h"
 #include "platform/gl_window.h"
+#include "foundation/resource_paths.h"
 #include "platform/module.h"
+#include "platform/product_identity.h"
 #include "shell/cursor_shape.h"
 #include "shell/cursor_table.h"
 #include "shell/frame_overlay.h"
@@ -45,6 +47,7 @@ bool scene_ready()
 {
   static const bool ready = [] {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    init_path_tables(kMakerAndProduct);
     std::string error;
     window = GlWindow::Create("bench", 1280, 720, false, &error).release();
     if (!window || !D3DApplication::Create(false)) return false;

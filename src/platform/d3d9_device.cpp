@@ -351,7 +351,9 @@ HRESULT IDirect3DDevice9Ex::SetCursorProperties(uint32_t x, uint32_t y, IDirect3
   image->UnlockRect();
   return made ? S_OK : D3DERR_INVALIDCALL;
 }
-void IDirect3DDevice9Ex::SetCursorPosition(int x, int y, uint32_t) { move_pointer(x, y); }
+// The device's cursor is the desktop pointer's image: it is always where the
+// mouse is.
+void IDirect3DDevice9Ex::SetCursorPosition(int, int, uint32_t) {}
 BOOL IDirect3DDevice9Ex::ShowCursor(BOOL show) { return show_device_cursor(show != FALSE) ? TRUE : FALSE; }
 
 // ---- creation -----------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
+#include "shell/screen_disguise.h"
 #include "shell/shell_services.h"
 #include "shell/window_proc.h"
 
@@ -89,7 +90,10 @@ void PresentFrame(bool normal, const frame_clock& clock)
   UpdateCursor(step);
   DrawSoftwareCursor();
 
+  // A disguise decides whether the frame is shown, over its black screen.
+  const bool presenting = !active_disguise || active_disguise->Draw();
   if (const HRESULT hr = device.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
+  if (!presenting) return;
   const HRESULT hr = device.present();
   if (FAILED(hr)) {
     debug_log("%s: %s", "D3DApplication::Present", HresultName(hr));

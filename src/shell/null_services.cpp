@@ -2,6 +2,7 @@
 
 #include "platform/d3d9_types.h"
 #include "shell/display_modes.h"
+#include "platform/message_box.h"
 #include "shell/safe_start.h"
 
 bool null_device_service::create_direct3d() { return true; }
@@ -32,6 +33,10 @@ void null_sound_service::initialize() {}
 void null_sound_service::release() {}
 void null_sound_service::pause(bool) {}
 void null_sound_service::play_effect(const char16_t*) {}
+int32_t null_sound_service::master_volume() { return 0; }
+void null_sound_service::set_master_volume(int32_t) {}
+void null_sound_service::refresh_music_volume() {}
+void null_sound_service::pause_music(bool) {}
 
 bool null_text_service::initialize() { return true; }
 void null_text_service::release() {}
@@ -47,3 +52,8 @@ void null_frame_service::draw_after_processes() {}
 int null_desktop_service::show_notice(notice_page& page) { return page.command(IDC_START_GAME); }
 bool null_desktop_service::set_clipboard_text(const std::u16string&) { return false; }
 void null_desktop_service::open(const std::string&) {}
+int null_desktop_service::ask_yes_no(const std::u16string&, const std::u16string&) { return IDNO; }
+bool null_desktop_service::run_notepad(notepad_page&) { return false; }
+bool null_desktop_service::add_tray_icon(const std::u16string&) { return false; }
+void null_desktop_service::remove_tray_icon() {}
+int null_desktop_service::show_tray_menu() { return 0; }

@@ -17,6 +17,7 @@
 
 class GlWindow;
 class IDirect3DDevice9Ex;
+class dialog_control;
 struct display_checks_t;
 struct FontDesc;
 
@@ -75,6 +76,12 @@ class sound_service {
   virtual void pause(bool paused) = 0;
   // A sound effect of the window's commands ("se001"…) at full volume.
   virtual void play_effect(const char16_t* name) = 0;
+  // The bound of every sound's volume: 0 full, -10000 silent.
+  virtual int32_t master_volume() = 0;
+  virtual void set_master_volume(int32_t volume) = 0;
+  // The music takes its volume again, under the music volume limit.
+  virtual void refresh_music_volume() = 0;
+  virtual void pause_music(bool pause) = 0;
 };
 
 // Text rasterising.
@@ -123,6 +130,23 @@ class notice_page {
   virtual void closed(void* window) = 0;
 };
 
+// The fake notepad of the screen disguise: its title, its text and what its
+// commands do.
+class notepad_page {
+ public:
+  virtual ~notepad_page() = default;
+  virtual std::u16string title() = 0;
+  // Full screen: the window covers the screen and cannot be moved or sized.
+  virtual bool covers_screen() = 0;
+  // The window exists; `edit` is its text box. The text to show.
+  virtual std::u16string opened(dialog_control& edit) = 0;
+  // A menu command, F1 (41027), Escape (2) or the close box (WM_CLOSE): 1
+  // when the window closes, 0 when it stays.
+  virtual int command(int id) = 0;
+  // The window is gone; the text it held.
+  virtual void closed(const std::u16string& text) = 0;
+};
+
 // The desktop around the game: dialogs of the shell, the clipboard and the
 // programs that open links and folders.
 class desktop_service {
@@ -134,6 +158,17 @@ class desktop_service {
   virtual bool set_clipboard_text(const std::u16string& text) = 0;
   // Opens a link, file or folder with the desktop's program for it.
   virtual void open(const std::string& target) = 0;
+  // A Yes/No question with No preselected: IDYES or IDNO.
+  virtual int ask_yes_no(const std::u16string& text, const std::u16string& caption) = 0;
+  // Runs the fake notepad until it closes; false when it cannot be shown.
+  virtual bool run_notepad(notepad_page& page) = 0;
+  // The notification-area icon; false when none can be added. Its clicks
+  // reach the main window as the tray message 1035 with the mouse event
+  // (514 left button up, 517 right button up).
+  virtual bool add_tray_icon(const std::u16string& tip) = 0;
+  virtual void remove_tray_icon() = 0;
+  // The tray's menu at the pointer: the chosen item, or 0.
+  virtual int show_tray_menu() = 0;
 };
 
 // The installed services; each is its null implementation until installed.

@@ -11,6 +11,7 @@
 #include "foundation/user_folder.h"
 #include "foundation/utf_text.h"
 #include "platform/file_system.h"
+#include "platform/gl_program_store.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
 #include "platform/product_identity.h"
@@ -157,6 +158,8 @@ int RunGame()
   s.sound().initialize();
 
   debug_log("\r\n[Direct3D]");
+  // Linked GL programs are kept among the temporary files from run to run.
+  set_gl_program_store_folder(native_fs::native_path(user_root_folder(2) + u"programs"));
   if (FAILED(s.device().create_device(*main_window::window()))) {
     MessageBoxW(u"Direct3D の初期化に失敗しました。", GetProductTitle(), MB_OK | MB_ICONERROR);
     shut_down();

@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/window_message.h"
 #include "platform/input/virtual_keys.h"
+#include "shell/cursor_shape.h"
 #include "shell/frame_control.h"
 #include "shell/frame_driver.h"
 #include "shell/input_devices.h"
@@ -12,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/safe_start.h"
+#include "shell/screen_disguise.h"
 #include "shell/screenshot.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
@@ -72,6 +74,7 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
       OnActivationChange(wparam != 0);
       return false;
     case WM_MOUSEMOVE:
+      CursorMouseMoved();
       // In full screen the window menu waits at the top edge of the screen.
       if (!main_window::windowed_state && platform::high_word(lparam) < 1 &&
           !(wparam & (MK_LBUTTON | MK_RBUTTON)) &&
@@ -154,6 +157,17 @@ void command(UINT id)
     case IDM_SUPPORT_MAIL:
       if (leave_full_screen_for_desktop()) SendSupportMail();
       break;
+    case IDM_DISGUISE_RETURN:
+      if (!screen_disguise_active) break;
+      [[fallthrough]];
+    case IDM_DISGUISE:
+      if (CanDisguise()) StartDisguise();
+      if (!screen_disguise_active) {
+        frame_control.paused = 0;
+        PostMainThreadRequest(WM_CLOSE_IME, 0, 0);
+      }
+      services().input().sync_state(true);
+      break;
     case IDM_FRAME_OVERLAY:
       frame_overlay_visible = !frame_overlay_visible;
       break;
@@ -184,9 +198,11 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       if (start_up_complete) RunFrame(false);
       break;
     case WM_CLOSE:
-      // Quitting is confirmed by the system menu once it exists; until then
+      // With a disguise its own question decides; No keeps it. Otherwise
+      // quitting is confirmed by the system menu once it exists; until then
       // a close quits at once.
-      PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
+      if (!active_disguise || active_disguise->ConfirmQuit(nullptr, 0) != 1)
+        PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
       quitting = false;
       break;
     case WM_KEYDOWN:
@@ -225,6 +241,7 @@ bool quit_posted() { return quit_was_posted; }
 
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
 {
+  if (active_disguise && active_disguise->OnMessage(message, wparam, lparam) == 0) return 0;
   if (services().input().filter_message(message, wparam, lparam)) return 1;
   LRESULT result = 0;
   if (first_level(message, wparam, lparam, result)) return result;

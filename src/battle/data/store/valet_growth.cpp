@@ -90,11 +90,6 @@ void share_level_after_buildup(const info::unitinf_t& unit, std::vector<best_exp
 
 }  // namespace
 
-std::int32_t valet_level_cap() {
-  static const std::int32_t cap = bt_config_int_or(7, bt_config_int_or(8, 99));
-  return cap;
-}
-
 std::int32_t valet_remain_exp(std::int32_t id) {
   const valet_t* v = find_valet_for_reading(id);
   if (v == nullptr || v->level_state.level >= valet_level_cap()) return 0;
@@ -115,8 +110,6 @@ std::int32_t valet_best_level(std::int32_t id) {
   return v ? valet_best_level(*v) : 0;
 }
 
-std::int32_t best_experience(std::int32_t id) { return map_value(game_data_store().bexp, id); }
-
 void note_valet_best(const valet_t& valet) {
   if (valet.level_state.experience == 0) return;
   std::int32_t& best = game_data_store().bexp.for_change()[valet.id];
@@ -125,10 +118,6 @@ void note_valet_best(const valet_t& valet) {
 
 void note_valet_best(std::int32_t id) {
   if (const valet_t* v = find_valet_for_reading(id)) note_valet_best(*v);
-}
-
-info::level_result_t& set_valet_level(valet_t& valet, info::level_result_t& out, std::int32_t level, bool reset) {
-  return apply_level_change(valet.level_state, out, level, valet_level_cap(), reset);
 }
 
 info::level_result_t& assign_level_state(valet_t& valet, info::level_result_t& out, const level_state& state) {
@@ -251,14 +240,6 @@ std::int32_t valet_youkon(std::int32_t id, std::int32_t i) {
   return v->youkon[static_cast<std::size_t>(i)];
 }
 
-std::int32_t youkon_limit(const valet_t& valet, std::size_t i) {
-  const std::int64_t budget = bt_config_int_or(188, 50);
-  if (i == 4) return clamp_to_int32(budget);
-  if (i > 3) return 0;
-  const std::int64_t used = std::int64_t{valet.youkon[1]} + valet.youkon[2] + valet.youkon[3];
-  return clamp_to_int32(budget + valet.youkon[i] - used);
-}
-
 std::int32_t youkon_limit(std::int32_t id, std::int32_t i) {
   const valet_t* v = find_valet_for_reading(id);
   return v == nullptr || i < 0 ? 0 : youkon_limit(*v, static_cast<std::size_t>(i));
@@ -343,6 +324,15 @@ bool buy_youriki_rank(std::int32_t id, std::int32_t ranks) {
   if (const info::unitinf_t* unit = find_unitinf(id)) share_youriki_and_rank(*unit);
   set_integer_value(currency_entry, saturating_add(currency(), -q.cost));
   return true;
+}
+
+add_valet_result_t add_valet_by_capture(std::int32_t id, std::int32_t requested_level) {
+  const add_valet_result_t added = add_valet(id, requested_level);
+  if (added.valet != nullptr) {
+    game_data_store().cvalet.for_change().erase(id);
+    normalize_spoofers();
+  }
+  return added;
 }
 
 void share_youkon(std::int32_t id) {

@@ -5,7 +5,7 @@
 #include "battle/data/bt_config.h"
 #include "battle/data/record_queries.h"
 #include "battle/data/store/game_data_store.h"
-#include "battle/data/store/valet_growth.h"
+#include "battle/data/store/valet_rules.h"
 
 namespace tobiro::data {
 
@@ -84,15 +84,6 @@ add_valet_result_t add_valet(std::int32_t id, std::int32_t requested_level) {
     if (best_experience(id) < experience) bexp.for_change()[id] = experience;
   }
   return {&valet, true};
-}
-
-add_valet_result_t add_valet_by_capture(std::int32_t id, std::int32_t requested_level) {
-  const add_valet_result_t added = add_valet(id, requested_level);
-  if (added.valet != nullptr) {
-    game_data_store().cvalet.for_change().erase(id);
-    normalize_spoofers();
-  }
-  return added;
 }
 
 void set_valet_active(std::int32_t id, bool on) {

@@ -28,9 +28,6 @@ struct add_valet_result_t {
 // growth values its race left in "build", and is then lowered to the
 // requested level (at least 1), noting the experience it had in "bexp".
 add_valet_result_t add_valet(std::int32_t id, std::int32_t requested_level);
-// As add_valet; a resulting valet's capture counter goes, and the spoofers
-// are brought in line.
-add_valet_result_t add_valet_by_capture(std::int32_t id, std::int32_t requested_level);
 
 void set_valet_active(std::int32_t id, bool on);
 
