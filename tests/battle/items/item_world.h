@@ -41,6 +41,20 @@ inline void install_item_world() {
       {"id": 100, "type": 1, "value_word": 1},
       {"id": 101, "type": 1, "value_word": 2}])");
     write_table("btGrow", "grow", R"([{"id": 1, "factors": [0.5, 0, 0, 0], "addends": [2, 1, 0, 0]}])");
+    // Conditions: 0x24000010 refreshable, transferable and kept into a
+    // battle; 0x24000004 plain; 0x24000011 never runs down; 0x24000012 held
+    // and reporting its end; 0x24000020 speeds 0x24000010 up by 0.5.
+    write_table("btPassive", "passive", R"([
+      {"id": 603979780, "kind": 6},
+      {"id": 603979792, "kind": 5, "flags": 1},
+      {"id": 603979793, "kind": 7},
+      {"id": 603979794, "kind": 8},
+      {"id": 603979808, "kind": 9, "target1": 603979792, "addend": 0.5}])");
+    write_table("btCondition", "condition", R"([
+      {"id": 603979780},
+      {"id": 603979792, "flags1": 66},
+      {"id": 603979793, "flags1": 32},
+      {"id": 603979794, "flags3": 4}])");
     write_table("btExpansion", "expansion", R"([{"amount": 3}, {"amount": 500}, {"amount": 800}])");
     tv_array config(160, tv());
     for (const std::int32_t id : tobiro::data::bt_config_checker_ids)
