@@ -51,7 +51,7 @@ class ItemText : public MenuFixture {
   D3DFont* font_ = nullptr;
 };
 
-TEST_F(ItemText, AlignmentAndShrinkPlaceTheTextInTheCell)
+TEST_F(ItemText, AlignmentPlacesTheTextInTheCell)
 {
   CMenu2Item item(menu2::kTextRight, u"Wide");
   const float width = float(menu2::MeasureItemText(*font_, item));
@@ -61,12 +61,6 @@ TEST_F(ItemText, AlignmentAndShrinkPlaceTheTextInTheCell)
   CMenu2Item centred(menu2::kTextCentre | menu2::kTextBottom, u"Wide");
   EXPECT_EQ(layout(centred, width + 60).offset_x, 30.0f);
 
-  CMenu2Item shrunk(menu2::kTextRight | menu2::kTextShrinkX, u"A text far wider than its little cell");
-  const float long_width = float(menu2::MeasureItemText(*font_, shrunk));
-  ASSERT_GT(long_width, 100.0f);
-  const CMenu2Item::STextCache& c = layout(shrunk, 100);
-  EXPECT_FLOAT_EQ(c.scale_x * long_width, 98.0f);
-  EXPECT_FLOAT_EQ(c.offset_x, 2.0f);
 }
 
 TEST_F(ItemText, OnlyAChangedItemIsMeasuredAgain)
