@@ -6,6 +6,7 @@
 #include "battle/data/store/item_selection.h"
 #include "battle/data/store/price_curve.h"
 #include "battle/data/store/storage_settings.h"
+#include "battle/data/store/player_passives.h"
 #include "battle/data/store/store_hooks.h"
 #include "battle/data/store/store_tdx.h"
 #include "battle/data/store/value_tables.h"
