@@ -269,6 +269,26 @@ bool jpeg_tables_fit(const uint8_t* d, size_t size) {
   return true;
 }
 
+// Whether every chunk of a PNG file fits in the file: the decoder grows its
+// buffer to a chunk's declared length before it reads the chunk, so one
+// damaged length would have it allocate gigabytes for a file of bytes. An
+// empty image data chunk before any data has it copy into no buffer at all.
+bool png_chunks_fit(const uint8_t* d, size_t size) {
+  size_t at = 8;
+  bool data_seen = false;
+  while (size - at >= 8) {
+    const uint64_t length = uint64_t(d[at]) << 24 | uint64_t(d[at + 1]) << 16 | uint64_t(d[at + 2]) << 8 | d[at + 3];
+    if (length > size - at - 8) return false;
+    if (std::memcmp(d + at + 4, "IEND", 4) == 0) return true;
+    if (std::memcmp(d + at + 4, "IDAT", 4) == 0) {
+      if (length == 0 && !data_seen) return false;
+      data_seen = true;
+    }
+    at += 8 + size_t(length) + std::min<size_t>(4, size - at - 8 - size_t(length));
+  }
+  return true;
+}
+
 D3DFORMAT format_of_components(int comp) {
   switch (comp) {
     case 1: return D3DFMT_L8;
@@ -285,6 +305,7 @@ bool read_image_info(const void* data, size_t size, ImageFileInfo* info) {
   if (!d || !info || size == 0 || size > 0x7FFFFFFF) return false;
   if (size >= 4 && std::memcmp(d, "DDS ", 4) == 0) return dds_info(d, size, info);
   if (stb_file_format(d, size) == IMAGE_FILE_JPG && !jpeg_tables_fit(d, size)) return false;
+  if (stb_file_format(d, size) == IMAGE_FILE_PNG && !png_chunks_fit(d, size)) return false;
   int w = 0, h = 0, comp = 0;
   if (!stbi_info_from_memory(d, int(size), &w, &h, &comp)) return false;
   if (w <= 0 || h <= 0 || uint32_t(w) > kMaxImageEdge || uint32_t(h) > kMaxImageEdge ||

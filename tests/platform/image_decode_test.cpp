@@ -167,4 +167,28 @@ TEST(ImageDecode, JpegHuffmanTablesMustFitTheirCodes) {
   }
 }
 
+TEST(ImageDecode, PngChunksMustFitTheFile) {
+  std::string png;
+  const std::vector<uint8_t> px(size_t(16) * 16 * 3, 0x80);
+  stbi_write_png_to_func([](void* ctx, void* data, int n) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(n)); },
+                         &png, 16, 16, 3, px.data(), 16 * 3);
+  // The image data chunk claiming four gigabytes less one.
+  std::string huge = png;
+  const size_t idat = huge.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  huge.replace(idat - 4, 4, "\xFF\xFF\xFF\xFF");
+  std::string empty_first = png;
+  empty_first.insert(idat - 4, std::string("\0\0\0\0IDAT\0\0\0\0", 12));
+  struct Case { std::string bytes; bool decodes; const char* why; } cases[] = {
+      {png, true, "written png"},
+      {huge, false, "chunk longer than the file"},
+      {empty_first, false, "empty image data before any data"},
+      {png.substr(0, png.size() - 6), false, "cut in its last chunk"},
+  };
+  for (const auto& c : cases) {
+    DecodedImage img;
+    EXPECT_EQ(decode_image(c.bytes.data(), c.bytes.size(), &img), c.decodes) << c.why;
+  }
+}
+
 }  // namespace
