@@ -502,3 +502,22 @@ HRESULT D3DTexture::DrawRect(const RECT* dest, const RECT* src, D3DCOLOR color, 
                       src ? float(src->right) : float(content_width), src ? float(src->bottom) : float(content_height)};
   return Draw(d, s, color, angle);
 }
+
+HRESULT D3D_SetRenderTarget(D3DTexture* texture) {
+  if (!d3d_device()) return E_FAIL;
+  IDirect3DDevice9Ex* dev = g_d3d_app->device;
+  IDirect3DSurface9* s = nullptr;
+  HRESULT hr;
+  if (texture) {
+    hr = texture->texture && texture->texture->GetType() == D3DRTYPE_TEXTURE
+             ? static_cast<IDirect3DTexture9*>(texture->texture)->GetSurfaceLevel(0, &s)
+             : E_FAIL;
+  } else {
+    hr = dev->GetBackBuffer(0, 0, 0, &s);
+  }
+  if (SUCCEEDED(hr)) hr = dev->SetRenderTarget(0, s);
+  dev->GetViewport(&g_d3d_app->viewport);
+  d3d_release(s);
+  if (FAILED(hr)) log_d3d_error("D3D_SetRenderTarget", hr);
+  return hr;
+}

@@ -6,99 +6,11 @@
 // answers: it behaves as the game does when that service is absent, so no
 // caller tests for a missing service.
 //
-// To add a service: declare its interface here, give it a null
-// implementation in shell/null_services.{h,cpp} and a slot in
-// shell_services, and install the real one in src/app/main.cpp (the only
+// To add a service: declare its interface in shell/service_interfaces.h,
+// give it a null implementation in shell/null_services.{h,cpp} and a slot
+// in shell_services, and install the real one in src/app/main.cpp (the only
 // place that wires services). Add a method only when a caller needs it.
-#include "platform/win_types.h"
-#include "shell/display_modes.h"
-
-#include <cstdint>
-
-class GlWindow;
-
-// The graphics device: its creation, the scene of each frame, loss and reset.
-class device_service {
- public:
-  virtual ~device_service() = default;
-  // The Direct3D object; false ends start-up.
-  virtual bool create_direct3d() = 0;
-  // What the Direct3D object allows, for the presentation parameters.
-  virtual display_checks_t display_checks() = 0;
-  virtual HRESULT create_device(GlWindow& window) = 0;
-  virtual void release_device() = 0;
-  virtual HRESULT test_cooperative_level() = 0;
-  virtual HRESULT begin_scene() = 0;
-  virtual void clear_to_black() = 0;
-  // The 2D state every layer drawn after the processes starts from.
-  virtual void reset_2d_state() = 0;
-  virtual HRESULT end_scene() = 0;
-  virtual HRESULT present() = 0;
-  virtual void reset_device() = 0;
-  // The device's shader versions while shaders may draw; false without a
-  // device or with the graphics layer's shader switch off.
-  virtual bool shader_versions(uint32_t& vertex, uint32_t& pixel) = 0;
-  virtual HRESULT set_dialog_box_mode(bool enable) = 0;
-};
-
-// The input devices: keyboard, mouse and pad.
-class input_service {
- public:
-  virtual ~input_service() = default;
-  virtual void initialize(GlWindow& window) = 0;
-  virtual void release() = 0;
-  // Window messages for the input object; true when it consumed one.
-  virtual bool filter_message(UINT message, WPARAM wparam, LPARAM lparam) = 0;
-  // Advances the input clock by a frame's step.
-  virtual void add_time(double step) = 0;
-  // Polls the devices; the press of pad button 9 opens the system menu.
-  virtual void poll_pad_shortcut() = 0;
-  virtual void set_acquire(uint32_t device_mask, bool acquire) = 0;
-  virtual void sync_state(bool clear) = 0;
-};
-
-// Music, looping sounds and the window's sound effects.
-class sound_service {
- public:
-  virtual ~sound_service() = default;
-  virtual void initialize() = 0;
-  virtual void release() = 0;
-  // The paused state reaches the music and the looping sounds.
-  virtual void pause(bool paused) = 0;
-  // A sound effect of the window's commands ("se001"…) at full volume.
-  virtual void play_effect(const char16_t* name) = 0;
-};
-
-// Text rasterising.
-class text_service {
- public:
-  virtual ~text_service() = default;
-  // False ends start-up.
-  virtual bool initialize() = 0;
-  virtual void release() = 0;
-};
-
-// The scenario: its start script and its frame.
-class scenario_service {
- public:
-  virtual ~scenario_service() = default;
-  // Runs the start script at its first label.
-  virtual void start_script() = 0;
-  // True while the script has a frame to draw: without one the screen is
-  // cleared to black instead of drawing the top process.
-  virtual bool script_frame_exists() = 0;
-  virtual void release() = 0;
-};
-
-// What runs in each frame around the process stack.
-class frame_service {
- public:
-  virtual ~frame_service() = default;
-  // Before the processes update, with the frame's step.
-  virtual void update_before_processes(double step) = 0;
-  // After the processes draw, on the 2D state the device reset.
-  virtual void draw_after_processes() = 0;
-};
+#include "shell/service_interfaces.h"
 
 // The installed services; each is its null implementation until installed.
 class shell_services {

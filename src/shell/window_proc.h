@@ -25,5 +25,11 @@ void clear_typed_characters();
 
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam);
 
+// The procedure's handling of the private main-thread requests; false for
+// messages that go on to the later stages of the procedure.
+bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+// The activation change of the main window (message 1042).
+void OnActivationChange(bool active);
+
 // True once WM_QUIT was posted: the message loop ends.
 bool quit_posted();
