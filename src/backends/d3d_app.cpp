@@ -67,7 +67,6 @@ CRITICAL_SECTION& texture_lock() {
   return cs;
 }
 
-void log_d3d_error(const char* operation, HRESULT hr) { debug_log("%s: %s", operation, HresultName(hr)); }
 
 void log_resource_error(HRESULT hr, const char16_t* what) {
   debug_log_w(u"%S: %S \"%s\"", "", HresultName(hr), what ? what : u"(NILL)");
@@ -117,7 +116,7 @@ HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type) {
   D3DDISPLAYMODE mode{};
   if (SUCCEEDED(hr)) hr = app.direct3d->GetAdapterDisplayMode(adapter, &mode);
   if (FAILED(hr)) {
-    debug_log("%s: %s", "", HresultName(hr));
+    log_hresult("", hr);
     return hr;
   }
   if (SUCCEEDED(app.direct3d->CheckDeviceType(adapter, type, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, FALSE)))
@@ -126,7 +125,7 @@ HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type) {
   app.adapter = adapter;
   app.device_type = type;
   if (FAILED(hr)) {
-    debug_log("%s: %s", "", HresultName(hr));
+    log_hresult("", hr);
     return hr;
   }
   app.capability_flags |= D3DApplication::kWindowedDesktopFormat;
@@ -172,7 +171,7 @@ HRESULT D3DApp::SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* focus, D3DDEV
     hr = app.direct3d->GetAdapterDisplayMode(adapter, &desktop);
   }
   if (FAILED(hr)) {
-    log_d3d_error("D3DApp::SetDevice", hr);
+    log_hresult("D3DApp::SetDevice", hr);
     return hr;
   }
   uint32_t bits = 0;
@@ -226,7 +225,7 @@ HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color) {
     if (SUCCEEDED(hr)) hr = bb->GetDesc(&d);
     d3d_release(bb);
     if (FAILED(hr)) {
-      log_d3d_error("D3D_ColorFill", hr);
+      log_hresult("D3D_ColorFill", hr);
       return hr;
     }
     l = -0.5f;
@@ -243,13 +242,13 @@ HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color) {
             {r, b, d3d_2d_depth, 1.0f, color}};
   HRESULT hr = dev->SetTexture(0, nullptr);
   if (FAILED(hr)) {
-    log_d3d_error("D3D_SetTexture", hr);
-    log_d3d_error("D3D_ColorFill", hr);
+    log_hresult("D3D_SetTexture", hr);
+    log_hresult("D3D_ColorFill", hr);
     return hr;
   }
   hr = dev->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
   if (SUCCEEDED(hr)) hr = dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(V));
-  if (FAILED(hr)) log_d3d_error("D3D_ColorFill", hr);
+  if (FAILED(hr)) log_hresult("D3D_ColorFill", hr);
   return hr;
 }
 
@@ -329,5 +328,5 @@ void D3D_DispInfo() {
     debug_log("\r\n%-24s: %s", "AvailableTextureMem", format_byte_size(uint64_t(g_d3d_app->device->GetAvailableTextureMem())));
   // There is no DirectDraw on this platform: the report ends as it does when
   // its library cannot be loaded.
-  log_d3d_error("D3D_DispInfo", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND));
+  log_hresult("D3D_DispInfo", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND));
 }

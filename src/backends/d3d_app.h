@@ -83,7 +83,5 @@ const char* D3DFormatName(D3DFORMAT format, uint32_t* bits);
 void D3D_DispInfo();
 void LogDisplayMode();
 
-// Log lines shared by the wrappers: "%s: %s" with an operation's name and the
-// result's name, and the resource line ": NAME \"what\"".
-void log_d3d_error(const char* operation, HRESULT hr);
+// The resource line ": NAME \"what\"" of the wrappers.
 void log_resource_error(HRESULT hr, const char16_t* what);

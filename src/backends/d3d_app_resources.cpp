@@ -6,6 +6,7 @@
 #include "backends/d3d_plane.h"
 #include "backends/d3d_texture.h"
 #include "backends/image_cache.h"
+#include "foundation/log.h"
 #include "platform/d3dx9_effect.h"
 
 namespace {
@@ -40,7 +41,7 @@ HRESULT D3DApplication::Reset(D3DPRESENT_PARAMETERS* params) {
   IDirect3DDevice9Ex* dev = app.device;
   HRESULT hr = dev->TestCooperativeLevel();
   if (hr == D3DERR_DEVICELOST) {
-    log_d3d_error("D3DApplication::Reset", hr);
+    log_hresult("D3DApplication::Reset", hr);
     return hr;
   }
   const auto callbacks = app.callbacks;
@@ -86,7 +87,7 @@ HRESULT D3DApplication::Reset(D3DPRESENT_PARAMETERS* params) {
       }
     }
   } else {
-    log_d3d_error("D3DApplication::Reset", hr);
+    log_hresult("D3DApplication::Reset", hr);
   }
   if (SUCCEEDED(hr)) {
     for (D3DSurface* s : D3DSurface::all()) {

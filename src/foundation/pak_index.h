@@ -52,7 +52,3 @@ struct pak_merge_t {
 // children go to the root ahead of neutral files, the fallback folder's
 // children fill gaps; between equal priorities the later write time wins.
 void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_merge_t& merge);
-
-// Upper-cases the way lookups compare names.
-char16_t pak_upper_unit(char16_t c);
-std::u16string pak_upper(std::u16string_view s);

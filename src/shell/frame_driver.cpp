@@ -81,7 +81,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
   if (const HRESULT hr = device.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
   const HRESULT hr = device.present();
   if (FAILED(hr)) {
-    debug_log("%s: %s", "D3DApplication::Present", HresultName(hr));
+    log_hresult("D3DApplication::Present", hr);
     if (hr == D3DERR_DRIVERINTERNALERROR) {
       device.reset_device();
     } else {
