@@ -1,7 +1,9 @@
 // Archive speed targets: mounting an archive of 100,000 entries (under
-// 200 ms), one lookup (under 2 us), and reading entries out of an archive at
-// no less than 0.9 of the speed of zlib's own uncompress on the same data
-// (the counter "speed_vs_uncompress" of read_vs_uncompress).
+// 200 ms, in folders of 1,000 or all in one folder alike), one lookup (under
+// 2 us), reading entries out of an archive at no less than 0.9 of the speed
+// of zlib's own uncompress on the same data (the counter
+// "speed_vs_uncompress" of read_vs_uncompress), and `pak create` of a folder
+// of 1,000 small files (under 0.3 s).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <zlib.h>
@@ -47,7 +49,9 @@ std::vector<std::uint8_t> sample_bytes(std::size_t size)
 
 struct fixture_t {
   fs::path folder;
-  fs::path big;    // 100,000 small entries
+  fs::path big;    // 100,000 small entries in 100 folders
+  fs::path flat;   // 100,000 small entries in one folder
+  fs::path small_files;  // a folder of 1,000 small files
   fs::path large;  // one entry of a megabyte
   std::vector<std::uint8_t> large_data;
 
@@ -71,6 +75,24 @@ struct fixture_t {
     }
     big = folder / "big.pak";
     pak_write_file(big, pak_build(root));
+    pak_source_t all;
+    all.name = "all";
+    all.folder = true;
+    for (pak_source_t& dir : root)
+      for (pak_source_t& file : dir.children) {
+        file.name = dir.name + "_" + file.name;
+        all.children.push_back(std::move(file));
+      }
+    flat = folder / "flat.pak";
+    pak_write_file(flat, pak_build({all}));
+    small_files = folder / "small";
+    fs::create_directories(small_files);
+    for (int i = 0; i < 1000; ++i) {
+      FILE* f = std::fopen((small_files / ("file" + std::to_string(i) + ".txt")).c_str(), "wb");
+      const std::vector<std::uint8_t> bytes = sample_bytes(200 + i % 300);
+      std::fwrite(bytes.data(), 1, bytes.size(), f);
+      std::fclose(f);
+    }
 
     large_data = sample_bytes(entry_size);
     pak_source_t entry;
@@ -93,9 +115,8 @@ fixture_t& fixture()
 
 // What pak_mount does on the calling thread and on the merge thread,
 // into a fresh tree each time.
-void mount_100000_entries(benchmark::State& state)
+void mount(benchmark::State& state, const fs::path& file)
 {
-  const fs::path file = fixture().big;
   for (auto _ : state) {
     FILE* f = std::fopen(file.c_str(), "rb");
     const auto read_at = [f](std::uint64_t offset, void* buffer, std::size_t n) {
@@ -118,7 +139,20 @@ void mount_100000_entries(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * folders * files_per_folder);
 }
+
+void mount_100000_entries(benchmark::State& state) { mount(state, fixture().big); }
 BENCHMARK(mount_100000_entries)->Unit(benchmark::kMillisecond);
+
+void mount_100000_entries_in_one_folder(benchmark::State& state) { mount(state, fixture().flat); }
+BENCHMARK(mount_100000_entries_in_one_folder)->Unit(benchmark::kMillisecond);
+
+// What `pak create OUT DIR` does.
+void pak_create_1000_small_files(benchmark::State& state)
+{
+  const fixture_t& f = fixture();
+  for (auto _ : state) pak_write_file(f.folder / "created.pak", pak_build(pak_tree_from_folder(f.small_files)));
+}
+BENCHMARK(pak_create_1000_small_files)->Unit(benchmark::kMillisecond);
 
 void lookup(benchmark::State& state)
 {

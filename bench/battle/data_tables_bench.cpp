@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,8 +60,14 @@ void install() {
     records += "]";
     write_data_file("btUnit", fld_from_json(records, layout).bytes);
 
+    // A valid configuration: the checker ids hold the checker value.
     tdx_writer_t w = tdx_writer_begin_array();
-    for (int i = 0; i < 250; ++i) tdx_writer_put_int(w, i);
+    for (int i = 0; i < 250; ++i) {
+      const bool checker = std::find(std::begin(tobiro::data::bt_config_checker_ids),
+                                     std::end(tobiro::data::bt_config_checker_ids), i) !=
+                           std::end(tobiro::data::bt_config_checker_ids);
+      tdx_writer_put_int(w, checker ? std::int32_t(tobiro::data::bt_config_checker_value) : i);
+    }
     std::vector<std::uint8_t> doc;
     w.finish(doc);
     write_data_file("btConfig", doc);

@@ -2,6 +2,9 @@
 // script, on the demo scripts copied beside the program as loose files.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "foundation/resource_paths.h"
@@ -26,6 +29,26 @@ void CopyDemoScripts()
   (void)copied;
 }
 
+// Each engine the benchmarks make runs the demo scripts' prints, which go to
+// the log on standard error: they are sent nowhere while one measures.
+class QuietLog {
+ public:
+  QuietLog() : saved_(::dup(2))
+  {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 2);
+    ::close(null);
+  }
+  ~QuietLog()
+  {
+    ::dup2(saved_, 2);
+    ::close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
 // The engine's frames leave their scenario processes behind; shut-down
 // releases them.
 void DestroyEngineAndProcesses()
@@ -38,6 +61,7 @@ void DestroyEngineAndProcesses()
 void BM_IdleScriptStep(benchmark::State& state)
 {
   CopyDemoScripts();
+  const QuietLog quiet;
   DestroyEngineAndProcesses();
   ExecStartScript();
   RunScript();  // "trial" greets once, then waits at "top"
@@ -50,6 +74,7 @@ BENCHMARK(BM_IdleScriptStep);
 void BM_EngineCreationWithStartScript(benchmark::State& state)
 {
   CopyDemoScripts();
+  const QuietLog quiet;
   for (auto _ : state) {
     DestroyEngineAndProcesses();
     benchmark::DoNotOptimize(ExecStartScript());

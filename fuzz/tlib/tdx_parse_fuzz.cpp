@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/log.h"
 #include "tlib/tdx_print.h"
 #include "tlib/tdx_value.h"
 
@@ -34,6 +35,7 @@ void visit(const tdx_value_t& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  logging_enabled.store(0);
   // A copy of exactly the input, so that any read past it is caught.
   const std::vector<std::uint8_t> bytes(data, data + size);
   for (bool upper : {false, true}) {

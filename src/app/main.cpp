@@ -1,23 +1,32 @@
 // The game program: connects the back ends, the scenario and the modes to
 // the shell's start-up and frame, then runs it.
 #include "backends/d3d_app.h"
+#include "backends/d3d_object.h"
 #include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
+#include "battle/data/store/valet_script_functions.h"
 #include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
+#include "menu_toolkit/widgets.h"
+#include "platform/desktop.h"
 #include "platform/gl_window.h"
+#include "platform/message_box.h"
+#include "platform/notice_dialog.h"
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
+#include "script/scene/scenario_scene.h"
 #include "script/script_entry.h"
+#include "script/sprite/sprite.h"
 #include "script_api/api_package.h"
 #include "shell/display_modes.h"
 #include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
+#include "shell/safe_start.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
@@ -51,7 +60,12 @@ class game_device : public device_service {
     if (SUCCEEDED(hr)) D3D_DispInfo();
     return hr;
   }
-  void release_device() override { D3DApplication::Destroy(); }
+  void release_device() override
+  {
+    // Models hold textures and meshes of the device: they go first.
+    D3DObject::ReleaseAll();
+    D3DApplication::Destroy();
+  }
   HRESULT test_cooperative_level() override
   {
     return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL;
@@ -128,14 +142,60 @@ class game_text : public text_service {
 
 class game_scenario : public scenario_service {
  public:
-  void start_script() override { ExecStartScript(); }
+  void start_script() override
+  {
+    StartScenarioScene();
+    ExecStartScript();
+  }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
   void release() override
   {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
+    ReleaseScenarioScene();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
   }
+};
+
+// Each frame: every live sprite advances, then the menus' root list takes
+// its input and balloons, before the processes; after their draw the root
+// list draws its widgets over them and its draw frame number moves on.
+class game_frame : public frame_service {
+ public:
+  void update_before_processes(double step) override
+  {
+    ISprite::UpdateAll(step);
+    menu2::GetRootWidgets().Update(step);
+  }
+  void draw_after_processes() override
+  {
+    menu2::CWidgets& widgets = menu2::GetRootWidgets();
+    widgets.Draw();
+    widgets.EndDrawFrame();
+  }
+};
+
+class game_desktop : public desktop_service {
+ public:
+  int show_notice(notice_page& page) override
+  {
+    notice_dialog_spec spec;
+    spec.title = page.title();
+    spec.text = page.text();
+    // The cancel button of the notice sits outside the window: Escape and
+    // the close box press it.
+    spec.buttons = {{IDC_SUPPORT_MAIL_BUTTON, u"サポートにメールを送る(_S)"},
+                    {IDC_RETURN_TO_DESKTOP, u"デスクトップに戻る(_X)"},
+                    {IDC_START_GAME, u"ゲームを起動する(_G)"}};
+    spec.default_id = IDC_START_GAME;
+    spec.cancel_id = IDCANCEL;
+    spec.command = [&page](int id) { return page.command(id); };
+    spec.opened = [&page](void* window) { page.opened(window); };
+    spec.closed = [&page](void* window) { page.closed(window); };
+    return run_notice_dialog(spec);
+  }
+  bool set_clipboard_text(const std::u16string& text) override { return ::set_clipboard_text(text); }
+  void open(const std::string& target) override { open_with_desktop(target); }
 };
 
 game_sound sound;
@@ -143,6 +203,8 @@ game_device device;
 game_input input;
 game_text text;
 game_scenario scenario;
+game_frame frame;
+game_desktop desktop;
 
 }  // namespace
 
@@ -154,12 +216,16 @@ int main()
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ProvideGameDataScriptFunctions();
+  ProvideValetScriptFunctions();
   InstallScriptApi();
+  InstallScenarioScene();
   shell_services& s = services();
   s.install(sound);
   s.install(device);
   s.install(input);
   s.install(text);
   s.install(scenario);
+  s.install(frame);
+  s.install(desktop);
   return RunGame();
 }

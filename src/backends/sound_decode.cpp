@@ -139,7 +139,7 @@ DWORD DecodeWav(const std::u16string& path, const std::uint8_t* data, std::size_
     const std::size_t present = size - layout.data_offset;
     const std::size_t copy = std::min<std::size_t>({layout.data_size, length, present});
     pcm->assign(length, 0);
-    std::memcpy(pcm->data(), data + layout.data_offset, copy);
+    if (copy > 0) std::memcpy(pcm->data(), data + layout.data_offset, copy);
   }
   return length;
 }

@@ -19,6 +19,7 @@
 #include "foundation/log.h"
 #include "foundation/zip_block.h"
 #include "platform/code_page.h"
+#include "platform/file_system.h"
 #include "platform/last_error.h"
 #include "platform/module.h"
 #include "platform/utf.h"
@@ -84,6 +85,7 @@ struct pak_registry_t {
   {
     for (std::thread& t : threads)
       if (t.joinable()) t.join();
+    pak_free_tree(root);
   }
 };
 
@@ -331,8 +333,9 @@ BOOL pak_mount(std::u16string_view path, std::shared_ptr<pak_event_t> event)
     return 0;
   };
 
-  archive->fd = ::open(native_path(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (archive->fd < 0) return refuse("CreateFile", set_last_error_from_errno());
+  DWORD open_error = 0;
+  archive->fd = native_fs::open(native_path(path), GENERIC_READ, OPEN_EXISTING, 0, &open_error);
+  if (archive->fd < 0) return refuse("CreateFile", open_error);
   struct stat st {};
   if (::fstat(archive->fd, &st) != 0) return refuse("GetFileSizeEx", set_last_error_from_errno());
 
@@ -411,6 +414,14 @@ bool pak_read_entry(const char16_t* path, void* buffer, DWORD maximum, DWORD* si
   pak_search_t search;
   const pak_node_t* node = find_node(search, path);
   if (!node) return false;
+  if (!pak_entry_size_plausible(node->entry)) {
+    fail(ERROR_BAD_FORMAT);
+    debug_log("pak_read_entry:size: error. %llu bytes from %llu packed",
+              static_cast<unsigned long long>(node->entry.size),
+              static_cast<unsigned long long>(node->entry.packed_size));
+    debug_log(" + \"%s\"", utf8_of(path ? path : u"").c_str());
+    return false;
+  }
   const auto entry_size = static_cast<DWORD>(node->entry.size);
   if (!buffer) {
     if (size) *size = entry_size;

@@ -136,7 +136,15 @@ loaded_block load_file(const char16_t* path, std::size_t* size_out, std::size_t 
     debug_log_w(u"%s \"%s\"", u"File not found.", shown(path));
     return {};
   }
-  std::size_t size = static_cast<std::uint32_t>(find.size);
+  const std::u16string lookup = needs_canonical(path) ? canonical_archive_path(path) : std::u16string(path);
+  // An archive entry's sizes are checked (and a refusal logged) before
+  // anything is allocated for it.
+  if (in_archive && !pak_read_entry(lookup.c_str(), nullptr, 0, nullptr)) return {};
+  if (find.size > UINT32_MAX) {
+    debug_log_w(u"%s \"%s\"", u"File too large.", shown(path));
+    return {};
+  }
+  std::size_t size = static_cast<std::size_t>(find.size);
   if (maximum && size > maximum) size = maximum;
   loaded_block block = loaded_block::allocate(size);
   if (!block) return {};
@@ -153,7 +161,6 @@ loaded_block load_file(const char16_t* path, std::size_t* size_out, std::size_t 
     if (size_out) *size_out = done;
     return block;
   }
-  const std::u16string lookup = needs_canonical(path) ? canonical_archive_path(path) : std::u16string(path);
   std::uint32_t got = 0;
   if (!pak_read_entry(lookup.c_str(), block.data(), static_cast<std::uint32_t>(size), &got)) return {};
   if (got < size) block.shrink(got);

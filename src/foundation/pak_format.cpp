@@ -1,5 +1,6 @@
 #include "foundation/pak_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -125,13 +126,14 @@ bool pak_index_walker::next(pak_entry_t& entry, std::string_view& name, std::siz
   return true;
 }
 
-bool pak_index_is_sound(const std::uint8_t* index, std::size_t size, std::uint32_t root_count)
+bool pak_index_is_sound(const std::uint8_t* index, std::size_t size, std::uint32_t root_count, std::size_t* deepest)
 {
   pak_index_walker walker(index, size, root_count);
   pak_entry_t entry;
   std::string_view name;
   std::size_t depth = 0;
-  while (walker.next(entry, name, depth)) {
-  }
+  std::size_t most = 0;
+  while (walker.next(entry, name, depth)) most = std::max(most, depth);
+  if (deepest) *deepest = most;
   return !walker.damaged();
 }

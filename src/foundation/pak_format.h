@@ -72,5 +72,7 @@ private:
   bool damaged_ = false;
 };
 
-// True when every count of the index is met within its bytes.
-bool pak_index_is_sound(const std::uint8_t* index, std::size_t size, std::uint32_t root_count);
+// True when every count of the index is met within its bytes; *deepest
+// then tells the greatest folder depth of an entry (0 at the root).
+bool pak_index_is_sound(const std::uint8_t* index, std::size_t size, std::uint32_t root_count,
+                        std::size_t* deepest = nullptr);

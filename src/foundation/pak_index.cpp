@@ -62,8 +62,34 @@ DWORD pak_load_index(const pak_read_at& read_at, std::uint64_t file_size, pak_in
   *step = "inflate";
   if (!inflate_exact(packed.get(), packed_size, out.index.get(), out.header.index_size)) return ERROR_BAD_FORMAT;
   *step = "index";
-  if (!pak_index_is_sound(out.index.get(), out.header.index_size, out.header.root_count)) return ERROR_BAD_FORMAT;
+  std::size_t deepest = 0;
+  if (!pak_index_is_sound(out.index.get(), out.header.index_size, out.header.root_count, &deepest))
+    return ERROR_BAD_FORMAT;
+  *step = "folders nested too deep";
+  if (deepest >= pak_max_folder_depth) return ERROR_BAD_FORMAT;
   return ERROR_SUCCESS;
+}
+
+bool pak_entry_size_plausible(const pak_entry_t& entry)
+{
+  const std::uint64_t packed = std::min<std::uint64_t>(entry.packed_size, UINT32_MAX);
+  return entry.size <= UINT32_MAX && entry.size <= packed * max_inflate_ratio + inflate_slack;
+}
+
+void pak_free_tree(pak_dir_map& root)
+{
+  std::vector<std::unique_ptr<pak_dir_map>> pending;
+  const auto take_children = [&pending](pak_dir_map& map) {
+    for (auto& [name, node] : map)
+      if (node.children) pending.push_back(std::move(node.children));
+  };
+  take_children(root);
+  root.clear();
+  while (!pending.empty()) {
+    std::unique_ptr<pak_dir_map> map = std::move(pending.back());
+    pending.pop_back();
+    take_children(*map);
+  }
 }
 
 void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_merge_t& merge)
@@ -73,6 +99,11 @@ void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_
     std::int16_t priority;
   };
   std::vector<level_t> levels{{merge.root, 0}};
+  // Each map is made large enough for a folder's entries when the folder is
+  // entered, so that filling it never rehashes: the merge stays linear in
+  // the entries, however many share one folder.
+  const auto make_room = [](pak_dir_map& map, std::size_t entries) { map.reserve(map.size() + entries); };
+  make_room(*merge.root, index.header.root_count);
   const bool utf8 = pak_names_are_utf8(index.main);
   std::vector<char16_t> wide(name_buffer_units);
 
@@ -98,10 +129,12 @@ void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_
     if (entry.is_folder()) {
       if (depth == 0 && key.starts_with(u"LANG_")) {
         if (key == merge.current_folder) {
+          make_room(*merge.root, entry.child_count());
           levels.push_back({merge.root, -1});
           continue;
         }
         if (!merge.fallback_folder.empty() && key == merge.fallback_folder) {
+          make_room(*merge.root, entry.child_count());
           levels.push_back({merge.root, +1});
           continue;
         }
@@ -114,6 +147,7 @@ void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_
         node.priority = level.priority;
       }
       if (!node.children) node.children = std::make_unique<pak_dir_map>();
+      make_room(*node.children, entry.child_count());
       levels.push_back({node.children.get(), level.priority});
       continue;
     }

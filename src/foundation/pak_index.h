@@ -34,8 +34,13 @@ struct pak_index_t {
 // Reads `size` bytes at `offset`; false on a failed or short read.
 using pak_read_at = std::function<bool(std::uint64_t offset, void* buffer, std::size_t size)>;
 
+// Folders nest at most this deep in an archive: far beyond any path the
+// game uses, and a bound on every walk over the tree.
+inline constexpr std::size_t pak_max_folder_depth = 128;
+
 // Reads and checks the headers and inflates the index, which must inflate to
-// exactly its stated size and whose counts must all be met within it.
+// exactly its stated size, whose counts must all be met within it and whose
+// folders nest no deeper than pak_max_folder_depth.
 // Returns ERROR_SUCCESS or a Win32 error with `step` naming what failed.
 DWORD pak_load_index(const pak_read_at& read_at, std::uint64_t file_size, pak_index_t& out, const char** step);
 
@@ -51,4 +56,13 @@ struct pak_merge_t {
 // Merges a loaded index into the tree: the current language folder's
 // children go to the root ahead of neutral files, the fallback folder's
 // children fill gaps; between equal priorities the later write time wins.
+// `index` is one pak_load_index accepted: the folder counts the merge makes
+// room by are those its checks found met within the index.
 void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_merge_t& merge);
+
+// An entry whose size deflate could not have packed into its packed size,
+// or that no 32-bit read can hold, is damaged and never read.
+bool pak_entry_size_plausible(const pak_entry_t& entry);
+
+// Empties the tree without recursion, however deep it is.
+void pak_free_tree(pak_dir_map& root);

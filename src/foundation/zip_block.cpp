@@ -73,6 +73,18 @@ int _CZip::begin_deflate(int level)
   return r;
 }
 
+int _CZip::restart()
+{
+  int r = Z_STREAM_ERROR;
+  if (mode_ == deflating) r = deflateReset(stream_.get());
+  if (mode_ == inflating) r = inflateReset(stream_.get());
+  produced_ = 0;
+  stream_->next_in = nullptr;
+  stream_->avail_in = 0;
+  take_output();
+  return r;
+}
+
 void _CZip::feed(const void* data, std::size_t size)
 {
   stream_->next_in = static_cast<Bytef*>(const_cast<void*>(data));

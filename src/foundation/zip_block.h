@@ -29,6 +29,10 @@ public:
   void reset();
   int begin_inflate();
   int begin_deflate(int level);
+  // Starts the running stream over with the same settings, keeping zlib's
+  // state (some 270 KB for deflating): for many small streams in a row.
+  // Returns zlib's result; a stream error when none runs.
+  int restart();
 
   // Points the stream at input the caller keeps alive until it is consumed.
   void feed(const void* data, std::size_t size);

@@ -1,6 +1,7 @@
 #include "menu_toolkit/menu_fonts.h"
 
 #include "backends/graphics_defaults.h"
+#include "shell/main_window.h"
 
 #include <mutex>
 
@@ -46,6 +47,11 @@ std::shared_ptr<D3DFont> GetFont(const SFontParam& param)
     return {};
   }
   return std::shared_ptr<D3DFont>(font, smart_ptr::releaser_t{});
+}
+
+std::int32_t InterfaceFontHeight()
+{
+  return static_cast<std::int32_t>(main_window::game_area.scale * 25.0);
 }
 
 }  // namespace menu2

@@ -26,5 +26,8 @@ const FontSetDesc* GetFontSet(std::int32_t kind);
 FontDesc FontDescriptionFor(const SFontParam& param);
 // A new font; empty when it cannot be opened.
 std::shared_ptr<D3DFont> GetFont(const SFontParam& param);
+// The height of interface text on the current screen: 25 pixels at
+// 1280x720, scaled with the screen.
+std::int32_t InterfaceFontHeight();
 
 }  // namespace menu2

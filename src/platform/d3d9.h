@@ -132,6 +132,7 @@ class IDirect3DVertexBuffer9 : public D3DDeviceChild {
   friend struct D3DDeviceImpl;
   friend class IDirect3DDevice9Ex;
   IDirect3DVertexBuffer9(IDirect3DDevice9Ex* device, const D3DVERTEXBUFFER_DESC& desc);
+  ~IDirect3DVertexBuffer9() override;
   D3DVERTEXBUFFER_DESC desc_;
   std::vector<uint8_t> bytes_;
 };
@@ -147,6 +148,7 @@ class IDirect3DIndexBuffer9 : public D3DDeviceChild {
   friend struct D3DDeviceImpl;
   friend class IDirect3DDevice9Ex;
   IDirect3DIndexBuffer9(IDirect3DDevice9Ex* device, const D3DINDEXBUFFER_DESC& desc);
+  ~IDirect3DIndexBuffer9() override;
   D3DINDEXBUFFER_DESC desc_;
   std::vector<uint8_t> bytes_;
 };

@@ -8,6 +8,7 @@
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 #include "platform/gl_window.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -54,7 +55,14 @@ void D3DDeviceImpl::init() {
   aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
           epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
   create_back_buffer();
+  apply_presentation_interval();
   reset_states();
+}
+
+void D3DDeviceImpl::apply_presentation_interval() {
+  window->MakeCurrent();
+  pacer.configure(pp.PresentationInterval, window->RefreshRate(),
+                  [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; });
 }
 
 D3DDeviceImpl::~D3DDeviceImpl() {
@@ -246,6 +254,8 @@ HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMOD
   if (params) d.pp = *params;
   d.release_targets();
   d.create_back_buffer();
+  d.apply_presentation_interval();
+  d.back_buffer_written();
   if (params) *params = d.pp;
   d.reset_states();
   d.coop = D3DDeviceImpl::Coop::ok;
@@ -271,6 +281,15 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   if (!d.back_buffer) return D3DERR_INVALIDCALL;
   int w = 0, h = 0;
   d.window->DrawableSize(&w, &h);
+  const pacing_clock clock = system_pacing_clock();
+  const bool exposed = d.window->TakeExposed();
+  if (d.screen_current && w == d.shown_width && h == d.shown_height && !exposed) {
+    d.pacer.without_swap(clock);
+    return S_OK;
+  }
+  d.screen_current = true;
+  d.shown_width = w;
+  d.shown_height = h;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.read_fbo);
   attach_color(GL_READ_FRAMEBUFFER, d.back_buffer->store());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -278,14 +297,21 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   // The back buffer keeps its aspect in a window of any shape: scaled to
   // fit, centred, with black bars.
-  const double scale = std::min(double(w) / d.pp.BackBufferWidth, double(h) / d.pp.BackBufferHeight);
-  const GLint shown_w = GLint(d.pp.BackBufferWidth * scale), shown_h = GLint(d.pp.BackBufferHeight * scale);
-  const GLint left = (w - shown_w) / 2, bottom = (h - shown_h) / 2;
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  const letterbox_t box = ComputeLetterbox(w, h, int(d.pp.BackBufferWidth), int(d.pp.BackBufferHeight));
+  const GLint shown_w = box.width, shown_h = box.height;
+  const GLint left = box.left, bottom = h - box.top - box.height;
+  // Bars only where the picture leaves room, and filtering only where it is
+  // scaled: a software rasteriser pays for both on every pixel of every frame.
+  if (shown_w != w || shown_h != h) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  const bool same_size = shown_w == GLint(d.pp.BackBufferWidth) && shown_h == GLint(d.pp.BackBufferHeight);
   glBlitFramebuffer(0, 0, GLint(d.pp.BackBufferWidth), GLint(d.pp.BackBufferHeight), left, bottom + shown_h,
-                    left + shown_w, bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                    left + shown_w, bottom, GL_COLOR_BUFFER_BIT, same_size ? GL_NEAREST : GL_LINEAR);
+  d.pacer.before_swap(clock);
   d.window->Swap();
+  d.pacer.after_swap(clock);
   d.fbo_dirty = d.gl_dirty = true;
   return S_OK;
 }
@@ -327,13 +353,15 @@ HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint3
   if (width == 0 || height == 0 || width > 16384 || height > 16384 || !gl_format_of(format, nullptr))
     return D3DERR_INVALIDCALL;
   if (impl_->d3d->refuses(format)) return D3DERR_NOTAVAILABLE;
+  // Render targets live in video memory only.
+  if ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
   uint32_t max_levels = 1;
   while ((std::max(width, height) >> max_levels) > 0) ++max_levels;
   if (levels == 0 || levels > max_levels) levels = max_levels;
   uint64_t bytes = 0;
   for (uint32_t l = 0; l < levels; ++l)
     bytes += uint64_t(std::max(1u, width >> l)) * std::max(1u, height >> l) * d3d_pixel_bytes(format);
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   if (gpu && !impl_->reserve_video(bytes)) return D3DERR_OUTOFVIDEOMEMORY;
   impl_->touch();
   *out = new IDirect3DTexture9(this, D3DRTYPE_TEXTURE, width, height, levels, usage, format, pool);
@@ -351,7 +379,7 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
   if (levels == 0 || levels > max_levels) levels = max_levels;
   uint64_t bytes = 0;
   for (uint32_t l = 0; l < levels; ++l) bytes += 6ull * std::max(1u, edge >> l) * std::max(1u, edge >> l) * d3d_pixel_bytes(format);
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   if (gpu && !impl_->reserve_video(bytes)) return D3DERR_OUTOFVIDEOMEMORY;
   impl_->touch();
   *out = new IDirect3DCubeTexture9(this, D3DRTYPE_CUBETEXTURE, edge, edge, levels, usage, format, pool);
@@ -361,6 +389,8 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
 HRESULT IDirect3DDevice9Ex::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
                                                IDirect3DVertexBuffer9** out, void*) {
   if (!out || length == 0) return D3DERR_INVALIDCALL;
+  if (pool_in_video_memory(pool) && !impl_->reserve_video(length))
+    return D3DERR_OUTOFVIDEOMEMORY;
   *out = new IDirect3DVertexBuffer9(this, {D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf});
   return S_OK;
 }
@@ -368,6 +398,8 @@ HRESULT IDirect3DDevice9Ex::CreateVertexBuffer(uint32_t length, uint32_t usage, 
 HRESULT IDirect3DDevice9Ex::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                               IDirect3DIndexBuffer9** out, void*) {
   if (!out || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)) return D3DERR_INVALIDCALL;
+  if (pool_in_video_memory(pool) && !impl_->reserve_video(length))
+    return D3DERR_OUTOFVIDEOMEMORY;
   *out = new IDirect3DIndexBuffer9(this, {format, D3DRTYPE_INDEXBUFFER, usage, pool, length});
   return S_OK;
 }
@@ -402,7 +434,7 @@ HRESULT make_plain(IDirect3DDevice9Ex* dev, D3DDeviceImpl& d, uint32_t width, ui
   }
   GlFormat f;
   if (!gl_format_of(format, &f)) return D3DERR_INVALIDCALL;
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   if (gpu) {
     if (!d.reserve_video(uint64_t(width) * height * d3d_pixel_bytes(format))) return D3DERR_OUTOFVIDEOMEMORY;
     d.touch();
@@ -490,6 +522,7 @@ HRESULT IDirect3DDevice9Ex::UpdateSurface(IDirect3DSurface9* src, const RECT* sr
   const LONG x = dst_point ? dst_point->x : 0, y = dst_point ? dst_point->y : 0;
   if (x < 0 || y < 0) return D3DERR_INVALIDCALL;
   impl_->touch();
+  impl_->back_buffer_written();
   return copy_store(*dst->store(), uint32_t(x), uint32_t(y), *src->store(), r);
 }
 
@@ -529,6 +562,7 @@ HRESULT IDirect3DDevice9Ex::StretchRect(IDirect3DSurface9* src, const RECT* src_
     return D3DERR_INVALIDCALL;
   D3DDeviceImpl& i = *impl_;
   i.touch();
+  i.back_buffer_written();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, i.read_fbo);
   attach_color(GL_READ_FRAMEBUFFER, src->store());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, i.draw_fbo);
@@ -547,6 +581,7 @@ HRESULT IDirect3DDevice9Ex::ColorFill(IDirect3DSurface9* surface, const RECT* re
   const RECT r = rect ? *rect : RECT{0, 0, LONG(st.width), LONG(st.height)};
   if (!rect_inside(r, st.width, st.height)) return D3DERR_INVALIDCALL;
   impl_->touch();
+  impl_->back_buffer_written();
   float c[4];
   d3d_color_to_float(color, c);
   const uint32_t bpp = st.bpp(), w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
@@ -604,7 +639,16 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
     // A clear of the whole target goes without the scissor: GL clears it
     // faster that way.
     const D3DSURFACE_DESC* rt = d.render_target ? &d.render_target->desc() : nullptr;
-    if (rt && r.left == 0 && r.top == 0 && r.right == LONG(rt->Width) && r.bottom == LONG(rt->Height)) {
+    const bool whole = rt && r.left == 0 && r.top == 0 && r.right == LONG(rt->Width) && r.bottom == LONG(rt->Height);
+    if ((flags & D3DCLEAR_TARGET) && d.render_target == d.back_buffer) {
+      if (!whole || n != 1) {
+        d.back_buffer_written();
+      } else if (d.plain_fill != color) {
+        d.screen_current = false;
+        d.plain_fill = color;
+      }
+    }
+    if (whole) {
       glDisable(GL_SCISSOR_TEST);
     } else {
       glEnable(GL_SCISSOR_TEST);

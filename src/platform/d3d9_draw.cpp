@@ -496,6 +496,7 @@ void D3DDeviceImpl::flush() {
 
 HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8_t* vertices, uint32_t count,
                               uint32_t stride, const uint32_t* idx, uint32_t idx_count) {
+  back_buffer_written();
   if (layout_fvf != fvf) {
     if (!batch_indices.empty()) flush();
     layout_fvf = fvf;

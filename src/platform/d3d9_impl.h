@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <cstdint>
 #include <set>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 
 #include "platform/d3d9.h"
 #include "platform/d3d9_ffp.h"
+#include "platform/present_pacer.h"
 
 // How a device format lives in GL: the texture formats, the swizzle that
 // gives its D3D channel meaning, and the format its bytes are converted to
@@ -52,6 +54,9 @@ struct FvfLayout {
   int tex_comps[8] = {};
 };
 bool fvf_layout(uint32_t fvf, FvfLayout* out);
+
+// Default and managed resources count against the video memory budget.
+inline bool pool_in_video_memory(D3DPOOL pool) { return pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED; }
 
 // A GL buffer written as a ring: each write goes after the previous one and
 // wraps to the start when the end is reached. Storage is made once (and again
@@ -97,6 +102,18 @@ struct D3DDeviceImpl {
   bool reads_fail = false;
   uint64_t video_bytes = 0;
   std::set<D3DDeviceChild*> children;
+  PresentPacer pacer;
+  // Whether the screen shows the back buffer as it is now, at the drawable
+  // size it had then: a present would change nothing and is skipped. Draws,
+  // copies, fills and locks count as changes (to any target, to be safe); a
+  // clear of the whole back buffer to the one colour it already has does not.
+  bool screen_current = false;
+  int shown_width = 0, shown_height = 0;
+  std::optional<D3DCOLOR> plain_fill;  // the back buffer's colour when it is all one
+  void back_buffer_written() {
+    screen_current = false;
+    plain_fill.reset();
+  }
 
   // States.
   std::array<uint32_t, 256> rs{};
@@ -163,6 +180,7 @@ struct D3DDeviceImpl {
   void set_uniforms(const FfpProgram& program);
   FfpKey make_key() const;
   void create_back_buffer();
+  void apply_presentation_interval();
   void release_targets();
   bool reserve_video(uint64_t bytes);
   void release_video(uint64_t bytes);

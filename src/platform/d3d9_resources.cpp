@@ -176,7 +176,7 @@ IDirect3DBaseTexture9::IDirect3DBaseTexture9(IDirect3DDevice9Ex* device, D3DRESO
                                              uint32_t h, uint32_t levels, uint32_t usage, D3DFORMAT format,
                                              D3DPOOL pool)
     : D3DDeviceChild(device), type_(type), levels_(levels), faces_(type == D3DRTYPE_CUBETEXTURE ? 6 : 1) {
-  const bool gpu = pool == D3DPOOL_DEFAULT || pool == D3DPOOL_MANAGED;
+  const bool gpu = pool_in_video_memory(pool);
   const GLenum bind = type == D3DRTYPE_CUBETEXTURE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
   GlFormat f;
   gl_format_of(format, &f);
@@ -305,7 +305,10 @@ HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc) {
 
 HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) {
   if (!store_) return D3DERR_INVALIDCALL;
-  if (device_) device_->impl().touch();
+  if (device_) {
+    device_->impl().touch();
+    device_->impl().back_buffer_written();
+  }
   return lock_store(store_, locked, rect, flags);
 }
 
@@ -313,12 +316,17 @@ HRESULT IDirect3DSurface9::UnlockRect() { return unlock_store(store_); }
 
 // ---- buffers ------------------------------------------------------------------
 
+// Buffers are memory the draws copy from when they are made, so locking one
+// needs no flush of the pending batch (and may happen on a skinning worker).
 IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(IDirect3DDevice9Ex* device, const D3DVERTEXBUFFER_DESC& desc)
     : D3DDeviceChild(device), desc_(desc), bytes_(desc.Size) {}
 
+IDirect3DVertexBuffer9::~IDirect3DVertexBuffer9() {
+  if (device_ && pool_in_video_memory(desc_.Pool)) device_->impl().release_video(desc_.Size);
+}
+
 HRESULT IDirect3DVertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t) {
   if (!data || offset > bytes_.size() || (size && size > bytes_.size() - offset)) return D3DERR_INVALIDCALL;
-  if (device_) device_->impl().touch();
   *data = bytes_.data() + offset;
   return S_OK;
 }
@@ -334,9 +342,12 @@ HRESULT IDirect3DVertexBuffer9::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
 IDirect3DIndexBuffer9::IDirect3DIndexBuffer9(IDirect3DDevice9Ex* device, const D3DINDEXBUFFER_DESC& desc)
     : D3DDeviceChild(device), desc_(desc), bytes_(desc.Size) {}
 
+IDirect3DIndexBuffer9::~IDirect3DIndexBuffer9() {
+  if (device_ && pool_in_video_memory(desc_.Pool)) device_->impl().release_video(desc_.Size);
+}
+
 HRESULT IDirect3DIndexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t) {
   if (!data || offset > bytes_.size() || (size && size > bytes_.size() - offset)) return D3DERR_INVALIDCALL;
-  if (device_) device_->impl().touch();
   *data = bytes_.data() + offset;
   return S_OK;
 }

@@ -23,19 +23,10 @@
 #include <vector>
 
 #include "platform/d3d9.h"
+#include "platform/d3dx9_buffer.h"
 #include "platform/d3dx9_math.h"
 
 using D3DXHANDLE = const char*;
-
-class ID3DXBuffer : public D3DUnknown {
- public:
-  explicit ID3DXBuffer(std::string text) : text_(std::move(text)) {}
-  void* GetBufferPointer() { return text_.data(); }
-  uint32_t GetBufferSize() const { return uint32_t(text_.size() + 1); }
-
- private:
-  std::string text_;
-};
 
 struct D3DXEffectData;
 

@@ -222,3 +222,38 @@ long D3DXMatrixDecompose(D3DXVECTOR3* scale, D3DXQUATERNION* rotation, D3DXVECTO
   D3DXQuaternionRotationMatrix(rotation, &r);
   return 0;
 }
+
+D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* out, const D3DXQUATERNION* q) {
+  const float x = q->x, y = q->y, z = q->z, w = q->w;
+  D3DXMatrixIdentity(out);
+  out->_11 = 1.0f - 2.0f * (y * y + z * z);
+  out->_12 = 2.0f * (x * y + z * w);
+  out->_13 = 2.0f * (x * z - y * w);
+  out->_21 = 2.0f * (x * y - z * w);
+  out->_22 = 1.0f - 2.0f * (x * x + z * z);
+  out->_23 = 2.0f * (y * z + x * w);
+  out->_31 = 2.0f * (x * z + y * w);
+  out->_32 = 2.0f * (y * z - x * w);
+  out->_33 = 1.0f - 2.0f * (x * x + y * y);
+  return out;
+}
+
+D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b, float t) {
+  float cosine = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
+  float sign = 1.0f;
+  if (cosine < 0.0f) {
+    cosine = -cosine;
+    sign = -1.0f;
+  }
+  float wa = 1.0f - t, wb = t;
+  // Nearly equal rotations interpolate linearly: the sine would vanish.
+  if (cosine < 0.9999f) {
+    const float angle = std::acos(cosine);
+    const float inv = 1.0f / std::sin(angle);
+    wa = std::sin((1.0f - t) * angle) * inv;
+    wb = std::sin(t * angle) * inv;
+  }
+  wb *= sign;
+  *out = {wa * a->x + wb * b->x, wa * a->y + wb * b->y, wa * a->z + wb * b->z, wa * a->w + wb * b->w};
+  return D3DXQuaternionNormalize(out, out);
+}

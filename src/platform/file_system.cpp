@@ -136,13 +136,15 @@ int open(const std::string& native, DWORD access, DWORD disposition, DWORD, DWOR
   case OPEN_EXISTING: break;
   default: set(error, ERROR_INVALID_PARAMETER); return -1;
   }
-  const int fd = ::open(native.c_str(), flags, 0644);
+  // Non-blocking until the file is known to be a regular one: opening a FIFO
+  // would otherwise wait for a writer forever.
+  const int fd = ::open(native.c_str(), flags | O_NONBLOCK, 0644);
   if (fd < 0) {
-    set(error, open_error(native));
+    set(error, errno == ENXIO ? ERROR_ACCESS_DENIED : open_error(native));
     return -1;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, flags & O_APPEND) != 0) {
     ::close(fd);
     set(error, ERROR_ACCESS_DENIED);
     return -1;
@@ -213,6 +215,29 @@ bool close(int fd, DWORD* error)
     return false;
   }
   return true;
+}
+
+bool read_whole_file(const std::string& native, std::string& bytes, std::uint64_t maximum, DWORD* error)
+{
+  bytes.clear();
+  const int fd = open(native, GENERIC_READ, OPEN_EXISTING, 0, error);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    set(error, from_errno());
+  } else if (static_cast<std::uint64_t>(st.st_size) > maximum) {
+    set(error, ERROR_FILE_TOO_LARGE);
+    ok = false;
+  } else {
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    ok = read(fd, bytes.data(), bytes.size(), &done, error);
+    bytes.resize(done);
+  }
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
 }
 
 bool create_folders(const std::string& native, DWORD* error)

@@ -48,13 +48,19 @@ struct file_info {
 // ERROR_SUCCESS and the information, or the error.
 DWORD query(const std::string& native, file_info& info);
 
-// A file descriptor, or -1 with the error stored in *error.
+// A file descriptor, or -1 with the error stored in *error. Only regular
+// files open: a folder, FIFO or device in their place is ERROR_ACCESS_DENIED
+// at once, never a wait.
 int open(const std::string& native, DWORD access, DWORD disposition, DWORD flags, DWORD* error);
 bool read(int fd, void* buffer, std::size_t size, std::size_t* done, DWORD* error);
 bool write(int fd, const void* data, std::size_t size, DWORD* error);
 bool seek(int fd, std::int64_t offset, int whence, std::int64_t* position, DWORD* error);
 bool flush(int fd, DWORD* error);
 bool close(int fd, DWORD* error);
+
+// The whole content of a regular file, refused as open() refuses, and when
+// larger than maximum bytes (ERROR_FILE_TOO_LARGE).
+bool read_whole_file(const std::string& native, std::string& bytes, std::uint64_t maximum, DWORD* error);
 
 // Creates the folder and its missing parents.
 bool create_folders(const std::string& native, DWORD* error);

@@ -1,10 +1,12 @@
 #pragma once
 // The SDL window with its OpenGL 3.3 core context. The shell's main window
 // owns one; tests make a hidden one.
+#include <atomic>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 class GlWindow {
  public:
@@ -19,9 +21,16 @@ class GlWindow {
   void MakeCurrent();
   void Swap();
   void DrawableSize(int* width, int* height) const;
+  // The refresh rate of the window's display in Hz; 0 when unknown.
+  int RefreshRate() const;
+  // True once after the window was shown, uncovered or resized: what it
+  // showed may be gone, so the next present must draw it again.
+  bool TakeExposed() { return exposed_.exchange(false); }
 
  private:
   GlWindow() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::atomic<bool> exposed_{true};
+  static int watch_events(void* window, SDL_Event* event);
 };

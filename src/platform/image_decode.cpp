@@ -192,6 +192,30 @@ uint32_t stb_file_format(const uint8_t* d, size_t size) {
   return IMAGE_FILE_TGA;
 }
 
+// Whether the file's bytes could hold the declared pixels at all in its
+// format: a header that declares more is refused before anything is decoded
+// (stb would fill what is missing with zeros, at full size).
+bool pixels_fit_file(const uint8_t* d, size_t size, uint32_t format, uint64_t pixels) {
+  switch (format) {
+    case IMAGE_FILE_TGA: {
+      if (size < 18) return false;
+      const uint64_t colour_map = d[1] != 0 ? uint64_t(d[5] | d[6] << 8) * ((d[7] + 7u) / 8u) : 0;
+      const uint64_t start = 18u + d[0] + colour_map;
+      if (start > size) return false;
+      const uint64_t available = size - start;
+      const uint64_t pixel_bytes = std::max(1u, (d[16] + 7u) / 8u);
+      // Run-length packets (types 9 to 11) give at most 128 pixels for a
+      // count byte and one pixel value.
+      if (d[2] >= 9) return pixels <= (available / (1 + pixel_bytes) + 1) * 128;
+      return pixels <= available / pixel_bytes;
+    }
+    case IMAGE_FILE_PPM: return pixels <= size;
+    // Deflate packs at most about 1032 bytes into one, of 1-bit pixels.
+    case IMAGE_FILE_PNG: return pixels / 8 <= uint64_t(size) * 1032;
+    default: return true;
+  }
+}
+
 D3DFORMAT format_of_components(int comp) {
   switch (comp) {
     case 1: return D3DFMT_L8;
@@ -210,7 +234,8 @@ bool read_image_info(const void* data, size_t size, ImageFileInfo* info) {
   int w = 0, h = 0, comp = 0;
   if (!stbi_info_from_memory(d, int(size), &w, &h, &comp)) return false;
   if (w <= 0 || h <= 0 || uint32_t(w) > kMaxImageEdge || uint32_t(h) > kMaxImageEdge ||
-      uint64_t(w) * uint64_t(h) > kMaxImagePixels)
+      uint64_t(w) * uint64_t(h) > kMaxImagePixels ||
+      !pixels_fit_file(d, size, stb_file_format(d, size), uint64_t(w) * uint64_t(h)))
     return false;
   *info = ImageFileInfo{};
   info->width = uint32_t(w);

@@ -1,20 +1,54 @@
 #include "script/script_entry.h"
 
+#include "script/scene/scenario_hooks.h"
+#include "script/scene/scenario_input.h"
 #include "script/script_engine.h"
 #include "script/script_host.h"
 #include "script/script_paths.h"
 
-bool ExecScriptEntry(const std::u16string* path, std::string_view label)
+namespace {
+
+void EnsureHostedScriptEngine()
 {
   EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua);
-  if (path == nullptr) {
-    ScriptEngine* engine = CurrentScriptEngine();
-    if (engine->stack.empty() || engine->stack.back().path.empty())
-      return false;
-    std::u16string top = engine->stack.back().path;
-    return ExecScript(top, label);
+}
+
+// The path asked for, or the top frame's when none is given; false without
+// either.
+bool EntryPath(const std::u16string* path, std::u16string& out)
+{
+  EnsureHostedScriptEngine();
+  ResetWheel();
+  if (path != nullptr) {
+    out = *path;
+    return true;
   }
-  return ExecScript(*path, label);
+  ScriptEngine* engine = CurrentScriptEngine();
+  if (engine == nullptr || engine->stack.empty() || engine->stack.back().path.empty()) return false;
+  out = engine->stack.back().path;
+  return true;
+}
+
+}  // namespace
+
+bool ExecScriptEntry(const std::u16string* path, std::string_view label)
+{
+  std::u16string target;
+  return EntryPath(path, target) && ExecScript(target, label);
+}
+
+bool CallScriptEntry(const std::u16string* path, std::string_view label)
+{
+  std::u16string target;
+  return EntryPath(path, target) && CallScript(target, label, u": CallScript:");
+}
+
+bool RestartScript()
+{
+  ScenarioInput().restart_request = 0;
+  EnsureHostedScriptEngine();
+  if (auto reset = ScenarioHooksInstance().reset_scenario) reset();
+  return ExecScript(ScriptResourcePath(u"trial"), "restart");
 }
 
 bool ExecStartScript()

@@ -2,7 +2,7 @@
 
 #include <lua.hpp>
 
-#include "script/message/back_voices.h"
+#include "script/scene/scenario_process.h"
 #include "script/script_engine.h"
 #include "script/utility_globals.h"
 
@@ -19,9 +19,18 @@ CScriptProcess::CScriptProcess() : CProcess("Script") {}
 
 int32_t CScriptProcess::Update(double step)
 {
-  RunScript();
-  UpdateBackVoicePlayers(step);
+  UpdateScenario(step);
   return 1;
+}
+
+void CScriptProcess::Draw()
+{
+  DrawScenario();
+}
+
+int32_t CScriptProcess::OnMessage(void*, uint32_t message, uintptr_t wparam, intptr_t lparam)
+{
+  return OnScenarioMessage(message, wparam, lparam);
 }
 
 int32_t OnScriptHostEvent(ScriptEngine*, int32_t event, int32_t, uint32_t)

@@ -9,16 +9,16 @@
 struct ScriptEngine;
 struct lua_State;
 
-// The scenario process "Script". Its update, draw and message hook are
-// those of the base until the scenario presentation joins.
+// The scenario process "Script", one per script frame: the frame's input,
+// waits and script step, the scene, and the window-message hook.
 class CScriptProcess : public CProcess {
 public:
   CScriptProcess();
 
-  // One step of the script engine per frame, then the background voices
-  // advance. The scenario's presentation (message window, layers, input)
-  // joins this update when it is built.
+  // Always 1.
   int32_t Update(double step) override;
+  void Draw() override;
+  int32_t OnMessage(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) override;
 
   std::string cancelLabel;  // UTF-8; the label a cancel input jumps to
   uint8_t cancelInput = 0;  // set when a cancel input arrived

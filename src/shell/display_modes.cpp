@@ -25,13 +25,6 @@ uint32_t bits_per_pixel(D3DFORMAT format)
 
 int32_t fit_score(const display_mode_t& m) { return int32_t(std::min(m.width / 1280.0, m.height / 720.0) * 10000); }
 
-void read_dword(const char16_t* name, int32_t& variable)
-{
-  int32_t value = 0;
-  DWORD size = 0;
-  if (ReadRegistryValue(u"main", name, &value, sizeof value, &size) && size == sizeof value) variable = value;
-}
-
 }  // namespace
 
 bool CompareDisplayModes(const display_mode_t& a, const display_mode_t& b)
@@ -70,11 +63,11 @@ void BuildPresentParameters(const display_checks_t& checks)
 {
   D3DPRESENT_PARAMETERS& p = present_parameters;
   // Full screen when asked for, or when the desktop's format cannot be drawn on.
-  const bool windowed = display_settings::Fullscreen == 0 && (checks.capability_flags & 2) != 0;
+  const bool windowed = settings::Fullscreen == 0 && (checks.capability_flags & 2) != 0;
   p.Windowed = windowed ? TRUE : FALSE;
-  present_adapter = windowed ? 0 : uint32_t(display_settings::DisplayAdapter);
+  present_adapter = windowed ? 0 : uint32_t(settings::DisplayAdapter);
   p.SwapEffect = checks.discard_swap ? D3DSWAPEFFECT_DISCARD : D3DSWAPEFFECT_COPY;
-  p.BackBufferFormat = display_settings::Fullcolor && (checks.capability_flags & 1) ? D3DFMT_X8R8G8B8 : D3DFMT_R5G6B5;
+  p.BackBufferFormat = settings::Fullcolor && (checks.capability_flags & 1) ? D3DFMT_X8R8G8B8 : D3DFMT_R5G6B5;
   if (windowed && checks.d3d) {
     D3DDISPLAYMODE desktop{};
     if (SUCCEEDED(checks.d3d->GetAdapterDisplayMode(present_adapter, &desktop))) p.BackBufferFormat = desktop.Format;
@@ -84,7 +77,7 @@ void BuildPresentParameters(const display_checks_t& checks)
     return checks.d3d && SUCCEEDED(checks.d3d->CheckDepthStencilMatch(present_adapter, D3DDEVTYPE_HAL,
                                                                        p.BackBufferFormat, p.BackBufferFormat, depth));
   };
-  const D3DFORMAT stored = static_cast<D3DFORMAT>(display_settings::DepthFormat);
+  const D3DFORMAT stored = static_cast<D3DFORMAT>(settings::DepthFormat);
   if (stored != 0 && matches(stored))
     p.AutoDepthStencilFormat = stored;
   else if (matches(D3DFMT_D24S8))
@@ -93,7 +86,7 @@ void BuildPresentParameters(const display_checks_t& checks)
     p.AutoDepthStencilFormat = D3DFMT_D24X4S4;
   else
     p.AutoDepthStencilFormat = D3DFMT_D15S1;
-  p.FullScreen_RefreshRateInHz = windowed ? 0 : uint32_t(display_settings::RefreshRate);
+  p.FullScreen_RefreshRateInHz = windowed ? 0 : uint32_t(settings::RefreshRate);
   p.PresentationInterval = settings::Vsync ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
   const auto wanted = static_cast<D3DMULTISAMPLE_TYPE>(display_settings::MultiSampleType);
   p.MultiSampleType = 0;
@@ -105,36 +98,17 @@ void BuildPresentParameters(const display_checks_t& checks)
     p.MultiSampleType = wanted;
 }
 
-namespace display_settings {
-
-void read()
-{
-  read_dword(u"Fullscreen", Fullscreen);
-  read_dword(u"Fullcolor", Fullcolor);
-  read_dword(u"DepthFormat", DepthFormat);
-  read_dword(u"RefreshRate", RefreshRate);
-  read_dword(u"DisplayAdapter", DisplayAdapter);
-  read_dword(u"Vsync", settings::Vsync);
-  read_dword(u"HWCursor", settings::HWCursor);
-  read_dword(u"ShaderEnable", settings::ShaderEnable);
-  read_dword(u"WheelEnable", settings::WheelEnable);
-  read_dword(u"ScreenWidth", settings::ScreenWidth);
-  read_dword(u"ScreenHeight", settings::ScreenHeight);
-}
-
-}  // namespace display_settings
-
 display_lists_t RefreshDisplayPage(const display_checks_t& checks)
 {
   display_lists_t lists;
-  display_settings::read();
+  settings::read_rows(settings::read_step::display);
   BuildPresentParameters(checks);
   if (!checks.d3d) return lists;
   D3DDISPLAYMODE desktop{};
   checks.d3d->GetAdapterDisplayMode(0, &desktop);
-  if (uint32_t(display_settings::DisplayAdapter) >= checks.d3d->GetAdapterCount()) display_settings::DisplayAdapter = 0;
-  if (present_parameters.Windowed) display_settings::DisplayAdapter = 0;
-  if (display_settings::RefreshRate == 0) display_settings::RefreshRate = int32_t(desktop.RefreshRate);
+  if (uint32_t(settings::DisplayAdapter) >= checks.d3d->GetAdapterCount()) settings::DisplayAdapter = 0;
+  if (present_parameters.Windowed) settings::DisplayAdapter = 0;
+  if (settings::RefreshRate == 0) settings::RefreshRate = int32_t(desktop.RefreshRate);
   lists.screen_aspect = settings::ScreenHeight == 0 ? 16.0 / 9.0 : double(settings::ScreenWidth) / settings::ScreenHeight;
 
   EnumerateDisplayModes(checks, lists.fullscreen, false);

@@ -40,14 +40,8 @@ void BuildPresentParameters(const display_checks_t& checks);
 
 // The display settings as the launcher's settings page stores them.
 namespace display_settings {
-inline int32_t Fullscreen = 0;
-inline int32_t Fullcolor = 1;
-inline int32_t DepthFormat = 0;
-inline int32_t RefreshRate = 0;
-inline int32_t DisplayAdapter = 0;
+// The multisample type the presentation parameters ask for.
 inline int32_t MultiSampleType = 0;
-// Reads them (and `Vsync`, `HWCursor`, `ShaderEnable`, `WheelEnable`).
-void read();
 }  // namespace display_settings
 
 // The lists of the display page: every usable full-screen mode, and the

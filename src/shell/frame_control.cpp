@@ -23,12 +23,6 @@ void restart_measurement_if_stopped(double now)
   if (f.last_time == 0.0 || f.active == 0 || f.paused != 0) f.last_time = now;
 }
 
-std::string top_name()
-{
-  CProcess* top = CProcess::Top();
-  return top ? top->Name() : std::string();
-}
-
 void update_pass(double step)
 {
   ++frame_control.update_passes;
@@ -86,12 +80,17 @@ double adjust_frame_step(double step, bool normal)
   return step;
 }
 
-void update_processes(double step)
+std::string top_process_name()
 {
-  std::string before = top_name();
+  CProcess* top = CProcess::Top();
+  return top ? top->Name() : std::string();
+}
+
+void update_processes(double step, std::string before)
+{
   for (;;) {
     update_pass(step);
-    std::string after = top_name();
+    std::string after = top_process_name();
     if (after == before) return;
     before = std::move(after);
     step = 0.0;

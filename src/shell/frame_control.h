@@ -2,6 +2,7 @@
 // The frame state of the shell and the two pure steps of a frame: measuring
 // the time step and updating the processes.
 #include <cstdint>
+#include <string>
 
 struct FrameControl {
   int32_t paused = 0;
@@ -40,7 +41,13 @@ double measure_frame_step(bool normal, const frame_clock& clock);
 // a repaint, and exactly 1/30 s for a single step (which pauses again).
 double adjust_frame_step(double step, bool normal);
 
+// The top process's name; empty when the stack is empty. A frame takes it
+// first of all, before anything it runs can change the top.
+std::string top_process_name();
+
 // The update pass and its repetitions: the top process (or the system menu
-// and, when it allows, the process beneath) advances by the step; a new top
-// process gets an immediate update with step 0, as often as the top changes.
-void update_processes(double step);
+// and, when it allows, the process beneath) advances by the step. When the
+// top is no longer the one named `name_before` (the name taken at frame
+// start), the new top gets an immediate update with step 0, as often as the
+// top changes.
+void update_processes(double step, std::string name_before);

@@ -34,6 +34,7 @@ void count_frame_rate(double now)
 void PresentFrame(bool normal, const frame_clock& clock)
 {
   FrameControl& f = frame_control;
+  std::string name_before = top_process_name();
   device_service& device = services().device();
   frame_service& frame = services().frame();
   double step = measure_frame_step(normal, clock);
@@ -58,7 +59,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
   frame.update_before_processes(step);
   device.begin_scene();
 
-  update_processes(step);
+  update_processes(step, std::move(name_before));
 
   if (f.skip_draw) {
     f.skip_draw = 0;
@@ -76,7 +77,8 @@ void PresentFrame(bool normal, const frame_clock& clock)
   frame.draw_after_processes();
   RunTopLevelDrawHooks(false);
   f.single_step = 0;
-  count_frame_rate(clock.now());
+  // The frame's own time: the reading its step was measured with.
+  count_frame_rate(f.last_time);
 
   if (const HRESULT hr = device.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
   const HRESULT hr = device.present();

@@ -137,7 +137,11 @@ void RunMessageLoop()
 {
   while (!quit_posted()) {
     // While paused the loop waits for messages; only input runs a frame.
-    if (frame_control.paused) SDL_WaitEventTimeout(nullptr, 10);
+    // While the window is minimised or hidden it waits too: such a frame
+    // draws nothing, so running them back to back would only burn the CPU.
+    // The wait ends within a tick of the 10 ms timers, which keep running.
+    if (frame_control.paused || main_window::minimized_or_hidden())
+      SDL_WaitEventTimeout(nullptr, int(kCallbackTimerPeriod * 1000));
     const bool input = DispatchWaitingMessages();
     if (quit_posted()) break;
     if (frame_control.paused && !input) continue;

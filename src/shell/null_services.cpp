@@ -1,6 +1,8 @@
 #include "shell/null_services.h"
 
 #include "platform/d3d9_types.h"
+#include "shell/display_modes.h"
+#include "shell/safe_start_ids.h"
 
 bool null_device_service::create_direct3d() { return true; }
 display_checks_t null_device_service::display_checks() { return {}; }
@@ -38,3 +40,7 @@ void null_scenario_service::release() {}
 
 void null_frame_service::update_before_processes(double) {}
 void null_frame_service::draw_after_processes() {}
+
+int null_desktop_service::show_notice(notice_page& page) { return page.command(IDC_START_GAME); }
+bool null_desktop_service::set_clipboard_text(const std::u16string&) { return false; }
+void null_desktop_service::open(const std::string&) {}

@@ -65,3 +65,12 @@ class null_frame_service : public frame_service {
   void update_before_processes(double step) override;
   void draw_after_processes() override;
 };
+
+// Nobody at the desktop: the notice is answered by starting the game, the
+// clipboard takes nothing and nothing is opened.
+class null_desktop_service : public desktop_service {
+ public:
+  int show_notice(notice_page& page) override;
+  bool set_clipboard_text(const std::u16string& text) override;
+  void open(const std::string& target) override;
+};

@@ -2,11 +2,12 @@
 // The interfaces of the shell's services (see shell/shell_services.h): one
 // per service that the layers above the shell provide.
 #include "platform/win_types.h"
-#include "shell/display_modes.h"
 
 #include <cstdint>
+#include <string>
 
 class GlWindow;
+struct display_checks_t;
 
 // The graphics device: its creation, the scene of each frame, loss and reset.
 class device_service {
@@ -89,4 +90,29 @@ class frame_service {
   virtual void update_before_processes(double step) = 0;
   // After the processes draw, on the 2D state the device reset.
   virtual void draw_after_processes() = 0;
+};
+
+// A notice dialog's page: its texts and what its buttons do.
+class notice_page {
+ public:
+  virtual ~notice_page() = default;
+  virtual std::u16string title() = 0;
+  virtual std::u16string text() = 0;
+  // The code the dialog ends with, or 0 while it stays open.
+  virtual int command(int id) = 0;
+  virtual void opened(void* window) = 0;
+  virtual void closed(void* window) = 0;
+};
+
+// The desktop around the game: dialogs of the shell, the clipboard and the
+// programs that open links and folders.
+class desktop_service {
+ public:
+  virtual ~desktop_service() = default;
+  // Shows the safe-start notice; the code it ended with.
+  virtual int show_notice(notice_page& page) = 0;
+  // False when the clipboard could not take the text.
+  virtual bool set_clipboard_text(const std::u16string& text) = 0;
+  // Opens a link, file or folder with the desktop's program for it.
+  virtual void open(const std::string& target) = 0;
 };

@@ -12,12 +12,13 @@ null_sound_service null_sound;
 null_text_service null_text;
 null_scenario_service null_scenario;
 null_frame_service null_frame;
+null_desktop_service null_desktop;
 
 }  // namespace
 
 shell_services::shell_services()
     : device_(&null_device), input_(&null_input), sound_(&null_sound), text_(&null_text),
-      scenario_(&null_scenario), frame_(&null_frame)
+      scenario_(&null_scenario), frame_(&null_frame), desktop_(&null_desktop)
 {
 }
 
@@ -30,6 +31,7 @@ scenario_service& shell_services::install(scenario_service& service)
   return *std::exchange(scenario_, &service);
 }
 frame_service& shell_services::install(frame_service& service) { return *std::exchange(frame_, &service); }
+desktop_service& shell_services::install(desktop_service& service) { return *std::exchange(desktop_, &service); }
 
 shell_services& services()
 {

@@ -22,6 +22,7 @@ class shell_services {
   text_service& text() const { return *text_; }
   scenario_service& scenario() const { return *scenario_; }
   frame_service& frame() const { return *frame_; }
+  desktop_service& desktop() const { return *desktop_; }
 
   // Each installs a service and returns the one it replaces.
   device_service& install(device_service& service);
@@ -30,6 +31,7 @@ class shell_services {
   text_service& install(text_service& service);
   scenario_service& install(scenario_service& service);
   frame_service& install(frame_service& service);
+  desktop_service& install(desktop_service& service);
 
  private:
   device_service* device_;
@@ -38,6 +40,7 @@ class shell_services {
   text_service* text_;
   scenario_service* scenario_;
   frame_service* frame_;
+  desktop_service* desktop_;
 };
 
 shell_services& services();

@@ -18,6 +18,7 @@
 #include "shell/language_table.h"
 #include "shell/local_text.h"
 #include "shell/main_window.h"
+#include "shell/safe_start.h"
 #include "shell/message_loop.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
@@ -28,14 +29,6 @@
 #include <thread>
 
 namespace {
-
-DWORD read_main_dword(const char16_t* name, DWORD fallback, bool* stored = nullptr)
-{
-  DWORD value = 0, size = 0;
-  const bool ok = ReadRegistryValue(u"main", name, &value, sizeof value, &size) && size == sizeof value;
-  if (stored) *stored = ok;
-  return ok ? value : fallback;
-}
 
 void log_header()
 {
@@ -75,15 +68,15 @@ void log_header()
 // the first choice of automatic updates.
 void ask_network_consent()
 {
-  bool stored = false;
-  settings::ConnectNetwork = int32_t(read_main_dword(u"ConnectNetwork", 1, &stored));
-  if (!stored) {
+  if (!settings::read(settings::ConnectNetwork)) {
     const int answer = MessageBoxW(system_text(112), system_text(237), MB_YESNO | MB_ICONINFORMATION);
     settings::ConnectNetwork = answer == IDYES ? 1 : 0;
-    WriteRegistryDword(DWORD(settings::ConnectNetwork), u"main", u"ConnectNetwork");
+    settings::store(settings::ConnectNetwork);
   }
-  settings::AutoUpdate = int32_t(read_main_dword(u"AutoUpdate", DWORD(settings::ConnectNetwork), &stored));
-  if (!stored) WriteRegistryDword(DWORD(settings::AutoUpdate), u"main", u"AutoUpdate");
+  if (!settings::read(settings::AutoUpdate)) {
+    settings::AutoUpdate = settings::ConnectNetwork;
+    settings::store(settings::AutoUpdate);
+  }
 }
 
 void shut_down()
@@ -112,14 +105,12 @@ int RunGame()
   // crash guard (the first instance's flag is set) nor recreates its log.
   if (!claim_single_instance(u16_to_utf8(user_folder_root()) + kLockFileName)) return 0;
 
-  // Crash guard: the last run did not end cleanly.
-  if (read_main_dword(u"SafetyQuit", 0) != 0 && read_main_dword(u"SafetyPause", 0) != 0) {
-    settings::PauseInactive = 1;
-    WriteRegistryDword(1, u"main", u"PauseInactive");
-  }
+  // Crash guard: the last run did not end cleanly. The notice comes before
+  // the log is recreated, so the last run's log can still go to support.
+  SetLogFilePath(user_log_file_path());
+  if (!RunCrashGuard()) return 0;
 
   SaveFile(user_log_file_path().c_str(), nullptr, 0, false);
-  SetLogFilePath(user_log_file_path());
   INTERNATIONAL::LocalizeInfoEx::instance();
   mount_archives(program_folder() + u"*.pak");
   while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

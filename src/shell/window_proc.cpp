@@ -99,7 +99,7 @@ void command(UINT id)
   switch (id) {
     case IDM_BATTLE_TEXT:
       settings::BtlTextVisible = settings::BtlTextVisible ? 0 : 1;
-      settings::store_unless_default(u"BtlTextVisible", settings::BtlTextVisible, 1);
+      settings::store_unless_default(settings::BtlTextVisible);
       PostMainThreadRequest(WM_SETTINGS_CHANGED, 0, 0);
       break;
     case IDM_EXIT:
@@ -113,7 +113,7 @@ void command(UINT id)
     case IDM_CAPTURE_JPEG:
     case IDM_CAPTURE_PNG:
       settings::CaptureFormat = id == IDM_CAPTURE_JPEG ? CAPTURE_JPEG : CAPTURE_PNG;
-      settings::store_unless_default(u"CaptureFormat", settings::CaptureFormat, CAPTURE_PNG);
+      settings::store_unless_default(settings::CaptureFormat);
       break;
     case IDM_FRAME_OVERLAY:
       frame_overlay_visible = !frame_overlay_visible;

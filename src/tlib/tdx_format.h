@@ -80,7 +80,14 @@ inline tdx_cursor tdx_skip(tdx_cursor p, tdx_cursor end) {
   if ((type == tdx_type_string || type == tdx_type_binary) && sc != 0) {
     if (left <= width) return end;
     std::uint64_t length = 0;
-    for (unsigned i = 0; i < width; ++i) length |= std::uint64_t{p[1 + i]} << (8 * i);
+    // A length field wider than 64 bits fits only when its high bytes are zero.
+    for (unsigned i = 0; i < width; ++i) {
+      if (i >= 8) {
+        if (p[1 + i] != 0) return end;
+        continue;
+      }
+      length |= std::uint64_t{p[1 + i]} << (8 * i);
+    }
     if (length >= left) return end;
     step += length;
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/log.h"
 #include "tlib/tdx_keys.h"
 #include "tlib/tdx_value.h"
 
@@ -11,8 +12,8 @@ namespace {
 // The number of values in each container, in the order the parse opens
 // them, walked with the same steps as the parse; each container then gets
 // its storage once, which keeps large trees cheap to build.
-std::vector<std::uint32_t> count_members(tdx_cursor p, tdx_cursor end) {
-  std::vector<std::uint32_t> counts;
+// Gives false, with no counts, for a document nested deeper than the limit.
+bool count_members(tdx_cursor p, tdx_cursor end, std::vector<std::uint32_t>& counts) {
   struct open_t {
     std::size_t ordinal;
     bool object;
@@ -40,23 +41,34 @@ std::vector<std::uint32_t> count_members(tdx_cursor p, tdx_cursor end) {
     else if (!container)
       break;
     if (container) {
+      if (stack.size() == tdx_max_depth) {
+        counts.clear();
+        return false;
+      }
       stack.push_back({counts.size(), type == tdx_type_object});
       counts.push_back(0);
     }
     p = tdx_skip(p, end);
   }
-  return counts;
+  return true;
 }
 
 }  // namespace
 
-tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys) {
+tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, bool* too_deep) {
   tdx_value_t result;
+  if (too_deep != nullptr) *too_deep = false;
   if (cursor == nullptr) return result;
   tdx_string_table_ptr table = tdx_read_string_table(cursor, end);
   if (cursor >= end) table.reset();
 
-  const std::vector<std::uint32_t> counts = count_members(cursor, end);
+  std::vector<std::uint32_t> counts;
+  if (!count_members(cursor, end, counts)) {
+    debug_log("tdx: containers nested deeper than %u levels; the document is refused.",
+              static_cast<unsigned>(tdx_max_depth));
+    if (too_deep != nullptr) *too_deep = true;
+    return result;
+  }
   std::size_t pool_bytes = 256;
   for (const std::uint32_t n : counts) pool_bytes += n * sizeof(tdx_member_t) + 96;
   auto pool = std::make_unique<std::pmr::monotonic_buffer_resource>(pool_bytes);

@@ -1,5 +1,7 @@
 #include "tlib/tdx_print.h"
 
+#include <vector>
+
 #include "tlib/tdx_keys.h"
 
 namespace {
@@ -38,30 +40,57 @@ void print_slice(const tdx_value_t& node, std::u16string& out) {
   }
 }
 
-void print(const tdx_value_t& node, std::u16string& out) {
-  if (const auto* array = node.array()) {
+// One open container: the next member to print.
+struct open_t {
+  const tdx_value_t* node;
+  std::size_t next;
+};
+
+// Opens a container (it then sits on the stack) or prints a leaf.
+void begin(const tdx_value_t& node, std::u16string& out, std::vector<open_t>& stack) {
+  if (node.is_array()) {
     out += u'[';
-    for (std::size_t i = 0; i < array->size(); ++i) {
-      if (i != 0) out += u',';
-      print((*array)[i], out);
-    }
-    out += u']';
-  } else if (const auto* object = node.object()) {
+    stack.push_back({&node, 0});
+  } else if (node.is_object()) {
     out += u'{';
-    bool first = true;
-    for (const tdx_member_t& m : *object) {
-      if (!first) out += u',';
-      first = false;
-      out += u'"';
-      out += tdx_key_to_wide(m.key);
-      out += u"\":";
-      print(m.value, out);
-    }
-    out += u'}';
+    stack.push_back({&node, 0});
   } else if (node.is_slice()) {
     print_slice(node, out);
   } else {
     out += u"(empty)";
+  }
+}
+
+// Walks the tree with a stack of its own, so that no nesting can exhaust
+// the thread's stack.
+void print(const tdx_value_t& root, std::u16string& out) {
+  std::vector<open_t> stack;
+  begin(root, out, stack);
+  while (!stack.empty()) {
+    open_t& top = stack.back();
+    const std::size_t i = top.next++;
+    if (const auto* array = top.node->array()) {
+      if (i == array->size()) {
+        out += u']';
+        stack.pop_back();
+        continue;
+      }
+      if (i != 0) out += u',';
+      begin((*array)[i], out, stack);
+    } else {
+      const tdx_object_t& object = *top.node->object();
+      if (i == object.size()) {
+        out += u'}';
+        stack.pop_back();
+        continue;
+      }
+      if (i != 0) out += u',';
+      const tdx_member_t& m = object.members()[i];
+      out += u'"';
+      out += tdx_key_to_wide(m.key);
+      out += u"\":";
+      begin(m.value, out, stack);
+    }
   }
 }
 

@@ -77,8 +77,13 @@ class tdx_value_t {
   bool is_string() const;
 
  private:
-  friend tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys);
+  friend tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, bool* too_deep);
+  // Frees the tree without recursion, however deep it is.
   void destroy() noexcept;
+  // Frees this container, whose members hold no containers any more.
+  void free_container() noexcept;
+  // Moves the container members out into pending, leaving empty nodes.
+  void move_nested_containers(std::vector<tdx_value_t>& pending) noexcept;
 
   // Trees are large; a node is kept small and cheap to move. A container
   // holds its array or object and, at the root of a parsed tree, the pool;
@@ -120,6 +125,7 @@ class tdx_object_t {
   auto end() const { return members_.cend(); }
 
  private:
+  friend class tdx_value_t;
   std::size_t slot_of(std::string_view key, std::size_t hash) const;
   void grow();
 
@@ -130,7 +136,13 @@ class tdx_object_t {
 int tdx_get_int(const tdx_value_t& node, int default_value);
 bool tdx_get_bool(const tdx_value_t& node, bool default_value);
 
+// The deepest nesting of containers a document may have: far above what any
+// data of the game uses, low enough that every walk over a tree is safe.
+inline constexpr std::size_t tdx_max_depth = 256;
+
 // Parses one document (string table and root container) and advances the
 // cursor past what it read. Never throws on bad data: a malformed or
-// truncated document gives an empty node or a partial tree.
-tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys);
+// truncated document gives an empty node or a partial tree. A document
+// nested deeper than tdx_max_depth is refused whole with a log line: an
+// empty node, and *too_deep set when given.
+tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, bool* too_deep = nullptr);

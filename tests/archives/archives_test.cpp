@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -294,4 +295,61 @@ TEST(Archives, OldFormatNamesComeFromTheAnsiCodePage)
   pak_search_t search;
   ASSERT_TRUE(pak_find(search, u"Caf\u00e9.TXT"));
   EXPECT_EQ(u"CAF\u00c9.TXT", search.data.name);
+}
+
+TEST(Archives, FoldersNestedTooDeepAreRefusedWithTheirArchive)
+{
+  temp_folder tmp;
+  // A chain of folders, each holding the next; the last one is empty.
+  const auto chain = [](std::size_t folders) {
+    std::vector<pak_record_t> records(folders, {"d", true, 1});
+    records.back().size = 0;
+    return archive_of(index_of(records), 1);
+  };
+  const struct {
+    std::size_t folders;
+    bool mounts;
+  } cases[] = {{pak_max_folder_depth, true}, {pak_max_folder_depth + 1, false}};
+  for (const auto& c : cases) {
+    const fs::path file = tmp.path() / (std::to_string(c.folders) + ".pak");
+    const std::vector<std::uint8_t> bytes = chain(c.folders);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(c.mounts, pak_mount(wide(file), nullptr) != 0) << c.folders;
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.mounts ? "" : "pak_mount:folders nested too deep: error. 11\n + \"" + file.string() + "\"\n", log);
+  }
+}
+
+TEST(Archives, EntrySizesBeyondWhatCouldBePackedAreRefused)
+{
+  temp_folder tmp;
+  const std::vector<std::uint8_t> bytes =
+      archive_of(index_of({{"huge.txt", false, std::uint64_t{1} << 63}, {"wide.txt", false, 0xFFFFFFFF}}), 2);
+  std::ofstream(tmp.path() / "sizes.pak", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(pak_mount(wide(tmp.path() / "sizes.pak"), nullptr));
+  for (const char16_t* name : {u"huge.txt", u"wide.txt"}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ("<missing>", read_entry(name));
+    EXPECT_FALSE(read_data_file(name));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("pak_read_entry:size: error.")) << log;
+    EXPECT_EQ(ERROR_BAD_FORMAT, pak_last_error());
+  }
+}
+
+TEST(Archives, OnlyRegularFilesMount)
+{
+  temp_folder tmp;
+  const fs::path fifo = tmp.path() / "fifo.pak";
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  fs::create_directory(tmp.path() / "folder.pak");
+  for (const fs::path& file : {fifo, tmp.path() / "folder.pak"}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(pak_mount(wide(file), nullptr)) << file;
+    EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("pak_mount:CreateFile: error. 5"));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, pak_last_error());
+  }
 }

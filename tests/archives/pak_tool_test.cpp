@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "foundation/pak_index.h"
 #include "pak_fixture.h"
 #include "support/temp_folder.h"
 
@@ -87,4 +89,57 @@ TEST(PakTool, RefusesUnsafeNamesAndBadInput)
   }
   EXPECT_EQ(2 << 8, pak("frobnicate").status);
   EXPECT_NE(0, pak("create " + (tmp.path() / "o.pak").string() + " " + (tmp.path() / "missing").string()).status);
+}
+
+TEST(PakTool, SizesAndFilesTheGameWouldRefuse)
+{
+  temp_folder tmp;
+  const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(tmp.path() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return (tmp.path() / name).string();
+  };
+  std::vector<pak_record_t> chain(pak_max_folder_depth + 1, {"d", true, 1});
+  chain.back().size = 0;
+  const std::string huge_entry = write("huge.pak", archive_of(index_of({{"big", false, 0xFFFFFFFF}}), 1));
+  const std::string huge_index = write("index.pak", [] {
+    std::vector<std::uint8_t> b = archive_of(index_of({{"f", false, 0}}), 1);
+    b[16 + 8] = b[16 + 9] = b[16 + 10] = b[16 + 11] = 0xFF;  // index size 4 GB
+    return b;
+  }());
+  const std::string deep = write("deep.pak", archive_of(index_of(chain), 1));
+  const fs::path fifo = tmp.path() / "fifo.pak";
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const struct {
+    std::string arguments;
+    const char* error;
+  } cases[] = {
+      {"extract " + huge_entry + " " + (tmp.path() / "x").string(), "pak: damaged entry sizes: big\n"},
+      {"list " + huge_index, "pak: not a sound archive (index)\n"},
+      {"list " + deep, "pak: not a sound archive (folders nested too deep)\n"},
+      {"list /dev/zero", "pak: cannot open /dev/zero (error 5)\n"},
+      {"list " + fifo.string(), "pak: cannot open"},
+      {"list " + tmp.path().string(), "pak: cannot open"},
+  };
+  for (const auto& c : cases) {
+    const run_t r = pak(c.arguments);
+    EXPECT_NE(0, r.status) << c.arguments;
+    EXPECT_EQ(0u, r.output.find(c.error)) << c.arguments << ": " << r.output;
+  }
+  EXPECT_EQ(0, pak("list " + huge_entry).status);
+}
+
+TEST(PakTool, ListsTheDeepestAllowedFolders)
+{
+  temp_folder tmp;
+  std::vector<pak_record_t> chain(pak_max_folder_depth, {"d", true, 1});
+  chain.back().size = 0;
+  const std::vector<std::uint8_t> bytes = archive_of(index_of(chain), 1);
+  std::ofstream(tmp.path() / "deep.pak", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const run_t r = pak("list " + (tmp.path() / "deep.pak").string());
+  ASSERT_EQ(0, r.status);
+  std::string deepest = "d";
+  for (std::size_t i = 1; i < pak_max_folder_depth; ++i) deepest += "\\d";
+  EXPECT_NE(std::string::npos, r.output.find("  " + deepest + "\\\n")) << r.output.substr(0, 200);
 }

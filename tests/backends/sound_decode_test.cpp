@@ -52,6 +52,13 @@ TEST(SoundDecode, WavLimitCutsOrZeroFills)
   EXPECT_EQ(pcm.size(), 40u);
 }
 
+TEST(SoundDecode, WavWithAnEmptyDataChunkGivesNoSamples)
+{
+  std::vector<std::uint8_t> pcm{1, 2};
+  EXPECT_EQ(Decode(MakeWav(1, 44100, 16, {}), nullptr, &pcm), 0u);
+  EXPECT_TRUE(pcm.empty());
+}
+
 TEST(SoundDecode, WavSkipsChunksBeforeTheData)
 {
   std::vector<std::uint8_t> file = MakeWav(1, 8000, 8, {1, 2, 3});

@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/volume_levels.h"
 #include "sound_fixtures.h"
+#include "support/scoped_settings.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ class SoundEffectsTest : public testing::Test {
 
   std::vector<std::filesystem::path> written_;
   std::uint64_t now_ = 1000;
+  const scoped_settings kept_;
 };
 
 TEST(SoundVolumes, PanAndVolumeScaling)

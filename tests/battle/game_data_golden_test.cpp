@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,47 @@ TEST(GameDataGolden, UntouchedLoadAndSaveIsByteIdentical) {
     ASSERT_FALSE(blob.empty());
     EXPECT_EQ(load_and_save(blob), blob);
   }
+}
+
+// The byte-string members of a blob.
+std::map<std::string, bytes_t> members(const bytes_t& b) {
+  tdx_cursor c = b.data();
+  const tdx_value_t root = tdx_parse(c, b.data() + b.size(), false);
+  std::map<std::string, bytes_t> out;
+  for (const tdx_member_t& m : *root.object()) {
+    const auto [begin, end] = m.value.binary_range();
+    if (begin != nullptr) out[m.key] = bytes_t(begin, end);
+  }
+  return out;
+}
+
+TEST(GameDataGolden, ReadSectionsStayAsLoadedAndOneChangeReencodesOneSection) {
+  const bytes_t blob = golden("game_data_all_sections.bin");
+  ASSERT_TRUE(decode_game_data(blob.data(), blob.data() + blob.size()));
+  EXPECT_EQ(valet_section_get().at(101).level_state.level, 5);
+  EXPECT_EQ(record_section_get().at(12).best, 300);
+  EXPECT_TRUE(rdrp_section_get()[0].last_outcome);
+  EXPECT_EQ(dungeon_section_get().head_value, 7u);
+  const status_t& status = status_section_get();
+  EXPECT_EQ(status.hp, 250.5);
+  ASSERT_EQ(status.units.size(), 2u);
+  for (const auto& [id, holder] : status.units) EXPECT_FALSE(holder.decoded()) << id;
+
+  bytes_t saved;
+  encode_game_data(saved);
+  EXPECT_EQ(saved, blob);
+  for (const auto& [id, holder] : status_section_get().units) EXPECT_FALSE(holder.decoded()) << "a save decodes no unit state";
+
+  valet_section_for_change().at(102).youkon[2] = 4;
+  saved.clear();
+  encode_game_data(saved);
+  std::map<std::string, bytes_t> before = members(blob), after = members(saved);
+  for (const auto& [key, bytes] : before)
+    if (key != "dvalet") EXPECT_EQ(after[key], bytes) << key;
+  EXPECT_NE(after["dvalet"], before["dvalet"]);
+  ASSERT_TRUE(decode_game_data(saved.data(), saved.data() + saved.size()));
+  EXPECT_EQ(valet_section_get().at(102).youkon[2], 4);
+  EXPECT_EQ(valet_section_get().at(101).youkon[1], 10);
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ TEST_F(GameDataStore, EveryStoredSectionIsReadAndWrittenUnderItsKey) {
   int dung2_marker = 0;
   for_each_stored_section(game_data_store(), [&](const char* key, auto& section) {
     EXPECT_TRUE(keys.insert(key).second) << key << " is listed twice";
-    if constexpr (requires { section.key(); }) EXPECT_STREQ(section.key(), key) << "the holder logs under its key";
+    if constexpr (requires { section.key(); }) {
+      EXPECT_STREQ(section.key(), key) << "the holder logs under its key";
+    }
     if (std::string(key) == "dung2") {
       dung2_marker = static_cast<int>(keys.size());
       inline_members.emplace_back(key, tv_array{tv(dung2_marker)});

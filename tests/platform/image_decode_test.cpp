@@ -110,4 +110,37 @@ TEST(ImageDecode, StbFormatsReportTheirChannels) {
   }
 }
 
+std::string tga_header(uint8_t type, uint16_t w, uint16_t h, uint8_t bits) {
+  std::string d(18, '\0');
+  d[2] = char(type);
+  d[12] = char(w & 0xFF);
+  d[13] = char(w >> 8);
+  d[14] = char(h & 0xFF);
+  d[15] = char(h >> 8);
+  d[16] = char(bits);
+  return d;
+}
+
+TEST(ImageDecode, DeclaredPixelsMustFitTheFile) {
+  std::string rle;
+  const std::vector<uint8_t> px(size_t(64) * 64 * 3, 0x40);
+  stbi_write_tga_to_func([](void* ctx, void* data, int n) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(n)); },
+                         &rle, 64, 64, 3, px.data());
+  const std::string plain = tga_header(2, 2, 2, 24) + std::string(12, '\x20');
+  struct Case { std::string bytes; bool decodes; const char* why; } cases[] = {
+      {rle, true, "run-length tga"},
+      {plain, true, "plain tga"},
+      {plain.substr(0, plain.size() - 1), false, "plain tga one byte short"},
+      {tga_header(2, 8192, 8192, 32), false, "bare 18-byte header"},
+      {tga_header(10, 8192, 8192, 32) + std::string(64, '\xFF'), false, "runs too few for the size"},
+      {std::string("P5 4096 4096 255\n") + std::string(16, '\0'), false, "pnm without its pixels"},
+  };
+  for (const auto& c : cases) {
+    DecodedImage img;
+    EXPECT_EQ(decode_image(c.bytes.data(), c.bytes.size(), &img), c.decodes) << c.why;
+    ImageFileInfo info;
+    EXPECT_EQ(read_image_info(c.bytes.data(), c.bytes.size(), &info), c.decodes) << c.why;
+  }
+}
+
 }  // namespace

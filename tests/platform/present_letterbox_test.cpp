@@ -27,3 +27,39 @@ TEST(Present, LetterBoxesTheBackBufferInAResizedWindow) {
   EXPECT_EQ(pixel(640, 1010, h), 0x000000u) << "bar below";
   SDL_SetWindowSize(t.window()->sdl(), 1280, 720);
 }
+
+// A frame that is only a clear to the colour already on screen is not shown
+// again; anything else that reaches the back buffer is.
+TEST(Present, ShowsEveryChangeOfTheBackBuffer) {
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  auto shown_centre = [&] {
+    dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0);
+    int w = 0, h = 0;
+    t.window()->DrawableSize(&w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_FRONT);
+    uint8_t rgba[4] = {};
+    glReadPixels(w / 2, h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
+  };
+  auto clear = [&](D3DCOLOR c) { dev->Clear(0, nullptr, D3DCLEAR_TARGET, c, 1.0f, 0); };
+
+  t.fresh(0xFFFF0000);
+  EXPECT_EQ(shown_centre(), 0xFF0000u);
+  clear(0xFFFF0000);
+  EXPECT_EQ(shown_centre(), 0xFF0000u) << "the same plain picture";
+  clear(0xFFFF0000);
+  draw_solid_rect(dev, 600, 320, 680, 400, 0xFF00FF00);
+  EXPECT_EQ(shown_centre(), 0x00FF00u) << "a draw over the clear";
+  clear(0xFFFF0000);
+  EXPECT_EQ(shown_centre(), 0xFF0000u) << "the clear after a drawn frame";
+  clear(0xFF0000FF);
+  EXPECT_EQ(shown_centre(), 0x0000FFu) << "another colour";
+  IDirect3DSurface9* back = nullptr;
+  ASSERT_EQ(dev->GetBackBuffer(0, 0, 0, &back), S_OK);
+  RECT middle{600, 320, 680, 400};
+  dev->ColorFill(back, &middle, 0xFFFFFF00);
+  back->Release();
+  EXPECT_EQ(shown_centre(), 0xFFFF00u) << "a fill of the back buffer";
+}

@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/settings.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -82,4 +83,5 @@ class CoreFixture : public ::testing::Test {
   DIApplication input_;
   DIApplication* saved_input_ = nullptr;
   std::shared_ptr<recorder> rec;
+  const scoped_settings kept_;
 };

@@ -31,6 +31,7 @@
 #include "script_api/api_package.h"
 #include "shell/settings.h"
 #include "shell/volume_levels.h"
+#include "support/scoped_settings.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -148,5 +149,6 @@ protected:
   std::string tag_;
   std::vector<fs::path> written_;
   std::uint64_t now_ = 100000;
+  const scoped_settings kept_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/d3d9.h"
 #include "shell/local_text.h"
 #include "shell/settings.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -31,29 +32,29 @@ TEST(DisplayModes, PresentParametersAndDepthFallback)
   IDirect3D9Ex* d3d = nullptr;
   ASSERT_EQ(Direct3DCreate9Ex(D3D_SDK_VERSION, &d3d), S_OK);
   const display_checks_t checks{d3d, 3, true};
+  const scoped_settings kept;
   struct row {
     int32_t stored;
     D3DFORMAT expected;
   };
   const row rows[] = {{0, D3DFMT_D24S8}, {D3DFMT_X8R8G8B8, D3DFMT_D24S8}, {D3DFMT_D16, D3DFMT_D16}};
   for (const row& r : rows) {
-    display_settings::DepthFormat = r.stored;
+    settings::DepthFormat = r.stored;
     BuildPresentParameters(checks);
     EXPECT_EQ(present_parameters.AutoDepthStencilFormat, r.expected) << r.stored;
   }
-  display_settings::DepthFormat = 0;
+  settings::DepthFormat = 0;
   settings::Vsync = 0;
-  display_settings::Fullscreen = 1;
-  display_settings::RefreshRate = 75;
+  settings::Fullscreen = 1;
+  settings::RefreshRate = 75;
   BuildPresentParameters(checks);
   EXPECT_FALSE(present_parameters.Windowed);
   EXPECT_EQ(present_parameters.FullScreen_RefreshRateInHz, 75u);
   EXPECT_EQ(present_parameters.PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
-  display_settings::Fullscreen = 0;
+  settings::Fullscreen = 0;
   BuildPresentParameters({d3d, 1, false});
   EXPECT_FALSE(present_parameters.Windowed) << "no windowed rendering on the desktop's format";
   EXPECT_EQ(present_parameters.SwapEffect, D3DSWAPEFFECT_COPY);
-  settings::Vsync = 1;
   d3d->Release();
 }
 

@@ -93,16 +93,16 @@ TEST(ProcessUpdate, SystemMenuDecidesWhetherTheSceneBeneathRuns)
   recording scene("Script", 1);
   {
     recording menu("SystemMenu", 0);
-    update_processes(0.5);
+    update_processes(0.5, top_process_name());
     EXPECT_EQ(updates, std::vector<std::string>{"SystemMenu:0.500000"});
     updates.clear();
     menu.result = 1;
-    update_processes(0.5);
+    update_processes(0.5, top_process_name());
     EXPECT_EQ(updates, (std::vector<std::string>{"SystemMenu:0.500000", "Script:0.500000"}));
   }
   updates.clear();
   scene.active = 0;
-  update_processes(0.5);
+  update_processes(0.5, top_process_name());
   EXPECT_TRUE(updates.empty()) << "an inactive top process is not updated";
 }
 
@@ -115,6 +115,16 @@ TEST(ProcessUpdate, ANewTopProcessGetsAZeroStepUpdateAtOnce)
     scene.on_update = nullptr;
     title = std::make_unique<recording>("Title", 1);
   };
-  update_processes(0.25);
+  update_processes(0.25, top_process_name());
   EXPECT_EQ(updates, (std::vector<std::string>{"Script:0.250000", "Title:0.000000"}));
+}
+
+TEST(ProcessUpdate, ATopChangedBeforeTheUpdatePassAlsoGetsItsZeroStepUpdate)
+{
+  // The name is taken at frame start; the sprite, plane, menu and widget
+  // updates that run before the pass may already have replaced the top.
+  updates.clear();
+  recording title("Title", 1);
+  update_processes(0.25, "Script");
+  EXPECT_EQ(updates, (std::vector<std::string>{"Title:0.250000", "Title:0.000000"}));
 }

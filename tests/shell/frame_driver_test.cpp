@@ -4,10 +4,13 @@
 #include "shell/shell_services.h"
 #include "shell/process.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -41,15 +44,24 @@ struct watched_process : CProcess {
   void Draw() override { calls.push_back("draw"); }
 };
 
-// Runs one frame over a process with the frame service watched, then ends
-// the process: 0 when the calls were the expected ones. The main window's
-// GL context cannot be torn down without the driver leaving allocations
-// behind, so the frame runs in a child that ends without exit handlers.
-[[noreturn]] void frame_then_exit(bool with_device, const std::vector<std::string>& expected)
+// Runs `body` with the main window made, then ends: 0 when it returned
+// true. The main window's GL context cannot be torn down without the driver
+// leaving allocations behind, so this runs in a child that ends without exit
+// handlers.
+[[noreturn]] void with_window_then_exit(const std::function<bool()>& body)
 {
   const auto root = std::filesystem::temp_directory_path() / ("frame-driver-test-" + std::to_string(getpid()));
   setenv("GAME_USER_ROOT", root.c_str(), 1);
   if (!main_window::CreateMainWindow()) std::_Exit(2);
+  const bool ok = body();
+  std::filesystem::remove_all(root);
+  std::_Exit(ok ? 0 : 1);
+}
+
+// Runs one frame over a process with the frame service watched: true when
+// the calls were the expected ones.
+bool frame_calls_are(bool with_device, const std::vector<std::string>& expected)
+{
   ready_device device;
   null_device_service no_device;
   drawn_script scenario;
@@ -59,10 +71,9 @@ struct watched_process : CProcess {
   const scoped_service<frame_service> with_frame(frame);
   watched_process process;
   PresentFrame(true, stepping_clock);
-  std::filesystem::remove_all(root);
   for (const std::string& call : calls) std::fprintf(stderr, "%s; ", call.c_str());
   std::fflush(stderr);
-  std::_Exit(calls == expected ? 0 : 1);
+  return calls == expected;
 }
 
 }  // namespace
@@ -70,13 +81,55 @@ struct watched_process : CProcess {
 TEST(FrameDriver, FrameServiceRunsAroundTheProcesses)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(frame_then_exit(true, {"before processes", "begin scene", "update", "draw", "2d state",
-                                     "after processes", "end scene", "present"}),
+  EXPECT_EXIT(with_window_then_exit([] {
+                return frame_calls_are(true, {"before processes", "begin scene", "update", "draw", "2d state",
+                                              "after processes", "end scene", "present"});
+              }),
               ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FrameDriver, WithoutADeviceNothingUpdatesOrDraws)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(frame_then_exit(false, {}), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(with_window_then_exit([] { return frame_calls_are(false, {}); }), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FrameDriver, AHiddenOrMinimisedWindowDrawsNothing)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(with_window_then_exit([] {
+                ready_device device;
+                const scoped_service<device_service> with_device(device);
+                SDL_ShowWindow(main_window::window_sdl());
+                PresentFrame(true, stepping_clock);
+                const bool shown_drew = !calls.empty() && calls.back() == "present";
+                calls.clear();
+                SDL_HideWindow(main_window::window_sdl());
+                PresentFrame(true, stepping_clock);
+                return shown_drew && calls.empty() && frame_control.draw_passes == 1;
+              }),
+              ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FrameDriver, TheFrameRateCountsEachFrameAtItsOwnTime)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(with_window_then_exit([] {
+                ready_device device;
+                const scoped_service<device_service> with_device(device);
+                SDL_ShowWindow(main_window::window_sdl());
+                // A clock that moves 0.3 s at every reading, so that a frame
+                // that read it twice would see two different times. The first
+                // frame measures twice (its step is 0 and it sleeps), so frames
+                // fall at 0.6, 0.9, 1.2, 1.5 and 1.8; the fifth closes the
+                // count of the four before it, over 1.2 s.
+                now = 0.0;
+                const frame_clock coarse{[] { return now += 0.3; }, [](int) {}};
+                frame_control = FrameControl{};
+                for (int i = 0; i < 5; ++i) PresentFrame(true, coarse);
+                std::fprintf(stderr, "%d frames over %f s", frame_control.frames_last_second,
+                             frame_control.rate_interval);
+                return frame_control.frames_last_second == 4 && std::abs(frame_control.rate_interval - 1.2) < 1e-9;
+              }),
+              ::testing::ExitedWithCode(0), "");
 }

@@ -1,10 +1,13 @@
 #include "shell/settings.h"
 
 #include "foundation/registry.h"
+#include "foundation/utf_text.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -21,7 +24,20 @@ class SettingsTest : public ::testing::Test {
 
   static void store(const char16_t* name, DWORD value) { ASSERT_TRUE(WriteRegistryDword(value, u"main", name)); }
 
+  // A value of the row's range that is not its default.
+  static int32_t other_value(const settings::setting_row& row)
+  {
+    return row.default_value > 0 ? row.default_value - 1 : row.default_value + 1;
+  }
+
+  static bool stored(const settings::setting_row& row, DWORD& value)
+  {
+    DWORD size = 0;
+    return ReadRegistryValue(settings::sub_key_name(row.key), row.name, &value, sizeof value, &size);
+  }
+
   std::filesystem::path root_;
+  const scoped_settings kept_;
 };
 
 }  // namespace
@@ -71,15 +87,48 @@ TEST_F(SettingsTest, ColourForms)
   EXPECT_EQ(settings::WndColorHSV[3], 7);
 }
 
+TEST_F(SettingsTest, EachRowIsReadAtItsStep)
+{
+  for (std::size_t i = 0; i < settings::row_count(); ++i) {
+    const settings::setting_row& row = settings::rows()[i];
+    ASSERT_TRUE(WriteRegistryDword(DWORD(other_value(row)), settings::sub_key_name(row.key), row.name));
+  }
+  using settings::read_step;
+  const std::pair<read_step, std::function<void()>> steps[] = {
+      {read_step::start_up, settings::read_start_up_settings},
+      {read_step::texture_filters, settings::read_texture_filters},
+      {read_step::display, [] { settings::read_rows(read_step::display); }},
+      {read_step::voice, settings::read_voice_settings},
+  };
+  for (std::size_t done = 0; done < std::size(steps); ++done) {
+    steps[done].second();
+    for (std::size_t i = 0; i < settings::row_count(); ++i) {
+      const settings::setting_row& row = settings::rows()[i];
+      bool read = false;
+      for (std::size_t s = 0; s <= done; ++s) read = read || steps[s].first == row.step;
+      EXPECT_EQ(*row.variable, read ? other_value(row) : row.default_value)
+          << u16_to_utf8(row.name) << " after step " << done;
+    }
+  }
+}
+
 TEST_F(SettingsTest, DefaultsAreStoredOnlyOverAStoredValue)
 {
-  settings::store_unless_default(u"TextSpeed", 8, 8);
-  EXPECT_FALSE(RegistryValueExists(u"main", u"TextSpeed"));
-  settings::store_unless_default(u"TextSpeed", 5, 8);
-  settings::store_unless_default(u"TextSpeed", 8, 8);
-  DWORD value = 0, size = 0;
-  ASSERT_TRUE(ReadRegistryValue(u"main", u"TextSpeed", &value, sizeof value, &size));
-  EXPECT_EQ(value, 8u);
+  for (std::size_t i = 0; i < settings::row_count(); ++i) {
+    const settings::setting_row& row = settings::rows()[i];
+    const std::string name = u16_to_utf8(row.name);
+    DWORD value = 0;
+    settings::store_unless_default(*row.variable);
+    EXPECT_FALSE(stored(row, value)) << name << ": the default is not stored on its own";
+    *row.variable = other_value(row);
+    settings::store_unless_default(*row.variable);
+    ASSERT_TRUE(stored(row, value)) << name;
+    EXPECT_EQ(int32_t(value), other_value(row)) << name;
+    *row.variable = row.default_value;
+    settings::store_unless_default(*row.variable);
+    ASSERT_TRUE(stored(row, value)) << name;
+    EXPECT_EQ(int32_t(value), row.default_value) << name << ": once stored, the default is stored too";
+  }
 }
 
 TEST_F(SettingsTest, CursorImageIsClampedToTheTable)

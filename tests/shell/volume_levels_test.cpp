@@ -5,18 +5,24 @@
 
 #include "shell/settings.h"
 #include "shell/volume_levels.h"
+#include "support/scoped_settings.h"
 
 namespace {
 
-void FullVolume()
-{
-  using namespace settings;
-  MasterVolume = SoundVolume = MusicVolume = VoiceVolume = BackVolume = 100;
-  MasterMute = SoundMute = MusicMute = VoiceMute = BackMute = 0;
-  ComputeOutputLevels();
-}
+class VolumeLevels : public ::testing::Test {
+ protected:
+  static void FullVolume()
+  {
+    using namespace settings;
+    MasterVolume = SoundVolume = MusicVolume = VoiceVolume = BackVolume = 100;
+    MasterMute = SoundMute = MusicMute = VoiceMute = BackMute = 0;
+    ComputeOutputLevels();
+  }
 
-TEST(VolumeLevels, GainToVolumeLevel)
+  const scoped_settings kept_;
+};
+
+TEST_F(VolumeLevels, GainToVolumeLevel)
 {
   const struct {
     double gain;
@@ -26,7 +32,7 @@ TEST(VolumeLevels, GainToVolumeLevel)
   for (const auto& c : cases) EXPECT_EQ(GainToVolumeLevel(c.gain), c.level) << c.gain;
 }
 
-TEST(VolumeLevels, LevelToGainIsTheInverse)
+TEST_F(VolumeLevels, LevelToGainIsTheInverse)
 {
   EXPECT_EQ(VolumeLevelToGain(0), 0.0);
   EXPECT_EQ(VolumeLevelToGain(-5), 0.0);
@@ -35,7 +41,7 @@ TEST(VolumeLevels, LevelToGainIsTheInverse)
   for (int level : {1000, 5000, 9001, 9999}) EXPECT_NEAR(GainToVolumeLevel(VolumeLevelToGain(level)), level, 1);
 }
 
-TEST(VolumeLevels, MultipliersLowerMusicAndEffectsUntilErased)
+TEST_F(VolumeLevels, MultipliersLowerMusicAndEffectsUntilErased)
 {
   FullVolume();
   ASSERT_EQ(GetMusicVolumeLevel(), 10000);
@@ -65,7 +71,7 @@ TEST(VolumeLevels, MultipliersLowerMusicAndEffectsUntilErased)
   EXPECT_EQ(AddVolumeMultiplier(std::numeric_limits<double>::quiet_NaN(), true, true), 0u);
 }
 
-TEST(VolumeLevels, OutputLevelsFollowTheSettings)
+TEST_F(VolumeLevels, OutputLevelsFollowTheSettings)
 {
   FullVolume();
   settings::MasterVolume = 50;
@@ -82,7 +88,6 @@ TEST(VolumeLevels, OutputLevelsFollowTheSettings)
   ComputeOutputLevels();
   EXPECT_EQ(GetOutputLevels().music, 0);
   EXPECT_EQ(GetOutputLevels().sound_effect, 0);
-  FullVolume();
 }
 
 }  // namespace

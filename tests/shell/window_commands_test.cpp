@@ -8,6 +8,7 @@
 #include "shell/text_entry.h"
 #include "shell/window_menu.h"
 #include "shell/window_proc.h"
+#include "support/scoped_settings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -27,8 +28,6 @@ class WindowCommandsTest : public ::testing::Test {
     setenv("GAME_USER_ROOT", root_.c_str(), 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     frame_control = FrameControl{};
-    settings::CaptureFormat = 3;
-    settings::BtlTextVisible = 1;
     frame_overlay_visible = false;
     screen_disguise_active = false;
   }
@@ -59,6 +58,7 @@ class WindowCommandsTest : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+  const scoped_settings kept_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include "shell/window_proc.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -126,9 +127,8 @@ TEST(ShellUtilities, ShaderVersionsNeedTheSettingAndADevice)
   const scoped_service<device_service> installed(device);
   EXPECT_TRUE(HasVertexShader20());
   EXPECT_FALSE(HasPixelShader20()) << "pixel shaders 1.4 only";
-  settings::ShaderEnable = 0;
+  const scoped_setting shaders_off(settings::ShaderEnable, 0);
   EXPECT_FALSE(HasVertexShader20());
-  settings::ShaderEnable = 1;
 }
 
 TEST_F(WindowProcTest, TheTopEdgeOfAFullScreenWindowOpensTheMenu)

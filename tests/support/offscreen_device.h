@@ -2,6 +2,7 @@
 // The hidden 1280x720 window and the device record on it that rendering
 // tests and benchmarks draw into, and a read-back of the back buffer.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,9 @@
 inline GlWindow* offscreen_window()
 {
   static std::string error;
+  // Mesa's shader disk cache writes from a thread of its own that may still
+  // be running when the leak checker walks the threads at exit.
+  ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   static GlWindow* window = GlWindow::Create("test", 1280, 720, false, &error).release();
   return window;
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "log_capture.h"
+#include "tlib/tdx_print.h"
 #include "tlib/tdx_value.h"
 
 namespace {
@@ -75,6 +77,67 @@ TEST(TdxParse, Trees) {
     EXPECT_EQ(shape(r.root), c.shape);
     EXPECT_EQ(r.consumed, c.consumed);
   }
+}
+
+// depth arrays, each holding the next, then their closes.
+bytes nested_arrays(std::size_t depth) {
+  bytes b(depth, 0x08);
+  b.insert(b.end(), depth, 0x80);
+  return b;
+}
+
+TEST(TdxParse, NestingDeeperThanTheLimitIsRefused) {
+  struct depth_case {
+    bytes data;
+    bool refused;
+  };
+  const depth_case cases[] = {
+      {nested_arrays(tdx_max_depth), false},
+      {nested_arrays(tdx_max_depth + 1), true},
+      {bytes(100000, 0x08), true},
+      // Objects count as levels too, wherever the deep part sits.
+      {[] {
+         bytes b = {0x08, 0x03};
+         for (std::size_t i = 0; i < tdx_max_depth; ++i) b.insert(b.end(), {0x09, 0x17, 0x01, 'k'});
+         return b;
+       }(),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data.size());
+    log_capture log;
+    const std::uint8_t* p = c.data.data();
+    bool too_deep = false;
+    const tdx_value_t root = tdx_parse(p, c.data.data() + c.data.size(), false, &too_deep);
+    EXPECT_EQ(too_deep, c.refused);
+    EXPECT_EQ(root.is_empty(), c.refused);
+    EXPECT_EQ(log.take().find("nested deeper than 256 levels") != std::string::npos, c.refused);
+  }
+}
+
+TEST(TdxParse, DeepestAllowedTreePrintsAndFrees) {
+  const bytes b = nested_arrays(tdx_max_depth);
+  parsed r = parse(b);
+  EXPECT_EQ(tdx_print_string(r.root), std::u16string(tdx_max_depth, u'[') + std::u16string(tdx_max_depth, u']'));
+  const tdx_value_t copy = r.root.copy();
+  r.root = tdx_value_t();
+  EXPECT_EQ(shape(copy).size(), 2 * tdx_max_depth);
+}
+
+TEST(TdxParse, LengthFieldsWiderThanEightBytes) {
+  // Size classes 5 to 7 declare 16- to 64-byte length fields: a string whose
+  // high length bytes are set runs past the end; one with them clear is read
+  // as its low bytes say.
+  bytes wide = {0x08, 0x77, 1};
+  wide.resize(3 + 63, 0);
+  wide.insert(wide.end(), {'a', 0x03});
+  bytes high = wide;
+  high[2 + 40] = 1;
+  EXPECT_EQ(parse(wide).root.array()->size(), 2u);
+  EXPECT_EQ(parse(high).root.array()->size(), 1u);
+  bytes zeros = {0x08, 0x77};
+  zeros.resize(72, 0);
+  EXPECT_TRUE(parse(zeros).root.is_array());
 }
 
 TEST(TdxParse, TruncatedValueIsNotValid) {

@@ -40,6 +40,9 @@ TEST(ToolCommands, TdxFromJsonAndPrint) {
   temp_folder::write(dir.path() / "bad.json", "[1,");
   EXPECT_EQ(run(tool("tdx") + " from-json " + (dir.path() / "bad.json").string() + " " + out), 1);
   EXPECT_EQ(run(tool("tdx") + " print " + (dir.path() / "missing").string()), 1);
+  temp_folder::write(dir.path() / "deep.dat", std::string(100000, '\x08'));
+  EXPECT_EQ(run(tool("tdx") + " print " + (dir.path() / "deep.dat").string()), 1);
+  EXPECT_EQ(run(tool("tdx") + " print " + dir.path().string()), 1);
   EXPECT_EQ(run(tool("tdx") + " convert"), 2);
 }
 

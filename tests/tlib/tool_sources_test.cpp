@@ -96,6 +96,11 @@ TEST(FldJson, RejectsBadSources) {
       {R"([{"id": 1}])", R"({"fields": [{"name": "id", "type": "u8"}], "size": 0})"},
       {R"([{"id": 1}])", R"({"magic": "FLD2", "fields": [{"name": "id", "type": "u8"}]})"},
       {R"([{"id": 1}])", R"({"fields": [{"name": "id", "type": "u8"}, {"name": "id", "type": "u8"}]})"},
+      // Sizes whose products or sums would wrap or pass the 32-bit size field.
+      {R"([{"id": 1}, {"id": 2}])", R"({"fields": [{"name": "id", "type": "u8"}], "size": 9223372036854775807})"},
+      {R"([{}, {}])", R"({"fields": [{"name": "id", "type": "u8"}], "size": 2147483648})"},
+      {R"([{"id": 1}])", R"({"fields": [{"name": "id", "type": "u8", "offset": 9223372036854775800}]})"},
+      {R"([{"id": 1}])", R"({"fields": [{"name": "id", "type": "u8", "offset": 4294967290}]})"},
   };
   for (const auto& c : cases) {
     const fld_json_result_t r = fld_from_json(c.records, c.layout);

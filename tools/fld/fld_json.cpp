@@ -127,6 +127,10 @@ struct layout_t {
   std::vector<field_t> fields;
 };
 
+// A table's size field is 32 bits wide; offsets, record sizes and the
+// whole table stay below it, so their sums cannot wrap.
+constexpr std::int64_t max_table_bytes = 0xFFFFFFFF;
+
 layout_t parse_layout(const picojson::value& v) {
   if (!v.is<picojson::object>()) fail("layout: needs an object");
   const auto& o = v.get<picojson::object>();
@@ -150,7 +154,8 @@ layout_t parse_layout(const picojson::value& v) {
     field_t f = parse_type(fo.at("name").get<std::string>(), fo.at("type").get<std::string>());
     f.offset = next;
     if (fo.count("offset")) {
-      if (!fo.at("offset").is<std::int64_t>() || fo.at("offset").get<std::int64_t>() < 0)
+      if (!fo.at("offset").is<std::int64_t>() || fo.at("offset").get<std::int64_t>() < 0 ||
+          fo.at("offset").get<std::int64_t>() > max_table_bytes)
         fail("field " + f.name + ": bad offset");
       f.offset = static_cast<std::size_t>(fo.at("offset").get<std::int64_t>());
     }
@@ -164,6 +169,7 @@ layout_t parse_layout(const picojson::value& v) {
   if (o.count("size")) {
     if (!o.at("size").is<std::int64_t>() || o.at("size").get<std::int64_t>() < static_cast<std::int64_t>(end))
       fail("layout: size smaller than the fields");
+    if (o.at("size").get<std::int64_t>() > max_table_bytes) fail("layout: record too large");
     layout.size = static_cast<std::size_t>(o.at("size").get<std::int64_t>());
   }
   if (layout.size == 0) fail("layout: empty record");
@@ -188,8 +194,9 @@ fld_json_result_t fld_from_json(std::string_view records_json, std::string_view 
     if (!records.is<picojson::array>()) fail("records: needs an array");
     const auto& list = records.get<picojson::array>();
     const std::size_t header = layout.magic == "FLD1" ? 16 : layout.magic == "FLD0" ? 8 : 0;
+    const std::size_t room = static_cast<std::size_t>(max_table_bytes) - header;
+    if (layout.size > room || list.size() > room / layout.size) fail("records: table too large");
     const std::size_t total = header + list.size() * layout.size;
-    if (total > 0xFFFFFFFFu || list.size() > 0xFFFFFFFFu) fail("records: table too large");
     std::vector<std::uint8_t> out(total, 0);
     if (header != 0) {
       std::memcpy(out.data(), layout.magic.data(), 4);

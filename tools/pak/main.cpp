@@ -2,8 +2,11 @@
 //   pak create OUT.pak DIR     pack DIR (its "lang_" folders included)
 //   pak list FILE.pak          one line per entry: size, time, path
 //   pak extract FILE.pak DIR   unpack every entry under DIR
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,20 +16,30 @@
 #include <vector>
 
 #include "foundation/pak_format.h"
+#include "foundation/pak_index.h"
 #include "foundation/zip_block.h"
 #include "pak_writer.h"
 #include "platform/code_page.h"
+#include "platform/file_system.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// An archive read as the game reads it: its index through the game's
+// loader and limits, its entries from the file on demand.
 struct archive_t {
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::uint8_t> index;
-  pak_index_header_t ih;
-  std::size_t data_start = 0;
+  int fd = -1;
+  pak_index_t layout;
   bool utf8_names = true;
+
+  archive_t() = default;
+  archive_t(const archive_t&) = delete;
+  archive_t& operator=(const archive_t&) = delete;
+  ~archive_t()
+  {
+    if (fd >= 0) ::close(fd);
+  }
 };
 
 // Names of format 0.0 are in the ANSI code page; shown and written as UTF-8.
@@ -40,64 +53,80 @@ std::string utf8_name(const archive_t& a, std::string_view name)
   return out;
 }
 
-std::vector<std::uint8_t> inflate_exact(const std::uint8_t* packed, std::size_t packed_size, std::size_t size)
+bool read_at(int fd, std::uint64_t offset, void* buffer, std::size_t size)
 {
-  std::vector<std::uint8_t> out(size + 1);  // never a null output, even for an empty entry
+  auto* p = static_cast<std::uint8_t*>(buffer);
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    offset += static_cast<std::uint64_t>(n);
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void open_archive(const fs::path& file, archive_t& a)
+{
+  DWORD error = 0;
+  a.fd = native_fs::open(file.string(), GENERIC_READ, OPEN_EXISTING, 0, &error);
+  if (a.fd < 0) throw std::runtime_error("cannot open " + file.string() + " (error " + std::to_string(error) + ")");
+  struct stat st {};
+  if (::fstat(a.fd, &st) != 0) throw std::runtime_error("cannot read " + file.string());
+  const int fd = a.fd;
+  const char* step = "";
+  if (pak_load_index([fd](std::uint64_t at, void* buffer, std::size_t size) { return read_at(fd, at, buffer, size); },
+                     static_cast<std::uint64_t>(st.st_size), a.layout, &step) != ERROR_SUCCESS)
+    throw std::runtime_error(std::string("not a sound archive (") + step + ")");
+  a.utf8_names = pak_names_are_utf8(a.layout.main);
+}
+
+// An entry's bytes, after the same size checks the game makes.
+std::vector<std::uint8_t> entry_bytes(const archive_t& a, const pak_entry_t& e, const std::string& shown)
+{
+  const std::uint64_t at = a.layout.data_start + e.offset;
+  if (!pak_entry_size_plausible(e) || at < a.layout.data_start || at > a.layout.file_size ||
+      e.packed_size > a.layout.file_size - at)
+    throw std::runtime_error("damaged entry sizes: " + shown);
+  std::vector<std::uint8_t> packed(static_cast<std::size_t>(e.packed_size));
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(e.size) + 1);  // never a null output
+  if (!read_at(a.fd, at, packed.data(), packed.size())) throw std::runtime_error("cannot read " + shown);
   _CZip zip(0);
   int r = zip.begin_inflate();
   if (r == Z_OK) {
-    zip.feed(packed, packed_size);
-    zip.set_output(out.data(), size);
+    zip.feed(packed.data(), packed.size());
+    zip.set_output(out.data(), static_cast<std::size_t>(e.size));
     r = zip.step(Z_FINISH);
   }
-  if (r != Z_STREAM_END || zip.produced() != size)
-    throw std::runtime_error(std::string("damaged stream: ") + _CZip::name_of(r));
-  out.resize(size);
+  if (r != Z_STREAM_END || zip.produced() != e.size)
+    throw std::runtime_error("damaged entry " + shown + ": " + _CZip::name_of(r));
+  out.resize(static_cast<std::size_t>(e.size));
   return out;
 }
 
-archive_t open_archive(const fs::path& file)
-{
-  archive_t a;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + file.string());
-  a.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (a.bytes.size() < pak_main_header_size) throw std::runtime_error("not an archive (too short)");
-  const pak_main_header_t main = decode_main_header(a.bytes.data());
-  if (!pak_signature_ok(main) || main.version_major > 0) throw std::runtime_error("not an archive (bad format)");
-  a.utf8_names = pak_names_are_utf8(main);
-  const std::size_t ih_at = main.header_size;
-  if (a.bytes.size() < ih_at + pak_index_header_size) throw std::runtime_error("truncated index header");
-  a.ih = decode_index_header(a.bytes.data() + ih_at);
-  const std::uint64_t index_at = std::uint64_t{ih_at} + a.ih.index_offset;
-  if (index_at + a.ih.packed_index_size > a.bytes.size()) throw std::runtime_error("truncated index");
-  a.index = inflate_exact(a.bytes.data() + index_at, a.ih.packed_index_size, a.ih.index_size);
-  a.data_start = static_cast<std::size_t>(index_at + a.ih.packed_index_size);
-  return a;
-}
-
-// Calls fn(entry, path components) for every entry, in index order.
+// Calls fn(entry, name, path, depth) for every entry in index order; the
+// path is one string cut back to each entry's parent, so the walk stays
+// linear in the index.
 template <class Fn>
 void walk(const archive_t& a, Fn fn)
 {
-  pak_index_walker walker(a.index.data(), a.index.size(), a.ih.root_count);
+  pak_index_walker walker(a.layout.index.get(), a.layout.header.index_size, a.layout.header.root_count);
   pak_entry_t entry;
   std::string_view name;
   std::size_t depth = 0;
-  std::vector<std::string> path;
+  std::string path;
+  std::vector<std::size_t> ends;  // the path's length after the entry at each depth
   while (walker.next(entry, name, depth)) {
-    path.resize(depth);
-    path.push_back(utf8_name(a, name));
-    fn(entry, path);
+    path.resize(depth == 0 ? 0 : ends[depth - 1]);
+    if (depth > 0) path += '\\';
+    const std::size_t name_at = path.size();
+    path += utf8_name(a, name);
+    ends.resize(depth + 1);
+    ends[depth] = path.size();
+    fn(entry, std::string_view(path).substr(name_at), path, depth);
   }
   if (walker.damaged()) throw std::runtime_error("damaged index");
-}
-
-std::string joined(const std::vector<std::string>& path)
-{
-  std::string s;
-  for (const std::string& part : path) s += (s.empty() ? "" : "\\") + part;
-  return s;
 }
 
 // A stored name becomes a file name only when it is one plain component, so
@@ -109,35 +138,33 @@ bool safe_component(const std::string& name)
 
 int list(const fs::path& file)
 {
-  const archive_t a = open_archive(file);
-  walk(a, [](const pak_entry_t& e, const std::vector<std::string>& path) {
+  archive_t a;
+  open_archive(file, a);
+  walk(a, [](const pak_entry_t& e, std::string_view, const std::string& path, std::size_t) {
     if (e.is_folder())
-      std::printf("%12s %20llu  %s\\\n", "<dir>", static_cast<unsigned long long>(e.write_time), joined(path).c_str());
+      std::printf("%12s %20llu  %s\\\n", "<dir>", static_cast<unsigned long long>(e.write_time), path.c_str());
     else
       std::printf("%12llu %20llu  %s\n", static_cast<unsigned long long>(e.size),
-                  static_cast<unsigned long long>(e.write_time), joined(path).c_str());
+                  static_cast<unsigned long long>(e.write_time), path.c_str());
   });
   return 0;
 }
 
 int extract(const fs::path& file, const fs::path& target)
 {
-  const archive_t a = open_archive(file);
-  walk(a, [&](const pak_entry_t& e, const std::vector<std::string>& path) {
-    fs::path out = target;
-    for (const std::string& part : path) {
-      if (!safe_component(part)) throw std::runtime_error("refusing unsafe name \"" + joined(path) + "\"");
-      out /= part;
-    }
+  archive_t a;
+  open_archive(file, a);
+  std::vector<fs::path> folders{target};
+  walk(a, [&](const pak_entry_t& e, std::string_view name, const std::string& path, std::size_t depth) {
+    if (!safe_component(std::string(name))) throw std::runtime_error("refusing unsafe name \"" + path + "\"");
+    folders.resize(depth + 1);
+    const fs::path out = folders[depth] / std::string(name);
     if (e.is_folder()) {
       fs::create_directories(out);
+      folders.push_back(out);
       return;
     }
-    const std::uint64_t at = a.data_start + e.offset;
-    if (at > a.bytes.size() || e.packed_size > a.bytes.size() - at)
-      throw std::runtime_error("entry past the end of the archive: " + joined(path));
-    const std::vector<std::uint8_t> data = inflate_exact(a.bytes.data() + at, static_cast<std::size_t>(e.packed_size),
-                                                         static_cast<std::size_t>(e.size));
+    const std::vector<std::uint8_t> data = entry_bytes(a, e, path);
     fs::create_directories(out.parent_path());
     std::ofstream o(out, std::ios::binary | std::ios::trunc);
     o.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));

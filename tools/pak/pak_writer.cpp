@@ -14,11 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> deflate_raw(const std::vector<std::uint8_t>& data)
+// One raw deflate stream of `data`. `zip` is a compressor kept from one
+// stream to the next: making one per entry costs more than packing a small
+// file.
+std::vector<std::uint8_t> deflate_raw(_CZip& zip, const std::vector<std::uint8_t>& data)
 {
-  _CZip zip(0);
   std::vector<std::uint8_t> out(compressBound(static_cast<uLong>(data.size())) + 16);
-  int r = zip.begin_deflate(Z_DEFAULT_COMPRESSION);
+  int r = zip.mode() == _CZip::deflating ? zip.restart() : zip.begin_deflate(Z_DEFAULT_COMPRESSION);
   if (r == Z_OK) {
     zip.feed(data.data(), data.size());
     zip.set_output(out.data(), out.size());
@@ -39,6 +41,7 @@ void check_name(const std::string& name)
 struct packer_t {
   std::vector<std::uint8_t> index;
   std::vector<std::uint8_t> data;
+  _CZip zip{0};
 
   void add(const std::vector<pak_source_t>& level)
   {
@@ -53,7 +56,7 @@ struct packer_t {
         e.size = source.children.size();
       } else {
         e.attributes = 0x20;  // FILE_ATTRIBUTE_ARCHIVE, as files copied in get it
-        const std::vector<std::uint8_t> packed = deflate_raw(source.data);
+        const std::vector<std::uint8_t> packed = deflate_raw(zip, source.data);
         e.offset = data.size();
         e.size = source.data.size();
         e.packed_size = packed.size();
@@ -106,7 +109,7 @@ std::vector<std::uint8_t> pak_build(const std::vector<pak_source_t>& root)
 {
   packer_t packer;
   packer.add(root);
-  const std::vector<std::uint8_t> packed_index = deflate_raw(packer.index);
+  const std::vector<std::uint8_t> packed_index = deflate_raw(packer.zip, packer.index);
 
   pak_main_header_t main;
   main.version_minor = 1;

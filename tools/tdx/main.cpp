@@ -59,7 +59,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     const auto* p = reinterpret_cast<const std::uint8_t*>(data.data());
-    const tdx_value_t root = tdx_parse(p, p + data.size(), false);
+    bool too_deep = false;
+    const tdx_value_t root = tdx_parse(p, p + data.size(), false, &too_deep);
+    if (too_deep) {
+      std::fprintf(stderr, "tdx: %s: containers nested deeper than %zu levels\n", argv[2], tdx_max_depth);
+      return 1;
+    }
     const std::u16string wide = tdx_print_string(root);
     std::string text(utf16_to_utf8(wide.data(), wide.size(), nullptr, 0), '\0');
     utf16_to_utf8(wide.data(), wide.size(), text.data(), text.size());

@@ -21,6 +21,14 @@ constexpr T saturate_trunc(double x, T nan_value) {
   return static_cast<T>(x);
 }
 
+// a + b, held at the bounds of the 32-bit range instead of wrapping.
+constexpr std::int32_t saturating_add(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = std::int64_t{a} + b;
+  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(sum);
+}
+
 // The nearest float; values beyond the float range become infinities as IEEE
 // rounding gives them, without an out-of-range conversion.
 inline float narrow_to_float(double d) {

@@ -119,6 +119,23 @@ void read_reserved(const tdx_value_t* node, reserve_map_t& reserved) {
 
 }  // namespace
 
+void dung2_t::record_cell(std::int32_t cell, std::int32_t value) {
+  value_u = static_cast<std::uint32_t>(cell);
+  value_s = value;
+  per_use_flag = true;
+  if (value3 < 2147483647) ++value3;
+}
+
+void dung2_t::set_cell(std::int32_t key, std::int32_t cell, std::int32_t value) {
+  per_use_results[key] = {static_cast<std::uint32_t>(cell), value};
+}
+
+std::optional<dung2_t::use_result_t> dung2_t::find_cell(std::int32_t key) const {
+  const auto it = per_use_results.find(key);
+  if (it == per_use_results.end()) return std::nullopt;
+  return it->second;
+}
+
 void dung2_t::write(tdx_writer_t& w) const {
   tdx_writer_t a = tdx_writer_child_array(w);
   tdx_writer_put_int(a, fresh_use_counter);

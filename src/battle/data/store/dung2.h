@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,15 @@ struct dung2_t {
   std::vector<std::pair<std::int32_t, std::uint32_t>> pairs;
   std::deque<std::int32_t> queue;
   reserve_map_t reserved;
+
+  // The cell record of the skill use: value_u the cell number (row * width
+  // + column; all bits set outside the grid), value_s its value,
+  // per_use_flag set once recorded, value3 the count of records. The
+  // per-use results are the cell map: key to {cell number, value}.
+  void record_cell(std::int32_t cell, std::int32_t value);
+  void set_cell(std::int32_t key, std::int32_t cell, std::int32_t value);
+  std::optional<use_result_t> find_cell(std::int32_t key) const;
+  void destroy_cell_map() { per_use_results.clear(); }
 
   // The ten elements, as one child array of w.
   void write(tdx_writer_t& w) const;

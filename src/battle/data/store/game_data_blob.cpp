@@ -5,6 +5,7 @@
 #include "battle/data/static_tables.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_selection.h"
+#include "battle/data/store/random_draws.h"
 #include "battle/data/store/store_hooks.h"
 #include "battle/data/store/store_tdx.h"
 #include "battle/data/store/value_tables.h"
@@ -25,7 +26,6 @@ template <class Codec>
 void reset_section(lazy_section_t<Codec>& holder) {
   holder.reset();
 }
-void reset_section(opaque_section_t& holder) { holder.reset(); }
 template <class Object>
 void reset_section(std::unique_ptr<Object>& object) {
   object.reset();
@@ -44,6 +44,7 @@ void read_section(const tdx_value_t& root, const char* key, std::unique_ptr<Sect
   const auto [begin, end] = tdx_bytes_member(root, astring_t{key});
   if (begin == end) return;
   object = std::make_unique<Section>();
+  object->name(key);
   object->assign_bytes(begin, end);
 }
 void read_section(const tdx_value_t& root, const char* key, std::unique_ptr<dung2_t>& object) {
@@ -57,7 +58,6 @@ template <class Codec>
 void write_section(tdx_writer_t& w, const char* key, lazy_section_t<Codec>& holder) {
   put_bytes(w, key, holder.bytes());
 }
-void write_section(tdx_writer_t& w, const char* key, opaque_section_t& holder) { put_bytes(w, key, holder.bytes); }
 template <class Section>
 void write_section(tdx_writer_t& w, const char* key, std::unique_ptr<Section>& object) {
   if (object) write_section(w, key, *object);
@@ -105,6 +105,7 @@ void reset_store() {
   for_each_stored_section(game_data_store(), [](const char*, auto& section) { reset_section(section); });
   invalidate_player_cache();
   item_selection().clear();
+  clear_per_id_streams();
   clear_stored_seed();
   set_integer_value(13, 1);
   set_integer_value(5, 2);

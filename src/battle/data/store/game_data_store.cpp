@@ -46,6 +46,31 @@ item_list_t& item_section_for_change(item_section_t& holder) { return holder.for
 shortcut_block_t& shortcut_section_get() { return game_data_store().shortcut.get(); }
 result_record_t& result_section_get() { return game_data_store().result.get(); }
 
+valet_map_t& valet_section_get() { return game_data_store().dvalet.get(); }
+valet_map_t& valet_section_for_change() { return game_data_store().dvalet.for_change(); }
+inactive_valet_map_t& record_section_get() { return game_data_store().build.get(); }
+streak_streams_t& rdrp_section_get() { return game_data_store().rdrp.get(); }
+
+namespace {
+
+template <class Section>
+Section& section_object(std::unique_ptr<Section>& object, const char* key) {
+  if (!object) {
+    object = std::make_unique<Section>();
+    object->name(key);
+  }
+  return *object;
+}
+
+}  // namespace
+
+status_section_t& status_object() { return section_object(game_data_store().status, "status"); }
+dungeon_section_t& dungeon_object() { return section_object(game_data_store().dungeon, "dungeon"); }
+status_t& status_section_get() { return status_object().get(); }
+status_t& status_section_for_change() { return status_object().for_change(); }
+dungeon_t& dungeon_section_get() { return dungeon_object().get(); }
+dungeon_t& dungeon_section_for_change() { return dungeon_object().for_change(); }
+
 dung2_t& dung2_object() {
   std::unique_ptr<dung2_t>& d = game_data_store().dung2;
   if (!d) d = std::make_unique<dung2_t>();

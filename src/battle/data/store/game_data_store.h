@@ -7,9 +7,14 @@
 #include <tuple>
 #include <vector>
 
+#include "battle/data/store/build_section.h"
 #include "battle/data/store/dung2.h"
+#include "battle/data/store/dungeon_section.h"
 #include "battle/data/store/lazy_section.h"
+#include "battle/data/store/rdrp_section.h"
 #include "battle/data/store/section_codecs.h"
+#include "battle/data/store/status_section.h"
+#include "battle/data/store/valet_section.h"
 
 namespace tobiro::data {
 
@@ -25,24 +30,24 @@ struct game_data_store_t {
   lazy_section_t<string_table_codec> svalue;
   lazy_section_t<pc_codec> pc;
   int_set_section_t exist;
-  opaque_section_t dvalet;
+  lazy_section_t<valet_codec> dvalet;
   int_set_section_t avalet;
   int_map_section_t cvalet;
   int_map_section_t vyriki;
   int_map_section_t ryriki;
-  opaque_section_t rdrp;
+  lazy_section_t<rdrp_codec> rdrp;
   item_section_t items{{item_list_codec::list_kind::inventory}};
   item_section_t strage{{item_list_codec::list_kind::storage}};
   item_section_t delivery{{item_list_codec::list_kind::delivery}};
   int_set_section_t notimport;
-  opaque_section_t build;
+  lazy_section_t<build_codec> build;
   lazy_section_t<shortcut_codec> shortcut;
   int_set_section_t kill;
   int_map_section_t bexp;
   // The party status and current-dungeon objects exist only once used or
   // loaded; a save writes them only then.
-  std::unique_ptr<opaque_section_t> status;
-  std::unique_ptr<opaque_section_t> dungeon;
+  std::unique_ptr<status_section_t> status;
+  std::unique_ptr<dungeon_section_t> dungeon;
   // Carried inline in the blob, decoded at load and encoded at save.
   std::unique_ptr<dung2_t> dung2;
   lazy_section_t<result_codec> result;
@@ -56,6 +61,8 @@ struct stored_section_t {
   const char* key;
   Member game_data_store_t::*member;
 };
+template <class Member>
+stored_section_t(const char*, Member game_data_store_t::*) -> stored_section_t<Member>;
 
 // The sections the blob carries, in the order a save writes them. Loading,
 // saving, resetting and the tests all walk this one table, so a section
@@ -110,7 +117,18 @@ item_list_t& item_section_get(item_section_t& holder);
 item_list_t& item_section_for_change(item_section_t& holder);
 shortcut_block_t& shortcut_section_get();
 result_record_t& result_section_get();
+valet_map_t& valet_section_get();
+valet_map_t& valet_section_for_change();
+inactive_valet_map_t& record_section_get();
+streak_streams_t& rdrp_section_get();
+// The section objects, made on first use.
+status_section_t& status_object();
+dungeon_section_t& dungeon_object();
 dung2_t& dung2_object();
+status_t& status_section_get();
+status_t& status_section_for_change();
+dungeon_t& dungeon_section_get();
+dungeon_t& dungeon_section_for_change();
 
 // The saved bytes of a holder, brought up to date.
 const section_bytes_t& item_section_bytes(item_section_t& holder);

@@ -92,12 +92,4 @@ class lazy_section_t {
   bool bytes_current_ = false;
 };
 
-// A section whose layout this store does not interpret: it carries the
-// saved bytes from load to save unchanged.
-struct opaque_section_t {
-  section_bytes_t bytes;
-  void assign_bytes(const std::uint8_t* begin, const std::uint8_t* end) { bytes.assign(begin, end); }
-  void reset() { bytes.clear(); }
-};
-
 }  // namespace tobiro::data

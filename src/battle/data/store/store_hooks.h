@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 class tdx_writer_t;
 
@@ -19,6 +20,19 @@ std::uint64_t player_cache_generation();
 // settings provide it.
 std::uint32_t storage_base_capacity();
 void set_storage_base_capacity_source(std::function<std::uint32_t()> source);
+
+// The clock a "dungeon" load reads, in seconds since the clock started: the
+// platform's high-resolution clock unless a test sets its own (null puts
+// the platform's back).
+using load_clock_t = double (*)();
+void set_load_clock(load_clock_t clock);
+double load_clock_seconds();
+
+// The build-up cost table of the valets: element k is the price of the
+// step to level k. Empty (no build-up possible) until its data source is
+// set.
+std::span<const std::int32_t> buildup_cost_table();
+void set_buildup_cost_source(std::function<std::span<const std::int32_t>()> source);
 
 // Set while a battle with a resumable state runs: writes that state into a
 // fresh root object and answers whether it succeeded.

@@ -1,0 +1,101 @@
+// One menu frame: 50 framed widgets with pulsing cursors updated and drawn
+// through the root list, and the allocations such a frame makes once built.
+#include <benchmark/benchmark.h>
+
+#include "backends/d3d_app.h"
+#include "foundation/resource_paths.h"
+#include "menu_toolkit/cursor_appearance.h"
+#include "menu_toolkit/frame_appearance.h"
+#include "menu_toolkit/widgets.h"
+#include "platform/module.h"
+#include "support/offscreen_device.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kWidgets = 50;
+
+class framed_widget : public menu2::CWidget {
+ public:
+  framed_widget(float x, float y) : CWidget(x, y), frame_(160, 90), cursor_(140, 24) { cursor_.Reset(); }
+  void Draw(bool) override
+  {
+    menu2::SAppearanceParam placed;
+    placed.x = x;
+    placed.y = y;
+    menu2::DrawAppearance(frame_, placed);
+    menu2::SAppearanceParam row;
+    row.x = x + 10;
+    row.y = y + 30;
+    menu2::DrawAppearance(cursor_, row);
+  }
+  std::uint32_t Input(const menu2::SInputEvent&, std::uint32_t flags) override { return flags; }
+
+ private:
+  menu2::CStandardFrameAppearance frame_;
+  menu2::CStandardCursorAppearance cursor_;
+};
+
+struct menu_scene {
+  std::vector<std::shared_ptr<framed_widget>> widgets;
+
+  menu_scene()
+  {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::u16string& folder = program_folder();
+    const std::filesystem::path bmp = std::filesystem::path(std::string(folder.begin(), folder.end())) / "bmp";
+    std::filesystem::create_directories(bmp);
+    for (int i = 0; i < 6; ++i) {
+      const std::string name = "frame" + std::to_string(i) + ".png";
+      std::filesystem::copy_file(std::filesystem::path(GAME_FRAME_IMAGES) / name, bmp / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+    create_offscreen_device();
+    for (int i = 0; i < kWidgets; ++i)
+      widgets.push_back(std::make_shared<framed_widget>(float(20 + (i % 10) * 124), float(20 + (i / 10) * 136)));
+  }
+};
+
+void BM_MenuFrame(benchmark::State& state)
+{
+  static menu_scene scene;
+  menu2::CWidgets& root = menu2::GetRootWidgets();
+  auto frame = [&] {
+    root.Update(1.0 / 60);
+    root.Draw();
+    root.EndDrawFrame();
+  };
+  frame();  // builds every appearance
+  long frames = 0;
+  const long before = allocations.load();
+  for (auto _ : state) {
+    frame();
+    ++frames;
+  }
+  state.counters["allocations_per_frame"] = double(allocations.load() - before) / double(frames ? frames : 1);
+  d3d_device()->EndScene();
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

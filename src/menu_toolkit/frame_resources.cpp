@@ -1,0 +1,84 @@
+#include "menu_toolkit/frame_resources.h"
+
+#include "backends/d3d_app.h"
+#include "backends/d3d_texture.h"
+#include "backends/render_guards.h"
+#include "foundation/file_layer.h"
+#include "foundation/log.h"
+#include "foundation/resource_paths.h"
+#include "platform/file_system.h"
+
+#include <array>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+namespace menu2 {
+
+namespace {
+// Far above any metrics file; keeps a wrong file from being read whole.
+constexpr std::size_t kMetricsReadLimit = 1 << 20;
+}  // namespace
+
+SMainFrame LoadMainFrame(const char16_t* path)
+{
+  SMainFrame frame{};
+  std::size_t size = 0;
+  const loaded_block block = read_data_file(path, &size, kMetricsReadLimit);
+  if (!block) return frame;
+  if (size != sizeof frame) {
+    debug_log("error: mainFrame size error. %d != %d", int(sizeof frame), int(size));
+    return frame;
+  }
+  // Little-endian int32 fields, as the host stores them.
+  std::memcpy(&frame, block.data(), sizeof frame);
+  return frame;
+}
+
+const SMainFrame& GetMainFrame()
+{
+  static const SMainFrame frame = LoadMainFrame(make_resource_path(resource_path_kinds, 4, u"mainFrame"));
+  return frame;
+}
+
+D3DTexture* LoadFrameTexture(const char16_t* name)
+{
+  const std::u16string path = native_fs::is_absolute(name) ? name : make_resource_path(resource_path_kinds, 17, name);
+  D3DTexture* texture = nullptr;
+  {
+    texture_lock_guard lock(texture_lock());
+    texture_divisor_guard_t full_size(1);
+    D3DTexture::GetByPath(&texture, path.c_str(), 0, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT);
+  }
+  if (texture && !texture->texture) {
+    texture->Release();
+    texture = nullptr;
+  }
+  return texture;
+}
+
+frame_texture_t GetFrameTexture(int index)
+{
+  struct entry {
+    const char16_t* name;
+    std::weak_ptr<D3DTexture> held;
+  };
+  static std::mutex lock;
+  static std::array<entry, 6> table{{{u"frame0", {}},
+                                     {u"frame1", {}},
+                                     {u"frame2", {}},
+                                     {u"frame3", {}},
+                                     {u"frame4", {}},
+                                     {u"frame5", {}}}};
+  if (index < 0 || index >= int(table.size())) return {};
+  std::lock_guard guard(lock);
+  entry& e = table[size_t(index)];
+  if (frame_texture_t held = e.held.lock()) return held;
+  frame_texture_t loaded(LoadFrameTexture(e.name), [](D3DTexture* t) {
+    if (t) t->Release();
+  });
+  e.held = loaded;
+  return loaded;
+}
+
+}  // namespace menu2

@@ -1,0 +1,42 @@
+#pragma once
+// What the scenario process's frame asks of the parts of the scenario that
+// are built on top of it (message window, text reveal, skip and auto
+// modes, effects, the system menu, save snapshots, the scenario reset).
+// Each part installs its operations; while one is missing its step is
+// skipped and the query gives the answer of a scenario without that part.
+#include <cstdint>
+
+struct ScenarioHooks {
+  // Effects: the per-frame update and the effect layer of the scene.
+  void (*update_effects)(double step) = nullptr;
+  void (*draw_effects)() = nullptr;
+  // The system menu's open page count (0 without one).
+  int32_t (*system_menu_pages)() = nullptr;
+  // Key-assignment entry pushed this frame.
+  bool (*key_assignment_pushed)(int32_t entry) = nullptr;
+  // Skip and auto modes: this frame's skip request, the end of both modes.
+  bool (*skip_requested)() = nullptr;
+  void (*end_skip_mode)() = nullptr;
+  void (*end_auto_mode)() = nullptr;
+  void (*advance_auto_indicator)() = nullptr;
+  // The current message window.
+  bool (*window_shown)() = nullptr;
+  bool (*text_appearing)() = nullptr;  // some pending character is not revealed
+  void (*complete_text)() = nullptr;   // every pending character revealed now
+  void (*end_page)(bool hide_layers) = nullptr;  // page counter -1; layers hidden at once
+  void (*show_window)() = nullptr;     // layers shown again with the enter cursor
+  // Text reveal against the scene's clock.
+  void (*reveal_text)(double clock) = nullptr;
+  // A choice menu blocks the script.
+  bool (*choice_blocking)() = nullptr;
+  // The message window's own parts, buttons and mode indicator, drawn after
+  // the scene.
+  void (*draw_message_window)() = nullptr;
+  // After the scene step: the save snapshot's state.
+  void (*update_snapshot)() = nullptr;
+  // A mode process was pushed over the scenario.
+  void (*reset_for_mode_change)(bool full) = nullptr;
+  // The scenario's reset before a restart.
+  void (*reset_scenario)() = nullptr;
+};
+ScenarioHooks& ScenarioHooksInstance();

@@ -1,0 +1,354 @@
+#include <algorithm>
+#include <cmath>
+
+#include "backends/d3d_app.h"
+#include "backends/direct_sound.h"
+#include "backends/input/di_application.h"
+#include "foundation/resource_paths.h"
+#include "platform/clock.h"
+#include "platform/input/virtual_keys.h"
+#include "script/message/back_voices.h"
+#include "script/message/voices.h"
+#include "script/scene/scenario_hooks.h"
+#include "script/scene/scenario_input.h"
+#include "script/scene/scenario_process.h"
+#include "script/scene/scene_actions.h"
+#include "script/scene/sound_commands.h"
+#include "script/script_engine.h"
+#include "script/script_entry.h"
+#include "script/script_host.h"
+#include "script/system_flags.h"
+#include "shell/frame_control.h"
+#include "shell/process.h"
+#include "shell/settings.h"
+#include "shell/volume_levels.h"
+
+namespace {
+
+constexpr int kSoundPathKind = 8;
+constexpr int kDefaultAxisRange = 1000;
+
+bool Pressed(int vk)
+{
+  return g_input && (g_input->keys[vk] & 0x80) && !(g_input->previous_keys[vk] & 0x80);
+}
+bool Down(int vk)
+{
+  return g_input && (g_input->keys[vk] & 0x80);
+}
+bool MousePressed(int button)
+{
+  return g_input && (g_input->mouse.buttons[button] & 0x80) && !(g_input->previous_mouse.buttons[button] & 0x80);
+}
+bool PadPressed(int button)
+{
+  return g_input && (g_input->pad.js.rgbButtons[button] & 0x80) &&
+         !(g_input->previous_pad.js.rgbButtons[button] & 0x80);
+}
+bool KeyAssignment(int32_t entry)
+{
+  auto pushed = ScenarioHooksInstance().key_assignment_pushed;
+  return pushed && pushed(entry);
+}
+int32_t StickThreshold()
+{
+  const int32_t range = g_input && g_input->range_max > 0 ? g_input->range_max : kDefaultAxisRange;
+  return std::max(1, range * 9 / 10);
+}
+int32_t StickX()
+{
+  return g_input ? g_input->pad.js.lX : 0;
+}
+int32_t StickY()
+{
+  return g_input ? g_input->pad.js.lY : 0;
+}
+
+bool Flag(SystemFlag flag)
+{
+  return GetSystemFlag(flag);
+}
+
+void EndSkipMode()
+{
+  if (auto end = ScenarioHooksInstance().end_skip_mode)
+    end();
+  else
+    StoreSystemFlagValue(MsgSkipFlag, 0);
+}
+
+bool BacklogOpen()
+{
+  auto open = SystemFlagHooksInstance().backlog_view_open;
+  return open && open();
+}
+
+void EndPage(bool hide_layers)
+{
+  ScenarioInputState& in = ScenarioInput();
+  in.page_wait = 0;
+  if (auto end = ScenarioHooksInstance().end_page) end(hide_layers);
+}
+
+void PlayCancelSound()
+{
+  if (DirectSound::Get() == nullptr) return;
+  const std::u16string path = make_resource_path(resource_path_kinds, kSoundPathKind, u"se002");
+  DirectSound::PlayOnce(SoundEffectMasterLevel() - 10000, path, DSBCAPS_CTRLVOLUME, 1.0f);
+}
+
+CScriptProcess* TopScriptProcess()
+{
+  return static_cast<CScriptProcess*>(CProcess::Find("Script"));
+}
+
+// The first active process below the scenario that is not the scenario or
+// the system menu keeps running under it.
+void UpdateProcessBelow(double step)
+{
+  const std::vector<CProcess*> stack = CProcess::Stack();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    CProcess* process = *it;
+    if (!process->active) return;
+    if (process->Name() == "Script" || process->Name() == "SystemMenu") continue;
+    process->Update(step);
+    return;
+  }
+}
+
+void RestoreTransforms()
+{
+  IDirect3DDevice9Ex* device = d3d_device();
+  if (!device) return;
+  device->SetTransform(D3DTS_PROJECTION, &g_d3d_app->projection);
+  device->SetTransform(D3DTS_VIEW, &g_d3d_app->view);
+  device->SetTransform(D3DTS_WORLD, &g_d3d_app->world);
+}
+
+bool WatchedInputHeld()
+{
+  const int32_t threshold = StickThreshold();
+  for (int key : {vk::LEFT, vk::UP, vk::RIGHT, vk::DOWN, vk::NUMPAD2, vk::NUMPAD4, vk::NUMPAD6, vk::NUMPAD8})
+    if (Down(key)) return true;
+  for (int key : {vk::RETURN, vk::NUMPAD_RETURN, vk::ESCAPE, vk::BACK})
+    if (Pressed(key)) return true;
+  for (int button : {0, 3, 1, 2})
+    if (PadPressed(button)) return true;
+  return KeyAssignment(4) || KeyAssignment(5) || std::abs(StickX()) >= threshold || std::abs(StickY()) >= threshold;
+}
+
+void CancelAtPageEnd(bool& consumed)
+{
+  ScenarioInputState& in = ScenarioInput();
+  CScriptProcess* top = TopScriptProcess();
+  if (Flag(DisableInput) || !in.page_wait || !top || top->cancelLabel.empty()) return;
+  const bool cancel = MousePressed(1) || Pressed(vk::ESCAPE) || Pressed(vk::BACK) || Pressed(vk::SPACE) ||
+                      KeyAssignment(5) || PadPressed(1) || PadPressed(2);
+  if (!cancel) return;
+  top->cancelInput = 1;
+  PlayCancelSound();
+  consumed = true;
+  in.page_wait = 0;
+  ResetWheel();
+  if (g_input) DIApplication::SyncState(false);
+}
+
+void Advance(bool consumed, bool menu_open, bool stick_edge, bool& consumed_out)
+{
+  ScenarioInputState& in = ScenarioInput();
+  ScenarioHooks& hooks = ScenarioHooksInstance();
+  if (Flag(DisableInput) || consumed || menu_open || BacklogOpen()) return;
+  const bool shown = hooks.window_shown && hooks.window_shown();
+  const int32_t wheel_step = g_input ? g_input->wheel_step : 0;
+  const bool wheel_advance = wheel_step > 0 && in.wheel < -wheel_step && in.wheel_block_time <= 0;
+  const bool advance = wheel_advance || stick_edge || in.pending_advance || MousePressed(0) ||
+                       (!shown && (Pressed(vk::ESCAPE) || Pressed(vk::BACK) || KeyAssignment(5))) ||
+                       Pressed(vk::RETURN) || Pressed(vk::NUMPAD_RETURN) || KeyAssignment(4) ||
+                       Pressed(vk::DOWN) || Pressed(vk::NUMPAD2) || KeyAssignment(1) || PadPressed(0) ||
+                       PadPressed(3);
+  if (!advance) {
+    if (wheel_step > 0 && in.wheel > wheel_step && in.wheel_block_time <= 0) ResetWheel();
+    return;
+  }
+  in.pending_advance = 0;
+  if (in.page_wait) {
+    if (shown && hooks.text_appearing && hooks.text_appearing()) {
+      if (hooks.complete_text) hooks.complete_text();
+      if (wheel_advance) {
+        in.pending_advance = 1;
+      } else if (in.text_remaining_time > 0) {
+        in.wait_remaining = settings::MsgAutoNoVoiceToSkip && Flag(MsgAutoMode)
+                                ? 0
+                                : uint32_t(in.text_remaining_time * 1000.0);
+        in.text_remaining_time = 0;
+      }
+    } else if (shown) {
+      EndPage(true);
+      in.wait_remaining = 0;
+      in.voice_end_time = 0;
+      if (in.strict_wait == 1) in.strict_wait = -1;
+      if (settings::VoiceSkip) StopAllVoices();
+    } else if (hooks.show_window) {
+      hooks.show_window();
+    }
+  }
+  if (!settings::MsgSkipLowCancel) EndSkipMode();
+  consumed_out = true;
+  ResetWheel();
+  if (in.voice_end_time != 0) {
+    in.strict_wait = -1;
+    in.voice_end_time = 0;
+  }
+}
+
+// The waits of this frame; false while one still runs.
+bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
+{
+  ScenarioInputState& in = ScenarioInput();
+  ScenarioHooks& hooks = ScenarioHooksInstance();
+  in.wait_time = Flag(MsgSkipFlag) ? 0 : std::max(0.0, in.wait_time - step);
+  in.elapsed_ms += milliseconds;
+  if (Flag(DisableInput) || Flag(DisableSkip)) EndSkipMode();
+  if (in.wait_time != 0 || in.link_wait_count != 0 || (hooks.choice_blocking && hooks.choice_blocking()) ||
+      menu_open || BacklogOpen())
+    return false;
+  const bool auto_mode = Flag(MsgAutoMode);
+  if (auto_mode && in.wait_remaining != 0 && !PlayingVoices().empty()) {
+    for (DSSound* voice : PlayingVoices())
+      if (voice && (voice->GetStatus() & DSBSTATUS_PLAYING)) return false;
+    StopAllVoices();
+  }
+  if (Flag(MsgSkipFlag)) {
+    in.wait_remaining = 0;
+    in.voice_end_time = 0;
+    if (in.strict_wait == 1) in.strict_wait = -1;
+  } else {
+    if (in.wait_remaining > milliseconds) {
+      in.wait_remaining -= milliseconds;
+      return false;
+    }
+    if (in.wait_remaining != 0) {
+      EndPage(false);
+      in.wait_remaining = 0;
+    }
+    if (in.voice_end_time != 0) {
+      if (GetPreciseTime() < in.voice_end_time) return false;
+      in.voice_end_time = 0;
+      in.strict_wait = 0;
+    }
+  }
+  if (in.page_wait) {
+    if (auto_mode) {
+      in.page_wait = 0;
+      in.wait_remaining = uint32_t(std::max(0, settings::MsgAutoInterval));
+      in.auto_wait = settings::MsgAutoInterval;
+      if (hooks.advance_auto_indicator) hooks.advance_auto_indicator();
+      return false;
+    }
+    if (!Flag(MsgSkipFlag)) return false;
+    if (BacklogOpen()) {
+      if (auto close = SystemFlagHooksInstance().close_backlog) close();
+      return false;
+    }
+    EndPage(true);
+    if (settings::VoiceSkip) StopAllVoices();
+  }
+  in.saved_page_wait = 0;
+  in.auto_wait = 0;
+  return true;
+}
+
+// Steps 8 to 21 of a frame: everything that needs the player's window.
+void InputAndScript(double step, uint32_t milliseconds, bool consumed, bool menu_open)
+{
+  ScenarioInputState& in = ScenarioInput();
+  ScenarioHooks& hooks = ScenarioHooksInstance();
+  UpdateProcessBelow(step);
+  RestoreTransforms();
+
+  if (!consumed && !menu_open && PadPressed(3)) {
+    if (auto toggle = SystemFlagHooksInstance().toggle_skip_mode) toggle();
+    consumed = true;
+  }
+  if (hooks.skip_requested) {
+    const bool skip = hooks.skip_requested();
+    if (skip != Flag(MsgSkipFlag)) consumed = true;
+    StoreSystemFlagValue(MsgSkipFlag, skip ? 1 : 0);
+    if (skip && Flag(MsgAutoMode)) {
+      if (hooks.end_auto_mode) hooks.end_auto_mode();
+      consumed = true;
+    }
+  }
+
+  if (in.input_lock && !WatchedInputHeld()) in.input_lock = 0;
+  if (!in.input_lock) CancelAtPageEnd(consumed);
+
+  bool stick_edge = false;
+  if (StickY() < StickThreshold()) {
+    in.stick_down_armed = 1;
+  } else if (in.stick_down_armed) {
+    stick_edge = true;
+    in.stick_down_armed = 0;
+  }
+  if (!in.input_lock) Advance(consumed, menu_open, stick_edge, consumed);
+
+  in.reveal_clock += step;
+  if (hooks.reveal_text) hooks.reveal_text(in.reveal_clock);
+
+  if (!WaitsOver(step, milliseconds, menu_open)) return;
+  if (auto refresh = SoundCommandHooksInstance().refresh_variable_viewer) refresh();
+  if (CurrentScriptEngine()) RunScript();
+}
+
+}  // namespace
+
+ScenarioInputState& ScenarioInput()
+{
+  static ScenarioInputState state;
+  return state;
+}
+
+ScenarioHooks& ScenarioHooksInstance()
+{
+  static ScenarioHooks hooks;
+  return hooks;
+}
+
+void ResetWheel()
+{
+  ScenarioInput().wheel = g_input ? g_input->wheel_restart : 0;
+}
+
+void UpdateScenario(double step)
+{
+  ScenarioInputState& in = ScenarioInput();
+  ScenarioHooks& hooks = ScenarioHooksInstance();
+  bool consumed = false;
+  if (in.input_grace_time > 0) {
+    in.input_grace_time -= step;
+    consumed = true;
+  }
+  if (in.wheel_block_time > 0) in.wheel_block_time -= step;
+  const bool menu_open = hooks.system_menu_pages && hooks.system_menu_pages() != 0;
+  if (settings::WheelEnable && g_input && g_input->wheel_step > 0) {
+    if (Flag(DisableInput) || consumed || menu_open)
+      ResetWheel();
+    else
+      in.wheel += g_input->mouse.wheel;
+  }
+  if (hooks.update_effects) hooks.update_effects(step);
+  const uint32_t milliseconds = step > 0 ? std::max<uint32_t>(1, uint32_t(step * 1000.0)) : 0;
+
+  if (frame_control.active) InputAndScript(step, milliseconds, consumed, menu_open);
+
+  UpdateSceneObjects(step);
+  if (d3d_device()) D3D_SetRenderTarget(nullptr);
+  if (hooks.update_snapshot) hooks.update_snapshot();
+  UpdateBackVoicePlayers(step);
+
+  if (const CProcess* top = CProcess::Top(); top && top->Name() != "Script" && top->Name() != "SystemMenu") {
+    if (hooks.reset_for_mode_change) hooks.reset_for_mode_change(top->Name() != "Camp");
+    in.input_lock = 1;
+  }
+  if (in.restart_request) RestartScript();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The scenario scene: a list of named objects (picture layers and sprites),
+// each with its queue of timed actions, drawn by priority.
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "backends/d3d_plane.h"
+#include "script/scene/scene_action.h"
+#include "script/sprite/sprite.h"
+
+// A picture layer: a plane with its own texture.
+class CLayer : public D3DPlane {
+public:
+  ~CLayer() override;
+
+  SceneActionQueue actions;
+  float picture_scale[2] = {1.0f, 1.0f};
+  float shake[2] = {};
+  float base_position[2] = {};  // what the shake moves around
+  double shake_clock = 0;
+  float scroll[2] = {};  // texture units per second
+  int32_t rule_refresh = 0;
+  int32_t mosaic_block = 0;  // 2 and more: a mosaic layer
+  float layer_width = 0, layer_height = 0;
+  D3DTexture* source_texture = nullptr;  // copied into the own texture while dirty
+  uint8_t source_dirty = 0;
+  int32_t moved = 0;  // set when move actions were merged into the queue
+  float base_scale = 1.0f;
+};
+
+// A sprite of the scene.
+class CSprite : public ISprite {
+public:
+  std::u16string name;
+  SceneActionQueue actions;
+  float shake[2] = {};
+  float base_position[2] = {};
+  double shake_clock = 0;
+};
+
+struct SceneObjectEntry {
+  int32_t kind = 0;  // 0 layers, 2 sprites
+  int32_t priority = 0;
+  std::u16string name;
+  CLayer* layer = nullptr;    // one reference
+  CSprite* sprite = nullptr;  // owned
+  uint8_t no_thumbnail = 0;
+};
+
+using SceneObjectList = std::list<SceneObjectEntry>;
+// In insertion order; sorted into drawing order each frame.
+SceneObjectList& SceneObjects();
+
+// Lookups, names without regard to case; the first match in list order.
+SceneObjectEntry* FindSceneEntry(std::u16string_view prefix);  // a name beginning with it
+CLayer* FindLayer(std::u16string_view name);
+CSprite* FindSprite(std::u16string_view name);
+SceneObjectEntry* FindEntryOfLayer(const CLayer* layer);
+SceneObjectEntry* FindEntryByName(std::u16string_view name);
+
+// Removes the entries of the name; none removes all; "*NAME" removes every
+// entry except those named NAME (and one named "*NAME").
+void ClearSceneObjects(const char16_t* pattern);
+// Releases the entry's objects, keeping the entry.
+void ReleaseEntryObjects(SceneObjectEntry& entry);
+
+// Mode 0 replaces the target, 1 puts the source before it, 2 after it,
+// others add nothing; the source is emptied in every case.
+void MergeActions(SceneActionQueue& target, SceneActionQueue& source, int32_t mode);
+// The same, then marks the layer moved when its queue holds a move.
+void MergeLayerActions(CLayer& layer, SceneActionQueue& source, int32_t mode);
+
+void SetPlaneAlpha(D3DPlane& plane, uint8_t alpha);
+
+// Sorts the list stably by priority; among entries of one priority the
+// layers take their places in descending x.
+void SortSceneObjects();
+
+bool SameName(std::u16string_view a, std::u16string_view b);

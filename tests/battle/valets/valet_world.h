@@ -1,0 +1,57 @@
+// The valet world: valets with initial levels and growth records, a
+// spoofer group, a race number with an inactive record, masters that bound
+// the youriki ranks, a level table (level L starts at 50 L (L - 1)) and the
+// growth configuration.
+#pragma once
+
+#include <string>
+
+#include "battle/data/store/game_data_store.h"
+#include "battle/data/store/store_hooks.h"
+#include "battle/tdx_fixture.h"
+#include "battle/world_fixture.h"
+
+namespace fixture {
+
+inline constexpr std::int32_t youkon_budget_default = 50;
+
+inline void install_valet_world() {
+  static const bool installed = [] {
+    tv_array config(206, tv());
+    config[6] = tv(100);
+    config[189] = tv(2);
+    config[198] = tv(3);
+    config[199] = tv(100);
+    config[201] = tv(250);
+    config[203] = tv(400);
+    config[200] = tv(10);
+    config[202] = tv(20);
+    config[204] = tv(30);
+    for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
+      config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+    write_data_file("btConfig", document(tv(config)));
+    // Byte 33 (the second byte of effect_code) is the initial level.
+    write_table("btUnit", "unit", R"([
+      {"id": 50, "type": 1, "effect_code": 256, "flags74": 8},
+      {"id": 53, "type": 1, "effect_code": 256, "flags74": 8},
+      {"id": 57, "type": 1, "effect_code": 256, "flags74": 8},
+      {"id": 101, "type": 1, "effect_code": 2560, "growth_id": 1, "stats": [40, 5, 5, 5, 0], "flags73": 4},
+      {"id": 102, "type": 1, "effect_code": 256, "stats": [30, 5, 5, 5, 0]},
+      {"id": 103, "type": 1, "effect_code": 256}])");
+    write_table("btGrow", "grow", R"([{"id": 1, "factors": [0.5, 0, 0, 0], "addends": [2, 0, 0, 0]}])");
+    std::string levels = R"([{"experience": 0})";
+    for (int level = 1; level <= 20; ++level) levels += R"(, {"experience": )" + std::to_string(50 * level * (level - 1)) + "}";
+    write_table("btLevel", "level", levels + R"(, {"experience": 2147483647}])");
+    write_table("btRaceNo", "raceno", R"([{"tag": 196610, "id": 103, "number": 12}])");
+    write_table("btMaster", "master", R"([
+      {"id": 101, "skill0": 1, "low0": 32767, "high0": 2, "skill1": 2, "low1": 1, "high1": 5},
+      {"id": 102, "skill0": 1, "low0": 32767, "high0": 2}])");
+    return true;
+  }();
+  (void)installed;
+}
+
+// The least experience of a level in this world.
+constexpr std::int32_t level_start(std::int32_t level) { return 50 * level * (level - 1); }
+
+}  // namespace fixture

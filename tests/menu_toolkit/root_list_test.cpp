@@ -1,0 +1,179 @@
+#include "menu_toolkit/widgets.h"
+
+#include "backends/d3d_fixture.h"
+#include "recording_widget.h"
+#include "shell/settings.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using menu2::GetRootWidgets;
+
+bool contains(const widget_log& log, const std::string& line)
+{
+  return std::find(log.lines.begin(), log.lines.end(), line) != log.lines.end();
+}
+
+TEST(RootList, TwoWidgetsShareAGroupAndTheNewerTakesTheFocus)
+{
+  widget_log log;
+  auto a = make_widget(log, "a");
+  auto b = make_widget(log, "b");
+  EXPECT_EQ(a->group, 1u);
+  EXPECT_EQ(b->group, 1u);
+  EXPECT_TRUE(b->IsTop());
+  EXPECT_TRUE(b->IsInActiveGroup());
+  EXPECT_TRUE(a->IsInActiveGroup());
+  EXPECT_TRUE(contains(log, "a unfocus"));
+  EXPECT_EQ(GetRootWidgets().focused, b.get());
+
+  // A new top group: the other widget leaves the active group.
+  log.lines.clear();
+  GetRootWidgets().NewTopGroup(a.get());
+  EXPECT_TRUE(a->IsTop());
+  EXPECT_TRUE(contains(log, "b group off"));
+  EXPECT_FALSE(b->IsInActiveGroup());
+}
+
+TEST(RootList, BringToFrontAnswersFalseOnlyForAnInactiveListedWidget)
+{
+  widget_log log;
+  auto a = make_widget(log, "a");
+  auto b = make_widget(log, "b");
+  a->active = false;
+  EXPECT_FALSE(a->BringToFront());
+  EXPECT_FALSE(GetRootWidgets().BringToFront(a.get()));
+  EXPECT_TRUE(b->IsTop());
+  RecordingWidget* gone = a.get();
+  a.reset();
+  EXPECT_TRUE(GetRootWidgets().BringToFront(gone)) << "an unlisted widget";
+  EXPECT_TRUE(b->IsTop());
+}
+
+TEST(RootList, BalloonShowsAfterItsDelayAndAnyReorderClosesIt)
+{
+  struct stand_in : balloon_service_t {
+    CBalloon* Create(int x, int y, const char16_t*, const FontDesc*, std::uint32_t flags) override
+    {
+      created.push_back({x, y, flags});
+      return reinterpret_cast<CBalloon*>(&created);
+    }
+    void AddFlags(CBalloon*, std::uint32_t f) override { added |= f; }
+    void Draw(CBalloon*) override {}
+    void Release(CBalloon*) override { ++released; }
+    struct made {
+      int x, y;
+      std::uint32_t flags;
+    };
+    std::vector<made> created;
+    std::uint32_t added = 0;
+    int released = 0;
+  } balloons;
+  SetBalloonService(&balloons);
+  ::setenv("GAME_USER_ROOT", ::testing::TempDir().c_str(), 1);  // the language record behind the font
+  settings::BalloonEnable = 1;
+  settings::BalloonTime = 500;
+  widget_log log;
+  auto a = make_widget(log, "a");
+  auto b = make_widget(log, "b");
+  menu2::CWidgets& root = GetRootWidgets();
+  root.Update(0.0);
+  const std::uint32_t id = root.RequestBalloon(u"help", 10.4f, 20.6f, {7, 1, false});
+  EXPECT_NE(id, 0u);
+  for (int i = 0; i < 3; ++i) root.Update(0.125);
+  EXPECT_TRUE(balloons.created.empty());
+  root.Update(0.125);
+  ASSERT_EQ(balloons.created.size(), 1u);
+  EXPECT_EQ(balloons.created[0].x, 10);
+  EXPECT_EQ(balloons.created[0].y, 21);
+  EXPECT_EQ(balloons.created[0].flags, 0x8000000u);
+  EXPECT_EQ(balloons.added, 0x1000000u | 0x4u) << "alignment 1, and kept out of the global balloon list";
+  EXPECT_EQ(root.balloon_id, id);
+
+  a->BringToFront();
+  root.Update(0.0);
+  EXPECT_EQ(balloons.released, 1);
+  EXPECT_EQ(root.balloon_id, 0u);
+  SetBalloonService(nullptr);
+}
+
+class RootListDrawing : public D3DFixture {};
+
+TEST_F(RootListDrawing, GroupsAreMaskedWithRisingStencilReferences)
+{
+  widget_log log;
+  std::vector<std::string> seen;
+  auto record = [&](const char* name) {
+    return [&, name](bool mask) {
+      uint32_t ref = 0, func = 0, enabled = 0;
+      dev()->GetRenderState(D3DRS_STENCILREF, &ref);
+      dev()->GetRenderState(D3DRS_STENCILFUNC, &func);
+      dev()->GetRenderState(D3DRS_STENCILENABLE, &enabled);
+      seen.push_back(std::string(name) + (mask ? " mask " : " draw ") + std::to_string(ref) + " func " +
+                     std::to_string(func) + (enabled ? " on" : " off"));
+    };
+  };
+  auto back = make_widget(log, "back");
+  back->on_draw = record("back");
+  GetRootWidgets().NewTopGroup(back.get());
+  auto middle = make_widget(log, "middle");
+  middle->on_draw = record("middle");
+  GetRootWidgets().NewTopGroup(middle.get());
+  auto front = make_widget(log, "front");
+  front->on_draw = record("front");
+  GetRootWidgets().NewTopGroup(front.get());
+  GetRootWidgets().Draw();
+  const std::vector<std::string> expected = {
+      "back mask 253 func 8 on",   "middle mask 254 func 8 on", "front mask 255 func 8 on",
+      "back draw 253 func 7 on",   "middle draw 254 func 7 on", "front draw 254 func 8 on"};
+  EXPECT_EQ(seen, expected);
+  uint32_t enabled = 1;
+  dev()->GetRenderState(D3DRS_STENCILENABLE, &enabled);
+  EXPECT_EQ(enabled, 0u) << "states restored";
+
+  // One group: each widget once, no stencil state touched.
+  middle.reset();
+  back.reset();
+  seen.clear();
+  GetRootWidgets().EndDrawFrame();
+  dev()->SetRenderState(D3DRS_STENCILREF, 9);
+  GetRootWidgets().Draw();
+  EXPECT_EQ(seen, std::vector<std::string>{"front draw 0 func 8 off"}) << "only the 2D guard's own stencil values";
+  uint32_t ref = 0;
+  dev()->GetRenderState(D3DRS_STENCILREF, &ref);
+  EXPECT_EQ(ref, 9u);
+}
+
+TEST_F(RootListDrawing, PassesHandleEachWidgetOnceWhileCallbacksChangeTheList)
+{
+  widget_log log;
+  auto a = make_widget(log, "a");
+  auto b = make_widget(log, "b");
+  std::shared_ptr<RecordingWidget> c;
+  b->on_draw = [&](bool) {
+    if (!c) c = make_widget(log, "c");  // joins at the front mid-pass
+    GetRootWidgets().BringToFront(a.get());
+  };
+  GetRootWidgets().Update(0.0);
+  GetRootWidgets().Draw();
+  const auto draws = [&](const std::string& name) { return std::count(log.lines.begin(), log.lines.end(), name + " draw"); };
+  EXPECT_EQ(draws("a"), 1);
+  EXPECT_EQ(draws("b"), 1);
+  EXPECT_EQ(draws("c"), 1) << "a newcomer is still reached";
+}
+
+TEST_F(RootListDrawing, AWidgetItsOwnerDrewThisFrameIsNotDrawnAgain)
+{
+  widget_log log;
+  auto a = make_widget(log, "a");
+  auto b = make_widget(log, "b");
+  a->drawn_frame = GetRootWidgets().draw_frame;
+  a->Draw(false);
+  GetRootWidgets().Draw();
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "a draw"), 1);
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "b draw"), 1);
+}
+
+}  // namespace
