@@ -3,8 +3,10 @@
 //   loading the blob and parsing its root  under 20 ms
 //   decoding one section on first use      under 1 ms
 //   decoding the "dungeon" section         under 50 us
-//   saving untouched sections              no more than copying their bytes
-//                                          (compare with BM_CopySectionBytes)
+//   saving untouched sections              copies their bytes, re-encodes
+//                                          nothing: within a few times
+//                                          BM_CopySectionBytes (the writer's
+//                                          buffer, then the appended output)
 #include <benchmark/benchmark.h>
 
 #include <string>

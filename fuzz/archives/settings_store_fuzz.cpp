@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/settings_store.h"
+#include "foundation/settings_store.h"
 
 namespace fs = std::filesystem;
 

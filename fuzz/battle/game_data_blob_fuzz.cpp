@@ -29,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)shortcut_section_get();
     (void)result_section_get();
+    (void)valet_section_get();
+    (void)record_section_get();
+    (void)rdrp_section_get();
+    for (auto& [id, unit] : status_section_get().units) (void)unit.get();
+    (void)dungeon_section_get().appraisal.get();
     (void)stored_seed64();
     set_integer_value(2, 5);
   }

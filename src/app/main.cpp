@@ -3,9 +3,12 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_object.h"
 #include "backends/input/di_application.h"
+#include "backends/overlay_text.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
+#include "backends/direct_sound.h"
+#include "backends/music_player.h"
 #include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
@@ -14,7 +17,9 @@
 #include "platform/desktop.h"
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
+#include "platform/notepad_window.h"
 #include "platform/notice_dialog.h"
+#include "platform/tray_icon.h"
 #include "platform/posted_messages.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
@@ -27,11 +32,13 @@
 #include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/safe_start.h"
+#include "shell/screen_disguise.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
 #include "shell/window_proc.h"
 
+#include <SDL.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -44,6 +51,10 @@ class game_sound : public sound_service {
   void release() override { ReleaseSound(); }
   void pause(bool paused) override { PauseSound(paused); }
   void play_effect(const char16_t* name) override { tobiro::sound::play(name, 1.0f, 0.0f, nullptr); }
+  int32_t master_volume() override { return DirectSound::MasterVolume(); }
+  void set_master_volume(int32_t volume) override { DirectSound::SetMasterVolume(volume); }
+  void refresh_music_volume() override { RefreshMusicVolume(); }
+  void pause_music(bool pause) override { PauseMusic(pause); }
 };
 
 class game_device : public device_service {
@@ -101,6 +112,8 @@ class game_device : public device_service {
   {
     return d3d_device() ? d3d_device()->SetDialogBoxMode(enable ? TRUE : FALSE) : S_OK;
   }
+  IDirect3DDevice9Ex* direct3d_device() override { return d3d_device(); }
+  const char* format_name(uint32_t format) override { return D3DFormatName(D3DFORMAT(format), nullptr); }
 };
 
 class game_input : public input_service {
@@ -137,7 +150,15 @@ class game_input : public input_service {
 class game_text : public text_service {
  public:
   bool initialize() override { return text_engine::Initialize(); }
-  void release() override { text_engine::Shutdown(); }
+  void release() override
+  {
+    ReleaseOverlayText();
+    text_engine::Shutdown();
+  }
+  bool draw_text(const FontDesc& desc, const std::u16string& text, int x, int y, uint32_t colour) override
+  {
+    return DrawOverlayText(desc, text, x, y, colour);
+  }
 };
 
 class game_scenario : public scenario_service {
@@ -196,6 +217,41 @@ class game_desktop : public desktop_service {
   }
   bool set_clipboard_text(const std::u16string& text) override { return ::set_clipboard_text(text); }
   void open(const std::string& target) override { open_with_desktop(target); }
+  int ask_yes_no(const std::u16string& text, const std::u16string& caption) override
+  {
+    return MessageBoxW(text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  }
+  bool run_notepad(notepad_page& page) override
+  {
+    notepad_window_spec spec;
+    spec.title = page.title();
+    spec.covers_screen = page.covers_screen();
+    spec.place = main_window_rect();
+    spec.opened = [&page](dialog_control& edit) { return page.opened(edit); };
+    spec.command = [&page](int id) { return page.command(id); };
+    spec.closed = [&page](const std::u16string& text) { page.closed(text); };
+    return run_notepad_window(spec);
+  }
+  bool add_tray_icon(const std::u16string& tip) override
+  {
+    return ::add_tray_icon(tip, [](long event) { post_window_message(WM_TRAY_NOTIFY, 0, event); });
+  }
+  void remove_tray_icon() override { ::remove_tray_icon(); }
+  int show_tray_menu() override
+  {
+    return ::show_tray_menu(u"元に戻す(_R)", IDM_TRAY_RESTORE, u"終了(_X)", IDM_TRAY_QUIT);
+  }
+
+ private:
+  static RECT main_window_rect()
+  {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (SDL_Window* window = main_window::window_sdl()) {
+      SDL_GetWindowPosition(window, &x, &y);
+      SDL_GetWindowSize(window, &w, &h);
+    }
+    return RECT{x, y, x + w, y + h};
+  }
 };
 
 game_sound sound;

@@ -33,6 +33,7 @@ struct D3DMeshMaterialRecord;
 struct D3DMesh : D3DXMESHCONTAINER {
   int32_t refs = 1;
   int32_t vertex_alpha = 255;
+  int64_t last_vertex_color = -1;  // the colour set_mesh_vertex_color gave every vertex; -1 before
   std::vector<uint32_t> base_colors;
   std::vector<std::string> material_names;  // one per material; "" when none
   std::vector<D3DTexture*> textures;         // one per material, null when none
@@ -181,6 +182,13 @@ class D3DObject {
   ~D3DObject();
   HRESULT BuildEventSets();
 };
+
+// The byte offset of the element of that usage and index in the mesh's
+// vertex layout, or -1 when it has none.
+int32_t FindVertexElementOffset(ID3DXMesh* mesh, uint8_t usage, uint8_t index);
+// Gives every vertex of the mesh that colour when the mesh has a colour
+// element and the colour differs from the last one given.
+bool set_mesh_vertex_color(D3DMesh* mesh, uint32_t argb);
 
 // The hierarchy allocator bound to the object being loaded.
 class AllocateHierarchy : public ID3DXAllocateHierarchy {

@@ -345,3 +345,25 @@ D3DObject* D3DObject::Duplicate() {
   copy->world = world;
   return copy;
 }
+
+int32_t FindVertexElementOffset(ID3DXMesh* mesh, uint8_t usage, uint8_t index) {
+  D3DVERTEXELEMENT9 decl[MAX_FVF_DECL_SIZE];
+  if (!mesh || FAILED(mesh->GetDeclaration(decl))) return -1;
+  const D3DVERTEXELEMENT9* e = FindVertexElement(decl, usage, index);
+  return e ? int32_t(e->Offset) : -1;
+}
+
+bool set_mesh_vertex_color(D3DMesh* mesh, uint32_t argb) {
+  ID3DXMesh* m = mesh ? mesh->mesh() : nullptr;
+  const int32_t offset = FindVertexElementOffset(m, D3DDECLUSAGE_COLOR, 0);
+  if (offset < 0) return false;
+  if (mesh->last_vertex_color == int64_t(argb)) return true;
+  void* vertices = nullptr;
+  if (FAILED(m->LockVertexBuffer(0, &vertices))) return false;
+  const uint32_t stride = m->GetNumBytesPerVertex();
+  for (uint32_t v = 0; v < m->GetNumVertices(); ++v)
+    std::memcpy(static_cast<uint8_t*>(vertices) + size_t(v) * stride + uint32_t(offset), &argb, 4);
+  m->UnlockVertexBuffer();
+  mesh->last_vertex_color = argb;
+  return true;
+}

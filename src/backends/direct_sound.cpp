@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 
 #include "backends/sound_decode.h"
 #include "foundation/log.h"
@@ -323,6 +322,19 @@ std::vector<DSSound*>& DirectSound::Sounds()
 
 const std::vector<KnownSoundDevice>& DirectSound::KnownDevices() { return Known(); }
 
+LONG DirectSound::MasterVolume() { return g_sound != nullptr ? g_sound->master_volume : initial_master_volume; }
+
+void DirectSound::SetMasterVolume(LONG volume)
+{
+  std::lock_guard<std::recursive_mutex> guard(SoundLock());
+  if (g_sound == nullptr) {
+    initial_master_volume = volume;
+    return;
+  }
+  g_sound->master_volume = volume;
+  for (DSSound* sound : g_sound->sounds_) sound->ApplyVolume();
+}
+
 HRESULT DirectSound::Initialize(const void* window)
 {
   Release();
@@ -332,12 +344,15 @@ HRESULT DirectSound::Initialize(const void* window)
   d->master_volume = initial_master_volume;
   Known().clear();
 
-  std::optional<SoundDeviceId> chosen;
+  // The device that answers the probe is the one chosen, and it is kept:
+  // closing an audio device waits for its mixing thread to finish a whole
+  // buffer, so probing and opening the same device again would cost start-up
+  // that wait and a second opening.
+  SoundDevice* chosen = nullptr;
   EnumerateSoundDevices([&](const SoundDeviceId* id, const std::string& description, const std::string& module) {
     if (id == nullptr) return true;
     SoundDevice* probe = nullptr;
     if (FAILED(CreateSoundDevice(id, &probe))) return true;
-    probe->Release();
     int v[4];
     SoundLibraryVersion(v);
     KnownSoundDevice known;
@@ -349,11 +364,13 @@ HRESULT DirectSound::Initialize(const void* window)
     debug_log("Sound Driver Name: %s", description.c_str());
     if (!module.empty()) debug_log("Driver File Name: %s", module.c_str());
     debug_log("Driver Version: %d.%02d.%02d.%04d", v[0], v[1], v[2], v[3]);
-    chosen = *id;
+    chosen = probe;
     return false;
   });
 
-  HRESULT hr = CreateSoundDevice(chosen ? &*chosen : nullptr, &d->device_);
+  HRESULT hr = S_OK;
+  if (chosen) d->device_ = chosen;
+  else hr = CreateSoundDevice(nullptr, &d->device_);
   if (SUCCEEDED(hr)) hr = d->device_->SetCooperativeLevel(window, DSSCL_PRIORITY);
   if (SUCCEEDED(hr)) {
     SoundBufferDesc desc;

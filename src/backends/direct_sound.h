@@ -106,6 +106,10 @@ class DirectSound {
   // Every live sound in creation order; an empty list without a device.
   static std::vector<DSSound*>& Sounds();
   static const std::vector<KnownSoundDevice>& KnownDevices();
+  // The bound of every buffer's volume (0 full, -10000 silent), applied at
+  // once to the live sounds; kept for a device made later.
+  static LONG MasterVolume();
+  static void SetMasterVolume(LONG volume);
 
   // Upper bound of every buffer's volume (0 full, -10000 silent).
   LONG master_volume = 0;

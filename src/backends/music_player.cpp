@@ -250,6 +250,12 @@ LRESULT PauseMusic(bool pause)
   return p.window != nullptr ? p.window->Send(kMusicPause, pause ? 1 : 0, 0) : 0;
 }
 
+void RefreshMusicVolume()
+{
+  Player& p = ThePlayer();
+  if (p.window != nullptr) p.window->Send(kMusicVolume, static_cast<WPARAM>(p.current_volume.load()), 0);
+}
+
 UINT FadeMusic(DWORD duration_ms, int target)
 {
   Player& p = ThePlayer();

@@ -28,6 +28,8 @@ MessageWindow* MusicWindow();
 
 void StopMusic();
 LRESULT PauseMusic(bool pause);
+// The music takes its current volume again, under the music volume limit.
+void RefreshMusicVolume();
 // Starts a fade toward `target`; 0 without an enabled window.
 UINT FadeMusic(DWORD duration_ms, int target);
 

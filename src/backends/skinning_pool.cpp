@@ -28,6 +28,16 @@ struct Pool {
   bool stop = false;
   bool pending = false;
   uint32_t processors_for_test = 0;
+
+  // A program that ends without shutting the pool down still joins it.
+  ~Pool() {
+    {
+      std::lock_guard guard(lock);
+      stop = true;
+    }
+    work.notify_all();
+    for (std::thread& t : workers) t.join();
+  }
 };
 
 Pool& pool() {

@@ -1,6 +1,7 @@
 #include "foundation/file_layer.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/module.h"
 
 namespace {
+
+constexpr char kTemporaryPrefix[] = "TLX";
 
 bool is_unc(const char16_t* path) { return (path[0] == u'\\' || path[0] == u'/') && (path[1] == u'\\' || path[1] == u'/'); }
 
@@ -221,7 +224,7 @@ BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush)
   if (!path) return SaveFileNoTmp(path, writer, flush);
   const std::string target = native_fs::match_case(native_fs::native_path(joined_path(path)));
   DWORD error = 0;
-  const std::string temp = native_fs::create_temp_file(native_fs::folder_of(target), "TLX", &error);
+  const std::string temp = native_fs::create_temp_file(native_fs::folder_of(target), kTemporaryPrefix, &error);
   if (temp.empty()) return SaveFileNoTmp(path, writer, flush);
   const std::u16string temp_wide = native_fs::wide_path(temp);
   _CFile file;
@@ -247,4 +250,18 @@ BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush)
 BOOL SaveFile(const char16_t* path, const void* data, std::size_t size, bool flush)
 {
   return SaveFile(path, file_writer(StandardWriter{data, size}), flush);
+}
+
+void remove_stale_temporary_files(const char16_t* folder)
+{
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path native = native_fs::native_path(joined_path(folder));
+  for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(".tmp") || !it->is_regular_file(ec)) continue;
+    const bool removed = native_fs::remove(it->path().string());
+    debug_log_utf8("SaveFile: %s the temporary file of an unfinished write \"%s\"", removed ? "removed" : "cannot remove",
+                   it->path().c_str());
+  }
 }

@@ -47,6 +47,11 @@ BOOL SaveFile(const char16_t* path, const void* data, std::size_t size, bool flu
 // Writes the buffer as one compressed block.
 BOOL SaveZippedFile(const char16_t* path, const void* data, std::size_t size, bool flush);
 
+// Removes the temporary files of SaveFile that a write cut short (a kill, a
+// power loss) left in the folder, with one log line each. Only for a folder
+// no other writer is using, as at start-up.
+void remove_stale_temporary_files(const char16_t* folder);
+
 // The writer that puts one memory buffer into the file.
 struct StandardWriter {
   const void* data;

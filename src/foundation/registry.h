@@ -3,7 +3,7 @@
 // or one of its sub-keys ("main", "voice", "custom"), kept by the settings
 // store. A null or empty sub-key means the key itself. Failures are reported
 // by the result alone.
-#include "platform/settings_store.h"
+#include "foundation/settings_store.h"
 #include "platform/win_types.h"
 
 BOOL RegistryValueExists(const char16_t* sub_key, const char16_t* name);

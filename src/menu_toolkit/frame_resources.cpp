@@ -20,19 +20,24 @@ namespace {
 constexpr std::size_t kMetricsReadLimit = 1 << 20;
 }  // namespace
 
-SMainFrame LoadMainFrame(const char16_t* path)
+SMainFrame ParseMainFrame(const void* data, std::size_t size)
 {
   SMainFrame frame{};
-  std::size_t size = 0;
-  const loaded_block block = read_data_file(path, &size, kMetricsReadLimit);
-  if (!block) return frame;
   if (size != sizeof frame) {
     debug_log("error: mainFrame size error. %d != %d", int(sizeof frame), int(size));
     return frame;
   }
   // Little-endian int32 fields, as the host stores them.
-  std::memcpy(&frame, block.data(), sizeof frame);
+  std::memcpy(&frame, data, sizeof frame);
   return frame;
+}
+
+SMainFrame LoadMainFrame(const char16_t* path)
+{
+  std::size_t size = 0;
+  const loaded_block block = read_data_file(path, &size, kMetricsReadLimit);
+  if (!block) return SMainFrame{};
+  return ParseMainFrame(block.data(), size);
 }
 
 const SMainFrame& GetMainFrame()

@@ -2,6 +2,7 @@
 // What every frame shares: the metrics file "mainFrame" (sixteen int32:
 // border sizes, background insets and the offsets of the scroll and arrow
 // decorations) and the six frame images, loaded while anyone holds them.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -17,8 +18,10 @@ struct SMainFrame {
 };
 static_assert(sizeof(SMainFrame) == 64);
 
-// Reads a metrics file; one of any size but 64 bytes is logged and gives
-// zeros, as does a missing one.
+// Metrics from a file's bytes: any size but 64 bytes is logged and gives
+// zeros.
+SMainFrame ParseMainFrame(const void* data, std::size_t size);
+// Reads a metrics file; a missing one gives zeros.
 SMainFrame LoadMainFrame(const char16_t* path);
 // "mainFrame" of the data folder, read once.
 const SMainFrame& GetMainFrame();

@@ -226,7 +226,7 @@ void CWidgets::QueuePresses(const bool pressed[25], std::uint32_t modifiers, std
     std::int32_t& state = input.button_state[id];
     if (pressed[id] || state == 1) continue;
     if (state == 2) {
-      const std::uint32_t down = id == kCancel && long_cancel ? kEventDown : 0;
+      const std::uint32_t down = id == kCancel && long_cancel ? std::uint32_t(kEventDown) : 0u;
       input.queue.push_back({Input_ID(id), modifiers | down, x, y});
     }
     state = 1;

@@ -266,6 +266,12 @@ UINT thread_ansi_code_page()
 
 void set_thread_ansi_code_page(UINT code_page) { t_thread_acp = resolve_code_page(code_page); }
 
+bool code_page_supported(UINT code_page)
+{
+  if (code_page <= CP_THREAD_ACP || code_page == CP_SYMBOL) return false;
+  return code_page == CP_UTF8 || converter_for(code_page) != nullptr;
+}
+
 UINT resolve_code_page(UINT code_page)
 {
   switch (code_page) {

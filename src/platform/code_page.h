@@ -29,6 +29,10 @@ void set_thread_ansi_code_page(UINT code_page);
 // Resolves the pseudo code pages 0, 1, 2, 3 and 42 to real ones.
 UINT resolve_code_page(UINT code_page);
 
+// Whether text converts in this code page: a real one (no pseudo page) that
+// has a converter.
+bool code_page_supported(UINT code_page);
+
 namespace TRANS_CODE {
 
 struct result {

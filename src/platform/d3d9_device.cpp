@@ -8,6 +8,7 @@
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 #include "platform/gl_window.h"
+#include "platform/mouse_cursor.h"
 #include "platform/pointer.h"
 
 namespace {
@@ -338,11 +339,20 @@ HRESULT IDirect3DDevice9Ex::GetDisplayMode(uint32_t, D3DDISPLAYMODE* mode) {
 }
 
 HRESULT IDirect3DDevice9Ex::SetDialogBoxMode(BOOL) { return S_OK; }
-HRESULT IDirect3DDevice9Ex::SetCursorProperties(uint32_t, uint32_t, IDirect3DSurface9* image) {
-  return image ? S_OK : D3DERR_INVALIDCALL;
+HRESULT IDirect3DDevice9Ex::SetCursorProperties(uint32_t x, uint32_t y, IDirect3DSurface9* image) {
+  if (!image) return D3DERR_INVALIDCALL;
+  D3DSURFACE_DESC desc{};
+  image->GetDesc(&desc);
+  if (desc.Format != D3DFMT_A8R8G8B8 || x >= desc.Width || y >= desc.Height) return D3DERR_INVALIDCALL;
+  D3DLOCKED_RECT locked{};
+  if (FAILED(image->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return D3DERR_INVALIDCALL;
+  const bool made = set_device_cursor_image(static_cast<const uint32_t*>(locked.pBits), int(desc.Width),
+                                            int(desc.Height), locked.Pitch, int(x), int(y));
+  image->UnlockRect();
+  return made ? S_OK : D3DERR_INVALIDCALL;
 }
-void IDirect3DDevice9Ex::SetCursorPosition(int, int, uint32_t) {}
-BOOL IDirect3DDevice9Ex::ShowCursor(BOOL) { return FALSE; }
+void IDirect3DDevice9Ex::SetCursorPosition(int x, int y, uint32_t) { move_pointer(x, y); }
+BOOL IDirect3DDevice9Ex::ShowCursor(BOOL show) { return show_device_cursor(show != FALSE) ? TRUE : FALSE; }
 
 // ---- creation -----------------------------------------------------------------
 
@@ -1071,7 +1081,7 @@ HRESULT IDirect3D9Ex::GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9*
   *caps = D3DCAPS9{};
   caps->DeviceType = D3DDEVTYPE_HAL;
   caps->PresentationIntervals = D3DPRESENT_INTERVAL_ONE | D3DPRESENT_INTERVAL_IMMEDIATE;
-  caps->CursorCaps = D3DCURSORCAPS_COLOR;
+  caps->CursorCaps = desktop_pointer_available() ? uint32_t(D3DCURSORCAPS_COLOR) : 0u;
   caps->DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
   caps->RasterCaps = D3DPRASTERCAPS_SCISSORTEST | D3DPRASTERCAPS_ANISOTROPY;
   caps->TextureCaps = D3DPTEXTURECAPS_ALPHA | D3DPTEXTURECAPS_CUBEMAP | D3DPTEXTURECAPS_MIPMAP;

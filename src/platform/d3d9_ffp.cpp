@@ -1,8 +1,10 @@
 #include "platform/d3d9_ffp.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/d3d9_types.h"
+#include "platform/gl_program_store.h"
 
 namespace {
 
@@ -311,9 +313,27 @@ GLuint compile(GLenum type, const std::string& src, std::string* log) {
   return sh;
 }
 
-}  // namespace
+// The attribute locations of the fixed layout, bound before linking.
+const std::pair<const char*, GLuint> kAttributeBindings[] = {
+    {"a_position", ATTR_POSITION}, {"a_normal", ATTR_NORMAL}, {"a_diffuse", ATTR_DIFFUSE},
+    {"a_specular", ATTR_SPECULAR}, {"a_tex0", ATTR_TEX0},        {"a_tex1", ATTR_TEX0 + 1},
+    {"a_tex2", ATTR_TEX0 + 2},     {"a_tex3", ATTR_TEX0 + 3},    {"a_tex4", ATTR_TEX0 + 4},
+    {"a_tex5", ATTR_TEX0 + 5},     {"a_tex6", ATTR_TEX0 + 6},    {"a_tex7", ATTR_TEX0 + 7}};
 
-GLuint gl_build_program(const std::string& vs, const std::string& fs, std::string* log) {
+// What a linked program depends on: the driver, the bindings and the sources.
+std::string program_key(const std::string& vs, const std::string& fs) {
+  std::string key;
+  for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+    const GLubyte* text = glGetString(name);
+    key += text ? reinterpret_cast<const char*>(text) : "";
+    key += '\n';
+  }
+  for (const auto& [attribute, location] : kAttributeBindings) key += std::string(attribute) + "=" + num(int(location)) + "\n";
+  key += "o_color=0\n";
+  return key + vs + '\0' + fs;
+}
+
+GLuint compile_and_link(const std::string& vs, const std::string& fs, std::string* log) {
   GLuint v = compile(GL_VERTEX_SHADER, vs, log);
   GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, log) : 0;
   if (!v || !f) {
@@ -323,12 +343,9 @@ GLuint gl_build_program(const std::string& vs, const std::string& fs, std::strin
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
-  glBindAttribLocation(p, ATTR_POSITION, "a_position");
-  glBindAttribLocation(p, ATTR_NORMAL, "a_normal");
-  glBindAttribLocation(p, ATTR_DIFFUSE, "a_diffuse");
-  glBindAttribLocation(p, ATTR_SPECULAR, "a_specular");
-  for (int i = 0; i < 8; ++i) glBindAttribLocation(p, ATTR_TEX0 + i, ("a_tex" + num(i)).c_str());
+  for (const auto& [attribute, location] : kAttributeBindings) glBindAttribLocation(p, location, attribute);
   glBindFragDataLocation(p, 0, "o_color");
+  glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
@@ -346,8 +363,18 @@ GLuint gl_build_program(const std::string& vs, const std::string& fs, std::strin
   return p;
 }
 
+}  // namespace
+
+GLuint gl_build_program(const std::string& vs, const std::string& fs, std::string* log) {
+  const std::string key = program_key(vs, fs);
+  if (const GLuint stored = gl_load_stored_program(key)) return stored;
+  const GLuint p = compile_and_link(vs, fs, log);
+  if (p) gl_store_program(key, p);
+  return p;
+}
+
 const FfpProgram* FfpCache::get(const FfpKey& key) {
-  std::string k(reinterpret_cast<const char*>(&key), sizeof key);
+  const std::string_view k(reinterpret_cast<const char*>(&key), sizeof key);
   auto it = programs_.find(k);
   if (it != programs_.end()) return it->second->program ? it->second.get() : nullptr;
   auto prog = std::make_unique<FfpProgram>();
@@ -388,7 +415,7 @@ const FfpProgram* FfpCache::get(const FfpKey& key) {
     }
   }
   auto* raw = prog.get();
-  programs_.emplace(std::move(k), std::move(prog));
+  programs_.emplace(std::string(k), std::move(prog));
   return raw->program ? raw : nullptr;
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct FfpStageKey {
@@ -51,10 +53,12 @@ class FfpCache {
   size_t size() const { return programs_.size(); }
 
  private:
+  // Looked up by a view of the key's bytes: a lookup allocates nothing.
   struct Hash {
-    size_t operator()(const std::string& s) const { return std::hash<std::string>()(s); }
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
-  std::unordered_map<std::string, std::unique_ptr<FfpProgram>, Hash> programs_;
+  std::unordered_map<std::string, std::unique_ptr<FfpProgram>, Hash, std::equal_to<>> programs_;
 };
 
 // Compiles and links a program; the attribute names of the fixed layout are

@@ -3,20 +3,6 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-D3DXVECTOR3 load3(const uint8_t* p) {
-  float v[3];
-  std::memcpy(v, p, 12);
-  return D3DXVECTOR3(v[0], v[1], v[2]);
-}
-void store3(uint8_t* p, const D3DXVECTOR3& v) {
-  const float f[3] = {v.x, v.y, v.z};
-  std::memcpy(p, f, 12);
-}
-
-}  // namespace
-
 HRESULT D3DXCreateSkinInfo(uint32_t vertices, const D3DVERTEXELEMENT9* decl, uint32_t bones, ID3DXSkinInfo** out) {
   if (!out || !decl) return D3DERR_INVALIDCALL;
   auto* skin = new ID3DXSkinInfo();
@@ -123,6 +109,7 @@ HRESULT ID3DXSkinInfo::UpdateSkinnedMesh(const D3DXMATRIX* bone_transforms, cons
       std::memset(out + size_t(v) * stride + pos->Offset, 0, 12);
       if (nrm) std::memset(out + size_t(v) * stride + nrm->Offset, 0, 12);
     }
+  // Bone matrices are affine: rows 1-3 turn, row 4 moves.
   for (size_t b = 0; b < bones_.size(); ++b) {
     const D3DXMATRIX& m = bone_transforms[b];
     const D3DXMATRIX& n = inverse_transposes ? inverse_transposes[b] : m;
@@ -130,14 +117,16 @@ HRESULT ID3DXSkinInfo::UpdateSkinnedMesh(const D3DXMATRIX* bone_transforms, cons
     for (size_t i = 0; i < bone.vertices.size(); ++i) {
       const size_t at = size_t(bone.vertices[i]) * stride;
       const float w = bone.weights[i];
-      D3DXVECTOR3 t;
-      const D3DXVECTOR3 p = load3(in + at + pos->Offset);
-      D3DXVec3TransformCoord(&t, &p, &m);
-      store3(out + at + pos->Offset, load3(out + at + pos->Offset) + t * w);
+      float p[3], acc[3];
+      std::memcpy(p, in + at + pos->Offset, 12);
+      std::memcpy(acc, out + at + pos->Offset, 12);
+      for (int k = 0; k < 3; ++k) acc[k] += w * (p[0] * m.m[0][k] + p[1] * m.m[1][k] + p[2] * m.m[2][k] + m.m[3][k]);
+      std::memcpy(out + at + pos->Offset, acc, 12);
       if (nrm) {
-        const D3DXVECTOR3 n0 = load3(in + at + nrm->Offset);
-        D3DXVec3TransformNormal(&t, &n0, &n);
-        store3(out + at + nrm->Offset, load3(out + at + nrm->Offset) + t * w);
+        std::memcpy(p, in + at + nrm->Offset, 12);
+        std::memcpy(acc, out + at + nrm->Offset, 12);
+        for (int k = 0; k < 3; ++k) acc[k] += w * (p[0] * n.m[0][k] + p[1] * n.m[1][k] + p[2] * n.m[2][k]);
+        std::memcpy(out + at + nrm->Offset, acc, 12);
       }
     }
   }

@@ -7,3 +7,7 @@ bool gtk_display_available();
 
 // UTF-8 of a wide text, for GTK.
 std::string gtk_text(const std::u16string& text);
+
+// Runs the toolkit's waiting events (the tray icon's clicks) between the
+// game's own messages; nothing when the toolkit was never started.
+void pump_toolkit_events();

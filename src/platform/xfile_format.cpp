@@ -14,7 +14,8 @@ namespace xfile {
 // ---- data packing ------------------------------------------------------------------------
 
 void put_dword(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  const uint8_t bytes[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  out.insert(out.end(), bytes, bytes + 4);
 }
 void put_float(std::vector<uint8_t>& out, float v) {
   uint32_t bits;
@@ -87,7 +88,18 @@ bool parse_template(Lexer& lex, Template* out, std::string* error) {
   }
   out->open = false;
   for (;; t = lex.next()) {
-    if (t.kind == Tok::RBrace) return true;
+    if (t.kind == Tok::RBrace) {
+      // Sizes name earlier members; find them once, here.
+      for (size_t i = 0; i < out->members.size(); ++i)
+        for (Dimension& d : out->members[i].dims) {
+          if (d.member.empty()) continue;
+          for (size_t j = 0; j < i; ++j)
+            if (out->members[j].name == d.member && out->members[j].dims.empty()) d.member_index = int(j);
+          if (d.member_index < 0)
+            return *error = "template " + out->name + ": size member " + d.member + " unknown", false;
+        }
+      return true;
+    }
     if (t.kind == Tok::LBracket) {
       // Restrictions: "..." opens the template, names restrict it; either
       // way the reader accepts any child.
@@ -276,28 +288,32 @@ class Parser {
 
   bool members(const Template& tpl, std::vector<uint8_t>& out, uint32_t nesting) {
     if (nesting > 16) return fail("template " + tpl.name + " nests itself");
-    std::map<std::string, uint32_t, std::less<>> values;
-    for (const Member& m : tpl.members) {
+    // The values of single integer members, by member place, for the sizes
+    // of later arrays.
+    uint32_t small[16];
+    std::vector<uint32_t> large;
+    uint32_t* values = small;
+    if (tpl.members.size() > 16) {
+      large.resize(tpl.members.size());
+      values = large.data();
+    }
+    for (size_t k = 0; k < tpl.members.size(); ++k) {
+      const Member& m = tpl.members[k];
       uint64_t count = 1;
       for (const Dimension& d : m.dims) {
-        uint64_t n = d.constant;
-        if (!d.member.empty()) {
-          const auto it = values.find(d.member);
-          if (it == values.end()) return fail("template " + tpl.name + ": size member " + d.member + " unknown");
-          n = it->second;
-        }
-        count *= n;
+        count *= d.member_index >= 0 ? values[d.member_index] : d.constant;
         // Every value takes at least one byte of the file.
         if (count > lex_.remaining() + 1) return fail(tpl.name + "." + m.name + ": array larger than the file");
       }
       const Template* inner = nullptr;
       if (m.type == Prim::Struct && !(inner = templates_.find(m.struct_name)))
         return fail("no template \"" + m.struct_name + "\"");
+      values[k] = 0;
       for (uint64_t i = 0; i < count; ++i) {
         const size_t before = lex_.remaining();
         uint32_t v = 0;
         if (inner ? !members(*inner, out, nesting + 1) : !scalar(m, out, &v)) return false;
-        if (m.dims.empty()) values[m.name] = v;
+        if (m.dims.empty()) values[k] = v;
         // An element that read nothing has no values at all; the rest of
         // the array is as empty.
         if (lex_.remaining() == before) break;

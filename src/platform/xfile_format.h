@@ -19,7 +19,8 @@ enum class Prim : uint8_t { Word, Dword, Float, Double, Char, Uchar, Sword, Sdwo
 
 struct Dimension {
   uint32_t constant = 0;
-  std::string member;  // when not empty: the value of that earlier member
+  std::string member;     // when not empty: the value of that earlier member
+  int member_index = -1;  // its place among the template's members
 };
 
 struct Member {

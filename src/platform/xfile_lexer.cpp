@@ -112,17 +112,26 @@ Token Lexer::lex_text() {
   if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
     const uint8_t* s = p_;
     bool real = false;
+    const bool negative = *p_ == '-';
     if (*p_ == '-' || *p_ == '+') ++p_;
+    uint64_t whole = 0;
     while (p_ < end_ && ((*p_ >= '0' && *p_ <= '9') || *p_ == '.' || *p_ == 'e' || *p_ == 'E' ||
                          ((*p_ == '-' || *p_ == '+') && (p_[-1] == 'e' || p_[-1] == 'E')))) {
       if (*p_ == '.' || *p_ == 'e' || *p_ == 'E') real = true;
+      else if (!real && whole < (uint64_t(1) << 40)) whole = whole * 10 + uint64_t(*p_ - '0');
       ++p_;
     }
-    const char* b = reinterpret_cast<const char*>(s);
-    if (*b == '+') ++b;
-    const char* e = reinterpret_cast<const char*>(p_);
     double v = 0;
-    if (std::from_chars(b, e, v).ptr != e) return fail("bad number");
+    if (real || whole >= (uint64_t(1) << 40)) {
+      const char* b = reinterpret_cast<const char*>(s);
+      if (*b == '+') ++b;
+      const char* e = reinterpret_cast<const char*>(p_);
+      if (std::from_chars(b, e, v).ptr != e) return fail("bad number");
+    } else {
+      // Plain integers, most of a model's numbers, need no general parse.
+      if (p_ == s + (negative || *s == '+' ? 1 : 0)) return fail("bad number");
+      v = negative ? -double(whole) : double(whole);
+    }
     t.kind = real ? Tok::Float : Tok::Int;
     t.real = v;
     t.integer = v < 0 ? uint32_t(int32_t(std::max(v, -2147483648.0))) : uint32_t(std::min(v, 4294967295.0));

@@ -247,16 +247,17 @@ class Writer {
  private:
   bool members(const Template& t, DataCursor& c, int nesting) {
     if (nesting > 16) return false;
-    std::map<std::string, uint32_t, std::less<>> values;
-    for (const Member& m : t.members) {
+    std::vector<uint32_t> values(t.members.size());
+    for (size_t k = 0; k < t.members.size(); ++k) {
+      const Member& m = t.members[k];
       uint64_t count = 1;
-      for (const Dimension& d : m.dims) count *= d.member.empty() ? d.constant : values[d.member];
+      for (const Dimension& d : m.dims) count *= d.member_index >= 0 ? values[d.member_index] : d.constant;
       const Template* inner = m.type == Prim::Struct ? templates_.find(m.struct_name) : nullptr;
       if (m.type == Prim::Struct && !inner) return false;
       for (uint64_t i = 0; i < count; ++i) {
         uint32_t v = 0;
         if (inner ? !members(*inner, c, nesting + 1) : !scalar(m.type, c, &v)) return false;
-        if (m.dims.empty()) values[m.name] = v;
+        if (m.dims.empty()) values[k] = v;
         else sink_.element_end(i + 1 == count);
       }
       if (m.dims.empty() || count == 0) sink_.member_end();

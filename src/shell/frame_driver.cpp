@@ -4,12 +4,16 @@
 #include "platform/d3d9_types.h"
 #include "platform/hresult.h"
 #include "platform/window_messages.h"
+#include "shell/cursor_shape.h"
 #include "shell/draw_hooks.h"
 #include "shell/frame_control.h"
+#include "shell/frame_overlay.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
+#include "shell/screen_disguise.h"
 #include "shell/shell_services.h"
+#include "shell/window_flags.h"
 
 #include <string>
 
@@ -35,6 +39,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
 {
   FrameControl& f = frame_control;
   std::string name_before = top_process_name();
+  if (f.paused == 0 && screen_disguise_active) f.paused = 1;
   device_service& device = services().device();
   frame_service& frame = services().frame();
   double step = measure_frame_step(normal, clock);
@@ -47,6 +52,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
     const int32_t request = f.mode_switch_request;
     const int full = request < 0 ? 1 : request > 0 ? 0 : (main_window::windowed_state ? 0 : 1);
     main_window::ChangeScreen(full);
+    SetCursorShape(4);
     if (request != 0) {
       f.mode_switch_request = 0;
       PostMainThreadRequest(WM_DISPLAY_CHANGE_FAILED, 0, full);
@@ -78,9 +84,16 @@ void PresentFrame(bool normal, const frame_clock& clock)
   RunTopLevelDrawHooks(false);
   f.single_step = 0;
   // The frame's own time: the reading its step was measured with.
+  if (f.rate_base_time == 0.0) f.rate_base_time = f.last_time;
+  DrawFrameOverlay();
   count_frame_rate(f.last_time);
+  UpdateCursor(step);
+  DrawSoftwareCursor();
 
+  // A disguise decides whether the frame is shown, over its black screen.
+  const bool presenting = !active_disguise || active_disguise->Draw();
   if (const HRESULT hr = device.end_scene(); FAILED(hr)) debug_log("D3D_EndScene %s", HresultName(hr));
+  if (!presenting) return;
   const HRESULT hr = device.present();
   if (FAILED(hr)) {
     log_hresult("D3DApplication::Present", hr);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
 #include "foundation/language_folder.h"
 #include "foundation/registry.h"
 #include "platform/code_page.h"
+#include "platform/file_system.h"
 #include "platform/last_error.h"
 #include "platform/module.h"
 #include "platform/system_message.h"
@@ -155,16 +155,12 @@ JsonFileResult load_json_object(const fs::path& path)
 {
   try {
     if (path.empty()) throw system_failure{E_INVALIDARG};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw system_failure{HRESULT_FROM_WIN32(win32_error_from_errno(errno))};
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) throw system_failure{HRESULT_FROM_WIN32(win32_error_from_errno(ec.value()))};
-    if (size >= 0xFFFFFFFFu) throw std::runtime_error("File size is too large.");
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size) throw std::runtime_error("The file could not be read to the end.");
-    text.resize(static_cast<std::size_t>(size));
+    std::string text;
+    DWORD read_error = 0;
+    if (!native_fs::read_whole_file(path.string(), text, 0xFFFFFFFEu, &read_error)) {
+      if (read_error == ERROR_FILE_TOO_LARGE) throw std::runtime_error("File size is too large.");
+      throw system_failure{HRESULT_FROM_WIN32(read_error)};
+    }
     const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     picojson::value root;
     std::string error;
@@ -212,10 +208,16 @@ LocalizeInfoEx::LocalizeInfoEx(const fs::path& folder, std::uint16_t system_lang
 void LocalizeInfoEx::build(const fs::path& dir, std::uint16_t system_langid)
 {
   table_t table;
+  std::map<const picojson::value*, std::string> file_of;
   for (named_result_t& file : enumerate_language_files(dir)) {
     if (auto* members = std::get_if<picojson::object>(&file.result)) {
-      for (auto& [key, value] : *members)
-        if (!table.emplace(key, value).second) warnings.push_back(file.name + ":Language IDs must be unique.");
+      for (auto& [key, value] : *members) {
+        const auto [it, added] = table.emplace(key, value);
+        if (added)
+          file_of[&it->second] = file.name;
+        else
+          warnings.push_back(file.name + ":Language IDs must be unique.");
+      }
     } else {
       const std::string& text = std::get<std::string>(file.result);
       warnings.push_back(file.name + ":" + (text.empty() ? text_of(E_FAIL) : text));
@@ -252,7 +254,7 @@ void LocalizeInfoEx::build(const fs::path& dir, std::uint16_t system_langid)
     if (!chosen && id != 0) chosen = find_language(table, id);
   if (!chosen) chosen = &table.begin()->second;
   if (!chosen->is<picojson::object>()) throw std::runtime_error("Localaize data is not object.");
-  apply_language(chosen->get<picojson::object>());
+  apply_language(chosen->get<picojson::object>(), file_of[chosen]);
 }
 
 const picojson::value* LocalizeInfoEx::find_language(const table_t& table, std::uint32_t id) const
@@ -275,12 +277,17 @@ const picojson::value* LocalizeInfoEx::find_language(const table_t& table, std::
   return &v;
 }
 
-void LocalizeInfoEx::apply_language(const picojson::object& o)
+void LocalizeInfoEx::apply_language(const picojson::object& o, const std::string& file)
 {
   caption = wide_of(string_or(o, "caption", "English"));
   tag = wide_of(string_or(o, "tag", "en-US"));
   folder = u"lang_" + tag;
   codepage = number_or<std::uint16_t>(o, "codepage", 1252);
+  // Every text the game converts, the log's included, goes through this page.
+  if (!code_page_supported(codepage)) {
+    warnings.push_back(file + ":Unknown code page " + std::to_string(codepage) + "; 1252 is used.");
+    codepage = 1252;
+  }
   langid = number_or<std::uint16_t>(o, "langid", 1033);
   wrap_first = wrap_second = 1;
   if (const picojson::value* wrap = member(o, "wrap")) {

@@ -85,7 +85,8 @@ private:
   static std::vector<FontFaceRef> faces(const picojson::array& list);
   void build(const std::filesystem::path& folder, std::uint16_t system_langid);
   const picojson::value* find_language(const table_t& table, std::uint32_t id) const;
-  void apply_language(const picojson::object& language);
+  // file: where the language record came from, for the warnings.
+  void apply_language(const picojson::object& language, const std::string& file);
   void apply_defaults();
   void fill_default_faces();
 };

@@ -1,6 +1,7 @@
 #include "shell/message_loop.h"
 
 #include "platform/callback_timer.h"
+#include "platform/gtk_display.h"
 #include "platform/input/input_events.h"
 #include "platform/posted_messages.h"
 #include "platform/timer_queue.h"
@@ -130,6 +131,7 @@ bool DispatchWaitingMessages()
   }
   PumpTimerQueue();
   pump_callback_timers();
+  pump_toolkit_events();
   return input;
 }
 

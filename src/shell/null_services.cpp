@@ -1,6 +1,7 @@
 #include "shell/null_services.h"
 
 #include "platform/d3d9_types.h"
+#include "platform/message_box.h"
 #include "shell/display_modes.h"
 #include "shell/safe_start_ids.h"
 
@@ -17,6 +18,8 @@ HRESULT null_device_service::present() { return S_OK; }
 void null_device_service::reset_device() {}
 bool null_device_service::shader_versions(uint32_t&, uint32_t&) { return false; }
 HRESULT null_device_service::set_dialog_box_mode(bool) { return S_OK; }
+IDirect3DDevice9Ex* null_device_service::direct3d_device() { return nullptr; }
+const char* null_device_service::format_name(uint32_t) { return "UNKNOWN"; }
 
 void null_input_service::initialize(GlWindow&) {}
 void null_input_service::release() {}
@@ -30,9 +33,14 @@ void null_sound_service::initialize() {}
 void null_sound_service::release() {}
 void null_sound_service::pause(bool) {}
 void null_sound_service::play_effect(const char16_t*) {}
+int32_t null_sound_service::master_volume() { return 0; }
+void null_sound_service::set_master_volume(int32_t) {}
+void null_sound_service::refresh_music_volume() {}
+void null_sound_service::pause_music(bool) {}
 
 bool null_text_service::initialize() { return true; }
 void null_text_service::release() {}
+bool null_text_service::draw_text(const FontDesc&, const std::u16string&, int, int, uint32_t) { return false; }
 
 void null_scenario_service::start_script() {}
 bool null_scenario_service::script_frame_exists() { return false; }
@@ -44,3 +52,8 @@ void null_frame_service::draw_after_processes() {}
 int null_desktop_service::show_notice(notice_page& page) { return page.command(IDC_START_GAME); }
 bool null_desktop_service::set_clipboard_text(const std::u16string&) { return false; }
 void null_desktop_service::open(const std::string&) {}
+int null_desktop_service::ask_yes_no(const std::u16string&, const std::u16string&) { return IDNO; }
+bool null_desktop_service::run_notepad(notepad_page&) { return false; }
+bool null_desktop_service::add_tray_icon(const std::u16string&) { return false; }
+void null_desktop_service::remove_tray_icon() {}
+int null_desktop_service::show_tray_menu() { return 0; }

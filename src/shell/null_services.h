@@ -21,6 +21,8 @@ class null_device_service : public device_service {
   void reset_device() override;
   bool shader_versions(uint32_t& vertex, uint32_t& pixel) override;
   HRESULT set_dialog_box_mode(bool enable) override;
+  IDirect3DDevice9Ex* direct3d_device() override;
+  const char* format_name(uint32_t format) override;
 };
 
 // No input devices: no message is consumed and nothing is polled.
@@ -42,13 +44,18 @@ class null_sound_service : public sound_service {
   void release() override;
   void pause(bool paused) override;
   void play_effect(const char16_t* name) override;
+  int32_t master_volume() override;
+  void set_master_volume(int32_t volume) override;
+  void refresh_music_volume() override;
+  void pause_music(bool pause) override;
 };
 
-// No rasteriser to set up: start-up goes on.
+// No rasteriser to set up: start-up goes on and no text is drawn.
 class null_text_service : public text_service {
  public:
   bool initialize() override;
   void release() override;
+  bool draw_text(const FontDesc& font, const std::u16string& text, int x, int y, uint32_t colour) override;
 };
 
 // No scenario: no script runs and the screen stays black.
@@ -66,11 +73,17 @@ class null_frame_service : public frame_service {
   void draw_after_processes() override;
 };
 
-// Nobody at the desktop: the notice is answered by starting the game, the
-// clipboard takes nothing and nothing is opened.
+// Nobody at the desktop: the notice is answered by starting the game,
+// questions by No; the clipboard takes nothing, nothing is opened, and
+// neither the notepad nor the tray icon can be shown.
 class null_desktop_service : public desktop_service {
  public:
   int show_notice(notice_page& page) override;
   bool set_clipboard_text(const std::u16string& text) override;
   void open(const std::string& target) override;
+  int ask_yes_no(const std::u16string& text, const std::u16string& caption) override;
+  bool run_notepad(notepad_page& page) override;
+  bool add_tray_icon(const std::u16string& tip) override;
+  void remove_tray_icon() override;
+  int show_tray_menu() override;
 };

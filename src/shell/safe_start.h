@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 // A text file of the program's "doc" folder as UTF-16 (its bytes taken two
 // at a time); empty when it cannot be read.
 std::u16string ReadDocumentText(const char16_t* name);

@@ -7,7 +7,10 @@
 #include <string>
 
 class GlWindow;
+class IDirect3DDevice9Ex;
+class dialog_control;
 struct display_checks_t;
+struct FontDesc;
 
 // The graphics device: its creation, the scene of each frame, loss and reset.
 class device_service {
@@ -31,6 +34,11 @@ class device_service {
   // device or with the graphics layer's shader switch off.
   virtual bool shader_versions(uint32_t& vertex, uint32_t& pixel) = 0;
   virtual HRESULT set_dialog_box_mode(bool enable) = 0;
+  // The device itself, for the shell's own drawing (cursor, screenshots);
+  // null while there is none.
+  virtual IDirect3DDevice9Ex* direct3d_device() = 0;
+  // The name of a pixel format ("X8R8G8B8"…) for the frame overlay.
+  virtual const char* format_name(uint32_t format) = 0;
 };
 
 // The input devices: keyboard, mouse and pad.
@@ -59,6 +67,12 @@ class sound_service {
   virtual void pause(bool paused) = 0;
   // A sound effect of the window's commands ("se001"…) at full volume.
   virtual void play_effect(const char16_t* name) = 0;
+  // The bound of every sound's volume: 0 full, -10000 silent.
+  virtual int32_t master_volume() = 0;
+  virtual void set_master_volume(int32_t volume) = 0;
+  // The music takes its volume again, under the music volume limit.
+  virtual void refresh_music_volume() = 0;
+  virtual void pause_music(bool pause) = 0;
 };
 
 // Text rasterising.
@@ -68,6 +82,9 @@ class text_service {
   // False ends start-up.
   virtual bool initialize() = 0;
   virtual void release() = 0;
+  // Draws a line-broken text at a back-buffer position in a font of the
+  // description, made on first use and kept; false without such a font.
+  virtual bool draw_text(const FontDesc& font, const std::u16string& text, int x, int y, uint32_t colour) = 0;
 };
 
 // The scenario: its start script and its frame.
@@ -104,6 +121,23 @@ class notice_page {
   virtual void closed(void* window) = 0;
 };
 
+// The fake notepad of the screen disguise: its title, its text and what its
+// commands do.
+class notepad_page {
+ public:
+  virtual ~notepad_page() = default;
+  virtual std::u16string title() = 0;
+  // Full screen: the window covers the screen and cannot be moved or sized.
+  virtual bool covers_screen() = 0;
+  // The window exists; `edit` is its text box. The text to show.
+  virtual std::u16string opened(dialog_control& edit) = 0;
+  // A menu command, F1 (41027), Escape (2) or the close box (WM_CLOSE): 1
+  // when the window closes, 0 when it stays.
+  virtual int command(int id) = 0;
+  // The window is gone; the text it held.
+  virtual void closed(const std::u16string& text) = 0;
+};
+
 // The desktop around the game: dialogs of the shell, the clipboard and the
 // programs that open links and folders.
 class desktop_service {
@@ -115,4 +149,15 @@ class desktop_service {
   virtual bool set_clipboard_text(const std::u16string& text) = 0;
   // Opens a link, file or folder with the desktop's program for it.
   virtual void open(const std::string& target) = 0;
+  // A Yes/No question with No preselected: IDYES or IDNO.
+  virtual int ask_yes_no(const std::u16string& text, const std::u16string& caption) = 0;
+  // Runs the fake notepad until it closes; false when it cannot be shown.
+  virtual bool run_notepad(notepad_page& page) = 0;
+  // The notification-area icon; false when none can be added. Its clicks
+  // reach the main window as the tray message 1035 with the mouse event
+  // (514 left button up, 517 right button up).
+  virtual bool add_tray_icon(const std::u16string& tip) = 0;
+  virtual void remove_tray_icon() = 0;
+  // The tray's menu at the pointer: the chosen item, or 0.
+  virtual int show_tray_menu() = 0;
 };

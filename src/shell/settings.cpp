@@ -2,7 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/registry.h"
-#include "platform/settings_store.h"
+#include "foundation/settings_store.h"
 
 #include <iterator>
 #include <limits>

@@ -7,12 +7,17 @@
 #include "foundation/registry.h"
 #include "foundation/system_info.h"
 #include "foundation/resource_paths.h"
+#include "foundation/settings_store.h"
 #include "foundation/user_folder.h"
 #include "foundation/utf_text.h"
+#include "platform/file_system.h"
+#include "platform/gl_program_store.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
 #include "platform/product_identity.h"
 #include "platform/single_instance.h"
+#include "shell/cursor_shape.h"
+#include "shell/cursor_table.h"
 #include "shell/desktop_size.h"
 #include "shell/display_modes.h"
 #include "shell/language_table.h"
@@ -84,6 +89,7 @@ void shut_down()
   const shell_services& s = services();
   s.scenario().release();
   closing = true;
+  ReleaseCursor();
   s.text().release();
   s.input().release();
   s.device().release_device();
@@ -111,6 +117,11 @@ int RunGame()
   if (!RunCrashGuard()) return 0;
 
   SaveFile(user_log_file_path().c_str(), nullptr, 0, false);
+  // Writes cut short by a kill leave their temporary files behind.
+  remove_stale_temporary_files(user_folder_root().c_str());
+  const std::string settings_folder =
+      settings_key_file(std::u16string(u"Software\\") + kMakerAndProduct).parent_path().string();
+  remove_stale_temporary_files(native_fs::wide_path(settings_folder).c_str());
   INTERNATIONAL::LocalizeInfoEx::instance();
   mount_archives(program_folder() + u"*.pak");
   while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -132,6 +143,7 @@ int RunGame()
   present_parameters.BackBufferWidth = uint32_t(main_window::screen_width);
   present_parameters.BackBufferHeight = uint32_t(main_window::screen_height);
 
+  LoadCursorTable();
   ask_network_consent();
 
   WriteRegistryDword(1, u"main", u"SafetyQuit");
@@ -146,6 +158,8 @@ int RunGame()
   s.sound().initialize();
 
   debug_log("\r\n[Direct3D]");
+  // Linked GL programs are kept among the temporary files from run to run.
+  set_gl_program_store_folder(native_fs::native_path(user_root_folder(2) + u"programs"));
   if (FAILED(s.device().create_device(*main_window::window()))) {
     MessageBoxW(u"Direct3D の初期化に失敗しました。", GetProductTitle(), MB_OK | MB_ICONERROR);
     shut_down();
@@ -161,6 +175,7 @@ int RunGame()
   if (s.text().initialize()) {
     settings::read_texture_filters();
     settings::read_voice_settings();
+    SetCursorShape(0);
     s.scenario().start_script();
     start_up_complete = true;
     RunMessageLoop();

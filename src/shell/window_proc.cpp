@@ -1,20 +1,31 @@
 #include "shell/window_proc.h"
 
+#include "platform/file_system.h"
+#include "platform/message_box.h"
 #include "platform/window_message.h"
 #include "platform/input/virtual_keys.h"
 #include "shell/frame_control.h"
 #include "shell/frame_driver.h"
 #include "shell/input_devices.h"
+#include "shell/local_text.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
+#include "shell/safe_start.h"
+#include "shell/screen_disguise.h"
+#include "shell/screenshot.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/window_menu.h"
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
+
+const bool disguise_commands_to_window = (disguise_command_handler = MainWindowProc, true);
 
 std::string typed;
 bool click_activation = false;
@@ -76,6 +87,25 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
   return ServeMainThreadRequest(message, wparam, lparam, result);
 }
 
+// In full screen a desktop window would open behind the game: the player
+// is asked to switch to a window first. False when the answer is No.
+bool leave_full_screen_for_desktop()
+{
+  if (main_window::windowed_state) return true;
+  const int answer = MessageBoxW(system_text(111), system_text(236), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+  if (answer != IDYES) return false;
+  main_window::ChangeScreen(0);
+  return true;
+}
+
+void open_screenshot_folder()
+{
+  const std::string folder = native_fs::native_path(ScreenshotFolder());
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  services().desktop().open(folder);
+}
+
 bool works_with_disguise(UINT id)
 {
   switch (id) {
@@ -115,6 +145,29 @@ void command(UINT id)
       settings::CaptureFormat = id == IDM_CAPTURE_JPEG ? CAPTURE_JPEG : CAPTURE_PNG;
       settings::store_unless_default(settings::CaptureFormat);
       break;
+    case IDM_SCREENSHOT: {
+      services().sound().play_effect(u"se005");
+      std::u16string name;
+      SaveScreenshot(name);
+      break;
+    }
+    case IDM_OPEN_SCREENSHOTS:
+      if (leave_full_screen_for_desktop()) open_screenshot_folder();
+      break;
+    case IDM_SUPPORT_MAIL:
+      if (leave_full_screen_for_desktop()) SendSupportMail();
+      break;
+    case IDM_DISGUISE_RETURN:
+      if (!screen_disguise_active) break;
+      [[fallthrough]];
+    case IDM_DISGUISE:
+      if (CanDisguise()) StartDisguise();
+      if (!screen_disguise_active) {
+        frame_control.paused = 0;
+        PostMainThreadRequest(WM_CLOSE_IME, 0, 0);
+      }
+      services().input().sync_state(true);
+      break;
     case IDM_FRAME_OVERLAY:
       frame_overlay_visible = !frame_overlay_visible;
       break;
@@ -145,9 +198,11 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       if (start_up_complete) RunFrame(false);
       break;
     case WM_CLOSE:
-      // Quitting is confirmed by the system menu once it exists; until then
+      // With a disguise its own question decides; No keeps it. Otherwise
+      // quitting is confirmed by the system menu once it exists; until then
       // a close quits at once.
-      PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
+      if (!active_disguise || active_disguise->ConfirmQuit(nullptr, 0) != 1)
+        PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
       quitting = false;
       break;
     case WM_KEYDOWN:
@@ -186,6 +241,7 @@ bool quit_posted() { return quit_was_posted; }
 
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
 {
+  if (active_disguise && active_disguise->OnMessage(message, wparam, lparam) == 0) return 0;
   if (services().input().filter_message(message, wparam, lparam)) return 1;
   LRESULT result = 0;
   if (first_level(message, wparam, lparam, result)) return result;

@@ -99,3 +99,21 @@ TEST_F(GameRun, StartsLogsItsSectionsAndClosesCleanlyOnSigterm)
   for (const char* section : {"Product:", "[DirectSound]", "[Direct3D]", "[Input]"})
     EXPECT_NE(log.find(section), std::string::npos) << section;
 }
+
+TEST_F(GameRun, StartsOverUnreadableSettingsAndRemovesUnfinishedWrites)
+{
+  const std::filesystem::path settings = root_ / "config" / "TallimoWorks" / "dorvani_3_trial";
+  std::filesystem::create_directories(settings / "main");
+  std::ofstream(settings / "TLX1A2B.tmp") << "half";
+  std::ofstream(root_ / "TLX3C.tmp") << "half";
+  const pid_t game = start();
+  ASSERT_TRUE(wait_for_log("[Input]")) << read_utf16_log(root_ / "dorvani_3.log");
+  kill(game, SIGTERM);
+  EXPECT_EQ(wait_exit(game), 0);
+  const std::string log = read_utf16_log(root_ / "dorvani_3.log");
+  EXPECT_NE(log.find("temporary file of an unfinished write \"" + (settings / "TLX1A2B.tmp").string()), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("temporary file of an unfinished write \"" + (root_ / "TLX3C.tmp").string()), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(settings / "TLX1A2B.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "TLX3C.tmp"));
+}

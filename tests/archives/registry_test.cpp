@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -120,4 +122,33 @@ TEST_F(Registry, KeyCustomIsRetriedUntilStoredThenKept)
   EXPECT_EQ(0u, GetKeyCustom(4));
   EXPECT_EQ(0u, GetKeyCustom(12));
   EXPECT_EQ(0u, GetKeyCustom(-1));
+}
+
+TEST_F(Registry, UnreadableKeyFilesHoldNoValuesAndAreLoggedOnce)
+{
+  const fs::path folder = root_ / "config" / "TallimoWorks" / "dorvani_3_trial";
+  fs::create_directories(folder / "main");
+  ASSERT_EQ(0, ::mkfifo((folder / "voice").c_str(), 0600));
+  std::ofstream(folder / "custom", std::ios::binary) << "GSK1\x02\0\0\0";
+  struct case_t {
+    const char16_t* sub;
+    const char* logged;
+    bool writable;
+  } cases[] = {
+      {u"main", "cannot read", false},
+      {u"voice", "cannot read", true},
+      {u"custom", "is damaged; its values are reset.", true},
+  };
+  for (const case_t& c : cases) {
+    ::testing::internal::CaptureStderr();
+    DWORD value = 0;
+    EXPECT_FALSE(ReadRegistryValue(c.sub, u"A", &value, 4, nullptr));
+    EXPECT_FALSE(RegistryValueExists(c.sub, u"A"));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
+    EXPECT_EQ(log.find("settings:"), log.rfind("settings:")) << "logged once: " << log;
+    EXPECT_EQ(c.writable, WriteRegistryDword(3, c.sub, u"A") != 0);
+    EXPECT_EQ(c.writable, ReadRegistryValue(c.sub, u"A", &value, 4, nullptr) != 0);
+  }
+  EXPECT_TRUE(fs::is_directory(folder / "main"));
 }

@@ -485,4 +485,57 @@ TEST_F(D3DObjectTest, AMeshThatCannotDrawEndsTheWalk) {
   EXPECT_EQ(pixel(1135, 360), 0xFF000000u);  // C did not
 }
 
+TEST_F(D3DObjectTest, ASkinnedArmDrawsWhereItsAnimationTurnedIt) {
+  D3DObject* o = load("arm.x", demo_model("arm"));
+  ASSERT_NE(o, nullptr);
+  D3DXVECTOR3 eye(1, 0.5f, -4), look(1, 0.5f, 0), up(0, 1, 0);
+  D3DXMATRIX view, projection;
+  D3DXMatrixLookAtLH(&view, &eye, &look, &up);
+  D3DXMatrixPerspectiveFovLH(&projection, 0.8f, 1280.0f / 720.0f, 0.1f, 100.0f);
+  dev()->SetTransform(D3DTS_VIEW, &view);
+  dev()->SetTransform(D3DTS_PROJECTION, &projection);
+  dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
+  dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  const auto draw = [&] {
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    dev()->BeginScene();
+    EXPECT_EQ(o->Render(), S_OK);
+    dev()->EndScene();
+  };
+  o->Update(0);
+  draw();
+  // At rest the forearm lies along x.
+  EXPECT_NE(pixel(822, 474), 0xFF000000u);
+  EXPECT_EQ(pixel(640, 269), 0xFF000000u);
+  // A second into "wave" it stands up along y.
+  ASSERT_EQ(o->SetAnimation(0, 0), S_OK);
+  o->Update(1.0);
+  draw();
+  EXPECT_EQ(pixel(822, 474), 0xFF000000u);
+  EXPECT_NE(pixel(640, 269), 0xFF000000u);
+}
+
+TEST_F(D3DObjectTest, VertexColourIsWrittenOnlyWhenItChanges) {
+  D3DObject* o = load("placed.x", demo_model("placed"));
+  ASSERT_NE(o, nullptr);
+  auto* mesh = static_cast<D3DMesh*>(o->root->pMeshContainer);
+  EXPECT_EQ(FindVertexElementOffset(mesh->mesh(), D3DDECLUSAGE_COLOR, 0), -1);
+  EXPECT_FALSE(set_mesh_vertex_color(mesh, 0xFF00FF00));
+  ASSERT_EQ(o->SetAlpha(255), S_OK);
+  const int32_t offset = FindVertexElementOffset(mesh->mesh(), D3DDECLUSAGE_COLOR, 0);
+  ASSERT_GE(offset, 12);
+  EXPECT_EQ(FindVertexElementOffset(mesh->mesh(), D3DDECLUSAGE_POSITION, 0), 0);
+  EXPECT_TRUE(set_mesh_vertex_color(mesh, 0xFF00FF00));
+  void* v = nullptr;
+  mesh->mesh()->LockVertexBuffer(0, &v);
+  uint32_t c = 0;
+  std::memcpy(&c, static_cast<uint8_t*>(v) + offset, 4);
+  EXPECT_EQ(c, 0xFF00FF00u);
+  const uint32_t marked = 1;
+  std::memcpy(static_cast<uint8_t*>(v) + offset, &marked, 4);
+  EXPECT_TRUE(set_mesh_vertex_color(mesh, 0xFF00FF00));
+  std::memcpy(&c, static_cast<uint8_t*>(v) + offset, 4);
+  EXPECT_EQ(c, marked);
+}
+
 }  // namespace

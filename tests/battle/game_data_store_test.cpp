@@ -235,6 +235,13 @@ TEST_F(GameDataStore, SectionReadingRules) {
   }
 }
 
+TEST_F(GameDataStore, MarkingAnUnreadSectionChangedKeepsItsSavedValue) {
+  ASSERT_TRUE(load(blob({{"kill", fixture::document(tv_array{tv(5)})}})));
+  game_data_store().kill.mark_changed();
+  EXPECT_EQ(int_set_section_get(game_data_store().kill), (id_set_t{5}));
+  EXPECT_EQ(members(save())["kill"], fixture::document(tv_array{tv(5)}));
+}
+
 TEST_F(GameDataStore, IntegerTableZerosAreWrittenAsNulls) {
   ASSERT_TRUE(load(blob({{"ivalue", fixture::document(tv_array{tv(), tv(7)})}})));
   EXPECT_EQ(integer_section_get(), (std::vector<std::int32_t>{0, 7}));

@@ -58,6 +58,45 @@ void expect_levels(const valet_map_t& m, std::int32_t id, level_t want) {
   EXPECT_EQ(s.experience, want.experience);
 }
 
+TEST(StoreSections, PlayerLevelAndShortcutDecoding) {
+  const auto pc = [](std::int32_t level, std::int32_t best, std::int32_t experience) {
+    return [=](level_state& s) {
+      EXPECT_EQ(s.level, level);
+      EXPECT_EQ(s.best_level, best);
+      EXPECT_EQ(s.experience, experience);
+    };
+  };
+  run<pc_codec>({
+      {"[7]", doc(tv_array{tv(7)}), pc(7, 1, 0)},
+      {"[]", doc(tv_array{}), pc(1, 1, 0)},
+      {"an object", doc(tv_object{{"0", tv(7)}}), pc(1, 1, 0)},
+      {"three elements", doc(tv_array{tv(12), tv(15), tv(3400)}), pc(12, 15, 3400)},
+      {"four elements", doc(tv_array{tv(12), tv(15), tv(3400), tv(0)}), pc(12, 15, 3400)},
+      {"an unreadable field", doc(tv_array{tv(12), tv(true), tv("80")}), pc(12, 1, 80)},
+  });
+  const auto row_of = [](std::initializer_list<std::int64_t> cells) {
+    std::array<std::int64_t, 10> row{};
+    std::copy(cells.begin(), cells.end(), row.begin());
+    return row;
+  };
+  tv_array twelve;
+  for (int i = 1; i <= 12; ++i) twelve.push_back(tv(i));
+  run<shortcut_codec>({
+      {"a single row", doc(tv_array{tv_array{tv(4), tv(5)}}),
+       [&](shortcut_block_t& b) {
+         EXPECT_EQ(b[0], row_of({4, 5}));
+         EXPECT_EQ(b[1], row_of({}));
+       }},
+      {"three rows, the second a number", doc(tv_array{tv_array{tv(1)}, tv(9), tv_array{tv(3)}}),
+       [&](shortcut_block_t& b) {
+         EXPECT_EQ(b[0], row_of({1}));
+         EXPECT_EQ(b[1], row_of({}));
+       }},
+      {"twelve cells keep ten", doc(tv_array{twelve}),
+       [&](shortcut_block_t& b) { EXPECT_EQ(b[0], row_of({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})); }},
+  });
+}
+
 TEST(StoreSections, ValetRosterDecoding) {
   run<valet_codec>({
       {"an id of 0 uses up no row of the other columns",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -190,6 +192,33 @@ TEST(FileLayer, SavingIntoAMissingFolderCreatesItAndWritesDirectly)
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(SaveFileNoTmp(t.wide("plain/inside.txt").c_str(), StandardWriter{"x", 1}, false));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "SaveFileNoTmp:_CFile::open: error. 3\n");
+}
+
+TEST(FileLayer, StaleTemporaryFilesOfUnfinishedWritesAreRemoved)
+{
+  temp_folder t;
+  for (const char* name : {"TLX1F.tmp", "TLXFFFF.tmp", "TLX1F.tmp.keep", "other.tmp", "save.dat"})
+    temp_folder::write(t.path() / name, "x");
+  fs::create_directory(t.path() / "TLX2.tmp");
+  ::testing::internal::CaptureStderr();
+  remove_stale_temporary_files(t.wide().c_str());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("removed the temporary file of an unfinished write \"" + (t.path() / "TLX1F.tmp").string()),
+            std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(t.path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"TLX1F.tmp.keep", "TLX2.tmp", "other.tmp", "save.dat"}));
+}
+
+TEST(FileLayer, OnlyRegularFilesLoad)
+{
+  temp_folder t;
+  ASSERT_EQ(::mkfifo((t.path() / "fifo.bin").c_str(), 0600), 0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(load_file(t.wide("fifo.bin").c_str()));
+  ::testing::internal::GetCapturedStderr();
 }
 
 TEST(FileLayer, CanonicalArchivePaths)

@@ -8,6 +8,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 void append(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size)); }
@@ -27,10 +30,17 @@ std::string MenuFixture::png(int w, int h, uint32_t argb)
   return bytes;
 }
 
+// Test processes run side by side and share the program folder: a file is
+// replaced by a rename, so that no reader sees it half written.
 void MenuFixture::write_program_file(const std::string& relative, const std::string& bytes)
 {
   const std::u16string& folder = program_folder();
-  temp_folder::write(std::filesystem::path(std::string(folder.begin(), folder.end())) / relative, bytes);
+  const std::filesystem::path target = std::filesystem::path(std::string(folder.begin(), folder.end())) / relative;
+  if (std::filesystem::exists(target) && temp_folder::read(target) == bytes) return;
+  std::filesystem::path temporary = target;
+  temporary += "." + std::to_string(::getpid()) + ".tmp";
+  temp_folder::write(temporary, bytes);
+  std::filesystem::rename(temporary, target);
 }
 
 void MenuFixture::SetUp()

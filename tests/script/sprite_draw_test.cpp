@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "backends/d3d_fixture.h"
+#include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
+#include "platform/d3dx9_math.h"
 #include "log_capture.h"
 #include "script/sprite/sprite.h"
 #include "script/sprite/sprite_data.h"
@@ -111,6 +113,56 @@ TEST_F(SpriteDrawTest, AMissingPictureFailsTheSpriteAndKeepsNothing)
   const size_t cached = SpriteData::CachedCount();
   EXPECT_EQ(ISprite::Create(name.c_str(), 1), nullptr);
   EXPECT_EQ(SpriteData::CachedCount(), cached);
+}
+
+}  // namespace
+
+namespace {
+
+class SpriteSceneTest : public SpriteDrawTest {
+protected:
+  void SetUp() override
+  {
+    SpriteDrawTest::SetUp();
+    const D3DVIEWPORT9 viewport{0, 0, 1280, 720, 0, 1};
+    D3D_SetViewport(&viewport);
+    D3D_SetPerspective(float(M_PI / 3), 16.0f / 9.0f, 1.0f, 100.0f);
+    const D3DXVECTOR3 eye(0, 0, -10), at(0, 0, 0), up(0, 1, 0);
+    D3D_SetLookAt(&eye, &at, &up);
+    D3D_UpdateView();
+  }
+};
+
+TEST_F(SpriteSceneTest, ACellStandsAtItsAnchorSizedByTexelsPerUnit)
+{
+  auto sprite = OneCell(64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFF));
+  std::vector<ISprite::ScreenQuad> quads;
+  const float depth = sprite->CollectScreenQuads(1, quads);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_GT(depth, 0.0f);
+  EXPECT_NEAR(quads[0].left, 640.0f, 0.5f);
+  EXPECT_NEAR(quads[0].top, 360.0f, 0.5f);
+  // 64 texels are one unit; the anchor is pulled one unit towards the eye.
+  const float expected = g_d3d_app->screen_scale / 9.0f;
+  EXPECT_NEAR(quads[0].right - quads[0].left, expected, 0.5f);
+  EXPECT_NEAR(quads[0].bottom - quads[0].top, expected, 0.5f);
+
+  sprite->Draw3D(1);
+  EXPECT_EQ(pixel(660, 380), 0xFFFFFFFFu);
+  EXPECT_EQ(pixel(620, 340), 0xFF000000u);
+  EXPECT_EQ(sprite->CollectScreenQuads(2, quads), 0.0f);  // another pass
+  EXPECT_EQ(quads.size(), 1u);
+}
+
+TEST_F(SpriteSceneTest, CellsBehindTheCameraAreLeftOut)
+{
+  auto sprite = OneCell(64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFF));
+  sprite->depth = -20;
+  std::vector<ISprite::ScreenQuad> quads;
+  EXPECT_EQ(sprite->CollectScreenQuads(1, quads), 0.0f);
+  EXPECT_TRUE(quads.empty());
+  sprite->Draw3D(1);
+  EXPECT_EQ(pixel(640, 360), 0xFF000000u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "shell/null_services.h"
 #include "shell/shell_services.h"
 #include "shell/process.h"
+#include "shell/screen_disguise.h"
+#include "shell/settings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@ const frame_clock stepping_clock{[] { return now += 1.0 / 60.0; }, [](int) {}};
 struct ready_device : null_device_service {
   HRESULT test_cooperative_level() override { return S_OK; }
   HRESULT begin_scene() override { return calls.push_back("begin scene"), S_OK; }
+  void clear_to_black() override { calls.push_back("clear"); }
   void reset_2d_state() override { calls.push_back("2d state"); }
   HRESULT end_scene() override { return calls.push_back("end scene"), S_OK; }
   HRESULT present() override { return calls.push_back("present"), S_OK; }
@@ -130,6 +133,21 @@ TEST(FrameDriver, TheFrameRateCountsEachFrameAtItsOwnTime)
                 std::fprintf(stderr, "%d frames over %f s", frame_control.frames_last_second,
                              frame_control.rate_interval);
                 return frame_control.frames_last_second == 4 && std::abs(frame_control.rate_interval - 1.2) < 1e-9;
+              }),
+              ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FrameDriver, ADisguisePausesAndPresentsItsBlackScreen)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(with_window_then_exit([] {
+                frame_control = FrameControl{};
+                settings::WindowDisguiseType = 1;
+                if (!StartDisguise()) return false;
+                const bool frame = frame_calls_are(true, {"before processes", "begin scene", "update", "draw",
+                                                          "2d state", "after processes", "clear", "end scene",
+                                                          "present"});
+                return frame && frame_control.paused == 1 && active_disguise->End();
               }),
               ::testing::ExitedWithCode(0), "");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -219,4 +220,31 @@ TEST(BuiltLanguageFiles, LoadWithoutErrorsOrWarnings)
     EXPECT_TRUE(r.warnings.empty()) << system;
     EXPECT_EQ(tag, r.tag) << system;
   }
+}
+
+TEST_F(LanguageTable, UnknownCodePagesFallBackTo1252WithAWarning)
+{
+  const struct {
+    int codepage;
+    bool known;
+  } cases[] = {{42, false}, {0, false}, {12345, false}, {3, false}, {932, true}, {65001, true}, {1251, true}};
+  for (const auto& c : cases) {
+    file("lang_x.json", "{\"1041\": {\"langid\": 1041, \"caption\": \"J\", \"tag\": \"ja-JP\", \"codepage\": " +
+                            std::to_string(c.codepage) + "}}");
+    const LocalizeInfoEx r = build(1041);
+    EXPECT_EQ(c.known ? c.codepage : 1252, r.codepage) << c.codepage;
+    EXPECT_EQ("ENU_USA." + std::to_string(r.codepage), r.clocale);
+    const std::vector<std::string> warned{"lang_x.json:Unknown code page " + std::to_string(c.codepage) + "; 1252 is used."};
+    EXPECT_EQ(c.known ? std::vector<std::string>{} : warned, r.warnings);
+  }
+}
+
+TEST_F(LanguageTable, AFifoInPlaceOfALanguageFileIsAWarning)
+{
+  file("lang_a.json", std::string("{\"1033\": ") + english + "}");
+  ASSERT_EQ(0, ::mkfifo((dir_.path() / "lang_b.json").c_str(), 0600));
+  const LocalizeInfoEx r = build(1033);
+  EXPECT_EQ(1033, r.langid);
+  ASSERT_EQ(1u, r.warnings.size());
+  EXPECT_EQ(0u, r.warnings[0].find("lang_b.json:"));
 }

@@ -1,6 +1,8 @@
-// spr build IN.json OUT.spr   writes a sprite file from a JSON source (see
-//                             spr_json.h) and copies its pictures, found
-//                             beside the source, beside the sprite file
+// spr build IN.json OUT.spr [PICTURES]
+//                             writes a sprite file from a JSON source (see
+//                             spr_json.h) and copies its pictures, found in
+//                             PICTURES or else beside the source, beside
+//                             the sprite file
 // spr dump FILE.spr           prints a sprite file, animations disassembled
 #include <cstdio>
 #include <filesystem>
@@ -27,11 +29,11 @@ bool read_file(const fs::path& path, std::string& out)
 
 int usage()
 {
-  std::fputs("usage: spr build IN.json OUT.spr\n       spr dump FILE.spr\n", stderr);
+  std::fputs("usage: spr build IN.json OUT.spr [PICTURES]\n       spr dump FILE.spr\n", stderr);
   return 2;
 }
 
-int build(const fs::path& source, const fs::path& output)
+int build(const fs::path& source, const fs::path& output, const fs::path& pictures)
 {
   std::string json;
   if (!read_file(source, json)) {
@@ -43,7 +45,7 @@ int build(const fs::path& source, const fs::path& output)
     std::fprintf(stderr, "spr: %s: %s\n", source.c_str(), r.error.c_str());
     return 1;
   }
-  const fs::path from = source.parent_path(), to = output.parent_path();
+  const fs::path from = pictures, to = output.parent_path();
   std::error_code ec;
   for (const std::string& picture : r.pictures) {
     const fs::path name = fs::path(picture).filename();
@@ -52,7 +54,7 @@ int build(const fs::path& source, const fs::path& output)
       return 1;
     }
     if (!fs::is_regular_file(from / name, ec)) {
-      std::fprintf(stderr, "spr: %s: no picture %s beside it\n", source.c_str(), picture.c_str());
+      std::fprintf(stderr, "spr: %s: no picture %s in %s\n", source.c_str(), picture.c_str(), from.c_str());
       return 1;
     }
     if (!fs::equivalent(from.empty() ? "." : from, to.empty() ? "." : to, ec) &&
@@ -76,7 +78,8 @@ int main(int argc, char** argv)
 {
   if (argc < 2) return usage();
   const std::string command = argv[1];
-  if (command == "build" && argc == 4) return build(argv[2], argv[3]);
+  if (command == "build" && (argc == 4 || argc == 5))
+    return build(argv[2], argv[3], argc == 5 ? fs::path(argv[4]) : fs::path(argv[2]).parent_path());
   if (command == "dump" && argc == 3) {
     std::string bytes;
     if (!read_file(argv[2], bytes)) {

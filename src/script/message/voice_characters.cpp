@@ -5,7 +5,7 @@
 
 #include "foundation/registry.h"
 #include "foundation/string_t.h"
-#include "platform/settings_store.h"
+#include "foundation/settings_store.h"
 #include "shell/volume_levels.h"
 
 const VoiceCharacter VoiceCharacterTable[kVoiceCharacterRows + 1] = {

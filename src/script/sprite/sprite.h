@@ -13,6 +13,7 @@
 
 class SpriteData;
 struct SpriteAnimation;
+struct SpriteCell;
 class ISprite;
 
 // Callbacks return nonzero to go on.
@@ -28,7 +29,9 @@ public:
     FLAG_MIRROR_Y = 0x4,
     FLAG_PLAYING = 0x8,
     FLAG_LOOP = 0x10,
+    FLAG_LIT = 0x800,  // 3D: the colour is scaled by the light factor
     FLAG_MIP_POINT = 0x1000,
+    FLAG_ANY_DEPTH = 0x10000,  // 3D: cells outside the camera's depth range are drawn too
     FLAG_DEPTH_2D = 0x20000,
     FLAG_SUBPIXEL = 0x40000,
   };
@@ -65,6 +68,16 @@ public:
   // Draws the current frame on the screen; `set_blend` sets each cell's
   // blend factors.
   void Draw(bool set_blend);
+  // Draws the current frame placed in the 3D scene at (x, y, depth): the
+  // cells whose effective blend mode is `pass` (5: every cell whose picture
+  // mode is below 5), upright and facing the camera.
+  void Draw3D(int32_t pass);
+  // Appends the screen rectangles Draw3D would give the cells of `pass`;
+  // returns the largest projected depth among them (0 when none).
+  struct ScreenQuad {
+    float left, top, right, bottom;
+  };
+  float CollectScreenQuads(int32_t pass, std::vector<ScreenQuad>& quads) const;
   // The bounds of the last draw; (0, 0, -1, -1) without data.
   void GetRect(RECT* out) const;
   bool IsTransformed() const;
@@ -119,6 +132,15 @@ private:
   void ApplyMoveSteps(uint32_t count);
   void PlaySound(uint16_t slot);
   uint16_t Word(uint32_t at) const;
+  struct PlacedCell {
+    float rect[4];
+    float depth, rhw;
+    float anchor_x, anchor_y;
+  };
+  // Where a cell of the frame lands on the screen in the 3D scene; false
+  // when it is behind the camera or outside its depth range.
+  bool PlaceCell(const SpriteCell& cell, int32_t index, PlacedCell& out) const;
+  bool DrawsInPass(const SpriteCell& cell, int32_t pass) const;
   // One program step; false when a callback stopped the advance. `ended`:
   // the animation ended (or, looping, found no list that takes time).
   bool ProgramStep(double seconds, bool& ended, int32_t& empty_wraps);

@@ -11,7 +11,14 @@
 #include "battle/data/drop_tables.h"
 #include "battle/data/record_queries.h"
 #include "battle/data/static_tables.h"
+#include "battle/data/store/data_script_functions.h"
+#include "battle/data/store/game_data_blob.h"
+#include "battle/data/store/game_data_store.h"
+#include "battle/data/store/valet_roster.h"
+#include "battle/data/store/valet_script_functions.h"
 #include "battle/world_fixture.h"
+#include "script/lua_test_state.h"
+#include "script_api/api_package.h"
 #include "tdx_json.h"
 #include "tlib/log_capture.h"
 
@@ -122,4 +129,23 @@ TEST_F(DemoWorld, ParametersNameKnownUnits) {
   EXPECT_EQ(units.entries[0].unit->id, 1001);
   EXPECT_EQ(units.total, 125.0);
   EXPECT_EQ(bt_param_number(bt_param_section(1), "area-ratio", 0), 0.5);
+}
+
+TEST_F(DemoWorld, PartyScriptShowsTheValetsAndTheirGrowth) {
+  ProvideGameDataScriptFunctions();
+  ProvideValetScriptFunctions();
+  InstallScriptApi();
+  reset_store();
+  LuaTestState lua;
+  BindCampGlobals(lua.L());
+  ASSERT_EQ(lua.Run("lines = {} print = function(s) lines[#lines + 1] = s end"), "");
+  ASSERT_EQ(lua.Run(read_text(PARTY_SCRIPT)), "");
+  EXPECT_EQ(lua.Run("return _party_loop_('show')"), "r");
+  const std::string log = lua.Run("return table.concat(lines, '\\n')");
+  for (const char* line : {"party: youkon 120, money 5000", "party: 3 valets, level cap 99",
+                           "party: valet 1002: four more ranks: status -1, rank 3, needs 300 youriki, costs 3000",
+                           "party: valet 2013: four more ranks: status 1, rank 4, needs 400 youriki, costs 5000"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_NE(log.find("party: valet 1001: youkon 30 of 50"), std::string::npos) << log;
+  EXPECT_TRUE(valet_exists(1001) && valet_exists(1002) && valet_exists(2013));
 }

@@ -7,7 +7,6 @@
 #include "battle/data/store/valet_growth.h"
 #include "battle/data/store/valet_hp.h"
 #include "battle/data/store/valet_roster.h"
-#include "battle/data/store/valet_spoofers.h"
 #include "battle/data/store/value_tables.h"
 #include "valet_world.h"
 

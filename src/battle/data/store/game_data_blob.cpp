@@ -5,7 +5,6 @@
 #include "battle/data/static_tables.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_selection.h"
-#include "battle/data/store/random_draws.h"
 #include "battle/data/store/store_hooks.h"
 #include "battle/data/store/store_tdx.h"
 #include "battle/data/store/value_tables.h"

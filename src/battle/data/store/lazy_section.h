@@ -50,7 +50,8 @@ class lazy_section_t {
     return v;
   }
 
-  void mark_changed() { bytes_current_ = false; }
+  // Decodes first: saved bytes not yet read would otherwise be lost.
+  void mark_changed() { for_change(); }
 
   // The encode rule: the saved bytes, re-encoded first when the value
   // changed since they were made.

@@ -1,6 +1,6 @@
 // How the game data draws from its small saveable generators, so that the
 // same states always give the same results: doubles in [0, 1), chances,
-// bounded integers, optional saved states and the per-id streams.
+// bounded integers and optional saved states.
 #pragma once
 
 #include <cstdint>
@@ -84,18 +84,3 @@ bool read_optional_xorshift_state(std::shared_ptr<xorshift_t<64>>& holder, tdx_e
                                   tdx_element_iterator_t end);
 
 }  // namespace tobiro::Xorshift
-
-namespace tobiro::data {
-
-struct per_id_stream_t {
-  std::int32_t turn_stamp = 0;
-  Xorshift::xorshift_t<64> state;
-};
-
-// The stream of an id, made on first use from integer entries 10 (high
-// word) and 11 xor the seed mix (low word). Not saved; emptied by the
-// game-data reset.
-per_id_stream_t& per_id_stream(std::int32_t id, std::uint32_t seed_mix);
-void clear_per_id_streams();
-
-}  // namespace tobiro::data

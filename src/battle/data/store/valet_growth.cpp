@@ -8,7 +8,7 @@
 #include "battle/data/saturate.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/store_hooks.h"
-#include "battle/data/store/valet_lookup.h"
+#include "battle/data/store/valet_roster.h"
 #include "battle/data/store/value_tables.h"
 
 namespace tobiro::data {
@@ -42,6 +42,11 @@ void store_value(id_map_t& m, std::int32_t id, std::int32_t value) {
     m.erase(id);
   else
     m[id] = value;
+}
+
+bool has_spoofer_record(std::int32_t id) {
+  const info::unitinf_t* unit = find_unitinf(id);
+  return unit != nullptr && info::is_spoofer(*unit);
 }
 
 // The other spoofer valets, ascending.
@@ -85,16 +90,6 @@ void share_level_after_buildup(const info::unitinf_t& unit, std::vector<best_exp
 
 }  // namespace
 
-bool has_spoofer_record(std::int32_t id) {
-  const info::unitinf_t* unit = find_unitinf(id);
-  return unit != nullptr && info::is_spoofer(*unit);
-}
-
-std::int32_t valet_level_cap() {
-  static const std::int32_t cap = bt_config_int_or(7, bt_config_int_or(8, 99));
-  return cap;
-}
-
 std::int32_t valet_remain_exp(std::int32_t id) {
   const valet_t* v = find_valet_for_reading(id);
   if (v == nullptr || v->level_state.level >= valet_level_cap()) return 0;
@@ -115,8 +110,6 @@ std::int32_t valet_best_level(std::int32_t id) {
   return v ? valet_best_level(*v) : 0;
 }
 
-std::int32_t best_experience(std::int32_t id) { return map_value(game_data_store().bexp, id); }
-
 void note_valet_best(const valet_t& valet) {
   if (valet.level_state.experience == 0) return;
   std::int32_t& best = game_data_store().bexp.for_change()[valet.id];
@@ -125,10 +118,6 @@ void note_valet_best(const valet_t& valet) {
 
 void note_valet_best(std::int32_t id) {
   if (const valet_t* v = find_valet_for_reading(id)) note_valet_best(*v);
-}
-
-info::level_result_t& set_valet_level(valet_t& valet, info::level_result_t& out, std::int32_t level, bool reset) {
-  return apply_level_change(valet.level_state, out, level, valet_level_cap(), reset);
 }
 
 info::level_result_t& assign_level_state(valet_t& valet, info::level_result_t& out, const level_state& state) {
@@ -251,14 +240,6 @@ std::int32_t valet_youkon(std::int32_t id, std::int32_t i) {
   return v->youkon[static_cast<std::size_t>(i)];
 }
 
-std::int32_t youkon_limit(const valet_t& valet, std::size_t i) {
-  const std::int64_t budget = bt_config_int_or(188, 50);
-  if (i == 4) return clamp_to_int32(budget);
-  if (i > 3) return 0;
-  const std::int64_t used = std::int64_t{valet.youkon[1]} + valet.youkon[2] + valet.youkon[3];
-  return clamp_to_int32(budget + valet.youkon[i] - used);
-}
-
 std::int32_t youkon_limit(std::int32_t id, std::int32_t i) {
   const valet_t* v = find_valet_for_reading(id);
   return v == nullptr || i < 0 ? 0 : youkon_limit(*v, static_cast<std::size_t>(i));
@@ -345,6 +326,15 @@ bool buy_youriki_rank(std::int32_t id, std::int32_t ranks) {
   return true;
 }
 
+add_valet_result_t add_valet_by_capture(std::int32_t id, std::int32_t requested_level) {
+  const add_valet_result_t added = add_valet(id, requested_level);
+  if (added.valet != nullptr) {
+    game_data_store().cvalet.for_change().erase(id);
+    normalize_spoofers();
+  }
+  return added;
+}
+
 void share_youkon(std::int32_t id) {
   if (!has_spoofer_record(id)) return;
   const valet_t* source = find_valet_for_reading(id);
@@ -364,6 +354,54 @@ void share_youriki_and_rank(const info::unitinf_t& unit) {
   for (std::int32_t other : other_spoofers(unit.id)) {
     set_valet_youriki(other, youriki);
     set_valet_youriki_rank(other, rank);
+  }
+}
+
+void normalize_spoofers() {
+  struct maxima_t {
+    level_state levels{1, 1, 0};
+    std::int32_t best_experience = 0;
+    std::array<std::int32_t, 4> youkon{};
+    std::int32_t youriki = 0;
+    std::int32_t rank = 0;
+  } most;
+  std::vector<std::int32_t> collected;
+  for (const auto& [id, valet] : valet_section_get()) {
+    if (!has_spoofer_record(id)) continue;
+    collected.push_back(id);
+    most.levels.level = std::max(most.levels.level, valet.level_state.level);
+    most.levels.best_level = std::max(most.levels.best_level, valet.level_state.best_level);
+    most.levels.experience = std::max(most.levels.experience, valet.level_state.experience);
+    most.best_experience = std::max(most.best_experience, best_experience(id));
+    for (std::size_t i = 1; i <= 3; ++i) most.youkon[i] = std::max(most.youkon[i], valet.youkon[i]);
+    most.youriki = std::max(most.youriki, valet_youriki(id));
+    most.rank = std::max(most.rank, valet_youriki_rank(id));
+  }
+  // A lone spoofer brings in the first two members of its group.
+  if (collected.size() == 1) {
+    const auto bring_in = [&](std::int32_t id) {
+      if (std::find(collected.begin(), collected.end(), id) != collected.end()) return;
+      if (add_valet(id, std::numeric_limits<std::int32_t>::max()).valet != nullptr) collected.push_back(id);
+    };
+    bring_in(collected.front() / 10 * 10);
+    const std::int32_t smallest = *std::min_element(collected.begin(), collected.end());
+    bring_in(smallest == 0 ? 0 : smallest / 10 * 10 + 3);
+  }
+  if (collected.empty()) return;
+  std::sort(collected.begin(), collected.end());
+  valet_section_for_change();
+  game_data_store().bexp.mark_changed();
+  for (std::int32_t id : collected) {
+    valet_t* v = find_valet(id);
+    if (v == nullptr) continue;
+    info::level_result_t out;
+    assign_level_state(*v, out, most.levels);
+    store_value(game_data_store().bexp.for_change(), id, most.best_experience);
+    for (std::size_t i = 1; i <= 3; ++i) v->youkon[i] = limited(most.youkon[i], youkon_limit(*v, i));
+    if (id != 0) {
+      set_valet_youriki(id, most.youriki);
+      set_valet_youriki_rank(id, most.rank);
+    }
   }
 }
 

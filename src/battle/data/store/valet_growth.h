@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "battle/data/levels.h"
+#include "battle/data/store/valet_roster.h"
+#include "battle/data/store/valet_rules.h"
 #include "battle/data/store/valet_section.h"
 
 namespace tobiro::info {
@@ -19,20 +21,16 @@ struct unitinf_t;
 
 namespace tobiro::data {
 
-// Configuration 7, else 8, else 99; read on first use and kept for the run.
-std::int32_t valet_level_cap();
 // 0 at the cap or when the next level cannot be reached.
 std::int32_t valet_remain_exp(std::int32_t id);
 // The level the valet's best experience reaches (under configuration 6),
 // or its level when that is higher.
 std::int32_t valet_best_level(const valet_t& valet);
 std::int32_t valet_best_level(std::int32_t id);
-std::int32_t best_experience(std::int32_t id);
 // Raises "bexp" to the valet's experience (not for experience 0).
 void note_valet_best(const valet_t& valet);
 void note_valet_best(std::int32_t id);
 
-info::level_result_t& set_valet_level(valet_t& valet, info::level_result_t& out, std::int32_t level, bool reset);
 info::level_result_t& assign_level_state(valet_t& valet, info::level_result_t& out, const level_state& state);
 // Experience sums stop at the largest value instead of wrapping.
 info::level_result_t& add_valet_exp(valet_t& valet, info::level_result_t& out, std::int32_t amount);
@@ -71,9 +69,6 @@ std::int32_t set_youkon(std::int32_t amount);
 std::int32_t player_youkon();
 // i = 0 .. 3 the value, 4 the sum of values 1 to 3; 0 when absent.
 std::int32_t valet_youkon(std::int32_t id, std::int32_t i);
-// The budget (configuration 188) less what the other values use; for
-// i = 4 the budget itself.
-std::int32_t youkon_limit(const valet_t& valet, std::size_t i);
 std::int32_t youkon_limit(std::int32_t id, std::int32_t i);
 // Sets value i (0 .. 3) within 0 .. its limit; gives the change.
 std::int32_t set_valet_youkon(std::int32_t id, std::int32_t i, std::int32_t target);
@@ -99,8 +94,10 @@ rank_quote_t try_youriki_rank(std::int32_t id, std::int32_t current, std::int32_
 // Buys n ranks at once; false when the quote does not allow it.
 bool buy_youriki_rank(std::int32_t id, std::int32_t ranks);
 
-// True when the id's unit record marks a spoofer.
-bool has_spoofer_record(std::int32_t id);
+void normalize_spoofers();
+// As add_valet; a resulting valet's capture counter goes, and the spoofers
+// are brought in line.
+add_valet_result_t add_valet_by_capture(std::int32_t id, std::int32_t requested_level);
 void share_youkon(std::int32_t id);
 void share_youriki_and_rank(const info::unitinf_t& unit);
 

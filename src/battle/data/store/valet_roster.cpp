@@ -5,7 +5,7 @@
 #include "battle/data/bt_config.h"
 #include "battle/data/record_queries.h"
 #include "battle/data/store/game_data_store.h"
-#include "battle/data/store/valet_growth.h"
+#include "battle/data/store/valet_rules.h"
 
 namespace tobiro::data {
 
@@ -38,6 +38,27 @@ void restore_inactive_record(valet_t& valet) {
 }
 
 }  // namespace
+
+const valet_t* find_valet_for_reading(std::int32_t id) {
+  if (id == 0) return nullptr;
+  const valet_map_t& m = valet_section_get();
+  const auto it = m.find(id);
+  return it == m.end() ? nullptr : &it->second;
+}
+
+valet_t* find_valet(std::int32_t id) {
+  valet_map_t& m = valet_section_for_change();
+  if (id == 0) return nullptr;
+  const auto it = m.find(id);
+  return it == m.end() ? nullptr : &it->second;
+}
+
+bool valet_exists(std::int32_t id) { return find_valet_for_reading(id) != nullptr; }
+
+std::int32_t valet_level(std::int32_t id) {
+  const valet_t* v = find_valet_for_reading(id);
+  return v ? v->level_state.level : 0;
+}
 
 std::int32_t valet_initial_level(const info::unitinf_t& unit) {
   return static_cast<std::int8_t>(static_cast<std::uint8_t>(valet_minimum_level(unit)));

@@ -1,11 +1,9 @@
-// Adding and activating the valets of the roster ("dvalet"); finding them
-// is in valet_lookup.h.
+// Finding, adding and activating the valets of the roster ("dvalet").
 // Race id 0 never names a valet.
 #pragma once
 
 #include <cstdint>
 
-#include "battle/data/store/valet_lookup.h"
 #include "battle/data/store/valet_section.h"
 
 namespace tobiro::info {
@@ -13,6 +11,13 @@ struct unitinf_t;
 }
 
 namespace tobiro::data {
+
+const valet_t* find_valet_for_reading(std::int32_t id);
+// Also marks the roster changed, so the caller's change is saved.
+valet_t* find_valet(std::int32_t id);
+bool valet_exists(std::int32_t id);
+// 0 when the valet does not exist.
+std::int32_t valet_level(std::int32_t id);
 
 struct add_valet_result_t {
   valet_t* valet = nullptr;
@@ -23,6 +28,7 @@ struct add_valet_result_t {
 // growth values its race left in "build", and is then lowered to the
 // requested level (at least 1), noting the experience it had in "bexp".
 add_valet_result_t add_valet(std::int32_t id, std::int32_t requested_level);
+
 void set_valet_active(std::int32_t id, bool on);
 
 // The signed initial level byte of a valet's unit record.

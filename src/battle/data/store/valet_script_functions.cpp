@@ -10,7 +10,6 @@
 #include "battle/data/store/valet_growth.h"
 #include "battle/data/store/valet_hp.h"
 #include "battle/data/store/valet_roster.h"
-#include "battle/data/store/valet_spoofers.h"
 #include "script_api/api_args.h"
 #include "script_api/api_package.h"
 
@@ -201,6 +200,16 @@ int GetBuildUpCost(lua_State* L) {
   return 1;
 }
 
+// A non-number reads 0.
+int AddValet(lua_State* L) {
+  const std::int32_t id = lua_isnumber(L, 1) ? TruncateToInt32(lua_tonumber(L, 1)) : 0;
+  lua_settop(L, 0);
+  const add_valet_result_t added = add_valet(id, 2147483647);
+  tolua_pushnumber(L, added.valet != nullptr ? id : 0);
+  lua_pushboolean(L, added.inserted);
+  return 2;
+}
+
 int PushQuote(lua_State* L, std::int32_t id, std::int32_t current, std::int32_t target) {
   lua_settop(L, 0);
   const rank_quote_t q = id == 0 ? rank_quote_t{} : try_youriki_rank(id, current, target);
@@ -249,6 +258,7 @@ constexpr ScriptApiFunction kFunctions[] = {
 constexpr ScriptApiFunction kCampGlobals[] = {
     {"BTL_GetValets", GetValets},
     {"BTL_GetBuildUpCost", GetBuildUpCost},
+    {"BTL_AddValet", AddValet},
     {"BTL_TrySetValetYourikiRank", TrySetValetYourikiRank},
     {"BTL_TryAddValetYourikiRank", TryAddValetYourikiRank},
 };

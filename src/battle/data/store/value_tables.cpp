@@ -1,6 +1,7 @@
 #include "battle/data/store/value_tables.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/store_hooks.h"
@@ -100,5 +101,30 @@ std::uint64_t& stored_seed64() {
 }
 
 void clear_stored_seed() { seed_cache().reset(); }
+
+namespace {
+
+std::unordered_map<std::int32_t, per_id_stream_t>& streams() {
+  static std::unordered_map<std::int32_t, per_id_stream_t> map;
+  return map;
+}
+
+}  // namespace
+
+per_id_stream_t& per_id_stream(std::int32_t id, std::uint32_t seed_mix) {
+  auto [it, inserted] = streams().try_emplace(id);
+  if (inserted) {
+    std::uint32_t high = static_cast<std::uint32_t>(get_integer_value(10));
+    std::uint32_t low = static_cast<std::uint32_t>(get_integer_value(11)) ^ seed_mix;
+    if (high == 0 && low == 0) {
+      high = 123456789u;
+      low = seed_mix ^ 362436069u;
+    }
+    it->second.state.set((std::uint64_t{high} << 32) | low);
+  }
+  return it->second;
+}
+
+void clear_per_id_streams() { streams().clear(); }
 
 }  // namespace tobiro::data

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/data/store/xorshift.h"
 #include "foundation/string_t.h"
 
 namespace tobiro::data {
@@ -28,5 +29,16 @@ void set_string_entry(std::uint32_t index, const std::string& utf8);
 // after start-up or a game-data reset.
 std::uint64_t& stored_seed64();
 void clear_stored_seed();
+
+struct per_id_stream_t {
+  std::int32_t turn_stamp = 0;
+  Xorshift::xorshift_t<64> state;
+};
+
+// The stream of an id, made on first use from integer entries 10 (high
+// word) and 11 xor the seed mix (low word). Not saved; emptied by the
+// game-data reset.
+per_id_stream_t& per_id_stream(std::int32_t id, std::uint32_t seed_mix);
+void clear_per_id_streams();
 
 }  // namespace tobiro::data

@@ -1,16 +1,16 @@
-#include "platform/settings_store.h"
+#include "foundation/settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unicode/uchar.h>
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <mutex>
+#include <set>
 #include <string>
 
+#include "foundation/file_layer.h"
+#include "foundation/log.h"
+#include "platform/file_system.h"
+#include "platform/last_error.h"
 #include "platform/user_folders.h"
 
 namespace fs = std::filesystem;
@@ -94,33 +94,34 @@ struct reader_t {
   }
 };
 
-// A file that does not parse holds no values; it is rewritten whole by the
-// next change of its key.
-std::vector<value_t> decode(const std::string& bytes)
+// False, with no values, for a file that does not parse.
+bool decode(const std::string& bytes, std::vector<value_t>& values)
 {
-  std::vector<value_t> values;
+  values.clear();
   reader_t r{bytes};
-  if (!r.take(8) || std::memcmp(bytes.data(), file_magic, 4) != 0) return values;
+  if (!r.take(8) || std::memcmp(bytes.data(), file_magic, 4) != 0) return false;
   r.pos = 4;
   const std::uint32_t count = r.get32();
   for (std::uint32_t i = 0; i < count; ++i) {
     value_t v;
-    if (!r.take(4)) return {};
+    if (!r.take(4)) break;
     const std::uint32_t units = r.get32();
-    if (units > (bytes.size() - r.pos) / 2) return {};
+    if (units > (bytes.size() - r.pos) / 2) break;
     for (std::uint32_t u = 0; u < units; ++u, r.pos += 2)
       v.name.push_back(static_cast<char16_t>(static_cast<std::uint8_t>(bytes[r.pos]) |
                                              static_cast<std::uint8_t>(bytes[r.pos + 1]) << 8));
-    if (!r.take(8)) return {};
+    if (!r.take(8)) break;
     v.type = r.get32();
     const std::uint32_t size = r.get32();
-    if (!r.take(size)) return {};
+    if (!r.take(size)) break;
     v.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(r.pos),
                   bytes.begin() + static_cast<std::ptrdiff_t>(r.pos + size));
     r.pos += size;
     values.push_back(std::move(v));
   }
-  return values;
+  if (values.size() == count) return true;
+  values.clear();
+  return false;
 }
 
 std::string encode(const std::vector<value_t>& values)
@@ -140,62 +141,49 @@ std::string encode(const std::vector<value_t>& values)
   return out;
 }
 
-bool read_file(const fs::path& file, std::string& bytes)
+// A key file never holds more than this; anything larger is not one.
+constexpr std::uint64_t max_key_file_bytes = 16u << 20;
+
+// Each damaged or unreadable file is reported once a run, not at every read.
+bool first_report(const fs::path& file)
 {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  static std::set<fs::path> reported;
+  return reported.insert(file).second;
 }
 
-DWORD errno_error(int e)
+enum class read_t { values, missing, unreadable };
+
+// The values of a key file. A missing file is a missing key; anything in its
+// place that cannot be read (a folder, a FIFO, a device, a file too large)
+// holds no values and is logged, as is a damaged file, which the next
+// change of the key replaces whole.
+read_t read_values(const fs::path& file, std::vector<value_t>& values)
 {
-  switch (e) {
-  case ENOENT: return ERROR_FILE_NOT_FOUND;
-  case EACCES:
-  case EPERM:
-  case EROFS: return ERROR_ACCESS_DENIED;
-  case ENOSPC: return ERROR_DISK_FULL;
-  default: return ERROR_WRITE_FAULT;
+  values.clear();
+  std::string bytes;
+  DWORD error = 0;
+  if (!native_fs::read_whole_file(file.string(), bytes, max_key_file_bytes, &error)) {
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return read_t::missing;
+    if (first_report(file))
+      debug_log_utf8("settings: cannot read \"%s\" (error %lu); its values are not used.", file.c_str(),
+                     static_cast<unsigned long>(error));
+    return read_t::unreadable;
   }
+  if (!decode(bytes, values) && first_report(file))
+    debug_log_utf8("settings: \"%s\" is damaged; its values are reset.", file.c_str());
+  return read_t::values;
 }
 
-bool write_all(int fd, const std::string& bytes)
-{
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Temporary "TLX" file in the key's folder, flushed, renamed over the key
-// file, then the folder flushed so the rename itself survives a crash.
+// Through the one transactional writer: a temporary "TLX" file in the key's
+// folder, flushed, renamed over the key file, the folder flushed.
 DWORD replace_file(const fs::path& file, const std::string& bytes)
 {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  if (ec) return errno_error(ec.value());
-  std::string temporary = (file.parent_path() / "TLXXXXXXX").string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return errno_error(errno);
-  const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-  const int saved = errno;
-  ::close(fd);
-  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int e = written ? errno : saved;
-    ::unlink(temporary.c_str());
-    return errno_error(e);
-  }
-  const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return ERROR_SUCCESS;
+  DWORD error = 0;
+  if (!native_fs::create_folders(file.parent_path().string(), &error)) return error;
+  SetLastError(ERROR_SUCCESS);
+  if (SaveFile(native_fs::wide_path(file.string()).c_str(), bytes.data(), bytes.size(), true)) return ERROR_SUCCESS;
+  const DWORD last = GetLastError();
+  return last != ERROR_SUCCESS ? last : ERROR_WRITE_FAULT;
 }
 
 std::vector<value_t>::iterator find_value(std::vector<value_t>& values, std::u16string_view name)
@@ -250,9 +238,8 @@ DWORD settings_query_value(std::u16string_view key_path, std::u16string_view nam
   const fs::path file = settings_key_file(key_path);
   if (file.empty()) return ERROR_FILE_NOT_FOUND;
   std::lock_guard lock(store_mutex());
-  std::string bytes;
-  if (!read_file(file, bytes)) return ERROR_FILE_NOT_FOUND;
-  std::vector<value_t> values = decode(bytes);
+  std::vector<value_t> values;
+  if (read_values(file, values) != read_t::values) return ERROR_FILE_NOT_FOUND;
   const auto it = find_value(values, name);
   if (it == values.end()) return ERROR_FILE_NOT_FOUND;
   if (type) *type = it->type;
@@ -267,8 +254,8 @@ DWORD settings_set_value(std::u16string_view key_path, std::u16string_view name,
   if (file.empty()) return ERROR_ACCESS_DENIED;
   if (!data && size > 0) return ERROR_INVALID_PARAMETER;
   std::lock_guard lock(store_mutex());
-  std::string bytes;
-  std::vector<value_t> values = read_file(file, bytes) ? decode(bytes) : std::vector<value_t>{};
+  std::vector<value_t> values;
+  read_values(file, values);
   auto it = find_value(values, name);
   if (it == values.end()) it = values.insert(values.end(), value_t{std::u16string(name), type, {}});
   it->type = type;
@@ -282,9 +269,8 @@ DWORD settings_delete_value(std::u16string_view key_path, std::u16string_view na
   const fs::path file = settings_key_file(key_path);
   if (file.empty()) return ERROR_FILE_NOT_FOUND;
   std::lock_guard lock(store_mutex());
-  std::string bytes;
-  if (!read_file(file, bytes)) return ERROR_FILE_NOT_FOUND;
-  std::vector<value_t> values = decode(bytes);
+  std::vector<value_t> values;
+  if (read_values(file, values) != read_t::values) return ERROR_FILE_NOT_FOUND;
   const auto it = find_value(values, name);
   if (it == values.end()) return ERROR_FILE_NOT_FOUND;
   values.erase(it);

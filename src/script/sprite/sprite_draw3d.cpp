@@ -1,0 +1,133 @@
+// Drawing a sprite's current frame placed in the 3D scene: each cell is an
+// upright quad facing the camera at the sprite's anchor, sized by texels per
+// scene unit.
+#include <algorithm>
+#include <cmath>
+
+#include "backends/d3d_app.h"
+#include "backends/d3d_texture.h"
+#include "platform/d3dx9_math.h"
+#include "script/sprite/sprite.h"
+#include "script/sprite/sprite_data.h"
+#include "shell/settings.h"
+
+namespace {
+
+struct SceneVertex {
+  float x, y, z, rhw;
+  D3DCOLOR color;
+  float u, v;
+};
+constexpr uint32_t kSceneFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+constexpr float kCellSpacing = 1.75f;
+
+}  // namespace
+
+bool ISprite::PlaceCell(const SpriteCell& cell, int32_t index, PlacedCell& out) const
+{
+  if (!g_d3d_app) return false;
+  const D3DApplication& app = *g_d3d_app;
+  D3DXVECTOR3 anchor(x + offset_x, y + offset_y, depth + offset_z - kCellSpacing * layer_spacing * float(index));
+  anchor = anchor - app.forward * camera_pull;
+  const D3DXMATRIX& m = app.screen_transform;
+  const float w = anchor.x * m._14 + anchor.y * m._24 + anchor.z * m._34 + m._44;
+  if (!(w > 0)) return false;
+  const float sx = (anchor.x * m._11 + anchor.y * m._21 + anchor.z * m._31 + m._41) / w;
+  const float sy = (anchor.x * m._12 + anchor.y * m._22 + anchor.z * m._32 + m._42) / w;
+  const float sz = (anchor.x * m._13 + anchor.y * m._23 + anchor.z * m._33 + m._43) / w;
+  if ((sz < app.viewport.MinZ || sz > app.viewport.MaxZ) && !(flags & FLAG_ANY_DEPTH)) return false;
+
+  const float width = float(cell.source[2] - cell.source[0]), height = float(cell.source[3] - cell.source[1]);
+  float ox = float(cell.offset_x), oy = float(cell.offset_y);
+  if (flags & FLAG_MIRROR_X) ox = -width - ox;
+  if (flags & FLAG_MIRROR_Y) oy = -height - oy;
+  const float kx = scale_x * cell.scale[0] * app.screen_scale / (texels_per_unit * w);
+  const float ky = scale_y * cell.scale[1] * app.screen_scale / (texels_per_unit * w);
+  out.rect[0] = sx + ox * kx;
+  out.rect[1] = sy + oy * ky;
+  out.rect[2] = sx + (ox + width) * kx;
+  out.rect[3] = sy + (oy + height) * ky;
+  out.depth = sz;
+  out.rhw = 1.0f / w;
+  out.anchor_x = sx;
+  out.anchor_y = sy;
+  return true;
+}
+
+bool ISprite::DrawsInPass(const SpriteCell& cell, int32_t pass) const
+{
+  if (pass == 5) return data->file.textures[size_t(cell.texture)].blend < 5;
+  return EffectiveBlend(cell.texture) == pass;
+}
+
+void ISprite::Draw3D(int32_t pass)
+{
+  IDirect3DDevice9Ex* device = d3d_device();
+  if (!data || !device) return;
+  D3DCOLOR tint = color;
+  if (flags & FLAG_LIT) {
+    tint &= 0xFF000000u;
+    for (int shift : {0, 8, 16})
+      tint |= uint32_t(std::clamp(float((color >> shift) & 0xFF) * light_factor, 0.0f, 255.0f)) << shift;
+  }
+  DWORD saved_mip = 0, saved_cull = 0, min_filter = 0;
+  device->GetSamplerState(0, D3DSAMP_MIPFILTER, &saved_mip);
+  device->GetSamplerState(0, D3DSAMP_MINFILTER, &min_filter);
+  device->GetRenderState(D3DRS_CULLMODE, &saved_cull);
+  device->SetSamplerState(0, D3DSAMP_MIPFILTER,
+                          settings::MipMap && min_filter >= D3DTEXF_LINEAR
+                              ? ((flags & FLAG_MIP_POINT) ? D3DTEXF_POINT : D3DTEXF_LINEAR)
+                              : D3DTEXF_NONE);
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+
+  int32_t index = 0;
+  for (const SpriteCell& cell : data->file.cells) {
+    if (int32_t(cell.frame) != frame) continue;
+    const int32_t this_index = index++;
+    PlacedCell placed;
+    if (!DrawsInPass(cell, pass) || !PlaceCell(cell, this_index, placed)) continue;
+    D3DTexture* texture = data->textures[size_t(cell.texture)];
+    const float tw = texture && texture->width ? float(texture->width) : 1.0f;
+    const float th = texture && texture->height ? float(texture->height) : 1.0f;
+    float source[4] = {float(cell.source[0]), float(cell.source[1]), float(cell.source[2]), float(cell.source[3])};
+    if (flags & FLAG_MIRROR_X) std::swap(source[0], source[2]);
+    if (flags & FLAG_MIRROR_Y) std::swap(source[1], source[3]);
+    const float* r = placed.rect;
+    SceneVertex quad[4] = {
+        {r[0], r[1], placed.depth, placed.rhw, tint, source[0] / tw, source[1] / th},
+        {r[2], r[1], placed.depth, placed.rhw, tint, source[2] / tw, source[1] / th},
+        {r[0], r[3], placed.depth, placed.rhw, tint, source[0] / tw, source[3] / th},
+        {r[2], r[3], placed.depth, placed.rhw, tint, source[2] / tw, source[3] / th},
+    };
+    if (rotation != 0) {
+      const float texel_height = float(std::max(1, cell.source[3] - cell.source[1]));
+      const float pivot_y =
+          std::isnan(pivot) ? (r[1] + r[3]) / 2 : placed.anchor_y - pivot * (r[3] - r[1]) / texel_height;
+      const float c = std::cos(rotation), s = std::sin(rotation);
+      for (SceneVertex& v : quad) {
+        const float dx = v.x - placed.anchor_x, dy = v.y - pivot_y;
+        v.x = placed.anchor_x + dx * c - dy * s;
+        v.y = pivot_y + dx * s + dy * c;
+      }
+    }
+    D3DTexture::DrawQuad(texture, kSceneFvf, quad, sizeof(SceneVertex));
+  }
+  device->SetSamplerState(0, D3DSAMP_MIPFILTER, saved_mip);
+  device->SetRenderState(D3DRS_CULLMODE, saved_cull);
+}
+
+float ISprite::CollectScreenQuads(int32_t pass, std::vector<ScreenQuad>& quads) const
+{
+  float deepest = 0;
+  if (!data) return deepest;
+  int32_t index = 0;
+  for (const SpriteCell& cell : data->file.cells) {
+    if (int32_t(cell.frame) != frame) continue;
+    const int32_t this_index = index++;
+    PlacedCell placed;
+    if (EffectiveBlend(cell.texture) != pass || !PlaceCell(cell, this_index, placed)) continue;
+    quads.push_back({placed.rect[0], placed.rect[1], placed.rect[2], placed.rect[3]});
+    deepest = std::max(deepest, placed.depth);
+  }
+  return deepest;
+}

@@ -1,0 +1,282 @@
+#include "shell/screen_disguise.h"
+
+#include "foundation/product_info.h"
+#include "foundation/resource_paths.h"
+#include "platform/dialog_control.h"
+#include "platform/message_box.h"
+#include "platform/posted_messages.h"
+#include "platform/product_identity.h"
+#include "shell/frame_control.h"
+#include "shell/local_text.h"
+#include "shell/main_thread_requests.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/music_volume_limit.h"
+#include "shell/null_services.h"
+#include "shell/settings.h"
+#include "shell/shell_services.h"
+#include "shell/window_proc.h"
+#include "support/scoped_settings.h"
+#include "support/temp_folder.h"
+#include "tlib/log_capture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+struct watched_sound : null_sound_service {
+  int32_t master_volume() override { return master; }
+  void set_master_volume(int32_t volume) override { master = volume; }
+  void refresh_music_volume() override { heard_limits.push_back(music_volume_limit.load()); }
+  void pause_music(bool pause) override { music_paused = pause; }
+  int32_t master = -300;
+  bool music_paused = false;
+  std::vector<int> heard_limits;
+};
+
+// A desktop where the player answers every question the same way, the tray
+// takes its icon when asked to, and the notepad runs a script of its own.
+struct scripted_desktop : null_desktop_service {
+  int ask_yes_no(const std::u16string& text, const std::u16string&) override
+  {
+    questions.push_back(text);
+    return answer;
+  }
+  bool add_tray_icon(const std::u16string& tip) override
+  {
+    tray_tip = tip;
+    return tray_works;
+  }
+  void remove_tray_icon() override { ++trays_removed; }
+  int show_tray_menu() override { return tray_choice; }
+  bool run_notepad(notepad_page& page) override
+  {
+    if (!notepad) return false;
+    notepad(page);
+    return true;
+  }
+
+  int answer = IDNO;
+  bool tray_works = false;
+  int tray_choice = 0;
+  int trays_removed = 0;
+  std::u16string tray_tip;
+  std::vector<std::u16string> questions;
+  std::function<void(notepad_page&)> notepad;
+};
+
+class ScreenDisguise : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    ::setenv("GAME_USER_ROOT", root_.path().c_str(), 1);
+    init_path_tables(kMakerAndProduct);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    frame_control = FrameControl{};
+    main_window::windowed_state = 1;
+    music_volume_limit = 10000;
+    ForgetMemo();
+  }
+  void TearDown() override
+  {
+    if (active_disguise) active_disguise->End();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  }
+
+  // The private messages posted since the last call.
+  static std::vector<UINT> posted()
+  {
+    std::vector<UINT> out;
+    SDL_Event e;
+    platform::window_message m;
+    while (SDL_PollEvent(&e))
+      if (posted_message_of(e, m)) out.push_back(m.message);
+    return out;
+  }
+
+  temp_folder root_;
+  scoped_settings settings_;
+  watched_sound sound_;
+  scripted_desktop desktop_;
+  scoped_service<sound_service> with_sound_{sound_};
+  scoped_service<desktop_service> with_desktop_{desktop_};
+};
+
+TEST_F(ScreenDisguise, TheKindFollowsTheSettingOfTheScreenMode)
+{
+  struct row {
+    int32_t type;
+    bool started;
+    const char* active;
+  } rows[] = {{0, false, "none"}, {1, true, "black"}, {2, true, "none"}, {3, true, "black"}, {7, true, "black"}};
+  for (const row& r : rows) {
+    settings::WindowDisguiseType = r.type;
+    settings::FullScreenDisguiseType = 0;
+    EXPECT_EQ(CanDisguise(), r.type != 0) << r.type;
+    EXPECT_EQ(StartDisguise(), r.started) << r.type;
+    const std::string active = !active_disguise                                        ? "none"
+                               : dynamic_cast<TDISGUISE_BLACK*>(active_disguise) != nullptr ? "black"
+                                                                                       : "other";
+    EXPECT_EQ(active, r.active) << r.type;
+    EXPECT_EQ(screen_disguise_active, active_disguise != nullptr);
+    if (active_disguise) active_disguise->End();
+  }
+  // Full screen reads its own setting.
+  main_window::windowed_state = 0;
+  settings::WindowDisguiseType = 1;
+  EXPECT_FALSE(CanDisguise());
+  EXPECT_FALSE(StartDisguise());
+}
+
+TEST_F(ScreenDisguise, SilenceLastsAsLongAsTheDisguise)
+{
+  settings::WindowDisguiseType = 1;
+  ASSERT_TRUE(StartDisguise());
+  EXPECT_EQ(sound_.master, -10000);
+  EXPECT_EQ(music_volume_limit.load(), 0);
+  EXPECT_TRUE(sound_.music_paused);
+  EXPECT_EQ(sound_.heard_limits, std::vector<int>{0});
+  ASSERT_TRUE(active_disguise->End());
+  EXPECT_FALSE(screen_disguise_active);
+  EXPECT_EQ(sound_.master, -300);
+  EXPECT_EQ(music_volume_limit.load(), 10000);
+  EXPECT_FALSE(sound_.music_paused);
+  EXPECT_EQ(sound_.heard_limits, (std::vector<int>{0, 10000}));
+}
+
+TEST_F(ScreenDisguise, F1AgainAsksAndNoKeepsTheBlackScreen)
+{
+  settings::WindowDisguiseType = 1;
+  MainWindowProc(WM_COMMAND, IDM_DISGUISE, 0);
+  ASSERT_TRUE(screen_disguise_active);
+  EXPECT_TRUE(desktop_.questions.empty());
+
+  desktop_.answer = IDNO;
+  MainWindowProc(WM_COMMAND, IDM_DISGUISE, 0);
+  ASSERT_EQ(desktop_.questions.size(), 1u);
+  EXPECT_EQ(desktop_.questions[0], system_text(136));
+  EXPECT_TRUE(screen_disguise_active);
+
+  // The notepad's restore item works only while a disguise is shown.
+  desktop_.answer = IDYES;
+  MainWindowProc(WM_COMMAND, IDM_DISGUISE_RETURN, 0);
+  EXPECT_FALSE(screen_disguise_active);
+  EXPECT_EQ(frame_control.paused, 0);
+  MainWindowProc(WM_COMMAND, IDM_DISGUISE_RETURN, 0);
+  EXPECT_FALSE(screen_disguise_active);
+  EXPECT_EQ(desktop_.questions.size(), 2u);
+}
+
+TEST_F(ScreenDisguise, ClosingTheWindowUnderADisguiseAsksToQuit)
+{
+  settings::WindowDisguiseType = 1;
+  ASSERT_TRUE(StartDisguise());
+  posted();
+  desktop_.answer = IDNO;
+  MainWindowProc(WM_CLOSE, 0, 0);
+  EXPECT_TRUE(posted().empty());
+  EXPECT_EQ(desktop_.questions.back(), system_text(137));
+  desktop_.answer = IDYES;
+  MainWindowProc(WM_CLOSE, 0, 0);
+  EXPECT_EQ(posted(), std::vector<UINT>{WM_QUIT_GAME});
+}
+
+TEST_F(ScreenDisguise, TheTrayRestoresOnAClickAskingOnlyInAWindow)
+{
+  struct row {
+    int32_t windowed;
+    std::size_t questions;
+  } rows[] = {{1, 1}, {0, 0}};
+  for (const row& r : rows) {
+    main_window::windowed_state = r.windowed;
+    settings::WindowDisguiseType = settings::FullScreenDisguiseType = 3;
+    desktop_.tray_works = true;
+    desktop_.questions.clear();
+    ASSERT_TRUE(StartDisguise());
+    ASSERT_NE(dynamic_cast<TDISGUISE_HIDE*>(active_disguise), nullptr);
+    EXPECT_EQ(desktop_.tray_tip, GetProductTitle());
+    desktop_.answer = IDYES;
+    MainWindowProc(WM_TRAY_NOTIFY, 0, TRAY_LEFT_UP);
+    EXPECT_FALSE(screen_disguise_active) << r.windowed;
+    EXPECT_EQ(desktop_.questions.size(), r.questions) << r.windowed;
+  }
+  EXPECT_EQ(desktop_.trays_removed, 2);
+}
+
+TEST_F(ScreenDisguise, TheMemoIsUtf16WithAMarkAndCrLf)
+{
+  ASSERT_TRUE(SaveMemo(u"first\nsecond\r\nthird"));
+  const std::u16string expected = u"\uFEFFfirst\r\nsecond\r\nthird";
+  EXPECT_EQ(temp_folder::read(root_.path() / "memo.txt"),
+            std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
+  ForgetMemo();
+  EXPECT_EQ(LoadMemo(), u"first\r\nsecond\r\nthird");
+}
+
+TEST_F(ScreenDisguise, AMemoThatCannotBeWrittenIsKeptAndLogged)
+{
+  log_capture log;
+  const std::filesystem::path root = std::getenv("GAME_USER_ROOT");
+  std::filesystem::create_directories(root / "memo.txt");
+  EXPECT_FALSE(SaveMemo(u"kept\r\ntext"));
+  EXPECT_NE(log.take().find("Error: TDISGUISE_NOTEPAD: The memo cannot be written."), std::string::npos);
+  EXPECT_EQ(LoadMemo(), u"kept\r\ntext");
+}
+
+TEST_F(ScreenDisguise, TheNotepadShowsTheMemoAndSavesItOnClosing)
+{
+  settings::WindowDisguiseType = 2;
+  SaveMemo(u"old");
+  std::u16string shown;
+  desktop_.answer = IDYES;
+  desktop_.notepad = [&](notepad_page& page) {
+    EXPECT_TRUE(screen_disguise_active);
+    EXPECT_EQ(page.title(), system_text(138));
+    EXPECT_FALSE(page.covers_screen());
+    struct no_control : dialog_control {
+      bool is_window() const override { return false; }
+      int vertical_dpi() const override { return 96; }
+      LRESULT set_font(dialog_font*) override { return 0; }
+      bool measure_text(int&) const override { return false; }
+      RECT rect() const override { return {}; }
+      void resize(int, int) override {}
+    } edit;
+    shown = page.opened(edit);
+    EXPECT_EQ(page.command(IDM_DISGUISE), 1);
+    page.closed(u"typed\nline");
+  };
+  EXPECT_TRUE(StartDisguise());
+  EXPECT_EQ(shown, u"old");
+  EXPECT_FALSE(screen_disguise_active);
+  EXPECT_EQ(desktop_.questions, std::vector<std::u16string>{system_text(136)});
+  ForgetMemo();
+  EXPECT_EQ(LoadMemo(), u"typed\r\nline");
+}
+
+TEST_F(ScreenDisguise, ClosingTheNotepadWithYesQuitsTheGame)
+{
+  settings::WindowDisguiseType = 2;
+  posted();
+  struct row {
+    int command;
+    int answer;
+    int closes;
+    bool quits;
+  } rows[] = {{WM_CLOSE, IDNO, 0, false}, {WM_CLOSE, IDYES, 1, true}, {IDCANCEL, IDYES, 1, true},
+              {IDM_EXIT, IDYES, 1, true}, {IDM_DISGUISE_RETURN, IDNO, 0, false}};
+  for (const row& r : rows) {
+    desktop_.answer = r.answer;
+    int closes = -1;
+    desktop_.notepad = [&](notepad_page& page) { closes = page.command(r.command); };
+    EXPECT_TRUE(StartDisguise());
+    EXPECT_EQ(closes, r.closes) << r.command;
+    EXPECT_EQ(posted() == std::vector<UINT>{WM_QUIT_GAME}, r.quits) << r.command;
+  }
+}
+
+}  // namespace

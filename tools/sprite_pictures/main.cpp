@@ -1,0 +1,161 @@
+// sprite_pictures OUTDIR   draws the pictures of the demo sprites:
+//   message.png          the message window frame (1280 x 200)
+//   message_buttons.png  eight buttons in four states, 72 x 24 each: a row
+//                        per button (SKIP AUTO LOG MENU SAVE QSAVE LOAD
+//                        QLOAD), a column per state (enabled, hovered,
+//                        pressed, disabled)
+//   mode.png             the click-wait cursor, 16 x 16 cells: standard,
+//                        auto and skip colours, each in four phases
+//   voice.png            the voice mark, two 24 x 24 cells
+//   sparkle.png          a glowing star in four phases, 32 x 32 cells
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+  Picture(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0) {}
+  // ARGB over what is there.
+  void Blend(int x, int y, uint32_t argb)
+  {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint32_t& p = pixels[size_t(y) * size_t(width) + size_t(x)];
+    const double a = double(argb >> 24) / 255.0, b = double(p >> 24) / 255.0;
+    const double out = a + b * (1 - a);
+    uint32_t result = uint32_t(std::lround(out * 255)) << 24;
+    for (int shift : {0, 8, 16}) {
+      const double c = double((argb >> shift) & 0xFF), d = double((p >> shift) & 0xFF);
+      const double mixed = out > 0 ? (c * a + d * b * (1 - a)) / out : 0;
+      result |= uint32_t(std::lround(mixed)) << shift;
+    }
+    p = result;
+  }
+  void Fill(int x0, int y0, int w, int h, uint32_t argb)
+  {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) Blend(x, y, argb);
+  }
+  void Frame(int x0, int y0, int w, int h, int thickness, uint32_t argb)
+  {
+    Fill(x0, y0, w, thickness, argb);
+    Fill(x0, y0 + h - thickness, w, thickness, argb);
+    Fill(x0, y0 + thickness, thickness, h - 2 * thickness, argb);
+    Fill(x0 + w - thickness, y0 + thickness, thickness, h - 2 * thickness, argb);
+  }
+  // A round glow: full colour inside r0, fading out at r1.
+  void Glow(double cx, double cy, double r0, double r1, uint32_t rgb)
+  {
+    for (int y = int(cy - r1) - 1; y <= int(cy + r1) + 1; ++y)
+      for (int x = int(cx - r1) - 1; x <= int(cx + r1) + 1; ++x) {
+        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        const double a = d <= r0 ? 1.0 : d >= r1 ? 0.0 : (r1 - d) / (r1 - r0);
+        if (a > 0) Blend(x, y, uint32_t(std::lround(a * 255)) << 24 | (rgb & 0xFFFFFF));
+      }
+  }
+  // A triangle pointing down, its top edge at y0.
+  void DownTriangle(int cx, int y0, int half, uint32_t argb)
+  {
+    for (int row = 0; row < half; ++row) Fill(cx - (half - row), y0 + row, 2 * (half - row), 1, argb);
+  }
+  bool Write(const std::filesystem::path& path) const
+  {
+    std::vector<uint8_t> rgba;
+    rgba.reserve(pixels.size() * 4);
+    for (uint32_t p : pixels) rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+  }
+  int width, height;
+  std::vector<uint32_t> pixels;
+};
+
+Picture MessageFrame()
+{
+  Picture p(1280, 200);
+  for (int y = 0; y < 200; ++y) p.Fill(0, y, 1280, 1, uint32_t(0x90 + y / 4) << 24 | 0x101830);
+  p.Frame(8, 8, 1264, 184, 2, 0xC0A0B8E0);
+  p.Fill(40, 30, 260, 2, 0xA0A0B8E0);  // under the speaker's name
+  return p;
+}
+
+Picture MessageButtons()
+{
+  Picture p(4 * 72, 8 * 24);
+  const uint32_t hues[8] = {0x3080E0, 0x30B060, 0xC09030, 0x9060C0, 0xC04848, 0xE06060, 0x4890C8, 0x60B0E0};
+  for (int button = 0; button < 8; ++button)
+    for (int state = 0; state < 4; ++state) {
+      const int x = state * 72, y = button * 24;
+      uint32_t face = hues[button];
+      if (state == 1) face = ((face & 0xFEFEFE) >> 1) + 0x7F7F7F;  // hovered: lighter
+      if (state == 2) face = (face & 0xFEFEFE) >> 1;               // pressed: darker
+      if (state == 3) face = 0x606060;                            // disabled: grey
+      p.Fill(x + 2, y + 2, 68, 20, 0xE0000000 | face);
+      p.Frame(x + 2, y + 2, 68, 20, 1, state == 3 ? 0x80909090 : 0xFFFFFFFF);
+      for (int bar = 0; bar <= button; ++bar) p.Fill(x + 8 + bar * 6, y + 9, 4, 6, 0xFFFFFFFF);  // count marks
+    }
+  return p;
+}
+
+Picture ModeCursor()
+{
+  Picture p(4 * 16, 3 * 16);
+  const uint32_t colours[3] = {0xFFFFFFFF, 0xFF60E080, 0xFFF0A040};
+  for (int kind = 0; kind < 3; ++kind)
+    for (int phase = 0; phase < 4; ++phase)
+      p.DownTriangle(phase * 16 + 8, kind * 16 + 3 + (phase == 1 || phase == 2 ? 2 : 0), 6, colours[kind]);
+  return p;
+}
+
+Picture VoiceMark()
+{
+  Picture p(48, 24);
+  for (int phase = 0; phase < 2; ++phase) {
+    const int x = phase * 24;
+    p.Fill(x + 4, 8, 5, 8, 0xFFFFFFFF);
+    for (int row = 0; row < 12; ++row) p.Fill(x + 9, 6 + row, 5 - std::abs(row - 6) / 2 + 1, 1, 0xFFFFFFFF);
+    for (int wave = 0; wave <= phase; ++wave) p.Frame(x + 15 + 3 * wave, 7 - 2 * wave, 2, 10 + 4 * wave, 1, 0xFFFFFFFF);
+  }
+  return p;
+}
+
+Picture Sparkle()
+{
+  Picture p(4 * 32, 32);
+  for (int phase = 0; phase < 4; ++phase) {
+    const double cx = phase * 32 + 16, cy = 16, size = 6 + 2 * (phase % 2);
+    p.Glow(cx, cy, 2, size + 6, 0xFFE890);
+    p.Fill(int(cx) - 1, int(cy - size - 4), 2, int(2 * size + 8), 0xC0FFFFFF);
+    p.Fill(int(cx - size - 4), int(cy) - 1, int(2 * size + 8), 2, 0xC0FFFFFF);
+  }
+  return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc != 2) {
+    std::fputs("usage: sprite_pictures OUTDIR\n", stderr);
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  const std::pair<const char*, Picture> pictures[] = {
+      {"message.png", MessageFrame()}, {"message_buttons.png", MessageButtons()}, {"mode.png", ModeCursor()},
+      {"voice.png", VoiceMark()},      {"sparkle.png", Sparkle()},
+  };
+  for (const auto& [name, picture] : pictures) {
+    if (!picture.Write(out / name)) {
+      std::fprintf(stderr, "sprite_pictures: cannot write %s\n", (out / name).c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
