@@ -112,28 +112,6 @@ std::u16string joined(const std::filesystem::path& base, const std::u16string& t
   return with_separator(folder);
 }
 
-// A name from data stays below its root: not absolute, and no ".." that
-// climbs above where it starts.
-bool stays_below(std::u16string_view name)
-{
-  if (!name.empty() && (name[0] == u'/' || name[0] == u'\\')) return false;
-  if (name.size() > 1 && name[1] == u':') return false;
-  int depth = 0;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find_first_of(u"\\/", start);
-    if (end == std::u16string_view::npos) end = name.size();
-    const std::u16string_view part = name.substr(start, end - start);
-    if (part == u"..") {
-      if (--depth < 0) return false;
-    } else if (!part.empty() && part != u".") {
-      ++depth;
-    }
-    start = end + 1;
-  }
-  return true;
-}
-
 bool has_extension(const std::u16string& path)
 {
   const std::size_t name = path.find_last_of(u"\\/");
@@ -222,6 +200,26 @@ const char16_t* into_work_buffer(const path_kind_table& table, int kind, bool re
 }
 
 }  // namespace
+
+bool stays_below(std::u16string_view name)
+{
+  if (!name.empty() && (name[0] == u'/' || name[0] == u'\\')) return false;
+  if (name.size() > 1 && name[1] == u':') return false;
+  int depth = 0;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of(u"\\/", start);
+    if (end == std::u16string_view::npos) end = name.size();
+    const std::u16string_view part = name.substr(start, end - start);
+    if (part == u"..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != u".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return true;
+}
 
 const path_kind_table resource_path_kinds{resource_rows};
 const path_kind_table user_file_kinds{user_rows};

@@ -6,6 +6,7 @@
 // name has none) and a fallback kind used when the first file is missing.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/win_types.h"
 
@@ -33,6 +34,10 @@ void init_path_tables(const char16_t* maker_and_product);
 // failure the buffer is cleared and the failure logged.
 HRESULT CreateFileName(char16_t* buffer, std::size_t size, const path_kind_table& table, int kind, ...);
 HRESULT CreateUserFileName(char16_t* buffer, std::size_t size, const path_kind_table& table, int kind, ...);
+
+// A name from data stays below its root: not absolute, and no ".." that
+// climbs above where it starts.
+bool stays_below(std::u16string_view name);
 
 // The same into a work buffer; an empty text on failure.
 const char16_t* make_resource_path(const path_kind_table& table, int kind, ...);

@@ -3,9 +3,13 @@
 // colour per menu state, flags, the owner's payload and a revision counter
 // by which the menu notices changes.
 #include "menu_toolkit/any_value.h"
+#include "menu_toolkit/grid.h"
 
 #include <cstdint>
 #include <string>
+
+struct D3DFont;
+class CClipGuard;
 
 namespace menu2 {
 
@@ -28,6 +32,16 @@ class CMenu2Item {
   void SetColor(std::uint32_t color);
   void SetAccentColor();
 
+  // One visible cell handed to the item draw callback; column -1 is the
+  // fixed column and row -1 the header row.
+  struct SDrawParam {
+    D3DFont* font;
+    const CMenu2Item* item;
+    std::int32_t state;  // 0 focused menu, 1 in the active group, 2 behind it
+    std::int32_t column, row;
+    float x, y, w, h;
+    CClipGuard* clip;  // the clip in force, for a callback that draws outside the cell
+  };
   // Where the balloon of a cell is asked for.
   struct SBalloonParam {
     const CMenu2Item* item;

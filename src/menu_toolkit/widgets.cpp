@@ -199,6 +199,31 @@ void CWidgets::NewTopGroup(CWidget* widget)
   Changed();
 }
 
+CWidget* CWidgets::FocusStep(CWidget* widget, bool forward)
+{
+  std::lock_guard guard(GetLock());
+  if (elements.empty()) return nullptr;
+  if (!widget) widget = Front();
+  if (!widget) return nullptr;
+  // Every widget of the toolkit is a list menu, so every active peer of the
+  // group is a candidate.
+  CWidget* beyond = nullptr;  // nearest id past the widget's in the step's direction
+  CWidget* wrap = nullptr;    // smallest id going forward, largest going back
+  for (const SElement& e : elements) {
+    CWidget* w = e.item;
+    if (w == widget || !w->IsActive() || w->GetGroup() != widget->GetGroup()) continue;
+    const bool past = forward ? w->id > widget->id : w->id < widget->id;
+    if (past && (!beyond || (forward ? w->id < beyond->id : w->id > beyond->id))) beyond = w;
+    if (!wrap || (forward ? w->id < wrap->id : w->id > wrap->id)) wrap = w;
+  }
+  CWidget* chosen = beyond ? beyond : wrap ? wrap : widget;
+  BringToFront(chosen);
+  return chosen;
+}
+
+CWidget* CWidgets::FocusNext(CWidget* widget) { return FocusStep(widget, true); }
+CWidget* CWidgets::FocusPrevious(CWidget* widget) { return FocusStep(widget, false); }
+
 void CWidgets::ClearPointerRequests()
 {
   for (SElement& e : elements) e.item->pointer_request = 0;

@@ -58,6 +58,11 @@ class CWidgets : public CBaseContainer<CWidget> {
   void PromoteFirstActive();
   void RaiseGroup(CWidget* widget);
   void NewTopGroup(CWidget* widget);
+  // Brings the next (previous) active menu of the widget's group by id to
+  // the front, wrapping around; the widget itself when it has no peer. Null
+  // `widget` starts from the front widget.
+  CWidget* FocusNext(CWidget* widget);
+  CWidget* FocusPrevious(CWidget* widget);
 
   // The frame: Update before the processes, Draw after them, then
   // EndDrawFrame moves the draw frame number on.
@@ -114,6 +119,7 @@ class CWidgets : public CBaseContainer<CWidget> {
   void ClaimPointerShape(const std::shared_ptr<CHasChangeMouseCursor>& holder);
   void ReleasePointerShape();
   void MoveToFront(std::size_t index);
+  CWidget* FocusStep(CWidget* widget, bool forward);
 };
 
 CWidgets& GetRootWidgets();

@@ -256,7 +256,8 @@ HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMOD
   d.release_targets();
   d.create_back_buffer();
   d.apply_presentation_interval();
-  d.back_buffer_written();
+  d.frame_opened();
+  d.screen_current = false;
   if (params) *params = d.pp;
   d.reset_states();
   d.coop = D3DDeviceImpl::Coop::ok;
@@ -284,10 +285,16 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   d.window->DrawableSize(&w, &h);
   const pacing_clock clock = system_pacing_clock();
   const bool exposed = d.window->TakeExposed();
-  if (d.screen_current && w == d.shown_width && h == d.shown_height && !exposed) {
+  const bool unchanged = d.frame_kind == D3DDeviceImpl::FrameKind::untouched ||
+                         (d.frame_kind == D3DDeviceImpl::FrameKind::determined && d.shown_print == d.frame_print);
+  const bool determined = d.frame_kind == D3DDeviceImpl::FrameKind::determined;
+  d.frame_kind = D3DDeviceImpl::FrameKind::untouched;
+  if (unchanged && d.screen_current && w == d.shown_width && h == d.shown_height && !exposed) {
     d.pacer.without_swap(clock);
     return S_OK;
   }
+  if (determined) d.shown_print = d.frame_print;
+  else if (!unchanged) d.shown_print.reset();
   d.screen_current = true;
   d.shown_width = w;
   d.shown_height = h;
@@ -351,13 +358,16 @@ HRESULT IDirect3DDevice9Ex::SetCursorProperties(uint32_t x, uint32_t y, IDirect3
   image->UnlockRect();
   return made ? S_OK : D3DERR_INVALIDCALL;
 }
-void IDirect3DDevice9Ex::SetCursorPosition(int x, int y, uint32_t) { move_pointer(x, y); }
+// The device's cursor is the desktop pointer's image: it is always where the
+// mouse is.
+void IDirect3DDevice9Ex::SetCursorPosition(int, int, uint32_t) {}
 BOOL IDirect3DDevice9Ex::ShowCursor(BOOL show) { return show_device_cursor(show != FALSE) ? TRUE : FALSE; }
 
 // ---- creation -----------------------------------------------------------------
 
 HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                           D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** out, void*) {
+  impl_->frame_opened();  // a new texture may stand where a freed one stood
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   if (width == 0 || height == 0 || width > 16384 || height > 16384 || !gl_format_of(format, nullptr))
@@ -381,6 +391,7 @@ HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint3
 HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format,
                                               D3DPOOL pool, IDirect3DCubeTexture9** out, void*) {
   if (!out) return D3DERR_INVALIDCALL;
+  impl_->frame_opened();
   *out = nullptr;
   if (edge == 0 || edge > 16384 || !gl_format_of(format, nullptr)) return D3DERR_INVALIDCALL;
   if (impl_->d3d->refuses(format)) return D3DERR_NOTAVAILABLE;
@@ -418,6 +429,7 @@ namespace {
 
 HRESULT make_plain(IDirect3DDevice9Ex* dev, D3DDeviceImpl& d, uint32_t width, uint32_t height, D3DFORMAT format,
                    D3DPOOL pool, uint32_t usage, IDirect3DSurface9** out) {
+  d.frame_opened();  // a new surface may stand where a freed one stood
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   if (width == 0 || height == 0 || width > 16384 || height > 16384) return D3DERR_INVALIDCALL;
@@ -532,7 +544,7 @@ HRESULT IDirect3DDevice9Ex::UpdateSurface(IDirect3DSurface9* src, const RECT* sr
   const LONG x = dst_point ? dst_point->x : 0, y = dst_point ? dst_point->y : 0;
   if (x < 0 || y < 0) return D3DERR_INVALIDCALL;
   impl_->touch();
-  impl_->back_buffer_written();
+  impl_->frame_opened();
   return copy_store(*dst->store(), uint32_t(x), uint32_t(y), *src->store(), r);
 }
 
@@ -542,6 +554,7 @@ HRESULT IDirect3DDevice9Ex::UpdateTexture(IDirect3DBaseTexture9* src, IDirect3DB
   const D3DSURFACE_DESC& b = dst->level_desc(0);
   if (a.Format != b.Format || a.Width != b.Width || a.Height != b.Height) return D3DERR_INVALIDCALL;
   impl_->touch();
+  impl_->frame_opened();
   const uint32_t faces = src->GetType() == D3DRTYPE_CUBETEXTURE ? 6 : 1;
   const uint32_t levels = std::min(src->GetLevelCount(), dst->GetLevelCount());
   for (uint32_t f = 0; f < faces; ++f) {
@@ -559,6 +572,7 @@ HRESULT IDirect3DDevice9Ex::GetRenderTargetData(IDirect3DSurface9* rt, IDirect3D
   const D3DSURFACE_DESC& b = dst->desc();
   if (a.Width != b.Width || a.Height != b.Height || a.Format != b.Format) return D3DERR_INVALIDCALL;
   impl_->touch();
+  impl_->frame_opened();
   return copy_store(*dst->store(), 0, 0, *rt->store(), RECT{0, 0, LONG(a.Width), LONG(a.Height)});
 }
 
@@ -572,7 +586,7 @@ HRESULT IDirect3DDevice9Ex::StretchRect(IDirect3DSurface9* src, const RECT* src_
     return D3DERR_INVALIDCALL;
   D3DDeviceImpl& i = *impl_;
   i.touch();
-  i.back_buffer_written();
+  i.frame_opened();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, i.read_fbo);
   attach_color(GL_READ_FRAMEBUFFER, src->store());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, i.draw_fbo);
@@ -591,7 +605,7 @@ HRESULT IDirect3DDevice9Ex::ColorFill(IDirect3DSurface9* surface, const RECT* re
   const RECT r = rect ? *rect : RECT{0, 0, LONG(st.width), LONG(st.height)};
   if (!rect_inside(r, st.width, st.height)) return D3DERR_INVALIDCALL;
   impl_->touch();
-  impl_->back_buffer_written();
+  impl_->frame_opened();
   float c[4];
   d3d_color_to_float(color, c);
   const uint32_t bpp = st.bpp(), w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
@@ -650,14 +664,7 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
     // faster that way.
     const D3DSURFACE_DESC* rt = d.render_target ? &d.render_target->desc() : nullptr;
     const bool whole = rt && r.left == 0 && r.top == 0 && r.right == LONG(rt->Width) && r.bottom == LONG(rt->Height);
-    if ((flags & D3DCLEAR_TARGET) && d.render_target == d.back_buffer) {
-      if (!whole || n != 1) {
-        d.back_buffer_written();
-      } else if (d.plain_fill != color) {
-        d.screen_current = false;
-        d.plain_fill = color;
-      }
-    }
+    d.print_clear(flags, color, z, stencil, r, whole);
     if (whole) {
       glDisable(GL_SCISSOR_TEST);
     } else {

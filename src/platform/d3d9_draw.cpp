@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -418,8 +420,60 @@ void D3DDeviceImpl::set_uniforms(const FfpProgram& p) {
   glUniform1f(p.alpha_ref, float(rs[D3DRS_ALPHAREF] & 0xFF));
 }
 
+void D3DDeviceImpl::print_bytes(const void* data, size_t size) {
+  const size_t h = std::hash<std::string_view>()(std::string_view(static_cast<const char*>(data), size));
+  frame_print = ((frame_print << 7 | frame_print >> 57) ^ h) * 0x100000001B3ull;
+}
+
+void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area,
+                                bool whole) {
+  if (render_target != back_buffer) return frame_opened();
+  if (frame_kind == FrameKind::untouched) {
+    const bool depth_too = !depth_stencil || (flags & D3DCLEAR_ZBUFFER);
+    if (!whole || !(flags & D3DCLEAR_TARGET) || !depth_too) return frame_opened();
+    frame_kind = FrameKind::determined;
+    frame_print = 0;
+    stencil_cleared = false;
+  }
+  if (frame_kind != FrameKind::determined) return;
+  if (whole && (flags & D3DCLEAR_STENCIL)) stencil_cleared = true;
+  const struct {
+    uint32_t flags;
+    D3DCOLOR color;
+    float z;
+    uint32_t stencil;
+    RECT area;
+  } args{flags, color, z, stencil, area};
+  print_bytes(&args, sizeof args);
+}
+
+void D3DDeviceImpl::print_draws() {
+  // Draws into another target, by a program of the caller's, or that test a
+  // stencil left from an earlier frame depend on more than this frame did.
+  if (frame_kind != FrameKind::determined || render_target != back_buffer || program_override != 0 ||
+      (rs[D3DRS_STENCILENABLE] && !stencil_cleared))
+    return frame_opened();
+  print_bytes(batch_vertices.data(), batch_vertices.size());
+  print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
+  const uint32_t batch[3] = {batch_fvf, batch_stride, uint32_t(batch_mode)};
+  print_bytes(batch, sizeof batch);
+  print_bytes(rs.data(), sizeof rs);
+  print_bytes(ss.data(), sizeof ss);
+  print_bytes(tss.data(), sizeof tss);
+  print_bytes(textures.data(), sizeof textures);
+  const D3DMATRIX transforms[3] = {world, view, proj};
+  print_bytes(transforms, sizeof transforms);
+  print_bytes(tex_matrix.data(), sizeof tex_matrix);
+  print_bytes(&viewport, sizeof viewport);
+  print_bytes(&scissor, sizeof scissor);
+  print_bytes(lights.data(), sizeof lights);
+  print_bytes(light_on.data(), sizeof light_on);
+  print_bytes(&material, sizeof material);
+}
+
 void D3DDeviceImpl::flush() {
   if (batch_indices.empty()) return;
+  print_draws();
   if (coop != Coop::ok) {
     batch_indices.clear();
     batch_vertices.clear();
@@ -496,7 +550,6 @@ void D3DDeviceImpl::flush() {
 
 HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8_t* vertices, uint32_t count,
                               uint32_t stride, const uint32_t* idx, uint32_t idx_count) {
-  back_buffer_written();
   if (layout_fvf != fvf) {
     if (!batch_indices.empty()) flush();
     layout_fvf = fvf;

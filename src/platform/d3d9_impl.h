@@ -103,17 +103,24 @@ struct D3DDeviceImpl {
   uint64_t video_bytes = 0;
   std::set<D3DDeviceChild*> children;
   PresentPacer pacer;
-  // Whether the screen shows the back buffer as it is now, at the drawable
-  // size it had then: a present would change nothing and is skipped. Draws,
-  // copies, fills and locks count as changes (to any target, to be safe); a
-  // clear of the whole back buffer to the one colour it already has does not.
+  // What the frame since the last present did, to tell whether presenting
+  // it would change what the screen shows. Untouched: nothing was written.
+  // Determined: the frame began with a clear of the whole back buffer (and
+  // its depth), then drew only into the back buffer with the fixed pipeline,
+  // with no resource changed; everything it did went into `frame_print`, so
+  // equal prints give equal pictures. Open: anything else.
+  enum class FrameKind { untouched, determined, open } frame_kind = FrameKind::untouched;
+  uint64_t frame_print = 0;
+  bool stencil_cleared = false;  // by the determined frame's clears
+  // The screen shows the back buffer as the last present left it (at this
+  // drawable size); `shown_print` is that frame's print when it was determined.
   bool screen_current = false;
+  std::optional<uint64_t> shown_print;
   int shown_width = 0, shown_height = 0;
-  std::optional<D3DCOLOR> plain_fill;  // the back buffer's colour when it is all one
-  void back_buffer_written() {
-    screen_current = false;
-    plain_fill.reset();
-  }
+  void frame_opened() { frame_kind = FrameKind::open; }
+  void print_bytes(const void* data, size_t size);
+  void print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
+  void print_draws();
 
   // States.
   std::array<uint32_t, 256> rs{};

@@ -251,7 +251,10 @@ HRESULT IDirect3DTexture9::GetSurfaceLevel(uint32_t level, IDirect3DSurface9** o
 }
 
 HRESULT IDirect3DTexture9::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) {
-  if (device_) device_->impl().touch();
+  if (device_) {
+    device_->impl().touch();
+    device_->impl().frame_opened();
+  }
   return lock_store(store(0, level), locked, rect, flags);
 }
 
@@ -271,7 +274,10 @@ HRESULT IDirect3DCubeTexture9::GetCubeMapSurface(D3DCUBEMAP_FACES face, uint32_t
 
 HRESULT IDirect3DCubeTexture9::LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked,
                                         const RECT* rect, uint32_t flags) {
-  if (device_) device_->impl().touch();
+  if (device_) {
+    device_->impl().touch();
+    device_->impl().frame_opened();
+  }
   return lock_store(store(face, level), locked, rect, flags);
 }
 
@@ -307,7 +313,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, ui
   if (!store_) return D3DERR_INVALIDCALL;
   if (device_) {
     device_->impl().touch();
-    device_->impl().back_buffer_written();
+    device_->impl().frame_opened();
   }
   return lock_store(store_, locked, rect, flags);
 }

@@ -183,9 +183,17 @@ bool dds_decode(const uint8_t* d, size_t size, DecodedImage* out) {
   return true;
 }
 
+// Where a JPEG file's markers begin, after its start-of-image marker (which
+// the decoder accepts behind any number of fill bytes), or 0 for another format.
+size_t jpeg_body(const uint8_t* d, size_t size) {
+  size_t i = 0;
+  while (i < size && d[i] == 0xFF) ++i;
+  return i > 0 && i + 1 < size && d[i] == 0xD8 ? i + 1 : 0;
+}
+
 uint32_t stb_file_format(const uint8_t* d, size_t size) {
   if (size >= 8 && std::memcmp(d, "\x89PNG", 4) == 0) return IMAGE_FILE_PNG;
-  if (size >= 3 && d[0] == 0xFF && d[1] == 0xD8) return IMAGE_FILE_JPG;
+  if (jpeg_body(d, size)) return IMAGE_FILE_JPG;
   if (size >= 2 && d[0] == 'B' && d[1] == 'M') return IMAGE_FILE_BMP;
   if (size >= 2 && d[0] == 'P' && (d[1] == '6' || d[1] == '5')) return IMAGE_FILE_PPM;
   if (size >= 2 && d[0] == '#' && d[1] == '?') return IMAGE_FILE_HDR;
@@ -216,6 +224,51 @@ bool pixels_fit_file(const uint8_t* d, size_t size, uint32_t format, uint64_t pi
   }
 }
 
+// Whether every Huffman table of a JPEG file holds at most the 256 codes a
+// table has room for: the decoder writes one code length per counted code
+// without checking, so a table that counts more overwrites its neighbours.
+bool jpeg_tables_fit(const uint8_t* d, size_t size) {
+  size_t at = jpeg_body(d, size);
+  while (at + 4 <= size) {
+    // The decoder passes over padding between segments looking for a marker.
+    if (d[at] != 0xFF) {
+      ++at;
+      continue;
+    }
+    const uint8_t marker = d[at + 1];
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9) return true;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+      continue;
+    }
+    const size_t length = size_t(d[at + 2]) << 8 | d[at + 3];
+    // A header segment cut off by the end of the file: the decoder would go
+    // on reading zeros.
+    if (length < 2 || at + 2 + length > size) return false;
+    const size_t end = at + 2 + length;
+    if (marker == 0xC4) {
+      for (size_t t = at + 4; t < end;) {
+        if (end - t < 17) return false;
+        uint32_t codes = 0;
+        for (size_t i = 1; i <= 16; ++i) codes += d[t + i];
+        if (codes > 256 || end - t - 17 < codes) return false;
+        t += 17 + codes;
+      }
+    }
+    at = end;
+    if (marker == 0xDA) {
+      // Entropy-coded data runs to the next marker that is neither a
+      // stuffed byte nor a restart.
+      while (at + 1 < size && !(d[at] == 0xFF && d[at + 1] != 0x00 && !(d[at + 1] >= 0xD0 && d[at + 1] <= 0xD7))) ++at;
+    }
+  }
+  return true;
+}
+
 D3DFORMAT format_of_components(int comp) {
   switch (comp) {
     case 1: return D3DFMT_L8;
@@ -231,6 +284,7 @@ bool read_image_info(const void* data, size_t size, ImageFileInfo* info) {
   const auto* d = static_cast<const uint8_t*>(data);
   if (!d || !info || size == 0 || size > 0x7FFFFFFF) return false;
   if (size >= 4 && std::memcmp(d, "DDS ", 4) == 0) return dds_info(d, size, info);
+  if (stb_file_format(d, size) == IMAGE_FILE_JPG && !jpeg_tables_fit(d, size)) return false;
   int w = 0, h = 0, comp = 0;
   if (!stbi_info_from_memory(d, int(size), &w, &h, &comp)) return false;
   if (w <= 0 || h <= 0 || uint32_t(w) > kMaxImageEdge || uint32_t(h) > kMaxImageEdge ||

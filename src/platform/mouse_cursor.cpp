@@ -68,8 +68,3 @@ bool show_device_cursor(bool show)
 bool device_cursor_shown() { return device_shown; }
 
 uint32_t device_cursor_show_calls() { return show_calls; }
-
-void move_pointer(int x, int y)
-{
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_WarpMouseGlobal(x, y);
-}

@@ -19,5 +19,3 @@ bool show_device_cursor(bool show);
 bool device_cursor_shown();
 // How often the device cursor was shown or hidden since the start.
 uint32_t device_cursor_show_calls();
-// Moves the desktop's pointer to a screen position.
-void move_pointer(int x, int y);

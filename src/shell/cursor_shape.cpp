@@ -286,6 +286,14 @@ void DrawSoftwareCursor()
   d->SetTexture(0, nullptr);
 }
 
+void CursorMouseMoved()
+{
+  const cursor_record* record = current_record();
+  if (!record || record->system_kind) return;
+  if (system_arrow()) set_system_arrow(false);
+  if (IsHardwareCursor()) SetCursorVisible(true, true);
+}
+
 applied_cursor AppliedCursor()
 {
   return applied_cursor{applied_shape, applied_state, applied_frame, objects.software != nullptr};

@@ -29,6 +29,10 @@ void ReleaseCursor();
 // no dialog is shown over the device.
 void DrawSoftwareCursor();
 
+// The mouse moved over the client area: the desktop's arrow gives way to
+// the game's cursor, and a hardware cursor is shown.
+void CursorMouseMoved();
+
 // What the cursor shows now, for the settings page and tests.
 struct applied_cursor {
   int32_t shape;

@@ -57,7 +57,7 @@ const char16_t* memo_path() { return make_user_file_path(user_file_kinds, 0, u"m
 
 // ---- the base ---------------------------------------------------------------
 
-TDISGUISE::TDISGUISE(const char16_t* title, int icon) : title_(title), icon_(icon == 0 ? 102 : icon)
+TDISGUISE::TDISGUISE(const char16_t* title, int) : title_(title)
 {
   constructing_disguise = this;
   sound_service& sound = services().sound();

@@ -24,7 +24,8 @@ class _TDISGUISE {
 class TDISGUISE : public _TDISGUISE {
  public:
   // Silences the sound and the music, and shows the title (when given) in
-  // the window's caption. The destructor undoes it in reverse order.
+  // the window's caption. The destructor undoes it in reverse order. The
+  // icon ids name artwork the desktop window does not show.
   TDISGUISE(const char16_t* title, int icon);
   ~TDISGUISE() override;
   TDISGUISE(const TDISGUISE&) = delete;
@@ -51,7 +52,6 @@ class TDISGUISE : public _TDISGUISE {
   const char16_t* title_ = nullptr;
   std::u16string saved_window_title_;
   bool title_replaced_ = false;
-  int icon_ = 102;
 };
 
 class TDISGUISE_BLACK : public TDISGUISE {

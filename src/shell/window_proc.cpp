@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/window_message.h"
 #include "platform/input/virtual_keys.h"
+#include "shell/cursor_shape.h"
 #include "shell/frame_control.h"
 #include "shell/frame_driver.h"
 #include "shell/input_devices.h"
@@ -75,6 +76,7 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
       OnActivationChange(wparam != 0);
       return false;
     case WM_MOUSEMOVE:
+      CursorMouseMoved();
       // In full screen the window menu waits at the top edge of the screen.
       if (!main_window::windowed_state && platform::high_word(lparam) < 1 &&
           !(wparam & (MK_LBUTTON | MK_RBUTTON)) &&

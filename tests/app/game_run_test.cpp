@@ -117,3 +117,18 @@ TEST_F(GameRun, StartsOverUnreadableSettingsAndRemovesUnfinishedWrites)
   EXPECT_FALSE(std::filesystem::exists(settings / "TLX1A2B.tmp"));
   EXPECT_FALSE(std::filesystem::exists(root_ / "TLX3C.tmp"));
 }
+
+TEST_F(GameRun, AfterACrashTheNoticeLetsTheGameStartWhenNobodyCanAnswer)
+{
+  WriteRegistryDword(1, u"main", u"SafetyQuit");
+  const std::u16string old_log = u"\uFEFFlast run\r\n";
+  std::filesystem::create_directories(root_);
+  std::ofstream(root_ / "dorvani_3.log", std::ios::binary)
+      .write(reinterpret_cast<const char*>(old_log.data()), std::streamsize(old_log.size() * 2));
+  const pid_t game = start();
+  ASSERT_TRUE(wait_for_log("[Input]")) << read_utf16_log(root_ / "dorvani_3.log");
+  EXPECT_EQ(read_utf16_log(root_ / "dorvani_3.log").find("last run"), std::string::npos);
+  kill(game, SIGTERM);
+  EXPECT_EQ(wait_exit(game), 0);
+  EXPECT_EQ(safety_quit(), 0u);
+}

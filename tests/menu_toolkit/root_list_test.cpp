@@ -1,6 +1,7 @@
 #include "menu_toolkit/widgets.h"
 
 #include "backends/d3d_fixture.h"
+#include "menu_toolkit/menu_item.h"
 #include "recording_widget.h"
 #include "shell/settings.h"
 
@@ -174,6 +175,52 @@ TEST_F(RootListDrawing, AWidgetItsOwnerDrewThisFrameIsNotDrawnAgain)
   GetRootWidgets().Draw();
   EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "a draw"), 1);
   EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "b draw"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RootList, FocusStepsThroughTheActivePeersOfTheGroupByIdAndWraps)
+{
+  widget_log log;
+  auto a = make_widget(log, "a");
+  auto b = make_widget(log, "b");
+  auto c = make_widget(log, "c");
+  auto other_group = make_widget(log, "other");
+  GetRootWidgets().NewTopGroup(other_group.get());
+  b->active = false;
+  menu2::CWidgets& root = GetRootWidgets();
+  EXPECT_EQ(root.FocusNext(a.get()), c.get()) << "the inactive b is skipped";
+  EXPECT_TRUE(c->IsGroupTop());
+  EXPECT_EQ(root.FocusNext(c.get()), a.get()) << "wraps to the smallest id";
+  EXPECT_EQ(root.FocusPrevious(a.get()), c.get()) << "wraps to the largest id";
+  EXPECT_EQ(root.FocusNext(other_group.get()), other_group.get()) << "alone in its group";
+}
+
+TEST(RootList, DefaultBalloonSitsCentredAndAtMostSixteenPixelsDown)
+{
+  ::setenv("GAME_USER_ROOT", ::testing::TempDir().c_str(), 1);
+  settings::BalloonEnable = 1;
+  widget_log log;
+  auto w = make_widget(log, "w");
+  menu2::CMenu2Item item(0, u"row");
+  const menu2::CMenu2Item::CDefaultBalloon balloon;
+  // The default balloon reads only the cell, never the menu.
+  alignas(16) static const unsigned char storage[64] = {};
+  const menu2::CMenu2* no_menu = reinterpret_cast<const menu2::CMenu2*>(storage);
+  EXPECT_EQ(balloon(*no_menu, {&item, 0, 10, 100, 80, 50}), 0u) << "no help text, no balloon";
+  item.balloon_text = u"help";
+  const struct {
+    float height, y;
+  } cases[] = {{50, 116}, {20, 110}};
+  for (const auto& c : cases) {
+    EXPECT_NE(balloon(*no_menu, {&item, 0, 10, 100, 80, c.height}), 0u);
+    ASSERT_TRUE(GetRootWidgets().balloon_request);
+    EXPECT_FLOAT_EQ(GetRootWidgets().balloon_request->x, 50.0f);
+    EXPECT_FLOAT_EQ(GetRootWidgets().balloon_request->y, c.y);
+  }
+  GetRootWidgets().CloseBalloon();
 }
 
 }  // namespace

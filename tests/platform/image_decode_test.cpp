@@ -143,4 +143,28 @@ TEST(ImageDecode, DeclaredPixelsMustFitTheFile) {
   }
 }
 
+TEST(ImageDecode, JpegHuffmanTablesMustFitTheirCodes) {
+  std::string jpeg;
+  const std::vector<uint8_t> px(size_t(16) * 16 * 3, 0x80);
+  stbi_write_jpg_to_func([](void* ctx, void* data, int n) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(n)); },
+                         &jpeg, 16, 16, 3, px.data(), 90);
+  // The same file with its first table counting 16 × 255 codes.
+  std::string overfull = jpeg;
+  const size_t table = overfull.find("\xFF\xC4");
+  ASSERT_NE(table, std::string::npos);
+  for (size_t i = 0; i < 16; ++i) overfull[table + 5 + i] = '\xFF';
+  // A table of more than 256 codes that found its way past the old check.
+  const std::string found = std::string("\xff\xff\xff\xd8\xff\xe0\x00\x09\x76\x76\x76\xfe\xff\xff\xdb\xff\xff\xc4\x76\x76", 20) +
+                            std::string(7, '\0') + "\x10" + std::string(19, '\xc5');
+  struct Case { std::string bytes; bool decodes; const char* why; } cases[] = {
+      {jpeg, true, "written jpeg"},
+      {overfull, false, "table of too many codes"},
+      {found, false, "fuzzed table behind fill bytes"},
+  };
+  for (const auto& c : cases) {
+    DecodedImage img;
+    EXPECT_EQ(decode_image(c.bytes.data(), c.bytes.size(), &img), c.decodes) << c.why;
+  }
+}
+
 }  // namespace

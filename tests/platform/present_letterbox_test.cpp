@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <cstring>
 #include <epoxy/gl.h>
 
 #include "platform/d3d_test_device.h"
@@ -28,38 +29,67 @@ TEST(Present, LetterBoxesTheBackBufferInAResizedWindow) {
   SDL_SetWindowSize(t.window()->sdl(), 1280, 720);
 }
 
-// A frame that is only a clear to the colour already on screen is not shown
-// again; anything else that reaches the back buffer is.
+// A frame that did what the last one shown did, from a clear of the whole
+// back buffer, is not shown again; anything else that reaches the back
+// buffer is.
 TEST(Present, ShowsEveryChangeOfTheBackBuffer) {
   TestDevice& t = TestDevice::get();
   IDirect3DDevice9Ex* dev = t.device();
-  auto shown_centre = [&] {
-    dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0);
+  auto shown = [&](int x, int y) {
     int w = 0, h = 0;
     t.window()->DrawableSize(&w, &h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_FRONT);
     uint8_t rgba[4] = {};
-    glReadPixels(w / 2, h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glReadPixels(x * w / 1280, h - 1 - y * h / 720, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
   };
-  auto clear = [&](D3DCOLOR c) { dev->Clear(0, nullptr, D3DCLEAR_TARGET, c, 1.0f, 0); };
+  auto present = [&] { ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK); };
+  auto clear = [&](D3DCOLOR c) { dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, c, 1.0f, 0); };
+  const uint32_t white = 0xFFFFFFFF;
+  IDirect3DTexture9* texture = make_argb_texture(dev, 1, 1, &white);
 
   t.fresh(0xFFFF0000);
-  EXPECT_EQ(shown_centre(), 0xFF0000u);
+  present();
+  EXPECT_EQ(shown(640, 360), 0xFF0000u);
+  for (int frame = 0; frame < 2; ++frame) {
+    clear(0xFFFF0000);
+    draw_solid_rect(dev, 600, 320, 680, 400, 0xFF00FF00);
+    present();
+    EXPECT_EQ(shown(640, 360), 0x00FF00u) << "a draw over the clear, frame " << frame;
+  }
   clear(0xFFFF0000);
-  EXPECT_EQ(shown_centre(), 0xFF0000u) << "the same plain picture";
-  clear(0xFFFF0000);
-  draw_solid_rect(dev, 600, 320, 680, 400, 0xFF00FF00);
-  EXPECT_EQ(shown_centre(), 0x00FF00u) << "a draw over the clear";
-  clear(0xFFFF0000);
-  EXPECT_EQ(shown_centre(), 0xFF0000u) << "the clear after a drawn frame";
+  draw_solid_rect(dev, 100, 100, 180, 180, 0xFF00FF00);
+  present();
+  EXPECT_EQ(shown(640, 360), 0xFF0000u) << "the same draw elsewhere";
+  EXPECT_EQ(shown(140, 140), 0x00FF00u);
   clear(0xFF0000FF);
-  EXPECT_EQ(shown_centre(), 0x0000FFu) << "another colour";
+  present();
+  EXPECT_EQ(shown(140, 140), 0x0000FFu) << "another colour";
+  draw_solid_rect(dev, 100, 100, 180, 180, 0xFFFFFFFF);
+  present();
+  EXPECT_EQ(shown(140, 140), 0xFFFFFFu) << "a draw without a clear";
+
+  // The same draws of a texture whose pixels changed.
+  for (const uint32_t pixel : {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u}) {
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
+    std::memcpy(locked.pBits, &pixel, 4);
+    texture->UnlockRect(0);
+    clear(0xFFFF0000);
+    draw_textured_rect(dev, texture, 600, 320, 680, 400, 0xFFFFFFFF);
+    present();
+    EXPECT_EQ(shown(640, 360), pixel & 0xFFFFFFu) << "a texture now " << std::hex << pixel;
+  }
+  texture->Release();
+
+  clear(0xFFFF0000);
+  present();
   IDirect3DSurface9* back = nullptr;
   ASSERT_EQ(dev->GetBackBuffer(0, 0, 0, &back), S_OK);
   RECT middle{600, 320, 680, 400};
   dev->ColorFill(back, &middle, 0xFFFFFF00);
   back->Release();
-  EXPECT_EQ(shown_centre(), 0xFFFF00u) << "a fill of the back buffer";
+  present();
+  EXPECT_EQ(shown(640, 360), 0xFFFF00u) << "a fill of the back buffer";
 }

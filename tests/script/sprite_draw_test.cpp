@@ -106,13 +106,20 @@ TEST_F(SpriteDrawTest, RotationWithoutAPivotTurnsAboutTheMiddleOfTheFirstCell)
   EXPECT_EQ(pixel(200, 202), 0xFF000000u);
 }
 
-TEST_F(SpriteDrawTest, AMissingPictureFailsTheSpriteAndKeepsNothing)
+TEST_F(SpriteDrawTest, AMissingOrOutsidePictureFailsTheSpriteAndKeepsNothing)
 {
-  const std::u16string name = files_.Write(
-      "nopicture", R"({"tag":"SPA4","textures":[{"file":"missing.png"}],"cells":[{"texture":0,"frame":0,"source":[0,0,1,1]}]})");
-  const size_t cached = SpriteData::CachedCount();
-  EXPECT_EQ(ISprite::Create(name.c_str(), 1), nullptr);
-  EXPECT_EQ(SpriteData::CachedCount(), cached);
+  const std::string outside = "../" + files_.Picture("outside", 1, 1, {0xFFFFFFFF});
+  std::filesystem::copy_file(SpriteFiles::Folder() / outside.substr(3), SpriteFiles::Folder() / ".." / outside.substr(3),
+                             std::filesystem::copy_options::overwrite_existing);
+  for (const std::string& picture : {std::string("missing.png"), outside, std::string("/etc/hostname")}) {
+    const std::u16string name =
+        files_.Write("nopicture", R"({"tag":"SPA4","textures":[{"file":")" + picture +
+                                      R"("}],"cells":[{"texture":0,"frame":0,"source":[0,0,1,1]}]})");
+    const size_t cached = SpriteData::CachedCount();
+    EXPECT_EQ(ISprite::Create(name.c_str(), 1), nullptr) << picture;
+    EXPECT_EQ(SpriteData::CachedCount(), cached) << picture;
+  }
+  std::filesystem::remove(SpriteFiles::Folder() / ".." / outside.substr(3));
 }
 
 }  // namespace

@@ -178,6 +178,19 @@ TEST_F(Cursor, SystemKindShowsTheArrowOnlyInVisibleStates)
   EXPECT_EQ(AppliedCursor().state, 4);
 }
 
+TEST_F(Cursor, MovingOverTheWindowPutsTheArrowAway)
+{
+  cursor_record arrow;
+  arrow.system_kind = true;
+  set_cursor_table({arrow, image_record(u"unused")});
+  set_system_arrow(true);
+  CursorMouseMoved();
+  EXPECT_TRUE(system_arrow());
+  settings::CursorImage = 1;
+  CursorMouseMoved();
+  EXPECT_FALSE(system_arrow());
+}
+
 TEST_F(Cursor, AnimationCyclesEveryFramesTimesInterval)
 {
   const uint32_t r = 0xFFFF0000, g = 0xFF00FF00, b = 0xFF0000FF;

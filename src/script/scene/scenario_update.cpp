@@ -7,6 +7,7 @@
 #include "foundation/resource_paths.h"
 #include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/pointer.h"
 #include "script/message/back_voices.h"
 #include "script/message/voices.h"
 #include "script/scene/scenario_hooks.h"
@@ -19,6 +20,7 @@
 #include "script/script_host.h"
 #include "script/system_flags.h"
 #include "shell/frame_control.h"
+#include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/settings.h"
 #include "shell/volume_levels.h"
@@ -62,6 +64,26 @@ int32_t StickX()
 int32_t StickY()
 {
   return g_input ? g_input->pad.js.lY : 0;
+}
+
+// The player's window is the active one: neither another program nor
+// another window of ours (a dialog) has the focus.
+bool MainWindowActive()
+{
+  if (!frame_control.active) return false;
+  SDL_Window* active = GetActiveWindow();
+  return active == nullptr || active == main_window::window_sdl();
+}
+
+// The pointer lies on the picture of the main window.
+bool CursorInside()
+{
+  SDL_Window* window = main_window::window_sdl();
+  POINT point{};
+  if (!window || !GetCursorPos(&point) || !ScreenToClient(window, &point)) return false;
+  const int32_t w = main_window::screen_width, h = main_window::screen_height;
+  const POINT buffer = ClientToBuffer(window, w, h, point);
+  return buffer.x >= 0 && buffer.y >= 0 && buffer.x < w && buffer.y < h;
 }
 
 bool Flag(SystemFlag flag)
@@ -142,7 +164,7 @@ void CancelAtPageEnd(bool& consumed)
   ScenarioInputState& in = ScenarioInput();
   CScriptProcess* top = TopScriptProcess();
   if (Flag(DisableInput) || !in.page_wait || !top || top->cancelLabel.empty()) return;
-  const bool cancel = MousePressed(1) || Pressed(vk::ESCAPE) || Pressed(vk::BACK) || Pressed(vk::SPACE) ||
+  const bool cancel = (MousePressed(1) && CursorInside()) || Pressed(vk::ESCAPE) || Pressed(vk::BACK) || Pressed(vk::SPACE) ||
                       KeyAssignment(5) || PadPressed(1) || PadPressed(2);
   if (!cancel) return;
   top->cancelInput = 1;
@@ -161,7 +183,7 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& consumed_out)
   const bool shown = hooks.window_shown && hooks.window_shown();
   const int32_t wheel_step = g_input ? g_input->wheel_step : 0;
   const bool wheel_advance = wheel_step > 0 && in.wheel < -wheel_step && in.wheel_block_time <= 0;
-  const bool advance = wheel_advance || stick_edge || in.pending_advance || MousePressed(0) ||
+  const bool advance = wheel_advance || stick_edge || in.pending_advance || (MousePressed(0) && CursorInside()) ||
                        (!shown && (Pressed(vk::ESCAPE) || Pressed(vk::BACK) || KeyAssignment(5))) ||
                        Pressed(vk::RETURN) || Pressed(vk::NUMPAD_RETURN) || KeyAssignment(4) ||
                        Pressed(vk::DOWN) || Pressed(vk::NUMPAD2) || KeyAssignment(1) || PadPressed(0) ||
@@ -339,7 +361,7 @@ void UpdateScenario(double step)
   if (hooks.update_effects) hooks.update_effects(step);
   const uint32_t milliseconds = step > 0 ? std::max<uint32_t>(1, uint32_t(step * 1000.0)) : 0;
 
-  if (frame_control.active) InputAndScript(step, milliseconds, consumed, menu_open);
+  if (MainWindowActive()) InputAndScript(step, milliseconds, consumed, menu_open);
 
   UpdateSceneObjects(step);
   if (d3d_device()) D3D_SetRenderTarget(nullptr);

@@ -126,7 +126,13 @@ bool SpriteData::Load(int32_t mip_levels)
   MipLevelsForSprite mip_levels_for_sprite(mip_levels);
   textures.assign(file.textures.size(), nullptr);
   for (size_t i = 0; i < file.textures.size(); ++i) {
-    const std::u16string picture = folder + ToWide(kAsciiCodePage, file.textures[i].name);
+    const std::u16string texture_name = ToWide(kAsciiCodePage, file.textures[i].name);
+    const std::u16string picture = folder + texture_name;
+    // A picture name from the file stays in the sprite's folder or below.
+    if (!stays_below(texture_name)) {
+      debug_log_w(u"sprite texture error. %s: %s", name.c_str(), texture_name.c_str());
+      return false;
+    }
     if (FAILED(D3DTexture::GetByPath(&textures[i], picture.c_str(), 0, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT)) ||
         !textures[i]) {
       debug_log_w(u"sprite texture error. %s: %s", name.c_str(), picture.c_str());
