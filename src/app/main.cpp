@@ -200,20 +200,20 @@ class game_desktop : public desktop_service {
  public:
   int show_notice(notice_page& page) override
   {
-    notice_dialog_spec spec;
-    spec.title = page.title();
-    spec.text = page.text();
+    notice_dialog_layout layout;
+    layout.title = page.title();
+    layout.text = page.text();
     // The cancel button of the notice sits outside the window: Escape and
     // the close box press it.
-    spec.buttons = {{IDC_SUPPORT_MAIL_BUTTON, u"サポートにメールを送る(_S)"},
+    layout.buttons = {{IDC_SUPPORT_MAIL_BUTTON, u"サポートにメールを送る(_S)"},
                     {IDC_RETURN_TO_DESKTOP, u"デスクトップに戻る(_X)"},
                     {IDC_START_GAME, u"ゲームを起動する(_G)"}};
-    spec.default_id = IDC_START_GAME;
-    spec.cancel_id = IDCANCEL;
-    spec.command = [&page](int id) { return page.command(id); };
-    spec.opened = [&page](void* window) { page.opened(window); };
-    spec.closed = [&page](void* window) { page.closed(window); };
-    return run_notice_dialog(spec);
+    layout.default_id = IDC_START_GAME;
+    layout.cancel_id = IDCANCEL;
+    layout.command = [&page](int id) { return page.command(id); };
+    layout.opened = [&page](void* window) { page.opened(window); };
+    layout.closed = [&page](void* window) { page.closed(window); };
+    return run_notice_dialog(layout);
   }
   bool set_clipboard_text(const std::u16string& text) override { return ::set_clipboard_text(text); }
   void open(const std::string& target) override { open_with_desktop(target); }
@@ -223,14 +223,14 @@ class game_desktop : public desktop_service {
   }
   bool run_notepad(notepad_page& page) override
   {
-    notepad_window_spec spec;
-    spec.title = page.title();
-    spec.covers_screen = page.covers_screen();
-    spec.place = main_window_rect();
-    spec.opened = [&page](dialog_control& edit) { return page.opened(edit); };
-    spec.command = [&page](int id) { return page.command(id); };
-    spec.closed = [&page](const std::u16string& text) { page.closed(text); };
-    return run_notepad_window(spec);
+    notepad_window_layout layout;
+    layout.title = page.title();
+    layout.covers_screen = page.covers_screen();
+    layout.place = main_window_rect();
+    layout.opened = [&page](dialog_control& edit) { return page.opened(edit); };
+    layout.command = [&page](int id) { return page.command(id); };
+    layout.closed = [&page](const std::u16string& text) { page.closed(text); };
+    return run_notepad_window(layout);
   }
   bool add_tray_icon(const std::u16string& tip) override
   {

@@ -26,6 +26,7 @@ CMenu2::CMenu2(SFloat2 position, SFloat2 menu_size, DecideFn on_decide)
 {
   GetAdvancables().Register(this);
   columns.emplace_back();
+  OnBalloon = CMenu2Item::CDefaultBalloon{};
   frame = std::make_shared<CStandardFrameAppearance>(size.x, size.y);
   SetCursorAppearance(std::make_shared<CStandardCursorAppearance>(0.0f, 0.0f));
   for (int i = 0; i < 2; ++i)
@@ -51,8 +52,6 @@ void CMenu2::Advance(double seconds)
   auto keep = weak_from_this().lock();
   OnAdvance(*this, seconds);
 }
-
-bool CMenu2::CellHasItem(Cell cell) const { return FindItem(cell) != nullptr; }
 
 const CMenu2Item* CMenu2::FindItem(Cell cell) const
 {

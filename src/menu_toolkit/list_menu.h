@@ -165,6 +165,38 @@ class CMenu2 : public CWidget, public CAdvancable, public CHasChangeMouseCursor 
   bool UpdateCursor(Cell target, bool ensure_visible);
   bool UpdateCursor(int column, int row, bool ensure_visible) { return UpdateCursor(Cell{column, row}, ensure_visible); }
   void UpdateDecorations();
+  void UpdateBalloon(Cell cell);
+
+  // Moves of the cursor; each returns whether the cursor changed.
+  struct SMoveResult {
+    bool found, changed;
+  };
+  SMoveResult TryMoveTo(Cell cell, bool warp, bool keep_place, int end_scroll);
+  bool MoveLeft(int n, bool warp, bool keep_place, bool edge_scroll);
+  bool MoveRight(int n, bool warp, bool keep_place, bool edge_scroll);
+  bool MoveUp(int n, bool warp, bool keep_place, bool edge_scroll);
+  bool MoveDown(int n, bool warp, bool keep_place, bool edge_scroll);
+  bool MoveLeftLoop(int n, bool warp, bool keep_place, bool edge_scroll);
+  bool MoveRightLoop(int n, bool warp, bool keep_place, bool edge_scroll);
+  bool MoveUpLoop(int n, bool warp, bool keep_place, bool edge_scroll);
+  bool MoveDownLoop(int n, bool warp, bool keep_place, bool edge_scroll);
+  bool MoveHorizontal(int n, bool keep_place, bool allow_wrap, bool warp, bool edge_scroll);
+  bool MoveVertical(int n, bool keep_place, bool allow_wrap, bool warp, bool edge_scroll);
+  bool JumpHorizontal(int n, bool warp) { return MoveHorizontal(n, true, false, warp, false); }
+  bool JumpVertical(int n, bool warp) { return MoveVertical(n, true, false, warp, false); }
+  bool ExecInput(Input_ID id, bool repeat, bool by_pointer);
+  void Decide(bool decide, const Cell* cell, bool by_pointer);
+
+  // A pointer button held on the menu.
+  struct SPress {
+    Cell cell_hit;  // (-1, -1) when the press hit no cell
+    SInt2 point;
+    Cell hit;
+    Input_ID button;
+    Cell cursor;
+    SFloat2 scroll;
+    bool moved = false;
+  };
 
   struct SDecoration {
     SAppearanceParam placement;
@@ -206,6 +238,7 @@ class CMenu2 : public CWidget, public CAdvancable, public CHasChangeMouseCursor 
   std::shared_ptr<CLongCancel> long_cancel;
   std::deque<CMenu2Column> columns;
   std::deque<CMenu2Item> fixed_items;
+  std::unique_ptr<SPress> press;
   int current_column = 0;
   Cell cursor{0, 0};
   bool cursor_shown = true;
@@ -247,7 +280,15 @@ class CMenu2 : public CWidget, public CAdvancable, public CHasChangeMouseCursor 
   bool Marked(std::uint32_t bits) const { return (flags & bits) != 0; }
   void ValidateLayoutAndScroll();
   void PlaceScrollBars(float s);
-  bool CellHasItem(Cell cell) const;
+  // Tries the candidates in order; the first accepted one ends the search.
+  template <class Candidates>
+  bool TryCandidates(Candidates&& candidates, bool warp, bool keep_place);
+  bool EdgeScroll(bool upwards, bool warp);
+  void DropStalePress();
+  std::uint32_t PointerMove(const SInputEvent& event, std::uint32_t flags);
+  std::uint32_t ThumbDrag(const SInputEvent& event, std::uint32_t flags);
+  std::uint32_t PointerButton(const SInputEvent& event, std::uint32_t flags, Input_ID& id, bool& by_pointer);
+  bool InputHeld(Input_ID id) const;
 };
 
 // The text width the list menu sizes by.

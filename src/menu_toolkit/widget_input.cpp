@@ -10,6 +10,8 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 
+#include <SDL.h>
+
 #include <climits>
 #include <cmath>
 #include <mutex>
@@ -122,6 +124,14 @@ bool ReadMenuPointer(POINT* out)
   if (!window || GetActiveWindow() != window || !GetCursorPos(&p) || !ScreenToClient(window, &p)) return false;
   *out = ClientToBuffer(window, main_window::screen_width, main_window::screen_height, p);
   return true;
+}
+
+void WarpMenuPointer(POINT buffer_point)
+{
+  SDL_Window* window = main_window::window_sdl();
+  if (!window) return;
+  const POINT p = BufferToClient(window, main_window::screen_width, main_window::screen_height, buffer_point);
+  SDL_WarpMouseInWindow(window, p.x, p.y);
 }
 
 void SetLongCancel(std::shared_ptr<CWidget::CLongCancel>& holder, bool attach)

@@ -17,7 +17,7 @@ CWidgets& GetRootWidgets()
   return root;
 }
 
-CWidgets::CWidgets() : clock(GetPreciseTime), read_pointer(ReadMenuPointer) { ResetInput(); }
+CWidgets::CWidgets() : clock(GetPreciseTime), read_pointer(ReadMenuPointer), warp_pointer(WarpMenuPointer) { ResetInput(); }
 
 CWidgets::~CWidgets() = default;
 

@@ -99,6 +99,8 @@ class CWidgets : public CBaseContainer<CWidget> {
   // The pointer in back-buffer pixels; false while the main window is not
   // the active window.
   bool (*read_pointer)(POINT* out);
+  // Moves the system pointer onto a back-buffer pixel.
+  void (*warp_pointer)(POINT buffer_point);
 
  private:
   bool Drawable(CWidget* widget) const;
@@ -126,5 +128,8 @@ CWidgets& GetRootWidgets();
 
 // The main window's pointer mapped into back-buffer pixels.
 bool ReadMenuPointer(POINT* out);
+// Puts the main window's pointer on a back-buffer pixel, through the
+// letter-box the buffer is shown in.
+void WarpMenuPointer(POINT buffer_point);
 
 }  // namespace menu2

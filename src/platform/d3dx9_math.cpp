@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 D3DXMATRIX D3DXMATRIX::operator*(const D3DXMATRIX& o) const {
   D3DXMATRIX r;
@@ -256,4 +257,40 @@ D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* a
   wb *= sign;
   *out = {wa * a->x + wb * b->x, wa * a->y + wb * b->y, wa * a->z + wb * b->z, wa * a->w + wb * b->w};
   return D3DXQuaternionNormalize(out, out);
+}
+
+D3DXMATRIX* D3DXMatrixRotationAxis(D3DXMATRIX* out, const D3DXVECTOR3* axis, float angle) {
+  D3DXVECTOR3 n;
+  D3DXVec3Normalize(&n, axis);
+  const float c = std::cos(angle), s = std::sin(angle), t = 1.0f - c;
+  D3DXMatrixIdentity(out);
+  out->_11 = t * n.x * n.x + c;
+  out->_12 = t * n.x * n.y + s * n.z;
+  out->_13 = t * n.x * n.z - s * n.y;
+  out->_21 = t * n.x * n.y - s * n.z;
+  out->_22 = t * n.y * n.y + c;
+  out->_23 = t * n.y * n.z + s * n.x;
+  out->_31 = t * n.x * n.z + s * n.y;
+  out->_32 = t * n.y * n.z - s * n.x;
+  out->_33 = t * n.z * n.z + c;
+  return out;
+}
+
+long D3DXComputeBoundingBox(const D3DXVECTOR3* first, uint32_t count, uint32_t stride, D3DXVECTOR3* min,
+                            D3DXVECTOR3* max) {
+  if (!first || !min || !max || stride < 12) return -1;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(first);
+  *min = D3DXVECTOR3(3.4028235e38f, 3.4028235e38f, 3.4028235e38f);
+  *max = D3DXVECTOR3(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f);
+  for (uint32_t i = 0; i < count; ++i) {
+    float p[3];
+    std::memcpy(p, bytes + size_t(i) * stride, 12);
+    min->x = std::min(min->x, p[0]);
+    min->y = std::min(min->y, p[1]);
+    min->z = std::min(min->z, p[2]);
+    max->x = std::max(max->x, p[0]);
+    max->y = std::max(max->y, p[1]);
+    max->z = std::max(max->z, p[2]);
+  }
+  return 0;
 }

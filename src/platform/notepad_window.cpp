@@ -10,7 +10,7 @@
 namespace {
 
 struct running_notepad {
-  const notepad_window_spec* spec;
+  const notepad_window_layout* layout;
   GtkWidget* window;
   GtkWidget* view;
   GMainLoop* loop;
@@ -26,7 +26,7 @@ void finish(running_notepad& n)
 
 void send(running_notepad& n, int id)
 {
-  if (n.spec->command(id) == 1) finish(n);
+  if (n.layout->command(id) == 1) finish(n);
 }
 
 void on_item(GtkMenuItem* item, gpointer data)
@@ -86,18 +86,18 @@ std::u16string text_of(GtkWidget* view)
 
 }  // namespace
 
-bool run_notepad_window(const notepad_window_spec& spec)
+bool run_notepad_window(const notepad_window_layout& layout)
 {
   if (!gtk_display_available()) return false;
-  running_notepad n{&spec, gtk_window_new(GTK_WINDOW_TOPLEVEL), gtk_text_view_new(), g_main_loop_new(nullptr, FALSE),
+  running_notepad n{&layout, gtk_window_new(GTK_WINDOW_TOPLEVEL), gtk_text_view_new(), g_main_loop_new(nullptr, FALSE),
                     false};
   GtkWindow* window = GTK_WINDOW(n.window);
-  gtk_window_set_title(window, gtk_text(spec.title).c_str());
-  const int width = spec.place.right - spec.place.left, height = spec.place.bottom - spec.place.top;
+  gtk_window_set_title(window, gtk_text(layout.title).c_str());
+  const int width = layout.place.right - layout.place.left, height = layout.place.bottom - layout.place.top;
   gtk_window_set_default_size(window, width > 0 ? width : 640, height > 0 ? height : 400);
-  gtk_window_move(window, spec.place.left, spec.place.top);
-  gtk_window_set_resizable(window, spec.covers_screen ? FALSE : TRUE);
-  gtk_window_set_skip_taskbar_hint(window, spec.covers_screen ? TRUE : FALSE);
+  gtk_window_move(window, layout.place.left, layout.place.top);
+  gtk_window_set_resizable(window, layout.covers_screen ? FALSE : TRUE);
+  gtk_window_set_skip_taskbar_hint(window, layout.covers_screen ? TRUE : FALSE);
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   GtkWidget* bar = gtk_menu_bar_new();
@@ -116,7 +116,7 @@ bool run_notepad_window(const notepad_window_spec& spec)
   gtk_container_add(GTK_CONTAINER(window), box);
 
   const std::unique_ptr<dialog_control> edit = make_gtk_dialog_control(n.view);
-  const std::u16string text = spec.opened(*edit);
+  const std::u16string text = layout.opened(*edit);
   gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(n.view)), gtk_text(text).c_str(), -1);
   g_signal_connect(n.window, "delete-event", G_CALLBACK(on_delete), &n);
   g_signal_connect(n.window, "key-press-event", G_CALLBACK(on_key), &n);
@@ -126,7 +126,7 @@ bool run_notepad_window(const notepad_window_spec& spec)
 
   const std::u16string last = text_of(n.view);
   gtk_widget_hide(n.window);
-  spec.closed(last);
+  layout.closed(last);
   gtk_widget_destroy(n.window);
   g_main_loop_unref(n.loop);
   while (gtk_events_pending()) gtk_main_iteration();

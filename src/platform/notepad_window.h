@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-struct notepad_window_spec {
+struct notepad_window_layout {
   std::u16string title;
   // Covering the screen: the window takes the main window's place and
   // cannot be moved or sized.
@@ -24,4 +24,4 @@ constexpr int NOTEPAD_RESTORE = 41032, NOTEPAD_EXIT = 41003, NOTEPAD_F1 = 41027,
               NOTEPAD_CLOSE_BOX = 0x0010;
 
 // False without a display: nothing was shown.
-bool run_notepad_window(const notepad_window_spec& spec);
+bool run_notepad_window(const notepad_window_layout& layout);

@@ -9,7 +9,7 @@
 namespace {
 
 struct running_notice {
-  const notice_dialog_spec* spec;
+  const notice_dialog_layout* layout;
   GtkWidget* window;
   GMainLoop* loop;
   int result;
@@ -17,7 +17,7 @@ struct running_notice {
 
 void press(running_notice& notice, int id)
 {
-  const int result = notice.spec->command(id);
+  const int result = notice.layout->command(id);
   if (result == 0) return;
   notice.result = result;
   g_main_loop_quit(notice.loop);
@@ -31,7 +31,7 @@ void on_button(GtkButton* button, gpointer data)
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
 {
   running_notice& notice = *static_cast<running_notice*>(data);
-  press(notice, notice.spec->cancel_id);
+  press(notice, notice.layout->cancel_id);
   return TRUE;
 }
 
@@ -39,21 +39,21 @@ gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer data)
 {
   if (event->keyval != GDK_KEY_Escape) return FALSE;
   running_notice& notice = *static_cast<running_notice*>(data);
-  press(notice, notice.spec->cancel_id);
+  press(notice, notice.layout->cancel_id);
   return TRUE;
 }
 
 }  // namespace
 
-int run_notice_dialog(const notice_dialog_spec& spec)
+int run_notice_dialog(const notice_dialog_layout& layout)
 {
   if (!gtk_display_available()) {
-    std::fprintf(stderr, "Notice \"%s\": answered by button %d\n", gtk_text(spec.title).c_str(), spec.default_id);
-    return spec.command(spec.default_id);
+    std::fprintf(stderr, "Notice \"%s\": answered by button %d\n", gtk_text(layout.title).c_str(), layout.default_id);
+    return layout.command(layout.default_id);
   }
-  running_notice notice{&spec, gtk_window_new(GTK_WINDOW_TOPLEVEL), g_main_loop_new(nullptr, FALSE), 0};
+  running_notice notice{&layout, gtk_window_new(GTK_WINDOW_TOPLEVEL), g_main_loop_new(nullptr, FALSE), 0};
   GtkWindow* window = GTK_WINDOW(notice.window);
-  gtk_window_set_title(window, gtk_text(spec.title).c_str());
+  gtk_window_set_title(window, gtk_text(layout.title).c_str());
   gtk_window_set_default_size(window, 560, 360);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 8);
@@ -62,18 +62,18 @@ int run_notice_dialog(const notice_dialog_spec& spec)
   GtkWidget* view = gtk_text_view_new();
   gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
-  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), gtk_text(spec.text).c_str(), -1);
+  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), gtk_text(layout.text).c_str(), -1);
   gtk_container_add(GTK_CONTAINER(scroll), view);
   gtk_box_pack_start(GTK_BOX(box), scroll, TRUE, TRUE, 0);
   GtkWidget* row = gtk_button_box_new(GTK_ORIENTATION_HORIZONTAL);
   gtk_button_box_set_layout(GTK_BUTTON_BOX(row), GTK_BUTTONBOX_END);
   gtk_box_set_spacing(GTK_BOX(row), 6);
-  for (const notice_button& b : spec.buttons) {
+  for (const notice_button& b : layout.buttons) {
     GtkWidget* button = gtk_button_new_with_mnemonic(gtk_text(b.label).c_str());
     g_object_set_data(G_OBJECT(button), "id", GINT_TO_POINTER(b.id));
     g_signal_connect(button, "clicked", G_CALLBACK(on_button), &notice);
     gtk_container_add(GTK_CONTAINER(row), button);
-    if (b.id == spec.default_id) {
+    if (b.id == layout.default_id) {
       gtk_widget_set_can_default(button, TRUE);
       gtk_window_set_default(window, button);
       gtk_widget_grab_focus(button);
@@ -84,9 +84,9 @@ int run_notice_dialog(const notice_dialog_spec& spec)
   g_signal_connect(notice.window, "delete-event", G_CALLBACK(on_delete), &notice);
   g_signal_connect(notice.window, "key-press-event", G_CALLBACK(on_key), &notice);
   gtk_widget_show_all(notice.window);
-  if (spec.opened) spec.opened(notice.window);
+  if (layout.opened) layout.opened(notice.window);
   g_main_loop_run(notice.loop);
-  if (spec.closed) spec.closed(notice.window);
+  if (layout.closed) layout.closed(notice.window);
   gtk_widget_destroy(notice.window);
   g_main_loop_unref(notice.loop);
   while (gtk_events_pending()) gtk_main_iteration();

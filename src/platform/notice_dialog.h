@@ -10,7 +10,7 @@ struct notice_button {
   std::u16string label;
 };
 
-struct notice_dialog_spec {
+struct notice_dialog_layout {
   std::u16string title;
   std::u16string text;
   std::vector<notice_button> buttons;
@@ -24,4 +24,4 @@ struct notice_dialog_spec {
 
 // The code the dialog ended with. Without a display nobody can press a
 // button: the default button answers.
-int run_notice_dialog(const notice_dialog_spec& spec);
+int run_notice_dialog(const notice_dialog_layout& layout);

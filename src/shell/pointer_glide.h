@@ -5,6 +5,10 @@
 
 struct pointer_glide_t {
   std::int32_t target_x = -1, target_y = -1;
+  // Where the glide put the pointer last; -1 before its first step.
+  double position_x = -1.0, position_y = -1.0;
+  // Pointer moves the glide did not make.
+  std::int32_t foreign_moves = 0;
 };
 
 pointer_glide_t& PointerGlide();

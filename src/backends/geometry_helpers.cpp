@@ -1,0 +1,144 @@
+#include "backends/geometry_helpers.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "backends/d3d_app.h"
+#include "platform/d3dx9_mesh.h"
+
+namespace {
+
+constexpr float kFloatMax = 3.4028235e38f;
+constexpr float kPi = 3.14159265358979323846f;
+
+// The rotation taking the unit direction f to the unit direction g.
+D3DXMATRIX rotation_taking(const D3DXVECTOR3& f, const D3DXVECTOR3& g) {
+  D3DXVECTOR3 axis;
+  D3DXVec3Cross(&axis, &f, &g);
+  const float length = D3DXVec3Length(&axis);
+  float angle = 0.0f;
+  if (length >= 1e-6f) {
+    angle = std::asin(std::min(length, 1.0f));
+  } else {
+    axis = D3DXVECTOR3(f.z, 0.0f, -f.x);
+    if (D3DXVec3Length(&axis) < 1e-6f) axis = D3DXVECTOR3(-f.y, f.x, 0.0f);
+  }
+  if (D3DXVec3Dot(&f, &g) < 0.0f) angle = kPi - angle;
+  D3DXMATRIX m;
+  D3DXMatrixRotationAxis(&m, &axis, angle);
+  return m;
+}
+
+void grow(D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXVECTOR3& p) {
+  min->x = std::min(min->x, p.x);
+  min->y = std::min(min->y, p.y);
+  min->z = std::min(min->z, p.z);
+  max->x = std::max(max->x, p.x);
+  max->y = std::max(max->y, p.y);
+  max->z = std::max(max->z, p.z);
+}
+
+D3DXVECTOR3 position_at(const uint8_t* vertices, size_t index, uint32_t stride) {
+  float p[3];
+  std::memcpy(p, vertices + index * stride, 12);
+  return D3DXVECTOR3(p[0], p[1], p[2]);
+}
+
+}  // namespace
+
+D3DXMATRIX* MatrixRotationBetween(D3DXMATRIX* out, const D3DXVECTOR3* from1, const D3DXVECTOR3* from2,
+                                  const D3DXVECTOR3* to1, const D3DXVECTOR3* to2) {
+  const D3DXMATRIX r1 = rotation_taking(*from1, *to1);
+  D3DXVECTOR3 turned;
+  D3DXVec3TransformNormal(&turned, from2, &r1);
+  *out = r1 * rotation_taking(turned, *to2);
+  return out;
+}
+
+D3DXVECTOR3* Vec3OrthogonalUnit(D3DXVECTOR3* out, const D3DXVECTOR3* n, const D3DXVECTOR3* v) {
+  const auto without_n = [&](const D3DXVECTOR3& w, float along) { return w - *n * along; };
+  D3DXVECTOR3 r = without_n(*v, D3DXVec3Dot(n, v));
+  if (D3DXVec3Length(&r) < 1e-6f) r = without_n(D3DXVECTOR3(0, 1, 0), n->y);
+  if (D3DXVec3Length(&r) < 1e-6f) r = without_n(D3DXVECTOR3(0, 0, 1), n->z);
+  return D3DXVec3Normalize(out, &r);
+}
+
+int ScreenToWorldRay(D3DXVECTOR3* origin, D3DXVECTOR3* direction, float x, float y, const RECT* rect) {
+  // The matrices are the device record's: without one there is no ray.
+  if (!g_d3d_app) return 0;
+  const float w = rect ? float(rect->right - rect->left) : float(g_d3d_app->present.BackBufferWidth);
+  const float h = rect ? float(rect->bottom - rect->top) : float(g_d3d_app->present.BackBufferHeight);
+  const D3DXMATRIX& projection = g_d3d_app->projection;
+  const float xn = 2.0f * x / w - 1.0f, yn = 1.0f - 2.0f * y / h;
+  const D3DXVECTOR3 view_direction(xn / projection._11, yn / projection._22, 1.0f);
+  D3DXMATRIX world_view = g_d3d_app->world * g_d3d_app->view, inverse;
+  D3DXMatrixInverse(&inverse, nullptr, &world_view);
+  D3DXVec3TransformNormal(direction, &view_direction, &inverse);
+  *origin = D3DXVECTOR3(inverse._41, inverse._42, inverse._43);
+  return 1;
+}
+
+int PointInTriangleXZ(const D3DXVECTOR3* p, const D3DXVECTOR3* a, const D3DXVECTOR3* b, const D3DXVECTOR3* c) {
+  const float d = (b->x - a->x) * (c->z - a->z) - (c->x - a->x) * (b->z - a->z);
+  if (d == 0.0f) return 0;
+  const float u = ((p->x - a->x) * (c->z - a->z) - (c->x - a->x) * (p->z - a->z)) / d;
+  const float v = ((p->x - a->x) * (b->z - a->z) - (b->x - a->x) * (p->z - a->z)) / -d;
+  return u >= 0.0f && v >= 0.0f && u + v <= 1.0f ? 1 : 0;
+}
+
+int ClosestPointsOfLines(D3DXVECTOR3* on1, D3DXVECTOR3* on2, float* s, float* t, const D3DXVECTOR3* p0,
+                         const D3DXVECTOR3* p1, const D3DXVECTOR3* q0, const D3DXVECTOR3* q1) {
+  const D3DXVECTOR3 u = *p1 - *p0, v = *q1 - *q0, w = *p0 - *q0;
+  const float a = D3DXVec3Dot(&u, &u), b = D3DXVec3Dot(&u, &v), c = D3DXVec3Dot(&v, &v);
+  const float d = D3DXVec3Dot(&u, &w), e = D3DXVec3Dot(&v, &w);
+  const float det = a * c - b * b;
+  int result = 1;
+  if (std::fabs(det) > 1.1754944e-38f) {
+    *s = (b * e - c * d) / det;
+    *t = (a * e - b * d) / det;
+  } else {
+    // Parallel, or a line of no length: each start projected on the other line.
+    *s = a > 0.0f ? -d / a : 0.0f;
+    *t = c > 0.0f ? e / c : 0.0f;
+    result = 0;
+  }
+  *on1 = *p0 + u * *s;
+  *on2 = *q0 + v * *t;
+  return result;
+}
+
+HRESULT MeshBoundingBox(ID3DXMesh* mesh, D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXMATRIX* matrix) {
+  void* data = nullptr;
+  HRESULT hr = mesh->LockVertexBuffer(D3DLOCK_READONLY, &data);
+  if (FAILED(hr)) return hr;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  const uint32_t stride = mesh->GetNumBytesPerVertex();
+  if (!matrix) {
+    hr = D3DXComputeBoundingBox(reinterpret_cast<const D3DXVECTOR3*>(bytes), mesh->GetNumVertices(), stride, min, max);
+  } else {
+    *min = D3DXVECTOR3(kFloatMax, kFloatMax, kFloatMax);
+    *max = D3DXVECTOR3(-kFloatMax, -kFloatMax, -kFloatMax);
+    for (uint32_t i = 0; i < mesh->GetNumVertices(); ++i) {
+      const D3DXVECTOR3 p = position_at(bytes, i, stride);
+      D3DXVECTOR3 moved;
+      D3DXVec3TransformCoord(&moved, &p, matrix);
+      grow(min, max, moved);
+    }
+  }
+  mesh->UnlockVertexBuffer();
+  return hr;
+}
+
+HRESULT IndexedBoundingBox(ID3DXMesh* mesh, const std::vector<uint16_t>& vertices, D3DXVECTOR3* min,
+                           D3DXVECTOR3* max) {
+  *min = D3DXVECTOR3(kFloatMax, kFloatMax, kFloatMax);
+  *max = D3DXVECTOR3(-kFloatMax, -kFloatMax, -kFloatMax);
+  void* data = nullptr;
+  const HRESULT hr = mesh->LockVertexBuffer(D3DLOCK_READONLY, &data);
+  if (FAILED(hr)) return hr;
+  const uint32_t stride = mesh->GetNumBytesPerVertex();
+  for (const uint16_t v : vertices)
+    if (v < mesh->GetNumVertices()) grow(min, max, position_at(static_cast<const uint8_t*>(data), v, stride));
+  mesh->UnlockVertexBuffer();
+  return hr;
+}
