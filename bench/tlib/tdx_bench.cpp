@@ -1,5 +1,6 @@
 // Parsing about 1 MB of table data as tdx and, side by side, the same data
-// as JSON with picojson; and writing it.
+// as JSON with picojson; and writing it. Parsing 10 MB must take at most
+// about ten times as long as 1 MB.
 #include <benchmark/benchmark.h>
 
 #include <picojson.h>
@@ -15,8 +16,8 @@ namespace {
 constexpr int kRecords = 12000;
 
 // Records shaped like the game's parameter tables.
-void write_records(tdx_writer_t& root) {
-  for (int i = 0; i < kRecords; ++i) {
+void write_records(tdx_writer_t& root, int records) {
+  for (int i = 0; i < records; ++i) {
     tdx_writer_t r = tdx_writer_child_object(root);
     r.key("id");
     tdx_writer_put_int(r, 0x21000000 + i);
@@ -35,9 +36,9 @@ void write_records(tdx_writer_t& root) {
   }
 }
 
-std::vector<std::uint8_t> make_tdx() {
+std::vector<std::uint8_t> make_tdx(int records = kRecords) {
   tdx_writer_t root = tdx_writer_begin_array();
-  write_records(root);
+  write_records(root, records);
   std::vector<std::uint8_t> out;
   root.finish(out);
   return out;
@@ -61,7 +62,7 @@ std::string make_json() {
 }
 
 void BM_TdxParse(benchmark::State& state) {
-  const std::vector<std::uint8_t> doc = make_tdx();
+  const std::vector<std::uint8_t> doc = make_tdx(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     const std::uint8_t* p = doc.data();
     tdx_value_t root = tdx_parse(p, doc.data() + doc.size(), false);
@@ -70,7 +71,7 @@ void BM_TdxParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
   state.counters["doc_bytes"] = static_cast<double>(doc.size());
 }
-BENCHMARK(BM_TdxParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TdxParse)->Arg(kRecords)->Arg(10 * kRecords)->Unit(benchmark::kMillisecond);
 
 void BM_PicojsonParseSameData(benchmark::State& state) {
   const std::string json = make_json();

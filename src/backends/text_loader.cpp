@@ -53,6 +53,8 @@ bool CTextLoader::ParseText(const void* bytes, std::size_t size) {
   m_text = work;
   m_work = work.data();
   m_unget = 0;
+  m_lineNumber = 1;
+  m_lineStart = 0;
   m_token = Tokenize(m_work, Separators());
   SkipComments();
   const bool ok = Parse(m_token);
@@ -106,19 +108,21 @@ char* CTextLoader::NextToken() {
   return SkipComments();
 }
 
-CTextLoader::line_t CTextLoader::LineOf(const char* token) const {
+CTextLoader::line_t CTextLoader::LineOf(const char* token) {
   const std::size_t offset = token != nullptr ? static_cast<std::size_t>(token - m_work) : 0;
   const char* text = m_text.data();
-  int line = 1;
-  std::size_t start = 0;
+  if (token == nullptr || offset < m_lineStart) {
+    m_lineNumber = 1;
+    m_lineStart = 0;
+  }
   for (;;) {
-    std::size_t end = start;
+    std::size_t end = m_lineStart;
     while (text[end] != '\0' && text[end] != '\n' && text[end] != '\r') ++end;
-    if (text[end] == '\0') return {line, std::string::npos};
+    if (text[end] == '\0') return {m_lineNumber, std::string::npos};
     const std::size_t after = end + ((text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
-    if (token != nullptr && start <= offset && offset <= end) return {line, after};
-    ++line;
-    start = after;
+    if (token != nullptr && offset <= end) return {m_lineNumber, after};
+    ++m_lineNumber;
+    m_lineStart = after;
   }
 }
 

@@ -60,7 +60,11 @@ class CTextLoader {
     int number;
     std::size_t resume;  // just after the line's end; npos when it has none
   };
-  line_t LineOf(const char* token) const;
+  // Scans on from the line of the previous call when the token lies at or
+  // after it, so that a parse asks in time linear in the text.
+  line_t LineOf(const char* token);
+  int m_lineNumber = 1;
+  std::size_t m_lineStart = 0;
 
   // Each reader keeps its own tokenizer position, so that two readers (or
   // two threads) never disturb each other.

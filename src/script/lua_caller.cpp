@@ -9,6 +9,7 @@
 #include "foundation/utf_text.h"
 #include "script/lua_bitlib.h"
 #include "script/lua_report.h"
+#include "script/script_interrupt.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ int CoroutineResume(lua_State* L)
   }
   lua_xmove(L, co, narg);
   lua_setlevel(L, co);
+  lua_State* outer = note_resumed_coroutine(co);
   int result = lua_resume(co, narg);
+  note_resumed_coroutine(outer);
   if (result == 0 || result == LUA_YIELD) {
     int nres = lua_gettop(co);
     if (!lua_checkstack(L, nres + 1))
@@ -150,13 +153,16 @@ LuaCaller NewLuaCaller()
   if (g_packageOpener)
     g_packageOpener(L);
   lua_settop(L, 0);
+  watch_script_state(L);
   return caller;
 }
 
 void CloseLuaCaller(LuaCaller& caller)
 {
-  if (caller.state)
+  if (caller.state) {
+    watch_script_state(nullptr);
     lua_close(caller.state);
+  }
   caller = LuaCaller{};
 }
 
@@ -183,7 +189,9 @@ bool CallLuaGlobal(const LuaCaller& caller, const char* name, ScriptValues* resu
     return false;
   }
   int nargs = arguments ? PushScriptValues(*arguments, L) : 0;
+  script_call_begin();
   int status = lua_pcall(L, nargs, count, top + 1);
+  script_call_end();
   if (status != 0) {
     Fail(L, top, CallingContext(name), status);
     return false;
@@ -208,7 +216,9 @@ bool RunScriptChunk(const LuaCaller& caller, const char* bytes, size_t size, std
     Fail(L, top, "loading buffer", status);
     return false;
   }
+  script_call_begin();
   status = lua_pcall(L, 0, 0, top + 1);
+  script_call_end();
   if (status != 0) {
     Fail(L, top, "executing buffer", status);
     return false;

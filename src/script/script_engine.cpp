@@ -10,6 +10,7 @@
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
+#include "script/script_interrupt.h"
 #include "script/script_paths.h"
 #include "script/script_variables.h"
 
@@ -109,6 +110,7 @@ bool EnsureScriptEngine(ScriptHostCallback host, ScriptGlobalsBinder bind_global
   g_engine = std::make_unique<ScriptEngine>();
   ScriptEngine& engine = *g_engine;
   CreateLuaState(engine);
+  interrupt_scripts_on_quit_signals();
   engine.host = host;
   engine.hostUser = 0;
   LoadScript(ScriptResourcePath(u"_global"));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/log.h"
+#include "tlib/tdx_arena.h"
 #include "tlib/tdx_keys.h"
 #include "tlib/tdx_value.h"
 
@@ -69,9 +70,7 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, 
     if (too_deep != nullptr) *too_deep = true;
     return result;
   }
-  std::size_t pool_bytes = 256;
-  for (const std::uint32_t n : counts) pool_bytes += n * sizeof(tdx_member_t) + 96;
-  auto pool = std::make_unique<std::pmr::monotonic_buffer_resource>(pool_bytes);
+  auto pool = std::make_unique<tdx_arena_t>();
   std::size_t ordinal = 0;
   std::vector<tdx_value_t*> stack;
   tdx_value_t* current = nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/utf_text.h"
+#include "tlib/tdx_arena.h"
 #include "tlib/tdx_keys.h"
 
 tdx_value_t::tdx_value_t() noexcept {}
@@ -17,7 +18,7 @@ void tdx_value_t::destroy() noexcept {
     return;
   }
   // The pool of a parsed tree outlives every container taken from it.
-  std::pmr::monotonic_buffer_resource* pool = pool_;
+  tdx_arena_t* pool = pool_;
   std::vector<tdx_value_t> pending;
   move_nested_containers(pending);
   free_container();

@@ -17,6 +17,7 @@
 
 #include "tlib/tdx_format.h"
 
+class tdx_arena_t;
 class tdx_object_t;
 struct tdx_member_t;
 
@@ -95,7 +96,7 @@ class tdx_value_t {
   };
   union {
     tdx_cursor end_ = nullptr;
-    std::pmr::monotonic_buffer_resource* pool_;
+    tdx_arena_t* pool_;
   };
   tdx_string_table_ptr table_;
 };

@@ -1,25 +1,31 @@
 // The floor command prints what the floor object dumps for the same record
 // and seed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "dungeon/stratum.h"
+#include "support/temp_folder.h"
 
 namespace tobiro::stratum {
 namespace {
 
-std::string run(const std::string& arguments, int& status) {
+// Runs the tool after the shell prefix (a folder change, a time limit).
+std::string run_in(const std::string& prefix, const std::string& arguments, int& status) {
   std::string out;
-  FILE* pipe = ::popen((std::string(GAME_FLOOR_TOOL) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = ::popen((prefix + std::string(GAME_FLOOR_TOOL) + " " + arguments + " 2>/dev/null").c_str(), "r");
   if (!pipe) return out;
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   status = ::pclose(pipe);
   return out;
 }
+
+std::string run(const std::string& arguments, int& status) { return run_in("", arguments, status); }
 
 TEST(FloorToolTest, PrintsTheDumpOfTheDefaultRecord) {
   const std::uint32_t seed[4] = {0x12345678u, 2, 3, 0xFFFFFFFFu};
@@ -35,6 +41,25 @@ TEST(FloorToolTest, PrintsTheDumpOfTheDefaultRecord) {
   EXPECT_NE(status, 0);
   run("7 1 2 3", status);
   EXPECT_NE(status, 0);
+}
+
+TEST(FloorToolTest, RoomFilesAreFoundFromTheCurrentFolderAndMustBeRegular) {
+  const std::uint32_t seed[4] = {1, 2, 3, 4};
+  stratum_holder holder;
+  ASSERT_TRUE(build_with(holder, {}, [&](ROGUE::CRogueMap& m) { ROGUE::CreateRogueMap(m, nullptr, seed); }));
+  std::string expected;
+  for (const std::string& line : holder.floor->dump_lines()) expected += line + "\n";
+
+  temp_folder dir;
+  temp_folder::write(dir.path() / "rooms.dat", "no records here");
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo.dat").c_str(), 0600), 0);
+  const std::string in_dir = "cd " + dir.path().string() + " && timeout 20 ";
+  int status = -1;
+  const std::string out = run_in(in_dir, "7 1 2 3 4 rooms.dat", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, expected);
+  run_in(in_dir, "7 1 2 3 4 fifo.dat", status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace

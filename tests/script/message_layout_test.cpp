@@ -153,7 +153,7 @@ TEST(MessageLayout, AnimatedTextBecomesRevealRecords)
   queue.clock = 2;
   std::vector<std::int32_t> tracked;
   MessageLayoutJob job;
-  job.text = u"ab[ff0000]c";
+  job.text = u"ab[ff0000]\U0001F600";
   job.font = &font;
   job.colour = 0xFFFFFFFF;
   job.animate = true;
@@ -161,7 +161,7 @@ TEST(MessageLayout, AnimatedTextBecomesRevealRecords)
   auto draw = [](std::int32_t, std::int32_t, const MessageFontMetrics&, std::uint32_t, std::u16string_view) {
     ADD_FAILURE() << "animated text is not drawn at once";
   };
-  auto track = [&](std::int32_t, std::int32_t, const MessageFontMetrics&, std::int32_t index) { tracked.push_back(index); };
+  auto track = [&](std::int32_t, std::int32_t, const MessageFontMetrics&, std::int32_t units) { tracked.push_back(units); };
   job.draw = draw;
   job.track = track;
   EXPECT_TRUE(LayoutMessageText(job, rules).ok);
@@ -169,11 +169,11 @@ TEST(MessageLayout, AnimatedTextBecomesRevealRecords)
   EXPECT_EQ(queue.records[0].time, 2.0);
   EXPECT_EQ(queue.records[2].time, 3.0);
   EXPECT_EQ(queue.records[2].x, 20);
-  EXPECT_EQ(queue.records[2].text, u"c");
+  EXPECT_EQ(queue.records[2].text, u"\U0001F600");
   EXPECT_EQ(queue.records[1].colour, 0xFFFFFFFFu);
   EXPECT_EQ(queue.records[2].colour, 0xFFFF0000u);
   EXPECT_EQ(queue.clock, 3.5);
-  EXPECT_EQ(tracked, (std::vector<std::int32_t>{0, 1, 10}));
+  EXPECT_EQ(tracked, (std::vector<std::int32_t>{1, 1, 2}));
 }
 
 TEST(MessageLayout, GlobalWordsAndLengths)

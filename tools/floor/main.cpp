@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,7 +34,11 @@ bool parse_word(std::string_view text, std::uint32_t& out) {
 
 // The records of a room table file, sorted as the game sorts them.
 bool read_room_table(const char* path, std::vector<tobiro::stratum::roominf_t>& records) {
-  const std::u16string wide = utf8_to_u16(path);
+  // A relative path names a file from the current folder, as for any tool.
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(path, ec);
+  if (ec) return false;
+  const std::u16string wide = utf8_to_u16(file.string());
   loaded_block bytes = load_file(wide.c_str());
   if (!bytes) return false;
   const fld_read_result_t table =

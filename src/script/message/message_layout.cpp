@@ -235,9 +235,9 @@ private:
     }
   }
 
-  void Track(std::int32_t x, std::int32_t y, const MessageFontMetrics& font, std::int32_t index) const
+  void Track(std::int32_t x, std::int32_t y, const MessageFontMetrics& font, std::int32_t units) const
   {
-    if (job_.track) job_.track(x, y, font, index);
+    if (job_.track) job_.track(x, y, font, units);
   }
 
   // Walks the graphemes of a stretch of the message.
@@ -267,7 +267,7 @@ private:
       if (rules_.reveal_speed > 0) {
         std::int32_t x = x_;
         Walk(begin, end, [&](SSEGMENT g) {
-          Track(x, y_, font_, g.begin);
+          Track(x, y_, font_, g.end - g.begin);
           x += font_.Width(slice(text_, g.begin, g.end));
         }, [](int, SSEGMENT, std::int32_t) {});
       }
@@ -278,7 +278,7 @@ private:
         const std::u16string_view word = slice(text_, g.begin, g.end);
         job_.reveal->records.push_back({job_.reveal->clock, x_, y_, &font_, colour_, std::u16string(word)});
         job_.reveal->clock += rules_.reveal_speed;
-        Track(x_, y_, font_, g.begin);
+        Track(x_, y_, font_, g.end - g.begin);
         x_ += font_.Width(word);
       }, [&](int closing, SSEGMENT whole, std::int32_t offset) {
         if (closing == u']') colour_ = font_.ApplyMarkup(colour_, slice(text_, whole.begin + offset, whole.end + offset));
@@ -311,7 +311,7 @@ private:
         job_.reveal->records.push_back({job_.reveal->clock, gx, y, &ruby, colour_, std::u16string(text)});
       else
         job_.draw(gx, y, ruby, colour_, text);
-      Track(gx, y, ruby, g.begin);
+      Track(gx, y, ruby, g.end - g.begin);
       x += w + gap;
     }
   }

@@ -55,10 +55,10 @@ struct RevealQueue {
 using MessageRunDrawer =
     function_ref<void(std::int32_t x, std::int32_t y, const MessageFontMetrics& font, std::uint32_t colour,
                       std::u16string_view text)>;
-// Follows each drawn grapheme: where it is, with which font, and its index
-// in the message.
+// Follows each drawn grapheme: where it is, with which font, and its length
+// in UTF-16 units.
 using EnterCursorTracker =
-    function_ref<void(std::int32_t x, std::int32_t y, const MessageFontMetrics& font, std::int32_t index)>;
+    function_ref<void(std::int32_t x, std::int32_t y, const MessageFontMetrics& font, std::int32_t units)>;
 
 struct MessageLayoutJob {
   std::int32_t x0 = 0, y0 = 0, pitch = 0;
