@@ -24,5 +24,7 @@ void request_script_quit();
 bool script_quit_requested();
 
 // SIGTERM and SIGINT also end a running script; the handlers that were
-// there before (SDL's, which post the quit event) still run. Installed once.
+// there before (SDL's, which post the quit event) still run. A call that has
+// run for a second also starts looking at the event queue for a close
+// request, which ends it the same way. Installed once.
 void interrupt_scripts_on_quit_signals();

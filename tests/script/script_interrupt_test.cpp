@@ -2,9 +2,12 @@
 // case runs in a child process: the quit request stays for the process.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <lua.hpp>
 
@@ -52,6 +55,32 @@ TEST(ScriptInterrupt, EndlessScriptsEndWhenAQuitIsRequested)
   };
   for (const char* chunk : chunks)
     EXPECT_EXIT(run_and_exit(chunk), ::testing::ExitedWithCode(0), "the game is quitting") << chunk;
+}
+
+// The window's close button only shows in the event queue: a script that
+// runs on ends once the queue holds the request, which stays there for the
+// message loop.
+void run_until_closed_and_exit(Uint32 type)
+{
+  SDL_Init(SDL_INIT_EVENTS);
+  interrupt_scripts_on_quit_signals();
+  std::thread([type] {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_WINDOWEVENT) e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+  }).detach();
+  LuaTestState lua;
+  const std::string chunk = "while true do end";
+  const bool ok = RunScriptChunk(lua.caller(), chunk.data(), chunk.size(), u"endless");
+  SDL_Event e;
+  std::exit(!ok && SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, type, type) == 1 ? 0 : 1);
+}
+
+TEST(ScriptInterrupt, EndlessScriptsEndWhenTheWindowIsClosed)
+{
+  for (const Uint32 type : {Uint32(SDL_QUIT), Uint32(SDL_WINDOWEVENT)})
+    EXPECT_EXIT(run_until_closed_and_exit(type), ::testing::ExitedWithCode(0), "the game is quitting") << type;
 }
 
 TEST(ScriptInterrupt, NothingIsHookedWithoutAQuit)

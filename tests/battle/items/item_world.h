@@ -1,10 +1,13 @@
 // The item world: stackable goods with small stack limits, weapons,
 // protections and an accessory (some always cursed or always identified),
-// and two wearers, one of whom can hold the weapons.
+// two wearers, one of whom can hold the weapons, units with and without
+// growth, storage expansions and the price and growth configuration.
 #pragma once
 
+#include "battle/data/bt_config.h"
 #include "battle/data/record_queries.h"
 #include "battle/data/store/item_record.h"
+#include "battle/tdx_fixture.h"
 #include "battle/world_fixture.h"
 
 namespace fixture {
@@ -15,7 +18,10 @@ inline constexpr std::int32_t sword = 20;       // class 1
 inline constexpr std::int32_t cursed_sword = 21;
 inline constexpr std::int32_t armour = 30;
 inline constexpr std::int32_t cursed_armour = 31;
-inline constexpr std::int32_t ring = 40;
+inline constexpr std::int32_t ring = 40;        // price field -1
+inline constexpr std::int32_t expansion = 12;   // type 6, priced by btExpansion
+inline constexpr std::int32_t grower = 50;      // growth record 1
+inline constexpr std::int32_t stayer = 51;      // no growth record
 inline constexpr std::int32_t fighter = 100;    // holds class 1 weapons
 inline constexpr std::int32_t mage = 101;       // holds class 2 weapons
 
@@ -24,13 +30,40 @@ inline void install_item_world() {
     write_table("btUnit", "unit", R"([
       {"id": 10, "type": 6, "kind_bits": 4},
       {"id": 11, "type": 10, "kind_bits": 99, "item_flags": 1},
-      {"id": 20, "type": 7, "kind_bits": 1},
+      {"id": 12, "type": 6, "effect_code": 7},
+      {"id": 20, "type": 7, "kind_bits": 1, "value_word": 100},
       {"id": 21, "type": 7, "kind_bits": 1, "item_flags": 4},
       {"id": 30, "type": 8},
       {"id": 31, "type": 8, "item_flags": 4},
-      {"id": 40, "type": 9},
+      {"id": 40, "type": 9, "value_word": 2097151},
+      {"id": 50, "type": 1, "growth_id": 1, "stats": [40, 5, 6, 7, 0]},
+      {"id": 51, "type": 1, "growth_id": 2, "stats": [30, 1, 1, 1, 0]},
       {"id": 100, "type": 1, "value_word": 1},
       {"id": 101, "type": 1, "value_word": 2}])");
+    write_table("btGrow", "grow", R"([{"id": 1, "factors": [0.5, 0, 0, 0], "addends": [2, 1, 0, 0]}])");
+    // Conditions: 0x24000010 refreshable, transferable and kept into a
+    // battle; 0x24000004 plain; 0x24000011 never runs down; 0x24000012 held
+    // and reporting its end; 0x24000020 speeds 0x24000010 up by 0.5.
+    write_table("btPassive", "passive", R"([
+      {"id": 603979780, "kind": 6},
+      {"id": 603979792, "kind": 5, "flags": 1},
+      {"id": 603979793, "kind": 7},
+      {"id": 603979794, "kind": 8},
+      {"id": 603979808, "kind": 9, "target1": 603979792, "addend": 0.5}])");
+    write_table("btCondition", "condition", R"([
+      {"id": 603979780},
+      {"id": 603979792, "flags1": 66},
+      {"id": 603979793, "flags1": 32},
+      {"id": 603979794, "flags3": 4}])");
+    write_table("btExpansion", "expansion", R"([{"amount": 3}, {"amount": 500}, {"amount": 800}])");
+    tv_array config(160, tv());
+    for (const std::int32_t id : tobiro::data::bt_config_checker_ids)
+      config[static_cast<std::size_t>(id)] = tv(tobiro::data::bt_config_checker_value);
+    config[15] = tv(0.1);
+    config[16] = tv(1.5);
+    config[119] = tv(5);
+    config[121] = tv(2.0);
+    write_data_file("btConfig", document(tv(config)));
     return true;
   }();
   (void)installed;

@@ -5,6 +5,8 @@
 #include "battle/data/static_tables.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_selection.h"
+#include "battle/data/store/price_curve.h"
+#include "battle/data/store/storage_settings.h"
 #include "battle/data/store/store_hooks.h"
 #include "battle/data/store/store_tdx.h"
 #include "battle/data/store/value_tables.h"
@@ -75,6 +77,8 @@ void reset_game_data() {
   reset_game_mode();
   unload_static_tables();
   bt_config_reset();
+  reset_price_curve_table();
+  request_storage_settings_again();
 }
 
 void decode_inf(const tdx_value_t::array_t& e) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "battle/data/record_queries.h"
+#include "battle/data/store/equipment_queries.h"
 #include "battle/data/store/item_record.h"
 #include "battle/data/store/store_hooks.h"
 
@@ -235,6 +236,20 @@ void item_list_t::merge_stacks() {
     }
     if (!giver_left) done.insert(items[i].id);
   }
+}
+
+std::size_t item_list_t::pick_entry(std::int32_t id, std::int32_t level, std::int32_t owner) const {
+  if (id == 0) return end();
+  const info::unitinf_t* kind = find_unitinf(id);
+  if (kind != nullptr && kind->type >= unit_type_weapon && kind->type <= unit_type_accessory)
+    return equipment_pick(*this, id, level, owner);
+  std::size_t best = end();
+  auto units = [](const item_t& item) { return item.individual() ? 1 : item.owner_or_count; };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].id != id || !items[i].is_identified()) continue;
+    if (best == end() || units(items[i]) < units(items[best])) best = i;
+  }
+  return best;
 }
 
 }  // namespace tobiro::data

@@ -124,6 +124,9 @@ struct item_list_t {
 
   // Fills short stacks with units from later stacks of the same kind.
   void merge_stacks();
+  // The entry to take for an id: equipment by its pick at the level, other
+  // kinds the identified entry with the smallest count; end for none.
+  std::size_t pick_entry(std::int32_t id, std::int32_t level, std::int32_t owner) const;
 };
 
 }  // namespace tobiro::data

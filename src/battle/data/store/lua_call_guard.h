@@ -8,6 +8,15 @@ struct lua_State;
 
 namespace tobiro::lua {
 
+// What a call through the guard hands over: its results stay on the
+// stack above the base for the holder to pop.
+struct call_result_t {
+  lua_State* L = nullptr;
+  int base = 0;
+  int count = 0;
+  bool success = false;
+};
+
 class call_t : public noncopyable {
  public:
   explicit call_t(lua_State* L);
@@ -18,6 +27,9 @@ class call_t : public noncopyable {
   // Called by a call operation once its results are the caller's: the
   // guard then leaves the stack as it is.
   void results_handed_over() { base_ = -1; }
+  // Runs the function pushed above the base with the arguments above it, in
+  // protected mode; on failure the error message is the one result.
+  call_result_t call();
 
  private:
   lua_State* L_;

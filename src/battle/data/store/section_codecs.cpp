@@ -1,7 +1,9 @@
 #include "battle/data/store/section_codecs.h"
 
+#include <algorithm>
+
 #include "battle/data/bt_config.h"
-#include "battle/data/store/store_hooks.h"
+#include "battle/data/store/storage_settings.h"
 #include "battle/data/store/store_tdx.h"
 
 namespace tobiro::data {
@@ -83,7 +85,7 @@ void item_list_codec::reset(value_type& v) const {
       v.capacity = static_cast<std::uint32_t>(bt_config_int_or(0, 15));
       break;
     case list_kind::storage:
-      v.capacity = storage_base_capacity();
+      v.capacity = static_cast<std::uint32_t>(std::max(storage_settings().base_capacity, 0));
       break;
     case list_kind::delivery:
       v.capacity = 0xFFFFFFFFu;

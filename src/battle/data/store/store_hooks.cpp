@@ -9,7 +9,6 @@ namespace tobiro::data {
 namespace {
 
 std::uint64_t g_player_cache_generation = 0;
-std::function<std::uint32_t()> g_storage_capacity;
 battle_state_writer_t g_battle_writer;
 load_clock_t g_load_clock = nullptr;
 std::function<std::span<const std::int32_t>()> g_buildup_costs;
@@ -18,9 +17,6 @@ std::function<std::span<const std::int32_t>()> g_buildup_costs;
 
 void invalidate_player_cache() { ++g_player_cache_generation; }
 std::uint64_t player_cache_generation() { return g_player_cache_generation; }
-
-std::uint32_t storage_base_capacity() { return g_storage_capacity ? g_storage_capacity() : 0; }
-void set_storage_base_capacity_source(std::function<std::uint32_t()> source) { g_storage_capacity = std::move(source); }
 
 void set_load_clock(load_clock_t clock) { g_load_clock = clock; }
 double load_clock_seconds() { return g_load_clock ? g_load_clock() : GetPreciseTime(); }

@@ -1,6 +1,5 @@
-// Where the store meets its neighbours: the player cache it invalidates,
-// the storage settings that size the storage list, and the battle system
-// that writes its resumable state into a save.
+// Where the store meets its neighbours: the player cache it invalidates and
+// the battle system that writes its resumable state into a save.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +14,6 @@ namespace tobiro::data {
 // when the generation it was built at is no longer current.
 void invalidate_player_cache();
 std::uint64_t player_cache_generation();
-
-// The base capacity of the storage list on a new game; 0 until the storage
-// settings provide it.
-std::uint32_t storage_base_capacity();
-void set_storage_base_capacity_source(std::function<std::uint32_t()> source);
 
 // The clock a "dungeon" load reads, in seconds since the clock started: the
 // platform's high-resolution clock unless a test sets its own (null puts
