@@ -26,6 +26,7 @@ CMenu2::CMenu2(SFloat2 position, SFloat2 menu_size, DecideFn on_decide)
 {
   GetAdvancables().Register(this);
   columns.emplace_back();
+  OnDrawItem = CMenu2Item::CDefaultDraw{};
   OnBalloon = CMenu2Item::CDefaultBalloon{};
   frame = std::make_shared<CStandardFrameAppearance>(size.x, size.y);
   SetCursorAppearance(std::make_shared<CStandardCursorAppearance>(0.0f, 0.0f));

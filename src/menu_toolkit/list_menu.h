@@ -285,6 +285,7 @@ class CMenu2 : public CWidget, public CAdvancable, public CHasChangeMouseCursor 
   bool TryCandidates(Candidates&& candidates, bool warp, bool keep_place);
   bool EdgeScroll(bool upwards, bool warp);
   void DropStalePress();
+  void DrawCells();
   std::uint32_t PointerMove(const SInputEvent& event, std::uint32_t flags);
   std::uint32_t ThumbDrag(const SInputEvent& event, std::uint32_t flags);
   std::uint32_t PointerButton(const SInputEvent& event, std::uint32_t flags, Input_ID& id, bool& by_pointer);

@@ -24,6 +24,7 @@ CMenu2Item& CMenu2Item::operator=(CMenu2Item&& other)
   text = std::move(other.text);
   balloon_text = std::move(other.balloon_text);
   payload = std::move(other.payload);
+  text_cache = std::move(other.text_cache);
   std::copy(std::begin(other.colors), std::end(other.colors), colors);
   shadow_color = other.shadow_color;
   flags = other.flags;

@@ -5,7 +5,7 @@
 
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
-#include "battle/data/store/store_hooks.h"
+#include "battle/data/store/player_passives.h"
 #include "battle/data/store/value_tables.h"
 
 namespace {

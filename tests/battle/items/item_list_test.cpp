@@ -7,7 +7,7 @@
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/inventory_erase.h"
 #include "battle/data/store/item_selection.h"
-#include "battle/data/store/store_hooks.h"
+#include "battle/data/store/player_passives.h"
 #include "battle/data/store/store_tdx.h"
 #include "item_world.h"
 

@@ -29,13 +29,13 @@ inline void install_item_world() {
   static const bool installed = [] {
     write_table("btUnit", "unit", R"([
       {"id": 10, "type": 6, "kind_bits": 4},
-      {"id": 11, "type": 10, "kind_bits": 99, "item_flags": 1},
+      {"id": 11, "type": 10, "kind_bits": 99, "item_flags": 65},
       {"id": 12, "type": 6, "effect_code": 7},
-      {"id": 20, "type": 7, "kind_bits": 1, "value_word": 100},
+      {"id": 20, "type": 7, "kind_bits": 1, "value_word": 100, "item_flags": 32},
       {"id": 21, "type": 7, "kind_bits": 1, "item_flags": 4},
       {"id": 30, "type": 8},
       {"id": 31, "type": 8, "item_flags": 4},
-      {"id": 40, "type": 9, "value_word": 2097151},
+      {"id": 40, "type": 9, "value_word": 2097151, "flags69": 4},
       {"id": 50, "type": 1, "growth_id": 1, "stats": [40, 5, 6, 7, 0]},
       {"id": 51, "type": 1, "growth_id": 2, "stats": [30, 1, 1, 1, 0]},
       {"id": 100, "type": 1, "value_word": 1},
@@ -43,13 +43,24 @@ inline void install_item_world() {
     write_table("btGrow", "grow", R"([{"id": 1, "factors": [0.5, 0, 0, 0], "addends": [2, 1, 0, 0]}])");
     // Conditions: 0x24000010 refreshable, transferable and kept into a
     // battle; 0x24000004 plain; 0x24000011 never runs down; 0x24000012 held
-    // and reporting its end; 0x24000020 speeds 0x24000010 up by 0.5.
+    // and reporting its end; 0x24000020 speeds 0x24000010 up by 0.5. Item
+// passives: the sword shares its flagged record with other wearers, herbs
+// count per unit, the ring's kind-61 passive reaches the whole party, and
+// weapon and protection append sources; 0x2C000001 every member has.
     write_table("btPassive", "passive", R"([
       {"id": 603979780, "kind": 6},
       {"id": 603979792, "kind": 5, "flags": 1},
       {"id": 603979793, "kind": 7},
       {"id": 603979794, "kind": 8},
-      {"id": 603979808, "kind": 9, "target1": 603979792, "addend": 0.5}])");
+      {"id": 603979808, "kind": 9, "target1": 603979792, "addend": 0.5},
+      {"id": 11, "kind": 19},
+      {"id": 20, "kind": 2},
+      {"id": 20, "kind": 3, "flags": 2},
+      {"id": 40, "kind": 61},
+      {"id": 608174081, "kind": 67},
+      {"id": 612433921, "kind": 66},
+      {"id": 612433922, "kind": 66},
+      {"id": 738197505, "kind": 1}])");
     write_table("btCondition", "condition", R"([
       {"id": 603979780},
       {"id": 603979792, "flags1": 66},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/data/store/condition_list.h"
+#include "battle/data/store/passive_map.h"
 
 namespace tobiro::data {
 
@@ -22,9 +23,6 @@ struct condition_transfer_t {
   std::vector<std::int32_t> destination_ids_before;
   std::vector<std::int32_t> source_ids_before;
 };
-
-// How often each passive record applies to the unit.
-using passive_counts_t = std::map<const info::passiveinf_t*, std::uint32_t>;
 
 // One turn: entries run down by 1 plus the addends of the counted records
 // that speed their condition up (halved, but for 0x24000004, with the halve

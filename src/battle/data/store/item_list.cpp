@@ -4,7 +4,7 @@
 #include "battle/data/record_queries.h"
 #include "battle/data/store/equipment_queries.h"
 #include "battle/data/store/item_record.h"
-#include "battle/data/store/store_hooks.h"
+#include "battle/data/store/player_passives.h"
 
 namespace tobiro::data {
 

@@ -41,6 +41,11 @@ struct status_t {
   float dp = 0.0f;
   condition_list_t conditions;
   std::map<std::int32_t, unit_state_holder_t> units;
+  // Derived for the battle's player unit, never saved: recomputed on demand
+  // after an invalidation of the player cache puts them back.
+  std::int32_t derived_value = 0;
+  std::int32_t kind16_target_mask = -1;
+  std::int32_t derived_skill_id = 0;
 };
 
 struct status_codec {

@@ -8,15 +8,11 @@ namespace tobiro::data {
 
 namespace {
 
-std::uint64_t g_player_cache_generation = 0;
 battle_state_writer_t g_battle_writer;
 load_clock_t g_load_clock = nullptr;
 std::function<std::span<const std::int32_t>()> g_buildup_costs;
 
 }  // namespace
-
-void invalidate_player_cache() { ++g_player_cache_generation; }
-std::uint64_t player_cache_generation() { return g_player_cache_generation; }
 
 void set_load_clock(load_clock_t clock) { g_load_clock = clock; }
 double load_clock_seconds() { return g_load_clock ? g_load_clock() : GetPreciseTime(); }

@@ -1,5 +1,6 @@
-// Where the store meets its neighbours: the player cache it invalidates and
-// the battle system that writes its resumable state into a save.
+// Where the store meets its neighbours: the clock of a load, the valets'
+// build-up prices and the battle system that writes its resumable state
+// into a save.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,6 @@
 class tdx_writer_t;
 
 namespace tobiro::data {
-
-// Every invalidation advances the generation; the player cache rebuilds
-// when the generation it was built at is no longer current.
-void invalidate_player_cache();
-std::uint64_t player_cache_generation();
 
 // The clock a "dungeon" load reads, in seconds since the clock started: the
 // platform's high-resolution clock unless a test sets its own (null puts

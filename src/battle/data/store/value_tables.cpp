@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "battle/data/store/game_data_store.h"
-#include "battle/data/store/store_hooks.h"
+#include "battle/data/store/player_passives.h"
 
 namespace tobiro::data {
 
