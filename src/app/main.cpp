@@ -30,6 +30,7 @@
 #include "shell/display_modes.h"
 #include "shell/input_devices.h"
 #include "shell/main_window.h"
+#include "shell/pointer_glide.h"
 #include "shell/process.h"
 #include "shell/safe_start.h"
 #include "shell/screen_disguise.h"
@@ -186,6 +187,7 @@ class game_frame : public frame_service {
   void update_before_processes(double step) override
   {
     ISprite::UpdateAll(step);
+    GlideCursor(step, menu2::ReadMenuPointer, menu2::WarpMenuPointer);
     menu2::GetRootWidgets().Update(step);
   }
   void draw_after_processes() override

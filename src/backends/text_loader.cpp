@@ -1,6 +1,8 @@
 #include "backends/text_loader.h"
 
+#include <charconv>
 #include <cstdarg>
+#include <limits>
 #include <cstring>
 
 #include "foundation/file_layer.h"
@@ -38,6 +40,39 @@ std::int32_t CTextLoader::IsInteger(const char* token) {
 }
 
 std::int32_t CTextLoader::IsReal(const char* token) { return IsInteger(token) || token[0] == '.'; }
+
+std::int32_t CTextLoader::ReadInteger(const char* token) {
+  const char* p = token;
+  if (*p == '+' && p[1] != '-') ++p;
+  const char* end = p + std::strlen(p);
+  std::int64_t value = 0;
+  const std::errc error = std::from_chars(p, end, value).ec;
+  if (error == std::errc::result_out_of_range) {
+    return *p == '-' ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+  }
+  if (error != std::errc{}) return 0;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+float CTextLoader::ReadReal(const char* token) {
+  const char* p = token;
+  if (*p == '+' && p[1] != '-') ++p;
+  const char* end = p + std::strlen(p);
+  double value = 0.0;
+  const std::errc error = std::from_chars(p, end, value).ec;
+  if (error == std::errc::result_out_of_range) {
+    // Too large reads as infinity, too small as zero, as the C library's.
+    const bool negative = *p == '-';
+    const char* e = p;
+    while (e < end && *e != 'e' && *e != 'E') ++e;
+    if (e < end && e[1] == '-') return negative ? -0.0f : 0.0f;
+    return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+  }
+  if (error != std::errc{}) return 0.0f;
+  return static_cast<float>(value);
+}
 
 bool CTextLoader::Load(const std::u16string& path) {
   std::size_t size = 0;

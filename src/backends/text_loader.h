@@ -36,6 +36,12 @@ class CTextLoader {
 
   const std::u16string& path() const { return m_path; }
 
+  // The leading number of an argument token, whatever the process locale
+  // (trailing characters are ignored; no number reads as 0; integers beyond
+  // the 32-bit range saturate).
+  static std::int32_t ReadInteger(const char* token);
+  static float ReadReal(const char* token);
+
  protected:
   // The next token after comments, or the current one again when m_unget is
   // set (which this call clears).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -212,6 +213,27 @@ TEST(TextLoader, Load) {
   EXPECT_TRUE(r.Load(folder.wide("mat.txt")));
   EXPECT_EQ(r.path(), folder.wide("mat.txt"));
   EXPECT_EQ(r.tokens, (std::vector<std::string>{"@blend", "add"}));
+}
+
+TEST(TextLoader, ArgumentNumbers) {
+  struct integer_case {
+    const char* token;
+    std::int32_t value;
+  };
+  const integer_case integers[] = {{"12abc", 12},       {"+5", 5},
+                                   {"-7", -7},          {"+-5", 0},
+                                   {"-", 0},            {"99999999999", 2147483647},
+                                   {"-99999999999", -2147483647 - 1}};
+  for (const integer_case& c : integers) EXPECT_EQ(CTextLoader::ReadInteger(c.token), c.value) << c.token;
+
+  struct real_case {
+    const char* token;
+    float value;
+  };
+  const real_case reals[] = {{"1.5x", 1.5f},     {".25", 0.25f}, {"-.5", -0.5f},
+                             {"+2e1", 20.0f},    {"+", 0.0f},    {"1e400", INFINITY},
+                             {"-1e400", -INFINITY}, {"1e-400", 0.0f}};
+  for (const real_case& c : reals) EXPECT_EQ(CTextLoader::ReadReal(c.token), c.value) << c.token;
 }
 
 TEST(TextLoader, ReportGoesToTheLogWhenLoggingIsOn) {

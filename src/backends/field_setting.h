@@ -1,0 +1,75 @@
+// SFieldSetting: what a field definition text says about a scene: background,
+// sky, camera with its ranges and glide speeds, perspective, lights, ambient
+// colour, fog, shadows and glare. Angles are radians, colours 32-bit ARGB.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/d3d9_types.h"
+
+// One camera: look-at x, y, z, yaw, pitch, distance.
+struct SFieldCamera {
+  float at_x = 0.0f;
+  float at_y = 0.0f;
+  float at_z = 0.0f;
+  float yaw = 0.0f;
+  float pitch = 0.0f;
+  float distance = 0.0f;
+};
+
+struct SFieldPerspective {
+  float fov = 0.0f;
+  float aspect = 0.0f;
+  float near_plane = 0.0f;
+  float far_plane = 0.0f;
+};
+
+enum field_background_form : std::int32_t { bg_flat = 0, bg_pipe = 1, bg_sphere = 2, bg_landscape = 3 };
+
+struct SFieldSetting {
+  SFieldSetting();
+
+  // Reads a field definition text; false when the file is missing (the
+  // record is then untouched) or a statement failed (statements before it
+  // stay applied).
+  bool Load(const std::u16string& path);
+
+  std::u16string bg_image;
+  std::array<float, 2> bg_image_values{1.0f, 1.0f};
+  std::uint32_t bg_color = 0;
+  std::int32_t bg_form = bg_flat;
+  float landscape_value = 0.0f;
+  std::u16string sky_image;
+  std::array<float, 4> sky_geometry{1000.0f, 100.0f, 1000.0f, 9.0f};
+  std::array<float, 2> sky_values{0.0f, 0.0f};
+  // Two integers, then three reals, in the order the glare effect reads them.
+  std::array<std::int32_t, 2> glare_counts{0, 0};
+  std::array<float, 3> glare_values{0.0f, 0.0f, 0.0f};
+  float shake_amplitude = 0.0f;
+  SFieldCamera camera_min;
+  SFieldCamera camera_max;
+  SFieldCamera camera_speed;
+  std::array<float, 3> camera_offset{0.0f, 0.0f, 0.0f};
+  SFieldPerspective perspective_speed;
+  SFieldCamera camera;
+  SFieldPerspective perspective;
+  std::array<std::int32_t, 8> light_enable{};
+  std::array<D3DLIGHT9, 8> lights{};
+  std::uint32_t ambient = 0xFF000000u;
+  std::int32_t specular = 0;
+  std::int32_t fog_enable = 0;
+  std::uint32_t fog_color = 0;
+  float fog_start = 0.0f;
+  float fog_end = 0.0f;
+  float fog_offset = 0.0f;
+  std::array<float, 3> shadow_values{0.0f, 0.0f, 0.1f};
+  std::array<float, 2> shadowmap_values{0.0f, 0.0f};
+  float light_scale = 1.0f;
+};
+
+// Degrees as the texts write them, to the radians the record keeps.
+constexpr float kFieldDegree = 0.017453292f;
+// The virtual screen the default aspect comes from.
+constexpr float kFieldDefaultAspect = 1280.0f / 720.0f;
