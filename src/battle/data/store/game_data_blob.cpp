@@ -5,6 +5,7 @@
 #include "battle/data/static_tables.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_selection.h"
+#include "battle/data/store/player_passives.h"
 #include "battle/data/store/price_curve.h"
 #include "battle/data/store/storage_settings.h"
 #include "battle/data/store/store_hooks.h"
@@ -113,6 +114,11 @@ void reset_store() {
   set_integer_value(13, 1);
   set_integer_value(5, 2);
   set_integer_value(14, bt_config_int_or(2, 1));
+}
+
+void reset_result() {
+  game_data_store().result.reset();
+  invalidate_player_cache();
 }
 
 bool decode_game_data(const std::uint8_t* cursor, const std::uint8_t* end) {

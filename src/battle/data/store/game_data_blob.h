@@ -10,6 +10,8 @@ namespace tobiro::data {
 // The new-game reset of every stored section: holders to their reset
 // values, the section objects deleted.
 void reset_store();
+// The latest result back to none; called when a battle system is set up.
+void reset_result();
 
 // Reads a blob (one tdx object) after resetting all game data; false when
 // the bytes hold no object.

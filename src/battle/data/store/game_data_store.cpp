@@ -82,9 +82,4 @@ const section_bytes_t& int_set_section_bytes(int_set_section_t& holder) { return
 const section_bytes_t& int_map_section_bytes(int_map_section_t& holder) { return holder.bytes(); }
 const section_bytes_t& result_section_bytes() { return game_data_store().result.bytes(); }
 
-void reset_result() {
-  game_data_store().result.reset();
-  invalidate_player_cache();
-}
-
 }  // namespace tobiro::data

@@ -141,7 +141,4 @@ void assign_section_bytes(lazy_section_t<Codec>& holder, const std::uint8_t* beg
   holder.assign_bytes(begin, end);
 }
 
-// The latest result back to none; called when a battle system is set up.
-void reset_result();
-
 }  // namespace tobiro::data
