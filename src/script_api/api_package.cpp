@@ -13,6 +13,7 @@
 #include "script/script_host.h"
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
+#include "script_api/message_text_functions.h"
 #include "script_api/user_types.h"
 #include "script_api/sound_functions.h"
 #include "script_api/system_flag_functions.h"
@@ -134,6 +135,7 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(SystemFlagFunctions());
   ProvideScriptApiFunctions(SoundFunctions());
   ProvideScriptApiFunctions(VoiceFunctions());
+  ProvideScriptApiFunctions(MessageTextFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
 }

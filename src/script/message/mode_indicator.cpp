@@ -26,3 +26,9 @@ MessagePoint ModeIndicatorGlyphPosition(MessagePoint position, std::int32_t base
   const auto bob = static_cast<std::int32_t>(-4 * scale * std::fabs(std::sin(t_ms / 333.0)));
   return {position.x + l / 2, position.y + l - bob};
 }
+
+EnterCursorSwitches& GetEnterCursorSwitches()
+{
+  static EnterCursorSwitches switches;
+  return switches;
+}

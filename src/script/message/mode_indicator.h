@@ -28,3 +28,5 @@ MessagePoint ModeIndicatorPosition(const ModeIndicatorPlace& place, std::int32_t
 // pixels.
 MessagePoint ModeIndicatorGlyphPosition(MessagePoint position, std::int32_t base_size, double scale,
                                         std::uint32_t t_ms);
+
+EnterCursorSwitches& GetEnterCursorSwitches();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "battle/data/bt_config.h"
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/valet_growth.h"
+#include "battle/data/store/unit_passives.h"
 #include "battle/data/store/valet_hp.h"
 #include "battle/data/store/valet_roster.h"
 #include "battle/data/store/value_tables.h"
@@ -220,7 +222,20 @@ TEST_F(ValetGrowth, MaximumHitPoints) {
   EXPECT_EQ(valet_max_hp(101), 40.0 + 20.0 + 4.0);
   EXPECT_EQ(valet_max_hp(102), 30.0) << "no growth record";
   EXPECT_EQ(valet_max_hp(999), 1.0);
-  EXPECT_EQ(adjusted_valet_hp(101, 64.0), 64.0);
+}
+
+TEST_F(ValetGrowth, ValetPassivesFollowPartnersAndYoukon) {
+  place(101, {2, 2, 0}, {0, 2, 0, 1});
+  shared_passive_map_t slot;
+  std::multiset<std::int32_t> ids;
+  for (const auto& [kind, entry] : cached_valet_object(slot, *find_unitinf(101), {}, false)) ids.insert(entry.first.id);
+  EXPECT_EQ(ids, (std::multiset<std::int32_t>{101, 101, 0x2C010101, 0x2C010102, 0x2C010301}))
+      << "no partner: the absence record instead of the partner one";
+
+  place(101, {2, 2, 0}, {0, 1, 0, 0});
+  EXPECT_EQ(adjusted_valet_hp(64.0, 101, 3, 0), 64.0 + 10 + 32 + 100) << "skill 2 opened at level 3";
+  EXPECT_EQ(adjusted_valet_hp(64.0, 101, 6, 0), 64.0 + 10 + 1000 + 100) << "skill 2 closed at level 6";
+  EXPECT_EQ(adjusted_valet_hp(64.0, 0, 3, 0), 64.0);
 }
 
 }  // namespace

@@ -38,6 +38,16 @@ inline void install_valet_world() {
       {"id": 101, "type": 1, "effect_code": 2560, "growth_id": 1, "stats": [40, 5, 5, 5, 0], "flags73": 4},
       {"id": 102, "type": 1, "effect_code": 256, "stats": [30, 5, 5, 5, 0]},
       {"id": 103, "type": 1, "effect_code": 256}])");
+    // Valet 101's hit point passives: +10 always, +50 % with skill 2 as its
+    // partner, +1000 while skill 2 is absent; youkon passives of lines 1
+    // and 3, the first of which adds 100.
+    write_table("btPassive", "passive", R"([
+      {"id": 101, "kind": 1, "addend": 10},
+      {"id": 101, "variant": 1, "kind": 1, "partner_id": 2, "factor": 0.5},
+      {"id": 101, "variant": 2, "kind": 1, "partner_id": 2, "flags": 4, "addend": 1000},
+      {"id": 738263297, "kind": 1, "addend": 100},
+      {"id": 738263298, "kind": 50},
+      {"id": 738263809, "kind": 50}])");
     write_table("btGrow", "grow", R"([{"id": 1, "factors": [0.5, 0, 0, 0], "addends": [2, 0, 0, 0]}])");
     std::string levels = R"([{"experience": 0})";
     for (int level = 1; level <= 20; ++level) levels += R"(, {"experience": )" + std::to_string(50 * level * (level - 1)) + "}";

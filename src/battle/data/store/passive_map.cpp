@@ -35,4 +35,14 @@ bool passive_map_any(const passive_map_t& map, std::int32_t kind,
   return false;
 }
 
+double passive_hp_bonus(const passive_map_t& map, double value) {
+  double total = value;
+  const auto [first, last] = map.equal_range(1);
+  for (auto it = first; it != last; ++it) {
+    const info::passiveinf_t& r = *it->second.first.record;
+    if (r.target1 == 0) total += (r.factor * value + r.addend) * it->second.second;
+  }
+  return total;
+}
+
 }  // namespace tobiro::data

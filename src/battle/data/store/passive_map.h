@@ -39,5 +39,8 @@ bool passive_map_has_source(const passive_map_t& map, std::int32_t kind, std::in
 // Asks the predicate once per unit of count until it answers true.
 bool passive_map_any(const passive_map_t& map, std::int32_t kind,
                      const std::function<bool(const info::passiveinf_t&)>& predicate);
+// The value plus (factor x value + addend) x count for every kind-1 entry
+// on stat 0.
+double passive_hp_bonus(const passive_map_t& map, double value);
 
 }  // namespace tobiro::data

@@ -25,8 +25,6 @@ double valet_max_hp(std::int32_t id) {
   return unit_max_hp(*unit, v ? v->level_state.level : valet_initial_level(*unit));
 }
 
-double adjusted_valet_hp(std::int32_t, double maximum) { return maximum; }
-
 double valet_hp(std::int32_t id) {
   if (id == 0) return 0.0;
   status_t& status = status_section_get();

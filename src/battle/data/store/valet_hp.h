@@ -16,10 +16,6 @@ double unit_max_hp(const info::unitinf_t& unit, std::int32_t level);
 // At the valet's level, or the record's initial level when the roster has
 // no such valet; 1.0 without a unit record.
 double valet_max_hp(std::int32_t id);
-// The maximum after the hit point bonus of the passives the valet's master
-// record opens; until those passives are built, the maximum unchanged.
-double adjusted_valet_hp(std::int32_t id, double maximum);
-
 // 0.0 for id 0; full hit points when the status keeps no state for the id.
 double valet_hp(std::int32_t id);
 // False for id 0; otherwise stores hp in the id's unit state (made when
