@@ -1,9 +1,12 @@
 // One menu frame: 50 framed widgets with pulsing cursors updated and drawn
-// through the root list, and the allocations such a frame makes once built.
+// through the root list, and the allocations such a frame makes once built;
+// and a frame of one very long list menu.
 #include <benchmark/benchmark.h>
 
 #include "backends/d3d_app.h"
+#include "backends/text_startup.h"
 #include "foundation/resource_paths.h"
+#include "menu_toolkit/list_menu.h"
 #include "menu_toolkit/cursor_appearance.h"
 #include "menu_toolkit/frame_appearance.h"
 #include "menu_toolkit/widgets.h"
@@ -77,9 +80,15 @@ struct menu_scene {
   }
 };
 
+menu_scene& scene()
+{
+  static menu_scene instance;
+  return instance;
+}
+
 void BM_MenuFrame(benchmark::State& state)
 {
-  static menu_scene scene;
+  scene();
   menu2::CWidgets& root = menu2::GetRootWidgets();
   auto frame = [&] {
     root.Update(1.0 / 60);
@@ -97,5 +106,31 @@ void BM_MenuFrame(benchmark::State& state)
   d3d_device()->EndScene();
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// A list of 10,000 rows validated and drawn each frame (target: under
+// 0.5 ms of CPU); only its visible rows are visited and each item is
+// measured once while it does not change.
+void BM_LongListFrame(benchmark::State& state)
+{
+  for (auto& widget : scene().widgets) widget->shown = false;
+  text_engine::Initialize();
+  auto menu = std::shared_ptr<menu2::CMenu2>(new menu2::CMenu2({100, 100}, {400, 480}, nullptr));
+  menu->SetCellSize({400, 24});
+  for (int i = 0; i < 10000; ++i)
+    menu->AddItem(menu2::CMenu2Item(menu2::kTextRight, u"Row " + std::u16string(1, char16_t(u'0' + i % 10))));
+  menu->UpdateCursor(0, 5000, true);
+  menu2::CWidgets& root = menu2::GetRootWidgets();
+  auto frame = [&] {
+    root.Update(1.0 / 60);
+    menu->Validate();
+    root.Draw();
+    root.EndDrawFrame();
+  };
+  frame();
+  for (auto _ : state) frame();
+  d3d_device()->EndScene();
+  for (auto& widget : scene().widgets) widget->shown = true;
+}
+BENCHMARK(BM_LongListFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

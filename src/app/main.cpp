@@ -6,6 +6,7 @@
 #include "backends/overlay_text.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
+#include "battle/data/store/game_data_store.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "backends/direct_sound.h"
 #include "backends/music_player.h"
@@ -38,6 +39,8 @@
 #include "shell/shell_services.h"
 #include "shell/startup.h"
 #include "shell/window_proc.h"
+#include "system_menus/save/save_files.h"
+#include "system_menus/save/scenario_link.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -166,6 +169,7 @@ class game_scenario : public scenario_service {
  public:
   void start_script() override
   {
+    RecoverSaveFiles();
     StartScenarioScene();
     ExecStartScript();
   }
@@ -275,6 +279,8 @@ int main()
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
+  GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
+  InstallSaveFiles();
   InstallScriptApi();
   InstallScenarioScene();
   shell_services& s = services();

@@ -221,18 +221,27 @@ BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush)
     debug_log("SaveFile:writer: error. --");
     return FALSE;
   }
-  if (!path) return SaveFileNoTmp(path, writer, flush);
+  if (!path) return FALSE;
   const std::string target = native_fs::match_case(native_fs::native_path(joined_path(path)));
+  // The target is only ever replaced by a complete temporary file: without
+  // a folder for it, the folder is made; writing in place could leave a
+  // cut-short file where a good one stood.
   DWORD error = 0;
-  const std::string temp = native_fs::create_temp_file(native_fs::folder_of(target), kTemporaryPrefix, &error);
-  if (temp.empty()) return SaveFileNoTmp(path, writer, flush);
+  const std::string folder = native_fs::folder_of(target);
+  std::string temp = native_fs::create_temp_file(folder, kTemporaryPrefix, &error);
+  if (temp.empty() && native_fs::create_folders(folder, &error))
+    temp = native_fs::create_temp_file(folder, kTemporaryPrefix, &error);
+  if (temp.empty()) {
+    debug_log("SaveFile:CreateTempFile: error. %lu", error);
+    return FALSE;
+  }
   const std::u16string temp_wide = native_fs::wide_path(temp);
   _CFile file;
   if (!file.open(temp_wide.c_str(), GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_FLAG_SEQUENTIAL_SCAN)) {
     debug_log("SaveFile:_CFile::open: error. %lu", file.last_error());
     debug_log_w(u" + \"%s\"", temp_wide.c_str());
     native_fs::remove(temp);
-    return SaveFileNoTmp(path, writer, flush);
+    return FALSE;
   }
   BOOL ok = run_writer(writer, file);
   if (!file.close(flush) && ok) ok = FALSE;

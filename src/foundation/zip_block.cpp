@@ -157,6 +157,8 @@ std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint
     zip.set_output(block.get() + zip_block::header_size, capacity);
     r = zip.step(Z_FINISH);
   }
+  // A stream that did not end did not fit: packing it would lose its tail.
+  if (r == Z_OK) r = Z_BUF_ERROR;
   if (r < 0) {
     debug_log("ByteToZip:_CZip::flush: error. %s(%d)", _CZip::name_of(r), r);
     return nullptr;

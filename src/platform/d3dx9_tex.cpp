@@ -256,3 +256,48 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* dst, const PALETTEENTRY*, 
   if (FAILED(hr)) return hr;
   return write_surface(dst, dr, resample(im, uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
 }
+
+HRESULT D3DXSaveTextureToFileInMemory(std::vector<uint8_t>* out, D3DXIMAGE_FILEFORMAT format,
+                                      IDirect3DBaseTexture9* texture, const PALETTEENTRY*) {
+  if (!out || format != D3DXIFF_BMP || !texture || texture->GetType() != D3DRTYPE_TEXTURE) return D3DERR_INVALIDCALL;
+  auto* plain = static_cast<IDirect3DTexture9*>(texture);
+  D3DSURFACE_DESC desc{};
+  if (FAILED(plain->GetLevelDesc(0, &desc)) || desc.Width == 0 || desc.Height == 0) return D3DERR_INVALIDCALL;
+  const uint32_t pixel_bytes = d3d_pixel_bytes(desc.Format);
+  if (pixel_bytes == 0 || d3d_is_depth_format(desc.Format)) return D3DERR_INVALIDCALL;
+  D3DLOCKED_RECT locked{};
+  if (FAILED(plain->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return D3DERR_INVALIDCALL;
+  const uint64_t row = (uint64_t{desc.Width} * 3 + 3) / 4 * 4;
+  const uint64_t pixels = row * desc.Height;
+  if (54 + pixels > UINT32_MAX) {
+    plain->UnlockRect(0);
+    return D3DERR_INVALIDCALL;
+  }
+  std::vector<uint8_t> bmp(54 + pixels, 0);
+  auto put32 = [&bmp](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = uint8_t(v >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, uint32_t(bmp.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, desc.Width);
+  put32(22, desc.Height);
+  bmp[26] = 1;
+  bmp[28] = 24;
+  put32(34, uint32_t(pixels));
+  for (uint32_t y = 0; y < desc.Height; ++y) {
+    const auto* src = static_cast<const uint8_t*>(locked.pBits) + size_t(y) * size_t(locked.Pitch);
+    uint8_t* dst = bmp.data() + 54 + size_t(desc.Height - 1 - y) * row;
+    for (uint32_t x = 0; x < desc.Width; ++x) {
+      float rgba[4];
+      d3d_decode_pixel(desc.Format, src + size_t(x) * pixel_bytes, rgba);
+      for (int c = 0; c < 3; ++c)
+        dst[3 * x + c] = uint8_t(std::lround(std::clamp(rgba[2 - c], 0.0f, 1.0f) * 255.0f));
+    }
+  }
+  plain->UnlockRect(0);
+  *out = std::move(bmp);
+  return S_OK;
+}

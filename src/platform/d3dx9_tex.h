@@ -3,6 +3,7 @@
 // the texture records call it.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/d3d9.h"
 
@@ -49,3 +50,11 @@ HRESULT D3DXLoadSurfaceFromFileInMemory(IDirect3DSurface9* dst, const PALETTEENT
 HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* dst, const PALETTEENTRY* dst_palette, const RECT* dst_rect,
                                    IDirect3DSurface9* src, const PALETTEENTRY* src_palette, const RECT* src_rect,
                                    uint32_t filter, D3DCOLOR color_key);
+
+enum D3DXIMAGE_FILEFORMAT : uint32_t { D3DXIFF_BMP = 0 };
+
+// Encodes level 0 of a texture as an image file in memory. BMP only: a
+// 24-bit picture read back from the texture, rows bottom-up, 54 bytes of
+// headers before the pixels.
+HRESULT D3DXSaveTextureToFileInMemory(std::vector<uint8_t>* out, D3DXIMAGE_FILEFORMAT format,
+                                      IDirect3DBaseTexture9* texture, const PALETTEENTRY* palette);

@@ -42,15 +42,6 @@ FILETIME to_filetime(const struct timespec& ts)
   return {static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
 }
 
-bool fsync_folder(const std::string& folder)
-{
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 }  // namespace
 
 std::string native_path(std::u16string_view path)
@@ -289,11 +280,21 @@ bool move_replace(const std::string& from, const std::string& to, bool write_thr
     set(error, from_errno());
     return false;
   }
-  if (write_through) fsync_folder(folder_of(to));
+  if (write_through) flush_folder(folder_of(to));
   return true;
 }
 
 bool remove(const std::string& native) { return ::unlink(native.c_str()) == 0; }
+
+bool flush_folder(const std::string& folder)
+{
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 
 std::string folder_of(const std::string& native)
 {

@@ -71,6 +71,8 @@ std::string create_temp_file(const std::string& folder, const char* prefix, DWOR
 // Renames from over to; with write_through, the folder entry is flushed too.
 bool move_replace(const std::string& from, const std::string& to, bool write_through, DWORD* error);
 bool remove(const std::string& native);
+// Makes the folder's entries durable (after a rename or a delete).
+bool flush_folder(const std::string& folder);
 
 // The folder part of a native path (without the trailing '/'), "." for none.
 std::string folder_of(const std::string& native);

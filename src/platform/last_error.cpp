@@ -24,8 +24,12 @@ DWORD win32_error_from_errno(int linux_errno)
   case EBADF: return ERROR_INVALID_HANDLE;
   case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
   case EROFS: return ERROR_WRITE_PROTECT;
-  case EBUSY:
-  case ETXTBSY: return ERROR_BUSY;
+  case EBUSY: return ERROR_BUSY;
+  // Writing a file that is mapped for execution.
+  case ETXTBSY: return ERROR_USER_MAPPED_FILE;
+  // A conflicting lock on a region of the file.
+  case EDEADLK:
+  case ENOLCK: return ERROR_LOCK_VIOLATION;
   case EEXIST: return ERROR_FILE_EXISTS;
   case EINVAL: return ERROR_INVALID_PARAMETER;
   case EPIPE: return ERROR_BROKEN_PIPE;

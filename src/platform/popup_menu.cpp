@@ -39,6 +39,16 @@ void show_shortcut(GtkWidget* item, const std::u16string& text)
   if (key != 0 && GTK_IS_ACCEL_LABEL(child)) gtk_accel_label_set_accel(GTK_ACCEL_LABEL(child), key, modifiers);
 }
 
+void show_bold(GtkWidget* item)
+{
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
+  if (!GTK_IS_LABEL(child)) return;
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+  gtk_label_set_attributes(GTK_LABEL(child), attributes);
+  pango_attr_list_unref(attributes);
+}
+
 GtkWidget* build_menu(const std::vector<popup_menu_entry>& entries, track_state& state)
 {
   GtkWidget* menu = gtk_menu_new();
@@ -55,6 +65,7 @@ GtkWidget* build_menu(const std::vector<popup_menu_entry>& entries, track_state&
         widget = gtk_menu_item_new_with_mnemonic(label.c_str());
       }
       if (const auto tab = e.text.find(u'\t'); tab != std::u16string::npos) show_shortcut(widget, e.text.substr(tab + 1));
+      if (e.is_default) show_bold(widget);
       gtk_widget_set_sensitive(widget, e.enabled);
       if (e.kind == popup_menu_entry::submenu) {
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), build_menu(e.children, state));

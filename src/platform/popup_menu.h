@@ -18,6 +18,8 @@ struct popup_menu_entry {
   bool enabled = true;
   bool checked = false;
   std::vector<popup_menu_entry> children;
+  // The default item of its menu, shown in bold.
+  bool is_default = false;
 };
 
 // Shows the menu until it closes; the command of the chosen item, or 0.

@@ -173,6 +173,7 @@ void RegisterSystemFlagGroups()
 
 namespace {
 MemoryVariableWriter g_memoryWriter = nullptr;
+MemoryVariableLoader g_memoryLoader = nullptr;
 }
 
 void SetMemoryVariableWriter(MemoryVariableWriter writer)
@@ -184,4 +185,14 @@ void WriteMemoryVariables(const std::string* name)
 {
   if (g_memoryWriter)
     g_memoryWriter(name);
+}
+
+void SetMemoryVariableLoader(MemoryVariableLoader loader)
+{
+  g_memoryLoader = loader;
+}
+
+bool ReloadMemoryVariables()
+{
+  return g_memoryLoader && g_memoryLoader();
 }

@@ -48,3 +48,10 @@ void RegisterSystemFlagGroups();
 using MemoryVariableWriter = void (*)(const std::string* name);
 void SetMemoryVariableWriter(MemoryVariableWriter writer);
 void WriteMemoryVariables(const std::string* name);
+
+// Takes the memory variables' values back from the global data file into
+// the store; the variable set-up runs it after emptying the store. The save
+// image installs it; false while none is installed or nothing was read.
+using MemoryVariableLoader = bool (*)();
+void SetMemoryVariableLoader(MemoryVariableLoader loader);
+bool ReloadMemoryVariables();

@@ -192,6 +192,12 @@ TEST(FileLayer, SavingIntoAMissingFolderCreatesItAndWritesDirectly)
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(SaveFileNoTmp(t.wide("plain/inside.txt").c_str(), StandardWriter{"x", 1}, false));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "SaveFileNoTmp:_CFile::open: error. 3\n");
+
+  // Without room for a temporary file nothing is written in place.
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(SaveFile(t.wide("plain/inside.txt").c_str(), "x", 1, true));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("SaveFile:CreateTempFile: error. ", 0), 0u);
+  EXPECT_EQ(temp_folder::read(t.path() / "plain"), "file, not folder");
 }
 
 TEST(FileLayer, StaleTemporaryFilesOfUnfinishedWritesAreRemoved)

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "foundation/little_endian.h"
+#include "save_game_fixture.h"
+#include "script/script_variables.h"
+#include "system_menus/save/memory_variables.h"
+#include "system_menus/save/save_game.h"
+#include "system_menus/save/save_slots.h"
+#include "system_menus/save/scenario_link.h"
+
+namespace {
+
+const std::u16string kTitle = u"Ch.1";
+
+int AutoSave() { return BuildSaveData(&kTitle, nullptr, true, false, 0); }
+
+class SaveGameTest : public save_game_test {};
+
+TEST_F(SaveGameTest, SaveResults)
+{
+  EXPECT_EQ(BuildSaveData(&kTitle, nullptr, false, false, 0), kSaveDone);
+  EXPECT_EQ(SaveGameData(40511, true), kNoSlot);
+  EXPECT_EQ(SaveGameData(40199, true), kNoSlot);
+  EXPECT_EQ(LoadGameData(40311), kNoSlot);
+  EXPECT_EQ(SaveGameData(40403, false), kSaveDone);
+  const std::string first = bytes(4);
+  SetScriptVariable("x", 2);
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  EXPECT_EQ(SaveGameData(40403, false), kSlotOccupied);
+  EXPECT_EQ(bytes(4), first);
+  EXPECT_EQ(SaveGameData(40403, true), kSaveDone);
+  EXPECT_NE(bytes(4), first);
+  SaveRecord read;
+  ASSERT_TRUE(ReadSaveImage(folder_.wide("save/save004.dat").c_str(), 0, read));
+  EXPECT_STREQ(read.header.filename, "savepoint");
+  EXPECT_STREQ(read.header.label, "top");
+  EXPECT_EQ(std::u16string(read.header.title), kTitle);
+}
+
+TEST_F(SaveGameTest, BeforeASavePointASaveShowsEmpty)
+{
+  EXPECT_EQ(SaveGameData(40400, true), kSaveDone);
+  LoadSlotHeaders(true);
+  EXPECT_FALSE(Slots().records[0].valid);
+}
+
+TEST_F(SaveGameTest, StarTitleKeepsTheScenarioTitleAndNoTitleRefreshesOnlyTheGameData)
+{
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  const std::u16string star = u"*";
+  const std::string label = "camp";
+  SetScriptVariable("later", 1);
+  BuildSaveData(&star, &label, false, false, 0);
+  EXPECT_EQ(std::u16string(NormalSaveRecord().header.title), kTitle);
+  EXPECT_STREQ(NormalSaveRecord().header.label, "camp");
+  const std::vector<uint8_t> chunk(NormalSaveRecord().body.begin(),
+                                   NormalSaveRecord().body.begin() + NormalSaveRecord().chunks[0].size);
+  SetScriptVariable("even_later", 1);
+  BuildSaveData(nullptr, nullptr, false, false, 0);
+  ASSERT_EQ(NormalSaveRecord().chunks.size(), 2u);
+  EXPECT_TRUE(std::equal(chunk.begin(), chunk.end(), NormalSaveRecord().body.begin()));
+}
+
+TEST_F(SaveGameTest, AutomaticRingAndTheOneSecondRule)
+{
+  for (int i = 0; i < 5; ++i) {
+    Advance(5);
+    ASSERT_EQ(AutoSave(), kSaveDone);
+  }
+  EXPECT_EQ(CurrentAutoSlot(), 104);
+  EXPECT_TRUE(exists(105));
+  EXPECT_EQ(bytes(980), bytes(105));
+  ASSERT_EQ(LoadGameData(40304), kSaveDone);
+  Advance(0.5);
+  AutoSave();
+  EXPECT_EQ(CurrentAutoSlot(), 104);
+  Advance(1.0);
+  AutoSave();
+  EXPECT_EQ(CurrentAutoSlot(), 105);
+  ASSERT_EQ(LoadGameData(40303), kSaveDone);
+  AutoSave();
+  EXPECT_EQ(CurrentAutoSlot(), 106);
+  CurrentAutoSlot() = 109;
+  AutoSave();
+  EXPECT_EQ(CurrentAutoSlot(), 100);
+}
+
+TEST_F(SaveGameTest, FailedWritesAreReportedAndLeaveTheTable)
+{
+  struct row {
+    UINT id;
+    int file;
+    const char* line;
+  };
+  const row rows[] = {{40400, 1, "saveload:SaveGameData: error. Normal game data(1) save error."},
+                      {40500, 101, "saveload:SaveGameData: error. Auto game data(101) save error."},
+                      {40510, 111, "saveload:SaveGameData: error. Interrupt game data(111) save error."}};
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr, false, false, 1);
+  LoadSlotHeaders(false);
+  for (const row& r : rows) {
+    std::filesystem::create_directories(file(r.file) / "inner");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveGameData(r.id, true), kSaveWriteFailed) << r.file;
+    EXPECT_EQ(CountLines(::testing::internal::GetCapturedStderr(), r.line), 1) << r.line;
+    EXPECT_FALSE(Slots().records[r.file - 1].valid);
+  }
+}
+
+TEST_F(SaveGameTest, GlobalDataFileFailureIsLoggedAndTheSaveStands)
+{
+  std::filesystem::create_directories(file(980) / "inner");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(AutoSave(), kSaveDone);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(log, "saveload:SaveGameData: error. Global game data(980) save error."), 1) << log;
+  EXPECT_TRUE(Slots().records[100].valid);
+}
+
+TEST_F(SaveGameTest, RoundTripRestoresVariablesAndReentersAtTheLabel)
+{
+  SetScriptVariable("gold", 120);
+  ScriptVariables()["pair"] = CellFromWords(0xFFFFFFFFu, 7);
+  const std::string label = "after_boss";
+  BuildSaveData(&kTitle, &label, false, false, 0);
+  ASSERT_EQ(SaveGameData(40402, true), kSaveDone);
+  SetScriptVariable("gold", 0);
+  SetScriptVariable("stray", 1);
+  ASSERT_TRUE(Lua("entered = nil load_inits = nil"));
+  ASSERT_EQ(LoadGameData(40202), kSaveDone);
+  EXPECT_EQ(GetScriptVariable("gold"), 120);
+  EXPECT_EQ(ScriptVariables().count("stray"), 0u);
+  EXPECT_EQ(GetScriptVariableRaw("pair"), std::make_pair(0xFFFFFFFFu, 7u));
+  EXPECT_EQ(Global("entered"), "after_boss ");
+  EXPECT_EQ(Global("load_inits"), "1");
+  EXPECT_EQ(LastLoadedSlot(), 2);
+}
+
+TEST_F(SaveGameTest, MemoryVariablesComeFromTheGlobalDataFile)
+{
+  AddMemoryVariableName("Clear1");
+  AddMemoryVariableName("Clear2");
+  SetScriptVariable("Clear1", 7);
+  SetScriptVariable("Clear2", 3);
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  SaveGameData(40401, true);
+  ASSERT_EQ(LoadGameData(40201), kSaveDone);  // no global data file yet: the save's values stay
+  EXPECT_EQ(GetScriptVariable("Clear1"), 7);
+  AutoSave();  // writes save980.dat with Clear1 = 7
+  SetScriptVariable("Clear1", 9);
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  SaveGameData(40402, true);
+  ASSERT_EQ(LoadGameData(40202), kSaveDone);
+  EXPECT_EQ(GetScriptVariable("Clear1"), 7);
+  AddMemoryVariableName("Clear3");  // registered after the file was written: 0 after a load
+  SetScriptVariable("Clear3", 5);
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  SaveGameData(40403, true);
+  ASSERT_EQ(LoadGameData(40203), kSaveDone);
+  EXPECT_EQ(GetScriptVariable("Clear3"), 0);
+  EXPECT_EQ(ScriptVariables().count("Clear3"), 1u);
+}
+
+TEST_F(SaveGameTest, RedefiningAMemoryVariableAppendsThenOverwritesInPlace)
+{
+  const std::string name = "Fresh";
+  EXPECT_FALSE(RedefinitionMemoryVar(&name));  // no global data file yet
+  SetScriptVariable("a", 1);
+  AutoSave();
+  SaveRecord before;
+  ASSERT_TRUE(ReadSaveImage(folder_.wide("save/save980.dat").c_str(), 0, before));
+  const uint32_t chunk = load_le32(before.body.data() + 8);
+  SetScriptVariable("Fresh", 4);
+  ASSERT_TRUE(RedefinitionMemoryVar(&name));
+  SaveRecord once;
+  ASSERT_TRUE(ReadSaveImage(folder_.wide("save/save980.dat").c_str(), 0, once));
+  EXPECT_EQ(load_le32(once.body.data() + 8), chunk + 6 + 8);
+  EXPECT_EQ(once.body.size(), before.body.size() + 14);
+  EXPECT_EQ(std::memcmp(once.body.data() + chunk, "Fresh\0\4\0\0\0\0\0\0\0", 14), 0);
+  EXPECT_TRUE(std::equal(before.body.begin() + chunk, before.body.end(), once.body.begin() + chunk + 14));
+  SetScriptVariable("Fresh", 5);
+  ASSERT_TRUE(RedefinitionMemoryVar(&name));
+  SaveRecord twice;
+  ASSERT_TRUE(ReadSaveImage(folder_.wide("save/save980.dat").c_str(), 0, twice));
+  EXPECT_EQ(twice.body.size(), once.body.size());
+  EXPECT_EQ(twice.body[chunk + 6], 5);
+  const std::string empty;
+  const std::string file_before = bytes(980);
+  EXPECT_FALSE(RedefinitionMemoryVar(&empty));
+  EXPECT_EQ(bytes(980), file_before);
+}
+
+TEST_F(SaveGameTest, TheInterruptSaveIsConsumedAndRecoveredOnce)
+{
+  SetScriptVariable("hp", 3);
+  ASSERT_EQ(BuildSaveData(&kTitle, nullptr, true, false, 1), kSaveDone);
+  ASSERT_TRUE(exists(111));
+  const std::string saved = bytes(111);
+  ASSERT_EQ(LoadGameData(40310), kSaveDone);
+  EXPECT_FALSE(exists(111));
+  EXPECT_EQ(bytes(311), saved);
+  EXPECT_FALSE(Slots().records[110].valid);
+  EXPECT_EQ(LoadGameData(40310), kLoadUnreadable);
+  put(111, "stale", ".bmp");
+  EXPECT_TRUE(RecoverInterruptSlot());
+  EXPECT_EQ(bytes(111), saved);
+  EXPECT_FALSE(exists(311));
+  EXPECT_FALSE(exists(111, ".bmp"));
+  EXPECT_TRUE(Slots().records[110].valid);
+  ASSERT_EQ(LoadGameData(40310), kSaveDone);
+  EXPECT_TRUE(RecoverInterruptSlot());
+  EXPECT_TRUE(exists(111));
+  EXPECT_FALSE(exists(311));
+  EXPECT_TRUE(RecoverInterruptSlot());  // nothing more to do
+  EXPECT_TRUE(exists(111));
+}
+
+TEST_F(SaveGameTest, ScriptNamesFromASaveMustBeBare)
+{
+  for (const char* name : {"../evil", "a\\b", "", "..", "missing_script"}) {
+    SaveRecord record = MakeRecord(kTitle, {{"v", 1}}, "", name);
+    put(8, PackRecord(record));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadGameData(40207), kRestoreFailed) << name;
+    EXPECT_EQ(CountLines(::testing::internal::GetCapturedStderr(), "saveload:LoadGameData: error."), 1) << name;
+  }
+}
+
+TEST_F(SaveGameTest, DamagedSaveLoadsNothingAndChangesNothing)
+{
+  SetScriptVariable("keep", 1);
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  SaveGameData(40400, true);
+  const std::string good = bytes(1);
+  put(2, good.substr(0, good.size() - 3));
+  const SaveRecord normal = NormalSaveRecord();
+  const std::vector<std::string> files = listing();
+  SetScriptVariable("keep", 2);
+  ASSERT_TRUE(Lua("_LoadGameData(1)"));
+  EXPECT_EQ(GetScriptVariable("keep"), 2);
+  EXPECT_EQ(NormalSaveRecord().body, normal.body);
+  EXPECT_EQ(listing(), files);
+  EXPECT_EQ(bytes(1), good);
+  ASSERT_TRUE(Lua("_LoadGameData(-1)"));  // no automatic save: tries 109 and fails
+  EXPECT_EQ(CurrentAutoSlot(), 109);
+  EXPECT_EQ(GetScriptVariable("keep"), 2);
+  ASSERT_TRUE(Lua("_LoadGameData(111)"));
+  ASSERT_TRUE(Lua("_LoadGameData(0)"));
+  EXPECT_EQ(GetScriptVariable("keep"), 1);
+  EXPECT_FALSE(Lua("_LoadGameData('x')"));
+  EXPECT_NE(last_error_.find("error in function '_LoadGameData'."), std::string::npos) << last_error_;
+  EXPECT_FALSE(Lua("_LoadGameData(1, 2)"));
+  EXPECT_NE(last_error_.find("[no object]"), std::string::npos) << last_error_;
+}
+
+TEST_F(SaveGameTest, ReplayStateTravelsInTheExtraBlock)
+{
+  ScenarioLink().replay_position = [] { return 42u; };
+  ScenarioLink().replay_records = [] { return std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}; };
+  uint32_t replayed_position = 0;
+  std::vector<uint8_t> replayed;
+  ScenarioLink().replay_after_load = [&](uint32_t position, std::vector<uint8_t> records) {
+    replayed_position = position;
+    replayed = std::move(records);
+  };
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  SaveGameData(40405, true);
+  ASSERT_EQ(LoadGameData(40205), kSaveDone);
+  EXPECT_EQ(replayed_position, 42u);
+  EXPECT_EQ(replayed, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  // A count beyond the records held is limited to those present.
+  SaveRecord record = MakeRecord(kTitle, {}, "", "savepoint");
+  record.extra = {1, 0, 0, 0, 9, 0, 0, 0, 5, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+  put(7, PackRecord(record));
+  ASSERT_EQ(LoadGameData(40206), kSaveDone);
+  EXPECT_EQ(replayed_position, 9u);
+  EXPECT_EQ(replayed.size(), 8u);
+  ScenarioLink() = ScenarioSaveLink{};
+}
+
+TEST_F(SaveGameTest, GameDataBlockComesFromTheStore)
+{
+  GameDataLink().encode = [](std::vector<uint8_t>& out) {
+    out.insert(out.end(), {'D', 'A', 'T', 'A'});
+    return true;
+  };
+  static std::string decoded;
+  GameDataLink().decode = [](const uint8_t* begin, const uint8_t* end) {
+    decoded.assign(begin, end);
+    return decoded == "DATA";
+  };
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  ASSERT_EQ(NormalSaveRecord().chunks.size(), 2u);
+  EXPECT_EQ(NormalSaveRecord().chunks[1].size, 4u);
+  SaveGameData(40409, true);
+  ASSERT_EQ(LoadGameData(40209), kSaveDone);
+  EXPECT_EQ(decoded, "DATA");
+  put(11, PackRecord(MakeRecord(kTitle, {}, "BAD!", "savepoint")));
+  EXPECT_EQ(LoadGameData(40210), kRestoreFailed);
+  GameDataLink().encode = [](std::vector<uint8_t>&) { return false; };
+  EXPECT_EQ(BuildSaveData(&kTitle, nullptr, true, false, 0), kRestoreFailed);
+  EXPECT_EQ(NormalSaveRecord().chunks.back().size, 0u);
+  GameDataLink() = GameDataCodec{};
+}
+
+}  // namespace
