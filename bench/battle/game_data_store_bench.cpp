@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/value_tables.h"
 #include "foundation/log.h"

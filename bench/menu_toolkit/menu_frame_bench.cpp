@@ -10,8 +10,8 @@
 #include "menu_toolkit/cursor_appearance.h"
 #include "menu_toolkit/frame_appearance.h"
 #include "menu_toolkit/widgets.h"
-#include "platform/gl_window.h"
 #include "platform/module.h"
+#include "support/offscreen_device.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -60,7 +60,6 @@ class framed_widget : public menu2::CWidget {
 };
 
 struct menu_scene {
-  std::unique_ptr<GlWindow> window;
   std::vector<std::shared_ptr<framed_widget>> widgets;
 
   menu_scene()
@@ -75,17 +74,7 @@ struct menu_scene {
                                  std::filesystem::copy_options::overwrite_existing);
     }
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
-    std::string error;
-    window = GlWindow::Create("bench", 1280, 720, false, &error);
-    D3DApplication::Create(false);
-    D3DPRESENT_PARAMETERS pp{};
-    pp.BackBufferWidth = 1280;
-    pp.BackBufferHeight = 720;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.Windowed = TRUE;
-    pp.EnableAutoDepthStencil = TRUE;
-    pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-    D3DApp::SetDevice(&pp, window.get(), D3DDEVTYPE_HAL);
+    create_offscreen_device();
     for (int i = 0; i < kWidgets; ++i)
       widgets.push_back(std::make_shared<framed_widget>(float(20 + (i % 10) * 124), float(20 + (i / 10) * 136)));
   }

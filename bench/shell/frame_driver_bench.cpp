@@ -3,6 +3,7 @@
 #include "shell/frame_driver.h"
 #include "shell/main_window.h"
 #include "shell/null_services.h"
+#include "shell/shell_services.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "backends/d3d_font.h"
 #include "backends/d3d_texture.h"
 #include "backends/text_startup.h"
-#include "platform/gl_window.h"
 #include "platform/glyph_raster.h"
+#include "support/offscreen_device.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,18 +22,7 @@ bool device_ready()
 {
   static const bool ready = [] {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    static GlWindow* window = GlWindow::Create("bench", 1280, 720, false, &error).release();
-    if (!window) return false;
-    if (!D3DApplication::Create(false)) return false;
-    D3DPRESENT_PARAMETERS pp{};
-    pp.BackBufferWidth = 1280;
-    pp.BackBufferHeight = 720;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.Windowed = TRUE;
-    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    if (FAILED(D3DApp::SetDevice(&pp, window, D3DDEVTYPE_HAL))) return false;
+    if (!create_offscreen_device()) return false;
     text_engine::Initialize();
     IDirect3DDevice9Ex* d = d3d_device();
     d->SetRenderState(D3DRS_ZENABLE, FALSE);

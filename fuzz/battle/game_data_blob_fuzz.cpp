@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_selection.h"
 #include "battle/data/store/value_tables.h"

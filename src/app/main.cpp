@@ -6,7 +6,7 @@
 #include "backends/overlay_text.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
-#include "battle/data/store/game_data_store.h"
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "backends/direct_sound.h"
 #include "backends/music_player.h"

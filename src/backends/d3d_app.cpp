@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "backends/d3d_effect.h"
-#include "backends/d3d_plane.h"
-#include "backends/d3d_texture.h"
 #include "shell/display_modes.h"
-#include "backends/image_cache.h"
 #include "foundation/log.h"
 #include "platform/byte_size.h"
 #include "platform/gl_window.h"
@@ -17,11 +13,6 @@ D3DApplication* g_d3d_app = nullptr;
 float d3d_2d_depth = 0.0f;
 
 namespace {
-
-std::vector<void (*)()>& release_hooks() {
-  static std::vector<void (*)()> hooks;
-  return hooks;
-}
 
 struct format_row {
   D3DFORMAT format;
@@ -64,27 +55,18 @@ const format_row kFormats[] = {
 
 bool has_device() { return g_d3d_app && g_d3d_app->device; }
 
+}  // namespace
+
 void fullscreen_mode(const D3DPRESENT_PARAMETERS& pp, D3DDISPLAYMODEEX* mode) {
   *mode = D3DDISPLAYMODEEX{24, pp.BackBufferWidth, pp.BackBufferHeight, pp.FullScreen_RefreshRateInHz,
                            pp.BackBufferFormat, 0};
 }
-
-template <class T>
-void drop_all(std::vector<T*> (*list)()) {
-  for (auto items = list(); !items.empty(); items = list())
-    for (T* item : items) item->Release();
-}
-
-}  // namespace
 
 CRITICAL_SECTION& texture_lock() {
   static CRITICAL_SECTION cs;
   return cs;
 }
 
-void d3d_add_release_hook(void (*release_all)()) { release_hooks().push_back(release_all); }
-
-void log_d3d_error(const char* operation, HRESULT hr) { debug_log("%s: %s", operation, HresultName(hr)); }
 
 void log_resource_error(HRESULT hr, const char16_t* what) {
   debug_log_w(u"%S: %S \"%s\"", "", HresultName(hr), what ? what : u"(NILL)");
@@ -114,22 +96,6 @@ bool D3DApplication::Create(bool) {
   return true;
 }
 
-void D3DApplication::Destroy() {
-  if (!g_d3d_app) return;
-  texture_lock_guard lock(texture_lock());
-  for (auto hook : release_hooks()) hook();
-  drop_all(&D3DEffect::all);
-  drop_all(&D3DSurface::all);
-  drop_all(&D3DPlane::all);
-  drop_all(&D3DTexture::all);
-  D3DTexture::clear_path_map();
-  ImageCache::Clear();
-  d3d_release(g_d3d_app->device);
-  d3d_release(g_d3d_app->direct3d);
-  delete g_d3d_app;
-  g_d3d_app = nullptr;
-}
-
 void D3DApplication::AddDeviceCallback(D3DDeviceCallback fn, void* arg) {
   if (g_d3d_app) g_d3d_app->callbacks.emplace_back(fn, arg);
 }
@@ -150,7 +116,7 @@ HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type) {
   D3DDISPLAYMODE mode{};
   if (SUCCEEDED(hr)) hr = app.direct3d->GetAdapterDisplayMode(adapter, &mode);
   if (FAILED(hr)) {
-    debug_log("%s: %s", "", HresultName(hr));
+    log_hresult("", hr);
     return hr;
   }
   if (SUCCEEDED(app.direct3d->CheckDeviceType(adapter, type, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, FALSE)))
@@ -159,7 +125,7 @@ HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type) {
   app.adapter = adapter;
   app.device_type = type;
   if (FAILED(hr)) {
-    debug_log("%s: %s", "", HresultName(hr));
+    log_hresult("", hr);
     return hr;
   }
   app.capability_flags |= D3DApplication::kWindowedDesktopFormat;
@@ -205,7 +171,7 @@ HRESULT D3DApp::SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* focus, D3DDEV
     hr = app.direct3d->GetAdapterDisplayMode(adapter, &desktop);
   }
   if (FAILED(hr)) {
-    log_d3d_error("D3DApp::SetDevice", hr);
+    log_hresult("D3DApp::SetDevice", hr);
     return hr;
   }
   uint32_t bits = 0;
@@ -243,106 +209,6 @@ void LogDisplayMode() {
   }
 }
 
-HRESULT D3DApplication::Reset(D3DPRESENT_PARAMETERS* params) {
-  if (!has_device()) return E_FAIL;
-  texture_lock_guard lock(texture_lock());
-  D3DApplication& app = *g_d3d_app;
-  IDirect3DDevice9Ex* dev = app.device;
-  HRESULT hr = dev->TestCooperativeLevel();
-  if (hr == D3DERR_DEVICELOST) {
-    log_d3d_error("D3DApplication::Reset", hr);
-    return hr;
-  }
-  const auto callbacks = app.callbacks;
-  for (const auto& [fn, arg] : callbacks) fn(kBeforeReset, 0, arg);
-  for (D3DEffect* e : D3DEffect::all())
-    if (e->effect) e->effect->OnLostDevice();
-  for (D3DSurface* s : D3DSurface::all())
-    if (s->desc.Pool == D3DPOOL_DEFAULT && s->surface) d3d_release(s->surface);
-  for (D3DPlane* p : D3DPlane::all())
-    if ((p->flags & D3DPlane::FLAG_SURFACES) && p->pool == D3DPOOL_DEFAULT) d3d_release(p->surface);
-  for (D3DTexture* t : D3DTexture::all()) {
-    if (t->pool == D3DPOOL_DEFAULT && t->texture) {
-      t->Backup();
-      d3d_release(t->texture);
-    }
-  }
-  if (params) app.present = *params;
-  D3DDISPLAYMODEEX mode;
-  fullscreen_mode(app.present, &mode);
-  hr = dev->ResetEx(&app.present, app.present.Windowed ? nullptr : &mode);
-  int ok = 0;
-  if (SUCCEEDED(hr)) {
-    for (D3DEffect* e : D3DEffect::all())
-      if (e->effect) e->effect->OnResetDevice();
-    for (D3DTexture* t : D3DTexture::all()) {
-      if (t->pool != D3DPOOL_DEFAULT) continue;
-      hr = t->Restore();
-      if (FAILED(hr)) break;
-    }
-  }
-  if (SUCCEEDED(hr)) {
-    for (D3DPlane* p : D3DPlane::all()) {
-      if (!(p->flags & D3DPlane::FLAG_SURFACES) || !p->surface_twin || p->pool != D3DPOOL_DEFAULT) continue;
-      if (!p->surface) {
-        D3DSURFACE_DESC d;
-        p->surface_twin->GetDesc(&d);
-        hr = dev->CreateOffscreenPlainSurface(d.Width, d.Height, d.Format, D3DPOOL_DEFAULT, &p->surface, nullptr);
-      }
-      if (SUCCEEDED(hr)) hr = dev->UpdateSurface(p->surface_twin, nullptr, p->surface, nullptr);
-      if (FAILED(hr)) {
-        log_resource_error(hr, p->display_name());
-        break;
-      }
-    }
-  } else {
-    log_d3d_error("D3DApplication::Reset", hr);
-  }
-  if (SUCCEEDED(hr)) {
-    for (D3DSurface* s : D3DSurface::all()) {
-      if (s->desc.Pool != D3DPOOL_DEFAULT || s->surface) continue;
-      const D3DSURFACE_DESC& d = s->desc;
-      if (s->lockable != -1)
-        hr = dev->CreateRenderTarget(d.Width, d.Height, d.Format, d.MultiSampleType, d.MultiSampleQuality,
-                                     s->lockable, &s->surface, nullptr);
-      else if (s->discard != -1)
-        hr = dev->CreateDepthStencilSurface(d.Width, d.Height, d.Format, d.MultiSampleType, d.MultiSampleQuality,
-                                            s->discard, &s->surface, nullptr);
-      else
-        hr = dev->CreateOffscreenPlainSurface(d.Width, d.Height, d.Format, D3DPOOL_DEFAULT, &s->surface, nullptr);
-      if (FAILED(hr)) {
-        log_resource_error(hr, s->name ? s->name->c_str() : u"no name");
-        break;
-      }
-    }
-  }
-  if (SUCCEEDED(hr)) {
-    LogDisplayMode();
-    ok = 1;
-  }
-  for (const auto& [fn, arg] : callbacks) fn(kAfterReset, ok, arg);
-  return hr;
-}
-
-HRESULT D3D_SetRenderTarget(D3DTexture* texture) {
-  if (!has_device()) return E_FAIL;
-  IDirect3DDevice9Ex* dev = g_d3d_app->device;
-  IDirect3DSurface9* s = nullptr;
-  HRESULT hr;
-  if (texture) {
-    hr = texture->texture && texture->texture->GetType() == D3DRTYPE_TEXTURE
-             ? static_cast<IDirect3DTexture9*>(texture->texture)->GetSurfaceLevel(0, &s)
-             : E_FAIL;
-  } else {
-    hr = dev->GetBackBuffer(0, 0, 0, &s);
-  }
-  if (SUCCEEDED(hr)) hr = dev->SetRenderTarget(0, s);
-  dev->GetViewport(&g_d3d_app->viewport);
-  d3d_release(s);
-  if (FAILED(hr)) log_d3d_error("D3D_SetRenderTarget", hr);
-  return hr;
-}
-
 HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color) {
   if (!has_device()) return E_FAIL;
   IDirect3DDevice9Ex* dev = g_d3d_app->device;
@@ -359,7 +225,7 @@ HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color) {
     if (SUCCEEDED(hr)) hr = bb->GetDesc(&d);
     d3d_release(bb);
     if (FAILED(hr)) {
-      log_d3d_error("D3D_ColorFill", hr);
+      log_hresult("D3D_ColorFill", hr);
       return hr;
     }
     l = -0.5f;
@@ -376,13 +242,13 @@ HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color) {
             {r, b, d3d_2d_depth, 1.0f, color}};
   HRESULT hr = dev->SetTexture(0, nullptr);
   if (FAILED(hr)) {
-    log_d3d_error("D3D_SetTexture", hr);
-    log_d3d_error("D3D_ColorFill", hr);
+    log_hresult("D3D_SetTexture", hr);
+    log_hresult("D3D_ColorFill", hr);
     return hr;
   }
   hr = dev->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
   if (SUCCEEDED(hr)) hr = dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(V));
-  if (FAILED(hr)) log_d3d_error("D3D_ColorFill", hr);
+  if (FAILED(hr)) log_hresult("D3D_ColorFill", hr);
   return hr;
 }
 
@@ -462,5 +328,5 @@ void D3D_DispInfo() {
     debug_log("\r\n%-24s: %s", "AvailableTextureMem", format_byte_size(uint64_t(g_d3d_app->device->GetAvailableTextureMem())));
   // There is no DirectDraw on this platform: the report ends as it does when
   // its library cannot be loaded.
-  log_d3d_error("D3D_DispInfo", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND));
+  log_hresult("D3D_DispInfo", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND));
 }

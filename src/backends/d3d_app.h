@@ -9,7 +9,6 @@
 #include "platform/d3d9.h"
 #include "platform/d3dx9_math.h"
 
-class D3DTexture;
 class GlWindow;
 
 // A device callback runs once before the reset (phase kBeforeReset, ok 0)
@@ -62,6 +61,9 @@ HRESULT SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* window, D3DDEVTYPE ty
 
 HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type);
 
+// The full-screen display mode that presentation parameters ask for.
+void fullscreen_mode(const D3DPRESENT_PARAMETERS& pp, D3DDISPLAYMODEEX* mode);
+
 // One recursive lock for every wrapper set and record, the image cache and
 // the device reset.
 CRITICAL_SECTION& texture_lock();
@@ -70,7 +72,6 @@ using texture_lock_guard = std::lock_guard<CRITICAL_SECTION>;
 // The z of every pre-transformed quad of the 2D helpers.
 extern float d3d_2d_depth;
 
-HRESULT D3D_SetRenderTarget(D3DTexture* texture);
 HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color);
 HRESULT D3D_ColorFill(const RECT* rect, D3DCOLOR color);
 HRESULT D3D_SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
@@ -82,11 +83,5 @@ const char* D3DFormatName(D3DFORMAT format, uint32_t* bits);
 void D3D_DispInfo();
 void LogDisplayMode();
 
-// The font and model layers register their release-all here;
-// D3DApplication::Destroy runs them first, in registration order.
-void d3d_add_release_hook(void (*release_all)());
-
-// Log lines shared by the wrappers: "%s: %s" with an operation's name and the
-// result's name, and the resource line ": NAME \"what\"".
-void log_d3d_error(const char* operation, HRESULT hr);
+// The resource line ": NAME \"what\"" of the wrappers.
 void log_resource_error(HRESULT hr, const char16_t* what);

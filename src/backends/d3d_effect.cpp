@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "backends/d3d_app.h"
+#include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "platform/code_page.h"
@@ -20,17 +21,6 @@ std::unordered_set<D3DSurface*>& surface_set() {
 }
 
 D3DEffect* g_current_effect = nullptr;
-
-bool same_without_case(const std::u16string& a, const char16_t* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'a' && x <= u'z') x = char16_t(x - 32);
-    if (y >= u'a' && y <= u'z') y = char16_t(y - 32);
-    if (x != y) return false;
-  }
-  return i == a.size() && b[i] == 0;
-}
 
 const char16_t* file_name_part(const char16_t* path) {
   const char16_t* name = path;
@@ -97,7 +87,7 @@ D3DEffect* D3DEffect::Find(const char16_t* file) {
   if (!file) return nullptr;
   texture_lock_guard lock(texture_lock());
   for (D3DEffect* e : effect_set())
-    if (e->path && same_without_case(*e->path, file)) return e;
+    if (e->path && same_data_name(*e->path, file)) return e;
   return nullptr;
 }
 
@@ -162,7 +152,7 @@ HRESULT D3DSurface::CreateRenderTarget(uint32_t w, uint32_t h, D3DFORMAT format,
   d3d_release(surface);
   const HRESULT hr = dev->CreateRenderTarget(w, h, format, 0, 0, lockable_flag, &surface, nullptr);
   if (FAILED(hr)) {
-    log_d3d_error("D3DSurface::CreateRenderTarget", hr);
+    log_hresult("D3DSurface::CreateRenderTarget", hr);
     return hr;
   }
   surface->GetDesc(&desc);
@@ -177,7 +167,7 @@ HRESULT D3DSurface::CreateDepthStencilSurface(uint32_t w, uint32_t h, D3DFORMAT 
   d3d_release(surface);
   const HRESULT hr = dev->CreateDepthStencilSurface(w, h, format, 0, 0, discard_flag, &surface, nullptr);
   if (FAILED(hr)) {
-    log_d3d_error("D3DSurface::CreateDepthStencilSurface", hr);
+    log_hresult("D3DSurface::CreateDepthStencilSurface", hr);
     return hr;
   }
   surface->GetDesc(&desc);

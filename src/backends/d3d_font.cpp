@@ -477,7 +477,7 @@ HRESULT D3DFont::Create(D3DFont* font, const FontDesc& desc, std::uint32_t textu
     std::lock_guard guard(font_lock());
     shared_objects().push_back(made);
   }
-  if (FAILED(hr)) debug_log("%s: %s", "D3DFont::Create", HresultName(hr));
+  if (FAILED(hr)) log_hresult("D3DFont::Create", hr);
   return hr;
 }
 

@@ -111,7 +111,7 @@ struct glyph_batch {
     if (dev) {
       sampler_override filter(dev, linear);
       hr = dev->SetTexture(0, texture->texture);
-      if (FAILED(hr)) debug_log("%s: %s", "D3D_SetTexture", HresultName(hr));
+      if (FAILED(hr)) log_hresult("D3D_SetTexture", hr);
       if (SUCCEEDED(hr)) hr = dev->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
       if (SUCCEEDED(hr))
         hr = dev->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<std::uint32_t>(vertices.size()),
@@ -248,7 +248,7 @@ HRESULT D3DFont::Draw(SSharedObject* data, float x, float y, const offset_t* off
   IDirect3DSurface9* target = nullptr;
   D3DSURFACE_DESC desc{};
   if (!dev || FAILED(dev->GetRenderTarget(0, &target)) || !target) {
-    debug_log("%s: %s", "D3DFont::Draw", HresultName(E_FAIL));
+    log_hresult("D3DFont::Draw", E_FAIL);
     return E_FAIL;
   }
   target->GetDesc(&desc);
@@ -343,7 +343,7 @@ HRESULT D3DFont::Draw(SSharedObject* data, float x, float y, const offset_t* off
       });
   keep(batch.flush());
   if (current) *current = colour;
-  if (FAILED(result)) debug_log("%s: %s", "D3DFont::Draw", HresultName(result));
+  if (FAILED(result)) log_hresult("D3DFont::Draw", result);
   return result;
 }
 

@@ -463,7 +463,7 @@ HRESULT AllocateHierarchy::CreateMeshContainer(const char* name, const D3DXMESHD
     }
   }
   if (FAILED(hr)) {
-    log_d3d_error("AllocateHierarchy::CreateMeshContainer", hr);
+    log_hresult("AllocateHierarchy::CreateMeshContainer", hr);
     mesh->Release();
     return hr;
   }

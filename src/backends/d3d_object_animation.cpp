@@ -110,7 +110,7 @@ HRESULT D3DObject::SetAnimation(int32_t set_index_value, double transition) {
 HRESULT D3DObject::ResetAnimation() {
   if (!controller) return E_FAIL;
   const HRESULT hr = controller->SetTrackEnable(uint32_t(current_track), FALSE);
-  if (FAILED(hr)) log_d3d_error("D3DObject::ResetAnimation", hr);
+  if (FAILED(hr)) log_hresult("D3DObject::ResetAnimation", hr);
   track_active[current_track] = 0;
   return hr;
 }
@@ -153,7 +153,7 @@ double D3DObject::GetAnimationPeriod(int32_t set) {
 
 HRESULT D3DObject::AssignEvent() {
   if (!controller) {
-    log_d3d_error("D3DObject::AssignEvent", E_FAIL);
+    log_hresult("D3DObject::AssignEvent", E_FAIL);
     return E_FAIL;
   }
   const HRESULT hr = BuildEventSets();

@@ -7,6 +7,7 @@
 #include "backends/d3d_object.h"
 #include "backends/d3d_texture.h"
 #include "backends/skinning_pool.h"
+#include "foundation/log.h"
 #include "shell/shell_utilities.h"
 
 namespace {
@@ -67,7 +68,9 @@ HRESULT D3DObject::UpdateSkinning(D3DObject* object, D3DMesh* mesh) {
   // never race with the workers.
   std::vector<D3DXMATRIX> bones;
   bone_matrices(mesh, bones);
-  queue_skinning(object, mesh, std::move(bones));
+  object->AddRef();
+  std::shared_ptr<void> hold(object, [](void* o) { static_cast<D3DObject*>(o)->Release(); });
+  queue_skinning(std::move(hold), mesh, std::move(bones));
   return S_OK;
 }
 
@@ -134,7 +137,7 @@ HRESULT D3DObject::Render() {
       if (SUCCEEDED(hr)) {
         D3DTexture* t = mesh->textures[id];
         hr = w->device->SetTexture(0, t ? t->texture : nullptr);
-        if (FAILED(hr)) log_d3d_error("D3D_SetTexture", hr);
+        if (FAILED(hr)) log_hresult("D3D_SetTexture", hr);
       }
       if (SUCCEEDED(hr)) hr = mesh->mesh()->DrawSubset(id);
       return hr;
@@ -148,11 +151,11 @@ HRESULT D3DObject::Render() {
         if (FAILED(hr = draw(i))) break;
     }
     if (SUCCEEDED(hr)) return 1;
-    log_d3d_error("D3DMesh::Draw", hr);
+    log_hresult("D3DMesh::Draw", hr);
     w->failure = hr;
     return 0;
   }, &walk);
-  if (FAILED(walk.failure)) log_d3d_error("D3DObject::Render", walk.failure);
+  if (FAILED(walk.failure)) log_hresult("D3DObject::Render", walk.failure);
   return walk.failure;
 }
 
@@ -300,7 +303,7 @@ HRESULT D3DMesh::Clone(D3DMesh** out) const {
 D3DObject* D3DObject::Duplicate() {
   finish_skinning();
   const auto fail = [](D3DObject* copy, HRESULT hr) -> D3DObject* {
-    log_d3d_error("D3DObject::Duplicate", hr);
+    log_hresult("D3DObject::Duplicate", hr);
     copy->Release();
     return nullptr;
   };

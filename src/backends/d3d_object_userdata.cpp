@@ -79,7 +79,7 @@ HRESULT AllocateHierarchy::LoadMaterialNames(const uint8_t* bytes, size_t size) 
   }
   if (objects) objects->Release();
   if (file) file->Release();
-  if (FAILED(hr)) log_d3d_error("AllocateHierarchy::LoadMaterialNames", hr);
+  if (FAILED(hr)) log_hresult("AllocateHierarchy::LoadMaterialNames", hr);
   return hr;
 }
 
@@ -123,19 +123,19 @@ HRESULT D3DObjLoadUserData::LoadMeshChildData(D3DXMESHCONTAINER* container, ID3D
   GUID type;
   HRESULT hr = data->GetType(&type);
   if (FAILED(hr)) {
-    log_d3d_error("D3DObjLoadUserData::LoadMeshChildData", hr);
+    log_hresult("D3DObjLoadUserData::LoadMeshChildData", hr);
     return hr;
   }
   if (type != kMeshMaterialName) return S_OK;
   const void* bytes = nullptr;
   size_t size = 0;
   if (FAILED(hr = data->Lock(&size, &bytes))) {
-    log_d3d_error("D3DObjLoadUserData::LoadMeshChildData", hr);
+    log_hresult("D3DObjLoadUserData::LoadMeshChildData", hr);
     return hr;
   }
   if (size < 4) {
     data->Unlock();
-    log_d3d_error("D3DObjLoadUserData::LoadMeshChildData", E_FAIL);
+    log_hresult("D3DObjLoadUserData::LoadMeshChildData", E_FAIL);
     return E_FAIL;
   }
   auto* mesh = static_cast<D3DMesh*>(container);

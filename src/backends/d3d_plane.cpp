@@ -205,7 +205,7 @@ HRESULT D3DPlane::CreateTexture(uint32_t w, uint32_t h, uint32_t usage, D3DFORMA
     flags |= FLAG_CREATED_TEXTURE;
   }
   if (FAILED(hr)) {
-    log_d3d_error("D3DPlane::CreateTexture", hr);
+    log_hresult("D3DPlane::CreateTexture", hr);
     return hr;
   }
   if (take_size) {
@@ -334,7 +334,7 @@ HRESULT D3DPlane::Draw(bool set_blend) {
   if (SUCCEEDED(hr)) hr = dev->SetFVF(fvf);
   if (SUCCEEDED(hr)) {
     hr = dev->SetTexture(0, texture ? texture->texture : nullptr);
-    if (FAILED(hr)) log_d3d_error("D3D_SetTexture", hr);
+    if (FAILED(hr)) log_hresult("D3D_SetTexture", hr);
   }
   if (SUCCEEDED(hr)) {
     const uint32_t prims = primitive_type == D3DPT_TRIANGLELIST ? vertex_count / 3 : vertex_count - 2;

@@ -6,6 +6,8 @@
 #include <unordered_set>
 
 #include "backends/d3d_app.h"
+#include "foundation/data_name.h"
+#include "foundation/log.h"
 #include "shell/settings.h"
 #include "platform/d3d9_pixels.h"
 #include "platform/d3dx9_tex.h"
@@ -23,13 +25,6 @@ struct registry_t {
 registry_t& registry() {
   static registry_t r;
   return r;
-}
-
-std::u16string upper_key(const char16_t* path) {
-  std::u16string k(path ? path : u"");
-  for (auto& c : k)
-    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
-  return k;
 }
 
 const char16_t* file_name_part(const char16_t* path) {
@@ -146,7 +141,7 @@ void D3DTexture::clear_path_map() {
 
 D3DTexture* D3DTexture::Find(const char16_t* path, bool skip_private, D3DFORMAT format) {
   texture_lock_guard lock(texture_lock());
-  const std::u16string key = upper_key(path);
+  const std::u16string key = upper_data_name(path ? path : u"");
   auto range = registry().by_key.equal_range(key);
   for (auto it = range.first; it != range.second; ++it) {
     D3DTexture* t = it->second;
@@ -160,7 +155,7 @@ D3DTexture* D3DTexture::Find(const char16_t* path, bool skip_private, D3DFORMAT 
 bool D3DTexture::SetName(const char16_t* new_path) {
   texture_lock_guard lock(texture_lock());
   path = new_path ? std::make_unique<std::u16string>(new_path) : nullptr;
-  const std::u16string new_key = (new_path && *new_path) ? upper_key(new_path) : std::u16string();
+  const std::u16string new_key = (new_path && *new_path) ? upper_data_name(new_path) : std::u16string();
   if (new_key != key) {
     registry_t& r = registry();
     auto range = r.by_key.equal_range(key);
@@ -267,7 +262,7 @@ HRESULT D3DTexture::Create(uint32_t w, uint32_t h, uint32_t use, D3DFORMAT fmt, 
     hr = make_texture(w, h, false, use, fmt, p, &tex);
   }
   if (FAILED(hr)) {
-    log_d3d_error("D3DTexture::Create", hr);
+    log_hresult("D3DTexture::Create", hr);
     return hr;
   }
   texture = tex;
@@ -351,7 +346,7 @@ HRESULT D3DTexture::CreateCubeFromMemory(const void* data, uint32_t size) {
     }
   }
   if (FAILED(hr)) {
-    log_d3d_error("D3DTexture::CreateCubeTex(memory)", hr);
+    log_hresult("D3DTexture::CreateCubeTex(memory)", hr);
     return hr;
   }
   texture = tex;
@@ -374,7 +369,7 @@ HRESULT D3DTexture::Load(const void* data, uint32_t size, const RECT* dest) {
   const HRESULT hr =
       D3DXLoadSurfaceFromFileInMemory(s, nullptr, dest, data, size, nullptr, D3DX_FILTER_NONE, 0, nullptr);
   s->Release();
-  if (FAILED(hr)) log_d3d_error("D3DTexture::Load", hr);
+  if (FAILED(hr)) log_hresult("D3DTexture::Load", hr);
   return hr;
 }
 
@@ -446,7 +441,7 @@ HRESULT D3DTexture::DrawQuad(D3DTexture* tex, uint32_t fvf, const void* vertices
   if (!dev) return E_FAIL;
   HRESULT hr = dev->SetTexture(0, tex ? tex->texture : nullptr);
   if (FAILED(hr)) {
-    log_d3d_error("D3D_SetTexture", hr);
+    log_hresult("D3D_SetTexture", hr);
     return hr;
   }
   hr = dev->SetFVF(fvf);
@@ -489,7 +484,7 @@ HRESULT D3DTexture::Draw(const float* d, const float* s, D3DCOLOR color, float a
   }
   const HRESULT hr = dev->SetTexture(0, texture);
   if (FAILED(hr)) {
-    log_d3d_error("D3D_SetTexture", hr);
+    log_hresult("D3D_SetTexture", hr);
     return hr;
   }
   return DrawQuad(this, D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1, q, sizeof(V));
@@ -501,4 +496,23 @@ HRESULT D3DTexture::DrawRect(const RECT* dest, const RECT* src, D3DCOLOR color, 
   const float s[4] = {src ? float(src->left) : 0.0f, src ? float(src->top) : 0.0f,
                       src ? float(src->right) : float(content_width), src ? float(src->bottom) : float(content_height)};
   return Draw(d, s, color, angle);
+}
+
+HRESULT D3D_SetRenderTarget(D3DTexture* texture) {
+  if (!d3d_device()) return E_FAIL;
+  IDirect3DDevice9Ex* dev = g_d3d_app->device;
+  IDirect3DSurface9* s = nullptr;
+  HRESULT hr;
+  if (texture) {
+    hr = texture->texture && texture->texture->GetType() == D3DRTYPE_TEXTURE
+             ? static_cast<IDirect3DTexture9*>(texture->texture)->GetSurfaceLevel(0, &s)
+             : E_FAIL;
+  } else {
+    hr = dev->GetBackBuffer(0, 0, 0, &s);
+  }
+  if (SUCCEEDED(hr)) hr = dev->SetRenderTarget(0, s);
+  dev->GetViewport(&g_d3d_app->viewport);
+  d3d_release(s);
+  if (FAILED(hr)) log_hresult("D3D_SetRenderTarget", hr);
+  return hr;
 }

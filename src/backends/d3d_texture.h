@@ -86,6 +86,10 @@ class D3DTexture : public D3DResource {
   static HRESULT load_by_path(const char16_t* path, D3DTexture** out, Build create);
 };
 
+// Draws into the texture's top level from now on; null draws into the back
+// buffer again.
+HRESULT D3D_SetRenderTarget(D3DTexture* texture);
+
 // Process-wide load settings read by every texture load.
 extern int texture_mip_levels;         // default 1
 extern int texture_reduction_divisor;  // default 1

@@ -34,8 +34,6 @@ DSSound* FindSound(int id)
   return nullptr;
 }
 
-void LogFailure(const char* operation, HRESULT hr) { debug_log("%s: %s", operation, HresultName(hr)); }
-
 }  // namespace
 
 std::recursive_mutex& SoundLock()
@@ -138,7 +136,7 @@ HRESULT DSSound::PlayWatched(const char* log_name)
   std::lock_guard<std::recursive_mutex> guard(SoundLock());
   const HRESULT hr = buffer_ != nullptr ? buffer_->Play(0, 0, 0) : DSERR_INVALIDCALL;
   if (FAILED(hr)) {
-    LogFailure(log_name, hr);
+    log_hresult(log_name, hr);
     Release();
     return hr;
   }
@@ -207,7 +205,7 @@ HRESULT DSSound::GetCurrentPosition(double* seconds_left)
   DWORD cursor = 0;
   const HRESULT hr = buffer_->GetCurrentPosition(&cursor, nullptr);
   if (FAILED(hr)) {
-    LogFailure("DSSound::GetCurrentPosition", hr);
+    log_hresult("DSSound::GetCurrentPosition", hr);
     cursor = 0;
   }
   WaveFormat f;
@@ -226,7 +224,7 @@ int DSSound::GetPlayCursor(DWORD* cursor)
   DWORD play = 0;
   const HRESULT hr = buffer_ != nullptr ? buffer_->GetCurrentPosition(&play, nullptr) : DSERR_INVALIDCALL;
   if (FAILED(hr)) {
-    LogFailure("DSSound::GetCurrentPosition", hr);
+    log_hresult("DSSound::GetCurrentPosition", hr);
     return 0;
   }
   if (cursor != nullptr) *cursor = play;
@@ -242,7 +240,7 @@ HRESULT DSSound::GetLevel(int* level)
   DWORD cursor = 0;
   HRESULT hr = buffer_->GetCurrentPosition(&cursor, nullptr);
   if (FAILED(hr)) {
-    LogFailure("DSSound::GetCurrentPosition", hr);
+    log_hresult("DSSound::GetCurrentPosition", hr);
     cursor = 0xFFFFFFFFu;
   }
   WaveFormat f;
@@ -384,7 +382,7 @@ HRESULT DirectSound::Initialize(const void* window)
     hr = d->primary_->SetFormat(&format);
   }
   if (FAILED(hr)) {
-    LogFailure("DirectSound::Initialize", hr);
+    log_hresult("DirectSound::Initialize", hr);
     delete d;
     return hr;
   }
@@ -442,7 +440,7 @@ HRESULT DirectSound::CreateBuffer(DSSound** out, DWORD flags, const WaveFormat& 
     }
   }
   if (FAILED(hr)) {
-    LogFailure("DirectSound::CreateBuffer", hr);
+    log_hresult("DirectSound::CreateBuffer", hr);
     if (buffer != nullptr) buffer->Release();
     return hr;
   }

@@ -286,3 +286,9 @@ bool CFieldExtend::Statement(std::int32_t keyword) {
       return Fail(u"拡張データの記述が間違ってます。");
   }
 }
+
+// A setting loads through its grammar, so its loader lives here, above both.
+bool SFieldSetting::Load(const std::u16string& path) {
+  CFieldExtend extend(*this);
+  return extend.Load(path);
+}

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "backends/field_extend.h"
-
 SFieldSetting::SFieldSetting() {
   constexpr float lowest = std::numeric_limits<float>::lowest();
   constexpr float largest = std::numeric_limits<float>::max();
@@ -18,9 +16,4 @@ SFieldSetting::SFieldSetting() {
   light.Type = D3DLIGHT_DIRECTIONAL;
   light.Diffuse = {0.7f, 0.7f, 0.7f, 1.0f};
   light.Direction = {1.0f, 1.0f, 1.0f};
-}
-
-bool SFieldSetting::Load(const std::u16string& path) {
-  CFieldExtend extend(*this);
-  return extend.Load(path);
 }

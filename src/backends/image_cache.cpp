@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "backends/d3d_app.h"
+#include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "platform/clock.h"
 
@@ -40,13 +41,6 @@ uint64_t startup_limit() {
 cache_t& cache() {
   static cache_t c{0, startup_limit(), {}, 0, 0};
   return c;
-}
-
-std::u16string lower(const char16_t* s) {
-  std::u16string k(s ? s : u"");
-  for (auto& ch : k)
-    if (ch >= u'A' && ch <= u'Z') ch = char16_t(ch - u'A' + u'a');
-  return k;
 }
 
 void append_bytes(void* context, void* data, int size) {
@@ -93,7 +87,7 @@ cached_block ConvertToBmp(const uint8_t* data, size_t size) {
 image_record ImageCache::Get(const char16_t* resolved_path, size_t* size_out) {
   texture_lock_guard lock(texture_lock());
   cache_t& c = cache();
-  const std::u16string key = lower(resolved_path);
+  const std::u16string key = upper_data_name(resolved_path ? resolved_path : u"");
   ++c.lookups;
   image_record rec;
   if (auto it = c.entries.find(key); it != c.entries.end()) {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
 
-#include "backends/d3d_object.h"
 #include "foundation/system_info.h"
 
 namespace {
 
 struct Job {
-  D3DObject* object;  // one reference, dropped on the main thread
+  std::shared_ptr<void> hold;  // the model's reference, dropped on the main thread
   std::vector<D3DXMATRIX> bones;
 };
 
@@ -23,7 +23,7 @@ struct Pool {
   std::condition_variable done;  // a job ended
   std::map<D3DMesh*, Job> queue;
   std::set<D3DMesh*> in_progress;
-  std::vector<D3DObject*> finished;  // references to drop on the main thread
+  std::vector<std::shared_ptr<void>> finished;  // references to drop on the main thread
   std::vector<std::thread> workers;
   bool stop = false;
   bool pending = false;
@@ -63,7 +63,7 @@ void worker_main() {
     skin_mesh(mesh, job.bones.data());
     lock.lock();
     p.in_progress.erase(mesh);
-    p.finished.push_back(job.object);
+    p.finished.push_back(std::move(job.hold));
     p.done.notify_all();
   }
 }
@@ -71,12 +71,11 @@ void worker_main() {
 // Drops the finished jobs' references; main thread only.
 void release_finished() {
   Pool& p = pool();
-  std::vector<D3DObject*> finished;
+  std::vector<std::shared_ptr<void>> finished;
   {
     std::lock_guard lock(p.lock);
     finished.swap(p.finished);
   }
-  for (D3DObject* o : finished) o->Release();
 }
 
 }  // namespace
@@ -86,17 +85,16 @@ uint32_t skinning_pool_size(uint32_t processors) {
   return std::clamp(n, 2u, 8u);
 }
 
-void queue_skinning(D3DObject* object, D3DMesh* mesh, std::vector<D3DXMATRIX> bones) {
+void queue_skinning(std::shared_ptr<void> hold, D3DMesh* mesh, std::vector<D3DXMATRIX> bones) {
   Pool& p = pool();
-  object->AddRef();
-  D3DObject* replaced = nullptr;
+  std::shared_ptr<void> replaced;
   {
     std::lock_guard lock(p.lock);
-    Job job{object, std::move(bones)};
+    Job job{std::move(hold), std::move(bones)};
     const auto it = p.queue.find(mesh);
     if (it != p.queue.end()) {
       // The newer matrices win; the older job's reference goes.
-      replaced = it->second.object;
+      replaced = std::move(it->second.hold);
       it->second = std::move(job);
     } else {
       p.queue.emplace(mesh, std::move(job));
@@ -110,7 +108,6 @@ void queue_skinning(D3DObject* object, D3DMesh* mesh, std::vector<D3DXMATRIX> bo
     }
   }
   p.work.notify_one();
-  if (replaced) replaced->Release();
 }
 
 bool skinning_pending() { return pool().pending; }

@@ -4,19 +4,20 @@
 // drawable vertices; a model whose last queued reference a worker drops is
 // released later on the main thread, never on the worker.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/d3dx9_math.h"
 #include "platform/win_types.h"
 
-class D3DObject;
 struct D3DMesh;
 
 // Workers for a machine of that many processors: one less, kept in 2..8.
 uint32_t skinning_pool_size(uint32_t processors);
 // Queues one skinning of `mesh` with its bone matrices as they are now;
-// holds a reference of `object` until it is done. Starts the pool on first use.
-void queue_skinning(D3DObject* object, D3DMesh* mesh, std::vector<D3DXMATRIX> bones);
+// keeps `hold` (the model's reference) until it is done and drops it on the
+// main thread. Starts the pool on first use.
+void queue_skinning(std::shared_ptr<void> hold, D3DMesh* mesh, std::vector<D3DXMATRIX> bones);
 bool skinning_pending();
 // Waits until every queued mesh is skinned, then drops the references the
 // workers are done with.

@@ -10,6 +10,7 @@
 #include "backends/direct_sound.h"
 #include "backends/sound_decode.h"
 #include "backends/sound_paths.h"
+#include "foundation/data_name.h"
 #include "foundation/log.h"
 #include "platform/clock.h"
 #include "shell/settings.h"
@@ -38,14 +39,6 @@ Cache& TheCache()
 }
 
 voice_volume_fn g_voice_volume = nullptr;
-
-std::u16string UpperCase(const char16_t* name)
-{
-  std::u16string key = name;
-  for (char16_t& c : key)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return key;
-}
 
 // Makes one instance over the cached data and sets its pan and volume.
 DSSound* MakeInstance(const buffer_t& buffer, DWORD flags, float pan, std::int32_t base_volume, float gain)
@@ -147,7 +140,7 @@ DWORD load_sound_file(const std::u16string& path, WaveFormat* format, std::vecto
 buffer_ptr get_buffer(std::int32_t kind, const char16_t* name, std::uint8_t voice_flag)
 {
   if (name == nullptr || *name == 0) return nullptr;
-  const std::u16string key = UpperCase(name);
+  const std::u16string key = upper_data_name(name);
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> guard(cache.lock);
   const auto [it, inserted] = cache.entries.try_emplace(key);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sound_paths.h"
 #include "platform/sound_format.h"
 #include "shell/volume_levels.h"
 
@@ -16,8 +17,6 @@ class DSSound;
 
 namespace tobiro::sound {
 
-inline constexpr std::int32_t kSoundEffect = 1;
-inline constexpr std::int32_t kVoice = 2;
 inline constexpr std::size_t kCacheLimit = 128;
 
 struct buffer_t {

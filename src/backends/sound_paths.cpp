@@ -1,6 +1,5 @@
 #include "backends/sound_paths.h"
 
-#include "backends/sound_effects.h"
 #include "foundation/resource_paths.h"
 
 namespace tobiro::sound {

@@ -7,6 +7,10 @@
 
 namespace tobiro::sound {
 
+// The kinds of sound.
+inline constexpr std::int32_t kSoundEffect = 1;
+inline constexpr std::int32_t kVoice = 2;
+
 std::u16string sound_file_path(std::int32_t kind, const char16_t* name);
 
 }  // namespace tobiro::sound

@@ -35,6 +35,10 @@ bool CRogueMap::SplitRect(int required, int maximum, int bw, int bh, int room_w_
   if (bw < 1 || bh < 1 || bw > max_blocks_per_side || bh > max_blocks_per_side) return false;
   if (room_w_min < 1 || room_h_min < 1) return false;
   if ((bh / room_h_min) * (bw / room_w_min) < required) return false;
+  if (required > maximum) return false;
+  // An all-zero generator draws only zeros, which never start a room.
+  const xorshift128_state_t& s = xorshift128_global();
+  if (required > 0 && (s.x | s.y | s.z | s.w) == 0) return false;
   for (int attempt = 0; attempt < max_split_attempts; ++attempt) {
     if (place_rooms(required, maximum, room_w_min, room_h_min, room_w_max, room_h_max)) return join_regions();
   }

@@ -57,7 +57,11 @@ static_assert(sizeof(RogueTip) == 25);
 // Bounds that keep a floor finite whatever a record asks for.
 inline constexpr int max_blocks_per_side = 32;
 inline constexpr int max_tiles_per_band = 255;
-inline constexpr int max_split_attempts = 10000;
+// Records that can be built take the attempts they need; this many failed
+// attempts (seconds of work) only stops data whose odds are vanishing, such
+// as rooms that must tile the grid exactly, so that it ends in the step's
+// error instead of a hang.
+inline constexpr int max_split_attempts = 1 << 20;
 inline constexpr int max_extent_attempts = 1 << 20;
 inline constexpr long long max_tiles_total = 1 << 20;
 inline constexpr int max_single_room_side = 1024;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/data_name.h"
 #include "foundation/language_folder.h"
 #include "foundation/log.h"
 #include "foundation/zip_block.h"
@@ -149,8 +150,8 @@ void pak_index_thread(merge_job_t job)
     merge.root = &r.root;
     merge.file_count = &r.file_count;
     merge.total_size = &r.total_size;
-    merge.current_folder = pak_upper(current_language_folder());
-    if (const char16_t* fallback = default_language_folder()) merge.fallback_folder = pak_upper(fallback);
+    merge.current_folder = upper_data_name(current_language_folder());
+    if (const char16_t* fallback = default_language_folder()) merge.fallback_folder = upper_data_name(fallback);
     merge.code_page = thread_ansi_code_page();
     pak_merge_index(job.index, job.archive, merge);
   }
@@ -159,7 +160,7 @@ void pak_index_thread(merge_job_t job)
 
 std::u16string normalized(std::u16string_view path)
 {
-  std::u16string out = pak_upper(path);
+  std::u16string out = upper_data_name(path);
   std::replace(out.begin(), out.end(), u'/', u'\\');
   return out;
 }
@@ -297,7 +298,7 @@ bool wildcard_match(std::u16string_view pattern, std::u16string_view name)
     if (p < pattern.size() && pattern[p] == u'*') {
       star = p++;
       resume = n;
-    } else if (p < pattern.size() && (pattern[p] == u'?' || pak_upper_unit(pattern[p]) == pak_upper_unit(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == u'?' || upper_data_name_unit(pattern[p]) == upper_data_name_unit(name[n]))) {
       ++p;
       ++n;
     } else if (star != std::u16string_view::npos) {
@@ -313,7 +314,7 @@ bool wildcard_match(std::u16string_view pattern, std::u16string_view name)
 
 const char16_t* default_language_folder()
 {
-  return pak_upper(current_language_folder()) == u"LANG_EN-US" ? nullptr : u"lang_en-US";
+  return upper_data_name(current_language_folder()) == u"LANG_EN-US" ? nullptr : u"lang_en-US";
 }
 
 DWORD pak_last_error() { return registry().last_error; }

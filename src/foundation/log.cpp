@@ -8,6 +8,7 @@
 #include "foundation/format.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "platform/hresult.h"
 #include "platform/utf.h"
 
 std::atomic<std::int32_t> logging_enabled{1};
@@ -185,3 +186,5 @@ void debug_log_utf8(const char* fmt, ...)
   LogPrintfUtf8(fmt, ap);
   va_end(ap);
 }
+
+void log_hresult(const char* operation, HRESULT hr) { debug_log("%s: %s", operation, HresultName(hr)); }

@@ -33,6 +33,8 @@ void LogPrintfUtf8(const char* fmt, va_list ap);
 void LogPrintfAnsi(const char* fmt, va_list ap);
 
 void debug_log(const char* fmt, ...);
+// The line "operation: NAME" with the result code's symbolic name.
+void log_hresult(const char* operation, HRESULT hr);
 void debug_log_w(const char16_t* fmt, ...);
 void debug_log_utf8(const char* fmt, ...);
 

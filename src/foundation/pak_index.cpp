@@ -1,12 +1,12 @@
 #include "foundation/pak_index.h"
 
-#include <unicode/uchar.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <new>
 #include <vector>
 
+#include "foundation/data_name.h"
 #include "foundation/zip_block.h"
 #include "platform/code_page.h"
 #include "platform/utf.h"
@@ -29,21 +29,6 @@ bool inflate_exact(const std::uint8_t* packed, std::size_t packed_size, std::uin
 }
 
 }  // namespace
-
-char16_t pak_upper_unit(char16_t c)
-{
-  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-  if (c >= 0xD800 && c <= 0xDFFF) return c;
-  const UChar32 u = u_toupper(c);
-  return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
-}
-
-std::u16string pak_upper(std::u16string_view s)
-{
-  std::u16string out(s);
-  for (char16_t& c : out) c = pak_upper_unit(c);
-  return out;
-}
 
 DWORD pak_load_index(const pak_read_at& read_at, std::uint64_t file_size, pak_index_t& out, const char** step)
 {
@@ -138,7 +123,7 @@ void pak_merge_index(const pak_index_t& index, std::uint16_t archive, const pak_
                                          static_cast<int>(name_buffer_units));
       units = r.hr >= 0 ? static_cast<std::size_t>(r.count) : 0;
     }
-    for (std::size_t i = 0; i < units; ++i) wide[i] = pak_upper_unit(wide[i]);
+    for (std::size_t i = 0; i < units; ++i) wide[i] = upper_data_name_unit(wide[i]);
     std::u16string key(wide.data(), units);
 
     if (entry.is_folder()) {

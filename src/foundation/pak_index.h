@@ -66,7 +66,3 @@ bool pak_entry_size_plausible(const pak_entry_t& entry);
 
 // Empties the tree without recursion, however deep it is.
 void pak_free_tree(pak_dir_map& root);
-
-// Upper-cases the way lookups compare names.
-char16_t pak_upper_unit(char16_t c);
-std::u16string pak_upper(std::u16string_view s);

@@ -202,7 +202,7 @@ bool bokeh_t::Draw(const RECT& rect, float alpha)
   device->SetFVF(kTexturedFvf);
   texture_guard_t texture(false);
   if (const HRESULT hr = device->SetTexture(0, s.texture->texture); FAILED(hr))
-    debug_log("%s: %s", "D3D_SetTexture", HresultName(hr));
+    log_hresult("D3D_SetTexture", hr);
   HRESULT drawn;
   if (scissor_supported()) {
     scissor_rect_guard_t scissor;

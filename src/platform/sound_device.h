@@ -12,6 +12,7 @@
 #include "platform/sound_format.h"
 
 class SoundMixer;
+struct SoundVoice;
 
 // One secondary (or the primary) buffer. Reference counted: the creator holds
 // one reference; the last Release frees it and takes it out of the mix.
@@ -42,7 +43,7 @@ class SoundBuffer {
                DWORD flags);
   HRESULT Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2);
 
-  struct State;  // the mixer's view of a buffer
+  using State = SoundVoice;
 
  private:
   friend class SoundDevice;
@@ -70,7 +71,7 @@ class SoundDevice {
   // exactly as the audio callback does.
   void Render(std::int16_t* stereo_out, std::uint32_t frames);
 
-  static constexpr DWORD kOutputRate = 44100;
+  static constexpr DWORD kOutputRate = kSoundOutputRate;
 
  private:
   friend HRESULT CreateSoundDevice(const SoundDeviceId* id, SoundDevice** out);

@@ -8,6 +8,9 @@
 inline constexpr WORD WAVE_FORMAT_PCM = 1;
 
 // The 16 bytes of a wave format plus its bits per sample.
+// The rate every buffer is mixed to.
+inline constexpr DWORD kSoundOutputRate = 44100;
+
 struct WaveFormat {
   WORD format_tag = 0;
   WORD channels = 0;

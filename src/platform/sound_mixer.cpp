@@ -32,7 +32,7 @@ inline void FetchFrame(const std::uint8_t* data, std::uint64_t frame, float& lef
 }
 
 template <int Bits, int Channels>
-void MixVoice(SoundBuffer::State& voice, float* acc, std::uint32_t frames, std::uint64_t step)
+void MixVoice(SoundVoice& voice, float* acc, std::uint32_t frames, std::uint64_t step)
 {
   const std::uint64_t total = voice.data.size() / (Bits / 8 * Channels);
   const std::uint64_t end = total << 32;
@@ -76,10 +76,10 @@ void MixVoice(SoundBuffer::State& voice, float* acc, std::uint32_t frames, std::
   voice.position = pos;
 }
 
-void MixAny(SoundBuffer::State& voice, float* acc, std::uint32_t frames)
+void MixAny(SoundVoice& voice, float* acc, std::uint32_t frames)
 {
   const DWORD rate = voice.frequency != 0 ? voice.frequency : voice.format.samples_per_sec;
-  const std::uint64_t step = (static_cast<std::uint64_t>(rate) << 32) / SoundDevice::kOutputRate;
+  const std::uint64_t step = (static_cast<std::uint64_t>(rate) << 32) / kSoundOutputRate;
   const bool stereo = voice.format.channels == 2;
   if (voice.format.bits_per_sample == 16) {
     stereo ? MixVoice<16, 2>(voice, acc, frames, step) : MixVoice<16, 1>(voice, acc, frames, step);
@@ -111,7 +111,7 @@ void SoundMixer::Render(std::int16_t* stereo_out, std::uint32_t frames)
   while (frames > 0) {
     const std::uint32_t n = std::min(frames, kChunkFrames);
     std::fill(acc, acc + 2 * n, 0.0f);
-    for (SoundBuffer::State* voice : voices) {
+    for (SoundVoice* voice : voices) {
       if (voice->playing) MixAny(*voice, acc, n);
     }
     for (std::uint32_t i = 0; i < 2 * n; ++i) {

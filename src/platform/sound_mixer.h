@@ -7,9 +7,10 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/sound_device.h"
+#include "platform/sound_format.h"
 
-struct SoundBuffer::State {
+// The mixer's view of one buffer.
+struct SoundVoice {
   bool primary = false;
   DWORD flags = 0;
   WaveFormat format;
@@ -31,7 +32,7 @@ struct SoundBuffer::State {
 class SoundMixer {
  public:
   std::mutex lock;
-  std::vector<SoundBuffer::State*> voices;
+  std::vector<SoundVoice*> voices;
 
   void Render(std::int16_t* stereo_out, std::uint32_t frames);
 };

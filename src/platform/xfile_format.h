@@ -11,18 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace xfile {
+#include "platform/xfile_guid.h"
 
-struct Guid {
-  uint32_t d1 = 0;
-  uint16_t d2 = 0, d3 = 0;
-  uint8_t d4[8] = {};
-  bool operator==(const Guid& o) const;
-  bool operator!=(const Guid& o) const { return !(*this == o); }
-};
-// "DC475F64-B932-4f21-95D2-9254B8D0157D" (no braces or angle brackets).
-bool parse_guid(std::string_view text, Guid* out);
-std::string guid_text(const Guid& g);
+namespace xfile {
 
 enum class Prim : uint8_t { Word, Dword, Float, Double, Char, Uchar, Sword, Sdword, String, Struct };
 
@@ -76,7 +67,6 @@ struct Document {
   std::vector<std::unique_ptr<Node>> objects;
 };
 
-enum class Encoding { Text, Binary };
 
 struct Limits {
   uint32_t max_depth = 64;                       // nested data objects

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/xfile_format.h"
+#include "platform/xfile_guid.h"
 
 namespace xfile {
 

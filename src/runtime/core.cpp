@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "runtime/core_stack.h"
-#include "runtime/state_maker.h"
 #include "shell/frame_control.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
@@ -25,17 +24,17 @@ namespace {
 constexpr double kSmallestStep = DBL_MIN;
 constexpr uint32_t kPresentIntervalImmediate = 0x80000000u;
 
-std::weak_ptr<core_t::state_maker_t>& shared_state_maker()
+std::weak_ptr<state_maker_t>& shared_state_maker()
 {
-  static std::weak_ptr<core_t::state_maker_t> maker;
+  static std::weak_ptr<state_maker_t> maker;
   return maker;
 }
 
-std::shared_ptr<core_t::state_maker_t> fetch_state_maker()
+std::shared_ptr<state_maker_t> fetch_state_maker()
 {
-  std::shared_ptr<core_t::state_maker_t> maker = shared_state_maker().lock();
+  std::shared_ptr<state_maker_t> maker = shared_state_maker().lock();
   if (!maker) {
-    maker = std::make_shared<core_t::state_maker_t>();
+    maker = std::make_shared<state_maker_t>();
     shared_state_maker() = maker;
   }
   return maker;
@@ -48,8 +47,8 @@ void sync_input_state()
 
 // Clears the current-record pointer however the advance ends.
 struct current_record_t {
-  core_t::state_maker_t& maker;
-  current_record_t(core_t::state_maker_t& m, inputter::state_t& s) : maker(m) { maker.current = &s; }
+  state_maker_t& maker;
+  current_record_t(state_maker_t& m, inputter::state_t& s) : maker(m) { maker.current = &s; }
   ~current_record_t() { maker.current = nullptr; }
 };
 
@@ -104,7 +103,7 @@ core_t::core_t(const std::shared_ptr<core_t>& self, has_3d_t* three_d_part, has_
   suicider::own(owned, restore);
 
   if (!weak_from_this().expired()) {
-    if (!core_stack().raise(this)) core_stack().push(weak_from_this());
+    if (!core_stack().raise(this)) core_stack().push(this, std::shared_ptr<input_info::input_inf_t>(self, &input));
     core_stack().refresh_cursor();
   }
 }
@@ -168,7 +167,7 @@ void core_t::start_booster(double seconds)
     if (seconds > 0.0) running_booster->remaining = std::max(running_booster->remaining, seconds);
     return;
   }
-  auto b = std::make_shared<advance_booster_t>(*this, seconds);
+  auto b = std::make_shared<advance_booster_t>(graveyard, seconds);
   booster = b;
   advancers.add(b);
   suicider::own(owned, b);

@@ -4,12 +4,14 @@
 // through pre_shared::make so that the constructor already holds its weak
 // self.
 #include "backends/input/input_info.h"
+#include "runtime/advance_booster.h"
 #include "runtime/advancer.h"
 #include "runtime/busy_list.h"
 #include "runtime/draw.h"
 #include "runtime/inputter.h"
 #include "runtime/noncopyable.h"
 #include "runtime/pre_shared.h"
+#include "runtime/state_maker.h"
 #include "runtime/suicider.h"
 #include "platform/win_types.h"
 
@@ -46,18 +48,15 @@ class has_adv_t {
   virtual void draw(CProcess& process, busy_list_t& busy) = 0;
 };
 
-class core_t : public noncopyable, public pre_shared::enable_pre_shared_from_this<core_t> {
+class core_t : public noncopyable, public pre_shared::enable_pre_shared_from_this<core_t>, public boost_client_t {
  public:
-  class state_maker_t;
-  class advance_booster_t;
-
   core_t(const std::shared_ptr<core_t>& self, has_3d_t* three_d_part, has_adv_t* adv_part);
   ~core_t() override;
 
   virtual void activate();
   virtual void deactivate() { running = false; }
-  virtual void on_boost_changed(bool) {}
-  virtual double boost_factor() { return 5.0; }
+  void on_boost_changed(bool) override {}
+  double boost_factor() override { return 5.0; }
 
   // One frame of logic.
   void advance(CProcess& process, bool hold, double dt);

@@ -1,6 +1,5 @@
 #include "runtime/core_stack.h"
 
-#include "runtime/core.h"
 #include "runtime/cursor_part.h"
 #include "shell/cursor_shape.h"
 
@@ -32,22 +31,24 @@ bool core_stack_t::tracking() const { return tracking_ && !std::isnan(tracking_-
 bool core_stack_t::raise(core_t* core)
 {
   if (!core) return false;
-  drop_expired(cores_);
-  auto it = std::find_if(cores_.rbegin(), cores_.rend(),
-                         [core](const std::weak_ptr<core_t>& w) { return w.lock().get() == core; });
+  std::erase_if(cores_, [](const entry_t& e) { return e.input.expired(); });
+  auto it = std::find_if(cores_.rbegin(), cores_.rend(), [core](const entry_t& e) { return e.core == core; });
   if (it == cores_.rend()) return false;
   std::rotate(std::prev(it.base()), it.base(), cores_.end());
   return true;
 }
 
-void core_stack_t::push(const std::weak_ptr<core_t>& core) { cores_.push_back(core); }
+void core_stack_t::push(const core_t* core, std::weak_ptr<input_info::input_inf_t> input)
+{
+  cores_.push_back({core, std::move(input)});
+}
 
 cursor_position_t core_stack_t::cursor_position()
 {
   while (!cores_.empty()) {
-    if (std::shared_ptr<core_t> top = cores_.back().lock()) {
-      input_info::bring_up_to_date(top->input.cursor);
-      return {top->input.cursor.x, top->input.cursor.y, top->input.cursor.inside};
+    if (std::shared_ptr<input_info::input_inf_t> top = cores_.back().input.lock()) {
+      input_info::bring_up_to_date(top->cursor);
+      return {top->cursor.x, top->cursor.y, top->cursor.inside};
     }
     cores_.pop_back();
   }

@@ -3,6 +3,7 @@
 // pointer is and decides its shape. Code may ask for a shape for as long as
 // it holds the request; without requests the pointer hides after a core
 // comes on top until the mouse has moved 4 pixels inside the viewport.
+#include "backends/input/input_info.h"
 #include "runtime/inputter.h"
 
 #include <cstdint>
@@ -27,8 +28,9 @@ class core_stack_t {
  public:
   // Moves a core that is on the stack to the top.
   bool raise(core_t* core);
-  // Appends a core as the new top.
-  void push(const std::weak_ptr<core_t>& core);
+  // Appends a core as the new top; the stack reads the pointer from its
+  // input record while the record lives.
+  void push(const core_t* core, std::weak_ptr<input_info::input_inf_t> input);
 
   cursor_position_t cursor_position();
   // The shape lasts while the caller holds the returned pointer.
@@ -52,7 +54,11 @@ class core_stack_t {
 
   void show(CSRTYPE shape);
 
-  std::vector<std::weak_ptr<core_t>> cores_;
+  struct entry_t {
+    const core_t* core;
+    std::weak_ptr<input_info::input_inf_t> input;
+  };
+  std::vector<entry_t> cores_;
   std::unique_ptr<tracking_t> tracking_;
   int32_t shape_ = 4;
   bool shown_ = false;

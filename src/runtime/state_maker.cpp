@@ -23,15 +23,15 @@ int32_t poll_counter() { return g_input ? g_input->poll_counter : 0; }
 
 bool (*main_window_active)() = system_window_active;
 
-core_t::state_maker_t::state_maker_t() : window_active(main_window_active()) {}
+state_maker_t::state_maker_t() : window_active(main_window_active()) {}
 
-bool core_t::state_maker_t::blocked()
+bool state_maker_t::blocked()
 {
   while (!blockers.empty() && blockers.front().expired()) blockers.pop_front();
   return !blockers.empty();
 }
 
-void core_t::state_maker_t::keep_weak(std::weak_ptr<void> blocker)
+void state_maker_t::keep_weak(std::weak_ptr<void> blocker)
 {
   if (blocker.expired()) return;
   while (!blockers.empty() && blockers.front().expired()) blockers.pop_front();
@@ -39,7 +39,7 @@ void core_t::state_maker_t::keep_weak(std::weak_ptr<void> blocker)
   blockers.push_back(std::move(blocker));
 }
 
-inputter::state_t core_t::state_maker_t::make(CProcess& process, bool hold, core_t& core, double& dt,
+inputter::state_t state_maker_t::make(CProcess& process, bool hold, boost_client_t& core, double& dt,
                                               inputter::container_t& inputters, input_info::input_inf_t& input)
 {
   const bool on_top = CProcess::Top() == &process;
@@ -87,16 +87,6 @@ inputter::state_t core_t::state_maker_t::make(CProcess& process, bool hold, core
   inactive_once = false;
   if (quiet) input_quiet -= dt;
   return s;
-}
-
-void core_t::advance_booster_t::advance(const inputter::state_t& state)
-{
-  if (!state.enabled) return;
-  remaining -= state.input_dt;
-  if (remaining > 0.0) return;
-  std::shared_ptr<advance_booster_t> self = shared_from_this();
-  core->graveyard.push_back(self);
-  suicide();
 }
 
 }  // namespace tobiro::core

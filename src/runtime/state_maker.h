@@ -1,21 +1,34 @@
 #pragma once
-// The maker of each step's input record, shared by every live core, and the
-// booster node that makes a core cut its frames into sub-steps.
-#include "runtime/core.h"
+// The maker of each step's input record, shared by every live core.
+#include "backends/input/input_info.h"
+#include "runtime/inputter.h"
 
 #include <deque>
+#include <memory>
+
+class CProcess;
 
 namespace tobiro::core {
 
 // True while the main window is the active window; tests replace it.
 extern bool (*main_window_active)();
 
-class core_t::state_maker_t {
+// What the maker asks of the core whose record it makes.
+class boost_client_t {
+ public:
+  virtual double boost_factor() = 0;
+  virtual void on_boost_changed(bool boosted) = 0;
+
+ protected:
+  ~boost_client_t() = default;
+};
+
+class state_maker_t {
  public:
   state_maker_t();
 
   // The record of one advance of core `core`; `dt` comes back scaled.
-  inputter::state_t make(CProcess& process, bool hold, core_t& core, double& dt, inputter::container_t& inputters,
+  inputter::state_t make(CProcess& process, bool hold, boost_client_t& core, double& dt, inputter::container_t& inputters,
                          input_info::input_inf_t& input);
 
   // True while a live blocker stands at the front of the list.
@@ -32,17 +45,6 @@ class core_t::state_maker_t {
   std::weak_ptr<void> input_lock;
   std::deque<std::weak_ptr<void>> blockers;
   inputter::state_t* current = nullptr;
-};
-
-class core_t::advance_booster_t : public advancer::node_t,
-                                  public suicider::node_t,
-                                  public std::enable_shared_from_this<core_t::advance_booster_t> {
- public:
-  advance_booster_t(core_t& core_, double seconds) : core(&core_), remaining(seconds) {}
-  void advance(const inputter::state_t& state) override;
-
-  core_t* core;
-  double remaining;
 };
 
 }  // namespace tobiro::core

@@ -1,17 +1,9 @@
 #include "runtime/test_entry.h"
 
+#include "foundation/data_name.h"
+
 namespace tobiro::process {
 namespace {
-
-bool same_word(std::u16string_view a, std::u16string_view b)
-{
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_test_word(const std::u16string& argument)
 {
@@ -20,7 +12,7 @@ bool is_test_word(const std::u16string& argument)
   const std::size_t dot = argument.rfind(u'.');
   const std::size_t end = dot == std::u16string::npos || dot < start ? argument.size() : dot;
   const std::u16string_view stem(argument.data() + start, end - start);
-  return same_word(stem, u"battle_test") || same_word(stem, u"test");
+  return same_data_name(stem, u"battle_test") || same_data_name(stem, u"test");
 }
 
 }  // namespace

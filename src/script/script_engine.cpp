@@ -6,6 +6,7 @@
 #include <lua.hpp>
 #include <unicode/uchar.h>
 
+#include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
@@ -51,16 +52,6 @@ public:
 private:
   ScriptEngine& engine_;
 };
-
-bool SameIgnoringCase(std::u16string_view a, std::u16string_view b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (u_tolower(a[i]) != u_tolower(b[i]))
-      return false;
-  return true;
-}
 
 void LogNotFound(std::u16string_view context, std::u16string_view path, std::string_view label)
 {
@@ -303,7 +294,7 @@ bool ScriptLabelExists(const std::u16string* path, std::string_view label)
   std::u16string identifier;
   if (path) {
     for (const ScriptFrame& frame : engine->stack) {
-      if (SameIgnoringCase(frame.path, *path)) {
+      if (same_data_name(frame.path, *path)) {
         identifier = frame.identifier;
         break;
       }

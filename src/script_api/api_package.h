@@ -12,13 +12,7 @@
 
 #include <span>
 
-struct lua_State;
-typedef int (*lua_CFunction)(lua_State* L);
-
-struct ScriptApiFunction {
-  const char* name;
-  lua_CFunction function;
-};
+#include "script_api/api_function.h"
 
 // Global functions of the package (GetVar ... RequestGameServer). Returns
 // false, logging the name, when a name is not one of the package's.

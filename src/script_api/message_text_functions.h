@@ -5,6 +5,6 @@
 
 #include <span>
 
-#include "script_api/api_package.h"
+#include "script_api/api_function.h"
 
 std::span<const ScriptApiFunction> MessageTextFunctions();

@@ -3,6 +3,6 @@
 
 #include <span>
 
-#include "script_api/api_package.h"
+#include "script_api/api_function.h"
 
 std::span<const ScriptApiFunction> VariableFunctions();

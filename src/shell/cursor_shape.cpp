@@ -13,7 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
-#include "shell/window_proc.h"
+#include "shell/window_flags.h"
 
 #include <SDL.h>
 

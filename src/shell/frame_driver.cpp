@@ -13,7 +13,7 @@
 #include "shell/process.h"
 #include "shell/screen_disguise.h"
 #include "shell/shell_services.h"
-#include "shell/window_proc.h"
+#include "shell/window_flags.h"
 
 #include <string>
 
@@ -96,7 +96,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
   if (!presenting) return;
   const HRESULT hr = device.present();
   if (FAILED(hr)) {
-    debug_log("%s: %s", "D3DApplication::Present", HresultName(hr));
+    log_hresult("D3DApplication::Present", hr);
     if (hr == D3DERR_DRIVERINTERNALERROR) {
       device.reset_device();
     } else {

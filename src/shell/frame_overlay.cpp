@@ -8,7 +8,7 @@
 #include "shell/frame_control.h"
 #include "shell/main_window.h"
 #include "shell/shell_services.h"
-#include "shell/window_proc.h"
+#include "shell/window_flags.h"
 
 #include <SDL.h>
 

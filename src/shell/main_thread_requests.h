@@ -41,15 +41,12 @@ struct INPUTTEXTINFO {
   uint8_t accepted = 0;
 };
 std::shared_ptr<INPUTTEXTINFO> RequestTextInput(const std::u16string& prompt, const std::u16string& text);
+// The main thread's side: the current request when it still waits (it is
+// then marked taken), else null. A request replaced before the main thread
+// came to it is abandoned, and one already shown is not taken again.
+std::shared_ptr<INPUTTEXTINFO> TakeTextInputRequest();
 
 // Enters or leaves dialog-box mode: the game clock stops and dialogs show
 // over the device. Nested calls only log warnings.
 HRESULT EnableDialogBox(bool enable);
 inline int32_t dialog_box_depth = 0;
-
-// The main window procedure's handling of the private messages; false for
-// messages that go on to the later stages of the procedure.
-bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
-
-// The activation change of the main window (message 1042).
-void OnActivationChange(bool active);

@@ -1,9 +1,9 @@
 #include "shell/null_services.h"
 
 #include "platform/d3d9_types.h"
-#include "shell/display_modes.h"
 #include "platform/message_box.h"
-#include "shell/safe_start.h"
+#include "shell/display_modes.h"
+#include "shell/safe_start_ids.h"
 
 bool null_device_service::create_direct3d() { return true; }
 display_checks_t null_device_service::display_checks() { return {}; }

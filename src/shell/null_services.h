@@ -1,7 +1,7 @@
 #pragma once
 // The services as the game has them when nothing is installed. Tests derive
 // their fakes from these and override only what they watch.
-#include "shell/shell_services.h"
+#include "shell/service_interfaces.h"
 
 // Without a device there is nothing to draw on: it answers as a lost device
 // does, so frames and screen changes wait; every other call succeeds and

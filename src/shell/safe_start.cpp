@@ -10,6 +10,7 @@
 #include "shell/dialog_timers.h"
 #include "shell/local_text.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 
 #include <cstring>
 

@@ -2,14 +2,12 @@
 // The notice after a run that did not end cleanly: it shows before the log
 // is recreated, so the previous run's log can still go to support, and it
 // lets the player start the game or return to the desktop.
-#include "shell/shell_services.h"
+#include "shell/safe_start_ids.h"
+#include "shell/service_interfaces.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-constexpr int IDC_SUPPORT_MAIL_BUTTON = 1266, IDC_NOTICE_TEXT = 1267;
-constexpr int IDC_START_GAME = 1430, IDC_RETURN_TO_DESKTOP = 1431;
 
 // A text file of the program's "doc" folder as UTF-16 (its bytes taken two
 // at a time); empty when it cannot be read.

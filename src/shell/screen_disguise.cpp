@@ -18,7 +18,7 @@
 #include "shell/menu_commands.h"
 #include "shell/music_volume_limit.h"
 #include "shell/settings.h"
-#include "shell/window_proc.h"
+#include "shell/window_flags.h"
 
 #include <SDL.h>
 
@@ -151,14 +151,14 @@ int TDISGUISE_HIDE::OnMessage(UINT message, WPARAM, LPARAM lparam)
   ++busy_;
   if (lparam == TRAY_LEFT_UP) {
     --busy_;
-    MainWindowProc(WM_COMMAND, IDM_DISGUISE, 0);
+    if (disguise_command_handler) disguise_command_handler(WM_COMMAND, IDM_DISGUISE, 0);
     return 0;
   }
   if (lparam == TRAY_RIGHT_UP) {
     const int chosen = services().desktop().show_tray_menu();
     if (chosen == IDM_TRAY_RESTORE) {
       --busy_;
-      MainWindowProc(WM_COMMAND, IDM_DISGUISE, 0);
+      if (disguise_command_handler) disguise_command_handler(WM_COMMAND, IDM_DISGUISE, 0);
       return 0;
     }
     if (chosen == IDM_TRAY_QUIT) {

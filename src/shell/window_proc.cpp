@@ -26,6 +26,8 @@
 
 namespace {
 
+const bool disguise_commands_to_window = (disguise_command_handler = MainWindowProc, true);
+
 std::string typed;
 bool click_activation = false;
 bool quit_was_posted = false;

@@ -17,56 +17,12 @@ void append(void* ctx, void* data, int size) {
 
 void D3DFixture::SetUp() {
   ::setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
-  ASSERT_TRUE(window());
-  ASSERT_TRUE(D3DApplication::Create(false));
-  D3DPRESENT_PARAMETERS pp = present_parameters();
-  ASSERT_EQ(D3DApp::SetDevice(&pp, window(), D3DDEVTYPE_HAL), S_OK);
+  ASSERT_TRUE(create_offscreen_device());
   dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-}
-
-GlWindow* D3DFixture::window() {
-  // One window for the whole program: the GL driver keeps some of its
-  // allocations until the process ends.
-  static std::string error;
-  // Mesa's shader disk cache writes from a thread of its own that may still
-  // be running when the leak checker walks the threads at exit.
-  ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-  static GlWindow* the_window = GlWindow::Create("test", 1280, 720, false, &error).release();
-  return the_window;
 }
 
 void D3DFixture::TearDown() {
   D3DApplication::Destroy();
-}
-
-D3DPRESENT_PARAMETERS D3DFixture::present_parameters() {
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = 1280;
-  pp.BackBufferHeight = 720;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  return pp;
-}
-
-uint32_t D3DFixture::pixel(int x, int y) {
-  IDirect3DSurface9* bb = nullptr;
-  dev()->GetBackBuffer(0, 0, 0, &bb);
-  IDirect3DSurface9* sys = nullptr;
-  dev()->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-  dev()->GetRenderTargetData(bb, sys);
-  D3DLOCKED_RECT lr{};
-  const RECT r{x, y, x + 1, y + 1};
-  sys->LockRect(&lr, &r, D3DLOCK_READONLY);
-  uint32_t v = 0;
-  std::memcpy(&v, lr.pBits, 4);
-  sys->UnlockRect();
-  sys->Release();
-  bb->Release();
-  return v | 0xFF000000u;
 }
 
 uint32_t D3DFixture::texel(IDirect3DBaseTexture9* tex, int x, int y, uint32_t face) {

@@ -10,6 +10,7 @@
 
 #include "backends/d3d_app.h"
 #include "platform/gl_window.h"
+#include "support/offscreen_device.h"
 #include "support/temp_folder.h"
 
 class D3DFixture : public ::testing::Test {
@@ -17,12 +18,12 @@ class D3DFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  static D3DPRESENT_PARAMETERS present_parameters();
+  static D3DPRESENT_PARAMETERS present_parameters() { return offscreen_present_parameters(); }
   // The hidden window the device draws into.
-  static GlWindow* window();
+  static GlWindow* window() { return offscreen_window(); }
   IDirect3DDevice9Ex* dev() const { return g_d3d_app->device; }
   // ARGB of back-buffer pixel (x, y), or of level 0 of `tex`.
-  uint32_t pixel(int x, int y);
+  uint32_t pixel(int x, int y) { return back_buffer_pixel(x, y); }
   uint32_t texel(IDirect3DBaseTexture9* tex, int x, int y, uint32_t face = 0);
   // Writes a PNG of w x h ARGB pixels and returns its wide path.
   std::u16string write_png(const std::string& name, int w, int h, const std::vector<uint32_t>& argb);

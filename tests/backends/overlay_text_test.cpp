@@ -6,6 +6,7 @@
 #include "shell/frame_overlay.h"
 #include "shell/main_window.h"
 #include "shell/null_services.h"
+#include "shell/shell_services.h"
 #include "shell/window_proc.h"
 
 namespace {

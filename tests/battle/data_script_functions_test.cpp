@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/data/store/data_script_functions.h"
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/value_tables.h"
 #include "script/lua_test_state.h"

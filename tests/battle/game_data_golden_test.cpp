@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/data/game_mode.h"
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/store_hooks.h"
 #include "battle/data/store/store_tdx.h"

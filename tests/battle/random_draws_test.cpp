@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/data/store/dung2.h"
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/random_draws.h"
 #include "battle/data/store/value_tables.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/store_hooks.h"
 #include "battle/data/store/value_tables.h"

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "battle/data/records/unit_records.h"
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/item_selection.h"
 #include "battle/data/store/lua_call_guard.h"
 #include "battle/data/store/reserve_entry.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/player_passives.h"
 #include "battle/data/store/value_tables.h"

@@ -186,6 +186,23 @@ TEST(RogueMapTest, OddRecordsEndAndStayInsideTheGrid) {
   }
 }
 
+// A record that needs more than ten thousand attempts to place its rooms
+// on this seed is still built.
+TEST(RogueMapTest, ValidRecordTakesTheAttemptsItNeeds) {
+  roominf_t rec;
+  rec.block_w = rec.block_h = 7;
+  rec.room_w_max = rec.room_h_max = 3;
+  rec.room_count_a = 12;
+  rec.room_count_b = 20;
+  const std::uint32_t seed[4] = {2, 2 * 2654435761u, ~2u, 0x9e3779b9u ^ 2};
+  CRogueMap m;
+  ASSERT_NO_THROW(CreateRogueMap(m, &rec, seed));
+  EXPECT_GE(m.rooms.size(), 12u);
+  EXPECT_LE(m.rooms.size(), 20u);
+  const auto [reached, total] = reachable_open_tiles(m);
+  EXPECT_EQ(reached, total);
+}
+
 TEST(RogueMapTest, AllZeroSeedFailsInsteadOfLooping) {
   CRogueMap m;
   const std::uint32_t zero[4] = {0, 0, 0, 0};

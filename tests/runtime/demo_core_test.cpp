@@ -3,11 +3,10 @@
 #include "core_fixture.h"
 
 #include "backends/d3d_app.h"
-#include "platform/gl_window.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/process_body.h"
+#include "support/offscreen_device.h"
 
-#include <cstring>
 
 using namespace tobiro;
 
@@ -62,20 +61,7 @@ class DemoCore : public CoreFixture {
   void SetUp() override
   {
     CoreFixture::SetUp();
-    static std::string error;
-    static GlWindow* window = GlWindow::Create("demo", 1280, 720, false, &error).release();
-    ASSERT_TRUE(window) << error;
-    ASSERT_TRUE(D3DApplication::Create(false));
-    D3DPRESENT_PARAMETERS pp{};
-    pp.BackBufferWidth = 1280;
-    pp.BackBufferHeight = 720;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.Windowed = TRUE;
-    pp.EnableAutoDepthStencil = TRUE;
-    pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    ASSERT_EQ(D3DApp::SetDevice(&pp, window, D3DDEVTYPE_HAL), S_OK);
+    ASSERT_TRUE(create_offscreen_device());
     // The virtual screen shown with bars left and right.
     main_window::game_area.rect = RECT{100, 0, 1180, 720};
   }
@@ -85,24 +71,7 @@ class DemoCore : public CoreFixture {
     CoreFixture::TearDown();
   }
 
-  static uint32_t pixel(int x, int y)
-  {
-    IDirect3DDevice9Ex* dev = d3d_device();
-    IDirect3DSurface9* bb = nullptr;
-    dev->GetBackBuffer(0, 0, 0, &bb);
-    IDirect3DSurface9* sys = nullptr;
-    dev->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-    dev->GetRenderTargetData(bb, sys);
-    D3DLOCKED_RECT lr{};
-    const RECT r{x, y, x + 1, y + 1};
-    sys->LockRect(&lr, &r, D3DLOCK_READONLY);
-    uint32_t v = 0;
-    std::memcpy(&v, lr.pBits, 4);
-    sys->UnlockRect();
-    sys->Release();
-    bb->Release();
-    return v | 0xFF000000u;
-  }
+  static uint32_t pixel(int x, int y) { return back_buffer_pixel(x, y); }
 
   void draw_frame(CProcess& p)
   {

@@ -1,6 +1,7 @@
 #include "shell/frame_driver.h"
 #include "shell/main_window.h"
 #include "shell/null_services.h"
+#include "shell/shell_services.h"
 #include "shell/process.h"
 #include "shell/screen_disguise.h"
 #include "shell/settings.h"

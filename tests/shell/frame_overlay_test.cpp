@@ -4,6 +4,7 @@
 #include "platform/font_desc.h"
 #include "shell/main_window.h"
 #include "shell/null_services.h"
+#include "shell/shell_services.h"
 #include "shell/window_proc.h"
 
 #include <gtest/gtest.h>

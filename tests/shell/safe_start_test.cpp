@@ -1,4 +1,5 @@
 #include "shell/safe_start.h"
+#include "shell/shell_services.h"
 
 #include "foundation/log.h"
 #include "foundation/product_info.h"

@@ -14,6 +14,7 @@
 #include "shell/music_volume_limit.h"
 #include "shell/null_services.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 #include "shell/window_proc.h"
 #include "support/scoped_settings.h"
 #include "support/temp_folder.h"

@@ -8,6 +8,7 @@
 #include "shell/menu_commands.h"
 #include "shell/null_services.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 #include "shell/window_proc.h"
 #include "support/scoped_settings.h"
 #include "support/temp_folder.h"

@@ -4,6 +4,7 @@
 #include "shell/process.h"
 #include "shell/settings.h"
 #include "shell/null_services.h"
+#include "shell/shell_services.h"
 #include "shell/shell_utilities.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"

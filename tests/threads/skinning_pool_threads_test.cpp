@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "backends/skinning_pool.h"
 #include "stand_in.h"
@@ -18,6 +19,12 @@ std::vector<float>& stand_in_vertices(D3DMesh* mesh) { return written().at(mesh)
 
 namespace {
 
+// A reference of the model for one queued skinning, as the model code hands it.
+std::shared_ptr<void> held(D3DObject* object) {
+  object->AddRef();
+  return std::shared_ptr<void>(object, [](void* o) { static_cast<D3DObject*>(o)->Release(); });
+}
+
 TEST(SkinningPoolThreads, QueueFinishAndShutdownWithoutRaces) {
   constexpr int kMeshes = 24;
   // Meshes are only addresses to the pool; their storage never moves.
@@ -31,12 +38,12 @@ TEST(SkinningPoolThreads, QueueFinishAndShutdownWithoutRaces) {
     for (int i = 0; i < kMeshes; ++i) {
       std::vector<D3DXMATRIX> bones(4);
       for (auto& b : bones) b.m[3][0] = float(round);
-      queue_skinning(object, meshes[size_t(i)], std::move(bones));
+      queue_skinning(held(object), meshes[size_t(i)], std::move(bones));
       // The same mesh again before the workers ran: one job, the newer bones.
       if (i % 5 == 0) {
         std::vector<D3DXMATRIX> again(4);
         for (auto& b : again) b.m[3][0] = float(round);
-        queue_skinning(object, meshes[size_t(i)], std::move(again));
+        queue_skinning(held(object), meshes[size_t(i)], std::move(again));
       }
     }
     EXPECT_TRUE(skinning_pending());
@@ -49,7 +56,7 @@ TEST(SkinningPoolThreads, QueueFinishAndShutdownWithoutRaces) {
   shutdown_skinning();
   EXPECT_EQ(skinning_worker_count(), 0u);
   // A pool that was shut down starts again on the next queued mesh.
-  queue_skinning(object, meshes[0], std::vector<D3DXMATRIX>(4));
+  queue_skinning(held(object), meshes[0], std::vector<D3DXMATRIX>(4));
   EXPECT_EQ(skinning_worker_count(), 3u);
   shutdown_skinning();
   EXPECT_EQ(object->Release(), 0);

@@ -20,8 +20,6 @@ namespace xi = platform::xinput;
 namespace di = platform::dinput;
 namespace raw = platform::raw_input;
 
-void log_failure(const char* operation, HRESULT hr) { debug_log("%s: %s", operation, HresultName(hr)); }
-
 // A value counts when it lies beyond a third of the range.
 int32_t merge_axis(int32_t a, int32_t b, int32_t minimum, int32_t maximum)
 {
@@ -216,7 +214,7 @@ HRESULT DIApplication::SetPadDevice(const di::device_guid* guid, uint32_t user)
   HRESULT hr = di::joystick_device::create(chosen, device);
   if (SUCCEEDED(hr)) hr = device->get_capabilities(in.capabilities);
   if (FAILED(hr)) {
-    log_failure("DIApplication::SetPadDevice", hr);
+    log_hresult("DIApplication::SetPadDevice", hr);
     return hr;
   }
   in.button_count = in.capabilities.dwButtons;
@@ -242,7 +240,7 @@ HRESULT DIApplication::SetPadRange()
   HRESULT hr = S_OK;
   for (int a = 0; a < device.axis_count() && SUCCEEDED(hr); ++a) hr = device.set_axis_range(a, -1000, 1000);
   if (FAILED(hr)) {
-    log_failure("DIApplication::SetPadRange", hr);
+    log_hresult("DIApplication::SetPadRange", hr);
     for (int a = 0; a < device.axis_count(); ++a) device.set_axis_range(a, before[a].first, before[a].second);
     return hr;
   }
@@ -260,7 +258,7 @@ HRESULT DIApplication::SetAcquire(uint32_t mask, bool acquire)
   do {
     hr = acquire ? g_input->pad_device->acquire() : g_input->pad_device->unacquire();
   } while (hr == di::DIERR_INPUTLOST);
-  if (FAILED(hr) && hr != E_ACCESSDENIED) log_failure("DIApplication::SetAcquire", hr);
+  if (FAILED(hr) && hr != E_ACCESSDENIED) log_hresult("DIApplication::SetAcquire", hr);
   return hr;
 }
 
@@ -480,7 +478,7 @@ HRESULT DIApplication::Poll(uint32_t)
       } else {
         reset_pad_state(in.pad);
         if (hr != E_ACCESSDENIED && hr != di::DIERR_UNPLUGGED) {
-          log_failure("DIApplication::Poll", hr);
+          log_hresult("DIApplication::Poll", hr);
           return hr;
         }
       }
@@ -515,7 +513,7 @@ HRESULT DIApplication::Poll(uint32_t)
     update_timer(in.stick_timers[axis * 2], v <= -t, was_inside, now, fresh, repeat);
     update_timer(in.stick_timers[axis * 2 + 1], v >= t, was_inside, now, fresh, repeat);
   }
-  if (FAILED(result)) log_failure("DIApplication::Poll", result);
+  if (FAILED(result)) log_hresult("DIApplication::Poll", result);
   return result;
 }
 

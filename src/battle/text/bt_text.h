@@ -7,23 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "battle/text/bt_text_entry.h"
 #include "foundation/string_t.h"
 
 namespace tobiro::battle {
-
-struct bt_text_entry_t {
-  basic_string_t<char8_t> text;
-  std::unique_ptr<basic_string_t<char>> ansi_form;
-  std::unique_ptr<basic_string_t<char16_t>> wide_form;
-
-  // The entry's wide and ANSI forms, made on first request and kept; a null
-  // entry gives an empty string.
-  static const basic_string_t<char16_t>& wide(const bt_text_entry_t* entry);
-  static const basic_string_t<char>& ansi(const bt_text_entry_t* entry);
-};
-
-// Takes the new text and drops both cached forms.
-void bt_text_assign(bt_text_entry_t& entry, basic_string_t<char8_t> text);
 
 // Loads the document once; every lookup calls it first.
 void bt_text_load();

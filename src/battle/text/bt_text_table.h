@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "battle/text/bt_text.h"
+#include "battle/text/bt_text_entry.h"
 
 namespace tobiro::battle {
 

@@ -12,6 +12,7 @@
 #include "battle/data/record_queries.h"
 #include "battle/data/static_tables.h"
 #include "battle/data/store/data_script_functions.h"
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/valet_roster.h"
 #include "battle/data/store/valet_script_functions.h"

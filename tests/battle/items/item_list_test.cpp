@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/inventory_erase.h"
 #include "battle/data/store/item_selection.h"

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_passives.h"
 #include "battle/data/store/player_passives.h"

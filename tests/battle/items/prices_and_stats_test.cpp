@@ -10,6 +10,7 @@
 
 #include "battle/data/store/configured_draws.h"
 #include "battle/data/store/equipment_queries.h"
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_prices.h"
 #include "battle/data/store/price_curve.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/data/bt_config.h"
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/valet_growth.h"
 #include "battle/data/store/unit_passives.h"
 #include "battle/data/store/valet_hp.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/valet_growth.h"
 #include "battle/data/store/valet_hp.h"
 #include "battle/data/store/valet_roster.h"

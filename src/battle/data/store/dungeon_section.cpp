@@ -6,7 +6,6 @@
 #include "battle/data/store/section_shapes.h"
 #include "battle/data/store/store_hooks.h"
 #include "battle/data/store/store_tdx.h"
-#include "battle/data/store/value_tables.h"
 #include "tlib/tdx_format.h"
 
 namespace tobiro::data {
@@ -209,16 +208,6 @@ section_bytes_t appraisal_codec::encode(const value_type& v) {
   id_map_t codes;
   for (const auto& [id, code] : v) codes.emplace(id, code.value());
   return encode_pair_array(codes);
-}
-
-void dungeon_codec::reset(value_type& v) {
-  v = dungeon_t{};
-  v.appraisal.name("dungeon appraisal");
-  xorshift128_state_t words{static_cast<std::uint32_t>(get_integer_value(8)),
-                            static_cast<std::uint32_t>(get_integer_value(9)),
-                            static_cast<std::uint32_t>(get_integer_value(10)),
-                            static_cast<std::uint32_t>(get_integer_value(11))};
-  for (dungeon_stream_t& s : v.streams) s.state = Xorshift::xorshift128_derive_word(words);
 }
 
 void dungeon_codec::decode(const tdx_value_t& root, value_type& v) {

@@ -141,16 +141,4 @@ void assign_section_bytes(lazy_section_t<Codec>& holder, const std::uint8_t* beg
   holder.assign_bytes(begin, end);
 }
 
-// The new-game reset of every stored section: holders to their reset
-// values, the section objects deleted.
-void reset_store();
-// The latest result back to none; called when a battle system is set up.
-void reset_result();
-
-// Reads a blob (one tdx object) after resetting all game data; false when
-// the bytes hold no object.
-bool decode_game_data(const std::uint8_t* cursor, const std::uint8_t* end);
-// Appends the blob; always true.
-bool encode_game_data(std::vector<std::uint8_t>& out);
-
 }  // namespace tobiro::data

@@ -15,11 +15,7 @@ template <>
 struct xorshift_t<32> {
   std::uint32_t state = 0;
 
-  void step() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-  }
+  void step() { xorshift32_step(state); }
   void discard(std::uint64_t n) {
     for (; n != 0; --n) step();
   }

@@ -1,0 +1,163 @@
+#pragma once
+// The interfaces of the shell's services (see shell/shell_services.h): one
+// per service that the layers above the shell provide.
+#include "platform/win_types.h"
+
+#include <cstdint>
+#include <string>
+
+class GlWindow;
+class IDirect3DDevice9Ex;
+class dialog_control;
+struct display_checks_t;
+struct FontDesc;
+
+// The graphics device: its creation, the scene of each frame, loss and reset.
+class device_service {
+ public:
+  virtual ~device_service() = default;
+  // The Direct3D object; false ends start-up.
+  virtual bool create_direct3d() = 0;
+  // What the Direct3D object allows, for the presentation parameters.
+  virtual display_checks_t display_checks() = 0;
+  virtual HRESULT create_device(GlWindow& window) = 0;
+  virtual void release_device() = 0;
+  virtual HRESULT test_cooperative_level() = 0;
+  virtual HRESULT begin_scene() = 0;
+  virtual void clear_to_black() = 0;
+  // The 2D state every layer drawn after the processes starts from.
+  virtual void reset_2d_state() = 0;
+  virtual HRESULT end_scene() = 0;
+  virtual HRESULT present() = 0;
+  virtual void reset_device() = 0;
+  // The device's shader versions while shaders may draw; false without a
+  // device or with the graphics layer's shader switch off.
+  virtual bool shader_versions(uint32_t& vertex, uint32_t& pixel) = 0;
+  virtual HRESULT set_dialog_box_mode(bool enable) = 0;
+  // The device itself, for the shell's own drawing (cursor, screenshots);
+  // null while there is none.
+  virtual IDirect3DDevice9Ex* direct3d_device() = 0;
+  // The name of a pixel format ("X8R8G8B8"…) for the frame overlay.
+  virtual const char* format_name(uint32_t format) = 0;
+};
+
+// The input devices: keyboard, mouse and pad.
+class input_service {
+ public:
+  virtual ~input_service() = default;
+  virtual void initialize(GlWindow& window) = 0;
+  virtual void release() = 0;
+  // Window messages for the input object; true when it consumed one.
+  virtual bool filter_message(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+  // Advances the input clock by a frame's step.
+  virtual void add_time(double step) = 0;
+  // Polls the devices; the press of pad button 9 opens the system menu.
+  virtual void poll_pad_shortcut() = 0;
+  virtual void set_acquire(uint32_t device_mask, bool acquire) = 0;
+  virtual void sync_state(bool clear) = 0;
+};
+
+// Music, looping sounds and the window's sound effects.
+class sound_service {
+ public:
+  virtual ~sound_service() = default;
+  virtual void initialize() = 0;
+  virtual void release() = 0;
+  // The paused state reaches the music and the looping sounds.
+  virtual void pause(bool paused) = 0;
+  // A sound effect of the window's commands ("se001"…) at full volume.
+  virtual void play_effect(const char16_t* name) = 0;
+  // The bound of every sound's volume: 0 full, -10000 silent.
+  virtual int32_t master_volume() = 0;
+  virtual void set_master_volume(int32_t volume) = 0;
+  // The music takes its volume again, under the music volume limit.
+  virtual void refresh_music_volume() = 0;
+  virtual void pause_music(bool pause) = 0;
+};
+
+// Text rasterising.
+class text_service {
+ public:
+  virtual ~text_service() = default;
+  // False ends start-up.
+  virtual bool initialize() = 0;
+  virtual void release() = 0;
+  // Draws a line-broken text at a back-buffer position in a font of the
+  // description, made on first use and kept; false without such a font.
+  virtual bool draw_text(const FontDesc& font, const std::u16string& text, int x, int y, uint32_t colour) = 0;
+};
+
+// The scenario: its start script and its frame.
+class scenario_service {
+ public:
+  virtual ~scenario_service() = default;
+  // Runs the start script at its first label.
+  virtual void start_script() = 0;
+  // True while the script has a frame to draw: without one the screen is
+  // cleared to black instead of drawing the top process.
+  virtual bool script_frame_exists() = 0;
+  virtual void release() = 0;
+};
+
+// What runs in each frame around the process stack.
+class frame_service {
+ public:
+  virtual ~frame_service() = default;
+  // Before the processes update, with the frame's step.
+  virtual void update_before_processes(double step) = 0;
+  // After the processes draw, on the 2D state the device reset.
+  virtual void draw_after_processes() = 0;
+};
+
+// A notice dialog's page: its texts and what its buttons do.
+class notice_page {
+ public:
+  virtual ~notice_page() = default;
+  virtual std::u16string title() = 0;
+  virtual std::u16string text() = 0;
+  // The code the dialog ends with, or 0 while it stays open.
+  virtual int command(int id) = 0;
+  virtual void opened(void* window) = 0;
+  virtual void closed(void* window) = 0;
+};
+
+// The fake notepad of the screen disguise: its title, its text and what its
+// commands do.
+class notepad_page {
+ public:
+  virtual ~notepad_page() = default;
+  virtual std::u16string title() = 0;
+  // Full screen: the window covers the screen and cannot be moved or sized.
+  virtual bool covers_screen() = 0;
+  // The window exists; `edit` is its text box. The text to show.
+  virtual std::u16string opened(dialog_control& edit) = 0;
+  // A menu command, F1 (41027), Escape (2) or the close box (WM_CLOSE): 1
+  // when the window closes, 0 when it stays.
+  virtual int command(int id) = 0;
+  // The window is gone; the text it held.
+  virtual void closed(const std::u16string& text) = 0;
+};
+
+// The desktop around the game: dialogs of the shell, the clipboard and the
+// programs that open links and folders.
+class desktop_service {
+ public:
+  virtual ~desktop_service() = default;
+  // Shows the safe-start notice; the code it ended with.
+  virtual int show_notice(notice_page& page) = 0;
+  // False when the clipboard could not take the text.
+  virtual bool set_clipboard_text(const std::u16string& text) = 0;
+  // Opens a link, file or folder with the desktop's program for it.
+  virtual void open(const std::string& target) = 0;
+  // A Yes/No question with No preselected: IDYES or IDNO.
+  virtual int ask_yes_no(const std::u16string& text, const std::u16string& caption) = 0;
+  // Runs the fake notepad until it closes; false when it cannot be shown.
+  virtual bool run_notepad(notepad_page& page) = 0;
+  // The notification-area icon; false when none can be added. Its clicks
+  // reach the main window as the tray message 1035 with the mouse event
+  // (514 left button up, 517 right button up).
+  virtual bool add_tray_icon(const std::u16string& tip) = 0;
+  virtual void remove_tray_icon() = 0;
+  // The tray's menu at the pointer: the chosen item, or 0.
+  virtual int show_tray_menu() = 0;
+};
