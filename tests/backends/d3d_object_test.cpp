@@ -17,18 +17,11 @@
 #include "platform/timer_queue.h"
 #include "shell/volume_levels.h"
 #include "sound_fixtures.h"
+#include "support/demo_data.h"
 #include "support/scoped_settings.h"
 
 namespace {
 
-std::string demo_model(const std::string& name) {
-  const std::filesystem::path path =
-      std::filesystem::path(std::getenv("GAME_TEST_DATA")) / ".." / ".." / "data" / "mesh" / (name + ".x");
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string encode(const std::string& text, xfile::Encoding encoding, bool compressed) {
   xfile::TemplateRegistry templates;
@@ -63,6 +56,17 @@ class D3DObjectTest : public D3DFixture {
     D3DFixture::TearDown();
   }
   std::u16string put(const std::string& name, const std::string& bytes) { return write_file(name, bytes); }
+  // Unlit, two-sided drawing seen from `eye` towards `at`.
+  void look(D3DXVECTOR3 eye, D3DXVECTOR3 at) {
+    const D3DXVECTOR3 up(0, 1, 0);
+    D3DXMATRIX view, projection;
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovLH(&projection, 0.8f, 1280.0f / 720.0f, 0.1f, 100.0f);
+    dev()->SetTransform(D3DTS_VIEW, &view);
+    dev()->SetTransform(D3DTS_PROJECTION, &projection);
+    dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
+    dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  }
   D3DObject* load(const std::string& name, const std::string& bytes, HRESULT* result = nullptr) {
     D3DObject* o = nullptr;
     const HRESULT hr = D3DObject::Create(&o, put(name, bytes).c_str(), 0);
@@ -432,14 +436,7 @@ TEST_F(D3DObjectTest, ADemoModelDrawsWhereItStands) {
   write_png("box.png", 2, 2, std::vector<uint32_t>(4, 0xFFFF0000));
   D3DObject* o = load("box.x", demo_model("box"));
   ASSERT_NE(o, nullptr);
-  D3DXVECTOR3 eye(0, 0, -3), at(0, 0, 0), up(0, 1, 0);
-  D3DXMATRIX view, projection;
-  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-  D3DXMatrixPerspectiveFovLH(&projection, 0.8f, 1280.0f / 720.0f, 0.1f, 100.0f);
-  dev()->SetTransform(D3DTS_VIEW, &view);
-  dev()->SetTransform(D3DTS_PROJECTION, &projection);
-  dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
-  dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  look(D3DXVECTOR3(0, 0, -3), D3DXVECTOR3(0, 0, 0));
   dev()->SetRenderState(D3DRS_ZENABLE, TRUE);
   o->Update(0);
   dev()->BeginScene();
@@ -465,14 +462,7 @@ TEST_F(D3DObjectTest, AMeshThatCannotDrawEndsTheWalk) {
   ASSERT_EQ(D3DXCreateMesh(2, 4, D3DXMESH_SYSTEMMEM, no_position, dev(), &broken), S_OK);
   b->MeshData.pMesh->Release();
   b->MeshData.pMesh = broken;
-  D3DXVECTOR3 eye(0, 0, -3), look(0, 0, 0), up(0, 1, 0);
-  D3DXMATRIX view, projection;
-  D3DXMatrixLookAtLH(&view, &eye, &look, &up);
-  D3DXMatrixPerspectiveFovLH(&projection, 0.8f, 1280.0f / 720.0f, 0.1f, 100.0f);
-  dev()->SetTransform(D3DTS_VIEW, &view);
-  dev()->SetTransform(D3DTS_PROJECTION, &projection);
-  dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
-  dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  look(D3DXVECTOR3(0, 0, -3), D3DXVECTOR3(0, 0, 0));
   o->Update(0);
   log_lines log;
   dev()->BeginScene();
@@ -488,14 +478,7 @@ TEST_F(D3DObjectTest, AMeshThatCannotDrawEndsTheWalk) {
 TEST_F(D3DObjectTest, ASkinnedArmDrawsWhereItsAnimationTurnedIt) {
   D3DObject* o = load("arm.x", demo_model("arm"));
   ASSERT_NE(o, nullptr);
-  D3DXVECTOR3 eye(1, 0.5f, -4), look(1, 0.5f, 0), up(0, 1, 0);
-  D3DXMATRIX view, projection;
-  D3DXMatrixLookAtLH(&view, &eye, &look, &up);
-  D3DXMatrixPerspectiveFovLH(&projection, 0.8f, 1280.0f / 720.0f, 0.1f, 100.0f);
-  dev()->SetTransform(D3DTS_VIEW, &view);
-  dev()->SetTransform(D3DTS_PROJECTION, &projection);
-  dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
-  dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  look(D3DXVECTOR3(1, 0.5f, -4), D3DXVECTOR3(1, 0.5f, 0));
   const auto draw = [&] {
     dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     dev()->BeginScene();

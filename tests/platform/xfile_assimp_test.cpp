@@ -14,17 +14,10 @@
 #include <string>
 
 #include "platform/xfile_format.h"
+#include "support/demo_data.h"
 
 namespace {
 
-std::string demo_model(const std::string& name) {
-  const std::filesystem::path path =
-      std::filesystem::path(std::getenv("GAME_TEST_DATA")) / ".." / ".." / "data" / "mesh" / (name + ".x");
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Frame names, and meshes counted once per material they use (the other
 // reader splits a mesh by material).
