@@ -280,7 +280,9 @@ const picojson::value* LocalizeInfoEx::find_language(const table_t& table, std::
 void LocalizeInfoEx::apply_language(const picojson::object& o, const std::string& file)
 {
   caption = wide_of(string_or(o, "caption", "English"));
-  tag = wide_of(string_or(o, "tag", "en-US"));
+  // An empty tag would name no language folder: it counts as missing.
+  const std::string given_tag = string_or(o, "tag", "en-US");
+  tag = wide_of(given_tag.empty() ? "en-US" : given_tag);
   folder = u"lang_" + tag;
   codepage = number_or<std::uint16_t>(o, "codepage", 1252);
   // Every text the game converts, the log's included, goes through this page.

@@ -71,6 +71,14 @@ TEST_F(LanguageTable, FilesMergeFirstWinsWithWarnings)
   EXPECT_EQ(2, r.ui_language);
 }
 
+TEST_F(LanguageTable, AnEmptyTagCountsAsMissing)
+{
+  file("lang_a.json", R"({"1033": {"langid": 1033, "caption": "English", "tag": ""}})");
+  const LocalizeInfoEx r = build(1033);
+  EXPECT_EQ(u"en-US", r.tag);
+  EXPECT_EQ(u"lang_en-US", r.folder);
+}
+
 TEST_F(LanguageTable, ChoiceOrderAndAliases)
 {
   const std::string table = std::string("{\"1033\": ") + english + ", \"1041\": " + japanese +
