@@ -21,7 +21,7 @@ test: deps
 	cmake --preset debug
 	cmake --build build/debug -j $(JOBS)
 	cd build/debug && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+	FUZZ_SEED=1 $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
 bench: deps
 	cmake --preset bench
