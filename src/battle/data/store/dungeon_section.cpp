@@ -166,11 +166,6 @@ struct position_reader_t {
   void operator()(marker_t) { next(); }
 };
 
-section_bytes_t finish(tdx_writer_t& w) {
-  section_bytes_t out;
-  w.finish(out);
-  return out;
-}
 
 }  // namespace
 

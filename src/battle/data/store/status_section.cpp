@@ -5,16 +5,6 @@
 
 namespace tobiro::data {
 
-namespace {
-
-section_bytes_t finish(tdx_writer_t& w) {
-  section_bytes_t out;
-  w.finish(out);
-  return out;
-}
-
-}  // namespace
-
 void unit_state_codec::decode(const tdx_value_t& root, value_type& v) {
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;

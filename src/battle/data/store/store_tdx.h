@@ -5,12 +5,20 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "foundation/string_t.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
 
 namespace tobiro::data {
+
+// The bytes a section's writer produced.
+inline std::vector<std::uint8_t> finish(tdx_writer_t& w) {
+  std::vector<std::uint8_t> out;
+  w.finish(out);
+  return out;
+}
 
 // A signed value under the unsigned tag, its width chosen as for a signed
 // value (so -1 is the single byte 0xFF).
