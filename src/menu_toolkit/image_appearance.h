@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-struct IDirect3DBaseTexture9;
+class IDirect3DBaseTexture9;
 
 namespace menu2 {
 
