@@ -115,20 +115,6 @@ void fail(DWORD error)
   SetLastError(error);
 }
 
-bool read_fully(int fd, std::uint64_t offset, void* buffer, std::size_t size)
-{
-  auto* p = static_cast<std::uint8_t*>(buffer);
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    offset += static_cast<std::uint64_t>(n);
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 void log_failure(const char* function, const char* step, DWORD error, std::u16string_view path)
 {
   debug_log("%s:%s: error. %lu", function, step, static_cast<unsigned long>(error));
@@ -256,7 +242,7 @@ bool inflate_entry(pak_archive_t& archive, const pak_entry_t& entry, std::uint8_
   int result = Z_OK;
   for (std::uint64_t done = 0; done < packed && delivered < wanted && result != Z_STREAM_END;) {
     const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk_size, packed - done));
-    if (!read_fully(archive.fd, start + done, r.read_buffer.get(), n)) {
+    if (!native_fs::read_at(archive.fd, start + done, r.read_buffer.get(), n)) {
       archive.last_error = set_last_error_from_errno();
       fail(archive.last_error);
       log_failure("pak_read_entry", "ReadFile", archive.last_error, path);
@@ -342,7 +328,7 @@ BOOL pak_mount(std::u16string_view path, std::shared_ptr<pak_event_t> event)
   const int fd = archive->fd;
   const char* step = "";
   const DWORD error = pak_load_index(
-      [fd](std::uint64_t offset, void* buffer, std::size_t size) { return read_fully(fd, offset, buffer, size); },
+      [fd](std::uint64_t offset, void* buffer, std::size_t size) { return native_fs::read_at(fd, offset, buffer, size); },
       static_cast<std::uint64_t>(st.st_size), archive->layout, &step);
   if (error != ERROR_SUCCESS) return refuse(step, error);
 

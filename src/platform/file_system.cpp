@@ -144,6 +144,20 @@ int open(const std::string& native, DWORD access, DWORD disposition, DWORD, DWOR
   return fd;
 }
 
+bool read_at(int fd, std::uint64_t offset, void* buffer, std::size_t size)
+{
+  auto* p = static_cast<std::uint8_t*>(buffer);
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    offset += static_cast<std::uint64_t>(n);
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool read(int fd, void* buffer, std::size_t size, std::size_t* done, DWORD* error)
 {
   std::size_t total = 0;

@@ -57,6 +57,9 @@ bool write(int fd, const void* data, std::size_t size, DWORD* error);
 bool seek(int fd, std::int64_t offset, int whence, std::int64_t* position, DWORD* error);
 bool flush(int fd, DWORD* error);
 bool close(int fd, DWORD* error);
+// Exactly `size` bytes from `offset`, without moving the file position;
+// false when the file ends first or a read fails.
+bool read_at(int fd, std::uint64_t offset, void* buffer, std::size_t size);
 
 // The whole content of a regular file, refused as open() refuses, and when
 // larger than maximum bytes (ERROR_FILE_TOO_LARGE).

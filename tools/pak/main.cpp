@@ -53,20 +53,6 @@ std::string utf8_name(const archive_t& a, std::string_view name)
   return out;
 }
 
-bool read_at(int fd, std::uint64_t offset, void* buffer, std::size_t size)
-{
-  auto* p = static_cast<std::uint8_t*>(buffer);
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    offset += static_cast<std::uint64_t>(n);
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 void open_archive(const fs::path& file, archive_t& a)
 {
   DWORD error = 0;
@@ -76,7 +62,7 @@ void open_archive(const fs::path& file, archive_t& a)
   if (::fstat(a.fd, &st) != 0) throw std::runtime_error("cannot read " + file.string());
   const int fd = a.fd;
   const char* step = "";
-  if (pak_load_index([fd](std::uint64_t at, void* buffer, std::size_t size) { return read_at(fd, at, buffer, size); },
+  if (pak_load_index([fd](std::uint64_t at, void* buffer, std::size_t size) { return native_fs::read_at(fd, at, buffer, size); },
                      static_cast<std::uint64_t>(st.st_size), a.layout, &step) != ERROR_SUCCESS)
     throw std::runtime_error(std::string("not a sound archive (") + step + ")");
   a.utf8_names = pak_names_are_utf8(a.layout.main);
@@ -91,7 +77,7 @@ std::vector<std::uint8_t> entry_bytes(const archive_t& a, const pak_entry_t& e, 
     throw std::runtime_error("damaged entry sizes: " + shown);
   std::vector<std::uint8_t> packed(static_cast<std::size_t>(e.packed_size));
   std::vector<std::uint8_t> out(static_cast<std::size_t>(e.size) + 1);  // never a null output
-  if (!read_at(a.fd, at, packed.data(), packed.size())) throw std::runtime_error("cannot read " + shown);
+  if (!native_fs::read_at(a.fd, at, packed.data(), packed.size())) throw std::runtime_error("cannot read " + shown);
   _CZip zip(0);
   int r = zip.begin_inflate();
   if (r == Z_OK) {
