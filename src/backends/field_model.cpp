@@ -1,19 +1,21 @@
 #include "backends/field_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
-#include "backends/field_passes.h"
 #include "backends/geometry_helpers.h"
 #include "backends/skinning_pool.h"
 #include "foundation/log.h"
 #include "foundation/string_cast.h"
 
 CModelSelection model_selection;
+double field_clock = 0.0;
+bool model_draw_levels_suspended = false;
 
 namespace {
 
@@ -91,7 +93,39 @@ void widen(D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXVECTOR3& a, const D3DXV
   max->z = std::max(max->z, b.z);
 }
 
+// Without material definitions every material stays in pass 1 and meets
+// every mask.
+HRESULT plain_material(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*) {
+  record->mask = ~0u;
+  return S_OK;
+}
+
+std::array<int32_t, kModelRenderPasses> highest_levels = [] {
+  std::array<int32_t, kModelRenderPasses> none;
+  none.fill(-1);
+  return none;
+}();
+
 }  // namespace
+
+CModelMaterialCallback field_material_callback = &plain_material;
+
+void refresh_model_draw_levels() {
+  if (model_draw_levels_suspended) return;
+  highest_levels.fill(-1);
+  for (CModel* model : models()) {
+    CModelBounds* b = model->bounds();
+    if (!b) continue;
+    std::fill(std::begin(b->highest_level), std::end(b->highest_level), -1);
+    model->UpdateDrawLevels(model->object->root);
+    for (int32_t pass = 0; pass < kModelRenderPasses; ++pass)
+      highest_levels[pass] = std::max(highest_levels[pass], b->highest_level[pass]);
+  }
+}
+
+int32_t field_highest_draw_level(int32_t pass) {
+  return valid_pass(pass) ? highest_levels[pass] : -1;
+}
 
 CModel::CModel() {
   D3DXMatrixIdentity(&world);

@@ -129,6 +129,19 @@ class CModel {
 // Widens the box by every mesh of the frame's subtree, in world space.
 HRESULT ComputeBoundingBoxMesh(D3DObject* object, D3DObjectFrame* frame, D3DXVECTOR3* min, D3DXVECTOR3* max);
 
+// Seconds the field updates have stepped.
+extern double field_clock;
+// Called by CModel::Load for every material with faces. The default keeps
+// render pass 1, level 0 and no callbacks, and lets every mask meet it.
+extern CModelMaterialCallback field_material_callback;
+// While set, refresh_model_draw_levels does nothing.
+extern bool model_draw_levels_suspended;
+// Recomputes every model's highest draw level per pass and, per pass, the
+// highest over all models.
+void refresh_model_draw_levels();
+// The highest draw level of the pass over all models, -1 when none.
+int32_t field_highest_draw_level(int32_t pass);
+
 // The orders the field renderer sorts draw lists by (both stable).
 void sort_by_draw_level(std::vector<CModelDrawItem>& items);
 void sort_far_first(std::vector<CModelDrawItem>& items);
