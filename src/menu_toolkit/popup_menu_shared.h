@@ -3,11 +3,14 @@
 // font, the hold clock and tooltip, and the key memory of the frame.
 #include "menu_toolkit/balloon_seam.h"
 #include "menu_toolkit/frame_resources.h"
-#include "menu_toolkit/popup_menu.h"
+#include "platform/font_desc.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class CMenu;
+class D3DTexture;
 
 // The keys a pop-up tells apart.
 enum class popup_key : std::int32_t { none, up, down, left, right, page_up, page_down, decide, cancel };
