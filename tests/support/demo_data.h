@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-// The bytes of data/<path>, or "" when it cannot be read.
+// The bytes of data/<path>, or "" when they cannot be read.
 inline std::string demo_source(const std::string& path) {
   const char* tests = std::getenv("GAME_TEST_DATA");
   if (!tests) return "";
