@@ -5,7 +5,10 @@ Roles: 0 background (tiled), 1 vertical edges (left half for the left
 border, right half for the right), 2 horizontal edges (top half, bottom
 half), 3 corners (one per quadrant), 4 scroll-bar caps and thumb in its
 upper half and the down and up arrows in its lower half, 5 the left and
-right arrows. Run it again after changing the art; the PNGs are checked in.
+right arrows. It also draws balloon.png, the speech balloon: the nine
+pieces of its frame in cells of 16 pixels in the left three columns and the
+two-cell tail in the right column, its point at the bottom. Run it again
+after changing the art; the PNGs are checked in.
 """
 import struct
 import zlib
@@ -87,6 +90,41 @@ def horizontal_arrows(x, y):
     return arrow_cell(x % 16, y, "left" if x < 16 else "right")
 
 
+INK = (40, 40, 56, 255)
+PAPER = (250, 250, 244, 240)
+
+
+def balloon_frame(x, y):
+    """The nine pieces: a rounded box 48 pixels wide with a 2-pixel outline."""
+    dx = min(x, 47 - x)
+    dy = min(y, 47 - y)
+    if dx < 6 and dy < 6:
+        r = ((6 - dx) ** 2 + (6 - dy) ** 2) ** 0.5
+        if r > 6.5:
+            return CLEAR
+        return INK if r > 4.5 else PAPER
+    if dx < 2 or dy < 2:
+        return INK
+    return PAPER
+
+
+def balloon_tail(x, y):
+    """A wedge from the full width at the top down to a point."""
+    half = 8 * (1 - y / 32)
+    d = abs(x + 0.5 - 8)
+    if d > half:
+        return CLEAR
+    if y < 2:
+        return PAPER
+    return INK if d > half - 2 else PAPER
+
+
+def balloon(x, y):
+    if x >= 48:
+        return balloon_tail(x - 48, y) if y < 32 else CLEAR
+    return balloon_frame(x, y) if y < 48 else CLEAR
+
+
 here = Path(__file__).parent
 png(here / "frame0.png", grid(16, 16, background))
 png(here / "frame1.png", grid(16, 16, vertical))
@@ -94,3 +132,4 @@ png(here / "frame2.png", grid(16, 16, horizontal))
 png(here / "frame3.png", grid(16, 16, corner))
 png(here / "frame4.png", grid(32, 32, scroll))
 png(here / "frame5.png", grid(32, 16, horizontal_arrows))
+png(here / "balloon.png", grid(64, 64, balloon))

@@ -15,6 +15,7 @@
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"
+#include "menu_toolkit/balloon.h"
 #include "menu_toolkit/menu_fonts.h"
 #include "menu_toolkit/popup_menu.h"
 #include "menu_toolkit/widgets.h"
@@ -191,7 +192,8 @@ class game_scenario : public scenario_service {
 // Each frame: every live sprite advances, then the pop-up menus and the
 // menus' root list take their input and balloons, before the processes;
 // after their draw the pop-ups, then the root list's widgets are drawn over
-// them and the root list's draw frame number moves on.
+// them, the root list's draw frame number moves on, and last come the
+// speech balloons no owner drew in this frame.
 class game_frame : public frame_service {
  public:
   void start() override
@@ -207,6 +209,7 @@ class game_frame : public frame_service {
   }
   void update_before_processes(double step) override
   {
+    CBalloon::ClearDrawn();
     ISprite::UpdateAll(step);
     GlideCursor(step, menu2::ReadMenuPointer, menu2::WarpMenuPointer);
     CMenu::UpdateActive(step);
@@ -218,6 +221,7 @@ class game_frame : public frame_service {
     menu2::CWidgets& widgets = menu2::GetRootWidgets();
     widgets.Draw();
     widgets.EndDrawFrame();
+    CBalloon::DrawAll();
   }
 };
 

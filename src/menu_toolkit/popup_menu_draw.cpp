@@ -8,6 +8,7 @@
 #include "menu_toolkit/backdrop_blur.h"
 #include "menu_toolkit/popup_menu.h"
 #include "menu_toolkit/popup_menu_shared.h"
+#include "menu_toolkit/render_state_scope.h"
 #include "shell/main_window.h"
 #include "shell/pointer_glide.h"
 
@@ -23,24 +24,6 @@ void draw_piece(D3DTexture* t, RECT dest, RECT src, D3DCOLOR colour)
 {
   if (t) t->DrawRect(&dest, &src, colour, 0.0f);
 }
-
-// One saved render state, set for a scope whatever guard rule the state has
-// elsewhere.
-class state_scope {
- public:
-  state_scope(D3DRENDERSTATETYPE state, std::uint32_t value)
-  {
-    entry_.state = state;
-    entry_.read();
-    entry_.write(value);
-  }
-  ~state_scope() { entry_.restore(); }
-  state_scope(const state_scope&) = delete;
-  state_scope& operator=(const state_scope&) = delete;
-
- private:
-  state_entry entry_;
-};
 
 }  // namespace
 
@@ -249,12 +232,12 @@ void CMenu::DrawAll()
   if (s.list.empty() || !device) return;
   device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
   {
-    state_scope z(D3DRS_ZENABLE, TRUE);
-    state_scope z_write(D3DRS_ZWRITEENABLE, TRUE);
-    state_scope z_func(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-    state_scope alpha_test(D3DRS_ALPHATESTENABLE, TRUE);
-    state_scope alpha_func(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-    state_scope alpha_ref(D3DRS_ALPHAREF, 0x60);
+    menu2::CRenderStateScope z(D3DRS_ZENABLE, TRUE);
+    menu2::CRenderStateScope z_write(D3DRS_ZWRITEENABLE, TRUE);
+    menu2::CRenderStateScope z_func(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    menu2::CRenderStateScope alpha_test(D3DRS_ALPHATESTENABLE, TRUE);
+    menu2::CRenderStateScope alpha_func(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    menu2::CRenderStateScope alpha_ref(D3DRS_ALPHAREF, 0x60);
     CFilterGuard filter(main_window::game_area.scale == 1.0 ? D3DTEXF_POINT : D3DTEXF_LINEAR);
     depth_2d_guard_t depth_guard;
     d3d_2d_depth = 0.01f;
@@ -281,8 +264,8 @@ void CMenu::DrawAll()
       d3d_2d_depth = 0.01f;
       s.active->Draw();
     }
-    state_scope no_z_write(D3DRS_ZWRITEENABLE, FALSE);
-    state_scope no_alpha_test(D3DRS_ALPHATESTENABLE, FALSE);
+    menu2::CRenderStateScope no_z_write(D3DRS_ZWRITEENABLE, FALSE);
+    menu2::CRenderStateScope no_alpha_test(D3DRS_ALPHATESTENABLE, FALSE);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
       if (StillOpen(it->first, it->second) && !(it->first->flags & kHidden)) it->first->Notify(kMsgAllDrawn, 0);
   }

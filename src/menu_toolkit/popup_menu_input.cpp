@@ -337,7 +337,7 @@ void CMenu::HandleInput(double frame_step)
       !(flags & (kSuspended | kHidden))) {
     RECT row{};
     GetRowRect(&row, selection);
-    s.tooltip.reset(Balloon::Create((client_rect.left + client_rect.right) / 2, row.top,
+    s.tooltip.reset(CBalloon::Create((client_rect.left + client_rect.right) / 2, row.top,
                                     items[static_cast<std::size_t>(selection)]->help.c_str(), nullptr, 0x8000000u));
   }
 

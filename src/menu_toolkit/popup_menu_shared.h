@@ -1,7 +1,7 @@
 #pragma once
 // What all pop-ups share: the list, the active one, the default images and
 // font, the hold clock and tooltip, and the key memory of the frame.
-#include "menu_toolkit/balloon_seam.h"
+#include "menu_toolkit/balloon.h"
 #include "menu_toolkit/frame_resources.h"
 #include "platform/font_desc.h"
 

@@ -1,5 +1,5 @@
-// The root list's one help balloon: requested with a delay, shown by the
-// balloon service, closed by any change of the list.
+// The root list's one help balloon: requested with a delay, shown and drawn
+// by the root list itself, closed by any change of the list.
 #include "backends/render_guards.h"
 #include "menu_toolkit/menu_fonts.h"
 #include "menu_toolkit/toolkit_lock.h"
@@ -25,9 +25,9 @@ std::uint32_t CWidgets::RequestBalloon(const char16_t* text, float px, float py,
     texture_divisor_guard_t full_size(1);
     FontDesc font = GetFontSet(style.font_kind)->block[0];
     font.font.lfHeight = InterfaceFontHeight();
-    CBalloon* made = Balloon::Create(x, y, copy.c_str(), &font, style.plain ? 0u : 0x8000000u);
-    if (made && style.alignment == 1) Balloon::AddFlags(made, 0x1000000u);
-    if (made && style.alignment == 2) Balloon::AddFlags(made, 0x2000000u);
+    CBalloon* made = CBalloon::Create(x, y, copy.c_str(), &font, style.plain ? 0u : CBalloon::kSlashIsText);
+    if (made && style.alignment == 1) made->flags |= CBalloon::kTailUp;
+    if (made && style.alignment == 2) made->flags |= CBalloon::kTailDown;
     return made;
   };
   balloon_id_counter = NextNonZero(balloon_id_counter);
@@ -62,7 +62,7 @@ void CWidgets::UpdateBalloon(double seconds)
         const int x = static_cast<int>(balloon_request->x + 0.5f), y = static_cast<int>(balloon_request->y + 0.5f);
         balloon.reset(balloon_request->create(x, y));
         // Kept out of the global balloon drawing: the root list draws it.
-        Balloon::AddFlags(balloon.get(), 0x4u);
+        if (balloon) balloon->flags |= CBalloon::kOwnerDraws;
       } else {
         balloon.reset();
       }
@@ -92,7 +92,7 @@ void CWidgets::DrawBalloon()
   CRenderStateGuard<D3DRS_ALPHAFUNC> alpha_func(D3DCMP_GREATER);
   CRenderStateGuard<D3DRS_ALPHAREF> alpha_ref(0);
   CFilterGuard filter(D3DTEXF_POINT);
-  Balloon::Draw(balloon.get());
+  CBalloon::Draw(balloon.get());
 }
 
 }  // namespace menu2

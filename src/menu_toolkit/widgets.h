@@ -4,7 +4,7 @@
 // that takes input, draws them back to front with stencil masking between
 // groups, turns device input into menu events for the front group, shows
 // one help balloon at a time and advances the advancable objects.
-#include "menu_toolkit/balloon_seam.h"
+#include "menu_toolkit/balloon.h"
 #include "menu_toolkit/base_container.h"
 #include "menu_toolkit/widget.h"
 #include "platform/win_types.h"

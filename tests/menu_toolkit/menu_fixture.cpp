@@ -18,8 +18,15 @@ void append(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->a
 
 std::string MenuFixture::png(int w, int h, uint32_t argb)
 {
+  return png(w, h, [argb](int, int) { return argb; });
+}
+
+std::string MenuFixture::png(int w, int h, const std::function<uint32_t(int x, int y)>& argb_at)
+{
   std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
   for (size_t i = 0; i < rgba.size(); i += 4) {
+    const int p = int(i / 4);
+    const uint32_t argb = argb_at(p % w, p / w);
     rgba[i] = uint8_t(argb >> 16);
     rgba[i + 1] = uint8_t(argb >> 8);
     rgba[i + 2] = uint8_t(argb);
@@ -53,6 +60,7 @@ void MenuFixture::SetUp()
   write_program_file("bmp/frame3.png", png(16, 16, kCornerColor));
   write_program_file("bmp/frame4.png", png(32, 32, 0xFFFFFFFFu));
   write_program_file("bmp/frame5.png", png(32, 16, 0xFFFFFFFFu));
+  write_program_file("bmp/balloon.png", png(64, 64, [](int x, int y) { return balloon_cell_color(x / 16, y / 16); }));
   // Corners from the images, insets left 2, top 3, right 4, bottom 1.
   const int32_t metrics[16] = {0, 0, 2, 3, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   std::string bytes(64, '\0');

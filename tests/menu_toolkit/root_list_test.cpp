@@ -1,6 +1,7 @@
 #include "menu_toolkit/widgets.h"
 
-#include "backends/d3d_fixture.h"
+#include "backends/text_startup.h"
+#include "menu_fixture.h"
 #include "menu_toolkit/menu_item.h"
 #include "recording_widget.h"
 #include "shell/settings.h"
@@ -53,26 +54,11 @@ TEST(RootList, BringToFrontAnswersFalseOnlyForAnInactiveListedWidget)
   EXPECT_TRUE(b->IsTop());
 }
 
-TEST(RootList, BalloonShowsAfterItsDelayAndAnyReorderClosesIt)
+class RootListBalloon : public MenuFixture {};
+
+TEST_F(RootListBalloon, ShowsAfterItsDelayAndAnyReorderClosesIt)
 {
-  struct stand_in : balloon_service_t {
-    CBalloon* Create(int x, int y, const char16_t*, const FontDesc*, std::uint32_t flags) override
-    {
-      created.push_back({x, y, flags});
-      return reinterpret_cast<CBalloon*>(&created);
-    }
-    void AddFlags(CBalloon*, std::uint32_t f) override { added |= f; }
-    void Draw(CBalloon*) override {}
-    void Release(CBalloon*) override { ++released; }
-    struct made {
-      int x, y;
-      std::uint32_t flags;
-    };
-    std::vector<made> created;
-    std::uint32_t added = 0;
-    int released = 0;
-  } balloons;
-  SetBalloonService(&balloons);
+  text_engine::Initialize();
   ::setenv("GAME_USER_ROOT", ::testing::TempDir().c_str(), 1);  // the language record behind the font
   settings::BalloonEnable = 1;
   settings::BalloonTime = 500;
@@ -84,20 +70,20 @@ TEST(RootList, BalloonShowsAfterItsDelayAndAnyReorderClosesIt)
   const std::uint32_t id = root.RequestBalloon(u"help", 10.4f, 20.6f, {7, 1, false});
   EXPECT_NE(id, 0u);
   for (int i = 0; i < 3; ++i) root.Update(0.125);
-  EXPECT_TRUE(balloons.created.empty());
+  EXPECT_EQ(root.balloon, nullptr);
   root.Update(0.125);
-  ASSERT_EQ(balloons.created.size(), 1u);
-  EXPECT_EQ(balloons.created[0].x, 10);
-  EXPECT_EQ(balloons.created[0].y, 21);
-  EXPECT_EQ(balloons.created[0].flags, 0x8000000u);
-  EXPECT_EQ(balloons.added, 0x1000000u | 0x4u) << "alignment 1, and kept out of the global balloon list";
+  ASSERT_NE(root.balloon, nullptr);
+  EXPECT_EQ(root.balloon->anchor_x, 10);
+  EXPECT_EQ(root.balloon->anchor_y, 21);
+  EXPECT_EQ(root.balloon->flags, CBalloon::kSlashIsText | CBalloon::kTailUp | CBalloon::kOwnerDraws)
+      << "alignment 1, and kept out of the frame's balloon drawing";
   EXPECT_EQ(root.balloon_id, id);
 
   a->BringToFront();
   root.Update(0.0);
-  EXPECT_EQ(balloons.released, 1);
+  EXPECT_EQ(root.balloon, nullptr);
   EXPECT_EQ(root.balloon_id, 0u);
-  SetBalloonService(nullptr);
+  EXPECT_TRUE(CBalloon::List().empty());
 }
 
 class RootListDrawing : public D3DFixture {};
