@@ -230,7 +230,7 @@ std::u16string effect_list(const item_t& item, std::int32_t owner) {
   if (passive_map_has_source(*passives, 2, blocker_source)) word(word_blocker, 0);
   if (passive_map_has_source(*passives, 3, blocker_source)) word(word_blocker, 1);
   for (const parameter_word_t& p : parameter_words)
-    for (const auto [kind, index] : {std::pair{2, 0u}, std::pair{3, 1u}})
+    for (const auto& [kind, index] : {std::pair{2, 0u}, std::pair{3, 1u}})
       for (const auto& [record, total] : passive_map_sum(*passives, kind))
         if (record->target1 == p.parameter)
           for (std::uint32_t n = 0; n < total; ++n) word(p.text, index);
