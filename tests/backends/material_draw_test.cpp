@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "backends/d3d_effect.h"
+#include "backends/d3d_texture.h"
 #include "backends/field_model.h"
 #include "backends/material_draw.h"
 #include "backends/material_effect.h"
+#include "backends/xfile_extend.h"
 #include "d3d_fixture.h"
+#include "support/demo_data.h"
 
 namespace {
 
@@ -272,6 +276,118 @@ TEST_F(MaterialDrawTest, ASubsetHidingTheLookAtPointFadesOncePerFrameAndBack)
   }
   EXPECT_EQ(options->trans_current_opacity, 1.0f);
   EXPECT_EQ(record.render_pass, blend_copy);
+}
+
+// The part of the field's material lookup the demo tiles need: a subset
+// takes the entry of its material's name, else of its texture's file name,
+// with the frames and the layer texture from the model's folder.
+CXFileExtend* tiles_text = nullptr;
+std::u16string tiles_folder;
+
+D3DTexture* load_beside(const std::u16string& name)
+{
+  D3DTexture* texture = nullptr;
+  D3DTexture::GetByPath(&texture, (tiles_folder + name).c_str(), 0, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED);
+  return texture;
+}
+
+HRESULT attach_tiles_entry(CModel*, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMaterialRecord* record, void*)
+{
+  const uint32_t i = record->material_index;
+  const SMaterialExtendEntry* entry = tiles_text->find_entry(material_kind_material, mesh->material_names[i].c_str());
+  if (entry == nullptr && mesh->textures[i] != nullptr) {
+    const std::u16string& path = *mesh->textures[i]->path;
+    const std::u16string file = path.substr(path.find_last_of(u"\\/") + 1);
+    entry = tiles_text->find_entry(material_kind_texture, std::string(file.begin(), file.end()).c_str());
+  }
+  auto options = std::make_shared<SFieldMaterialExtend>();
+  if (entry != nullptr) {
+    static_cast<SCommonMaterialExtend&>(*options) = *entry;
+    options->own_blend_mode = entry->blend_mode;
+    record->render_pass = entry->blend_mode;
+    record->draw_level = entry->layer;
+    record->mask = entry->flags;
+  }
+  for (size_t k = 0; k < options->animation_frames.size(); ++k) {
+    options->animation_frames[k] = texture_ref(load_beside(u"tiles_lamp" + std::u16string(1, char16_t(u'0' + k)) + u".png"));
+  }
+  if (record->mask & material_multi) mesh->second_textures[i] = load_beside(options->layer_texture_name);
+  record->owned = options;
+  record->draw = &DrawMaterialSubset;
+  return S_OK;
+}
+
+TEST_F(MaterialDrawTest, TheDemoTilesDrawBlendedScrollingAnimatedAndNormalMapped)
+{
+  for (const char* picture : {"tiles_stone.png", "tiles_stone_normal.png", "tiles_water.png", "tiles_ripples.png",
+                              "tiles_lamp0.png", "tiles_lamp1.png", "tiles_lamp2.png", "tiles_lamp3.png"}) {
+    write_file(picture, demo_source(std::string("mesh/map/") + picture));
+  }
+  const std::u16string model_path = write_file("tiles.x", demo_source("mesh/map/tiles.x"));
+  tiles_folder = model_path.substr(0, model_path.find_last_of(u"\\/") + 1);
+  CXFileExtend text;
+  const std::string material_text = demo_source("mesh/map/tiles.txt");
+  ASSERT_TRUE(text.ParseText(material_text.data(), material_text.size()));
+  ASSERT_EQ(text.entries.size(), 4u);
+  tiles_text = &text;
+  field_material_callback = &attach_tiles_entry;
+  MaterialEffectRecord shader;
+  ASSERT_EQ(D3DEffect::Create(&shader.effect, write_file("NormalMap.fx", demo_source("shader/NormalMap.fx")).c_str()),
+            S_OK);
+  field_material.shader = &shader;
+  auto* tiles = new CModel();
+  made_.push_back(tiles);
+  ASSERT_EQ(tiles->Load(model_path.c_str(), nullptr, nullptr, false, 0), S_OK);
+
+  const D3DXVECTOR3 eye(0, 0, -8), at(0, 0, 0), up(0, 1, 0);
+  D3D_SetLookAt(&eye, &at, &up);
+  dev()->SetRenderState(D3DRS_LIGHTING, TRUE);
+  dev()->SetRenderState(D3DRS_AMBIENT, 0x00404040);
+  D3DLIGHT9 sun{};
+  sun.Type = D3DLIGHT_DIRECTIONAL;
+  sun.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+  sun.Direction = {0.5f, -0.3f, 1.0f};
+  dev()->SetLight(0, &sun);
+  dev()->LightEnable(0, TRUE);
+
+  struct frame_pixels {
+    std::vector<uint32_t> stone, water;
+    uint32_t lamp;
+  };
+  const auto draw_at = [&](double time) {
+    field_material.scene_time = time;
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0);
+    dev()->BeginScene();
+    dev()->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    EXPECT_EQ(tiles->Draw(blend_copy, kAllDrawLevels, ~0u, nullptr), S_OK);
+    dev()->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev()->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    EXPECT_EQ(tiles->Draw(blend_alpha, kAllDrawLevels, ~0u, nullptr), S_OK);
+    dev()->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    dev()->EndScene();
+    frame_pixels p;
+    for (int x = 230; x <= 410; x += 6) p.stone.push_back(pixel(x, 360));
+    for (int x = 450; x <= 620; x += 2) p.water.push_back(pixel(x, 360));
+    p.lamp = pixel(745, 360);
+    return p;
+  };
+  const frame_pixels first = draw_at(0.0);
+  const frame_pixels later = draw_at(0.3);
+
+  // The studs of the normal map light and shade the stone.
+  uint32_t darkest = 255, brightest = 0;
+  for (uint32_t c : first.stone) {
+    darkest = std::min(darkest, (c >> 8) & 0xFF);
+    brightest = std::max(brightest, (c >> 8) & 0xFF);
+  }
+  EXPECT_GT(brightest - darkest, 40u);
+  // The water lets the red clear colour through, and its texture moved on.
+  EXPECT_GT((first.water[10] >> 16) & 0xFF, 60u);
+  EXPECT_NE(first.water, later.water);
+  // The lamp shows its second frame at 0.3 s.
+  EXPECT_GT(((first.lamp >> 8) & 0xFF) - ((later.lamp >> 8) & 0xFF), 20u) << std::hex << first.lamp << " " << later.lamp;
+  field_material.shader = nullptr;
 }
 
 }  // namespace
