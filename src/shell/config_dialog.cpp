@@ -1,8 +1,5 @@
 #include "shell/config_dialog.h"
 
-#include "foundation/log.h"
-#include "shell/config_dialog_view.h"
-#include "shell/main_thread_requests.h"
 #include "shell/volume_page.h"
 
 const config_tab kConfigTabs[5] = {{41012, 15}, {41013, 16}, {41015, 17}, {41014, 18}, {41011, 19}};
@@ -43,15 +40,4 @@ void config_dialog::close()
 {
   if (page_) page_->close();
   page_.reset();
-}
-
-void OpenConfig(int page_number)
-{
-  EnableDialogBox(true);
-  {
-    config_dialog dialog(page_number);
-    if (!run_config_dialog(dialog)) debug_log("OpenConfig: page %d: no display to show it on", page_number);
-  }
-  EnableDialogBox(false);
-  PostMainThreadRequest(WM_SETTINGS_CHANGED, 0, 0);
 }

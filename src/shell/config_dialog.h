@@ -42,8 +42,3 @@ class config_dialog {
   int tab_ = 0;
   std::unique_ptr<config_page> page_;
 };
-
-// Shows the dialog in dialog-box mode and posts "settings changed" (1046)
-// to the main window once it closed. Without a display nothing is shown
-// and nothing stored.
-void OpenConfig(int page_number);

@@ -5,7 +5,7 @@
 #include "platform/window_message.h"
 #include "platform/input/input_events.h"
 #include "platform/input/virtual_keys.h"
-#include "shell/config_dialog.h"
+#include "shell/open_config.h"
 #include "shell/cursor_shape.h"
 #include "shell/frame_control.h"
 #include "shell/frame_driver.h"

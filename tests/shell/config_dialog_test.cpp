@@ -4,6 +4,7 @@
 #include "platform/posted_messages.h"
 #include "shell/frame_control.h"
 #include "shell/main_thread_requests.h"
+#include "shell/open_config.h"
 
 #include <SDL.h>
 
