@@ -66,6 +66,8 @@ void null_scenario_service::set_character_voice(int index, int32_t word)
 }
 std::u16string null_scenario_service::sample_voice(int) { return {}; }
 
+void null_frame_service::start() {}
+void null_frame_service::window_message(UINT, WPARAM, LPARAM) {}
 void null_frame_service::update_before_processes(double) {}
 void null_frame_service::draw_after_processes() {}
 
