@@ -13,6 +13,7 @@
 #include "script/script_host.h"
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
+#include "script_api/message_page_functions.h"
 #include "script_api/message_text_functions.h"
 #include "script_api/user_types.h"
 #include "script_api/sound_functions.h"
@@ -136,6 +137,7 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(SoundFunctions());
   ProvideScriptApiFunctions(VoiceFunctions());
   ProvideScriptApiFunctions(MessageTextFunctions());
+  ProvideScriptApiFunctions(MessagePageFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
 }

@@ -1,6 +1,7 @@
 #include "script/scene/scenario_scene.h"
 
 #include "backends/d3d_app.h"
+#include "script/message/message_window_install.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
@@ -11,6 +12,7 @@ void InstallScenarioScene()
 {
   SoundCommandHooksInstance().clear_scene_objects = ClearSceneObjects;
   SystemFlagHooksInstance().start_realtime_scene = StartRealtimeScene;
+  InstallMessageWindow();
 }
 
 void StartScenarioScene()
@@ -21,5 +23,6 @@ void StartScenarioScene()
 void ReleaseScenarioScene()
 {
   ClearSceneObjects(nullptr);
+  ReleaseMessageWindows();
   if (g_d3d_app) D3DApplication::RemoveDeviceCallback(RestoreSourceTextures, nullptr);
 }

@@ -301,6 +301,7 @@ void InputAndScript(double step, uint32_t milliseconds, bool consumed, bool menu
       consumed = true;
     }
   }
+  if (hooks.advance_message_fade) hooks.advance_message_fade(step, Flag(MsgSkipFlag));
 
   if (in.input_lock && !WatchedInputHeld()) in.input_lock = 0;
   if (!in.input_lock) CancelAtPageEnd(consumed);
