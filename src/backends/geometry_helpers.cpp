@@ -1,5 +1,6 @@
 #include "backends/geometry_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -140,5 +141,32 @@ HRESULT IndexedBoundingBox(ID3DXMesh* mesh, const std::vector<uint16_t>& vertice
   for (const uint16_t v : vertices)
     if (v < mesh->GetNumVertices()) grow(min, max, position_at(static_cast<const uint8_t*>(data), v, stride));
   mesh->UnlockVertexBuffer();
+  return hr;
+}
+
+HRESULT CollectSubsetVertices(ID3DXMesh* mesh, const std::vector<D3DXATTRIBUTERANGE>& table, uint32_t material,
+                              std::vector<uint16_t>* out) {
+  out->clear();
+  void* data = nullptr;
+  HRESULT hr = mesh->LockIndexBuffer(D3DLOCK_READONLY, &data);
+  if (FAILED(hr)) return hr;
+  const bool wide = (mesh->GetOptions() & D3DXMESH_32BIT) != 0;
+  const uint64_t index_count = uint64_t(mesh->GetNumFaces()) * 3;
+  for (const D3DXATTRIBUTERANGE& range : table) {
+    if (range.AttribId != material) continue;
+    const uint64_t first = uint64_t(range.FaceStart) * 3;
+    const uint64_t end = std::min(index_count, first + uint64_t(range.FaceCount) * 3);
+    for (uint64_t i = first; i < end; ++i) {
+      uint32_t index;
+      if (wide) std::memcpy(&index, static_cast<const uint8_t*>(data) + i * 4, 4);
+      else index = static_cast<const uint16_t*>(data)[i];
+      if (index > 0xFFFF) hr = E_FAIL;
+      else out->push_back(uint16_t(index));
+    }
+  }
+  mesh->UnlockIndexBuffer();
+  std::sort(out->begin(), out->end());
+  out->erase(std::unique(out->begin(), out->end()), out->end());
+  if (FAILED(hr)) out->clear();
   return hr;
 }

@@ -66,15 +66,6 @@ int32_t StickY()
   return g_input ? g_input->pad.js.lY : 0;
 }
 
-// The player's window is the active one: neither another program nor
-// another window of ours (a dialog) has the focus.
-bool MainWindowActive()
-{
-  if (!frame_control.active) return false;
-  SDL_Window* active = GetActiveWindow();
-  return active == nullptr || active == main_window::window_sdl();
-}
-
 // The pointer lies on the picture of the main window.
 bool CursorInside()
 {
@@ -329,6 +320,13 @@ ScenarioInputState& ScenarioInput()
 {
   static ScenarioInputState state;
   return state;
+}
+
+bool MainWindowActive()
+{
+  if (!frame_control.active) return false;
+  SDL_Window* active = GetActiveWindow();
+  return active == nullptr || active == main_window::window_sdl();
 }
 
 ScenarioHooks& ScenarioHooksInstance()

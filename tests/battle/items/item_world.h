@@ -18,6 +18,7 @@ inline constexpr std::int32_t sword = 20;       // class 1
 inline constexpr std::int32_t cursed_sword = 21;
 inline constexpr std::int32_t armour = 30;
 inline constexpr std::int32_t cursed_armour = 31;
+inline constexpr std::int32_t set_sword = 23;   // stat descriptors, a set bonus with the armour
 inline constexpr std::int32_t ring = 40;        // price field -1
 inline constexpr std::int32_t expansion = 12;   // type 6, priced by btExpansion
 inline constexpr std::int32_t grower = 50;      // growth record 1
@@ -33,6 +34,7 @@ inline void install_item_world() {
       {"id": 12, "type": 6, "effect_code": 7},
       {"id": 20, "type": 7, "kind_bits": 1, "value_word": 100, "item_flags": 32},
       {"id": 21, "type": 7, "kind_bits": 1, "item_flags": 4},
+      {"id": 23, "type": 7, "kind_bits": 1, "growth_id": 37097, "stats": [10, 2.5, 0.5, 0, 1.25]},
       {"id": 30, "type": 8},
       {"id": 31, "type": 8, "item_flags": 4},
       {"id": 40, "type": 9, "value_word": 2097151, "flags69": 4},
@@ -46,7 +48,10 @@ inline void install_item_world() {
     // and reporting its end; 0x24000020 speeds 0x24000010 up by 0.5. Item
 // passives: the sword shares its flagged record with other wearers, herbs
 // count per unit, the ring's kind-61 passive reaches the whole party, and
-// weapon and protection append sources; 0x2C000001 every member has.
+// weapon and protection append sources; 0x2C000001 every member has, with
+// its pair skills; the set sword's weapon bonus and its set with the armour
+// but not the ring; 900 adds twice to stat 2 (and to a stat that does not
+// exist).
     write_table("btPassive", "passive", R"([
       {"id": 603979780, "kind": 6},
       {"id": 603979792, "kind": 5, "flags": 1},
@@ -60,7 +65,16 @@ inline void install_item_world() {
       {"id": 608174081, "kind": 67},
       {"id": 612433921, "kind": 66},
       {"id": 612433922, "kind": 66},
-      {"id": 738197505, "kind": 1}])");
+      {"id": 23, "kind": 66, "addend": 3},
+      {"id": 23, "kind": 60, "target1": 23, "target2": 30, "target3": -40, "addend": 5, "factor": 0.5},
+      {"id": 900, "kind": 1, "target1": 2, "addend": 1, "factor": 0.5},
+      {"id": 900, "kind": 1, "target1": 2, "addend": 2},
+      {"id": 900, "kind": 1, "target1": 7, "addend": 100},
+      {"id": 738197505, "kind": 1},
+      {"id": 738197505, "kind": 145, "target1": 570425345, "target2": 655365, "skill_id": 77},
+      {"id": 738197505, "kind": 145, "target1": 570425345, "target2": 655365, "skill_id": 32767},
+      {"id": 738197505, "kind": 145, "target1": 0, "target2": 655365, "skill_id": 78},
+      {"id": 738197505, "kind": 145, "target1": 570425346, "target2": 1310730, "skill_id": 79}])");
     write_table("btCondition", "condition", R"([
       {"id": 603979780},
       {"id": 603979792, "flags1": 66},
