@@ -2,9 +2,6 @@
 
 #include <tolua++.h>
 
-#include "foundation/resource_paths.h"
-#include "foundation/text_work.h"
-#include "platform/code_page.h"
 #include "script/message/message_geometry.h"
 #include "script/message/message_layers.h"
 #include "script/message/message_layout.h"
@@ -17,8 +14,6 @@
 namespace {
 
 using enum ArgKind;
-
-constexpr int kPicturePathKind = 17;
 
 int TextBinding(lua_State* L)
 {
@@ -128,15 +123,6 @@ int SetMenuColorBinding(lua_State* L)
   return 0;
 }
 
-int SetMenuDefaultFrameBinding(lua_State* L)
-{
-  CheckArguments(L, "_SetMenuDefaultFrame", {String});
-  const std::string name = ArgString(L, 1);
-  const std::u16string path = make_resource_path(resource_path_kinds, kPicturePathKind, ansi_to_wide_work(CP_THREAD_ACP, name.c_str()));
-  if (auto set = MessageWindowHooksInstance().set_menu_default_frame) set(path.c_str());
-  return 0;
-}
-
 const ScriptApiFunction kFunctions[] = {
   {"_text", TextBinding},
   {"_font", FontBinding},
@@ -150,7 +136,6 @@ const ScriptApiFunction kFunctions[] = {
   {"_GetTextHeight", GetTextHeightBinding},
   {"_SetMenuPos", SetMenuPosBinding},
   {"_SetMenuColor", SetMenuColorBinding},
-  {"_SetMenuDefaultFrame", SetMenuDefaultFrameBinding},
 };
 
 }  // namespace

@@ -33,9 +33,7 @@ struct MessageWindowHooks {
   // Save points: one more page since the last one, and the snapshot mark.
   void (*count_page)() = nullptr;
   void (*mark_snapshot)() = nullptr;
-  // The pop-up menus: the script message box of `_Message` (text, style
-  // flag, y), and the frame picture of new menus.
+  // The script message box of `_Message` (text, style flag, y).
   void (*show_message_box)(const char16_t* text, bool style, std::int32_t y) = nullptr;
-  void (*set_menu_default_frame)(const char16_t* path) = nullptr;
 };
 MessageWindowHooks& MessageWindowHooksInstance();
