@@ -25,6 +25,7 @@
 #include "platform/notice_dialog.h"
 #include "platform/tray_icon.h"
 #include "platform/posted_messages.h"
+#include "script/message/backlog_install.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
 #include "script/scene/scenario_scene.h"
@@ -302,6 +303,7 @@ int main()
   InstallSaveFiles();
   InstallScriptApi();
   InstallScenarioScene();
+  InstallBacklogAndButtons();
   shell_services& s = services();
   s.install(sound);
   s.install(device);

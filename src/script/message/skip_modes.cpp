@@ -1,11 +1,10 @@
 #include "script/message/skip_modes.h"
 
-#include "backends/input/di_application.h"
 #include "platform/input/input_events.h"
 #include "platform/input/virtual_keys.h"
 #include "script/message/read_marks.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
+#include "script/scene/scenario_keys.h"
 #include "script/system_flags.h"
 #include "shell/settings.h"
 
@@ -62,6 +61,19 @@ void ToggleAutoMode()
   AfterModeChange();
 }
 
+void EndSkipMode()
+{
+  if (!Flag(MsgSkipMode) && !Flag(MsgSkipFlag)) return;
+  StoreSystemFlagValue(MsgSkipMode, 0);
+  StoreSystemFlagValue(MsgSkipFlag, 0);
+  AfterModeChange();
+}
+
+void EndAutoMode()
+{
+  if (Flag(MsgAutoMode)) ToggleAutoMode();
+}
+
 void InterruptModesForBacklog()
 {
   if (!Flag(MsgAutoMode) && !Flag(MsgSkipMode)) return;
@@ -82,9 +94,7 @@ SkipInput CurrentSkipInput()
   SkipInput input;
   input.ctrl_down = (platform::input::async_key_state(vk::CONTROL) & 0x8000) != 0;
   input.window_active = MainWindowActive();
-  auto pushed = ScenarioHooksInstance().key_assignment_pushed;
-  input.skip_key_held = (pushed && pushed(kSkipKeyAssignment)) ||
-                        (g_input && (g_input->pad.js.rgbButtons[kSkipPadButton] & 0x80));
+  input.skip_key_held = KeyAssignment(kSkipKeyAssignment) || PadDown(kSkipPadButton);
   return input;
 }
 

@@ -19,6 +19,10 @@ SkipModeHooks& SkipModeHooksInstance();
 void ToggleSkipMode();
 // The AUTO action; switching it on closes an open backlog.
 void ToggleAutoMode();
+// Skip mode ends (switched off and no longer skipping); auto mode ends as
+// its button would end it.
+void EndSkipMode();
+void EndAutoMode();
 // Opening the backlog stops both modes (skipping goes on with
 // MsgSkipLowCancel) and a running strict wait counts as skipped.
 void InterruptModesForBacklog();
