@@ -7,6 +7,7 @@
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
 #include "battle/data/store/game_data_blob.h"
+#include "battle/data/store/item_name_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "backends/direct_sound.h"
 #include "backends/music_player.h"
@@ -299,6 +300,7 @@ int main()
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
+  ProvideItemNameScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   InstallSaveFiles();
   InstallScriptApi();

@@ -13,6 +13,7 @@
 #include "script/script_host.h"
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
+#include "script_api/fixed_answer_functions.h"
 #include "script_api/menu_frame_function.h"
 #include "script_api/message_text_functions.h"
 #include "script_api/user_types.h"
@@ -138,6 +139,7 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(VoiceFunctions());
   ProvideScriptApiFunctions(MessageTextFunctions());
   ProvideScriptApiFunctions(MenuFrameFunctions());
+  ProvideCampGlobals(FixedAnswerFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
 }
