@@ -11,6 +11,7 @@
 #include "menu_toolkit/menu_fonts.h"
 #include "menu_toolkit/widgets.h"
 #include "runtime/widget/draw_support.h"
+#include "runtime/widget/image_tables.h"
 #include "runtime/widget/menu_buttons.h"
 #include "shell/main_window.h"
 
@@ -26,6 +27,7 @@ using menu2::Input_ID;
 constexpr uint32_t kHeaderFlags = 0x1001A;
 constexpr uint32_t kBacktickFlag = 0x40000000u;
 constexpr int kBitmapKind = 17;
+constexpr int32_t kCloseImages[3] = {1021, 1022, 1023};
 
 // Held while any opened menu lives: the toolkit's root pass then draws
 // every menu's list.
@@ -519,6 +521,44 @@ void menu_t::draw_buttons() const
 {
   for (int slot : {left_slot, right_slot, close_slot})
     if (aux_button_t* b = buttons_[std::size_t(slot)].get()) b->draw(*list_, font_size_);
+}
+
+const image_entry_t& menu_t::image(int32_t id)
+{
+  static const image_entry_t empty;
+  if (id == 0) return images_.empty() ? empty : *images_.back();
+  for (const auto& e : images_)
+    if (e->id == id) return *e;
+  auto entry = std::make_unique<image_entry_t>();
+  entry->id = id;
+  entry->record = find_image(id);
+  if (entry->record) entry->texture = image_texture(*entry->record);
+  images_.push_back(std::move(entry));
+  return *images_.back();
+}
+
+void menu_t::add_close_button(any::CAny payload)
+{
+  add_button(close_slot, kCloseImages[0], kCloseImages[1], kCloseImages[2], nullptr, std::move(payload), nullptr,
+             std::make_unique<close_traits_t>());
+}
+
+std::shared_ptr<menu_t::storage_t> menu_t::add_button(button_slot slot, int32_t idle, int32_t hover, int32_t pressed,
+                                                      const extra_rect_t* extra, any::CAny payload,
+                                                      inputter::container_t* inputters, std::unique_ptr<traits_t> traits)
+{
+  const image_entry_t* entries[3] = {&image(idle), &image(hover), &image(pressed)};
+  std::shared_ptr<storage_t> storage = traits->storage();
+  auto button = std::make_unique<aux_button_t>(std::move(traits), std::move(payload), entries, extra);
+  const int32_t value = button->traits->value();
+  if (value != -1) {
+    button->state = value;
+    if ((value == 2 || value == 3) && inputters) inputters->focus = handle;
+  } else {
+    button->traits->reset();
+  }
+  buttons_[std::size_t(slot)] = std::move(button);
+  return storage;
 }
 
 }  // namespace tobiro::widget::menu

@@ -29,6 +29,12 @@ class CMenu2;
 
 namespace tobiro::widget::menu {
 
+class aux_button_t;
+class traits_t;
+struct storage_t;
+struct image_entry_t;
+struct extra_rect_t;
+
 // Set by the camp and the battle HUD before they make menus: the effect
 // (shadow) colour of every item.
 inline uint32_t default_item_effect_colour = 0xFF000000u;
@@ -39,7 +45,9 @@ class menu_t : public draw::node_t,
                public writable_position_t<menu_t>,
                public writable_align_t<menu_t> {
  public:
-  class aux_button_t;
+  using aux_button_t = menu::aux_button_t;
+  using traits_t = menu::traits_t;
+  using storage_t = menu::storage_t;
   enum button_slot : int { close_slot = 0, left_slot = 1, right_slot = 2 };
 
   using input_fn = std::function<bool(const inputter::state_t&, menu2::CMenu2&, menu2::Input_ID& id, bool& repeat,
@@ -93,12 +101,6 @@ class menu_t : public draw::node_t,
   // The close button with the images 1021 to 1023; it cancels.
   void add_close_button(any::CAny payload);
   // A button in its slot (the old one goes); the traits' storage.
-  struct extra_rect_t {
-    float left, top, right, bottom;
-    bool from_right, from_bottom, by_font;
-  };
-  class traits_t;
-  struct storage_t;
   std::shared_ptr<storage_t> add_button(button_slot slot, int32_t idle, int32_t hover, int32_t pressed,
                                    const extra_rect_t* extra, any::CAny payload, inputter::container_t* inputters,
                                    std::unique_ptr<traits_t> traits);
@@ -114,9 +116,6 @@ class menu_t : public draw::node_t,
   decide_fn on_cancel;
   side_fn on_left;
   side_fn on_right;
-
-  // One image of the per-menu cache.
-  struct image_entry_t;
 
  private:
   struct action_t {

@@ -15,8 +15,6 @@
 namespace tobiro::widget::menu {
 namespace {
 
-constexpr int32_t kCloseImages[3] = {1021, 1022, 1023};
-
 double now() { return menu2::GetRootWidgets().clock(); }
 
 double display_scale() { return main_window::game_area.scale > 0.0 ? main_window::game_area.scale : 1.0; }
@@ -62,7 +60,7 @@ bool repeatable_traits_t::press(double t)
   return false;
 }
 
-menu_t::traits_t::hold_t repeatable_traits_t::hold(bool inside, double t)
+traits_t::hold_t repeatable_traits_t::hold(bool inside, double t)
 {
   if (!inside) {
     storage_->flag = true;
@@ -93,7 +91,7 @@ void repeatable_traits_t::reset()
   storage_->flag = false;
 }
 
-menu_t::aux_button_t::aux_button_t(std::unique_ptr<traits_t> traits_, any::CAny payload_,
+aux_button_t::aux_button_t(std::unique_ptr<traits_t> traits_, any::CAny payload_,
                                    const image_entry_t* images_[3], const extra_rect_t* extra_)
     : traits(std::move(traits_)), payload(std::move(payload_)), hit(kNoRect), extra_hit(kNoRect)
 {
@@ -105,13 +103,13 @@ menu_t::aux_button_t::aux_button_t(std::unique_ptr<traits_t> traits_, any::CAny 
   }
 }
 
-void menu_t::aux_button_t::reset()
+void aux_button_t::reset()
 {
   state = 0;
   traits->set_value(0);
 }
 
-void menu_t::aux_button_t::input(inputter::state_t& s, const std::weak_ptr<inputter::node_t>& menu,
+void aux_button_t::input(inputter::state_t& s, const std::weak_ptr<inputter::node_t>& menu,
                                  const action_fn& action)
 {
   if (!current || !g_input) return;
@@ -153,7 +151,7 @@ void menu_t::aux_button_t::input(inputter::state_t& s, const std::weak_ptr<input
   if (fire) action(s, &payload, repeat);
 }
 
-void menu_t::aux_button_t::hide()
+void aux_button_t::hide()
 {
   current = nullptr;
   prepared_state = -1;
@@ -162,7 +160,7 @@ void menu_t::aux_button_t::hide()
   cursor_request.reset();
 }
 
-void menu_t::aux_button_t::draw(menu2::CMenu2& list, int32_t font_size)
+void aux_button_t::draw(menu2::CMenu2& list, int32_t font_size)
 {
   if (!list.IsGroupTop() || !list.IsInActiveGroup()) {
     hide();
@@ -223,44 +221,6 @@ void menu_t::aux_button_t::draw(menu2::CMenu2& list, int32_t font_size)
     }
   }
   detail::draw_textured_fan(current->texture->device_texture(), quad, 4, true);
-}
-
-const menu_t::image_entry_t& menu_t::image(int32_t id)
-{
-  static const image_entry_t empty;
-  if (id == 0) return images_.empty() ? empty : *images_.back();
-  for (const auto& e : images_)
-    if (e->id == id) return *e;
-  auto entry = std::make_unique<image_entry_t>();
-  entry->id = id;
-  entry->record = find_image(id);
-  if (entry->record) entry->texture = image_texture(*entry->record);
-  images_.push_back(std::move(entry));
-  return *images_.back();
-}
-
-void menu_t::add_close_button(any::CAny payload)
-{
-  add_button(close_slot, kCloseImages[0], kCloseImages[1], kCloseImages[2], nullptr, std::move(payload), nullptr,
-             std::make_unique<close_traits_t>());
-}
-
-std::shared_ptr<menu_t::storage_t> menu_t::add_button(button_slot slot, int32_t idle, int32_t hover, int32_t pressed,
-                                                      const extra_rect_t* extra, any::CAny payload,
-                                                      inputter::container_t* inputters, std::unique_ptr<traits_t> traits)
-{
-  const image_entry_t* entries[3] = {&image(idle), &image(hover), &image(pressed)};
-  std::shared_ptr<storage_t> storage = traits->storage();
-  auto button = std::make_unique<aux_button_t>(std::move(traits), std::move(payload), entries, extra);
-  const int32_t value = button->traits->value();
-  if (value != -1) {
-    button->state = value;
-    if ((value == 2 || value == 3) && inputters) inputters->focus = handle;
-  } else {
-    button->traits->reset();
-  }
-  buttons_[std::size_t(slot)] = std::move(button);
-  return storage;
 }
 
 }  // namespace tobiro::widget::menu

@@ -6,7 +6,8 @@
 #include "menu_toolkit/list_menu.h"
 #include "runtime/core_stack.h"
 #include "runtime/widget/image_tables.h"
-#include "runtime/widget/menu.h"
+#include "menu_toolkit/any_value.h"
+#include "runtime/inputter.h"
 
 #include <limits>
 #include <memory>
@@ -18,7 +19,8 @@ class file_texture_t;
 
 namespace tobiro::widget::menu {
 
-struct menu_t::image_entry_t {
+// One image of a menu's small image cache.
+struct image_entry_t {
   int32_t id = 0;
   const imageinf_t* record = nullptr;
   std::shared_ptr<graphic::file_texture_t> texture;
@@ -26,13 +28,13 @@ struct menu_t::image_entry_t {
 
 // Shared by the left and right buttons' traits, so that a held button
 // survives the rebuilding of its menu.
-struct menu_t::storage_t {
+struct storage_t {
   int32_t value = -1;
   bool flag = false;
   double time = std::numeric_limits<double>::infinity();
 };
 
-class menu_t::traits_t {
+class traits_t {
  public:
   struct hold_t {
     bool fire, repeat;
@@ -49,7 +51,7 @@ class menu_t::traits_t {
 };
 
 // Fires once, on a release inside; sits at the list's top right.
-class close_traits_t : public menu_t::traits_t {
+class close_traits_t : public traits_t {
  public:
   D3DXVECTOR2 position(const menu2::CMenu2& list, const menu2::SFloatRect& visible) const override;
   bool press(double) override { return false; }
@@ -58,16 +60,16 @@ class close_traits_t : public menu_t::traits_t {
   void reset() override {}
   void set_value(int32_t) override {}
   int32_t value() const override { return -1; }
-  std::shared_ptr<menu_t::storage_t> storage() const override { return nullptr; }
+  std::shared_ptr<storage_t> storage() const override { return nullptr; }
 };
 
 // Fires after the input object's repeat delay and then at its repeat
 // interval while held inside; a short click fires on release. Moving out
 // cancels the click and re-arms the delay.
-class repeatable_traits_t : public menu_t::traits_t {
+class repeatable_traits_t : public traits_t {
  public:
-  explicit repeatable_traits_t(std::shared_ptr<menu_t::storage_t> shared = nullptr)
-      : storage_(shared ? std::move(shared) : std::make_shared<menu_t::storage_t>())
+  explicit repeatable_traits_t(std::shared_ptr<storage_t> shared = nullptr)
+      : storage_(shared ? std::move(shared) : std::make_shared<storage_t>())
   {
   }
   bool press(double now) override;
@@ -76,10 +78,10 @@ class repeatable_traits_t : public menu_t::traits_t {
   void reset() override;
   void set_value(int32_t value) override { storage_->value = value; }
   int32_t value() const override { return storage_->value; }
-  std::shared_ptr<menu_t::storage_t> storage() const override { return storage_; }
+  std::shared_ptr<storage_t> storage() const override { return storage_; }
 
  private:
-  std::shared_ptr<menu_t::storage_t> storage_;
+  std::shared_ptr<storage_t> storage_;
 };
 
 // At the middle of the list's left edge.
@@ -96,7 +98,14 @@ class right_traits_t : public repeatable_traits_t {
   D3DXVECTOR2 position(const menu2::CMenu2& list, const menu2::SFloatRect& visible) const override;
 };
 
-class menu_t::aux_button_t {
+// An extra hit rectangle relative to the list's visible rectangle, in units
+// of the display scale, or of half the font size and the row pitch.
+struct extra_rect_t {
+  float left, top, right, bottom;
+  bool from_right, from_bottom, by_font;
+};
+
+class aux_button_t {
  public:
   aux_button_t(std::unique_ptr<traits_t> traits_, any::CAny payload_, const image_entry_t* images_[3],
                const extra_rect_t* extra_);
