@@ -53,9 +53,11 @@ const LineEndRules& BuiltRules()
   return rules;
 }
 
-bool SubstitutionOn() { return INTERNATIONAL::LocalizeInfoEx::instance().halfwidth != 0; }
+bool RecordSubstitutesLineEnds() { return INTERNATIONAL::LocalizeInfoEx::instance().halfwidth != 0; }
 
 }  // namespace
+
+bool (*LanguageSubstitutesLineEnds)() = RecordSubstitutesLineEnds;
 
 std::uint32_t ShadowAlpha(std::uint32_t a)
 {
@@ -167,7 +169,7 @@ void CMenu2Item::LayoutText(const SDrawParam& cell, D3DFont& font, std::uint32_t
     *cache = STextCache{revision, &font, cell.w, cell.h, font.scale[0], font.scale[1]};
     font.flags = (style & ~7) | FONT_MEASURE_ICON;
     std::u16string measured(text, static_cast<std::size_t>(length));
-    if ((item_flags & kItemLineEndSubstitution) && SubstitutionOn()) measured = SubstituteLineEnd(measured, BuiltRules());
+    if ((item_flags & kItemLineEndSubstitution) && LanguageSubstitutesLineEnds()) measured = SubstituteLineEnd(measured, BuiltRules());
     D3DFont::measure_t m{};
     m.begin = measured.data();
     m.end = measured.data() + measured.size();

@@ -12,13 +12,12 @@ using menu2::CMenu2Item;
 
 namespace {
 
-D3DFont* open_font()
+D3DFont* open_font(std::u16string_view face = u"DejaVu Sans")
 {
   FontDesc d{};
   d.font.lfHeight = 20;
   d.font.lfWeight = 400;
   d.font.lfQuality = ANTIALIASED_QUALITY;
-  const std::u16string_view face = u"DejaVu Sans";
   std::copy(face.begin(), face.end(), d.font.lfFaceName);
   D3DFont* font = nullptr;
   if (FAILED(D3DFont::Open(&font, d, 256))) D3DFont::Release(font);
@@ -112,4 +111,45 @@ TEST_F(ItemText, LanguageDataCannotChangeWhatThePatternMeans)
   const std::u16string long_text = std::u16string(100000, u'x') + u"\u3002";
   EXPECT_EQ(menu2::SubstituteLineEnd(long_text, menu2::MakeLineEndRules(u"\u3002", u"\uFF61")),
             std::u16string(100000, u'x') + u"\uFF61");
+}
+
+TEST_F(ItemText, ShrinkFitsAWideTextIntoTheCell)
+{
+  CMenu2Item item(menu2::kTextShrinkX | menu2::kTextRight, u"A rather long text");
+  const float width = float(menu2::MeasureItemText(*font_, item));
+  ASSERT_GT(width, 100.0f);
+  const float cell = width / 2 + 2;  // 2 pixels of the cell stay free
+  const CMenu2Item::STextCache& fitted = layout(item, cell);
+  EXPECT_FLOAT_EQ(fitted.scale_x, (cell - 2) / width);
+  EXPECT_EQ(fitted.scale_y, 1.0f);
+  EXPECT_FLOAT_EQ(fitted.offset_x, 2.0f) << "right-aligned: the fitted width ends at the cell's right";
+}
+
+namespace {
+bool g_language_substitutes = false;
+bool test_language() { return g_language_substitutes; }
+}  // namespace
+
+TEST_F(ItemText, SubstitutionNeedsTheLanguageAndTheItemFlag)
+{
+  D3DFont* cjk = open_font(u"Noto Sans CJK JP");
+  ASSERT_NE(cjk, nullptr);
+  const auto saved = menu2::LanguageSubstitutesLineEnds;
+  menu2::LanguageSubstitutesLineEnds = test_language;
+  // Right-aligned in 200 pixels: the offset shows the measured width.
+  const auto offset = [cjk](std::uint32_t flags) {
+    CMenu2Item item(menu2::kTextRight | flags, u"abc\u3001");
+    const CMenu2Item::SDrawParam cell{cjk, &item, 0, 0, 0, 10, 10, 200, 20, nullptr};
+    CMenu2Item::DrawItemText(cell, *cjk, 0xFFFFFFFFu, 0, nullptr, item.text.c_str(), -1);
+    return item.text_cache->offset_x;
+  };
+  const float fullwidth = offset(0);
+  for (bool language : {false, true})
+    for (std::uint32_t flag : {0u, std::uint32_t(menu2::kItemLineEndSubstitution)}) {
+      g_language_substitutes = language;
+      const bool substituted = language && flag;
+      EXPECT_EQ(offset(flag) > fullwidth, substituted) << language << " " << flag;
+    }
+  menu2::LanguageSubstitutesLineEnds = saved;
+  D3DFont::Release(cjk);
 }
