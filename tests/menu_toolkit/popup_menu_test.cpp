@@ -408,3 +408,34 @@ TEST_F(PopupMenu, DrawsTheFrameRowsAndTheActiveHighlightInFront)
   dev()->EndScene();
   EXPECT_EQ(r.messages(), (std::vector<int>{CMenu::kMsgPreDraw, CMenu::kMsgAllDrawn}));
 }
+
+TEST_F(PopupMenu, APlayerDrivesALongPopUpByKeysMouseAndWheel)
+{
+  recorder_t r;
+  CMenu* m = open(std::string(30, '.'), &r, 0, 150);
+  const RECT c = m->client_rect;
+  tap(0x28);
+  tap(0x28);
+  EXPECT_EQ(m->selection, 2);
+  EXPECT_EQ(m->scroll, 0);
+
+  input_.mouse.wheel = -120;
+  frame();
+  EXPECT_EQ(m->scroll, 30);
+  RECT row{};
+  ASSERT_TRUE(m->GetRowRect(&row, 4));
+  EXPECT_EQ(row.top, c.top + 3 * 30) << "row 4 shows third from the top";
+
+  g_pointer = {c.left + 5, row.top + 10};
+  CMenu::OnWindowMessage(WM_MOUSEMOVE, 0, 0);
+  EXPECT_EQ(m->selection, 4);
+  input_.mouse.buttons[0] = 0x80;
+  frame();
+  input_.mouse.buttons[0] = 0;
+  frame();
+  EXPECT_EQ(r.argument_of(CMenu::kMsgDecide), 4);
+
+  for (int i = 0; i < 3; ++i) tap(0x22);
+  EXPECT_EQ(m->selection, 19);
+  EXPECT_EQ(m->scroll, 19 * 30 + 30 - 150) << "the row moved to shows at the bottom";
+}
