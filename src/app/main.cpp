@@ -7,6 +7,7 @@
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
 #include "battle/data/store/game_data_blob.h"
+#include "battle/data/store/item_name_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "backends/direct_sound.h"
 #include "backends/music_player.h"
@@ -14,6 +15,9 @@
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"
+#include "foundation/resource_paths.h"
+#include "menu_toolkit/menu_fonts.h"
+#include "menu_toolkit/popup_menu.h"
 #include "menu_toolkit/widgets.h"
 #include "platform/desktop.h"
 #include "platform/gl_window.h"
@@ -22,6 +26,7 @@
 #include "platform/notice_dialog.h"
 #include "platform/tray_icon.h"
 #include "platform/posted_messages.h"
+#include "script/message/backlog_install.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
 #include "script/scene/scenario_scene.h"
@@ -29,6 +34,7 @@
 #include "script/sprite/sprite.h"
 #include "script_api/api_package.h"
 #include "shell/display_modes.h"
+#include "shell/font_sets.h"
 #include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/pointer_glide.h"
@@ -183,19 +189,34 @@ class game_scenario : public scenario_service {
   }
 };
 
-// Each frame: every live sprite advances, then the menus' root list takes
-// its input and balloons, before the processes; after their draw the root
-// list draws its widgets over them and its draw frame number moves on.
+// At start-up the pop-up menus take their default frame pictures and font.
+// Each frame: every live sprite advances, then the pop-up menus and the
+// menus' root list take their input and balloons, before the processes;
+// after their draw the pop-ups, then the root list's widgets are drawn over
+// them and the root list's draw frame number moves on.
 class game_frame : public frame_service {
  public:
+  void start() override
+  {
+    CMenu::SetDefaultFrameImages(make_resource_path(resource_path_kinds, 17, u"frame.png"));
+    FontDesc font = GetInterfaceFontInfo()->block[1];
+    font.font.lfHeight = menu2::InterfaceFontHeight();
+    CMenu::SetDefaultFontDesc(font);
+  }
+  void window_message(UINT message, WPARAM wparam, LPARAM lparam) override
+  {
+    CMenu::OnWindowMessage(message, wparam, lparam);
+  }
   void update_before_processes(double step) override
   {
     ISprite::UpdateAll(step);
     GlideCursor(step, menu2::ReadMenuPointer, menu2::WarpMenuPointer);
+    CMenu::UpdateActive(step);
     menu2::GetRootWidgets().Update(step);
   }
   void draw_after_processes() override
   {
+    CMenu::DrawAll();
     menu2::CWidgets& widgets = menu2::GetRootWidgets();
     widgets.Draw();
     widgets.EndDrawFrame();
@@ -279,10 +300,12 @@ int main()
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
+  ProvideItemNameScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   InstallSaveFiles();
   InstallScriptApi();
   InstallScenarioScene();
+  InstallBacklogAndButtons();
   shell_services& s = services();
   s.install(sound);
   s.install(device);

@@ -1,20 +1,13 @@
 #include "backends/field_extend.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "backends/definition_keywords.h"
 #include "backends/field_setting.h"
-#include "platform/code_page.h"
 
 namespace {
 
 constexpr double kTurn = 6.283185307179586;
-
-std::u16string system_wide(const char* text) {
-  const auto wide = TRANS_CODE::to_wide_work(CP_ACP, text, static_cast<int>(std::strlen(text)));
-  return std::u16string(wide.text, static_cast<std::size_t>(wide.count));
-}
 
 std::uint32_t opaque_rgb(std::int32_t r, std::int32_t g, std::int32_t b) {
   return 0xFF000000u | ((static_cast<std::uint32_t>(r) & 0xFFu) << 16) |
@@ -53,60 +46,8 @@ bool CFieldExtend::Parse(char* first) {
   return true;
 }
 
-bool CFieldExtend::Integer(std::int32_t& out) {
-  const char* token = NextToken();
-  if (token == nullptr || !IsInteger(token)) return false;
-  out = ReadInteger(token);
-  return true;
-}
-
-bool CFieldExtend::Real(float& out) {
-  const char* token = NextToken();
-  if (token == nullptr || !IsReal(token)) return false;
-  out = ReadReal(token);
-  return true;
-}
-
-bool CFieldExtend::Name(std::u16string& out) {
-  const char* token = NextToken();
-  if (token == nullptr || IsDirective(token)) return false;
-  out = system_wide(token);
-  return true;
-}
-
 bool CFieldExtend::Rgb(std::int32_t& r, std::int32_t& g, std::int32_t& b) {
   return Integer(r) && Integer(g) && Integer(b);
-}
-
-CFieldExtend::optional_t CFieldExtend::OptionalInteger(std::int32_t& out) {
-  const char* token = NextToken();
-  if (token == nullptr) return optional_t::absent;
-  if (IsDirective(token)) {
-    m_unget = 1;
-    return optional_t::absent;
-  }
-  if (!IsInteger(token)) return optional_t::bad;
-  out = ReadInteger(token);
-  return optional_t::present;
-}
-
-CFieldExtend::optional_t CFieldExtend::OptionalReal(float& out) {
-  const char* token = NextToken();
-  if (token == nullptr) return optional_t::absent;
-  if (IsDirective(token)) {
-    m_unget = 1;
-    return optional_t::absent;
-  }
-  if (!IsReal(token)) return optional_t::bad;
-  out = ReadReal(token);
-  return optional_t::present;
-}
-
-bool CFieldExtend::Fail(const char16_t* message) {
-  std::u16string text = message;
-  text += m_token != nullptr ? system_wide(m_token) : u"null";
-  Error(text.c_str());
-  return false;
 }
 
 bool CFieldExtend::Statement(std::int32_t keyword) {

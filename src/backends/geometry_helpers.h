@@ -10,6 +10,7 @@
 #include "platform/win_types.h"
 
 class ID3DXMesh;
+struct D3DXATTRIBUTERANGE;
 
 // The rotation that turns from1 into to1 and then the image of from2 into to2.
 D3DXMATRIX* MatrixRotationBetween(D3DXMATRIX* out, const D3DXVECTOR3* from1, const D3DXVECTOR3* from2,
@@ -28,8 +29,19 @@ int PointInTriangleXZ(const D3DXVECTOR3* p, const D3DXVECTOR3* a, const D3DXVECT
 // projected (0 for a line of no length).
 int ClosestPointsOfLines(D3DXVECTOR3* on1, D3DXVECTOR3* on2, float* s, float* t, const D3DXVECTOR3* p0,
                          const D3DXVECTOR3* p1, const D3DXVECTOR3* q0, const D3DXVECTOR3* q1);
+// Whether the ray from the origin along the direction meets the box (a
+// start inside counts).
+bool RayHitsBox(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction, const D3DXVECTOR3& min,
+                const D3DXVECTOR3& max);
+// Whether the ray meets the triangle, from either side.
+bool RayHitsTriangle(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction, const D3DXVECTOR3& a,
+                     const D3DXVECTOR3& b, const D3DXVECTOR3& c);
 // The box of the mesh's positions, each moved by the matrix when given.
 HRESULT MeshBoundingBox(ID3DXMesh* mesh, D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXMATRIX* matrix);
+// Every vertex the faces of that material use, once each, ascending; fails
+// when an index does not fit 16 bits.
+HRESULT CollectSubsetVertices(ID3DXMesh* mesh, const std::vector<D3DXATTRIBUTERANGE>& table, uint32_t material,
+                              std::vector<uint16_t>* out);
 // The box of the listed vertices of the mesh.
 HRESULT IndexedBoundingBox(ID3DXMesh* mesh, const std::vector<uint16_t>& vertices, D3DXVECTOR3* min,
                            D3DXVECTOR3* max);

@@ -195,3 +195,60 @@ void CTextLoader::ErrorF(const char* format, ...) {
   if (message.size() >= kMessageLimit && !text.empty() && text.back() == u'\uFFFD') text.pop_back();
   Error(text.c_str());
 }
+
+std::u16string CTextLoader::SystemWide(const char* text) {
+  const auto wide = TRANS_CODE::to_wide_work(CP_ACP, text, static_cast<int>(std::strlen(text)));
+  return std::u16string(wide.text, static_cast<std::size_t>(wide.count));
+}
+
+bool CTextLoader::Integer(std::int32_t& out) {
+  const char* token = NextToken();
+  if (token == nullptr || !IsInteger(token)) return false;
+  out = ReadInteger(token);
+  return true;
+}
+
+bool CTextLoader::Real(float& out) {
+  const char* token = NextToken();
+  if (token == nullptr || !IsReal(token)) return false;
+  out = ReadReal(token);
+  return true;
+}
+
+bool CTextLoader::Name(std::u16string& out) {
+  const char* token = NextToken();
+  if (token == nullptr || IsDirective(token)) return false;
+  out = SystemWide(token);
+  return true;
+}
+
+CTextLoader::optional_t CTextLoader::OptionalInteger(std::int32_t& out) {
+  const char* token = NextToken();
+  if (token == nullptr) return optional_t::absent;
+  if (IsDirective(token)) {
+    m_unget = 1;
+    return optional_t::absent;
+  }
+  if (!IsInteger(token)) return optional_t::bad;
+  out = ReadInteger(token);
+  return optional_t::present;
+}
+
+CTextLoader::optional_t CTextLoader::OptionalReal(float& out) {
+  const char* token = NextToken();
+  if (token == nullptr) return optional_t::absent;
+  if (IsDirective(token)) {
+    m_unget = 1;
+    return optional_t::absent;
+  }
+  if (!IsReal(token)) return optional_t::bad;
+  out = ReadReal(token);
+  return optional_t::present;
+}
+
+bool CTextLoader::Fail(const char16_t* message) {
+  std::u16string text = message;
+  text += m_token != nullptr ? SystemWide(m_token) : u"null";
+  Error(text.c_str());
+  return false;
+}

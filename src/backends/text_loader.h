@@ -54,6 +54,21 @@ class CTextLoader {
   // strtok with quotes: start null continues after the previous token.
   char* Tokenize(char* start, const char* separators);
 
+  // Argument readers shared by the grammars. A required argument fails on
+  // the end of the text or a token of the wrong kind.
+  bool Integer(std::int32_t& out);
+  bool Real(float& out);
+  // Any token but a directive, converted from the system code page.
+  bool Name(std::u16string& out);
+  // An optional argument: the end of the text or a directive (put back)
+  // ends the options.
+  enum class optional_t { absent, present, bad };
+  optional_t OptionalInteger(std::int32_t& out);
+  optional_t OptionalReal(float& out);
+  // Logs the message followed by the offending token ("null" at the end).
+  bool Fail(const char16_t* message);
+  static std::u16string SystemWide(const char* text);
+
   std::string m_className;
   std::u16string m_path = u"*";
   std::vector<char> m_text;  // the untouched text and two zero bytes

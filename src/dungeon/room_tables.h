@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "battle/data/fld_table.h"
+#include "tlib/fld_table.h"
 #include "dungeon/room_records.h"
 
 namespace tobiro::stratum {

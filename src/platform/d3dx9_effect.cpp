@@ -18,6 +18,7 @@ struct D3DXEffectData {
   };
   struct Param {
     std::vector<float> values;
+    bool raw = false;  // set by SetValue: int uniforms take the bits
     IDirect3DBaseTexture9* texture = nullptr;
   };
   IDirect3DDevice9Ex* device = nullptr;
@@ -50,20 +51,35 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-bool parse(const std::string& text, std::vector<D3DXEffectData::Technique>* techs,
-           std::vector<std::pair<std::string, std::string>>* sources, std::string* error) {
+// The code of every pass, and the code all passes share.
+struct effect_sources {
+  std::vector<std::pair<std::string, std::string>> passes;
+  std::string shared_vertex, shared_fragment;
+};
+
+bool parse(const std::string& text, std::vector<D3DXEffectData::Technique>* techs, effect_sources* sources,
+           std::string* error) {
   enum { none, vertex, fragment } mode = none;
   size_t pos = 0;
   int line_no = 0;
   std::string vs, fs;
   bool in_pass = false;
+  bool in_shared = false;
   const auto finish_pass = [&]() -> bool {
+    if (in_shared) {
+      sources->shared_vertex += vs;
+      sources->shared_fragment += fs;
+      vs.clear();
+      fs.clear();
+      in_shared = false;
+      return true;
+    }
     if (!in_pass) return true;
     if (vs.empty() || fs.empty()) {
       *error = "effect(" + std::to_string(line_no) + "): pass without vertex and fragment code";
       return false;
     }
-    sources->emplace_back(vs, fs);
+    sources->passes.emplace_back(vs, fs);
     vs.clear();
     fs.clear();
     in_pass = false;
@@ -97,8 +113,14 @@ bool parse(const std::string& text, std::vector<D3DXEffectData::Technique>* tech
       in_pass = true;
       continue;
     }
-    if (in_pass && line == "vertex") { mode = vertex; continue; }
-    if (in_pass && line == "fragment") { mode = fragment; continue; }
+    if (line == "shared") {
+      if (!finish_pass()) return false;
+      mode = none;
+      in_shared = true;
+      continue;
+    }
+    if ((in_pass || in_shared) && line == "vertex") { mode = vertex; continue; }
+    if ((in_pass || in_shared) && line == "fragment") { mode = fragment; continue; }
     if (line == "end") {
       if (!finish_pass()) return false;
       mode = none;
@@ -145,14 +167,15 @@ HRESULT D3DXCreateEffect(IDirect3DDevice9Ex* device, const void* data, uint32_t 
   std::string text(static_cast<const char*>(data), size);
   while (!text.empty() && text.back() == '\0') text.pop_back();
   std::vector<D3DXEffectData::Technique> techs;
-  std::vector<std::pair<std::string, std::string>> sources;
+  effect_sources sources;
   std::string error;
   if (parse(text, &techs, &sources, &error)) {
     size_t k = 0;
     for (auto& t : techs) {
       for (auto& p : t.passes) {
-        const auto& src = sources[k++];
-        p.program = gl_build_program(kVertexPrelude + src.first, kFragmentPrelude + src.second, &error);
+        const auto& src = sources.passes[k++];
+        p.program = gl_build_program(kVertexPrelude + sources.shared_vertex + src.first,
+                                     kFragmentPrelude + sources.shared_fragment + src.second, &error);
         if (!p.program) break;
       }
       if (!error.empty()) break;
@@ -243,7 +266,16 @@ HRESULT ID3DXEffect::CommitChanges() {
       case GL_FLOAT_VEC3: glUniform3fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 3)), v.data()); break;
       case GL_FLOAT_VEC4: glUniform4fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 4)), v.data()); break;
       case GL_FLOAT_MAT4: glUniformMatrix4fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 16)), GL_FALSE, v.data()); break;
-      case GL_INT: case GL_BOOL: glUniform1i(loc, GLint(v[0])); break;
+      case GL_INT:
+        if (it->second.raw) {
+          std::vector<GLint> bits(std::min<size_t>(size_t(elems), v.size()));
+          std::memcpy(bits.data(), v.data(), bits.size() * sizeof(GLint));
+          glUniform1iv(loc, GLsizei(bits.size()), bits.data());
+        } else {
+          glUniform1i(loc, GLint(v[0]));
+        }
+        break;
+      case GL_BOOL: glUniform1i(loc, GLint(v[0])); break;
       default: break;
     }
   }
@@ -267,7 +299,27 @@ HRESULT ID3DXEffect::End() {
 HRESULT ID3DXEffect::SetFloatArray(D3DXHANDLE name, const float* values, uint32_t count) {
   if (!name || (!values && count)) return D3DERR_INVALIDCALL;
   d_->device->impl().touch();
-  d_->params[name].values.assign(values, values + count);
+  D3DXEffectData::Param& p = d_->params[name];
+  p.values.assign(values, values + count);
+  p.raw = false;
+  return S_OK;
+}
+
+HRESULT ID3DXEffect::SetValue(D3DXHANDLE name, const void* data, uint32_t bytes) {
+  if (!name || !data || bytes == 0 || bytes % sizeof(float) != 0) return D3DERR_INVALIDCALL;
+  d_->device->impl().touch();
+  D3DXEffectData::Param& p = d_->params[name];
+  p.values.resize(bytes / sizeof(float));
+  std::memcpy(p.values.data(), data, bytes);
+  p.raw = true;
+  return S_OK;
+}
+
+HRESULT ID3DXEffect::GetValue(D3DXHANDLE name, void* data, uint32_t bytes) {
+  if (!name || !data) return D3DERR_INVALIDCALL;
+  auto it = d_->params.find(name);
+  if (it == d_->params.end() || it->second.values.size() * sizeof(float) < bytes) return D3DERR_INVALIDCALL;
+  std::memcpy(data, it->second.values.data(), bytes);
   return S_OK;
 }
 

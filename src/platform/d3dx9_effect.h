@@ -11,6 +11,10 @@
 //   ...GLSL body of the fragment shader...
 //   end
 //
+// A "shared" block (the word "shared", then "vertex" and "fragment" parts as
+// in a pass, then "end") holds GLSL put before the code of every pass, so the
+// passes of an effect can share their functions and uniforms.
+//
 // "#version 330 core" is put in front of each shader, and vertex shaders get
 // `vec4 d3d_position(vec4 clip)`, which turns a clip position computed with
 // the game's row-vector matrices (v * M, passed to GLSL unchanged so that
@@ -47,7 +51,12 @@ class ID3DXEffect : public D3DUnknown {
   HRESULT SetVector(D3DXHANDLE name, const D3DXVECTOR4* value);
   HRESULT SetMatrix(D3DXHANDLE name, const D3DXMATRIX* value);
   HRESULT SetTexture(D3DXHANDLE name, IDirect3DBaseTexture9* texture);
+  // A block of 32-bit words handed over as it is: an int array uniform gets
+  // the words' bits, so integer fields inside a record of floats survive.
+  HRESULT SetValue(D3DXHANDLE name, const void* data, uint32_t bytes);
   HRESULT GetFloat(D3DXHANDLE name, float* value);
+  // The bytes last set for a value parameter; fails for one never set.
+  HRESULT GetValue(D3DXHANDLE name, void* data, uint32_t bytes);
   HRESULT OnLostDevice();
   HRESULT OnResetDevice();
 

@@ -13,6 +13,8 @@
 #include "script/script_host.h"
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
+#include "script_api/fixed_answer_functions.h"
+#include "script_api/menu_frame_function.h"
 #include "script_api/message_text_functions.h"
 #include "script_api/user_types.h"
 #include "script_api/sound_functions.h"
@@ -136,6 +138,8 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(SoundFunctions());
   ProvideScriptApiFunctions(VoiceFunctions());
   ProvideScriptApiFunctions(MessageTextFunctions());
+  ProvideScriptApiFunctions(MenuFrameFunctions());
+  ProvideCampGlobals(FixedAnswerFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
 }

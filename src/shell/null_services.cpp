@@ -46,6 +46,8 @@ void null_scenario_service::start_script() {}
 bool null_scenario_service::script_frame_exists() { return false; }
 void null_scenario_service::release() {}
 
+void null_frame_service::start() {}
+void null_frame_service::window_message(UINT, WPARAM, LPARAM) {}
 void null_frame_service::update_before_processes(double) {}
 void null_frame_service::draw_after_processes() {}
 

@@ -69,6 +69,8 @@ class null_scenario_service : public scenario_service {
 // Nothing runs around the process stack.
 class null_frame_service : public frame_service {
  public:
+  void start() override;
+  void window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
   void update_before_processes(double step) override;
   void draw_after_processes() override;
 };

@@ -103,6 +103,10 @@ class scenario_service {
 class frame_service {
  public:
   virtual ~frame_service() = default;
+  // Once at start-up, when the device and the input exist.
+  virtual void start() = 0;
+  // Every window message, before the input object and the top process.
+  virtual void window_message(UINT message, WPARAM wparam, LPARAM lparam) = 0;
   // Before the processes update, with the frame's step.
   virtual void update_before_processes(double step) = 0;
   // After the processes draw, on the 2D state the device reset.

@@ -171,6 +171,7 @@ int RunGame()
   debug_log("\r\n[Input]");
   s.input().initialize(*main_window::window());
   debug_log("");
+  s.frame().start();
 
   if (s.text().initialize()) {
     settings::read_texture_filters();

@@ -244,6 +244,7 @@ bool quit_posted() { return quit_was_posted; }
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
 {
   if (active_disguise && active_disguise->OnMessage(message, wparam, lparam) == 0) return 0;
+  services().frame().window_message(message, wparam, lparam);
   if (services().input().filter_message(message, wparam, lparam)) return 1;
   LRESULT result = 0;
   if (first_level(message, wparam, lparam, result)) return result;

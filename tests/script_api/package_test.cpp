@@ -149,4 +149,12 @@ TEST_F(PackageTest, UserIconInfoFields)
   EXPECT_EQ(error, "invalid 'self' in accessing variable 'div_x'");
 }
 
+TEST_F(PackageTest, FixedAnswerCampGlobalsDropTheirArguments)
+{
+  BindCampGlobals(lua_->L());
+  EXPECT_EQ(Run("return BTL_GetZakoLevel(1, 'a', {})"), "0,0");
+  EXPECT_EQ(Run("return _BTL_GetDungeonReminiscences(7)"), "0,0");
+  EXPECT_EQ(Run("local t = _BTL_GetReminiscenceNumbers(1, 2) return type(t), next(t)"), "table,nil");
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <string>
+#include <vector>
 
 class WindowProcTest : public ::testing::Test {
  protected:
@@ -100,6 +101,27 @@ TEST_F(WindowProcTest, TheClickThatActivatesTheWindowIsSwallowed)
   EXPECT_EQ(scene.clicks, 0);
   MainWindowProc(WM_LBUTTONDOWN, 0, 0);
   EXPECT_EQ(scene.clicks, 1) << "later clicks are ordinary input";
+}
+
+TEST_F(WindowProcTest, TheFrameServiceSeesEveryMessageBeforeTheTopProcess)
+{
+  static std::vector<uint32_t> order;
+  struct seeing_frame : null_frame_service {
+    void window_message(UINT message, WPARAM, LPARAM) override { order.push_back(message); }
+  } frame;
+  struct consuming : CProcess {
+    consuming() : CProcess("Script") {}
+    int32_t OnMessage(void*, uint32_t message, uintptr_t, intptr_t) override
+    {
+      order.push_back(message | 0x80000000u);
+      return 0;
+    }
+  } scene;
+  const scoped_service<frame_service> with_frame(frame);
+  order.clear();
+  for (uint32_t message : {WM_MOUSEMOVE, WM_KEYDOWN, WM_USER + 5}) MainWindowProc(message, 0, 0);
+  EXPECT_EQ(order, (std::vector<uint32_t>{WM_MOUSEMOVE, WM_MOUSEMOVE | 0x80000000u, WM_KEYDOWN,
+                                          WM_KEYDOWN | 0x80000000u, WM_USER + 5, (WM_USER + 5) | 0x80000000u}));
 }
 
 TEST_F(WindowProcTest, WaitsEndAtOnceForABackgroundWindow)

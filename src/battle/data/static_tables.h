@@ -2,7 +2,7 @@
 // Pointers to records stay valid until the game data is reset.
 #pragma once
 
-#include "battle/data/fld_table.h"
+#include "tlib/fld_table.h"
 #include "battle/data/records/drop_records.h"
 #include "battle/data/records/floor_records.h"
 #include "battle/data/records/level_records.h"

@@ -25,6 +25,19 @@ struct ScenarioHooks {
   void (*complete_text)() = nullptr;   // every pending character revealed now
   void (*end_page)(bool hide_layers) = nullptr;  // page counter -1; layers hidden at once
   void (*show_window)() = nullptr;     // layers shown again with the enter cursor
+  // The current window's page counter is positive; the hide input hides
+  // both windows, or shows them again.
+  bool (*page_shown)() = nullptr;
+  void (*toggle_windows_hidden)() = nullptr;
+  // The message window's buttons and the backlog view: the bar's frame
+  // work, then, unless the input is locked, this frame's input (which may
+  // consume it or take the cursor off the client area). Returns the frame
+  // time the rest of the frame runs on.
+  double (*message_window_input)(double step, bool locked, bool& consumed, bool& inside) = nullptr;
+  // An advance takes the cursor off the button bar.
+  void (*jump_cursor_off_buttons)(bool& inside) = nullptr;
+  // Before the script step: the read marks are written when they changed.
+  void (*save_read_marks)() = nullptr;
   // Text reveal against the scene's clock.
   void (*reveal_text)(double clock) = nullptr;
   // A choice menu blocks the script.

@@ -27,5 +27,9 @@ struct ScenarioInputState {
 
 ScenarioInputState& ScenarioInput();
 
+// The player's window is the active one: neither another program nor
+// another window of ours (a dialog) has the focus.
+bool MainWindowActive();
+
 // The wheel accumulator back at the input back end's rest value.
 void ResetWheel();

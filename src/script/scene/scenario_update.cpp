@@ -4,7 +4,6 @@
 #include "backends/d3d_app.h"
 #include "backends/direct_sound.h"
 #include "backends/input/di_application.h"
-#include "foundation/resource_paths.h"
 #include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/pointer.h"
@@ -12,7 +11,9 @@
 #include "script/message/voices.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
+#include "script/scene/scenario_keys.h"
 #include "script/scene/scenario_process.h"
+#include "script/scene/scenario_sounds.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/sound_commands.h"
 #include "script/script_engine.h"
@@ -23,57 +24,8 @@
 #include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/settings.h"
-#include "shell/volume_levels.h"
 
 namespace {
-
-constexpr int kSoundPathKind = 8;
-constexpr int kDefaultAxisRange = 1000;
-
-bool Pressed(int vk)
-{
-  return g_input && (g_input->keys[vk] & 0x80) && !(g_input->previous_keys[vk] & 0x80);
-}
-bool Down(int vk)
-{
-  return g_input && (g_input->keys[vk] & 0x80);
-}
-bool MousePressed(int button)
-{
-  return g_input && (g_input->mouse.buttons[button] & 0x80) && !(g_input->previous_mouse.buttons[button] & 0x80);
-}
-bool PadPressed(int button)
-{
-  return g_input && (g_input->pad.js.rgbButtons[button] & 0x80) &&
-         !(g_input->previous_pad.js.rgbButtons[button] & 0x80);
-}
-bool KeyAssignment(int32_t entry)
-{
-  auto pushed = ScenarioHooksInstance().key_assignment_pushed;
-  return pushed && pushed(entry);
-}
-int32_t StickThreshold()
-{
-  const int32_t range = g_input && g_input->range_max > 0 ? g_input->range_max : kDefaultAxisRange;
-  return std::max(1, range * 9 / 10);
-}
-int32_t StickX()
-{
-  return g_input ? g_input->pad.js.lX : 0;
-}
-int32_t StickY()
-{
-  return g_input ? g_input->pad.js.lY : 0;
-}
-
-// The player's window is the active one: neither another program nor
-// another window of ours (a dialog) has the focus.
-bool MainWindowActive()
-{
-  if (!frame_control.active) return false;
-  SDL_Window* active = GetActiveWindow();
-  return active == nullptr || active == main_window::window_sdl();
-}
 
 // The pointer lies on the picture of the main window.
 bool CursorInside()
@@ -110,13 +62,6 @@ void EndPage(bool hide_layers)
   ScenarioInputState& in = ScenarioInput();
   in.page_wait = 0;
   if (auto end = ScenarioHooksInstance().end_page) end(hide_layers);
-}
-
-void PlayCancelSound()
-{
-  if (DirectSound::Get() == nullptr) return;
-  const std::u16string path = make_resource_path(resource_path_kinds, kSoundPathKind, u"se002");
-  DirectSound::PlayOnce(SoundEffectMasterLevel() - 10000, path, DSBCAPS_CTRLVOLUME, 1.0f);
 }
 
 CScriptProcess* TopScriptProcess()
@@ -159,23 +104,23 @@ bool WatchedInputHeld()
   return KeyAssignment(4) || KeyAssignment(5) || std::abs(StickX()) >= threshold || std::abs(StickY()) >= threshold;
 }
 
-void CancelAtPageEnd(bool& consumed)
+void CancelAtPageEnd(bool inside, bool& consumed)
 {
   ScenarioInputState& in = ScenarioInput();
   CScriptProcess* top = TopScriptProcess();
   if (Flag(DisableInput) || !in.page_wait || !top || top->cancelLabel.empty()) return;
-  const bool cancel = (MousePressed(1) && CursorInside()) || Pressed(vk::ESCAPE) || Pressed(vk::BACK) || Pressed(vk::SPACE) ||
+  const bool cancel = (MousePressed(1) && inside) || Pressed(vk::ESCAPE) || Pressed(vk::BACK) || Pressed(vk::SPACE) ||
                       KeyAssignment(5) || PadPressed(1) || PadPressed(2);
   if (!cancel) return;
   top->cancelInput = 1;
-  PlayCancelSound();
+  PlayScenarioSound(u"se002");
   consumed = true;
   in.page_wait = 0;
   ResetWheel();
   if (g_input) DIApplication::SyncState(false);
 }
 
-void Advance(bool consumed, bool menu_open, bool stick_edge, bool& consumed_out)
+void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool& consumed_out)
 {
   ScenarioInputState& in = ScenarioInput();
   ScenarioHooks& hooks = ScenarioHooksInstance();
@@ -183,7 +128,7 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& consumed_out)
   const bool shown = hooks.window_shown && hooks.window_shown();
   const int32_t wheel_step = g_input ? g_input->wheel_step : 0;
   const bool wheel_advance = wheel_step > 0 && in.wheel < -wheel_step && in.wheel_block_time <= 0;
-  const bool advance = wheel_advance || stick_edge || in.pending_advance || (MousePressed(0) && CursorInside()) ||
+  const bool advance = wheel_advance || stick_edge || in.pending_advance || (MousePressed(0) && inside) ||
                        (!shown && (Pressed(vk::ESCAPE) || Pressed(vk::BACK) || KeyAssignment(5))) ||
                        Pressed(vk::RETURN) || Pressed(vk::NUMPAD_RETURN) || KeyAssignment(4) ||
                        Pressed(vk::DOWN) || Pressed(vk::NUMPAD2) || KeyAssignment(1) || PadPressed(0) ||
@@ -192,6 +137,7 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& consumed_out)
     if (wheel_step > 0 && in.wheel > wheel_step && in.wheel_block_time <= 0) ResetWheel();
     return;
   }
+  if (hooks.jump_cursor_off_buttons) hooks.jump_cursor_off_buttons(inside);
   in.pending_advance = 0;
   if (in.page_wait) {
     if (shown && hooks.text_appearing && hooks.text_appearing()) {
@@ -220,6 +166,27 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& consumed_out)
   if (in.voice_end_time != 0) {
     in.strict_wait = -1;
     in.voice_end_time = 0;
+  }
+}
+
+// The hide input: it ends auto and skip, closes the backlog, or hides the
+// windows (shows them again) while the page waits.
+void HideInput(bool consumed, bool menu_open, bool inside)
+{
+  ScenarioInputState& in = ScenarioInput();
+  ScenarioHooks& hooks = ScenarioHooksInstance();
+  if (Flag(DisableInput) || consumed || menu_open) return;
+  if (!(hooks.page_shown && hooks.page_shown()) && !BacklogOpen()) return;
+  if (!(MousePressed(1) && inside) && !Pressed(vk::SPACE) && !Pressed(vk::ESCAPE) && !KeyAssignment(5)) return;
+  if (Flag(MsgSkipMode) || Flag(MsgAutoMode)) {
+    EndSkipMode();
+    if (Flag(MsgAutoMode) && hooks.end_auto_mode) hooks.end_auto_mode();
+  } else if (BacklogOpen()) {
+    if (auto close = SystemFlagHooksInstance().close_backlog) close();
+    PlayScenarioSound(u"se002");
+  } else if (in.page_wait) {
+    if (hooks.toggle_windows_hidden) hooks.toggle_windows_hidden();
+    EndSkipMode();
   }
 }
 
@@ -281,7 +248,8 @@ bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
 }
 
 // Steps 8 to 21 of a frame: everything that needs the player's window.
-void InputAndScript(double step, uint32_t milliseconds, bool consumed, bool menu_open)
+// `step` becomes the frame time the rest of the frame runs on.
+void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool menu_open)
 {
   ScenarioInputState& in = ScenarioInput();
   ScenarioHooks& hooks = ScenarioHooksInstance();
@@ -302,8 +270,10 @@ void InputAndScript(double step, uint32_t milliseconds, bool consumed, bool menu
     }
   }
 
+  bool inside = CursorInside();
   if (in.input_lock && !WatchedInputHeld()) in.input_lock = 0;
-  if (!in.input_lock) CancelAtPageEnd(consumed);
+  if (hooks.message_window_input) step = hooks.message_window_input(step, in.input_lock != 0, consumed, inside);
+  if (!in.input_lock) CancelAtPageEnd(inside, consumed);
 
   bool stick_edge = false;
   if (StickY() < StickThreshold()) {
@@ -312,12 +282,14 @@ void InputAndScript(double step, uint32_t milliseconds, bool consumed, bool menu
     stick_edge = true;
     in.stick_down_armed = 0;
   }
-  if (!in.input_lock) Advance(consumed, menu_open, stick_edge, consumed);
+  if (!in.input_lock) Advance(consumed, menu_open, stick_edge, inside, consumed);
 
   in.reveal_clock += step;
   if (hooks.reveal_text) hooks.reveal_text(in.reveal_clock);
+  HideInput(consumed, menu_open, inside);
 
   if (!WaitsOver(step, milliseconds, menu_open)) return;
+  if (hooks.save_read_marks) hooks.save_read_marks();
   if (auto refresh = SoundCommandHooksInstance().refresh_variable_viewer) refresh();
   if (CurrentScriptEngine()) RunScript();
 }
@@ -328,6 +300,13 @@ ScenarioInputState& ScenarioInput()
 {
   static ScenarioInputState state;
   return state;
+}
+
+bool MainWindowActive()
+{
+  if (!frame_control.active) return false;
+  SDL_Window* active = GetActiveWindow();
+  return active == nullptr || active == main_window::window_sdl();
 }
 
 ScenarioHooks& ScenarioHooksInstance()

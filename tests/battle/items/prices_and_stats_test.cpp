@@ -8,11 +8,13 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/data/store/combination_bonus.h"
 #include "battle/data/store/configured_draws.h"
 #include "battle/data/store/equipment_queries.h"
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_prices.h"
+#include "battle/data/store/item_stats.h"
 #include "battle/data/store/price_curve.h"
 #include "battle/data/store/random_draws.h"
 #include "battle/data/store/storage_expansion.h"
@@ -215,6 +217,54 @@ TEST_F(PricesAndStats, PickEntryPrefersUnwornBestAppointedEquipment) {
   EXPECT_EQ(list.pick_entry(sword, 1, fighter), list.end()) << "no sword at level 1";
   EXPECT_EQ(list.pick_entry(potion, 0, 0), 6u) << "the smallest stack";
   EXPECT_EQ(equipped_ids(list, fighter), (std::array<std::int32_t, 3>{sword, 0, 0}));
+}
+
+TEST_F(PricesAndStats, EquipmentStatsFromDescriptorsPassivesAndLevel) {
+  item_t sword23 = make(set_sword);
+  sword23.level_or_rot.level = 4;
+  const stat_block_t base{100, 8, 6, 4};
+  item_stat_sums_t sums;
+  add_stats(sword23, sums, base);
+  EXPECT_EQ(sums.primary, 10.0);
+  // Stat 1 takes 2.5 + 1.25; stat 2 takes 0.5 x its base.
+  EXPECT_EQ(sums.stats, (stat_block_t{0, 3.75, 3, 0}));
+  EXPECT_EQ(sums.bonus, 3.0) << "the weapon's kind-66 addend";
+  EXPECT_EQ(sums.level_sum, 4);
+  passive_map_t none;
+  item_stat_sums_t given;
+  add_stats(sword23, given, base, &none);
+  EXPECT_EQ(given.bonus, 0.0) << "a given map replaces the item's own passives";
+
+  EXPECT_EQ(stat_breakdown(sword23, base), (stat_block_t{4, 3, 3.75, 10}));
+  EXPECT_EQ(stat_breakdown(make(ring), base), (stat_block_t{}));
+  EXPECT_EQ(stat_breakdown(make(potion), base), (stat_block_t{}));
+}
+
+TEST_F(PricesAndStats, CombinationBonusFollowsTheWornSet) {
+  auto worn = [](std::int32_t id) {
+    item_t item = make(id);
+    item.owner_or_count = fighter;
+    return item;
+  };
+  const stat_block_t current{50, 10, 0, 0};
+  const stat_block_t matched{0, 0.5 * 10 + 5, 0, 0};
+  item_list_t& items = item_section_for_change(game_data_store().items);
+  items.items = {worn(set_sword), worn(armour)};
+  EXPECT_EQ(combination_bonus(current, fighter, nullptr, false), matched);
+  EXPECT_EQ(combination_bonus(current, mage, nullptr, false), stat_block_t{}) << "another unit's set";
+
+  const item_t ring_item = make(ring);
+  EXPECT_EQ(combination_bonus(current, fighter, &ring_item, true), stat_block_t{}) << "the ring is excluded";
+  const item_t plain_sword = make(sword);
+  EXPECT_EQ(combination_bonus(current, fighter, &plain_sword, true), stat_block_t{}) << "the set sword replaced";
+  const item_t same = worn(set_sword);
+  EXPECT_EQ(combination_bonus(current, fighter, &same, false), stat_block_t{}) << "the set sword taken off";
+  EXPECT_EQ(combination_bonus(current, fighter, &plain_sword, false), matched);
+
+  items.items = {worn(set_sword)};
+  EXPECT_EQ(combination_bonus(current, fighter, nullptr, false), stat_block_t{}) << "no armour";
+  const item_t armour_item = make(armour);
+  EXPECT_EQ(combination_bonus(current, fighter, &armour_item, true), matched) << "the armour tried on";
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ struct passiveinf_t {
   std::int32_t target1;
   std::int32_t target2;
   std::int32_t target3;
-  std::int32_t reserved28;
+  std::int32_t skill_id;  // pair passives: the skill they open
   float addend;
   float factor;
   float turn_factor;

@@ -1,0 +1,41 @@
+// The field's shadows. Pass 0 draws the casters' depth as the light sees it
+// into the shadow map; pass 1 draws the receivers with a multiplying blend:
+// white where the light reaches them, LightAmbient where a caster nearer to
+// the light hides them.
+technique RenderShadowScene
+pass Caster
+vertex
+uniform mat4 mWVP;
+out float v_depth;
+void main() {
+  vec4 clip = mWVP * vec4(a_position.xyz, 1.0);
+  v_depth = clip.z / clip.w;
+  gl_Position = d3d_position(clip);
+}
+fragment
+in float v_depth;
+out vec4 o_color;
+void main() { o_color = vec4(v_depth, v_depth, v_depth, 1.0); }
+pass Receiver
+vertex
+uniform mat4 mWVP;
+uniform mat4 mLVP;
+out vec4 v_light;
+void main() {
+  vec4 position = vec4(a_position.xyz, 1.0);
+  v_light = mLVP * position;
+  gl_Position = d3d_position(mWVP * position);
+}
+fragment
+uniform sampler2D ShadowTex;
+uniform float Bias;
+uniform float LightAmbient;
+in vec4 v_light;
+out vec4 o_color;
+void main() {
+  vec3 q = v_light.xyz / v_light.w;
+  vec2 uv = vec2(q.x * 0.5 + 0.5, 0.5 - q.y * 0.5);
+  float lit = q.z - Bias > texture(ShadowTex, uv).r ? LightAmbient : 1.0;
+  o_color = vec4(lit, lit, lit, 1.0);
+}
+end

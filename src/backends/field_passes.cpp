@@ -1,0 +1,35 @@
+#include "backends/field_passes.h"
+
+#include <algorithm>
+
+#include "backends/skinning_pool.h"
+
+void field_update(double step, void* context) {
+  ++field_update_depth;
+  field_clock += step;
+  // The list may change while a callback runs: walk a snapshot.
+  const std::vector<CModel*> models = CModel::all();
+  for (CModel* model : models)
+    if (model->flags & CModel::FLAG_UPDATED) model->Update(step, context);
+  if (--field_update_depth == 0 && skinning_pending()) D3DObject::FinishSkinning();
+  refresh_model_draw_levels();
+}
+
+HRESULT field_draw_pass(int32_t pass, int32_t level, uint32_t mask, void* context) {
+  if (skinning_pending()) D3DObject::FinishSkinning();
+  const std::vector<CModel*> models = CModel::all();
+  HRESULT result = S_OK;
+  const auto draw_level = [&](int32_t l) {
+    for (CModel* model : models) {
+      if (!(model->flags & CModel::FLAG_DRAWN)) continue;
+      const HRESULT hr = model->Draw(pass, l, mask, context);
+      if (FAILED(hr)) result = hr;
+    }
+  };
+  if (level != kAllDrawLevels) {
+    draw_level(level);
+    return result;
+  }
+  for (int32_t l = 0; l <= field_highest_draw_level(pass); ++l) draw_level(l);
+  return result;
+}

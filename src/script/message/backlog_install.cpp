@@ -1,0 +1,244 @@
+#include "script/message/backlog_install.h"
+
+#include <cfloat>
+#include <climits>
+
+#include "backends/input/di_application.h"
+#include "menu_toolkit/widgets.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/posted_messages.h"
+#include "platform/window_messages.h"
+#include "script/message/backlog.h"
+#include "script/message/backlog_view.h"
+#include "script/message/message_buttons.h"
+#include "script/message/message_geometry.h"
+#include "script/message/read_marks.h"
+#include "script/message/skip_modes.h"
+#include "script/message/voices.h"
+#include "script/scene/scenario_hooks.h"
+#include "script/scene/scenario_input.h"
+#include "script/scene/scenario_keys.h"
+#include "script/scene/scenario_sounds.h"
+#include "script/system_flags.h"
+#include "shell/cursor_shape.h"
+#include "shell/main_window.h"
+#include "shell/pointer_glide.h"
+#include "shell/process.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr std::int32_t kDecisionKey = 0xC3;
+constexpr int kPadDecision = 0, kPadDecisionAlt = 3, kPadCancel = 1, kPadCancelAlt = 2;
+
+bool g_replaying_voice = false;
+
+bool SystemMenuShown()
+{
+  auto pages = ScenarioHooksInstance().system_menu_pages;
+  return pages && pages() != 0;
+}
+
+bool ScenarioOnTop()
+{
+  const CProcess* top = CProcess::Top();
+  return top && top->Name() == "Script";
+}
+
+bool WindowShown()
+{
+  auto shown = ScenarioHooksInstance().window_shown;
+  return shown && shown();
+}
+
+bool LinksShown() { return ScenarioInput().link_wait_count != 0; }
+
+// Until the system menu, the save menus and the pop-up menus exist: the
+// system menu cannot open, no quick save exists and no pop-up blocks.
+ButtonConditions CurrentConditions()
+{
+  ButtonConditions c;
+  c.scenario_on_top = ScenarioOnTop();
+  c.system_menu_shown = SystemMenuShown();
+  c.backlog_open = GetBacklogView().IsBacklogOpen();
+  c.backlog_empty = GetMessageBacklog().records().empty();
+  return c;
+}
+
+POINT CursorInBuffer()
+{
+  POINT p{};
+  if (!menu2::ReadMenuPointer(&p)) return POINT{INT_MIN, INT_MIN};
+  return p;
+}
+
+bool PutCursor(POINT p)
+{
+  menu2::WarpMenuPointer(p);
+  return p.x >= 0 && p.y >= 0 && p.x < main_window::screen_width && p.y < main_window::screen_height;
+}
+
+void GlideCursor(POINT target)
+{
+  pointer_glide_t& glide = PointerGlide();
+  glide = pointer_glide_t{};
+  glide.target_x = target.x;
+  glide.target_y = target.y;
+}
+
+void CancelGlide() { PointerGlide() = pointer_glide_t{}; }
+
+const ButtonEnvironment& ButtonWorld()
+{
+  static const ButtonEnvironment env = [] {
+    ButtonEnvironment e;
+    e.conditions = CurrentConditions;
+    e.window_ready = WindowShown;
+    e.links_shown = LinksShown;
+    e.dialog_shown = SystemMenuShown;
+    e.play_sound = PlayScenarioSound;
+    e.cursor_shape = CurrentCursorShape;
+    e.set_cursor_shape = SetCursorShape;
+    e.put_cursor = PutCursor;
+    e.glide_cursor = GlideCursor;
+    e.cancel_glide = CancelGlide;
+    e.toggle_skip = ToggleSkipMode;
+    e.toggle_auto = ToggleAutoMode;
+    e.open_backlog = [] { GetBacklogView().OpenBacklog(false); };
+    e.close_backlog = [] { GetBacklogView().CloseBacklog(); };
+    e.run_window_command = [](std::uint32_t id) { post_window_message(WM_COMMAND, id, 0); };
+    return e;
+  }();
+  return env;
+}
+
+bool ReplayVoice(const char16_t* name)
+{
+  g_replaying_voice = true;
+  const bool started = PlayVoice(name, true);
+  g_replaying_voice = false;
+  return started;
+}
+
+const BacklogViewEnvironment& ViewWorld()
+{
+  static const BacklogViewEnvironment env = [] {
+    BacklogViewEnvironment e;
+    e.play_sound = PlayScenarioSound;
+    e.system_menu_shown = SystemMenuShown;
+    e.may_open = [] {
+      return ScenarioInput().page_wait != 0 && WindowShown() && ScenarioOnTop() && !SystemMenuShown() &&
+             !GetSystemFlag(DisableInput);
+    };
+    e.link_active = LinksShown;
+    e.stop_page_timers = [] { ScenarioInput().wait_remaining = 0; };
+    e.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
+    e.after_close = [] {
+      if (g_input) DIApplication::SyncState(false);
+    };
+    e.voice_volume_on = [] { return settings::VoiceVolume > 0; };
+    e.voice_has_length = [](const char16_t* name) { return GetVoiceLength(name) > 0; };
+    e.replay_voice = ReplayVoice;
+    // The next voice of the game stops the replayed ones.
+    e.voice_replayed = [] { GetVoiceFlags().stop_before_next = true; };
+    e.cursor_shape = CurrentCursorShape;
+    e.set_cursor_shape = SetCursorShape;
+    return e;
+  }();
+  return env;
+}
+
+ButtonInput CurrentButtonInput()
+{
+  ButtonInput input;
+  input.left_pressed = MousePressed(0);
+  input.left_held = MouseDown(0);
+  input.left_key = Down(vk::LEFT) || Down(vk::NUMPAD4) || StickX() <= -StickThreshold();
+  input.right_key = Down(vk::RIGHT) || Down(vk::NUMPAD6) || StickX() >= StickThreshold();
+  input.decision = Pressed(vk::RETURN) || Pressed(kDecisionKey) || KeyAssignment(4) || PadPressed(kPadDecision) ||
+                   PadPressed(kPadDecisionAlt);
+  input.cancel = Pressed(vk::ESCAPE) || Pressed(vk::BACK) || KeyAssignment(5) || PadPressed(kPadCancel) ||
+                 PadPressed(kPadCancelAlt);
+  input.page_wait = ScenarioInput().page_wait != 0;
+  return input;
+}
+
+BacklogViewInput CurrentViewInput(POINT mouse)
+{
+  BacklogViewInput input;
+  input.mouse = mouse;
+  input.mouse_moved = MouseMoved();
+  input.left_pressed = MousePressed(0);
+  // A notch past the threshold acts once; the accumulator starts again.
+  ScenarioInputState& in = ScenarioInput();
+  const std::int32_t threshold = g_input ? g_input->wheel_threshold : 0;
+  if (threshold > 0 && (in.wheel > threshold || in.wheel < -threshold)) {
+    (in.wheel > 0 ? input.wheel_older : input.wheel_newer) = true;
+    ResetWheel();
+  }
+  const bool shoulder = PadDown(4) || PadDown(6);
+  input.up = Down(vk::UP) || Down(vk::NUMPAD8) || (!shoulder && StickY() <= -StickThreshold());
+  input.down = Down(vk::DOWN) || Down(vk::NUMPAD2) || (!shoulder && StickY() >= StickThreshold());
+  input.page_up = Down(vk::PRIOR) || shoulder;
+  input.page_down = Down(vk::NEXT) || PadDown(5) || PadDown(7);
+  input.home = Down(vk::HOME);
+  input.end = Down(vk::END);
+  input.close = Pressed(vk::ESCAPE) || Pressed(vk::BACK) || KeyAssignment(5) || PadPressed(kPadCancel);
+  input.decision = Pressed(vk::RETURN) || KeyAssignment(4) || PadPressed(kPadDecision) || PadPressed(kPadDecisionAlt);
+  return input;
+}
+
+double MessageWindowInput(double step, bool locked, bool& consumed, bool& inside)
+{
+  const POINT mouse = CursorInBuffer();
+  MessageButtons& buttons = GetMessageButtons();
+  BacklogView& view = GetBacklogView();
+  buttons.UpdateButtonBar(mouse, step, settings::MsgBtnAutoHide != 0);
+  if (locked) return view.IsBacklogActive() ? DBL_MIN : step;
+  buttons.HandleButtonInput(mouse, CurrentButtonInput(), step, consumed, inside);
+  const MessageScreenMetrics m = CurrentMessageScreenMetrics();
+  return view.UpdateBacklog(CurrentViewInput(mouse), BacklogViewScreen{m.x0, m.y0, m.x1, m.y1}, step, consumed);
+}
+
+}  // namespace
+
+MessageButtons& GetMessageButtons()
+{
+  static MessageButtons buttons(ButtonWorld());
+  return buttons;
+}
+
+BacklogView& GetBacklogView()
+{
+  static BacklogView view(GetMessageBacklog(), ViewWorld());
+  return view;
+}
+
+void InstallBacklogAndButtons()
+{
+  VoiceHooks& voices = VoiceHooksInstance();
+  voices.replaying_backlog_voice = [] { return g_replaying_voice; };
+  voices.add_backlog_voice = [](const char16_t* name) { GetMessageBacklog().AddVoice(name); };
+
+  SystemFlagHooks& flags = SystemFlagHooksInstance();
+  flags.toggle_skip_mode = ToggleSkipMode;
+  flags.backlog_view_open = [] { return GetBacklogView().IsBacklogOpen(); };
+  flags.close_backlog = [] { GetBacklogView().CloseBacklog(); };
+  flags.strict_wait_skipped = [] { return ScenarioInput().strict_wait == -1; };
+
+  SkipModeHooks& modes = SkipModeHooksInstance();
+  modes.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
+  modes.backlog_open = [] { return GetBacklogView().IsBacklogOpen(); };
+  modes.close_backlog = [] { GetBacklogView().CloseBacklog(); };
+
+  ScenarioHooks& scenario = ScenarioHooksInstance();
+  scenario.skip_requested = [] { return IsSkipRequested(CurrentSkipInput()); };
+  scenario.end_skip_mode = EndSkipMode;
+  scenario.end_auto_mode = EndAutoMode;
+  scenario.message_window_input = MessageWindowInput;
+  scenario.jump_cursor_off_buttons = [](bool& inside) { GetMessageButtons().JumpCursorToButton(CursorInBuffer(), inside); };
+  scenario.save_read_marks = [] {
+    ReadMarkStore& marks = ReadMarks();
+    if (marks.current_unread) SaveChangedReadMarks(marks);
+  };
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The backlog, the read marks, auto and skip, the message window buttons
+// and the backlog view joined to the scenario, its voices and its flags.
+
+class MessageButtons;
+class BacklogView;
+
+MessageButtons& GetMessageButtons();
+BacklogView& GetBacklogView();
+
+void InstallBacklogAndButtons();

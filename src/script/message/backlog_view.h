@@ -1,0 +1,127 @@
+#pragma once
+// The backlog view: four entries of the backlog at a time over a dark
+// shade, paged with the wheel, the keys, the pad and the mouse, with the
+// voices of an entry played again on a decision. While it is open the
+// message windows, the click-wait cursor and any pop-up are hidden and
+// nothing is recorded; the scenario's timers stand still behind it.
+#include <array>
+#include <cstdint>
+
+#include "platform/win_types.h"
+#include "script/message/message_fonts.h"
+
+class MessageBacklog;
+struct MessageRecord;
+
+// The game around the view. The scenario installs the real one; tests
+// their own. While one is missing its step is skipped.
+struct BacklogViewEnvironment {
+  void (*play_sound)(const char16_t* name) = nullptr;
+  bool (*system_menu_shown)() = nullptr;
+  // Opening from the scenario: the message waits for a click in a shown
+  // window, the scenario is on top, no menu or dialog, input enabled.
+  bool (*may_open)() = nullptr;
+  bool (*link_active)() = nullptr;
+  void (*leave_hovered_link)() = nullptr;
+  void (*stop_page_timers)() = nullptr;
+  void (*update_buttons)() = nullptr;
+  // Pop-ups are hidden while the view is open and come back after.
+  void (*suspend_popups)() = nullptr;
+  void (*resume_popups)() = nullptr;
+  // The message windows (0 lower, 1 upper) and the click-wait cursor.
+  bool (*window_shown)(int window) = nullptr;
+  void (*hide_window)(int window) = nullptr;
+  void (*show_window_again)(int window) = nullptr;
+  bool (*indicator_shown)() = nullptr;
+  void (*set_indicator_shown)(bool shown) = nullptr;
+  void (*after_close)() = nullptr;  // fonts dropped, link hover and input refreshed
+  // Voices: the player's voice volume is above 0; an entry's voice has a
+  // length; a voice started again.
+  bool (*voice_volume_on)() = nullptr;
+  bool (*voice_has_length)(const char16_t* name) = nullptr;
+  bool (*replay_voice)(const char16_t* name) = nullptr;
+  void (*voice_replayed)() = nullptr;
+  std::int32_t (*cursor_shape)() = nullptr;
+  void (*set_cursor_shape)(std::int32_t shape) = nullptr;
+};
+
+// This frame's input, as the view reads it.
+struct BacklogViewInput {
+  POINT mouse{};
+  bool mouse_moved = false;
+  bool left_pressed = false;           // went down this frame
+  bool wheel_older = false, wheel_newer = false;  // a notch passed the threshold
+  bool up = false, down = false;       // held: arrows, numeric pad, stick
+  bool page_up = false, page_down = false;  // held: keys, shoulder buttons
+  bool home = false, end = false;
+  bool close = false;                  // Escape, Backspace, cancel key or pad cancel, newly
+  bool decision = false;               // Enter, decision key or pad 0 / 3, newly
+};
+
+struct BacklogViewScreen {
+  std::int32_t x0 = 0, y0 = 0, x1 = 1280, y1 = 720;
+};
+
+class BacklogView {
+public:
+  static constexpr int kSlots = 4;
+  static constexpr double kFadeSeconds = 0.2;
+
+  BacklogView(MessageBacklog& backlog, const BacklogViewEnvironment& environment)
+      : backlog_(backlog), env_(environment) {}
+
+  bool IsBacklogOpen() const { return exists_ && open_; }
+  bool IsBacklogActive() const;
+  bool exists() const { return exists_; }
+  void OpenBacklog(bool at_oldest);
+  void CloseBacklog();
+  // Kinds: 0 step with the selection first, 1 step with the page first,
+  // 2 a page, 3 to the end.
+  bool ScrollBacklogOlder(int kind);
+  bool ScrollBacklogNewer(int kind);
+  bool ScrollBacklogTo(std::int64_t offset);
+  int FillBacklogPage();
+  // The input step of a frame; gives the frame time the rest of the
+  // scenario uses (the smallest positive double while the view is open).
+  double UpdateBacklog(const BacklogViewInput& input, const BacklogViewScreen& screen, double step,
+                       bool& consumed);
+  bool HasReplayableVoice(int slot) const;
+  // The drawing's part of the life: the fade's progress now (0 hidden,
+  // 1 shown); a closed view is freed once it has faded out.
+  double DrawProgress();
+  // The scenario reset: the view is gone at once.
+  void Free();
+
+  std::int64_t page() const { return page_; }
+  int selected() const { return selected_; }
+  const MessageRecord* entry(int slot) const { return entries_[slot]; }
+  double fade_time() const { return fade_; }
+  bool dirty() const { return dirty_; }
+  void MarkDrawn() { dirty_ = highlight_dirty_ = false; }
+  bool CanPageOlder() const { return page_ > 0; }
+  bool CanPageNewer() const { return page_ < LastPage(); }
+
+private:
+  enum Command : std::uint16_t { kNoCommand, kOlder0, kOlder1, kOlder2, kOlder3, kNewer0, kNewer1, kNewer2, kNewer3, kClose };
+
+  std::int64_t LastPage() const;
+  int FirstPresent() const;
+  int LastPresent() const;
+  void Sound(const char16_t* name) const;
+  int SlotUnder(POINT mouse, const BacklogViewScreen& screen) const;
+  void Replay();
+
+  MessageBacklog& backlog_;
+  const BacklogViewEnvironment& env_;
+  bool exists_ = false;
+  bool open_ = false;
+  std::int64_t page_ = 0;
+  std::array<const MessageRecord*, kSlots> entries_{};
+  int selected_ = -1;
+  double fade_ = 0;
+  bool dirty_ = false;
+  bool highlight_dirty_ = false;
+  std::array<bool, 2> window_was_shown_{};
+  bool indicator_was_shown_ = false;
+  KeyRepeatState repeat_;
+};

@@ -1,0 +1,150 @@
+#pragma once
+// The bar of eight buttons on the lower message window: SKIP, AUTO, LOG,
+// MENU, SAVE, QSAVE, LOAD, QLOAD. Each is a copy of the frame sprite that
+// plays "<BUTTON>_<STATE>" (or "<BUTTON>_DISABLE"); the mouse, the arrow
+// keys and the pad use them, and with automatic hiding the bar slides away
+// until the mouse comes near.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/win_types.h"
+#include "script/message/message_fonts.h"
+
+class ISprite;
+
+enum MessageButton : int {
+  kSkipButton,
+  kAutoButton,
+  kLogButton,
+  kMenuButton,
+  kSaveButton,
+  kQuickSaveButton,
+  kLoadButton,
+  kQuickLoadButton,
+  kButtonCount,
+  kNoButton = kButtonCount,
+};
+
+// 3 is the pressed look kept while the button's mode runs.
+enum MessageButtonState : int { kButtonEnable, kButtonOver, kButtonDown, kButtonModeOn };
+
+// Bar sides: 1 top, 2 bottom, -2 left, -1 right, 0 none.
+enum ButtonBarSide : int { kBarNone = 0, kBarTop = 1, kBarBottom = 2, kBarLeft = -2, kBarRight = -1 };
+
+// What the enabled rule reads besides the system flags.
+struct ButtonConditions {
+  bool scenario_on_top = false;
+  bool system_menu_shown = false;
+  bool save_load_menu_open = false;
+  bool can_open_system_menu = false;
+  bool quick_save_exists = false;
+  bool backlog_open = false;
+  bool backlog_empty = true;
+  bool popup_blocks = false;
+};
+bool IsMessageButtonEnabled(int index, const ButtonConditions& conditions);
+std::string ButtonAnimationName(int index, int state, bool enabled);
+
+// The game around the bar. Tests put their own in; the scenario installs
+// the real one.
+struct ButtonEnvironment {
+  ButtonConditions (*conditions)() = nullptr;
+  bool (*window_ready)() = nullptr;
+  bool (*links_shown)() = nullptr;
+  bool (*dialog_shown)() = nullptr;  // a system menu or a dialog
+  void (*play_sound)(const char16_t* name) = nullptr;
+  std::int32_t (*cursor_shape)() = nullptr;
+  void (*set_cursor_shape)(std::int32_t shape) = nullptr;
+  bool (*put_cursor)(POINT point) = nullptr;  // true when it lies in the client area
+  void (*glide_cursor)(POINT target) = nullptr;
+  void (*cancel_glide)() = nullptr;
+  void (*toggle_skip)() = nullptr;
+  void (*toggle_auto)() = nullptr;
+  void (*open_backlog)() = nullptr;
+  void (*close_backlog)() = nullptr;
+  bool (*open_system_menu)() = nullptr;
+  bool (*close_system_menu_pages)() = nullptr;
+  void (*open_save_menu)() = nullptr;
+  void (*open_load_menu)() = nullptr;
+  void (*run_window_command)(std::uint32_t command) = nullptr;
+};
+
+// The keys and buttons of this frame that the bar reads.
+struct ButtonInput {
+  bool left_pressed = false;   // the left mouse button went down this frame
+  bool left_held = false;
+  bool left_key = false;       // Left arrow or numeric-pad 4 held, or the stick left
+  bool right_key = false;
+  bool decision = false;       // newly pressed, keys or pad
+  bool cancel = false;
+  bool page_wait = false;      // the message waits for a click
+};
+
+struct ButtonScreen {
+  std::int32_t width = 0, height = 0;   // client area
+  double scale = 1.0;                   // S
+  std::int32_t y1 = 0;                  // bottom of the visual rectangle
+  std::int32_t split_line = 0;          // of the lower window
+  POINT origin{};                       // point 0 of the lower window
+};
+
+class MessageButtons {
+public:
+  explicit MessageButtons(const ButtonEnvironment& environment) : env_(environment) {}
+  ~MessageButtons();
+  MessageButtons(const MessageButtons&) = delete;
+  MessageButtons& operator=(const MessageButtons&) = delete;
+
+  // Copies of the frame sprite, one per button; null drops them.
+  void Make(const ISprite* frame, const ButtonScreen& screen);
+  void SetScreen(const ButtonScreen& screen) { screen_ = screen; }
+
+  void ApplyButtonAnimation(int index);
+  bool SetMessageButtonState(int index, int state);
+  bool GetMessageButtonRect(int index, bool keep, RECT* out);
+  RECT GetButtonBarRect();
+  int GetButtonBarSide();
+  void UpdateMessageButtons();
+  int HitTestMessageButtons(POINT point, bool force, bool any);
+  bool DoMessageButton(int index, bool activate, POINT cursor);
+  void PositionMessageButtons();
+  void UpdateButtonBar(POINT mouse, double step, bool auto_hide);
+  void HandleButtonInput(POINT mouse, const ButtonInput& input, double step, bool& consumed, bool& inside);
+  std::optional<POINT> MoveCursorToButton(POINT point);
+  bool JumpCursorToButton(POINT point, bool& inside);
+  // Each sprite, drawn in index order.
+  void Draw(double alpha);
+
+  int state(int index) const { return state_[index]; }
+  bool enabled(int index) const { return enabled_[index] != 0; }
+  double progress() const { return progress_; }
+  int pressed() const { return pressed_; }
+  ISprite* sprite(int index) const { return sprites_[index]; }
+  // The cached rectangle, which tests may set instead of drawing.
+  RECT& cached_rect(int index) { return rects_[index]; }
+
+private:
+  bool Ready() const;
+  std::int32_t CursorShape() const;
+  void SetShape(std::int32_t shape);
+  void Sound(const char16_t* name) const;
+  void MoveCursor(POINT target, bool at_once, bool& inside);
+  std::optional<POINT> Centre(int index);
+  int Neighbour(int from, bool towards_start);
+  void Navigate(POINT mouse, const ButtonInput& input, double step, bool& consumed, bool& inside);
+
+  const ButtonEnvironment& env_;
+  ButtonScreen screen_;
+  std::array<ISprite*, kButtonCount> sprites_{};
+  std::array<int, kButtonCount> state_{};
+  std::array<std::uint8_t, kButtonCount> enabled_{};
+  std::array<RECT, kButtonCount> rects_{};
+  RECT bar_{};
+  int side_ = kBarNone;
+  RECT zone_{};
+  double progress_ = 1.0;
+  int pressed_ = kNoButton;
+  KeyRepeatState repeat_;
+};
