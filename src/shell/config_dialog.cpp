@@ -1,5 +1,7 @@
 #include "shell/config_dialog.h"
 
+#include "shell/font_chooser.h"
+#include "shell/message_page.h"
 #include "shell/volume_page.h"
 
 const config_tab kConfigTabs[5] = {{41012, 15}, {41013, 16}, {41015, 17}, {41014, 18}, {41011, 19}};
@@ -8,6 +10,11 @@ std::unique_ptr<config_page> CreateSettingsPage(int page_number)
 {
   switch (page_number) {
     case 41012: return std::make_unique<volume_page>();
+    case 41013: {
+      auto page = std::make_unique<message_page>();
+      page->choose_font = ChooseMessageFont;
+      return page;
+    }
     default: return nullptr;
   }
 }
