@@ -78,6 +78,7 @@ TEST_F(ItemNames, DisplayNames) {
       {"raised", with(sword, 0, 0, 0, 0, 4), with_icon(short_name_style, true), u"{00}Sword +4"},
       {"lowered", with(sword, 0, 0, 0, 0, -2), with_icon(short_name_style, true), u"{00}Sword -2"},
       {"the level only when asked", with(sword, 0, 0, 0, 0, -2), short_name_style, u"Sword"},
+      {"no level while unidentified", with(sword, 0, 0, 0, 0, 3, 1), with_icon(short_name_style, true), u"{00}Unknown"},
   };
   for (const row_t& row : rows) EXPECT_EQ(name(row.item, row.style), row.expected) << row.what;
   EXPECT_EQ(display_name(item_t{}, short_name_style).block(), nullptr);

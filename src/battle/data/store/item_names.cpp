@@ -149,8 +149,13 @@ wstring_t display_name(const item_t& item, const item_name_style_t& style) {
       coloured = true;
     }
   }
-  out += item.is_identified() || style.true_name ? identified_text(item, style) : unidentified_text(item);
-  if (style.level && item.individual()) append_level(out, item.level_or_rot.level);
+  // An unidentified item hides its level along with its name.
+  if (item.is_identified() || style.true_name) {
+    out += identified_text(item, style);
+    if (style.level && item.individual()) append_level(out, item.level_or_rot.level);
+  } else {
+    out += unidentified_text(item);
+  }
   if (coloured) out += u"[]";
   return wstring_t(std::u16string_view(out));
 }
