@@ -2,6 +2,7 @@
 
 #include "shell/font_chooser.h"
 #include "shell/message_page.h"
+#include "shell/other_page.h"
 #include "shell/volume_page.h"
 
 const config_tab kConfigTabs[5] = {{41012, 15}, {41013, 16}, {41015, 17}, {41014, 18}, {41011, 19}};
@@ -15,6 +16,7 @@ std::unique_ptr<config_page> CreateSettingsPage(int page_number)
       page->choose_font = ChooseMessageFont;
       return page;
     }
+    case 41014: return std::make_unique<other_page>();
     default: return nullptr;
   }
 }
