@@ -3,6 +3,7 @@
 #include "shell/font_chooser.h"
 #include "shell/message_page.h"
 #include "shell/other_page.h"
+#include "shell/voice_page.h"
 #include "shell/volume_page.h"
 
 const config_tab kConfigTabs[5] = {{41012, 15}, {41013, 16}, {41015, 17}, {41014, 18}, {41011, 19}};
@@ -17,6 +18,7 @@ std::unique_ptr<config_page> CreateSettingsPage(int page_number)
       return page;
     }
     case 41014: return std::make_unique<other_page>();
+    case 41015: return std::make_unique<voice_page>();
     default: return nullptr;
   }
 }
