@@ -15,6 +15,7 @@
 #include "script_api/api_names.h"
 #include "script_api/fixed_answer_functions.h"
 #include "script_api/menu_frame_function.h"
+#include "script_api/message_page_functions.h"
 #include "script_api/message_text_functions.h"
 #include "script_api/user_types.h"
 #include "script_api/sound_functions.h"
@@ -138,6 +139,7 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(SoundFunctions());
   ProvideScriptApiFunctions(VoiceFunctions());
   ProvideScriptApiFunctions(MessageTextFunctions());
+  ProvideScriptApiFunctions(MessagePageFunctions());
   ProvideScriptApiFunctions(MenuFrameFunctions());
   ProvideCampGlobals(FixedAnswerFunctions());
   SetScriptPackageOpener(OpenScriptApi);

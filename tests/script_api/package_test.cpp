@@ -109,7 +109,7 @@ TEST_F(PackageTest, ConstantsQuietNaNAndUnbuiltFamilies)
                 "TAG_Camera"),
             "1,0,1,2,99,-1,-10,-20");
   EXPECT_EQ(Run("return QuietNaN ~= QuietNaN, QuietNaN"), "true,nan");
-  EXPECT_EQ(Run("return _text, DAT_GetSigned, BTL_GetZakoLevel, type(tolua)"), "nil,nil,nil,table");
+  EXPECT_EQ(Run("return DAT_GetSigned, BTL_GetZakoLevel, type(tolua)"), "nil,nil,table");
 }
 
 TEST_F(PackageTest, ScriptsCanReplaceAGlobalForTheirStateOnly)

@@ -3,6 +3,7 @@
 #include "backends/d3d_app.h"
 #include "runtime/scenario_services.h"
 #include "script/lua_report.h"
+#include "script/message/message_window_install.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script/scene/scene_actions.h"
@@ -15,6 +16,7 @@ void InstallScenarioScene()
 {
   SoundCommandHooksInstance().clear_scene_objects = ClearSceneObjects;
   SystemFlagHooksInstance().start_realtime_scene = StartRealtimeScene;
+  InstallMessageWindow();
   namespace services = tobiro::core::scenario;
   services::lua_state = [] {
     ScriptEngine* engine = CurrentScriptEngine();
@@ -34,5 +36,6 @@ void StartScenarioScene()
 void ReleaseScenarioScene()
 {
   ClearSceneObjects(nullptr);
+  ReleaseMessageWindows();
   if (g_d3d_app) D3DApplication::RemoveDeviceCallback(RestoreSourceTextures, nullptr);
 }
