@@ -2,7 +2,6 @@
 // camera, lights, ambient colour and fog on the device.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "backends/d3d_app.h"
 #include "backends/field_setting.h"
@@ -22,12 +21,6 @@ bool glide_all(float* current, const float* target, const float* speed, int coun
 // A value in [-amplitude, amplitude] from the global generator.
 float shake_offset(float amplitude) {
   return amplitude * (float(double(xorshift128_next()) / 4294967295.0) * 2.0f - 1.0f);
-}
-
-DWORD float_bits(float value) {
-  DWORD bits;
-  std::memcpy(&bits, &value, 4);
-  return bits;
 }
 
 D3DCOLORVALUE scaled(D3DCOLORVALUE c, float scale) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
@@ -116,6 +109,6 @@ void SFieldSetting::ApplyFog() const {
     start = std::max(0.0f, start + shift);
     end = std::max(0.0f, end + shift);
   }
-  device->SetRenderState(D3DRS_FOGSTART, float_bits(start));
-  device->SetRenderState(D3DRS_FOGEND, float_bits(end));
+  device->SetRenderState(D3DRS_FOGSTART, float_state(start));
+  device->SetRenderState(D3DRS_FOGEND, float_state(end));
 }

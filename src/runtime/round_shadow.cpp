@@ -1,7 +1,6 @@
 #include "runtime/round_shadow.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
@@ -15,9 +14,7 @@ namespace {
 float render_float(IDirect3DDevice9Ex* device, D3DRENDERSTATETYPE state) {
   uint32_t bits = 0;
   device->GetRenderState(state, &bits);
-  float value;
-  std::memcpy(&value, &bits, 4);
-  return value;
+  return state_float(bits);
 }
 
 }  // namespace

@@ -112,11 +112,8 @@ TEST_F(RoundShadowDraw, UnderLinearFogFarShadowsFade) {
   dev()->SetRenderState(D3DRS_FOGENABLE, TRUE);
   dev()->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
   const float start = 1.0f, end = 5.0f;  // the quad lies about 14 away: beyond the end
-  uint32_t bits;
-  std::memcpy(&bits, &start, 4);
-  dev()->SetRenderState(D3DRS_FOGSTART, bits);
-  std::memcpy(&bits, &end, 4);
-  dev()->SetRenderState(D3DRS_FOGEND, bits);
+  dev()->SetRenderState(D3DRS_FOGSTART, float_state(start));
+  dev()->SetRenderState(D3DRS_FOGEND, float_state(end));
   clear();
   add_quad(*batch);
   dev()->BeginScene();
