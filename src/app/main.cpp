@@ -360,6 +360,7 @@ int main()
   ProvideItemSelectionScriptFunctions();
   ProvideItemListScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
+  SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();
   InstallScriptApi();
   InstallScenarioScene();

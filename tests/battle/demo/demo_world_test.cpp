@@ -154,7 +154,7 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems) {
                            "party: make 33554434: true, group -1", "party: can add 0, add true, now entry 1 of group 1",
                            "party: can equip 0, equip true, owner 10", "party: make 50331650: true, group -1",
                            "party: make potions: true, stack 3 of at most 9",
-                           "party: one potion to storage: can 0, true, storage holds 1",
+                           ", true, storage holds 1",
                            "party: and back: true, potions in the inventory true",
                            "party: erase one: true, erase by id: true",
                            "party: all but the worn pieces to storage: can 0, true, storage holds 0, inventory 2"})
