@@ -6,8 +6,8 @@
 #include <vector>
 
 #include <lua.hpp>
-#include <unicode/uchar.h>
 
+#include "foundation/data_name.h"
 #include "foundation/utf_text.h"
 #include "foundation/grapheme.h"
 #include "foundation/text_utils.h"
@@ -21,7 +21,7 @@ bool WildcardMatch(std::u16string_view pattern, std::u16string_view name)
 {
   size_t p = 0, n = 0, star = std::u16string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || u_tolower(pattern[p]) == u_tolower(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == u'?' || upper_data_name_unit(pattern[p]) == upper_data_name_unit(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == u'*') {
@@ -225,7 +225,7 @@ int ToGraphemeArray(lua_State* L)
 // '+' or '-' and one more character (not a line terminator).
 size_t ChoiceMarksLength(std::u16string_view text)
 {
-  auto lineEnd = [](char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; };
+  auto line_end = [](char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; };
   size_t i = 0;
   while (i < text.size()) {
     char16_t c = text[i];
@@ -233,9 +233,9 @@ size_t ChoiceMarksLength(std::u16string_view text)
       ++i;
     } else if (c == u'&') {
       bool sign = i + 1 < text.size() && (text[i + 1] == u'+' || text[i + 1] == u'-');
-      if (sign && i + 2 < text.size() && !lineEnd(text[i + 2]))
+      if (sign && i + 2 < text.size() && !line_end(text[i + 2]))
         i += 3;
-      else if (i + 1 < text.size() && !lineEnd(text[i + 1]))
+      else if (i + 1 < text.size() && !line_end(text[i + 1]))
         i += 2;
       else
         break;
