@@ -1,9 +1,11 @@
 #include "battle/data/store/party_script_functions.h"
 
+#include <algorithm>
 #include <string>
 
 #include <tolua++.h>
 
+#include "battle/data/levels.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/status_section.h"
 #include "battle/data/store/value_tables.h"
@@ -108,6 +110,29 @@ int GetPlayerExp(lua_State* L) {
   return PushNumber(L, pc_section_get().experience);
 }
 
+// The player's cap is that of kind 0.
+constexpr std::int32_t player_kind = 0;
+
+int SetPlayerLevel(lua_State* L) {
+  CheckArguments(L, "BTL_SetPlayerLevel", {Number});
+  tobiro::info::level_result_t result;
+  apply_level_change(pc_section_for_change(), result, ArgInteger(L, 1), level_cap(player_kind), false);
+  return PushNumber(L, result.kind);
+}
+
+int SetPlayerExp(lua_State* L) {
+  CheckArguments(L, "BTL_SetPlayerExp", {Number});
+  tobiro::info::level_result_t result;
+  set_experience(pc_section_for_change(), result, std::max(ArgInteger(L, 1), 0), level_cap(player_kind));
+  return PushNumber(L, result.kind);
+}
+
+int ResetActiveValets(lua_State* L) {
+  CheckArguments(L, "BTL_ResetActiveValets", {});
+  game_data_store().avalet.for_change().clear();
+  return 0;
+}
+
 int SetBogy(lua_State* L) {
   CheckArguments(L, "_BTL_SetBogy", {Number});
   return PushBoolean(L, false);
@@ -133,8 +158,11 @@ constexpr ScriptApiFunction kFunctions[] = {
     {"BTL_GetPlayerLevel", GetPlayerLevel},
     {"BTL_GetPlayerBestLevel", GetPlayerBestLevel},
     {"BTL_GetPlayerExp", GetPlayerExp},
+    {"BTL_SetPlayerLevel", SetPlayerLevel},
+    {"BTL_SetPlayerExp", SetPlayerExp},
     {"_BTL_SetBogy", SetBogy},
     {"BTL_IsDemoMode", IsDemoMode},
+    {"BTL_ResetActiveValets", ResetActiveValets},
 };
 
 }  // namespace
