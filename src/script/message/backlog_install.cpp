@@ -2,8 +2,11 @@
 
 #include <cfloat>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "backends/input/di_application.h"
+#include "menu_toolkit/popup_menu.h"
 #include "menu_toolkit/widgets.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/posted_messages.h"
@@ -33,6 +36,40 @@ constexpr int kPadDecision = 0, kPadDecisionAlt = 3, kPadCancel = 1, kPadCancelA
 
 bool g_replaying_voice = false;
 
+// The pop-ups hidden behind the backlog view, oldest first.
+std::vector<std::pair<CMenu*, std::uint64_t>>& HiddenPopups()
+{
+  static std::vector<std::pair<CMenu*, std::uint64_t>> hidden;
+  return hidden;
+}
+
+bool PopupBlocks() { return CMenu::NoneBlocking() == 0; }
+
+// Every active pop-up in turn is hidden; deactivating one activates the
+// next one that may be.
+void SuspendPopups()
+{
+  for (std::size_t guard = CMenu::List().size(); guard > 0; --guard) {
+    CMenu* active = CMenu::GetActive();
+    if (!active) break;
+    active->flags |= CMenu::kHidden;
+    active->Deactivate();
+    HiddenPopups().emplace_back(active, active->Serial());
+  }
+}
+
+void ResumePopups()
+{
+  CMenu* last = nullptr;
+  for (auto [menu, serial] : HiddenPopups()) {
+    if (!CMenu::StillOpen(menu, serial)) continue;
+    menu->flags &= ~std::uint32_t(CMenu::kHidden);
+    last = menu;
+  }
+  HiddenPopups().clear();
+  if (last) last->Activate();
+}
+
 bool SystemMenuShown()
 {
   auto pages = ScenarioHooksInstance().system_menu_pages;
@@ -53,11 +90,12 @@ bool WindowShown()
 
 bool LinksShown() { return ScenarioInput().link_wait_count != 0; }
 
-// Until the system menu, the save menus and the pop-up menus exist: the
-// system menu cannot open, no quick save exists and no pop-up blocks.
+// Until the system menu and the save menus exist: the system menu cannot
+// open and no quick save exists.
 ButtonConditions CurrentConditions()
 {
   ButtonConditions c;
+  c.popup_blocks = PopupBlocks();
   c.scenario_on_top = ScenarioOnTop();
   c.system_menu_shown = SystemMenuShown();
   c.backlog_open = GetBacklogView().IsBacklogOpen();
@@ -133,6 +171,8 @@ const BacklogViewEnvironment& ViewWorld()
     e.link_active = LinksShown;
     e.stop_page_timers = [] { ScenarioInput().wait_remaining = 0; };
     e.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
+    e.suspend_popups = SuspendPopups;
+    e.resume_popups = ResumePopups;
     e.after_close = [] {
       if (g_input) DIApplication::SyncState(false);
     };
@@ -227,6 +267,7 @@ void InstallBacklogAndButtons()
   flags.strict_wait_skipped = [] { return ScenarioInput().strict_wait == -1; };
 
   SkipModeHooks& modes = SkipModeHooksInstance();
+  modes.popup_blocks = PopupBlocks;
   modes.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
   modes.backlog_open = [] { return GetBacklogView().IsBacklogOpen(); };
   modes.close_backlog = [] { GetBacklogView().CloseBacklog(); };
