@@ -183,6 +183,7 @@ class game_scenario : public scenario_service {
   {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
     ReleaseScenarioScene();
+    ReleaseBacklogAndButtons();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
   }

@@ -13,6 +13,7 @@
 #include "platform/window_messages.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_view.h"
+#include "script/message/backlog_view_draw.h"
 #include "script/message/message_buttons.h"
 #include "script/message/message_geometry.h"
 #include "script/message/read_marks.h"
@@ -23,6 +24,7 @@
 #include "script/scene/scenario_keys.h"
 #include "script/scene/scenario_sounds.h"
 #include "script/system_flags.h"
+#include "platform/clock.h"
 #include "shell/cursor_shape.h"
 #include "shell/main_window.h"
 #include "shell/pointer_glide.h"
@@ -240,6 +242,20 @@ double MessageWindowInput(double step, bool locked, bool& consumed, bool& inside
   return view.UpdateBacklog(CurrentViewInput(mouse), BacklogViewScreen{m.x0, m.y0, m.x1, m.y1}, step, consumed);
 }
 
+BacklogPainter& Painter()
+{
+  static BacklogPainter painter;
+  return painter;
+}
+
+void DrawBacklogView()
+{
+  BacklogPainter& painter = Painter();
+  const FontDesc& window = GetMessageBacklog().window_font();
+  const FontDesc& font = window.font.lfFaceName[0] ? window : CMenu::DefaultFontDesc();
+  painter.Draw(GetBacklogView(), CurrentMessageScreenMetrics(), font, GetPreciseTime());
+}
+
 }  // namespace
 
 MessageButtons& GetMessageButtons()
@@ -277,9 +293,17 @@ void InstallBacklogAndButtons()
   scenario.end_skip_mode = EndSkipMode;
   scenario.end_auto_mode = EndAutoMode;
   scenario.message_window_input = MessageWindowInput;
+  scenario.draw_backlog = DrawBacklogView;
   scenario.jump_cursor_off_buttons = [](bool& inside) { GetMessageButtons().JumpCursorToButton(CursorInBuffer(), inside); };
   scenario.save_read_marks = [] {
     ReadMarkStore& marks = ReadMarks();
     if (marks.current_unread) SaveChangedReadMarks(marks);
   };
+}
+
+void ReleaseBacklogAndButtons()
+{
+  GetBacklogView().Free();
+  Painter().Release();
+  GetMessageButtons().Make(nullptr, ButtonScreen{});
 }

@@ -9,3 +9,6 @@ MessageButtons& GetMessageButtons();
 BacklogView& GetBacklogView();
 
 void InstallBacklogAndButtons();
+// Before the device and the sprites go: the view, its fonts and the
+// buttons' sprites dropped.
+void ReleaseBacklogAndButtons();
