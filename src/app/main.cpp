@@ -7,8 +7,11 @@
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
 #include "battle/data/store/game_data_blob.h"
+#include "battle/data/store/item_name_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "backends/direct_sound.h"
+#include "backends/image_cache.h"
+#include "backends/volume_samples.h"
 #include "backends/music_player.h"
 #include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
@@ -36,6 +39,7 @@
 #include "shell/font_sets.h"
 #include "shell/input_devices.h"
 #include "shell/main_window.h"
+#include "shell/null_services.h"
 #include "shell/pointer_glide.h"
 #include "shell/process.h"
 #include "shell/safe_start.h"
@@ -64,6 +68,24 @@ class game_sound : public sound_service {
   void set_master_volume(int32_t volume) override { DirectSound::SetMasterVolume(volume); }
   void refresh_music_volume() override { RefreshMusicVolume(); }
   void pause_music(bool pause) override { PauseMusic(pause); }
+  uint32_t start_sample(int32_t kind, const std::u16string& name, float factor) override
+  {
+    return tobiro::sound::start_volume_sample(kind, name, factor);
+  }
+  void stop_sample(uint32_t sample) override { tobiro::sound::stop_volume_sample(sample); }
+  void set_kind_level(int32_t kind, int32_t level) override { tobiro::sound::set_kind_level(kind, level); }
+  void play_voice_once(const std::u16string& name, int32_t level, float factor) override
+  {
+    tobiro::sound::play_voice_once(name, level, factor);
+  }
+  bool device_identity(std::string& description, uint64_t& driver_version) override
+  {
+    const std::vector<KnownSoundDevice>& devices = DirectSound::KnownDevices();
+    if (devices.empty()) return false;
+    description = devices.front().name;
+    driver_version = (uint64_t(devices.front().version_high) << 32) | devices.front().version_low;
+    return true;
+  }
 };
 
 class game_device : public device_service {
@@ -123,6 +145,22 @@ class game_device : public device_service {
   }
   IDirect3DDevice9Ex* direct3d_device() override { return d3d_device(); }
   const char* format_name(uint32_t format) override { return D3DFormatName(D3DFORMAT(format), nullptr); }
+  bool texture_filter_caps(uint32_t& filter_caps, uint32_t& max_anisotropy) override
+  {
+    if (!d3d_device()) return false;
+    filter_caps = g_d3d_app->caps.TextureFilterCaps;
+    max_anisotropy = g_d3d_app->caps.MaxAnisotropy;
+    return true;
+  }
+  bool adapter_identity(std::string& description, uint64_t& driver_version) override
+  {
+    D3DADAPTER_IDENTIFIER9 id{};
+    if (!g_d3d_app || !g_d3d_app->direct3d || FAILED(g_d3d_app->direct3d->GetAdapterIdentifier(0, 0, &id))) return false;
+    description = id.Description;
+    driver_version = uint64_t(id.DriverVersion);
+    return true;
+  }
+  void clear_image_cache() override { ImageCache::Clear(); }
 };
 
 class game_input : public input_service {
@@ -170,7 +208,9 @@ class game_text : public text_service {
   }
 };
 
-class game_scenario : public scenario_service {
+// Nothing takes the message window's colour and font from the settings
+// pages yet: the null service's hooks stand in for them.
+class game_scenario : public null_scenario_service {
  public:
   void start_script() override
   {
@@ -186,6 +226,22 @@ class game_scenario : public scenario_service {
     ReleaseBacklogAndButtons();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
+  }
+  int32_t character_voice(int index) override
+  {
+    return index >= 0 && index < kVoiceCharacterRows ? CharacterVoiceSettings()[index].word : 100;
+  }
+  void set_character_voice(int index, int32_t word) override
+  {
+    if (index < 0 || index >= kVoiceCharacterRows) return;
+    CharacterVoiceSettings()[index].needs_initialisation = 0;
+    CharacterVoiceSettings()[index].word = word;
+  }
+  std::u16string sample_voice(int index) override
+  {
+    const auto& names = SampleVoiceNames();
+    const auto it = names.find(index);
+    return it != names.end() ? it->second : std::u16string();
   }
 };
 
@@ -300,6 +356,7 @@ int main()
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
+  ProvideItemNameScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   InstallSaveFiles();
   InstallScriptApi();

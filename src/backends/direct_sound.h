@@ -47,6 +47,10 @@ class DSSound {
   int volume_percent() const { return volume_percent_; }
   void set_volume_percent(int percent) { volume_percent_ = percent; }
   int id() const { return id_; }
+  // The channel the sound plays on (1 sound effect, 2 voice; 0 others),
+  // which the volume settings set at once on every live sound.
+  int kind() const { return kind_; }
+  void set_kind(int kind) { kind_ = kind; }
   DWORD creation_flags() const { return creation_flags_; }
   SoundBuffer* buffer() const { return buffer_; }
   DirectSound* owner() const { return owner_; }
@@ -69,6 +73,7 @@ class DSSound {
   LONG cap_ = 0;
   int volume_percent_ = 100;
   int id_ = 0;
+  int kind_ = 0;
   DWORD creation_flags_ = 0;
   DirectSound* owner_ = nullptr;
   SoundBuffer* buffer_ = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include "backends/d3d_app.h"
 #include "platform/d3dx9_mesh.h"
@@ -169,4 +171,47 @@ HRESULT CollectSubsetVertices(ID3DXMesh* mesh, const std::vector<D3DXATTRIBUTERA
   out->erase(std::unique(out->begin(), out->end()), out->end());
   if (FAILED(hr)) out->clear();
   return hr;
+}
+
+bool RayHitsBox(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction, const D3DXVECTOR3& min,
+                const D3DXVECTOR3& max)
+{
+  const float o[3] = {origin.x, origin.y, origin.z};
+  const float d[3] = {direction.x, direction.y, direction.z};
+  const float lo[3] = {min.x, min.y, min.z};
+  const float hi[3] = {max.x, max.y, max.z};
+  float enter = 0.0f;
+  float leave = std::numeric_limits<float>::infinity();
+  for (int axis = 0; axis < 3; ++axis) {
+    if (d[axis] == 0.0f) {
+      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return false;
+      continue;
+    }
+    float t0 = (lo[axis] - o[axis]) / d[axis];
+    float t1 = (hi[axis] - o[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+bool RayHitsTriangle(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction, const D3DXVECTOR3& a,
+                     const D3DXVECTOR3& b, const D3DXVECTOR3& c)
+{
+  const D3DXVECTOR3 edge1 = b - a;
+  const D3DXVECTOR3 edge2 = c - a;
+  D3DXVECTOR3 p, q;
+  D3DXVec3Cross(&p, &direction, &edge2);
+  const float det = D3DXVec3Dot(&edge1, &p);
+  if (std::fabs(det) < 1e-12f) return false;
+  const float inverse = 1.0f / det;
+  const D3DXVECTOR3 s = origin - a;
+  const float u = D3DXVec3Dot(&s, &p) * inverse;
+  if (u < 0.0f || u > 1.0f) return false;
+  D3DXVec3Cross(&q, &s, &edge1);
+  const float v = D3DXVec3Dot(&direction, &q) * inverse;
+  if (v < 0.0f || u + v > 1.0f) return false;
+  return D3DXVec3Dot(&edge2, &q) * inverse >= 0.0f;
 }

@@ -29,6 +29,13 @@ int PointInTriangleXZ(const D3DXVECTOR3* p, const D3DXVECTOR3* a, const D3DXVECT
 // projected (0 for a line of no length).
 int ClosestPointsOfLines(D3DXVECTOR3* on1, D3DXVECTOR3* on2, float* s, float* t, const D3DXVECTOR3* p0,
                          const D3DXVECTOR3* p1, const D3DXVECTOR3* q0, const D3DXVECTOR3* q1);
+// Whether the ray from the origin along the direction meets the box (a
+// start inside counts).
+bool RayHitsBox(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction, const D3DXVECTOR3& min,
+                const D3DXVECTOR3& max);
+// Whether the ray meets the triangle, from either side.
+bool RayHitsTriangle(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction, const D3DXVECTOR3& a,
+                     const D3DXVECTOR3& b, const D3DXVECTOR3& c);
 // The box of the mesh's positions, each moved by the matrix when given.
 HRESULT MeshBoundingBox(ID3DXMesh* mesh, D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXMATRIX* matrix);
 // Every vertex the faces of that material use, once each, ascending; fails

@@ -24,6 +24,11 @@ enum material_technique : std::int32_t {
   technique_water_under_map = 7,
 };
 
+// The amounts a material without its own hands the effect.
+constexpr float kDefaultWaterWave = 0.06f;
+constexpr float kDefaultUnderWave = 0.02f;
+constexpr float kDefaultHeightScale = 0.03f;
+
 // The effect's light block: the eight device lights as records of 104 bytes.
 constexpr std::uint32_t kLightObjBytes = 832;
 

@@ -45,6 +45,7 @@ DSSound* MakeInstance(const buffer_t& buffer, DWORD flags, float pan, std::int32
 {
   DSSound* instance = nullptr;
   if (FAILED(DirectSound::CreateBuffer(&instance, flags, buffer.format, buffer.data.data(), buffer.size))) return nullptr;
+  instance->set_kind(buffer.kind);
   if (pan != 0.0f && instance->buffer() != nullptr) instance->buffer()->SetPan(pan_to_buffer_pan(pan));
   const std::int32_t volume = gain == 1.0f ? base_volume : scale_volume(base_volume, gain);
   if (volume != instance->volume()) instance->SetVolume(volume);

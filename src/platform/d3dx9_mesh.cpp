@@ -229,11 +229,11 @@ HRESULT ID3DXMesh::CloneMesh(uint32_t options, const D3DVERTEXELEMENT9* decl, ID
   return S_OK;
 }
 
-void ID3DXMesh::runs_of(uint32_t attribute, std::vector<std::pair<uint32_t, uint32_t>>* out) const {
+void ID3DXMesh::runs_of(uint32_t attribute, std::vector<face_run>* out) const {
   out->clear();
   if (!table_.empty()) {
     for (const D3DXATTRIBUTERANGE& r : table_)
-      if (r.AttribId == attribute && r.FaceCount) out->emplace_back(r.FaceStart, r.FaceCount);
+      if (r.AttribId == attribute && r.FaceCount) out->push_back({r.FaceStart, r.FaceCount, r.VertexStart, r.VertexCount});
     return;
   }
   for (uint32_t f = 0; f < faces_;) {
@@ -243,12 +243,12 @@ void ID3DXMesh::runs_of(uint32_t attribute, std::vector<std::pair<uint32_t, uint
     }
     const uint32_t start = f;
     while (f < faces_ && attributes_[f] == attribute) ++f;
-    out->emplace_back(start, f - start);
+    out->push_back({start, f - start, 0, vertices_});
   }
 }
 
 HRESULT ID3DXMesh::DrawSubset(uint32_t attribute) {
-  std::vector<std::pair<uint32_t, uint32_t>> runs;
+  std::vector<face_run> runs;
   runs_of(attribute, &runs);
   if (runs.empty()) return S_OK;
   const bool wide = (options_ & D3DXMESH_32BIT) != 0;
@@ -256,9 +256,11 @@ HRESULT ID3DXMesh::DrawSubset(uint32_t attribute) {
     HRESULT hr = device_->SetFVF(fvf_);
     if (SUCCEEDED(hr)) hr = device_->SetStreamSource(0, vb_, 0, stride_);
     if (SUCCEEDED(hr)) hr = device_->SetIndices(ib_);
-    for (const auto& [start, count] : runs) {
+    // Each run names only the vertices it uses, so the device moves no more.
+    for (const face_run& run : runs) {
       if (FAILED(hr)) break;
-      hr = device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, vertices_, start * 3, count);
+      hr = device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, run.vertex_start, run.vertex_count,
+                                         run.face_start * 3, run.face_count);
     }
     return hr;
   }
@@ -286,10 +288,10 @@ HRESULT ID3DXMesh::DrawSubset(uint32_t attribute) {
   }
   HRESULT hr = device_->SetFVF(fvf);
   const std::vector<uint8_t>& idx = ib_->bytes();
-  for (const auto& [start, count] : runs) {
+  for (const face_run& run : runs) {
     if (FAILED(hr)) break;
-    hr = device_->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, vertices_, count,
-                                         idx.data() + size_t(start) * 3 * (wide ? 4 : 2),
+    hr = device_->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, vertices_, run.face_count,
+                                         idx.data() + size_t(run.face_start) * 3 * (wide ? 4 : 2),
                                          wide ? D3DFMT_INDEX32 : D3DFMT_INDEX16, packed.data(), stride);
   }
   return hr;

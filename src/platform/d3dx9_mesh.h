@@ -86,8 +86,12 @@ class ID3DXMesh : public D3DUnknown {
                                 ID3DXMesh**);
   ID3DXMesh() = default;
   ~ID3DXMesh() override;
-  // Faces of one attribute id as (first face, count) runs.
-  void runs_of(uint32_t attribute, std::vector<std::pair<uint32_t, uint32_t>>* out) const;
+  // Faces of one attribute id as runs, each with the vertices its faces use
+  // (all of them without an attribute table).
+  struct face_run {
+    uint32_t face_start, face_count, vertex_start, vertex_count;
+  };
+  void runs_of(uint32_t attribute, std::vector<face_run>* out) const;
 
   IDirect3DDevice9Ex* device_ = nullptr;
   IDirect3DVertexBuffer9* vb_ = nullptr;

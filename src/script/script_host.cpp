@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "runtime/lua_call.h"
 #include "script/scene/scenario_process.h"
 #include "script/script_engine.h"
 #include "script/utility_globals.h"
@@ -9,9 +10,6 @@
 namespace {
 
 CampGlobalsBinder g_campBinder = nullptr;
-
-// The address of this byte is the marker light userdata.
-const char g_bindMarker = 0;
 
 }  // namespace
 
@@ -55,22 +53,6 @@ void SetCampGlobalsBinder(CampGlobalsBinder binder)
   g_campBinder = binder;
 }
 
-void BindOncePerState(lua_State* L, const char* marker, void (*function)(lua_State*))
-{
-  if (L == nullptr)
-    return;
-  int top = lua_gettop(L);
-  lua_getglobal(L, marker);
-  bool bound = lua_touserdata(L, -1) == &g_bindMarker && lua_islightuserdata(L, -1);
-  lua_settop(L, top);
-  if (!bound) {
-    lua_pushlightuserdata(L, const_cast<char*>(&g_bindMarker));
-    lua_setglobal(L, marker);
-    function(L);
-  }
-  lua_settop(L, top);
-}
-
 namespace tobiro {
 
 bool bind_to_global_for_lua()
@@ -83,7 +65,7 @@ bool bind_to_global_for_lua()
     return true;
   RegisterUtilityGlobals(L);
   if (g_campBinder)
-    BindOncePerState(L, "_tobiro::bind_to_global_for_lua", g_campBinder);
+    tobiro::lua::bind_once(L, "_tobiro::bind_to_global_for_lua", g_campBinder);
   return true;
 }
 

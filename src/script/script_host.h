@@ -31,10 +31,6 @@ int32_t OnScriptHostEvent(ScriptEngine* engine, int32_t event, int32_t argument,
 using CampGlobalsBinder = void (*)(lua_State*);
 void SetCampGlobalsBinder(CampGlobalsBinder binder);
 
-// Runs the function with the state only when the marker global does not yet
-// hold this binder's marker; stores the marker first.
-void BindOncePerState(lua_State* L, const char* marker, void (*function)(lua_State*));
-
 namespace tobiro {
 // Registers the utility globals and, once per state, the camp and valet
 // globals; false without an engine.

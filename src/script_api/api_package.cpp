@@ -13,7 +13,9 @@
 #include "script/script_host.h"
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
+#include "script_api/fixed_answer_functions.h"
 #include "script_api/menu_frame_function.h"
+#include "script_api/message_page_functions.h"
 #include "script_api/message_text_functions.h"
 #include "script_api/user_types.h"
 #include "script_api/sound_functions.h"
@@ -137,7 +139,9 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(SoundFunctions());
   ProvideScriptApiFunctions(VoiceFunctions());
   ProvideScriptApiFunctions(MessageTextFunctions());
+  ProvideScriptApiFunctions(MessagePageFunctions());
   ProvideScriptApiFunctions(MenuFrameFunctions());
+  ProvideCampGlobals(FixedAnswerFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
 }

@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "shell/display_modes.h"
 #include "shell/safe_start_ids.h"
+#include "shell/settings.h"
 
 bool null_device_service::create_direct3d() { return true; }
 display_checks_t null_device_service::display_checks() { return {}; }
@@ -20,6 +21,9 @@ bool null_device_service::shader_versions(uint32_t&, uint32_t&) { return false; 
 HRESULT null_device_service::set_dialog_box_mode(bool) { return S_OK; }
 IDirect3DDevice9Ex* null_device_service::direct3d_device() { return nullptr; }
 const char* null_device_service::format_name(uint32_t) { return "UNKNOWN"; }
+bool null_device_service::texture_filter_caps(uint32_t&, uint32_t&) { return false; }
+bool null_device_service::adapter_identity(std::string&, uint64_t&) { return false; }
+void null_device_service::clear_image_cache() {}
 
 void null_input_service::initialize(GlWindow&) {}
 void null_input_service::release() {}
@@ -37,6 +41,11 @@ int32_t null_sound_service::master_volume() { return 0; }
 void null_sound_service::set_master_volume(int32_t) {}
 void null_sound_service::refresh_music_volume() {}
 void null_sound_service::pause_music(bool) {}
+uint32_t null_sound_service::start_sample(int32_t, const std::u16string&, float) { return 0; }
+void null_sound_service::stop_sample(uint32_t) {}
+void null_sound_service::set_kind_level(int32_t, int32_t) {}
+void null_sound_service::play_voice_once(const std::u16string&, int32_t, float) {}
+bool null_sound_service::device_identity(std::string&, uint64_t&) { return false; }
 
 bool null_text_service::initialize() { return true; }
 void null_text_service::release() {}
@@ -45,6 +54,17 @@ bool null_text_service::draw_text(const FontDesc&, const std::u16string&, int, i
 void null_scenario_service::start_script() {}
 bool null_scenario_service::script_frame_exists() { return false; }
 void null_scenario_service::release() {}
+void null_scenario_service::set_message_colour(uint32_t) {}
+void null_scenario_service::set_message_font(const FontDesc&) {}
+int32_t null_scenario_service::character_voice(int index)
+{
+  return index >= 0 && index < 4 ? settings::character_voice[index] : 100;
+}
+void null_scenario_service::set_character_voice(int index, int32_t word)
+{
+  if (index >= 0 && index < 4) settings::character_voice[index] = word;
+}
+std::u16string null_scenario_service::sample_voice(int) { return {}; }
 
 void null_frame_service::start() {}
 void null_frame_service::window_message(UINT, WPARAM, LPARAM) {}

@@ -23,6 +23,9 @@ class null_device_service : public device_service {
   HRESULT set_dialog_box_mode(bool enable) override;
   IDirect3DDevice9Ex* direct3d_device() override;
   const char* format_name(uint32_t format) override;
+  bool texture_filter_caps(uint32_t& filter_caps, uint32_t& max_anisotropy) override;
+  bool adapter_identity(std::string& description, uint64_t& driver_version) override;
+  void clear_image_cache() override;
 };
 
 // No input devices: no message is consumed and nothing is polled.
@@ -48,6 +51,11 @@ class null_sound_service : public sound_service {
   void set_master_volume(int32_t volume) override;
   void refresh_music_volume() override;
   void pause_music(bool pause) override;
+  uint32_t start_sample(int32_t kind, const std::u16string& name, float factor) override;
+  void stop_sample(uint32_t sample) override;
+  void set_kind_level(int32_t kind, int32_t level) override;
+  void play_voice_once(const std::u16string& name, int32_t level, float factor) override;
+  bool device_identity(std::string& description, uint64_t& driver_version) override;
 };
 
 // No rasteriser to set up: start-up goes on and no text is drawn.
@@ -58,12 +66,18 @@ class null_text_service : public text_service {
   bool draw_text(const FontDesc& font, const std::u16string& text, int x, int y, uint32_t colour) override;
 };
 
-// No scenario: no script runs and the screen stays black.
+// No scenario: no script runs and the screen stays black. The character
+// voice words are settings::character_voice.
 class null_scenario_service : public scenario_service {
  public:
   void start_script() override;
   bool script_frame_exists() override;
   void release() override;
+  void set_message_colour(uint32_t argb) override;
+  void set_message_font(const FontDesc& font) override;
+  int32_t character_voice(int index) override;
+  void set_character_voice(int index, int32_t word) override;
+  std::u16string sample_voice(int index) override;
 };
 
 // Nothing runs around the process stack.

@@ -39,6 +39,14 @@ class device_service {
   virtual IDirect3DDevice9Ex* direct3d_device() = 0;
   // The name of a pixel format ("X8R8G8B8"…) for the frame overlay.
   virtual const char* format_name(uint32_t format) = 0;
+  // The device's texture filter capabilities (D3DPTFILTERCAPS bits) and
+  // its highest anisotropy; false without a device.
+  virtual bool texture_filter_caps(uint32_t& filter_caps, uint32_t& max_anisotropy) = 0;
+  // The adapter's description and driver version (four 16-bit parts, most
+  // significant first); false without a Direct3D object.
+  virtual bool adapter_identity(std::string& description, uint64_t& driver_version) = 0;
+  // Empties the cache of loaded images.
+  virtual void clear_image_cache() = 0;
 };
 
 // The input devices: keyboard, mouse and pad.
@@ -73,6 +81,19 @@ class sound_service {
   // The music takes its volume again, under the music volume limit.
   virtual void refresh_music_volume() = 0;
   virtual void pause_music(bool pause) = 0;
+  // A looping sample of the settings pages: a sound file of the kind (1
+  // sound effect, 2 voice) made at a gain factor and played at once; 0
+  // when none could be made (no device, no file). Stopping drops it.
+  virtual uint32_t start_sample(int32_t kind, const std::u16string& name, float factor) = 0;
+  virtual void stop_sample(uint32_t sample) = 0;
+  // Gives every live sound of the kind the volume of a level (0..10000);
+  // nothing without a device.
+  virtual void set_kind_level(int32_t kind, int32_t level) = 0;
+  // A voice file played once at a level and a gain factor.
+  virtual void play_voice_once(const std::u16string& name, int32_t level, float factor) = 0;
+  // The first sound device's description and driver version (four 16-bit
+  // parts, most significant first); false when there is none.
+  virtual bool device_identity(std::string& description, uint64_t& driver_version) = 0;
 };
 
 // Text rasterising.
@@ -97,6 +118,15 @@ class scenario_service {
   // cleared to black instead of drawing the top process.
   virtual bool script_frame_exists() = 0;
   virtual void release() = 0;
+  // The message window takes a background colour (ARGB) or a font.
+  virtual void set_message_colour(uint32_t argb) = 0;
+  virtual void set_message_font(const FontDesc& font) = 0;
+  // The scenario's word of a voice character (an index of the voice
+  // character table; bits as in settings::character_voice).
+  virtual int32_t character_voice(int index) = 0;
+  virtual void set_character_voice(int index, int32_t word) = 0;
+  // The character's voice heard last; empty when none.
+  virtual std::u16string sample_voice(int index) = 0;
 };
 
 // What runs in each frame around the process stack.

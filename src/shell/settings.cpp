@@ -87,6 +87,11 @@ void store_unless_default(const int32_t& setting)
                                     sub_key_name(row->key), row->name);
 }
 
+void clear(const int32_t& setting)
+{
+  if (const setting_row* row = row_of(setting)) DeleteRegistryValue(sub_key_name(row->key), row->name);
+}
+
 void hsv_from_argb(uint32_t argb, int32_t hsv[4])
 {
   const int32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;

@@ -58,6 +58,8 @@ bool read(int32_t& setting);
 void store(const int32_t& setting);
 // Writes a setting unless it equals its default and none is stored yet.
 void store_unless_default(const int32_t& setting);
+// Deletes the stored value, so that the default applies at the next start.
+void clear(const int32_t& setting);
 
 // The start-up rows and the message window colour. The message font and
 // the values read with the device are read by their own steps.

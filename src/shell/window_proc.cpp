@@ -3,7 +3,9 @@
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/window_message.h"
+#include "platform/input/input_events.h"
 #include "platform/input/virtual_keys.h"
+#include "shell/open_config.h"
 #include "shell/cursor_shape.h"
 #include "shell/frame_control.h"
 #include "shell/frame_driver.h"
@@ -125,10 +127,32 @@ bool works_with_disguise(UINT id)
   }
 }
 
+// The settings dialog at a page; the keys pressed meanwhile went to it.
+void open_settings(int page)
+{
+  OpenConfig(page);
+  services().input().sync_state(frame_control.paused != 0);
+}
+
 void command(UINT id)
 {
   if (screen_disguise_active && !works_with_disguise(id)) return;
+  if (id >= IDM_CONFIG_PAGE_FIRST && id <= IDM_CONFIG_PAGE_LAST) {
+    open_settings(static_cast<int>(id));
+    return;
+  }
   switch (id) {
+    case IDM_CONFIG:
+      // The Enter that chose the item must not reach the dialog: it opens
+      // once Enter is up, with the keys that came meanwhile dropped.
+      if (platform::input::async_key_state(vk::RETURN) == 0 &&
+          platform::input::async_key_state(vk::RETURN) == 0) {
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+        open_settings(static_cast<int>(IDM_CONFIG_PAGE_FIRST));
+      } else {
+        PostMainThreadRequest(WM_COMMAND, IDM_CONFIG, 0);
+      }
+      break;
     case IDM_BATTLE_TEXT:
       settings::BtlTextVisible = settings::BtlTextVisible ? 0 : 1;
       settings::store_unless_default(settings::BtlTextVisible);

@@ -107,7 +107,8 @@ TEST_F(MaterialEffectTest, ParametersFollowTheDeviceState)
 
   // Plain texturing touches no map, wave or scale parameter.
   ASSERT_EQ(BeginMaterialTechnique(record_, technique_default_map), S_OK);
-  ASSERT_EQ(SetMaterialParameters(record_, nullptr, nullptr, nullptr, nullptr, nullptr, 0.06f, 0.02f, 0.03f), S_OK);
+  ASSERT_EQ(SetMaterialParameters(record_, nullptr, nullptr, nullptr, nullptr, nullptr, kDefaultWaterWave,
+                                  kDefaultUnderWave, kDefaultHeightScale), S_OK);
   for (const char* untouched : {"WaterWave", "HeightScale", "ReflectEnable", "CubeEnable", "UnderWave", "Aspect"}) {
     EXPECT_FALSE(has_value(untouched)) << untouched;
   }

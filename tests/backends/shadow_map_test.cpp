@@ -36,7 +36,7 @@ class ShadowMapTest : public D3DFixture {
     D3DFixture::TearDown();
   }
   void load_effect() {
-    const std::string text = demo_source("effect/shadow.fx");
+    const std::string text = demo_source("shader/shadow.fx");
     ASSERT_FALSE(text.empty());
     ASSERT_EQ(D3DEffect::Create(&shadow_map->effect, write_file("shadow.fx", text).c_str()), S_OK);
   }

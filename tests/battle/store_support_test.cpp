@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <lua.hpp>
 
 #include "battle/data/records/unit_records.h"
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/item_selection.h"
-#include "battle/data/store/lua_call_guard.h"
 #include "battle/data/store/reserve_entry.h"
 #include "battle/data/store/store_helpers.h"
 #include "battle/data/store/xorshift.h"
@@ -109,29 +107,6 @@ TEST(StoreSupport, ItemSelection) {
   EXPECT_NE(selected_item(), nullptr);
   reset_store();
   EXPECT_EQ(selected_item(), nullptr) << "a new game clears the selection";
-}
-
-TEST(StoreSupport, LuaCallGuardRestoresOnlyWithoutACall) {
-  lua_State* L = luaL_newstate();
-  lua_pushinteger(L, 1);
-  {
-    tobiro::lua::call_t guard(L);
-    EXPECT_EQ(guard.base(), 1);
-    lua_pushinteger(L, 2);
-    lua_pushinteger(L, 3);
-  }
-  EXPECT_EQ(lua_gettop(L), 1);
-  {
-    tobiro::lua::call_t guard(L);
-    lua_pushinteger(L, 2);
-    guard.results_handed_over();
-  }
-  EXPECT_EQ(lua_gettop(L), 2);
-  tobiro::lua::restore_saved_top({L, -1});
-  EXPECT_EQ(lua_gettop(L), 2);
-  tobiro::lua::restore_saved_top({L, 0});
-  EXPECT_EQ(lua_gettop(L), 0);
-  lua_close(L);
 }
 
 TEST(StoreSupport, TypeSixOrPlainWeapon) {

@@ -109,7 +109,7 @@ TEST_F(PackageTest, ConstantsQuietNaNAndUnbuiltFamilies)
                 "TAG_Camera"),
             "1,0,1,2,99,-1,-10,-20");
   EXPECT_EQ(Run("return QuietNaN ~= QuietNaN, QuietNaN"), "true,nan");
-  EXPECT_EQ(Run("return _text, DAT_GetSigned, BTL_GetZakoLevel, type(tolua)"), "nil,nil,nil,table");
+  EXPECT_EQ(Run("return DAT_GetSigned, BTL_GetZakoLevel, type(tolua)"), "nil,nil,table");
 }
 
 TEST_F(PackageTest, ScriptsCanReplaceAGlobalForTheirStateOnly)
@@ -147,6 +147,14 @@ TEST_F(PackageTest, UserIconInfoFields)
   EXPECT_EQ(error, "invalid type in variable assignment.\n     value is 'string'; 'number' expected.\n");
   lua_->Run("return getmetatable(info)['.get'].div_x(5)", &error);
   EXPECT_EQ(error, "invalid 'self' in accessing variable 'div_x'");
+}
+
+TEST_F(PackageTest, FixedAnswerCampGlobalsDropTheirArguments)
+{
+  BindCampGlobals(lua_->L());
+  EXPECT_EQ(Run("return BTL_GetZakoLevel(1, 'a', {})"), "0,0");
+  EXPECT_EQ(Run("return _BTL_GetDungeonReminiscences(7)"), "0,0");
+  EXPECT_EQ(Run("local t = _BTL_GetReminiscenceNumbers(1, 2) return type(t), next(t)"), "table,nil");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ const info::unitinf_t* find_unitinf(std::int32_t id) { return find_in(unit_table
 const info::captureinf_t* find_captureinf(std::int32_t id) { return find_in(capture_table(), id); }
 const info::growinf_t* find_growinf(std::int32_t id) { return find_in(grow_table(), id); }
 const info::conditioninf_t* find_conditioninf(std::int32_t id) { return find_in(condition_table(), id); }
+const info::floorinf_t* find_floorinf(std::int32_t id) { return find_in(floor_table(), id); }
 const info::masterinf_t* find_masterinf(std::int32_t id) { return find_in(master_table(), id); }
 const info::skillinf_t* find_skillinf(std::int32_t id) { return find_in(skill_table(), id); }
 const info::deviltryinf_t* find_deviltryinf(std::int32_t id) { return find_in(deviltry_table(), id); }

@@ -33,6 +33,7 @@ const info::unitinf_t* find_unitinf(std::int32_t id);
 const info::captureinf_t* find_captureinf(std::int32_t id);
 const info::growinf_t* find_growinf(std::int32_t id);
 const info::conditioninf_t* find_conditioninf(std::int32_t id);
+const info::floorinf_t* find_floorinf(std::int32_t id);
 const info::masterinf_t* find_masterinf(std::int32_t id);
 const info::deviltryinf_t* find_deviltryinf(std::int32_t id);
 // The first effect record of a skill (file order among equal ids), or null.

@@ -25,6 +25,8 @@ struct ScenarioHooks {
   void (*complete_text)() = nullptr;   // every pending character revealed now
   void (*end_page)(bool hide_layers) = nullptr;  // page counter -1; layers hidden at once
   void (*show_window)() = nullptr;     // layers shown again with the enter cursor
+  // The window's fade advances by the step; skipping ends it.
+  void (*advance_message_fade)(double step, bool skipping) = nullptr;
   // The current window's page counter is positive; the hide input hides
   // both windows, or shows them again.
   bool (*page_shown)() = nullptr;

@@ -1,6 +1,11 @@
 #include "script/scene/scenario_scene.h"
 
 #include "backends/d3d_app.h"
+#include "runtime/scenario_services.h"
+#include "script/lua_report.h"
+#include "script/message/message_window_install.h"
+#include "script/script_engine.h"
+#include "script/script_entry.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
@@ -11,6 +16,16 @@ void InstallScenarioScene()
 {
   SoundCommandHooksInstance().clear_scene_objects = ClearSceneObjects;
   SystemFlagHooksInstance().start_realtime_scene = StartRealtimeScene;
+  InstallMessageWindow();
+  namespace services = tobiro::core::scenario;
+  services::lua_state = [] {
+    ScriptEngine* engine = CurrentScriptEngine();
+    return engine ? engine->lua.state : nullptr;
+  };
+  services::error_handler = LuaMessageHandler;
+  services::call_script_entry = [](const std::u16string& path, std::string_view label) {
+    return CallScriptEntry(&path, label);
+  };
 }
 
 void StartScenarioScene()
@@ -21,5 +36,6 @@ void StartScenarioScene()
 void ReleaseScenarioScene()
 {
   ClearSceneObjects(nullptr);
+  ReleaseMessageWindows();
   if (g_d3d_app) D3DApplication::RemoveDeviceCallback(RestoreSourceTextures, nullptr);
 }

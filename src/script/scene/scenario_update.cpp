@@ -269,6 +269,7 @@ void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool men
       consumed = true;
     }
   }
+  if (hooks.advance_message_fade) hooks.advance_message_fade(step, Flag(MsgSkipFlag));
 
   bool inside = CursorInside();
   if (in.input_lock && !WatchedInputHeld()) in.input_lock = 0;

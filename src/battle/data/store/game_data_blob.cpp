@@ -3,6 +3,7 @@
 #include "battle/data/bt_config.h"
 #include "battle/data/game_mode.h"
 #include "battle/data/static_tables.h"
+#include "battle/data/store/current_difficulty.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_selection.h"
 #include "battle/data/store/player_passives.h"
@@ -80,6 +81,7 @@ void reset_game_data() {
   bt_config_reset();
   reset_price_curve_table();
   request_storage_settings_again();
+  reset_current_difficulty();
 }
 
 void decode_inf(const tdx_value_t::array_t& e) {

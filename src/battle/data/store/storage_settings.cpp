@@ -16,7 +16,7 @@ storage_settings_t& settings() {
 }  // namespace
 
 lua::call_result_t call_storage_settings(lua_State* L) {
-  if (L == nullptr) return {};
+  if (L == nullptr) return lua::call_result_t(nullptr, 0, 0, false);
   lua::call_t guard(L);
   lua_getfield(L, LUA_GLOBALSINDEX, "DAT_GetStorageSettings");
   return guard.call();
@@ -27,14 +27,13 @@ const storage_settings_t& storage_settings(lua_State* L) {
   if (!s.read_again || L == nullptr) return s;
   s.read_again = false;
   const lua::call_result_t r = call_storage_settings(L);
-  if (r.success && r.count >= 3 && lua_isnumber(L, r.base + 1) && lua_isnumber(L, r.base + 2) &&
+  if (r.ok && r.count >= 3 && lua_isnumber(L, r.base + 1) && lua_isnumber(L, r.base + 2) &&
       lua_isnumber(L, r.base + 3)) {
     s.base_capacity = static_cast<std::int32_t>(lua_tointeger(L, r.base + 1));
     s.maximum_capacity = static_cast<std::int32_t>(lua_tointeger(L, r.base + 2));
     s.step = static_cast<std::int32_t>(lua_tointeger(L, r.base + 3));
     s.valid = true;
   }
-  lua_settop(L, r.base);
   return s;
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "battle/data/store/lua_call_guard.h"
+#include "runtime/lua_call.h"
 
 namespace tobiro::data {
 

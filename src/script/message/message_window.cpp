@@ -1,0 +1,86 @@
+#include "script/message/message_window.h"
+
+#include "foundation/file_layer.h"
+#include "foundation/resource_paths.h"
+#include "script/message/message_layer_set.h"
+#include "script/message/message_window_hooks.h"
+#include "script/sprite/sprite.h"
+#include "script/sprite/sprite_data.h"
+#include "script/system_flags.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSpritePathKind = 5;
+constexpr const char16_t* kDefaultFrame = u"message";
+
+bool DefaultFrameExists()
+{
+  static const bool exists = file_exists(make_resource_path(resource_path_kinds, kSpritePathKind, kDefaultFrame));
+  return exists;
+}
+
+// The frame's layout points: the first number list of its sprite, each
+// entry x in the low and y in the high 16 bits.
+std::vector<FrameLayoutPoint> FramePoints(const ISprite& frame)
+{
+  std::vector<FrameLayoutPoint> points;
+  if (!frame.data || frame.data->file.lists.empty()) return points;
+  for (const std::int32_t entry : frame.data->file.lists.front())
+    points.push_back({std::int16_t(entry & 0xFFFF), std::int16_t(std::uint32_t(entry) >> 16)});
+  return points;
+}
+
+bool MakeFrame(MessageLayerSet& slot, bool upper)
+{
+  const MessageScreenMetrics m = CurrentMessageScreenMetrics();
+  if (!slot.PointsComputed()) slot.points = ComputeMessageWindowPoints(m, upper, {});
+  std::u16string name = slot.frame_name;
+  if (name.empty()) {
+    if (!DefaultFrameExists()) return false;
+    name = kDefaultFrame;
+  }
+  if (name[0] == u'*') return false;
+  ISprite* frame = ISprite::Create(name.c_str(), 1);
+  if (!frame) return false;
+  frame->PlayByName("FRAME", 0, 0);
+  frame->filter = m.scale == 1.0 ? 1 : 2;
+  frame->scale_x = frame->scale_y = float(m.scale);
+  frame->x = float(slot.points.point[0].x);
+  frame->y = float(slot.points.point[0].y);
+  slot.frame = frame;
+  if (!upper)
+    if (auto make = MessageWindowHooksInstance().make_buttons) make();
+  const std::vector<FrameLayoutPoint> points = FramePoints(*frame);
+  if (!points.empty()) slot.points = ComputeMessageWindowPoints(m, upper, points);
+  return true;
+}
+
+}  // namespace
+
+MessageWindowHooks& MessageWindowHooksInstance()
+{
+  static MessageWindowHooks hooks;
+  return hooks;
+}
+
+bool CreateMessageFrame()
+{
+  MessageLayerSet& slot = CurrentMessageLayerSet();
+  if (slot.frame) return true;
+  const bool upper = CurrentMessageWindowIndex() == 1;
+  if (upper && !MessageWindowSlot(0).frame) {
+    StoreSystemFlagValue(MsgUpper, 0);
+    MakeFrame(MessageWindowSlot(0), false);
+    StoreSystemFlagValue(MsgUpper, 1);
+  }
+  return MakeFrame(slot, upper);
+}
+
+bool BacklogViewOpen()
+{
+  auto open = SystemFlagHooksInstance().backlog_view_open;
+  return open && open();
+}

@@ -1,0 +1,7 @@
+#include "script/scene/choice_menu_request.h"
+
+ChoiceMenuRequest& GetChoiceMenuRequest()
+{
+  static ChoiceMenuRequest request;
+  return request;
+}

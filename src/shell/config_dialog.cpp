@@ -1,0 +1,43 @@
+#include "shell/config_dialog.h"
+
+#include "shell/volume_page.h"
+
+const config_tab kConfigTabs[5] = {{41012, 15}, {41013, 16}, {41015, 17}, {41014, 18}, {41011, 19}};
+
+std::unique_ptr<config_page> CreateSettingsPage(int page_number)
+{
+  switch (page_number) {
+    case 41012: return std::make_unique<volume_page>();
+    default: return nullptr;
+  }
+}
+
+config_dialog::config_dialog(int page_number)
+{
+  for (int i = 0; i < 5; ++i)
+    if (kConfigTabs[i].page == page_number) tab_ = i;
+}
+
+config_dialog::~config_dialog() { close(); }
+
+void config_dialog::open()
+{
+  page_ = CreateSettingsPage(kConfigTabs[tab_].page);
+  if (page_) page_->open();
+}
+
+void config_dialog::select_tab(int index)
+{
+  if (index < 0 || index >= 5) return;
+  close();
+  tab_ = index;
+  open();
+}
+
+bool config_dialog::command(int id) { return id == 1 || id == 2 || id == 1432; }
+
+void config_dialog::close()
+{
+  if (page_) page_->close();
+  page_.reset();
+}

@@ -1,0 +1,132 @@
+#include "widget_fixture.h"
+
+#include "backends/graphics_defaults.h"
+#include "backends/render_state.h"
+#include "fld_json.h"
+
+#include <stb_image_write.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void append(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size)); }
+
+std::string table(const char* name, const std::string& records)
+{
+  std::ifstream in(std::string(GAME_DATA_SOURCES) + "/" + name + ".layout.json", std::ios::binary);
+  const std::string layout{std::istreambuf_iterator<char>(in), {}};
+  const fld_json_result_t r = fld_from_json(records, layout);
+  EXPECT_TRUE(r.ok) << name << ": " << r.error;
+  return std::string(r.bytes.begin(), r.bytes.end());
+}
+
+// Glyph images 100 + code, 8 x 10 with the top at the anchor; kerning as
+// the cases need it. Font 1 has the codes 0 to 10, font 2 only 0 to 5.
+std::string charcode_records()
+{
+  std::string out = "[";
+  auto glyphs = [&out](int font, int from, int to, const char* extra) {
+    std::string r = "{\"font_id\": " + std::to_string(font);
+    int slot = 0;
+    for (int c = from; c <= to; ++c, ++slot)
+      r += ", \"code" + std::to_string(slot) + "\": " + std::to_string(c) + ", \"image" + std::to_string(slot) +
+           "\": " + std::to_string(100 + c) + ", \"advance" + std::to_string(slot) + "\": 10, \"width" +
+           std::to_string(slot) + "\": 8";
+    r += extra;
+    out += (out.size() > 1 ? ", " : "") + r + "}";
+  };
+  glyphs(1, 0, 5, "");
+  glyphs(1, 6, 10, ", \"code5\": -1, \"first5\": 1, \"second5\": 1, \"offset5\": -2");
+  glyphs(2, 0, 5, "");
+  glyphs(2, 0, 0, ", \"code1\": -1, \"first1\": 7, \"second1\": 3, \"offset1\": -4");
+  return out + "]";
+}
+
+}  // namespace
+
+std::string WidgetFixture::png_of(int w, int h, uint32_t (*colour)(int x, int y))
+{
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = colour(x, y);
+      rgba.insert(rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
+    }
+  std::string bytes;
+  stbi_write_png_to_func(append, &bytes, w, h, 4, rgba.data(), w * 4);
+  return bytes;
+}
+
+void WidgetFixture::SetUp()
+{
+  MenuFixture::SetUp();
+  write_program_file("bmp/wtest_halves.png", png_of(40, 20, [](int x, int) { return x < 20 ? kLeftHalf : kRightHalf; }));
+  write_program_file("bmp/wtest_glyph.png", png_of(8, 10, [](int, int) { return 0xFFFFFFFFu; }));
+  write_program_file("bmp/wtest_button.png", png_of(48, 16, [](int x, int) {
+    return x < 16 ? 0xFF808080u : x < 32 ? 0xFF00FF00u : 0xFFFF00FFu;
+  }));
+  std::string images =
+      R"([{"id": 1, "anchor_x": "nan", "anchor_y": "nan", "right": "nan", "bottom": "nan", "file": "wtest_halves"},
+          {"id": 2, "right": 40, "bottom": 20, "file": "wtest_halves"},
+          {"id": 3, "right": 8, "bottom": 8, "file": "..\\..\\outside"},
+          {"id": 1021, "right": 16, "bottom": 16, "file": "wtest_button"},
+          {"id": 1022, "left": 16, "right": 32, "bottom": 16, "file": "wtest_button"},
+          {"id": 1023, "left": 32, "right": 48, "bottom": 16, "file": "wtest_button"})";
+  for (int c = 0; c <= 10; ++c)
+    images += ", {\"id\": " + std::to_string(100 + c) + ", \"right\": 8, \"bottom\": 10, \"file\": \"wtest_glyph\"}";
+  write_program_file("data/btImage.dat", table("btImage", images + "]"));
+  write_program_file("data/btChCode.dat", table("btChCode", charcode_records()));
+}
+
+std::vector<uint32_t> WidgetFixture::screen()
+{
+  IDirect3DDevice9Ex* d = d3d_device();
+  IDirect3DSurface9* bb = nullptr;
+  IDirect3DSurface9* sys = nullptr;
+  d->GetBackBuffer(0, 0, 0, &bb);
+  d->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
+  d->GetRenderTargetData(bb, sys);
+  D3DLOCKED_RECT lr{};
+  sys->LockRect(&lr, nullptr, D3DLOCK_READONLY);
+  std::vector<uint32_t> out(1280 * 720);
+  for (int y = 0; y < 720; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(lr.pBits) + y * lr.Pitch);
+    for (int x = 0; x < 1280; ++x) out[size_t(y) * 1280 + size_t(x)] = row[x] | 0xFF000000u;
+  }
+  sys->UnlockRect();
+  sys->Release();
+  bb->Release();
+  return out;
+}
+
+tobiro::draw::draw_state_t WidgetFixture::plain_state()
+{
+  tobiro::draw::draw_state_t s;
+  s.transform = tobiro::graphic::identity_matrix();
+  return s;
+}
+
+tobiro::draw::draw_state_t WidgetFixture::scaled_state(float f)
+{
+  tobiro::draw::draw_state_t s;
+  auto m = std::make_shared<D3DXMATRIXA16>();
+  D3DXMatrixScaling(m.get(), f, f, 1.0f);
+  s.transform = m;
+  return s;
+}
+
+void WidgetFixture::draw_node(tobiro::draw::node_t& node, const tobiro::draw::draw_state_t& state)
+{
+  dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+  dev()->BeginScene();
+  {
+    tobiro::graphic::state_guard_2d_t guard;
+    node.prepare(state);
+    node.draw(state);
+  }
+  dev()->EndScene();
+}

@@ -1,0 +1,250 @@
+#include "widget_fixture.h"
+
+#include "backends/input/di_application.h"
+#include "backends/input/input_info.h"
+#include "backends/text_startup.h"
+#include "menu_toolkit/list_menu.h"
+#include "menu_toolkit/widgets.h"
+#include "runtime/cursor_part.h"
+#include "runtime/widget/menu.h"
+#include "runtime/widget/menu_buttons.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace tobiro;
+using widget::menu::menu_t;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+class WidgetMenu : public WidgetFixture {
+ protected:
+  void SetUp() override
+  {
+    WidgetFixture::SetUp();
+    text_engine::Initialize();
+    menu2::CWidgets& root = menu2::GetRootWidgets();
+    saved_clock_ = root.clock;
+    saved_pointer_ = root.read_pointer;
+    root.clock = [] { return now; };
+    root.read_pointer = [](POINT*) { return false; };
+    saved_cursor_ = input_info::system_cursor;
+    input_info::system_cursor = [] { return pointer; };
+    saved_input_ = g_input;
+    g_input = &input_object_;
+    now = 100.0;
+  }
+  void TearDown() override
+  {
+    g_input = saved_input_;
+    input_info::system_cursor = saved_cursor_;
+    menu2::GetRootWidgets().clock = saved_clock_;
+    menu2::GetRootWidgets().read_pointer = saved_pointer_;
+    WidgetFixture::TearDown();
+  }
+
+  static std::shared_ptr<menu_t> make_menu(bool two_columns = false, int32_t rows = -1, float width = kNaN)
+  {
+    return std::make_shared<menu_t>(0, 20, two_columns, D3DXVECTOR2{kNaN, kNaN}, width, rows, 0, 0);
+  }
+
+  // One frame of the root list, then the menu's own draw and an input pass
+  // with the mouse button as given.
+  void frame(menu_t& menu, bool button_down)
+  {
+    input_object_.previous_mouse = input_object_.mouse;
+    input_object_.mouse.buttons[0] = button_down ? 0x80 : 0;
+    ++info_.cursor.update_counter;
+    menu2::GetRootWidgets().Update(0.0);
+    draw_node(menu, plain_state());
+    inputter::state_t s;
+    s.accept = true;
+    s.input = &info_;
+    s.inputters = &inputters_;
+    menu.input(s);
+  }
+
+  static inline double now = 0.0;
+  static inline input_info::client_point_t pointer{};
+  DIApplication input_object_;
+  input_info::input_inf_t info_;
+  inputter::container_t inputters_;
+
+ private:
+  double (*saved_clock_)() = nullptr;
+  bool (*saved_pointer_)(POINT*) = nullptr;
+  input_info::client_point_t (*saved_cursor_)() = nullptr;
+  DIApplication* saved_input_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WidgetMenu, ANaNPositionCentresTheListOnTheScreen)
+{
+  auto menu = make_menu();
+  for (const char16_t* label : {u"first", u"second", u"third"}) menu->add_item(label, any::CAny::FromInt(1), 0xFFFFFFFFu, 0);
+  menu->prepare(plain_state());
+  const menu2::SFloat2 size = menu->list().GetSize();
+  EXPECT_NEAR(menu->list().x + size.x / 2.0f, 640.0f, 1.0f);
+  EXPECT_NEAR(menu->list().y + size.y / 2.0f, 360.0f, 1.0f);
+  EXPECT_EQ(size.y, 3 * 24);  // rows of 120 % of 20 pixels
+}
+
+TEST_F(WidgetMenu, LabelsAndValuesGetTheSeparator)
+{
+  auto menu = make_menu(true);
+  menu->add_item(u"A", {}, 0xFFFFFFFFu, 0);
+  menu->add_item_ex(u"L", u"V", {}, 0xFFFFFFFFu, 0, 0);
+  menu->add_number_item(u"N", {});
+  const menu2::CMenu2& list = menu->list();
+  ASSERT_EQ(list.columns.size(), 2u);
+  EXPECT_EQ(list.columns[0].items[0].text, u"  A  ");
+  EXPECT_EQ(list.columns[0].items[1].text, u"  L");
+  EXPECT_EQ(list.columns[1].items[1].text, u"V  ");
+  EXPECT_EQ(list.columns[1].items[2].text, u"-1  ");
+  EXPECT_EQ(list.columns[1].items[1].flags & menu2::kTextRight, menu2::kTextRight);
+}
+
+TEST_F(WidgetMenu, VisibleRowsFollowTheItemsOrShowOneWithoutScrollBars)
+{
+  struct Case {
+    int32_t rows;
+    float height;
+    bool bars;
+  };
+  for (const Case& c : {Case{-1, 5 * 24.0f, true}, Case{1, 24.0f, false}, Case{3, 3 * 24.0f, true}}) {
+    auto menu = make_menu(false, c.rows);
+    for (int i = 0; i < 5; ++i) menu->add_item(u"row", {}, 0xFFFFFFFFu, 0);
+    menu->prepare(plain_state());
+    EXPECT_EQ(menu->list().GetSize().y, c.height) << c.rows;
+    EXPECT_EQ(menu->list().scroll_bars_shown, c.bars) << c.rows;
+  }
+}
+
+TEST_F(WidgetMenu, TwoColumnsWithoutAWidthFitTheWidestLabelAndValue)
+{
+  auto menu = make_menu(true);
+  menu->add_item_ex(u"short", u"1", {}, 0xFFFFFFFFu, 0, 0);
+  menu->add_item_ex(u"a longer label", u"12345", {}, 0xFFFFFFFFu, 0, 0);
+  menu->prepare(plain_state());
+  D3DFont& font = *menu->list().GetFont();
+  const menu2::CMenu2& list = menu->list();
+  const int32_t label = menu2::MeasureItemText(font, list.columns[0].items[1]);
+  EXPECT_GT(menu->list().GetSize().x, float(label));
+  EXPECT_EQ(menu->list().cell_size.x, std::floor(menu->list().GetSize().x / 2.0f));
+}
+
+TEST_F(WidgetMenu, RowMinusOneSelectsTheLastRow)
+{
+  auto menu = make_menu();
+  for (int i = 0; i < 4; ++i) menu->add_item(u"row", {}, 0xFFFFFFFFu, 0);
+  menu->request_cursor_row(-1);
+  menu->prepare(plain_state());
+  EXPECT_EQ(menu->list().GetCursor().row, 3);
+}
+
+TEST_F(WidgetMenu, DecisionsAndCancelsReachTheCallbacksWithTheirPayloads)
+{
+  auto menu = make_menu();
+  menu->add_item(u"one", any::CAny::FromString(u"first"), 0xFFFFFFFFu, 0);
+  menu->add_item(u"two", any::CAny::FromString(u"second"), 0xFFFFFFFFu, 0);
+  std::vector<std::u16string> seen;
+  menu->on_decide = [&seen](const inputter::state_t&, menu2::CMenu2Item*, const any::CAny* payload, bool) {
+    seen.push_back(payload ? payload->AsString() : u"none");
+    return true;
+  };
+  menu->on_cancel = [&seen](const inputter::state_t&, menu2::CMenu2Item* item, const any::CAny*, bool) {
+    seen.push_back(item ? u"cancel on an item" : u"cancel");
+    return true;
+  };
+  menu->request_cursor_row(1);
+  menu->prepare(plain_state());
+  menu2::CMenu2& list = menu->list();
+  // The toolkit hands its input through the filter; the menu runs it in its
+  // own input pass.
+  EXPECT_EQ(list.OnFinalInput(list, menu2::Input_ID::Decide, false, false, false), menu2::Input_ID(-1));
+  EXPECT_TRUE(seen.empty());
+  inputter::state_t s;
+  s.accept = true;
+  menu->input(s);
+  EXPECT_FALSE(s.accept);
+  menu->queue_cancel();
+  s.accept = true;
+  menu->input(s);  // the scheduled cancel becomes an action
+  s.accept = true;
+  menu->input(s);
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"second", u"cancel"}));
+}
+
+TEST_F(WidgetMenu, AHeldButtonRepeatsAfterTheDelayThenAtItsInterval)
+{
+  auto menu = make_menu();
+  for (int i = 0; i < 3; ++i) menu->add_item(u"row", {}, 0xFFFFFFFFu, 0);
+  std::vector<bool> fired;  // the repeat flag of each firing
+  menu->on_right = [&fired](const inputter::state_t&, menu2::CMenu2Item*, const any::CAny*, bool repeat, bool) {
+    fired.push_back(repeat);
+    return true;
+  };
+  menu->add_button(menu_t::right_slot, 1021, 1022, 1023, nullptr, {}, &inputters_,
+                   std::make_unique<widget::menu::right_traits_t>());
+  menu->prepare(plain_state());
+  frame(*menu, false);  // placed
+  const menu2::SFloatRect r = menu->list().GetVisibleRect();
+  pointer = {int(r.right) + 4, int(r.top + (r.bottom - r.top) / 2)};
+  frame(*menu, true);  // pressed
+  now += 0.4;
+  frame(*menu, true);
+  EXPECT_TRUE(fired.empty());
+  now += 0.2;  // past the 0.5 s delay
+  frame(*menu, true);
+  EXPECT_EQ(fired, std::vector<bool>{false});
+  now += 0.03;
+  frame(*menu, true);
+  now += 0.02;  // past the 0.04 s interval
+  frame(*menu, true);
+  EXPECT_EQ(fired, (std::vector<bool>{false, true}));
+  frame(*menu, false);  // a release after repeats fires nothing
+  EXPECT_EQ(fired.size(), 2u);
+
+  fired.clear();
+  frame(*menu, true);
+  now += 0.1;
+  frame(*menu, false);  // a short click fires once, on release
+  EXPECT_EQ(fired, std::vector<bool>{false});
+
+  fired.clear();
+  frame(*menu, true);
+  pointer.x += 200;  // moved out while held: no click
+  frame(*menu, true);
+  pointer.x -= 200;
+  frame(*menu, false);
+  EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(WidgetMenu, ThePressedCloseButtonShowsItsImageAndCancelsOnRelease)
+{
+  auto menu = make_menu();
+  menu->add_item(u"row", {}, 0xFFFFFFFFu, 0);
+  int cancels = 0;
+  menu->on_cancel = [&cancels](const inputter::state_t&, menu2::CMenu2Item*, const any::CAny*, bool) {
+    ++cancels;
+    return true;
+  };
+  menu->add_close_button({});
+  menu->prepare(plain_state());
+  frame(*menu, false);
+  const menu2::SFloatRect r = menu->list().GetVisibleRect();
+  pointer = {int(r.right) + 4, int(r.top) + 4};  // the image's top-left quarter
+  frame(*menu, false);
+  frame(*menu, true);
+  frame(*menu, true);  // drawn in its pressed state
+  EXPECT_EQ(pixel(pointer.x, pointer.y), 0xFFFF00FFu);
+  EXPECT_EQ(cancels, 0);
+  frame(*menu, false);
+  EXPECT_EQ(cancels, 1);
+  frame(*menu, false);  // hover
+  EXPECT_EQ(pixel(pointer.x, pointer.y), 0xFF00FF00u);
+}
