@@ -2,6 +2,7 @@
 
 #include <tolua++.h>
 
+#include "script/message/backlog.h"
 #include "script/message/message_geometry.h"
 #include "script/message/message_layers.h"
 #include "script/message/message_layout.h"
@@ -74,7 +75,7 @@ int RecordLogBinding(lua_State* L)
 {
   CheckArguments(L, "_RecordLog", {String, String, String, String});
   const std::u16string text = ArgWide(L, 1), name = ArgWide(L, 2), voice = ArgWide(L, 3), face = ArgWide(L, 4);
-  if (auto record = MessageWindowHooksInstance().record_log) record(text.c_str(), name.c_str(), voice.c_str(), face.c_str());
+  GetMessageBacklog().RecordLog(text.c_str(), name.c_str(), voice.c_str(), face.c_str());
   return 0;
 }
 

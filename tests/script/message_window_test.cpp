@@ -12,6 +12,7 @@
 #include "backends/text_startup.h"
 #include "log_capture.h"
 #include "scene_fixture.h"
+#include "script/message/backlog.h"
 #include "script/message/message_layer_set.h"
 #include "script/message/message_layers.h"
 #include "script/message/message_page.h"
@@ -41,6 +42,7 @@ protected:
   {
     for (int i = 0; i < kMessageWindowCount; ++i) ResetMessageWindowSlot(MessageWindowSlot(i));
     DropPendingCharacters();
+    GetMessageBacklog().Clear();
     MessageFadeTimer() = 0;
     ScenarioInput() = {};
     settings::TextSpeed = saved_speed_;
@@ -231,6 +233,11 @@ TEST_F(MessageWindowTest, TwoLinesAndAPageShowTheTextBelowOneNamePlate)
   D3D_ColorFill(static_cast<const float*>(nullptr), 0xFF000000);
   DrawMessageWindows();
   EXPECT_GT(BrightestOnScreen(230, 558 + first, 500, 558 + first + 27), 150u);
+  // The page shown went into the backlog with its speaker.
+  ASSERT_FALSE(GetMessageBacklog().records().empty());
+  EXPECT_EQ(GetMessageBacklog().records().back().name, u"Aria");
+  EXPECT_EQ(GetMessageBacklog().records().back().lines,
+            (std::vector<std::u16string>{u"First line", u"Second line"}));
 }
 
 TEST_F(MessageWindowTest, ANameClearsTheTextureAndTheFace)

@@ -7,7 +7,7 @@
 #include "script/message/message_layer_set.h"
 #include "script/message/message_reveal.h"
 #include "script/message/message_window.h"
-#include "script/message/message_window_hooks.h"
+#include "script/message/backlog.h"
 #include "script/scene/scenario_input.h"
 #include "script/system_flags.h"
 #include "shell/settings.h"
@@ -230,7 +230,7 @@ void SetFacePicture(const char16_t* name)
   MessageLayerSet& slot = CurrentMessageLayerSet();
   if (slot.face) std::exchange(slot.face, nullptr)->Release();
   const bool none = !name || name[0] == u'*';
-  if (auto set_face = MessageWindowHooksInstance().set_record_face) set_face(none ? nullptr : name);
+  if (!BacklogViewOpen()) GetMessageBacklog().current().face = none ? u"" : name;
   if (none) return;
   const bool right = GetSystemFlag(FaceRight);
   const std::u16string face = u"face\\" + std::u16string(name);

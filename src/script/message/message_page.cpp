@@ -13,7 +13,11 @@
 #include "script/message/message_reveal.h"
 #include "script/message/message_text.h"
 #include "script/message/message_window.h"
+#include "script/message/backlog.h"
+#include "script/message/backlog_install.h"
+#include "script/message/message_buttons.h"
 #include "script/message/message_window_hooks.h"
+#include "script/message/read_marks.h"
 #include "script/message/mode_indicator_sprite.h"
 #include "script/message/name_styles.h"
 #include "script/message/voices.h"
@@ -62,7 +66,7 @@ void LogFailedText(std::u16string_view text)
   if (!GetSystemFlag(DebugMsgFlag)) return;
   debug_log("");
   debug_log_w(u"%S:%S: warning. %s", "script", "_text", std::u16string(text).c_str());
-  if (auto dump = MessageWindowHooksInstance().dump_backlog) dump();
+  GetMessageBacklog().DumpBacklog(nullptr);
   debug_log("");
 }
 
@@ -94,12 +98,11 @@ bool ShowMessageText(std::u16string_view text)
 {
   const std::u16string line(text);
   MessageLayerSet& slot = CurrentMessageLayerSet();
-  MessageWindowHooks& hooks = MessageWindowHooksInstance();
+  MessageBacklog& backlog = GetMessageBacklog();
   const bool backlog_open = BacklogViewOpen();
   if (!backlog_open) {
-    if ((slot.speaker.empty() || slot.speaker[0] != u'*') && hooks.set_record_speaker)
-      hooks.set_record_speaker(slot.speaker.c_str());
-    if (hooks.append_record_line) hooks.append_record_line(line.c_str());
+    if (slot.speaker.empty() || slot.speaker[0] != u'*') backlog.current().name = slot.speaker;
+    backlog.AppendLine(line);
   }
   if (g_new_page || Replaying()) {
     g_new_page = false;
@@ -107,7 +110,7 @@ bool ShowMessageText(std::u16string_view text)
   }
   g_page_text += line;
   D3DFont* font = GetMessageFont();
-  if (font && font->shared && !backlog_open && hooks.set_record_font) hooks.set_record_font(font->shared->description);
+  if (font && font->shared && !backlog_open) backlog.current().font = font->shared->description;
   std::int32_t& draw_time = MessageDrawTime();
   const std::int32_t t = slot.page_lines > 0 ? draw_time : settings::MsgAutoInterval;
   bool ok = false;
@@ -140,16 +143,16 @@ void SetMessageFrame(const char* frame, const char* back, bool force)
     if (slot.back_plane) std::exchange(slot.back_plane, nullptr)->Release();
     slot.ClearPoints();
   }
-  if (auto drop = MessageWindowHooksInstance().delete_buttons) drop();
+  GetMessageButtons().Make(nullptr, {});
 }
 
 void EndPage(std::int32_t page, double time, bool record)
 {
   MessageWindowHooks& hooks = MessageWindowHooksInstance();
   if (hooks.count_page) hooks.count_page();
-  if (record && hooks.mark_page_read)
+  if (record)
     if (const ScriptEngine* engine = CurrentScriptEngine(); engine && !engine->stack.empty())
-      hooks.mark_page_read(engine->stack.back().path.c_str(), page, std::int32_t(engine->stack.size()) - 1);
+      MarkMessageRead(ReadMarks(), engine->stack.back().path, page);
   FlushPendingTexts();
   if (hooks.mark_snapshot) hooks.mark_snapshot();
   GetVoiceFlags().stop_before_next = true;
@@ -163,7 +166,7 @@ void EndPage(std::int32_t page, double time, bool record)
   in.voice_end_time = 0;
   if (in.strict_wait == 1) in.strict_wait = -1;
   in.saved_page_wait = 1;
-  if (hooks.update_buttons) hooks.update_buttons();
+  GetMessageButtons().UpdateMessageButtons();
   RefreshModeIndicator();
   ShowModeIndicator(true);
 

@@ -7,7 +7,7 @@
 #include "script/message/message_layer_set.h"
 #include "script/message/message_layers.h"
 #include "script/message/message_window.h"
-#include "script/message/message_window_hooks.h"
+#include "script/message/read_marks.h"
 #include "script/message/message_reveal.h"
 #include "script/message/voices.h"
 #include "script/scene/scenario_hooks.h"
@@ -132,8 +132,7 @@ bool WriteMessageText(std::u16string_view text, bool& page, D3DFont* font)
   const std::int32_t height = font->shared ? std::abs(font->shared->description.font.lfHeight) : F;
   const std::int32_t pitch = height + m.line_height - F;
   y0 += std::max(0, slot.page_lines) * pitch;
-  const bool read = settings::MsgAlreadyColor && MessageWindowHooksInstance().page_already_read &&
-                    MessageWindowHooksInstance().page_already_read();
+  const bool read = settings::MsgAlreadyColor && !ReadMarks().current_unread;
   const std::uint32_t colour = read ? kReadColour : slot.text_colour;
   const MessageLayoutRules rules = CurrentLayoutRules();
   font->colour = colour;

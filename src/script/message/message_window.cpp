@@ -3,6 +3,8 @@
 #include "foundation/file_layer.h"
 #include "foundation/resource_paths.h"
 #include "script/message/message_layer_set.h"
+#include "script/message/backlog_install.h"
+#include "script/message/message_buttons.h"
 #include "script/message/message_window_hooks.h"
 #include "script/sprite/sprite.h"
 #include "script/sprite/sprite_data.h"
@@ -51,10 +53,12 @@ bool MakeFrame(MessageLayerSet& slot, bool upper)
   frame->x = float(slot.points.point[0].x);
   frame->y = float(slot.points.point[0].y);
   slot.frame = frame;
-  if (!upper)
-    if (auto make = MessageWindowHooksInstance().make_buttons) make();
   const std::vector<FrameLayoutPoint> points = FramePoints(*frame);
   if (!points.empty()) slot.points = ComputeMessageWindowPoints(m, upper, points);
+  if (!upper) {
+    const MessagePoint origin = slot.points.point[0];
+    GetMessageButtons().Make(frame, {m.width, m.height, m.scale, m.y1, slot.points.split_line, {origin.x, origin.y}});
+  }
   return true;
 }
 

@@ -6,7 +6,9 @@
 #include "script/message/message_layer_set.h"
 #include "script/message/message_layers.h"
 #include "script/message/message_window.h"
-#include "script/message/message_window_hooks.h"
+#include "script/message/backlog.h"
+#include "script/message/backlog_install.h"
+#include "script/message/message_buttons.h"
 #include "script/message/mode_indicator_sprite.h"
 #include "script/sprite/sprite.h"
 #include "script/system_flags.h"
@@ -124,8 +126,8 @@ void DrawWindowText(MessageLayerSet& slot, bool current, IDirect3DDevice9Ex* dev
       plane->flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
     }
   }
-  auto record = MessageWindowHooksInstance().record_page;
-  if (current && record && slot.visibility == 2 && !BacklogViewOpen() && !GetSystemFlag(DisableRecord)) record();
+  if (current && slot.visibility == 2 && !BacklogViewOpen() && !GetSystemFlag(DisableRecord))
+    GetMessageBacklog().CommitRecord();
 }
 
 }  // namespace
@@ -142,9 +144,7 @@ void DrawMessageWindows()
     drawn[i] = DrawWindowBack(MessageWindowSlot(i));
   }
   StoreSystemFlagValue(MsgUpper, current);
-  if (drawn[0] || drawn[1])
-    if (auto draw = MessageWindowHooksInstance().draw_buttons)
-      draw(1 - MessageFadeProgress(CurrentMessageLayerSet()));
+  if (drawn[0] || drawn[1]) GetMessageButtons().Draw(1 - MessageFadeProgress(CurrentMessageLayerSet()));
   for (const int i : {1 - current, current}) {
     if (!drawn[i]) continue;
     StoreSystemFlagValue(MsgUpper, i);

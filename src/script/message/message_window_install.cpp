@@ -6,11 +6,13 @@
 #include "script/message/message_text.h"
 #include "script/message/message_window_draw.h"
 #include "script/message/mode_indicator_sprite.h"
+#include "script/message/skip_modes.h"
 #include "script/message/voices.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/sound_commands.h"
 #include "script/system_flags.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -36,6 +38,26 @@ void ShowWindowAgain()
 {
   ShowMessageLayers();
   ShowModeIndicator(true);
+}
+
+bool PageShown() { return CurrentMessageLayerSet().page_lines > 0; }
+
+// The hide input while the page waits: both windows hide (with the fade)
+// when the current one is shown, else show again.
+void ToggleWindowsHidden()
+{
+  const int current = CurrentMessageWindowIndex();
+  const bool hide = CurrentMessageLayerSet().visibility == 2;
+  for (const int i : {0, 1}) {
+    StoreSystemFlagValue(MsgUpper, i);
+    if (hide)
+      HideMessageLayers(false);
+    else
+      ShowMessageLayers();
+  }
+  StoreSystemFlagValue(MsgUpper, current);
+  ShowModeIndicator(!hide);
+  if (settings::VoiceSkip) StopAllVoices();
 }
 
 void ResetWindows()
@@ -66,12 +88,15 @@ void InstallMessageWindow()
   hooks.complete_text = CompleteText;
   hooks.end_page = EndShownPage;
   hooks.show_window = ShowWindowAgain;
+  hooks.page_shown = PageShown;
+  hooks.toggle_windows_hidden = ToggleWindowsHidden;
   hooks.reveal_text = RevealText;
   hooks.advance_message_fade = AdvanceMessageFade;
   hooks.draw_message_window = DrawMessageWindows;
   SoundCommandHooksInstance().set_face_picture = SetFacePicture;
   SystemFlagHooksInstance().reset_message_windows = ResetWindows;
   VoiceHooksInstance().reset_page_wait_timing = ResetPageWaitTiming;
+  SkipModeHooksInstance().refresh_indicator = RefreshModeIndicator;
 }
 
 void ReleaseMessageWindows()

@@ -7,6 +7,7 @@
 #include "script/message/message_font_metrics.h"
 #include "script/message/message_layer_set.h"
 #include "script/message/message_text.h"
+#include "script/message/mode_animation.h"
 #include "script/message/mode_indicator.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/sprite/sprite.h"
@@ -25,6 +26,7 @@ constexpr std::uint32_t kTried = 1, kShown = 2;
 ISprite* g_indicator = nullptr;
 std::uint32_t g_mode = 0;
 bool g_visible = false;
+ModeAnimation g_animation;
 
 bool SpriteFileExists()
 {
@@ -54,6 +56,8 @@ bool CreateModeIndicator()
   g_indicator->y = float(p.y);
   g_indicator->scale_x = g_indicator->scale_y = float(m.scale);
   g_indicator->filter = m.scale == 1.0 ? 1 : 2;
+  g_animation = {};
+  g_indicator->PlayByName("STANDARD", ISprite::FLAG_LOOP, 0);
   RefreshModeIndicator();
   return true;
 }
@@ -72,12 +76,7 @@ void ShowModeIndicator(bool shown)
   g_mode = shown ? (g_mode | kShown) : (g_mode & ~kShown);
 }
 
-void RefreshModeIndicator()
-{
-  if (!g_indicator) return;
-  const char* state = GetSystemFlag(MsgAutoMode) ? "AUTO" : GetSystemFlag(MsgSkipFlag) ? "SKIP" : "STANDARD";
-  if (g_indicator->animation_name != state) g_indicator->PlayByName(state, ISprite::FLAG_LOOP, 0);
-}
+void RefreshModeIndicator() { RefreshModeIndicator(g_indicator, g_visible, g_animation); }
 
 void DrawModeIndicator()
 {
@@ -99,6 +98,7 @@ void DrawModeIndicator()
   place.face_on_right = slot.face && slot.face_right;
   const MessagePoint p = ModeIndicatorPosition(place, m.base_size);
   if (g_indicator) {
+    WatchModeIndicator(g_indicator, g_visible, g_animation);
     g_indicator->x = float(p.x);
     g_indicator->y = float(p.y);
     if (g_visible) g_indicator->Draw(true);

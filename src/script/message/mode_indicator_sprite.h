@@ -13,5 +13,5 @@ void ShowModeIndicator(bool shown);
 bool ModeIndicatorTried();
 // Places and draws the cursor; once a frame after the message windows.
 void DrawModeIndicator();
-// The animation of the running mode: auto, skip or the standard one.
+// Starts the animation of the running mode (auto or skip), or ends it.
 void RefreshModeIndicator();

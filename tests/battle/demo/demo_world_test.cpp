@@ -14,6 +14,8 @@
 #include "battle/data/store/data_script_functions.h"
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
+#include "battle/data/store/item_name_script_functions.h"
+#include "battle/data/store/item_names.h"
 #include "battle/data/store/valet_roster.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "battle/world_fixture.h"
@@ -134,6 +136,7 @@ TEST_F(DemoWorld, ParametersNameKnownUnits) {
 TEST_F(DemoWorld, PartyScriptShowsTheValetsAndTheirGrowth) {
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
+  ProvideItemNameScriptFunctions();
   InstallScriptApi();
   reset_store();
   LuaTestState lua;
@@ -147,5 +150,20 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsAndTheirGrowth) {
                            "party: valet 2013: four more ranks: status 1, rank 4, needs 400 youriki, costs 5000"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_NE(log.find("party: valet 1001: youkon 30 of 50"), std::string::npos) << log;
+  EXPECT_NE(log.find("party: Aki's weapon: "), std::string::npos) << log;
   EXPECT_TRUE(valet_exists(1001) && valet_exists(1002) && valet_exists(2013));
+}
+
+TEST_F(DemoWorld, ItemsAreNamedFromTheirLabelsAndEffectWords) {
+  reset_store();
+  item_t sword(find_unitinf(0x02000002), 2);
+  sword.appends[0] = 3;
+  sword.appends[1] = 5;
+  EXPECT_EQ(std::u16string(display_name(sword, long_name_style).view()), u"Fiery Iron Sword-Storm");
+  EXPECT_EQ(std::u16string(display_name(sword, short_name_style).view()), u"Fire-Iron Sword-Storm");
+  EXPECT_EQ(effect_list(sword, 0), u"keen,burns,shocks");
+  EXPECT_EQ(description(sword), u"Flames lick the blade.");
+  const item_t unknown(find_unitinf(0x02000003), 1);
+  EXPECT_EQ(effect_list(unknown, 0), u"S-bane,l-bane,i-bane,m-bane,e-bane,cursed kind");
+  EXPECT_EQ(std::u16string(display_name(unknown, short_name_style).view()), u"Unknown amber sliver");
 }

@@ -7,7 +7,6 @@
 #include "battle/data/store/item_name_script_functions.h"
 #include "battle/data/store/item_names.h"
 #include "battle/data/store/item_selection.h"
-#include "battle/data/store/store_hooks.h"
 #include "battle/text/bt_text.h"
 #include "foundation/utf_text.h"
 #include "item_world.h"
@@ -68,9 +67,9 @@ TEST_F(ItemNames, DisplayNames) {
        u"L267.3-Blade-L269.3"},
       {"code 2 has no label", with(set_sword, 2, 3), short_name_style, u"L267.3-Blade"},
       {"unidentified with an appearance", with(cursed_armour, 0, 0, item_flag_cursed, 0, 0, 1),
-       with_icon(short_name_style), u"{00}Strange Grey"},
+       with_icon(short_name_style), u"{2a}Strange Grey"},
       {"a worn curse shows", with(cursed_armour, 0, 0, item_flag_cursed, fighter, 0, 1),
-       with_icon(short_name_style), u"{00}[ff8080]Strange Grey[]"},
+       with_icon(short_name_style), u"{2a}[ff8080]Strange Grey[]"},
       {"colour only with the icon", with(cursed_armour, 0, 0, item_flag_cursed, fighter, 0, 1), short_name_style,
        u"Strange Grey"},
       {"unidentified without an appearance", with(sword, 0, 0, 0, 0, 0, 1), short_name_style, u"Unknown"},
@@ -78,6 +77,7 @@ TEST_F(ItemNames, DisplayNames) {
       {"raised", with(sword, 0, 0, 0, 0, 4), with_icon(short_name_style, true), u"{00}Sword +4"},
       {"lowered", with(sword, 0, 0, 0, 0, -2), with_icon(short_name_style, true), u"{00}Sword -2"},
       {"the level only when asked", with(sword, 0, 0, 0, 0, -2), short_name_style, u"Sword"},
+      {"no level while unidentified", with(sword, 0, 0, 0, 0, 3, 1), with_icon(short_name_style, true), u"{00}Unknown"},
   };
   for (const row_t& row : rows) EXPECT_EQ(name(row.item, row.style), row.expected) << row.what;
   EXPECT_EQ(display_name(item_t{}, short_name_style).block(), nullptr);
@@ -85,10 +85,8 @@ TEST_F(ItemNames, DisplayNames) {
   EXPECT_EQ(std::u16string(balloon_name(with(sword, 0, 0, item_flag_extra_attribute)).view()), u"L266.6Sword3");
   EXPECT_EQ(std::u16string(balloon_name(make(sword)).view()), u"Sword2");
 
-  set_image_glyph_lookup([](std::int32_t image) { return image & 0xFF; });
-  EXPECT_EQ(name(make(cursed_armour), with_icon(short_name_style)), u"{90}Dark mail") << "the appearance's image";
-  EXPECT_EQ(name(make(sword), with_icon(short_name_style)), u"{14}Sword") << "the kind's own image";
-  set_image_glyph_lookup(nullptr);
+  EXPECT_EQ(name(make(cursed_armour), with_icon(short_name_style)), u"{2a}Dark mail") << "the appearance's image";
+  EXPECT_EQ(name(make(set_sword), with_icon(short_name_style)), u"{17}Blade") << "the kind's own image";
 }
 
 TEST_F(ItemNames, DescriptionsAndMessages) {
@@ -117,8 +115,8 @@ TEST_F(ItemNames, EffectWordsAndEquipmentNames) {
   EXPECT_EQ(equipment_name(mage, 7, true, true), "");
 
   const std::uint32_t colour = 0xFF102030;
-  EXPECT_EQ(item_stat_text(fighter, make(set_sword), 7, &colour), u"{00}[ff8080]L267.3-Blade-L267.3[] [102030]+7[]");
-  EXPECT_EQ(item_stat_text(fighter, make(set_sword), 7, nullptr), u"{00}[ff8080]L267.3-Blade-L267.3 +4[]");
+  EXPECT_EQ(item_stat_text(fighter, make(set_sword), 7, &colour), u"{17}[ff8080]L267.3-Blade-L267.3[] [102030]+7[]");
+  EXPECT_EQ(item_stat_text(fighter, make(set_sword), 7, nullptr), u"{17}[ff8080]L267.3-Blade-L267.3 +4[]");
   EXPECT_EQ(item_stat_text(mage, make(set_sword), 7, &colour), u"");
 
   std::u16string words;
@@ -134,8 +132,8 @@ TEST_F(ItemNames, ScriptFunctions) {
   EXPECT_EQ(lua.Run("return _DAT_GetSelectItemShortName(), _DAT_GetEquipName(100, 7, true, false)"),
             ",L267.3-Blade-L267.3");
   select_item(game_data_store().items, 0);
-  EXPECT_EQ(lua.Run("return _DAT_GetSelectItemShortName()"), "{00}[ff8080]L267.3-Blade-L267.3 +4[]");
-  EXPECT_EQ(lua.Run("return _DAT_GetSelectItemLongName()"), "{00}[ff8080]L267.5Blade-L267.3 +4[]");
+  EXPECT_EQ(lua.Run("return _DAT_GetSelectItemShortName()"), "{17}[ff8080]L267.3-Blade-L267.3 +4[]");
+  EXPECT_EQ(lua.Run("return _DAT_GetSelectItemLongName()"), "{17}[ff8080]L267.5Blade-L267.3 +4[]");
   std::string error;
   lua.Run("_DAT_GetEquipName(100, 7, 1, false)", &error);
   EXPECT_EQ(error, "error in function '_DAT_GetEquipName'.\n     argument #3 is 'number'; 'boolean' expected.\n");

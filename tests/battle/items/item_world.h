@@ -139,6 +139,12 @@ inline void install_item_world() {
       {"id": 41, "band1": [1, 99, 100, 100]}])");
     write_table("btDroppednormal", "dropped", "[]");
     write_data_file("btText", item_texts());
+    // Icons of the grey appearance and of the set sword; the others have
+    // no image.
+    std::ifstream image_layout(std::string(GAME_DATA_SOURCES) + "/btImage.layout.json", std::ios::binary);
+    write_data_file("btImage", fld_from_json(R"([{"id": 23, "glyph": 23}, {"id": 553648272, "glyph": 42}])",
+                                             std::string(std::istreambuf_iterator<char>(image_layout), {}))
+                                   .bytes);
     write_table("btExpansion", "expansion", R"([{"amount": 3}, {"amount": 500}, {"amount": 800}])");
     tv_array config(160, tv());
     for (const std::int32_t id : tobiro::data::bt_config_checker_ids)

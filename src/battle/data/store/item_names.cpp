@@ -8,11 +8,11 @@
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_passives.h"
 #include "battle/data/store/storage_settings.h"
-#include "battle/data/store/store_hooks.h"
 #include "battle/text/bt_text.h"
 #include "foundation/format.h"
 #include "foundation/grapheme.h"
 #include "foundation/utf_text.h"
+#include "runtime/widget/image_tables.h"
 
 namespace tobiro::data {
 
@@ -56,6 +56,12 @@ std::uint32_t label_of(std::int32_t code) {
   if (code == 1) return 265;
   if (code >= 3 && code <= 9) return static_cast<std::uint32_t>(264 + code);
   return 0;
+}
+
+// The glyph of the image record; 0 for an unknown image.
+std::int32_t image_glyph(std::int32_t image_id) {
+  const imageinf_t* record = find_image(image_id);
+  return record != nullptr ? record->glyph : 0;
 }
 
 std::int32_t slot_count(const item_t& item) {
@@ -149,8 +155,13 @@ wstring_t display_name(const item_t& item, const item_name_style_t& style) {
       coloured = true;
     }
   }
-  out += item.is_identified() || style.true_name ? identified_text(item, style) : unidentified_text(item);
-  if (style.level && item.individual()) append_level(out, item.level_or_rot.level);
+  // An unidentified item hides its level along with its name.
+  if (item.is_identified() || style.true_name) {
+    out += identified_text(item, style);
+    if (style.level && item.individual()) append_level(out, item.level_or_rot.level);
+  } else {
+    out += unidentified_text(item);
+  }
   if (coloured) out += u"[]";
   return wstring_t(std::u16string_view(out));
 }

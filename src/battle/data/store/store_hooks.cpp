@@ -11,7 +11,6 @@ namespace {
 battle_state_writer_t g_battle_writer;
 load_clock_t g_load_clock = nullptr;
 std::function<std::span<const std::int32_t>()> g_buildup_costs;
-image_glyph_lookup_t g_image_glyph = nullptr;
 
 }  // namespace
 
@@ -24,9 +23,6 @@ std::span<const std::int32_t> buildup_cost_table() {
 void set_buildup_cost_source(std::function<std::span<const std::int32_t>()> source) {
   g_buildup_costs = std::move(source);
 }
-
-void set_image_glyph_lookup(image_glyph_lookup_t lookup) { g_image_glyph = lookup; }
-std::int32_t image_glyph(std::int32_t image_id) { return g_image_glyph ? g_image_glyph(image_id) : 0; }
 
 void set_battle_state_writer(battle_state_writer_t writer) { g_battle_writer = std::move(writer); }
 const battle_state_writer_t& battle_state_writer() { return g_battle_writer; }

@@ -1,6 +1,6 @@
 // Where the store meets its neighbours: the clock of a load, the valets'
-// build-up prices, the image table's icon glyphs and the battle system that
-// writes its resumable state into a save.
+// build-up prices and the battle system that writes its resumable state
+// into a save.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +23,6 @@ double load_clock_seconds();
 // set.
 std::span<const std::int32_t> buildup_cost_table();
 void set_buildup_cost_source(std::function<std::span<const std::int32_t>()> source);
-
-// The icon glyph of an image id from the image table; glyph 0 (and for an
-// unknown id) until the table's owner sets its lookup.
-using image_glyph_lookup_t = std::int32_t (*)(std::int32_t image_id);
-void set_image_glyph_lookup(image_glyph_lookup_t lookup);
-std::int32_t image_glyph(std::int32_t image_id);
 
 // Set while a battle with a resumable state runs: writes that state into a
 // fresh root object and answers whether it succeeded.
