@@ -43,7 +43,7 @@ TEST(DemoSprites, TheWindowButtonsIndicatorAndVoiceMarkHaveTheirAnimations)
   for (const char* button : {"SKIP", "AUTO", "LOG", "MENU", "SAVE", "QSAVE", "LOAD", "QLOAD"})
     for (const char* state : {"ENABLE", "OVER", "DOWN", "DISABLE"})
       EXPECT_TRUE(message.animation_names.count(std::string(button) + "_" + state)) << button << "_" << state;
-  const SpriteFile mode = ReadDemo("mode");
+  const SpriteFile mode = ReadDemo("wait");
   for (const char* name : {"STANDARD", "AUTO_BEGIN", "AUTO", "AUTO_END", "SKIP_BEGIN", "SKIP", "SKIP_END"})
     EXPECT_TRUE(mode.animation_names.count(name)) << name;
   EXPECT_TRUE(ReadDemo("voice").animation_names.count("VOICE"));
@@ -53,7 +53,7 @@ TEST(DemoSprites, TheWindowButtonsIndicatorAndVoiceMarkHaveTheirAnimations)
 TEST(DemoSprites, TheToolDumpsASprite)
 {
   const std::string command = std::string(std::getenv("GAME_TOOLS_DIR")) + "/spr dump " +
-                              (BuildFolder() / "data-staging" / "sprite" / "mode.spr").string() + " 2>&1";
+                              (BuildFolder() / "data-staging" / "sprite" / "wait.spr").string() + " 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_TRUE(pipe);
   std::string text;

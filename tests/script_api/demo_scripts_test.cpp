@@ -34,6 +34,12 @@ protected:
     InstallScriptApi();
     DestroyScriptEngine();
   }
+  // The start script calls "pages", which shows one page a step (nothing
+  // waits for the player here) and returns.
+  static void ShowThePages()
+  {
+    for (int step = 0; step < 8 && GetScriptFrameName(0) && *GetScriptFrameName(0) == u"pages"; ++step) RunScript();
+  }
   void TearDown() override
   {
     DestroyScriptEngine();
@@ -48,6 +54,7 @@ TEST_F(DemoScriptsTest, StartScriptGreetsThroughItsCalleeAndWaits)
   ASSERT_TRUE(ExecStartScript());
   EXPECT_TRUE(RunScript());
   EXPECT_TRUE(RunScript());
+  ShowThePages();
   std::string text = log.Text();
   EXPECT_NE(text.find("_global: reload\n"), std::string::npos) << text;
   EXPECT_NE(text.find("trial: top\ngreeting: hello\n"), std::string::npos) << text;
@@ -62,10 +69,12 @@ TEST_F(DemoScriptsTest, RestartGoesBackToTop)
 {
   ASSERT_TRUE(ExecStartScript());
   RunScript();
+  ShowThePages();
   ASSERT_TRUE(ExecScriptEntry(nullptr, "restart"));
   LogCapture log;
   EXPECT_TRUE(RunScript());
   EXPECT_NE(log.Text().find("trial: restart\ntrial: top\ngreeting: hello\n"), std::string::npos);
+  ShowThePages();
   EXPECT_EQ(GetScriptVariable("TrialVisits"), 2);
   EXPECT_EQ(*GetScriptFrameLabel(0), "top");
 }

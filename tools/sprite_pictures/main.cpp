@@ -8,6 +8,10 @@
 //                        auto and skip colours, each in four phases
 //   voice.png            the voice mark, two 24 x 24 cells
 //   sparkle.png          a glowing star in four phases, 32 x 32 cells
+//   MsgBack.png          the message window's back picture (1280 x 200),
+//                        white for the window colour to tint
+//   face_aria.png, face_bran.png
+//                        the two speakers' faces beside the text (200 x 220)
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -136,6 +140,29 @@ Picture Sparkle()
   return p;
 }
 
+Picture MessageBack()
+{
+  Picture p(1280, 200);
+  for (int y = 0; y < 200; ++y) p.Fill(0, y, 1280, 1, uint32_t(0x30 + y * 3 / 5) << 24 | 0xF0F4FF);
+  return p;
+}
+
+// A round face with hair of the colour and two eyes.
+Picture Face(uint32_t hair, uint32_t eyes)
+{
+  Picture p(200, 220);
+  p.Glow(100, 150, 96, 100, hair);         // hair behind the head
+  p.Glow(100, 130, 70, 73, 0xF0D0B8);      // the face
+  for (int x = 30; x < 170; ++x)           // the fringe
+    for (int y = 50; y < 80 - std::abs(x - 100) / 4; ++y) p.Blend(x, y, 0xFF000000 | hair);
+  for (int side : {-1, 1}) {
+    p.Glow(100 + side * 26, 128, 9, 11, 0xFFFFFF);
+    p.Glow(100 + side * 26, 130, 5, 7, eyes);
+  }
+  p.Fill(88, 168, 24, 3, 0xFFC06070);      // the mouth
+  return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -150,6 +177,8 @@ int main(int argc, char** argv)
   const std::pair<const char*, Picture> pictures[] = {
       {"message.png", MessageFrame()}, {"message_buttons.png", MessageButtons()}, {"mode.png", ModeCursor()},
       {"voice.png", VoiceMark()},      {"sparkle.png", Sparkle()},
+      {"MsgBack.png", MessageBack()},  {"face_aria.png", Face(0xC04060, 0x306040)},
+      {"face_bran.png", Face(0x405890, 0x604020)},
   };
   for (const auto& [name, picture] : pictures) {
     if (!picture.Write(out / name)) {

@@ -1,5 +1,7 @@
 #include "script/message/message_window_install.h"
 
+#include "script/message/backlog_install.h"
+#include "script/message/message_buttons.h"
 #include "script/message/message_layer_set.h"
 #include "script/message/message_layers.h"
 #include "script/message/message_reveal.h"
@@ -103,5 +105,6 @@ void ReleaseMessageWindows()
 {
   DropPendingCharacters();
   ReleaseModeIndicator();
+  GetMessageButtons().Make(nullptr, {});
   for (int i = 0; i < kMessageWindowCount; ++i) ReleaseSlotResources(MessageWindowSlot(i));
 }

@@ -4,6 +4,7 @@
 #include "foundation/format.h"
 #include "foundation/log.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,6 +45,22 @@ std::vector<NameStyle> ReadNameStyles(const std::uint8_t* data, std::size_t size
   }
   if (styles.empty()) styles.push_back({u"*", u"%s", 0, 0xFFFFFFFF});
   return styles;
+}
+
+std::vector<std::uint8_t> WriteNameStyles(const std::vector<NameStyle>& styles)
+{
+  std::vector<std::uint8_t> bytes(styles.size() * kNameStyleRecordBytes, 0);
+  const auto put_text = [](std::uint8_t* field, const std::u16string& text) {
+    std::memcpy(field, text.data(), std::min(text.size(), kNameChars - 1) * 2);
+  };
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    std::uint8_t* record = bytes.data() + i * kNameStyleRecordBytes;
+    put_text(record, styles[i].name);
+    put_text(record + 64, styles[i].format);
+    std::memcpy(record + 128, &styles[i].offset, 4);
+    std::memcpy(record + 132, &styles[i].colour, 4);
+  }
+  return bytes;
 }
 
 const std::vector<NameStyle>& NameStyles()

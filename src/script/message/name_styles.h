@@ -22,6 +22,9 @@ inline constexpr std::size_t kNameStyleRecordBytes = 136;
 // 0, white) when it holds none.
 std::vector<NameStyle> ReadNameStyles(const std::uint8_t* data, std::size_t size);
 
+// The records of the styles: texts cut to 31 characters and terminated.
+std::vector<std::uint8_t> WriteNameStyles(const std::vector<NameStyle>& styles);
+
 // The table of "mainName.dat", read on first use.
 const std::vector<NameStyle>& NameStyles();
 
