@@ -1,11 +1,14 @@
 // Parsing about 1 MB of table data as tdx and, side by side, the same data
 // as JSON with picojson; and writing it. Parsing 10 MB must take at most
-// about ten times as long as 1 MB.
+// about ten times as long as 1 MB, and a parsed tree should hold at most
+// twelve bytes of memory per byte of its document.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <picojson.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tlib/tdx_value.h"
@@ -61,8 +64,28 @@ std::string make_json() {
   return picojson::value(records).serialize();
 }
 
+// The heap a parsed tree holds, per byte of its document. The parse runs on
+// a thread of its own, which has no spare blocks of earlier parses, and
+// every thread allocates from the one arena that mallinfo2 reports.
+double tree_bytes_per_document_byte(const std::vector<std::uint8_t>& doc) {
+  mallopt(M_ARENA_MAX, 1);
+  double ratio = 0;
+  std::thread([&] {
+    const auto held = [] {
+      const struct mallinfo2 m = mallinfo2();
+      return static_cast<double>(m.uordblks + m.hblkhd);
+    };
+    const double before = held();
+    const std::uint8_t* p = doc.data();
+    const tdx_value_t root = tdx_parse(p, doc.data() + doc.size(), false);
+    ratio = (held() - before) / static_cast<double>(doc.size());
+  }).join();
+  return ratio;
+}
+
 void BM_TdxParse(benchmark::State& state) {
   const std::vector<std::uint8_t> doc = make_tdx(static_cast<int>(state.range(0)));
+  state.counters["tree_bytes_per_doc_byte"] = tree_bytes_per_document_byte(doc);
   for (auto _ : state) {
     const std::uint8_t* p = doc.data();
     tdx_value_t root = tdx_parse(p, doc.data() + doc.size(), false);

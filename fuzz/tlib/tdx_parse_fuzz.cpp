@@ -29,7 +29,7 @@ void visit(const tdx_value_t& v) {
   (void)v.binary_range();
   (void)tdx_get_int(v, 0);
   (void)tdx_get_bool(v, false);
-  (void)tdx_read_uint32(v.tag(), v.buffer_end(), v.string_table().get(), true);
+  (void)tdx_read_uint32(v.tag(), v.buffer_end(), v.string_table(), true);
 }
 
 }  // namespace

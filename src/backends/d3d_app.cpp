@@ -8,6 +8,7 @@
 #include "platform/byte_size.h"
 #include "platform/gl_window.h"
 #include "platform/hresult.h"
+#include "platform/video_memory.h"
 
 D3DApplication* g_d3d_app = nullptr;
 float d3d_2d_depth = 0.0f;
@@ -326,7 +327,19 @@ void D3D_DispInfo() {
   texture_lock_guard lock(texture_lock());
   if (has_device())
     debug_log("\r\n%-24s: %s", "AvailableTextureMem", format_byte_size(uint64_t(g_d3d_app->device->GetAvailableTextureMem())));
-  // There is no DirectDraw on this platform: the report ends as it does when
-  // its library cannot be loaded.
-  log_hresult("D3D_DispInfo", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND));
+  static const struct {
+    DWORD caps;
+    const char* label;
+  } kinds[] = {{DDSCAPS_VIDEOMEMORY, "Video Memory"},
+               {DDSCAPS_LOCALVIDMEM, "Local Video Memory"},
+               {DDSCAPS_NONLOCALVIDMEM, "Non-Local Video Memory"},
+               {DDSCAPS_TEXTURE, "Texture Memory"}};
+  for (const auto& kind : kinds) {
+    uint64_t total = 0, available = 0;
+    const HRESULT hr = GetAvailableVidMem(kind.caps, &total, &available);
+    if (SUCCEEDED(hr))
+      debug_log("%-24s: %s(free: %s)", kind.label, format_byte_size(total), format_byte_size(available));
+    else
+      debug_log("%-24s: %s", kind.label, HresultName(hr));
+  }
 }

@@ -22,13 +22,6 @@ std::unordered_set<D3DSurface*>& surface_set() {
 
 D3DEffect* g_current_effect = nullptr;
 
-const char16_t* file_name_part(const char16_t* path) {
-  const char16_t* name = path;
-  for (const char16_t* p = path; *p; ++p)
-    if (*p == u'\\' || *p == u'/') name = p + 1;
-  return name;
-}
-
 }  // namespace
 
 D3DEffect::D3DEffect() = default;

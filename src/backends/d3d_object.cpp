@@ -8,6 +8,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
 #include "backends/skinning_pool.h"
+#include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/string_cast.h"
@@ -48,13 +49,6 @@ std::u16string name_key_of(const char16_t* name) {
   for (char16_t& c : key)
     if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
   return key;
-}
-
-const char16_t* file_part(const char16_t* path) {
-  const char16_t* part = path;
-  for (const char16_t* p = path; *p; ++p)
-    if (*p == u'\\' || *p == u'/') part = p + 1;
-  return part;
 }
 
 bool same_without_case(std::string_view a, std::string_view b) {
@@ -188,12 +182,12 @@ HRESULT D3DMesh::SetMaterials(const char16_t* base_path, const D3DXMATERIAL* mat
     if (file.empty()) continue;
     const auto wide = tobiro::string_convert<char16_t>(file.c_str(), file.size());
     std::u16string path = base_path ? base_path : u"";
-    path.erase(size_t(file_part(path.c_str()) - path.c_str()));
+    path.erase(size_t(file_name_part(path.c_str()) - path.c_str()));
     path.append(wide.c_str(), wide.length());
     D3DTexture* texture = nullptr;
     if (SUCCEEDED(D3DTexture::GetByPath(&texture, path.c_str(), 0, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED)) && texture) {
       textures[i] = texture;
-      texture_flags[i] = *file_part(path.c_str()) == u'@' ? 1 : 0;
+      texture_flags[i] = *file_name_part(path.c_str()) == u'@' ? 1 : 0;
     }
   }
   return S_OK;
@@ -287,7 +281,7 @@ HRESULT D3DObject::Load(const char16_t* path, uint32_t load_flags) {
     if (FAILED(hr) && !D3DXLastLoadError().empty())
       debug_log("D3DObject::Load: %s", D3DXLastLoadError().c_str());
     if (SUCCEEDED(hr)) hr = LinkBones();
-    if (SUCCEEDED(hr) && !file_name) hr = SetName(file_part(path));
+    if (SUCCEEDED(hr) && !file_name) hr = SetName(file_name_part(path));
   }
   if (FAILED(hr)) log_resource_error(hr, path);
   return hr;

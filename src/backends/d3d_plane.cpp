@@ -7,6 +7,7 @@
 #include <list>
 #include <numbers>
 
+#include "foundation/data_name.h"
 #include "foundation/log.h"
 
 #include "backends/d3d_app.h"
@@ -18,13 +19,6 @@ namespace {
 std::list<D3DPlane*>& plane_list() {
   static std::list<D3DPlane*> l;
   return l;
-}
-
-const char16_t* file_name_part(const char16_t* path) {
-  const char16_t* name = path;
-  for (const char16_t* p = path; *p; ++p)
-    if (*p == u'\\' || *p == u'/') name = p + 1;
-  return name;
 }
 
 struct Vertex1 {

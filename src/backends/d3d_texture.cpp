@@ -27,13 +27,6 @@ registry_t& registry() {
   return r;
 }
 
-const char16_t* file_name_part(const char16_t* path) {
-  const char16_t* name = path;
-  for (const char16_t* p = path; *p; ++p)
-    if (*p == u'\\' || *p == u'/') name = p + 1;
-  return name;
-}
-
 bool has_device() { return d3d_device() != nullptr; }
 
 // A format the adapter takes for a texture: the fallbacks of the loaders.

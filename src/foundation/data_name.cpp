@@ -24,3 +24,11 @@ bool same_data_name(std::u16string_view a, std::u16string_view b)
     if (upper_data_name_unit(a[i]) != upper_data_name_unit(b[i])) return false;
   return true;
 }
+
+const char16_t* file_name_part(const char16_t* path)
+{
+  const char16_t* name = path;
+  for (const char16_t* p = path; *p; ++p)
+    if (*p == u'\\' || *p == u'/') name = p + 1;
+  return name;
+}

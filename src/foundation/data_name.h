@@ -10,3 +10,6 @@
 char16_t upper_data_name_unit(char16_t c);
 std::u16string upper_data_name(std::u16string_view name);
 bool same_data_name(std::u16string_view a, std::u16string_view b);
+
+// The file name of a data path: what follows its last separator, '\\' or '/'.
+const char16_t* file_name_part(const char16_t* path);

@@ -3,67 +3,38 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-std::uint16_t get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
-std::uint32_t get32(const std::uint8_t* p)
-{
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint64_t get64(const std::uint8_t* p) { return get32(p) | static_cast<std::uint64_t>(get32(p + 4)) << 32; }
-
-void put16(std::uint8_t* p, std::uint16_t v)
-{
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(std::uint8_t* p, std::uint32_t v)
-{
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void put64(std::uint8_t* p, std::uint64_t v)
-{
-  put32(p, static_cast<std::uint32_t>(v));
-  put32(p + 4, static_cast<std::uint32_t>(v >> 32));
-}
-
-}  // namespace
+#include "platform/little_endian.h"
 
 pak_main_header_t decode_main_header(const std::uint8_t* bytes)
 {
   pak_main_header_t h;
   std::memcpy(h.signature, bytes, 4);
-  h.header_size = get16(bytes + 4);
-  h.version_minor = get16(bytes + 8);
-  h.version_major = get16(bytes + 10);
+  h.header_size = load_le16(bytes + 4);
+  h.version_minor = load_le16(bytes + 8);
+  h.version_major = load_le16(bytes + 10);
   return h;
 }
 
 pak_index_header_t decode_index_header(const std::uint8_t* bytes)
 {
   pak_index_header_t h;
-  h.index_offset = get32(bytes);
-  h.root_count = get32(bytes + 8);
-  h.index_size = get32(bytes + 12);
-  h.packed_index_size = get32(bytes + 16);
+  h.index_offset = load_le32(bytes);
+  h.root_count = load_le32(bytes + 8);
+  h.index_size = load_le32(bytes + 12);
+  h.packed_index_size = load_le32(bytes + 16);
   return h;
 }
 
 pak_entry_t decode_entry(const std::uint8_t* bytes)
 {
   pak_entry_t e;
-  e.offset = get64(bytes);
-  e.size = get64(bytes + 8);
-  e.packed_size = get64(bytes + 16);
-  e.attributes = get32(bytes + 24);
-  e.creation_time = get64(bytes + 28);
-  e.access_time = get64(bytes + 36);
-  e.write_time = get64(bytes + 44);
+  e.offset = load_le64(bytes);
+  e.size = load_le64(bytes + 8);
+  e.packed_size = load_le64(bytes + 16);
+  e.attributes = load_le32(bytes + 24);
+  e.creation_time = load_le64(bytes + 28);
+  e.access_time = load_le64(bytes + 36);
+  e.write_time = load_le64(bytes + 44);
   return e;
 }
 
@@ -71,29 +42,29 @@ void encode_main_header(const pak_main_header_t& h, std::uint8_t* bytes)
 {
   std::memset(bytes, 0, pak_main_header_size);
   std::memcpy(bytes, h.signature, 4);
-  put16(bytes + 4, h.header_size);
-  put16(bytes + 8, h.version_minor);
-  put16(bytes + 10, h.version_major);
+  store_le16(bytes + 4, h.header_size);
+  store_le16(bytes + 8, h.version_minor);
+  store_le16(bytes + 10, h.version_major);
 }
 
 void encode_index_header(const pak_index_header_t& h, std::uint8_t* bytes)
 {
   std::memset(bytes, 0, pak_index_header_size);
-  put32(bytes, h.index_offset);
-  put32(bytes + 8, h.root_count);
-  put32(bytes + 12, h.index_size);
-  put32(bytes + 16, h.packed_index_size);
+  store_le32(bytes, h.index_offset);
+  store_le32(bytes + 8, h.root_count);
+  store_le32(bytes + 12, h.index_size);
+  store_le32(bytes + 16, h.packed_index_size);
 }
 
 void encode_entry(const pak_entry_t& e, std::uint8_t* bytes)
 {
-  put64(bytes, e.offset);
-  put64(bytes + 8, e.size);
-  put64(bytes + 16, e.packed_size);
-  put32(bytes + 24, e.attributes);
-  put64(bytes + 28, e.creation_time);
-  put64(bytes + 36, e.access_time);
-  put64(bytes + 44, e.write_time);
+  store_le64(bytes, e.offset);
+  store_le64(bytes + 8, e.size);
+  store_le64(bytes + 16, e.packed_size);
+  store_le32(bytes + 24, e.attributes);
+  store_le64(bytes + 28, e.creation_time);
+  store_le64(bytes + 36, e.access_time);
+  store_le64(bytes + 44, e.write_time);
 }
 
 bool pak_names_are_utf8(const pak_main_header_t& h) { return h.version_major > 0 || h.version_minor > 0; }

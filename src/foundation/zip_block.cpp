@@ -7,6 +7,7 @@
 #include <new>
 
 #include "foundation/log.h"
+#include "platform/little_endian.h"
 #include "platform/win_types.h"
 
 namespace {
@@ -17,23 +18,6 @@ constexpr int default_output_capacity = 32768;
 // than this bound is ever allocated for it.
 constexpr std::uint64_t max_inflate_ratio = 1032;
 constexpr std::uint64_t inflate_slack = 1024;
-
-void put16(std::uint8_t* p, std::uint16_t v)
-{
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(std::uint8_t* p, std::uint32_t v)
-{
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::uint32_t get32(const std::uint8_t* p)
-{
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -146,9 +130,9 @@ std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint
     debug_log("ByteToZip:LocalAlloc: error. %lu", static_cast<unsigned long>(ERROR_NOT_ENOUGH_MEMORY));
     return nullptr;
   }
-  put16(block.get(), zip_block::signature);
-  put16(block.get() + 2, zip_block::version);
-  put32(block.get() + 4, size);
+  store_le16(block.get(), zip_block::signature);
+  store_le16(block.get() + 2, zip_block::version);
+  store_le32(block.get() + 4, size);
 
   _CZip zip(0);
   int r = zip.begin_deflate(level);
@@ -164,7 +148,7 @@ std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint
     return nullptr;
   }
   const auto packed = static_cast<std::uint32_t>(zip.produced());
-  put32(block.get() + 8, packed);
+  store_le32(block.get() + 8, packed);
   if (block_size) *block_size = packed + static_cast<std::uint32_t>(zip_block::header_size);
   return block;
 }
@@ -177,9 +161,9 @@ std::unique_ptr<std::uint8_t[]> ZipToByte(const void* block, std::size_t block_s
     return nullptr;
   }
   const auto* bytes = static_cast<const std::uint8_t*>(block);
-  const std::uint32_t unpacked = get32(bytes + 4);
+  const std::uint32_t unpacked = load_le32(bytes + 4);
   const std::uint32_t packed =
-      static_cast<std::uint32_t>(std::min<std::uint64_t>(get32(bytes + 8), block_size - zip_block::header_size));
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(load_le32(bytes + 8), block_size - zip_block::header_size));
   const auto room = static_cast<std::size_t>(
       std::min<std::uint64_t>(unpacked, std::uint64_t{packed} * max_inflate_ratio + inflate_slack));
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/crc.h"
+#include "platform/little_endian.h"
 
 namespace fs = std::filesystem;
 
@@ -24,16 +25,6 @@ fs::path& folder()
 {
   static fs::path f;
   return f;
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-  for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
-}
-
-std::uint32_t get32(const std::uint8_t* p)
-{
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
 std::uint32_t crc_of(const std::string& key, const std::uint8_t* binary, std::size_t size)
@@ -72,11 +63,11 @@ std::vector<std::uint8_t> encode_gl_program_entry(const std::string& key, std::u
                                                   const std::uint8_t* binary, std::size_t size)
 {
   std::vector<std::uint8_t> out(kMagic, kMagic + 4);
-  put32(out, kLayoutVersion);
-  put32(out, format);
-  put32(out, std::uint32_t(key.size()));
-  put32(out, std::uint32_t(size));
-  put32(out, crc_of(key, binary, size));
+  append_le32(out, kLayoutVersion);
+  append_le32(out, format);
+  append_le32(out, std::uint32_t(key.size()));
+  append_le32(out, std::uint32_t(size));
+  append_le32(out, crc_of(key, binary, size));
   out.insert(out.end(), key.begin(), key.end());
   out.insert(out.end(), binary, binary + size);
   return out;
@@ -85,14 +76,14 @@ std::vector<std::uint8_t> encode_gl_program_entry(const std::string& key, std::u
 bool decode_gl_program_entry(const std::uint8_t* bytes, std::size_t size, const std::string& key,
                              std::uint32_t& format, std::vector<std::uint8_t>& binary)
 {
-  if (size < kHeaderSize || std::memcmp(bytes, kMagic, 4) != 0 || get32(bytes + 4) != kLayoutVersion) return false;
-  const std::uint64_t key_size = get32(bytes + 12), binary_size = get32(bytes + 16);
+  if (size < kHeaderSize || std::memcmp(bytes, kMagic, 4) != 0 || load_le32(bytes + 4) != kLayoutVersion) return false;
+  const std::uint64_t key_size = load_le32(bytes + 12), binary_size = load_le32(bytes + 16);
   if (key_size != key.size() || kHeaderSize + key_size + binary_size != size) return false;
   const std::uint8_t* stored_key = bytes + kHeaderSize;
   const std::uint8_t* stored_binary = stored_key + key_size;
   if (std::memcmp(stored_key, key.data(), key.size()) != 0) return false;
-  if (crc_of(key, stored_binary, std::size_t(binary_size)) != get32(bytes + 20)) return false;
-  format = get32(bytes + 8);
+  if (crc_of(key, stored_binary, std::size_t(binary_size)) != load_le32(bytes + 20)) return false;
+  format = load_le32(bytes + 8);
   binary.assign(stored_binary, stored_binary + binary_size);
   return true;
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace xfile {
 
 namespace {
@@ -16,9 +18,6 @@ enum : uint16_t {
   kWord = 40, kDword = 41, kFloat = 42, kDouble = 43, kChar = 44, kUchar = 45, kSword = 46,
   kSdword = 47, kVoid = 48, kLpstr = 49, kUnicode = 50, kCstring = 51, kArray = 52,
 };
-
-uint32_t read_u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t read_u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 bool name_start(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
 bool name_char(uint8_t c) { return name_start(c) || (c >= '0' && c <= '9') || c == '-'; }
@@ -158,7 +157,7 @@ Token Lexer::lex_binary() {
       }
       t.kind = Tok::Float;
     } else {
-      t.integer = read_u32(p_);
+      t.integer = load_le32(p_);
       p_ += 4;
       t.real = t.integer;
       t.kind = Tok::Int;
@@ -167,7 +166,7 @@ Token Lexer::lex_binary() {
   }
   if (p_ >= end_) return t;
   if (remaining() < 2) return fail("truncated token");
-  const uint16_t code = read_u16(p_);
+  const uint16_t code = load_le16(p_);
   p_ += 2;
   const auto keyword = [&](const char* word) {
     t.kind = Tok::Name;
@@ -176,7 +175,7 @@ Token Lexer::lex_binary() {
   };
   const auto counted = [&](Tok kind) {
     if (remaining() < 4) return fail("truncated token");
-    const uint32_t n = read_u32(p_);
+    const uint32_t n = load_le32(p_);
     p_ += 4;
     if (n > remaining()) return fail("token longer than the file");
     t.kind = kind;
@@ -191,28 +190,28 @@ Token Lexer::lex_binary() {
       if (t.kind != Tok::String) return t;
       // The string's own separator token follows it.
       if (remaining() < 2) return fail("truncated token");
-      if (read_u16(p_) == kSemicolon || read_u16(p_) == kComma) p_ += 2;
+      if (load_le16(p_) == kSemicolon || load_le16(p_) == kComma) p_ += 2;
       return t;
     case kInteger:
       if (remaining() < 4) return fail("truncated token");
       t.kind = Tok::Int;
-      t.integer = read_u32(p_);
+      t.integer = load_le32(p_);
       t.real = t.integer;
       p_ += 4;
       return t;
     case kGuid:
       if (remaining() < 16) return fail("truncated token");
       t.kind = Tok::GuidTok;
-      t.guid.d1 = read_u32(p_);
-      t.guid.d2 = read_u16(p_ + 4);
-      t.guid.d3 = read_u16(p_ + 6);
+      t.guid.d1 = load_le32(p_);
+      t.guid.d2 = load_le16(p_ + 4);
+      t.guid.d3 = load_le16(p_ + 6);
       std::memcpy(t.guid.d4, p_ + 8, 8);
       p_ += 16;
       return t;
     case kIntegerList:
     case kFloatList: {
       if (remaining() < 4) return fail("truncated token");
-      const uint32_t n = read_u32(p_);
+      const uint32_t n = load_le32(p_);
       p_ += 4;
       const size_t width = code == kFloatList && doubles_ ? 8 : 4;
       if (uint64_t(n) * width > remaining()) return fail("number list longer than the file");

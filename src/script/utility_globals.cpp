@@ -6,8 +6,8 @@
 #include <vector>
 
 #include <lua.hpp>
-#include <unicode/uchar.h>
 
+#include "foundation/data_name.h"
 #include "foundation/utf_text.h"
 #include "foundation/grapheme.h"
 #include "foundation/text_utils.h"
@@ -21,7 +21,7 @@ bool WildcardMatch(std::u16string_view pattern, std::u16string_view name)
 {
   size_t p = 0, n = 0, star = std::u16string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || u_tolower(pattern[p]) == u_tolower(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == u'?' || upper_data_name_unit(pattern[p]) == upper_data_name_unit(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == u'*') {

@@ -6,13 +6,10 @@
 
 #include "foundation/file_layer.h"
 #include "foundation/logstream.h"
+#include "platform/little_endian.h"
 #include "tlib/data_path.h"
 
 namespace {
-
-std::uint32_t read_u32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
 
 void log_line(int line, bool warning, const std::string& message, const char16_t* name) {
   auto& s = tobiro::LOG::logstream_instance();
@@ -33,7 +30,7 @@ fld_header_t fld_parse_header(const std::uint8_t* p, const std::uint8_t* end, co
     log_line(129, false, "unknown file format. ", name);
     return {};
   }
-  const std::uint32_t recorded_size = read_u32(p + 4);
+  const std::uint32_t recorded_size = load_le32(p + 4);
   if (recorded_size != size) {
     log_line(134, false, "file size. read size:" + std::to_string(size) + " wrote size:" + std::to_string(recorded_size) + " ",
              name);
@@ -50,7 +47,7 @@ fld_header_t fld_parse_header(const std::uint8_t* p, const std::uint8_t* end, co
     return {};
   }
   fld_header_t header{p + 16, count_of(size - 16, element_size)};
-  const std::uint32_t recorded_element = read_u32(p + 8);
+  const std::uint32_t recorded_element = load_le32(p + 8);
   if (recorded_element != element_size && header.count != 0) {
     log_line(162, false,
              "element size. request size:" + std::to_string(element_size) +
@@ -58,11 +55,11 @@ fld_header_t fld_parse_header(const std::uint8_t* p, const std::uint8_t* end, co
              name);
     header.first = nullptr;
   }
-  const auto recorded_count = static_cast<std::int32_t>(read_u32(p + 12));
+  const auto recorded_count = static_cast<std::int32_t>(load_le32(p + 12));
   if (recorded_count != header.count) {
     log_line(167, true,
              "element count. read count:" + std::to_string(header.count) +
-                 " recorded count:" + std::to_string(read_u32(p + 12)) + " ",
+                 " recorded count:" + std::to_string(load_le32(p + 12)) + " ",
              name);
     header.count = std::min(header.count, recorded_count);
   }

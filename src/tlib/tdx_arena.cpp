@@ -1,6 +1,7 @@
 #include "tlib/tdx_arena.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -47,4 +48,11 @@ void* tdx_arena_t::do_allocate(std::size_t bytes, std::size_t alignment) {
   next_ = at + bytes;
   left_ -= skip + bytes;
   return at;
+}
+
+std::string_view tdx_arena_t::copy_text(std::string_view text) {
+  if (text.empty()) return {};
+  auto* at = static_cast<char*>(allocate(text.size(), 1));
+  std::memcpy(at, text.data(), text.size());
+  return {at, text.size()};
 }

@@ -1,14 +1,18 @@
-// The memory of one parsed tree: its containers are carved out of blocks of
-// a fixed size and released all at once with the tree. Released blocks are
-// kept for the next tree on the same thread, up to spare_limit bytes, so
-// that parsing one document after another does not fault in fresh memory
-// for each.
+// The memory of one parsed tree: its containers, and the keys that are not
+// views of the document bytes, are carved out of blocks of a fixed size and
+// released all at once with the tree; the arena also keeps the document's
+// string table for the tree. Released blocks are kept for the next tree on
+// the same thread, up to spare_limit bytes, so that parsing one document
+// after another does not fault in fresh memory for each.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
+#include <string_view>
 #include <vector>
+
+#include "tlib/tdx_format.h"
 
 class tdx_arena_t final : public std::pmr::memory_resource {
  public:
@@ -20,6 +24,10 @@ class tdx_arena_t final : public std::pmr::memory_resource {
   tdx_arena_t(const tdx_arena_t&) = delete;
   tdx_arena_t& operator=(const tdx_arena_t&) = delete;
 
+  // A copy of the text that lives as long as the arena.
+  std::string_view copy_text(std::string_view text);
+  void keep(tdx_string_table_ptr table) { table_ = std::move(table); }
+
  private:
   void* do_allocate(std::size_t bytes, std::size_t alignment) override;
   void do_deallocate(void*, std::size_t, std::size_t) override {}
@@ -29,4 +37,5 @@ class tdx_arena_t final : public std::pmr::memory_resource {
   std::vector<bool> block_sized_;  // false for a block of one large request
   std::byte* next_ = nullptr;
   std::size_t left_ = 0;
+  tdx_string_table_ptr table_;
 };

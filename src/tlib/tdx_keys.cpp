@@ -34,7 +34,8 @@ std::string tdx_key_from_utf8(std::string_view utf8, bool upper_case) {
 
 std::string_view tdx_key_view(std::string_view utf8, bool upper_case, std::string& storage) {
   if (is_ascii(utf8)) {
-    if (!upper_case) return utf8;
+    if (!upper_case || std::none_of(utf8.begin(), utf8.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+      return utf8;
     storage.assign(utf8);
     upper_ascii(storage);
     return storage;

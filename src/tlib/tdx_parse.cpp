@@ -71,11 +71,13 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, 
     return result;
   }
   auto pool = std::make_unique<tdx_arena_t>();
+  const tdx_string_table_t* strings = table.get();
+  pool->keep(std::move(table));
   std::size_t ordinal = 0;
   std::vector<tdx_value_t*> stack;
   tdx_value_t* current = nullptr;
-  // The pending key: a view of the document bytes or of one of the two
-  // strings, valid until the member is inserted.
+  // The pending key: a view of the document bytes, or of one of the two
+  // strings until the member is inserted, which copies it into the pool.
   std::string_view key;
   std::string key_storage;
   std::string key_text;
@@ -104,11 +106,12 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, 
 
     if (object != nullptr) {
       std::string_view text;
-      if (tdx_read_string_view(cursor, end, table.get(), text)) {
+      if (tdx_read_string_view(cursor, end, strings, text)) {
         key = tdx_key_view(text, upper_case_keys, key_storage);
+        if (key.data() != text.data()) key = pool->copy_text(key);
       } else {
-        key_text = tdx_read_value(cursor, end, table.get()).text;
-        key = tdx_key_view(key_text, upper_case_keys, key_storage);
+        key_text = tdx_read_value(cursor, end, strings).text;
+        key = pool->copy_text(tdx_key_view(key_text, upper_case_keys, key_storage));
       }
       cursor = tdx_skip(cursor, end);
       if (cursor >= end) break;
@@ -118,8 +121,8 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, 
     const unsigned type = tdx_tag_type(value_tag);
     if (type == tdx_type_array || type == tdx_type_object) {
       tdx_value_t node =
-          type == tdx_type_array ? tdx_value_t::make_array(table, pool.get())
-                                : tdx_value_t::make_object(table, pool.get());
+          type == tdx_type_array ? tdx_value_t::make_array(strings, pool.get())
+                                : tdx_value_t::make_object(strings, pool.get());
       const std::uint32_t count = ordinal < counts.size() ? counts[ordinal] : 0;
       ++ordinal;
       if (node.array() != nullptr) node.array()->reserve(count);
@@ -138,7 +141,7 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, 
       current = opened;
     } else {
       if (current == nullptr) break;
-      tdx_value_t node = tdx_value_t::make_slice(cursor, end, table);
+      tdx_value_t node = tdx_value_t::make_slice(cursor, end, strings);
       if (array != nullptr) {
         array->push_back(std::move(node));
       }

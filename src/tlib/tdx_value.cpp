@@ -59,7 +59,7 @@ void tdx_value_t::free_container() noexcept {
   end_ = nullptr;
 }
 
-tdx_value_t::tdx_value_t(tdx_value_t&& other) noexcept : kind_(other.kind_), table_(std::move(other.table_)) {
+tdx_value_t::tdx_value_t(tdx_value_t&& other) noexcept : kind_(other.kind_), table_(other.table_) {
   container_ = other.container_;
   end_ = other.end_;
   other.kind_ = kind_t::empty;
@@ -73,7 +73,7 @@ tdx_value_t& tdx_value_t::operator=(tdx_value_t&& other) noexcept {
     kind_ = other.kind_;
     container_ = other.container_;
     end_ = other.end_;
-    table_ = std::move(other.table_);
+    table_ = other.table_;
     other.kind_ = kind_t::empty;
     other.container_ = nullptr;
     other.end_ = nullptr;
@@ -81,53 +81,59 @@ tdx_value_t& tdx_value_t::operator=(tdx_value_t&& other) noexcept {
   return *this;
 }
 
-tdx_value_t tdx_value_t::make_array(tdx_string_table_ptr table, std::pmr::memory_resource* resource) {
+tdx_value_t tdx_value_t::make_array(const tdx_string_table_t* table, tdx_arena_t* pool) {
   tdx_value_t v;
-  v.container_ = new (resource->allocate(sizeof(array_t), alignof(array_t))) array_t(resource);
+  v.container_ = new (pool->allocate(sizeof(array_t), alignof(array_t))) array_t(pool);
   v.kind_ = kind_t::array;
   v.pool_ = nullptr;
-  v.table_ = std::move(table);
+  v.table_ = table;
   return v;
 }
 
-tdx_value_t tdx_value_t::make_object(tdx_string_table_ptr table, std::pmr::memory_resource* resource) {
+tdx_value_t tdx_value_t::make_object(const tdx_string_table_t* table, tdx_arena_t* pool) {
   tdx_value_t v;
-  v.container_ = new (resource->allocate(sizeof(tdx_object_t), alignof(tdx_object_t))) tdx_object_t(resource);
+  v.container_ = new (pool->allocate(sizeof(tdx_object_t), alignof(tdx_object_t))) tdx_object_t(pool);
   v.kind_ = kind_t::object;
   v.pool_ = nullptr;
-  v.table_ = std::move(table);
+  v.table_ = table;
   return v;
 }
 
-tdx_value_t tdx_value_t::make_slice(tdx_cursor tag, tdx_cursor end, tdx_string_table_ptr table) {
+tdx_value_t tdx_value_t::make_slice(tdx_cursor tag, tdx_cursor end, const tdx_string_table_t* table) {
   tdx_value_t v;
   v.kind_ = kind_t::slice;
   v.tag_ = tag;
   v.end_ = end;
-  v.table_ = std::move(table);
+  v.table_ = table;
   return v;
 }
 
-tdx_value_t tdx_value_t::copy() const {
-  switch (kind_) {
-    case kind_t::array: {
-      tdx_value_t v = make_array(table_);
-      const array_t& from = *array();
-      v.array()->reserve(from.size());
-      for (const tdx_value_t& e : from) v.array()->push_back(e.copy());
-      return v;
-    }
-    case kind_t::object: {
-      tdx_value_t v = make_object(table_);
-      for (const tdx_member_t& m : *object()) v.object()->insert(m.key, m.value.copy());
-      return v;
-    }
-    case kind_t::slice:
-      return make_slice(tag_, end_, table_);
-    case kind_t::empty:
-      break;
+tdx_value_t tdx_value_t::copy_into(tdx_arena_t* pool, const tdx_string_table_t* table) const {
+  if (kind_ == kind_t::array) {
+    tdx_value_t v = make_array(table, pool);
+    v.array()->reserve(array()->size());
+    for (const tdx_value_t& e : *array()) v.array()->push_back(e.copy_into(pool, table));
+    return v;
   }
-  return {};
+  if (kind_ == kind_t::object) {
+    tdx_value_t v = make_object(table, pool);
+    v.object()->reserve(object()->size());
+    for (const tdx_member_t& m : *object())
+      v.object()->insert(pool->copy_text(m.key), m.value.copy_into(pool, table));
+    return v;
+  }
+  return kind_ == kind_t::slice ? make_slice(tag_, end_, table) : tdx_value_t();
+}
+
+tdx_value_t tdx_value_t::copy() const {
+  if (kind_ != kind_t::array && kind_ != kind_t::object) return copy_into(nullptr, table_);
+  // The copy keeps a table of its own: the source tree may go first.
+  auto pool = std::make_unique<tdx_arena_t>();
+  tdx_string_table_ptr table = table_ ? std::make_shared<const tdx_string_table_t>(*table_) : nullptr;
+  tdx_value_t v = copy_into(pool.get(), table.get());
+  pool->keep(std::move(table));
+  v.pool_ = pool.release();
+  return v;
 }
 
 const tdx_value_t* tdx_value_t::find(std::string_view key) const {
@@ -136,22 +142,22 @@ const tdx_value_t* tdx_value_t::find(std::string_view key) const {
 
 tdx_result_t<std::int64_t> tdx_value_t::as_int64() const {
   if (kind_ != kind_t::slice) return {};
-  return tdx_read_int64(tag_, end_, table_.get());
+  return tdx_read_int64(tag_, end_, table_);
 }
 
 tdx_result_t<std::uint64_t> tdx_value_t::as_uint64() const {
   if (kind_ != kind_t::slice) return {};
-  return tdx_read_uint64(tag_, end_, table_.get());
+  return tdx_read_uint64(tag_, end_, table_);
 }
 
 tdx_result_t<double> tdx_value_t::as_double() const {
   if (kind_ != kind_t::slice) return {};
-  return tdx_read_double(tag_, end_, table_.get());
+  return tdx_read_double(tag_, end_, table_);
 }
 
 tdx_text_t tdx_value_t::as_text() const {
   if (kind_ != kind_t::slice) return {};
-  return tdx_read_value(tag_, end_, table_.get());
+  return tdx_read_value(tag_, end_, table_);
 }
 
 tdx_result_t<std::u16string> tdx_value_t::as_wstring() const {
@@ -179,13 +185,13 @@ bool tdx_value_t::is_string() const {
 
 int tdx_get_int(const tdx_value_t& node, int default_value) {
   if (!node.is_slice()) return default_value;
-  const auto r = tdx_read_int32(node.tag(), node.buffer_end(), node.string_table().get());
+  const auto r = tdx_read_int32(node.tag(), node.buffer_end(), node.string_table());
   return r.valid ? r.value : default_value;
 }
 
 bool tdx_get_bool(const tdx_value_t& node, bool default_value) {
   if (!node.is_slice()) return default_value;
-  const auto r = tdx_read_bool(node.tag(), node.buffer_end(), node.string_table().get());
+  const auto r = tdx_read_bool(node.tag(), node.buffer_end(), node.string_table());
   return r.valid ? r.value : default_value;
 }
 
@@ -200,7 +206,7 @@ std::size_t tdx_object_t::slot_of(std::string_view key, std::size_t hash) const 
 void tdx_object_t::grow() {
   slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
   for (std::size_t i = 0; i < members_.size(); ++i) {
-    const std::string& key = members_[i].key;
+    const std::string_view key = members_[i].key;
     slots_[slot_of(key, std::hash<std::string_view>{}(key))] = static_cast<std::uint32_t>(i + 1);
   }
 }

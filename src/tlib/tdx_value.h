@@ -1,9 +1,10 @@
 // The parsed tdx value tree. Arrays and objects own their children; every
 // other value is a slice: the address of its tag byte inside the document
 // bytes, read on demand. The caller keeps those bytes alive with the tree.
-// A parsed tree keeps its containers in one memory pool owned by its root:
-// a node taken out of the tree lives only as long as the root (copy() makes
-// an independent tree).
+// A tree keeps its containers, its converted keys and the document's string
+// table in one memory pool owned by its root: a node taken out of the tree
+// lives only as long as the root (copy() of a container makes an
+// independent tree; a copied slice still reads the source tree's table).
 #pragma once
 
 #include <cstdint>
@@ -33,12 +34,10 @@ class tdx_value_t {
   tdx_value_t& operator=(const tdx_value_t&) = delete;
   ~tdx_value_t();
 
-  // Containers take their storage from the resource (the heap by default).
-  static tdx_value_t make_array(tdx_string_table_ptr table,
-                                std::pmr::memory_resource* resource = std::pmr::new_delete_resource());
-  static tdx_value_t make_object(tdx_string_table_ptr table,
-                                 std::pmr::memory_resource* resource = std::pmr::new_delete_resource());
-  static tdx_value_t make_slice(tdx_cursor tag, tdx_cursor end, tdx_string_table_ptr table);
+  // Containers take their storage from the tree's pool.
+  static tdx_value_t make_array(const tdx_string_table_t* table, tdx_arena_t* pool);
+  static tdx_value_t make_object(const tdx_string_table_t* table, tdx_arena_t* pool);
+  static tdx_value_t make_slice(tdx_cursor tag, tdx_cursor end, const tdx_string_table_t* table);
 
   // Arrays and objects member by member; slices share the bytes and table.
   tdx_value_t copy() const;
@@ -62,7 +61,7 @@ class tdx_value_t {
   // The slice: its tag byte and the end of the document bytes.
   tdx_cursor tag() const { return kind_ == kind_t::slice ? tag_ : nullptr; }
   tdx_cursor buffer_end() const { return kind_ == kind_t::slice ? end_ : nullptr; }
-  const tdx_string_table_ptr& string_table() const { return table_; }
+  const tdx_string_table_t* string_table() const { return table_; }
 
   // Readings of a slice; other nodes give zero and not valid.
   tdx_result_t<std::int64_t> as_int64() const;
@@ -85,10 +84,12 @@ class tdx_value_t {
   void free_container() noexcept;
   // Moves the container members out into pending, leaving empty nodes.
   void move_nested_containers(std::vector<tdx_value_t>& pending) noexcept;
+  // This node and its members, in the pool, reading the table.
+  tdx_value_t copy_into(tdx_arena_t* pool, const tdx_string_table_t* table) const;
 
   // Trees are large; a node is kept small and cheap to move. A container
-  // holds its array or object and, at the root of a parsed tree, the pool;
-  // a slice holds its tag and the end of the bytes.
+  // holds its array or object and, at the root of a tree, the pool; a slice
+  // holds its tag and the end of the bytes.
   kind_t kind_ = kind_t::empty;
   union {
     void* container_ = nullptr;
@@ -98,12 +99,13 @@ class tdx_value_t {
     tdx_cursor end_ = nullptr;
     tdx_arena_t* pool_;
   };
-  tdx_string_table_ptr table_;
+  const tdx_string_table_t* table_ = nullptr;
 };
 
+// The key is a view of the document bytes or of the tree's pool.
 struct tdx_member_t {
   tdx_member_t(std::string_view k, tdx_value_t&& v) : key(k), value(std::move(v)) {}
-  std::string key;
+  std::string_view key;
   tdx_value_t value;
 };
 
@@ -116,7 +118,8 @@ class tdx_object_t {
 
   const tdx_value_t* find(std::string_view key) const;
   // Adds the member unless the key is present; gives the member that holds
-  // the key and whether it was added.
+  // the key and whether it was added. The key's text must live as long as
+  // the tree.
   std::pair<tdx_value_t*, bool> insert(std::string_view key, tdx_value_t&& value);
 
   void reserve(std::size_t n) { members_.reserve(n); }

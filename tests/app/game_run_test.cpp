@@ -98,6 +98,7 @@ TEST_F(GameRun, StartsLogsItsSectionsAndClosesCleanlyOnSigterm)
   const std::string log = read_utf16_log(root_ / "dorvani_3.log");
   for (const char* section : {"Product:", "[DirectSound]", "[Direct3D]", "[Input]"})
     EXPECT_NE(log.find(section), std::string::npos) << section;
+  EXPECT_EQ(log.find("Error"), std::string::npos) << "a start that works logs no error\n" << log;
 }
 
 TEST_F(GameRun, StartsOverUnreadableSettingsAndRemovesUnfinishedWrites)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 
 #include "backends/d3d_effect.h"
@@ -132,14 +133,17 @@ TEST_F(D3DApplicationTest, FormatNames) {
   }
 }
 
-TEST_F(D3DApplicationTest, MemoryReportEndsWhereThereIsNoDirectDraw) {
+TEST_F(D3DApplicationTest, MemoryReportSizesEveryKindWithoutAnError) {
   log_lines log;
   D3D_DispInfo();
   const std::string text = log.take();
   EXPECT_TRUE(std::regex_search(text, std::regex("\r?\nAvailableTextureMem     : \\S+.*\n"))) << text;
-  EXPECT_NE(text.find(std::string("D3D_DispInfo: ") + HresultName(HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND))),
-            std::string::npos)
-      << text;
+  for (const char* kind : {"Video Memory", "Local Video Memory", "Non-Local Video Memory", "Texture Memory"}) {
+    const std::string line = std::string(kind) + std::string(24 - std::strlen(kind), ' ') + ": ";
+    EXPECT_TRUE(std::regex_search(text, std::regex("\n" + line + "[0-9.]+(byte|[KMGTPE]B)\\(free: [0-9.]+(byte|[KMGTPE]B)\\)")))
+        << kind << "\n" << text;
+  }
+  EXPECT_EQ(text.find("D3D_DispInfo"), std::string::npos) << text;
 }
 
 TEST_F(D3DApplicationTest, PerspectiveAndViewFeedTheScreenTransform) {

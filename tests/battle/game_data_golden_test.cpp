@@ -48,7 +48,7 @@ std::map<std::string, bytes_t> members(const bytes_t& b) {
   std::map<std::string, bytes_t> out;
   for (const tdx_member_t& m : *root.object()) {
     const auto [begin, end] = m.value.binary_range();
-    if (begin != nullptr) out[m.key] = bytes_t(begin, end);
+    if (begin != nullptr) out[std::string(m.key)] = bytes_t(begin, end);
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include "runtime/widget/boxes.h"
 #include "runtime/widget/image_box.h"
 #include "runtime/widget/image_tables.h"
+#include "runtime/widget/line_segment.h"
 #include "tlib/log_capture.h"
 
 #include <cmath>
@@ -167,4 +168,19 @@ TEST_F(Boxes, AScaledFrameBoxKeepsItsPiecesPixelSize)
   EXPECT_NEAR(plain.left, 100, 20);
   EXPECT_NEAR(doubled.left, plain.left, 1);
   EXPECT_NEAR((doubled.right - doubled.left) - (plain.right - plain.left), 0, 1);
+}
+
+TEST_F(Boxes, ALineIsDrawnWithItsWidthAndSoftEdgesAlsoAfterADeviceReset)
+{
+  widget::line_segment_t line({100, 200}, {300, 200}, kGreen, 4.0f, 1.0);
+  draw_node(line, plain_state());
+  EXPECT_EQ(pixel(200, 199), kGreen);
+  EXPECT_EQ(pixel(200, 200), kGreen);
+  EXPECT_TRUE(is_black(pixel(200, 195)));
+  const uint32_t edge = pixel(200, 202);
+  EXPECT_GT((edge >> 8) & 0xFF, 0u);
+  EXPECT_LT((edge >> 8) & 0xFF, 0xFFu);  // blended, not solid
+  ASSERT_EQ(lose_and_reset(), S_OK);
+  draw_node(line, plain_state());
+  EXPECT_EQ(pixel(200, 200), kGreen);
 }

@@ -35,19 +35,19 @@ TEST_F(ImageText, NumbersBecomeTheDigitsOfTheirUnsignedReading)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    widget::image_text_t text(1, {0, 0}, 1.0, 1.0f);
+    widget::image_text_t text(91, {0, 0}, 1.0, 1.0f);
     text.set_number(c.value).set_prefix(c.prefix);
     text.prepare(plain_state());
     EXPECT_EQ(codes(text), c.codes);
   }
-  widget::image_text_t without_number(1, {0, 0}, 1.0, 1.0f);
+  widget::image_text_t without_number(91, {0, 0}, 1.0, 1.0f);
   without_number.prepare(plain_state());
   EXPECT_TRUE(without_number.glyphs().empty());
 }
 
 TEST_F(ImageText, ACodeBeyondTheTableAddsNoAdvanceButCountsForKerning)
 {
-  widget::image_text_t text(2, {0, 0}, 1.0, 1.0f);  // font 2 knows 0 to 5; 7 then 3 kerns by -4
+  widget::image_text_t text(92, {0, 0}, 1.0, 1.0f);  // font 92 knows 0 to 5; 7 then 3 kerns by -4
   text.set_number(73);
   text.prepare(plain_state());
   ASSERT_EQ(codes(text), std::vector<int32_t>{3});
@@ -62,7 +62,7 @@ TEST_F(ImageText, GlyphsStartFromTheNudgedPositionWithKerning)
     float first_x;
   };
   for (const Case& c : {Case{10.3f, 10.15f}, Case{10.7f, 10.85f}}) {
-    widget::image_text_t text(1, {c.x, 20.0f}, 1.0, 1.0f);
+    widget::image_text_t text(91, {c.x, 20.0f}, 1.0, 1.0f);
     text.set_align(-1, -1).set_number(11);
     text.prepare(plain_state());
     ASSERT_EQ(text.glyphs().size(), 2u);
@@ -74,7 +74,7 @@ TEST_F(ImageText, GlyphsStartFromTheNudgedPositionWithKerning)
 
 TEST_F(ImageText, AnEqualNumberDoesNoWorkAndTheGlyphsDraw)
 {
-  widget::image_text_t text(1, {100, 100}, 1.0, 2.0f);
+  widget::image_text_t text(91, {100, 100}, 1.0, 2.0f);
   text.set_align(-1, -1).set_number(7);
   text.prepare(plain_state());
   const std::shared_ptr<widget::image_box_t> first = text.glyphs()[0].box;

@@ -15,17 +15,26 @@ namespace {
 
 void append(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size)); }
 
+std::string source(const std::string& file)
+{
+  std::ifstream in(std::string(GAME_DATA_SOURCES) + "/" + file, std::ios::binary);
+  return std::string{std::istreambuf_iterator<char>(in), {}};
+}
+
+// The demo table's records followed by the test's own, so that every test
+// process writes the same file.
 std::string table(const char* name, const std::string& records)
 {
-  std::ifstream in(std::string(GAME_DATA_SOURCES) + "/" + name + ".layout.json", std::ios::binary);
-  const std::string layout{std::istreambuf_iterator<char>(in), {}};
-  const fld_json_result_t r = fld_from_json(records, layout);
+  std::string all = source(std::string(name) + ".fld.json");
+  all.resize(all.rfind(']'));
+  all += ", " + records.substr(1);
+  const fld_json_result_t r = fld_from_json(all, source(std::string(name) + ".layout.json"));
   EXPECT_TRUE(r.ok) << name << ": " << r.error;
   return std::string(r.bytes.begin(), r.bytes.end());
 }
 
 // Glyph images 100 + code, 8 x 10 with the top at the anchor; kerning as
-// the cases need it. Font 1 has the codes 0 to 10, font 2 only 0 to 5.
+// the cases need it. Font 91 has the codes 0 to 10, font 92 only 0 to 5.
 std::string charcode_records()
 {
   std::string out = "[";
@@ -39,10 +48,10 @@ std::string charcode_records()
     r += extra;
     out += (out.size() > 1 ? ", " : "") + r + "}";
   };
-  glyphs(1, 0, 5, "");
-  glyphs(1, 6, 10, ", \"code5\": -1, \"first5\": 1, \"second5\": 1, \"offset5\": -2");
-  glyphs(2, 0, 5, "");
-  glyphs(2, 0, 0, ", \"code1\": -1, \"first1\": 7, \"second1\": 3, \"offset1\": -4");
+  glyphs(91, 0, 5, "");
+  glyphs(91, 6, 10, ", \"code5\": -1, \"first5\": 1, \"second5\": 1, \"offset5\": -2");
+  glyphs(92, 0, 5, "");
+  glyphs(92, 0, 0, ", \"code1\": -1, \"first1\": 7, \"second1\": 3, \"offset1\": -4");
   return out + "]";
 }
 
@@ -66,16 +75,12 @@ void WidgetFixture::SetUp()
   MenuFixture::SetUp();
   write_program_file("bmp/wtest_halves.png", png_of(40, 20, [](int x, int) { return x < 20 ? kLeftHalf : kRightHalf; }));
   write_program_file("bmp/wtest_glyph.png", png_of(8, 10, [](int, int) { return 0xFFFFFFFFu; }));
-  write_program_file("bmp/wtest_button.png", png_of(48, 16, [](int x, int) {
-    return x < 16 ? 0xFF808080u : x < 32 ? 0xFF00FF00u : 0xFFFF00FFu;
-  }));
+  for (const char* demo : {"bt_digits.png", "close_button.png"})
+    write_program_file(std::string("bmp/") + demo, source(std::string("../bmp/") + demo));
   std::string images =
       R"([{"id": 1, "anchor_x": "nan", "anchor_y": "nan", "right": "nan", "bottom": "nan", "file": "wtest_halves"},
           {"id": 2, "right": 40, "bottom": 20, "file": "wtest_halves"},
-          {"id": 3, "right": 8, "bottom": 8, "file": "..\\..\\outside"},
-          {"id": 1021, "right": 16, "bottom": 16, "file": "wtest_button"},
-          {"id": 1022, "left": 16, "right": 32, "bottom": 16, "file": "wtest_button"},
-          {"id": 1023, "left": 32, "right": 48, "bottom": 16, "file": "wtest_button"})";
+          {"id": 3, "right": 8, "bottom": 8, "file": "..\\..\\outside"})";
   for (int c = 0; c <= 10; ++c)
     images += ", {\"id\": " + std::to_string(100 + c) + ", \"right\": 8, \"bottom\": 10, \"file\": \"wtest_glyph\"}";
   write_program_file("data/btImage.dat", table("btImage", images + "]"));

@@ -237,14 +237,18 @@ TEST_F(WidgetMenu, ThePressedCloseButtonShowsItsImageAndCancelsOnRelease)
   menu->prepare(plain_state());
   frame(*menu, false);
   const menu2::SFloatRect r = menu->list().GetVisibleRect();
-  pointer = {int(r.right) + 4, int(r.top) + 4};  // the image's top-left quarter
+  pointer = {int(r.right) + 3, int(r.top) + 7};  // inside the button's ring, off its cross
+  auto green = [this] { return int((pixel(pointer.x, pointer.y) >> 8) & 0xFF); };
+  auto red = [this] { return int((pixel(pointer.x, pointer.y) >> 16) & 0xFF); };
   frame(*menu, false);
   frame(*menu, true);
-  frame(*menu, true);  // drawn in its pressed state
-  EXPECT_EQ(pixel(pointer.x, pointer.y), 0xFFFF00FFu);
+  frame(*menu, true);  // drawn in its pressed state: red
+  EXPECT_GT(red(), 100);
+  EXPECT_LT(green(), 60);
   EXPECT_EQ(cancels, 0);
   frame(*menu, false);
   EXPECT_EQ(cancels, 1);
-  frame(*menu, false);  // hover
-  EXPECT_EQ(pixel(pointer.x, pointer.y), 0xFF00FF00u);
+  frame(*menu, false);  // hovered: green
+  EXPECT_GT(green(), 80);
+  EXPECT_LT(red(), 60);
 }

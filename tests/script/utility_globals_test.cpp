@@ -120,7 +120,7 @@ TEST_F(UtilityGlobalsTest, ListingsSkipHiddenEntriesAndDots)
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "Sub");
   std::filesystem::create_directories(root / ".hidden_dir");
-  for (const char* name : {"a.txt", "B.TXT", "c.dat", ".hidden.txt", "%s%d.log"})
+  for (const char* name : {"a.txt", "B.TXT", "c.dat", ".hidden.txt", "%s%d.log", "Σ.dat"})
     std::ofstream(root / name) << "x";
   lua_.Run("files = _find_file('listing_fixture\\\\*.txt') dirs = _find_dir('listing_fixture\\\\*')"
            "all = _find_file('listing_fixture\\\\*')");
@@ -137,7 +137,10 @@ TEST_F(UtilityGlobalsTest, ListingsSkipHiddenEntriesAndDots)
   };
   EXPECT_EQ(names("files"), (std::set<std::string>{"a.txt", "B.TXT"}));
   EXPECT_EQ(names("dirs"), (std::set<std::string>{"Sub"}));
-  EXPECT_EQ(names("all"), (std::set<std::string>{"a.txt", "B.TXT", "c.dat", "%s%d.log"}));
+  EXPECT_EQ(names("all"), (std::set<std::string>{"a.txt", "B.TXT", "c.dat", "%s%d.log", "Σ.dat"}));
+  // Names match as data names do: a final sigma upper-cases to the capital.
+  lua_.Run("sigma = _find_file('listing_fixture\\\\*ς.dat')");
+  EXPECT_EQ(names("sigma"), (std::set<std::string>{"Σ.dat"}));
   // The pattern is formatted without arguments: its conversions stand as written.
   lua_.Run("logs = _find_file('listing_fixture\\\\%s%d*')");
   EXPECT_EQ(names("logs"), (std::set<std::string>{"%s%d.log"}));

@@ -16,7 +16,7 @@
 #include <set>
 #include <thread>
 
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "save_game_fixture.h"
 #include "script/script_variables.h"
 #include "system_menus/save/save_files.h"

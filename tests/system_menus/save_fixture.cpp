@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "foundation/resource_paths.h"
 #include "foundation/zip_block.h"
 #include "script/script_variables.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "save_game_fixture.h"
 #include "script/script_variables.h"
 #include "system_menus/save/memory_variables.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "save_dump.h"
 #include "save_fixture.h"
 #include "script/script_variables.h"

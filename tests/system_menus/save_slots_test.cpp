@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "platform/popup_menu.h"
 #include "save_fixture.h"
 #include "shell/window_menu.h"

@@ -5,7 +5,7 @@
 
 #include "backends/d3d_fixture.h"
 #include "backends/d3d_texture.h"
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "foundation/resource_paths.h"
 #include "platform/crc.h"
 #include "platform/d3dx9_tex.h"

@@ -33,7 +33,7 @@ std::string shape(const tdx_value_t& v) {
     std::string s = "{";
     bool first = true;
     for (const auto& m : *o) {
-      s += (first ? "" : ",") + m.key + ":" + shape(m.value);
+      s += (first ? "" : ",") + std::string(m.key) + ":" + shape(m.value);
       first = false;
     }
     return s + "}";
@@ -208,6 +208,19 @@ TEST(TdxParse, CopySharesSlicesAndDuplicatesContainers) {
   EXPECT_EQ(shape(c), "{a:[1]}");
   EXPECT_NE(c.find("a")->array(), r.root.find("a")->array());
   EXPECT_EQ(c.find("a")->array()->front().tag(), r.root.find("a")->array()->front().tag());
+}
+
+TEST(TdxParse, CopyOutlivesItsSourceWithConvertedKeysAndTheStringTable) {
+  // A string table of "name"; an object whose first key and value refer to
+  // it and whose second key is stored in place; keys upper-cased.
+  const bytes b = {0x00, 0x04, 'n', 'a', 'm', 'e', 0x00, 0x09, 0x0B, 0x0B, 0x17, 0x01, 'b', 0x14, 0x01, 0x80};
+  parsed r = parse(b, true);
+  const tdx_value_t c = r.root.copy();
+  r.root = tdx_value_t();
+  ASSERT_NE(c.find("NAME"), nullptr);
+  EXPECT_EQ(c.find("NAME")->as_text().text, "name");
+  EXPECT_EQ(c.object()->members()[1].key, "B");
+  EXPECT_EQ(tdx_get_int(*c.find("B"), 0), 1);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "platform/utf.h"
 #include "script/script_variables.h"
 #include "system_menus/save/save_image.h"

@@ -33,7 +33,7 @@ std::u16string ascii(std::string_view s) { return {s.begin(), s.end()}; }
 
 config_value_t convert_element(const tdx_value_t& e, std::uint32_t index) {
   if (e.is_slice() && e.tag() < e.buffer_end()) {
-    const tdx_string_table_t* strings = e.string_table().get();
+    const tdx_string_table_t* strings = e.string_table();
     switch (tdx_tag_type(*e.tag())) {
       case tdx_type_uint: {
         const auto r = tdx_read_uint32(e.tag(), e.buffer_end(), strings);

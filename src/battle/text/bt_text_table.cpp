@@ -41,14 +41,14 @@ std::string element_text(const tdx_value_t& v) { return v.is_string() ? v.as_tex
 
 }  // namespace
 
-std::uint32_t bt_text_key_number(const char* key) {
-  const char* p = key;
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+std::uint32_t bt_text_key_number(std::string_view key) {
+  std::size_t i = 0;
+  while (i < key.size() && (key[i] == ' ' || (key[i] >= '\t' && key[i] <= '\r'))) ++i;
   bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  if (i < key.size() && (key[i] == '+' || key[i] == '-')) negative = key[i++] == '-';
   long long value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + (*p - '0');
+  for (; i < key.size() && key[i] >= '0' && key[i] <= '9'; ++i) {
+    value = value * 10 + (key[i] - '0');
     if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
   }
   if (negative) value = -value;
@@ -75,9 +75,9 @@ void bt_text_table_t::load(const std::uint8_t* bytes, std::size_t size) {
       warn(158, "btText unknown group type.");
       continue;
     }
-    bt_text_group_t& group = groups_[bt_text_key_number(g.key.c_str())];
+    bt_text_group_t& group = groups_[bt_text_key_number(g.key)];
     for (const tdx_member_t& m : *members) {
-      const std::uint32_t id = bt_text_key_number(m.key.c_str());
+      const std::uint32_t id = bt_text_key_number(m.key);
       if (m.value.is_string()) {
         bt_text_assign(group.plain[id], texts.intern(m.value.as_text().text));
         continue;

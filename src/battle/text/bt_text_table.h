@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,6 @@ class bt_text_table_t {
 
 // Reads a key as the C library's atoi does: leading blanks and a sign, then
 // decimal digits, the rest ignored; 0 without digits. Saturates on overflow.
-std::uint32_t bt_text_key_number(const char* key);
+std::uint32_t bt_text_key_number(std::string_view key);
 
 }  // namespace tobiro::battle

@@ -1,6 +1,6 @@
 #include "script/message/script_marks_file.h"
 
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 
 namespace {
 

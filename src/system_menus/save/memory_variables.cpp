@@ -3,7 +3,7 @@
 #include <cstring>
 #include <set>
 
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "script/script_variables.h"
 #include "system_menus/save/save_image.h"
 #include "system_menus/save/save_slots.h"

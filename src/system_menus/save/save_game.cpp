@@ -5,7 +5,7 @@
 
 #include "backends/music_player.h"
 #include "backends/sound_effects.h"
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "foundation/log.h"
 #include "platform/clock.h"
 #include "platform/file_operations.h"

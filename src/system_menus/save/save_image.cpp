@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "foundation/file_layer.h"
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "foundation/log.h"
 #include "foundation/zip_block.h"
 #include "platform/code_page.h"

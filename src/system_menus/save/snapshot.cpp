@@ -6,7 +6,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
 #include "foundation/file_layer.h"
-#include "foundation/little_endian.h"
+#include "platform/little_endian.h"
 #include "platform/code_page.h"
 #include "platform/crc.h"
 #include "platform/d3dx9_tex.h"

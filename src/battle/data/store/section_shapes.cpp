@@ -68,7 +68,7 @@ void decode_shortcut_block(const tdx_value_t& root, shortcut_block_t& block) {
   }
 }
 
-std::int32_t keyed_record_id(const std::string& key) {
+std::int32_t keyed_record_id(std::string_view key) {
   std::size_t i = 0;
   while (i < key.size() && (key[i] == ' ' || (key[i] >= '\t' && key[i] <= '\r'))) ++i;
   bool negative = false;

@@ -38,7 +38,7 @@ template <class Visit>
 void for_each_keyed_record(const tdx_value_t& root, Visit visit);
 
 // The integer of a member key as the C library's string-to-integer reads it.
-std::int32_t keyed_record_id(const std::string& key);
+std::int32_t keyed_record_id(std::string_view key);
 
 template <class Map, class WriteFields>
 section_bytes_t encode_keyed_records(const Map& records, WriteFields write_fields) {

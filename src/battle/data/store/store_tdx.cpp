@@ -13,7 +13,7 @@ unsigned signed_size_class(std::int32_t value) {
   return 3;
 }
 
-const tdx_string_table_t* table_of(const tdx_value_t& node) { return node.string_table().get(); }
+const tdx_string_table_t* table_of(const tdx_value_t& node) { return node.string_table(); }
 
 }  // namespace
 
