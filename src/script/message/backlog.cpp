@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/log.h"
+#include "script/message/message_layer_set.h"
 #include "script/message/message_markup.h"
 #include "script/system_flags.h"
 
@@ -67,7 +68,7 @@ void MessageBacklog::ResetRecord()
 {
   current_.lines.clear();
   current_.lines.reserve(3);
-  current_.font = window_font_;
+  current_.font = CurrentMessageLayerSet().font_desc;
   current_.voices.clear();
   current_.face.clear();
   current_.name.clear();
@@ -82,7 +83,7 @@ void MessageBacklog::RecordLog(const char16_t* text, const char16_t* name, const
     current_.name = name ? name : u"";
     current_.face = face ? face : u"";
     AddVoice(voice);
-    current_.font = window_font_;
+    current_.font = CurrentMessageLayerSet().font_desc;
     if (!text || !*text)
       current_.lines.emplace_back();
     else

@@ -41,10 +41,6 @@ public:
   void Clear();
   void SetViewOpen(bool open) { view_open_ = open; }
   bool view_open() const { return view_open_; }
-  // The font of the current window's text, which each record keeps; a
-  // zeroed description until the window tells it.
-  void SetWindowFont(const FontDesc& desc) { window_font_ = desc; }
-  const FontDesc& window_font() const { return window_font_; }
 
   const std::deque<MessageRecord>& records() const { return records_; }
   const MessageRecord& current() const { return current_; }
@@ -55,7 +51,6 @@ private:
   std::deque<MessageRecord> records_;
   MessageRecord current_;
   bool view_open_ = false;
-  FontDesc window_font_{};
 };
 
 // The scenario's backlog.

@@ -16,6 +16,9 @@
 #include "script/message/backlog_view_draw.h"
 #include "script/message/message_buttons.h"
 #include "script/message/message_geometry.h"
+#include "script/message/message_layer_set.h"
+#include "script/message/message_layers.h"
+#include "script/message/mode_indicator_sprite.h"
 #include "script/message/read_marks.h"
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"
@@ -90,6 +93,18 @@ bool WindowShown()
   return shown && shown();
 }
 
+// Closing the view: windows put aside come back with MultiMsg, and the
+// window hidden by the view shows again (with the fade when effects are on).
+void ShowWindowAgain(int window)
+{
+  for (int i = 0; i < kMessageWindowCount; ++i) {
+    MessageLayerSet& slot = MessageWindowSlot(i);
+    if (slot.visibility == 1) slot.visibility = GetSystemFlag(MultiMsg) ? 2 : 0;
+  }
+  MessageWindowSlot(window).visibility = 2;
+  MessageFadeTimer() = GetSystemFlag(AdvEffectEnable) ? BacklogView::kFadeSeconds : 0;
+}
+
 bool LinksShown() { return ScenarioInput().link_wait_count != 0; }
 
 // Until the system menu and the save menus exist: the system menu cannot
@@ -133,7 +148,7 @@ const ButtonEnvironment& ButtonWorld()
   static const ButtonEnvironment env = [] {
     ButtonEnvironment e;
     e.conditions = CurrentConditions;
-    e.window_ready = WindowShown;
+    e.window_ready = IsMessageWindowReady;
     e.links_shown = LinksShown;
     e.dialog_shown = SystemMenuShown;
     e.play_sound = PlayScenarioSound;
@@ -174,6 +189,11 @@ const BacklogViewEnvironment& ViewWorld()
     e.stop_page_timers = [] { ScenarioInput().wait_remaining = 0; };
     e.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
     e.suspend_popups = SuspendPopups;
+    e.window_shown = [](int window) { return MessageWindowSlot(window).visibility == 2; };
+    e.hide_window = [](int window) { MessageWindowSlot(window).visibility = 0; };
+    e.show_window_again = ShowWindowAgain;
+    e.indicator_shown = ModeIndicatorShown;
+    e.set_indicator_shown = ShowModeIndicator;
     e.resume_popups = ResumePopups;
     e.after_close = [] {
       if (g_input) DIApplication::SyncState(false);
@@ -251,9 +271,9 @@ BacklogPainter& Painter()
 void DrawBacklogView()
 {
   BacklogPainter& painter = Painter();
-  const FontDesc& window = GetMessageBacklog().window_font();
-  const FontDesc& font = window.font.lfFaceName[0] ? window : CMenu::DefaultFontDesc();
-  painter.Draw(GetBacklogView(), CurrentMessageScreenMetrics(), font, GetPreciseTime());
+  const FontDesc& window = CurrentMessageLayerSet().font_desc;
+  painter.Draw(GetBacklogView(), CurrentMessageScreenMetrics(), window.font.lfFaceName[0] ? window : DefaultMessageFontDesc(),
+               GetPreciseTime());
 }
 
 }  // namespace
