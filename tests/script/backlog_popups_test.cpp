@@ -5,6 +5,7 @@
 #include "menu_toolkit/popup_menu.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_install.h"
+#include "script/message/message_controls.h"
 #include "script/message/backlog_view.h"
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"

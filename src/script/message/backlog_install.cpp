@@ -8,6 +8,7 @@
 #include "backends/input/di_application.h"
 #include "menu_toolkit/popup_menu.h"
 #include "menu_toolkit/widgets.h"
+#include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
@@ -15,6 +16,7 @@
 #include "script/message/backlog_view.h"
 #include "script/message/backlog_view_draw.h"
 #include "script/message/message_buttons.h"
+#include "script/message/message_controls.h"
 #include "script/message/message_geometry.h"
 #include "script/message/message_layer_set.h"
 #include "script/message/message_layers.h"
@@ -27,7 +29,6 @@
 #include "script/scene/scenario_keys.h"
 #include "script/scene/scenario_sounds.h"
 #include "script/system_flags.h"
-#include "platform/clock.h"
 #include "shell/cursor_shape.h"
 #include "shell/main_window.h"
 #include "shell/pointer_glide.h"
@@ -143,28 +144,23 @@ void GlideCursor(POINT target)
 
 void CancelGlide() { PointerGlide() = pointer_glide_t{}; }
 
-const ButtonEnvironment& ButtonWorld()
+void FillButtonEnvironment(ButtonEnvironment& e)
 {
-  static const ButtonEnvironment env = [] {
-    ButtonEnvironment e;
-    e.conditions = CurrentConditions;
-    e.window_ready = IsMessageWindowReady;
-    e.links_shown = LinksShown;
-    e.dialog_shown = SystemMenuShown;
-    e.play_sound = PlayScenarioSound;
-    e.cursor_shape = CurrentCursorShape;
-    e.set_cursor_shape = SetCursorShape;
-    e.put_cursor = PutCursor;
-    e.glide_cursor = GlideCursor;
-    e.cancel_glide = CancelGlide;
-    e.toggle_skip = ToggleSkipMode;
-    e.toggle_auto = ToggleAutoMode;
-    e.open_backlog = [] { GetBacklogView().OpenBacklog(false); };
-    e.close_backlog = [] { GetBacklogView().CloseBacklog(); };
-    e.run_window_command = [](std::uint32_t id) { post_window_message(WM_COMMAND, id, 0); };
-    return e;
-  }();
-  return env;
+  e.conditions = CurrentConditions;
+  e.window_ready = IsMessageWindowReady;
+  e.links_shown = LinksShown;
+  e.dialog_shown = SystemMenuShown;
+  e.play_sound = PlayScenarioSound;
+  e.cursor_shape = CurrentCursorShape;
+  e.set_cursor_shape = SetCursorShape;
+  e.put_cursor = PutCursor;
+  e.glide_cursor = GlideCursor;
+  e.cancel_glide = CancelGlide;
+  e.toggle_skip = ToggleSkipMode;
+  e.toggle_auto = ToggleAutoMode;
+  e.open_backlog = [] { GetBacklogView().OpenBacklog(false); };
+  e.close_backlog = [] { GetBacklogView().CloseBacklog(); };
+  e.run_window_command = [](std::uint32_t id) { post_window_message(WM_COMMAND, id, 0); };
 }
 
 bool ReplayVoice(const char16_t* name)
@@ -175,39 +171,34 @@ bool ReplayVoice(const char16_t* name)
   return started;
 }
 
-const BacklogViewEnvironment& ViewWorld()
+void FillViewEnvironment(BacklogViewEnvironment& e)
 {
-  static const BacklogViewEnvironment env = [] {
-    BacklogViewEnvironment e;
-    e.play_sound = PlayScenarioSound;
-    e.system_menu_shown = SystemMenuShown;
-    e.may_open = [] {
-      return ScenarioInput().page_wait != 0 && WindowShown() && ScenarioOnTop() && !SystemMenuShown() &&
-             !GetSystemFlag(DisableInput);
-    };
-    e.link_active = LinksShown;
-    e.stop_page_timers = [] { ScenarioInput().wait_remaining = 0; };
-    e.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
-    e.suspend_popups = SuspendPopups;
-    e.window_shown = [](int window) { return MessageWindowSlot(window).visibility == 2; };
-    e.hide_window = [](int window) { MessageWindowSlot(window).visibility = 0; };
-    e.show_window_again = ShowWindowAgain;
-    e.indicator_shown = ModeIndicatorShown;
-    e.set_indicator_shown = ShowModeIndicator;
-    e.resume_popups = ResumePopups;
-    e.after_close = [] {
-      if (g_input) DIApplication::SyncState(false);
-    };
-    e.voice_volume_on = [] { return settings::VoiceVolume > 0; };
-    e.voice_has_length = [](const char16_t* name) { return GetVoiceLength(name) > 0; };
-    e.replay_voice = ReplayVoice;
-    // The next voice of the game stops the replayed ones.
-    e.voice_replayed = [] { GetVoiceFlags().stop_before_next = true; };
-    e.cursor_shape = CurrentCursorShape;
-    e.set_cursor_shape = SetCursorShape;
-    return e;
-  }();
-  return env;
+  e.play_sound = PlayScenarioSound;
+  e.system_menu_shown = SystemMenuShown;
+  e.may_open = [] {
+    return ScenarioInput().page_wait != 0 && WindowShown() && ScenarioOnTop() && !SystemMenuShown() &&
+           !GetSystemFlag(DisableInput);
+  };
+  e.link_active = LinksShown;
+  e.stop_page_timers = [] { ScenarioInput().wait_remaining = 0; };
+  e.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
+  e.suspend_popups = SuspendPopups;
+  e.window_shown = [](int window) { return MessageWindowSlot(window).visibility == 2; };
+  e.hide_window = [](int window) { MessageWindowSlot(window).visibility = 0; };
+  e.show_window_again = ShowWindowAgain;
+  e.indicator_shown = ModeIndicatorShown;
+  e.set_indicator_shown = ShowModeIndicator;
+  e.resume_popups = ResumePopups;
+  e.after_close = [] {
+    if (g_input) DIApplication::SyncState(false);
+  };
+  e.voice_volume_on = [] { return settings::VoiceVolume > 0; };
+  e.voice_has_length = [](const char16_t* name) { return GetVoiceLength(name) > 0; };
+  e.replay_voice = ReplayVoice;
+  // The next voice of the game stops the replayed ones.
+  e.voice_replayed = [] { GetVoiceFlags().stop_before_next = true; };
+  e.cursor_shape = CurrentCursorShape;
+  e.set_cursor_shape = SetCursorShape;
 }
 
 ButtonInput CurrentButtonInput()
@@ -278,20 +269,11 @@ void DrawBacklogView()
 
 }  // namespace
 
-MessageButtons& GetMessageButtons()
-{
-  static MessageButtons buttons(ButtonWorld());
-  return buttons;
-}
-
-BacklogView& GetBacklogView()
-{
-  static BacklogView view(GetMessageBacklog(), ViewWorld());
-  return view;
-}
-
 void InstallBacklogAndButtons()
 {
+  FillButtonEnvironment(MessageButtonEnvironment());
+  FillViewEnvironment(BacklogViewEnvironmentInstance());
+
   VoiceHooks& voices = VoiceHooksInstance();
   voices.replaying_backlog_voice = [] { return g_replaying_voice; };
   voices.add_backlog_voice = [](const char16_t* name) { GetMessageBacklog().AddVoice(name); };
