@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "backends/d3d_app.h"
+#include "backends/perspective_projection.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 
@@ -70,14 +71,7 @@ D3DXMATRIXA16 camera_view(const raw_camera_t& c) {
 }
 
 D3DXMATRIXA16 perspective_projection(const _FLDPERS& p) {
-  D3DXMATRIXA16 m = *identity_matrix();
-  D3DXMatrixPerspectiveFovLH(&m, p.fov, p.aspect, p.znear, p.zfar);
-  if (m._34 != 0.0f && m._34 != 1.0f) {
-    const float k = m._34;
-    for (auto& row : m.m)
-      for (float& v : row) v /= k;
-  }
-  return m;
+  return PerspectiveProjection(p.fov, p.aspect, p.znear, p.zfar);
 }
 
 void light_make_unique(std::shared_ptr<D3DLIGHT9>& light) {
