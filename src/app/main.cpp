@@ -226,6 +226,7 @@ class game_scenario : public null_scenario_service {
   {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
     ReleaseScenarioScene();
+    ReleaseBacklogAndButtons();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
   }
