@@ -7,32 +7,17 @@ half), 3 corners (one per quadrant), 4 scroll-bar caps and thumb in its
 upper half and the down and up arrows in its lower half, 5 the left and
 right arrows. Run it again after changing the art; the PNGs are checked in.
 """
-import struct
-import zlib
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from png_file import write_png, grid
 
 EDGE = (150, 190, 255, 255)
 GLOW = (70, 110, 200, 200)
 FILL = (12, 20, 48, 200)
 CLEAR = (0, 0, 0, 0)
 ARROW = (220, 235, 255, 255)
-
-
-def png(path, pixels):
-    h, w = len(pixels), len(pixels[0])
-    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    Path(path).write_bytes(data)
-
-
-def grid(w, h, fn):
-    return [[fn(x, y) for x in range(w)] for y in range(h)]
 
 
 def border(d):
@@ -88,9 +73,9 @@ def horizontal_arrows(x, y):
 
 
 here = Path(__file__).parent
-png(here / "frame0.png", grid(16, 16, background))
-png(here / "frame1.png", grid(16, 16, vertical))
-png(here / "frame2.png", grid(16, 16, horizontal))
-png(here / "frame3.png", grid(16, 16, corner))
-png(here / "frame4.png", grid(32, 32, scroll))
-png(here / "frame5.png", grid(32, 16, horizontal_arrows))
+write_png(here / "frame0.png", grid(16, 16, background))
+write_png(here / "frame1.png", grid(16, 16, vertical))
+write_png(here / "frame2.png", grid(16, 16, horizontal))
+write_png(here / "frame3.png", grid(16, 16, corner))
+write_png(here / "frame4.png", grid(32, 32, scroll))
+write_png(here / "frame5.png", grid(32, 16, horizontal_arrows))

@@ -5,9 +5,11 @@ side by side), and close_button.png, the close button's idle, hover and
 pressed images (16 x 16 each, side by side). Run it again after changing the
 art; the PNGs are checked in.
 """
-import struct
-import zlib
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from png_file import write_png
 
 CLEAR = (0, 0, 0, 0)
 INK = (255, 250, 225, 255)
@@ -18,19 +20,6 @@ SEGMENTS = {
     0: "abcdef", 1: "bc", 2: "abdeg", 3: "abcdg", 4: "bcfg",
     5: "acdfg", 6: "acdefg", 7: "abc", 8: "abcdefg", 9: "abcdfg",
 }
-
-
-def png(path, pixels):
-    h, w = len(pixels), len(pixels[0])
-    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    Path(path).write_bytes(data)
 
 
 def segment_on(segments, x, y):
@@ -71,5 +60,5 @@ def button(state, x, y):
 
 
 here = Path(__file__).parent
-png(here / "bt_digits.png", [[glyph(x // 12, x % 12, y) for x in range(12 * 11)] for y in range(16)])
-png(here / "close_button.png", [[button(x // 16, x % 16, y) for x in range(48)] for y in range(16)])
+write_png(here / "bt_digits.png", [[glyph(x // 12, x % 12, y) for x in range(12 * 11)] for y in range(16)])
+write_png(here / "close_button.png", [[button(x // 16, x % 16, y) for x in range(48)] for y in range(16)])

@@ -391,9 +391,7 @@ bool CModel::IsVisible() const {
   DWORD fog = FALSE, fog_end = 0;
   if (SUCCEEDED(device->GetRenderState(D3DRS_FOGENABLE, &fog)) && fog &&
       SUCCEEDED(device->GetRenderState(D3DRS_FOGEND, &fog_end))) {
-    float end;
-    std::memcpy(&end, &fog_end, 4);
-    if (end < z - r) return false;
+    if (state_float(fog_end) < z - r) return false;
   }
   // q, the per-device widening, is 0 here: k = 1.
   const float k = 1.0f;

@@ -23,20 +23,6 @@ SFieldMaterialExtend* options_of(D3DMeshMaterialRecord* record)
   return static_cast<SFieldMaterialExtend*>(record->owned.get());
 }
 
-uint32_t state(IDirect3DDevice9Ex* device, D3DRENDERSTATETYPE which)
-{
-  uint32_t value = 0;
-  device->GetRenderState(which, &value);
-  return value;
-}
-
-uint32_t float_bits(float value)
-{
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 // A render state changed for the draw and put back when the scope ends.
 class saved_state {
  public:
@@ -323,8 +309,8 @@ int DrawMaterialSubset(CModel* model, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMat
   if (!material_drawn_in_pass(record->mask, pass)) return 1;
   const uint32_t index = record->material_index;
 
-  const bool fog_off = (record->mask & material_fog_disable) && state(device, D3DRS_FOGENABLE);
-  const bool light_off = (record->mask & material_light_disable) && state(device, D3DRS_LIGHTING);
+  const bool fog_off = (record->mask & material_fog_disable) && current_render_state(device, D3DRS_FOGENABLE);
+  const bool light_off = (record->mask & material_light_disable) && current_render_state(device, D3DRS_LIGHTING);
   if (fog_off) device->SetRenderState(D3DRS_FOGENABLE, FALSE);
   if (light_off) device->SetRenderState(D3DRS_LIGHTING, FALSE);
 
@@ -338,7 +324,7 @@ int DrawMaterialSubset(CModel* model, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMat
   if (record->mask & material_normal_light) turn_normals_to_light(device, mesh, record, *options);
 
   if (index < mesh->NumMaterials && mesh->pMaterials != nullptr) device->SetMaterial(&mesh->pMaterials[index].MatD3D);
-  if (options->z_bias != 0.0f) device->SetRenderState(D3DRS_DEPTHBIAS, float_bits(-options->z_bias / 65536.0f));
+  if (options->z_bias != 0.0f) device->SetRenderState(D3DRS_DEPTHBIAS, float_state(-options->z_bias / 65536.0f));
   set_scroll_transforms(device, *options, time);
 
   const bool facing = (record->mask & (material_trace_x | material_trace_y | material_trace_z)) != 0;

@@ -28,20 +28,6 @@ D3DXVECTOR4 times(float x, float y, float z, float w, const D3DXMATRIX& m)
   return out;
 }
 
-uint32_t render_state(IDirect3DDevice9Ex* device, D3DRENDERSTATETYPE state)
-{
-  uint32_t value = 0;
-  device->GetRenderState(state, &value);
-  return value;
-}
-
-float as_float(uint32_t bits)
-{
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 // One device light as the effect's shading expects it, in object space.
 D3DLIGHT9 effect_light(IDirect3DDevice9Ex* device, uint32_t index, uint32_t active_limit, bool lighting,
                        const D3DXMATRIX& inverse_world)
@@ -151,8 +137,8 @@ HRESULT SetMaterialParameters(MaterialEffectRecord& record, D3DTexture* base, D3
   const D3DXVECTOR4 eye = times(0.0f, 0.0f, 0.0f, 1.0f, inverse_world_view);
   effect->SetVector("vEyePos", &eye);
 
-  const bool lighting = render_state(device, D3DRS_LIGHTING) != 0;
-  const uint32_t ambient = render_state(device, D3DRS_AMBIENT);
+  const bool lighting = current_render_state(device, D3DRS_LIGHTING) != 0;
+  const uint32_t ambient = current_render_state(device, D3DRS_AMBIENT);
   const D3DXVECTOR4 ambient_colour =
       lighting ? D3DXVECTOR4(((ambient >> 16) & 0xFF) / 255.0f, ((ambient >> 8) & 0xFF) / 255.0f,
                              (ambient & 0xFF) / 255.0f, 0.0f)
@@ -176,9 +162,9 @@ HRESULT SetMaterialParameters(MaterialEffectRecord& record, D3DTexture* base, D3
   effect->SetFloat("Power", lighting ? material.Power : 0.0f);
 
   D3DXVECTOR4 fog(0.0f, 0.0f, 0.0f, 0.0f);
-  if (render_state(device, D3DRS_FOGENABLE) != 0) {
-    const float start = as_float(render_state(device, D3DRS_FOGSTART));
-    const float end = as_float(render_state(device, D3DRS_FOGEND));
+  if (current_render_state(device, D3DRS_FOGENABLE) != 0) {
+    const float start = state_float(current_render_state(device, D3DRS_FOGSTART));
+    const float end = state_float(current_render_state(device, D3DRS_FOGEND));
     fog.x = end / (end - start);
     fog.y = -1.0f / (end - start);
   }

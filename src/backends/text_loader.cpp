@@ -19,7 +19,7 @@ bool is_separator(char c, const char* separators) { return c != '\0' && std::str
 
 }  // namespace
 
-CTextLoader::CTextLoader(const char* className) : m_className(className) {}
+CTextLoader::CTextLoader(const char* class_name) : m_className(class_name) {}
 
 CTextLoader::~CTextLoader() = default;
 

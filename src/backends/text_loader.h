@@ -12,7 +12,7 @@
 
 class CTextLoader {
  public:
-  explicit CTextLoader(const char* className);
+  explicit CTextLoader(const char* class_name);
   virtual ~CTextLoader() = 0;
   CTextLoader(const CTextLoader&) = delete;
   CTextLoader& operator=(const CTextLoader&) = delete;

@@ -265,6 +265,14 @@ class IDirect3DDevice9Ex : public D3DUnknown {
   std::unique_ptr<D3DDeviceImpl> impl_;
 };
 
+// The value of a render state, 0 when it cannot be read.
+inline uint32_t current_render_state(IDirect3DDevice9Ex* device, D3DRENDERSTATETYPE state)
+{
+  uint32_t value = 0;
+  device->GetRenderState(state, &value);
+  return value;
+}
+
 class IDirect3D9Ex : public D3DUnknown {
  public:
   uint32_t GetAdapterCount() { return 1; }

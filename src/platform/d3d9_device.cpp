@@ -13,12 +13,6 @@
 
 namespace {
 
-uint32_t fbits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, 4);
-  return u;
-}
-
 D3DMATRIX identity() {
   D3DMATRIX m{};
   m._11 = m._22 = m._33 = m._44 = 1.0f;
@@ -150,8 +144,8 @@ void D3DDeviceImpl::reset_states() {
   rs[D3DRS_CULLMODE] = D3DCULL_CCW;
   rs[D3DRS_ZFUNC] = D3DCMP_LESSEQUAL;
   rs[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
-  rs[D3DRS_FOGEND] = fbits(1.0f);
-  rs[D3DRS_FOGDENSITY] = fbits(1.0f);
+  rs[D3DRS_FOGEND] = float_state(1.0f);
+  rs[D3DRS_FOGDENSITY] = float_state(1.0f);
   rs[D3DRS_STENCILFAIL] = rs[D3DRS_STENCILZFAIL] = rs[D3DRS_STENCILPASS] = D3DSTENCILOP_KEEP;
   rs[D3DRS_STENCILFUNC] = D3DCMP_ALWAYS;
   rs[D3DRS_STENCILMASK] = rs[D3DRS_STENCILWRITEMASK] = 0xFFFFFFFF;
@@ -162,9 +156,9 @@ void D3DDeviceImpl::reset_states() {
   rs[D3DRS_LOCALVIEWER] = TRUE;
   rs[D3DRS_DIFFUSEMATERIALSOURCE] = D3DMCS_COLOR1;
   rs[D3DRS_SPECULARMATERIALSOURCE] = D3DMCS_COLOR2;
-  rs[D3DRS_POINTSIZE] = fbits(1.0f);
-  rs[D3DRS_POINTSIZE_MIN] = fbits(1.0f);
-  rs[D3DRS_POINTSIZE_MAX] = fbits(64.0f);
+  rs[D3DRS_POINTSIZE] = float_state(1.0f);
+  rs[D3DRS_POINTSIZE_MIN] = float_state(1.0f);
+  rs[D3DRS_POINTSIZE_MAX] = float_state(64.0f);
   rs[D3DRS_MULTISAMPLEANTIALIAS] = TRUE;
   rs[D3DRS_MULTISAMPLEMASK] = 0xFFFFFFFF;
   rs[D3DRS_COLORWRITEENABLE] = 0xF;

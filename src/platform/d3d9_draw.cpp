@@ -176,12 +176,6 @@ GLenum gl_address(uint32_t a) {
   }
 }
 
-float as_float(uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
-
 glm::mat4 to_glm(const D3DMATRIX& m) {
   glm::mat4 g;
   std::memcpy(&g[0][0], &m, sizeof m);
@@ -302,14 +296,14 @@ void D3DDeviceImpl::apply_gl_state() {
   glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT ? GL_POINT : (fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL));
   const uint32_t cw = rs[D3DRS_COLORWRITEENABLE];
   glColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, (cw & 8) != 0);
-  const float bias = as_float(rs[D3DRS_DEPTHBIAS]), slope = as_float(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
+  const float bias = state_float(rs[D3DRS_DEPTHBIAS]), slope = state_float(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
   if (bias != 0.0f || slope != 0.0f) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(slope, bias * 16777216.0f);
   } else {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  glPointSize(std::max(1.0f, as_float(rs[D3DRS_POINTSIZE])));
+  glPointSize(std::max(1.0f, state_float(rs[D3DRS_POINTSIZE])));
 }
 
 void D3DDeviceImpl::apply_samplers() {
@@ -331,7 +325,7 @@ void D3DDeviceImpl::apply_samplers() {
     if (mip == D3DTEXF_POINT) gl_min = min_point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
     if (mip >= D3DTEXF_LINEAR) gl_min = min_point ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
     glSamplerParameteri(so, GL_TEXTURE_MIN_FILTER, gl_min);
-    glSamplerParameterf(so, GL_TEXTURE_LOD_BIAS, as_float(s[D3DSAMP_MIPMAPLODBIAS]));
+    glSamplerParameterf(so, GL_TEXTURE_LOD_BIAS, state_float(s[D3DSAMP_MIPMAPLODBIAS]));
     glSamplerParameterf(so, GL_TEXTURE_MIN_LOD, float(s[D3DSAMP_MAXMIPLEVEL]));
     if (aniso) {
       const bool an = min == D3DTEXF_ANISOTROPIC || mag == D3DTEXF_ANISOTROPIC;
@@ -410,7 +404,7 @@ void D3DDeviceImpl::set_uniforms(const FfpProgram& p) {
   float c[4];
   d3d_color_to_float(rs[D3DRS_FOGCOLOR], c);
   glUniform4fv(p.fog_color, 1, c);
-  glUniform4f(p.fog_params, as_float(rs[D3DRS_FOGSTART]), as_float(rs[D3DRS_FOGEND]), as_float(rs[D3DRS_FOGDENSITY]),
+  glUniform4f(p.fog_params, state_float(rs[D3DRS_FOGSTART]), state_float(rs[D3DRS_FOGEND]), state_float(rs[D3DRS_FOGDENSITY]),
               0.0f);
   d3d_color_to_float(rs[D3DRS_TEXTUREFACTOR], c);
   glUniform4fv(p.tfactor, 1, c);

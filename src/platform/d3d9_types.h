@@ -2,9 +2,15 @@
 // Value types, constants and result codes of the Direct3D-9-shaped device.
 // Numbers are the ones the game's code and data use, so states read straight
 // from data keep their meaning.
+#include <bit>
 #include <cstdint>
 
 #include "platform/win_types.h"
+
+// Render states that hold a float (fog start and end, depth bias) keep its
+// bits in their 32-bit value.
+inline uint32_t float_state(float value) { return std::bit_cast<uint32_t>(value); }
+inline float state_float(uint32_t bits) { return std::bit_cast<float>(bits); }
 
 using D3DCOLOR = uint32_t;
 

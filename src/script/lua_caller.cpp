@@ -209,9 +209,9 @@ bool RunScriptChunk(const LuaCaller& caller, const char* bytes, size_t size, std
     ++ScriptErrorCount();
     return false;
   }
-  std::string chunkName = u16_to_code_page(path);
+  std::string chunk_name = u16_to_code_page(path);
   int top = BeginCall(caller);
-  int status = luaL_loadbuffer(L, bytes, size, path.empty() ? nullptr : chunkName.c_str());
+  int status = luaL_loadbuffer(L, bytes, size, path.empty() ? nullptr : chunk_name.c_str());
   if (status != 0) {
     Fail(L, top, "loading buffer", status);
     return false;

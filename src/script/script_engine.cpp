@@ -203,14 +203,14 @@ bool JumpScript(std::string_view label)
     debug_log_utf8("error: JumpScript: script is not found. [%s]", std::string(label).c_str());
     return false;
   }
-  std::string labelCopy(label);
+  std::string label_copy(label);
   std::u16string path = engine->stack.back().path;
   if (!engine->notify)
-    return ExecScript(path, labelCopy);
+    return ExecScript(path, label_copy);
   bool ok;
   {
     const QuietNestedEvents quiet(*engine);
-    ok = ExecScript(path, labelCopy);
+    ok = ExecScript(path, label_copy);
   }
   Raise(*engine, ScriptEventJump, ok ? 1 : 0);
   return ok;
@@ -260,9 +260,9 @@ bool RunScript()
           return true;
       }
       if (!engine->stack.empty()) {
-        std::string callerLabel = engine->stack.back().label;
+        std::string caller_label = engine->stack.back().label;
         engine->notify = 0;
-        ok = JumpScript(callerLabel);
+        ok = JumpScript(caller_label);
         engine->notify = 1;
       }
       break;

@@ -132,15 +132,15 @@ bool LoadScriptVariables(ScriptVariableStore& store, const uint8_t* block, size_
   while (pos < end) {
     const uint8_t* name = block + pos;
     const void* zero = std::memchr(name, 0, end - pos);
-    size_t nameLength = zero ? static_cast<const uint8_t*>(zero) - name : end - pos;
-    if (zero == nullptr || end - pos - nameLength - 1 < 8) {
+    size_t name_length = zero ? static_cast<const uint8_t*>(zero) - name : end - pos;
+    if (zero == nullptr || end - pos - name_length - 1 < 8) {
       debug_log("error: LoadScriptVariables: an entry is cut short at %u.", static_cast<unsigned>(pos));
       store.clear();
       return false;
     }
-    store.emplace(std::string(reinterpret_cast<const char*>(name), nameLength),
-                  GetLE64(name + nameLength + 1));
-    pos += nameLength + 1 + 8;
+    store.emplace(std::string(reinterpret_cast<const char*>(name), name_length),
+                  GetLE64(name + name_length + 1));
+    pos += name_length + 1 + 8;
   }
   return true;
 }

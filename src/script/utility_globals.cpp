@@ -225,7 +225,7 @@ int ToGraphemeArray(lua_State* L)
 // '+' or '-' and one more character (not a line terminator).
 size_t ChoiceMarksLength(std::u16string_view text)
 {
-  auto lineEnd = [](char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; };
+  auto line_end = [](char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; };
   size_t i = 0;
   while (i < text.size()) {
     char16_t c = text[i];
@@ -233,9 +233,9 @@ size_t ChoiceMarksLength(std::u16string_view text)
       ++i;
     } else if (c == u'&') {
       bool sign = i + 1 < text.size() && (text[i + 1] == u'+' || text[i + 1] == u'-');
-      if (sign && i + 2 < text.size() && !lineEnd(text[i + 2]))
+      if (sign && i + 2 < text.size() && !line_end(text[i + 2]))
         i += 3;
-      else if (i + 1 < text.size() && !lineEnd(text[i + 1]))
+      else if (i + 1 < text.size() && !line_end(text[i + 1]))
         i += 2;
       else
         break;

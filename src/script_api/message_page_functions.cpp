@@ -8,6 +8,7 @@
 #include "script/message/message_layout.h"
 #include "script/message/message_page.h"
 #include "script/message/message_window_hooks.h"
+#include "script/message/script_message_box.h"
 #include "script/scene/choice_menu_request.h"
 #include "script/scene/replay_state.h"
 #include "script_api/api_args.h"
@@ -88,7 +89,7 @@ int MessageBinding(lua_State* L)
   const std::u16string text = ExpandGlobalWords(ArgWide(L, 1));
   const MessageScreenMetrics m = CurrentMessageScreenMetrics();
   const auto y = m.y0 + static_cast<std::int32_t>((m.y1 - m.y0) * ArgNumber(L, 3));
-  if (hooks.show_message_box) hooks.show_message_box(text.c_str(), ArgBoolean(L, 2), y);
+  ShowScriptMessageBox(text, ArgBoolean(L, 2), y);
   return 0;
 }
 

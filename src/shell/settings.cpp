@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/registry.h"
 #include "foundation/settings_store.h"
+#include "shell/window_colour.h"
 
 #include <iterator>
 #include <limits>
@@ -123,6 +124,7 @@ void read_start_up_settings()
   DWORD size = 0;
   if (ReadRegistryValue(u"main", u"WndColorHSV", hsv, sizeof hsv, &size) && size == sizeof hsv) {
     for (int i = 0; i < 4; ++i) WndColorHSV[i] = hsv[i];
+    WndColor = HsvToColor(WndColorHSV);
   } else {
     int32_t argb = 0;
     if (read_stored(sub_key::main, u"WndColor", argb)) WndColor = static_cast<uint32_t>(argb);

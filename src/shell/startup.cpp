@@ -23,6 +23,7 @@
 #include "shell/language_table.h"
 #include "shell/local_text.h"
 #include "shell/main_window.h"
+#include "shell/message_font.h"
 #include "shell/safe_start.h"
 #include "shell/message_loop.h"
 #include "shell/settings.h"
@@ -145,6 +146,7 @@ int RunGame()
 
   LoadCursorTable();
   ask_network_consent();
+  LoadMessageFont();
 
   WriteRegistryDword(1, u"main", u"SafetyQuit");
   if (!main_window::CreateMainWindow()) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/decimal_text.h"
+
 namespace {
 
 unsigned field_width(unsigned size_class) { return size_class == 0 ? 0u : 1u << (size_class - 1); }
@@ -32,48 +34,6 @@ std::int64_t sign_extend(const field_t& f) {
 }
 
 bool valid_size_class(std::uint8_t tag) { return tdx_tag_size_class(tag) <= 4; }
-
-// Decimal text as the C library's readers take it: leading blanks, an
-// optional sign, digits up to the first other character.
-struct decimal_t {
-  bool negative = false;
-  std::uint64_t magnitude = 0;
-  bool overflow = false;
-};
-
-decimal_t parse_decimal(std::string_view s) {
-  decimal_t d;
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) d.negative = s[i++] == '-';
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    const unsigned digit = static_cast<unsigned>(s[i] - '0');
-    if (d.magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-      d.overflow = true;
-      d.magnitude = std::numeric_limits<std::uint64_t>::max();
-    } else if (!d.overflow) {
-      d.magnitude = d.magnitude * 10 + digit;
-    }
-  }
-  return d;
-}
-
-template <class T>
-T decimal_to(const decimal_t& d) {
-  using limits = std::numeric_limits<T>;
-  if constexpr (limits::is_signed) {
-    // Out of range saturates, as atoi and _atoi64 do.
-    const std::uint64_t max = static_cast<std::uint64_t>(limits::max());
-    if (!d.negative) return d.magnitude > max ? limits::max() : static_cast<T>(d.magnitude);
-    if (d.magnitude > max + 1) return limits::min();
-    return static_cast<T>(-static_cast<std::int64_t>(d.magnitude - 1) - 1);
-  } else {
-    // strtoul: too large gives the maximum, a minus sign negates modulo 2^n.
-    if (d.magnitude > limits::max()) return limits::max();
-    const T m = static_cast<T>(d.magnitude);
-    return d.negative ? static_cast<T>(T{0} - m) : m;
-  }
-}
 
 double text_to_double(std::string_view s) {
   std::size_t i = 0;
@@ -149,7 +109,7 @@ tdx_result_t<T> read_number(tdx_cursor p, tdx_cursor end, const tdx_string_table
       if constexpr (std::is_floating_point_v<T>) {
         return {static_cast<T>(text_to_double(t.text)), false};
       } else {
-        return {decimal_to<T>(parse_decimal(t.text)), false};
+        return {decimal_text_to<T>(t.text), false};
       }
     }
     default:

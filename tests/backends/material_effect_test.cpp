@@ -56,13 +56,6 @@ class MaterialEffectTest : public D3DFixture {
   MaterialEffectRecord record_;
 };
 
-float as_float(uint32_t bits)
-{
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-
 TEST_F(MaterialEffectTest, EveryTechniqueBeginsByTypeAndAnUnknownTypeIsRefused)
 {
   for (std::int32_t type = 0; type <= technique_water_under_map; ++type) {
@@ -126,18 +119,14 @@ TEST_F(MaterialEffectTest, ParametersFollowTheDeviceState)
   EXPECT_EQ(word(0, 13), 0.0f);  // a directional light has no position
   EXPECT_EQ(word(0, 24), 1.0f);  // theta with lighting on
   EXPECT_EQ(type3, 0x7FFFFFFFu);
-  const float disabled[26] = {as_float(0x7FFFFFFF), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  const float disabled[26] = {state_float(0x7FFFFFFF), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                               0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
   for (int k = 1; k < 26; ++k) EXPECT_EQ(word(3, k), disabled[k]) << k;
   EXPECT_EQ(EndMaterialTechnique(record_), S_OK);
 
   dev()->SetRenderState(D3DRS_FOGENABLE, TRUE);
-  const float start = 10.0f, end = 50.0f;
-  uint32_t bits = 0;
-  std::memcpy(&bits, &start, 4);
-  dev()->SetRenderState(D3DRS_FOGSTART, bits);
-  std::memcpy(&bits, &end, 4);
-  dev()->SetRenderState(D3DRS_FOGEND, bits);
+  dev()->SetRenderState(D3DRS_FOGSTART, float_state(10.0f));
+  dev()->SetRenderState(D3DRS_FOGEND, float_state(50.0f));
   record_.words[2] = 640;
   record_.words[3] = 360;
   D3DTexture* mirror = texture("mirror.png", 2, 2, std::vector<uint32_t>(4, 0xFF0000FF));

@@ -94,17 +94,6 @@ TEST_F(BtTextTableTest, ArraysKeysAndSharedTexts) {
   EXPECT_EQ(table.find(4, 9)->text.c_str(), table.find(4, 10)->text.c_str());
 }
 
-TEST(BtTextKeyTest, ReadLikeAtoi) {
-  struct key_case {
-    const char* key;
-    std::uint32_t n;
-  };
-  for (const key_case& c : {key_case{"007", 7}, {"abc", 0}, {"", 0}, {" \t+12x", 12}, {"-2", 0xFFFFFFFEu},
-                            {"99999999999", 0x7FFFFFFFu}, {"-99999999999", 0x80000000u}}) {
-    EXPECT_EQ(bt_text_key_number(c.key), c.n) << c.key;
-  }
-}
-
 TEST(BtTextEntryTest, FormsAreMadeOnceAndDroppedOnAssign) {
   bt_text_entry_t e;
   bt_text_assign(e, basic_string_t<char8_t>(u8"na\u00efve"));

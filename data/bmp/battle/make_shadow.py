@@ -4,23 +4,13 @@ a 64x64 black disc whose alpha falls off smoothly toward its rim. Run it
 again after changing the art; the PNG is checked in.
 """
 import math
-import struct
-import zlib
+import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
+from png_file import write_png
+
 SIZE = 64
-
-
-def png(path, pixels):
-    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    path.write_bytes(data)
 
 
 def alpha(x, y):
@@ -29,4 +19,4 @@ def alpha(x, y):
     return 0 if r >= 1 else round(255 * (1 - r * r) ** 1.5)
 
 
-png(Path(__file__).with_name("shadow.png"), [[(0, 0, 0, alpha(x, y)) for x in range(SIZE)] for y in range(SIZE)])
+write_png(Path(__file__).with_name("shadow.png"), [[(0, 0, 0, alpha(x, y)) for x in range(SIZE)] for y in range(SIZE)])

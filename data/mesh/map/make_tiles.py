@@ -3,28 +3,19 @@
 normal map, a water face and its ripple layer, and four lamp frames. Run it
 again after changing the art; the PNGs are checked in."""
 import math
-import struct
-import zlib
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
+from png_file import write_png, grid
+
+HERE = Path(__file__).parent
 
 SIZE = 32
 
 
-def png(name, pixels):
-    h, w = len(pixels), len(pixels[0])
-    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    (Path(__file__).parent / name).write_bytes(data)
-
-
-def grid(fn):
-    return [[fn(x, y) for x in range(SIZE)] for y in range(SIZE)]
+def tile(fn):
+    return grid(SIZE, SIZE, fn)
 
 
 def stone(x, y):
@@ -55,9 +46,9 @@ def lamp(k):
     return lambda x, y: (r, g, b, 255)
 
 
-png("tiles_stone.png", grid(stone))
-png("tiles_stone_normal.png", grid(bumps))
-png("tiles_water.png", grid(water))
-png("tiles_ripples.png", grid(ripples))
+write_png(HERE / "tiles_stone.png", tile(stone))
+write_png(HERE / "tiles_stone_normal.png", tile(bumps))
+write_png(HERE / "tiles_water.png", tile(water))
+write_png(HERE / "tiles_ripples.png", tile(ripples))
 for k in range(4):
-    png("tiles_lamp%d.png" % k, grid(lamp(k)))
+    write_png(HERE / ("tiles_lamp%d.png" % k), tile(lamp(k)))

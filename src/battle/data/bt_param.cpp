@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "battle/data/record_queries.h"
+#include "foundation/decimal_text.h"
 #include "foundation/file_layer.h"
 #include "tlib/data_path.h"
 #include "tlib/tdx_value.h"
@@ -37,25 +38,6 @@ std::string_view skip_space(std::string_view s) {
   return s;
 }
 
-// Decimal integer as the C library's text-to-integer reads it (leading space,
-// sign, digits up to the first other character), saturated instead of
-// overflowing; 0 without digits.
-std::int32_t key_to_int(std::string_view s) {
-  s = skip_space(s);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  std::int64_t v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') break;
-    v = std::min<std::int64_t>(v * 10 + (c - '0'), std::int64_t{INT32_MAX} + 1);
-  }
-  if (negative) v = -v;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // Decimal real as the C library's text-to-double reads it, independent of
 // the process locale; 0 when the text holds no number.
 double key_to_double(std::string_view s) {
@@ -83,7 +65,7 @@ std::unique_ptr<holder_t> build_holder(std::vector<std::uint8_t> bytes) {
     for (const tdx_member_t& m : *root) {
       const tdx_object_t* section = m.value.object();
       if (!section) continue;
-      const std::int32_t id = key_to_int(m.key);
+      const std::int32_t id = decimal_text_to<std::int32_t>(m.key);
       if (id != 0) h->sections.try_emplace(id, section);  // the first member of an id stays
     }
   }

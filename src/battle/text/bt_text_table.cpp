@@ -1,10 +1,10 @@
 #include "battle/text/bt_text_table.h"
 
-#include <climits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "foundation/decimal_text.h"
 #include "foundation/logstream.h"
 #include "tlib/tdx_value.h"
 
@@ -37,24 +37,12 @@ bool is_null(const tdx_value_t& v) {
 }
 
 // An element's text; anything but a string reads as empty.
+// Keys are numbers as atoi reads them; ids are their 32 bits.
+std::uint32_t key_number(std::string_view key) { return static_cast<std::uint32_t>(decimal_text_to<std::int32_t>(key)); }
+
 std::string element_text(const tdx_value_t& v) { return v.is_string() ? v.as_text().text : std::string(); }
 
 }  // namespace
-
-std::uint32_t bt_text_key_number(std::string_view key) {
-  std::size_t i = 0;
-  while (i < key.size() && (key[i] == ' ' || (key[i] >= '\t' && key[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < key.size() && (key[i] == '+' || key[i] == '-')) negative = key[i++] == '-';
-  long long value = 0;
-  for (; i < key.size() && key[i] >= '0' && key[i] <= '9'; ++i) {
-    value = value * 10 + (key[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
-}
 
 void bt_text_table_t::load(const std::uint8_t* bytes, std::size_t size) {
   if (!bytes) {
@@ -75,9 +63,9 @@ void bt_text_table_t::load(const std::uint8_t* bytes, std::size_t size) {
       warn(158, "btText unknown group type.");
       continue;
     }
-    bt_text_group_t& group = groups_[bt_text_key_number(g.key)];
+    bt_text_group_t& group = groups_[key_number(g.key)];
     for (const tdx_member_t& m : *members) {
-      const std::uint32_t id = bt_text_key_number(m.key);
+      const std::uint32_t id = key_number(m.key);
       if (m.value.is_string()) {
         bt_text_assign(group.plain[id], texts.intern(m.value.as_text().text));
         continue;

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,9 +29,5 @@ class bt_text_table_t {
  private:
   std::unordered_map<std::uint32_t, bt_text_group_t> groups_;
 };
-
-// Reads a key as the C library's atoi does: leading blanks and a sign, then
-// decimal digits, the rest ignored; 0 without digits. Saturates on overflow.
-std::uint32_t bt_text_key_number(std::string_view key);
 
 }  // namespace tobiro::battle

@@ -9,20 +9,7 @@
 #include <string>
 #include <string_view>
 
-struct VoiceCharacter {
-  int32_t identifier;           // 0 ends the table
-  uint32_t flags;               // bit 8: a female voice
-  const char16_t* prefix;
-  const char16_t* value_name;   // the setting's name under "voice"
-  const char16_t* group_mark;   // "*" on the rows of all other men or women
-  const char16_t* display_name;
-};
-
-inline constexpr uint32_t kFemaleVoice = 0x100;
-inline constexpr int kVoiceCharacterRows = 4;
-
-// Four rows and the closing row.
-extern const VoiceCharacter VoiceCharacterTable[kVoiceCharacterRows + 1];
+#include "shell/voice_character_table.h"
 
 int VoiceCharacterCount();
 
@@ -31,11 +18,6 @@ int VoiceCharacterCount();
 int FindVoiceCharacter(std::u16string_view name);
 // Whether the text begins with the prefix, without regard to case.
 bool BeginsWithPrefix(std::u16string_view text, std::u16string_view prefix);
-
-// Setting word: bits 0-15 the volume in percent, bit 16 the user switched
-// the character off, bit 17 its group switch is off.
-inline constexpr int32_t kVoiceSwitchedOff = 0x10000;
-inline constexpr int32_t kVoiceGroupOff = 0x20000;
 
 struct CharacterVoiceSetting {
   int32_t needs_initialisation = 1;

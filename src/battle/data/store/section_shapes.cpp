@@ -68,19 +68,4 @@ void decode_shortcut_block(const tdx_value_t& root, shortcut_block_t& block) {
   }
 }
 
-std::int32_t keyed_record_id(std::string_view key) {
-  std::size_t i = 0;
-  while (i < key.size() && (key[i] == ' ' || (key[i] >= '\t' && key[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < key.size() && (key[i] == '+' || key[i] == '-')) negative = key[i++] == '-';
-  std::int64_t magnitude = 0;
-  for (; i < key.size() && key[i] >= '0' && key[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + (key[i] - '0');
-    if (magnitude > 2147483648LL) magnitude = 2147483648LL;
-  }
-  const std::int64_t v = negative ? -magnitude : magnitude;
-  if (v > 2147483647LL) return 2147483647;
-  return static_cast<std::int32_t>(v);
-}
-
 }  // namespace tobiro::data

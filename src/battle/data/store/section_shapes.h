@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/data/store/lazy_section.h"
+#include "foundation/decimal_text.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
 
@@ -37,8 +38,6 @@ section_bytes_t encode_keyed_records(const Map& records, WriteFields write_field
 template <class Visit>
 void for_each_keyed_record(const tdx_value_t& root, Visit visit);
 
-// The integer of a member key as the C library's string-to-integer reads it.
-std::int32_t keyed_record_id(std::string_view key);
 
 template <class Map, class WriteFields>
 section_bytes_t encode_keyed_records(const Map& records, WriteFields write_fields) {
@@ -60,7 +59,7 @@ void for_each_keyed_record(const tdx_value_t& root, Visit visit) {
   const tdx_object_t* object = root.object();
   if (object == nullptr) return;
   for (const tdx_member_t& m : *object) {
-    const std::int32_t id = keyed_record_id(m.key);
+    const std::int32_t id = decimal_text_to<std::int32_t>(m.key);
     const tdx_value_t::array_t* fields = m.value.array();
     if (id != 0 && fields != nullptr) visit(id, *fields);
   }
