@@ -41,9 +41,10 @@ function(game_test name)
   # make the leak checker's thread walk crash at exit now and then. The leak
   # checker's walk of thread-local blocks also crashes at exit, depending on
   # the binary's layout, once the GL driver has been unloaded:
-  # intercept_tls_get_addr=0 keeps it from following the driver's blocks.
+  # intercept_tls_get_addr=0 keeps it from following the driver's blocks;
+  # what the driver keeps only there is then suppressed by name.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;LSAN_OPTIONS=intercept_tls_get_addr=0;GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;LSAN_OPTIONS=intercept_tls_get_addr=0:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt;GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -8,6 +8,7 @@
 #include "battle/data/store/data_script_functions.h"
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/item_name_script_functions.h"
+#include "battle/data/store/item_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
@@ -356,7 +357,10 @@ int main()
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
   ProvideItemNameScriptFunctions();
+  ProvideItemSelectionScriptFunctions();
+  ProvideItemListScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
+  SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();
   InstallScriptApi();
   InstallScenarioScene();

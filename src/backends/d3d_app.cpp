@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "backends/perspective_projection.h"
 #include "shell/display_modes.h"
 #include "foundation/log.h"
 #include "platform/byte_size.h"
@@ -280,15 +281,8 @@ HRESULT D3D_SetPerspective(float fov, float aspect, float zn, float zf) {
   app.perspective[1] = aspect;
   app.perspective[2] = zn;
   app.perspective[3] = zf;
-  D3DXMATRIX m;
-  D3DXMatrixPerspectiveFovLH(&m, fov, aspect, zn, zf);
-  if (m._34 != 0.0f && m._34 != 1.0f) {
-    const float k = m._34;
-    for (auto& row : m.m)
-      for (float& v : row) v /= k;
-  }
-  app.projection = m;
-  return app.device->SetTransform(D3DTS_PROJECTION, &m);
+  app.projection = PerspectiveProjection(fov, aspect, zn, zf);
+  return app.device->SetTransform(D3DTS_PROJECTION, &app.projection);
 }
 
 HRESULT D3D_SetLookAt(const D3DXVECTOR3* eye, const D3DXVECTOR3* at, const D3DXVECTOR3* up) {

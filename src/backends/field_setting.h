@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/d3d9_types.h"
+#include "platform/d3dx9_math.h"
 
 // One camera: look-at x, y, z, yaw, pitch, distance.
 struct SFieldCamera {
@@ -26,6 +27,10 @@ struct SFieldPerspective {
   float far_plane = 0.0f;
 };
 
+// The eye of an orbit camera: the look-at point plus (0, 0, -distance)
+// turned by the pitch about x and by the yaw about y.
+D3DXVECTOR3 field_eye(const SFieldCamera& camera);
+
 enum field_background_form : std::int32_t { bg_flat = 0, bg_pipe = 1, bg_sphere = 2, bg_landscape = 3 };
 
 struct SFieldSetting {
@@ -35,6 +40,20 @@ struct SFieldSetting {
   // record is then untouched) or a statement failed (statements before it
   // stay applied).
   bool Load(const std::u16string& path);
+
+  // Glide the live camera or perspective toward a target with this record's
+  // speed factors (field_glide); true while any component is more than 0.01
+  // away. A frame period of 0 copies the target.
+  bool GlideCamera(const SFieldCamera& target, double dt, double period = 1.0 / 60.0);
+  bool GlidePerspective(const SFieldPerspective& target, double dt, double period = 1.0 / 60.0);
+  D3DXVECTOR3 Eye() const { return field_eye(camera); }
+  // The view transform from the eye to the look-at point, both moved by a
+  // random offset of at most the shake amplitude on each axis (from the
+  // global generator) while it is not 0.
+  void ApplyView() const;
+  void ApplyLights() const;
+  void ApplyAmbient() const;
+  void ApplyFog() const;
 
   std::u16string bg_image;
   std::array<float, 2> bg_image_values{1.0f, 1.0f};
@@ -68,6 +87,11 @@ struct SFieldSetting {
   std::array<float, 2> shadowmap_values{0.0f, 0.0f};
   float light_scale = 1.0f;
 };
+
+// One glide step: with k <= 1 (or a period of 0) the target; with dt <= 0
+// the current value; else c + (t - c) / (k / (dt / period) + 1).
+float field_glide(float current, float target, float k, double dt, double period = 1.0 / 60.0);
+constexpr float kFieldSettled = 0.01f;
 
 // Degrees as the texts write them, to the radians the record keeps.
 constexpr float kFieldDegree = 0.017453292f;

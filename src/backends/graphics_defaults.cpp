@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "backends/d3d_app.h"
+#include "backends/perspective_projection.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 
@@ -70,14 +71,7 @@ D3DXMATRIXA16 camera_view(const raw_camera_t& c) {
 }
 
 D3DXMATRIXA16 perspective_projection(const _FLDPERS& p) {
-  D3DXMATRIXA16 m = *identity_matrix();
-  D3DXMatrixPerspectiveFovLH(&m, p.fov, p.aspect, p.znear, p.zfar);
-  if (m._34 != 0.0f && m._34 != 1.0f) {
-    const float k = m._34;
-    for (auto& row : m.m)
-      for (float& v : row) v /= k;
-  }
-  return m;
+  return PerspectiveProjection(p.fov, p.aspect, p.znear, p.zfar);
 }
 
 void light_make_unique(std::shared_ptr<D3DLIGHT9>& light) {
@@ -124,7 +118,8 @@ namespace tobiro::render {
 
 uint32_t order_generation = 0;
 
-void container_t::dispatch(const render_pass_t& pass) {
+template <class Call>
+void container_t::walk(Call&& call) {
   if (order_generation != seen_generation_ && nesting_ == 0) {
     seen_generation_ = order_generation;
     nodes_.sort([](const std::weak_ptr<node_t>& a, const std::weak_ptr<node_t>& b) {
@@ -138,15 +133,23 @@ void container_t::dispatch(const render_pass_t& pass) {
     std::shared_ptr<node_t> node = it->lock();
     if (nesting_ == 1) {
       auto next = std::next(it);
-      if (node) node->render(pass);
+      if (node) call(*node);
       else nodes_.erase(it);
       it = next;
     } else {
-      if (node) node->render(pass);
+      if (node) call(*node);
       it = std::next(it);
     }
   }
   --nesting_;
+}
+
+void container_t::dispatch(const render_pass_t& pass) {
+  walk([&](node_t& node) { node.render(pass); });
+}
+
+void container_t::prepare_pass(const view_state_t& state) {
+  walk([&](node_t& node) { node.prepare(state); });
 }
 
 }  // namespace tobiro::render

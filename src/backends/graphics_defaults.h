@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "backends/d3d_texture.h"
+#include "backends/render_view_state.h"
 #include "foundation/string_t.h"
 #include "platform/d3d9.h"
 #include "platform/d3dx9_math.h"
@@ -102,6 +103,8 @@ class node_t {
  public:
   float priority = 0.0f;
   virtual ~node_t() = default;
+  // Before the passes of a frame, with the frame's view.
+  virtual void prepare(const view_state_t&) {}
   virtual void render(const render_pass_t& pass) = 0;
 };
 
@@ -112,9 +115,15 @@ class container_t {
  public:
   void add(std::weak_ptr<node_t> node) { nodes_.push_back(std::move(node)); }
   void dispatch(const render_pass_t& pass);
+  void prepare_pass(const view_state_t& state);
   size_t size() const { return nodes_.size(); }
 
  private:
+  // Calls `call` on every live node, re-sorting first and dropping expired
+  // nodes when no other walk runs.
+  template <class Call>
+  void walk(Call&& call);
+
   std::list<std::weak_ptr<node_t>> nodes_;
   uint32_t nesting_ = 0;
   uint32_t seen_generation_ = 0;

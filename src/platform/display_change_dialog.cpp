@@ -9,11 +9,11 @@
 
 std::vector<std::u16string> display_change_dialog_lines(int which)
 {
-  const std::u16string choice = u"解像度を切り替えずにゲームを再開するか、ゲームを終了してください。";
+  const std::u16string unsupported = u"お使いの環境では、この解像度に対応していない可能性があります。";
   if (which == 0)
-    return {u"フルスクリーンモードへの切り替えに失敗しました。", choice,
-            u"ビデオカードのドライバーや画面の設定を確認してください。"};
-  return {u"ウィンドウモードへの切り替えに失敗しました。", choice};
+    return {u"フルスクリーンモードへの切り替えに失敗しました。", unsupported,
+            u"フルスクリーンでは「（フルスクリーン不可）」と表示されていない解像度をお試しください。"};
+  return {u"ウィンドウモードへの切り替えに失敗しました。", unsupported};
 }
 
 int DisplayChangeDialog(const std::u16string& title, int which)

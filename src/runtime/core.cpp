@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "runtime/core_stack.h"
+#include "runtime/three_d.h"
 #include "shell/frame_control.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
@@ -101,6 +102,8 @@ core_t::core_t(const std::shared_ptr<core_t>& self, has_3d_t* three_d_part, has_
   auto restore = std::make_shared<restore_t>();
   draw_nodes.add(restore);
   suicider::own(owned, restore);
+  debug = std::make_shared<debugdraw::debug_t>(draw_nodes);
+  inputters.add(debug->impl);
 
   if (!weak_from_this().expired()) {
     if (!core_stack().raise(this)) core_stack().push(this, std::shared_ptr<input_info::input_inf_t>(self, &input));
@@ -303,7 +306,7 @@ bool core_t::draw(CProcess& p)
   }
 
   if (three_d) {
-    three_d->draw_scene(
+    three_d->draw(
         [this] {
           state_entry min{state_entry::kind::sampler, 0, D3DSAMP_MINFILTER};
           state_entry mag{state_entry::kind::sampler, 0, D3DSAMP_MAGFILTER};

@@ -7,6 +7,7 @@
 #include "runtime/advance_booster.h"
 #include "runtime/advancer.h"
 #include "runtime/busy_list.h"
+#include "runtime/debug_overlay.h"
 #include "runtime/draw.h"
 #include "runtime/inputter.h"
 #include "runtime/noncopyable.h"
@@ -26,15 +27,7 @@ namespace tobiro::core {
 
 class core_t;
 
-// The 3D layer of a core: activated with the core, and drawing its scene
-// around the core's 2D nodes through the two callbacks.
-class has_3d_t {
- public:
-  enum LAYER : int32_t { behind = 0, front = 1 };
-  virtual ~has_3d_t() = default;
-  virtual void activate(core_t& core) = 0;
-  virtual void draw_scene(const std::function<void()>& prepare, const std::function<void(LAYER)>& layer) = 0;
-};
+class has_3d_t;
 
 // The scenario bridge of a core: requests to the scenario scripts.
 class has_adv_t {
@@ -91,7 +84,7 @@ class core_t : public noncopyable, public pre_shared::enable_pre_shared_from_thi
     std::shared_ptr<void> held;
   };
 
-  has_3d_t* three_d = nullptr;
+  has_3d_t* three_d = nullptr;  // the 3D layer, not owned; null for a 2D core
   has_adv_t* adv = nullptr;
   CProcess* process = nullptr;
   std::shared_ptr<state_maker_t> state_maker;
@@ -101,6 +94,7 @@ class core_t : public noncopyable, public pre_shared::enable_pre_shared_from_thi
   advancer::container_t advancers;
   inputter::container_t inputters;
   input_info::input_inf_t input;
+  std::shared_ptr<debugdraw::debug_t> debug;
   std::weak_ptr<advance_booster_t> booster;
   double created_at = 0.0;
   bool vsync_off = false;

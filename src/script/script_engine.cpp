@@ -18,6 +18,7 @@ namespace {
 
 std::unique_ptr<ScriptEngine> g_engine;
 bool g_initCalled = false;
+GameDataReset g_gameDataReset = nullptr;
 
 int32_t Raise(ScriptEngine& engine, int32_t event, int32_t argument)
 {
@@ -103,10 +104,14 @@ void CloseLuaState(ScriptEngine& engine)
   engine.loaded.clear();
 }
 
+void SetGameDataReset(GameDataReset reset) { g_gameDataReset = reset; }
+
 bool EnsureScriptEngine(ScriptHostCallback host, ScriptGlobalsBinder bind_globals)
 {
   if (g_engine)
     return true;
+  if (g_gameDataReset)
+    g_gameDataReset();
   g_engine = std::make_unique<ScriptEngine>();
   ScriptEngine& engine = *g_engine;
   CreateLuaState(engine);
@@ -127,10 +132,13 @@ bool EnsureScriptEngine(ScriptHostCallback host, ScriptGlobalsBinder bind_global
 
 void DestroyScriptEngine()
 {
-  if (g_engine)
+  const bool existed = g_engine != nullptr;
+  if (existed)
     CloseLuaState(*g_engine);
   g_engine.reset();
   ScriptVariables().clear();
+  if (existed && g_gameDataReset)
+    g_gameDataReset();
 }
 
 void ResetScriptInit() { g_initCalled = false; }

@@ -50,6 +50,10 @@ ScriptEngine* CurrentScriptEngine();
 using ScriptGlobalsBinder = bool (*)();
 bool EnsureScriptEngine(ScriptHostCallback host, ScriptGlobalsBinder bind_globals);
 void DestroyScriptEngine();
+// The reset of all game data, which start-up installs: the engine runs it
+// when it starts and when it shuts down.
+using GameDataReset = void (*)();
+void SetGameDataReset(GameDataReset reset);
 // The scripts' "init" runs with the first engine of the process only; this
 // lets the next engine run it again, as a fresh start would.
 void ResetScriptInit();

@@ -3,6 +3,7 @@
 #include "shell/font_chooser.h"
 #include "shell/message_page.h"
 #include "shell/other_page.h"
+#include "shell/system_page.h"
 #include "shell/voice_page.h"
 #include "shell/volume_page.h"
 
@@ -11,6 +12,7 @@ const config_tab kConfigTabs[5] = {{41012, 15}, {41013, 16}, {41015, 17}, {41014
 std::unique_ptr<config_page> CreateSettingsPage(int page_number)
 {
   switch (page_number) {
+    case 41011: return std::make_unique<system_page>();
     case 41012: return std::make_unique<volume_page>();
     case 41013: {
       auto page = std::make_unique<message_page>();

@@ -19,6 +19,7 @@
 #include "shell/screenshot.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
+#include "shell/system_page.h"
 #include "shell/window_menu.h"
 
 #include <SDL.h>
@@ -193,6 +194,12 @@ void command(UINT id)
         PostMainThreadRequest(WM_CLOSE_IME, 0, 0);
       }
       services().input().sync_state(true);
+      break;
+    case IDM_VERSION:
+      EnableDialogBox(true);
+      ShowVersionDialog();
+      EnableDialogBox(false);
+      services().input().sync_state(frame_control.paused != 0);
       break;
     case IDM_FRAME_OVERLAY:
       frame_overlay_visible = !frame_overlay_visible;

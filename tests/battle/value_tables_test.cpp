@@ -107,3 +107,24 @@ TEST_F(ValueTables, StringSetterClearsWithEmptyText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValueTables, IdsBeyondTheLimitAreRefused) {
+  // A negative id from a script arrives as a number near 4 billion.
+  mark_saved();
+  for (const std::uint32_t id : {0xFFFFFFFEu, value_table_index_limit}) {
+    set_integer_value(id, 5);
+    set_real_value(id, 2.5);
+    set_string_entry(id, "text");
+    EXPECT_TRUE(integer_section_get().empty()) << id;
+    EXPECT_TRUE(real_section_get().empty()) << id;
+    EXPECT_TRUE(string_section_get().empty()) << id;
+    EXPECT_FALSE(ivalue_changed()) << id;
+    EXPECT_EQ(get_integer_value(id), 0);
+  }
+  set_integer_value(value_table_index_limit - 1, 5);
+  EXPECT_EQ(get_integer_value(value_table_index_limit - 1), 5);
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "battle/data/levels.h"
 #include "battle/data/record_queries.h"
 #include "battle/data/static_tables.h"
+#include "battle/data/store/game_data_blob.h"
+#include "tlib/fld_table.h"
 #include "battle_world.h"
 
 using namespace tobiro::data;
@@ -135,9 +137,15 @@ TEST_F(World, DropBuildersFollowTheGameMode) {
 TEST_F(World, ResetUnloadsEveryTableButRaceNumbers) {
   EXPECT_EQ(race_number_of(7), 11);
   ASSERT_NE(find_unitinf(10), nullptr);
-  unload_static_tables();
+  reset_all();
   EXPECT_FALSE(raceno_table().needs_load);
-  EXPECT_TRUE(unit_table().needs_load);
+  const tobiro::fld_base_t* const tables[] = {
+      &unit_table(),       &grow_table(),          &level_table(),       &skill_table(),      &master_table(),
+      &shop_table(),       &exchange_table(),      &floor_table(),       &passive_table(),    &condition_table(),
+      &difficulty_table(), &capture_table(),       &deviltry_table(),    &remover_table(),    &expansion_table(),
+      &dropped_table(),    &dropped_easy_table(),  &dropped_normal_table(), &dropped_kaeraz2_table(),
+      &actor_table(),      &singly_table(),        &effect_table()};
+  for (const tobiro::fld_base_t* table : tables) EXPECT_TRUE(table->needs_load);
   EXPECT_TRUE(maze_table().needs_load);  // never loaded: left as it is
   ASSERT_NE(find_unitinf(10), nullptr);
   EXPECT_FALSE(unit_table().needs_load);

@@ -1,4 +1,5 @@
 #include "core_fixture.h"
+#include "runtime/three_d.h"
 
 #include "runtime/skip_input.h"
 #include "platform/input/virtual_keys.h"
@@ -281,17 +282,14 @@ TEST_F(CoreFixture, NodesReleasedWithTheCoreAreToldInOrder)
 
 namespace {
 
-struct fake_layer : core::has_3d_t {
-  void activate(core::core_t&) override { log += "activate;"; }
-  void draw_scene(const std::function<void()>& prepare, const std::function<void(LAYER)>& layer) override
+// Marks where the 3D passes fall among the 2D nodes.
+struct pass_mark : render::node_t {
+  explicit pass_mark(std::string& log_) : log(log_) {}
+  void render(const render::render_pass_t& pass) override
   {
-    prepare();
-    log += "behind:";
-    layer(behind);
-    log += ";front:";
-    layer(front);
+    if (pass.pass == 2) log += "| ";
   }
-  std::string log;
+  std::string& log;
 };
 
 struct fake_bridge : core::has_adv_t {
@@ -331,16 +329,20 @@ struct named_mark : draw::node_t {
 TEST_F(CoreFixture, AThreeDLayerDrawsTheNodesInItsTwoBands)
 {
   host p;
-  fake_layer layer;
+  core::has_3d_t layer;
   auto core = pre_shared::make<linked_core>(&layer, nullptr);
+  std::string log;
   std::vector<std::shared_ptr<named_mark>> marks;
   for (int32_t priority : {5, -3, 0, INT32_MIN}) {
-    marks.push_back(std::make_shared<named_mark>(priority, layer.log));
+    marks.push_back(std::make_shared<named_mark>(priority, log));
     core->draw_nodes.add(marks.back());
   }
+  auto mark = std::make_shared<pass_mark>(log);
+  layer.renders->add(mark);
   core->activate();
+  EXPECT_EQ(layer.owner, core.get());
   core->draw(p);
-  EXPECT_EQ(layer.log, "activate;behind:-2147483648 -3 ;front:0 5 ");
+  EXPECT_EQ(log, "-2147483648 -3 | 0 5 ");
 }
 
 TEST_F(CoreFixture, TheScenarioBridgeCanTakeOverTheInputAndStopTheAdvance)

@@ -107,6 +107,34 @@ TEST_F(ScenarioProcessTest, AHeldStickAdvancesOncePerPush)
   }
 }
 
+TEST_F(ScenarioProcessTest, OneWheelNotchCompletesTheTextAndTheNextFrameEndsThePage)
+{
+  DIApplication input;
+  input.wheel_step = 120;
+  g_input = &input;
+  static bool appearing;
+  static int completed;
+  appearing = true;
+  completed = 0;
+  ScenarioHooks& hooks = ScenarioHooksInstance();
+  hooks.window_shown = [] { return true; };
+  hooks.text_appearing = [] { return appearing; };
+  hooks.complete_text = [] {
+    appearing = false;
+    ++completed;
+  };
+  ScenarioInputState& in = ScenarioInput();
+  in.page_wait = 1;
+  input.mouse.wheel = -121;  // one notch toward the player
+  process_->Update(0.02);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(in.page_wait, 1);
+  input.mouse.wheel = 0;
+  process_->Update(0.02);
+  EXPECT_EQ(in.page_wait, 0);
+  EXPECT_EQ(completed, 1);
+}
+
 TEST_F(ScenarioProcessTest, AModeProcessOnTopResetsTheSceneAndLocksTheInput)
 {
   static int resets[2];

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws shadow.png, the round shadow under characters, into this folder:
-a 64x64 black disc whose alpha falls off smoothly toward its rim. Run it
+a 64x64 white disc whose alpha falls off smoothly toward its rim (the
+shadow is subtracted from the scene by its alpha). Run it
 again after changing the art; the PNG is checked in.
 """
 import math
@@ -19,4 +20,4 @@ def alpha(x, y):
     return 0 if r >= 1 else round(255 * (1 - r * r) ** 1.5)
 
 
-write_png(Path(__file__).with_name("shadow.png"), [[(0, 0, 0, alpha(x, y)) for x in range(SIZE)] for y in range(SIZE)])
+write_png(Path(__file__).with_name("shadow.png"), [[(255, 255, 255, alpha(x, y)) for x in range(SIZE)] for y in range(SIZE)])

@@ -42,17 +42,4 @@ GAME_TABLE(dropped_nightmare_table, sorted_table_t<info::droppedinf_nightmare_t>
 
 #undef GAME_TABLE
 
-void unload_static_tables() {
-  fld_base_t* const tables[] = {
-      &actor_table(), &singly_table(), &effect_table(), &unit_table(), &grow_table(),
-      &level_table(), &skill_table(), &master_table(), &shop_table(), &exchange_table(),
-      &passive_table(), &condition_table(), &difficulty_table(), &maze_table(),
-      &capture_table(), &deviltry_table(), &remover_table(), &expansion_table(),
-      &floor_table(), &dropped_table(), &dropped_kaeraz1_table(), &dropped_kaeraz2_table(),
-      &dropped_kodoku1_table(), &dropped_veryeasy_table(), &dropped_easy_table(),
-      &dropped_normal_table(), &dropped_hard_table(), &dropped_nightmare_table(),
-  };
-  for (fld_base_t* t : tables) fld_unload(*t);
-}
-
 }  // namespace tobiro::data

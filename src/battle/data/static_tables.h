@@ -59,8 +59,4 @@ sorted_table_t<info::droppedinf_normal_t>& dropped_normal_table();          // "
 sorted_table_t<info::droppedinf_hard_t>& dropped_hard_table();              // "btDroppedhard"
 sorted_table_t<info::droppedinf_nightmare_t>& dropped_nightmare_table();    // "btDroppednightmare"
 
-// The game-data reset: unloads every table above except "btRaceNo", which
-// keeps its records for the life of the process.
-void unload_static_tables();
-
 }  // namespace tobiro::data

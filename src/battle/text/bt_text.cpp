@@ -97,6 +97,13 @@ void bt_text_load() {
   t.table.load(bytes ? bytes.data() : nullptr, size);
 }
 
+void bt_text_release() {
+  text_table& t = the_table();
+  std::lock_guard guard(t.lock);
+  t.table = bt_text_table_t{};
+  t.needs_load = true;
+}
+
 const bt_text_entry_t* bt_text_find(std::uint32_t group, std::uint32_t id) { return loaded_table().find(group, id); }
 
 const bt_text_entry_t* bt_text_find_at(std::uint32_t group, std::uint32_t id, std::uint32_t index) {

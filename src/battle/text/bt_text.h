@@ -14,6 +14,9 @@ namespace tobiro::battle {
 
 // Loads the document once; every lookup calls it first.
 void bt_text_load();
+// Drops the document (with every entry handed out); the next lookup reads
+// the file again.
+void bt_text_release();
 const bt_text_entry_t* bt_text_find(std::uint32_t group, std::uint32_t id);
 // Index 0 is the plain text; n >= 1 is element n of the text's array.
 const bt_text_entry_t* bt_text_find_at(std::uint32_t group, std::uint32_t id, std::uint32_t index);

@@ -16,6 +16,7 @@
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_name_script_functions.h"
 #include "battle/data/store/item_names.h"
+#include "battle/data/store/item_script_functions.h"
 #include "battle/data/store/valet_roster.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "battle/world_fixture.h"
@@ -133,10 +134,12 @@ TEST_F(DemoWorld, ParametersNameKnownUnits) {
   EXPECT_EQ(bt_param_number(bt_param_section(1), "area-ratio", 0), 0.5);
 }
 
-TEST_F(DemoWorld, PartyScriptShowsTheValetsAndTheirGrowth) {
+TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems) {
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
   ProvideItemNameScriptFunctions();
+  ProvideItemSelectionScriptFunctions();
+  ProvideItemListScriptFunctions();
   InstallScriptApi();
   reset_store();
   LuaTestState lua;
@@ -147,10 +150,18 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsAndTheirGrowth) {
   const std::string log = lua.Run("return table.concat(lines, '\\n')");
   for (const char* line : {"party: youkon 120, money 5000", "party: 3 valets, level cap 99",
                            "party: valet 1002: four more ranks: status -1, rank 3, needs 300 youriki, costs 3000",
-                           "party: valet 2013: four more ranks: status 1, rank 4, needs 400 youriki, costs 5000"})
+                           "party: valet 2013: four more ranks: status 1, rank 4, needs 400 youriki, costs 5000",
+                           "party: make 33554434: true, group -1", "party: can add 0, add true, now entry 1 of group 1",
+                           "party: can equip 0, equip true, owner 10", "party: make 50331650: true, group -1",
+                           "party: make potions: true, stack 3 of at most 9",
+                           ", true, storage holds 1",
+                           "party: and back: true, potions in the inventory true",
+                           "party: erase one: true, erase by id: true",
+                           "party: all but the worn pieces to storage: can 0, true, storage holds 0, inventory 2"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_NE(log.find("party: valet 1001: youkon 30 of 50"), std::string::npos) << log;
-  EXPECT_NE(log.find("party: Aki's weapon: "), std::string::npos) << log;
+  EXPECT_EQ(log.find("party: Aki's weapon: none"), std::string::npos) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex("party: Aki still wears \\S"))) << log;
   EXPECT_TRUE(valet_exists(1001) && valet_exists(1002) && valet_exists(2013));
 }
 

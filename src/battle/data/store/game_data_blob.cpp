@@ -2,13 +2,9 @@
 
 #include "battle/data/bt_config.h"
 #include "battle/data/game_mode.h"
-#include "battle/data/static_tables.h"
-#include "battle/data/store/current_difficulty.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_selection.h"
 #include "battle/data/store/player_passives.h"
-#include "battle/data/store/price_curve.h"
-#include "battle/data/store/storage_settings.h"
 #include "battle/data/store/store_hooks.h"
 #include "battle/data/store/store_tdx.h"
 #include "battle/data/store/value_tables.h"
@@ -71,19 +67,6 @@ void write_section(tdx_writer_t& w, const char* key, std::unique_ptr<dung2_t>& o
   object->write(w);
 }
 
-// Everything the store and the game data it sits beside hold, back to the
-// state of a fresh start.
-void reset_game_data() {
-  reset_store();
-  game_data_store().battle.clear();
-  reset_game_mode();
-  unload_static_tables();
-  bt_config_reset();
-  reset_price_curve_table();
-  request_storage_settings_again();
-  reset_current_difficulty();
-}
-
 void decode_inf(const tdx_value_t::array_t& e) {
   const bool active = tdx_get_bool_or(tdx_element(e, 0), false);
   const std::int32_t value = tdx_get_int_or(tdx_element(e, 1), 0);
@@ -124,7 +107,7 @@ void reset_result() {
 }
 
 bool decode_game_data(const std::uint8_t* cursor, const std::uint8_t* end) {
-  reset_game_data();
+  reset_all();
   if (cursor == nullptr || cursor >= end) return false;
   const tdx_value_t root = tdx_parse(cursor, end, false);
   if (!root.is_object()) return false;

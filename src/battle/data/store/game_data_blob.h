@@ -12,6 +12,12 @@ namespace tobiro::data {
 void reset_store();
 // The latest result back to none; called when a battle system is set up.
 void reset_result();
+// The reset of all game data, in one fixed order: the section objects are
+// dropped, the store takes its new-game values and every table,
+// configuration document and cache is released so that its next use
+// reloads it. Runs before a saved game is decoded and when the script
+// engine starts and shuts down.
+void reset_all();
 
 // Reads a blob (one tdx object) after resetting all game data; false when
 // the bytes hold no object.

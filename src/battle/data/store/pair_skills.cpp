@@ -9,8 +9,6 @@ namespace tobiro::data {
 namespace {
 
 constexpr std::int32_t common_member_passive = 0x2C000001;
-constexpr std::int32_t pair_skill_kind = 145;
-constexpr std::int32_t learnable_pair_kind = 146;
 constexpr std::int32_t no_skill = 0x7FFF;
 
 // The level window [low, high) packed into one word, low half first.
@@ -33,6 +31,18 @@ void pair_skill_list(std::int32_t level, pair_skill_map_t& map) {
   for (const info::passiveinf_t& record : passive_records_of(common_member_passive))
     if (record.kind == pair_skill_kind && record.target1 != 0 && level_window_holds(record.target2, level))
       insert_pair_skill(map, record);
+}
+
+std::vector<skill_list_entry_t> gather_pair_passives(std::int32_t kind, std::int32_t level, std::uint8_t flag) {
+  std::vector<skill_list_entry_t> list;
+  if (player_section_get().size() < 2) return list;
+  for (const info::passiveinf_t& record : passive_records_of(common_member_passive)) {
+    if (record.kind != kind || !level_window_holds(record.target2, level) || record.target1 == 0) continue;
+    if (record.skill_id == no_skill) continue;
+    if (kind == learnable_pair_kind && saturate_trunc<std::int32_t>(record.addend, 0) == no_skill) continue;
+    list.push_back({nullptr, &record, record.skill_id, flag});
+  }
+  return list;
 }
 
 bool pair_skill_allowed(std::int32_t skill, const pair_skill_map_t& map, std::int32_t partner) {

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace tobiro::info {
 struct passiveinf_t;
+struct skill_entry_t;
 }
 
 namespace tobiro::data {
@@ -25,5 +27,21 @@ void pair_skill_list(std::int32_t level, pair_skill_map_t& map);
 // False for skill or partner 0 and for a skill the map lacks; else whether
 // the partner is not among the skill's ids.
 bool pair_skill_allowed(std::int32_t skill, const pair_skill_map_t& map, std::int32_t partner);
+
+inline constexpr std::int32_t pair_skill_kind = 145;
+inline constexpr std::int32_t learnable_pair_kind = 146;
+
+// A row of the camp's skill lists: a master skill or a pair passive.
+struct skill_list_entry_t {
+  const info::skill_entry_t* skill = nullptr;
+  const info::passiveinf_t* pair = nullptr;
+  std::int32_t value = 0;
+  std::uint8_t flag = 0;
+};
+
+// With two players or more in the party: the common member passive's
+// records of the kind whose level window holds the level, with a target
+// and a skill, in table order.
+std::vector<skill_list_entry_t> gather_pair_passives(std::int32_t kind, std::int32_t level, std::uint8_t flag);
 
 }  // namespace tobiro::data

@@ -5,10 +5,20 @@
 
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/player_passives.h"
+#include "foundation/logstream.h"
 
 namespace tobiro::data {
 
 namespace {
+
+// Scripts choose small ids; a larger one (a negative id reads as one near
+// 4 billion) would make the table take gigabytes, so it is refused.
+bool refused_index(const char* table, std::uint32_t index) {
+  if (index < value_table_index_limit) return false;
+  LOG::logstream_instance() << u"battle\\gameData(" << __LINE__ << u"): error: " << table << u" value id " << index
+                            << u" is beyond the table's limit; the write is ignored" << LOG::endl;
+  return true;
+}
 
 // The shared growth and trimming rule of the three tables.
 template <class T, class IsZero>
@@ -41,7 +51,7 @@ std::int32_t get_integer_value(std::uint32_t index) {
 }
 
 void set_integer_value(std::uint32_t index, std::int32_t value) {
-  if (get_integer_value(index) == value) return;
+  if (get_integer_value(index) == value || refused_index("integer", index)) return;
   auto& holder = game_data_store().ivalue;
   holder.mark_changed();
   store_entry(holder.get(), index, value, [](std::int32_t v) { return v == 0; });
@@ -54,7 +64,7 @@ double get_real_value(std::uint32_t index) {
 }
 
 void set_real_value(std::uint32_t index, double value) {
-  if (get_real_value(index) == value) return;
+  if (get_real_value(index) == value || refused_index("real", index)) return;
   auto& holder = game_data_store().fvalue;
   holder.mark_changed();
   store_entry(holder.get(), index, value, [](double v) { return v == 0.0; });
@@ -74,6 +84,7 @@ void set_string_entry(std::uint32_t index, const std::string& utf8) {
   auto& holder = game_data_store().svalue;
   const u8string_t& current = string_slot(index);
   if (!utf8.empty()) {
+    if (refused_index("text", index)) return;
     const std::u8string_view old = current.view();
     if (std::string_view(reinterpret_cast<const char*>(old.data()), old.size()) == utf8) return;
     holder.mark_changed();

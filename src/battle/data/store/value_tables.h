@@ -12,6 +12,10 @@
 
 namespace tobiro::data {
 
+// Writes at this id or beyond are refused with a log line; reads there give
+// the empty value.
+inline constexpr std::uint32_t value_table_index_limit = 0x100000;
+
 std::int32_t get_integer_value(std::uint32_t index);
 void set_integer_value(std::uint32_t index, std::int32_t value);
 

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/data/record_queries.h"
+#include "battle/data/store/game_data_blob.h"
+#include "battle/data/store/game_data_store.h"
+#include "battle/data/store/status_section.h"
+#include "battle/data/store/value_tables.h"
+#include "camp/camp_io.h"
+#include "camp_world.h"
+
+namespace {
+
+using namespace tobiro;
+using namespace tobiro::data;
+using namespace fixture;
+using camp::io_t;
+
+class CampIo : public testing::Test {
+ protected:
+  void SetUp() override {
+    install_camp_world();
+    reset_store();
+  }
+  static std::vector<item_t>& inventory() { return item_section_for_change(game_data_store().items).items; }
+  static item_t make(std::int32_t id, std::int32_t count = 1) {
+    item_t item(find_unitinf(id), 2);
+    if (!item.individual()) item.owner_or_count = count;
+    return item;
+  }
+  static item_t worn(std::int32_t id, std::int32_t owner, std::int32_t level = 0) {
+    item_t item = make(id);
+    item.owner_or_count = owner;
+    item.level_or_rot.level = level;
+    return item;
+  }
+  camp::camp_io_t io_;
+};
+
+TEST_F(CampIo, GaugesStandAtTheStoredValues) {
+  status_t& status = status_section_for_change();
+  status.mp = 30;
+  status.tp = 5;
+  status.hp = -3.0;
+  set_integer_value(14, 0);
+  EXPECT_EQ(io_.player_mp().current, 0) << "no MP limit";
+  set_integer_value(14, 20);
+  EXPECT_EQ(io_.player_mp().current, 20);
+  EXPECT_EQ(io_.player_mp().maximum, 20);
+  EXPECT_EQ(io_.player_tp().maximum, 1) << "no TP limit configured";
+  EXPECT_EQ(io_.player_hp().current, 0.0);
+}
+
+TEST_F(CampIo, LevelInfoShowsTheNextLevelOnlyBelowTheCap) {
+  const struct {
+    std::int32_t level, experience, shown_experience, needed;
+  } rows[] = {{2, 150, 150, 150}, {3, 700, 700, 1}, {player_level_cap, 900, 0, 0}};
+  for (const auto& row : rows) {
+    pc_section_for_change() = {row.level, row.level, row.experience};
+    const level_info_t info = io_.player_level_info();
+    EXPECT_EQ(info.level, row.level);
+    EXPECT_EQ(info.experience, row.shown_experience) << row.level;
+    EXPECT_EQ(info.needed, row.needed) << row.level;
+    EXPECT_EQ(info.valid, 1);
+  }
+}
+
+TEST_F(CampIo, RemovingUnitsFromAStack) {
+  item_section_t& items = game_data_store().items;
+  inventory() = {make(potion, 5)};
+  const io_t::counted_t some = io_.remove_at(items, 0, 3);
+  EXPECT_EQ(some.code, io_t::done);
+  EXPECT_EQ(some.count, 3);
+  EXPECT_EQ(inventory()[0].owner_or_count, 2);
+  inventory() = {make(potion, 5)};
+  EXPECT_EQ(io_.remove_at(items, 0, 9).count, 5);
+  EXPECT_TRUE(inventory().empty());
+  EXPECT_FALSE(io_.can_remove_at(items, 0));
+}
+
+TEST_F(CampIo, ChangingAnItemLevelStopsAtTheCap) {
+  item_section_t& items = game_data_store().items;
+  const struct {
+    std::int32_t level, delta, code, change, after;
+  } rows[] = {{98, 5, 2, 1, 99}, {99, 1, 2, 0, 99}, {-99, -1, 2, 0, -99}, {3, -5, 2, -5, -2}, {3, 0, -1, 0, 3}};
+  for (const auto& row : rows) {
+    inventory() = {worn(sword, 0, row.level)};
+    const io_t::counted_t r = io_.change_item_level(items, 0, row.delta);
+    EXPECT_EQ(r.code, row.code) << row.level << " " << row.delta;
+    EXPECT_EQ(r.count, row.change) << row.level << " " << row.delta;
+    EXPECT_EQ(inventory()[0].level_or_rot.level, row.after);
+  }
+  inventory() = {make(potion)};
+  EXPECT_FALSE(io_.can_change_item_level(items, 0, 1));
+}
+
+TEST_F(CampIo, UsingAnItemConsumesOneUnit) {
+  inventory() = {make(scroll, 2), make(sword), make(potion)};
+  EXPECT_TRUE(io_.can_use_item(0));
+  EXPECT_FALSE(io_.can_use_item(2)) << "a good without a use";
+  EXPECT_EQ(io_.use_item(1, 0, 1, 1), io_t::refused) << "individual";
+  EXPECT_EQ(io_.use_item(0, 0, 0, 1), io_t::refused) << "no target";
+  EXPECT_EQ(io_.use_item(0, 0, 1, 1), io_t::partial);
+  EXPECT_EQ(io_.use_item(0, 0, 1, 1), io_t::erased);
+  EXPECT_EQ(inventory().size(), 2u);
+}
+
+TEST_F(CampIo, EquippingInTheCampNeverCurses) {
+  inventory() = {make(cursed_sword)};
+  EXPECT_TRUE(io_.can_equip({10, 0}, false));
+  EXPECT_EQ(io_.equip({10, 0}, 0), io_t::done);
+  EXPECT_EQ(inventory()[0].owner_or_count, 10);
+  EXPECT_FALSE(inventory()[0].cursed());
+  EXPECT_EQ(io_.unequip({10, 0}), io_t::done);
+  EXPECT_EQ(inventory()[0].owner_or_count, 0);
+}
+
+TEST_F(CampIo, AWornCurseBlocksUnlessAccepted) {
+  item_t cursed = worn(cursed_sword, 10);
+  cursed.flags |= item_flag_cursed;
+  inventory() = {cursed, make(sword)};
+  EXPECT_EQ(io_.equip_checks(1, false), std::make_pair(false, true));
+  EXPECT_EQ(io_.equip_checks(1, true), std::make_pair(true, true));
+  EXPECT_FALSE(io_.can_unequip({10, 0}, false));
+  EXPECT_TRUE(io_.can_unequip({10, 0}, true));
+  EXPECT_FALSE(io_.can_remove_at(game_data_store().items, 0));
+  EXPECT_FALSE(io_.can_transfer(game_data_store().strage, game_data_store().items, 0));
+  EXPECT_FALSE(io_.can_transfer(game_data_store().items, game_data_store().items, 1)) << "the same list";
+}
+
+TEST_F(CampIo, BattleOnlyOperationsAreUnavailable) {
+  bool flag = false;
+  const item_t item = make(potion);
+  const io_t::result_id results[] = {
+      io_.use_deviltry(1, 0),        io_.summon(1, 2, 3),        io_.food_to_sweets(1, 2, 3), io_.use_skill(1, 0),
+      io_.use_underfoot(item, 0, 0, 0), io_.handle_underfoot(item, flag, 0, 0), io_.pick_up(item, flag),
+      io_.swap(item, flag, 0),       io_.config_command(0, 0),
+  };
+  for (const io_t::result_id r : results) EXPECT_EQ(r, io_t::refused);
+  EXPECT_FALSE(io_.in_battle());
+  EXPECT_TRUE(io_.menu_enabled() && io_.input_allowed());
+  EXPECT_TRUE(io_.has_passive_107() && io_.unit_has_passive_107(10));
+  EXPECT_EQ(io_.item_use_state(0), 0);
+  EXPECT_TRUE(io_.front_objects().first.empty());
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "../backends/d3d_fixture.h"
+#include "backends/field_map.h"
+#include "backends/render_state.h"
+#include "foundation/random.h"
+#include "runtime/three_d.h"
+
+using namespace tobiro;
+
+namespace {
+
+TEST(FieldGlide, FactorsAboveOneGlideTheRestJump) {
+  struct Case {
+    float k;
+    double dt, period;
+    float expected;
+  } cases[] = {
+      {11.0f, 1.0 / 60, 1.0 / 60, 1.0f},   // 1/12 of the 12 left
+      {1.0f, 1.0 / 60, 1.0 / 60, 12.0f},                 // jumps
+      {0.5f, 0.0, 1.0 / 60, 12.0f},                      // jumps even without time
+      {11.0f, 0.0, 1.0 / 60, 0.0f},                      // holds
+      {11.0f, -1.0, 1.0 / 60, 0.0f},
+      {11.0f, 1.0 / 60, 0.0, 12.0f},                     // no frame period: the target
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(field_glide(0.0f, 12.0f, c.k, c.dt, c.period), c.expected) << c.k;
+}
+
+TEST(FieldView, TheCameraGlidesAndSettles) {
+  core::field_view_t view;
+  view.live.camera_speed = {11, 11, 11, 11, 11, 11};
+  view.camera_target_for_write() = {12, 0, 0, 0, 0, 80};
+  view.live.camera.distance = 80;
+  view.update(1.0 / 60);
+  EXPECT_FLOAT_EQ(view.live.camera.at_x, 1.0f);
+  for (int i = 0; i < 200; ++i) view.update(1.0 / 60);
+  EXPECT_NEAR(view.live.camera.at_x, 12.0f, 0.01f);
+  view.update(0.0);
+  EXPECT_NEAR(view.live.camera.at_x, 12.0f, 0.01f);
+}
+
+TEST(FieldView, AMoveBringsTheEyeAlongAndEnds) {
+  core::field_view_t view;
+  view.live.camera = {0, 0, 0, 0, 0, 10};
+  view.camera_target_for_write() = {0, 0, 0, 0, 0, 10};
+  const float speeds[3] = {1, 1, 1};  // jumps
+  view.move_to(D3DXVECTOR3(5, 0, 0), speeds);
+  view.update(1.0 / 60);
+  EXPECT_EQ(view.move, nullptr);
+  EXPECT_FLOAT_EQ(view.live.camera.at_x, 5.0f);
+  const D3DXVECTOR3 eye = field_eye(view.live.camera);
+  EXPECT_NEAR(eye.x, 5.0f, 1e-4f);
+  EXPECT_NEAR(eye.z, -10.0f, 1e-4f);
+  EXPECT_NEAR(view.live.camera.distance, 10.0f, 1e-4f);
+}
+
+TEST(FieldView, OverlappingShakesTakeTheLargerAndExpire) {
+  core::field_view_t view;
+  view.shakes = {{0, 2.0f, 0, 1.0}, {0, 5.0f, 0, 0.5}, {0, 9.0f, 0, 0.0}};
+  view.update(0.25);
+  ASSERT_EQ(view.shakes.size(), 2u);  // the one of no duration went at once
+  EXPECT_FLOAT_EQ(view.live.shake_amplitude, 2.5f);
+  view.update(0.5);
+  EXPECT_FLOAT_EQ(view.live.shake_amplitude, 0.5f);
+  view.update(1.0);
+  EXPECT_TRUE(view.shakes.empty());
+  EXPECT_FLOAT_EQ(view.live.shake_amplitude, 0.0f);
+}
+
+TEST(ThreeD, PostRenderFunctionsRunNewestFirst) {
+  core::has_3d_t layer;
+  std::string log;
+  layer.after_render([&] { log += "first "; });
+  layer.after_render([&] { log += "second "; });
+  layer.draw([] {}, [](core::has_3d_t::LAYER) {});
+  EXPECT_EQ(log, "second first ");
+  layer.draw([] {}, [](core::has_3d_t::LAYER) {});
+  EXPECT_EQ(log, "second first ");
+}
+
+struct pass_recorder : render::node_t {
+  explicit pass_recorder(std::string& log_) : log(log_) {}
+  void render(const render::render_pass_t& pass) override { log += "p" + std::to_string(pass.pass) + " "; }
+  std::string& log;
+};
+
+class ThreeDDevice : public D3DFixture {
+ protected:
+  void SetUp() override {
+    D3DFixture::SetUp();
+    core::effect_hooks.draw_layer = [this](int32_t layer, uint32_t) { log += "e" + std::to_string(layer) + " "; };
+  }
+  void TearDown() override {
+    core::effect_hooks = {};
+    D3DObject::ReleaseAll();
+    D3DFixture::TearDown();
+  }
+  std::string log;
+};
+
+TEST_F(ThreeDDevice, WithoutAMapPassesLayersAndEffectsComeInTheirOrder) {
+  core::has_3d_t layer;
+  auto recorder = std::make_shared<pass_recorder>(log);
+  layer.renders->add(recorder);
+  layer.draw([this] { log += "before "; },
+             [this](core::has_3d_t::LAYER l) { log += "L" + std::to_string(int(l)) + " "; });
+  EXPECT_EQ(log, "before p0 p1 e0 L0 p2 p3 e6 p4 e2 p5 e5 p6 p7 L1 e8 ");
+}
+
+TEST_F(ThreeDDevice, AMapCallsThePassesFromItsSteps) {
+  core::has_3d_t layer;
+  auto recorder = std::make_shared<pass_recorder>(log);
+  layer.renders->add(recorder);
+  ASSERT_TRUE(layer.impl->load_map([](core::field_work_t&) { return true; }));
+  layer.draw([] {}, [this](core::has_3d_t::LAYER l) { log += "L" + std::to_string(int(l)) + " "; });
+  EXPECT_EQ(log, "p1 e0 L0 p2 p4 e2 p5 e5 p3 e6 p6 p7 L1 e8 ");
+  log.clear();
+  layer.impl->shadow_step = 5;
+  layer.draw([] {}, [](core::has_3d_t::LAYER) {});
+  EXPECT_EQ(log, "p1 e0 p2 p4 e2 p5 e5 p3 e6 p6 p7 e8 ");
+}
+
+TEST_F(ThreeDDevice, ANarrowDisplayWidensTheLoadedFieldOfView) {
+  core::has_3d_t layer;
+  g_d3d_app->present.BackBufferWidth = 960;  // 4:3
+  layer.impl->load_map([](core::field_work_t& work) {
+    work.view.loaded.perspective.fov = 0.5f;
+    return true;
+  });
+  g_d3d_app->present.BackBufferWidth = 1280;
+  EXPECT_FLOAT_EQ(layer.impl->view->live.perspective.fov, 0.5f * (16.0f / 9.0f) / (4.0f / 3.0f));
+  EXPECT_FLOAT_EQ(layer.impl->view->perspective_target->fov, layer.impl->view->live.perspective.fov);
+}
+
+TEST_F(ThreeDDevice, ShakingLeavesTheGameRandomSequenceAlone) {
+  core::field_view_t view;
+  view.live.camera = {0, 0, 0, 0, 0, 10};
+  view.camera_target_for_write() = {0, 0, 0, 0, 0, 10};
+  view.apply();
+  const D3DXVECTOR3 still = g_d3d_app->eye;
+  view.shakes = {{0, 1.0f, 0, 10.0}};
+  view.update(0.0);
+  const xorshift128_state_t before = xorshift128_global();
+  view.apply();
+  const xorshift128_state_t& after = xorshift128_global();
+  EXPECT_EQ(before.x, after.x);
+  EXPECT_EQ(before.w, after.w);
+  const D3DXVECTOR3 moved = g_d3d_app->eye - still;
+  EXPECT_GT(D3DXVec3Length(&moved), 0.0f);
+  EXPECT_LE(std::fabs(moved.x), 1.0f);
+  EXPECT_LE(std::fabs(moved.y), 1.0f);
+  EXPECT_LE(std::fabs(moved.z), 1.0f);
+}
+
+TEST(ThreeD, TheDebugLinesShowCameraAndPerspective) {
+  core::has_3d_t layer;
+  layer.impl->view->live.camera = {1, 2, 3, 0, 0, 10};
+  layer.impl->view->live.perspective = {0, 1.5f, 1, 2000};
+  EXPECT_EQ(std::u16string(layer.impl->line(0)),
+            u"At(1.000000,2.000000,3.000000)  Axis:0.000000 Angle:0.000000 Dis:10.000000  "
+            u"Orth(1.000000,2.000000,-7.000000)");
+  EXPECT_EQ(std::u16string(layer.impl->line(1)), u"Fov:0.000000 Aspect:1.500000 Near:1.000000 Far:2000.000000");
+  EXPECT_EQ(layer.impl->line(2), nullptr);
+}
+
+TEST(ThreeD, TheInvertHookInvertsOpaqueAndAlphaPassesOnly) {
+  core::has_3d_t layer;
+  auto invert = std::make_shared<std::optional<graphic::auto_invert_texture01_t>>();
+  layer.impl->invert = invert;
+  const auto hook = &core::has_3d_t::implement_t::field_object_draw_hook;
+  const struct {
+    int phase;
+    int32_t pass;
+    bool inverted;
+  } cases[] = {{1, 1, true}, {0, 1, false}, {1, 8, true}, {1, 5, false}, {1, 11, true}, {1, 12, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(hook(nullptr, c.phase, c.pass, 0, ~0u, nullptr, layer.raw), 0);
+    EXPECT_EQ(invert->has_value(), c.inverted) << c.phase << " " << c.pass;
+  }
+  invert.reset();
+  EXPECT_EQ(hook(nullptr, 1, 1, 0, ~0u, nullptr, layer.raw), 0);  // the optional is gone: nothing happens
+}
+
+}  // namespace
