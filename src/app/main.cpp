@@ -9,6 +9,7 @@
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/item_name_script_functions.h"
 #include "battle/data/store/item_script_functions.h"
+#include "battle/data/store/party_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
@@ -224,6 +225,7 @@ class game_scenario : public null_scenario_service {
   {
     while (CProcess* p = CProcess::Find("Script")) p->Release();
     ReleaseScenarioScene();
+    ReleaseBacklogAndButtons();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
   }
@@ -359,6 +361,7 @@ int main()
   ProvideItemNameScriptFunctions();
   ProvideItemSelectionScriptFunctions();
   ProvideItemListScriptFunctions();
+  ProvidePartyScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();

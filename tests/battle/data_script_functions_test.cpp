@@ -6,6 +6,8 @@
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/value_tables.h"
+#include "battle/data/store/party_script_functions.h"
+#include "battle_world.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
 
@@ -17,6 +19,7 @@ class DataScriptFunctions : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     ProvideGameDataScriptFunctions();
+    ProvidePartyScriptFunctions();
     InstallScriptApi();
   }
   void SetUp() override {
@@ -59,6 +62,37 @@ TEST_F(DataScriptFunctions, ValuesThroughScripts) {
   reset_store();
   lua_->Run("DAT_SetString(2, 'x') DAT_SetString(2, nil)");
   EXPECT_TRUE(string_section_get().empty());
+}
+
+TEST_F(DataScriptFunctions, PlayersJoinAndLeaveByNonZeroId) {
+  const struct {
+    const char* code;
+    const char* expected;
+  } rows[] = {
+      {"return BTL_EnterPlayer(0), BTL_LeavePlayer(0)", "false,false"},
+      {"return BTL_EnterPlayer(7), BTL_EnterPlayer(7), BTL_IsExistPlayer(7)", "true,true,true"},
+      {"return BTL_LeavePlayer(7), BTL_IsExistPlayer(7), BTL_LeavePlayer(7)", "true,false,true"},
+      {"return BTL_ApplyImported(), BTL_IsDemoMode(), _BTL_SetBogy(1), BTL_TestLatestValetLevel(1)",
+       "false,false,false,false"},
+      {"return BTL_GetPlayerLevel(), BTL_GetPlayerBestLevel(), BTL_GetPlayerExp(), DAT_ToName(12345)", "1,1,0,"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(lua_->Run(row.code), row.expected) << row.code;
+}
+
+TEST_F(DataScriptFunctions, PlayerLevelAndExperienceStayInRange) {
+  fixture::install_battle_world();
+  reset_store();
+  // The world's cap is 60; levels 2 and 3 start at 100 and 300 experience.
+  const struct {
+    const char* code;
+    const char* expected;
+  } rows[] = {
+      {"return BTL_SetPlayerExp(350), BTL_GetPlayerLevel(), BTL_GetPlayerExp()", "2,3,350"},
+      {"return BTL_SetPlayerExp(-5), BTL_GetPlayerLevel(), BTL_GetPlayerExp(), BTL_GetPlayerBestLevel()", "-1,1,0,3"},
+      {"return BTL_SetPlayerLevel(0), BTL_GetPlayerLevel()", "0,1"},
+      {"return BTL_SetPlayerLevel(99), BTL_GetPlayerLevel()", "2,60"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(lua_->Run(row.code), row.expected) << row.code;
 }
 
 }  // namespace

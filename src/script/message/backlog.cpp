@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/log.h"
+#include "script/message/message_layer_set.h"
 #include "script/message/message_markup.h"
 #include "script/system_flags.h"
 
@@ -67,7 +68,7 @@ void MessageBacklog::ResetRecord()
 {
   current_.lines.clear();
   current_.lines.reserve(3);
-  current_.font = CurrentFont();
+  current_.font = CurrentMessageLayerSet().font_desc;
   current_.voices.clear();
   current_.face.clear();
   current_.name.clear();
@@ -82,7 +83,7 @@ void MessageBacklog::RecordLog(const char16_t* text, const char16_t* name, const
     current_.name = name ? name : u"";
     current_.face = face ? face : u"";
     AddVoice(voice);
-    current_.font = CurrentFont();
+    current_.font = CurrentMessageLayerSet().font_desc;
     if (!text || !*text)
       current_.lines.emplace_back();
     else
@@ -114,9 +115,4 @@ void MessageBacklog::Clear()
 {
   records_.clear();
   ResetRecord();
-}
-
-FontDesc MessageBacklog::CurrentFont() const
-{
-  return font_source_ ? font_source_() : FontDesc{};
 }

@@ -20,10 +20,6 @@ struct MessageRecord {
 
 class MessageBacklog {
 public:
-  // The font of the current window's text, which each record keeps; a
-  // zeroed description until the window installs it.
-  using FontSource = FontDesc (*)();
-
   // Unless the view is open: the voice (an empty one for null) joins the
   // current record.
   void AddVoice(const char16_t* voice);
@@ -45,7 +41,6 @@ public:
   void Clear();
   void SetViewOpen(bool open) { view_open_ = open; }
   bool view_open() const { return view_open_; }
-  void SetFontSource(FontSource source) { font_source_ = source; }
 
   const std::deque<MessageRecord>& records() const { return records_; }
   const MessageRecord& current() const { return current_; }
@@ -53,12 +48,9 @@ public:
   MessageRecord& current() { return current_; }
 
 private:
-  FontDesc CurrentFont() const;
-
   std::deque<MessageRecord> records_;
   MessageRecord current_;
   bool view_open_ = false;
-  FontSource font_source_ = nullptr;
 };
 
 // The scenario's backlog.

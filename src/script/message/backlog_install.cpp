@@ -2,16 +2,25 @@
 
 #include <cfloat>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "backends/input/di_application.h"
+#include "menu_toolkit/popup_menu.h"
 #include "menu_toolkit/widgets.h"
+#include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_view.h"
+#include "script/message/backlog_view_draw.h"
 #include "script/message/message_buttons.h"
+#include "script/message/message_controls.h"
 #include "script/message/message_geometry.h"
+#include "script/message/message_layer_set.h"
+#include "script/message/message_layers.h"
+#include "script/message/mode_indicator_sprite.h"
 #include "script/message/read_marks.h"
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"
@@ -33,6 +42,40 @@ constexpr int kPadDecision = 0, kPadDecisionAlt = 3, kPadCancel = 1, kPadCancelA
 
 bool g_replaying_voice = false;
 
+// The pop-ups hidden behind the backlog view, oldest first.
+std::vector<std::pair<CMenu*, std::uint64_t>>& HiddenPopups()
+{
+  static std::vector<std::pair<CMenu*, std::uint64_t>> hidden;
+  return hidden;
+}
+
+bool PopupBlocks() { return CMenu::NoneBlocking() == 0; }
+
+// Every active pop-up in turn is hidden; deactivating one activates the
+// next one that may be.
+void SuspendPopups()
+{
+  for (std::size_t guard = CMenu::List().size(); guard > 0; --guard) {
+    CMenu* active = CMenu::GetActive();
+    if (!active) break;
+    active->flags |= CMenu::kHidden;
+    active->Deactivate();
+    HiddenPopups().emplace_back(active, active->Serial());
+  }
+}
+
+void ResumePopups()
+{
+  CMenu* last = nullptr;
+  for (auto [menu, serial] : HiddenPopups()) {
+    if (!CMenu::StillOpen(menu, serial)) continue;
+    menu->flags &= ~std::uint32_t(CMenu::kHidden);
+    last = menu;
+  }
+  HiddenPopups().clear();
+  if (last) last->Activate();
+}
+
 bool SystemMenuShown()
 {
   auto pages = ScenarioHooksInstance().system_menu_pages;
@@ -51,13 +94,26 @@ bool WindowShown()
   return shown && shown();
 }
 
+// Closing the view: windows put aside come back with MultiMsg, and the
+// window hidden by the view shows again (with the fade when effects are on).
+void ShowWindowAgain(int window)
+{
+  for (int i = 0; i < kMessageWindowCount; ++i) {
+    MessageLayerSet& slot = MessageWindowSlot(i);
+    if (slot.visibility == 1) slot.visibility = GetSystemFlag(MultiMsg) ? 2 : 0;
+  }
+  MessageWindowSlot(window).visibility = 2;
+  MessageFadeTimer() = GetSystemFlag(AdvEffectEnable) ? BacklogView::kFadeSeconds : 0;
+}
+
 bool LinksShown() { return ScenarioInput().link_wait_count != 0; }
 
-// Until the system menu, the save menus and the pop-up menus exist: the
-// system menu cannot open, no quick save exists and no pop-up blocks.
+// Until the system menu and the save menus exist: the system menu cannot
+// open and no quick save exists.
 ButtonConditions CurrentConditions()
 {
   ButtonConditions c;
+  c.popup_blocks = PopupBlocks();
   c.scenario_on_top = ScenarioOnTop();
   c.system_menu_shown = SystemMenuShown();
   c.backlog_open = GetBacklogView().IsBacklogOpen();
@@ -88,28 +144,23 @@ void GlideCursor(POINT target)
 
 void CancelGlide() { PointerGlide() = pointer_glide_t{}; }
 
-const ButtonEnvironment& ButtonWorld()
+void FillButtonEnvironment(ButtonEnvironment& e)
 {
-  static const ButtonEnvironment env = [] {
-    ButtonEnvironment e;
-    e.conditions = CurrentConditions;
-    e.window_ready = WindowShown;
-    e.links_shown = LinksShown;
-    e.dialog_shown = SystemMenuShown;
-    e.play_sound = PlayScenarioSound;
-    e.cursor_shape = CurrentCursorShape;
-    e.set_cursor_shape = SetCursorShape;
-    e.put_cursor = PutCursor;
-    e.glide_cursor = GlideCursor;
-    e.cancel_glide = CancelGlide;
-    e.toggle_skip = ToggleSkipMode;
-    e.toggle_auto = ToggleAutoMode;
-    e.open_backlog = [] { GetBacklogView().OpenBacklog(false); };
-    e.close_backlog = [] { GetBacklogView().CloseBacklog(); };
-    e.run_window_command = [](std::uint32_t id) { post_window_message(WM_COMMAND, id, 0); };
-    return e;
-  }();
-  return env;
+  e.conditions = CurrentConditions;
+  e.window_ready = IsMessageWindowReady;
+  e.links_shown = LinksShown;
+  e.dialog_shown = SystemMenuShown;
+  e.play_sound = PlayScenarioSound;
+  e.cursor_shape = CurrentCursorShape;
+  e.set_cursor_shape = SetCursorShape;
+  e.put_cursor = PutCursor;
+  e.glide_cursor = GlideCursor;
+  e.cancel_glide = CancelGlide;
+  e.toggle_skip = ToggleSkipMode;
+  e.toggle_auto = ToggleAutoMode;
+  e.open_backlog = [] { GetBacklogView().OpenBacklog(false); };
+  e.close_backlog = [] { GetBacklogView().CloseBacklog(); };
+  e.run_window_command = [](std::uint32_t id) { post_window_message(WM_COMMAND, id, 0); };
 }
 
 bool ReplayVoice(const char16_t* name)
@@ -120,32 +171,34 @@ bool ReplayVoice(const char16_t* name)
   return started;
 }
 
-const BacklogViewEnvironment& ViewWorld()
+void FillViewEnvironment(BacklogViewEnvironment& e)
 {
-  static const BacklogViewEnvironment env = [] {
-    BacklogViewEnvironment e;
-    e.play_sound = PlayScenarioSound;
-    e.system_menu_shown = SystemMenuShown;
-    e.may_open = [] {
-      return ScenarioInput().page_wait != 0 && WindowShown() && ScenarioOnTop() && !SystemMenuShown() &&
-             !GetSystemFlag(DisableInput);
-    };
-    e.link_active = LinksShown;
-    e.stop_page_timers = [] { ScenarioInput().wait_remaining = 0; };
-    e.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
-    e.after_close = [] {
-      if (g_input) DIApplication::SyncState(false);
-    };
-    e.voice_volume_on = [] { return settings::VoiceVolume > 0; };
-    e.voice_has_length = [](const char16_t* name) { return GetVoiceLength(name) > 0; };
-    e.replay_voice = ReplayVoice;
-    // The next voice of the game stops the replayed ones.
-    e.voice_replayed = [] { GetVoiceFlags().stop_before_next = true; };
-    e.cursor_shape = CurrentCursorShape;
-    e.set_cursor_shape = SetCursorShape;
-    return e;
-  }();
-  return env;
+  e.play_sound = PlayScenarioSound;
+  e.system_menu_shown = SystemMenuShown;
+  e.may_open = [] {
+    return ScenarioInput().page_wait != 0 && WindowShown() && ScenarioOnTop() && !SystemMenuShown() &&
+           !GetSystemFlag(DisableInput);
+  };
+  e.link_active = LinksShown;
+  e.stop_page_timers = [] { ScenarioInput().wait_remaining = 0; };
+  e.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
+  e.suspend_popups = SuspendPopups;
+  e.window_shown = [](int window) { return MessageWindowSlot(window).visibility == 2; };
+  e.hide_window = [](int window) { MessageWindowSlot(window).visibility = 0; };
+  e.show_window_again = ShowWindowAgain;
+  e.indicator_shown = ModeIndicatorShown;
+  e.set_indicator_shown = ShowModeIndicator;
+  e.resume_popups = ResumePopups;
+  e.after_close = [] {
+    if (g_input) DIApplication::SyncState(false);
+  };
+  e.voice_volume_on = [] { return settings::VoiceVolume > 0; };
+  e.voice_has_length = [](const char16_t* name) { return GetVoiceLength(name) > 0; };
+  e.replay_voice = ReplayVoice;
+  // The next voice of the game stops the replayed ones.
+  e.voice_replayed = [] { GetVoiceFlags().stop_before_next = true; };
+  e.cursor_shape = CurrentCursorShape;
+  e.set_cursor_shape = SetCursorShape;
 }
 
 ButtonInput CurrentButtonInput()
@@ -200,22 +253,27 @@ double MessageWindowInput(double step, bool locked, bool& consumed, bool& inside
   return view.UpdateBacklog(CurrentViewInput(mouse), BacklogViewScreen{m.x0, m.y0, m.x1, m.y1}, step, consumed);
 }
 
+BacklogPainter& Painter()
+{
+  static BacklogPainter painter;
+  return painter;
+}
+
+void DrawBacklogView()
+{
+  BacklogPainter& painter = Painter();
+  const FontDesc& window = CurrentMessageLayerSet().font_desc;
+  painter.Draw(GetBacklogView(), CurrentMessageScreenMetrics(), window.font.lfFaceName[0] ? window : DefaultMessageFontDesc(),
+               GetPreciseTime());
+}
+
 }  // namespace
-
-MessageButtons& GetMessageButtons()
-{
-  static MessageButtons buttons(ButtonWorld());
-  return buttons;
-}
-
-BacklogView& GetBacklogView()
-{
-  static BacklogView view(GetMessageBacklog(), ViewWorld());
-  return view;
-}
 
 void InstallBacklogAndButtons()
 {
+  FillButtonEnvironment(MessageButtonEnvironment());
+  FillViewEnvironment(BacklogViewEnvironmentInstance());
+
   VoiceHooks& voices = VoiceHooksInstance();
   voices.replaying_backlog_voice = [] { return g_replaying_voice; };
   voices.add_backlog_voice = [](const char16_t* name) { GetMessageBacklog().AddVoice(name); };
@@ -227,6 +285,7 @@ void InstallBacklogAndButtons()
   flags.strict_wait_skipped = [] { return ScenarioInput().strict_wait == -1; };
 
   SkipModeHooks& modes = SkipModeHooksInstance();
+  modes.popup_blocks = PopupBlocks;
   modes.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
   modes.backlog_open = [] { return GetBacklogView().IsBacklogOpen(); };
   modes.close_backlog = [] { GetBacklogView().CloseBacklog(); };
@@ -236,9 +295,17 @@ void InstallBacklogAndButtons()
   scenario.end_skip_mode = EndSkipMode;
   scenario.end_auto_mode = EndAutoMode;
   scenario.message_window_input = MessageWindowInput;
+  scenario.draw_backlog = DrawBacklogView;
   scenario.jump_cursor_off_buttons = [](bool& inside) { GetMessageButtons().JumpCursorToButton(CursorInBuffer(), inside); };
   scenario.save_read_marks = [] {
     ReadMarkStore& marks = ReadMarks();
     if (marks.current_unread) SaveChangedReadMarks(marks);
   };
+}
+
+void ReleaseBacklogAndButtons()
+{
+  GetBacklogView().Free();
+  Painter().Release();
+  GetMessageButtons().Make(nullptr, ButtonScreen{});
 }

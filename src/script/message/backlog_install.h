@@ -2,10 +2,7 @@
 // The backlog, the read marks, auto and skip, the message window buttons
 // and the backlog view joined to the scenario, its voices and its flags.
 
-class MessageButtons;
-class BacklogView;
-
-MessageButtons& GetMessageButtons();
-BacklogView& GetBacklogView();
-
 void InstallBacklogAndButtons();
+// Before the device and the sprites go: the view, its fonts and the
+// buttons' sprites dropped.
+void ReleaseBacklogAndButtons();

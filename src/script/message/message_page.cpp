@@ -14,7 +14,7 @@
 #include "script/message/message_text.h"
 #include "script/message/message_window.h"
 #include "script/message/backlog.h"
-#include "script/message/backlog_install.h"
+#include "script/message/message_controls.h"
 #include "script/message/message_buttons.h"
 #include "script/message/message_window_hooks.h"
 #include "script/message/read_marks.h"

@@ -3,7 +3,7 @@
 #include "foundation/file_layer.h"
 #include "foundation/resource_paths.h"
 #include "script/message/message_layer_set.h"
-#include "script/message/backlog_install.h"
+#include "script/message/message_controls.h"
 #include "script/message/message_buttons.h"
 #include "script/message/message_window_hooks.h"
 #include "script/sprite/sprite.h"

@@ -7,7 +7,7 @@
 #include "script/message/message_layers.h"
 #include "script/message/message_window.h"
 #include "script/message/backlog.h"
-#include "script/message/backlog_install.h"
+#include "script/message/message_controls.h"
 #include "script/message/message_buttons.h"
 #include "script/message/mode_indicator_sprite.h"
 #include "script/sprite/sprite.h"

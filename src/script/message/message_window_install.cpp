@@ -1,6 +1,6 @@
 #include "script/message/message_window_install.h"
 
-#include "script/message/backlog_install.h"
+#include "script/message/message_controls.h"
 #include "script/message/message_buttons.h"
 #include "script/message/message_layer_set.h"
 #include "script/message/message_layers.h"

@@ -68,6 +68,8 @@ void ReleaseModeIndicator()
   g_mode = 0;
 }
 
+bool ModeIndicatorShown() { return g_indicator ? g_visible : (g_mode & kShown) != 0; }
+
 bool ModeIndicatorTried() { return (g_mode & kTried) != 0; }
 
 void ShowModeIndicator(bool shown)

@@ -9,6 +9,8 @@ bool CreateModeIndicator();
 void ReleaseModeIndicator();
 // Shows or hides the cursor (the sprite's visibility and the shown bit).
 void ShowModeIndicator(bool shown);
+// Whether it shows: the sprite's visibility, else the shown bit.
+bool ModeIndicatorShown();
 // Whether a creation was tried since the last release.
 bool ModeIndicatorTried();
 // Places and draws the cursor; once a frame after the message windows.

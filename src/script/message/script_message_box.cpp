@@ -3,7 +3,7 @@
 #include "backends/input/di_application.h"
 #include "menu_toolkit/popup_menu.h"
 #include "script/message/backlog.h"
-#include "script/message/backlog_install.h"
+#include "script/message/message_controls.h"
 #include "script/message/backlog_view.h"
 #include "script/message/message_geometry.h"
 #include "script/message/message_markup.h"

@@ -45,6 +45,7 @@ void DrawScenario()
   DrawScene(1.0f);
   RefreshLiveCapture();
   if (auto draw = ScenarioHooksInstance().draw_message_window) draw();
+  if (auto draw = ScenarioHooksInstance().draw_backlog) draw();
 }
 
 int32_t OnScenarioMessage(uint32_t message, uintptr_t wparam, intptr_t)

@@ -47,6 +47,8 @@ struct ScenarioHooks {
   // The message window's own parts, buttons and mode indicator, drawn after
   // the scene.
   void (*draw_message_window)() = nullptr;
+  // The backlog view over everything else.
+  void (*draw_backlog)() = nullptr;
   // After the scene step: the save snapshot's state.
   void (*update_snapshot)() = nullptr;
   // A mode process was pushed over the scenario.
