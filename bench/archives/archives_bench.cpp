@@ -49,10 +49,10 @@ std::vector<std::uint8_t> sample_bytes(std::size_t size)
 
 struct fixture_t {
   fs::path folder;
-  fs::path big;    // 100,000 small entries in 100 folders
-  fs::path flat;   // 100,000 small entries in one folder
+  fs::path big;          // 100,000 small entries in 100 folders
+  fs::path flat;         // 100,000 small entries in one folder
   fs::path small_files;  // a folder of 1,000 small files
-  fs::path large;  // one entry of a megabyte
+  fs::path large;        // one entry of a megabyte
   std::vector<std::uint8_t> large_data;
 
   fixture_t()

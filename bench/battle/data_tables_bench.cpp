@@ -23,19 +23,22 @@ namespace {
 
 constexpr int kRecords = 20000;
 
-std::filesystem::path data_folder() {
+std::filesystem::path data_folder()
+{
   const std::u16string& folder = program_folder();
   return std::filesystem::path(std::string(folder.begin(), folder.end())) / "data";
 }
 
-void write_data_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+void write_data_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
   std::filesystem::create_directories(data_folder());
   std::ofstream out(data_folder() / (name + ".dat"), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Ids in a shuffled order (a fixed xorshift stream), so the load has to sort.
-std::vector<std::int32_t> shuffled_ids() {
+std::vector<std::int32_t> shuffled_ids()
+{
   std::vector<std::int32_t> ids(kRecords);
   for (int i = 0; i < kRecords; ++i) ids[static_cast<std::size_t>(i)] = 0x21000000 + i * 3;
   std::uint32_t x = 2463534242u;
@@ -48,7 +51,8 @@ std::vector<std::int32_t> shuffled_ids() {
   return ids;
 }
 
-void install() {
+void install()
+{
   static const bool done = [] {
     std::ifstream in(std::string(GAME_DATA_SOURCES) + "/unitinf.layout.json", std::ios::binary);
     const std::string layout((std::istreambuf_iterator<char>(in)), {});
@@ -63,9 +67,9 @@ void install() {
     // A valid configuration: the checker ids hold the checker value.
     tdx_writer_t w = tdx_writer_begin_array();
     for (int i = 0; i < 250; ++i) {
-      const bool checker = std::find(std::begin(tobiro::data::bt_config_checker_ids),
-                                     std::end(tobiro::data::bt_config_checker_ids), i) !=
-                           std::end(tobiro::data::bt_config_checker_ids);
+      const bool checker =
+          std::find(std::begin(tobiro::data::bt_config_checker_ids), std::end(tobiro::data::bt_config_checker_ids),
+                    i) != std::end(tobiro::data::bt_config_checker_ids);
       tdx_writer_put_int(w, checker ? std::int32_t(tobiro::data::bt_config_checker_value) : i);
     }
     std::vector<std::uint8_t> doc;
@@ -76,7 +80,8 @@ void install() {
   (void)done;
 }
 
-void BM_FirstLoadOf20000Records(benchmark::State& state) {
+void BM_FirstLoadOf20000Records(benchmark::State& state)
+{
   install();
   for (auto _ : state) {
     fld_unload(tobiro::data::unit_table());
@@ -85,7 +90,8 @@ void BM_FirstLoadOf20000Records(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLoadOf20000Records)->Unit(benchmark::kMillisecond);
 
-void BM_UnitLookUpById(benchmark::State& state) {
+void BM_UnitLookUpById(benchmark::State& state)
+{
   install();
   const std::vector<std::int32_t> ids = shuffled_ids();
   std::size_t i = 0;
@@ -96,7 +102,8 @@ void BM_UnitLookUpById(benchmark::State& state) {
 }
 BENCHMARK(BM_UnitLookUpById);
 
-void BM_ConfigRead(benchmark::State& state) {
+void BM_ConfigRead(benchmark::State& state)
+{
   install();
   std::int32_t id = 0;
   for (auto _ : state) {

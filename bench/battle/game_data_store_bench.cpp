@@ -22,11 +22,13 @@ namespace {
 using namespace tobiro::data;
 
 // A new game filled until its sections hold about 200 KB, saved once.
-std::vector<std::uint8_t> large_blob() {
+std::vector<std::uint8_t> large_blob()
+{
   logging_enabled.store(0);
   reset_store();
   for (std::uint32_t i = 0; i < 20000; ++i) set_integer_value(i, static_cast<std::int32_t>(i * 7919u % 100000u) + 1);
-  for (std::uint32_t i = 0; i < 2000; ++i) set_string_entry(i, "text entry number " + std::to_string(i) + " of the table");
+  for (std::uint32_t i = 0; i < 2000; ++i)
+    set_string_entry(i, "text entry number " + std::to_string(i) + " of the table");
   for (std::uint32_t i = 0; i < 3000; ++i) set_real_value(i, 0.1 * (i + 1));
   dungeon_section_for_change().appraisal.for_change()[5] = {3, 0};
   status_t& status = status_section_for_change();
@@ -46,12 +48,14 @@ std::vector<std::uint8_t> large_blob() {
   return out;
 }
 
-const std::vector<std::uint8_t>& blob() {
+const std::vector<std::uint8_t>& blob()
+{
   static const std::vector<std::uint8_t> b = large_blob();
   return b;
 }
 
-void BM_BuildSaveBlob(benchmark::State& state) {
+void BM_BuildSaveBlob(benchmark::State& state)
+{
   decode_game_data(blob().data(), blob().data() + blob().size());
   set_integer_value(1, 12345);
   for (auto _ : state) {
@@ -63,7 +67,8 @@ void BM_BuildSaveBlob(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSaveBlob)->Unit(benchmark::kMicrosecond);
 
-void BM_BuildSaveBlobAfterAChange(benchmark::State& state) {
+void BM_BuildSaveBlobAfterAChange(benchmark::State& state)
+{
   decode_game_data(blob().data(), blob().data() + blob().size());
   std::int32_t v = 0;
   for (auto _ : state) {
@@ -75,12 +80,14 @@ void BM_BuildSaveBlobAfterAChange(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSaveBlobAfterAChange)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadBlob(benchmark::State& state) {
+void BM_LoadBlob(benchmark::State& state)
+{
   for (auto _ : state) benchmark::DoNotOptimize(decode_game_data(blob().data(), blob().data() + blob().size()));
 }
 BENCHMARK(BM_LoadBlob)->Unit(benchmark::kMicrosecond);
 
-void BM_DecodeOneSection(benchmark::State& state) {
+void BM_DecodeOneSection(benchmark::State& state)
+{
   decode_game_data(blob().data(), blob().data() + blob().size());
   const std::vector<std::uint8_t> bytes = game_data_store().ivalue.bytes();
   for (auto _ : state) {
@@ -90,7 +97,8 @@ void BM_DecodeOneSection(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeOneSection)->Unit(benchmark::kMicrosecond);
 
-void BM_CopySectionBytes(benchmark::State& state) {
+void BM_CopySectionBytes(benchmark::State& state)
+{
   decode_game_data(blob().data(), blob().data() + blob().size());
   std::vector<std::uint8_t> bytes;
   for_each_stored_section(game_data_store(), [&](const char*, auto& section) {
@@ -111,7 +119,8 @@ void BM_CopySectionBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_CopySectionBytes)->Unit(benchmark::kMicrosecond);
 
-void BM_DecodeDungeonSection(benchmark::State& state) {
+void BM_DecodeDungeonSection(benchmark::State& state)
+{
   decode_game_data(blob().data(), blob().data() + blob().size());
   const std::vector<std::uint8_t> bytes = dungeon_object().bytes();
   for (auto _ : state) {

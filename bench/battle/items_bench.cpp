@@ -27,7 +27,8 @@ constexpr std::int32_t first_weapon = 100;
 constexpr std::int32_t weapon_kinds = 20;
 constexpr std::int32_t member = 0x21000001;
 
-void write_table(const std::string& name, const std::string& kind, const std::string& records) {
+void write_table(const std::string& name, const std::string& kind, const std::string& records)
+{
   std::ifstream in(std::string(GAME_DATA_SOURCES) + "/" + kind + "inf.layout.json", std::ios::binary);
   const std::string layout((std::istreambuf_iterator<char>(in)), {});
   const std::u16string& folder = program_folder();
@@ -40,7 +41,8 @@ void write_table(const std::string& name, const std::string& kind, const std::st
 
 // Twenty weapon kinds with four passives each (two of kind 5), a member
 // with three and the common member passive.
-void install() {
+void install()
+{
   static const bool done = [] {
     std::string units = R"([{"id": 10, "type": 6, "kind_bits": 99})";
     std::string passives = R"([{"id": 738197505, "kind": 1}, {"id": 738197505, "kind": 5})";
@@ -59,7 +61,8 @@ void install() {
 }
 
 // Sixty items: forty weapons worn by the member or others, twenty stacks.
-void fill_inventory() {
+void fill_inventory()
+{
   std::vector<item_t>& items = item_section_for_change(game_data_store().items).items;
   items.clear();
   for (std::int32_t n = 0; n < 60; ++n) {
@@ -75,7 +78,8 @@ void fill_inventory() {
   }
 }
 
-void BM_AnyPassive(benchmark::State& state) {
+void BM_AnyPassive(benchmark::State& state)
+{
   install();
   reset_store();
   fill_inventory();
@@ -91,7 +95,8 @@ void BM_AnyPassive(benchmark::State& state) {
 }
 BENCHMARK(BM_AnyPassive);
 
-void BM_FillMemberPassivesWith60Items(benchmark::State& state) {
+void BM_FillMemberPassivesWith60Items(benchmark::State& state)
+{
   install();
   reset_store();
   fill_inventory();
@@ -104,7 +109,8 @@ void BM_FillMemberPassivesWith60Items(benchmark::State& state) {
 }
 BENCHMARK(BM_FillMemberPassivesWith60Items)->Unit(benchmark::kMicrosecond);
 
-void BM_HundredStacksOf99IntoStorage(benchmark::State& state) {
+void BM_HundredStacksOf99IntoStorage(benchmark::State& state)
+{
   install();
   item_t stack(find_unitinf(potion), 2);
   stack.set_count(99);

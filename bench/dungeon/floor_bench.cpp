@@ -14,15 +14,19 @@ namespace {
 
 using tobiro::stratum::stratum_holder;
 
-std::array<std::uint32_t, 4> seed_of(std::uint32_t n) {
+std::array<std::uint32_t, 4> seed_of(std::uint32_t n)
+{
   return {n * 2654435761u + 1u, n ^ 0x9E3779B9u, n + 0x7F4A7C15u, 0xDEADBEEFu - n};
 }
 
-bool build(stratum_holder& holder, const std::array<std::uint32_t, 4>& seed) {
-  return tobiro::stratum::build_with(holder, {}, [&](ROGUE::CRogueMap& m) { ROGUE::CreateRogueMap(m, nullptr, seed.data()); });
+bool build(stratum_holder& holder, const std::array<std::uint32_t, 4>& seed)
+{
+  return tobiro::stratum::build_with(holder, {},
+                                     [&](ROGUE::CRogueMap& m) { ROGUE::CreateRogueMap(m, nullptr, seed.data()); });
 }
 
-void BM_DefaultFloor(benchmark::State& state) {
+void BM_DefaultFloor(benchmark::State& state)
+{
   std::uint32_t n = 0;
   for (auto _ : state) {
     stratum_holder holder;
@@ -33,7 +37,8 @@ BENCHMARK(BM_DefaultFloor)->Unit(benchmark::kMicrosecond);
 
 // Routes between the first cells of room 0 and of the last room, one per
 // seed; reports the 99th percentile as a counter.
-void BM_RouteP99(benchmark::State& state) {
+void BM_RouteP99(benchmark::State& state)
+{
   std::vector<stratum_holder> floors(1000);
   for (std::uint32_t n = 0; n < floors.size(); ++n) build(floors[n], seed_of(n));
   std::vector<double> samples;

@@ -44,7 +44,8 @@ void icu(benchmark::State& state)
   for (auto _ : state) {
     UErrorCode err = U_ZERO_ERROR;
     int32_t units = 0;
-    u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &units, text.data(), static_cast<int32_t>(text.size()), &err);
+    u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &units, text.data(),
+                  static_cast<int32_t>(text.size()), &err);
     int32_t bytes = 0;
     u_strToUTF8(back.data(), static_cast<int32_t>(back.size()), &bytes, wide.data(), units, &err);
     benchmark::DoNotOptimize(bytes);

@@ -27,7 +27,8 @@ struct Scene {
   IDirect3DTexture9* texture = nullptr;
   std::vector<Vertex> quads;  // four strip corners per quad
 
-  Scene() {
+  Scene()
+  {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     window = GlWindow::Create("bench", 1280, 720, false, &error);
@@ -49,18 +50,21 @@ struct Scene {
   }
 };
 
-Scene& scene() {
+Scene& scene()
+{
   static Scene s;
   return s;
 }
 
-void finish() {
+void finish()
+{
   uint32_t px;
   glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &px);
   benchmark::DoNotOptimize(px);
 }
 
-void BM_DeviceQuads(benchmark::State& state) {
+void BM_DeviceQuads(benchmark::State& state)
+{
   Scene& s = scene();
   IDirect3DDevice9Ex* dev = s.device;
   for (auto _ : state) {
@@ -80,7 +84,8 @@ void BM_DeviceQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_DeviceQuads)->Unit(benchmark::kMillisecond);
 
-void BM_GlBaseline(benchmark::State& state) {
+void BM_GlBaseline(benchmark::State& state)
+{
   Scene& s = scene();
   s.device->EndScene();
   static GLuint program = 0, vao = 0, vbo = 0, fbo = 0, target = 0, tex = 0;

@@ -43,12 +43,12 @@ struct subset_scene {
       const float x = float(s % 20), y = float(s / 20);
       const float corners[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
       for (uint32_t k = 0; k < 4; ++k) {
-        vertices[s * 4 + k] = {x + corners[k][0], y + corners[k][1], -10.0f, 0, 0, -1, 0xFFFFFFFF, corners[k][0],
-                               corners[k][1]};
+        vertices[s * 4 + k] = {x + corners[k][0], y + corners[k][1], -10.0f,       0, 0, -1,
+                               0xFFFFFFFF,        corners[k][0],     corners[k][1]};
       }
       const uint16_t base = uint16_t(s * 4);
-      const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),
-                                uint16_t(base + 3)};
+      const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                                base, uint16_t(base + 2), uint16_t(base + 3)};
       std::memcpy(indices + s * 6, quad, sizeof quad);
       attributes[s * 2] = attributes[s * 2 + 1] = s;
     }
@@ -105,8 +105,8 @@ void BM_ThreeHundredSubsetsInEightPasses(benchmark::State& state)
     state.SkipWithError("no offscreen device");
     return;
   }
-  const uint32_t passes[8] = {0, 0, field_pass_reflection, 0x4000000, field_pass_shadow_caster,
-                              field_pass_shadow_receiver, 0, 0};
+  const uint32_t passes[8] = {
+      0, 0, field_pass_reflection, 0x4000000, field_pass_shadow_caster, field_pass_shadow_receiver, 0, 0};
   double time = 0.0;
   for (auto _ : state) {
     time += 1.0 / 60.0;

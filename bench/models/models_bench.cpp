@@ -18,7 +18,8 @@
 namespace {
 
 // A grid of n × n vertices with normals and texture coordinates, as text.
-std::vector<uint8_t> grid_model(int n) {
+std::vector<uint8_t> grid_model(int n)
+{
   xfile::TemplateRegistry templates;
   xfile::Document doc;
   auto mesh = std::make_unique<xfile::Node>();
@@ -63,12 +64,14 @@ std::vector<uint8_t> grid_model(int n) {
   return xfile::write(doc, templates, xfile::Encoding::Text, false);
 }
 
-const std::vector<uint8_t>& two_megabytes() {
+const std::vector<uint8_t>& two_megabytes()
+{
   static const std::vector<uint8_t> bytes = grid_model(170);
   return bytes;
 }
 
-void BM_ReadTextModel(benchmark::State& state) {
+void BM_ReadTextModel(benchmark::State& state)
+{
   const std::vector<uint8_t>& bytes = two_megabytes();
   for (auto _ : state) {
     xfile::TemplateRegistry templates;
@@ -80,11 +83,12 @@ void BM_ReadTextModel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTextModel)->Unit(benchmark::kMillisecond);
 
-void BM_ReadTextModelOtherReader(benchmark::State& state) {
+void BM_ReadTextModelOtherReader(benchmark::State& state)
+{
   const std::vector<uint8_t>& bytes = two_megabytes();
   for (auto _ : state) {
-    const aiScene* scene = aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()),
-                                                  unsigned(bytes.size()), 0, "x");
+    const aiScene* scene =
+        aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()), unsigned(bytes.size()), 0, "x");
     benchmark::DoNotOptimize(scene);
     aiReleaseImport(scene);
   }
@@ -100,7 +104,8 @@ struct SkinnedModels {
   std::vector<D3DMesh*> meshes;
   D3DXMATRIX bones[4];
 
-  SkinnedModels() {
+  SkinnedModels()
+  {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     window = GlWindow::Create("bench", 64, 64, false, &error);
@@ -132,7 +137,8 @@ struct SkinnedModels {
   }
 };
 
-void BM_SkinFiftyModelsOnTwoWorkers(benchmark::State& state) {
+void BM_SkinFiftyModelsOnTwoWorkers(benchmark::State& state)
+{
   static SkinnedModels models;
   for (auto _ : state) {
     ++field_update_depth;

@@ -16,7 +16,8 @@ struct quiet_node : tobiro::render::node_t {
   void render(const tobiro::render::render_pass_t& pass) override { benchmark::DoNotOptimize(pass.pass); }
 };
 
-void BM_ThreeDLayerFrame(benchmark::State& state) {
+void BM_ThreeDLayerFrame(benchmark::State& state)
+{
   if (!create_offscreen_device()) {
     state.SkipWithError("no device");
     return;
@@ -47,12 +48,14 @@ void BM_ThreeDLayerFrame(benchmark::State& state) {
       }
       layer.impl->advance(step);
       d3d_device()->BeginScene();
-      layer.draw([] {}, [&](tobiro::core::has_3d_t::LAYER l) {
-        if (l == tobiro::core::has_3d_t::behind) {
-          tobiro::core::SHADOW::draw_all(*layer.shadows,
-                                         tobiro::render::render_pass_t{nullptr, 1, uint32_t(layer.impl->frame), false, false});
-        }
-      });
+      layer.draw([] {},
+                 [&](tobiro::core::has_3d_t::LAYER l) {
+                   if (l == tobiro::core::has_3d_t::behind) {
+                     tobiro::core::SHADOW::draw_all(
+                         *layer.shadows,
+                         tobiro::render::render_pass_t{nullptr, 1, uint32_t(layer.impl->frame), false, false});
+                   }
+                 });
       d3d_device()->EndScene();
     }
   }
@@ -60,7 +63,8 @@ void BM_ThreeDLayerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeDLayerFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_ShadowLightFit(benchmark::State& state) {
+void BM_ShadowLightFit(benchmark::State& state)
+{
   const D3DXVECTOR3 eye(-30, 40, -120), at(10, 0, 30), up(0, 1, 0), light(0.4f, -1.0f, 0.3f);
   D3DXMATRIX view, projection;
   D3DXMatrixLookAtLH(&view, &eye, &at, &up);

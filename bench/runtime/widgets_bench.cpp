@@ -57,10 +57,7 @@ struct widget_scene {
   }
 };
 
-void scene()
-{
-  static widget_scene instance;
-}
+void scene() { static widget_scene instance; }
 
 draw::draw_state_t plain()
 {
@@ -74,7 +71,8 @@ void BM_ChangingImageNumbers(benchmark::State& state)
   scene();
   std::vector<std::unique_ptr<widget::image_text_t>> numbers;
   for (int i = 0; i < 200; ++i)
-    numbers.push_back(std::make_unique<widget::image_text_t>(1, D3DXVECTOR2{float(20 + (i % 10) * 120), float(20 + (i / 10) * 34)}, 1.0, 1.0f));
+    numbers.push_back(std::make_unique<widget::image_text_t>(
+        1, D3DXVECTOR2{float(20 + (i % 10) * 120), float(20 + (i / 10) * 34)}, 1.0, 1.0f));
   const draw::draw_state_t s = plain();
   int32_t value = 0;
   d3d_device()->BeginScene();
@@ -95,8 +93,8 @@ void BM_UnchangedFontTexts(benchmark::State& state)
   scene();
   std::vector<std::unique_ptr<widget::font_text_t>> texts;
   for (int i = 0; i < 500; ++i) {
-    texts.push_back(std::make_unique<widget::font_text_t>(18, D3DXVECTOR2{float(10 + (i % 10) * 126), float(10 + (i / 10) * 14)},
-                                                          0xFFFFFFFFu, 1.0));
+    texts.push_back(std::make_unique<widget::font_text_t>(
+        18, D3DXVECTOR2{float(10 + (i % 10) * 126), float(10 + (i / 10) * 14)}, 0xFFFFFFFFu, 1.0));
     texts.back()->set_text(u"HP " + std::u16string(1, char16_t(u'0' + i % 10)));
   }
   const draw::draw_state_t s = plain();

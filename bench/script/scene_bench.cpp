@@ -65,9 +65,12 @@ struct Scene {
       label.text = u"loop";
       SceneAction rewind = MakeAction(ActionRewind, 0, 0, 0, 0);
       rewind.text = u"loop";
-      layer->actions = {label, MakeAction(ActionMoveBy, 40, 20, 1.0 + 0.01 * i, 1),
-                        MakeIntAction(ActionFade, 64, 0.5), MakeAction(ActionMoveBy, -40, -20, 1.0, -1),
-                        MakeIntAction(ActionFade, 255, 0.5), rewind};
+      layer->actions = {label,
+                        MakeAction(ActionMoveBy, 40, 20, 1.0 + 0.01 * i, 1),
+                        MakeIntAction(ActionFade, 64, 0.5),
+                        MakeAction(ActionMoveBy, -40, -20, 1.0, -1),
+                        MakeIntAction(ActionFade, 255, 0.5),
+                        rewind};
     }
     for (int i = 0; i < kSprites; ++i) {
       const std::u16string name = u"S" + std::u16string(1, char16_t(u'A' + i));

@@ -21,7 +21,8 @@ void CopyDemoScripts()
   static bool copied = [] {
     std::filesystem::path target = std::filesystem::path(program_folder()) / "script";
     std::filesystem::create_directories(target);
-    std::filesystem::copy(DEMO_SCRIPT_DIR, target, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(DEMO_SCRIPT_DIR, target,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     InstallScriptApi();
     return true;
@@ -54,8 +55,7 @@ class QuietLog {
 void DestroyEngineAndProcesses()
 {
   DestroyScriptEngine();
-  while (CProcess* top = CProcess::Top())
-    top->Release();
+  while (CProcess* top = CProcess::Top()) top->Release();
 }
 
 void BM_IdleScriptStep(benchmark::State& state)
@@ -65,8 +65,7 @@ void BM_IdleScriptStep(benchmark::State& state)
   DestroyEngineAndProcesses();
   ExecStartScript();
   RunScript();  // "trial" greets once, then waits at "top"
-  for (auto _ : state)
-    benchmark::DoNotOptimize(RunScript());
+  for (auto _ : state) benchmark::DoNotOptimize(RunScript());
   DestroyEngineAndProcesses();
 }
 BENCHMARK(BM_IdleScriptStep);

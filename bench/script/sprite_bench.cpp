@@ -18,8 +18,8 @@ const char16_t* WalkingSprite()
 {
   static const bool written = [] {
     init_path_tables(u"maker\\product");
-    const spr_json_result_t r = spr_from_json(
-        R"({"tag":"SPA4","animations":[{"name":"walk","text":"s50p1a2,3b4m16,0p5-8m0,-16"}]})");
+    const spr_json_result_t r =
+        spr_from_json(R"({"tag":"SPA4","animations":[{"name":"walk","text":"s50p1a2,3b4m16,0p5-8m0,-16"}]})");
     const auto folder = std::filesystem::path(program_folder()) / "sprite";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "bench_walk.spr", std::ios::binary)

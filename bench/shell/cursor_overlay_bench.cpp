@@ -66,8 +66,7 @@ bool scene_ready()
     // A 32x32 shape of four states and eight frames.
     const std::string name = "bench-cursor-" + std::to_string(::getpid());
     const std::filesystem::path image =
-        std::filesystem::path(std::string(program_folder().begin(), program_folder().end())) / "bmp" /
-        (name + ".png");
+        std::filesystem::path(std::string(program_folder().begin(), program_folder().end())) / "bmp" / (name + ".png");
     std::filesystem::create_directories(image.parent_path());
     std::vector<uint32_t> pixels(128 * 256, 0xFF3080FFu);
     stbi_write_png(image.c_str(), 128, 256, 4, pixels.data(), 128 * 4);

@@ -11,7 +11,8 @@ namespace {
 class token_counter : public CTextLoader {
  public:
   token_counter() : CTextLoader("CBenchReader") {}
-  bool Parse(char* first) override {
+  bool Parse(char* first) override
+  {
     for (char* t = first; t != nullptr; t = NextToken()) ++tokens;
     return true;
   }
@@ -19,7 +20,8 @@ class token_counter : public CTextLoader {
   std::size_t tokens = 0;
 };
 
-void BM_CommentedText(benchmark::State& state) {
+void BM_CommentedText(benchmark::State& state)
+{
   std::string text;
   for (int i = 0; i < state.range(0); ++i) text += "value" + std::to_string(i) + ", 1 // a comment\r\n";
   for (auto _ : state) {

@@ -19,7 +19,8 @@ namespace {
 constexpr int kRecords = 12000;
 
 // Records shaped like the game's parameter tables.
-void write_records(tdx_writer_t& root, int records) {
+void write_records(tdx_writer_t& root, int records)
+{
   for (int i = 0; i < records; ++i) {
     tdx_writer_t r = tdx_writer_child_object(root);
     r.key("id");
@@ -39,7 +40,8 @@ void write_records(tdx_writer_t& root, int records) {
   }
 }
 
-std::vector<std::uint8_t> make_tdx(int records = kRecords) {
+std::vector<std::uint8_t> make_tdx(int records = kRecords)
+{
   tdx_writer_t root = tdx_writer_begin_array();
   write_records(root, records);
   std::vector<std::uint8_t> out;
@@ -47,7 +49,8 @@ std::vector<std::uint8_t> make_tdx(int records = kRecords) {
   return out;
 }
 
-std::string make_json() {
+std::string make_json()
+{
   picojson::array records;
   for (int i = 0; i < kRecords; ++i) {
     picojson::object r;
@@ -67,7 +70,8 @@ std::string make_json() {
 // The heap a parsed tree holds, per byte of its document. The parse runs on
 // a thread of its own, which has no spare blocks of earlier parses, and
 // every thread allocates from the one arena that mallinfo2 reports.
-double tree_bytes_per_document_byte(const std::vector<std::uint8_t>& doc) {
+double tree_bytes_per_document_byte(const std::vector<std::uint8_t>& doc)
+{
   mallopt(M_ARENA_MAX, 1);
   double ratio = 0;
   std::thread([&] {
@@ -83,7 +87,8 @@ double tree_bytes_per_document_byte(const std::vector<std::uint8_t>& doc) {
   return ratio;
 }
 
-void BM_TdxParse(benchmark::State& state) {
+void BM_TdxParse(benchmark::State& state)
+{
   const std::vector<std::uint8_t> doc = make_tdx(static_cast<int>(state.range(0)));
   state.counters["tree_bytes_per_doc_byte"] = tree_bytes_per_document_byte(doc);
   for (auto _ : state) {
@@ -96,7 +101,8 @@ void BM_TdxParse(benchmark::State& state) {
 }
 BENCHMARK(BM_TdxParse)->Arg(kRecords)->Arg(10 * kRecords)->Unit(benchmark::kMillisecond);
 
-void BM_PicojsonParseSameData(benchmark::State& state) {
+void BM_PicojsonParseSameData(benchmark::State& state)
+{
   const std::string json = make_json();
   for (auto _ : state) {
     picojson::value v;
@@ -109,7 +115,8 @@ void BM_PicojsonParseSameData(benchmark::State& state) {
 }
 BENCHMARK(BM_PicojsonParseSameData)->Unit(benchmark::kMillisecond);
 
-void BM_TdxWrite(benchmark::State& state) {
+void BM_TdxWrite(benchmark::State& state)
+{
   std::size_t size = 0;
   for (auto _ : state) {
     std::vector<std::uint8_t> out = make_tdx();

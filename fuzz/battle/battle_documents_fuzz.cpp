@@ -10,7 +10,8 @@
 #include "foundation/log.h"
 #include "tlib/tdx_value.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
   logging_enabled.store(0);
   std::vector<std::uint8_t> bytes(data, data + size);
 
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::int32_t id : {1, 2, 3, 12, -1}) {
     const auto& section = tobiro::data::bt_param_section(id);
     (void)tobiro::data::bt_param_number(section, "life", 0.0);
-    (void)tobiro::data::bt_param_number_at(section, "usage-rate", [] { return 2u; }, 0.0);
+    (void)tobiro::data::bt_param_number_at(
+        section, "usage-rate", [] { return 2u; }, 0.0);
     (void)tobiro::data::deliverable_list(section, 0, true);
     (void)tobiro::data::deliverable_list(section, 7, false);
   }

@@ -10,7 +10,8 @@
 #include "battle/data/store/value_tables.h"
 #include "foundation/log.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
   using namespace tobiro::data;
   logging_enabled.store(0);
   const std::vector<std::uint8_t> bytes(data, data + size);

@@ -13,14 +13,16 @@ namespace {
 using namespace tobiro::data;
 
 template <class Codec>
-typename Codec::value_type& decode(lazy_section_t<Codec>& holder, const std::uint8_t* begin, const std::uint8_t* end) {
+typename Codec::value_type& decode(lazy_section_t<Codec>& holder, const std::uint8_t* begin, const std::uint8_t* end)
+{
   holder.assign_bytes(begin, end);
   return holder.for_change();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
   logging_enabled.store(0);
   if (size == 0) return 0;
   const std::uint8_t* begin = data + 1;

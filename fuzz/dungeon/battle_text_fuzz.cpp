@@ -5,7 +5,8 @@
 #include "battle/text/bt_text_table.h"
 #include "foundation/log.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
   logging_enabled = 0;
   tobiro::battle::bt_text_table_t table;
   table.load(data, size);

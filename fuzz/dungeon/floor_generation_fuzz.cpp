@@ -6,7 +6,8 @@
 
 #include "dungeon/stratum.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
   tobiro::stratum::roominf_t record;
   std::uint32_t seed[4] = {1, 2, 3, 4};
   std::uint32_t cells[2] = {0, 0};

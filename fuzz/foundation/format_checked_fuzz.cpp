@@ -9,8 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  const tobiro::format::arg args[] = {tobiro::format::arg(42), tobiro::format::arg(u"wide"),
-                                      tobiro::format::arg("narrow"), tobiro::format::arg(-1.5),
+  const tobiro::format::arg args[] = {tobiro::format::arg(42),
+                                      tobiro::format::arg(u"wide"),
+                                      tobiro::format::arg("narrow"),
+                                      tobiro::format::arg(-1.5),
                                       tobiro::format::arg(static_cast<const char16_t*>(nullptr)),
                                       tobiro::format::arg(~0ull)};
   const std::string narrow_pattern(reinterpret_cast<const char*>(data), size);

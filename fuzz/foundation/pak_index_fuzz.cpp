@@ -46,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   logging_enabled = 0;
   if (size < 2) return 0;
   std::vector<std::uint8_t> file;
-  if (data[0] & 1) file = framed_archive(data + 2, size - 2, data[1] % 8);
-  else file.assign(data + 1, data + size);
+  if (data[0] & 1)
+    file = framed_archive(data + 2, size - 2, data[1] % 8);
+  else
+    file.assign(data + 1, data + size);
 
   const auto read_at = [&file](std::uint64_t offset, void* buffer, std::size_t n) {
     if (offset > file.size() || n > file.size() - offset) return false;

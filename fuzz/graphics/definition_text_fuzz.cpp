@@ -24,7 +24,8 @@ class quiet_material_reader : public CXFileExtend {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
   SFieldSetting setting;
   quiet_field_reader field(setting);
   field.ParseText(data, size);

@@ -4,7 +4,8 @@
 
 #include "platform/image_decode.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
   ImageFileInfo info;
   read_image_info(data, size, &info);
   DecodedImage image;

@@ -6,7 +6,8 @@
 
 #include "platform/xfile_format.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
   xfile::TemplateRegistry templates;
   xfile::Document doc;
   std::string error;

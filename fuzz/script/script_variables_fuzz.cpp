@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (LoadScriptVariables(store, data, size)) {
     std::vector<uint8_t> again = WriteScriptVariables(store);
     ScriptVariableStore reloaded;
-    if (!LoadScriptVariables(reloaded, again.data(), again.size()) || reloaded != store)
-      __builtin_trap();
+    if (!LoadScriptVariables(reloaded, again.data(), again.size()) || reloaded != store) __builtin_trap();
   }
   return 0;
 }

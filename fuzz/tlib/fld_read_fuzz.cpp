@@ -7,7 +7,8 @@
 #include "foundation/log.h"
 #include "tlib/fld_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
   // The header checks log their findings; the fuzzer needs no log file.
   logging_enabled = 0;
   if (size < 2) return 0;

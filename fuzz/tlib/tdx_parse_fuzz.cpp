@@ -10,7 +10,8 @@
 
 namespace {
 
-void visit(const tdx_value_t& v) {
+void visit(const tdx_value_t& v)
+{
   if (const auto* a = v.array()) {
     for (const auto& e : *a) visit(e);
     return;
@@ -34,7 +35,8 @@ void visit(const tdx_value_t& v) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
   logging_enabled.store(0);
   // A copy of exactly the input, so that any read past it is caught.
   const std::vector<std::uint8_t> bytes(data, data + size);

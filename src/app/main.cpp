@@ -111,10 +111,7 @@ class game_device : public device_service {
     D3DObject::ReleaseAll();
     D3DApplication::Destroy();
   }
-  HRESULT test_cooperative_level() override
-  {
-    return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL;
-  }
+  HRESULT test_cooperative_level() override { return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL; }
   HRESULT begin_scene() override { return d3d_device()->BeginScene(); }
   void clear_to_black() override
   {
@@ -158,7 +155,8 @@ class game_device : public device_service {
   bool adapter_identity(std::string& description, uint64_t& driver_version) override
   {
     D3DADAPTER_IDENTIFIER9 id{};
-    if (!g_d3d_app || !g_d3d_app->direct3d || FAILED(g_d3d_app->direct3d->GetAdapterIdentifier(0, 0, &id))) return false;
+    if (!g_d3d_app || !g_d3d_app->direct3d || FAILED(g_d3d_app->direct3d->GetAdapterIdentifier(0, 0, &id)))
+      return false;
     description = id.Description;
     driver_version = uint64_t(id.DriverVersion);
     return true;
@@ -295,8 +293,8 @@ class game_desktop : public desktop_service {
     // The cancel button of the notice sits outside the window: Escape and
     // the close box press it.
     layout.buttons = {{IDC_SUPPORT_MAIL_BUTTON, u"サポートにメールを送る(_S)"},
-                    {IDC_RETURN_TO_DESKTOP, u"デスクトップに戻る(_X)"},
-                    {IDC_START_GAME, u"ゲームを起動する(_G)"}};
+                      {IDC_RETURN_TO_DESKTOP, u"デスクトップに戻る(_X)"},
+                      {IDC_START_GAME, u"ゲームを起動する(_G)"}};
     layout.default_id = IDC_START_GAME;
     layout.cancel_id = IDCANCEL;
     layout.command = [&page](int id) { return page.command(id); };

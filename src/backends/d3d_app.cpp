@@ -23,35 +23,64 @@ struct format_row {
 };
 
 const format_row kFormats[] = {
-    {D3DFMT_R8G8B8, "R8G8B8", 24},         {D3DFMT_A8R8G8B8, "A8R8G8B8", 32},
-    {D3DFMT_X8R8G8B8, "X8R8G8B8", 32},     {D3DFMT_R5G6B5, "R5G6B5", 16},
-    {D3DFMT_X1R5G5B5, "X1R5G5B5", 16},     {D3DFMT_A1R5G5B5, "A1R5G5B5", 16},
-    {D3DFMT_A4R4G4B4, "A4R4G4B4", 16},     {D3DFMT_R3G3B2, "R3G3B2", 8},
-    {D3DFMT_A8, "A8", 8},                  {D3DFMT_A8R3G3B2, "A8R3G3B2", 16},
-    {D3DFMT_X4R4G4B4, "X4R4G4B4", 16},     {D3DFMT_A2B10G10R10, "A2B10G10R10", 32},
-    {D3DFMT_A8B8G8R8, "A8B8G8R8", 32},     {D3DFMT_X8B8G8R8, "X8B8G8R8", 32},
-    {D3DFMT_G16R16, "G16R16", 32},         {D3DFMT_A2R10G10B10, "A2R10G10B10", 32},
-    {D3DFMT_A16B16G16R16, "A16B16G16R16", 64}, {D3DFMT_A8P8, "A8P8", 16},
-    {D3DFMT_P8, "P8", 8},                  {D3DFMT_L8, "L8", 8},
-    {D3DFMT_A8L8, "A8L8", 16},             {D3DFMT_A4L4, "A4L4", 8},
-    {D3DFMT_V8U8, "V8U8", 16},             {D3DFMT_L6V5U5, "L6V5U5", 16},
-    {D3DFMT_X8L8V8U8, "X8L8V8U8", 32},     {D3DFMT_Q8W8V8U8, "Q8W8V8U8", 32},
-    {D3DFMT_V16U16, "V16U16", 32},         {D3DFMT_A2W10V10U10, "A2W10V10U10", 32},
-    {D3DFMT_D16_LOCKABLE, "D16_LOCKABLE", 16}, {D3DFMT_D32, "D32", 32},
-    {D3DFMT_D15S1, "D15S1", 16},           {D3DFMT_D24S8, "D24S8", 32},
-    {D3DFMT_D24X8, "D24X8", 32},           {D3DFMT_D24X4S4, "D24X4S4", 32},
-    {D3DFMT_D16, "D16", 16},               {D3DFMT_L16, "L16", 16},
-    {D3DFMT_D32F_LOCKABLE, "D32F_LOCKABLE", 32}, {D3DFMT_D24FS8, "D24FS8", 32},
-    {D3DFMT_VERTEXDATA, "VERTEXDATA", 0},  {D3DFMT_INDEX16, "INDEX16", 16},
-    {D3DFMT_INDEX32, "INDEX32", 32},       {D3DFMT_Q16W16V16U16, "Q16W16V16U16", 64},
-    {D3DFMT_R16F, "R16F", 16},             {D3DFMT_G16R16F, "G16R16F", 32},
-    {D3DFMT_A16B16G16R16F, "A16B16G16R16F", 64}, {D3DFMT_R32F, "R32F", 32},
-    {D3DFMT_G32R32F, "G32R32F", 64},       {D3DFMT_A32B32G32R32F, "A32B32G32R32F", 128},
-    {D3DFMT_CxV8U8, "CxV8U8", 16},         {D3DFMT_MULTI2_ARGB8, "MULTI2_ARGB8", 0},
-    {D3DFMT_DXT1, "DXT1", 0},              {D3DFMT_DXT2, "DXT2", 0},
-    {D3DFMT_DXT3, "DXT3", 0},              {D3DFMT_DXT4, "DXT4", 0},
-    {D3DFMT_DXT5, "DXT5", 0},              {D3DFMT_YUY2, "YUY2", 0},
-    {D3DFMT_UYVY, "UYVY", 0},              {D3DFMT_G8R8_G8B8, "G8R8_G8B8", 32},
+    {D3DFMT_R8G8B8, "R8G8B8", 24},
+    {D3DFMT_A8R8G8B8, "A8R8G8B8", 32},
+    {D3DFMT_X8R8G8B8, "X8R8G8B8", 32},
+    {D3DFMT_R5G6B5, "R5G6B5", 16},
+    {D3DFMT_X1R5G5B5, "X1R5G5B5", 16},
+    {D3DFMT_A1R5G5B5, "A1R5G5B5", 16},
+    {D3DFMT_A4R4G4B4, "A4R4G4B4", 16},
+    {D3DFMT_R3G3B2, "R3G3B2", 8},
+    {D3DFMT_A8, "A8", 8},
+    {D3DFMT_A8R3G3B2, "A8R3G3B2", 16},
+    {D3DFMT_X4R4G4B4, "X4R4G4B4", 16},
+    {D3DFMT_A2B10G10R10, "A2B10G10R10", 32},
+    {D3DFMT_A8B8G8R8, "A8B8G8R8", 32},
+    {D3DFMT_X8B8G8R8, "X8B8G8R8", 32},
+    {D3DFMT_G16R16, "G16R16", 32},
+    {D3DFMT_A2R10G10B10, "A2R10G10B10", 32},
+    {D3DFMT_A16B16G16R16, "A16B16G16R16", 64},
+    {D3DFMT_A8P8, "A8P8", 16},
+    {D3DFMT_P8, "P8", 8},
+    {D3DFMT_L8, "L8", 8},
+    {D3DFMT_A8L8, "A8L8", 16},
+    {D3DFMT_A4L4, "A4L4", 8},
+    {D3DFMT_V8U8, "V8U8", 16},
+    {D3DFMT_L6V5U5, "L6V5U5", 16},
+    {D3DFMT_X8L8V8U8, "X8L8V8U8", 32},
+    {D3DFMT_Q8W8V8U8, "Q8W8V8U8", 32},
+    {D3DFMT_V16U16, "V16U16", 32},
+    {D3DFMT_A2W10V10U10, "A2W10V10U10", 32},
+    {D3DFMT_D16_LOCKABLE, "D16_LOCKABLE", 16},
+    {D3DFMT_D32, "D32", 32},
+    {D3DFMT_D15S1, "D15S1", 16},
+    {D3DFMT_D24S8, "D24S8", 32},
+    {D3DFMT_D24X8, "D24X8", 32},
+    {D3DFMT_D24X4S4, "D24X4S4", 32},
+    {D3DFMT_D16, "D16", 16},
+    {D3DFMT_L16, "L16", 16},
+    {D3DFMT_D32F_LOCKABLE, "D32F_LOCKABLE", 32},
+    {D3DFMT_D24FS8, "D24FS8", 32},
+    {D3DFMT_VERTEXDATA, "VERTEXDATA", 0},
+    {D3DFMT_INDEX16, "INDEX16", 16},
+    {D3DFMT_INDEX32, "INDEX32", 32},
+    {D3DFMT_Q16W16V16U16, "Q16W16V16U16", 64},
+    {D3DFMT_R16F, "R16F", 16},
+    {D3DFMT_G16R16F, "G16R16F", 32},
+    {D3DFMT_A16B16G16R16F, "A16B16G16R16F", 64},
+    {D3DFMT_R32F, "R32F", 32},
+    {D3DFMT_G32R32F, "G32R32F", 64},
+    {D3DFMT_A32B32G32R32F, "A32B32G32R32F", 128},
+    {D3DFMT_CxV8U8, "CxV8U8", 16},
+    {D3DFMT_MULTI2_ARGB8, "MULTI2_ARGB8", 0},
+    {D3DFMT_DXT1, "DXT1", 0},
+    {D3DFMT_DXT2, "DXT2", 0},
+    {D3DFMT_DXT3, "DXT3", 0},
+    {D3DFMT_DXT4, "DXT4", 0},
+    {D3DFMT_DXT5, "DXT5", 0},
+    {D3DFMT_YUY2, "YUY2", 0},
+    {D3DFMT_UYVY, "UYVY", 0},
+    {D3DFMT_G8R8_G8B8, "G8R8_G8B8", 32},
     {D3DFMT_R8G8_B8G8, "R8G8_B8G8", 32},
 };
 
@@ -59,22 +88,25 @@ bool has_device() { return g_d3d_app && g_d3d_app->device; }
 
 }  // namespace
 
-void fullscreen_mode(const D3DPRESENT_PARAMETERS& pp, D3DDISPLAYMODEEX* mode) {
-  *mode = D3DDISPLAYMODEEX{24, pp.BackBufferWidth, pp.BackBufferHeight, pp.FullScreen_RefreshRateInHz,
-                           pp.BackBufferFormat, 0};
+void fullscreen_mode(const D3DPRESENT_PARAMETERS& pp, D3DDISPLAYMODEEX* mode)
+{
+  *mode = D3DDISPLAYMODEEX{
+      24, pp.BackBufferWidth, pp.BackBufferHeight, pp.FullScreen_RefreshRateInHz, pp.BackBufferFormat, 0};
 }
 
-CRITICAL_SECTION& texture_lock() {
+CRITICAL_SECTION& texture_lock()
+{
   static CRITICAL_SECTION cs;
   return cs;
 }
 
-
-void log_resource_error(HRESULT hr, const char16_t* what) {
+void log_resource_error(HRESULT hr, const char16_t* what)
+{
   debug_log_w(u"%S: %S \"%s\"", "", HresultName(hr), what ? what : u"(NILL)");
 }
 
-const char* D3DFormatName(D3DFORMAT format, uint32_t* bits) {
+const char* D3DFormatName(D3DFORMAT format, uint32_t* bits)
+{
   for (const auto& row : kFormats) {
     if (row.format == format) {
       if (bits) *bits = row.bits;
@@ -85,7 +117,8 @@ const char* D3DFormatName(D3DFORMAT format, uint32_t* bits) {
   return "Unknown";
 }
 
-bool D3DApplication::Create(bool) {
+bool D3DApplication::Create(bool)
+{
   Destroy();
   auto* app = new D3DApplication;
   g_d3d_app = app;
@@ -98,11 +131,13 @@ bool D3DApplication::Create(bool) {
   return true;
 }
 
-void D3DApplication::AddDeviceCallback(D3DDeviceCallback fn, void* arg) {
+void D3DApplication::AddDeviceCallback(D3DDeviceCallback fn, void* arg)
+{
   if (g_d3d_app) g_d3d_app->callbacks.emplace_back(fn, arg);
 }
 
-int D3DApplication::RemoveDeviceCallback(D3DDeviceCallback fn, void* arg) {
+int D3DApplication::RemoveDeviceCallback(D3DDeviceCallback fn, void* arg)
+{
   if (!g_d3d_app) return 0;
   auto& list = g_d3d_app->callbacks;
   auto it = std::find(list.begin(), list.end(), std::make_pair(fn, arg));
@@ -111,7 +146,8 @@ int D3DApplication::RemoveDeviceCallback(D3DDeviceCallback fn, void* arg) {
   return 1;
 }
 
-HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type) {
+HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type)
+{
   if (!g_d3d_app || !g_d3d_app->direct3d) return E_FAIL;
   D3DApplication& app = *g_d3d_app;
   HRESULT hr = app.direct3d->GetDeviceCaps(adapter, type, &app.caps);
@@ -134,14 +170,16 @@ HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type) {
   return S_OK;
 }
 
-HRESULT D3DApp::SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* focus, D3DDEVTYPE type) {
+HRESULT D3DApp::SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* focus, D3DDEVTYPE type)
+{
   if (!g_d3d_app || !g_d3d_app->direct3d) return E_FAIL;
   D3DApplication& app = *g_d3d_app;
   const uint32_t adapter = present_adapter;
   if (params) app.present = *params;
   d3d_release(app.device);
   HRESULT hr = CheckDeviceCaps(adapter, type);
-  const bool hardware = (app.caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) && app.caps.VertexShaderVersion > 0xFFFE0101u;
+  const bool hardware =
+      (app.caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) && app.caps.VertexShaderVersion > 0xFFFE0101u;
   constexpr uint32_t shared_flags = D3DCREATE_MULTITHREADED | D3DCREATE_FPU_PRESERVE;
   const uint32_t behaviour =
       shared_flags | (hardware ? D3DCREATE_HARDWARE_VERTEXPROCESSING : D3DCREATE_SOFTWARE_VERTEXPROCESSING);
@@ -164,11 +202,16 @@ HRESULT D3DApp::SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* focus, D3DDEV
     debug_log("Driver Version: %d.%02d.%02d.%04d", int(v >> 48), int((v >> 32) & 0xFFFF), int((v >> 16) & 0xFFFF),
               int(v & 0xFFFF));
     if (id.WHQLLevel && logging_enabled) LogLineAnsi("WHQL Certified.");
-    const char* type_name = type == D3DDEVTYPE_HAL ? "HAL" : type == D3DDEVTYPE_REF ? "REF" : type == D3DDEVTYPE_NULLREF ? "NULLREF" : "Unknown";
+    const char* type_name = type == D3DDEVTYPE_HAL       ? "HAL"
+                            : type == D3DDEVTYPE_REF     ? "REF"
+                            : type == D3DDEVTYPE_NULLREF ? "NULLREF"
+                                                         : "Unknown";
     debug_log("Device Type: %s", type_name);
     debug_log("Behavior: %s", hardware ? "Hardware vp" : "Software vp");
-    debug_log("Pixel Shader: %d.%d", int((app.caps.PixelShaderVersion >> 8) & 0xFF), int(app.caps.PixelShaderVersion & 0xFF));
-    debug_log("Vertex Shader: %d.%d", int((app.caps.VertexShaderVersion >> 8) & 0xFF), int(app.caps.VertexShaderVersion & 0xFF));
+    debug_log("Pixel Shader: %d.%d", int((app.caps.PixelShaderVersion >> 8) & 0xFF),
+              int(app.caps.PixelShaderVersion & 0xFF));
+    debug_log("Vertex Shader: %d.%d", int((app.caps.VertexShaderVersion >> 8) & 0xFF),
+              int(app.caps.VertexShaderVersion & 0xFF));
     debug_log("Backend: Direct3D %d", 9);
     hr = app.direct3d->GetAdapterDisplayMode(adapter, &desktop);
   }
@@ -188,15 +231,17 @@ HRESULT D3DApp::SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* focus, D3DDEV
   return S_OK;
 }
 
-void LogDisplayMode() {
+void LogDisplayMode()
+{
   if (!has_device()) return;
   D3DApplication& app = *g_d3d_app;
   D3DDISPLAYMODE mode{};
   app.device->GetDisplayMode(0, &mode);
   uint32_t bits = 0;
   D3DFormatName(mode.Format, &bits);
-  debug_log(app.present.Windowed ? "\r\nChanged windowed mode: %dx%dx%d:%dHz" : "\r\nChanged fullscreen mode: %dx%dx%d:%dHz",
-            int(app.present.BackBufferWidth), int(app.present.BackBufferHeight), int(bits), int(mode.RefreshRate));
+  debug_log(
+      app.present.Windowed ? "\r\nChanged windowed mode: %dx%dx%d:%dHz" : "\r\nChanged fullscreen mode: %dx%dx%d:%dHz",
+      int(app.present.BackBufferWidth), int(app.present.BackBufferHeight), int(bits), int(mode.RefreshRate));
   IDirect3DSurface9* s = nullptr;
   D3DSURFACE_DESC d{};
   if (SUCCEEDED(app.device->GetRenderTarget(0, &s))) {
@@ -211,7 +256,8 @@ void LogDisplayMode() {
   }
 }
 
-HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color) {
+HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color)
+{
   if (!has_device()) return E_FAIL;
   IDirect3DDevice9Ex* dev = g_d3d_app->device;
   float l, t, r, b;
@@ -254,13 +300,15 @@ HRESULT D3D_ColorFill(const float* rect, D3DCOLOR color) {
   return hr;
 }
 
-HRESULT D3D_ColorFill(const RECT* rect, D3DCOLOR color) {
+HRESULT D3D_ColorFill(const RECT* rect, D3DCOLOR color)
+{
   if (!rect) return D3D_ColorFill(static_cast<const float*>(nullptr), color);
   const float f[4] = {float(rect->left), float(rect->top), float(rect->right), float(rect->bottom)};
   return D3D_ColorFill(f, color);
 }
 
-HRESULT D3D_SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
+HRESULT D3D_SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
   if (!has_device() || !matrix) return E_FAIL;
   if (state == D3DTS_VIEW) g_d3d_app->view = *matrix;
   if (state == D3DTS_PROJECTION) g_d3d_app->projection = *matrix;
@@ -268,13 +316,15 @@ HRESULT D3D_SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
   return g_d3d_app->device->SetTransform(state, matrix);
 }
 
-HRESULT D3D_SetViewport(const D3DVIEWPORT9* viewport) {
+HRESULT D3D_SetViewport(const D3DVIEWPORT9* viewport)
+{
   if (!has_device() || !viewport) return E_FAIL;
   g_d3d_app->viewport = *viewport;
   return g_d3d_app->device->SetViewport(viewport);
 }
 
-HRESULT D3D_SetPerspective(float fov, float aspect, float zn, float zf) {
+HRESULT D3D_SetPerspective(float fov, float aspect, float zn, float zf)
+{
   if (!has_device()) return E_FAIL;
   D3DApplication& app = *g_d3d_app;
   app.perspective[0] = fov;
@@ -285,7 +335,8 @@ HRESULT D3D_SetPerspective(float fov, float aspect, float zn, float zf) {
   return app.device->SetTransform(D3DTS_PROJECTION, &app.projection);
 }
 
-HRESULT D3D_SetLookAt(const D3DXVECTOR3* eye, const D3DXVECTOR3* at, const D3DXVECTOR3* up) {
+HRESULT D3D_SetLookAt(const D3DXVECTOR3* eye, const D3DXVECTOR3* at, const D3DXVECTOR3* up)
+{
   if (!has_device() || !eye || !at || !up) return E_FAIL;
   D3DApplication& app = *g_d3d_app;
   app.eye = *eye;
@@ -295,7 +346,8 @@ HRESULT D3D_SetLookAt(const D3DXVECTOR3* eye, const D3DXVECTOR3* at, const D3DXV
   return app.device->SetTransform(D3DTS_VIEW, &app.view);
 }
 
-void D3D_UpdateView() {
+void D3D_UpdateView()
+{
   if (!g_d3d_app) return;
   D3DApplication& a = *g_d3d_app;
   const D3DXVECTOR3 dir = a.look_at - a.eye;
@@ -313,14 +365,17 @@ void D3D_UpdateView() {
   a.viewport_matrix._44 = 1.0f;
   D3DXMatrixMultiply(&a.view_projection, &a.view, &a.projection);
   D3DXMatrixMultiply(&a.screen_transform, &a.view_projection, &a.viewport_matrix);
-  a.inverse_available =
-      D3DXMatrixInverse(&a.inverse_screen_transform, nullptr, &a.screen_transform) ? &a.inverse_screen_transform : nullptr;
+  a.inverse_available = D3DXMatrixInverse(&a.inverse_screen_transform, nullptr, &a.screen_transform)
+                            ? &a.inverse_screen_transform
+                            : nullptr;
 }
 
-void D3D_DispInfo() {
+void D3D_DispInfo()
+{
   texture_lock_guard lock(texture_lock());
   if (has_device())
-    debug_log("\r\n%-24s: %s", "AvailableTextureMem", format_byte_size(uint64_t(g_d3d_app->device->GetAvailableTextureMem())));
+    debug_log("\r\n%-24s: %s", "AvailableTextureMem",
+              format_byte_size(uint64_t(g_d3d_app->device->GetAvailableTextureMem())));
   static const struct {
     DWORD caps;
     const char* label;

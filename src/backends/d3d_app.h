@@ -23,9 +23,9 @@ struct D3DApplication {
   D3DPRESENT_PARAMETERS present{};
   D3DDEVTYPE device_type = 0;
   // Bits of capability_flags.
-  static constexpr uint32_t kFullscreenX8R8G8B8 = 1;   // a full-screen X8R8G8B8 back buffer works
+  static constexpr uint32_t kFullscreenX8R8G8B8 = 1;     // a full-screen X8R8G8B8 back buffer works
   static constexpr uint32_t kWindowedDesktopFormat = 2;  // a windowed desktop-format back buffer works
-  static constexpr uint32_t kA8GlyphTextures = 0x8000;  // the text rasteriser tries D3DFMT_A8 first
+  static constexpr uint32_t kA8GlyphTextures = 0x8000;   // the text rasteriser tries D3DFMT_A8 first
   uint32_t capability_flags = 0;
   D3DCAPS9 caps{};
   D3DADAPTER_IDENTIFIER9 identifier{};
@@ -57,7 +57,7 @@ inline IDirect3DDevice9Ex* d3d_device() { return g_d3d_app ? g_d3d_app->device :
 namespace D3DApp {
 // Creates the device for the window that it draws into.
 HRESULT SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* window, D3DDEVTYPE type);
-}
+}  // namespace D3DApp
 
 HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type);
 

@@ -12,14 +12,16 @@
 namespace {
 
 template <class T>
-void drop_all(std::vector<T*> (*list)()) {
+void drop_all(std::vector<T*> (*list)())
+{
   for (auto items = list(); !items.empty(); items = list())
     for (T* item : items) item->Release();
 }
 
 }  // namespace
 
-void D3DApplication::Destroy() {
+void D3DApplication::Destroy()
+{
   if (!g_d3d_app) return;
   texture_lock_guard lock(texture_lock());
   drop_all(&D3DEffect::all);
@@ -34,7 +36,8 @@ void D3DApplication::Destroy() {
   g_d3d_app = nullptr;
 }
 
-HRESULT D3DApplication::Reset(D3DPRESENT_PARAMETERS* params) {
+HRESULT D3DApplication::Reset(D3DPRESENT_PARAMETERS* params)
+{
   if (!d3d_device()) return E_FAIL;
   texture_lock_guard lock(texture_lock());
   D3DApplication& app = *g_d3d_app;
@@ -94,8 +97,8 @@ HRESULT D3DApplication::Reset(D3DPRESENT_PARAMETERS* params) {
       if (s->desc.Pool != D3DPOOL_DEFAULT || s->surface) continue;
       const D3DSURFACE_DESC& d = s->desc;
       if (s->lockable != -1)
-        hr = dev->CreateRenderTarget(d.Width, d.Height, d.Format, d.MultiSampleType, d.MultiSampleQuality,
-                                     s->lockable, &s->surface, nullptr);
+        hr = dev->CreateRenderTarget(d.Width, d.Height, d.Format, d.MultiSampleType, d.MultiSampleQuality, s->lockable,
+                                     &s->surface, nullptr);
       else if (s->discard != -1)
         hr = dev->CreateDepthStencilSurface(d.Width, d.Height, d.Format, d.MultiSampleType, d.MultiSampleQuality,
                                             s->discard, &s->surface, nullptr);

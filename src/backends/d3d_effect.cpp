@@ -10,12 +10,14 @@
 
 namespace {
 
-std::unordered_set<D3DEffect*>& effect_set() {
+std::unordered_set<D3DEffect*>& effect_set()
+{
   static std::unordered_set<D3DEffect*> s;
   return s;
 }
 
-std::unordered_set<D3DSurface*>& surface_set() {
+std::unordered_set<D3DSurface*>& surface_set()
+{
   static std::unordered_set<D3DSurface*> s;
   return s;
 }
@@ -28,14 +30,16 @@ D3DEffect::D3DEffect() = default;
 
 D3DEffect::~D3DEffect() { d3d_release(effect); }
 
-std::vector<D3DEffect*> D3DEffect::all() {
+std::vector<D3DEffect*> D3DEffect::all()
+{
   texture_lock_guard lock(texture_lock());
   return {effect_set().begin(), effect_set().end()};
 }
 
 D3DEffect* D3DEffect::current() { return g_current_effect; }
 
-HRESULT D3DEffect::Create(D3DEffect** out, const char16_t* file) {
+HRESULT D3DEffect::Create(D3DEffect** out, const char16_t* file)
+{
   if (!out) return E_INVALIDARG;
   *out = nullptr;
   auto* e = new D3DEffect;
@@ -52,7 +56,8 @@ HRESULT D3DEffect::Create(D3DEffect** out, const char16_t* file) {
   return hr;
 }
 
-HRESULT D3DEffect::Load(const char16_t* file) {
+HRESULT D3DEffect::Load(const char16_t* file)
+{
   d3d_release(effect);
   const char16_t* shown = file ? file : u"(NILL)";
   size_t size = 0;
@@ -76,7 +81,8 @@ HRESULT D3DEffect::Load(const char16_t* file) {
   return S_OK;
 }
 
-D3DEffect* D3DEffect::Find(const char16_t* file) {
+D3DEffect* D3DEffect::Find(const char16_t* file)
+{
   if (!file) return nullptr;
   texture_lock_guard lock(texture_lock());
   for (D3DEffect* e : effect_set())
@@ -84,7 +90,8 @@ D3DEffect* D3DEffect::Find(const char16_t* file) {
   return nullptr;
 }
 
-HRESULT D3DEffect::Begin() {
+HRESULT D3DEffect::Begin()
+{
   texture_lock_guard lock(texture_lock());
   if (g_current_effect && g_current_effect != this) {
     D3DEffect* other = g_current_effect;
@@ -95,13 +102,15 @@ HRESULT D3DEffect::Begin() {
   return effect ? effect->Begin(nullptr, 0) : E_FAIL;
 }
 
-HRESULT D3DEffect::End() {
+HRESULT D3DEffect::End()
+{
   texture_lock_guard lock(texture_lock());
   if (g_current_effect == this) g_current_effect = nullptr;
   return effect ? effect->End() : E_FAIL;
 }
 
-int32_t D3DEffect::Release() {
+int32_t D3DEffect::Release()
+{
   const int32_t n = --refs;
   if (n == 0) {
     texture_lock_guard lock(texture_lock());
@@ -117,29 +126,34 @@ int32_t D3DEffect::Release() {
 
 // ---- surfaces ---------------------------------------------------------------
 
-D3DSurface::D3DSurface() {
+D3DSurface::D3DSurface()
+{
   texture_lock_guard lock(texture_lock());
   surface_set().insert(this);
 }
 
-D3DSurface::~D3DSurface() {
+D3DSurface::~D3DSurface()
+{
   texture_lock_guard lock(texture_lock());
   d3d_release(surface);
   surface_set().erase(this);
 }
 
-int32_t D3DSurface::Release() {
+int32_t D3DSurface::Release()
+{
   const int32_t n = --refs;
   if (n == 0) delete this;
   return n;
 }
 
-std::vector<D3DSurface*> D3DSurface::all() {
+std::vector<D3DSurface*> D3DSurface::all()
+{
   texture_lock_guard lock(texture_lock());
   return {surface_set().begin(), surface_set().end()};
 }
 
-HRESULT D3DSurface::CreateRenderTarget(uint32_t w, uint32_t h, D3DFORMAT format, BOOL lockable_flag) {
+HRESULT D3DSurface::CreateRenderTarget(uint32_t w, uint32_t h, D3DFORMAT format, BOOL lockable_flag)
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev) return E_FAIL;
   d3d_release(surface);
@@ -154,7 +168,8 @@ HRESULT D3DSurface::CreateRenderTarget(uint32_t w, uint32_t h, D3DFORMAT format,
   return hr;
 }
 
-HRESULT D3DSurface::CreateDepthStencilSurface(uint32_t w, uint32_t h, D3DFORMAT format, BOOL discard_flag) {
+HRESULT D3DSurface::CreateDepthStencilSurface(uint32_t w, uint32_t h, D3DFORMAT format, BOOL discard_flag)
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev) return E_FAIL;
   d3d_release(surface);

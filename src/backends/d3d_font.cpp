@@ -64,8 +64,10 @@ HRESULT create_glyph_textures(std::uint32_t size, bool antialiased, D3DTexture**
   *staging = nullptr;
   std::vector<D3DFORMAT> formats;
   if (g_d3d_app && (g_d3d_app->capability_flags & D3DApplication::kA8GlyphTextures)) formats.push_back(D3DFMT_A8);
-  if (antialiased) formats.insert(formats.end(), {D3DFMT_A8L8, D3DFMT_A4L4});
-  else formats.insert(formats.end(), {D3DFMT_A4L4, D3DFMT_A8L8});
+  if (antialiased)
+    formats.insert(formats.end(), {D3DFMT_A8L8, D3DFMT_A4L4});
+  else
+    formats.insert(formats.end(), {D3DFMT_A4L4, D3DFMT_A8L8});
   formats.insert(formats.end(), {D3DFMT_A4R4G4B4, D3DFMT_A8R8G8B8, D3DFMT_A2B10G10R10, D3DFMT_A1R5G5B5});
   HRESULT last = D3DERR_WRONGTEXTUREFORMAT;
   for (const D3DFORMAT format : formats) {
@@ -146,8 +148,7 @@ void make_atlas(D3DFont::SSharedObject& s)
   while (size <= 4096 && layout_ascii_atlas(s, size, nullptr) == D3DERR_MOREDATA) size *= 2;
   if (size > 4096) return;
   const bool antialiased = s.description.font.lfQuality != NONANTIALIASED_QUALITY;
-  if (FAILED(create_glyph_textures(static_cast<std::uint32_t>(size), antialiased, &s.atlas, &s.atlas_staging)))
-    return;
+  if (FAILED(create_glyph_textures(static_cast<std::uint32_t>(size), antialiased, &s.atlas, &s.atlas_staging))) return;
   const std::u16string face = face_name_of(s.description.font);
   std::u16string name;
   name = format_wide(u"ANSI:%s(%d)", face.c_str(), s.description.font.lfHeight);
@@ -183,12 +184,10 @@ HRESULT make_glyph_cache(D3DFont::SSharedObject& s)
   if (FAILED(hr)) return hr;
   const std::u16string face = face_name_of(s.description.font);
   std::u16string name;
-  name = format_wide(u"SJIS:%s(%d,%d)", face.c_str(), s.description.font.lfWidth,
-                     s.description.font.lfHeight);
+  name = format_wide(u"SJIS:%s(%d,%d)", face.c_str(), s.description.font.lfWidth, s.description.font.lfHeight);
   s.cache->SetName(name.c_str());
   if (s.cache_staging) {
-    name = format_wide(u"SJIS(Tmp):%s(%d,%d)", face.c_str(), s.description.font.lfWidth,
-                       s.description.font.lfHeight);
+    name = format_wide(u"SJIS(Tmp):%s(%d,%d)", face.c_str(), s.description.font.lfWidth, s.description.font.lfHeight);
     s.cache_staging->SetName(name.c_str());
   }
   s.em = s.description.font.lfHeight + (s.description.font.lfWeight >= 600 ? 1 : 0);
@@ -252,9 +251,9 @@ std::int32_t normalize_font_desc(FontDesc& d)
   if (d.flags & FONT_AUTO_PITCH) {
     d.flags &= ~FONT_AUTO_PITCH;
     if (!(d.flags & FONT_MEASURED)) {
-      const auto face = platform::fonts::glyph_face::open(face_name_of(d.font), std::max(d.font.lfHeight, 1),
-                                                          d.font.lfWeight, d.font.lfItalic != 0, true,
-                                                          d.font.lfCharSet);
+      const auto face =
+          platform::fonts::glyph_face::open(face_name_of(d.font), std::max(d.font.lfHeight, 1), d.font.lfWeight,
+                                            d.font.lfItalic != 0, true, d.font.lfCharSet);
       if (face && face->metrics().variable_pitch) d.flags |= FONT_NO_ATLAS | FONT_MEASURED;
     }
   }
@@ -266,11 +265,23 @@ HRESULT convert_glyph_pixels(const std::uint8_t* coverage, int coverage_stride, 
 {
   int k = 0;
   switch (format) {
-    case D3DFMT_A8R8G8B8: case D3DFMT_A8: case D3DFMT_A8L8: k = 6; break;
-    case D3DFMT_A4R4G4B4: case D3DFMT_A4L4: k = 4; break;
-    case D3DFMT_A2B10G10R10: k = 2; break;
-    case D3DFMT_A1R5G5B5: k = 1; break;
-    default: return E_FAIL;
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_A8:
+    case D3DFMT_A8L8:
+      k = 6;
+      break;
+    case D3DFMT_A4R4G4B4:
+    case D3DFMT_A4L4:
+      k = 4;
+      break;
+    case D3DFMT_A2B10G10R10:
+      k = 2;
+      break;
+    case D3DFMT_A1R5G5B5:
+      k = 1;
+      break;
+    default:
+      return E_FAIL;
   }
   std::uint32_t table[64];
   for (std::uint32_t g = 0; g < 64; ++g) {
@@ -286,13 +297,27 @@ HRESULT convert_glyph_pixels(const std::uint8_t* coverage, int coverage_stride, 
       continue;
     }
     switch (format) {
-      case D3DFMT_A8R8G8B8: table[g] = 0x03FFFFFFu | (a << 26); break;
-      case D3DFMT_A8: table[g] = a * 4 + 3; break;
-      case D3DFMT_A8L8: table[g] = 0x03FFu | (a << 10); break;
-      case D3DFMT_A4R4G4B4: table[g] = 0x0FFFu | (a << 12); break;
-      case D3DFMT_A4L4: table[g] = 0x0Fu | (a << 4); break;
-      case D3DFMT_A2B10G10R10: table[g] = 0x3FFFFFFFu | (a << 30); break;
-      default: table[g] = 0x7FFFu | (a << 15); break;
+      case D3DFMT_A8R8G8B8:
+        table[g] = 0x03FFFFFFu | (a << 26);
+        break;
+      case D3DFMT_A8:
+        table[g] = a * 4 + 3;
+        break;
+      case D3DFMT_A8L8:
+        table[g] = 0x03FFu | (a << 10);
+        break;
+      case D3DFMT_A4R4G4B4:
+        table[g] = 0x0FFFu | (a << 12);
+        break;
+      case D3DFMT_A4L4:
+        table[g] = 0x0Fu | (a << 4);
+        break;
+      case D3DFMT_A2B10G10R10:
+        table[g] = 0x3FFFFFFFu | (a << 30);
+        break;
+      default:
+        table[g] = 0x7FFFu | (a << 15);
+        break;
     }
   }
   for (int y = 0; y < height; ++y) {
@@ -301,13 +326,20 @@ HRESULT convert_glyph_pixels(const std::uint8_t* coverage, int coverage_stride, 
     for (int x = 0; x < width; ++x) {
       const std::uint32_t v = table[src[x] >> 2];
       switch (format) {
-        case D3DFMT_A8: case D3DFMT_A4L4: row[x] = static_cast<std::uint8_t>(v); break;
-        case D3DFMT_A8L8: case D3DFMT_A4R4G4B4: case D3DFMT_A1R5G5B5: {
+        case D3DFMT_A8:
+        case D3DFMT_A4L4:
+          row[x] = static_cast<std::uint8_t>(v);
+          break;
+        case D3DFMT_A8L8:
+        case D3DFMT_A4R4G4B4:
+        case D3DFMT_A1R5G5B5: {
           const auto p = static_cast<std::uint16_t>(v);
           std::memcpy(row + x * 2, &p, 2);
           break;
         }
-        default: std::memcpy(row + x * 4, &v, 4); break;
+        default:
+          std::memcpy(row + x * 4, &v, 4);
+          break;
       }
     }
   }
@@ -344,11 +376,13 @@ std::int32_t D3DFont::SSharedObject::RenderGlyph(const GlyphKey& key)
   float advance = static_cast<float>(em);
   const bool measured = (description.flags & FONT_MEASURED) != 0;
   if (is_wide_space(key.units[0])) {
-    if (measured) advance = std::min(std::floor(width), advance);
-    else if (key.units == u" ") advance = static_cast<float>(em / 2);
+    if (measured)
+      advance = std::min(std::floor(width), advance);
+    else if (key.units == u" ")
+      advance = static_cast<float>(em / 2);
   } else {
-    const bool single = key.units.size() == 1 ||
-                        (key.units.size() == 2 && key.units[0] >= 0xD800 && key.units[0] <= 0xDBFF);
+    const bool single =
+        key.units.size() == 1 || (key.units.size() == 2 && key.units[0] >= 0xD800 && key.units[0] <= 0xDBFF);
     advance = std::min(single ? std::floor(width) : width, advance);
   }
   if (FAILED(write_coverage(cache_staging, cache, rect, coverage.data(), cell_width, gamma))) return -1;

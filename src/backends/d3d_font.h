@@ -141,15 +141,15 @@ std::int32_t normalize_font_desc(FontDesc& desc);
 
 // Coverage (0..255) written into a locked texture of `format` as white with
 // alpha; E_FAIL for a format without alpha handling here.
-HRESULT convert_glyph_pixels(const std::uint8_t* coverage, int coverage_stride, int width, int height,
-                             void* bits, int pitch, D3DFORMAT format, std::int32_t gamma);
+HRESULT convert_glyph_pixels(const std::uint8_t* coverage, int coverage_stride, int width, int height, void* bits,
+                             int pitch, D3DFORMAT format, std::int32_t gamma);
 
 // Copies a text without its escapes into `capacity` units (terminated).
-char16_t* strip_text_escapes(char16_t* destination, std::size_t capacity, const char16_t* begin,
-                             const char16_t* end, std::int32_t flags);
+char16_t* strip_text_escapes(char16_t* destination, std::size_t capacity, const char16_t* begin, const char16_t* end,
+                             std::int32_t flags);
 // A colour escape's effect on the current colour.
-void parse_colour_escape(D3DCOLOR base, D3DCOLOR* current, std::int32_t flags, const char16_t* text,
-                         std::int32_t begin, std::int32_t end);
+void parse_colour_escape(D3DCOLOR base, D3DCOLOR* current, std::int32_t flags, const char16_t* text, std::int32_t begin,
+                         std::int32_t end);
 D3DCOLOR icon_tint(D3DCOLOR colour, bool grey);
 // The closing character of an escape opened by `c`, or 0.
 int D3DFont_QualifySelector(int c, std::int32_t flags);

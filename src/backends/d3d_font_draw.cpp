@@ -31,10 +31,14 @@ std::uint32_t read_hex(const char16_t* t, std::int32_t b, std::int32_t e, bool* 
   for (; b < e; ++b) {
     const char16_t c = t[b];
     int d;
-    if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-    else break;
+    if (c >= u'0' && c <= u'9')
+      d = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+      d = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+      d = c - u'A' + 10;
+    else
+      break;
     v = v * 16 + static_cast<std::uint32_t>(d);
   }
   return v;
@@ -115,8 +119,8 @@ struct glyph_batch {
       if (SUCCEEDED(hr)) hr = dev->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
       if (SUCCEEDED(hr))
         hr = dev->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<std::uint32_t>(vertices.size()),
-                                         static_cast<std::uint32_t>(indices.size() / 3), indices.data(),
-                                         D3DFMT_INDEX16, vertices.data(), sizeof(vertex));
+                                         static_cast<std::uint32_t>(indices.size() / 3), indices.data(), D3DFMT_INDEX16,
+                                         vertices.data(), sizeof(vertex));
     }
     vertices.clear();
     indices.clear();
@@ -156,8 +160,8 @@ struct glyph_batch {
 
 // Adds a texture rectangle at the pen, once per offset, to the batch.
 HRESULT draw_glyph_quads(glyph_batch& batch, const D3DFont::offset_t* offsets, int count, float pen_x, float pen_y,
-                         const RECT& source, D3DCOLOR colour, const float* scale, const RECT& clip,
-                         D3DTexture* texture, const std::optional<transform_t>& transform)
+                         const RECT& source, D3DCOLOR colour, const float* scale, const RECT& clip, D3DTexture* texture,
+                         const std::optional<transform_t>& transform)
 {
   if (!texture || !texture->texture) return E_FAIL;
   float d[4] = {pen_x, pen_y, pen_x + static_cast<float>(source.right - source.left) * scale[0],
@@ -216,8 +220,8 @@ D3DCOLOR icon_tint(D3DCOLOR colour, bool grey)
   return (colour & 0xFF000000u) | (level << 16) | (level << 8) | level;
 }
 
-void parse_colour_escape(D3DCOLOR base, D3DCOLOR* current, std::int32_t flags, const char16_t* text,
-                         std::int32_t begin, std::int32_t end)
+void parse_colour_escape(D3DCOLOR base, D3DCOLOR* current, std::int32_t flags, const char16_t* text, std::int32_t begin,
+                         std::int32_t end)
 {
   if ((flags & FONT_NO_COLOR) || begin >= end) {
     *current = base;
@@ -280,8 +284,7 @@ HRESULT D3DFont::Draw(SSharedObject* data, float x, float y, const offset_t* off
   };
   const auto draw_atlas = [&](char16_t c) {
     const RECT& r = data->ascii[c - 0x20];
-    keep(draw_glyph_quads(batch, offsets, offset_count, pen_x, pen_y, r, colour, scale, clip, data->atlas,
-                          transform));
+    keep(draw_glyph_quads(batch, offsets, offset_count, pen_x, pen_y, r, colour, scale, clip, data->atlas, transform));
     return static_cast<float>(r.right - r.left - 2);
   };
   GRAPHEME::split_words(
@@ -292,11 +295,13 @@ HRESULT D3DFont::Draw(SSharedObject* data, float x, float y, const offset_t* off
         if (measured) {
           advance = ascii_unit(g) && data->atlas ? draw_atlas(g[0]) : draw_cached(g, short_unit(g));
         } else if (short_unit(g)) {
-          if (ascii_unit(g) && data->atlas) draw_atlas(g[0]);
-          else if (data->cache) draw_cached(g, true);
-          advance = (!charset0 || !ascii_unit(g)) ? static_cast<float>(data->em / 2)
-                                                   : static_cast<float>(data->ascii[g[0] - 0x20].right -
-                                                                        data->ascii[g[0] - 0x20].left - 2);
+          if (ascii_unit(g) && data->atlas)
+            draw_atlas(g[0]);
+          else if (data->cache)
+            draw_cached(g, true);
+          advance = (!charset0 || !ascii_unit(g))
+                        ? static_cast<float>(data->em / 2)
+                        : static_cast<float>(data->ascii[g[0] - 0x20].right - data->ascii[g[0] - 0x20].left - 2);
         } else {
           // A Latin font draws what its atlas lacks through the cache, with
           // the grapheme's own advance; other fonts advance by a full width.
@@ -423,15 +428,15 @@ SIZE* D3DFont::MeasureAnsi(D3DFont* font, SIZE* size, const char* begin, const c
       begin ? code_page_to_u16(end ? std::string_view(begin, static_cast<std::size_t>(end - begin))
                                    : std::string_view(begin))
             : std::u16string();
-  measure_t m{{0, 0}, wide.data(), wide.data() + wide.size(), font ? font->flags : 0, nullptr,
-              font ? &font->icon : nullptr};
+  measure_t m{
+      {0, 0}, wide.data(), wide.data() + wide.size(), font ? font->flags : 0, nullptr, font ? &font->icon : nullptr};
   Measure(font ? font->shared.get() : nullptr, m);
   *size = m.size;
   return size;
 }
 
-char16_t* strip_text_escapes(char16_t* destination, std::size_t capacity, const char16_t* begin,
-                             const char16_t* end, std::int32_t flags)
+char16_t* strip_text_escapes(char16_t* destination, std::size_t capacity, const char16_t* begin, const char16_t* end,
+                             std::int32_t flags)
 {
   if (!destination || capacity == 0) return destination;
   std::size_t used = 0;

@@ -16,7 +16,8 @@
 
 namespace {
 
-std::recursive_mutex& model_lock() {
+std::recursive_mutex& model_lock()
+{
   static std::recursive_mutex lock;
   return lock;
 }
@@ -26,7 +27,8 @@ struct Registries {
   std::vector<D3DMesh*> meshes;
   // FNV-1a over the key's UTF-16 units as little-endian bytes.
   struct KeyHash {
-    size_t operator()(const std::u16string& key) const {
+    size_t operator()(const std::u16string& key) const
+    {
       uint32_t h = 0x811C9DC5u;
       for (char16_t c : key) {
         h = (h ^ uint8_t(c)) * 16777619u;
@@ -38,20 +40,23 @@ struct Registries {
   std::unordered_multimap<std::u16string, D3DObject*, KeyHash> names;
 };
 
-Registries& registries() {
+Registries& registries()
+{
   static Registries r;
   return r;
 }
 
 // Letters a-z raised; everything else as it is.
-std::u16string name_key_of(const char16_t* name) {
+std::u16string name_key_of(const char16_t* name)
+{
   std::u16string key = name ? name : u"";
   for (char16_t& c : key)
     if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
   return key;
 }
 
-bool same_without_case(std::string_view a, std::string_view b) {
+bool same_without_case(std::string_view a, std::string_view b)
+{
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
@@ -62,7 +67,8 @@ bool same_without_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-char* copy_name(const char* name) {
+char* copy_name(const char* name)
+{
   if (!name) return nullptr;
   const size_t n = std::strlen(name) + 1;
   char* copy = new char[n];
@@ -70,7 +76,8 @@ char* copy_name(const char* name) {
   return copy;
 }
 
-void destroy_hierarchy(D3DObjectFrame* root) {
+void destroy_hierarchy(D3DObjectFrame* root)
+{
   AllocateHierarchy alloc(nullptr);
   D3DXFrameDestroy(root, &alloc);
 }
@@ -81,14 +88,16 @@ int32_t field_update_depth = 0;
 
 // ---- frames ---------------------------------------------------------------------------------
 
-D3DObjectFrame::D3DObjectFrame() {
+D3DObjectFrame::D3DObjectFrame()
+{
   D3DXMatrixIdentity(&TransformationMatrix);
   D3DXMatrixIdentity(&combined);
 }
 
 D3DObjectFrame::~D3DObjectFrame() { delete[] Name; }
 
-HRESULT D3DObjectFrame::Clone(D3DObjectFrame** out) const {
+HRESULT D3DObjectFrame::Clone(D3DObjectFrame** out) const
+{
   // Frames are copied without recursion: the depth of a hierarchy is the file's.
   struct Step {
     const D3DObjectFrame* from;
@@ -129,12 +138,14 @@ HRESULT D3DObjectFrame::Clone(D3DObjectFrame** out) const {
 
 // ---- meshes ---------------------------------------------------------------------------------
 
-D3DMesh::D3DMesh() {
+D3DMesh::D3DMesh()
+{
   std::lock_guard lock(model_lock());
   registries().meshes.push_back(this);
 }
 
-D3DMesh::~D3DMesh() {
+D3DMesh::~D3DMesh()
+{
   std::lock_guard lock(model_lock());
   if (MeshData.pMesh) MeshData.pMesh->Release();
   d3d_release(skin_source);
@@ -150,13 +161,15 @@ D3DMesh::~D3DMesh() {
   meshes.erase(std::remove(meshes.begin(), meshes.end(), this), meshes.end());
 }
 
-int32_t D3DMesh::Release() {
+int32_t D3DMesh::Release()
+{
   const int32_t left = --refs;
   if (left == 0) delete this;
   return left;
 }
 
-HRESULT D3DMesh::SetMaterials(const char16_t* base_path, const D3DXMATERIAL* materials, uint32_t count) {
+HRESULT D3DMesh::SetMaterials(const char16_t* base_path, const D3DXMATERIAL* materials, uint32_t count)
+{
   pMaterials = new D3DXMATERIAL[count]();
   material_names.assign(count, "");
   textures.assign(count, nullptr);
@@ -193,7 +206,8 @@ HRESULT D3DMesh::SetMaterials(const char16_t* base_path, const D3DXMATERIAL* mat
   return S_OK;
 }
 
-HRESULT D3DMesh::SetMaterialNames(const std::vector<std::string>& names) {
+HRESULT D3DMesh::SetMaterialNames(const std::vector<std::string>& names)
+{
   if (names.empty() || names.size() != NumMaterials) return E_OUTOFMEMORY;
   material_names = names;
   return S_OK;
@@ -201,14 +215,16 @@ HRESULT D3DMesh::SetMaterialNames(const std::vector<std::string>& names) {
 
 // ---- objects --------------------------------------------------------------------------------
 
-D3DObject::D3DObject() {
+D3DObject::D3DObject()
+{
   D3DXMatrixIdentity(&base);
   D3DXMatrixIdentity(&world);
   std::lock_guard lock(model_lock());
   registries().objects.push_back(this);
 }
 
-D3DObject::~D3DObject() {
+D3DObject::~D3DObject()
+{
   std::lock_guard lock(model_lock());
   if (destroy_callback) destroy_callback(this, destroy_argument);
   if (root && --root->refs == 0) destroy_hierarchy(root);
@@ -223,19 +239,23 @@ D3DObject::~D3DObject() {
   auto& r = registries();
   r.objects.erase(std::remove(r.objects.begin(), r.objects.end(), this), r.objects.end());
   for (auto it = r.names.begin(); it != r.names.end();) {
-    if (it->second == this) it = r.names.erase(it);
-    else ++it;
+    if (it->second == this)
+      it = r.names.erase(it);
+    else
+      ++it;
   }
   if (copied_from) copied_from->Release();
 }
 
-int32_t D3DObject::Release() {
+int32_t D3DObject::Release()
+{
   const int32_t left = --refs;
   if (left == 0) delete this;
   return left;
 }
 
-HRESULT D3DObject::Create(D3DObject** out, const char16_t* path, uint32_t load_flags) {
+HRESULT D3DObject::Create(D3DObject** out, const char16_t* path, uint32_t load_flags)
+{
   auto* object = new D3DObject();
   HRESULT hr = object->Load(path, load_flags);
   if (SUCCEEDED(hr) && object->controller) {
@@ -252,7 +272,8 @@ HRESULT D3DObject::Create(D3DObject** out, const char16_t* path, uint32_t load_f
   return hr;
 }
 
-HRESULT D3DObject::Load(const char16_t* path, uint32_t load_flags) {
+HRESULT D3DObject::Load(const char16_t* path, uint32_t load_flags)
+{
   if (skinning_pending()) FinishSkinning();
   size_t size = 0;
   loaded_block bytes = path ? read_data_file(path, &size) : loaded_block();
@@ -261,10 +282,14 @@ HRESULT D3DObject::Load(const char16_t* path, uint32_t load_flags) {
     source_path = std::make_unique<std::u16string>(path);
     AllocateHierarchy alloc(this);
     alloc.LoadMaterialNames(bytes.data(), size);
-    if ((load_flags & 0x20) && !(load_flags & 0xC0)) load_flags = (load_flags & ~0x20u) | 0x10;
-    else load_flags &= ~0x20u;
-    if ((load_flags & 0x200) && !(load_flags & 0xC00)) load_flags = (load_flags & ~0x200u) | 0x100;
-    else load_flags &= ~0x200u;
+    if ((load_flags & 0x20) && !(load_flags & 0xC0))
+      load_flags = (load_flags & ~0x20u) | 0x10;
+    else
+      load_flags &= ~0x20u;
+    if ((load_flags & 0x200) && !(load_flags & 0xC00))
+      load_flags = (load_flags & ~0x200u) | 0x100;
+    else
+      load_flags &= ~0x200u;
     D3DObjLoadUserData user(this);
     const auto load = [&](uint32_t flags) {
       D3DXFRAME* top = nullptr;
@@ -278,8 +303,7 @@ HRESULT D3DObject::Load(const char16_t* path, uint32_t load_flags) {
       const bool vb = (load_flags & 0x30) != 0, ib = (load_flags & 0x300) != 0;
       if (!(vb && ib)) hr = load(load_flags | (vb ? 0x100u : ib ? 0x10u : 0x110u));
     }
-    if (FAILED(hr) && !D3DXLastLoadError().empty())
-      debug_log("D3DObject::Load: %s", D3DXLastLoadError().c_str());
+    if (FAILED(hr) && !D3DXLastLoadError().empty()) debug_log("D3DObject::Load: %s", D3DXLastLoadError().c_str());
     if (SUCCEEDED(hr)) hr = LinkBones();
     if (SUCCEEDED(hr) && !file_name) hr = SetName(file_name_part(path));
   }
@@ -287,7 +311,8 @@ HRESULT D3DObject::Load(const char16_t* path, uint32_t load_flags) {
   return hr;
 }
 
-D3DObject* D3DObject::FindByName(const char16_t* name) {
+D3DObject* D3DObject::FindByName(const char16_t* name)
+{
   std::lock_guard lock(model_lock());
   const std::u16string key = name_key_of(name);
   // The multimap keeps equal keys in insertion order only per bucket walk;
@@ -306,15 +331,18 @@ D3DObject* D3DObject::FindByName(const char16_t* name) {
   return first;
 }
 
-HRESULT D3DObject::SetName(const char16_t* name) {
+HRESULT D3DObject::SetName(const char16_t* name)
+{
   std::lock_guard lock(model_lock());
   file_name = name ? std::make_unique<std::u16string>(name) : nullptr;
   const std::u16string key = name_key_of(name);
   if (key != name_key) {
     auto& names = registries().names;
     for (auto it = names.begin(); it != names.end();) {
-      if (it->second == this) it = names.erase(it);
-      else ++it;
+      if (it->second == this)
+        it = names.erase(it);
+      else
+        ++it;
     }
     name_key = key;
     if (!key.empty()) names.emplace(key, this);
@@ -322,7 +350,8 @@ HRESULT D3DObject::SetName(const char16_t* name) {
   return name ? S_OK : E_OUTOFMEMORY;
 }
 
-int D3DObject::ForEachMeshContainer(D3DObjectFrame* frame, D3DMeshVisitor fn, void* argument) {
+int D3DObject::ForEachMeshContainer(D3DObjectFrame* frame, D3DMeshVisitor fn, void* argument)
+{
   std::vector<D3DObjectFrame*> stack;
   if (frame) stack.push_back(frame);
   while (!stack.empty()) {
@@ -336,7 +365,8 @@ int D3DObject::ForEachMeshContainer(D3DObjectFrame* frame, D3DMeshVisitor fn, vo
   return 1;
 }
 
-int D3DObject::CollectMaterial(D3DObject*, D3DObjectFrame*, D3DMesh* mesh, void* query) {
+int D3DObject::CollectMaterial(D3DObject*, D3DObjectFrame*, D3DMesh* mesh, void* query)
+{
   auto* q = static_cast<MaterialQuery*>(query);
   for (size_t i = 0; i < mesh->material_names.size(); ++i)
     if (q->name && same_without_case(mesh->material_names[i], q->name)) {
@@ -347,7 +377,8 @@ int D3DObject::CollectMaterial(D3DObject*, D3DObjectFrame*, D3DMesh* mesh, void*
   return 1;
 }
 
-D3DObjectFrame* D3DObject::FindFrame(const char* suffix) {
+D3DObjectFrame* D3DObject::FindFrame(const char* suffix)
+{
   const std::string_view want = suffix ? suffix : "";
   std::vector<D3DObjectFrame*> stack;
   if (root) stack.push_back(root);
@@ -362,7 +393,8 @@ D3DObjectFrame* D3DObject::FindFrame(const char* suffix) {
   return nullptr;
 }
 
-HRESULT D3DObject::LinkBones() {
+HRESULT D3DObject::LinkBones()
+{
   std::vector<D3DObjectFrame*> stack;
   if (root) stack.push_back(root);
   while (!stack.empty()) {
@@ -384,7 +416,8 @@ HRESULT D3DObject::LinkBones() {
   return S_OK;
 }
 
-void D3DObject::ReleaseAll() {
+void D3DObject::ReleaseAll()
+{
   shutdown_skinning();
   std::lock_guard lock(model_lock());
   Registries& r = registries();
@@ -395,19 +428,22 @@ void D3DObject::ReleaseAll() {
   while (!r.meshes.empty()) r.meshes.front()->Release();
 }
 
-std::vector<D3DObject*> D3DObject::all() {
+std::vector<D3DObject*> D3DObject::all()
+{
   std::lock_guard lock(model_lock());
   return registries().objects;
 }
 
-size_t D3DObject::mesh_count() {
+size_t D3DObject::mesh_count()
+{
   std::lock_guard lock(model_lock());
   return registries().meshes.size();
 }
 
 // ---- the hierarchy allocator -------------------------------------------------------------
 
-HRESULT AllocateHierarchy::CreateFrame(const char* name, D3DXFRAME** out) {
+HRESULT AllocateHierarchy::CreateFrame(const char* name, D3DXFRAME** out)
+{
   auto* frame = new D3DObjectFrame();
   frame->Name = copy_name(name);
   *out = frame;
@@ -416,13 +452,14 @@ HRESULT AllocateHierarchy::CreateFrame(const char* name, D3DXFRAME** out) {
 
 HRESULT AllocateHierarchy::CreateMeshContainer(const char* name, const D3DXMESHDATA* data,
                                                const D3DXMATERIAL* materials, const D3DXEFFECTINSTANCE*,
-                                               uint32_t material_count, const uint32_t* adjacency,
-                                               ID3DXSkinInfo* skin, D3DXMESHCONTAINER** out) {
+                                               uint32_t material_count, const uint32_t* adjacency, ID3DXSkinInfo* skin,
+                                               D3DXMESHCONTAINER** out)
+{
   if (data->Type != D3DXMESHTYPE_MESH) return E_FAIL;
   auto* mesh = new D3DMesh();
   mesh->Name = copy_name(name);
-  HRESULT hr = mesh->SetMaterials(object_ && object_->source_path ? object_->source_path->c_str() : nullptr,
-                                  materials, material_count);
+  HRESULT hr = mesh->SetMaterials(object_ && object_->source_path ? object_->source_path->c_str() : nullptr, materials,
+                                  material_count);
   if (SUCCEEDED(hr) && !names_.empty()) {
     const MaterialNames* chosen = &names_[0];
     for (const MaterialNames& n : names_)
@@ -465,12 +502,14 @@ HRESULT AllocateHierarchy::CreateMeshContainer(const char* name, const D3DXMESHD
   return S_OK;
 }
 
-HRESULT AllocateHierarchy::DestroyFrame(D3DXFRAME* frame) {
+HRESULT AllocateHierarchy::DestroyFrame(D3DXFRAME* frame)
+{
   delete static_cast<D3DObjectFrame*>(frame);
   return S_OK;
 }
 
-HRESULT AllocateHierarchy::DestroyMeshContainer(D3DXMESHCONTAINER* mesh) {
+HRESULT AllocateHierarchy::DestroyMeshContainer(D3DXMESHCONTAINER* mesh)
+{
   static_cast<D3DMesh*>(mesh)->Release();
   return S_OK;
 }

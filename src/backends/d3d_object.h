@@ -35,7 +35,7 @@ struct D3DMesh : D3DXMESHCONTAINER {
   int32_t vertex_alpha = 255;
   int64_t last_vertex_color = -1;  // the colour set_mesh_vertex_color gave every vertex; -1 before
   std::vector<uint32_t> base_colors;
-  std::vector<std::string> material_names;  // one per material; "" when none
+  std::vector<std::string> material_names;   // one per material; "" when none
   std::vector<D3DTexture*> textures;         // one per material, null when none
   std::vector<D3DTexture*> second_textures;  // allocated by the field-map model
   std::vector<int32_t> texture_flags;        // 1 when the texture's file name begins with '@'

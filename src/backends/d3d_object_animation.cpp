@@ -17,7 +17,8 @@ namespace {
 constexpr double kStep = 1.0 / 30.0;
 constexpr int kSoundEffectPathKind = 8;
 
-std::string lower(const char* text) {
+std::string lower(const char* text)
+{
   std::string s = text ? text : "";
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -27,22 +28,26 @@ std::string lower(const char* text) {
 }  // namespace
 
 D3DObjectEventRecord::D3DObjectEventRecord(const D3DObjectEventRecord& other)
-    : end_mode(other.end_mode), events(other.events) {
+    : end_mode(other.end_mode), events(other.events)
+{
   for (D3DObjectEvent& e : events)
     if (e.sound) e.sound->AddRef();
 }
 
-D3DObjectEventRecord::~D3DObjectEventRecord() {
+D3DObjectEventRecord::~D3DObjectEventRecord()
+{
   for (D3DObjectEvent& e : events)
     if (e.sound) e.sound->Release();
 }
 
-HRESULT D3DObjectHandler::HandleCallback(uint32_t track, void* data) {
+HRESULT D3DObjectHandler::HandleCallback(uint32_t track, void* data)
+{
   object_->OnAnimationCallback(track, data);
   return S_OK;
 }
 
-HRESULT D3DObject::SetAnimation(int32_t set_index_value, double transition) {
+HRESULT D3DObject::SetAnimation(int32_t set_index_value, double transition)
+{
   if (!controller) return E_FAIL;
   const double now = controller->GetTime();
   const int32_t next = current_track ^ 1;
@@ -107,7 +112,8 @@ HRESULT D3DObject::SetAnimation(int32_t set_index_value, double transition) {
   return S_OK;
 }
 
-HRESULT D3DObject::ResetAnimation() {
+HRESULT D3DObject::ResetAnimation()
+{
   if (!controller) return E_FAIL;
   const HRESULT hr = controller->SetTrackEnable(uint32_t(current_track), FALSE);
   if (FAILED(hr)) log_hresult("D3DObject::ResetAnimation", hr);
@@ -115,7 +121,8 @@ HRESULT D3DObject::ResetAnimation() {
   return hr;
 }
 
-void D3DObject::AdvanceAnimation(double elapsed) {
+void D3DObject::AdvanceAnimation(double elapsed)
+{
   if (!controller) return;
   animation_time += elapsed;
   const double rest = std::fmod(elapsed, kStep);
@@ -124,7 +131,8 @@ void D3DObject::AdvanceAnimation(double elapsed) {
   controller->AdvanceTime(rest, handler.get());
 }
 
-void D3DObject::BuildSetIndex() {
+void D3DObject::BuildSetIndex()
+{
   set_index.clear();
   if (!controller) return;
   for (uint32_t i = 0, n = controller->GetNumAnimationSets(); i < n; ++i) {
@@ -135,14 +143,16 @@ void D3DObject::BuildSetIndex() {
   }
 }
 
-int32_t D3DObject::FindAnimationSet(const char* name) {
+int32_t D3DObject::FindAnimationSet(const char* name)
+{
   if (!controller || controller->GetNumAnimationSets() == 0) return -1;
   if (set_index.empty()) BuildSetIndex();
   const auto it = set_index.find(lower(name));
   return it == set_index.end() ? -1 : it->second;
 }
 
-double D3DObject::GetAnimationPeriod(int32_t set) {
+double D3DObject::GetAnimationPeriod(int32_t set)
+{
   if (set < 0) return current_period;
   ID3DXAnimationSet* s = nullptr;
   if (!controller || FAILED(controller->GetAnimationSet(uint32_t(set), &s))) return -1.0;
@@ -151,7 +161,8 @@ double D3DObject::GetAnimationPeriod(int32_t set) {
   return period;
 }
 
-HRESULT D3DObject::AssignEvent() {
+HRESULT D3DObject::AssignEvent()
+{
   if (!controller) {
     log_hresult("D3DObject::AssignEvent", E_FAIL);
     return E_FAIL;
@@ -164,7 +175,8 @@ HRESULT D3DObject::AssignEvent() {
   return hr;
 }
 
-HRESULT D3DObject::BuildEventSets() {
+HRESULT D3DObject::BuildEventSets()
+{
   const bool first = (flags & FLAG_SETS_CARRY_EVENTS) == 0;
   flags |= FLAG_SETS_CARRY_EVENTS;
   std::vector<std::pair<ID3DXAnimationSet*, ID3DXAnimationSet*>> replaced;
@@ -189,8 +201,10 @@ HRESULT D3DObject::BuildEventSets() {
       step = D3DXCreateCompressedAnimationSet(set->GetName(), tps, set->GetPlaybackType(), data, uint32_t(keys.size()),
                                               keys.data(), &rebuilt);
     if (data) data->Release();
-    if (SUCCEEDED(step)) replaced.emplace_back(set, rebuilt);
-    else set->Release();
+    if (SUCCEEDED(step))
+      replaced.emplace_back(set, rebuilt);
+    else
+      set->Release();
   }
   for (auto& [old_set, new_set] : replaced) {
     controller->UnregisterAnimationSet(old_set);
@@ -202,7 +216,8 @@ HRESULT D3DObject::BuildEventSets() {
   return hr;
 }
 
-void D3DObject::SetEvents(const char* set_name, const uint8_t* record, size_t size) {
+void D3DObject::SetEvents(const char* set_name, const uint8_t* record, size_t size)
+{
   if (size < 8) return;
   uint32_t end_mode, count;
   std::memcpy(&end_mode, record, 4);
@@ -232,7 +247,8 @@ void D3DObject::SetEvents(const char* set_name, const uint8_t* record, size_t si
   event_table->emplace(set_name ? set_name : "", std::move(copy));
 }
 
-void D3DObject::OnAnimationCallback(uint32_t track, void* data) {
+void D3DObject::OnAnimationCallback(uint32_t track, void* data)
+{
   if (track > 1 || !track_active[track]) return;
   ID3DXAnimationSet* set = nullptr;
   if (FAILED(controller->GetTrackAnimationSet(track, &set)) || !set) return;

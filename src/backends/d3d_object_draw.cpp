@@ -12,18 +12,21 @@
 
 namespace {
 
-std::mutex& immediate_lock() {
+std::mutex& immediate_lock()
+{
   static std::mutex lock;
   return lock;
 }
 
-std::vector<D3DXMATRIX>& immediate_buffer() {
+std::vector<D3DXMATRIX>& immediate_buffer()
+{
   static std::vector<D3DXMATRIX> buffer;
   return buffer;
 }
 
 // The bone matrices of a mesh now: offset × the frame the bone follows.
-void bone_matrices(const D3DMesh* mesh, std::vector<D3DXMATRIX>& out) {
+void bone_matrices(const D3DMesh* mesh, std::vector<D3DXMATRIX>& out)
+{
   const uint32_t bones = mesh->pSkinInfo->GetNumBones();
   if (out.size() < bones) out.resize(bones + 64);
   for (uint32_t i = 0; i < bones && i < mesh->bone_matrices.size(); ++i)
@@ -34,7 +37,8 @@ bool shaders_in_use() { return HasPixelShader20(); }
 
 }  // namespace
 
-HRESULT skin_mesh(D3DMesh* mesh, const D3DXMATRIX* bones) {
+HRESULT skin_mesh(D3DMesh* mesh, const D3DXMATRIX* bones)
+{
   void* src = nullptr;
   HRESULT hr = mesh->skin_source->LockVertexBuffer(D3DLOCK_READONLY, &src);
   if (FAILED(hr)) return hr;
@@ -49,19 +53,22 @@ HRESULT skin_mesh(D3DMesh* mesh, const D3DXMATRIX* bones) {
   return hr;
 }
 
-HRESULT D3DObject::SkinMeshContainer(D3DMesh* mesh, std::vector<D3DXMATRIX>& buffer) {
+HRESULT D3DObject::SkinMeshContainer(D3DMesh* mesh, std::vector<D3DXMATRIX>& buffer)
+{
   bone_matrices(mesh, buffer);
   return skin_mesh(mesh, buffer.data());
 }
 
-HRESULT D3DMesh::SkinNow(D3DMesh* mesh) {
+HRESULT D3DMesh::SkinNow(D3DMesh* mesh)
+{
   if (skinning_pending()) D3DObject::FinishSkinning();
   if (!mesh || !mesh->pSkinInfo) return S_OK;
   std::lock_guard lock(immediate_lock());
   return D3DObject::SkinMeshContainer(mesh, immediate_buffer());
 }
 
-HRESULT D3DObject::UpdateSkinning(D3DObject* object, D3DMesh* mesh) {
+HRESULT D3DObject::UpdateSkinning(D3DObject* object, D3DMesh* mesh)
+{
   if (field_update_depth < 1) return D3DMesh::SkinNow(mesh);
   if (!mesh || !mesh->pSkinInfo) return S_OK;
   // The bones are taken now, on the main thread: later matrix updates
@@ -76,7 +83,8 @@ HRESULT D3DObject::UpdateSkinning(D3DObject* object, D3DMesh* mesh) {
 
 void D3DObject::FinishSkinning() { finish_skinning(); }
 
-void D3DObject::Update(double elapsed) {
+void D3DObject::Update(double elapsed)
+{
   if (controller && (elapsed > 0 || (flags & FLAG_ANIMATION_CHANGED))) {
     AdvanceAnimation(elapsed);
     flags = (flags & ~uint32_t(FLAG_ANIMATION_CHANGED)) | FLAG_MATRICES_STALE;
@@ -97,7 +105,8 @@ void D3DObject::Update(double elapsed) {
   }
 }
 
-void D3DObject::UpdateFrameMatrices(D3DObjectFrame* frame, const D3DXMATRIX& parent) {
+void D3DObject::UpdateFrameMatrices(D3DObjectFrame* frame, const D3DXMATRIX& parent)
+{
   struct Step {
     D3DObjectFrame* frame;
     const D3DXMATRIX* parent;
@@ -114,66 +123,76 @@ void D3DObject::UpdateFrameMatrices(D3DObjectFrame* frame, const D3DXMATRIX& par
   }
 }
 
-HRESULT D3DMesh::SetWorldTransform(const D3DObjectFrame* frame, const D3DMesh* mesh) {
+HRESULT D3DMesh::SetWorldTransform(const D3DObjectFrame* frame, const D3DMesh* mesh)
+{
   D3DXMATRIX identity;
   D3DXMatrixIdentity(&identity);
   D3D_SetTransform(D3DTS_WORLD, mesh->pSkinInfo ? &identity : &frame->combined);
   return S_OK;
 }
 
-HRESULT D3DObject::Render() {
+HRESULT D3DObject::Render()
+{
   finish_skinning();
   struct Walk {
     IDirect3DDevice9Ex* device;
     HRESULT failure = S_OK;
   } walk{d3d_device()};
-  ForEachMeshContainer(root, [](D3DObject*, D3DObjectFrame* frame, D3DMesh* mesh, void* arg) -> int {
-    auto* w = static_cast<Walk*>(arg);
-    D3DMesh::SetWorldTransform(frame, mesh);
-    D3DMesh::SkinNow(mesh);
-    const auto draw = [&](uint32_t id) {
-      if (id >= mesh->NumMaterials) return S_OK;
-      HRESULT hr = w->device->SetMaterial(&mesh->pMaterials[id].MatD3D);
-      if (SUCCEEDED(hr)) {
-        D3DTexture* t = mesh->textures[id];
-        hr = w->device->SetTexture(0, t ? t->texture : nullptr);
-        if (FAILED(hr)) log_hresult("D3D_SetTexture", hr);
-      }
-      if (SUCCEEDED(hr)) hr = mesh->mesh()->DrawSubset(id);
-      return hr;
-    };
-    HRESULT hr = S_OK;
-    if (mesh->pSkinInfo) {
-      for (const D3DXATTRIBUTERANGE& g : mesh->attribute_groups)
-        if (FAILED(hr = draw(g.AttribId))) break;
-    } else {
-      for (uint32_t i = 0; i < mesh->NumMaterials; ++i)
-        if (FAILED(hr = draw(i))) break;
-    }
-    if (SUCCEEDED(hr)) return 1;
-    log_hresult("D3DMesh::Draw", hr);
-    w->failure = hr;
-    return 0;
-  }, &walk);
+  ForEachMeshContainer(
+      root,
+      [](D3DObject*, D3DObjectFrame* frame, D3DMesh* mesh, void* arg) -> int {
+        auto* w = static_cast<Walk*>(arg);
+        D3DMesh::SetWorldTransform(frame, mesh);
+        D3DMesh::SkinNow(mesh);
+        const auto draw = [&](uint32_t id) {
+          if (id >= mesh->NumMaterials) return S_OK;
+          HRESULT hr = w->device->SetMaterial(&mesh->pMaterials[id].MatD3D);
+          if (SUCCEEDED(hr)) {
+            D3DTexture* t = mesh->textures[id];
+            hr = w->device->SetTexture(0, t ? t->texture : nullptr);
+            if (FAILED(hr)) log_hresult("D3D_SetTexture", hr);
+          }
+          if (SUCCEEDED(hr)) hr = mesh->mesh()->DrawSubset(id);
+          return hr;
+        };
+        HRESULT hr = S_OK;
+        if (mesh->pSkinInfo) {
+          for (const D3DXATTRIBUTERANGE& g : mesh->attribute_groups)
+            if (FAILED(hr = draw(g.AttribId))) break;
+        } else {
+          for (uint32_t i = 0; i < mesh->NumMaterials; ++i)
+            if (FAILED(hr = draw(i))) break;
+        }
+        if (SUCCEEDED(hr)) return 1;
+        log_hresult("D3DMesh::Draw", hr);
+        w->failure = hr;
+        return 0;
+      },
+      &walk);
   if (FAILED(walk.failure)) log_hresult("D3DObject::Render", walk.failure);
   return walk.failure;
 }
 
-HRESULT D3DObject::SetAlpha(int32_t alpha) {
+HRESULT D3DObject::SetAlpha(int32_t alpha)
+{
   HRESULT failure = S_OK;
   struct Args {
     int32_t alpha;
     HRESULT* failure;
   } args{alpha, &failure};
-  ForEachMeshContainer(root, [](D3DObject*, D3DObjectFrame*, D3DMesh* mesh, void* arg) -> int {
-    auto* a = static_cast<Args*>(arg);
-    *a->failure = mesh->SetAlpha(a->alpha);
-    return SUCCEEDED(*a->failure) ? 1 : 0;
-  }, &args);
+  ForEachMeshContainer(
+      root,
+      [](D3DObject*, D3DObjectFrame*, D3DMesh* mesh, void* arg) -> int {
+        auto* a = static_cast<Args*>(arg);
+        *a->failure = mesh->SetAlpha(a->alpha);
+        return SUCCEEDED(*a->failure) ? 1 : 0;
+      },
+      &args);
   return failure;
 }
 
-HRESULT D3DMesh::SetAlpha(int32_t requested) {
+HRESULT D3DMesh::SetAlpha(int32_t requested)
+{
   const int32_t alpha = std::clamp(requested, 0, 255);
   // The mesh that carries the vertex layout: the skin source of a skinned mesh.
   ID3DXMesh*& carrier = pSkinInfo ? skin_source : MeshData.pMesh;
@@ -187,16 +206,19 @@ HRESULT D3DMesh::SetAlpha(int32_t requested) {
     const bool shaders = shaders_in_use();
     if (shaders) {
       const uint32_t n = D3DXGetDeclLength(decl);
-      decl[n] = {0, uint16_t(D3DXGetDeclVertexSize(decl, 0)), D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT,
-                 D3DDECLUSAGE_COLOR, 0};
+      decl[n] = {
+          0, uint16_t(D3DXGetDeclVertexSize(decl, 0)), D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_COLOR,
+          0};
       decl[n + 1] = D3DDECL_END();
       hr = carrier->CloneMesh(carrier->GetOptions(), decl, device, &rebuilt);
     } else {
       hr = carrier->CloneMeshFVF(carrier->GetOptions(), carrier->GetFVF() | D3DFVF_DIFFUSE, device, &rebuilt);
     }
     if (SUCCEEDED(hr) && pSkinInfo) {
-      if (shaders) pSkinInfo->SetDeclaration(decl);
-      else pSkinInfo->SetFVF(rebuilt->GetFVF());
+      if (shaders)
+        pSkinInfo->SetDeclaration(decl);
+      else
+        pSkinInfo->SetFVF(rebuilt->GetFVF());
       ID3DXMesh* drawable = nullptr;
       hr = shaders ? MeshData.pMesh->CloneMesh(MeshData.pMesh->GetOptions(), decl, device, &drawable)
                    : MeshData.pMesh->CloneMeshFVF(MeshData.pMesh->GetOptions(), rebuilt->GetFVF(), device, &drawable);
@@ -250,7 +272,8 @@ HRESULT D3DMesh::SetAlpha(int32_t requested) {
   return S_OK;
 }
 
-HRESULT D3DMesh::Clone(D3DMesh** out) const {
+HRESULT D3DMesh::Clone(D3DMesh** out) const
+{
   auto* copy = new D3DMesh();
   const auto clone_mesh = [&](ID3DXMesh* from, ID3DXMesh** to) -> HRESULT {
     if (!from) return S_OK;
@@ -300,7 +323,8 @@ HRESULT D3DMesh::Clone(D3DMesh** out) const {
   return S_OK;
 }
 
-D3DObject* D3DObject::Duplicate() {
+D3DObject* D3DObject::Duplicate()
+{
   finish_skinning();
   const auto fail = [](D3DObject* copy, HRESULT hr) -> D3DObject* {
     log_hresult("D3DObject::Duplicate", hr);
@@ -346,14 +370,16 @@ D3DObject* D3DObject::Duplicate() {
   return copy;
 }
 
-int32_t FindVertexElementOffset(ID3DXMesh* mesh, uint8_t usage, uint8_t index) {
+int32_t FindVertexElementOffset(ID3DXMesh* mesh, uint8_t usage, uint8_t index)
+{
   D3DVERTEXELEMENT9 decl[MAX_FVF_DECL_SIZE];
   if (!mesh || FAILED(mesh->GetDeclaration(decl))) return -1;
   const D3DVERTEXELEMENT9* e = FindVertexElement(decl, usage, index);
   return e ? int32_t(e->Offset) : -1;
 }
 
-bool set_mesh_vertex_color(D3DMesh* mesh, uint32_t argb) {
+bool set_mesh_vertex_color(D3DMesh* mesh, uint32_t argb)
+{
   ID3DXMesh* m = mesh ? mesh->mesh() : nullptr;
   const int32_t offset = FindVertexElementOffset(m, D3DDECLUSAGE_COLOR, 0);
   if (offset < 0) return false;

@@ -12,7 +12,8 @@ const char kMeshMaterialNameTemplate[] =
     "xof 0303txt 0032\ntemplate MeshMaterialName {\n <DC475F64-B932-4f21-95D2-9254B8D0157D>\n DWORD nMaterials;\n"
     " array STRING names[nMaterials];\n}";
 
-GUID guid_of(const char* text) {
+GUID guid_of(const char* text)
+{
   GUID g;
   xfile::parse_guid(text, &g);
   return g;
@@ -22,7 +23,8 @@ const GUID kMeshMaterialName = guid_of("DC475F64-B932-4f21-95D2-9254B8D0157D");
 const GUID kObjectPlacement = guid_of("DC2BED6E-02A4-41C5-98E9-A38269DE0459");
 const GUID kAnimationEvents = guid_of("46787183-A277-4CCB-B4FB-FA4ECA5676F6");
 
-std::string name_of(ID3DXFileData* data) {
+std::string name_of(ID3DXFileData* data)
+{
   size_t size = 0;
   data->GetName(nullptr, &size);
   std::string name(size, '\0');
@@ -33,7 +35,8 @@ std::string name_of(ID3DXFileData* data) {
 
 }  // namespace
 
-HRESULT AllocateHierarchy::LoadMaterialNames(const uint8_t* bytes, size_t size) {
+HRESULT AllocateHierarchy::LoadMaterialNames(const uint8_t* bytes, size_t size)
+{
   ID3DXFile* file = nullptr;
   HRESULT hr = D3DXFileCreate(&file);
   if (SUCCEEDED(hr)) hr = file->RegisterTemplates(kMeshMaterialNameTemplate, sizeof kMeshMaterialNameTemplate - 1);
@@ -83,7 +86,8 @@ HRESULT AllocateHierarchy::LoadMaterialNames(const uint8_t* bytes, size_t size) 
   return hr;
 }
 
-HRESULT D3DObjLoadUserData::LoadTopLevelData(ID3DXFileData* data) {
+HRESULT D3DObjLoadUserData::LoadTopLevelData(ID3DXFileData* data)
+{
   GUID type;
   const void* bytes = nullptr;
   size_t size = 0;
@@ -119,7 +123,8 @@ HRESULT D3DObjLoadUserData::LoadTopLevelData(ID3DXFileData* data) {
 
 HRESULT D3DObjLoadUserData::LoadFrameChildData(D3DXFRAME*, ID3DXFileData*) { return S_OK; }
 
-HRESULT D3DObjLoadUserData::LoadMeshChildData(D3DXMESHCONTAINER* container, ID3DXFileData* data) {
+HRESULT D3DObjLoadUserData::LoadMeshChildData(D3DXMESHCONTAINER* container, ID3DXFileData* data)
+{
   GUID type;
   HRESULT hr = data->GetType(&type);
   if (FAILED(hr)) {

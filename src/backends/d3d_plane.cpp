@@ -16,7 +16,8 @@
 
 namespace {
 
-std::list<D3DPlane*>& plane_list() {
+std::list<D3DPlane*>& plane_list()
+{
   static std::list<D3DPlane*> l;
   return l;
 }
@@ -29,12 +30,14 @@ struct Vertex1 {
 
 }  // namespace
 
-D3DPlane::D3DPlane() {
+D3DPlane::D3DPlane()
+{
   texture_lock_guard lock(texture_lock());
   plane_list().push_back(this);
 }
 
-D3DPlane::~D3DPlane() {
+D3DPlane::~D3DPlane()
+{
   texture_lock_guard lock(texture_lock());
   release_surfaces();
   release_texture();
@@ -42,24 +45,28 @@ D3DPlane::~D3DPlane() {
   plane_list().remove(this);
 }
 
-int32_t D3DPlane::Release() {
+int32_t D3DPlane::Release()
+{
   const int32_t n = --refs;
   if (n == 0) delete this;
   return n;
 }
 
-std::vector<D3DPlane*> D3DPlane::all() {
+std::vector<D3DPlane*> D3DPlane::all()
+{
   texture_lock_guard lock(texture_lock());
   return {plane_list().begin(), plane_list().end()};
 }
 
-void D3DPlane::release_surfaces() {
+void D3DPlane::release_surfaces()
+{
   d3d_release(surface);
   d3d_release(surface_twin);
   flags &= ~FLAG_SURFACES;
 }
 
-void D3DPlane::release_texture() {
+void D3DPlane::release_texture()
+{
   if (texture) {
     texture->Release();
     texture = nullptr;
@@ -67,14 +74,16 @@ void D3DPlane::release_texture() {
   flags &= ~FLAG_FROM_TEXTURE;
 }
 
-void D3DPlane::ReleaseVB() {
+void D3DPlane::ReleaseVB()
+{
   d3d_release(vertex_buffer);
   vertex_copy.clear();
   flags &= ~FLAG_VERTEX_BUFFER;
 }
 
 HRESULT D3DPlane::Create(const char16_t* path, D3DPlane** out, bool use_texture, uint32_t fl, D3DFORMAT format,
-                         D3DPOOL p) {
+                         D3DPOOL p)
+{
   if (!out) return E_INVALIDARG;
   auto* plane = new D3DPlane;
   const HRESULT hr = use_texture ? plane->LoadTexture(path, fl, 0, format, p) : plane->LoadSurface(path, format, p);
@@ -82,18 +91,18 @@ HRESULT D3DPlane::Create(const char16_t* path, D3DPlane** out, bool use_texture,
   return hr;
 }
 
-HRESULT D3DPlane::CreateFromTexture(D3DTexture* tex, D3DPlane** out, const RECT* source) {
+HRESULT D3DPlane::CreateFromTexture(D3DTexture* tex, D3DPlane** out, const RECT* source)
+{
   if (!out || !tex) return E_INVALIDARG;
   *out = nullptr;
   auto* plane = new D3DPlane;
   const RECT r = source ? *source : RECT{0, 0, LONG(tex->width), LONG(tex->height)};
   const float w = float(r.right - r.left), h = float(r.bottom - r.top);
   const float tw = float(std::max(1u, tex->width)), th = float(std::max(1u, tex->height));
-  const Vertex1 v[4] = {
-      {-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, float(r.left) / tw, float(r.top) / th},
-      {w - 0.5f, -0.5f, 0, 1, 0xFFFFFFFF, float(r.right) / tw, float(r.top) / th},
-      {-0.5f, h - 0.5f, 0, 1, 0xFFFFFFFF, float(r.left) / tw, float(r.bottom) / th},
-      {w - 0.5f, h - 0.5f, 0, 1, 0xFFFFFFFF, float(r.right) / tw, float(r.bottom) / th}};
+  const Vertex1 v[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, float(r.left) / tw, float(r.top) / th},
+                        {w - 0.5f, -0.5f, 0, 1, 0xFFFFFFFF, float(r.right) / tw, float(r.top) / th},
+                        {-0.5f, h - 0.5f, 0, 1, 0xFFFFFFFF, float(r.left) / tw, float(r.bottom) / th},
+                        {w - 0.5f, h - 0.5f, 0, 1, 0xFFFFFFFF, float(r.right) / tw, float(r.bottom) / th}};
   const HRESULT hr = plane->CreateVB(D3DPT_TRIANGLESTRIP, FVF_ONE_SET, v, 4, 0, D3DPOOL_DEFAULT);
   tex->AddRef();
   plane->texture = tex;
@@ -102,7 +111,8 @@ HRESULT D3DPlane::CreateFromTexture(D3DTexture* tex, D3DPlane** out, const RECT*
   return hr;
 }
 
-HRESULT D3DPlane::CreateSurfaces(uint32_t w, uint32_t h, D3DFORMAT format, D3DPOOL p, const char16_t* message_name) {
+HRESULT D3DPlane::CreateSurfaces(uint32_t w, uint32_t h, D3DFORMAT format, D3DPOOL p, const char16_t* message_name)
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev) return E_FAIL;
   release_surfaces();
@@ -121,7 +131,8 @@ HRESULT D3DPlane::CreateSurfaces(uint32_t w, uint32_t h, D3DFORMAT format, D3DPO
   return S_OK;
 }
 
-HRESULT D3DPlane::LoadSurface(const char16_t* path, D3DFORMAT format, D3DPOOL p) {
+HRESULT D3DPlane::LoadSurface(const char16_t* path, D3DFORMAT format, D3DPOOL p)
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev) return E_FAIL;
   const char16_t* shown = path ? path : u"(NILL)";
@@ -133,15 +144,20 @@ HRESULT D3DPlane::LoadSurface(const char16_t* path, D3DFORMAT format, D3DPOOL p)
     D3DXIMAGE_INFO info{};
     hr = D3DXGetImageInfoFromFileInMemory(file.data(), uint32_t(size), &info);
     D3DFORMAT f = format ? format : info.Format;
-    while (SUCCEEDED(hr) && FAILED(g_d3d_app->direct3d->CheckDeviceFormat(g_d3d_app->adapter, D3DDEVTYPE_HAL,
-                                                                          g_d3d_app->present.BackBufferFormat, 0,
-                                                                          D3DRTYPE_SURFACE, f))) {
-      if (f == D3DFMT_R5G6B5) hr = D3DERR_NOTAVAILABLE;
-      else if (f == D3DFMT_A8R8G8B8) f = D3DFMT_A4R4G4B4;
-      else if (f == D3DFMT_X8R8G8B8) f = D3DFMT_R5G6B5;
-      else f = D3DFMT_X8R8G8B8;
+    while (SUCCEEDED(hr) &&
+           FAILED(g_d3d_app->direct3d->CheckDeviceFormat(
+               g_d3d_app->adapter, D3DDEVTYPE_HAL, g_d3d_app->present.BackBufferFormat, 0, D3DRTYPE_SURFACE, f))) {
+      if (f == D3DFMT_R5G6B5)
+        hr = D3DERR_NOTAVAILABLE;
+      else if (f == D3DFMT_A8R8G8B8)
+        f = D3DFMT_A4R4G4B4;
+      else if (f == D3DFMT_X8R8G8B8)
+        f = D3DFMT_R5G6B5;
+      else
+        f = D3DFMT_X8R8G8B8;
     }
-    if (SUCCEEDED(hr)) hr = CreateSurfaces(info.Width, info.Height, f, p == D3DPOOL_MANAGED ? D3DPOOL_DEFAULT : p, path);
+    if (SUCCEEDED(hr))
+      hr = CreateSurfaces(info.Width, info.Height, f, p == D3DPOOL_MANAGED ? D3DPOOL_DEFAULT : p, path);
   }
   if (SUCCEEDED(hr)) {
     IDirect3DSurface9* target = surface_twin ? surface_twin : surface;
@@ -158,7 +174,8 @@ HRESULT D3DPlane::LoadSurface(const char16_t* path, D3DFORMAT format, D3DPOOL p)
   return S_OK;
 }
 
-HRESULT D3DPlane::make_texture_quad(uint32_t cw, uint32_t ch, uint32_t tw, uint32_t th, bool mirrored) {
+HRESULT D3DPlane::make_texture_quad(uint32_t cw, uint32_t ch, uint32_t tw, uint32_t th, bool mirrored)
+{
   float u0 = 0.0f, u1 = float(cw) / float(std::max(1u, tw));
   if (mirrored) std::swap(u0, u1);
   const float vb = float(ch) / float(std::max(1u, th));
@@ -170,7 +187,8 @@ HRESULT D3DPlane::make_texture_quad(uint32_t cw, uint32_t ch, uint32_t tw, uint3
   return CreateVB(D3DPT_TRIANGLESTRIP, FVF_ONE_SET, v, 4, 0, D3DPOOL_SYSTEMMEM);
 }
 
-HRESULT D3DPlane::LoadTexture(const char16_t* path, uint32_t fl, uint32_t usage, D3DFORMAT format, D3DPOOL p) {
+HRESULT D3DPlane::LoadTexture(const char16_t* path, uint32_t fl, uint32_t usage, D3DFORMAT format, D3DPOOL p)
+{
   release_texture();
   ReleaseVB();
   HRESULT hr = D3DTexture::GetByPath(&texture, path, fl, usage, format, p);
@@ -190,7 +208,8 @@ HRESULT D3DPlane::LoadTexture(const char16_t* path, uint32_t fl, uint32_t usage,
   return hr;
 }
 
-HRESULT D3DPlane::CreateTexture(uint32_t w, uint32_t h, uint32_t usage, D3DFORMAT format, bool take_size) {
+HRESULT D3DPlane::CreateTexture(uint32_t w, uint32_t h, uint32_t usage, D3DFORMAT format, bool take_size)
+{
   release_texture();
   ReleaseVB();
   HRESULT hr = D3DTexture::CreateNew(w, h, &texture, usage, format, D3DPOOL_DEFAULT);
@@ -211,11 +230,14 @@ HRESULT D3DPlane::CreateTexture(uint32_t w, uint32_t h, uint32_t usage, D3DFORMA
 }
 
 HRESULT D3DPlane::CreateVB(D3DPRIMITIVETYPE type, uint32_t new_fvf, const void* vertices, uint32_t count,
-                           uint32_t usage, D3DPOOL p) {
+                           uint32_t usage, D3DPOOL p)
+{
   ReleaseVB();
   uint32_t stride = 0;
-  if (new_fvf == FVF_ONE_SET) stride = 28;
-  else if (new_fvf == FVF_TWO_SETS) stride = 36;
+  if (new_fvf == FVF_ONE_SET)
+    stride = 28;
+  else if (new_fvf == FVF_TWO_SETS)
+    stride = 36;
   else {
     debug_log("%s: invalid fvf format.", "D3DPlane::CreateVB");
     return E_INVALIDARG;
@@ -223,7 +245,8 @@ HRESULT D3DPlane::CreateVB(D3DPRIMITIVETYPE type, uint32_t new_fvf, const void* 
   if (!vertices || count == 0) return E_INVALIDARG;
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev) return E_FAIL;
-  vertex_copy.assign(static_cast<const uint8_t*>(vertices), static_cast<const uint8_t*>(vertices) + size_t(count) * stride);
+  vertex_copy.assign(static_cast<const uint8_t*>(vertices),
+                     static_cast<const uint8_t*>(vertices) + size_t(count) * stride);
   const HRESULT hr = dev->CreateVertexBuffer(count * stride, usage, new_fvf, p, &vertex_buffer, nullptr);
   if (FAILED(hr)) {
     vertex_copy.clear();
@@ -238,7 +261,8 @@ HRESULT D3DPlane::CreateVB(D3DPRIMITIVETYPE type, uint32_t new_fvf, const void* 
   return Update(true);
 }
 
-HRESULT D3DPlane::ConvertToTwoTexCoords() {
+HRESULT D3DPlane::ConvertToTwoTexCoords()
+{
   if (!vertex_buffer || (fvf != FVF_ONE_SET && fvf != FVF_TWO_SETS)) return E_FAIL;
   if (fvf == FVF_TWO_SETS) return S_OK;
   D3DVERTEXBUFFER_DESC desc{};
@@ -254,7 +278,8 @@ HRESULT D3DPlane::ConvertToTwoTexCoords() {
   return CreateVB(primitive_type, FVF_TWO_SETS, two.data(), vertex_count, desc.Usage, desc.Pool);
 }
 
-HRESULT D3DPlane::Update(bool full) {
+HRESULT D3DPlane::Update(bool full)
+{
   if (!vertex_buffer) return E_FAIL;
   D3DXMATRIX m, t;
   D3DXMatrixTranslation(&m, -origin[0], -origin[1], 0.0f);
@@ -311,7 +336,8 @@ HRESULT D3DPlane::Update(bool full) {
   return S_OK;
 }
 
-HRESULT D3DPlane::Draw(bool set_blend) {
+HRESULT D3DPlane::Draw(bool set_blend)
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev || !vertex_buffer || vertex_count < 3) return E_FAIL;
   HRESULT hr = S_OK;
@@ -338,7 +364,8 @@ HRESULT D3DPlane::Draw(bool set_blend) {
   return hr;
 }
 
-HRESULT D3DPlane::DrawCallback(const RECT* rects) {
+HRESULT D3DPlane::DrawCallback(const RECT* rects)
+{
   if (!draw_callback) return S_OK;
   if (draw_callback(this, rects, callback_value)) return S_OK;
   log_resource_error(E_FAIL, display_name());

@@ -22,7 +22,8 @@ struct registry_t {
   std::unordered_multimap<std::u16string, D3DTexture*> by_key;
 };
 
-registry_t& registry() {
+registry_t& registry()
+{
   static registry_t r;
   return r;
 }
@@ -30,32 +31,41 @@ registry_t& registry() {
 bool has_device() { return d3d_device() != nullptr; }
 
 // A format the adapter takes for a texture: the fallbacks of the loaders.
-HRESULT accepted_format(D3DFORMAT* format, D3DRESOURCETYPE type) {
+HRESULT accepted_format(D3DFORMAT* format, D3DRESOURCETYPE type)
+{
   IDirect3D9Ex* d3d = g_d3d_app->direct3d;
-  while (FAILED(d3d->CheckDeviceFormat(g_d3d_app->adapter, D3DDEVTYPE_HAL, g_d3d_app->present.BackBufferFormat, 0,
-                                       type, *format))) {
+  while (FAILED(d3d->CheckDeviceFormat(g_d3d_app->adapter, D3DDEVTYPE_HAL, g_d3d_app->present.BackBufferFormat, 0, type,
+                                       *format))) {
     if (*format == D3DFMT_R5G6B5) return D3DERR_NOTAVAILABLE;
-    if (*format == D3DFMT_A8R8G8B8) *format = D3DFMT_A4R4G4B4;
-    else if (*format == D3DFMT_X8R8G8B8) *format = D3DFMT_R5G6B5;
-    else *format = D3DFMT_X8R8G8B8;
+    if (*format == D3DFMT_A8R8G8B8)
+      *format = D3DFMT_A4R4G4B4;
+    else if (*format == D3DFMT_X8R8G8B8)
+      *format = D3DFMT_R5G6B5;
+    else
+      *format = D3DFMT_X8R8G8B8;
   }
   return S_OK;
 }
 
-bool retry_in_system_memory(HRESULT hr, D3DPOOL pool) {
+bool retry_in_system_memory(HRESULT hr, D3DPOOL pool)
+{
   return pool == D3DPOOL_DEFAULT && (hr == D3DERR_OUTOFVIDEOMEMORY || hr == E_OUTOFMEMORY);
 }
 
 uint32_t faces_of(const D3DTexture& t) { return (t.flags & D3DTexture::FLAG_CUBE) ? 6 : 1; }
 
-IDirect3DSurface9* face_surface(IDirect3DBaseTexture9* tex, uint32_t face) {
+IDirect3DSurface9* face_surface(IDirect3DBaseTexture9* tex, uint32_t face)
+{
   IDirect3DSurface9* s = nullptr;
-  if (tex->GetType() == D3DRTYPE_CUBETEXTURE) static_cast<IDirect3DCubeTexture9*>(tex)->GetCubeMapSurface(face, 0, &s);
-  else static_cast<IDirect3DTexture9*>(tex)->GetSurfaceLevel(0, &s);
+  if (tex->GetType() == D3DRTYPE_CUBETEXTURE)
+    static_cast<IDirect3DCubeTexture9*>(tex)->GetCubeMapSurface(face, 0, &s);
+  else
+    static_cast<IDirect3DTexture9*>(tex)->GetSurfaceLevel(0, &s);
   return s;
 }
 
-HRESULT copy_faces(IDirect3DBaseTexture9* from, IDirect3DBaseTexture9* to, uint32_t faces) {
+HRESULT copy_faces(IDirect3DBaseTexture9* from, IDirect3DBaseTexture9* to, uint32_t faces)
+{
   for (uint32_t f = 0; f < faces; ++f) {
     IDirect3DSurface9* s = face_surface(from, f);
     IDirect3DSurface9* d = face_surface(to, f);
@@ -68,7 +78,8 @@ HRESULT copy_faces(IDirect3DBaseTexture9* from, IDirect3DBaseTexture9* to, uint3
 }
 
 HRESULT make_texture(uint32_t w, uint32_t h, bool cube, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
-                     IDirect3DBaseTexture9** out) {
+                     IDirect3DBaseTexture9** out)
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (cube) {
     IDirect3DCubeTexture9* c = nullptr;
@@ -84,7 +95,8 @@ HRESULT make_texture(uint32_t w, uint32_t h, bool cube, uint32_t usage, D3DFORMA
 
 }  // namespace
 
-HRESULT D3DResource::SetName(const char16_t* text) {
+HRESULT D3DResource::SetName(const char16_t* text)
+{
   if (!text) {
     name.reset();
     return E_OUTOFMEMORY;
@@ -93,12 +105,14 @@ HRESULT D3DResource::SetName(const char16_t* text) {
   return S_OK;
 }
 
-D3DTexture::D3DTexture() {
+D3DTexture::D3DTexture()
+{
   texture_lock_guard lock(texture_lock());
   registry().all.insert(this);
 }
 
-D3DTexture::~D3DTexture() {
+D3DTexture::~D3DTexture()
+{
   texture_lock_guard lock(texture_lock());
   release_texture();
   d3d_release(backup);
@@ -114,7 +128,8 @@ D3DTexture::~D3DTexture() {
   r.all.erase(this);
 }
 
-int32_t D3DTexture::Release() {
+int32_t D3DTexture::Release()
+{
   const int32_t n = --refs;
   if (n == 0) delete this;
   return n;
@@ -122,17 +137,20 @@ int32_t D3DTexture::Release() {
 
 void D3DTexture::release_texture() { d3d_release(texture); }
 
-std::vector<D3DTexture*> D3DTexture::all() {
+std::vector<D3DTexture*> D3DTexture::all()
+{
   texture_lock_guard lock(texture_lock());
   return {registry().all.begin(), registry().all.end()};
 }
 
-void D3DTexture::clear_path_map() {
+void D3DTexture::clear_path_map()
+{
   texture_lock_guard lock(texture_lock());
   registry().by_key.clear();
 }
 
-D3DTexture* D3DTexture::Find(const char16_t* path, bool skip_private, D3DFORMAT format) {
+D3DTexture* D3DTexture::Find(const char16_t* path, bool skip_private, D3DFORMAT format)
+{
   texture_lock_guard lock(texture_lock());
   const std::u16string key = upper_data_name(path ? path : u"");
   auto range = registry().by_key.equal_range(key);
@@ -145,7 +163,8 @@ D3DTexture* D3DTexture::Find(const char16_t* path, bool skip_private, D3DFORMAT 
   return nullptr;
 }
 
-bool D3DTexture::SetName(const char16_t* new_path) {
+bool D3DTexture::SetName(const char16_t* new_path)
+{
   texture_lock_guard lock(texture_lock());
   path = new_path ? std::make_unique<std::u16string>(new_path) : nullptr;
   const std::u16string new_key = (new_path && *new_path) ? upper_data_name(new_path) : std::u16string();
@@ -166,7 +185,8 @@ bool D3DTexture::SetName(const char16_t* new_path) {
 // Reads the file (through the image cache when it is on) and names the new
 // record after its path before `create` builds it.
 template <class Build>
-HRESULT D3DTexture::load_by_path(const char16_t* path, D3DTexture** out, Build create) {
+HRESULT D3DTexture::load_by_path(const char16_t* path, D3DTexture** out, Build create)
+{
   auto* t = new D3DTexture;
   size_t size = 0;
   image_record img = LoadImageFile(path, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
@@ -186,8 +206,9 @@ HRESULT D3DTexture::load_by_path(const char16_t* path, D3DTexture** out, Build c
   return S_OK;
 }
 
-HRESULT D3DTexture::GetByPath(D3DTexture** out, const char16_t* path, uint32_t flags, uint32_t usage,
-                              D3DFORMAT format, D3DPOOL pool) {
+HRESULT D3DTexture::GetByPath(D3DTexture** out, const char16_t* path, uint32_t flags, uint32_t usage, D3DFORMAT format,
+                              D3DPOOL pool)
+{
   if (out) *out = nullptr;
   if (!out || !has_device()) return E_FAIL;
   if (!(flags & 1)) {
@@ -202,7 +223,8 @@ HRESULT D3DTexture::GetByPath(D3DTexture** out, const char16_t* path, uint32_t f
   });
 }
 
-HRESULT D3DTexture::GetCubeByPath(const char16_t* path, D3DTexture** out) {
+HRESULT D3DTexture::GetCubeByPath(const char16_t* path, D3DTexture** out)
+{
   if (out) *out = nullptr;
   if (!out || !has_device()) return E_FAIL;
   if (D3DTexture* found = Find(path, true, 0)) {
@@ -210,13 +232,13 @@ HRESULT D3DTexture::GetCubeByPath(const char16_t* path, D3DTexture** out) {
     *out = found;
     return S_OK;
   }
-  return load_by_path(path, out, [](D3DTexture& t, const void* data, uint32_t size) {
-    return t.CreateCubeFromMemory(data, size);
-  });
+  return load_by_path(
+      path, out, [](D3DTexture& t, const void* data, uint32_t size) { return t.CreateCubeFromMemory(data, size); });
 }
 
 HRESULT D3DTexture::CreateNew(uint32_t width, uint32_t height, D3DTexture** out, uint32_t usage, D3DFORMAT format,
-                              D3DPOOL pool) {
+                              D3DPOOL pool)
+{
   if (out) *out = nullptr;
   if (!out || !has_device()) return E_FAIL;
   auto* t = new D3DTexture;
@@ -229,7 +251,8 @@ HRESULT D3DTexture::CreateNew(uint32_t width, uint32_t height, D3DTexture** out,
   return hr;
 }
 
-HRESULT D3DTexture::LoadFromMemory(const void* data, uint32_t size, D3DTexture** out, D3DFORMAT format) {
+HRESULT D3DTexture::LoadFromMemory(const void* data, uint32_t size, D3DTexture** out, D3DFORMAT format)
+{
   if (out) *out = nullptr;
   if (!out || !has_device()) return E_FAIL;
   auto* t = new D3DTexture;
@@ -242,7 +265,8 @@ HRESULT D3DTexture::LoadFromMemory(const void* data, uint32_t size, D3DTexture**
   return hr;
 }
 
-HRESULT D3DTexture::Create(uint32_t w, uint32_t h, uint32_t use, D3DFORMAT fmt, D3DPOOL p) {
+HRESULT D3DTexture::Create(uint32_t w, uint32_t h, uint32_t use, D3DFORMAT fmt, D3DPOOL p)
+{
   if (!has_device()) return E_FAIL;
   release_texture();
   flags = FLAG_PRIVATE;
@@ -271,7 +295,8 @@ HRESULT D3DTexture::Create(uint32_t w, uint32_t h, uint32_t use, D3DFORMAT fmt, 
 }
 
 HRESULT D3DTexture::CreateFromMemory(const void* data, uint32_t size, uint32_t use, D3DFORMAT fmt, D3DPOOL p,
-                                     const char16_t* message_path) {
+                                     const char16_t* message_path)
+{
   if (!has_device()) return E_FAIL;
   const char16_t* shown = message_path ? message_path : u"(NILL)";
   D3DXIMAGE_INFO info{};
@@ -318,7 +343,8 @@ HRESULT D3DTexture::CreateFromMemory(const void* data, uint32_t size, uint32_t u
   return S_OK;
 }
 
-HRESULT D3DTexture::CreateCubeFromMemory(const void* data, uint32_t size) {
+HRESULT D3DTexture::CreateCubeFromMemory(const void* data, uint32_t size)
+{
   if (!has_device()) return E_FAIL;
   D3DXIMAGE_INFO info{};
   HRESULT hr = D3DXGetImageInfoFromFileInMemory(data, size, &info);
@@ -334,8 +360,8 @@ HRESULT D3DTexture::CreateCubeFromMemory(const void* data, uint32_t size) {
                                                  p, filter, D3DX_DEFAULT, 0, nullptr, nullptr, &tex);
     if (retry_in_system_memory(hr, p)) {
       p = D3DPOOL_SYSTEMMEM;
-      hr = D3DXCreateCubeTextureFromFileInMemoryEx(d3d_device(), data, size, edge, uint32_t(texture_mip_levels), 0,
-                                                   fmt, p, filter, D3DX_DEFAULT, 0, nullptr, nullptr, &tex);
+      hr = D3DXCreateCubeTextureFromFileInMemoryEx(d3d_device(), data, size, edge, uint32_t(texture_mip_levels), 0, fmt,
+                                                   p, filter, D3DX_DEFAULT, 0, nullptr, nullptr, &tex);
     }
   }
   if (FAILED(hr)) {
@@ -355,7 +381,8 @@ HRESULT D3DTexture::CreateCubeFromMemory(const void* data, uint32_t size) {
   return S_OK;
 }
 
-HRESULT D3DTexture::Load(const void* data, uint32_t size, const RECT* dest) {
+HRESULT D3DTexture::Load(const void* data, uint32_t size, const RECT* dest)
+{
   texture_lock_guard lock(texture_lock());
   if (!texture) return E_FAIL;
   IDirect3DSurface9* s = face_surface(texture, 0);
@@ -366,7 +393,8 @@ HRESULT D3DTexture::Load(const void* data, uint32_t size, const RECT* dest) {
   return hr;
 }
 
-HRESULT D3DTexture::LoadAt(const char16_t* file, int x, int y) {
+HRESULT D3DTexture::LoadAt(const char16_t* file, int x, int y)
+{
   size_t size = 0;
   image_record img = LoadImageFile(file, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
   if (!img.data()) return E_FAIL;
@@ -377,7 +405,8 @@ HRESULT D3DTexture::LoadAt(const char16_t* file, int x, int y) {
   return Load(img.data(), uint32_t(size), &r);
 }
 
-HRESULT D3DTexture::QueueLoadAt(const char16_t* file, int x, int y) {
+HRESULT D3DTexture::QueueLoadAt(const char16_t* file, int x, int y)
+{
   size_t size = 0;
   image_record img = LoadImageFile(file, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
   if (!img.data()) return E_FAIL;
@@ -392,7 +421,8 @@ HRESULT D3DTexture::QueueLoadAt(const char16_t* file, int x, int y) {
   return S_OK;
 }
 
-HRESULT D3DTexture::Backup() {
+HRESULT D3DTexture::Backup()
+{
   texture_lock_guard lock(texture_lock());
   if (!texture) return E_FAIL;
   HRESULT hr = S_OK;
@@ -402,7 +432,8 @@ HRESULT D3DTexture::Backup() {
   return hr;
 }
 
-HRESULT D3DTexture::Restore() {
+HRESULT D3DTexture::Restore()
+{
   texture_lock_guard lock(texture_lock());
   HRESULT hr = S_OK;
   if (!texture) hr = make_texture(width, height, (flags & FLAG_CUBE) != 0, usage, format, pool, &texture);
@@ -411,7 +442,8 @@ HRESULT D3DTexture::Restore() {
   return hr;
 }
 
-HRESULT D3DTexture::Fill(const RECT* rect, D3DCOLOR color) {
+HRESULT D3DTexture::Fill(const RECT* rect, D3DCOLOR color)
+{
   texture_lock_guard lock(texture_lock());
   if (!texture || !has_device()) return E_FAIL;
   RECT r = rect ? *rect : RECT{0, 0, LONG(width), LONG(height)};
@@ -429,7 +461,8 @@ HRESULT D3DTexture::Fill(const RECT* rect, D3DCOLOR color) {
   return hr;
 }
 
-HRESULT D3DTexture::DrawQuad(D3DTexture* tex, uint32_t fvf, const void* vertices, uint32_t stride) {
+HRESULT D3DTexture::DrawQuad(D3DTexture* tex, uint32_t fvf, const void* vertices, uint32_t stride)
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev) return E_FAIL;
   HRESULT hr = dev->SetTexture(0, tex ? tex->texture : nullptr);
@@ -443,7 +476,8 @@ HRESULT D3DTexture::DrawQuad(D3DTexture* tex, uint32_t fvf, const void* vertices
   return hr;
 }
 
-HRESULT D3DTexture::Draw(const float* d, const float* s, D3DCOLOR color, float angle) {
+HRESULT D3DTexture::Draw(const float* d, const float* s, D3DCOLOR color, float angle)
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev || !d) return E_FAIL;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -483,7 +517,8 @@ HRESULT D3DTexture::Draw(const float* d, const float* s, D3DCOLOR color, float a
   return DrawQuad(this, D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1, q, sizeof(V));
 }
 
-HRESULT D3DTexture::DrawRect(const RECT* dest, const RECT* src, D3DCOLOR color, float angle) {
+HRESULT D3DTexture::DrawRect(const RECT* dest, const RECT* src, D3DCOLOR color, float angle)
+{
   if (!dest) return E_FAIL;
   const float d[4] = {float(dest->left), float(dest->top), float(dest->right), float(dest->bottom)};
   const float s[4] = {src ? float(src->left) : 0.0f, src ? float(src->top) : 0.0f,
@@ -491,7 +526,8 @@ HRESULT D3DTexture::DrawRect(const RECT* dest, const RECT* src, D3DCOLOR color, 
   return Draw(d, s, color, angle);
 }
 
-HRESULT D3D_SetRenderTarget(D3DTexture* texture) {
+HRESULT D3D_SetRenderTarget(D3DTexture* texture)
+{
   if (!d3d_device()) return E_FAIL;
   IDirect3DDevice9Ex* dev = g_d3d_app->device;
   IDirect3DSurface9* s = nullptr;

@@ -14,9 +14,7 @@
 struct D3DResource {
   std::unique_ptr<std::u16string> name;
   HRESULT SetName(const char16_t* text);
-  const char16_t* display_name(const char16_t* fallback = u"no name") const {
-    return name ? name->c_str() : fallback;
-  }
+  const char16_t* display_name(const char16_t* fallback = u"no name") const { return name ? name->c_str() : fallback; }
 };
 
 // An image file queued for composing into a texture later.
@@ -50,8 +48,8 @@ class D3DTexture : public D3DResource {
   int32_t Release();
 
   static D3DTexture* Find(const char16_t* path, bool skip_private, D3DFORMAT format);
-  static HRESULT GetByPath(D3DTexture** out, const char16_t* path, uint32_t flags, uint32_t usage,
-                           D3DFORMAT format, D3DPOOL pool);
+  static HRESULT GetByPath(D3DTexture** out, const char16_t* path, uint32_t flags, uint32_t usage, D3DFORMAT format,
+                           D3DPOOL pool);
   static HRESULT GetCubeByPath(const char16_t* path, D3DTexture** out);
   static HRESULT CreateNew(uint32_t width, uint32_t height, D3DTexture** out, uint32_t usage, D3DFORMAT format,
                            D3DPOOL pool);

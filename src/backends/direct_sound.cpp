@@ -369,8 +369,10 @@ HRESULT DirectSound::Initialize(const void* window)
   });
 
   HRESULT hr = S_OK;
-  if (chosen) d->device_ = chosen;
-  else hr = CreateSoundDevice(nullptr, &d->device_);
+  if (chosen)
+    d->device_ = chosen;
+  else
+    hr = CreateSoundDevice(nullptr, &d->device_);
   if (SUCCEEDED(hr)) hr = d->device_->SetCooperativeLevel(window, DSSCL_PRIORITY);
   if (SUCCEEDED(hr)) {
     SoundBufferDesc desc;

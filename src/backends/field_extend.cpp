@@ -9,16 +9,19 @@ namespace {
 
 constexpr double kTurn = 6.283185307179586;
 
-std::uint32_t opaque_rgb(std::int32_t r, std::int32_t g, std::int32_t b) {
+std::uint32_t opaque_rgb(std::int32_t r, std::int32_t g, std::int32_t b)
+{
   return 0xFF000000u | ((static_cast<std::uint32_t>(r) & 0xFFu) << 16) |
          ((static_cast<std::uint32_t>(g) & 0xFFu) << 8) | (static_cast<std::uint32_t>(b) & 0xFFu);
 }
 
-D3DCOLORVALUE colour_of(std::int32_t r, std::int32_t g, std::int32_t b) {
+D3DCOLORVALUE colour_of(std::int32_t r, std::int32_t g, std::int32_t b)
+{
   return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
 }
 
-D3DVECTOR direction_of(float a1_degrees, float a2_degrees) {
+D3DVECTOR direction_of(float a1_degrees, float a2_degrees)
+{
   const float a1 = a1_degrees * kFieldDegree;
   const float a2 = a2_degrees * kFieldDegree;
   return {std::cos(a1) * std::cos(a2), std::sin(a2), std::sin(a1) * std::cos(a2)};
@@ -27,7 +30,8 @@ D3DVECTOR direction_of(float a1_degrees, float a2_degrees) {
 // Raises the maximum by whole turns until it is not below the minimum. The
 // turns are counted rather than added one by one, so that a far-off minimum
 // cannot keep the loader turning forever.
-float raise_by_turns(float minimum, float maximum) {
+float raise_by_turns(float minimum, float maximum)
+{
   if (!(maximum < minimum)) return maximum;
   const double turns = std::ceil((static_cast<double>(minimum) - maximum) / kTurn);
   float raised = maximum + static_cast<float>(turns * kTurn);
@@ -39,18 +43,21 @@ float raise_by_turns(float minimum, float maximum) {
 
 CFieldExtend::CFieldExtend(SFieldSetting& setting) : CTextLoader("CFieldExtend"), m_setting(setting) {}
 
-bool CFieldExtend::Parse(char* first) {
+bool CFieldExtend::Parse(char* first)
+{
   for (char* token = first; token != nullptr; token = NextToken()) {
     if (!Statement(find_definition_keyword(token))) return false;
   }
   return true;
 }
 
-bool CFieldExtend::Rgb(std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+bool CFieldExtend::Rgb(std::int32_t& r, std::int32_t& g, std::int32_t& b)
+{
   return Integer(r) && Integer(g) && Integer(b);
 }
 
-bool CFieldExtend::Statement(std::int32_t keyword) {
+bool CFieldExtend::Statement(std::int32_t keyword)
+{
   SFieldSetting& s = m_setting;
   std::int32_t r = 0, g = 0, b = 0;
   switch (keyword) {
@@ -86,7 +93,8 @@ bool CFieldExtend::Statement(std::int32_t keyword) {
       if (form < kw_flat || form > kw_landscape) return Fail(u"バックグラウンド形状の指定が間違ってます。");
       s.bg_form = form - kw_flat;
       if (form != kw_landscape) return true;
-      if (OptionalReal(s.landscape_value) == optional_t::bad) return Fail(u"バックグラウンド形状の指定が間違ってます。");
+      if (OptionalReal(s.landscape_value) == optional_t::bad)
+        return Fail(u"バックグラウンド形状の指定が間違ってます。");
       return true;
     }
     case kw_sky:
@@ -229,7 +237,8 @@ bool CFieldExtend::Statement(std::int32_t keyword) {
 }
 
 // A setting loads through its grammar, so its loader lives here, above both.
-bool SFieldSetting::Load(const std::u16string& path) {
+bool SFieldSetting::Load(const std::u16string& path)
+{
   CFieldExtend extend(*this);
   return extend.Load(path);
 }

@@ -9,13 +9,15 @@ field_scene_callback_t scene_callback;
 
 CFieldMap::~CFieldMap() { delete floor; }
 
-int32_t CFieldMap::Release() {
+int32_t CFieldMap::Release()
+{
   const int32_t left = --refs;
   if (left == 0) delete this;
   return left;
 }
 
-HRESULT CFieldMap::Load(const char16_t* model_path, SFieldSetting* settings) {
+HRESULT CFieldMap::Load(const char16_t* model_path, SFieldSetting* settings)
+{
   if (!model_path) return E_INVALIDARG;
   delete floor;
   floor = new CModel();
@@ -32,7 +34,8 @@ HRESULT CFieldMap::Load(const char16_t* model_path, SFieldSetting* settings) {
 
 void CFieldMap::Update(double dt) { field_update(dt, this); }
 
-void CFieldMap::Render(const SFieldSetting& live, uint32_t, uint32_t) {
+void CFieldMap::Render(const SFieldSetting& live, uint32_t, uint32_t)
+{
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device) return;
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, live.bg_color | 0xFF000000u, 1.0f, 0);

@@ -21,19 +21,22 @@ namespace {
 
 constexpr float kFloatMax = 3.4028235e38f;
 
-std::vector<CModel*>& models() {
+std::vector<CModel*>& models()
+{
   static std::vector<CModel*> list;
   return list;
 }
 
-const char16_t* file_part(const char16_t* path) {
+const char16_t* file_part(const char16_t* path)
+{
   const char16_t* part = path;
   for (const char16_t* p = path; *p; ++p)
     if (*p == u'\\' || *p == u'/') part = p + 1;
   return part;
 }
 
-void finish_pending_skinning() {
+void finish_pending_skinning()
+{
   if (skinning_pending()) D3DObject::FinishSkinning();
 }
 
@@ -44,28 +47,33 @@ bool valid_pass(int32_t pass) { return pass >= 0 && pass < kModelRenderPasses; }
 // Every record of the meshes of a subtree, with its frame and mesh; stops
 // when `fn` fails.
 template <typename Fn>
-HRESULT for_each_record(D3DObject* object, D3DObjectFrame* frame, Fn&& fn) {
+HRESULT for_each_record(D3DObject* object, D3DObjectFrame* frame, Fn&& fn)
+{
   struct Walk {
     Fn* fn;
     HRESULT result = S_OK;
   } walk{&fn};
-  object->ForEachMeshContainer(frame, [](D3DObject*, D3DObjectFrame* f, D3DMesh* mesh, void* arg) -> int {
-    auto* w = static_cast<Walk*>(arg);
-    if (!mesh->material_records) return 1;
-    bool placed = false;
-    for (uint32_t i = 0; i < mesh->NumMaterials; ++i) {
-      w->result = (*w->fn)(f, mesh, mesh->material_records[i], placed);
-      if (FAILED(w->result)) return 0;
-    }
-    return 1;
-  }, &walk);
+  object->ForEachMeshContainer(
+      frame,
+      [](D3DObject*, D3DObjectFrame* f, D3DMesh* mesh, void* arg) -> int {
+        auto* w = static_cast<Walk*>(arg);
+        if (!mesh->material_records) return 1;
+        bool placed = false;
+        for (uint32_t i = 0; i < mesh->NumMaterials; ++i) {
+          w->result = (*w->fn)(f, mesh, mesh->material_records[i], placed);
+          if (FAILED(w->result)) return 0;
+        }
+        return 1;
+      },
+      &walk);
   return walk.result;
 }
 
 // Swaps clockwise and counter-clockwise culling while it lives.
 class CullSwapGuard {
  public:
-  explicit CullSwapGuard(bool mirrored) {
+  explicit CullSwapGuard(bool mirrored)
+  {
     IDirect3DDevice9Ex* device = d3d_device();
     if (!mirrored || !device || FAILED(device->GetRenderState(D3DRS_CULLMODE, &old_))) return;
     if (old_ == D3DCULL_CW || old_ == D3DCULL_CCW) {
@@ -73,7 +81,8 @@ class CullSwapGuard {
       swapped_ = true;
     }
   }
-  ~CullSwapGuard() {
+  ~CullSwapGuard()
+  {
     if (swapped_) d3d_device()->SetRenderState(D3DRS_CULLMODE, old_);
   }
   CullSwapGuard(const CullSwapGuard&) = delete;
@@ -84,7 +93,8 @@ class CullSwapGuard {
   bool swapped_ = false;
 };
 
-void widen(D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+void widen(D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
   min->x = std::min(min->x, a.x);
   min->y = std::min(min->y, a.y);
   min->z = std::min(min->z, a.z);
@@ -95,7 +105,8 @@ void widen(D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXVECTOR3& a, const D3DXV
 
 // Without material definitions every material stays in pass 1 and meets
 // every mask.
-HRESULT plain_material(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*) {
+HRESULT plain_material(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*)
+{
   record->mask = ~0u;
   return S_OK;
 }
@@ -110,7 +121,8 @@ std::array<int32_t, kModelRenderPasses> highest_levels = [] {
 
 CModelMaterialCallback field_material_callback = &plain_material;
 
-void refresh_model_draw_levels() {
+void refresh_model_draw_levels()
+{
   if (model_draw_levels_suspended) return;
   highest_levels.fill(-1);
   for (CModel* model : models()) {
@@ -123,17 +135,17 @@ void refresh_model_draw_levels() {
   }
 }
 
-int32_t field_highest_draw_level(int32_t pass) {
-  return valid_pass(pass) ? highest_levels[pass] : -1;
-}
+int32_t field_highest_draw_level(int32_t pass) { return valid_pass(pass) ? highest_levels[pass] : -1; }
 
-CModel::CModel() {
+CModel::CModel()
+{
   D3DXMatrixIdentity(&world);
   D3DXMatrixIdentity(&local);
   models().push_back(this);
 }
 
-CModel::~CModel() {
+CModel::~CModel()
+{
   if (object) {
     if (object->refs == 1 && !object->destroy_callback) ReleaseMaterialData(object, nullptr);
     object->Release();
@@ -144,7 +156,8 @@ CModel::~CModel() {
   refresh_model_draw_levels();
 }
 
-int32_t CModel::Release() {
+int32_t CModel::Release()
+{
   const int32_t left = --refs;
   if (left == 0) delete this;
   return left;
@@ -152,12 +165,14 @@ int32_t CModel::Release() {
 
 const std::vector<CModel*>& CModel::all() { return models(); }
 
-CModelBounds* CModel::bounds() const {
+CModelBounds* CModel::bounds() const
+{
   return object && object->model_data ? reinterpret_cast<CModelBounds*>(object->model_data.get()) : nullptr;
 }
 
 HRESULT CModel::Load(const char16_t* path, void* context, const D3DXMATRIX* load_matrix, bool private_copy,
-                     uint32_t load_flags) {
+                     uint32_t load_flags)
+{
   if (object) {
     object->Release();
     object = nullptr;
@@ -208,78 +223,90 @@ HRESULT CModel::Load(const char16_t* path, void* context, const D3DXMATRIX* load
   return hr;
 }
 
-HRESULT CModel::PrepareMaterials(void* context) {
+HRESULT CModel::PrepareMaterials(void* context)
+{
   struct Walk {
     CModel* model;
     void* context;
     HRESULT result = S_OK;
   } walk{this, context};
-  object->ForEachMeshContainer(object->root, [](D3DObject*, D3DObjectFrame* frame, D3DMesh* mesh, void* arg) -> int {
-    auto* w = static_cast<Walk*>(arg);
-    if (++mesh->material_record_users >= 2) return 1;
-    if (mesh->attribute_groups.empty()) {
-      uint32_t size = 0;
-      mesh->mesh()->GetAttributeTable(nullptr, &size);
-      mesh->attribute_groups.resize(size);
-      if (size) mesh->mesh()->GetAttributeTable(mesh->attribute_groups.data(), &size);
-    }
-    if (mesh->second_textures.size() < mesh->NumMaterials) mesh->second_textures.resize(mesh->NumMaterials, nullptr);
-    if (!mesh->material_records) mesh->material_records = new D3DMeshMaterialRecord[mesh->NumMaterials];
-    CModelBounds* b = w->model->bounds();
-    if (!b) {
-      w->result = E_FAIL;
-      return 0;
-    }
-    D3DMesh::SetWorldTransform(frame, mesh);
-    D3DMesh::SkinNow(mesh);
-    D3DXVECTOR3 lo, hi;
-    if (SUCCEEDED(MeshBoundingBox(mesh->mesh(), &lo, &hi, &g_d3d_app->world))) widen(&b->min, &b->max, lo, hi);
-    for (uint32_t i = 0; i < mesh->NumMaterials; ++i) {
-      D3DMeshMaterialRecord& record = mesh->material_records[i];
-      record.material_index = i;
-      CollectSubsetVertices(mesh->mesh(), mesh->attribute_groups, i, &record.vertices);
-      if (record.vertices.empty()) continue;
-      record.centre = D3DXVECTOR3(0, 0, 0);
-      if (SUCCEEDED(IndexedBoundingBox(mesh->mesh(), record.vertices, &lo, &hi))) record.centre = (lo + hi) * 0.5f;
-      w->result = field_material_callback(w->model, frame, mesh, &record, w->context);
-      if (FAILED(w->result)) return 0;
-    }
-    for (uint32_t i = 0; i < mesh->NumMaterials; ++i) {
-      const D3DMeshMaterialRecord& record = mesh->material_records[i];
-      if (takes_part(record) && valid_pass(record.render_pass))
-        b->highest_level[record.render_pass] = std::max(b->highest_level[record.render_pass], record.draw_level);
-    }
-    return 1;
-  }, &walk);
+  object->ForEachMeshContainer(
+      object->root,
+      [](D3DObject*, D3DObjectFrame* frame, D3DMesh* mesh, void* arg) -> int {
+        auto* w = static_cast<Walk*>(arg);
+        if (++mesh->material_record_users >= 2) return 1;
+        if (mesh->attribute_groups.empty()) {
+          uint32_t size = 0;
+          mesh->mesh()->GetAttributeTable(nullptr, &size);
+          mesh->attribute_groups.resize(size);
+          if (size) mesh->mesh()->GetAttributeTable(mesh->attribute_groups.data(), &size);
+        }
+        if (mesh->second_textures.size() < mesh->NumMaterials)
+          mesh->second_textures.resize(mesh->NumMaterials, nullptr);
+        if (!mesh->material_records) mesh->material_records = new D3DMeshMaterialRecord[mesh->NumMaterials];
+        CModelBounds* b = w->model->bounds();
+        if (!b) {
+          w->result = E_FAIL;
+          return 0;
+        }
+        D3DMesh::SetWorldTransform(frame, mesh);
+        D3DMesh::SkinNow(mesh);
+        D3DXVECTOR3 lo, hi;
+        if (SUCCEEDED(MeshBoundingBox(mesh->mesh(), &lo, &hi, &g_d3d_app->world))) widen(&b->min, &b->max, lo, hi);
+        for (uint32_t i = 0; i < mesh->NumMaterials; ++i) {
+          D3DMeshMaterialRecord& record = mesh->material_records[i];
+          record.material_index = i;
+          CollectSubsetVertices(mesh->mesh(), mesh->attribute_groups, i, &record.vertices);
+          if (record.vertices.empty()) continue;
+          record.centre = D3DXVECTOR3(0, 0, 0);
+          if (SUCCEEDED(IndexedBoundingBox(mesh->mesh(), record.vertices, &lo, &hi))) record.centre = (lo + hi) * 0.5f;
+          w->result = field_material_callback(w->model, frame, mesh, &record, w->context);
+          if (FAILED(w->result)) return 0;
+        }
+        for (uint32_t i = 0; i < mesh->NumMaterials; ++i) {
+          const D3DMeshMaterialRecord& record = mesh->material_records[i];
+          if (takes_part(record) && valid_pass(record.render_pass))
+            b->highest_level[record.render_pass] = std::max(b->highest_level[record.render_pass], record.draw_level);
+        }
+        return 1;
+      },
+      &walk);
   return walk.result;
 }
 
-void CModel::ReleaseMaterialData(D3DObject* object, void*) {
-  object->ForEachMeshContainer(object->root, [](D3DObject*, D3DObjectFrame*, D3DMesh* mesh, void*) -> int {
-    if (mesh->material_records && --mesh->material_record_users <= 0) {
-      delete[] mesh->material_records;
-      mesh->material_records = nullptr;
-      mesh->material_record_users = 0;
-    }
-    return 1;
-  }, nullptr);
+void CModel::ReleaseMaterialData(D3DObject* object, void*)
+{
+  object->ForEachMeshContainer(
+      object->root,
+      [](D3DObject*, D3DObjectFrame*, D3DMesh* mesh, void*) -> int {
+        if (mesh->material_records && --mesh->material_record_users <= 0) {
+          delete[] mesh->material_records;
+          mesh->material_records = nullptr;
+          mesh->material_record_users = 0;
+        }
+        return 1;
+      },
+      nullptr);
   object->model_data.reset();
   object->destroy_callback = nullptr;
 }
 
-void CModel::SetMatrix(const D3DXMATRIX& matrix) {
+void CModel::SetMatrix(const D3DXMATRIX& matrix)
+{
   world = matrix;
   if (!object) return;
   object->world = local * matrix;
   object->flags |= D3DObject::FLAG_MATRICES_STALE;
 }
 
-void CModel::PlaceFrames() {
+void CModel::PlaceFrames()
+{
   object->world = local * world;
   object->UpdateFrameMatrices(object->root, object->world);
 }
 
-HRESULT CModel::Update(double elapsed, void* context) {
+HRESULT CModel::Update(double elapsed, void* context)
+{
   double step = elapsed;
   if (flags & FLAG_FIELD_CLOCK) {
     step = std::max(0.0, field_clock - time);
@@ -297,25 +324,29 @@ HRESULT CModel::Update(double elapsed, void* context) {
     CModel* model;
     HRESULT result = S_OK;
   } walk{this};
-  object->ForEachMeshContainer(object->root, [](D3DObject* o, D3DObjectFrame* frame, D3DMesh* mesh, void* arg) -> int {
-    auto* w = static_cast<Walk*>(arg);
-    D3DObject::UpdateSkinning(o, mesh);
-    if (!mesh->material_records) return 1;
-    bool placed = false;
-    for (uint32_t i = 0; i < mesh->NumMaterials; ++i) {
-      D3DMeshMaterialRecord& record = mesh->material_records[i];
-      if (!takes_part(record) || !record.update || !(record.mask & model_selection.mask)) continue;
-      if (!placed) D3DMesh::SetWorldTransform(frame, mesh);
-      placed = true;
-      w->result = record.update(w->model, frame, mesh, &record, model_selection.context, model_selection.step);
-      if (FAILED(w->result)) return 0;
-    }
-    return 1;
-  }, &walk);
+  object->ForEachMeshContainer(
+      object->root,
+      [](D3DObject* o, D3DObjectFrame* frame, D3DMesh* mesh, void* arg) -> int {
+        auto* w = static_cast<Walk*>(arg);
+        D3DObject::UpdateSkinning(o, mesh);
+        if (!mesh->material_records) return 1;
+        bool placed = false;
+        for (uint32_t i = 0; i < mesh->NumMaterials; ++i) {
+          D3DMeshMaterialRecord& record = mesh->material_records[i];
+          if (!takes_part(record) || !record.update || !(record.mask & model_selection.mask)) continue;
+          if (!placed) D3DMesh::SetWorldTransform(frame, mesh);
+          placed = true;
+          w->result = record.update(w->model, frame, mesh, &record, model_selection.context, model_selection.step);
+          if (FAILED(w->result)) return 0;
+        }
+        return 1;
+      },
+      &walk);
   return walk.result;
 }
 
-HRESULT CModel::Draw(int32_t pass, int32_t level, uint32_t mask, void* context) {
+HRESULT CModel::Draw(int32_t pass, int32_t level, uint32_t mask, void* context)
+{
   if (!object || !IsVisible()) return S_OK;
   model_selection.pass = pass;
   model_selection.level = level;
@@ -339,46 +370,51 @@ HRESULT CModel::Draw(int32_t pass, int32_t level, uint32_t mask, void* context) 
   return hr;
 }
 
-HRESULT CModel::DrawLevel(int32_t level) {
+HRESULT CModel::DrawLevel(int32_t level)
+{
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device) return E_FAIL;
   return for_each_record(object, object->root,
                          [&](D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord& record, bool& placed) {
-    if (!takes_part(record) || !(record.mask & model_selection.mask) || record.draw_level != level ||
-        record.render_pass != model_selection.pass)
-      return S_OK;
-    if (!placed) D3DMesh::SetWorldTransform(frame, mesh);
-    placed = true;
-    if (record.draw && record.draw(this, frame, mesh, &record, model_selection.context)) return S_OK;
-    const uint32_t i = record.material_index;
-    device->SetMaterial(&mesh->pMaterials[i].MatD3D);
-    D3DTexture* texture = i < mesh->textures.size() ? mesh->textures[i] : nullptr;
-    const HRESULT set = device->SetTexture(0, texture ? texture->texture : nullptr);
-    if (FAILED(set)) log_hresult("D3D_SetTexture", set);
-    return mesh->mesh()->DrawSubset(i);
-  });
+                           if (!takes_part(record) || !(record.mask & model_selection.mask) ||
+                               record.draw_level != level || record.render_pass != model_selection.pass)
+                             return S_OK;
+                           if (!placed) D3DMesh::SetWorldTransform(frame, mesh);
+                           placed = true;
+                           if (record.draw && record.draw(this, frame, mesh, &record, model_selection.context))
+                             return S_OK;
+                           const uint32_t i = record.material_index;
+                           device->SetMaterial(&mesh->pMaterials[i].MatD3D);
+                           D3DTexture* texture = i < mesh->textures.size() ? mesh->textures[i] : nullptr;
+                           const HRESULT set = device->SetTexture(0, texture ? texture->texture : nullptr);
+                           if (FAILED(set)) log_hresult("D3D_SetTexture", set);
+                           return mesh->mesh()->DrawSubset(i);
+                         });
 }
 
-HRESULT CModel::Collect(CModelDrawList* list) {
+HRESULT CModel::Collect(CModelDrawList* list)
+{
   if (!object || !IsVisible()) return S_OK;
   PlaceFrames();
   CullSwapGuard cull(flags & FLAG_MIRRORED);
   return for_each_record(object, object->root,
                          [&](D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord& record, bool& placed) {
-    if (!takes_part(record) || !(record.mask & model_selection.mask) || record.render_pass != model_selection.pass ||
-        (model_selection.level != kAllDrawLevels && record.draw_level != model_selection.level))
-      return S_OK;
-    if (!placed) D3DMesh::SetWorldTransform(frame, mesh);
-    placed = true;
-    const D3DXMATRIX to_list = g_d3d_app->world * list->matrix;
-    D3DXVECTOR3 at;
-    D3DXVec3TransformCoord(&at, &record.centre, &to_list);
-    list->items.push_back({at.x, at.y, at.z, this, frame, mesh, &record});
-    return S_OK;
-  });
+                           if (!takes_part(record) || !(record.mask & model_selection.mask) ||
+                               record.render_pass != model_selection.pass ||
+                               (model_selection.level != kAllDrawLevels && record.draw_level != model_selection.level))
+                             return S_OK;
+                           if (!placed) D3DMesh::SetWorldTransform(frame, mesh);
+                           placed = true;
+                           const D3DXMATRIX to_list = g_d3d_app->world * list->matrix;
+                           D3DXVECTOR3 at;
+                           D3DXVec3TransformCoord(&at, &record.centre, &to_list);
+                           list->items.push_back({at.x, at.y, at.z, this, frame, mesh, &record});
+                           return S_OK;
+                         });
 }
 
-bool CModel::IsVisible() const {
+bool CModel::IsVisible() const
+{
   const CModelBounds* b = bounds();
   if (!b || !g_d3d_app || !g_d3d_app->device) return false;
   const D3DXMATRIX to_view = local * world * g_d3d_app->view;
@@ -415,7 +451,8 @@ bool CModel::IsVisible() const {
   return -tx < u && u < width + tx && -ty < w && w < height + ty;
 }
 
-void CModel::UpdateDrawLevels(D3DObjectFrame* frame) {
+void CModel::UpdateDrawLevels(D3DObjectFrame* frame)
+{
   CModelBounds* b = bounds();
   if (!b) return;
   for_each_record(object, frame, [&](D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord& record, bool&) {
@@ -425,7 +462,8 @@ void CModel::UpdateDrawLevels(D3DObjectFrame* frame) {
   });
 }
 
-HRESULT CModel::SetAnimationByName(const char* name, double period) {
+HRESULT CModel::SetAnimationByName(const char* name, double period)
+{
   const int32_t set = object ? object->FindAnimationSet(name) : -1;
   if (set < 0) {
     const char* text = name ? name : "";
@@ -436,46 +474,53 @@ HRESULT CModel::SetAnimationByName(const char* name, double period) {
   return object->SetAnimation(set, period);
 }
 
-HRESULT ComputeBoundingBoxMesh(D3DObject* object, D3DObjectFrame* frame, D3DXVECTOR3* min, D3DXVECTOR3* max) {
+HRESULT ComputeBoundingBoxMesh(D3DObject* object, D3DObjectFrame* frame, D3DXVECTOR3* min, D3DXVECTOR3* max)
+{
   finish_pending_skinning();
   struct Walk {
     D3DXVECTOR3* min;
     D3DXVECTOR3* max;
     HRESULT result = S_OK;
   } walk{min, max};
-  object->ForEachMeshContainer(frame, [](D3DObject*, D3DObjectFrame* f, D3DMesh* mesh, void* arg) -> int {
-    auto* w = static_cast<Walk*>(arg);
-    finish_pending_skinning();
-    D3DXVECTOR3 lo, hi;
-    w->result = MeshBoundingBox(mesh->mesh(), &lo, &hi, nullptr);
-    if (FAILED(w->result)) return 0;
-    if (SUCCEEDED(D3DMesh::SetWorldTransform(f, mesh)) && SUCCEEDED(D3DMesh::SkinNow(mesh))) {
-      // All eight corners: under a rotation the two extreme corners alone
-      // do not bound the turned box.
-      const D3DXVECTOR3 corners[2] = {lo, hi};
-      lo = D3DXVECTOR3(kFloatMax, kFloatMax, kFloatMax);
-      hi = D3DXVECTOR3(-kFloatMax, -kFloatMax, -kFloatMax);
-      for (int i = 0; i < 8; ++i) {
-        const D3DXVECTOR3 corner(corners[i & 1].x, corners[(i >> 1) & 1].y, corners[(i >> 2) & 1].z);
-        D3DXVECTOR3 moved;
-        D3DXVec3TransformCoord(&moved, &corner, &g_d3d_app->world);
-        widen(&lo, &hi, moved, moved);
-      }
-    } else if (logging_enabled) {
-      debug_log("ComputeBoundingBoxMesh: warning.");
-    }
-    widen(w->min, w->max, lo, hi);
-    return 1;
-  }, &walk);
+  object->ForEachMeshContainer(
+      frame,
+      [](D3DObject*, D3DObjectFrame* f, D3DMesh* mesh, void* arg) -> int {
+        auto* w = static_cast<Walk*>(arg);
+        finish_pending_skinning();
+        D3DXVECTOR3 lo, hi;
+        w->result = MeshBoundingBox(mesh->mesh(), &lo, &hi, nullptr);
+        if (FAILED(w->result)) return 0;
+        if (SUCCEEDED(D3DMesh::SetWorldTransform(f, mesh)) && SUCCEEDED(D3DMesh::SkinNow(mesh))) {
+          // All eight corners: under a rotation the two extreme corners alone
+          // do not bound the turned box.
+          const D3DXVECTOR3 corners[2] = {lo, hi};
+          lo = D3DXVECTOR3(kFloatMax, kFloatMax, kFloatMax);
+          hi = D3DXVECTOR3(-kFloatMax, -kFloatMax, -kFloatMax);
+          for (int i = 0; i < 8; ++i) {
+            const D3DXVECTOR3 corner(corners[i & 1].x, corners[(i >> 1) & 1].y, corners[(i >> 2) & 1].z);
+            D3DXVECTOR3 moved;
+            D3DXVec3TransformCoord(&moved, &corner, &g_d3d_app->world);
+            widen(&lo, &hi, moved, moved);
+          }
+        } else if (logging_enabled) {
+          debug_log("ComputeBoundingBoxMesh: warning.");
+        }
+        widen(w->min, w->max, lo, hi);
+        return 1;
+      },
+      &walk);
   return walk.result;
 }
 
-void sort_by_draw_level(std::vector<CModelDrawItem>& items) {
+void sort_by_draw_level(std::vector<CModelDrawItem>& items)
+{
   std::stable_sort(items.begin(), items.end(), [](const CModelDrawItem& a, const CModelDrawItem& b) {
     return a.record->draw_level < b.record->draw_level;
   });
 }
 
-void sort_far_first(std::vector<CModelDrawItem>& items) {
-  std::stable_sort(items.begin(), items.end(), [](const CModelDrawItem& a, const CModelDrawItem& b) { return a.z > b.z; });
+void sort_far_first(std::vector<CModelDrawItem>& items)
+{
+  std::stable_sort(items.begin(), items.end(),
+                   [](const CModelDrawItem& a, const CModelDrawItem& b) { return a.z > b.z; });
 }

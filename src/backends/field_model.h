@@ -29,8 +29,8 @@ using CModelMaterialCallback = HRESULT (*)(CModel* model, D3DObjectFrame* frame,
                                            D3DMeshMaterialRecord* record, void* context);
 // Called before (phase 1) and after (phase 0) each drawing; nonzero before
 // skips the drawing.
-using CModelDrawCallback = int (*)(CModel* model, int phase, int32_t pass, int32_t level, uint32_t mask,
-                                   void* context, void* user);
+using CModelDrawCallback = int (*)(CModel* model, int phase, int32_t pass, int32_t level, uint32_t mask, void* context,
+                                   void* user);
 
 struct D3DMeshMaterialRecord {
   uint32_t material_index = 0;

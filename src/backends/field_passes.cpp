@@ -4,7 +4,8 @@
 
 #include "backends/skinning_pool.h"
 
-void field_update(double step, void* context) {
+void field_update(double step, void* context)
+{
   ++field_update_depth;
   field_clock += step;
   // The list may change while a callback runs: walk a snapshot.
@@ -15,7 +16,8 @@ void field_update(double step, void* context) {
   refresh_model_draw_levels();
 }
 
-HRESULT field_draw_pass(int32_t pass, int32_t level, uint32_t mask, void* context) {
+HRESULT field_draw_pass(int32_t pass, int32_t level, uint32_t mask, void* context)
+{
   if (skinning_pending()) D3DObject::FinishSkinning();
   const std::vector<CModel*> models = CModel::all();
   HRESULT result = S_OK;

@@ -2,7 +2,8 @@
 
 #include <limits>
 
-SFieldSetting::SFieldSetting() {
+SFieldSetting::SFieldSetting()
+{
   constexpr float lowest = std::numeric_limits<float>::lowest();
   constexpr float largest = std::numeric_limits<float>::max();
   constexpr float two_pi = 6.2831855f;

@@ -9,7 +9,8 @@
 
 namespace {
 
-bool glide_all(float* current, const float* target, const float* speed, int count, double dt, double period) {
+bool glide_all(float* current, const float* target, const float* speed, int count, double dt, double period)
+{
   bool moving = false;
   for (int i = 0; i < count; ++i) {
     current[i] = field_glide(current[i], target[i], speed[i], dt, period);
@@ -19,7 +20,8 @@ bool glide_all(float* current, const float* target, const float* speed, int coun
 }
 
 // A value in [-amplitude, amplitude] from the global generator.
-float shake_offset(float amplitude) {
+float shake_offset(float amplitude)
+{
   return amplitude * (float(double(xorshift128_next()) / 4294967295.0) * 2.0f - 1.0f);
 }
 
@@ -27,21 +29,25 @@ D3DCOLORVALUE scaled(D3DCOLORVALUE c, float scale) { return {c.r * scale, c.g * 
 
 }  // namespace
 
-float field_glide(float current, float target, float k, double dt, double period) {
+float field_glide(float current, float target, float k, double dt, double period)
+{
   if (period == 0.0 || k <= 1.0f) return target;
   if (dt <= 0.0) return current;
   return current + float((target - current) / (k / (dt / period) + 1.0));
 }
 
-bool SFieldSetting::GlideCamera(const SFieldCamera& target, double dt, double period) {
+bool SFieldSetting::GlideCamera(const SFieldCamera& target, double dt, double period)
+{
   return glide_all(&camera.at_x, &target.at_x, &camera_speed.at_x, 6, dt, period);
 }
 
-bool SFieldSetting::GlidePerspective(const SFieldPerspective& target, double dt, double period) {
+bool SFieldSetting::GlidePerspective(const SFieldPerspective& target, double dt, double period)
+{
   return glide_all(&perspective.fov, &target.fov, &perspective_speed.fov, 4, dt, period);
 }
 
-D3DXVECTOR3 field_eye(const SFieldCamera& camera) {
+D3DXVECTOR3 field_eye(const SFieldCamera& camera)
+{
   D3DXMATRIX pitch, yaw;
   D3DXMatrixRotationX(&pitch, camera.pitch);
   D3DXMatrixRotationY(&yaw, camera.yaw);
@@ -52,7 +58,8 @@ D3DXVECTOR3 field_eye(const SFieldCamera& camera) {
   return D3DXVECTOR3(camera.at_x, camera.at_y, camera.at_z) + offset;
 }
 
-void SFieldSetting::ApplyView() const {
+void SFieldSetting::ApplyView() const
+{
   D3DXVECTOR3 eye = Eye(), at(camera.at_x, camera.at_y, camera.at_z);
   if (shake_amplitude != 0.0f) {
     const D3DXVECTOR3 shake(shake_offset(shake_amplitude), shake_offset(shake_amplitude),
@@ -64,7 +71,8 @@ void SFieldSetting::ApplyView() const {
   D3D_SetLookAt(&eye, &at, &up);
 }
 
-void SFieldSetting::ApplyLights() const {
+void SFieldSetting::ApplyLights() const
+{
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device) return;
   const bool any = std::any_of(light_enable.begin(), light_enable.end(), [](int32_t on) { return on != 0; });
@@ -80,7 +88,8 @@ void SFieldSetting::ApplyLights() const {
   }
 }
 
-void SFieldSetting::ApplyAmbient() const {
+void SFieldSetting::ApplyAmbient() const
+{
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device) return;
   uint32_t colour = ambient;
@@ -94,7 +103,8 @@ void SFieldSetting::ApplyAmbient() const {
   device->SetRenderState(D3DRS_AMBIENT, colour);
 }
 
-void SFieldSetting::ApplyFog() const {
+void SFieldSetting::ApplyFog() const
+{
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device) return;
   device->SetRenderState(D3DRS_FOGENABLE, fog_enable ? TRUE : FALSE);

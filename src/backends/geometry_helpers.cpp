@@ -15,7 +15,8 @@ constexpr float kFloatMax = 3.4028235e38f;
 constexpr float kPi = 3.14159265358979323846f;
 
 // The rotation taking the unit direction f to the unit direction g.
-D3DXMATRIX rotation_taking(const D3DXVECTOR3& f, const D3DXVECTOR3& g) {
+D3DXMATRIX rotation_taking(const D3DXVECTOR3& f, const D3DXVECTOR3& g)
+{
   D3DXVECTOR3 axis;
   D3DXVec3Cross(&axis, &f, &g);
   const float length = D3DXVec3Length(&axis);
@@ -32,7 +33,8 @@ D3DXMATRIX rotation_taking(const D3DXVECTOR3& f, const D3DXVECTOR3& g) {
   return m;
 }
 
-void grow(D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXVECTOR3& p) {
+void grow(D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXVECTOR3& p)
+{
   min->x = std::min(min->x, p.x);
   min->y = std::min(min->y, p.y);
   min->z = std::min(min->z, p.z);
@@ -41,7 +43,8 @@ void grow(D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXVECTOR3& p) {
   max->z = std::max(max->z, p.z);
 }
 
-D3DXVECTOR3 position_at(const uint8_t* vertices, size_t index, uint32_t stride) {
+D3DXVECTOR3 position_at(const uint8_t* vertices, size_t index, uint32_t stride)
+{
   float p[3];
   std::memcpy(p, vertices + index * stride, 12);
   return D3DXVECTOR3(p[0], p[1], p[2]);
@@ -50,7 +53,8 @@ D3DXVECTOR3 position_at(const uint8_t* vertices, size_t index, uint32_t stride) 
 }  // namespace
 
 D3DXMATRIX* MatrixRotationBetween(D3DXMATRIX* out, const D3DXVECTOR3* from1, const D3DXVECTOR3* from2,
-                                  const D3DXVECTOR3* to1, const D3DXVECTOR3* to2) {
+                                  const D3DXVECTOR3* to1, const D3DXVECTOR3* to2)
+{
   const D3DXMATRIX r1 = rotation_taking(*from1, *to1);
   D3DXVECTOR3 turned;
   D3DXVec3TransformNormal(&turned, from2, &r1);
@@ -58,7 +62,8 @@ D3DXMATRIX* MatrixRotationBetween(D3DXMATRIX* out, const D3DXVECTOR3* from1, con
   return out;
 }
 
-D3DXVECTOR3* Vec3OrthogonalUnit(D3DXVECTOR3* out, const D3DXVECTOR3* n, const D3DXVECTOR3* v) {
+D3DXVECTOR3* Vec3OrthogonalUnit(D3DXVECTOR3* out, const D3DXVECTOR3* n, const D3DXVECTOR3* v)
+{
   const auto without_n = [&](const D3DXVECTOR3& w, float along) { return w - *n * along; };
   D3DXVECTOR3 r = without_n(*v, D3DXVec3Dot(n, v));
   if (D3DXVec3Length(&r) < 1e-6f) r = without_n(D3DXVECTOR3(0, 1, 0), n->y);
@@ -66,7 +71,8 @@ D3DXVECTOR3* Vec3OrthogonalUnit(D3DXVECTOR3* out, const D3DXVECTOR3* n, const D3
   return D3DXVec3Normalize(out, &r);
 }
 
-int ScreenToWorldRay(D3DXVECTOR3* origin, D3DXVECTOR3* direction, float x, float y, const RECT* rect) {
+int ScreenToWorldRay(D3DXVECTOR3* origin, D3DXVECTOR3* direction, float x, float y, const RECT* rect)
+{
   // The matrices are the device record's: without one there is no ray.
   if (!g_d3d_app) return 0;
   const float w = rect ? float(rect->right - rect->left) : float(g_d3d_app->present.BackBufferWidth);
@@ -81,7 +87,8 @@ int ScreenToWorldRay(D3DXVECTOR3* origin, D3DXVECTOR3* direction, float x, float
   return 1;
 }
 
-int PointInTriangleXZ(const D3DXVECTOR3* p, const D3DXVECTOR3* a, const D3DXVECTOR3* b, const D3DXVECTOR3* c) {
+int PointInTriangleXZ(const D3DXVECTOR3* p, const D3DXVECTOR3* a, const D3DXVECTOR3* b, const D3DXVECTOR3* c)
+{
   const float d = (b->x - a->x) * (c->z - a->z) - (c->x - a->x) * (b->z - a->z);
   if (d == 0.0f) return 0;
   const float u = ((p->x - a->x) * (c->z - a->z) - (c->x - a->x) * (p->z - a->z)) / d;
@@ -90,7 +97,8 @@ int PointInTriangleXZ(const D3DXVECTOR3* p, const D3DXVECTOR3* a, const D3DXVECT
 }
 
 int ClosestPointsOfLines(D3DXVECTOR3* on1, D3DXVECTOR3* on2, float* s, float* t, const D3DXVECTOR3* p0,
-                         const D3DXVECTOR3* p1, const D3DXVECTOR3* q0, const D3DXVECTOR3* q1) {
+                         const D3DXVECTOR3* p1, const D3DXVECTOR3* q0, const D3DXVECTOR3* q1)
+{
   const D3DXVECTOR3 u = *p1 - *p0, v = *q1 - *q0, w = *p0 - *q0;
   const float a = D3DXVec3Dot(&u, &u), b = D3DXVec3Dot(&u, &v), c = D3DXVec3Dot(&v, &v);
   const float d = D3DXVec3Dot(&u, &w), e = D3DXVec3Dot(&v, &w);
@@ -110,7 +118,8 @@ int ClosestPointsOfLines(D3DXVECTOR3* on1, D3DXVECTOR3* on2, float* s, float* t,
   return result;
 }
 
-HRESULT MeshBoundingBox(ID3DXMesh* mesh, D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXMATRIX* matrix) {
+HRESULT MeshBoundingBox(ID3DXMesh* mesh, D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXMATRIX* matrix)
+{
   void* data = nullptr;
   HRESULT hr = mesh->LockVertexBuffer(D3DLOCK_READONLY, &data);
   if (FAILED(hr)) return hr;
@@ -132,8 +141,8 @@ HRESULT MeshBoundingBox(ID3DXMesh* mesh, D3DXVECTOR3* min, D3DXVECTOR3* max, con
   return hr;
 }
 
-HRESULT IndexedBoundingBox(ID3DXMesh* mesh, const std::vector<uint16_t>& vertices, D3DXVECTOR3* min,
-                           D3DXVECTOR3* max) {
+HRESULT IndexedBoundingBox(ID3DXMesh* mesh, const std::vector<uint16_t>& vertices, D3DXVECTOR3* min, D3DXVECTOR3* max)
+{
   *min = D3DXVECTOR3(kFloatMax, kFloatMax, kFloatMax);
   *max = D3DXVECTOR3(-kFloatMax, -kFloatMax, -kFloatMax);
   void* data = nullptr;
@@ -147,7 +156,8 @@ HRESULT IndexedBoundingBox(ID3DXMesh* mesh, const std::vector<uint16_t>& vertice
 }
 
 HRESULT CollectSubsetVertices(ID3DXMesh* mesh, const std::vector<D3DXATTRIBUTERANGE>& table, uint32_t material,
-                              std::vector<uint16_t>* out) {
+                              std::vector<uint16_t>* out)
+{
   out->clear();
   void* data = nullptr;
   HRESULT hr = mesh->LockIndexBuffer(D3DLOCK_READONLY, &data);
@@ -160,10 +170,14 @@ HRESULT CollectSubsetVertices(ID3DXMesh* mesh, const std::vector<D3DXATTRIBUTERA
     const uint64_t end = std::min(index_count, first + uint64_t(range.FaceCount) * 3);
     for (uint64_t i = first; i < end; ++i) {
       uint32_t index;
-      if (wide) std::memcpy(&index, static_cast<const uint8_t*>(data) + i * 4, 4);
-      else index = static_cast<const uint16_t*>(data)[i];
-      if (index > 0xFFFF) hr = E_FAIL;
-      else out->push_back(uint16_t(index));
+      if (wide)
+        std::memcpy(&index, static_cast<const uint8_t*>(data) + i * 4, 4);
+      else
+        index = static_cast<const uint16_t*>(data)[i];
+      if (index > 0xFFFF)
+        hr = E_FAIL;
+      else
+        out->push_back(uint16_t(index));
     }
   }
   mesh->UnlockIndexBuffer();
@@ -173,8 +187,7 @@ HRESULT CollectSubsetVertices(ID3DXMesh* mesh, const std::vector<D3DXATTRIBUTERA
   return hr;
 }
 
-bool RayHitsBox(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction, const D3DXVECTOR3& min,
-                const D3DXVECTOR3& max)
+bool RayHitsBox(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction, const D3DXVECTOR3& min, const D3DXVECTOR3& max)
 {
   const float o[3] = {origin.x, origin.y, origin.z};
   const float d[3] = {direction.x, direction.y, direction.z};

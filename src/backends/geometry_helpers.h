@@ -43,5 +43,4 @@ HRESULT MeshBoundingBox(ID3DXMesh* mesh, D3DXVECTOR3* min, D3DXVECTOR3* max, con
 HRESULT CollectSubsetVertices(ID3DXMesh* mesh, const std::vector<D3DXATTRIBUTERANGE>& table, uint32_t material,
                               std::vector<uint16_t>* out);
 // The box of the listed vertices of the mesh.
-HRESULT IndexedBoundingBox(ID3DXMesh* mesh, const std::vector<uint16_t>& vertices, D3DXVECTOR3* min,
-                           D3DXVECTOR3* max);
+HRESULT IndexedBoundingBox(ID3DXMesh* mesh, const std::vector<uint16_t>& vertices, D3DXVECTOR3* min, D3DXVECTOR3* max);

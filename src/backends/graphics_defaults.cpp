@@ -12,7 +12,8 @@ namespace tobiro::graphic {
 
 namespace {
 
-raw_camera_t camera_from_eye(float ex, float ey, float ez) {
+raw_camera_t camera_from_eye(float ex, float ey, float ez)
+{
   // Looking at the origin from the eye: the vector from the eye to the target.
   const float vx = -ex, vy = -ey, vz = -ez;
   const float distance = std::sqrt(vx * vx + vy * vy + vz * vz);
@@ -20,7 +21,8 @@ raw_camera_t camera_from_eye(float ex, float ey, float ez) {
   return raw_camera_t{0, 0, 0, std::atan2(vx, vz), pitch, distance};
 }
 
-std::mutex& file_texture_lock() {
+std::mutex& file_texture_lock()
+{
   static std::mutex m;
   return m;
 }
@@ -33,7 +35,8 @@ std::shared_ptr<D3DXMATRIXA16> default_view = std::make_shared<D3DXMATRIXA16>(ca
 std::shared_ptr<D3DXMATRIXA16> default_projection =
     std::make_shared<D3DXMATRIXA16>(perspective_projection(*default_perspective));
 
-const std::shared_ptr<D3DXMATRIXA16>& identity_matrix() {
+const std::shared_ptr<D3DXMATRIXA16>& identity_matrix()
+{
   static D3DXMATRIXA16 m = [] {
     D3DXMATRIXA16 i;
     D3DXMatrixIdentity(&i);
@@ -43,7 +46,8 @@ const std::shared_ptr<D3DXMATRIXA16>& identity_matrix() {
   return p;
 }
 
-const std::shared_ptr<D3DVIEWPORT9>& default_viewport() {
+const std::shared_ptr<D3DVIEWPORT9>& default_viewport()
+{
   static D3DVIEWPORT9 vp = [] {
     D3DVIEWPORT9 v{0, 0, uint32_t(main_window::screen_width), uint32_t(main_window::screen_height), 0.0f, 1.0f};
     if (g_d3d_app && g_d3d_app->device) {
@@ -56,7 +60,8 @@ const std::shared_ptr<D3DVIEWPORT9>& default_viewport() {
   return p;
 }
 
-D3DXMATRIXA16 camera_view(const raw_camera_t& c) {
+D3DXMATRIXA16 camera_view(const raw_camera_t& c)
+{
   D3DXMATRIX t, rx, ry, m;
   D3DXMatrixTranslation(&t, 0.0f, 0.0f, -c.distance);
   D3DXMatrixRotationX(&rx, c.pitch);
@@ -70,11 +75,13 @@ D3DXMATRIXA16 camera_view(const raw_camera_t& c) {
   return view;
 }
 
-D3DXMATRIXA16 perspective_projection(const _FLDPERS& p) {
+D3DXMATRIXA16 perspective_projection(const _FLDPERS& p)
+{
   return PerspectiveProjection(p.fov, p.aspect, p.znear, p.zfar);
 }
 
-void light_make_unique(std::shared_ptr<D3DLIGHT9>& light) {
+void light_make_unique(std::shared_ptr<D3DLIGHT9>& light)
+{
   if (!light) {
     light = std::make_shared<D3DLIGHT9>();
     return;
@@ -83,8 +90,8 @@ void light_make_unique(std::shared_ptr<D3DLIGHT9>& light) {
   light = std::make_shared<D3DLIGHT9>(*light);
 }
 
-void copy_rows(void* dst, const void* src, uint32_t rows, uint32_t dst_pitch, uint32_t src_pitch,
-               uint32_t row_length) {
+void copy_rows(void* dst, const void* src, uint32_t rows, uint32_t dst_pitch, uint32_t src_pitch, uint32_t row_length)
+{
   if (dst == src || rows == 0) return;
   auto* d = static_cast<uint8_t*>(dst);
   const auto* s = static_cast<const uint8_t*>(src);
@@ -102,7 +109,8 @@ void copy_rows(void* dst, const void* src, uint32_t rows, uint32_t dst_pitch, ui
   }
 }
 
-void file_texture_t::acquire() {
+void file_texture_t::acquire()
+{
   std::lock_guard<std::mutex> lock(file_texture_lock());
   const int saved = texture_mip_levels;
   texture_mip_levels = settings::MipMap ? mip_levels : 1;
@@ -119,7 +127,8 @@ namespace tobiro::render {
 uint32_t order_generation = 0;
 
 template <class Call>
-void container_t::walk(Call&& call) {
+void container_t::walk(Call&& call)
+{
   if (order_generation != seen_generation_ && nesting_ == 0) {
     seen_generation_ = order_generation;
     nodes_.sort([](const std::weak_ptr<node_t>& a, const std::weak_ptr<node_t>& b) {
@@ -133,8 +142,10 @@ void container_t::walk(Call&& call) {
     std::shared_ptr<node_t> node = it->lock();
     if (nesting_ == 1) {
       auto next = std::next(it);
-      if (node) call(*node);
-      else nodes_.erase(it);
+      if (node)
+        call(*node);
+      else
+        nodes_.erase(it);
       it = next;
     } else {
       if (node) call(*node);
@@ -144,11 +155,13 @@ void container_t::walk(Call&& call) {
   --nesting_;
 }
 
-void container_t::dispatch(const render_pass_t& pass) {
+void container_t::dispatch(const render_pass_t& pass)
+{
   walk([&](node_t& node) { node.render(pass); });
 }
 
-void container_t::prepare_pass(const view_state_t& state) {
+void container_t::prepare_pass(const view_state_t& state)
+{
   walk([&](node_t& node) { node.prepare(state); });
 }
 

@@ -18,11 +18,14 @@ struct D3DFont;
 namespace smart_ptr {
 struct no_deleter_t {
   template <class T>
-  void operator()(T*) const {}
+  void operator()(T*) const
+  {
+  }
 };
 // Gives one reference of the record back.
 struct releaser_t {
-  void operator()(D3DTexture* t) const {
+  void operator()(D3DTexture* t) const
+  {
     if (t) t->Release();
   }
   void operator()(D3DFont* f) const;
@@ -56,8 +59,7 @@ D3DXMATRIXA16 perspective_projection(const _FLDPERS& p);
 // An empty pointer gets a zero light; a shared one gets a private copy.
 void light_make_unique(std::shared_ptr<D3DLIGHT9>& light);
 
-void copy_rows(void* dst, const void* src, uint32_t rows, uint32_t dst_pitch, uint32_t src_pitch,
-               uint32_t row_length);
+void copy_rows(void* dst, const void* src, uint32_t rows, uint32_t dst_pitch, uint32_t src_pitch, uint32_t row_length);
 
 class texture_t {
  public:

@@ -31,19 +31,22 @@ struct cache_t {
   int32_t lookups = 0, hits = 0;
 };
 
-uint64_t startup_limit() {
+uint64_t startup_limit()
+{
   const long pages = ::sysconf(_SC_PHYS_PAGES), page = ::sysconf(_SC_PAGESIZE);
   const uint64_t physical = pages > 0 && page > 0 ? uint64_t(pages) * uint64_t(page) : 0;
   // A 64-bit process: the address space is far beyond 0xA0000000 bytes.
   return ImageCache::compute_limit(physical, UINT64_MAX);
 }
 
-cache_t& cache() {
+cache_t& cache()
+{
   static cache_t c{0, startup_limit(), {}, 0, 0};
   return c;
 }
 
-void append_bytes(void* context, void* data, int size) {
+void append_bytes(void* context, void* data, int size)
+{
   auto* out = static_cast<std::vector<uint8_t>*>(context);
   const auto* p = static_cast<const uint8_t*>(data);
   out->insert(out->end(), p, p + size);
@@ -51,23 +54,27 @@ void append_bytes(void* context, void* data, int size) {
 
 }  // namespace
 
-uint64_t ImageCache::compute_limit(uint64_t physical, uint64_t address_space) {
+uint64_t ImageCache::compute_limit(uint64_t physical, uint64_t address_space)
+{
   const uint64_t cap = address_space < 0xA0000000ull ? 0x10000000ull : 0x20000000ull;
   return std::max<uint64_t>(0x8000000ull, std::min(physical / 8, cap));
 }
 
-void ImageCache::set_limit(uint64_t bytes) {
+void ImageCache::set_limit(uint64_t bytes)
+{
   texture_lock_guard lock(texture_lock());
   cache().limit = bytes;
 }
 
-ImageCache::stats_t ImageCache::stats() {
+ImageCache::stats_t ImageCache::stats()
+{
   texture_lock_guard lock(texture_lock());
   const cache_t& c = cache();
   return {c.total, c.limit, c.entries.size(), c.lookups, c.hits};
 }
 
-cached_block ConvertToBmp(const uint8_t* data, size_t size) {
+cached_block ConvertToBmp(const uint8_t* data, size_t size)
+{
   texture_lock_guard lock(texture_lock());
   if (!data || size == 0 || size > 0x7FFFFFFF) return {};
   int w = 0, h = 0, comp = 0;
@@ -84,7 +91,8 @@ cached_block ConvertToBmp(const uint8_t* data, size_t size) {
   return out;
 }
 
-image_record ImageCache::Get(const char16_t* resolved_path, size_t* size_out) {
+image_record ImageCache::Get(const char16_t* resolved_path, size_t* size_out)
+{
   texture_lock_guard lock(texture_lock());
   cache_t& c = cache();
   const std::u16string key = upper_data_name(resolved_path ? resolved_path : u"");
@@ -131,7 +139,8 @@ image_record ImageCache::Get(const char16_t* resolved_path, size_t* size_out) {
   return rec;
 }
 
-void ImageCache::Clear() {
+void ImageCache::Clear()
+{
   texture_lock_guard lock(texture_lock());
   cache_t& c = cache();
   c.total = 0;
@@ -139,7 +148,8 @@ void ImageCache::Clear() {
   c.entries.clear();
 }
 
-image_record LoadImageFile(const char16_t* path, bool use_cache, size_t* size_out) {
+image_record LoadImageFile(const char16_t* path, bool use_cache, size_t* size_out)
+{
   const std::u16string resolved = resolve_localized_path(path ? path : u"", nullptr);
   if (use_cache) return ImageCache::Get(resolved.c_str(), size_out);
   image_record rec;

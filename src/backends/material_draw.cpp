@@ -163,8 +163,8 @@ void turn_normals_to_light(IDirect3DDevice9Ex* device, D3DMesh* mesh, D3DMeshMat
 
 void set_scroll_transforms(IDirect3DDevice9Ex* device, const SFieldMaterialExtend& options, double time)
 {
-  const D3DXVECTOR2 offset = scroll_offsets(options.scroll_values[0], options.scroll_values[1],
-                                            options.scroll_values[2], time);
+  const D3DXVECTOR2 offset =
+      scroll_offsets(options.scroll_values[0], options.scroll_values[1], options.scroll_values[2], time);
   for (int32_t stage = 0; stage < options.scroll_mode; ++stage) {
     D3DXMATRIX m;
     D3DXMatrixIdentity(&m);
@@ -317,9 +317,9 @@ int DrawMaterialSubset(CModel* model, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMat
   const double time = field_material.scene_time;
   D3DTexture* texture = subset_texture(mesh, index);
   if (!options->animation_frames.empty()) {
-    texture = options->animation_frames[animation_frame(time, options->animation_frames.size(),
-                                                        options->animation_value)]
-                  .get();
+    texture =
+        options->animation_frames[animation_frame(time, options->animation_frames.size(), options->animation_value)]
+            .get();
   }
   if (record->mask & material_normal_light) turn_normals_to_light(device, mesh, record, *options);
 
@@ -355,7 +355,8 @@ int DrawMaterialSubset(CModel* model, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMat
   } else {
     MaterialEffectRecord* shader = field_material.shader;
     const bool special_pass = (pass & field_pass_reflection_or_water) != 0;
-    const bool normal_mapped = tobiro::graphic::shader_drawing_switch != 0 && (record->mask & material_normalmap) && shader != nullptr;
+    const bool normal_mapped =
+        tobiro::graphic::shader_drawing_switch != 0 && (record->mask & material_normalmap) && shader != nullptr;
     if (normal_mapped) load_normal_map(model, record, *options);
     if (!(normal_mapped && (record->mask & material_normalmap))) options->normal_map_texture = texture_ref();
     bool effect_begun = false;
@@ -378,8 +379,8 @@ int DrawMaterialSubset(CModel* model, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMat
     } else if (!special_pass && shader != nullptr && texture != nullptr) {
       const int32_t technique = options->scroll_mode >= 2 ? technique_default_map2 : technique_default_map;
       if (SUCCEEDED(BeginMaterialTechnique(*shader, technique))) {
-        SetMaterialParameters(*shader, texture, nullptr, nullptr, nullptr, nullptr, kDefaultWaterWave, kDefaultUnderWave,
-                              kDefaultHeightScale);
+        SetMaterialParameters(*shader, texture, nullptr, nullptr, nullptr, nullptr, kDefaultWaterWave,
+                              kDefaultUnderWave, kDefaultHeightScale);
         effect_begun = true;
       }
     }

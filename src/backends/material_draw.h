@@ -70,8 +70,7 @@ int DrawMaterialPlain(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMe
 // The callbacks of "@trans" subsets.
 HRESULT UpdateSeeThrough(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord* record,
                          void* context, double step);
-int DrawSeeThrough(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord* record,
-                   void* context);
+int DrawSeeThrough(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord* record, void* context);
 
 // The pieces of the routine, on their own for the renderer and for tests.
 bool material_drawn_in_pass(std::uint32_t flags, std::uint32_t pass_flags);

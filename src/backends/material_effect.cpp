@@ -156,8 +156,9 @@ HRESULT SetMaterialParameters(MaterialEffectRecord& record, D3DTexture* base, D3
   D3DMATERIAL9 material{};
   device->GetMaterial(&material);
   effect->SetValue("Material", &material, sizeof material);
-  const D3DXVECTOR4 specular = lighting ? D3DXVECTOR4(material.Specular.r, material.Specular.g, material.Specular.b, 0.0f)
-                                        : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+  const D3DXVECTOR4 specular = lighting
+                                   ? D3DXVECTOR4(material.Specular.r, material.Specular.g, material.Specular.b, 0.0f)
+                                   : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
   effect->SetVector("LightSpecular", &specular);
   effect->SetFloat("Power", lighting ? material.Power : 0.0f);
 

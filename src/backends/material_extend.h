@@ -56,7 +56,11 @@ enum material_blend : std::int32_t {
   blend_sub = 14,
 };
 
-enum material_entry_kind : std::int32_t { material_kind_default = 0, material_kind_texture = 1, material_kind_material = 2 };
+enum material_entry_kind : std::int32_t {
+  material_kind_default = 0,
+  material_kind_texture = 1,
+  material_kind_material = 2
+};
 
 // The options shared by the loader's entries and the renderer's per-subset
 // copies.

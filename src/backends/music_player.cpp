@@ -64,8 +64,9 @@ std::uint32_t Now()
 bool SamePathIgnoringCase(const std::u16string& a, const std::u16string& b)
 {
   using upper = tobiro::cased_string::upper_traits_t<char16_t>;
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return upper::to_upper(x) == upper::to_upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+           return upper::to_upper(x) == upper::to_upper(y);
+         });
 }
 
 void Stream(std::shared_ptr<Track> track)
@@ -261,7 +262,8 @@ UINT FadeMusic(DWORD duration_ms, int target)
   Player& p = ThePlayer();
   if (p.window == nullptr || !p.enabled) return 0;
   p.target_volume = target;
-  p.fade_step = static_cast<float>(target - p.current_volume) / static_cast<float>(std::max<DWORD>(duration_ms / 50, 1));
+  p.fade_step =
+      static_cast<float>(target - p.current_volume) / static_cast<float>(std::max<DWORD>(duration_ms / 50, 1));
   p.fade_value = static_cast<float>(p.current_volume);
   p.window->SetTimer(kMusicFadeTimer, 50);
   return kMusicFadeTimer;

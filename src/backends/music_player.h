@@ -8,11 +8,11 @@
 
 #include "platform/message_window.h"
 
-inline constexpr UINT kMusicPlay = WM_USER;        // wParam mode, lParam const char16_t* path
+inline constexpr UINT kMusicPlay = WM_USER;  // wParam mode, lParam const char16_t* path
 inline constexpr UINT kMusicStop = WM_USER + 1;
-inline constexpr UINT kMusicPause = WM_USER + 2;   // wParam 1 pause, 0 resume
-inline constexpr UINT kMusicVolume = WM_USER + 3;  // wParam volume
-inline constexpr UINT kMusicElapsed = WM_USER + 4; // returns elapsed milliseconds
+inline constexpr UINT kMusicPause = WM_USER + 2;    // wParam 1 pause, 0 resume
+inline constexpr UINT kMusicVolume = WM_USER + 3;   // wParam volume
+inline constexpr UINT kMusicElapsed = WM_USER + 4;  // returns elapsed milliseconds
 inline constexpr UINT kMusicFadeTimer = 2;
 
 // Modes of a play request.

@@ -65,7 +65,8 @@ bool MusicStream::Start(int volume, bool paused)
   }
   if (!paused) {
     std::lock_guard<std::recursive_mutex> guard(SoundLock());
-    if (sound_ != nullptr && sound_->buffer() != nullptr) sound_->buffer()->Play(0, 0, loop_flag_ ? DSBPLAY_LOOPING : 0);
+    if (sound_ != nullptr && sound_->buffer() != nullptr)
+      sound_->buffer()->Play(0, 0, loop_flag_ ? DSBPLAY_LOOPING : 0);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "backends/perspective_projection.h"
 
-D3DXMATRIX PerspectiveProjection(float fov, float aspect, float znear, float zfar) {
+D3DXMATRIX PerspectiveProjection(float fov, float aspect, float znear, float zfar)
+{
   D3DXMATRIX m;
   D3DXMatrixPerspectiveFovLH(&m, fov, aspect, znear, zfar);
   if (m._34 != 0.0f && m._34 != 1.0f) {

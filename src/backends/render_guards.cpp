@@ -3,31 +3,43 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
 
-bool state_entry::read() {
+bool state_entry::read()
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   read_ok = false;
   if (!dev) return false;
   HRESULT hr;
   switch (type) {
-    case kind::render: hr = dev->GetRenderState(state, &saved); break;
-    case kind::sampler: hr = dev->GetSamplerState(unit, state, &saved); break;
-    default: hr = dev->GetTextureStageState(unit, state, &saved); break;
+    case kind::render:
+      hr = dev->GetRenderState(state, &saved);
+      break;
+    case kind::sampler:
+      hr = dev->GetSamplerState(unit, state, &saved);
+      break;
+    default:
+      hr = dev->GetTextureStageState(unit, state, &saved);
+      break;
   }
   read_ok = SUCCEEDED(hr);
   return read_ok;
 }
 
-HRESULT state_entry::write(uint32_t value) const {
+HRESULT state_entry::write(uint32_t value) const
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev) return E_FAIL;
   switch (type) {
-    case kind::render: return dev->SetRenderState(state, value);
-    case kind::sampler: return dev->SetSamplerState(unit, state, value);
-    default: return dev->SetTextureStageState(unit, state, value);
+    case kind::render:
+      return dev->SetRenderState(state, value);
+    case kind::sampler:
+      return dev->SetSamplerState(unit, state, value);
+    default:
+      return dev->SetTextureStageState(unit, state, value);
   }
 }
 
-CFilterGuard::CFilterGuard(uint32_t filter) {
+CFilterGuard::CFilterGuard(uint32_t filter)
+{
   min_.type = mag_.type = state_entry::kind::sampler;
   min_.state = D3DSAMP_MINFILTER;
   mag_.state = D3DSAMP_MAGFILTER;
@@ -37,69 +49,81 @@ CFilterGuard::CFilterGuard(uint32_t filter) {
   mag_.write(filter);
 }
 
-CFilterGuard::~CFilterGuard() {
+CFilterGuard::~CFilterGuard()
+{
   mag_.restore();
   min_.restore();
 }
 
-texture_guard_t::texture_guard_t(bool unbind) {
+texture_guard_t::texture_guard_t(bool unbind)
+{
   if (IDirect3DDevice9Ex* dev = d3d_device()) {
     read_ok_ = SUCCEEDED(dev->GetTexture(0, &saved_));
     if (unbind) dev->SetTexture(0, nullptr);
   }
 }
 
-texture_guard_t::~texture_guard_t() {
+texture_guard_t::~texture_guard_t()
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (dev && read_ok_) dev->SetTexture(0, saved_);
   d3d_release(saved_);
 }
 
-stream_guard_t::stream_guard_t(bool unbind) {
+stream_guard_t::stream_guard_t(bool unbind)
+{
   if (IDirect3DDevice9Ex* dev = d3d_device()) {
     read_ok_ = SUCCEEDED(dev->GetStreamSource(0, &buffer_, &offset_, &stride_));
     if (unbind) dev->SetStreamSource(0, nullptr, 0, 0);
   }
 }
 
-stream_guard_t::~stream_guard_t() {
+stream_guard_t::~stream_guard_t()
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (dev && read_ok_) dev->SetStreamSource(0, buffer_, offset_, stride_);
   d3d_release(buffer_);
 }
 
-index_guard_t::index_guard_t(bool unbind) {
+index_guard_t::index_guard_t(bool unbind)
+{
   if (IDirect3DDevice9Ex* dev = d3d_device()) {
     read_ok_ = SUCCEEDED(dev->GetIndices(&saved_));
     if (unbind) dev->SetIndices(nullptr);
   }
 }
 
-index_guard_t::~index_guard_t() {
+index_guard_t::~index_guard_t()
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (dev && read_ok_) dev->SetIndices(saved_);
   d3d_release(saved_);
 }
 
-fvf_guard_t::fvf_guard_t() {
+fvf_guard_t::fvf_guard_t()
+{
   if (IDirect3DDevice9Ex* dev = d3d_device()) read_ok_ = SUCCEEDED(dev->GetFVF(&saved_));
 }
 
-fvf_guard_t::~fvf_guard_t() {
+fvf_guard_t::~fvf_guard_t()
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (dev && read_ok_) dev->SetFVF(saved_);
 }
 
-scissor_rect_guard_t::scissor_rect_guard_t() {
+scissor_rect_guard_t::scissor_rect_guard_t()
+{
   if (IDirect3DDevice9Ex* dev = d3d_device()) read_ok_ = SUCCEEDED(dev->GetScissorRect(&saved_));
 }
 
-scissor_rect_guard_t::~scissor_rect_guard_t() {
+scissor_rect_guard_t::~scissor_rect_guard_t()
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (dev && read_ok_) dev->SetScissorRect(&saved_);
 }
 
-texture_divisor_guard_t::texture_divisor_guard_t(int value) : saved_(texture_reduction_divisor) {
+texture_divisor_guard_t::texture_divisor_guard_t(int value) : saved_(texture_reduction_divisor)
+{
   texture_reduction_divisor = value;
 }
 
@@ -144,7 +168,8 @@ const draw_row kDrawRows[23] = {
 
 }  // namespace
 
-CDrawStateGuard::CDrawStateGuard(bool filtered) {
+CDrawStateGuard::CDrawStateGuard(bool filtered)
+{
   for (size_t i = 0; i < 23; ++i) {
     states_[i].type = kDrawRows[i].type;
     states_[i].state = kDrawRows[i].state;
@@ -164,7 +189,8 @@ CDrawStateGuard::CDrawStateGuard(bool filtered) {
   texture_reduction_divisor = 1;
 }
 
-CDrawStateGuard::~CDrawStateGuard() {
+CDrawStateGuard::~CDrawStateGuard()
+{
   texture_reduction_divisor = divisor_ ? divisor_ : 1;
   IDirect3DDevice9Ex* dev = d3d_device();
   if (dev && fvf_ok_) dev->SetFVF(fvf_);
@@ -178,7 +204,8 @@ CDrawStateGuard::~CDrawStateGuard() {
   for (size_t i = 23; i-- > 0;) states_[i].restore();
 }
 
-CClipGuard::CClipGuard(const RECT* rect) : rect_(rect) {
+CClipGuard::CClipGuard(const RECT* rect) : rect_(rect)
+{
   if (IDirect3DDevice9Ex* dev = d3d_device()) {
     if (g_d3d_app->caps.RasterCaps & D3DPRASTERCAPS_SCISSORTEST) {
       test_ok_ = SUCCEEDED(dev->GetRenderState(D3DRS_SCISSORTESTENABLE, &saved_test_));
@@ -192,7 +219,8 @@ CClipGuard::CClipGuard(const RECT* rect) : rect_(rect) {
 
 CClipGuard::~CClipGuard() { undo(); }
 
-void CClipGuard::undo() {
+void CClipGuard::undo()
+{
   IDirect3DDevice9Ex* dev = d3d_device();
   if (!dev) return;
   if (rect_ok_) dev->SetScissorRect(&saved_rect_);
@@ -200,7 +228,8 @@ void CClipGuard::undo() {
   if (viewport_ok_) dev->SetViewport(&saved_viewport_);
 }
 
-void CClipGuard::SetRect(const RECT* rect) {
+void CClipGuard::SetRect(const RECT* rect)
+{
   undo();
   scissor_active_ = viewport_active_ = false;
   rect_ = rect;
@@ -208,7 +237,8 @@ void CClipGuard::SetRect(const RECT* rect) {
   Apply();
 }
 
-void CClipGuard::Apply() {
+void CClipGuard::Apply()
+{
   if (!pending_) return;
   pending_ = false;
   IDirect3DDevice9Ex* dev = d3d_device();
@@ -223,8 +253,12 @@ void CClipGuard::Apply() {
     return;
   }
   if (!viewport_ok_) return;
-  const D3DVIEWPORT9 vp{uint32_t(rect_->left), uint32_t(rect_->top), uint32_t(rect_->right - rect_->left),
-                        uint32_t(rect_->bottom - rect_->top), 0.0f, 1000.0f};
+  const D3DVIEWPORT9 vp{uint32_t(rect_->left),
+                        uint32_t(rect_->top),
+                        uint32_t(rect_->right - rect_->left),
+                        uint32_t(rect_->bottom - rect_->top),
+                        0.0f,
+                        1000.0f};
   if (SUCCEEDED(dev->SetViewport(&vp))) {
     viewport_active_ = true;
     if (scissor_active_) {

@@ -20,7 +20,8 @@ struct state_entry {
   // Reads the state into `saved`.
   bool read();
   HRESULT write(uint32_t value) const;
-  void restore() const {
+  void restore() const
+  {
     if (read_ok) write(saved);
   }
 };
@@ -33,11 +34,11 @@ struct render_guard_rule {
   static constexpr guard_value how = guard_value::caller;
   static constexpr uint32_t fixed = 0;
 };
-#define RENDER_GUARD_RULE(S, HOW, VALUE)                   \
-  template <>                                              \
-  struct render_guard_rule<S> {                            \
-    static constexpr guard_value how = guard_value::HOW;   \
-    static constexpr uint32_t fixed = VALUE;               \
+#define RENDER_GUARD_RULE(S, HOW, VALUE)                 \
+  template <>                                            \
+  struct render_guard_rule<S> {                          \
+    static constexpr guard_value how = guard_value::HOW; \
+    static constexpr uint32_t fixed = VALUE;             \
   };
 RENDER_GUARD_RULE(D3DRS_STENCILPASS, fixed, D3DSTENCILOP_KEEP)
 RENDER_GUARD_RULE(D3DRS_STENCILFAIL, fixed, D3DSTENCILOP_KEEP)
@@ -69,12 +70,15 @@ struct sampler_guard_rule<D3DSAMP_MINFILTER> {
 template <D3DRENDERSTATETYPE S>
 class CRenderStateGuard {
  public:
-  explicit CRenderStateGuard(uint32_t value = 0) {
+  explicit CRenderStateGuard(uint32_t value = 0)
+  {
     e_.state = S;
     e_.read();
     using rule = render_guard_rule<S>;
-    if constexpr (rule::how == guard_value::fixed) e_.write(rule::fixed);
-    else if constexpr (rule::how == guard_value::caller) e_.write(value);
+    if constexpr (rule::how == guard_value::fixed)
+      e_.write(rule::fixed);
+    else if constexpr (rule::how == guard_value::caller)
+      e_.write(value);
   }
   ~CRenderStateGuard() { e_.restore(); }
   CRenderStateGuard(const CRenderStateGuard&) = delete;
@@ -87,7 +91,8 @@ class CRenderStateGuard {
 template <D3DSAMPLERSTATETYPE S>
 class CSamplerStateGuard {
  public:
-  explicit CSamplerStateGuard(uint32_t value = 0) {
+  explicit CSamplerStateGuard(uint32_t value = 0)
+  {
     e_.type = state_entry::kind::sampler;
     e_.state = S;
     e_.read();

@@ -29,8 +29,7 @@ struct raw_blend_ex_t {
   uint32_t blend_op, src_blend, dest_blend;
   uint32_t alpha_blend_op, alpha_src_blend, alpha_dest_blend;
   uint32_t texture_factor;
-  uint32_t stage1_result, stage1_color_op, stage1_color_arg1, stage1_color_arg2, stage1_alpha_op,
-      stage1_alpha_arg1;
+  uint32_t stage1_result, stage1_color_op, stage1_color_arg1, stage1_color_arg2, stage1_alpha_op, stage1_alpha_arg1;
   uint32_t stage2_color_op, stage2_alpha_op;
   int32_t preset_id;
 

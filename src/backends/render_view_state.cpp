@@ -10,7 +10,8 @@ view_state_t view_state;
 
 namespace {
 
-D3DXVECTOR3 unit(D3DXVECTOR3 v) {
+D3DXVECTOR3 unit(D3DXVECTOR3 v)
+{
   D3DXVECTOR3 out(0, 0, 0);
   if (D3DXVec3Length(&v) > 0.0f) D3DXVec3Normalize(&out, &v);
   return out;
@@ -18,7 +19,8 @@ D3DXVECTOR3 unit(D3DXVECTOR3 v) {
 
 }  // namespace
 
-void refresh_view_state(float yaw, float pitch, float distance) {
+void refresh_view_state(float yaw, float pitch, float distance)
+{
   if (!g_d3d_app) return;
   view_state_t& s = view_state;
   s.viewport = g_d3d_app->viewport;

@@ -89,8 +89,8 @@ HRESULT UpdateSeeThrough(CModel*, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMateria
   device->GetTransform(D3DTS_WORLD, &world);
   bool hiding = false;
   if (D3DXMatrixInverse(&inverse, nullptr, &world) != nullptr) {
-    const D3DXVECTOR3 focus = field_material.has_see_through_focus ? field_material.see_through_focus
-                                                                   : g_d3d_app->look_at;
+    const D3DXVECTOR3 focus =
+        field_material.has_see_through_focus ? field_material.see_through_focus : g_d3d_app->look_at;
     D3DXVECTOR3 origin, through;
     D3DXVec3TransformCoord(&origin, &focus, &inverse);
     D3DXVec3TransformCoord(&through, &g_d3d_app->eye, &inverse);
@@ -135,8 +135,9 @@ int DrawSeeThrough(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshM
     MaterialEffectRecord* shader = field_material.shader;
     const bool through_shader = shader != nullptr && (pass & field_pass_reflection_or_water) == 0 &&
                                 SUCCEEDED(BeginMaterialTechnique(*shader, technique_default_map));
-    if (through_shader) SetMaterialParameters(*shader, texture, nullptr, nullptr, nullptr, nullptr, kDefaultWaterWave,
-                                              kDefaultUnderWave, kDefaultHeightScale);
+    if (through_shader)
+      SetMaterialParameters(*shader, texture, nullptr, nullptr, nullptr, nullptr, kDefaultWaterWave, kDefaultUnderWave,
+                            kDefaultHeightScale);
     if (mesh->mesh() != nullptr) mesh->mesh()->DrawSubset(index);
     if (through_shader) EndMaterialTechnique(*shader);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);

@@ -13,7 +13,8 @@ constexpr double kWarpNear = 10.0;
 
 bool outside(const D3DXVECTOR3& p, const D3DXVECTOR3& n, float w) { return D3DXVec3Dot(&n, &p) - w > 0.0f; }
 
-bool crossing(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& n, float w, D3DXVECTOR3* at) {
+bool crossing(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& n, float w, D3DXVECTOR3* at)
+{
   const D3DXVECTOR3 d = b - a;
   const float denominator = D3DXVec3Dot(&n, &d);
   if (denominator == 0.0f) return false;
@@ -23,18 +24,21 @@ bool crossing(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& n, 
   return true;
 }
 
-bool same_coordinate(float polygon, float segment) {
+bool same_coordinate(float polygon, float segment)
+{
   return polygon == segment || std::fabs(polygon - segment) <= std::max(0.001f, 0.001f * std::fabs(segment));
 }
 
-bool same_point(const D3DXVECTOR3& polygon, const D3DXVECTOR3& segment) {
+bool same_point(const D3DXVECTOR3& polygon, const D3DXVECTOR3& segment)
+{
   return same_coordinate(polygon.x, segment.x) && same_coordinate(polygon.y, segment.y) &&
          same_coordinate(polygon.z, segment.z);
 }
 
 // Links the cut's segments into one polygon; a segment that continues
 // nothing is dropped.
-ShadowPolygon link_segments(std::vector<ShadowPolygon> segments) {
+ShadowPolygon link_segments(std::vector<ShadowPolygon> segments)
+{
   ShadowPolygon polygon;
   while (!segments.empty() && segments.back().size() != 2) segments.pop_back();
   if (segments.empty()) return polygon;
@@ -58,7 +62,8 @@ ShadowPolygon link_segments(std::vector<ShadowPolygon> segments) {
 }
 
 // Where the ray from p along dir leaves the box; false when it misses it.
-bool ray_exit(const D3DXVECTOR3& p, const D3DXVECTOR3& dir, const ShadowSceneBox& box, D3DXVECTOR3* out) {
+bool ray_exit(const D3DXVECTOR3& p, const D3DXVECTOR3& dir, const ShadowSceneBox& box, D3DXVECTOR3* out)
+{
   double low = 0.0, high = DBL_MAX;
   const float ps[3] = {p.z, p.y, p.x}, ds[3] = {dir.z, dir.y, dir.x};
   const float mins[3] = {box.min.z, box.min.y, box.min.x}, maxs[3] = {box.max.z, box.max.y, box.max.x};
@@ -79,7 +84,8 @@ bool ray_exit(const D3DXVECTOR3& p, const D3DXVECTOR3& dir, const ShadowSceneBox
 }
 
 // A flat range (a box of one point) gets a unit width instead of dividing by 0.
-D3DXMATRIX ortho_off_centre(float l, float r, float b, float t, float zn, float zf) {
+D3DXMATRIX ortho_off_centre(float l, float r, float b, float t, float zn, float zf)
+{
   if (!(r > l)) r = l + 1.0f;
   if (!(t > b)) t = b + 1.0f;
   if (!(zf > zn)) zf = zn + 1.0f;
@@ -94,7 +100,8 @@ D3DXMATRIX ortho_off_centre(float l, float r, float b, float t, float zn, float 
   return m;
 }
 
-ShadowSceneBox bounds_of(const std::vector<D3DXVECTOR3>& points, const D3DXMATRIX& m) {
+ShadowSceneBox bounds_of(const std::vector<D3DXVECTOR3>& points, const D3DXMATRIX& m)
+{
   ShadowSceneBox b{{FLT_MAX, FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX, -FLT_MAX}};
   for (const D3DXVECTOR3& p : points) {
     D3DXVECTOR3 q;
@@ -106,7 +113,8 @@ ShadowSceneBox bounds_of(const std::vector<D3DXVECTOR3>& points, const D3DXMATRI
   return b;
 }
 
-std::vector<D3DXVECTOR3> corners_of(const ShadowSceneBox& box) {
+std::vector<D3DXVECTOR3> corners_of(const ShadowSceneBox& box)
+{
   std::vector<D3DXVECTOR3> corners;
   for (int i = 0; i < 8; ++i)
     corners.emplace_back(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
@@ -115,7 +123,8 @@ std::vector<D3DXVECTOR3> corners_of(const ShadowSceneBox& box) {
 
 }  // namespace
 
-void clip_convex_object(ShadowConvexObject& object, const D3DXVECTOR3& n, float w) {
+void clip_convex_object(ShadowConvexObject& object, const D3DXVECTOR3& n, float w)
+{
   ShadowConvexObject clipped;
   std::vector<ShadowPolygon> segments;
   for (const ShadowPolygon& polygon : object) {
@@ -147,7 +156,8 @@ void clip_convex_object(ShadowConvexObject& object, const D3DXVECTOR3& n, float 
 }
 
 std::vector<D3DXVECTOR3> shadow_focus_body(const D3DXMATRIX& inverse_view_projection, const ShadowSceneBox& box,
-                                           const D3DXVECTOR3& light_direction) {
+                                           const D3DXVECTOR3& light_direction)
+{
   D3DXVECTOR3 c[8];
   for (int i = 0; i < 8; ++i) {
     const D3DXVECTOR3 ndc(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : 0.0f);
@@ -173,7 +183,8 @@ std::vector<D3DXVECTOR3> shadow_focus_body(const D3DXMATRIX& inverse_view_projec
 
 ShadowLightMatrices fit_shadow_light(const D3DXVECTOR3& eye, const D3DXVECTOR3& look_at,
                                      const D3DXVECTOR3& light_direction, const D3DXMATRIX& view_projection,
-                                     ShadowSceneBox& box) {
+                                     ShadowSceneBox& box)
+{
   D3DXVECTOR3 v, l;
   const D3DXVECTOR3 to_target = look_at - eye;
   D3DXVec3Normalize(&v, &to_target);
@@ -211,9 +222,8 @@ ShadowLightMatrices fit_shadow_light(const D3DXVECTOR3& eye, const D3DXVECTOR3& 
       warped = true;
     }
   }
-  const ShadowSceneBox fitted =
-      warped ? bounds_of(body, out.view * warp) : bounds_of(corners_of(box), out.view);
-  out.projection = warp * ortho_off_centre(fitted.min.x, fitted.max.x, fitted.min.y, fitted.max.y, fitted.min.z,
-                                           fitted.max.z);
+  const ShadowSceneBox fitted = warped ? bounds_of(body, out.view * warp) : bounds_of(corners_of(box), out.view);
+  out.projection =
+      warp * ortho_off_centre(fitted.min.x, fitted.max.x, fitted.min.y, fitted.max.y, fitted.min.z, fitted.max.z);
   return out;
 }

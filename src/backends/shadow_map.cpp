@@ -11,10 +11,10 @@ ShadowMapRecord* shadow_map = nullptr;
 
 namespace {
 
-constexpr D3DRENDERSTATETYPE kSceneStates[11] = {
-    D3DRS_FOGENABLE,    D3DRS_SPECULARENABLE, D3DRS_LIGHTING,        D3DRS_DITHERENABLE,
-    D3DRS_ZENABLE,      D3DRS_ZWRITEENABLE,   D3DRS_ALPHATESTENABLE, D3DRS_ALPHABLENDENABLE,
-    D3DRS_SRCBLEND,     D3DRS_DESTBLEND,      D3DRS_CULLMODE};
+constexpr D3DRENDERSTATETYPE kSceneStates[11] = {D3DRS_FOGENABLE,       D3DRS_SPECULARENABLE,   D3DRS_LIGHTING,
+                                                 D3DRS_DITHERENABLE,    D3DRS_ZENABLE,          D3DRS_ZWRITEENABLE,
+                                                 D3DRS_ALPHATESTENABLE, D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,
+                                                 D3DRS_DESTBLEND,       D3DRS_CULLMODE};
 DWORD saved_scene_states[11] = {};
 
 // What the open shadow-map pass replaced.
@@ -23,18 +23,18 @@ struct SavedTargets {
   IDirect3DSurface9* target = nullptr;
   IDirect3DSurface9* depth = nullptr;
   D3DVIEWPORT9 viewport{};
-  void release() {
+  void release()
+  {
     d3d_release(target);
     d3d_release(depth);
     open = false;
   }
 } saved_targets;
 
-ID3DXEffect* shadow_effect() {
-  return shadow_map && shadow_map->effect ? shadow_map->effect->effect : nullptr;
-}
+ID3DXEffect* shadow_effect() { return shadow_map && shadow_map->effect ? shadow_map->effect->effect : nullptr; }
 
-void set_states(IDirect3DDevice9Ex* device, bool depth_write, DWORD source, DWORD destination) {
+void set_states(IDirect3DDevice9Ex* device, bool depth_write, DWORD source, DWORD destination)
+{
   device->SetRenderState(D3DRS_FOGENABLE, FALSE);
   device->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
   device->SetRenderState(D3DRS_LIGHTING, FALSE);
@@ -49,7 +49,8 @@ void set_states(IDirect3DDevice9Ex* device, bool depth_write, DWORD source, DWOR
 
 }  // namespace
 
-ShadowMapRecord::ShadowMapRecord() {
+ShadowMapRecord::ShadowMapRecord()
+{
   D3DXMatrixIdentity(&light_projection);
   D3DXMatrixIdentity(&light_view);
   D3DXMatrixIdentity(&pass_view);
@@ -57,13 +58,15 @@ ShadowMapRecord::ShadowMapRecord() {
   D3DXMatrixIdentity(&pass_view_projection);
 }
 
-ShadowMapRecord::~ShadowMapRecord() {
+ShadowMapRecord::~ShadowMapRecord()
+{
   if (texture) texture->Release();
   if (depth) depth->Release();
   if (effect) effect->Release();
 }
 
-HRESULT CreateShadowMap(uint32_t width, uint32_t height) {
+HRESULT CreateShadowMap(uint32_t width, uint32_t height)
+{
   if (!shadow_map || !g_d3d_app || !g_d3d_app->device) return E_FAIL;
   const D3DFORMAT adapter_format = g_d3d_app->present.BackBufferFormat;
   D3DFORMAT format = D3DFMT_R16F;
@@ -98,14 +101,14 @@ HRESULT CreateShadowMap(uint32_t width, uint32_t height) {
   return S_OK;
 }
 
-HRESULT BeginShadowScene() {
+HRESULT BeginShadowScene()
+{
   IDirect3DDevice9Ex* device = d3d_device();
   ID3DXEffect* effect = shadow_effect();
   if (!device || !effect) return E_FAIL;
   for (int i = 0; i < 11; ++i) device->GetRenderState(kSceneStates[i], &saved_scene_states[i]);
   effect->SetTechnique(effect->GetTechniqueByName("RenderShadowScene"));
-  const D3DXVECTOR3 light(shadow_map->light.Direction.x, shadow_map->light.Direction.y,
-                          shadow_map->light.Direction.z);
+  const D3DXVECTOR3 light(shadow_map->light.Direction.x, shadow_map->light.Direction.y, shadow_map->light.Direction.z);
   const ShadowLightMatrices fitted = fit_shadow_light(g_d3d_app->eye, g_d3d_app->look_at, light,
                                                       g_d3d_app->view * g_d3d_app->projection, shadow_map->scene);
   shadow_map->light_view = fitted.view;
@@ -113,7 +116,8 @@ HRESULT BeginShadowScene() {
   return shadow_map->effect->Begin();
 }
 
-HRESULT BeginShadowMapPass() {
+HRESULT BeginShadowMapPass()
+{
   IDirect3DDevice9Ex* device = d3d_device();
   ID3DXEffect* effect = shadow_effect();
   if (!device || !effect || !shadow_map->texture || !shadow_map->depth) return E_FAIL;
@@ -139,7 +143,8 @@ HRESULT BeginShadowMapPass() {
   return effect->BeginPass(0);
 }
 
-HRESULT EndShadowMapPass() {
+HRESULT EndShadowMapPass()
+{
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device || !saved_targets.open) return E_FAIL;
   device->SetRenderTarget(0, saved_targets.target);
@@ -150,7 +155,8 @@ HRESULT EndShadowMapPass() {
   return effect ? effect->EndPass() : E_FAIL;
 }
 
-HRESULT BeginShadowReceivePass() {
+HRESULT BeginShadowReceivePass()
+{
   IDirect3DDevice9Ex* device = d3d_device();
   ID3DXEffect* effect = shadow_effect();
   if (!device || !effect || !shadow_map->texture) return E_FAIL;
@@ -167,19 +173,22 @@ HRESULT BeginShadowReceivePass() {
   return effect->BeginPass(1);
 }
 
-HRESULT EndShadowReceivePass() {
+HRESULT EndShadowReceivePass()
+{
   ID3DXEffect* effect = shadow_effect();
   return effect ? effect->EndPass() : E_FAIL;
 }
 
-HRESULT EndShadowScene() {
+HRESULT EndShadowScene()
+{
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device || !shadow_map || !shadow_map->effect) return E_FAIL;
   for (int i = 0; i < 11; ++i) device->SetRenderState(kSceneStates[i], saved_scene_states[i]);
   return shadow_map->effect->End();
 }
 
-int SetShadowObjectMatrices(ShadowMapRecord* record, bool world_view_projection, bool light) {
+int SetShadowObjectMatrices(ShadowMapRecord* record, bool world_view_projection, bool light)
+{
   IDirect3DDevice9Ex* device = d3d_device();
   ID3DXEffect* effect = record && record->effect ? record->effect->effect : nullptr;
   if (!device || !effect) return 0;

@@ -30,7 +30,8 @@ struct Pool {
   uint32_t processors_for_test = 0;
 
   // A program that ends without shutting the pool down still joins it.
-  ~Pool() {
+  ~Pool()
+  {
     {
       std::lock_guard guard(lock);
       stop = true;
@@ -40,16 +41,19 @@ struct Pool {
   }
 };
 
-Pool& pool() {
+Pool& pool()
+{
   static Pool p;
   return p;
 }
 
-void worker_main() {
+void worker_main()
+{
   Pool& p = pool();
   std::unique_lock lock(p.lock);
   for (;;) {
-    auto it = std::find_if(p.queue.begin(), p.queue.end(), [&](const auto& e) { return !p.in_progress.count(e.first); });
+    auto it =
+        std::find_if(p.queue.begin(), p.queue.end(), [&](const auto& e) { return !p.in_progress.count(e.first); });
     if (it == p.queue.end()) {
       if (p.stop) return;
       p.work.wait(lock);
@@ -69,7 +73,8 @@ void worker_main() {
 }
 
 // Drops the finished jobs' references; main thread only.
-void release_finished() {
+void release_finished()
+{
   Pool& p = pool();
   std::vector<std::shared_ptr<void>> finished;
   {
@@ -80,12 +85,14 @@ void release_finished() {
 
 }  // namespace
 
-uint32_t skinning_pool_size(uint32_t processors) {
+uint32_t skinning_pool_size(uint32_t processors)
+{
   const uint32_t n = std::max(processors, 1u) - 1;
   return std::clamp(n, 2u, 8u);
 }
 
-void queue_skinning(std::shared_ptr<void> hold, D3DMesh* mesh, std::vector<D3DXMATRIX> bones) {
+void queue_skinning(std::shared_ptr<void> hold, D3DMesh* mesh, std::vector<D3DXMATRIX> bones)
+{
   Pool& p = pool();
   std::shared_ptr<void> replaced;
   {
@@ -112,7 +119,8 @@ void queue_skinning(std::shared_ptr<void> hold, D3DMesh* mesh, std::vector<D3DXM
 
 bool skinning_pending() { return pool().pending; }
 
-void finish_skinning() {
+void finish_skinning()
+{
   Pool& p = pool();
   {
     std::unique_lock lock(p.lock);
@@ -122,7 +130,8 @@ void finish_skinning() {
   release_finished();
 }
 
-void shutdown_skinning() {
+void shutdown_skinning()
+{
   Pool& p = pool();
   std::vector<std::thread> workers;
   {
@@ -137,12 +146,14 @@ void shutdown_skinning() {
   p.pending = false;
 }
 
-uint32_t skinning_worker_count() {
+uint32_t skinning_worker_count()
+{
   std::lock_guard lock(pool().lock);
   return uint32_t(pool().workers.size());
 }
 
-void set_skinning_processors_for_test(uint32_t processors) {
+void set_skinning_processors_for_test(uint32_t processors)
+{
   std::lock_guard lock(pool().lock);
   pool().processors_for_test = processors;
 }

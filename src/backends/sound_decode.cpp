@@ -35,9 +35,9 @@ void LogWavError(const std::u16string& path, const char* text)
 std::size_t Id3TagLength(const std::uint8_t* data, std::size_t size)
 {
   if (size < 10 || std::memcmp(data, "ID3", 3) != 0) return 0;
-  const std::size_t length = 10 + ((static_cast<std::size_t>(data[6] & 0x7F) << 21) |
-                                   (static_cast<std::size_t>(data[7] & 0x7F) << 14) |
-                                   (static_cast<std::size_t>(data[8] & 0x7F) << 7) | (data[9] & 0x7F));
+  const std::size_t length =
+      10 + ((static_cast<std::size_t>(data[6] & 0x7F) << 21) | (static_cast<std::size_t>(data[7] & 0x7F) << 14) |
+            (static_cast<std::size_t>(data[8] & 0x7F) << 7) | (data[9] & 0x7F));
   return length <= size ? length : 0;
 }
 
@@ -149,44 +149,76 @@ DWORD DecodeWav(const std::u16string& path, const std::uint8_t* data, std::size_
 const char* AcmErrorText(std::uint32_t code)
 {
   switch (code) {
-    case 1: return "unspecified error.";
-    case 2: return "device ID out of range.";
-    case 3: return "driver failed enable.";
-    case 4: return "device already allocated.";
-    case 5: return "device handle is invalid.";
-    case 6: return "no device driver present.";
-    case 7: return "memory allocation error.";
-    case 8: return "function isn't supported.";
-    case 9: return "error value out of range.";
-    case 10: return "invalid flag passed.";
-    case 11: return "invalid parameter passed.";
-    case 12: return "handle being used.";
-    case 13: return "specified alias not found.";
-    case 14: return "bad registry database.";
-    case 15: return "registry key not found.";
-    case 16: return "registry read error.";
-    case 17: return "registry write error.";
-    case 18: return "registry delete error.";
-    case 19: return "registry value not found.";
-    case 20: return "driver does not call DriverCallback.";
-    case 21: return "more data to be returned.";
-    case 512: return "The requested operation cannot be performed.";
-    case 513: return "busy.";
-    case 514: return "The stream header specified in pash is currently not prepared.";
-    case 515: return "The user chose the Cancel button or the Close command on the System menu to close the dialog box.";
-    default: return "unknown error.";
+    case 1:
+      return "unspecified error.";
+    case 2:
+      return "device ID out of range.";
+    case 3:
+      return "driver failed enable.";
+    case 4:
+      return "device already allocated.";
+    case 5:
+      return "device handle is invalid.";
+    case 6:
+      return "no device driver present.";
+    case 7:
+      return "memory allocation error.";
+    case 8:
+      return "function isn't supported.";
+    case 9:
+      return "error value out of range.";
+    case 10:
+      return "invalid flag passed.";
+    case 11:
+      return "invalid parameter passed.";
+    case 12:
+      return "handle being used.";
+    case 13:
+      return "specified alias not found.";
+    case 14:
+      return "bad registry database.";
+    case 15:
+      return "registry key not found.";
+    case 16:
+      return "registry read error.";
+    case 17:
+      return "registry write error.";
+    case 18:
+      return "registry delete error.";
+    case 19:
+      return "registry value not found.";
+    case 20:
+      return "driver does not call DriverCallback.";
+    case 21:
+      return "more data to be returned.";
+    case 512:
+      return "The requested operation cannot be performed.";
+    case 513:
+      return "busy.";
+    case 514:
+      return "The stream header specified in pash is currently not prepared.";
+    case 515:
+      return "The user chose the Cancel button or the Close command on the System menu to close the dialog box.";
+    default:
+      return "unknown error.";
   }
 }
 
 const char* OggErrorText(int code)
 {
   switch (code) {
-    case OV_EVERSION: return "Vorbis version mismatch.";
-    case OV_EBADHEADER: return "Invalid Vorbis bitstream header.";
-    case OV_ENOTVORBIS: return "Bitstream does not contain any Vorbis data.";
-    case OV_EFAULT: return "Internal logic fault; indicates a bug or heap/stack corruption.";
-    case OV_EREAD: return "A read from media returned an error.";
-    default: return "unknown error.";
+    case OV_EVERSION:
+      return "Vorbis version mismatch.";
+    case OV_EBADHEADER:
+      return "Invalid Vorbis bitstream header.";
+    case OV_ENOTVORBIS:
+      return "Bitstream does not contain any Vorbis data.";
+    case OV_EFAULT:
+      return "Internal logic fault; indicates a bug or heap/stack corruption.";
+    case OV_EREAD:
+      return "A read from media returned an error.";
+    default:
+      return "unknown error.";
   }
 }
 

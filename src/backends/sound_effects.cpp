@@ -44,7 +44,8 @@ voice_volume_fn g_voice_volume = nullptr;
 DSSound* MakeInstance(const buffer_t& buffer, DWORD flags, float pan, std::int32_t base_volume, float gain)
 {
   DSSound* instance = nullptr;
-  if (FAILED(DirectSound::CreateBuffer(&instance, flags, buffer.format, buffer.data.data(), buffer.size))) return nullptr;
+  if (FAILED(DirectSound::CreateBuffer(&instance, flags, buffer.format, buffer.data.data(), buffer.size)))
+    return nullptr;
   instance->set_kind(buffer.kind);
   if (pan != 0.0f && instance->buffer() != nullptr) instance->buffer()->SetPan(pan_to_buffer_pan(pan));
   const std::int32_t volume = gain == 1.0f ? base_volume : scale_volume(base_volume, gain);
@@ -161,9 +162,8 @@ buffer_ptr get_buffer(std::int32_t kind, const char16_t* name, std::uint8_t voic
     buffer->voice_flag = voice_flag;
     buffer->kind = kind;
     buffer->size = bytes;
-    buffer->duration = buffer->format.avg_bytes_per_sec != 0
-                           ? static_cast<double>(bytes) / buffer->format.avg_bytes_per_sec
-                           : DBL_MIN;
+    buffer->duration =
+        buffer->format.avg_bytes_per_sec != 0 ? static_cast<double>(bytes) / buffer->format.avg_bytes_per_sec : DBL_MIN;
     buffer->effective_gain = std::numeric_limits<float>::quiet_NaN();
     entry.buffer = buffer;
   }
@@ -210,7 +210,9 @@ void clear_cache()
 
 void set_voice_volume_lookup(voice_volume_fn lookup) { g_voice_volume = lookup; }
 
-int voice_volume(const char16_t* name, int flag) { return g_voice_volume != nullptr ? g_voice_volume(name, flag) : 100; }
-
+int voice_volume(const char16_t* name, int flag)
+{
+  return g_voice_volume != nullptr ? g_voice_volume(name, flag) : 100;
+}
 
 }  // namespace tobiro::sound

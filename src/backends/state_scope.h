@@ -9,19 +9,22 @@
 class state_scope_t {
  public:
   state_scope_t() = default;
-  ~state_scope_t() {
+  ~state_scope_t()
+  {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) it->restore();
   }
   state_scope_t(const state_scope_t&) = delete;
   state_scope_t& operator=(const state_scope_t&) = delete;
 
   void render(D3DRENDERSTATETYPE state, uint32_t value) { set(state_entry::kind::render, 0, state, value); }
-  void sampler(uint32_t unit, D3DSAMPLERSTATETYPE state, uint32_t value) {
+  void sampler(uint32_t unit, D3DSAMPLERSTATETYPE state, uint32_t value)
+  {
     set(state_entry::kind::sampler, unit, state, value);
   }
 
  private:
-  void set(state_entry::kind type, uint32_t unit, uint32_t state, uint32_t value) {
+  void set(state_entry::kind type, uint32_t unit, uint32_t state, uint32_t value)
+  {
     state_entry e;
     e.type = type;
     e.unit = unit;

@@ -23,7 +23,8 @@ CTextLoader::CTextLoader(const char* class_name) : m_className(class_name) {}
 
 CTextLoader::~CTextLoader() = default;
 
-void CTextLoader::Report(const std::u16string& line) {
+void CTextLoader::Report(const std::u16string& line)
+{
   if (logging_enabled.load() == 0) return;
   WriteLogLine(line.empty() ? nullptr : line.c_str(), true);
 }
@@ -34,14 +35,16 @@ std::int32_t CTextLoader::IsComment(const char* token) { return token[0] == '/' 
 
 std::int32_t CTextLoader::IsDirective(const char* token) { return token[0] == '@'; }
 
-std::int32_t CTextLoader::IsInteger(const char* token) {
+std::int32_t CTextLoader::IsInteger(const char* token)
+{
   const char c = token[0];
   return (c >= '0' && c <= '9') || c == '+' || c == '-';
 }
 
 std::int32_t CTextLoader::IsReal(const char* token) { return IsInteger(token) || token[0] == '.'; }
 
-std::int32_t CTextLoader::ReadInteger(const char* token) {
+std::int32_t CTextLoader::ReadInteger(const char* token)
+{
   const char* p = token;
   if (*p == '+' && p[1] != '-') ++p;
   const char* end = p + std::strlen(p);
@@ -56,7 +59,8 @@ std::int32_t CTextLoader::ReadInteger(const char* token) {
   return static_cast<std::int32_t>(value);
 }
 
-float CTextLoader::ReadReal(const char* token) {
+float CTextLoader::ReadReal(const char* token)
+{
   const char* p = token;
   if (*p == '+' && p[1] != '-') ++p;
   const char* end = p + std::strlen(p);
@@ -74,7 +78,8 @@ float CTextLoader::ReadReal(const char* token) {
   return static_cast<float>(value);
 }
 
-bool CTextLoader::Load(const std::u16string& path) {
+bool CTextLoader::Load(const std::u16string& path)
+{
   std::size_t size = 0;
   const loaded_block bytes = read_data_file(path.c_str(), &size);
   if (!bytes || size == 0) return false;
@@ -82,7 +87,8 @@ bool CTextLoader::Load(const std::u16string& path) {
   return ParseText(bytes.data(), size);
 }
 
-bool CTextLoader::ParseText(const void* bytes, std::size_t size) {
+bool CTextLoader::ParseText(const void* bytes, std::size_t size)
+{
   std::vector<char> work(size + 2, '\0');
   if (size != 0) std::memcpy(work.data(), bytes, size);
   m_text = work;
@@ -99,7 +105,8 @@ bool CTextLoader::ParseText(const void* bytes, std::size_t size) {
   return ok;
 }
 
-char* CTextLoader::Tokenize(char* start, const char* separators) {
+char* CTextLoader::Tokenize(char* start, const char* separators)
+{
   if (start != nullptr) m_cursor = start;
   char* p = m_cursor;
   if (p == nullptr || *p == '\0') {
@@ -128,13 +135,14 @@ char* CTextLoader::Tokenize(char* start, const char* separators) {
   // A zero byte of the text itself ends the text, wherever it stands; a
   // zero left by an earlier token does not.
   const bool text_ends = *stop == '\0' && (stop < m_work || stop >= m_work + m_text.size() ||
-                                            m_text[static_cast<std::size_t>(stop - m_work)] == '\0');
+                                           m_text[static_cast<std::size_t>(stop - m_work)] == '\0');
   *stop = '\0';
   m_cursor = text_ends ? nullptr : stop + 1;
   return token;
 }
 
-char* CTextLoader::NextToken() {
+char* CTextLoader::NextToken()
+{
   if (m_unget != 0) {
     m_unget = 0;
     return m_token;
@@ -143,7 +151,8 @@ char* CTextLoader::NextToken() {
   return SkipComments();
 }
 
-CTextLoader::line_t CTextLoader::LineOf(const char* token) {
+CTextLoader::line_t CTextLoader::LineOf(const char* token)
+{
   const std::size_t offset = token != nullptr ? static_cast<std::size_t>(token - m_work) : 0;
   const char* text = m_text.data();
   if (token == nullptr || offset < m_lineStart) {
@@ -161,7 +170,8 @@ CTextLoader::line_t CTextLoader::LineOf(const char* token) {
   }
 }
 
-char* CTextLoader::SkipComments() {
+char* CTextLoader::SkipComments()
+{
   while (m_token != nullptr && IsComment(m_token)) {
     const line_t line = LineOf(m_token);
     if (line.resume == std::string::npos) {
@@ -174,7 +184,8 @@ char* CTextLoader::SkipComments() {
   return m_token;
 }
 
-void CTextLoader::Error(const char16_t* message) {
+void CTextLoader::Error(const char16_t* message)
+{
   std::u16string line =
       format_wide(u"%S: error: file(%s): line(%d): ", m_className.c_str(), m_path.c_str(), LineOf(m_token).number);
   if (message != nullptr) line += message;
@@ -182,7 +193,8 @@ void CTextLoader::Error(const char16_t* message) {
   Report(line);
 }
 
-void CTextLoader::ErrorF(const char* format, ...) {
+void CTextLoader::ErrorF(const char* format, ...)
+{
   std::string message;
   va_list ap;
   va_start(ap, format);
@@ -196,33 +208,38 @@ void CTextLoader::ErrorF(const char* format, ...) {
   Error(text.c_str());
 }
 
-std::u16string CTextLoader::SystemWide(const char* text) {
+std::u16string CTextLoader::SystemWide(const char* text)
+{
   const auto wide = TRANS_CODE::to_wide_work(CP_ACP, text, static_cast<int>(std::strlen(text)));
   return std::u16string(wide.text, static_cast<std::size_t>(wide.count));
 }
 
-bool CTextLoader::Integer(std::int32_t& out) {
+bool CTextLoader::Integer(std::int32_t& out)
+{
   const char* token = NextToken();
   if (token == nullptr || !IsInteger(token)) return false;
   out = ReadInteger(token);
   return true;
 }
 
-bool CTextLoader::Real(float& out) {
+bool CTextLoader::Real(float& out)
+{
   const char* token = NextToken();
   if (token == nullptr || !IsReal(token)) return false;
   out = ReadReal(token);
   return true;
 }
 
-bool CTextLoader::Name(std::u16string& out) {
+bool CTextLoader::Name(std::u16string& out)
+{
   const char* token = NextToken();
   if (token == nullptr || IsDirective(token)) return false;
   out = SystemWide(token);
   return true;
 }
 
-CTextLoader::optional_t CTextLoader::OptionalInteger(std::int32_t& out) {
+CTextLoader::optional_t CTextLoader::OptionalInteger(std::int32_t& out)
+{
   const char* token = NextToken();
   if (token == nullptr) return optional_t::absent;
   if (IsDirective(token)) {
@@ -234,7 +251,8 @@ CTextLoader::optional_t CTextLoader::OptionalInteger(std::int32_t& out) {
   return optional_t::present;
 }
 
-CTextLoader::optional_t CTextLoader::OptionalReal(float& out) {
+CTextLoader::optional_t CTextLoader::OptionalReal(float& out)
+{
   const char* token = NextToken();
   if (token == nullptr) return optional_t::absent;
   if (IsDirective(token)) {
@@ -246,7 +264,8 @@ CTextLoader::optional_t CTextLoader::OptionalReal(float& out) {
   return optional_t::present;
 }
 
-bool CTextLoader::Fail(const char16_t* message) {
+bool CTextLoader::Fail(const char16_t* message)
+{
   std::u16string text = message;
   text += m_token != nullptr ? SystemWide(m_token) : u"null";
   Error(text.c_str());

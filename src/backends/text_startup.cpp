@@ -21,11 +21,28 @@ std::mutex& engine_lock()
 const char* status_name(int status)
 {
   static const char* const names[] = {
-      "Ok", "Generic Error", "Invalid Parameter", "Out Of Memory", "Object Busy", "Insufficient Buffer",
-      "Not Implemented", "Win32 Error", "Wrong State", "Aborted", "File Not Found", "Value Overflow",
-      "Access Denied", "Unknown Image Format", "Font Family Not Found", "Font Style Not Found",
-      "Not True Type Font", "Unsupported Gdiplus Version", "Gdiplus Not Initialized", "Property Not Found",
-      "Property Not Supported", "Profile Not Found",
+      "Ok",
+      "Generic Error",
+      "Invalid Parameter",
+      "Out Of Memory",
+      "Object Busy",
+      "Insufficient Buffer",
+      "Not Implemented",
+      "Win32 Error",
+      "Wrong State",
+      "Aborted",
+      "File Not Found",
+      "Value Overflow",
+      "Access Denied",
+      "Unknown Image Format",
+      "Font Family Not Found",
+      "Font Style Not Found",
+      "Not True Type Font",
+      "Unsupported Gdiplus Version",
+      "Gdiplus Not Initialized",
+      "Property Not Found",
+      "Property Not Supported",
+      "Profile Not Found",
   };
   if (status < 0 || status >= static_cast<int>(sizeof names / sizeof names[0])) return "Unknown Status";
   return names[status];

@@ -84,7 +84,9 @@ void BuildGroupPriorities(Table& t)
 std::int32_t PriorityOf(const Table& t, const voiceinf_t& r)
 {
   const std::int32_t g = GroupOf(r);
-  return g >= 0 && static_cast<std::size_t>(g) < t.group_priorities.size() ? t.group_priorities[static_cast<std::size_t>(g)] : 0;
+  return g >= 0 && static_cast<std::size_t>(g) < t.group_priorities.size()
+             ? t.group_priorities[static_cast<std::size_t>(g)]
+             : 0;
 }
 
 voice_result_t ResultOf(const voiceinf_t& r, buffer_ptr buffer)
@@ -200,9 +202,8 @@ voice_result_t play_voice(const std::vector<voice_t>& candidates, float gain, fl
     if (j != i) std::swap(found[i], found[j]);
   }
   // Records of equal priority keep their shuffled order.
-  std::stable_sort(found.begin(), found.end(), [&t](const voiceinf_t& a, const voiceinf_t& b) {
-    return PriorityOf(t, a) < PriorityOf(t, b);
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [&t](const voiceinf_t& a, const voiceinf_t& b) { return PriorityOf(t, a) < PriorityOf(t, b); });
   for (const voiceinf_t& r : found)
     if (buffer_ptr played = voiceinf_t::play(r, gain, pan)) return ResultOf(r, std::move(played));
   return {};

@@ -23,8 +23,7 @@ std::uint32_t start_volume_sample(std::int32_t kind, const std::u16string& name,
   if (DirectSound::Get() == nullptr || name.empty()) return 0;
   std::lock_guard<std::recursive_mutex> guard(SoundLock());
   DSSound* sound = nullptr;
-  if (FAILED(DirectSound::CreateWaveBuffer(sound_file_path(kind, name.c_str()), &sound, DSBCAPS_CTRLVOLUME, 0,
-                                           factor)))
+  if (FAILED(DirectSound::CreateWaveBuffer(sound_file_path(kind, name.c_str()), &sound, DSBCAPS_CTRLVOLUME, 0, factor)))
     return 0;
   sound->set_kind(kind);
   sound->set_volume_percent(100);

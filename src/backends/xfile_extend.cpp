@@ -15,15 +15,12 @@ constexpr std::int32_t kMostAnimationFrames = 1024;
 
 // The blend mode of each blend word, in the keyword table's order from "none".
 constexpr std::int32_t kBlendOfKeyword[] = {
-    blend_none, blend_copy, blend_alpha, blend_add, blend_sub, blend_anti, blend_alpha2, blend_alpha3,
+    blend_none, blend_copy,  blend_alpha, blend_add,   blend_sub,  blend_anti,   blend_alpha2, blend_alpha3,
     blend_mask, blend_copym, blend_copya, blend_multi, blend_step, blend_alpha0, blend_add0,
 };
 static_assert(std::size(kBlendOfKeyword) == kw_add0 - kw_none_word + 1);
 
-void set_flag(std::uint32_t& flags, std::uint32_t flag, bool on)
-{
-  flags = on ? (flags | flag) : (flags & ~flag);
-}
+void set_flag(std::uint32_t& flags, std::uint32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
 
 }  // namespace
 
@@ -96,12 +93,23 @@ bool CXFileExtend::Option(SMaterialExtendEntry& e, std::int32_t keyword)
     case kw_cull: {
       const std::int32_t word = find_definition_keyword(NextToken());
       switch (word) {
-        case kw_none_word: e.cull = 1; return true;
-        case kw_cw: e.cull = 2; return true;
-        case kw_ccw: e.cull = 3; return true;
-        case kw_cw_ccw: e.cull = 12; return true;
-        case kw_ccw_cw: e.cull = 13; return true;
-        default: return Fail(u"カリングの指定が間違ってます。");
+        case kw_none_word:
+          e.cull = 1;
+          return true;
+        case kw_cw:
+          e.cull = 2;
+          return true;
+        case kw_ccw:
+          e.cull = 3;
+          return true;
+        case kw_cw_ccw:
+          e.cull = 12;
+          return true;
+        case kw_ccw_cw:
+          e.cull = 13;
+          return true;
+        default:
+          return Fail(u"カリングの指定が間違ってます。");
       }
     }
     case kw_poket:

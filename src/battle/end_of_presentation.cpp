@@ -2,7 +2,8 @@
 
 #include "script/script_variables.h"
 
-void battle_end_of_presentation(std::int32_t param, bool result) {
+void battle_end_of_presentation(std::int32_t param, bool result)
+{
   SetScriptVariable("BtlParam", param);
   SetScriptVariable("BtlResult", result ? 1 : 0);
 }

@@ -20,11 +20,13 @@ data::gauge_t<std::int32_t> camp_io_t::player_tp() { return data::camp_player_tp
 data::level_info_t camp_io_t::player_level_info() { return data::player_level_info(); }
 io_t::stat_block_t camp_io_t::player_stats() { return unit_base_stats(current_player_id()); }
 
-io_t::status_t camp_io_t::unit_status(std::int32_t unit_id, const item_t* entry, bool equip, std::uint32_t colour) {
+io_t::status_t camp_io_t::unit_status(std::int32_t unit_id, const item_t* entry, bool equip, std::uint32_t colour)
+{
   return data::unit_status(unit_id, entry, equip, colour);
 }
 
-io_t::status_t camp_io_t::player_status(const item_t* entry, bool equip, std::uint32_t colour) {
+io_t::status_t camp_io_t::player_status(const item_t* entry, bool equip, std::uint32_t colour)
+{
   return unit_status(current_player_id(), entry, equip, colour);
 }
 
@@ -41,43 +43,52 @@ bool camp_io_t::can_take_item(const item_t& item) { return data::can_take_item(i
 io_t::result_id camp_io_t::take_item(const item_t& item) { return result(data::take_item(item)); }
 bool camp_io_t::can_remove_at(item_list_t& list, std::int32_t index) { return data::can_remove_at(list, index); }
 
-io_t::counted_t camp_io_t::remove_at(item_list_t& list, std::int32_t index, std::int32_t count) {
+io_t::counted_t camp_io_t::remove_at(item_list_t& list, std::int32_t index, std::int32_t count)
+{
   return counted(data::remove_at(list, index, count));
 }
 
-bool camp_io_t::can_change_item_level(item_list_t& list, std::int32_t index, std::int32_t delta) {
+bool camp_io_t::can_change_item_level(item_list_t& list, std::int32_t index, std::int32_t delta)
+{
   return data::can_change_item_level(list, index, delta);
 }
 
-io_t::counted_t camp_io_t::change_item_level(item_list_t& list, std::int32_t index, std::int32_t delta) {
+io_t::counted_t camp_io_t::change_item_level(item_list_t& list, std::int32_t index, std::int32_t delta)
+{
   return counted(data::change_item_level(list, index, delta));
 }
 
-bool camp_io_t::can_transfer(item_list_t& destination, item_list_t& source, std::int32_t index) {
+bool camp_io_t::can_transfer(item_list_t& destination, item_list_t& source, std::int32_t index)
+{
   return data::can_transfer_item(destination, source, index);
 }
 
-io_t::result_id camp_io_t::transfer(item_list_t& destination, item_list_t& source, std::int32_t index, bool all) {
+io_t::result_id camp_io_t::transfer(item_list_t& destination, item_list_t& source, std::int32_t index, bool all)
+{
   return result(data::transfer_item(destination, source, index, all));
 }
 
 bool camp_io_t::can_use_item(std::int32_t index) { return data::can_use_item(index); }
 
-std::pair<bool, bool> camp_io_t::equip_checks(std::int32_t index, bool accept_cursed) {
+std::pair<bool, bool> camp_io_t::equip_checks(std::int32_t index, bool accept_cursed)
+{
   return data::equip_checks(index, accept_cursed);
 }
 
 bool camp_io_t::can_equip(const equip_ref_t& ref, bool accept_cursed) { return data::can_equip(ref, accept_cursed); }
 
-bool camp_io_t::can_unequip(const equip_ref_t& ref, bool accept_cursed) {
+bool camp_io_t::can_unequip(const equip_ref_t& ref, bool accept_cursed)
+{
   return data::can_unequip(ref, accept_cursed);
 }
 
-io_t::result_id camp_io_t::use_item(std::int32_t index, std::int32_t, std::int32_t target_a, std::int32_t target_b) {
+io_t::result_id camp_io_t::use_item(std::int32_t index, std::int32_t, std::int32_t target_a, std::int32_t target_b)
+{
   return result(data::use_item(index, target_a, target_b));
 }
 
-io_t::result_id camp_io_t::equip(const equip_ref_t& ref, std::int32_t) {
+io_t::result_id camp_io_t::equip(const equip_ref_t& ref, std::int32_t)
+{
   equip_body(ref);
   return done;
 }
@@ -86,11 +97,13 @@ io_t::result_id camp_io_t::unequip(const equip_ref_t& ref) { return result(data:
 
 io_t::stat_block_t camp_io_t::unit_base_stats(std::int32_t unit_id) { return data::unit_base_stats(unit_id); }
 
-io_t::stat_block_t camp_io_t::passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base) {
+io_t::stat_block_t camp_io_t::passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base)
+{
   return data::passive_stat_bonus(unit_id, base);
 }
 
-io_t::stat_block_t camp_io_t::player_passive_stat_bonus(const stat_block_t& base) {
+io_t::stat_block_t camp_io_t::player_passive_stat_bonus(const stat_block_t& base)
+{
   return passive_stat_bonus(current_player_id(), base);
 }
 

@@ -2,7 +2,8 @@
 
 namespace tobiro::data {
 
-data::item_result io_t::equip_body(const equip_ref_t& ref) {
+data::item_result io_t::equip_body(const equip_ref_t& ref)
+{
   return data::equip(ref, in_battle(), [this, owner = ref.owner] { return unit_has_passive_107(owner); });
 }
 

@@ -26,13 +26,13 @@ class io_t {
  public:
   // Also the answer a list row hands back to its menu.
   enum result_id : std::int32_t {
-    refused = -1,           // nothing happened; every battle-only action outside a battle
+    refused = -1,  // nothing happened; every battle-only action outside a battle
     allowed = 0,
-    partial = 1,            // a stack lost a unit, a transfer ran; from the checks: invalid item
+    partial = 1,  // a stack lost a unit, a transfer ran; from the checks: invalid item
     done = 2,
-    erased = 4,             // from the checks: not in the list
+    erased = 4,  // from the checks: not in the list
     full = 5,
-    handed_over = 6,        // to the battle; from can_transfer: the same list
+    handed_over = 6,  // to the battle; from can_transfer: the same list
     not_usable = 7,
     no_owner = 8,
     cursed_equipped = 9,
@@ -79,7 +79,8 @@ class io_t {
   virtual stat_block_t player_stats() = 0;
   virtual status_t unit_status(std::int32_t unit_id, const item_t* entry, bool equip, std::uint32_t colour) = 0;
   virtual status_t player_status(const item_t* entry, bool equip, std::uint32_t colour) = 0;
-  virtual status_t player_status_for(const item_t* entry, bool equip, std::uint32_t colour) {
+  virtual status_t player_status_for(const item_t* entry, bool equip, std::uint32_t colour)
+  {
     return player_status(entry, equip, colour);
   }
   virtual status_t player_status_plain() { return player_status(nullptr, true, 0); }

@@ -11,12 +11,12 @@ namespace tobiro::stratum {
 
 // Member keys of the battle backup.
 struct backup_keys_t {
-  basic_string_t<char> seeds{"seeds"}, stratum{"stratum"}, marker{"marker"}, type{"type"}, x{"x"}, z{"z"},
-      dir{"dir"}, name{"name"}, rank{"rank"}, units{"units"}, lowers{"lowers"}, ver{"ver"}, turn{"turn"},
-      general{"general"}, gacnd{"gacnd"}, radar{"radar"}, result{"result"}, rlocate{"rlocate"}, ritem{"ritem"},
-      rtrap{"rtrap"}, racqs{"racqs"}, racq{"racq"}, rbomb{"rbomb"}, renemy{"renemy"}, alert{"alert"},
-      anacoustic{"anacoustic"}, loss{"loss"}, dkfh{"dkfh"}, stw{"stw"}, hi{"hi"}, reloc{"reloc"}, lyki{"lyki"},
-      lyriki{"lyriki"}, poison_rain{"poison_rain"}, thunder_storm{"thunder_storm"};
+  basic_string_t<char> seeds{"seeds"}, stratum{"stratum"}, marker{"marker"}, type{"type"}, x{"x"}, z{"z"}, dir{"dir"},
+      name{"name"}, rank{"rank"}, units{"units"}, lowers{"lowers"}, ver{"ver"}, turn{"turn"}, general{"general"},
+      gacnd{"gacnd"}, radar{"radar"}, result{"result"}, rlocate{"rlocate"}, ritem{"ritem"}, rtrap{"rtrap"},
+      racqs{"racqs"}, racq{"racq"}, rbomb{"rbomb"}, renemy{"renemy"}, alert{"alert"}, anacoustic{"anacoustic"},
+      loss{"loss"}, dkfh{"dkfh"}, stw{"stw"}, hi{"hi"}, reloc{"reloc"}, lyki{"lyki"}, lyriki{"lyriki"},
+      poison_rain{"poison_rain"}, thunder_storm{"thunder_storm"};
 };
 const backup_keys_t& backup_keys();
 

@@ -27,8 +27,9 @@ bool is_closed(std::int32_t side) { return side == side_closed || side == side_f
 
 // ---------------------------------------------------------------- SplitRect
 
-bool CRogueMap::SplitRect(int required, int maximum, int bw, int bh, int room_w_min, int room_h_min,
-                          int room_w_max, int room_h_max) {
+bool CRogueMap::SplitRect(int required, int maximum, int bw, int bh, int room_w_min, int room_h_min, int room_w_max,
+                          int room_h_max)
+{
   BW = bw;
   BH = bh;
   // Records with empty sizes or oversized grids cannot be built.
@@ -45,8 +46,8 @@ bool CRogueMap::SplitRect(int required, int maximum, int bw, int bh, int room_w_
   return false;
 }
 
-bool CRogueMap::place_rooms(int required, int maximum, int room_w_min, int room_h_min, int room_w_max,
-                            int room_h_max) {
+bool CRogueMap::place_rooms(int required, int maximum, int room_w_min, int room_h_min, int room_w_max, int room_h_max)
+{
   blocks.assign(static_cast<std::size_t>(BW * BH), RogueBlock{});
   rooms.clear();
   for (int y = 0; y < BH; ++y) {
@@ -89,7 +90,8 @@ bool CRogueMap::place_rooms(int required, int maximum, int room_w_min, int room_
   return static_cast<int>(rooms.size()) >= required;
 }
 
-bool CRogueMap::join_regions() {
+bool CRogueMap::join_regions()
+{
   // Each pass opens at most one solid block; a bounded number of passes is
   // plenty for any connected outcome.
   const int max_passes = 64 * BW * BH;
@@ -106,7 +108,8 @@ bool CRogueMap::join_regions() {
   return false;
 }
 
-int CRogueMap::label_regions() {
+int CRogueMap::label_regions()
+{
   int unlabelled = 0;
   for (RogueBlock& b : blocks) {
     b.label = 0;
@@ -147,7 +150,8 @@ int CRogueMap::label_regions() {
 
 // ------------------------------------------------------------------ SetPass
 
-void CRogueMap::init_sides() {
+void CRogueMap::init_sides()
+{
   for (int y = 0; y < BH; ++y) {
     for (int x = 0; x < BW; ++x) {
       RogueBlock& b = block(x, y);
@@ -169,7 +173,8 @@ void CRogueMap::init_sides() {
   }
 }
 
-int CRogueMap::closed_sides_of_room(int room) const {
+int CRogueMap::closed_sides_of_room(int room) const
+{
   const RogueRoom& r = rooms[static_cast<std::size_t>(room - 1)];
   int closed = 0;
   for (int y = r.y; y < r.y + r.h; ++y)
@@ -178,7 +183,8 @@ int CRogueMap::closed_sides_of_room(int room) const {
   return closed;
 }
 
-bool CRogueMap::room_has_undecided_side(int room) const {
+bool CRogueMap::room_has_undecided_side(int room) const
+{
   const RogueRoom& r = rooms[static_cast<std::size_t>(room - 1)];
   for (int y = r.y; y < r.y + r.h; ++y)
     for (int x = r.x; x < r.x + r.w; ++x)
@@ -187,19 +193,22 @@ bool CRogueMap::room_has_undecided_side(int room) const {
   return false;
 }
 
-bool CRogueMap::block_is_dead_end(const RogueBlock& b) const {
+bool CRogueMap::block_is_dead_end(const RogueBlock& b) const
+{
   int closed = 0;
   for (std::int32_t side : b.sides) closed += is_closed(side) ? 1 : 0;
   return closed == 3;
 }
 
-bool CRogueMap::room_is_dead_end(int room) const {
+bool CRogueMap::room_is_dead_end(int room) const
+{
   if (room < 1 || room > static_cast<int>(rooms.size())) return false;
   const RogueRoom& r = rooms[static_cast<std::size_t>(room - 1)];
   return closed_sides_of_room(room) == 2 * (r.w + r.h) - 1;
 }
 
-bool CRogueMap::dead_end_at(int x, int y) const {
+bool CRogueMap::dead_end_at(int x, int y) const
+{
   if (!on_grid(x, y)) return false;
   const RogueBlock& b = blocks[static_cast<std::size_t>(x + y * BW)];
   if (b.kind == kind_open) return block_is_dead_end(b);
@@ -208,7 +217,8 @@ bool CRogueMap::dead_end_at(int x, int y) const {
 }
 
 void CRogueMap::search_paths(int x, int y, int remaining, std::vector<int>& path, bool conditional,
-                             std::vector<std::vector<int>>& found) {
+                             std::vector<std::vector<int>>& found)
+{
   RogueBlock& here = block(x, y);
   if (here.label != 0) return;
   here.label = 1;
@@ -236,7 +246,8 @@ void CRogueMap::search_paths(int x, int y, int remaining, std::vector<int>& path
   }
 }
 
-bool CRogueMap::remove_dead_ends() {
+bool CRogueMap::remove_dead_ends()
+{
   // Every round opens at least one solid block, so the rounds are bounded by
   // the block count.
   for (int round = 0; round <= BW * BH; ++round) {
@@ -246,7 +257,8 @@ bool CRogueMap::remove_dead_ends() {
       const int x = i % BW;
       const int y = i / BW;
       const RogueBlock& b = blocks[static_cast<std::size_t>(i)];
-      const bool dead = (b.kind == kind_open && block_is_dead_end(b)) || (b.kind == kind_room && room_is_dead_end(b.room));
+      const bool dead =
+          (b.kind == kind_open && block_is_dead_end(b)) || (b.kind == kind_room && room_is_dead_end(b.room));
       if (!dead) continue;
       std::vector<std::vector<int>> found;
       const auto search = [&](int length, bool conditional) {
@@ -267,7 +279,8 @@ bool CRogueMap::remove_dead_ends() {
   return false;
 }
 
-bool CRogueMap::decide_one_side() {
+bool CRogueMap::decide_one_side()
+{
   int candidate = -1;
   int last_room = 0;
   for (int i = 0; i < BW * BH; ++i) {
@@ -347,7 +360,8 @@ bool CRogueMap::decide_one_side() {
   return true;
 }
 
-int CRogueMap::walk_distance(int from, int to) {
+int CRogueMap::walk_distance(int from, int to)
+{
   for (RogueBlock& b : blocks) b.label = INT_MAX;
   blocks[static_cast<std::size_t>(from)].label = 0;
   std::vector<int> queue{from};
@@ -368,7 +382,8 @@ int CRogueMap::walk_distance(int from, int to) {
   return blocks[static_cast<std::size_t>(to)].label;
 }
 
-void CRogueMap::open_shortcuts() {
+void CRogueMap::open_shortcuts()
+{
   const int big = std::max(BW, BH);
   for (int y = 0; y < BH; ++y) {
     for (int x = 0; x < BW; ++x) {
@@ -385,7 +400,8 @@ void CRogueMap::open_shortcuts() {
   }
 }
 
-bool CRogueMap::SetPass() {
+bool CRogueMap::SetPass()
+{
   if (BW * BH <= 0 || blocks.size() != static_cast<std::size_t>(BW * BH)) return false;
   if (!remove_dead_ends()) return false;
   // Every pass decides one undecided side.
@@ -411,7 +427,8 @@ int clamp_to(int value, int low, int high) { return std::max(low, std::min(value
 // Draws a pair of extents, the first in [a_lo, a_hi], the second in
 // [b_lo, b_hi], until they span at least `minimum` cells. A minimum larger
 // than the widest possible span is lowered to that span.
-bool draw_extent(int a_lo, int a_hi, int b_lo, int b_hi, int minimum, int& first, int& second) {
+bool draw_extent(int a_lo, int a_hi, int b_lo, int b_hi, int minimum, int& first, int& second)
+{
   minimum = std::min(minimum, b_hi - a_lo + 1);
   for (int attempt = 0; attempt < max_extent_attempts; ++attempt) {
     first = random_between(a_lo, a_hi);
@@ -424,7 +441,8 @@ bool draw_extent(int a_lo, int a_hi, int b_lo, int b_hi, int minimum, int& first
 }  // namespace
 
 bool CRogueMap::SetTip(int block_w_min, int block_h_min, int block_w_max, int block_h_max, int room_w_min,
-                       int room_h_min) {
+                       int room_h_min)
+{
   if (BW * BH <= 0 || blocks.size() != static_cast<std::size_t>(BW * BH)) return false;
   const int bwmin = std::min(std::max(7, block_w_min), max_tiles_per_band);
   const int bhmin = std::min(std::max(7, block_h_min), max_tiles_per_band);
@@ -548,7 +566,8 @@ bool CRogueMap::SetTip(int block_w_min, int block_h_min, int block_w_max, int bl
   return true;
 }
 
-void CRogueMap::FillTiles(int x0, int y0, int x1, int y1, const RogueTip& tip) {
+void CRogueMap::FillTiles(int x0, int y0, int x1, int y1, const RogueTip& tip)
+{
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   x0 = std::max(x0, 0);
@@ -556,14 +575,16 @@ void CRogueMap::FillTiles(int x0, int y0, int x1, int y1, const RogueTip& tip) {
   x1 = std::min(x1, W - 1);
   y1 = std::min(y1, H - 1);
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) tiles[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(W)] = tip;
+    for (int x = x0; x <= x1; ++x)
+      tiles[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(W)] = tip;
 }
 
 // -------------------------------------------------------------- the drivers
 
 namespace {
 
-[[noreturn]] void fail(const char* message) {
+[[noreturn]] void fail(const char* message)
+{
   debug_log("%s", message);
   throw std::domain_error("rouge map error.");
 }
@@ -573,7 +594,8 @@ namespace {
 namespace {
 
 void create_from(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed,
-                 xorshift128_state_t& local) {
+                 xorshift128_state_t& local)
+{
   const tobiro::stratum::roominf_t& rec = record ? *record : tobiro::stratum::default_roominf;
   const int count = random_between(local, rec.room_count_a, rec.room_count_b);
   xorshift128_global() = {seed[0], seed[1], seed[2], seed[3]};
@@ -589,23 +611,28 @@ void create_from(CRogueMap& map, const tobiro::stratum::roominf_t* record, const
 }  // namespace
 
 void CreateRogueMap(CRogueMap& map, std::span<const tobiro::stratum::roominf_t> records, std::uint32_t floor_id,
-                    const std::uint32_t* seed) {
+                    const std::uint32_t* seed)
+{
   xorshift128_state_t local{seed[0], seed[1], seed[2], seed[3]};
   create_from(map, tobiro::stratum::pick_roominf(records, floor_id, local), seed, local);
 }
 
-void CreateRogueMap(CRogueMap& map, std::uint32_t floor_id, const std::uint32_t* seed) {
+void CreateRogueMap(CRogueMap& map, std::uint32_t floor_id, const std::uint32_t* seed)
+{
   const std::span<tobiro::stratum::roominf_t> records = tobiro::stratum::room_table().records();
   CreateRogueMap(map, std::span<const tobiro::stratum::roominf_t>(records), floor_id, seed);
 }
 
-void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed) {
+void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, const std::uint32_t* seed)
+{
   xorshift128_state_t local{seed[0], seed[1], seed[2], seed[3]};
   create_from(map, record, seed, local);
 }
 
-void CreateSingleRoomMap(CRogueMap& map, int w, int h) {
-  if (w < 1 || h < 1 || w > max_single_room_side || h > max_single_room_side) fail("CreateRogueMap: single room size error.");
+void CreateSingleRoomMap(CRogueMap& map, int w, int h)
+{
+  if (w < 1 || h < 1 || w > max_single_room_side || h > max_single_room_side)
+    fail("CreateRogueMap: single room size error.");
   constexpr int border = 2;
   const int width = w + 2 * border;
   const int height = h + 2 * border + 1;
@@ -632,7 +659,8 @@ void CreateSingleRoomMap(CRogueMap& map, int w, int h) {
 
 // ---------------------------------------------------------------- the dumps
 
-std::vector<std::string> CRogueMap::dump_lines() {
+std::vector<std::string> CRogueMap::dump_lines()
+{
   std::vector<std::string> lines;
   lines.emplace_back("---------------------------------");
   lines.push_back("room: " + std::to_string(rooms.size()));
@@ -660,12 +688,14 @@ std::vector<std::string> CRogueMap::dump_lines() {
   return lines;
 }
 
-void CRogueMap::dump_to_log() {
+void CRogueMap::dump_to_log()
+{
   if (!logging_enabled) return;
   for (const std::string& line : dump_lines()) debug_log("%s", line.c_str());
 }
 
-long CRogueMap::create_radar(int cell_size, bool keep_open_map) {
+long CRogueMap::create_radar(int cell_size, bool keep_open_map)
+{
   radar_cell_size = cell_size <= 0 ? 8 : cell_size;
   radar_keep_open_map = keep_open_map;
   return 0;

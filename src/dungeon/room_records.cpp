@@ -18,12 +18,13 @@ char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c -
 
 }  // namespace
 
-void sort_roominf(std::span<roominf_t> records) {
-  std::stable_sort(records.begin(), records.end(),
-                   [](const roominf_t& a, const roominf_t& b) { return a.id < b.id; });
+void sort_roominf(std::span<roominf_t> records)
+{
+  std::stable_sort(records.begin(), records.end(), [](const roominf_t& a, const roominf_t& b) { return a.id < b.id; });
 }
 
-const roominf_t* pick_roominf(std::span<const roominf_t> records, std::uint32_t id, xorshift128_state_t& engine) {
+const roominf_t* pick_roominf(std::span<const roominf_t> records, std::uint32_t id, xorshift128_state_t& engine)
+{
   const auto by_id = [](const roominf_t& r, std::uint32_t v) { return r.id < v; };
   const auto first = records.begin();
   const auto variants_end = std::lower_bound(first, records.end(), variant_limit, by_id);
@@ -41,7 +42,8 @@ const roominf_t* pick_roominf(std::span<const roominf_t> records, std::uint32_t 
   return low != variants_end ? &*low : &variants_end[-1];
 }
 
-void normalize_fieldinf(std::span<fieldinf_t> records) {
+void normalize_fieldinf(std::span<fieldinf_t> records)
+{
   for (fieldinf_t& r : records) {
     if (r.terrain == colon_terrain) {
       std::memset(r.name, 0, sizeof r.name);
@@ -59,7 +61,8 @@ void normalize_fieldinf(std::span<fieldinf_t> records) {
 
 namespace {
 
-const fieldinf_t* find_exact(std::span<const fieldinf_t> records, std::string_view key) {
+const fieldinf_t* find_exact(std::span<const fieldinf_t> records, std::string_view key)
+{
   const auto it = std::lower_bound(records.begin(), records.end(), key,
                                    [](const fieldinf_t& r, std::string_view k) { return name_of(r) < k; });
   return (it != records.end() && name_of(*it) == key) ? &*it : nullptr;
@@ -69,12 +72,14 @@ const fieldinf_t* find_exact(std::span<const fieldinf_t> records, std::string_vi
 
 const fieldinf_t* find_default_fieldinf(std::span<const fieldinf_t> records) { return find_exact(records, {}); }
 
-fieldinf_t default_fieldinf(std::span<const fieldinf_t> records) {
+fieldinf_t default_fieldinf(std::span<const fieldinf_t> records)
+{
   const fieldinf_t* found = find_default_fieldinf(records);
   return found ? *found : fieldinf_t{};
 }
 
-fieldinf_t find_fieldinf(std::span<const fieldinf_t> records, std::string_view name) {
+fieldinf_t find_fieldinf(std::span<const fieldinf_t> records, std::string_view name)
+{
   // A key holds at most fifteen characters and its terminator.
   if (name.empty() || name.size() >= sizeof(fieldinf_t::name)) return default_fieldinf(records);
   std::string key(name);
@@ -86,7 +91,8 @@ fieldinf_t find_fieldinf(std::span<const fieldinf_t> records, std::string_view n
   return result;
 }
 
-field_path_parts split_field_path(std::string_view path) {
+field_path_parts split_field_path(std::string_view path)
+{
   field_path_parts parts;
   const auto slash = path.rfind('\\');
   parts.name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

@@ -16,23 +16,27 @@ constexpr std::int32_t unreachable = 16777215;
 // beyond any sensible floor could make that explode, so it has a budget.
 constexpr long long corridor_step_budget = 1 << 22;
 
-RogueTip make_outside_tile() {
+RogueTip make_outside_tile()
+{
   RogueTip tip;
   tip.room = -1;
   return tip;
 }
 
-std::uint64_t corridor_key(std::int32_t a, std::int32_t b) {
+std::uint64_t corridor_key(std::int32_t a, std::int32_t b)
+{
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 32) | static_cast<std::uint32_t>(a);
 }
 
-int manhattan(grid_no a, grid_no b) {
+int manhattan(grid_no a, grid_no b)
+{
   const horizontal_t<int> pa = grid_point_of(a);
   const horizontal_t<int> pb = grid_point_of(b);
   return std::abs(pa.x - pb.x) + std::abs(pa.y - pb.y);
 }
 
-void add_edge(route_graph& g, grid_no u, grid_no v, std::int32_t distance, const std::vector<grid_no>* path) {
+void add_edge(route_graph& g, grid_no u, grid_no v, std::int32_t distance, const std::vector<grid_no>* path)
+{
   auto& edges = g[u];
   const auto it = edges.find(v);
   if (it == edges.end()) {
@@ -47,7 +51,8 @@ bool open_side(std::int32_t side) { return side == 2 || side == 3 || side == ROG
 }  // namespace
 
 implement_t::implement_t(const map_generator& generate, drawer_containers containers)
-    : map_(std::make_shared<ROGUE::CRogueMap>()), containers_(containers) {
+    : map_(std::make_shared<ROGUE::CRogueMap>()), containers_(containers)
+{
   generate(*map_);
   const ROGUE::CRogueMap& m = *map_;
   set_current_floor_size(static_cast<std::uint32_t>(m.W), static_cast<std::uint32_t>(m.H));
@@ -61,7 +66,8 @@ implement_t::implement_t(const map_generator& generate, drawer_containers contai
   map_->create_radar(0, true);
 }
 
-void implement_t::collect_doorways() {
+void implement_t::collect_doorways()
+{
   const ROGUE::CRogueMap& m = *map_;
   room_rects_.clear();
   doorways_.clear();
@@ -77,7 +83,8 @@ void implement_t::collect_doorways() {
     const auto take = [&](int bx, int by, int side) {
       if (!m.on_grid(bx, by)) return;
       const ROGUE::RogueBlock& b = m.blocks[static_cast<std::size_t>(bx + by * m.BW)];
-      if (open_side(b.sides[static_cast<std::size_t>(side)])) cells.push_back(grid_no_of(b.doorways[static_cast<std::size_t>(side)]));
+      if (open_side(b.sides[static_cast<std::size_t>(side)]))
+        cells.push_back(grid_no_of(b.doorways[static_cast<std::size_t>(side)]));
     };
     for (int c = r.x; c < r.x + r.w; ++c) {
       take(c, r.y, ROGUE::side_up);
@@ -93,7 +100,8 @@ void implement_t::collect_doorways() {
   }
 }
 
-void implement_t::find_corridors() {
+void implement_t::find_corridors()
+{
   corridors_.clear();
   for (std::uint32_t s = 0; s < room_count_; ++s)
     for (grid_no d : doorways_[s]) walk_corridors(static_cast<int>(s), grid_point_of(d));
@@ -103,7 +111,8 @@ void implement_t::find_corridors() {
 // branches of a point stay marked while its later branches run and are
 // unmarked when the point is left; a room tile reached away from the start
 // ends a corridor, a point without any way on ends a dead end.
-void implement_t::walk_corridors(int room, horizontal_t<int> start) {
+void implement_t::walk_corridors(int room, horizontal_t<int> start)
+{
   static constexpr horizontal_t<int> steps[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
   struct frame {
     horizontal_t<int> p;
@@ -157,7 +166,8 @@ void implement_t::walk_corridors(int room, horizontal_t<int> start) {
   }
 }
 
-void implement_t::record_corridor(int room_s, int room_r, const std::vector<horizontal_t<int>>& walk) {
+void implement_t::record_corridor(int room_s, int room_r, const std::vector<horizontal_t<int>>& walk)
+{
   stratum_corridor c;
   c.cells.reserve(walk.size());
   for (const horizontal_t<int>& p : walk) c.cells.push_back(grid_no_of(p));
@@ -179,7 +189,8 @@ void implement_t::record_corridor(int room_s, int room_r, const std::vector<hori
   corridors_.emplace(corridor_key(c.room_a, c.room_b), std::move(c));
 }
 
-void implement_t::build_graph() {
+void implement_t::build_graph()
+{
   graph_.clear();
   for (const auto& [key, c] : corridors_) {
     if (c.room_b == -1) continue;
@@ -219,30 +230,35 @@ void implement_t::build_graph() {
   }
 }
 
-int implement_t::room_of(grid_no cell) const {
+int implement_t::room_of(grid_no cell) const
+{
   const RogueTip& tip = tile_at(grid_point_of(cell));
   const auto r = static_cast<std::uint32_t>(tip.room - 1);
   return r < room_count_ ? static_cast<int>(r) : -1;
 }
 
-h_rect_t<int> implement_t::room_rect(int room) const {
+h_rect_t<int> implement_t::room_rect(int room) const
+{
   if (static_cast<std::size_t>(room) >= room_rects_.size()) return {0, 0, 0, 0};
   return room_rects_[static_cast<std::size_t>(room)];
 }
 
-const std::vector<grid_no>& implement_t::room_doorways(int room) const {
+const std::vector<grid_no>& implement_t::room_doorways(int room) const
+{
   static const std::vector<grid_no> none;
   if (static_cast<std::size_t>(room) >= doorways_.size()) return none;
   return doorways_[static_cast<std::size_t>(room)];
 }
 
-const RogueTip& implement_t::tile_at(horizontal_t<int> p) const {
+const RogueTip& implement_t::tile_at(horizontal_t<int> p) const
+{
   static const RogueTip outside = make_outside_tile();
   if (static_cast<std::uint32_t>(p.x) >= width_ || static_cast<std::uint32_t>(p.y) >= height_) return outside;
   return map_->tiles[static_cast<std::size_t>(p.x) + static_cast<std::size_t>(p.y) * width_];
 }
 
-int implement_t::node_index(grid_no cell) const {
+int implement_t::node_index(grid_no cell) const
+{
   const auto it = std::lower_bound(nodes_.begin(), nodes_.end(), cell);
   return (it != nodes_.end() && *it == cell) ? static_cast<int>(it - nodes_.begin()) : -1;
 }
@@ -252,7 +268,8 @@ int implement_t::node_index(grid_no cell) const {
 // are joined to the graph, distances to the target are relaxed depth-first
 // from it taking each node's edges in ascending order of their target, and
 // the route follows the recorded next nodes from the start.
-std::vector<grid_no> implement_t::route(grid_no from, grid_no to, const std::vector<grid_no>& avoid) const {
+std::vector<grid_no> implement_t::route(grid_no from, grid_no to, const std::vector<grid_no>& avoid) const
+{
   const int room = room_of(from);
   if (room != -1 && room == room_of(to)) return {from, to};
 
@@ -264,7 +281,8 @@ std::vector<grid_no> implement_t::route(grid_no from, grid_no to, const std::vec
     alive_edges.resize(nodes_.size());
     for (int u = 0; u < base_count; ++u) {
       std::uint32_t alive = 0;
-      for (std::uint32_t e = edge_begin_[static_cast<std::size_t>(u)]; e < edge_begin_[static_cast<std::size_t>(u) + 1]; ++e) {
+      for (std::uint32_t e = edge_begin_[static_cast<std::size_t>(u)]; e < edge_begin_[static_cast<std::size_t>(u) + 1];
+           ++e) {
         const std::vector<grid_no>* path = edges_[e].path;
         bool drop = false;
         if (path) {
@@ -392,7 +410,8 @@ std::vector<grid_no> implement_t::route(grid_no from, grid_no to, const std::vec
   return waypoints;
 }
 
-std::vector<std::string> implement_t::dump_lines() const {
+std::vector<std::string> implement_t::dump_lines() const
+{
   std::vector<std::string> lines = map_->dump_lines();
   lines.push_back("grid        " + std::to_string(width_));
   for (std::uint32_t y = 0; y < height_; ++y) {
@@ -414,12 +433,14 @@ std::vector<std::string> implement_t::dump_lines() const {
   return lines;
 }
 
-void implement_t::dump_grid() const {
+void implement_t::dump_grid() const
+{
   if (!logging_enabled) return;
   for (const std::string& line : dump_lines()) debug_log("%s", line.c_str());
 }
 
-bool build_with(stratum_holder& holder, drawer_containers containers, const map_generator& generate) {
+bool build_with(stratum_holder& holder, drawer_containers containers, const map_generator& generate)
+{
   if (holder.floor) return false;
   try {
     holder.floor = std::make_unique<implement_t>(generate, containers);

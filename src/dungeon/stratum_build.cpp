@@ -6,7 +6,8 @@
 namespace tobiro::stratum {
 
 bool build_stratum(stratum_holder& holder, const std::uint32_t* seed, drawer_containers containers, build_mode mode,
-                   std::uint32_t floor_id, horizontal_t<int>* fixed_size) {
+                   std::uint32_t floor_id, horizontal_t<int>* fixed_size)
+{
   if (mode == build_mode::generated) {
     if (fixed_size) *fixed_size = {0, 0};
     return build_with(holder, containers, [&](ROGUE::CRogueMap& m) { ROGUE::CreateRogueMap(m, floor_id, seed); });

@@ -25,7 +25,7 @@
 #include "platform/utf.h"
 
 class pak_event_t {
-public:
+ public:
   void set()
   {
     std::lock_guard guard(lock_);
@@ -43,7 +43,7 @@ public:
     cv_.wait(guard, [this] { return set_; });
   }
 
-private:
+ private:
   mutable std::mutex lock_;
   std::condition_variable cv_;
   bool set_ = false;
@@ -284,7 +284,8 @@ bool wildcard_match(std::u16string_view pattern, std::u16string_view name)
     if (p < pattern.size() && pattern[p] == u'*') {
       star = p++;
       resume = n;
-    } else if (p < pattern.size() && (pattern[p] == u'?' || upper_data_name_unit(pattern[p]) == upper_data_name_unit(name[n]))) {
+    } else if (p < pattern.size() &&
+               (pattern[p] == u'?' || upper_data_name_unit(pattern[p]) == upper_data_name_unit(name[n]))) {
       ++p;
       ++n;
     } else if (star != std::u16string_view::npos) {
@@ -327,9 +328,9 @@ BOOL pak_mount(std::u16string_view path, std::shared_ptr<pak_event_t> event)
 
   const int fd = archive->fd;
   const char* step = "";
-  const DWORD error = pak_load_index(
-      [fd](std::uint64_t offset, void* buffer, std::size_t size) { return native_fs::read_at(fd, offset, buffer, size); },
-      static_cast<std::uint64_t>(st.st_size), archive->layout, &step);
+  const DWORD error = pak_load_index([fd](std::uint64_t offset, void* buffer,
+                                          std::size_t size) { return native_fs::read_at(fd, offset, buffer, size); },
+                                     static_cast<std::uint64_t>(st.st_size), archive->layout, &step);
   if (error != ERROR_SUCCESS) return refuse(step, error);
 
   merge_job_t job;

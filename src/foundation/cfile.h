@@ -8,7 +8,7 @@
 #include "platform/win_types.h"
 
 class _CFile {
-public:
+ public:
   _CFile() = default;
   _CFile(const _CFile&) = delete;
   _CFile& operator=(const _CFile&) = delete;
@@ -27,7 +27,7 @@ public:
   DWORD last_error() const { return last_error_; }
   void set_last_error(DWORD error) { last_error_ = error; }
 
-private:
+ private:
   int fd_ = -1;
   DWORD last_error_ = 0;
 };

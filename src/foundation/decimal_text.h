@@ -17,7 +17,8 @@ decimal_text_t read_decimal_text(std::string_view text);
 // Signed types saturate out of range, as atoi and _atoi64 do; unsigned ones
 // as strtoul: too large gives the maximum, a minus sign negates modulo 2^n.
 template <class T>
-T decimal_text_to(std::string_view text) {
+T decimal_text_to(std::string_view text)
+{
   using limits = std::numeric_limits<T>;
   const decimal_text_t d = read_decimal_text(text);
   if constexpr (limits::is_signed) {

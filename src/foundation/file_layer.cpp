@@ -17,7 +17,10 @@ namespace {
 
 constexpr char kTemporaryPrefix[] = "TLX";
 
-bool is_unc(const char16_t* path) { return (path[0] == u'\\' || path[0] == u'/') && (path[1] == u'\\' || path[1] == u'/'); }
+bool is_unc(const char16_t* path)
+{
+  return (path[0] == u'\\' || path[0] == u'/') && (path[1] == u'\\' || path[1] == u'/');
+}
 
 std::u16string joined_path(const char16_t* path)
 {
@@ -270,7 +273,7 @@ void remove_stale_temporary_files(const char16_t* folder)
     const std::string name = it->path().filename().string();
     if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(".tmp") || !it->is_regular_file(ec)) continue;
     const bool removed = native_fs::remove(it->path().string());
-    debug_log_utf8("SaveFile: %s the temporary file of an unfinished write \"%s\"", removed ? "removed" : "cannot remove",
-                   it->path().c_str());
+    debug_log_utf8("SaveFile: %s the temporary file of an unfinished write \"%s\"",
+                   removed ? "removed" : "cannot remove", it->path().c_str());
   }
 }

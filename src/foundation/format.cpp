@@ -13,7 +13,7 @@ namespace {
 enum class int_size { hh, h, i32, i64 };
 
 class source {
-public:
+ public:
   virtual ~source() = default;
   virtual bool next_int(bool is_signed, int_size size, std::uint64_t& out) = 0;
   virtual bool next_real(double& out) = 0;
@@ -26,16 +26,23 @@ public:
 std::uint64_t truncate_int(std::uint64_t v, bool is_signed, int_size size)
 {
   switch (size) {
-  case int_size::hh: return is_signed ? static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int8_t>(v))) : static_cast<std::uint8_t>(v);
-  case int_size::h: return is_signed ? static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int16_t>(v))) : static_cast<std::uint16_t>(v);
-  case int_size::i32: return is_signed ? static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(v))) : static_cast<std::uint32_t>(v);
-  case int_size::i64: return v;
+    case int_size::hh:
+      return is_signed ? static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int8_t>(v)))
+                       : static_cast<std::uint8_t>(v);
+    case int_size::h:
+      return is_signed ? static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int16_t>(v)))
+                       : static_cast<std::uint16_t>(v);
+    case int_size::i32:
+      return is_signed ? static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(v)))
+                       : static_cast<std::uint32_t>(v);
+    case int_size::i64:
+      return v;
   }
   return v;
 }
 
 class va_source final : public source {
-public:
+ public:
   explicit va_source(va_list* ap) : ap_(ap) {}
   bool next_int(bool is_signed, int_size size, std::uint64_t& out) override
   {
@@ -60,12 +67,12 @@ public:
     return true;
   }
 
-private:
+ private:
   va_list* ap_;
 };
 
 class checked_source final : public source {
-public:
+ public:
   explicit checked_source(std::span<const arg> args) : args_(args) {}
   bool next_int(bool is_signed, int_size size, std::uint64_t& out) override
   {
@@ -107,7 +114,8 @@ public:
     ++next_;
     return true;
   }
-private:
+
+ private:
   // A conversion is matched with the argument in its position: a mismatch
   // uses that argument up, so later conversions keep their own arguments.
   bool skip()
@@ -180,7 +188,8 @@ std::basic_string<C> text_for(const void* p, bool is_wide, int precision, UINT n
       const auto* s = static_cast<const char*>(p);
       TRANS_CODE::StringWriter<char16_t> writer(r);
       TRANS_CODE::to_wide_writer(narrow_cp, s, -1, writer);
-      if (precision >= 0 && r.size() > static_cast<std::size_t>(precision)) r.resize(static_cast<std::size_t>(precision));
+      if (precision >= 0 && r.size() > static_cast<std::size_t>(precision))
+        r.resize(static_cast<std::size_t>(precision));
     }
   } else {
     if (!is_wide) {
@@ -192,7 +201,8 @@ std::basic_string<C> text_for(const void* p, bool is_wide, int precision, UINT n
       const auto* w = static_cast<const char16_t*>(p);
       TRANS_CODE::StringWriter<char> writer(r);
       TRANS_CODE::to_multibyte_writer(narrow_cp, w, -1, writer);
-      if (precision >= 0 && r.size() > static_cast<std::size_t>(precision)) r.resize(static_cast<std::size_t>(precision));
+      if (precision >= 0 && r.size() > static_cast<std::size_t>(precision))
+        r.resize(static_cast<std::size_t>(precision));
     }
   }
   return r;
@@ -251,9 +261,12 @@ void put_integer(sink<C>& o, const spec& s, std::uint64_t value, bool is_signed,
   while (nr) body.push_back(rev[--nr]);
   if (conv == 'o' && s.alt && (body.empty() || body[0] != '0')) body.insert(body.begin(), '0');
   std::string prefix;
-  if (negative) prefix = "-";
-  else if (is_signed && s.plus) prefix = "+";
-  else if (is_signed && s.space) prefix = " ";
+  if (negative)
+    prefix = "-";
+  else if (is_signed && s.plus)
+    prefix = "+";
+  else if (is_signed && s.space)
+    prefix = " ";
   if (s.alt && value != 0 && (conv == 'x' || conv == 'X')) prefix += conv == 'x' ? "0x" : "0X";
   const std::size_t width = s.width > 0 ? static_cast<std::size_t>(s.width) : 0;
   const std::size_t len = prefix.size() + body.size();
@@ -306,7 +319,10 @@ void put_real(sink<C>& o, const spec& s, double value, char conv)
 // ---- the engine -----------------------------------------------------------
 
 template <class C>
-bool is_digit(C c) { return c >= C('0') && c <= C('9'); }
+bool is_digit(C c)
+{
+  return c >= C('0') && c <= C('9');
+}
 
 template <class C>
 void run(sink<C>& o, const C* p, const C* end, source& args)
@@ -332,12 +348,18 @@ void run(sink<C>& o, const C* p, const C* end, source& args)
     }
     spec s;
     for (; p < end; ++p) {
-      if (*p == C('-')) s.left = true;
-      else if (*p == C('+')) s.plus = true;
-      else if (*p == C(' ')) s.space = true;
-      else if (*p == C('0')) s.zero = true;
-      else if (*p == C('#')) s.alt = true;
-      else break;
+      if (*p == C('-'))
+        s.left = true;
+      else if (*p == C('+'))
+        s.plus = true;
+      else if (*p == C(' '))
+        s.space = true;
+      else if (*p == C('0'))
+        s.zero = true;
+      else if (*p == C('#'))
+        s.alt = true;
+      else
+        break;
     }
     bool ok = true;
     auto read_number = [&](int& target) {
@@ -408,7 +430,8 @@ void run(sink<C>& o, const C* p, const C* end, source& args)
       } else if (*p == C('I')) {
         ++p;
         size = int_size::i64;
-        if (end - p >= 2 && p[0] == C('6') && p[1] == C('4')) p += 2;
+        if (end - p >= 2 && p[0] == C('6') && p[1] == C('4'))
+          p += 2;
         else if (end - p >= 2 && p[0] == C('3') && p[1] == C('2')) {
           p += 2;
           size = int_size::i32;
@@ -422,77 +445,77 @@ void run(sink<C>& o, const C* p, const C* end, source& args)
     const C conv = *p++;
     constexpr bool wide_format = std::is_same_v<C, char16_t>;
     switch (conv) {
-    case C('d'):
-    case C('i'):
-    case C('u'):
-    case C('o'):
-    case C('x'):
-    case C('X'): {
-      const bool is_signed = conv == C('d') || conv == C('i');
-      std::uint64_t v = 0;
-      if (!args.next_int(is_signed, size, v)) {
-        as_is(p);
+      case C('d'):
+      case C('i'):
+      case C('u'):
+      case C('o'):
+      case C('x'):
+      case C('X'): {
+        const bool is_signed = conv == C('d') || conv == C('i');
+        std::uint64_t v = 0;
+        if (!args.next_int(is_signed, size, v)) {
+          as_is(p);
+          break;
+        }
+        put_integer(o, s, v, is_signed, static_cast<char>(conv));
         break;
       }
-      put_integer(o, s, v, is_signed, static_cast<char>(conv));
-      break;
-    }
-    case C('e'):
-    case C('E'):
-    case C('f'):
-    case C('F'):
-    case C('g'):
-    case C('G'):
-    case C('a'):
-    case C('A'): {
-      double v = 0;
-      if (!args.next_real(v)) {
-        as_is(p);
+      case C('e'):
+      case C('E'):
+      case C('f'):
+      case C('F'):
+      case C('g'):
+      case C('G'):
+      case C('a'):
+      case C('A'): {
+        double v = 0;
+        if (!args.next_real(v)) {
+          as_is(p);
+          break;
+        }
+        put_real(o, s, v, static_cast<char>(conv));
         break;
       }
-      put_real(o, s, v, static_cast<char>(conv));
-      break;
-    }
-    case C('c'):
-    case C('C'): {
-      bool wide = (conv == C('c')) == wide_format;
-      if (text_width != 0) wide = text_width > 0;
-      std::uint64_t v = 0;
-      if (!args.next_int(false, int_size::i32, v)) {
-        as_is(p);
+      case C('c'):
+      case C('C'): {
+        bool wide = (conv == C('c')) == wide_format;
+        if (text_width != 0) wide = text_width > 0;
+        std::uint64_t v = 0;
+        if (!args.next_int(false, int_size::i32, v)) {
+          as_is(p);
+          break;
+        }
+        put_char(o, s, v, wide);
         break;
       }
-      put_char(o, s, v, wide);
-      break;
-    }
-    case C('s'):
-    case C('S'): {
-      bool wide = (conv == C('s')) == wide_format;
-      if (text_width != 0) wide = text_width > 0;
-      const void* t = nullptr;
-      bool is_wide = wide;
-      if (!args.next_text(wide, t, is_wide)) {
-        as_is(p);
+      case C('s'):
+      case C('S'): {
+        bool wide = (conv == C('s')) == wide_format;
+        if (text_width != 0) wide = text_width > 0;
+        const void* t = nullptr;
+        bool is_wide = wide;
+        if (!args.next_text(wide, t, is_wide)) {
+          as_is(p);
+          break;
+        }
+        put_text(o, s, t, is_wide);
         break;
       }
-      put_text(o, s, t, is_wide);
-      break;
-    }
-    case C('p'): {
-      const void* v = nullptr;
-      if (!args.next_pointer(v)) {
-        as_is(p);
+      case C('p'): {
+        const void* v = nullptr;
+        if (!args.next_pointer(v)) {
+          as_is(p);
+          break;
+        }
+        spec ps = s;
+        ps.precision = -1;
+        put_integer(o, ps, reinterpret_cast<std::uintptr_t>(v), false, 'p');
         break;
       }
-      spec ps = s;
-      ps.precision = -1;
-      put_integer(o, ps, reinterpret_cast<std::uintptr_t>(v), false, 'p');
-      break;
-    }
-    default:
-      // Unknown conversions and %n are printed as they stand.
-      as_is(p);
-      break;
+      default:
+        // Unknown conversions and %n are printed as they stand.
+        as_is(p);
+        break;
     }
   }
 }
@@ -531,8 +554,8 @@ std::size_t format_checked_to(std::u16string& out, std::size_t limit, std::u16st
   return out.size() - o.start;
 }
 
-std::size_t format_checked_to(std::string& out, std::size_t limit, std::string_view pattern,
-                              std::span<const arg> args, UINT code_page)
+std::size_t format_checked_to(std::string& out, std::size_t limit, std::string_view pattern, std::span<const arg> args,
+                              UINT code_page)
 {
   checked_source src(args);
   sink<char> o{out, limit, code_page};

@@ -33,12 +33,11 @@ std::size_t vformat_to(std::string& out, std::size_t limit, const char* fmt, va_
 
 // One argument of a checked format.
 class arg {
-public:
+ public:
   enum class kind { signed_int, unsigned_int, real, narrow_text, wide_text, pointer };
 
   template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-  arg(T v)  // NOLINT: implicit on purpose
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) arg(T v)  // NOLINT: implicit on purpose
   {
     if constexpr (std::is_signed_v<T>) {
       kind_ = kind::signed_int;
@@ -65,7 +64,7 @@ public:
   const char16_t* wide() const { return w_; }
   const void* pointer() const { return p_; }
 
-private:
+ private:
   kind kind_;
   union {
     std::int64_t i_;
@@ -79,8 +78,8 @@ private:
 
 std::size_t format_checked_to(std::u16string& out, std::size_t limit, std::u16string_view pattern,
                               std::span<const arg> args);
-std::size_t format_checked_to(std::string& out, std::size_t limit, std::string_view pattern,
-                              std::span<const arg> args, UINT code_page = CP_THREAD_ACP);
+std::size_t format_checked_to(std::string& out, std::size_t limit, std::string_view pattern, std::span<const arg> args,
+                              UINT code_page = CP_THREAD_ACP);
 
 }  // namespace tobiro::format
 

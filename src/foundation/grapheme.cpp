@@ -10,7 +10,7 @@ namespace {
 std::atomic<bool> icu_on{true};
 
 constexpr char32_t mark_ranges[][2] = {
-    {0x0300, 0x036F}, {0x180B, 0x180D}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF},
+    {0x0300, 0x036F}, {0x180B, 0x180D}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},   {0x20D0, 0x20FF},
     {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF},
 };
 
@@ -56,11 +56,11 @@ HRESULT builtin_walk(const char16_t* first, std::int32_t size, const segment_han
 bool stands_alone(char16_t u)
 {
   if (u < 0x300) return u != u'\r';
-  if (u >= 0x3400 && u <= 0x9FFF) return true;  // CJK ideographs
-  if (u >= 0x3041 && u <= 0x3096) return true;  // hiragana without the combining sound marks
-  if (u >= 0x30A0 && u <= 0x30FF) return true;  // katakana
+  if (u >= 0x3400 && u <= 0x9FFF) return true;                      // CJK ideographs
+  if (u >= 0x3041 && u <= 0x3096) return true;                      // hiragana without the combining sound marks
+  if (u >= 0x30A0 && u <= 0x30FF) return true;                      // katakana
   if (u >= 0x3000 && u <= 0x303F) return u < 0x302A || u > 0x302F;  // CJK punctuation without tone marks
-  return u >= 0xFF01 && u <= 0xFF5E;  // full-width ASCII
+  return u >= 0xFF01 && u <= 0xFF5E;                                // full-width ASCII
 }
 
 }  // namespace
@@ -92,8 +92,9 @@ HRESULT for_each_grapheme_range(const char16_t* first, const char16_t* last, con
     std::int32_t end = at + 1;
     while (end < size && !(stands_alone(first[end - 1]) && stands_alone(first[end]))) ++end;
     const std::int32_t base = at;
-    HRESULT r = platform::icu::walk_characters(
-        first + at, end - at, [&](std::int32_t b, std::int32_t e) { return handler({base + b, base + e}); });
+    HRESULT r = platform::icu::walk_characters(first + at, end - at, [&](std::int32_t b, std::int32_t e) {
+      return handler({base + b, base + e});
+    });
     if (r < 0)
       r = builtin_walk(first + at, end - at, [&](SSEGMENT g) { return handler({base + g.begin, base + g.end}); });
     if (r != S_OK) return r;
@@ -115,8 +116,9 @@ HRESULT for_each_grapheme_utf8(const char* first, const char* last, const segmen
   const auto size = static_cast<std::int32_t>(last - first);
   if (size <= 0) return S_OK;
   if (icu_usable()) {
-    const HRESULT r = platform::icu::walk_characters_utf8(
-        first, size, [&](std::int32_t b, std::int32_t e) { return handler({b, e}); });
+    const HRESULT r = platform::icu::walk_characters_utf8(first, size, [&](std::int32_t b, std::int32_t e) {
+      return handler({b, e});
+    });
     if (r >= 0) return r;
   }
   for (std::int32_t at = 0; at < size; ++at)

@@ -10,7 +10,7 @@
 #include <memory>
 
 class loaded_block {
-public:
+ public:
   loaded_block() = default;
 
   // size data bytes plus the four zero bytes; an empty block when memory
@@ -40,9 +40,12 @@ public:
   }
 
   template <class T>
-  const T* as() const { return reinterpret_cast<const T*>(memory_.get()); }
+  const T* as() const
+  {
+    return reinterpret_cast<const T*>(memory_.get());
+  }
 
-private:
+ private:
   struct free_deleter {
     void operator()(std::uint8_t* p) const { std::free(p); }
   };

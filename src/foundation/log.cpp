@@ -49,7 +49,8 @@ void to_file(const char16_t* text, std::size_t n, bool newline)
   static std::mutex file_lock;
   std::lock_guard guard(file_lock);
   // Appending keeps the lines of threads that log at the same time whole.
-  const int fd = native_fs::open(s.native, GENERIC_WRITE | FILE_APPEND_DATA, OPEN_ALWAYS, FILE_FLAG_RANDOM_ACCESS, nullptr);
+  const int fd =
+      native_fs::open(s.native, GENERIC_WRITE | FILE_APPEND_DATA, OPEN_ALWAYS, FILE_FLAG_RANDOM_ACCESS, nullptr);
   if (fd < 0) return;
   std::int64_t end = 0;
   if (native_fs::seek(fd, 0, SEEK_END, &end, nullptr)) {
@@ -135,8 +136,10 @@ void LogTextAnsi(const char* text)
 void LogLineAnsi(const char* text)
 {
   if (!logging_enabled.load()) return;
-  if (text && *text) WriteLogLineConverted(CP_THREAD_ACP, text, true);
-  else WriteLogLine(nullptr, true);
+  if (text && *text)
+    WriteLogLineConverted(CP_THREAD_ACP, text, true);
+  else
+    WriteLogLine(nullptr, true);
 }
 
 void LogPrintfW(const char16_t* fmt, va_list ap)

@@ -79,7 +79,10 @@ logstream& operator<<(logstream& s, const std::string& text) { return s << text.
 
 logstream& operator<<(logstream& s, const basic_string_t<char16_t>& text) { return put(s, text.view()); }
 logstream& operator<<(logstream& s, const basic_string_t<char>& text) { return put(s, ansi_to_wstring_t(text).view()); }
-logstream& operator<<(logstream& s, const basic_string_t<char8_t>& text) { return put(s, utf8_to_wstring_t(text).view()); }
+logstream& operator<<(logstream& s, const basic_string_t<char8_t>& text)
+{
+  return put(s, utf8_to_wstring_t(text).view());
+}
 
 logstream& operator<<(logstream& s, long long v)
 {
@@ -105,7 +108,8 @@ logstream& operator<<(logstream& s, double v)
 logstream& operator<<(logstream& s, const void* p)
 {
   char b[32];
-  const int n = std::snprintf(b, sizeof b, "%016llX", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(p)));
+  const int n =
+      std::snprintf(b, sizeof b, "%016llX", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(p)));
   return put_ascii(s, b, static_cast<std::size_t>(n));
 }
 

@@ -18,26 +18,26 @@
 namespace tobiro::LOG {
 
 class logstreambuf final : public std::basic_streambuf<char16_t> {
-public:
+ public:
   logstreambuf();
   ~logstreambuf() override;
 
-protected:
+ protected:
   int_type overflow(int_type c) override;
   std::streamsize xsputn(const char16_t* s, std::streamsize n) override;
   int sync() override;
 
-private:
+ private:
   std::mutex lock_;
   std::u16string buffer_;
 };
 
 class logstream final : public std::basic_ostream<char16_t> {
-public:
+ public:
   logstream();
   ~logstream() override;
 
-private:
+ private:
   logstreambuf buffer_;
 };
 
@@ -59,11 +59,13 @@ logstream& operator<<(logstream& s, const void* p);
 logstream& operator<<(logstream& s, std::basic_ostream<char16_t>& (*manipulator)(std::basic_ostream<char16_t>&));
 
 template <std::integral T>
-  requires(!std::same_as<T, char16_t> && !std::same_as<T, char> && !std::same_as<T, bool>)
-logstream& operator<<(logstream& s, T v)
+requires(!std::same_as<T, char16_t> && !std::same_as<T, char> && !std::same_as<T, bool>) logstream& operator<<(
+    logstream& s, T v)
 {
-  if constexpr (std::is_signed_v<T>) return s << static_cast<long long>(v);
-  else return s << static_cast<unsigned long long>(v);
+  if constexpr (std::is_signed_v<T>)
+    return s << static_cast<long long>(v);
+  else
+    return s << static_cast<unsigned long long>(v);
 }
 inline logstream& operator<<(logstream& s, float v) { return s << static_cast<double>(v); }
 inline logstream& operator<<(logstream& s, bool v) { return s << (v ? u"1" : u"0"); }

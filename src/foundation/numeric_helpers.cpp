@@ -4,7 +4,8 @@ namespace {
 std::uint32_t g_counted_changes = 0;
 }
 
-void assign_counted(counted_value_t& record, std::uint32_t word, float value) {
+void assign_counted(counted_value_t& record, std::uint32_t word, float value)
+{
   if (record.word == word && record.value == value) return;
   record.word = word;
   record.value = value;

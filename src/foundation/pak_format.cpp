@@ -82,7 +82,8 @@ bool pak_index_walker::next(pak_entry_t& entry, std::string_view& name, std::siz
   while (!left_.empty() && left_.back() == 0) left_.pop_back();
   if (left_.empty() || damaged_) return false;
   const auto room = static_cast<std::size_t>(end_ - pos_);
-  const void* terminator = room > pak_record_size ? std::memchr(pos_ + pak_record_size, 0, room - pak_record_size) : nullptr;
+  const void* terminator =
+      room > pak_record_size ? std::memchr(pos_ + pak_record_size, 0, room - pak_record_size) : nullptr;
   if (!terminator) {
     damaged_ = true;
     return false;

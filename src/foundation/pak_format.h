@@ -59,13 +59,13 @@ bool pak_signature_ok(const pak_main_header_t& h);
 // the root) and name; it returns false at the end or on damage, and
 // `damaged` tells which.
 class pak_index_walker {
-public:
+ public:
   pak_index_walker(const std::uint8_t* index, std::size_t size, std::uint32_t root_count);
 
   bool next(pak_entry_t& entry, std::string_view& name, std::size_t& depth);
   bool damaged() const { return damaged_; }
 
-private:
+ private:
   const std::uint8_t* pos_;
   const std::uint8_t* end_;
   std::vector<std::uint32_t> left_;  // entries still to read per open level

@@ -48,9 +48,9 @@ struct pak_merge_t {
   pak_dir_map* root = nullptr;
   std::uint32_t* file_count = nullptr;
   std::uint64_t* total_size = nullptr;
-  std::u16string current_folder;  // upper case: "LANG_" + tag
-  std::u16string fallback_folder; // upper case, empty when it is the current one
-  unsigned code_page = 0;         // of the names when they are not UTF-8
+  std::u16string current_folder;   // upper case: "LANG_" + tag
+  std::u16string fallback_folder;  // upper case, empty when it is the current one
+  unsigned code_page = 0;          // of the names when they are not UTF-8
 };
 
 // Merges a loaded index into the tree: the current language folder's

@@ -12,12 +12,14 @@ struct seed_source_t {
   seed_source_t() : engine(std::random_device{}()) { engine.discard(100); }
 };
 
-seed_source_t& seed_source() {
+seed_source_t& seed_source()
+{
   static seed_source_t source;
   return source;
 }
 
-xorshift128_state_t seeded_global_state() {
+xorshift128_state_t seeded_global_state()
+{
   std::uint32_t words[4];
   SeedRandomWords(words);
   return {words[0], words[1], words[2], words[3]};
@@ -28,7 +30,8 @@ xorshift128_state_t g_global = seeded_global_state();
 
 }  // namespace
 
-void SeedRandomWords(std::uint32_t (&words)[4]) {
+void SeedRandomWords(std::uint32_t (&words)[4])
+{
   seed_source_t& source = seed_source();
   std::lock_guard<std::mutex> guard(source.lock);
   for (int i = 3; i >= 0; --i) words[i] = source.engine();
@@ -36,7 +39,8 @@ void SeedRandomWords(std::uint32_t (&words)[4]) {
     for (int tries = 0; word == 0 && tries < 4; ++tries) word = source.engine();
 }
 
-std::uint32_t xorshift128_step(xorshift128_state_t& s) {
+std::uint32_t xorshift128_step(xorshift128_state_t& s)
+{
   const std::uint32_t t = s.x ^ (s.x << 11);
   s.x = s.y;
   s.y = s.z;
@@ -49,7 +53,8 @@ xorshift128_state_t& xorshift128_global() { return g_global; }
 
 std::uint32_t xorshift128_next() { return xorshift128_step(g_global); }
 
-std::uint32_t xorshift128_below(xorshift128_state_t& state, std::uint32_t count) {
+std::uint32_t xorshift128_below(xorshift128_state_t& state, std::uint32_t count)
+{
   std::uint32_t v;
   do {
     v = xorshift128_step(state);
@@ -57,7 +62,8 @@ std::uint32_t xorshift128_below(xorshift128_state_t& state, std::uint32_t count)
   return v % count;
 }
 
-std::int32_t random_int(std::int32_t lo, std::int32_t hi) {
+std::int32_t random_int(std::int32_t lo, std::int32_t hi)
+{
   const std::uint32_t mapped_lo = static_cast<std::uint32_t>(lo) + 0x80000000u;
   const std::uint32_t mapped_hi = static_cast<std::uint32_t>(hi) + 0x80000000u;
   const std::uint32_t n = mapped_hi - mapped_lo;
@@ -70,20 +76,23 @@ std::int32_t random_int(std::int32_t lo, std::int32_t hi) {
   return static_cast<std::int32_t>(mapped_lo + r - 0x80000000u);
 }
 
-std::uint32_t xorshift32_step(std::uint32_t& s) {
+std::uint32_t xorshift32_step(std::uint32_t& s)
+{
   s ^= s << 13;
   s ^= s >> 17;
   s ^= s << 5;
   return s >> 1;
 }
 
-double xorshift32_canonical(std::uint32_t& state) {
+double xorshift32_canonical(std::uint32_t& state)
+{
   const double o1 = xorshift32_step(state);
   const double o2 = xorshift32_step(state);
   return (o1 + o2 * 2147483648.0) / 4611686018427387904.0;
 }
 
-float xorshift32_uniform_float(const float_range_t& range, std::uint32_t& state) {
+float xorshift32_uniform_float(const float_range_t& range, std::uint32_t& state)
+{
   const float u = static_cast<float>(xorshift32_step(state)) / 2147483648.0f;
   return (range.b - range.a) * u + range.a;
 }

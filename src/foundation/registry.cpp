@@ -18,7 +18,10 @@ std::u16string key_path(const char16_t* sub_key)
   return path;
 }
 
-std::u16string_view value_name(const char16_t* name) { return name ? std::u16string_view(name) : std::u16string_view(); }
+std::u16string_view value_name(const char16_t* name)
+{
+  return name ? std::u16string_view(name) : std::u16string_view();
+}
 
 }  // namespace
 

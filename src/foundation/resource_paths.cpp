@@ -157,10 +157,7 @@ HRESULT format_path(std::u16string& out, std::size_t size, const path_kind_table
   }
 }
 
-void report(HRESULT hr)
-{
-  debug_log_w(u"error: CreateFileName: %08x %S", static_cast<unsigned>(hr), HresultName(hr));
-}
+void report(HRESULT hr) { debug_log_w(u"error: CreateFileName: %08x %S", static_cast<unsigned>(hr), HresultName(hr)); }
 
 HRESULT into_buffer(char16_t* buffer, std::size_t size, const path_kind_table& table, int kind, bool resource,
                     va_list ap)
@@ -169,9 +166,12 @@ HRESULT into_buffer(char16_t* buffer, std::size_t size, const path_kind_table& t
   std::lock_guard guard(s.lock);
   HRESULT hr = S_OK;
   std::u16string out;
-  if (!find_row(table, kind)) hr = unknown_kind;
-  else if (!buffer) hr = E_INVALIDARG;
-  else if (size == 0) hr = STRSAFE_E_INSUFFICIENT_BUFFER;
+  if (!find_row(table, kind))
+    hr = unknown_kind;
+  else if (!buffer)
+    hr = E_INVALIDARG;
+  else if (size == 0)
+    hr = STRSAFE_E_INSUFFICIENT_BUFFER;
   else {
     const path_kind_row* row = find_row(table, kind);
     const std::u16string base = resource ? program_folder() : user_root_folder(row->root);
@@ -248,9 +248,12 @@ std::u16string user_root_folder(int root)
   if (!cached.empty()) return cached;
   const char* override_root = std::getenv("GAME_USER_ROOT");
   const bool overridden = override_root && override_root[0] == '/';
-  if (root == 2) cached = joined(user_cache_home(), s.root_text[1]);
-  else if (overridden) cached = with_separator(native_fs::wide_path(override_root));
-  else cached = joined(user_data_home(), s.root_text[root]);
+  if (root == 2)
+    cached = joined(user_cache_home(), s.root_text[1]);
+  else if (overridden)
+    cached = with_separator(native_fs::wide_path(override_root));
+  else
+    cached = joined(user_data_home(), s.root_text[root]);
   return cached;
 }
 

@@ -33,7 +33,10 @@ std::mutex& store_mutex()
   return m;
 }
 
-char16_t fold(char16_t c) { return static_cast<char16_t>(c >= 0xD800 && c <= 0xDFFF ? c : u_foldCase(c, U_FOLD_CASE_DEFAULT)); }
+char16_t fold(char16_t c)
+{
+  return static_cast<char16_t>(c >= 0xD800 && c <= 0xDFFF ? c : u_foldCase(c, U_FOLD_CASE_DEFAULT));
+}
 
 bool same_name(std::u16string_view a, std::u16string_view b)
 {

@@ -25,7 +25,10 @@ TRANS_CODE::result cast_run(const char* src, int length, char* buffer, int capac
 
 }  // namespace detail
 
-std::string ansi_to_utf8_std_string(const char* text) { return ansi_to_utf8_std_string(text, text ? text + std::strlen(text) : text); }
+std::string ansi_to_utf8_std_string(const char* text)
+{
+  return ansi_to_utf8_std_string(text, text ? text + std::strlen(text) : text);
+}
 
 std::string ansi_to_utf8_std_string(const char* first, const char* last)
 {

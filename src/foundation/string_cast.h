@@ -17,33 +17,45 @@ template <class To, class From>
 struct cast_traits;
 template <>
 struct cast_traits<char16_t, char> {
-  static constexpr const char* length_message = "string_cast_t<wchar_t,char>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message = "string_cast_t<wchar_t,char>::work_t<R> size limit is std::numeric_limits<int>::max().";
+  static constexpr const char* length_message =
+      "string_cast_t<wchar_t,char>::work_t<R> length limit is std::numeric_limits<int>::max().";
+  static constexpr const char* size_message =
+      "string_cast_t<wchar_t,char>::work_t<R> size limit is std::numeric_limits<int>::max().";
 };
 template <>
 struct cast_traits<char, char16_t> {
-  static constexpr const char* length_message = "string_cast_t<char,wchar_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message = "string_cast_t<char,wchar_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
+  static constexpr const char* length_message =
+      "string_cast_t<char,wchar_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
+  static constexpr const char* size_message =
+      "string_cast_t<char,wchar_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
 };
 template <>
 struct cast_traits<char16_t, char8_t> {
-  static constexpr const char* length_message = "string_cast_t<wchar_t,char8_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message = "string_cast_t<wchar_t,char8_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
+  static constexpr const char* length_message =
+      "string_cast_t<wchar_t,char8_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
+  static constexpr const char* size_message =
+      "string_cast_t<wchar_t,char8_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
 };
 template <>
 struct cast_traits<char8_t, char16_t> {
-  static constexpr const char* length_message = "string_cast_t<char8_t,wchar_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message = "string_cast_t<char8_t,wchar_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
+  static constexpr const char* length_message =
+      "string_cast_t<char8_t,wchar_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
+  static constexpr const char* size_message =
+      "string_cast_t<char8_t,wchar_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
 };
 template <>
 struct cast_traits<char8_t, char> {
-  static constexpr const char* length_message = "string_cast_t<char8_t,char>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message = "string_cast_t<char8_t,char>::work_t<R> size limit is std::numeric_limits<int>::max().";
+  static constexpr const char* length_message =
+      "string_cast_t<char8_t,char>::work_t<R> length limit is std::numeric_limits<int>::max().";
+  static constexpr const char* size_message =
+      "string_cast_t<char8_t,char>::work_t<R> size limit is std::numeric_limits<int>::max().";
 };
 template <>
 struct cast_traits<char, char8_t> {
-  static constexpr const char* length_message = "string_cast_t<char,char8_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message = "string_cast_t<char,char8_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
+  static constexpr const char* length_message =
+      "string_cast_t<char,char8_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
+  static constexpr const char* size_message =
+      "string_cast_t<char,char8_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
 };
 
 // Runs the code-page operation of one direction.
@@ -57,7 +69,7 @@ struct string_cast_t {
   // A view of the source: {pointer (null = empty), signed 32-bit length}.
   template <class R = int>
   class work_t {
-  public:
+   public:
     work_t(const From* text, long long length) : text_(text), length_(static_cast<int>(length))
     {
       if (length < 0 || length > INT32_MAX) throw std::length_error(detail::cast_traits<To, From>::length_message);
@@ -72,7 +84,7 @@ struct string_cast_t {
       return static_cast<R>(convert(text, buffer, static_cast<int>(capacity)).count);
     }
 
-  private:
+   private:
     static const From* empty()
     {
       static const From zero{};
@@ -110,13 +122,34 @@ basic_string_t<To> string_convert(const From* text, std::size_t length)
   return out;
 }
 
-inline basic_string_t<char16_t> utf8_to_wstring_t(const basic_string_t<char8_t>& s) { return string_convert<char16_t>(s.c_str(), s.length()); }
-inline basic_string_t<char16_t> ansi_to_wstring_t(const basic_string_t<char>& s) { return string_convert<char16_t>(s.c_str(), s.length()); }
-inline basic_string_t<char> utf8_to_ansi_string_t(const basic_string_t<char8_t>& s) { return string_convert<char>(s.c_str(), s.length()); }
-inline basic_string_t<char> wide_to_ansi_string_t(const char16_t* text, std::size_t length) { return string_convert<char>(text, length); }
-inline basic_string_t<char8_t> wide_to_utf8_string_t(const char16_t* text, std::size_t length) { return string_convert<char8_t>(text, length); }
-inline basic_string_t<char8_t> wide_to_utf8_string_t(std::u16string_view text) { return string_convert<char8_t>(text.data(), text.size()); }
-inline basic_string_t<char16_t> to_wstring_t(const std::u16string& text) { return counted_wstring_make(text.c_str(), static_cast<std::ptrdiff_t>(text.size())); }
+inline basic_string_t<char16_t> utf8_to_wstring_t(const basic_string_t<char8_t>& s)
+{
+  return string_convert<char16_t>(s.c_str(), s.length());
+}
+inline basic_string_t<char16_t> ansi_to_wstring_t(const basic_string_t<char>& s)
+{
+  return string_convert<char16_t>(s.c_str(), s.length());
+}
+inline basic_string_t<char> utf8_to_ansi_string_t(const basic_string_t<char8_t>& s)
+{
+  return string_convert<char>(s.c_str(), s.length());
+}
+inline basic_string_t<char> wide_to_ansi_string_t(const char16_t* text, std::size_t length)
+{
+  return string_convert<char>(text, length);
+}
+inline basic_string_t<char8_t> wide_to_utf8_string_t(const char16_t* text, std::size_t length)
+{
+  return string_convert<char8_t>(text, length);
+}
+inline basic_string_t<char8_t> wide_to_utf8_string_t(std::u16string_view text)
+{
+  return string_convert<char8_t>(text.data(), text.size());
+}
+inline basic_string_t<char16_t> to_wstring_t(const std::u16string& text)
+{
+  return counted_wstring_make(text.c_str(), static_cast<std::ptrdiff_t>(text.size()));
+}
 
 // ANSI text to a standard string holding UTF-8.
 std::string ansi_to_utf8_std_string(const char* text);

@@ -40,8 +40,10 @@ std::uint32_t sampled_hash(const T* text, std::int32_t length)
   const std::int32_t step = length / 10 + 1;
   for (std::int32_t i = 0; i < length; i += step) {
     std::uint32_t v;
-    if constexpr (std::is_same_v<T, char>) v = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(text[i])));
-    else v = static_cast<std::uint32_t>(text[i]);
+    if constexpr (std::is_same_v<T, char>)
+      v = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(text[i])));
+    else
+      v = static_cast<std::uint32_t>(text[i]);
     h = (h * 16777619u) ^ v;
   }
   return h;
@@ -51,7 +53,7 @@ std::uint32_t sampled_hash(const T* text, std::int32_t length)
 
 template <class T>
 class basic_string_t {
-public:
+ public:
   using value_type = T;
 
   basic_string_t() noexcept = default;
@@ -64,7 +66,10 @@ public:
     std::memcpy(block_->elements(), text, n * sizeof(T));
     block_->elements()[n] = 0;
   }
-  explicit basic_string_t(std::basic_string_view<T> text) : basic_string_t(text.data(), static_cast<std::ptrdiff_t>(text.size())) {}
+  explicit basic_string_t(std::basic_string_view<T> text)
+      : basic_string_t(text.data(), static_cast<std::ptrdiff_t>(text.size()))
+  {
+  }
 
   basic_string_t(const basic_string_t& other) noexcept : block_(other.block_)
   {
@@ -79,8 +84,7 @@ public:
   ~basic_string_t() { release(); }
 
   // From a pointer and a length (< 0: up to the terminator).
-  static basic_string_t make_wide(const char16_t* text, std::ptrdiff_t length)
-    requires std::is_same_v<T, char16_t>
+  static basic_string_t make_wide(const char16_t* text, std::ptrdiff_t length) requires std::is_same_v<T, char16_t>
   {
     return basic_string_t(text, length);
   }
@@ -146,7 +150,7 @@ public:
   }
   friend auto operator<=>(const basic_string_t& a, const basic_string_t& b) noexcept { return a.view() <=> b.view(); }
 
-protected:
+ protected:
   static const T* empty_text() noexcept
   {
     static const T zero{};
@@ -187,7 +191,7 @@ struct upper_traits_t {
 // Narrow text kept upper-cased (a to z, as the default locale does).
 template <class T, class Traits>
 class basic_cased_string_t : public basic_string_t<T> {
-public:
+ public:
   basic_cased_string_t() = default;
   basic_cased_string_t(const T* text) : basic_string_t<T>(text) { make_upper(); }  // NOLINT
   basic_cased_string_t(const T* text, std::ptrdiff_t length) : basic_string_t<T>(text, length) { make_upper(); }

@@ -23,10 +23,17 @@
 namespace {
 
 const char* const vendors[][2] = {
-    {"GenuineIntel", "Intel "},   {"AuthenticAMD", "AMD "},     {"CyrixInstead", "Cyrix "},
-    {"CentaurHauls", "IDT/Centaur "}, {"RiseRiseRise", "Rise "}, {"NexGenDriven", "NexGen "},
-    {"GenuineTMx86", "Transmeta "}, {"UMC UMC UMC ", "UMC "},    {"SiS SiS SiS ", "SiS "},
-    {"Geode by NSC", "National Semiconductor "}, {"VIA VIA VIA ", "VIA Technologies "},
+    {"GenuineIntel", "Intel "},
+    {"AuthenticAMD", "AMD "},
+    {"CyrixInstead", "Cyrix "},
+    {"CentaurHauls", "IDT/Centaur "},
+    {"RiseRiseRise", "Rise "},
+    {"NexGenDriven", "NexGen "},
+    {"GenuineTMx86", "Transmeta "},
+    {"UMC UMC UMC ", "UMC "},
+    {"SiS SiS SiS ", "SiS "},
+    {"Geode by NSC", "National Semiconductor "},
+    {"VIA VIA VIA ", "VIA Technologies "},
 };
 
 bool bit(std::uint32_t v, int n) { return (v >> n) & 1u; }
@@ -153,27 +160,43 @@ std::string cpu_feature_words(const cpu_registers& r, int vendor)
   const bool amd = vendor == 1, intel = vendor == 0;
   if (bit(r.edx1, 0)) s += "FPU ";
   if (bit(r.edx1, 4)) s += "TimeStamp ";
-  if (amd && bit(r.edx_ext, 22)) s += "MMX(AMD) ";
-  else if (bit(r.edx1, 23)) s += "MMX ";
-  if (bit(r.ecx1, 20)) s += "SSE4.2 ";
-  else if (bit(r.ecx1, 19)) s += "SSE4.1 ";
-  else if (amd && bit(r.ecx_ext, 6)) s += "SSE4A ";
-  else if (bit(r.ecx1, 9)) s += "SSSE3 ";
-  else if (bit(r.ecx1, 0)) s += "SSE3 ";
-  else if (bit(r.edx1, 26)) s += "SSE2 ";
-  else if (bit(r.edx1, 25)) s += "SSE ";
-  if (bit(r.ebx7, 16)) s += "AVX-512 ";
-  else if (bit(r.ebx7, 5)) s += "AVX2 ";
-  else if (bit(r.ecx1, 28)) s += "AVX ";
-  if (bit(r.ebx7, 8)) s += "BMI2 ";
-  else if (bit(r.ebx7, 3)) s += "BMI1 ";
+  if (amd && bit(r.edx_ext, 22))
+    s += "MMX(AMD) ";
+  else if (bit(r.edx1, 23))
+    s += "MMX ";
+  if (bit(r.ecx1, 20))
+    s += "SSE4.2 ";
+  else if (bit(r.ecx1, 19))
+    s += "SSE4.1 ";
+  else if (amd && bit(r.ecx_ext, 6))
+    s += "SSE4A ";
+  else if (bit(r.ecx1, 9))
+    s += "SSSE3 ";
+  else if (bit(r.ecx1, 0))
+    s += "SSE3 ";
+  else if (bit(r.edx1, 26))
+    s += "SSE2 ";
+  else if (bit(r.edx1, 25))
+    s += "SSE ";
+  if (bit(r.ebx7, 16))
+    s += "AVX-512 ";
+  else if (bit(r.ebx7, 5))
+    s += "AVX2 ";
+  else if (bit(r.ecx1, 28))
+    s += "AVX ";
+  if (bit(r.ebx7, 8))
+    s += "BMI2 ";
+  else if (bit(r.ebx7, 3))
+    s += "BMI1 ";
   if (bit(r.ecx1, 12)) s += "FMA ";
   if (amd && bit(r.ecx_ext, 16)) s += "FMA4 ";
   if (intel) {
     if (bit(r.edx_ext, 29)) s += "Intel64 ";
   } else if (amd) {
-    if (bit(r.edx_ext, 30)) s += "3DNow!(Ex) ";
-    else if (bit(r.edx_ext, 31)) s += "3DNow! ";
+    if (bit(r.edx_ext, 30))
+      s += "3DNow!(Ex) ";
+    else if (bit(r.edx_ext, 31))
+      s += "3DNow! ";
     if (bit(r.ecx_ext, 8)) s += "3DNowPrefetch ";
     if (bit(r.edx_ext, 29)) s += "AMD64 ";
   } else if (bit(r.edx_ext, 29)) {

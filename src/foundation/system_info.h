@@ -13,12 +13,12 @@ struct drive_info_t {
 
 struct system_info_t {
   std::uint32_t size = 0;
-  std::uint32_t standard_features = 0;    // CPUID 1, EDX
-  std::uint32_t standard_features2 = 0;   // CPUID 1, ECX
-  std::uint32_t extended_features7 = 0;   // CPUID 7, EBX
-  std::uint32_t extended_features = 0;    // CPUID 0x80000001, EDX
-  std::uint32_t extended_features2 = 0;   // CPUID 0x80000001, ECX
-  std::uint32_t frequency = 0;            // hundredths of a megahertz
+  std::uint32_t standard_features = 0;   // CPUID 1, EDX
+  std::uint32_t standard_features2 = 0;  // CPUID 1, ECX
+  std::uint32_t extended_features7 = 0;  // CPUID 7, EBX
+  std::uint32_t extended_features = 0;   // CPUID 0x80000001, EDX
+  std::uint32_t extended_features2 = 0;  // CPUID 0x80000001, ECX
+  std::uint32_t frequency = 0;           // hundredths of a megahertz
   std::uint32_t brand_index = 0;
   char vendor[16] = {};
   char name[64] = {};

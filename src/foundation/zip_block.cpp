@@ -108,21 +108,30 @@ std::size_t _CZip::input_left() const { return stream_->avail_in; }
 const char* _CZip::name_of(int code)
 {
   switch (code) {
-  case Z_OK: return "Ok";
-  case Z_STREAM_END: return "Stream end";
-  case Z_NEED_DICT: return "Need dict";
-  case Z_ERRNO: return "Errno";
-  case Z_STREAM_ERROR: return "Stream error";
-  case Z_DATA_ERROR: return "Data error";
-  case Z_MEM_ERROR: return "Mem error";
-  case Z_BUF_ERROR: return "Buf error";
-  case Z_VERSION_ERROR: return "Version error";
-  default: return code < 0 ? "Unknown error" : "Unknown ok";
+    case Z_OK:
+      return "Ok";
+    case Z_STREAM_END:
+      return "Stream end";
+    case Z_NEED_DICT:
+      return "Need dict";
+    case Z_ERRNO:
+      return "Errno";
+    case Z_STREAM_ERROR:
+      return "Stream error";
+    case Z_DATA_ERROR:
+      return "Data error";
+    case Z_MEM_ERROR:
+      return "Mem error";
+    case Z_BUF_ERROR:
+      return "Buf error";
+    case Z_VERSION_ERROR:
+      return "Version error";
+    default:
+      return code < 0 ? "Unknown error" : "Unknown ok";
   }
 }
 
-std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint32_t size,
-                                          std::uint32_t* block_size)
+std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint32_t size, std::uint32_t* block_size)
 {
   const auto capacity = static_cast<std::uint32_t>(static_cast<double>(size + 12u) * 1.001);
   std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[std::size_t{capacity} + 12]);

@@ -15,7 +15,7 @@ inline constexpr std::size_t header_size = 12;
 }  // namespace zip_block
 
 class _CZip {
-public:
+ public:
   enum mode_t { none = 0, deflating = 1, inflating = 2 };
 
   // An output capacity of -1 gives 32,768 bytes, 0 gives no buffer.
@@ -52,7 +52,7 @@ public:
 
   static const char* name_of(int code);
 
-private:
+ private:
   mode_t mode_ = none;
   std::unique_ptr<z_stream_s> stream_;
   std::unique_ptr<std::uint8_t[]> out_;
@@ -62,11 +62,9 @@ private:
 
 // Packs `size` bytes into a new block; `block_size` receives 12 + packed size.
 // Null on failure (logged).
-std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint32_t size,
-                                          std::uint32_t* block_size);
+std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint32_t size, std::uint32_t* block_size);
 
 // Restores a block of `block_size` bytes. The header's packed size is never
 // trusted past the bytes given. `size` (optional) receives the bytes restored,
 // 0 on failure. Null on failure (logged).
-std::unique_ptr<std::uint8_t[]> ZipToByte(const void* block, std::size_t block_size,
-                                          std::uint32_t* size);
+std::unique_ptr<std::uint8_t[]> ZipToByte(const void* block, std::size_t block_size, std::uint32_t* size);

@@ -38,11 +38,20 @@ CAny::~CAny() { destroy(); }
 void CAny::destroy()
 {
   switch (kind_) {
-    case String: delete string_; break;
-    case Array: delete array_; break;
-    case Map: delete map_; break;
-    case Object: delete body_; break;
-    default: break;
+    case String:
+      delete string_;
+      break;
+    case Array:
+      delete array_;
+      break;
+    case Map:
+      delete map_;
+      break;
+    case Object:
+      delete body_;
+      break;
+    default:
+      break;
   }
   kind_ = Empty;
   bits_ = 0;
@@ -51,11 +60,21 @@ void CAny::destroy()
 void CAny::copy_from(const CAny& other)
 {
   switch (other.kind_) {
-    case String: string_ = new string_t(*other.string_); break;
-    case Array: array_ = new array_t(*other.array_); break;
-    case Map: map_ = new map_t(*other.map_); break;
-    case Object: body_ = other.body_->clone(); break;
-    default: bits_ = other.bits_; break;
+    case String:
+      string_ = new string_t(*other.string_);
+      break;
+    case Array:
+      array_ = new array_t(*other.array_);
+      break;
+    case Map:
+      map_ = new map_t(*other.map_);
+      break;
+    case Object:
+      body_ = other.body_->clone();
+      break;
+    default:
+      bits_ = other.bits_;
+      break;
   }
   kind_ = other.kind_;
 }

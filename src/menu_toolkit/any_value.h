@@ -36,8 +36,17 @@ class any_body_t : public any_body_t<void> {
 
 class CAny {
  public:
-  enum Kind : std::int32_t { Empty = 0, Plain1 = 1, Integer2 = 2, Integer3 = 3, Plain4 = 4, String = 5, Array = 6,
-                             Map = 7, Object = 8 };
+  enum Kind : std::int32_t {
+    Empty = 0,
+    Plain1 = 1,
+    Integer2 = 2,
+    Integer3 = 3,
+    Plain4 = 4,
+    String = 5,
+    Array = 6,
+    Map = 7,
+    Object = 8
+  };
   using string_t = std::u16string;
   using array_t = std::vector<CAny>;
   using map_t = std::unordered_map<std::u16string, CAny>;

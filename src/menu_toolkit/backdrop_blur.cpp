@@ -166,8 +166,8 @@ bool bokeh_t::Draw(const RECT& rect, float alpha)
   const float x0 = float(source.left) - 0.5f, y0 = float(source.top) - 0.5f;
   const float x1 = float(source.right) - 0.5f, y1 = float(source.bottom) - 0.5f;
   const float u1 = float(dest.right) / float(td.Width), v1 = float(dest.bottom) / float(td.Height);
-  const STexturedVertex quad[6] = {{x0, y0, 0, 1, 0, 0, 0},  {x1, y0, 0, 1, 0, u1, 0}, {x1, y1, 0, 1, 0, u1, v1},
-                                   {x0, y0, 0, 1, 0, 0, 0},  {x1, y1, 0, 1, 0, u1, v1}, {x0, y1, 0, 1, 0, 0, v1}};
+  const STexturedVertex quad[6] = {{x0, y0, 0, 1, 0, 0, 0}, {x1, y0, 0, 1, 0, u1, 0},  {x1, y1, 0, 1, 0, u1, v1},
+                                   {x0, y0, 0, 1, 0, 0, 0}, {x1, y1, 0, 1, 0, u1, v1}, {x0, y1, 0, 1, 0, 0, v1}};
   static STexturedVertex vertices[54];
   const tap_t* tap = taps();
   for (int i = 0; i < 9; ++i) {
@@ -201,8 +201,7 @@ bool bokeh_t::Draw(const RECT& rect, float alpha)
   fvf_guard_t fvf;
   device->SetFVF(kTexturedFvf);
   texture_guard_t texture(false);
-  if (const HRESULT hr = device->SetTexture(0, s.texture->texture); FAILED(hr))
-    log_hresult("D3D_SetTexture", hr);
+  if (const HRESULT hr = device->SetTexture(0, s.texture->texture); FAILED(hr)) log_hresult("D3D_SetTexture", hr);
   HRESULT drawn;
   if (scissor_supported()) {
     scissor_rect_guard_t scissor;

@@ -150,9 +150,12 @@ void CBalloon::Place(CBalloon* b)
   const std::int32_t ch = b->frame_texture ? static_cast<std::int32_t>(b->frame_texture->image_height / 4) : 0;
   const std::int32_t tail_room = b->no_tail ? ch : -ch;
   std::int32_t top;
-  if (b->flags & kCentred) top = b->anchor_y - h / 2;
-  else if (b->anchor_y < h) top = b->anchor_y + ch + b->line_height + tail_room;
-  else top = b->anchor_y - h + tail_room;
+  if (b->flags & kCentred)
+    top = b->anchor_y - h / 2;
+  else if (b->anchor_y < h)
+    top = b->anchor_y + ch + b->line_height + tail_room;
+  else
+    top = b->anchor_y - h + tail_room;
   const std::int32_t left = b->anchor_x - w / 2;
   b->rect = RECT{left, top, left + w, top + h};
 }
@@ -191,8 +194,8 @@ void CBalloon::DrawLine(std::u16string_view line, std::int32_t x, std::int32_t y
   const auto draw = [this, line](float px, float py, std::uint32_t c) {
     font->colour = c;
     font->pending_colour = 0;
-    D3DFont::Draw(font->shared.get(), px, py, nullptr, 0, line.data(), line.data() + line.size(), font->scale,
-                  nullptr, font->flags, font->colour, &font->pending_colour, &font->current_colour, &font->icon);
+    D3DFont::Draw(font->shared.get(), px, py, nullptr, 0, line.data(), line.data() + line.size(), font->scale, nullptr,
+                  font->flags, font->colour, &font->pending_colour, &font->current_colour, &font->icon);
   };
   if (colour != kBlack) draw(float(x + 1), float(y + 1), kBlack);
   draw(float(x), float(y), colour);

@@ -12,7 +12,8 @@ namespace {
 // `color` with its alpha byte scaled by `factor` (0..1).
 std::uint32_t scale_alpha(std::uint32_t color, double factor)
 {
-  const std::int32_t a = std::clamp(static_cast<std::int32_t>(double(color >> 24) / 255.0 * factor * 255.0 + 0.5), 0, 255);
+  const std::int32_t a =
+      std::clamp(static_cast<std::int32_t>(double(color >> 24) / 255.0 * factor * 255.0 + 0.5), 0, 255);
   return (std::uint32_t(a) << 24) | (color & 0xFFFFFFu);
 }
 }  // namespace

@@ -31,8 +31,8 @@ SQuadSet<N>::SQuadSet()
 {
   for (int q = 0; q < N; ++q) {
     const std::uint16_t b = static_cast<std::uint16_t>(4 * q);
-    const std::uint16_t pattern[6] = {b, std::uint16_t(b + 1), std::uint16_t(b + 2),
-                                      std::uint16_t(b + 2), std::uint16_t(b + 3), b};
+    const std::uint16_t pattern[6] = {
+        b, std::uint16_t(b + 1), std::uint16_t(b + 2), std::uint16_t(b + 2), std::uint16_t(b + 3), b};
     std::copy(pattern, pattern + 6, indices + 6 * q);
   }
   for (STexturedVertex& v : vertices) v = {0, 0, 0, 1.0f, 0xFFFFFFFFu, 0, 0};
@@ -123,11 +123,11 @@ SFloatRect CStandardFrameAppearance::GetOuterOffsets() const
   const SMainFrame& metrics = GetMainFrame();
   SCornerSize c = GetCornerSize();
   if (c.width == INT_MIN)
-    c.width = present(corners.image) ? half_width(corners.image)
+    c.width = present(corners.image)          ? half_width(corners.image)
               : present(vertical_edges.image) ? half_width(vertical_edges.image)
                                               : 0;
   if (c.height == INT_MIN)
-    c.height = present(corners.image) ? half_height(corners.image)
+    c.height = present(corners.image)            ? half_height(corners.image)
                : present(horizontal_edges.image) ? half_height(horizontal_edges.image)
                                                  : 0;
   auto pick = [](std::int32_t own, std::int32_t file) { return own != INT_MIN ? own : file; };
@@ -178,8 +178,8 @@ void CStandardFrameAppearance::Build()
     const float T = t * s, f = t / ih;
     for (const float b : {0.0f, 1.0f}) {
       const float X = RoundPixel(0), Y = RoundPixel((b - 1) * T + b * H);
-      horizontal_edges.AddQuad(X + 0.5f, Y - 0.5f, RoundPixel(X + W) - 0.5f, RoundPixel(Y + T) - 0.5f, 0,
-                               (1 - f) * b, W / image_width(horizontal_edges.image), (1 - f) * b + f);
+      horizontal_edges.AddQuad(X + 0.5f, Y - 0.5f, RoundPixel(X + W) - 0.5f, RoundPixel(Y + T) - 0.5f, 0, (1 - f) * b,
+                               W / image_width(horizontal_edges.image), (1 - f) * b + f);
     }
   }
 

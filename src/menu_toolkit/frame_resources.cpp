@@ -69,12 +69,8 @@ frame_texture_t GetFrameTexture(int index)
     std::weak_ptr<D3DTexture> held;
   };
   static std::mutex lock;
-  static std::array<entry, 6> table{{{u"frame0", {}},
-                                     {u"frame1", {}},
-                                     {u"frame2", {}},
-                                     {u"frame3", {}},
-                                     {u"frame4", {}},
-                                     {u"frame5", {}}}};
+  static std::array<entry, 6> table{
+      {{u"frame0", {}}, {u"frame1", {}}, {u"frame2", {}}, {u"frame3", {}}, {u"frame4", {}}, {u"frame5", {}}}};
   if (index < 0 || index >= int(table.size())) return {};
   std::lock_guard guard(lock);
   entry& e = table[size_t(index)];

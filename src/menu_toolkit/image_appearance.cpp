@@ -102,10 +102,18 @@ void CStandardButtonAppearance::SetDirection(std::int32_t direction)
   const float hw = float(image->image_width / 2), hh = float(image->image_height / 2);
   SFloatRect cell{};
   switch (direction) {
-    case 0: cell = {hw + 1, hh + 1, hw + 1 + hw - 2, hh + 1 + hh - 2}; break;
-    case 2: cell = {1, hh + 1, 1 + hw - 2, hh + 1 + hh - 2}; break;
-    case 1: cell = {1, 1, 1 + hw - 2, h - 1}; break;
-    default: cell = {hw + 1, 1, hw + 1 + hw - 2, h - 1}; break;
+    case 0:
+      cell = {hw + 1, hh + 1, hw + 1 + hw - 2, hh + 1 + hh - 2};
+      break;
+    case 2:
+      cell = {1, hh + 1, 1 + hw - 2, hh + 1 + hh - 2};
+      break;
+    case 1:
+      cell = {1, 1, 1 + hw - 2, h - 1};
+      break;
+    default:
+      cell = {hw + 1, 1, hw + 1 + hw - 2, h - 1};
+      break;
   }
   for (CImageAppearance& i : images) {
     i.dirty = true;

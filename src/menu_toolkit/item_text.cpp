@@ -169,7 +169,8 @@ void CMenu2Item::LayoutText(const SDrawParam& cell, D3DFont& font, std::uint32_t
     *cache = STextCache{revision, &font, cell.w, cell.h, font.scale[0], font.scale[1]};
     font.flags = (style & ~7) | FONT_MEASURE_ICON;
     std::u16string measured(text, static_cast<std::size_t>(length));
-    if ((item_flags & kItemLineEndSubstitution) && LanguageSubstitutesLineEnds()) measured = SubstituteLineEnd(measured, BuiltRules());
+    if ((item_flags & kItemLineEndSubstitution) && LanguageSubstitutesLineEnds())
+      measured = SubstituteLineEnd(measured, BuiltRules());
     D3DFont::measure_t m{};
     m.begin = measured.data();
     m.end = measured.data() + measured.size();

@@ -339,7 +339,8 @@ bool CMenu2::UpdateCursor(Cell target, bool ensure_visible)
   if (cell == cursor) return false;
   Mark(kDirtyCursor);
   cursor = cell;
-  if (cursor_appearance && (cursor_appearance->grid_column != cursor.column || cursor_appearance->grid_row != cursor.row)) {
+  if (cursor_appearance &&
+      (cursor_appearance->grid_column != cursor.column || cursor_appearance->grid_row != cursor.row)) {
     cursor_appearance->grid_column = cursor.column;
     cursor_appearance->grid_row = cursor.row;
     cursor_appearance->Reset();

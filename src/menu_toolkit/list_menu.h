@@ -163,7 +163,10 @@ class CMenu2 : public CWidget, public CAdvancable, public CHasChangeMouseCursor 
   Cell HitTest(SFloat2 point, bool distinct_miss);
 
   bool UpdateCursor(Cell target, bool ensure_visible);
-  bool UpdateCursor(int column, int row, bool ensure_visible) { return UpdateCursor(Cell{column, row}, ensure_visible); }
+  bool UpdateCursor(int column, int row, bool ensure_visible)
+  {
+    return UpdateCursor(Cell{column, row}, ensure_visible);
+  }
   void UpdateDecorations();
   void UpdateBalloon(Cell cell);
 

@@ -105,10 +105,22 @@ void CMenu2::UpdateDecorations()
       const float bx = x + slot.extra.x + ox[i] * s, by = y + slot.extra.y + oy[i] * s;
       float px = 0, py = 0;
       switch (i) {
-        case 0: px = bx + a; py = by - bh * 0.5f; break;
-        case 1: px = bx - bw * 0.5f + half_vertical; py = by + c; break;
-        case 2: px = bx + a; py = size.y + by + bh * 0.5f + half_horizontal; break;
-        default: px = size.x + bx + bw * 0.5f + half_vertical; py = by + c; break;
+        case 0:
+          px = bx + a;
+          py = by - bh * 0.5f;
+          break;
+        case 1:
+          px = bx - bw * 0.5f + half_vertical;
+          py = by + c;
+          break;
+        case 2:
+          px = bx + a;
+          py = size.y + by + bh * 0.5f + half_horizontal;
+          break;
+        default:
+          px = size.x + bx + bw * 0.5f + half_vertical;
+          py = by + c;
+          break;
       }
       Place(slot.placement, RoundHalfAway(px), RoundHalfAway(py), s);
       if (slot.appearance->dirty) slot.appearance->Build();

@@ -55,8 +55,10 @@ void CMenu2::Draw(bool frame_only)
     }
     if (scroll_bars_shown || arrow_buttons_shown) {
       CFilterGuard filter(decoration_scale == 1.0f ? D3DTEXF_POINT : D3DTEXF_LINEAR);
-      if (vertical_bar_visible && scroll_bars[0].appearance) DrawDecoration(*scroll_bars[0].appearance, scroll_bars[0].placement);
-      if (horizontal_bar_visible && scroll_bars[1].appearance) DrawDecoration(*scroll_bars[1].appearance, scroll_bars[1].placement);
+      if (vertical_bar_visible && scroll_bars[0].appearance)
+        DrawDecoration(*scroll_bars[0].appearance, scroll_bars[0].placement);
+      if (horizontal_bar_visible && scroll_bars[1].appearance)
+        DrawDecoration(*scroll_bars[1].appearance, scroll_bars[1].placement);
       for (int i : {1, 3, 0, 2})
         if (button_visible[i] && buttons[i].appearance) DrawDecoration(*buttons[i].appearance, buttons[i].placement);
     }
@@ -79,7 +81,8 @@ void CMenu2::DrawCells()
     if (Marked(kDirtyCursorSize)) {
       flags &= ~kDirtyCursorSize;
       if (cursor_appearance) {
-        cursor_size = cursor_appearance->full_row ? SFloat2{last_visible_pixel.x - first_visible_origin.x, pitch.y} : pitch;
+        cursor_size =
+            cursor_appearance->full_row ? SFloat2{last_visible_pixel.x - first_visible_origin.x, pitch.y} : pitch;
         cursor_appearance->SetSize(cursor_size.x, cursor_size.y);
       }
     }
@@ -113,8 +116,10 @@ void CMenu2::DrawCells()
   if (f_width != 0.0f && pitch.x > 0.0f && static_cast<int>(fixed_items.size()) > first_visible.y) {
     clip.SetRect(&clip_fixed);
     float cy = fixed_origin.y;
-    for (int r = first_visible.y; r < static_cast<int>(fixed_items.size()) && cy < last_visible_pixel.y; ++r, cy += pitch.y)
-      OnDrawItem(*this, CMenu2Item::SDrawParam{f, &fixed_items[r], state, -1, r, fixed_origin.x, cy, f_width, pitch.y, &clip});
+    for (int r = first_visible.y; r < static_cast<int>(fixed_items.size()) && cy < last_visible_pixel.y;
+         ++r, cy += pitch.y)
+      OnDrawItem(*this,
+                 CMenu2Item::SDrawParam{f, &fixed_items[r], state, -1, r, fixed_origin.x, cy, f_width, pitch.y, &clip});
   }
   if (header_height != 0.0f && pitch.y > 0.0f) {
     clip.SetRect(&clip_header);
@@ -135,7 +140,8 @@ void CMenu2::UpdateBalloon(Cell cell)
   if (!item) return;
   const SFloatRect r = GetCellRect(cell);
   const std::int32_t state = !IsInActiveGroup() ? 2 : focused ? 0 : 1;
-  balloon.id = OnBalloon(*this, CMenu2Item::SBalloonParam{item, state, r.left, r.top, r.right - r.left, r.bottom - r.top});
+  balloon.id =
+      OnBalloon(*this, CMenu2Item::SBalloonParam{item, state, r.left, r.top, r.right - r.left, r.bottom - r.top});
 }
 
 }  // namespace menu2

@@ -20,7 +20,8 @@ LONG ClampCoordinate(float v, LONG low, LONG high) { return std::min(std::max(st
 RECT ScreenClip(float l, float t, float r, float b)
 {
   const LONG w = main_window::screen_width, h = main_window::screen_height;
-  return RECT{ClampCoordinate(l, 0, w), ClampCoordinate(t, 0, h), ClampCoordinate(r, std::numeric_limits<LONG>::min(), w),
+  return RECT{ClampCoordinate(l, 0, w), ClampCoordinate(t, 0, h),
+              ClampCoordinate(r, std::numeric_limits<LONG>::min(), w),
               ClampCoordinate(b, std::numeric_limits<LONG>::min(), h)};
 }
 
@@ -114,8 +115,8 @@ void CMenu2::Layout()
   vw = std::max(w - f, 0.0f);
   const float py = cell_size.y > 0.0f && !IsAutoSize(cell_size.y) ? cell_size.y : RowHeightOf(GetFont().get());
   const float hh = header_height_setting > 0.0f && !IsAutoSize(header_height_setting) ? header_height_setting
-                   : HasColumnHeader()                                                    ? py
-                                                                                          : 0.0f;
+                   : HasColumnHeader()                                                ? py
+                                                                                      : 0.0f;
   const float vh = std::max(h - hh, 0.0f);
   store(view_size, SFloat2{vw, vh});
   store(pitch, SFloat2{px, py});
@@ -133,10 +134,8 @@ bool CMenu2::SetScroll(SFloat2 requested)
 {
   if (Marked(kDirtyLayout)) Layout();
   SFloat2 s{0, 0};
-  if (vertical_scroll_possible)
-    s.y = std::max(std::min(requested.y, content_size.y - view_size.y), 0.0f);
-  if (horizontal_scroll_possible)
-    s.x = std::max(std::min(requested.x, content_size.x - view_size.x), 0.0f);
+  if (vertical_scroll_possible) s.y = std::max(std::min(requested.y, content_size.y - view_size.y), 0.0f);
+  if (horizontal_scroll_possible) s.x = std::max(std::min(requested.x, content_size.x - view_size.x), 0.0f);
   if (s == scroll_requested) return false;
   scroll_requested = s;
   return ApplyScroll();
@@ -247,7 +246,8 @@ SInt2 CMenu2::GetPageSize()
     if (p == 0.0f) return 1;
     return std::max(static_cast<std::int32_t>(view / p), 1);
   };
-  return SInt2{per_page(page_size_setting.x, view_size.x, pitch.x), per_page(page_size_setting.y, view_size.y, pitch.y)};
+  return SInt2{per_page(page_size_setting.x, view_size.x, pitch.x),
+               per_page(page_size_setting.y, view_size.y, pitch.y)};
 }
 
 SFloatRect CMenu2::GetCellRect(Cell cell)
@@ -281,8 +281,10 @@ Cell CMenu2::HitTest(SFloat2 point, bool distinct_miss)
   ValidateLayoutAndScroll();
   const SFloatRect& v = visible_rect;
   if (v.left <= point.x && point.x < v.right && v.top <= point.y && point.y < v.bottom) {
-    const auto column = static_cast<unsigned>(static_cast<int>((point.x - first_visible_origin.x) / pitch.x) + first_visible.x);
-    const auto row = static_cast<unsigned>(static_cast<int>((point.y - first_visible_origin.y) / pitch.y) + first_visible.y);
+    const auto column =
+        static_cast<unsigned>(static_cast<int>((point.x - first_visible_origin.x) / pitch.x) + first_visible.x);
+    const auto row =
+        static_cast<unsigned>(static_cast<int>((point.y - first_visible_origin.y) / pitch.y) + first_visible.y);
     if (column < static_cast<unsigned>(grid_size.x) && row < static_cast<unsigned>(grid_size.y)) {
       const Cell cell{static_cast<int>(column), static_cast<int>(row)};
       if (!OnHitTest || OnHitTest(*this, cell, GetCellRect(cell), point)) return cell;

@@ -48,13 +48,17 @@ bool CMenu2::ExecInput(Input_ID id, bool repeat, bool by_pointer)
   const bool warp = !by_pointer;
   switch (id) {
     case Input_ID::Up:
-    case Input_ID::Down: return MoveVertical(id == Input_ID::Up ? -1 : 1, false, !repeat, warp, true);
+    case Input_ID::Down:
+      return MoveVertical(id == Input_ID::Up ? -1 : 1, false, !repeat, warp, true);
     case Input_ID::Left:
-    case Input_ID::Right: return MoveHorizontal(id == Input_ID::Left ? -1 : 1, false, !repeat, warp, true);
+    case Input_ID::Right:
+      return MoveHorizontal(id == Input_ID::Left ? -1 : 1, false, !repeat, warp, true);
     case Input_ID::ScrollUp:
-    case Input_ID::ScrollDown: return MoveVertical(id == Input_ID::ScrollUp ? -1 : 1, true, false, warp, true);
+    case Input_ID::ScrollDown:
+      return MoveVertical(id == Input_ID::ScrollUp ? -1 : 1, true, false, warp, true);
     case Input_ID::ScrollLeft:
-    case Input_ID::ScrollRight: return MoveHorizontal(id == Input_ID::ScrollLeft ? -1 : 1, true, false, warp, true);
+    case Input_ID::ScrollRight:
+      return MoveHorizontal(id == Input_ID::ScrollLeft ? -1 : 1, true, false, warp, true);
     case Input_ID::PageUp:
     case Input_ID::PageDown: {
       const int rows = GetPageSize().y;
@@ -65,10 +69,14 @@ bool CMenu2::ExecInput(Input_ID id, bool repeat, bool by_pointer)
       const int cols = GetPageSize().x;
       return MoveHorizontal(id == Input_ID::PageLeft ? -cols : cols, true, false, warp, true);
     }
-    case Input_ID::Top: return JumpVertical(-GetRowNum(), warp);
-    case Input_ID::Bottom: return JumpVertical(GetRowNum(), warp);
-    case Input_ID::LeftEnd: return JumpHorizontal(-GetColumnNum(), warp);
-    case Input_ID::RightEnd: return JumpHorizontal(GetColumnNum(), warp);
+    case Input_ID::Top:
+      return JumpVertical(-GetRowNum(), warp);
+    case Input_ID::Bottom:
+      return JumpVertical(GetRowNum(), warp);
+    case Input_ID::LeftEnd:
+      return JumpHorizontal(-GetColumnNum(), warp);
+    case Input_ID::RightEnd:
+      return JumpHorizontal(GetColumnNum(), warp);
     case Input_ID::PrevWidget:
     case Input_ID::NextWidget: {
       CWidgets& root = GetRootWidgets();
@@ -87,7 +95,8 @@ bool CMenu2::ExecInput(Input_ID id, bool repeat, bool by_pointer)
       Decide(false, cancel_without_cell ? nullptr : &c, by_pointer);
       return false;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -114,9 +123,9 @@ bool CMenu2::MovePointerToCursor(bool force, bool by_key)
     r.bottom = std::min(v.top + pitch.y, v.bottom);
   }
   const auto px = static_cast<std::int32_t>(std::max((r.right - r.left) * 0.5f + r.left, r.right - 6.0f));
-  const std::int32_t py =
-      std::min(static_cast<std::int32_t>(r.bottom - 1.0f),
-               std::max(static_cast<std::int32_t>(r.bottom - 3.0f), static_cast<std::int32_t>((r.bottom - r.top) * 0.5f + r.top)));
+  const std::int32_t py = std::min(static_cast<std::int32_t>(r.bottom - 1.0f),
+                                   std::max(static_cast<std::int32_t>(r.bottom - 3.0f),
+                                            static_cast<std::int32_t>((r.bottom - r.top) * 0.5f + r.top)));
   pointer_glide_t& glide = PointerGlide();
   if (force || (by_key && !auto_move)) {
     GetRootWidgets().warp_pointer(POINT{px, py});
@@ -156,7 +165,8 @@ std::uint32_t CMenu2::ThumbDrag(const SInputEvent& event, std::uint32_t flags)
     const float across = vertical ? float(event.x) - (thumb.left + thumb.right) * 0.5f
                                   : float(event.y) - (thumb.top + thumb.bottom) * 0.5f;
     if (std::fabs(across) <= kThumbReach) {
-      const float movable = bar->GetScale() * float(main_window::game_area.scale) * bar->length * (1.0f - bar->fraction);
+      const float movable =
+          bar->GetScale() * float(main_window::game_area.scale) * bar->length * (1.0f - bar->fraction);
       const float along = vertical ? float(event.y - press->point.y) : float(event.x - press->point.x);
       const float range = vertical ? content_size.y - view_size.y : content_size.x - view_size.x;
       const float p = vertical ? pitch.y : pitch.x;
@@ -184,7 +194,8 @@ std::uint32_t CMenu2::ThumbDrag(const SInputEvent& event, std::uint32_t flags)
         const Cell target = vertical ? Cell{press->cursor.column, press->cursor.row + n}
                                      : Cell{press->cursor.column + n, press->cursor.row};
         UpdateCursor(target, false);
-        SetScroll(vertical ? SFloat2{press->scroll.x, press->scroll.y + d} : SFloat2{press->scroll.x + d, press->scroll.y});
+        SetScroll(vertical ? SFloat2{press->scroll.x, press->scroll.y + d}
+                           : SFloat2{press->scroll.x + d, press->scroll.y});
         if (cursor_appearance) cursor_appearance->Reset();
         return flags | 0xb;
       }
@@ -238,14 +249,18 @@ std::uint32_t CMenu2::PointerButton(const SInputEvent& event, std::uint32_t flag
     if (repeat && (IsCell(h) || h.column == kHitNothing || !press || !(press->hit == h) || press->button != event.id))
       return flags | kInputConsumed | kInputTaken;
     if (!press)
-      press.reset(new SPress{IsCell(h) ? h : Cell{-1, -1}, SInt2{event.x, event.y}, h, event.id, GetCursor(),
-                             GetScroll()});
+      press.reset(
+          new SPress{IsCell(h) ? h : Cell{-1, -1}, SInt2{event.x, event.y}, h, event.id, GetCursor(), GetScroll()});
     if (!left) return flags | kInputConsumed | kInputTaken;
     static constexpr Input_ID kArrows[4] = {Input_ID::Up, Input_ID::Left, Input_ID::Down, Input_ID::Right};
-    if (h.column == kHitArrow) id = kArrows[h.row & 3];
-    else if (h.column == kHitTrackAfter) id = h.row == 0 ? Input_ID::PageDown : Input_ID::PageRight;
-    else if (h.column == kHitTrackBefore) id = h.row == 0 ? Input_ID::PageUp : Input_ID::PageLeft;
-    else return flags | kInputConsumed | kInputTaken;
+    if (h.column == kHitArrow)
+      id = kArrows[h.row & 3];
+    else if (h.column == kHitTrackAfter)
+      id = h.row == 0 ? Input_ID::PageDown : Input_ID::PageRight;
+    else if (h.column == kHitTrackBefore)
+      id = h.row == 0 ? Input_ID::PageUp : Input_ID::PageLeft;
+    else
+      return flags | kInputConsumed | kInputTaken;
     by_pointer = true;
     return 0;
   }
@@ -258,8 +273,8 @@ std::uint32_t CMenu2::PointerButton(const SInputEvent& event, std::uint32_t flag
       const bool full_row = cursor_appearance && cursor_appearance->full_row;
       const Cell c = GetCursor();
       const bool on_cursor = IsCell(h) && c.row == h.row && (full_row || c.column == h.column) && FindItem(c);
-      click = no_cell_allowed ||
-              (press->button == event.id && press->hit == h && IsCell(h) && !without_cell && on_cursor);
+      click =
+          no_cell_allowed || (press->button == event.id && press->hit == h && IsCell(h) && !without_cell && on_cursor);
     }
   }
   press.reset();
@@ -332,14 +347,27 @@ std::uint32_t CMenu2::Input(const SInputEvent& event, std::uint32_t flags)
     } else if (GetColumnNum() <= 1) {
       switch (id) {
         case Input_ID::Left:
-        case Input_ID::PageLeft: id = Input_ID::PageUp; break;
+        case Input_ID::PageLeft:
+          id = Input_ID::PageUp;
+          break;
         case Input_ID::Right:
-        case Input_ID::PageRight: id = Input_ID::PageDown; break;
-        case Input_ID::ScrollLeft: id = Input_ID::ScrollUp; break;
-        case Input_ID::ScrollRight: id = Input_ID::ScrollDown; break;
-        case Input_ID::LeftEnd: id = Input_ID::Top; break;
-        case Input_ID::RightEnd: id = Input_ID::Bottom; break;
-        default: break;
+        case Input_ID::PageRight:
+          id = Input_ID::PageDown;
+          break;
+        case Input_ID::ScrollLeft:
+          id = Input_ID::ScrollUp;
+          break;
+        case Input_ID::ScrollRight:
+          id = Input_ID::ScrollDown;
+          break;
+        case Input_ID::LeftEnd:
+          id = Input_ID::Top;
+          break;
+        case Input_ID::RightEnd:
+          id = Input_ID::Bottom;
+          break;
+        default:
+          break;
       }
     }
     const double now = GetRootWidgets().clock();

@@ -10,8 +10,10 @@ namespace menu2 {
 const FontSetDesc* GetFontSet(std::int32_t kind)
 {
   switch (kind) {
-    case 0: return GetDefaultFontInfo();
-    case 2: return GetProportionalFontInfo();
+    case 0:
+      return GetDefaultFontInfo();
+    case 2:
+      return GetProportionalFontInfo();
     case 3: {
       static const FontSetDesc traditional = [] {
         const auto& language = INTERNATIONAL::LocalizeInfoEx::instance();
@@ -19,12 +21,18 @@ const FontSetDesc* GetFontSet(std::int32_t kind)
       }();
       return &traditional;
     }
-    case 4: return GetConsoleFontInfo();
-    case 5: return GetCondensedFontInfo();
-    case 6: return GetMessageFontInfo();
-    case 7: return GetInterfaceFontInfo();
-    case 8: return GetInterfacePFontInfo();
-    default: return GetMonospaceFontInfo();
+    case 4:
+      return GetConsoleFontInfo();
+    case 5:
+      return GetCondensedFontInfo();
+    case 6:
+      return GetMessageFontInfo();
+    case 7:
+      return GetInterfaceFontInfo();
+    case 8:
+      return GetInterfacePFontInfo();
+    default:
+      return GetMonospaceFontInfo();
   }
 }
 
@@ -49,9 +57,6 @@ std::shared_ptr<D3DFont> GetFont(const SFontParam& param)
   return std::shared_ptr<D3DFont>(font, smart_ptr::releaser_t{});
 }
 
-std::int32_t InterfaceFontHeight()
-{
-  return static_cast<std::int32_t>(main_window::game_area.scale * 25.0);
-}
+std::int32_t InterfaceFontHeight() { return static_cast<std::int32_t>(main_window::game_area.scale * 25.0); }
 
 }  // namespace menu2

@@ -136,8 +136,10 @@ HRESULT CMenu::SetFontDesc(const FontDesc& desc)
   font.reset();
   D3DFont* opened = nullptr;
   const HRESULT hr = D3DFont::Open(&opened, font_desc, 0);
-  if (FAILED(hr)) D3DFont::Release(opened);
-  else font.reset(opened, smart_ptr::releaser_t{});
+  if (FAILED(hr))
+    D3DFont::Release(opened);
+  else
+    font.reset(opened, smart_ptr::releaser_t{});
   return hr;
 }
 
@@ -197,16 +199,20 @@ int CMenu::Notify(int message, std::intptr_t argument)
 
 void CMenu::SetFrameImages(const char16_t* name)
 {
-  if (!name) release_images(images);
-  else load_images(images, name);
+  if (!name)
+    release_images(images);
+  else
+    load_images(images, name);
   Layout();
 }
 
 void CMenu::SetDefaultFrameImages(const char16_t* name)
 {
   popup_shared_t& s = PopupShared();
-  if (!name) release_images(s.default_images);
-  else load_images(s.default_images, name);
+  if (!name)
+    release_images(s.default_images);
+  else
+    load_images(s.default_images, name);
 }
 
 void CMenu::SetDefaultFontDesc(const FontDesc& desc) { PopupShared().default_font = desc; }
@@ -271,8 +277,10 @@ int CMenu::MoveSelection(int delta)
   }
   const int start = selection;
   int s = selection + delta;
-  if (flags & kWrap) s = ((s % count) + count) % count;
-  else s = std::clamp(s, 0, count - 1);
+  if (flags & kWrap)
+    s = ((s % count) + count) % count;
+  else
+    s = std::clamp(s, 0, count - 1);
   if (!Selectable(s)) {
     int direction = delta < 0 ? -1 : 1;
     bool wrapped = false;
@@ -298,8 +306,10 @@ int CMenu::MoveSelection(int delta)
   ResetHold();
   const std::int32_t row_top = s * pitch, row_bottom = (s + 1) * pitch;
   const std::int32_t visible = client_rect.bottom - client_rect.top;
-  if (row_top < scroll) scroll = row_top;
-  else if (row_bottom > scroll + visible) scroll = row_bottom - visible;
+  if (row_top < scroll)
+    scroll = row_top;
+  else if (row_bottom > scroll + visible)
+    scroll = row_bottom - visible;
   if (height != INT_MIN && count <= height / pitch && scroll >= pitch) scroll = 0;
   if ((flags & (kFollowKeys | kMovedByKeys)) && PopupShared().mouse_area == 0) flags |= kPointerPending;
   if (s != selection) {

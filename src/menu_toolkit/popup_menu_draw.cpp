@@ -18,7 +18,10 @@
 
 namespace {
 
-std::int32_t scaled(float k, std::int32_t v) { return static_cast<std::int32_t>(std::trunc(k * static_cast<float>(v))); }
+std::int32_t scaled(float k, std::int32_t v)
+{
+  return static_cast<std::int32_t>(std::trunc(k * static_cast<float>(v)));
+}
 
 void draw_piece(D3DTexture* t, RECT dest, RECT src, D3DCOLOR colour)
 {
@@ -44,9 +47,10 @@ void CMenu::DrawFrame(int kEW, int kEH, int kCW, int kCH, float k)
       flags &= ~kBlurActive;
       blur.reset();
     }
-    draw_piece(images[0], dest,
-               RECT{m.inset_left, m.inset_top, w + 2 * edge_width - m.inset_right, h + 2 * edge_height - m.inset_bottom},
-               colour);
+    draw_piece(
+        images[0], dest,
+        RECT{m.inset_left, m.inset_top, w + 2 * edge_width - m.inset_right, h + 2 * edge_height - m.inset_bottom},
+        colour);
   }
   if (flags & kNoBorder) return;
   if (D3DTexture* c = images[3]; c && corner_width != 0 && corner_height != 0) {
@@ -55,8 +59,8 @@ void CMenu::DrawFrame(int kEW, int kEH, int kCW, int kCH, float k)
     draw_piece(c, RECT{left, top, left + kCW, top + kCH}, RECT{0, 0, corner_width, corner_height}, colour);
     draw_piece(c, RECT{right, top, right + kCW, top + kCH}, RECT{iw - corner_width, 0, iw, corner_height}, colour);
     draw_piece(c, RECT{left, bottom, left + kCW, bottom + kCH}, RECT{0, ih - corner_height, corner_width, ih}, colour);
-    draw_piece(c, RECT{right, bottom, right + kCW, bottom + kCH},
-               RECT{iw - corner_width, ih - corner_height, iw, ih}, colour);
+    draw_piece(c, RECT{right, bottom, right + kCW, bottom + kCH}, RECT{iw - corner_width, ih - corner_height, iw, ih},
+               colour);
   }
   if (D3DTexture* e = images[1]; e && edge_width != 0) {
     const auto iw = static_cast<std::int32_t>(e->image_width);
@@ -143,7 +147,8 @@ void CMenu::DrawRows()
     const RECT row{client_rect.left, std::max<LONG>(top, client_rect.top), client_rect.right,
                    std::min<LONG>(bottom, client_rect.bottom)};
     SItem& item = *items[static_cast<std::size_t>(i)];
-    if (i == selection && s.active == this && !(flags & (kDisplayOnly | kSuspended)) && !(item.flags & kItemNoHighlight)) {
+    if (i == selection && s.active == this && !(flags & (kDisplayOnly | kSuspended)) &&
+        !(item.flags & kItemNoHighlight)) {
       {
         CRenderStateGuard<D3DRS_ZENABLE> z(FALSE);
         CRenderStateGuard<D3DRS_ZWRITEENABLE> z_write;
@@ -173,8 +178,10 @@ void CMenu::DrawRows()
         desc.font.lfHeight =
             std::max(1, static_cast<std::int32_t>(float(height) * std::min(1.0f, float(pitch) / tall)));
         D3DFont* opened = nullptr;
-        if (SUCCEEDED(D3DFont::Open(&opened, desc, 0))) fitted.reset(opened, smart_ptr::releaser_t{});
-        else D3DFont::Release(opened);
+        if (SUCCEEDED(D3DFont::Open(&opened, desc, 0)))
+          fitted.reset(opened, smart_ptr::releaser_t{});
+        else
+          D3DFont::Release(opened);
       }
       if (fitted) {
         drawn = fitted.get();
@@ -182,10 +189,13 @@ void CMenu::DrawRows()
       }
     }
     if (!drawn) continue;
-    const std::int32_t text_top = top + (pitch - lines_per_row * std::abs(drawn->shared->description.font.lfHeight)) / 2;
+    const std::int32_t text_top =
+        top + (pitch - lines_per_row * std::abs(drawn->shared->description.font.lfHeight)) / 2;
     std::int32_t text_left = client_rect.left;
-    if (item.flags & kItemCentred) text_left += (w - text_width) / 2;
-    else if (item.flags & kItemRight) text_left += w - text_width;
+    if (item.flags & kItemCentred)
+      text_left += (w - text_width) / 2;
+    else if (item.flags & kItemRight)
+      text_left += w - text_width;
     drawn->colour = item.colour;
     drawn->pending_colour = 0;
     const char16_t* begin = item.text.data();

@@ -32,11 +32,11 @@ popup_key read_keys(const DIApplication& in)
     bool on_press;  // fires in the frame it is pressed, else while held
   };
   static constexpr key_t kKeys[] = {
-      {0x26, popup_key::up, false},        {0x68, popup_key::up, false},       {0x28, popup_key::down, false},
-      {0x62, popup_key::down, false},      {0x25, popup_key::left, false},     {0x64, popup_key::left, false},
-      {0x27, popup_key::right, false},     {0x66, popup_key::right, false},    {0x21, popup_key::page_up, false},
-      {0x22, popup_key::page_down, false}, {0x0D, popup_key::decide, true},    {0xC3, popup_key::decide, true},
-      {0x1B, popup_key::cancel, true},     {0x08, popup_key::cancel, true},    {0x20, popup_key::cancel, true},
+      {0x26, popup_key::up, false},        {0x68, popup_key::up, false},    {0x28, popup_key::down, false},
+      {0x62, popup_key::down, false},      {0x25, popup_key::left, false},  {0x64, popup_key::left, false},
+      {0x27, popup_key::right, false},     {0x66, popup_key::right, false}, {0x21, popup_key::page_up, false},
+      {0x22, popup_key::page_down, false}, {0x0D, popup_key::decide, true}, {0xC3, popup_key::decide, true},
+      {0x1B, popup_key::cancel, true},     {0x08, popup_key::cancel, true}, {0x20, popup_key::cancel, true},
   };
   for (const key_t& k : kKeys) {
     const bool down = in.keys[k.vk] != 0;
@@ -55,8 +55,10 @@ popup_key read_pad(const DIApplication& in, popup_key key, bool& moved)
   if (std::abs(sy) < t / 2) sy = 0;
   if (sx != 0 && sy != 0) (std::abs(sx) >= std::abs(sy) ? sy : sx) = 0;
   if (key == popup_key::none) {
-    if (sx < -t) key = popup_key::left;
-    else if (sx > t) key = popup_key::right;
+    if (sx < -t)
+      key = popup_key::left;
+    else if (sx > t)
+      key = popup_key::right;
   }
   if (sy < -t || sy > t) {
     key = sy < 0 ? popup_key::up : popup_key::down;
@@ -110,8 +112,8 @@ void hover(POINT p)
   }
   if (!hit) return;
   const std::uint64_t serial = hit->Serial();
-  const std::intptr_t packed = static_cast<std::intptr_t>((static_cast<std::uint32_t>(p.y) << 16) |
-                                                          (static_cast<std::uint32_t>(p.x) & 0xFFFF));
+  const std::intptr_t packed =
+      static_cast<std::intptr_t>((static_cast<std::uint32_t>(p.y) << 16) | (static_cast<std::uint32_t>(p.x) & 0xFFFF));
   hit->Notify(inside(hit->frame_rect, p) ? CMenu::kMsgHover : CMenu::kMsgHoverScroll, packed);
   if (!CMenu::StillOpen(hit, serial)) return;
   active = s.active;
@@ -172,7 +174,8 @@ int CMenu::ThumbHeight() const
   const float k = static_cast<float>(pitch) / 30.0f;
   const auto kch = static_cast<std::int32_t>(std::trunc(static_cast<float>(images[4]->image_height / 2) * k));
   const std::int32_t h = client_rect.bottom - client_rect.top;
-  if (h < content_height / pitch + kch) return std::min(static_cast<std::int32_t>(std::int64_t(h) * h / content_height), kch);
+  if (h < content_height / pitch + kch)
+    return std::min(static_cast<std::int32_t>(std::int64_t(h) * h / content_height), kch);
   return kch;
 }
 
@@ -193,8 +196,10 @@ void CMenu::HandleInput(double frame_step)
     }
   }
   // Keys held when a pop-up opened are ignored until everything is released.
-  if (key == popup_key::none) s.wait_release = false;
-  else if (s.wait_release) return;
+  if (key == popup_key::none)
+    s.wait_release = false;
+  else if (s.wait_release)
+    return;
   std::int32_t shape = key == popup_key::none ? 1 : 0;
 
   bool by_mouse = false;
@@ -257,14 +262,17 @@ void CMenu::HandleInput(double frame_step)
     if (track > 0 && content_height > h) {
       const float k = static_cast<float>(pitch) / 30.0f;
       const std::int32_t origin =
-          client_rect.top + static_cast<std::int32_t>(std::trunc(k * float(PopupShared().metrics->scroll_along) + 0.5f));
+          client_rect.top +
+          static_cast<std::int32_t>(std::trunc(k * float(PopupShared().metrics->scroll_along) + 0.5f));
       std::int64_t offset = std::int64_t(p.y - s.grab - origin) * (content_height - h) / track;
       if (!(flags & kSmoothScroll)) offset = (offset + pitch / 2) / pitch * pitch;
       scroll = static_cast<std::int32_t>(std::clamp<std::int64_t>(offset, 0, content_height));
       ClampScroll();
       const int first = (scroll + pitch - 1) / pitch, last = (scroll + h) / pitch - 1;
-      if (selection < first) MoveSelection(first - selection);
-      else if (selection > last && last >= first) MoveSelection(last - selection);
+      if (selection < first)
+        MoveSelection(first - selection);
+      else if (selection > last && last >= first)
+        MoveSelection(last - selection);
       if (!StillOpen(this, serial)) return;
     }
   }
@@ -307,8 +315,12 @@ void CMenu::HandleInput(double frame_step)
     case popup_key::page_down:
       delta = answered(kMsgPageDown) ? 0 : VisibleRows();
       break;
-    case popup_key::left: answered(kMsgLeft); break;
-    case popup_key::right: answered(kMsgRight); break;
+    case popup_key::left:
+      answered(kMsgLeft);
+      break;
+    case popup_key::right:
+      answered(kMsgRight);
+      break;
     case popup_key::up:
       if (by_mouse && (answered(kMsgArrowUp) != 0 || !StillOpen(this, serial))) return;
       delta = answered(kMsgUp) ? 0 : (flags & kPageMovement) ? scroll / pitch - selection - 1 : -1;
@@ -317,7 +329,8 @@ void CMenu::HandleInput(double frame_step)
       if (by_mouse && (answered(kMsgArrowDown) != 0 || !StillOpen(this, serial))) return;
       delta = answered(kMsgDown) ? 0 : (flags & kPageMovement) ? scroll / pitch + height / pitch - selection : 1;
       break;
-    case popup_key::none: break;
+    case popup_key::none:
+      break;
   }
   if (!StillOpen(this, serial)) return;
   if (delta != 0) {
@@ -338,7 +351,7 @@ void CMenu::HandleInput(double frame_step)
     RECT row{};
     GetRowRect(&row, selection);
     s.tooltip.reset(CBalloon::Create((client_rect.left + client_rect.right) / 2, row.top,
-                                    items[static_cast<std::size_t>(selection)]->help.c_str(), nullptr, 0x8000000u));
+                                     items[static_cast<std::size_t>(selection)]->help.c_str(), nullptr, 0x8000000u));
   }
 
   step = frame_step;

@@ -33,10 +33,9 @@ bool CScrollBarAppearance::HitBar(float x, float y, SAppearanceParam& p) { retur
 bool CScrollBarAppearance::HitBefore(float x, float y, SAppearanceParam& p) { return HitRect(GetBeforeArea(p), x, y); }
 bool CScrollBarAppearance::HitAfter(float x, float y, SAppearanceParam& p) { return HitRect(GetAfterArea(p), x, y); }
 
-CStandardScrollBarAppearance::CStandardScrollBarAppearance(std::int32_t orient, float len, float ox, float oy,
-                                                           float a0, float a1, float a2, float a3)
-    : orientation(orient), length(len), offset_x(ox), offset_y(oy), margins{a0, a1, a2, a3},
-      image(GetFrameTexture(4))
+CStandardScrollBarAppearance::CStandardScrollBarAppearance(std::int32_t orient, float len, float ox, float oy, float a0,
+                                                           float a1, float a2, float a3)
+    : orientation(orient), length(len), offset_x(ox), offset_y(oy), margins{a0, a1, a2, a3}, image(GetFrameTexture(4))
 {
   three_quad_indices();
   for (STexturedVertex& v : vertices) v = {0, 0, 0, 1.0f, 0xFFFFFFFFu, 0, 0};
@@ -51,8 +50,10 @@ void CStandardScrollBarAppearance::UpdateOrientation()
 {
   if (!orientation_dirty) return;
   orientation_dirty = false;
-  if (orientation == 1) D3DXMatrixRotationZ(&orientation_matrix, -1.5707964f);
-  else D3DXMatrixIdentity(&orientation_matrix);
+  if (orientation == 1)
+    D3DXMatrixRotationZ(&orientation_matrix, -1.5707964f);
+  else
+    D3DXMatrixIdentity(&orientation_matrix);
 }
 
 SFloatRect CStandardScrollBarAppearance::Area(float from, float to, SAppearanceParam& param)

@@ -15,7 +15,8 @@ state_entry stage0(uint32_t state, uint32_t value)
 }  // namespace
 
 texture_alpha_guard_t::texture_alpha_guard_t()
-    : op_(stage0(D3DTSS_ALPHAOP, D3DTOP_MODULATE)), arg1_(stage0(D3DTSS_ALPHAARG1, D3DTA_TEXTURE)),
+    : op_(stage0(D3DTSS_ALPHAOP, D3DTOP_MODULATE)),
+      arg1_(stage0(D3DTSS_ALPHAARG1, D3DTA_TEXTURE)),
       arg2_(stage0(D3DTSS_ALPHAARG2, D3DTA_DIFFUSE))
 {
 }

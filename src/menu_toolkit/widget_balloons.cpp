@@ -48,8 +48,10 @@ void CWidgets::CloseBalloon()
 void CWidgets::CloseBalloon(std::uint32_t id)
 {
   std::lock_guard guard(GetLock());
-  if (balloon_request && balloon_request->id == id) balloon_request.reset();
-  else if (id != 0 && id == balloon_id) CloseBalloon();
+  if (balloon_request && balloon_request->id == id)
+    balloon_request.reset();
+  else if (id != 0 && id == balloon_id)
+    CloseBalloon();
 }
 
 void CWidgets::UpdateBalloon(double seconds)

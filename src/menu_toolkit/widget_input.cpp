@@ -39,10 +39,10 @@ constexpr int kPointerRight = static_cast<int>(Input_ID::PointerRight);
 // Which key, pad button (1..8) or mouse button (1..5) presses which id.
 struct binding_t {
   Input_ID id;
-  int keys[3];       // virtual-key codes, 0 ends
-  int pad[2];        // pad buttons counted from 1, 0 ends
-  int mouse;         // mouse button counted from 1, 0 none
-  int shift;         // 1 only with Shift, -1 only without, 0 either
+  int keys[3];  // virtual-key codes, 0 ends
+  int pad[2];   // pad buttons counted from 1, 0 ends
+  int mouse;    // mouse button counted from 1, 0 none
+  int shift;    // 1 only with Shift, -1 only without, 0 either
 };
 
 constexpr binding_t kBindings[] = {
@@ -174,8 +174,10 @@ void CWidgets::ResetInput()
 
 void CWidgets::Update(double seconds)
 {
-  if (elements.empty()) ResetInput();
-  else if (g_input) UpdateInput();
+  if (elements.empty())
+    ResetInput();
+  else if (g_input)
+    UpdateInput();
   UpdateBalloon(seconds);
   CAdvancables& advancables = GetAdvancables();
   if (!advancables.elements.empty()) advancables.AdvanceAll(seconds);
@@ -197,8 +199,10 @@ void CWidgets::PlacePointer()
     }
     return false;
   });
-  if (found) input.pointer_countdown = 0;
-  else if (drawn) --input.pointer_countdown;
+  if (found)
+    input.pointer_countdown = 0;
+  else if (drawn)
+    --input.pointer_countdown;
   if (input.pointer_countdown <= 0) ClearPointerRequests();
 }
 
@@ -324,12 +328,13 @@ void CWidgets::UpdateInput()
     if (elements.empty()) continue;
     Dispatch(event, elements.front().item->GetGroup(), holder);
   }
-  if (input.pointer_over_widget) ClaimPointerShape(holder);
-  else ReleasePointerShape();
+  if (input.pointer_over_widget)
+    ClaimPointerShape(holder);
+  else
+    ReleasePointerShape();
 }
 
-void CWidgets::Dispatch(const SInputEvent& event, std::uint32_t group,
-                        std::shared_ptr<CHasChangeMouseCursor>& holder)
+void CWidgets::Dispatch(const SInputEvent& event, std::uint32_t group, std::shared_ptr<CHasChangeMouseCursor>& holder)
 {
   std::uint32_t flags = 0;
   Pass([&](CWidget* w) {

@@ -17,7 +17,10 @@ CWidgets& GetRootWidgets()
   return root;
 }
 
-CWidgets::CWidgets() : clock(GetPreciseTime), read_pointer(ReadMenuPointer), warp_pointer(WarpMenuPointer) { ResetInput(); }
+CWidgets::CWidgets() : clock(GetPreciseTime), read_pointer(ReadMenuPointer), warp_pointer(WarpMenuPointer)
+{
+  ResetInput();
+}
 
 CWidgets::~CWidgets() = default;
 
@@ -85,9 +88,8 @@ void CWidgets::Sort()
   for (std::size_t i = 1; i < elements.size() && ordered; ++i)
     ordered = elements[i].item->GetGroup() <= elements[i - 1].item->GetGroup();
   if (!ordered) {
-    std::stable_sort(elements.begin(), elements.end(), [](const SElement& a, const SElement& b) {
-      return a.item->GetGroup() > b.item->GetGroup();
-    });
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const SElement& a, const SElement& b) { return a.item->GetGroup() > b.item->GetGroup(); });
     revision = NextNonZero(revision);
   }
   order_stale = false;
@@ -97,8 +99,10 @@ void CWidgets::Sort()
 void CWidgets::Validate()
 {
   std::lock_guard guard(GetLock());
-  if (order_stale) Sort();
-  else UpdateActive();
+  if (order_stale)
+    Sort();
+  else
+    UpdateActive();
 }
 
 void CWidgets::UpdateActive()
@@ -266,10 +270,17 @@ void CWidgets::ProbeStencil()
   surface->Release();
   if (FAILED(hr)) return;
   switch (desc.Format) {
-    case D3DFMT_D15S1: stencil_maximum = 1; break;
-    case D3DFMT_D24S8: stencil_maximum = 255; break;
-    case D3DFMT_D24X4S4: stencil_maximum = 15; break;
-    default: return;
+    case D3DFMT_D15S1:
+      stencil_maximum = 1;
+      break;
+    case D3DFMT_D24S8:
+      stencil_maximum = 255;
+      break;
+    case D3DFMT_D24X4S4:
+      stencil_maximum = 15;
+      break;
+    default:
+      return;
   }
   stencil_state = 1;
 }

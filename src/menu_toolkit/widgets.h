@@ -112,11 +112,10 @@ class CWidgets : public CBaseContainer<CWidget> {
   void UpdateBalloon(double seconds);
   void UpdateInput();
   void PlacePointer();
-  void QueuePresses(const bool pressed[25], std::uint32_t modifiers, std::int32_t x, std::int32_t y,
-                    bool long_cancel);
+  void QueuePresses(const bool pressed[25], std::uint32_t modifiers, std::int32_t x, std::int32_t y, bool long_cancel);
   void QueueWheel(std::uint32_t modifiers, std::int32_t x, std::int32_t y);
-  bool UpdateLongCancel(CWidget::CLongCancel& object, const bool pressed[25], std::uint32_t modifiers,
-                        std::int32_t x, std::int32_t y);
+  bool UpdateLongCancel(CWidget::CLongCancel& object, const bool pressed[25], std::uint32_t modifiers, std::int32_t x,
+                        std::int32_t y);
   void Dispatch(const SInputEvent& event, std::uint32_t group, std::shared_ptr<CHasChangeMouseCursor>& holder);
   void ClaimPointerShape(const std::shared_ptr<CHasChangeMouseCursor>& holder);
   void ReleasePointerShape();

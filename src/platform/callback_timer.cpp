@@ -40,8 +40,8 @@ UINT_PTR set_callback_timer(timer_callback callback, void* context)
   timer_table& t = table();
   std::lock_guard guard(t.lock);
   const UINT_PTR id = t.next_id++;
-  t.entries.emplace(id, timer_entry{callback, context, std::this_thread::get_id(),
-                                    GetPreciseTime() + kCallbackTimerPeriod});
+  t.entries.emplace(
+      id, timer_entry{callback, context, std::this_thread::get_id(), GetPreciseTime() + kCallbackTimerPeriod});
   return id;
 }
 

@@ -35,24 +35,42 @@ void to_unicode_replacement(const void*, UConverterToUnicodeArgs* args, const ch
 const char* icu_name(UINT cp, std::string& scratch)
 {
   switch (cp) {
-  case 932: return "windows-31j";
-  case 936: return "windows-936";
-  case 949: return "windows-949";
-  case 950: return "windows-950";
-  case 1200: return "UTF-16LE";
-  case 10000: return "macintosh";
-  case 1201: return "UTF-16BE";
-  case 12000: return "UTF-32LE";
-  case 12001: return "UTF-32BE";
-  case 20127: return "US-ASCII";
-  case 20932: return "EUC-JP";
-  case 28591: return "ISO-8859-1";
-  case 50220: return "ISO-2022-JP";
-  case 51932: return "EUC-JP";
-  case 51936: return "GB2312";
-  case 54936: return "GB18030";
-  case 65000: return "UTF-7";
-  default: break;
+    case 932:
+      return "windows-31j";
+    case 936:
+      return "windows-936";
+    case 949:
+      return "windows-949";
+    case 950:
+      return "windows-950";
+    case 1200:
+      return "UTF-16LE";
+    case 10000:
+      return "macintosh";
+    case 1201:
+      return "UTF-16BE";
+    case 12000:
+      return "UTF-32LE";
+    case 12001:
+      return "UTF-32BE";
+    case 20127:
+      return "US-ASCII";
+    case 20932:
+      return "EUC-JP";
+    case 28591:
+      return "ISO-8859-1";
+    case 50220:
+      return "ISO-2022-JP";
+    case 51932:
+      return "EUC-JP";
+    case 51936:
+      return "GB2312";
+    case 54936:
+      return "GB18030";
+    case 65000:
+      return "UTF-7";
+    default:
+      break;
   }
   scratch = (cp >= 1250 && cp <= 1258) ? "windows-" : "ibm-";
   scratch += std::to_string(cp);
@@ -106,8 +124,8 @@ HRESULT icu_run(F icu_call, UConverter* c, const S* src, std::size_t n, T* out, 
   const bool room = out && *done < cap;
   const std::size_t left = room ? cap - *done : 0;
   UErrorCode err = U_ZERO_ERROR;
-  const int32_t r = icu_call(c, room ? out + *done : nullptr, static_cast<int32_t>(left > INT_MAX ? INT_MAX : left), src,
-                             static_cast<int32_t>(n), &err);
+  const int32_t r = icu_call(c, room ? out + *done : nullptr, static_cast<int32_t>(left > INT_MAX ? INT_MAX : left),
+                             src, static_cast<int32_t>(n), &err);
   if (U_FAILURE(err) && err != U_BUFFER_OVERFLOW_ERROR) return E_FAIL;
   *done += static_cast<std::size_t>(r);
   return S_OK;
@@ -275,12 +293,18 @@ bool code_page_supported(UINT code_page)
 UINT resolve_code_page(UINT code_page)
 {
   switch (code_page) {
-  case CP_ACP: return GetACP();
-  case CP_OEMCP: return GetOEMCP();
-  case CP_MACCP: return 10000;
-  case CP_THREAD_ACP: return thread_ansi_code_page();
-  case CP_SYMBOL: return CP_SYMBOL;
-  default: return code_page;
+    case CP_ACP:
+      return GetACP();
+    case CP_OEMCP:
+      return GetOEMCP();
+    case CP_MACCP:
+      return 10000;
+    case CP_THREAD_ACP:
+      return thread_ansi_code_page();
+    case CP_SYMBOL:
+      return CP_SYMBOL;
+    default:
+      return code_page;
   }
 }
 
@@ -289,9 +313,8 @@ namespace TRANS_CODE {
 result to_wide(UINT code_page, const char* src, int length, char16_t* buffer, int capacity)
 {
   const UINT cp = resolve_code_page(code_page);
-  return run(src, length, buffer, capacity, [cp](const char* s, std::size_t n, char16_t* o, std::size_t c) {
-    return raw_to_wide(cp, s, n, o, c);
-  });
+  return run(src, length, buffer, capacity,
+             [cp](const char* s, std::size_t n, char16_t* o, std::size_t c) { return raw_to_wide(cp, s, n, o, c); });
 }
 
 result utf8_to_wide(const char* src, int length, char16_t* buffer, int capacity)
@@ -311,9 +334,8 @@ result recode(UINT from, UINT to, const char* src, int length, char* buffer, int
 {
   const UINT f = resolve_code_page(from);
   const UINT t = resolve_code_page(to);
-  return run(src, length, buffer, capacity, [f, t](const char* s, std::size_t n, char* o, std::size_t c) {
-    return raw_recode(f, t, s, n, o, c);
-  });
+  return run(src, length, buffer, capacity,
+             [f, t](const char* s, std::size_t n, char* o, std::size_t c) { return raw_recode(f, t, s, n, o, c); });
 }
 
 namespace {
@@ -328,9 +350,8 @@ result wide_copy(const char16_t* src, int length, char16_t* buffer, int capacity
 
 result to_wide_writer(UINT code_page, const char* src, int length, Writer<char16_t>& writer)
 {
-  return run_writer(src, length, writer, [code_page](const char* s, int l, char16_t* b, int c) {
-    return to_wide(code_page, s, l, b, c);
-  });
+  return run_writer(src, length, writer,
+                    [code_page](const char* s, int l, char16_t* b, int c) { return to_wide(code_page, s, l, b, c); });
 }
 
 result utf8_to_wide_writer(const char* src, int length, Writer<char16_t>& writer)
@@ -347,9 +368,8 @@ result to_multibyte_writer(UINT code_page, const char16_t* src, int length, Writ
 
 result recode_writer(UINT from, UINT to, const char* src, int length, Writer<char>& writer)
 {
-  return run_writer(src, length, writer, [from, to](const char* s, int l, char* b, int c) {
-    return recode(from, to, s, l, b, c);
-  });
+  return run_writer(src, length, writer,
+                    [from, to](const char* s, int l, char* b, int c) { return recode(from, to, s, l, b, c); });
 }
 
 result wide_copy_writer(const char16_t* src, int length, Writer<char16_t>& writer)
@@ -359,9 +379,8 @@ result wide_copy_writer(const char16_t* src, int length, Writer<char16_t>& write
 
 work_result<char16_t> to_wide_work(UINT code_page, const char* src, int length)
 {
-  return run_work<char, char16_t>(src, length, [code_page](const char* s, int l, char16_t* b, int c) {
-    return to_wide(code_page, s, l, b, c);
-  });
+  return run_work<char, char16_t>(
+      src, length, [code_page](const char* s, int l, char16_t* b, int c) { return to_wide(code_page, s, l, b, c); });
 }
 
 work_result<char> wide_to_multibyte_work(UINT code_page, const char16_t* src, int length)
@@ -380,9 +399,8 @@ work_result<char8_t> wide_to_utf8_work(const char16_t* src, int length)
 
 work_result<char> to_multibyte_work(UINT from, UINT to, const char* src, int length)
 {
-  return run_work<char, char>(src, length, [from, to](const char* s, int l, char* b, int c) {
-    return recode(from, to, s, l, b, c);
-  });
+  return run_work<char, char>(
+      src, length, [from, to](const char* s, int l, char* b, int c) { return recode(from, to, s, l, b, c); });
 }
 
 work_result<char16_t> wide_copy_work(const char16_t* src, int length)

@@ -43,7 +43,7 @@ struct result {
 // A sink that owns a growing result: prepare(n) makes room for n elements.
 template <class T>
 class Writer {
-public:
+ public:
   struct span {
     T* buffer;
     int capacity;
@@ -56,7 +56,7 @@ public:
 
 template <class T>
 class StringWriter final : public Writer<T> {
-public:
+ public:
   explicit StringWriter(std::basic_string<T>& target) : target_(target) {}
   typename Writer<T>::span prepare(int n) override
   {
@@ -67,20 +67,20 @@ public:
   void commit(int count) override { target_.resize(static_cast<std::size_t>(count)); }
   void clear() override { target_.clear(); }
 
-private:
+ private:
   std::basic_string<T>& target_;
 };
 
 // Forwards to another writer of the same element type.
 template <class T>
 class Writer8 final : public Writer<T> {
-public:
+ public:
   explicit Writer8(Writer<T>& inner) : inner_(inner) {}
   typename Writer<T>::span prepare(int n) override { return inner_.prepare(n); }
   void commit(int count) override { inner_.commit(count); }
   void clear() override { inner_.clear(); }
 
-private:
+ private:
   Writer<T>& inner_;
 };
 

@@ -86,8 +86,7 @@ class IDirect3DCubeTexture9 : public IDirect3DBaseTexture9 {
  public:
   HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc);
   HRESULT GetCubeMapSurface(D3DCUBEMAP_FACES face, uint32_t level, IDirect3DSurface9** out);
-  HRESULT LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect,
-                   uint32_t flags);
+  HRESULT LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags);
   HRESULT UnlockRect(D3DCUBEMAP_FACES face, uint32_t level);
 
  private:
@@ -180,8 +179,8 @@ class IDirect3DDevice9Ex : public D3DUnknown {
                         D3DPOOL pool, IDirect3DTexture9** out, void* shared);
   HRESULT CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                             IDirect3DCubeTexture9** out, void* shared);
-  HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
-                             IDirect3DVertexBuffer9** out, void* shared);
+  HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool, IDirect3DVertexBuffer9** out,
+                             void* shared);
   HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                             IDirect3DIndexBuffer9** out, void* shared);
   HRESULT CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format, D3DMULTISAMPLE_TYPE ms,
@@ -192,12 +191,11 @@ class IDirect3DDevice9Ex : public D3DUnknown {
                                       IDirect3DSurface9** out, void* shared);
 
   // Copies and fills.
-  HRESULT UpdateSurface(IDirect3DSurface9* src, const RECT* src_rect, IDirect3DSurface9* dst,
-                        const POINT* dst_point);
+  HRESULT UpdateSurface(IDirect3DSurface9* src, const RECT* src_rect, IDirect3DSurface9* dst, const POINT* dst_point);
   HRESULT UpdateTexture(IDirect3DBaseTexture9* src, IDirect3DBaseTexture9* dst);
   HRESULT GetRenderTargetData(IDirect3DSurface9* render_target, IDirect3DSurface9* dst);
-  HRESULT StretchRect(IDirect3DSurface9* src, const RECT* src_rect, IDirect3DSurface9* dst,
-                      const RECT* dst_rect, uint32_t filter);
+  HRESULT StretchRect(IDirect3DSurface9* src, const RECT* src_rect, IDirect3DSurface9* dst, const RECT* dst_rect,
+                      uint32_t filter);
   HRESULT ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color);
   HRESULT Clear(uint32_t count, const RECT* rects, uint32_t flags, D3DCOLOR color, float z, uint32_t stencil);
 
@@ -241,10 +239,9 @@ class IDirect3DDevice9Ex : public D3DUnknown {
 
   // Drawing.
   HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, uint32_t primitive_count);
-  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t base_vertex, uint32_t min_index,
-                               uint32_t num_vertices, uint32_t start_index, uint32_t primitive_count);
-  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const void* vertices,
-                          uint32_t stride);
+  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t base_vertex, uint32_t min_index, uint32_t num_vertices,
+                               uint32_t start_index, uint32_t primitive_count);
+  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const void* vertices, uint32_t stride);
   HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_index, uint32_t num_vertices,
                                  uint32_t primitive_count, const void* indices, D3DFORMAT index_format,
                                  const void* vertices, uint32_t stride);
@@ -280,19 +277,17 @@ class IDirect3D9Ex : public D3DUnknown {
   uint32_t GetAdapterModeCount(uint32_t adapter, D3DFORMAT format);
   HRESULT EnumAdapterModes(uint32_t adapter, D3DFORMAT format, uint32_t mode, D3DDISPLAYMODE* out);
   HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode);
-  HRESULT CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT display, D3DFORMAT back_buffer,
-                          BOOL windowed);
+  HRESULT CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT display, D3DFORMAT back_buffer, BOOL windowed);
   HRESULT CheckDeviceFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapter_format, uint32_t usage,
                             D3DRESOURCETYPE rtype, D3DFORMAT format);
   HRESULT CheckDeviceMultiSampleType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT format, BOOL windowed,
                                      D3DMULTISAMPLE_TYPE ms, uint32_t* quality_levels);
-  HRESULT CheckDepthStencilMatch(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapter_format,
-                                 D3DFORMAT rt_format, D3DFORMAT ds_format);
+  HRESULT CheckDepthStencilMatch(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapter_format, D3DFORMAT rt_format,
+                                 D3DFORMAT ds_format);
   HRESULT GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9* caps);
   // `focus_window` is the GlWindow whose context the device draws with.
   HRESULT CreateDeviceEx(uint32_t adapter, D3DDEVTYPE type, void* focus_window, uint32_t behaviour,
-                         D3DPRESENT_PARAMETERS* params, D3DDISPLAYMODEEX* fullscreen_mode,
-                         IDirect3DDevice9Ex** out);
+                         D3DPRESENT_PARAMETERS* params, D3DDISPLAYMODEEX* fullscreen_mode, IDirect3DDevice9Ex** out);
 
   // Test controls: formats the adapter refuses, and a budget of default-pool
   // bytes beyond which creation fails with D3DERR_OUTOFVIDEOMEMORY (0 = none).
@@ -313,7 +308,8 @@ HRESULT Direct3DCreate9Ex(uint32_t sdk_version, IDirect3D9Ex** out);
 
 // Releases *p when set and clears it.
 template <class T>
-void d3d_release(T*& p) {
+void d3d_release(T*& p)
+{
   if (p) {
     p->Release();
     p = nullptr;

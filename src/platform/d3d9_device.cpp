@@ -13,13 +13,15 @@
 
 namespace {
 
-D3DMATRIX identity() {
+D3DMATRIX identity()
+{
   D3DMATRIX m{};
   m._11 = m._22 = m._33 = m._44 = 1.0f;
   return m;
 }
 
-bool valid_light(const D3DLIGHT9& l) {
+bool valid_light(const D3DLIGHT9& l)
+{
   return l.Type == D3DLIGHT_POINT || l.Type == D3DLIGHT_SPOT || l.Type == D3DLIGHT_DIRECTIONAL;
 }
 
@@ -29,9 +31,12 @@ bool valid_light(const D3DLIGHT9& l) {
 
 D3DDeviceImpl::D3DDeviceImpl(IDirect3DDevice9Ex* s, IDirect3D9Ex* d, GlWindow* w, const D3DPRESENT_PARAMETERS& p,
                              uint32_t flags)
-    : self(s), d3d(d), window(w), pp(p), behaviour(flags) {}
+    : self(s), d3d(d), window(w), pp(p), behaviour(flags)
+{
+}
 
-void D3DDeviceImpl::init() {
+void D3DDeviceImpl::init()
+{
   window->MakeCurrent();
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
@@ -54,13 +59,15 @@ void D3DDeviceImpl::init() {
   reset_states();
 }
 
-void D3DDeviceImpl::apply_presentation_interval() {
+void D3DDeviceImpl::apply_presentation_interval()
+{
   window->MakeCurrent();
   pacer.configure(pp.PresentationInterval, window->RefreshRate(),
                   [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; });
 }
 
-D3DDeviceImpl::~D3DDeviceImpl() {
+D3DDeviceImpl::~D3DDeviceImpl()
+{
   window->MakeCurrent();
   for (auto& t : textures) d3d_release(t);
   d3d_release(stream);
@@ -81,7 +88,8 @@ D3DDeviceImpl::~D3DDeviceImpl() {
 }
 
 IDirect3DSurface9* D3DDeviceImpl::make_surface(IDirect3DDevice9Ex* device, const D3DSURFACE_DESC& desc,
-                                               IDirect3DBaseTexture9* container, D3DImageStore* store) {
+                                               IDirect3DBaseTexture9* container, D3DImageStore* store)
+{
   auto* s = new IDirect3DSurface9(device, desc);
   if (container) {
     container->AddRef();
@@ -91,7 +99,8 @@ IDirect3DSurface9* D3DDeviceImpl::make_surface(IDirect3DDevice9Ex* device, const
   return s;
 }
 
-bool D3DDeviceImpl::reserve_video(uint64_t bytes) {
+bool D3DDeviceImpl::reserve_video(uint64_t bytes)
+{
   const uint64_t budget = d3d->video_memory_budget();
   if (budget && video_bytes + bytes > budget) return false;
   video_bytes += bytes;
@@ -100,14 +109,16 @@ bool D3DDeviceImpl::reserve_video(uint64_t bytes) {
 
 void D3DDeviceImpl::release_video(uint64_t bytes) { video_bytes -= std::min(video_bytes, bytes); }
 
-void D3DDeviceImpl::release_targets() {
+void D3DDeviceImpl::release_targets()
+{
   d3d_release(render_target);
   d3d_release(depth_stencil);
   d3d_release(back_buffer);
   d3d_release(auto_depth);
 }
 
-void D3DDeviceImpl::create_back_buffer() {
+void D3DDeviceImpl::create_back_buffer()
+{
   if (pp.BackBufferWidth == 0 || pp.BackBufferHeight == 0) {
     int w = 0, h = 0;
     window->DrawableSize(&w, &h);
@@ -123,8 +134,8 @@ void D3DDeviceImpl::create_back_buffer() {
   if (bb) bb->AddRef();
   if (pp.EnableAutoDepthStencil) {
     IDirect3DSurface9* ds = nullptr;
-    self->CreateDepthStencilSurface(pp.BackBufferWidth, pp.BackBufferHeight, pp.AutoDepthStencilFormat, 0, 0,
-                                    FALSE, &ds, nullptr);
+    self->CreateDepthStencilSurface(pp.BackBufferWidth, pp.BackBufferHeight, pp.AutoDepthStencilFormat, 0, 0, FALSE,
+                                    &ds, nullptr);
     auto_depth = ds;
     depth_stencil = ds;
     if (ds) ds->AddRef();
@@ -132,7 +143,8 @@ void D3DDeviceImpl::create_back_buffer() {
   fbo_dirty = true;
 }
 
-void D3DDeviceImpl::reset_states() {
+void D3DDeviceImpl::reset_states()
+{
   rs.fill(0);
   rs[D3DRS_ZENABLE] = pp.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
   rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
@@ -210,7 +222,8 @@ void D3DDeviceImpl::reset_states() {
 // ---- the device object ----------------------------------------------------------
 
 IDirect3DDevice9Ex::IDirect3DDevice9Ex(IDirect3D9Ex* d3d, GlWindow* window, const D3DPRESENT_PARAMETERS& params,
-                                       uint32_t flags) {
+                                       uint32_t flags)
+{
   d3d->AddRef();
   impl_ = std::make_unique<D3DDeviceImpl>(this, d3d, window, params, flags);
   impl_->init();
@@ -218,30 +231,38 @@ IDirect3DDevice9Ex::IDirect3DDevice9Ex(IDirect3D9Ex* d3d, GlWindow* window, cons
 
 IDirect3DDevice9Ex::~IDirect3DDevice9Ex() = default;
 
-HRESULT IDirect3DDevice9Ex::TestCooperativeLevel() {
+HRESULT IDirect3DDevice9Ex::TestCooperativeLevel()
+{
   switch (impl_->coop) {
-    case D3DDeviceImpl::Coop::lost: return D3DERR_DEVICELOST;
-    case D3DDeviceImpl::Coop::not_reset: return D3DERR_DEVICENOTRESET;
-    default: return S_OK;
+    case D3DDeviceImpl::Coop::lost:
+      return D3DERR_DEVICELOST;
+    case D3DDeviceImpl::Coop::not_reset:
+      return D3DERR_DEVICENOTRESET;
+    default:
+      return S_OK;
   }
 }
 
-HRESULT IDirect3DDevice9Ex::CheckDeviceState(void*) {
+HRESULT IDirect3DDevice9Ex::CheckDeviceState(void*)
+{
   return impl_->coop == D3DDeviceImpl::Coop::ok ? S_OK : D3DERR_DEVICELOST;
 }
 
-void IDirect3DDevice9Ex::SimulateDeviceLost() {
+void IDirect3DDevice9Ex::SimulateDeviceLost()
+{
   impl_->touch();
   impl_->coop = D3DDeviceImpl::Coop::lost;
 }
 
-void IDirect3DDevice9Ex::SimulateDeviceResettable() {
+void IDirect3DDevice9Ex::SimulateDeviceResettable()
+{
   if (impl_->coop == D3DDeviceImpl::Coop::lost) impl_->coop = D3DDeviceImpl::Coop::not_reset;
 }
 
 void IDirect3DDevice9Ex::SetStateReadsFail(bool fail) { impl_->reads_fail = fail; }
 
-HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMODEEX*) {
+HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMODEEX*)
+{
   D3DDeviceImpl& d = *impl_;
   if (d.coop == D3DDeviceImpl::Coop::lost) return D3DERR_DEVICELOST;
   d.batch_indices.clear();
@@ -259,16 +280,19 @@ HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMOD
 }
 
 HRESULT IDirect3DDevice9Ex::BeginScene() { return S_OK; }
-HRESULT IDirect3DDevice9Ex::EndScene() {
+HRESULT IDirect3DDevice9Ex::EndScene()
+{
   impl_->flush();
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::Present(const RECT* src, const RECT* dst, void* window, const void* dirty) {
+HRESULT IDirect3DDevice9Ex::Present(const RECT* src, const RECT* dst, void* window, const void* dirty)
+{
   return PresentEx(src, dst, window, dirty, 0);
 }
 
-HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const void*, uint32_t) {
+HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const void*, uint32_t)
+{
   D3DDeviceImpl& d = *impl_;
   if (d.coop != D3DDeviceImpl::Coop::ok) return D3DERR_DEVICELOST;
   d.flush();
@@ -287,8 +311,10 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
     d.pacer.without_swap(clock);
     return S_OK;
   }
-  if (determined) d.shown_print = d.frame_print;
-  else if (!unchanged) d.shown_print.reset();
+  if (determined)
+    d.shown_print = d.frame_print;
+  else if (!unchanged)
+    d.shown_print.reset();
   d.screen_current = true;
   d.shown_width = w;
   d.shown_height = h;
@@ -318,29 +344,31 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetDeviceCaps(D3DCAPS9* caps) {
-  return impl_->d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, caps);
-}
+HRESULT IDirect3DDevice9Ex::GetDeviceCaps(D3DCAPS9* caps) { return impl_->d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, caps); }
 
-HRESULT IDirect3DDevice9Ex::GetDirect3D(IDirect3D9Ex** out) {
+HRESULT IDirect3DDevice9Ex::GetDirect3D(IDirect3D9Ex** out)
+{
   if (!out) return D3DERR_INVALIDCALL;
   impl_->d3d->AddRef();
   *out = impl_->d3d;
   return S_OK;
 }
 
-uint32_t IDirect3DDevice9Ex::GetAvailableTextureMem() {
+uint32_t IDirect3DDevice9Ex::GetAvailableTextureMem()
+{
   const uint64_t budget = impl_->d3d->video_memory_budget();
   const uint64_t total = budget ? budget : (uint64_t(2) << 30);
   return uint32_t(std::min<uint64_t>(0xFFFFFFFFu, total - std::min(total, impl_->video_bytes)));
 }
 
-HRESULT IDirect3DDevice9Ex::GetDisplayMode(uint32_t, D3DDISPLAYMODE* mode) {
+HRESULT IDirect3DDevice9Ex::GetDisplayMode(uint32_t, D3DDISPLAYMODE* mode)
+{
   return impl_->d3d->GetAdapterDisplayMode(0, mode);
 }
 
 HRESULT IDirect3DDevice9Ex::SetDialogBoxMode(BOOL) { return S_OK; }
-HRESULT IDirect3DDevice9Ex::SetCursorProperties(uint32_t x, uint32_t y, IDirect3DSurface9* image) {
+HRESULT IDirect3DDevice9Ex::SetCursorProperties(uint32_t x, uint32_t y, IDirect3DSurface9* image)
+{
   if (!image) return D3DERR_INVALIDCALL;
   D3DSURFACE_DESC desc{};
   image->GetDesc(&desc);
@@ -360,7 +388,8 @@ BOOL IDirect3DDevice9Ex::ShowCursor(BOOL show) { return show_device_cursor(show 
 // ---- creation -----------------------------------------------------------------
 
 HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                          D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** out, void*) {
+                                          D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** out, void*)
+{
   impl_->frame_opened();  // a new texture may stand where a freed one stood
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
@@ -383,7 +412,8 @@ HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint3
 }
 
 HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format,
-                                              D3DPOOL pool, IDirect3DCubeTexture9** out, void*) {
+                                              D3DPOOL pool, IDirect3DCubeTexture9** out, void*)
+{
   if (!out) return D3DERR_INVALIDCALL;
   impl_->frame_opened();
   *out = nullptr;
@@ -393,7 +423,8 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
   while ((edge >> max_levels) > 0) ++max_levels;
   if (levels == 0 || levels > max_levels) levels = max_levels;
   uint64_t bytes = 0;
-  for (uint32_t l = 0; l < levels; ++l) bytes += 6ull * std::max(1u, edge >> l) * std::max(1u, edge >> l) * d3d_pixel_bytes(format);
+  for (uint32_t l = 0; l < levels; ++l)
+    bytes += 6ull * std::max(1u, edge >> l) * std::max(1u, edge >> l) * d3d_pixel_bytes(format);
   const bool gpu = pool_in_video_memory(pool);
   if (gpu && !impl_->reserve_video(bytes)) return D3DERR_OUTOFVIDEOMEMORY;
   impl_->touch();
@@ -402,19 +433,19 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
 }
 
 HRESULT IDirect3DDevice9Ex::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
-                                               IDirect3DVertexBuffer9** out, void*) {
+                                               IDirect3DVertexBuffer9** out, void*)
+{
   if (!out || length == 0) return D3DERR_INVALIDCALL;
-  if (pool_in_video_memory(pool) && !impl_->reserve_video(length))
-    return D3DERR_OUTOFVIDEOMEMORY;
+  if (pool_in_video_memory(pool) && !impl_->reserve_video(length)) return D3DERR_OUTOFVIDEOMEMORY;
   *out = new IDirect3DVertexBuffer9(this, {D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf});
   return S_OK;
 }
 
 HRESULT IDirect3DDevice9Ex::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
-                                              IDirect3DIndexBuffer9** out, void*) {
+                                              IDirect3DIndexBuffer9** out, void*)
+{
   if (!out || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)) return D3DERR_INVALIDCALL;
-  if (pool_in_video_memory(pool) && !impl_->reserve_video(length))
-    return D3DERR_OUTOFVIDEOMEMORY;
+  if (pool_in_video_memory(pool) && !impl_->reserve_video(length)) return D3DERR_OUTOFVIDEOMEMORY;
   *out = new IDirect3DIndexBuffer9(this, {format, D3DRTYPE_INDEXBUFFER, usage, pool, length});
   return S_OK;
 }
@@ -422,7 +453,8 @@ HRESULT IDirect3DDevice9Ex::CreateIndexBuffer(uint32_t length, uint32_t usage, D
 namespace {
 
 HRESULT make_plain(IDirect3DDevice9Ex* dev, D3DDeviceImpl& d, uint32_t width, uint32_t height, D3DFORMAT format,
-                   D3DPOOL pool, uint32_t usage, IDirect3DSurface9** out) {
+                   D3DPOOL pool, uint32_t usage, IDirect3DSurface9** out)
+{
   d.frame_opened();  // a new surface may stand where a freed one stood
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
@@ -474,19 +506,22 @@ HRESULT make_plain(IDirect3DDevice9Ex* dev, D3DDeviceImpl& d, uint32_t width, ui
 
 void D3DDeviceImpl::set_renderbuffer(IDirect3DSurface9* s, GLuint rb) { s->renderbuffer_ = rb; }
 
-void D3DDeviceImpl::set_own_store(IDirect3DSurface9* s, std::unique_ptr<D3DImageStore> store) {
+void D3DDeviceImpl::set_own_store(IDirect3DSurface9* s, std::unique_ptr<D3DImageStore> store)
+{
   s->own_ = std::move(store);
   s->store_ = s->own_.get();
 }
 
-HRESULT IDirect3DDevice9Ex::CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format,
-                                               D3DMULTISAMPLE_TYPE, uint32_t, BOOL, IDirect3DSurface9** out, void*) {
+HRESULT IDirect3DDevice9Ex::CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format, D3DMULTISAMPLE_TYPE,
+                                               uint32_t, BOOL, IDirect3DSurface9** out, void*)
+{
   return make_plain(this, *impl_, width, height, format, D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET, out);
 }
 
 HRESULT IDirect3DDevice9Ex::CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
-                                                      D3DMULTISAMPLE_TYPE, uint32_t, BOOL,
-                                                      IDirect3DSurface9** out, void*) {
+                                                      D3DMULTISAMPLE_TYPE, uint32_t, BOOL, IDirect3DSurface9** out,
+                                                      void*)
+{
   if (!d3d_is_depth_format(format)) {
     if (out) *out = nullptr;
     return D3DERR_INVALIDCALL;
@@ -494,8 +529,9 @@ HRESULT IDirect3DDevice9Ex::CreateDepthStencilSurface(uint32_t width, uint32_t h
   return make_plain(this, *impl_, width, height, format, D3DPOOL_DEFAULT, D3DUSAGE_DEPTHSTENCIL, out);
 }
 
-HRESULT IDirect3DDevice9Ex::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format,
-                                                        D3DPOOL pool, IDirect3DSurface9** out, void*) {
+HRESULT IDirect3DDevice9Ex::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool,
+                                                        IDirect3DSurface9** out, void*)
+{
   if (d3d_is_depth_format(format)) {
     if (out) *out = nullptr;
     return D3DERR_INVALIDCALL;
@@ -507,20 +543,21 @@ HRESULT IDirect3DDevice9Ex::CreateOffscreenPlainSurface(uint32_t width, uint32_t
 
 namespace {
 
-bool rect_inside(const RECT& r, uint32_t w, uint32_t h) {
-  return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= LONG(w) &&
-         r.bottom <= LONG(h);
+bool rect_inside(const RECT& r, uint32_t w, uint32_t h)
+{
+  return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= LONG(w) && r.bottom <= LONG(h);
 }
 
-HRESULT copy_store(D3DImageStore& dst, uint32_t dx, uint32_t dy, const D3DImageStore& src, const RECT& r) {
+HRESULT copy_store(D3DImageStore& dst, uint32_t dx, uint32_t dy, const D3DImageStore& src, const RECT& r)
+{
   const uint32_t w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
   if (dx + w > dst.width || dy + h > dst.height) return D3DERR_INVALIDCALL;
   std::vector<uint8_t> tmp(size_t(w) * h * src.bpp());
   store_read(src, uint32_t(r.left), uint32_t(r.top), w, h, tmp.data(), size_t(w) * src.bpp());
   if (dst.format != src.format) {
     std::vector<uint8_t> conv(size_t(w) * h * dst.bpp());
-    d3d_convert_rows(dst.format, conv.data(), size_t(w) * dst.bpp(), src.format, tmp.data(), size_t(w) * src.bpp(),
-                     w, h);
+    d3d_convert_rows(dst.format, conv.data(), size_t(w) * dst.bpp(), src.format, tmp.data(), size_t(w) * src.bpp(), w,
+                     h);
     tmp.swap(conv);
   }
   store_write(dst, dx, dy, w, h, tmp.data(), size_t(w) * dst.bpp());
@@ -530,7 +567,8 @@ HRESULT copy_store(D3DImageStore& dst, uint32_t dx, uint32_t dy, const D3DImageS
 }  // namespace
 
 HRESULT IDirect3DDevice9Ex::UpdateSurface(IDirect3DSurface9* src, const RECT* src_rect, IDirect3DSurface9* dst,
-                                          const POINT* dst_point) {
+                                          const POINT* dst_point)
+{
   if (!src || !dst || !src->store() || !dst->store()) return D3DERR_INVALIDCALL;
   if (src->desc().Format != dst->desc().Format) return D3DERR_INVALIDCALL;
   const RECT r = src_rect ? *src_rect : RECT{0, 0, LONG(src->desc().Width), LONG(src->desc().Height)};
@@ -542,7 +580,8 @@ HRESULT IDirect3DDevice9Ex::UpdateSurface(IDirect3DSurface9* src, const RECT* sr
   return copy_store(*dst->store(), uint32_t(x), uint32_t(y), *src->store(), r);
 }
 
-HRESULT IDirect3DDevice9Ex::UpdateTexture(IDirect3DBaseTexture9* src, IDirect3DBaseTexture9* dst) {
+HRESULT IDirect3DDevice9Ex::UpdateTexture(IDirect3DBaseTexture9* src, IDirect3DBaseTexture9* dst)
+{
   if (!src || !dst || src->GetType() != dst->GetType()) return D3DERR_INVALIDCALL;
   const D3DSURFACE_DESC& a = src->level_desc(0);
   const D3DSURFACE_DESC& b = dst->level_desc(0);
@@ -560,7 +599,8 @@ HRESULT IDirect3DDevice9Ex::UpdateTexture(IDirect3DBaseTexture9* src, IDirect3DB
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetRenderTargetData(IDirect3DSurface9* rt, IDirect3DSurface9* dst) {
+HRESULT IDirect3DDevice9Ex::GetRenderTargetData(IDirect3DSurface9* rt, IDirect3DSurface9* dst)
+{
   if (!rt || !dst || !rt->store() || !dst->store()) return D3DERR_INVALIDCALL;
   const D3DSURFACE_DESC& a = rt->desc();
   const D3DSURFACE_DESC& b = dst->desc();
@@ -571,7 +611,8 @@ HRESULT IDirect3DDevice9Ex::GetRenderTargetData(IDirect3DSurface9* rt, IDirect3D
 }
 
 HRESULT IDirect3DDevice9Ex::StretchRect(IDirect3DSurface9* src, const RECT* src_rect, IDirect3DSurface9* dst,
-                                        const RECT* dst_rect, uint32_t filter) {
+                                        const RECT* dst_rect, uint32_t filter)
+{
   if (!src || !dst || !src->store() || !dst->store() || !src->store()->gpu() || !dst->store()->gpu())
     return D3DERR_INVALIDCALL;
   const RECT s = src_rect ? *src_rect : RECT{0, 0, LONG(src->desc().Width), LONG(src->desc().Height)};
@@ -593,7 +634,8 @@ HRESULT IDirect3DDevice9Ex::StretchRect(IDirect3DSurface9* src, const RECT* src_
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color) {
+HRESULT IDirect3DDevice9Ex::ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color)
+{
   if (!surface || !surface->store()) return D3DERR_INVALIDCALL;
   D3DImageStore& st = *surface->store();
   const RECT r = rect ? *rect : RECT{0, 0, LONG(st.width), LONG(st.height)};
@@ -612,7 +654,8 @@ HRESULT IDirect3DDevice9Ex::ColorFill(IDirect3DSurface9* surface, const RECT* re
 }
 
 HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t flags, D3DCOLOR color, float z,
-                                  uint32_t stencil) {
+                                  uint32_t stencil)
+{
   D3DDeviceImpl& d = *impl_;
   if ((count && !rects) || !flags) return D3DERR_INVALIDCALL;
   d.touch();
@@ -673,14 +716,16 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
 
 // ---- targets ------------------------------------------------------------------------
 
-HRESULT IDirect3DDevice9Ex::GetBackBuffer(uint32_t, uint32_t index, uint32_t, IDirect3DSurface9** out) {
+HRESULT IDirect3DDevice9Ex::GetBackBuffer(uint32_t, uint32_t index, uint32_t, IDirect3DSurface9** out)
+{
   if (!out || index != 0 || !impl_->back_buffer) return D3DERR_INVALIDCALL;
   impl_->back_buffer->AddRef();
   *out = impl_->back_buffer;
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) {
+HRESULT IDirect3DDevice9Ex::SetRenderTarget(uint32_t index, IDirect3DSurface9* surface)
+{
   D3DDeviceImpl& d = *impl_;
   if (index != 0) return surface ? D3DERR_INVALIDCALL : S_OK;
   if (!surface || !(surface->desc().Usage & D3DUSAGE_RENDERTARGET) || !surface->store() || !surface->store()->gpu())
@@ -696,7 +741,8 @@ HRESULT IDirect3DDevice9Ex::SetRenderTarget(uint32_t index, IDirect3DSurface9* s
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetRenderTarget(uint32_t index, IDirect3DSurface9** out) {
+HRESULT IDirect3DDevice9Ex::GetRenderTarget(uint32_t index, IDirect3DSurface9** out)
+{
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   if (index != 0 || !impl_->render_target) return D3DERR_NOTFOUND;
@@ -705,7 +751,8 @@ HRESULT IDirect3DDevice9Ex::GetRenderTarget(uint32_t index, IDirect3DSurface9** 
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetDepthStencilSurface(IDirect3DSurface9* surface) {
+HRESULT IDirect3DDevice9Ex::SetDepthStencilSurface(IDirect3DSurface9* surface)
+{
   D3DDeviceImpl& d = *impl_;
   if (surface && !surface->gl_renderbuffer()) return D3DERR_INVALIDCALL;
   if (surface == d.depth_stencil) return S_OK;
@@ -717,7 +764,8 @@ HRESULT IDirect3DDevice9Ex::SetDepthStencilSurface(IDirect3DSurface9* surface) {
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetDepthStencilSurface(IDirect3DSurface9** out) {
+HRESULT IDirect3DDevice9Ex::GetDepthStencilSurface(IDirect3DSurface9** out)
+{
   if (!out) return D3DERR_INVALIDCALL;
   *out = impl_->depth_stencil;
   if (!*out) return D3DERR_NOTFOUND;
@@ -725,7 +773,8 @@ HRESULT IDirect3DDevice9Ex::GetDepthStencilSurface(IDirect3DSurface9** out) {
   return S_OK;
 }
 
-void D3DDeviceImpl::bind_framebuffer() {
+void D3DDeviceImpl::bind_framebuffer()
+{
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   if (!fbo_dirty) return;
   attach_color(GL_FRAMEBUFFER, render_target ? render_target->store() : nullptr);
@@ -739,7 +788,8 @@ void D3DDeviceImpl::bind_framebuffer() {
 
 // ---- states -----------------------------------------------------------------------------
 
-HRESULT IDirect3DDevice9Ex::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) {
+HRESULT IDirect3DDevice9Ex::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
+{
   D3DDeviceImpl& d = *impl_;
   if (state >= d.rs.size()) return D3DERR_INVALIDCALL;
   if (d.rs[state] == value) return S_OK;
@@ -750,13 +800,15 @@ HRESULT IDirect3DDevice9Ex::SetRenderState(D3DRENDERSTATETYPE state, uint32_t va
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) {
+HRESULT IDirect3DDevice9Ex::GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value)
+{
   if (!value || state >= impl_->rs.size() || impl_->reads_fail) return D3DERR_INVALIDCALL;
   *value = impl_->rs[state];
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE state, uint32_t value) {
+HRESULT IDirect3DDevice9Ex::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE state, uint32_t value)
+{
   D3DDeviceImpl& d = *impl_;
   if (sampler >= D3D_MAX_SAMPLERS || state >= D3D_SAMPLER_STATE_COUNT) return D3DERR_INVALIDCALL;
   if (d.ss[sampler][state] == value) return S_OK;
@@ -766,14 +818,16 @@ HRESULT IDirect3DDevice9Ex::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYP
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE state, uint32_t* value) {
+HRESULT IDirect3DDevice9Ex::GetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE state, uint32_t* value)
+{
   if (!value || sampler >= D3D_MAX_SAMPLERS || state >= D3D_SAMPLER_STATE_COUNT || impl_->reads_fail)
     return D3DERR_INVALIDCALL;
   *value = impl_->ss[sampler][state];
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE state, uint32_t value) {
+HRESULT IDirect3DDevice9Ex::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE state, uint32_t value)
+{
   D3DDeviceImpl& d = *impl_;
   if (stage >= D3D_MAX_STAGES || state >= D3D_STAGE_STATE_COUNT) return D3DERR_INVALIDCALL;
   if (d.tss[stage][state] == value) return S_OK;
@@ -784,14 +838,16 @@ HRESULT IDirect3DDevice9Ex::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGE
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE state, uint32_t* value) {
+HRESULT IDirect3DDevice9Ex::GetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE state, uint32_t* value)
+{
   if (!value || stage >= D3D_MAX_STAGES || state >= D3D_STAGE_STATE_COUNT || impl_->reads_fail)
     return D3DERR_INVALIDCALL;
   *value = impl_->tss[stage][state];
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture) {
+HRESULT IDirect3DDevice9Ex::SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture)
+{
   D3DDeviceImpl& d = *impl_;
   if (stage >= D3D_MAX_SAMPLERS) return D3DERR_INVALIDCALL;
   if (d.textures[stage] == texture) return S_OK;
@@ -803,7 +859,8 @@ HRESULT IDirect3DDevice9Ex::SetTexture(uint32_t stage, IDirect3DBaseTexture9* te
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetTexture(uint32_t stage, IDirect3DBaseTexture9** out) {
+HRESULT IDirect3DDevice9Ex::GetTexture(uint32_t stage, IDirect3DBaseTexture9** out)
+{
   if (!out || stage >= D3D_MAX_SAMPLERS) return D3DERR_INVALIDCALL;
   *out = impl_->textures[stage];
   if (*out) (*out)->AddRef();
@@ -811,7 +868,8 @@ HRESULT IDirect3DDevice9Ex::GetTexture(uint32_t stage, IDirect3DBaseTexture9** o
 }
 
 namespace {
-D3DMATRIX* transform_slot(D3DDeviceImpl& d, D3DTRANSFORMSTATETYPE state) {
+D3DMATRIX* transform_slot(D3DDeviceImpl& d, D3DTRANSFORMSTATETYPE state)
+{
   if (state == D3DTS_WORLD) return &d.world;
   if (state == D3DTS_VIEW) return &d.view;
   if (state == D3DTS_PROJECTION) return &d.proj;
@@ -820,7 +878,8 @@ D3DMATRIX* transform_slot(D3DDeviceImpl& d, D3DTRANSFORMSTATETYPE state) {
 }
 }  // namespace
 
-HRESULT IDirect3DDevice9Ex::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
+HRESULT IDirect3DDevice9Ex::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
   D3DDeviceImpl& d = *impl_;
   D3DMATRIX* slot = transform_slot(d, state);
   if (!matrix || !slot) return D3DERR_INVALIDCALL;
@@ -831,14 +890,16 @@ HRESULT IDirect3DDevice9Ex::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DM
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
+HRESULT IDirect3DDevice9Ex::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix)
+{
   D3DMATRIX* slot = transform_slot(*impl_, state);
   if (!matrix || !slot || impl_->reads_fail) return D3DERR_INVALIDCALL;
   *matrix = *slot;
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetViewport(const D3DVIEWPORT9* vp) {
+HRESULT IDirect3DDevice9Ex::SetViewport(const D3DVIEWPORT9* vp)
+{
   D3DDeviceImpl& d = *impl_;
   if (!vp || vp->Width == 0 || vp->Height == 0) return D3DERR_INVALIDCALL;
   if (std::memcmp(&d.viewport, vp, sizeof *vp) == 0) return S_OK;
@@ -849,13 +910,15 @@ HRESULT IDirect3DDevice9Ex::SetViewport(const D3DVIEWPORT9* vp) {
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetViewport(D3DVIEWPORT9* vp) {
+HRESULT IDirect3DDevice9Ex::GetViewport(D3DVIEWPORT9* vp)
+{
   if (!vp) return D3DERR_INVALIDCALL;
   *vp = impl_->viewport;
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetScissorRect(const RECT* rect) {
+HRESULT IDirect3DDevice9Ex::SetScissorRect(const RECT* rect)
+{
   D3DDeviceImpl& d = *impl_;
   if (!rect || rect->left > rect->right || rect->top > rect->bottom) return D3DERR_INVALIDCALL;
   if (std::memcmp(&d.scissor, rect, sizeof *rect) == 0) return S_OK;
@@ -865,13 +928,15 @@ HRESULT IDirect3DDevice9Ex::SetScissorRect(const RECT* rect) {
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetScissorRect(RECT* rect) {
+HRESULT IDirect3DDevice9Ex::GetScissorRect(RECT* rect)
+{
   if (!rect || impl_->reads_fail) return D3DERR_INVALIDCALL;
   *rect = impl_->scissor;
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetLight(uint32_t index, const D3DLIGHT9* light) {
+HRESULT IDirect3DDevice9Ex::SetLight(uint32_t index, const D3DLIGHT9* light)
+{
   D3DDeviceImpl& d = *impl_;
   if (!light || index >= d.lights.size() || !valid_light(*light)) return D3DERR_INVALIDCALL;
   d.touch();
@@ -881,13 +946,15 @@ HRESULT IDirect3DDevice9Ex::SetLight(uint32_t index, const D3DLIGHT9* light) {
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetLight(uint32_t index, D3DLIGHT9* light) {
+HRESULT IDirect3DDevice9Ex::GetLight(uint32_t index, D3DLIGHT9* light)
+{
   if (!light || index >= impl_->lights.size() || impl_->reads_fail) return D3DERR_INVALIDCALL;
   *light = impl_->lights[index];
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::LightEnable(uint32_t index, BOOL enable) {
+HRESULT IDirect3DDevice9Ex::LightEnable(uint32_t index, BOOL enable)
+{
   D3DDeviceImpl& d = *impl_;
   if (index >= d.light_on.size()) return D3DERR_INVALIDCALL;
   if (d.light_on[index] == (enable != 0)) return S_OK;
@@ -898,13 +965,15 @@ HRESULT IDirect3DDevice9Ex::LightEnable(uint32_t index, BOOL enable) {
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetLightEnable(uint32_t index, BOOL* enable) {
+HRESULT IDirect3DDevice9Ex::GetLightEnable(uint32_t index, BOOL* enable)
+{
   if (!enable || index >= impl_->light_on.size() || impl_->reads_fail) return D3DERR_INVALIDCALL;
   *enable = impl_->light_on[index] ? TRUE : FALSE;
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetMaterial(const D3DMATERIAL9* material) {
+HRESULT IDirect3DDevice9Ex::SetMaterial(const D3DMATERIAL9* material)
+{
   if (!material) return D3DERR_INVALIDCALL;
   impl_->touch();
   impl_->material = *material;
@@ -912,13 +981,15 @@ HRESULT IDirect3DDevice9Ex::SetMaterial(const D3DMATERIAL9* material) {
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetMaterial(D3DMATERIAL9* material) {
+HRESULT IDirect3DDevice9Ex::GetMaterial(D3DMATERIAL9* material)
+{
   if (!material || impl_->reads_fail) return D3DERR_INVALIDCALL;
   *material = impl_->material;
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetFVF(uint32_t fvf) {
+HRESULT IDirect3DDevice9Ex::SetFVF(uint32_t fvf)
+{
   D3DDeviceImpl& d = *impl_;
   if (d.fvf == fvf) return S_OK;
   d.touch();
@@ -927,14 +998,16 @@ HRESULT IDirect3DDevice9Ex::SetFVF(uint32_t fvf) {
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetFVF(uint32_t* fvf) {
+HRESULT IDirect3DDevice9Ex::GetFVF(uint32_t* fvf)
+{
   if (!fvf) return D3DERR_INVALIDCALL;
   *fvf = impl_->fvf;
   return S_OK;
 }
 
 HRESULT IDirect3DDevice9Ex::SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
-                                            uint32_t stride) {
+                                            uint32_t stride)
+{
   D3DDeviceImpl& d = *impl_;
   if (stream != 0) return D3DERR_INVALIDCALL;
   if (buffer == d.stream && offset == d.stream_offset && stride == d.stream_stride) return S_OK;
@@ -947,7 +1020,8 @@ HRESULT IDirect3DDevice9Ex::SetStreamSource(uint32_t stream, IDirect3DVertexBuff
 }
 
 HRESULT IDirect3DDevice9Ex::GetStreamSource(uint32_t stream, IDirect3DVertexBuffer9** buffer, uint32_t* offset,
-                                            uint32_t* stride) {
+                                            uint32_t* stride)
+{
   if (stream != 0 || !buffer || !offset || !stride) return D3DERR_INVALIDCALL;
   *buffer = impl_->stream;
   if (*buffer) (*buffer)->AddRef();
@@ -956,7 +1030,8 @@ HRESULT IDirect3DDevice9Ex::GetStreamSource(uint32_t stream, IDirect3DVertexBuff
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetIndices(IDirect3DIndexBuffer9* buffer) {
+HRESULT IDirect3DDevice9Ex::SetIndices(IDirect3DIndexBuffer9* buffer)
+{
   D3DDeviceImpl& d = *impl_;
   if (buffer == d.indices) return S_OK;
   if (buffer) buffer->AddRef();
@@ -965,14 +1040,16 @@ HRESULT IDirect3DDevice9Ex::SetIndices(IDirect3DIndexBuffer9* buffer) {
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::GetIndices(IDirect3DIndexBuffer9** out) {
+HRESULT IDirect3DDevice9Ex::GetIndices(IDirect3DIndexBuffer9** out)
+{
   if (!out) return D3DERR_INVALIDCALL;
   *out = impl_->indices;
   if (*out) (*out)->AddRef();
   return S_OK;
 }
 
-HRESULT IDirect3DDevice9Ex::SetShaderProgram(uint32_t gl_program) {
+HRESULT IDirect3DDevice9Ex::SetShaderProgram(uint32_t gl_program)
+{
   D3DDeviceImpl& d = *impl_;
   if (d.program_override == gl_program) return S_OK;
   d.touch();
@@ -985,7 +1062,8 @@ uint32_t IDirect3DDevice9Ex::GetShaderProgram() const { return impl_->program_ov
 
 // ---- the Direct3D object -------------------------------------------------------------
 
-HRESULT Direct3DCreate9Ex(uint32_t sdk_version, IDirect3D9Ex** out) {
+HRESULT Direct3DCreate9Ex(uint32_t sdk_version, IDirect3D9Ex** out)
+{
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   if (sdk_version != D3D_SDK_VERSION) return D3DERR_INVALIDCALL;
@@ -994,11 +1072,13 @@ HRESULT Direct3DCreate9Ex(uint32_t sdk_version, IDirect3D9Ex** out) {
   return S_OK;
 }
 
-bool IDirect3D9Ex::refuses(D3DFORMAT format) const {
+bool IDirect3D9Ex::refuses(D3DFORMAT format) const
+{
   return std::find(refused_.begin(), refused_.end(), format) != refused_.end();
 }
 
-HRESULT IDirect3D9Ex::GetAdapterIdentifier(uint32_t adapter, uint32_t, D3DADAPTER_IDENTIFIER9* id) {
+HRESULT IDirect3D9Ex::GetAdapterIdentifier(uint32_t adapter, uint32_t, D3DADAPTER_IDENTIFIER9* id)
+{
   if (!id || adapter != 0) return D3DERR_INVALIDCALL;
   *id = D3DADAPTER_IDENTIFIER9{};
   const bool ctx = SDL_GL_GetCurrentContext() != nullptr;
@@ -1023,13 +1103,15 @@ HRESULT IDirect3D9Ex::GetAdapterIdentifier(uint32_t adapter, uint32_t, D3DADAPTE
   return S_OK;
 }
 
-uint32_t IDirect3D9Ex::GetAdapterModeCount(uint32_t adapter, D3DFORMAT format) {
+uint32_t IDirect3D9Ex::GetAdapterModeCount(uint32_t adapter, D3DFORMAT format)
+{
   if (adapter != 0 || format != D3DFMT_X8R8G8B8) return 0;
   const int n = SDL_GetNumDisplayModes(0);
   return n > 0 ? uint32_t(n) : 1;
 }
 
-HRESULT IDirect3D9Ex::EnumAdapterModes(uint32_t adapter, D3DFORMAT format, uint32_t mode, D3DDISPLAYMODE* out) {
+HRESULT IDirect3D9Ex::EnumAdapterModes(uint32_t adapter, D3DFORMAT format, uint32_t mode, D3DDISPLAYMODE* out)
+{
   if (!out || adapter != 0 || format != D3DFMT_X8R8G8B8) return D3DERR_INVALIDCALL;
   SDL_DisplayMode m{};
   if (SDL_GetNumDisplayModes(0) <= 0 && mode == 0) return GetAdapterDisplayMode(0, out);
@@ -1038,7 +1120,8 @@ HRESULT IDirect3D9Ex::EnumAdapterModes(uint32_t adapter, D3DFORMAT format, uint3
   return S_OK;
 }
 
-HRESULT IDirect3D9Ex::GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode) {
+HRESULT IDirect3D9Ex::GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode)
+{
   if (!mode || adapter != 0) return D3DERR_INVALIDCALL;
   SDL_DisplayMode m{};
   if (SDL_GetDesktopDisplayMode(0, &m) != 0 || m.w <= 0 || m.h <= 0) {
@@ -1050,8 +1133,8 @@ HRESULT IDirect3D9Ex::GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mo
   return S_OK;
 }
 
-HRESULT IDirect3D9Ex::CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT display, D3DFORMAT back_buffer,
-                                      BOOL) {
+HRESULT IDirect3D9Ex::CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT display, D3DFORMAT back_buffer, BOOL)
+{
   if (adapter != 0 || type != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
   const auto ok = [this](D3DFORMAT f) {
     return (f == D3DFMT_X8R8G8B8 || f == D3DFMT_A8R8G8B8 || f == D3DFMT_R5G6B5) && !refuses(f);
@@ -1059,24 +1142,28 @@ HRESULT IDirect3D9Ex::CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORM
   return ok(display) && ok(back_buffer) ? S_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT IDirect3D9Ex::CheckDeviceFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT, uint32_t usage,
-                                        D3DRESOURCETYPE, D3DFORMAT format) {
+HRESULT IDirect3D9Ex::CheckDeviceFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT, uint32_t usage, D3DRESOURCETYPE,
+                                        D3DFORMAT format)
+{
   if (adapter != 0 || type != D3DDEVTYPE_HAL || refuses(format)) return D3DERR_NOTAVAILABLE;
   if (usage & D3DUSAGE_DEPTHSTENCIL) return d3d_is_depth_format(format) ? S_OK : D3DERR_NOTAVAILABLE;
   return gl_format_of(format, nullptr) ? S_OK : D3DERR_NOTAVAILABLE;
 }
 
 HRESULT IDirect3D9Ex::CheckDeviceMultiSampleType(uint32_t, D3DDEVTYPE, D3DFORMAT, BOOL, D3DMULTISAMPLE_TYPE ms,
-                                                 uint32_t* quality_levels) {
+                                                 uint32_t* quality_levels)
+{
   if (quality_levels) *quality_levels = ms == 0 ? 1 : 0;
   return ms == 0 ? S_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT IDirect3D9Ex::CheckDepthStencilMatch(uint32_t, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT ds) {
+HRESULT IDirect3D9Ex::CheckDepthStencilMatch(uint32_t, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT ds)
+{
   return d3d_is_depth_format(ds) ? S_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT IDirect3D9Ex::GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9* caps) {
+HRESULT IDirect3D9Ex::GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9* caps)
+{
   if (!caps || adapter != 0) return D3DERR_INVALIDCALL;
   if (type != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
   *caps = D3DCAPS9{};
@@ -1086,9 +1173,9 @@ HRESULT IDirect3D9Ex::GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9*
   caps->DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
   caps->RasterCaps = D3DPRASTERCAPS_SCISSORTEST | D3DPRASTERCAPS_ANISOTROPY;
   caps->TextureCaps = D3DPTEXTURECAPS_ALPHA | D3DPTEXTURECAPS_CUBEMAP | D3DPTEXTURECAPS_MIPMAP;
-  caps->TextureFilterCaps = caps->CubeTextureFilterCaps =
-      D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR | D3DPTFILTERCAPS_MINFANISOTROPIC |
-      D3DPTFILTERCAPS_MAGFPOINT | D3DPTFILTERCAPS_MAGFLINEAR | D3DPTFILTERCAPS_MAGFANISOTROPIC;
+  caps->TextureFilterCaps = caps->CubeTextureFilterCaps = D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR |
+                                                          D3DPTFILTERCAPS_MINFANISOTROPIC | D3DPTFILTERCAPS_MAGFPOINT |
+                                                          D3DPTFILTERCAPS_MAGFLINEAR | D3DPTFILTERCAPS_MAGFANISOTROPIC;
   caps->MaxTextureWidth = caps->MaxTextureHeight = 16384;
   caps->MaxAnisotropy = 16;
   caps->MaxTextureBlendStages = D3D_MAX_STAGES;
@@ -1103,7 +1190,8 @@ HRESULT IDirect3D9Ex::GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9*
 }
 
 HRESULT IDirect3D9Ex::CreateDeviceEx(uint32_t adapter, D3DDEVTYPE type, void* focus_window, uint32_t behaviour,
-                                     D3DPRESENT_PARAMETERS* params, D3DDISPLAYMODEEX*, IDirect3DDevice9Ex** out) {
+                                     D3DPRESENT_PARAMETERS* params, D3DDISPLAYMODEEX*, IDirect3DDevice9Ex** out)
+{
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   if (!params || adapter != 0) return D3DERR_INVALIDCALL;

@@ -12,22 +12,43 @@
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 
-bool fvf_layout(uint32_t fvf, FvfLayout* out) {
+bool fvf_layout(uint32_t fvf, FvfLayout* out)
+{
   FvfLayout l;
   uint32_t off = 0;
   switch (fvf & D3DFVF_POSITION_MASK) {
-    case D3DFVF_XYZ: l.pos_comps = 3; off = 12; break;
-    case D3DFVF_XYZRHW: l.pos_comps = 4; off = 16; break;
-    case D3DFVF_XYZB1: case D3DFVF_XYZB2: case D3DFVF_XYZB3: case D3DFVF_XYZB4: case D3DFVF_XYZB5:
+    case D3DFVF_XYZ:
+      l.pos_comps = 3;
+      off = 12;
+      break;
+    case D3DFVF_XYZRHW:
+      l.pos_comps = 4;
+      off = 16;
+      break;
+    case D3DFVF_XYZB1:
+    case D3DFVF_XYZB2:
+    case D3DFVF_XYZB3:
+    case D3DFVF_XYZB4:
+    case D3DFVF_XYZB5:
       l.pos_comps = 3;
       off = 12 + 4 * (((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZ) / 2);
       break;
-    default: return false;
+    default:
+      return false;
   }
-  if (fvf & D3DFVF_NORMAL) { l.normal = int(off); off += 12; }
+  if (fvf & D3DFVF_NORMAL) {
+    l.normal = int(off);
+    off += 12;
+  }
   if (fvf & D3DFVF_PSIZE) off += 4;
-  if (fvf & D3DFVF_DIFFUSE) { l.diffuse = int(off); off += 4; }
-  if (fvf & D3DFVF_SPECULAR) { l.specular = int(off); off += 4; }
+  if (fvf & D3DFVF_DIFFUSE) {
+    l.diffuse = int(off);
+    off += 4;
+  }
+  if (fvf & D3DFVF_SPECULAR) {
+    l.specular = int(off);
+    off += 4;
+  }
   const uint32_t sets = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
   if (sets > 8) return false;
   for (uint32_t i = 0; i < sets; ++i) {
@@ -41,7 +62,8 @@ bool fvf_layout(uint32_t fvf, FvfLayout* out) {
   return true;
 }
 
-size_t StreamBuffer::write(const void* data, size_t size, size_t align) {
+size_t StreamBuffer::write(const void* data, size_t size, size_t align)
+{
   glBindBuffer(target, name);
   if (size > capacity / 4) {
     // New storage; GL keeps the old one for the draws still reading it.
@@ -63,8 +85,7 @@ size_t StreamBuffer::write(const void* data, size_t size, size_t align) {
     if (fences.empty()) fence(0);
     const Fence f = fences.front();
     fences.pop_front();
-    while (glClientWaitSync(f.sync, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000) == GL_TIMEOUT_EXPIRED) {
-    }
+    while (glClientWaitSync(f.sync, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000) == GL_TIMEOUT_EXPIRED) {}
     glDeleteSync(f.sync);
     reusable = f.end;
   }
@@ -80,109 +101,169 @@ size_t StreamBuffer::write(const void* data, size_t size, size_t align) {
   return offset;
 }
 
-void StreamBuffer::fence(size_t at_least) {
+void StreamBuffer::fence(size_t at_least)
+{
   if (head - fenced <= at_least) return;
   fences.push_back({head, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)});
   fenced = head;
 }
 
-void StreamBuffer::release() {
+void StreamBuffer::release()
+{
   for (const Fence& f : fences) glDeleteSync(f.sync);
   fences.clear();
 }
 
 namespace {
 
-uint32_t vertex_count(D3DPRIMITIVETYPE type, uint32_t prims) {
+uint32_t vertex_count(D3DPRIMITIVETYPE type, uint32_t prims)
+{
   switch (type) {
-    case D3DPT_POINTLIST: return prims;
-    case D3DPT_LINELIST: return prims * 2;
-    case D3DPT_LINESTRIP: return prims + 1;
-    case D3DPT_TRIANGLELIST: return prims * 3;
-    case D3DPT_TRIANGLESTRIP: case D3DPT_TRIANGLEFAN: return prims + 2;
-    default: return 0;
+    case D3DPT_POINTLIST:
+      return prims;
+    case D3DPT_LINELIST:
+      return prims * 2;
+    case D3DPT_LINESTRIP:
+      return prims + 1;
+    case D3DPT_TRIANGLELIST:
+      return prims * 3;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN:
+      return prims + 2;
+    default:
+      return 0;
   }
 }
 
-GLenum gl_blend(uint32_t b) {
+GLenum gl_blend(uint32_t b)
+{
   switch (b) {
-    case D3DBLEND_ZERO: return GL_ZERO;
-    case D3DBLEND_ONE: return GL_ONE;
-    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
-    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
-    case D3DBLEND_SRCALPHA: case D3DBLEND_BOTHSRCALPHA: return GL_SRC_ALPHA;
-    case D3DBLEND_INVSRCALPHA: case D3DBLEND_BOTHINVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
-    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
-    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
-    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
-    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
-    case D3DBLEND_BLENDFACTOR: return GL_CONSTANT_COLOR;
-    case D3DBLEND_INVBLENDFACTOR: return GL_ONE_MINUS_CONSTANT_COLOR;
-    default: return GL_ONE;
+    case D3DBLEND_ZERO:
+      return GL_ZERO;
+    case D3DBLEND_ONE:
+      return GL_ONE;
+    case D3DBLEND_SRCCOLOR:
+      return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+    case D3DBLEND_BOTHSRCALPHA:
+      return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+    case D3DBLEND_BOTHINVSRCALPHA:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+      return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+      return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+      return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+      return GL_SRC_ALPHA_SATURATE;
+    case D3DBLEND_BLENDFACTOR:
+      return GL_CONSTANT_COLOR;
+    case D3DBLEND_INVBLENDFACTOR:
+      return GL_ONE_MINUS_CONSTANT_COLOR;
+    default:
+      return GL_ONE;
   }
 }
 
 // The destination factor the "both" source blends imply.
-GLenum gl_dest_blend(uint32_t src, uint32_t dst) {
+GLenum gl_dest_blend(uint32_t src, uint32_t dst)
+{
   if (src == D3DBLEND_BOTHSRCALPHA) return GL_ONE_MINUS_SRC_ALPHA;
   if (src == D3DBLEND_BOTHINVSRCALPHA) return GL_SRC_ALPHA;
   return gl_blend(dst);
 }
 
-GLenum gl_blend_op(uint32_t op) {
+GLenum gl_blend_op(uint32_t op)
+{
   switch (op) {
-    case D3DBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
-    case D3DBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
-    case D3DBLENDOP_MIN: return GL_MIN;
-    case D3DBLENDOP_MAX: return GL_MAX;
-    default: return GL_FUNC_ADD;
+    case D3DBLENDOP_SUBTRACT:
+      return GL_FUNC_SUBTRACT;
+    case D3DBLENDOP_REVSUBTRACT:
+      return GL_FUNC_REVERSE_SUBTRACT;
+    case D3DBLENDOP_MIN:
+      return GL_MIN;
+    case D3DBLENDOP_MAX:
+      return GL_MAX;
+    default:
+      return GL_FUNC_ADD;
   }
 }
 
-GLenum gl_compare(uint32_t f) {
+GLenum gl_compare(uint32_t f)
+{
   switch (f) {
-    case D3DCMP_NEVER: return GL_NEVER;
-    case D3DCMP_LESS: return GL_LESS;
-    case D3DCMP_EQUAL: return GL_EQUAL;
-    case D3DCMP_LESSEQUAL: return GL_LEQUAL;
-    case D3DCMP_GREATER: return GL_GREATER;
-    case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
-    case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
-    default: return GL_ALWAYS;
+    case D3DCMP_NEVER:
+      return GL_NEVER;
+    case D3DCMP_LESS:
+      return GL_LESS;
+    case D3DCMP_EQUAL:
+      return GL_EQUAL;
+    case D3DCMP_LESSEQUAL:
+      return GL_LEQUAL;
+    case D3DCMP_GREATER:
+      return GL_GREATER;
+    case D3DCMP_NOTEQUAL:
+      return GL_NOTEQUAL;
+    case D3DCMP_GREATEREQUAL:
+      return GL_GEQUAL;
+    default:
+      return GL_ALWAYS;
   }
 }
 
-GLenum gl_stencil_op(uint32_t op) {
+GLenum gl_stencil_op(uint32_t op)
+{
   switch (op) {
-    case D3DSTENCILOP_ZERO: return GL_ZERO;
-    case D3DSTENCILOP_REPLACE: return GL_REPLACE;
-    case D3DSTENCILOP_INCRSAT: return GL_INCR;
-    case D3DSTENCILOP_DECRSAT: return GL_DECR;
-    case D3DSTENCILOP_INVERT: return GL_INVERT;
-    case D3DSTENCILOP_INCR: return GL_INCR_WRAP;
-    case D3DSTENCILOP_DECR: return GL_DECR_WRAP;
-    default: return GL_KEEP;
+    case D3DSTENCILOP_ZERO:
+      return GL_ZERO;
+    case D3DSTENCILOP_REPLACE:
+      return GL_REPLACE;
+    case D3DSTENCILOP_INCRSAT:
+      return GL_INCR;
+    case D3DSTENCILOP_DECRSAT:
+      return GL_DECR;
+    case D3DSTENCILOP_INVERT:
+      return GL_INVERT;
+    case D3DSTENCILOP_INCR:
+      return GL_INCR_WRAP;
+    case D3DSTENCILOP_DECR:
+      return GL_DECR_WRAP;
+    default:
+      return GL_KEEP;
   }
 }
 
-GLenum gl_address(uint32_t a) {
+GLenum gl_address(uint32_t a)
+{
   switch (a) {
-    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
-    case D3DTADDRESS_MIRRORONCE: return GL_MIRROR_CLAMP_TO_EDGE;
-    default: return GL_REPEAT;
+    case D3DTADDRESS_MIRROR:
+      return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP:
+      return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER:
+      return GL_CLAMP_TO_BORDER;
+    case D3DTADDRESS_MIRRORONCE:
+      return GL_MIRROR_CLAMP_TO_EDGE;
+    default:
+      return GL_REPEAT;
   }
 }
 
-glm::mat4 to_glm(const D3DMATRIX& m) {
+glm::mat4 to_glm(const D3DMATRIX& m)
+{
   glm::mat4 g;
   std::memcpy(&g[0][0], &m, sizeof m);
   return g;
 }
 
-void color_value(const D3DCOLORVALUE& c, float* out) {
+void color_value(const D3DCOLORVALUE& c, float* out)
+{
   out[0] = c.r;
   out[1] = c.g;
   out[2] = c.b;
@@ -191,7 +272,8 @@ void color_value(const D3DCOLORVALUE& c, float* out) {
 
 }  // namespace
 
-FfpKey D3DDeviceImpl::make_key() const {
+FfpKey D3DDeviceImpl::make_key() const
+{
   FfpKey k;
   std::memset(&k, 0, sizeof k);
   k.fvf = batch_fvf;
@@ -211,9 +293,12 @@ FfpKey D3DDeviceImpl::make_key() const {
     for (int i = 0; i < 8; ++i) k.light_type[i] = light_on[size_t(i)] ? uint8_t(lights[size_t(i)].Type) : 0;
   }
   if (rs[D3DRS_FOGENABLE]) {
-    if (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE) k.fog_mode = uint8_t(rs[D3DRS_FOGTABLEMODE]);
-    else if (!rhw && rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE) k.fog_mode = uint8_t(rs[D3DRS_FOGVERTEXMODE]);
-    else k.fog_mode = 4;
+    if (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE)
+      k.fog_mode = uint8_t(rs[D3DRS_FOGTABLEMODE]);
+    else if (!rhw && rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE)
+      k.fog_mode = uint8_t(rs[D3DRS_FOGVERTEXMODE]);
+    else
+      k.fog_mode = 4;
     if (k.fog_mode > 4) k.fog_mode = 4;
   }
   k.alpha_func = rs[D3DRS_ALPHATESTENABLE] ? uint8_t(rs[D3DRS_ALPHAFUNC]) : uint8_t(D3DCMP_ALWAYS);
@@ -242,7 +327,8 @@ FfpKey D3DDeviceImpl::make_key() const {
   return k;
 }
 
-void D3DDeviceImpl::apply_gl_state() {
+void D3DDeviceImpl::apply_gl_state()
+{
   if (!gl_dirty) return;
   gl_dirty = false;
   glViewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
@@ -288,9 +374,17 @@ void D3DDeviceImpl::apply_gl_state() {
     glDisable(GL_STENCIL_TEST);
   }
   switch (rs[D3DRS_CULLMODE]) {
-    case D3DCULL_NONE: glDisable(GL_CULL_FACE); break;
-    case D3DCULL_CW: glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); break;
-    default: glEnable(GL_CULL_FACE); glCullFace(GL_BACK); break;
+    case D3DCULL_NONE:
+      glDisable(GL_CULL_FACE);
+      break;
+    case D3DCULL_CW:
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);
+      break;
+    default:
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      break;
   }
   const uint32_t fill = rs[D3DRS_FILLMODE];
   glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT ? GL_POINT : (fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL));
@@ -306,7 +400,8 @@ void D3DDeviceImpl::apply_gl_state() {
   glPointSize(std::max(1.0f, state_float(rs[D3DRS_POINTSIZE])));
 }
 
-void D3DDeviceImpl::apply_samplers() {
+void D3DDeviceImpl::apply_samplers()
+{
   while (sampler_dirty) {
     const int i = __builtin_ctz(sampler_dirty);
     sampler_dirty &= sampler_dirty - 1;
@@ -319,7 +414,8 @@ void D3DDeviceImpl::apply_samplers() {
     d3d_color_to_float(s[D3DSAMP_BORDERCOLOR], border);
     glSamplerParameterfv(so, GL_TEXTURE_BORDER_COLOR, border);
     const uint32_t mag = s[D3DSAMP_MAGFILTER], min = s[D3DSAMP_MINFILTER], mip = s[D3DSAMP_MIPFILTER];
-    glSamplerParameteri(so, GL_TEXTURE_MAG_FILTER, mag == D3DTEXF_POINT || mag == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR);
+    glSamplerParameteri(so, GL_TEXTURE_MAG_FILTER,
+                        mag == D3DTEXF_POINT || mag == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR);
     const bool min_point = min == D3DTEXF_POINT || min == D3DTEXF_NONE;
     GLint gl_min = min_point ? GL_NEAREST : GL_LINEAR;
     if (mip == D3DTEXF_POINT) gl_min = min_point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
@@ -329,12 +425,14 @@ void D3DDeviceImpl::apply_samplers() {
     glSamplerParameterf(so, GL_TEXTURE_MIN_LOD, float(s[D3DSAMP_MAXMIPLEVEL]));
     if (aniso) {
       const bool an = min == D3DTEXF_ANISOTROPIC || mag == D3DTEXF_ANISOTROPIC;
-      glSamplerParameterf(so, GL_TEXTURE_MAX_ANISOTROPY_EXT, an ? float(std::clamp(s[D3DSAMP_MAXANISOTROPY], 1u, 16u)) : 1.0f);
+      glSamplerParameterf(so, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                          an ? float(std::clamp(s[D3DSAMP_MAXANISOTROPY], 1u, 16u)) : 1.0f);
     }
   }
 }
 
-void D3DDeviceImpl::bind_textures(const FfpProgram* program) {
+void D3DDeviceImpl::bind_textures(const FfpProgram* program)
+{
   for (uint32_t i = 0; i < D3D_MAX_STAGES; ++i) {
     IDirect3DBaseTexture9* t = textures[i];
     if (program && !program->tex_kind[i]) continue;
@@ -349,7 +447,8 @@ void D3DDeviceImpl::bind_textures(const FfpProgram* program) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void D3DDeviceImpl::set_uniforms(const FfpProgram& p) {
+void D3DDeviceImpl::set_uniforms(const FfpProgram& p)
+{
   if (p.version == uniform_version) return;
   p.version = uniform_version;
   glUniformMatrix4fv(p.world, 1, GL_FALSE, &world._11);
@@ -367,8 +466,14 @@ void D3DDeviceImpl::set_uniforms(const FfpProgram& p) {
       const D3DLIGHT9& l = lights[size_t(i)];
       const glm::vec4 lp = v * glm::vec4(l.Position.x, l.Position.y, l.Position.z, 1.0f);
       const glm::vec3 ld = glm::mat3(v) * glm::vec3(l.Direction.x, l.Direction.y, l.Direction.z);
-      pos[i * 4] = lp.x; pos[i * 4 + 1] = lp.y; pos[i * 4 + 2] = lp.z; pos[i * 4 + 3] = 1.0f;
-      dir[i * 4] = ld.x; dir[i * 4 + 1] = ld.y; dir[i * 4 + 2] = ld.z; dir[i * 4 + 3] = 0.0f;
+      pos[i * 4] = lp.x;
+      pos[i * 4 + 1] = lp.y;
+      pos[i * 4 + 2] = lp.z;
+      pos[i * 4 + 3] = 1.0f;
+      dir[i * 4] = ld.x;
+      dir[i * 4 + 1] = ld.y;
+      dir[i * 4 + 2] = ld.z;
+      dir[i * 4 + 3] = 0.0f;
       color_value(l.Diffuse, dif + i * 4);
       color_value(l.Specular, spe + i * 4);
       color_value(l.Ambient, amb + i * 4);
@@ -404,8 +509,8 @@ void D3DDeviceImpl::set_uniforms(const FfpProgram& p) {
   float c[4];
   d3d_color_to_float(rs[D3DRS_FOGCOLOR], c);
   glUniform4fv(p.fog_color, 1, c);
-  glUniform4f(p.fog_params, state_float(rs[D3DRS_FOGSTART]), state_float(rs[D3DRS_FOGEND]), state_float(rs[D3DRS_FOGDENSITY]),
-              0.0f);
+  glUniform4f(p.fog_params, state_float(rs[D3DRS_FOGSTART]), state_float(rs[D3DRS_FOGEND]),
+              state_float(rs[D3DRS_FOGDENSITY]), 0.0f);
   d3d_color_to_float(rs[D3DRS_TEXTUREFACTOR], c);
   glUniform4fv(p.tfactor, 1, c);
   float consts[32];
@@ -414,13 +519,14 @@ void D3DDeviceImpl::set_uniforms(const FfpProgram& p) {
   glUniform1f(p.alpha_ref, float(rs[D3DRS_ALPHAREF] & 0xFF));
 }
 
-void D3DDeviceImpl::print_bytes(const void* data, size_t size) {
+void D3DDeviceImpl::print_bytes(const void* data, size_t size)
+{
   const size_t h = std::hash<std::string_view>()(std::string_view(static_cast<const char*>(data), size));
   frame_print = ((frame_print << 7 | frame_print >> 57) ^ h) * 0x100000001B3ull;
 }
 
-void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area,
-                                bool whole) {
+void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole)
+{
   if (render_target != back_buffer) return frame_opened();
   if (frame_kind == FrameKind::untouched) {
     const bool depth_too = !depth_stencil || (flags & D3DCLEAR_ZBUFFER);
@@ -441,7 +547,8 @@ void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
   print_bytes(&args, sizeof args);
 }
 
-void D3DDeviceImpl::print_draws() {
+void D3DDeviceImpl::print_draws()
+{
   // Draws into another target, by a program of the caller's, or that test a
   // stencil left from an earlier frame depend on more than this frame did.
   if (frame_kind != FrameKind::determined || render_target != back_buffer || program_override != 0 ||
@@ -465,7 +572,8 @@ void D3DDeviceImpl::print_draws() {
   print_bytes(&material, sizeof material);
 }
 
-void D3DDeviceImpl::flush() {
+void D3DDeviceImpl::flush()
+{
   if (batch_indices.empty()) return;
   print_draws();
   if (coop != Coop::ok) {
@@ -543,16 +651,17 @@ void D3DDeviceImpl::flush() {
 }
 
 HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8_t* vertices, uint32_t count,
-                              uint32_t stride, const uint32_t* idx, uint32_t idx_count) {
+                              uint32_t stride, const uint32_t* idx, uint32_t idx_count)
+{
   if (layout_fvf != fvf) {
     if (!batch_indices.empty()) flush();
     layout_fvf = fvf;
     layout_ok = fvf_layout(fvf, &layout);
   }
   if (!layout_ok || stride < layout.size) return D3DERR_INVALIDCALL;
-  const GLenum mode = type == D3DPT_POINTLIST ? GL_POINTS
+  const GLenum mode = type == D3DPT_POINTLIST                               ? GL_POINTS
                       : (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) ? GL_LINES
-                                                                             : GL_TRIANGLES;
+                                                                            : GL_TRIANGLES;
   if (!batch_indices.empty() && (batch_fvf != fvf || batch_stride != stride || batch_mode != mode ||
                                  batch_vertices.size() + size_t(count) * stride > kBatchBytes))
     flush();
@@ -584,9 +693,13 @@ HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8
       for (uint32_t i = 0; i < prims; ++i) {
         uint32_t* t = &batch_indices[old + i * 3];
         if (i & 1) {
-          t[0] = at(i + 1); t[1] = at(i); t[2] = at(i + 2);
+          t[0] = at(i + 1);
+          t[1] = at(i);
+          t[2] = at(i + 2);
         } else {
-          t[0] = at(i); t[1] = at(i + 1); t[2] = at(i + 2);
+          t[0] = at(i);
+          t[1] = at(i + 1);
+          t[2] = at(i + 2);
         }
       }
       break;
@@ -594,7 +707,9 @@ HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8
       batch_indices.resize(old + size_t(prims) * 3);
       for (uint32_t i = 0; i < prims; ++i) {
         uint32_t* t = &batch_indices[old + i * 3];
-        t[0] = at(0); t[1] = at(i + 1); t[2] = at(i + 2);
+        t[0] = at(0);
+        t[1] = at(i + 1);
+        t[2] = at(i + 2);
       }
       break;
     default:
@@ -610,7 +725,8 @@ namespace {
 // The indices a draw reads, made relative to `min_index` and checked to lie
 // inside the vertices it supplies.
 bool gather_indices(const void* data, size_t available_bytes, D3DFORMAT format, uint32_t first, uint32_t count,
-                    int64_t base, uint32_t min_index, uint32_t num_vertices, std::vector<uint32_t>* out) {
+                    int64_t base, uint32_t min_index, uint32_t num_vertices, std::vector<uint32_t>* out)
+{
   const size_t size = format == D3DFMT_INDEX32 ? 4 : 2;
   if ((size_t(first) + count) * size > available_bytes) return false;
   out->resize(count);
@@ -636,7 +752,8 @@ uint32_t index_count(D3DPRIMITIVETYPE type, uint32_t prims) { return vertex_coun
 }  // namespace
 
 HRESULT IDirect3DDevice9Ex::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t prims, const void* vertices,
-                                            uint32_t stride) {
+                                            uint32_t stride)
+{
   D3DDeviceImpl& d = *impl_;
   if (!vertices || stride == 0) return D3DERR_INVALIDCALL;
   const uint32_t count = vertex_count(type, prims);
@@ -648,7 +765,8 @@ HRESULT IDirect3DDevice9Ex::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t prim
 
 HRESULT IDirect3DDevice9Ex::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_index, uint32_t num_vertices,
                                                    uint32_t prims, const void* indices, D3DFORMAT index_format,
-                                                   const void* vertices, uint32_t stride) {
+                                                   const void* vertices, uint32_t stride)
+{
   D3DDeviceImpl& d = *impl_;
   if (!vertices || !indices || stride == 0 || (index_format != D3DFMT_INDEX16 && index_format != D3DFMT_INDEX32) ||
       type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN)
@@ -665,7 +783,8 @@ HRESULT IDirect3DDevice9Ex::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32
   return d.append(type, prims, v, num_vertices, stride, idx.data(), uint32_t(idx.size()));
 }
 
-HRESULT IDirect3DDevice9Ex::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start, uint32_t prims) {
+HRESULT IDirect3DDevice9Ex::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start, uint32_t prims)
+{
   D3DDeviceImpl& d = *impl_;
   if (!d.stream || d.stream_stride == 0 || type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN)
     return D3DERR_INVALIDCALL;
@@ -678,7 +797,8 @@ HRESULT IDirect3DDevice9Ex::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start,
 }
 
 HRESULT IDirect3DDevice9Ex::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t base, uint32_t min_index,
-                                                 uint32_t num_vertices, uint32_t start_index, uint32_t prims) {
+                                                 uint32_t num_vertices, uint32_t start_index, uint32_t prims)
+{
   D3DDeviceImpl& d = *impl_;
   if (!d.stream || !d.indices || d.stream_stride == 0 || type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN)
     return D3DERR_INVALIDCALL;

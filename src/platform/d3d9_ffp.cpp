@@ -8,12 +8,17 @@
 
 namespace {
 
-int tex_coord_size(uint32_t fvf, int set) {
+int tex_coord_size(uint32_t fvf, int set)
+{
   switch ((fvf >> (16 + set * 2)) & 3) {
-    case 0: return 2;
-    case 1: return 3;
-    case 2: return 4;
-    default: return 1;
+    case 0:
+      return 2;
+    case 1:
+      return 3;
+    case 2:
+      return 4;
+    default:
+      return 1;
   }
 }
 
@@ -21,7 +26,8 @@ std::string num(int v) { return std::to_string(v); }
 
 // The components of a stage's texture coordinates its lookup reads; fewer
 // interpolated values keep vertex set-up cheap.
-int tex_varying_size(const FfpStageKey& st) {
+int tex_varying_size(const FfpStageKey& st)
+{
   if (st.tex_kind == 0) return 0;
   if (st.tex_kind == 2) return 3;
   return st.ttff_projected ? 4 : 2;
@@ -31,17 +37,34 @@ const char* vec_type(int n) { return n == 2 ? "vec2" : (n == 3 ? "vec3" : "vec4"
 const char* swizzle(int n) { return n == 2 ? ".xy" : (n == 3 ? ".xyz" : ""); }
 
 // The source of one texture-stage argument.
-std::string stage_arg(uint8_t arg, int stage) {
+std::string stage_arg(uint8_t arg, int stage)
+{
   std::string v;
   switch (arg & D3DTA_SELECTMASK) {
-    case D3DTA_DIFFUSE: v = "diffuse"; break;
-    case D3DTA_CURRENT: v = "current"; break;
-    case D3DTA_TEXTURE: v = "tex" + num(stage); break;
-    case D3DTA_TFACTOR: v = "u_tfactor"; break;
-    case D3DTA_SPECULAR: v = "specular"; break;
-    case D3DTA_TEMP: v = "temp"; break;
-    case D3DTA_CONSTANT: v = "u_stage_const[" + num(stage) + "]"; break;
-    default: v = "current"; break;
+    case D3DTA_DIFFUSE:
+      v = "diffuse";
+      break;
+    case D3DTA_CURRENT:
+      v = "current";
+      break;
+    case D3DTA_TEXTURE:
+      v = "tex" + num(stage);
+      break;
+    case D3DTA_TFACTOR:
+      v = "u_tfactor";
+      break;
+    case D3DTA_SPECULAR:
+      v = "specular";
+      break;
+    case D3DTA_TEMP:
+      v = "temp";
+      break;
+    case D3DTA_CONSTANT:
+      v = "u_stage_const[" + num(stage) + "]";
+      break;
+    default:
+      v = "current";
+      break;
   }
   if (arg & D3DTA_COMPLEMENT) v = "(vec4(1.0) - " + v + ")";
   if (arg & D3DTA_ALPHAREPLICATE) v = "(" + v + ").aaaa";
@@ -49,52 +72,87 @@ std::string stage_arg(uint8_t arg, int stage) {
 }
 
 // One stage operation on x (arg1), y (arg2), z (arg0).
-std::string stage_op(uint8_t op, int stage, const std::string& sw) {
+std::string stage_op(uint8_t op, int stage, const std::string& sw)
+{
   const std::string x = "x" + sw, y = "y" + sw, z = "z" + sw;
   switch (op) {
-    case D3DTOP_SELECTARG1: return x;
-    case D3DTOP_SELECTARG2: return y;
-    case D3DTOP_MODULATE: return x + " * " + y;
-    case D3DTOP_MODULATE2X: return x + " * " + y + " * 2.0";
-    case D3DTOP_MODULATE4X: return x + " * " + y + " * 4.0";
-    case D3DTOP_ADD: return x + " + " + y;
-    case D3DTOP_ADDSIGNED: return x + " + " + y + " - 0.5";
-    case D3DTOP_ADDSIGNED2X: return "(" + x + " + " + y + " - 0.5) * 2.0";
-    case D3DTOP_SUBTRACT: return x + " - " + y;
-    case D3DTOP_ADDSMOOTH: return x + " + " + y + " - " + x + " * " + y;
-    case D3DTOP_BLENDDIFFUSEALPHA: return "mix(" + y + ", " + x + ", diffuse.a)";
-    case D3DTOP_BLENDTEXTUREALPHA: return "mix(" + y + ", " + x + ", tex" + num(stage) + ".a)";
-    case D3DTOP_BLENDFACTORALPHA: return "mix(" + y + ", " + x + ", u_tfactor.a)";
-    case D3DTOP_BLENDTEXTUREALPHAPM: return x + " + " + y + " * (1.0 - tex" + num(stage) + ".a)";
-    case D3DTOP_BLENDCURRENTALPHA: return "mix(" + y + ", " + x + ", current.a)";
-    case D3DTOP_PREMODULATE: return x;
-    case D3DTOP_MODULATEALPHA_ADDCOLOR: return x + " + x.a * " + y;
-    case D3DTOP_MODULATECOLOR_ADDALPHA: return x + " * " + y + " + x.a";
-    case D3DTOP_MODULATEINVALPHA_ADDCOLOR: return "(1.0 - x.a) * " + y + " + " + x;
-    case D3DTOP_MODULATEINVCOLOR_ADDALPHA: return "(1.0 - " + x + ") * " + y + " + x.a";
-    case D3DTOP_DOTPRODUCT3: return "vec4(dot(x.rgb * 2.0 - 1.0, y.rgb * 2.0 - 1.0))" + sw;
-    case D3DTOP_MULTIPLYADD: return z + " + " + x + " * " + y;
-    case D3DTOP_LERP: return "mix(" + z + ", " + y + ", " + x + ")";
-    default: return "current" + sw;
+    case D3DTOP_SELECTARG1:
+      return x;
+    case D3DTOP_SELECTARG2:
+      return y;
+    case D3DTOP_MODULATE:
+      return x + " * " + y;
+    case D3DTOP_MODULATE2X:
+      return x + " * " + y + " * 2.0";
+    case D3DTOP_MODULATE4X:
+      return x + " * " + y + " * 4.0";
+    case D3DTOP_ADD:
+      return x + " + " + y;
+    case D3DTOP_ADDSIGNED:
+      return x + " + " + y + " - 0.5";
+    case D3DTOP_ADDSIGNED2X:
+      return "(" + x + " + " + y + " - 0.5) * 2.0";
+    case D3DTOP_SUBTRACT:
+      return x + " - " + y;
+    case D3DTOP_ADDSMOOTH:
+      return x + " + " + y + " - " + x + " * " + y;
+    case D3DTOP_BLENDDIFFUSEALPHA:
+      return "mix(" + y + ", " + x + ", diffuse.a)";
+    case D3DTOP_BLENDTEXTUREALPHA:
+      return "mix(" + y + ", " + x + ", tex" + num(stage) + ".a)";
+    case D3DTOP_BLENDFACTORALPHA:
+      return "mix(" + y + ", " + x + ", u_tfactor.a)";
+    case D3DTOP_BLENDTEXTUREALPHAPM:
+      return x + " + " + y + " * (1.0 - tex" + num(stage) + ".a)";
+    case D3DTOP_BLENDCURRENTALPHA:
+      return "mix(" + y + ", " + x + ", current.a)";
+    case D3DTOP_PREMODULATE:
+      return x;
+    case D3DTOP_MODULATEALPHA_ADDCOLOR:
+      return x + " + x.a * " + y;
+    case D3DTOP_MODULATECOLOR_ADDALPHA:
+      return x + " * " + y + " + x.a";
+    case D3DTOP_MODULATEINVALPHA_ADDCOLOR:
+      return "(1.0 - x.a) * " + y + " + " + x;
+    case D3DTOP_MODULATEINVCOLOR_ADDALPHA:
+      return "(1.0 - " + x + ") * " + y + " + x.a";
+    case D3DTOP_DOTPRODUCT3:
+      return "vec4(dot(x.rgb * 2.0 - 1.0, y.rgb * 2.0 - 1.0))" + sw;
+    case D3DTOP_MULTIPLYADD:
+      return z + " + " + x + " * " + y;
+    case D3DTOP_LERP:
+      return "mix(" + z + ", " + y + ", " + x + ")";
+    default:
+      return "current" + sw;
   }
 }
 
-const char* compare_glsl(uint8_t func) {
+const char* compare_glsl(uint8_t func)
+{
   switch (func) {
-    case D3DCMP_NEVER: return "false";
-    case D3DCMP_LESS: return "a < r";
-    case D3DCMP_EQUAL: return "a == r";
-    case D3DCMP_LESSEQUAL: return "a <= r";
-    case D3DCMP_GREATER: return "a > r";
-    case D3DCMP_NOTEQUAL: return "a != r";
-    case D3DCMP_GREATEREQUAL: return "a >= r";
-    default: return "true";
+    case D3DCMP_NEVER:
+      return "false";
+    case D3DCMP_LESS:
+      return "a < r";
+    case D3DCMP_EQUAL:
+      return "a == r";
+    case D3DCMP_LESSEQUAL:
+      return "a <= r";
+    case D3DCMP_GREATER:
+      return "a > r";
+    case D3DCMP_NOTEQUAL:
+      return "a != r";
+    case D3DCMP_GREATEREQUAL:
+      return "a >= r";
+    default:
+      return "true";
   }
 }
 
 // Whether the fragment stage reads the specular colour or the fog depth;
 // unused outputs are left out, which keeps vertex work small.
-bool uses_specular(const FfpKey& k) {
+bool uses_specular(const FfpKey& k)
+{
   if (k.specular_enable || k.fog_mode == 4) return true;
   for (int i = 0; i < k.stage_count; ++i)
     for (int a = 0; a < 3; ++a)
@@ -104,7 +162,8 @@ bool uses_specular(const FfpKey& k) {
   return false;
 }
 
-std::string vertex_source(const FfpKey& k) {
+std::string vertex_source(const FfpKey& k)
+{
   const bool rhw = (k.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
   const bool has_normal = (k.fvf & D3DFVF_NORMAL) != 0;
   const bool lit = k.lighting && !rhw && has_normal;
@@ -163,19 +222,28 @@ std::string vertex_source(const FfpKey& k) {
       if (k.light_type[i] == D3DLIGHT_DIRECTIONAL) {
         s += "    L = -normalize(u_light_dir" + I + ".xyz);\n";
       } else {
-        s += "    vec3 d = u_light_pos" + I + ".xyz - vpos; float dist = length(d); L = d / max(dist, 1e-6);\n"
-             "    vec4 at = u_light_att" + I + ";\n"
+        s += "    vec3 d = u_light_pos" + I +
+             ".xyz - vpos; float dist = length(d); L = d / max(dist, 1e-6);\n"
+             "    vec4 at = u_light_att" +
+             I +
+             ";\n"
              "    att = dist > at.x ? 0.0 : 1.0 / max(at.y + at.z * dist + at.w * dist * dist, 1e-6);\n";
         if (k.light_type[i] == D3DLIGHT_SPOT) {
-          s += "    vec4 sp = u_light_spot" + I + ";\n"
-               "    float rho = dot(-L, normalize(u_light_dir" + I + ".xyz));\n"
+          s += "    vec4 sp = u_light_spot" + I +
+               ";\n"
+               "    float rho = dot(-L, normalize(u_light_dir" +
+               I +
+               ".xyz));\n"
                "    att *= rho > sp.x ? 1.0 : (rho <= sp.y ? 0.0 :"
                " pow(clamp((rho - sp.y) / max(sp.x - sp.y, 1e-6), 0.0, 1.0), sp.z));\n";
         }
       }
       s += "    float nl = max(dot(vnorm, L), 0.0);\n"
-           "    amb += u_light_ambient" + I + ".rgb * att;\n"
-           "    dif += u_light_diffuse" + I + ".rgb * nl * att;\n";
+           "    amb += u_light_ambient" +
+           I +
+           ".rgb * att;\n"
+           "    dif += u_light_diffuse" +
+           I + ".rgb * nl * att;\n";
       if (k.specular_enable) {
         s += "    if (nl > 0.0) spe += u_light_specular" + I +
              ".rgb * pow(max(dot(vnorm, normalize(L + eye)), 0.0), u_mat_power) * att;\n";
@@ -193,18 +261,34 @@ std::string vertex_source(const FfpKey& k) {
     const FfpStageKey& st = k.stage[i];
     std::string tc;
     switch (st.tci_mode) {
-      case 1: tc = "vec4(vnorm, 1.0)"; break;
-      case 2: tc = "vec4(vpos, 1.0)"; break;
-      case 3: tc = "vec4(reflect(normalize(vpos), vnorm), 1.0)"; break;
-      case 4: tc = "vec4(reflect(normalize(vpos), vnorm).xy * 0.5 + 0.5, 0.0, 1.0)"; break;
+      case 1:
+        tc = "vec4(vnorm, 1.0)";
+        break;
+      case 2:
+        tc = "vec4(vpos, 1.0)";
+        break;
+      case 3:
+        tc = "vec4(reflect(normalize(vpos), vnorm), 1.0)";
+        break;
+      case 4:
+        tc = "vec4(reflect(normalize(vpos), vnorm).xy * 0.5 + 0.5, 0.0, 1.0)";
+        break;
       default:
         if (st.tci_index < sets) {
           const std::string a = "a_tex" + num(st.tci_index);
           switch (tex_coord_size(k.fvf, st.tci_index)) {
-            case 1: tc = "vec4(" + a + ".x, 1.0, 0.0, 0.0)"; break;
-            case 2: tc = "vec4(" + a + ".xy, 1.0, 0.0)"; break;
-            case 3: tc = "vec4(" + a + ".xyz, 1.0)"; break;
-            default: tc = a; break;
+            case 1:
+              tc = "vec4(" + a + ".x, 1.0, 0.0, 0.0)";
+              break;
+            case 2:
+              tc = "vec4(" + a + ".xy, 1.0, 0.0)";
+              break;
+            case 3:
+              tc = "vec4(" + a + ".xyz, 1.0)";
+              break;
+            default:
+              tc = a;
+              break;
           }
         } else {
           tc = "vec4(0.0, 0.0, 0.0, 1.0)";
@@ -217,7 +301,8 @@ std::string vertex_source(const FfpKey& k) {
   return s;
 }
 
-std::string fragment_source(const FfpKey& k) {
+std::string fragment_source(const FfpKey& k)
+{
   const std::string flat = k.flat ? "flat " : "";
   std::string s = "#version 330 core\n";
   const bool spec = uses_specular(k);
@@ -231,7 +316,8 @@ std::string fragment_source(const FfpKey& k) {
   }
   s += "uniform vec4 u_tfactor;\nuniform vec4 u_stage_const[8];\nuniform float u_alpha_ref;\n"
        "uniform vec4 u_fog_color, u_fog_params;\nout vec4 o_color;\n";
-  s += std::string("void main() {\n  vec4 diffuse = v_diffuse, specular = ") + (spec ? "v_specular" : "vec4(0.0)") + ";\n"
+  s += std::string("void main() {\n  vec4 diffuse = v_diffuse, specular = ") + (spec ? "v_specular" : "vec4(0.0)") +
+       ";\n"
        "  vec4 current = diffuse, temp = vec4(0.0), x, y, z, r;\n";
   for (int i = 0; i < k.stage_count; ++i) {
     const FfpStageKey& st = k.stage[i];
@@ -259,15 +345,15 @@ std::string fragment_source(const FfpKey& k) {
     if (reads_missing(st.color_arg)) {
       s += "  r.rgb = current.rgb;\n";
     } else {
-      s += "  x = " + stage_arg(st.color_arg[1], i) + "; y = " + stage_arg(st.color_arg[2], i) + "; z = " +
-           stage_arg(st.color_arg[0], i) + ";\n";
+      s += "  x = " + stage_arg(st.color_arg[1], i) + "; y = " + stage_arg(st.color_arg[2], i) +
+           "; z = " + stage_arg(st.color_arg[0], i) + ";\n";
       s += "  r.rgb = " + stage_op(st.color_op, i, ".rgb") + ";\n";
     }
     if (st.alpha_op == D3DTOP_DISABLE || reads_missing(st.alpha_arg)) {
       s += "  r.a = current.a;\n";
     } else {
-      s += "  x = " + stage_arg(st.alpha_arg[1], i) + "; y = " + stage_arg(st.alpha_arg[2], i) + "; z = " +
-           stage_arg(st.alpha_arg[0], i) + ";\n";
+      s += "  x = " + stage_arg(st.alpha_arg[1], i) + "; y = " + stage_arg(st.alpha_arg[2], i) +
+           "; z = " + stage_arg(st.alpha_arg[0], i) + ";\n";
       s += "  r.a = " + stage_op(st.alpha_op, i, ".a") + ";\n";
     }
     s += std::string("  ") + (st.result_temp ? "temp" : "current") + " = clamp(r, 0.0, 1.0);\n";
@@ -279,14 +365,18 @@ std::string fragment_source(const FfpKey& k) {
   if (k.specular_enable) s += "  current.rgb = clamp(current.rgb + specular.rgb, 0.0, 1.0);\n";
   if (k.fog_mode) {
     switch (k.fog_mode) {
-      case D3DFOG_EXP: s += "  float f = exp(-u_fog_params.z * abs(v_fog_depth));\n"; break;
+      case D3DFOG_EXP:
+        s += "  float f = exp(-u_fog_params.z * abs(v_fog_depth));\n";
+        break;
       case D3DFOG_EXP2:
         s += "  float fd = u_fog_params.z * abs(v_fog_depth);\n  float f = exp(-fd * fd);\n";
         break;
       case D3DFOG_LINEAR:
         s += "  float f = (u_fog_params.y - abs(v_fog_depth)) / (u_fog_params.y - u_fog_params.x);\n";
         break;
-      default: s += "  float f = specular.a;\n"; break;
+      default:
+        s += "  float f = specular.a;\n";
+        break;
     }
     s += "  current.rgb = mix(u_fog_color.rgb, current.rgb, clamp(f, 0.0, 1.0));\n";
   }
@@ -294,7 +384,8 @@ std::string fragment_source(const FfpKey& k) {
   return s;
 }
 
-GLuint compile(GLenum type, const std::string& src, std::string* log) {
+GLuint compile(GLenum type, const std::string& src, std::string* log)
+{
   GLuint sh = glCreateShader(type);
   const char* p = src.c_str();
   glShaderSource(sh, 1, &p, nullptr);
@@ -316,24 +407,27 @@ GLuint compile(GLenum type, const std::string& src, std::string* log) {
 // The attribute locations of the fixed layout, bound before linking.
 const std::pair<const char*, GLuint> kAttributeBindings[] = {
     {"a_position", ATTR_POSITION}, {"a_normal", ATTR_NORMAL}, {"a_diffuse", ATTR_DIFFUSE},
-    {"a_specular", ATTR_SPECULAR}, {"a_tex0", ATTR_TEX0},        {"a_tex1", ATTR_TEX0 + 1},
-    {"a_tex2", ATTR_TEX0 + 2},     {"a_tex3", ATTR_TEX0 + 3},    {"a_tex4", ATTR_TEX0 + 4},
-    {"a_tex5", ATTR_TEX0 + 5},     {"a_tex6", ATTR_TEX0 + 6},    {"a_tex7", ATTR_TEX0 + 7}};
+    {"a_specular", ATTR_SPECULAR}, {"a_tex0", ATTR_TEX0},     {"a_tex1", ATTR_TEX0 + 1},
+    {"a_tex2", ATTR_TEX0 + 2},     {"a_tex3", ATTR_TEX0 + 3}, {"a_tex4", ATTR_TEX0 + 4},
+    {"a_tex5", ATTR_TEX0 + 5},     {"a_tex6", ATTR_TEX0 + 6}, {"a_tex7", ATTR_TEX0 + 7}};
 
 // What a linked program depends on: the driver, the bindings and the sources.
-std::string program_key(const std::string& vs, const std::string& fs) {
+std::string program_key(const std::string& vs, const std::string& fs)
+{
   std::string key;
   for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
     const GLubyte* text = glGetString(name);
     key += text ? reinterpret_cast<const char*>(text) : "";
     key += '\n';
   }
-  for (const auto& [attribute, location] : kAttributeBindings) key += std::string(attribute) + "=" + num(int(location)) + "\n";
+  for (const auto& [attribute, location] : kAttributeBindings)
+    key += std::string(attribute) + "=" + num(int(location)) + "\n";
   key += "o_color=0\n";
   return key + vs + '\0' + fs;
 }
 
-GLuint compile_and_link(const std::string& vs, const std::string& fs, std::string* log) {
+GLuint compile_and_link(const std::string& vs, const std::string& fs, std::string* log)
+{
   GLuint v = compile(GL_VERTEX_SHADER, vs, log);
   GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, log) : 0;
   if (!v || !f) {
@@ -365,7 +459,8 @@ GLuint compile_and_link(const std::string& vs, const std::string& fs, std::strin
 
 }  // namespace
 
-GLuint gl_build_program(const std::string& vs, const std::string& fs, std::string* log) {
+GLuint gl_build_program(const std::string& vs, const std::string& fs, std::string* log)
+{
   const std::string key = program_key(vs, fs);
   if (const GLuint stored = gl_load_stored_program(key)) return stored;
   const GLuint p = compile_and_link(vs, fs, log);
@@ -373,7 +468,8 @@ GLuint gl_build_program(const std::string& vs, const std::string& fs, std::strin
   return p;
 }
 
-const FfpProgram* FfpCache::get(const FfpKey& key) {
+const FfpProgram* FfpCache::get(const FfpKey& key)
+{
   const std::string_view k(reinterpret_cast<const char*>(&key), sizeof key);
   auto it = programs_.find(k);
   if (it != programs_.end()) return it->second->program ? it->second.get() : nullptr;
@@ -419,7 +515,8 @@ const FfpProgram* FfpCache::get(const FfpKey& key) {
   return raw->program ? raw : nullptr;
 }
 
-void FfpCache::clear() {
+void FfpCache::clear()
+{
   for (auto& [k, p] : programs_)
     if (p->program) glDeleteProgram(p->program);
   programs_.clear();

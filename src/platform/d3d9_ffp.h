@@ -26,8 +26,8 @@ struct FfpKey {
   uint8_t lighting, specular_enable, normalize, local_viewer;
   uint8_t diffuse_src, ambient_src, specular_src, emissive_src;
   uint8_t light_type[8];
-  uint8_t fog_mode;      // 0 off, 1 exp, 2 exp2, 3 linear, 4 specular alpha
-  uint8_t alpha_func;    // 8 = no test
+  uint8_t fog_mode;    // 0 off, 1 exp, 2 exp2, 3 linear, 4 specular alpha
+  uint8_t alpha_func;  // 8 = no test
   uint8_t flat;
   uint8_t stage_count;
   FfpStageKey stage[8];
@@ -37,11 +37,11 @@ struct FfpProgram {
   GLuint program = 0;
   mutable uint64_t version = 0;
   GLint world = -1, view = -1, proj = -1, normal_matrix = -1, vp = -1;
-  GLint light_pos = -1, light_dir = -1, light_diffuse = -1, light_specular = -1, light_ambient = -1,
-        light_att = -1, light_spot = -1;
+  GLint light_pos = -1, light_dir = -1, light_diffuse = -1, light_specular = -1, light_ambient = -1, light_att = -1,
+        light_spot = -1;
   GLint mat_diffuse = -1, mat_ambient = -1, mat_specular = -1, mat_emissive = -1, mat_power = -1;
-  GLint global_ambient = -1, fog_color = -1, fog_params = -1, tfactor = -1, stage_const = -1,
-        tex_matrix = -1, alpha_ref = -1;
+  GLint global_ambient = -1, fog_color = -1, fog_params = -1, tfactor = -1, stage_const = -1, tex_matrix = -1,
+        alpha_ref = -1;
   uint8_t tex_kind[8] = {};
 };
 

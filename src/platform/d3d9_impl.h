@@ -31,9 +31,9 @@ struct D3DImageStore {
   D3DFORMAT format = D3DFMT_UNKNOWN;
   uint32_t width = 0, height = 0;
   D3DPOOL pool = D3DPOOL_DEFAULT;
-  GLuint gl_tex = 0;            // 0: the pixels are `cpu`
-  GLenum gl_target = 0;         // GL_TEXTURE_2D or a cube face
-  GLenum gl_bind_target = 0;    // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP
+  GLuint gl_tex = 0;          // 0: the pixels are `cpu`
+  GLenum gl_target = 0;       // GL_TEXTURE_2D or a cube face
+  GLenum gl_bind_target = 0;  // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP
   GLint level = 0;
   std::vector<uint8_t> cpu;
   bool locked = false;
@@ -88,8 +88,8 @@ struct StreamBuffer {
 };
 
 struct D3DDeviceImpl {
-  D3DDeviceImpl(IDirect3DDevice9Ex* self, IDirect3D9Ex* d3d, GlWindow* window,
-                const D3DPRESENT_PARAMETERS& params, uint32_t flags);
+  D3DDeviceImpl(IDirect3DDevice9Ex* self, IDirect3D9Ex* d3d, GlWindow* window, const D3DPRESENT_PARAMETERS& params,
+                uint32_t flags);
   ~D3DDeviceImpl();
   void init();  // GL objects and the back buffer; needs `self->impl()` to work
 
@@ -177,7 +177,10 @@ struct D3DDeviceImpl {
   static void set_own_store(IDirect3DSurface9* s, std::unique_ptr<D3DImageStore> store);
   void reset_states();
   void flush();
-  void touch() { if (!batch_indices.empty()) flush(); }
+  void touch()
+  {
+    if (!batch_indices.empty()) flush();
+  }
   HRESULT append(D3DPRIMITIVETYPE type, uint32_t prim_count, const uint8_t* vertices, uint32_t vertex_count,
                  uint32_t stride, const uint32_t* idx, uint32_t idx_count);
   void bind_framebuffer();
@@ -194,10 +197,8 @@ struct D3DDeviceImpl {
 };
 
 // Pixel access of a store (rectangles already checked by the caller).
-void store_write(D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, const uint8_t* data,
-                 size_t pitch);
-void store_read(const D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, uint8_t* data,
-                size_t pitch);
+void store_write(D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, const uint8_t* data, size_t pitch);
+void store_read(const D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, uint8_t* data, size_t pitch);
 void store_allocate(D3DImageStore& s);
 // Attaches a store (or renderbuffer) to the bound draw framebuffer.
 void attach_color(GLenum fb_target, const D3DImageStore* s);

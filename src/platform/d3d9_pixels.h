@@ -21,8 +21,8 @@ void d3d_encode_pixel(D3DFORMAT format, const float rgba[4], uint8_t* dst);
 void d3d_color_to_float(D3DCOLOR color, float rgba[4]);
 
 // Converts a block of `width` x `height` pixels between formats.
-void d3d_convert_rows(D3DFORMAT dst_format, uint8_t* dst, size_t dst_pitch, D3DFORMAT src_format,
-                      const uint8_t* src, size_t src_pitch, uint32_t width, uint32_t height);
+void d3d_convert_rows(D3DFORMAT dst_format, uint8_t* dst, size_t dst_pitch, D3DFORMAT src_format, const uint8_t* src,
+                      size_t src_pitch, uint32_t width, uint32_t height);
 
 float d3d_half_to_float(uint16_t h);
 uint16_t d3d_float_to_half(float f);

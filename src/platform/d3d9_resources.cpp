@@ -5,34 +5,58 @@
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 
-bool gl_format_of(D3DFORMAT format, GlFormat* out) {
+bool gl_format_of(D3DFORMAT format, GlFormat* out)
+{
   GlFormat f;
   f.upload = format;
   switch (format) {
-    case D3DFMT_A8R8G8B8: f = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, format}; break;
-    case D3DFMT_X8R8G8B8: f = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}, format}; break;
-    case D3DFMT_A8B8G8R8: f = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, format}; break;
-    case D3DFMT_X8B8G8R8: f = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}, format}; break;
+    case D3DFMT_A8R8G8B8:
+      f = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, format};
+      break;
+    case D3DFMT_X8R8G8B8:
+      f = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}, format};
+      break;
+    case D3DFMT_A8B8G8R8:
+      f = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, format};
+      break;
+    case D3DFMT_X8B8G8R8:
+      f = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}, format};
+      break;
     case D3DFMT_A4R4G4B4:
       f = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, format};
       break;
     case D3DFMT_X4R4G4B4:
       f = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}, format};
       break;
-    case D3DFMT_R5G6B5: f = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}, format}; break;
+    case D3DFMT_R5G6B5:
+      f = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}, format};
+      break;
     case D3DFMT_A1R5G5B5:
       f = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, format};
       break;
     case D3DFMT_X1R5G5B5:
       f = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}, format};
       break;
-    case D3DFMT_A8: f = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED}, format}; break;
-    case D3DFMT_L8: f = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_ONE}, format}; break;
-    case D3DFMT_A8L8: f = {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_GREEN}, format}; break;
-    case D3DFMT_A4L4: f = {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_GREEN}, D3DFMT_A8L8}; break;
-    case D3DFMT_R16F: f = {GL_R16F, GL_RED, GL_HALF_FLOAT, {GL_RED, GL_ONE, GL_ONE, GL_ONE}, format}; break;
-    case D3DFMT_R32F: f = {GL_R32F, GL_RED, GL_FLOAT, {GL_RED, GL_ONE, GL_ONE, GL_ONE}, format}; break;
-    default: return false;
+    case D3DFMT_A8:
+      f = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED}, format};
+      break;
+    case D3DFMT_L8:
+      f = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_ONE}, format};
+      break;
+    case D3DFMT_A8L8:
+      f = {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_GREEN}, format};
+      break;
+    case D3DFMT_A4L4:
+      f = {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_GREEN}, D3DFMT_A8L8};
+      break;
+    case D3DFMT_R16F:
+      f = {GL_R16F, GL_RED, GL_HALF_FLOAT, {GL_RED, GL_ONE, GL_ONE, GL_ONE}, format};
+      break;
+    case D3DFMT_R32F:
+      f = {GL_R32F, GL_RED, GL_FLOAT, {GL_RED, GL_ONE, GL_ONE, GL_ONE}, format};
+      break;
+    default:
+      return false;
   }
   if (out) *out = f;
   return true;
@@ -40,12 +64,13 @@ bool gl_format_of(D3DFORMAT format, GlFormat* out) {
 
 uint32_t D3DImageStore::bpp() const { return d3d_pixel_bytes(format); }
 
-void store_allocate(D3DImageStore& s) {
+void store_allocate(D3DImageStore& s)
+{
   if (!s.gpu()) s.cpu.assign(size_t(s.width) * s.height * s.bpp(), 0);
 }
 
-void store_write(D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, const uint8_t* data,
-                 size_t pitch) {
+void store_write(D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, const uint8_t* data, size_t pitch)
+{
   if (w == 0 || h == 0) return;
   const uint32_t bpp = s.bpp();
   if (!s.gpu()) {
@@ -75,8 +100,8 @@ void store_write(D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t 
   glActiveTexture(GL_TEXTURE0);
 }
 
-void store_read(const D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, uint8_t* data,
-                size_t pitch) {
+void store_read(const D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint32_t h, uint8_t* data, size_t pitch)
+{
   if (w == 0 || h == 0) return;
   const uint32_t bpp = s.bpp();
   if (!s.gpu()) {
@@ -98,7 +123,8 @@ void store_read(const D3DImageStore& s, uint32_t x, uint32_t y, uint32_t w, uint
                    size_t(s.width) * up_bpp, w, h);
 }
 
-void attach_color(GLenum fb_target, const D3DImageStore* s) {
+void attach_color(GLenum fb_target, const D3DImageStore* s)
+{
   if (s && s->gpu())
     glFramebufferTexture2D(fb_target, GL_COLOR_ATTACHMENT0, s->gl_target, s->gl_tex, s->level);
   else
@@ -107,21 +133,25 @@ void attach_color(GLenum fb_target, const D3DImageStore* s) {
 
 // ---- lifetime ---------------------------------------------------------------
 
-uint32_t D3DUnknown::Release() {
+uint32_t D3DUnknown::Release()
+{
   const uint32_t n = --refs_;
   if (n == 0) delete this;
   return n;
 }
 
-D3DDeviceChild::D3DDeviceChild(IDirect3DDevice9Ex* device) : device_(device) {
+D3DDeviceChild::D3DDeviceChild(IDirect3DDevice9Ex* device) : device_(device)
+{
   if (device_) device_->impl().children.insert(this);
 }
 
-D3DDeviceChild::~D3DDeviceChild() {
+D3DDeviceChild::~D3DDeviceChild()
+{
   if (device_) device_->impl().children.erase(this);
 }
 
-HRESULT D3DDeviceChild::GetDevice(IDirect3DDevice9Ex** out) {
+HRESULT D3DDeviceChild::GetDevice(IDirect3DDevice9Ex** out)
+{
   if (!out || !device_) return D3DERR_INVALIDCALL;
   device_->AddRef();
   *out = device_;
@@ -132,7 +162,8 @@ HRESULT D3DDeviceChild::GetDevice(IDirect3DDevice9Ex** out) {
 
 namespace {
 
-HRESULT lock_store(D3DImageStore* s, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) {
+HRESULT lock_store(D3DImageStore* s, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags)
+{
   if (!s || !locked || s->locked) return D3DERR_INVALIDCALL;
   RECT r = rect ? *rect : RECT{0, 0, LONG(s->width), LONG(s->height)};
   if (r.left < 0 || r.top < 0 || r.right > LONG(s->width) || r.bottom > LONG(s->height) || r.left > r.right ||
@@ -149,13 +180,15 @@ HRESULT lock_store(D3DImageStore* s, D3DLOCKED_RECT* locked, const RECT* rect, u
   }
   const uint32_t w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
   s->lock_buf.assign(size_t(w) * h * bpp + 1, 0);
-  if (!(flags & D3DLOCK_DISCARD)) store_read(*s, uint32_t(r.left), uint32_t(r.top), w, h, s->lock_buf.data(), size_t(w) * bpp);
+  if (!(flags & D3DLOCK_DISCARD))
+    store_read(*s, uint32_t(r.left), uint32_t(r.top), w, h, s->lock_buf.data(), size_t(w) * bpp);
   locked->Pitch = int32_t(w * bpp);
   locked->pBits = s->lock_buf.data();
   return S_OK;
 }
 
-HRESULT unlock_store(D3DImageStore* s) {
+HRESULT unlock_store(D3DImageStore* s)
+{
   if (!s || !s->locked) return D3DERR_INVALIDCALL;
   s->locked = false;
   if (s->gpu() && !s->lock_readonly) {
@@ -172,10 +205,10 @@ HRESULT unlock_store(D3DImageStore* s) {
 
 // ---- textures ---------------------------------------------------------------
 
-IDirect3DBaseTexture9::IDirect3DBaseTexture9(IDirect3DDevice9Ex* device, D3DRESOURCETYPE type, uint32_t w,
-                                             uint32_t h, uint32_t levels, uint32_t usage, D3DFORMAT format,
-                                             D3DPOOL pool)
-    : D3DDeviceChild(device), type_(type), levels_(levels), faces_(type == D3DRTYPE_CUBETEXTURE ? 6 : 1) {
+IDirect3DBaseTexture9::IDirect3DBaseTexture9(IDirect3DDevice9Ex* device, D3DRESOURCETYPE type, uint32_t w, uint32_t h,
+                                             uint32_t levels, uint32_t usage, D3DFORMAT format, D3DPOOL pool)
+    : D3DDeviceChild(device), type_(type), levels_(levels), faces_(type == D3DRTYPE_CUBETEXTURE ? 6 : 1)
+{
   const bool gpu = pool_in_video_memory(pool);
   const GLenum bind = type == D3DRTYPE_CUBETEXTURE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
   GlFormat f;
@@ -217,7 +250,8 @@ IDirect3DBaseTexture9::IDirect3DBaseTexture9(IDirect3DDevice9Ex* device, D3DRESO
   }
 }
 
-IDirect3DBaseTexture9::~IDirect3DBaseTexture9() {
+IDirect3DBaseTexture9::~IDirect3DBaseTexture9()
+{
   if (device_) {
     D3DDeviceImpl& d = device_->impl();
     for (auto& t : d.textures)
@@ -231,26 +265,30 @@ IDirect3DBaseTexture9::~IDirect3DBaseTexture9() {
   if (gl_) glDeleteTextures(1, &gl_);
 }
 
-D3DImageStore* IDirect3DBaseTexture9::store(uint32_t face, uint32_t level) const {
+D3DImageStore* IDirect3DBaseTexture9::store(uint32_t face, uint32_t level) const
+{
   if (face >= faces_ || level >= levels_) return nullptr;
   return stores_[face * levels_ + level].get();
 }
 
 const D3DSURFACE_DESC& IDirect3DBaseTexture9::level_desc(uint32_t level) const { return descs_.at(level); }
 
-HRESULT IDirect3DTexture9::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) {
+HRESULT IDirect3DTexture9::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc)
+{
   if (!desc || level >= levels_) return D3DERR_INVALIDCALL;
   *desc = descs_[level];
   return S_OK;
 }
 
-HRESULT IDirect3DTexture9::GetSurfaceLevel(uint32_t level, IDirect3DSurface9** out) {
+HRESULT IDirect3DTexture9::GetSurfaceLevel(uint32_t level, IDirect3DSurface9** out)
+{
   if (!out || level >= levels_) return D3DERR_INVALIDCALL;
   *out = D3DDeviceImpl::make_surface(device_, descs_[level], this, store(0, level));
   return S_OK;
 }
 
-HRESULT IDirect3DTexture9::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) {
+HRESULT IDirect3DTexture9::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags)
+{
   if (device_) {
     device_->impl().touch();
     device_->impl().frame_opened();
@@ -260,20 +298,23 @@ HRESULT IDirect3DTexture9::LockRect(uint32_t level, D3DLOCKED_RECT* locked, cons
 
 HRESULT IDirect3DTexture9::UnlockRect(uint32_t level) { return unlock_store(store(0, level)); }
 
-HRESULT IDirect3DCubeTexture9::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) {
+HRESULT IDirect3DCubeTexture9::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc)
+{
   if (!desc || level >= levels_) return D3DERR_INVALIDCALL;
   *desc = descs_[level];
   return S_OK;
 }
 
-HRESULT IDirect3DCubeTexture9::GetCubeMapSurface(D3DCUBEMAP_FACES face, uint32_t level, IDirect3DSurface9** out) {
+HRESULT IDirect3DCubeTexture9::GetCubeMapSurface(D3DCUBEMAP_FACES face, uint32_t level, IDirect3DSurface9** out)
+{
   if (!out || face >= 6 || level >= levels_) return D3DERR_INVALIDCALL;
   *out = D3DDeviceImpl::make_surface(device_, descs_[level], this, store(face, level));
   return S_OK;
 }
 
-HRESULT IDirect3DCubeTexture9::LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked,
-                                        const RECT* rect, uint32_t flags) {
+HRESULT IDirect3DCubeTexture9::LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect,
+                                        uint32_t flags)
+{
   if (device_) {
     device_->impl().touch();
     device_->impl().frame_opened();
@@ -281,16 +322,20 @@ HRESULT IDirect3DCubeTexture9::LockRect(D3DCUBEMAP_FACES face, uint32_t level, D
   return lock_store(store(face, level), locked, rect, flags);
 }
 
-HRESULT IDirect3DCubeTexture9::UnlockRect(D3DCUBEMAP_FACES face, uint32_t level) {
+HRESULT IDirect3DCubeTexture9::UnlockRect(D3DCUBEMAP_FACES face, uint32_t level)
+{
   return unlock_store(store(face, level));
 }
 
 // ---- surfaces -----------------------------------------------------------------
 
 IDirect3DSurface9::IDirect3DSurface9(IDirect3DDevice9Ex* device, const D3DSURFACE_DESC& desc)
-    : D3DDeviceChild(device), desc_(desc) {}
+    : D3DDeviceChild(device), desc_(desc)
+{
+}
 
-IDirect3DSurface9::~IDirect3DSurface9() {
+IDirect3DSurface9::~IDirect3DSurface9()
+{
   if (device_) {
     D3DDeviceImpl& d = device_->impl();
     if (d.render_target == this) d.render_target = nullptr;
@@ -303,13 +348,15 @@ IDirect3DSurface9::~IDirect3DSurface9() {
   if (container_) container_->Release();
 }
 
-HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc) {
+HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc)
+{
   if (!desc) return D3DERR_INVALIDCALL;
   *desc = desc_;
   return S_OK;
 }
 
-HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) {
+HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags)
+{
   if (!store_) return D3DERR_INVALIDCALL;
   if (device_) {
     device_->impl().touch();
@@ -325,13 +372,17 @@ HRESULT IDirect3DSurface9::UnlockRect() { return unlock_store(store_); }
 // Buffers are memory the draws copy from when they are made, so locking one
 // needs no flush of the pending batch (and may happen on a skinning worker).
 IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(IDirect3DDevice9Ex* device, const D3DVERTEXBUFFER_DESC& desc)
-    : D3DDeviceChild(device), desc_(desc), bytes_(desc.Size) {}
+    : D3DDeviceChild(device), desc_(desc), bytes_(desc.Size)
+{
+}
 
-IDirect3DVertexBuffer9::~IDirect3DVertexBuffer9() {
+IDirect3DVertexBuffer9::~IDirect3DVertexBuffer9()
+{
   if (device_ && pool_in_video_memory(desc_.Pool)) device_->impl().release_video(desc_.Size);
 }
 
-HRESULT IDirect3DVertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t) {
+HRESULT IDirect3DVertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
+{
   if (!data || offset > bytes_.size() || (size && size > bytes_.size() - offset)) return D3DERR_INVALIDCALL;
   *data = bytes_.data() + offset;
   return S_OK;
@@ -339,20 +390,25 @@ HRESULT IDirect3DVertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data
 
 HRESULT IDirect3DVertexBuffer9::Unlock() { return S_OK; }
 
-HRESULT IDirect3DVertexBuffer9::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
+HRESULT IDirect3DVertexBuffer9::GetDesc(D3DVERTEXBUFFER_DESC* desc)
+{
   if (!desc) return D3DERR_INVALIDCALL;
   *desc = desc_;
   return S_OK;
 }
 
 IDirect3DIndexBuffer9::IDirect3DIndexBuffer9(IDirect3DDevice9Ex* device, const D3DINDEXBUFFER_DESC& desc)
-    : D3DDeviceChild(device), desc_(desc), bytes_(desc.Size) {}
+    : D3DDeviceChild(device), desc_(desc), bytes_(desc.Size)
+{
+}
 
-IDirect3DIndexBuffer9::~IDirect3DIndexBuffer9() {
+IDirect3DIndexBuffer9::~IDirect3DIndexBuffer9()
+{
   if (device_ && pool_in_video_memory(desc_.Pool)) device_->impl().release_video(desc_.Size);
 }
 
-HRESULT IDirect3DIndexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t) {
+HRESULT IDirect3DIndexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
+{
   if (!data || offset > bytes_.size() || (size && size > bytes_.size() - offset)) return D3DERR_INVALIDCALL;
   *data = bytes_.data() + offset;
   return S_OK;
@@ -360,7 +416,8 @@ HRESULT IDirect3DIndexBuffer9::Lock(uint32_t offset, uint32_t size, void** data,
 
 HRESULT IDirect3DIndexBuffer9::Unlock() { return S_OK; }
 
-HRESULT IDirect3DIndexBuffer9::GetDesc(D3DINDEXBUFFER_DESC* desc) {
+HRESULT IDirect3DIndexBuffer9::GetDesc(D3DINDEXBUFFER_DESC* desc)
+{
   if (!desc) return D3DERR_INVALIDCALL;
   *desc = desc_;
   return S_OK;

@@ -9,13 +9,15 @@
 namespace {
 
 template <class Key>
-double latest(const std::vector<Key>& keys) {
+double latest(const std::vector<Key>& keys)
+{
   return keys.empty() ? 0.0 : double(keys.back().Time);
 }
 
 // The two keys around `t` and the fraction between them.
 template <class Key>
-bool around(const std::vector<Key>& keys, double t, const Key** a, const Key** b, float* f) {
+bool around(const std::vector<Key>& keys, double t, const Key** a, const Key** b, float* f)
+{
   if (keys.empty()) return false;
   const auto it = std::upper_bound(keys.begin(), keys.end(), t, [](double v, const Key& k) { return v < k.Time; });
   if (it == keys.begin()) {
@@ -36,11 +38,13 @@ bool around(const std::vector<Key>& keys, double t, const Key** a, const Key** b
 D3DXVECTOR3 lerp(const D3DXVECTOR3& a, const D3DXVECTOR3& b, float f) { return a + (b - a) * f; }
 
 // Compressed data: for every animation its name and three key lists.
-void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+void put_u32(std::vector<uint8_t>& out, uint32_t v)
+{
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
 template <class T>
-void put_keys(std::vector<uint8_t>& out, const std::vector<T>& keys) {
+void put_keys(std::vector<uint8_t>& out, const std::vector<T>& keys)
+{
   put_u32(out, uint32_t(keys.size()));
   const size_t at = out.size();
   out.resize(at + keys.size() * sizeof(T));
@@ -50,14 +54,16 @@ void put_keys(std::vector<uint8_t>& out, const std::vector<T>& keys) {
 struct Reader {
   const uint8_t* p;
   const uint8_t* end;
-  bool u32(uint32_t* v) {
+  bool u32(uint32_t* v)
+  {
     if (end - p < 4) return false;
     *v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     p += 4;
     return true;
   }
   template <class T>
-  bool keys(std::vector<T>* out) {
+  bool keys(std::vector<T>* out)
+  {
     uint32_t n;
     if (!u32(&n) || uint64_t(n) * sizeof(T) > uint64_t(end - p)) return false;
     out->resize(n);
@@ -70,7 +76,8 @@ struct Reader {
 }  // namespace
 
 HRESULT D3DXCreateKeyframedAnimationSet(const char* name, double ticks_per_second, D3DXPLAYBACK_TYPE playback,
-                                        std::vector<D3DXAnimationKeys> animations, ID3DXAnimationSet** out) {
+                                        std::vector<D3DXAnimationKeys> animations, ID3DXAnimationSet** out)
+{
   if (!out || ticks_per_second <= 0) return D3DERR_INVALIDCALL;
   auto* set = new ID3DXAnimationSet();
   set->name_ = name ? name : "";
@@ -90,7 +97,8 @@ HRESULT D3DXCreateKeyframedAnimationSet(const char* name, double ticks_per_secon
 
 HRESULT D3DXCreateCompressedAnimationSet(const char* name, double ticks_per_second, D3DXPLAYBACK_TYPE playback,
                                          ID3DXBuffer* compressed, uint32_t callback_count,
-                                         const D3DXKEY_CALLBACK* callbacks, ID3DXAnimationSet** out) {
+                                         const D3DXKEY_CALLBACK* callbacks, ID3DXAnimationSet** out)
+{
   if (!out || !compressed || ticks_per_second <= 0 || (callback_count && !callbacks)) return D3DERR_INVALIDCALL;
   const auto* bytes = static_cast<const uint8_t*>(compressed->GetBufferPointer());
   Reader r{bytes, bytes + compressed->GetBufferSize()};
@@ -117,11 +125,13 @@ HRESULT D3DXCreateCompressedAnimationSet(const char* name, double ticks_per_seco
 
 double ID3DXAnimationSet::GetPeriod() const { return last_key_ / ticks_per_second_; }
 
-double ID3DXAnimationSet::GetPeriodicPosition(double position) const {
+double ID3DXAnimationSet::GetPeriodicPosition(double position) const
+{
   const double period = GetPeriod();
   if (period <= 0) return 0;
   switch (playback_) {
-    case D3DXPLAY_ONCE: return std::clamp(position, 0.0, period);
+    case D3DXPLAY_ONCE:
+      return std::clamp(position, 0.0, period);
     case D3DXPLAY_PINGPONG: {
       double p = std::fmod(std::fabs(position), 2 * period);
       return p > period ? 2 * period - p : p;
@@ -133,13 +143,15 @@ double ID3DXAnimationSet::GetPeriodicPosition(double position) const {
   }
 }
 
-HRESULT ID3DXAnimationSet::GetAnimationNameByIndex(uint32_t index, const char** name) const {
+HRESULT ID3DXAnimationSet::GetAnimationNameByIndex(uint32_t index, const char** name) const
+{
   if (index >= animations_.size()) return D3DERR_INVALIDCALL;
   *name = animations_[index].name.c_str();
   return S_OK;
 }
 
-HRESULT ID3DXAnimationSet::GetAnimationIndexByName(const char* name, uint32_t* index) const {
+HRESULT ID3DXAnimationSet::GetAnimationIndexByName(const char* name, uint32_t* index) const
+{
   for (uint32_t i = 0; i < animations_.size(); ++i)
     if (animations_[i].name == name) {
       *index = i;
@@ -149,7 +161,8 @@ HRESULT ID3DXAnimationSet::GetAnimationIndexByName(const char* name, uint32_t* i
 }
 
 HRESULT ID3DXAnimationSet::GetSRT(double periodic_position, uint32_t animation, D3DXVECTOR3* scale,
-                                  D3DXQUATERNION* rotation, D3DXVECTOR3* translation) const {
+                                  D3DXQUATERNION* rotation, D3DXVECTOR3* translation) const
+{
   if (animation >= animations_.size()) return D3DERR_INVALIDCALL;
   const D3DXAnimationKeys& a = animations_[animation];
   const double t = periodic_position * ticks_per_second_;
@@ -158,12 +171,15 @@ HRESULT ID3DXAnimationSet::GetSRT(double periodic_position, uint32_t animation, 
   *scale = around(a.scale, t, &va, &vb, &f) ? lerp(va->Value, vb->Value, f) : D3DXVECTOR3(1, 1, 1);
   *translation = around(a.translation, t, &va, &vb, &f) ? lerp(va->Value, vb->Value, f) : D3DXVECTOR3(0, 0, 0);
   const D3DXKEY_QUATERNION *qa, *qb;
-  if (around(a.rotation, t, &qa, &qb, &f)) D3DXQuaternionSlerp(rotation, &qa->Value, &qb->Value, f);
-  else *rotation = {0, 0, 0, 1};
+  if (around(a.rotation, t, &qa, &qb, &f))
+    D3DXQuaternionSlerp(rotation, &qa->Value, &qb->Value, f);
+  else
+    *rotation = {0, 0, 0, 1};
   return S_OK;
 }
 
-HRESULT ID3DXAnimationSet::Compress(uint32_t, float, const void*, ID3DXBuffer** out) const {
+HRESULT ID3DXAnimationSet::Compress(uint32_t, float, const void*, ID3DXBuffer** out) const
+{
   if (compressed_ || !out) return D3DERR_INVALIDCALL;
   std::vector<uint8_t> bytes;
   put_u32(bytes, uint32_t(animations_.size()));
@@ -178,7 +194,8 @@ HRESULT ID3DXAnimationSet::Compress(uint32_t, float, const void*, ID3DXBuffer** 
   return S_OK;
 }
 
-HRESULT ID3DXAnimationSet::GetCompressedData(ID3DXBuffer** out) const {
+HRESULT ID3DXAnimationSet::GetCompressedData(ID3DXBuffer** out) const
+{
   if (!compressed_ || !out) return D3DERR_INVALIDCALL;
   // The keys are kept whole; packing them again gives the same bytes.
   auto* self = const_cast<ID3DXAnimationSet*>(this);
@@ -188,13 +205,15 @@ HRESULT ID3DXAnimationSet::GetCompressedData(ID3DXBuffer** out) const {
   return hr;
 }
 
-HRESULT ID3DXAnimationSet::GetCallbackKeys(D3DXKEY_CALLBACK* keys) const {
+HRESULT ID3DXAnimationSet::GetCallbackKeys(D3DXKEY_CALLBACK* keys) const
+{
   if (!keys) return D3DERR_INVALIDCALL;
   std::copy(callbacks_.begin(), callbacks_.end(), keys);
   return S_OK;
 }
 
-void ID3DXAnimationSet::callbacks_between(double from, double to, std::vector<const D3DXKEY_CALLBACK*>* out) const {
+void ID3DXAnimationSet::callbacks_between(double from, double to, std::vector<const D3DXKEY_CALLBACK*>* out) const
+{
   out->clear();
   if (callbacks_.empty() || to <= from) return;
   const double period = GetPeriod();
@@ -222,8 +241,9 @@ void ID3DXAnimationSet::callbacks_between(double from, double to, std::vector<co
 
 // ---- controller ---------------------------------------------------------------------------
 
-HRESULT D3DXCreateAnimationController(uint32_t max_outputs, uint32_t max_sets, uint32_t max_tracks,
-                                      uint32_t max_events, ID3DXAnimationController** out) {
+HRESULT D3DXCreateAnimationController(uint32_t max_outputs, uint32_t max_sets, uint32_t max_tracks, uint32_t max_events,
+                                      ID3DXAnimationController** out)
+{
   if (!out || max_tracks == 0) return D3DERR_INVALIDCALL;
   auto* c = new ID3DXAnimationController();
   c->max_outputs_ = max_outputs;
@@ -234,12 +254,14 @@ HRESULT D3DXCreateAnimationController(uint32_t max_outputs, uint32_t max_sets, u
   return S_OK;
 }
 
-ID3DXAnimationController::~ID3DXAnimationController() {
+ID3DXAnimationController::~ID3DXAnimationController()
+{
   for (Track& t : tracks_) d3d_release(t.set);
   for (ID3DXAnimationSet* s : sets_) s->Release();
 }
 
-HRESULT ID3DXAnimationController::RegisterAnimationOutput(const char* name, D3DXMATRIX* matrix) {
+HRESULT ID3DXAnimationController::RegisterAnimationOutput(const char* name, D3DXMATRIX* matrix)
+{
   if (!name || !matrix) return D3DERR_INVALIDCALL;
   for (auto& o : outputs_)
     if (o.first == name) {
@@ -251,7 +273,8 @@ HRESULT ID3DXAnimationController::RegisterAnimationOutput(const char* name, D3DX
   return S_OK;
 }
 
-HRESULT ID3DXAnimationController::RegisterAnimationSet(ID3DXAnimationSet* set) {
+HRESULT ID3DXAnimationController::RegisterAnimationSet(ID3DXAnimationSet* set)
+{
   if (!set || sets_.size() >= max_sets_ || std::find(sets_.begin(), sets_.end(), set) != sets_.end())
     return D3DERR_INVALIDCALL;
   set->AddRef();
@@ -259,7 +282,8 @@ HRESULT ID3DXAnimationController::RegisterAnimationSet(ID3DXAnimationSet* set) {
   return S_OK;
 }
 
-HRESULT ID3DXAnimationController::UnregisterAnimationSet(ID3DXAnimationSet* set) {
+HRESULT ID3DXAnimationController::UnregisterAnimationSet(ID3DXAnimationSet* set)
+{
   const auto it = std::find(sets_.begin(), sets_.end(), set);
   if (it == sets_.end()) return D3DERR_INVALIDCALL;
   sets_.erase(it);
@@ -269,14 +293,16 @@ HRESULT ID3DXAnimationController::UnregisterAnimationSet(ID3DXAnimationSet* set)
   return S_OK;
 }
 
-HRESULT ID3DXAnimationController::GetAnimationSet(uint32_t index, ID3DXAnimationSet** out) {
+HRESULT ID3DXAnimationController::GetAnimationSet(uint32_t index, ID3DXAnimationSet** out)
+{
   if (!out || index >= sets_.size()) return D3DERR_INVALIDCALL;
   sets_[index]->AddRef();
   *out = sets_[index];
   return S_OK;
 }
 
-HRESULT ID3DXAnimationController::GetAnimationSetByName(const char* name, ID3DXAnimationSet** out) {
+HRESULT ID3DXAnimationController::GetAnimationSetByName(const char* name, ID3DXAnimationSet** out)
+{
   for (ID3DXAnimationSet* s : sets_)
     if (name && std::strcmp(s->GetName(), name) == 0) {
       s->AddRef();
@@ -286,14 +312,16 @@ HRESULT ID3DXAnimationController::GetAnimationSetByName(const char* name, ID3DXA
   return D3DERR_NOTFOUND;
 }
 
-HRESULT ID3DXAnimationController::ResetTime() {
+HRESULT ID3DXAnimationController::ResetTime()
+{
   // Keyed events keep their offsets from the present.
   for (Event& e : events_) e.start -= time_;
   time_ = 0;
   return S_OK;
 }
 
-HRESULT ID3DXAnimationController::SetTrackAnimationSet(uint32_t track, ID3DXAnimationSet* set) {
+HRESULT ID3DXAnimationController::SetTrackAnimationSet(uint32_t track, ID3DXAnimationSet* set)
+{
   if (track >= tracks_.size()) return D3DERR_INVALIDCALL;
   if (set) set->AddRef();
   d3d_release(tracks_[track].set);
@@ -301,18 +329,20 @@ HRESULT ID3DXAnimationController::SetTrackAnimationSet(uint32_t track, ID3DXAnim
   return S_OK;
 }
 
-HRESULT ID3DXAnimationController::GetTrackAnimationSet(uint32_t track, ID3DXAnimationSet** out) {
+HRESULT ID3DXAnimationController::GetTrackAnimationSet(uint32_t track, ID3DXAnimationSet** out)
+{
   if (track >= tracks_.size() || !out) return D3DERR_INVALIDCALL;
   *out = tracks_[track].set;
   if (*out) (*out)->AddRef();
   return S_OK;
 }
 
-#define TRACK_SETTER(Name, Field, Type)                                   \
-  HRESULT ID3DXAnimationController::Name(uint32_t track, Type value) {    \
-    if (track >= tracks_.size()) return D3DERR_INVALIDCALL;               \
-    tracks_[track].desc.Field = value;                                    \
-    return S_OK;                                                          \
+#define TRACK_SETTER(Name, Field, Type)                              \
+  HRESULT ID3DXAnimationController::Name(uint32_t track, Type value) \
+  {                                                                  \
+    if (track >= tracks_.size()) return D3DERR_INVALIDCALL;          \
+    tracks_[track].desc.Field = value;                               \
+    return S_OK;                                                     \
   }
 TRACK_SETTER(SetTrackPriority, Priority, D3DXPRIORITY_TYPE)
 TRACK_SETTER(SetTrackSpeed, Speed, float)
@@ -321,19 +351,22 @@ TRACK_SETTER(SetTrackPosition, Position, double)
 TRACK_SETTER(SetTrackEnable, Enable, BOOL)
 #undef TRACK_SETTER
 
-HRESULT ID3DXAnimationController::SetTrackDesc(uint32_t track, const D3DXTRACK_DESC* desc) {
+HRESULT ID3DXAnimationController::SetTrackDesc(uint32_t track, const D3DXTRACK_DESC* desc)
+{
   if (track >= tracks_.size() || !desc) return D3DERR_INVALIDCALL;
   tracks_[track].desc = *desc;
   return S_OK;
 }
 
-HRESULT ID3DXAnimationController::GetTrackDesc(uint32_t track, D3DXTRACK_DESC* desc) const {
+HRESULT ID3DXAnimationController::GetTrackDesc(uint32_t track, D3DXTRACK_DESC* desc) const
+{
   if (track >= tracks_.size() || !desc) return D3DERR_INVALIDCALL;
   *desc = tracks_[track].desc;
   return S_OK;
 }
 
-D3DXEVENTHANDLE ID3DXAnimationController::add_event(Event e) {
+D3DXEVENTHANDLE ID3DXAnimationController::add_event(Event e)
+{
   if (e.track >= tracks_.size() || events_.size() >= max_events_) return 0;
   e.handle = next_handle_++;
   if (next_handle_ == 0) next_handle_ = 1;
@@ -342,34 +375,41 @@ D3DXEVENTHANDLE ID3DXAnimationController::add_event(Event e) {
 }
 
 D3DXEVENTHANDLE ID3DXAnimationController::KeyTrackSpeed(uint32_t track, float speed, double start, double duration,
-                                                         D3DXTRANSITION_TYPE) {
+                                                        D3DXTRANSITION_TYPE)
+{
   return add_event({0, track, EventKind::Speed, start, duration, speed});
 }
-D3DXEVENTHANDLE ID3DXAnimationController::KeyTrackWeight(uint32_t track, float weight, double start,
-                                                          double duration, D3DXTRANSITION_TYPE) {
+D3DXEVENTHANDLE ID3DXAnimationController::KeyTrackWeight(uint32_t track, float weight, double start, double duration,
+                                                         D3DXTRANSITION_TYPE)
+{
   return add_event({0, track, EventKind::Weight, start, duration, weight});
 }
-D3DXEVENTHANDLE ID3DXAnimationController::KeyTrackPosition(uint32_t track, double position, double start) {
+D3DXEVENTHANDLE ID3DXAnimationController::KeyTrackPosition(uint32_t track, double position, double start)
+{
   return add_event({0, track, EventKind::Position, start, 0, position});
 }
-D3DXEVENTHANDLE ID3DXAnimationController::KeyTrackEnable(uint32_t track, BOOL enable, double start) {
+D3DXEVENTHANDLE ID3DXAnimationController::KeyTrackEnable(uint32_t track, BOOL enable, double start)
+{
   return add_event({0, track, EventKind::Enable, start, 0, double(enable)});
 }
 
-HRESULT ID3DXAnimationController::UnkeyEvent(D3DXEVENTHANDLE event) {
+HRESULT ID3DXAnimationController::UnkeyEvent(D3DXEVENTHANDLE event)
+{
   const auto it = std::find_if(events_.begin(), events_.end(), [&](const Event& e) { return e.handle == event; });
   if (it == events_.end()) return D3DERR_INVALIDCALL;
   events_.erase(it);
   return S_OK;
 }
 
-HRESULT ID3DXAnimationController::UnkeyAllTrackEvents(uint32_t track) {
+HRESULT ID3DXAnimationController::UnkeyAllTrackEvents(uint32_t track)
+{
   if (track >= tracks_.size()) return D3DERR_INVALIDCALL;
   std::erase_if(events_, [&](const Event& e) { return e.track == track; });
   return S_OK;
 }
 
-void ID3DXAnimationController::apply_events() {
+void ID3DXAnimationController::apply_events()
+{
   for (auto it = events_.begin(); it != events_.end();) {
     Event& e = *it;
     if (time_ < e.start) {
@@ -386,16 +426,23 @@ void ID3DXAnimationController::apply_events() {
         value = float(e.from + (e.target - e.from) * done);
         break;
       }
-      case EventKind::Position: d.Position = e.target; break;
-      case EventKind::Enable: d.Enable = BOOL(e.target); break;
+      case EventKind::Position:
+        d.Position = e.target;
+        break;
+      case EventKind::Enable:
+        d.Enable = BOOL(e.target);
+        break;
     }
     e.started = true;
-    if (done >= 1.0) it = events_.erase(it);
-    else ++it;
+    if (done >= 1.0)
+      it = events_.erase(it);
+    else
+      ++it;
   }
 }
 
-void ID3DXAnimationController::write_outputs() {
+void ID3DXAnimationController::write_outputs()
+{
   for (const auto& [name, matrix] : outputs_) {
     D3DXVECTOR3 scale(0, 0, 0), move(0, 0, 0);
     D3DXQUATERNION turn{0, 0, 0, 0};
@@ -427,7 +474,8 @@ void ID3DXAnimationController::write_outputs() {
   }
 }
 
-HRESULT ID3DXAnimationController::AdvanceTime(double seconds, ID3DXAnimationCallbackHandler* handler) {
+HRESULT ID3DXAnimationController::AdvanceTime(double seconds, ID3DXAnimationCallbackHandler* handler)
+{
   time_ += seconds;
   apply_events();
   struct Passed {
@@ -454,9 +502,9 @@ HRESULT ID3DXAnimationController::AdvanceTime(double seconds, ID3DXAnimationCall
   return S_OK;
 }
 
-HRESULT ID3DXAnimationController::CloneAnimationController(uint32_t max_outputs, uint32_t max_sets,
-                                                           uint32_t max_tracks, uint32_t max_events,
-                                                           ID3DXAnimationController** out) {
+HRESULT ID3DXAnimationController::CloneAnimationController(uint32_t max_outputs, uint32_t max_sets, uint32_t max_tracks,
+                                                           uint32_t max_events, ID3DXAnimationController** out)
+{
   ID3DXAnimationController* c = nullptr;
   HRESULT hr = D3DXCreateAnimationController(max_outputs, max_sets, max_tracks, max_events, &c);
   if (FAILED(hr)) return hr;

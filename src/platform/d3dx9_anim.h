@@ -69,8 +69,8 @@ class ID3DXAnimationSet : public D3DUnknown {
   void callbacks_between(double from, double to, std::vector<const D3DXKEY_CALLBACK*>* out) const;
 
  private:
-  friend HRESULT D3DXCreateKeyframedAnimationSet(const char*, double, D3DXPLAYBACK_TYPE,
-                                                 std::vector<D3DXAnimationKeys>, ID3DXAnimationSet**);
+  friend HRESULT D3DXCreateKeyframedAnimationSet(const char*, double, D3DXPLAYBACK_TYPE, std::vector<D3DXAnimationKeys>,
+                                                 ID3DXAnimationSet**);
   friend HRESULT D3DXCreateCompressedAnimationSet(const char*, double, D3DXPLAYBACK_TYPE, ID3DXBuffer*, uint32_t,
                                                   const D3DXKEY_CALLBACK*, ID3DXAnimationSet**);
   ID3DXAnimationSet() = default;
@@ -168,5 +168,5 @@ class ID3DXAnimationController : public D3DUnknown {
   double time_ = 0;
 };
 
-HRESULT D3DXCreateAnimationController(uint32_t max_outputs, uint32_t max_sets, uint32_t max_tracks,
-                                      uint32_t max_events, ID3DXAnimationController** out);
+HRESULT D3DXCreateAnimationController(uint32_t max_outputs, uint32_t max_sets, uint32_t max_tracks, uint32_t max_events,
+                                      ID3DXAnimationController** out);

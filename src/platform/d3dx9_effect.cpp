@@ -44,7 +44,8 @@ const char* kVertexPrelude =
     "#line 1\n";
 const char* kFragmentPrelude = "#version 330 core\n#line 1\n";
 
-std::string trim(const std::string& s) {
+std::string trim(const std::string& s)
+{
   const size_t b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
   const size_t e = s.find_last_not_of(" \t\r");
@@ -58,7 +59,8 @@ struct effect_sources {
 };
 
 bool parse(const std::string& text, std::vector<D3DXEffectData::Technique>* techs, effect_sources* sources,
-           std::string* error) {
+           std::string* error)
+{
   enum { none, vertex, fragment } mode = none;
   size_t pos = 0;
   int line_no = 0;
@@ -119,15 +121,27 @@ bool parse(const std::string& text, std::vector<D3DXEffectData::Technique>* tech
       in_shared = true;
       continue;
     }
-    if ((in_pass || in_shared) && line == "vertex") { mode = vertex; continue; }
-    if ((in_pass || in_shared) && line == "fragment") { mode = fragment; continue; }
+    if ((in_pass || in_shared) && line == "vertex") {
+      mode = vertex;
+      continue;
+    }
+    if ((in_pass || in_shared) && line == "fragment") {
+      mode = fragment;
+      continue;
+    }
     if (line == "end") {
       if (!finish_pass()) return false;
       mode = none;
       continue;
     }
-    if (mode == vertex) { vs += raw + "\n"; continue; }
-    if (mode == fragment) { fs += raw + "\n"; continue; }
+    if (mode == vertex) {
+      vs += raw + "\n";
+      continue;
+    }
+    if (mode == fragment) {
+      fs += raw + "\n";
+      continue;
+    }
     if (!line.empty() && line.compare(0, 2, "//") != 0) {
       *error = "effect(" + std::to_string(line_no) + "): unexpected \"" + line + "\"";
       return false;
@@ -150,7 +164,8 @@ bool parse(const std::string& text, std::vector<D3DXEffectData::Technique>* tech
 
 ID3DXEffect::ID3DXEffect() : d_(std::make_unique<D3DXEffectData>()) {}
 
-ID3DXEffect::~ID3DXEffect() {
+ID3DXEffect::~ID3DXEffect()
+{
   if (d_->begun) End();
   for (auto& [n, p] : d_->params) d3d_release(p.texture);
   for (auto& t : d_->techniques)
@@ -160,7 +175,8 @@ ID3DXEffect::~ID3DXEffect() {
 }
 
 HRESULT D3DXCreateEffect(IDirect3DDevice9Ex* device, const void* data, uint32_t size, const void*, const void*,
-                         uint32_t, const void*, ID3DXEffect** effect, ID3DXBuffer** errors) {
+                         uint32_t, const void*, ID3DXEffect** effect, ID3DXBuffer** errors)
+{
   if (errors) *errors = nullptr;
   if (!device || !data || !size || !effect) return D3DERR_INVALIDCALL;
   *effect = nullptr;
@@ -196,14 +212,16 @@ HRESULT D3DXCreateEffect(IDirect3DDevice9Ex* device, const void* data, uint32_t 
   return S_OK;
 }
 
-D3DXHANDLE ID3DXEffect::GetTechniqueByName(const char* name) {
+D3DXHANDLE ID3DXEffect::GetTechniqueByName(const char* name)
+{
   if (!name) return nullptr;
   for (const auto& t : d_->techniques)
     if (t.name == name) return t.name.c_str();
   return nullptr;
 }
 
-HRESULT ID3DXEffect::SetTechnique(D3DXHANDLE technique) {
+HRESULT ID3DXEffect::SetTechnique(D3DXHANDLE technique)
+{
   if (!technique) return D3DERR_INVALIDCALL;
   for (size_t i = 0; i < d_->techniques.size(); ++i) {
     if (d_->techniques[i].name == technique) {
@@ -216,7 +234,8 @@ HRESULT ID3DXEffect::SetTechnique(D3DXHANDLE technique) {
 
 D3DXHANDLE ID3DXEffect::GetCurrentTechnique() { return d_->techniques[d_->current].name.c_str(); }
 
-HRESULT ID3DXEffect::Begin(uint32_t* passes, uint32_t) {
+HRESULT ID3DXEffect::Begin(uint32_t* passes, uint32_t)
+{
   if (d_->begun) return D3DERR_INVALIDCALL;
   d_->begun = true;
   d_->saved_program = d_->device->GetShaderProgram();
@@ -224,7 +243,8 @@ HRESULT ID3DXEffect::Begin(uint32_t* passes, uint32_t) {
   return S_OK;
 }
 
-HRESULT ID3DXEffect::BeginPass(uint32_t pass) {
+HRESULT ID3DXEffect::BeginPass(uint32_t pass)
+{
   const auto& t = d_->techniques[d_->current];
   if (!d_->begun || pass >= t.passes.size()) return D3DERR_INVALIDCALL;
   d_->pass = int(pass);
@@ -232,7 +252,8 @@ HRESULT ID3DXEffect::BeginPass(uint32_t pass) {
   return CommitChanges();
 }
 
-HRESULT ID3DXEffect::CommitChanges() {
+HRESULT ID3DXEffect::CommitChanges()
+{
   if (d_->pass < 0) return D3DERR_INVALIDCALL;
   const GLuint prog = d_->techniques[d_->current].passes[size_t(d_->pass)].program;
   d_->device->impl().touch();
@@ -261,11 +282,21 @@ HRESULT ID3DXEffect::CommitChanges() {
     const std::vector<float>& v = it->second.values;
     const GLsizei elems = std::max<GLsizei>(1, n);
     switch (type) {
-      case GL_FLOAT: glUniform1fv(loc, std::min<GLsizei>(elems, GLsizei(v.size())), v.data()); break;
-      case GL_FLOAT_VEC2: glUniform2fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 2)), v.data()); break;
-      case GL_FLOAT_VEC3: glUniform3fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 3)), v.data()); break;
-      case GL_FLOAT_VEC4: glUniform4fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 4)), v.data()); break;
-      case GL_FLOAT_MAT4: glUniformMatrix4fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 16)), GL_FALSE, v.data()); break;
+      case GL_FLOAT:
+        glUniform1fv(loc, std::min<GLsizei>(elems, GLsizei(v.size())), v.data());
+        break;
+      case GL_FLOAT_VEC2:
+        glUniform2fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 2)), v.data());
+        break;
+      case GL_FLOAT_VEC3:
+        glUniform3fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 3)), v.data());
+        break;
+      case GL_FLOAT_VEC4:
+        glUniform4fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 4)), v.data());
+        break;
+      case GL_FLOAT_MAT4:
+        glUniformMatrix4fv(loc, std::min<GLsizei>(elems, GLsizei(v.size() / 16)), GL_FALSE, v.data());
+        break;
       case GL_INT:
         if (it->second.raw) {
           std::vector<GLint> bits(std::min<size_t>(size_t(elems), v.size()));
@@ -275,20 +306,25 @@ HRESULT ID3DXEffect::CommitChanges() {
           glUniform1i(loc, GLint(v[0]));
         }
         break;
-      case GL_BOOL: glUniform1i(loc, GLint(v[0])); break;
-      default: break;
+      case GL_BOOL:
+        glUniform1i(loc, GLint(v[0]));
+        break;
+      default:
+        break;
     }
   }
   return S_OK;
 }
 
-HRESULT ID3DXEffect::EndPass() {
+HRESULT ID3DXEffect::EndPass()
+{
   if (d_->pass < 0) return D3DERR_INVALIDCALL;
   d_->pass = -1;
   return S_OK;
 }
 
-HRESULT ID3DXEffect::End() {
+HRESULT ID3DXEffect::End()
+{
   if (!d_->begun) return D3DERR_INVALIDCALL;
   d_->begun = false;
   d_->pass = -1;
@@ -296,7 +332,8 @@ HRESULT ID3DXEffect::End() {
   return S_OK;
 }
 
-HRESULT ID3DXEffect::SetFloatArray(D3DXHANDLE name, const float* values, uint32_t count) {
+HRESULT ID3DXEffect::SetFloatArray(D3DXHANDLE name, const float* values, uint32_t count)
+{
   if (!name || (!values && count)) return D3DERR_INVALIDCALL;
   d_->device->impl().touch();
   D3DXEffectData::Param& p = d_->params[name];
@@ -305,7 +342,8 @@ HRESULT ID3DXEffect::SetFloatArray(D3DXHANDLE name, const float* values, uint32_
   return S_OK;
 }
 
-HRESULT ID3DXEffect::SetValue(D3DXHANDLE name, const void* data, uint32_t bytes) {
+HRESULT ID3DXEffect::SetValue(D3DXHANDLE name, const void* data, uint32_t bytes)
+{
   if (!name || !data || bytes == 0 || bytes % sizeof(float) != 0) return D3DERR_INVALIDCALL;
   d_->device->impl().touch();
   D3DXEffectData::Param& p = d_->params[name];
@@ -315,7 +353,8 @@ HRESULT ID3DXEffect::SetValue(D3DXHANDLE name, const void* data, uint32_t bytes)
   return S_OK;
 }
 
-HRESULT ID3DXEffect::GetValue(D3DXHANDLE name, void* data, uint32_t bytes) {
+HRESULT ID3DXEffect::GetValue(D3DXHANDLE name, void* data, uint32_t bytes)
+{
   if (!name || !data) return D3DERR_INVALIDCALL;
   auto it = d_->params.find(name);
   if (it == d_->params.end() || it->second.values.size() * sizeof(float) < bytes) return D3DERR_INVALIDCALL;
@@ -326,14 +365,17 @@ HRESULT ID3DXEffect::GetValue(D3DXHANDLE name, void* data, uint32_t bytes) {
 HRESULT ID3DXEffect::SetFloat(D3DXHANDLE name, float value) { return SetFloatArray(name, &value, 1); }
 HRESULT ID3DXEffect::SetInt(D3DXHANDLE name, int value) { return SetFloat(name, float(value)); }
 HRESULT ID3DXEffect::SetBool(D3DXHANDLE name, BOOL value) { return SetFloat(name, value ? 1.0f : 0.0f); }
-HRESULT ID3DXEffect::SetVector(D3DXHANDLE name, const D3DXVECTOR4* v) {
+HRESULT ID3DXEffect::SetVector(D3DXHANDLE name, const D3DXVECTOR4* v)
+{
   return v ? SetFloatArray(name, &v->x, 4) : D3DERR_INVALIDCALL;
 }
-HRESULT ID3DXEffect::SetMatrix(D3DXHANDLE name, const D3DXMATRIX* m) {
+HRESULT ID3DXEffect::SetMatrix(D3DXHANDLE name, const D3DXMATRIX* m)
+{
   return m ? SetFloatArray(name, &m->_11, 16) : D3DERR_INVALIDCALL;
 }
 
-HRESULT ID3DXEffect::SetTexture(D3DXHANDLE name, IDirect3DBaseTexture9* texture) {
+HRESULT ID3DXEffect::SetTexture(D3DXHANDLE name, IDirect3DBaseTexture9* texture)
+{
   if (!name) return D3DERR_INVALIDCALL;
   D3DXEffectData::Param& p = d_->params[name];
   if (texture) texture->AddRef();
@@ -342,7 +384,8 @@ HRESULT ID3DXEffect::SetTexture(D3DXHANDLE name, IDirect3DBaseTexture9* texture)
   return S_OK;
 }
 
-HRESULT ID3DXEffect::GetFloat(D3DXHANDLE name, float* value) {
+HRESULT ID3DXEffect::GetFloat(D3DXHANDLE name, float* value)
+{
   if (!name || !value) return D3DERR_INVALIDCALL;
   auto it = d_->params.find(name);
   if (it == d_->params.end() || it->second.values.empty()) return D3DERR_INVALIDCALL;

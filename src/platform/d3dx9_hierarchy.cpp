@@ -10,20 +10,23 @@ namespace {
 
 thread_local std::string t_last_error;
 
-HRESULT bad(const std::string& what) {
+HRESULT bad(const std::string& what)
+{
   t_last_error = what;
   return D3DXFERR_BADOBJECT;
 }
 
 const xfile::Node& resolved(const xfile::Node& n) { return n.reference && n.target ? *n.target : n; }
 
-bool read_matrix(xfile::DataCursor& c, D3DXMATRIX* m) {
+bool read_matrix(xfile::DataCursor& c, D3DXMATRIX* m)
+{
   for (int i = 0; i < 16; ++i)
     if (!c.flt(&m->m[i / 4][i % 4])) return false;
   return true;
 }
 
-D3DCOLORVALUE read_color(xfile::DataCursor& c, bool alpha, bool* ok) {
+D3DCOLORVALUE read_color(xfile::DataCursor& c, bool alpha, bool* ok)
+{
   D3DCOLORVALUE v{0, 0, 0, 1};
   *ok = *ok && c.flt(&v.r) && c.flt(&v.g) && c.flt(&v.b) && (!alpha || c.flt(&v.a));
   return v;
@@ -36,7 +39,8 @@ struct LoadedMaterial {
   bool has_texture = false;
 };
 
-bool read_material(const xfile::Node& node, LoadedMaterial* out) {
+bool read_material(const xfile::Node& node, LoadedMaterial* out)
+{
   const xfile::Node& n = resolved(node);
   xfile::DataCursor c(n.data.data(), n.data.size());
   bool ok = true;
@@ -58,7 +62,9 @@ class Loader {
  public:
   Loader(IDirect3DDevice9Ex* device, ID3DXAllocateHierarchy* alloc, ID3DXLoadUserData* user, uint32_t options,
          std::shared_ptr<const xfile::Document> doc)
-      : device_(device), alloc_(alloc), user_(user), options_(options), doc_(std::move(doc)) {}
+      : device_(device), alloc_(alloc), user_(user), options_(options), doc_(std::move(doc))
+  {
+  }
 
   HRESULT frame(const xfile::Node& node, uint32_t depth, D3DXFRAME** out);
   HRESULT loose_mesh(const xfile::Node& node, D3DXFRAME** out);
@@ -70,7 +76,8 @@ class Loader {
  private:
   HRESULT mesh(const xfile::Node& node, D3DXMESHCONTAINER** out);
   template <class F>
-  HRESULT with_data(const xfile::Node& node, F&& f) {
+  HRESULT with_data(const xfile::Node& node, F&& f)
+  {
     ID3DXFileData* data = ID3DXFileEnumObject::data_of(doc_, &node);
     const HRESULT hr = f(data);
     data->Release();
@@ -90,7 +97,8 @@ class Loader {
   std::vector<PendingSet> sets_;
 };
 
-HRESULT Loader::frame(const xfile::Node& node, uint32_t depth, D3DXFRAME** out) {
+HRESULT Loader::frame(const xfile::Node& node, uint32_t depth, D3DXFRAME** out)
+{
   D3DXFRAME* f = nullptr;
   HRESULT hr = alloc_->CreateFrame(node.name.empty() ? nullptr : node.name.c_str(), &f);
   if (FAILED(hr)) return hr;
@@ -100,7 +108,8 @@ HRESULT Loader::frame(const xfile::Node& node, uint32_t depth, D3DXFRAME** out) 
   for (const auto& child_ptr : node.children) {
     const xfile::Node& child = *child_ptr;
     if (child.reference) {
-      if (user_ && child.target) hr = with_data(child, [&](ID3DXFileData* d) { return user_->LoadFrameChildData(f, d); });
+      if (user_ && child.target)
+        hr = with_data(child, [&](ID3DXFileData* d) { return user_->LoadFrameChildData(f, d); });
     } else if (child.type == "FrameTransformMatrix") {
       xfile::DataCursor c(child.data.data(), child.data.size());
       if (!read_matrix(c, &f->TransformationMatrix)) hr = bad("frame " + node.name + ": short transform");
@@ -123,7 +132,8 @@ HRESULT Loader::frame(const xfile::Node& node, uint32_t depth, D3DXFRAME** out) 
   return S_OK;
 }
 
-HRESULT Loader::loose_mesh(const xfile::Node& node, D3DXFRAME** out) {
+HRESULT Loader::loose_mesh(const xfile::Node& node, D3DXFRAME** out)
+{
   D3DXFRAME* f = nullptr;
   HRESULT hr = alloc_->CreateFrame(nullptr, &f);
   if (FAILED(hr)) return hr;
@@ -137,7 +147,8 @@ HRESULT Loader::loose_mesh(const xfile::Node& node, D3DXFRAME** out) {
   return S_OK;
 }
 
-HRESULT Loader::mesh(const xfile::Node& node, D3DXMESHCONTAINER** out) {
+HRESULT Loader::mesh(const xfile::Node& node, D3DXMESHCONTAINER** out)
+{
   const std::string where = "mesh " + node.name + ": ";
   xfile::DataCursor c(node.data.data(), node.data.size());
   uint32_t vertex_count = 0, face_count = 0;
@@ -204,7 +215,8 @@ HRESULT Loader::mesh(const xfile::Node& node, D3DXMESHCONTAINER** out) {
       }
     } else if (child.type == "MeshMaterialList") {
       uint32_t n, nf;
-      if (!d.dword(&n) || !d.dword(&nf) || uint64_t(nf) * 4 > d.left()) return bad(where + "material list beyond its data");
+      if (!d.dword(&n) || !d.dword(&nf) || uint64_t(nf) * 4 > d.left())
+        return bad(where + "material list beyond its data");
       face_materials.resize(nf);
       for (uint32_t& m : face_materials) {
         d.dword(&m);
@@ -313,12 +325,13 @@ HRESULT Loader::mesh(const xfile::Node& node, D3DXMESHCONTAINER** out) {
   for (uint32_t t = 0; t < triangles.size(); ++t) {
     const Triangle& tri = triangles[t];
     for (int k = 0; k < 3; ++k) {
-      if (wide) static_cast<uint32_t*>(ib)[t * 3 + k] = tri.v[k];
-      else static_cast<uint16_t*>(ib)[t * 3 + k] = uint16_t(tri.v[k]);
+      if (wide)
+        static_cast<uint32_t*>(ib)[t * 3 + k] = tri.v[k];
+      else
+        static_cast<uint16_t*>(ib)[t * 3 + k] = uint16_t(tri.v[k]);
     }
     attrs[t] = tri.attribute;
-    if (table.empty() || table.back().AttribId != tri.attribute)
-      table.push_back({tri.attribute, t, 0, UINT32_MAX, 0});
+    if (table.empty() || table.back().AttribId != tri.attribute) table.push_back({tri.attribute, t, 0, UINT32_MAX, 0});
     D3DXATTRIBUTERANGE& r = table.back();
     ++r.FaceCount;
     const uint32_t lo = std::min({tri.v[0], tri.v[1], tri.v[2]});
@@ -403,7 +416,8 @@ HRESULT Loader::mesh(const xfile::Node& node, D3DXMESHCONTAINER** out) {
   return S_OK;
 }
 
-HRESULT Loader::animation_set(const xfile::Node& node) {
+HRESULT Loader::animation_set(const xfile::Node& node)
+{
   PendingSet set{node.name, {}};
   for (const auto& a_ptr : node.children) {
     const xfile::Node& a = resolved(*a_ptr);
@@ -433,7 +447,8 @@ HRESULT Loader::animation_set(const xfile::Node& node) {
         const float t = float(time);
         switch (type) {
           case 0:
-            if (values != 4) return bad("animation " + a.name + ": rotation key of " + std::to_string(values) + " values");
+            if (values != 4)
+              return bad("animation " + a.name + ": rotation key of " + std::to_string(values) + " values");
             keys.rotation.push_back({t, {v[1], v[2], v[3], v[0]}});
             break;
           case 1:
@@ -442,7 +457,8 @@ HRESULT Loader::animation_set(const xfile::Node& node) {
             (type == 1 ? keys.scale : keys.translation).push_back({t, D3DXVECTOR3(v[0], v[1], v[2])});
             break;
           case 4: {
-            if (values != 16) return bad("animation " + a.name + ": matrix key of " + std::to_string(values) + " values");
+            if (values != 16)
+              return bad("animation " + a.name + ": matrix key of " + std::to_string(values) + " values");
             D3DXMATRIX m;
             std::memcpy(m.m, v, sizeof v);
             D3DXVECTOR3 s, tr;
@@ -453,7 +469,8 @@ HRESULT Loader::animation_set(const xfile::Node& node) {
             keys.translation.push_back({t, tr});
             break;
           }
-          default: return bad("animation " + a.name + ": key type " + std::to_string(type));
+          default:
+            return bad("animation " + a.name + ": key type " + std::to_string(type));
         }
       }
     }
@@ -463,12 +480,14 @@ HRESULT Loader::animation_set(const xfile::Node& node) {
   return S_OK;
 }
 
-HRESULT Loader::user_top(const xfile::Node& node) {
+HRESULT Loader::user_top(const xfile::Node& node)
+{
   if (!user_) return S_OK;
   return with_data(node, [&](ID3DXFileData* d) { return user_->LoadTopLevelData(d); });
 }
 
-HRESULT Loader::controller(D3DXFRAME* root, ID3DXAnimationController** out) {
+HRESULT Loader::controller(D3DXFRAME* root, ID3DXAnimationController** out)
+{
   *out = nullptr;
   if (sets_.empty()) return S_OK;
   ID3DXAnimationController* c = nullptr;
@@ -505,7 +524,8 @@ const std::string& D3DXLastLoadError() { return t_last_error; }
 HRESULT D3DXLoadMeshHierarchyFromXInMemory(const void* bytes, uint32_t size, uint32_t options,
                                            IDirect3DDevice9Ex* device, ID3DXAllocateHierarchy* alloc,
                                            ID3DXLoadUserData* user_data, D3DXFRAME** root,
-                                           ID3DXAnimationController** controller) {
+                                           ID3DXAnimationController** controller)
+{
   if (!bytes || !device || !alloc || !root) return D3DERR_INVALIDCALL;
   t_last_error.clear();
   *root = nullptr;
@@ -521,14 +541,18 @@ HRESULT D3DXLoadMeshHierarchyFromXInMemory(const void* bytes, uint32_t size, uin
   HRESULT hr = S_OK;
   for (const auto& node : doc->objects) {
     D3DXFRAME* f = nullptr;
-    if (node->type == "Frame") hr = loader.frame(*node, 1, &f);
-    else if (node->type == "Mesh") hr = loader.loose_mesh(*node, &f);
-    else if (node->type == "AnimationSet") hr = loader.animation_set(*node);
+    if (node->type == "Frame")
+      hr = loader.frame(*node, 1, &f);
+    else if (node->type == "Mesh")
+      hr = loader.loose_mesh(*node, &f);
+    else if (node->type == "AnimationSet")
+      hr = loader.animation_set(*node);
     else if (node->type == "AnimTicksPerSecond") {
       xfile::DataCursor c(node->data.data(), node->data.size());
       uint32_t ticks = 0;
       if (c.dword(&ticks) && ticks > 0) loader.set_ticks(ticks);
-    } else if (node->type != "Header" && node->type != "Material") hr = loader.user_top(*node);
+    } else if (node->type != "Header" && node->type != "Material")
+      hr = loader.user_top(*node);
     if (f) tops.push_back(f);
     if (FAILED(hr)) break;
   }
@@ -545,12 +569,15 @@ HRESULT D3DXLoadMeshHierarchyFromXInMemory(const void* bytes, uint32_t size, uin
     return hr;
   }
   *root = top;
-  if (controller) *controller = c;
-  else if (c) c->Release();
+  if (controller)
+    *controller = c;
+  else if (c)
+    c->Release();
   return S_OK;
 }
 
-HRESULT D3DXFrameDestroy(D3DXFRAME* root, ID3DXAllocateHierarchy* alloc) {
+HRESULT D3DXFrameDestroy(D3DXFRAME* root, ID3DXAllocateHierarchy* alloc)
+{
   if (!root || !alloc) return D3DERR_INVALIDCALL;
   // Without recursion: a hierarchy's depth comes from the file.
   std::vector<D3DXFRAME*> stack{root};
@@ -569,7 +596,8 @@ HRESULT D3DXFrameDestroy(D3DXFRAME* root, ID3DXAllocateHierarchy* alloc) {
   return S_OK;
 }
 
-D3DXFRAME* D3DXFrameFind(D3DXFRAME* root, const char* name) {
+D3DXFRAME* D3DXFrameFind(D3DXFRAME* root, const char* name)
+{
   std::vector<D3DXFRAME*> stack;
   if (root) stack.push_back(root);
   while (!stack.empty()) {
@@ -583,7 +611,8 @@ D3DXFRAME* D3DXFrameFind(D3DXFRAME* root, const char* name) {
   return nullptr;
 }
 
-uint32_t D3DXFrameNumNamedMatrices(const D3DXFRAME* root) {
+uint32_t D3DXFrameNumNamedMatrices(const D3DXFRAME* root)
+{
   uint32_t n = 0;
   std::vector<const D3DXFRAME*> stack;
   if (root) stack.push_back(root);
@@ -597,7 +626,8 @@ uint32_t D3DXFrameNumNamedMatrices(const D3DXFRAME* root) {
   return n;
 }
 
-HRESULT D3DXFrameRegisterNamedMatrices(D3DXFRAME* root, ID3DXAnimationController* controller) {
+HRESULT D3DXFrameRegisterNamedMatrices(D3DXFRAME* root, ID3DXAnimationController* controller)
+{
   if (!controller) return D3DERR_INVALIDCALL;
   std::vector<D3DXFRAME*> stack;
   if (root) stack.push_back(root);

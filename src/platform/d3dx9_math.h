@@ -41,12 +41,12 @@ D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle);
 // Rotation by `angle` about `axis` (normalised first), left-handed as the others.
 D3DXMATRIX* D3DXMatrixRotationAxis(D3DXMATRIX* out, const D3DXVECTOR3* axis, float angle);
 D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovy, float aspect, float zn, float zf);
-D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at,
-                               const D3DXVECTOR3* up);
+D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at, const D3DXVECTOR3* up);
 
 float D3DXVec3Length(const D3DXVECTOR3* v);
 // The box of `count` positions, each the first three floats of a vertex `stride` bytes long.
-long D3DXComputeBoundingBox(const D3DXVECTOR3* first, uint32_t count, uint32_t stride, D3DXVECTOR3* min, D3DXVECTOR3* max);
+long D3DXComputeBoundingBox(const D3DXVECTOR3* first, uint32_t count, uint32_t stride, D3DXVECTOR3* min,
+                            D3DXVECTOR3* max);
 float D3DXVec3Dot(const D3DXVECTOR3* a, const D3DXVECTOR3* b);
 D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b);
 D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);
@@ -64,5 +64,4 @@ void D3DXQuaternionToAxisAngle(const D3DXQUATERNION* q, D3DXVECTOR3* axis, float
 D3DXQUATERNION* D3DXQuaternionRotationMatrix(D3DXQUATERNION* out, const D3DXMATRIX* m);
 // Splits an affine matrix into scale, rotation and translation; a negative
 // determinant negates the x scale. Fails (E_FAIL-shaped -1) when a scale is 0.
-long D3DXMatrixDecompose(D3DXVECTOR3* scale, D3DXQUATERNION* rotation, D3DXVECTOR3* translation,
-                         const D3DXMATRIX* m);
+long D3DXMatrixDecompose(D3DXVECTOR3* scale, D3DXQUATERNION* rotation, D3DXVECTOR3* translation, const D3DXMATRIX* m);

@@ -5,26 +5,35 @@
 
 namespace {
 
-uint32_t decl_type_size(uint8_t type) {
+uint32_t decl_type_size(uint8_t type)
+{
   switch (type) {
-    case D3DDECLTYPE_FLOAT1: return 4;
-    case D3DDECLTYPE_FLOAT2: return 8;
-    case D3DDECLTYPE_FLOAT3: return 12;
-    case D3DDECLTYPE_FLOAT4: return 16;
+    case D3DDECLTYPE_FLOAT1:
+      return 4;
+    case D3DDECLTYPE_FLOAT2:
+      return 8;
+    case D3DDECLTYPE_FLOAT3:
+      return 12;
+    case D3DDECLTYPE_FLOAT4:
+      return 16;
     case D3DDECLTYPE_D3DCOLOR:
-    case D3DDECLTYPE_UBYTE4: return 4;
-    default: return 0;
+    case D3DDECLTYPE_UBYTE4:
+      return 4;
+    default:
+      return 0;
   }
 }
 
 bool is_end(const D3DVERTEXELEMENT9& e) { return e.Stream == 0xFF; }
 
-D3DPOOL vertex_pool(uint32_t options) {
+D3DPOOL vertex_pool(uint32_t options)
+{
   if (options & D3DXMESH_VB_SYSTEMMEM) return D3DPOOL_SYSTEMMEM;
   if (options & D3DXMESH_VB_MANAGED) return D3DPOOL_MANAGED;
   return D3DPOOL_DEFAULT;
 }
-D3DPOOL index_pool(uint32_t options) {
+D3DPOOL index_pool(uint32_t options)
+{
   if (options & D3DXMESH_IB_SYSTEMMEM) return D3DPOOL_SYSTEMMEM;
   if (options & D3DXMESH_IB_MANAGED) return D3DPOOL_MANAGED;
   return D3DPOOL_DEFAULT;
@@ -32,7 +41,8 @@ D3DPOOL index_pool(uint32_t options) {
 
 }  // namespace
 
-bool D3DXDeclaratorFromFVF(uint32_t fvf, D3DVERTEXELEMENT9 out[MAX_FVF_DECL_SIZE]) {
+bool D3DXDeclaratorFromFVF(uint32_t fvf, D3DVERTEXELEMENT9 out[MAX_FVF_DECL_SIZE])
+{
   uint32_t n = 0;
   uint16_t off = 0;
   const auto add = [&](uint8_t type, uint8_t usage, uint8_t index) {
@@ -40,9 +50,14 @@ bool D3DXDeclaratorFromFVF(uint32_t fvf, D3DVERTEXELEMENT9 out[MAX_FVF_DECL_SIZE
     off = uint16_t(off + decl_type_size(type));
   };
   switch (fvf & D3DFVF_POSITION_MASK) {
-    case D3DFVF_XYZ: add(D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION, 0); break;
-    case D3DFVF_XYZRHW: add(D3DDECLTYPE_FLOAT4, D3DDECLUSAGE_POSITIONT, 0); break;
-    default: return false;
+    case D3DFVF_XYZ:
+      add(D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION, 0);
+      break;
+    case D3DFVF_XYZRHW:
+      add(D3DDECLTYPE_FLOAT4, D3DDECLUSAGE_POSITIONT, 0);
+      break;
+    default:
+      return false;
   }
   if (fvf & D3DFVF_NORMAL) add(D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_NORMAL, 0);
   if (fvf & D3DFVF_PSIZE) add(D3DDECLTYPE_FLOAT1, D3DDECLUSAGE_PSIZE, 0);
@@ -58,26 +73,30 @@ bool D3DXDeclaratorFromFVF(uint32_t fvf, D3DVERTEXELEMENT9 out[MAX_FVF_DECL_SIZE
   return true;
 }
 
-uint32_t D3DXGetDeclLength(const D3DVERTEXELEMENT9* decl) {
+uint32_t D3DXGetDeclLength(const D3DVERTEXELEMENT9* decl)
+{
   uint32_t n = 0;
   while (n < MAX_FVF_DECL_SIZE - 1 && !is_end(decl[n])) ++n;
   return n;
 }
 
-uint32_t D3DXGetDeclVertexSize(const D3DVERTEXELEMENT9* decl, uint32_t stream) {
+uint32_t D3DXGetDeclVertexSize(const D3DVERTEXELEMENT9* decl, uint32_t stream)
+{
   uint32_t size = 0;
   for (uint32_t i = 0, n = D3DXGetDeclLength(decl); i < n; ++i)
     if (decl[i].Stream == stream) size = std::max(size, uint32_t(decl[i].Offset) + decl_type_size(decl[i].Type));
   return size;
 }
 
-const D3DVERTEXELEMENT9* FindVertexElement(const D3DVERTEXELEMENT9* decl, uint8_t usage, uint8_t index) {
+const D3DVERTEXELEMENT9* FindVertexElement(const D3DVERTEXELEMENT9* decl, uint8_t usage, uint8_t index)
+{
   for (uint32_t i = 0, n = D3DXGetDeclLength(decl); i < n; ++i)
     if (decl[i].Usage == usage && decl[i].UsageIndex == index) return &decl[i];
   return nullptr;
 }
 
-HRESULT D3DXFVFFromDeclarator(const D3DVERTEXELEMENT9* decl, uint32_t* fvf) {
+HRESULT D3DXFVFFromDeclarator(const D3DVERTEXELEMENT9* decl, uint32_t* fvf)
+{
   // Build the format the elements name, then accept it only when its own
   // declaration is the same layout.
   uint32_t f = 0;
@@ -86,11 +105,21 @@ HRESULT D3DXFVFFromDeclarator(const D3DVERTEXELEMENT9* decl, uint32_t* fvf) {
   for (uint32_t i = 0; i < n; ++i) {
     const D3DVERTEXELEMENT9& e = decl[i];
     switch (e.Usage) {
-      case D3DDECLUSAGE_POSITION: f |= D3DFVF_XYZ; break;
-      case D3DDECLUSAGE_POSITIONT: f |= D3DFVF_XYZRHW; break;
-      case D3DDECLUSAGE_NORMAL: f |= D3DFVF_NORMAL; break;
-      case D3DDECLUSAGE_PSIZE: f |= D3DFVF_PSIZE; break;
-      case D3DDECLUSAGE_COLOR: f |= e.UsageIndex == 0 ? D3DFVF_DIFFUSE : D3DFVF_SPECULAR; break;
+      case D3DDECLUSAGE_POSITION:
+        f |= D3DFVF_XYZ;
+        break;
+      case D3DDECLUSAGE_POSITIONT:
+        f |= D3DFVF_XYZRHW;
+        break;
+      case D3DDECLUSAGE_NORMAL:
+        f |= D3DFVF_NORMAL;
+        break;
+      case D3DDECLUSAGE_PSIZE:
+        f |= D3DFVF_PSIZE;
+        break;
+      case D3DDECLUSAGE_COLOR:
+        f |= e.UsageIndex == 0 ? D3DFVF_DIFFUSE : D3DFVF_SPECULAR;
+        break;
       case D3DDECLUSAGE_TEXCOORD: {
         static const uint32_t codes[4] = {3, 0, 1, 2};  // FLOAT1..FLOAT4
         if (e.Type > D3DDECLTYPE_FLOAT4) return D3DERR_INVALIDCALL;
@@ -98,7 +127,8 @@ HRESULT D3DXFVFFromDeclarator(const D3DVERTEXELEMENT9* decl, uint32_t* fvf) {
         tex = std::max(tex, uint32_t(e.UsageIndex) + 1);
         break;
       }
-      default: return D3DERR_INVALIDCALL;
+      default:
+        return D3DERR_INVALIDCALL;
     }
   }
   f |= tex << D3DFVF_TEXCOUNT_SHIFT;
@@ -111,7 +141,8 @@ HRESULT D3DXFVFFromDeclarator(const D3DVERTEXELEMENT9* decl, uint32_t* fvf) {
 }
 
 HRESULT D3DXCreateMesh(uint32_t faces, uint32_t vertices, uint32_t options, const D3DVERTEXELEMENT9* decl,
-                       IDirect3DDevice9Ex* device, ID3DXMesh** out) {
+                       IDirect3DDevice9Ex* device, ID3DXMesh** out)
+{
   if (!out || !decl || !device || faces == 0 || vertices == 0) return D3DERR_INVALIDCALL;
   *out = nullptr;
   const bool wide = (options & D3DXMESH_32BIT) != 0;
@@ -141,25 +172,29 @@ HRESULT D3DXCreateMesh(uint32_t faces, uint32_t vertices, uint32_t options, cons
   return S_OK;
 }
 
-HRESULT D3DXCreateMeshFVF(uint32_t faces, uint32_t vertices, uint32_t options, uint32_t fvf,
-                          IDirect3DDevice9Ex* device, ID3DXMesh** out) {
+HRESULT D3DXCreateMeshFVF(uint32_t faces, uint32_t vertices, uint32_t options, uint32_t fvf, IDirect3DDevice9Ex* device,
+                          ID3DXMesh** out)
+{
   D3DVERTEXELEMENT9 decl[MAX_FVF_DECL_SIZE];
   if (!D3DXDeclaratorFromFVF(fvf, decl)) return D3DERR_INVALIDCALL;
   return D3DXCreateMesh(faces, vertices, options, decl, device, out);
 }
 
-ID3DXMesh::~ID3DXMesh() {
+ID3DXMesh::~ID3DXMesh()
+{
   d3d_release(vb_);
   d3d_release(ib_);
   d3d_release(device_);
 }
 
-HRESULT ID3DXMesh::GetDeclaration(D3DVERTEXELEMENT9 out[MAX_FVF_DECL_SIZE]) const {
+HRESULT ID3DXMesh::GetDeclaration(D3DVERTEXELEMENT9 out[MAX_FVF_DECL_SIZE]) const
+{
   std::copy(decl_.begin(), decl_.end(), out);
   return S_OK;
 }
 
-HRESULT ID3DXMesh::GetDevice(IDirect3DDevice9Ex** out) {
+HRESULT ID3DXMesh::GetDevice(IDirect3DDevice9Ex** out)
+{
   device_->AddRef();
   *out = device_;
   return S_OK;
@@ -169,20 +204,23 @@ HRESULT ID3DXMesh::LockVertexBuffer(uint32_t flags, void** data) { return vb_->L
 HRESULT ID3DXMesh::UnlockVertexBuffer() { return vb_->Unlock(); }
 HRESULT ID3DXMesh::LockIndexBuffer(uint32_t flags, void** data) { return ib_->Lock(0, 0, data, flags); }
 HRESULT ID3DXMesh::UnlockIndexBuffer() { return ib_->Unlock(); }
-HRESULT ID3DXMesh::LockAttributeBuffer(uint32_t, uint32_t** data) {
+HRESULT ID3DXMesh::LockAttributeBuffer(uint32_t, uint32_t** data)
+{
   *data = attributes_.data();
   return S_OK;
 }
 HRESULT ID3DXMesh::UnlockAttributeBuffer() { return S_OK; }
 
-HRESULT ID3DXMesh::GetAttributeTable(D3DXATTRIBUTERANGE* table, uint32_t* size) const {
+HRESULT ID3DXMesh::GetAttributeTable(D3DXATTRIBUTERANGE* table, uint32_t* size) const
+{
   if (!size) return D3DERR_INVALIDCALL;
   if (table) std::copy_n(table_.begin(), std::min<size_t>(*size, table_.size()), table);
   *size = uint32_t(table_.size());
   return S_OK;
 }
 
-HRESULT ID3DXMesh::SetAttributeTable(const D3DXATTRIBUTERANGE* table, uint32_t size) {
+HRESULT ID3DXMesh::SetAttributeTable(const D3DXATTRIBUTERANGE* table, uint32_t size)
+{
   for (uint32_t i = 0; i < size; ++i)
     if (uint64_t(table[i].FaceStart) + table[i].FaceCount > faces_ ||
         uint64_t(table[i].VertexStart) + table[i].VertexCount > vertices_)
@@ -191,14 +229,16 @@ HRESULT ID3DXMesh::SetAttributeTable(const D3DXATTRIBUTERANGE* table, uint32_t s
   return S_OK;
 }
 
-HRESULT ID3DXMesh::CloneMeshFVF(uint32_t options, uint32_t fvf, IDirect3DDevice9Ex* device, ID3DXMesh** out) {
+HRESULT ID3DXMesh::CloneMeshFVF(uint32_t options, uint32_t fvf, IDirect3DDevice9Ex* device, ID3DXMesh** out)
+{
   D3DVERTEXELEMENT9 decl[MAX_FVF_DECL_SIZE];
   if (!D3DXDeclaratorFromFVF(fvf, decl)) return D3DERR_INVALIDCALL;
   return CloneMesh(options, decl, device, out);
 }
 
 HRESULT ID3DXMesh::CloneMesh(uint32_t options, const D3DVERTEXELEMENT9* decl, IDirect3DDevice9Ex* device,
-                             ID3DXMesh** out) {
+                             ID3DXMesh** out)
+{
   ID3DXMesh* copy = nullptr;
   const uint32_t wide_options = options | (options_ & D3DXMESH_32BIT);
   HRESULT hr = D3DXCreateMesh(faces_, vertices_, wide_options, decl, device ? device : device_, &copy);
@@ -229,11 +269,13 @@ HRESULT ID3DXMesh::CloneMesh(uint32_t options, const D3DVERTEXELEMENT9* decl, ID
   return S_OK;
 }
 
-void ID3DXMesh::runs_of(uint32_t attribute, std::vector<face_run>* out) const {
+void ID3DXMesh::runs_of(uint32_t attribute, std::vector<face_run>* out) const
+{
   out->clear();
   if (!table_.empty()) {
     for (const D3DXATTRIBUTERANGE& r : table_)
-      if (r.AttribId == attribute && r.FaceCount) out->push_back({r.FaceStart, r.FaceCount, r.VertexStart, r.VertexCount});
+      if (r.AttribId == attribute && r.FaceCount)
+        out->push_back({r.FaceStart, r.FaceCount, r.VertexStart, r.VertexCount});
     return;
   }
   for (uint32_t f = 0; f < faces_;) {
@@ -247,7 +289,8 @@ void ID3DXMesh::runs_of(uint32_t attribute, std::vector<face_run>* out) const {
   }
 }
 
-HRESULT ID3DXMesh::DrawSubset(uint32_t attribute) {
+HRESULT ID3DXMesh::DrawSubset(uint32_t attribute)
+{
   std::vector<face_run> runs;
   runs_of(attribute, &runs);
   if (runs.empty()) return S_OK;
@@ -259,8 +302,8 @@ HRESULT ID3DXMesh::DrawSubset(uint32_t attribute) {
     // Each run names only the vertices it uses, so the device moves no more.
     for (const face_run& run : runs) {
       if (FAILED(hr)) break;
-      hr = device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, run.vertex_start, run.vertex_count,
-                                         run.face_start * 3, run.face_count);
+      hr = device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, run.vertex_start, run.vertex_count, run.face_start * 3,
+                                         run.face_count);
     }
     return hr;
   }
@@ -269,10 +312,14 @@ HRESULT ID3DXMesh::DrawSubset(uint32_t attribute) {
   uint32_t fvf = 0;
   for (uint32_t i = 0, n = D3DXGetDeclLength(decl_.data()); i < n; ++i) {
     const D3DVERTEXELEMENT9& e = decl_[i];
-    if (e.Usage == D3DDECLUSAGE_POSITION) fvf |= D3DFVF_XYZ;
-    else if (e.Usage == D3DDECLUSAGE_NORMAL && e.Type == D3DDECLTYPE_FLOAT3) fvf |= D3DFVF_NORMAL;
-    else if (e.Usage == D3DDECLUSAGE_COLOR && e.UsageIndex == 0 && e.Type == D3DDECLTYPE_D3DCOLOR) fvf |= D3DFVF_DIFFUSE;
-    else if (e.Usage == D3DDECLUSAGE_TEXCOORD && e.UsageIndex == 0 && e.Type == D3DDECLTYPE_FLOAT2) fvf |= D3DFVF_TEX1;
+    if (e.Usage == D3DDECLUSAGE_POSITION)
+      fvf |= D3DFVF_XYZ;
+    else if (e.Usage == D3DDECLUSAGE_NORMAL && e.Type == D3DDECLTYPE_FLOAT3)
+      fvf |= D3DFVF_NORMAL;
+    else if (e.Usage == D3DDECLUSAGE_COLOR && e.UsageIndex == 0 && e.Type == D3DDECLTYPE_D3DCOLOR)
+      fvf |= D3DFVF_DIFFUSE;
+    else if (e.Usage == D3DDECLUSAGE_TEXCOORD && e.UsageIndex == 0 && e.Type == D3DDECLTYPE_FLOAT2)
+      fvf |= D3DFVF_TEX1;
   }
   D3DVERTEXELEMENT9 target[MAX_FVF_DECL_SIZE];
   if (!D3DXDeclaratorFromFVF(fvf, target)) return D3DERR_INVALIDCALL;
@@ -283,8 +330,8 @@ HRESULT ID3DXMesh::DrawSubset(uint32_t attribute) {
     const D3DVERTEXELEMENT9* from = FindVertexElement(decl_.data(), target[e].Usage, target[e].UsageIndex);
     const uint32_t bytes = decl_type_size(target[e].Type);
     for (uint32_t v = 0; v < vertices_; ++v)
-      std::memcpy(packed.data() + size_t(v) * stride + target[e].Offset, src.data() + size_t(v) * stride_ + from->Offset,
-                  bytes);
+      std::memcpy(packed.data() + size_t(v) * stride + target[e].Offset,
+                  src.data() + size_t(v) * stride_ + from->Offset, bytes);
   }
   HRESULT hr = device_->SetFVF(fvf);
   const std::vector<uint8_t>& idx = ib_->bytes();

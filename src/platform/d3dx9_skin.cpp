@@ -3,7 +3,8 @@
 #include <cstring>
 #include <vector>
 
-HRESULT D3DXCreateSkinInfo(uint32_t vertices, const D3DVERTEXELEMENT9* decl, uint32_t bones, ID3DXSkinInfo** out) {
+HRESULT D3DXCreateSkinInfo(uint32_t vertices, const D3DVERTEXELEMENT9* decl, uint32_t bones, ID3DXSkinInfo** out)
+{
   if (!out || !decl) return D3DERR_INVALIDCALL;
   auto* skin = new ID3DXSkinInfo();
   skin->vertices_ = vertices;
@@ -14,45 +15,52 @@ HRESULT D3DXCreateSkinInfo(uint32_t vertices, const D3DVERTEXELEMENT9* decl, uin
   return S_OK;
 }
 
-HRESULT D3DXCreateSkinInfoFVF(uint32_t vertices, uint32_t fvf, uint32_t bones, ID3DXSkinInfo** out) {
+HRESULT D3DXCreateSkinInfoFVF(uint32_t vertices, uint32_t fvf, uint32_t bones, ID3DXSkinInfo** out)
+{
   D3DVERTEXELEMENT9 decl[MAX_FVF_DECL_SIZE];
   if (!D3DXDeclaratorFromFVF(fvf, decl)) return D3DERR_INVALIDCALL;
   return D3DXCreateSkinInfo(vertices, decl, bones, out);
 }
 
-const char* ID3DXSkinInfo::GetBoneName(uint32_t bone) const {
+const char* ID3DXSkinInfo::GetBoneName(uint32_t bone) const
+{
   return bone < bones_.size() ? bones_[bone].name.c_str() : nullptr;
 }
 
-HRESULT ID3DXSkinInfo::SetBoneName(uint32_t bone, const char* name) {
+HRESULT ID3DXSkinInfo::SetBoneName(uint32_t bone, const char* name)
+{
   if (bone >= bones_.size() || !name) return D3DERR_INVALIDCALL;
   bones_[bone].name = name;
   return S_OK;
 }
 
-const D3DXMATRIX* ID3DXSkinInfo::GetBoneOffsetMatrix(uint32_t bone) const {
+const D3DXMATRIX* ID3DXSkinInfo::GetBoneOffsetMatrix(uint32_t bone) const
+{
   return bone < bones_.size() ? &bones_[bone].offset : nullptr;
 }
 
-HRESULT ID3DXSkinInfo::SetBoneOffsetMatrix(uint32_t bone, const D3DXMATRIX* m) {
+HRESULT ID3DXSkinInfo::SetBoneOffsetMatrix(uint32_t bone, const D3DXMATRIX* m)
+{
   if (bone >= bones_.size() || !m) return D3DERR_INVALIDCALL;
   bones_[bone].offset = *m;
   return S_OK;
 }
 
-uint32_t ID3DXSkinInfo::GetNumBoneInfluences(uint32_t bone) const {
+uint32_t ID3DXSkinInfo::GetNumBoneInfluences(uint32_t bone) const
+{
   return bone < bones_.size() ? uint32_t(bones_[bone].vertices.size()) : 0;
 }
 
-HRESULT ID3DXSkinInfo::GetBoneInfluence(uint32_t bone, uint32_t* vertices, float* weights) const {
+HRESULT ID3DXSkinInfo::GetBoneInfluence(uint32_t bone, uint32_t* vertices, float* weights) const
+{
   if (bone >= bones_.size()) return D3DERR_INVALIDCALL;
   std::copy(bones_[bone].vertices.begin(), bones_[bone].vertices.end(), vertices);
   std::copy(bones_[bone].weights.begin(), bones_[bone].weights.end(), weights);
   return S_OK;
 }
 
-HRESULT ID3DXSkinInfo::SetBoneInfluence(uint32_t bone, uint32_t count, const uint32_t* vertices,
-                                        const float* weights) {
+HRESULT ID3DXSkinInfo::SetBoneInfluence(uint32_t bone, uint32_t count, const uint32_t* vertices, const float* weights)
+{
   if (bone >= bones_.size()) return D3DERR_INVALIDCALL;
   for (uint32_t i = 0; i < count; ++i)
     if (vertices[i] >= vertices_) return D3DERR_INVALIDCALL;
@@ -61,24 +69,28 @@ HRESULT ID3DXSkinInfo::SetBoneInfluence(uint32_t bone, uint32_t count, const uin
   return S_OK;
 }
 
-HRESULT ID3DXSkinInfo::GetDeclaration(D3DVERTEXELEMENT9 out[MAX_FVF_DECL_SIZE]) const {
+HRESULT ID3DXSkinInfo::GetDeclaration(D3DVERTEXELEMENT9 out[MAX_FVF_DECL_SIZE]) const
+{
   std::copy(decl_.begin(), decl_.end(), out);
   return S_OK;
 }
 
-HRESULT ID3DXSkinInfo::SetFVF(uint32_t fvf) {
+HRESULT ID3DXSkinInfo::SetFVF(uint32_t fvf)
+{
   D3DVERTEXELEMENT9 decl[MAX_FVF_DECL_SIZE];
   if (!D3DXDeclaratorFromFVF(fvf, decl)) return D3DERR_INVALIDCALL;
   return SetDeclaration(decl);
 }
 
-HRESULT ID3DXSkinInfo::SetDeclaration(const D3DVERTEXELEMENT9* decl) {
+HRESULT ID3DXSkinInfo::SetDeclaration(const D3DVERTEXELEMENT9* decl)
+{
   decl_.assign(decl, decl + D3DXGetDeclLength(decl) + 1);
   if (FAILED(D3DXFVFFromDeclarator(decl, &fvf_))) fvf_ = 0;
   return S_OK;
 }
 
-HRESULT ID3DXSkinInfo::Clone(ID3DXSkinInfo** out) const {
+HRESULT ID3DXSkinInfo::Clone(ID3DXSkinInfo** out) const
+{
   auto* copy = new ID3DXSkinInfo();
   copy->bones_ = bones_;
   copy->decl_ = decl_;
@@ -89,7 +101,8 @@ HRESULT ID3DXSkinInfo::Clone(ID3DXSkinInfo** out) const {
 }
 
 HRESULT ID3DXSkinInfo::UpdateSkinnedMesh(const D3DXMATRIX* bone_transforms, const D3DXMATRIX* inverse_transposes,
-                                         const void* src, void* dst) const {
+                                         const void* src, void* dst) const
+{
   if (!bone_transforms || !src || !dst) return D3DERR_INVALIDCALL;
   const uint32_t stride = D3DXGetDeclVertexSize(decl_.data(), 0);
   const D3DVERTEXELEMENT9* pos = FindVertexElement(decl_.data(), D3DDECLUSAGE_POSITION, 0);

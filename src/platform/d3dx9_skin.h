@@ -27,8 +27,8 @@ class ID3DXSkinInfo : public D3DUnknown {
   // dst = Σ weight × (src vertex × bone matrix) for positions and normals
   // (normals by the inverse transposes when given, else by the matrices);
   // every other element is copied. Both buffers have the skin's layout.
-  HRESULT UpdateSkinnedMesh(const D3DXMATRIX* bone_transforms, const D3DXMATRIX* inverse_transposes,
-                            const void* src, void* dst) const;
+  HRESULT UpdateSkinnedMesh(const D3DXMATRIX* bone_transforms, const D3DXMATRIX* inverse_transposes, const void* src,
+                            void* dst) const;
 
  private:
   friend HRESULT D3DXCreateSkinInfo(uint32_t, const D3DVERTEXELEMENT9*, uint32_t, ID3DXSkinInfo**);

@@ -16,7 +16,8 @@ struct Image {
   const float* at(uint32_t x, uint32_t y) const { return &px[(size_t(y) * w + x) * 4]; }
 };
 
-Image from_argb(const std::vector<uint32_t>& argb, uint32_t w, uint32_t h) {
+Image from_argb(const std::vector<uint32_t>& argb, uint32_t w, uint32_t h)
+{
   Image im{w, h, std::vector<float>(size_t(w) * h * 4)};
   for (size_t i = 0; i < argb.size(); ++i) d3d_color_to_float(argb[i], &im.px[i * 4]);
   return im;
@@ -24,7 +25,8 @@ Image from_argb(const std::vector<uint32_t>& argb, uint32_t w, uint32_t h) {
 
 // `src` resized to w x h: without a filter the top-left part is copied and the
 // rest left transparent black; with one, sampled bilinearly.
-Image resample(const Image& src, uint32_t w, uint32_t h, uint32_t filter) {
+Image resample(const Image& src, uint32_t w, uint32_t h, uint32_t filter)
+{
   if (src.w == w && src.h == h) return src;
   Image out{w, h, std::vector<float>(size_t(w) * h * 4, 0.0f)};
   const uint32_t f = filter & 0xFF;
@@ -38,15 +40,18 @@ Image resample(const Image& src, uint32_t w, uint32_t h, uint32_t filter) {
     for (uint32_t x = 0; x < w; ++x) {
       float* o = &out.px[(size_t(y) * w + x) * 4];
       if (f == D3DX_FILTER_POINT) {
-        std::memcpy(o, src.at(std::min(src.w - 1, uint32_t(float(x) * sx)), std::min(src.h - 1, uint32_t(float(y) * sy))),
+        std::memcpy(o,
+                    src.at(std::min(src.w - 1, uint32_t(float(x) * sx)), std::min(src.h - 1, uint32_t(float(y) * sy))),
                     4 * sizeof(float));
         continue;
       }
       // Average the source area the pixel covers (a box when shrinking,
       // bilinear when growing).
       if (sx >= 1.0f && sy >= 1.0f) {
-        const uint32_t x0 = uint32_t(float(x) * sx), x1 = std::max(x0 + 1, std::min(src.w, uint32_t(std::ceil(float(x + 1) * sx))));
-        const uint32_t y0 = uint32_t(float(y) * sy), y1 = std::max(y0 + 1, std::min(src.h, uint32_t(std::ceil(float(y + 1) * sy))));
+        const uint32_t x0 = uint32_t(float(x) * sx),
+                       x1 = std::max(x0 + 1, std::min(src.w, uint32_t(std::ceil(float(x + 1) * sx))));
+        const uint32_t y0 = uint32_t(float(y) * sy),
+                       y1 = std::max(y0 + 1, std::min(src.h, uint32_t(std::ceil(float(y + 1) * sy))));
         float acc[4] = {0, 0, 0, 0};
         for (uint32_t yy = y0; yy < y1; ++yy)
           for (uint32_t xx = x0; xx < x1; ++xx)
@@ -70,12 +75,14 @@ Image resample(const Image& src, uint32_t w, uint32_t h, uint32_t filter) {
   return out;
 }
 
-Image half(const Image& src) {
+Image half(const Image& src)
+{
   return resample(src, std::max(1u, src.w / 2), std::max(1u, src.h / 2), D3DX_FILTER_BOX);
 }
 
 // Writes `im` into rectangle `r` of a surface through a lock.
-HRESULT write_surface(IDirect3DSurface9* dst, const RECT& r, const Image& im) {
+HRESULT write_surface(IDirect3DSurface9* dst, const RECT& r, const Image& im)
+{
   D3DSURFACE_DESC desc;
   dst->GetDesc(&desc);
   const uint32_t bpp = d3d_pixel_bytes(desc.Format);
@@ -90,7 +97,8 @@ HRESULT write_surface(IDirect3DSurface9* dst, const RECT& r, const Image& im) {
   return dst->UnlockRect();
 }
 
-HRESULT read_surface(IDirect3DSurface9* src, const RECT& r, Image* im) {
+HRESULT read_surface(IDirect3DSurface9* src, const RECT& r, Image* im)
+{
   D3DSURFACE_DESC desc;
   src->GetDesc(&desc);
   const uint32_t bpp = d3d_pixel_bytes(desc.Format);
@@ -103,12 +111,14 @@ HRESULT read_surface(IDirect3DSurface9* src, const RECT& r, Image* im) {
   im->px.assign(size_t(im->w) * im->h * 4, 0.0f);
   for (uint32_t y = 0; y < im->h; ++y) {
     const auto* row = static_cast<const uint8_t*>(lr.pBits) + size_t(y) * uint32_t(lr.Pitch);
-    for (uint32_t x = 0; x < im->w; ++x) d3d_decode_pixel(desc.Format, row + size_t(x) * bpp, &im->px[(size_t(y) * im->w + x) * 4]);
+    for (uint32_t x = 0; x < im->w; ++x)
+      d3d_decode_pixel(desc.Format, row + size_t(x) * bpp, &im->px[(size_t(y) * im->w + x) * 4]);
   }
   return src->UnlockRect();
 }
 
-void fill_info(const ImageFileInfo& fi, D3DXIMAGE_INFO* info) {
+void fill_info(const ImageFileInfo& fi, D3DXIMAGE_INFO* info)
+{
   if (!info) return;
   info->Width = fi.width;
   info->Height = fi.height;
@@ -121,21 +131,25 @@ void fill_info(const ImageFileInfo& fi, D3DXIMAGE_INFO* info) {
 
 D3DFORMAT storable(D3DFORMAT f) { return d3d_pixel_bytes(f) && f != D3DFMT_R8G8B8 ? f : D3DFMT_X8R8G8B8; }
 
-bool rect_ok(const RECT& r, uint32_t w, uint32_t h) {
+bool rect_ok(const RECT& r, uint32_t w, uint32_t h)
+{
   return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= LONG(w) && r.bottom <= LONG(h);
 }
 
-Image crop(const Image& im, const RECT& r) {
+Image crop(const Image& im, const RECT& r)
+{
   Image out{uint32_t(r.right - r.left), uint32_t(r.bottom - r.top), {}};
   out.px.resize(size_t(out.w) * out.h * 4);
   for (uint32_t y = 0; y < out.h; ++y)
-    std::memcpy(&out.px[size_t(y) * out.w * 4], im.at(uint32_t(r.left), uint32_t(r.top) + y), size_t(out.w) * 4 * sizeof(float));
+    std::memcpy(&out.px[size_t(y) * out.w * 4], im.at(uint32_t(r.left), uint32_t(r.top) + y),
+                size_t(out.w) * 4 * sizeof(float));
   return out;
 }
 
 }  // namespace
 
-HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, uint32_t size, D3DXIMAGE_INFO* info) {
+HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, uint32_t size, D3DXIMAGE_INFO* info)
+{
   if (!data || !size || !info) return D3DERR_INVALIDCALL;
   ImageFileInfo fi;
   if (!read_image_info(data, size, &fi)) return D3DXERR_INVALIDDATA;
@@ -143,8 +157,9 @@ HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, uint32_t size, D3DXIM
   return S_OK;
 }
 
-HRESULT D3DXCreateTexture(IDirect3DDevice9Ex* device, uint32_t width, uint32_t height, uint32_t levels,
-                          uint32_t usage, D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** out) {
+HRESULT D3DXCreateTexture(IDirect3DDevice9Ex* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                          D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** out)
+{
   if (!device || !out) return D3DERR_INVALIDCALL;
   if (width == D3DX_DEFAULT || width == 0) width = 256;
   if (height == D3DX_DEFAULT || height == 0) height = 256;
@@ -152,10 +167,11 @@ HRESULT D3DXCreateTexture(IDirect3DDevice9Ex* device, uint32_t width, uint32_t h
   return device->CreateTexture(width, height, levels, usage, storable(format), pool, out, nullptr);
 }
 
-HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9Ex* device, const void* data, uint32_t size,
-                                            uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                            D3DFORMAT format, D3DPOOL pool, uint32_t filter, uint32_t mip_filter,
-                                            D3DCOLOR, D3DXIMAGE_INFO* info, PALETTEENTRY*, IDirect3DTexture9** out) {
+HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9Ex* device, const void* data, uint32_t size, uint32_t width,
+                                            uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                                            D3DPOOL pool, uint32_t filter, uint32_t mip_filter, D3DCOLOR,
+                                            D3DXIMAGE_INFO* info, PALETTEENTRY*, IDirect3DTexture9** out)
+{
   if (!device || !data || !size || !out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   DecodedImage img;
@@ -189,8 +205,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9Ex* device, const vo
 
 HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9Ex* device, const void* data, uint32_t size,
                                                 uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format,
-                                                D3DPOOL pool, uint32_t filter, uint32_t, D3DCOLOR,
-                                                D3DXIMAGE_INFO* info, PALETTEENTRY*, IDirect3DCubeTexture9** out) {
+                                                D3DPOOL pool, uint32_t filter, uint32_t, D3DCOLOR, D3DXIMAGE_INFO* info,
+                                                PALETTEENTRY*, IDirect3DCubeTexture9** out)
+{
   if (!device || !data || !size || !out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   DecodedImage img;
@@ -224,7 +241,8 @@ HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9Ex* device, cons
 
 HRESULT D3DXLoadSurfaceFromFileInMemory(IDirect3DSurface9* dst, const PALETTEENTRY*, const RECT* dst_rect,
                                         const void* data, uint32_t size, const RECT* src_rect, uint32_t filter,
-                                        D3DCOLOR, D3DXIMAGE_INFO* info) {
+                                        D3DCOLOR, D3DXIMAGE_INFO* info)
+{
   if (!dst || !data || !size) return D3DERR_INVALIDCALL;
   DecodedImage img;
   if (!decode_image(data, size, &img)) return D3DXERR_INVALIDDATA;
@@ -233,8 +251,7 @@ HRESULT D3DXLoadSurfaceFromFileInMemory(IDirect3DSurface9* dst, const PALETTEENT
   dst->GetDesc(&desc);
   const RECT dr = dst_rect ? *dst_rect : RECT{0, 0, LONG(desc.Width), LONG(desc.Height)};
   const RECT sr = src_rect ? *src_rect : RECT{0, 0, LONG(img.info.width), LONG(img.info.height)};
-  if (!rect_ok(dr, desc.Width, desc.Height) || !rect_ok(sr, img.info.width, img.info.height))
-    return D3DERR_INVALIDCALL;
+  if (!rect_ok(dr, desc.Width, desc.Height) || !rect_ok(sr, img.info.width, img.info.height)) return D3DERR_INVALIDCALL;
   if (filter == D3DX_DEFAULT) filter = D3DX_FILTER_TRIANGLE;
   const Image src = crop(from_argb(img.faces[0], img.info.width, img.info.height), sr);
   return write_surface(dst, dr, resample(src, uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
@@ -242,7 +259,8 @@ HRESULT D3DXLoadSurfaceFromFileInMemory(IDirect3DSurface9* dst, const PALETTEENT
 
 HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* dst, const PALETTEENTRY*, const RECT* dst_rect,
                                    IDirect3DSurface9* src, const PALETTEENTRY*, const RECT* src_rect, uint32_t filter,
-                                   D3DCOLOR) {
+                                   D3DCOLOR)
+{
   if (!dst || !src) return D3DERR_INVALIDCALL;
   D3DSURFACE_DESC dd, sd;
   dst->GetDesc(&dd);
@@ -258,7 +276,8 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* dst, const PALETTEENTRY*, 
 }
 
 HRESULT D3DXSaveTextureToFileInMemory(std::vector<uint8_t>* out, D3DXIMAGE_FILEFORMAT format,
-                                      IDirect3DBaseTexture9* texture, const PALETTEENTRY*) {
+                                      IDirect3DBaseTexture9* texture, const PALETTEENTRY*)
+{
   if (!out || format != D3DXIFF_BMP || !texture || texture->GetType() != D3DRTYPE_TEXTURE) return D3DERR_INVALIDCALL;
   auto* plain = static_cast<IDirect3DTexture9*>(texture);
   D3DSURFACE_DESC desc{};
@@ -293,8 +312,7 @@ HRESULT D3DXSaveTextureToFileInMemory(std::vector<uint8_t>* out, D3DXIMAGE_FILEF
     for (uint32_t x = 0; x < desc.Width; ++x) {
       float rgba[4];
       d3d_decode_pixel(desc.Format, src + size_t(x) * pixel_bytes, rgba);
-      for (int c = 0; c < 3; ++c)
-        dst[3 * x + c] = uint8_t(std::lround(std::clamp(rgba[2 - c], 0.0f, 1.0f) * 255.0f));
+      for (int c = 0; c < 3; ++c) dst[3 * x + c] = uint8_t(std::lround(std::clamp(rgba[2 - c], 0.0f, 1.0f) * 255.0f));
     }
   }
   plain->UnlockRect(0);

@@ -4,7 +4,8 @@
 
 namespace {
 
-GUID guid_of(const char* text) {
+GUID guid_of(const char* text)
+{
   GUID g;
   xfile::parse_guid(text, &g);
   return g;
@@ -17,18 +18,21 @@ const GUID TID_D3DRMFrame = guid_of("3D82AB46-62DA-11CF-AB39-0020AF71E433");
 const GUID TID_D3DRMMaterial = guid_of("3D82AB4D-62DA-11CF-AB39-0020AF71E433");
 const GUID TID_D3DRMMeshMaterialList = guid_of("F6F23F42-7686-11CF-8F52-0040333594A3");
 
-HRESULT D3DXFileCreate(ID3DXFile** out) {
+HRESULT D3DXFileCreate(ID3DXFile** out)
+{
   if (!out) return D3DERR_INVALIDCALL;
   *out = new ID3DXFile();
   return S_OK;
 }
 
-HRESULT ID3DXFile::RegisterTemplates(const void* text, size_t size) {
+HRESULT ID3DXFile::RegisterTemplates(const void* text, size_t size)
+{
   std::string error;
   return templates_.add_text(static_cast<const uint8_t*>(text), size, &error) ? S_OK : D3DXFERR_PARSEERROR;
 }
 
-HRESULT ID3DXFile::CreateEnumObject(const void* source, uint32_t options, ID3DXFileEnumObject** out) {
+HRESULT ID3DXFile::CreateEnumObject(const void* source, uint32_t options, ID3DXFileEnumObject** out)
+{
   if (!source || !out || options != D3DXF_FILELOAD_FROMMEMORY) return D3DERR_INVALIDCALL;
   const auto* memory = static_cast<const D3DXF_FILELOADMEMORY*>(source);
   auto doc = std::make_shared<xfile::Document>();
@@ -39,28 +43,32 @@ HRESULT ID3DXFile::CreateEnumObject(const void* source, uint32_t options, ID3DXF
   return S_OK;
 }
 
-HRESULT ID3DXFileEnumObject::GetChildren(size_t* count) const {
+HRESULT ID3DXFileEnumObject::GetChildren(size_t* count) const
+{
   *count = doc_->objects.size();
   return S_OK;
 }
 
-ID3DXFileData* ID3DXFileEnumObject::data_of(const std::shared_ptr<const xfile::Document>& doc,
-                                            const xfile::Node* node) {
+ID3DXFileData* ID3DXFileEnumObject::data_of(const std::shared_ptr<const xfile::Document>& doc, const xfile::Node* node)
+{
   return new ID3DXFileData(doc, node);
 }
 
-HRESULT ID3DXFileEnumObject::GetChild(size_t index, ID3DXFileData** out) {
+HRESULT ID3DXFileEnumObject::GetChild(size_t index, ID3DXFileData** out)
+{
   if (index >= doc_->objects.size()) return D3DXFERR_NOMOREOBJECTS;
   *out = data_of(doc_, doc_->objects[index].get());
   return S_OK;
 }
 
-HRESULT ID3DXFileData::GetType(GUID* type) const {
+HRESULT ID3DXFileData::GetType(GUID* type) const
+{
   *type = node_->type_guid;
   return S_OK;
 }
 
-HRESULT ID3DXFileData::GetName(char* name, size_t* size) const {
+HRESULT ID3DXFileData::GetName(char* name, size_t* size) const
+{
   if (!size) return D3DERR_INVALIDCALL;
   const size_t needed = node_->name.size() + 1;
   if (name) {
@@ -71,7 +79,8 @@ HRESULT ID3DXFileData::GetName(char* name, size_t* size) const {
   return S_OK;
 }
 
-HRESULT ID3DXFileData::Lock(size_t* size, const void** data) {
+HRESULT ID3DXFileData::Lock(size_t* size, const void** data)
+{
   const xfile::Node& n = node_->reference && node_->target ? *node_->target : *node_;
   *size = n.data.size();
   *data = n.data.data();
@@ -80,13 +89,15 @@ HRESULT ID3DXFileData::Lock(size_t* size, const void** data) {
 
 HRESULT ID3DXFileData::Unlock() { return S_OK; }
 
-HRESULT ID3DXFileData::GetChildren(size_t* count) const {
+HRESULT ID3DXFileData::GetChildren(size_t* count) const
+{
   const xfile::Node& n = node_->reference && node_->target ? *node_->target : *node_;
   *count = n.children.size();
   return S_OK;
 }
 
-HRESULT ID3DXFileData::GetChild(size_t index, ID3DXFileData** out) {
+HRESULT ID3DXFileData::GetChild(size_t index, ID3DXFileData** out)
+{
   const xfile::Node& n = node_->reference && node_->target ? *node_->target : *node_;
   if (index >= n.children.size()) return D3DXFERR_NOMOREOBJECTS;
   const xfile::Node* child = n.children[index].get();

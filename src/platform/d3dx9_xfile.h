@@ -43,8 +43,9 @@ class ID3DXFileData : public D3DUnknown {
 
  private:
   friend class ID3DXFileEnumObject;
-  ID3DXFileData(std::shared_ptr<const xfile::Document> doc, const xfile::Node* node)
-      : doc_(std::move(doc)), node_(node) {}
+  ID3DXFileData(std::shared_ptr<const xfile::Document> doc, const xfile::Node* node) : doc_(std::move(doc)), node_(node)
+  {
+  }
   std::shared_ptr<const xfile::Document> doc_;
   const xfile::Node* node_;  // the target for a resolved reference
 };

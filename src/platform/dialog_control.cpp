@@ -14,8 +14,8 @@ dialog_font* create_dialog_font(const LOGFONTW& font)
 {
   if (font.lfHeight == 0) return nullptr;
   const int height = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
-  std::string css = "* { font-family: \"" + gtk_text(face_name_of(font)) + "\"; font-size: " +
-                    std::to_string(height) + "px;";
+  std::string css =
+      "* { font-family: \"" + gtk_text(face_name_of(font)) + "\"; font-size: " + std::to_string(height) + "px;";
   if (font.lfWeight >= 600) css += " font-weight: bold;";
   if (font.lfItalic) css += " font-style: italic;";
   css += " }";

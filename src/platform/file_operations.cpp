@@ -33,10 +33,7 @@ BOOL fail(DWORD error)
 }
 
 // The injected error of a test, 0 without one.
-DWORD injected(file_operation op, const char16_t* path)
-{
-  return fault_hook() ? fault_hook()(op, path) : 0;
-}
+DWORD injected(file_operation op, const char16_t* path) { return fault_hook() ? fault_hook()(op, path) : 0; }
 
 std::string native(const char16_t* path) { return native_fs::match_case(native_fs::native_path(path)); }
 

@@ -120,12 +120,23 @@ int open(const std::string& native, DWORD access, DWORD disposition, DWORD, DWOR
   flags |= (r && w) ? O_RDWR : w ? O_WRONLY : O_RDONLY;
   if (access & FILE_APPEND_DATA) flags |= O_APPEND;
   switch (disposition) {
-  case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
-  case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
-  case OPEN_ALWAYS: flags |= O_CREAT; break;
-  case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
-  case OPEN_EXISTING: break;
-  default: set(error, ERROR_INVALID_PARAMETER); return -1;
+    case CREATE_NEW:
+      flags |= O_CREAT | O_EXCL;
+      break;
+    case CREATE_ALWAYS:
+      flags |= O_CREAT | O_TRUNC;
+      break;
+    case OPEN_ALWAYS:
+      flags |= O_CREAT;
+      break;
+    case TRUNCATE_EXISTING:
+      flags |= O_TRUNC;
+      break;
+    case OPEN_EXISTING:
+      break;
+    default:
+      set(error, ERROR_INVALID_PARAMETER);
+      return -1;
   }
   // Non-blocking until the file is known to be a regular one: opening a FIFO
   // would otherwise wait for a writer forever.
@@ -308,7 +319,6 @@ bool flush_folder(const std::string& folder)
   ::close(fd);
   return ok;
 }
-
 
 std::string folder_of(const std::string& native)
 {

@@ -56,11 +56,16 @@ int fc_weight(int weight) { return FcWeightFromOpenType(weight < 1 ? 400 : weigh
 const char* language_of(int charset)
 {
   switch (charset) {
-    case 128: return "ja";
-    case 134: return "zh-cn";
-    case 136: return "zh-tw";
-    case 129: return "ko";
-    default: return nullptr;
+    case 128:
+      return "ja";
+    case 134:
+      return "zh-cn";
+    case 136:
+      return "zh-tw";
+    case 129:
+      return "ko";
+    default:
+      return nullptr;
   }
 }
 

@@ -73,8 +73,8 @@ std::vector<std::uint8_t> encode_gl_program_entry(const std::string& key, std::u
   return out;
 }
 
-bool decode_gl_program_entry(const std::uint8_t* bytes, std::size_t size, const std::string& key,
-                             std::uint32_t& format, std::vector<std::uint8_t>& binary)
+bool decode_gl_program_entry(const std::uint8_t* bytes, std::size_t size, const std::string& key, std::uint32_t& format,
+                             std::vector<std::uint8_t>& binary)
 {
   if (size < kHeaderSize || std::memcmp(bytes, kMagic, 4) != 0 || load_le32(bytes + 4) != kLayoutVersion) return false;
   const std::uint64_t key_size = load_le32(bytes + 12), binary_size = load_le32(bytes + 16);

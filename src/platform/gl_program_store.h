@@ -21,8 +21,8 @@ std::vector<std::uint8_t> encode_gl_program_entry(const std::string& key, std::u
                                                   const std::uint8_t* binary, std::size_t size);
 // True when `bytes` are a whole entry made for `key`; fills the binary format
 // and the binary.
-bool decode_gl_program_entry(const std::uint8_t* bytes, std::size_t size, const std::string& key,
-                             std::uint32_t& format, std::vector<std::uint8_t>& binary);
+bool decode_gl_program_entry(const std::uint8_t* bytes, std::size_t size, const std::string& key, std::uint32_t& format,
+                             std::vector<std::uint8_t>& binary);
 
 // The file of the entry for `key` in the store's folder.
 std::filesystem::path gl_program_entry_path(const std::string& key);

@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, int height, bool visible,
-                                           std::string* error) {
+                                           std::string* error)
+{
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
@@ -28,7 +29,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, 
   return w;
 }
 
-int GlWindow::watch_events(void* window, SDL_Event* event) {
+int GlWindow::watch_events(void* window, SDL_Event* event)
+{
   auto* self = static_cast<GlWindow*>(window);
   if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(self->window_)) return 1;
   switch (event->window.event) {
@@ -36,13 +38,17 @@ int GlWindow::watch_events(void* window, SDL_Event* event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: self->exposed_ = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      self->exposed_ = true;
+      break;
+    default:
+      break;
   }
   return 1;
 }
 
-GlWindow::~GlWindow() {
+GlWindow::~GlWindow()
+{
   if (context_) SDL_DelEventWatch(watch_events, this);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -54,7 +60,8 @@ void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 void GlWindow::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
 
-int GlWindow::RefreshRate() const {
+int GlWindow::RefreshRate() const
+{
   SDL_DisplayMode mode{};
   return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
 }

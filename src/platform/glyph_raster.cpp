@@ -43,7 +43,7 @@ struct ft_face_holder {
 };
 
 class ft_glyph_face final : public glyph_face {
-public:
+ public:
   ft_glyph_face(int pixel_height, int weight, bool italic, bool antialiased)
       : pixel_height_(pixel_height), weight_(weight), italic_(italic), antialiased_(antialiased)
   {
@@ -71,15 +71,18 @@ public:
   {
     run_box box;
     bool inked = false;
-    walk(units, [&](FT_GlyphSlot slot, float pen) {
-      if (slot->bitmap.width > 0) {
-        const int l = static_cast<int>(std::floor(pen)) + slot->bitmap_left;
-        const int r = l + static_cast<int>(slot->bitmap.width);
-        box.left = inked ? std::min(box.left, l) : l;
-        box.right = inked ? std::max(box.right, r) : r;
-        inked = true;
-      }
-    }, &box.advance);
+    walk(
+        units,
+        [&](FT_GlyphSlot slot, float pen) {
+          if (slot->bitmap.width > 0) {
+            const int l = static_cast<int>(std::floor(pen)) + slot->bitmap_left;
+            const int r = l + static_cast<int>(slot->bitmap.width);
+            box.left = inked ? std::min(box.left, l) : l;
+            box.right = inked ? std::max(box.right, r) : r;
+            inked = true;
+          }
+        },
+        &box.advance);
     return box;
   }
 
@@ -89,35 +92,38 @@ public:
     const int baseline = y + metrics_.ascent;
     run_box box;
     bool inked = false;
-    walk(units, [&](FT_GlyphSlot slot, float pen) {
-      const FT_Bitmap& bm = slot->bitmap;
-      if (bm.width > 0) {
-        const int l = static_cast<int>(std::floor(pen)) + slot->bitmap_left;
-        const int r = l + static_cast<int>(bm.width);
-        box.left = inked ? std::min(box.left, l) : l;
-        box.right = inked ? std::max(box.right, r) : r;
-        inked = true;
-      }
-      const int left = x + static_cast<int>(std::floor(pen)) + slot->bitmap_left;
-      const int top = baseline - slot->bitmap_top;
-      for (unsigned row = 0; row < bm.rows; ++row) {
-        const int ty = top + static_cast<int>(row);
-        if (ty < 0 || ty >= height) continue;
-        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
-        for (unsigned col = 0; col < bm.width; ++col) {
-          const int tx = left + static_cast<int>(col);
-          if (tx < 0 || tx >= width) continue;
-          unsigned v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[col >> 3] >> (7 - (col & 7))) & 1) * 255u
-                                                            : src[col];
-          std::uint8_t& dst = coverage[static_cast<std::ptrdiff_t>(ty) * stride + tx];
-          dst = static_cast<std::uint8_t>(std::min(255u, dst + v));
-        }
-      }
-    }, &box.advance);
+    walk(
+        units,
+        [&](FT_GlyphSlot slot, float pen) {
+          const FT_Bitmap& bm = slot->bitmap;
+          if (bm.width > 0) {
+            const int l = static_cast<int>(std::floor(pen)) + slot->bitmap_left;
+            const int r = l + static_cast<int>(bm.width);
+            box.left = inked ? std::min(box.left, l) : l;
+            box.right = inked ? std::max(box.right, r) : r;
+            inked = true;
+          }
+          const int left = x + static_cast<int>(std::floor(pen)) + slot->bitmap_left;
+          const int top = baseline - slot->bitmap_top;
+          for (unsigned row = 0; row < bm.rows; ++row) {
+            const int ty = top + static_cast<int>(row);
+            if (ty < 0 || ty >= height) continue;
+            const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
+            for (unsigned col = 0; col < bm.width; ++col) {
+              const int tx = left + static_cast<int>(col);
+              if (tx < 0 || tx >= width) continue;
+              unsigned v =
+                  bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[col >> 3] >> (7 - (col & 7))) & 1) * 255u : src[col];
+              std::uint8_t& dst = coverage[static_cast<std::ptrdiff_t>(ty) * stride + tx];
+              dst = static_cast<std::uint8_t>(std::min(255u, dst + v));
+            }
+          }
+        },
+        &box.advance);
     return box;
   }
 
-private:
+ private:
   std::unique_ptr<ft_face_holder> open_file(const face_file& file)
   {
     FT_Library lib = library();

@@ -18,10 +18,10 @@ void stop_engine();
 bool engine_started();
 
 struct face_metrics {
-  int ascent = 0;        // pixels above the baseline
-  int descent = 0;       // pixels below it
-  int height = 0;        // line height
-  int max_advance = 0;   // widest advance
+  int ascent = 0;       // pixels above the baseline
+  int descent = 0;      // pixels below it
+  int height = 0;       // line height
+  int max_advance = 0;  // widest advance
   int average_advance = 0;
   bool variable_pitch = true;
 };
@@ -33,7 +33,7 @@ struct run_box {
 };
 
 class glyph_face {
-public:
+ public:
   // Null when no face file is installed for the request.
   static std::unique_ptr<glyph_face> open(const std::u16string& face, int pixel_height, int weight, bool italic,
                                           bool antialiased, int charset);
@@ -44,7 +44,7 @@ public:
   // buffer, adding coverage (saturating) and clipping to the buffer; gives
   // the run's measure as `measure` would.
   virtual run_box draw(std::u16string_view units, std::uint8_t* coverage, int width, int height, int stride, int x,
-                    int y) = 0;
+                       int y) = 0;
 };
 
 }  // namespace platform::fonts

@@ -11,13 +11,17 @@ constexpr uint32_t DDPF_ALPHAPIXELS = 0x1, DDPF_ALPHA = 0x2, DDPF_FOURCC = 0x4, 
                    DDPF_LUMINANCE = 0x20000;
 constexpr uint32_t DDSCAPS2_CUBEMAP = 0x200, DDSCAPS2_ALLFACES = 0xFC00;
 
-uint32_t rd32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint32_t rd32(const uint8_t* p)
+{
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 
 struct DdsHeader {
   uint32_t flags, height, width, mip_count, pf_flags, fourcc, bits, rmask, gmask, bmask, amask, caps2;
 };
 
-bool parse_dds(const uint8_t* d, size_t size, DdsHeader* h) {
+bool parse_dds(const uint8_t* d, size_t size, DdsHeader* h)
+{
   if (size < 128 || std::memcmp(d, "DDS ", 4) != 0 || rd32(d + 4) != 124) return false;
   h->flags = rd32(d + 8);
   h->height = rd32(d + 12);
@@ -44,7 +48,8 @@ bool parse_dds(const uint8_t* d, size_t size, DdsHeader* h) {
 
 bool dds_cube(const DdsHeader& h) { return (h.caps2 & DDSCAPS2_CUBEMAP) != 0; }
 
-uint64_t level_bytes(const DdsHeader& h, uint32_t w, uint32_t hh) {
+uint64_t level_bytes(const DdsHeader& h, uint32_t w, uint32_t hh)
+{
   if (h.pf_flags & DDPF_FOURCC) {
     const uint64_t block = h.fourcc == D3DFMT_DXT1 ? 8 : 16;
     return uint64_t(std::max(1u, (w + 3) / 4)) * std::max(1u, (hh + 3) / 4) * block;
@@ -52,19 +57,22 @@ uint64_t level_bytes(const DdsHeader& h, uint32_t w, uint32_t hh) {
   return uint64_t(w) * hh * (h.bits / 8);
 }
 
-uint32_t expand(uint32_t v, uint32_t mask) {
+uint32_t expand(uint32_t v, uint32_t mask)
+{
   if (!mask) return 0;
   const uint32_t shift = uint32_t(__builtin_ctz(mask));
   const uint32_t max = mask >> shift;
   return uint32_t((uint64_t((v & mask) >> shift) * 255 + max / 2) / max);
 }
 
-uint32_t rgb565(uint16_t c) {
+uint32_t rgb565(uint16_t c)
+{
   const uint32_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
   return ((r * 255 + 15) / 31) << 16 | ((g * 255 + 31) / 63) << 8 | ((b * 255 + 15) / 31);
 }
 
-void decode_color_block(const uint8_t* b, bool four_colors_always, uint32_t out[16]) {
+void decode_color_block(const uint8_t* b, bool four_colors_always, uint32_t out[16])
+{
   const uint16_t c0 = uint16_t(b[0] | (b[1] << 8)), c1 = uint16_t(b[2] | (b[3] << 8));
   uint32_t pal[4];
   pal[0] = rgb565(c0) | 0xFF000000u;
@@ -88,7 +96,8 @@ void decode_color_block(const uint8_t* b, bool four_colors_always, uint32_t out[
   for (int i = 0; i < 16; ++i) out[i] = pal[(idx >> (2 * i)) & 3];
 }
 
-void decode_dxt(const DdsHeader& h, const uint8_t* src, uint32_t w, uint32_t hh, uint32_t* dst) {
+void decode_dxt(const DdsHeader& h, const uint8_t* src, uint32_t w, uint32_t hh, uint32_t* dst)
+{
   const uint32_t bw = std::max(1u, (w + 3) / 4), bh = std::max(1u, (hh + 3) / 4);
   const size_t block = h.fourcc == D3DFMT_DXT1 ? 8 : 16;
   for (uint32_t by = 0; by < bh; ++by) {
@@ -125,7 +134,8 @@ void decode_dxt(const DdsHeader& h, const uint8_t* src, uint32_t w, uint32_t hh,
   }
 }
 
-void decode_rgb(const DdsHeader& h, const uint8_t* src, uint32_t w, uint32_t hh, uint32_t* dst) {
+void decode_rgb(const DdsHeader& h, const uint8_t* src, uint32_t w, uint32_t hh, uint32_t* dst)
+{
   const uint32_t bpp = h.bits / 8;
   const bool lum = (h.pf_flags & DDPF_LUMINANCE) != 0;
   const bool alpha_only = (h.pf_flags & DDPF_ALPHA) != 0 && !(h.pf_flags & (DDPF_RGB | DDPF_LUMINANCE));
@@ -148,7 +158,8 @@ void decode_rgb(const DdsHeader& h, const uint8_t* src, uint32_t w, uint32_t hh,
   }
 }
 
-bool dds_info(const uint8_t* d, size_t size, ImageFileInfo* info) {
+bool dds_info(const uint8_t* d, size_t size, ImageFileInfo* info)
+{
   DdsHeader h;
   if (!parse_dds(d, size, &h)) return false;
   if (dds_cube(h) && (h.caps2 & DDSCAPS2_ALLFACES) != DDSCAPS2_ALLFACES) return false;
@@ -162,7 +173,8 @@ bool dds_info(const uint8_t* d, size_t size, ImageFileInfo* info) {
   return true;
 }
 
-bool dds_decode(const uint8_t* d, size_t size, DecodedImage* out) {
+bool dds_decode(const uint8_t* d, size_t size, DecodedImage* out)
+{
   DdsHeader h;
   if (!parse_dds(d, size, &h) || !dds_info(d, size, &out->info)) return false;
   size_t offset = 128;
@@ -174,8 +186,10 @@ bool dds_decode(const uint8_t* d, size_t size, DecodedImage* out) {
       if (bytes > size - offset) return false;
       if (level == 0) {
         out->faces[face].assign(size_t(w) * hh, 0);
-        if (h.pf_flags & DDPF_FOURCC) decode_dxt(h, d + offset, w, hh, out->faces[face].data());
-        else decode_rgb(h, d + offset, w, hh, out->faces[face].data());
+        if (h.pf_flags & DDPF_FOURCC)
+          decode_dxt(h, d + offset, w, hh, out->faces[face].data());
+        else
+          decode_rgb(h, d + offset, w, hh, out->faces[face].data());
       }
       offset += size_t(bytes);
     }
@@ -185,13 +199,15 @@ bool dds_decode(const uint8_t* d, size_t size, DecodedImage* out) {
 
 // Where a JPEG file's markers begin, after its start-of-image marker (which
 // the decoder accepts behind any number of fill bytes), or 0 for another format.
-size_t jpeg_body(const uint8_t* d, size_t size) {
+size_t jpeg_body(const uint8_t* d, size_t size)
+{
   size_t i = 0;
   while (i < size && d[i] == 0xFF) ++i;
   return i > 0 && i + 1 < size && d[i] == 0xD8 ? i + 1 : 0;
 }
 
-uint32_t stb_file_format(const uint8_t* d, size_t size) {
+uint32_t stb_file_format(const uint8_t* d, size_t size)
+{
   if (size >= 8 && std::memcmp(d, "\x89PNG", 4) == 0) return IMAGE_FILE_PNG;
   if (jpeg_body(d, size)) return IMAGE_FILE_JPG;
   if (size >= 2 && d[0] == 'B' && d[1] == 'M') return IMAGE_FILE_BMP;
@@ -203,7 +219,8 @@ uint32_t stb_file_format(const uint8_t* d, size_t size) {
 // Whether the file's bytes could hold the declared pixels at all in its
 // format: a header that declares more is refused before anything is decoded
 // (stb would fill what is missing with zeros, at full size).
-bool pixels_fit_file(const uint8_t* d, size_t size, uint32_t format, uint64_t pixels) {
+bool pixels_fit_file(const uint8_t* d, size_t size, uint32_t format, uint64_t pixels)
+{
   switch (format) {
     case IMAGE_FILE_TGA: {
       if (size < 18) return false;
@@ -217,17 +234,21 @@ bool pixels_fit_file(const uint8_t* d, size_t size, uint32_t format, uint64_t pi
       if (d[2] >= 9) return pixels <= (available / (1 + pixel_bytes) + 1) * 128;
       return pixels <= available / pixel_bytes;
     }
-    case IMAGE_FILE_PPM: return pixels <= size;
+    case IMAGE_FILE_PPM:
+      return pixels <= size;
     // Deflate packs at most about 1032 bytes into one, of 1-bit pixels.
-    case IMAGE_FILE_PNG: return pixels / 8 <= uint64_t(size) * 1032;
-    default: return true;
+    case IMAGE_FILE_PNG:
+      return pixels / 8 <= uint64_t(size) * 1032;
+    default:
+      return true;
   }
 }
 
 // Whether every Huffman table of a JPEG file holds at most the 256 codes a
 // table has room for: the decoder writes one code length per counted code
 // without checking, so a table that counts more overwrites its neighbours.
-bool jpeg_tables_fit(const uint8_t* d, size_t size) {
+bool jpeg_tables_fit(const uint8_t* d, size_t size)
+{
   size_t at = jpeg_body(d, size);
   while (at + 4 <= size) {
     // The decoder passes over padding between segments looking for a marker.
@@ -273,7 +294,8 @@ bool jpeg_tables_fit(const uint8_t* d, size_t size) {
 // buffer to a chunk's declared length before it reads the chunk, so one
 // damaged length would have it allocate gigabytes for a file of bytes. An
 // empty image data chunk before any data has it copy into no buffer at all.
-bool png_chunks_fit(const uint8_t* d, size_t size) {
+bool png_chunks_fit(const uint8_t* d, size_t size)
+{
   size_t at = 8;
   bool data_seen = false;
   while (size - at >= 8) {
@@ -289,18 +311,24 @@ bool png_chunks_fit(const uint8_t* d, size_t size) {
   return true;
 }
 
-D3DFORMAT format_of_components(int comp) {
+D3DFORMAT format_of_components(int comp)
+{
   switch (comp) {
-    case 1: return D3DFMT_L8;
-    case 2: return D3DFMT_A8L8;
-    case 3: return D3DFMT_R8G8B8;
-    default: return D3DFMT_A8R8G8B8;
+    case 1:
+      return D3DFMT_L8;
+    case 2:
+      return D3DFMT_A8L8;
+    case 3:
+      return D3DFMT_R8G8B8;
+    default:
+      return D3DFMT_A8R8G8B8;
   }
 }
 
 }  // namespace
 
-bool read_image_info(const void* data, size_t size, ImageFileInfo* info) {
+bool read_image_info(const void* data, size_t size, ImageFileInfo* info)
+{
   const auto* d = static_cast<const uint8_t*>(data);
   if (!d || !info || size == 0 || size > 0x7FFFFFFF) return false;
   if (size >= 4 && std::memcmp(d, "DDS ", 4) == 0) return dds_info(d, size, info);
@@ -320,7 +348,8 @@ bool read_image_info(const void* data, size_t size, ImageFileInfo* info) {
   return true;
 }
 
-bool decode_image(const void* data, size_t size, DecodedImage* out) {
+bool decode_image(const void* data, size_t size, DecodedImage* out)
+{
   const auto* d = static_cast<const uint8_t*>(data);
   if (!out || !read_image_info(data, size, &out->info)) return false;
   if (out->info.file_format == IMAGE_FILE_DDS) return dds_decode(d, size, out);

@@ -9,13 +9,20 @@
 #include "platform/d3d9_types.h"
 
 enum ImageFileFormat : uint32_t {
-  IMAGE_FILE_BMP = 0, IMAGE_FILE_JPG = 1, IMAGE_FILE_TGA = 2, IMAGE_FILE_PNG = 3, IMAGE_FILE_DDS = 4,
-  IMAGE_FILE_PPM = 5, IMAGE_FILE_DIB = 6, IMAGE_FILE_HDR = 7, IMAGE_FILE_PFM = 8,
+  IMAGE_FILE_BMP = 0,
+  IMAGE_FILE_JPG = 1,
+  IMAGE_FILE_TGA = 2,
+  IMAGE_FILE_PNG = 3,
+  IMAGE_FILE_DDS = 4,
+  IMAGE_FILE_PPM = 5,
+  IMAGE_FILE_DIB = 6,
+  IMAGE_FILE_HDR = 7,
+  IMAGE_FILE_PFM = 8,
 };
 
 struct ImageFileInfo {
   uint32_t width = 0, height = 0;
-  uint32_t faces = 1;              // 6 for a cube map
+  uint32_t faces = 1;  // 6 for a cube map
   uint32_t mip_levels = 1;
   D3DFORMAT format = D3DFMT_UNKNOWN;  // the closest device format of the file's pixels
   uint32_t file_format = IMAGE_FILE_BMP;

@@ -20,9 +20,12 @@ bool write_image_file(const std::string& native_path, image_file_format format, 
   }
   const char* path = native_path.c_str();
   switch (format) {
-    case image_file_format::bmp: return stbi_write_bmp(path, width, height, 3, rgb.data()) != 0;
-    case image_file_format::jpeg: return stbi_write_jpg(path, width, height, 3, rgb.data(), 95) != 0;
-    case image_file_format::png: return stbi_write_png(path, width, height, 3, rgb.data(), width * 3) != 0;
+    case image_file_format::bmp:
+      return stbi_write_bmp(path, width, height, 3, rgb.data()) != 0;
+    case image_file_format::jpeg:
+      return stbi_write_jpg(path, width, height, 3, rgb.data(), 95) != 0;
+    case image_file_format::png:
+      return stbi_write_png(path, width, height, 3, rgb.data(), width * 3) != 0;
   }
   return false;
 }

@@ -12,10 +12,14 @@ int default_message_box_answer(UINT type)
   const UINT buttons = type & 0xF;
   const int default_index = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;
   switch (buttons) {
-    case MB_OKCANCEL: return default_index == 0 ? IDOK : IDCANCEL;
-    case MB_YESNO: return default_index == 0 ? IDYES : IDNO;
-    case MB_YESNOCANCEL: return default_index == 0 ? IDYES : default_index == 1 ? IDNO : IDCANCEL;
-    default: return IDOK;
+    case MB_OKCANCEL:
+      return default_index == 0 ? IDOK : IDCANCEL;
+    case MB_YESNO:
+      return default_index == 0 ? IDYES : IDNO;
+    case MB_YESNOCANCEL:
+      return default_index == 0 ? IDYES : default_index == 1 ? IDNO : IDCANCEL;
+    default:
+      return IDOK;
   }
 }
 
@@ -28,13 +32,23 @@ int MessageBoxW(const std::u16string& text, const std::u16string& caption, UINT 
   }
   GtkMessageType kind = GTK_MESSAGE_OTHER;
   switch (type & 0xF0) {
-    case MB_ICONERROR: kind = GTK_MESSAGE_ERROR; break;
-    case MB_ICONQUESTION: kind = GTK_MESSAGE_QUESTION; break;
-    case MB_ICONWARNING: kind = GTK_MESSAGE_WARNING; break;
-    case MB_ICONINFORMATION: kind = GTK_MESSAGE_INFO; break;
-    default: break;
+    case MB_ICONERROR:
+      kind = GTK_MESSAGE_ERROR;
+      break;
+    case MB_ICONQUESTION:
+      kind = GTK_MESSAGE_QUESTION;
+      break;
+    case MB_ICONWARNING:
+      kind = GTK_MESSAGE_WARNING;
+      break;
+    case MB_ICONINFORMATION:
+      kind = GTK_MESSAGE_INFO;
+      break;
+    default:
+      break;
   }
-  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_NONE, "%s", gtk_text(text).c_str());
+  GtkWidget* dialog =
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_NONE, "%s", gtk_text(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), gtk_text(caption).c_str());
   const UINT buttons = type & 0xF;
   auto add = [dialog](const char* label, int answer) { gtk_dialog_add_button(GTK_DIALOG(dialog), label, answer); };

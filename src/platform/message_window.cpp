@@ -27,10 +27,7 @@ void MessageWindow::Destroy(MessageWindow* window)
   delete window;
 }
 
-LRESULT MessageWindow::Send(UINT message, WPARAM wparam, LPARAM lparam)
-{
-  return proc_(this, message, wparam, lparam);
-}
+LRESULT MessageWindow::Send(UINT message, WPARAM wparam, LPARAM lparam) { return proc_(this, message, wparam, lparam); }
 
 void MessageWindow::SetTimer(UINT id, UINT period_ms)
 {

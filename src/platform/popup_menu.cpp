@@ -29,8 +29,10 @@ void on_deactivate(GtkMenuShell*, gpointer data) { g_main_loop_quit(static_cast<
 void show_shortcut(GtkWidget* item, const std::u16string& text)
 {
   std::string spec = gtk_text(text);
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Ctrl+", "<Control>"}, {"Alt+", "<Alt>"},
-                                 {"Shift+", "<Shift>"}, {"Enter", "Return"}})
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Ctrl+", "<Control>"},
+                                 {"Alt+", "<Alt>"},
+                                 {"Shift+", "<Shift>"},
+                                 {"Enter", "Return"}})
     if (const auto at = spec.find(from); at != std::string::npos) spec.replace(at, from.size(), to);
   guint key = 0;
   GdkModifierType modifiers{};
@@ -64,7 +66,8 @@ GtkWidget* build_menu(const std::vector<popup_menu_entry>& entries, track_state&
       } else {
         widget = gtk_menu_item_new_with_mnemonic(label.c_str());
       }
-      if (const auto tab = e.text.find(u'\t'); tab != std::u16string::npos) show_shortcut(widget, e.text.substr(tab + 1));
+      if (const auto tab = e.text.find(u'\t'); tab != std::u16string::npos)
+        show_shortcut(widget, e.text.substr(tab + 1));
       if (e.is_default) show_bold(widget);
       gtk_widget_set_sensitive(widget, e.enabled);
       if (e.kind == popup_menu_entry::submenu) {

@@ -38,9 +38,9 @@ class PresentPacer {
  private:
   mode mode_ = mode::unpaced;
   double period_ = 0.0;
-  double deadline_ = 0.0;    // the earliest time of the next present when sleeping
-  double last_swap_ = 0.0;   // when the previous swap returned, 0 before the first
-  int fast_in_a_row_ = 0;    // swaps less than half a period apart in a row
+  double deadline_ = 0.0;   // the earliest time of the next present when sleeping
+  double last_swap_ = 0.0;  // when the previous swap returned, 0 before the first
+  int fast_in_a_row_ = 0;   // swaps less than half a period apart in a row
 
   void sleep_to_next_deadline(const pacing_clock& clock);
 };

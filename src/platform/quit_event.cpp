@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-bool quit_event_waiting() {
+bool quit_event_waiting()
+{
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
   SDL_PumpEvents();
   SDL_Event events[16];

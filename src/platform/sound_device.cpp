@@ -16,15 +16,13 @@ std::atomic<bool> g_render_without_device{false};
 bool ValidPcm(const WaveFormat& f)
 {
   return f.format_tag == WAVE_FORMAT_PCM && (f.channels == 1 || f.channels == 2) &&
-         (f.bits_per_sample == 8 || f.bits_per_sample == 16) &&
-         f.block_align == f.channels * f.bits_per_sample / 8 && f.samples_per_sec >= DSBFREQUENCY_MIN &&
-         f.samples_per_sec <= DSBFREQUENCY_MAX;
+         (f.bits_per_sample == 8 || f.bits_per_sample == 16) && f.block_align == f.channels * f.bits_per_sample / 8 &&
+         f.samples_per_sec >= DSBFREQUENCY_MIN && f.samples_per_sec <= DSBFREQUENCY_MAX;
 }
 
 void AudioCallback(void* user, Uint8* stream, int len)
 {
-  static_cast<SoundMixer*>(user)->Render(reinterpret_cast<std::int16_t*>(stream),
-                                         static_cast<std::uint32_t>(len) / 4u);
+  static_cast<SoundMixer*>(user)->Render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::uint32_t>(len) / 4u);
 }
 
 }  // namespace
@@ -334,9 +332,8 @@ HRESULT CreateSoundDevice(const SoundDeviceId* id, SoundDevice** out)
   return S_OK;
 }
 
-void EnumerateSoundDevices(
-    const std::function<bool(const SoundDeviceId* id, const std::string& description, const std::string& module)>&
-        visit)
+void EnumerateSoundDevices(const std::function<bool(const SoundDeviceId* id, const std::string& description,
+                                                    const std::string& module)>& visit)
 {
   if (g_render_without_device) {
     visit(nullptr, "Default output", "");

@@ -39,8 +39,7 @@ class SoundBuffer {
   HRESULT GetCaps(SoundBufferCaps* caps) const;
   // The locked bytes are a private copy; Unlock writes them into the buffer
   // at once, so writers never race the audio callback.
-  HRESULT Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2, DWORD* bytes2,
-               DWORD flags);
+  HRESULT Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2, DWORD* bytes2, DWORD flags);
   HRESULT Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2);
 
   using State = SoundVoice;
@@ -90,9 +89,8 @@ HRESULT CreateSoundDevice(const SoundDeviceId* id, SoundDevice** out);
 // Calls `visit` first for the default device (null id), then for every output
 // device the audio driver lists, until it returns false. `description` is the
 // device's name, `module` the audio driver's name.
-void EnumerateSoundDevices(
-    const std::function<bool(const SoundDeviceId* id, const std::string& description, const std::string& module)>&
-        visit);
+void EnumerateSoundDevices(const std::function<bool(const SoundDeviceId* id, const std::string& description,
+                                                    const std::string& module)>& visit);
 
 // The version of the audio library, for the device report.
 void SoundLibraryVersion(int parts[4]);

@@ -14,10 +14,8 @@ struct version_string {
 };
 
 constexpr version_string kStrings[] = {
-    {u"FileDescription", kProductName},
-    {u"ProductName", kProductName},
-    {u"CompanyName", kMakerName},
-    {u"LegalCopyright", u"Copyright (C) TallimoWorks"},
+    {u"FileDescription", kProductName}, {u"ProductName", kProductName},
+    {u"CompanyName", kMakerName},       {u"LegalCopyright", u"Copyright (C) TallimoWorks"},
     {u"ProductVersion", u"1.0.0.0"},
 };
 

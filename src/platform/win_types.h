@@ -55,9 +55,8 @@ constexpr HRESULT make_hresult(std::uint32_t value) { return static_cast<HRESULT
 // negative values pass through unchanged.
 constexpr HRESULT HRESULT_FROM_WIN32(DWORD error)
 {
-  return static_cast<HRESULT>(error) <= 0
-             ? static_cast<HRESULT>(error)
-             : make_hresult((error & 0x0000FFFFu) | (7u << 16) | 0x80000000u);
+  return static_cast<HRESULT>(error) <= 0 ? static_cast<HRESULT>(error)
+                                          : make_hresult((error & 0x0000FFFFu) | (7u << 16) | 0x80000000u);
 }
 
 // Result codes.

@@ -23,12 +23,12 @@ struct generation_lists {
 };
 
 class pool {
-public:
+ public:
   void* take(std::size_t request, std::size_t* size_out)
   {
     std::lock_guard lock(mutex_);
-    auto it = std::lower_bound(free_.begin(), free_.end(), request,
-                               [](const block& b, std::size_t r) { return b.size < r; });
+    auto it =
+        std::lower_bound(free_.begin(), free_.end(), request, [](const block& b, std::size_t r) { return b.size < r; });
     block b{};
     if (it != free_.end()) {
       b = *it;
@@ -74,13 +74,13 @@ public:
     return {free_.size(), used};
   }
 
-private:
+ private:
   generation_lists& selected() { return selected_ == work_generation::frame ? frame_ : message_; }
 
   void insert_free(const block& b)
   {
-    auto it = std::upper_bound(free_.begin(), free_.end(), b.size,
-                               [](std::size_t s, const block& x) { return s < x.size; });
+    auto it =
+        std::upper_bound(free_.begin(), free_.end(), b.size, [](std::size_t s, const block& x) { return s < x.size; });
     free_.insert(it, b);
   }
 

@@ -19,11 +19,20 @@ work_buffer_t<char16_t> GetWorkStringBufferWide(std::size_t n);
 template <class T>
 work_buffer_t<T> get_work_buffer(std::size_t n);
 template <>
-inline work_buffer_t<char> get_work_buffer<char>(std::size_t n) { return GetWorkStringBuffer(n); }
+inline work_buffer_t<char> get_work_buffer<char>(std::size_t n)
+{
+  return GetWorkStringBuffer(n);
+}
 template <>
-inline work_buffer_t<char8_t> get_work_buffer<char8_t>(std::size_t n) { return GetWorkStringBufferUtf8(n); }
+inline work_buffer_t<char8_t> get_work_buffer<char8_t>(std::size_t n)
+{
+  return GetWorkStringBufferUtf8(n);
+}
 template <>
-inline work_buffer_t<char16_t> get_work_buffer<char16_t>(std::size_t n) { return GetWorkStringBufferWide(n); }
+inline work_buffer_t<char16_t> get_work_buffer<char16_t>(std::size_t n)
+{
+  return GetWorkStringBufferWide(n);
+}
 
 // Buffers taken while window messages are dispatched and buffers taken during
 // the frame are recycled separately.

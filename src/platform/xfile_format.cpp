@@ -13,39 +13,46 @@ namespace xfile {
 
 // ---- data packing ------------------------------------------------------------------------
 
-void put_dword(std::vector<uint8_t>& out, uint32_t v) {
+void put_dword(std::vector<uint8_t>& out, uint32_t v)
+{
   const uint8_t bytes[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
   out.insert(out.end(), bytes, bytes + 4);
 }
-void put_float(std::vector<uint8_t>& out, float v) {
+void put_float(std::vector<uint8_t>& out, float v)
+{
   uint32_t bits;
   std::memcpy(&bits, &v, 4);
   put_dword(out, bits);
 }
-void put_string(std::vector<uint8_t>& out, std::string_view v) {
+void put_string(std::vector<uint8_t>& out, std::string_view v)
+{
   out.insert(out.end(), v.begin(), v.end());
   out.push_back(0);
 }
 
-bool DataCursor::dword(uint32_t* v) {
+bool DataCursor::dword(uint32_t* v)
+{
   if (left() < 4) return false;
   *v = uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 | uint32_t(p_[3]) << 24;
   p_ += 4;
   return true;
 }
-bool DataCursor::word(uint16_t* v) {
+bool DataCursor::word(uint16_t* v)
+{
   if (left() < 2) return false;
   *v = uint16_t(p_[0] | p_[1] << 8);
   p_ += 2;
   return true;
 }
-bool DataCursor::flt(float* v) {
+bool DataCursor::flt(float* v)
+{
   uint32_t bits;
   if (!dword(&bits)) return false;
   std::memcpy(v, &bits, 4);
   return true;
 }
-bool DataCursor::string(std::string* v) {
+bool DataCursor::string(std::string* v)
+{
   const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(p_, 0, left()));
   if (!nul) return false;
   v->assign(reinterpret_cast<const char*>(p_), size_t(nul - p_));
@@ -57,14 +64,15 @@ bool DataCursor::string(std::string* v) {
 
 namespace {
 
-bool primitive(std::string_view name, Prim* out) {
+bool primitive(std::string_view name, Prim* out)
+{
   static const struct {
     const char* name;
     Prim prim;
   } table[] = {
-      {"WORD", Prim::Word},     {"DWORD", Prim::Dword},   {"FLOAT", Prim::Float},     {"DOUBLE", Prim::Double},
-      {"CHAR", Prim::Char},     {"UCHAR", Prim::Uchar},   {"BYTE", Prim::Uchar},      {"SWORD", Prim::Sword},
-      {"SDWORD", Prim::Sdword}, {"STRING", Prim::String}, {"LPSTR", Prim::String},    {"UNICODE", Prim::String},
+      {"WORD", Prim::Word},      {"DWORD", Prim::Dword},   {"FLOAT", Prim::Float},  {"DOUBLE", Prim::Double},
+      {"CHAR", Prim::Char},      {"UCHAR", Prim::Uchar},   {"BYTE", Prim::Uchar},   {"SWORD", Prim::Sword},
+      {"SDWORD", Prim::Sdword},  {"STRING", Prim::String}, {"LPSTR", Prim::String}, {"UNICODE", Prim::String},
       {"CSTRING", Prim::String},
   };
   for (const auto& e : table)
@@ -76,7 +84,8 @@ bool primitive(std::string_view name, Prim* out) {
 }
 
 // template Name { <guid> members [restrictions] } after "template".
-bool parse_template(Lexer& lex, Template* out, std::string* error) {
+bool parse_template(Lexer& lex, Template* out, std::string* error)
+{
   Token name = lex.next();
   if (name.kind != Tok::Name) return *error = "template without a name", false;
   out->name = name.text;
@@ -105,7 +114,8 @@ bool parse_template(Lexer& lex, Template* out, std::string* error) {
       // way the reader accepts any child.
       out->open = true;
       while ((t = lex.next()).kind != Tok::RBracket)
-        if (t.kind == Tok::End || t.kind == Tok::Error) return *error = "template " + out->name + ": ']' expected", false;
+        if (t.kind == Tok::End || t.kind == Tok::Error)
+          return *error = "template " + out->name + ": ']' expected", false;
       continue;
     }
     if (t.kind != Tok::Name) return *error = "template " + out->name + ": member expected", false;
@@ -126,9 +136,12 @@ bool parse_template(Lexer& lex, Template* out, std::string* error) {
       lex.next();
       Token d = lex.next();
       Dimension dim;
-      if (d.kind == Tok::Int) dim.constant = d.integer;
-      else if (d.kind == Tok::Name) dim.member = d.text;
-      else return *error = "template " + out->name + ": array size expected", false;
+      if (d.kind == Tok::Int)
+        dim.constant = d.integer;
+      else if (d.kind == Tok::Name)
+        dim.member = d.text;
+      else
+        return *error = "template " + out->name + ": array size expected", false;
       if (lex.next().kind != Tok::RBracket) return *error = "template " + out->name + ": ']' expected", false;
       m.dims.push_back(dim);
     }
@@ -144,17 +157,25 @@ struct Header {
   bool doubles = false;
 };
 
-bool read_header(const uint8_t* bytes, size_t size, Header* h, std::string* error) {
+bool read_header(const uint8_t* bytes, size_t size, Header* h, std::string* error)
+{
   if (size < 16 || std::memcmp(bytes, "xof ", 4) != 0) return *error = "not a model file (no \"xof \" header)", false;
   const std::string_view format(reinterpret_cast<const char*>(bytes + 8), 4);
-  if (format == "txt ") h->encoding = Encoding::Text;
-  else if (format == "bin ") h->encoding = Encoding::Binary;
-  else if (format == "tzip") h->encoding = Encoding::Text, h->compressed = true;
-  else if (format == "bzip") h->encoding = Encoding::Binary, h->compressed = true;
-  else return *error = "unknown encoding \"" + std::string(format) + "\"", false;
+  if (format == "txt ")
+    h->encoding = Encoding::Text;
+  else if (format == "bin ")
+    h->encoding = Encoding::Binary;
+  else if (format == "tzip")
+    h->encoding = Encoding::Text, h->compressed = true;
+  else if (format == "bzip")
+    h->encoding = Encoding::Binary, h->compressed = true;
+  else
+    return *error = "unknown encoding \"" + std::string(format) + "\"", false;
   const std::string_view width(reinterpret_cast<const char*>(bytes + 12), 4);
-  if (width == "0064") h->doubles = true;
-  else if (width != "0032") return *error = "unknown float size \"" + std::string(width) + "\"", false;
+  if (width == "0064")
+    h->doubles = true;
+  else if (width != "0032")
+    return *error = "unknown float size \"" + std::string(width) + "\"", false;
   return true;
 }
 
@@ -163,9 +184,12 @@ bool read_header(const uint8_t* bytes, size_t size, Header* h, std::string* erro
 class Parser {
  public:
   Parser(Lexer& lex, TemplateRegistry& templates, const Limits& limits)
-      : lex_(lex), templates_(templates), limits_(limits) {}
+      : lex_(lex), templates_(templates), limits_(limits)
+  {
+  }
 
-  bool run(Document* doc) {
+  bool run(Document* doc)
+  {
     for (;;) {
       Token t = lex_.next();
       if (t.kind == Tok::End) return true;
@@ -186,14 +210,18 @@ class Parser {
   std::string error_;
 
  private:
-  bool fail(const std::string& what) {
+  bool fail(const std::string& what)
+  {
     if (error_.empty() || error_ != what) error_ = what;
-    if (const int line = lex_.line()) error_ = "line " + std::to_string(line) + ": " + error_;
-    else error_ = "offset " + std::to_string(lex_.offset()) + ": " + error_;
+    if (const int line = lex_.line())
+      error_ = "line " + std::to_string(line) + ": " + error_;
+    else
+      error_ = "offset " + std::to_string(lex_.offset()) + ": " + error_;
     return false;
   }
 
-  bool object(const std::string& type, Node& node, uint32_t depth) {
+  bool object(const std::string& type, Node& node, uint32_t depth)
+  {
     if (depth > limits_.max_depth) return fail("data objects nested deeper than " + std::to_string(limits_.max_depth));
     const Template* tpl = templates_.find(type);
     if (!tpl) return fail("no template \"" + type + "\"");
@@ -210,9 +238,11 @@ class Parser {
     for (;;) {
       t = lex_.next();
       switch (t.kind) {
-        case Tok::RBrace: return true;
+        case Tok::RBrace:
+          return true;
         case Tok::Comma:
-        case Tok::Semicolon: continue;
+        case Tok::Semicolon:
+          continue;
         case Tok::LBrace: {
           Token name = lex_.next();
           if (name.kind != Tok::Name) return fail(type + ": reference without a name");
@@ -230,14 +260,17 @@ class Parser {
           node.children.push_back(std::move(child));
           continue;
         }
-        case Tok::Error: return fail(lex_.error());
-        default: return fail(type + ": '}' expected");
+        case Tok::Error:
+          return fail(lex_.error());
+        default:
+          return fail(type + ": '}' expected");
       }
     }
   }
 
   // The next number, passing over separators.
-  bool number(Token* out) {
+  bool number(Token* out)
+  {
     for (;;) {
       *out = lex_.next();
       if (out->kind == Tok::Comma || out->kind == Tok::Semicolon) continue;
@@ -247,7 +280,8 @@ class Parser {
     }
   }
 
-  bool scalar(const Member& m, std::vector<uint8_t>& out, uint32_t* as_count) {
+  bool scalar(const Member& m, std::vector<uint8_t>& out, uint32_t* as_count)
+  {
     if (m.type == Prim::String) {
       Token t;
       do t = lex_.next();
@@ -260,7 +294,9 @@ class Parser {
     Token t;
     if (!number(&t)) return false;
     switch (m.type) {
-      case Prim::Float: put_float(out, float(t.real)); return true;
+      case Prim::Float:
+        put_float(out, float(t.real));
+        return true;
       case Prim::Double: {
         const size_t at = out.size();
         out.resize(at + 8);
@@ -286,7 +322,8 @@ class Parser {
     }
   }
 
-  bool members(const Template& tpl, std::vector<uint8_t>& out, uint32_t nesting) {
+  bool members(const Template& tpl, std::vector<uint8_t>& out, uint32_t nesting)
+  {
     if (nesting > 16) return fail("template " + tpl.name + " nests itself");
     // The values of single integer members, by member place, for the sizes
     // of later arrays.
@@ -328,7 +365,8 @@ class Parser {
 };
 
 // References name objects anywhere in the file; the first of a name wins.
-void resolve_references(Document& doc) {
+void resolve_references(Document& doc)
+{
   std::map<std::string, const Node*, std::less<>> named;
   std::vector<Node*> stack;
   for (auto& n : doc.objects) stack.push_back(n.get());
@@ -336,8 +374,10 @@ void resolve_references(Document& doc) {
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
-    if (n->reference) refs.push_back(n);
-    else if (!n->name.empty()) named.emplace(n->name, n);
+    if (n->reference)
+      refs.push_back(n);
+    else if (!n->name.empty())
+      named.emplace(n->name, n);
     for (auto& c : n->children) stack.push_back(c.get());
   }
   for (Node* r : refs) {
@@ -351,28 +391,33 @@ void resolve_references(Document& doc) {
 
 }  // namespace
 
-TemplateRegistry::TemplateRegistry() {
+TemplateRegistry::TemplateRegistry()
+{
   std::string error;
   add_text(reinterpret_cast<const uint8_t*>(kStandardTemplates), std::strlen(kStandardTemplates), &error);
 }
 
-const Template* TemplateRegistry::find(std::string_view name) const {
+const Template* TemplateRegistry::find(std::string_view name) const
+{
   for (const Template& t : templates_)
     if (t.name == name) return &t;
   return nullptr;
 }
 
-const Template* TemplateRegistry::find(const Guid& guid) const {
+const Template* TemplateRegistry::find(const Guid& guid) const
+{
   for (const Template& t : templates_)
     if (t.guid == guid) return &t;
   return nullptr;
 }
 
-void TemplateRegistry::add(Template t) {
+void TemplateRegistry::add(Template t)
+{
   if (!find(t.name)) templates_.push_back(std::move(t));
 }
 
-bool TemplateRegistry::add_text(const uint8_t* bytes, size_t size, std::string* error) {
+bool TemplateRegistry::add_text(const uint8_t* bytes, size_t size, std::string* error)
+{
   Header h;
   if (!read_header(bytes, size, &h, error)) return false;
   if (h.compressed) return *error = "templates cannot be compressed", false;
@@ -388,7 +433,8 @@ bool TemplateRegistry::add_text(const uint8_t* bytes, size_t size, std::string* 
 }
 
 bool parse(const uint8_t* bytes, size_t size, TemplateRegistry& templates, Document* out, std::string* error,
-           const Limits& limits) {
+           const Limits& limits)
+{
   Header h;
   if (!read_header(bytes, size, &h, error)) return false;
   std::vector<uint8_t> inflated;

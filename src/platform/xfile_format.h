@@ -67,9 +67,8 @@ struct Document {
   std::vector<std::unique_ptr<Node>> objects;
 };
 
-
 struct Limits {
-  uint32_t max_depth = 64;                       // nested data objects
+  uint32_t max_depth = 64;                          // nested data objects
   uint64_t max_uncompressed = uint64_t(256) << 20;  // bytes after inflating
 };
 
@@ -80,8 +79,7 @@ bool parse(const uint8_t* bytes, size_t size, TemplateRegistry& templates, Docum
 
 // Writes a document in the given encoding, optionally compressed; the
 // templates the document uses that are not standard are declared first.
-std::vector<uint8_t> write(const Document& doc, const TemplateRegistry& templates, Encoding encoding,
-                           bool compressed);
+std::vector<uint8_t> write(const Document& doc, const TemplateRegistry& templates, Encoding encoding, bool compressed);
 
 // Packs or reads member values of a data block by template: the shape the
 // parser fills, for code that builds or inspects documents.
@@ -92,7 +90,8 @@ class DataCursor {
   bool word(uint16_t* v);
   bool flt(float* v);
   bool string(std::string* v);
-  bool skip(size_t n) {
+  bool skip(size_t n)
+  {
     if (left() < n) return false;
     p_ += n;
     return true;

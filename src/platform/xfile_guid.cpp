@@ -6,11 +6,13 @@
 
 namespace xfile {
 
-bool Guid::operator==(const Guid& o) const {
+bool Guid::operator==(const Guid& o) const
+{
   return d1 == o.d1 && d2 == o.d2 && d3 == o.d3 && std::memcmp(d4, o.d4, 8) == 0;
 }
 
-bool parse_guid(std::string_view s, Guid* out) {
+bool parse_guid(std::string_view s, Guid* out)
+{
   // 8-4-4-4-12 hexadecimal digits.
   if (s.size() != 36 || s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-') return false;
   const auto hex = [&](size_t at, size_t n, uint64_t* v) {
@@ -30,10 +32,11 @@ bool parse_guid(std::string_view s, Guid* out) {
   return true;
 }
 
-std::string guid_text(const Guid& g) {
+std::string guid_text(const Guid& g)
+{
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", g.d1, g.d2, g.d3, g.d4[0],
-                g.d4[1], g.d4[2], g.d4[3], g.d4[4], g.d4[5], g.d4[6], g.d4[7]);
+  std::snprintf(buf, sizeof buf, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", g.d1, g.d2, g.d3, g.d4[0], g.d4[1],
+                g.d4[2], g.d4[3], g.d4[4], g.d4[5], g.d4[6], g.d4[7]);
   return buf;
 }
 

@@ -14,8 +14,8 @@ uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 }  // namespace
 
-bool inflate_blocks(const uint8_t* data, size_t size, uint64_t limit, std::vector<uint8_t>* out,
-                    std::string* error) {
+bool inflate_blocks(const uint8_t* data, size_t size, uint64_t limit, std::vector<uint8_t>* out, std::string* error)
+{
   if (size < 4) return *error = "compressed file without its size", false;
   const uint64_t total = uint64_t(data[0]) | uint64_t(data[1]) << 8 | uint64_t(data[2]) << 16 | uint64_t(data[3]) << 24;
   if (total < 16) return *error = "compressed size smaller than the header", false;
@@ -55,7 +55,8 @@ bool inflate_blocks(const uint8_t* data, size_t size, uint64_t limit, std::vecto
   return true;
 }
 
-std::vector<uint8_t> deflate_blocks(const uint8_t* body, size_t size) {
+std::vector<uint8_t> deflate_blocks(const uint8_t* body, size_t size)
+{
   std::vector<uint8_t> out;
   const uint64_t total = uint64_t(size) + 16;
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(total >> (8 * i)));

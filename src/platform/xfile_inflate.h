@@ -12,8 +12,7 @@ namespace xfile {
 
 // Inflates the blocks into `out`; refuses totals above `limit` bytes, a
 // declared total the blocks do not fill exactly, and damaged blocks.
-bool inflate_blocks(const uint8_t* data, size_t size, uint64_t limit, std::vector<uint8_t>* out,
-                    std::string* error);
+bool inflate_blocks(const uint8_t* data, size_t size, uint64_t limit, std::vector<uint8_t>* out, std::string* error);
 // The inverse: the size word and the blocks of `body` (the file after its header).
 std::vector<uint8_t> deflate_blocks(const uint8_t* body, size_t size);
 

@@ -12,11 +12,37 @@ namespace {
 
 // Token numbers of the binary encoding.
 enum : uint16_t {
-  kName = 1, kString = 2, kInteger = 3, kGuid = 5, kIntegerList = 6, kFloatList = 7,
-  kOBrace = 10, kCBrace = 11, kOParen = 12, kCParen = 13, kOBracket = 14, kCBracket = 15,
-  kOAngle = 16, kCAngle = 17, kDot = 18, kComma = 19, kSemicolon = 20, kTemplate = 31,
-  kWord = 40, kDword = 41, kFloat = 42, kDouble = 43, kChar = 44, kUchar = 45, kSword = 46,
-  kSdword = 47, kVoid = 48, kLpstr = 49, kUnicode = 50, kCstring = 51, kArray = 52,
+  kName = 1,
+  kString = 2,
+  kInteger = 3,
+  kGuid = 5,
+  kIntegerList = 6,
+  kFloatList = 7,
+  kOBrace = 10,
+  kCBrace = 11,
+  kOParen = 12,
+  kCParen = 13,
+  kOBracket = 14,
+  kCBracket = 15,
+  kOAngle = 16,
+  kCAngle = 17,
+  kDot = 18,
+  kComma = 19,
+  kSemicolon = 20,
+  kTemplate = 31,
+  kWord = 40,
+  kDword = 41,
+  kFloat = 42,
+  kDouble = 43,
+  kChar = 44,
+  kUchar = 45,
+  kSword = 46,
+  kSdword = 47,
+  kVoid = 48,
+  kLpstr = 49,
+  kUnicode = 50,
+  kCstring = 51,
+  kArray = 52,
 };
 
 bool name_start(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
@@ -24,7 +50,8 @@ bool name_char(uint8_t c) { return name_start(c) || (c >= '0' && c <= '9') || c 
 
 }  // namespace
 
-Token Lexer::fail(const char* what) {
+Token Lexer::fail(const char* what)
+{
   error_ = what;
   p_ = end_;
   Token t;
@@ -32,7 +59,8 @@ Token Lexer::fail(const char* what) {
   return t;
 }
 
-Token Lexer::next() {
+Token Lexer::next()
+{
   if (peeked_) {
     peeked_ = false;
     return std::move(peek_);
@@ -40,7 +68,8 @@ Token Lexer::next() {
   return lex();
 }
 
-Token Lexer::peek() {
+Token Lexer::peek()
+{
   if (!peeked_) {
     peek_start_ = p_;
     peek_ = lex();
@@ -49,14 +78,16 @@ Token Lexer::peek() {
   return peek_;
 }
 
-int Lexer::line() const {
+int Lexer::line() const
+{
   if (encoding_ != Encoding::Text) return 0;
   return 1 + int(std::count(begin_, p_, '\n'));
 }
 
 Token Lexer::lex() { return encoding_ == Encoding::Text ? lex_text() : lex_binary(); }
 
-Token Lexer::lex_text() {
+Token Lexer::lex_text()
+{
   Token t;
   for (;;) {
     while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\n' || *p_ == 0)) ++p_;
@@ -74,12 +105,18 @@ Token Lexer::lex_text() {
     return t;
   };
   switch (c) {
-    case '{': return single(Tok::LBrace);
-    case '}': return single(Tok::RBrace);
-    case '[': return single(Tok::LBracket);
-    case ']': return single(Tok::RBracket);
-    case ',': return single(Tok::Comma);
-    case ';': return single(Tok::Semicolon);
+    case '{':
+      return single(Tok::LBrace);
+    case '}':
+      return single(Tok::RBrace);
+    case '[':
+      return single(Tok::LBracket);
+    case ']':
+      return single(Tok::RBracket);
+    case ',':
+      return single(Tok::Comma);
+    case ';':
+      return single(Tok::Semicolon);
     case '.':
       if (!(p_ + 1 < end_ && p_[1] >= '0' && p_[1] <= '9')) return single(Tok::Dot);
       break;
@@ -93,13 +130,15 @@ Token Lexer::lex_text() {
     }
     case '<': {
       const uint8_t* close = static_cast<const uint8_t*>(std::memchr(p_ + 1, '>', size_t(end_ - p_ - 1)));
-      if (!close || !parse_guid(std::string_view(reinterpret_cast<const char*>(p_ + 1), size_t(close - p_ - 1)), &t.guid))
+      if (!close ||
+          !parse_guid(std::string_view(reinterpret_cast<const char*>(p_ + 1), size_t(close - p_ - 1)), &t.guid))
         return fail("bad identifier");
       t.kind = Tok::GuidTok;
       p_ = close + 1;
       return t;
     }
-    default: break;
+    default:
+      break;
   }
   if (name_start(c)) {
     const uint8_t* s = p_;
@@ -116,8 +155,10 @@ Token Lexer::lex_text() {
     uint64_t whole = 0;
     while (p_ < end_ && ((*p_ >= '0' && *p_ <= '9') || *p_ == '.' || *p_ == 'e' || *p_ == 'E' ||
                          ((*p_ == '-' || *p_ == '+') && (p_[-1] == 'e' || p_[-1] == 'E')))) {
-      if (*p_ == '.' || *p_ == 'e' || *p_ == 'E') real = true;
-      else if (!real && whole < (uint64_t(1) << 40)) whole = whole * 10 + uint64_t(*p_ - '0');
+      if (*p_ == '.' || *p_ == 'e' || *p_ == 'E')
+        real = true;
+      else if (!real && whole < (uint64_t(1) << 40))
+        whole = whole * 10 + uint64_t(*p_ - '0');
       ++p_;
     }
     double v = 0;
@@ -139,7 +180,8 @@ Token Lexer::lex_text() {
   return fail("unexpected character");
 }
 
-Token Lexer::lex_binary() {
+Token Lexer::lex_binary()
+{
   Token t;
   if (list_left_ > 0) {
     --list_left_;
@@ -184,7 +226,8 @@ Token Lexer::lex_binary() {
     return t;
   };
   switch (code) {
-    case kName: return counted(Tok::Name);
+    case kName:
+      return counted(Tok::Name);
     case kString:
       counted(Tok::String);
       if (t.kind != Tok::String) return t;
@@ -219,29 +262,62 @@ Token Lexer::lex_binary() {
       list_floats_ = code == kFloatList;
       return lex_binary();
     }
-    case kOBrace: t.kind = Tok::LBrace; return t;
-    case kCBrace: t.kind = Tok::RBrace; return t;
-    case kOBracket: t.kind = Tok::LBracket; return t;
-    case kCBracket: t.kind = Tok::RBracket; return t;
-    case kComma: t.kind = Tok::Comma; return t;
-    case kSemicolon: t.kind = Tok::Semicolon; return t;
-    case kDot: t.kind = Tok::Dot; return t;
-    case kOParen: case kCParen: case kOAngle: case kCAngle: return lex_binary();
-    case kTemplate: return keyword("template");
-    case kArray: return keyword("array");
-    case kWord: return keyword("WORD");
-    case kDword: return keyword("DWORD");
-    case kFloat: return keyword("FLOAT");
-    case kDouble: return keyword("DOUBLE");
-    case kChar: return keyword("CHAR");
-    case kUchar: return keyword("UCHAR");
-    case kSword: return keyword("SWORD");
-    case kSdword: return keyword("SDWORD");
-    case kVoid: return keyword("VOID");
-    case kLpstr: return keyword("LPSTR");
-    case kUnicode: return keyword("UNICODE");
-    case kCstring: return keyword("CSTRING");
-    default: return fail("unknown token");
+    case kOBrace:
+      t.kind = Tok::LBrace;
+      return t;
+    case kCBrace:
+      t.kind = Tok::RBrace;
+      return t;
+    case kOBracket:
+      t.kind = Tok::LBracket;
+      return t;
+    case kCBracket:
+      t.kind = Tok::RBracket;
+      return t;
+    case kComma:
+      t.kind = Tok::Comma;
+      return t;
+    case kSemicolon:
+      t.kind = Tok::Semicolon;
+      return t;
+    case kDot:
+      t.kind = Tok::Dot;
+      return t;
+    case kOParen:
+    case kCParen:
+    case kOAngle:
+    case kCAngle:
+      return lex_binary();
+    case kTemplate:
+      return keyword("template");
+    case kArray:
+      return keyword("array");
+    case kWord:
+      return keyword("WORD");
+    case kDword:
+      return keyword("DWORD");
+    case kFloat:
+      return keyword("FLOAT");
+    case kDouble:
+      return keyword("DOUBLE");
+    case kChar:
+      return keyword("CHAR");
+    case kUchar:
+      return keyword("UCHAR");
+    case kSword:
+      return keyword("SWORD");
+    case kSdword:
+      return keyword("SDWORD");
+    case kVoid:
+      return keyword("VOID");
+    case kLpstr:
+      return keyword("LPSTR");
+    case kUnicode:
+      return keyword("UNICODE");
+    case kCstring:
+      return keyword("CSTRING");
+    default:
+      return fail("unknown token");
   }
 }
 

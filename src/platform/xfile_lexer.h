@@ -11,8 +11,20 @@
 namespace xfile {
 
 enum class Tok {
-  End, Error, Name, String, Int, Float, GuidTok,
-  LBrace, RBrace, LBracket, RBracket, Comma, Semicolon, Dot,
+  End,
+  Error,
+  Name,
+  String,
+  Int,
+  Float,
+  GuidTok,
+  LBrace,
+  RBrace,
+  LBracket,
+  RBracket,
+  Comma,
+  Semicolon,
+  Dot,
 };
 
 struct Token {
@@ -26,7 +38,9 @@ struct Token {
 class Lexer {
  public:
   Lexer(const uint8_t* data, size_t size, Encoding encoding, bool doubles)
-      : p_(data), begin_(data), end_(data + size), encoding_(encoding), doubles_(doubles) {}
+      : p_(data), begin_(data), end_(data + size), encoding_(encoding), doubles_(doubles)
+  {
+  }
   Token next();
   Token peek();
   // Bytes not yet read, counting a peeked token as unread.

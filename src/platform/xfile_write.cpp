@@ -11,18 +11,29 @@ namespace xfile {
 
 namespace {
 
-const char* prim_keyword(Prim p) {
+const char* prim_keyword(Prim p)
+{
   switch (p) {
-    case Prim::Word: return "WORD";
-    case Prim::Dword: return "DWORD";
-    case Prim::Float: return "FLOAT";
-    case Prim::Double: return "DOUBLE";
-    case Prim::Char: return "CHAR";
-    case Prim::Uchar: return "UCHAR";
-    case Prim::Sword: return "SWORD";
-    case Prim::Sdword: return "SDWORD";
-    case Prim::String: return "STRING";
-    case Prim::Struct: break;
+    case Prim::Word:
+      return "WORD";
+    case Prim::Dword:
+      return "DWORD";
+    case Prim::Float:
+      return "FLOAT";
+    case Prim::Double:
+      return "DOUBLE";
+    case Prim::Char:
+      return "CHAR";
+    case Prim::Uchar:
+      return "UCHAR";
+    case Prim::Sword:
+      return "SWORD";
+    case Prim::Sdword:
+      return "SDWORD";
+    case Prim::String:
+      return "STRING";
+    case Prim::Struct:
+      break;
   }
   return "";
 }
@@ -42,7 +53,7 @@ class Sink {
   virtual ~Sink() = default;
   virtual void value(const Value& v) = 0;
   virtual void element_end(bool last) = 0;  // after one array element
-  virtual void member_end() = 0;           // after a scalar or a whole array
+  virtual void member_end() = 0;            // after a scalar or a whole array
   virtual void begin_object(const Node& n) = 0;
   virtual void end_object() = 0;
   virtual void reference(const std::string& name) = 0;
@@ -52,7 +63,8 @@ class Sink {
 class TextSink : public Sink {
  public:
   std::string out = "xof 0303txt 0032\n";
-  void value(const Value& v) override {
+  void value(const Value& v) override
+  {
     indent_once();
     if (v.kind == Value::Text) {
       out += '"';
@@ -70,7 +82,8 @@ class TextSink : public Sink {
   }
   void element_end(bool last) override { out += last ? ";" : ","; }
   void member_end() override { out += ";"; }
-  void begin_object(const Node& n) override {
+  void begin_object(const Node& n) override
+  {
     line();
     out += n.type;
     if (!n.name.empty()) out += " " + n.name;
@@ -78,16 +91,19 @@ class TextSink : public Sink {
     ++depth_;
     line_started_ = false;
   }
-  void end_object() override {
+  void end_object() override
+  {
     --depth_;
     line();
     out += "}";
   }
-  void reference(const std::string& name) override {
+  void reference(const std::string& name) override
+  {
     line();
     out += "{ " + name + " }";
   }
-  void declare(const Template& t) override {
+  void declare(const Template& t) override
+  {
     out += "template " + t.name + " {\n <" + guid_text(t.guid) + ">\n";
     for (const Member& m : t.members) {
       out += " ";
@@ -102,12 +118,14 @@ class TextSink : public Sink {
   }
 
  private:
-  void line() {
+  void line()
+  {
     out += "\n";
     out.append(size_t(depth_) * 2, ' ');
     line_started_ = true;
   }
-  void indent_once() {
+  void indent_once()
+  {
     if (!line_started_) line();
   }
   int depth_ = 0;
@@ -117,11 +135,13 @@ class TextSink : public Sink {
 class BinarySink : public Sink {
  public:
   std::vector<uint8_t> out;
-  BinarySink() {
+  BinarySink()
+  {
     const char header[] = "xof 0303bin 0032";
     out.assign(header, header + 16);
   }
-  void value(const Value& v) override {
+  void value(const Value& v) override
+  {
     if (v.kind == Value::Text) {
       flush();
       token(2);
@@ -133,28 +153,34 @@ class BinarySink : public Sink {
     const bool real = v.kind == Value::Real;
     if (!list_.empty() && real != list_real_) flush();
     list_real_ = real;
-    if (real) put_float(list_, float(v.real));
-    else put_dword(list_, v.integer);
+    if (real)
+      put_float(list_, float(v.real));
+    else
+      put_dword(list_, v.integer);
   }
   void element_end(bool) override {}
   void member_end() override {}
-  void begin_object(const Node& n) override {
+  void begin_object(const Node& n) override
+  {
     flush();
     name(n.type);
     if (!n.name.empty()) name(n.name);
     token(10);
   }
-  void end_object() override {
+  void end_object() override
+  {
     flush();
     token(11);
   }
-  void reference(const std::string& n) override {
+  void reference(const std::string& n) override
+  {
     flush();
     token(10);
     name(n);
     token(11);
   }
-  void declare(const Template& t) override {
+  void declare(const Template& t) override
+  {
     token(31);
     name(t.name);
     token(10);
@@ -167,8 +193,10 @@ class BinarySink : public Sink {
     out.insert(out.end(), t.guid.d4, t.guid.d4 + 8);
     for (const Member& m : t.members) {
       if (!m.dims.empty()) token(52);
-      if (m.type == Prim::Struct) name(m.struct_name);
-      else token(type_token(m.type));
+      if (m.type == Prim::Struct)
+        name(m.struct_name);
+      else
+        token(type_token(m.type));
       name(m.name);
       for (const Dimension& d : m.dims) {
         token(14);
@@ -191,7 +219,8 @@ class BinarySink : public Sink {
     }
     token(11);
   }
-  void flush() {
+  void flush()
+  {
     if (list_.empty()) return;
     token(list_real_ ? 7 : 6);
     put_dword(out, uint32_t(list_.size() / 4));
@@ -200,24 +229,36 @@ class BinarySink : public Sink {
   }
 
  private:
-  static uint16_t type_token(Prim p) {
+  static uint16_t type_token(Prim p)
+  {
     switch (p) {
-      case Prim::Word: return 40;
-      case Prim::Dword: return 41;
-      case Prim::Float: return 42;
-      case Prim::Double: return 43;
-      case Prim::Char: return 44;
-      case Prim::Uchar: return 45;
-      case Prim::Sword: return 46;
-      case Prim::Sdword: return 47;
-      default: return 49;
+      case Prim::Word:
+        return 40;
+      case Prim::Dword:
+        return 41;
+      case Prim::Float:
+        return 42;
+      case Prim::Double:
+        return 43;
+      case Prim::Char:
+        return 44;
+      case Prim::Uchar:
+        return 45;
+      case Prim::Sword:
+        return 46;
+      case Prim::Sdword:
+        return 47;
+      default:
+        return 49;
     }
   }
-  void token(uint16_t t) {
+  void token(uint16_t t)
+  {
     out.push_back(uint8_t(t));
     out.push_back(uint8_t(t >> 8));
   }
-  void name(const std::string& n) {
+  void name(const std::string& n)
+  {
     token(1);
     put_dword(out, uint32_t(n.size()));
     out.insert(out.end(), n.begin(), n.end());
@@ -230,7 +271,8 @@ class Writer {
  public:
   Writer(const TemplateRegistry& templates, Sink& sink) : templates_(templates), sink_(sink) {}
 
-  void object(const Node& n) {
+  void object(const Node& n)
+  {
     if (n.reference) {
       sink_.reference(n.name);
       return;
@@ -245,7 +287,8 @@ class Writer {
   }
 
  private:
-  bool members(const Template& t, DataCursor& c, int nesting) {
+  bool members(const Template& t, DataCursor& c, int nesting)
+  {
     if (nesting > 16) return false;
     std::vector<uint32_t> values(t.members.size());
     for (size_t k = 0; k < t.members.size(); ++k) {
@@ -257,15 +300,18 @@ class Writer {
       for (uint64_t i = 0; i < count; ++i) {
         uint32_t v = 0;
         if (inner ? !members(*inner, c, nesting + 1) : !scalar(m.type, c, &v)) return false;
-        if (m.dims.empty()) values[k] = v;
-        else sink_.element_end(i + 1 == count);
+        if (m.dims.empty())
+          values[k] = v;
+        else
+          sink_.element_end(i + 1 == count);
       }
       if (m.dims.empty() || count == 0) sink_.member_end();
     }
     return true;
   }
 
-  bool scalar(Prim p, DataCursor& c, uint32_t* v) {
+  bool scalar(Prim p, DataCursor& c, uint32_t* v)
+  {
     Value out;
     switch (p) {
       case Prim::String:
@@ -315,7 +361,8 @@ class Writer {
 };
 
 // The templates the document uses that a reader does not know already.
-std::vector<const Template*> templates_to_declare(const Document& doc, const TemplateRegistry& templates) {
+std::vector<const Template*> templates_to_declare(const Document& doc, const TemplateRegistry& templates)
+{
   const TemplateRegistry standard;
   std::set<std::string> seen;
   std::vector<const Template*> out;
@@ -333,8 +380,8 @@ std::vector<const Template*> templates_to_declare(const Document& doc, const Tem
 
 }  // namespace
 
-std::vector<uint8_t> write(const Document& doc, const TemplateRegistry& templates, Encoding encoding,
-                           bool compressed) {
+std::vector<uint8_t> write(const Document& doc, const TemplateRegistry& templates, Encoding encoding, bool compressed)
+{
   std::vector<uint8_t> file;
   if (encoding == Encoding::Text) {
     TextSink sink;

@@ -41,10 +41,7 @@ std::shared_ptr<state_maker_t> fetch_state_maker()
   return maker;
 }
 
-void sync_input_state()
-{
-  services().input().sync_state(frame_control.paused != 0);
-}
+void sync_input_state() { services().input().sync_state(frame_control.paused != 0); }
 
 // Clears the current-record pointer however the advance ends.
 struct current_record_t {
@@ -80,10 +77,7 @@ void letterbox_t::draw(const draw::draw_state_t&)
   if (count) dev->Clear(count, rects, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 0.0f, 0);
 }
 
-void restore_t::draw(const draw::draw_state_t&)
-{
-  D3D_SetTransform(D3DTS_WORLD, graphic::identity_matrix().get());
-}
+void restore_t::draw(const draw::draw_state_t&) { D3D_SetTransform(D3DTS_WORLD, graphic::identity_matrix().get()); }
 
 core_t::core_t(const std::shared_ptr<core_t>& self, has_3d_t* three_d_part, has_adv_t* adv_part)
     : three_d(three_d_part), adv(adv_part), state_maker(fetch_state_maker())

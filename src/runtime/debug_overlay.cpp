@@ -27,7 +27,8 @@ constexpr int32_t kFontHeight = 13;
 
 bool apps_key_held() { return g_input && (g_input->keys[vk::APPS] & 0x80); }
 
-bool typed_ends_with(const std::string& word) {
+bool typed_ends_with(const std::string& word)
+{
   const std::string& typed = typed_characters();
   if (typed.size() < word.size()) return false;
   return std::equal(word.begin(), word.end(), typed.end() - std::ptrdiff_t(word.size()), [](char a, char b) {
@@ -37,17 +38,21 @@ bool typed_ends_with(const std::string& word) {
 
 // The shown rule for one panel: shown exactly when the overlay is visible
 // and the panel enabled; true when it changed.
-void apply_to(node_t& panel, bool visible) {
+void apply_to(node_t& panel, bool visible)
+{
   const bool shown = visible && panel.enabled;
   if (shown == panel.shown) return;
   panel.shown = shown;
-  if (shown) panel.show();
-  else panel.hide();
+  if (shown)
+    panel.show();
+  else
+    panel.hide();
 }
 
 struct pushed_line_t : supplier_t {
   explicit pushed_line_t(std::function<void(std::u16string&)> fill_) : fill(std::move(fill_)) {}
-  const char16_t* line(size_t i) override {
+  const char16_t* line(size_t i) override
+  {
     if (i != 0) return nullptr;
     text.clear();
     fill(text);
@@ -74,25 +79,29 @@ class text_draw_t::entry_t : public draw::node_t {
 
 text_draw_t::~text_draw_t() = default;
 
-void text_draw_t::show() {
+void text_draw_t::show()
+{
   entry_ = std::make_shared<entry_t>(*this);
   container.add(entry_);
   container.prune_front();
 }
 
-void text_draw_t::hide() {
+void text_draw_t::hide()
+{
   entry_.reset();
   panel_height = 0;
   lines.clear();
   lines.shrink_to_fit();
 }
 
-void text_draw_t::add_supplier(const std::weak_ptr<supplier_t>& supplier) {
+void text_draw_t::add_supplier(const std::weak_ptr<supplier_t>& supplier)
+{
   std::erase_if(suppliers, [](const std::weak_ptr<supplier_t>& s) { return s.expired(); });
   suppliers.push_back(supplier);
 }
 
-void text_draw_t::draw(const draw::draw_state_t&) {
+void text_draw_t::draw(const draw::draw_state_t&)
+{
   if (suppliers.empty()) {
     panel_height = 0;
     return;
@@ -134,19 +143,22 @@ void text_draw_t::draw(const draw::draw_state_t&) {
   panel_height = std::max(0, kLineHeight * int32_t(lines.size()));
 }
 
-implement_t::implement_t(draw::container_t& container) : text(std::make_shared<text_draw_t>(container)) {
+implement_t::implement_t(draw::container_t& container) : text(std::make_shared<text_draw_t>(container))
+{
   order = int32_t(0x80000001u);
   panels[kTextPanelKey] = text;
   std::erase_if(panels, [](const auto& p) { return p.second.expired(); });
   apply_shown_rule();
 }
 
-void implement_t::apply_shown_rule() {
+void implement_t::apply_shown_rule()
+{
   for (auto& [key, weak] : panels)
     if (std::shared_ptr<debugdraw::node_t> panel = weak.lock()) apply_to(*panel, visible);
 }
 
-void implement_t::input(inputter::state_t& state) {
+void implement_t::input(inputter::state_t& state)
+{
   if (!state.window_active || !apps_key_held()) return;
   if (typed_ends_with(kOverlayWord)) {
     clear_typed_characters();
@@ -171,18 +183,21 @@ void implement_t::input(inputter::state_t& state) {
 
 debug_t::debug_t(draw::container_t& container) : impl(std::make_shared<implement_t>(container)) {}
 
-debug_t::~debug_t() {
+debug_t::~debug_t()
+{
   if (impl->text->shown) impl->text->hide();
 }
 
-std::shared_ptr<void> debug_t::raw_push(std::function<void(std::u16string&)> fill) {
+std::shared_ptr<void> debug_t::raw_push(std::function<void(std::u16string&)> fill)
+{
   if (!fill) return std::make_shared<int>(0);
   auto supplier = std::make_shared<pushed_line_t>(std::move(fill));
   impl->text->add_supplier(supplier);
   return supplier;
 }
 
-bool debug_key_held(const debug_t* overlay) {
+bool debug_key_held(const debug_t* overlay)
+{
   if (!overlay || !apps_key_held()) return false;
   const auto it = overlay->impl->panels.find(kTextPanelKey);
   if (it == overlay->impl->panels.end()) return false;

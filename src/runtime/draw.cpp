@@ -176,10 +176,7 @@ draw_state_t has_bone_t::compose(const draw_state_t& parent) const
   return child;
 }
 
-void has_bone_t::prepare(const draw_state_t& parent)
-{
-  prepare_bone(compose(parent), parent);
-}
+void has_bone_t::prepare(const draw_state_t& parent) { prepare_bone(compose(parent), parent); }
 
 void has_bone_t::draw(const draw_state_t& parent)
 {

@@ -105,7 +105,10 @@ std::shared_ptr<node_t> node_t::push_after_all_joined()
   return join::joined(*this, join::of_node(shared_from_this(), nullptr));
 }
 
-std::shared_ptr<node_t> node_t::push_after_all() { return join::loose(*this, join::of_node(shared_from_this(), nullptr)); }
+std::shared_ptr<node_t> node_t::push_after_all()
+{
+  return join::loose(*this, join::of_node(shared_from_this(), nullptr));
+}
 
 void node_t::finish()
 {

@@ -26,7 +26,9 @@ struct stack_index_t {
 class call_result_t : public noncopyable {
  public:
   call_result_t(lua_State* state, int32_t base_, int32_t count_, bool ok_)
-      : L(state), base(base_), count(count_), ok(ok_) {}
+      : L(state), base(base_), count(count_), ok(ok_)
+  {
+  }
   call_result_t(call_result_t&& other) noexcept;
   ~call_result_t();
 

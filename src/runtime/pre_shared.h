@@ -47,8 +47,7 @@ struct assign_weak_this {
   template <class U>
   static void to(U* object, const std::shared_ptr<U>& self)
   {
-    if (auto* base = dynamic_cast<_has_weak_this_t<T>*>(object))
-      base->weak_this_ = std::static_pointer_cast<T>(self);
+    if (auto* base = dynamic_cast<_has_weak_this_t<T>*>(object)) base->weak_this_ = std::static_pointer_cast<T>(self);
   }
 };
 

@@ -76,11 +76,13 @@ namespace stepping {
 
 int32_t process_t::start(const factory_t& factory)
 {
-  const int32_t result = start_body([&factory]() -> std::shared_ptr<core::core_t> {
-    std::shared_ptr<core::core_t> core = factory();
-    if (core && !dynamic_cast<core::stepping::core_t*>(core.get())) throw std::bad_cast();
-    return core;
-  }, false);
+  const int32_t result = start_body(
+      [&factory]() -> std::shared_ptr<core::core_t> {
+        std::shared_ptr<core::core_t> core = factory();
+        if (core && !dynamic_cast<core::stepping::core_t*>(core.get())) throw std::bad_cast();
+        return core;
+      },
+      false);
   if (result == 1) settle();
   return result;
 }

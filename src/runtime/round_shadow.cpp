@@ -11,7 +11,8 @@ namespace tobiro::core {
 
 namespace {
 
-float render_float(IDirect3DDevice9Ex* device, D3DRENDERSTATETYPE state) {
+float render_float(IDirect3DDevice9Ex* device, D3DRENDERSTATETYPE state)
+{
   uint32_t bits = 0;
   device->GetRenderState(state, &bits);
   return state_float(bits);
@@ -19,7 +20,8 @@ float render_float(IDirect3DDevice9Ex* device, D3DRENDERSTATETYPE state) {
 
 }  // namespace
 
-void SHADOW::draw_all(list_t& list, const render::render_pass_t& pass) {
+void SHADOW::draw_all(list_t& list, const render::render_pass_t& pass)
+{
   graphic::blend_guard_t blend;
   std::shared_ptr<graphic::raw_blend_t> previous;
   const bool captured = graphic::raw_blend_t::capture(previous);
@@ -50,13 +52,15 @@ void SHADOW::draw_all(list_t& list, const render::render_pass_t& pass) {
   if (captured) previous->apply();
 }
 
-uint32_t ROUND_SHADOW::faded_alpha(uint32_t alpha, float distance, float fog_start, float fog_end) {
+uint32_t ROUND_SHADOW::faded_alpha(uint32_t alpha, float distance, float fog_start, float fog_end)
+{
   const float rounded = std::trunc(float(alpha) * (fog_end - distance) / (fog_end - fog_start) + 0.5f);
   if (!(rounded >= 0.0f)) return 0;
   return rounded > float(alpha) ? alpha : uint32_t(rounded);
 }
 
-void ROUND_SHADOW::shadow_t::draw(const render::render_pass_t& pass) {
+void ROUND_SHADOW::shadow_t::draw(const render::render_pass_t& pass)
+{
   IDirect3DDevice9Ex* device = d3d_device();
   if (!indices.empty() && last_drawn_frame != int32_t(pass.frame) && device) {
     last_drawn_frame = int32_t(pass.frame);

@@ -51,8 +51,7 @@ void draw_all(list_t& list, const render::render_pass_t& pass);
 
 namespace tobiro::core::ROUND_SHADOW {
 
-class shadow_t : public SHADOW::shadow_t,
-                 public SHADOW::indexed_vertices_t<graphic::textured_vertex_t, uint16_t> {
+class shadow_t : public SHADOW::shadow_t, public SHADOW::indexed_vertices_t<graphic::textured_vertex_t, uint16_t> {
  public:
   explicit shadow_t(texture_ref texture_) : texture(std::move(texture_)) {}
   // Draws once per frame counter; every call empties the geometry.

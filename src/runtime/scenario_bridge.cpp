@@ -19,10 +19,7 @@ void end_reading_modes()
 
 }  // namespace
 
-scenario_bridge_t::scenario_bridge_t(core_t* owner)
-    : core(owner)
-{
-}
+scenario_bridge_t::scenario_bridge_t(core_t* owner) : core(owner) {}
 
 scenario_bridge_t::~scenario_bridge_t()
 {
@@ -67,9 +64,9 @@ bool scenario_bridge_t::run_requests()
     if (request->before) request->before();
     end_reading_modes();
     const std::u16string path =
-        request->file.empty() ? default_script
-                              : std::u16string(make_resource_path(resource_path_kinds, kScriptPathKind,
-                                                                  request->file.c_str()));
+        request->file.empty()
+            ? default_script
+            : std::u16string(make_resource_path(resource_path_kinds, kScriptPathKind, request->file.c_str()));
     if (scenario::call_script_entry && scenario::call_script_entry(path, request->label)) {
       script_called = true;
       return true;

@@ -40,7 +40,7 @@ void state_maker_t::keep_weak(std::weak_ptr<void> blocker)
 }
 
 inputter::state_t state_maker_t::make(CProcess& process, bool hold, boost_client_t& core, double& dt,
-                                              inputter::container_t& inputters, input_info::input_inf_t& input)
+                                      inputter::container_t& inputters, input_info::input_inf_t& input)
 {
   const bool on_top = CProcess::Top() == &process;
   bool boost = false;

@@ -28,8 +28,8 @@ class state_maker_t {
   state_maker_t();
 
   // The record of one advance of core `core`; `dt` comes back scaled.
-  inputter::state_t make(CProcess& process, bool hold, boost_client_t& core, double& dt, inputter::container_t& inputters,
-                         input_info::input_inf_t& input);
+  inputter::state_t make(CProcess& process, bool hold, boost_client_t& core, double& dt,
+                         inputter::container_t& inputters, input_info::input_inf_t& input);
 
   // True while a live blocker stands at the front of the list.
   bool blocked();

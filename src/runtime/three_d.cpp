@@ -28,17 +28,17 @@ namespace {
 constexpr float kWideAspect = 16.0f / 9.0f;
 constexpr float kDegrees = 57.29578f;
 
-SFieldCamera field_camera(const graphic::raw_camera_t& c) {
+SFieldCamera field_camera(const graphic::raw_camera_t& c)
+{
   return {c.target_x, c.target_y, c.target_z, c.yaw, c.pitch, c.distance};
 }
-graphic::raw_camera_t raw_camera(const SFieldCamera& c) {
-  return {c.at_x, c.at_y, c.at_z, c.yaw, c.pitch, c.distance};
-}
+graphic::raw_camera_t raw_camera(const SFieldCamera& c) { return {c.at_x, c.at_y, c.at_z, c.yaw, c.pitch, c.distance}; }
 SFieldPerspective field_perspective(const _FLDPERS& p) { return {p.fov, p.aspect, p.znear, p.zfar}; }
 _FLDPERS raw_perspective(const SFieldPerspective& p) { return {p.fov, p.aspect, p.near_plane, p.far_plane}; }
 
 // The shakes' own random state, so that they leave the game's sequence alone.
-xorshift128_state_t& shake_random() {
+xorshift128_state_t& shake_random()
+{
   static xorshift128_state_t state = [] {
     std::mt19937 seeder(0);
     xorshift128_state_t s{};
@@ -54,13 +54,15 @@ xorshift128_state_t& shake_random() {
 void apply_preset(int id) { graphic::raw_blend_ex_t::preset(id)->apply(); }
 constexpr int kAlphaPreset = 1, kAdditivePreset = 2, kSubtractivePreset = 3, kMultiplyPreset = 5;
 
-void world_identity() {
+void world_identity()
+{
   D3DXMATRIX identity;
   D3DXMatrixIdentity(&identity);
   D3D_SetTransform(D3DTS_WORLD, &identity);
 }
 
-void set_render(D3DRENDERSTATETYPE state, uint32_t value) {
+void set_render(D3DRENDERSTATETYPE state, uint32_t value)
+{
   if (IDirect3DDevice9Ex* device = d3d_device()) device->SetRenderState(state, value);
 }
 
@@ -76,7 +78,8 @@ class group2_scope {
   uint8_t saved_;
 };
 
-std::u16string widen(const std::string& text) {
+std::u16string widen(const std::string& text)
+{
   return std::u16string(tobiro::string_convert<char16_t>(text.c_str(), text.size()).c_str());
 }
 
@@ -88,21 +91,24 @@ field_view_t::field_view_t()
     : camera_target(graphic::default_camera),
       owner_camera_speeds(std::make_shared<graphic::raw_camera_t>(graphic::raw_camera_t{1, 1, 1, 1, 1, 1})),
       perspective_target(graphic::default_perspective),
-      owner_perspective_speeds(std::make_shared<_FLDPERS>(_FLDPERS{1, 1, 1, 1})) {}
+      owner_perspective_speeds(std::make_shared<_FLDPERS>(_FLDPERS{1, 1, 1, 1}))
+{
+}
 
-graphic::raw_camera_t& field_view_t::camera_target_for_write() {
-  if (camera_target.use_count() > 1)
-    camera_target = std::make_shared<graphic::raw_camera_t>(*camera_target);
+graphic::raw_camera_t& field_view_t::camera_target_for_write()
+{
+  if (camera_target.use_count() > 1) camera_target = std::make_shared<graphic::raw_camera_t>(*camera_target);
   return *camera_target;
 }
 
-_FLDPERS& field_view_t::perspective_target_for_write() {
-  if (perspective_target.use_count() > 1)
-    perspective_target = std::make_shared<_FLDPERS>(*perspective_target);
+_FLDPERS& field_view_t::perspective_target_for_write()
+{
+  if (perspective_target.use_count() > 1) perspective_target = std::make_shared<_FLDPERS>(*perspective_target);
   return *perspective_target;
 }
 
-void field_view_t::set_look_at(const D3DXVECTOR3& at, const graphic::raw_camera_t& speeds) {
+void field_view_t::set_look_at(const D3DXVECTOR3& at, const graphic::raw_camera_t& speeds)
+{
   graphic::raw_camera_t& target = camera_target_for_write();
   target.target_x = at.x;
   target.target_y = at.y;
@@ -112,15 +118,18 @@ void field_view_t::set_look_at(const D3DXVECTOR3& at, const graphic::raw_camera_
   live.camera_speed.at_z = speeds.target_z;
 }
 
-void field_view_t::set_look_at(const D3DXVECTOR3& at, float speed) {
+void field_view_t::set_look_at(const D3DXVECTOR3& at, float speed)
+{
   set_look_at(at, graphic::raw_camera_t{speed, speed, speed, 0, 0, 0});
 }
 
-void field_view_t::set_look_at_from(const D3DXVECTOR3& at, const graphic::raw_camera_t& record) {
+void field_view_t::set_look_at_from(const D3DXVECTOR3& at, const graphic::raw_camera_t& record)
+{
   set_look_at(at, record);
 }
 
-void field_view_t::move_to(const D3DXVECTOR3& at, const float eye_speeds[3]) {
+void field_view_t::move_to(const D3DXVECTOR3& at, const float eye_speeds[3])
+{
   graphic::raw_camera_t& target = camera_target_for_write();
   target.target_x = at.x;
   target.target_y = at.y;
@@ -131,7 +140,8 @@ void field_view_t::move_to(const D3DXVECTOR3& at, const float eye_speeds[3]) {
   std::copy(eye_speeds, eye_speeds + 3, move->speed);
 }
 
-void field_view_t::finish_move() {
+void field_view_t::finish_move()
+{
   if (!move) return;
   graphic::raw_camera_t& target = camera_target_for_write();
   target.target_x = move->at.x;
@@ -140,19 +150,22 @@ void field_view_t::finish_move() {
   move.reset();
 }
 
-int32_t field_view_t::find_free_light() const {
+int32_t field_view_t::find_free_light() const
+{
   for (int32_t i = 0; i < 8; ++i)
     if (live.light_enable[size_t(i)] == 0) return i;
   return -1;
 }
 
-bool field_view_t::set_light(uint32_t index, const D3DLIGHT9& light) {
+bool field_view_t::set_light(uint32_t index, const D3DLIGHT9& light)
+{
   if (index > 7) return false;
   live.lights[index] = light;
   return true;
 }
 
-void field_view_t::update(double dt) {
+void field_view_t::update(double dt)
+{
   if (!move) {
     live.GlideCamera(field_camera(*camera_target), dt);
   } else {
@@ -189,7 +202,8 @@ void field_view_t::update(double dt) {
   }
 }
 
-void field_view_t::apply() {
+void field_view_t::apply()
+{
   if (live.shake_amplitude == 0.0f) {
     live.ApplyView();
   } else {
@@ -205,11 +219,13 @@ void field_view_t::apply() {
 
 // ---- layer ------------------------------------------------------------------------------------
 
-has_3d_t::rendered_function_t::~rendered_function_t() {
+has_3d_t::rendered_function_t::~rendered_function_t()
+{
   if (function) function();
 }
 
-has_3d_t::has_3d_t() : impl(std::make_shared<implement_t>()) {
+has_3d_t::has_3d_t() : impl(std::make_shared<implement_t>())
+{
   raw = impl.get();
   view = &impl->view;
   renders = &impl->renders;
@@ -218,24 +234,28 @@ has_3d_t::has_3d_t() : impl(std::make_shared<implement_t>()) {
 
 has_3d_t::~has_3d_t() = default;
 
-void has_3d_t::draw(const std::function<void()>& before, const std::function<void(LAYER)>& layer) {
+void has_3d_t::draw(const std::function<void()>& before, const std::function<void(LAYER)>& layer)
+{
   impl->draw(before, layer);
   rendered.reset();
 }
 
-void has_3d_t::after_render(std::function<void()> function) {
+void has_3d_t::after_render(std::function<void()> function)
+{
   auto next = std::make_shared<rendered_function_t>();
   next->function = std::move(function);
   next->previous = std::move(rendered);
   rendered = std::move(next);
 }
 
-has_3d_t::implement_t::implement_t() : view(std::make_unique<field_view_t>()) {
+has_3d_t::implement_t::implement_t() : view(std::make_unique<field_view_t>())
+{
   advancer::node_t::order = 0x7FFFFFFE;
   inputter::node_t::order = int32_t(0x80000001u);
 }
 
-has_3d_t::implement_t::~implement_t() {
+has_3d_t::implement_t::~implement_t()
+{
   const bool outermost = ++field_update_depth == 1;
   for (CModel* object : field_objects) {
     object->draw_callback = nullptr;
@@ -249,7 +269,8 @@ has_3d_t::implement_t::~implement_t() {
   if (field_map) field_map->Release();
 }
 
-void has_3d_t::implement_t::update_effects(double dt, uint32_t filter) {
+void has_3d_t::implement_t::update_effects(double dt, uint32_t filter)
+{
   if (!effect_hooks.update) return;
   if (filter == 0) {
     effect_hooks.update(dt);
@@ -264,7 +285,8 @@ void has_3d_t::implement_t::update_effects(double dt, uint32_t filter) {
   effect_hooks.update_filter = saved_filter;
 }
 
-void has_3d_t::implement_t::advance(const inputter::state_t& state) {
+void has_3d_t::implement_t::advance(const inputter::state_t& state)
+{
   const double dt = state.dt;
   view->update(dt);
   view->apply();
@@ -278,18 +300,21 @@ void has_3d_t::implement_t::advance(const inputter::state_t& state) {
   if (effect_hooks.end_view) effect_hooks.end_view();
 }
 
-void has_3d_t::implement_t::render_pass(int32_t pass) {
+void has_3d_t::implement_t::render_pass(int32_t pass)
+{
   const render::render_pass_t record{&render::view_state.viewport, pass, uint32_t(frame), fog, false};
   renders.dispatch(record);
 }
 
-void has_3d_t::implement_t::pass_and_layer(int32_t pass, int32_t effect_layer) {
+void has_3d_t::implement_t::pass_and_layer(int32_t pass, int32_t effect_layer)
+{
   world_identity();
   render_pass(pass);
   if (effect_hooks.draw_layer) effect_hooks.draw_layer(effect_layer, 0xFFFFFFFFu);
 }
 
-void has_3d_t::implement_t::draw(const std::function<void()>& before, const std::function<void(LAYER)>& layer) {
+void has_3d_t::implement_t::draw(const std::function<void()>& before, const std::function<void(LAYER)>& layer)
+{
   group2_scope group2;
   graphic::state_guard_3d_t states_3d;
   graphic::blend_guard_t blend;
@@ -371,7 +396,8 @@ void has_3d_t::implement_t::draw(const std::function<void()>& before, const std:
   if (g_d3d_app) D3D_SetTransform(D3DTS_WORLD, &world);
 }
 
-bool has_3d_t::implement_t::step_callback(int32_t step, int32_t phase, void* context) {
+bool has_3d_t::implement_t::step_callback(int32_t step, int32_t phase, void* context)
+{
   if (phase != 0) return true;
   auto* self = static_cast<implement_t*>(context);
   group2_scope group2;
@@ -417,7 +443,8 @@ bool has_3d_t::implement_t::step_callback(int32_t step, int32_t phase, void* con
   return true;
 }
 
-bool has_3d_t::implement_t::load_map(const std::function<bool(field_work_t&)>& callback) {
+bool has_3d_t::implement_t::load_map(const std::function<bool(field_work_t&)>& callback)
+{
   const bool outermost = ++field_update_depth == 1;
   for (CModel* object : field_objects) {
     object->draw_callback = nullptr;
@@ -444,10 +471,10 @@ bool has_3d_t::implement_t::load_map(const std::function<bool(field_work_t&)>& c
     if (!model || !model->controller) continue;
     const HRESULT hr = model->SetAnimation(0, 0.0);
     if (FAILED(hr)) {
-      const std::string name = model->file_name ? std::string(tobiro::string_convert<char>(
-                                                                  model->file_name->c_str(), model->file_name->size())
-                                                                  .c_str())
-                                                : "(no name)";
+      const std::string name =
+          model->file_name
+              ? std::string(tobiro::string_convert<char>(model->file_name->c_str(), model->file_name->size()).c_str())
+              : "(no name)";
       debug_log("%s: %s \"%s:%s\"", "D3DObject::SetAnimation", HresultName(hr), name.c_str(), "(NULL)");
     }
   }
@@ -457,12 +484,14 @@ bool has_3d_t::implement_t::load_map(const std::function<bool(field_work_t&)>& c
   return result;
 }
 
-void has_3d_t::implement_t::backup_models(std::vector<std::shared_ptr<void>>& out) {
+void has_3d_t::implement_t::backup_models(std::vector<std::shared_ptr<void>>& out)
+{
   struct release_t {
     void operator()(D3DObject* o) const { o->Release(); }
   };
   struct fnv_t {
-    size_t operator()(const std::u16string& key) const {
+    size_t operator()(const std::u16string& key) const
+    {
       uint32_t h = 0x811C9DC5u;
       for (char16_t c : key) {
         h = (h ^ uint8_t(c)) * 0x01000193u;
@@ -486,7 +515,8 @@ void has_3d_t::implement_t::backup_models(std::vector<std::shared_ptr<void>>& ou
 }
 
 int has_3d_t::implement_t::field_object_draw_hook(CModel*, int phase, int32_t pass, int32_t, uint32_t, void*,
-                                                  void* user) {
+                                                  void* user)
+{
   auto* self = static_cast<implement_t*>(user);
   const std::shared_ptr<std::optional<graphic::auto_invert_texture01_t>> invert = self->invert.lock();
   if (!invert) return 0;
@@ -500,7 +530,8 @@ int has_3d_t::implement_t::field_object_draw_hook(CModel*, int phase, int32_t pa
   return 0;
 }
 
-const char16_t* has_3d_t::implement_t::line(size_t i) {
+const char16_t* has_3d_t::implement_t::line(size_t i)
+{
   if (i > 1) return nullptr;
   const SFieldSetting& live = view->live;
   std::ostringstream s;
@@ -508,9 +539,9 @@ const char16_t* has_3d_t::implement_t::line(size_t i) {
   if (i == 0) {
     const SFieldCamera& c = live.camera;
     const D3DXVECTOR3 eye = field_eye(c);
-    s << "At(" << c.at_x << "," << c.at_y << "," << c.at_z << ")" << "  Axis:" << c.yaw * kDegrees
-      << " Angle:" << c.pitch * kDegrees << " Dis:" << c.distance << "  Orth" << "(" << eye.x << "," << eye.y << ","
-      << eye.z << ")";
+    s << "At(" << c.at_x << "," << c.at_y << "," << c.at_z << ")"
+      << "  Axis:" << c.yaw * kDegrees << " Angle:" << c.pitch * kDegrees << " Dis:" << c.distance << "  Orth"
+      << "(" << eye.x << "," << eye.y << "," << eye.z << ")";
   } else {
     const SFieldPerspective& p = live.perspective;
     s << "Fov:" << p.fov * kDegrees << " Aspect:" << p.aspect << " Near:" << p.near_plane << " Far:" << p.far_plane;

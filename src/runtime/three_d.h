@@ -142,8 +142,8 @@ class has_3d_t::implement_t : public advancer::node_t, public inputter::node_t, 
   void backup_models(std::vector<std::shared_ptr<void>>& out);
   // Installed as the draw callback of the field objects while the inverted
   // colours are on; returns 0 so that drawing goes on.
-  static int field_object_draw_hook(CModel* model, int phase, int32_t pass, int32_t level, uint32_t mask,
-                                    void* context, void* user);
+  static int field_object_draw_hook(CModel* model, int phase, int32_t pass, int32_t level, uint32_t mask, void* context,
+                                    void* user);
   static bool step_callback(int32_t step, int32_t phase, void* context);
 
   core_t* owner = nullptr;

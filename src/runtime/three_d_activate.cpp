@@ -11,14 +11,16 @@ namespace tobiro::core {
 namespace {
 
 // True when the core's process exists but the scenario ("Script") is on top.
-bool under_script(const core_t& core) {
+bool under_script(const core_t& core)
+{
   CProcess* top = CProcess::Top();
   return core.process && top && top != core.process && top->Name() == "Script";
 }
 
 }  // namespace
 
-void has_3d_t::activate(core_t& core) {
+void has_3d_t::activate(core_t& core)
+{
   owner = &core;
   impl->owner = &core;
   impl->owner_under_script = &under_script;

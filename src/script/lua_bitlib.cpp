@@ -12,12 +12,9 @@ namespace {
 uint32_t ToWord(lua_State* L, int index)
 {
   double d = lua_tonumber(L, index);
-  if (std::isnan(d))
-    return 0;
-  if (d >= 9223372036854775807.0)
-    return 0xFFFFFFFFu;
-  if (d <= -9223372036854775808.0)
-    return 0;
+  if (std::isnan(d)) return 0;
+  if (d >= 9223372036854775807.0) return 0xFFFFFFFFu;
+  if (d <= -9223372036854775808.0) return 0;
   return static_cast<uint32_t>(static_cast<int64_t>(std::trunc(d)));
 }
 
@@ -25,20 +22,16 @@ uint32_t ToWord(lua_State* L, int index)
 int64_t ToCount(lua_State* L, int index)
 {
   double d = lua_tonumber(L, index);
-  if (std::isnan(d))
-    return 0;
-  if (d >= 9223372036854775807.0)
-    return INT64_MAX;
-  if (d <= -9223372036854775808.0)
-    return INT64_MIN;
+  if (std::isnan(d)) return 0;
+  if (d >= 9223372036854775807.0) return INT64_MAX;
+  if (d <= -9223372036854775808.0) return INT64_MIN;
   return static_cast<int64_t>(std::trunc(d));
 }
 
 bool AllNumbers(lua_State* L, int first, int last)
 {
   for (int i = first; i <= last; ++i)
-    if (!lua_isnumber(L, i))
-      return false;
+    if (!lua_isnumber(L, i)) return false;
   return true;
 }
 
@@ -71,15 +64,11 @@ int PushBoolean(lua_State* L, bool value)
   __builtin_unreachable();
 }
 
-[[noreturn]] void InvalidBit(lua_State* L, const char* name)
-{
-  RaiseError(L, "bit32", name, "invalid arguments.");
-}
+[[noreturn]] void InvalidBit(lua_State* L, const char* name) { RaiseError(L, "bit32", name, "invalid arguments."); }
 
 int BitNot(lua_State* L)
 {
-  if (lua_gettop(L) != 1 || !lua_isnumber(L, 1))
-    InvalidBit(L, "bnot");
+  if (lua_gettop(L) != 1 || !lua_isnumber(L, 1)) InvalidBit(L, "bnot");
   return PushSigned(L, ~ToWord(L, 1));
 }
 
@@ -101,23 +90,18 @@ int BitFold(lua_State* L)
 {
   static constexpr const char* names[] = {"band", "bor", "bxor"};
   int n = lua_gettop(L);
-  if (n < 1 || !AllNumbers(L, 1, n))
-    InvalidBit(L, names[static_cast<int>(F)]);
+  if (n < 1 || !AllNumbers(L, 1, n)) InvalidBit(L, names[static_cast<int>(F)]);
   return PushUnsigned(L, FoldWords(L, F));
 }
 
 int BitTest(lua_State* L)
 {
   int n = lua_gettop(L);
-  if (n < 1 || !AllNumbers(L, 1, n))
-    InvalidBit(L, "btest");
+  if (n < 1 || !AllNumbers(L, 1, n)) InvalidBit(L, "btest");
   return PushBoolean(L, FoldWords(L, Fold::And) != 0);
 }
 
-bool TwoNumbers(lua_State* L)
-{
-  return lua_gettop(L) == 2 && AllNumbers(L, 1, 2);
-}
+bool TwoNumbers(lua_State* L) { return lua_gettop(L) == 2 && AllNumbers(L, 1, 2); }
 
 uint32_t RotateLeft(uint32_t x, int64_t n)
 {
@@ -127,45 +111,39 @@ uint32_t RotateLeft(uint32_t x, int64_t n)
 
 uint32_t ShiftLeft(uint32_t x, int64_t n)
 {
-  if (n <= -32 || n >= 32)
-    return 0;
+  if (n <= -32 || n >= 32) return 0;
   return n >= 0 ? x << n : x >> -n;
 }
 
 int LeftRotate(lua_State* L)
 {
-  if (!TwoNumbers(L))
-    InvalidBit(L, "lrotate");
+  if (!TwoNumbers(L)) InvalidBit(L, "lrotate");
   return PushUnsigned(L, RotateLeft(ToWord(L, 1), ToCount(L, 2)));
 }
 
 int RightRotate(lua_State* L)
 {
-  if (!TwoNumbers(L))
-    InvalidBit(L, "rrotate");
+  if (!TwoNumbers(L)) InvalidBit(L, "rrotate");
   int64_t n = ToCount(L, 2);
   return PushUnsigned(L, RotateLeft(ToWord(L, 1), n == INT64_MIN ? 0 : -n));
 }
 
 int LeftShift(lua_State* L)
 {
-  if (!TwoNumbers(L))
-    InvalidBit(L, "lshift");
+  if (!TwoNumbers(L)) InvalidBit(L, "lshift");
   return PushUnsigned(L, ShiftLeft(ToWord(L, 1), ToCount(L, 2)));
 }
 
 int RightShift(lua_State* L)
 {
-  if (!TwoNumbers(L))
-    InvalidBit(L, "rshift");
+  if (!TwoNumbers(L)) InvalidBit(L, "rshift");
   int64_t n = ToCount(L, 2);
   return PushUnsigned(L, ShiftLeft(ToWord(L, 1), n == INT64_MIN ? 32 : -n));
 }
 
 int ArithmeticShift(lua_State* L)
 {
-  if (!TwoNumbers(L))
-    InvalidBit(L, "arshift");
+  if (!TwoNumbers(L)) InvalidBit(L, "arshift");
   uint32_t x = ToWord(L, 1);
   int64_t n = ToCount(L, 2);
   bool negative = (x & 0x80000000u) != 0;
@@ -186,22 +164,16 @@ void FieldAndWidth(lua_State* L, const char* name, int fieldIndex, uint32_t& fie
 {
   field = ToWord(L, fieldIndex);
   width = lua_gettop(L) > fieldIndex ? ToWord(L, fieldIndex + 1) : 1;
-  if (field >= 32)
-    RaiseError(L, "bit32", name, "out of range. field >= 32");
-  if (field + width - 1 >= 32)
-    RaiseError(L, "bit32", name, "out of range. (field + width) >= 32");
+  if (field >= 32) RaiseError(L, "bit32", name, "out of range. field >= 32");
+  if (field + width - 1 >= 32) RaiseError(L, "bit32", name, "out of range. (field + width) >= 32");
 }
 
-uint32_t WidthMask(uint32_t width)
-{
-  return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
-}
+uint32_t WidthMask(uint32_t width) { return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1; }
 
 int Extract(lua_State* L)
 {
   int n = lua_gettop(L);
-  if (n < 2 || n > 3 || !AllNumbers(L, 1, n))
-    InvalidBit(L, "extract");
+  if (n < 2 || n > 3 || !AllNumbers(L, 1, n)) InvalidBit(L, "extract");
   uint32_t field, width;
   FieldAndWidth(L, "extract", 2, field, width);
   return PushSigned(L, (ToWord(L, 1) >> field) & WidthMask(width));
@@ -210,8 +182,7 @@ int Extract(lua_State* L)
 int Replace(lua_State* L)
 {
   int n = lua_gettop(L);
-  if (n < 3 || n > 4 || !AllNumbers(L, 1, n))
-    InvalidBit(L, "replace");
+  if (n < 3 || n > 4 || !AllNumbers(L, 1, n)) InvalidBit(L, "replace");
   uint32_t field, width;
   FieldAndWidth(L, "replace", 3, field, width);
   uint32_t mask = WidthMask(width) << field;
@@ -228,8 +199,7 @@ uint32_t FlagMasks(lua_State* L, const char* name, int firstMask)
   if (n < firstMask || !lua_isnumber(L, 1) || !AllNumbers(L, firstMask + 1, n))
     RaiseError(L, "flag32", name, "invalid arguments.");
   uint32_t masks = 0;
-  for (int i = firstMask; i <= n; ++i)
-    masks |= ToWord(L, i);
+  for (int i = firstMask; i <= n; ++i) masks |= ToWord(L, i);
   return masks;
 }
 
@@ -259,15 +229,23 @@ int FlagTest(lua_State* L)
 }
 
 const luaL_Reg kBit32[] = {
-  {"bnot", BitNot},       {"band", BitFold<Fold::And>}, {"bor", BitFold<Fold::Or>},
-  {"bxor", BitFold<Fold::Xor>}, {"lrotate", LeftRotate}, {"rrotate", RightRotate},
-  {"lshift", LeftShift},  {"rshift", RightShift},       {"arshift", ArithmeticShift},
-  {"extract", Extract},   {"replace", Replace},         {"btest", BitTest},
-  {nullptr, nullptr},
+    {"bnot", BitNot},
+    {"band", BitFold<Fold::And>},
+    {"bor", BitFold<Fold::Or>},
+    {"bxor", BitFold<Fold::Xor>},
+    {"lrotate", LeftRotate},
+    {"rrotate", RightRotate},
+    {"lshift", LeftShift},
+    {"rshift", RightShift},
+    {"arshift", ArithmeticShift},
+    {"extract", Extract},
+    {"replace", Replace},
+    {"btest", BitTest},
+    {nullptr, nullptr},
 };
 
 const luaL_Reg kFlag32[] = {
-  {"up", FlagUp}, {"down", FlagDown}, {"set", FlagSet}, {"test", FlagTest}, {nullptr, nullptr},
+    {"up", FlagUp}, {"down", FlagDown}, {"set", FlagSet}, {"test", FlagTest}, {nullptr, nullptr},
 };
 
 }  // namespace

@@ -29,24 +29,23 @@ int CoroutineResume(lua_State* L)
     status = 0;
   } else {
     switch (lua_status(co)) {
-    case LUA_YIELD:
-      status = 1;
-      break;
-    case 0: {
-      lua_Debug ar;
-      if (lua_getstack(co, 0, &ar) > 0)
-        status = 2;
-      else
-        status = lua_gettop(co) == 0 ? 3 : 1;
-      break;
-    }
-    default:
-      status = 3;
-      break;
+      case LUA_YIELD:
+        status = 1;
+        break;
+      case 0: {
+        lua_Debug ar;
+        if (lua_getstack(co, 0, &ar) > 0)
+          status = 2;
+        else
+          status = lua_gettop(co) == 0 ? 3 : 1;
+        break;
+      }
+      default:
+        status = 3;
+        break;
     }
   }
-  if (!lua_checkstack(co, narg))
-    luaL_error(L, "too many arguments to resume");
+  if (!lua_checkstack(co, narg)) luaL_error(L, "too many arguments to resume");
   if (status != 1) {
     lua_pushboolean(L, 0);
     lua_pushfstring(L, "cannot resume %s coroutine", kStatus[status]);
@@ -59,8 +58,7 @@ int CoroutineResume(lua_State* L)
   note_resumed_coroutine(outer);
   if (result == 0 || result == LUA_YIELD) {
     int nres = lua_gettop(co);
-    if (!lua_checkstack(L, nres + 1))
-      luaL_error(L, "too many results to resume");
+    if (!lua_checkstack(L, nres + 1)) luaL_error(L, "too many results to resume");
     lua_pushboolean(L, 1);
     lua_xmove(co, L, nres);
     return nres + 1;
@@ -79,8 +77,7 @@ int Print(lua_State* L)
   int n = lua_gettop(L);
   lua_getglobal(L, "tostring");
   for (int i = 1; i <= n; ++i) {
-    if (i > 1)
-      WriteLogLine(u"\t", false);
+    if (i > 1) WriteLogLine(u"\t", false);
     lua_pushvalue(L, -1);
     lua_pushvalue(L, i);
     lua_call(L, 1, 1);
@@ -88,8 +85,7 @@ int Print(lua_State* L)
     const char* s = lua_tolstring(L, -1, &length);
     if (s && length > 0) {
       std::u16string wide = utf8_to_u16(std::string_view(s, length));
-      if (wide.size() < kPrintBufferCharacters)
-        WriteLogLine(wide.c_str(), false);
+      if (wide.size() < kPrintBufferCharacters) WriteLogLine(wide.c_str(), false);
     }
     lua_pop(L, 1);
   }
@@ -131,17 +127,13 @@ int32_t& ScriptErrorCount()
   return count;
 }
 
-void SetScriptPackageOpener(ScriptPackageOpener opener)
-{
-  g_packageOpener = opener;
-}
+void SetScriptPackageOpener(ScriptPackageOpener opener) { g_packageOpener = opener; }
 
 LuaCaller NewLuaCaller()
 {
   LuaCaller caller;
   lua_State* L = luaL_newstate();
-  if (L == nullptr)
-    return caller;
+  if (L == nullptr) return caller;
   luaL_openlibs(L);
   lua_pushcfunction(L, LuaMessageHandler);
   caller.handler = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -150,8 +142,7 @@ LuaCaller NewLuaCaller()
   lua_atpanic(L, Print);
   OpenBitLibraries(L);
   lua_register(L, "coroutine_resume", CoroutineResume);
-  if (g_packageOpener)
-    g_packageOpener(L);
+  if (g_packageOpener) g_packageOpener(L);
   lua_settop(L, 0);
   watch_script_state(L);
   return caller;
@@ -196,8 +187,7 @@ bool CallLuaGlobal(const LuaCaller& caller, const char* name, ScriptValues* resu
     Fail(L, top, CallingContext(name), status);
     return false;
   }
-  if (results)
-    CollectScriptValues(*results, L, count);
+  if (results) CollectScriptValues(*results, L, count);
   lua_settop(L, top);
   return ScriptErrorCount() == 0;
 }

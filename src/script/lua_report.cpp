@@ -42,56 +42,55 @@ struct ValuePrinter {
 
 void ValuePrinter::Value(int index, int depth)
 {
-  if (index < 0 && index > LUA_REGISTRYINDEX)
-    index = lua_gettop(L) + index + 1;
+  if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
   switch (lua_type(L, index)) {
-  case LUA_TNONE:
-    out += "none";
-    break;
-  case LUA_TNIL:
-    out += "nil";
-    break;
-  case LUA_TBOOLEAN:
-    out += lua_toboolean(L, index) ? "true" : "false";
-    break;
-  case LUA_TLIGHTUSERDATA:
-    out += '<';
-    AppendPointer(out, lua_touserdata(L, index));
-    out += '>';
-    break;
-  case LUA_TNUMBER:
-    AppendNumber(out, lua_tonumber(L, index));
-    break;
-  case LUA_TSTRING: {
-    size_t length = 0;
-    const char* s = lua_tolstring(L, index, &length);
-    out += '"';
-    if (s)
-      out.append(s, length);
-    else
-      out += "(NULL)";
-    out += '"';
-    break;
-  }
-  case LUA_TTABLE:
-    Table(index, depth);
-    break;
-  case LUA_TFUNCTION:
-    out += "fun(";
-    AppendPointer(out, lua_topointer(L, index));
-    out += ')';
-    break;
-  case LUA_TUSERDATA:
-    Userdata(index, depth);
-    break;
-  case LUA_TTHREAD:
-    out += "co(";
-    AppendPointer(out, lua_topointer(L, index));
-    out += ')';
-    break;
-  default:
-    out += "unknown";
-    break;
+    case LUA_TNONE:
+      out += "none";
+      break;
+    case LUA_TNIL:
+      out += "nil";
+      break;
+    case LUA_TBOOLEAN:
+      out += lua_toboolean(L, index) ? "true" : "false";
+      break;
+    case LUA_TLIGHTUSERDATA:
+      out += '<';
+      AppendPointer(out, lua_touserdata(L, index));
+      out += '>';
+      break;
+    case LUA_TNUMBER:
+      AppendNumber(out, lua_tonumber(L, index));
+      break;
+    case LUA_TSTRING: {
+      size_t length = 0;
+      const char* s = lua_tolstring(L, index, &length);
+      out += '"';
+      if (s)
+        out.append(s, length);
+      else
+        out += "(NULL)";
+      out += '"';
+      break;
+    }
+    case LUA_TTABLE:
+      Table(index, depth);
+      break;
+    case LUA_TFUNCTION:
+      out += "fun(";
+      AppendPointer(out, lua_topointer(L, index));
+      out += ')';
+      break;
+    case LUA_TUSERDATA:
+      Userdata(index, depth);
+      break;
+    case LUA_TTHREAD:
+      out += "co(";
+      AppendPointer(out, lua_topointer(L, index));
+      out += ')';
+      break;
+    default:
+      out += "unknown";
+      break;
   }
 }
 
@@ -106,8 +105,7 @@ void ValuePrinter::Table(int index, int depth)
   out += '{';
   size_t length = lua_objlen(L, index);
   for (size_t i = 1; i <= length; ++i) {
-    if (i > 1)
-      out += ',';
+    if (i > 1) out += ',';
     lua_rawgeti(L, index, static_cast<int>(i));
     Value(-1, depth + 1);
     lua_pop(L, 1);
@@ -160,10 +158,7 @@ void ValuePrinter::Userdata(int index, int depth)
   out += '>';
 }
 
-bool Hidden(const char* name)
-{
-  return name == nullptr || name[0] == 0 || name[0] == '(' || name[0] == '_';
-}
+bool Hidden(const char* name) { return name == nullptr || name[0] == 0 || name[0] == '(' || name[0] == '_'; }
 
 void AppendSource(std::string& out, const lua_Debug& ar)
 {
@@ -186,8 +181,7 @@ std::string NormaliseSlashes(std::string_view text)
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '/') {
       out += '\\';
-      if (i + 1 < text.size() && text[i + 1] == '\\')
-        ++i;
+      if (i + 1 < text.size() && text[i + 1] == '\\') ++i;
     } else {
       out += text[i];
     }
@@ -207,13 +201,11 @@ void DumpLuaCallStack(std::string& out, lua_State* L)
   bool written = false;
   lua_Debug ar;
   for (int level = 0; lua_getstack(L, level, &ar); ++level) {
-    if (!lua_checkstack(L, 4) || !lua_getinfo(L, "Slunf", &ar))
-      break;
+    if (!lua_checkstack(L, 4) || !lua_getinfo(L, "Slunf", &ar)) break;
     int function = lua_gettop(L);
     bool skip = std::strcmp(ar.what, "tail") == 0 || (!written && std::strcmp(ar.what, "C") == 0);
     if (!skip) {
-      if (written)
-        out += "\r\n";
+      if (written) out += "\r\n";
       written = true;
       AppendSource(out, ar);
       if (ar.currentline != -1) {
@@ -239,21 +231,18 @@ void DumpLuaCallStack(std::string& out, lua_State* L)
       };
       for (int i = 1; i <= ar.nups; ++i) {
         const char* name = lua_getupvalue(L, function, i);
-        if (name == nullptr)
-          break;
+        if (name == nullptr) break;
         append_variable(name);
       }
       for (int i = 1;; ++i) {
         const char* name = lua_getlocal(L, &ar, i);
-        if (name == nullptr)
-          break;
+        if (name == nullptr) break;
         append_variable(name);
       }
     }
     lua_settop(L, top);
   }
-  if (written)
-    out += "\r\n";
+  if (written) out += "\r\n";
   lua_settop(L, top);
 }
 
@@ -284,8 +273,7 @@ int LuaMessageHandler(lua_State* L)
 
 void ReportScriptError(char* buffer, size_t size, lua_State* L, int status)
 {
-  if (size == 0)
-    return;
+  if (size == 0) return;
   const char* kind = status == LUA_ERRRUN      ? "SCRIPT RUNTIME ERROR"
                      : status == LUA_ERRSYNTAX ? "SCRIPT SYNTAX ERROR"
                      : status == LUA_ERRMEM    ? "SCRIPT MEMORY ERROR"

@@ -8,10 +8,7 @@
 
 namespace {
 
-void EnsureHostedScriptEngine()
-{
-  EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua);
-}
+void EnsureHostedScriptEngine() { EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua); }
 
 // The path asked for, or the top frame's when none is given; false without
 // either.

@@ -21,10 +21,7 @@ int32_t CScriptProcess::Update(double step)
   return 1;
 }
 
-void CScriptProcess::Draw()
-{
-  DrawScenario();
-}
+void CScriptProcess::Draw() { DrawScenario(); }
 
 int32_t CScriptProcess::OnMessage(void*, uint32_t message, uintptr_t wparam, intptr_t lparam)
 {
@@ -34,38 +31,31 @@ int32_t CScriptProcess::OnMessage(void*, uint32_t message, uintptr_t wparam, int
 int32_t OnScriptHostEvent(ScriptEngine*, int32_t event, int32_t, uint32_t)
 {
   switch (event) {
-  case ScriptEventMayResume:
-    return CProcess::IsTop("Script") ? 1 : 0;
-  case ScriptEventPushed:
-    new CScriptProcess();
-    return 1;
-  case ScriptEventPopped:
-    if (CProcess* top = CProcess::Top())
-      top->Release();
-    return 1;
-  default:
-    return 1;
+    case ScriptEventMayResume:
+      return CProcess::IsTop("Script") ? 1 : 0;
+    case ScriptEventPushed:
+      new CScriptProcess();
+      return 1;
+    case ScriptEventPopped:
+      if (CProcess* top = CProcess::Top()) top->Release();
+      return 1;
+    default:
+      return 1;
   }
 }
 
-void SetCampGlobalsBinder(CampGlobalsBinder binder)
-{
-  g_campBinder = binder;
-}
+void SetCampGlobalsBinder(CampGlobalsBinder binder) { g_campBinder = binder; }
 
 namespace tobiro {
 
 bool bind_to_global_for_lua()
 {
   ScriptEngine* engine = CurrentScriptEngine();
-  if (engine == nullptr)
-    return false;
+  if (engine == nullptr) return false;
   lua_State* L = engine->lua.state;
-  if (L == nullptr)
-    return true;
+  if (L == nullptr) return true;
   RegisterUtilityGlobals(L);
-  if (g_campBinder)
-    tobiro::lua::bind_once(L, "_tobiro::bind_to_global_for_lua", g_campBinder);
+  if (g_campBinder) tobiro::lua::bind_once(L, "_tobiro::bind_to_global_for_lua", g_campBinder);
   return true;
 }
 

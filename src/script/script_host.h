@@ -12,7 +12,7 @@ struct lua_State;
 // The scenario process "Script", one per script frame: the frame's input,
 // waits and script step, the scene, and the window-message hook.
 class CScriptProcess : public CProcess {
-public:
+ public:
   CScriptProcess();
 
   // Always 1.

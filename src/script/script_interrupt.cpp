@@ -103,8 +103,10 @@ void watch_script_state(lua_State* L)
 
 lua_State* note_resumed_coroutine(lua_State* co)
 {
-  if (co != nullptr && g_quit && g_calls > 0) hook(co);
-  else if (co != nullptr && g_watching_events && g_calls > 0) watch_events(co);
+  if (co != nullptr && g_quit && g_calls > 0)
+    hook(co);
+  else if (co != nullptr && g_watching_events && g_calls > 0)
+    watch_events(co);
   return g_resumed.exchange(co);
 }
 

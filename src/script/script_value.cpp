@@ -4,22 +4,21 @@
 
 int PushScriptValues(const ScriptValues& values, lua_State* L)
 {
-  if (!lua_checkstack(L, static_cast<int>(values.size())))
-    return 0;
+  if (!lua_checkstack(L, static_cast<int>(values.size()))) return 0;
   for (const ScriptValue& v : values) {
     switch (v.type) {
-    case LUA_TBOOLEAN:
-      lua_pushboolean(L, v.boolean ? 1 : 0);
-      break;
-    case LUA_TNUMBER:
-      lua_pushnumber(L, v.number);
-      break;
-    case LUA_TSTRING:
-      lua_pushlstring(L, v.text.data(), v.text.size());
-      break;
-    default:
-      lua_pushnil(L);
-      break;
+      case LUA_TBOOLEAN:
+        lua_pushboolean(L, v.boolean ? 1 : 0);
+        break;
+      case LUA_TNUMBER:
+        lua_pushnumber(L, v.number);
+        break;
+      case LUA_TSTRING:
+        lua_pushlstring(L, v.text.data(), v.text.size());
+        break;
+      default:
+        lua_pushnil(L);
+        break;
     }
   }
   return static_cast<int>(values.size());
@@ -31,20 +30,20 @@ void CollectScriptValues(ScriptValues& values, lua_State* L, int count)
     ScriptValue v;
     v.type = lua_type(L, i);
     switch (v.type) {
-    case LUA_TBOOLEAN:
-      v.boolean = lua_toboolean(L, i) != 0;
-      break;
-    case LUA_TNUMBER:
-      v.number = lua_tonumber(L, i);
-      break;
-    case LUA_TSTRING: {
-      size_t length = 0;
-      const char* s = lua_tolstring(L, i, &length);
-      v.text.assign(s, length);
-      break;
-    }
-    default:
-      break;
+      case LUA_TBOOLEAN:
+        v.boolean = lua_toboolean(L, i) != 0;
+        break;
+      case LUA_TNUMBER:
+        v.number = lua_tonumber(L, i);
+        break;
+      case LUA_TSTRING: {
+        size_t length = 0;
+        const char* s = lua_tolstring(L, i, &length);
+        v.text.assign(s, length);
+        break;
+      }
+      default:
+        break;
     }
     values.push_back(std::move(v));
   }
@@ -52,8 +51,7 @@ void CollectScriptValues(ScriptValues& values, lua_State* L, int count)
 
 const std::string* ScriptValueText(const ScriptValues& values, size_t index)
 {
-  if (index >= values.size() || values[index].type != LUA_TSTRING)
-    return nullptr;
+  if (index >= values.size() || values[index].type != LUA_TSTRING) return nullptr;
   return &values[index].text;
 }
 

@@ -29,55 +29,35 @@ uint64_t FindCell(std::string_view name)
 
 void PutLE32(std::vector<uint8_t>& out, uint32_t v)
 {
-  for (int i = 0; i < 4; ++i)
-    out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 uint64_t GetLE64(const uint8_t* p)
 {
   uint64_t v = 0;
-  for (int i = 7; i >= 0; --i)
-    v = (v << 8) | p[i];
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
   return v;
 }
 
 uint32_t GetLE32(const uint8_t* p)
 {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
 }
 
 }  // namespace
 
-uint64_t CellFromWords(uint32_t low, uint32_t high)
-{
-  return static_cast<uint64_t>(high) << 32 | low;
-}
+uint64_t CellFromWords(uint32_t low, uint32_t high) { return static_cast<uint64_t>(high) << 32 | low; }
 
-uint64_t CellFromInteger(int32_t value)
-{
-  return CellFromWords(static_cast<uint32_t>(value), 0);
-}
+uint64_t CellFromInteger(int32_t value) { return CellFromWords(static_cast<uint32_t>(value), 0); }
 
-uint64_t CellFromReal(double value)
-{
-  return std::bit_cast<uint64_t>(value);
-}
+uint64_t CellFromReal(double value) { return std::bit_cast<uint64_t>(value); }
 
-double CellAsReal(uint64_t cell)
-{
-  return std::bit_cast<double>(cell);
-}
+double CellAsReal(uint64_t cell) { return std::bit_cast<double>(cell); }
 
-int32_t GetScriptVariable(std::string_view name)
-{
-  return static_cast<int32_t>(static_cast<uint32_t>(FindCell(name)));
-}
+int32_t GetScriptVariable(std::string_view name) { return static_cast<int32_t>(static_cast<uint32_t>(FindCell(name))); }
 
-double GetScriptVariableReal(std::string_view name)
-{
-  return CellAsReal(FindCell(name));
-}
+double GetScriptVariableReal(std::string_view name) { return CellAsReal(FindCell(name)); }
 
 std::pair<uint32_t, uint32_t> GetScriptVariableRaw(std::string_view name)
 {
@@ -104,28 +84,25 @@ std::vector<uint8_t> WriteScriptVariables(const ScriptVariableStore& store)
   for (const auto& [name, cell] : store) {
     out.insert(out.end(), name.begin(), name.end());
     out.push_back(0);
-    for (int i = 0; i < 8; ++i)
-      out.push_back(static_cast<uint8_t>(cell >> (8 * i)));
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(cell >> (8 * i)));
   }
   uint32_t size = static_cast<uint32_t>(out.size());
-  for (int i = 0; i < 4; ++i)
-    out[8 + i] = static_cast<uint8_t>(size >> (8 * i));
+  for (int i = 0; i < 4; ++i) out[8 + i] = static_cast<uint8_t>(size >> (8 * i));
   return out;
 }
 
 bool LoadScriptVariables(ScriptVariableStore& store, const uint8_t* block, size_t size)
 {
   store.clear();
-  if (block == nullptr || size < 4 || GetLE32(block) != kScriptVariableMagic)
-    return false;
+  if (block == nullptr || size < 4 || GetLE32(block) != kScriptVariableMagic) return false;
   if (size < 12) {
     debug_log("error: LoadScriptVariables: the block is cut short. %u", static_cast<unsigned>(size));
     return false;
   }
   size_t end = GetLE32(block + 8);
   if (end > size) {
-    debug_log("error: LoadScriptVariables: the block claims %u bytes of %u.",
-              static_cast<unsigned>(end), static_cast<unsigned>(size));
+    debug_log("error: LoadScriptVariables: the block claims %u bytes of %u.", static_cast<unsigned>(end),
+              static_cast<unsigned>(size));
     return false;
   }
   size_t pos = 12;
@@ -138,8 +115,7 @@ bool LoadScriptVariables(ScriptVariableStore& store, const uint8_t* block, size_
       store.clear();
       return false;
     }
-    store.emplace(std::string(reinterpret_cast<const char*>(name), name_length),
-                  GetLE64(name + name_length + 1));
+    store.emplace(std::string(reinterpret_cast<const char*>(name), name_length), GetLE64(name + name_length + 1));
     pos += name_length + 1 + 8;
   }
   return true;
@@ -153,46 +129,31 @@ std::vector<std::string>& MemoryNames()
 }
 }  // namespace
 
-const std::vector<std::string>& MemoryVariableNames()
-{
-  return MemoryNames();
-}
+const std::vector<std::string>& MemoryVariableNames() { return MemoryNames(); }
 
 void AddMemoryVariableName(std::string_view name)
 {
   std::vector<std::string>& names = MemoryNames();
-  if (std::find(names.begin(), names.end(), name) == names.end())
-    names.emplace_back(name);
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
 }
 
 void RegisterSystemFlagGroups()
 {
-  for (const char* name : {"SystemFlag", "CompleteFlag", "MazeClear", "MazeID"})
-    AddMemoryVariableName(name);
+  for (const char* name : {"SystemFlag", "CompleteFlag", "MazeClear", "MazeID"}) AddMemoryVariableName(name);
 }
 
 namespace {
 MemoryVariableWriter g_memoryWriter = nullptr;
 MemoryVariableLoader g_memoryLoader = nullptr;
-}
+}  // namespace
 
-void SetMemoryVariableWriter(MemoryVariableWriter writer)
-{
-  g_memoryWriter = writer;
-}
+void SetMemoryVariableWriter(MemoryVariableWriter writer) { g_memoryWriter = writer; }
 
 void WriteMemoryVariables(const std::string* name)
 {
-  if (g_memoryWriter)
-    g_memoryWriter(name);
+  if (g_memoryWriter) g_memoryWriter(name);
 }
 
-void SetMemoryVariableLoader(MemoryVariableLoader loader)
-{
-  g_memoryLoader = loader;
-}
+void SetMemoryVariableLoader(MemoryVariableLoader loader) { g_memoryLoader = loader; }
 
-bool ReloadMemoryVariables()
-{
-  return g_memoryLoader && g_memoryLoader();
-}
+bool ReloadMemoryVariables() { return g_memoryLoader && g_memoryLoader(); }

@@ -14,8 +14,8 @@
 // a real is the whole cell read as a double.
 using ScriptVariableStore = std::map<std::string, uint64_t, std::less<>>;
 
-ScriptVariableStore& ScriptVariables();   // the running game's store
-ScriptVariableStore& GlobalVariables();   // the store of the global variable functions
+ScriptVariableStore& ScriptVariables();  // the running game's store
+ScriptVariableStore& GlobalVariables();  // the store of the global variable functions
 
 int32_t GetScriptVariable(std::string_view name);
 double GetScriptVariableReal(std::string_view name);

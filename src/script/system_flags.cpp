@@ -6,15 +6,12 @@
 namespace {
 
 int32_t g_flags[SystemFlagCount] = {
-  1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 int32_t g_skipRenderCopy = 0;
 
 // Flag 26 is the program's debug-log switch itself.
-int32_t Load(uint32_t number)
-{
-  return number == DebugMsgFlag ? logging_enabled.load() : g_flags[number];
-}
+int32_t Load(uint32_t number) { return number == DebugMsgFlag ? logging_enabled.load() : g_flags[number]; }
 
 bool StorePlain(uint32_t number, uint8_t on)
 {
@@ -28,10 +25,7 @@ bool StorePlain(uint32_t number, uint8_t on)
 
 }  // namespace
 
-int32_t SystemFlagValue(SystemFlag flag)
-{
-  return Load(flag);
-}
+int32_t SystemFlagValue(SystemFlag flag) { return Load(flag); }
 
 void StoreSystemFlagValue(SystemFlag flag, int32_t value)
 {
@@ -41,15 +35,9 @@ void StoreSystemFlagValue(SystemFlag flag, int32_t value)
     g_flags[flag] = value;
 }
 
-void ClearStrictWaitSkippedValue()
-{
-  g_flags[StrictWaitSkipped] = 0;
-}
+void ClearStrictWaitSkippedValue() { g_flags[StrictWaitSkipped] = 0; }
 
-int32_t SkipRenderSecondCopy()
-{
-  return g_skipRenderCopy;
-}
+int32_t SkipRenderSecondCopy() { return g_skipRenderCopy; }
 
 SystemFlagHooks& SystemFlagHooksInstance()
 {
@@ -59,55 +47,49 @@ SystemFlagHooks& SystemFlagHooksInstance()
 
 bool SetSystemFlag(uint32_t number, uint8_t on)
 {
-  if (number >= SystemFlagCount)
-    return false;
+  if (number >= SystemFlagCount) return false;
   const SystemFlagHooks& hooks = SystemFlagHooksInstance();
   switch (number) {
-  case DisableSkip:
-    g_flags[MsgSkipMode] = 0;
-    break;
-  case DisableLog:
-    if (g_flags[DisableLog] == 1 && hooks.backlog_view_open && hooks.backlog_view_open() &&
-        hooks.close_backlog)
-      hooks.close_backlog();
-    break;
-  case DisableInput:
-    g_flags[MsgAutoMode] = 0;
-    g_flags[MsgSkipMode] = 0;
-    break;
-  case MsgSkipFlag:
-  case MsgSkipMode:
-    if ((g_flags[number] == 1) != (on == 1) && hooks.toggle_skip_mode)
-      hooks.toggle_skip_mode();
-    return false;
-  case SkipRender: {
-    bool was = g_flags[SkipRender] == 1;
-    g_flags[SkipRender] = on;
-    g_skipRenderCopy = on;
-    return was;
-  }
-  case MultiMsg:
-    if ((g_flags[MultiMsg] == 1) != (on == 1) && hooks.reset_message_windows)
-      hooks.reset_message_windows();
-    break;
-  case EnableRealtimeScene:
-    if (on == 1 && hooks.start_realtime_scene)
-      hooks.start_realtime_scene(GetPreciseTime());
-    break;
-  case DisableSystemMenu:
-  case MsgSkipLowCancel:
-  case StrictWaitSkipped:
-    return false;
-  default:
-    break;
+    case DisableSkip:
+      g_flags[MsgSkipMode] = 0;
+      break;
+    case DisableLog:
+      if (g_flags[DisableLog] == 1 && hooks.backlog_view_open && hooks.backlog_view_open() && hooks.close_backlog)
+        hooks.close_backlog();
+      break;
+    case DisableInput:
+      g_flags[MsgAutoMode] = 0;
+      g_flags[MsgSkipMode] = 0;
+      break;
+    case MsgSkipFlag:
+    case MsgSkipMode:
+      if ((g_flags[number] == 1) != (on == 1) && hooks.toggle_skip_mode) hooks.toggle_skip_mode();
+      return false;
+    case SkipRender: {
+      bool was = g_flags[SkipRender] == 1;
+      g_flags[SkipRender] = on;
+      g_skipRenderCopy = on;
+      return was;
+    }
+    case MultiMsg:
+      if ((g_flags[MultiMsg] == 1) != (on == 1) && hooks.reset_message_windows) hooks.reset_message_windows();
+      break;
+    case EnableRealtimeScene:
+      if (on == 1 && hooks.start_realtime_scene) hooks.start_realtime_scene(GetPreciseTime());
+      break;
+    case DisableSystemMenu:
+    case MsgSkipLowCancel:
+    case StrictWaitSkipped:
+      return false;
+    default:
+      break;
   }
   return StorePlain(number, on);
 }
 
 bool GetSystemFlag(uint32_t number)
 {
-  if (number >= SystemFlagCount)
-    return false;
+  if (number >= SystemFlagCount) return false;
   if (number == StrictWaitSkipped) {
     const SystemFlagHooks& hooks = SystemFlagHooksInstance();
     return hooks.strict_wait_skipped && hooks.strict_wait_skipped();

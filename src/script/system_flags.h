@@ -54,11 +54,11 @@ int32_t SkipRenderSecondCopy();
 // The scenario operations that some flags run or read. The scenario
 // installs them; while one is missing its part of the rule is skipped.
 struct SystemFlagHooks {
-  void (*toggle_skip_mode)() = nullptr;          // sets flags 14 and 23 itself
+  void (*toggle_skip_mode)() = nullptr;  // sets flags 14 and 23 itself
   bool (*backlog_view_open)() = nullptr;
   void (*close_backlog)() = nullptr;
-  void (*reset_message_windows)() = nullptr;     // both slots hidden, lines -1, reset
+  void (*reset_message_windows)() = nullptr;  // both slots hidden, lines -1, reset
   void (*start_realtime_scene)(double now) = nullptr;
-  bool (*strict_wait_skipped)() = nullptr;       // the strict wait value is -1
+  bool (*strict_wait_skipped)() = nullptr;  // the strict wait value is -1
 };
 SystemFlagHooks& SystemFlagHooksInstance();

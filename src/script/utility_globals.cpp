@@ -21,7 +21,8 @@ bool WildcardMatch(std::u16string_view pattern, std::u16string_view name)
 {
   size_t p = 0, n = 0, star = std::u16string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || upper_data_name_unit(pattern[p]) == upper_data_name_unit(name[n]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == u'?' || upper_data_name_unit(pattern[p]) == upper_data_name_unit(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == u'*') {
@@ -34,8 +35,7 @@ bool WildcardMatch(std::u16string_view pattern, std::u16string_view name)
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == u'*')
-    ++p;
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
   return p == pattern.size();
 }
 
@@ -61,8 +61,7 @@ int FindEntries(lua_State* L, bool folders)
   lua_newtable(L);
   // A pattern that cannot be a path below the data folder gives no path.
   std::u16string search = PlainDataPath(pattern);
-  if (search.empty())
-    return 1;
+  if (search.empty()) return 1;
   size_t slash = search.find_last_of(u"\\/");
   std::u16string folder = slash == std::u16string::npos ? u"" : search.substr(0, slash);
   std::u16string wildcard = slash == std::u16string::npos ? search : search.substr(slash + 1);
@@ -71,27 +70,18 @@ int FindEntries(lua_State* L, bool folders)
   int index = 0;
   for (; !error && it != end; it.increment(error)) {
     std::u16string name = it->path().filename().u16string();
-    if (name.empty() || name[0] == u'.')
-      continue;  // hidden entries, "." and ".."
-    if (it->is_directory(error) != folders)
-      continue;
-    if (!WildcardMatch(wildcard, name))
-      continue;
+    if (name.empty() || name[0] == u'.') continue;  // hidden entries, "." and ".."
+    if (it->is_directory(error) != folders) continue;
+    if (!WildcardMatch(wildcard, name)) continue;
     PushWide(L, name);
     lua_rawseti(L, 1, ++index);
   }
   return 1;
 }
 
-int FindFile(lua_State* L)
-{
-  return FindEntries(L, false);
-}
+int FindFile(lua_State* L) { return FindEntries(L, false); }
 
-int FindDir(lua_State* L)
-{
-  return FindEntries(L, true);
-}
+int FindDir(lua_State* L) { return FindEntries(L, true); }
 
 int InputText(lua_State* L)
 {
@@ -128,8 +118,7 @@ int ArgCount(lua_State* L)
 int64_t IntegerArgument(lua_State* L)
 {
   double d = lua_tonumber(L, 1);
-  if (std::isnan(d))
-    return 0;
+  if (std::isnan(d)) return 0;
   return static_cast<int64_t>(std::fmax(std::fmin(std::trunc(d), 1e15), -1e15));
 }
 
@@ -137,8 +126,7 @@ int ArgValue(lua_State* L)
 {
   int count = lua_gettop(L);
   int64_t n = IntegerArgument(L);
-  if (n < 0)
-    n += count;
+  if (n < 0) n += count;
   if (n <= 0 || n >= count) {
     lua_settop(L, 0);
     lua_pushnil(L);
@@ -150,13 +138,11 @@ int ArgValue(lua_State* L)
 
 int Reduce(lua_State* L)
 {
-  if (lua_gettop(L) == 0)
-    return luaL_error(L, "There is nothing in the arguments.");
+  if (lua_gettop(L) == 0) return luaL_error(L, "There is nothing in the arguments.");
   int64_t n = IntegerArgument(L);
   lua_remove(L, 1);
   int64_t c = lua_gettop(L);
-  if (n >= 0)
-    return static_cast<int>(c - (n < c ? n : c));  // the last values are the results
+  if (n >= 0) return static_cast<int>(c - (n < c ? n : c));  // the last values are the results
   int64_t keep = c + n > 0 ? c + n : 0;
   lua_settop(L, static_cast<int>(keep));
   return static_cast<int>(keep);
@@ -164,10 +150,8 @@ int Reduce(lua_State* L)
 
 int NilCoalescing(lua_State* L)
 {
-  while (lua_gettop(L) > 0 && lua_isnil(L, 1))
-    lua_remove(L, 1);
-  if (lua_gettop(L) == 0)
-    return luaL_error(L, "There is no non-nil arguments.");
+  while (lua_gettop(L) > 0 && lua_isnil(L, 1)) lua_remove(L, 1);
+  if (lua_gettop(L) == 0) return luaL_error(L, "There is no non-nil arguments.");
   lua_settop(L, 1);
   return 1;
 }
@@ -246,10 +230,7 @@ size_t ChoiceMarksLength(std::u16string_view text)
   return i;
 }
 
-bool AsciiAlnum(char16_t c)
-{
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
+bool AsciiAlnum(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Removes every "[...]" and "{...}" whose content is ASCII letters and digits.
 std::u16string RemoveBracketTags(std::u16string_view text)
@@ -261,8 +242,7 @@ std::u16string RemoveBracketTags(std::u16string_view text)
     char16_t close = open == u'[' ? u']' : open == u'{' ? u'}' : 0;
     if (close) {
       size_t j = i + 1;
-      while (j < text.size() && AsciiAlnum(text[j]))
-        ++j;
+      while (j < text.size() && AsciiAlnum(text[j])) ++j;
       if (j < text.size() && text[j] == close) {
         i = j + 1;
         continue;
@@ -275,20 +255,20 @@ std::u16string RemoveBracketTags(std::u16string_view text)
 }
 
 const luaL_Reg kUtilityGlobals[] = {
-  {"_find_file", FindFile},
-  {"_find_dir", FindDir},
-  {"_input_text", InputText},
-  {"_inputed_text", InputedText},
-  {"_argc", ArgCount},
-  {"_argv", ArgValue},
-  {"_reduce", Reduce},
-  {"_nil_coalescing", NilCoalescing},
-  {"_remove_no_print_char", RemoveNoPrint},
-  {"IsFinite", NumberTest<Finite>},
-  {"IsInfinite", NumberTest<Infinite>},
-  {"IsNaN", NumberTest<NotANumber>},
-  {"ToCharacterArray", ToCharacterArray},
-  {"ToGraphemeArray", ToGraphemeArray},
+    {"_find_file", FindFile},
+    {"_find_dir", FindDir},
+    {"_input_text", InputText},
+    {"_inputed_text", InputedText},
+    {"_argc", ArgCount},
+    {"_argv", ArgValue},
+    {"_reduce", Reduce},
+    {"_nil_coalescing", NilCoalescing},
+    {"_remove_no_print_char", RemoveNoPrint},
+    {"IsFinite", NumberTest<Finite>},
+    {"IsInfinite", NumberTest<Infinite>},
+    {"IsNaN", NumberTest<NotANumber>},
+    {"ToCharacterArray", ToCharacterArray},
+    {"ToGraphemeArray", ToGraphemeArray},
 };
 
 }  // namespace
@@ -299,13 +279,11 @@ std::u16string RemoveNoPrintChar(std::u16string_view text, bool stripMarks)
   GRAPHEME::for_each_grapheme(text.data(), static_cast<int32_t>(text.size()), [&](GRAPHEME::SSEGMENT s) {
     return append_printable_segment(text.substr(s.begin, s.end - s.begin), kept);
   });
-  if (stripMarks)
-    kept.erase(0, ChoiceMarksLength(kept));
+  if (stripMarks) kept.erase(0, ChoiceMarksLength(kept));
   return RemoveBracketTags(kept);
 }
 
 void RegisterUtilityGlobals(lua_State* L)
 {
-  for (const luaL_Reg& entry : kUtilityGlobals)
-    lua_register(L, entry.name, entry.func);
+  for (const luaL_Reg& entry : kUtilityGlobals) lua_register(L, entry.name, entry.func);
 }

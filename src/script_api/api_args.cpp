@@ -13,26 +13,24 @@ void CheckArguments(lua_State* L, const char* function, std::initializer_list<Ar
   bool ok = true;
   for (ArgKind kind : kinds) {
     switch (kind) {
-    case ArgKind::String:
-      ok = tolua_isstring(L, index, 0, &error);
-      break;
-    case ArgKind::Number:
-      ok = tolua_isnumber(L, index, 0, &error);
-      break;
-    case ArgKind::Boolean:
-      ok = tolua_isboolean(L, index, 0, &error);
-      break;
+      case ArgKind::String:
+        ok = tolua_isstring(L, index, 0, &error);
+        break;
+      case ArgKind::Number:
+        ok = tolua_isnumber(L, index, 0, &error);
+        break;
+      case ArgKind::Boolean:
+        ok = tolua_isboolean(L, index, 0, &error);
+        break;
     }
-    if (!ok)
-      break;
+    if (!ok) break;
     ++index;
   }
-  if (ok && tolua_isnoobj(L, index, &error))
-    return;
+  if (ok && tolua_isnoobj(L, index, &error)) return;
   // tolua++'s text, raised without a source position.
   const char* provided = tolua_typename(L, error.index);
-  lua_pushfstring(L, "error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n", function,
-                  error.index, provided, error.type);
+  lua_pushfstring(L, "error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n", function, error.index,
+                  provided, error.type);
   lua_error(L);
 }
 
@@ -47,30 +45,19 @@ std::u16string ArgWide(lua_State* L, int index) { return utf8_to_wide_work(ArgSt
 
 int32_t TruncateToInt32(double value)
 {
-  if (std::isnan(value) || value >= 2147483648.0 || value <= -2147483649.0)
-    return INT32_MIN;
+  if (std::isnan(value) || value >= 2147483648.0 || value <= -2147483649.0) return INT32_MIN;
   return static_cast<int32_t>(value);
 }
 
-int32_t ArgInteger(lua_State* L, int index)
-{
-  return TruncateToInt32(lua_tonumber(L, index));
-}
+int32_t ArgInteger(lua_State* L, int index) { return TruncateToInt32(lua_tonumber(L, index)); }
 
 uint32_t ArgUnsigned(lua_State* L, int index)
 {
   const double value = std::trunc(lua_tonumber(L, index));
-  if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))
-    return 0;
+  if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0)) return 0;
   return static_cast<uint32_t>(static_cast<int64_t>(value));
 }
 
-double ArgNumber(lua_State* L, int index)
-{
-  return lua_tonumber(L, index);
-}
+double ArgNumber(lua_State* L, int index) { return lua_tonumber(L, index); }
 
-bool ArgBoolean(lua_State* L, int index)
-{
-  return lua_toboolean(L, index) != 0;
-}
+bool ArgBoolean(lua_State* L, int index) { return lua_toboolean(L, index) != 0; }

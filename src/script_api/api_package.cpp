@@ -42,8 +42,7 @@ Provided& CampFunctions()
 bool Contains(std::span<const char* const> names, const char* name)
 {
   for (const char* n : names)
-    if (std::strcmp(n, name) == 0)
-      return true;
+    if (std::strcmp(n, name) == 0) return true;
   return false;
 }
 
@@ -53,8 +52,7 @@ bool Provide(Provided& into, std::span<const ScriptApiFunction> functions,
   bool ok = true;
   for (const ScriptApiFunction& f : functions) {
     bool known = false;
-    for (std::span<const char* const> list : lists)
-      known = known || Contains(list, f.name);
+    for (std::span<const char* const> list : lists) known = known || Contains(list, f.name);
     if (!known) {
       debug_log("error: ProvideScriptApiFunctions: unknown global. %s", f.name);
       ok = false;
@@ -69,8 +67,7 @@ void RegisterProvided(lua_State* L, const Provided& provided, std::span<const ch
 {
   for (const char* name : names) {
     auto it = provided.find(name);
-    if (it != provided.end())
-      tolua_function(L, name, it->second);
+    if (it != provided.end()) tolua_function(L, name, it->second);
   }
 }
 
@@ -86,8 +83,8 @@ struct Constant {
 };
 
 constexpr Constant kConstants[] = {
-  {"EFFTEST_H", 1},   {"EFFRSL_NONE", 0}, {"EFFRSL_MENU", 1},  {"EFFRSL_EVENT", 2},
-  {"EFFRSL_DEBUG", 99}, {"TAG_Map", -1}, {"TAG_Player", -10}, {"TAG_Camera", -20},
+    {"EFFTEST_H", 1},     {"EFFRSL_NONE", 0}, {"EFFRSL_MENU", 1},  {"EFFRSL_EVENT", 2},
+    {"EFFRSL_DEBUG", 99}, {"TAG_Map", -1},    {"TAG_Player", -10}, {"TAG_Camera", -20},
 };
 
 }  // namespace
@@ -113,8 +110,7 @@ int OpenScriptApi(lua_State* L)
   RegisterProvided(L, provided, ScenarioAndSystemNames());
   DeclareUserIconClass(L);
   RegisterProvided(L, provided, TitleAndSceneNames());
-  for (const Constant& c : kConstants)
-    tolua_constant(L, c.name, c.value);
+  for (const Constant& c : kConstants) tolua_constant(L, c.name, c.value);
   RegisterProvided(L, provided, EffectTestNames());
   tolua_variable(L, "QuietNaN", GetQuietNaN, nullptr);
   RegisterProvided(L, provided, GameDataNames());
@@ -127,8 +123,7 @@ void BindCampGlobals(lua_State* L)
   const Provided& provided = CampFunctions();
   for (const char* name : CampGlobalNames()) {
     auto it = provided.find(name);
-    if (it != provided.end())
-      lua_register(L, name, it->second);
+    if (it != provided.end()) lua_register(L, name, it->second);
   }
 }
 

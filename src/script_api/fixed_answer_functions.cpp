@@ -21,14 +21,11 @@ int EmptyTable(lua_State* L)
 }
 
 constexpr ScriptApiFunction kFunctions[] = {
-  {"BTL_GetZakoLevel", TwoZeros},
-  {"_BTL_GetDungeonReminiscences", TwoZeros},
-  {"_BTL_GetReminiscenceNumbers", EmptyTable},
+    {"BTL_GetZakoLevel", TwoZeros},
+    {"_BTL_GetDungeonReminiscences", TwoZeros},
+    {"_BTL_GetReminiscenceNumbers", EmptyTable},
 };
 
 }  // namespace
 
-std::span<const ScriptApiFunction> FixedAnswerFunctions()
-{
-  return kFunctions;
-}
+std::span<const ScriptApiFunction> FixedAnswerFunctions() { return kFunctions; }

@@ -28,7 +28,7 @@ int SetMenuDefaultFrameBinding(lua_State* L)
 }
 
 const ScriptApiFunction kFunctions[] = {
-  {"_SetMenuDefaultFrame", SetMenuDefaultFrameBinding},
+    {"_SetMenuDefaultFrame", SetMenuDefaultFrameBinding},
 };
 
 }  // namespace

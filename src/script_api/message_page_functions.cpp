@@ -126,18 +126,18 @@ int SetMenuColorBinding(lua_State* L)
 }
 
 const ScriptApiFunction kFunctions[] = {
-  {"_text", TextBinding},
-  {"_font", FontBinding},
-  {"_frame", FrameBinding},
-  {"_name", NameBinding},
-  {"_page", PageBinding},
-  {"_face", FaceBinding},
-  {"_RecordLog", RecordLogBinding},
-  {"_Message", MessageBinding},
-  {"_GetTextFontSize", GetTextFontSizeBinding},
-  {"_GetTextHeight", GetTextHeightBinding},
-  {"_SetMenuPos", SetMenuPosBinding},
-  {"_SetMenuColor", SetMenuColorBinding},
+    {"_text", TextBinding},
+    {"_font", FontBinding},
+    {"_frame", FrameBinding},
+    {"_name", NameBinding},
+    {"_page", PageBinding},
+    {"_face", FaceBinding},
+    {"_RecordLog", RecordLogBinding},
+    {"_Message", MessageBinding},
+    {"_GetTextFontSize", GetTextFontSizeBinding},
+    {"_GetTextHeight", GetTextHeightBinding},
+    {"_SetMenuPos", SetMenuPosBinding},
+    {"_SetMenuColor", SetMenuColorBinding},
 };
 
 }  // namespace

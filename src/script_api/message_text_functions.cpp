@@ -73,14 +73,14 @@ int SetEnterCursorBinding(lua_State* L)
 }
 
 const ScriptApiFunction kFunctions[] = {
-  {"_GetTextFontSizeBase", GetTextFontSizeBaseBinding},
-  {"_GetTextHeightBase", GetTextHeightBaseBinding},
-  {"_SetTextDrawTime", SetTextDrawTimeBinding},
-  {"_SetTextDrawPoint", SetTextDrawPointBinding},
-  {"_SetTextColumn", SetTextColumnBinding},
-  {"_GetTextColumn", GetTextColumnBinding},
-  {"_GetMsgLength", GetMsgLengthBinding},
-  {"_SetEnterCursor", SetEnterCursorBinding},
+    {"_GetTextFontSizeBase", GetTextFontSizeBaseBinding},
+    {"_GetTextHeightBase", GetTextHeightBaseBinding},
+    {"_SetTextDrawTime", SetTextDrawTimeBinding},
+    {"_SetTextDrawPoint", SetTextDrawPointBinding},
+    {"_SetTextColumn", SetTextColumnBinding},
+    {"_GetTextColumn", GetTextColumnBinding},
+    {"_GetMsgLength", GetMsgLengthBinding},
+    {"_SetEnterCursor", SetEnterCursorBinding},
 };
 
 }  // namespace

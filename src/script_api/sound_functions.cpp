@@ -83,9 +83,9 @@ int StopMovieBinding(lua_State* L)
 }
 
 const ScriptApiFunction kFunctions[] = {
-  {"_playmusic", PlayMusicBinding}, {"_stopmusic", StopMusicBinding}, {"_playsound", PlaySoundBinding},
-  {"_stopsound", StopSoundBinding}, {"_fadesound", FadeSoundBinding}, {"_volume", VolumeBinding},
-  {"_playmovie", PlayMovieBinding}, {"_waitmovie", WaitMovieBinding}, {"_stopmovie", StopMovieBinding},
+    {"_playmusic", PlayMusicBinding}, {"_stopmusic", StopMusicBinding}, {"_playsound", PlaySoundBinding},
+    {"_stopsound", StopSoundBinding}, {"_fadesound", FadeSoundBinding}, {"_volume", VolumeBinding},
+    {"_playmovie", PlayMovieBinding}, {"_waitmovie", WaitMovieBinding}, {"_stopmovie", StopMovieBinding},
 };
 
 }  // namespace

@@ -14,21 +14,20 @@ int ResetSystemFlag(lua_State* L)
   CheckArguments(L, "_ResetSystemFlag", {Number});
   uint32_t number = static_cast<uint32_t>(ArgInteger(L, 1));
   switch (number) {
-  case LoadEnable:
-  case RestartEnable:
-  case DebugMsgFlag:
-    SetSystemFlag(number, 1);
-    break;
-  case AdvEffectEnable:
-  case MovieSkip:
-    break;
-  case StrictWaitSkipped:
-    ClearStrictWaitSkippedValue();
-    break;
-  default:
-    if (number < SystemFlagCount)
-      SetSystemFlag(number, 0);
-    break;
+    case LoadEnable:
+    case RestartEnable:
+    case DebugMsgFlag:
+      SetSystemFlag(number, 1);
+      break;
+    case AdvEffectEnable:
+    case MovieSkip:
+      break;
+    case StrictWaitSkipped:
+      ClearStrictWaitSkippedValue();
+      break;
+    default:
+      if (number < SystemFlagCount) SetSystemFlag(number, 0);
+      break;
   }
   return 0;
 }
@@ -49,14 +48,11 @@ int GetSystemFlagBinding(lua_State* L)
 }
 
 const ScriptApiFunction kFunctions[] = {
-  {"_ResetSystemFlag", ResetSystemFlag},
-  {"_SetSystemFlag", SetSystemFlagBinding},
-  {"_GetSystemFlag", GetSystemFlagBinding},
+    {"_ResetSystemFlag", ResetSystemFlag},
+    {"_SetSystemFlag", SetSystemFlagBinding},
+    {"_GetSystemFlag", GetSystemFlagBinding},
 };
 
 }  // namespace
 
-std::span<const ScriptApiFunction> SystemFlagFunctions()
-{
-  return kFunctions;
-}
+std::span<const ScriptApiFunction> SystemFlagFunctions() { return kFunctions; }

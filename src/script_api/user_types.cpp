@@ -27,8 +27,7 @@ struct FieldAccess {
   static int Get(lua_State* L)
   {
     auto* self = static_cast<USERICONINF*>(tolua_tousertype(L, 1, nullptr));
-    if (self == nullptr)
-      RaiseWithoutPosition(L, SelfError());
+    if (self == nullptr) RaiseWithoutPosition(L, SelfError());
     tolua_pushnumber(L, static_cast<lua_Number>(self->*Field));
     return 1;
   }
@@ -37,8 +36,7 @@ struct FieldAccess {
   {
     auto* self = static_cast<USERICONINF*>(tolua_tousertype(L, 1, nullptr));
     tolua_Error error;
-    if (self == nullptr)
-      RaiseWithoutPosition(L, SelfError());
+    if (self == nullptr) RaiseWithoutPosition(L, SelfError());
     if (!tolua_isnumber(L, 2, 0, &error)) {
       lua_pushfstring(L, "invalid type in variable assignment.\n     value is '%s'; '%s' expected.\n",
                       tolua_typename(L, error.index), error.type);

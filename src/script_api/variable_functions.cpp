@@ -130,26 +130,23 @@ int RedefinitionMemoryVar(lua_State* L)
 }
 
 const ScriptApiFunction kFunctions[] = {
-  {"GetVar", GetVar},
-  {"GetVarF", GetVarF},
-  {"_GetVarB1st", GetVarB1st},
-  {"_GetVarB2nd", GetVarB2nd},
-  {"SetVar", SetVar},
-  {"SetVarF", SetVarF},
-  {"_SetVarB", SetVarB},
-  {"HasVar", HasVar},
-  {"EraseVar", EraseVar},
-  {"InitGlobalVar", InitGlobalVar},
-  {"GetGlobalVar", GetGlobalVar},
-  {"SetGlobalVar", SetGlobalVar},
-  {"HasGlobalVar", HasGlobalVar},
-  {"_AddMemoryVerName", AddMemoryVerName},
-  {"_RedefinitionMemoryVar", RedefinitionMemoryVar},
+    {"GetVar", GetVar},
+    {"GetVarF", GetVarF},
+    {"_GetVarB1st", GetVarB1st},
+    {"_GetVarB2nd", GetVarB2nd},
+    {"SetVar", SetVar},
+    {"SetVarF", SetVarF},
+    {"_SetVarB", SetVarB},
+    {"HasVar", HasVar},
+    {"EraseVar", EraseVar},
+    {"InitGlobalVar", InitGlobalVar},
+    {"GetGlobalVar", GetGlobalVar},
+    {"SetGlobalVar", SetGlobalVar},
+    {"HasGlobalVar", HasGlobalVar},
+    {"_AddMemoryVerName", AddMemoryVerName},
+    {"_RedefinitionMemoryVar", RedefinitionMemoryVar},
 };
 
 }  // namespace
 
-std::span<const ScriptApiFunction> VariableFunctions()
-{
-  return kFunctions;
-}
+std::span<const ScriptApiFunction> VariableFunctions() { return kFunctions; }

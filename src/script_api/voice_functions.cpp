@@ -64,8 +64,8 @@ int IsOncePlayVoiceBinding(lua_State* L)
 {
   CheckArguments(L, "_is_onceplayvoice", {String});
   const VoiceCharacter& row = VoiceCharacterTable[FindVoiceCharacter(ArgWide(L, 1))];
-  const bool once = (row.flags & 0xFF) == 0 ||
-                    (row.value_name != nullptr && RegistryValueExists(u"voice", row.value_name));
+  const bool once =
+      (row.flags & 0xFF) == 0 || (row.value_name != nullptr && RegistryValueExists(u"voice", row.value_name));
   tolua_pushboolean(L, once ? 1 : 0);
   return 1;
 }
@@ -97,7 +97,7 @@ int BackVoiceBinding(lua_State* L)
 {
   CheckArguments(L, "_backvoice",
                  {Number, Boolean, Boolean, String, Number, String, Number, String, Number, String, Number, String,
-                  Number, String, Number, String, Number, String, Number, String, Number, String, Number});
+                  Number, String,  Number,  String, Number, String, Number, String, Number, String, Number});
   const int32_t id = ArgInteger(L, 1);
   if (id == 0) return 0;
   BackVoicePlayer& player = BackVoicePlayers()[id];
@@ -122,14 +122,10 @@ int StopBackVoiceBinding(lua_State* L)
 }
 
 const ScriptApiFunction kFunctions[] = {
-  {"_playvoice", PlayVoiceBinding},
-  {"_stopvoice", StopVoiceBinding},
-  {"_getvoicetime", GetVoiceTimeBinding},
-  {"_is_onceplayvoice", IsOncePlayVoiceBinding},
-  {"_getvoicevolume", GetVoiceVolumeBinding},
-  {"_fadevoice", FadeVoiceBinding},
-  {"_backvoice", BackVoiceBinding},
-  {"_stopbackvoice", StopBackVoiceBinding},
+    {"_playvoice", PlayVoiceBinding},           {"_stopvoice", StopVoiceBinding},
+    {"_getvoicetime", GetVoiceTimeBinding},     {"_is_onceplayvoice", IsOncePlayVoiceBinding},
+    {"_getvoicevolume", GetVoiceVolumeBinding}, {"_fadevoice", FadeVoiceBinding},
+    {"_backvoice", BackVoiceBinding},           {"_stopbackvoice", StopBackVoiceBinding},
 };
 
 }  // namespace

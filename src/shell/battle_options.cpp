@@ -11,8 +11,8 @@ struct box {
   int id;
   int32_t* setting;
 };
-const box kBoxes[3] = {{1336, &settings::BtlSkipEnable}, {1337, &settings::BtlTextVisible},
-                       {1358, &settings::BtlExclamation}};
+const box kBoxes[3] = {
+    {1336, &settings::BtlSkipEnable}, {1337, &settings::BtlTextVisible}, {1358, &settings::BtlExclamation}};
 
 }  // namespace
 

@@ -324,41 +324,13 @@ const char16_t* const saveload_texts[63] = {
 };
 
 const char16_t* const pad_dinput_texts[21] = {
-    u"1",
-    u"2",
-    u"3",
-    u"4",
-    u"5",
-    u"6",
-    u"7",
-    u"8",
-    u"9",
-    u"10",
-    u"11",
-    u"12",
-    u"13",
-    u"14",
-    u"15",
-    u"16",
-    u"17",
-    u"18",
-    u"19",
-    u"20",
-    nullptr,
+    u"1",  u"2",  u"3",  u"4",  u"5",  u"6",  u"7",  u"8",  u"9",  u"10",   u"11",
+    u"12", u"13", u"14", u"15", u"16", u"17", u"18", u"19", u"20", nullptr,
 };
 
 const char16_t* const pad_xinput_texts[11] = {
-    u"[67ff00]A[]",
-    u"[ff4200]B[]",
-    u"[00bdff]X[]",
-    u"[ffff00]Y[]",
-    u"LB",
-    u"RB",
-    u"Back",
-    u"Start",
-    u"LStick",
-    u"RStick",
-    nullptr,
+    u"[67ff00]A[]", u"[ff4200]B[]", u"[00bdff]X[]", u"[ffff00]Y[]", u"LB",   u"RB",
+    u"Back",        u"Start",       u"LStick",      u"RStick",      nullptr,
 };
 
 }  // namespace

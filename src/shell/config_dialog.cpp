@@ -12,16 +12,21 @@ const config_tab kConfigTabs[5] = {{41012, 15}, {41013, 16}, {41015, 17}, {41014
 std::unique_ptr<config_page> CreateSettingsPage(int page_number)
 {
   switch (page_number) {
-    case 41011: return std::make_unique<system_page>();
-    case 41012: return std::make_unique<volume_page>();
+    case 41011:
+      return std::make_unique<system_page>();
+    case 41012:
+      return std::make_unique<volume_page>();
     case 41013: {
       auto page = std::make_unique<message_page>();
       page->choose_font = ChooseMessageFont;
       return page;
     }
-    case 41014: return std::make_unique<other_page>();
-    case 41015: return std::make_unique<voice_page>();
-    default: return nullptr;
+    case 41014:
+      return std::make_unique<other_page>();
+    case 41015:
+      return std::make_unique<voice_page>();
+    default:
+      return nullptr;
   }
 }
 

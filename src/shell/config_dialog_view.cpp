@@ -21,8 +21,7 @@ bool run_child_dialog(config_page& child);
 // in step after every action of the user.
 class page_view {
  public:
-  page_view(config_page& page, GtkWidget* box, std::function<void()> ended)
-      : page_(page), ended_(std::move(ended))
+  page_view(config_page& page, GtkWidget* box, std::function<void()> ended) : page_(page), ended_(std::move(ended))
   {
     page_.run_modal = run_child_dialog;
     root_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
@@ -84,7 +83,8 @@ class page_view {
         return w;
       }
       case control_type::slider: {
-        GtkWidget* w = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, c.low, c.high > c.low ? c.high : c.low + 1, 1);
+        GtkWidget* w =
+            gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, c.low, c.high > c.low ? c.high : c.low + 1, 1);
         gtk_scale_set_draw_value(GTK_SCALE(w), FALSE);
         gtk_widget_set_size_request(w, 180, -1);
         g_signal_connect(w, "value-changed", G_CALLBACK(on_value_changed), data);
@@ -181,7 +181,9 @@ class page_view {
         if (gtk_combo_box_get_active(GTK_COMBO_BOX(w)) != c.value) gtk_combo_box_set_active(GTK_COMBO_BOX(w), c.value);
         break;
       }
-      case control_type::button: gtk_button_set_label(GTK_BUTTON(w), text.c_str()); break;
+      case control_type::button:
+        gtk_button_set_label(GTK_BUTTON(w), text.c_str());
+        break;
       case control_type::log_view: {
         GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(w)));
         if (shown_log_ != c.text) {
@@ -394,8 +396,7 @@ bool run_config_dialog(config_dialog& dialog)
   g_signal_connect(notebook, "switch-page", G_CALLBACK(dialog_run::on_switch), &run);
   dialog_timers().Start(window, DialogTimerTick);
   // Escape and the close box answer as "閉じる" does.
-  while (!dialog.command(gtk_dialog_run(GTK_DIALOG(window)) == 1432 ? 1432 : 2)) {
-  }
+  while (!dialog.command(gtk_dialog_run(GTK_DIALOG(window)) == 1432 ? 1432 : 2)) {}
   dialog_timers().Stop(window);
   run.view.reset();
   dialog.close();

@@ -77,15 +77,14 @@ bool load_image(const cursor_record& record, D3DFORMAT format)
 {
   if (objects.image) return true;
   std::size_t size = 0;
-  const loaded_block bytes =
-      read_data_file(make_resource_path(resource_path_kinds, 17, record.image.c_str()), &size);
+  const loaded_block bytes = read_data_file(make_resource_path(resource_path_kinds, 17, record.image.c_str()), &size);
   D3DXIMAGE_INFO info{};
   if (!bytes || FAILED(D3DXGetImageInfoFromFileInMemory(bytes.data(), uint32_t(size), &info))) return false;
-  if (FAILED(device()->CreateOffscreenPlainSurface(info.Width, info.Height, format, D3DPOOL_SYSTEMMEM,
-                                                   &objects.image, nullptr)))
+  if (FAILED(device()->CreateOffscreenPlainSurface(info.Width, info.Height, format, D3DPOOL_SYSTEMMEM, &objects.image,
+                                                   nullptr)))
     return false;
-  if (FAILED(D3DXLoadSurfaceFromFileInMemory(objects.image, nullptr, nullptr, bytes.data(), uint32_t(size),
-                                             nullptr, D3DX_FILTER_NONE, 0, nullptr))) {
+  if (FAILED(D3DXLoadSurfaceFromFileInMemory(objects.image, nullptr, nullptr, bytes.data(), uint32_t(size), nullptr,
+                                             D3DX_FILTER_NONE, 0, nullptr))) {
     release(objects.image);
     return false;
   }
@@ -110,8 +109,8 @@ HRESULT apply_hardware(const cursor_record& record, const RECT& cell, int column
 {
   IDirect3DDevice9Ex* d = device();
   if (!objects.hardware) {
-    const HRESULT hr = d->CreateOffscreenPlainSurface(uint32_t(record.width), uint32_t(record.height),
-                                                      D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &objects.hardware, nullptr);
+    const HRESULT hr = d->CreateOffscreenPlainSurface(uint32_t(record.width), uint32_t(record.height), D3DFMT_A8R8G8B8,
+                                                      D3DPOOL_SYSTEMMEM, &objects.hardware, nullptr);
     if (FAILED(hr)) return hr;
   }
   D3DLOCKED_RECT to{};
@@ -126,8 +125,8 @@ HRESULT apply_hardware(const cursor_record& record, const RECT& cell, int column
 HRESULT apply_software(const cursor_record& record, const RECT& cell)
 {
   if (!objects.software) {
-    const HRESULT hr = device()->CreateTexture(uint32_t(record.width), uint32_t(record.height), 1, 0,
-                                               D3DFMT_A1R5G5B5, D3DPOOL_MANAGED, &objects.software, nullptr);
+    const HRESULT hr = device()->CreateTexture(uint32_t(record.width), uint32_t(record.height), 1, 0, D3DFMT_A1R5G5B5,
+                                               D3DPOOL_MANAGED, &objects.software, nullptr);
     if (FAILED(hr)) return hr;
   }
   D3DLOCKED_RECT to{};
@@ -211,8 +210,7 @@ bool UpdateCursor(double step)
       frame = frame_at(animation_clock, frames, interval);
     }
   }
-  if (settings::CursorImage == applied_shape && state == applied_state && frame == applied_frame &&
-      applied_state != 4)
+  if (settings::CursorImage == applied_shape && state == applied_state && frame == applied_frame && applied_state != 4)
     return true;
 
   HRESULT hr = S_OK;
@@ -233,8 +231,7 @@ bool UpdateCursor(double step)
     }
     objects.image->GetDesc(&desc);
     // A cell that the sheet does not hold is a sheet that cannot be used.
-    if (record->width <= 0 || record->height <= 0 || cell.right > LONG(desc.Width) ||
-        cell.bottom > LONG(desc.Height)) {
+    if (record->width <= 0 || record->height <= 0 || cell.right > LONG(desc.Width) || cell.bottom > LONG(desc.Height)) {
       release(objects.image);
       settings::CursorImage = 0;
       return false;

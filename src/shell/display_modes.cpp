@@ -18,8 +18,10 @@ uint32_t bits_per_pixel(D3DFORMAT format)
   switch (format) {
     case D3DFMT_R5G6B5:
     case D3DFMT_X1R5G5B5:
-    case D3DFMT_A1R5G5B5: return 16;
-    default: return 32;
+    case D3DFMT_A1R5G5B5:
+      return 16;
+    default:
+      return 32;
   }
 }
 
@@ -75,7 +77,7 @@ void BuildPresentParameters(const display_checks_t& checks)
   p.EnableAutoDepthStencil = TRUE;
   auto matches = [&](D3DFORMAT depth) {
     return checks.d3d && SUCCEEDED(checks.d3d->CheckDepthStencilMatch(present_adapter, D3DDEVTYPE_HAL,
-                                                                       p.BackBufferFormat, p.BackBufferFormat, depth));
+                                                                      p.BackBufferFormat, p.BackBufferFormat, depth));
   };
   const D3DFORMAT stored = static_cast<D3DFORMAT>(settings::DepthFormat);
   if (stored != 0 && matches(stored))
@@ -91,8 +93,8 @@ void BuildPresentParameters(const display_checks_t& checks)
   const auto wanted = static_cast<D3DMULTISAMPLE_TYPE>(display_settings::MultiSampleType);
   p.MultiSampleType = 0;
   if (checks.discard_swap && wanted != 0 && checks.d3d &&
-      SUCCEEDED(checks.d3d->CheckDeviceMultiSampleType(present_adapter, D3DDEVTYPE_HAL, p.BackBufferFormat,
-                                                       p.Windowed, wanted, nullptr)) &&
+      SUCCEEDED(checks.d3d->CheckDeviceMultiSampleType(present_adapter, D3DDEVTYPE_HAL, p.BackBufferFormat, p.Windowed,
+                                                       wanted, nullptr)) &&
       SUCCEEDED(checks.d3d->CheckDeviceMultiSampleType(present_adapter, D3DDEVTYPE_HAL, p.AutoDepthStencilFormat,
                                                        p.Windowed, wanted, nullptr)))
     p.MultiSampleType = wanted;
@@ -109,7 +111,8 @@ display_lists_t RefreshDisplayPage(const display_checks_t& checks)
   if (uint32_t(settings::DisplayAdapter) >= checks.d3d->GetAdapterCount()) settings::DisplayAdapter = 0;
   if (present_parameters.Windowed) settings::DisplayAdapter = 0;
   if (settings::RefreshRate == 0) settings::RefreshRate = int32_t(desktop.RefreshRate);
-  lists.screen_aspect = settings::ScreenHeight == 0 ? 16.0 / 9.0 : double(settings::ScreenWidth) / settings::ScreenHeight;
+  lists.screen_aspect =
+      settings::ScreenHeight == 0 ? 16.0 / 9.0 : double(settings::ScreenWidth) / settings::ScreenHeight;
 
   EnumerateDisplayModes(checks, lists.fullscreen, false);
   std::sort(lists.fullscreen.begin(), lists.fullscreen.end(), CompareDisplayModes);
@@ -147,19 +150,21 @@ display_lists_t RefreshDisplayPage(const display_checks_t& checks)
 std::u16string resolution_entry_text(const display_mode_t& mode, bool window_mode, const display_lists_t& lists)
 {
   char buffer[64];
-  const bool several_adapters = std::any_of(lists.fullscreen.begin(), lists.fullscreen.end(),
-                                            [&](const display_mode_t& m) { return m.adapter != lists.fullscreen.front().adapter; });
+  const bool several_adapters =
+      std::any_of(lists.fullscreen.begin(), lists.fullscreen.end(),
+                  [&](const display_mode_t& m) { return m.adapter != lists.fullscreen.front().adapter; });
   if (window_mode)
     std::snprintf(buffer, sizeof buffer, "%4u x %4u", mode.width, mode.height);
   else if (several_adapters)
-    std::snprintf(buffer, sizeof buffer, "#%d  %4u x %4u %uHz", mode.adapter + 1, mode.width, mode.height, mode.refresh_rate);
+    std::snprintf(buffer, sizeof buffer, "#%d  %4u x %4u %uHz", mode.adapter + 1, mode.width, mode.height,
+                  mode.refresh_rate);
   else
     std::snprintf(buffer, sizeof buffer, "%4u x %4u %uHz", mode.width, mode.height, mode.refresh_rate);
   std::u16string text(buffer, buffer + std::strlen(buffer));
   if (window_mode) {
-    const bool full_screen_too = std::any_of(lists.fullscreen.begin(), lists.fullscreen.end(), [&](const display_mode_t& m) {
-      return m.adapter == 0 && m.width == mode.width && m.height == mode.height;
-    });
+    const bool full_screen_too = std::any_of(
+        lists.fullscreen.begin(), lists.fullscreen.end(),
+        [&](const display_mode_t& m) { return m.adapter == 0 && m.width == mode.width && m.height == mode.height; });
     if (!full_screen_too) text += system_text(93);
   }
   const double aspect = double(mode.width) / double(mode.height), standard = 16.0 / 9.0;

@@ -16,10 +16,14 @@ namespace {
 const char* language_of(uint8_t charset)
 {
   switch (charset) {
-    case 128: return "ja";
-    case 134: return "zh-cn";
-    case 136: return "zh-tw";
-    default: return "en";
+    case 128:
+      return "ja";
+    case 134:
+      return "zh-cn";
+    case 136:
+      return "zh-tw";
+    default:
+      return "en";
   }
 }
 
@@ -56,7 +60,8 @@ gboolean keep_face(const PangoFontFamily* family, const PangoFontFace* face, gpo
   const auto* filter = static_cast<const face_filter*>(data);
   if (!filter->families.count(pango_font_family_get_name(const_cast<PangoFontFamily*>(family)))) return FALSE;
   PangoFontFace* f = const_cast<PangoFontFace*>(face);
-  if (filter->slanted) return !g_regex_match(filter->slanted, pango_font_face_get_face_name(f), GRegexMatchFlags(0), nullptr);
+  if (filter->slanted)
+    return !g_regex_match(filter->slanted, pango_font_face_get_face_name(f), GRegexMatchFlags(0), nullptr);
   PangoFontDescription* description = pango_font_face_describe(f);
   const bool upright = pango_font_description_get_style(description) == PANGO_STYLE_NORMAL;
   pango_font_description_free(description);
@@ -71,11 +76,12 @@ bool ChooseMessageFont(LOGFONTW& font)
   const char* language = language_of(font.lfCharSet);
   // The style names to leave out: a pattern of the interface texts; one
   // that does not compile leaves out the slanted styles as Pango sees them.
-  face_filter filter{scalable_families(language),
-                     g_regex_new(gtk_text(system_text(214)).c_str(), GRegexCompileFlags(0), GRegexMatchFlags(0), nullptr)};
+  face_filter filter{scalable_families(language), g_regex_new(gtk_text(system_text(214)).c_str(), GRegexCompileFlags(0),
+                                                              GRegexMatchFlags(0), nullptr)};
   GtkWidget* dialog = gtk_font_chooser_dialog_new(nullptr, nullptr);
   GtkFontChooser* chooser = GTK_FONT_CHOOSER(dialog);
-  gtk_font_chooser_set_level(chooser, GtkFontChooserLevel(GTK_FONT_CHOOSER_LEVEL_FAMILY | GTK_FONT_CHOOSER_LEVEL_STYLE));
+  gtk_font_chooser_set_level(chooser,
+                             GtkFontChooserLevel(GTK_FONT_CHOOSER_LEVEL_FAMILY | GTK_FONT_CHOOSER_LEVEL_STYLE));
   gtk_font_chooser_set_language(chooser, language);
   gtk_font_chooser_set_filter_func(chooser, keep_face, &filter, nullptr);
   PangoFontDescription* start = pango_font_description_new();

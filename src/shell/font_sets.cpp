@@ -64,8 +64,7 @@ FontSetDesc build_font_set(std::uint8_t charset, std::uint8_t pitch_and_family, 
   fill_block(set.block[0], first, first.weight, charset, ANTIALIASED_QUALITY, pitch_and_family, flags);
   fill_block(set.block[1], first, bold_weight(first.weight), charset, ANTIALIASED_QUALITY, pitch_and_family, flags);
   fill_block(set.block[2], plain, plain.weight, charset, NONANTIALIASED_QUALITY, pitch_and_family, flags);
-  fill_block(set.block[3], plain, bold_weight(plain.weight), charset, NONANTIALIASED_QUALITY, pitch_and_family,
-             flags);
+  fill_block(set.block[3], plain, bold_weight(plain.weight), charset, NONANTIALIASED_QUALITY, pitch_and_family, flags);
   return set;
 }
 

@@ -18,15 +18,11 @@
 std::u16string FrameOverlayText(const frame_overlay_facts& f)
 {
   return format_wide(u"FPS=%.02f%s\r\n%dx%d(%s:%dHz)\r\n%S(%S)\r\n(%ld,%ld)", f.frames_per_second,
-                                     f.recording ? u" REC" : u"", f.width, f.height,
-                                     f.full_screen ? u"Full" : u"Win", f.refresh_rate, f.mode_format.c_str(),
-                                     f.present_format.c_str(), f.mouse_x, f.mouse_y);
+                     f.recording ? u" REC" : u"", f.width, f.height, f.full_screen ? u"Full" : u"Win", f.refresh_rate,
+                     f.mode_format.c_str(), f.present_format.c_str(), f.mouse_x, f.mouse_y);
 }
 
-int FrameOverlayFontHeight(int screen_width)
-{
-  return int(13.0 * std::max(1.0, std::sqrt(screen_width / 1280.0)));
-}
+int FrameOverlayFontHeight(int screen_width) { return int(13.0 * std::max(1.0, std::sqrt(screen_width / 1280.0))); }
 
 void DrawFrameOverlay()
 {

@@ -67,10 +67,14 @@ bool number_of(const picojson::value* v, std::int64_t& out)
   }
   if (!v->is<double>()) return false;
   const double d = v->get<double>();
-  if (std::isnan(d)) out = 0;
-  else if (d >= 9.2233720368547758e18) out = std::numeric_limits<std::int64_t>::max();
-  else if (d <= -9.2233720368547758e18) out = std::numeric_limits<std::int64_t>::min();
-  else out = static_cast<std::int64_t>(d);
+  if (std::isnan(d))
+    out = 0;
+  else if (d >= 9.2233720368547758e18)
+    out = std::numeric_limits<std::int64_t>::max();
+  else if (d <= -9.2233720368547758e18)
+    out = std::numeric_limits<std::int64_t>::min();
+  else
+    out = static_cast<std::int64_t>(d);
   return true;
 }
 
@@ -140,14 +144,18 @@ std::vector<named_result_t> enumerate_language_files(const fs::path& folder)
 std::int32_t ui_language_of(std::uint16_t langid)
 {
   switch (langid) {
-  case 1028:
-  case 3076:
-  case 5124:
-  case 31748: return 3;
-  case 1041: return 1;
-  case 2052:
-  case 4100: return 2;
-  default: return 0;
+    case 1028:
+    case 3076:
+    case 5124:
+    case 31748:
+      return 3;
+    case 1041:
+      return 1;
+    case 2052:
+    case 4100:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -334,8 +342,10 @@ void LocalizeInfoEx::apply_language(const picojson::object& o, const std::string
 void LocalizeInfoEx::fill_default_faces()
 {
   if (charset == 0) {
-    const std::pair<picojson::array*, const char*> defaults[] = {
-        {&condensed, "Segoe UI"}, {&proportional, "Trebuchet MS"}, {&traditional, "Georgia"}, {&monospace, "Lucida Console"}};
+    const std::pair<picojson::array*, const char*> defaults[] = {{&condensed, "Segoe UI"},
+                                                                 {&proportional, "Trebuchet MS"},
+                                                                 {&traditional, "Georgia"},
+                                                                 {&monospace, "Lucida Console"}};
     for (const auto& [list, face] : defaults)
       if (list->empty()) list->push_back(picojson::value(face));
   }

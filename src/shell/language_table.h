@@ -25,7 +25,7 @@ struct FontFaceRef {
 };
 
 class LocalizeInfo {
-public:
+ public:
   virtual ~LocalizeInfo() = default;
   virtual std::vector<FontFaceRef> GetProportionalFonts() const = 0;
   virtual std::vector<FontFaceRef> GetCondensedFonts() const = 0;
@@ -37,7 +37,7 @@ public:
 };
 
 class LocalizeInfoEx : public LocalizeInfo {
-public:
+ public:
   // The process-wide record, built on first use from the program folder,
   // the stored "Language" setting and the user's language. Building it sets
   // the current language folder and the system ANSI code page.
@@ -79,7 +79,7 @@ public:
   float space = 0;
   picojson::array proportional, condensed, traditional, monospace, monospace_wo_anti, console, monostep;
 
-private:
+ private:
   using table_t = std::map<std::string, picojson::value>;
 
   static std::vector<FontFaceRef> faces(const picojson::array& list);

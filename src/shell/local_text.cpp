@@ -30,10 +30,14 @@ bool valid_utf8(std::string_view s)
       ++i;
       continue;
     }
-    if (b >= 0xC2 && b <= 0xDF) n = 1, c = b & 0x1F;
-    else if (b >= 0xE0 && b <= 0xEF) n = 2, c = b & 0x0F;
-    else if (b >= 0xF0 && b <= 0xF4) n = 3, c = b & 0x07;
-    else return false;
+    if (b >= 0xC2 && b <= 0xDF)
+      n = 1, c = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF)
+      n = 2, c = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4)
+      n = 3, c = b & 0x07;
+    else
+      return false;
     for (std::size_t k = 1; k <= n; ++k) {
       if (i + k >= s.size()) return false;
       const auto t = static_cast<unsigned char>(s[i + k]);
@@ -128,7 +132,8 @@ bool decode_value(const picojson::value& value, std::u16string* text, bool* is_n
 
 LocalTextSection::LocalTextSection(std::string name, local_text::root_provider root,
                                    local_text::mounting_probe mounting)
-    : name_(std::move(name)), root_(std::move(root)),
+    : name_(std::move(name)),
+      root_(std::move(root)),
       mounting_(mounting ? std::move(mounting) : local_text::mounting_probe(local_text::mounting_now))
 {
 }
@@ -305,10 +310,9 @@ const char16_t* KeyTextSection::Text(std::uint32_t code, bool* missing)
 const char16_t* BuiltinKeyNames::find(std::uint32_t code, bool* missing)
 {
   static const std::map<std::uint32_t, const char16_t*> names = [] {
-    std::map<std::uint32_t, const char16_t*> m{{19, u"Pause"},           {110, u"NumPadDecimal"},
-                                               {107, u"NumPadAdd"},      {109, u"NumPadSubtract"},
-                                               {106, u"NumPadMultiply"}, {111, u"NumPadDivide"},
-                                               {195, u"NumPadEnter"}};
+    std::map<std::uint32_t, const char16_t*> m{
+        {19, u"Pause"},           {110, u"NumPadDecimal"}, {107, u"NumPadAdd"},  {109, u"NumPadSubtract"},
+        {106, u"NumPadMultiply"}, {111, u"NumPadDivide"},  {195, u"NumPadEnter"}};
     static const char16_t* const digits[] = {u"NumPad0", u"NumPad1", u"NumPad2", u"NumPad3", u"NumPad4",
                                              u"NumPad5", u"NumPad6", u"NumPad7", u"NumPad8", u"NumPad9"};
     for (std::uint32_t i = 0; i < 10; ++i) m.emplace(96 + i, digits[i]);

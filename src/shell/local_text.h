@@ -32,7 +32,7 @@ using mounting_probe = std::function<bool()>;
 
 // One array section of the file.
 class LocalTextSection {
-public:
+ public:
   explicit LocalTextSection(std::string name, local_text::root_provider root = local_text::local_json_root,
                             local_text::mounting_probe mounting = {});
   void Load();
@@ -41,7 +41,7 @@ public:
   const char16_t* At(std::uint32_t index, bool* missing);
   std::int32_t state() const;
 
-private:
+ private:
   struct entry {
     std::u16string text;
     std::int8_t decoded = 0;
@@ -68,7 +68,7 @@ struct LocalizedStrings {
 
 // The "keyboard" section: members named by virtual-key names or codes.
 class KeyTextSection {
-public:
+ public:
   explicit KeyTextSection(local_text::root_provider root = local_text::local_json_root,
                           local_text::mounting_probe mounting = {});
   void insert(std::uint32_t code, const std::string& name, const picojson::value& value);
@@ -76,7 +76,7 @@ public:
   // The code of a virtual-key name ("VK_RETURN") or decimal text; 0 for none.
   static std::uint32_t code_of(std::string_view name);
 
-private:
+ private:
   void load();
   struct member {
     std::string name;

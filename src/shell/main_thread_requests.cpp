@@ -20,10 +20,7 @@ void log_dialog_box(bool enable, const char* level, HRESULT hr)
 
 }  // namespace
 
-void PostMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam)
-{
-  post_window_message(message, wparam, lparam);
-}
+void PostMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam) { post_window_message(message, wparam, lparam); }
 
 void RequestMessageBox(std::unique_ptr<message_box_request> request)
 {

@@ -75,11 +75,20 @@ void translate(const SDL_Event& e, std::vector<platform::window_message>& out)
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: out.push_back({WM_CLOSE, 0, 0}); return;
-        case SDL_WINDOWEVENT_MINIMIZED: out.push_back({WM_SIZE, SIZE_MINIMIZED, 0}); return;
-        case SDL_WINDOWEVENT_RESTORED: out.push_back({WM_SIZE, SIZE_RESTORED, 0}); return;
-        case SDL_WINDOWEVENT_EXPOSED: out.push_back({WM_PAINT, 0, 0}); return;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+          out.push_back({WM_CLOSE, 0, 0});
+          return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          out.push_back({WM_SIZE, SIZE_MINIMIZED, 0});
+          return;
+        case SDL_WINDOWEVENT_RESTORED:
+          out.push_back({WM_SIZE, SIZE_RESTORED, 0});
+          return;
+        case SDL_WINDOWEVENT_EXPOSED:
+          out.push_back({WM_PAINT, 0, 0});
+          return;
+        default:
+          break;
       }
       break;
     case SDL_KEYDOWN: {

@@ -19,7 +19,7 @@
 namespace {
 
 const auto_preset kPresets[5] = {{37, 2000, 100}, {38, 1500, 80}, {39, 1000, 60}, {40, 700, 35}, {41, 300, 10}};
-const double kSecondsPerCharacter[13] = {0.115, 0.095, 0.08, 0.065, 0.05, 0.04, 0.03,
+const double kSecondsPerCharacter[13] = {0.115, 0.095, 0.08, 0.065, 0.05,   0.04, 0.03,
                                          0.02,  0.015, 0.01, 0.005, 0.0025, 0.0};
 
 constexpr int kDensitySlider = 1325, kDensityBox = 1251;
@@ -33,7 +33,8 @@ constexpr int32_t kDefaultColour[4] = {0, 0, 255, 0x99};
 struct component {
   int slider, box, highest;
 };
-const component kComponents[4] = {{1313, 1327, 359}, {1315, 1328, 255}, {1314, 1329, 255}, {kDensitySlider, kDensityBox, 255}};
+const component kComponents[4] = {
+    {1313, 1327, 359}, {1315, 1328, 255}, {1314, 1329, 255}, {kDensitySlider, kDensityBox, 255}};
 
 struct check_row {
   int id;

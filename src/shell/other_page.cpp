@@ -108,7 +108,8 @@ void other_page::fill_filter_lists()
   offer(1, (caps & (D3DPTFILTERCAPS_MINFLINEAR | D3DPTFILTERCAPS_MAGFLINEAR)) != 0);
   for (int32_t code = 2; code <= 5; ++code)
     offer(code, (caps & D3DPTFILTERCAPS_MINFANISOTROPIC) != 0 && (1u << (code - 1)) <= max_anisotropy);
-  for (const auto& [id, setting] : {std::pair{kMinFilter, settings::TextureFilterMin}, {kMagFilter, settings::TextureFilterMag}}) {
+  for (const auto& [id, setting] :
+       {std::pair{kMinFilter, settings::TextureFilterMin}, {kMagFilter, settings::TextureFilterMag}}) {
     page_control& list = control(id);
     list.items = names;
     list.value = -1;
@@ -121,7 +122,8 @@ void other_page::show_speed_label()
 {
   using namespace settings;
   const bool on = CursorAutoMove != 0;
-  control(kSpeedLabel).text = format_checked(std::u16string_view(system_text(80)), std::u16string(system_text(80 + CursorSpeed)));
+  control(kSpeedLabel).text =
+      format_checked(std::u16string_view(system_text(80)), std::u16string(system_text(80 + CursorSpeed)));
   control(kSpeedLabel).enabled = on;
   control(kSpeedSlider).enabled = on;
 }
@@ -179,8 +181,12 @@ void other_page::on_command(int id)
       RunFrame(false);
       break;
     }
-    case kReset: reset(); break;
-    default: BattleOptionCommand(*this, id); break;
+    case kReset:
+      reset();
+      break;
+    default:
+      BattleOptionCommand(*this, id);
+      break;
   }
 }
 
@@ -218,9 +224,10 @@ void other_page::reset()
   control(kImageCache).value = EnableImageCache;
   show_speed_label();
   show_delay_label();
-  for (const int32_t* v : {&BalloonEnable, &BalloonTime, &AdvEffectEnable, &EnableImageCache, &ShadowEnable, &GlareEnable,
-                           &BumpEnable, &ReflectLevel, &CursorAutoMove, &CursorSpeed, &CursorImage, &LimitDifferenceCG,
-                           &HSceneSkip, &WindowDisguiseType, &FullScreenDisguiseType, &PauseInactive})
+  for (const int32_t* v :
+       {&BalloonEnable, &BalloonTime, &AdvEffectEnable, &EnableImageCache, &ShadowEnable, &GlareEnable, &BumpEnable,
+        &ReflectLevel, &CursorAutoMove, &CursorSpeed, &CursorImage, &LimitDifferenceCG, &HSceneSkip,
+        &WindowDisguiseType, &FullScreenDisguiseType, &PauseInactive})
     clear(*v);
   ResetBattleOptions(*this);
 }
@@ -232,9 +239,9 @@ void other_page::close()
   AdvEffectEnable = control(kEffects).value != 0 ? 1 : 0;
   EnableImageCache = control(kImageCache).value != 0 ? 1 : 0;
   if (!full_screen()) PauseInactive = control(kPause).value != 0 ? 1 : 0;
-  for (const int32_t* v : {&BalloonEnable, &BalloonTime, &AdvEffectEnable, &EnableImageCache, &ShadowEnable, &GlareEnable,
-                           &BumpEnable, &ReflectLevel, &CursorAutoMove, &CursorSpeed, &HSceneSkip, &WindowDisguiseType,
-                           &FullScreenDisguiseType})
+  for (const int32_t* v :
+       {&BalloonEnable, &BalloonTime, &AdvEffectEnable, &EnableImageCache, &ShadowEnable, &GlareEnable, &BumpEnable,
+        &ReflectLevel, &CursorAutoMove, &CursorSpeed, &HSceneSkip, &WindowDisguiseType, &FullScreenDisguiseType})
     store_unless_default(*v);
   // The cursor's default is the one start-up found in the cursor table.
   WriteRegistryDwordUnlessDefault(DWORD(CursorImage), DWORD(cursor_image_default), u"main", u"CursorImage");

@@ -9,10 +9,7 @@ namespace {
 
 constexpr double kGlideStep = 1.0 / 60.0;
 
-void EndGlide(pointer_glide_t& g)
-{
-  g = pointer_glide_t{};
-}
+void EndGlide(pointer_glide_t& g) { g = pointer_glide_t{}; }
 
 LONG Nearest(double v) { return static_cast<LONG>(std::lround(v)); }
 

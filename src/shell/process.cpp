@@ -2,37 +2,26 @@
 
 #include <algorithm>
 
-CProcess::CProcess(const char* name) : name_(name ? name : "")
-{
-  Stack().push_back(this);
-}
+CProcess::CProcess(const char* name) : name_(name ? name : "") { Stack().push_back(this); }
 
 CProcess::~CProcess()
 {
   std::vector<CProcess*>& stack = Stack();
   auto it = std::find(stack.begin(), stack.end(), this);
-  if (it != stack.end())
-    stack.erase(it);
+  if (it != stack.end()) stack.erase(it);
 }
 
-int32_t CProcess::Update(double)
-{
-  return 1;
-}
+int32_t CProcess::Update(double) { return 1; }
 
 void CProcess::Draw() {}
 
-int32_t CProcess::OnMessage(void*, uint32_t, uintptr_t, intptr_t)
-{
-  return 1;
-}
+int32_t CProcess::OnMessage(void*, uint32_t, uintptr_t, intptr_t) { return 1; }
 
 void CProcess::Leave() {}
 
 void CProcess::Release()
 {
-  if (--references_ == 0)
-    delete this;
+  if (--references_ == 0) delete this;
 }
 
 std::vector<CProcess*>& CProcess::Stack()
@@ -45,8 +34,7 @@ CProcess* CProcess::Find(const char* name)
 {
   std::vector<CProcess*>& stack = Stack();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    if ((*it)->name_ == name)
-      return *it;
+    if ((*it)->name_ == name) return *it;
   return nullptr;
 }
 
@@ -60,8 +48,7 @@ CProcess* CProcess::Remove(CProcess* process)
 {
   std::vector<CProcess*>& stack = Stack();
   auto it = std::find(stack.rbegin(), stack.rend(), process);
-  if (process == nullptr || it == stack.rend())
-    return nullptr;
+  if (process == nullptr || it == stack.rend()) return nullptr;
   stack.erase(std::next(it).base());
   return Top();
 }

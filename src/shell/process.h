@@ -6,7 +6,7 @@
 #include <vector>
 
 class CProcess {
-public:
+ public:
   // Stores the name, sets one reference, active and visible, and pushes the
   // process on top of the stack.
   explicit CProcess(const char* name);
@@ -41,7 +41,7 @@ public:
   static CProcess* Remove(CProcess* process);
   static bool IsTop(const char* name);
 
-private:
+ private:
   std::string name_;
   uint32_t references_ = 1;
 };

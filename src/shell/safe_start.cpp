@@ -66,9 +66,13 @@ int SafeStartNotice::command(int id)
       WriteRegistryDword(0, u"main", u"SafetyQuit");
       return IDOK;
     case IDC_RETURN_TO_DESKTOP:
-    case IDCANCEL: return IDCANCEL;
-    case IDC_SUPPORT_MAIL_BUTTON: SendSupportMail(); return 0;
-    default: return 0;
+    case IDCANCEL:
+      return IDCANCEL;
+    case IDC_SUPPORT_MAIL_BUTTON:
+      SendSupportMail();
+      return 0;
+    default:
+      return 0;
   }
 }
 

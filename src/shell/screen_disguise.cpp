@@ -44,7 +44,10 @@ bool main_window_hidden()
 }
 
 // The kind of disguise the current screen mode's setting names.
-int32_t disguise_type() { return main_window::windowed_state ? settings::WindowDisguiseType : settings::FullScreenDisguiseType; }
+int32_t disguise_type()
+{
+  return main_window::windowed_state ? settings::WindowDisguiseType : settings::FullScreenDisguiseType;
+}
 
 std::optional<std::u16string> memo_cache;
 // The notepad's text box holds the memo: it is saved only then.
@@ -220,14 +223,16 @@ int TDISGUISE_NOTEPAD_FULLSCREEN::command(int id)
 {
   switch (id) {
     case IDM_DISGUISE:
-    case IDM_DISGUISE_RETURN: return ConfirmRestore(system_text(139), 101) == 0 ? 1 : 0;
+    case IDM_DISGUISE_RETURN:
+      return ConfirmRestore(system_text(139), 101) == 0 ? 1 : 0;
     case IDCANCEL:
     case IDM_EXIT:
     case WM_CLOSE:
       if (ConfirmQuit(system_text(139), 101) != 0) return 0;
       PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
       return 1;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

@@ -33,10 +33,17 @@ bool file_format_of(int32_t format, image_file_format& out)
 {
   switch (format) {
     case 0:
-    case 6: out = image_file_format::bmp; return true;
-    case 1: out = image_file_format::jpeg; return true;
-    case 3: out = image_file_format::png; return true;
-    default: return false;
+    case 6:
+      out = image_file_format::bmp;
+      return true;
+    case 1:
+      out = image_file_format::jpeg;
+      return true;
+    case 3:
+      out = image_file_format::png;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -49,8 +56,8 @@ bool write_game_area(IDirect3DDevice9Ex* d, const std::u16string& file, image_fi
   IDirect3DSurface9* copy = nullptr;
   bool written = false;
   if ((desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) &&
-      SUCCEEDED(d->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
-                                               nullptr)) &&
+      SUCCEEDED(
+          d->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
       SUCCEEDED(d->GetRenderTargetData(target, copy))) {
     RECT area = main_window::game_area.rect;
     area.right = std::min<LONG>(area.right, LONG(desc.Width));
@@ -73,12 +80,18 @@ bool write_game_area(IDirect3DDevice9Ex* d, const std::u16string& file, image_fi
 const char16_t* CaptureExtension(int32_t format)
 {
   switch (format) {
-    case 0: return u".bmp";
-    case 1: return u".jpg";
-    case 3: return u".png";
-    case 4: return u".dds";
-    case 6: return u".dib";
-    default: return u".";
+    case 0:
+      return u".bmp";
+    case 1:
+      return u".jpg";
+    case 3:
+      return u".png";
+    case 4:
+      return u".dds";
+    case 6:
+      return u".dib";
+    default:
+      return u".";
   }
 }
 
@@ -92,8 +105,8 @@ std::u16string ScreenshotFolder()
 std::u16string ScreenshotFileName(const std::u16string& folder, const std::tm& when, const char16_t* extension)
 {
   const int year = when.tm_year % 100, month = when.tm_mon + 1;
-  std::u16string file = folder + format_wide(u"\\%02d%02d%02d_%02d%02d%02d%s", year, month, when.tm_mday,
-                                             when.tm_hour, when.tm_min, when.tm_sec, extension);
+  std::u16string file = folder + format_wide(u"\\%02d%02d%02d_%02d%02d%02d%s", year, month, when.tm_mday, when.tm_hour,
+                                             when.tm_min, when.tm_sec, extension);
   for (int counter = 1; exists(file); ++counter)
     file = folder + format_wide(u"\\%02d%02d%02d_%02d%02d%02d(%d)%s", year, month, when.tm_mday, when.tm_hour,
                                 when.tm_min, when.tm_sec, counter, extension);

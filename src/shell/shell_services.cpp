@@ -17,8 +17,13 @@ null_desktop_service null_desktop;
 }  // namespace
 
 shell_services::shell_services()
-    : device_(&null_device), input_(&null_input), sound_(&null_sound), text_(&null_text),
-      scenario_(&null_scenario), frame_(&null_frame), desktop_(&null_desktop)
+    : device_(&null_device),
+      input_(&null_input),
+      sound_(&null_sound),
+      text_(&null_text),
+      scenario_(&null_scenario),
+      frame_(&null_frame),
+      desktop_(&null_desktop)
 {
 }
 
@@ -26,10 +31,7 @@ device_service& shell_services::install(device_service& service) { return *std::
 input_service& shell_services::install(input_service& service) { return *std::exchange(input_, &service); }
 sound_service& shell_services::install(sound_service& service) { return *std::exchange(sound_, &service); }
 text_service& shell_services::install(text_service& service) { return *std::exchange(text_, &service); }
-scenario_service& shell_services::install(scenario_service& service)
-{
-  return *std::exchange(scenario_, &service);
-}
+scenario_service& shell_services::install(scenario_service& service) { return *std::exchange(scenario_, &service); }
 frame_service& shell_services::install(frame_service& service) { return *std::exchange(frame_, &service); }
 desktop_service& shell_services::install(desktop_service& service) { return *std::exchange(desktop_, &service); }
 

@@ -24,7 +24,8 @@ namespace {
 constexpr int kCpu = 1217, kFrequency = 1218, kMemory = 1219, kSystem = 1220, kDrives = 1356;
 constexpr int kVolume = 1221, kFree = 1222, kTotal = 1223, kAdapter = 1224, kAdapterVersion = 1225;
 constexpr int kSound = 1226, kSoundVersion = 1227, kDetails = 1228, kCopy = 1229, kLog = 1230;
-const int kSummary[12] = {kCpu, kFrequency, kMemory, kSystem, kVolume, kFree, kTotal, kAdapter, kAdapterVersion, kSound, kSoundVersion, kDrives};
+const int kSummary[12] = {kCpu,   kFrequency, kMemory,         kSystem, kVolume,       kFree,
+                          kTotal, kAdapter,   kAdapterVersion, kSound,  kSoundVersion, kDrives};
 
 std::u16string narrow_text(const std::string& text) { return utf8_to_u16(text); }
 
@@ -54,7 +55,8 @@ std::pair<std::string, std::string> mount_of(const std::string& folder)
     std::istringstream fields(line);
     std::string source, point;
     fields >> source >> point;
-    const bool above = folder == point || (folder.rfind(point, 0) == 0 && (point == "/" || folder[point.size()] == '/'));
+    const bool above =
+        folder == point || (folder.rfind(point, 0) == 0 && (point == "/" || folder[point.size()] == '/'));
     if (above && point.size() >= best_point.size()) {
       best_point = point;
       best_source = source;
@@ -101,9 +103,17 @@ system_page::system_page()
   const struct {
     const char16_t* caption;
     int id;
-  } lines[] = {{u"CPU", kCpu},          {u"クロック", kFrequency}, {u"メモリ", kMemory},   {u"OS", kSystem},
-               {u"ドライブ", kDrives},  {u"ボリューム", kVolume},  {u"空き容量", kFree}, {u"全体の容量", kTotal},
-               {u"ビデオカード", kAdapter}, {u"ドライバ", kAdapterVersion}, {u"サウンド", kSound},
+  } lines[] = {{u"CPU", kCpu},
+               {u"クロック", kFrequency},
+               {u"メモリ", kMemory},
+               {u"OS", kSystem},
+               {u"ドライブ", kDrives},
+               {u"ボリューム", kVolume},
+               {u"空き容量", kFree},
+               {u"全体の容量", kTotal},
+               {u"ビデオカード", kAdapter},
+               {u"ドライバ", kAdapterVersion},
+               {u"サウンド", kSound},
                {u"ドライバ", kSoundVersion}};
   int row = 0;
   for (const auto& l : lines) {

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 struct VoiceCharacter {
-  int32_t identifier;           // the row's box on the voice page; 0 ends the table
-  uint32_t flags;               // bit 8: a female voice
+  int32_t identifier;  // the row's box on the voice page; 0 ends the table
+  uint32_t flags;      // bit 8: a female voice
   const char16_t* prefix;
-  const char16_t* value_name;   // the setting's name under "voice"
-  const char16_t* group_mark;   // "*" on the rows of all other men or women
+  const char16_t* value_name;  // the setting's name under "voice"
+  const char16_t* group_mark;  // "*" on the rows of all other men or women
   const char16_t* display_name;
 };
 

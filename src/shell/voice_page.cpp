@@ -152,7 +152,8 @@ void voice_page::group_changed(bool female)
 {
   const bool male_on = control(kMaleBox).value != 0, female_on = control(kFemaleBox).value != 0;
   if (!male_on || RegistryValueExists(u"voice", u"male")) WriteRegistryDword(male_on ? 1 : 0, u"voice", u"male");
-  if (!female_on || RegistryValueExists(u"voice", u"female")) WriteRegistryDword(female_on ? 1 : 0, u"voice", u"female");
+  if (!female_on || RegistryValueExists(u"voice", u"female"))
+    WriteRegistryDword(female_on ? 1 : 0, u"voice", u"female");
   const bool group_on = female ? female_on : male_on;
   for (int i = 0; i < kVoiceCharacterRows; ++i) {
     if (is_female(i) != female) continue;

@@ -69,8 +69,8 @@ void VolumeSamplePlayer::stop()
 
 void VolumeSamplePlayer::update_volume() { services().sound().set_kind_level(kind_, *level_); }
 
-volume_t::volume_t(config_page& page, ids controls, int32_t& value, int32_t& muted,
-                   std::function<int(notify_t)> notify, std::unique_ptr<VolumeSamplePlayer> sample)
+volume_t::volume_t(config_page& page, ids controls, int32_t& value, int32_t& muted, std::function<int(notify_t)> notify,
+                   std::unique_ptr<VolumeSamplePlayer> sample)
     : page_(page), ids_(controls), value_(value), muted_(muted), notify_(std::move(notify)), sample_(std::move(sample))
 {
 }
@@ -186,10 +186,8 @@ struct row_spec {
 
 // Master, music, sound effects, voices, background voices.
 const row_spec kRows[5] = {
-    {u"マスター", -1, {1232, 1233, 1231, 1234}, 184, 185},
-    {u"BGM", 1385, {1236, 1237, 1235, 1238}, 42, 186},
-    {u"効果音", 1384, {1240, 1241, 1239, 1242}, 43, 187},
-    {u"ボイス", 1383, {1244, 1245, 1243, 1246}, 44, 188},
+    {u"マスター", -1, {1232, 1233, 1231, 1234}, 184, 185},     {u"BGM", 1385, {1236, 1237, 1235, 1238}, 42, 186},
+    {u"効果音", 1384, {1240, 1241, 1239, 1242}, 43, 187},      {u"ボイス", 1383, {1244, 1245, 1243, 1246}, 44, 188},
     {u"環境ボイス", 1382, {1252, 1254, 1250, 1256}, 234, 189},
 };
 
@@ -230,9 +228,13 @@ volume_page::volume_page()
       case n::mute_changed:
         for (int i = 1; i < 5; ++i) rows_[i]->show_mute();
         return 0;
-      case n::reset: MasterVolume = 100, MasterMute = 0; return 0;
-      case n::is_disabled: return MasterMute != 0 ? 1 : 0;
-      default: return 0;
+      case n::reset:
+        MasterVolume = 100, MasterMute = 0;
+        return 0;
+      case n::is_disabled:
+        return MasterMute != 0 ? 1 : 0;
+      default:
+        return 0;
     }
   });
   rows_[1] = std::make_unique<volume_t>(*this, kRows[1].ids, MusicVolume, MusicMute, [](n code) {
@@ -241,18 +243,27 @@ volume_page::volume_page()
         channel_changed();
         services().sound().refresh_music_volume();
         return 0;
-      case n::reset: MusicVolume = 35, MusicMute = 0; return 0;
-      case n::is_disabled: return MasterMute != 0 || MusicMute != 0 ? 1 : 0;
-      default: return 0;
+      case n::reset:
+        MusicVolume = 35, MusicMute = 0;
+        return 0;
+      case n::is_disabled:
+        return MasterMute != 0 || MusicMute != 0 ? 1 : 0;
+      default:
+        return 0;
     }
   });
   auto channel = [](int32_t& volume, int32_t& mute, int32_t default_volume) {
     return [&volume, &mute, default_volume](n code) {
       switch (code) {
-        case n::value_changed: return channel_changed();
-        case n::reset: volume = default_volume, mute = 0; return 0;
-        case n::is_disabled: return MasterMute != 0 || mute != 0 ? 1 : 0;
-        default: return 0;
+        case n::value_changed:
+          return channel_changed();
+        case n::reset:
+          volume = default_volume, mute = 0;
+          return 0;
+        case n::is_disabled:
+          return MasterMute != 0 || mute != 0 ? 1 : 0;
+        default:
+          return 0;
       }
     };
   };

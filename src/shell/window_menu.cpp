@@ -116,12 +116,23 @@ window_menu_item_state window_menu_item(const window_menu_state& s, UINT id)
   auto flag = [&s](window_menu_flag f) { return ((s.system_flags >> f) & 1u) != 0; };
   window_menu_item_state r;
   switch (id) {
-    case IDM_SKIP_MODE: r.checked = s.fast_forward_switch && !flag(FLAG_NO_SKIP) && !flag(FLAG_NO_MESSAGE_CONTROL); break;
-    case IDM_AUTO_MODE: r.checked = flag(FLAG_AUTO_MODE); break;
-    case IDM_DISGUISE: r.checked = s.disguise_active; break;
-    case IDM_CAPTURE_JPEG: r.checked = s.capture_format == CAPTURE_JPEG; break;
-    case IDM_CAPTURE_PNG: r.checked = s.capture_format == CAPTURE_PNG; break;
-    default: break;
+    case IDM_SKIP_MODE:
+      r.checked = s.fast_forward_switch && !flag(FLAG_NO_SKIP) && !flag(FLAG_NO_MESSAGE_CONTROL);
+      break;
+    case IDM_AUTO_MODE:
+      r.checked = flag(FLAG_AUTO_MODE);
+      break;
+    case IDM_DISGUISE:
+      r.checked = s.disguise_active;
+      break;
+    case IDM_CAPTURE_JPEG:
+      r.checked = s.capture_format == CAPTURE_JPEG;
+      break;
+    case IDM_CAPTURE_PNG:
+      r.checked = s.capture_format == CAPTURE_PNG;
+      break;
+    default:
+      break;
   }
   if (s.disguise_active) {
     r.enabled = id == IDM_EXIT || id == IDM_DISGUISE || id == IDM_DISGUISE_RETURN;
@@ -131,24 +142,49 @@ window_menu_item_state window_menu_item(const window_menu_state& s, UINT id)
   const bool message_control = s.top_is_script && !s.system_menu_page_open && !s.save_load_menu_open &&
                                !flag(FLAG_NO_MESSAGE_CONTROL) && !s.message_window_modal && s.menus_none_blocking;
   switch (id) {
-    case WINDOW_MENU_LOAD: r.enabled = flag(FLAG_LOAD_ALLOWED) && save_load_free; break;
-    case IDM_QUICK_LOAD: r.enabled = flag(FLAG_LOAD_ALLOWED) && save_load_free && s.quick_save_exists; break;
+    case WINDOW_MENU_LOAD:
+      r.enabled = flag(FLAG_LOAD_ALLOWED) && save_load_free;
+      break;
+    case IDM_QUICK_LOAD:
+      r.enabled = flag(FLAG_LOAD_ALLOWED) && save_load_free && s.quick_save_exists;
+      break;
     case WINDOW_MENU_SAVE:
-    case IDM_QUICK_SAVE: r.enabled = flag(FLAG_SAVE_ALLOWED) && save_load_free; break;
-    case IDM_RETURN_TO_TITLE: r.enabled = flag(FLAG_TITLE_ALLOWED) && !s.system_menu_busy; break;
-    case IDM_EXIT: r.enabled = !s.quit_pending; break;
-    case IDM_TOGGLE_SCREEN: r.enabled = !s.full_screen; break;
+    case IDM_QUICK_SAVE:
+      r.enabled = flag(FLAG_SAVE_ALLOWED) && save_load_free;
+      break;
+    case IDM_RETURN_TO_TITLE:
+      r.enabled = flag(FLAG_TITLE_ALLOWED) && !s.system_menu_busy;
+      break;
+    case IDM_EXIT:
+      r.enabled = !s.quit_pending;
+      break;
+    case IDM_TOGGLE_SCREEN:
+      r.enabled = !s.full_screen;
+      break;
     case IDM_BACKLOG:
       r.enabled = s.top_is_script && !s.system_menu_page_open && !s.save_load_menu_open &&
                   !flag(FLAG_NO_MESSAGE_CONTROL) && !flag(FLAG_NO_BACKLOG) && s.message_window_has_text;
       break;
-    case IDM_SYSTEM_MENU: r.enabled = s.can_open_system_menu; break;
-    case IDM_CONFIG: r.enabled = !s.system_menu_busy; break;
-    case IDM_AUTO_MODE: r.enabled = flag(FLAG_AUTO_MODE) || message_control; break;
-    case IDM_SKIP_MODE: r.enabled = s.fast_forward_switch || (message_control && !flag(FLAG_NO_SKIP)); break;
-    case IDM_DISGUISE: r.enabled = s.can_disguise; break;
-    case IDM_SCREENSHOT_POST: r.enabled = s.network_allowed && s.account_stored && flag(FLAG_POSTING_ALLOWED); break;
-    default: break;
+    case IDM_SYSTEM_MENU:
+      r.enabled = s.can_open_system_menu;
+      break;
+    case IDM_CONFIG:
+      r.enabled = !s.system_menu_busy;
+      break;
+    case IDM_AUTO_MODE:
+      r.enabled = flag(FLAG_AUTO_MODE) || message_control;
+      break;
+    case IDM_SKIP_MODE:
+      r.enabled = s.fast_forward_switch || (message_control && !flag(FLAG_NO_SKIP));
+      break;
+    case IDM_DISGUISE:
+      r.enabled = s.can_disguise;
+      break;
+    case IDM_SCREENSHOT_POST:
+      r.enabled = s.network_allowed && s.account_stored && flag(FLAG_POSTING_ALLOWED);
+      break;
+    default:
+      break;
   }
   return r;
 }
@@ -162,4 +198,7 @@ std::vector<popup_menu_entry> window_menu_layout(int32_t ui_language)
           submenu(english ? u"&Help" : u"ヘルプ(&H)", help_menu())};
 }
 
-void prepare_window_menu(std::vector<popup_menu_entry>& menu, const window_menu_state& state) { prepare(menu, state, true); }
+void prepare_window_menu(std::vector<popup_menu_entry>& menu, const window_menu_state& state)
+{
+  prepare(menu, state, true);
+}

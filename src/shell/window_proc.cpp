@@ -81,8 +81,7 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
     case WM_MOUSEMOVE:
       CursorMouseMoved();
       // In full screen the window menu waits at the top edge of the screen.
-      if (!main_window::windowed_state && platform::high_word(lparam) < 1 &&
-          !(wparam & (MK_LBUTTON | MK_RBUTTON)) &&
+      if (!main_window::windowed_state && platform::high_word(lparam) < 1 && !(wparam & (MK_LBUTTON | MK_RBUTTON)) &&
           (!screen_disguise_active || settings::FullScreenDisguiseType == 1))
         PostMainThreadRequest(WM_COMMAND, IDM_FULL_SCREEN_MENU, 0);
       return false;
@@ -123,8 +122,10 @@ bool works_with_disguise(UINT id)
     case IDM_SUPPORT_MAIL:
     case IDM_DISGUISE:
     case IDM_DISGUISE_RETURN:
-    case IDM_RESTART_SCRIPT: return true;
-    default: return false;
+    case IDM_RESTART_SCRIPT:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -146,8 +147,7 @@ void command(UINT id)
     case IDM_CONFIG:
       // The Enter that chose the item must not reach the dialog: it opens
       // once Enter is up, with the keys that came meanwhile dropped.
-      if (platform::input::async_key_state(vk::RETURN) == 0 &&
-          platform::input::async_key_state(vk::RETURN) == 0) {
+      if (platform::input::async_key_state(vk::RETURN) == 0 && platform::input::async_key_state(vk::RETURN) == 0) {
         SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
         open_settings(static_cast<int>(IDM_CONFIG_PAGE_FIRST));
       } else {
@@ -234,8 +234,7 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       // With a disguise its own question decides; No keeps it. Otherwise
       // quitting is confirmed by the system menu once it exists; until then
       // a close quits at once.
-      if (!active_disguise || active_disguise->ConfirmQuit(nullptr, 0) != 1)
-        PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
+      if (!active_disguise || active_disguise->ConfirmQuit(nullptr, 0) != 1) PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
       quitting = false;
       break;
     case WM_KEYDOWN:

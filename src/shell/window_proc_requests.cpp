@@ -68,8 +68,10 @@ void OnActivationChange(bool active)
     safety_pause = 0;
   }
   WriteRegistryDword(static_cast<DWORD>(safety_pause), u"main", u"SafetyPause");
-  if (!f.active) f.paused = 1;
-  else f.paused = 0;
+  if (!f.active)
+    f.paused = 1;
+  else
+    f.paused = 0;
   services().sound().pause(f.paused != 0);
   services().input().set_acquire(kAllInputDevices, active);
   if (active) services().input().sync_state(f.paused != 0);

@@ -11,20 +11,23 @@
 
 namespace {
 
-void log_line(int line, bool warning, const std::string& message, const char16_t* name) {
+void log_line(int line, bool warning, const std::string& message, const char16_t* name)
+{
   auto& s = tobiro::LOG::logstream_instance();
   s << u"tlib\\tdxFLD(" << line << (warning ? u"): warning: " : u"): error: ") << message
     << (name != nullptr ? name : u"") << tobiro::LOG::endl;
 }
 
-std::int32_t count_of(std::size_t bytes, std::uint32_t element_size) {
+std::int32_t count_of(std::size_t bytes, std::uint32_t element_size)
+{
   return static_cast<std::int32_t>(std::min<std::size_t>(bytes / element_size, INT32_MAX));
 }
 
 }  // namespace
 
 fld_header_t fld_parse_header(const std::uint8_t* p, const std::uint8_t* end, const char16_t* name,
-                              std::uint32_t element_size) {
+                              std::uint32_t element_size)
+{
   const std::size_t size = static_cast<std::size_t>(end - p);
   if (size < 8) {
     log_line(129, false, "unknown file format. ", name);
@@ -32,7 +35,8 @@ fld_header_t fld_parse_header(const std::uint8_t* p, const std::uint8_t* end, co
   }
   const std::uint32_t recorded_size = load_le32(p + 4);
   if (recorded_size != size) {
-    log_line(134, false, "file size. read size:" + std::to_string(size) + " wrote size:" + std::to_string(recorded_size) + " ",
+    log_line(134, false,
+             "file size. read size:" + std::to_string(size) + " wrote size:" + std::to_string(recorded_size) + " ",
              name);
     return {};
   }
@@ -66,8 +70,8 @@ fld_header_t fld_parse_header(const std::uint8_t* p, const std::uint8_t* end, co
   return header;
 }
 
-fld_read_result_t fld_read_bytes(loaded_block bytes, const char16_t* name, bool has_header,
-                                 std::uint32_t element_size) {
+fld_read_result_t fld_read_bytes(loaded_block bytes, const char16_t* name, bool has_header, std::uint32_t element_size)
+{
   fld_read_result_t result;
   result.bytes = std::move(bytes);
   if (!result.bytes || result.bytes.size() == 0 || element_size == 0) return result;
@@ -82,7 +86,8 @@ fld_read_result_t fld_read_bytes(loaded_block bytes, const char16_t* name, bool 
   return result;
 }
 
-fld_read_result_t fld_read(const char16_t* name, bool has_header, std::uint32_t element_size) {
+fld_read_result_t fld_read(const char16_t* name, bool has_header, std::uint32_t element_size)
+{
   const std::u16string path = tlib_data_path(name);
   std::size_t size = 0;
   loaded_block bytes = read_data_file(path.c_str(), &size);

@@ -24,14 +24,14 @@ fld_header_t fld_parse_header(const std::uint8_t* p, const std::uint8_t* end, co
                               std::uint32_t element_size);
 
 // The records of bytes already in memory (the result keeps them).
-fld_read_result_t fld_read_bytes(loaded_block bytes, const char16_t* name, bool has_header,
-                                 std::uint32_t element_size);
+fld_read_result_t fld_read_bytes(loaded_block bytes, const char16_t* name, bool has_header, std::uint32_t element_size);
 
 // Reads the data table of that name (data\<name>.dat) and checks it.
 fld_read_result_t fld_read(const char16_t* name, bool has_header, std::uint32_t element_size);
 
 // The same reader under the name the game-data tables use.
-inline fld_read_result_t read_fld_file(const char16_t* name, bool has_header, std::uint32_t element_size) {
+inline fld_read_result_t read_fld_file(const char16_t* name, bool has_header, std::uint32_t element_size)
+{
   return fld_read(name, has_header, element_size);
 }
 
@@ -39,7 +39,8 @@ inline fld_read_result_t read_fld_file(const char16_t* name, bool has_header, st
 // any table with a recursive mutex `mutex`, a flag `needs_load` and a
 // `release()` operation.
 template <class Table>
-void fld_unload(Table& table) {
+void fld_unload(Table& table)
+{
   std::lock_guard<std::recursive_mutex> lock(table.mutex);
   if (!table.needs_load) {
     table.needs_load = 1;

@@ -41,7 +41,8 @@ class fld_t<void, fld_detail::no_operate, fld_detail::no_operate> {
   // Makes the table current. The flag is cleared before the load runs, so a
   // nested use from inside the load sees what is installed and never loads
   // a second time.
-  void ensure_loaded() {
+  void ensure_loaded()
+  {
     if (needs_load.load(std::memory_order_acquire) == 0) return;
     std::lock_guard lock(mutex);
     if (needs_load.load(std::memory_order_relaxed) == 0) return;
@@ -72,7 +73,8 @@ class fld_t final : public fld_base_t {
   explicit fld_t(const char16_t* table_name) noexcept : fld_base_t(table_name) {}
   ~fld_t() override = default;
 
-  void load() override {
+  void load() override
+  {
     fld_read_result_t file = read_fld_file(name, has_header != 0, sizeof(Record));
     // Records start 8 or 16 bytes into a block from the allocator, so they
     // are aligned; a block that is not is treated as an empty table.
@@ -90,13 +92,15 @@ class fld_t final : public fld_base_t {
     end = reinterpret_cast<std::uint8_t*>(last);
   }
 
-  void release() override {
+  void release() override
+  {
     buffer = loaded_block();
     begin = nullptr;
     end = nullptr;
   }
 
-  std::span<Record> records() {
+  std::span<Record> records()
+  {
     ensure_loaded();
     return {reinterpret_cast<Record*>(begin), reinterpret_cast<Record*>(end)};
   }

@@ -7,12 +7,14 @@ namespace {
 
 using block_t = std::unique_ptr<std::byte[]>;
 
-std::vector<block_t>& spare_blocks() {
+std::vector<block_t>& spare_blocks()
+{
   thread_local std::vector<block_t> spare;
   return spare;
 }
 
-block_t take_block() {
+block_t take_block()
+{
   std::vector<block_t>& spare = spare_blocks();
   if (spare.empty()) return std::make_unique_for_overwrite<std::byte[]>(tdx_arena_t::block_bytes);
   block_t b = std::move(spare.back());
@@ -22,13 +24,15 @@ block_t take_block() {
 
 }  // namespace
 
-tdx_arena_t::~tdx_arena_t() {
+tdx_arena_t::~tdx_arena_t()
+{
   std::vector<block_t>& spare = spare_blocks();
   for (std::size_t i = 0; i < blocks_.size() && spare.size() * block_bytes < spare_limit; ++i)
     if (block_sized_[i]) spare.push_back(std::move(blocks_[i]));
 }
 
-void* tdx_arena_t::do_allocate(std::size_t bytes, std::size_t alignment) {
+void* tdx_arena_t::do_allocate(std::size_t bytes, std::size_t alignment)
+{
   const auto padding = [&] { return (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment; };
   if (next_ == nullptr || padding() + bytes > left_) {
     // A request larger than a block gets a block of its own.
@@ -50,7 +54,8 @@ void* tdx_arena_t::do_allocate(std::size_t bytes, std::size_t alignment) {
   return at;
 }
 
-std::string_view tdx_arena_t::copy_text(std::string_view text) {
+std::string_view tdx_arena_t::copy_text(std::string_view text)
+{
   if (text.empty()) return {};
   auto* at = static_cast<char*>(allocate(text.size(), 1));
   std::memcpy(at, text.data(), text.size());

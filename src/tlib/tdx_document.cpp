@@ -11,13 +11,15 @@
 
 namespace {
 
-[[noreturn]] void throw_named(const char16_t* format, const char16_t* name) {
+[[noreturn]] void throw_named(const char16_t* format, const char16_t* name)
+{
   throw std::runtime_error(u16_to_code_page(format_wide(format, name != nullptr ? name : u"")));
 }
 
 }  // namespace
 
-tdx_document_t tdx_load_bytes(loaded_block bytes, const tdx_load_options_t& options) {
+tdx_document_t tdx_load_bytes(loaded_block bytes, const tdx_load_options_t& options)
+{
   tdx_document_t doc;
   doc.buffer = std::move(bytes);
   if (!doc.buffer || doc.buffer.size() == 0) {
@@ -31,19 +33,22 @@ tdx_document_t tdx_load_bytes(loaded_block bytes, const tdx_load_options_t& opti
   return doc;
 }
 
-tdx_document_t tdx_load(const tdx_load_options_t& options) {
+tdx_document_t tdx_load(const tdx_load_options_t& options)
+{
   const std::u16string path = tlib_data_path(options.name);
   std::size_t size = 0;
   return tdx_load_bytes(read_data_file(path.c_str(), &size), options);
 }
 
-void tdx_log_error(const char16_t* name, const std::exception& error) {
+void tdx_log_error(const char16_t* name, const std::exception& error)
+{
   auto& s = tobiro::LOG::logstream_instance();
   s << u"tlib\\tdxDeserialize(" << 88 << u"): error: deserialize. " << error.what() << u" \""
     << (name != nullptr ? name : u"") << u"\"" << tobiro::LOG::endl;
 }
 
-void tdx_throw_at_line(unsigned line, const std::exception& error) {
+void tdx_throw_at_line(unsigned line, const std::exception& error)
+{
   std::string message = format_ansi("%u:%s", line, error.what());
   if (message.size() > 4095) message.resize(4095);
   throw std::runtime_error(message);

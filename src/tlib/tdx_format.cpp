@@ -18,7 +18,8 @@ struct field_t {
   bool fits = false;
 };
 
-field_t read_field(tdx_cursor p, tdx_cursor end) {
+field_t read_field(tdx_cursor p, tdx_cursor end)
+{
   field_t f;
   f.width = field_width(tdx_tag_size_class(*p));
   if (static_cast<std::size_t>(end - p - 1) < f.width) return f;
@@ -27,7 +28,8 @@ field_t read_field(tdx_cursor p, tdx_cursor end) {
   return f;
 }
 
-std::int64_t sign_extend(const field_t& f) {
+std::int64_t sign_extend(const field_t& f)
+{
   if (f.width == 0 || f.width >= 8) return static_cast<std::int64_t>(f.bits);
   const unsigned shift = 64 - 8 * f.width;
   return static_cast<std::int64_t>(f.bits << shift) >> shift;
@@ -35,7 +37,8 @@ std::int64_t sign_extend(const field_t& f) {
 
 bool valid_size_class(std::uint8_t tag) { return tdx_tag_size_class(tag) <= 4; }
 
-double text_to_double(std::string_view s) {
+double text_to_double(std::string_view s)
+{
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
   s.remove_prefix(i);
@@ -53,7 +56,8 @@ double text_to_double(std::string_view s) {
 // Reals to integers: toward zero, saturated, NaN gives 0 (a plain C++
 // conversion would be undefined for these).
 template <class T>
-T real_to(double v) {
+T real_to(double v)
+{
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(v);
   } else {
@@ -65,7 +69,8 @@ T real_to(double v) {
   }
 }
 
-double real_of(const field_t& f) {
+double real_of(const field_t& f)
+{
   if (f.width == 4) {
     float x;
     const auto bits = static_cast<std::uint32_t>(f.bits);
@@ -78,7 +83,8 @@ double real_of(const field_t& f) {
 }
 
 template <class T>
-tdx_result_t<T> read_number(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table) {
+tdx_result_t<T> read_number(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table)
+{
   if (p == nullptr || p >= end || !valid_size_class(*p)) return {};
   const unsigned type = tdx_tag_type(*p);
   switch (type) {
@@ -117,7 +123,8 @@ tdx_result_t<T> read_number(tdx_cursor p, tdx_cursor end, const tdx_string_table
   }
 }
 
-std::string_view string_payload(tdx_cursor p, tdx_cursor end, bool& fits) {
+std::string_view string_payload(tdx_cursor p, tdx_cursor end, bool& fits)
+{
   const field_t f = read_field(p, end);
   fits = false;
   if (!f.fits) return {};
@@ -129,18 +136,21 @@ std::string_view string_payload(tdx_cursor p, tdx_cursor end, bool& fits) {
 
 }  // namespace
 
-std::string tdx_format_real(double value) {
+std::string tdx_format_real(double value)
+{
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
   return std::string(buf, r.ptr);
 }
 
-tdx_result_t<std::int32_t> tdx_read_int32(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table) {
+tdx_result_t<std::int32_t> tdx_read_int32(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table)
+{
   return read_number<std::int32_t>(p, end, table);
 }
 
 tdx_result_t<std::uint32_t> tdx_read_uint32(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table,
-                                            bool length_mode) {
+                                            bool length_mode)
+{
   if (length_mode && p != nullptr && p < end && valid_size_class(*p) &&
       (tdx_tag_type(*p) == tdx_type_string || tdx_tag_type(*p) == tdx_type_binary)) {
     const field_t f = read_field(p, end);
@@ -150,19 +160,23 @@ tdx_result_t<std::uint32_t> tdx_read_uint32(tdx_cursor p, tdx_cursor end, const 
   return read_number<std::uint32_t>(p, end, table);
 }
 
-tdx_result_t<std::int64_t> tdx_read_int64(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table) {
+tdx_result_t<std::int64_t> tdx_read_int64(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table)
+{
   return read_number<std::int64_t>(p, end, table);
 }
 
-tdx_result_t<std::uint64_t> tdx_read_uint64(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table) {
+tdx_result_t<std::uint64_t> tdx_read_uint64(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table)
+{
   return read_number<std::uint64_t>(p, end, table);
 }
 
-tdx_result_t<double> tdx_read_double(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table) {
+tdx_result_t<double> tdx_read_double(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table)
+{
   return read_number<double>(p, end, table);
 }
 
-tdx_result_t<bool> tdx_read_bool(tdx_cursor p, tdx_cursor end, const tdx_string_table_t*) {
+tdx_result_t<bool> tdx_read_bool(tdx_cursor p, tdx_cursor end, const tdx_string_table_t*)
+{
   if (p == nullptr || p >= end || !valid_size_class(*p)) return {};
   switch (tdx_tag_type(*p)) {
     case tdx_type_true:
@@ -188,7 +202,8 @@ tdx_result_t<bool> tdx_read_bool(tdx_cursor p, tdx_cursor end, const tdx_string_
   }
 }
 
-tdx_text_t tdx_read_value(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table) {
+tdx_text_t tdx_read_value(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table)
+{
   if (p == nullptr || p >= end) return {};
   const std::uint8_t tag = *p;
   const unsigned sc = tdx_tag_size_class(tag);
@@ -234,7 +249,8 @@ tdx_text_t tdx_read_value(tdx_cursor p, tdx_cursor end, const tdx_string_table_t
   }
 }
 
-bool tdx_read_string_view(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table, std::string_view& text) {
+bool tdx_read_string_view(tdx_cursor p, tdx_cursor end, const tdx_string_table_t* table, std::string_view& text)
+{
   text = {};
   if (p == nullptr || p >= end) return false;
   const unsigned sc = tdx_tag_size_class(*p);
@@ -258,7 +274,8 @@ bool tdx_read_string_view(tdx_cursor p, tdx_cursor end, const tdx_string_table_t
   return false;
 }
 
-tdx_binary_t tdx_read_binary(tdx_cursor p, tdx_cursor end) {
+tdx_binary_t tdx_read_binary(tdx_cursor p, tdx_cursor end)
+{
   if (p == nullptr || p >= end || !valid_size_class(*p) || tdx_tag_type(*p) != tdx_type_binary) return {};
   if (tdx_tag_size_class(*p) == 0) return {p + 1, p + 1, true};
   bool fits = false;
@@ -268,7 +285,8 @@ tdx_binary_t tdx_read_binary(tdx_cursor p, tdx_cursor end) {
   return {b, b + s.size(), true};
 }
 
-tdx_string_table_ptr tdx_read_string_table(tdx_cursor& p, tdx_cursor end) {
+tdx_string_table_ptr tdx_read_string_table(tdx_cursor& p, tdx_cursor end)
+{
   if (p == nullptr || p >= end || *p != 0x00) return nullptr;
   auto table = std::make_shared<tdx_string_table_t>();
   ++p;

@@ -69,7 +69,8 @@ bool tdx_read_string_view(tdx_cursor p, tdx_cursor end, const tdx_string_table_t
 tdx_binary_t tdx_read_binary(tdx_cursor p, tdx_cursor end);
 
 // The cursor after one value (a container tag counts alone); never past end.
-inline tdx_cursor tdx_skip(tdx_cursor p, tdx_cursor end) {
+inline tdx_cursor tdx_skip(tdx_cursor p, tdx_cursor end)
+{
   if (p == nullptr || p >= end) return p;
   const std::uint8_t tag = *p;
   const unsigned sc = tdx_tag_size_class(tag);

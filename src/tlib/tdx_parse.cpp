@@ -14,7 +14,8 @@ namespace {
 // them, walked with the same steps as the parse; each container then gets
 // its storage once, which keeps large trees cheap to build.
 // Gives false, with no counts, for a document nested deeper than the limit.
-bool count_members(tdx_cursor p, tdx_cursor end, std::vector<std::uint32_t>& counts) {
+bool count_members(tdx_cursor p, tdx_cursor end, std::vector<std::uint32_t>& counts)
+{
   struct open_t {
     std::size_t ordinal;
     bool object;
@@ -56,7 +57,8 @@ bool count_members(tdx_cursor p, tdx_cursor end, std::vector<std::uint32_t>& cou
 
 }  // namespace
 
-tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, bool* too_deep) {
+tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, bool* too_deep)
+{
   tdx_value_t result;
   if (too_deep != nullptr) *too_deep = false;
   if (cursor == nullptr) return result;
@@ -120,9 +122,8 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, 
     const std::uint8_t value_tag = *cursor;
     const unsigned type = tdx_tag_type(value_tag);
     if (type == tdx_type_array || type == tdx_type_object) {
-      tdx_value_t node =
-          type == tdx_type_array ? tdx_value_t::make_array(strings, pool.get())
-                                : tdx_value_t::make_object(strings, pool.get());
+      tdx_value_t node = type == tdx_type_array ? tdx_value_t::make_array(strings, pool.get())
+                                                : tdx_value_t::make_object(strings, pool.get());
       const std::uint32_t count = ordinal < counts.size() ? counts[ordinal] : 0;
       ++ordinal;
       if (node.array() != nullptr) node.array()->reserve(count);
@@ -144,8 +145,7 @@ tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, 
       tdx_value_t node = tdx_value_t::make_slice(cursor, end, strings);
       if (array != nullptr) {
         array->push_back(std::move(node));
-      }
-      else
+      } else
         object->insert(key, std::move(node));
     }
     cursor = tdx_skip(cursor, end);

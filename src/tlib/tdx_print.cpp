@@ -8,27 +8,46 @@ namespace {
 
 void append_ascii(std::u16string& out, std::string_view s) { out.append(s.begin(), s.end()); }
 
-void print_slice(const tdx_value_t& node, std::u16string& out) {
+void print_slice(const tdx_value_t& node, std::u16string& out)
+{
   if (node.tag() >= node.buffer_end()) {
     out += u"(unknown)";
     return;
   }
   switch (tdx_tag_type(*node.tag())) {
-    case tdx_type_none: out += u"(unknown)"; break;
-    case tdx_type_null: out += u"null"; break;
-    case tdx_type_false: out += u"false"; break;
-    case tdx_type_true: out += u"true"; break;
-    case tdx_type_int: append_ascii(out, std::to_string(node.as_int64().value)); break;
-    case tdx_type_uint: append_ascii(out, std::to_string(node.as_uint64().value)); break;
-    case tdx_type_real: append_ascii(out, tdx_format_real(node.as_double().value)); break;
+    case tdx_type_none:
+      out += u"(unknown)";
+      break;
+    case tdx_type_null:
+      out += u"null";
+      break;
+    case tdx_type_false:
+      out += u"false";
+      break;
+    case tdx_type_true:
+      out += u"true";
+      break;
+    case tdx_type_int:
+      append_ascii(out, std::to_string(node.as_int64().value));
+      break;
+    case tdx_type_uint:
+      append_ascii(out, std::to_string(node.as_uint64().value));
+      break;
+    case tdx_type_real:
+      append_ascii(out, tdx_format_real(node.as_double().value));
+      break;
     case tdx_type_string:
     case tdx_type_string_ref:
       out += u'"';
       out += tdx_utf8_to_wide(node.as_text().text);
       out += u'"';
       break;
-    case tdx_type_array: out += u"(array?)"; break;
-    case tdx_type_object: out += u"(object?)"; break;
+    case tdx_type_array:
+      out += u"(array?)";
+      break;
+    case tdx_type_object:
+      out += u"(object?)";
+      break;
     case tdx_type_binary: {
       const auto size = tdx_read_uint32(node.tag(), node.buffer_end(), nullptr, true);
       out += u"(binary:";
@@ -36,7 +55,9 @@ void print_slice(const tdx_value_t& node, std::u16string& out) {
       out += u')';
       break;
     }
-    default: out += u"(error)"; break;
+    default:
+      out += u"(error)";
+      break;
   }
 }
 
@@ -47,7 +68,8 @@ struct open_t {
 };
 
 // Opens a container (it then sits on the stack) or prints a leaf.
-void begin(const tdx_value_t& node, std::u16string& out, std::vector<open_t>& stack) {
+void begin(const tdx_value_t& node, std::u16string& out, std::vector<open_t>& stack)
+{
   if (node.is_array()) {
     out += u'[';
     stack.push_back({&node, 0});
@@ -63,7 +85,8 @@ void begin(const tdx_value_t& node, std::u16string& out, std::vector<open_t>& st
 
 // Walks the tree with a stack of its own, so that no nesting can exhaust
 // the thread's stack.
-void print(const tdx_value_t& root, std::u16string& out) {
+void print(const tdx_value_t& root, std::u16string& out)
+{
   std::vector<open_t> stack;
   begin(root, out, stack);
   while (!stack.empty()) {
@@ -96,13 +119,15 @@ void print(const tdx_value_t& root, std::u16string& out) {
 
 }  // namespace
 
-std::u16string tdx_print_string(const tdx_value_t& node) {
+std::u16string tdx_print_string(const tdx_value_t& node)
+{
   std::u16string out;
   print(node, out);
   return out;
 }
 
-void tdx_print_value(const tdx_value_t& node, std::basic_ostream<char16_t>& out) {
+void tdx_print_value(const tdx_value_t& node, std::basic_ostream<char16_t>& out)
+{
   const std::u16string text = tdx_print_string(node);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -10,7 +10,8 @@ tdx_value_t::tdx_value_t() noexcept {}
 
 tdx_value_t::~tdx_value_t() { destroy(); }
 
-void tdx_value_t::destroy() noexcept {
+void tdx_value_t::destroy() noexcept
+{
   if (kind_ != kind_t::array && kind_ != kind_t::object) {
     kind_ = kind_t::empty;
     container_ = nullptr;
@@ -31,7 +32,8 @@ void tdx_value_t::destroy() noexcept {
   delete pool;
 }
 
-void tdx_value_t::move_nested_containers(std::vector<tdx_value_t>& pending) noexcept {
+void tdx_value_t::move_nested_containers(std::vector<tdx_value_t>& pending) noexcept
+{
   const auto take = [&pending](tdx_value_t& member) {
     if (member.kind_ == kind_t::array || member.kind_ == kind_t::object) pending.push_back(std::move(member));
   };
@@ -42,7 +44,8 @@ void tdx_value_t::move_nested_containers(std::vector<tdx_value_t>& pending) noex
   }
 }
 
-void tdx_value_t::free_container() noexcept {
+void tdx_value_t::free_container() noexcept
+{
   if (kind_ == kind_t::array) {
     auto* a = static_cast<array_t*>(container_);
     std::pmr::memory_resource* r = a->get_allocator().resource();
@@ -59,7 +62,8 @@ void tdx_value_t::free_container() noexcept {
   end_ = nullptr;
 }
 
-tdx_value_t::tdx_value_t(tdx_value_t&& other) noexcept : kind_(other.kind_), table_(other.table_) {
+tdx_value_t::tdx_value_t(tdx_value_t&& other) noexcept : kind_(other.kind_), table_(other.table_)
+{
   container_ = other.container_;
   end_ = other.end_;
   other.kind_ = kind_t::empty;
@@ -67,7 +71,8 @@ tdx_value_t::tdx_value_t(tdx_value_t&& other) noexcept : kind_(other.kind_), tab
   other.end_ = nullptr;
 }
 
-tdx_value_t& tdx_value_t::operator=(tdx_value_t&& other) noexcept {
+tdx_value_t& tdx_value_t::operator=(tdx_value_t&& other) noexcept
+{
   if (this != &other) {
     destroy();
     kind_ = other.kind_;
@@ -81,7 +86,8 @@ tdx_value_t& tdx_value_t::operator=(tdx_value_t&& other) noexcept {
   return *this;
 }
 
-tdx_value_t tdx_value_t::make_array(const tdx_string_table_t* table, tdx_arena_t* pool) {
+tdx_value_t tdx_value_t::make_array(const tdx_string_table_t* table, tdx_arena_t* pool)
+{
   tdx_value_t v;
   v.container_ = new (pool->allocate(sizeof(array_t), alignof(array_t))) array_t(pool);
   v.kind_ = kind_t::array;
@@ -90,7 +96,8 @@ tdx_value_t tdx_value_t::make_array(const tdx_string_table_t* table, tdx_arena_t
   return v;
 }
 
-tdx_value_t tdx_value_t::make_object(const tdx_string_table_t* table, tdx_arena_t* pool) {
+tdx_value_t tdx_value_t::make_object(const tdx_string_table_t* table, tdx_arena_t* pool)
+{
   tdx_value_t v;
   v.container_ = new (pool->allocate(sizeof(tdx_object_t), alignof(tdx_object_t))) tdx_object_t(pool);
   v.kind_ = kind_t::object;
@@ -99,7 +106,8 @@ tdx_value_t tdx_value_t::make_object(const tdx_string_table_t* table, tdx_arena_
   return v;
 }
 
-tdx_value_t tdx_value_t::make_slice(tdx_cursor tag, tdx_cursor end, const tdx_string_table_t* table) {
+tdx_value_t tdx_value_t::make_slice(tdx_cursor tag, tdx_cursor end, const tdx_string_table_t* table)
+{
   tdx_value_t v;
   v.kind_ = kind_t::slice;
   v.tag_ = tag;
@@ -108,7 +116,8 @@ tdx_value_t tdx_value_t::make_slice(tdx_cursor tag, tdx_cursor end, const tdx_st
   return v;
 }
 
-tdx_value_t tdx_value_t::copy_into(tdx_arena_t* pool, const tdx_string_table_t* table) const {
+tdx_value_t tdx_value_t::copy_into(tdx_arena_t* pool, const tdx_string_table_t* table) const
+{
   if (kind_ == kind_t::array) {
     tdx_value_t v = make_array(table, pool);
     v.array()->reserve(array()->size());
@@ -118,14 +127,14 @@ tdx_value_t tdx_value_t::copy_into(tdx_arena_t* pool, const tdx_string_table_t* 
   if (kind_ == kind_t::object) {
     tdx_value_t v = make_object(table, pool);
     v.object()->reserve(object()->size());
-    for (const tdx_member_t& m : *object())
-      v.object()->insert(pool->copy_text(m.key), m.value.copy_into(pool, table));
+    for (const tdx_member_t& m : *object()) v.object()->insert(pool->copy_text(m.key), m.value.copy_into(pool, table));
     return v;
   }
   return kind_ == kind_t::slice ? make_slice(tag_, end_, table) : tdx_value_t();
 }
 
-tdx_value_t tdx_value_t::copy() const {
+tdx_value_t tdx_value_t::copy() const
+{
   if (kind_ != kind_t::array && kind_ != kind_t::object) return copy_into(nullptr, table_);
   // The copy keeps a table of its own: the source tree may go first.
   auto pool = std::make_unique<tdx_arena_t>();
@@ -136,66 +145,78 @@ tdx_value_t tdx_value_t::copy() const {
   return v;
 }
 
-const tdx_value_t* tdx_value_t::find(std::string_view key) const {
+const tdx_value_t* tdx_value_t::find(std::string_view key) const
+{
   return kind_ == kind_t::object ? object()->find(key) : nullptr;
 }
 
-tdx_result_t<std::int64_t> tdx_value_t::as_int64() const {
+tdx_result_t<std::int64_t> tdx_value_t::as_int64() const
+{
   if (kind_ != kind_t::slice) return {};
   return tdx_read_int64(tag_, end_, table_);
 }
 
-tdx_result_t<std::uint64_t> tdx_value_t::as_uint64() const {
+tdx_result_t<std::uint64_t> tdx_value_t::as_uint64() const
+{
   if (kind_ != kind_t::slice) return {};
   return tdx_read_uint64(tag_, end_, table_);
 }
 
-tdx_result_t<double> tdx_value_t::as_double() const {
+tdx_result_t<double> tdx_value_t::as_double() const
+{
   if (kind_ != kind_t::slice) return {};
   return tdx_read_double(tag_, end_, table_);
 }
 
-tdx_text_t tdx_value_t::as_text() const {
+tdx_text_t tdx_value_t::as_text() const
+{
   if (kind_ != kind_t::slice) return {};
   return tdx_read_value(tag_, end_, table_);
 }
 
-tdx_result_t<std::u16string> tdx_value_t::as_wstring() const {
+tdx_result_t<std::u16string> tdx_value_t::as_wstring() const
+{
   const tdx_text_t t = as_text();
   return {tdx_utf8_to_wide(t.text), t.valid};
 }
 
-tdx_result_t<std::string> tdx_value_t::as_string() const {
+tdx_result_t<std::string> tdx_value_t::as_string() const
+{
   const tdx_text_t t = as_text();
   return {u16_to_code_page(tdx_utf8_to_wide(t.text)), t.valid};
 }
 
-std::pair<tdx_cursor, tdx_cursor> tdx_value_t::binary_range() const {
+std::pair<tdx_cursor, tdx_cursor> tdx_value_t::binary_range() const
+{
   if (kind_ != kind_t::slice) return {nullptr, nullptr};
   const tdx_binary_t b = tdx_read_binary(tag_, end_);
   if (!b.valid) return {nullptr, nullptr};
   return {b.begin, b.end};
 }
 
-bool tdx_value_t::is_string() const {
+bool tdx_value_t::is_string() const
+{
   if (kind_ != kind_t::slice || tag_ >= end_) return false;
   const unsigned type = tdx_tag_type(*tag_);
   return type == tdx_type_string || type == tdx_type_string_ref;
 }
 
-int tdx_get_int(const tdx_value_t& node, int default_value) {
+int tdx_get_int(const tdx_value_t& node, int default_value)
+{
   if (!node.is_slice()) return default_value;
   const auto r = tdx_read_int32(node.tag(), node.buffer_end(), node.string_table());
   return r.valid ? r.value : default_value;
 }
 
-bool tdx_get_bool(const tdx_value_t& node, bool default_value) {
+bool tdx_get_bool(const tdx_value_t& node, bool default_value)
+{
   if (!node.is_slice()) return default_value;
   const auto r = tdx_read_bool(node.tag(), node.buffer_end(), node.string_table());
   return r.valid ? r.value : default_value;
 }
 
-std::size_t tdx_object_t::slot_of(std::string_view key, std::size_t hash) const {
+std::size_t tdx_object_t::slot_of(std::string_view key, std::size_t hash) const
+{
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const std::uint32_t s = slots_[i];
@@ -203,7 +224,8 @@ std::size_t tdx_object_t::slot_of(std::string_view key, std::size_t hash) const 
   }
 }
 
-void tdx_object_t::grow() {
+void tdx_object_t::grow()
+{
   slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
   for (std::size_t i = 0; i < members_.size(); ++i) {
     const std::string_view key = members_[i].key;
@@ -211,7 +233,8 @@ void tdx_object_t::grow() {
   }
 }
 
-const tdx_value_t* tdx_object_t::find(std::string_view key) const {
+const tdx_value_t* tdx_object_t::find(std::string_view key) const
+{
   if (members_.size() <= 8) {
     for (const tdx_member_t& m : members_)
       if (m.key == key) return &m.value;
@@ -221,7 +244,8 @@ const tdx_value_t* tdx_object_t::find(std::string_view key) const {
   return s == 0 ? nullptr : &members_[s - 1].value;
 }
 
-std::pair<tdx_value_t*, bool> tdx_object_t::insert(std::string_view key, tdx_value_t&& value) {
+std::pair<tdx_value_t*, bool> tdx_object_t::insert(std::string_view key, tdx_value_t&& value)
+{
   // Small objects are searched in order; the index is built once they grow.
   if (members_.size() < 8) {
     for (tdx_member_t& m : members_)

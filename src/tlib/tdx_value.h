@@ -52,7 +52,8 @@ class tdx_value_t {
   array_t* array() { return kind_ == kind_t::array ? static_cast<array_t*>(container_) : nullptr; }
   const array_t* array() const { return kind_ == kind_t::array ? static_cast<const array_t*>(container_) : nullptr; }
   tdx_object_t* object() { return kind_ == kind_t::object ? static_cast<tdx_object_t*>(container_) : nullptr; }
-  const tdx_object_t* object() const {
+  const tdx_object_t* object() const
+  {
     return kind_ == kind_t::object ? static_cast<const tdx_object_t*>(container_) : nullptr;
   }
   // An object's member by its (converted, possibly upper-cased) key.
@@ -113,7 +114,9 @@ struct tdx_member_t {
 class tdx_object_t {
  public:
   explicit tdx_object_t(std::pmr::memory_resource* resource = std::pmr::new_delete_resource())
-      : members_(resource), slots_(resource) {}
+      : members_(resource), slots_(resource)
+  {
+  }
   std::pmr::memory_resource* resource() const { return members_.get_allocator().resource(); }
 
   const tdx_value_t* find(std::string_view key) const;

@@ -13,13 +13,15 @@ namespace {
 
 constexpr std::size_t max_document_bytes = 2147483647;
 
-void check_growth(const std::vector<std::uint8_t>& bytes, std::size_t more) {
+void check_growth(const std::vector<std::uint8_t>& bytes, std::size_t more)
+{
   if (more > max_document_bytes - bytes.size()) throw std::length_error("tdx_writer_t: document too long");
 }
 
 }  // namespace
 
-unsigned tdx_count_size_class(std::uint64_t n) {
+unsigned tdx_count_size_class(std::uint64_t n)
+{
   if (n == 0) return 0;
   if (n <= 0xFF) return 1;
   if (n <= 0xFFFF) return 2;
@@ -27,15 +29,19 @@ unsigned tdx_count_size_class(std::uint64_t n) {
 }
 
 tdx_writer_t::tdx_writer_t(std::unique_ptr<tdx_write_buffer_t> owner, tdx_write_buffer_t* buffer)
-    : owner_(std::move(owner)), buffer_(buffer) {}
+    : owner_(std::move(owner)), buffer_(buffer)
+{
+}
 
 tdx_writer_t::tdx_writer_t(tdx_writer_t&& other) noexcept
-    : owner_(std::move(other.owner_)), buffer_(other.buffer_), open_(other.open_) {
+    : owner_(std::move(other.owner_)), buffer_(other.buffer_), open_(other.open_)
+{
   other.buffer_ = nullptr;
   other.open_ = false;
 }
 
-tdx_writer_t::~tdx_writer_t() {
+tdx_writer_t::~tdx_writer_t()
+{
   if (open_) {
     // Closing only appends a byte; a full buffer cannot take it and the
     // document is abandoned with the handle anyway.
@@ -46,7 +52,8 @@ tdx_writer_t::~tdx_writer_t() {
   }
 }
 
-tdx_writer_t tdx_writer_t::open_root(unsigned type) {
+tdx_writer_t tdx_writer_t::open_root(unsigned type)
+{
   auto buffer = std::make_unique<tdx_write_buffer_t>();
   tdx_write_buffer_t* raw = buffer.get();
   tdx_writer_t w(std::move(buffer), raw);
@@ -55,18 +62,21 @@ tdx_writer_t tdx_writer_t::open_root(unsigned type) {
   return w;
 }
 
-tdx_writer_t tdx_writer_t::open_child(unsigned type) {
+tdx_writer_t tdx_writer_t::open_child(unsigned type)
+{
   tdx_writer_t w(nullptr, buffer_);
   w.put_tag(type, 0);
   w.open_ = true;
   return w;
 }
 
-void tdx_writer_t::use_string_table() {
+void tdx_writer_t::use_string_table()
+{
   if (!buffer_->table) buffer_->table = std::make_unique<tdx_string_table_builder_t>();
 }
 
-void tdx_writer_t::put_tag(unsigned type, unsigned size_class) {
+void tdx_writer_t::put_tag(unsigned type, unsigned size_class)
+{
   const auto tag = static_cast<std::uint8_t>(((size_class & 7u) << 4) | (type & 0x0Fu));
   auto& bytes = buffer_->bytes;
   if (buffer_->close_pending) {
@@ -78,21 +88,24 @@ void tdx_writer_t::put_tag(unsigned type, unsigned size_class) {
   bytes.push_back(tag);
 }
 
-void tdx_writer_t::put_field(std::uint64_t value, unsigned size_class) {
+void tdx_writer_t::put_field(std::uint64_t value, unsigned size_class)
+{
   const unsigned width = size_class == 0 ? 0u : 1u << (size_class - 1);
   auto& bytes = buffer_->bytes;
   check_growth(bytes, width);
   for (unsigned i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void tdx_writer_t::put_raw(const void* data, std::size_t size) {
+void tdx_writer_t::put_raw(const void* data, std::size_t size)
+{
   auto& bytes = buffer_->bytes;
   check_growth(bytes, size);
   const auto* p = static_cast<const std::uint8_t*>(data);
   bytes.insert(bytes.end(), p, p + size);
 }
 
-void tdx_writer_t::put_string(const char* text, std::int64_t length) {
+void tdx_writer_t::put_string(const char* text, std::int64_t length)
+{
   const std::string_view s = text == nullptr ? std::string_view{}
                              : length < 0    ? std::string_view(text)
                                              : std::string_view(text, static_cast<std::size_t>(length));
@@ -121,7 +134,8 @@ void tdx_writer_t::put_string(const char* text, std::int64_t length) {
   put_raw(s.data(), s.size());
 }
 
-void tdx_writer_t::key(const char* text, std::int64_t length) {
+void tdx_writer_t::key(const char* text, std::int64_t length)
+{
   const std::string_view ansi = text == nullptr ? std::string_view{}
                                 : length < 0    ? std::string_view(text)
                                                 : std::string_view(text, static_cast<std::size_t>(length));
@@ -129,7 +143,8 @@ void tdx_writer_t::key(const char* text, std::int64_t length) {
   put_string(utf8.data(), static_cast<std::int64_t>(utf8.size()));
 }
 
-void tdx_writer_t::binary(const void* begin, const void* end) {
+void tdx_writer_t::binary(const void* begin, const void* end)
+{
   const auto* b = static_cast<const std::uint8_t*>(begin);
   const auto* e = static_cast<const std::uint8_t*>(end);
   const std::size_t n = b == nullptr ? 0 : static_cast<std::size_t>(e - b);
@@ -140,7 +155,8 @@ void tdx_writer_t::binary(const void* begin, const void* end) {
   put_raw(b, n);
 }
 
-void tdx_writer_t::close() {
+void tdx_writer_t::close()
+{
   if (!open_) return;
   check_growth(buffer_->bytes, 1);
   buffer_->bytes.push_back(tdx_close_mark);
@@ -148,7 +164,8 @@ void tdx_writer_t::close() {
   open_ = false;
 }
 
-std::vector<std::uint8_t> tdx_writer_t::take_output() {
+std::vector<std::uint8_t> tdx_writer_t::take_output()
+{
   close();
   std::vector<std::uint8_t> out;
   tdx_string_table_builder_t* table = buffer_->table.get();
@@ -170,7 +187,8 @@ std::vector<std::uint8_t> tdx_writer_t::take_output() {
 
 void tdx_writer_t::finish(std::vector<std::uint8_t>& out) { out = take_output(); }
 
-void tdx_writer_t::finish_append(std::vector<std::uint8_t>& out) {
+void tdx_writer_t::finish_append(std::vector<std::uint8_t>& out)
+{
   std::vector<std::uint8_t> doc = take_output();
   if (out.empty())
     out = std::move(doc);
@@ -188,8 +206,9 @@ void tdx_writer_put_null(tdx_writer_t& w) { w.put_tag(tdx_type_null, 0); }
 
 void tdx_writer_put_bool(tdx_writer_t& w, bool value) { w.put_tag(value ? tdx_type_true : tdx_type_false, 0); }
 
-void tdx_writer_put_int(tdx_writer_t& w, std::int32_t value) {
-  const unsigned sc = value == 0                       ? 0
+void tdx_writer_put_int(tdx_writer_t& w, std::int32_t value)
+{
+  const unsigned sc = value == 0                            ? 0
                       : (value >= -128 && value <= 127)     ? 1
                       : (value >= -32768 && value <= 32767) ? 2
                                                             : 3;
@@ -197,13 +216,15 @@ void tdx_writer_put_int(tdx_writer_t& w, std::int32_t value) {
   w.put_field(static_cast<std::uint32_t>(value), sc);
 }
 
-void tdx_writer_put_uint(tdx_writer_t& w, std::uint32_t value) {
+void tdx_writer_put_uint(tdx_writer_t& w, std::uint32_t value)
+{
   const unsigned sc = tdx_count_size_class(value);
   w.put_tag(tdx_type_uint, sc);
   w.put_field(value, sc);
 }
 
-void tdx_writer_put_i64(tdx_writer_t& w, std::int64_t value) {
+void tdx_writer_put_i64(tdx_writer_t& w, std::int64_t value)
+{
   if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
     tdx_writer_put_int(w, static_cast<std::int32_t>(value));
     return;
@@ -212,7 +233,8 @@ void tdx_writer_put_i64(tdx_writer_t& w, std::int64_t value) {
   w.put_field(static_cast<std::uint64_t>(value), 4);
 }
 
-void tdx_writer_put_u64(tdx_writer_t& w, std::uint64_t value) {
+void tdx_writer_put_u64(tdx_writer_t& w, std::uint64_t value)
+{
   if ((value >> 32) == 0) {
     tdx_writer_put_uint(w, static_cast<std::uint32_t>(value));
     return;
@@ -223,7 +245,8 @@ void tdx_writer_put_u64(tdx_writer_t& w, std::uint64_t value) {
 
 namespace {
 
-void put_float_bits(tdx_writer_t& w, float value) {
+void put_float_bits(tdx_writer_t& w, float value)
+{
   std::uint32_t bits;
   std::memcpy(&bits, &value, 4);
   w.put_tag(tdx_type_real, 3);
@@ -232,7 +255,8 @@ void put_float_bits(tdx_writer_t& w, float value) {
 
 }  // namespace
 
-void tdx_writer_put_float(tdx_writer_t& w, float value) {
+void tdx_writer_put_float(tdx_writer_t& w, float value)
+{
   // The range test keeps the integer conversion defined for every float.
   if (value >= -2147483648.0f && value < 2147483648.0f &&
       static_cast<float>(static_cast<std::int32_t>(value)) == value) {
@@ -242,7 +266,8 @@ void tdx_writer_put_float(tdx_writer_t& w, float value) {
   put_float_bits(w, value);
 }
 
-void tdx_writer_put_double(tdx_writer_t& w, double value) {
+void tdx_writer_put_double(tdx_writer_t& w, double value)
+{
   if (value >= -9223372036854775808.0 && value < 9223372036854775808.0 &&
       static_cast<double>(static_cast<std::int64_t>(value)) == value) {
     tdx_writer_put_i64(w, static_cast<std::int64_t>(value));

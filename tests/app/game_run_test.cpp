@@ -112,7 +112,8 @@ TEST_F(GameRun, StartsOverUnreadableSettingsAndRemovesUnfinishedWrites)
   kill(game, SIGTERM);
   EXPECT_EQ(wait_exit(game), 0);
   const std::string log = read_utf16_log(root_ / "dorvani_3.log");
-  EXPECT_NE(log.find("temporary file of an unfinished write \"" + (settings / "TLX1A2B.tmp").string()), std::string::npos)
+  EXPECT_NE(log.find("temporary file of an unfinished write \"" + (settings / "TLX1A2B.tmp").string()),
+            std::string::npos)
       << log;
   EXPECT_NE(log.find("temporary file of an unfinished write \"" + (root_ / "TLX3C.tmp").string()), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(settings / "TLX1A2B.tmp"));

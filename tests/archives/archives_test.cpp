@@ -51,8 +51,9 @@ TEST(Archives, MountedArchiveIsMergedOnItsThreadAndSignalled)
   const fs::path dir = tmp.path();
   std::string big(200000, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
-  write_archive(dir / "a.pak", {pak_folder("data", {pak_file("one.txt", "first"), pak_file("big.bin", big), pak_file("empty", "")}),
-                                pak_file("top.txt", "top")});
+  write_archive(dir / "a.pak",
+                {pak_folder("data", {pak_file("one.txt", "first"), pak_file("big.bin", big), pak_file("empty", "")}),
+                 pak_file("top.txt", "top")});
   ASSERT_TRUE(mount_archives(wide(dir / "*.pak")));
   wait_for_mounts();
   EXPECT_EQ("first", read_entry(u"data\\one.txt"));
@@ -74,7 +75,8 @@ TEST(Archives, ProgramFolderPrefixInAnyCaseIsIgnored)
   std::u16string lower = program_folder();
   for (char16_t& c : lower)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-  for (const std::u16string& path : {program_folder() + u"data\\x.dat", lower + u"DATA\\X.DAT", std::u16string(u"data/x.dat")})
+  for (const std::u16string& path :
+       {program_folder() + u"data\\x.dat", lower + u"DATA\\X.DAT", std::u16string(u"data/x.dat")})
     EXPECT_EQ("x", read_entry(path));
 }
 
@@ -109,25 +111,26 @@ TEST_P(ArchiveLanguages, CurrentLanguageOverridesAndEnglishFillsGaps)
   set_current_language_folder(std::u16string(current.begin(), current.end()));
   temp_folder tmp;
   const fs::path dir = tmp.path();
-  write_archive(dir / "l.pak",
-                {pak_folder("data", {pak_file("a.txt", "neutral a"), pak_file("n.txt", "neutral n")}),
-                 pak_folder("lang_en-US", {pak_folder("data", {pak_file("a.txt", "english a"), pak_file("e.txt", "english e")})}),
-                 pak_folder("lang_ja-JP", {pak_folder("data", {pak_file("a.txt", "japanese a"), pak_file("n.txt", "japanese n")})})});
+  write_archive(
+      dir / "l.pak",
+      {pak_folder("data", {pak_file("a.txt", "neutral a"), pak_file("n.txt", "neutral n")}),
+       pak_folder("lang_en-US", {pak_folder("data", {pak_file("a.txt", "english a"), pak_file("e.txt", "english e")})}),
+       pak_folder("lang_ja-JP",
+                  {pak_folder("data", {pak_file("a.txt", "japanese a"), pak_file("n.txt", "japanese n")})})});
   ASSERT_TRUE(pak_mount(wide(dir / "l.pak"), nullptr));
   EXPECT_EQ(c.expected, read_entry(c.path));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ArchiveLanguages,
-    ::testing::Values(language_case_t{"lang_ja-JP", u"data\\a.txt", "japanese a"},
-                      language_case_t{"lang_ja-JP", u"data\\n.txt", "japanese n"},
-                      language_case_t{"lang_ja-JP", u"data\\e.txt", "english e"},
-                      language_case_t{"lang_de-DE", u"data\\a.txt", "neutral a"},
-                      language_case_t{"lang_de-DE", u"data\\e.txt", "english e"},
-                      language_case_t{"lang_de-DE", u"lang_ja-JP\\data\\a.txt", "japanese a"},
-                      language_case_t{"LANG_JA-jp", u"data\\a.txt", "japanese a"},
-                      language_case_t{"lang_en-US", u"data\\a.txt", "english a"},
-                      language_case_t{"lang_en-US", u"data\\n.txt", "neutral n"}));
+INSTANTIATE_TEST_SUITE_P(Table, ArchiveLanguages,
+                         ::testing::Values(language_case_t{"lang_ja-JP", u"data\\a.txt", "japanese a"},
+                                           language_case_t{"lang_ja-JP", u"data\\n.txt", "japanese n"},
+                                           language_case_t{"lang_ja-JP", u"data\\e.txt", "english e"},
+                                           language_case_t{"lang_de-DE", u"data\\a.txt", "neutral a"},
+                                           language_case_t{"lang_de-DE", u"data\\e.txt", "english e"},
+                                           language_case_t{"lang_de-DE", u"lang_ja-JP\\data\\a.txt", "japanese a"},
+                                           language_case_t{"LANG_JA-jp", u"data\\a.txt", "japanese a"},
+                                           language_case_t{"lang_en-US", u"data\\a.txt", "english a"},
+                                           language_case_t{"lang_en-US", u"data\\n.txt", "neutral n"}));
 
 struct order_case_t {
   std::uint64_t first_time, second_time;
@@ -162,10 +165,18 @@ TEST(Archives, WildcardMatching)
     const char16_t* name;
     bool match;
   } cases[] = {
-      {u"*.*", u"README.", true}, {u"*.*", u"A.TXT", true},   {u"*.TXT", u"a.txt", true},
-      {u"?", u"", false},         {u"A?", u"A", false},       {u"A?", u"AB", true},
-      {u"*", u"", true},          {u"", u"", true},           {u"", u"A", false},
-      {u"A*B*C", u"AxxBxxC", true}, {u"A*B*C", u"AxxCxxB", false}, {u"*a", u"bbb", false},
+      {u"*.*", u"README.", true},
+      {u"*.*", u"A.TXT", true},
+      {u"*.TXT", u"a.txt", true},
+      {u"?", u"", false},
+      {u"A?", u"A", false},
+      {u"A?", u"AB", true},
+      {u"*", u"", true},
+      {u"", u"", true},
+      {u"", u"A", false},
+      {u"A*B*C", u"AxxBxxC", true},
+      {u"A*B*C", u"AxxCxxB", false},
+      {u"*a", u"bbb", false},
       {u"**********************b", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.match, wildcard_match(c.pattern, c.name)) << (const void*)c.pattern;
@@ -175,9 +186,10 @@ TEST(Archives, WildcardSearchContinuesAndFindsNamesWithoutDot)
 {
   temp_folder tmp;
   const fs::path dir = tmp.path();
-  ASSERT_TRUE(pak_mount(wide(write_archive(dir / "s.pak", {pak_folder("w", {pak_file("noext", "1"), pak_file("a.txt", "2"),
-                                                                        pak_file("b.dat", "3")})})),
-                        nullptr));
+  ASSERT_TRUE(pak_mount(
+      wide(write_archive(dir / "s.pak",
+                         {pak_folder("w", {pak_file("noext", "1"), pak_file("a.txt", "2"), pak_file("b.dat", "3")})})),
+      nullptr));
   std::vector<std::u16string> found;
   pak_search_t search;
   for (bool hit = pak_find(search, u"w\\*.*"); hit; hit = pak_find(search, nullptr)) found.push_back(search.data.name);
@@ -209,7 +221,8 @@ TEST(Archives, DamagedArchiveIsSkippedAndTheOthersMount)
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(mount_archives(wide(dir / "*.pak")));
   const std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(std::string::npos, log.find("pak_mount:signature: error. 11\n + \"" + (dir / "a.pak").string() + "\"\n")) << log;
+  EXPECT_NE(std::string::npos, log.find("pak_mount:signature: error. 11\n + \"" + (dir / "a.pak").string() + "\"\n"))
+      << log;
   EXPECT_NE(std::string::npos, log.find("pak_mount:index: error. 11\n")) << log;
   wait_for_mounts();
   EXPECT_EQ("<missing>", read_entry(u"a.txt"));
@@ -262,7 +275,8 @@ TEST(Archives, DamagedEntryIsAFailedRead)
   ASSERT_TRUE(pak_mount(wide(file), nullptr));
   ::testing::internal::CaptureStderr();
   EXPECT_EQ("<failed>", read_entry(u"bad.txt"));
-  EXPECT_EQ("pak_read_entry:inflate: error. Data error(-3)\n + \"bad.txt\"\n", ::testing::internal::GetCapturedStderr());
+  EXPECT_EQ("pak_read_entry:inflate: error. Data error(-3)\n + \"bad.txt\"\n",
+            ::testing::internal::GetCapturedStderr());
   EXPECT_EQ(ERROR_INVALID_DATA, pak_last_error());
   EXPECT_EQ("fine", read_entry(u"good.txt"));
   // The file layer's loaders see the failure instead of undefined bytes.
@@ -313,8 +327,8 @@ TEST(Archives, FoldersNestedTooDeepAreRefusedWithTheirArchive)
   for (const auto& c : cases) {
     const fs::path file = tmp.path() / (std::to_string(c.folders) + ".pak");
     const std::vector<std::uint8_t> bytes = chain(c.folders);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(c.mounts, pak_mount(wide(file), nullptr) != 0) << c.folders;
     const std::string log = ::testing::internal::GetCapturedStderr();

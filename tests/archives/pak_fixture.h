@@ -87,4 +87,3 @@ inline std::vector<std::uint8_t> archive_of(const std::vector<std::uint8_t>& ind
   file.insert(file.end(), packed.begin(), packed.end());
   return file;
 }
-

@@ -40,7 +40,8 @@ TEST(PakIndex, CountsAreNeverTrustedPastTheIndex)
       {"folder with its file", folder_and_file, 1, true},
       {"empty", {}, 0, true},
       {"more root entries than records", folder_and_file, 2, false},
-      {"a folder counting more children than there are", index_of({{"d", true, 0xFFFFFFFF}, {"f", false, 1}}), 1, false},
+      {"a folder counting more children than there are", index_of({{"d", true, 0xFFFFFFFF}, {"f", false, 1}}), 1,
+       false},
       {"a name without its terminator", unterminated, 1, false},
       {"a record cut short", short_record, 1, false},
       {"huge root count", folder_and_file, 0xFFFFFFFF, false},
@@ -55,11 +56,12 @@ TEST(PakIndex, CountsAreNeverTrustedPastTheIndex)
 TEST(PakIndex, MergeKeepsFoldersAndCountsFiles)
 {
   pak_index_t index;
-  ASSERT_EQ(ERROR_SUCCESS,
-            load(archive_of(index_of({{"Data", true, 2}, {"a.txt", false, 3}, {"Sub", true, 1}, {"b", false, 4},
-                                      {"top", false, 5}}),
-                            2),
-                 index));
+  ASSERT_EQ(
+      ERROR_SUCCESS,
+      load(archive_of(
+               index_of({{"Data", true, 2}, {"a.txt", false, 3}, {"Sub", true, 1}, {"b", false, 4}, {"top", false, 5}}),
+               2),
+           index));
   pak_dir_map root;
   std::uint32_t files = 0;
   std::uint64_t total = 0;

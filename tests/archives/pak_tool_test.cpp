@@ -45,7 +45,8 @@ TEST(PakTool, CreateListExtractRoundTrip)
 
   const run_t list = pak("list " + archive);
   ASSERT_EQ(0, list.status);
-  for (const char* line : {"data\\\n", "  data\\items.dat\n", "lang_ja-JP\\\n", "  lang_ja-JP\\data\\items.dat\n", "  readme\n"})
+  for (const char* line :
+       {"data\\\n", "  data\\items.dat\n", "lang_ja-JP\\\n", "  lang_ja-JP\\data\\items.dat\n", "  readme\n"})
     EXPECT_NE(std::string::npos, list.output.find(line)) << line << list.output;
 
   ASSERT_EQ(0, pak("extract " + archive + " " + (tmp.path() / "out").string()).status);

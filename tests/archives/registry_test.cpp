@@ -66,8 +66,8 @@ TEST_F(Registry, TypedValuesAndReadLimits)
     BOOL result;
     DWORD size;
   } cases[] = {
-      {u"custom", u"Blob", 92, 1, 92}, {u"custom", u"Blob", 48, 0, 0},  {u"custom", u"Blob", 0, 1, 92},
-      {u"main", u"Account", 0, 1, 10}, {u"main", u"Q", 8, 1, 8},         {u"main", u"Missing", 4, 0, 0},
+      {u"custom", u"Blob", 92, 1, 92}, {u"custom", u"Blob", 48, 0, 0}, {u"custom", u"Blob", 0, 1, 92},
+      {u"main", u"Account", 0, 1, 10}, {u"main", u"Q", 8, 1, 8},       {u"main", u"Missing", 4, 0, 0},
       {u"voice", u"Blob", 92, 0, 0},
   };
   for (const case_t& c : cases) {

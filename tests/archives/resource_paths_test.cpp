@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ResourcePaths : public user_root_test {
-protected:
+ protected:
   void SetUp() override
   {
     user_root_test::SetUp();
@@ -126,11 +126,12 @@ TEST_F(ResourcePaths, LocalizePathFindsTheLanguageCopy)
 {
   set_current_language_folder(u"lang_ja-JP");
   temp_folder tmp;
-  ASSERT_TRUE(pak_mount(wide(write_archive(tmp.path() / "l.pak",
-                                           {pak_folder("data", {pak_folder("lang_en-US", {pak_file("loc.txt", "en")}),
-                                                                pak_file("plain.txt", "p")}),
-                                            pak_folder("lang_ja-JP", {pak_folder("data", {pak_file("jp.txt", "j")})})})),
-                        nullptr));
+  ASSERT_TRUE(pak_mount(
+      wide(write_archive(
+          tmp.path() / "l.pak",
+          {pak_folder("data", {pak_folder("lang_en-US", {pak_file("loc.txt", "en")}), pak_file("plain.txt", "p")}),
+           pak_folder("lang_ja-JP", {pak_folder("data", {pak_file("jp.txt", "j")})})})),
+      nullptr));
   const std::u16string p = program_folder();
   struct case_t {
     std::u16string path;

@@ -7,7 +7,7 @@
 #include "support/temp_folder.h"
 
 class user_root_test : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ::setenv("GAME_USER_ROOT", root_.c_str(), 1); }
   void TearDown() override { ::unsetenv("GAME_USER_ROOT"); }
   temp_folder folder_;

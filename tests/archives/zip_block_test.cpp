@@ -101,9 +101,9 @@ TEST(ZipBlock, DamagedBlocksFailWithTheirZlibResult)
 TEST(ZipBlock, ResultNames)
 {
   const std::pair<int, const char*> names[] = {
-      {0, "Ok"},           {1, "Stream end"},  {2, "Need dict"},     {-1, "Errno"},
-      {-2, "Stream error"}, {-3, "Data error"}, {-4, "Mem error"},    {-5, "Buf error"},
-      {-6, "Version error"}, {-7, "Unknown error"}, {3, "Unknown ok"},
+      {0, "Ok"},          {1, "Stream end"}, {2, "Need dict"},  {-1, "Errno"},         {-2, "Stream error"},
+      {-3, "Data error"}, {-4, "Mem error"}, {-5, "Buf error"}, {-6, "Version error"}, {-7, "Unknown error"},
+      {3, "Unknown ok"},
   };
   for (const auto& [code, text] : names) EXPECT_STREQ(text, _CZip::name_of(code)) << code;
 }

@@ -13,7 +13,8 @@ namespace {
 
 using D3DApplicationTest = D3DFixture;
 
-TEST_F(D3DApplicationTest, StartUpLinesHaveTheirShapes) {
+TEST_F(D3DApplicationTest, StartUpLinesHaveTheirShapes)
+{
   D3DApplication::Create(false);
   log_lines log;
   D3DPRESENT_PARAMETERS pp = present_parameters();
@@ -35,7 +36,8 @@ TEST_F(D3DApplicationTest, StartUpLinesHaveTheirShapes) {
   for (const char* p : patterns) EXPECT_TRUE(std::regex_search(text, std::regex(p))) << p << "\nin:\n" << text;
 }
 
-TEST_F(D3DApplicationTest, ColorFillCoversTheBackBufferFromHalfPixelCorners) {
+TEST_F(D3DApplicationTest, ColorFillCoversTheBackBufferFromHalfPixelCorners)
+{
   ASSERT_EQ(D3D_ColorFill(static_cast<const float*>(nullptr), 0xFF204060), S_OK);
   for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 719}, {1279, 719}}) EXPECT_EQ(pixel(x, y), 0xFF204060u);
   const float rect[4] = {9.5f, 9.5f, 19.5f, 19.5f};
@@ -46,7 +48,8 @@ TEST_F(D3DApplicationTest, ColorFillCoversTheBackBufferFromHalfPixelCorners) {
   EXPECT_EQ(pixel(20, 20), 0xFF204060u);
 }
 
-TEST_F(D3DApplicationTest, ColorFillDrawsUnderTheCurrentBlend) {
+TEST_F(D3DApplicationTest, ColorFillDrawsUnderTheCurrentBlend)
+{
   dev()->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   dev()->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   dev()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
@@ -58,7 +61,8 @@ TEST_F(D3DApplicationTest, ColorFillDrawsUnderTheCurrentBlend) {
 std::vector<std::pair<int, int>> g_calls;
 void record_callback(int phase, int ok, void*) { g_calls.emplace_back(phase, ok); }
 
-TEST_F(D3DApplicationTest, LostDeviceResetDoesNothingButLogOneLine) {
+TEST_F(D3DApplicationTest, LostDeviceResetDoesNothingButLogOneLine)
+{
   D3DApplication::AddDeviceCallback(record_callback, nullptr);
   g_calls.clear();
   dev()->SimulateDeviceLost();
@@ -72,7 +76,8 @@ TEST_F(D3DApplicationTest, LostDeviceResetDoesNothingButLogOneLine) {
   EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
 }
 
-TEST_F(D3DApplicationTest, CallbacksRegisteredTwiceRunTwiceAndRemoveTakesTheFirst) {
+TEST_F(D3DApplicationTest, CallbacksRegisteredTwiceRunTwiceAndRemoveTakesTheFirst)
+{
   int a = 0;
   g_calls.clear();
   D3DApplication::AddDeviceCallback(record_callback, &a);
@@ -85,7 +90,8 @@ TEST_F(D3DApplicationTest, CallbacksRegisteredTwiceRunTwiceAndRemoveTakesTheFirs
   EXPECT_EQ(g_calls.size(), 4u);
 }
 
-TEST_F(D3DApplicationTest, ResetBringsBackEveryDefaultPoolRecordWithItsPixels) {
+TEST_F(D3DApplicationTest, ResetBringsBackEveryDefaultPoolRecordWithItsPixels)
+{
   D3DTexture* tex = nullptr;
   ASSERT_EQ(D3DTexture::CreateNew(8, 8, &tex, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT), S_OK);
   const RECT quarter{0, 0, 4, 4};
@@ -94,8 +100,7 @@ TEST_F(D3DApplicationTest, ResetBringsBackEveryDefaultPoolRecordWithItsPixels) {
 
   const std::vector<uint32_t> img(16 * 16, 0xFF00FF00);
   D3DPlane* plane = nullptr;
-  ASSERT_EQ(D3DPlane::Create(write_png("plane.png", 16, 16, img).c_str(), &plane, false, 0, 0, D3DPOOL_DEFAULT),
-            S_OK);
+  ASSERT_EQ(D3DPlane::Create(write_png("plane.png", 16, 16, img).c_str(), &plane, false, 0, 0, D3DPOOL_DEFAULT), S_OK);
   ASSERT_TRUE(plane->flags & D3DPlane::FLAG_SURFACES);
 
   auto* depth = new D3DSurface;
@@ -121,11 +126,19 @@ TEST_F(D3DApplicationTest, ResetBringsBackEveryDefaultPoolRecordWithItsPixels) {
   depth->Release();
 }
 
-TEST_F(D3DApplicationTest, FormatNames) {
-  struct Case { D3DFORMAT f; const char* name; uint32_t bits; } cases[] = {
-      {D3DFMT_X8R8G8B8, "X8R8G8B8", 32}, {D3DFMT_R5G6B5, "R5G6B5", 16}, {D3DFMT_A8, "A8", 8},
-      {D3DFMT_A32B32G32R32F, "A32B32G32R32F", 128}, {D3DFMT_DXT1, "DXT1", 0}, {D3DFMT_R8G8_B8G8, "R8G8_B8G8", 32},
-      {12345, "Unknown", 0}};
+TEST_F(D3DApplicationTest, FormatNames)
+{
+  struct Case {
+    D3DFORMAT f;
+    const char* name;
+    uint32_t bits;
+  } cases[] = {{D3DFMT_X8R8G8B8, "X8R8G8B8", 32},
+               {D3DFMT_R5G6B5, "R5G6B5", 16},
+               {D3DFMT_A8, "A8", 8},
+               {D3DFMT_A32B32G32R32F, "A32B32G32R32F", 128},
+               {D3DFMT_DXT1, "DXT1", 0},
+               {D3DFMT_R8G8_B8G8, "R8G8_B8G8", 32},
+               {12345, "Unknown", 0}};
   for (const auto& c : cases) {
     uint32_t bits = 99;
     EXPECT_STREQ(D3DFormatName(c.f, &bits), c.name);
@@ -133,20 +146,24 @@ TEST_F(D3DApplicationTest, FormatNames) {
   }
 }
 
-TEST_F(D3DApplicationTest, MemoryReportSizesEveryKindWithoutAnError) {
+TEST_F(D3DApplicationTest, MemoryReportSizesEveryKindWithoutAnError)
+{
   log_lines log;
   D3D_DispInfo();
   const std::string text = log.take();
   EXPECT_TRUE(std::regex_search(text, std::regex("\r?\nAvailableTextureMem     : \\S+.*\n"))) << text;
   for (const char* kind : {"Video Memory", "Local Video Memory", "Non-Local Video Memory", "Texture Memory"}) {
     const std::string line = std::string(kind) + std::string(24 - std::strlen(kind), ' ') + ": ";
-    EXPECT_TRUE(std::regex_search(text, std::regex("\n" + line + "[0-9.]+(byte|[KMGTPE]B)\\(free: [0-9.]+(byte|[KMGTPE]B)\\)")))
-        << kind << "\n" << text;
+    EXPECT_TRUE(
+        std::regex_search(text, std::regex("\n" + line + "[0-9.]+(byte|[KMGTPE]B)\\(free: [0-9.]+(byte|[KMGTPE]B)\\)")))
+        << kind << "\n"
+        << text;
   }
   EXPECT_EQ(text.find("D3D_DispInfo"), std::string::npos) << text;
 }
 
-TEST_F(D3DApplicationTest, PerspectiveAndViewFeedTheScreenTransform) {
+TEST_F(D3DApplicationTest, PerspectiveAndViewFeedTheScreenTransform)
+{
   ASSERT_EQ(D3D_SetPerspective(0.7853982f, 16.0f / 9.0f, 1.0f, 1000.0f), S_OK);
   D3DXMATRIX expected;
   D3DXMatrixPerspectiveFovLH(&expected, 0.7853982f, 16.0f / 9.0f, 1.0f, 1000.0f);

@@ -7,7 +7,8 @@ namespace {
 
 class D3DEffectTest : public D3DFixture {
  protected:
-  std::u16string effect_file(const std::string& name, const std::string& colour) {
+  std::u16string effect_file(const std::string& name, const std::string& colour)
+  {
     return write_file(name,
                       "// fills with one colour\n"
                       "technique Fill\n"
@@ -18,12 +19,15 @@ class D3DEffectTest : public D3DFixture {
                       "fragment\n"
                       "uniform vec4 Colour;\n"
                       "out vec4 o_color;\n"
-                      "void main() { o_color = Colour * " + colour + "; }\n"
-                      "end\n");
+                      "void main() { o_color = Colour * " +
+                          colour +
+                          "; }\n"
+                          "end\n");
   }
 };
 
-TEST_F(D3DEffectTest, BeginningASecondEffectEndsTheFirstWithALine) {
+TEST_F(D3DEffectTest, BeginningASecondEffectEndsTheFirstWithALine)
+{
   D3DEffect *a = nullptr, *b = nullptr;
   ASSERT_EQ(D3DEffect::Create(&a, effect_file("a.fx", "1.0").c_str()), S_OK);
   ASSERT_EQ(D3DEffect::Create(&b, effect_file("b.fx", "1.0").c_str()), S_OK);
@@ -40,7 +44,8 @@ TEST_F(D3DEffectTest, BeginningASecondEffectEndsTheFirstWithALine) {
   a->Release();
 }
 
-TEST_F(D3DEffectTest, FoundByPathWithoutCase) {
+TEST_F(D3DEffectTest, FoundByPathWithoutCase)
+{
   D3DEffect* e = nullptr;
   const std::u16string path = effect_file("Mixed.fx", "1.0");
   ASSERT_EQ(D3DEffect::Create(&e, path.c_str()), S_OK);
@@ -52,7 +57,8 @@ TEST_F(D3DEffectTest, FoundByPathWithoutCase) {
   EXPECT_EQ(D3DEffect::Find(path.c_str()), nullptr);
 }
 
-TEST_F(D3DEffectTest, CompileErrorsReachTheLogBeforeTheErrorLine) {
+TEST_F(D3DEffectTest, CompileErrorsReachTheLogBeforeTheErrorLine)
+{
   const std::u16string path = effect_file("bad.fx", "undefined_name");
   D3DEffect* e = nullptr;
   log_lines log;
@@ -68,7 +74,8 @@ TEST_F(D3DEffectTest, CompileErrorsReachTheLogBeforeTheErrorLine) {
   EXPECT_EQ(D3DEffect::Create(&e, folder_.wide("missing.fx").c_str()), E_OUTOFMEMORY);
 }
 
-TEST_F(D3DEffectTest, PassesDrawWithTheirParameters) {
+TEST_F(D3DEffectTest, PassesDrawWithTheirParameters)
+{
   D3DEffect* e = nullptr;
   ASSERT_EQ(D3DEffect::Create(&e, effect_file("draw.fx", "1.0").c_str()), S_OK);
   D3DXMATRIX id;

@@ -9,23 +9,24 @@
 #include "foundation/user_folder.h"
 
 namespace {
-void append(void* ctx, void* data, int size) {
+void append(void* ctx, void* data, int size)
+{
   auto* s = static_cast<std::string*>(ctx);
   s->append(static_cast<const char*>(data), size_t(size));
 }
 }  // namespace
 
-void D3DFixture::SetUp() {
+void D3DFixture::SetUp()
+{
   ::setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
   ASSERT_TRUE(create_offscreen_device());
   dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
 }
 
-void D3DFixture::TearDown() {
-  D3DApplication::Destroy();
-}
+void D3DFixture::TearDown() { D3DApplication::Destroy(); }
 
-uint32_t D3DFixture::texel(IDirect3DBaseTexture9* tex, int x, int y, uint32_t face) {
+uint32_t D3DFixture::texel(IDirect3DBaseTexture9* tex, int x, int y, uint32_t face)
+{
   D3DLOCKED_RECT lr{};
   const RECT r{x, y, x + 1, y + 1};
   uint32_t v = 0;
@@ -43,7 +44,8 @@ uint32_t D3DFixture::texel(IDirect3DBaseTexture9* tex, int x, int y, uint32_t fa
   return v;
 }
 
-std::u16string D3DFixture::write_png(const std::string& name, int w, int h, const std::vector<uint32_t>& argb) {
+std::u16string D3DFixture::write_png(const std::string& name, int w, int h, const std::vector<uint32_t>& argb)
+{
   std::vector<uint8_t> rgba(size_t(w) * h * 4);
   for (size_t i = 0; i < argb.size(); ++i) {
     rgba[i * 4] = uint8_t(argb[i] >> 16);
@@ -56,28 +58,33 @@ std::u16string D3DFixture::write_png(const std::string& name, int w, int h, cons
   return write_file(name, bytes);
 }
 
-std::u16string D3DFixture::write_file(const std::string& name, const std::string& bytes) {
+std::u16string D3DFixture::write_file(const std::string& name, const std::string& bytes)
+{
   temp_folder::write(folder_.path() / name, bytes);
   return folder_.wide(name);
 }
 
-HRESULT D3DFixture::lose_and_reset() {
+HRESULT D3DFixture::lose_and_reset()
+{
   dev()->SimulateDeviceLost();
   dev()->SimulateDeviceResettable();
   D3DPRESENT_PARAMETERS pp = present_parameters();
   return D3DApplication::Reset(&pp);
 }
 
-log_lines::log_lines() {
+log_lines::log_lines()
+{
   SetLogFilePath(user_log_file_path());
   ::testing::internal::CaptureStderr();
 }
 
-log_lines::~log_lines() {
+log_lines::~log_lines()
+{
   if (!taken_) ::testing::internal::GetCapturedStderr();
 }
 
-std::string log_lines::take() {
+std::string log_lines::take()
+{
   taken_ = true;
   return ::testing::internal::GetCapturedStderr();
 }

@@ -22,8 +22,8 @@
 
 namespace {
 
-
-std::string encode(const std::string& text, xfile::Encoding encoding, bool compressed) {
+std::string encode(const std::string& text, xfile::Encoding encoding, bool compressed)
+{
   xfile::TemplateRegistry templates;
   xfile::Document doc;
   std::string error;
@@ -34,30 +34,37 @@ std::string encode(const std::string& text, xfile::Encoding encoding, bool compr
 }
 
 // What a loaded model is made of, for comparing loads.
-std::string describe(D3DObject* o) {
+std::string describe(D3DObject* o)
+{
   std::string out;
-  o->ForEachMeshContainer(o->root, [](D3DObject*, D3DObjectFrame* f, D3DMesh* m, void* arg) -> int {
-    auto& s = *static_cast<std::string*>(arg);
-    s += std::string(f->Name ? f->Name : "-") + "/" + (m->Name ? m->Name : "-") + ":" +
-         std::to_string(m->mesh()->GetNumVertices()) + "v" + std::to_string(m->mesh()->GetNumFaces()) + "f" +
-         std::to_string(m->NumMaterials) + "m" + (m->pSkinInfo ? std::to_string(m->pSkinInfo->GetNumBones()) + "b" : "");
-    for (size_t i = 0; i < m->NumMaterials; ++i) s += "," + m->material_names[i] + (m->textures[i] ? "+t" : "");
-    s += ";";
-    return 1;
-  }, &out);
+  o->ForEachMeshContainer(
+      o->root,
+      [](D3DObject*, D3DObjectFrame* f, D3DMesh* m, void* arg) -> int {
+        auto& s = *static_cast<std::string*>(arg);
+        s += std::string(f->Name ? f->Name : "-") + "/" + (m->Name ? m->Name : "-") + ":" +
+             std::to_string(m->mesh()->GetNumVertices()) + "v" + std::to_string(m->mesh()->GetNumFaces()) + "f" +
+             std::to_string(m->NumMaterials) + "m" +
+             (m->pSkinInfo ? std::to_string(m->pSkinInfo->GetNumBones()) + "b" : "");
+        for (size_t i = 0; i < m->NumMaterials; ++i) s += "," + m->material_names[i] + (m->textures[i] ? "+t" : "");
+        s += ";";
+        return 1;
+      },
+      &out);
   if (o->controller) out += "sets" + std::to_string(o->controller->GetNumAnimationSets());
   return out;
 }
 
 class D3DObjectTest : public D3DFixture {
  protected:
-  void TearDown() override {
+  void TearDown() override
+  {
     D3DObject::ReleaseAll();
     D3DFixture::TearDown();
   }
   std::u16string put(const std::string& name, const std::string& bytes) { return write_file(name, bytes); }
   // Unlit, two-sided drawing seen from `eye` towards `at`.
-  void look(D3DXVECTOR3 eye, D3DXVECTOR3 at) {
+  void look(D3DXVECTOR3 eye, D3DXVECTOR3 at)
+  {
     const D3DXVECTOR3 up(0, 1, 0);
     D3DXMATRIX view, projection;
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
@@ -67,7 +74,8 @@ class D3DObjectTest : public D3DFixture {
     dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
     dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   }
-  D3DObject* load(const std::string& name, const std::string& bytes, HRESULT* result = nullptr) {
+  D3DObject* load(const std::string& name, const std::string& bytes, HRESULT* result = nullptr)
+  {
     D3DObject* o = nullptr;
     const HRESULT hr = D3DObject::Create(&o, put(name, bytes).c_str(), 0);
     if (result) *result = hr;
@@ -81,15 +89,17 @@ const char kNames[] =
     "names[nMaterials]; }\n";
 
 // A quad mesh of `materials` materials, `extra` inside the mesh.
-std::string quad(const std::string& name, int materials, const std::string& extra) {
-  std::string list = "MeshMaterialList { " + std::to_string(materials) + "; 2; 0," +
-                     std::to_string(materials > 1 ? 1 : 0) + ";";
+std::string quad(const std::string& name, int materials, const std::string& extra)
+{
+  std::string list =
+      "MeshMaterialList { " + std::to_string(materials) + "; 2; 0," + std::to_string(materials > 1 ? 1 : 0) + ";";
   for (int i = 0; i < materials; ++i) list += " Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }";
   list += " }";
   return "Mesh " + name + " { 4; 0;0;0;, 0;1;0;, 1;1;0;, 1;0;0;; 2; 3;0,1,2;, 3;0,2,3;; " + list + " " + extra + " }";
 }
 
-TEST_F(D3DObjectTest, EveryEncodingOfTheDemoModelsLoadsAlike) {
+TEST_F(D3DObjectTest, EveryEncodingOfTheDemoModelsLoadsAlike)
+{
   write_png("box.png", 2, 2, std::vector<uint32_t>(4, 0xFF808080));
   for (const std::string name : {"box", "arm", "placed"}) {
     const std::string text = demo_model(name);
@@ -108,13 +118,15 @@ TEST_F(D3DObjectTest, EveryEncodingOfTheDemoModelsLoadsAlike) {
   }
 }
 
-TEST_F(D3DObjectTest, MaterialNamesComeFromTopLevelMaterialsTextureNamesAndNameBlocks) {
+TEST_F(D3DObjectTest, MaterialNamesComeFromTopLevelMaterialsTextureNamesAndNameBlocks)
+{
   // An unnamed material borrows the top-level material's name at its place; a reference gives its target's.
-  const std::string referenced = std::string(kHeader) +
-                                 "Material Red { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; }\n"
-                                 "Material Blue { 0;0;1;1;; 1; 0;0;0;; 0;0;0;; }\n"
-                                 "Frame F { Mesh Body { 4; 0;0;0;, 0;1;0;, 1;1;0;, 1;0;0;; 2; 3;0,1,2;, 3;0,2,3;;"
-                                 " MeshMaterialList { 2; 2; 0,1; Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; } { Blue } } } }\n";
+  const std::string referenced =
+      std::string(kHeader) +
+      "Material Red { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; }\n"
+      "Material Blue { 0;0;1;1;; 1; 0;0;0;; 0;0;0;; }\n"
+      "Frame F { Mesh Body { 4; 0;0;0;, 0;1;0;, 1;1;0;, 1;0;0;; 2; 3;0,1,2;, 3;0,2,3;;"
+      " MeshMaterialList { 2; 2; 0,1; Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; } { Blue } } } }\n";
   D3DObject* o = load("ref.x", referenced);
   ASSERT_NE(o, nullptr);
   auto* body = static_cast<D3DMesh*>(o->root->pMeshContainer);
@@ -164,7 +176,8 @@ TEST_F(D3DObjectTest, MaterialNamesComeFromTopLevelMaterialsTextureNamesAndNameB
   t->Release();
 }
 
-TEST_F(D3DObjectTest, PlacementBecomesTheBaseMatrix) {
+TEST_F(D3DObjectTest, PlacementBecomesTheBaseMatrix)
+{
   D3DObject* o = load("placed.x", demo_model("placed"));
   ASSERT_NE(o, nullptr);
   const D3DXVECTOR3 x(1, 0, 0);
@@ -177,8 +190,10 @@ TEST_F(D3DObjectTest, PlacementBecomesTheBaseMatrix) {
   EXPECT_EQ(static_cast<D3DMesh*>(o->root->pMeshContainer)->material_names, (std::vector<std::string>{"Red", "Blue"}));
 }
 
-TEST_F(D3DObjectTest, ModelsAreFoundByFileNameAndFramesBySuffix) {
-  const std::string text = std::string(kHeader) + "Frame Root { Frame L_hand { } Frame R_hand { } " + quad("Q", 1, "") + " }\n";
+TEST_F(D3DObjectTest, ModelsAreFoundByFileNameAndFramesBySuffix)
+{
+  const std::string text =
+      std::string(kHeader) + "Frame Root { Frame L_hand { } Frame R_hand { } " + quad("Q", 1, "") + " }\n";
   std::filesystem::create_directories(folder_.path() / "Model");
   std::filesystem::create_directories(folder_.path() / "model");
   D3DObject* a = load("Model/A.x", text);
@@ -197,7 +212,8 @@ TEST_F(D3DObjectTest, ModelsAreFoundByFileNameAndFramesBySuffix) {
   EXPECT_EQ(a->SetName(nullptr), E_OUTOFMEMORY);
 }
 
-TEST_F(D3DObjectTest, BadFilesFailWithTheirPathInTheLog) {
+TEST_F(D3DObjectTest, BadFilesFailWithTheirPathInTheLog)
+{
   const std::string missing_bone = std::string(kHeader) + "Frame Root { " +
                                    quad("Q", 1,
                                         "XSkinMeshHeader { 1; 1; 1; } SkinWeights { \"Nope\"; 1; 0; 1.0; "
@@ -225,7 +241,8 @@ TEST_F(D3DObjectTest, BadFilesFailWithTheirPathInTheLog) {
   EXPECT_EQ(D3DObject::mesh_count(), 0u);
 }
 
-TEST_F(D3DObjectTest, OutOfVideoMemoryRetriesInSystemMemory) {
+TEST_F(D3DObjectTest, OutOfVideoMemoryRetriesInSystemMemory)
+{
   g_d3d_app->direct3d->SetVideoMemoryBudget(1);
   D3DObject* o = load("box.x", demo_model("box"));
   g_d3d_app->direct3d->SetVideoMemoryBudget(0);
@@ -233,7 +250,8 @@ TEST_F(D3DObjectTest, OutOfVideoMemoryRetriesInSystemMemory) {
   EXPECT_EQ(o->root->pMeshContainer->MeshData.pMesh->GetOptions() & D3DXMESH_SYSTEMMEM, uint32_t(D3DXMESH_SYSTEMMEM));
 }
 
-TEST_F(D3DObjectTest, AnimationFadesHoldsAndFindsSets) {
+TEST_F(D3DObjectTest, AnimationFadesHoldsAndFindsSets)
+{
   D3DObject* o = load("arm.x", demo_model("arm"));
   ASSERT_NE(o, nullptr);
   ASSERT_NE(o->controller, nullptr);
@@ -279,7 +297,8 @@ TEST_F(D3DObjectTest, AnimationFadesHoldsAndFindsSets) {
   EXPECT_NE(log.take().find("D3DObject::SetAnimation: D3DERR_INVALIDCALL \"arm.x:7:(no anime)\""), std::string::npos);
 }
 
-TEST_F(D3DObjectTest, EventKeysPlaySoundsAndReachTheOwner) {
+TEST_F(D3DObjectTest, EventKeysPlaySoundsAndReachTheOwner)
+{
   SetSoundRenderWithoutDevice(true);
   ASSERT_EQ(DirectSound::Initialize(nullptr), S_OK);
   const scoped_settings kept;
@@ -288,7 +307,8 @@ TEST_F(D3DObjectTest, EventKeysPlaySoundsAndReachTheOwner) {
   ComputeOutputLevels();
   init_path_tables(u"maker\\product");
   const std::u16string& program = program_folder();
-  const std::filesystem::path sound_folder = std::filesystem::path(std::string(program.begin(), program.end())) / "sound";
+  const std::filesystem::path sound_folder =
+      std::filesystem::path(std::string(program.begin(), program.end())) / "sound";
   using namespace sound_fixtures;
   WriteFile(sound_folder / "se001.wav", MakeWav(2, 44100, 16, AsBytes(SquareWave(4000, 2, 16000))));
 
@@ -337,7 +357,8 @@ TEST_F(D3DObjectTest, EventKeysPlaySoundsAndReachTheOwner) {
   std::filesystem::remove(sound_folder / "se001.wav");
 }
 
-TEST_F(D3DObjectTest, SkinningPoolSizesItselfAndMatchesSkinningAtOnce) {
+TEST_F(D3DObjectTest, SkinningPoolSizesItselfAndMatchesSkinningAtOnce)
+{
   EXPECT_EQ(skinning_pool_size(1), 2u);
   EXPECT_EQ(skinning_pool_size(3), 2u);
   EXPECT_EQ(skinning_pool_size(5), 4u);
@@ -378,7 +399,8 @@ TEST_F(D3DObjectTest, SkinningPoolSizesItselfAndMatchesSkinningAtOnce) {
   EXPECT_EQ(skinning_worker_count(), 0u);
 }
 
-TEST_F(D3DObjectTest, VertexAlphaIsClampedAndAppliedOnce) {
+TEST_F(D3DObjectTest, VertexAlphaIsClampedAndAppliedOnce)
+{
   D3DObject* o = load("placed.x", demo_model("placed"));
   ASSERT_NE(o, nullptr);
   auto* mesh = static_cast<D3DMesh*>(o->root->pMeshContainer);
@@ -411,7 +433,8 @@ TEST_F(D3DObjectTest, VertexAlphaIsClampedAndAppliedOnce) {
   EXPECT_EQ(first_alpha(), marked);
 }
 
-TEST_F(D3DObjectTest, CopiesStartStillAndHoldTheirSource) {
+TEST_F(D3DObjectTest, CopiesStartStillAndHoldTheirSource)
+{
   D3DObject* o = load("arm.x", demo_model("arm"));
   ASSERT_NE(o, nullptr);
   o->SetAnimation(0, 0);
@@ -432,7 +455,8 @@ TEST_F(D3DObjectTest, CopiesStartStillAndHoldTheirSource) {
   EXPECT_TRUE(D3DObject::all().empty());
 }
 
-TEST_F(D3DObjectTest, ADemoModelDrawsWhereItStands) {
+TEST_F(D3DObjectTest, ADemoModelDrawsWhereItStands)
+{
   write_png("box.png", 2, 2, std::vector<uint32_t>(4, 0xFFFF0000));
   D3DObject* o = load("box.x", demo_model("box"));
   ASSERT_NE(o, nullptr);
@@ -446,14 +470,15 @@ TEST_F(D3DObjectTest, ADemoModelDrawsWhereItStands) {
   EXPECT_EQ(pixel(20, 20), 0xFF000000u);
 }
 
-TEST_F(D3DObjectTest, AMeshThatCannotDrawEndsTheWalk) {
+TEST_F(D3DObjectTest, AMeshThatCannotDrawEndsTheWalk)
+{
   const auto at = [](float x0, const char* name) {
     const std::string a = std::to_string(x0), b = std::to_string(x0 + 0.5f);
     return std::string("Mesh ") + name + " { 4; " + a + ";-0.25;0;, " + a + ";0.25;0;, " + b + ";0.25;0;, " + b +
            ";-0.25;0;; 2; 3;0,1,2;, 3;0,2,3;; }";
   };
-  D3DObject* o = load("three.x", std::string(kHeader) + "Frame Root { " + at(-2.0f, "A") + " " + at(-0.25f, "B") +
-                                       " " + at(1.5f, "C") + " }\n");
+  D3DObject* o = load("three.x", std::string(kHeader) + "Frame Root { " + at(-2.0f, "A") + " " + at(-0.25f, "B") + " " +
+                                     at(1.5f, "C") + " }\n");
   ASSERT_NE(o, nullptr);
   // B's vertices lose their positions: nothing can draw them.
   auto* b = static_cast<D3DMesh*>(o->root->pMeshContainer->pNextMeshContainer);
@@ -475,7 +500,8 @@ TEST_F(D3DObjectTest, AMeshThatCannotDrawEndsTheWalk) {
   EXPECT_EQ(pixel(1135, 360), 0xFF000000u);  // C did not
 }
 
-TEST_F(D3DObjectTest, ASkinnedArmDrawsWhereItsAnimationTurnedIt) {
+TEST_F(D3DObjectTest, ASkinnedArmDrawsWhereItsAnimationTurnedIt)
+{
   D3DObject* o = load("arm.x", demo_model("arm"));
   ASSERT_NE(o, nullptr);
   look(D3DXVECTOR3(1, 0.5f, -4), D3DXVECTOR3(1, 0.5f, 0));
@@ -498,7 +524,8 @@ TEST_F(D3DObjectTest, ASkinnedArmDrawsWhereItsAnimationTurnedIt) {
   EXPECT_NE(pixel(640, 269), 0xFF000000u);
 }
 
-TEST_F(D3DObjectTest, VertexColourIsWrittenOnlyWhenItChanges) {
+TEST_F(D3DObjectTest, VertexColourIsWrittenOnlyWhenItChanges)
+{
   D3DObject* o = load("placed.x", demo_model("placed"));
   ASSERT_NE(o, nullptr);
   auto* mesh = static_cast<D3DMesh*>(o->root->pMeshContainer);

@@ -9,12 +9,14 @@ namespace {
 
 class D3DPlaneTest : public D3DFixture {
  protected:
-  D3DPlane* texture_plane(const std::vector<uint32_t>& px, int w, int h) {
+  D3DPlane* texture_plane(const std::vector<uint32_t>& px, int w, int h)
+  {
     D3DPlane* p = nullptr;
     EXPECT_EQ(D3DPlane::Create(write_png("plane.png", w, h, px).c_str(), &p, true, 0, 0, D3DPOOL_DEFAULT), S_OK);
     return p;
   }
-  static uint32_t vertex_color(D3DPlane* p, uint32_t i) {
+  static uint32_t vertex_color(D3DPlane* p, uint32_t i)
+  {
     void* v = nullptr;
     p->vertex_buffer->Lock(0, 0, &v, 0);
     uint32_t c;
@@ -24,7 +26,8 @@ class D3DPlaneTest : public D3DFixture {
   }
 };
 
-TEST_F(D3DPlaneTest, DrawsItsImageAtItsPosition) {
+TEST_F(D3DPlaneTest, DrawsItsImageAtItsPosition)
+{
   D3DPlane* p = texture_plane({0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}, 2, 2);
   ASSERT_TRUE(p->texture);
   EXPECT_EQ(p->width, 2);
@@ -42,7 +45,8 @@ TEST_F(D3DPlaneTest, DrawsItsImageAtItsPosition) {
   p->Release();
 }
 
-TEST_F(D3DPlaneTest, NegativeScaleMirrorsAboutTheOrigin) {
+TEST_F(D3DPlaneTest, NegativeScaleMirrorsAboutTheOrigin)
+{
   D3DPlane* p = texture_plane({0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}, 2, 2);
   p->scale[0] = -1.0f;
   p->origin[0] = 1.0f;
@@ -58,7 +62,8 @@ TEST_F(D3DPlaneTest, NegativeScaleMirrorsAboutTheOrigin) {
   p->Release();
 }
 
-TEST_F(D3DPlaneTest, AlphaDirtyTakesThePlaneAlphaAndKeepsVertexColour) {
+TEST_F(D3DPlaneTest, AlphaDirtyTakesThePlaneAlphaAndKeepsVertexColour)
+{
   D3DPlane* p = texture_plane({0xFFFFFFFF}, 1, 1);
   const uint32_t own[4] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
   for (uint32_t i = 0; i < 4; ++i) std::memcpy(&p->vertex_copy[i * 28 + 16], &own[i], 4);
@@ -74,7 +79,8 @@ TEST_F(D3DPlaneTest, AlphaDirtyTakesThePlaneAlphaAndKeepsVertexColour) {
   p->Release();
 }
 
-TEST_F(D3DPlaneTest, CreateVBRefusesOtherVertexFormats) {
+TEST_F(D3DPlaneTest, CreateVBRefusesOtherVertexFormats)
+{
   auto* p = new D3DPlane;
   const float v[28] = {};
   log_lines log;
@@ -84,7 +90,8 @@ TEST_F(D3DPlaneTest, CreateVBRefusesOtherVertexFormats) {
   p->Release();
 }
 
-TEST_F(D3DPlaneTest, ConvertToTwoTexCoordsCopiesTheFirstSetOnce) {
+TEST_F(D3DPlaneTest, ConvertToTwoTexCoordsCopiesTheFirstSetOnce)
+{
   D3DPlane* p = texture_plane({0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, 2, 2);
   ASSERT_EQ(p->ConvertToTwoTexCoords(), S_OK);
   ASSERT_EQ(p->ConvertToTwoTexCoords(), S_OK);
@@ -98,7 +105,8 @@ TEST_F(D3DPlaneTest, ConvertToTwoTexCoordsCopiesTheFirstSetOnce) {
   p->Release();
 }
 
-TEST_F(D3DPlaneTest, FromTextureShowsItsSourceRectangle) {
+TEST_F(D3DPlaneTest, FromTextureShowsItsSourceRectangle)
+{
   D3DPlane* base = texture_plane({0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}, 2, 2);
   D3DPlane* part = nullptr;
   const RECT right{1, 0, 2, 2};

@@ -12,18 +12,21 @@ namespace {
 
 class D3DTextureTest : public D3DFixture {
  protected:
-  std::u16string png(const std::string& name, uint32_t argb = 0xFF336699, int w = 4, int h = 4) {
+  std::u16string png(const std::string& name, uint32_t argb = 0xFF336699, int w = 4, int h = 4)
+  {
     return write_png(name, w, h, std::vector<uint32_t>(size_t(w) * h, argb));
   }
 };
 
-std::u16string upper(std::u16string s) {
+std::u16string upper(std::u16string s)
+{
   for (auto& c : s)
     if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
   return s;
 }
 
-TEST_F(D3DTextureTest, SharedByPathWithoutCaseUnlessAFreshOneIsAsked) {
+TEST_F(D3DTextureTest, SharedByPathWithoutCaseUnlessAFreshOneIsAsked)
+{
   const std::u16string path = png("pic.png");
   D3DTexture *a = nullptr, *b = nullptr, *c = nullptr;
   ASSERT_EQ(D3DTexture::GetByPath(&a, path.c_str(), 0, 0, 0, D3DPOOL_MANAGED), S_OK);
@@ -42,7 +45,8 @@ TEST_F(D3DTextureTest, SharedByPathWithoutCaseUnlessAFreshOneIsAsked) {
   EXPECT_EQ(D3DTexture::Find(path.c_str(), true, 0), nullptr);
 }
 
-TEST_F(D3DTextureTest, AskedFormatSkipsARecordOfAnotherFormat) {
+TEST_F(D3DTextureTest, AskedFormatSkipsARecordOfAnotherFormat)
+{
   const std::u16string path = png("fmt.png");
   D3DTexture *a = nullptr, *b = nullptr;
   D3DTexture::GetByPath(&a, path.c_str(), 0, 0, 0, D3DPOOL_DEFAULT);
@@ -54,7 +58,8 @@ TEST_F(D3DTextureTest, AskedFormatSkipsARecordOfAnotherFormat) {
   b->Release();
 }
 
-TEST_F(D3DTextureTest, ACreatedTextureIsNeverFoundByPath) {
+TEST_F(D3DTextureTest, ACreatedTextureIsNeverFoundByPath)
+{
   const std::u16string path = png("private.png");
   D3DTexture* made = nullptr;
   ASSERT_EQ(D3DTexture::CreateNew(8, 8, &made, 0, 0, D3DPOOL_DEFAULT), S_OK);
@@ -68,7 +73,8 @@ TEST_F(D3DTextureTest, ACreatedTextureIsNeverFoundByPath) {
   loaded->Release();
 }
 
-TEST_F(D3DTextureTest, OutOfVideoMemoryFallsBackToSystemMemoryAndSkipsResets) {
+TEST_F(D3DTextureTest, OutOfVideoMemoryFallsBackToSystemMemoryAndSkipsResets)
+{
   g_d3d_app->direct3d->SetVideoMemoryBudget(1);
   D3DTexture* t = nullptr;
   ASSERT_EQ(D3DTexture::CreateNew(16, 16, &t, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT), S_OK);
@@ -82,7 +88,8 @@ TEST_F(D3DTextureTest, OutOfVideoMemoryFallsBackToSystemMemoryAndSkipsResets) {
   t->Release();
 }
 
-TEST_F(D3DTextureTest, ReductionDivisorHalvesTheTextureAndSourcesStillSpanIt) {
+TEST_F(D3DTextureTest, ReductionDivisorHalvesTheTextureAndSourcesStillSpanIt)
+{
   std::vector<uint32_t> img(64 * 32, 0xFFFF0000);
   for (int y = 0; y < 32; ++y)
     for (int x = 32; x < 64; ++x) img[size_t(y) * 64 + x] = 0xFF0000FF;
@@ -105,7 +112,8 @@ TEST_F(D3DTextureTest, ReductionDivisorHalvesTheTextureAndSourcesStillSpanIt) {
   t->Release();
 }
 
-TEST_F(D3DTextureTest, DrawLandsOnItsRectangleAndRotatesAboutItsCentre) {
+TEST_F(D3DTextureTest, DrawLandsOnItsRectangleAndRotatesAboutItsCentre)
+{
   std::vector<uint32_t> img = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
   D3DTexture* t = nullptr;
   D3DTexture::GetByPath(&t, write_png("four.png", 2, 2, img).c_str(), 0, 0, 0, D3DPOOL_DEFAULT);
@@ -124,7 +132,8 @@ TEST_F(D3DTextureTest, DrawLandsOnItsRectangleAndRotatesAboutItsCentre) {
   t->Release();
 }
 
-TEST_F(D3DTextureTest, MissingAndUndecodableFilesLogTheirLines) {
+TEST_F(D3DTextureTest, MissingAndUndecodableFilesLogTheirLines)
+{
   const std::u16string missing = folder_.wide("none.png");
   const std::u16string junk = write_file("junk.png", "not an image at all");
   D3DTexture* t = nullptr;
@@ -147,8 +156,13 @@ TEST_F(D3DTextureTest, MissingAndUndecodableFilesLogTheirLines) {
   t->Release();
 }
 
-TEST_F(D3DTextureTest, RefusedFormatsFallBackAsTheLoaderSays) {
-  struct Case { std::vector<D3DFORMAT> refused; HRESULT hr; D3DFORMAT got; } cases[] = {
+TEST_F(D3DTextureTest, RefusedFormatsFallBackAsTheLoaderSays)
+{
+  struct Case {
+    std::vector<D3DFORMAT> refused;
+    HRESULT hr;
+    D3DFORMAT got;
+  } cases[] = {
       {{D3DFMT_A8R8G8B8}, S_OK, D3DFMT_A4R4G4B4},
       {{D3DFMT_X8R8G8B8}, S_OK, D3DFMT_R5G6B5},
       {{D3DFMT_X8R8G8B8, D3DFMT_R5G6B5}, D3DERR_NOTAVAILABLE, 0},
@@ -158,9 +172,11 @@ TEST_F(D3DTextureTest, RefusedFormatsFallBackAsTheLoaderSays) {
   // A picture without alpha: a 24-bit bitmap.
   std::string bmp;
   const uint8_t grey[12] = {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40};
-  stbi_write_bmp_to_func([](void* ctx, void* data, int size) {
-    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
-  }, &bmp, 2, 2, 3, grey);
+  stbi_write_bmp_to_func(
+      [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
+      },
+      &bmp, 2, 2, 3, grey);
   const std::u16string rgb = write_file("rgb.bmp", bmp);
   for (const auto& c : cases) {
     g_d3d_app->direct3d->SetRefusedFormats(c.refused);
@@ -178,7 +194,8 @@ TEST_F(D3DTextureTest, RefusedFormatsFallBackAsTheLoaderSays) {
   g_d3d_app->direct3d->SetRefusedFormats({});
 }
 
-TEST_F(D3DTextureTest, CubeFacesSurviveAReset) {
+TEST_F(D3DTextureTest, CubeFacesSurviveAReset)
+{
   // A DDS cube of six 4x4 uncompressed A8R8G8B8 faces, each its own colour.
   std::string dds = "DDS ";
   auto u32 = [&dds](uint32_t v) { dds.append(reinterpret_cast<const char*>(&v), 4); };
@@ -215,7 +232,8 @@ TEST_F(D3DTextureTest, CubeFacesSurviveAReset) {
   cube->Release();
 }
 
-TEST_F(D3DTextureTest, QueuedPiecesWaitAndLoadAtTheirRectangle) {
+TEST_F(D3DTextureTest, QueuedPiecesWaitAndLoadAtTheirRectangle)
+{
   D3DTexture* t = nullptr;
   ASSERT_EQ(D3DTexture::CreateNew(8, 8, &t, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT), S_OK);
   t->Fill(nullptr, 0xFF000000);

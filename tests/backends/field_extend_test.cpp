@@ -30,7 +30,8 @@ struct parsed {
   std::vector<std::u16string> reports;
 };
 
-parsed parse(const std::string& text) {
+parsed parse(const std::string& text)
+{
   parsed p;
   field_reader reader(p.setting);
   p.ok = reader.ParseText(text.data(), text.size());
@@ -38,7 +39,8 @@ parsed parse(const std::string& text) {
   return p;
 }
 
-bool same_bytes(const SFieldSetting& a, const SFieldSetting& b) {
+bool same_bytes(const SFieldSetting& a, const SFieldSetting& b)
+{
   return a.bg_image == b.bg_image && a.sky_image == b.sky_image && a.bg_image_values == b.bg_image_values &&
          a.bg_color == b.bg_color && a.bg_form == b.bg_form && a.sky_values == b.sky_values &&
          a.glare_counts == b.glare_counts && a.glare_values == b.glare_values &&
@@ -53,7 +55,8 @@ bool same_bytes(const SFieldSetting& a, const SFieldSetting& b) {
 
 constexpr float deg = 0.017453292f;
 
-TEST(FieldExtend, Defaults) {
+TEST(FieldExtend, Defaults)
+{
   const SFieldSetting s;
   EXPECT_EQ(s.bg_image_values[0], 1.0f);
   EXPECT_EQ(s.ambient, 0xFF000000u);
@@ -76,7 +79,8 @@ TEST(FieldExtend, Defaults) {
   }
 }
 
-TEST(FieldExtend, Statements) {
+TEST(FieldExtend, Statements)
+{
   {
     const parsed p = parse("@camera_axis 350 10");
     ASSERT_TRUE(p.ok);
@@ -153,7 +157,8 @@ TEST(FieldExtend, Statements) {
   }
 }
 
-TEST(FieldExtend, Failures) {
+TEST(FieldExtend, Failures)
+{
   struct failure_case {
     std::string text;
     std::u16string line;
@@ -183,7 +188,8 @@ TEST(FieldExtend, Failures) {
   EXPECT_EQ(p.setting.fog_enable, 0);
 }
 
-TEST(FieldExtend, LoadFromFile) {
+TEST(FieldExtend, LoadFromFile)
+{
   temp_folder folder;
   temp_folder::write(folder.path() / "floor_env.txt", "@fog 10 400 32 32 48\n@specular\n");
   temp_folder::write(folder.path() / "bad_env.txt", "@ambient 1 2 3\n@camera 1 2\n");
@@ -198,7 +204,8 @@ TEST(FieldExtend, LoadFromFile) {
   EXPECT_EQ(s.ambient, 0xFF010203u);
 }
 
-TEST(FieldExtend, DemoFloorTextIsClean) {
+TEST(FieldExtend, DemoFloorTextIsClean)
+{
   const char* test_data = std::getenv("GAME_TEST_DATA");
   ASSERT_NE(test_data, nullptr);
   const std::filesystem::path text =

@@ -14,7 +14,8 @@ namespace {
 const char kHeader[] = "xof 0303txt 0032\n";
 
 // Three one-face materials side by side in front of the camera.
-std::string three_materials() {
+std::string three_materials()
+{
   return std::string(kHeader) +
          "Frame Root { Mesh Strip { 9; -3;-1;0;, -3;1;0;, -1;1;0;, -1;-1;0;, 1;1;0;, 1;-1;0;, 3;1;0;, 3;-1;0;, "
          "-1;-1;0;; 3; 3;0,1,2;, 3;3,4,5;, 3;5,6,7;; MeshMaterialList { 3; 3; 0,1,2;"
@@ -24,13 +25,15 @@ std::string three_materials() {
 
 std::vector<std::string> drawn;
 
-int record_draw(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*) {
+int record_draw(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*)
+{
   drawn.push_back("m" + std::to_string(record->material_index) + "@" + std::to_string(record->draw_level));
   return 1;
 }
 
 // Material i draws at level 2 - i with the recording callback.
-HRESULT levels_backwards(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*) {
+HRESULT levels_backwards(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*)
+{
   record->draw_level = 2 - int32_t(record->material_index);
   record->draw = &record_draw;
   record->mask = ~0u;
@@ -38,11 +41,13 @@ HRESULT levels_backwards(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialReco
 }
 
 std::vector<double> update_steps;
-HRESULT record_step(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord*, void*, double step) {
+HRESULT record_step(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord*, void*, double step)
+{
   update_steps.push_back(step);
   return S_OK;
 }
-HRESULT updates_recorded(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*) {
+HRESULT updates_recorded(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*)
+{
   record->update = &record_step;
   record->mask = 1;
   return S_OK;
@@ -50,7 +55,8 @@ HRESULT updates_recorded(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialReco
 
 class FieldModelTest : public D3DFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     D3DFixture::SetUp();
     drawn.clear();
     update_steps.clear();
@@ -61,13 +67,15 @@ class FieldModelTest : public D3DFixture {
     dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
     dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     for (CModel* m : made_) delete m;
     field_material_callback = saved_callback_;
     D3DObject::ReleaseAll();
     D3DFixture::TearDown();
   }
-  CModel* model(const std::string& name, const std::string& text, HRESULT expect = S_OK) {
+  CModel* model(const std::string& name, const std::string& text, HRESULT expect = S_OK)
+  {
     auto* m = new CModel();
     made_.push_back(m);
     EXPECT_EQ(m->Load(write_file(name, text).c_str(), nullptr, nullptr, false, 0), expect) << name;
@@ -78,7 +86,8 @@ class FieldModelTest : public D3DFixture {
   CModelMaterialCallback saved_callback_ = field_material_callback;
 };
 
-TEST_F(FieldModelTest, StaticFilesAreSharedAndAnimatedFilesCopied) {
+TEST_F(FieldModelTest, StaticFilesAreSharedAndAnimatedFilesCopied)
+{
   CModel* a = model("strip.x", three_materials());
   CModel* b = model("strip.x", three_materials());
   ASSERT_NE(a->object, nullptr);
@@ -105,7 +114,8 @@ TEST_F(FieldModelTest, StaticFilesAreSharedAndAnimatedFilesCopied) {
   EXPECT_EQ(D3DObject::FindByName(u"strip.x"), nullptr);
 }
 
-TEST_F(FieldModelTest, AllLevelsDrawInAscendingOrderAndAnEmptyPassNothing) {
+TEST_F(FieldModelTest, AllLevelsDrawInAscendingOrderAndAnEmptyPassNothing)
+{
   field_material_callback = &levels_backwards;
   CModel* m = model("strip.x", three_materials());
   EXPECT_EQ(m->bounds()->highest_level[1], 2);
@@ -124,7 +134,8 @@ TEST_F(FieldModelTest, AllLevelsDrawInAscendingOrderAndAnEmptyPassNothing) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"m2@0", "m1@1", "m0@2"}));
 }
 
-TEST_F(FieldModelTest, TheDrawnModelIsSeenWhereItStandsAndNotBehindTheCamera) {
+TEST_F(FieldModelTest, TheDrawnModelIsSeenWhereItStandsAndNotBehindTheCamera)
+{
   CModel* m = model("strip.x", three_materials());
   dev()->BeginScene();
   ASSERT_EQ(m->Draw(1, kAllDrawLevels, ~0u, nullptr), S_OK);
@@ -143,7 +154,8 @@ TEST_F(FieldModelTest, TheDrawnModelIsSeenWhereItStandsAndNotBehindTheCamera) {
   EXPECT_FALSE(m->IsVisible());
 }
 
-TEST_F(FieldModelTest, TheClockFollowsSpeedOrTheFieldClock) {
+TEST_F(FieldModelTest, TheClockFollowsSpeedOrTheFieldClock)
+{
   field_material_callback = &updates_recorded;
   CModel* m = model("arm.x", demo_model("arm"));
   ASSERT_EQ(m->SetAnimationByName("wave", 0), S_OK);
@@ -166,7 +178,8 @@ TEST_F(FieldModelTest, TheClockFollowsSpeedOrTheFieldClock) {
   EXPECT_EQ(update_steps.back(), 0.0);
 }
 
-TEST_F(FieldModelTest, AnUnknownAnimationNameIsLoggedAndChangesNothing) {
+TEST_F(FieldModelTest, AnUnknownAnimationNameIsLoggedAndChangesNothing)
+{
   CModel* m = model("arm.x", demo_model("arm"));
   ASSERT_EQ(m->SetAnimationByName("bend", 0), S_OK);
   const int32_t set = m->object->current_set;
@@ -177,17 +190,20 @@ TEST_F(FieldModelTest, AnUnknownAnimationNameIsLoggedAndChangesNothing) {
 }
 
 DWORD cull_seen = 0;
-int note_cull(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord*, void*) {
+int note_cull(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord*, void*)
+{
   d3d_device()->GetRenderState(D3DRS_CULLMODE, &cull_seen);
   return 1;
 }
-HRESULT cull_noted(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*) {
+HRESULT cull_noted(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*)
+{
   record->draw = &note_cull;
   record->mask = ~0u;
   return S_OK;
 }
 
-TEST_F(FieldModelTest, AMirroredModelSwapsTheCullModeWhileItDraws) {
+TEST_F(FieldModelTest, AMirroredModelSwapsTheCullModeWhileItDraws)
+{
   field_material_callback = &cull_noted;
   CModel* m = model("strip.x", three_materials());
   m->flags |= CModel::FLAG_MIRRORED;
@@ -203,7 +219,8 @@ TEST_F(FieldModelTest, AMirroredModelSwapsTheCullModeWhileItDraws) {
   }
 }
 
-TEST_F(FieldModelTest, ABoxTurnedAQuarterBoundsEveryTurnedCorner) {
+TEST_F(FieldModelTest, ABoxTurnedAQuarterBoundsEveryTurnedCorner)
+{
   CModel* m = model("strip.x", three_materials());
   D3DXMATRIX turn;
   D3DXMatrixRotationY(&turn, 0.7853982f);
@@ -219,7 +236,8 @@ TEST_F(FieldModelTest, ABoxTurnedAQuarterBoundsEveryTurnedCorner) {
   EXPECT_NEAR(hi.z, 2.1213f, 1e-3f);
 }
 
-TEST_F(FieldModelTest, CollectedItemsSortFarFirstAndByLevel) {
+TEST_F(FieldModelTest, CollectedItemsSortFarFirstAndByLevel)
+{
   field_material_callback = &levels_backwards;
   CModel* m = model("strip.x", three_materials());
   CModelDrawList list;

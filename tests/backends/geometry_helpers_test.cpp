@@ -9,19 +9,22 @@
 
 namespace {
 
-void expect_near(const D3DXVECTOR3& got, const D3DXVECTOR3& want, const char* what) {
+void expect_near(const D3DXVECTOR3& got, const D3DXVECTOR3& want, const char* what)
+{
   EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
   EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
   EXPECT_NEAR(got.z, want.z, 1e-5f) << what;
 }
 
-D3DXVECTOR3 turn(const D3DXMATRIX& m, D3DXVECTOR3 v) {
+D3DXVECTOR3 turn(const D3DXMATRIX& m, D3DXVECTOR3 v)
+{
   D3DXVECTOR3 out;
   D3DXVec3TransformNormal(&out, &v, &m);
   return out;
 }
 
-TEST(GeometryHelpers, RotationBetweenTurnsBothDirections) {
+TEST(GeometryHelpers, RotationBetweenTurnsBothDirections)
+{
   const D3DXVECTOR3 z(0, 0, 1), y(0, 1, 0), x(1, 0, 0);
   D3DXMATRIX m;
   MatrixRotationBetween(&m, &z, &y, &z, &y);
@@ -42,7 +45,8 @@ TEST(GeometryHelpers, RotationBetweenTurnsBothDirections) {
   expect_near(turn(m, y), roll, "roll");
 }
 
-TEST(GeometryHelpers, OrthogonalUnitFallsBackToTheAxes) {
+TEST(GeometryHelpers, OrthogonalUnitFallsBackToTheAxes)
+{
   D3DXVECTOR3 out;
   const D3DXVECTOR3 x(1, 0, 0), y(0, 1, 0), twice_x(2, 0, 0), twice_y(0, 2, 0), slant(1, 1, 0);
   expect_near(*Vec3OrthogonalUnit(&out, &x, &twice_x), y, "v along n = x");
@@ -50,7 +54,8 @@ TEST(GeometryHelpers, OrthogonalUnitFallsBackToTheAxes) {
   expect_near(*Vec3OrthogonalUnit(&out, &x, &slant), y, "slanted");
 }
 
-TEST(GeometryHelpers, PointInTriangleOnTheGround) {
+TEST(GeometryHelpers, PointInTriangleOnTheGround)
+{
   const D3DXVECTOR3 a(0, 0, 0), b(2, 0, 0), c(0, 5, 2), flat(4, 0, 0);
   struct Case {
     D3DXVECTOR3 p;
@@ -59,15 +64,15 @@ TEST(GeometryHelpers, PointInTriangleOnTheGround) {
       {{0.5f, 99, 0.5f}, 1},  // y plays no part
       {{1, 0, 0}, 1},         // on an edge
       {{0, 0, 0}, 1},         // a corner
-      {{1.5f, 0, 1.5f}, 0},
-      {{-0.1f, 0, 0.5f}, 0},
+      {{1.5f, 0, 1.5f}, 0},  {{-0.1f, 0, 0.5f}, 0},
   };
   for (const Case& k : cases) EXPECT_EQ(PointInTriangleXZ(&k.p, &a, &b, &c), k.inside) << k.p.x << "," << k.p.z;
   const D3DXVECTOR3 p(1, 0, 0);
   EXPECT_EQ(PointInTriangleXZ(&p, &a, &b, &flat), 0);
 }
 
-TEST(GeometryHelpers, ClosestPointsOfCrossingParallelAndEmptyLines) {
+TEST(GeometryHelpers, ClosestPointsOfCrossingParallelAndEmptyLines)
+{
   D3DXVECTOR3 on1, on2;
   float s = -1, t = -1;
   const D3DXVECTOR3 p0(0, 0, 0), p1(2, 0, 0), q0(1, 1, -1), q1(1, 1, 1);
@@ -90,7 +95,8 @@ TEST(GeometryHelpers, ClosestPointsOfCrossingParallelAndEmptyLines) {
 
 class GeometryMeshTest : public D3DFixture {};
 
-TEST_F(GeometryMeshTest, BoxesOfAllListedAndMovedVertices) {
+TEST_F(GeometryMeshTest, BoxesOfAllListedAndMovedVertices)
+{
   ID3DXMesh* mesh = nullptr;
   ASSERT_EQ(D3DXCreateMeshFVF(1, 3, D3DXMESH_SYSTEMMEM, D3DFVF_XYZ | D3DFVF_NORMAL, dev(), &mesh), S_OK);
   void* v = nullptr;
@@ -113,7 +119,8 @@ TEST_F(GeometryMeshTest, BoxesOfAllListedAndMovedVertices) {
   mesh->Release();
 }
 
-TEST_F(GeometryMeshTest, PickRayRunsFromTheEyeThroughThePoint) {
+TEST_F(GeometryMeshTest, PickRayRunsFromTheEyeThroughThePoint)
+{
   D3DXVECTOR3 eye(0, 0, -5), at(0, 0, 0), up(0, 1, 0);
   D3DXMATRIX identity, view, projection;
   D3DXMatrixIdentity(&identity);

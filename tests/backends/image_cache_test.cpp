@@ -7,15 +7,20 @@ namespace {
 
 using ImageCacheTest = D3DFixture;
 
-TEST(ImageCacheLimit, FollowsPhysicalMemoryAndAddressSpace) {
+TEST(ImageCacheLimit, FollowsPhysicalMemoryAndAddressSpace)
+{
   constexpr uint64_t MiB = 1024 * 1024, GiB = 1024 * MiB;
-  struct Case { uint64_t physical, space, limit; } cases[] = {
-      {4 * GiB, 4 * GiB, 512 * MiB}, {4 * GiB, 2 * GiB, 256 * MiB}, {512 * MiB, 4 * GiB, 128 * MiB},
-      {1536 * MiB, 4 * GiB, 192 * MiB}};
+  struct Case {
+    uint64_t physical, space, limit;
+  } cases[] = {{4 * GiB, 4 * GiB, 512 * MiB},
+               {4 * GiB, 2 * GiB, 256 * MiB},
+               {512 * MiB, 4 * GiB, 128 * MiB},
+               {1536 * MiB, 4 * GiB, 192 * MiB}};
   for (const auto& c : cases) EXPECT_EQ(ImageCache::compute_limit(c.physical, c.space), c.limit);
 }
 
-TEST_F(ImageCacheTest, ReadsAFileOnceAndHandsOutABitmapImage) {
+TEST_F(ImageCacheTest, ReadsAFileOnceAndHandsOutABitmapImage)
+{
   ImageCache::Clear();
   const std::u16string path = write_png("once.png", 4, 4, std::vector<uint32_t>(16, 0x80FF0000));
   size_t size = 0;
@@ -33,7 +38,8 @@ TEST_F(ImageCacheTest, ReadsAFileOnceAndHandsOutABitmapImage) {
   EXPECT_EQ(s.hits, 1);
 }
 
-TEST_F(ImageCacheTest, NonImagesPassThroughUncached) {
+TEST_F(ImageCacheTest, NonImagesPassThroughUncached)
+{
   ImageCache::Clear();
   const std::u16string path = write_file("text.png", "hello");
   size_t size = 0;
@@ -43,7 +49,8 @@ TEST_F(ImageCacheTest, NonImagesPassThroughUncached) {
   EXPECT_EQ(ImageCache::stats().entries, 0u);
 }
 
-TEST_F(ImageCacheTest, EvictsTheLeastRecentlyUsedBeyondItsLimit) {
+TEST_F(ImageCacheTest, EvictsTheLeastRecentlyUsedBeyondItsLimit)
+{
   ImageCache::Clear();
   std::vector<std::u16string> paths;
   for (int i = 0; i < 3; ++i)

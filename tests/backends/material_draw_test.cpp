@@ -52,7 +52,7 @@ TEST(MaterialDraw, AnimationFramesAndScrolling)
   };
   const frame_case frames[] = {
       {0.0, 4, 2.0f, 0}, {0.49, 4, 2.0f, 0}, {0.5, 4, 2.0f, 1}, {1.9, 4, 2.0f, 3},
-      {2.1, 4, 2.0f, 0}, {7.6, 3, 1.5f, 0}, {1.0, 4, 0.0f, 0}, {1e300, 4, 1e-30f, 0},
+      {2.1, 4, 2.0f, 0}, {7.6, 3, 1.5f, 0},  {1.0, 4, 0.0f, 0}, {1e300, 4, 1e-30f, 0},
   };
   for (const frame_case& c : frames) {
     EXPECT_EQ(animation_frame(c.time, c.frames, c.period), c.expected) << c.time << " " << c.period;
@@ -309,7 +309,8 @@ HRESULT attach_tiles_entry(CModel*, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMater
     record->mask = entry->flags;
   }
   for (size_t k = 0; k < options->animation_frames.size(); ++k) {
-    options->animation_frames[k] = texture_ref(load_beside(u"tiles_lamp" + std::u16string(1, char16_t(u'0' + k)) + u".png"));
+    options->animation_frames[k] =
+        texture_ref(load_beside(u"tiles_lamp" + std::u16string(1, char16_t(u'0' + k)) + u".png"));
   }
   if (record->mask & material_multi) mesh->second_textures[i] = load_beside(options->layer_texture_name);
   record->owned = options;
@@ -386,7 +387,8 @@ TEST_F(MaterialDrawTest, TheDemoTilesDrawBlendedScrollingAnimatedAndNormalMapped
   EXPECT_GT((first.water[10] >> 16) & 0xFF, 60u);
   EXPECT_NE(first.water, later.water);
   // The lamp shows its second frame at 0.3 s.
-  EXPECT_GT(((first.lamp >> 8) & 0xFF) - ((later.lamp >> 8) & 0xFF), 20u) << std::hex << first.lamp << " " << later.lamp;
+  EXPECT_GT(((first.lamp >> 8) & 0xFF) - ((later.lamp >> 8) & 0xFF), 20u)
+      << std::hex << first.lamp << " " << later.lamp;
   field_material.shader = nullptr;
 }
 

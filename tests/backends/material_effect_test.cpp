@@ -101,7 +101,8 @@ TEST_F(MaterialEffectTest, ParametersFollowTheDeviceState)
   // Plain texturing touches no map, wave or scale parameter.
   ASSERT_EQ(BeginMaterialTechnique(record_, technique_default_map), S_OK);
   ASSERT_EQ(SetMaterialParameters(record_, nullptr, nullptr, nullptr, nullptr, nullptr, kDefaultWaterWave,
-                                  kDefaultUnderWave, kDefaultHeightScale), S_OK);
+                                  kDefaultUnderWave, kDefaultHeightScale),
+            S_OK);
   for (const char* untouched : {"WaterWave", "HeightScale", "ReflectEnable", "CubeEnable", "UnderWave", "Aspect"}) {
     EXPECT_FALSE(has_value(untouched)) << untouched;
   }
@@ -119,8 +120,8 @@ TEST_F(MaterialEffectTest, ParametersFollowTheDeviceState)
   EXPECT_EQ(word(0, 13), 0.0f);  // a directional light has no position
   EXPECT_EQ(word(0, 24), 1.0f);  // theta with lighting on
   EXPECT_EQ(type3, 0x7FFFFFFFu);
-  const float disabled[26] = {state_float(0x7FFFFFFF), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                              0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+  const float disabled[26] = {
+      state_float(0x7FFFFFFF), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
   for (int k = 1; k < 26; ++k) EXPECT_EQ(word(3, k), disabled[k]) << k;
   EXPECT_EQ(EndMaterialTechnique(record_), S_OK);
 

@@ -105,7 +105,8 @@ TEST_F(MusicTest, ShortTracksSitWholeInTheirBuffer)
     SoundBufferCaps caps;
     stream.sound()->buffer()->GetCaps(&caps);
     EXPECT_EQ(caps.buffer_bytes, 200000u);
-    EXPECT_EQ(stream.sound()->GetStatus(), mode == kMusicOnce ? DSBSTATUS_PLAYING : DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+    EXPECT_EQ(stream.sound()->GetStatus(),
+              mode == kMusicOnce ? DSBSTATUS_PLAYING : DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
     Render(40000);
     EXPECT_TRUE(stream.Step());
     EXPECT_EQ(SampleAt(stream.sound(), 0), 5);
@@ -239,7 +240,8 @@ TEST_F(MusicTest, PauseStopsEverySoundAndResumePlaysTheLoopsAndTheMusic)
   DSSound* loop = nullptr;
   DSSound* once = nullptr;
   for (DSSound** s : {&loop, &once})
-    ASSERT_EQ(DirectSound::CreateBuffer(s, 0, MakePcmFormat(2, 44100, 16), pcm.data(), static_cast<DWORD>(pcm.size())), S_OK);
+    ASSERT_EQ(DirectSound::CreateBuffer(s, 0, MakePcmFormat(2, 44100, 16), pcm.data(), static_cast<DWORD>(pcm.size())),
+              S_OK);
   loop->buffer()->Play(0, 0, DSBPLAY_LOOPING);
   once->buffer()->Play(0, 0, 0);
 

@@ -8,19 +8,22 @@ namespace {
 
 class RenderGuardTest : public D3DFixture {
  protected:
-  uint32_t rs(D3DRENDERSTATETYPE s) {
+  uint32_t rs(D3DRENDERSTATETYPE s)
+  {
     uint32_t v = 0;
     dev()->GetRenderState(s, &v);
     return v;
   }
-  uint32_t ss(D3DSAMPLERSTATETYPE s) {
+  uint32_t ss(D3DSAMPLERSTATETYPE s)
+  {
     uint32_t v = 0;
     dev()->GetSamplerState(0, s, &v);
     return v;
   }
 };
 
-TEST_F(RenderGuardTest, SingleGuardsSetTheirValueAndRestore) {
+TEST_F(RenderGuardTest, SingleGuardsSetTheirValueAndRestore)
+{
   dev()->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
   dev()->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
   dev()->SetRenderState(D3DRS_STENCILREF, 7);
@@ -45,7 +48,8 @@ TEST_F(RenderGuardTest, SingleGuardsSetTheirValueAndRestore) {
   EXPECT_EQ(ss(D3DSAMP_ADDRESSU), uint32_t(D3DTADDRESS_WRAP));
 }
 
-TEST_F(RenderGuardTest, AFailedReadStillSetsButNeverRestores) {
+TEST_F(RenderGuardTest, AFailedReadStillSetsButNeverRestores)
+{
   dev()->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
   dev()->SetStateReadsFail(true);
   {
@@ -60,7 +64,8 @@ TEST_F(RenderGuardTest, AFailedReadStillSetsButNeverRestores) {
   EXPECT_EQ(ss(D3DSAMP_MINFILTER), uint32_t(D3DTEXF_LINEAR));
 }
 
-TEST_F(RenderGuardTest, NestedDrawStateGuardsRestoreTheOuterStateExactly) {
+TEST_F(RenderGuardTest, NestedDrawStateGuardsRestoreTheOuterStateExactly)
+{
   dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   dev()->SetRenderState(D3DRS_STENCILREF, 9);
   dev()->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_MIRROR);
@@ -103,7 +108,8 @@ TEST_F(RenderGuardTest, NestedDrawStateGuardsRestoreTheOuterStateExactly) {
   tex->Release();
 }
 
-TEST_F(RenderGuardTest, ClipGuardUsesTheScissorAndFallsBackToTheViewport) {
+TEST_F(RenderGuardTest, ClipGuardUsesTheScissorAndFallsBackToTheViewport)
+{
   const RECT clip{10, 20, 30, 40};
   {
     CClipGuard guard(&clip);
@@ -134,7 +140,8 @@ TEST_F(RenderGuardTest, ClipGuardUsesTheScissorAndFallsBackToTheViewport) {
   EXPECT_EQ(vp.MaxZ, 1.0f);
 }
 
-TEST_F(RenderGuardTest, SmallGuardsPutTheirValuesBack) {
+TEST_F(RenderGuardTest, SmallGuardsPutTheirValuesBack)
+{
   d3d_2d_depth = 0.25f;
   texture_reduction_divisor = 0;
   {

@@ -10,24 +10,28 @@ using namespace tobiro::graphic;
 
 class RenderStateTest : public D3DFixture {
  protected:
-  uint32_t rs(D3DRENDERSTATETYPE s) {
+  uint32_t rs(D3DRENDERSTATETYPE s)
+  {
     uint32_t v = 0;
     dev()->GetRenderState(s, &v);
     return v;
   }
-  uint32_t ss(uint32_t sampler, D3DSAMPLERSTATETYPE s) {
+  uint32_t ss(uint32_t sampler, D3DSAMPLERSTATETYPE s)
+  {
     uint32_t v = 0;
     dev()->GetSamplerState(sampler, s, &v);
     return v;
   }
-  uint32_t tss(uint32_t stage, D3DTEXTURESTAGESTATETYPE s) {
+  uint32_t tss(uint32_t stage, D3DTEXTURESTAGESTATETYPE s)
+  {
     uint32_t v = 0;
     dev()->GetTextureStageState(stage, s, &v);
     return v;
   }
 };
 
-TEST_F(RenderStateTest, CaptureFindsPresetsFromOneOnward) {
+TEST_F(RenderStateTest, CaptureFindsPresetsFromOneOnward)
+{
   std::shared_ptr<raw_blend_t> b;
   raw_blend_t::capture(b);
   EXPECT_EQ(b->preset_id, -1);
@@ -51,7 +55,8 @@ TEST_F(RenderStateTest, CaptureFindsPresetsFromOneOnward) {
   EXPECT_EQ(rs(D3DRS_SEPARATEALPHABLENDENABLE), 1u);
 }
 
-TEST_F(RenderStateTest, MultiplyingPresetLeavesTransparentPartsAlone) {
+TEST_F(RenderStateTest, MultiplyingPresetLeavesTransparentPartsAlone)
+{
   dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
   const uint32_t px[2] = {0xFF800000, 0x00000000};
   IDirect3DTexture9* t = nullptr;
@@ -63,9 +68,14 @@ TEST_F(RenderStateTest, MultiplyingPresetLeavesTransparentPartsAlone) {
   dev()->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   raw_blend_ex_t::preset(5)->apply();
   dev()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  struct V { float x, y, z, w; uint32_t c; float u, v; } q[4] = {
-      {-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {1.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
-      {-0.5f, 0.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {1.5f, 0.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+  struct V {
+    float x, y, z, w;
+    uint32_t c;
+    float u, v;
+  } q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
+            {1.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+            {-0.5f, 0.5f, 0, 1, 0xFFFFFFFF, 0, 1},
+            {1.5f, 0.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
   dev()->SetTexture(0, t);
   dev()->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
   dev()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(V));
@@ -77,7 +87,8 @@ TEST_F(RenderStateTest, MultiplyingPresetLeavesTransparentPartsAlone) {
   t->Release();
 }
 
-TEST_F(RenderStateTest, TwoDGuardInsideThreeDGuardLeavesTheThreeDState) {
+TEST_F(RenderStateTest, TwoDGuardInsideThreeDGuardLeavesTheThreeDState)
+{
   dev()->SetRenderState(D3DRS_FOGENABLE, TRUE);
   dev()->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
   D3DLIGHT9 light{};
@@ -116,7 +127,8 @@ TEST_F(RenderStateTest, TwoDGuardInsideThreeDGuardLeavesTheThreeDState) {
   EXPECT_EQ(back.Range, 5.0f);
 }
 
-TEST_F(RenderStateTest, AStateWhoseReadFailedIsNeitherSetNorRestored) {
+TEST_F(RenderStateTest, AStateWhoseReadFailedIsNeitherSetNorRestored)
+{
   dev()->SetRenderState(D3DRS_ZENABLE, TRUE);
   dev()->SetStateReadsFail(true);
   {
@@ -130,10 +142,15 @@ TEST_F(RenderStateTest, AStateWhoseReadFailedIsNeitherSetNorRestored) {
   EXPECT_EQ(rs(D3DRS_ZENABLE), 5u);
 }
 
-TEST_F(RenderStateTest, FilterSettingsCodes) {
-  struct Case { int min, mag; uint32_t fmin, fmag, aniso; } cases[] = {
-      {0, 0, D3DTEXF_POINT, D3DTEXF_POINT, 1}, {1, 1, D3DTEXF_LINEAR, D3DTEXF_LINEAR, 1},
-      {5, 1, D3DTEXF_ANISOTROPIC, D3DTEXF_LINEAR, 16}, {2, 3, D3DTEXF_ANISOTROPIC, D3DTEXF_ANISOTROPIC, 4}};
+TEST_F(RenderStateTest, FilterSettingsCodes)
+{
+  struct Case {
+    int min, mag;
+    uint32_t fmin, fmag, aniso;
+  } cases[] = {{0, 0, D3DTEXF_POINT, D3DTEXF_POINT, 1},
+               {1, 1, D3DTEXF_LINEAR, D3DTEXF_LINEAR, 1},
+               {5, 1, D3DTEXF_ANISOTROPIC, D3DTEXF_LINEAR, 16},
+               {2, 3, D3DTEXF_ANISOTROPIC, D3DTEXF_ANISOTROPIC, 4}};
   for (const auto& c : cases) {
     apply_filter_settings(c.min, c.mag, 1);
     for (uint32_t s : {0u, 1u}) {
@@ -144,7 +161,8 @@ TEST_F(RenderStateTest, FilterSettingsCodes) {
   }
 }
 
-TEST_F(RenderStateTest, InvertOverrideDrawsWhiteMinusTextureAndPutsEverythingBack) {
+TEST_F(RenderStateTest, InvertOverrideDrawsWhiteMinusTextureAndPutsEverythingBack)
+{
   const uint32_t px[1] = {0xFF204080};
   IDirect3DTexture9* t = nullptr;
   dev()->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &t, nullptr);
@@ -155,9 +173,14 @@ TEST_F(RenderStateTest, InvertOverrideDrawsWhiteMinusTextureAndPutsEverythingBac
   texture_stage_override_t o;
   o.apply();
   EXPECT_EQ(shader_drawing_switch, 0);
-  struct V { float x, y, z, w; uint32_t c; float u, v; } q[4] = {
-      {-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {1.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
-      {-0.5f, 1.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {1.5f, 1.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+  struct V {
+    float x, y, z, w;
+    uint32_t c;
+    float u, v;
+  } q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
+            {1.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+            {-0.5f, 1.5f, 0, 1, 0xFFFFFFFF, 0, 1},
+            {1.5f, 1.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
   dev()->SetTexture(0, t);
   dev()->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
   dev()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(V));
@@ -171,7 +194,8 @@ TEST_F(RenderStateTest, InvertOverrideDrawsWhiteMinusTextureAndPutsEverythingBac
   t->Release();
 }
 
-TEST(GraphicsDefaults, CameraProjectionAndIdentity) {
+TEST(GraphicsDefaults, CameraProjectionAndIdentity)
+{
   D3DXVECTOR3 origin(0, 0, 0), v;
   D3DXVec3TransformCoord(&v, &origin, default_view.get());
   EXPECT_NEAR(v.x, 0.0f, 1e-4);
@@ -186,7 +210,8 @@ TEST(GraphicsDefaults, CameraProjectionAndIdentity) {
   EXPECT_EQ(identity_matrix()->_44, 1.0f);
 }
 
-TEST(GraphicsDefaults, CopyRows) {
+TEST(GraphicsDefaults, CopyRows)
+{
   const uint8_t src[6] = {1, 2, 3, 4, 5, 6};
   uint8_t dst[16];
   std::memset(dst, 0xEE, sizeof dst);
@@ -198,7 +223,8 @@ TEST(GraphicsDefaults, CopyRows) {
   EXPECT_EQ(std::memcmp(same, src, 6), 0);
 }
 
-TEST(GraphicsDefaults, LightMakeUnique) {
+TEST(GraphicsDefaults, LightMakeUnique)
+{
   std::shared_ptr<D3DLIGHT9> empty;
   light_make_unique(empty);
   ASSERT_TRUE(empty);
@@ -217,13 +243,15 @@ struct recorder : tobiro::render::node_t {
   std::vector<int>* out;
   int id;
   std::function<void()> inside;
-  void render(const tobiro::render::render_pass_t&) override {
+  void render(const tobiro::render::render_pass_t&) override
+  {
     out->push_back(id);
     if (inside) inside();
   }
 };
 
-TEST(RenderContainer, SortsOnANewGenerationOnlyAndStably) {
+TEST(RenderContainer, SortsOnANewGenerationOnlyAndStably)
+{
   std::vector<int> order;
   tobiro::render::container_t c;
   std::vector<std::shared_ptr<recorder>> nodes;

@@ -19,38 +19,47 @@ struct ColouredVertex {
 constexpr uint32_t kColouredFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
 // A square on the plane y = height, `half` to each side of the origin.
-std::vector<ColouredVertex> square(float half, float height) {
-  return {{-half, height, -half, 0xFFFFFFFF}, {-half, height, half, 0xFFFFFFFF},
-          {half, height, -half, 0xFFFFFFFF},  {half, height, half, 0xFFFFFFFF}};
+std::vector<ColouredVertex> square(float half, float height)
+{
+  return {{-half, height, -half, 0xFFFFFFFF},
+          {-half, height, half, 0xFFFFFFFF},
+          {half, height, -half, 0xFFFFFFFF},
+          {half, height, half, 0xFFFFFFFF}};
 }
 
 class ShadowMapTest : public D3DFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     D3DFixture::SetUp();
     shadow_map = new ShadowMapRecord();
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     delete shadow_map;
     shadow_map = nullptr;
     D3DFixture::TearDown();
   }
-  void load_effect() {
+  void load_effect()
+  {
     const std::string text = demo_source("shader/shadow.fx");
     ASSERT_FALSE(text.empty());
     ASSERT_EQ(D3DEffect::Create(&shadow_map->effect, write_file("shadow.fx", text).c_str()), S_OK);
   }
-  void camera(D3DXVECTOR3 eye, D3DXVECTOR3 at) {
+  void camera(D3DXVECTOR3 eye, D3DXVECTOR3 at)
+  {
     const D3DXVECTOR3 up(0, 1, 0);
     D3D_SetLookAt(&eye, &at, &up);
     D3D_SetPerspective(0.8f, 1280.0f / 720.0f, 1.0f, 100.0f);
   }
-  void draw(const std::vector<ColouredVertex>& strip) {
+  void draw(const std::vector<ColouredVertex>& strip)
+  {
     dev()->SetFVF(kColouredFvf);
     dev()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip.data(), sizeof(ColouredVertex));
   }
   // The back-buffer pixel a world point lands on.
-  uint32_t seen(D3DXVECTOR3 p) {
+  uint32_t seen(D3DXVECTOR3 p)
+  {
     const D3DXMATRIX vp = g_d3d_app->view * g_d3d_app->projection;
     D3DXVECTOR3 ndc;
     D3DXVec3TransformCoord(&ndc, &p, &vp);
@@ -58,7 +67,8 @@ class ShadowMapTest : public D3DFixture {
   }
 };
 
-TEST_F(ShadowMapTest, TheMapIsHalfFloatsWhereTheDeviceRendersThemElseFloats) {
+TEST_F(ShadowMapTest, TheMapIsHalfFloatsWhereTheDeviceRendersThemElseFloats)
+{
   struct Case {
     std::vector<D3DFORMAT> refused;
     HRESULT result;
@@ -86,7 +96,8 @@ TEST_F(ShadowMapTest, TheMapIsHalfFloatsWhereTheDeviceRendersThemElseFloats) {
   }
 }
 
-TEST_F(ShadowMapTest, AFailedDepthSurfaceIsLoggedAndLeavesNone) {
+TEST_F(ShadowMapTest, AFailedDepthSurfaceIsLoggedAndLeavesNone)
+{
   g_d3d_app->direct3d->SetRefusedFormats({D3DFMT_D16});
   log_lines log;
   EXPECT_TRUE(FAILED(CreateShadowMap(64, 64)));
@@ -94,25 +105,27 @@ TEST_F(ShadowMapTest, AFailedDepthSurfaceIsLoggedAndLeavesNone) {
   EXPECT_EQ(shadow_map->depth, nullptr);
 }
 
-TEST_F(ShadowMapTest, PassesWithoutTheirMapOrOpenPassFail) {
+TEST_F(ShadowMapTest, PassesWithoutTheirMapOrOpenPassFail)
+{
   load_effect();
   EXPECT_EQ(BeginShadowMapPass(), E_FAIL);
   EXPECT_EQ(BeginShadowReceivePass(), E_FAIL);
   EXPECT_EQ(EndShadowMapPass(), E_FAIL);
 }
 
-TEST_F(ShadowMapTest, TheSceneStatesAndTargetsComeBack) {
+TEST_F(ShadowMapTest, TheSceneStatesAndTargetsComeBack)
+{
   load_effect();
   ASSERT_EQ(CreateShadowMap(128, 128), S_OK);
   shadow_map->light.Direction = {0.3f, -1.0f, 0.2f};
   shadow_map->scene = {{-5, 0, -5}, {5, 2, 5}};
   camera(D3DXVECTOR3(0, 8, -8), D3DXVECTOR3(0, 0, 0));
-  const D3DRENDERSTATETYPE states[11] = {D3DRS_FOGENABLE,      D3DRS_SPECULARENABLE, D3DRS_LIGHTING,
-                                         D3DRS_DITHERENABLE,   D3DRS_ZENABLE,        D3DRS_ZWRITEENABLE,
+  const D3DRENDERSTATETYPE states[11] = {D3DRS_FOGENABLE,       D3DRS_SPECULARENABLE,   D3DRS_LIGHTING,
+                                         D3DRS_DITHERENABLE,    D3DRS_ZENABLE,          D3DRS_ZWRITEENABLE,
                                          D3DRS_ALPHATESTENABLE, D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,
-                                         D3DRS_DESTBLEND,      D3DRS_CULLMODE};
-  const uint32_t before[11] = {TRUE, TRUE, TRUE, TRUE, FALSE, FALSE, TRUE, FALSE, D3DBLEND_ONE, D3DBLEND_ONE,
-                               D3DCULL_CW};
+                                         D3DRS_DESTBLEND,       D3DRS_CULLMODE};
+  const uint32_t before[11] = {TRUE, TRUE,  TRUE,         TRUE,         FALSE,     FALSE,
+                               TRUE, FALSE, D3DBLEND_ONE, D3DBLEND_ONE, D3DCULL_CW};
   for (int i = 0; i < 11; ++i) dev()->SetRenderState(states[i], before[i]);
   IDirect3DSurface9* target = nullptr;
   dev()->GetRenderTarget(0, &target);
@@ -142,7 +155,8 @@ TEST_F(ShadowMapTest, TheSceneStatesAndTargetsComeBack) {
   d3d_release(target);
 }
 
-TEST_F(ShadowMapTest, ACasterDarkensTheReceiverBelowIt) {
+TEST_F(ShadowMapTest, ACasterDarkensTheReceiverBelowIt)
+{
   load_effect();
   ASSERT_EQ(CreateShadowMap(512, 512), S_OK);
   shadow_map->light.Direction = {0.0f, -1.0f, 0.0f};
@@ -178,7 +192,8 @@ TEST_F(ShadowMapTest, ACasterDarkensTheReceiverBelowIt) {
 }
 
 // Every point of the focus body lands inside the light's clip volume.
-void expect_body_inside(const std::vector<D3DXVECTOR3>& body, const ShadowLightMatrices& m) {
+void expect_body_inside(const std::vector<D3DXVECTOR3>& body, const ShadowLightMatrices& m)
+{
   const D3DXMATRIX to_clip = m.view * m.projection;
   for (const D3DXVECTOR3& p : body) {
     D3DXVECTOR3 q;
@@ -192,7 +207,8 @@ void expect_body_inside(const std::vector<D3DXVECTOR3>& body, const ShadowLightM
   }
 }
 
-TEST(ShadowFocus, TheFittedLightHoldsTheWholeFocusBodyForEveryCamera) {
+TEST(ShadowFocus, TheFittedLightHoldsTheWholeFocusBodyForEveryCamera)
+{
   struct Case {
     D3DXVECTOR3 eye, at, light;
     bool body;
@@ -227,7 +243,8 @@ TEST(ShadowFocus, TheFittedLightHoldsTheWholeFocusBodyForEveryCamera) {
   }
 }
 
-TEST(ShadowFocus, ClippingACubeClosesTheCutWithOnePolygon) {
+TEST(ShadowFocus, ClippingACubeClosesTheCutWithOnePolygon)
+{
   const D3DXVECTOR3 c[8] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
   ShadowConvexObject cube = {{c[0], c[2], c[3], c[1]}, {c[4], c[5], c[7], c[6]}, {c[0], c[4], c[6], c[2]},
                              {c[1], c[3], c[7], c[5]}, {c[0], c[1], c[5], c[4]}, {c[2], c[6], c[7], c[3]}};

@@ -11,8 +11,8 @@ namespace {
 
 using namespace sound_fixtures;
 
-DWORD Decode(const std::vector<std::uint8_t>& file, WaveFormat* format, std::vector<std::uint8_t>* pcm,
-             DWORD limit = 0, float gain = 1.0f, bool whole = true)
+DWORD Decode(const std::vector<std::uint8_t>& file, WaveFormat* format, std::vector<std::uint8_t>* pcm, DWORD limit = 0,
+             float gain = 1.0f, bool whole = true)
 {
   return DecodeSoundData(u"test.wav", file.data(), file.size(), whole, format, pcm, limit, gain);
 }

@@ -44,8 +44,8 @@ void SetName(char16_t* field, std::size_t size, const std::u16string& text)
   std::memcpy(field, text.data(), std::min(text.size(), size - 1) * 2);
 }
 
-sound::voiceinf_t Record(int unit, int situation, int group, const std::u16string& name, const std::u16string& alt1 = {},
-                         const std::u16string& alt2 = {}, std::int16_t priority = 0)
+sound::voiceinf_t Record(int unit, int situation, int group, const std::u16string& name,
+                         const std::u16string& alt1 = {}, const std::u16string& alt2 = {}, std::int16_t priority = 0)
 {
   sound::voiceinf_t r{};
   r.key = static_cast<std::uint32_t>(unit) | static_cast<std::uint32_t>(situation) << 16 |
@@ -121,15 +121,17 @@ TEST(SoundVolumes, PanAndVolumeScaling)
     std::int32_t volume;
     float factor;
     std::int32_t expected;
-  } volumes[] = {{0, 0.5f, -999}, {-999, 2.0f, 0}, {-10000, 2.0f, -10000}, {0, 0.0f, -10000}, {-600, 1.0f, -600},
-                 {0, 0.75f, -414}};
+  } volumes[] = {{0, 0.5f, -999},   {-999, 2.0f, 0},    {-10000, 2.0f, -10000},
+                 {0, 0.0f, -10000}, {-600, 1.0f, -600}, {0, 0.75f, -414}};
   for (const auto& c : volumes) EXPECT_EQ(sound::scale_volume(c.volume, c.factor), c.expected) << c.volume;
 }
 
 TEST(FadeRegistrationGuard, ErasesItsEntryOnlyWhenAnExceptionPasses)
 {
   const std::uint32_t kept = AddVolumeMultiplier(0.5, false, true);
-  { sound::fade_registration_guard guard(kept); }
+  {
+    sound::fade_registration_guard guard(kept);
+  }
   EXPECT_TRUE(GetMultiplierState().sound_effect_active);
   const std::uint32_t dropped = AddVolumeMultiplier(0.25, true, false);
   try {

@@ -53,7 +53,7 @@ struct frame {
 };
 
 class TextFont : public D3DFixture {
-protected:
+ protected:
   void SetUp() override
   {
     D3DFixture::SetUp();
@@ -135,8 +135,9 @@ TEST(TextFontRules, TextureSizesAndGamma)
   const struct {
     int height, flags;
     std::uint32_t size;
-  } sizes[] = {{20, 0, 256}, {40, 0, 512}, {40, FONT_MEASURED, 1024}, {200, 0, 2048}, {200, FONT_NO_ATLAS, 2048},
-               {1, 0, 256}, {1, FONT_NO_ATLAS, 512}};
+  } sizes[] = {
+      {20, 0, 256}, {40, 0, 512},           {40, FONT_MEASURED, 1024}, {200, 0, 2048}, {200, FONT_NO_ATLAS, 2048},
+      {1, 0, 256},  {1, FONT_NO_ATLAS, 512}};
   for (const auto& s : sizes) EXPECT_EQ(font_texture_size(s.height, s.flags), s.size) << s.height;
   const struct {
     int height, weight, gamma;
@@ -181,11 +182,11 @@ TEST(TextFontRules, ColourEscapesAndTint)
     std::int32_t flags, begin, end;
     D3DCOLOR expected;
   } cases[] = {
-      {0xFF00FF00u, 0, 0, 6, 0xFFFF0000u},       // six digits: opaque
-      {0x80FFFFFFu, 0, 6, 14, 0x40FF0000u},      // eight digits times the base alpha
-      {0xFF00FF00u, 0, 3, 3, 0xFF00FF00u},       // empty: the base colour
+      {0xFF00FF00u, 0, 0, 6, 0xFFFF0000u},   // six digits: opaque
+      {0x80FFFFFFu, 0, 6, 14, 0x40FF0000u},  // eight digits times the base alpha
+      {0xFF00FF00u, 0, 3, 3, 0xFF00FF00u},   // empty: the base colour
       {0xFF00FF00u, FONT_NO_COLOR, 0, 6, 0xFF00FF00u},
-      {0x80FFFFFFu, 0, 14, 16, 0x80000000u},     // not hexadecimal: black, base alpha
+      {0x80FFFFFFu, 0, 14, 16, 0x80000000u},  // not hexadecimal: black, base alpha
   };
   for (const auto& c : cases) {
     D3DCOLOR current = 0;
@@ -204,14 +205,9 @@ TEST(TextFontRules, StrippingEscapes)
     std::int32_t flags;
     std::u16string expected;
   } cases[] = {
-      {u"[[x]", 16, 0, u"[x]"},
-      {u"a[ff0000]b[]c{0A}", 16, 0, u"abc"},
-      {u"a\r\nb", 16, 0, u"a\nb"},
-      {u"<90>a", 16, 0, u"<90>a"},
-      {u"<90>a", 16, FONT_ROTATE_ESCAPE, u"a"},
-      {u"[x]", 16, FONT_NO_ESCAPE, u"[x]"},
-      {u"abcdef", 4, 0, u"abc"},
-      {u"a\U0001F600", 3, 0, u"a\xD83D"},
+      {u"[[x]", 16, 0, u"[x]"},    {u"a[ff0000]b[]c{0A}", 16, 0, u"abc"},    {u"a\r\nb", 16, 0, u"a\nb"},
+      {u"<90>a", 16, 0, u"<90>a"}, {u"<90>a", 16, FONT_ROTATE_ESCAPE, u"a"}, {u"[x]", 16, FONT_NO_ESCAPE, u"[x]"},
+      {u"abcdef", 4, 0, u"abc"},   {u"a\U0001F600", 3, 0, u"a\xD83D"},
   };
   for (const auto& c : cases) {
     char16_t out[16];

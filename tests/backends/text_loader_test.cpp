@@ -19,7 +19,8 @@ class test_reader : public CTextLoader {
  public:
   test_reader() : CTextLoader("CTestReader") {}
 
-  bool Parse(char* first) override {
+  bool Parse(char* first) override
+  {
     if (grammar) return grammar(*this, first);
     for (char* t = first; t != nullptr; t = NextToken()) tokens.emplace_back(t);
     return true;
@@ -28,7 +29,8 @@ class test_reader : public CTextLoader {
 
   bool parse(const std::string& text) { return ParseText(text.data(), text.size()); }
   // The line number of the current token, from an error line.
-  int line_now() {
+  int line_now()
+  {
     Error(nullptr);
     const std::u16string& r = reports.back();
     const std::size_t open = r.find(u"line(") + 5;
@@ -50,13 +52,15 @@ class test_reader : public CTextLoader {
 class logging_reader : public CTextLoader {
  public:
   logging_reader() : CTextLoader("CFieldExtend") {}
-  bool Parse(char*) override {
+  bool Parse(char*) override
+  {
     Error(u"bad value");
     return false;
   }
 };
 
-TEST(TextLoader, Tokens) {
+TEST(TextLoader, Tokens)
+{
   struct token_case {
     std::string text;
     std::vector<std::string> tokens;
@@ -88,7 +92,8 @@ TEST(TextLoader, Tokens) {
   }
 }
 
-TEST(TextLoader, LineNumbers) {
+TEST(TextLoader, LineNumbers)
+{
   struct line_case {
     std::string text;
     std::vector<int> lines;
@@ -117,7 +122,8 @@ TEST(TextLoader, LineNumbers) {
   }
 }
 
-TEST(TextLoader, ErrorLine) {
+TEST(TextLoader, ErrorLine)
+{
   test_reader r;
   r.grammar = [](test_reader& self, char* first) {
     self.NextToken();
@@ -141,7 +147,8 @@ TEST(TextLoader, ErrorLine) {
   EXPECT_EQ(long_message.reports[1], prefix + std::u16string(4095, u'y'));
 }
 
-TEST(TextLoader, ShiftJisMessages) {
+TEST(TextLoader, ShiftJisMessages)
+{
   const UINT saved = thread_ansi_code_page();
   set_thread_ansi_code_page(932);
   test_reader r;
@@ -163,11 +170,12 @@ TEST(TextLoader, ShiftJisMessages) {
   ASSERT_EQ(cut.reports.size(), 1u);
   // "\x82\x82" is one character; the 4,095th byte would start another.
   const std::u16string expected = u"CTestReader: error: file(*): line(1): x" + std::u16string(2047, u'\uFF42');
-  EXPECT_TRUE(cut.reports[0] == expected) << cut.reports[0].size() << " characters, the last "
-                                          << static_cast<int>(cut.reports[0].back());
+  EXPECT_TRUE(cut.reports[0] == expected)
+      << cut.reports[0].size() << " characters, the last " << static_cast<int>(cut.reports[0].back());
 }
 
-TEST(TextLoader, Unget) {
+TEST(TextLoader, Unget)
+{
   test_reader r;
   r.grammar = [](test_reader& self, char* first) {
     self.tokens.emplace_back(first);
@@ -181,15 +189,16 @@ TEST(TextLoader, Unget) {
   EXPECT_EQ(r.tokens, (std::vector<std::string>{"@a", "@a", "b"}));
 }
 
-TEST(TextLoader, Classification) {
+TEST(TextLoader, Classification)
+{
   test_reader r;
   struct class_case {
     const char* token;
     int comment, directive, integer, real;
   };
   const class_case cases[] = {
-      {"//", 1, 0, 0, 0}, {"/x", 0, 0, 0, 0},  {"@blend", 0, 1, 0, 0}, {"-x", 0, 0, 1, 1},
-      {"+", 0, 0, 1, 1},  {".5", 0, 0, 0, 1},  {"5e3", 0, 0, 1, 1},    {"x5", 0, 0, 0, 0},
+      {"//", 1, 0, 0, 0}, {"/x", 0, 0, 0, 0}, {"@blend", 0, 1, 0, 0}, {"-x", 0, 0, 1, 1},
+      {"+", 0, 0, 1, 1},  {".5", 0, 0, 0, 1}, {"5e3", 0, 0, 1, 1},    {"x5", 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.token);
@@ -200,7 +209,8 @@ TEST(TextLoader, Classification) {
   }
 }
 
-TEST(TextLoader, Load) {
+TEST(TextLoader, Load)
+{
   temp_folder folder;
   temp_folder::write(folder.path() / "empty.txt", "");
   temp_folder::write(folder.path() / "mat.txt", "@blend add\n");
@@ -215,14 +225,18 @@ TEST(TextLoader, Load) {
   EXPECT_EQ(r.tokens, (std::vector<std::string>{"@blend", "add"}));
 }
 
-TEST(TextLoader, ArgumentNumbers) {
+TEST(TextLoader, ArgumentNumbers)
+{
   struct integer_case {
     const char* token;
     std::int32_t value;
   };
-  const integer_case integers[] = {{"12abc", 12},       {"+5", 5},
-                                   {"-7", -7},          {"+-5", 0},
-                                   {"-", 0},            {"99999999999", 2147483647},
+  const integer_case integers[] = {{"12abc", 12},
+                                   {"+5", 5},
+                                   {"-7", -7},
+                                   {"+-5", 0},
+                                   {"-", 0},
+                                   {"99999999999", 2147483647},
                                    {"-99999999999", -2147483647 - 1}};
   for (const integer_case& c : integers) EXPECT_EQ(CTextLoader::ReadInteger(c.token), c.value) << c.token;
 
@@ -230,13 +244,13 @@ TEST(TextLoader, ArgumentNumbers) {
     const char* token;
     float value;
   };
-  const real_case reals[] = {{"1.5x", 1.5f},     {".25", 0.25f}, {"-.5", -0.5f},
-                             {"+2e1", 20.0f},    {"+", 0.0f},    {"1e400", INFINITY},
-                             {"-1e400", -INFINITY}, {"1e-400", 0.0f}};
+  const real_case reals[] = {{"1.5x", 1.5f}, {".25", 0.25f},      {"-.5", -0.5f},        {"+2e1", 20.0f},
+                             {"+", 0.0f},    {"1e400", INFINITY}, {"-1e400", -INFINITY}, {"1e-400", 0.0f}};
   for (const real_case& c : reals) EXPECT_EQ(CTextLoader::ReadReal(c.token), c.value) << c.token;
 }
 
-TEST(TextLoader, ReportGoesToTheLogWhenLoggingIsOn) {
+TEST(TextLoader, ReportGoesToTheLogWhenLoggingIsOn)
+{
   temp_folder user;
   ::setenv("GAME_USER_ROOT", user.path().c_str(), 1);
   logging_reader reader;

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(TranslationMatrix, IdentitySharedOtherwiseNew) {
+TEST(TranslationMatrix, IdentitySharedOtherwiseNew)
+{
   EXPECT_EQ(make_translation_matrix(0, 0).get(), tobiro::graphic::identity_matrix().get());
   EXPECT_EQ(make_translation_matrix(0, 0).get(), make_translation_matrix(-0.0f, 0).get());
 

@@ -8,7 +8,8 @@
 namespace fixture {
 
 // Configuration ids the world sets; the others read as 0.
-inline std::vector<std::uint8_t> world_config() {
+inline std::vector<std::uint8_t> world_config()
+{
   tv_array values(120, tv(0));
   values[6] = tv(60);
   values[8] = tv(40);
@@ -20,7 +21,8 @@ inline std::vector<std::uint8_t> world_config() {
   return document(tv(values));
 }
 
-inline void install_battle_world() {
+inline void install_battle_world()
+{
   static const bool installed = [] {
     write_data_file("btConfig", world_config());
     write_table("btUnit", "unit", R"([
@@ -47,9 +49,13 @@ inline void install_battle_world() {
       {"skill_id": 570425366, "required_level": 9, "marker": 1},
       {"skill_id": 570425399, "required_level": 1, "marker": 1},
       {"skill_id": 570425363, "required_level": 1, "marker": 0, "entry_skill": 5, "entry_low": 6, "entry_high": 7, "entry_factor": 2.0}])");
-    write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100}, {"experience": 300}, {"experience": 2147483647}])");
-    write_table("btRaceNo", "raceno", R"([{"tag": 196610, "id": 7, "number": 11}, {"tag": 196609, "id": 8, "number": 12}])");
-    write_table("btShop", "shop", R"([{"shop_id": 1, "goods": [33554433, 0, 33554435, 0]}, {"shop_id": 1, "goods": [33554434, 0, 0, 0]},
+    write_table(
+        "btLevel", "level",
+        R"([{"experience": 0}, {"experience": 0}, {"experience": 100}, {"experience": 300}, {"experience": 2147483647}])");
+    write_table("btRaceNo", "raceno",
+                R"([{"tag": 196610, "id": 7, "number": 11}, {"tag": 196609, "id": 8, "number": 12}])");
+    write_table("btShop", "shop",
+                R"([{"shop_id": 1, "goods": [33554433, 0, 33554435, 0]}, {"shop_id": 1, "goods": [33554434, 0, 0, 0]},
                                        {"shop_id": 2, "goods": [99, 0, 0, 0]}])");
     write_table("btExchange", "shop", R"([{"shop_id": 1, "goods": [33554434, 0, 0, 0]}])");
     write_table("btFloorDorvani", "floor", R"([
@@ -57,8 +63,10 @@ inline void install_battle_world() {
       {"id": 1, "serial": 620756993, "flags": 0, "weights": [0.2, 0.2, 0.9]},
       {"id": 3, "serial": 620756993, "role": 3, "flags": 2, "weights": [0.1, 0.1, 0.6]},
       {"id": 4, "serial": 620756994}])");
-    write_table("btDifficulty", "difficulty", R"([{"level": 3}, {"level": -2}, {"level": 0, "factors": [2, 2, 2, 2]}, {"level": 10}])");
-    write_table("btDropped", "dropped", R"([{"id": 16777217, "band1": [1, 99, 10, 10]}, {"id": 33554433, "band1": [1, 99, 20, 20]}])");
+    write_table("btDifficulty", "difficulty",
+                R"([{"level": 3}, {"level": -2}, {"level": 0, "factors": [2, 2, 2, 2]}, {"level": 10}])");
+    write_table("btDropped", "dropped",
+                R"([{"id": 16777217, "band1": [1, 99, 10, 10]}, {"id": 33554433, "band1": [1, 99, 20, 20]}])");
     write_table("btDroppedkaeraz2", "dropped", R"([{"id": 16777218, "band1": [1, 99, 30, 30]}])");
     write_table("btDroppednormal", "dropped", R"([{"id": 33554433, "band1": [1, 99, 50, 50], "mode_flags": 33}])");
     write_table("btDroppedeasy", "dropped", R"([{"id": 33554433, "band1": [1, 99, 0, 0], "mode_flags": 1}])");

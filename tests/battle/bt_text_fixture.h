@@ -24,7 +24,8 @@ struct group {
   bool as_number = false;  // the group's value is a number instead of an object
 };
 
-inline std::vector<std::uint8_t> document(const std::vector<group>& groups) {
+inline std::vector<std::uint8_t> document(const std::vector<group>& groups)
+{
   tdx_writer_t root = tdx_writer_begin_object();
   for (const group& g : groups) {
     root.key(g.key.c_str());
@@ -40,8 +41,10 @@ inline std::vector<std::uint8_t> document(const std::vector<group>& groups) {
       } else if (const auto* a = std::get_if<array>(&m.v)) {
         tdx_writer_t list = tdx_writer_child_array(object);
         for (const auto& e : *a) {
-          if (e) list.put_string(e->c_str(), static_cast<std::int64_t>(e->size()));
-          else tdx_writer_put_null(list);
+          if (e)
+            list.put_string(e->c_str(), static_cast<std::int64_t>(e->size()));
+          else
+            tdx_writer_put_null(list);
         }
       } else {
         tdx_writer_put_int(object, std::get<int>(m.v));

@@ -20,13 +20,15 @@ namespace {
 using bt_text_fixture::array;
 using bt_text_fixture::document;
 
-std::u16string wide_of(const bt_text_entry_t* e) {
+std::u16string wide_of(const bt_text_entry_t* e)
+{
   const basic_string_t<char16_t>& w = bt_text_entry_t::wide(e);
   return std::u16string(w.c_str(), w.length());
 }
 
 // Loads a document into a fresh table and gives the log lines it wrote.
-std::string load_logging(bt_text_table_t& table, const std::vector<std::uint8_t>* bytes) {
+std::string load_logging(bt_text_table_t& table, const std::vector<std::uint8_t>* bytes)
+{
   ::testing::internal::CaptureStderr();
   table.load(bytes ? bytes->data() : nullptr, bytes ? bytes->size() : 0);
   return ::testing::internal::GetCapturedStderr();
@@ -38,7 +40,8 @@ class BtTextTableTest : public ::testing::Test {
   temp_folder folder_;
 };
 
-TEST_F(BtTextTableTest, UnreadableFileOrWrongRootLoadsNothing) {
+TEST_F(BtTextTableTest, UnreadableFileOrWrongRootLoadsNothing)
+{
   bt_text_table_t missing;
   EXPECT_EQ(load_logging(missing, nullptr), "battle\\btText(165): warning: btText load error.\r\n");
   EXPECT_EQ(missing.find(1, 1), nullptr);
@@ -52,7 +55,8 @@ TEST_F(BtTextTableTest, UnreadableFileOrWrongRootLoadsNothing) {
   EXPECT_EQ(wrong_root.find(1, 1), nullptr);
 }
 
-TEST_F(BtTextTableTest, BadGroupsAndValuesAreSkippedTheRestLoads) {
+TEST_F(BtTextTableTest, BadGroupsAndValuesAreSkippedTheRestLoads)
+{
   const auto bytes = document({
       {"1", {{"5", "five"}, {"6", 66}, {"7", "seven"}}},
       {"3", {}, true},
@@ -68,10 +72,19 @@ TEST_F(BtTextTableTest, BadGroupsAndValuesAreSkippedTheRestLoads) {
   EXPECT_EQ(wide_of(table.find(2, 9)), u"nine");
 }
 
-TEST_F(BtTextTableTest, ArraysKeysAndSharedTexts) {
+TEST_F(BtTextTableTest, ArraysKeysAndSharedTexts)
+{
   const auto bytes = document({
-      {"  0004xyz", {{"1", array{"only"}}, {"2", array{"a", std::nullopt, "c"}}, {"3", array{}}, {"abc", "zero"},
-                     {"-1", "all bits"}, {"8", "same"}, {"08", "replaced"}, {"9", "same"}, {"10", "same"}}},
+      {"  0004xyz",
+       {{"1", array{"only"}},
+        {"2", array{"a", std::nullopt, "c"}},
+        {"3", array{}},
+        {"abc", "zero"},
+        {"-1", "all bits"},
+        {"8", "same"},
+        {"08", "replaced"},
+        {"9", "same"},
+        {"10", "same"}}},
   });
   bt_text_table_t table;
   EXPECT_EQ(load_logging(table, &bytes), "");
@@ -79,9 +92,17 @@ TEST_F(BtTextTableTest, ArraysKeysAndSharedTexts) {
     std::uint32_t id, index;
     const char16_t* text;  // null: absent
   };
-  for (const at_case& c : {at_case{1, 0, u"only"}, {1, 1, nullptr}, {2, 0, u"a"}, {2, 1, u""}, {2, 2, u"c"},
-                           {2, 3, nullptr}, {3, 0, nullptr}, {0, 0, u"zero"}, {0xFFFFFFFFu, 0, u"all bits"},
-                           {8, 0, u"replaced"}, {9, 0, u"same"}}) {
+  for (const at_case& c : {at_case{1, 0, u"only"},
+                           {1, 1, nullptr},
+                           {2, 0, u"a"},
+                           {2, 1, u""},
+                           {2, 2, u"c"},
+                           {2, 3, nullptr},
+                           {3, 0, nullptr},
+                           {0, 0, u"zero"},
+                           {0xFFFFFFFFu, 0, u"all bits"},
+                           {8, 0, u"replaced"},
+                           {9, 0, u"same"}}) {
     const bt_text_entry_t* e = table.find_at(4, c.id, c.index);
     if (!c.text) {
       EXPECT_EQ(e, nullptr) << c.id << "/" << c.index;
@@ -94,7 +115,8 @@ TEST_F(BtTextTableTest, ArraysKeysAndSharedTexts) {
   EXPECT_EQ(table.find(4, 9)->text.c_str(), table.find(4, 10)->text.c_str());
 }
 
-TEST(BtTextEntryTest, FormsAreMadeOnceAndDroppedOnAssign) {
+TEST(BtTextEntryTest, FormsAreMadeOnceAndDroppedOnAssign)
+{
   bt_text_entry_t e;
   bt_text_assign(e, basic_string_t<char8_t>(u8"na\u00efve"));
   const basic_string_t<char16_t>& w = bt_text_entry_t::wide(&e);
@@ -109,11 +131,17 @@ TEST(BtTextEntryTest, FormsAreMadeOnceAndDroppedOnAssign) {
 // The process-wide table reads the document from the program's data folder.
 class BtMessageTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite()
+  {
     const auto bytes = document({
         {"1",
-         {{"10", "Aki"}, {"77", "Slime"}, {"16777217", "Pit"}, {"33554433", "Herb"}, {"33554434", "Stone"},
-          {"268435457", "Fire"}, {"99", "$1 50% off $& <unit>"}}},
+         {{"10", "Aki"},
+          {"77", "Slime"},
+          {"16777217", "Pit"},
+          {"33554433", "Herb"},
+          {"33554434", "Stone"},
+          {"268435457", "Fire"},
+          {"99", "$1 50% off $& <unit>"}}},
         {"2",
          {{"1", "<unit> hits <unit> for <num>."},
           {"2", "<unit> finds <item> and <item2>."},
@@ -128,7 +156,8 @@ class BtMessageTest : public ::testing::Test {
 
 std::u16string body(const bt_message_t& m) { return m.body; }
 
-TEST_F(BtMessageTest, PlaceholdersColoursAndTags) {
+TEST_F(BtMessageTest, PlaceholdersColoursAndTags)
+{
   struct message_case {
     const char* what;
     bt_message_t message;
@@ -136,46 +165,62 @@ TEST_F(BtMessageTest, PlaceholdersColoursAndTags) {
     std::int32_t items;
   };
   const message_case cases[] = {
-      {"unit twice, party colour, number", [] {
+      {"unit twice, party colour, number",
+       [] {
          bt_message_t m = bt_text_plain(1);
          bt_message_put_unit(m, 10);
          return bt_message_put_num(m, -5);
-       }(), u"[80ffff]Aki[] hits [80ffff]Aki[] for -5.", 0},
-      {"other unit colour", [] {
+       }(),
+       u"[80ffff]Aki[] hits [80ffff]Aki[] for -5.", 0},
+      {"other unit colour",
+       [] {
          bt_message_t m = bt_text_plain(1);
          return bt_message_put_unit(m, 77);
-       }(), u"[ff8000]Slime[] hits [ff8000]Slime[] for <num>.", 0},
-      {"two items then a third", [] {
+       }(),
+       u"[ff8000]Slime[] hits [ff8000]Slime[] for <num>.", 0},
+      {"two items then a third",
+       [] {
          bt_message_t m = bt_text_plain(2);
          bt_message_put_game_id(m, 0x02000001u);
          bt_message_put_game_id(m, 0x02000002u);
          return bt_message_put_game_id(m, 0x02000001u);
-       }(), u"<unit> finds [ffff40]Herb[] and [ffff40]Stone[].", 3},
+       }(),
+       u"<unit> finds [ffff40]Herb[] and [ffff40]Stone[].", 3},
       {"tags", bt_text_plain(3), u"A Great sword of fire!", 0},
-      {"array element and colour text", [] {
+      {"array element and colour text",
+       [] {
          bt_message_t m = bt_text_plain(4, 1);
          return bt_message_put_col(m, u"[]");
-       }(), u"one []", 0},
-      {"kinds by id", [] {
+       }(),
+       u"one []", 0},
+      {"kinds by id",
+       [] {
          bt_message_t m = bt_text_plain(5);
          bt_message_put_game_id(m, 0x10000001u);
          bt_message_put_game_id(m, 0x01000001u);
          bt_message_put_game_id(m, 0x09000001u);
          return bt_message_put_game_id(m, 0x11000001u);
-       }(), u"[ff80ff]Fire[]/[40ff40]Pit[]/<item>", 0},
-      {"names inserted as written", [] {
+       }(),
+       u"[ff80ff]Fire[]/[40ff40]Pit[]/<item>", 0},
+      {"names inserted as written",
+       [] {
          bt_message_t m = bt_text_plain(1);
          return bt_message_put_unit(m, 99);
-       }(), u"[ff8000]$1 50% off $& <unit>[] hits [ff8000]$1 50% off $& <unit>[] for <num>.", 0},
-      {"absent name keeps its colour", [] {
+       }(),
+       u"[ff8000]$1 50% off $& <unit>[] hits [ff8000]$1 50% off $& <unit>[] for <num>.", 0},
+      {"absent name keeps its colour",
+       [] {
          bt_message_t m = bt_text_plain(1);
          return bt_message_put_unit_coloured(m, 12345, u"[123456]");
-       }(), u"[123456][] hits [123456][] for <num>.", 0},
+       }(),
+       u"[123456][] hits [123456][] for <num>.", 0},
       {"absent message", bt_text_plain(4242), u"", 0},
-      {"kind 8 changes nothing", [] {
+      {"kind 8 changes nothing",
+       [] {
          bt_message_t m = bt_text_plain(5);
          return bt_text_replace_tag(m, 8, u"x", nullptr);
-       }(), u"<skill>/<trap>/<item>", 0},
+       }(),
+       u"<skill>/<trap>/<item>", 0},
   };
   for (const message_case& c : cases) {
     EXPECT_EQ(body(c.message), c.expected) << c.what;
@@ -185,7 +230,8 @@ TEST_F(BtMessageTest, PlaceholdersColoursAndTags) {
   EXPECT_EQ(wide_of(bt_text_find_at(2, 4, 0)), u"zero");
 }
 
-TEST(BtPrintfTest, FormatsAndCutsToTheBuffer) {
+TEST(BtPrintfTest, FormatsAndCutsToTheBuffer)
+{
   char16_t small[64];
   EXPECT_EQ(swprintf_64(small, u"%s=%d", u"x", 42), 4);
   EXPECT_EQ(std::u16string(small), u"x=42");
@@ -203,25 +249,30 @@ TEST(BtPrintfTest, FormatsAndCutsToTheBuffer) {
 namespace tobiro::battle {
 namespace {
 
-TEST(KeyNameTextTest, WhiteSpaceRemovedForLanguagesWithoutWordDividers) {
+TEST(KeyNameTextTest, WhiteSpaceRemovedForLanguagesWithoutWordDividers)
+{
   struct strip_case {
     const char16_t* in;
     const char16_t* out;
   };
-  for (const strip_case& c : {strip_case{u"Page Down", u"PageDown"}, {u" Num\t5 ", u"Num5"},
+  for (const strip_case& c : {strip_case{u"Page Down", u"PageDown"},
+                              {u" Num\t5 ", u"Num5"},
                               {u"\u30b9\u30da\u30fc\u30b9\u3000\u30ad\u30fc", u"\u30b9\u30da\u30fc\u30b9\u30ad\u30fc"},
                               {u"", u""}}) {
     EXPECT_EQ(remove_white_space(c.in), c.out);
   }
 }
 
-TEST(KeyNameTextTest, NamesComeFromTheKeyTable) {
+TEST(KeyNameTextTest, NamesComeFromTheKeyTable)
+{
   const std::u16string expected = DIApplication::GetKeyNameByVk(0x0D);
   const basic_string_t<char16_t> name = key_name_text(0x0D);
   EXPECT_FALSE(expected.empty());
   const std::u16string shown(name.c_str(), name.length());
-  if (INTERNATIONAL::LocalizeInfoEx::instance().worddivider) EXPECT_EQ(shown, expected);
-  else EXPECT_EQ(shown, remove_white_space(expected));
+  if (INTERNATIONAL::LocalizeInfoEx::instance().worddivider)
+    EXPECT_EQ(shown, expected);
+  else
+    EXPECT_EQ(shown, remove_white_space(expected));
 }
 
 }  // namespace

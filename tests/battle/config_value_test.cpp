@@ -7,7 +7,8 @@
 
 using tobiro::data::config_value_t;
 
-TEST(ConfigValue, EveryKindThroughEveryReader) {
+TEST(ConfigValue, EveryKindThroughEveryReader)
+{
   struct Case {
     const char* name;
     config_value_t value;
@@ -24,8 +25,8 @@ TEST(ConfigValue, EveryKindThroughEveryReader) {
       {"true", config_value_t::make_bool(true), 1, 1.0f, 1.0},
       {"false", config_value_t::make_bool(false), 0, 0.0f, 0.0},
       {"empty gives defaults", config_value_t{}, 42, 4.5f, 6.25},
-      {"huge real saturates", config_value_t::make_double(1e300), INT32_MAX,
-       std::numeric_limits<float>::infinity(), 1e300},
+      {"huge real saturates", config_value_t::make_double(1e300), INT32_MAX, std::numeric_limits<float>::infinity(),
+       1e300},
       {"very negative float saturates", config_value_t::make_float(-3e9f), INT32_MIN, -3e9f, -3e9f},
       {"NaN gives the default", config_value_t::make_double(std::nan("")), 42, NAN, NAN},
   };
@@ -44,7 +45,8 @@ TEST(ConfigValue, EveryKindThroughEveryReader) {
   }
 }
 
-TEST(ConfigValue, UnsignedReadOfEmptyRaisesTheIrregularValueException) {
+TEST(ConfigValue, UnsignedReadOfEmptyRaisesTheIrregularValueException)
+{
   try {
     (void)config_value_t{}.as_unsigned();
     FAIL() << "no exception";

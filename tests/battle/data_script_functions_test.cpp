@@ -17,23 +17,29 @@ using namespace tobiro::data;
 
 class DataScriptFunctions : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite()
+  {
     ProvideGameDataScriptFunctions();
     ProvidePartyScriptFunctions();
     InstallScriptApi();
   }
-  void SetUp() override {
+  void SetUp() override
+  {
     reset_store();
     lua_ = std::make_unique<LuaTestState>();
   }
   std::unique_ptr<LuaTestState> lua_;
 };
 
-TEST_F(DataScriptFunctions, ArgumentErrorsAreTheBindingTexts) {
+TEST_F(DataScriptFunctions, ArgumentErrorsAreTheBindingTexts)
+{
   const std::pair<const char*, const char*> rows[] = {
-      {"DAT_SetSigned(1, 'x')", "error in function 'DAT_SetSigned'.\n     argument #2 is 'string'; 'number' expected.\n"},
-      {"DAT_GetSigned()", "error in function 'DAT_GetSigned'.\n     argument #1 is '[no object]'; 'number' expected.\n"},
-      {"DAT_GetReal(1, 2)", "error in function 'DAT_GetReal'.\n     argument #2 is 'number'; '[no object]' expected.\n"},
+      {"DAT_SetSigned(1, 'x')",
+       "error in function 'DAT_SetSigned'.\n     argument #2 is 'string'; 'number' expected.\n"},
+      {"DAT_GetSigned()",
+       "error in function 'DAT_GetSigned'.\n     argument #1 is '[no object]'; 'number' expected.\n"},
+      {"DAT_GetReal(1, 2)",
+       "error in function 'DAT_GetReal'.\n     argument #2 is 'number'; '[no object]' expected.\n"},
       {"DAT_SetString(1, {})", "error in function 'DAT_SetString'.\n     argument #2 is 'table'; 'string' expected.\n"},
       {"DAT_SetUnsigned(true, 1)",
        "error in function 'DAT_SetUnsigned'.\n     argument #1 is 'boolean'; 'number' expected.\n"},
@@ -45,7 +51,8 @@ TEST_F(DataScriptFunctions, ArgumentErrorsAreTheBindingTexts) {
   }
 }
 
-TEST_F(DataScriptFunctions, ValuesThroughScripts) {
+TEST_F(DataScriptFunctions, ValuesThroughScripts)
+{
   const std::pair<const char*, const char*> rows[] = {
       {"return DAT_GetSigned(300)", "0"},
       {"DAT_SetSigned(2, -1) return DAT_GetSigned(2), DAT_GetUnsigned(2)", "-1,4294967295"},
@@ -64,7 +71,8 @@ TEST_F(DataScriptFunctions, ValuesThroughScripts) {
   EXPECT_TRUE(string_section_get().empty());
 }
 
-TEST_F(DataScriptFunctions, PlayersJoinAndLeaveByNonZeroId) {
+TEST_F(DataScriptFunctions, PlayersJoinAndLeaveByNonZeroId)
+{
   const struct {
     const char* code;
     const char* expected;
@@ -79,7 +87,8 @@ TEST_F(DataScriptFunctions, PlayersJoinAndLeaveByNonZeroId) {
   for (const auto& row : rows) EXPECT_EQ(lua_->Run(row.code), row.expected) << row.code;
 }
 
-TEST_F(DataScriptFunctions, PlayerLevelAndExperienceStayInRange) {
+TEST_F(DataScriptFunctions, PlayerLevelAndExperienceStayInRange)
+{
   fixture::install_battle_world();
   reset_store();
   // The world's cap is 60; levels 2 and 3 start at 100 and 300 experience.

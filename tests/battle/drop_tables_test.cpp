@@ -12,7 +12,8 @@ using tobiro::info::droppedinf_t;
 namespace {
 
 droppedinf_t drop(std::int32_t id, std::uint8_t flags, tobiro::info::drop_band_t band1,
-                  tobiro::info::drop_band_t band2 = {}) {
+                  tobiro::info::drop_band_t band2 = {})
+{
   droppedinf_t r{};
   r.id = id;
   r.mode_flags = flags;
@@ -21,7 +22,8 @@ droppedinf_t drop(std::int32_t id, std::uint8_t flags, tobiro::info::drop_band_t
   return r;
 }
 
-droppedinf_t periodic(std::int32_t id, std::int16_t first, std::int16_t last, std::int32_t step) {
+droppedinf_t periodic(std::int32_t id, std::int16_t first, std::int16_t last, std::int32_t step)
+{
   droppedinf_t r{};
   r.id = id;
   r.mode_flags = 0x01;
@@ -31,7 +33,8 @@ droppedinf_t periodic(std::int32_t id, std::int16_t first, std::int16_t last, st
   return r;
 }
 
-game_mode_t mode(std::int32_t kind, std::int32_t level) {
+game_mode_t mode(std::int32_t kind, std::int32_t level)
+{
   game_mode_t m;
   m.dungeon_kind = kind;
   m.dungeon_level = level;
@@ -40,8 +43,11 @@ game_mode_t mode(std::int32_t kind, std::int32_t level) {
 
 }  // namespace
 
-TEST(GameMode, SetGameModeClampsTheLevel) {
-  struct Case { std::int32_t kind, level, stored; };
+TEST(GameMode, SetGameModeClampsTheLevel)
+{
+  struct Case {
+    std::int32_t kind, level, stored;
+  };
   const Case cases[] = {{0, 5, 3}, {1, 0, 1}, {0, -4, 0}, {3, 2, 2}, {2, -1, 1}, {0, 2, 2}};
   for (const auto& c : cases) {
     set_game_mode(c.kind, c.level, 77, 1);
@@ -56,73 +62,83 @@ TEST(GameMode, SetGameModeClampsTheLevel) {
   EXPECT_EQ(game_mode().mode_set, 1);
 }
 
-TEST(GameMode, DungeonKindNames) {
-  const std::pair<std::int32_t, const char*> cases[] = {
-      {0, "Normal"}, {1, "Kaerazu"}, {2, "_rouge"}, {3, "Kodoku"}, {4, "4"}, {-12, "-12"}};
+TEST(GameMode, DungeonKindNames)
+{
+  const std::pair<std::int32_t, const char*> cases[] = {{0, "Normal"}, {1, "Kaerazu"}, {2, "_rouge"},
+                                                        {3, "Kodoku"}, {4, "4"},       {-12, "-12"}};
   for (const auto& [kind, name] : cases) EXPECT_EQ(dungeon_kind_name(kind).view(), name);
 }
 
-TEST(DropTables, TableChoiceByModeAndDifficulty) {
+TEST(DropTables, TableChoiceByModeAndDifficulty)
+{
   const std::pair<game_mode_t, std::u16string> kinds[] = {
-      {mode(0, 0), u"btDropped"},        {mode(1, 1), u"btDroppedkaeraz1"},
-      {mode(1, 2), u"btDroppedkaeraz2"}, {mode(1, 3), u"btDroppedkaeraz2"},
-      {mode(1, 0), u"btDropped"},        {mode(3, 1), u"btDroppedkodoku1"},
-      {mode(3, 3), u"btDroppedkodoku1"}, {mode(3, 0), u"btDropped"},
-      {mode(2, 2), u"btDropped"},
+      {mode(0, 0), u"btDropped"},        {mode(1, 1), u"btDroppedkaeraz1"}, {mode(1, 2), u"btDroppedkaeraz2"},
+      {mode(1, 3), u"btDroppedkaeraz2"}, {mode(1, 0), u"btDropped"},        {mode(3, 1), u"btDroppedkodoku1"},
+      {mode(3, 3), u"btDroppedkodoku1"}, {mode(3, 0), u"btDropped"},        {mode(2, 2), u"btDropped"},
   };
   for (const auto& [m, name] : kinds) EXPECT_EQ(kind_drops_name(m), name);
   const std::pair<std::int32_t, std::u16string> diffs[] = {
-      {0, u"btDroppednormal"},    {1, u"btDroppedeasy"},       {-1, u"btDroppedeasy"},
-      {-2, u"btDroppedveryeasy"}, {-9, u"btDroppedveryeasy"}, {2, u"btDroppednightmare"},
-      {7, u"btDroppednightmare"},
+      {0, u"btDroppednormal"},    {1, u"btDroppedeasy"},      {-1, u"btDroppedeasy"},     {-2, u"btDroppedveryeasy"},
+      {-9, u"btDroppedveryeasy"}, {2, u"btDroppednightmare"}, {7, u"btDroppednightmare"},
   };
   for (const auto& [d, name] : diffs) EXPECT_EQ(difficulty_drops_name(d), name);
 }
 
-TEST(DropTables, VisibilityByModeFlags) {
-  struct Case { game_mode_t m; std::uint8_t flags; bool visible; };
+TEST(DropTables, VisibilityByModeFlags)
+{
+  struct Case {
+    game_mode_t m;
+    std::uint8_t flags;
+    bool visible;
+  };
   const Case cases[] = {
-      {mode(0, 0), 0x01, true},  {mode(0, 0), 0xFE, false}, {mode(2, 1), 0x01, true},
-      {mode(1, 1), 0x10, true},  {mode(1, 1), 0x21, false}, {mode(1, 2), 0x20, true},
-      {mode(1, 2), 0x10, false}, {mode(1, 3), 0x20, true},  {mode(1, 0), 0xFF, false},
-      {mode(3, 2), 0x80, true},  {mode(3, 2), 0x7F, false}, {mode(3, 0), 0xFF, false},
+      {mode(0, 0), 0x01, true},  {mode(0, 0), 0xFE, false}, {mode(2, 1), 0x01, true},  {mode(1, 1), 0x10, true},
+      {mode(1, 1), 0x21, false}, {mode(1, 2), 0x20, true},  {mode(1, 2), 0x10, false}, {mode(1, 3), 0x20, true},
+      {mode(1, 0), 0xFF, false}, {mode(3, 2), 0x80, true},  {mode(3, 2), 0x7F, false}, {mode(3, 0), 0xFF, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(visible_in_mode(drop(1, c.flags, {}), c.m), c.visible)
         << c.m.dungeon_kind << "/" << c.m.dungeon_level << " " << int(c.flags);
 }
 
-TEST(DropTables, WeightAtLevelFromTheFirstMatchingBand) {
-  struct Case { tobiro::info::drop_band_t b1, b2; std::int32_t level; double weight; };
-  const Case cases[] = {
-      {{10, 10, 40, 80}, {}, 10, 0.8},   // low = high: t is 1
-      {{10, 10, 40, 80}, {}, 11, 0.0},
-      {{1, 11, 0, 100}, {}, 6, 0.5},
-      {{1, 11, 30, 30}, {}, 4, 0.3},
-      {{1, 5, 10, 10}, {3, 9, 90, 90}, 4, 0.1},  // first band wins
-      {{1, 5, 10, 10}, {3, 9, 90, 90}, 7, 0.9},
-      {{1, 3, -50, -10}, {}, 2, 0.0},            // negative weights give 0
+TEST(DropTables, WeightAtLevelFromTheFirstMatchingBand)
+{
+  struct Case {
+    tobiro::info::drop_band_t b1, b2;
+    std::int32_t level;
+    double weight;
   };
-  for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(drop_weight_at(drop(1, 1, c.b1, c.b2), c.level), c.weight) << c.level;
+  const Case cases[] = {
+      {{10, 10, 40, 80}, {}, 10, 0.8},  // low = high: t is 1
+      {{10, 10, 40, 80}, {}, 11, 0.0},          {{1, 11, 0, 100}, {}, 6, 0.5},  {{1, 11, 30, 30}, {}, 4, 0.3},
+      {{1, 5, 10, 10}, {3, 9, 90, 90}, 4, 0.1},                                  // first band wins
+      {{1, 5, 10, 10}, {3, 9, 90, 90}, 7, 0.9}, {{1, 3, -50, -10}, {}, 2, 0.0},  // negative weights give 0
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(drop_weight_at(drop(1, 1, c.b1, c.b2), c.level), c.weight) << c.level;
 }
 
-TEST(DropTables, IdClasses) {
-  struct Case { std::int32_t id; drop_class cls; std::int32_t side; bool in; };
-  const Case cases[] = {
-      {0x01000005, drop_class::trap, 0, true},   {0x02000005, drop_class::trap, 0, false},
-      {0x29000001, drop_class::stop, -1, true},  {0x26000001, drop_class::stop, -1, false},
-      {0x26000001, drop_class::stop, 0, true},   {0x2A000001, drop_class::stop, 5, true},
-      {0x00FFFFFF, drop_class::plain, 0, true},  {0x01000000, drop_class::plain, 0, false},
-      {-1, drop_class::plain, 0, false},         {-1, drop_class::item, 0, false},
-      {0x21000001, drop_class::item, 0, true},   {0x00000041, drop_class::item, 0, false},
-      {0x29000001, drop_class::item, 0, false},  {0x01000001, drop_class::item, 0, false},
+TEST(DropTables, IdClasses)
+{
+  struct Case {
+    std::int32_t id;
+    drop_class cls;
+    std::int32_t side;
+    bool in;
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(drop_id_in_class(c.id, c.cls, c.side), c.in) << std::hex << c.id;
+  const Case cases[] = {
+      {0x01000005, drop_class::trap, 0, true},  {0x02000005, drop_class::trap, 0, false},
+      {0x29000001, drop_class::stop, -1, true}, {0x26000001, drop_class::stop, -1, false},
+      {0x26000001, drop_class::stop, 0, true},  {0x2A000001, drop_class::stop, 5, true},
+      {0x00FFFFFF, drop_class::plain, 0, true}, {0x01000000, drop_class::plain, 0, false},
+      {-1, drop_class::plain, 0, false},        {-1, drop_class::item, 0, false},
+      {0x21000001, drop_class::item, 0, true},  {0x00000041, drop_class::item, 0, false},
+      {0x29000001, drop_class::item, 0, false}, {0x01000001, drop_class::item, 0, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(drop_id_in_class(c.id, c.cls, c.side), c.in) << std::hex << c.id;
 }
 
-TEST(DropTables, DifficultyRecordsHideDungeonKindRecordsOfTheSameId) {
+TEST(DropTables, DifficultyRecordsHideDungeonKindRecordsOfTheSameId)
+{
   // Difficulty table: item A visible with weight 0 here, item B invisible.
   const std::vector<droppedinf_t> diff = {
       drop(0x21000001, 0x01, {20, 30, 50, 50}),
@@ -156,7 +172,8 @@ TEST(DropTables, DifficultyRecordsHideDungeonKindRecordsOfTheSameId) {
   EXPECT_EQ(none.total, 0.0);
 }
 
-TEST(DropTables, PeriodicPlacement) {
+TEST(DropTables, PeriodicPlacement)
+{
   const std::vector<droppedinf_t> kind = {
       periodic(0x01000001, 3, 12, 3),
       periodic(0x01000002, 1, 99, 0),  // no period: never placed
@@ -173,7 +190,8 @@ TEST(DropTables, PeriodicPlacement) {
   EXPECT_EQ(periodic_ids(src, 3, drop_class::all).size(), 3u);
 }
 
-TEST(DropTables, StopBuilderSideSelectsItsClass) {
+TEST(DropTables, StopBuilderSideSelectsItsClass)
+{
   const std::vector<droppedinf_t> kind = {
       drop(0x29000001, 0, {1, 9, 10, 10}),
       drop(0x26000001, 0, {1, 9, 10, 10}),

@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(EndOfPresentation, SetsTheBattleScriptVariables) {
+TEST(EndOfPresentation, SetsTheBattleScriptVariables)
+{
   battle_end_of_presentation(-42, true);
   EXPECT_EQ(GetScriptVariable("BtlParam"), -42);
   EXPECT_EQ(GetScriptVariable("BtlResult"), 1);

@@ -16,7 +16,8 @@ using info::unitinf_t;
 // The tables here are instances of the game's table types under names that
 // only this file writes, so each case controls its own files.
 
-TEST(StaticTable, SortsStablyByIdAndRecordsFilePositions) {
+TEST(StaticTable, SortsStablyByIdAndRecordsFilePositions)
+{
   fixture::write_table("tUnitOrder", "unit", R"([{"id": 5}, {"id": 3}, {"id": -7}, {"id": 40}])");
   unit_table_t units(u"tUnitOrder");
   EXPECT_TRUE(units.needs_load);
@@ -31,7 +32,8 @@ TEST(StaticTable, SortsStablyByIdAndRecordsFilePositions) {
   EXPECT_EQ(find_by_key(units.records(), 4), nullptr);
 }
 
-TEST(StaticTable, EqualIdsKeepFileOrder) {
+TEST(StaticTable, EqualIdsKeepFileOrder)
+{
   fixture::write_table("tSkillOrder", "skill",
                        R"([{"skill_id": 7, "effect_kind": 1}, {"skill_id": 2, "effect_kind": 9},
                            {"skill_id": 7, "effect_kind": 2}, {"skill_id": 7, "effect_kind": 3},
@@ -47,7 +49,8 @@ TEST(StaticTable, EqualIdsKeepFileOrder) {
   EXPECT_TRUE(equal_range_by_key(skills.records(), 4).empty());
 }
 
-TEST(StaticTable, FileOrderTablesAreNotSorted) {
+TEST(StaticTable, FileOrderTablesAreNotSorted)
+{
   fixture::write_table("tLevelOrder", "level", R"([{"experience": 300}, {"experience": 0}, {"experience": 100}])");
   fixture::write_table("tExpansionOrder", "expansion", R"([{"amount": 40}, {"amount": 10}, {"amount": 20}])");
   file_order_table_t<info::levelinf_t> levels(u"tLevelOrder");
@@ -60,7 +63,8 @@ TEST(StaticTable, FileOrderTablesAreNotSorted) {
   EXPECT_EQ(expansions.records()[1].amount, 10);
 }
 
-TEST(StaticTable, MissingFileIsEmptyAndNotRetriedUntilUnloaded) {
+TEST(StaticTable, MissingFileIsEmptyAndNotRetriedUntilUnloaded)
+{
   fixture::remove_data_file("tMissing");
   sorted_table_t<unitinf_t> table(u"tMissing");
   EXPECT_EQ(table.count(), 0u);
@@ -75,7 +79,8 @@ TEST(StaticTable, MissingFileIsEmptyAndNotRetriedUntilUnloaded) {
   EXPECT_EQ(table.count(), 0u);  // a failed reload leaves it empty
 }
 
-TEST(StaticTable, MalformedFilesGiveEmptyOrShortenedTables) {
+TEST(StaticTable, MalformedFilesGiveEmptyOrShortenedTables)
+{
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -87,12 +92,15 @@ TEST(StaticTable, MalformedFilesGiveEmptyOrShortenedTables) {
   std::vector<std::uint8_t> trailing = fixture::table_bytes("level", R"([{"experience": 1}])");
   trailing.insert(trailing.end(), {1, 2, 3});  // not a whole record
   trailing[4] = static_cast<std::uint8_t>(trailing.size());
-  std::vector<std::uint8_t> wrong_size = fixture::table_bytes("expansion", R"([{"amount": 1}, {"amount": 2}, {"amount": 3}])");
+  std::vector<std::uint8_t> wrong_size =
+      fixture::table_bytes("expansion", R"([{"amount": 1}, {"amount": 2}, {"amount": 3}])");
   const Case cases[] = {
       {"tBadShort", {'F', 'L', 'D'}, 0, "tlib\\tdxFLD(129): error: unknown file format. tBadShort"},
       {"tBadMagic", {'X', 'L', 'D', '1', 8, 0, 0, 0}, 0, "tlib\\tdxFLD(175): error: unknown file version. tBadMagic"},
-      {"tBadRecord", wrong_size, 0, "tlib\\tdxFLD(162): error: element size. request size:12 recorded size:4 tBadRecord"},
-      {"tPromise", promise_more, 2, "tlib\\tdxFLD(167): warning: element count. read count:2 recorded count:5 tPromise"},
+      {"tBadRecord", wrong_size, 0,
+       "tlib\\tdxFLD(162): error: element size. request size:12 recorded size:4 tBadRecord"},
+      {"tPromise", promise_more, 2,
+       "tlib\\tdxFLD(167): warning: element count. read count:2 recorded count:5 tPromise"},
       {"tTrailing", trailing, 1, nullptr},
   };
   for (const auto& c : cases) {
@@ -112,21 +120,24 @@ TEST(StaticTable, MalformedFilesGiveEmptyOrShortenedTables) {
 namespace {
 struct nested_op;
 using nested_table_t = fld_t<unitinf_t, info::fld_less<unitinf_t>, nested_op>;
-nested_table_t& nested_table() {
+nested_table_t& nested_table()
+{
   static nested_table_t table(u"tNested");
   return table;
 }
 int nested_loads = 0;
 std::size_t seen_inside = 99;
 struct nested_op {
-  void operator()(unitinf_t*, unitinf_t*) const {
+  void operator()(unitinf_t*, unitinf_t*) const
+  {
     ++nested_loads;
     seen_inside = nested_table().count();  // a use of the table from its own load
   }
 };
 }  // namespace
 
-TEST(StaticTable, NestedUseDuringItsOwnLoadNeitherBlocksNorReloads) {
+TEST(StaticTable, NestedUseDuringItsOwnLoadNeitherBlocksNorReloads)
+{
   fixture::write_table("tNested", "unit", R"([{"id": 2}, {"id": 1}])");
   EXPECT_EQ(nested_table().count(), 2u);
   EXPECT_EQ(nested_loads, 1);

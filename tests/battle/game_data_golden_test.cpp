@@ -18,21 +18,24 @@ namespace {
 using namespace tobiro::data;
 using bytes_t = std::vector<std::uint8_t>;
 
-bytes_t golden(const char* name) {
+bytes_t golden(const char* name)
+{
   const char* dir = std::getenv("GAME_TEST_DATA");
   EXPECT_NE(dir, nullptr);
   std::ifstream f(std::string(dir ? dir : ".") + "/" + name, std::ios::binary);
   return bytes_t(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-bytes_t load_and_save(const bytes_t& blob) {
+bytes_t load_and_save(const bytes_t& blob)
+{
   EXPECT_TRUE(decode_game_data(blob.data(), blob.data() + blob.size()));
   bytes_t out;
   EXPECT_TRUE(encode_game_data(out));
   return out;
 }
 
-TEST(GameDataGolden, UntouchedLoadAndSaveIsByteIdentical) {
+TEST(GameDataGolden, UntouchedLoadAndSaveIsByteIdentical)
+{
   for (const char* name : {"game_data_new_game.bin", "game_data_all_sections.bin"}) {
     SCOPED_TRACE(name);
     const bytes_t blob = golden(name);
@@ -42,7 +45,8 @@ TEST(GameDataGolden, UntouchedLoadAndSaveIsByteIdentical) {
 }
 
 // The byte-string members of a blob.
-std::map<std::string, bytes_t> members(const bytes_t& b) {
+std::map<std::string, bytes_t> members(const bytes_t& b)
+{
   tdx_cursor c = b.data();
   const tdx_value_t root = tdx_parse(c, b.data() + b.size(), false);
   std::map<std::string, bytes_t> out;
@@ -53,7 +57,8 @@ std::map<std::string, bytes_t> members(const bytes_t& b) {
   return out;
 }
 
-TEST(GameDataGolden, ReadSectionsStayAsLoadedAndOneChangeReencodesOneSection) {
+TEST(GameDataGolden, ReadSectionsStayAsLoadedAndOneChangeReencodesOneSection)
+{
   const bytes_t blob = golden("game_data_all_sections.bin");
   ASSERT_TRUE(decode_game_data(blob.data(), blob.data() + blob.size()));
   EXPECT_EQ(valet_section_get().at(101).level_state.level, 5);
@@ -68,7 +73,8 @@ TEST(GameDataGolden, ReadSectionsStayAsLoadedAndOneChangeReencodesOneSection) {
   bytes_t saved;
   encode_game_data(saved);
   EXPECT_EQ(saved, blob);
-  for (const auto& [id, holder] : status_section_get().units) EXPECT_FALSE(holder.decoded()) << "a save decodes no unit state";
+  for (const auto& [id, holder] : status_section_get().units)
+    EXPECT_FALSE(holder.decoded()) << "a save decodes no unit state";
 
   valet_section_for_change().at(102).youkon[2] = 4;
   saved.clear();

@@ -22,7 +22,8 @@ using bytes_t = std::vector<std::uint8_t>;
 
 // A blob whose byte-string members hold the given section documents and
 // whose other members are the given values.
-bytes_t blob(const std::vector<std::pair<std::string, bytes_t>>& sections, const tv_object& inline_members = {}) {
+bytes_t blob(const std::vector<std::pair<std::string, bytes_t>>& sections, const tv_object& inline_members = {})
+{
   tdx_writer_t w = tdx_writer_begin_object();
   for (const auto& [key, value] : inline_members) {
     w.key(key.c_str());
@@ -39,14 +40,16 @@ bytes_t blob(const std::vector<std::pair<std::string, bytes_t>>& sections, const
 
 bool load(const bytes_t& b) { return decode_game_data(b.data(), b.data() + b.size()); }
 
-bytes_t save() {
+bytes_t save()
+{
   bytes_t out;
   EXPECT_TRUE(encode_game_data(out));
   return out;
 }
 
 // The byte-string members of a saved blob.
-std::map<std::string, bytes_t> members(const bytes_t& b) {
+std::map<std::string, bytes_t> members(const bytes_t& b)
+{
   tdx_cursor c = b.data();
   const tdx_value_t root = tdx_parse(c, b.data() + b.size(), false);
   std::map<std::string, bytes_t> out;
@@ -63,7 +66,8 @@ class GameDataStore : public testing::Test {
   void TearDown() override { set_battle_state_writer(nullptr); }
 };
 
-TEST_F(GameDataStore, ReadOnlySectionsAreWrittenBackByteForByte) {
+TEST_F(GameDataStore, ReadOnlySectionsAreWrittenBackByteForByte)
+{
   // Widths and tags that the store's own encoders would not choose.
   tdx_writer_t iv = tdx_writer_begin_array();
   tdx_writer_put_sized(iv, tdx_type_int, 3, 7);
@@ -73,8 +77,12 @@ TEST_F(GameDataStore, ReadOnlySectionsAreWrittenBackByteForByte) {
   const bytes_t exist = fixture::document(tv_array{tv(3u), tv(1u)});
   const bytes_t cvalet = fixture::document(tv_array{tv(4), tv(2.0)});
   const bytes_t opaque = {0x01, 0x02, 0x03};
-  ASSERT_TRUE(load(blob({{"ivalue", ivalue}, {"exist", exist}, {"cvalet", cvalet}, {"rdrp", opaque},
-                         {"status", opaque}, {"battle", opaque}})));
+  ASSERT_TRUE(load(blob({{"ivalue", ivalue},
+                         {"exist", exist},
+                         {"cvalet", cvalet},
+                         {"rdrp", opaque},
+                         {"status", opaque},
+                         {"battle", opaque}})));
 
   EXPECT_EQ(integer_section_get(), (std::vector<std::int32_t>{7, 2}));
   EXPECT_EQ(player_section_get(), (id_set_t{1, 3}));
@@ -98,7 +106,8 @@ TEST_F(GameDataStore, ReadOnlySectionsAreWrittenBackByteForByte) {
   EXPECT_EQ(saved["exist"], exist);
 }
 
-TEST_F(GameDataStore, EveryStoredSectionIsReadAndWrittenUnderItsKey) {
+TEST_F(GameDataStore, EveryStoredSectionIsReadAndWrittenUnderItsKey)
+{
   std::vector<std::pair<std::string, bytes_t>> sections;
   tv_object inline_members;
   std::set<std::string> keys;
@@ -123,7 +132,8 @@ TEST_F(GameDataStore, EveryStoredSectionIsReadAndWrittenUnderItsKey) {
   EXPECT_EQ(dung2_object().fresh_use_counter, dung2_marker);
 }
 
-TEST_F(GameDataStore, SaveLoadRoundTripOfEverySectionBuiltHere) {
+TEST_F(GameDataStore, SaveLoadRoundTripOfEverySectionBuiltHere)
+{
   set_integer_value(2, -7);
   set_real_value(1, 0.25);
   set_string_entry(0, "abc");
@@ -175,7 +185,8 @@ TEST_F(GameDataStore, SaveLoadRoundTripOfEverySectionBuiltHere) {
   EXPECT_EQ(save(), first);
 }
 
-TEST_F(GameDataStore, SectionReadingRules) {
+TEST_F(GameDataStore, SectionReadingRules)
+{
   struct row_t {
     const char* name;
     bytes_t blob;
@@ -235,21 +246,24 @@ TEST_F(GameDataStore, SectionReadingRules) {
   }
 }
 
-TEST_F(GameDataStore, MarkingAnUnreadSectionChangedKeepsItsSavedValue) {
+TEST_F(GameDataStore, MarkingAnUnreadSectionChangedKeepsItsSavedValue)
+{
   ASSERT_TRUE(load(blob({{"kill", fixture::document(tv_array{tv(5)})}})));
   game_data_store().kill.mark_changed();
   EXPECT_EQ(int_set_section_get(game_data_store().kill), (id_set_t{5}));
   EXPECT_EQ(members(save())["kill"], fixture::document(tv_array{tv(5)}));
 }
 
-TEST_F(GameDataStore, IntegerTableZerosAreWrittenAsNulls) {
+TEST_F(GameDataStore, IntegerTableZerosAreWrittenAsNulls)
+{
   ASSERT_TRUE(load(blob({{"ivalue", fixture::document(tv_array{tv(), tv(7)})}})));
   EXPECT_EQ(integer_section_get(), (std::vector<std::int32_t>{0, 7}));
   game_data_store().ivalue.mark_changed();
   EXPECT_EQ(members(save())["ivalue"], fixture::document(tv_array{tv(), tv(7)}));
 }
 
-TEST_F(GameDataStore, Dung2RoundTripKeepsEveryValueAsWritten) {
+TEST_F(GameDataStore, Dung2RoundTripKeepsEveryValueAsWritten)
+{
   dung2_t& d = dung2_object();
   d.value_u = 200;
   d.value_s = -3;
@@ -281,7 +295,8 @@ TEST_F(GameDataStore, Dung2RoundTripKeepsEveryValueAsWritten) {
   EXPECT_EQ(dung2_object().value_u, 4294967295u) << "all bits set survives the single-byte form";
 }
 
-TEST_F(GameDataStore, BattleStateIsWrittenOnlyWhileABattleWritesIt) {
+TEST_F(GameDataStore, BattleStateIsWrittenOnlyWhileABattleWritesIt)
+{
   EXPECT_FALSE(members(save()).contains("battle"));
   set_battle_state_writer([](tdx_writer_t& root) {
     root.key("turn");
@@ -293,7 +308,8 @@ TEST_F(GameDataStore, BattleStateIsWrittenOnlyWhileABattleWritesIt) {
   EXPECT_FALSE(members(save()).contains("battle"));
 }
 
-TEST_F(GameDataStore, UnusableInputResetsAndNeverTrustsLengths) {
+TEST_F(GameDataStore, UnusableInputResetsAndNeverTrustsLengths)
+{
   set_integer_value(1, 5);
   const bytes_t not_object = fixture::document(tv_array{tv(1)});
   EXPECT_FALSE(load(not_object));
@@ -312,7 +328,8 @@ TEST_F(GameDataStore, UnusableInputResetsAndNeverTrustsLengths) {
   EXPECT_TRUE(item_section_get(game_data_store().items).items.empty());
 }
 
-TEST_F(GameDataStore, ResetStoreSetsTheNewGameValues) {
+TEST_F(GameDataStore, ResetStoreSetsTheNewGameValues)
+{
   EXPECT_EQ(get_integer_value(13), 1);
   EXPECT_EQ(get_integer_value(5), 2);
   EXPECT_EQ(item_section_get(game_data_store().delivery).capacity, 0xFFFFFFFFu);

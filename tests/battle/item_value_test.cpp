@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(ItemValue, IndividualAndStackedItems) {
+TEST(ItemValue, IndividualAndStackedItems)
+{
   tobiro::item_value_t individual{};
   individual.id = 0x21000100;
   individual.second = 5;

@@ -13,7 +13,8 @@ namespace {
 const std::vector<levelinf_t> kLevels = {{0, 0, 0}, {0, 0, 0}, {0, 0, 100}, {0, 0, 300}, {0, 0, 2147483647}};
 }  // namespace
 
-TEST(Levels, ExperienceForLevel) {
+TEST(Levels, ExperienceForLevel)
+{
   const std::pair<std::int32_t, std::int32_t> cases[] = {
       {-3, 0}, {0, 0}, {1, 0}, {2, 100}, {3, 300}, {4, 2147483647}, {5, 2147483647}, {INT32_MAX, 2147483647}};
   for (const auto& [level, exp] : cases) EXPECT_EQ(exp_for_level(kLevels, level), exp) << level;
@@ -21,13 +22,14 @@ TEST(Levels, ExperienceForLevel) {
   EXPECT_EQ(exp_for_level({}, 1), 2147483647);
 }
 
-TEST(Levels, SetExperienceDerivesTheCappedLevel) {
-  struct Case { std::int32_t exp, cap, level, experience; };
+TEST(Levels, SetExperienceDerivesTheCappedLevel)
+{
+  struct Case {
+    std::int32_t exp, cap, level, experience;
+  };
   const Case cases[] = {
-      {250, 99, 2, 250},
-      {5000, 99, 3, 5000},   // level 3 runs up to 2147483646
-      {-5, 99, 1, 0},
-      {5000, 2, 2, 299},     // capped at 2, clamped into its range
+      {250, 99, 2, 250}, {5000, 99, 3, 5000},  // level 3 runs up to 2147483646
+      {-5, 99, 1, 0},    {5000, 2, 2, 299},    // capped at 2, clamped into its range
       {0, 99, 1, 0},
   };
   for (const auto& c : cases) {
@@ -39,7 +41,8 @@ TEST(Levels, SetExperienceDerivesTheCappedLevel) {
   }
 }
 
-TEST(Levels, EmptyTableGivesLevelOneAndUnreachableExperience) {
+TEST(Levels, EmptyTableGivesLevelOneAndUnreachableExperience)
+{
   level_state s;
   level_result_t r;
   set_experience({}, s, r, 500, 99);
@@ -49,7 +52,8 @@ TEST(Levels, EmptyTableGivesLevelOneAndUnreachableExperience) {
   EXPECT_EQ(s.experience, 2147483647);
 }
 
-TEST(Levels, LevelChangeResults) {
+TEST(Levels, LevelChangeResults)
+{
   struct Case {
     level_state before;
     std::int32_t requested, cap;
@@ -58,12 +62,9 @@ TEST(Levels, LevelChangeResults) {
   };
   const Case cases[] = {
       {{4, 6, 300}, 5, 99, {5, 6, 2147483647}, {1, 6, 6}},  // beyond the table: unreachable
-      {{4, 6, 300}, 7, 99, {7, 7, 2147483647}, {2, 6, 7}},
-      {{2, 6, 150}, 3, 99, {3, 6, 300}, {1, 6, 6}},
-      {{4, 6, 300}, 0, 99, {1, 6, 0}, {-1, 6, 6}},
-      {{4, 6, 300}, 4, 99, {4, 6, 300}, {0, 0, 0}},
-      {{1, 1, 0}, 5, 3, {3, 3, 300}, {2, 1, 3}},
-      {{3, 3, 300}, 2, 99, {2, 3, 299}, {-1, 3, 3}},
+      {{4, 6, 300}, 7, 99, {7, 7, 2147483647}, {2, 6, 7}}, {{2, 6, 150}, 3, 99, {3, 6, 300}, {1, 6, 6}},
+      {{4, 6, 300}, 0, 99, {1, 6, 0}, {-1, 6, 6}},         {{4, 6, 300}, 4, 99, {4, 6, 300}, {0, 0, 0}},
+      {{1, 1, 0}, 5, 3, {3, 3, 300}, {2, 1, 3}},           {{3, 3, 300}, 2, 99, {2, 3, 299}, {-1, 3, 3}},
       {{3, 3, 300}, 8, 0, {1, 3, 99}, {-1, 3, 3}},  // a cap below 1 still keeps level 1
   };
   for (const auto& c : cases) {
@@ -80,7 +81,8 @@ TEST(Levels, LevelChangeResults) {
   }
 }
 
-TEST(Levels, ResetClampsEvenWhenTheLevelStays) {
+TEST(Levels, ResetClampsEvenWhenTheLevelStays)
+{
   level_state s{3, 3, 250};
   level_result_t r;
   apply_level_change(kLevels, s, r, 3, 99, true);
@@ -88,6 +90,4 @@ TEST(Levels, ResetClampsEvenWhenTheLevelStays) {
   EXPECT_EQ(r.kind, 0);
 }
 
-TEST(Levels, CapOfKindTwoIsFixed) {
-  EXPECT_EQ(level_cap(2), 32767);
-}
+TEST(Levels, CapOfKindTwoIsFixed) { EXPECT_EQ(level_cap(2), 32767); }

@@ -27,7 +27,8 @@ struct scripted_t {
   std::uint32_t operator()() { return (*values)[(*taken)++]; }
 };
 
-TEST(RandomDraws, UniformDoubleFromTheLowWordsOfTwoSteps) {
+TEST(RandomDraws, UniformDoubleFromTheLowWordsOfTwoSteps)
+{
   xorshift_t<64> g;
   g.set(1);
   xorshift_t<64> copy = g;
@@ -40,7 +41,8 @@ TEST(RandomDraws, UniformDoubleFromTheLowWordsOfTwoSteps) {
   EXPECT_EQ(g.value(), copy.value()) << "two steps";
 }
 
-TEST(RandomDraws, IntegerRanges) {
+TEST(RandomDraws, IntegerRanges)
+{
   xorshift_t<64> g;
   g.set(99);
   const std::uint64_t start = g.value();
@@ -77,7 +79,8 @@ TEST(RandomDraws, IntegerRanges) {
   EXPECT_EQ(s.state, twice.state);
 }
 
-TEST(RandomDraws, ChanceDrawsOnlyWhenUndecided) {
+TEST(RandomDraws, ChanceDrawsOnlyWhenUndecided)
+{
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
     double p;
@@ -100,7 +103,8 @@ TEST(RandomDraws, ChanceDrawsOnlyWhenUndecided) {
   EXPECT_EQ(pair[1].state, 9u) << "the second stream is drawn only with the flag";
 }
 
-TEST(RandomDraws, OptionalSavedStates) {
+TEST(RandomDraws, OptionalSavedStates)
+{
   const std::vector<std::uint8_t> bytes = fixture::document(tv_array{tv(), tv("x"), tv(42u), tv("7")});
   tdx_cursor c = bytes.data();
   const tdx_value_t root = tdx_parse(c, bytes.data() + bytes.size(), false);
@@ -119,7 +123,8 @@ TEST(RandomDraws, OptionalSavedStates) {
   EXPECT_FALSE(read_optional_xorshift_state(holder, it, e.cend())) << "nothing left";
 }
 
-TEST(RandomDraws, PerIdStreams) {
+TEST(RandomDraws, PerIdStreams)
+{
   data::reset_store();
   data::per_id_stream_t& zero = data::per_id_stream(5, 0);
   EXPECT_EQ(zero.state.value(), (std::uint64_t{123456789u} << 32) | 362436069u) << "both halves 0";
@@ -133,7 +138,8 @@ TEST(RandomDraws, PerIdStreams) {
   EXPECT_EQ(data::per_id_stream(6, 0xF0u).state.value(), 0xF0u) << "the reset empties them";
 }
 
-TEST(RandomDraws, SkillUseCells) {
+TEST(RandomDraws, SkillUseCells)
+{
   data::dung2_t d;
   d.record_cell(14, 3);
   d.record_cell(-1, 8);

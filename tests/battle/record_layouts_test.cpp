@@ -13,12 +13,16 @@
 
 using namespace tobiro::info;
 
-TEST(UnitRecord, BaseValueIsTheLow21BitsSignExtended) {
-  struct Case { std::uint32_t word; std::int32_t value; };
+TEST(UnitRecord, BaseValueIsTheLow21BitsSignExtended)
+{
+  struct Case {
+    std::uint32_t word;
+    std::int32_t value;
+  };
   const Case cases[] = {
-      {0x001FFFFFu, -1},           // all 21 bits set
-      {0xFFE00005u, 5},            // bit 20 clear: upper bits ignored
-      {0x000FFFFFu, 0xFFFFF},      // largest positive
+      {0x001FFFFFu, -1},                     // all 21 bits set
+      {0xFFE00005u, 5},                      // bit 20 clear: upper bits ignored
+      {0x000FFFFFu, 0xFFFFF},                // largest positive
       {0xABC00000u | 0x100000u, -0x100000},  // only bit 20 of the low bits
       {0, 0},
   };
@@ -29,7 +33,8 @@ TEST(UnitRecord, BaseValueIsTheLow21BitsSignExtended) {
   }
 }
 
-TEST(UnitRecord, StackLimitBelowOneAllowsOne) {
+TEST(UnitRecord, StackLimitBelowOneAllowsOne)
+{
   const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 1}, {-7, 1}, {1, 1}, {99, 99}};
   for (const auto& [limit, expect] : cases) {
     unitinf_t u{};
@@ -38,7 +43,8 @@ TEST(UnitRecord, StackLimitBelowOneAllowsOne) {
   }
 }
 
-TEST(UnitRecord, WeaponNeedsASharedKindBitProtectionNeedsNone) {
+TEST(UnitRecord, WeaponNeedsASharedKindBitProtectionNeedsNone)
+{
   unitinf_t weapon{};
   weapon.type = unit_type_weapon;
   weapon.kind_bits = 0x04;
@@ -52,14 +58,16 @@ TEST(UnitRecord, WeaponNeedsASharedKindBitProtectionNeedsNone) {
   }
 }
 
-TEST(UnitRecord, RaceNumberKeyOrdersByIdThenTag) {
+TEST(UnitRecord, RaceNumberKeyOrdersByIdThenTag)
+{
   racenoinf_t a{0xFFFFFFFFu, 1, 0};
   racenoinf_t b{0, 2, 0};
   EXPECT_LT(a.key(), b.key());
   EXPECT_EQ(a.key(), racenoinf_t::make_key(1, 0xFFFFFFFFu));
 }
 
-TEST(FloorRecord, TerrainNameStaysWithinItsField) {
+TEST(FloorRecord, TerrainNameStaysWithinItsField)
+{
   floorinf_t f{};
   std::memcpy(f.terrain_name, "cave", 4);
   EXPECT_EQ(f.terrain(), "cave");
@@ -68,13 +76,16 @@ TEST(FloorRecord, TerrainNameStaysWithinItsField) {
   EXPECT_EQ(f.terrain(), std::string(16, 'x'));
 }
 
-TEST(DifficultyRecord, PlacementStepByFloorNumberAndDungeonLevel) {
+TEST(DifficultyRecord, PlacementStepByFloorNumberAndDungeonLevel)
+{
   difficultyinf_t d{};
   d.placement_steps[0] = {5, {1, 2, 3, 4}};
   d.placement_steps[1] = {12, {5, 6, 7, 8}};
-  struct Case { std::int32_t floor_no, serial, expect; };
+  struct Case {
+    std::int32_t floor_no, serial, expect;
+  };
   const Case cases[] = {
-      {3, 0x25000001, 1}, {3, 0x25100008, 2}, {5, 0x2510000A, 4},
+      {3, 0x25000001, 1}, {3, 0x25100008, 2},  {5, 0x2510000A, 4},
       {6, 0x25100009, 7}, {12, 0x25000001, 5}, {13, 0x25000001, 0},
   };
   for (const auto& c : cases)
@@ -82,7 +93,8 @@ TEST(DifficultyRecord, PlacementStepByFloorNumberAndDungeonLevel) {
         << c.floor_no << " " << std::hex << c.serial;
 }
 
-TEST(SkillRecord, ProgramBuiltRecordHasOnlyKindUnsetParamsAndFlag) {
+TEST(SkillRecord, ProgramBuiltRecordHasOnlyKindUnsetParamsAndFlag)
+{
   const skillinf_t r = make_program_skill_record(42);
   EXPECT_EQ(r.effect_kind, 42);
   EXPECT_EQ(r.first_param, 0);

@@ -16,7 +16,8 @@ using namespace tobiro::data;
 using bytes_t = std::vector<std::uint8_t>;
 
 // The bytes one write puts between the root array's tag and its end mark.
-bytes_t written(const std::function<void(tdx_writer_t&)>& write) {
+bytes_t written(const std::function<void(tdx_writer_t&)>& write)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   write(w);
   bytes_t out;
@@ -27,14 +28,16 @@ bytes_t written(const std::function<void(tdx_writer_t&)>& write) {
 struct parsed_t {
   bytes_t bytes;
   tdx_value_t root;
-  explicit parsed_t(bytes_t b) : bytes(std::move(b)) {
+  explicit parsed_t(bytes_t b) : bytes(std::move(b))
+  {
     tdx_cursor c = bytes.data();
     root = tdx_parse(c, bytes.data() + bytes.size(), false);
   }
   const tdx_value_t* at(std::size_t i) const { return tdx_element(*root.array(), i); }
 };
 
-TEST(StoreEncodings, WritesChooseTagAndWidth) {
+TEST(StoreEncodings, WritesChooseTagAndWidth)
+{
   struct row_t {
     const char* name;
     std::function<void(tdx_writer_t&)> write;
@@ -56,11 +59,14 @@ TEST(StoreEncodings, WritesChooseTagAndWidth) {
       {"float 0.5", [](auto& w) { tdx_writer_put_float(w, 0.5f); }, {0x36, 0x00, 0x00, 0x00, 0x3F}},
       {"double 2", [](auto& w) { tdx_writer_put_double(w, 2.0); }, {0x14, 0x02}},
       {"double 0.5", [](auto& w) { tdx_writer_put_double(w, 0.5); }, {0x36, 0x00, 0x00, 0x00, 0x3F}},
-      {"double 0.1", [](auto& w) { tdx_writer_put_double(w, 0.1); },
+      {"double 0.1",
+       [](auto& w) { tdx_writer_put_double(w, 0.1); },
        {0x46, 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F}},
-      {"double inf", [](auto& w) { tdx_writer_put_double(w, std::numeric_limits<double>::infinity()); },
+      {"double inf",
+       [](auto& w) { tdx_writer_put_double(w, std::numeric_limits<double>::infinity()); },
        {0x36, 0x00, 0x00, 0x80, 0x7F}},
-      {"i64 2^32", [](auto& w) { tdx_writer_put_i64(w, 4294967296LL); },
+      {"i64 2^32",
+       [](auto& w) { tdx_writer_put_i64(w, 4294967296LL); },
        {0x44, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}},
       {"u64 2^32-1", [](auto& w) { tdx_writer_put_u64(w, 4294967295ULL); }, {0x35, 0xFF, 0xFF, 0xFF, 0xFF}},
       {"sized", [](auto& w) { tdx_writer_put_sized(w, tdx_type_int, 2, 0x12345); }, {0x24, 0x45, 0x23}},
@@ -69,7 +75,8 @@ TEST(StoreEncodings, WritesChooseTagAndWidth) {
   for (const row_t& r : rows) EXPECT_EQ(written(r.write), r.expected) << r.name;
 }
 
-TEST(StoreEncodings, TypedReadsTakeTheDefaultForAnythingElse) {
+TEST(StoreEncodings, TypedReadsTakeTheDefaultForAnythingElse)
+{
   using fixture::tv;
   using fixture::tv_array;
   const parsed_t p(fixture::document(tv_array{tv(-5), tv(7u), tv_array{tv(1)}, tv("12"), tv(2.75), tv()}));
@@ -87,8 +94,20 @@ TEST(StoreEncodings, TypedReadsTakeTheDefaultForAnythingElse) {
   EXPECT_EQ(v, -5);
 }
 
-TEST(StoreEncodings, SignedUnderUnsignedTagReadsBackAsWritten) {
-  const std::int32_t values[] = {0, -1, -128, 127, 128, -129, 255, -32768, 32767, 65535, -40000, 2147483647,
+TEST(StoreEncodings, SignedUnderUnsignedTagReadsBackAsWritten)
+{
+  const std::int32_t values[] = {0,
+                                 -1,
+                                 -128,
+                                 127,
+                                 128,
+                                 -129,
+                                 255,
+                                 -32768,
+                                 32767,
+                                 65535,
+                                 -40000,
+                                 2147483647,
                                  static_cast<std::int32_t>(0x80000000u)};
   tdx_writer_t w = tdx_writer_begin_array();
   for (std::int32_t v : values) tdx_writer_put_int_as_uint(w, v);
@@ -102,7 +121,8 @@ TEST(StoreEncodings, SignedUnderUnsignedTagReadsBackAsWritten) {
   }
 }
 
-TEST(StoreEncodings, IdAndPairArrays) {
+TEST(StoreEncodings, IdAndPairArrays)
+{
   using fixture::tv;
   using fixture::tv_array;
   id_set_t ids;
@@ -132,7 +152,8 @@ TEST(StoreEncodings, IdAndPairArrays) {
   EXPECT_TRUE(wrong_kind.empty());
 }
 
-TEST(StoreEncodings, ShortcutBlockRoundTrip) {
+TEST(StoreEncodings, ShortcutBlockRoundTrip)
+{
   shortcut_block_t block{};
   block[0][0] = 1;
   block[1][9] = -4294967296LL;
@@ -141,11 +162,13 @@ TEST(StoreEncodings, ShortcutBlockRoundTrip) {
   EXPECT_EQ(read, block);
 }
 
-TEST(StoreEncodings, KeyedRecordsSkipBadKeysAndValues) {
+TEST(StoreEncodings, KeyedRecordsSkipBadKeysAndValues)
+{
   using fixture::tv;
   using fixture::tv_array;
   const std::map<std::int32_t, std::int32_t> records{{-3, 8}, {12, 4}};
-  const bytes_t bytes = encode_keyed_records(records, [](tdx_writer_t& w, std::int32_t v) { tdx_writer_put_int(w, v); });
+  const bytes_t bytes =
+      encode_keyed_records(records, [](tdx_writer_t& w, std::int32_t v) { tdx_writer_put_int(w, v); });
   EXPECT_EQ(bytes, fixture::document(fixture::tv_object{{"-3", tv_array{tv(8)}}, {"12", tv_array{tv(4)}}}));
 
   const parsed_t p(fixture::document(fixture::tv_object{
@@ -155,7 +178,8 @@ TEST(StoreEncodings, KeyedRecordsSkipBadKeysAndValues) {
   EXPECT_EQ(seen, (std::vector<std::int32_t>{5, 9}));
 }
 
-TEST(StoreEncodings, MemberLookups) {
+TEST(StoreEncodings, MemberLookups)
+{
   using fixture::tv;
   using fixture::tv_array;
   tdx_writer_t w = tdx_writer_begin_object();

@@ -23,7 +23,8 @@ using bytes_t = std::vector<std::uint8_t>;
 
 // The value a holder of the codec decodes from the saved bytes.
 template <class Codec>
-typename Codec::value_type decoded(const bytes_t& bytes) {
+typename Codec::value_type decoded(const bytes_t& bytes)
+{
   lazy_section_t<Codec> holder;
   holder.assign_bytes(bytes.data(), bytes.data() + bytes.size());
   return holder.get();
@@ -39,7 +40,8 @@ struct row_t {
 };
 
 template <class Codec>
-void run(const std::vector<row_t<typename Codec::value_type>>& rows) {
+void run(const std::vector<row_t<typename Codec::value_type>>& rows)
+{
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     typename Codec::value_type v = decoded<Codec>(r.bytes);
@@ -50,7 +52,8 @@ void run(const std::vector<row_t<typename Codec::value_type>>& rows) {
 struct level_t {
   std::int32_t level, best, experience;
 };
-void expect_levels(const valet_map_t& m, std::int32_t id, level_t want) {
+void expect_levels(const valet_map_t& m, std::int32_t id, level_t want)
+{
   ASSERT_TRUE(m.contains(id)) << id;
   const level_state& s = m.at(id).level_state;
   EXPECT_EQ(s.level, want.level);
@@ -58,7 +61,8 @@ void expect_levels(const valet_map_t& m, std::int32_t id, level_t want) {
   EXPECT_EQ(s.experience, want.experience);
 }
 
-TEST(StoreSections, PlayerLevelAndShortcutDecoding) {
+TEST(StoreSections, PlayerLevelAndShortcutDecoding)
+{
   const auto pc = [](std::int32_t level, std::int32_t best, std::int32_t experience) {
     return [=](level_state& s) {
       EXPECT_EQ(s.level, level);
@@ -93,11 +97,14 @@ TEST(StoreSections, PlayerLevelAndShortcutDecoding) {
          EXPECT_EQ(b[1], row_of({}));
        }},
       {"twelve cells keep ten", doc(tv_array{twelve}),
-       [&](shortcut_block_t& b) { EXPECT_EQ(b[0], row_of({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})); }},
+       [&](shortcut_block_t& b) {
+         EXPECT_EQ(b[0], row_of({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+       }},
   });
 }
 
-TEST(StoreSections, ValetRosterDecoding) {
+TEST(StoreSections, ValetRosterDecoding)
+{
   run<valet_codec>({
       {"an id of 0 uses up no row of the other columns",
        doc(tv_array{tv_array{tv(101), tv(0), tv(102)}, tv_array{tv(5), tv(7)}, tv_array{tv(9), tv(9)},
@@ -118,7 +125,8 @@ TEST(StoreSections, ValetRosterDecoding) {
          expect_levels(m, 102, {1, 1, 0});
        }},
       {"repeated ids keep one entry, later rows overwrite",
-       doc(tv_array{tv_array{tv(101), tv(101)}, tv_array{tv(5), tv(8)}, tv_array{}, tv_array{}, tv_array{tv(1), tv(2)}}),
+       doc(tv_array{tv_array{tv(101), tv(101)}, tv_array{tv(5), tv(8)}, tv_array{}, tv_array{},
+                    tv_array{tv(1), tv(2)}}),
        [](valet_map_t& m) {
          EXPECT_EQ(m.size(), 1u);
          expect_levels(m, 101, {8, 1, 0});
@@ -127,13 +135,16 @@ TEST(StoreSections, ValetRosterDecoding) {
       {"youkon columns and string cells",
        doc(tv_array{tv_array{tv("7")}, tv_array{}, tv_array{}, tv_array{}, tv_array{tv(10)}, tv_array{tv(true)},
                     tv_array{tv(5)}}),
-       [](valet_map_t& m) { EXPECT_EQ(m.at(7).youkon, (std::array<std::int32_t, 4>{0, 10, 0, 5})); }},
+       [](valet_map_t& m) {
+         EXPECT_EQ(m.at(7).youkon, (std::array<std::int32_t, 4>{0, 10, 0, 5}));
+       }},
       {"an object", doc(tv_object{{"101", tv_array{}}}), [](valet_map_t& m) { EXPECT_TRUE(m.empty()); }},
       {"empty bytes", {}, [](valet_map_t& m) { EXPECT_TRUE(m.empty()); }},
   });
 }
 
-TEST(StoreSections, InactiveValetDecoding) {
+TEST(StoreSections, InactiveValetDecoding)
+{
   run<build_codec>({
       {"keys read as the C library reads numbers",
        doc(tv_object{{"12abc", tv_array{tv(10), tv(1), tv(40), tv(30), tv(20), tv(300)}},
@@ -160,7 +171,8 @@ TEST(StoreSections, InactiveValetDecoding) {
   EXPECT_EQ(build_codec::encode({}), doc(tv_object{}));
 }
 
-TEST(StoreSections, StreakStreamDecoding) {
+TEST(StoreSections, StreakStreamDecoding)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   tdx_writer_put_bool(w, true);
   tdx_writer_put_int(w, 4);
@@ -186,11 +198,11 @@ TEST(StoreSections, StreakStreamDecoding) {
   EXPECT_EQ(back[1].state(), fresh[1].state());
 }
 
-TEST(StoreSections, StatusDecoding) {
+TEST(StoreSections, StatusDecoding)
+{
   const bytes_t unit55 = doc(tv_array{tv(55.0)});
   run<status_codec>({
-      {"a short header",
-       doc(tv_array{tv_array{tv(100.5), tv(30)}}),
+      {"a short header", doc(tv_array{tv_array{tv(100.5), tv(30)}}),
        [](status_t& s) {
          EXPECT_EQ(s.hp, 100.5);
          EXPECT_EQ(s.mp, 30);
@@ -214,9 +226,10 @@ TEST(StoreSections, StatusDecoding) {
        doc(tv_array{tv_array{}, tv_array{tv(4), tv_bytes{doc(tv_array{tv(1.0)})}}, tv_array{tv(4), tv_bytes{unit55}}}),
        [](status_t& s) { EXPECT_EQ(s.units.at(4).get().hp, 55.0); }},
       {"conditions and extra, further elements ignored",
-       doc(tv_array{tv_array{tv(1.0), tv(2), tv(3), tv(0.5f), tv_array{tv(9), tv(0), tv(8)}, tv_array{tv(1)},
-                             tv_array{tv(2.5), tv(1.0), tv(0.5)}, tv(99)},
-                    tv_array{tv(5), tv_bytes{doc(tv_array{tv(3.0), tv_array{tv(6)}, tv_array{}, tv_array{}, tv(-4), tv(1)})}}}),
+       doc(tv_array{
+           tv_array{tv(1.0), tv(2), tv(3), tv(0.5f), tv_array{tv(9), tv(0), tv(8)}, tv_array{tv(1)},
+                    tv_array{tv(2.5), tv(1.0), tv(0.5)}, tv(99)},
+           tv_array{tv(5), tv_bytes{doc(tv_array{tv(3.0), tv_array{tv(6)}, tv_array{}, tv_array{}, tv(-4), tv(1)})}}}),
        [](status_t& s) {
          EXPECT_EQ(s.dp, 0.5f);
          EXPECT_EQ(condition_ids(s.conditions), (std::vector<std::int32_t>{8, 9}));
@@ -236,7 +249,8 @@ TEST(StoreSections, StatusDecoding) {
 
 class DungeonSection : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     reset_store();
     clock_seconds = 0.0;
     set_load_clock([] { return clock_seconds; });
@@ -245,11 +259,13 @@ class DungeonSection : public testing::Test {
   static inline double clock_seconds = 0.0;
 };
 
-TEST_F(DungeonSection, Decoding) {
+TEST_F(DungeonSection, Decoding)
+{
   dungeon_t fresh;
   dungeon_codec::reset(fresh);
   const auto same_streams = [&](const dungeon_t& d) {
-    for (std::size_t n = 1; n <= dungeon_stream_count; ++n) EXPECT_EQ(d.streams[n - 1].state, fresh.streams[n - 1].state) << n;
+    for (std::size_t n = 1; n <= dungeon_stream_count; ++n)
+      EXPECT_EQ(d.streams[n - 1].state, fresh.streams[n - 1].state) << n;
   };
   tv_array full(53, tv(0u));
   full[14] = tv(false);
@@ -261,8 +277,7 @@ TEST_F(DungeonSection, Decoding) {
   full[51] = tv(9);
   full.push_back(tv(1234));
   run<dungeon_codec>({
-      {"only the head value",
-       doc(tv_array{tv(7)}),
+      {"only the head value", doc(tv_array{tv(7)}),
        [&](dungeon_t& d) {
          EXPECT_EQ(d.head_value, 7u);
          EXPECT_EQ(d.value_h, 4);
@@ -272,8 +287,7 @@ TEST_F(DungeonSection, Decoding) {
          EXPECT_TRUE(d.appraisal.get().empty());
          same_streams(d);
        }},
-      {"every position",
-       doc(full),
+      {"every position", doc(full),
        [&](dungeon_t& d) {
          EXPECT_FALSE(d.first_flag);
          EXPECT_EQ(d.mark_a, -7);
@@ -287,9 +301,9 @@ TEST_F(DungeonSection, Decoding) {
          EXPECT_EQ(d.extra_record, (std::array<std::int32_t, 8>{1, 2, -1, 1, 1, 0, 0, 0}));
        }},
       {"extra record null and 5",
-       doc(tv_array{tv(0), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(),
-                    tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(),
-                    tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(5)}),
+       doc(tv_array{tv(0), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(),
+                    tv(),  tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(),
+                    tv(),  tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(), tv(5)}),
        [&](dungeon_t& d) {
          EXPECT_EQ(d.extra_record, extra_record_start) << "a non-array element makes the start record";
          EXPECT_TRUE(d.pair_map.empty()) << "a null pair map leaves it empty";
@@ -304,7 +318,8 @@ TEST_F(DungeonSection, Decoding) {
   same_streams(d);
 }
 
-TEST_F(DungeonSection, LoadClockAdvancesStreamsFourAndFive) {
+TEST_F(DungeonSection, LoadClockAdvancesStreamsFourAndFive)
+{
   dungeon_t fresh;
   dungeon_codec::reset(fresh);
   const struct {
@@ -323,7 +338,8 @@ TEST_F(DungeonSection, LoadClockAdvancesStreamsFourAndFive) {
   }
 }
 
-TEST_F(DungeonSection, StreamsAreSeededFromIntegerEntriesEightToEleven) {
+TEST_F(DungeonSection, StreamsAreSeededFromIntegerEntriesEightToEleven)
+{
   dungeon_t a;
   dungeon_codec::reset(a);
   EXPECT_EQ(a.stream(1).state, 4294967295u) << "all four words 0";
@@ -335,18 +351,21 @@ TEST_F(DungeonSection, StreamsAreSeededFromIntegerEntriesEightToEleven) {
   for (std::size_t n = 0; n < dungeon_stream_count; ++n) EXPECT_EQ(b.streams[n].state, c.streams[n].state);
 }
 
-TEST_F(DungeonSection, AppraisalCodes) {
-  appraisal_map_t m = decoded<appraisal_codec>(
-      doc(tv_array{tv(100), tv(true), tv(101), tv(-2), tv(102), tv(3), tv(103), tv("x"), tv(104), tv(300), tv(0), tv(5)}));
+TEST_F(DungeonSection, AppraisalCodes)
+{
+  appraisal_map_t m = decoded<appraisal_codec>(doc(
+      tv_array{tv(100), tv(true), tv(101), tv(-2), tv(102), tv(3), tv(103), tv("x"), tv(104), tv(300), tv(0), tv(5)}));
   ASSERT_EQ(m.size(), 4u);
   EXPECT_EQ(m.at(100).value(), -2);
   EXPECT_EQ(m.at(101).value(), -2);
   EXPECT_EQ(m.at(102).value(), 3);
   EXPECT_EQ(m.at(104).value(), 44) << "300 keeps its low eight bits";
-  EXPECT_EQ(appraisal_codec::encode(m), doc(tv_array{tv(100), tv(-2), tv(101), tv(-2), tv(102), tv(3), tv(104), tv(44)}));
+  EXPECT_EQ(appraisal_codec::encode(m),
+            doc(tv_array{tv(100), tv(-2), tv(101), tv(-2), tv(102), tv(3), tv(104), tv(44)}));
 }
 
-TEST_F(DungeonSection, RoundTripWritesWhatItReads) {
+TEST_F(DungeonSection, RoundTripWritesWhatItReads)
+{
   dungeon_t& d = dungeon_section_for_change();
   d.pair_map[3] = {0xFFFFFFFFu, -1};
   d.pair_map[4] = {200, -300};

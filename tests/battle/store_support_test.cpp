@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "battle/data/records/unit_records.h"
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/item_selection.h"
@@ -15,7 +14,8 @@ namespace {
 using namespace tobiro::data;
 using tobiro::Xorshift::xorshift_t;
 
-TEST(StoreSupport, XorshiftSteps) {
+TEST(StoreSupport, XorshiftSteps)
+{
   xorshift_t<32> a{1};
   a.step();
   EXPECT_EQ(a.state, 0x42021u);
@@ -42,7 +42,8 @@ TEST(StoreSupport, XorshiftSteps) {
   EXPECT_TRUE(words.x != 0 && words.y != 0 && words.z != 0 && words.w != 0);
 }
 
-TEST(StoreSupport, WordDerivationReplacesZeroWords) {
+TEST(StoreSupport, WordDerivationReplacesZeroWords)
+{
   xorshift128_state_t s{1, 0, 1, 4294967295u};
   EXPECT_EQ(tobiro::Xorshift::xorshift128_derive_word(s), 1u);
   EXPECT_EQ(s.x, 1u);
@@ -51,7 +52,8 @@ TEST(StoreSupport, WordDerivationReplacesZeroWords) {
   EXPECT_EQ(s.w, 521288629u);
 }
 
-TEST(StoreSupport, ReservedEntryFactoriesAndRemap) {
+TEST(StoreSupport, ReservedEntryFactoriesAndRemap)
+{
   using fixture::tv;
   using fixture::tv_array;
   const std::vector<std::uint8_t> doc = fixture::document(tv_array{tv(4), tv(5), tv(6), tv(7), tv(8), tv(9)});
@@ -65,7 +67,7 @@ TEST(StoreSupport, ReservedEntryFactoriesAndRemap) {
     std::vector<std::int32_t> values;
   };
   const row_t rows[] = {
-      {1, 6, {4, 5, 6, 0, 0}},  {2, 6, {4, 5, 6, 7, 0}},   {3, 6, {4, 5, 6, 7, 8}},
+      {1, 6, {4, 5, 6, 0, 0}},   {2, 6, {4, 5, 6, 7, 0}}, {3, 6, {4, 5, 6, 7, 8}},
       {3, 3, {4, 5, 6, -1, -1}}, {2, 3, {4, 5, 6, 0, 0}}, {1, 1, {4, 0, 0, 0, 0}},
   };
   for (const row_t& r : rows) {
@@ -87,7 +89,8 @@ TEST(StoreSupport, ReservedEntryFactoriesAndRemap) {
   EXPECT_EQ(r.values[0], 40);
 }
 
-TEST(StoreSupport, ItemSelection) {
+TEST(StoreSupport, ItemSelection)
+{
   reset_store();
   item_list_t& list = item_section_for_change(game_data_store().strage);
   list.items.resize(2);
@@ -109,7 +112,8 @@ TEST(StoreSupport, ItemSelection) {
   EXPECT_EQ(selected_item(), nullptr) << "a new game clears the selection";
 }
 
-TEST(StoreSupport, TypeSixOrPlainWeapon) {
+TEST(StoreSupport, TypeSixOrPlainWeapon)
+{
   struct row_t {
     std::int32_t type;
     std::int32_t kind_bits;
@@ -124,7 +128,8 @@ TEST(StoreSupport, TypeSixOrPlainWeapon) {
   }
 }
 
-TEST(StoreSupport, LevelRecordAtAndItemRecordsFromTheTables) {
+TEST(StoreSupport, LevelRecordAtAndItemRecordsFromTheTables)
+{
   fixture::install_battle_world();
   const level_state made = level_record_at(3);
   EXPECT_EQ(made.level, 3);

@@ -34,18 +34,27 @@ struct tv {
   tv(tv_bytes b) : v(std::move(b)) {}
 };
 
-inline void put(tdx_writer_t& w, const tv& value) {
+inline void put(tdx_writer_t& w, const tv& value)
+{
   std::visit(
       [&](const auto& x) {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, null_t>) tdx_writer_put_null(w);
-        else if constexpr (std::is_same_v<T, bool>) tdx_writer_put_bool(w, x);
-        else if constexpr (std::is_same_v<T, std::int32_t>) tdx_writer_put_int(w, x);
-        else if constexpr (std::is_same_v<T, std::uint32_t>) tdx_writer_put_uint(w, x);
-        else if constexpr (std::is_same_v<T, float>) tdx_writer_put_float(w, x);
-        else if constexpr (std::is_same_v<T, double>) tdx_writer_put_double(w, x);
-        else if constexpr (std::is_same_v<T, std::string>) w.put_string(x.c_str(), static_cast<std::int64_t>(x.size()));
-        else if constexpr (std::is_same_v<T, tv_bytes>) w.binary(x.bytes.data(), x.bytes.data() + x.bytes.size());
+        if constexpr (std::is_same_v<T, null_t>)
+          tdx_writer_put_null(w);
+        else if constexpr (std::is_same_v<T, bool>)
+          tdx_writer_put_bool(w, x);
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+          tdx_writer_put_int(w, x);
+        else if constexpr (std::is_same_v<T, std::uint32_t>)
+          tdx_writer_put_uint(w, x);
+        else if constexpr (std::is_same_v<T, float>)
+          tdx_writer_put_float(w, x);
+        else if constexpr (std::is_same_v<T, double>)
+          tdx_writer_put_double(w, x);
+        else if constexpr (std::is_same_v<T, std::string>)
+          w.put_string(x.c_str(), static_cast<std::int64_t>(x.size()));
+        else if constexpr (std::is_same_v<T, tv_bytes>)
+          w.binary(x.bytes.data(), x.bytes.data() + x.bytes.size());
         else if constexpr (std::is_same_v<T, tv_array>) {
           tdx_writer_t c = tdx_writer_child_array(w);
           for (const tv& e : x) put(c, e);
@@ -63,7 +72,8 @@ inline void put(tdx_writer_t& w, const tv& value) {
 }
 
 // A document whose root is the given array or object.
-inline std::vector<std::uint8_t> document(const tv& root) {
+inline std::vector<std::uint8_t> document(const tv& root)
+{
   std::vector<std::uint8_t> out;
   if (const auto* a = std::get_if<tv_array>(&root.v)) {
     tdx_writer_t w = tdx_writer_begin_array();

@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(UnitRecordHelpers, RaceAndTypeTests) {
+TEST(UnitRecordHelpers, RaceAndTypeTests)
+{
   struct unit_case {
     std::int32_t type;
     std::int32_t race;

@@ -15,7 +15,8 @@ using ints = std::vector<std::int32_t>;
 
 class ValueTables : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     reset_store();
     integer_section_get().clear();
   }
@@ -23,7 +24,8 @@ class ValueTables : public testing::Test {
   static void mark_saved() { game_data_store().ivalue.bytes(); }
 };
 
-TEST_F(ValueTables, IntegerSetterGrowsAndTrims) {
+TEST_F(ValueTables, IntegerSetterGrowsAndTrims)
+{
   struct row_t {
     ints before;
     std::uint32_t index;
@@ -49,7 +51,8 @@ TEST_F(ValueTables, IntegerSetterGrowsAndTrims) {
   EXPECT_EQ(integer_section_get().capacity(), 15u);
 }
 
-TEST_F(ValueTables, AnUnchangedSetMarksNothing) {
+TEST_F(ValueTables, AnUnchangedSetMarksNothing)
+{
   set_integer_value(3, 8);
   mark_saved();
   set_integer_value(3, 8);
@@ -67,7 +70,8 @@ TEST_F(ValueTables, AnUnchangedSetMarksNothing) {
   EXPECT_TRUE(real_section_get().empty());
 }
 
-TEST_F(ValueTables, PlayerEntriesInvalidateThePlayerCache) {
+TEST_F(ValueTables, PlayerEntriesInvalidateThePlayerCache)
+{
   const std::pair<std::uint32_t, bool> rows[] = {{0, true}, {15, true}, {16, true}, {14, false}, {4, false}};
   for (const auto& [index, invalidates] : rows) {
     const std::uint64_t before = player_cache_generation();
@@ -79,7 +83,8 @@ TEST_F(ValueTables, PlayerEntriesInvalidateThePlayerCache) {
   }
 }
 
-TEST_F(ValueTables, StoredSeedDefaultsAndIsRemembered) {
+TEST_F(ValueTables, StoredSeedDefaultsAndIsRemembered)
+{
   EXPECT_EQ(stored_seed64(), (std::uint64_t{123456789} << 32) | 362436069u);
   set_integer_value(10, 1);
   EXPECT_EQ(stored_seed64(), (std::uint64_t{123456789} << 32) | 362436069u) << "remembered until a reset";
@@ -89,7 +94,8 @@ TEST_F(ValueTables, StoredSeedDefaultsAndIsRemembered) {
   EXPECT_EQ(stored_seed64(), 0x1FFFFFFFFull);
 }
 
-TEST_F(ValueTables, StringSetterClearsWithEmptyText) {
+TEST_F(ValueTables, StringSetterClearsWithEmptyText)
+{
   set_string_entry(0, "one");
   set_string_entry(1, "two");
   game_data_store().svalue.bytes();
@@ -110,7 +116,8 @@ TEST_F(ValueTables, StringSetterClearsWithEmptyText) {
 
 namespace {
 
-TEST_F(ValueTables, IdsBeyondTheLimitAreRefused) {
+TEST_F(ValueTables, IdsBeyondTheLimitAreRefused)
+{
   // A negative id from a script arrives as a number near 4 billion.
   mark_saved();
   for (const std::uint32_t id : {0xFFFFFFFEu, value_table_index_limit}) {

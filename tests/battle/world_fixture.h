@@ -19,12 +19,14 @@
 
 namespace fixture {
 
-inline std::filesystem::path data_folder() {
+inline std::filesystem::path data_folder()
+{
   const std::u16string& folder = program_folder();
   return std::filesystem::path(std::string(folder.begin(), folder.end())) / "data";
 }
 
-inline void write_data_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+inline void write_data_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
   const std::filesystem::path dir = data_folder();
   std::filesystem::create_directories(dir);
   const std::filesystem::path tmp = dir / (name + ".tmp" + std::to_string(::getpid()));
@@ -35,24 +37,28 @@ inline void write_data_file(const std::string& name, const std::vector<std::uint
   std::filesystem::rename(tmp, dir / (name + ".dat"));
 }
 
-inline void remove_data_file(const std::string& name) {
+inline void remove_data_file(const std::string& name)
+{
   std::error_code ignored;
   std::filesystem::remove(data_folder() / (name + ".dat"), ignored);
 }
 
-inline std::string layout(const std::string& kind) {
+inline std::string layout(const std::string& kind)
+{
   std::ifstream in(std::string(GAME_DATA_SOURCES) + "/" + kind + "inf.layout.json", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // An FLD1 table of the given records in the layout of that kind.
-inline std::vector<std::uint8_t> table_bytes(const std::string& kind, const std::string& records_json) {
+inline std::vector<std::uint8_t> table_bytes(const std::string& kind, const std::string& records_json)
+{
   const fld_json_result_t r = fld_from_json(records_json, layout(kind));
   EXPECT_TRUE(r.ok) << kind << ": " << r.error;
   return r.bytes;
 }
 
-inline void write_table(const std::string& name, const std::string& kind, const std::string& records_json) {
+inline void write_table(const std::string& name, const std::string& kind, const std::string& records_json)
+{
   write_data_file(name, table_bytes(kind, records_json));
 }
 

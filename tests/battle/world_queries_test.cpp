@@ -22,7 +22,8 @@ struct World : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(World, UnitsByIdWithFilePositions) {
+TEST_F(World, UnitsByIdWithFilePositions)
+{
   const unitinf_t* u = find_unitinf(33554435);
   ASSERT_NE(u, nullptr);
   EXPECT_EQ(u->order, 0);
@@ -35,8 +36,12 @@ TEST_F(World, UnitsByIdWithFilePositions) {
   EXPECT_EQ(capture_for_unit(500)->result_id, 9);
 }
 
-TEST_F(World, FloorWeightsAreCappedAtLoad) {
-  struct Case { std::int32_t id; float w[3]; };
+TEST_F(World, FloorWeightsAreCappedAtLoad)
+{
+  struct Case {
+    std::int32_t id;
+    float w[3];
+  };
   const Case cases[] = {{2, {0.4f, 0.4f, 0.5f}}, {1, {0.2f, 0.2f, 0.9f}}, {3, {0.275f, 0.275f, 0.25f}}};
   for (const auto& c : cases) {
     const floorinf_t* f = find_floorinf_by_id_or_serial(c.id);
@@ -48,7 +53,8 @@ TEST_F(World, FloorWeightsAreCappedAtLoad) {
   EXPECT_EQ(find_boss_floor(0x25000002), 0);
 }
 
-TEST_F(World, LevelsAndCapsFromTheTables) {
+TEST_F(World, LevelsAndCapsFromTheTables)
+{
   EXPECT_EQ(level_cap(0), 60);
   EXPECT_EQ(level_cap(1), 40);
   EXPECT_EQ(level_cap(2), 32767);
@@ -60,7 +66,8 @@ TEST_F(World, LevelsAndCapsFromTheTables) {
   EXPECT_EQ(r.kind, 2);
 }
 
-TEST_F(World, RaceNumbersAndShopGoods) {
+TEST_F(World, RaceNumbersAndShopGoods)
+{
   EXPECT_EQ(race_number_of(7), 11);
   EXPECT_EQ(race_number_of(8), 0);
   const auto ids = [](const std::vector<const unitinf_t*>& list) {
@@ -75,7 +82,8 @@ TEST_F(World, RaceNumbersAndShopGoods) {
   EXPECT_EQ(ids(shop_goods_list(mixed, 0)), (std::vector<std::int32_t>{33554434}));
 }
 
-TEST_F(World, DeviltryList) {
+TEST_F(World, DeviltryList)
+{
   const deviltry_list_t list = deviltry_skill_list(5);
   std::vector<std::int32_t> order;
   for (const auto& r : list.skills) order.push_back(r.entry->skill_id);
@@ -98,12 +106,17 @@ TEST_F(World, DeviltryList) {
   }
 }
 
-TEST_F(World, HostileEffects) {
-  struct Case { std::int32_t kind, first, p0, p1; bool hostile; };
+TEST_F(World, HostileEffects)
+{
+  struct Case {
+    std::int32_t kind, first, p0, p1;
+    bool hostile;
+  };
   const Case cases[] = {
-      {2, 0, 0, 0, true},  {9, 0, 0, 0, true},  {11, 0, 0, 0, true}, {18, 0, 0, 0, true}, {34, 0, 0, 0, true},
-      {3, 0, 0, 0, false}, {4, 603979777, 0, 0, true}, {4, 603979778, 0, 0, false}, {4, 1, 0, 0, false},
-      {8, 5, 0, 0, false}, {8, -1, 0, 0, true}, {8, 5, -3, 0, true}, {8, 5, 0, -1, true},
+      {2, 0, 0, 0, true},  {9, 0, 0, 0, true},  {11, 0, 0, 0, true},        {18, 0, 0, 0, true},
+      {34, 0, 0, 0, true}, {3, 0, 0, 0, false}, {4, 603979777, 0, 0, true}, {4, 603979778, 0, 0, false},
+      {4, 1, 0, 0, false}, {8, 5, 0, 0, false}, {8, -1, 0, 0, true},        {8, 5, -3, 0, true},
+      {8, 5, 0, -1, true},
   };
   for (const auto& c : cases) {
     skillinf_t s{};
@@ -115,7 +128,8 @@ TEST_F(World, HostileEffects) {
   }
 }
 
-TEST_F(World, DropBuildersFollowTheGameMode) {
+TEST_F(World, DropBuildersFollowTheGameMode)
+{
   EXPECT_EQ(find_difficultyinf(0).factors[0], 2.0f);
   EXPECT_EQ(find_difficultyinf(-1).level, 0);
   set_game_mode(1, 2, 0, 0);
@@ -126,7 +140,7 @@ TEST_F(World, DropBuildersFollowTheGameMode) {
   EXPECT_DOUBLE_EQ(drop_candidates(5, 0).total, 0.5);
   EXPECT_TRUE(drop_candidates(5, 1).entries.empty());  // easy record invisible; kaeraz2 has no items
   set_game_mode(0, 0, 0, 0);
-  EXPECT_TRUE(drop_candidates(5, 1).entries.empty());  // visible easy record of weight 0 hides it
+  EXPECT_TRUE(drop_candidates(5, 1).entries.empty());       // visible easy record of weight 0 hides it
   const weighted_ids_t very_easy = drop_candidates(5, -5);  // no such file: the kind table alone
   ASSERT_EQ(very_easy.entries.size(), 1u);
   EXPECT_DOUBLE_EQ(very_easy.total, 0.2);
@@ -134,17 +148,18 @@ TEST_F(World, DropBuildersFollowTheGameMode) {
   EXPECT_EQ(kind_drops_find(16777218), nullptr);
 }
 
-TEST_F(World, ResetUnloadsEveryTableButRaceNumbers) {
+TEST_F(World, ResetUnloadsEveryTableButRaceNumbers)
+{
   EXPECT_EQ(race_number_of(7), 11);
   ASSERT_NE(find_unitinf(10), nullptr);
   reset_all();
   EXPECT_FALSE(raceno_table().needs_load);
   const tobiro::fld_base_t* const tables[] = {
-      &unit_table(),       &grow_table(),          &level_table(),       &skill_table(),      &master_table(),
-      &shop_table(),       &exchange_table(),      &floor_table(),       &passive_table(),    &condition_table(),
-      &difficulty_table(), &capture_table(),       &deviltry_table(),    &remover_table(),    &expansion_table(),
-      &dropped_table(),    &dropped_easy_table(),  &dropped_normal_table(), &dropped_kaeraz2_table(),
-      &actor_table(),      &singly_table(),        &effect_table()};
+      &unit_table(),       &grow_table(),         &level_table(),          &skill_table(),           &master_table(),
+      &shop_table(),       &exchange_table(),     &floor_table(),          &passive_table(),         &condition_table(),
+      &difficulty_table(), &capture_table(),      &deviltry_table(),       &remover_table(),         &expansion_table(),
+      &dropped_table(),    &dropped_easy_table(), &dropped_normal_table(), &dropped_kaeraz2_table(), &actor_table(),
+      &singly_table(),     &effect_table()};
   for (const tobiro::fld_base_t* table : tables) EXPECT_TRUE(table->needs_load);
   EXPECT_TRUE(maze_table().needs_load);  // never loaded: left as it is
   ASSERT_NE(find_unitinf(10), nullptr);

@@ -19,17 +19,20 @@ using camp::io_t;
 
 class CampIo : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     install_camp_world();
     reset_store();
   }
   static std::vector<item_t>& inventory() { return item_section_for_change(game_data_store().items).items; }
-  static item_t make(std::int32_t id, std::int32_t count = 1) {
+  static item_t make(std::int32_t id, std::int32_t count = 1)
+  {
     item_t item(find_unitinf(id), 2);
     if (!item.individual()) item.owner_or_count = count;
     return item;
   }
-  static item_t worn(std::int32_t id, std::int32_t owner, std::int32_t level = 0) {
+  static item_t worn(std::int32_t id, std::int32_t owner, std::int32_t level = 0)
+  {
     item_t item = make(id);
     item.owner_or_count = owner;
     item.level_or_rot.level = level;
@@ -38,7 +41,8 @@ class CampIo : public testing::Test {
   camp::camp_io_t io_;
 };
 
-TEST_F(CampIo, GaugesStandAtTheStoredValues) {
+TEST_F(CampIo, GaugesStandAtTheStoredValues)
+{
   status_t& status = status_section_for_change();
   status.mp = 30;
   status.tp = 5;
@@ -52,7 +56,8 @@ TEST_F(CampIo, GaugesStandAtTheStoredValues) {
   EXPECT_EQ(io_.player_hp().current, 0.0);
 }
 
-TEST_F(CampIo, LevelInfoShowsTheNextLevelOnlyBelowTheCap) {
+TEST_F(CampIo, LevelInfoShowsTheNextLevelOnlyBelowTheCap)
+{
   const struct {
     std::int32_t level, experience, shown_experience, needed;
   } rows[] = {{2, 150, 150, 150}, {3, 700, 700, 1}, {player_level_cap, 900, 0, 0}};
@@ -66,7 +71,8 @@ TEST_F(CampIo, LevelInfoShowsTheNextLevelOnlyBelowTheCap) {
   }
 }
 
-TEST_F(CampIo, RemovingUnitsFromAStack) {
+TEST_F(CampIo, RemovingUnitsFromAStack)
+{
   item_section_t& items = game_data_store().items;
   inventory() = {make(potion, 5)};
   const io_t::counted_t some = io_.remove_at(items, 0, 3);
@@ -79,7 +85,8 @@ TEST_F(CampIo, RemovingUnitsFromAStack) {
   EXPECT_FALSE(io_.can_remove_at(items, 0));
 }
 
-TEST_F(CampIo, ChangingAnItemLevelStopsAtTheCap) {
+TEST_F(CampIo, ChangingAnItemLevelStopsAtTheCap)
+{
   item_section_t& items = game_data_store().items;
   const struct {
     std::int32_t level, delta, code, change, after;
@@ -95,7 +102,8 @@ TEST_F(CampIo, ChangingAnItemLevelStopsAtTheCap) {
   EXPECT_FALSE(io_.can_change_item_level(items, 0, 1));
 }
 
-TEST_F(CampIo, UsingAnItemConsumesOneUnit) {
+TEST_F(CampIo, UsingAnItemConsumesOneUnit)
+{
   inventory() = {make(scroll, 2), make(sword), make(potion)};
   EXPECT_TRUE(io_.can_use_item(0));
   EXPECT_FALSE(io_.can_use_item(2)) << "a good without a use";
@@ -106,7 +114,8 @@ TEST_F(CampIo, UsingAnItemConsumesOneUnit) {
   EXPECT_EQ(inventory().size(), 2u);
 }
 
-TEST_F(CampIo, EquippingInTheCampNeverCurses) {
+TEST_F(CampIo, EquippingInTheCampNeverCurses)
+{
   inventory() = {make(cursed_sword)};
   EXPECT_TRUE(io_.can_equip({10, 0}, false));
   EXPECT_EQ(io_.equip({10, 0}, 0), io_t::done);
@@ -116,7 +125,8 @@ TEST_F(CampIo, EquippingInTheCampNeverCurses) {
   EXPECT_EQ(inventory()[0].owner_or_count, 0);
 }
 
-TEST_F(CampIo, AWornCurseBlocksUnlessAccepted) {
+TEST_F(CampIo, AWornCurseBlocksUnlessAccepted)
+{
   item_t cursed = worn(cursed_sword, 10);
   cursed.flags |= item_flag_cursed;
   inventory() = {cursed, make(sword)};
@@ -129,13 +139,16 @@ TEST_F(CampIo, AWornCurseBlocksUnlessAccepted) {
   EXPECT_FALSE(io_.can_transfer(game_data_store().items, game_data_store().items, 1)) << "the same list";
 }
 
-TEST_F(CampIo, BattleOnlyOperationsAreUnavailable) {
+TEST_F(CampIo, BattleOnlyOperationsAreUnavailable)
+{
   bool flag = false;
   const item_t item = make(potion);
   const io_t::result_id results[] = {
-      io_.use_deviltry(1, 0),        io_.summon(1, 2, 3),        io_.food_to_sweets(1, 2, 3), io_.use_skill(1, 0),
-      io_.use_underfoot(item, 0, 0, 0), io_.handle_underfoot(item, flag, 0, 0), io_.pick_up(item, flag),
-      io_.swap(item, flag, 0),       io_.config_command(0, 0),
+      io_.use_deviltry(1, 0),           io_.summon(1, 2, 3),
+      io_.food_to_sweets(1, 2, 3),      io_.use_skill(1, 0),
+      io_.use_underfoot(item, 0, 0, 0), io_.handle_underfoot(item, flag, 0, 0),
+      io_.pick_up(item, flag),          io_.swap(item, flag, 0),
+      io_.config_command(0, 0),
   };
   for (const io_t::result_id r : results) EXPECT_EQ(r, io_t::refused);
   EXPECT_FALSE(io_.in_battle());

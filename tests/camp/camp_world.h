@@ -5,13 +5,14 @@
 
 namespace fixture {
 
-inline constexpr std::int32_t potion = 101;        // stack limit 4, no use
-inline constexpr std::int32_t scroll = 102;        // used through its skill
+inline constexpr std::int32_t potion = 101;  // stack limit 4, no use
+inline constexpr std::int32_t scroll = 102;  // used through its skill
 inline constexpr std::int32_t sword = 103;
 inline constexpr std::int32_t cursed_sword = 104;  // always cursed
 inline constexpr std::int32_t player_level_cap = 4;
 
-inline void install_camp_world() {
+inline void install_camp_world()
+{
   static const bool installed = [] {
     tv_array config(120, tv());
     for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})

@@ -17,15 +17,18 @@
 namespace tobiro::stratum {
 namespace {
 
-std::string source(const char* name) {
+std::string source(const char* name)
+{
   std::ifstream in(std::string(GAME_DATA_SOURCES) + "/" + name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 template <class Record>
-std::vector<Record> table(const char* name) {
+std::vector<Record> table(const char* name)
+{
   const std::string stem(name);
-  const fld_json_result_t r = fld_from_json(source((stem + ".fld.json").c_str()), source((stem + ".layout.json").c_str()));
+  const fld_json_result_t r =
+      fld_from_json(source((stem + ".fld.json").c_str()), source((stem + ".layout.json").c_str()));
   EXPECT_TRUE(r.ok) << r.error;
   std::vector<Record> records;
   if (!r.ok || r.bytes.size() < 16) return records;
@@ -34,7 +37,8 @@ std::vector<Record> table(const char* name) {
   return records;
 }
 
-TEST(DemoDataTest, RoomRecordsBuildFloors) {
+TEST(DemoDataTest, RoomRecordsBuildFloors)
+{
   std::vector<roominf_t> rooms = table<roominf_t>("btRoom");
   ASSERT_FALSE(rooms.empty());
   sort_roominf(rooms);
@@ -51,7 +55,8 @@ TEST(DemoDataTest, RoomRecordsBuildFloors) {
   }
 }
 
-TEST(DemoDataTest, FieldRecordsHaveADefault) {
+TEST(DemoDataTest, FieldRecordsHaveADefault)
+{
   std::vector<fieldinf_t> fields = table<fieldinf_t>("btField");
   normalize_fieldinf(fields);
   ASSERT_NE(find_default_fieldinf(fields), nullptr);
@@ -59,7 +64,8 @@ TEST(DemoDataTest, FieldRecordsHaveADefault) {
   EXPECT_EQ(terrain, 1u);
 }
 
-TEST(DemoDataTest, BattleTextsLoadWithoutWarnings) {
+TEST(DemoDataTest, BattleTextsLoadWithoutWarnings)
+{
   const tdx_json_result_t r = tdx_from_json(source("btText.tdx.json"));
   ASSERT_TRUE(r.ok) << r.error;
   battle::bt_text_table_t texts;

@@ -15,7 +15,8 @@ namespace tobiro::stratum {
 namespace {
 
 // Runs the tool after the shell prefix (a folder change, a time limit).
-std::string run_in(const std::string& prefix, const std::string& arguments, int& status) {
+std::string run_in(const std::string& prefix, const std::string& arguments, int& status)
+{
   std::string out;
   FILE* pipe = ::popen((prefix + std::string(GAME_FLOOR_TOOL) + " " + arguments + " 2>/dev/null").c_str(), "r");
   if (!pipe) return out;
@@ -27,7 +28,8 @@ std::string run_in(const std::string& prefix, const std::string& arguments, int&
 
 std::string run(const std::string& arguments, int& status) { return run_in("", arguments, status); }
 
-TEST(FloorToolTest, PrintsTheDumpOfTheDefaultRecord) {
+TEST(FloorToolTest, PrintsTheDumpOfTheDefaultRecord)
+{
   const std::uint32_t seed[4] = {0x12345678u, 2, 3, 0xFFFFFFFFu};
   stratum_holder holder;
   ASSERT_TRUE(build_with(holder, {}, [&](ROGUE::CRogueMap& m) { ROGUE::CreateRogueMap(m, nullptr, seed); }));
@@ -43,7 +45,8 @@ TEST(FloorToolTest, PrintsTheDumpOfTheDefaultRecord) {
   EXPECT_NE(status, 0);
 }
 
-TEST(FloorToolTest, RoomFilesAreFoundFromTheCurrentFolderAndMustBeRegular) {
+TEST(FloorToolTest, RoomFilesAreFoundFromTheCurrentFolderAndMustBeRegular)
+{
   const std::uint32_t seed[4] = {1, 2, 3, 4};
   stratum_holder holder;
   ASSERT_TRUE(build_with(holder, {}, [&](ROGUE::CRogueMap& m) { ROGUE::CreateRogueMap(m, nullptr, seed); }));

@@ -16,12 +16,20 @@ class GridTest : public ::testing::Test {
   void SetUp() override { stratum::set_current_floor_size(5, 5); }
 };
 
-TEST_F(GridTest, CellNumbersAndPoints) {
+TEST_F(GridTest, CellNumbersAndPoints)
+{
   struct at_case {
     int x, y, expected;
   };
-  for (const at_case& c : {at_case{0, 0, 0}, {4, 4, 24}, {2, 1, 7}, {-1, 0, -1}, {0, -1, -1}, {5, 0, -1},
-                           {0, 5, -1}, {INT_MIN, 0, -1}, {0, INT_MIN, -1}}) {
+  for (const at_case& c : {at_case{0, 0, 0},
+                           {4, 4, 24},
+                           {2, 1, 7},
+                           {-1, 0, -1},
+                           {0, -1, -1},
+                           {5, 0, -1},
+                           {0, 5, -1},
+                           {INT_MIN, 0, -1},
+                           {0, INT_MIN, -1}}) {
     EXPECT_EQ(static_cast<int>(grid_no_at(c.x, c.y)), c.expected) << c.x << "," << c.y;
     EXPECT_EQ(static_cast<int>(grid_no_of({c.x, c.y})), c.expected);
   }
@@ -29,20 +37,34 @@ TEST_F(GridTest, CellNumbersAndPoints) {
     int n;
     horizontal_t<int> expected;
   };
-  for (const point_case& c : {point_case{0, {0, 0}}, {7, {2, 1}}, {24, {4, 4}}, {-1, empty_point}, {25, empty_point},
+  for (const point_case& c : {point_case{0, {0, 0}},
+                              {7, {2, 1}},
+                              {24, {4, 4}},
+                              {-1, empty_point},
+                              {25, empty_point},
                               {INT_MIN, empty_point}}) {
     EXPECT_EQ(grid_point_of(grid_no{c.n}), c.expected) << c.n;
   }
 }
 
-TEST_F(GridTest, RoundingAndFloatPoints) {
+TEST_F(GridTest, RoundingAndFloatPoints)
+{
   struct round_case {
     float in;
     int out;
   };
-  for (const round_case& c : {round_case{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-0.5f, 0}, {0.5f, 0}, {1.5f, 2},
-                              {-1.5f, -2}, {2.4f, 2}, {0.49999997f, 0}, {std::nanf(""), INT_MIN},
-                              {1e20f, INT_MAX}, {-1e20f, INT_MIN}}) {
+  for (const round_case& c : {round_case{2.5f, 2},
+                              {3.5f, 4},
+                              {-2.5f, -2},
+                              {-0.5f, 0},
+                              {0.5f, 0},
+                              {1.5f, 2},
+                              {-1.5f, -2},
+                              {2.4f, 2},
+                              {0.49999997f, 0},
+                              {std::nanf(""), INT_MIN},
+                              {1e20f, INT_MAX},
+                              {-1e20f, INT_MIN}}) {
     EXPECT_EQ(round_half_even_to_int(c.in), c.out) << c.in;
   }
   EXPECT_EQ(float_to_grid_point({2.5f, -0.5f}), (horizontal_t<int>{2, 0}));
@@ -54,13 +76,14 @@ TEST_F(GridTest, RoundingAndFloatPoints) {
   EXPECT_EQ(grid_no_of_float({std::nanf(""), 0.0f}), stratum::no_cell);
 }
 
-TEST_F(GridTest, RectangleCentres) {
+TEST_F(GridTest, RectangleCentres)
+{
   struct centre_case {
     h_rect_t<int> r;
     float x, y;
   };
-  for (const centre_case& c : {centre_case{{3, 4, 4, 5}, 3.0f, 4.0f}, {{0, 0, 2, 2}, 0.5f, 0.5f},
-                               {{1, 2, 4, 3}, 2.0f, 2.0f}}) {
+  for (const centre_case& c :
+       {centre_case{{3, 4, 4, 5}, 3.0f, 4.0f}, {{0, 0, 2, 2}, 0.5f, 0.5f}, {{1, 2, 4, 3}, 2.0f, 2.0f}}) {
     const float_pair p = rect_center(c.r);
     EXPECT_EQ(p.x, c.x);
     EXPECT_EQ(p.y, c.y);
@@ -74,7 +97,8 @@ TEST_F(GridTest, RectangleCentres) {
   EXPECT_EQ(mid.y, 1.0f);
 }
 
-TEST_F(GridTest, WorldMapping) {
+TEST_F(GridTest, WorldMapping)
+{
   struct world_case {
     float_pair p;
     float x, z;
@@ -98,7 +122,8 @@ TEST_F(GridTest, WorldMapping) {
   EXPECT_EQ(rect_to_world({0, 0, 1, 1}).z, 7.5f);
 }
 
-TEST_F(GridTest, Directions) {
+TEST_F(GridTest, Directions)
+{
   struct rotate_case {
     int dir, delta, out;
   };
@@ -117,8 +142,14 @@ TEST_F(GridTest, Directions) {
     float yaw;
     int dir;
   };
-  for (const yaw_case& c : {yaw_case{0.0f, 0}, {pi / 2, 2}, {pi, 4}, {3 * pi / 2, 6}, {2 * pi, 0}, {-pi / 2, 6},
-                            {pi / 4, 1}, {std::nanf(""), -1}}) {
+  for (const yaw_case& c : {yaw_case{0.0f, 0},
+                            {pi / 2, 2},
+                            {pi, 4},
+                            {3 * pi / 2, 6},
+                            {2 * pi, 0},
+                            {-pi / 2, 6},
+                            {pi / 4, 1},
+                            {std::nanf(""), -1}}) {
     EXPECT_EQ(yaw_to_dir(c.yaw), c.dir) << c.yaw;
   }
   EXPECT_EQ(grid_vector_yaw({0, -1}), 0.0f);

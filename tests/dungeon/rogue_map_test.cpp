@@ -12,11 +12,13 @@ namespace {
 
 using tobiro::stratum::roominf_t;
 
-std::array<std::uint32_t, 4> seed_of(std::uint32_t n) {
+std::array<std::uint32_t, 4> seed_of(std::uint32_t n)
+{
   return {n * 2654435761u + 1u, n ^ 0x9E3779B9u, n + 0x7F4A7C15u, 0xDEADBEEFu - n};
 }
 
-std::uint64_t tile_hash(const CRogueMap& m) {
+std::uint64_t tile_hash(const CRogueMap& m)
+{
   std::uint64_t h = 1469598103934665603ull;
   const auto mix = [&h](std::uint64_t v) {
     h ^= v;
@@ -34,7 +36,8 @@ std::uint64_t tile_hash(const CRogueMap& m) {
 }
 
 // Number of open tiles reachable from the first open tile, and all open tiles.
-std::pair<int, int> reachable_open_tiles(const CRogueMap& m) {
+std::pair<int, int> reachable_open_tiles(const CRogueMap& m)
+{
   std::vector<char> seen(m.tiles.size(), 0);
   int total = 0;
   int start = -1;
@@ -69,7 +72,8 @@ std::pair<int, int> reachable_open_tiles(const CRogueMap& m) {
 
 // Every tile was drawn from a block of the grid or is an untouched wall, and
 // room tiles carry a room of the map.
-void expect_tiles_consistent(const CRogueMap& m) {
+void expect_tiles_consistent(const CRogueMap& m)
+{
   ASSERT_EQ(m.tiles.size(), static_cast<std::size_t>(m.W) * static_cast<std::size_t>(m.H));
   for (const RogueTip& t : m.tiles) {
     // Copies: the tile record is packed.
@@ -87,7 +91,8 @@ void expect_tiles_consistent(const CRogueMap& m) {
   }
 }
 
-TEST(RogueMapTest, SameSeedSameFloorAndGoldenCatalogue) {
+TEST(RogueMapTest, SameSeedSameFloorAndGoldenCatalogue)
+{
   // Regression table: a change here changes every saved floor.
   struct golden {
     std::array<std::uint32_t, 4> seed;
@@ -117,7 +122,8 @@ TEST(RogueMapTest, SameSeedSameFloorAndGoldenCatalogue) {
   EXPECT_NE(tile_hash(one), tile_hash(other));
 }
 
-TEST(RogueMapTest, EveryOpenTileIsReachableOverManySeeds) {
+TEST(RogueMapTest, EveryOpenTileIsReachableOverManySeeds)
+{
   for (std::uint32_t n = 0; n < 1000; ++n) {
     CRogueMap m;
     const auto seed = seed_of(n);
@@ -131,7 +137,8 @@ TEST(RogueMapTest, EveryOpenTileIsReachableOverManySeeds) {
   }
 }
 
-TEST(RogueMapTest, RoomCountDrawnBetweenBoundsInEitherOrder) {
+TEST(RogueMapTest, RoomCountDrawnBetweenBoundsInEitherOrder)
+{
   roominf_t rec;
   rec.room_count_a = 10;
   rec.room_count_b = 6;
@@ -147,7 +154,8 @@ TEST(RogueMapTest, RoomCountDrawnBetweenBoundsInEitherOrder) {
 // Records the generator cannot or should not build end in the step's error
 // within a bounded number of attempts; odd records that can be built end in
 // a sound floor.
-TEST(RogueMapTest, OddRecordsEndAndStayInsideTheGrid) {
+TEST(RogueMapTest, OddRecordsEndAndStayInsideTheGrid)
+{
   struct odd_case {
     const char* what;
     void (*edit)(roominf_t&);
@@ -155,17 +163,44 @@ TEST(RogueMapTest, OddRecordsEndAndStayInsideTheGrid) {
   };
   const odd_case cases[] = {
       {"more rooms than blocks can hold", [](roominf_t& r) { r.room_count_a = r.room_count_b = 26; }, false},
-      {"minimum room of three blocks", [](roominf_t& r) { r.room_w_min = r.room_h_min = 3; r.room_w_max = r.room_h_max = 3; r.room_count_a = r.room_count_b = 1; }, true},
+      {"minimum room of three blocks",
+       [](roominf_t& r) {
+         r.room_w_min = r.room_h_min = 3;
+         r.room_w_max = r.room_h_max = 3;
+         r.room_count_a = r.room_count_b = 1;
+       },
+       true},
       {"zero minimum room width", [](roominf_t& r) { r.room_w_min = 0; }, false},
       {"empty block grid", [](roominf_t& r) { r.block_w = 0; }, false},
       {"negative block grid", [](roominf_t& r) { r.block_h = -3; }, false},
       {"huge block grid", [](roominf_t& r) { r.block_w = r.block_h = 100000; }, false},
       {"room minimum wider than any band", [](roominf_t& r) { r.room_tiles_w_min = r.room_tiles_h_min = 500; }, true},
-      {"room minimum wider than a narrow band", [](roominf_t& r) { r.block_tiles_w_min = 7; r.block_tiles_w_max = 40; r.room_tiles_w_min = 30; }, true},
+      {"room minimum wider than a narrow band",
+       [](roominf_t& r) {
+         r.block_tiles_w_min = 7;
+         r.block_tiles_w_max = 40;
+         r.room_tiles_w_min = 30;
+       },
+       true},
       {"huge bands", [](roominf_t& r) { r.block_tiles_w_min = r.block_tiles_h_min = 100000; }, false},
-      {"negative tile sizes", [](roominf_t& r) { r.block_tiles_w_max = -5; r.room_tiles_h_min = -9; }, true},
-      {"maximum room below minimum", [](roominf_t& r) { r.room_w_max = 0; r.room_h_max = -1; }, true},
-      {"one block", [](roominf_t& r) { r.block_w = r.block_h = 1; r.room_count_a = r.room_count_b = 1; }, true},
+      {"negative tile sizes",
+       [](roominf_t& r) {
+         r.block_tiles_w_max = -5;
+         r.room_tiles_h_min = -9;
+       },
+       true},
+      {"maximum room below minimum",
+       [](roominf_t& r) {
+         r.room_w_max = 0;
+         r.room_h_max = -1;
+       },
+       true},
+      {"one block",
+       [](roominf_t& r) {
+         r.block_w = r.block_h = 1;
+         r.room_count_a = r.room_count_b = 1;
+       },
+       true},
       {"no rooms", [](roominf_t& r) { r.room_count_a = r.room_count_b = 0; }, true},
   };
   for (const odd_case& c : cases) {
@@ -188,7 +223,8 @@ TEST(RogueMapTest, OddRecordsEndAndStayInsideTheGrid) {
 
 // A record that needs more than ten thousand attempts to place its rooms
 // on this seed is still built.
-TEST(RogueMapTest, ValidRecordTakesTheAttemptsItNeeds) {
+TEST(RogueMapTest, ValidRecordTakesTheAttemptsItNeeds)
+{
   roominf_t rec;
   rec.block_w = rec.block_h = 7;
   rec.room_w_max = rec.room_h_max = 3;
@@ -203,7 +239,8 @@ TEST(RogueMapTest, ValidRecordTakesTheAttemptsItNeeds) {
   EXPECT_EQ(reached, total);
 }
 
-TEST(RogueMapTest, AllZeroSeedFailsInsteadOfLooping) {
+TEST(RogueMapTest, AllZeroSeedFailsInsteadOfLooping)
+{
   CRogueMap m;
   const std::uint32_t zero[4] = {0, 0, 0, 0};
   try {
@@ -214,7 +251,8 @@ TEST(RogueMapTest, AllZeroSeedFailsInsteadOfLooping) {
   }
 }
 
-TEST(RogueMapTest, FillTilesClipsToTheGrid) {
+TEST(RogueMapTest, FillTilesClipsToTheGrid)
+{
   CRogueMap m;
   m.W = 4;
   m.H = 3;
@@ -227,7 +265,8 @@ TEST(RogueMapTest, FillTilesClipsToTheGrid) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(int{m.tiles[static_cast<std::size_t>(x + y * 4)].open}, y >= 1 ? 1 : 0);
 }
 
-TEST(RogueMapTest, SingleRoomLayout) {
+TEST(RogueMapTest, SingleRoomLayout)
+{
   CRogueMap m;
   CreateSingleRoomMap(m, 21, 15);
   ASSERT_EQ(m.W, 25);

@@ -11,7 +11,8 @@
 namespace tobiro::stratum {
 namespace {
 
-std::vector<roominf_t> rooms_with_ids(std::initializer_list<std::uint32_t> ids) {
+std::vector<roominf_t> rooms_with_ids(std::initializer_list<std::uint32_t> ids)
+{
   std::vector<roominf_t> records;
   int serial = 0;
   for (std::uint32_t id : ids) {
@@ -24,21 +25,16 @@ std::vector<roominf_t> rooms_with_ids(std::initializer_list<std::uint32_t> ids) 
   return records;
 }
 
-TEST(RoomRecordsTest, PickByIdWithFallbacks) {
+TEST(RoomRecordsTest, PickByIdWithFallbacks)
+{
   struct pick_case {
     std::initializer_list<std::uint32_t> ids;
     std::uint32_t wanted;
     std::int64_t found_id;  // -1: none
   };
   const pick_case cases[] = {
-      {{10, 15}, 12, 15},
-      {{10, 15}, 10, 10},
-      {{3, 5, 2000}, 999, 5},
-      {{1000, 2000}, 1500, -1},
-      {{1000, 2000}, 2000, 2000},
-      {{10, 1000}, 1000, 1000},
-      {{1000}, 5, -1},
-      {{}, 5, -1},
+      {{10, 15}, 12, 15},         {{10, 15}, 10, 10},       {{3, 5, 2000}, 999, 5}, {{1000, 2000}, 1500, -1},
+      {{1000, 2000}, 2000, 2000}, {{10, 1000}, 1000, 1000}, {{1000}, 5, -1},        {{}, 5, -1},
       {{0xFFFFFFF0u, 4}, 4, 4},
   };
   for (const pick_case& c : cases) {
@@ -54,7 +50,8 @@ TEST(RoomRecordsTest, PickByIdWithFallbacks) {
   }
 }
 
-TEST(RoomRecordsTest, VariantsDrawOnceSingleRecordDrawsNothing) {
+TEST(RoomRecordsTest, VariantsDrawOnceSingleRecordDrawsNothing)
+{
   const auto three = rooms_with_ids({7, 3, 7, 9, 7});
   xorshift128_state_t engine{11, 22, 33, 44};
   xorshift128_state_t expected_engine = engine;
@@ -77,7 +74,8 @@ TEST(RoomRecordsTest, VariantsDrawOnceSingleRecordDrawsNothing) {
   EXPECT_EQ(untouched.w, 44u);
 }
 
-fieldinf_t field(const char* name, std::uint32_t terrain, double parameter) {
+fieldinf_t field(const char* name, std::uint32_t terrain, double parameter)
+{
   fieldinf_t f;
   std::strncpy(f.name, name, sizeof f.name);
   f.terrain = terrain;
@@ -85,7 +83,8 @@ fieldinf_t field(const char* name, std::uint32_t terrain, double parameter) {
   return f;
 }
 
-TEST(RoomRecordsTest, FieldLookups) {
+TEST(RoomRecordsTest, FieldLookups)
+{
   std::vector<fieldinf_t> records = {field("cave\\cave01", 3, NAN), field("", 0, 2.5),
                                      field("anything", 0x2DFFFFFFu, 1.0), field("Forest\\f", 4, 7.0)};
   normalize_fieldinf(records);
@@ -97,8 +96,12 @@ TEST(RoomRecordsTest, FieldLookups) {
     std::uint32_t terrain;
     double parameter;
   };
-  for (const lookup_case& c : {lookup_case{"CAVE\\CAVE01", 3, 2.5}, {"cave\\Cave01", 3, 2.5}, {"forest\\F", 4, 7.0},
-                               {"missing", 0, 2.5}, {"", 0, 2.5}, {":", 0x2DFFFFFFu, 1.0},
+  for (const lookup_case& c : {lookup_case{"CAVE\\CAVE01", 3, 2.5},
+                               {"cave\\Cave01", 3, 2.5},
+                               {"forest\\F", 4, 7.0},
+                               {"missing", 0, 2.5},
+                               {"", 0, 2.5},
+                               {":", 0x2DFFFFFFu, 1.0},
                                {"cave\\cave01xxxxx", 0, 2.5}}) {
     const fieldinf_t f = find_fieldinf(records, c.name);
     // Copies: the record is packed.
@@ -114,7 +117,8 @@ TEST(RoomRecordsTest, FieldLookups) {
   EXPECT_EQ(zero_record, 0u);
 }
 
-TEST(RoomRecordsTest, FieldPathParts) {
+TEST(RoomRecordsTest, FieldPathParts)
+{
   const field_path_parts bare = split_field_path("cave");
   EXPECT_EQ(bare.folder, "cave");
   EXPECT_EQ(bare.name, "cave");
@@ -124,9 +128,10 @@ TEST(RoomRecordsTest, FieldPathParts) {
   EXPECT_EQ(nested.key, "a\\b\\c");
 }
 
-TEST(RoomRecordsTest, FieldKeys) {
-  for (const auto& [path, key] : {std::pair{"cave", "cave\\cave"}, {"cave\\c01", "cave\\c01"},
-                                  {"a\\b\\c", "a\\b\\c"}, {"", ""}}) {
+TEST(RoomRecordsTest, FieldKeys)
+{
+  for (const auto& [path, key] :
+       {std::pair{"cave", "cave\\cave"}, {"cave\\c01", "cave\\c01"}, {"a\\b\\c", "a\\b\\c"}, {"", ""}}) {
     EXPECT_EQ(field_key(path), key);
   }
 }
@@ -137,7 +142,8 @@ TEST(RoomRecordsTest, FieldKeys) {
 namespace tobiro::stratum {
 namespace {
 
-TEST(FloorConstantsTest, ControllerCodesAndBackupKeys) {
+TEST(FloorConstantsTest, ControllerCodesAndBackupKeys)
+{
   const auto& codes = controller_codes();
   EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 21), 2);

@@ -16,7 +16,8 @@ namespace tobiro::stratum {
 namespace {
 
 template <class Record>
-void write_table(const char16_t* name, const std::vector<Record>& records) {
+void write_table(const char16_t* name, const std::vector<Record>& records)
+{
   std::vector<std::uint8_t> bytes(16 + records.size() * sizeof(Record));
   const std::uint32_t header[4] = {0x31444C46u, static_cast<std::uint32_t>(bytes.size()),
                                    static_cast<std::uint32_t>(sizeof(Record)),
@@ -27,7 +28,8 @@ void write_table(const char16_t* name, const std::vector<Record>& records) {
   ASSERT_TRUE(SaveFile(path.c_str(), bytes.data(), bytes.size(), false));
 }
 
-roominf_t room(std::uint32_t id, int fixed_w, int fixed_h, int rooms) {
+roominf_t room(std::uint32_t id, int fixed_w, int fixed_h, int rooms)
+{
   roominf_t r;
   r.id = id;
   r.fixed_w = fixed_w;
@@ -36,20 +38,23 @@ roominf_t room(std::uint32_t id, int fixed_w, int fixed_h, int rooms) {
   return r;
 }
 
-fieldinf_t field(const char* name, std::uint32_t terrain) {
+fieldinf_t field(const char* name, std::uint32_t terrain)
+{
   fieldinf_t f;
   std::strncpy(f.name, name, sizeof f.name);
   f.terrain = terrain;
   return f;
 }
 
-std::vector<roominf_t> room_records() {
+std::vector<roominf_t> room_records()
+{
   return {room(10, 30, 12, 8), room(7, 11, 11, 5), room(7, 12, 12, 6), room(7, 13, 13, 7)};
 }
 
 class RoomTablesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite()
+  {
     write_table(u"btRoom", room_records());
     write_table(u"btField", std::vector<fieldinf_t>{field("cave\\cave01", 4), field("", 9)});
     unload_floor_tables();
@@ -59,11 +64,13 @@ class RoomTablesTest : public ::testing::Test {
 
 std::vector<ROGUE::RogueTip> tiles_of(const stratum_holder& h) { return h.floor->map().tiles; }
 
-bool same_tiles(const std::vector<ROGUE::RogueTip>& a, const std::vector<ROGUE::RogueTip>& b) {
+bool same_tiles(const std::vector<ROGUE::RogueTip>& a, const std::vector<ROGUE::RogueTip>& b)
+{
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(ROGUE::RogueTip)) == 0;
 }
 
-TEST_F(RoomTablesTest, GeneratedFloorsUseTheTableRecords) {
+TEST_F(RoomTablesTest, GeneratedFloorsUseTheTableRecords)
+{
   std::vector<roominf_t> records = room_records();
   sort_roominf(records);
   for (std::uint32_t id : {10u, 7u, 3u, 5000u}) {
@@ -82,7 +89,8 @@ TEST_F(RoomTablesTest, GeneratedFloorsUseTheTableRecords) {
   EXPECT_EQ(default_floor.floor->room_count(), 9u);
 }
 
-TEST_F(RoomTablesTest, SingleRoomSizes) {
+TEST_F(RoomTablesTest, SingleRoomSizes)
+{
   xorshift128_state_t engine{seed[0], seed[1], seed[2], seed[3]};
   const int h = random_between(engine, 10, 20);
   const int w = random_between(engine, 10, 20);
@@ -91,8 +99,10 @@ TEST_F(RoomTablesTest, SingleRoomSizes) {
     std::uint32_t id;
     horizontal_t<int> size;
   };
-  for (const size_case& c : {size_case{build_mode::fixed_size, 10, {30, 12}}, {build_mode::fixed_size, 5000, {21, 15}},
-                             {build_mode::random_fixed_size, 10, {w, h}}, {build_mode::random_fixed_size, 5000, {21, 15}},
+  for (const size_case& c : {size_case{build_mode::fixed_size, 10, {30, 12}},
+                             {build_mode::fixed_size, 5000, {21, 15}},
+                             {build_mode::random_fixed_size, 10, {w, h}},
+                             {build_mode::random_fixed_size, 5000, {21, 15}},
                              {build_mode{3}, 10, {21, 15}}}) {
     stratum_holder holder;
     horizontal_t<int> size{};
@@ -104,10 +114,12 @@ TEST_F(RoomTablesTest, SingleRoomSizes) {
   }
 }
 
-TEST_F(RoomTablesTest, FieldTableLookupsAndDefault) {
+TEST_F(RoomTablesTest, FieldTableLookupsAndDefault)
+{
   const fieldinf_t cave = find_fieldinf("Cave\\Cave01");
   const fieldinf_t other = find_fieldinf("nowhere");
-  const std::uint32_t cave_terrain = cave.terrain, other_terrain = other.terrain, default_terrain = default_fieldinf().terrain;
+  const std::uint32_t cave_terrain = cave.terrain, other_terrain = other.terrain,
+                      default_terrain = default_fieldinf().terrain;
   EXPECT_EQ(cave_terrain, 4u);
   EXPECT_EQ(other_terrain, 9u);
   EXPECT_EQ(default_terrain, 9u);

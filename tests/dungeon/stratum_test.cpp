@@ -16,7 +16,8 @@ using ROGUE::RogueBlock;
 using ROGUE::RogueTip;
 
 // Tiles from text: '#' wall, a digit d a tile of room d + 1, a blank a corridor.
-void draw_tiles(CRogueMap& m, const std::vector<std::string>& rows) {
+void draw_tiles(CRogueMap& m, const std::vector<std::string>& rows)
+{
   m.W = static_cast<int>(rows[0].size());
   m.H = static_cast<int>(rows.size());
   m.tiles.assign(static_cast<std::size_t>(m.W * m.H), RogueTip{});
@@ -40,7 +41,8 @@ void draw_tiles(CRogueMap& m, const std::vector<std::string>& rows) {
 
 // Two one-block rooms joined by one corridor with a dead-end branch; the
 // first room also has two open sides that lead nowhere.
-void two_rooms(CRogueMap& m) {
+void two_rooms(CRogueMap& m)
+{
   draw_tiles(m, {
                     "############",
                     "#000####111#",
@@ -78,7 +80,8 @@ class StratumTest : public ::testing::Test {
   stratum_holder holder_;
 };
 
-TEST_F(StratumTest, RoomsDoorwaysAndTiles) {
+TEST_F(StratumTest, RoomsDoorwaysAndTiles)
+{
   EXPECT_EQ(current_floor_width(), 12u);
   EXPECT_EQ(current_floor_cells(), 84u);
   EXPECT_EQ(floor().room_count(), 2u);
@@ -102,7 +105,8 @@ TEST_F(StratumTest, RoomsDoorwaysAndTiles) {
   EXPECT_EQ(open, 0);
 }
 
-TEST_F(StratumTest, CorridorsAndDeadEnds) {
+TEST_F(StratumTest, CorridorsAndDeadEnds)
+{
   struct expected_corridor {
     int a, b;
     grid_no cell_a, cell_b;
@@ -134,7 +138,8 @@ TEST_F(StratumTest, CorridorsAndDeadEnds) {
   EXPECT_EQ(g.at(cell(2, 0)).at(cell(2, 4)).path, nullptr);
 }
 
-TEST_F(StratumTest, Routes) {
+TEST_F(StratumTest, Routes)
+{
   struct route_case {
     const char* what;
     grid_no from, to;
@@ -145,7 +150,11 @@ TEST_F(StratumTest, Routes) {
       {"same room, direct", cell(1, 1), cell(3, 3), {cell(1, 1), cell(3, 3)}, {cell(1, 1), cell(3, 3)}},
       {"room to room", cell(2, 2), cell(9, 2), {}, {cell(2, 2), cell(4, 2), cell(7, 2), cell(9, 2)}},
       {"avoiding the only corridor", cell(2, 2), cell(9, 2), {cell(6, 2)}, {}},
-      {"avoiding a cell off the corridor", cell(2, 2), cell(9, 2), {cell(5, 4)}, {cell(2, 2), cell(4, 2), cell(7, 2), cell(9, 2)}},
+      {"avoiding a cell off the corridor",
+       cell(2, 2),
+       cell(9, 2),
+       {cell(5, 4)},
+       {cell(2, 2), cell(4, 2), cell(7, 2), cell(9, 2)}},
       {"from a dead end", cell(5, 4), cell(9, 2), {}, {cell(5, 4), cell(7, 2), cell(9, 2)}},
       {"into a wall", cell(2, 2), cell(0, 0), {}, {}},
   };
@@ -156,13 +165,15 @@ TEST_F(StratumTest, Routes) {
   EXPECT_TRUE(floor().graph().contains(cell(7, 2)));
 }
 
-TEST_F(StratumTest, SecondBuildIntoAHeldHolderFails) {
+TEST_F(StratumTest, SecondBuildIntoAHeldHolderFails)
+{
   bool called = false;
   EXPECT_FALSE(build_with(holder_, {}, [&](CRogueMap&) { called = true; }));
   EXPECT_FALSE(called);
 }
 
-TEST(StratumBuildTest, FailedBuildLeavesHolderEmpty) {
+TEST(StratumBuildTest, FailedBuildLeavesHolderEmpty)
+{
   stratum_holder holder;
   EXPECT_FALSE(build_with(holder, {}, [](CRogueMap&) { throw std::domain_error("rouge map error."); }));
   EXPECT_FALSE(holder.floor);
@@ -177,7 +188,8 @@ TEST(StratumBuildTest, FailedBuildLeavesHolderEmpty) {
   EXPECT_FALSE(holder.floor);
 }
 
-TEST(StratumBuildTest, SingleRoomFloorHasNoCorridorsOrEdges) {
+TEST(StratumBuildTest, SingleRoomFloorHasNoCorridorsOrEdges)
+{
   stratum_holder holder;
   ASSERT_TRUE(build_with(holder, {}, [](CRogueMap& m) { ROGUE::CreateSingleRoomMap(m, 21, 15); }));
   EXPECT_EQ(holder.floor->room_count(), 1u);
@@ -190,16 +202,15 @@ TEST(StratumBuildTest, SingleRoomFloorHasNoCorridorsOrEdges) {
 
 // Routes over many generated floors, pinned by a digest of every answer
 // (waypoints and empty routes alike) recorded from a checked build.
-TEST(StratumBuildTest, RoutesOverManySeedsKeepTheirRecordedAnswers) {
+TEST(StratumBuildTest, RoutesOverManySeedsKeepTheirRecordedAnswers)
+{
   std::uint32_t lcg = 12345;
   const auto draw = [&lcg](std::uint32_t n) {
     lcg = lcg * 1664525u + 1013904223u;
     return (lcg >> 8) % n;
   };
   std::uint64_t digest = 1469598103934665603ull;
-  const auto mix = [&digest](std::int32_t v) {
-    digest = (digest ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
-  };
+  const auto mix = [&digest](std::int32_t v) { digest = (digest ^ static_cast<std::uint32_t>(v)) * 1099511628211ull; };
   int found = 0;
   for (std::uint32_t n = 1; n <= 300; ++n) {
     const std::uint32_t seed[4] = {n * 31u, n * 7919u + 3, ~n, 0x5bd1e995u ^ (n << 3)};
@@ -208,12 +219,14 @@ TEST(StratumBuildTest, RoutesOverManySeedsKeepTheirRecordedAnswers) {
     const implement_t& f = *holder.floor;
     std::vector<grid_no> open_cells;
     for (std::uint32_t c = 0; c < f.width() * f.height(); ++c)
-      if (f.tile_at(grid_point_of(grid_no{static_cast<std::int32_t>(c)})).open) open_cells.push_back(grid_no{static_cast<std::int32_t>(c)});
+      if (f.tile_at(grid_point_of(grid_no{static_cast<std::int32_t>(c)})).open)
+        open_cells.push_back(grid_no{static_cast<std::int32_t>(c)});
     for (int q = 0; q < 20; ++q) {
       const grid_no from = open_cells[draw(static_cast<std::uint32_t>(open_cells.size()))];
       const grid_no to = open_cells[draw(static_cast<std::uint32_t>(open_cells.size()))];
       std::vector<grid_no> avoid;
-      for (std::uint32_t k = draw(4); k > 0; --k) avoid.push_back(open_cells[draw(static_cast<std::uint32_t>(open_cells.size()))]);
+      for (std::uint32_t k = draw(4); k > 0; --k)
+        avoid.push_back(open_cells[draw(static_cast<std::uint32_t>(open_cells.size()))]);
       const std::vector<grid_no> way = f.route(from, to, avoid);
       mix(static_cast<std::int32_t>(way.size()));
       for (grid_no c : way) mix(static_cast<std::int32_t>(c));
@@ -228,7 +241,8 @@ TEST(StratumBuildTest, RoutesOverManySeedsKeepTheirRecordedAnswers) {
   EXPECT_EQ(digest, 18257071680073234938u);
 }
 
-TEST(StratumBuildTest, GeneratedFloorsConnectEveryRoom) {
+TEST(StratumBuildTest, GeneratedFloorsConnectEveryRoom)
+{
   for (std::uint32_t n = 1; n <= 200; ++n) {
     const std::uint32_t seed[4] = {n, n * 7919u, ~n, 0x5bd1e995u ^ n};
     stratum_holder holder;

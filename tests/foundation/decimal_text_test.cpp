@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(DecimalText, ReadsAsTheCLibraryDoes) {
+TEST(DecimalText, ReadsAsTheCLibraryDoes)
+{
   struct text_case {
     const char* text;
     std::int32_t as_int32;

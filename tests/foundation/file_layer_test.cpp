@@ -99,7 +99,9 @@ TEST(FileLayer, LanguagePlaceholderPicksTheFirstLooseCandidate)
     std::string chosen;  // relative to the folder; empty: not found on disk
   };
   const row rows[] = {
-      {u"lang_ja-JP", {"text/lang_ja-JP/menu.txt", "text/menu.txt", "text/lang_en-US/menu.txt"}, "text/lang_ja-JP/menu.txt"},
+      {u"lang_ja-JP",
+       {"text/lang_ja-JP/menu.txt", "text/menu.txt", "text/lang_en-US/menu.txt"},
+       "text/lang_ja-JP/menu.txt"},
       {u"lang_ja-JP", {"text/menu.txt", "text/lang_en-US/menu.txt"}, "text/menu.txt"},
       {u"lang_ja-JP", {"text/lang_en-US/menu.txt"}, "text/lang_en-US/menu.txt"},
       {u"lang_en-US", {"text/lang_zh-CN/menu.txt"}, ""},
@@ -137,7 +139,8 @@ TEST(FileLayer, SaveReplacesTheTargetThroughATemporaryFile)
   // The writer sees the temporary file in the target folder, not the target.
   std::string seen;
   ASSERT_TRUE(SaveFile(target.c_str(), file_writer([&](_CFile& f) {
-                         for (const auto& e : fs::directory_iterator(t.path())) seen += e.path().filename().string() + ";";
+                         for (const auto& e : fs::directory_iterator(t.path()))
+                           seen += e.path().filename().string() + ";";
                          return f.write("third", 5);
                        }),
                        false));
@@ -155,8 +158,14 @@ TEST(FileLayer, FailingWritersLeaveTheTargetAndNoTemporaryFile)
   const std::u16string target = t.wide("keep.dat");
   ASSERT_TRUE(SaveFile(target.c_str(), "original", 8, false));
   const file_writer writers[] = {
-      [](_CFile& f) { f.write("partial", 7); return FALSE; },
-      [](_CFile& f) -> BOOL { f.write("partial", 7); throw std::runtime_error("disk on fire"); },
+      [](_CFile& f) {
+        f.write("partial", 7);
+        return FALSE;
+      },
+      [](_CFile& f) -> BOOL {
+        f.write("partial", 7);
+        throw std::runtime_error("disk on fire");
+      },
       file_writer(),
   };
   for (const auto& w : writers) {
@@ -210,7 +219,8 @@ TEST(FileLayer, StaleTemporaryFilesOfUnfinishedWritesAreRemoved)
   remove_stale_temporary_files(t.wide().c_str());
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("removed the temporary file of an unfinished write \"" + (t.path() / "TLX1F.tmp").string()),
-            std::string::npos) << err;
+            std::string::npos)
+      << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(t.path())) left.push_back(e.path().filename().string());

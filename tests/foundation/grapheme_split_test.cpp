@@ -12,7 +12,7 @@ using GRAPHEME::SSEGMENT;
 
 // Runs each test body once with ICU and once with the built-in rules.
 class GraphemeBoth : public ::testing::TestWithParam<bool> {
-protected:
+ protected:
   void SetUp() override { GRAPHEME::set_icu_usable(GetParam()); }
   void TearDown() override { GRAPHEME::set_icu_usable(true); }
 };
@@ -84,11 +84,8 @@ TEST(Grapheme, BaseCodePoint)
     char32_t code_point;
     HRESULT status;
   } cases[] = {
-      {u"a", U'a', S_OK},
-      {u"\U0001F600", U'\U0001F600', S_OK},
-      {u"e\u0301", U'e', 100},
-      {u"\u0301e", 0, E_FAIL},
-      {u"\u0301\u0302", 0, E_FAIL},
+      {u"a", U'a', S_OK},      {u"\U0001F600", U'\U0001F600', S_OK}, {u"e\u0301", U'e', 100},
+      {u"\u0301e", 0, E_FAIL}, {u"\u0301\u0302", 0, E_FAIL},
   };
   for (const auto& c : cases) {
     const auto r = GRAPHEME::grapheme_base_code_point(c.units.data(), static_cast<int>(c.units.size()));
@@ -126,7 +123,9 @@ std::u16string trace(const std::u16string& text, HRESULT* result)
         out += u'|';
         return true;
       },
-      [](int c) { return c == '[' ? ']' : c == '{' ? '}' : 0; },
+      [](int c) { return c == '['   ? ']'
+                         : c == '{' ? '}'
+                                    : 0; },
       [&](int closing, SSEGMENT s) {
         out += u'<';
         out += static_cast<char16_t>(closing);
@@ -145,14 +144,10 @@ TEST_P(GraphemeBoth, SplitWordsEscapes)
     std::u16string expected;
     HRESULT result;
   } cases[] = {
-      {u"A[ff]B", u"A<]:ff>B", S_OK},
-      {u"A[[B", u"A[B", S_OK},
-      {u"A[ff", u"A<]:ff>", 1},
-      {u"a\r\nb\rc\nd", u"a|b|c|d", S_OK},
-      {u"{0A}x", u"<}:0A>x", S_OK},
-      {u"[a]]b", u"<]:a]>b", S_OK},
-      {u"[a\nb]", u"<]:a\nb>", S_OK},
-      {u"", u"", S_OK},
+      {u"A[ff]B", u"A<]:ff>B", S_OK}, {u"A[[B", u"A[B", S_OK},
+      {u"A[ff", u"A<]:ff>", 1},       {u"a\r\nb\rc\nd", u"a|b|c|d", S_OK},
+      {u"{0A}x", u"<}:0A>x", S_OK},   {u"[a]]b", u"<]:a]>b", S_OK},
+      {u"[a\nb]", u"<]:a\nb>", S_OK}, {u"", u"", S_OK},
   };
   for (const auto& c : cases) {
     HRESULT r = E_FAIL;

@@ -23,7 +23,7 @@ std::string utf16le(std::u16string_view text)
 
 // Each test runs in its own process, so the log path is fixed here first.
 class LogFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     ::setenv("GAME_USER_ROOT", folder.path().c_str(), 1);

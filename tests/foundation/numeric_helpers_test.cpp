@@ -6,14 +6,16 @@
 
 namespace {
 
-TEST(NumericHelpers, RoundHalfEven) {
-  const std::pair<float, float> cases[] = {{0.5f, 0.0f},  {1.5f, 2.0f},   {2.5f, 2.0f},  {3.5f, 4.0f},
+TEST(NumericHelpers, RoundHalfEven)
+{
+  const std::pair<float, float> cases[] = {{0.5f, 0.0f},   {1.5f, 2.0f},   {2.5f, 2.0f},  {3.5f, 4.0f},
                                            {-1.5f, -2.0f}, {-2.5f, -2.0f}, {2.4f, 2.0f},  {2.6f, 3.0f},
                                            {-0.4f, 0.0f},  {7.0f, 7.0f},   {-3.7f, -4.0f}};
   for (const auto& [x, expected] : cases) EXPECT_EQ(round_half_even(x), expected) << x;
 }
 
-TEST(NumericHelpers, RemapLinear) {
+TEST(NumericHelpers, RemapLinear)
+{
   struct remap_case {
     float x, a, b, c, d, expected;
   };
@@ -26,7 +28,8 @@ TEST(NumericHelpers, RemapLinear) {
   for (const auto& c : cases) EXPECT_EQ(remap_linear(c.x, c.a, c.b, c.c, c.d), c.expected);
 }
 
-TEST(NumericHelpers, SmallHelpers) {
+TEST(NumericHelpers, SmallHelpers)
+{
   struct v2 {
     float x, y;
   };
@@ -39,7 +42,7 @@ TEST(NumericHelpers, SmallHelpers) {
   EXPECT_EQ(min_or_fixed(-4, 9), 9);
 
   const std::pair<std::uint8_t, std::uint8_t> cells[] = {{0x5C, 0x5B}, {0xA1, 0xA0}, {0xA2, 0xA2},
-                                                          {0xA3, 0xA2}, {0xA5, 0xA4}, {0x10, 0x10}};
+                                                         {0xA3, 0xA2}, {0xA5, 0xA4}, {0x10, 0x10}};
   for (const auto& [code, stored] : cells) {
     std::uint8_t cell = 0;
     map_cell_assign(cell, code);
@@ -47,7 +50,8 @@ TEST(NumericHelpers, SmallHelpers) {
   }
 }
 
-TEST(NumericHelpers, AssignCountedCountsOnlyChanges) {
+TEST(NumericHelpers, AssignCountedCountsOnlyChanges)
+{
   counted_value_t r{1, 2.0f};
   const std::uint32_t before = assign_counted_changes();
   assign_counted(r, 1, 2.0f);
@@ -59,7 +63,8 @@ TEST(NumericHelpers, AssignCountedCountsOnlyChanges) {
   EXPECT_EQ(r.value, 3.0f);
 }
 
-TEST(NumericHelpers, EntryAndTableTests) {
+TEST(NumericHelpers, EntryAndTableTests)
+{
   const int item = 0;
   const std::uint8_t blocked = 1, open = 0;
   struct entry_case {

@@ -13,7 +13,8 @@ struct global_state_guard {
   ~global_state_guard() { xorshift128_global() = saved; }
 };
 
-TEST(RandomNumbers, Xorshift128Step) {
+TEST(RandomNumbers, Xorshift128Step)
+{
   global_state_guard guard;
   xorshift128_global() = {1, 2, 3, 4};
   EXPECT_EQ(xorshift128_next(), 2061u);
@@ -21,13 +22,15 @@ TEST(RandomNumbers, Xorshift128Step) {
   EXPECT_EQ((std::array{s.x, s.y, s.z, s.w}), (std::array<std::uint32_t, 4>{2, 3, 4, 2061}));
 }
 
-TEST(RandomNumbers, Xorshift32Step) {
+TEST(RandomNumbers, Xorshift32Step)
+{
   std::uint32_t state = 1;
   EXPECT_EQ(xorshift32_step(state), 135184u);
   EXPECT_EQ(state, 270369u);
 }
 
-TEST(RandomNumbers, RandomIntRanges) {
+TEST(RandomNumbers, RandomIntRanges)
+{
   global_state_guard guard;
   xorshift128_global() = {1, 2, 3, 4};
   for (int i = 0; i < 100; ++i) EXPECT_EQ(random_int(5, 5), 5);
@@ -40,8 +43,8 @@ TEST(RandomNumbers, RandomIntRanges) {
   struct range_case {
     std::int32_t lo, hi;
   };
-  for (const range_case r : {range_case{-3, 3}, {0, 1}, {INT32_MAX - 1, INT32_MAX}, {INT32_MIN, INT32_MIN + 2},
-                             {-1000000000, 1000000000}}) {
+  for (const range_case r :
+       {range_case{-3, 3}, {0, 1}, {INT32_MAX - 1, INT32_MAX}, {INT32_MIN, INT32_MIN + 2}, {-1000000000, 1000000000}}) {
     for (int i = 0; i < 2000; ++i) {
       const std::int32_t v = random_int(r.lo, r.hi);
       ASSERT_GE(v, r.lo);
@@ -50,7 +53,8 @@ TEST(RandomNumbers, RandomIntRanges) {
   }
 }
 
-TEST(RandomNumbers, RandomIntIsUniform) {
+TEST(RandomNumbers, RandomIntIsUniform)
+{
   global_state_guard guard;
   xorshift128_global() = {123456789, 362436069, 521288629, 88675123};
   int counts[3] = {};
@@ -62,7 +66,8 @@ TEST(RandomNumbers, RandomIntIsUniform) {
   }
 }
 
-TEST(RandomNumbers, RandomIntRejectsTheIncompleteTop) {
+TEST(RandomNumbers, RandomIntRejectsTheIncompleteTop)
+{
   // With m = 3, 4294967295 / 3 = 1431655765, so a first draw of 4294967295
   // is rejected and the next one is used.
   global_state_guard guard;
@@ -70,12 +75,12 @@ TEST(RandomNumbers, RandomIntRejectsTheIncompleteTop) {
   xorshift128_state_t probe = xorshift128_global();
   const std::uint32_t first = xorshift128_step(probe);
   const std::uint32_t second = xorshift128_step(probe);
-  const std::int32_t expected = static_cast<std::int32_t>(
-      (first / 3 < 0xFFFFFFFFu / 3 ? first : second) % 3);
+  const std::int32_t expected = static_cast<std::int32_t>((first / 3 < 0xFFFFFFFFu / 3 ? first : second) % 3);
   EXPECT_EQ(random_int(0, 2), expected);
 }
 
-TEST(RandomNumbers, SeededWordsAreNonZero) {
+TEST(RandomNumbers, SeededWordsAreNonZero)
+{
   for (int i = 0; i < 50; ++i) {
     std::uint32_t words[4] = {};
     SeedRandomWords(words);
@@ -85,7 +90,8 @@ TEST(RandomNumbers, SeededWordsAreNonZero) {
   EXPECT_FALSE(s.x == 0 && s.y == 0 && s.z == 0 && s.w == 0);
 }
 
-TEST(RandomNumbers, Xorshift32Canonical) {
+TEST(RandomNumbers, Xorshift32Canonical)
+{
   std::uint32_t state = 1;
   std::uint32_t probe = 1;
   const double o1 = xorshift32_step(probe);
@@ -99,7 +105,8 @@ TEST(RandomNumbers, Xorshift32Canonical) {
   }
 }
 
-TEST(RandomNumbers, Xorshift32UniformFloat) {
+TEST(RandomNumbers, Xorshift32UniformFloat)
+{
   std::uint32_t state = 1;
   // The first output of state 1 is 135184.
   EXPECT_EQ(xorshift32_uniform_float({2.0f, 4.0f}, state), 2.0f * (135184.0f / 2147483648.0f) + 2.0f);

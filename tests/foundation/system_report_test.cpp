@@ -9,8 +9,10 @@ TEST(SystemReport, FrequencyFormats)
   const struct {
     std::uint32_t frequency;
     const char* text;
-  } cases[] = {{360000, "CPU Frequency:   3.60GHz"}, {99950, "CPU Frequency:   999.50MHz"},
-               {100000, "CPU Frequency:   1.00GHz"}, {5, "CPU Frequency:   0.05MHz"}};
+  } cases[] = {{360000, "CPU Frequency:   3.60GHz"},
+               {99950, "CPU Frequency:   999.50MHz"},
+               {100000, "CPU Frequency:   1.00GHz"},
+               {5, "CPU Frequency:   0.05MHz"}};
   for (const auto& c : cases) EXPECT_EQ(cpu_frequency_line(c.frequency), c.text);
 }
 

@@ -18,7 +18,10 @@ TEST(TextFile, ByteOrderMarkTable)
       {std::string("\0\0\xfe\xff\0\0\0a", 8), u"", "Unsupported UTF-XX."},
       {"+/v8-Hi", u"Hi", ""},
       {"\xef\xbb\xbf\xe6\x97\xa5x", u"\u65e5x", ""},
-      {std::string("\xff\xfe" "a\0\xe5\x65", 6), u"a\u65e5", ""},
+      {std::string("\xff\xfe"
+                   "a\0\xe5\x65",
+                   6),
+       u"a\u65e5", ""},
       {std::string("\xfe\xff\0a\x65\xe5", 6), u"a\u65e5", ""},
       {"\x93\xfa\x96\x7b", u"\u65e5\u672c", ""},  // the default code page, 932 here
       {"", u"", ""},

@@ -70,9 +70,9 @@ TEST_F(Balloon, PlacedAboveItsAnchorOrBelowWhenThereIsNoRoom)
     std::uint32_t flags;
     LONG left, top;
   } cases[] = {
-      {640, 400, 0, 524, 332},                     // y - height - ch: the tail's tip on the anchor
-      {640, 30, 0, 524, 54},                       // 30 + ch + line height - ch
-      {640, 400, CBalloon::kCentred, 524, 374},    // centred on the anchor
+      {640, 400, 0, 524, 332},                   // y - height - ch: the tail's tip on the anchor
+      {640, 30, 0, 524, 54},                     // 30 + ch + line height - ch
+      {640, 400, CBalloon::kCentred, 524, 374},  // centred on the anchor
   };
   for (const auto& c : cases) {
     CBalloon* b = make(c.x, c.y, u"x", c.flags);

@@ -19,7 +19,8 @@ quad_t quad_of(const menu2::SQuadSet<N>& set, int q)
 {
   const auto& p = set.positions;
   const auto& v = set.vertices;
-  return {p[4 * q].x, p[4 * q].y, p[4 * q + 2].x, p[4 * q + 2].y, v[4 * q].u, v[4 * q].v, v[4 * q + 2].u, v[4 * q + 2].v};
+  return {p[4 * q].x, p[4 * q].y, p[4 * q + 2].x, p[4 * q + 2].y,
+          v[4 * q].u, v[4 * q].v, v[4 * q + 2].u, v[4 * q + 2].v};
 }
 
 void expect_quad(const quad_t& got, const quad_t& want, const char* what)
@@ -55,7 +56,8 @@ TEST_F(FrameAppearance, BuildsGoldenQuadsFromTheMetricsFileAndFromExplicitSizes)
   explicit_sizes.corner_height = 6;
   explicit_sizes.inset_left = explicit_sizes.inset_top = explicit_sizes.inset_right = explicit_sizes.inset_bottom = 0;
   explicit_sizes.Build();
-  expect_quad(quad_of(explicit_sizes.background, 0), {-2.5f, -4.5f, 104.5f, 56.5f, 0, 0, 13.375f, 7.625f}, "background");
+  expect_quad(quad_of(explicit_sizes.background, 0), {-2.5f, -4.5f, 104.5f, 56.5f, 0, 0, 13.375f, 7.625f},
+              "background");
   expect_quad(quad_of(explicit_sizes.vertical_edges, 0), {-3.5f, 0.5f, 0.5f, 49.5f, 0, 0, 0.25f, 3.125f}, "left");
   expect_quad(quad_of(explicit_sizes.vertical_edges, 1), {99.5f, 0.5f, 103.5f, 49.5f, 0.75f, 0, 1, 3.125f}, "right");
   expect_quad(quad_of(explicit_sizes.horizontal_edges, 0), {0.5f, -5.5f, 99.5f, 0.5f, 0, 0, 6.25f, 0.375f}, "top");

@@ -59,7 +59,6 @@ TEST_F(ItemText, AlignmentPlacesTheTextInTheCell)
 
   CMenu2Item centred(menu2::kTextCentre | menu2::kTextBottom, u"Wide");
   EXPECT_EQ(layout(centred, width + 60).offset_x, 30.0f);
-
 }
 
 TEST_F(ItemText, OnlyAChangedItemIsMeasuredAgain)

@@ -50,7 +50,7 @@ TEST_F(ListMenuDraw, DecorationsShowOnlyWhereTheContentCanScroll)
     float scroll;
     bool up, down, bar;
   } cases[] = {
-      {3, true, 0, false, false, false},  {20, false, 0, false, true, true}, {20, true, 0, true, true, true},
+      {3, true, 0, false, false, false},   {20, false, 0, false, true, true},  {20, true, 0, true, true, true},
       {20, false, 300, true, false, true}, {20, false, 100, true, true, true},
   };
   for (const auto& c : cases) {

@@ -93,8 +93,8 @@ TEST_F(ListMenuInput, ASingleColumnTurnsSidewaysKeysIntoPagesAndEnds)
   struct {
     Input_ID id;
     int from, to;
-  } cases[] = {{Input_ID::Right, 0, 5}, {Input_ID::PageDown, 0, 5}, {Input_ID::Left, 12, 7},
-               {Input_ID::RightEnd, 3, 19}, {Input_ID::LeftEnd, 8, 0}, {Input_ID::Down, 19, 19}};
+  } cases[] = {{Input_ID::Right, 0, 5},     {Input_ID::PageDown, 0, 5}, {Input_ID::Left, 12, 7},
+               {Input_ID::RightEnd, 3, 19}, {Input_ID::LeftEnd, 8, 0},  {Input_ID::Down, 19, 19}};
   for (const auto& c : cases) {
     auto menu = make_list(std::string(20, '.'));
     menu->UpdateCursor(0, c.from, true);

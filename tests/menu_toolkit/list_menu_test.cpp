@@ -84,8 +84,8 @@ TEST_F(ListMenu, ItemLookupCoversTheFixedColumnAndRejectsOutsideCells)
   struct {
     Cell cell;
     bool found;
-  } cases[] = {{{-1, 0}, true}, {{-1, 1}, true}, {{-1, 2}, false}, {{-2, 0}, false}, {{0, -1}, false},
-               {{0, 2}, true},  {{1, 1}, false}, {{2, 0}, false}};
+  } cases[] = {{{-1, 0}, true},  {{-1, 1}, true}, {{-1, 2}, false}, {{-2, 0}, false},
+               {{0, -1}, false}, {{0, 2}, true},  {{1, 1}, false},  {{2, 0}, false}};
   for (const auto& c : cases)
     EXPECT_EQ(menu->GetItem(c.cell) != nullptr, c.found) << c.cell.column << "," << c.cell.row;
   EXPECT_EQ(menu->GetItem({-1, 1}), &menu->fixed_items[1]);
@@ -264,7 +264,9 @@ TEST_F(ListMenu, HitTestFindsCellsBarsButtonsAndMisses)
   EXPECT_EQ(menu->HitTest({5, 5}, false), (Cell{menu2::kHitNothing, 0}));
 
   ASSERT_TRUE(menu->vertical_bar_visible);
-  auto centre = [](const menu2::SFloatRect& r) { return SFloat2{(r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f}; };
+  auto centre = [](const menu2::SFloatRect& r) {
+    return SFloat2{(r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f};
+  };
   auto& bar = menu->scroll_bars[0];
   EXPECT_EQ(menu->HitTest(centre(bar.appearance->GetThumbArea(bar.placement)), false), (Cell{menu2::kHitThumb, 0}));
   EXPECT_EQ(menu->HitTest(centre(bar.appearance->GetBeforeArea(bar.placement)), false),

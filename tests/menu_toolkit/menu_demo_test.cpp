@@ -127,8 +127,8 @@ class MenuDemo : public MenuFixture {
 TEST_F(MenuDemo, AGridOfTwoHundredRowsInTwoColumns)
 {
   std::vector<menu2::Cell> decided;
-  auto grid = std::shared_ptr<menu2::CMenu2>(new menu2::CMenu2(
-      {100, 100}, {400, 300}, [&decided](menu2::CMenu2&, bool decide, const menu2::Cell* cell, bool) {
+  auto grid = std::shared_ptr<menu2::CMenu2>(
+      new menu2::CMenu2({100, 100}, {400, 300}, [&decided](menu2::CMenu2&, bool decide, const menu2::Cell* cell, bool) {
         if (decide && cell) decided.push_back(*cell);
       }));
   D3DFont* font = nullptr;

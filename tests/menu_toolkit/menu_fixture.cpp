@@ -13,7 +13,10 @@
 #include <unistd.h>
 
 namespace {
-void append(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size)); }
+void append(void* ctx, void* data, int size)
+{
+  static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size));
+}
 }  // namespace
 
 std::string MenuFixture::png(int w, int h, uint32_t argb)

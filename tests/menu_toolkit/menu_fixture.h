@@ -16,7 +16,10 @@ inline constexpr uint32_t kCornerColor = 0xFFFF0000u;
 
 // The colour of cell (x, y) of the 64 x 64 "balloon" picture, 16-pixel
 // cells.
-inline uint32_t balloon_cell_color(int x, int y) { return 0xFF000000u | uint32_t(40 + 60 * x) << 16 | uint32_t(40 + 60 * y) << 8 | 0x80u; }
+inline uint32_t balloon_cell_color(int x, int y)
+{
+  return 0xFF000000u | uint32_t(40 + 60 * x) << 16 | uint32_t(40 + 60 * y) << 8 | 0x80u;
+}
 
 class MenuFixture : public D3DFixture {
  protected:

@@ -7,7 +7,7 @@
 namespace {
 
 class MenuFonts : public ::testing::Test {
-protected:
+ protected:
   // The language record comes from the (empty) program folder's defaults.
   void SetUp() override { ::setenv("GAME_USER_ROOT", ::testing::TempDir().c_str(), 1); }
 };

@@ -25,10 +25,7 @@ class MenuInput : public InputTest {
     g_input->wheel_threshold = 60;
     g_input->wheel_restart = 59;
   }
-  void TearDown() override
-  {
-    InputTest::TearDown();
-  }
+  void TearDown() override { InputTest::TearDown(); }
   static menu2::CWidgets& root() { return menu2::GetRootWidgets(); }
 
   // One frame at clock `now`: poll, update, then every listed widget counts

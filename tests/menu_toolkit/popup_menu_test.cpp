@@ -270,8 +270,12 @@ TEST_F(PopupMenu, RowRectanglesAreClampedIntoTheClientArea)
     int index;
     bool ok;
     LONG top, bottom;
-  } cases[] = {{6, false, 0, 0}, {0, true, top, top}, {1, true, top, top + 15},
-               {-1, true, top + 15, top + 45}, {3, true, top + 45, top + 60}, {5, true, top + 60, top + 60}};
+  } cases[] = {{6, false, 0, 0},
+               {0, true, top, top},
+               {1, true, top, top + 15},
+               {-1, true, top + 15, top + 45},
+               {3, true, top + 45, top + 60},
+               {5, true, top + 60, top + 60}};
   for (const auto& c : cases) {
     RECT rect{-1, -1, -1, -1};
     EXPECT_EQ(m->GetRowRect(&rect, c.index), c.ok) << c.index;
@@ -293,10 +297,10 @@ TEST_F(PopupMenu, KeysSendTheirMessagesAndAnAnswerCancelsTheDefault)
     int message;
     int moved;  // selection change without an answer
   } cases[] = {
-      {0x28, CMenu::kMsgDown, 1},     {0x62, CMenu::kMsgDown, 1},     {0x26, CMenu::kMsgUp, -1},
-      {0x22, CMenu::kMsgPageDown, 2}, {0x21, CMenu::kMsgPageUp, -2},  {0x25, CMenu::kMsgLeft, 0},
-      {0x27, CMenu::kMsgRight, 0},    {0x0D, CMenu::kMsgDecide, 0},   {0xC3, CMenu::kMsgDecide, 0},
-      {0x1B, CMenu::kMsgCancel, 0},   {0x08, CMenu::kMsgCancel, 0},   {0x20, CMenu::kMsgCancel, 0},
+      {0x28, CMenu::kMsgDown, 1},     {0x62, CMenu::kMsgDown, 1},    {0x26, CMenu::kMsgUp, -1},
+      {0x22, CMenu::kMsgPageDown, 2}, {0x21, CMenu::kMsgPageUp, -2}, {0x25, CMenu::kMsgLeft, 0},
+      {0x27, CMenu::kMsgRight, 0},    {0x0D, CMenu::kMsgDecide, 0},  {0xC3, CMenu::kMsgDecide, 0},
+      {0x1B, CMenu::kMsgCancel, 0},   {0x08, CMenu::kMsgCancel, 0},  {0x20, CMenu::kMsgCancel, 0},
   };
   for (int answer : {0, 1}) {
     for (const auto& c : cases) {

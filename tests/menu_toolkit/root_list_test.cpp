@@ -112,9 +112,9 @@ TEST_F(RootListDrawing, GroupsAreMaskedWithRisingStencilReferences)
   front->on_draw = record("front");
   GetRootWidgets().NewTopGroup(front.get());
   GetRootWidgets().Draw();
-  const std::vector<std::string> expected = {
-      "back mask 253 func 8 on",   "middle mask 254 func 8 on", "front mask 255 func 8 on",
-      "back draw 253 func 7 on",   "middle draw 254 func 7 on", "front draw 254 func 8 on"};
+  const std::vector<std::string> expected = {"back mask 253 func 8 on",   "middle mask 254 func 8 on",
+                                             "front mask 255 func 8 on",  "back draw 253 func 7 on",
+                                             "middle draw 254 func 7 on", "front draw 254 func 8 on"};
   EXPECT_EQ(seen, expected);
   uint32_t enabled = 1;
   dev()->GetRenderState(D3DRS_STENCILENABLE, &enabled);
@@ -145,7 +145,9 @@ TEST_F(RootListDrawing, PassesHandleEachWidgetOnceWhileCallbacksChangeTheList)
   };
   GetRootWidgets().Update(0.0);
   GetRootWidgets().Draw();
-  const auto draws = [&](const std::string& name) { return std::count(log.lines.begin(), log.lines.end(), name + " draw"); };
+  const auto draws = [&](const std::string& name) {
+    return std::count(log.lines.begin(), log.lines.end(), name + " draw");
+  };
   EXPECT_EQ(draws("a"), 1);
   EXPECT_EQ(draws("b"), 1);
   EXPECT_EQ(draws("c"), 1) << "a newcomer is still reached";

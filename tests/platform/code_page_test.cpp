@@ -40,7 +40,8 @@ TEST(CodePage, RoundTripsJapaneseChineseAndLatinTexts)
       {950, u"繁體中文", "\xc1\x63\xc5\xe9\xa4\xa4\xa4\xe5"},
       {1252, u"Caf\u00e9 na\u00efve \u20ac", "Caf\xe9 na\xefve \x80"},
       {20127, u"plain ASCII ~", "plain ASCII ~"},
-      {65001, u"日本語 简体 Caf\u00e9 \U0001F600", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xe7\xae\x80\xe4\xbd\x93 Caf\xc3\xa9 \xf0\x9f\x98\x80"},
+      {65001, u"日本語 简体 Caf\u00e9 \U0001F600",
+       "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xe7\xae\x80\xe4\xbd\x93 Caf\xc3\xa9 \xf0\x9f\x98\x80"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code_page);
@@ -61,13 +62,13 @@ TEST(CodePage, IllFormedInputBecomesReplacementCharacters)
     std::u16string text;
   };
   const bad_case cases[] = {
-      {65001, "a\x80z", u"a\uFFFDz"},                 // stray continuation byte
-      {65001, "a\xe6\x97", u"a\uFFFD"},               // truncated sequence: one replacement
-      {65001, "\xc0\xaf", u"\uFFFD\uFFFD"},           // overlong form
-      {65001, "\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"}, // encoded surrogate
+      {65001, "a\x80z", u"a\uFFFDz"},                  // stray continuation byte
+      {65001, "a\xe6\x97", u"a\uFFFD"},                // truncated sequence: one replacement
+      {65001, "\xc0\xaf", u"\uFFFD\uFFFD"},            // overlong form
+      {65001, "\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
       {65001, "\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {20127, "a\xe9", u"a\uFFFD"},
-      {932, "\x82", u"\uFFFD"},                       // lone lead byte
+      {932, "\x82", u"\uFFFD"},  // lone lead byte
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);

@@ -10,7 +10,8 @@ namespace {
 
 class DeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     t_.fresh();
     dev_ = t_.device();
   }
@@ -18,25 +19,32 @@ class DeviceTest : public ::testing::Test {
   IDirect3DDevice9Ex* dev_ = nullptr;
 };
 
-TEST_F(DeviceTest, PreTransformedQuadCoversExactlyItsPixels) {
+TEST_F(DeviceTest, PreTransformedQuadCoversExactlyItsPixels)
+{
   dev_->SetRenderState(D3DRS_LIGHTING, FALSE);
   draw_solid_rect(dev_, 10, 20, 14, 23, 0xFF00FF00);
-  struct Case { int x, y; uint32_t want; } cases[] = {
-      {10, 20, 0xFF00FF00}, {13, 22, 0xFF00FF00}, {9, 20, 0xFF000000},
-      {14, 20, 0xFF000000}, {10, 19, 0xFF000000}, {10, 23, 0xFF000000}};
+  struct Case {
+    int x, y;
+    uint32_t want;
+  } cases[] = {{10, 20, 0xFF00FF00}, {13, 22, 0xFF00FF00}, {9, 20, 0xFF000000},
+               {14, 20, 0xFF000000}, {10, 19, 0xFF000000}, {10, 23, 0xFF000000}};
   for (const auto& c : cases) EXPECT_EQ(t_.pixel(c.x, c.y), c.want) << c.x << "," << c.y;
 }
 
-TEST_F(DeviceTest, FullScreenQuadFromHalfPixelCornersCoversTheBackBuffer) {
-  const TlVertex v[4] = {{-0.5f, -0.5f, 0, 1, 0xFF102030}, {1279.5f, -0.5f, 0, 1, 0xFF102030},
-                         {-0.5f, 719.5f, 0, 1, 0xFF102030}, {1279.5f, 719.5f, 0, 1, 0xFF102030}};
+TEST_F(DeviceTest, FullScreenQuadFromHalfPixelCornersCoversTheBackBuffer)
+{
+  const TlVertex v[4] = {{-0.5f, -0.5f, 0, 1, 0xFF102030},
+                         {1279.5f, -0.5f, 0, 1, 0xFF102030},
+                         {-0.5f, 719.5f, 0, 1, 0xFF102030},
+                         {1279.5f, 719.5f, 0, 1, 0xFF102030}};
   dev_->SetFVF(kFvfTl);
   ASSERT_EQ(dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof v[0]), S_OK);
   for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 719}, {1279, 719}, {640, 360}})
     EXPECT_EQ(t_.pixel(x, y), 0xFF102030u) << x << "," << y;
 }
 
-TEST_F(DeviceTest, TexturePixelsLandWhereTheyBelongWithPointFiltering) {
+TEST_F(DeviceTest, TexturePixelsLandWhereTheyBelongWithPointFiltering)
+{
   const uint32_t px[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
   IDirect3DTexture9* tex = make_argb_texture(dev_, 2, 2, px);
   ASSERT_TRUE(tex);
@@ -48,8 +56,13 @@ TEST_F(DeviceTest, TexturePixelsLandWhereTheyBelongWithPointFiltering) {
   tex->Release();
 }
 
-TEST_F(DeviceTest, BlendingFactorsAndOperations) {
-  struct Case { uint32_t src, dst, op, sep, asrc, adst; uint32_t dest_color, color; uint32_t want; } cases[] = {
+TEST_F(DeviceTest, BlendingFactorsAndOperations)
+{
+  struct Case {
+    uint32_t src, dst, op, sep, asrc, adst;
+    uint32_t dest_color, color;
+    uint32_t want;
+  } cases[] = {
       {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, 0, 0, 0, 0xFF000000, 0x80FFFFFF, 0xFF808080},
       {D3DBLEND_SRCALPHA, D3DBLEND_ONE, D3DBLENDOP_ADD, 0, 0, 0, 0xFF404040, 0xFF202020, 0xFF606060},
       {D3DBLEND_SRCALPHA, D3DBLEND_ONE, D3DBLENDOP_REVSUBTRACT, 0, 0, 0, 0xFF808080, 0xFF202020, 0xFF606060},
@@ -71,7 +84,8 @@ TEST_F(DeviceTest, BlendingFactorsAndOperations) {
   }
 }
 
-TEST_F(DeviceTest, SeparateAlphaBlendWritesItsOwnAlpha) {
+TEST_F(DeviceTest, SeparateAlphaBlendWritesItsOwnAlpha)
+{
   IDirect3DSurface9* rt = nullptr;
   ASSERT_EQ(dev_->CreateRenderTarget(8, 8, D3DFMT_A8R8G8B8, 0, 0, FALSE, &rt, nullptr), S_OK);
   dev_->SetRenderTarget(0, rt);
@@ -91,11 +105,14 @@ TEST_F(DeviceTest, SeparateAlphaBlendWritesItsOwnAlpha) {
   rt->Release();
 }
 
-TEST_F(DeviceTest, AlphaTestComparesTheEightBitAlphaWithTheReference) {
-  struct Case { uint32_t func, ref, alpha; bool drawn; } cases[] = {
-      {D3DCMP_GREATER, 0, 0x00, false},     {D3DCMP_GREATER, 0, 0x01, true},
-      {D3DCMP_GREATEREQUAL, 0x80, 0x80, true}, {D3DCMP_LESS, 0x80, 0x80, false},
-      {D3DCMP_EQUAL, 0x40, 0x40, true},      {D3DCMP_NEVER, 0, 0xFF, false},
+TEST_F(DeviceTest, AlphaTestComparesTheEightBitAlphaWithTheReference)
+{
+  struct Case {
+    uint32_t func, ref, alpha;
+    bool drawn;
+  } cases[] = {
+      {D3DCMP_GREATER, 0, 0x00, false}, {D3DCMP_GREATER, 0, 0x01, true},  {D3DCMP_GREATEREQUAL, 0x80, 0x80, true},
+      {D3DCMP_LESS, 0x80, 0x80, false}, {D3DCMP_EQUAL, 0x40, 0x40, true}, {D3DCMP_NEVER, 0, 0xFF, false},
   };
   for (const auto& c : cases) {
     t_.fresh();
@@ -107,9 +124,14 @@ TEST_F(DeviceTest, AlphaTestComparesTheEightBitAlphaWithTheReference) {
   }
 }
 
-TEST_F(DeviceTest, TextureStageOperations) {
+TEST_F(DeviceTest, TextureStageOperations)
+{
   const uint32_t px[1] = {0x80604020};
-  struct Case { uint32_t op, arg1, arg2; uint32_t diffuse; uint32_t want_rgb; } cases[] = {
+  struct Case {
+    uint32_t op, arg1, arg2;
+    uint32_t diffuse;
+    uint32_t want_rgb;
+  } cases[] = {
       {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0xFF808080, 0x302010},
       {D3DTOP_MODULATE2X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0xFF808080, 0x604020},
       {D3DTOP_SUBTRACT, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0xFF101010, 0x503010},
@@ -132,7 +154,8 @@ TEST_F(DeviceTest, TextureStageOperations) {
   }
 }
 
-TEST_F(DeviceTest, SecondStageModulatesTheFirstStageResult) {
+TEST_F(DeviceTest, SecondStageModulatesTheFirstStageResult)
+{
   const uint32_t px[1] = {0xFFFF8000};
   IDirect3DTexture9* tex = make_argb_texture(dev_, 1, 1, px);
   dev_->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF808080);
@@ -147,7 +170,8 @@ TEST_F(DeviceTest, SecondStageModulatesTheFirstStageResult) {
   tex->Release();
 }
 
-TEST_F(DeviceTest, ScissorAndClearRectangles) {
+TEST_F(DeviceTest, ScissorAndClearRectangles)
+{
   dev_->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
   const RECT sc{4, 4, 8, 8};
   dev_->SetScissorRect(&sc);
@@ -162,7 +186,8 @@ TEST_F(DeviceTest, ScissorAndClearRectangles) {
   EXPECT_EQ(t_.pixel(22, 22), 0xFF000000u);
 }
 
-TEST_F(DeviceTest, StencilMasksLaterDrawing) {
+TEST_F(DeviceTest, StencilMasksLaterDrawing)
+{
   dev_->SetRenderState(D3DRS_STENCILENABLE, TRUE);
   dev_->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
   dev_->SetRenderState(D3DRS_STENCILREF, 1);
@@ -177,8 +202,11 @@ TEST_F(DeviceTest, StencilMasksLaterDrawing) {
   EXPECT_EQ(t_.pixel(6, 6), 0xFF000000u);
 }
 
-TEST_F(DeviceTest, TransformedGeometryWithLightAndFog) {
-  struct V { float x, y, z, nx, ny, nz; };
+TEST_F(DeviceTest, TransformedGeometryWithLightAndFog)
+{
+  struct V {
+    float x, y, z, nx, ny, nz;
+  };
   const V quad[4] = {{-1, 1, 0, 0, 0, -1}, {1, 1, 0, 0, 0, -1}, {-1, -1, 0, 0, 0, -1}, {1, -1, 0, 0, 0, -1}};
   D3DMATRIX id{};
   id._11 = id._22 = id._33 = id._44 = 1;
@@ -216,9 +244,10 @@ TEST_F(DeviceTest, TransformedGeometryWithLightAndFog) {
   EXPECT_NEAR(int(got & 0xFF), 0x80 + 32, 2);
 }
 
-TEST_F(DeviceTest, FormatsKeepTheirBytesThroughTheDefaultPool) {
+TEST_F(DeviceTest, FormatsKeepTheirBytesThroughTheDefaultPool)
+{
   const D3DFORMAT formats[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_A4R4G4B4, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5,
-                               D3DFMT_A8,       D3DFMT_A8L8,     D3DFMT_A4L4,     D3DFMT_R16F,  D3DFMT_R32F};
+                               D3DFMT_A8,       D3DFMT_A8L8,     D3DFMT_A4L4,     D3DFMT_R16F,   D3DFMT_R32F};
   for (D3DFORMAT f : formats) {
     const uint32_t bpp = d3d_pixel_bytes(f);
     std::vector<uint8_t> bytes(4 * 4 * bpp);
@@ -245,7 +274,8 @@ TEST_F(DeviceTest, FormatsKeepTheirBytesThroughTheDefaultPool) {
   }
 }
 
-TEST_F(DeviceTest, LossAndResetFollowTheCooperativeLevel) {
+TEST_F(DeviceTest, LossAndResetFollowTheCooperativeLevel)
+{
   EXPECT_EQ(dev_->TestCooperativeLevel(), S_OK);
   dev_->SimulateDeviceLost();
   EXPECT_EQ(dev_->TestCooperativeLevel(), D3DERR_DEVICELOST);
@@ -264,7 +294,8 @@ TEST_F(DeviceTest, LossAndResetFollowTheCooperativeLevel) {
   EXPECT_EQ(dev_->Present(nullptr, nullptr, nullptr, nullptr), S_OK);
 }
 
-TEST_F(DeviceTest, IndexedDrawsRejectIndicesOutsideTheirVertices) {
+TEST_F(DeviceTest, IndexedDrawsRejectIndicesOutsideTheirVertices)
+{
   const TlVertex v[3] = {{0, 0, 0, 1, 0xFFFFFFFF}, {10, 0, 0, 1, 0xFFFFFFFF}, {0, 10, 0, 1, 0xFFFFFFFF}};
   const uint16_t good[3] = {0, 1, 2}, bad[3] = {0, 1, 7};
   dev_->SetFVF(kFvfTl);
@@ -276,7 +307,8 @@ TEST_F(DeviceTest, IndexedDrawsRejectIndicesOutsideTheirVertices) {
 // Batches of many vertices with changing strides run the vertex ring round
 // several times and once past its size: every draw still finds its own
 // vertices, wherever in the ring they were written.
-TEST_F(DeviceTest, DrawsKeepTheirVerticesAcrossTheStreamRing) {
+TEST_F(DeviceTest, DrawsKeepTheirVerticesAcrossTheStreamRing)
+{
   dev_->SetFVF(kFvfTl);
   const auto color_of = [](int pass) { return 0xFF000000u | uint32_t(pass + 1) * 0x0A0B0Cu; };
   const int passes = 15;
@@ -294,7 +326,8 @@ TEST_F(DeviceTest, DrawsKeepTheirVerticesAcrossTheStreamRing) {
   for (int pass = 0; pass < passes; ++pass) EXPECT_EQ(t_.pixel(20 * pass + 5, 55), color_of(pass)) << pass;
 }
 
-TEST_F(DeviceTest, StatesReadBackAndFailOnRequest) {
+TEST_F(DeviceTest, StatesReadBackAndFailOnRequest)
+{
   uint32_t v = 0;
   EXPECT_EQ(dev_->GetRenderState(D3DRS_SRCBLEND, &v), S_OK);
   EXPECT_EQ(v, uint32_t(D3DBLEND_ONE));
@@ -312,7 +345,8 @@ TEST_F(DeviceTest, StatesReadBackAndFailOnRequest) {
 
 namespace {
 
-TEST_F(DeviceTest, TransformedGeometryKeepsTheHalfPixelOffsetOfPixelCentres) {
+TEST_F(DeviceTest, TransformedGeometryKeepsTheHalfPixelOffsetOfPixelCentres)
+{
   // The right edge lands a quarter pixel past the centre of pixel 10: with
   // pixel centres on whole numbers pixel 10 is inside, pixel 11 outside.
   const float right = -1.0f + 2.0f * 10.25f / 1280.0f;

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <vector>
 
-TestDevice& TestDevice::get() {
+TestDevice& TestDevice::get()
+{
   static TestDevice* d = new TestDevice;
   return *d;
 }
 
-TestDevice::TestDevice() {
+TestDevice::TestDevice()
+{
   std::string error;
   window_ = GlWindow::Create("test", 1280, 720, false, &error);
   if (!window_) {
@@ -26,12 +28,13 @@ TestDevice::TestDevice() {
   pp.EnableAutoDepthStencil = TRUE;
   pp.AutoDepthStencilFormat = D3DFMT_D24S8;
   pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  if (FAILED(d3d_->CreateDeviceEx(0, D3DDEVTYPE_HAL, window_.get(), D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp,
-                                  nullptr, &device_)))
+  if (FAILED(d3d_->CreateDeviceEx(0, D3DDEVTYPE_HAL, window_.get(), D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, nullptr,
+                                  &device_)))
     ADD_FAILURE() << "no device";
 }
 
-void TestDevice::fresh(D3DCOLOR clear) {
+void TestDevice::fresh(D3DCOLOR clear)
+{
   d3d_->SetRefusedFormats({});
   d3d_->SetVideoMemoryBudget(0);
   device_->SetStateReadsFail(false);
@@ -47,10 +50,13 @@ void TestDevice::fresh(D3DCOLOR clear) {
   device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, clear, 1.0f, 0);
 }
 
-uint32_t TestDevice::pixel(int x, int y, IDirect3DSurface9* rt) {
+uint32_t TestDevice::pixel(int x, int y, IDirect3DSurface9* rt)
+{
   IDirect3DSurface9* src = rt;
-  if (!src) device_->GetBackBuffer(0, 0, 0, &src);
-  else src->AddRef();
+  if (!src)
+    device_->GetBackBuffer(0, 0, 0, &src);
+  else
+    src->AddRef();
   D3DSURFACE_DESC d;
   src->GetDesc(&d);
   IDirect3DSurface9* sys = nullptr;
@@ -68,7 +74,8 @@ uint32_t TestDevice::pixel(int x, int y, IDirect3DSurface9* rt) {
   return v;
 }
 
-void draw_solid_rect(IDirect3DDevice9Ex* dev, int x0, int y0, int x1, int y1, uint32_t color) {
+void draw_solid_rect(IDirect3DDevice9Ex* dev, int x0, int y0, int x1, int y1, uint32_t color)
+{
   const float l = float(x0) - 0.5f, t = float(y0) - 0.5f, r = float(x1) - 0.5f, b = float(y1) - 0.5f;
   const TlVertex v[4] = {{l, t, 0, 1, color}, {r, t, 0, 1, color}, {l, b, 0, 1, color}, {r, b, 0, 1, color}};
   dev->SetTexture(0, nullptr);
@@ -77,7 +84,8 @@ void draw_solid_rect(IDirect3DDevice9Ex* dev, int x0, int y0, int x1, int y1, ui
 }
 
 void draw_textured_rect(IDirect3DDevice9Ex* dev, IDirect3DBaseTexture9* tex, int x0, int y0, int x1, int y1,
-                        uint32_t color) {
+                        uint32_t color)
+{
   const float l = float(x0) - 0.5f, t = float(y0) - 0.5f, r = float(x1) - 0.5f, b = float(y1) - 0.5f;
   const TlTexVertex v[4] = {
       {l, t, 0, 1, color, 0, 0}, {r, t, 0, 1, color, 1, 0}, {l, b, 0, 1, color, 0, 1}, {r, b, 0, 1, color, 1, 1}};
@@ -86,7 +94,8 @@ void draw_textured_rect(IDirect3DDevice9Ex* dev, IDirect3DBaseTexture9* tex, int
   dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof v[0]);
 }
 
-IDirect3DTexture9* make_argb_texture(IDirect3DDevice9Ex* dev, uint32_t w, uint32_t h, const uint32_t* pixels) {
+IDirect3DTexture9* make_argb_texture(IDirect3DDevice9Ex* dev, uint32_t w, uint32_t h, const uint32_t* pixels)
+{
   IDirect3DTexture9* tex = nullptr;
   if (FAILED(dev->CreateTexture(w, h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &tex, nullptr))) return nullptr;
   D3DLOCKED_RECT lr{};

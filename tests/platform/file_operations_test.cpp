@@ -44,12 +44,10 @@ TEST(FileOperations, FailuresCarryTheirErrorNumbers)
     BOOL fail_if_exists;
     DWORD error;
   };
-  const row rows[] = {{"missing.dat", "b.dat", FALSE, ERROR_FILE_NOT_FOUND},
-                      {"nowhere/x.dat", "b.dat", FALSE, ERROR_PATH_NOT_FOUND},
-                      {"a.dat", "b.dat", TRUE, ERROR_FILE_EXISTS},
-                      {"folder", "c.dat", FALSE, ERROR_ACCESS_DENIED},
-                      {"a.dat", "folder", FALSE, ERROR_ACCESS_DENIED},
-                      {"a.dat", "nowhere/b.dat", FALSE, ERROR_PATH_NOT_FOUND}};
+  const row rows[] = {
+      {"missing.dat", "b.dat", FALSE, ERROR_FILE_NOT_FOUND}, {"nowhere/x.dat", "b.dat", FALSE, ERROR_PATH_NOT_FOUND},
+      {"a.dat", "b.dat", TRUE, ERROR_FILE_EXISTS},           {"folder", "c.dat", FALSE, ERROR_ACCESS_DENIED},
+      {"a.dat", "folder", FALSE, ERROR_ACCESS_DENIED},       {"a.dat", "nowhere/b.dat", FALSE, ERROR_PATH_NOT_FOUND}};
   for (const row& r : rows) {
     EXPECT_FALSE(CopyFileW(t.wide(r.from).c_str(), t.wide(r.to).c_str(), r.fail_if_exists)) << r.from;
     EXPECT_EQ(GetLastError(), r.error) << r.from << " " << r.to;

@@ -35,8 +35,8 @@ std::vector<std::uint8_t> bytes_of(const fs::path& p)
 
 void write(const fs::path& p, const std::vector<std::uint8_t>& bytes)
 {
-  std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
-                                                               std::streamsize(bytes.size()));
+  std::ofstream(p, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 class ProgramStore : public ::testing::Test {
@@ -77,7 +77,8 @@ TEST_F(ProgramStore, ABuiltProgramIsKeptAndComesBackLinked)
   EXPECT_EQ(entries().size(), 1u);
   EXPECT_EQ(bytes_of(entries()[0]), entry) << "a good entry is used, not written again";
 
-  const GLuint other = gl_build_program(kVertex, "#version 330 core\nout vec4 o_color;\nvoid main() { o_color = vec4(0.5); }\n", &log);
+  const GLuint other =
+      gl_build_program(kVertex, "#version 330 core\nout vec4 o_color;\nvoid main() { o_color = vec4(0.5); }\n", &log);
   EXPECT_TRUE(linked(other));
   EXPECT_EQ(entries().size(), 2u) << "other sources, another entry";
   for (GLuint p : {first, again, other}) glDeleteProgram(p);

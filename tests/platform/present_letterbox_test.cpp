@@ -8,7 +8,8 @@
 
 // The window's own pixels after a present: the back buffer keeps its aspect
 // in a window of another shape, with black bars.
-TEST(Present, LetterBoxesTheBackBufferInAResizedWindow) {
+TEST(Present, LetterBoxesTheBackBufferInAResizedWindow)
+{
   TestDevice& t = TestDevice::get();
   t.fresh(0xFFFF0000);
   SDL_SetWindowSize(t.window()->sdl(), 1280, 1020);
@@ -32,7 +33,8 @@ TEST(Present, LetterBoxesTheBackBufferInAResizedWindow) {
 // A frame that did what the last one shown did, from a clear of the whole
 // back buffer, is not shown again; anything else that reaches the back
 // buffer is.
-TEST(Present, ShowsEveryChangeOfTheBackBuffer) {
+TEST(Present, ShowsEveryChangeOfTheBackBuffer)
+{
   TestDevice& t = TestDevice::get();
   IDirect3DDevice9Ex* dev = t.device();
   auto shown = [&](int x, int y) {

@@ -12,7 +12,8 @@ double fake_now = 0.0;
 std::vector<double> sleeps_until;
 pacing_clock stepped_clock()
 {
-  return {[] { return fake_now; }, [](double deadline) {
+  return {[] { return fake_now; },
+          [](double deadline) {
             sleeps_until.push_back(deadline);
             if (deadline > fake_now) fake_now = deadline;
           }};

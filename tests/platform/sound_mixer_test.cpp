@@ -34,7 +34,8 @@ class SoundMixerTest : public testing::Test {
     SoundBuffer* buffer = nullptr;
     EXPECT_EQ(device_->CreateSoundBuffer(desc, &buffer), S_OK);
     std::vector<std::int16_t> samples(frames);
-    for (DWORD i = 0; i < frames; ++i) samples[i] = (i / 50) % 2 == 0 ? amplitude : static_cast<std::int16_t>(-amplitude);
+    for (DWORD i = 0; i < frames; ++i)
+      samples[i] = (i / 50) % 2 == 0 ? amplitude : static_cast<std::int16_t>(-amplitude);
     Fill(buffer, samples.data(), frames * 2);
     return buffer;
   }
@@ -75,8 +76,8 @@ TEST_F(SoundMixerTest, VolumeAndPanSetTheLevelOfEachChannel)
     double right;
   };
   const Case cases[] = {
-      {0, 0, 1.0, 1.0},          {-600, 0, 0.5012, 0.5012}, {-2000, 0, 0.1, 0.1}, {-10000, 0, 0.0, 0.0},
-      {0, -10000, 1.0, 0.0},     {0, 10000, 0.0, 1.0},      {0, -600, 1.0, 0.5012}, {-600, 600, 0.2512, 0.5012},
+      {0, 0, 1.0, 1.0},      {-600, 0, 0.5012, 0.5012}, {-2000, 0, 0.1, 0.1},   {-10000, 0, 0.0, 0.0},
+      {0, -10000, 1.0, 0.0}, {0, 10000, 0.0, 1.0},      {0, -600, 1.0, 0.5012}, {-600, 600, 0.2512, 0.5012},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
@@ -196,8 +197,8 @@ TEST_F(SoundMixerTest, BadFormatsAreRefused)
     DWORD rate;
     WORD block, bits;
   };
-  const Case cases[] = {{1, 0, 44100, 0, 16}, {1, 2, 44100, 6, 24}, {1, 2, 44100, 2, 16}, {2, 1, 44100, 2, 16},
-                        {1, 1, 10, 2, 16},    {1, 3, 44100, 6, 16}};
+  const Case cases[] = {{1, 0, 44100, 0, 16}, {1, 2, 44100, 6, 24}, {1, 2, 44100, 2, 16},
+                        {2, 1, 44100, 2, 16}, {1, 1, 10, 2, 16},    {1, 3, 44100, 6, 16}};
   for (const Case& c : cases) {
     WaveFormat f{c.tag, c.channels, c.rate, c.rate * c.block, c.block, c.bits};
     SoundBufferDesc desc;

@@ -79,8 +79,7 @@ TEST_F(TimerQueueTest, MessageWindowDeliversMessagesAndTimerTicks)
   Advance(50);
   MessageWindow::Destroy(window);
   Advance(50);
-  const std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_CREATE, 0}, {WM_USER, 5}, {WM_TIMER, 2}, {WM_DESTROY, 0}};
+  const std::vector<std::pair<UINT, WPARAM>> expected = {{WM_CREATE, 0}, {WM_USER, 5}, {WM_TIMER, 2}, {WM_DESTROY, 0}};
   EXPECT_EQ(g_messages, expected);
 }
 

@@ -22,8 +22,8 @@ TEST(ByteSize, Table)
     long long value;
     const char* text;
   };
-  const row rows[] = {{0, "0byte"},          {512, "512byte"},     {1023, "1023byte"},       {1024, "1KB"},
-                      {1536, "1KB"},         {1048575, "1023KB"},  {1572864, "1.50MB"},      {-2048, "-2KB"},
+  const row rows[] = {{0, "0byte"},           {512, "512byte"},       {1023, "1023byte"},   {1024, "1KB"},
+                      {1536, "1KB"},          {1048575, "1023KB"},    {1572864, "1.50MB"},  {-2048, "-2KB"},
                       {1073741824, "1.00GB"}, {1288490188, "1.19GB"}, {-1572864, "-1.50MB"}};
   for (const row& r : rows) EXPECT_STREQ(format_byte_size(static_cast<std::int64_t>(r.value)), r.text) << r.value;
   EXPECT_STREQ(format_byte_size(~std::uint64_t{0}), "15.99EB");
@@ -55,12 +55,24 @@ TEST(Hresult, FromErrnoByName)
     int linux_errno;
     std::uint32_t code;
   };
-  const row rows[] = {{0, 0},           {ENOENT, 0x80070002u}, {EACCES, 0x80070005u}, {ENOMEM, 0x8007000Eu},
-                      {EINVAL, 0x80070057u}, {ENOSPC, 0x80070027u}, {EDEADLK, 0x8007046Bu}, {ENOTEMPTY, 0x80070091u},
-                      {EILSEQ, 0x80070246u}, {ECONNREFUSED, 0x8007274Du}, {ETIMEDOUT, 0x8007274Cu},
-                      {EOVERFLOW, 0x8002000Au}, {EWOULDBLOCK, 0x800704D5u}, {ENOTSUP, 0x80004021u},
-                      {ETXTBSY, 0x800700AAu}, {EHWPOISON, 0x80004005u}};
-  for (const row& r : rows) EXPECT_EQ(static_cast<std::uint32_t>(hresult_from_errno(r.linux_errno)), r.code) << r.linux_errno;
+  const row rows[] = {{0, 0},
+                      {ENOENT, 0x80070002u},
+                      {EACCES, 0x80070005u},
+                      {ENOMEM, 0x8007000Eu},
+                      {EINVAL, 0x80070057u},
+                      {ENOSPC, 0x80070027u},
+                      {EDEADLK, 0x8007046Bu},
+                      {ENOTEMPTY, 0x80070091u},
+                      {EILSEQ, 0x80070246u},
+                      {ECONNREFUSED, 0x8007274Du},
+                      {ETIMEDOUT, 0x8007274Cu},
+                      {EOVERFLOW, 0x8002000Au},
+                      {EWOULDBLOCK, 0x800704D5u},
+                      {ENOTSUP, 0x80004021u},
+                      {ETXTBSY, 0x800700AAu},
+                      {EHWPOISON, 0x80004005u}};
+  for (const row& r : rows)
+    EXPECT_EQ(static_cast<std::uint32_t>(hresult_from_errno(r.linux_errno)), r.code) << r.linux_errno;
 }
 
 TEST(Hresult, FromExceptions)

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 // Frame names, and meshes counted once per material they use (the other
 // reader splits a mesh by material).
 struct Shape {
@@ -26,7 +25,8 @@ struct Shape {
   unsigned meshes = 0;
 };
 
-Shape ours(const xfile::Document& doc) {
+Shape ours(const xfile::Document& doc)
+{
   Shape s;
   std::vector<const xfile::Node*> stack;
   for (const auto& n : doc.objects) stack.push_back(n.get());
@@ -58,7 +58,8 @@ Shape ours(const xfile::Document& doc) {
   return s;
 }
 
-Shape theirs(const aiScene* scene) {
+Shape theirs(const aiScene* scene)
+{
   Shape s;
   s.meshes = scene->mNumMeshes;
   std::vector<const aiNode*> stack{scene->mRootNode};
@@ -73,7 +74,8 @@ Shape theirs(const aiScene* scene) {
   return s;
 }
 
-TEST(XFileAgainstAnotherReader, DemoModelsHaveTheSameFramesAndMeshes) {
+TEST(XFileAgainstAnotherReader, DemoModelsHaveTheSameFramesAndMeshes)
+{
   for (const std::string name : {"box", "arm", "placed"}) {
     const std::string text = demo_model(name);
     ASSERT_FALSE(text.empty()) << name;
@@ -85,8 +87,8 @@ TEST(XFileAgainstAnotherReader, DemoModelsHaveTheSameFramesAndMeshes) {
     const Shape expected = ours(doc);
     for (const auto encoding : {xfile::Encoding::Text, xfile::Encoding::Binary}) {
       const std::vector<uint8_t> bytes = xfile::write(doc, templates, encoding, false);
-      const aiScene* scene = aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()),
-                                                    unsigned(bytes.size()), 0, "x");
+      const aiScene* scene =
+          aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()), unsigned(bytes.size()), 0, "x");
       ASSERT_NE(scene, nullptr) << name << " " << int(encoding) << ": " << aiGetErrorString();
       const Shape got = theirs(scene);
       EXPECT_EQ(got.frames, expected.frames) << name << " " << int(encoding);

@@ -23,7 +23,8 @@ Frame Root {
 }
 )";
 
-xfile::Document parse_ok(const std::string& bytes) {
+xfile::Document parse_ok(const std::string& bytes)
+{
   xfile::TemplateRegistry templates;
   xfile::Document doc;
   std::string error;
@@ -32,7 +33,8 @@ xfile::Document parse_ok(const std::string& bytes) {
   return doc;
 }
 
-std::string parse_error(const std::string& bytes, const xfile::Limits& limits = {}) {
+std::string parse_error(const std::string& bytes, const xfile::Limits& limits = {})
+{
   xfile::TemplateRegistry templates;
   xfile::Document doc;
   std::string error;
@@ -42,19 +44,22 @@ std::string parse_error(const std::string& bytes, const xfile::Limits& limits = 
 }
 
 // The tree as one line of text, to compare documents read from different encodings.
-void describe(const xfile::Node& n, std::string& out) {
+void describe(const xfile::Node& n, std::string& out)
+{
   out += n.type + ":" + n.name + (n.reference ? "&" : "") + "[";
   for (uint8_t b : n.data) out += std::to_string(b) + ",";
   for (const auto& c : n.children) describe(*c, out);
   out += "]";
 }
-std::string describe(const xfile::Document& doc) {
+std::string describe(const xfile::Document& doc)
+{
   std::string out;
   for (const auto& n : doc.objects) describe(*n, out);
   return out;
 }
 
-TEST(XFileFormat, TextFileReadsAsTree) {
+TEST(XFileFormat, TextFileReadsAsTree)
+{
   const xfile::Document doc = parse_ok(kTriangle);
   ASSERT_EQ(doc.objects.size(), 3u);
   const xfile::Node& frame = *doc.objects[2];
@@ -76,7 +81,8 @@ TEST(XFileFormat, TextFileReadsAsTree) {
   EXPECT_EQ(name, "rock#.png");
 }
 
-TEST(XFileFormat, EveryEncodingReadsTheSame) {
+TEST(XFileFormat, EveryEncodingReadsTheSame)
+{
   xfile::TemplateRegistry templates;
   xfile::Document doc;
   std::string error;
@@ -86,12 +92,12 @@ TEST(XFileFormat, EveryEncodingReadsTheSame) {
     for (const bool compressed : {false, true}) {
       const std::vector<uint8_t> bytes = xfile::write(doc, templates, encoding, compressed);
       // A fresh registry: the written file must declare its own templates.
-      EXPECT_EQ(describe(parse_ok(std::string(bytes.begin(), bytes.end()))), expected)
-          << int(encoding) << compressed;
+      EXPECT_EQ(describe(parse_ok(std::string(bytes.begin(), bytes.end()))), expected) << int(encoding) << compressed;
     }
 }
 
-TEST(XFileFormat, DamagedFilesAreRefusedWithAReason) {
+TEST(XFileFormat, DamagedFilesAreRefusedWithAReason)
+{
   struct Case {
     std::string bytes;
     const char* says;
@@ -108,12 +114,14 @@ TEST(XFileFormat, DamagedFilesAreRefusedWithAReason) {
   for (const Case& c : cases) EXPECT_NE(parse_error(c.bytes).find(c.says), std::string::npos) << c.bytes;
 }
 
-TEST(XFileFormat, NestingIsBounded) {
+TEST(XFileFormat, NestingIsBounded)
+{
   std::string deep = "xof 0303txt 0032\n";
   for (int i = 0; i < 100; ++i) deep += "Frame {";
   for (int i = 0; i < 100; ++i) deep += "}";
   EXPECT_NE(parse_error(deep).find("nested deeper than 64"), std::string::npos);
-  std::string selfish = "xof 0303txt 0032\ntemplate Loop { <00000000-0000-0000-0000-000000000001> Loop inner; }\nLoop { 1; }";
+  std::string selfish =
+      "xof 0303txt 0032\ntemplate Loop { <00000000-0000-0000-0000-000000000001> Loop inner; }\nLoop { 1; }";
   EXPECT_NE(parse_error(selfish).find("nests itself"), std::string::npos);
 }
 

@@ -28,7 +28,12 @@ TEST(WidgetTraits, EqualValuesMoveNoCounterAndEveryChangeMovesItsOwn)
 {
   widget::solid_gauge_t g({0, 0, 10, 10}, widget::up, 0xFFFFFFFFu, 1.0);
   const int32_t geometry = g.geometry_revision, content = g.content_revision, colour = g.colour_revision;
-  g.set_rect({0, 0, 10, 10}).set_value(0.0).set_range(0.0, 1.0).set_dir(widget::up).set_color(0xFFFFFFFFu).set_alpha(1.0);
+  g.set_rect({0, 0, 10, 10})
+      .set_value(0.0)
+      .set_range(0.0, 1.0)
+      .set_dir(widget::up)
+      .set_color(0xFFFFFFFFu)
+      .set_alpha(1.0);
   EXPECT_EQ(g.geometry_revision, geometry);
   EXPECT_EQ(g.content_revision, content);
   EXPECT_EQ(g.colour_revision, colour);

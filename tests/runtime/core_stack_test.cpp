@@ -24,11 +24,9 @@ TEST_F(CoreFixture, ANewCoreHidesThePointerUntilItMovesFourPixelsInsideTheViewpo
     int dx, dy;
     int32_t expect;
   } rows[] = {
-      {"still", 0, 0, 0},
-      {"three pixels", 3, 0, 0},
+      {"still", 0, 0, 0},           {"three pixels", 3, 0, 0},
       {"just under four", 2, 3, 0},  // squared distance 13
-      {"four pixels", 0, 4, 1},
-      {"far outside the viewport", 2000, 0, 0},
+      {"four pixels", 0, 4, 1},     {"far outside the viewport", 2000, 0, 0},
   };
   for (const row& r : rows) {
     pointer = {640, 360};

@@ -242,12 +242,9 @@ TEST_F(CoreFixture, SkipInputFollowsTheTopBinding)
     bool bound;
     bool expect;
   } rows[] = {
-      {"unbound: control", vk::LCONTROL, -1, false, true},
-      {"unbound: pad button 2", 0, 1, false, true},
-      {"unbound: shift", vk::LSHIFT, -1, false, false},
-      {"bound key", vk::LSHIFT, -1, true, true},
-      {"bound key's twin", vk::RSHIFT, -1, true, true},
-      {"bound button", 0, 2, true, true},
+      {"unbound: control", vk::LCONTROL, -1, false, true},        {"unbound: pad button 2", 0, 1, false, true},
+      {"unbound: shift", vk::LSHIFT, -1, false, false},           {"bound key", vk::LSHIFT, -1, true, true},
+      {"bound key's twin", vk::RSHIFT, -1, true, true},           {"bound button", 0, 2, true, true},
       {"control no longer skips", vk::LCONTROL, -1, true, false},
   };
   for (const row& r : rows) {

@@ -7,13 +7,15 @@
 #include "runtime/process_body.h"
 #include "support/offscreen_device.h"
 
-
 using namespace tobiro;
 
 namespace {
 
 struct square : draw::node_t, inputter::node_t, suicider::node_t {
-  square(int32_t priority_, float x_, float y_, D3DCOLOR color_) : draw::node_t(priority_, 0.0f), x(x_), y(y_), color(color_) {}
+  square(int32_t priority_, float x_, float y_, D3DCOLOR color_)
+      : draw::node_t(priority_, 0.0f), x(x_), y(y_), color(color_)
+  {
+  }
   void draw(const draw::draw_state_t&) override
   {
     const float rect[4] = {x - 0.5f, y - 0.5f, x + 100 - 0.5f, y + 100 - 0.5f};

@@ -14,7 +14,9 @@ namespace {
 
 struct mark : draw::node_t {
   mark(int32_t priority_, float depth_, std::string name_, std::string& log_)
-      : node_t(priority_, depth_), name(std::move(name_)), log(log_) {}
+      : node_t(priority_, depth_), name(std::move(name_)), log(log_)
+  {
+  }
   void draw(const draw_state_t&) override { log += name; }
   std::string name;
   std::string& log;

@@ -25,9 +25,8 @@ struct field_core : core::has_3d_t, core::core_t {
   {
     token = std::make_shared<int>(1);
     busy.add(token);
-    loaded = impl->load_map([this](core::field_work_t& work) {
-      return SUCCEEDED(work.map->Load(floor.c_str(), &work.view.loaded));
-    });
+    loaded = impl->load_map(
+        [this](core::field_work_t& work) { return SUCCEEDED(work.map->Load(floor.c_str(), &work.view.loaded)); });
   }
   std::u16string floor;
   std::shared_ptr<int> token;
@@ -98,7 +97,8 @@ class FieldDemo : public CoreFixture {
     sys->LockRect(&lr, nullptr, D3DLOCK_READONLY);
     shot.resize(1280 * 720);
     for (int y = 0; y < 720; ++y)
-      std::memcpy(&shot[size_t(y) * 1280], static_cast<const uint8_t*>(lr.pBits) + size_t(y) * size_t(lr.Pitch), 1280 * 4);
+      std::memcpy(&shot[size_t(y) * 1280], static_cast<const uint8_t*>(lr.pBits) + size_t(y) * size_t(lr.Pitch),
+                  1280 * 4);
     sys->UnlockRect();
     sys->Release();
     bb->Release();
@@ -118,7 +118,8 @@ TEST_F(FieldDemo, TheFloorShowsUnderAGlidingCameraWithFogShadowAndOverlay)
   ASSERT_EQ(field.start([&] {
     core = pre_shared::make<field_core>(floor);
     return core;
-  }), 1);
+  }),
+            1);
   ASSERT_TRUE(core->loaded);
   core->core_t::activate();
   D3DTexture* texture = nullptr;

@@ -18,7 +18,10 @@ class FontText : public WidgetFixture {
     WidgetFixture::SetUp();
     text_engine::Initialize();
   }
-  static int32_t pixels_of(const widget::font_text_t& t) { return std::abs(t.font()->shared->description.font.lfHeight); }
+  static int32_t pixels_of(const widget::font_text_t& t)
+  {
+    return std::abs(t.font()->shared->description.font.lfHeight);
+  }
 
   static draw::draw_state_t moved_and_scaled(float s, float dx)
   {

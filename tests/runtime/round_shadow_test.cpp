@@ -9,7 +9,8 @@ using namespace tobiro;
 
 namespace {
 
-TEST(RoundShadow, FogFadesByDistanceButNeverBrightens) {
+TEST(RoundShadow, FogFadesByDistanceButNeverBrightens)
+{
   const struct {
     uint32_t alpha;
     float distance;
@@ -29,14 +30,16 @@ TEST(RoundShadow, FogFadesByDistanceButNeverBrightens) {
 
 // A batch that counts its draws.
 struct counting_t : core::SHADOW::shadow_t {
-  void draw(const render::render_pass_t&) override {
+  void draw(const render::render_pass_t&) override
+  {
     ++draws;
     ++generation;
   }
   int draws = 0;
 };
 
-TEST(RoundShadow, AnExpiredBatchIsReplacedByTheLastWhichIsDrawnInTheSameWalk) {
+TEST(RoundShadow, AnExpiredBatchIsReplacedByTheLastWhichIsDrawnInTheSameWalk)
+{
   auto a = std::make_shared<counting_t>();
   auto c = std::make_shared<counting_t>();
   core::SHADOW::list_t list;
@@ -53,7 +56,8 @@ TEST(RoundShadow, AnExpiredBatchIsReplacedByTheLastWhichIsDrawnInTheSameWalk) {
 
 class RoundShadowDraw : public D3DFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     D3DFixture::SetUp();
     const D3DXVECTOR3 eye(0, 10, -10), at(0, 0, 0), up(0, 1, 0);
     D3D_SetLookAt(&eye, &at, &up);
@@ -65,7 +69,8 @@ class RoundShadowDraw : public D3DFixture {
     dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
   }
   // One opaque black quad of size 2 around the origin, as a character adds it.
-  static void add_quad(core::ROUND_SHADOW::shadow_t& batch) {
+  static void add_quad(core::ROUND_SHADOW::shadow_t& batch)
+  {
     const uint16_t base = uint16_t(batch.vertices.size());
     for (int i = 0; i < 4; ++i) {
       graphic::textured_vertex_t v;
@@ -82,7 +87,8 @@ class RoundShadowDraw : public D3DFixture {
   void clear() { dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0); }
 };
 
-TEST_F(RoundShadowDraw, ABatchDrawsOncePerFrameAndEveryCallEmptiesIt) {
+TEST_F(RoundShadowDraw, ABatchDrawsOncePerFrameAndEveryCallEmptiesIt)
+{
   auto batch = std::make_shared<core::ROUND_SHADOW::shadow_t>(texture_ref());
   core::SHADOW::list_t list{batch};
   const render::render_pass_t pass{nullptr, 1, 7, false, false};
@@ -106,7 +112,8 @@ TEST_F(RoundShadowDraw, ABatchDrawsOncePerFrameAndEveryCallEmptiesIt) {
   EXPECT_EQ(batch->generation, 1);
 }
 
-TEST_F(RoundShadowDraw, UnderLinearFogFarShadowsFade) {
+TEST_F(RoundShadowDraw, UnderLinearFogFarShadowsFade)
+{
   auto batch = std::make_shared<core::ROUND_SHADOW::shadow_t>(texture_ref());
   core::SHADOW::list_t list{batch};
   dev()->SetRenderState(D3DRS_FOGENABLE, TRUE);

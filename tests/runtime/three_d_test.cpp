@@ -14,23 +14,24 @@ using namespace tobiro;
 
 namespace {
 
-TEST(FieldGlide, FactorsAboveOneGlideTheRestJump) {
+TEST(FieldGlide, FactorsAboveOneGlideTheRestJump)
+{
   struct Case {
     float k;
     double dt, period;
     float expected;
   } cases[] = {
-      {11.0f, 1.0 / 60, 1.0 / 60, 1.0f},   // 1/12 of the 12 left
-      {1.0f, 1.0 / 60, 1.0 / 60, 12.0f},                 // jumps
-      {0.5f, 0.0, 1.0 / 60, 12.0f},                      // jumps even without time
-      {11.0f, 0.0, 1.0 / 60, 0.0f},                      // holds
-      {11.0f, -1.0, 1.0 / 60, 0.0f},
-      {11.0f, 1.0 / 60, 0.0, 12.0f},                     // no frame period: the target
+      {11.0f, 1.0 / 60, 1.0 / 60, 1.0f},                                 // 1/12 of the 12 left
+      {1.0f, 1.0 / 60, 1.0 / 60, 12.0f},                                 // jumps
+      {0.5f, 0.0, 1.0 / 60, 12.0f},                                      // jumps even without time
+      {11.0f, 0.0, 1.0 / 60, 0.0f},                                      // holds
+      {11.0f, -1.0, 1.0 / 60, 0.0f},     {11.0f, 1.0 / 60, 0.0, 12.0f},  // no frame period: the target
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(field_glide(0.0f, 12.0f, c.k, c.dt, c.period), c.expected) << c.k;
 }
 
-TEST(FieldView, TheCameraGlidesAndSettles) {
+TEST(FieldView, TheCameraGlidesAndSettles)
+{
   core::field_view_t view;
   view.live.camera_speed = {11, 11, 11, 11, 11, 11};
   view.camera_target_for_write() = {12, 0, 0, 0, 0, 80};
@@ -43,7 +44,8 @@ TEST(FieldView, TheCameraGlidesAndSettles) {
   EXPECT_NEAR(view.live.camera.at_x, 12.0f, 0.01f);
 }
 
-TEST(FieldView, AMoveBringsTheEyeAlongAndEnds) {
+TEST(FieldView, AMoveBringsTheEyeAlongAndEnds)
+{
   core::field_view_t view;
   view.live.camera = {0, 0, 0, 0, 0, 10};
   view.camera_target_for_write() = {0, 0, 0, 0, 0, 10};
@@ -58,7 +60,8 @@ TEST(FieldView, AMoveBringsTheEyeAlongAndEnds) {
   EXPECT_NEAR(view.live.camera.distance, 10.0f, 1e-4f);
 }
 
-TEST(FieldView, OverlappingShakesTakeTheLargerAndExpire) {
+TEST(FieldView, OverlappingShakesTakeTheLargerAndExpire)
+{
   core::field_view_t view;
   view.shakes = {{0, 2.0f, 0, 1.0}, {0, 5.0f, 0, 0.5}, {0, 9.0f, 0, 0.0}};
   view.update(0.25);
@@ -71,7 +74,8 @@ TEST(FieldView, OverlappingShakesTakeTheLargerAndExpire) {
   EXPECT_FLOAT_EQ(view.live.shake_amplitude, 0.0f);
 }
 
-TEST(ThreeD, PostRenderFunctionsRunNewestFirst) {
+TEST(ThreeD, PostRenderFunctionsRunNewestFirst)
+{
   core::has_3d_t layer;
   std::string log;
   layer.after_render([&] { log += "first "; });
@@ -90,11 +94,13 @@ struct pass_recorder : render::node_t {
 
 class ThreeDDevice : public D3DFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     D3DFixture::SetUp();
     core::effect_hooks.draw_layer = [this](int32_t layer, uint32_t) { log += "e" + std::to_string(layer) + " "; };
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     core::effect_hooks = {};
     D3DObject::ReleaseAll();
     D3DFixture::TearDown();
@@ -102,7 +108,8 @@ class ThreeDDevice : public D3DFixture {
   std::string log;
 };
 
-TEST_F(ThreeDDevice, WithoutAMapPassesLayersAndEffectsComeInTheirOrder) {
+TEST_F(ThreeDDevice, WithoutAMapPassesLayersAndEffectsComeInTheirOrder)
+{
   core::has_3d_t layer;
   auto recorder = std::make_shared<pass_recorder>(log);
   layer.renders->add(recorder);
@@ -111,7 +118,8 @@ TEST_F(ThreeDDevice, WithoutAMapPassesLayersAndEffectsComeInTheirOrder) {
   EXPECT_EQ(log, "before p0 p1 e0 L0 p2 p3 e6 p4 e2 p5 e5 p6 p7 L1 e8 ");
 }
 
-TEST_F(ThreeDDevice, AMapCallsThePassesFromItsSteps) {
+TEST_F(ThreeDDevice, AMapCallsThePassesFromItsSteps)
+{
   core::has_3d_t layer;
   auto recorder = std::make_shared<pass_recorder>(log);
   layer.renders->add(recorder);
@@ -124,7 +132,8 @@ TEST_F(ThreeDDevice, AMapCallsThePassesFromItsSteps) {
   EXPECT_EQ(log, "p1 e0 p2 p4 e2 p5 e5 p3 e6 p6 p7 e8 ");
 }
 
-TEST_F(ThreeDDevice, ANarrowDisplayWidensTheLoadedFieldOfView) {
+TEST_F(ThreeDDevice, ANarrowDisplayWidensTheLoadedFieldOfView)
+{
   core::has_3d_t layer;
   g_d3d_app->present.BackBufferWidth = 960;  // 4:3
   layer.impl->load_map([](core::field_work_t& work) {
@@ -136,7 +145,8 @@ TEST_F(ThreeDDevice, ANarrowDisplayWidensTheLoadedFieldOfView) {
   EXPECT_FLOAT_EQ(layer.impl->view->perspective_target->fov, layer.impl->view->live.perspective.fov);
 }
 
-TEST_F(ThreeDDevice, ShakingLeavesTheGameRandomSequenceAlone) {
+TEST_F(ThreeDDevice, ShakingLeavesTheGameRandomSequenceAlone)
+{
   core::field_view_t view;
   view.live.camera = {0, 0, 0, 0, 0, 10};
   view.camera_target_for_write() = {0, 0, 0, 0, 0, 10};
@@ -156,7 +166,8 @@ TEST_F(ThreeDDevice, ShakingLeavesTheGameRandomSequenceAlone) {
   EXPECT_LE(std::fabs(moved.z), 1.0f);
 }
 
-TEST(ThreeD, TheDebugLinesShowCameraAndPerspective) {
+TEST(ThreeD, TheDebugLinesShowCameraAndPerspective)
+{
   core::has_3d_t layer;
   layer.impl->view->live.camera = {1, 2, 3, 0, 0, 10};
   layer.impl->view->live.perspective = {0, 1.5f, 1, 2000};
@@ -167,7 +178,8 @@ TEST(ThreeD, TheDebugLinesShowCameraAndPerspective) {
   EXPECT_EQ(layer.impl->line(2), nullptr);
 }
 
-TEST(ThreeD, TheInvertHookInvertsOpaqueAndAlphaPassesOnly) {
+TEST(ThreeD, TheInvertHookInvertsOpaqueAndAlphaPassesOnly)
+{
   core::has_3d_t layer;
   auto invert = std::make_shared<std::optional<graphic::auto_invert_texture01_t>>();
   layer.impl->invert = invert;

@@ -37,7 +37,8 @@ struct widget_core : core::core_t {
       kept.push_back(node);
     };
     show(std::make_shared<widget::frame_box_t>(widget::rect_t{60, 60, 460, 300}), 0);
-    gauge = std::make_shared<widget::solid_gauge_t>(widget::rect_t{100, 100, 300, 120}, widget::right, 0xFF40C040u, 1.0);
+    gauge =
+        std::make_shared<widget::solid_gauge_t>(widget::rect_t{100, 100, 300, 120}, widget::right, 0xFF40C040u, 1.0);
     gauge->set_range(0, 200).set_value(150);
     show(gauge, 1);
     show(std::make_shared<widget::gradation_box_t>(widget::rect_t{100, 140, 300, 160}, widget::right, 0xFF202080u,
@@ -53,7 +54,8 @@ struct widget_core : core::core_t {
     caption->effect_colour = 0xFFFF2020u;
     show(caption, 2);
     menu = std::make_shared<widget::menu::menu_t>(0, 20, false, D3DXVECTOR2{800, 300}, kNaN, -1, -1, -1);
-    for (const char16_t* label : {u"Items", u"Skills", u"Equip"}) menu->add_item(label, any::CAny::FromString(label), 0xFFFFFFFFu, 0);
+    for (const char16_t* label : {u"Items", u"Skills", u"Equip"})
+      menu->add_item(label, any::CAny::FromString(label), 0xFFFFFFFFu, 0);
     menu->add_close_button({});
     menu->on_decide = [this](const inputter::state_t&, menu2::CMenu2Item*, const any::CAny* payload, bool) {
       log += payload ? std::string(payload->AsString().begin(), payload->AsString().end()) : "?";

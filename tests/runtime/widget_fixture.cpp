@@ -13,7 +13,10 @@
 
 namespace {
 
-void append(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size)); }
+void append(void* ctx, void* data, int size)
+{
+  static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size));
+}
 
 std::string source(const std::string& file)
 {
@@ -73,7 +76,8 @@ std::string WidgetFixture::png_of(int w, int h, uint32_t (*colour)(int x, int y)
 void WidgetFixture::SetUp()
 {
   MenuFixture::SetUp();
-  write_program_file("bmp/wtest_halves.png", png_of(40, 20, [](int x, int) { return x < 20 ? kLeftHalf : kRightHalf; }));
+  write_program_file("bmp/wtest_halves.png",
+                     png_of(40, 20, [](int x, int) { return x < 20 ? kLeftHalf : kRightHalf; }));
   write_program_file("bmp/wtest_glyph.png", png_of(8, 10, [](int, int) { return 0xFFFFFFFFu; }));
   for (const char* demo : {"bt_digits.png", "close_button.png"})
     write_program_file(std::string("bmp/") + demo, source(std::string("../bmp/") + demo));

@@ -85,7 +85,8 @@ class WidgetMenu : public WidgetFixture {
 TEST_F(WidgetMenu, ANaNPositionCentresTheListOnTheScreen)
 {
   auto menu = make_menu();
-  for (const char16_t* label : {u"first", u"second", u"third"}) menu->add_item(label, any::CAny::FromInt(1), 0xFFFFFFFFu, 0);
+  for (const char16_t* label : {u"first", u"second", u"third"})
+    menu->add_item(label, any::CAny::FromInt(1), 0xFFFFFFFFu, 0);
   menu->prepare(plain_state());
   const menu2::SFloat2 size = menu->list().GetSize();
   EXPECT_NEAR(menu->list().x + size.x / 2.0f, 640.0f, 1.0f);

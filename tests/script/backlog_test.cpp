@@ -9,7 +9,7 @@
 namespace {
 
 class BacklogTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     StoreSystemFlagValue(DisableRecord, 0);
@@ -61,12 +61,9 @@ TEST_F(BacklogTest, AppendLineClosesAColourLeftOpen)
     const char16_t* text;
     const char16_t* stored;
   } cases[] = {
-      {u"[ff0000]red", u"plain", u"[]plain"},
-      {u"[ff0000]red", u"", u"[]"},
-      {u"[ff0000]red[]", u"plain", u"plain"},
-      {u"[ff0000]red", u"[00ff00]green", u"[00ff00]green"},
-      {u"no group", u"plain", u"plain"},
-      {u"]starts", u"plain", u"plain"},
+      {u"[ff0000]red", u"plain", u"[]plain"}, {u"[ff0000]red", u"", u"[]"},
+      {u"[ff0000]red[]", u"plain", u"plain"}, {u"[ff0000]red", u"[00ff00]green", u"[00ff00]green"},
+      {u"no group", u"plain", u"plain"},      {u"]starts", u"plain", u"plain"},
   };
   for (const auto& c : cases) {
     backlog_.ResetRecord();

@@ -52,7 +52,7 @@ bool Near(uint32_t argb, int r, int g, int b)
 }
 
 class BacklogViewDrawTest : public D3DFixture {
-protected:
+ protected:
   void SetUp() override
   {
     D3DFixture::SetUp();

@@ -45,7 +45,7 @@ BacklogViewEnvironment TestEnvironment()
 }
 
 class BacklogViewTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     g_world = {};

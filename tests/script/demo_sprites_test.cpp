@@ -16,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BuildFolder()
-{
-  return fs::path(std::getenv("GAME_TOOLS_DIR")).parent_path();
-}
+fs::path BuildFolder() { return fs::path(std::getenv("GAME_TOOLS_DIR")).parent_path(); }
 
 SpriteFile ReadDemo(const std::string& name)
 {

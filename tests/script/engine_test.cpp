@@ -30,12 +30,13 @@ int32_t RecordingHost(ScriptEngine*, int32_t event, int32_t argument, uint32_t)
 }
 
 class EngineTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
-    WriteScriptFile("_global", "function reload() print('global reload') end\n"
-                               "function init() print('global init') end\n");
+    WriteScriptFile("_global",
+                    "function reload() print('global reload') end\n"
+                    "function init() print('global init') end\n");
     DestroyScriptEngine();
     EnsureScriptEngine(RecordingHost, tobiro::bind_to_global_for_lua);
     g_events.clear();
@@ -67,8 +68,7 @@ protected:
   static std::string Frames()
   {
     std::string out;
-    for (const ScriptFrame& f : Engine().stack)
-      out += std::string(f.name.begin(), f.name.end()) + ":" + f.label + " ";
+    for (const ScriptFrame& f : Engine().stack) out += std::string(f.name.begin(), f.name.end()) + ":" + f.label + " ";
     return out;
   }
 };
@@ -122,7 +122,9 @@ TEST_F(EngineTest, NilWaitsAndIgnoresTheTexts)
 
 TEST_F(EngineTest, CallWithEmptyTextsPushesTheSameScriptAndSteps)
 {
-  WriteScriptFile("again", RecordingScript("again", "{top = function() n = (n or 0) + 1 if n == 1 then return {'call', '', ''} end end}"));
+  WriteScriptFile(
+      "again",
+      RecordingScript("again", "{top = function() n = (n or 0) + 1 if n == 1 then return {'call', '', ''} end end}"));
   ASSERT_TRUE(CallScript(Path("again"), "top", u": CallScript:"));
   g_events.clear();
   EXPECT_TRUE(RunScript());
@@ -133,8 +135,11 @@ TEST_F(EngineTest, CallWithEmptyTextsPushesTheSameScriptAndSteps)
 
 TEST_F(EngineTest, ResultCodesAndTheirEvents)
 {
-  WriteScriptFile("caller", RecordingScript("caller", "{top = function() k = (k or 0) + 1 if k == 1 then return {'c', 'callee', 'in'} end end,"
-                                                      " other = {'e', 'callee', ''}, hop = {'j', 'ignored', 'other'}}"));
+  WriteScriptFile(
+      "caller",
+      RecordingScript("caller",
+                      "{top = function() k = (k or 0) + 1 if k == 1 then return {'c', 'callee', 'in'} end end,"
+                      " other = {'e', 'callee', ''}, hop = {'j', 'ignored', 'other'}}"));
   WriteScriptFile("callee", RecordingScript("callee", "{['in'] = {'r'}, other = {nil}}"));
   ASSERT_TRUE(ExecScript(Path("caller"), "top"));
   EXPECT_EQ(g_events, "Pushed(1)Exec(1)");
@@ -162,7 +167,9 @@ TEST_F(EngineTest, ReturnFromOnlyFrameEmptiesTheStack)
 
 TEST_F(EngineTest, HostAnsweringZeroHoldsTheCaller)
 {
-  WriteScriptFile("holder", RecordingScript("holder", "{top = function() h = (h or 0) + 1 if h == 1 then return {'c', 'held', 'x'} end end}"));
+  WriteScriptFile(
+      "holder", RecordingScript(
+                    "holder", "{top = function() h = (h or 0) + 1 if h == 1 then return {'c', 'held', 'x'} end end}"));
   WriteScriptFile("held", RecordingScript("held", "{x = {'r'}}"));
   ASSERT_TRUE(CallScript(Path("holder"), "top", u": CallScript:"));
   g_mayResume = 0;
@@ -179,10 +186,10 @@ TEST_F(EngineTest, ResultCodeErrors)
     const char* log;
   };
   const Case cases[] = {
-    {"{top = {''}}", "error: RunScript: result code error. \n\n"},
-    {"{top = {'x1'}}", "error: RunScript: result code error. x\nx1\n"},
-    {"{top = {true}}", "error: RunScript: result code error. \n"},
-    {"{top = {5}}", "error: RunScript: result code error. \n"},
+      {"{top = {''}}", "error: RunScript: result code error. \n\n"},
+      {"{top = {'x1'}}", "error: RunScript: result code error. x\nx1\n"},
+      {"{top = {true}}", "error: RunScript: result code error. \n"},
+      {"{top = {5}}", "error: RunScript: result code error. \n"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -277,8 +284,7 @@ TEST_F(EngineTest, LabelExistsAndFrameQueries)
 {
   std::u16string lower = Path("finder");
   std::u16string upper = lower;
-  for (char16_t& c : upper)
-    c = c >= u'a' && c <= u'z' ? c - 32 : c;
+  for (char16_t& c : upper) c = c >= u'a' && c <= u'z' ? c - 32 : c;
   EXPECT_FALSE(ScriptLabelExists(&lower, "top"));  // no frame yet
   WriteScriptFile("finder", RecordingScript("finder", "{top = {nil}, second = {nil}}"));
   WriteScriptFile("other_finder", RecordingScript("other_finder", "{far = {nil}}"));
@@ -309,8 +315,9 @@ TEST_F(EngineTest, DestroyEmptiesTheVariables)
 TEST(EngineCreation, ReloadEveryTimeInitOnce)
 {
   init_path_tables(u"TallimoWorks\\dorvani_3_trial");
-  WriteScriptFile("_global", "function reload() print('global reload') end\n"
-                             "function init() print('global init') end\n");
+  WriteScriptFile("_global",
+                  "function reload() print('global reload') end\n"
+                  "function init() print('global init') end\n");
   DestroyScriptEngine();
   ResetScriptInit();
   LogCapture log;
@@ -321,8 +328,7 @@ TEST(EngineCreation, ReloadEveryTimeInitOnce)
   std::string text = log.Text();
   auto count = [&](const std::string& line) {
     int n = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-      ++n;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
     return n;
   };
   EXPECT_EQ(count("global reload\n"), 2);

@@ -14,34 +14,39 @@ namespace {
 std::vector<std::string> StackNames()
 {
   std::vector<std::string> names;
-  for (CProcess* p : CProcess::Stack())
-    names.push_back(p->Name());
+  for (CProcess* p : CProcess::Stack()) names.push_back(p->Name());
   return names;
 }
 
 class HostTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
-    WriteScriptFile("_global", "function reload() print('global reload') end\n"
-                               "function init() print('global init') end\n");
+    WriteScriptFile("_global",
+                    "function reload() print('global reload') end\n"
+                    "function init() print('global init') end\n");
     DestroyScriptEngine();
     EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua);
   }
   void TearDown() override
   {
     DestroyScriptEngine();
-    while (CProcess* top = CProcess::Top())
-      top->Release();
+    while (CProcess* top = CProcess::Top()) top->Release();
     SetCampGlobalsBinder(nullptr);
   }
 };
 
 TEST_F(HostTest, OneScriptProcessPerFrame)
 {
-  WriteScriptFile("host_a", RecordingScript("host_a", "{top = function() a = (a or 0) + 1 if a == 1 then return {'c', 'host_b', 'x'} end end}"));
-  WriteScriptFile("host_b", RecordingScript("host_b", "{x = function() b = (b or 0) + 1 if b == 1 then return {'c', 'host_b', 'y'} end end, y = {'r'}}"));
+  WriteScriptFile(
+      "host_a",
+      RecordingScript("host_a",
+                      "{top = function() a = (a or 0) + 1 if a == 1 then return {'c', 'host_b', 'x'} end end}"));
+  WriteScriptFile(
+      "host_b",
+      RecordingScript(
+          "host_b", "{x = function() b = (b or 0) + 1 if b == 1 then return {'c', 'host_b', 'y'} end end, y = {'r'}}"));
   std::u16string path = ScriptResourcePath(u"host_a");
   ASSERT_TRUE(ExecScript(path, "top"));
   EXPECT_EQ(StackNames(), std::vector<std::string>{"Script"});
@@ -67,9 +72,13 @@ TEST_F(HostTest, MayResumeOnlyWithScriptOnTop)
 
 TEST_F(HostTest, ReturnWithAnotherProcessOnTopHoldsTheCaller)
 {
-  WriteScriptFile("host_c", RecordingScript("host_c", "{top = function() c = (c or 0) + 1 if c == 1 then return {'c', 'host_d', 'x'} end end}"));
-  WriteScriptFile("host_d", "function _host_d_jump_(label) end\n"
-                            "function _host_d_loop_(label) opened = true return 'r' end\n");
+  WriteScriptFile(
+      "host_c",
+      RecordingScript("host_c",
+                      "{top = function() c = (c or 0) + 1 if c == 1 then return {'c', 'host_d', 'x'} end end}"));
+  WriteScriptFile("host_d",
+                  "function _host_d_jump_(label) end\n"
+                  "function _host_d_loop_(label) opened = true return 'r' end\n");
   ASSERT_TRUE(ExecScript(ScriptResourcePath(u"host_c"), "top"));
   new CProcess("Title");  // opened by the script, above the scenario
   RunScript();

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 class LogCapture {
-public:
+ public:
   LogCapture() { testing::internal::CaptureStderr(); }
   ~LogCapture()
   {
-    if (!taken_)
-      testing::internal::GetCapturedStderr();
+    if (!taken_) testing::internal::GetCapturedStderr();
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -23,6 +22,6 @@ public:
     return testing::internal::GetCapturedStderr();
   }
 
-private:
+ private:
   bool taken_ = false;
 };

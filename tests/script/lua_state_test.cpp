@@ -25,14 +25,14 @@ TEST(ValuePrinter, ValuesOfEachKind)
     const char* expected;
   };
   const Case cases[] = {
-    {"v = nil", "nil"},
-    {"v = false", "false"},
-    {"v = 1.5", "1.5"},
-    {"v = 1234567", "1.23457e+06"},
-    {"v = 'a/b'", "\"a/b\""},
-    {"v = {}", "{}"},
-    {"v = {x = {1}}", "{\"x\"={1}}"},
-    {"v = {[5] = 'e', 'a'}", "{\"a\", 5=\"e\"}"},
+      {"v = nil", "nil"},
+      {"v = false", "false"},
+      {"v = 1.5", "1.5"},
+      {"v = 1234567", "1.23457e+06"},
+      {"v = 'a/b'", "\"a/b\""},
+      {"v = {}", "{}"},
+      {"v = {x = {1}}", "{\"x\"={1}}"},
+      {"v = {[5] = 'e', 'a'}", "{\"a\", 5=\"e\"}"},
   };
   LuaTestState lua;
   for (const Case& c : cases) {
@@ -101,8 +101,9 @@ TEST(CoroutineResume, ResumesAndReportsDeadCoroutines)
 TEST(CoroutineResume, FailureCarriesTheCoroutineCallStack)
 {
   LuaTestState lua;
-  std::string result = lua.Run("co = coroutine.create(function() local depth = 7; error('boom') end)\n"
-                               "local ok, text = coroutine_resume(co) return text");
+  std::string result = lua.Run(
+      "co = coroutine.create(function() local depth = 7; error('boom') end)\n"
+      "local ok, text = coroutine_resume(co) return text");
   EXPECT_NE(result.find("boom\r\n-- Lua call stack\r\n"), std::string::npos) << result;
   EXPECT_NE(result.find("depth=7"), std::string::npos) << result;
   EXPECT_EQ(result.substr(result.size() - 4), "--\r\n");
@@ -158,8 +159,8 @@ TEST(RunScriptChunk, ReportsLoadingAndExecutingFailures)
     const char* prefix;
   };
   const Case cases[] = {
-    {"x = = 1", "script\\LuaScript : loading buffer : SCRIPT SYNTAX ERROR : "},
-    {"error('late')", "script\\LuaScript : executing buffer : SCRIPT RUNTIME ERROR : "},
+      {"x = = 1", "script\\LuaScript : loading buffer : SCRIPT SYNTAX ERROR : "},
+      {"error('late')", "script\\LuaScript : executing buffer : SCRIPT RUNTIME ERROR : "},
   };
   LuaTestState lua;
   for (const Case& c : cases) {
@@ -177,9 +178,11 @@ TEST(ReportScriptError, KindTextsByStatus)
 {
   LuaTestState lua;
   const std::pair<int, const char*> cases[] = {
-    {LUA_ERRRUN, "SCRIPT RUNTIME ERROR : m"}, {LUA_ERRSYNTAX, "SCRIPT SYNTAX ERROR : m"},
-    {LUA_ERRMEM, "SCRIPT MEMORY ERROR : m"},  {LUA_ERRFILE, "SCRIPT FILE ERROR : m"},
-    {LUA_ERRERR, " : m"},
+      {LUA_ERRRUN, "SCRIPT RUNTIME ERROR : m"},
+      {LUA_ERRSYNTAX, "SCRIPT SYNTAX ERROR : m"},
+      {LUA_ERRMEM, "SCRIPT MEMORY ERROR : m"},
+      {LUA_ERRFILE, "SCRIPT FILE ERROR : m"},
+      {LUA_ERRERR, " : m"},
   };
   lua_pushstring(lua.L(), "m");
   for (auto [status, expected] : cases) {

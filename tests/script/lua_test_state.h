@@ -10,7 +10,7 @@
 #include "script/lua_caller.h"
 
 class LuaTestState {
-public:
+ public:
   LuaTestState() : caller_(NewLuaCaller()) {}
   ~LuaTestState() { CloseLuaCaller(caller_); }
   LuaTestState(const LuaTestState&) = delete;
@@ -28,8 +28,7 @@ public:
     if (luaL_loadstring(L, code.c_str()) != 0 || lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
       std::string text = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
       lua_settop(L, 0);
-      if (error)
-        *error = text;
+      if (error) *error = text;
       return "error: " + text;
     }
     std::string out;
@@ -38,8 +37,7 @@ public:
       lua_getglobal(L, "tostring");
       lua_pushvalue(L, i);
       lua_call(L, 1, 1);
-      if (i > 1)
-        out += ",";
+      if (i > 1) out += ",";
       out += lua_tostring(L, -1);
       lua_pop(L, 1);
     }
@@ -47,6 +45,6 @@ public:
     return out;
   }
 
-private:
+ private:
   LuaCaller caller_;
 };

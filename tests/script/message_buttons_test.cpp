@@ -60,7 +60,7 @@ void ClearFlags()
 }
 
 class MessageButtonsTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     ClearFlags();

@@ -36,7 +36,7 @@ FontDesc Desc(std::u16string_view face, std::int32_t height, std::uint8_t charse
 }
 
 class MessageGoldenTest : public SceneTest {
-protected:
+ protected:
   void SetUp() override
   {
     SceneTest::SetUp();

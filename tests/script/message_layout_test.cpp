@@ -13,7 +13,7 @@ namespace {
 
 // Every visible grapheme is `cell` pixels wide.
 class CellFont : public MessageFontMetrics {
-public:
+ public:
   explicit CellFont(std::int32_t cell, std::int32_t style = 0) : cell_(cell), style_(style) {}
   std::int32_t Width(std::u16string_view text) const override
   {
@@ -25,7 +25,7 @@ public:
   std::int32_t Style() const override { return style_; }
   std::uint32_t ApplyMarkup(std::uint32_t, std::u16string_view) const override { return 0xFFFF0000; }
 
-private:
+ private:
   std::int32_t cell_, style_;
 };
 
@@ -95,11 +95,7 @@ TEST(MessageLayout, BreaksLinesByTheRules)
        spaced(),
        {{0, 0, u"h"}, {10, 0, u"ello "}, {0, kPitch, u"w"}, {10, kPitch, u"orld"}},
        2},
-      {"a digit run is never split",
-       u"12345678901234",
-       japanese(),
-       {{0, 0, u"1"}, {10, 0, u"2345678901234"}},
-       1},
+      {"a digit run is never split", u"12345678901234", japanese(), {{0, 0, u"1"}, {10, 0, u"2345678901234"}}, 1},
       {"closing punctuation hangs",
        u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\u3051\u3053\u3002",
        japanese(),
@@ -108,7 +104,9 @@ TEST(MessageLayout, BreaksLinesByTheRules)
       {"punctuation beyond the hang moves with its character",
        u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\u3051\u3053\u3002\u3002",
        japanese(),
-       {{0, 0, u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\u3051"}, {0, kPitch, u"\u3053"}, {10, kPitch, u"\u3002\u3002"}},
+       {{0, 0, u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\u3051"},
+        {0, kPitch, u"\u3053"},
+        {10, kPitch, u"\u3002\u3002"}},
        2},
       {"hanging indent", u"\u3042\u3044", hanging, {{10, 0, u"\u3042\u3044"}}, 1},
       {"no indent after an opening bracket", u"(\u3042", hanging, {{0, 0, u"(\u3042"}}, 1},
@@ -132,10 +130,10 @@ TEST(MessageLayout, RubySpreadsOverItsBase)
   Laid on = lay_out(u"{\u6F22\u5B57/\u304B\u3093\u3058}x", japanese(), &ruby);
   // Base 20 wide, ruby 15: the gap is 5 / 4 on each side of each grapheme.
   EXPECT_EQ(on.drawn, (std::vector<Drawn>{{0, 0, u"\u6F22\u5B57"},
-                                         {1, -band, u"\u304B"},
-                                         {7, -band, u"\u3093"},
-                                         {13, -band, u"\u3058"},
-                                         {20, 0, u"x"}}));
+                                          {1, -band, u"\u304B"},
+                                          {7, -band, u"\u3093"},
+                                          {13, -band, u"\u3058"},
+                                          {20, 0, u"x"}}));
   MessageLayoutRules off = japanese();
   off.use_ruby = false;
   EXPECT_EQ(lay_out(u"{\u6F22\u5B57/\u304B\u3093\u3058}x", off, &ruby).drawn,
@@ -161,7 +159,9 @@ TEST(MessageLayout, AnimatedTextBecomesRevealRecords)
   auto draw = [](std::int32_t, std::int32_t, const MessageFontMetrics&, std::uint32_t, std::u16string_view) {
     ADD_FAILURE() << "animated text is not drawn at once";
   };
-  auto track = [&](std::int32_t, std::int32_t, const MessageFontMetrics&, std::int32_t units) { tracked.push_back(units); };
+  auto track = [&](std::int32_t, std::int32_t, const MessageFontMetrics&, std::int32_t units) {
+    tracked.push_back(units);
+  };
   job.draw = draw;
   job.track = track;
   EXPECT_TRUE(LayoutMessageText(job, rules).ok);

@@ -26,7 +26,7 @@
 namespace {
 
 class MessageWindowTest : public SceneTest {
-protected:
+ protected:
   void SetUp() override
   {
     SceneTest::SetUp();
@@ -144,10 +144,10 @@ TEST_F(MessageWindowTest, TheFadeGreysAndShiftsThePlanes)
     float shadow_offset, word_offset;
   };
   const Case cases[] = {
-      {2, 0.0, 0xFFFFFFFF, 0, 0},         // shown
-      {2, 0.1, 0xFF808080, -2, 2},        // half-way in
-      {0, 0.0, 0xFF000000, -4, 4},        // hidden
-      {0, 0.05, 0xFF404040, -3, 3},       // three quarters out
+      {2, 0.0, 0xFFFFFFFF, 0, 0},    // shown
+      {2, 0.1, 0xFF808080, -2, 2},   // half-way in
+      {0, 0.0, 0xFF000000, -4, 4},   // hidden
+      {0, 0.05, 0xFF404040, -3, 3},  // three quarters out
   };
   for (const Case& c : cases) {
     slot.visibility = c.visibility;
@@ -236,8 +236,7 @@ TEST_F(MessageWindowTest, TwoLinesAndAPageShowTheTextBelowOneNamePlate)
   // The page shown went into the backlog with its speaker.
   ASSERT_FALSE(GetMessageBacklog().records().empty());
   EXPECT_EQ(GetMessageBacklog().records().back().name, u"Aria");
-  EXPECT_EQ(GetMessageBacklog().records().back().lines,
-            (std::vector<std::u16string>{u"First line", u"Second line"}));
+  EXPECT_EQ(GetMessageBacklog().records().back().lines, (std::vector<std::u16string>{u"First line", u"Second line"}));
 }
 
 TEST_F(MessageWindowTest, ANameClearsTheTextureAndTheFace)

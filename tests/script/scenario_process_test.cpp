@@ -24,7 +24,7 @@
 namespace {
 
 class ScenarioProcessTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");

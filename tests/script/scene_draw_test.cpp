@@ -16,16 +16,16 @@ namespace {
 
 // A process under the scenario that fills the whole target.
 class FillProcess : public CProcess {
-public:
+ public:
   FillProcess(const char* name, D3DCOLOR color) : CProcess(name), color_(color) {}
   void Draw() override { D3D_ColorFill(static_cast<const float*>(nullptr), color_); }
 
-private:
+ private:
   D3DCOLOR color_;
 };
 
 class SceneDrawTest : public SceneTest {
-protected:
+ protected:
   void TearDown() override
   {
     while (CProcess* top = CProcess::Top()) top->Release();
@@ -83,7 +83,7 @@ TEST_F(SceneDrawTest, TheCurtainDarkensTheMargins)
   // leave 204 within 64 pixels of the edges.
   const Case cases[] = {
       {0.25, 0, 50, 0xFF808080}, {0.25, 0, 159, 0xFF808080}, {0.25, 0, 1200, 0xFF808080}, {0.25, 0, 640, 0xFFFFFFFF},
-      {0.1, 0, 50, 0xFFCCCCCC},  {0.1, 0, 100, 0xFFFFFFFF},  {0.1, 0, 1230, 0xFFCCCCCC}, {0.1, 0, 1200, 0xFFFFFFFF},
+      {0.1, 0, 50, 0xFFCCCCCC},  {0.1, 0, 100, 0xFFFFFFFF},  {0.1, 0, 1230, 0xFFCCCCCC},  {0.1, 0, 1200, 0xFFFFFFFF},
       {0.25, 1, 50, 0xFF808080}, {0.0, 0, 50, 0xFFFFFFFF},   {0.0, 1, 50, 0xFF000000},
   };
   PillarBox();
@@ -148,7 +148,7 @@ namespace {
 
 // A picture of the picture folder for one test.
 class Picture {
-public:
+ public:
   Picture(const std::string& stem, int w, int h, uint32_t argb)
       : path_(std::filesystem::path(program_folder()) / "bmp" / (stem + std::to_string(::getpid()) + ".png"))
   {
@@ -163,7 +163,7 @@ public:
   ~Picture() { std::filesystem::remove(path_); }
   const char16_t* name() const { return name_.c_str(); }
 
-private:
+ private:
   std::filesystem::path path_;
   std::u16string name_;
 };

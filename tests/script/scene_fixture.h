@@ -12,7 +12,7 @@
 #include "sprite_files.h"
 
 class SceneTest : public D3DFixture {
-protected:
+ protected:
   void SetUp() override
   {
     D3DFixture::SetUp();

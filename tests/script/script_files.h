@@ -11,10 +11,7 @@
 
 #include "platform/module.h"
 
-inline std::filesystem::path ScriptFolder()
-{
-  return std::filesystem::path(program_folder()) / "script";
-}
+inline std::filesystem::path ScriptFolder() { return std::filesystem::path(program_folder()) / "script"; }
 
 // Writes the file under a temporary name and renames it into place.
 inline void WriteScriptFile(const std::string& name, const std::string& text)
@@ -34,10 +31,9 @@ inline void WriteScriptFile(const std::string& name, const std::string& text)
 // records each call in the global calls.
 inline std::string RecordingScript(const std::string& id, const std::string& results)
 {
-  return "results_" + id + " = " + results + "\n" +
-         "function _" + id + "_jump_(label) calls = (calls or '') .. 'J" + id + ":' .. label .. ' ' end\n" +
-         "function _" + id + "_loop_(label) calls = (calls or '') .. 'L" + id + ":' .. label .. ' '\n" +
-         "  local r = results_" + id + "[label] if type(r) == 'function' then r = r() end\n" +
-         "  if r then return r[1], r[2], r[3] end end\n" +
-         "function _" + id + "_exist_(label) return results_" + id + "[label] ~= nil end\n";
+  return "results_" + id + " = " + results + "\n" + "function _" + id + "_jump_(label) calls = (calls or '') .. 'J" +
+         id + ":' .. label .. ' ' end\n" + "function _" + id + "_loop_(label) calls = (calls or '') .. 'L" + id +
+         ":' .. label .. ' '\n" + "  local r = results_" + id + "[label] if type(r) == 'function' then r = r() end\n" +
+         "  if r then return r[1], r[2], r[3] end end\n" + "function _" + id + "_exist_(label) return results_" + id +
+         "[label] ~= nil end\n";
 }

@@ -23,7 +23,7 @@ std::string Bytes(std::initializer_list<int> values)
 const std::string kNameAb = Bytes({'a', 0, 'b', 0, 0, 0});
 
 class ScriptMarksTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     reads_.file = folder_.wide("save/save900.dat");

@@ -14,7 +14,7 @@
 namespace {
 
 class ScriptMessageBoxTest : public SceneTest {
-protected:
+ protected:
   void SetUp() override
   {
     SceneTest::SetUp();

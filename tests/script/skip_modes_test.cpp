@@ -22,7 +22,7 @@ struct HookLog {
 HookLog g_hooks;
 
 class SkipModesTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     for (uint32_t i = 0; i < SystemFlagCount; ++i)

@@ -13,7 +13,7 @@
 namespace {
 
 class SpriteAnimationTest : public testing::Test {
-protected:
+ protected:
   std::u16string Animations(const std::string& stem, const std::string& tag, const std::string& list)
   {
     return files_.Write(stem, R"({"tag":")" + tag + R"(","animations":[)" + list + "]}");

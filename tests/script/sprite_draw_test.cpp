@@ -17,15 +17,15 @@
 namespace {
 
 class SpriteDrawTest : public D3DFixture {
-protected:
+ protected:
   // A sprite whose frame 0 is one cell of the whole picture at offset 0.
   std::unique_ptr<ISprite> OneCell(int w, int h, const std::vector<uint32_t>& argb, int blend = 1)
   {
     const std::string picture = files_.Picture("cell", w, h, argb);
-    const std::u16string name = files_.Write(
-        "cell", R"({"tag":"SPA4","textures":[{"file":")" + picture + R"(","blend":)" + std::to_string(blend) +
-                    R"(}],"cells":[{"texture":0,"frame":0,"source":[0,0,)" + std::to_string(w) + "," +
-                    std::to_string(h) + "]}]}");
+    const std::u16string name =
+        files_.Write("cell", R"({"tag":"SPA4","textures":[{"file":")" + picture + R"(","blend":)" +
+                                 std::to_string(blend) + R"(}],"cells":[{"texture":0,"frame":0,"source":[0,0,)" +
+                                 std::to_string(w) + "," + std::to_string(h) + "]}]}");
     std::unique_ptr<ISprite> sprite(ISprite::Create(name.c_str(), 1));
     EXPECT_TRUE(sprite);
     return sprite;
@@ -109,7 +109,8 @@ TEST_F(SpriteDrawTest, RotationWithoutAPivotTurnsAboutTheMiddleOfTheFirstCell)
 TEST_F(SpriteDrawTest, AMissingOrOutsidePictureFailsTheSpriteAndKeepsNothing)
 {
   const std::string outside = "../" + files_.Picture("outside", 1, 1, {0xFFFFFFFF});
-  std::filesystem::copy_file(SpriteFiles::Folder() / outside.substr(3), SpriteFiles::Folder() / ".." / outside.substr(3),
+  std::filesystem::copy_file(SpriteFiles::Folder() / outside.substr(3),
+                             SpriteFiles::Folder() / ".." / outside.substr(3),
                              std::filesystem::copy_options::overwrite_existing);
   for (const std::string& picture : {std::string("missing.png"), outside, std::string("/etc/hostname")}) {
     const std::u16string name =
@@ -127,7 +128,7 @@ TEST_F(SpriteDrawTest, AMissingOrOutsidePictureFailsTheSpriteAndKeepsNothing)
 namespace {
 
 class SpriteSceneTest : public SpriteDrawTest {
-protected:
+ protected:
   void SetUp() override
   {
     SpriteDrawTest::SetUp();

@@ -18,7 +18,7 @@
 #include "support/temp_folder.h"
 
 class SpriteFiles {
-public:
+ public:
   SpriteFiles() { init_path_tables(u"maker\\product"); }
   ~SpriteFiles()
   {
@@ -51,7 +51,9 @@ public:
     for (uint32_t p : argb) rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
     std::string png;
     stbi_write_png_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size_t(size)); },
+        [](void* context, void* data, int size) {
+          static_cast<std::string*>(context)->append(static_cast<char*>(data), size_t(size));
+        },
         &png, w, h, 4, rgba.data(), w * 4);
     const std::string file = Tagged(stem) + ".png";
     temp_folder::write(Folder() / file, png);
@@ -63,6 +65,6 @@ public:
     std::filesystem::remove(Folder() / (std::string(name.begin(), name.end()) + ".spr"));
   }
 
-private:
+ private:
   std::vector<std::filesystem::path> written_;
 };

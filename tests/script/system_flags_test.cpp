@@ -16,13 +16,12 @@ struct HookRecord {
 HookRecord g_record;
 
 class SystemFlagsTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     g_record = {};
     for (uint32_t i = 0; i < SystemFlagCount; ++i)
-      if (i != DebugMsgFlag)
-        StoreSystemFlagValue(static_cast<SystemFlag>(i), 0);
+      if (i != DebugMsgFlag) StoreSystemFlagValue(static_cast<SystemFlag>(i), 0);
     SystemFlagHooks& hooks = SystemFlagHooksInstance();
     hooks.toggle_skip_mode = [] {
       ++g_record.toggles;

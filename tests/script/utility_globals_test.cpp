@@ -13,7 +13,7 @@
 namespace {
 
 class UtilityGlobalsTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
@@ -31,23 +31,23 @@ TEST_F(UtilityGlobalsTest, ArgumentLists)
     const char* expected;
   };
   const Case cases[] = {
-    {"return _argc()", "0"},
-    {"return _argc(nil, nil, 3)", "3"},
-    {"return _argv(-1, 'a', 'b')", "b"},
-    {"return _argv(2, 'a', 'b')", "b"},
-    {"return _argv(-2, 'a', 'b')", "a"},
-    {"return _argv(1.9, 'a', 'b')", "a"},
-    {"return _argv(3, 'a', 'b')", "nil"},
-    {"return _argv(-3, 'a', 'b')", "nil"},
-    {"return _argv(0, 'a', 'b')", "nil"},
-    {"return _reduce(1, 'a', 'b', 'c')", "b,c"},
-    {"return _reduce(-1, 'a', 'b', 'c')", "a,b"},
-    {"return select('#', _reduce(5, 'a'))", "0"},
-    {"return select('#', _reduce(-5, 'a'))", "0"},
-    {"return _reduce()", "error: There is nothing in the arguments."},
-    {"return _nil_coalescing(nil, false, 3)", "false"},
-    {"return _nil_coalescing(nil, nil)", "error: There is no non-nil arguments."},
-    {"return _nil_coalescing()", "error: There is no non-nil arguments."},
+      {"return _argc()", "0"},
+      {"return _argc(nil, nil, 3)", "3"},
+      {"return _argv(-1, 'a', 'b')", "b"},
+      {"return _argv(2, 'a', 'b')", "b"},
+      {"return _argv(-2, 'a', 'b')", "a"},
+      {"return _argv(1.9, 'a', 'b')", "a"},
+      {"return _argv(3, 'a', 'b')", "nil"},
+      {"return _argv(-3, 'a', 'b')", "nil"},
+      {"return _argv(0, 'a', 'b')", "nil"},
+      {"return _reduce(1, 'a', 'b', 'c')", "b,c"},
+      {"return _reduce(-1, 'a', 'b', 'c')", "a,b"},
+      {"return select('#', _reduce(5, 'a'))", "0"},
+      {"return select('#', _reduce(-5, 'a'))", "0"},
+      {"return _reduce()", "error: There is nothing in the arguments."},
+      {"return _nil_coalescing(nil, false, 3)", "false"},
+      {"return _nil_coalescing(nil, nil)", "error: There is no non-nil arguments."},
+      {"return _nil_coalescing()", "error: There is no non-nil arguments."},
   };
   for (const Case& c : cases) {
     std::string result = Run(c.code);
@@ -81,14 +81,10 @@ TEST(RemoveNoPrintChar, CleansMarksTagsAndControls)
     std::u16string expected;
   };
   const Case cases[] = {
-    {u"*@Hello[r]", true, u"Hello"},
-    {u"*@Hello[r]", false, u"*@Hello"},
-    {u"&+xA&bB{12}", true, u"A&bB"},
-    {u"a\tb", false, u"a b"},
-    {u"a\u200Bb\u0007c", false, u"abc"},
-    {u"[ab][]{}[a-b]", false, u"[a-b]"},
-    {u"e\u0301!", true, u"e\u0301!"},
-    {u"", true, u""},
+      {u"*@Hello[r]", true, u"Hello"},     {u"*@Hello[r]", false, u"*@Hello"},
+      {u"&+xA&bB{12}", true, u"A&bB"},     {u"a\tb", false, u"a b"},
+      {u"a\u200Bb\u0007c", false, u"abc"}, {u"[ab][]{}[a-b]", false, u"[a-b]"},
+      {u"e\u0301!", true, u"e\u0301!"},    {u"", true, u""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RemoveNoPrintChar(c.text, c.strip), c.expected) << std::string(c.text.begin(), c.text.end());
@@ -122,8 +118,9 @@ TEST_F(UtilityGlobalsTest, ListingsSkipHiddenEntriesAndDots)
   std::filesystem::create_directories(root / ".hidden_dir");
   for (const char* name : {"a.txt", "B.TXT", "c.dat", ".hidden.txt", "%s%d.log", "Σ.dat"})
     std::ofstream(root / name) << "x";
-  lua_.Run("files = _find_file('listing_fixture\\\\*.txt') dirs = _find_dir('listing_fixture\\\\*')"
-           "all = _find_file('listing_fixture\\\\*')");
+  lua_.Run(
+      "files = _find_file('listing_fixture\\\\*.txt') dirs = _find_dir('listing_fixture\\\\*')"
+      "all = _find_file('listing_fixture\\\\*')");
   auto names = [&](const char* global) {
     std::set<std::string> out;
     lua_getglobal(lua_.L(), global);

@@ -8,7 +8,7 @@
 namespace {
 
 class ScriptVariablesTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override { ScriptVariables().clear(); }
   void TearDown() override { ScriptVariables().clear(); }
 };
@@ -65,13 +65,13 @@ TEST_F(ScriptVariablesTest, LoadingBlocks)
     size_t entries;
   };
   const Case cases[] = {
-    {"empty store", WriteScriptVariables({}), 12, true, 0},
-    {"one entry", good, good.size(), true, 1},
-    {"wrong magic", badMagic, badMagic.size(), false, 0},
-    {"size beyond the data", claimsMore, claimsMore.size(), false, 0},
-    {"cell cut by the size", cutCell, cutCell.size(), false, 0},
-    {"name without end", unterminated, unterminated.size(), false, 0},
-    {"shorter than a header", good, 6, false, 0},
+      {"empty store", WriteScriptVariables({}), 12, true, 0},
+      {"one entry", good, good.size(), true, 1},
+      {"wrong magic", badMagic, badMagic.size(), false, 0},
+      {"size beyond the data", claimsMore, claimsMore.size(), false, 0},
+      {"cell cut by the size", cutCell, cutCell.size(), false, 0},
+      {"name without end", unterminated, unterminated.size(), false, 0},
+      {"shorter than a header", good, 6, false, 0},
   };
   for (const Case& c : cases) {
     ScriptVariableStore store{{"stale", 1}};
@@ -82,8 +82,8 @@ TEST_F(ScriptVariablesTest, LoadingBlocks)
 
 TEST_F(ScriptVariablesTest, FirstOfTwoEqualNamesWins)
 {
-  const uint8_t block[] = {'S', 'C', 'R', ' ', 1, 0, 0, 0, 32, 0, 0, 0, 'a', 0, 1, 0, 0, 0, 0, 0, 0, 0,
-                           'a', 0, 2, 0, 0, 0, 0, 0, 0, 0};
+  const uint8_t block[] = {'S', 'C', 'R', ' ', 1, 0, 0,   0, 32, 0, 0, 0, 'a', 0, 1, 0,
+                           0,   0,   0,   0,   0, 0, 'a', 0, 2,  0, 0, 0, 0,   0, 0, 0};
   ScriptVariableStore store;
   ASSERT_TRUE(LoadScriptVariables(store, block, sizeof block));
   EXPECT_EQ(store.at("a"), 1u);

@@ -16,7 +16,7 @@
 namespace {
 
 class DemoScriptsTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
@@ -25,8 +25,7 @@ protected:
     std::filesystem::path target = std::filesystem::path(program_folder()) / "script";
     std::filesystem::create_directories(target);
     for (const auto& entry : std::filesystem::directory_iterator(DEMO_SCRIPT_DIR)) {
-      if (entry.path().extension() != ".scb")
-        continue;
+      if (entry.path().extension() != ".scb") continue;
       std::filesystem::path temp = target / (entry.path().filename().string() + "." + std::to_string(::getpid()));
       std::filesystem::copy_file(entry.path(), temp, std::filesystem::copy_options::overwrite_existing);
       std::filesystem::rename(temp, target / entry.path().filename());
@@ -43,8 +42,7 @@ protected:
   void TearDown() override
   {
     DestroyScriptEngine();
-    while (CProcess* top = CProcess::Top())
-      top->Release();
+    while (CProcess* top = CProcess::Top()) top->Release();
   }
 };
 

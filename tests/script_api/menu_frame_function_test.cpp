@@ -12,9 +12,10 @@ TEST(MenuFrameFunction, NamesStayInTheBitmapFolder)
   ASSERT_FALSE(inside.empty());
   EXPECT_EQ(inside, make_resource_path(resource_path_kinds, 17, u"frame.png"));
   EXPECT_EQ(inside.substr(inside.size() - 9), u"frame.png");
-  for (const char16_t* refused : {u"", u"/etc/frame.png", u"\\frame.png", u"C:\\frame.png", u"..\\frame.png",
-                                  u"menu\\..\\..\\frame.png"})
-    EXPECT_EQ(MenuFramePath(refused), u"") << std::string(refused, refused + std::char_traits<char16_t>::length(refused));
+  for (const char16_t* refused :
+       {u"", u"/etc/frame.png", u"\\frame.png", u"C:\\frame.png", u"..\\frame.png", u"menu\\..\\..\\frame.png"})
+    EXPECT_EQ(MenuFramePath(refused), u"")
+        << std::string(refused, refused + std::char_traits<char16_t>::length(refused));
 
   InstallScriptApi();
   LuaTestState lua;

@@ -11,7 +11,7 @@
 namespace {
 
 class MessagePageFunctionsTest : public testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { InstallScriptApi(); }
   void TearDown() override
   {

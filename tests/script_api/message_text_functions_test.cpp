@@ -12,7 +12,7 @@
 namespace {
 
 class MessageTextFunctionsTest : public testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { InstallScriptApi(); }
   void TearDown() override
   {

@@ -10,7 +10,7 @@
 namespace {
 
 class PackageTest : public testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { InstallScriptApi(); }
   void SetUp() override
   {
@@ -30,17 +30,17 @@ TEST_F(PackageTest, ArgumentErrorsAreTheBindingTexts)
     const char* expected;
   };
   const Case cases[] = {
-    {"GetVar('a', 1)", "error in function 'GetVar'.\n     argument #2 is 'number'; '[no object]' expected.\n"},
-    {"GetVar()", "error in function 'GetVar'.\n     argument #1 is '[no object]'; 'string' expected.\n"},
-    {"GetVar({})", "error in function 'GetVar'.\n     argument #1 is 'table'; 'string' expected.\n"},
-    {"SetVar('a', 'x')", "error in function 'SetVar'.\n     argument #2 is 'string'; 'number' expected.\n"},
-    {"SetVar('a')", "error in function 'SetVar'.\n     argument #2 is '[no object]'; 'number' expected.\n"},
-    {"InitGlobalVar(true)",
-     "error in function 'InitGlobalVar'.\n     argument #1 is 'boolean'; '[no object]' expected.\n"},
-    {"_SetSystemFlag(3, 1)",
-     "error in function '_SetSystemFlag'.\n     argument #2 is 'number'; 'boolean' expected.\n"},
-    {"GetVar(USERICONINF)",
-     "error in function 'GetVar'.\n     argument #1 is 'class USERICONINF'; 'string' expected.\n"},
+      {"GetVar('a', 1)", "error in function 'GetVar'.\n     argument #2 is 'number'; '[no object]' expected.\n"},
+      {"GetVar()", "error in function 'GetVar'.\n     argument #1 is '[no object]'; 'string' expected.\n"},
+      {"GetVar({})", "error in function 'GetVar'.\n     argument #1 is 'table'; 'string' expected.\n"},
+      {"SetVar('a', 'x')", "error in function 'SetVar'.\n     argument #2 is 'string'; 'number' expected.\n"},
+      {"SetVar('a')", "error in function 'SetVar'.\n     argument #2 is '[no object]'; 'number' expected.\n"},
+      {"InitGlobalVar(true)",
+       "error in function 'InitGlobalVar'.\n     argument #1 is 'boolean'; '[no object]' expected.\n"},
+      {"_SetSystemFlag(3, 1)",
+       "error in function '_SetSystemFlag'.\n     argument #2 is 'number'; 'boolean' expected.\n"},
+      {"GetVar(USERICONINF)",
+       "error in function 'GetVar'.\n     argument #1 is 'class USERICONINF'; 'string' expected.\n"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -65,17 +65,17 @@ TEST_F(PackageTest, VariableViews)
     const char* expected;
   };
   const Case cases[] = {
-    {"SetVar('v', 3000000000) return GetVar('v')", "-2147483648"},
-    {"SetVar('v', 0/0) return GetVar('v')", "-2147483648"},
-    {"SetVarF('v', 1.5) return GetVar('v'), _GetVarB2nd('v'), GetVarF('v')", "0,1073217536,1.5"},
-    {"SetVar('v', 7) return GetVarF('v') == 7 * 2^-1074", "true"},
-    {"_SetVarB('v', -1, 2) return GetVar('v'), _GetVarB1st('v'), _GetVarB2nd('v')", "-1,-1,2"},
-    {"_SetVarB('v', -1, 2) SetVar('v', 5) return _GetVarB2nd('v')", "0"},
-    {"GetVar('q') return HasVar('q')", "false"},
-    {"SetVar('q', 1) EraseVar('q') EraseVar('q') return HasVar('q'), GetVar('q')", "false,0"},
-    {"SetVar('Result', 1) return GetVar('result')", "0"},
-    {"SetGlobalVar('g', 4) return HasGlobalVar('g'), GetGlobalVar('g'), HasVar('g')", "true,4,false"},
-    {"SetGlobalVar('g', 4) InitGlobalVar() return HasGlobalVar('g'), GetGlobalVar('g')", "false,0"},
+      {"SetVar('v', 3000000000) return GetVar('v')", "-2147483648"},
+      {"SetVar('v', 0/0) return GetVar('v')", "-2147483648"},
+      {"SetVarF('v', 1.5) return GetVar('v'), _GetVarB2nd('v'), GetVarF('v')", "0,1073217536,1.5"},
+      {"SetVar('v', 7) return GetVarF('v') == 7 * 2^-1074", "true"},
+      {"_SetVarB('v', -1, 2) return GetVar('v'), _GetVarB1st('v'), _GetVarB2nd('v')", "-1,-1,2"},
+      {"_SetVarB('v', -1, 2) SetVar('v', 5) return _GetVarB2nd('v')", "0"},
+      {"GetVar('q') return HasVar('q')", "false"},
+      {"SetVar('q', 1) EraseVar('q') EraseVar('q') return HasVar('q'), GetVar('q')", "false,0"},
+      {"SetVar('Result', 1) return GetVar('result')", "0"},
+      {"SetGlobalVar('g', 4) return HasGlobalVar('g'), GetGlobalVar('g'), HasVar('g')", "true,4,false"},
+      {"SetGlobalVar('g', 4) InitGlobalVar() return HasGlobalVar('g'), GetGlobalVar('g')", "false,0"},
   };
   for (const Case& c : cases) {
     ScriptVariables().clear();

@@ -183,17 +183,18 @@ TEST_F(SoundTest, ArgumentsFollowThePackageRules)
     const char* expected;
   };
   const Case cases[] = {
-    {"_playmusic(1, 2)", "error in function '_playmusic'.\n     argument #3 is '[no object]'; 'number' expected.\n"},
-    {"_playsound('a', 'b', 'x', 1)",
-     "error in function '_playsound'.\n     argument #3 is 'string'; 'number' expected.\n"},
-    {"_playsound('a', {}, 1, 1)", "error in function '_playsound'.\n     argument #2 is 'table'; 'string' expected.\n"},
-    {"_stopsound()", "error in function '_stopsound'.\n     argument #1 is '[no object]'; 'string' expected.\n"},
-    {"_fadesound('a', 1, 1, 1)",
-     "error in function '_fadesound'.\n     argument #4 is 'number'; '[no object]' expected.\n"},
-    {"_volume(true, 1)", "error in function '_volume'.\n     argument #1 is 'boolean'; 'number' expected.\n"},
-    {"_waitmovie(1)", "error in function '_waitmovie'.\n     argument #1 is 'number'; '[no object]' expected.\n"},
-    {"_stopmusic(nil)", "error in function '_stopmusic'.\n     argument #1 is 'nil'; '[no object]' expected.\n"},
-    {"_playmovie()", "error in function '_playmovie'.\n     argument #1 is '[no object]'; 'string' expected.\n"},
+      {"_playmusic(1, 2)", "error in function '_playmusic'.\n     argument #3 is '[no object]'; 'number' expected.\n"},
+      {"_playsound('a', 'b', 'x', 1)",
+       "error in function '_playsound'.\n     argument #3 is 'string'; 'number' expected.\n"},
+      {"_playsound('a', {}, 1, 1)",
+       "error in function '_playsound'.\n     argument #2 is 'table'; 'string' expected.\n"},
+      {"_stopsound()", "error in function '_stopsound'.\n     argument #1 is '[no object]'; 'string' expected.\n"},
+      {"_fadesound('a', 1, 1, 1)",
+       "error in function '_fadesound'.\n     argument #4 is 'number'; '[no object]' expected.\n"},
+      {"_volume(true, 1)", "error in function '_volume'.\n     argument #1 is 'boolean'; 'number' expected.\n"},
+      {"_waitmovie(1)", "error in function '_waitmovie'.\n     argument #1 is 'number'; '[no object]' expected.\n"},
+      {"_stopmusic(nil)", "error in function '_stopmusic'.\n     argument #1 is 'nil'; '[no object]' expected.\n"},
+      {"_playmovie()", "error in function '_playmovie'.\n     argument #1 is '[no object]'; 'string' expected.\n"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -216,13 +217,19 @@ TEST_F(SoundTest, AScriptMakesItselfHeard)
   Track(94, 5000);
   const fs::path script = ProgramFolder() / "script" / (tag_ + "noisy.scb");
   const std::string id = tag_ + "noisy";
-  temp_folder::write(script, "function _" + id + "_jump_(label) end\n"
-                             "function _" + id + "_loop_(label)\n"
-                             "  _playmusic(94, 1, 100)\n"
-                             "  _playsound('" + tone + "', '', 100, 0)\n"
-                             "  return nil\n"
-                             "end\n"
-                             "function _" + id + "_exist_(label) return label == 'top' end\n");
+  temp_folder::write(script, "function _" + id +
+                                 "_jump_(label) end\n"
+                                 "function _" +
+                                 id +
+                                 "_loop_(label)\n"
+                                 "  _playmusic(94, 1, 100)\n"
+                                 "  _playsound('" +
+                                 tone +
+                                 "', '', 100, 0)\n"
+                                 "  return nil\n"
+                                 "end\n"
+                                 "function _" +
+                                 id + "_exist_(label) return label == 'top' end\n");
   written_.push_back(script);
   DestroyScriptEngine();
   const std::u16string path = ScriptResourcePath(std::u16string(id.begin(), id.end()));

@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 inline fs::path ProgramFolder() { return fs::path(program_folder()); }
 
 class SoundTest : public testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { InstallScriptApi(); }
   void SetUp() override
   {
@@ -151,4 +151,3 @@ protected:
   std::uint64_t now_ = 100000;
   const scoped_settings kept_;
 };
-

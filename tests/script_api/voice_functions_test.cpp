@@ -30,8 +30,8 @@ TEST_F(VoiceTest, CharacterVolumesFollowNamesSwitchesAndStoredWords)
     const char16_t* name;
     int32_t expected;
   } cases[] = {
-    {u"", 0}, {u"_any", 100}, {u"*Hn001", 0}, {u"Me001", 0}, {u"hn001", 100},
-    {u"TS001", 70}, {u"La001", 0}, {u"Xy001", 100},
+      {u"", 0},        {u"_any", 100}, {u"*Hn001", 0}, {u"Me001", 0},
+      {u"hn001", 100}, {u"TS001", 70}, {u"La001", 0},  {u"Xy001", 100},
   };
   for (const auto& c : cases)
     EXPECT_EQ(GetCharacterVoiceVolume(c.name, false), c.expected) << std::string(c.name, c.name + 5);
@@ -156,7 +156,8 @@ TEST_F(VoiceTest, BackVoicesRepeatAndFallSilentWhileTheCharacterSpeaks)
   const std::u16string ambient = Voice("Hn", "amb", 6000, 4410);
   const std::string name(ambient.begin(), ambient.end());
   EXPECT_EQ(Run("_backvoice(0, true, false, '" + name + "', 100" + std::string(9 * 4, ' ') + ")").substr(0, 6),
-            "error:") << "all ten pairs are needed";
+            "error:")
+      << "all ten pairs are needed";
   std::string empty_pairs;
   for (int i = 0; i < 9; ++i) empty_pairs += ", '', 0";
   Run("_backvoice(0, false, false, '" + name + "', 100" + empty_pairs + ")");
@@ -211,13 +212,14 @@ TEST_F(VoiceTest, BindingsCheckTheirArguments)
     const char* expected;
   };
   const Case cases[] = {
-    {"_playvoice('a')", "error in function '_playvoice'.\n     argument #2 is '[no object]'; 'boolean' expected.\n"},
-    {"_playvoice('a', 1)", "error in function '_playvoice'.\n     argument #2 is 'number'; 'boolean' expected.\n"},
-    {"_stopvoice(1)", "error in function '_stopvoice'.\n     argument #1 is 'number'; '[no object]' expected.\n"},
-    {"_fadevoice(1)", "error in function '_fadevoice'.\n     argument #2 is '[no object]'; 'number' expected.\n"},
-    {"_stopbackvoice('x')",
-     "error in function '_stopbackvoice'.\n     argument #1 is 'string'; 'number' expected.\n"},
-    {"_backvoice(1, true)", "error in function '_backvoice'.\n     argument #3 is '[no object]'; 'boolean' expected.\n"},
+      {"_playvoice('a')", "error in function '_playvoice'.\n     argument #2 is '[no object]'; 'boolean' expected.\n"},
+      {"_playvoice('a', 1)", "error in function '_playvoice'.\n     argument #2 is 'number'; 'boolean' expected.\n"},
+      {"_stopvoice(1)", "error in function '_stopvoice'.\n     argument #1 is 'number'; '[no object]' expected.\n"},
+      {"_fadevoice(1)", "error in function '_fadevoice'.\n     argument #2 is '[no object]'; 'number' expected.\n"},
+      {"_stopbackvoice('x')",
+       "error in function '_stopbackvoice'.\n     argument #1 is 'string'; 'number' expected.\n"},
+      {"_backvoice(1, true)",
+       "error in function '_backvoice'.\n     argument #3 is '[no object]'; 'boolean' expected.\n"},
   };
   for (const Case& c : cases) {
     std::string error;

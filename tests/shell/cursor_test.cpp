@@ -75,8 +75,7 @@ TEST(CursorTable, LoadingClampsTheChosenShape)
   init_path_tables(kMakerAndProduct);
   scoped_settings settings;
   const std::filesystem::path file =
-      std::filesystem::path(std::string(program_folder().begin(), program_folder().end())) / "data" /
-      "mainCursor.dat";
+      std::filesystem::path(std::string(program_folder().begin(), program_folder().end())) / "data" / "mainCursor.dat";
   temp_folder::write(file, cursor_table_bytes(std::vector<cursor_source>(5, cursor_source{u"x", u"*"})));
   settings::CursorImage = 9;
   EXPECT_TRUE(LoadCursorTable());
@@ -128,8 +127,8 @@ class Cursor : public ::testing::Test {
         p[3] = uint8_t(c >> 24);
       }
     const std::string name = "cursor-test-" + std::to_string(::getpid());
-    image_file_ = std::filesystem::path(std::string(program_folder().begin(), program_folder().end())) / "bmp" /
-                  (name + ".png");
+    image_file_ =
+        std::filesystem::path(std::string(program_folder().begin(), program_folder().end())) / "bmp" / (name + ".png");
     std::filesystem::create_directories(image_file_.parent_path());
     stbi_write_png(image_file_.c_str(), columns * 4, rows * 4, 4, rgba.data(), columns * 16);
     return std::u16string(name.begin(), name.end());

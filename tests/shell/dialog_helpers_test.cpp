@@ -91,8 +91,9 @@ timer_log timers;
 DialogTimers::backend fake_backend(bool can_set = true)
 {
   timers = timer_log{};
-  if (!can_set) return {[](void*, DialogTimers::timer_procedure) -> uintptr_t { return 0; },
-                        [](void*, uintptr_t) {}, [] { return timers.now; }, [] {}};
+  if (!can_set)
+    return {[](void*, DialogTimers::timer_procedure) -> uintptr_t { return 0; }, [](void*, uintptr_t) {},
+            [] { return timers.now; }, [] {}};
   return {[](void*, DialogTimers::timer_procedure) -> uintptr_t { return uintptr_t(++timers.set); },
           [](void*, uintptr_t) { ++timers.killed; }, [] { return timers.now; }, [] { ++timers.refreshed; }};
 }

@@ -11,14 +11,13 @@
 TEST(DisplayModes, OrderedByDepthFitSizeRateAndAdapter)
 {
   std::vector<display_mode_t> modes = {
-      {1920, 1080, 60, D3DFMT_X8R8G8B8, 0}, {1280, 1024, 60, D3DFMT_X8R8G8B8, 0},
-      {1280, 720, 60, D3DFMT_X8R8G8B8, 1},  {1280, 720, 60, D3DFMT_X8R8G8B8, 0},
-      {1280, 720, 50, D3DFMT_X8R8G8B8, 0},  {1920, 1080, 60, D3DFMT_R5G6B5, 0},
+      {1920, 1080, 60, D3DFMT_X8R8G8B8, 0}, {1280, 1024, 60, D3DFMT_X8R8G8B8, 0}, {1280, 720, 60, D3DFMT_X8R8G8B8, 1},
+      {1280, 720, 60, D3DFMT_X8R8G8B8, 0},  {1280, 720, 50, D3DFMT_X8R8G8B8, 0},  {1920, 1080, 60, D3DFMT_R5G6B5, 0},
       {1366, 768, 60, D3DFMT_X8R8G8B8, 0},
   };
   std::sort(modes.begin(), modes.end(), CompareDisplayModes);
-  const std::vector<std::pair<uint32_t, uint32_t>> expected = {
-      {1920, 1080}, {1280, 720}, {1280, 720}, {1280, 720}, {1280, 1024}, {1366, 768}, {1920, 1080}};
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {{1920, 1080}, {1280, 720}, {1280, 720}, {1280, 720},
+                                                               {1280, 1024}, {1366, 768}, {1920, 1080}};
   for (size_t i = 0; i < modes.size(); ++i) {
     EXPECT_EQ(std::make_pair(modes[i].width, modes[i].height), expected[i]) << i;
   }

@@ -13,14 +13,13 @@ using INTERNATIONAL::LocalizeInfoEx;
 
 // Sets of a language record built from one language file of our own.
 class FontSets : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ::setenv("GAME_USER_ROOT", profile_.path().c_str(), 1); }
   void TearDown() override { ::unsetenv("GAME_USER_ROOT"); }
   LocalizeInfoEx language(const std::string& font_json, const std::string& extra = "")
   {
-    temp_folder::write(dir_.path() / "lang_t.json",
-                       R"({"1033": {"langid": 1033, "caption": "T", "tag": "en-US")" + extra +
-                           R"(, "font": )" + font_json + "}}");
+    temp_folder::write(dir_.path() / "lang_t.json", R"({"1033": {"langid": 1033, "caption": "T", "tag": "en-US")" +
+                                                        extra + R"(, "font": )" + font_json + "}}");
     return LocalizeInfoEx(dir_.path(), 1033);
   }
   temp_folder profile_;

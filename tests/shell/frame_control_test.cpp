@@ -13,7 +13,8 @@ double fake_now = 0.0;
 int sleeps = 0;
 frame_clock fake_clock()
 {
-  return {[] { return fake_now; }, [](int ms) {
+  return {[] { return fake_now; },
+          [](int ms) {
             ++sleeps;
             fake_now += ms / 1000.0;
           }};
@@ -40,9 +41,9 @@ TEST_F(FrameStep, StepIsClampedAndShortFramesSleep)
     int sleeps;
   };
   const row rows[] = {
-      {1.0, 1.0 / 15.0, 0},          // a long stall advances at most 1/15 s
-      {0.010, 0.010, 0},             // an ordinary frame
-      {0.0005, 0.0015, 1},           // too short: sleep 1 ms and measure again
+      {1.0, 1.0 / 15.0, 0},  // a long stall advances at most 1/15 s
+      {0.010, 0.010, 0},     // an ordinary frame
+      {0.0005, 0.0015, 1},   // too short: sleep 1 ms and measure again
   };
   for (const row& r : rows) {
     // Measured from a fresh base each time, so that rounding does not add up.

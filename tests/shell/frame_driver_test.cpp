@@ -144,9 +144,9 @@ TEST(FrameDriver, ADisguisePausesAndPresentsItsBlackScreen)
                 frame_control = FrameControl{};
                 settings::WindowDisguiseType = 1;
                 if (!StartDisguise()) return false;
-                const bool frame = frame_calls_are(true, {"before processes", "begin scene", "update", "draw",
-                                                          "2d state", "after processes", "clear", "end scene",
-                                                          "present"});
+                const bool frame =
+                    frame_calls_are(true, {"before processes", "begin scene", "update", "draw", "2d state",
+                                           "after processes", "clear", "end scene", "present"});
                 return frame && frame_control.paused == 1 && active_disguise->End();
               }),
               ::testing::ExitedWithCode(0), "");

@@ -19,7 +19,7 @@ const char* const japanese = R"({"langid": 1041, "caption": "Japanese", "tag": "
   "font": {"charset": 128, "monospace": ["MS Gothic", {"face": "Bold", "weight": 700}, 5, {"weight": 1}]}})";
 
 class LanguageTable : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ::setenv("GAME_USER_ROOT", profile_.path().c_str(), 1); }
   void TearDown() override { ::unsetenv("GAME_USER_ROOT"); }
 
@@ -88,12 +88,11 @@ TEST_F(LanguageTable, ChoiceOrderAndAliases)
     std::uint16_t system;
     std::uint16_t langid;
   } cases[] = {
-      {2057, 1041, 1033},  // the stored value, through a string alias
-      {3081, 1041, 1033},  // through a number alias
-      {1041, 1033, 1041},
-      {70000, 1041, 1041},  // out of range: the system language next
-      {4105, 1041, 1041},   // an alias to nothing: the system language next
-      {0, 5000, 1033},      // neither: 1033
+      {2057, 1041, 1033},                       // the stored value, through a string alias
+      {3081, 1041, 1033},                       // through a number alias
+      {1041, 1033, 1041}, {70000, 1041, 1041},  // out of range: the system language next
+      {4105, 1041, 1041},                       // an alias to nothing: the system language next
+      {0, 5000, 1033},                          // neither: 1033
   };
   file("lang_x.json", table);
   for (const case_t& c : cases) {
@@ -154,10 +153,16 @@ TEST_F(LanguageTable, WrapFacesAndDefaults)
   } cases[] = {
       {R"("wrap": false)", 0, 0, {"Lucida Console/400"}, {"Trebuchet MS/400"}},
       {R"("wrap": "no")", 1, 1, {"Lucida Console/400"}, {"Trebuchet MS/400"}},
-      {R"("wrap": [true, false], "font": {"monospace_wo_anti": "Lucida Console", "monospace": "Consolas"})", 1, 0,
-       {"Lucida Console/400"}, {"Trebuchet MS/400"}},
-      {R"("font": {"proportional": [{"face": "A", "weight": 300}, {"face": 3}, true, "B"]})", 1, 1,
-       {"Lucida Console/400"}, {"A/300", "B/400"}},
+      {R"("wrap": [true, false], "font": {"monospace_wo_anti": "Lucida Console", "monospace": "Consolas"})",
+       1,
+       0,
+       {"Lucida Console/400"},
+       {"Trebuchet MS/400"}},
+      {R"("font": {"proportional": [{"face": "A", "weight": 300}, {"face": 3}, true, "B"]})",
+       1,
+       1,
+       {"Lucida Console/400"},
+       {"A/300", "B/400"}},
   };
   for (const case_t& c : cases) {
     file("lang_x.json", std::string(R"({"1033": {"langid": 1033, "caption": "E", "tag": "en-US", )") + c.extra + "}}");
@@ -194,7 +199,7 @@ TEST_F(LanguageTable, OnlyInstalledLanguagesAreOfferedSortedByCaption)
 TEST_F(LanguageTable, UiLanguageOfLangid)
 {
   const std::pair<std::uint16_t, int> cases[] = {{1028, 3}, {3076, 3}, {5124, 3}, {31748, 3}, {1041, 1},
-                                                 {2052, 2}, {4100, 2}, {2057, 0}, {1033, 0}, {0, 0}};
+                                                 {2052, 2}, {4100, 2}, {2057, 0}, {1033, 0},  {0, 0}};
   for (const auto& [id, ui] : cases) EXPECT_EQ(ui, INTERNATIONAL::ui_language_of(id)) << id;
 }
 
@@ -220,8 +225,8 @@ TEST_F(LanguageTable, LoaderErrors)
 TEST(BuiltLanguageFiles, LoadWithoutErrorsOrWarnings)
 {
   const fs::path built = fs::path(std::getenv("GAME_TOOLS_DIR")).parent_path();
-  const std::pair<std::uint16_t, std::u16string> cases[] = {
-      {1033, u"en-US"}, {1041, u"ja-JP"}, {2052, u"zh-CN"}, {1028, u"zh-TW"}, {2057, u"en-US"}, {3076, u"zh-TW"}};
+  const std::pair<std::uint16_t, std::u16string> cases[] = {{1033, u"en-US"}, {1041, u"ja-JP"}, {2052, u"zh-CN"},
+                                                            {1028, u"zh-TW"}, {2057, u"en-US"}, {3076, u"zh-TW"}};
   for (const auto& [system, tag] : cases) {
     const LocalizeInfoEx r(built, system);
     EXPECT_TRUE(r.errors.empty()) << system;
@@ -242,7 +247,8 @@ TEST_F(LanguageTable, UnknownCodePagesFallBackTo1252WithAWarning)
     const LocalizeInfoEx r = build(1041);
     EXPECT_EQ(c.known ? c.codepage : 1252, r.codepage) << c.codepage;
     EXPECT_EQ("ENU_USA." + std::to_string(r.codepage), r.clocale);
-    const std::vector<std::string> warned{"lang_x.json:Unknown code page " + std::to_string(c.codepage) + "; 1252 is used."};
+    const std::vector<std::string> warned{"lang_x.json:Unknown code page " + std::to_string(c.codepage) +
+                                          "; 1252 is used."};
     EXPECT_EQ(c.known ? std::vector<std::string>{} : warned, r.warnings);
   }
 }

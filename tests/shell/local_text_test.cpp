@@ -37,8 +37,8 @@ TEST(LocalText, ValueTypesAndFallbacks)
     int number;
     std::u16string expected;
   } cases[] = {
-      {0, u"zero"}, {1, u"one"}, {2, u"3"}, {3, u"12.5"}, {4, u"true"},
-      {5, u"[\"a\",1]"}, {6, u"{\"k\":\"v\"}"}, {7, u"-4"}, {8, u""}, {-1, u""},
+      {0, u"zero"},      {1, u"one"},           {2, u"3"},  {3, u"12.5"}, {4, u"true"},
+      {5, u"[\"a\",1]"}, {6, u"{\"k\":\"v\"}"}, {7, u"-4"}, {8, u""},     {-1, u""},
   };
   for (const auto& c : cases) EXPECT_EQ(text_of(strings, c.number), c.expected) << c.number;
   EXPECT_EQ(section.state(), 1);
@@ -132,14 +132,14 @@ TEST(LocalText, VirtualKeyNamesAndBuiltinKeyNames)
   const struct {
     const char* name;
     unsigned code;
-  } names[] = {{"VK_LBUTTON", 1}, {"VK_HANGUL", 21}, {"VK_NUMPADENTER", 195}, {"VK_PGDN", 34},
-               {"VK_OEM_CLEAR", 254}, {"42", 42}, {"VK_NOPE", 0}, {"4x", 0}};
+  } names[] = {{"VK_LBUTTON", 1},     {"VK_HANGUL", 21}, {"VK_NUMPADENTER", 195}, {"VK_PGDN", 34},
+               {"VK_OEM_CLEAR", 254}, {"42", 42},        {"VK_NOPE", 0},          {"4x", 0}};
   for (const auto& n : names) EXPECT_EQ(KeyTextSection::code_of(n.name), n.code) << n.name;
   const struct {
     unsigned code;
     const char16_t* name;
-  } keys[] = {{19, u"Pause"}, {96, u"NumPad0"}, {105, u"NumPad9"}, {106, u"NumPadMultiply"},
-              {195, u"NumPadEnter"}, {0, nullptr}, {65, nullptr}};
+  } keys[] = {{19, u"Pause"},        {96, u"NumPad0"}, {105, u"NumPad9"}, {106, u"NumPadMultiply"},
+              {195, u"NumPadEnter"}, {0, nullptr},     {65, nullptr}};
   for (const auto& k : keys) {
     bool missing = false;
     const char16_t* name = BuiltinKeyNames::find(k.code, &missing);

@@ -129,7 +129,7 @@ TEST(MessageFont, FlagsOfAStoredFont)
     int32_t flags;
   };
   const row rows[] = {{u"Any Face", 700, 0, 3}, {u"Mono Face", 400, 3, 0}, {u"Any Face", 400, 1, 3},
-                      {u"Any Face", 400, 2, 3}, {u"Any Face", 400, 0, 4}, {u"Mono Face", 700, 0, 3}};
+                      {u"Any Face", 400, 2, 3}, {u"Any Face", 400, 0, 4},  {u"Mono Face", 700, 0, 3}};
   for (const row& r : rows) {
     LOGFONTW stored{};
     std::memcpy(stored.lfFaceName, r.face, std::char_traits<char16_t>::length(r.face) * 2);

@@ -44,7 +44,9 @@ TEST_F(OtherPageTest, TheFilterListsOfferWhatTheDeviceCanDo)
   const row rows[] = {
       {true, plain, 16, {u"なし", u"リニア"}},
       {true, plain | D3DPTFILTERCAPS_MINFANISOTROPIC, 4, {u"なし", u"リニア", u"異方性 x2", u"異方性 x4"}},
-      {true, plain | D3DPTFILTERCAPS_MINFANISOTROPIC, 16,
+      {true,
+       plain | D3DPTFILTERCAPS_MINFANISOTROPIC,
+       16,
        {u"なし", u"リニア", u"異方性 x2", u"異方性 x4", u"異方性 x8", u"異方性 x16"}},
       {false, 0, 0, {}},
   };
@@ -97,8 +99,9 @@ TEST_F(OtherPageTest, ClosingStoresChangedBattleOptionsOnlyAndLeavesTheReopenSet
   page_.user_choose(kSortList, 3);
   page_.close();
   EXPECT_EQ(stored_value(u"BtlSortMode"), 3u);
-  for (const char16_t* name : {u"BtlSkipEnable", u"BtlTextVisible", u"BtlExclamation", u"BtlReopen", u"LimitDifferenceCG",
-                               u"BalloonTime", u"CursorImage", u"WindowDisguiseType", u"AdvEffectEnable"})
+  for (const char16_t* name :
+       {u"BtlSkipEnable", u"BtlTextVisible", u"BtlExclamation", u"BtlReopen", u"LimitDifferenceCG", u"BalloonTime",
+        u"CursorImage", u"WindowDisguiseType", u"AdvEffectEnable"})
     EXPECT_FALSE(stored(name));
   EXPECT_EQ(settings::BtlReopen, 1);
 }

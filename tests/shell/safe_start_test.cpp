@@ -78,8 +78,11 @@ TEST_F(SafeStart, NoticeButtons)
     int id;
     int result;
     DWORD safety_quit;
-  } rows[] = {{IDC_START_GAME, IDOK, 0}, {IDOK, IDOK, 0},           {IDC_RETURN_TO_DESKTOP, IDCANCEL, 1},
-              {IDCANCEL, IDCANCEL, 1},   {1299, 0, 1}};
+  } rows[] = {{IDC_START_GAME, IDOK, 0},
+              {IDOK, IDOK, 0},
+              {IDC_RETURN_TO_DESKTOP, IDCANCEL, 1},
+              {IDCANCEL, IDCANCEL, 1},
+              {1299, 0, 1}};
   for (const row& r : rows) {
     WriteRegistryDword(1, u"main", u"SafetyQuit");
     pressing_desktop desktop(r.id);

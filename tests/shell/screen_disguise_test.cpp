@@ -119,9 +119,9 @@ TEST_F(ScreenDisguise, TheKindFollowsTheSettingOfTheScreenMode)
     settings::FullScreenDisguiseType = 0;
     EXPECT_EQ(CanDisguise(), r.type != 0) << r.type;
     EXPECT_EQ(StartDisguise(), r.started) << r.type;
-    const std::string active = !active_disguise                                        ? "none"
+    const std::string active = !active_disguise                                             ? "none"
                                : dynamic_cast<TDISGUISE_BLACK*>(active_disguise) != nullptr ? "black"
-                                                                                       : "other";
+                                                                                            : "other";
     EXPECT_EQ(active, r.active) << r.type;
     EXPECT_EQ(screen_disguise_active, active_disguise != nullptr);
     if (active_disguise) active_disguise->End();
@@ -267,8 +267,11 @@ TEST_F(ScreenDisguise, ClosingTheNotepadWithYesQuitsTheGame)
     int answer;
     int closes;
     bool quits;
-  } rows[] = {{WM_CLOSE, IDNO, 0, false}, {WM_CLOSE, IDYES, 1, true}, {IDCANCEL, IDYES, 1, true},
-              {IDM_EXIT, IDYES, 1, true}, {IDM_DISGUISE_RETURN, IDNO, 0, false}};
+  } rows[] = {{WM_CLOSE, IDNO, 0, false},
+              {WM_CLOSE, IDYES, 1, true},
+              {IDCANCEL, IDYES, 1, true},
+              {IDM_EXIT, IDYES, 1, true},
+              {IDM_DISGUISE_RETURN, IDNO, 0, false}};
   for (const row& r : rows) {
     desktop_.answer = r.answer;
     int closes = -1;

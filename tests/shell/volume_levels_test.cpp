@@ -27,8 +27,8 @@ TEST_F(VolumeLevels, GainToVolumeLevel)
   const struct {
     double gain;
     int level;
-  } cases[] = {{0.0, 0},    {-1.0, 0},        {1.0, 10000}, {1.5, 10000}, {0.5, 9001}, {0.001, 40},
-               {0.00097, 0}, {std::nan(""), 0}, {0.9999, 10000}};
+  } cases[] = {{0.0, 0},    {-1.0, 0},    {1.0, 10000},      {1.5, 10000},   {0.5, 9001},
+               {0.001, 40}, {0.00097, 0}, {std::nan(""), 0}, {0.9999, 10000}};
   for (const auto& c : cases) EXPECT_EQ(GainToVolumeLevel(c.gain), c.level) << c.gain;
 }
 

@@ -91,7 +91,8 @@ TEST_F(VolumePageTest, TheVoicePowerBoxPlaysTheVoiceSampleOnce)
 TEST_F(VolumePageTest, WithoutBackgroundVoicesTheirRowHidesAndTheOthersSpreadOut)
 {
   for (int id : {1382, 1250, 1252, 1254, 1256}) EXPECT_FALSE(page_.control(id).visible) << id;
-  const std::pair<int, int> shifts[] = {{1386, 8}, {1236, 16}, {1385, 16}, {1240, 32}, {1384, 32}, {1244, 48}, {1383, 48}, {1232, 0}};
+  const std::pair<int, int> shifts[] = {{1386, 8},  {1236, 16}, {1385, 16}, {1240, 32},
+                                        {1384, 32}, {1244, 48}, {1383, 48}, {1232, 0}};
   for (const auto& [id, shift] : shifts) EXPECT_EQ(page_.control(id).shift, shift) << id;
 }
 
@@ -100,7 +101,8 @@ TEST_F(VolumePageTest, ClosingStoresOnlyWhatChanged)
   page_.user_type(1237, u"60");
   page_.close();
   EXPECT_EQ(stored_value(u"MusicVolume"), 60u);
-  for (const char16_t* name : {u"MasterVolume", u"SoundVolume", u"VoiceVolume", u"BackVolume", u"MasterMute", u"VoicePower"})
+  for (const char16_t* name :
+       {u"MasterVolume", u"SoundVolume", u"VoiceVolume", u"BackVolume", u"MasterMute", u"VoicePower"})
     EXPECT_FALSE(stored(name)) << "untouched values stay unstored";
 }
 

@@ -39,14 +39,28 @@ TEST(AcceleratorTest, KeysNeedExactlyTheirModifiers)
   };
   const int F = vk::F1 - 1;
   const row rows[] = {
-      {F + 1, false, false, false, 41027},  {F + 3, false, false, false, 41017},  {F + 4, false, false, false, 41018},
-      {F + 5, false, false, false, 41019},  {F + 6, false, false, false, 41020},  {F + 7, false, false, false, 41011},
-      {F + 8, false, false, false, 41012},  {F + 9, false, false, false, 41013},  {F + 10, false, false, false, 41014},
-      {F + 11, false, false, false, 41015}, {F + 12, false, false, false, 41005}, {F + 12, false, true, false, 41006},
-      {F + 4, true, false, false, 41003},   {vk::RETURN, true, false, false, 41004}, {'I', false, false, true, 41016},
+      {F + 1, false, false, false, 41027},
+      {F + 3, false, false, false, 41017},
+      {F + 4, false, false, false, 41018},
+      {F + 5, false, false, false, 41019},
+      {F + 6, false, false, false, 41020},
+      {F + 7, false, false, false, 41011},
+      {F + 8, false, false, false, 41012},
+      {F + 9, false, false, false, 41013},
+      {F + 10, false, false, false, 41014},
+      {F + 11, false, false, false, 41015},
+      {F + 12, false, false, false, 41005},
+      {F + 12, false, true, false, 41006},
+      {F + 4, true, false, false, 41003},
+      {vk::RETURN, true, false, false, 41004},
+      {'I', false, false, true, 41016},
       // Not in the table, or with a modifier the entry does not have.
-      {F + 2, false, false, false, 0},      {F + 12, false, false, true, 0},     {F + 4, true, true, false, 0},
-      {'I', false, false, false, 0},        {vk::RETURN, false, false, false, 0}, {F + 6, true, false, false, 0},
+      {F + 2, false, false, false, 0},
+      {F + 12, false, false, true, 0},
+      {F + 4, true, true, false, 0},
+      {'I', false, false, false, 0},
+      {vk::RETURN, false, false, false, 0},
+      {F + 6, true, false, false, 0},
   };
   for (const row& r : rows)
     EXPECT_EQ(accelerator_command(r.key, r.alt, r.control, r.shift), r.command) << std::hex << r.key;
@@ -66,8 +80,8 @@ TEST(WindowMenuTest, LayoutHoldsEveryCommandOnce)
   std::set<UINT> expected;
   for (UINT id = 40200; id <= 40310; ++id) expected.insert(id);
   for (UINT id = 40400; id <= 40499; ++id) expected.insert(id);
-  for (UINT id : {41000, 41001, 41002, 41003, 41004, 41005, 41006, 41007, 41008, 41010, 41050, 41017, 41018, 41019,
-                  41020, 41021, 41022, 41025, 41040, 41038, 41039, 41026, 41027, 41029})
+  for (UINT id : {41000, 41001, 41002, 41003, 41004, 41005, 41006, 41007, 41008, 41010, 41050, 41017,
+                  41018, 41019, 41020, 41021, 41022, 41025, 41040, 41038, 41039, 41026, 41027, 41029})
     expected.insert(id);
   EXPECT_EQ(commands, expected);
 
@@ -114,37 +128,103 @@ TEST(WindowMenuTest, EnablingAndChecks)
       // Loading and saving.
       {"load allowed", [&](S& s) { s.system_flags = flags({0}); }, WINDOW_MENU_LOAD, true, false},
       {"quick load needs a quick save", [&](S& s) { s.system_flags = flags({0}); }, IDM_QUICK_LOAD, false, false},
-      {"quick load", [&](S& s) { s.system_flags = flags({0}); s.quick_save_exists = true; }, IDM_QUICK_LOAD, true, false},
-      {"load while busy", [&](S& s) { s.system_flags = flags({0}); s.system_menu_busy = true; }, WINDOW_MENU_LOAD, false, false},
+      {"quick load",
+       [&](S& s) {
+         s.system_flags = flags({0});
+         s.quick_save_exists = true;
+       },
+       IDM_QUICK_LOAD, true, false},
+      {"load while busy",
+       [&](S& s) {
+         s.system_flags = flags({0});
+         s.system_menu_busy = true;
+       },
+       WINDOW_MENU_LOAD, false, false},
       {"save allowed", [&](S& s) { s.system_flags = flags({1}); }, WINDOW_MENU_SAVE, true, false},
-      {"save with a save menu open", [&](S& s) { s.system_flags = flags({1}); s.save_load_menu_open = true; }, IDM_QUICK_SAVE, false, false},
+      {"save with a save menu open",
+       [&](S& s) {
+         s.system_flags = flags({1});
+         s.save_load_menu_open = true;
+       },
+       IDM_QUICK_SAVE, false, false},
       {"title allowed", [&](S& s) { s.system_flags = flags({2}); }, IDM_RETURN_TO_TITLE, true, false},
-      {"title while busy", [&](S& s) { s.system_flags = flags({2}); s.system_menu_busy = true; }, IDM_RETURN_TO_TITLE, false, false},
+      {"title while busy",
+       [&](S& s) {
+         s.system_flags = flags({2});
+         s.system_menu_busy = true;
+       },
+       IDM_RETURN_TO_TITLE, false, false},
       {"config while busy", [](S& s) { s.system_menu_busy = true; }, IDM_CONFIG, false, false},
       {"exit while quitting", [](S& s) { s.quit_pending = true; }, IDM_EXIT, false, false},
       {"full screen", [](S& s) { s.full_screen = true; }, IDM_TOGGLE_SCREEN, false, false},
       // Message controls.
-      {"backlog", [](S& s) { s.top_is_script = true; s.message_window_has_text = true; }, IDM_BACKLOG, true, false},
+      {"backlog",
+       [](S& s) {
+         s.top_is_script = true;
+         s.message_window_has_text = true;
+       },
+       IDM_BACKLOG, true, false},
       {"backlog without text", script, IDM_BACKLOG, false, false},
-      {"backlog barred", [&](S& s) { script(s); s.message_window_has_text = true; s.system_flags = flags({5}); }, IDM_BACKLOG, false, false},
+      {"backlog barred",
+       [&](S& s) {
+         script(s);
+         s.message_window_has_text = true;
+         s.system_flags = flags({5});
+       },
+       IDM_BACKLOG, false, false},
       {"auto under script", script, IDM_AUTO_MODE, true, false},
-      {"auto barred", [&](S& s) { script(s); s.system_flags = flags({8}); }, IDM_AUTO_MODE, false, false},
-      {"auto blocked by a menu", [&](S& s) { script(s); s.menus_none_blocking = false; }, IDM_AUTO_MODE, false, false},
+      {"auto barred",
+       [&](S& s) {
+         script(s);
+         s.system_flags = flags({8});
+       },
+       IDM_AUTO_MODE, false, false},
+      {"auto blocked by a menu",
+       [&](S& s) {
+         script(s);
+         s.menus_none_blocking = false;
+       },
+       IDM_AUTO_MODE, false, false},
       {"auto running", [&](S& s) { s.system_flags = flags({3}); }, IDM_AUTO_MODE, true, true},
       {"skip under script", script, IDM_SKIP_MODE, true, false},
-      {"skip barred", [&](S& s) { script(s); s.system_flags = flags({4}); }, IDM_SKIP_MODE, false, false},
+      {"skip barred",
+       [&](S& s) {
+         script(s);
+         s.system_flags = flags({4});
+       },
+       IDM_SKIP_MODE, false, false},
       {"skip on", [](S& s) { s.fast_forward_switch = true; }, IDM_SKIP_MODE, true, true},
-      {"skip on but barred", [&](S& s) { s.fast_forward_switch = true; s.system_flags = flags({4}); }, IDM_SKIP_MODE, true, false},
+      {"skip on but barred",
+       [&](S& s) {
+         s.fast_forward_switch = true;
+         s.system_flags = flags({4});
+       },
+       IDM_SKIP_MODE, true, false},
       {"system menu allowed", [](S& s) { s.can_open_system_menu = true; }, IDM_SYSTEM_MENU, true, false},
-      {"posting", [&](S& s) { s.network_allowed = s.account_stored = true; s.system_flags = flags({13}); }, IDM_SCREENSHOT_POST, true, false},
-      {"posting without account", [&](S& s) { s.network_allowed = true; s.system_flags = flags({13}); }, IDM_SCREENSHOT_POST, false, false},
+      {"posting",
+       [&](S& s) {
+         s.network_allowed = s.account_stored = true;
+         s.system_flags = flags({13});
+       },
+       IDM_SCREENSHOT_POST, true, false},
+      {"posting without account",
+       [&](S& s) {
+         s.network_allowed = true;
+         s.system_flags = flags({13});
+       },
+       IDM_SCREENSHOT_POST, false, false},
       {"jpeg", [](S& s) { s.capture_format = 1; }, IDM_CAPTURE_JPEG, true, true},
       {"png unchecked", [](S& s) { s.capture_format = 1; }, IDM_CAPTURE_PNG, true, false},
       // A disguise leaves only quitting and the disguise itself.
       {"disguised exit", [](S& s) { s.disguise_active = true; }, IDM_EXIT, true, false},
       {"disguised disguise", [](S& s) { s.disguise_active = true; }, IDM_DISGUISE, true, true},
       {"disguised config", [](S& s) { s.disguise_active = true; }, IDM_CONFIG, false, false},
-      {"disguised load", [&](S& s) { s.disguise_active = true; s.system_flags = flags({0}); }, WINDOW_MENU_LOAD, false, false},
+      {"disguised load",
+       [&](S& s) {
+         s.disguise_active = true;
+         s.system_flags = flags({0});
+       },
+       WINDOW_MENU_LOAD, false, false},
   };
   for (const row& r : rows) {
     S state;

@@ -7,7 +7,8 @@
 #include <string>
 
 // The bytes of data/<path>, or "" when they cannot be read.
-inline std::string demo_source(const std::string& path) {
+inline std::string demo_source(const std::string& path)
+{
   const char* tests = std::getenv("GAME_TEST_DATA");
   if (!tests) return "";
   std::ifstream in(std::filesystem::path(tests) / ".." / ".." / "data" / path, std::ios::binary);

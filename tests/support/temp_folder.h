@@ -9,7 +9,7 @@
 #include <string>
 
 class temp_folder {
-public:
+ public:
   temp_folder()
   {
     std::string pattern = (std::filesystem::temp_directory_path() / "game-test-XXXXXX").string();
@@ -38,6 +38,6 @@ public:
     std::ofstream(p, std::ios::binary) << bytes;
   }
 
-private:
+ private:
   std::filesystem::path path_;
 };

@@ -75,10 +75,18 @@ void Announce(int fd, const image_t& image)
         Announce(announcements, ImageOf(InterruptSaveRecord()));
         BuildSaveData(&title, nullptr, true, false, 1);
         break;
-      case 3: LoadGameData(kLoadCommandBase + kInterruptSlot); break;
-      case 4: CopySaveSlot(a, b == a ? kFirstAutoSlot : b); break;
-      case 5: SwapSaveSlots(a, b); break;
-      default: DeleteSaveSlot(a); break;
+      case 3:
+        LoadGameData(kLoadCommandBase + kInterruptSlot);
+        break;
+      case 4:
+        CopySaveSlot(a, b == a ? kFirstAutoSlot : b);
+        break;
+      case 5:
+        SwapSaveSlots(a, b);
+        break;
+      default:
+        DeleteSaveSlot(a);
+        break;
     }
   }
   ::_exit(0);
@@ -154,8 +162,8 @@ TEST_F(PowerLossTest, EverySaveFileSurvivesAKillAtAnyMoment)
     std::set<image_t> allowed = ReadAnnouncements(announcements);
     for (const auto& [name, image] : before) allowed.insert(image);
     for (const auto& [name, image] : Images(seed))
-      EXPECT_TRUE(allowed.count(image)) << name << " holds an image nobody wrote (seed " << seed << ", round "
-                                        << round << ")";
+      EXPECT_TRUE(allowed.count(image)) << name << " holds an image nobody wrote (seed " << seed << ", round " << round
+                                        << ")";
     if (HasFailure()) break;
   }
 }

@@ -20,12 +20,18 @@ class save_test : public ::testing::Test {
 
   // The file of a save file number ("save/save001.dat"…) on disk.
   std::filesystem::path file(int number, const char* extension = ".dat") const;
-  std::string bytes(int number, const char* extension = ".dat") const { return temp_folder::read(file(number, extension)); }
+  std::string bytes(int number, const char* extension = ".dat") const
+  {
+    return temp_folder::read(file(number, extension));
+  }
   void put(int number, const std::string& content, const char* extension = ".dat") const
   {
     temp_folder::write(file(number, extension), content);
   }
-  bool exists(int number, const char* extension = ".dat") const { return std::filesystem::exists(file(number, extension)); }
+  bool exists(int number, const char* extension = ".dat") const
+  {
+    return std::filesystem::exists(file(number, extension));
+  }
   // Every file name in the save folder, sorted.
   std::vector<std::string> listing() const;
 

@@ -25,10 +25,11 @@ void save_game_test::SetUp()
   InstallSaveFiles();
   InstallScriptApi();
   WriteScriptFile("_global", "function reload() end\nfunction init() end\n");
-  WriteScriptFile("savepoint", "function _savepoint_jump_(label) entered = (entered or '') .. label .. ' ' end\n"
-                               "function _savepoint_loop_(label) end\n"
-                               "function _savepoint_exist_(label) return true end\n"
-                               "function load_init() load_inits = (load_inits or 0) + 1 end\n");
+  WriteScriptFile("savepoint",
+                  "function _savepoint_jump_(label) entered = (entered or '') .. label .. ' ' end\n"
+                  "function _savepoint_loop_(label) end\n"
+                  "function _savepoint_exist_(label) return true end\n"
+                  "function load_init() load_inits = (load_inits or 0) + 1 end\n");
   DestroyScriptEngine();
   const std::u16string path = ScriptResourcePath(u"savepoint");
   ASSERT_TRUE(ExecScriptEntry(&path, "top"));

@@ -24,7 +24,8 @@ TEST(SaveImage, VariableChunkOfOneVariable)
 {
   const ScriptVariableStore store{{"a", 1}};
   const std::vector<uint8_t> chunk = WriteScriptVariables(store);
-  const std::vector<uint8_t> expected = {0x53, 0x43, 0x52, 0x20, 1, 0, 0, 0, 22, 0, 0, 0, 0x61, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<uint8_t> expected = {0x53, 0x43, 0x52, 0x20, 1, 0, 0, 0, 22, 0, 0,
+                                         0,    0x61, 0,    1,    0, 0, 0, 0, 0,  0, 0};
   EXPECT_EQ(chunk, expected);
 }
 
@@ -67,8 +68,8 @@ TEST(SaveImage, HeaderChecks)
     size_t length;
     bool accepted;
   };
-  const row rows[] = {{6, 280, true}, {6, 272, true}, {6, 271, false}, {4, 280, false}, {7, 280, false},
-                      {5, 208, true}, {5, 207, false}, {6, 7, false}};
+  const row rows[] = {{6, 280, true},  {6, 272, true}, {6, 271, false}, {4, 280, false},
+                      {7, 280, false}, {5, 208, true}, {5, 207, false}, {6, 7, false}};
   for (const row& r : rows) {
     store_le32(image.data() + 4, r.version);
     SaveHeader header;

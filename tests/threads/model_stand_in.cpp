@@ -10,19 +10,22 @@ D3DObject::~D3DObject() = default;
 D3DObjectEventRecord::~D3DObjectEventRecord() = default;
 HRESULT D3DObjectHandler::HandleCallback(uint32_t, void*) { return S_OK; }
 
-int32_t D3DObject::Release() {
+int32_t D3DObject::Release()
+{
   const int32_t left = --refs;
   if (left == 0) delete this;
   return left;
 }
 
-HRESULT skin_mesh(D3DMesh* mesh, const D3DXMATRIX* bones) {
+HRESULT skin_mesh(D3DMesh* mesh, const D3DXMATRIX* bones)
+{
   auto& out = stand_in_vertices(mesh);
   for (size_t i = 0; i < out.size(); ++i) out[i] = bones[i % 4].m[3][0] + float(i);
   return S_OK;
 }
 
-const system_info_t& ReportSystemInformation() {
+const system_info_t& ReportSystemInformation()
+{
   static system_info_t info;
   info.logical_processors = 4;
   return info;

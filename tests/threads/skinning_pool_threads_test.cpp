@@ -8,7 +8,8 @@
 
 namespace {
 
-std::map<D3DMesh*, std::vector<float>>& written() {
+std::map<D3DMesh*, std::vector<float>>& written()
+{
   static std::map<D3DMesh*, std::vector<float>> w;
   return w;
 }
@@ -20,12 +21,14 @@ std::vector<float>& stand_in_vertices(D3DMesh* mesh) { return written().at(mesh)
 namespace {
 
 // A reference of the model for one queued skinning, as the model code hands it.
-std::shared_ptr<void> held(D3DObject* object) {
+std::shared_ptr<void> held(D3DObject* object)
+{
   object->AddRef();
   return std::shared_ptr<void>(object, [](void* o) { static_cast<D3DObject*>(o)->Release(); });
 }
 
-TEST(SkinningPoolThreads, QueueFinishAndShutdownWithoutRaces) {
+TEST(SkinningPoolThreads, QueueFinishAndShutdownWithoutRaces)
+{
   constexpr int kMeshes = 24;
   // Meshes are only addresses to the pool; their storage never moves.
   std::vector<D3DMesh*> meshes;

@@ -11,7 +11,8 @@
 
 namespace {
 
-loaded_block block_of(const std::string& bytes) {
+loaded_block block_of(const std::string& bytes)
+{
   loaded_block b = loaded_block::allocate(bytes.size());
   std::memcpy(b.data(), bytes.data(), bytes.size());
   return b;
@@ -19,18 +20,20 @@ loaded_block block_of(const std::string& bytes) {
 
 // An FLD file of n records of `size` bytes written by the fld tool, with
 // header words patched afterwards where a case needs a bad header.
-std::string fld_file(const char* magic, int records, int size) {
+std::string fld_file(const char* magic, int records, int size)
+{
   std::string json = "[";
   for (int i = 0; i < records; ++i) json += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i + 1) + "}";
   json += "]";
-  const std::string layout =
-      std::string("{\"magic\":\"") + magic + "\",\"size\":" + std::to_string(size) + ",\"fields\":[{\"name\":\"id\",\"type\":\"i32\"}]}";
+  const std::string layout = std::string("{\"magic\":\"") + magic + "\",\"size\":" + std::to_string(size) +
+                             ",\"fields\":[{\"name\":\"id\",\"type\":\"i32\"}]}";
   const fld_json_result_t r = fld_from_json(json, layout);
   EXPECT_TRUE(r.ok) << r.error;
   return std::string(r.bytes.begin(), r.bytes.end());
 }
 
-std::string patched(std::string bytes, std::size_t offset, std::uint32_t value) {
+std::string patched(std::string bytes, std::size_t offset, std::uint32_t value)
+{
   std::memcpy(bytes.data() + offset, &value, 4);
   return bytes;
 }
@@ -44,7 +47,8 @@ struct fld_case {
   std::string log;
 };
 
-TEST(FldFile, HeaderChecks) {
+TEST(FldFile, HeaderChecks)
+{
   const std::string good = fld_file("FLD1", 3, 76);
   const fld_case cases[] = {
       {"headerless", std::string(100, '\1'), false, 12, 8, ""},
@@ -68,7 +72,8 @@ TEST(FldFile, HeaderChecks) {
       {"size field one less", patched(good, 4, static_cast<std::uint32_t>(good.size() - 1)), true, 76, 0,
        "tlib\\tdxFLD(134): error: file size. read size:244 wrote size:243 t\r\n"},
       {"six bytes", "FLD1\6\0", true, 76, 0, "tlib\\tdxFLD(129): error: unknown file format. t\r\n"},
-      {"other magic", patched(good, 0, 0x32444C46), true, 76, 0, "tlib\\tdxFLD(175): error: unknown file version. t\r\n"},
+      {"other magic", patched(good, 0, 0x32444C46), true, 76, 0,
+       "tlib\\tdxFLD(175): error: unknown file version. t\r\n"},
       {"short FLD1", patched(std::string("FLD1") + std::string(8, '\0'), 4, 12), true, 76, 0,
        "tlib\\tdxFLD(154): error: header size. read size:12 header size:16 t\r\n"},
       {"zero element size", good, true, 0, 0, ""},
@@ -90,7 +95,8 @@ TEST(FldFile, HeaderChecks) {
   }
 }
 
-TEST(FldFile, ReadsTheDataFolder) {
+TEST(FldFile, ReadsTheDataFolder)
+{
   fld_read_result_t r;
   {
     const data_file table("fldFileTest", fld_file("FLD1", 4, 8));
@@ -109,7 +115,8 @@ TEST(FldFile, ReadsTheDataFolder) {
   EXPECT_EQ(log.take().find("tdxFLD"), std::string::npos);
 }
 
-TEST(FldFile, UnloadReleasesOnlyLoadedTables) {
+TEST(FldFile, UnloadReleasesOnlyLoadedTables)
+{
   struct table {
     std::recursive_mutex mutex;
     std::uint8_t needs_load = 1;

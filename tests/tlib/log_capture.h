@@ -13,15 +13,18 @@
 
 class log_capture {
  public:
-  log_capture() {
+  log_capture()
+  {
     ::setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
     SetLogFilePath(user_log_file_path());
     ::testing::internal::CaptureStderr();
   }
-  ~log_capture() {
+  ~log_capture()
+  {
     if (!taken_) ::testing::internal::GetCapturedStderr();
   }
-  std::string take() {
+  std::string take()
+  {
     taken_ = true;
     return ::testing::internal::GetCapturedStderr();
   }

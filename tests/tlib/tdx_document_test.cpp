@@ -12,13 +12,15 @@
 
 namespace {
 
-std::vector<std::uint8_t> compiled(const char* json) {
+std::vector<std::uint8_t> compiled(const char* json)
+{
   const tdx_json_result_t r = tdx_from_json(json);
   EXPECT_TRUE(r.ok) << r.error;
   return r.bytes;
 }
 
-std::string message_of(const tdx_load_options_t& options) {
+std::string message_of(const tdx_load_options_t& options)
+{
   try {
     tdx_load(options);
   } catch (const std::exception& e) {
@@ -27,7 +29,8 @@ std::string message_of(const tdx_load_options_t& options) {
   return "(no exception)";
 }
 
-TEST(TdxDocument, LoadsAndParsesWithUpperCaseKeys) {
+TEST(TdxDocument, LoadsAndParsesWithUpperCaseKeys)
+{
   const data_file doc("tdxDocTest", compiled(R"({"atk": [1, 2.5], "name": "a"})"));
   const tdx_document_t plain = tdx_load({doc.name(), false, true});
   EXPECT_EQ(tdx_print_string(plain.root), u"{\"atk\":[1,2.5],\"name\":\"a\"}");
@@ -36,7 +39,8 @@ TEST(TdxDocument, LoadsAndParsesWithUpperCaseKeys) {
   EXPECT_TRUE(upper.buffer);
 }
 
-TEST(TdxDocument, Failures) {
+TEST(TdxDocument, Failures)
+{
   const tdx_document_t missing = tdx_load({u"noSuchDocument", false, false});
   EXPECT_TRUE(missing.root.is_empty());
   EXPECT_FALSE(missing.buffer);
@@ -57,7 +61,8 @@ TEST(TdxDocument, Failures) {
   EXPECT_EQ(tdx_print_string(partial.root), u"[1,[]]");
 }
 
-TEST(TdxDocument, ErrorLine) {
+TEST(TdxDocument, ErrorLine)
+{
   log_capture log;
   try {
     tdx_load({u"btConfig", false, true});
@@ -71,7 +76,8 @@ TEST(TdxDocument, ErrorLine) {
   EXPECT_EQ(text.substr(text.size() - line.size()), line);
 }
 
-TEST(TdxDocument, ThrowAtLine) {
+TEST(TdxDocument, ThrowAtLine)
+{
   try {
     tdx_throw_at_line(241, std::runtime_error("m"));
   } catch (const std::exception& e) {

@@ -15,14 +15,16 @@ struct parsed {
   std::size_t consumed;
 };
 
-parsed parse(const bytes& b, bool upper = false) {
+parsed parse(const bytes& b, bool upper = false)
+{
   const std::uint8_t* p = b.data();
   tdx_value_t root = tdx_parse(p, b.data() + b.size(), upper);
   return {std::move(root), static_cast<std::size_t>(p - b.data())};
 }
 
 // A compact shape of a tree: [..] arrays, {k:..} objects, scalars as text.
-std::string shape(const tdx_value_t& v) {
+std::string shape(const tdx_value_t& v)
+{
   if (v.is_empty()) return "~";
   if (const auto* a = v.array()) {
     std::string s = "[";
@@ -41,7 +43,8 @@ std::string shape(const tdx_value_t& v) {
   return v.as_text().text;
 }
 
-TEST(TdxParse, Trees) {
+TEST(TdxParse, Trees)
+{
   struct parse_case {
     const char* name;
     bytes data;
@@ -59,13 +62,18 @@ TEST(TdxParse, Trees) {
       {"bytes after the root stay", {0x08, 0x80, 0x03}, "[]", 2},
       {"root closed by a value tag", {0x08, 0x14, 0x01, 0x83}, "[1]", 4},
       {"object", {0x09, 0x17, 0x01, 'x', 0x03, 0x80}, "{x:true}", 6},
-      {"duplicate key keeps first", {0x09, 0x17, 0x01, 'a', 0x14, 0x01, 0x17, 0x01, 'a', 0x14, 0x02, 0x80},
-       "{a:1}", 12},
+      {"duplicate key keeps first",
+       {0x09, 0x17, 0x01, 'a', 0x14, 0x01, 0x17, 0x01, 'a', 0x14, 0x02, 0x80},
+       "{a:1}",
+       12},
       {"duplicate container key reopens the first",
        {0x09, 0x17, 0x01, 'a', 0x08, 0x14, 0x01, 0x80, 0x17, 0x01, 'a', 0x08, 0x14, 0x02, 0x80, 0x80},
-       "{a:[1,2]}", 16},
+       "{a:[1,2]}",
+       16},
       {"duplicate key over a scalar stops inside",
-       {0x09, 0x17, 0x01, 'a', 0x03, 0x17, 0x01, 'a', 0x08, 0x14, 0x02, 0x80, 0x80}, "{a:true}", 9},
+       {0x09, 0x17, 0x01, 'a', 0x03, 0x17, 0x01, 'a', 0x08, 0x14, 0x02, 0x80, 0x80},
+       "{a:true}",
+       9},
       {"truncated array", {0x08, 0x14, 0x01, 0x08, 0x03}, "[1,[true]]", 5},
       {"truncated inside a value", {0x08, 0x14, 0x01, 0x24, 0x01}, "[1,0]", 5},
       {"key at the end", {0x09, 0x17, 0x01, 'a'}, "{}", 4},
@@ -80,13 +88,15 @@ TEST(TdxParse, Trees) {
 }
 
 // depth arrays, each holding the next, then their closes.
-bytes nested_arrays(std::size_t depth) {
+bytes nested_arrays(std::size_t depth)
+{
   bytes b(depth, 0x08);
   b.insert(b.end(), depth, 0x80);
   return b;
 }
 
-TEST(TdxParse, NestingDeeperThanTheLimitIsRefused) {
+TEST(TdxParse, NestingDeeperThanTheLimitIsRefused)
+{
   struct depth_case {
     bytes data;
     bool refused;
@@ -115,7 +125,8 @@ TEST(TdxParse, NestingDeeperThanTheLimitIsRefused) {
   }
 }
 
-TEST(TdxParse, DeepestAllowedTreePrintsAndFrees) {
+TEST(TdxParse, DeepestAllowedTreePrintsAndFrees)
+{
   const bytes b = nested_arrays(tdx_max_depth);
   parsed r = parse(b);
   EXPECT_EQ(tdx_print_string(r.root), std::u16string(tdx_max_depth, u'[') + std::u16string(tdx_max_depth, u']'));
@@ -124,7 +135,8 @@ TEST(TdxParse, DeepestAllowedTreePrintsAndFrees) {
   EXPECT_EQ(shape(copy).size(), 2 * tdx_max_depth);
 }
 
-TEST(TdxParse, LengthFieldsWiderThanEightBytes) {
+TEST(TdxParse, LengthFieldsWiderThanEightBytes)
+{
   // Size classes 5 to 7 declare 16- to 64-byte length fields: a string whose
   // high length bytes are set runs past the end; one with them clear is read
   // as its low bytes say.
@@ -140,7 +152,8 @@ TEST(TdxParse, LengthFieldsWiderThanEightBytes) {
   EXPECT_TRUE(parse(zeros).root.is_array());
 }
 
-TEST(TdxParse, TruncatedValueIsNotValid) {
+TEST(TdxParse, TruncatedValueIsNotValid)
+{
   const bytes b = {0x08, 0x44, 1, 2, 3};
   const parsed r = parse(b);
   ASSERT_EQ(r.root.array()->size(), 1u);
@@ -149,7 +162,8 @@ TEST(TdxParse, TruncatedValueIsNotValid) {
   EXPECT_FALSE(v.valid);
 }
 
-TEST(TdxParse, UpperCaseKeys) {
+TEST(TdxParse, UpperCaseKeys)
+{
   const bytes b = {0x09, 0x17, 0x03, 'a', 't', 'k', 0x14, 0x07, 0x80};
   EXPECT_EQ(shape(parse(b, true).root), "{ATK:7}");
   EXPECT_EQ(shape(parse(b, false).root), "{atk:7}");
@@ -158,7 +172,8 @@ TEST(TdxParse, UpperCaseKeys) {
   EXPECT_EQ(upper.root.find("atk"), nullptr);
 }
 
-TEST(TdxParse, LargeObjectsFindEveryMemberAndKeepOrder) {
+TEST(TdxParse, LargeObjectsFindEveryMemberAndKeepOrder)
+{
   bytes b = {0x09};
   for (int i = 0; i < 40; ++i) {
     const std::string k = "key" + std::to_string(i);
@@ -180,8 +195,10 @@ TEST(TdxParse, LargeObjectsFindEveryMemberAndKeepOrder) {
   EXPECT_EQ(r.root.find("key40"), nullptr);
 }
 
-TEST(TdxParse, NodeAccessors) {
-  const bytes b = {0x00, 0x02, 'h', 'i', 0x00, 0x08, 0x17, 0x03, '1', '2', '3', 0x0B, 0x1A, 0x02, 5, 6, 0x03, 0x08, 0x80, 0x80};
+TEST(TdxParse, NodeAccessors)
+{
+  const bytes b = {0x00, 0x02, 'h',  'i',  0x00, 0x08, 0x17, 0x03, '1',  '2',
+                   '3',  0x0B, 0x1A, 0x02, 5,    6,    0x03, 0x08, 0x80, 0x80};
   const parsed r = parse(b);
   const auto& a = *r.root.array();
   ASSERT_EQ(a.size(), 5u);
@@ -201,7 +218,8 @@ TEST(TdxParse, NodeAccessors) {
   EXPECT_FALSE(r.root.as_double().valid);
 }
 
-TEST(TdxParse, CopySharesSlicesAndDuplicatesContainers) {
+TEST(TdxParse, CopySharesSlicesAndDuplicatesContainers)
+{
   const bytes b = {0x09, 0x17, 0x01, 'a', 0x08, 0x14, 0x01, 0x80, 0x80};
   const parsed r = parse(b);
   const tdx_value_t c = r.root.copy();
@@ -210,7 +228,8 @@ TEST(TdxParse, CopySharesSlicesAndDuplicatesContainers) {
   EXPECT_EQ(c.find("a")->array()->front().tag(), r.root.find("a")->array()->front().tag());
 }
 
-TEST(TdxParse, CopyOutlivesItsSourceWithConvertedKeysAndTheStringTable) {
+TEST(TdxParse, CopyOutlivesItsSourceWithConvertedKeysAndTheStringTable)
+{
   // A string table of "name"; an object whose first key and value refer to
   // it and whose second key is stored in place; keys upper-cased.
   const bytes b = {0x00, 0x04, 'n', 'a', 'm', 'e', 0x00, 0x09, 0x0B, 0x0B, 0x17, 0x01, 'b', 0x14, 0x01, 0x80};

@@ -11,12 +11,14 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 
-std::u16string print_bytes(const bytes& b) {
+std::u16string print_bytes(const bytes& b)
+{
   const std::uint8_t* p = b.data();
   return tdx_print_string(tdx_parse(p, b.data() + b.size(), false));
 }
 
-TEST(TdxPrint, Trees) {
+TEST(TdxPrint, Trees)
+{
   bytes f = {0x08, 0x36, 0, 0, 0, 0};
   const float big = 1234567.0f;
   std::memcpy(f.data() + 2, &big, 4);
@@ -41,7 +43,8 @@ TEST(TdxPrint, Trees) {
   for (const auto& c : cases) EXPECT_EQ(print_bytes(c.data), c.text);
 }
 
-TEST(TdxPrint, WritesToAWideStream) {
+TEST(TdxPrint, WritesToAWideStream)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   tdx_writer_put_double(w, 0.1);
   bytes out;

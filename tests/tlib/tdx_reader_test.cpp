@@ -11,13 +11,15 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 
-std::vector<std::uint8_t> float_bytes(std::uint8_t tag, float f) {
+std::vector<std::uint8_t> float_bytes(std::uint8_t tag, float f)
+{
   std::uint8_t b[4];
   std::memcpy(b, &f, 4);
   return {tag, b[0], b[1], b[2], b[3]};
 }
 
-std::vector<std::uint8_t> double_bytes(double d) {
+std::vector<std::uint8_t> double_bytes(double d)
+{
   std::vector<std::uint8_t> v(9, 0x46);
   std::memcpy(v.data() + 1, &d, 8);
   return v;
@@ -33,7 +35,8 @@ struct number_case {
   double dbl;
 };
 
-TEST(TdxReader, NumbersAcrossTypesAndWidths) {
+TEST(TdxReader, NumbersAcrossTypesAndWidths)
+{
   const number_case cases[] = {
       {"signed zero", {0x04}, 0, true, 0, 0, 0},
       {"signed -1 byte", {0x14, 0xFF}, -1, true, 4294967295u, -1, -1},
@@ -52,8 +55,13 @@ TEST(TdxReader, NumbersAcrossTypesAndWidths) {
       {"binary", {0x1A, 0x01, 0x00}, 0, false, 0, 0, 0},
       {"unknown type", {0x0D}, 0, false, 0, 0, 0},
       {"string 123 parsed, not valid", {0x17, 0x03, '1', '2', '3'}, 123, false, 123, 123, 123},
-      {"string with blanks and sign", {0x17, 0x06, ' ', '-', '4', '2', 'x', '1'}, -42, false,
-       static_cast<std::uint32_t>(-42), -42, -42},
+      {"string with blanks and sign",
+       {0x17, 0x06, ' ', '-', '4', '2', 'x', '1'},
+       -42,
+       false,
+       static_cast<std::uint32_t>(-42),
+       -42,
+       -42},
       {"string without digits", {0x17, 0x02, 'a', 'b'}, 0, false, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -70,7 +78,8 @@ TEST(TdxReader, NumbersAcrossTypesAndWidths) {
   }
 }
 
-TEST(TdxReader, RealsTruncateAndSaturateToIntegers) {
+TEST(TdxReader, RealsTruncateAndSaturateToIntegers)
+{
   struct real_case {
     double value;
     std::int32_t i32;
@@ -99,7 +108,8 @@ TEST(TdxReader, RealsTruncateAndSaturateToIntegers) {
   EXPECT_EQ(tdx_read_value(f.data(), f.data() + f.size(), nullptr).text, "1.5");
 }
 
-TEST(TdxReader, NullOrExhaustedCursorIsNotValid) {
+TEST(TdxReader, NullOrExhaustedCursorIsNotValid)
+{
   const bytes d = {0x03};
   EXPECT_FALSE(tdx_read_bool(nullptr, nullptr, nullptr).valid);
   EXPECT_FALSE(tdx_read_bool(d.data() + 1, d.data() + 1, nullptr).valid);
@@ -107,7 +117,8 @@ TEST(TdxReader, NullOrExhaustedCursorIsNotValid) {
   EXPECT_FALSE(tdx_read_value(d.data() + 1, d.data() + 1, nullptr).valid);
 }
 
-TEST(TdxReader, Bools) {
+TEST(TdxReader, Bools)
+{
   struct bool_case {
     bytes data;
     bool value;
@@ -135,7 +146,8 @@ TEST(TdxReader, Bools) {
   }
 }
 
-TEST(TdxReader, Text) {
+TEST(TdxReader, Text)
+{
   const tdx_string_table_t table = {"first", "second"};
   struct text_case {
     bytes data;
@@ -176,7 +188,8 @@ TEST(TdxReader, Text) {
   EXPECT_FALSE(tdx_read_value(ref.data(), ref.data() + 1, nullptr).valid);
 }
 
-TEST(TdxReader, BinaryAndLengthMode) {
+TEST(TdxReader, BinaryAndLengthMode)
+{
   const bytes b = {0x1A, 0x03, 7, 8, 9};
   const auto r = tdx_read_binary(b.data(), b.data() + b.size());
   ASSERT_TRUE(r.valid);
@@ -192,7 +205,8 @@ TEST(TdxReader, BinaryAndLengthMode) {
   EXPECT_FALSE(tdx_read_uint32(b.data(), b.data() + b.size(), nullptr).valid);
 }
 
-TEST(TdxReader, SkipStaysInsideTheBuffer) {
+TEST(TdxReader, SkipStaysInsideTheBuffer)
+{
   struct skip_case {
     bytes data;
     std::size_t after;
@@ -214,7 +228,8 @@ TEST(TdxReader, SkipStaysInsideTheBuffer) {
   }
 }
 
-TEST(TdxReader, StringTable) {
+TEST(TdxReader, StringTable)
+{
   struct table_case {
     bytes data;
     std::vector<std::string_view> entries;

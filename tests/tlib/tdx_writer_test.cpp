@@ -16,7 +16,8 @@ using bytes = std::vector<std::uint8_t>;
 
 // The bytes of a root array holding what fill writes, without the array's
 // own tag and end mark.
-bytes element_bytes(const std::function<void(tdx_writer_t&)>& fill) {
+bytes element_bytes(const std::function<void(tdx_writer_t&)>& fill)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   fill(w);
   bytes out;
@@ -24,19 +25,22 @@ bytes element_bytes(const std::function<void(tdx_writer_t&)>& fill) {
   return bytes(out.begin() + 1, out.end() - 1);
 }
 
-bytes with_float(std::uint8_t tag, float f) {
+bytes with_float(std::uint8_t tag, float f)
+{
   bytes b = {tag, 0, 0, 0, 0};
   std::memcpy(b.data() + 1, &f, 4);
   return b;
 }
 
-bytes with_double(double d) {
+bytes with_double(double d)
+{
   bytes b(9, 0x46);
   std::memcpy(b.data() + 1, &d, 8);
   return b;
 }
 
-TEST(TdxWriter, ValueEncodings) {
+TEST(TdxWriter, ValueEncodings)
+{
   struct encoding_case {
     const char* name;
     std::function<void(tdx_writer_t&)> fill;
@@ -74,11 +78,21 @@ TEST(TdxWriter, ValueEncodings) {
       {"string with length", [](auto& w) { w.put_string("abc", 2); }, {0x17, 0x02, 'a', 'b'}},
       {"long string", [&](auto& w) { w.put_string(long_text.c_str()); }, long_expected},
       {"empty binary", [](auto& w) { w.binary(nullptr, nullptr); }, {0x0A}},
-      {"binary", [](auto& w) { const std::uint8_t d[] = {9, 8}; w.binary(d, d + 2); }, {0x1A, 0x02, 9, 8}},
-      {"closed children fold", [](auto& w) {
-         { tdx_writer_t a = tdx_writer_child_array(w); tdx_writer_t b = tdx_writer_child_array(a); }
+      {"binary",
+       [](auto& w) {
+         const std::uint8_t d[] = {9, 8};
+         w.binary(d, d + 2);
+       },
+       {0x1A, 0x02, 9, 8}},
+      {"closed children fold",
+       [](auto& w) {
+         {
+           tdx_writer_t a = tdx_writer_child_array(w);
+           tdx_writer_t b = tdx_writer_child_array(a);
+         }
          tdx_writer_put_bool(w, true);
-       }, {0x08, 0x08, 0x80, 0x83}},
+       },
+       {0x08, 0x08, 0x80, 0x83}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +100,8 @@ TEST(TdxWriter, ValueEncodings) {
   }
 }
 
-TEST(TdxWriter, Documents) {
+TEST(TdxWriter, Documents)
+{
   {
     tdx_writer_t w = tdx_writer_begin_array();
     tdx_writer_put_int(w, 1);
@@ -107,7 +122,8 @@ TEST(TdxWriter, Documents) {
   }
 }
 
-TEST(TdxWriter, StringTable) {
+TEST(TdxWriter, StringTable)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   w.use_string_table();
   w.put_string("name");
@@ -117,8 +133,8 @@ TEST(TdxWriter, StringTable) {
   w.put_string("");
   bytes out;
   w.finish(out);
-  bytes expected = {0x00, 0x04, 'n', 'a', 'm', 'e', 0x05, 'o', 't', 'h', 'e', 'r', 0x00,
-                    0x08, 0x0B, 0x0B, 0x1B, 0x01, 0x27, 0x00, 0x01};
+  bytes expected = {0x00, 0x04, 'n',  'a',  'm',  'e',  0x05, 'o',  't',  'h', 'e',
+                    'r',  0x00, 0x08, 0x0B, 0x0B, 0x1B, 0x01, 0x27, 0x00, 0x01};
   expected.insert(expected.end(), 256, 'y');
   expected.insert(expected.end(), {0x07, 0x80});
   EXPECT_EQ(out, expected);
@@ -130,7 +146,8 @@ TEST(TdxWriter, StringTable) {
 }
 
 // Whatever the writer emits, the parser reads back as the same values.
-TEST(TdxWriter, RoundTrip) {
+TEST(TdxWriter, RoundTrip)
+{
   tdx_writer_t w = tdx_writer_begin_object();
   w.key("i");
   tdx_writer_put_int(w, -123456);

@@ -9,17 +9,20 @@
 
 namespace {
 
-std::string tool(const char* name) {
+std::string tool(const char* name)
+{
   const char* dir = std::getenv("GAME_TOOLS_DIR");
   return std::string(dir != nullptr ? dir : ".") + "/" + name;
 }
 
-int run(const std::string& command) {
+int run(const std::string& command)
+{
   const int status = std::system((command + " 2>/dev/null").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string output_of(const std::string& command) {
+std::string output_of(const std::string& command)
+{
   std::string out;
   if (FILE* p = ::popen(command.c_str(), "r")) {
     char buf[256];
@@ -29,7 +32,8 @@ std::string output_of(const std::string& command) {
   return out;
 }
 
-TEST(ToolCommands, TdxFromJsonAndPrint) {
+TEST(ToolCommands, TdxFromJsonAndPrint)
+{
   temp_folder dir;
   temp_folder::write(dir.path() / "in.json", R"({"name": "\u65e5", "list": [1, -2, 0.1, {"$uint": 7}, null]})");
   const std::string in = (dir.path() / "in.json").string();
@@ -46,7 +50,8 @@ TEST(ToolCommands, TdxFromJsonAndPrint) {
   EXPECT_EQ(run(tool("tdx") + " convert"), 2);
 }
 
-TEST(ToolCommands, FldFromJson) {
+TEST(ToolCommands, FldFromJson)
+{
   temp_folder dir;
   temp_folder::write(dir.path() / "t.fld.json", R"([{"id": 7}, {"id": 8}])");
   temp_folder::write(dir.path() / "t.layout.json", R"({"fields": [{"name": "id", "type": "u16"}]})");

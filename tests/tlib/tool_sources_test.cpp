@@ -14,7 +14,8 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 
-TEST(TdxJson, EncodesValuesAndHints) {
+TEST(TdxJson, EncodesValuesAndHints)
+{
   struct json_case {
     const char* json;
     bytes expected;
@@ -28,13 +29,15 @@ TEST(TdxJson, EncodesValuesAndHints) {
   const json_case cases[] = {
       {R"([1, "ab", {}])", {0x08, 0x14, 0x01, 0x17, 0x02, 0x61, 0x62, 0x09, 0x80, 0x80}},
       {R"({"x": true})", {0x09, 0x17, 0x01, 0x78, 0x03, 0x80}},
-      {R"([null, false, -200, 0, 2.0, 0.5])", {0x08, 0x01, 0x02, 0x24, 0x38, 0xFF, 0x04, 0x14, 0x02, 0x36, 0, 0, 0, 0x3F, 0x80}},
+      {R"([null, false, -200, 0, 2.0, 0.5])",
+       {0x08, 0x01, 0x02, 0x24, 0x38, 0xFF, 0x04, 0x14, 0x02, 0x36, 0, 0, 0, 0x3F, 0x80}},
       {R"([{"$uint": 300}, {"$uint": "18446744073709551615"}])",
        {0x08, 0x25, 0x2C, 0x01, 0x45, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80}},
       {R"([{"$float": 0.1}])", f},
       {R"([{"$double": 0.5}])", d},
       {R"([{"$binary": "0aff"}, {"$binary": ""}])", {0x08, 0x1A, 0x02, 0x0A, 0xFF, 0x0A, 0x80}},
-      {R"({"b": 1, "a": 2, "b": 3})", {0x09, 0x17, 1, 'b', 0x14, 1, 0x17, 1, 'a', 0x14, 2, 0x17, 1, 'b', 0x14, 3, 0x80}},
+      {R"({"b": 1, "a": 2, "b": 3})",
+       {0x09, 0x17, 1, 'b', 0x14, 1, 0x17, 1, 'a', 0x14, 2, 0x17, 1, 'b', 0x14, 3, 0x80}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -44,7 +47,8 @@ TEST(TdxJson, EncodesValuesAndHints) {
   }
 }
 
-TEST(TdxJson, RejectsBadSources) {
+TEST(TdxJson, RejectsBadSources)
+{
   for (const char* json : {"5", "\"text\"", "[1,", "[1] 2", R"([{"$uint": -1}])", R"([{"$half": 1}])",
                            R"([{"$binary": "abc"}])", R"([{"$float": "x"}])"}) {
     const tdx_json_result_t r = tdx_from_json(json);
@@ -53,7 +57,8 @@ TEST(TdxJson, RejectsBadSources) {
   }
 }
 
-TEST(FldJson, WritesRecordsByLayout) {
+TEST(FldJson, WritesRecordsByLayout)
+{
   const char* layout = R"({"fields": [
       {"name": "id", "type": "i32"}, {"name": "kind", "type": "u8"}, {"name": "w", "type": "i16[2]", "offset": 6},
       {"name": "name", "type": "char[4]"}, {"name": "wide", "type": "wchar[2]"}, {"name": "r", "type": "f32"}],
@@ -72,13 +77,16 @@ TEST(FldJson, WritesRecordsByLayout) {
   EXPECT_TRUE(std::isnan(nan_field));
   EXPECT_EQ(second_r, 1.5f);
 
-  const fld_json_result_t fld0 = fld_from_json(R"([{"id": 1}])", R"({"magic": "FLD0", "fields": [{"name": "id", "type": "u32"}]})");
+  const fld_json_result_t fld0 =
+      fld_from_json(R"([{"id": 1}])", R"({"magic": "FLD0", "fields": [{"name": "id", "type": "u32"}]})");
   EXPECT_EQ(fld0.bytes, (bytes{'F', 'L', 'D', '0', 12, 0, 0, 0, 1, 0, 0, 0}));
-  const fld_json_result_t bare = fld_from_json(R"([{"id": 1}])", R"({"magic": "none", "fields": [{"name": "id", "type": "u16"}]})");
+  const fld_json_result_t bare =
+      fld_from_json(R"([{"id": 1}])", R"({"magic": "none", "fields": [{"name": "id", "type": "u16"}]})");
   EXPECT_EQ(bare.bytes, (bytes{1, 0}));
 }
 
-TEST(FldJson, RejectsBadSources) {
+TEST(FldJson, RejectsBadSources)
+{
   const char* layout = R"({"fields": [{"name": "id", "type": "u8"}, {"name": "s", "type": "char[2]"}]})";
   struct bad_case {
     const char* records;

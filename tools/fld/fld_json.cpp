@@ -25,12 +25,12 @@ struct field_t {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
-field_t parse_type(const std::string& name, const std::string& type) {
+field_t parse_type(const std::string& name, const std::string& type)
+{
   static const std::map<std::string, std::pair<base_t, std::size_t>> bases = {
-      {"i8", {base_t::i8, 1}},   {"u8", {base_t::u8, 1}},   {"i16", {base_t::i16, 2}},
-      {"u16", {base_t::u16, 2}}, {"i32", {base_t::i32, 4}}, {"u32", {base_t::u32, 4}},
-      {"i64", {base_t::i64, 8}}, {"u64", {base_t::u64, 8}}, {"f32", {base_t::f32, 4}},
-      {"f64", {base_t::f64, 8}}, {"char", {base_t::text, 1}}, {"wchar", {base_t::wtext, 2}}};
+      {"i8", {base_t::i8, 1}},   {"u8", {base_t::u8, 1}},   {"i16", {base_t::i16, 2}},   {"u16", {base_t::u16, 2}},
+      {"i32", {base_t::i32, 4}}, {"u32", {base_t::u32, 4}}, {"i64", {base_t::i64, 8}},   {"u64", {base_t::u64, 8}},
+      {"f32", {base_t::f32, 4}}, {"f64", {base_t::f64, 8}}, {"char", {base_t::text, 1}}, {"wchar", {base_t::wtext, 2}}};
   field_t f;
   f.name = name;
   std::string base = type;
@@ -55,36 +55,64 @@ field_t parse_type(const std::string& name, const std::string& type) {
 }
 
 template <class T>
-void put(std::uint8_t* at, T v) {
+void put(std::uint8_t* at, T v)
+{
   std::memcpy(at, &v, sizeof v);  // the host is little-endian, as the files are
 }
 
-double real_of(const picojson::value& v, const std::string& name) {
+double real_of(const picojson::value& v, const std::string& name)
+{
   if (v.is<std::string>() && v.get<std::string>() == "nan") return std::numeric_limits<double>::quiet_NaN();
   if (!v.is<double>()) fail("field " + name + ": needs a number");
   return v.get<double>();
 }
 
-void put_integer(std::uint8_t* at, const field_t& f, const picojson::value& v) {
+void put_integer(std::uint8_t* at, const field_t& f, const picojson::value& v)
+{
   if (!v.is<std::int64_t>()) fail("field " + f.name + ": needs an integer");
   const std::int64_t x = v.get<std::int64_t>();
   auto check = [&](std::int64_t lo, std::int64_t hi) {
     if (x < lo || x > hi) fail("field " + f.name + ": " + std::to_string(x) + " does not fit");
   };
   switch (f.base) {
-    case base_t::i8: check(INT8_MIN, INT8_MAX); put(at, static_cast<std::int8_t>(x)); break;
-    case base_t::u8: check(0, UINT8_MAX); put(at, static_cast<std::uint8_t>(x)); break;
-    case base_t::i16: check(INT16_MIN, INT16_MAX); put(at, static_cast<std::int16_t>(x)); break;
-    case base_t::u16: check(0, UINT16_MAX); put(at, static_cast<std::uint16_t>(x)); break;
-    case base_t::i32: check(INT32_MIN, INT32_MAX); put(at, static_cast<std::int32_t>(x)); break;
-    case base_t::u32: check(0, UINT32_MAX); put(at, static_cast<std::uint32_t>(x)); break;
-    case base_t::i64: put(at, x); break;
-    case base_t::u64: check(0, INT64_MAX); put(at, static_cast<std::uint64_t>(x)); break;
-    default: break;
+    case base_t::i8:
+      check(INT8_MIN, INT8_MAX);
+      put(at, static_cast<std::int8_t>(x));
+      break;
+    case base_t::u8:
+      check(0, UINT8_MAX);
+      put(at, static_cast<std::uint8_t>(x));
+      break;
+    case base_t::i16:
+      check(INT16_MIN, INT16_MAX);
+      put(at, static_cast<std::int16_t>(x));
+      break;
+    case base_t::u16:
+      check(0, UINT16_MAX);
+      put(at, static_cast<std::uint16_t>(x));
+      break;
+    case base_t::i32:
+      check(INT32_MIN, INT32_MAX);
+      put(at, static_cast<std::int32_t>(x));
+      break;
+    case base_t::u32:
+      check(0, UINT32_MAX);
+      put(at, static_cast<std::uint32_t>(x));
+      break;
+    case base_t::i64:
+      put(at, x);
+      break;
+    case base_t::u64:
+      check(0, INT64_MAX);
+      put(at, static_cast<std::uint64_t>(x));
+      break;
+    default:
+      break;
   }
 }
 
-void put_scalar(std::uint8_t* at, const field_t& f, const picojson::value& v) {
+void put_scalar(std::uint8_t* at, const field_t& f, const picojson::value& v)
+{
   if (f.base == base_t::f32) {
     const double d = real_of(v, f.name);
     if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
@@ -97,7 +125,8 @@ void put_scalar(std::uint8_t* at, const field_t& f, const picojson::value& v) {
   }
 }
 
-void put_field(std::uint8_t* record, const field_t& f, const picojson::value& v) {
+void put_field(std::uint8_t* record, const field_t& f, const picojson::value& v)
+{
   std::uint8_t* at = record + f.offset;
   if (f.base == base_t::text) {
     if (!v.is<std::string>()) fail("field " + f.name + ": needs a text");
@@ -131,7 +160,8 @@ struct layout_t {
 // whole table stay below it, so their sums cannot wrap.
 constexpr std::int64_t max_table_bytes = 0xFFFFFFFF;
 
-layout_t parse_layout(const picojson::value& v) {
+layout_t parse_layout(const picojson::value& v)
+{
   if (!v.is<picojson::object>()) fail("layout: needs an object");
   const auto& o = v.get<picojson::object>();
   layout_t layout;
@@ -148,8 +178,7 @@ layout_t parse_layout(const picojson::value& v) {
   for (const auto& fv : o.at("fields").get<picojson::array>()) {
     if (!fv.is<picojson::object>()) fail("layout: each field is an object");
     const auto& fo = fv.get<picojson::object>();
-    if (!fo.count("name") || !fo.at("name").is<std::string>() || !fo.count("type") ||
-        !fo.at("type").is<std::string>())
+    if (!fo.count("name") || !fo.at("name").is<std::string>() || !fo.count("type") || !fo.at("type").is<std::string>())
       fail("layout: each field needs a name and a type");
     field_t f = parse_type(fo.at("name").get<std::string>(), fo.at("type").get<std::string>());
     f.offset = next;
@@ -176,7 +205,8 @@ layout_t parse_layout(const picojson::value& v) {
   return layout;
 }
 
-picojson::value parse_json(std::string_view text, const char* what) {
+picojson::value parse_json(std::string_view text, const char* what)
+{
   picojson::value v;
   std::string error;
   picojson::parse(v, text.begin(), text.end(), &error);
@@ -186,7 +216,8 @@ picojson::value parse_json(std::string_view text, const char* what) {
 
 }  // namespace
 
-fld_json_result_t fld_from_json(std::string_view records_json, std::string_view layout_json) {
+fld_json_result_t fld_from_json(std::string_view records_json, std::string_view layout_json)
+{
   fld_json_result_t result;
   try {
     const layout_t layout = parse_layout(parse_json(layout_json, "layout"));

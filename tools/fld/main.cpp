@@ -9,7 +9,8 @@
 
 namespace {
 
-bool read_file(const char* path, std::string& out) {
+bool read_file(const char* path, std::string& out)
+{
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
@@ -20,7 +21,8 @@ bool read_file(const char* path, std::string& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   if (argc != 5 || std::string(argv[1]) != "from-json") {
     std::fputs("usage: fld from-json IN.json LAYOUT.json OUT\n", stderr);
     return 2;

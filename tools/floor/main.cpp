@@ -22,7 +22,8 @@
 
 namespace {
 
-bool parse_word(std::string_view text, std::uint32_t& out) {
+bool parse_word(std::string_view text, std::uint32_t& out)
+{
   int base = 10;
   if (text.starts_with("0x") || text.starts_with("0X")) {
     text.remove_prefix(2);
@@ -33,7 +34,8 @@ bool parse_word(std::string_view text, std::uint32_t& out) {
 }
 
 // The records of a room table file, sorted as the game sorts them.
-bool read_room_table(const char* path, std::vector<tobiro::stratum::roominf_t>& records) {
+bool read_room_table(const char* path, std::vector<tobiro::stratum::roominf_t>& records)
+{
   // A relative path names a file from the current folder, as for any tool.
   std::error_code ec;
   const std::filesystem::path file = std::filesystem::absolute(path, ec);
@@ -41,18 +43,20 @@ bool read_room_table(const char* path, std::vector<tobiro::stratum::roominf_t>& 
   const std::u16string wide = utf8_to_u16(file.string());
   loaded_block bytes = load_file(wide.c_str());
   if (!bytes) return false;
-  const fld_read_result_t table =
-      fld_read_bytes(std::move(bytes), u"btRoom", true, sizeof(tobiro::stratum::roominf_t));
+  const fld_read_result_t table = fld_read_bytes(std::move(bytes), u"btRoom", true, sizeof(tobiro::stratum::roominf_t));
   const std::size_t count = static_cast<std::size_t>(table.end - table.begin) / sizeof(tobiro::stratum::roominf_t);
   records.resize(count);
-  if (count != 0) std::copy_n(table.begin, count * sizeof(tobiro::stratum::roominf_t), reinterpret_cast<std::uint8_t*>(records.data()));
+  if (count != 0)
+    std::copy_n(table.begin, count * sizeof(tobiro::stratum::roominf_t),
+                reinterpret_cast<std::uint8_t*>(records.data()));
   tobiro::stratum::sort_roominf(records);
   return true;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   std::uint32_t words[5] = {};
   bool ok = argc == 6 || argc == 7;
   for (int i = 0; ok && i < 5; ++i) ok = parse_word(argv[i + 1], words[i]);

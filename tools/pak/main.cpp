@@ -62,8 +62,9 @@ void open_archive(const fs::path& file, archive_t& a)
   if (::fstat(a.fd, &st) != 0) throw std::runtime_error("cannot read " + file.string());
   const int fd = a.fd;
   const char* step = "";
-  if (pak_load_index([fd](std::uint64_t at, void* buffer, std::size_t size) { return native_fs::read_at(fd, at, buffer, size); },
-                     static_cast<std::uint64_t>(st.st_size), a.layout, &step) != ERROR_SUCCESS)
+  if (pak_load_index(
+          [fd](std::uint64_t at, void* buffer, std::size_t size) { return native_fs::read_at(fd, at, buffer, size); },
+          static_cast<std::uint64_t>(st.st_size), a.layout, &step) != ERROR_SUCCESS)
     throw std::runtime_error(std::string("not a sound archive (") + step + ")");
   a.utf8_names = pak_names_are_utf8(a.layout.main);
 }

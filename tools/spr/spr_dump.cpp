@@ -15,8 +15,7 @@ std::string number(double v)
   return buffer;
 }
 
-std::string code_text(const SpriteFile& file, const SpriteAnimation& animation,
-                      const std::vector<std::string>& sounds)
+std::string code_text(const SpriteFile& file, const SpriteAnimation& animation, const std::vector<std::string>& sounds)
 {
   std::string out;
   const auto& p = file.program;
@@ -106,8 +105,8 @@ bool dump_sprite(const uint8_t* data, size_t size, std::string& text, std::strin
   }
   for (size_t i = 0; i < file.animations.size(); ++i) {
     const SpriteAnimation& a = file.animations[i];
-    text += "animation " + std::to_string(i) + " \"" + a.name + "\" time " + std::to_string(a.total_time) +
-            " frames " + std::to_string(a.frame_count) + ":" + code_text(file, a, sounds) + "\n";
+    text += "animation " + std::to_string(i) + " \"" + a.name + "\" time " + std::to_string(a.total_time) + " frames " +
+            std::to_string(a.frame_count) + ":" + code_text(file, a, sounds) + "\n";
   }
   return true;
 }

@@ -72,7 +72,8 @@ struct Picture {
   {
     std::vector<uint8_t> rgba;
     rgba.reserve(pixels.size() * 4);
-    for (uint32_t p : pixels) rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
+    for (uint32_t p : pixels)
+      rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
   }
   int width, height;
@@ -98,7 +99,7 @@ Picture MessageButtons()
       uint32_t face = hues[button];
       if (state == 1) face = ((face & 0xFEFEFE) >> 1) + 0x7F7F7F;  // hovered: lighter
       if (state == 2) face = (face & 0xFEFEFE) >> 1;               // pressed: darker
-      if (state == 3) face = 0x606060;                            // disabled: grey
+      if (state == 3) face = 0x606060;                             // disabled: grey
       p.Fill(x + 2, y + 2, 68, 20, 0xE0000000 | face);
       p.Frame(x + 2, y + 2, 68, 20, 1, state == 3 ? 0x80909090 : 0xFFFFFFFF);
       for (int bar = 0; bar <= button; ++bar) p.Fill(x + 8 + bar * 6, y + 9, 4, 6, 0xFFFFFFFF);  // count marks
@@ -151,15 +152,15 @@ Picture MessageBack()
 Picture Face(uint32_t hair, uint32_t eyes)
 {
   Picture p(200, 220);
-  p.Glow(100, 150, 96, 100, hair);         // hair behind the head
-  p.Glow(100, 130, 70, 73, 0xF0D0B8);      // the face
-  for (int x = 30; x < 170; ++x)           // the fringe
+  p.Glow(100, 150, 96, 100, hair);     // hair behind the head
+  p.Glow(100, 130, 70, 73, 0xF0D0B8);  // the face
+  for (int x = 30; x < 170; ++x)       // the fringe
     for (int y = 50; y < 80 - std::abs(x - 100) / 4; ++y) p.Blend(x, y, 0xFF000000 | hair);
   for (int side : {-1, 1}) {
     p.Glow(100 + side * 26, 128, 9, 11, 0xFFFFFF);
     p.Glow(100 + side * 26, 130, 5, 7, eyes);
   }
-  p.Fill(88, 168, 24, 3, 0xFFC06070);      // the mouth
+  p.Fill(88, 168, 24, 3, 0xFFC06070);  // the mouth
   return p;
 }
 
@@ -175,9 +176,13 @@ int main(int argc, char** argv)
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   const std::pair<const char*, Picture> pictures[] = {
-      {"message.png", MessageFrame()}, {"message_buttons.png", MessageButtons()}, {"mode.png", ModeCursor()},
-      {"voice.png", VoiceMark()},      {"sparkle.png", Sparkle()},
-      {"MsgBack.png", MessageBack()},  {"face_aria.png", Face(0xC04060, 0x306040)},
+      {"message.png", MessageFrame()},
+      {"message_buttons.png", MessageButtons()},
+      {"mode.png", ModeCursor()},
+      {"voice.png", VoiceMark()},
+      {"sparkle.png", Sparkle()},
+      {"MsgBack.png", MessageBack()},
+      {"face_aria.png", Face(0xC04060, 0x306040)},
       {"face_bran.png", Face(0x405890, 0x604020)},
   };
   for (const auto& [name, picture] : pictures) {

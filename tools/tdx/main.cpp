@@ -14,7 +14,8 @@
 
 namespace {
 
-bool read_file(const char* path, std::string& out) {
+bool read_file(const char* path, std::string& out)
+{
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
@@ -23,14 +24,16 @@ bool read_file(const char* path, std::string& out) {
   return !in.bad();
 }
 
-int usage() {
+int usage()
+{
   std::fputs("usage: tdx from-json IN.json OUT\n       tdx print FILE\n", stderr);
   return 2;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   if (argc < 2) return usage();
   const std::string command = argv[1];
   if (command == "from-json" && argc == 4) {

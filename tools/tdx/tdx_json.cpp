@@ -30,29 +30,34 @@ class ordered_context {
   bool set_int64(std::int64_t i) { return out_->kind = jvalue::integer, out_->i = i, true; }
   bool set_number(double d) { return out_->kind = jvalue::real, out_->d = d, true; }
   template <class Iter>
-  bool parse_string(picojson::input<Iter>& in) {
+  bool parse_string(picojson::input<Iter>& in)
+  {
     out_->kind = jvalue::string;
     return picojson::_parse_string(out_->s, in);
   }
-  bool parse_array_start() {
+  bool parse_array_start()
+  {
     if (depth_ == 0) return false;
     out_->kind = jvalue::array;
     return true;
   }
   template <class Iter>
-  bool parse_array_item(picojson::input<Iter>& in, std::size_t) {
+  bool parse_array_item(picojson::input<Iter>& in, std::size_t)
+  {
     out_->items.emplace_back();
     ordered_context child(&out_->items.back(), depth_ - 1);
     return picojson::_parse(child, in);
   }
   bool parse_array_stop(std::size_t) { return true; }
-  bool parse_object_start() {
+  bool parse_object_start()
+  {
     if (depth_ == 0) return false;
     out_->kind = jvalue::object;
     return true;
   }
   template <class Iter>
-  bool parse_object_item(picojson::input<Iter>& in, const std::string& key) {
+  bool parse_object_item(picojson::input<Iter>& in, const std::string& key)
+  {
     out_->members.emplace_back(key, jvalue{});
     ordered_context child(&out_->members.back().second, depth_ - 1);
     return picojson::_parse(child, in);
@@ -66,13 +71,15 @@ class ordered_context {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
-double number_of(const jvalue& v, const char* hint) {
+double number_of(const jvalue& v, const char* hint)
+{
   if (v.kind == jvalue::integer) return static_cast<double>(v.i);
   if (v.kind == jvalue::real) return v.d;
   fail(std::string(hint) + " needs a number");
 }
 
-std::uint64_t unsigned_of(const jvalue& v) {
+std::uint64_t unsigned_of(const jvalue& v)
+{
   if (v.kind == jvalue::integer && v.i >= 0) return static_cast<std::uint64_t>(v.i);
   if (v.kind == jvalue::string) {
     std::uint64_t u = 0;
@@ -82,7 +89,8 @@ std::uint64_t unsigned_of(const jvalue& v) {
   fail("$uint needs a non-negative integer or its decimal text");
 }
 
-std::vector<std::uint8_t> hex_of(const jvalue& v) {
+std::vector<std::uint8_t> hex_of(const jvalue& v)
+{
   if (v.kind != jvalue::string || v.s.size() % 2 != 0) fail("$binary needs an even number of hex digits");
   std::vector<std::uint8_t> out(v.s.size() / 2);
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -92,7 +100,8 @@ std::vector<std::uint8_t> hex_of(const jvalue& v) {
   return out;
 }
 
-void write_real(tdx_writer_t& w, double value, bool as_float) {
+void write_real(tdx_writer_t& w, double value, bool as_float)
+{
   w.put_tag(tdx_type_real, as_float ? 3 : 4);
   if (as_float) {
     const float f = static_cast<float>(value);
@@ -108,7 +117,8 @@ void write_real(tdx_writer_t& w, double value, bool as_float) {
 
 void write_value(tdx_writer_t& w, const jvalue& v);
 
-bool write_hint(tdx_writer_t& w, const jvalue& v) {
+bool write_hint(tdx_writer_t& w, const jvalue& v)
+{
   if (v.members.size() != 1 || v.members[0].first.empty() || v.members[0].first[0] != '$') return false;
   const std::string& hint = v.members[0].first;
   const jvalue& arg = v.members[0].second;
@@ -127,7 +137,8 @@ bool write_hint(tdx_writer_t& w, const jvalue& v) {
   return true;
 }
 
-void write_value(tdx_writer_t& w, const jvalue& v) {
+void write_value(tdx_writer_t& w, const jvalue& v)
+{
   switch (v.kind) {
     case jvalue::null:
       tdx_writer_put_null(w);
@@ -163,7 +174,8 @@ void write_value(tdx_writer_t& w, const jvalue& v) {
 
 }  // namespace
 
-tdx_json_result_t tdx_from_json(std::string_view json) {
+tdx_json_result_t tdx_from_json(std::string_view json)
+{
   tdx_json_result_t result;
   jvalue root;
   ordered_context ctx(&root);

@@ -11,21 +11,24 @@
 
 namespace {
 
-int usage() {
+int usage()
+{
   std::fprintf(stderr,
                "usage: xfile convert IN OUT text|binary [compressed]\n"
                "       xfile info IN\n");
   return 2;
 }
 
-bool read_file(const char* path, std::vector<uint8_t>* out) {
+bool read_file(const char* path, std::vector<uint8_t>* out)
+{
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }
 
-bool parse_file(const char* path, xfile::TemplateRegistry& templates, xfile::Document* doc) {
+bool parse_file(const char* path, xfile::TemplateRegistry& templates, xfile::Document* doc)
+{
   std::vector<uint8_t> bytes;
   if (!read_file(path, &bytes)) {
     std::fprintf(stderr, "xfile: cannot read %s\n", path);
@@ -39,7 +42,8 @@ bool parse_file(const char* path, xfile::TemplateRegistry& templates, xfile::Doc
   return true;
 }
 
-void print(const xfile::Node& n, int depth) {
+void print(const xfile::Node& n, int depth)
+{
   std::printf("%*s%s%s%s%s (%zu bytes)\n", depth * 2, "", n.reference ? "{ " : "", n.type.c_str(),
               n.name.empty() ? "" : " ", n.name.c_str(), n.data.size());
   for (const auto& c : n.children)
@@ -48,7 +52,8 @@ void print(const xfile::Node& n, int depth) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   if (argc >= 5 && std::strcmp(argv[1], "convert") == 0) {
     const bool text = std::strcmp(argv[4], "text") == 0;
     if (!text && std::strcmp(argv[4], "binary") != 0) return usage();

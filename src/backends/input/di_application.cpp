@@ -58,10 +58,16 @@ void fill_from_gamepad(const xi::XINPUT_GAMEPAD& g, int32_t minimum, int32_t max
   js.lRy = thumb_to_range(-int32_t{g.sThumbRY}, minimum, maximum);
   js.lZ = (int32_t{g.bLeftTrigger} - int32_t{g.bRightTrigger}) * maximum / 255;
   js.rgdwPOV[0] = pov_of_dpad(g.wButtons);
-  static constexpr uint16_t kButtonFlags[10] = {
-      xi::XINPUT_GAMEPAD_A, xi::XINPUT_GAMEPAD_B, xi::XINPUT_GAMEPAD_X, xi::XINPUT_GAMEPAD_Y,
-      xi::XINPUT_GAMEPAD_LEFT_SHOULDER, xi::XINPUT_GAMEPAD_RIGHT_SHOULDER, xi::XINPUT_GAMEPAD_BACK,
-      xi::XINPUT_GAMEPAD_START, xi::XINPUT_GAMEPAD_LEFT_THUMB, xi::XINPUT_GAMEPAD_RIGHT_THUMB};
+  static constexpr uint16_t kButtonFlags[10] = {xi::XINPUT_GAMEPAD_A,
+                                                xi::XINPUT_GAMEPAD_B,
+                                                xi::XINPUT_GAMEPAD_X,
+                                                xi::XINPUT_GAMEPAD_Y,
+                                                xi::XINPUT_GAMEPAD_LEFT_SHOULDER,
+                                                xi::XINPUT_GAMEPAD_RIGHT_SHOULDER,
+                                                xi::XINPUT_GAMEPAD_BACK,
+                                                xi::XINPUT_GAMEPAD_START,
+                                                xi::XINPUT_GAMEPAD_LEFT_THUMB,
+                                                xi::XINPUT_GAMEPAD_RIGHT_THUMB};
   for (int b = 0; b < 10; ++b) js.rgbButtons[b] = (g.wButtons & kButtonFlags[b]) ? 0x80 : 0;
 }
 
@@ -93,15 +99,24 @@ void reset_pad_state(DIApplication::pad_state& pad)
 int other_side_key(int code)
 {
   switch (code & 0xFF) {
-    case vk::LWIN: return vk::RWIN;
-    case vk::RWIN: return vk::LWIN;
-    case vk::LSHIFT: return vk::RSHIFT;
-    case vk::RSHIFT: return vk::LSHIFT;
-    case vk::LCONTROL: return vk::RCONTROL;
-    case vk::RCONTROL: return vk::LCONTROL;
-    case vk::LMENU: return vk::RMENU;
-    case vk::RMENU: return vk::LMENU;
-    default: return 0;
+    case vk::LWIN:
+      return vk::RWIN;
+    case vk::RWIN:
+      return vk::LWIN;
+    case vk::LSHIFT:
+      return vk::RSHIFT;
+    case vk::RSHIFT:
+      return vk::LSHIFT;
+    case vk::LCONTROL:
+      return vk::RCONTROL;
+    case vk::RCONTROL:
+      return vk::LCONTROL;
+    case vk::LMENU:
+      return vk::RMENU;
+    case vk::RMENU:
+      return vk::LMENU;
+    default:
+      return 0;
   }
 }
 
@@ -298,20 +313,18 @@ bool DIApplication::OnMessage(const platform::window_message& m)
     case WM_INPUT: {
       raw::report r;
       if (!raw::get_data(m.lparam, r)) return true;
-      if (r.type == raw::RIM_TYPEMOUSE && r.size >= raw::MOUSE_REPORT_SIZE && in->mouse_input &&
-          in->mouse_input->raw) {
+      if (r.type == raw::RIM_TYPEMOUSE && r.size >= raw::MOUSE_REPORT_SIZE && in->mouse_input && in->mouse_input->raw) {
         mouse_block& mb = *in->mouse_input;
         mb.dx += r.mouse.last_x;
         mb.dy += r.mouse.last_y;
         struct pair_flags {
           uint16_t down, up;
         };
-        static constexpr pair_flags kPairs[5] = {
-            {raw::RI_MOUSE_LEFT_DOWN, raw::RI_MOUSE_LEFT_UP},
-            {raw::RI_MOUSE_RIGHT_DOWN, raw::RI_MOUSE_RIGHT_UP},
-            {raw::RI_MOUSE_MIDDLE_DOWN, raw::RI_MOUSE_MIDDLE_UP},
-            {raw::RI_MOUSE_BUTTON4_DOWN, raw::RI_MOUSE_BUTTON4_UP},
-            {raw::RI_MOUSE_BUTTON5_DOWN, raw::RI_MOUSE_BUTTON5_UP}};
+        static constexpr pair_flags kPairs[5] = {{raw::RI_MOUSE_LEFT_DOWN, raw::RI_MOUSE_LEFT_UP},
+                                                 {raw::RI_MOUSE_RIGHT_DOWN, raw::RI_MOUSE_RIGHT_UP},
+                                                 {raw::RI_MOUSE_MIDDLE_DOWN, raw::RI_MOUSE_MIDDLE_UP},
+                                                 {raw::RI_MOUSE_BUTTON4_DOWN, raw::RI_MOUSE_BUTTON4_UP},
+                                                 {raw::RI_MOUSE_BUTTON5_DOWN, raw::RI_MOUSE_BUTTON5_UP}};
         for (int b = 0; b < 5; ++b) {
           if (r.mouse.button_flags & kPairs[b].up)
             set_byte(mb.buttons[b], false);
@@ -330,8 +343,7 @@ bool DIApplication::OnMessage(const platform::window_message& m)
     case WM_KEYUP:
       if (in->keyboard && !in->keyboard->raw) {
         const auto data = static_cast<uint32_t>(m.lparam);
-        in->SetKey(static_cast<int>(m.wparam), m.message == WM_KEYDOWN, (data >> 16) & 0xFF,
-                   (data >> 24) & 1 ? 2 : 0);
+        in->SetKey(static_cast<int>(m.wparam), m.message == WM_KEYDOWN, (data >> 16) & 0xFF, (data >> 24) & 1 ? 2 : 0);
       }
       return false;
     default:
@@ -455,7 +467,8 @@ HRESULT DIApplication::Poll(uint32_t)
         const uint16_t dpad = x.gamepad.wButtons & 0x000F;
         if (dpad) {
           const int32_t direction[2] = {
-              ((dpad & xi::XINPUT_GAMEPAD_DPAD_RIGHT) ? 32767 : 0) + ((dpad & xi::XINPUT_GAMEPAD_DPAD_LEFT) ? -32768 : 0),
+              ((dpad & xi::XINPUT_GAMEPAD_DPAD_RIGHT) ? 32767 : 0) +
+                  ((dpad & xi::XINPUT_GAMEPAD_DPAD_LEFT) ? -32768 : 0),
               ((dpad & xi::XINPUT_GAMEPAD_DPAD_UP) ? 32767 : 0) + ((dpad & xi::XINPUT_GAMEPAD_DPAD_DOWN) ? -32768 : 0)};
           const int32_t thumb[2] = {x.gamepad.sThumbLX, x.gamepad.sThumbLY};
           merge_directions(thumb, direction, -32768, 32767, x.stick);
@@ -564,21 +577,43 @@ void DIApplication::LogController()
     debug_log("  Hardware Revision: %d", int(in.capabilities.dwHardwareRevision));
     debug_log("  Driver Version: %d", int(in.capabilities.dwFFDriverVersion));
     switch (in.capabilities.dwDevType & 0xFF) {
-      case 0x12: type_text = "mouse"; break;
-      case 0x13: type_text = "keyboard"; break;
-      case 0x14: type_text = "joystick"; break;
-      case 0x15: type_text = "game pad"; break;
-      case 0x16: type_text = "steering type"; break;
-      case 0x17: type_text = "for Flight Simulator"; break;
-      case 0x18: type_text = "for 1st person"; break;
-      case 0x1A: type_text = "screen pointer"; break;
-      case 0x1B: type_text = "remote control device"; break;
-      case 0x1C: type_text = "supplemental"; break;
-      default: type_text = "unknown"; break;
+      case 0x12:
+        type_text = "mouse";
+        break;
+      case 0x13:
+        type_text = "keyboard";
+        break;
+      case 0x14:
+        type_text = "joystick";
+        break;
+      case 0x15:
+        type_text = "game pad";
+        break;
+      case 0x16:
+        type_text = "steering type";
+        break;
+      case 0x17:
+        type_text = "for Flight Simulator";
+        break;
+      case 0x18:
+        type_text = "for 1st person";
+        break;
+      case 0x1A:
+        type_text = "screen pointer";
+        break;
+      case 0x1B:
+        type_text = "remote control device";
+        break;
+      case 0x1C:
+        type_text = "supplemental";
+        break;
+      default:
+        type_text = "unknown";
+        break;
     }
   }
   debug_log("  Device Type: %s (0x%02x, sub:0x%02x)", type_text, unsigned(in.capabilities.dwDevType & 0xFF),
-                unsigned((in.capabilities.dwDevType >> 8) & 0xFF));
+            unsigned((in.capabilities.dwDevType >> 8) & 0xFF));
   debug_log("  Axes: %d", int(in.capabilities.dwAxes));
   debug_log("  Buttons: %d", int(in.capabilities.dwButtons));
   debug_log("  POVs: %d", int(in.capabilities.dwPOVs));

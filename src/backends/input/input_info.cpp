@@ -47,9 +47,15 @@ void clear_event(direction_t& d)
 }  // namespace
 
 void push_direction_key_map(const key_map* map) { direction_maps.push_back(map); }
-void pop_direction_key_map() { if (!direction_maps.empty()) direction_maps.pop_back(); }
+void pop_direction_key_map()
+{
+  if (!direction_maps.empty()) direction_maps.pop_back();
+}
 void push_diagonal_key_map(const key_map* map) { diagonal_maps.push_back(map); }
-void pop_diagonal_key_map() { if (!diagonal_maps.empty()) diagonal_maps.pop_back(); }
+void pop_diagonal_key_map()
+{
+  if (!diagonal_maps.empty()) diagonal_maps.pop_back();
+}
 
 key_directions_t::key_directions_t(const uint8_t keys[256])
 {
@@ -105,14 +111,22 @@ void from_keys(direction_t& d, const key_directions_t& current, const key_direct
       float angle;
     };
     choice c;
-    if (up && left) c = {7, 7 * kPi / 4};
-    else if (up && right) c = {1, kPi / 4};
-    else if (up) c = {0, 0.0f};
-    else if (right && down) c = {3, 3 * kPi / 4};
-    else if (right) c = {2, kPi / 2};
-    else if (down && !left) c = {4, kPi};
-    else if (down) c = {5, 5 * kPi / 4};
-    else c = {6, 3 * kPi / 2};
+    if (up && left)
+      c = {7, 7 * kPi / 4};
+    else if (up && right)
+      c = {1, kPi / 4};
+    else if (up)
+      c = {0, 0.0f};
+    else if (right && down)
+      c = {3, 3 * kPi / 4};
+    else if (right)
+      c = {2, kPi / 2};
+    else if (down && !left)
+      c = {4, kPi};
+    else if (down)
+      c = {5, 5 * kPi / 4};
+    else
+      c = {6, 3 * kPi / 2};
     d.direction8 = c.dir;
     d.angle = c.angle;
     d.direction4 = up ? 0 : down ? 4 : right ? 2 : 6;
@@ -123,8 +137,8 @@ void from_keys(direction_t& d, const key_directions_t& current, const key_direct
   d.source = 1;
 }
 
-void from_stick(direction_t& d, direction_t::vector2 current, direction_t::vector2 previous, double now,
-                double delay, double interval)
+void from_stick(direction_t& d, direction_t::vector2 current, direction_t::vector2 previous, double now, double delay,
+                double interval)
 {
   const float magnitude = std::sqrt(current.x * current.x + current.z * current.z);
   d.magnitude = magnitude;

@@ -42,8 +42,8 @@ void pop_diagonal_key_map();
 
 void from_keys(direction_t& d, const key_directions_t& current, const key_directions_t& previous, double now,
                double delay, double interval);
-void from_stick(direction_t& d, direction_t::vector2 current, direction_t::vector2 previous, double now,
-                double delay, double interval);
+void from_stick(direction_t& d, direction_t::vector2 current, direction_t::vector2 previous, double now, double delay,
+                double interval);
 
 class input_inf_t {
  public:

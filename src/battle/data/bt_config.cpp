@@ -18,20 +18,23 @@ namespace {
 
 constexpr char16_t kSource[] = u"battle\\btConfig";
 
-std::unique_ptr<std::vector<config_value_t>>& table() {
+std::unique_ptr<std::vector<config_value_t>>& table()
+{
   static std::unique_ptr<std::vector<config_value_t>> t;
   return t;
 }
 
 // One compiler-style error line of this table.
-void log_error(int line, const std::u16string& message) {
+void log_error(int line, const std::u16string& message)
+{
   auto& log = LOG::logstream_instance();
   log << kSource << u"(" << line << u"): error: " << message << LOG::endl;
 }
 
 std::u16string ascii(std::string_view s) { return {s.begin(), s.end()}; }
 
-config_value_t convert_element(const tdx_value_t& e, std::uint32_t index) {
+config_value_t convert_element(const tdx_value_t& e, std::uint32_t index)
+{
   if (e.is_slice() && e.tag() < e.buffer_end()) {
     const tdx_string_table_t* strings = e.string_table();
     switch (tdx_tag_type(*e.tag())) {
@@ -49,9 +52,12 @@ config_value_t convert_element(const tdx_value_t& e, std::uint32_t index) {
         const float f = narrow_to_float(d);
         return static_cast<double>(f) == d ? config_value_t::make_float(f) : config_value_t::make_double(d);
       }
-      case tdx_type_false: return config_value_t::make_bool(false);
-      case tdx_type_true: return config_value_t::make_bool(true);
-      default: break;
+      case tdx_type_false:
+        return config_value_t::make_bool(false);
+      case tdx_type_true:
+        return config_value_t::make_bool(true);
+      default:
+        break;
     }
   }
   log_error(212, u"unknown config type. " + ascii(std::to_string(index)) + u":" + tdx_print_string(e));
@@ -59,24 +65,33 @@ config_value_t convert_element(const tdx_value_t& e, std::uint32_t index) {
 }
 
 // The printed form of a value in the check's lines.
-std::u16string printed(const config_value_t& v) {
+std::u16string printed(const config_value_t& v)
+{
   switch (v.kind) {
-    case config_value_t::kind_t::signed_int: return ascii(std::to_string(v.payload.i));
-    case config_value_t::kind_t::unsigned_int: return ascii(std::to_string(v.payload.u));
+    case config_value_t::kind_t::signed_int:
+      return ascii(std::to_string(v.payload.i));
+    case config_value_t::kind_t::unsigned_int:
+      return ascii(std::to_string(v.payload.u));
     case config_value_t::kind_t::float32:
     case config_value_t::kind_t::float64: {
       std::ostringstream s;
       s.imbue(std::locale::classic());
-      if (v.kind == config_value_t::kind_t::float32) s << v.payload.f; else s << v.payload.d;
+      if (v.kind == config_value_t::kind_t::float32)
+        s << v.payload.f;
+      else
+        s << v.payload.d;
       return ascii(s.str());
     }
-    case config_value_t::kind_t::boolean: return v.payload.b ? u"1" : u"0";
-    case config_value_t::kind_t::empty: break;
+    case config_value_t::kind_t::boolean:
+      return v.payload.b ? u"1" : u"0";
+    case config_value_t::kind_t::empty:
+      break;
   }
   return u"(empty)";
 }
 
-void load_table() {
+void load_table()
+{
   auto loaded = std::make_unique<std::vector<config_value_t>>();
   tdx_document_t doc = tdx_load({u"btConfig", false, false});
   try {
@@ -90,7 +105,8 @@ void load_table() {
 
 }  // namespace
 
-std::vector<config_value_t> bt_config_convert(const tdx_value_t& root) {
+std::vector<config_value_t> bt_config_convert(const tdx_value_t& root)
+{
   const tdx_value_t::array_t* elements = root.array();
   if (!elements) throw std::runtime_error("not array");
   std::vector<config_value_t> out;
@@ -100,7 +116,8 @@ std::vector<config_value_t> bt_config_convert(const tdx_value_t& root) {
   return out;
 }
 
-void bt_config_check(const std::vector<config_value_t>& t) {
+void bt_config_check(const std::vector<config_value_t>& t)
+{
   for (std::uint32_t k = 0; k < std::size(bt_config_checker_ids); ++k) {
     const auto id = static_cast<std::uint32_t>(bt_config_checker_ids[k]);
     const std::u16string head =
@@ -124,7 +141,8 @@ namespace detail {
 
 config_view_t config_view;
 
-const config_value_t* bt_config_load_and_get(std::int32_t id) {
+const config_value_t* bt_config_load_and_get(std::int32_t id)
+{
   load_table();
   bt_config_check(*table());
   config_view = {table()->data(), static_cast<std::uint32_t>(table()->size()), true};
@@ -133,11 +151,13 @@ const config_value_t* bt_config_load_and_get(std::int32_t id) {
 
 }  // namespace detail
 
-std::int32_t bt_config_int_clamped(std::int32_t id, std::int32_t def, std::int32_t lo, std::int32_t hi) {
+std::int32_t bt_config_int_clamped(std::int32_t id, std::int32_t def, std::int32_t lo, std::int32_t hi)
+{
   return std::clamp(bt_config_int_or(id, def), lo, hi);
 }
 
-void bt_config_reset() {
+void bt_config_reset()
+{
   detail::config_view = {};
   table().reset();
 }

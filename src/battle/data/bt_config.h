@@ -25,7 +25,8 @@ const config_value_t* bt_config_load_and_get(std::int32_t id);
 
 // The value of an id, or null when the id is absent (negative, or past the
 // end of the table). The first call loads and checks the document.
-inline const config_value_t* bt_config_get(std::int32_t id) {
+inline const config_value_t* bt_config_get(std::int32_t id)
+{
   const detail::config_view_t& v = detail::config_view;
   if (!v.installed) return detail::bt_config_load_and_get(id);
   return static_cast<std::uint32_t>(id) < v.size ? v.values + id : nullptr;
@@ -33,15 +34,18 @@ inline const config_value_t* bt_config_get(std::int32_t id) {
 
 // The usual read: the value through a typed reader, or the default when the
 // id is absent or empty.
-inline std::int32_t bt_config_int_or(std::int32_t id, std::int32_t def) {
+inline std::int32_t bt_config_int_or(std::int32_t id, std::int32_t def)
+{
   const config_value_t* v = bt_config_get(id);
   return v ? v->as_int(def) : def;
 }
-inline float bt_config_float_or(std::int32_t id, float def) {
+inline float bt_config_float_or(std::int32_t id, float def)
+{
   const config_value_t* v = bt_config_get(id);
   return v ? v->as_float(def) : def;
 }
-inline double bt_config_double_or(std::int32_t id, double def) {
+inline double bt_config_double_or(std::int32_t id, double def)
+{
   const config_value_t* v = bt_config_get(id);
   return v ? v->as_double(def) : def;
 }
@@ -61,8 +65,8 @@ void bt_config_check(const std::vector<config_value_t>& table);
 void bt_config_reset();
 
 // The reserved checker ids and the value each must hold.
-inline constexpr std::int32_t bt_config_checker_ids[18] = {
-    1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80};
+inline constexpr std::int32_t bt_config_checker_ids[18] = {1,  5,  17, 18, 19, 20, 41, 44, 45,
+                                                           46, 47, 48, 49, 50, 51, 78, 79, 80};
 inline constexpr std::uint32_t bt_config_checker_value = 0x20261214u;
 
 }  // namespace tobiro::data

@@ -23,24 +23,28 @@ struct holder_t {
   std::map<std::int32_t, const tdx_object_t*> sections;
 };
 
-std::unique_ptr<holder_t>& holder() {
+std::unique_ptr<holder_t>& holder()
+{
   static std::unique_ptr<holder_t> h;
   return h;
 }
 
-const tdx_object_t& empty_section() {
+const tdx_object_t& empty_section()
+{
   static const tdx_object_t empty;
   return empty;
 }
 
-std::string_view skip_space(std::string_view s) {
+std::string_view skip_space(std::string_view s)
+{
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   return s;
 }
 
 // Decimal real as the C library's text-to-double reads it, independent of
 // the process locale; 0 when the text holds no number.
-double key_to_double(std::string_view s) {
+double key_to_double(std::string_view s)
+{
   s = skip_space(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   double v = 0.0;
@@ -48,7 +52,8 @@ double key_to_double(std::string_view s) {
   return r.ec == std::errc() ? v : 0.0;
 }
 
-bool is_numeric(const tdx_value_t& v) {
+bool is_numeric(const tdx_value_t& v)
+{
   if (!v.is_slice() || v.tag() >= v.buffer_end()) return false;
   const unsigned type = tdx_tag_type(*v.tag());
   return type == tdx_type_int || type == tdx_type_uint || type == tdx_type_real;
@@ -56,7 +61,8 @@ bool is_numeric(const tdx_value_t& v) {
 
 double number_of(const tdx_value_t& v) { return v.as_double().value; }
 
-std::unique_ptr<holder_t> build_holder(std::vector<std::uint8_t> bytes) {
+std::unique_ptr<holder_t> build_holder(std::vector<std::uint8_t> bytes)
+{
   auto h = std::make_unique<holder_t>();
   h->bytes = std::move(bytes);
   tdx_cursor cursor = h->bytes.data();
@@ -73,7 +79,8 @@ std::unique_ptr<holder_t> build_holder(std::vector<std::uint8_t> bytes) {
 }
 
 // The whole "btParam" file, or nothing when it cannot be read.
-std::vector<std::uint8_t> read_document() {
+std::vector<std::uint8_t> read_document()
+{
   std::size_t size = 0;
   const loaded_block block = read_data_file(tlib_data_path(u"btParam").c_str(), &size);
   if (!block) return {};
@@ -82,14 +89,16 @@ std::vector<std::uint8_t> read_document() {
 
 }  // namespace
 
-const bt_param_section_t& bt_param_section(std::int32_t id) {
+const bt_param_section_t& bt_param_section(std::int32_t id)
+{
   if (!holder()) holder() = build_holder(read_document());
   const auto& sections = holder()->sections;
   const auto it = sections.find(id);
   return it != sections.end() ? *it->second : empty_section();
 }
 
-double bt_param_number(const bt_param_section_t& section, std::string_view key, double def) {
+double bt_param_number(const bt_param_section_t& section, std::string_view key, double def)
+{
   const tdx_value_t* v = section.find(key);
   if (!v) return def;
   if (is_numeric(*v)) return number_of(*v);
@@ -101,7 +110,8 @@ double bt_param_number(const bt_param_section_t& section, std::string_view key, 
 }
 
 double bt_param_number_at(const bt_param_section_t& section, std::string_view key,
-                          const std::function<std::uint32_t()>& index_source, double def) {
+                          const std::function<std::uint32_t()>& index_source, double def)
+{
   const tdx_value_t* v = section.find(key);
   if (!v) return def;
   if (is_numeric(*v)) return number_of(*v);
@@ -117,7 +127,8 @@ double bt_param_number_at(const bt_param_section_t& section, std::string_view ke
   return def;
 }
 
-weighted_ids_t deliverable_list(const bt_param_section_t& section, std::uint32_t index, bool split) {
+weighted_ids_t deliverable_list(const bt_param_section_t& section, std::uint32_t index, bool split)
+{
   weighted_ids_t out;
   const tdx_value_t* list = section.find("deliverable");
   const auto* elements = list ? list->array() : nullptr;
@@ -152,7 +163,8 @@ weighted_ids_t deliverable_list(const bt_param_section_t& section, std::uint32_t
   return out;
 }
 
-weighted_units_t deliverable_units(const bt_param_section_t& section, std::uint32_t index) {
+weighted_units_t deliverable_units(const bt_param_section_t& section, std::uint32_t index)
+{
   weighted_units_t out;
   for (const weighted_id_t& e : deliverable_list(section, index, false).entries) {
     const info::unitinf_t* u = find_unitinf(e.id);

@@ -32,44 +32,95 @@ struct config_value_t {
   } payload{.d = 0.0};
   kind_t kind = kind_t::empty;
 
-  static config_value_t make_signed(std::int32_t v) { config_value_t c; c.payload.i = v; c.kind = kind_t::signed_int; return c; }
-  static config_value_t make_unsigned(std::uint32_t v) { config_value_t c; c.payload.u = v; c.kind = kind_t::unsigned_int; return c; }
-  static config_value_t make_float(float v) { config_value_t c; c.payload.f = v; c.kind = kind_t::float32; return c; }
-  static config_value_t make_double(double v) { config_value_t c; c.payload.d = v; c.kind = kind_t::float64; return c; }
-  static config_value_t make_bool(bool v) { config_value_t c; c.payload.b = v ? 1 : 0; c.kind = kind_t::boolean; return c; }
+  static config_value_t make_signed(std::int32_t v)
+  {
+    config_value_t c;
+    c.payload.i = v;
+    c.kind = kind_t::signed_int;
+    return c;
+  }
+  static config_value_t make_unsigned(std::uint32_t v)
+  {
+    config_value_t c;
+    c.payload.u = v;
+    c.kind = kind_t::unsigned_int;
+    return c;
+  }
+  static config_value_t make_float(float v)
+  {
+    config_value_t c;
+    c.payload.f = v;
+    c.kind = kind_t::float32;
+    return c;
+  }
+  static config_value_t make_double(double v)
+  {
+    config_value_t c;
+    c.payload.d = v;
+    c.kind = kind_t::float64;
+    return c;
+  }
+  static config_value_t make_bool(bool v)
+  {
+    config_value_t c;
+    c.payload.b = v ? 1 : 0;
+    c.kind = kind_t::boolean;
+    return c;
+  }
 
   // Signed as is, unsigned reinterpreted, reals truncated toward zero
   // (saturating; NaN gives the default), booleans 0 or 1.
-  std::int32_t as_int(std::int32_t def) const {
+  std::int32_t as_int(std::int32_t def) const
+  {
     switch (kind) {
-      case kind_t::signed_int: return payload.i;
-      case kind_t::unsigned_int: return static_cast<std::int32_t>(payload.u);
-      case kind_t::float32: return saturate_trunc<std::int32_t>(payload.f, def);
-      case kind_t::float64: return saturate_trunc<std::int32_t>(payload.d, def);
-      case kind_t::boolean: return payload.b ? 1 : 0;
-      case kind_t::empty: break;
+      case kind_t::signed_int:
+        return payload.i;
+      case kind_t::unsigned_int:
+        return static_cast<std::int32_t>(payload.u);
+      case kind_t::float32:
+        return saturate_trunc<std::int32_t>(payload.f, def);
+      case kind_t::float64:
+        return saturate_trunc<std::int32_t>(payload.d, def);
+      case kind_t::boolean:
+        return payload.b ? 1 : 0;
+      case kind_t::empty:
+        break;
     }
     return def;
   }
-  float as_float(float def) const {
+  float as_float(float def) const
+  {
     switch (kind) {
-      case kind_t::signed_int: return static_cast<float>(payload.i);
-      case kind_t::unsigned_int: return static_cast<float>(static_cast<double>(payload.u));
-      case kind_t::float32: return payload.f;
-      case kind_t::float64: return narrow_to_float(payload.d);
-      case kind_t::boolean: return payload.b ? 1.0f : 0.0f;
-      case kind_t::empty: break;
+      case kind_t::signed_int:
+        return static_cast<float>(payload.i);
+      case kind_t::unsigned_int:
+        return static_cast<float>(static_cast<double>(payload.u));
+      case kind_t::float32:
+        return payload.f;
+      case kind_t::float64:
+        return narrow_to_float(payload.d);
+      case kind_t::boolean:
+        return payload.b ? 1.0f : 0.0f;
+      case kind_t::empty:
+        break;
     }
     return def;
   }
-  double as_double(double def) const {
+  double as_double(double def) const
+  {
     switch (kind) {
-      case kind_t::signed_int: return payload.i;
-      case kind_t::unsigned_int: return payload.u;
-      case kind_t::float32: return payload.f;
-      case kind_t::float64: return payload.d;
-      case kind_t::boolean: return payload.b ? 1.0 : 0.0;
-      case kind_t::empty: break;
+      case kind_t::signed_int:
+        return payload.i;
+      case kind_t::unsigned_int:
+        return payload.u;
+      case kind_t::float32:
+        return payload.f;
+      case kind_t::float64:
+        return payload.d;
+      case kind_t::boolean:
+        return payload.b ? 1.0 : 0.0;
+      case kind_t::empty:
+        break;
     }
     return def;
   }

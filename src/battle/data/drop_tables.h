@@ -33,10 +33,10 @@ struct drop_sources_t {
 
 bool drop_id_in_class(std::int32_t id, drop_class cls, std::int32_t side);
 
-weighted_ids_t weighted_candidates(const drop_sources_t& sources, std::int32_t level,
-                                   drop_class cls, std::int32_t side = 0);
-std::vector<std::int32_t> periodic_ids(const drop_sources_t& sources, std::int32_t level,
-                                       drop_class cls, std::int32_t side = 0);
+weighted_ids_t weighted_candidates(const drop_sources_t& sources, std::int32_t level, drop_class cls,
+                                   std::int32_t side = 0);
+std::vector<std::int32_t> periodic_ids(const drop_sources_t& sources, std::int32_t level, drop_class cls,
+                                       std::int32_t side = 0);
 
 // The tables of the current mode and of a difficulty offset.
 std::span<const info::droppedinf_t> kind_drops();

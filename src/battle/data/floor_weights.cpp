@@ -5,8 +5,8 @@
 
 namespace tobiro::data {
 
-void cap_floor_weights(info::floorinf_t* first, info::floorinf_t* last, std::int32_t column,
-                       float cap_a, float cap_b) {
+void cap_floor_weights(info::floorinf_t* first, info::floorinf_t* last, std::int32_t column, float cap_a, float cap_b)
+{
   if (column < 1 || column > 16) return;
   const std::size_t k = static_cast<std::size_t>(column - 1);
   for (info::floorinf_t* f = first; f != last; ++f) {
@@ -29,7 +29,8 @@ void cap_floor_weights(info::floorinf_t* first, info::floorinf_t* last, std::int
 
 namespace tobiro::info {
 
-void floor_modify_t::operator()(floorinf_t* first, floorinf_t* last) const {
+void floor_modify_t::operator()(floorinf_t* first, floorinf_t* last) const
+{
   const data::config_value_t* column = data::bt_config_get(98);
   if (!column) return;
   const float cap_a = data::bt_config_float_or(99, 1.0f);

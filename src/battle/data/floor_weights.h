@@ -11,7 +11,6 @@ namespace tobiro::data {
 
 // Records with flag bit 0 or 1 take part; bit 1 picks cap_b, else cap_a.
 // A column outside 1..16 changes nothing.
-void cap_floor_weights(info::floorinf_t* first, info::floorinf_t* last, std::int32_t column,
-                       float cap_a, float cap_b);
+void cap_floor_weights(info::floorinf_t* first, info::floorinf_t* last, std::int32_t column, float cap_a, float cap_b);
 
 }  // namespace tobiro::data

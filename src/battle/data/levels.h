@@ -33,19 +33,18 @@ inline constexpr std::int32_t unreachable_experience = 2147483647;
 // level n) and over the loaded "btLevel" table.
 std::int32_t exp_for_level(std::span<const info::levelinf_t> levels, std::int32_t level);
 void clamp_experience(std::span<const info::levelinf_t> levels, level_state& state, bool reset);
-info::level_result_t& apply_level_change(std::span<const info::levelinf_t> levels,
-                                         level_state& state, info::level_result_t& out,
-                                         std::int32_t requested, std::int32_t cap, bool reset);
+info::level_result_t& apply_level_change(std::span<const info::levelinf_t> levels, level_state& state,
+                                         info::level_result_t& out, std::int32_t requested, std::int32_t cap,
+                                         bool reset);
 info::level_result_t& set_experience(std::span<const info::levelinf_t> levels, level_state& state,
-                                     info::level_result_t& out, std::int32_t experience,
-                                     std::int32_t cap);
+                                     info::level_result_t& out, std::int32_t experience, std::int32_t cap);
 
 std::int32_t exp_for_level(std::int32_t level);
 void clamp_experience(level_state& state, bool reset);
-info::level_result_t& apply_level_change(level_state& state, info::level_result_t& out,
-                                         std::int32_t requested, std::int32_t cap, bool reset);
-info::level_result_t& set_experience(level_state& state, info::level_result_t& out,
-                                     std::int32_t experience, std::int32_t cap);
+info::level_result_t& apply_level_change(level_state& state, info::level_result_t& out, std::int32_t requested,
+                                         std::int32_t cap, bool reset);
+info::level_result_t& set_experience(level_state& state, info::level_result_t& out, std::int32_t experience,
+                                     std::int32_t cap);
 
 // Level cap of a kind: 0 the player (configuration 6), 2 unlimited (32767),
 // every other kind configuration 8; 100 when the configuration has no value.

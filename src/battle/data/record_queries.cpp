@@ -12,7 +12,8 @@ namespace tobiro::data {
 namespace {
 
 template <class Table, class Key>
-auto* find_in(Table& table, Key key) {
+auto* find_in(Table& table, Key key)
+{
   using record = typename Table::record_type;
   return static_cast<const record*>(find_by_key(table.records(), key));
 }
@@ -31,24 +32,29 @@ const info::masterinf_t* find_masterinf(std::int32_t id) { return find_in(master
 const info::skillinf_t* find_skillinf(std::int32_t id) { return find_in(skill_table(), id); }
 const info::deviltryinf_t* find_deviltryinf(std::int32_t id) { return find_in(deviltry_table(), id); }
 
-std::span<const info::skillinf_t> skill_records_of(std::int32_t id) {
+std::span<const info::skillinf_t> skill_records_of(std::int32_t id)
+{
   return equal_range_by_key(skill_table().records(), id);
 }
-std::span<const info::passiveinf_t> passive_records_of(std::int32_t id) {
+std::span<const info::passiveinf_t> passive_records_of(std::int32_t id)
+{
   return equal_range_by_key(passive_table().records(), id);
 }
-std::span<const info::removerinf_t> remover_records_of(std::int32_t id) {
+std::span<const info::removerinf_t> remover_records_of(std::int32_t id)
+{
   return equal_range_by_key(remover_table().records(), id);
 }
 
-std::int32_t race_number_of(std::int32_t id) {
+std::int32_t race_number_of(std::int32_t id)
+{
   const auto key = info::racenoinf_t::make_key(static_cast<std::uint32_t>(id), info::raceno_roster_tag);
   const info::racenoinf_t* r = find_by_key(raceno_table().records(), key);
   return r ? r->number : 0;
 }
 
 std::optional<info::captureinf_t> capture_for_unit(std::span<const info::unitinf_t> units,
-                                                   std::span<const info::captureinf_t> captures, std::int32_t id) {
+                                                   std::span<const info::captureinf_t> captures, std::int32_t id)
+{
   const auto copy = [](const info::captureinf_t* c) {
     return c ? std::optional<info::captureinf_t>(*c) : std::nullopt;
   };
@@ -66,22 +72,28 @@ std::optional<info::captureinf_t> capture_for_unit(std::span<const info::unitinf
   return regrouped;
 }
 
-std::optional<info::captureinf_t> capture_for_unit(std::int32_t id) {
+std::optional<info::captureinf_t> capture_for_unit(std::int32_t id)
+{
   std::span<const info::unitinf_t> units = unit_table().records();
   std::span<const info::captureinf_t> captures = capture_table().records();
   return capture_for_unit(units, captures, id);
 }
 
-std::int32_t item_category(const info::unitinf_t& unit) {
+std::int32_t item_category(const info::unitinf_t& unit)
+{
   switch (unit.type) {
-    case 6: return 6;
-    case 8: return 7;
-    case 9: return 8;
+    case 6:
+      return 6;
+    case 8:
+      return 7;
+    case 9:
+      return 8;
     case 7:
       for (std::int32_t bit = 0; bit < 5; ++bit)
         if (static_cast<std::uint8_t>(unit.kind_bits) & (1u << bit)) return bit + 1;
       break;
-    default: break;
+    default:
+      break;
   }
   const std::int32_t race = unit.race_id;
   if (race >= info::kRaceFirstBasic && race <= info::kRaceLastBasic) return race - info::kRaceFirstBasic + 1;
@@ -92,7 +104,8 @@ std::int32_t item_category(const info::unitinf_t& unit) {
   return 13;
 }
 
-const info::difficultyinf_t& default_difficultyinf() {
+const info::difficultyinf_t& default_difficultyinf()
+{
   static const info::difficultyinf_t record = [] {
     info::difficultyinf_t r{};
     for (float& f : r.factors) f = 1.0f;
@@ -101,8 +114,8 @@ const info::difficultyinf_t& default_difficultyinf() {
   return record;
 }
 
-const info::difficultyinf_t& find_difficultyinf(std::span<const info::difficultyinf_t> records,
-                                                std::int32_t level) {
+const info::difficultyinf_t& find_difficultyinf(std::span<const info::difficultyinf_t> records, std::int32_t level)
+{
   // An empty table gives the built-in record whatever the level: callers keep
   // and read the record for a whole battle.
   if (records.empty()) return default_difficultyinf();
@@ -120,12 +133,14 @@ const info::difficultyinf_t& find_difficultyinf(std::span<const info::difficulty
   return it == records.begin() ? records.back() : *(it - 1);
 }
 
-const info::difficultyinf_t& find_difficultyinf(std::int32_t level) {
+const info::difficultyinf_t& find_difficultyinf(std::int32_t level)
+{
   return find_difficultyinf(difficulty_table().records(), level);
 }
 
-std::int16_t difficulty_step_value(const info::difficultyinf_t& record, std::int32_t table,
-                                   std::int32_t key, std::int16_t def) {
+std::int16_t difficulty_step_value(const info::difficultyinf_t& record, std::int32_t table, std::int32_t key,
+                                   std::int16_t def)
+{
   const info::difficulty_step_t* steps = table == 2 ? record.steps2 : record.steps1;
   for (std::size_t i = 0; i < 6; ++i) {
     if (steps[i].threshold == 0) break;
@@ -134,8 +149,8 @@ std::int16_t difficulty_step_value(const info::difficultyinf_t& record, std::int
   return def;
 }
 
-const info::floorinf_t* find_floorinf_by_id_or_serial(std::span<const info::floorinf_t> floors,
-                                                      std::int32_t id) {
+const info::floorinf_t* find_floorinf_by_id_or_serial(std::span<const info::floorinf_t> floors, std::int32_t id)
+{
   if (id >= info::floor_serial_first && id <= info::floor_serial_last) {
     for (const auto& f : floors)
       if (f.serial == id) return &f;
@@ -144,11 +159,13 @@ const info::floorinf_t* find_floorinf_by_id_or_serial(std::span<const info::floo
   return find_by_key(floors, id);
 }
 
-const info::floorinf_t* find_floorinf_by_id_or_serial(std::int32_t id) {
+const info::floorinf_t* find_floorinf_by_id_or_serial(std::int32_t id)
+{
   return find_floorinf_by_id_or_serial(floor_table().records(), id);
 }
 
-std::int32_t find_boss_floor(std::span<const info::floorinf_t> floors, std::int32_t id) {
+std::int32_t find_boss_floor(std::span<const info::floorinf_t> floors, std::int32_t id)
+{
   const info::floorinf_t* start = find_floorinf_by_id_or_serial(floors, id);
   if (!start) return 0;
   for (auto it = floors.begin() + (start - floors.data()); it != floors.end(); ++it) {
@@ -160,7 +177,8 @@ std::int32_t find_boss_floor(std::span<const info::floorinf_t> floors, std::int3
 
 std::int32_t find_boss_floor(std::int32_t id) { return find_boss_floor(floor_table().records(), id); }
 
-std::vector<const info::unitinf_t*> shop_goods_list(std::span<const std::int32_t> ids, std::int32_t variant) {
+std::vector<const info::unitinf_t*> shop_goods_list(std::span<const std::int32_t> ids, std::int32_t variant)
+{
   std::vector<const info::unitinf_t*> out;
   const auto add = [&](std::int32_t id) {
     if (const info::unitinf_t* u = find_unitinf(id)) out.push_back(u);
@@ -182,27 +200,28 @@ std::vector<const info::unitinf_t*> shop_goods_list(std::span<const std::int32_t
   return out;
 }
 
-std::vector<skill_reference_t> masterinf_skills_in_range(const info::masterinf_t* master,
-                                                         std::int32_t level, std::int32_t rank) {
+std::vector<skill_reference_t> masterinf_skills_in_range(const info::masterinf_t* master, std::int32_t level,
+                                                         std::int32_t rank)
+{
   std::vector<skill_reference_t> out;
   if (!master) return out;
   for (const auto& e : master->entries) {
     if (e.skill_id == 0) continue;
     const bool in_window = e.low_level <= level && level < e.high_level;
-    const std::int32_t bound =
-        e.low_level == info::skill_level_open ? e.high_level : info::skill_level_open;
+    const std::int32_t bound = e.low_level == info::skill_level_open ? e.high_level : info::skill_level_open;
     if (in_window || bound <= rank) out.push_back({&e, 0, 1});
   }
   return out;
 }
 
-std::vector<skill_reference_t> masterinf_skills_in_range(std::int32_t master_id,
-                                                         std::int32_t level, std::int32_t rank) {
+std::vector<skill_reference_t> masterinf_skills_in_range(std::int32_t master_id, std::int32_t level, std::int32_t rank)
+{
   if (master_id == 0) return {};
   return masterinf_skills_in_range(find_masterinf(master_id), level, rank);
 }
 
-bool skill_entry_order_less(const skill_reference_t& a, const skill_reference_t& b) {
+bool skill_entry_order_less(const skill_reference_t& a, const skill_reference_t& b)
+{
   const auto key = [](const skill_reference_t& r) {
     const info::skillinf_t* s = r.entry ? find_skillinf(r.entry->skill_id) : nullptr;
     return s ? s->order : std::numeric_limits<std::int32_t>::max();
@@ -214,16 +233,17 @@ namespace {
 
 // (rank step) / (position step) in double with unsigned positions, as a
 // float nudged up to the next representable value.
-float rank_slope(std::int32_t rank, std::int32_t prev_rank, std::uint32_t pos, std::uint32_t prev_pos) {
+float rank_slope(std::int32_t rank, std::int32_t prev_rank, std::uint32_t pos, std::uint32_t prev_pos)
+{
   const double num = static_cast<double>(rank) - static_cast<double>(prev_rank);
   const double den = static_cast<double>(static_cast<std::uint32_t>(pos - prev_pos));
   double q;
   if (den != 0.0) {
     q = num / den;
   } else {
-    q = num > 0 ? std::numeric_limits<double>::infinity()
-                : num < 0 ? -std::numeric_limits<double>::infinity()
-                          : std::numeric_limits<double>::quiet_NaN();
+    q = num > 0   ? std::numeric_limits<double>::infinity()
+        : num < 0 ? -std::numeric_limits<double>::infinity()
+                  : std::numeric_limits<double>::quiet_NaN();
   }
   const float f = static_cast<float>(q);
   if (std::isnan(f) || std::isinf(f)) return f;
@@ -232,7 +252,8 @@ float rank_slope(std::int32_t rank, std::int32_t prev_rank, std::uint32_t pos, s
 
 }  // namespace
 
-deviltry_list_t deviltry_skill_list(std::int32_t level) {
+deviltry_list_t deviltry_skill_list(std::int32_t level)
+{
   deviltry_list_t out;
   std::vector<skill_reference_t> special;
   std::map<std::int32_t, std::uint32_t> rank_positions;
@@ -270,8 +291,8 @@ deviltry_list_t deviltry_skill_list(std::int32_t level) {
   return out;
 }
 
-void drop_superseded_skills(std::span<const info::removerinf_t> removers,
-                            std::vector<skill_reference_t>& skills) {
+void drop_superseded_skills(std::span<const info::removerinf_t> removers, std::vector<skill_reference_t>& skills)
+{
   const auto holds = [&](std::int32_t id) {
     return std::any_of(skills.begin(), skills.end(),
                        [id](const skill_reference_t& r) { return r.entry && r.entry->skill_id == id; });
@@ -289,23 +310,33 @@ void drop_superseded_skills(std::span<const info::removerinf_t> removers,
   skills = std::move(kept);
 }
 
-void drop_superseded_skills(std::vector<skill_reference_t>& skills) {
+void drop_superseded_skills(std::vector<skill_reference_t>& skills)
+{
   drop_superseded_skills(remover_table().records(), skills);
 }
 
-bool effect_is_hostile(const info::skillinf_t& skill) {
+bool effect_is_hostile(const info::skillinf_t& skill)
+{
   switch (skill.effect_kind) {
-    case 2: case 9: case 11: case 18: case 34: return true;
+    case 2:
+    case 9:
+    case 11:
+    case 18:
+    case 34:
+      return true;
     case 4: {
       const info::conditioninf_t* c = find_conditioninf(skill.first_param);
       return c && (c->flags2 & 0x01);
     }
-    case 8: return skill.first_param < 0 || skill.int_params[0] < 0 || skill.int_params[1] < 0;
-    default: return false;
+    case 8:
+      return skill.first_param < 0 || skill.int_params[0] < 0 || skill.int_params[1] < 0;
+    default:
+      return false;
   }
 }
 
-bool skill_target_filter(std::int32_t filter, std::uint8_t a, std::uint8_t b) {
+bool skill_target_filter(std::int32_t filter, std::uint8_t a, std::uint8_t b)
+{
   const std::uint32_t m = static_cast<std::uint32_t>(filter) & 0xFFu;
   if ((m & 0x7Eu) == 0) return true;
   bool any = false;
@@ -317,12 +348,14 @@ bool skill_target_filter(std::int32_t filter, std::uint8_t a, std::uint8_t b) {
   return (m & 0x01u) ? any : !any;
 }
 
-std::int32_t state_byte_class(std::uint8_t, std::uint8_t b) {
+std::int32_t state_byte_class(std::uint8_t, std::uint8_t b)
+{
   if (b & 0x02) return 2;
   return b != 0 ? 1 : 0;
 }
 
-std::u16string hex_id_text(std::int32_t id) {
+std::u16string hex_id_text(std::int32_t id)
+{
   static constexpr char16_t digits[] = u"0123456789abcdef";
   std::u16string text = u"0x";
   const auto v = static_cast<std::uint32_t>(id);
@@ -330,35 +363,64 @@ std::u16string hex_id_text(std::int32_t id) {
   return text;
 }
 
-std::u16string id_display_name(std::int32_t id) {
+std::u16string id_display_name(std::int32_t id)
+{
   const std::uint32_t cls = static_cast<std::uint32_t>(id) >> 24;
-  const std::uint32_t key = (cls == 0x26 || cls == 0x29 || cls == 0x2A)
-                                ? static_cast<std::uint32_t>(id) & 0xFFFFFFu
-                                : static_cast<std::uint32_t>(id);
+  const std::uint32_t key = (cls == 0x26 || cls == 0x29 || cls == 0x2A) ? static_cast<std::uint32_t>(id) & 0xFFFFFFu
+                                                                        : static_cast<std::uint32_t>(id);
   if (const battle::bt_text_entry_t* e = battle::bt_text_find(1, key))
     return std::u16string(battle::bt_text_entry_t::wide(e).view());
   return hex_id_text(id);
 }
 
-std::u16string slot_state_display_name(std::int32_t value) {
-  struct text_ref { std::uint32_t id, element; };
+std::u16string slot_state_display_name(std::int32_t value)
+{
+  struct text_ref {
+    std::uint32_t id, element;
+  };
   text_ref ref{};
   switch (value) {
-    case -1: return u"seal";
-    case 0: return u"none";
-    case 2: return u"weapon_not_use";
-    case 22: return u"protect_not_use";
-    case 1: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+    case -1:
+      return u"seal";
+    case 0:
+      return u"none";
+    case 2:
+      return u"weapon_not_use";
+    case 22:
+      return u"protect_not_use";
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
       ref = {static_cast<std::uint32_t>(264 + value), 5};
       break;
-    case 19: ref = {266, 5}; break;
-    case 21: ref = {265, 10}; break;
-    case 23: case 24: case 25: case 26: case 27: case 28: case 29:
+    case 19:
+      ref = {266, 5};
+      break;
+    case 21:
+      ref = {265, 10};
+      break;
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
       ref = {static_cast<std::uint32_t>(244 + value), 10};
       break;
-    case 39: ref = {266, 10}; break;
-    case 41: ref = {277, 0}; break;
-    default: return hex_id_text(value);
+    case 39:
+      ref = {266, 10};
+      break;
+    case 41:
+      ref = {277, 0};
+      break;
+    default:
+      return hex_id_text(value);
   }
   if (const battle::bt_text_entry_t* e = battle::bt_text_find_at(0, ref.id, ref.element))
     return std::u16string(battle::bt_text_entry_t::wide(e).view());

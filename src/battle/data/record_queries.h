@@ -55,16 +55,14 @@ std::int32_t item_category(const info::unitinf_t& unit);
 
 // The built-in difficulty: all zero but the four factors, which are 1.0.
 const info::difficultyinf_t& default_difficultyinf();
-const info::difficultyinf_t& find_difficultyinf(std::span<const info::difficultyinf_t> records,
-                                                std::int32_t level);
+const info::difficultyinf_t& find_difficultyinf(std::span<const info::difficultyinf_t> records, std::int32_t level);
 const info::difficultyinf_t& find_difficultyinf(std::int32_t level);
-std::int16_t difficulty_step_value(const info::difficultyinf_t& record, std::int32_t table,
-                                   std::int32_t key, std::int16_t def);
+std::int16_t difficulty_step_value(const info::difficultyinf_t& record, std::int32_t table, std::int32_t key,
+                                   std::int16_t def);
 
 // Ids 0x25000000..0x25FFFFFF are serials (first record of the serial in id
 // order); any other id is looked up by id.
-const info::floorinf_t* find_floorinf_by_id_or_serial(std::span<const info::floorinf_t> floors,
-                                                      std::int32_t id);
+const info::floorinf_t* find_floorinf_by_id_or_serial(std::span<const info::floorinf_t> floors, std::int32_t id);
 const info::floorinf_t* find_floorinf_by_id_or_serial(std::int32_t id);
 // The id of the boss floor (role 3) of the dungeon of a floor id or serial,
 // walking forward over the records of the same serial; 0 when none.
@@ -77,15 +75,13 @@ std::int32_t find_boss_floor(std::int32_t id);
 // are listed, in the unit table's file order.
 std::vector<const info::unitinf_t*> shop_goods_list(std::span<const std::int32_t> ids, std::int32_t variant);
 
-std::vector<skill_reference_t> masterinf_skills_in_range(const info::masterinf_t* master,
-                                                         std::int32_t level, std::int32_t rank);
-std::vector<skill_reference_t> masterinf_skills_in_range(std::int32_t master_id,
-                                                         std::int32_t level, std::int32_t rank);
+std::vector<skill_reference_t> masterinf_skills_in_range(const info::masterinf_t* master, std::int32_t level,
+                                                         std::int32_t rank);
+std::vector<skill_reference_t> masterinf_skills_in_range(std::int32_t master_id, std::int32_t level, std::int32_t rank);
 deviltry_list_t deviltry_skill_list(std::int32_t level);
 // Drops every listed skill that has remover records when the list also holds
 // the superseding skill of any of them; the others keep their order.
-void drop_superseded_skills(std::span<const info::removerinf_t> removers,
-                            std::vector<skill_reference_t>& skills);
+void drop_superseded_skills(std::span<const info::removerinf_t> removers, std::vector<skill_reference_t>& skills);
 void drop_superseded_skills(std::vector<skill_reference_t>& skills);
 bool skill_entry_order_less(const skill_reference_t& a, const skill_reference_t& b);
 

@@ -11,7 +11,8 @@ namespace tobiro::data {
 
 // Truncates toward zero into T; values beyond T's range give its bounds.
 template <class T>
-constexpr T saturate_trunc(double x, T nan_value) {
+constexpr T saturate_trunc(double x, T nan_value)
+{
   if (std::isnan(x)) return nan_value;
   // Both bounds are exact doubles for every integer type up to 64 bits.
   constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
@@ -22,7 +23,8 @@ constexpr T saturate_trunc(double x, T nan_value) {
 }
 
 // a + b, held at the bounds of the 32-bit range instead of wrapping.
-constexpr std::int32_t saturating_add(std::int32_t a, std::int32_t b) {
+constexpr std::int32_t saturating_add(std::int32_t a, std::int32_t b)
+{
   const std::int64_t sum = std::int64_t{a} + b;
   if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
@@ -31,7 +33,8 @@ constexpr std::int32_t saturating_add(std::int32_t a, std::int32_t b) {
 
 // The nearest float; values beyond the float range become infinities as IEEE
 // rounding gives them, without an out-of-range conversion.
-inline float narrow_to_float(double d) {
+inline float narrow_to_float(double d)
+{
   constexpr double max = std::numeric_limits<float>::max();
   if (d > max || d < -max) {
     // Within half a unit of the largest float, rounding still gives it.

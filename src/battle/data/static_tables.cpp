@@ -5,7 +5,8 @@ namespace tobiro::data {
 // Tables are function-local statics: constructing one reads no file; the
 // first use of its records does.
 #define GAME_TABLE(accessor, type, name) \
-  type& accessor() {                     \
+  type& accessor()                       \
+  {                                      \
     static type table(name);             \
     return table;                        \
   }

@@ -18,7 +18,8 @@ struct fld_less {
 // the file order survives the sort by id.
 template <class Record>
 struct recorde_order_t {
-  void operator()(Record* first, Record* last) const {
+  void operator()(Record* first, Record* last) const
+  {
     std::int32_t position = 0;
     for (Record* r = first; r != last; ++r) r->order = position++;
   }
@@ -32,7 +33,8 @@ namespace tobiro::data {
 // search is branch-free and fetches both possible next probes ahead, which
 // keeps look-ups in large tables fast when the records are not in cache.
 template <class Record, class Key>
-Record* lower_bound_by_key(std::span<Record> records, Key key) {
+Record* lower_bound_by_key(std::span<Record> records, Key key)
+{
   if (records.empty()) return records.data();
   Record* base = records.data();
   std::size_t n = records.size();
@@ -48,18 +50,18 @@ Record* lower_bound_by_key(std::span<Record> records, Key key) {
 
 // The record with the key (lower bound, exact match), or null.
 template <class Record, class Key>
-Record* find_by_key(std::span<Record> records, Key key) {
+Record* find_by_key(std::span<Record> records, Key key)
+{
   Record* r = lower_bound_by_key(records, key);
   return r != records.data() + records.size() && r->key() == key ? r : nullptr;
 }
 
 // All records with the key, in their stored order.
 template <class Record, class Key>
-std::span<Record> equal_range_by_key(std::span<Record> records, Key key) {
-  auto lo = std::lower_bound(records.begin(), records.end(), key,
-                             [](const Record& r, Key k) { return r.key() < k; });
-  auto hi = std::upper_bound(lo, records.end(), key,
-                             [](Key k, const Record& r) { return k < r.key(); });
+std::span<Record> equal_range_by_key(std::span<Record> records, Key key)
+{
+  auto lo = std::lower_bound(records.begin(), records.end(), key, [](const Record& r, Key k) { return r.key() < k; });
+  auto hi = std::upper_bound(lo, records.end(), key, [](Key k, const Record& r) { return k < r.key(); });
   return {lo, hi};
 }
 

@@ -7,7 +7,8 @@ namespace tobiro::data {
 
 std::string shared_wstring_utf8(const wstring_t& text) { return u16_to_utf8(text.view()); }
 
-std::u16string to_wstring_acp(const char* text, long long length) {
+std::u16string to_wstring_acp(const char* text, long long length)
+{
   const string_cast_t<char16_t, char>::work_t<int> work(text, length);
   const int n = work(nullptr, 0);
   if (n <= 0) return {};

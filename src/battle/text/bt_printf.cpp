@@ -8,7 +8,8 @@
 namespace tobiro::battle {
 namespace {
 
-int format_into(char16_t* buffer, std::size_t capacity, const char16_t* format, va_list ap) {
+int format_into(char16_t* buffer, std::size_t capacity, const char16_t* format, va_list ap)
+{
   std::u16string out;
   format::vformat_to(out, capacity - 1, format, ap);
   out.copy(buffer, out.size());
@@ -18,7 +19,8 @@ int format_into(char16_t* buffer, std::size_t capacity, const char16_t* format, 
 
 }  // namespace
 
-int swprintf_64(char16_t (&buffer)[64], const char16_t* format, ...) {
+int swprintf_64(char16_t (&buffer)[64], const char16_t* format, ...)
+{
   va_list ap;
   va_start(ap, format);
   const int n = format_into(buffer, 64, format, ap);
@@ -26,7 +28,8 @@ int swprintf_64(char16_t (&buffer)[64], const char16_t* format, ...) {
   return n;
 }
 
-int swprintf_1024(char16_t (&buffer)[1024], const char16_t* format, ...) {
+int swprintf_1024(char16_t (&buffer)[1024], const char16_t* format, ...)
+{
   va_list ap;
   va_start(ap, format);
   const int n = format_into(buffer, 1024, format, ap);
@@ -34,7 +37,8 @@ int swprintf_1024(char16_t (&buffer)[1024], const char16_t* format, ...) {
   return n;
 }
 
-int swprintf_4096(char16_t (&buffer)[4096], const char16_t* format, ...) {
+int swprintf_4096(char16_t (&buffer)[4096], const char16_t* format, ...)
+{
   va_list ap;
   va_start(ap, format);
   const int n = format_into(buffer, 4096, format, ap);

@@ -19,12 +19,14 @@ struct text_table {
   bt_text_table_t table;
 };
 
-text_table& the_table() {
+text_table& the_table()
+{
   static text_table t;
   return t;
 }
 
-const bt_text_table_t& loaded_table() {
+const bt_text_table_t& loaded_table()
+{
   bt_text_load();
   return the_table().table;
 }
@@ -33,7 +35,8 @@ constexpr std::array<std::u16string_view, 8> placeholders = {
     u"<unit>", u"<skill>", u"<item>", u"<item2>", u"<trap>", u"<num>", u"<str>", u"<col>",
 };
 
-void replace_all(std::u16string& text, std::u16string_view pattern, std::u16string_view value) {
+void replace_all(std::u16string& text, std::u16string_view pattern, std::u16string_view value)
+{
   std::u16string out;
   std::size_t from = 0;
   for (std::size_t at = text.find(pattern); at != std::u16string::npos; at = text.find(pattern, from)) {
@@ -47,7 +50,8 @@ void replace_all(std::u16string& text, std::u16string_view pattern, std::u16stri
 }
 
 // "<wX...>" keeps its inner text without the w.
-std::u16string keep_w_tags(std::u16string_view s) {
+std::u16string keep_w_tags(std::u16string_view s)
+{
   std::u16string out;
   for (std::size_t i = 0; i < s.size();) {
     if (s[i] == u'<' && i + 2 < s.size() && s[i + 1] == u'w' && s[i + 2] != u'>') {
@@ -64,7 +68,8 @@ std::u16string keep_w_tags(std::u16string_view s) {
 }
 
 // "<d>", "<s?>", "<w?>", "<i?>" with at most one character inside go.
-std::u16string drop_short_tags(std::u16string_view s) {
+std::u16string drop_short_tags(std::u16string_view s)
+{
   std::u16string out;
   const auto letter = [](char16_t c) { return c == u'd' || c == u's' || c == u'w' || c == u'i'; };
   for (std::size_t i = 0; i < s.size();) {
@@ -87,7 +92,8 @@ const char16_t* name_of(std::uint32_t id) { return bt_text_entry_t::wide(bt_text
 
 }  // namespace
 
-void bt_text_load() {
+void bt_text_load()
+{
   text_table& t = the_table();
   std::lock_guard guard(t.lock);
   if (!t.needs_load) return;
@@ -97,7 +103,8 @@ void bt_text_load() {
   t.table.load(bytes ? bytes.data() : nullptr, size);
 }
 
-void bt_text_release() {
+void bt_text_release()
+{
   text_table& t = the_table();
   std::lock_guard guard(t.lock);
   t.table = bt_text_table_t{};
@@ -106,18 +113,21 @@ void bt_text_release() {
 
 const bt_text_entry_t* bt_text_find(std::uint32_t group, std::uint32_t id) { return loaded_table().find(group, id); }
 
-const bt_text_entry_t* bt_text_find_at(std::uint32_t group, std::uint32_t id, std::uint32_t index) {
+const bt_text_entry_t* bt_text_find_at(std::uint32_t group, std::uint32_t id, std::uint32_t index)
+{
   return loaded_table().find_at(group, id, index);
 }
 
-bt_message_t bt_text_plain(std::uint32_t id, std::uint32_t index) {
+bt_message_t bt_text_plain(std::uint32_t id, std::uint32_t index)
+{
   bt_message_t message;
   const basic_string_t<char16_t>& text = bt_text_entry_t::wide(bt_text_find_at(2, id, index));
   message.body = drop_short_tags(keep_w_tags(std::u16string_view(text.c_str(), text.length())));
   return message;
 }
 
-bt_message_t& bt_text_replace_tag(bt_message_t& message, int kind, const char16_t* value, const char16_t* colour) {
+bt_message_t& bt_text_replace_tag(bt_message_t& message, int kind, const char16_t* value, const char16_t* colour)
+{
   if (kind < 0 || kind >= static_cast<int>(placeholders.size())) return message;
   std::u16string replacement = value ? value : u"";
   if (colour) {
@@ -131,20 +141,24 @@ bt_message_t& bt_text_replace_tag(bt_message_t& message, int kind, const char16_
   return message;
 }
 
-bt_message_t& bt_message_put_unit_coloured(bt_message_t& message, std::uint32_t id, const char16_t* colour) {
+bt_message_t& bt_message_put_unit_coloured(bt_message_t& message, std::uint32_t id, const char16_t* colour)
+{
   return bt_text_replace_tag(message, bt_tag_unit, name_of(id), colour);
 }
 
-bt_message_t& bt_message_put_unit(bt_message_t& message, std::uint32_t id) {
+bt_message_t& bt_message_put_unit(bt_message_t& message, std::uint32_t id)
+{
   const bool party = id == 10 || id == 20 || id == 30;
   return bt_message_put_unit_coloured(message, id, party ? bt_colour_party : bt_colour_unit);
 }
 
-bt_message_t& bt_message_put_skill(bt_message_t& message, std::uint32_t id) {
+bt_message_t& bt_message_put_skill(bt_message_t& message, std::uint32_t id)
+{
   return bt_text_replace_tag(message, bt_tag_skill, name_of(id), bt_colour_skill);
 }
 
-bt_message_t& bt_message_put_game_id(bt_message_t& message, std::uint32_t id) {
+bt_message_t& bt_message_put_game_id(bt_message_t& message, std::uint32_t id)
+{
   const std::uint32_t kind = id >> 24;
   if (kind == 0) return bt_message_put_unit(message, id);
   if (kind == 1) return bt_text_replace_tag(message, bt_tag_trap, name_of(id), bt_colour_trap);
@@ -153,13 +167,15 @@ bt_message_t& bt_message_put_game_id(bt_message_t& message, std::uint32_t id) {
   return message;
 }
 
-bt_message_t& bt_message_put_num(bt_message_t& message, std::int32_t n) {
+bt_message_t& bt_message_put_num(bt_message_t& message, std::int32_t n)
+{
   char16_t buffer[64];
   swprintf_64(buffer, u"%d", n);
   return bt_text_replace_tag(message, bt_tag_num, buffer, nullptr);
 }
 
-bt_message_t& bt_message_put_col(bt_message_t& message, const char16_t* text) {
+bt_message_t& bt_message_put_col(bt_message_t& message, const char16_t* text)
+{
   return bt_text_replace_tag(message, bt_tag_col, text, nullptr);
 }
 

@@ -4,7 +4,8 @@
 
 namespace tobiro::battle {
 
-const basic_string_t<char16_t>& bt_text_entry_t::wide(const bt_text_entry_t* entry) {
+const basic_string_t<char16_t>& bt_text_entry_t::wide(const bt_text_entry_t* entry)
+{
   static const basic_string_t<char16_t> empty;
   if (!entry) return empty;
   auto& form = const_cast<bt_text_entry_t*>(entry)->wide_form;
@@ -12,7 +13,8 @@ const basic_string_t<char16_t>& bt_text_entry_t::wide(const bt_text_entry_t* ent
   return *form;
 }
 
-const basic_string_t<char>& bt_text_entry_t::ansi(const bt_text_entry_t* entry) {
+const basic_string_t<char>& bt_text_entry_t::ansi(const bt_text_entry_t* entry)
+{
   static const basic_string_t<char> empty;
   if (!entry) return empty;
   auto& form = const_cast<bt_text_entry_t*>(entry)->ansi_form;
@@ -20,7 +22,8 @@ const basic_string_t<char>& bt_text_entry_t::ansi(const bt_text_entry_t* entry) 
   return *form;
 }
 
-void bt_text_assign(bt_text_entry_t& entry, basic_string_t<char8_t> text) {
+void bt_text_assign(bt_text_entry_t& entry, basic_string_t<char8_t> text)
+{
   entry.text = std::move(text);
   entry.ansi_form.reset();
   entry.wide_form.reset();

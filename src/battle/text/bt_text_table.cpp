@@ -11,7 +11,8 @@
 namespace tobiro::battle {
 namespace {
 
-void warn(int line, std::string_view message, std::string_view key = {}) {
+void warn(int line, std::string_view message, std::string_view key = {})
+{
   auto& log = LOG::logstream_instance();
   log << u"battle\\btText(" << line << u"): warning: " << std::string(message) << std::string(key) << LOG::endl;
 }
@@ -19,11 +20,13 @@ void warn(int line, std::string_view message, std::string_view key = {}) {
 // Identical texts of one load share one string.
 class interner {
  public:
-  basic_string_t<char8_t> intern(const std::string& text) {
+  basic_string_t<char8_t> intern(const std::string& text)
+  {
     if (text.empty()) return {};
     const auto it = seen_.find(text);
     if (it != seen_.end()) return it->second;
-    basic_string_t<char8_t> made(reinterpret_cast<const char8_t*>(text.data()), static_cast<std::ptrdiff_t>(text.size()));
+    basic_string_t<char8_t> made(reinterpret_cast<const char8_t*>(text.data()),
+                                 static_cast<std::ptrdiff_t>(text.size()));
     seen_.emplace(text, made);
     return made;
   }
@@ -32,19 +35,24 @@ class interner {
   std::unordered_map<std::string, basic_string_t<char8_t>> seen_;
 };
 
-bool is_null(const tdx_value_t& v) {
+bool is_null(const tdx_value_t& v)
+{
   return v.is_slice() && v.tag() < v.buffer_end() && tdx_tag_type(*v.tag()) == tdx_type_null;
 }
 
 // An element's text; anything but a string reads as empty.
 // Keys are numbers as atoi reads them; ids are their 32 bits.
-std::uint32_t key_number(std::string_view key) { return static_cast<std::uint32_t>(decimal_text_to<std::int32_t>(key)); }
+std::uint32_t key_number(std::string_view key)
+{
+  return static_cast<std::uint32_t>(decimal_text_to<std::int32_t>(key));
+}
 
 std::string element_text(const tdx_value_t& v) { return v.is_string() ? v.as_text().text : std::string(); }
 
 }  // namespace
 
-void bt_text_table_t::load(const std::uint8_t* bytes, std::size_t size) {
+void bt_text_table_t::load(const std::uint8_t* bytes, std::size_t size)
+{
   if (!bytes) {
     warn(165, "btText load error.");
     return;
@@ -88,14 +96,16 @@ void bt_text_table_t::load(const std::uint8_t* bytes, std::size_t size) {
   }
 }
 
-const bt_text_entry_t* bt_text_table_t::find(std::uint32_t group, std::uint32_t id) const {
+const bt_text_entry_t* bt_text_table_t::find(std::uint32_t group, std::uint32_t id) const
+{
   const auto g = groups_.find(group);
   if (g == groups_.end()) return nullptr;
   const auto e = g->second.plain.find(id);
   return e == g->second.plain.end() ? nullptr : &e->second;
 }
 
-const bt_text_entry_t* bt_text_table_t::find_at(std::uint32_t group, std::uint32_t id, std::uint32_t index) const {
+const bt_text_entry_t* bt_text_table_t::find_at(std::uint32_t group, std::uint32_t id, std::uint32_t index) const
+{
   if (index == 0) return find(group, id);
   const auto g = groups_.find(group);
   if (g == groups_.end()) return nullptr;

@@ -15,10 +15,7 @@ SDL_Window* focused_window = nullptr;
 
 namespace raw = platform::raw_input;
 
-void post_raw(const raw::report& r, std::vector<window_message>& out)
-{
-  out.push_back({WM_INPUT, 0, raw::post(r)});
-}
+void post_raw(const raw::report& r, std::vector<window_message>& out) { out.push_back({WM_INPUT, 0, raw::post(r)}); }
 
 void translate_key(const SDL_KeyboardEvent& key, std::vector<window_message>& out)
 {
@@ -75,12 +72,23 @@ void translate_button(const SDL_MouseButtonEvent& button, std::vector<window_mes
   };
   mapping m{};
   switch (button.button) {
-    case SDL_BUTTON_LEFT: m = {raw::RI_MOUSE_LEFT_DOWN, raw::RI_MOUSE_LEFT_UP, WM_LBUTTONDOWN, WM_LBUTTONUP, 0}; break;
-    case SDL_BUTTON_RIGHT: m = {raw::RI_MOUSE_RIGHT_DOWN, raw::RI_MOUSE_RIGHT_UP, WM_RBUTTONDOWN, WM_RBUTTONUP, 0}; break;
-    case SDL_BUTTON_MIDDLE: m = {raw::RI_MOUSE_MIDDLE_DOWN, raw::RI_MOUSE_MIDDLE_UP, WM_MBUTTONDOWN, WM_MBUTTONUP, 0}; break;
-    case SDL_BUTTON_X1: m = {raw::RI_MOUSE_BUTTON4_DOWN, raw::RI_MOUSE_BUTTON4_UP, WM_XBUTTONDOWN, WM_XBUTTONUP, 1}; break;
-    case SDL_BUTTON_X2: m = {raw::RI_MOUSE_BUTTON5_DOWN, raw::RI_MOUSE_BUTTON5_UP, WM_XBUTTONDOWN, WM_XBUTTONUP, 2}; break;
-    default: return;
+    case SDL_BUTTON_LEFT:
+      m = {raw::RI_MOUSE_LEFT_DOWN, raw::RI_MOUSE_LEFT_UP, WM_LBUTTONDOWN, WM_LBUTTONUP, 0};
+      break;
+    case SDL_BUTTON_RIGHT:
+      m = {raw::RI_MOUSE_RIGHT_DOWN, raw::RI_MOUSE_RIGHT_UP, WM_RBUTTONDOWN, WM_RBUTTONUP, 0};
+      break;
+    case SDL_BUTTON_MIDDLE:
+      m = {raw::RI_MOUSE_MIDDLE_DOWN, raw::RI_MOUSE_MIDDLE_UP, WM_MBUTTONDOWN, WM_MBUTTONUP, 0};
+      break;
+    case SDL_BUTTON_X1:
+      m = {raw::RI_MOUSE_BUTTON4_DOWN, raw::RI_MOUSE_BUTTON4_UP, WM_XBUTTONDOWN, WM_XBUTTONUP, 1};
+      break;
+    case SDL_BUTTON_X2:
+      m = {raw::RI_MOUSE_BUTTON5_DOWN, raw::RI_MOUSE_BUTTON5_UP, WM_XBUTTONDOWN, WM_XBUTTONUP, 2};
+      break;
+    default:
+      return;
   }
   if (raw::is_registered(raw::USAGE_MOUSE)) {
     raw::report r;
@@ -89,7 +97,8 @@ void translate_button(const SDL_MouseButtonEvent& button, std::vector<window_mes
     r.mouse.button_flags = down ? m.raw_down : m.raw_up;
     post_raw(r, out);
   }
-  out.push_back({down ? m.message_down : m.message_up, (m.xbutton << 16) | mouse_key_flags(), make_lparam(button.x, button.y)});
+  out.push_back(
+      {down ? m.message_down : m.message_up, (m.xbutton << 16) | mouse_key_flags(), make_lparam(button.x, button.y)});
 }
 
 }  // namespace
@@ -162,12 +171,18 @@ int16_t async_key_state(int code)
   const uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
   auto pressed = [](bool down) { return static_cast<int16_t>(down ? 0x8000 : 0); };
   switch (code) {
-    case vk::LBUTTON: return pressed(buttons & SDL_BUTTON_LMASK);
-    case vk::RBUTTON: return pressed(buttons & SDL_BUTTON_RMASK);
-    case vk::MBUTTON: return pressed(buttons & SDL_BUTTON_MMASK);
-    case vk::XBUTTON1: return pressed(buttons & SDL_BUTTON_X1MASK);
-    case vk::XBUTTON2: return pressed(buttons & SDL_BUTTON_X2MASK);
-    default: break;
+    case vk::LBUTTON:
+      return pressed(buttons & SDL_BUTTON_LMASK);
+    case vk::RBUTTON:
+      return pressed(buttons & SDL_BUTTON_RMASK);
+    case vk::MBUTTON:
+      return pressed(buttons & SDL_BUTTON_MMASK);
+    case vk::XBUTTON1:
+      return pressed(buttons & SDL_BUTTON_X1MASK);
+    case vk::XBUTTON2:
+      return pressed(buttons & SDL_BUTTON_X2MASK);
+    default:
+      break;
   }
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   auto key_down = [keys](int side_code) {
@@ -175,10 +190,14 @@ int16_t async_key_state(int code)
     return sc != SDL_SCANCODE_UNKNOWN && keys[sc] != 0;
   };
   switch (code) {
-    case vk::SHIFT: return pressed(key_down(vk::LSHIFT) || key_down(vk::RSHIFT));
-    case vk::CONTROL: return pressed(key_down(vk::LCONTROL) || key_down(vk::RCONTROL));
-    case vk::MENU: return pressed(key_down(vk::LMENU) || key_down(vk::RMENU));
-    default: return pressed(code > 0 && code < 256 && key_down(code));
+    case vk::SHIFT:
+      return pressed(key_down(vk::LSHIFT) || key_down(vk::RSHIFT));
+    case vk::CONTROL:
+      return pressed(key_down(vk::LCONTROL) || key_down(vk::RCONTROL));
+    case vk::MENU:
+      return pressed(key_down(vk::LMENU) || key_down(vk::RMENU));
+    default:
+      return pressed(code > 0 && code < 256 && key_down(code));
   }
 }
 

@@ -27,15 +27,24 @@ device_guid guid_of(int device_index)
 uint32_t pov_of_hat(Uint8 hat)
 {
   switch (hat) {
-    case SDL_HAT_UP: return 0;
-    case SDL_HAT_RIGHTUP: return 4500;
-    case SDL_HAT_RIGHT: return 9000;
-    case SDL_HAT_RIGHTDOWN: return 13500;
-    case SDL_HAT_DOWN: return 18000;
-    case SDL_HAT_LEFTDOWN: return 22500;
-    case SDL_HAT_LEFT: return 27000;
-    case SDL_HAT_LEFTUP: return 31500;
-    default: return 0xFFFFFFFFu;
+    case SDL_HAT_UP:
+      return 0;
+    case SDL_HAT_RIGHTUP:
+      return 4500;
+    case SDL_HAT_RIGHT:
+      return 9000;
+    case SDL_HAT_RIGHTDOWN:
+      return 13500;
+    case SDL_HAT_DOWN:
+      return 18000;
+    case SDL_HAT_LEFTDOWN:
+      return 22500;
+    case SDL_HAT_LEFT:
+      return 27000;
+    case SDL_HAT_LEFTUP:
+      return 31500;
+    default:
+      return 0xFFFFFFFFu;
   }
 }
 
@@ -126,8 +135,8 @@ HRESULT joystick_device::get_state(DIJOYSTATE2& state)
   if (!acquired_) return DIERR_NOTACQUIRED;
   if (!SDL_JoystickGetAttached(joystick_)) return DIERR_UNPLUGGED;
   std::memset(&state, 0, sizeof state);
-  int32_t* axes[8] = {&state.lX, &state.lY, &state.lZ, &state.lRx, &state.lRy, &state.lRz,
-                      &state.rglSlider[0], &state.rglSlider[1]};
+  int32_t* axes[8] = {&state.lX,  &state.lY,  &state.lZ,           &state.lRx,
+                      &state.lRy, &state.lRz, &state.rglSlider[0], &state.rglSlider[1]};
   for (int a = 0; a < axis_count_; ++a) *axes[a] = scale_axis(SDL_JoystickGetAxis(joystick_, a), ranges_[a]);
   const int hats = SDL_JoystickNumHats(joystick_);
   for (int h = 0; h < 4; ++h) state.rgdwPOV[h] = h < hats ? pov_of_hat(SDL_JoystickGetHat(joystick_, h)) : 0xFFFFFFFFu;

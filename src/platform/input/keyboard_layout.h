@@ -9,9 +9,9 @@ namespace platform::keyboard {
 
 // One physical key as the game's key tables see it.
 struct key_info {
-  uint8_t scan = 0;      // set-1 make code; 0 when the key has none
-  bool e0 = false;       // the make code carries the E0 prefix
-  uint8_t vk = 0;        // virtual-key code (side-specific for modifiers)
+  uint8_t scan = 0;        // set-1 make code; 0 when the key has none
+  bool e0 = false;         // the make code carries the E0 prefix
+  uint8_t vk = 0;          // virtual-key code (side-specific for modifiers)
   uint8_t message_vk = 0;  // code a key message carries (generic for modifiers)
 };
 

@@ -45,8 +45,7 @@ intptr_t post(const report& r)
 
 bool get_data(intptr_t handle, report& out)
 {
-  if (handle <= 0 || handle >= next_handle || next_handle - handle > static_cast<intptr_t>(kKept))
-    return false;
+  if (handle <= 0 || handle >= next_handle || next_handle - handle > static_cast<intptr_t>(kKept)) return false;
   out = reports[static_cast<std::size_t>(handle) % kKept];
   return true;
 }

@@ -69,10 +69,18 @@ void solid_gauge_t::prepare(const draw::draw_state_t&)
   } else if (r < 1.0) {
     const float f = float(r);
     switch (dir_) {
-    case up: box.top = box.bottom + (box.top - box.bottom) * f; break;
-    case right: box.right = box.left + (box.right - box.left) * f; break;
-    case down: box.bottom = box.top + (box.bottom - box.top) * f; break;
-    case left: box.left = box.right + (box.left - box.right) * f; break;
+      case up:
+        box.top = box.bottom + (box.top - box.bottom) * f;
+        break;
+      case right:
+        box.right = box.left + (box.right - box.left) * f;
+        break;
+      case down:
+        box.bottom = box.top + (box.bottom - box.top) * f;
+        break;
+      case left:
+        box.left = box.right + (box.left - box.right) * f;
+        break;
     }
   }
   set_corners(box);
@@ -98,26 +106,26 @@ void gradation_box_t::prepare(const draw::draw_state_t&)
   const bool whole = std::isnan(band);
   float e = 0.0f;
   switch (dir_) {
-  case up:
-    e = whole ? b : std::min(t + band, b);
-    points_[0] = {r, e}, points_[1] = {r, b}, points_[2] = {l, b}, points_[3] = {l, e}, points_[4] = {l, t},
-    points_[5] = {r, t};
-    break;
-  case right:
-    e = whole ? l : std::max(r - band, l);
-    points_[0] = {e, b}, points_[1] = {l, b}, points_[2] = {l, t}, points_[3] = {e, t}, points_[4] = {r, t},
-    points_[5] = {r, b};
-    break;
-  case down:
-    e = whole ? t : std::max(b - band, t);
-    points_[0] = {l, e}, points_[1] = {l, t}, points_[2] = {r, t}, points_[3] = {r, e}, points_[4] = {r, b},
-    points_[5] = {l, b};
-    break;
-  case left:
-    e = whole ? r : std::min(l + band, r);
-    points_[0] = {e, t}, points_[1] = {r, t}, points_[2] = {r, b}, points_[3] = {e, b}, points_[4] = {l, b},
-    points_[5] = {l, t};
-    break;
+    case up:
+      e = whole ? b : std::min(t + band, b);
+      points_[0] = {r, e}, points_[1] = {r, b}, points_[2] = {l, b}, points_[3] = {l, e}, points_[4] = {l, t},
+      points_[5] = {r, t};
+      break;
+    case right:
+      e = whole ? l : std::max(r - band, l);
+      points_[0] = {e, b}, points_[1] = {l, b}, points_[2] = {l, t}, points_[3] = {e, t}, points_[4] = {r, t},
+      points_[5] = {r, b};
+      break;
+    case down:
+      e = whole ? t : std::max(b - band, t);
+      points_[0] = {l, e}, points_[1] = {l, t}, points_[2] = {r, t}, points_[3] = {r, e}, points_[4] = {r, b},
+      points_[5] = {l, b};
+      break;
+    case left:
+      e = whole ? r : std::min(l + band, r);
+      points_[0] = {e, t}, points_[1] = {r, t}, points_[2] = {r, b}, points_[3] = {e, b}, points_[4] = {l, b},
+      points_[5] = {l, t};
+      break;
   }
 }
 
@@ -151,7 +159,8 @@ void frame_box_t::prepare(const draw::draw_state_t& state)
   const D3DXVECTOR3& t = transform_.translation;
   x_ = round_half_even(s.x * rect_.left + t.x);
   y_ = round_half_even(s.y * rect_.top + t.y);
-  appearance_->SetSize(round_half_even((rect_.right - rect_.left) * s.x), round_half_even((rect_.bottom - rect_.top) * s.y));
+  appearance_->SetSize(round_half_even((rect_.right - rect_.left) * s.x),
+                       round_half_even((rect_.bottom - rect_.top) * s.y));
 }
 
 void frame_box_t::draw(const draw::draw_state_t& state)

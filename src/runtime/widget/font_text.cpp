@@ -66,13 +66,20 @@ float effective_scale(const draw::draw_state_t& state)
 int32_t font_set_kind(int32_t face_kind)
 {
   switch (face_kind) {
-  case 1: return 1;
-  case 2: return 3;
-  case 3: return 5;
-  case 4: return 6;
-  case 5: return 7;
-  case 6: return 8;
-  default: return 2;
+    case 1:
+      return 1;
+    case 2:
+      return 3;
+    case 3:
+      return 5;
+    case 4:
+      return 6;
+    case 5:
+      return 7;
+    case 6:
+      return 8;
+    default:
+      return 2;
   }
 }
 
@@ -102,7 +109,7 @@ struct kernel_t {
   }
 };
 
-const std::vector<D3DFont::offset_t> kRing8Small = {{0, -1},         {0, 1},          {-1, 0},        {1, 0},
+const std::vector<D3DFont::offset_t> kRing8Small = {{0, -1},          {0, 1},          {-1, 0},         {1, 0},
                                                     {-0.71f, -0.71f}, {0.71f, -0.71f}, {-0.71f, 0.71f}, {0.71f, 0.71f}};
 
 std::vector<D3DFont::offset_t> generated_rings()
@@ -124,20 +131,33 @@ kernel_t& kernel_for(int32_t kind, int32_t height)
 {
   const bool small = std::abs(height) < 25;
   if (kind == 1) {
-    static kernel_t k({{-0.75f, -0.75f}, {0.9f, 0.45f}, {0.45f, 0.9f}, {0.9f, 0.9f}, {1.5f, 1.5f}}, 1.0f / std::sqrt(5.0f));
+    static kernel_t k({{-0.75f, -0.75f}, {0.9f, 0.45f}, {0.45f, 0.9f}, {0.9f, 0.9f}, {1.5f, 1.5f}},
+                      1.0f / std::sqrt(5.0f));
     return k;
   }
   if (kind == 2) {
     static kernel_t k_small(kRing8Small, 1.5f / std::sqrt(8.0f));
-    static kernel_t k_large({{-0.92f, -0.38f}, {0.92f, -0.38f}, {-0.92f, 0.38f}, {0.92f, 0.38f},
-                             {-0.38f, -0.92f}, {0.38f, -0.92f}, {-0.38f, 0.92f}, {0.38f, 0.92f}},
+    static kernel_t k_large({{-0.92f, -0.38f},
+                             {0.92f, -0.38f},
+                             {-0.92f, 0.38f},
+                             {0.92f, 0.38f},
+                             {-0.38f, -0.92f},
+                             {0.38f, -0.92f},
+                             {-0.38f, 0.92f},
+                             {0.38f, 0.92f}},
                             1.0f / std::sqrt(8.0f));
     return small ? k_small : k_large;
   }
   static kernel_t k_small = [] {
     std::vector<D3DFont::offset_t> list = kRing8Small;
-    list.insert(list.end(), {{-1.61f, -0.665f}, {1.61f, -0.665f}, {-1.61f, 0.665f}, {1.61f, 0.665f},
-                             {-0.665f, -1.61f}, {0.665f, -1.61f}, {-0.665f, 1.61f}, {0.665f, 1.61f}});
+    list.insert(list.end(), {{-1.61f, -0.665f},
+                             {1.61f, -0.665f},
+                             {-1.61f, 0.665f},
+                             {1.61f, 0.665f},
+                             {-0.665f, -1.61f},
+                             {0.665f, -1.61f},
+                             {-0.665f, 1.61f},
+                             {0.665f, 1.61f}});
     return kernel_t(std::move(list), 1.5f / std::sqrt(16.0f));
   }();
   static kernel_t k_large = [] {
@@ -264,18 +284,24 @@ void font_text_t::prepare(const draw::draw_state_t& state)
   D3DFont::Measure(font_->shared.get(), m);
   font_->icon = std::move(saved_icons);
   const float w = float(m.size.cx), h = float(m.size.cy);
-  if (align_x_ == 0) offset_x_ -= w / 2.0f;
-  else if (align_x_ != -1) offset_x_ -= w;
-  if (align_y_ == 0) offset_y_ -= 0.45f * h;
-  else if (align_y_ == 1) offset_y_ -= 0.8f * h;
-  else if (align_y_ != -1) offset_y_ -= h;
+  if (align_x_ == 0)
+    offset_x_ -= w / 2.0f;
+  else if (align_x_ != -1)
+    offset_x_ -= w;
+  if (align_y_ == 0)
+    offset_y_ -= 0.45f * h;
+  else if (align_y_ == 1)
+    offset_y_ -= 0.8f * h;
+  else if (align_y_ != -1)
+    offset_y_ -= h;
   offset_x_ = round_half_even(offset_x_);
   offset_y_ = round_half_even(offset_y_);
 }
 
 void font_text_t::draw(const draw::draw_state_t& state)
 {
-  if (first_prepare_ || prepared_geometry_ != geometry_revision || prepared_content_ != content_revision) prepare(state);
+  if (first_prepare_ || prepared_geometry_ != geometry_revision || prepared_content_ != content_revision)
+    prepare(state);
   uint32_t c = 0;
   if (!detail::visible_colour(color_, alpha_, state, c) || !font_) return;
   texture_guard_t texture(false);

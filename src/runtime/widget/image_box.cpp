@@ -36,8 +36,7 @@ void image_box_t::bind(const imageinf_t* record, std::shared_ptr<graphic::file_t
 
 void image_box_t::place(const D3DXVECTOR2& position, const D3DXVECTOR2& scale)
 {
-  for (int i = 0; i < 4; ++i)
-    corners_[i] = {local_[i].x * scale.x + position.x, local_[i].y * scale.y + position.y};
+  for (int i = 0; i < 4; ++i) corners_[i] = {local_[i].x * scale.x + position.x, local_[i].y * scale.y + position.y};
 }
 
 void image_box_t::draw_quad(const draw::draw_state_t& state, uint32_t colour, double alpha, bool round,
@@ -134,10 +133,18 @@ void image_gauge_t::prepare(const draw::draw_state_t&)
     }
   };
   switch (dir_) {
-  case up: move(0, 1, 3, 2, true); break;
-  case right: move(1, 2, 0, 3, false); break;
-  case down: move(3, 2, 0, 1, true); break;
-  case left: move(0, 3, 1, 2, false); break;
+    case up:
+      move(0, 1, 3, 2, true);
+      break;
+    case right:
+      move(1, 2, 0, 3, false);
+      break;
+    case down:
+      move(3, 2, 0, 1, true);
+      break;
+    case left:
+      move(0, 3, 1, 2, false);
+      break;
   }
 }
 

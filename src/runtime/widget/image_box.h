@@ -46,8 +46,8 @@ class image_box_t : public draw::node_t,
                     public writable_round_t<image_box_t> {
  public:
   image_box_t(int32_t image_id, const D3DXVECTOR2& position, double alpha, float scale);
-  image_box_t(const imageinf_t* record, std::shared_ptr<graphic::file_texture_t> texture,
-              const D3DXVECTOR2& position, double alpha, float scale);
+  image_box_t(const imageinf_t* record, std::shared_ptr<graphic::file_texture_t> texture, const D3DXVECTOR2& position,
+              double alpha, float scale);
   void prepare(const draw::draw_state_t& state) override;
   void draw(const draw::draw_state_t& state) override;
 

@@ -90,8 +90,8 @@ std::shared_ptr<const image_font_t> image_font(int32_t font_id)
   if (slot) return slot;
   auto font = std::make_shared<image_font_t>();
   const auto records = charcode_table().records();
-  const auto range = std::equal_range(records.begin(), records.end(), charcodeinf_t{font_id, {}},
-                                      charcodeinf_t::fld_less{});
+  const auto range =
+      std::equal_range(records.begin(), records.end(), charcodeinf_t{font_id, {}}, charcodeinf_t::fld_less{});
   for (auto it = range.first; it != range.second; ++it) {
     for (const charcodeinf_t::entry_t& e : it->entries) {
       if (e.code >= 0 && e.code <= kMaxGlyphCode) {

@@ -19,7 +19,7 @@ class file_texture_t;
 
 struct imageinf_t {
   int32_t id;
-  int32_t glyph;  // the icon glyph that item names show
+  int32_t glyph;   // the icon glyph that item names show
   float anchor_x;  // NaN: minus half the width
   float anchor_y;  // NaN: minus half the height
   float left, top;

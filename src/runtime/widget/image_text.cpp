@@ -89,16 +89,30 @@ void image_text_t::place_glyphs()
   const float first = glyphs_.front().entry.offset, last = glyphs_.back().entry.offset;
   float start = 0.0f;
   switch (align_x_) {
-  case -1: start = base + s * first; break;
-  case 0: start = base - s * (width_ / 2.0f - (first + last) / 2.0f); break;
-  default: start = base - s * (width_ - last); break;
+    case -1:
+      start = base + s * first;
+      break;
+    case 0:
+      start = base - s * (width_ / 2.0f - (first + last) / 2.0f);
+      break;
+    default:
+      start = base - s * (width_ - last);
+      break;
   }
   float top = 0.0f;
   switch (align_y_) {
-  case -1: top = y - s * lowest_top_; break;
-  case 0: top = y - s * ((highest_bottom_ - lowest_top_) / 2.0f + lowest_top_); break;
-  case 1: top = y; break;
-  default: top = y - s * highest_bottom_; break;
+    case -1:
+      top = y - s * lowest_top_;
+      break;
+    case 0:
+      top = y - s * ((highest_bottom_ - lowest_top_) / 2.0f + lowest_top_);
+      break;
+    case 1:
+      top = y;
+      break;
+    default:
+      top = y - s * highest_bottom_;
+      break;
   }
   top = round_half_even(top);
   float pen = start;

@@ -24,8 +24,10 @@ aa_line_drawer_t::~aa_line_drawer_t()
 void aa_line_drawer_t::on_device(int phase, int, void* self)
 {
   ID3DXLine* line = static_cast<aa_line_drawer_t*>(self)->line_;
-  if (phase == 0) line->OnLostDevice();
-  else line->OnResetDevice();
+  if (phase == 0)
+    line->OnLostDevice();
+  else
+    line->OnResetDevice();
 }
 
 line_segment_t::line_segment_t(const D3DXVECTOR2& a, const D3DXVECTOR2& b, uint32_t colour, float w, double alpha)

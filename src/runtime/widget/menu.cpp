@@ -64,20 +64,26 @@ menu_t::menu_t(int32_t input_order, int32_t font_size, bool two_columns, const D
   list_->cancel_without_cell = true;
   list_->pointer_request = 0;
   if (blurred_background)
-    if (auto* standard = dynamic_cast<menu2::CStandardFrameAppearance*>(list_->frame.get())) standard->blur_backdrop = true;
+    if (auto* standard = dynamic_cast<menu2::CStandardFrameAppearance*>(list_->frame.get()))
+      standard->blur_backdrop = true;
   install_callbacks();
   if (two_columns_) {
     if (list_->GetColumnNum() < 2) list_->SetColumnNum(2);
     list_->OnRemapInput = [](CMenu2&, Input_ID id, bool, bool, bool from_drag) {
       if (from_drag) return Input_ID::None;
       switch (id) {
-      case Input_ID::Left:
-      case Input_ID::PageLeft: return Input_ID::PageUp;
-      case Input_ID::Right:
-      case Input_ID::PageRight: return Input_ID::PageDown;
-      case Input_ID::LeftEnd: return Input_ID::Top;
-      case Input_ID::RightEnd: return Input_ID::Bottom;
-      default: return Input_ID::None;
+        case Input_ID::Left:
+        case Input_ID::PageLeft:
+          return Input_ID::PageUp;
+        case Input_ID::Right:
+        case Input_ID::PageRight:
+          return Input_ID::PageDown;
+        case Input_ID::LeftEnd:
+          return Input_ID::Top;
+        case Input_ID::RightEnd:
+          return Input_ID::Bottom;
+        default:
+          return Input_ID::None;
       }
     };
     list_->OnCursorMove = [](CMenu2& list, const menu2::Cell& cursor) {
@@ -130,8 +136,10 @@ void menu_t::add_rows(CMenu2Item&& label, CMenu2Item* value, any::CAny&& payload
   const auto index = int32_t(payloads_.size());
   label.shadow_color = item_effect_colour_;
   label.payload = any::CAny::FromInt(index);
-  if (label.text.find(u'`') != std::u16string::npos) label.flags |= kBacktickFlag;
-  else label.flags &= ~kBacktickFlag;
+  if (label.text.find(u'`') != std::u16string::npos)
+    label.flags |= kBacktickFlag;
+  else
+    label.flags &= ~kBacktickFlag;
   list_->AddItem(std::move(label));
   if (!two_columns_ || !value) return;
   value->shadow_color = item_effect_colour_;
@@ -252,7 +260,10 @@ void menu_t::reset_item_effect_colours()
 
 int32_t menu_t::item_count() const { return list_->GetItemCount(); }
 
-float menu_t::pending_scroll() const { return std::isnan(pending_scroll_) ? list_->scroll_requested.y : pending_scroll_; }
+float menu_t::pending_scroll() const
+{
+  return std::isnan(pending_scroll_) ? list_->scroll_requested.y : pending_scroll_;
+}
 
 int32_t menu_t::cursor_row_in_view()
 {
@@ -290,9 +301,10 @@ void menu_t::layout(const draw::draw_state_t& state)
   if (p != pixel_size_) {
     pixel_size_ = p;
     if (!icon_name_.empty()) {
-      const std::u16string path = stays_below(icon_name_)
-                                      ? std::u16string(make_resource_path(resource_path_kinds, kBitmapKind, icon_name_.c_str()))
-                                      : std::u16string();
+      const std::u16string path =
+          stays_below(icon_name_)
+              ? std::u16string(make_resource_path(resource_path_kinds, kBitmapKind, icon_name_.c_str()))
+              : std::u16string();
       icon_ = path.empty() ? nullptr : std::make_shared<D3DFont_UserIcon>(path.c_str(), icon_size_);
     }
     auto make_font = [this, p](int32_t kind) {
@@ -347,10 +359,14 @@ void menu_t::layout(const draw::draw_state_t& state)
   const menu2::SFloat2 size = list_->GetSize();
   const D3DXVECTOR3 at = detail::transformed(state, position_.x, position_.y, false);
   float x = at.x, y = at.y;
-  if (align_x_ == 0) x -= size.x / 2.0f;
-  else if (align_x_ == 1) x -= size.x;
-  if (align_y_ == 0) y -= size.y / 2.0f;
-  else if (align_y_ == 1 || align_y_ == 2) y -= size.y;
+  if (align_x_ == 0)
+    x -= size.x / 2.0f;
+  else if (align_x_ == 1)
+    x -= size.x;
+  if (align_y_ == 0)
+    y -= size.y / 2.0f;
+  else if (align_y_ == 1 || align_y_ == 2)
+    y -= size.y;
   list_->SetPosition({round_half_even(x), round_half_even(y)});
   const double scale = main_window::game_area.scale > 0.0 ? main_window::game_area.scale : 1.0;
   width_ = float(std::ceil(size.x / scale));
@@ -366,21 +382,27 @@ void menu_t::apply_pending()
   if (pending_row_ != INT_MIN) {
     int row = pending_row_ < 0 ? item_count() + pending_row_ : pending_row_;
     int column = two_columns_ ? 1 : 0;
-    if (on_cursor_request) on_cursor_request(*list_, column, row);
-    else list_->UpdateCursor(column, row, true);
+    if (on_cursor_request)
+      on_cursor_request(*list_, column, row);
+    else
+      list_->UpdateCursor(column, row, true);
     if (view_mode_ == 0) view_mode_ = 1;
     pending_row_ = INT_MIN;
   }
-  if (view_mode_ == 1) list_->EnsureVisible(list_->GetCursor());
-  else if (view_mode_ == 2) list_->EnsureVisibleWithMargin(list_->GetCursor(), 0.25f);
+  if (view_mode_ == 1)
+    list_->EnsureVisible(list_->GetCursor());
+  else if (view_mode_ == 2)
+    list_->EnsureVisibleWithMargin(list_->GetCursor(), 0.25f);
   view_mode_ = 0;
   if (!first_layout_) return;
   first_layout_ = false;
   const int last = list_->GetColumnNum() - 1;
   if (two_columns_ && last > 0 && list_->GetCursor().column != last) {
     int column = last, row = list_->GetCursor().row;
-    if (on_cursor_request) on_cursor_request(*list_, column, row);
-    else list_->UpdateCursor(column, row, true);
+    if (on_cursor_request)
+      on_cursor_request(*list_, column, row);
+    else
+      list_->UpdateCursor(column, row, true);
   }
   list_->pointer_request = 1;
   list_->pointer_request_by_key = false;
@@ -425,8 +447,8 @@ void menu_t::draw_item(const CMenu2Item::SDrawParam& cell) const
     bool first = true;
     while (begin <= item.text.size()) {
       const std::size_t end = std::min(item.text.find(u'`', begin), item.text.size());
-      const std::u16string piece = first ? item.text.substr(begin, end - begin)
-                                         : separator_ + item.text.substr(begin, end - begin);
+      const std::u16string piece =
+          first ? item.text.substr(begin, end - begin) : separator_ + item.text.substr(begin, end - begin);
       if (first || end > begin || end < item.text.size())
         CMenu2Item::DrawItemText(cell, *font, colour, item.shadow_color, nullptr, piece.c_str(), int32_t(piece.size()));
       first = false;
@@ -545,7 +567,8 @@ void menu_t::add_close_button(any::CAny payload)
 
 std::shared_ptr<menu_t::storage_t> menu_t::add_button(button_slot slot, int32_t idle, int32_t hover, int32_t pressed,
                                                       const extra_rect_t* extra, any::CAny payload,
-                                                      inputter::container_t* inputters, std::unique_ptr<traits_t> traits)
+                                                      inputter::container_t* inputters,
+                                                      std::unique_ptr<traits_t> traits)
 {
   const image_entry_t* entries[3] = {&image(idle), &image(hover), &image(pressed)};
   std::shared_ptr<storage_t> storage = traits->storage();

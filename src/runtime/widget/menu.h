@@ -102,8 +102,8 @@ class menu_t : public draw::node_t,
   void add_close_button(any::CAny payload);
   // A button in its slot (the old one goes); the traits' storage.
   std::shared_ptr<storage_t> add_button(button_slot slot, int32_t idle, int32_t hover, int32_t pressed,
-                                   const extra_rect_t* extra, any::CAny payload, inputter::container_t* inputters,
-                                   std::unique_ptr<traits_t> traits);
+                                        const extra_rect_t* extra, any::CAny payload, inputter::container_t* inputters,
+                                        std::unique_ptr<traits_t> traits);
 
   void prepare(const draw::draw_state_t& state) override;
   void draw(const draw::draw_state_t& state) override;

@@ -91,8 +91,8 @@ void repeatable_traits_t::reset()
   storage_->flag = false;
 }
 
-aux_button_t::aux_button_t(std::unique_ptr<traits_t> traits_, any::CAny payload_,
-                                   const image_entry_t* images_[3], const extra_rect_t* extra_)
+aux_button_t::aux_button_t(std::unique_ptr<traits_t> traits_, any::CAny payload_, const image_entry_t* images_[3],
+                           const extra_rect_t* extra_)
     : traits(std::move(traits_)), payload(std::move(payload_)), hit(kNoRect), extra_hit(kNoRect)
 {
   for (int i = 0; i < 3; ++i) images[i] = images_[i];
@@ -109,8 +109,7 @@ void aux_button_t::reset()
   traits->set_value(0);
 }
 
-void aux_button_t::input(inputter::state_t& s, const std::weak_ptr<inputter::node_t>& menu,
-                                 const action_fn& action)
+void aux_button_t::input(inputter::state_t& s, const std::weak_ptr<inputter::node_t>& menu, const action_fn& action)
 {
   if (!current || !g_input) return;
   float px = NAN, py = NAN;
@@ -168,9 +167,7 @@ void aux_button_t::draw(menu2::CMenu2& list, int32_t font_size)
   }
   if (state != prepared_state) {
     prepared_state = state;
-    auto usable = [](const image_entry_t* e) {
-      return e && e->record && e->texture && e->texture->device_texture();
-    };
+    auto usable = [](const image_entry_t* e) { return e && e->record && e->texture && e->texture->device_texture(); };
     // Pressed falls back to hover, then idle; pressed outside to idle.
     const int chains[4][3] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}};
     current = nullptr;

@@ -24,7 +24,7 @@ struct FadingBackVoice {
 };
 
 class BackVoicePlayer {
-public:
+ public:
   BackVoicePlayer();
   ~BackVoicePlayer();
   BackVoicePlayer(const BackVoicePlayer&) = delete;

@@ -49,15 +49,14 @@ void MessageBacklog::AddVoice(const char16_t* voice)
 
 void MessageBacklog::AppendLine(std::u16string_view text)
 {
-  const bool reopen = !current_.lines.empty() && (text.empty() || text[0] != u'[') &&
-                      LeavesColourOpen(current_.lines.back());
+  const bool reopen =
+      !current_.lines.empty() && (text.empty() || text[0] != u'[') && LeavesColourOpen(current_.lines.back());
   current_.lines.push_back(reopen ? u"[]" + std::u16string(text) : std::u16string(text));
 }
 
 void MessageBacklog::CommitRecord()
 {
-  if (!view_open_ && !GetSystemFlag(DisableRecord) &&
-      (!current_.voices.empty() || HasVisibleLine(current_.lines))) {
+  if (!view_open_ && !GetSystemFlag(DisableRecord) && (!current_.voices.empty() || HasVisibleLine(current_.lines))) {
     records_.emplace_back();
     std::swap(records_.back(), current_);
   }
@@ -74,8 +73,7 @@ void MessageBacklog::ResetRecord()
   current_.name.clear();
 }
 
-void MessageBacklog::RecordLog(const char16_t* text, const char16_t* name, const char16_t* voice,
-                               const char16_t* face)
+void MessageBacklog::RecordLog(const char16_t* text, const char16_t* name, const char16_t* voice, const char16_t* face)
 {
   MessageRecord interrupted;
   std::swap(interrupted, current_);

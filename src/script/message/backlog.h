@@ -15,11 +15,11 @@ struct MessageRecord {
   std::u16string face;
   std::vector<std::u16string> voices;  // may hold empty names
   FontDesc font{};
-  std::vector<std::u16string> lines;   // with their markup
+  std::vector<std::u16string> lines;  // with their markup
 };
 
 class MessageBacklog {
-public:
+ public:
   // Unless the view is open: the voice (an empty one for null) joins the
   // current record.
   void AddVoice(const char16_t* voice);
@@ -47,7 +47,7 @@ public:
   // The message being gathered, whose name and face the text commands set.
   MessageRecord& current() { return current_; }
 
-private:
+ private:
   std::deque<MessageRecord> records_;
   MessageRecord current_;
   bool view_open_ = false;

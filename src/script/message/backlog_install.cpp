@@ -263,8 +263,8 @@ void DrawBacklogView()
 {
   BacklogPainter& painter = Painter();
   const FontDesc& window = CurrentMessageLayerSet().font_desc;
-  painter.Draw(GetBacklogView(), CurrentMessageScreenMetrics(), window.font.lfFaceName[0] ? window : DefaultMessageFontDesc(),
-               GetPreciseTime());
+  painter.Draw(GetBacklogView(), CurrentMessageScreenMetrics(),
+               window.font.lfFaceName[0] ? window : DefaultMessageFontDesc(), GetPreciseTime());
 }
 
 }  // namespace
@@ -296,7 +296,9 @@ void InstallBacklogAndButtons()
   scenario.end_auto_mode = EndAutoMode;
   scenario.message_window_input = MessageWindowInput;
   scenario.draw_backlog = DrawBacklogView;
-  scenario.jump_cursor_off_buttons = [](bool& inside) { GetMessageButtons().JumpCursorToButton(CursorInBuffer(), inside); };
+  scenario.jump_cursor_off_buttons = [](bool& inside) {
+    GetMessageButtons().JumpCursorToButton(CursorInBuffer(), inside);
+  };
   scenario.save_read_marks = [] {
     ReadMarkStore& marks = ReadMarks();
     if (marks.current_unread) SaveChangedReadMarks(marks);

@@ -231,16 +231,35 @@ double BacklogView::UpdateBacklog(const BacklogViewInput& input, const BacklogVi
     const double delay = g_input ? g_input->first_repeat_delay : 0.5;
     const double interval = g_input ? g_input->repeat_interval : 0.04;
     switch (KeyRepeat(repeat_, step, command, delay, interval)) {
-    case kOlder0: ScrollBacklogOlder(0); break;
-    case kOlder1: ScrollBacklogOlder(1); break;
-    case kOlder2: ScrollBacklogOlder(2); break;
-    case kOlder3: ScrollBacklogOlder(3); break;
-    case kNewer0: ScrollBacklogNewer(0); break;
-    case kNewer1: ScrollBacklogNewer(1); break;
-    case kNewer2: ScrollBacklogNewer(2); break;
-    case kNewer3: ScrollBacklogNewer(3); break;
-    case kClose: CloseBacklog(); break;
-    default: break;
+      case kOlder0:
+        ScrollBacklogOlder(0);
+        break;
+      case kOlder1:
+        ScrollBacklogOlder(1);
+        break;
+      case kOlder2:
+        ScrollBacklogOlder(2);
+        break;
+      case kOlder3:
+        ScrollBacklogOlder(3);
+        break;
+      case kNewer0:
+        ScrollBacklogNewer(0);
+        break;
+      case kNewer1:
+        ScrollBacklogNewer(1);
+        break;
+      case kNewer2:
+        ScrollBacklogNewer(2);
+        break;
+      case kNewer3:
+        ScrollBacklogNewer(3);
+        break;
+      case kClose:
+        CloseBacklog();
+        break;
+      default:
+        break;
     }
     if (was_active && !IsBacklogOpen()) {
       Sound(u"se002");

@@ -49,13 +49,13 @@ struct BacklogViewEnvironment {
 struct BacklogViewInput {
   POINT mouse{};
   bool mouse_moved = false;
-  bool left_pressed = false;           // went down this frame
+  bool left_pressed = false;                      // went down this frame
   bool wheel_older = false, wheel_newer = false;  // a notch passed the threshold
-  bool up = false, down = false;       // held: arrows, numeric pad, stick
-  bool page_up = false, page_down = false;  // held: keys, shoulder buttons
+  bool up = false, down = false;                  // held: arrows, numeric pad, stick
+  bool page_up = false, page_down = false;        // held: keys, shoulder buttons
   bool home = false, end = false;
-  bool close = false;                  // Escape, Backspace, cancel key or pad cancel, newly
-  bool decision = false;               // Enter, decision key or pad 0 / 3, newly
+  bool close = false;     // Escape, Backspace, cancel key or pad cancel, newly
+  bool decision = false;  // Enter, decision key or pad 0 / 3, newly
 };
 
 struct BacklogViewScreen {
@@ -63,12 +63,13 @@ struct BacklogViewScreen {
 };
 
 class BacklogView {
-public:
+ public:
   static constexpr int kSlots = 4;
   static constexpr double kFadeSeconds = 0.2;
 
-  BacklogView(MessageBacklog& backlog, const BacklogViewEnvironment& environment)
-      : backlog_(backlog), env_(environment) {}
+  BacklogView(MessageBacklog& backlog, const BacklogViewEnvironment& environment) : backlog_(backlog), env_(environment)
+  {
+  }
 
   bool IsBacklogOpen() const { return exists_ && open_; }
   bool IsBacklogActive() const;
@@ -83,8 +84,7 @@ public:
   int FillBacklogPage();
   // The input step of a frame; gives the frame time the rest of the
   // scenario uses (the smallest positive double while the view is open).
-  double UpdateBacklog(const BacklogViewInput& input, const BacklogViewScreen& screen, double step,
-                       bool& consumed);
+  double UpdateBacklog(const BacklogViewInput& input, const BacklogViewScreen& screen, double step, bool& consumed);
   bool HasReplayableVoice(int slot) const;
   // The drawing's part of the life: the fade's progress now (0 hidden,
   // 1 shown); a closed view is freed once it has faded out.
@@ -101,8 +101,19 @@ public:
   bool CanPageOlder() const { return page_ > 0; }
   bool CanPageNewer() const { return page_ < LastPage(); }
 
-private:
-  enum Command : std::uint16_t { kNoCommand, kOlder0, kOlder1, kOlder2, kOlder3, kNewer0, kNewer1, kNewer2, kNewer3, kClose };
+ private:
+  enum Command : std::uint16_t {
+    kNoCommand,
+    kOlder0,
+    kOlder1,
+    kOlder2,
+    kOlder3,
+    kNewer0,
+    kNewer1,
+    kNewer2,
+    kNewer3,
+    kClose
+  };
 
   std::int64_t LastPage() const;
   int FirstPresent() const;

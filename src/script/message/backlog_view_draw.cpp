@@ -49,8 +49,8 @@ void DrawPass(D3DFont* font, float x, float y, const D3DFont::offset_t* offsets,
               D3DCOLOR colour, D3DCOLOR* current)
 {
   D3DCOLOR pending = 0;
-  D3DFont::Draw(font->shared.get(), x, y, offsets, count, text.data(), text.data() + text.size(), font->scale,
-                nullptr, font->flags, colour, &pending, current, &font->icon);
+  D3DFont::Draw(font->shared.get(), x, y, offsets, count, text.data(), text.data() + text.size(), font->scale, nullptr,
+                font->flags, colour, &pending, current, &font->icon);
 }
 
 // A run in three passes: a shadow below right, a faint rim, then the text;

@@ -14,7 +14,7 @@ class ISprite;
 struct D3DFont;
 
 class BacklogPainter {
-public:
+ public:
   BacklogPainter();
   ~BacklogPainter();
   BacklogPainter(const BacklogPainter&) = delete;
@@ -26,7 +26,7 @@ public:
   // Fonts and voice marks dropped (the view closed or the device went).
   void Release();
 
-private:
+ private:
   D3DFont* FontFor(const FontDesc& desc, double now);
   // The "voice" sprite playing "VOICE", else the voice mark text in yellow.
   void DrawVoiceMark(int slot, float x, float y, const MessageScreenMetrics& m, int alpha, D3DFont* text_font);

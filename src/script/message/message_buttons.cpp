@@ -38,16 +38,24 @@ bool IsMessageButtonEnabled(int index, const ButtonConditions& c)
   const bool base = c.scenario_on_top && !c.system_menu_shown && !c.save_load_menu_open;
   const bool base2 = base && !Flag(DisableInput);
   switch (index) {
-  case kSkipButton:
-    return Flag(MsgSkipMode) || (base2 && !Flag(DisableSkip) && !c.backlog_open && !c.popup_blocks);
-  case kAutoButton: return Flag(MsgAutoMode) || (base2 && !c.backlog_open && !c.popup_blocks);
-  case kLogButton: return base2 && !Flag(DisableLog) && !c.backlog_empty;
-  case kMenuButton: return base && c.can_open_system_menu;
-  case kSaveButton: return base && c.can_open_system_menu && Flag(SaveEnable);
-  case kQuickSaveButton: return base && Flag(SaveEnable);
-  case kLoadButton: return base && c.can_open_system_menu && Flag(LoadEnable);
-  case kQuickLoadButton: return base && Flag(LoadEnable) && c.quick_save_exists;
-  default: return false;
+    case kSkipButton:
+      return Flag(MsgSkipMode) || (base2 && !Flag(DisableSkip) && !c.backlog_open && !c.popup_blocks);
+    case kAutoButton:
+      return Flag(MsgAutoMode) || (base2 && !c.backlog_open && !c.popup_blocks);
+    case kLogButton:
+      return base2 && !Flag(DisableLog) && !c.backlog_empty;
+    case kMenuButton:
+      return base && c.can_open_system_menu;
+    case kSaveButton:
+      return base && c.can_open_system_menu && Flag(SaveEnable);
+    case kQuickSaveButton:
+      return base && Flag(SaveEnable);
+    case kLoadButton:
+      return base && c.can_open_system_menu && Flag(LoadEnable);
+    case kQuickLoadButton:
+      return base && Flag(LoadEnable) && c.quick_save_exists;
+    default:
+      return false;
   }
 }
 
@@ -175,48 +183,49 @@ int MessageButtons::HitTestMessageButtons(POINT point, bool force, bool any)
 bool MessageButtons::DoMessageButton(int index, bool activate, POINT cursor)
 {
   switch (index) {
-  case kSkipButton:
-  case kAutoButton:
-    if (auto toggle = index == kSkipButton ? env_.toggle_skip : env_.toggle_auto) toggle();
-    HitTestMessageButtons(cursor, false, false);
-    Sound(u"se001");
-    return true;
-  case kLogButton:
-    if (activate) {
-      const ButtonConditions c = env_.conditions ? env_.conditions() : ButtonConditions{};
-      if (!c.backlog_open && c.scenario_on_top && !c.system_menu_shown && !c.save_load_menu_open &&
-          !Flag(DisableInput) && !Flag(DisableLog) && !c.backlog_empty && env_.open_backlog)
-        env_.open_backlog();
+    case kSkipButton:
+    case kAutoButton:
+      if (auto toggle = index == kSkipButton ? env_.toggle_skip : env_.toggle_auto) toggle();
+      HitTestMessageButtons(cursor, false, false);
       Sound(u"se001");
-    } else {
-      if (env_.close_backlog) env_.close_backlog();
-      Sound(u"se002");
-    }
-    return true;
-  case kMenuButton:
-    if (activate) {
-      const bool opened = env_.open_system_menu && env_.open_system_menu();
-      if (opened && env_.cancel_glide) env_.cancel_glide();
-      Sound(opened ? u"se001" : u"se003");
-      return opened;
-    } else {
-      const bool closed = env_.close_system_menu_pages && env_.close_system_menu_pages();
-      Sound(u"se002");
-      if (!closed) Sound(u"se003");
-      return closed;
-    }
-  case kSaveButton:
-  case kLoadButton:
-    if (auto open = index == kSaveButton ? env_.open_save_menu : env_.open_load_menu) open();
-    Sound(u"se001");
-    return true;
-  case kQuickSaveButton:
-  case kQuickLoadButton:
-    if (env_.run_window_command) env_.run_window_command(index == kQuickSaveButton ? kQuickSaveCommand : kQuickLoadCommand);
-    return true;
-  default:
-    Sound(u"se003");
-    return false;
+      return true;
+    case kLogButton:
+      if (activate) {
+        const ButtonConditions c = env_.conditions ? env_.conditions() : ButtonConditions{};
+        if (!c.backlog_open && c.scenario_on_top && !c.system_menu_shown && !c.save_load_menu_open &&
+            !Flag(DisableInput) && !Flag(DisableLog) && !c.backlog_empty && env_.open_backlog)
+          env_.open_backlog();
+        Sound(u"se001");
+      } else {
+        if (env_.close_backlog) env_.close_backlog();
+        Sound(u"se002");
+      }
+      return true;
+    case kMenuButton:
+      if (activate) {
+        const bool opened = env_.open_system_menu && env_.open_system_menu();
+        if (opened && env_.cancel_glide) env_.cancel_glide();
+        Sound(opened ? u"se001" : u"se003");
+        return opened;
+      } else {
+        const bool closed = env_.close_system_menu_pages && env_.close_system_menu_pages();
+        Sound(u"se002");
+        if (!closed) Sound(u"se003");
+        return closed;
+      }
+    case kSaveButton:
+    case kLoadButton:
+      if (auto open = index == kSaveButton ? env_.open_save_menu : env_.open_load_menu) open();
+      Sound(u"se001");
+      return true;
+    case kQuickSaveButton:
+    case kQuickLoadButton:
+      if (env_.run_window_command)
+        env_.run_window_command(index == kQuickSaveButton ? kQuickSaveCommand : kQuickLoadCommand);
+      return true;
+    default:
+      Sound(u"se003");
+      return false;
   }
 }
 
@@ -227,11 +236,20 @@ void MessageButtons::PositionMessageButtons()
     const RECT bar = GetButtonBarRect();
     const double away = 1 - progress_;
     switch (GetButtonBarSide()) {
-    case kBarTop: dy = -away * (bar.bottom - bar.top); break;
-    case kBarBottom: dy = away * (bar.bottom - bar.top); break;
-    case kBarLeft: dx = -away * (bar.right - bar.left); break;
-    case kBarRight: dx = away * (bar.right - bar.left); break;
-    default: break;
+      case kBarTop:
+        dy = -away * (bar.bottom - bar.top);
+        break;
+      case kBarBottom:
+        dy = away * (bar.bottom - bar.top);
+        break;
+      case kBarLeft:
+        dx = -away * (bar.right - bar.left);
+        break;
+      case kBarRight:
+        dx = away * (bar.right - bar.left);
+        break;
+      default:
+        break;
     }
   }
   for (ISprite* sprite : sprites_) {
@@ -256,11 +274,21 @@ void MessageButtons::UpdateButtonBar(POINT mouse, double step, bool auto_hide)
     const LONG m = LONG(16 * screen_.scale), e = LONG(32 * screen_.scale);
     const LONG w = screen_.width, h = screen_.height;
     switch (GetButtonBarSide()) {
-    case kBarTop: zone_ = {-m, (bar.top >= e ? bar.top : 0) - m, w + m, bar.bottom + m}; break;
-    case kBarBottom: zone_ = {-m, bar.top - m, w + m, (bar.bottom >= h - e ? h : bar.bottom) + m}; break;
-    case kBarLeft: zone_ = {(bar.left >= e ? bar.left : 0) - m, -m, bar.right + m, h + m}; break;
-    case kBarRight: zone_ = {bar.left - m, -m, (bar.right >= w - e ? w : bar.right) + m, h + m}; break;
-    default: zone_ = RECT{}; break;
+      case kBarTop:
+        zone_ = {-m, (bar.top >= e ? bar.top : 0) - m, w + m, bar.bottom + m};
+        break;
+      case kBarBottom:
+        zone_ = {-m, bar.top - m, w + m, (bar.bottom >= h - e ? h : bar.bottom) + m};
+        break;
+      case kBarLeft:
+        zone_ = {(bar.left >= e ? bar.left : 0) - m, -m, bar.right + m, h + m};
+        break;
+      case kBarRight:
+        zone_ = {bar.left - m, -m, (bar.right >= w - e ? w : bar.right) + m, h + m};
+        break;
+      default:
+        zone_ = RECT{};
+        break;
     }
   }
   const double before = progress_;
@@ -271,8 +299,7 @@ void MessageButtons::UpdateButtonBar(POINT mouse, double step, bool auto_hide)
   if (progress_ != before) PositionMessageButtons();
 }
 
-void MessageButtons::HandleButtonInput(POINT mouse, const ButtonInput& input, double step, bool& consumed,
-                                       bool& inside)
+void MessageButtons::HandleButtonInput(POINT mouse, const ButtonInput& input, double step, bool& consumed, bool& inside)
 {
   if (!consumed && !(env_.dialog_shown && env_.dialog_shown()) && input.page_wait && !Flag(MsgAutoMode) &&
       !Flag(MsgSkipFlag) && Ready() && !(env_.links_shown && env_.links_shown()))
@@ -386,11 +413,21 @@ std::optional<POINT> MessageButtons::MoveCursorToButton(POINT point)
     if (!GetMessageButtonRect(i, false, &r) || !Contains(r, point)) continue;
     const LONG d = LONG(24 * screen_.scale);
     switch (GetButtonBarSide()) {
-    case kBarTop: point.y = r.bottom + d; break;
-    case kBarBottom: point.y = r.top - d; break;
-    case kBarLeft: point.x = r.right + d; break;
-    case kBarRight: point.x = r.left - d; break;
-    default: point.y = r.bottom > screen_.height - 32 * screen_.scale ? r.top - d : r.bottom + d; break;
+      case kBarTop:
+        point.y = r.bottom + d;
+        break;
+      case kBarBottom:
+        point.y = r.top - d;
+        break;
+      case kBarLeft:
+        point.x = r.right + d;
+        break;
+      case kBarRight:
+        point.x = r.left - d;
+        break;
+      default:
+        point.y = r.bottom > screen_.height - 32 * screen_.scale ? r.top - d : r.bottom + d;
+        break;
     }
     return point;
   }

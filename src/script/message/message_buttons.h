@@ -73,25 +73,25 @@ struct ButtonEnvironment {
 
 // The keys and buttons of this frame that the bar reads.
 struct ButtonInput {
-  bool left_pressed = false;   // the left mouse button went down this frame
+  bool left_pressed = false;  // the left mouse button went down this frame
   bool left_held = false;
-  bool left_key = false;       // Left arrow or numeric-pad 4 held, or the stick left
+  bool left_key = false;  // Left arrow or numeric-pad 4 held, or the stick left
   bool right_key = false;
-  bool decision = false;       // newly pressed, keys or pad
+  bool decision = false;  // newly pressed, keys or pad
   bool cancel = false;
-  bool page_wait = false;      // the message waits for a click
+  bool page_wait = false;  // the message waits for a click
 };
 
 struct ButtonScreen {
-  std::int32_t width = 0, height = 0;   // client area
-  double scale = 1.0;                   // S
-  std::int32_t y1 = 0;                  // bottom of the visual rectangle
-  std::int32_t split_line = 0;          // of the lower window
-  POINT origin{};                       // point 0 of the lower window
+  std::int32_t width = 0, height = 0;  // client area
+  double scale = 1.0;                  // S
+  std::int32_t y1 = 0;                 // bottom of the visual rectangle
+  std::int32_t split_line = 0;         // of the lower window
+  POINT origin{};                      // point 0 of the lower window
 };
 
 class MessageButtons {
-public:
+ public:
   explicit MessageButtons(const ButtonEnvironment& environment) : env_(environment) {}
   ~MessageButtons();
   MessageButtons(const MessageButtons&) = delete;
@@ -125,7 +125,7 @@ public:
   // The cached rectangle, which tests may set instead of drawing.
   RECT& cached_rect(int index) { return rects_[index]; }
 
-private:
+ private:
   bool Ready() const;
   std::int32_t CursorShape() const;
   void SetShape(std::int32_t shape);

@@ -8,7 +8,7 @@
 struct D3DFont;
 
 class D3DMessageFont : public MessageFontMetrics {
-public:
+ public:
   explicit D3DMessageFont(D3DFont* font) : font_(font) {}
   std::int32_t Width(std::u16string_view text) const override;
   std::int32_t Size() const override;
@@ -16,7 +16,7 @@ public:
   std::uint32_t ApplyMarkup(std::uint32_t colour, std::u16string_view escape) const override;
   D3DFont* font() const { return font_; }
 
-private:
+ private:
   D3DFont* font_;
 };
 

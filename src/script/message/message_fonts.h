@@ -15,7 +15,7 @@ struct D3DFont;
 bool FontDescEqual(const FontDesc& a, const FontDesc& b, std::int32_t default_height);
 
 class MessageFontCache {
-public:
+ public:
   using Closer = void (*)(D3DFont*);
   static constexpr std::size_t kKeptFonts = 4;
 
@@ -34,7 +34,7 @@ public:
   void Clear();
   std::size_t size() const { return entries_.size(); }
 
-private:
+ private:
   struct Entry {
     D3DFont* font;
     double last_use;

@@ -8,12 +8,12 @@
 #include <span>
 
 struct MessageScreenMetrics {
-  double scale = 1.0;                     // S
+  double scale = 1.0;                           // S
   std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the scaled 1280x720 rectangle, centred
-  std::int32_t width = 0, height = 0;     // client area
-  std::int32_t base_size = 0;             // B
-  std::int32_t font_size = 0;             // F, also the character pitch
-  std::int32_t line_height = 0;           // L
+  std::int32_t width = 0, height = 0;           // client area
+  std::int32_t base_size = 0;                   // B
+  std::int32_t font_size = 0;                   // F, also the character pitch
+  std::int32_t line_height = 0;                 // L
 };
 
 MessageScreenMetrics ComputeMessageScreenMetrics(std::int32_t client_width, std::int32_t client_height);

@@ -50,10 +50,10 @@ bool MakeLayers(MessageLayerSet& slot, bool upper)
   const std::int32_t top = slot.AreaTop();
   const std::int32_t width = m.x1 - m.x0, half = m.height - top;
   if (width <= 0 || half <= 0) return false;
-  if (FAILED(D3DTexture::CreateNew(std::uint32_t(width), std::uint32_t(2 * half), &slot.texture,
-                                   D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5, D3DPOOL_DEFAULT)) &&
-      FAILED(D3DTexture::CreateNew(std::uint32_t(width), std::uint32_t(2 * half), &slot.texture,
-                                   D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT)))
+  if (FAILED(D3DTexture::CreateNew(std::uint32_t(width), std::uint32_t(2 * half), &slot.texture, D3DUSAGE_RENDERTARGET,
+                                   D3DFMT_R5G6B5, D3DPOOL_DEFAULT)) &&
+      FAILED(D3DTexture::CreateNew(std::uint32_t(width), std::uint32_t(2 * half), &slot.texture, D3DUSAGE_RENDERTARGET,
+                                   D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT)))
     return false;
   slot.texture->Fill(nullptr, kOpaqueBlack);
   slot.texture->SetName(upper ? u"UpperMSG" : u"MSG");

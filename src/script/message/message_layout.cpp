@@ -45,7 +45,8 @@ RubyStretch read_ruby_stretch(std::u16string_view text, SSEGMENT inside)
   RubyStretch r;
   if (inside.end <= inside.begin || text[static_cast<std::size_t>(inside.begin)] == u'/') return r;
   r.present = true;
-  const std::size_t slash = text.substr(0, static_cast<std::size_t>(inside.end)).find(u'/', static_cast<std::size_t>(inside.begin));
+  const std::size_t slash =
+      text.substr(0, static_cast<std::size_t>(inside.end)).find(u'/', static_cast<std::size_t>(inside.begin));
   if (slash == std::u16string_view::npos) {
     r.base = inside;
     return r;
@@ -59,7 +60,8 @@ RubyStretch read_ruby_stretch(std::u16string_view text, SSEGMENT inside)
 // The escape with both brackets; an escape left open runs to the end.
 SSEGMENT whole_escape(std::u16string_view text, int closing, SSEGMENT inside)
 {
-  const bool closed = static_cast<std::size_t>(inside.end) < text.size() && text[static_cast<std::size_t>(inside.end)] == closing;
+  const bool closed =
+      static_cast<std::size_t>(inside.end) < text.size() && text[static_cast<std::size_t>(inside.end)] == closing;
   return {inside.begin - 1, closed ? inside.end + 1 : inside.end};
 }
 
@@ -90,10 +92,15 @@ bool contains_any(std::u16string_view s, std::u16string_view set)
 }
 
 class Layout {
-public:
+ public:
   Layout(const MessageLayoutJob& job, const MessageLayoutRules& rules)
-      : job_(job), rules_(rules), font_(*job.font), text_(job.text), style_(font_.Style()),
-        colour_(job.colour), animate_(job.animate && job.reveal)
+      : job_(job),
+        rules_(rules),
+        font_(*job.font),
+        text_(job.text),
+        style_(font_.Style()),
+        colour_(job.colour),
+        animate_(job.animate && job.reveal)
   {
     const std::int32_t c = font_.Size() != 0 ? font_.Size() : rules.font_size;
     std::int32_t n = rules.columns + 2;
@@ -108,8 +115,7 @@ public:
   {
     if (text_.empty()) return result_;
     const HRESULT r = GRAPHEME::split_words(
-        text_.data(), static_cast<std::int32_t>(text_.size()),
-        [this](SSEGMENT s) { return OnWord(s); },
+        text_.data(), static_cast<std::int32_t>(text_.size()), [this](SSEGMENT s) { return OnWord(s); },
         [this](SSEGMENT) {
           Place();
           x_ = line_start_x_;
@@ -125,7 +131,7 @@ public:
     return result_;
   }
 
-private:
+ private:
   std::u16string_view Text(const Segment& s) const { return slice(text_, s.begin, s.end); }
 
   bool OnEscape(int closing, SSEGMENT inside)
@@ -266,23 +272,30 @@ private:
     if (!animate_) {
       if (rules_.reveal_speed > 0) {
         std::int32_t x = x_;
-        Walk(begin, end, [&](SSEGMENT g) {
-          Track(x, y_, font_, g.end - g.begin);
-          x += font_.Width(slice(text_, g.begin, g.end));
-        }, [](int, SSEGMENT, std::int32_t) {});
+        Walk(
+            begin, end,
+            [&](SSEGMENT g) {
+              Track(x, y_, font_, g.end - g.begin);
+              x += font_.Width(slice(text_, g.begin, g.end));
+            },
+            [](int, SSEGMENT, std::int32_t) {});
       }
       job_.draw(x_, y_, font_, colour_, slice(text_, begin, end));
       x_ += run.width;
     } else {
-      Walk(begin, end, [&](SSEGMENT g) {
-        const std::u16string_view word = slice(text_, g.begin, g.end);
-        job_.reveal->records.push_back({job_.reveal->clock, x_, y_, &font_, colour_, std::u16string(word)});
-        job_.reveal->clock += rules_.reveal_speed;
-        Track(x_, y_, font_, g.end - g.begin);
-        x_ += font_.Width(word);
-      }, [&](int closing, SSEGMENT whole, std::int32_t offset) {
-        if (closing == u']') colour_ = font_.ApplyMarkup(colour_, slice(text_, whole.begin + offset, whole.end + offset));
-      });
+      Walk(
+          begin, end,
+          [&](SSEGMENT g) {
+            const std::u16string_view word = slice(text_, g.begin, g.end);
+            job_.reveal->records.push_back({job_.reveal->clock, x_, y_, &font_, colour_, std::u16string(word)});
+            job_.reveal->clock += rules_.reveal_speed;
+            Track(x_, y_, font_, g.end - g.begin);
+            x_ += font_.Width(word);
+          },
+          [&](int closing, SSEGMENT whole, std::int32_t offset) {
+            if (closing == u']')
+              colour_ = font_.ApplyMarkup(colour_, slice(text_, whole.begin + offset, whole.end + offset));
+          });
     }
     const Segment& first = segments_[run.first];
     if (first.ruby && job_.ruby_font) DrawRuby(first, run_x, run.width);
@@ -392,7 +405,8 @@ bool walk_plain(std::u16string_view text, std::int32_t style, OnText&& on_text, 
 std::u16string MakePlainMessageText(std::u16string_view text, std::int32_t style)
 {
   std::u16string out;
-  walk_plain(text, style, [&](std::u16string_view t) { out += t; }, [&] { out += u'\n'; });
+  walk_plain(
+      text, style, [&](std::u16string_view t) { out += t; }, [&] { out += u'\n'; });
   return out;
 }
 
@@ -404,9 +418,9 @@ std::int32_t GetMessageLength(std::u16string_view text, std::int32_t mode, std::
     return static_cast<std::int32_t>(tobiro::wide_to_ansi_string_t(plain.data(), plain.size()).length());
   }
   std::int32_t n = 0;
-  walk_plain(text, style,
-             [&](std::u16string_view t) { n += mode == 2 ? 1 : static_cast<std::int32_t>(t.size()); },
-             [&] { n += 1; });
+  walk_plain(
+      text, style, [&](std::u16string_view t) { n += mode == 2 ? 1 : static_cast<std::int32_t>(t.size()); },
+      [&] { n += 1; });
   return n;
 }
 
@@ -453,7 +467,8 @@ std::u16string ExpandGlobalWords(std::u16string_view text)
       continue;
     }
     if (negative) value = -value;
-    value = std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    value = std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max());
     out += GetGlobalWord(static_cast<std::int32_t>(value));
     i = j;
   }

@@ -13,7 +13,7 @@
 
 // What the layout needs of a font.
 class MessageFontMetrics {
-public:
+ public:
   virtual ~MessageFontMetrics() = default;
   virtual std::int32_t Width(std::u16string_view text) const = 0;
   // The character height, 0 when the font has none.
@@ -52,9 +52,8 @@ struct RevealQueue {
   std::vector<RevealRecord> records;
 };
 
-using MessageRunDrawer =
-    function_ref<void(std::int32_t x, std::int32_t y, const MessageFontMetrics& font, std::uint32_t colour,
-                      std::u16string_view text)>;
+using MessageRunDrawer = function_ref<void(std::int32_t x, std::int32_t y, const MessageFontMetrics& font,
+                                           std::uint32_t colour, std::u16string_view text)>;
 // Follows each drawn grapheme: where it is, with which font, and its length
 // in UTF-16 units.
 using EnterCursorTracker =

@@ -192,8 +192,7 @@ std::u16string JoinBacklogLines(const std::u16string* first, const std::u16strin
 void NormaliseBacklogLines(std::vector<std::u16string>& lines, std::u16string_view blanks)
 {
   for (std::u16string& line : lines) remove_marks(line);
-  if (lines.size() >= 4)
-    std::erase_if(lines, [&](const std::u16string& line) { return IsBlankLine(line, blanks); });
+  if (lines.size() >= 4) std::erase_if(lines, [&](const std::u16string& line) { return IsBlankLine(line, blanks); });
   if (lines.size() < 4) return;
 
   std::vector<std::size_t> lengths;
@@ -202,7 +201,8 @@ void NormaliseBacklogLines(std::vector<std::u16string>& lines, std::u16string_vi
   const std::size_t longest = *std::max_element(lengths.begin(), lengths.end());
   const std::size_t m = static_cast<std::size_t>(std::find(lengths.begin(), lengths.end(), longest) - lengths.begin());
   const std::size_t m_last =
-      lengths.size() - 1 - static_cast<std::size_t>(std::find(lengths.rbegin(), lengths.rend(), longest) - lengths.rbegin());
+      lengths.size() - 1 -
+      static_cast<std::size_t>(std::find(lengths.rbegin(), lengths.rend(), longest) - lengths.rbegin());
 
   const std::u16string* begin = lines.data();
   const std::u16string* end = lines.data() + lines.size();

@@ -38,8 +38,7 @@ bool IsBlankLine(std::u16string_view line, std::u16string_view blanks);
 std::u16string CleanBacklogLine(std::u16string_view line, std::u16string_view blanks);
 
 // The clean lines joined with " []" (ends the words and any open colour).
-std::u16string JoinBacklogLines(const std::u16string* first, const std::u16string* last,
-                                std::u16string_view blanks);
+std::u16string JoinBacklogLines(const std::u16string* first, const std::u16string* last, std::u16string_view blanks);
 
 // Marks removed; with four lines or more the blank ones dropped, and when
 // four or more remain, compressed around the longest line to two or three.

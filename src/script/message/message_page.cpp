@@ -182,7 +182,8 @@ void EndPage(std::int32_t page, double time, bool record)
     const bool voice_playing = !voices.empty() && voices.front() && (voices.front()->GetStatus() & DSBSTATUS_PLAYING);
     std::int32_t wait = settings::MsgAutoInterval;
     if (!voice_playing)
-      wait = settings::MsgAutoNoVoiceToSkip ? std::max(0, draw_time) : std::max(r + settings::MsgAutoInterval, draw_time);
+      wait =
+          settings::MsgAutoNoVoiceToSkip ? std::max(0, draw_time) : std::max(r + settings::MsgAutoInterval, draw_time);
     in.auto_wait = wait;
     in.wait_remaining = std::uint32_t(std::max(0, wait));
   }

@@ -60,7 +60,8 @@ void AddDrawTime(std::int32_t segments)
     return;
   }
   constexpr std::int32_t kDrawTimePercent = 100;
-  MessageDrawTime() += static_cast<std::int32_t>(std::int64_t(kDrawTimePercent) * settings::MsgAutoUnit * segments / 100);
+  MessageDrawTime() +=
+      static_cast<std::int32_t>(std::int64_t(kDrawTimePercent) * settings::MsgAutoUnit * segments / 100);
 }
 
 }  // namespace
@@ -103,8 +104,8 @@ void DrawMessageRun(std::int32_t x, std::int32_t y, const MessageFontMetrics& me
   font.pending_colour = g_colour_state;
   D3DCOLOR current = colour;
   const std::int32_t lower = CurrentMessageScreenMetrics().height - slot.AreaTop();
-  D3DFont::Draw(font.shared.get(), float(x), float(y + lower), nullptr, 0, begin, end, font.scale, nullptr,
-                font.flags, font.colour, &font.pending_colour, &current, &font.icon);
+  D3DFont::Draw(font.shared.get(), float(x), float(y + lower), nullptr, 0, begin, end, font.scale, nullptr, font.flags,
+                font.colour, &font.pending_colour, &current, &font.icon);
   g_colour_state = current != colour ? current : 0;
   dev->SetRenderState(D3DRS_ALPHAREF, alpha_ref);
 }

@@ -10,10 +10,7 @@ namespace {
 constexpr std::uint32_t kPlayOnce = 25;
 constexpr std::uint32_t kPlayLoop = ISprite::FLAG_PLAYING | ISprite::FLAG_LOOP;
 
-std::uint32_t Mirror(const ISprite& sprite)
-{
-  return sprite.flags & (ISprite::FLAG_MIRROR_X | ISprite::FLAG_MIRROR_Y);
-}
+std::uint32_t Mirror(const ISprite& sprite) { return sprite.flags & (ISprite::FLAG_MIRROR_X | ISprite::FLAG_MIRROR_Y); }
 
 std::int32_t NoteEnd(ISprite*, double, std::uintptr_t argument)
 {

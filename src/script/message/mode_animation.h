@@ -7,10 +7,10 @@
 class ISprite;
 
 struct ModeAnimation {
-  bool shows_auto = false;       // the mode shown: auto, else skip
-  std::int32_t auto_seen = 0;    // MsgAutoMode when last looked at
-  const char* next = nullptr;    // follows the BEGIN or END animation playing
-  bool pass_ended = false;       // that animation has played through
+  bool shows_auto = false;     // the mode shown: auto, else skip
+  std::int32_t auto_seen = 0;  // MsgAutoMode when last looked at
+  const char* next = nullptr;  // follows the BEGIN or END animation playing
+  bool pass_ended = false;     // that animation has played through
 };
 
 // Each does nothing without the sprite or while it is hidden.

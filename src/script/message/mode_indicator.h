@@ -14,9 +14,9 @@ struct EnterCursorSwitches {
 };
 
 struct ModeIndicatorPlace {
-  MessagePoint enter_point;    // point 1 of the current window
-  bool follow_text = false;    // following the text, and no skip requested
-  MessagePoint enter_cursor;   // where the text left the cursor
+  MessagePoint enter_point;         // point 1 of the current window
+  bool follow_text = false;         // following the text, and no skip requested
+  MessagePoint enter_cursor;        // where the text left the cursor
   double plane_x = 0, plane_y = 0;  // the word plane's position, else (X0, Y0)
   bool has_sprite = false;
   bool face_on_right = false;  // a face is shown on the right

@@ -9,7 +9,7 @@ constexpr std::size_t kPointLimit = std::size_t(kLargestMarkNumber) + 1;
 
 // Walks the bytes of one file; every read checks what is left first.
 class MarkReader {
-public:
+ public:
   MarkReader(const std::uint8_t* data, std::size_t size) : data_(data), left_(size) {}
 
   bool U32(std::uint32_t& value)
@@ -39,12 +39,9 @@ public:
   }
   // A count of items of at least `item_size` bytes each that the bytes left
   // can hold.
-  bool Count(std::uint32_t& count, std::size_t item_size)
-  {
-    return U32(count) && count <= left_ / item_size;
-  }
+  bool Count(std::uint32_t& count, std::size_t item_size) { return U32(count) && count <= left_ / item_size; }
 
-private:
+ private:
   void Skip(std::size_t n)
   {
     data_ += n;

@@ -41,25 +41,25 @@ void OpenBacklogWhenClosed()
 int OnBoxEvent(CMenu* box, int message, std::intptr_t a, void*)
 {
   switch (message) {
-  case CMenu::kMsgDecide:
-  case CMenu::kMsgCancel:
-    return Close(box);
-  case CMenu::kMsgPageUp:
-  case CMenu::kMsgUp:
-    if (a == 0) OpenBacklogWhenClosed();
-    return 0;
-  case CMenu::kMsgDown:
-    return a >= box->GetItemCount() - 1 ? Close(box) : 0;
-  case CMenu::kMsgWheel:
-    if (GetBacklogView().IsBacklogOpen() || a == 0) return 0;
-    if (a > 0) return Close(box);
-    OpenBacklogWhenClosed();
-    return 0;
-  case CMenu::kMsgDestroy:
-    ConsumeWheel();
-    return 0;
-  default:
-    return 0;
+    case CMenu::kMsgDecide:
+    case CMenu::kMsgCancel:
+      return Close(box);
+    case CMenu::kMsgPageUp:
+    case CMenu::kMsgUp:
+      if (a == 0) OpenBacklogWhenClosed();
+      return 0;
+    case CMenu::kMsgDown:
+      return a >= box->GetItemCount() - 1 ? Close(box) : 0;
+    case CMenu::kMsgWheel:
+      if (GetBacklogView().IsBacklogOpen() || a == 0) return 0;
+      if (a > 0) return Close(box);
+      OpenBacklogWhenClosed();
+      return 0;
+    case CMenu::kMsgDestroy:
+      ConsumeWheel();
+      return 0;
+    default:
+      return 0;
   }
 }
 

@@ -20,8 +20,7 @@ SeenChoiceStore& SeenChoices()
   return store;
 }
 
-bool MarkChoiceSeen(SeenChoiceStore& store, std::u16string_view script_path, std::int32_t point,
-                    std::uint32_t value)
+bool MarkChoiceSeen(SeenChoiceStore& store, std::u16string_view script_path, std::int32_t point, std::uint32_t value)
 {
   if (point < 0 || point > kLargestMarkNumber) return false;
   if (!store.loaded) {

@@ -21,8 +21,7 @@ SeenChoiceStore& SeenChoices();
 // Records the value chosen at the point; a new value writes the file. False
 // for a negative point or one above kLargestMarkNumber, for a file that
 // cannot be read (the store stays unloaded) and when writing the file failed.
-bool MarkChoiceSeen(SeenChoiceStore& store, std::u16string_view script_path, std::int32_t point,
-                    std::uint32_t value);
+bool MarkChoiceSeen(SeenChoiceStore& store, std::u16string_view script_path, std::int32_t point, std::uint32_t value);
 
 void ClearChoiceMarks(SeenChoiceStore& store);
 // Replaces the entries by the file's (an empty file keeps them); false,

@@ -29,9 +29,9 @@ void InterruptModesForBacklog();
 
 // The input that asks for skipping in this frame.
 struct SkipInput {
-  bool ctrl_down = false;       // the key itself, whatever the frame saw
-  bool window_active = false;   // the player's window has the focus
-  bool skip_key_held = false;   // the key bound to skipping, or pad button 2
+  bool ctrl_down = false;      // the key itself, whatever the frame saw
+  bool window_active = false;  // the player's window has the focus
+  bool skip_key_held = false;  // the key bound to skipping, or pad button 2
 };
 SkipInput CurrentSkipInput();
 // Whether this frame skips; a Ctrl held when DisableCtrlSkip was set counts

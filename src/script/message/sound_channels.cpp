@@ -28,6 +28,7 @@ void SetChannelVolumeLimit(LONG limit)
   for (DSSound* channel : DirectSound::Sounds()) {
     if (channel->cap() == limit) continue;
     channel->set_cap(limit);
-    if (channel->buffer() != nullptr) channel->buffer()->SetVolume(std::max(std::min(channel->volume(), limit), DSBVOLUME_MIN));
+    if (channel->buffer() != nullptr)
+      channel->buffer()->SetVolume(std::max(std::min(channel->volume(), limit), DSBVOLUME_MIN));
   }
 }

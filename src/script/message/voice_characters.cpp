@@ -73,7 +73,7 @@ CharacterVoiceSetting (&CharacterVoiceSettings())[kVoiceCharacterRows + 1]
 void LoadCharacterVoiceSettings()
 {
   g_settings_loaded = true;
-  CharacterVoiceSetting (&settings)[kVoiceCharacterRows + 1] = CharacterVoiceSettings();
+  CharacterVoiceSetting(&settings)[kVoiceCharacterRows + 1] = CharacterVoiceSettings();
   for (int i = 0; i < kVoiceCharacterRows; ++i) {
     const VoiceCharacter& row = VoiceCharacterTable[i];
     int32_t word = 0;

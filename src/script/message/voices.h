@@ -14,8 +14,8 @@ class DSSound;
 std::vector<DSSound*>& PlayingVoices();
 
 struct VoiceFlags {
-  bool voice_played = false;       // read for the auto-mode draw time
-  bool stop_before_next = false;   // the next voice stops the ones still playing
+  bool voice_played = false;      // read for the auto-mode draw time
+  bool stop_before_next = false;  // the next voice stops the ones still playing
 };
 VoiceFlags& GetVoiceFlags();
 
@@ -41,8 +41,8 @@ double GetVoiceLength(std::u16string_view name);
 // Scenario operations the voices use. The scenario's presentation installs
 // them; while one is missing its step is skipped.
 struct VoiceHooks {
-  void (*reset_page_wait_timing)() = nullptr;   // a voice started
-  bool (*replaying_backlog_voice)() = nullptr;  // names replayed voices "@@<name>"
+  void (*reset_page_wait_timing)() = nullptr;                 // a voice started
+  bool (*replaying_backlog_voice)() = nullptr;                // names replayed voices "@@<name>"
   void (*add_backlog_voice)(const char16_t* name) = nullptr;  // to the current record
 };
 VoiceHooks& VoiceHooksInstance();

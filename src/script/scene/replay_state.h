@@ -6,9 +6,9 @@
 #include <cstdint>
 
 struct PendingMusic {
-  int32_t track = 0;  // 0: none requested
-  int32_t fade = 0;   // handed to the music player as it stands
-  int32_t volume = 0; // percent
+  int32_t track = 0;   // 0: none requested
+  int32_t fade = 0;    // handed to the music player as it stands
+  int32_t volume = 0;  // percent
 };
 
 struct ReplayState {

@@ -31,8 +31,8 @@ void RefreshLiveCapture()
     return;
   }
   if (state.live_capture_elapsed < state.live_capture_period) return;
-  state.live_capture_elapsed -= std::floor(state.live_capture_elapsed / state.live_capture_period) *
-                                state.live_capture_period;
+  state.live_capture_elapsed -=
+      std::floor(state.live_capture_elapsed / state.live_capture_period) * state.live_capture_period;
   RefreshCaptureLayer(*layer);
 }
 
@@ -52,25 +52,25 @@ int32_t OnScenarioMessage(uint32_t message, uintptr_t wparam, intptr_t)
 {
   static int32_t wheel_sum = 0;
   switch (message) {
-  case WM_MOUSEMOVE:
-    SetCursorShape(1);
-    return 0;
-  case WM_LBUTTONDOWN:
-  case WM_RBUTTONDOWN:
-    return 0;
-  case WM_MOUSEWHEEL:
-    wheel_sum += int16_t(uint16_t(wparam >> 16));
-    if (wheel_sum <= -kWheelNotch) {
-      post_window_message(WM_KEYDOWN, vk::DOWN, 0);
-      wheel_sum = -(std::abs(wheel_sum) % kWheelNotch);
-    } else if (wheel_sum >= kWheelNotch) {
-      post_window_message(WM_KEYDOWN, vk::UP, 0);
-      wheel_sum %= kWheelNotch;
-    }
-    return 0;
-  case WM_KEYDOWN:
-    return GetSystemFlag(DisableInput) ? 0 : 1;
-  default:
-    return 1;
+    case WM_MOUSEMOVE:
+      SetCursorShape(1);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      return 0;
+    case WM_MOUSEWHEEL:
+      wheel_sum += int16_t(uint16_t(wparam >> 16));
+      if (wheel_sum <= -kWheelNotch) {
+        post_window_message(WM_KEYDOWN, vk::DOWN, 0);
+        wheel_sum = -(std::abs(wheel_sum) % kWheelNotch);
+      } else if (wheel_sum >= kWheelNotch) {
+        post_window_message(WM_KEYDOWN, vk::UP, 0);
+        wheel_sum %= kWheelNotch;
+      }
+      return 0;
+    case WM_KEYDOWN:
+      return GetSystemFlag(DisableInput) ? 0 : 1;
+    default:
+      return 1;
   }
 }

@@ -21,10 +21,10 @@ struct ScenarioHooks {
   void (*advance_auto_indicator)() = nullptr;
   // The current message window.
   bool (*window_shown)() = nullptr;
-  bool (*text_appearing)() = nullptr;  // some pending character is not revealed
-  void (*complete_text)() = nullptr;   // every pending character revealed now
+  bool (*text_appearing)() = nullptr;            // some pending character is not revealed
+  void (*complete_text)() = nullptr;             // every pending character revealed now
   void (*end_page)(bool hide_layers) = nullptr;  // page counter -1; layers hidden at once
-  void (*show_window)() = nullptr;     // layers shown again with the enter cursor
+  void (*show_window)() = nullptr;               // layers shown again with the enter cursor
   // The window's fade advances by the step; skipping ends it.
   void (*advance_message_fade)(double step, bool skipping) = nullptr;
   // The current window's page counter is positive; the hide input hides

@@ -16,7 +16,7 @@ struct ScenarioInputState {
   // The page: set when the script waits for the player at a page end.
   int32_t page_wait = 0;
   int32_t saved_page_wait = 0;
-  int32_t auto_wait = 0;       // milliseconds
+  int32_t auto_wait = 0;        // milliseconds
   uint32_t wait_remaining = 0;  // milliseconds
   double voice_end_time = 0;    // absolute, 0 = none
   int32_t strict_wait = 0;      // 0 none, 1 armed, -1 skipped

@@ -11,35 +11,20 @@ constexpr int kDefaultAxisRange = 1000;
 
 }  // namespace
 
-bool Pressed(int vk)
-{
-  return g_input && (g_input->keys[vk] & 0x80) && !(g_input->previous_keys[vk] & 0x80);
-}
-bool Down(int vk)
-{
-  return g_input && (g_input->keys[vk] & 0x80);
-}
+bool Pressed(int vk) { return g_input && (g_input->keys[vk] & 0x80) && !(g_input->previous_keys[vk] & 0x80); }
+bool Down(int vk) { return g_input && (g_input->keys[vk] & 0x80); }
 bool MousePressed(int button)
 {
   return g_input && (g_input->mouse.buttons[button] & 0x80) && !(g_input->previous_mouse.buttons[button] & 0x80);
 }
-bool MouseDown(int button)
-{
-  return g_input && (g_input->mouse.buttons[button] & 0x80);
-}
+bool MouseDown(int button) { return g_input && (g_input->mouse.buttons[button] & 0x80); }
 bool PadPressed(int button)
 {
   return g_input && (g_input->pad.js.rgbButtons[button] & 0x80) &&
          !(g_input->previous_pad.js.rgbButtons[button] & 0x80);
 }
-bool PadDown(int button)
-{
-  return g_input && (g_input->pad.js.rgbButtons[button] & 0x80);
-}
-bool MouseMoved()
-{
-  return g_input && g_input->mouse.dx != 0 && g_input->mouse.dy != 0;
-}
+bool PadDown(int button) { return g_input && (g_input->pad.js.rgbButtons[button] & 0x80); }
+bool MouseMoved() { return g_input && g_input->mouse.dx != 0 && g_input->mouse.dy != 0; }
 bool KeyAssignment(std::int32_t entry)
 {
   auto pushed = ScenarioHooksInstance().key_assignment_pushed;
@@ -50,11 +35,5 @@ std::int32_t StickThreshold()
   const std::int32_t range = g_input && g_input->range_max > 0 ? g_input->range_max : kDefaultAxisRange;
   return std::max(1, range * 9 / 10);
 }
-std::int32_t StickX()
-{
-  return g_input ? g_input->pad.js.lX : 0;
-}
-std::int32_t StickY()
-{
-  return g_input ? g_input->pad.js.lY : 0;
-}
+std::int32_t StickX() { return g_input ? g_input->pad.js.lX : 0; }
+std::int32_t StickY() { return g_input ? g_input->pad.js.lY : 0; }

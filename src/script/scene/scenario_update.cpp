@@ -38,10 +38,7 @@ bool CursorInside()
   return buffer.x >= 0 && buffer.y >= 0 && buffer.x < w && buffer.y < h;
 }
 
-bool Flag(SystemFlag flag)
-{
-  return GetSystemFlag(flag);
-}
+bool Flag(SystemFlag flag) { return GetSystemFlag(flag); }
 
 void EndSkipMode()
 {
@@ -64,10 +61,7 @@ void EndPage(bool hide_layers)
   if (auto end = ScenarioHooksInstance().end_page) end(hide_layers);
 }
 
-CScriptProcess* TopScriptProcess()
-{
-  return static_cast<CScriptProcess*>(CProcess::Find("Script"));
-}
+CScriptProcess* TopScriptProcess() { return static_cast<CScriptProcess*>(CProcess::Find("Script")); }
 
 // The first active process below the scenario that is not the scenario or
 // the system menu keeps running under it.
@@ -130,9 +124,8 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool&
   const bool wheel_advance = wheel_step > 0 && in.wheel < -wheel_step && in.wheel_block_time <= 0;
   const bool advance = wheel_advance || stick_edge || in.pending_advance || (MousePressed(0) && inside) ||
                        (!shown && (Pressed(vk::ESCAPE) || Pressed(vk::BACK) || KeyAssignment(5))) ||
-                       Pressed(vk::RETURN) || Pressed(vk::NUMPAD_RETURN) || KeyAssignment(4) ||
-                       Pressed(vk::DOWN) || Pressed(vk::NUMPAD2) || KeyAssignment(1) || PadPressed(0) ||
-                       PadPressed(3);
+                       Pressed(vk::RETURN) || Pressed(vk::NUMPAD_RETURN) || KeyAssignment(4) || Pressed(vk::DOWN) ||
+                       Pressed(vk::NUMPAD2) || KeyAssignment(1) || PadPressed(0) || PadPressed(3);
   if (!advance) {
     if (wheel_step > 0 && in.wheel > wheel_step && in.wheel_block_time <= 0) ResetWheel();
     return;
@@ -145,9 +138,8 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool&
       if (wheel_advance) {
         in.pending_advance = 1;
       } else if (in.text_remaining_time > 0) {
-        in.wait_remaining = settings::MsgAutoNoVoiceToSkip && Flag(MsgAutoMode)
-                                ? 0
-                                : uint32_t(in.text_remaining_time * 1000.0);
+        in.wait_remaining =
+            settings::MsgAutoNoVoiceToSkip && Flag(MsgAutoMode) ? 0 : uint32_t(in.text_remaining_time * 1000.0);
         in.text_remaining_time = 0;
       }
     } else if (shown) {
@@ -198,8 +190,8 @@ bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
   in.wait_time = Flag(MsgSkipFlag) ? 0 : std::max(0.0, in.wait_time - step);
   in.elapsed_ms += milliseconds;
   if (Flag(DisableInput) || Flag(DisableSkip)) EndSkipMode();
-  if (in.wait_time != 0 || in.link_wait_count != 0 || (hooks.choice_blocking && hooks.choice_blocking()) ||
-      menu_open || BacklogOpen())
+  if (in.wait_time != 0 || in.link_wait_count != 0 || (hooks.choice_blocking && hooks.choice_blocking()) || menu_open ||
+      BacklogOpen())
     return false;
   const bool auto_mode = Flag(MsgAutoMode);
   if (auto_mode && in.wait_remaining != 0 && !PlayingVoices().empty()) {
@@ -316,10 +308,7 @@ ScenarioHooks& ScenarioHooksInstance()
   return hooks;
 }
 
-void ResetWheel()
-{
-  ScenarioInput().wheel = g_input ? g_input->wheel_restart : 0;
-}
+void ResetWheel() { ScenarioInput().wheel = g_input ? g_input->wheel_restart : 0; }
 
 void UpdateScenario(double step)
 {

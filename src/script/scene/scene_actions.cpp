@@ -27,10 +27,7 @@ constexpr float kRadians = 0.017453292f;
 enum class Applied { Go, End };
 enum class Walked { Go, End, Rewound };
 
-float Lerp(float start, float target, float e)
-{
-  return start + (target - start) * e;
-}
+float Lerp(float start, float target, float e) { return start + (target - start) * e; }
 
 int32_t ChannelLerp(uint32_t start, uint32_t target, float e, int shift)
 {
@@ -155,8 +152,10 @@ void ScrollLayer(CLayer& layer, double step)
       highest = std::max(highest, value);
     }
     float shift = 0;
-    if (highest < -1) shift = -std::trunc(highest);
-    else if (lowest > 1) shift = -std::trunc(lowest);
+    if (highest < -1)
+      shift = -std::trunc(highest);
+    else if (lowest > 1)
+      shift = -std::trunc(lowest);
     if (shift == 0) continue;
     for (uint32_t i = 0; i < layer.vertex_count; ++i) {
       float value;
@@ -168,10 +167,7 @@ void ScrollLayer(CLayer& layer, double step)
   layer.Update(true);
 }
 
-bool Whole(float value)
-{
-  return value == std::trunc(value);
-}
+bool Whole(float value) { return value == std::trunc(value); }
 
 }  // namespace
 
@@ -181,96 +177,96 @@ bool RunLayerActions(CLayer& layer, double step)
   auto apply = [&](SceneAction& action, float e, bool fresh) {
     const float tx = action.Value1(), ty = action.Value2();
     switch (action.type) {
-    case ActionOffset:
-      if (fresh) action.SetStart(layer.origin[0], layer.origin[1]);
-      if (action.duration == 0) {
-        layer.position[0] += (tx - action.Start1()) * layer.base_scale;
-        layer.position[1] += (ty - action.Start2()) * layer.base_scale;
-        layer.base_position[0] = layer.position[0];
-        layer.base_position[1] = layer.position[1];
-      }
-      layer.origin[0] = Lerp(action.Start1(), tx, e);
-      layer.origin[1] = Lerp(action.Start2(), ty, e);
-      layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
-      break;
-    case ActionMoveTo:
-    case ActionMoveBy: {
-      if (fresh) action.SetStart(layer.position[0], layer.position[1]);
-      const bool to = action.type == ActionMoveTo;
-      layer.position[0] = layer.base_position[0] = to ? Lerp(action.Start1(), tx, e) : action.Start1() + tx * e;
-      layer.position[1] = layer.base_position[1] = to ? Lerp(action.Start2(), ty, e) : action.Start2() + ty * e;
-      layer.position[2] = 0;
-      layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
-      moving = moving || action.duration != 0;
-      break;
-    }
-    case ActionFade:
-      if (fresh) action.start1 = layer.color >> 24;
-      SetPlaneAlpha(layer, uint8_t(int32_t(action.start1) +
-                                   int32_t(std::trunc(float(int32_t(action.value1) - int32_t(action.start1)) * e))));
-      break;
-    case ActionScale:
-      if (fresh) action.SetStart(layer.scale[0] / layer.base_scale, layer.scale[1] / layer.base_scale);
-      layer.scale[0] = Lerp(action.Start1(), tx, e) * layer.base_scale;
-      layer.scale[1] = Lerp(action.Start2(), ty, e) * layer.base_scale;
-      layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
-      moving = moving || layer.scale[0] != 1 || layer.scale[1] != 1;
-      break;
-    case ActionRotate:
-      if (fresh) action.SetStart(layer.angle * kDegrees, 0);
-      layer.angle = Lerp(action.Start1(), tx, e) * kRadians;
-      layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
-      moving = moving || layer.angle != 0;
-      break;
-    case ActionShake:
-      if (fresh) action.SetStart(layer.shake[0], layer.shake[1]);
-      layer.shake[0] = Lerp(action.Start1(), tx, e);
-      layer.shake[1] = Lerp(action.Start2(), ty, e);
-      if (layer.shake[0] == 0 && layer.shake[1] == 0) {
-        layer.position[0] = layer.base_position[0];
-        layer.position[1] = layer.base_position[1];
+      case ActionOffset:
+        if (fresh) action.SetStart(layer.origin[0], layer.origin[1]);
+        if (action.duration == 0) {
+          layer.position[0] += (tx - action.Start1()) * layer.base_scale;
+          layer.position[1] += (ty - action.Start2()) * layer.base_scale;
+          layer.base_position[0] = layer.position[0];
+          layer.base_position[1] = layer.position[1];
+        }
+        layer.origin[0] = Lerp(action.Start1(), tx, e);
+        layer.origin[1] = Lerp(action.Start2(), ty, e);
+        layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
+        break;
+      case ActionMoveTo:
+      case ActionMoveBy: {
+        if (fresh) action.SetStart(layer.position[0], layer.position[1]);
+        const bool to = action.type == ActionMoveTo;
+        layer.position[0] = layer.base_position[0] = to ? Lerp(action.Start1(), tx, e) : action.Start1() + tx * e;
+        layer.position[1] = layer.base_position[1] = to ? Lerp(action.Start2(), ty, e) : action.Start2() + ty * e;
         layer.position[2] = 0;
         layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
+        moving = moving || action.duration != 0;
+        break;
       }
-      break;
-    case ActionBlend: {
-      static const uint32_t factors[5][2] = {{D3DBLEND_ONE, D3DBLEND_ZERO},
-                                             {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
-                                             {D3DBLEND_SRCALPHA, D3DBLEND_ONE},
-                                             {D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR},
-                                             {D3DBLEND_ZERO, D3DBLEND_INVDESTCOLOR}};
-      const int32_t mode = int32_t(action.value1);
-      if (mode < 0) {
-        layer.mosaic_block = int32_t(action.value2);
-      } else if (mode <= 4) {
-        layer.src_blend = factors[mode][0];
-        layer.dest_blend = factors[mode][1];
+      case ActionFade:
+        if (fresh) action.start1 = layer.color >> 24;
+        SetPlaneAlpha(layer, uint8_t(int32_t(action.start1) +
+                                     int32_t(std::trunc(float(int32_t(action.value1) - int32_t(action.start1)) * e))));
+        break;
+      case ActionScale:
+        if (fresh) action.SetStart(layer.scale[0] / layer.base_scale, layer.scale[1] / layer.base_scale);
+        layer.scale[0] = Lerp(action.Start1(), tx, e) * layer.base_scale;
+        layer.scale[1] = Lerp(action.Start2(), ty, e) * layer.base_scale;
+        layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
+        moving = moving || layer.scale[0] != 1 || layer.scale[1] != 1;
+        break;
+      case ActionRotate:
+        if (fresh) action.SetStart(layer.angle * kDegrees, 0);
+        layer.angle = Lerp(action.Start1(), tx, e) * kRadians;
+        layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
+        moving = moving || layer.angle != 0;
+        break;
+      case ActionShake:
+        if (fresh) action.SetStart(layer.shake[0], layer.shake[1]);
+        layer.shake[0] = Lerp(action.Start1(), tx, e);
+        layer.shake[1] = Lerp(action.Start2(), ty, e);
+        if (layer.shake[0] == 0 && layer.shake[1] == 0) {
+          layer.position[0] = layer.base_position[0];
+          layer.position[1] = layer.base_position[1];
+          layer.position[2] = 0;
+          layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
+        }
+        break;
+      case ActionBlend: {
+        static const uint32_t factors[5][2] = {{D3DBLEND_ONE, D3DBLEND_ZERO},
+                                               {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
+                                               {D3DBLEND_SRCALPHA, D3DBLEND_ONE},
+                                               {D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR},
+                                               {D3DBLEND_ZERO, D3DBLEND_INVDESTCOLOR}};
+        const int32_t mode = int32_t(action.value1);
+        if (mode < 0) {
+          layer.mosaic_block = int32_t(action.value2);
+        } else if (mode <= 4) {
+          layer.src_blend = factors[mode][0];
+          layer.dest_blend = factors[mode][1];
+        }
+        break;
       }
-      break;
-    }
-    case ActionEnd:
-      return Applied::End;
-    case ActionPriority:
-      SetPriority(FindEntryOfLayer(&layer), action);
-      break;
-    case ActionScroll:
-      if (fresh) action.SetStart(layer.scroll[0], layer.scroll[1]);
-      layer.scroll[0] = Lerp(action.Start1(), tx, e);
-      layer.scroll[1] = Lerp(action.Start2(), ty, e);
-      break;
-    case ActionSound:
-      PlaySceneSound(action);
-      break;
-    case ActionColor:
-      if (fresh) action.start1 = layer.color;
-      layer.color = ColorLerp(action.start1, action.value1, e);
-      layer.flags |= D3DPlane::FLAG_COLOR_DIRTY;
-      break;
-    case ActionVoice:
-      PlaySceneVoice(action);
-      break;
-    default:
-      break;
+      case ActionEnd:
+        return Applied::End;
+      case ActionPriority:
+        SetPriority(FindEntryOfLayer(&layer), action);
+        break;
+      case ActionScroll:
+        if (fresh) action.SetStart(layer.scroll[0], layer.scroll[1]);
+        layer.scroll[0] = Lerp(action.Start1(), tx, e);
+        layer.scroll[1] = Lerp(action.Start2(), ty, e);
+        break;
+      case ActionSound:
+        PlaySceneSound(action);
+        break;
+      case ActionColor:
+        if (fresh) action.start1 = layer.color;
+        layer.color = ColorLerp(action.start1, action.value1, e);
+        layer.flags |= D3DPlane::FLAG_COLOR_DIRTY;
+        break;
+      case ActionVoice:
+        PlaySceneVoice(action);
+        break;
+      default:
+        break;
     }
     return Applied::Go;
   };
@@ -284,9 +280,9 @@ bool RunLayerActions(CLayer& layer, double step)
     layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
   }
   ScrollLayer(layer, step);
-  const bool still = layer.scroll[0] == 0 && layer.scroll[1] == 0 && !moving &&
-                     main_window::game_area.scale == 1.0 && layer.scale[0] == 1 && layer.scale[1] == 1 &&
-                     layer.angle == 0 && Whole(layer.origin[0]) && Whole(layer.origin[1]);
+  const bool still = layer.scroll[0] == 0 && layer.scroll[1] == 0 && !moving && main_window::game_area.scale == 1.0 &&
+                     layer.scale[0] == 1 && layer.scale[1] == 1 && layer.angle == 0 && Whole(layer.origin[0]) &&
+                     Whole(layer.origin[1]);
   layer.filter = still ? D3DTEXF_POINT : D3DTEXF_LINEAR;
   return true;
 }
@@ -296,63 +292,64 @@ bool RunSpriteActions(CSprite& sprite, double step)
   auto apply = [&](SceneAction& action, float e, bool fresh) {
     const float tx = action.Value1(), ty = action.Value2();
     switch (action.type) {
-    case ActionMoveTo:
-    case ActionMoveBy: {
-      if (fresh) action.SetStart(sprite.x, sprite.y);
-      const bool to = action.type == ActionMoveTo;
-      sprite.x = sprite.base_position[0] = to ? Lerp(action.Start1(), tx, e) : action.Start1() + tx * e;
-      sprite.y = sprite.base_position[1] = to ? Lerp(action.Start2(), ty, e) : action.Start2() + ty * e;
-      break;
-    }
-    case ActionFade:
-      if (fresh) action.start1 = sprite.color >> 24;
-      sprite.color = (sprite.color & 0x00FFFFFFu) |
-                     uint32_t(uint8_t(int32_t(action.start1) +
-                                      int32_t(std::trunc(float(int32_t(action.value1) - int32_t(action.start1)) * e))))
-                         << 24;
-      break;
-    case ActionScale: {
-      if (fresh) action.SetStart(sprite.scale_x, sprite.scale_y);
-      const float s = float(main_window::game_area.scale);
-      sprite.scale_x = (s * tx - action.Start1()) * e + action.Start1();
-      sprite.scale_y = (s * ty - action.Start2()) * e + action.Start2();
-      break;
-    }
-    case ActionShake:
-      if (fresh) action.SetStart(sprite.shake[0], sprite.shake[1]);
-      sprite.shake[0] = Lerp(action.Start1(), tx, e);
-      sprite.shake[1] = Lerp(action.Start2(), ty, e);
-      if (sprite.shake[0] == 0 && sprite.shake[1] == 0) {
-        sprite.x = sprite.base_position[0];
-        sprite.y = sprite.base_position[1];
+      case ActionMoveTo:
+      case ActionMoveBy: {
+        if (fresh) action.SetStart(sprite.x, sprite.y);
+        const bool to = action.type == ActionMoveTo;
+        sprite.x = sprite.base_position[0] = to ? Lerp(action.Start1(), tx, e) : action.Start1() + tx * e;
+        sprite.y = sprite.base_position[1] = to ? Lerp(action.Start2(), ty, e) : action.Start2() + ty * e;
+        break;
       }
-      break;
-    case ActionBlend:
-      sprite.blend_mode = int32_t(action.value1);
-      break;
-    case ActionEnd:
-      return Applied::End;
-    case ActionMotion: {
-      const auto narrow =
-          TRANS_CODE::wide_to_multibyte_work(CP_THREAD_ACP, action.text.c_str(), int(action.text.size()));
-      sprite.PlayByName(narrow.text, action.value1 != 0 ? 25u : 9u, 0);
-      break;
-    }
-    case ActionPriority:
-      SetPriority(FindEntryByName(sprite.name), action);
-      break;
-    case ActionSound:
-      PlaySceneSound(action);
-      break;
-    case ActionColor:
-      if (fresh) action.start1 = sprite.color;
-      sprite.color = ColorLerp(action.start1, action.value1, e);
-      break;
-    case ActionVoice:
-      PlaySceneVoice(action);
-      break;
-    default:
-      break;
+      case ActionFade:
+        if (fresh) action.start1 = sprite.color >> 24;
+        sprite.color =
+            (sprite.color & 0x00FFFFFFu) |
+            uint32_t(uint8_t(int32_t(action.start1) +
+                             int32_t(std::trunc(float(int32_t(action.value1) - int32_t(action.start1)) * e))))
+                << 24;
+        break;
+      case ActionScale: {
+        if (fresh) action.SetStart(sprite.scale_x, sprite.scale_y);
+        const float s = float(main_window::game_area.scale);
+        sprite.scale_x = (s * tx - action.Start1()) * e + action.Start1();
+        sprite.scale_y = (s * ty - action.Start2()) * e + action.Start2();
+        break;
+      }
+      case ActionShake:
+        if (fresh) action.SetStart(sprite.shake[0], sprite.shake[1]);
+        sprite.shake[0] = Lerp(action.Start1(), tx, e);
+        sprite.shake[1] = Lerp(action.Start2(), ty, e);
+        if (sprite.shake[0] == 0 && sprite.shake[1] == 0) {
+          sprite.x = sprite.base_position[0];
+          sprite.y = sprite.base_position[1];
+        }
+        break;
+      case ActionBlend:
+        sprite.blend_mode = int32_t(action.value1);
+        break;
+      case ActionEnd:
+        return Applied::End;
+      case ActionMotion: {
+        const auto narrow =
+            TRANS_CODE::wide_to_multibyte_work(CP_THREAD_ACP, action.text.c_str(), int(action.text.size()));
+        sprite.PlayByName(narrow.text, action.value1 != 0 ? 25u : 9u, 0);
+        break;
+      }
+      case ActionPriority:
+        SetPriority(FindEntryByName(sprite.name), action);
+        break;
+      case ActionSound:
+        PlaySceneSound(action);
+        break;
+      case ActionColor:
+        if (fresh) action.start1 = sprite.color;
+        sprite.color = ColorLerp(action.start1, action.value1, e);
+        break;
+      case ActionVoice:
+        PlaySceneVoice(action);
+        break;
+      default:
+        break;
     }
     return Applied::Go;
   };
@@ -370,10 +367,7 @@ ScenarioSceneState& SceneState()
   return state;
 }
 
-void StartRealtimeScene(double now)
-{
-  SceneState().realtime_previous = now;
-}
+void StartRealtimeScene(double now) { SceneState().realtime_previous = now; }
 
 void UpdateSceneObjects(double step)
 {

@@ -116,8 +116,7 @@ void DrawLayer(IDirect3DDevice9Ex* device, CLayer& layer)
     return;
   }
   if (layer.source_dirty && layer.source_texture && layer.texture) {
-    if (SUCCEEDED(device->UpdateTexture(layer.source_texture->texture, layer.texture->texture)))
-      layer.source_dirty = 0;
+    if (SUCCEEDED(device->UpdateTexture(layer.source_texture->texture, layer.texture->texture))) layer.source_dirty = 0;
   }
   layer.Draw(true);
 }

@@ -28,10 +28,7 @@ HRESULT BuildQuad(CLayer& layer, float width, float height, float u1, float v1, 
   return layer.CreateVB(D3DPT_TRIANGLESTRIP, D3DPlane::FVF_ONE_SET, quad, 4, 0, D3DPOOL_SYSTEMMEM);
 }
 
-const char16_t* NameOrBackground(const char16_t* name)
-{
-  return (name && *name) ? name : u"BG";
-}
+const char16_t* NameOrBackground(const char16_t* name) { return (name && *name) ? name : u"BG"; }
 
 void Append(int32_t kind, int32_t priority, const char16_t* name, CLayer* layer)
 {
@@ -149,9 +146,9 @@ HRESULT CreatePictureLayer(const char16_t* picture, int32_t priority, float scal
   const int32_t width = layer->width, height = layer->height;
   const float texture_width = float(layer->texture->width ? layer->texture->width : 1);
   const float texture_height = float(layer->texture->height ? layer->texture->height : 1);
-  const HRESULT hr = BuildQuad(*layer, float(width) * scale_x * s, float(height) * scale_y * s,
-                               float(width) / texture_width * scale_x, float(height) / texture_height * scale_y,
-                               layer->color, 0.0f);
+  const HRESULT hr =
+      BuildQuad(*layer, float(width) * scale_x * s, float(height) * scale_y * s, float(width) / texture_width * scale_x,
+                float(height) / texture_height * scale_y, layer->color, 0.0f);
   if (FAILED(hr)) {
     layer->Release();
     return hr;
@@ -269,7 +266,6 @@ void RestoreSourceTextures(int phase, int ok, void*)
     CLayer* layer = entry.layer;
     if (!layer || !layer->source_texture || !layer->texture) continue;
     layer->source_dirty = 0;
-    if (FAILED(device->UpdateTexture(layer->source_texture->texture, layer->texture->texture)))
-      layer->source_dirty = 1;
+    if (FAILED(device->UpdateTexture(layer->source_texture->texture, layer->texture->texture))) layer->source_dirty = 1;
   }
 }

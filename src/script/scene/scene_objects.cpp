@@ -7,10 +7,7 @@
 
 namespace {
 
-char16_t Upper(char16_t c)
-{
-  return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
-}
+char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c; }
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix)
 {

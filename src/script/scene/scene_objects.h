@@ -11,7 +11,7 @@
 
 // A picture layer: a plane with its own texture.
 class CLayer : public D3DPlane {
-public:
+ public:
   ~CLayer() override;
 
   SceneActionQueue actions;
@@ -31,7 +31,7 @@ public:
 
 // A sprite of the scene.
 class CSprite : public ISprite {
-public:
+ public:
   std::u16string name;
   SceneActionQueue actions;
   float shake[2] = {};

@@ -37,10 +37,7 @@ int32_t& NextId()
 
 }  // namespace
 
-ISprite::ISprite() : id(++NextId())
-{
-  LiveList().push_back(this);
-}
+ISprite::ISprite() : id(++NextId()) { LiveList().push_back(this); }
 
 ISprite::~ISprite()
 {
@@ -147,10 +144,7 @@ int32_t ISprite::Play(const SpriteAnimation* animation, uint32_t play_flags, dou
   return 1;
 }
 
-int32_t ISprite::Advance(double seconds)
-{
-  return Step(seconds, false);
-}
+int32_t ISprite::Advance(double seconds) { return Step(seconds, false); }
 
 uint16_t ISprite::Word(uint32_t at) const
 {
@@ -281,8 +275,8 @@ bool ISprite::ProgramStep(double seconds, bool& ended, int32_t& empty_wraps)
     float move[3] = {};
     if (data->file.coordinate_kind == 1) {
       for (int axis = 0; axis < 3; ++axis) {
-        const uint32_t bits = uint32_t(Word(program_counter_ + 1 + 2 * axis)) |
-                              uint32_t(Word(program_counter_ + 2 + 2 * axis)) << 16;
+        const uint32_t bits =
+            uint32_t(Word(program_counter_ + 1 + 2 * axis)) | uint32_t(Word(program_counter_ + 2 + 2 * axis)) << 16;
         std::memcpy(&move[axis], &bits, sizeof(float));
       }
       program_counter_ += 7;
@@ -379,10 +373,7 @@ void ISprite::UpdateAll(double seconds)
   walk.destroyed.clear();
 }
 
-size_t ISprite::LiveCount()
-{
-  return LiveList().size();
-}
+size_t ISprite::LiveCount() { return LiveList().size(); }
 
 int32_t ISprite::EffectiveBlend(int32_t texture) const
 {

@@ -22,7 +22,7 @@ using SpriteAdvanceCallback = int32_t (*)(ISprite* sprite, double seconds, uintp
 using SpriteEndCallback = int32_t (*)(ISprite* sprite, double list_time, uintptr_t argument);
 
 class ISprite {
-public:
+ public:
   enum : uint32_t {
     FLAG_OWNER = 0x1,  // the owner's own use
     FLAG_MIRROR_X = 0x2,
@@ -123,7 +123,7 @@ public:
   // The cell's blend mode after the sprite's own mode is applied.
   int32_t EffectiveBlend(int32_t texture) const;
 
-private:
+ private:
   static constexpr uint32_t kNoProgram = 0xFFFFFFFFu;
 
   int32_t Step(double seconds, bool first);

@@ -41,14 +41,14 @@ std::u16string ToWide(UINT code_page, std::string_view text)
 // The global mip-level count of texture creation for the loads of one
 // sprite, restored on every way out.
 class MipLevelsForSprite {
-public:
+ public:
   explicit MipLevelsForSprite(int32_t requested) : saved_(texture_mip_levels)
   {
     texture_mip_levels = settings::MipMap ? requested : 1;
   }
   ~MipLevelsForSprite() { texture_mip_levels = saved_; }
 
-private:
+ private:
   int saved_;
 };
 
@@ -74,10 +74,7 @@ SpriteData* SpriteData::Acquire(const char16_t* name, int32_t mip_levels)
   return data;
 }
 
-size_t SpriteData::CachedCount()
-{
-  return Cache().size();
-}
+size_t SpriteData::CachedCount() { return Cache().size(); }
 
 void SpriteData::Release()
 {
@@ -110,8 +107,7 @@ bool SpriteData::Load(int32_t mip_levels)
     const std::u16string wide = ToWide(CP_THREAD_ACP, sound_name);
     const std::u16string sound_path = make_resource_path(resource_path_kinds, kSoundPathKind, wide.c_str());
     DSSound* sound = nullptr;
-    if (FAILED(DirectSound::CreateWaveBuffer(sound_path, &sound, DSBCAPS_CTRLVOLUME, 0, 1.0f)) || !sound)
-      return false;
+    if (FAILED(DirectSound::CreateWaveBuffer(sound_path, &sound, DSBCAPS_CTRLVOLUME, 0, 1.0f)) || !sound) return false;
     sounds.push_back(sound);
     return true;
   };

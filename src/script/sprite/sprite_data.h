@@ -11,7 +11,7 @@ class D3DTexture;
 class DSSound;
 
 class SpriteData {
-public:
+ public:
   // The cached record of the name with one more reference, or a new one
   // loaded from the sprite folder; null when loading fails (logged), and
   // then nothing stays cached. mip_levels: 1 for screen sprites, 3 for
@@ -31,7 +31,7 @@ public:
   std::vector<D3DTexture*> textures;  // one per texture entry
   std::vector<DSSound*> sounds;       // slot order
 
-private:
+ private:
   SpriteData() = default;
   ~SpriteData();
   bool Load(int32_t mip_levels);

@@ -100,8 +100,8 @@ void ISprite::Draw(bool set_blend)
     }
     DWORD saved_mip = 0;
     device->GetSamplerState(0, D3DSAMP_MIPFILTER, &saved_mip);
-    const DWORD mip = (settings::MipMap && filter > 1) ? ((flags & FLAG_MIP_POINT) ? D3DTEXF_POINT : D3DTEXF_LINEAR)
-                                                       : D3DTEXF_NONE;
+    const DWORD mip =
+        (settings::MipMap && filter > 1) ? ((flags & FLAG_MIP_POINT) ? D3DTEXF_POINT : D3DTEXF_LINEAR) : D3DTEXF_NONE;
     device->SetSamplerState(0, D3DSAMP_MIPFILTER, mip);
 
     if (first_cell && rotation != 0) {

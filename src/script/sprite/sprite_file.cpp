@@ -20,7 +20,10 @@ constexpr uint16_t kStartDuration = 20;
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 int16_t S16(const uint8_t* p) { return int16_t(U16(p)); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const uint8_t* p)
+{
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 float F32(const uint8_t* p)
 {
   const uint32_t bits = U32(p);
@@ -69,7 +72,7 @@ bool ClassifyTag(const uint8_t* tag, SpriteFile& out)
 
 // Compiles one animation text behind its record's name.
 class AnimationCompiler {
-public:
+ public:
   AnimationCompiler(const uint8_t* text, size_t length, SpriteFile& file, SpriteSoundLoader load_sound)
       : text_(text), end_(length), file_(file), load_sound_(load_sound)
   {
@@ -107,7 +110,7 @@ public:
     return true;
   }
 
-private:
+ private:
   void Put(uint16_t word)
   {
     if (file_.program.size() >= kProgramWords) {
@@ -358,8 +361,8 @@ bool ReadExtras(const uint8_t* data, size_t size, uint64_t at, SpriteFile& file,
   return true;
 }
 
-bool CompileAnimations(const uint8_t* data, size_t size, uint64_t at, SpriteSoundLoader load_sound,
-                       SpriteFile& file, std::string& error)
+bool CompileAnimations(const uint8_t* data, size_t size, uint64_t at, SpriteSoundLoader load_sound, SpriteFile& file,
+                       std::string& error)
 {
   if (!Fits(size, at, uint64_t(file.animation_count), kAnimationEntryBytes))
     return Fail(error, "animation section beyond the end");
@@ -412,8 +415,7 @@ uint32_t SpriteCodeStart(const SpriteAnimation& animation)
   return animation.record + 1 + uint32_t((animation.name.size() + 2) / 2);
 }
 
-bool ReadSpriteFile(const uint8_t* data, size_t size, SpriteSoundLoader load_sound, SpriteFile& out,
-                    std::string& error)
+bool ReadSpriteFile(const uint8_t* data, size_t size, SpriteSoundLoader load_sound, SpriteFile& out, std::string& error)
 {
   out = SpriteFile{};
   if (data == nullptr || size < kHeaderBytes) return Fail(error, "no sprite header");

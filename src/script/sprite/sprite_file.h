@@ -63,7 +63,7 @@ struct SpriteFile {
   std::vector<uint16_t> program;  // the records, one after the other
   std::vector<SpriteAnimation> animations;
   std::unordered_map<std::string, int32_t> animation_names;  // upper-cased name -> first index
-  int32_t sound_count = 0;  // sound slots filled while compiling
+  int32_t sound_count = 0;                                   // sound slots filled while compiling
 };
 
 // Called for a sound an animation names while fewer than 64 are loaded;

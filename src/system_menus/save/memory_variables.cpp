@@ -86,8 +86,7 @@ bool RedefinitionMemoryVar(const std::string* name)
   } else {
     for (const std::string& memory : MemoryVariableNames()) values.emplace(memory, current_value(memory));
   }
-  if (values.empty() || record.body.size() < 12 || load_le32(record.body.data()) != kScriptVariableMagic)
-    return false;
+  if (values.empty() || record.body.size() < 12 || load_le32(record.body.data()) != kScriptVariableMagic) return false;
   update_chunk(record.body, values);
   return WriteSaveImage(SaveFilePath(kGlobalDataFile).c_str(), record);
 }

@@ -316,8 +316,7 @@ int LoadGameData(UINT load_id)
   if (slot == kInterruptSlot) {
     // The interrupt save is consumed; its copy stays until a start-up
     // finds no new one. The file goes only once the copy is complete.
-    if (CopyFileRetry(SaveFilePath(kConsumedInterruptFile), SlotFilePath(slot)))
-      DeleteFileRetry(SlotFilePath(slot));
+    if (CopyFileRetry(SaveFilePath(kConsumedInterruptFile), SlotFilePath(slot))) DeleteFileRetry(SlotFilePath(slot));
     LoadSlotHeaders(true);
   }
   last_load_time() = precise_now();

@@ -13,8 +13,14 @@
 // built, 4 no slot, 5 an occupied normal slot without confirmation.
 // Results of loading: 0 loaded, 1 not a readable save, 3 the variables, the
 // game data or the script could not be restored, 4 no slot.
-enum : int { kSaveDone = 0, kLoadUnreadable = 1, kSaveWriteFailed = 2, kRestoreFailed = 3, kNoSlot = 4,
-             kSlotOccupied = 5 };
+enum : int {
+  kSaveDone = 0,
+  kLoadUnreadable = 1,
+  kSaveWriteFailed = 2,
+  kRestoreFailed = 3,
+  kNoSlot = 4,
+  kSlotOccupied = 5
+};
 
 SaveRecord& NormalSaveRecord();
 SaveRecord& InterruptSaveRecord();

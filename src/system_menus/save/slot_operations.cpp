@@ -111,8 +111,8 @@ bool DeleteSaveSlot(int slot)
 
 void SetAsideSlotBackups()
 {
-  for (const char16_t* extension : {u".body.bak", u".snap.bak", u".b.body.bak", u".a.body.bak", u".b.snap.bak",
-                                    u".a.snap.bak"}) {
+  for (const char16_t* extension :
+       {u".body.bak", u".snap.bak", u".b.body.bak", u".a.body.bak", u".b.snap.bak", u".a.snap.bak"}) {
     const std::u16string backup = work(extension);
     if (GetFileAttributesW(backup.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
     for (int n = 1; n < 1000; ++n) {
@@ -120,7 +120,8 @@ void SetAsideSlotBackups()
                                   std::u16string(1, u'0' + n / 10 % 10) + std::u16string(1, u'0' + n % 10);
       if (GetFileAttributesW(kept.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
       DWORD error = 0;
-      const bool moved = native_fs::move_replace(native_fs::native_path(backup), native_fs::native_path(kept), true, &error);
+      const bool moved =
+          native_fs::move_replace(native_fs::native_path(backup), native_fs::native_path(kept), true, &error);
       debug_log_w(moved ? u"saveload:SetAsideSlotBackups: kept \"%s\" as \"%s\"."
                         : u"saveload:SetAsideSlotBackups: error. \"%s\" stays; \"%s\" not made.",
                   backup.c_str(), kept.c_str());

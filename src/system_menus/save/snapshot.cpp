@@ -19,7 +19,7 @@
 namespace {
 
 constexpr uint8_t kMagic[4] = {'K', 'V', 'S', 'N'};
-constexpr size_t kBmpHeaders = 54;     // a file needs more than the two headers
+constexpr size_t kBmpHeaders = 54;  // a file needs more than the two headers
 constexpr size_t kPixelOffsetField = 10;
 constexpr size_t kTitleOffset = 20;
 constexpr size_t kCrcOffset = 128;

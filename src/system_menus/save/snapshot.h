@@ -45,7 +45,7 @@ bool WriteSnapshotFile(const std::u16string& path, int slot, std::u16string_view
 struct SnapshotView {
   D3DTexture* texture = nullptr;  // one reference for the caller
   bool mosaic = false;
-  std::u16string title;           // cleaned for display
+  std::u16string title;  // cleaned for display
 };
 // 0 with the thumbnail, else 1 with an empty title.
 int ReadSnapshot(int slot, UINT code_page, SnapshotView& out);

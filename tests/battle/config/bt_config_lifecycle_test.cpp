@@ -14,7 +14,8 @@ using fixture::tv_object;
 
 // One case on purpose: the steps depend on each other and on this program's
 // data folder.
-TEST(BtConfigLifecycle, LoadsOnceChecksOnceAndReloadsAfterReset) {
+TEST(BtConfigLifecycle, LoadsOnceChecksOnceAndReloadsAfterReset)
+{
   fixture::write_data_file("btConfig", fixture::document(tv(tv_object{{"6", 50}})));
   {
     log_capture log;
@@ -25,12 +26,14 @@ TEST(BtConfigLifecycle, LoadsOnceChecksOnceAndReloadsAfterReset) {
     const auto first = text.find(not_array);
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find(not_array, first + 1), std::string::npos) << text;
-    EXPECT_NE(text.find("battle\\btConfig(241): error: mismatch config id. #1 checker0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("battle\\btConfig(241): error: mismatch config id. #1 checker0\r\n"), std::string::npos)
+        << text;
   }
   tv_array values(81, tv(0));
   values[6] = tv(50);
   values[7] = tv("x");
-  for (int id : bt_config_checker_ids) values[static_cast<std::size_t>(id)] = tv(std::uint32_t{bt_config_checker_value});
+  for (int id : bt_config_checker_ids)
+    values[static_cast<std::size_t>(id)] = tv(std::uint32_t{bt_config_checker_value});
   fixture::write_data_file("btConfig", fixture::document(tv(values)));
   {
     log_capture log;

@@ -30,7 +30,8 @@ using namespace tobiro::info;
 
 namespace {
 
-std::string read_text(const std::filesystem::path& p) {
+std::string read_text(const std::filesystem::path& p)
+{
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -38,15 +39,16 @@ std::string read_text(const std::filesystem::path& p) {
 // Compiles every game-data source of the demo set the way the data build
 // does: <name>.tdx.json and <name>.<layout>.fld.json.
 struct DemoWorld : ::testing::Test {
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite()
+  {
     const std::regex fld(R"((bt\w+)\.(\w+)\.fld\.json)");
     const std::regex tdx(R"((bt\w+)\.tdx\.json)");
     for (const auto& entry : std::filesystem::directory_iterator(GAME_DATA_SOURCES)) {
       const std::string file = entry.path().filename().string();
       std::smatch m;
       if (std::regex_match(file, m, fld)) {
-        const fld_json_result_t r =
-            fld_from_json(read_text(entry.path()), read_text(entry.path().parent_path() / (m[2].str() + ".layout.json")));
+        const fld_json_result_t r = fld_from_json(
+            read_text(entry.path()), read_text(entry.path().parent_path() / (m[2].str() + ".layout.json")));
         ASSERT_TRUE(r.ok) << file << ": " << r.error;
         fixture::write_data_file(m[1].str(), r.bytes);
       } else if (std::regex_match(file, m, tdx)) {
@@ -60,7 +62,8 @@ struct DemoWorld : ::testing::Test {
 
 }  // namespace
 
-TEST_F(DemoWorld, ConfigurationPassesItsCheck) {
+TEST_F(DemoWorld, ConfigurationPassesItsCheck)
+{
   log_capture log;
   EXPECT_EQ(bt_config_int_or(98, 0), 3);
   EXPECT_EQ(bt_config_get(99)->kind, config_value_t::kind_t::float32);
@@ -68,7 +71,8 @@ TEST_F(DemoWorld, ConfigurationPassesItsCheck) {
   EXPECT_EQ(log.take(), "");
 }
 
-TEST_F(DemoWorld, RecordsReferToEachOther) {
+TEST_F(DemoWorld, RecordsReferToEachOther)
+{
   // Two heroines with growth records.
   for (std::int32_t id : {10, 20}) {
     const unitinf_t* u = find_unitinf(id);
@@ -101,7 +105,8 @@ TEST_F(DemoWorld, RecordsReferToEachOther) {
   EXPECT_FALSE(find_unitinf(0x02000001)->item_flags & 0x08);
 }
 
-TEST_F(DemoWorld, SpooferGroupRegroupsItsCapture) {
+TEST_F(DemoWorld, SpooferGroupRegroupsItsCapture)
+{
   const std::optional<captureinf_t> c = capture_for_unit(3013);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->id, 3013);
@@ -109,7 +114,8 @@ TEST_F(DemoWorld, SpooferGroupRegroupsItsCapture) {
   EXPECT_EQ(race_number_of(2013), 3);
 }
 
-TEST_F(DemoWorld, FloorsDifficultiesAndDrops) {
+TEST_F(DemoWorld, FloorsDifficultiesAndDrops)
+{
   const floorinf_t* first = find_floorinf_by_id_or_serial(0x25000001);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->id, 1);
@@ -126,7 +132,8 @@ TEST_F(DemoWorld, FloorsDifficultiesAndDrops) {
   EXPECT_EQ(devil.max_rank, 2);
 }
 
-TEST_F(DemoWorld, ParametersNameKnownUnits) {
+TEST_F(DemoWorld, ParametersNameKnownUnits)
+{
   const weighted_units_t units = deliverable_units(bt_param_section(10), 0);
   ASSERT_EQ(units.entries.size(), 3u);  // 9999 has no unit record
   EXPECT_EQ(units.entries[0].unit->id, 1001);
@@ -134,7 +141,8 @@ TEST_F(DemoWorld, ParametersNameKnownUnits) {
   EXPECT_EQ(bt_param_number(bt_param_section(1), "area-ratio", 0), 0.5);
 }
 
-TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems) {
+TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems)
+{
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
   ProvideItemNameScriptFunctions();
@@ -148,16 +156,15 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems) {
   ASSERT_EQ(lua.Run(read_text(PARTY_SCRIPT)), "");
   EXPECT_EQ(lua.Run("return _party_loop_('show')"), "r");
   const std::string log = lua.Run("return table.concat(lines, '\\n')");
-  for (const char* line : {"party: youkon 120, money 5000", "party: 3 valets, level cap 99",
-                           "party: valet 1002: four more ranks: status -1, rank 3, needs 300 youriki, costs 3000",
-                           "party: valet 2013: four more ranks: status 1, rank 4, needs 400 youriki, costs 5000",
-                           "party: make 33554434: true, group -1", "party: can add 0, add true, now entry 1 of group 1",
-                           "party: can equip 0, equip true, owner 10", "party: make 50331650: true, group -1",
-                           "party: make potions: true, stack 3 of at most 9",
-                           ", true, storage holds 1",
-                           "party: and back: true, potions in the inventory true",
-                           "party: erase one: true, erase by id: true",
-                           "party: all but the worn pieces to storage: can 0, true, storage holds 0, inventory 2"})
+  for (const char* line :
+       {"party: youkon 120, money 5000", "party: 3 valets, level cap 99",
+        "party: valet 1002: four more ranks: status -1, rank 3, needs 300 youriki, costs 3000",
+        "party: valet 2013: four more ranks: status 1, rank 4, needs 400 youriki, costs 5000",
+        "party: make 33554434: true, group -1", "party: can add 0, add true, now entry 1 of group 1",
+        "party: can equip 0, equip true, owner 10", "party: make 50331650: true, group -1",
+        "party: make potions: true, stack 3 of at most 9", ", true, storage holds 1",
+        "party: and back: true, potions in the inventory true", "party: erase one: true, erase by id: true",
+        "party: all but the worn pieces to storage: can 0, true, storage holds 0, inventory 2"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_NE(log.find("party: valet 1001: youkon 30 of 50"), std::string::npos) << log;
   EXPECT_EQ(log.find("party: Aki's weapon: none"), std::string::npos) << log;
@@ -165,7 +172,8 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems) {
   EXPECT_TRUE(valet_exists(1001) && valet_exists(1002) && valet_exists(2013));
 }
 
-TEST_F(DemoWorld, ItemsAreNamedFromTheirLabelsAndEffectWords) {
+TEST_F(DemoWorld, ItemsAreNamedFromTheirLabelsAndEffectWords)
+{
   reset_store();
   item_t sword(find_unitinf(0x02000002), 2);
   sword.appends[0] = 3;

@@ -10,28 +10,31 @@ namespace {
 using namespace tobiro::data;
 
 constexpr std::int32_t plain = 0x24000004;
-constexpr std::int32_t marked = 0x24000010;      // refreshable, transferable, kept
-constexpr std::int32_t lasting = 0x24000011;     // never runs down
-constexpr std::int32_t held = 0x24000012;        // held, reports its end
-constexpr std::int32_t speed_up = 0x24000020;    // marked runs down 0.5 faster per count
+constexpr std::int32_t marked = 0x24000010;    // refreshable, transferable, kept
+constexpr std::int32_t lasting = 0x24000011;   // never runs down
+constexpr std::int32_t held = 0x24000012;      // held, reports its end
+constexpr std::int32_t speed_up = 0x24000020;  // marked runs down 0.5 faster per count
 
 class ConditionChanges : public testing::Test {
  protected:
   void SetUp() override { fixture::install_item_world(); }
 
-  static void add(condition_list_t& list, std::int32_t id, double turns) {
+  static void add(condition_list_t& list, std::int32_t id, double turns)
+  {
     const auto records = passive_records_of(id);
     condition_entry_t e{id, 0, records.empty() ? nullptr : &records[0], find_conditioninf(id), turns};
     list.insert(e.passive != nullptr ? e.passive->kind : 0, e);
   }
-  static std::vector<double> turns(const condition_list_t& list) {
+  static std::vector<double> turns(const condition_list_t& list)
+  {
     std::vector<double> out;
     for (const auto& slot : list.slots) out.push_back(slot.entry.turns);
     return out;
   }
 };
 
-TEST_F(ConditionChanges, AdvanceRunsDownEndsAndHolds) {
+TEST_F(ConditionChanges, AdvanceRunsDownEndsAndHolds)
+{
   const passive_counts_t none;
   const passive_counts_t faster = {{&passive_records_of(speed_up)[0], 2u}};
   struct row_t {
@@ -66,7 +69,8 @@ TEST_F(ConditionChanges, AdvanceRunsDownEndsAndHolds) {
   }
 }
 
-TEST_F(ConditionChanges, EntriesWithoutAPassiveRecordAreDropped) {
+TEST_F(ConditionChanges, EntriesWithoutAPassiveRecordAreDropped)
+{
   condition_list_t list;
   add(list, marked, 2.0);
   list.insert(0, {plain, 7, nullptr, find_conditioninf(plain), 4.0});  // a variant the table lacks
@@ -82,7 +86,8 @@ TEST_F(ConditionChanges, EntriesWithoutAPassiveRecordAreDropped) {
   EXPECT_FALSE(remove_conditions_by_id(list, 12345).removed);
 }
 
-TEST_F(ConditionChanges, ShortenRefreshKeepAndTransfer) {
+TEST_F(ConditionChanges, ShortenRefreshKeepAndTransfer)
+{
   condition_list_t list;
   add(list, marked, 0.5);
   add(list, plain, 0.5);

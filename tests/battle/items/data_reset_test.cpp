@@ -16,7 +16,8 @@ namespace {
 using namespace tobiro::data;
 using namespace fixture;
 
-TEST(DataReset, RunsItsStepsInOrderAroundTheStoreAndTables) {
+TEST(DataReset, RunsItsStepsInOrderAroundTheStoreAndTables)
+{
   install_item_world();
   reset_store();
   ASSERT_NE(find_unitinf(potion), nullptr);

@@ -14,12 +14,14 @@ namespace {
 using namespace tobiro::data;
 
 int g_lookups = 0;
-const tobiro::info::difficultyinf_t& counted_lookup(std::int32_t) {
+const tobiro::info::difficultyinf_t& counted_lookup(std::int32_t)
+{
   ++g_lookups;
   return default_difficultyinf();
 }
 
-TEST(FixedAnswers, DifficultyIsLookedUpOnlyWhenTheValueChanges) {
+TEST(FixedAnswers, DifficultyIsLookedUpOnlyWhenTheValueChanges)
+{
   difficulty_cache_t cache;
   g_lookups = 0;
   cache.get(2147483647, counted_lookup);
@@ -34,7 +36,8 @@ TEST(FixedAnswers, DifficultyIsLookedUpOnlyWhenTheValueChanges) {
   EXPECT_EQ(g_lookups, 3) << "forgotten by the reset";
 }
 
-TEST(FixedAnswers, NextDoubleDown) {
+TEST(FixedAnswers, NextDoubleDown)
+{
   constexpr double inf = std::numeric_limits<double>::infinity();
   const struct {
     double x, expected;
@@ -50,7 +53,8 @@ TEST(FixedAnswers, NextDoubleDown) {
   EXPECT_TRUE(std::isnan(next_double_down(std::nan(""))));
 }
 
-TEST(FixedAnswers, TextConversions) {
+TEST(FixedAnswers, TextConversions)
+{
   EXPECT_EQ(shared_wstring_utf8(tobiro::wstring_t()), "");
   EXPECT_EQ(shared_wstring_utf8(tobiro::wstring_t(u"K\u00e9n")), "K\xc3\xa9n");
   EXPECT_EQ(to_wstring_acp(nullptr, 0), u"");

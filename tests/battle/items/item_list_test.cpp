@@ -18,23 +18,27 @@ using namespace fixture;
 
 class ItemList : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     install_item_world();
     reset_store();
   }
 
-  static item_list_t list_of(std::vector<item_t> items, std::uint32_t capacity) {
+  static item_list_t list_of(std::vector<item_t> items, std::uint32_t capacity)
+  {
     item_list_t list;
     list.items = std::move(items);
     list.capacity = capacity;
     return list;
   }
-  static std::vector<std::int32_t> counts(const item_list_t& list) {
+  static std::vector<std::int32_t> counts(const item_list_t& list)
+  {
     std::vector<std::int32_t> out;
     for (const item_t& item : list.items) out.push_back(item.owner_or_count);
     return out;
   }
-  static item_t worn(std::int32_t id, std::int32_t owner, bool cursed = false) {
+  static item_t worn(std::int32_t id, std::int32_t owner, bool cursed = false)
+  {
     item_t item = make(id);
     item.owner_or_count = owner;
     if (cursed) item.flags |= item_flag_cursed;
@@ -42,7 +46,8 @@ class ItemList : public testing::Test {
   }
 };
 
-TEST_F(ItemList, CanAddCountsTheRoomOfMatchingStacks) {
+TEST_F(ItemList, CanAddCountsTheRoomOfMatchingStacks)
+{
   item_t wrong_record = make(potion);
   wrong_record.id = herb;
   item_t empty_stack = make(potion);
@@ -53,7 +58,8 @@ TEST_F(ItemList, CanAddCountsTheRoomOfMatchingStacks) {
     item_t item;
     item_result expected;
   } rows[] = {
-      {"room 1 + 2 is short of 10", list_of({make(potion, 2, 3), make(potion, 2, 2)}, 2), make(potion, 2, 10), item_full},
+      {"room 1 + 2 is short of 10", list_of({make(potion, 2, 3), make(potion, 2, 2)}, 2), make(potion, 2, 10),
+       item_full},
       {"room 1 + 2 takes 3", list_of({make(potion, 2, 3), make(potion, 2, 2)}, 2), make(potion, 2, 3), item_allowed},
       {"a free entry takes anything", list_of({make(potion, 2, 3)}, 2), make(potion, 2, 10), item_allowed},
       {"unidentified never joins a stack", list_of({make(potion, 1, 1)}, 1), make(potion, 1, 1), item_full},
@@ -65,7 +71,8 @@ TEST_F(ItemList, CanAddCountsTheRoomOfMatchingStacks) {
   for (const row_t& row : rows) EXPECT_EQ(row.list.can_add(row.item), row.expected) << row.name;
 }
 
-TEST_F(ItemList, AddFillsStacksInOrderBeforeAppending) {
+TEST_F(ItemList, AddFillsStacksInOrderBeforeAppending)
+{
   item_list_t list = list_of({make(herb, 0, 3), make(herb, 0, 97)}, 2);
   ASSERT_EQ(list.can_add(make(herb, 0, 10)), item_allowed);
   EXPECT_EQ(list.add(make(herb, 0, 10)), 0u);
@@ -80,7 +87,8 @@ TEST_F(ItemList, AddFillsStacksInOrderBeforeAppending) {
   EXPECT_EQ(counts(potions), (std::vector<std::int32_t>{4, 4, 2, 1, 1}));
 }
 
-TEST_F(ItemList, EquipRules) {
+TEST_F(ItemList, EquipRules)
+{
   const item_list_t list = list_of({worn(cursed_armour, fighter, true), make(armour), make(sword)}, 10);
   struct row_t {
     const char* name;
@@ -99,7 +107,8 @@ TEST_F(ItemList, EquipRules) {
     EXPECT_EQ(list.can_equip(list.items[row.entry], row.entry, row.owner), row.expected) << row.name;
 }
 
-TEST_F(ItemList, EquipRevealsCursesUnlessShakenOff) {
+TEST_F(ItemList, EquipRevealsCursesUnlessShakenOff)
+{
   struct row_t {
     const char* name;
     std::int32_t kind;
@@ -128,7 +137,8 @@ TEST_F(ItemList, EquipRevealsCursesUnlessShakenOff) {
   EXPECT_EQ(list.equip(list.items[0], fighter, true, nullptr), item_invalid) << "already worn";
 }
 
-TEST_F(ItemList, StoredIndividualItemWritesOnlyWhatItHolds) {
+TEST_F(ItemList, StoredIndividualItemWritesOnlyWhatItHolds)
+{
   item_t levelled = make(sword);
   levelled.level_or_rot.level = -2;
   for (const auto& [item, elements] : {std::pair{make(sword), 2u}, std::pair{levelled, 3u}}) {
@@ -146,7 +156,8 @@ TEST_F(ItemList, StoredIndividualItemWritesOnlyWhatItHolds) {
   }
 }
 
-TEST_F(ItemList, TransfersMoveWhatFits) {
+TEST_F(ItemList, TransfersMoveWhatFits)
+{
   item_list_t bag = list_of({make(potion, 2, 4), make(potion, 2, 3)}, 2);
   const item_list_t box = list_of({make(potion, 2, 3), worn(cursed_sword, fighter, true), make(armour)}, 10);
   std::int32_t moved = -1;
@@ -165,13 +176,15 @@ TEST_F(ItemList, TransfersMoveWhatFits) {
   EXPECT_EQ(item_list_t::can_transfer(bag, moving, 5), item_not_in_list);
 }
 
-TEST_F(ItemList, MergeStacksFillsShortStacksUpToTheLimit) {
+TEST_F(ItemList, MergeStacksFillsShortStacksUpToTheLimit)
+{
   item_list_t list = list_of({make(potion, 2, 3), make(potion, 1, 1), make(potion, 2, 2), make(potion, 2, 3)}, 10);
   list.merge_stacks();
   EXPECT_EQ(counts(list), (std::vector<std::int32_t>{4, 1, 4}));
 }
 
-TEST_F(ItemList, EraseItemsByIdTakesUnitsThenEntries) {
+TEST_F(ItemList, EraseItemsByIdTakesUnitsThenEntries)
+{
   struct row_t {
     const char* name;
     std::vector<item_t> inventory;
@@ -195,7 +208,8 @@ TEST_F(ItemList, EraseItemsByIdTakesUnitsThenEntries) {
   }
 }
 
-TEST_F(ItemList, ItemOrderAndKinds) {
+TEST_F(ItemList, ItemOrderAndKinds)
+{
   item_t a = make(sword);
   item_t b = make(sword);
   b.owner_or_count = fighter;

@@ -20,12 +20,14 @@ using namespace fixture;
 
 class ItemNames : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     install_item_world();
     reset_store();
   }
   static item_t with(std::int32_t id, std::int32_t a0, std::int32_t a1, std::uint32_t extra_flags = 0,
-                     std::int32_t owner = 0, std::int32_t level = 0, std::int32_t appraisal = 2) {
+                     std::int32_t owner = 0, std::int32_t level = 0, std::int32_t appraisal = 2)
+  {
     item_t item = make(id, appraisal);
     item.appends[0] = a0;
     item.appends[1] = a1;
@@ -34,23 +36,27 @@ class ItemNames : public testing::Test {
     item.level_or_rot.level = level;
     return item;
   }
-  static std::u16string name(const item_t& item, item_name_style_t style) {
+  static std::u16string name(const item_t& item, item_name_style_t style)
+  {
     return std::u16string(display_name(item, style).view());
   }
   // The fighter wears a cursed set sword with two code-3 appends at +4.
-  static void wear_cursed_blade() {
-    item_section_for_change(game_data_store().items).items = {
-        with(set_sword, 3, 3, item_flag_cursed, fighter, 4), make(potion, 2, 3)};
+  static void wear_cursed_blade()
+  {
+    item_section_for_change(game_data_store().items).items = {with(set_sword, 3, 3, item_flag_cursed, fighter, 4),
+                                                              make(potion, 2, 3)};
   }
 };
 
-item_name_style_t with_icon(item_name_style_t style, bool level = false) {
+item_name_style_t with_icon(item_name_style_t style, bool level = false)
+{
   style.icon = true;
   style.level = level;
   return style;
 }
 
-TEST_F(ItemNames, DisplayNames) {
+TEST_F(ItemNames, DisplayNames)
+{
   item_name_style_t true_name = short_name_style;
   true_name.true_name = true;
   const struct row_t {
@@ -68,8 +74,8 @@ TEST_F(ItemNames, DisplayNames) {
       {"code 2 has no label", with(set_sword, 2, 3), short_name_style, u"L267.3-Blade"},
       {"unidentified with an appearance", with(cursed_armour, 0, 0, item_flag_cursed, 0, 0, 1),
        with_icon(short_name_style), u"{2a}Strange Grey"},
-      {"a worn curse shows", with(cursed_armour, 0, 0, item_flag_cursed, fighter, 0, 1),
-       with_icon(short_name_style), u"{2a}[ff8080]Strange Grey[]"},
+      {"a worn curse shows", with(cursed_armour, 0, 0, item_flag_cursed, fighter, 0, 1), with_icon(short_name_style),
+       u"{2a}[ff8080]Strange Grey[]"},
       {"colour only with the icon", with(cursed_armour, 0, 0, item_flag_cursed, fighter, 0, 1), short_name_style,
        u"Strange Grey"},
       {"unidentified without an appearance", with(sword, 0, 0, 0, 0, 0, 1), short_name_style, u"Unknown"},
@@ -89,7 +95,8 @@ TEST_F(ItemNames, DisplayNames) {
   EXPECT_EQ(name(make(set_sword), with_icon(short_name_style)), u"{17}Blade") << "the kind's own image";
 }
 
-TEST_F(ItemNames, DescriptionsAndMessages) {
+TEST_F(ItemNames, DescriptionsAndMessages)
+{
   EXPECT_EQ(description(with(sword, 0, 0, item_flag_extra_attribute)), u"Keen edge");
   EXPECT_EQ(description(with(sword, 4, 0)), u"Biting edge");
   EXPECT_EQ(description(make(sword)), u"A plain sword");
@@ -104,13 +111,15 @@ TEST_F(ItemNames, DescriptionsAndMessages) {
   EXPECT_EQ(append_name(make(potion), single).body, u"Got [ffff40]{00}Potion[].");
 }
 
-TEST_F(ItemNames, EffectWordsAndEquipmentNames) {
+TEST_F(ItemNames, EffectWordsAndEquipmentNames)
+{
   wear_cursed_blade();
   const item_t& blade = item_section_get(game_data_store().items).items[0];
   EXPECT_EQ(effect_list(blade, fighter), u"k21,w280,w280,<K>,<e\u0301>,<n>,k20,cursed")
       << "in order; a combining mark stays with its letter";
   EXPECT_EQ(effect_list(make(cursed_sword), 0), u"fixed-curse");
-  EXPECT_EQ(equipment_name(fighter, 7, true, true), "L267.3-Blade-L267.3+4k21,w280,w280,<K>,<e\xcc\x81>,<n>,k20,cursed");
+  EXPECT_EQ(equipment_name(fighter, 7, true, true),
+            "L267.3-Blade-L267.3+4k21,w280,w280,<K>,<e\xcc\x81>,<n>,k20,cursed");
   EXPECT_EQ(equipment_name(fighter, 7, false, false), "L267.5Blade-L267.3");
   EXPECT_EQ(equipment_name(mage, 7, true, true), "");
 
@@ -124,7 +133,8 @@ TEST_F(ItemNames, EffectWordsAndEquipmentNames) {
   EXPECT_EQ(words, u"a,b");
 }
 
-TEST_F(ItemNames, ScriptFunctions) {
+TEST_F(ItemNames, ScriptFunctions)
+{
   ProvideItemNameScriptFunctions();
   InstallScriptApi();
   LuaTestState lua;

@@ -17,7 +17,8 @@ using namespace fixture;
 
 class ItemRolls : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     install_item_world();
     reset_store();
     streams_.append_stream.set(0x0123456789ABCDEFull);
@@ -26,7 +27,8 @@ class ItemRolls : public testing::Test {
     streams_.appraisal_stream.state = 0x9ABCDEF0u;
   }
   void TearDown() override { set_battle_roll_streams(nullptr); }
-  static item_t with(std::int32_t id, std::int32_t a0, std::int32_t a1) {
+  static item_t with(std::int32_t id, std::int32_t a0, std::int32_t a1)
+  {
     item_t item = make(id);
     item.appends[0] = a0;
     item.appends[1] = a1;
@@ -37,7 +39,8 @@ class ItemRolls : public testing::Test {
   item_roll_streams_t streams_;
 };
 
-TEST_F(ItemRolls, AddAppend) {
+TEST_F(ItemRolls, AddAppend)
+{
   const struct row_t {
     const char* what;
     item_t item;
@@ -67,7 +70,8 @@ TEST_F(ItemRolls, AddAppend) {
   }
 }
 
-TEST_F(ItemRolls, PlacementShufflesWithTheStreamKeptInIntegerValue23) {
+TEST_F(ItemRolls, PlacementShufflesWithTheStreamKeptInIntegerValue23)
+{
   set_integer_value(23, 1);
   item_t item = with(wide_armour, 3, 0);
   ASSERT_TRUE(add_append(item, 5));
@@ -93,7 +97,8 @@ TEST_F(ItemRolls, PlacementShufflesWithTheStreamKeptInIntegerValue23) {
   EXPECT_EQ(integer_section_get().size(), length) << "integer value 23 put back";
 }
 
-TEST_F(ItemRolls, FloorRolls) {
+TEST_F(ItemRolls, FloorRolls)
+{
   item_t fresh = with(set_sword, 0, 0);
   roll_attributes(fresh, floor(1000), streams_, 0, 0, 0);
   EXPECT_TRUE(fresh.flags & item_flag_extra_attribute);
@@ -127,7 +132,8 @@ TEST_F(ItemRolls, FloorRolls) {
   }
 }
 
-TEST_F(ItemRolls, GoldenRoll) {
+TEST_F(ItemRolls, GoldenRoll)
+{
   set_integer_value(23, 7);
   item_t blade = with(set_sword, 0, 0);
   item_t armour_item = with(wide_armour, 0, 0);
@@ -151,7 +157,8 @@ TEST_F(ItemRolls, GoldenRoll) {
   EXPECT_EQ(fallback.appraisal_stream.state, 0x432a8be5u);
 }
 
-TEST_F(ItemRolls, KindsAreIdentifiedOncePerRun) {
+TEST_F(ItemRolls, KindsAreIdentifiedOncePerRun)
+{
   item_t outside = make(sword, 1);
   EXPECT_FALSE(roll_identified(outside, streams_, 0, 0));
   EXPECT_TRUE(outside.is_identified()) << "outside a battle";

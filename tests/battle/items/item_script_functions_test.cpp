@@ -19,12 +19,14 @@ using namespace fixture;
 
 class ItemScriptFunctions : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite()
+  {
     ProvideItemSelectionScriptFunctions();
     ProvideItemListScriptFunctions();
     InstallScriptApi();
   }
-  void SetUp() override {
+  void SetUp() override
+  {
     install_item_world();
     reset_store();
     item_section_for_change(game_data_store().items).capacity = 10;
@@ -35,7 +37,8 @@ class ItemScriptFunctions : public testing::Test {
   LuaTestState lua_;
 };
 
-TEST_F(ItemScriptFunctions, MadeItemIsLooseUntilAdded) {
+TEST_F(ItemScriptFunctions, MadeItemIsLooseUntilAdded)
+{
   EXPECT_EQ(run("return _DAT_MakeItem(999, 1, 0, 0), DAT_HasSelectItem()"), "false,false");
   EXPECT_EQ(run("return _DAT_MakeItem(" + std::to_string(sword) +
                 ", 1, 7, 0), DAT_GetSelectItemGroup(), DAT_GetSelectItemIndex(), DAT_CanEraseItem(), "
@@ -50,14 +53,15 @@ TEST_F(ItemScriptFunctions, MadeItemIsLooseUntilAdded) {
   EXPECT_EQ(run("DAT_UnselectItem() return DAT_CanAddItem(), DAT_AddItem(), DAT_CanEraseItem()"), "2,false,2");
 }
 
-TEST_F(ItemScriptFunctions, SelectingByPosition) {
+TEST_F(ItemScriptFunctions, SelectingByPosition)
+{
   inventory() = {make(potion), make(herb), make(sword)};
   const struct {
     const char* call;
     const char* expected;
   } rows[] = {
-      {"DAT_SelectItem(1)", "true,10"},  {"DAT_SelectItem(-1)", "true,20"}, {"DAT_SelectItem(-3)", "true,10"},
-      {"DAT_SelectItem(0)", "false,0"},  {"DAT_SelectItem(4)", "false,0"},  {"DAT_SelectItem(-4)", "false,0"},
+      {"DAT_SelectItem(1)", "true,10"},    {"DAT_SelectItem(-1)", "true,20"}, {"DAT_SelectItem(-3)", "true,10"},
+      {"DAT_SelectItem(0)", "false,0"},    {"DAT_SelectItem(4)", "false,0"},  {"DAT_SelectItem(-4)", "false,0"},
       {"DAT_SelectStorage(1)", "false,0"},
   };
   for (const auto& row : rows)
@@ -65,7 +69,8 @@ TEST_F(ItemScriptFunctions, SelectingByPosition) {
         << row.call;
 }
 
-TEST_F(ItemScriptFunctions, StackAndFlagWords) {
+TEST_F(ItemScriptFunctions, StackAndFlagWords)
+{
   const std::string make_potion = "_DAT_MakeItem(" + std::to_string(potion) + ", 2, 0, 0) ";
   EXPECT_EQ(run(make_potion + "return DAT_SetSelectItemStack(0), DAT_SetSelectItemStack(9), DAT_GetSelectItemStack()"),
             "false,true,4");
@@ -86,7 +91,8 @@ TEST_F(ItemScriptFunctions, StackAndFlagWords) {
   EXPECT_EQ(run("DAT_SetSelectItemFlags(0x10080) return DAT_GetSelectItemFlags()"), std::to_string(0x10081));
 }
 
-TEST_F(ItemScriptFunctions, AppendBitsNeverReachTheStoredWord) {
+TEST_F(ItemScriptFunctions, AppendBitsNeverReachTheStoredWord)
+{
   // A potion given bit 16 must still join a stack of plain potions.
   inventory() = {make(potion, 2, 1)};
   EXPECT_EQ(run("_DAT_MakeItem(" + std::to_string(potion) +
@@ -95,7 +101,8 @@ TEST_F(ItemScriptFunctions, AppendBitsNeverReachTheStoredWord) {
   EXPECT_EQ(inventory().size(), 1u);
 }
 
-TEST_F(ItemScriptFunctions, ComposedFlagsShowAppendsAtTheirBits) {
+TEST_F(ItemScriptFunctions, ComposedFlagsShowAppendsAtTheirBits)
+{
   item_t blade = make(set_sword);
   blade.appends[0] = 1;
   blade.appends[1] = 9;
@@ -108,14 +115,16 @@ TEST_F(ItemScriptFunctions, ComposedFlagsShowAppendsAtTheirBits) {
   EXPECT_EQ(static_item_flags(*find_unitinf(set_sword)) & 0x100u, 0x100u) << "its own kind-21 passive";
 }
 
-TEST_F(ItemScriptFunctions, ErasingAStackOneUnitAtATime) {
+TEST_F(ItemScriptFunctions, ErasingAStackOneUnitAtATime)
+{
   inventory() = {make(potion, 2, 3)};
   EXPECT_EQ(run("DAT_SelectItem(1) return DAT_EraseItem(), DAT_EraseItem(), DAT_EraseItem(), DAT_HasSelectItem()"),
             "true,true,false,false");
   EXPECT_TRUE(inventory().empty());
 }
 
-TEST_F(ItemScriptFunctions, StoringEverythingStopsAtAWornCurse) {
+TEST_F(ItemScriptFunctions, StoringEverythingStopsAtAWornCurse)
+{
   item_t worn = make(cursed_sword);
   worn.flags |= item_flag_cursed;
   worn.owner_or_count = fighter;
@@ -124,7 +133,8 @@ TEST_F(ItemScriptFunctions, StoringEverythingStopsAtAWornCurse) {
   EXPECT_EQ(inventory().size(), 2u) << "the check works on copies";
 }
 
-TEST_F(ItemScriptFunctions, StoringAllButTheWornPiecesWearsThemAgain) {
+TEST_F(ItemScriptFunctions, StoringAllButTheWornPiecesWearsThemAgain)
+{
   item_t worn = make(sword);
   worn.owner_or_count = fighter;
   worn.level_or_rot.level = 3;
@@ -137,7 +147,8 @@ TEST_F(ItemScriptFunctions, StoringAllButTheWornPiecesWearsThemAgain) {
   EXPECT_EQ(inventory()[0].level_or_rot.level, 3);
 }
 
-TEST_F(ItemScriptFunctions, FindingAndCounting) {
+TEST_F(ItemScriptFunctions, FindingAndCounting)
+{
   item_t worn = make(sword);
   worn.owner_or_count = fighter;
   inventory() = {make(potion, 2, 3), worn, make(sword)};
@@ -149,7 +160,8 @@ TEST_F(ItemScriptFunctions, FindingAndCounting) {
   EXPECT_EQ(run("return DAT_FindStorage(), DAT_HasSelectItem()"), "false,false");
 }
 
-TEST_F(ItemScriptFunctions, ArgumentsAreChecked) {
+TEST_F(ItemScriptFunctions, ArgumentsAreChecked)
+{
   std::string error;
   lua_.Run("_DAT_MakeItem(1, 2, 3)", &error);
   EXPECT_EQ(error, "error in function '_DAT_MakeItem'.\n     argument #4 is '[no object]'; 'number' expected.\n");

@@ -13,26 +13,27 @@
 
 namespace fixture {
 
-inline constexpr std::int32_t potion = 10;      // type 6, limit 4
-inline constexpr std::int32_t herb = 11;        // type 10, limit 99, always identified
-inline constexpr std::int32_t sword = 20;       // class 1
+inline constexpr std::int32_t potion = 10;  // type 6, limit 4
+inline constexpr std::int32_t herb = 11;    // type 10, limit 99, always identified
+inline constexpr std::int32_t sword = 20;   // class 1
 inline constexpr std::int32_t cursed_sword = 21;
 inline constexpr std::int32_t armour = 30;
 inline constexpr std::int32_t cursed_armour = 31;
-inline constexpr std::int32_t set_sword = 23;   // two slots, stat descriptors, a set bonus with the armour
-inline constexpr std::int32_t plain_blade = 24; // one slot, always rolls an append
-inline constexpr std::int32_t wide_armour = 32; // two slots
-inline constexpr std::int32_t grey = 0x21000090; // the cursed armour's appearance
-inline constexpr std::int32_t ring = 40;        // price field -1
-inline constexpr std::int32_t expansion = 12;   // type 6, priced by btExpansion
-inline constexpr std::int32_t grower = 50;      // growth record 1
-inline constexpr std::int32_t stayer = 51;      // no growth record
-inline constexpr std::int32_t fighter = 100;    // holds class 1 weapons
-inline constexpr std::int32_t mage = 101;       // holds class 2 weapons
+inline constexpr std::int32_t set_sword = 23;     // two slots, stat descriptors, a set bonus with the armour
+inline constexpr std::int32_t plain_blade = 24;   // one slot, always rolls an append
+inline constexpr std::int32_t wide_armour = 32;   // two slots
+inline constexpr std::int32_t grey = 0x21000090;  // the cursed armour's appearance
+inline constexpr std::int32_t ring = 40;          // price field -1
+inline constexpr std::int32_t expansion = 12;     // type 6, priced by btExpansion
+inline constexpr std::int32_t grower = 50;        // growth record 1
+inline constexpr std::int32_t stayer = 51;        // no growth record
+inline constexpr std::int32_t fighter = 100;      // holds class 1 weapons
+inline constexpr std::int32_t mage = 101;         // holds class 2 weapons
 
 // Labels and name texts: label n's element i reads "Ln.i"; the words of
 // the effect list are short tags.
-inline std::vector<std::uint8_t> item_texts() {
+inline std::vector<std::uint8_t> item_texts()
+{
   using namespace bt_text_fixture;
   std::vector<member> interface_texts = {
       {"105", array{"Unknown", "", "", "", "Strange %s"}},
@@ -51,19 +52,21 @@ inline std::vector<std::uint8_t> item_texts() {
     for (int i = 0; i < 12; ++i) label.push_back("L" + std::to_string(id) + "." + std::to_string(i));
     interface_texts.push_back({std::to_string(id), label});
   }
-  return bt_text_fixture::document({{"0", interface_texts},
-                   {"1",
-                    {{"10", "Potion"},
-                     {"12", array{"Crate", "Holds %d more %s"}},
-                     {"20", array{"Sword", "A plain sword", "Sword2", "Sword3", "", "Keen edge", "", "Biting edge"}},
-                     {"23", "Blade"},
-                     {"30", "Mail"},
-                     {"31", "Dark mail"},
-                     {"101", "Ke\u0301n"},
-                     {std::to_string(grey), "Grey"}}}});
+  return bt_text_fixture::document(
+      {{"0", interface_texts},
+       {"1",
+        {{"10", "Potion"},
+         {"12", array{"Crate", "Holds %d more %s"}},
+         {"20", array{"Sword", "A plain sword", "Sword2", "Sword3", "", "Keen edge", "", "Biting edge"}},
+         {"23", "Blade"},
+         {"30", "Mail"},
+         {"31", "Dark mail"},
+         {"101", "Ke\u0301n"},
+         {std::to_string(grey), "Grey"}}}});
 }
 
-inline void install_item_world() {
+inline void install_item_world()
+{
   static const bool installed = [] {
     write_table("btUnit", "unit", R"([
       {"id": 10, "type": 6, "kind_bits": 4},
@@ -85,13 +88,13 @@ inline void install_item_world() {
     // Conditions: 0x24000010 refreshable, transferable and kept into a
     // battle; 0x24000004 plain; 0x24000011 never runs down; 0x24000012 held
     // and reporting its end; 0x24000020 speeds 0x24000010 up by 0.5. Item
-// passives: the sword shares its flagged record with other wearers, herbs
-// count per unit, the ring's kind-61 passive reaches the whole party, and
-// weapon and protection append sources; 0x2C000001 every member has, with
-// its pair skills; the set sword's weapon bonus and its set with the armour
-// but not the ring; 900 adds twice to stat 2 (and to a stat that does not
-// exist); the set sword's effect words, and a weapon append source that
-// names an effect parameter.
+    // passives: the sword shares its flagged record with other wearers, herbs
+    // count per unit, the ring's kind-61 passive reaches the whole party, and
+    // weapon and protection append sources; 0x2C000001 every member has, with
+    // its pair skills; the set sword's weapon bonus and its set with the armour
+    // but not the ring; 900 adds twice to stat 2 (and to a stat that does not
+    // exist); the set sword's effect words, and a weapon append source that
+    // names an effect parameter.
     write_table("btPassive", "passive", R"([
       {"id": 603979780, "kind": 6},
       {"id": 603979792, "kind": 5, "flags": 1},
@@ -160,7 +163,8 @@ inline void install_item_world() {
 }
 
 // A new item of a kind of this world.
-inline tobiro::data::item_t make(std::int32_t id, std::int32_t appraisal = 2, std::int32_t count = 1) {
+inline tobiro::data::item_t make(std::int32_t id, std::int32_t appraisal = 2, std::int32_t count = 1)
+{
   tobiro::data::item_t item(tobiro::data::find_unitinf(id), appraisal);
   if (!item.individual()) item.owner_or_count = count;
   return item;

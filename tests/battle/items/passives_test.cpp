@@ -18,24 +18,28 @@ using namespace fixture;
 
 class Passives : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     install_item_world();
     reset_store();
   }
   // The ids of the map's records with their counts.
-  static std::multiset<std::pair<std::int32_t, unsigned>> sources(const passive_map_t& map) {
+  static std::multiset<std::pair<std::int32_t, unsigned>> sources(const passive_map_t& map)
+  {
     std::multiset<std::pair<std::int32_t, unsigned>> out;
     for (const auto& [kind, entry] : map) out.insert({entry.first.id, entry.second});
     return out;
   }
-  static item_t worn(std::int32_t id, std::int32_t owner) {
+  static item_t worn(std::int32_t id, std::int32_t owner)
+  {
     item_t item = make(id);
     item.owner_or_count = owner;
     return item;
   }
 };
 
-TEST_F(Passives, ItemPassivesByOwnerAndStack) {
+TEST_F(Passives, ItemPassivesByOwnerAndStack)
+{
   using set_t = std::multiset<std::pair<std::int32_t, unsigned>>;
   item_t appended = worn(sword, fighter);
   appended.appends[0] = 1;
@@ -60,10 +64,12 @@ TEST_F(Passives, ItemPassivesByOwnerAndStack) {
       {"appends only for the wearer", armoured, fighter, false, {}},
       {"all", armoured, fighter, true, {{0x24400001, 1}}},
   };
-  for (const row_t& row : rows) EXPECT_EQ(sources(*item_passives(row.item, row.owner, row.all)), row.expected) << row.name;
+  for (const row_t& row : rows)
+    EXPECT_EQ(sources(*item_passives(row.item, row.owner, row.all)), row.expected) << row.name;
 }
 
-TEST_F(Passives, MembersShareKind61AndTheCacheFollowsTheGeneration) {
+TEST_F(Passives, MembersShareKind61AndTheCacheFollowsTheGeneration)
+{
   set_integer_value(0, fighter);
   item_section_for_change(game_data_store().items).items = {worn(ring, fighter), make(herb, 2, 2)};
   const shared_passive_map_t m = member_passives(mage);
@@ -87,7 +93,8 @@ TEST_F(Passives, MembersShareKind61AndTheCacheFollowsTheGeneration) {
   EXPECT_EQ(visits, 2) << "once per unit of count";
 }
 
-TEST_F(Passives, UnitQueriesTakeConditionsAndAppendConditionsWithARecord) {
+TEST_F(Passives, UnitQueriesTakeConditionsAndAppendConditionsWithARecord)
+{
   constexpr std::int32_t refreshable = 0x24000010;  // kind 5
   const tobiro::info::passiveinf_t* record = &passive_records_of(refreshable)[0];
   auto map = std::make_shared<passive_map_t>();
@@ -99,7 +106,8 @@ TEST_F(Passives, UnitQueriesTakeConditionsAndAppendConditionsWithARecord) {
   append_conditions_t appends{{{5, record}, {5, nullptr}}};
   const passive_unit_t unit{map, &conditions, &appends};
 
-  EXPECT_EQ(passive_counts_with_conditions(*map, conditions, 5).at(record), 3u) << "a condition without a record adds nothing";
+  EXPECT_EQ(passive_counts_with_conditions(*map, conditions, 5).at(record), 3u)
+      << "a condition without a record adds nothing";
   EXPECT_EQ(gather_passives(unit, 5).at(record), 4u);
   EXPECT_TRUE(has_passive_or_condition(passive_map_t{}, conditions, 9));
   EXPECT_FALSE(has_passive_or_condition(*map, conditions, 6));
@@ -123,14 +131,16 @@ TEST_F(Passives, UnitQueriesTakeConditionsAndAppendConditionsWithARecord) {
   EXPECT_EQ(current_player_unit().conditions->slots.size(), 1u) << "the player's own conditions";
 }
 
-TEST_F(Passives, StatBonusAddsEachEntryFromTheUnchangedBase) {
+TEST_F(Passives, StatBonusAddsEachEntryFromTheUnchangedBase)
+{
   passive_map_t map;
   add_passive_source(900, map, 2);
   // 4 + (0.5 x 4 + 1) x 2 + (0 x 4 + 2) x 2; the entry on stat 7 is ignored.
   EXPECT_EQ(passive_stat_bonus(map, {10, 0, 4, 0}), (stat_block_t{10, 0, 14, 0}));
 }
 
-TEST_F(Passives, PairSkillsNeedTwoPlayersAndTheLevelWindow) {
+TEST_F(Passives, PairSkillsNeedTwoPlayersAndTheLevelWindow)
+{
   constexpr std::int32_t skill = 0x22000001;
   pair_skill_map_t map;
   player_section_get() = {fighter};

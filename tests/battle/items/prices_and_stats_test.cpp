@@ -31,13 +31,15 @@ using tobiro::Xorshift::xorshift_t;
 
 class PricesAndStats : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     install_item_world();
     reset_store();
   }
 };
 
-TEST_F(PricesAndStats, StatsGrowFromTheRecordAndTheConfiguredOffset) {
+TEST_F(PricesAndStats, StatsGrowFromTheRecordAndTheConfiguredOffset)
+{
   const tobiro::info::unitinf_t& unit = *find_unitinf(grower);
   EXPECT_EQ(stats_at_level(unit, 2, false, false, false), (stat_block_t{64, 7, 6, 7}));
   EXPECT_EQ(stats_at_level(unit, 3, false, false, false), (stat_block_t{90, 10, 6, 7}));
@@ -63,7 +65,8 @@ TEST_F(PricesAndStats, StatsGrowFromTheRecordAndTheConfiguredOffset) {
   EXPECT_EQ(truncate_stats(std::vector<double>{2.9, -2.9, 0.0}), (std::vector<std::int32_t>{2, -2, 0}));
 }
 
-TEST_F(PricesAndStats, CombinationFilter) {
+TEST_F(PricesAndStats, CombinationFilter)
+{
   const std::array<std::int32_t, 3> filter = {5, 0, -7};
   EXPECT_TRUE(signed_filter_match3(filter, {5, 0, 0}));
   EXPECT_TRUE(signed_filter_match3(filter, {5, 9, 8}));
@@ -71,7 +74,8 @@ TEST_F(PricesAndStats, CombinationFilter) {
   EXPECT_FALSE(signed_filter_match3(filter, {6, 9, 8}));
 }
 
-TEST_F(PricesAndStats, PriceCurveFromTheTop) {
+TEST_F(PricesAndStats, PriceCurveFromTheTop)
+{
   EXPECT_EQ(price_curve(99), 999999);
   EXPECT_EQ(price_curve(98), 1000090);
   EXPECT_EQ(price_curve(97), 1000190);
@@ -80,7 +84,8 @@ TEST_F(PricesAndStats, PriceCurveFromTheTop) {
   EXPECT_EQ(price_curve_table().size(), 100u);
 }
 
-TEST_F(PricesAndStats, ValuesAndPrices) {
+TEST_F(PricesAndStats, ValuesAndPrices)
+{
   item_t levelled = make(sword);
   levelled.level_or_rot.level = 98;
   item_t appended = make(sword);
@@ -107,7 +112,8 @@ TEST_F(PricesAndStats, ValuesAndPrices) {
   EXPECT_EQ(item_price(*find_unitinf(expansion), make(expansion)), 1) << "value 3 at rate 0.1";
 }
 
-TEST_F(PricesAndStats, ExpansionIndexCountsBoughtStepsInARow) {
+TEST_F(PricesAndStats, ExpansionIndexCountsBoughtStepsInARow)
+{
   struct row_t {
     std::uint32_t flags;
     std::int32_t index;
@@ -120,12 +126,14 @@ TEST_F(PricesAndStats, ExpansionIndexCountsBoughtStepsInARow) {
 
 struct lua_state_t {
   lua_State* L = luaL_newstate();
-  explicit lua_state_t(const char* chunk) {
+  explicit lua_state_t(const char* chunk)
+  {
     luaL_openlibs(L);
     EXPECT_EQ(luaL_dostring(L, chunk), 0);
   }
   ~lua_state_t() { lua_close(L); }
-  double calls() {
+  double calls()
+  {
     lua_getglobal(L, "calls");
     const double n = lua_tonumber(L, -1);
     lua_pop(L, 1);
@@ -133,7 +141,8 @@ struct lua_state_t {
   }
 };
 
-TEST_F(PricesAndStats, StorageSettingsAreReadOnceUntilAReset) {
+TEST_F(PricesAndStats, StorageSettingsAreReadOnceUntilAReset)
+{
   lua_state_t failing("calls = 0 function DAT_GetStorageSettings() calls = calls + 1 return 1, 'x' end");
   request_storage_settings_again();
   const storage_settings_t before = storage_settings(failing.L);
@@ -157,7 +166,8 @@ TEST_F(PricesAndStats, StorageSettingsAreReadOnceUntilAReset) {
   EXPECT_TRUE(storage_settings(none.L).valid) << "a missing function keeps the last good values";
 }
 
-TEST_F(PricesAndStats, StorageExpansionRaisesTheCapacityWithinTheMaximum) {
+TEST_F(PricesAndStats, StorageExpansionRaisesTheCapacityWithinTheMaximum)
+{
   lua_state_t good("function DAT_GetStorageSettings() return 10, 20, 4 end");
   request_storage_settings_again();
   ASSERT_TRUE(storage_settings(good.L).valid);
@@ -174,7 +184,8 @@ TEST_F(PricesAndStats, StorageExpansionRaisesTheCapacityWithinTheMaximum) {
   }
 }
 
-TEST_F(PricesAndStats, ConfiguredDraws) {
+TEST_F(PricesAndStats, ConfiguredDraws)
+{
   EXPECT_EQ(clamped_interpolation(28, 1, 55, 12.0, 6.0), 9.0);
   EXPECT_EQ(clamped_interpolation(90, 1, 55, 12.0, 6.0), 6.0);
   EXPECT_EQ(clamped_interpolation(3, 4, 4, 1.0, 2.0), 2.0);
@@ -200,7 +211,8 @@ TEST_F(PricesAndStats, ConfiguredDraws) {
     EXPECT_EQ(attribute_code_bank(code, flag), bank) << code;
 }
 
-TEST_F(PricesAndStats, PickEntryPrefersUnwornBestAppointedEquipment) {
+TEST_F(PricesAndStats, PickEntryPrefersUnwornBestAppointedEquipment)
+{
   item_t worn = make(sword);
   worn.owner_or_count = fighter;
   item_t better = make(sword);
@@ -219,7 +231,8 @@ TEST_F(PricesAndStats, PickEntryPrefersUnwornBestAppointedEquipment) {
   EXPECT_EQ(equipped_ids(list, fighter), (std::array<std::int32_t, 3>{sword, 0, 0}));
 }
 
-TEST_F(PricesAndStats, EquipmentStatsFromDescriptorsPassivesAndLevel) {
+TEST_F(PricesAndStats, EquipmentStatsFromDescriptorsPassivesAndLevel)
+{
   item_t sword23 = make(set_sword);
   sword23.level_or_rot.level = 4;
   const stat_block_t base{100, 8, 6, 4};
@@ -240,7 +253,8 @@ TEST_F(PricesAndStats, EquipmentStatsFromDescriptorsPassivesAndLevel) {
   EXPECT_EQ(stat_breakdown(make(potion), base), (stat_block_t{}));
 }
 
-TEST_F(PricesAndStats, CombinationBonusFollowsTheWornSet) {
+TEST_F(PricesAndStats, CombinationBonusFollowsTheWornSet)
+{
   auto worn = [](std::int32_t id) {
     item_t item = make(id);
     item.owner_or_count = fighter;

@@ -19,7 +19,8 @@ using fixture::level_start;
 
 class ValetGrowth : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     fixture::install_valet_world();
     reset_store();
     set_buildup_cost_source(nullptr);
@@ -27,21 +28,24 @@ class ValetGrowth : public testing::Test {
   void TearDown() override { set_buildup_cost_source(nullptr); }
 
   // A valet placed straight into the roster.
-  static valet_t& place(std::int32_t id, level_state levels, std::array<std::int32_t, 4> youkon = {}) {
+  static valet_t& place(std::int32_t id, level_state levels, std::array<std::int32_t, 4> youkon = {})
+  {
     valet_t& v = valet_section_for_change()[id];
     v.id = id;
     v.level_state = levels;
     v.youkon = youkon;
     return v;
   }
-  static void costs(std::vector<std::int32_t> table) {
+  static void costs(std::vector<std::int32_t> table)
+  {
     static std::vector<std::int32_t> held;
     held = std::move(table);
     set_buildup_cost_source([] { return std::span<const std::int32_t>(held); });
   }
 };
 
-TEST_F(ValetGrowth, LevelCapIsReadOnceAndKept) {
+TEST_F(ValetGrowth, LevelCapIsReadOnceAndKept)
+{
   EXPECT_EQ(valet_level_cap(), 99) << "neither 7 nor 8 configured";
   // Configuration 7 changed after the first use: the cap stays.
   std::vector<config_value_t> changed(8);
@@ -53,7 +57,8 @@ TEST_F(ValetGrowth, LevelCapIsReadOnceAndKept) {
   detail::config_view = saved;
 }
 
-TEST_F(ValetGrowth, LevelsAndBestExperience) {
+TEST_F(ValetGrowth, LevelsAndBestExperience)
+{
   valet_t& v = place(102, {9, 9, level_start(9)});
   EXPECT_EQ(valet_best_level(102), 9) << "no bexp entry";
   game_data_store().bexp.for_change()[102] = level_start(12);
@@ -76,7 +81,8 @@ TEST_F(ValetGrowth, LevelsAndBestExperience) {
   EXPECT_FALSE(game_data_store().bexp.get().contains(50)) << "experience 0 creates no entry";
 }
 
-TEST_F(ValetGrowth, BuildUpCostList) {
+TEST_F(ValetGrowth, BuildUpCostList)
+{
   costs({0, 10, 20, 30, 40});
   place(102, {1, 1, 0});
   set_integer_value(3, 60);
@@ -87,7 +93,8 @@ TEST_F(ValetGrowth, BuildUpCostList) {
   EXPECT_TRUE(valet_buildup_costs(102, false).empty());
 }
 
-TEST_F(ValetGrowth, BuildUpRaisesOnlyTheBestExperience) {
+TEST_F(ValetGrowth, BuildUpRaisesOnlyTheBestExperience)
+{
   costs(std::vector<std::int32_t>(21, 10));
   const level_state before{5, 5, level_start(5) + 30};
   place(102, before);
@@ -112,7 +119,8 @@ TEST_F(ValetGrowth, BuildUpRaisesOnlyTheBestExperience) {
   EXPECT_EQ(get_integer_value(3), 80);
 }
 
-TEST_F(ValetGrowth, Youkon) {
+TEST_F(ValetGrowth, Youkon)
+{
   place(102, {1, 1, 0}, {0, 10, 0, 5});
   EXPECT_EQ(youkon_limit(102, 2), 35);
   EXPECT_EQ(set_valet_youkon(102, 2, 80), 35);
@@ -132,7 +140,8 @@ TEST_F(ValetGrowth, Youkon) {
   }
 }
 
-TEST_F(ValetGrowth, YourikiRanksAndQuotes) {
+TEST_F(ValetGrowth, YourikiRanksAndQuotes)
+{
   EXPECT_EQ(youriki_limit(), 400);
   EXPECT_EQ(youriki_needed(2), 250);
   EXPECT_EQ(youriki_needed(4), 0);
@@ -163,7 +172,8 @@ TEST_F(ValetGrowth, YourikiRanksAndQuotes) {
   EXPECT_FALSE(game_data_store().vyriki.get().contains(101)) << "0 is stored as no entry";
 }
 
-TEST_F(ValetGrowth, AddingValets) {
+TEST_F(ValetGrowth, AddingValets)
+{
   EXPECT_EQ(add_valet(0, 1).valet, nullptr);
   EXPECT_EQ(add_valet(999, 1).valet, nullptr) << "no unit record";
 
@@ -195,7 +205,8 @@ TEST_F(ValetGrowth, AddingValets) {
   EXPECT_EQ(game_data_store().avalet.get(), (id_set_t{101}));
 }
 
-TEST_F(ValetGrowth, LoneSpooferBringsInItsGroup) {
+TEST_F(ValetGrowth, LoneSpooferBringsInItsGroup)
+{
   game_data_store().cvalet.for_change()[57] = 4;
   place(102, {7, 7, level_start(7)});
   const add_valet_result_t caught = add_valet_by_capture(57, 6);
@@ -215,16 +226,19 @@ TEST_F(ValetGrowth, LoneSpooferBringsInItsGroup) {
   EXPECT_EQ(valet_level(102), 7) << "no spoofer, untouched";
 }
 
-TEST_F(ValetGrowth, MaximumHitPoints) {
+TEST_F(ValetGrowth, MaximumHitPoints)
+{
   // Grown: 40 at level 1, then + 40 * 0.5 + 2 n per level.
-  EXPECT_EQ(valet_max_hp(101), 40.0 + 9 * 20.0 + 2.0 * (2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10)) << "absent: initial level 10";
+  EXPECT_EQ(valet_max_hp(101), 40.0 + 9 * 20.0 + 2.0 * (2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10))
+      << "absent: initial level 10";
   place(101, {2, 2, 0});
   EXPECT_EQ(valet_max_hp(101), 40.0 + 20.0 + 4.0);
   EXPECT_EQ(valet_max_hp(102), 30.0) << "no growth record";
   EXPECT_EQ(valet_max_hp(999), 1.0);
 }
 
-TEST_F(ValetGrowth, ValetPassivesFollowPartnersAndYoukon) {
+TEST_F(ValetGrowth, ValetPassivesFollowPartnersAndYoukon)
+{
   place(101, {2, 2, 0}, {0, 2, 0, 1});
   shared_passive_map_t slot;
   std::multiset<std::int32_t> ids;

@@ -18,11 +18,13 @@ using namespace tobiro::data;
 
 class ValetScriptFunctions : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite()
+  {
     ProvideValetScriptFunctions();
     InstallScriptApi();
   }
-  void SetUp() override {
+  void SetUp() override
+  {
     fixture::install_valet_world();
     reset_store();
     lua_ = std::make_unique<LuaTestState>();
@@ -31,7 +33,8 @@ class ValetScriptFunctions : public testing::Test {
   std::unique_ptr<LuaTestState> lua_;
 };
 
-TEST_F(ValetScriptFunctions, ValetAliveFollowsTheStoredHitPoints) {
+TEST_F(ValetScriptFunctions, ValetAliveFollowsTheStoredHitPoints)
+{
   EXPECT_EQ(lua_->Run("return _BTL_IsValetAlive(101)"), "true") << "no status entry: full hit points";
   EXPECT_EQ(lua_->Run("return _BTL_IsValetAlive(0)"), "false");
   set_valet_hp(101, 0.5);
@@ -40,7 +43,8 @@ TEST_F(ValetScriptFunctions, ValetAliveFollowsTheStoredHitPoints) {
   EXPECT_EQ(lua_->Run("return _BTL_IsValetAlive(101)"), "true");
 }
 
-TEST_F(ValetScriptFunctions, Calls) {
+TEST_F(ValetScriptFunctions, Calls)
+{
   const std::pair<const char*, const char*> rows[] = {
       {"return #BTL_GetValets()", "0"},
       {"return BTL_TrySetValetYourikiRank(0, 2)", "0,0,0,0"},
@@ -52,7 +56,8 @@ TEST_F(ValetScriptFunctions, Calls) {
   for (const auto& [code, expected] : rows) EXPECT_EQ(lua_->Run(code), expected) << code;
 }
 
-TEST_F(ValetScriptFunctions, LevelFunctionsNoteTheBestExperience) {
+TEST_F(ValetScriptFunctions, LevelFunctionsNoteTheBestExperience)
+{
   EXPECT_EQ(lua_->Run("return BTL_SetValetLevel(102, 5)"), "0") << "absent valet";
   add_valet(102, 1);
   EXPECT_EQ(lua_->Run("return BTL_SetValetExp(102, 1000)"), "2");
@@ -63,7 +68,8 @@ TEST_F(ValetScriptFunctions, LevelFunctionsNoteTheBestExperience) {
   EXPECT_EQ(lua_->Run("local t = BTL_GetValets() return #t, t[1]"), "1,102");
 }
 
-TEST_F(ValetScriptFunctions, ArgumentErrorsAreTheBindingTexts) {
+TEST_F(ValetScriptFunctions, ArgumentErrorsAreTheBindingTexts)
+{
   const std::pair<const char*, const char*> rows[] = {
       {"_BTL_IsValetAlive('x')",
        "error in function '_BTL_IsValetAlive'.\n     argument #1 is 'string'; 'number' expected.\n"},

@@ -15,7 +15,8 @@ namespace fixture {
 
 inline constexpr std::int32_t youkon_budget_default = 50;
 
-inline void install_valet_world() {
+inline void install_valet_world()
+{
   static const bool installed = [] {
     tv_array config(206, tv());
     config[6] = tv(100);
@@ -50,7 +51,8 @@ inline void install_valet_world() {
       {"id": 738263809, "kind": 50}])");
     write_table("btGrow", "grow", R"([{"id": 1, "factors": [0.5, 0, 0, 0], "addends": [2, 0, 0, 0]}])");
     std::string levels = R"([{"experience": 0})";
-    for (int level = 1; level <= 20; ++level) levels += R"(, {"experience": )" + std::to_string(50 * level * (level - 1)) + "}";
+    for (int level = 1; level <= 20; ++level)
+      levels += R"(, {"experience": )" + std::to_string(50 * level * (level - 1)) + "}";
     write_table("btLevel", "level", levels + R"(, {"experience": 2147483647}])");
     write_table("btRaceNo", "raceno", R"([{"tag": 196610, "id": 103, "number": 12}])");
     write_table("btMaster", "master", R"([

@@ -46,7 +46,8 @@ gboolean drive_dialog(gpointer data)
   if (!dialog) return G_SOURCE_CONTINUE;
   GtkWidget* notebook = find_widget(dialog, GTK_TYPE_NOTEBOOK);
   if (!notebook) return G_SOURCE_CONTINUE;
-  GtkWidget* page = gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), gtk_notebook_get_current_page(GTK_NOTEBOOK(notebook)));
+  GtkWidget* page =
+      gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), gtk_notebook_get_current_page(GTK_NOTEBOOK(notebook)));
   probe->tab = gtk_notebook_get_tab_label_text(GTK_NOTEBOOK(notebook), page);
   if (GtkWidget* slider = find_widget(page, GTK_TYPE_SCALE)) {
     gtk_range_set_value(GTK_RANGE(slider), 40);

@@ -15,7 +15,7 @@ struct drop_band_t {
 static_assert(sizeof(drop_band_t) == 8);
 
 struct droppedinf_t {
-  std::int32_t id;  // top byte: 0x00 plain, 0x01 trap, 0x26/0x29/0x2A stop, else item
+  std::int32_t id;           // top byte: 0x00 plain, 0x01 trap, 0x26/0x29/0x2A stop, else item
   std::int16_t first_level;  // periodic placement
   std::int16_t last_level;
   std::int32_t step;

@@ -9,19 +9,18 @@
 
 namespace tobiro::info {
 
-static_assert(std::endian::native == std::endian::little,
-              "table records are read in place as little-endian data");
+static_assert(std::endian::native == std::endian::little, "table records are read in place as little-endian data");
 
 // One dungeon floor ("btFloorDorvani").
 struct floorinf_t {
   std::int32_t id;
   std::int32_t floor_level;
-  std::int32_t serial;           // 0x25000000..0x25FFFFFF, shared by one dungeon's floors
+  std::int32_t serial;  // 0x25000000..0x25FFFFFF, shared by one dungeon's floors
   std::uint16_t floor_no;
-  std::uint8_t role;             // 3: the boss floor of its serial
+  std::uint8_t role;  // 3: the boss floor of its serial
   std::uint8_t reserved15;
-  std::int32_t generation_word;  // a non-zero upper half selects the other builder
-  char terrain_name[16];         // not necessarily NUL-terminated
+  std::int32_t generation_word;       // a non-zero upper half selects the other builder
+  char terrain_name[16];              // not necessarily NUL-terminated
   std::int16_t weapon_levels[2];      // low, high
   std::int16_t protection_levels[2];  // low, high
   std::uint8_t reserved44[40];
@@ -30,20 +29,22 @@ struct floorinf_t {
   std::uint8_t battle_byte87;
   std::uint16_t turn_word88;
   std::uint8_t reserved90[2];
-  float weights[16];             // weights 1..16
-  std::uint8_t flags;            // bits 0 and 1: weight fix-up, bit 1 picks cap B
+  float weights[16];   // weights 1..16
+  std::uint8_t flags;  // bits 0 and 1: weight fix-up, bit 1 picks cap B
   std::uint8_t reserved157[3];
 
   std::int32_t key() const { return id; }
 
   // The terrain name, read within its 16 bytes whether or not it ends in NUL.
-  std::string_view terrain() const {
+  std::string_view terrain() const
+  {
     std::size_t n = 0;
     while (n < sizeof(terrain_name) && terrain_name[n] != '\0') ++n;
     return {terrain_name, n};
   }
   // The upper half of the generation word.
-  std::uint16_t generation_high() const {
+  std::uint16_t generation_high() const
+  {
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(generation_word) >> 16);
   }
 };
@@ -67,12 +68,17 @@ inline constexpr std::int32_t floor_serial_last = 0x25FFFFFF;
 
 // The dungeon level a floor serial stands for: 1, 2 and 3 for the three
 // special serials, 0 for every other floor.
-constexpr std::int32_t dungeon_level_of_serial(std::int32_t serial) {
+constexpr std::int32_t dungeon_level_of_serial(std::int32_t serial)
+{
   switch (serial) {
-    case 0x25100008: return 1;
-    case 0x25100009: return 2;
-    case 0x2510000A: return 3;
-    default: return 0;
+    case 0x25100008:
+      return 1;
+    case 0x25100009:
+      return 2;
+    case 0x2510000A:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -128,9 +134,9 @@ static_assert(offsetof(difficultyinf_t, flags) == 192);
 // The initial-placement value of a difficulty for a floor number and dungeon
 // level: the first step (up to a zero threshold or the sixth) whose threshold
 // is at least the floor number; 0 when there is none.
-constexpr std::int32_t difficulty_placement_step(const difficultyinf_t& d,
-                                                 std::int32_t floor_no,
-                                                 std::int32_t dungeon_level) {
+constexpr std::int32_t difficulty_placement_step(const difficultyinf_t& d, std::int32_t floor_no,
+                                                 std::int32_t dungeon_level)
+{
   if (dungeon_level < 0 || dungeon_level > 3) return 0;
   for (const auto& s : d.placement_steps) {
     if (s.threshold == 0) break;

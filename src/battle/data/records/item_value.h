@@ -23,7 +23,8 @@ struct item_value_t {
   bool is_individual() const { return (flags & 1u) != 0; }
 
   // Copies what the kind of item uses: the individual data, or the stack.
-  void assign(const item_value_t& other) {
+  void assign(const item_value_t& other)
+  {
     id = other.id;
     second = other.second;
     flags = other.flags;
@@ -37,7 +38,8 @@ struct item_value_t {
 
   // The id, with the second word of the individual data for an individual
   // item.
-  std::pair<std::int32_t, std::int32_t> key() const {
+  std::pair<std::int32_t, std::int32_t> key() const
+  {
     std::int32_t word = 0;
     if (is_individual()) std::memcpy(&word, individual + 4, 4);
     return {id, word};

@@ -8,8 +8,7 @@
 
 namespace tobiro::info {
 
-static_assert(std::endian::native == std::endian::little,
-              "table records are read in place as little-endian data");
+static_assert(std::endian::native == std::endian::little, "table records are read in place as little-endian data");
 
 // One effect of a skill ("btSkill"); a skill is all records of one id.
 struct skillinf_t {
@@ -20,7 +19,7 @@ struct skillinf_t {
   std::int32_t linked_id;
   std::int32_t reserved16;
   std::int32_t reserved20;
-  std::int32_t order;         // file position, written at load
+  std::int32_t order;  // file position, written at load
   std::int32_t effect_kind;
   std::int32_t first_param;
   std::int32_t int_params[4];  // INT32_MIN: unset
@@ -32,7 +31,7 @@ struct skillinf_t {
   std::uint8_t flags81;
   std::uint8_t flags82;
   std::uint8_t reserved83;
-  std::uint8_t flags84;        // bit 5: a record the program built itself
+  std::uint8_t flags84;  // bit 5: a record the program built itself
   std::uint8_t reserved85[3];
 
   std::int32_t key() const { return skill_id; }
@@ -54,7 +53,8 @@ inline constexpr std::uint32_t skill_real_unset_bits = 0x7FC00000u;
 
 // An effect record the skill engine adds on its own: everything zero but the
 // kind, the unset parameters and the built-by-program flag.
-inline skillinf_t make_program_skill_record(std::int32_t effect_kind) {
+inline skillinf_t make_program_skill_record(std::int32_t effect_kind)
+{
   skillinf_t r{};
   r.effect_kind = effect_kind;
   for (auto& p : r.int_params) p = skill_param_unset;
@@ -113,7 +113,7 @@ static_assert(offsetof(conditioninf_t, flags3) == 52);
 
 // A skill that a master teaches within a level window (or by rank).
 struct skill_entry_t {
-  std::int32_t skill_id;  // 0: empty entry
+  std::int32_t skill_id;    // 0: empty entry
   std::int16_t low_level;   // inclusive; 32767: taken by rank only
   std::int16_t high_level;  // exclusive; the rank bound when low is 32767
   float factor;

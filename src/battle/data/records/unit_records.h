@@ -9,8 +9,7 @@
 
 namespace tobiro::info {
 
-static_assert(std::endian::native == std::endian::little,
-              "table records are read in place as little-endian data");
+static_assert(std::endian::native == std::endian::little, "table records are read in place as little-endian data");
 
 // Race ids (class byte 0x21) that rules and item categories single out.
 inline constexpr std::int32_t kRaceFirstBasic = 0x21000020;  // 0x21000020 to 0x21000024
@@ -31,14 +30,14 @@ struct unitinf_t {
   std::int32_t race_id;
   std::int32_t type;
   std::int32_t class_code;
-  std::int32_t value_word;   // units: weapon mask; items: 21-bit base value
-  std::int32_t kind_bits;    // weapons: kind bits; stackable items: stack limit
+  std::int32_t value_word;  // units: weapon mask; items: 21-bit base value
+  std::int32_t kind_bits;   // weapons: kind bits; stackable items: stack limit
   std::int32_t initial_stack;
   std::int32_t effect_code;  // valets: byte 33 is the minimum level
   std::int32_t effect_value;
-  std::int32_t growth_id;    // units: growth record; items: stat descriptors
+  std::int32_t growth_id;  // units: growth record; items: stat descriptors
   float stats[5];
-  std::int32_t order;        // file position, written at load
+  std::int32_t order;  // file position, written at load
   std::uint8_t item_flags;
   std::uint8_t flags69;
   std::uint8_t flags70;
@@ -77,19 +76,18 @@ inline constexpr std::int32_t unit_type_protection = 8;
 inline constexpr std::int32_t unit_type_accessory = 9;
 
 // The item's base value: the low 21 bits of the value word, sign-extended.
-constexpr std::int32_t item_base_value(const unitinf_t& u) {
+constexpr std::int32_t item_base_value(const unitinf_t& u)
+{
   const auto low = static_cast<std::uint32_t>(u.value_word) & 0x1FFFFFu;
-  return (low & 0x100000u) ? static_cast<std::int32_t>(low | 0xFFE00000u)
-                           : static_cast<std::int32_t>(low);
+  return (low & 0x100000u) ? static_cast<std::int32_t>(low | 0xFFE00000u) : static_cast<std::int32_t>(low);
 }
 
 // Stack limit of a stackable item; a limit below 1 still allows one.
-constexpr std::int32_t item_stack_limit(const unitinf_t& u) {
-  return u.kind_bits < 1 ? 1 : u.kind_bits;
-}
+constexpr std::int32_t item_stack_limit(const unitinf_t& u) { return u.kind_bits < 1 ? 1 : u.kind_bits; }
 
 // Minimum level of a valet, kept in the second byte of the effect code.
-constexpr std::int32_t valet_minimum_level(const unitinf_t& u) {
+constexpr std::int32_t valet_minimum_level(const unitinf_t& u)
+{
   return static_cast<std::int32_t>((static_cast<std::uint32_t>(u.effect_code) >> 8) & 0xFFu);
 }
 
@@ -98,10 +96,10 @@ constexpr bool is_spoofer(const unitinf_t& u) { return (u.flags74 & 0x08u) != 0;
 
 // A weapon fits a unit when the unit's weapon mask shares a kind bit with it;
 // protection and accessories need no such test.
-constexpr bool can_equip_item(const unitinf_t& unit, const unitinf_t& item) {
+constexpr bool can_equip_item(const unitinf_t& unit, const unitinf_t& item)
+{
   if (item.type != unit_type_weapon) return true;
-  return (static_cast<std::uint32_t>(unit.value_word) &
-          static_cast<std::uint32_t>(item.kind_bits) & 0x1Fu) != 0;
+  return (static_cast<std::uint32_t>(unit.value_word) & static_cast<std::uint32_t>(item.kind_bits) & 0x1Fu) != 0;
 }
 
 // How a unit's four stats grow with its level ("btGrow").
@@ -146,7 +144,8 @@ struct racenoinf_t {
   std::int32_t number;
 
   std::uint64_t key() const { return (std::uint64_t{id} << 32) | tag; }
-  static constexpr std::uint64_t make_key(std::uint32_t id, std::uint32_t tag) {
+  static constexpr std::uint64_t make_key(std::uint32_t id, std::uint32_t tag)
+  {
     return (std::uint64_t{id} << 32) | tag;
   }
 };

@@ -5,7 +5,8 @@
 
 namespace tobiro::data {
 
-void build_codec::decode(const tdx_value_t& root, value_type& v) {
+void build_codec::decode(const tdx_value_t& root, value_type& v)
+{
   for_each_keyed_record(root, [&](std::int32_t race_number, const tdx_value_t::array_t& f) {
     inactive_valet_record_t r;
     r.youriki = tdx_get_int_or(tdx_element(f, 0), 0);
@@ -18,7 +19,8 @@ void build_codec::decode(const tdx_value_t& root, value_type& v) {
   });
 }
 
-section_bytes_t build_codec::encode(const value_type& v) {
+section_bytes_t build_codec::encode(const value_type& v)
+{
   return encode_keyed_records(v, [](tdx_writer_t& w, const inactive_valet_record_t& r) {
     tdx_writer_put_int(w, r.youriki);
     tdx_writer_put_int(w, r.youriki_rank);

@@ -31,7 +31,8 @@ std::int32_t current_player_id() { return get_integer_value(0); }
 // The unit's worn pieces in visiting order: with a replacement and
 // `replace` the piece of its type gives way and it comes last; without
 // `replace` a worn piece equal to it is left out.
-std::vector<const item_t*> worn_pieces(std::int32_t unit_id, const item_t* replacement, bool replace) {
+std::vector<const item_t*> worn_pieces(std::int32_t unit_id, const item_t* replacement, bool replace)
+{
   std::vector<const item_t*> pieces;
   for (const item_t& item : item_section_get(game_data_store().items).items) {
     if (item.record == nullptr || !item.individual() || item.owner_or_count != unit_id) continue;
@@ -43,7 +44,8 @@ std::vector<const item_t*> worn_pieces(std::int32_t unit_id, const item_t* repla
   return pieces;
 }
 
-std::array<std::int32_t, 4> truncated_sum(const stat_block_t& a, const stat_block_t& b, const stat_block_t& c) {
+std::array<std::int32_t, 4> truncated_sum(const stat_block_t& a, const stat_block_t& b, const stat_block_t& c)
+{
   std::array<std::int32_t, 4> out{};
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::int32_t>(std::trunc(a[i] + b[i] + c[i]));
   return out;
@@ -51,22 +53,26 @@ std::array<std::int32_t, 4> truncated_sum(const stat_block_t& a, const stat_bloc
 
 }  // namespace
 
-gauge_t<double> camp_player_hp() {
+gauge_t<double> camp_player_hp()
+{
   const double hp = std::max(status_section_get().hp, 0.0);
   return {hp, hp};
 }
 
-gauge_t<std::int32_t> camp_player_mp() {
+gauge_t<std::int32_t> camp_player_mp()
+{
   const std::int32_t mp = std::min(std::max(get_integer_value(14), 0), std::max(status_section_get().mp, 0));
   return {mp, mp};
 }
 
-gauge_t<std::int32_t> camp_player_tp() {
+gauge_t<std::int32_t> camp_player_tp()
+{
   const std::int32_t tp = std::min(std::max(bt_config_int_or(3, 1), 0), std::max(status_section_get().tp, 0));
   return {tp, tp};
 }
 
-level_info_t player_level_info() {
+level_info_t player_level_info()
+{
   level_info_t info;
   info.player_id = current_player_id();
   const level_state& pc = pc_section_get();
@@ -80,13 +86,15 @@ level_info_t player_level_info() {
   return info;
 }
 
-stat_block_t unit_base_stats(std::int32_t unit_id) {
+stat_block_t unit_base_stats(std::int32_t unit_id)
+{
   const unitinf_t* unit = find_unitinf(unit_id);
   if (unit == nullptr) return {};
   return stats_at_level(*unit, pc_section_get().level, false, false, false);
 }
 
-stat_block_t passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base) {
+stat_block_t passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base)
+{
   passive_counts_t counts;
   if (unit_id == current_player_id()) {
     const shared_passive_map_t map = current_player();
@@ -107,7 +115,8 @@ stat_block_t passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base) 
 }
 
 stat_block_t equipment_stat_block(std::int32_t unit_id, const stat_block_t& base, const item_t* replacement,
-                                  bool replace) {
+                                  bool replace)
+{
   stat_block_t block{};
   for (const item_t* piece : worn_pieces(unit_id, replacement, replace)) {
     item_stat_sums_t sums;
@@ -119,7 +128,8 @@ stat_block_t equipment_stat_block(std::int32_t unit_id, const stat_block_t& base
   return add_stat_blocks(block, combination_bonus(add_stat_blocks(base, block), unit_id, replacement, replace));
 }
 
-unit_status_t unit_status(std::int32_t unit_id, const item_t* item, bool replace, std::uint32_t& colour) {
+unit_status_t unit_status(std::int32_t unit_id, const item_t* item, bool replace, std::uint32_t& colour)
+{
   const stat_block_t base = unit_base_stats(unit_id);
   const stat_block_t passives = passive_stat_bonus(unit_id, base);
   unit_status_t status;
@@ -141,7 +151,8 @@ unit_status_t unit_status(std::int32_t unit_id, const item_t* item, bool replace
   return status;
 }
 
-std::vector<skill_list_entry_t> camp_learnable_skills() {
+std::vector<skill_list_entry_t> camp_learnable_skills()
+{
   const std::int32_t best = pc_section_get().best_level;
   std::vector<skill_list_entry_t> list;
   for (const skill_reference_t& ref : masterinf_skills_in_range(current_player_id(), best, 0))
@@ -150,17 +161,20 @@ std::vector<skill_list_entry_t> camp_learnable_skills() {
   return list;
 }
 
-std::vector<skill_list_entry_t> camp_pair_skills() {
+std::vector<skill_list_entry_t> camp_pair_skills()
+{
   return gather_pair_passives(pair_skill_kind, pc_section_get().best_level, 0);
 }
 
-pair_skill_map_t camp_level_skills() {
+pair_skill_map_t camp_level_skills()
+{
   pair_skill_map_t map;
   pair_skill_list(pc_section_get().best_level, map);
   return map;
 }
 
-wstring_t camp_skill_text(std::int32_t id) {
+wstring_t camp_skill_text(std::int32_t id)
+{
   const battle::bt_text_entry_t* entry = battle::bt_text_find_at(1, static_cast<std::uint32_t>(id), 1);
   return entry != nullptr ? battle::bt_text_entry_t::wide(entry) : wstring_t();
 }

@@ -18,7 +18,8 @@ constexpr std::int32_t combination_kind = 60;
 }  // namespace
 
 stat_block_t combination_bonus(const stat_block_t& current, std::int32_t unit_id, const item_t* replacement,
-                               bool replace) {
+                               bool replace)
+{
   std::vector<const item_t*> worn;
   for (const item_t& item : item_section_get(game_data_store().items).items) {
     if (item.record == nullptr || !item.individual() || item.owner_or_count != unit_id) continue;

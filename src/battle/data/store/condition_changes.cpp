@@ -11,7 +11,8 @@ constexpr std::int32_t unhalved_condition = 0x24000004;
 
 // Removes the slots the rule marks, noting the ids before the first removal.
 template <class Ends>
-condition_change_t remove_where(condition_list_t& list, Ends ends) {
+condition_change_t remove_where(condition_list_t& list, Ends ends)
+{
   condition_change_t change;
   const std::vector<std::int32_t> before = condition_ids(list);
   auto& slots = list.slots;
@@ -29,7 +30,8 @@ condition_change_t remove_where(condition_list_t& list, Ends ends) {
   return change;
 }
 
-double turn_step(const condition_entry_t& entry, const passive_counts_t& counts, bool halve) {
+double turn_step(const condition_entry_t& entry, const passive_counts_t& counts, bool halve)
+{
   double step = 1.0;
   for (const auto& [record, count] : counts)
     if (record->target1 == entry.id) step += static_cast<float>(count) * record->addend;
@@ -39,8 +41,9 @@ double turn_step(const condition_entry_t& entry, const passive_counts_t& counts,
 
 }  // namespace
 
-condition_change_t advance_conditions(condition_list_t& list, const passive_counts_t& counts, bool halve,
-                                      bool hold, std::vector<std::int32_t>* ended) {
+condition_change_t advance_conditions(condition_list_t& list, const passive_counts_t& counts, bool halve, bool hold,
+                                      std::vector<std::int32_t>* ended)
+{
   condition_change_t change = remove_where(list, [&](condition_entry_t& e) {
     if (e.passive == nullptr) return true;
     if (e.condition == nullptr) {
@@ -62,11 +65,13 @@ condition_change_t advance_conditions(condition_list_t& list, const passive_coun
   return change;
 }
 
-condition_change_t remove_conditions_by_id(condition_list_t& list, std::int32_t id) {
+condition_change_t remove_conditions_by_id(condition_list_t& list, std::int32_t id)
+{
   return remove_where(list, [&](const condition_entry_t& e) { return e.passive == nullptr || e.passive->id == id; });
 }
 
-condition_change_t shorten_conditions(condition_list_t& list, std::int32_t id) {
+condition_change_t shorten_conditions(condition_list_t& list, std::int32_t id)
+{
   return remove_where(list, [&](condition_entry_t& e) {
     if (e.passive == nullptr) return true;
     if (e.passive->id != id) return false;
@@ -75,17 +80,21 @@ condition_change_t shorten_conditions(condition_list_t& list, std::int32_t id) {
   });
 }
 
-condition_change_t refresh_conditions(condition_list_t& list) {
-  return remove_where(list, [](const condition_entry_t& e) { return e.passive == nullptr || (e.passive->flags & 0x01) != 0; });
+condition_change_t refresh_conditions(condition_list_t& list)
+{
+  return remove_where(
+      list, [](const condition_entry_t& e) { return e.passive == nullptr || (e.passive->flags & 0x01) != 0; });
 }
 
-condition_change_t keep_marked_conditions(condition_list_t& list) {
+condition_change_t keep_marked_conditions(condition_list_t& list)
+{
   return remove_where(list, [](const condition_entry_t& e) {
     return e.passive == nullptr || e.condition == nullptr || (e.condition->flags1 & 0x02) == 0;
   });
 }
 
-condition_transfer_t transfer_conditions(condition_list_t& destination, condition_list_t& source, bool exclude) {
+condition_transfer_t transfer_conditions(condition_list_t& destination, condition_list_t& source, bool exclude)
+{
   condition_transfer_t report;
   const std::vector<std::int32_t> destination_before = condition_ids(destination);
   const std::vector<std::int32_t> source_before = condition_ids(source);

@@ -9,12 +9,14 @@ namespace tobiro::data {
 
 namespace {
 
-const tdx_value_t::array_t* array_at(const tdx_value_t::array_t& parent, std::size_t i) {
+const tdx_value_t::array_t* array_at(const tdx_value_t::array_t& parent, std::size_t i)
+{
   const tdx_value_t* e = tdx_element(parent, i);
   return e == nullptr ? nullptr : e->array();
 }
 
-const info::passiveinf_t* passive_with_variant(std::int32_t id, std::int32_t variant) {
+const info::passiveinf_t* passive_with_variant(std::int32_t id, std::int32_t variant)
+{
   for (const info::passiveinf_t& p : passive_records_of(id))
     if (p.variant == variant) return &p;
   return nullptr;
@@ -22,7 +24,8 @@ const info::passiveinf_t* passive_with_variant(std::int32_t id, std::int32_t var
 
 }  // namespace
 
-void encode_conditions(const condition_list_t& list, tdx_writer_t& parent) {
+void encode_conditions(const condition_list_t& list, tdx_writer_t& parent)
+{
   tdx_writer_t ids = tdx_writer_child_array(parent);
   for (const auto& s : list.slots) tdx_writer_put_int(ids, s.entry.id);
   tdx_writer_end(ids);
@@ -34,7 +37,8 @@ void encode_conditions(const condition_list_t& list, tdx_writer_t& parent) {
   tdx_writer_end(turns);
 }
 
-void decode_conditions(condition_list_t& list, const tdx_value_t::array_t& parent, std::size_t& position) {
+void decode_conditions(condition_list_t& list, const tdx_value_t::array_t& parent, std::size_t& position)
+{
   const tdx_value_t::array_t* ids = array_at(parent, position);
   const tdx_value_t::array_t* variants = array_at(parent, position + 1);
   const tdx_value_t::array_t* turns = array_at(parent, position + 2);
@@ -52,7 +56,8 @@ void decode_conditions(condition_list_t& list, const tdx_value_t::array_t& paren
   }
 }
 
-std::vector<std::int32_t> condition_ids(const condition_list_t& list) {
+std::vector<std::int32_t> condition_ids(const condition_list_t& list)
+{
   std::vector<std::int32_t> ids;
   ids.reserve(list.slots.size());
   for (const auto& s : list.slots) ids.push_back(s.entry.id);

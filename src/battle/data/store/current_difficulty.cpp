@@ -7,7 +7,8 @@ namespace tobiro::data {
 
 namespace {
 
-difficulty_cache_t& cache() {
+difficulty_cache_t& cache()
+{
   static difficulty_cache_t held;
   return held;
 }
@@ -16,7 +17,8 @@ difficulty_cache_t& cache() {
 
 difficulty_cache_t::difficulty_cache_t() : record_(&default_difficultyinf()) {}
 
-const info::difficultyinf_t& difficulty_cache_t::get(std::int32_t value, difficulty_lookup_t lookup) {
+const info::difficultyinf_t& difficulty_cache_t::get(std::int32_t value, difficulty_lookup_t lookup)
+{
   if (value != value_) {
     value_ = value;
     record_ = &lookup(value);
@@ -26,7 +28,8 @@ const info::difficultyinf_t& difficulty_cache_t::get(std::int32_t value, difficu
 
 void difficulty_cache_t::reset() { *this = difficulty_cache_t(); }
 
-const info::difficultyinf_t& current_difficulty() {
+const info::difficultyinf_t& current_difficulty()
+{
   return cache().get(GetScriptVariable("Difficulty"), find_difficultyinf);
 }
 

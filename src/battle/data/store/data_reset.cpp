@@ -17,23 +17,27 @@ namespace tobiro::data {
 
 namespace {
 
-void run(const std::function<void()>& step) {
+void run(const std::function<void()>& step)
+{
   if (step) step();
 }
 
 template <class... Tables>
-void unload(Tables&... tables) {
+void unload(Tables&... tables)
+{
   (fld_unload(tables), ...);
 }
 
 }  // namespace
 
-reset_steps_t& reset_steps() {
+reset_steps_t& reset_steps()
+{
   static reset_steps_t steps;
   return steps;
 }
 
-void reset_all() {
+void reset_all()
+{
   const reset_steps_t& steps = reset_steps();
   run(steps.release_process_objects);
   run(steps.clear_battle_guides);

@@ -12,7 +12,7 @@ struct reset_steps_t {
   std::function<void()> release_process_objects;  // the camp's and the battle's
   std::function<void()> clear_battle_guides;      // the operation guide, pending restores, guide drawers
   std::function<void()> clear_battle_item_counts;
-  std::function<void()> drop_sound_effects;       // under the sound lock
+  std::function<void()> drop_sound_effects;  // under the sound lock
   // btVoice, btImage, btChCode and btRoom, then the battle's floor word,
   // then btField.
   std::function<void()> release_presentation_tables;

@@ -16,43 +16,50 @@ namespace {
 using enum ArgKind;
 using namespace tobiro::data;
 
-int DatGetSigned(lua_State* L) {
+int DatGetSigned(lua_State* L)
+{
   CheckArguments(L, "DAT_GetSigned", {Number});
   tolua_pushnumber(L, get_integer_value(ArgUnsigned(L, 1)));
   return 1;
 }
 
-int DatGetUnsigned(lua_State* L) {
+int DatGetUnsigned(lua_State* L)
+{
   CheckArguments(L, "DAT_GetUnsigned", {Number});
   tolua_pushnumber(L, static_cast<std::uint32_t>(get_integer_value(ArgUnsigned(L, 1))));
   return 1;
 }
 
-int DatSetSigned(lua_State* L) {
+int DatSetSigned(lua_State* L)
+{
   CheckArguments(L, "DAT_SetSigned", {Number, Number});
   set_integer_value(ArgUnsigned(L, 1), ArgInteger(L, 2));
   return 0;
 }
 
-int DatSetUnsigned(lua_State* L) {
+int DatSetUnsigned(lua_State* L)
+{
   CheckArguments(L, "DAT_SetUnsigned", {Number, Number});
   set_integer_value(ArgUnsigned(L, 1), static_cast<std::int32_t>(ArgUnsigned(L, 2)));
   return 0;
 }
 
-int DatGetReal(lua_State* L) {
+int DatGetReal(lua_State* L)
+{
   CheckArguments(L, "DAT_GetReal", {Number});
   tolua_pushnumber(L, get_real_value(ArgUnsigned(L, 1)));
   return 1;
 }
 
-int DatSetReal(lua_State* L) {
+int DatSetReal(lua_State* L)
+{
   CheckArguments(L, "DAT_SetReal", {Number, Number});
   set_real_value(ArgUnsigned(L, 1), ArgNumber(L, 2));
   return 0;
 }
 
-int DatGetString(lua_State* L) {
+int DatGetString(lua_State* L)
+{
   CheckArguments(L, "DAT_GetString", {Number});
   const tobiro::u8string_t& entry = string_slot(ArgUnsigned(L, 1));
   if (entry.empty()) {
@@ -68,7 +75,8 @@ int DatGetString(lua_State* L) {
   return 1;
 }
 
-int DatSetString(lua_State* L) {
+int DatSetString(lua_State* L)
+{
   CheckArguments(L, "DAT_SetString", {Number, String});
   const std::uint32_t index = ArgUnsigned(L, 1);
   std::string utf8;
@@ -82,9 +90,9 @@ int DatSetString(lua_State* L) {
 }
 
 constexpr ScriptApiFunction kFunctions[] = {
-    {"DAT_GetSigned", DatGetSigned}, {"DAT_GetUnsigned", DatGetUnsigned}, {"DAT_SetSigned", DatSetSigned},
-    {"DAT_SetUnsigned", DatSetUnsigned}, {"DAT_GetReal", DatGetReal},     {"DAT_SetReal", DatSetReal},
-    {"DAT_GetString", DatGetString}, {"DAT_SetString", DatSetString},
+    {"DAT_GetSigned", DatGetSigned},     {"DAT_GetUnsigned", DatGetUnsigned}, {"DAT_SetSigned", DatSetSigned},
+    {"DAT_SetUnsigned", DatSetUnsigned}, {"DAT_GetReal", DatGetReal},         {"DAT_SetReal", DatSetReal},
+    {"DAT_GetString", DatGetString},     {"DAT_SetString", DatSetString},
 };
 
 }  // namespace

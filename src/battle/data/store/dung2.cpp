@@ -7,7 +7,8 @@ namespace tobiro::data {
 
 namespace {
 
-void write_pairs(tdx_writer_t& w, const std::vector<std::pair<std::int32_t, std::uint32_t>>& pairs) {
+void write_pairs(tdx_writer_t& w, const std::vector<std::pair<std::int32_t, std::uint32_t>>& pairs)
+{
   if (pairs.empty()) return tdx_writer_put_null(w);
   tdx_writer_t a = tdx_writer_child_array(w);
   tdx_writer_put_uint(a, 2);
@@ -18,7 +19,8 @@ void write_pairs(tdx_writer_t& w, const std::vector<std::pair<std::int32_t, std:
   tdx_writer_end(a);
 }
 
-void read_pairs(const tdx_value_t* node, std::vector<std::pair<std::int32_t, std::uint32_t>>& pairs) {
+void read_pairs(const tdx_value_t* node, std::vector<std::pair<std::int32_t, std::uint32_t>>& pairs)
+{
   const tdx_value_t::array_t* a = node == nullptr ? nullptr : node->array();
   if (a == nullptr || a->empty()) return;
   const std::int32_t width = tdx_get_int_or(&(*a)[0], 0);
@@ -33,7 +35,8 @@ void read_pairs(const tdx_value_t* node, std::vector<std::pair<std::int32_t, std
   }
 }
 
-void write_queue(tdx_writer_t& w, const std::deque<std::int32_t>& queue) {
+void write_queue(tdx_writer_t& w, const std::deque<std::int32_t>& queue)
+{
   if (queue.empty()) return tdx_writer_put_null(w);
   tdx_writer_t a = tdx_writer_child_array(w);
   for (std::int32_t v : queue) tdx_writer_put_int_as_uint(a, v);
@@ -42,7 +45,8 @@ void write_queue(tdx_writer_t& w, const std::deque<std::int32_t>& queue) {
 
 // Each entry reads back as the value written; only unreadable elements are
 // dropped.
-void read_queue(const tdx_value_t* node, std::deque<std::int32_t>& queue) {
+void read_queue(const tdx_value_t* node, std::deque<std::int32_t>& queue)
+{
   const tdx_value_t::array_t* a = node == nullptr ? nullptr : node->array();
   if (a == nullptr) return;
   for (const tdx_value_t& e : *a) {
@@ -51,7 +55,8 @@ void read_queue(const tdx_value_t* node, std::deque<std::int32_t>& queue) {
   }
 }
 
-void write_results(tdx_writer_t& w, const std::map<std::int32_t, dung2_t::use_result_t>& results) {
+void write_results(tdx_writer_t& w, const std::map<std::int32_t, dung2_t::use_result_t>& results)
+{
   if (results.empty()) return tdx_writer_put_null(w);
   tdx_writer_t a = tdx_writer_child_array(w);
   for (const auto& [key, r] : results) {
@@ -64,7 +69,8 @@ void write_results(tdx_writer_t& w, const std::map<std::int32_t, dung2_t::use_re
   tdx_writer_end(a);
 }
 
-void read_results(const tdx_value_t* node, std::map<std::int32_t, dung2_t::use_result_t>& results) {
+void read_results(const tdx_value_t* node, std::map<std::int32_t, dung2_t::use_result_t>& results)
+{
   const tdx_value_t::array_t* a = node == nullptr ? nullptr : node->array();
   if (a == nullptr) return;
   for (const tdx_value_t& child : *a) {
@@ -78,7 +84,8 @@ void read_results(const tdx_value_t* node, std::map<std::int32_t, dung2_t::use_r
   }
 }
 
-void write_reserved(tdx_writer_t& w, const reserve_map_t& reserved) {
+void write_reserved(tdx_writer_t& w, const reserve_map_t& reserved)
+{
   if (reserved.empty()) return tdx_writer_put_null(w);
   tdx_writer_t a = tdx_writer_child_array(w);
   bool first = true;
@@ -94,13 +101,15 @@ void write_reserved(tdx_writer_t& w, const reserve_map_t& reserved) {
   tdx_writer_end(a);
 }
 
-bool is_integer(const tdx_value_t& node) {
+bool is_integer(const tdx_value_t& node)
+{
   if (!node.is_slice() || node.tag() >= node.buffer_end()) return false;
   const unsigned type = tdx_tag_type(*node.tag());
   return type == tdx_type_int || type == tdx_type_uint;
 }
 
-void read_reserved(const tdx_value_t* node, reserve_map_t& reserved) {
+void read_reserved(const tdx_value_t* node, reserve_map_t& reserved)
+{
   const tdx_value_t::array_t* a = node == nullptr ? nullptr : node->array();
   if (a == nullptr) return;
   std::int32_t factory = 0;
@@ -119,24 +128,28 @@ void read_reserved(const tdx_value_t* node, reserve_map_t& reserved) {
 
 }  // namespace
 
-void dung2_t::record_cell(std::int32_t cell, std::int32_t value) {
+void dung2_t::record_cell(std::int32_t cell, std::int32_t value)
+{
   value_u = static_cast<std::uint32_t>(cell);
   value_s = value;
   per_use_flag = true;
   if (value3 < 2147483647) ++value3;
 }
 
-void dung2_t::set_cell(std::int32_t key, std::int32_t cell, std::int32_t value) {
+void dung2_t::set_cell(std::int32_t key, std::int32_t cell, std::int32_t value)
+{
   per_use_results[key] = {static_cast<std::uint32_t>(cell), value};
 }
 
-std::optional<dung2_t::use_result_t> dung2_t::find_cell(std::int32_t key) const {
+std::optional<dung2_t::use_result_t> dung2_t::find_cell(std::int32_t key) const
+{
   const auto it = per_use_results.find(key);
   if (it == per_use_results.end()) return std::nullopt;
   return it->second;
 }
 
-void dung2_t::write(tdx_writer_t& w) const {
+void dung2_t::write(tdx_writer_t& w) const
+{
   tdx_writer_t a = tdx_writer_child_array(w);
   tdx_writer_put_int(a, fresh_use_counter);
   write_pairs(a, pairs);
@@ -151,7 +164,8 @@ void dung2_t::write(tdx_writer_t& w) const {
   tdx_writer_end(a);
 }
 
-void dung2_t::read(const tdx_value_t::array_t& e) {
+void dung2_t::read(const tdx_value_t::array_t& e)
+{
   fresh_use_counter = tdx_get_int_or(tdx_element(e, 0), fresh_use_counter);
   read_pairs(tdx_element(e, 1), pairs);
   per_use_flag = tdx_get_bool_or(tdx_element(e, 2), per_use_flag);

@@ -26,7 +26,8 @@ inline constexpr std::uint32_t dungeon_marker = 0xBEEFBEEFu;
 
 // The 53 saved positions in order. Writing and reading both walk this list.
 template <class Visit>
-void for_each_position(dungeon_t& d, Visit&& visit) {
+void for_each_position(dungeon_t& d, Visit&& visit)
+{
   visit(head_field_t{d.head_value});
   visit(appraisal_field_t{d.appraisal});
   for (std::size_t n : {1, 2, 4, 5, 6, 3, 7, 8, 9, 10, 11, 12}) visit(d.stream(n));
@@ -71,7 +72,8 @@ struct position_writer_t {
   tdx_writer_t& w;
 
   void operator()(head_field_t f) const { tdx_writer_put_uint(w, f.value); }
-  void operator()(appraisal_field_t f) const {
+  void operator()(appraisal_field_t f) const
+  {
     const section_bytes_t& bytes = f.holder.bytes();
     w.binary(bytes.data(), bytes.data() + bytes.size());
   }
@@ -80,7 +82,8 @@ struct position_writer_t {
   void operator()(const std::int32_t& v) const { tdx_writer_put_int(w, v); }
   void operator()(const std::uint32_t& v) const { tdx_writer_put_uint(w, v); }
   void operator()(const double& v) const { tdx_writer_put_double(w, v); }
-  void operator()(const std::map<std::int32_t, dungeon_pair_t>& pairs) const {
+  void operator()(const std::map<std::int32_t, dungeon_pair_t>& pairs) const
+  {
     if (pairs.empty()) return tdx_writer_put_null(w);
     tdx_writer_t a = tdx_writer_child_array(w);
     for (const auto& [key, p] : pairs) {
@@ -93,7 +96,8 @@ struct position_writer_t {
     tdx_writer_end(a);
   }
   void operator()(placeholder_t) const { tdx_writer_put_null(w); }
-  void operator()(const std::optional<std::array<std::int32_t, 8>>& record) const {
+  void operator()(const std::optional<std::array<std::int32_t, 8>>& record) const
+  {
     if (!record) return tdx_writer_put_null(w);
     tdx_writer_t a = tdx_writer_child_array(w);
     for (std::int32_t v : *record) tdx_writer_put_int(a, v);
@@ -102,7 +106,8 @@ struct position_writer_t {
   void operator()(marker_t) const { tdx_writer_put_uint(w, dungeon_marker); }
 };
 
-bool is_null(const tdx_value_t& node) {
+bool is_null(const tdx_value_t& node)
+{
   return node.is_slice() && node.tag() < node.buffer_end() && tdx_tag_type(*node.tag()) == tdx_type_null;
 }
 
@@ -114,31 +119,39 @@ struct position_reader_t {
 
   const tdx_value_t* next() { return position < elements.size() ? &elements[position++] : nullptr; }
 
-  void operator()(head_field_t f) {
+  void operator()(head_field_t f)
+  {
     if (const tdx_value_t* e = next()) f.value = static_cast<std::uint32_t>(tdx_get_int_or(e, 0));
   }
-  void operator()(appraisal_field_t f) {
+  void operator()(appraisal_field_t f)
+  {
     const tdx_value_t* e = next();
     if (e == nullptr) return;
     const auto [begin, end] = e->binary_range();
     f.holder.assign_bytes(begin, end);
   }
-  void operator()(dungeon_stream_t& s) {
+  void operator()(dungeon_stream_t& s)
+  {
     if (const tdx_value_t* e = next()) s.state = tdx_get_uint_or(e, s.state);
   }
-  void operator()(bool& b) {
+  void operator()(bool& b)
+  {
     if (const tdx_value_t* e = next()) b = tdx_get_bool_or(e, b);
   }
-  void operator()(std::int32_t& v) {
+  void operator()(std::int32_t& v)
+  {
     if (const tdx_value_t* e = next()) v = tdx_get_int_or(e, v);
   }
-  void operator()(std::uint32_t& v) {
+  void operator()(std::uint32_t& v)
+  {
     if (const tdx_value_t* e = next()) v = tdx_get_uint_or(e, v);
   }
-  void operator()(double& v) {
+  void operator()(double& v)
+  {
     if (const tdx_value_t* e = next()) v = tdx_get_double_or(e, v);
   }
-  void operator()(std::map<std::int32_t, dungeon_pair_t>& pairs) {
+  void operator()(std::map<std::int32_t, dungeon_pair_t>& pairs)
+  {
     const tdx_value_t* e = next();
     const tdx_value_t::array_t* a = e != nullptr ? e->array() : nullptr;
     if (a == nullptr) return;
@@ -152,7 +165,8 @@ struct position_reader_t {
     pairs.erase(0);
   }
   void operator()(placeholder_t) { next(); }
-  void operator()(std::optional<std::array<std::int32_t, 8>>& record) {
+  void operator()(std::optional<std::array<std::int32_t, 8>>& record)
+  {
     const tdx_value_t* e = next();
     if (e == nullptr) return;
     if (is_null(*e)) {
@@ -166,10 +180,10 @@ struct position_reader_t {
   void operator()(marker_t) { next(); }
 };
 
-
 }  // namespace
 
-void appraisal_codec::decode(const tdx_value_t& root, value_type& v) {
+void appraisal_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   for (std::size_t i = 0; i + 1 < a->size(); i += 2) {
@@ -199,13 +213,15 @@ void appraisal_codec::decode(const tdx_value_t& root, value_type& v) {
   }
 }
 
-section_bytes_t appraisal_codec::encode(const value_type& v) {
+section_bytes_t appraisal_codec::encode(const value_type& v)
+{
   id_map_t codes;
   for (const auto& [id, code] : v) codes.emplace(id, code.value());
   return encode_pair_array(codes);
 }
 
-void dungeon_codec::decode(const tdx_value_t& root, value_type& v) {
+void dungeon_codec::decode(const tdx_value_t& root, value_type& v)
+{
   v.appraisal.reset();
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
@@ -215,7 +231,8 @@ void dungeon_codec::decode(const tdx_value_t& root, value_type& v) {
   v.stream(5).discard(static_cast<std::uint64_t>(std::abs(t % 13)));
 }
 
-section_bytes_t dungeon_codec::encode(value_type& v) {
+section_bytes_t dungeon_codec::encode(value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   for_each_position(v, position_writer_t{w});
   return finish(w);

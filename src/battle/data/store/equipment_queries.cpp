@@ -8,7 +8,8 @@ namespace tobiro::data {
 
 namespace {
 
-std::int32_t pick_score(const item_t& item) {
+std::int32_t pick_score(const item_t& item)
+{
   if (!item.individual()) return 0;
   const bool two_slots = item.record != nullptr && (item.record->item_flags & 0x08) != 0;
   std::int32_t score = item.level_or_rot.level + (item.appends[0] > 0 ? 1 : 0);
@@ -19,7 +20,8 @@ std::int32_t pick_score(const item_t& item) {
 
 }  // namespace
 
-std::size_t equipment_pick(const item_list_t& list, std::int32_t id, std::int32_t level, std::int32_t owner) {
+std::size_t equipment_pick(const item_list_t& list, std::int32_t id, std::int32_t level, std::int32_t owner)
+{
   if (id == 0) return list.end();
   std::size_t best[3] = {list.end(), list.end(), list.end()};
   std::int32_t best_score[3] = {0, 0, 0};
@@ -41,7 +43,8 @@ std::size_t equipment_pick(const item_list_t& list, std::int32_t id, std::int32_
   return list.end();
 }
 
-std::array<std::int32_t, 3> equipped_ids(const item_list_t& list, std::int32_t owner) {
+std::array<std::int32_t, 3> equipped_ids(const item_list_t& list, std::int32_t owner)
+{
   std::array<std::int32_t, 3> ids{};
   for (std::int32_t slot = 0; slot < 3; ++slot)
     if (const std::size_t entry = list.find_equipped(owner, slot); entry != list.end())
@@ -49,7 +52,8 @@ std::array<std::int32_t, 3> equipped_ids(const item_list_t& list, std::int32_t o
   return ids;
 }
 
-bool signed_filter_match3(const std::array<std::int32_t, 3>& filter, const std::array<std::int32_t, 3>& ids) {
+bool signed_filter_match3(const std::array<std::int32_t, 3>& filter, const std::array<std::int32_t, 3>& ids)
+{
   for (std::size_t k = 0; k < 3; ++k) {
     const std::int32_t f = filter[k];
     if (f > 0 && ids[k] != f) return false;

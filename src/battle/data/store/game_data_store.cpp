@@ -10,25 +10,31 @@ namespace {
 // How each kind of stored section is named.
 
 template <class Codec>
-void name_section(lazy_section_t<Codec>& holder, const char* key) {
+void name_section(lazy_section_t<Codec>& holder, const char* key)
+{
   holder.name(key);
 }
 template <class Other>
-void name_section(Other&, const char*) {}
+void name_section(Other&, const char*)
+{
+}
 
 }  // namespace
 
-void log_unreadable_section(const char* key) {
+void log_unreadable_section(const char* key)
+{
   auto& log = LOG::logstream_instance();
-  log << u"battle\\gameData(" << __LINE__ << u"): warning: section " << key << u" is unreadable; its reset value is used"
-      << LOG::endl;
+  log << u"battle\\gameData(" << __LINE__ << u"): warning: section " << key
+      << u" is unreadable; its reset value is used" << LOG::endl;
 }
 
-game_data_store_t::game_data_store_t() {
+game_data_store_t::game_data_store_t()
+{
   for_each_stored_section(*this, [](const char* key, auto& section) { name_section(section, key); });
 }
 
-game_data_store_t& game_data_store() {
+game_data_store_t& game_data_store()
+{
   static game_data_store_t store;
   return store;
 }
@@ -54,7 +60,8 @@ streak_streams_t& rdrp_section_get() { return game_data_store().rdrp.get(); }
 namespace {
 
 template <class Section>
-Section& section_object(std::unique_ptr<Section>& object, const char* key) {
+Section& section_object(std::unique_ptr<Section>& object, const char* key)
+{
   if (!object) {
     object = std::make_unique<Section>();
     object->name(key);
@@ -71,7 +78,8 @@ status_t& status_section_for_change() { return status_object().for_change(); }
 dungeon_t& dungeon_section_get() { return dungeon_object().get(); }
 dungeon_t& dungeon_section_for_change() { return dungeon_object().for_change(); }
 
-dung2_t& dung2_object() {
+dung2_t& dung2_object()
+{
   std::unique_ptr<dung2_t>& d = game_data_store().dung2;
   if (!d) d = std::make_unique<dung2_t>();
   return *d;

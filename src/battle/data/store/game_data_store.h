@@ -97,7 +97,8 @@ inline constexpr std::tuple stored_sections{
 
 // Calls visit(key, member) for every stored section, in table order.
 template <class Visit>
-void for_each_stored_section(game_data_store_t& store, Visit&& visit) {
+void for_each_stored_section(game_data_store_t& store, Visit&& visit)
+{
   std::apply([&](const auto&... entry) { (visit(entry.key, store.*entry.member), ...); }, stored_sections);
 }
 
@@ -137,7 +138,8 @@ const section_bytes_t& int_map_section_bytes(int_map_section_t& holder);
 const section_bytes_t& result_section_bytes();
 
 template <class Codec>
-void assign_section_bytes(lazy_section_t<Codec>& holder, const std::uint8_t* begin, const std::uint8_t* end) {
+void assign_section_bytes(lazy_section_t<Codec>& holder, const std::uint8_t* begin, const std::uint8_t* end)
+{
   holder.assign_bytes(begin, end);
 }
 

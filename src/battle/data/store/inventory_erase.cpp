@@ -8,7 +8,8 @@ namespace tobiro::data {
 namespace {
 
 // The last entry of the kind (skipping equipped ones when asked), or end.
-std::size_t last_of(const item_list_t& list, std::int32_t id, bool skip_equipped) {
+std::size_t last_of(const item_list_t& list, std::int32_t id, bool skip_equipped)
+{
   for (std::size_t i = list.items.size(); i-- > 0;) {
     const item_t& item = list.items[i];
     if (item.id == id && !(skip_equipped && item.equipped())) return i;
@@ -18,7 +19,8 @@ std::size_t last_of(const item_list_t& list, std::int32_t id, bool skip_equipped
 
 // Takes units of a stack down to 1, then the entry itself; answers whether
 // the entry was removed.
-bool take_from(item_list_t& list, std::size_t entry, std::int32_t& n) {
+bool take_from(item_list_t& list, std::size_t entry, std::int32_t& n)
+{
   item_t& item = list.items[entry];
   if (!item.individual()) {
     while (item.owner_or_count > 1 && n > 0) {
@@ -35,7 +37,8 @@ bool take_from(item_list_t& list, std::size_t entry, std::int32_t& n) {
 
 }  // namespace
 
-bool erase_items_by_id(std::int32_t id, std::int32_t n) {
+bool erase_items_by_id(std::int32_t id, std::int32_t n)
+{
   item_selection().clear();
   if (id == 0 || n <= 0) return false;
   item_list_t& list = item_section_for_change(game_data_store().items);

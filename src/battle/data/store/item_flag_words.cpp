@@ -21,11 +21,17 @@ constexpr std::array<std::pair<int, std::int32_t>, 8> append_bits = {
     {{8, 1}, {10, 3}, {11, 4}, {12, 5}, {13, 6}, {14, 7}, {15, 8}, {16, 9}}};
 
 // Bit of the static flag word and the kind-2 passive parameter it reports.
-constexpr std::array<std::pair<int, std::int32_t>, 8> parameter_bits = {
-    {{9, 0x24000014}, {10, 0x24000001}, {11, 0x24000002}, {12, 0x24000003}, {13, 0x24000004}, {14, 0x24000006},
-     {15, 0x24000005}, {16, 0x24000008}}};
+constexpr std::array<std::pair<int, std::int32_t>, 8> parameter_bits = {{{9, 0x24000014},
+                                                                         {10, 0x24000001},
+                                                                         {11, 0x24000002},
+                                                                         {12, 0x24000003},
+                                                                         {13, 0x24000004},
+                                                                         {14, 0x24000006},
+                                                                         {15, 0x24000005},
+                                                                         {16, 0x24000008}}};
 
-bool append_present(const item_t& item, std::int32_t code) {
+bool append_present(const item_t& item, std::int32_t code)
+{
   if (!item.individual()) return false;
   if (item.appends[0] == code) return true;
   const bool two_slots = item.record != nullptr && (item.record->item_flags & 0x08) != 0;
@@ -34,7 +40,8 @@ bool append_present(const item_t& item, std::int32_t code) {
 
 }  // namespace
 
-std::uint32_t composed_item_flags(const item_t& item) {
+std::uint32_t composed_item_flags(const item_t& item)
+{
   std::uint32_t word = item.flags & ~item_flags_protected;
   word |= item.flags & 0xFFu;
   if (!item.individual()) word &= ~item_flag_extra_attribute;
@@ -43,7 +50,8 @@ std::uint32_t composed_item_flags(const item_t& item) {
   return word;
 }
 
-void set_item_flags(item_t& item, std::uint32_t n) {
+void set_item_flags(item_t& item, std::uint32_t n)
+{
   if (!item.individual()) n &= ~item_flag_cursed;
   if (item.individual()) {
     item.appends[0] = 0;
@@ -54,7 +62,8 @@ void set_item_flags(item_t& item, std::uint32_t n) {
   item.flags = (item.flags & item_flags_protected) | (n & ~item_flags_protected);
 }
 
-std::uint32_t static_item_flags(const info::unitinf_t& kind) {
+std::uint32_t static_item_flags(const info::unitinf_t& kind)
+{
   std::uint32_t word = 0;
   if (kind.type >= unit_type_weapon && kind.type <= unit_type_accessory) word |= 0x01;
   if (kind.item_flags & 0x01) word |= 0x10;

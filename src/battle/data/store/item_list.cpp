@@ -16,16 +16,15 @@ namespace {
 
 bool is_stackable_type(std::int32_t type) { return type == 6 || type == 10 || type == 11; }
 
-std::int32_t stack_limit(const item_t& item) {
-  return item.record != nullptr ? item_stack_limit(*item.record) : 1;
-}
+std::int32_t stack_limit(const item_t& item) { return item.record != nullptr ? item_stack_limit(*item.record) : 1; }
 
 // Identifies an item, clearing the unidentified bit.
 void identify(item_t& item) { item.flags = (item.flags & ~item_flag_unidentified) | item_flag_identified; }
 
 }  // namespace
 
-item_result item_list_t::can_add(const item_t& item) const {
+item_result item_list_t::can_add(const item_t& item) const
+{
   if (item.id == 0 || item.record == nullptr || item.record->id != item.id) return item_invalid;
   const std::int32_t type = item.type();
   if (item.individual() && (type < unit_type_weapon || type > unit_type_accessory)) return item_invalid;
@@ -43,7 +42,8 @@ item_result item_list_t::can_add(const item_t& item) const {
   return item_full;
 }
 
-std::size_t item_list_t::add(const item_t& item) {
+std::size_t item_list_t::add(const item_t& item)
+{
   item_t rest = item;
   if (!item.individual() && item.id != 0 && item.is_identified()) {
     const std::int32_t limit = stack_limit(item);
@@ -62,13 +62,15 @@ std::size_t item_list_t::add(const item_t& item) {
   return items.size() - 1;
 }
 
-item_result item_list_t::can_erase(std::size_t entry) const {
+item_result item_list_t::can_erase(std::size_t entry) const
+{
   if (entry >= items.size()) return item_not_in_list;
   if (items[entry].equipped() && items[entry].cursed()) return item_cursed_equipped;
   return item_allowed;
 }
 
-item_result item_list_t::erase_one(std::size_t entry, bool whole) {
+item_result item_list_t::erase_one(std::size_t entry, bool whole)
+{
   item_t& item = items[entry];
   if (!whole && !item.individual() && item.owner_or_count > 1) {
     --item.owner_or_count;
@@ -82,7 +84,8 @@ item_result item_list_t::erase_one(std::size_t entry, bool whole) {
   return item_erased;
 }
 
-item_result item_list_t::owner_can_use(const item_t& item, std::int32_t owner) const {
+item_result item_list_t::owner_can_use(const item_t& item, std::int32_t owner) const
+{
   if (owner == 0) return item_no_owner;
   if (item.id == 0 || item.record == nullptr || !item.individual()) return item_invalid;
   const std::int32_t type = item.type();
@@ -93,7 +96,8 @@ item_result item_list_t::owner_can_use(const item_t& item, std::int32_t owner) c
   return (wearer->value_word & item.record->kind_bits) != 0 ? item_allowed : item_not_usable;
 }
 
-item_result item_list_t::can_equip(const item_t& item, std::size_t except, std::int32_t owner) const {
+item_result item_list_t::can_equip(const item_t& item, std::size_t except, std::int32_t owner) const
+{
   if (const item_result r = owner_can_use(item, owner); r != item_allowed) return r;
   if (item.cursed() && item.owner_or_count != 0) return item_cursed_equipped;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -104,8 +108,8 @@ item_result item_list_t::can_equip(const item_t& item, std::size_t except, std::
   return item_allowed;
 }
 
-item_result item_list_t::equip(item_t& item, std::int32_t owner, bool reveal,
-                               const std::function<bool()>& curse_check) {
+item_result item_list_t::equip(item_t& item, std::int32_t owner, bool reveal, const std::function<bool()>& curse_check)
+{
   const std::int32_t current = item.individual() ? item.owner_or_count : 0;
   if (current == owner) return item_invalid;
   for (item_t& other : items) {
@@ -131,7 +135,8 @@ item_result item_list_t::equip(item_t& item, std::int32_t owner, bool reveal,
   return item_invalid;
 }
 
-item_result item_list_t::can_unequip(std::size_t entry) const {
+item_result item_list_t::can_unequip(std::size_t entry) const
+{
   if (entry >= items.size()) return item_not_in_list;
   const item_t& item = items[entry];
   if (!item.individual()) return item_not_usable;
@@ -139,14 +144,16 @@ item_result item_list_t::can_unequip(std::size_t entry) const {
   return item_allowed;
 }
 
-void item_list_t::unequip(std::size_t entry) {
+void item_list_t::unequip(std::size_t entry)
+{
   item_t& item = items[entry];
   if (!item.equipped()) return;
   item.owner_or_count = 0;
   invalidate_player_cache();
 }
 
-std::size_t item_list_t::find_equipped(std::int32_t owner, std::int32_t slot) const {
+std::size_t item_list_t::find_equipped(std::int32_t owner, std::int32_t slot) const
+{
   if (owner == 0 || slot < 0 || slot > 2) return end();
   const std::int32_t type = unit_type_weapon + slot;
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -154,8 +161,8 @@ std::size_t item_list_t::find_equipped(std::int32_t owner, std::int32_t slot) co
   return end();
 }
 
-item_result item_list_t::can_transfer(const item_list_t& destination, const item_list_t& source,
-                                      std::size_t entry) {
+item_result item_list_t::can_transfer(const item_list_t& destination, const item_list_t& source, std::size_t entry)
+{
   if (&destination == &source) return item_same_list;
   if (entry >= source.items.size()) return item_not_in_list;
   const item_t& item = source.items[entry];
@@ -169,8 +176,9 @@ item_result item_list_t::can_transfer(const item_list_t& destination, const item
   return destination.can_add(one);
 }
 
-item_list_t::transfer_result_t item_list_t::transfer(item_list_t& destination, item_list_t& source,
-                                                     std::size_t entry, bool all) {
+item_list_t::transfer_result_t item_list_t::transfer(item_list_t& destination, item_list_t& source, std::size_t entry,
+                                                     bool all)
+{
   item_t copy = source.items[entry];
   if (copy.individual())
     copy.owner_or_count = 0;
@@ -185,7 +193,8 @@ item_list_t::transfer_result_t item_list_t::transfer(item_list_t& destination, i
   return result;
 }
 
-bool item_list_t::transfer_all(item_list_t& destination, item_list_t& source, std::int32_t& moved) {
+bool item_list_t::transfer_all(item_list_t& destination, item_list_t& source, std::int32_t& moved)
+{
   moved = 0;
   std::size_t skipped = 0;
   std::size_t i = 0;
@@ -207,13 +216,15 @@ bool item_list_t::transfer_all(item_list_t& destination, item_list_t& source, st
   return source.items.empty();
 }
 
-bool item_list_t::fits_all(const item_list_t& destination, const item_list_t& source, std::int32_t& moved) {
+bool item_list_t::fits_all(const item_list_t& destination, const item_list_t& source, std::int32_t& moved)
+{
   item_list_t destination_copy = destination;
   item_list_t source_copy = source;
   return transfer_all(destination_copy, source_copy, moved);
 }
 
-void item_list_t::merge_stacks() {
+void item_list_t::merge_stacks()
+{
   std::set<std::int32_t> done;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const item_t& taker = items[i];
@@ -238,7 +249,8 @@ void item_list_t::merge_stacks() {
   }
 }
 
-std::size_t item_list_t::pick_entry(std::int32_t id, std::int32_t level, std::int32_t owner) const {
+std::size_t item_list_t::pick_entry(std::int32_t id, std::int32_t level, std::int32_t owner) const
+{
   if (id == 0) return end();
   const info::unitinf_t* kind = find_unitinf(id);
   if (kind != nullptr && kind->type >= unit_type_weapon && kind->type <= unit_type_accessory)

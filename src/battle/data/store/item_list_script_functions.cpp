@@ -26,52 +26,60 @@ constexpr std::int32_t not_a_list_entry = 3;
 // The bit of the latest battle result that keeps the lost items.
 constexpr std::uint32_t result_keeps_lost_items = 0x200;
 
-int PushBoolean(lua_State* L, bool value) {
+int PushBoolean(lua_State* L, bool value)
+{
   lua_pushboolean(L, value);
   return 1;
 }
 
-int PushNumber(lua_State* L, double value) {
+int PushNumber(lua_State* L, double value)
+{
   tolua_pushnumber(L, value);
   return 1;
 }
 
 // The selected list entry's list and index; null for a made item or no
 // selection.
-item_list_t* SelectedList(bool for_change) {
+item_list_t* SelectedList(bool for_change)
+{
   const item_selection_t& selection = item_selection();
   if (selection.temporary || selection.list == nullptr) return nullptr;
   return for_change ? &item_section_for_change(*selection.list) : &item_section_get(*selection.list);
 }
 
-int GetLimit(lua_State* L, const char* function, item_section_t& holder) {
+int GetLimit(lua_State* L, const char* function, item_section_t& holder)
+{
   CheckArguments(L, function, {});
   return PushNumber(L, item_section_get(holder).capacity);
 }
 
-int SetLimit(lua_State* L, const char* function, item_section_t& holder) {
+int SetLimit(lua_State* L, const char* function, item_section_t& holder)
+{
   CheckArguments(L, function, {Number});
   item_section_for_change(holder).capacity = static_cast<std::uint32_t>(ArgInteger(L, 1));
   return 0;
 }
 
-int GetCount(lua_State* L, const char* function, item_section_t& holder) {
+int GetCount(lua_State* L, const char* function, item_section_t& holder)
+{
   CheckArguments(L, function, {});
   return PushNumber(L, static_cast<double>(item_section_get(holder).items.size()));
 }
 
-int CanAddTo(lua_State* L, const char* function, item_section_t& destination) {
+int CanAddTo(lua_State* L, const char* function, item_section_t& destination)
+{
   CheckArguments(L, function, {});
   const item_selection_t& selection = item_selection();
   const item_t* item = selected_item();
   if (item == nullptr) return PushNumber(L, nothing_selected);
   if (selection.temporary)
     return PushNumber(L, item->equipped() ? item_invalid : item_section_get(destination).can_add(*item));
-  return PushNumber(L, item_list_t::can_transfer(item_section_get(destination), item_section_get(*selection.list),
-                                                 selection.index));
+  return PushNumber(
+      L, item_list_t::can_transfer(item_section_get(destination), item_section_get(*selection.list), selection.index));
 }
 
-int AddTo(lua_State* L, const char* function, item_section_t& destination) {
+int AddTo(lua_State* L, const char* function, item_section_t& destination)
+{
   CheckArguments(L, function, {});
   item_selection_t& selection = item_selection();
   const item_t* item = selected_item(selection);
@@ -89,15 +97,20 @@ int AddTo(lua_State* L, const char* function, item_section_t& destination) {
   return PushBoolean(L, true);
 }
 
-int GetItemCount(lua_State* L) {
+int GetItemCount(lua_State* L)
+{
   CheckArguments(L, "_DAT_GetItemCount", {Number});
   const std::int32_t kind = ArgInteger(L, 1);
   const auto counted = [kind](const item_t& item) {
     switch (kind) {
-      case 0: return false;
-      case 1: return item.record != nullptr && (item.record->flags74 & 0x04) != 0;
-      case 2: return !(item.equipped() && !item.cursed());
-      default: return true;
+      case 0:
+        return false;
+      case 1:
+        return item.record != nullptr && (item.record->flags74 & 0x04) != 0;
+      case 2:
+        return !(item.equipped() && !item.cursed());
+      default:
+        return true;
     }
   };
   std::int32_t n = 0;
@@ -105,14 +118,16 @@ int GetItemCount(lua_State* L) {
   return PushNumber(L, n);
 }
 
-int CanEraseItem(lua_State* L) {
+int CanEraseItem(lua_State* L)
+{
   CheckArguments(L, "DAT_CanEraseItem", {});
   if (item_selection().temporary) return PushNumber(L, not_a_list_entry);
   const item_list_t* list = SelectedList(false);
   return PushNumber(L, list != nullptr ? list->can_erase(item_selection().index) : nothing_selected);
 }
 
-int EraseItem(lua_State* L) {
+int EraseItem(lua_State* L)
+{
   CheckArguments(L, "DAT_EraseItem", {});
   item_selection_t& selection = item_selection();
   item_list_t* list = SelectedList(true);
@@ -123,14 +138,16 @@ int EraseItem(lua_State* L) {
   return PushBoolean(L, false);
 }
 
-int EraseItem2(lua_State* L) {
+int EraseItem2(lua_State* L)
+{
   CheckArguments(L, "DAT_EraseItem2", {Number, Number});
   const bool erased = erase_items_by_id(ArgInteger(L, 1), ArgInteger(L, 2));
   item_selection().clear();
   return PushBoolean(L, erased);
 }
 
-int EraseItemDungeon(lua_State* L) {
+int EraseItemDungeon(lua_State* L)
+{
   CheckArguments(L, "DAT_EraseItemDungeon", {});
   std::vector<std::int32_t> ids;
   for (const item_t& item : item_section_get(inventory_holder()).items)
@@ -139,7 +156,8 @@ int EraseItemDungeon(lua_State* L) {
   return 0;
 }
 
-int LostItem(lua_State* L) {
+int LostItem(lua_State* L)
+{
   CheckArguments(L, "DAT_LostItem", {Boolean});
   const bool all = ArgBoolean(L, 1);
   if ((result_section_get().latest_flags & result_keeps_lost_items) == 0) {
@@ -156,7 +174,8 @@ int LostItem(lua_State* L) {
   return 0;
 }
 
-int CanEquip(lua_State* L) {
+int CanEquip(lua_State* L)
+{
   CheckArguments(L, "DAT_CanEquip", {Number});
   const std::int32_t owner = ArgInteger(L, 1);
   const item_selection_t& selection = item_selection();
@@ -167,7 +186,8 @@ int CanEquip(lua_State* L) {
   return PushNumber(L, inventory.can_equip(inventory.items[selection.index], selection.index, owner));
 }
 
-int Equip(lua_State* L) {
+int Equip(lua_State* L)
+{
   CheckArguments(L, "DAT_Equip", {Number});
   const std::int32_t owner = ArgInteger(L, 1);
   const item_selection_t& selection = item_selection();
@@ -178,14 +198,16 @@ int Equip(lua_State* L) {
   return PushBoolean(L, true);
 }
 
-int CanUnequip(lua_State* L) {
+int CanUnequip(lua_State* L)
+{
   CheckArguments(L, "DAT_CanUnequip", {});
   if (item_selection().temporary) return PushNumber(L, not_a_list_entry);
   const item_list_t* list = SelectedList(false);
   return PushNumber(L, list != nullptr ? list->can_unequip(item_selection().index) : nothing_selected);
 }
 
-int Unequip(lua_State* L) {
+int Unequip(lua_State* L)
+{
   CheckArguments(L, "DAT_Unequip", {});
   item_list_t* list = SelectedList(true);
   if (list == nullptr) return PushBoolean(L, false);
@@ -193,12 +215,14 @@ int Unequip(lua_State* L) {
   return PushBoolean(L, true);
 }
 
-int CanAllStorage(lua_State* L) {
+int CanAllStorage(lua_State* L)
+{
   CheckArguments(L, "DAT_CanAllStorage", {Number});
   return PushNumber(L, can_store_all(ArgInteger(L, 1)));
 }
 
-int AllStorage(lua_State* L) {
+int AllStorage(lua_State* L)
+{
   CheckArguments(L, "DAT_AllStorage", {Number});
   return PushBoolean(L, store_all(ArgInteger(L, 1)));
 }

@@ -13,7 +13,8 @@ namespace {
 using enum ArgKind;
 using namespace tobiro::data;
 
-int PushSelectedName(lua_State* L, const char* function, item_name_style_t style) {
+int PushSelectedName(lua_State* L, const char* function, item_name_style_t style)
+{
   CheckArguments(L, function, {});
   style.icon = true;
   style.level = true;
@@ -23,15 +24,15 @@ int PushSelectedName(lua_State* L, const char* function, item_name_style_t style
   return 1;
 }
 
-int GetSelectItemShortName(lua_State* L) {
+int GetSelectItemShortName(lua_State* L)
+{
   return PushSelectedName(L, "_DAT_GetSelectItemShortName", short_name_style);
 }
 
-int GetSelectItemLongName(lua_State* L) {
-  return PushSelectedName(L, "_DAT_GetSelectItemLongName", long_name_style);
-}
+int GetSelectItemLongName(lua_State* L) { return PushSelectedName(L, "_DAT_GetSelectItemLongName", long_name_style); }
 
-int GetEquipName(lua_State* L) {
+int GetEquipName(lua_State* L)
+{
   CheckArguments(L, "_DAT_GetEquipName", {Number, Number, Boolean, Boolean});
   const std::string name = equipment_name(ArgInteger(L, 1), ArgInteger(L, 2), ArgBoolean(L, 3), ArgBoolean(L, 4));
   tolua_pushstring(L, name.c_str());

@@ -44,31 +44,37 @@ constexpr parameter_word_t parameter_words[] = {
     {0x24000006, 285}, {0x24000005, 284}, {0x24000008, 286},
 };
 
-std::u16string_view text(std::uint32_t group, std::uint32_t id, std::uint32_t index) {
+std::u16string_view text(std::uint32_t group, std::uint32_t id, std::uint32_t index)
+{
   return battle::bt_text_entry_t::wide(battle::bt_text_find_at(group, id, index)).view();
 }
-std::u16string_view item_text(const item_t& item, std::uint32_t index) {
+std::u16string_view item_text(const item_t& item, std::uint32_t index)
+{
   return text(1, static_cast<std::uint32_t>(item.id), index);
 }
 
 // The label text of an append code; 0 for a code without one.
-std::uint32_t label_of(std::int32_t code) {
+std::uint32_t label_of(std::int32_t code)
+{
   if (code == 1) return 265;
   if (code >= 3 && code <= 9) return static_cast<std::uint32_t>(264 + code);
   return 0;
 }
 
 // The glyph of the image record; 0 for an unknown image.
-std::int32_t image_glyph(std::int32_t image_id) {
+std::int32_t image_glyph(std::int32_t image_id)
+{
   const imageinf_t* record = find_image(image_id);
   return record != nullptr ? record->glyph : 0;
 }
 
-std::int32_t slot_count(const item_t& item) {
+std::int32_t slot_count(const item_t& item)
+{
   return item.record != nullptr && (item.record->item_flags & 0x08) != 0 ? 2 : 1;
 }
 
-std::u16string unidentified_text(const item_t& item) {
+std::u16string unidentified_text(const item_t& item)
+{
   const std::int32_t race = item.record != nullptr ? item.record->race_id : 0;
   const std::u16string_view pattern = text(0, unidentified_name, 4);
   const std::u16string_view appearance = text(1, static_cast<std::uint32_t>(race), 0);
@@ -77,7 +83,8 @@ std::u16string unidentified_text(const item_t& item) {
   return std::u16string(text(0, unidentified_name, 0));
 }
 
-std::u16string identified_text(const item_t& item, const item_name_style_t& style) {
+std::u16string identified_text(const item_t& item, const item_name_style_t& style)
+{
   const std::u16string_view name = item_text(item, style.form);
   const std::int32_t type = item.type();
   if (type != unit_type_weapon && type != unit_type_protection) return std::u16string(name);
@@ -111,17 +118,20 @@ std::u16string identified_text(const item_t& item, const item_name_style_t& styl
   return prefix + std::u16string(name) + suffix;
 }
 
-void append_level(std::u16string& out, std::int32_t level) {
+void append_level(std::u16string& out, std::int32_t level)
+{
   if (level > 0) out += format_wide(u" +%d", level);
   if (level < 0) out += format_wide(u" -%lld", -static_cast<long long>(level));
 }
 
-std::u16string name_text(const item_t& item, const item_name_style_t& style) {
+std::u16string name_text(const item_t& item, const item_name_style_t& style)
+{
   const wstring_t name = display_name(item, style);
   return std::u16string(name.view());
 }
 
-const item_t* worn_of_type(std::int32_t owner, std::int32_t type) {
+const item_t* worn_of_type(std::int32_t owner, std::int32_t type)
+{
   for (const item_t& item : item_section_get(game_data_store().items).items)
     if (item.individual() && item.owner_or_count == owner && item.type() == type) return &item;
   return nullptr;
@@ -129,13 +139,15 @@ const item_t* worn_of_type(std::int32_t owner, std::int32_t type) {
 
 // One word per grapheme of the name, each formatted with text 227; a name
 // without graphemes gives one word of the whole name.
-void add_character_words(std::u16string& list, std::u16string_view name) {
+void add_character_words(std::u16string& list, std::u16string_view name)
+{
   const std::u16string_view pattern = text(0, word_character, 1);
   bool none = true;
   GRAPHEME::for_each_grapheme(name.data(), static_cast<std::int32_t>(name.size()), [&](GRAPHEME::SSEGMENT s) {
     none = false;
     const auto length = static_cast<std::size_t>(s.end - s.begin);
-    append_effect_text(list, format_checked(pattern, std::u16string(name.substr(static_cast<std::size_t>(s.begin), length))));
+    append_effect_text(list,
+                       format_checked(pattern, std::u16string(name.substr(static_cast<std::size_t>(s.begin), length))));
     return true;
   });
   if (none) append_effect_text(list, format_checked(pattern, std::u16string(name)));
@@ -143,7 +155,8 @@ void add_character_words(std::u16string& list, std::u16string_view name) {
 
 }  // namespace
 
-wstring_t display_name(const item_t& item, const item_name_style_t& style) {
+wstring_t display_name(const item_t& item, const item_name_style_t& style)
+{
   if (item.id == 0) return {};
   std::u16string out;
   bool coloured = false;
@@ -166,22 +179,26 @@ wstring_t display_name(const item_t& item, const item_name_style_t& style) {
   return wstring_t(std::u16string_view(out));
 }
 
-wstring_t dump_name(const item_t& item) {
+wstring_t dump_name(const item_t& item)
+{
   item_name_style_t style{0, 5, 10, 3, 8};
   style.true_name = true;
   return display_name(item, style);
 }
 
-wstring_t balloon_name(const item_t& item) {
+wstring_t balloon_name(const item_t& item)
+{
   return display_name(item, {extra_text(item).empty() ? 2u : 3u, 6, 11, 4, 9});
 }
 
-std::u16string description(const item_t& item) {
+std::u16string description(const item_t& item)
+{
   std::u16string extra = extra_text(item);
   return !extra.empty() ? extra : std::u16string(item_text(item, 1));
 }
 
-std::u16string extra_text(const item_t& item) {
+std::u16string extra_text(const item_t& item)
+{
   if (item.individual()) {
     if (item.flags & item_flag_extra_attribute)
       if (const std::u16string_view t = item_text(item, 5); !t.empty()) return std::u16string(t);
@@ -195,7 +212,8 @@ std::u16string extra_text(const item_t& item) {
   return {};
 }
 
-battle::bt_message_t& append_name(const item_t& item, battle::bt_message_t& message) {
+battle::bt_message_t& append_name(const item_t& item, battle::bt_message_t& message)
+{
   item_name_style_t style = long_name_style;
   style.icon = true;
   style.level = true;
@@ -204,8 +222,8 @@ battle::bt_message_t& append_name(const item_t& item, battle::bt_message_t& mess
   return battle::bt_text_replace_tag(message, battle::bt_tag_item, name.c_str(), battle::bt_colour_item);
 }
 
-std::u16string item_stat_text(std::int32_t unit, const item_t& item, std::int32_t level,
-                              const std::uint32_t* colour) {
+std::u16string item_stat_text(std::int32_t unit, const item_t& item, std::int32_t level, const std::uint32_t* colour)
+{
   const std::int32_t type = item.type();
   if (type < unit_type_weapon || type > info::unit_type_accessory) return {};
   const item_t* worn = worn_of_type(unit, type);
@@ -221,7 +239,8 @@ std::u16string item_stat_text(std::int32_t unit, const item_t& item, std::int32_
   return name_text(*worn, style);
 }
 
-std::string equipment_name(std::int32_t owner, std::int32_t type, bool short_form, bool effects) {
+std::string equipment_name(std::int32_t owner, std::int32_t type, bool short_form, bool effects)
+{
   const item_t* worn = worn_of_type(owner, type);
   if (worn == nullptr) return {};
   std::u16string out = name_text(*worn, short_form ? short_name_style : long_name_style);
@@ -233,7 +252,8 @@ std::string equipment_name(std::int32_t owner, std::int32_t type, bool short_for
   return u16_to_utf8(out);
 }
 
-std::u16string effect_list(const item_t& item, std::int32_t owner) {
+std::u16string effect_list(const item_t& item, std::int32_t owner)
+{
   const shared_passive_map_t passives = item_passives(item, owner, owner == 0);
   std::u16string list;
   const auto word = [&](std::uint32_t id, std::uint32_t index = 1) { append_effect_text(list, text(0, id, index)); };
@@ -257,7 +277,8 @@ std::u16string effect_list(const item_t& item, std::int32_t owner) {
   return list;
 }
 
-void append_effect_text(std::u16string& text, std::u16string_view word) {
+void append_effect_text(std::u16string& text, std::u16string_view word)
+{
   if (word.empty()) return;
   if (!text.empty()) text += u',';
   text += word;

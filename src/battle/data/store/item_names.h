@@ -50,8 +50,7 @@ battle::bt_message_t& append_name(const item_t& item, battle::bt_message_t& mess
 // The status column of the unit's equipment of the item's type. With a
 // colour (0xAARRGGBB) and the unit wearing that very kind, the name is
 // followed by the level in that colour.
-std::u16string item_stat_text(std::int32_t unit, const item_t& item, std::int32_t level,
-                              const std::uint32_t* colour);
+std::u16string item_stat_text(std::int32_t unit, const item_t& item, std::int32_t level, const std::uint32_t* colour);
 // UTF-8 name of what the owner wears of the type, optionally with its level
 // and effect words; "" when nothing.
 std::string equipment_name(std::int32_t owner, std::int32_t type, bool short_form, bool effects);

@@ -15,7 +15,8 @@ constexpr std::int32_t extra_attribute_source = 0x24010001;
 
 }  // namespace
 
-std::int32_t append_source_id(std::int32_t code, std::int32_t type) {
+std::int32_t append_source_id(std::int32_t code, std::int32_t type)
+{
   std::int32_t source = 0;
   if (code == extra_attribute_code)
     source = extra_attribute_source;
@@ -27,7 +28,8 @@ std::int32_t append_source_id(std::int32_t code, std::int32_t type) {
   return 0;
 }
 
-void add_item_passives(const item_t& item, passive_map_t& map, std::int32_t owner, bool all) {
+void add_item_passives(const item_t& item, passive_map_t& map, std::int32_t owner, bool all)
+{
   if (item.record == nullptr) return;
   const std::uint8_t kind_flags = item.record->item_flags;
   if (kind_flags & 0x40) {
@@ -52,7 +54,8 @@ void add_item_passives(const item_t& item, passive_map_t& map, std::int32_t owne
   }
 }
 
-shared_passive_map_t item_passives(const item_t& item, std::int32_t owner, bool all) {
+shared_passive_map_t item_passives(const item_t& item, std::int32_t owner, bool all)
+{
   auto map = std::make_shared<passive_map_t>();
   add_item_passives(item, *map, owner, all);
   return map;

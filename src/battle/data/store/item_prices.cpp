@@ -15,13 +15,15 @@ namespace {
 
 constexpr std::int32_t effect_storage_expansion = 7;
 
-bool is_weapon_or_protection(std::int32_t type) {
+bool is_weapon_or_protection(std::int32_t type)
+{
   return type == info::unit_type_weapon || type == info::unit_type_protection;
 }
 
 }  // namespace
 
-std::int32_t item_value(const info::unitinf_t& record, const item_t* item) {
+std::int32_t item_value(const info::unitinf_t& record, const item_t* item)
+{
   const std::int32_t type = record.type;
   if (type < 6 || type > 11) return 0;
   if (type >= info::unit_type_weapon && type <= info::unit_type_accessory) {
@@ -40,7 +42,8 @@ std::int32_t item_value(const info::unitinf_t& record, const item_t* item) {
   return 10 * info::item_base_value(record);
 }
 
-std::int32_t item_price(const info::unitinf_t& record, const item_t& item) {
+std::int32_t item_price(const info::unitinf_t& record, const item_t& item)
+{
   const std::int32_t value = item_value(record, &item);
   if (value <= 0) return 0;
   const double rate = bt_config_double_or(is_weapon_or_protection(record.type) ? 14 : 15, 1.0);

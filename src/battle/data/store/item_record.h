@@ -20,14 +20,14 @@ namespace tobiro::data {
 enum item_result : std::int32_t {
   item_unavailable = -1,
   item_allowed = 0,
-  item_invalid = 1,      // also: a stack lost one unit
+  item_invalid = 1,  // also: a stack lost one unit
   item_decremented = 1,
   item_done = 2,
   item_not_in_list = 4,  // also: the entry was erased
   item_erased = 4,
   item_full = 5,
   item_same_list = 6,
-  item_not_usable = 7,   // by that owner, or not an individual item
+  item_not_usable = 7,  // by that owner, or not an individual item
   item_no_owner = 8,
   item_cursed_equipped = 9,
 };
@@ -39,13 +39,13 @@ inline constexpr std::uint32_t item_flag_cursed = 0x20;
 inline constexpr std::uint32_t item_flag_extra_attribute = 0x200;
 
 struct item_t {
-  std::int32_t id = 0;                            // 0 = no item
-  const info::unitinf_t* record = nullptr;        // the kind's btUnit record
-  std::uint32_t flags = 0;                        // see item_flag_*
-  std::int32_t owner_or_count = 0;                // owner id, or stack count
+  std::int32_t id = 0;                      // 0 = no item
+  const info::unitinf_t* record = nullptr;  // the kind's btUnit record
+  std::uint32_t flags = 0;                  // see item_flag_*
+  std::int32_t owner_or_count = 0;          // owner id, or stack count
   union {
-    std::int32_t level;                           // individual items
-    float rot;                                    // other items
+    std::int32_t level;  // individual items
+    float rot;           // other items
   } level_or_rot{0};
   std::int32_t appends[2] = {0, 0};
 

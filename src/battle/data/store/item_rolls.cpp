@@ -31,7 +31,8 @@ constexpr std::uint64_t fallback_seed = 0x0139408DCBBF7A44ull;
 
 item_roll_streams_t* g_battle_streams = nullptr;
 
-bool is_weapon_or_protection(const item_t& item) {
+bool is_weapon_or_protection(const item_t& item)
+{
   const std::int32_t t = item.type();
   return t == unit_type_weapon || t == unit_type_protection;
 }
@@ -39,11 +40,13 @@ bool always_cursed(const item_t& item) { return item.record != nullptr && (item.
 bool always_identified(const item_t& item) { return item.record != nullptr && (item.record->item_flags & 0x01) != 0; }
 std::int32_t slot_count(const item_t& item) { return (item.record->item_flags & 0x08) != 0 ? 2 : 1; }
 
-bool attribute_forbidden(const item_t& item) {
+bool attribute_forbidden(const item_t& item)
+{
   return passive_map_has_source(*item_passives(item, 0, true), 3, attribute_blocker);
 }
 
-std::uint32_t load_append_stream() {
+std::uint32_t load_append_stream()
+{
   const auto kept = static_cast<std::uint32_t>(get_integer_value(append_stream_index));
   if (kept != 0) return kept;
   std::uint32_t words[4];
@@ -52,11 +55,13 @@ std::uint32_t load_append_stream() {
   xorshift32_step(state);
   return state;
 }
-void keep_append_stream(std::uint32_t state) {
+void keep_append_stream(std::uint32_t state)
+{
   set_integer_value(append_stream_index, static_cast<std::int32_t>(state));
 }
 
-void place_append(item_t& item, std::size_t slot, std::int32_t code) {
+void place_append(item_t& item, std::size_t slot, std::int32_t code)
+{
   item.appends[slot] = code;
   Xorshift::xorshift_t<32> stream{load_append_stream()};
   const std::uint32_t j = Xorshift::rng_below_32(Xorshift::draw32_t{stream}, 2);
@@ -65,7 +70,8 @@ void place_append(item_t& item, std::size_t slot, std::int32_t code) {
   std::stable_partition(std::begin(item.appends), std::end(item.appends), [](std::int32_t c) { return c > 0; });
 }
 
-void set_identified(item_t& item, bool identified) {
+void set_identified(item_t& item, bool identified)
+{
   if (item.id == 0) return;
   item.flags &= ~(item_flag_identified | item_flag_unidentified);
   item.flags |= identified ? item_flag_identified : item_flag_unidentified;
@@ -74,13 +80,15 @@ void set_identified(item_t& item, bool identified) {
 std::int32_t round_half_even(double x) { return saturate_trunc<std::int32_t>(std::nearbyint(x), 0); }
 
 // The weight of a drop id on the floor: 0 without a record.
-double drop_weight(std::int32_t drop_id, std::int32_t difficulty, std::int32_t level) {
+double drop_weight(std::int32_t drop_id, std::int32_t difficulty, std::int32_t level)
+{
   const info::droppedinf_t* record = resolve_drop_record(drop_id, difficulty);
   return record != nullptr ? drop_weight_at(*record, level) : 0.0;
 }
 
 std::int32_t rolled_level(const item_t& item, const info::floorinf_t& floor, std::int32_t passes,
-                          Xorshift::xorshift_t<64>& stream) {
+                          Xorshift::xorshift_t<64>& stream)
+{
   const double c102 = bt_config_double_or(102, 1.0);
   const double c103 = bt_config_double_or(103, 0.0);
   const double c104 = bt_config_double_or(104, 99.0);
@@ -101,7 +109,8 @@ std::int32_t rolled_level(const item_t& item, const info::floorinf_t& floor, std
 void set_battle_roll_streams(item_roll_streams_t* streams) { g_battle_streams = streams; }
 item_roll_streams_t* battle_roll_streams() { return g_battle_streams; }
 
-item_roll_streams_t& fallback_roll_streams() {
+item_roll_streams_t& fallback_roll_streams()
+{
   static item_roll_streams_t streams = [] {
     Xorshift::xorshift_t<64> seed;
     seed.set(fallback_seed);
@@ -117,16 +126,19 @@ item_roll_streams_t& fallback_roll_streams() {
   return streams;
 }
 
-item_roll_streams_t& current_roll_streams() {
+item_roll_streams_t& current_roll_streams()
+{
   return g_battle_streams != nullptr ? *g_battle_streams : fallback_roll_streams();
 }
 
-chance_streak_t& appraisal_streak() {
+chance_streak_t& appraisal_streak()
+{
   static chance_streak_t streak;
   return streak;
 }
 
-bool add_append(item_t& item, std::int32_t code) {
+bool add_append(item_t& item, std::int32_t code)
+{
   if (code < 1) return false;
   if (code == append_code_curse) {
     if (always_cursed(item) || item.cursed() || !item.individual()) return false;
@@ -168,7 +180,8 @@ bool add_append(item_t& item, std::int32_t code) {
   return true;
 }
 
-bool can_add_append(item_t& item, std::int32_t code) {
+bool can_add_append(item_t& item, std::int32_t code)
+{
   if (!item.individual()) return false;
   const std::int32_t appends[2] = {item.appends[0], item.appends[1]};
   const std::uint32_t flags = item.flags;
@@ -181,8 +194,9 @@ bool can_add_append(item_t& item, std::int32_t code) {
   return result;
 }
 
-bool roll_attributes(item_t& item, const info::floorinf_t& floor, item_roll_streams_t& streams,
-                     std::int32_t difficulty, std::int32_t curse, std::int32_t appraisal) {
+bool roll_attributes(item_t& item, const info::floorinf_t& floor, item_roll_streams_t& streams, std::int32_t difficulty,
+                     std::int32_t curse, std::int32_t appraisal)
+{
   Xorshift::xorshift_t<64> stream = streams.append_stream;
   streams.append_stream.step();
   if (item.record != nullptr && is_weapon_or_protection(item)) {
@@ -217,8 +231,8 @@ bool roll_attributes(item_t& item, const info::floorinf_t& floor, item_roll_stre
         item.flags |= item_flag_cursed;
     }
 
-    if ((item.record->flags69 & 0x02) != 0 &&
-        std::none_of(std::begin(rolled_codes), std::end(rolled_codes), [&](std::int32_t c) { return item.has_append(c); }))
+    if ((item.record->flags69 & 0x02) != 0 && std::none_of(std::begin(rolled_codes), std::end(rolled_codes),
+                                                           [&](std::int32_t c) { return item.has_append(c); }))
       add_append(item, 1);
 
     const std::int32_t level = rolled_level(item, floor, base + item.append_count(), stream);
@@ -229,7 +243,8 @@ bool roll_attributes(item_t& item, const info::floorinf_t& floor, item_roll_stre
   return roll_identified(item, streams, curse, appraisal);
 }
 
-bool roll_identified(item_t& item, item_roll_streams_t& streams, std::int32_t curse, std::int32_t appraisal) {
+bool roll_identified(item_t& item, item_roll_streams_t& streams, std::int32_t curse, std::int32_t appraisal)
+{
   if (curse != 0 && item.individual()) {
     if (curse == -1)
       item.flags &= ~item_flag_cursed;
@@ -279,7 +294,8 @@ bool roll_identified(item_t& item, item_roll_streams_t& streams, std::int32_t cu
   return known;
 }
 
-bool identify_item_kind(std::int32_t id) {
+bool identify_item_kind(std::int32_t id)
+{
   if (id == 0) return false;
   if (g_battle_streams != nullptr) {
     const appraisal_map_t& codes = dungeon_section_get().appraisal.get();
@@ -291,7 +307,8 @@ bool identify_item_kind(std::int32_t id) {
 }
 
 bool randomize(item_t& item, const info::floorinf_t* floor, item_roll_streams_t& streams, std::int32_t difficulty,
-               std::int32_t count, std::int32_t curse, std::int32_t appraisal) {
+               std::int32_t count, std::int32_t curse, std::int32_t appraisal)
+{
   if (item.individual())
     return floor != nullptr ? roll_attributes(item, *floor, streams, difficulty, curse, appraisal)
                             : roll_identified(item, streams, curse, appraisal);
@@ -299,13 +316,14 @@ bool randomize(item_t& item, const info::floorinf_t* floor, item_roll_streams_t&
   return roll_identified(item, streams, curse, appraisal);
 }
 
-bool randomize_new(item_t& item, const info::floorinf_t* floor, item_roll_streams_t& streams,
-                   std::int32_t difficulty) {
+bool randomize_new(item_t& item, const info::floorinf_t* floor, item_roll_streams_t& streams, std::int32_t difficulty)
+{
   const std::int32_t count = item.individual() || item.record == nullptr ? 1 : item.record->initial_stack;
   return randomize(item, floor, streams, difficulty, count, 0, 0);
 }
 
-bool roll_selected_equipment(std::int32_t floor_id) {
+bool roll_selected_equipment(std::int32_t floor_id)
+{
   item_t* item = selected_item();
   if (item == nullptr || !is_weapon_or_protection(*item)) return false;
   const info::floorinf_t* floor = find_floorinf(floor_id);

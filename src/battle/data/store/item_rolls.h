@@ -51,8 +51,8 @@ bool can_add_append(item_t& item, std::int32_t code);
 // Curse 0 leaves the curse, -1 lifts it, others set it (individual items).
 // Appraisal 0 lets the roll decide, 1 leaves unidentified, 2 identifies.
 // Both answer whether the kind had been met in this run.
-bool roll_attributes(item_t& item, const info::floorinf_t& floor, item_roll_streams_t& streams,
-                     std::int32_t difficulty, std::int32_t curse, std::int32_t appraisal);
+bool roll_attributes(item_t& item, const info::floorinf_t& floor, item_roll_streams_t& streams, std::int32_t difficulty,
+                     std::int32_t curse, std::int32_t appraisal);
 bool roll_identified(item_t& item, item_roll_streams_t& streams, std::int32_t curse, std::int32_t appraisal);
 // Marks a kind identified for good; false for id 0 and, in a battle, for a
 // kind already identified for good.
@@ -61,8 +61,7 @@ bool identify_item_kind(std::int32_t id);
 bool randomize(item_t& item, const info::floorinf_t* floor, item_roll_streams_t& streams, std::int32_t difficulty,
                std::int32_t count, std::int32_t curse, std::int32_t appraisal);
 // With the kind's initial stack, leaving curse and appraisal to the roll.
-bool randomize_new(item_t& item, const info::floorinf_t* floor, item_roll_streams_t& streams,
-                   std::int32_t difficulty);
+bool randomize_new(item_t& item, const info::floorinf_t* floor, item_roll_streams_t& streams, std::int32_t difficulty);
 
 // Clears the script-selected weapon or protection's attributes and rolls
 // them again for the floor; false without such an item or floor.

@@ -9,8 +9,13 @@
 
 namespace tobiro::data {
 
-enum item_group : std::int32_t { group_made = -1, group_none = 0, group_inventory = 1, group_storage = 2,
-                                  group_delivery = 3 };
+enum item_group : std::int32_t {
+  group_made = -1,
+  group_none = 0,
+  group_inventory = 1,
+  group_storage = 2,
+  group_delivery = 3
+};
 
 item_section_t& inventory_holder();
 item_section_t& storage_holder();

@@ -2,17 +2,20 @@
 
 namespace tobiro::data {
 
-void item_selection_t::clear() {
+void item_selection_t::clear()
+{
   list = nullptr;
   temporary.reset();
 }
 
-item_selection_t& item_selection() {
+item_selection_t& item_selection()
+{
   static item_selection_t selection;
   return selection;
 }
 
-void select_item(item_selection_t& selection, item_section_t& holder, std::uint32_t index) {
+void select_item(item_selection_t& selection, item_section_t& holder, std::uint32_t index)
+{
   if (index < item_section_get(holder).items.size()) {
     selection.list = &holder;
     selection.index = index;
@@ -24,7 +27,8 @@ void select_item(item_selection_t& selection, item_section_t& holder, std::uint3
 
 void select_item(item_section_t& holder, std::uint32_t index) { select_item(item_selection(), holder, index); }
 
-item_t* selected_item(item_selection_t& selection) {
+item_t* selected_item(item_selection_t& selection)
+{
   if (selection.temporary) return selection.temporary.get();
   if (selection.list == nullptr) return nullptr;
   auto& items = item_section_get(*selection.list).items;

@@ -25,17 +25,20 @@ using namespace tobiro::info;
 // The id argument that names the selected item's kind.
 constexpr std::int32_t selected_kind = std::numeric_limits<std::int32_t>::min();
 
-int PushBoolean(lua_State* L, bool value) {
+int PushBoolean(lua_State* L, bool value)
+{
   lua_pushboolean(L, value);
   return 1;
 }
 
-int PushNumber(lua_State* L, double value) {
+int PushNumber(lua_State* L, double value)
+{
   tolua_pushnumber(L, value);
   return 1;
 }
 
-const unitinf_t* KindArgument(lua_State* L) {
+const unitinf_t* KindArgument(lua_State* L)
+{
   const std::int32_t id = ArgInteger(L, 1);
   if (id != selected_kind) return find_unitinf(id);
   const item_t* item = selected_item();
@@ -44,7 +47,8 @@ const unitinf_t* KindArgument(lua_State* L) {
 
 // Position 1 is the first entry, -1 the last; 0 and positions outside the
 // list clear the selection.
-int SelectByPosition(lua_State* L, const char* function, item_section_t& holder) {
+int SelectByPosition(lua_State* L, const char* function, item_section_t& holder)
+{
   CheckArguments(L, function, {Number});
   const std::int64_t position = ArgInteger(L, 1);
   const auto count = static_cast<std::int64_t>(item_section_get(holder).items.size());
@@ -58,7 +62,8 @@ int SelectByPosition(lua_State* L, const char* function, item_section_t& holder)
   return PushBoolean(L, true);
 }
 
-int FindIn(lua_State* L, const char* function, item_section_t& holder) {
+int FindIn(lua_State* L, const char* function, item_section_t& holder)
+{
   CheckArguments(L, function, {});
   item_selection_t& selection = item_selection();
   if (const item_t* item = selected_item(selection)) {
@@ -74,7 +79,8 @@ int FindIn(lua_State* L, const char* function, item_section_t& holder) {
   return PushBoolean(L, false);
 }
 
-int HasIn(lua_State* L, const char* function, item_section_t& holder) {
+int HasIn(lua_State* L, const char* function, item_section_t& holder)
+{
   CheckArguments(L, function, {Number});
   const std::int32_t id = ArgInteger(L, 1);
   bool found = false;
@@ -85,7 +91,8 @@ int HasIn(lua_State* L, const char* function, item_section_t& holder) {
 
 // Reads a number of the selected item; 0 without one.
 template <class Read>
-int ReadSelected(lua_State* L, const char* function, Read read) {
+int ReadSelected(lua_State* L, const char* function, Read read)
+{
   CheckArguments(L, function, {});
   const item_t* item = selected_item();
   return PushNumber(L, item != nullptr ? static_cast<double>(read(*item)) : 0.0);
@@ -93,96 +100,108 @@ int ReadSelected(lua_State* L, const char* function, Read read) {
 
 // Reads a number of a kind named by id or by the selection; 0 without one.
 template <class Read>
-int ReadKind(lua_State* L, const char* function, Read read) {
+int ReadKind(lua_State* L, const char* function, Read read)
+{
   CheckArguments(L, function, {Number});
   const unitinf_t* kind = KindArgument(L);
   return PushNumber(L, kind != nullptr ? static_cast<double>(read(*kind)) : 0.0);
 }
 
-int HasSelectItem(lua_State* L) {
+int HasSelectItem(lua_State* L)
+{
   CheckArguments(L, "DAT_HasSelectItem", {});
   return PushBoolean(L, selected_item() != nullptr);
 }
 
-int UnselectItem(lua_State* L) {
+int UnselectItem(lua_State* L)
+{
   CheckArguments(L, "DAT_UnselectItem", {});
   item_selection().clear();
   return 0;
 }
 
-int GetSelectItemID(lua_State* L) {
+int GetSelectItemID(lua_State* L)
+{
   return ReadSelected(L, "DAT_GetSelectItemID", [](const item_t& item) { return item.id; });
 }
 
-int GetSelectItemGroup(lua_State* L) {
+int GetSelectItemGroup(lua_State* L)
+{
   CheckArguments(L, "DAT_GetSelectItemGroup", {});
   return PushNumber(L, selection_group());
 }
 
-int GetSelectItemIndex(lua_State* L) {
+int GetSelectItemIndex(lua_State* L)
+{
   CheckArguments(L, "DAT_GetSelectItemIndex", {});
   const item_selection_t& selection = item_selection();
   const bool entry = !selection.temporary && selected_item() != nullptr;
   return PushNumber(L, entry ? selection.index + 1.0 : 0.0);
 }
 
-int GetSelectItemStaticFlags(lua_State* L) {
-  return ReadKind(L, "_DAT_GetSelectItemStaticFlags", static_item_flags);
-}
+int GetSelectItemStaticFlags(lua_State* L) { return ReadKind(L, "_DAT_GetSelectItemStaticFlags", static_item_flags); }
 
-int GetSelectItemFlags(lua_State* L) {
-  return ReadSelected(L, "DAT_GetSelectItemFlags", composed_item_flags);
-}
+int GetSelectItemFlags(lua_State* L) { return ReadSelected(L, "DAT_GetSelectItemFlags", composed_item_flags); }
 
-int GetSelectItemType(lua_State* L) {
+int GetSelectItemType(lua_State* L)
+{
   return ReadSelected(L, "DAT_GetSelectItemType",
                       [](const item_t& item) { return item.record != nullptr ? item.record->type : 11; });
 }
 
-int GetSelectItemStackInit(lua_State* L) {
+int GetSelectItemStackInit(lua_State* L)
+{
   return ReadKind(L, "_DAT_GetSelectItemStackInit",
                   [](const unitinf_t& kind) { return kind.is_type_6_10_11() ? kind.initial_stack : 1; });
 }
 
-int GetSelectItemStackLimit(lua_State* L) {
+int GetSelectItemStackLimit(lua_State* L)
+{
   return ReadKind(L, "_DAT_GetSelectItemStackLimit",
                   [](const unitinf_t& kind) { return kind.is_type_6_10_11() ? kind.kind_bits : 1; });
 }
 
-int GetSelectItemStack(lua_State* L) {
+int GetSelectItemStack(lua_State* L)
+{
   return ReadSelected(L, "DAT_GetSelectItemStack",
                       [](const item_t& item) { return item.individual() ? 1 : item.owner_or_count; });
 }
 
-int GetSelectItemRot(lua_State* L) {
+int GetSelectItemRot(lua_State* L)
+{
   return ReadSelected(L, "DAT_GetSelectItemRot",
                       [](const item_t& item) { return item.individual() ? 0.0f : item.level_or_rot.rot; });
 }
 
-int GetSelectItemLevel(lua_State* L) {
+int GetSelectItemLevel(lua_State* L)
+{
   return ReadSelected(L, "DAT_GetSelectItemLevel",
                       [](const item_t& item) { return item.individual() ? item.level_or_rot.level : 0; });
 }
 
-int GetSelectItemOwner(lua_State* L) {
+int GetSelectItemOwner(lua_State* L)
+{
   return ReadSelected(L, "DAT_GetSelectItemOwner",
                       [](const item_t& item) { return item.individual() ? item.owner_or_count : 0; });
 }
 
-int GetSelectItemAppendsLimit(lua_State* L) {
+int GetSelectItemAppendsLimit(lua_State* L)
+{
   return ReadKind(L, "_DAT_GetSelectItemAppendsLimit", [](const unitinf_t& kind) {
     if (kind.type < unit_type_weapon || kind.type > unit_type_accessory) return 0;
     return (kind.item_flags & 0x08) != 0 ? 2 : 1;
   });
 }
 
-int GetSelectItemAppends(lua_State* L) {
+int GetSelectItemAppends(lua_State* L)
+{
   return ReadSelected(L, "DAT_GetSelectItemAppends", [](const item_t& item) {
     return item.individual() ? (item.appends[0] > 0) + (item.appends[1] > 0) : 0;
   });
 }
 
-int SetSelectItemStack(lua_State* L) {
+int SetSelectItemStack(lua_State* L)
+{
   CheckArguments(L, "DAT_SetSelectItemStack", {Number});
   const std::int32_t n = ArgInteger(L, 1);
   item_t* item = selected_item_for_change();
@@ -191,7 +210,8 @@ int SetSelectItemStack(lua_State* L) {
   return PushBoolean(L, true);
 }
 
-int SetSelectItemRot(lua_State* L) {
+int SetSelectItemRot(lua_State* L)
+{
   CheckArguments(L, "DAT_SetSelectItemRot", {Number});
   const double x = ArgNumber(L, 1);
   item_t* item = selected_item_for_change();
@@ -200,7 +220,8 @@ int SetSelectItemRot(lua_State* L) {
   return PushBoolean(L, true);
 }
 
-int SetSelectItemLevel(lua_State* L) {
+int SetSelectItemLevel(lua_State* L)
+{
   CheckArguments(L, "DAT_SetSelectItemLevel", {Number});
   const std::int32_t n = ArgInteger(L, 1);
   item_t* item = selected_item_for_change();
@@ -209,7 +230,8 @@ int SetSelectItemLevel(lua_State* L) {
   return PushBoolean(L, true);
 }
 
-bool SetSelectedFlags(std::uint32_t n) {
+bool SetSelectedFlags(std::uint32_t n)
+{
   item_t* item = selected_item_for_change();
   if (item == nullptr) return false;
   set_item_flags(*item, n);
@@ -217,19 +239,22 @@ bool SetSelectedFlags(std::uint32_t n) {
   return true;
 }
 
-int SetSelectItemFlags(lua_State* L) {
+int SetSelectItemFlags(lua_State* L)
+{
   CheckArguments(L, "DAT_SetSelectItemFlags", {Number});
   return PushBoolean(L, SetSelectedFlags(ArgUnsigned(L, 1)));
 }
 
-int SetSelectEquipmentAutoLF(lua_State* L) {
+int SetSelectEquipmentAutoLF(lua_State* L)
+{
   CheckArguments(L, "DAT_SetSelectEquopmentAutoLF", {Number});
   const std::int32_t floor = ArgInteger(L, 1);
   selected_item_for_change();
   return PushBoolean(L, roll_selected_equipment(floor));
 }
 
-int MakeItem(lua_State* L) {
+int MakeItem(lua_State* L)
+{
   CheckArguments(L, "_DAT_MakeItem", {Number, Number, Number, Number});
   const std::int32_t id = ArgInteger(L, 1);
   const std::int32_t count = ArgInteger(L, 2);

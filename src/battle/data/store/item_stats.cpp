@@ -14,7 +14,8 @@ constexpr std::int32_t protection_bonus_kind = 67;
 
 }  // namespace
 
-std::int32_t equipment_stat_index(const item_t& item) {
+std::int32_t equipment_stat_index(const item_t& item)
+{
   switch (item.type()) {
     case good_used_as_weapon:
       return 1;
@@ -27,7 +28,8 @@ std::int32_t equipment_stat_index(const item_t& item) {
   }
 }
 
-void add_stats(const item_t& item, item_stat_sums_t& sums, const stat_block_t& base, const passive_map_t* passives) {
+void add_stats(const item_t& item, item_stat_sums_t& sums, const stat_block_t& base, const passive_map_t* passives)
+{
   const std::int32_t type = item.type();
   if (type < good_used_as_weapon || type > info::unit_type_accessory) return;
   const info::unitinf_t& kind = *item.record;
@@ -54,16 +56,16 @@ void add_stats(const item_t& item, item_stat_sums_t& sums, const stat_block_t& b
       passives = own.get();
     }
     const bool weapon = type == info::unit_type_weapon;
-    passive_map_any(*passives, weapon ? weapon_bonus_kind : protection_bonus_kind,
-                    [&](const info::passiveinf_t& r) {
-                      sums.bonus += weapon ? r.addend : r.factor;
-                      return false;
-                    });
+    passive_map_any(*passives, weapon ? weapon_bonus_kind : protection_bonus_kind, [&](const info::passiveinf_t& r) {
+      sums.bonus += weapon ? r.addend : r.factor;
+      return false;
+    });
   }
   sums.level_sum += item.level_or_rot.level;
 }
 
-stat_block_t stat_breakdown(const item_t& item, const stat_block_t& base) {
+stat_block_t stat_breakdown(const item_t& item, const stat_block_t& base)
+{
   const std::int32_t stat = equipment_stat_index(item);
   if (stat < 0) return {};
   item_stat_sums_t sums;

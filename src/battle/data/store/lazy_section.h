@@ -28,7 +28,8 @@ class lazy_section_t {
 
   // The getter rule: reset, then decode the saved bytes when they describe
   // the section. Reading leaves the bytes current.
-  value_type& get() {
+  value_type& get()
+  {
     if (decoded_) return value_;
     codec_.reset(value_);
     if (bytes_current_ && !bytes_.empty()) {
@@ -44,7 +45,8 @@ class lazy_section_t {
     return value_;
   }
 
-  value_type& for_change() {
+  value_type& for_change()
+  {
     value_type& v = get();
     bytes_current_ = false;
     return v;
@@ -55,7 +57,8 @@ class lazy_section_t {
 
   // The encode rule: the saved bytes, re-encoded first when the value
   // changed since they were made.
-  const section_bytes_t& bytes() {
+  const section_bytes_t& bytes()
+  {
     if (!bytes_current_) {
       bytes_ = codec_.encode(get());
       bytes_current_ = true;
@@ -63,14 +66,16 @@ class lazy_section_t {
     return bytes_;
   }
 
-  void assign_bytes(const std::uint8_t* begin, const std::uint8_t* end) {
+  void assign_bytes(const std::uint8_t* begin, const std::uint8_t* end)
+  {
     bytes_.assign(begin, end);
     bytes_current_ = true;
     decoded_ = false;
   }
 
   // The new-game state: reset value, decoded, not yet encoded.
-  void reset() {
+  void reset()
+  {
     codec_.reset(value_);
     decoded_ = true;
     bytes_current_ = false;

@@ -10,7 +10,7 @@
 namespace tobiro::info {
 struct passiveinf_t;
 struct skill_entry_t;
-}
+}  // namespace tobiro::info
 
 namespace tobiro::data {
 

@@ -19,32 +19,38 @@ namespace {
 using enum ArgKind;
 using namespace tobiro::data;
 
-int PushBoolean(lua_State* L, bool value) {
+int PushBoolean(lua_State* L, bool value)
+{
   lua_pushboolean(L, value);
   return 1;
 }
 
-int PushNumber(lua_State* L, double value) {
+int PushNumber(lua_State* L, double value)
+{
   tolua_pushnumber(L, value);
   return 1;
 }
 
-int SalvageImported(lua_State* L) {
+int SalvageImported(lua_State* L)
+{
   CheckArguments(L, "BTL_SalvageImported", {});
   return 0;
 }
 
-int ApplyImported(lua_State* L) {
+int ApplyImported(lua_State* L)
+{
   CheckArguments(L, "BTL_ApplyImported", {});
   return PushBoolean(L, false);
 }
 
-int ResetCannotImportItems(lua_State* L) {
+int ResetCannotImportItems(lua_State* L)
+{
   CheckArguments(L, "BTL_ResetCannotImportItems", {});
   return 0;
 }
 
-int ToName(lua_State* L) {
+int ToName(lua_State* L)
+{
   CheckArguments(L, "DAT_ToName", {Number});
   const auto id = static_cast<std::uint32_t>(ArgInteger(L, 1));
   const tobiro::battle::bt_text_entry_t* entry = tobiro::battle::bt_text_find(1, id);
@@ -53,24 +59,28 @@ int ToName(lua_State* L) {
   return 1;
 }
 
-int TestLatestValetLevel(lua_State* L) {
+int TestLatestValetLevel(lua_State* L)
+{
   CheckArguments(L, "BTL_TestLatestValetLevel", {Number});
   return PushBoolean(L, false);
 }
 
-int TestPoint(lua_State* L) {
+int TestPoint(lua_State* L)
+{
   CheckArguments(L, "_BTL_TestPoint", {Number, Number, Number, Number});
   return 0;
 }
 
-int IsExistPlayer(lua_State* L) {
+int IsExistPlayer(lua_State* L)
+{
   CheckArguments(L, "BTL_IsExistPlayer", {Number});
   return PushBoolean(L, player_section_get().count(ArgInteger(L, 1)) != 0);
 }
 
 // Id 0 is never a player; any other id joins or leaves the party.
 template <bool Enter>
-int ChangeParty(lua_State* L, const char* function) {
+int ChangeParty(lua_State* L, const char* function)
+{
   CheckArguments(L, function, {Number});
   const std::int32_t id = ArgInteger(L, 1);
   if (id == 0) return PushBoolean(L, false);
@@ -85,27 +95,32 @@ int ChangeParty(lua_State* L, const char* function) {
 int EnterPlayer(lua_State* L) { return ChangeParty<true>(L, "BTL_EnterPlayer"); }
 int LeavePlayer(lua_State* L) { return ChangeParty<false>(L, "BTL_LeavePlayer"); }
 
-int GetActivePlayer(lua_State* L) {
+int GetActivePlayer(lua_State* L)
+{
   CheckArguments(L, "BTL_GetActivePlayer", {});
   return PushNumber(L, get_integer_value(0));
 }
 
-int IsPlayerAlive(lua_State* L) {
+int IsPlayerAlive(lua_State* L)
+{
   CheckArguments(L, "BTL_IsPlayerAlive", {});
   return PushBoolean(L, game_data_store().status && status_section_get().hp >= 1.0);
 }
 
-int GetPlayerLevel(lua_State* L) {
+int GetPlayerLevel(lua_State* L)
+{
   CheckArguments(L, "BTL_GetPlayerLevel", {});
   return PushNumber(L, pc_section_get().level);
 }
 
-int GetPlayerBestLevel(lua_State* L) {
+int GetPlayerBestLevel(lua_State* L)
+{
   CheckArguments(L, "BTL_GetPlayerBestLevel", {});
   return PushNumber(L, pc_section_get().best_level);
 }
 
-int GetPlayerExp(lua_State* L) {
+int GetPlayerExp(lua_State* L)
+{
   CheckArguments(L, "BTL_GetPlayerExp", {});
   return PushNumber(L, pc_section_get().experience);
 }
@@ -113,32 +128,37 @@ int GetPlayerExp(lua_State* L) {
 // The player's cap is that of kind 0.
 constexpr std::int32_t player_kind = 0;
 
-int SetPlayerLevel(lua_State* L) {
+int SetPlayerLevel(lua_State* L)
+{
   CheckArguments(L, "BTL_SetPlayerLevel", {Number});
   tobiro::info::level_result_t result;
   apply_level_change(pc_section_for_change(), result, ArgInteger(L, 1), level_cap(player_kind), false);
   return PushNumber(L, result.kind);
 }
 
-int SetPlayerExp(lua_State* L) {
+int SetPlayerExp(lua_State* L)
+{
   CheckArguments(L, "BTL_SetPlayerExp", {Number});
   tobiro::info::level_result_t result;
   set_experience(pc_section_for_change(), result, std::max(ArgInteger(L, 1), 0), level_cap(player_kind));
   return PushNumber(L, result.kind);
 }
 
-int ResetActiveValets(lua_State* L) {
+int ResetActiveValets(lua_State* L)
+{
   CheckArguments(L, "BTL_ResetActiveValets", {});
   game_data_store().avalet.for_change().clear();
   return 0;
 }
 
-int SetBogy(lua_State* L) {
+int SetBogy(lua_State* L)
+{
   CheckArguments(L, "_BTL_SetBogy", {Number});
   return PushBoolean(L, false);
 }
 
-int IsDemoMode(lua_State* L) {
+int IsDemoMode(lua_State* L)
+{
   CheckArguments(L, "BTL_IsDemoMode", {});
   return PushBoolean(L, false);
 }

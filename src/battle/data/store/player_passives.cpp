@@ -17,17 +17,20 @@ struct player_caches_t {
   std::uint32_t generation = 1;
 };
 
-player_caches_t& caches() {
+player_caches_t& caches()
+{
   static player_caches_t held;
   return held;
 }
 
-std::int32_t current_player_id() {
+std::int32_t current_player_id()
+{
   const std::vector<std::int32_t>& ints = integer_section_get();
   return ints.empty() ? 0 : ints[0];
 }
 
-shared_passive_map_t built_for(std::int32_t member) {
+shared_passive_map_t built_for(std::int32_t member)
+{
   auto map = std::make_shared<passive_map_t>();
   fill_member_passives(*map, member);
   return map;
@@ -35,7 +38,8 @@ shared_passive_map_t built_for(std::int32_t member) {
 
 }  // namespace
 
-void fill_member_passives(passive_map_t& map, std::int32_t member) {
+void fill_member_passives(passive_map_t& map, std::int32_t member)
+{
   add_passive_source(common_member_passive, map, 1);
   add_passive_source(member, map, 1);
   const std::vector<std::int32_t>& ints = integer_section_get();
@@ -51,20 +55,23 @@ void fill_member_passives(passive_map_t& map, std::int32_t member) {
   map.insert(first, last);
 }
 
-shared_passive_map_t member_passives(std::int32_t member) {
+shared_passive_map_t member_passives(std::int32_t member)
+{
   if (member == current_player_id()) return current_player();
   shared_passive_map_t& slot = caches().members[member];
   if (!slot) slot = built_for(member);
   return slot;
 }
 
-shared_passive_map_t current_player() {
+shared_passive_map_t current_player()
+{
   shared_passive_map_t& slot = caches().current;
   if (!slot) slot = built_for(current_player_id());
   return slot;
 }
 
-void invalidate_player_cache() {
+void invalidate_player_cache()
+{
   player_caches_t& c = caches();
   c.current.reset();
   c.members.clear();

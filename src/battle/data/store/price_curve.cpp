@@ -8,14 +8,16 @@ namespace tobiro::data {
 
 namespace {
 
-std::vector<std::int32_t>& curve_table() {
+std::vector<std::int32_t>& curve_table()
+{
   static std::vector<std::int32_t> table;
   return table;
 }
 
 }  // namespace
 
-const std::vector<std::int32_t>& price_curve_table() {
+const std::vector<std::int32_t>& price_curve_table()
+{
   std::vector<std::int32_t>& table = curve_table();
   if (!table.empty()) return table;
   const std::int32_t top = bt_config_int_or(10, 99);
@@ -31,7 +33,8 @@ const std::vector<std::int32_t>& price_curve_table() {
 
 void reset_price_curve_table() { curve_table().clear(); }
 
-std::int32_t price_curve(std::int32_t level) {
+std::int32_t price_curve(std::int32_t level)
+{
   if (level < 1) return 0;
   const std::int32_t top = bt_config_int_or(10, 99);
   if (level >= top) return bt_config_int_or(11, 999999);

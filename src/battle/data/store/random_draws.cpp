@@ -8,7 +8,8 @@ namespace tobiro::Xorshift {
 namespace {
 
 // A string element counts as a number only when its text starts like one.
-bool numeric_text(const tdx_value_t& e) {
+bool numeric_text(const tdx_value_t& e)
+{
   const std::string text = e.as_text().text;
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
@@ -17,7 +18,8 @@ bool numeric_text(const tdx_value_t& e) {
 }
 
 template <class Generator>
-bool chance_with(double p, Generator& g, double (*uniform)(Generator&)) {
+bool chance_with(double p, Generator& g, double (*uniform)(Generator&))
+{
   if (p >= 1.0) return true;
   if (!(p > 0.0)) return false;
   return p > uniform(g);
@@ -25,7 +27,8 @@ bool chance_with(double p, Generator& g, double (*uniform)(Generator&)) {
 
 }  // namespace
 
-double xorshift64_canonical(xorshift_t<64>& g) {
+double xorshift64_canonical(xorshift_t<64>& g)
+{
   const std::uint32_t a = g();
   const std::uint32_t b = g();
   return (static_cast<double>(a) + static_cast<double>(b) * 4294967296.0) / 18446744073709551616.0;
@@ -35,14 +38,16 @@ bool chance(double p, xorshift_t<64>& g) { return chance_with(p, g, &xorshift64_
 bool chance(double p, xorshift_t<32>& g) { return chance_with(p, g, &xorshift32_canonical); }
 bool chance_on_pair(xorshift_t<32>* pair, double p, bool second) { return chance(p, pair[second ? 1 : 0]); }
 
-std::shared_ptr<xorshift_t<64>> make_shared_xorshift64() {
+std::shared_ptr<xorshift_t<64>> make_shared_xorshift64()
+{
   auto g = std::make_shared<xorshift_t<64>>();
   g->reseed();
   return g;
 }
 
 bool read_optional_xorshift_state(std::shared_ptr<xorshift_t<64>>& holder, tdx_element_iterator_t& position,
-                                  tdx_element_iterator_t end) {
+                                  tdx_element_iterator_t end)
+{
   if (position == end) return false;
   const tdx_value_t& e = *position++;
   if (e.is_slice() && e.tag() < e.buffer_end() && tdx_tag_type(*e.tag()) == tdx_type_null) {

@@ -42,7 +42,8 @@ struct draw32_t {
 
 // Appends draws until 32 bits are collected (32-bit arithmetic).
 template <class Draw>
-std::uint32_t rng_full_32(Draw draw) {
+std::uint32_t rng_full_32(Draw draw)
+{
   std::uint32_t r = 0;
   for (unsigned collected = 0; collected < 32; collected += Draw::bits)
     r = static_cast<std::uint32_t>((std::uint64_t{r} << Draw::bits) | draw());
@@ -51,7 +52,8 @@ std::uint32_t rng_full_32(Draw draw) {
 
 // Uniform in [0, n) for n >= 1, by rejection of the top partial block.
 template <class Draw>
-std::uint32_t rng_below_32(Draw draw, std::uint32_t n) {
+std::uint32_t rng_below_32(Draw draw, std::uint32_t n)
+{
   if (n <= 1) return 0;
   for (;;) {
     std::uint32_t r = 0;
@@ -66,7 +68,8 @@ std::uint32_t rng_below_32(Draw draw, std::uint32_t n) {
 
 // Uniform in [lo, hi] (lo <= hi); lo == hi takes no draw.
 template <class Draw>
-std::int32_t uniform_int_draw32(Draw draw, std::int32_t lo, std::int32_t hi) {
+std::int32_t uniform_int_draw32(Draw draw, std::int32_t lo, std::int32_t hi)
+{
   const std::uint32_t span = static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo);
   const std::uint32_t r = span == 0xFFFFFFFFu ? rng_full_32(draw) : rng_below_32(draw, span + 1);
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) + r);

@@ -4,7 +4,8 @@
 
 namespace tobiro::data {
 
-void rdrp_codec::reset(value_type& v) {
+void rdrp_codec::reset(value_type& v)
+{
   for (streak_stream_t& s : v) {
     s.state.reseed();
     s.last_outcome = false;
@@ -12,7 +13,8 @@ void rdrp_codec::reset(value_type& v) {
   }
 }
 
-void rdrp_codec::decode(const tdx_value_t& root, value_type& v) {
+void rdrp_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   std::size_t position = 0;
@@ -23,7 +25,8 @@ void rdrp_codec::decode(const tdx_value_t& root, value_type& v) {
   }
 }
 
-section_bytes_t rdrp_codec::encode(const value_type& v) {
+section_bytes_t rdrp_codec::encode(const value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   for (const streak_stream_t& s : v) {
     tdx_writer_put_bool(w, s.last_outcome);

@@ -4,17 +4,20 @@
 
 namespace tobiro::data {
 
-void reserve_t<0>::remap(const std::map<std::int32_t, std::int32_t>& ids) {
+void reserve_t<0>::remap(const std::map<std::int32_t, std::int32_t>& ids)
+{
   const auto it = ids.find(values[0]);
   if (it != ids.end()) values[0] = it->second;
 }
 
-void reserve_t<0>::serialise(tdx_writer_t& w) const {
+void reserve_t<0>::serialise(tdx_writer_t& w) const
+{
   for (int i = 0; i < value_count_; ++i) tdx_writer_put_int(w, values[i]);
 }
 
 std::unique_ptr<reserve_t<0>> reserve_entry_make(std::int32_t kind, tdx_value_t::array_t::const_iterator& cursor,
-                                                 tdx_value_t::array_t::const_iterator end) {
+                                                 tdx_value_t::array_t::const_iterator end)
+{
   std::unique_ptr<reserve_t<0>> record;
   int count = 0;
   switch (kind) {

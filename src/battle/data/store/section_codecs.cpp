@@ -8,33 +8,38 @@
 
 namespace tobiro::data {
 
-void integer_table_codec::decode(const tdx_value_t& root, value_type& v) {
+void integer_table_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   v.reserve(a->size());
   for (const tdx_value_t& e : *a) v.push_back(tdx_get_int_or(&e, 0));
 }
 
-section_bytes_t integer_table_codec::encode(const value_type& v) {
+section_bytes_t integer_table_codec::encode(const value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   for (std::int32_t x : v) x == 0 ? tdx_writer_put_null(w) : tdx_writer_put_int(w, x);
   return finish(w);
 }
 
-void real_table_codec::decode(const tdx_value_t& root, value_type& v) {
+void real_table_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   v.reserve(a->size());
   for (const tdx_value_t& e : *a) v.push_back(tdx_get_double_or(&e, 0.0));
 }
 
-section_bytes_t real_table_codec::encode(const value_type& v) {
+section_bytes_t real_table_codec::encode(const value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   for (double x : v) x == 0.0 ? tdx_writer_put_null(w) : tdx_writer_put_double(w, x);
   return finish(w);
 }
 
-void string_table_codec::decode(const tdx_value_t& root, value_type& v) {
+void string_table_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   v.reserve(a->size());
@@ -44,14 +49,16 @@ void string_table_codec::decode(const tdx_value_t& root, value_type& v) {
   }
 }
 
-section_bytes_t string_table_codec::encode(const value_type& v) {
+section_bytes_t string_table_codec::encode(const value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   for (const u8string_t& s : v)
     w.put_string(reinterpret_cast<const char*>(s.c_str()), static_cast<std::int64_t>(s.length()));
   return finish(w);
 }
 
-void pc_codec::decode(const tdx_value_t& root, value_type& v) {
+void pc_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   v.level = tdx_get_int_or(tdx_element(*a, 0), v.level);
@@ -59,7 +66,8 @@ void pc_codec::decode(const tdx_value_t& root, value_type& v) {
   v.experience = tdx_get_int_or(tdx_element(*a, 2), v.experience);
 }
 
-section_bytes_t pc_codec::encode(const value_type& v) {
+section_bytes_t pc_codec::encode(const value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   tdx_writer_put_int(w, v.level);
   tdx_writer_put_int(w, v.best_level);
@@ -68,7 +76,8 @@ section_bytes_t pc_codec::encode(const value_type& v) {
   return finish(w);
 }
 
-void item_list_codec::reset(value_type& v) const {
+void item_list_codec::reset(value_type& v) const
+{
   v.items.clear();
   switch (kind) {
     case list_kind::inventory:
@@ -83,7 +92,8 @@ void item_list_codec::reset(value_type& v) const {
   }
 }
 
-void item_list_codec::decode(const tdx_value_t& root, value_type& v) const {
+void item_list_codec::decode(const tdx_value_t& root, value_type& v) const
+{
   const tdx_value_t::array_t* a = root.array();
   if (a != nullptr) {
     std::size_t first = 0;
@@ -99,7 +109,8 @@ void item_list_codec::decode(const tdx_value_t& root, value_type& v) const {
   if (kind == list_kind::delivery) v.capacity = 0xFFFFFFFFu;
 }
 
-section_bytes_t item_list_codec::encode(const value_type& v) {
+section_bytes_t item_list_codec::encode(const value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   tdx_writer_put_uint(w, v.capacity);
   for (const item_t& item : v.items)
@@ -107,7 +118,8 @@ section_bytes_t item_list_codec::encode(const value_type& v) {
   return finish(w);
 }
 
-void result_codec::decode(const tdx_value_t& root, value_type& v) {
+void result_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   // A missing element zeroes its field and every one after it.
@@ -122,7 +134,8 @@ void result_codec::decode(const tdx_value_t& root, value_type& v) {
   v.flag = tdx_get_bool_or(&(*a)[3], false);
 }
 
-section_bytes_t result_codec::encode(const value_type& v) {
+section_bytes_t result_codec::encode(const value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   tdx_writer_put_int(w, v.latest_result);
   tdx_writer_put_int(w, v.latest_value);

@@ -7,7 +7,8 @@
 
 namespace tobiro::data {
 
-section_bytes_t encode_id_array(const id_set_t& ids) {
+section_bytes_t encode_id_array(const id_set_t& ids)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   for (std::int32_t id : ids) tdx_writer_put_int(w, id);
   section_bytes_t out;
@@ -15,7 +16,8 @@ section_bytes_t encode_id_array(const id_set_t& ids) {
   return out;
 }
 
-void decode_id_array(const tdx_value_t& root, id_set_t& ids) {
+void decode_id_array(const tdx_value_t& root, id_set_t& ids)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   for (const tdx_value_t& e : *a) {
@@ -24,7 +26,8 @@ void decode_id_array(const tdx_value_t& root, id_set_t& ids) {
   }
 }
 
-section_bytes_t encode_pair_array(const id_map_t& map) {
+section_bytes_t encode_pair_array(const id_map_t& map)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   for (const auto& [key, value] : map) {
     tdx_writer_put_int(w, key);
@@ -35,7 +38,8 @@ section_bytes_t encode_pair_array(const id_map_t& map) {
   return out;
 }
 
-void decode_pair_array(const tdx_value_t& root, id_map_t& map) {
+void decode_pair_array(const tdx_value_t& root, id_map_t& map)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   for (std::size_t i = 0; i + 1 < a->size(); i += 2) {
@@ -45,7 +49,8 @@ void decode_pair_array(const tdx_value_t& root, id_map_t& map) {
   }
 }
 
-section_bytes_t encode_shortcut_block(const shortcut_block_t& block) {
+section_bytes_t encode_shortcut_block(const shortcut_block_t& block)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   for (const auto& row : block) {
     tdx_writer_t child = tdx_writer_child_array(w);
@@ -57,7 +62,8 @@ section_bytes_t encode_shortcut_block(const shortcut_block_t& block) {
   return out;
 }
 
-void decode_shortcut_block(const tdx_value_t& root, shortcut_block_t& block) {
+void decode_shortcut_block(const tdx_value_t& root, shortcut_block_t& block)
+{
   const tdx_value_t::array_t* rows = root.array();
   if (rows == nullptr) return;
   for (std::size_t r = 0; r < block.size() && r < rows->size(); ++r) {

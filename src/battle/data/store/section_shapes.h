@@ -38,9 +38,9 @@ section_bytes_t encode_keyed_records(const Map& records, WriteFields write_field
 template <class Visit>
 void for_each_keyed_record(const tdx_value_t& root, Visit visit);
 
-
 template <class Map, class WriteFields>
-section_bytes_t encode_keyed_records(const Map& records, WriteFields write_fields) {
+section_bytes_t encode_keyed_records(const Map& records, WriteFields write_fields)
+{
   tdx_writer_t w = tdx_writer_begin_object();
   for (const auto& [id, record] : records) {
     const std::string key = std::to_string(id);
@@ -55,7 +55,8 @@ section_bytes_t encode_keyed_records(const Map& records, WriteFields write_field
 }
 
 template <class Visit>
-void for_each_keyed_record(const tdx_value_t& root, Visit visit) {
+void for_each_keyed_record(const tdx_value_t& root, Visit visit)
+{
   const tdx_object_t* object = root.object();
   if (object == nullptr) return;
   for (const tdx_member_t& m : *object) {

@@ -5,7 +5,8 @@
 
 namespace tobiro::data {
 
-void unit_state_codec::decode(const tdx_value_t& root, value_type& v) {
+void unit_state_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   v.hp = tdx_get_double_or(tdx_element(*a, 0), v.hp);
@@ -14,7 +15,8 @@ void unit_state_codec::decode(const tdx_value_t& root, value_type& v) {
   v.extra = tdx_get_int_or(tdx_element(*a, position), v.extra);
 }
 
-section_bytes_t unit_state_codec::encode(const value_type& v) {
+section_bytes_t unit_state_codec::encode(const value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   tdx_writer_put_double(w, v.hp);
   encode_conditions(v.conditions, w);
@@ -22,7 +24,8 @@ section_bytes_t unit_state_codec::encode(const value_type& v) {
   return finish(w);
 }
 
-void status_codec::decode(const tdx_value_t& root, value_type& v) {
+void status_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr || a->empty()) return;
   if (const tdx_value_t::array_t* header = (*a)[0].array()) {
@@ -46,7 +49,8 @@ void status_codec::decode(const tdx_value_t& root, value_type& v) {
   }
 }
 
-section_bytes_t status_codec::encode(value_type& v) {
+section_bytes_t status_codec::encode(value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   tdx_writer_t header = tdx_writer_child_array(w);
   tdx_writer_put_double(header, v.hp);

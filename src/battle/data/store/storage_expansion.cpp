@@ -16,14 +16,16 @@ constexpr std::uint32_t expansion_bits = 0x7FFFF000u;  // bits 12 to 30
 
 }  // namespace
 
-std::int32_t expansion_index() {
+std::int32_t expansion_index()
+{
   const auto flags = static_cast<std::uint32_t>(get_integer_value(17));
   std::int32_t count = 0;
   while (count < 19 && (flags & (1u << (12 + count))) != 0) ++count;
   return static_cast<std::size_t>(count) < expansion_table().count() ? count : -1;
 }
 
-expansion_result_t apply_storage_expansion(std::uint32_t flags) {
+expansion_result_t apply_storage_expansion(std::uint32_t flags)
+{
   const storage_settings_t& s = storage_settings();
   if (!s.valid) return {};
   const std::uint32_t mask = flags & expansion_bits;

@@ -24,7 +24,8 @@ struct worn_piece_t {
   std::array<std::int32_t, 2> appends;
 };
 
-bool kept_in_inventory(const item_t& item, std::int32_t mode) {
+bool kept_in_inventory(const item_t& item, std::int32_t mode)
+{
   if (mode == 1) return item.record == nullptr || (item.record->flags74 & 0x04) == 0;
   if (mode == 2) return item.equipped() && !item.cursed();
   return false;
@@ -34,7 +35,8 @@ bool kept_in_inventory(const item_t& item, std::int32_t mode) {
 // may refuse a move with a code. Stops at a stack with a negative count.
 template <class Check, class Moved>
 item_result walk(item_list_t& inventory, item_list_t& storage, item_list_t& aside, std::int32_t mode, Check check,
-                 Moved moved) {
+                 Moved moved)
+{
   while (!inventory.items.empty()) {
     const std::size_t last = inventory.items.size() - 1;
     const item_t unit = inventory.items[last];
@@ -49,14 +51,14 @@ item_result walk(item_list_t& inventory, item_list_t& storage, item_list_t& asid
 
 // The first unworn entry of the id that matches the piece, from the
 // closest match to the loosest.
-std::size_t entry_for(const item_list_t& inventory, const worn_piece_t& piece) {
+std::size_t entry_for(const item_list_t& inventory, const worn_piece_t& piece)
+{
   const std::array<std::function<bool(const item_t&)>, 3> passes = {
       [&](const item_t& e) {
         return e.level_or_rot.level == piece.level && e.appends[0] == piece.appends[0] &&
                e.appends[1] == piece.appends[1];
       },
-      [&](const item_t& e) { return e.level_or_rot.level == piece.level; },
-      [](const item_t&) { return true; }};
+      [&](const item_t& e) { return e.level_or_rot.level == piece.level; }, [](const item_t&) { return true; }};
   for (const auto& matches : passes)
     for (std::size_t i = 0; i < inventory.items.size(); ++i) {
       const item_t& e = inventory.items[i];
@@ -67,7 +69,8 @@ std::size_t entry_for(const item_list_t& inventory, const worn_piece_t& piece) {
 
 }  // namespace
 
-item_result can_store_all(std::int32_t mode) {
+item_result can_store_all(std::int32_t mode)
+{
   game_data_store_t& store = game_data_store();
   item_list_t inventory = item_section_get(store.items);
   if (mode == 0 || inventory.items.empty()) return item_allowed;
@@ -77,7 +80,8 @@ item_result can_store_all(std::int32_t mode) {
   return walk(inventory, storage, aside, mode, item_list_t::can_transfer, [](const item_t&, bool) {});
 }
 
-bool store_all(std::int32_t mode) {
+bool store_all(std::int32_t mode)
+{
   if (mode == 0) return true;
   game_data_store_t& store = game_data_store();
   item_list_t& inventory = item_section_for_change(store.items);

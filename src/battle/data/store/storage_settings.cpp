@@ -8,21 +8,24 @@ namespace tobiro::data {
 
 namespace {
 
-storage_settings_t& settings() {
+storage_settings_t& settings()
+{
   static storage_settings_t held;
   return held;
 }
 
 }  // namespace
 
-lua::call_result_t call_storage_settings(lua_State* L) {
+lua::call_result_t call_storage_settings(lua_State* L)
+{
   if (L == nullptr) return lua::call_result_t(nullptr, 0, 0, false);
   lua::call_t guard(L);
   lua_getfield(L, LUA_GLOBALSINDEX, "DAT_GetStorageSettings");
   return guard.call();
 }
 
-const storage_settings_t& storage_settings(lua_State* L) {
+const storage_settings_t& storage_settings(lua_State* L)
+{
   storage_settings_t& s = settings();
   if (!s.read_again || L == nullptr) return s;
   s.read_again = false;
@@ -37,7 +40,8 @@ const storage_settings_t& storage_settings(lua_State* L) {
   return s;
 }
 
-const storage_settings_t& storage_settings() {
+const storage_settings_t& storage_settings()
+{
   const ScriptEngine* engine = CurrentScriptEngine();
   return storage_settings(engine != nullptr ? engine->lua.state : nullptr);
 }

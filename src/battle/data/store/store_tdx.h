@@ -14,7 +14,8 @@
 namespace tobiro::data {
 
 // The bytes a section's writer produced.
-inline std::vector<std::uint8_t> finish(tdx_writer_t& w) {
+inline std::vector<std::uint8_t> finish(tdx_writer_t& w)
+{
   std::vector<std::uint8_t> out;
   w.finish(out);
   return out;
@@ -55,7 +56,8 @@ const tdx_value_t::array_t* tdx_array_member(const tdx_value_t& root, const astr
 const tdx_value_t* tdx_object_member(const tdx_value_t& root, const astring_t& key);
 
 // Element i of an array, or null past its end.
-inline const tdx_value_t* tdx_element(const tdx_value_t::array_t& a, std::size_t i) {
+inline const tdx_value_t* tdx_element(const tdx_value_t::array_t& a, std::size_t i)
+{
   return i < a.size() ? &a[i] : nullptr;
 }
 

@@ -9,7 +9,8 @@ namespace tobiro::data {
 namespace {
 
 template <class Visit>
-bool visit_conditions(const condition_list_t* conditions, std::int32_t kind, Visit&& visit) {
+bool visit_conditions(const condition_list_t* conditions, std::int32_t kind, Visit&& visit)
+{
   if (conditions == nullptr) return false;
   for (const condition_list_t::slot_t& slot : conditions->slots)
     if (slot.kind == kind && slot.entry.passive != nullptr && visit(*slot.entry.passive)) return true;
@@ -17,7 +18,8 @@ bool visit_conditions(const condition_list_t* conditions, std::int32_t kind, Vis
 }
 
 template <class Visit>
-bool visit_appends(const append_conditions_t* appends, std::int32_t kind, Visit&& visit) {
+bool visit_appends(const append_conditions_t* appends, std::int32_t kind, Visit&& visit)
+{
   if (appends == nullptr) return false;
   for (const append_conditions_t::entry_t& entry : appends->entries)
     if (entry.kind == kind && entry.passive != nullptr && visit(*entry.passive)) return true;
@@ -28,11 +30,13 @@ void count_into(passive_counts_t& counts, const info::passiveinf_t& record) { ++
 
 }  // namespace
 
-passive_unit_t current_player_unit(const append_conditions_t* appends) {
+passive_unit_t current_player_unit(const append_conditions_t* appends)
+{
   return {current_player(), &status_section_get().conditions, appends};
 }
 
-bool has_passive_or_condition(const passive_map_t& map, const condition_list_t& conditions, std::int32_t kind) {
+bool has_passive_or_condition(const passive_map_t& map, const condition_list_t& conditions, std::int32_t kind)
+{
   if (passive_map_contains(map, kind)) return true;
   for (const condition_list_t::slot_t& slot : conditions.slots)
     if (slot.kind == kind) return true;
@@ -40,7 +44,8 @@ bool has_passive_or_condition(const passive_map_t& map, const condition_list_t& 
 }
 
 passive_counts_t passive_counts_with_conditions(const passive_map_t& map, const condition_list_t& conditions,
-                                                std::int32_t kind) {
+                                                std::int32_t kind)
+{
   passive_counts_t counts = passive_map_sum(map, kind);
   visit_conditions(&conditions, kind, [&](const info::passiveinf_t& r) {
     count_into(counts, r);
@@ -49,7 +54,8 @@ passive_counts_t passive_counts_with_conditions(const passive_map_t& map, const 
   return counts;
 }
 
-passive_counts_t gather_passives(const passive_unit_t& unit, std::int32_t kind) {
+passive_counts_t gather_passives(const passive_unit_t& unit, std::int32_t kind)
+{
   passive_counts_t counts = unit.passives ? passive_map_sum(*unit.passives, kind) : passive_counts_t{};
   const auto count = [&](const info::passiveinf_t& r) {
     count_into(counts, r);
@@ -60,22 +66,26 @@ passive_counts_t gather_passives(const passive_unit_t& unit, std::int32_t kind) 
   return counts;
 }
 
-bool any_passive(const passive_unit_t& unit, std::int32_t kind, const passive_predicate_t& predicate) {
+bool any_passive(const passive_unit_t& unit, std::int32_t kind, const passive_predicate_t& predicate)
+{
   if (unit.passives && passive_map_any(*unit.passives, kind, predicate)) return true;
   return visit_conditions(unit.conditions, kind, predicate) || visit_appends(unit.appends, kind, predicate);
 }
 
-bool factor_sum_t::operator()(const info::passiveinf_t& record) const {
+bool factor_sum_t::operator()(const info::passiveinf_t& record) const
+{
   total += record.factor;
   return false;
 }
 
-bool addend_sum_t::operator()(const info::passiveinf_t& record) const {
+bool addend_sum_t::operator()(const info::passiveinf_t& record) const
+{
   total += record.addend;
   return false;
 }
 
-stat_block_t passive_stat_bonus(const passive_map_t& map, const stat_block_t& base) {
+stat_block_t passive_stat_bonus(const passive_map_t& map, const stat_block_t& base)
+{
   stat_block_t out = base;
   const auto [first, last] = map.equal_range(1);
   for (auto it = first; it != last; ++it) {

@@ -13,7 +13,8 @@ constexpr std::int32_t youkon_passive_base = 0x2C010000;
 
 }  // namespace
 
-void record_passives(std::int32_t unit_id, passive_map_t& map, std::span<const skill_reference_t> partners) {
+void record_passives(std::int32_t unit_id, passive_map_t& map, std::span<const skill_reference_t> partners)
+{
   for (const info::passiveinf_t& record : passive_records_of(unit_id)) {
     bool applies = true;
     if (record.partner_id != 0) {
@@ -27,7 +28,8 @@ void record_passives(std::int32_t unit_id, passive_map_t& map, std::span<const s
 }
 
 const passive_map_t& cached_unit_object(shared_passive_map_t& slot, const info::unitinf_t& unit,
-                                        std::span<const skill_reference_t> partners, bool add_common) {
+                                        std::span<const skill_reference_t> partners, bool add_common)
+{
   if (slot) return *slot;
   slot = std::make_shared<passive_map_t>();
   record_passives(unit.id, *slot, partners);
@@ -36,7 +38,8 @@ const passive_map_t& cached_unit_object(shared_passive_map_t& slot, const info::
 }
 
 const passive_map_t& cached_valet_object(shared_passive_map_t& slot, const info::unitinf_t& unit,
-                                         std::span<const skill_reference_t> partners, bool add_common) {
+                                         std::span<const skill_reference_t> partners, bool add_common)
+{
   if (slot) return *slot;
   cached_unit_object(slot, unit, partners, add_common);
   for (std::int32_t line = 1; line <= 3; ++line)
@@ -45,12 +48,14 @@ const passive_map_t& cached_valet_object(shared_passive_map_t& slot, const info:
   return *slot;
 }
 
-double valet_hp_bonus(double hp, const info::unitinf_t& unit, std::span<const skill_reference_t> partners) {
+double valet_hp_bonus(double hp, const info::unitinf_t& unit, std::span<const skill_reference_t> partners)
+{
   shared_passive_map_t slot;
   return passive_hp_bonus(cached_valet_object(slot, unit, partners, false), hp);
 }
 
-double adjusted_valet_hp(double hp, std::int32_t race_id, std::int32_t level, std::int32_t rank) {
+double adjusted_valet_hp(double hp, std::int32_t race_id, std::int32_t level, std::int32_t rank)
+{
   const info::unitinf_t* unit = race_id != 0 ? find_unitinf(race_id) : nullptr;
   if (unit == nullptr) return hp;
   const std::vector<skill_reference_t> partners = masterinf_skills_in_range(race_id, level, rank);

@@ -22,7 +22,8 @@ constexpr std::int32_t scope_level_cap = 32767;
 
 std::int32_t currency() { return get_integer_value(currency_entry); }
 
-std::int32_t clamp_to_int32(std::int64_t v) {
+std::int32_t clamp_to_int32(std::int64_t v)
+{
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
@@ -30,27 +31,31 @@ std::int32_t clamp_to_int32(std::int64_t v) {
 // Target limited to 0 .. limit (a negative limit wins over 0).
 std::int32_t limited(std::int32_t target, std::int32_t limit) { return target > limit ? limit : std::max(target, 0); }
 
-std::int32_t map_value(int_map_section_t& holder, std::int32_t id) {
+std::int32_t map_value(int_map_section_t& holder, std::int32_t id)
+{
   const id_map_t& m = holder.get();
   const auto it = m.find(id);
   return it == m.end() ? 0 : it->second;
 }
 
 // A value of 0 is stored by removing the entry.
-void store_value(id_map_t& m, std::int32_t id, std::int32_t value) {
+void store_value(id_map_t& m, std::int32_t id, std::int32_t value)
+{
   if (value == 0)
     m.erase(id);
   else
     m[id] = value;
 }
 
-bool has_spoofer_record(std::int32_t id) {
+bool has_spoofer_record(std::int32_t id)
+{
   const info::unitinf_t* unit = find_unitinf(id);
   return unit != nullptr && info::is_spoofer(*unit);
 }
 
 // The other spoofer valets, ascending.
-std::vector<std::int32_t> other_spoofers(std::int32_t id) {
+std::vector<std::int32_t> other_spoofers(std::int32_t id)
+{
   std::vector<std::int32_t> ids;
   for (const auto& [other, valet] : valet_section_get())
     if (other != id && has_spoofer_record(other)) ids.push_back(other);
@@ -59,20 +64,23 @@ std::vector<std::int32_t> other_spoofers(std::int32_t id) {
 
 // The rank bound of the configured ranks: configuration 198, 0 without it.
 std::int32_t configured_ranks() { return bt_config_int_clamped(198, 0, 0, 1000000); }
-bool ranks_configured() {
+bool ranks_configured()
+{
   const config_value_t* v = bt_config_get(198);
   return v != nullptr && v->kind != config_value_t::kind_t::empty;
 }
 
 std::int32_t set_map_value(int_map_section_t& holder, std::int32_t id, std::int32_t current, std::int32_t target,
-                           std::int32_t limit) {
+                           std::int32_t limit)
+{
   const std::int32_t t = limited(target, limit);
   if (t == current) return 0;
   store_value(holder.for_change(), id, t);
   return clamp_to_int32(std::int64_t{t} - current);
 }
 
-void share_level_after_buildup(const info::unitinf_t& unit, std::vector<best_exp_scope_t>& scopes) {
+void share_level_after_buildup(const info::unitinf_t& unit, std::vector<best_exp_scope_t>& scopes)
+{
   if (!info::is_spoofer(unit)) return;
   const valet_t* source = find_valet_for_reading(unit.id);
   if (source == nullptr) return;
@@ -90,7 +98,8 @@ void share_level_after_buildup(const info::unitinf_t& unit, std::vector<best_exp
 
 }  // namespace
 
-std::int32_t valet_remain_exp(std::int32_t id) {
+std::int32_t valet_remain_exp(std::int32_t id)
+{
   const valet_t* v = find_valet_for_reading(id);
   if (v == nullptr || v->level_state.level >= valet_level_cap()) return 0;
   const std::int32_t next = exp_for_level(saturating_add(v->level_state.level, 1));
@@ -98,29 +107,34 @@ std::int32_t valet_remain_exp(std::int32_t id) {
   return clamp_to_int32(std::max<std::int64_t>(std::int64_t{next} - v->level_state.experience, 0));
 }
 
-std::int32_t valet_best_level(const valet_t& valet) {
+std::int32_t valet_best_level(const valet_t& valet)
+{
   level_state scratch{};
   info::level_result_t out;
   set_experience(scratch, out, best_experience(valet.id), level_cap(0));
   return std::max(scratch.level, valet.level_state.level);
 }
 
-std::int32_t valet_best_level(std::int32_t id) {
+std::int32_t valet_best_level(std::int32_t id)
+{
   const valet_t* v = find_valet_for_reading(id);
   return v ? valet_best_level(*v) : 0;
 }
 
-void note_valet_best(const valet_t& valet) {
+void note_valet_best(const valet_t& valet)
+{
   if (valet.level_state.experience == 0) return;
   std::int32_t& best = game_data_store().bexp.for_change()[valet.id];
   best = std::max(best, valet.level_state.experience);
 }
 
-void note_valet_best(std::int32_t id) {
+void note_valet_best(std::int32_t id)
+{
   if (const valet_t* v = find_valet_for_reading(id)) note_valet_best(*v);
 }
 
-info::level_result_t& assign_level_state(valet_t& valet, info::level_result_t& out, const level_state& state) {
+info::level_result_t& assign_level_state(valet_t& valet, info::level_result_t& out, const level_state& state)
+{
   const level_state old = valet.level_state;
   valet.level_state = state;
   if (old.best_level < state.best_level)
@@ -134,14 +148,16 @@ info::level_result_t& assign_level_state(valet_t& valet, info::level_result_t& o
   return out;
 }
 
-info::level_result_t& add_valet_exp(valet_t& valet, info::level_result_t& out, std::int32_t amount) {
+info::level_result_t& add_valet_exp(valet_t& valet, info::level_result_t& out, std::int32_t amount)
+{
   return set_experience(valet.level_state, out, saturating_add(valet.level_state.experience, amount),
                         valet_level_cap());
 }
 
 void clamp_valet_exp(valet_t& valet, bool reset) { clamp_experience(valet.level_state, reset); }
 
-best_exp_scope_t::best_exp_scope_t(std::int32_t id, bool note) : id_(id), note_(note) {
+best_exp_scope_t::best_exp_scope_t(std::int32_t id, bool note) : id_(id), note_(note)
+{
   valet_t* v = find_valet(id);
   if (v == nullptr) return;
   experience_ = v->level_state.experience;
@@ -150,11 +166,13 @@ best_exp_scope_t::best_exp_scope_t(std::int32_t id, bool note) : id_(id), note_(
 }
 
 best_exp_scope_t::best_exp_scope_t(best_exp_scope_t&& other) noexcept
-    : id_(other.id_), experience_(other.experience_), note_(other.note_) {
+    : id_(other.id_), experience_(other.experience_), note_(other.note_)
+{
   other.id_ = 0;
 }
 
-void best_exp_scope_t::end() {
+void best_exp_scope_t::end()
+{
   if (id_ == 0) return;
   const std::int32_t id = id_;
   id_ = 0;
@@ -165,7 +183,8 @@ void best_exp_scope_t::end() {
   set_experience(v->level_state, out, experience_, scope_level_cap);
 }
 
-std::vector<std::int32_t> valet_buildup_costs(std::int32_t id, bool affordable_only) {
+std::vector<std::int32_t> valet_buildup_costs(std::int32_t id, bool affordable_only)
+{
   const valet_t* v = find_valet_for_reading(id);
   if (v == nullptr) return {};
   const std::span<const std::int32_t> table = buildup_cost_table();
@@ -184,7 +203,8 @@ std::vector<std::int32_t> valet_buildup_costs(std::int32_t id, bool affordable_o
   return costs;
 }
 
-buildup_result_t build_up_valet(std::int32_t id, std::int32_t steps) {
+buildup_result_t build_up_valet(std::int32_t id, std::int32_t steps)
+{
   if (id == 0 || steps < 1 || find_valet(id) == nullptr) return {};
   const std::vector<std::int32_t> costs = valet_buildup_costs(id, false);
   if (static_cast<std::size_t>(steps) >= costs.size()) return {};
@@ -225,7 +245,8 @@ buildup_result_t build_up_valet(std::int32_t id, std::int32_t steps) {
 
 std::int32_t player_youkon() { return get_integer_value(youkon_entry); }
 
-std::int32_t set_youkon(std::int32_t amount) {
+std::int32_t set_youkon(std::int32_t amount)
+{
   const std::int32_t old = player_youkon();
   const std::int32_t cap = std::max(bt_config_int_or(187, 999), 0);
   const std::int32_t now = limited(amount, cap);
@@ -233,19 +254,22 @@ std::int32_t set_youkon(std::int32_t amount) {
   return clamp_to_int32(std::int64_t{now} - old);
 }
 
-std::int32_t valet_youkon(std::int32_t id, std::int32_t i) {
+std::int32_t valet_youkon(std::int32_t id, std::int32_t i)
+{
   const valet_t* v = find_valet_for_reading(id);
   if (v == nullptr || i < 0 || i > 4) return 0;
   if (i == 4) return clamp_to_int32(std::int64_t{v->youkon[1]} + v->youkon[2] + v->youkon[3]);
   return v->youkon[static_cast<std::size_t>(i)];
 }
 
-std::int32_t youkon_limit(std::int32_t id, std::int32_t i) {
+std::int32_t youkon_limit(std::int32_t id, std::int32_t i)
+{
   const valet_t* v = find_valet_for_reading(id);
   return v == nullptr || i < 0 ? 0 : youkon_limit(*v, static_cast<std::size_t>(i));
 }
 
-std::int32_t set_valet_youkon(std::int32_t id, std::int32_t i, std::int32_t target) {
+std::int32_t set_valet_youkon(std::int32_t id, std::int32_t i, std::int32_t target)
+{
   valet_t* v = find_valet(id);
   if (v == nullptr || i < 0 || i > 3) return 0;
   const std::size_t index = static_cast<std::size_t>(i);
@@ -254,7 +278,8 @@ std::int32_t set_valet_youkon(std::int32_t id, std::int32_t i, std::int32_t targ
   return clamp_to_int32(std::int64_t{v->youkon[index]} - old);
 }
 
-std::int32_t set_youkon_price(const valet_t& valet, std::int32_t i, std::int32_t target) {
+std::int32_t set_youkon_price(const valet_t& valet, std::int32_t i, std::int32_t target)
+{
   if (i < 0 || i > 3) return 0;
   const std::size_t index = static_cast<std::size_t>(i);
   const std::int64_t d = std::int64_t{limited(target, youkon_limit(valet, index))} - valet.youkon[index];
@@ -262,20 +287,23 @@ std::int32_t set_youkon_price(const valet_t& valet, std::int32_t i, std::int32_t
   return clamp_to_int32(std::max<std::int64_t>(d * bt_config_int_or(189, 0), 0));
 }
 
-std::int32_t add_youkon_price(std::int32_t id, std::int32_t i, std::int32_t amount) {
+std::int32_t add_youkon_price(std::int32_t id, std::int32_t i, std::int32_t amount)
+{
   const valet_t* v = find_valet_for_reading(id);
   if (amount == 0 || v == nullptr || i < 0 || i > 3) return 0;
   return set_youkon_price(*v, i, saturating_add(v->youkon[static_cast<std::size_t>(i)], amount));
 }
 
-std::int32_t youriki_limit() {
+std::int32_t youriki_limit()
+{
   if (!ranks_configured()) return 0;
   std::int32_t limit = 0;
   for (std::int32_t r = 1; r <= configured_ranks(); ++r) limit = std::max(limit, bt_config_int_or(197 + 2 * r, 0));
   return limit;
 }
 
-std::int32_t youriki_needed(std::int32_t rank) {
+std::int32_t youriki_needed(std::int32_t rank)
+{
   if (rank < 1 || !ranks_configured() || rank > configured_ranks()) return 0;
   return bt_config_int_or(197 + 2 * rank, 0);
 }
@@ -283,26 +311,31 @@ std::int32_t youriki_needed(std::int32_t rank) {
 std::int32_t valet_youriki(std::int32_t id) { return map_value(game_data_store().vyriki, id); }
 std::int32_t valet_youriki_rank(std::int32_t id) { return map_value(game_data_store().ryriki, id); }
 
-std::int32_t set_valet_youriki(std::int32_t id, std::int32_t target) {
+std::int32_t set_valet_youriki(std::int32_t id, std::int32_t target)
+{
   if (id == 0) return 0;
   return set_map_value(game_data_store().vyriki, id, valet_youriki(id), target, youriki_limit());
 }
 
-std::int32_t valet_youriki_rank_limit(std::int32_t id) {
+std::int32_t valet_youriki_rank_limit(std::int32_t id)
+{
   const info::masterinf_t* master = find_masterinf(id);
   if (master == nullptr) return 0;
   std::int32_t limit = 0;
   for (const info::skill_entry_t& e : master->entries)
-    if (e.skill_id != 0) limit = std::max<std::int32_t>(limit, e.low_level == info::skill_level_open ? e.high_level : 32767);
+    if (e.skill_id != 0)
+      limit = std::max<std::int32_t>(limit, e.low_level == info::skill_level_open ? e.high_level : 32767);
   return std::min(limit, bt_config_int_or(198, 0));
 }
 
-std::int32_t set_valet_youriki_rank(std::int32_t id, std::int32_t target) {
+std::int32_t set_valet_youriki_rank(std::int32_t id, std::int32_t target)
+{
   if (id == 0) return 0;
   return set_map_value(game_data_store().ryriki, id, valet_youriki_rank(id), target, valet_youriki_rank_limit(id));
 }
 
-rank_quote_t try_youriki_rank(std::int32_t id, std::int32_t current, std::int32_t target) {
+rank_quote_t try_youriki_rank(std::int32_t id, std::int32_t current, std::int32_t target)
+{
   rank_quote_t q;
   q.rank = limited(target, valet_youriki_rank_limit(id));
   q.required = bt_config_int_or(197 + 2 * q.rank, 0);
@@ -315,7 +348,8 @@ rank_quote_t try_youriki_rank(std::int32_t id, std::int32_t current, std::int32_
   return q;
 }
 
-bool buy_youriki_rank(std::int32_t id, std::int32_t ranks) {
+bool buy_youriki_rank(std::int32_t id, std::int32_t ranks)
+{
   if (id == 0 || ranks <= 0) return false;
   const std::int32_t current = valet_youriki_rank(id);
   const rank_quote_t q = try_youriki_rank(id, current, saturating_add(current, ranks));
@@ -326,7 +360,8 @@ bool buy_youriki_rank(std::int32_t id, std::int32_t ranks) {
   return true;
 }
 
-add_valet_result_t add_valet_by_capture(std::int32_t id, std::int32_t requested_level) {
+add_valet_result_t add_valet_by_capture(std::int32_t id, std::int32_t requested_level)
+{
   const add_valet_result_t added = add_valet(id, requested_level);
   if (added.valet != nullptr) {
     game_data_store().cvalet.for_change().erase(id);
@@ -335,7 +370,8 @@ add_valet_result_t add_valet_by_capture(std::int32_t id, std::int32_t requested_
   return added;
 }
 
-void share_youkon(std::int32_t id) {
+void share_youkon(std::int32_t id)
+{
   if (!has_spoofer_record(id)) return;
   const valet_t* source = find_valet_for_reading(id);
   if (source == nullptr) return;
@@ -347,7 +383,8 @@ void share_youkon(std::int32_t id) {
   }
 }
 
-void share_youriki_and_rank(const info::unitinf_t& unit) {
+void share_youriki_and_rank(const info::unitinf_t& unit)
+{
   if (!info::is_spoofer(unit)) return;
   const std::int32_t youriki = valet_youriki(unit.id);
   const std::int32_t rank = valet_youriki_rank(unit.id);
@@ -357,7 +394,8 @@ void share_youriki_and_rank(const info::unitinf_t& unit) {
   }
 }
 
-void normalize_spoofers() {
+void normalize_spoofers()
+{
   struct maxima_t {
     level_state levels{1, 1, 0};
     std::int32_t best_experience = 0;

@@ -9,7 +9,8 @@
 
 namespace tobiro::data {
 
-double unit_max_hp(const info::unitinf_t& unit, std::int32_t level) {
+double unit_max_hp(const info::unitinf_t& unit, std::int32_t level)
+{
   const stat_block_t base{unit.stats[0], unit.stats[1], unit.stats[2], unit.stats[3]};
   const info::growinf_t* grow = find_growinf(unit.growth_id);
   if (grow == nullptr) return std::max(base[0], 1.0);
@@ -18,21 +19,24 @@ double unit_max_hp(const info::unitinf_t& unit, std::int32_t level) {
   return std::max(grow_stats_to_level(level, base, factors, addends)[0], 1.0);
 }
 
-double valet_max_hp(std::int32_t id) {
+double valet_max_hp(std::int32_t id)
+{
   const info::unitinf_t* unit = find_unitinf(id);
   if (unit == nullptr) return 1.0;
   const valet_t* v = find_valet_for_reading(id);
   return unit_max_hp(*unit, v ? v->level_state.level : valet_initial_level(*unit));
 }
 
-double valet_hp(std::int32_t id) {
+double valet_hp(std::int32_t id)
+{
   if (id == 0) return 0.0;
   status_t& status = status_section_get();
   const auto it = status.units.find(id);
   return it == status.units.end() ? full_hp : it->second.get().hp;
 }
 
-bool set_valet_hp(std::int32_t id, double hp) {
+bool set_valet_hp(std::int32_t id, double hp)
+{
   if (id == 0) return false;
   status_t& status = status_section_for_change();
   unit_state_holder_t& entry = status.units[id];

@@ -18,19 +18,22 @@ namespace {
 using enum ArgKind;
 using namespace tobiro::data;
 
-int PushNumber(lua_State* L, double value) {
+int PushNumber(lua_State* L, double value)
+{
   tolua_pushnumber(L, value);
   return 1;
 }
 
 // Reads a Lua optional integer as the camp globals do, 32 bits wide.
-std::int32_t OptionalInteger(lua_State* L, int index, std::int32_t def) {
+std::int32_t OptionalInteger(lua_State* L, int index, std::int32_t def)
+{
   return saturate_trunc<std::int32_t>(static_cast<double>(luaL_optinteger(L, index, def)), 0);
 }
 
 // Level and experience functions: each notes the best experience after.
 template <class Change>
-int ChangeValetLevel(lua_State* L, const char* name, Change change) {
+int ChangeValetLevel(lua_State* L, const char* name, Change change)
+{
   CheckArguments(L, name, {Number, Number});
   const std::int32_t id = ArgInteger(L, 1);
   const std::int32_t value = ArgInteger(L, 2);
@@ -41,13 +44,15 @@ int ChangeValetLevel(lua_State* L, const char* name, Change change) {
   return PushNumber(L, out.kind);
 }
 
-int IsValetAlive(lua_State* L) {
+int IsValetAlive(lua_State* L)
+{
   CheckArguments(L, "_BTL_IsValetAlive", {Number});
   lua_pushboolean(L, valet_hp(ArgInteger(L, 1)) >= 1.0);
   return 1;
 }
 
-int BuildUpValet(lua_State* L) {
+int BuildUpValet(lua_State* L)
+{
   CheckArguments(L, "BTL_BuildUpValet", {Number, Number});
   const std::int32_t id = ArgInteger(L, 1);
   const buildup_result_t r = build_up_valet(id, ArgInteger(L, 2));
@@ -55,17 +60,20 @@ int BuildUpValet(lua_State* L) {
   return PushNumber(L, r.change.kind);
 }
 
-int GetRemainExp(lua_State* L) {
+int GetRemainExp(lua_State* L)
+{
   CheckArguments(L, "BTL_GetRemainExp", {Number});
   return PushNumber(L, valet_remain_exp(ArgInteger(L, 1)));
 }
 
-int GetValetMaxLevel(lua_State* L) {
+int GetValetMaxLevel(lua_State* L)
+{
   CheckArguments(L, "_BTL_GetValetMaxLevel", {Number});
   return PushNumber(L, valet_level_cap());
 }
 
-int CheckYouriki(lua_State* L) {
+int CheckYouriki(lua_State* L)
+{
   CheckArguments(L, "BTL_CheckYouriki", {});
   bool any = false;
   for (const auto& [id, valet] : valet_section_get()) any = any || valet.level_state.level >= valet_level_cap();
@@ -73,98 +81,115 @@ int CheckYouriki(lua_State* L) {
   return 1;
 }
 
-int SetYoukon(lua_State* L) {
+int SetYoukon(lua_State* L)
+{
   CheckArguments(L, "BTL_SetYoukon", {Number});
   return PushNumber(L, set_youkon(ArgInteger(L, 1)));
 }
 
-int AddYoukon(lua_State* L) {
+int AddYoukon(lua_State* L)
+{
   CheckArguments(L, "BTL_AddYoukon", {Number});
   const std::int32_t n = ArgInteger(L, 1);
   return PushNumber(L, n == 0 ? 0 : set_youkon(saturating_add(player_youkon(), n)));
 }
 
-int GetValetYoukon(lua_State* L) {
+int GetValetYoukon(lua_State* L)
+{
   CheckArguments(L, "_BTL_GetValetYoukon", {Number, Number});
   return PushNumber(L, valet_youkon(ArgInteger(L, 1), ArgInteger(L, 2)));
 }
 
-int GetValetYoukonLimit(lua_State* L) {
+int GetValetYoukonLimit(lua_State* L)
+{
   CheckArguments(L, "_BTL_GetValetYoukonLimit", {Number, Number});
   return PushNumber(L, youkon_limit(ArgInteger(L, 1), ArgInteger(L, 2)));
 }
 
-int SetValetYoukon(lua_State* L) {
+int SetValetYoukon(lua_State* L)
+{
   CheckArguments(L, "BTL_SetValetYoukon", {Number, Number, Number});
   return PushNumber(L, set_valet_youkon(ArgInteger(L, 1), ArgInteger(L, 2), ArgInteger(L, 3)));
 }
 
-int AddValetYoukon(lua_State* L) {
+int AddValetYoukon(lua_State* L)
+{
   CheckArguments(L, "BTL_AddValetYoukon", {Number, Number, Number});
   const std::int32_t id = ArgInteger(L, 1), i = ArgInteger(L, 2), n = ArgInteger(L, 3);
   if (n == 0 || !valet_exists(id)) return PushNumber(L, 0);
   return PushNumber(L, set_valet_youkon(id, i, saturating_add(valet_youkon(id, i), n)));
 }
 
-int ComputeSetYoukonCost(lua_State* L) {
+int ComputeSetYoukonCost(lua_State* L)
+{
   CheckArguments(L, "BTL_ComputeSetYoukonCost", {Number, Number, Number});
   const valet_t* v = find_valet_for_reading(ArgInteger(L, 1));
   return PushNumber(L, v ? set_youkon_price(*v, ArgInteger(L, 2), ArgInteger(L, 3)) : 0);
 }
 
-int ComputeAddYoukonCost(lua_State* L) {
+int ComputeAddYoukonCost(lua_State* L)
+{
   CheckArguments(L, "BTL_ComputeAddYoukonCost", {Number, Number, Number});
   return PushNumber(L, add_youkon_price(ArgInteger(L, 1), ArgInteger(L, 2), ArgInteger(L, 3)));
 }
 
-int SetValetYouriki(lua_State* L) {
+int SetValetYouriki(lua_State* L)
+{
   CheckArguments(L, "BTL_SetValetYouriki", {Number, Number});
   return PushNumber(L, set_valet_youriki(ArgInteger(L, 1), ArgInteger(L, 2)));
 }
 
-int AddValetYouriki(lua_State* L) {
+int AddValetYouriki(lua_State* L)
+{
   CheckArguments(L, "BTL_AddValetYouriki", {Number, Number});
   const std::int32_t id = ArgInteger(L, 1), n = ArgInteger(L, 2);
   if (id == 0 || n == 0) return PushNumber(L, 0);
   return PushNumber(L, set_valet_youriki(id, saturating_add(valet_youriki(id), n)));
 }
 
-int GetValetYourikiRankLimit(lua_State* L) {
+int GetValetYourikiRankLimit(lua_State* L)
+{
   CheckArguments(L, "BTL_GetValetYourikiRankLimit", {Number});
   return PushNumber(L, valet_youriki_rank_limit(ArgInteger(L, 1)));
 }
 
-int SetValetYourikiRank(lua_State* L) {
+int SetValetYourikiRank(lua_State* L)
+{
   CheckArguments(L, "BTL_SetValetYourikiRank", {Number, Number});
   return PushNumber(L, set_valet_youriki_rank(ArgInteger(L, 1), ArgInteger(L, 2)));
 }
 
-int AddValetYourikiRank(lua_State* L) {
+int AddValetYourikiRank(lua_State* L)
+{
   CheckArguments(L, "BTL_AddValetYourikiRank", {Number, Number});
   const std::int32_t id = ArgInteger(L, 1), n = ArgInteger(L, 2);
   if (id == 0 || n == 0) return PushNumber(L, 0);
   return PushNumber(L, set_valet_youriki_rank(id, saturating_add(valet_youriki_rank(id), n)));
 }
 
-int NormalizeSpoofer(lua_State* L) {
+int NormalizeSpoofer(lua_State* L)
+{
   CheckArguments(L, "BTL_NormalizeSpoofer", {});
   normalize_spoofers();
   return 0;
 }
 
-int SetValetLevel(lua_State* L) {
-  return ChangeValetLevel(L, "BTL_SetValetLevel", [](valet_t& v, tobiro::info::level_result_t& out, std::int32_t level) {
-    set_valet_level(v, out, level, false);
-  });
+int SetValetLevel(lua_State* L)
+{
+  return ChangeValetLevel(
+      L, "BTL_SetValetLevel",
+      [](valet_t& v, tobiro::info::level_result_t& out, std::int32_t level) { set_valet_level(v, out, level, false); });
 }
 
-int SetValetExp(lua_State* L) {
+int SetValetExp(lua_State* L)
+{
   return ChangeValetLevel(L, "BTL_SetValetExp", [](valet_t& v, tobiro::info::level_result_t& out, std::int32_t exp) {
     set_experience(v.level_state, out, exp, valet_level_cap());
   });
 }
 
-int AddValetExp(lua_State* L) {
+int AddValetExp(lua_State* L)
+{
   return ChangeValetLevel(L, "BTL_AddValetExp", [](valet_t& v, tobiro::info::level_result_t& out, std::int32_t n) {
     add_valet_exp(v, out, n);
   });
@@ -173,7 +198,8 @@ int AddValetExp(lua_State* L) {
 // Camp globals: optional integers read by the Lua library; each empties
 // the stack before it pushes its results.
 
-int GetValets(lua_State* L) {
+int GetValets(lua_State* L)
+{
   const std::int32_t id = OptionalInteger(L, 1, 0);
   lua_settop(L, 0);
   normalize_spoofers();
@@ -187,7 +213,8 @@ int GetValets(lua_State* L) {
   return 1;
 }
 
-int GetBuildUpCost(lua_State* L) {
+int GetBuildUpCost(lua_State* L)
+{
   const std::int32_t id = OptionalInteger(L, 1, 0);
   const bool affordable_only = lua_toboolean(L, 2) != 0;
   lua_settop(L, 0);
@@ -201,7 +228,8 @@ int GetBuildUpCost(lua_State* L) {
 }
 
 // A non-number reads 0.
-int AddValet(lua_State* L) {
+int AddValet(lua_State* L)
+{
   const std::int32_t id = lua_isnumber(L, 1) ? TruncateToInt32(lua_tonumber(L, 1)) : 0;
   lua_settop(L, 0);
   const add_valet_result_t added = add_valet(id, 2147483647);
@@ -210,20 +238,23 @@ int AddValet(lua_State* L) {
   return 2;
 }
 
-int PushQuote(lua_State* L, std::int32_t id, std::int32_t current, std::int32_t target) {
+int PushQuote(lua_State* L, std::int32_t id, std::int32_t current, std::int32_t target)
+{
   lua_settop(L, 0);
   const rank_quote_t q = id == 0 ? rank_quote_t{} : try_youriki_rank(id, current, target);
   for (std::int32_t v : {q.status, q.rank, q.required, q.cost}) tolua_pushnumber(L, v);
   return 4;
 }
 
-int TrySetValetYourikiRank(lua_State* L) {
+int TrySetValetYourikiRank(lua_State* L)
+{
   const std::int32_t id = OptionalInteger(L, 1, 0);
   const std::int32_t rank = OptionalInteger(L, 2, 0);
   return PushQuote(L, id, valet_youriki_rank(id), rank);
 }
 
-int TryAddValetYourikiRank(lua_State* L) {
+int TryAddValetYourikiRank(lua_State* L)
+{
   const std::int32_t id = OptionalInteger(L, 1, 0);
   const std::int32_t ranks = OptionalInteger(L, 2, 1);
   const std::int32_t current = valet_youriki_rank(id);
@@ -265,7 +296,8 @@ constexpr ScriptApiFunction kCampGlobals[] = {
 
 }  // namespace
 
-void ProvideValetScriptFunctions() {
+void ProvideValetScriptFunctions()
+{
   ProvideScriptApiFunctions(kFunctions);
   ProvideCampGlobals(kCampGlobals);
 }

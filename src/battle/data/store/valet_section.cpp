@@ -11,21 +11,30 @@ constexpr std::size_t column_count = 7;
 
 // The saved cell of each column, in column order.
 template <class Valet>
-auto& cell(Valet& v, std::size_t column) {
+auto& cell(Valet& v, std::size_t column)
+{
   switch (column) {
-    case 1: return v.level_state.level;
-    case 2: return v.level_state.best_level;
-    case 3: return v.level_state.experience;
-    case 4: return v.youkon[1];
-    case 5: return v.youkon[2];
-    case 6: return v.youkon[3];
-    default: return v.id;
+    case 1:
+      return v.level_state.level;
+    case 2:
+      return v.level_state.best_level;
+    case 3:
+      return v.level_state.experience;
+    case 4:
+      return v.youkon[1];
+    case 5:
+      return v.youkon[2];
+    case 6:
+      return v.youkon[3];
+    default:
+      return v.id;
   }
 }
 
 }  // namespace
 
-valet_t new_valet_record(std::int32_t id) {
+valet_t new_valet_record(std::int32_t id)
+{
   valet_t v;
   v.id = id;
   const info::unitinf_t* unit = find_unitinf(id);
@@ -33,7 +42,8 @@ valet_t new_valet_record(std::int32_t id) {
   return v;
 }
 
-void valet_codec::decode(const tdx_value_t& root, value_type& v) {
+void valet_codec::decode(const tdx_value_t& root, value_type& v)
+{
   const tdx_value_t::array_t* a = root.array();
   if (a == nullptr) return;
   const tdx_value_t::array_t* columns[column_count] = {};
@@ -57,7 +67,8 @@ void valet_codec::decode(const tdx_value_t& root, value_type& v) {
   v.erase(0);
 }
 
-section_bytes_t valet_codec::encode(const value_type& v) {
+section_bytes_t valet_codec::encode(const value_type& v)
+{
   tdx_writer_t w = tdx_writer_begin_array();
   for (std::size_t c = 0; c < column_count; ++c) {
     tdx_writer_t column = tdx_writer_child_array(w);

@@ -4,20 +4,23 @@
 
 namespace tobiro::Xorshift {
 
-void xorshift_t<64>::reseed() {
+void xorshift_t<64>::reseed()
+{
   std::uint32_t seed[4];
   SeedRandomWords(seed);
   words[1] = seed[0];
   words[0] = seed[1];
 }
 
-void xorshift128_seed(xorshift128_state_t& state) {
+void xorshift128_seed(xorshift128_state_t& state)
+{
   std::uint32_t seed[4];
   SeedRandomWords(seed);
   state = {seed[0], seed[1], seed[2], seed[3]};
 }
 
-std::uint32_t xorshift128_derive_word(xorshift128_state_t& s) {
+std::uint32_t xorshift128_derive_word(xorshift128_state_t& s)
+{
   s.x = std::rotl(s.x - 1, 1);
   s.y = s.y + 1;
   s.z = s.z - 1;

@@ -16,7 +16,8 @@ struct xorshift_t<32> {
   std::uint32_t state = 0;
 
   void step() { xorshift32_step(state); }
-  void discard(std::uint64_t n) {
+  void discard(std::uint64_t n)
+  {
     for (; n != 0; --n) step();
   }
 };
@@ -26,22 +27,26 @@ struct xorshift_t<64> {
   std::uint32_t words[2] = {0, 0};  // low word first
 
   std::uint64_t value() const { return (std::uint64_t{words[1]} << 32) | words[0]; }
-  void set(std::uint64_t v) {
+  void set(std::uint64_t v)
+  {
     words[0] = static_cast<std::uint32_t>(v);
     words[1] = static_cast<std::uint32_t>(v >> 32);
   }
-  void step() {
+  void step()
+  {
     std::uint64_t x = value();
     x ^= x << 13;
     x ^= x >> 7;
     x ^= x << 17;
     set(x);
   }
-  void discard(std::uint64_t n) {
+  void discard(std::uint64_t n)
+  {
     for (; n != 0; --n) step();
   }
   // Steps once and gives the low word of the new state.
-  std::uint32_t operator()() {
+  std::uint32_t operator()()
+  {
     step();
     return words[0];
   }
