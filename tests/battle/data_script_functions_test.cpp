@@ -23,8 +23,11 @@ class DataScriptFunctions : public testing::Test {
     ProvidePartyScriptFunctions();
     InstallScriptApi();
   }
+  // The world's tables are on disk before anything reads them: a table
+  // first read while missing stays missing for the process.
   void SetUp() override
   {
+    fixture::install_battle_world();
     reset_store();
     lua_ = std::make_unique<LuaTestState>();
   }
@@ -89,8 +92,6 @@ TEST_F(DataScriptFunctions, PlayersJoinAndLeaveByNonZeroId)
 
 TEST_F(DataScriptFunctions, PlayerLevelAndExperienceStayInRange)
 {
-  fixture::install_battle_world();
-  reset_store();
   // The world's cap is 60; levels 2 and 3 start at 100 and 300 experience.
   const struct {
     const char* code;
