@@ -140,9 +140,9 @@ HRESULT SetMaterialParameters(MaterialEffectRecord& record, D3DTexture* base, D3
   const bool lighting = current_render_state(device, D3DRS_LIGHTING) != 0;
   const uint32_t ambient = current_render_state(device, D3DRS_AMBIENT);
   const D3DXVECTOR4 ambient_colour =
-      lighting ? D3DXVECTOR4(((ambient >> 16) & 0xFF) / 255.0f, ((ambient >> 8) & 0xFF) / 255.0f,
-                             (ambient & 0xFF) / 255.0f, 0.0f)
-               : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+      lighting ? D3DXVECTOR4{((ambient >> 16) & 0xFF) / 255.0f, ((ambient >> 8) & 0xFF) / 255.0f,
+                             (ambient & 0xFF) / 255.0f, 0.0f}
+               : D3DXVECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
   effect->SetVector("AmbientColor", &ambient_colour);
 
   D3DCAPS9 caps{};
@@ -157,12 +157,12 @@ HRESULT SetMaterialParameters(MaterialEffectRecord& record, D3DTexture* base, D3
   device->GetMaterial(&material);
   effect->SetValue("Material", &material, sizeof material);
   const D3DXVECTOR4 specular = lighting
-                                   ? D3DXVECTOR4(material.Specular.r, material.Specular.g, material.Specular.b, 0.0f)
-                                   : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+                                   ? D3DXVECTOR4{material.Specular.r, material.Specular.g, material.Specular.b, 0.0f}
+                                   : D3DXVECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
   effect->SetVector("LightSpecular", &specular);
   effect->SetFloat("Power", lighting ? material.Power : 0.0f);
 
-  D3DXVECTOR4 fog(0.0f, 0.0f, 0.0f, 0.0f);
+  D3DXVECTOR4 fog{0.0f, 0.0f, 0.0f, 0.0f};
   if (current_render_state(device, D3DRS_FOGENABLE) != 0) {
     const float start = state_float(current_render_state(device, D3DRS_FOGSTART));
     const float end = state_float(current_render_state(device, D3DRS_FOGEND));

@@ -26,7 +26,7 @@ image_text_t::~image_text_t() = default;
 
 image_text_t::number_t& image_text_t::number()
 {
-  if (!number_) number_.emplace();
+  if (!number_) number_ = number_t{};
   return *number_;
 }
 
