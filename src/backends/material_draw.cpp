@@ -8,6 +8,7 @@
 #include "backends/d3d_texture.h"
 #include "backends/material_effect.h"
 #include "backends/render_state.h"
+#include "backends/state_scope.h"
 #include "foundation/log.h"
 
 field_material_inputs field_material;
@@ -22,23 +23,6 @@ SFieldMaterialExtend* options_of(D3DMeshMaterialRecord* record)
 {
   return static_cast<SFieldMaterialExtend*>(record->owned.get());
 }
-
-// A render state changed for the draw and put back when the scope ends.
-class saved_state {
- public:
-  saved_state(IDirect3DDevice9Ex* device, D3DRENDERSTATETYPE which) : device_(device), which_(which)
-  {
-    device_->GetRenderState(which_, &value_);
-  }
-  ~saved_state() { device_->SetRenderState(which_, value_); }
-  saved_state(const saved_state&) = delete;
-  saved_state& operator=(const saved_state&) = delete;
-
- private:
-  IDirect3DDevice9Ex* device_;
-  D3DRENDERSTATETYPE which_;
-  uint32_t value_ = 0;
-};
 
 void draw_subset(D3DMesh* mesh, D3DMeshMaterialRecord* record)
 {
@@ -65,28 +49,24 @@ D3DTexture** second_slot(D3DMesh* mesh, uint32_t index)
 void draw_with_depth_and_cull(IDirect3DDevice9Ex* device, D3DMesh* mesh, D3DMeshMaterialRecord* record,
                               const SCommonMaterialExtend& options, bool mirrored, bool flip)
 {
-  std::unique_ptr<saved_state> z_test, z_write, blending, source, destination;
+  // Every state given here is put back after the draw.
+  state_scope_t states;
   if (options.z_test != kMaterialNotGiven) {
-    z_test = std::make_unique<saved_state>(device, D3DRS_ZENABLE);
     // W-buffering is ordinary depth testing here.
-    device->SetRenderState(D3DRS_ZENABLE, options.z_test != 0 ? TRUE : FALSE);
+    states.render(D3DRS_ZENABLE, options.z_test != 0 ? TRUE : FALSE);
   }
   if (options.z_write != kMaterialNotGiven) {
-    z_write = std::make_unique<saved_state>(device, D3DRS_ZWRITEENABLE);
-    device->SetRenderState(D3DRS_ZWRITEENABLE, options.z_write != 0 ? TRUE : FALSE);
+    states.render(D3DRS_ZWRITEENABLE, options.z_write != 0 ? TRUE : FALSE);
     if (options.z_write == 2) {
       // Depth only: the colour blends to what is there already.
-      blending = std::make_unique<saved_state>(device, D3DRS_ALPHABLENDENABLE);
-      source = std::make_unique<saved_state>(device, D3DRS_SRCBLEND);
-      destination = std::make_unique<saved_state>(device, D3DRS_DESTBLEND);
-      device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-      device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
-      device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+      states.render(D3DRS_ALPHABLENDENABLE, TRUE);
+      states.render(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+      states.render(D3DRS_DESTBLEND, D3DBLEND_ONE);
     }
   }
   const uint32_t front = (mirrored != flip) ? D3DCULL_CCW : D3DCULL_CW;
   const uint32_t back = front == D3DCULL_CW ? D3DCULL_CCW : D3DCULL_CW;
-  saved_state cull(device, D3DRS_CULLMODE);
+  states.render(D3DRS_CULLMODE, current_render_state(device, D3DRS_CULLMODE));
   const int32_t blend = record->render_pass;
   if (options.cull == kMaterialNotGiven) {
     if (blend >= blend_alpha0 && blend <= blend_alpha3) {
@@ -97,12 +77,10 @@ void draw_with_depth_and_cull(IDirect3DDevice9Ex* device, D3DMesh* mesh, D3DMesh
       draw_subset(mesh, record);
     } else if (blend == blend_copya && options.z_write != 2) {
       {
-        saved_state alpha_blend(device, D3DRS_ALPHABLENDENABLE);
-        saved_state src(device, D3DRS_SRCBLEND);
-        saved_state dst(device, D3DRS_DESTBLEND);
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
-        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+        state_scope_t depth_only;
+        depth_only.render(D3DRS_ALPHABLENDENABLE, TRUE);
+        depth_only.render(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+        depth_only.render(D3DRS_DESTBLEND, D3DBLEND_ONE);
         draw_subset(mesh, record);
       }
       draw_subset(mesh, record);
