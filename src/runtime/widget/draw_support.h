@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-struct IDirect3DBaseTexture9;
+class IDirect3DBaseTexture9;
 
 namespace tobiro::widget {
 
