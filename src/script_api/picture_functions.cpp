@@ -6,6 +6,7 @@
 #include "script/scene/scene_effects.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
+#include "script/scene/stand_touches.h"
 #include "script/scene/standing_pictures.h"
 #include "script/system_flags.h"
 #include "script_api/api_args.h"
@@ -67,6 +68,21 @@ int StandBinding(lua_State* L)
   return 0;
 }
 
+int StandTouchBinding(lua_State* L)
+{
+  CheckArguments(L, "_stand_touch", {String, String, Number, Number, Number, Number});
+  AddStandTouchArea(ArgWide(L, 1), ArgString(L, 2), float(ArgNumber(L, 3)), float(ArgNumber(L, 4)),
+                    float(ArgNumber(L, 5)), float(ArgNumber(L, 6)));
+  return 0;
+}
+
+int StandFreeBinding(lua_State* L)
+{
+  CheckArguments(L, "_stand_free", {String, String, Number});
+  AddStandIdleCall(ArgWide(L, 1), ArgString(L, 2), ArgNumber(L, 3));
+  return 0;
+}
+
 // A snapshot for the save comes first, of the scene before it goes.
 int ClearBinding(lua_State* L)
 {
@@ -122,6 +138,8 @@ const ScriptApiFunction kFunctions[] = {
     {"_clear", ClearBinding},
     {"_priority", PriorityBinding},
     {"_curtain", CurtainBinding},
+    {"_stand_touch", StandTouchBinding},
+    {"_stand_free", StandFreeBinding},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The picture commands of scripts: _setbgcolor, _effect, _layer, _sprite,
-// _rename, _stand, _clear, _priority and _curtain.
+// _rename, _stand, _stand_touch, _stand_free, _clear, _priority and
+// _curtain.
 
 #include <span>
 
