@@ -1,7 +1,11 @@
 #include "script_api/picture_functions.h"
 
+#include <tolua++.h>
+
 #include "script/message/mode_indicator_sprite.h"
+#include "script/scene/anime_patterns.h"
 #include "script/scene/picture_commands.h"
+#include "script/scene/picture_pages.h"
 #include "script/scene/save_points.h"
 #include "script/scene/scene_effects.h"
 #include "script/scene/scene_objects.h"
@@ -48,6 +52,41 @@ int SpriteBinding(lua_State* L)
 {
   CheckArguments(L, "_sprite", {String, String, Number, Number, String, Boolean});
   CreateSpriteLayer(ArgWide(L, 1), ArgWide(L, 2), ArgNumber(L, 3), ArgNumber(L, 4), ArgString(L, 5), ArgBoolean(L, 6));
+  return 0;
+}
+
+int PatchBinding(lua_State* L)
+{
+  CheckArguments(L, "_patch", {String, String, Number, Number});
+  PatchLayer(ArgWide(L, 1), ArgWide(L, 2), ArgInteger(L, 3), ArgInteger(L, 4));
+  return 0;
+}
+
+int PreloadAnimePageBinding(lua_State* L)
+{
+  CheckArguments(L, "_preload_animepage", {String, String, Number, Number});
+  tolua_pushnumber(L, PreloadAnimePage(ArgWide(L, 1), ArgWide(L, 2), ArgInteger(L, 3), ArgInteger(L, 4)));
+  return 1;
+}
+
+int ApplyAnimePageBinding(lua_State* L)
+{
+  CheckArguments(L, "_apply_animepage", {Number, String});
+  if (CLayer* layer = FindLayer(LayerOrCurrent(ArgWide(L, 2)))) ApplyAnimePage(*layer, ArgInteger(L, 1));
+  return 0;
+}
+
+int SetAnimeBinding(lua_State* L)
+{
+  CheckArguments(L, "_setanime", {String, String, String});
+  SetAnimationText(ArgWide(L, 3), ArgString(L, 1), ArgString(L, 2));
+  return 0;
+}
+
+int PlayAnimeBinding(lua_State* L)
+{
+  CheckArguments(L, "_playanime", {String, String});
+  if (CLayer* layer = FindLayer(LayerOrCurrent(ArgWide(L, 2)))) PlayAnimation(*layer, ArgString(L, 1));
   return 0;
 }
 
@@ -139,6 +178,11 @@ const ScriptApiFunction kFunctions[] = {
     {"_priority", PriorityBinding},
     {"_curtain", CurtainBinding},
     {"_stand_touch", StandTouchBinding},
+    {"_patch", PatchBinding},
+    {"_preload_animepage", PreloadAnimePageBinding},
+    {"_apply_animepage", ApplyAnimePageBinding},
+    {"_setanime", SetAnimeBinding},
+    {"_playanime", PlayAnimeBinding},
     {"_stand_free", StandFreeBinding},
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The picture commands of scripts: _setbgcolor, _effect, _layer, _sprite,
+// The picture commands of scripts: _setbgcolor, _effect, _layer, _patch,
+// _preload_animepage, _apply_animepage, _setanime, _playanime, _sprite,
 // _rename, _stand, _stand_touch, _stand_free, _clear, _priority and
 // _curtain.
 
