@@ -11,6 +11,7 @@
 #include "battle/data/store/item_script_functions.h"
 #include "battle/data/store/party_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
+#include "dungeon/field/field_renderer.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -370,6 +371,7 @@ int main()
   InstallScriptApi();
   InstallScenarioScene();
   InstallBacklogAndButtons();
+  install_field_renderer();
   shell_services& s = services();
   s.install(sound);
   s.install(device);
