@@ -48,8 +48,6 @@ SETTING(ShadowEnable, main, 1, any, start_up)
 SETTING(GlareEnable, main, 1, any, start_up)
 SETTING(BumpEnable, main, 1, any, start_up)
 SETTING(ReflectLevel, main, 1, any, start_up)
-// Field textures and targets are divided by 2 to this power.
-SETTING(FieldReduce, main, 0, any, start_up)
 SETTING(BalloonEnable, main, 1, any, start_up)
 SETTING(BalloonTime, main, 500, any, start_up)
 SETTING(CursorAutoMove, main, 1, any, start_up)
