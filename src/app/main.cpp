@@ -11,6 +11,7 @@
 #include "battle/data/store/item_script_functions.h"
 #include "battle/data/store/party_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
+#include "camp/camp_script_functions.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -364,6 +365,7 @@ int main()
   ProvideItemSelectionScriptFunctions();
   ProvideItemListScriptFunctions();
   ProvidePartyScriptFunctions();
+  tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();

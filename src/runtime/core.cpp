@@ -41,8 +41,6 @@ std::shared_ptr<state_maker_t> fetch_state_maker()
   return maker;
 }
 
-void sync_input_state() { services().input().sync_state(frame_control.paused != 0); }
-
 // Clears the current-record pointer however the advance ends.
 struct current_record_t {
   state_maker_t& maker;
@@ -51,6 +49,8 @@ struct current_record_t {
 };
 
 }  // namespace
+
+void sync_input_state() { services().input().sync_state(frame_control.paused != 0); }
 
 bool letterbox_bars(const RECT& viewport, int32_t width, int32_t height, RECT bars[2])
 {

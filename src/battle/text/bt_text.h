@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "battle/text/bt_text_entry.h"
 #include "foundation/string_t.h"
@@ -20,6 +21,9 @@ void bt_text_release();
 const bt_text_entry_t* bt_text_find(std::uint32_t group, std::uint32_t id);
 // Index 0 is the plain text; n >= 1 is element n of the text's array.
 const bt_text_entry_t* bt_text_find_at(std::uint32_t group, std::uint32_t id, std::uint32_t index);
+// The wide text of that element, empty when absent; it stays valid until
+// the document is dropped.
+std::u16string_view bt_text_view(std::uint32_t group, std::uint32_t id, std::uint32_t index = 0);
 
 enum bt_tag_kind : int {
   bt_tag_unit = 0,
