@@ -10,6 +10,7 @@
 #include "battle/data/store/item_name_script_functions.h"
 #include "battle/data/store/item_script_functions.h"
 #include "battle/data/store/party_script_functions.h"
+#include "battle/data/store/status_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "camp/camp_script_functions.h"
 #include "backends/direct_sound.h"
@@ -361,10 +362,12 @@ int main()
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
+  ProvideValetRosterScriptFunctions();
   ProvideItemNameScriptFunctions();
   ProvideItemSelectionScriptFunctions();
   ProvideItemListScriptFunctions();
   ProvidePartyScriptFunctions();
+  ProvideStatusScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);

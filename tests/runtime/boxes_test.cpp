@@ -1,5 +1,6 @@
 #include "widget_fixture.h"
 
+#include "runtime/widget/balloon_box.h"
 #include "runtime/widget/boxes.h"
 #include "runtime/widget/image_box.h"
 #include "runtime/widget/image_tables.h"
@@ -173,6 +174,58 @@ TEST_F(Boxes, AScaledFrameBoxKeepsItsPiecesPixelSize)
   EXPECT_NEAR(plain.left, 100, 20);
   EXPECT_NEAR(doubled.left, plain.left, 1);
   EXPECT_NEAR((doubled.right - doubled.left) - (plain.right - plain.left), 0, 1);
+}
+
+TEST_F(Boxes, ABalloonBoxFramesItsRectangleWithPiecesOfPixelSize)
+{
+  // The box spans (200, 200) to (400, 300); the balloon's 16-pixel pieces
+  // lie around it, its middle piece under it, also under a doubling.
+  struct Case {
+    const char* name;
+    float scale;
+    double alpha;
+  };
+  const Case cases[] = {{"plain", 1.0f, 1.0}, {"doubled", 2.0f, 1.0}, {"half faded", 1.0f, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float s = c.scale;
+    widget::balloon_box_t box({200 / s, 200 / s, 400 / s, 300 / s});
+    box.set_alpha(c.alpha);
+    draw_node(box, scaled_state(s));
+    const RECT frame = box.balloon_rect();
+    EXPECT_EQ(frame.left, 184);
+    EXPECT_EQ(frame.top, 184);
+    EXPECT_EQ(frame.right, 416);
+    EXPECT_EQ(frame.bottom, 316);
+    const auto faded = [&c](uint32_t colour) {
+      const auto channel = [&c, colour](int shift) { return uint32_t(((colour >> shift) & 0xFF) * c.alpha) << shift; };
+      return 0xFF000000u | channel(16) | channel(8) | channel(0);
+    };
+    const auto near = [](uint32_t a, uint32_t b) {
+      for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
+      return true;
+    };
+    EXPECT_TRUE(near(pixel(186, 186), faded(balloon_cell_color(0, 0)))) << std::hex << pixel(186, 186);
+    EXPECT_TRUE(near(pixel(199, 199), faded(balloon_cell_color(0, 0)))) << std::hex << pixel(199, 199);
+    EXPECT_TRUE(near(pixel(300, 192), faded(balloon_cell_color(1, 0)))) << std::hex << pixel(300, 192);
+    EXPECT_TRUE(near(pixel(300, 250), faded(balloon_cell_color(1, 1)))) << std::hex << pixel(300, 250);
+    EXPECT_TRUE(near(pixel(414, 250), faded(balloon_cell_color(2, 1)))) << std::hex << pixel(414, 250);
+    EXPECT_TRUE(is_black(pixel(180, 250)));
+  }
+}
+
+TEST_F(Boxes, ABalloonBoxSwitchesItsBlurWithOneGeometryChangeEachWay)
+{
+  widget::balloon_box_t box({200, 200, 400, 300});
+  const int32_t geometry = box.geometry_revision;
+  box.set_blur(false).set_blur(true).set_blur(true);
+  EXPECT_EQ(box.geometry_revision, geometry + 1);
+  EXPECT_TRUE(box.blur());
+  draw_node(box, plain_state());
+  EXPECT_EQ(pixel(300, 250), balloon_cell_color(1, 1));  // drawn over the blurred copy
+  box.set_blur(false);
+  EXPECT_EQ(box.geometry_revision, geometry + 2);
 }
 
 TEST_F(Boxes, ALineIsDrawnWithItsWidthAndSoftEdgesAlsoAfterADeviceReset)

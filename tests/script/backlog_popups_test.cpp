@@ -1,11 +1,14 @@
 // The installed backlog view over the game's own pop-ups: a choice menu
-// open when the view opens is hidden and comes back once it closes.
+// open when the view opens is hidden and comes back once it closes. And the
+// reading modes as the game modes reach them.
 #include <gtest/gtest.h>
 
 #include "menu_toolkit/popup_menu.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_install.h"
+#include "runtime/scenario_services.h"
 #include "script/message/message_controls.h"
+#include "script/message/read_marks.h"
 #include "script/message/backlog_view.h"
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"
@@ -13,6 +16,18 @@
 #include "script/system_flags.h"
 
 namespace {
+
+void ForgetInstalledHooks()
+{
+  SystemFlagHooksInstance() = {};
+  ScenarioHooksInstance() = {};
+  SkipModeHooksInstance() = {};
+  VoiceHooksInstance() = {};
+  namespace reading = tobiro::core::scenario;
+  reading::clear_auto_mode = nullptr;
+  reading::skip_mode_on = nullptr;
+  reading::toggle_skip_mode = nullptr;
+}
 
 TEST(BacklogPopups, AChoiceMenuHidesWhileTheViewIsOpen)
 {
@@ -42,10 +57,29 @@ TEST(BacklogPopups, AChoiceMenuHidesWhileTheViewIsOpen)
   delete choice;
   GetBacklogView().Free();
   GetMessageBacklog().Clear();
-  SystemFlagHooksInstance() = {};
-  ScenarioHooksInstance() = {};
-  SkipModeHooksInstance() = {};
-  VoiceHooksInstance() = {};
+  ForgetInstalledHooks();
+}
+
+TEST(BacklogPopups, TheGameModesEndAutoAndSkipThroughTheirReadingServices)
+{
+  InstallBacklogAndButtons();
+  namespace reading = tobiro::core::scenario;
+  ASSERT_TRUE(reading::clear_auto_mode && reading::skip_mode_on && reading::toggle_skip_mode);
+  ReadMarks().current_unread = false;
+  StoreSystemFlagValue(MsgSkipMode, 0);
+  ToggleAutoMode();
+  ASSERT_TRUE(GetSystemFlag(MsgAutoMode));
+  reading::clear_auto_mode();
+  EXPECT_FALSE(GetSystemFlag(MsgAutoMode));
+
+  EXPECT_FALSE(reading::skip_mode_on());
+  reading::toggle_skip_mode();
+  EXPECT_TRUE(reading::skip_mode_on());
+  EXPECT_TRUE(GetSystemFlag(MsgSkipFlag));  // skipping starts with the mode
+  reading::toggle_skip_mode();
+  EXPECT_FALSE(reading::skip_mode_on());
+  EXPECT_FALSE(GetSystemFlag(MsgSkipFlag));
+  ForgetInstalledHooks();
 }
 
 }  // namespace

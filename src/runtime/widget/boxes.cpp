@@ -1,7 +1,6 @@
 #include "runtime/widget/boxes.h"
 
 #include "backends/render_guards.h"
-#include "foundation/numeric_helpers.h"
 #include "menu_toolkit/frame_appearance.h"
 
 #include <algorithm>
@@ -155,12 +154,10 @@ void frame_box_t::prepare(const draw::draw_state_t& state)
   if (transform_.update(state)) prepared_geometry_ = geometry_revision - 1;
   if (prepared_geometry_ == geometry_revision) return;
   prepared_geometry_ = geometry_revision;
-  const D3DXVECTOR3& s = transform_.scale;
-  const D3DXVECTOR3& t = transform_.translation;
-  x_ = round_half_even(s.x * rect_.left + t.x);
-  y_ = round_half_even(s.y * rect_.top + t.y);
-  appearance_->SetSize(round_half_even((rect_.right - rect_.left) * s.x),
-                       round_half_even((rect_.bottom - rect_.top) * s.y));
+  const detail::framed_area_t area = detail::framed_area(rect_, transform_);
+  x_ = area.x;
+  y_ = area.y;
+  appearance_->SetSize(area.width, area.height);
 }
 
 void frame_box_t::draw(const draw::draw_state_t& state)

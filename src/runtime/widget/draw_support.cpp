@@ -72,4 +72,12 @@ bool transform_tracker_t::update(const draw::draw_state_t& state)
   return moved;
 }
 
+framed_area_t framed_area(const rect_t& r, const transform_tracker_t& transform)
+{
+  const D3DXVECTOR3& s = transform.scale;
+  const D3DXVECTOR3& t = transform.translation;
+  return {round_half_even(s.x * r.left + t.x), round_half_even(s.y * r.top + t.y),
+          round_half_even((r.right - r.left) * s.x), round_half_even((r.bottom - r.top) * s.y)};
+}
+
 }  // namespace tobiro::widget::detail

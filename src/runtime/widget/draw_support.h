@@ -4,6 +4,7 @@
 // fans of pre-transformed vertices.
 #include "menu_toolkit/appearance.h"
 #include "runtime/draw.h"
+#include "runtime/widget/traits.h"
 
 #include <cstdint>
 
@@ -56,6 +57,13 @@ struct transform_tracker_t {
   D3DXVECTOR3 scale{1.0f, 1.0f, 1.0f};
   D3DXVECTOR3 translation{0.0f, 0.0f, 0.0f};
 };
+
+// Where a framed box lies in whole pixels: its rectangle under the tracked
+// scale and translation, the rotation left out.
+struct framed_area_t {
+  float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+};
+framed_area_t framed_area(const rect_t& r, const transform_tracker_t& transform);
 
 }  // namespace detail
 }  // namespace tobiro::widget

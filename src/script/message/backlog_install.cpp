@@ -12,6 +12,7 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
+#include "runtime/scenario_services.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_view.h"
 #include "script/message/backlog_view_draw.h"
@@ -289,6 +290,12 @@ void InstallBacklogAndButtons()
   modes.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
   modes.backlog_open = [] { return GetBacklogView().IsBacklogOpen(); };
   modes.close_backlog = [] { GetBacklogView().CloseBacklog(); };
+
+  // The game modes end the reading modes before they call into a script.
+  namespace reading = tobiro::core::scenario;
+  reading::clear_auto_mode = EndAutoMode;
+  reading::skip_mode_on = [] { return GetSystemFlag(MsgSkipMode); };
+  reading::toggle_skip_mode = ToggleSkipMode;
 
   ScenarioHooks& scenario = ScenarioHooksInstance();
   scenario.skip_requested = [] { return IsSkipRequested(CurrentSkipInput()); };

@@ -1,7 +1,8 @@
-// The valet world: valets with initial levels and growth records, a
-// spoofer group, a race number with an inactive record, masters that bound
-// the youriki ranks, a level table (level L starts at 50 L (L - 1)) and the
-// growth configuration.
+// The valet world: valets with initial levels and growth records (101 is
+// recorded as a valet, 104 takes no youriki), the first player character
+// (unit 10), a spoofer group, a race number with an inactive record,
+// masters that bound the youriki ranks, a level table (level L starts at
+// 50 L (L - 1)) and the growth configuration.
 #pragma once
 
 #include <string>
@@ -38,7 +39,9 @@ inline void install_valet_world()
       {"id": 57, "type": 1, "effect_code": 256, "flags74": 8},
       {"id": 101, "type": 1, "effect_code": 2560, "growth_id": 1, "stats": [40, 5, 5, 5, 0], "flags73": 4},
       {"id": 102, "type": 1, "effect_code": 256, "stats": [30, 5, 5, 5, 0]},
-      {"id": 103, "type": 1, "effect_code": 256}])");
+      {"id": 103, "type": 1, "effect_code": 256},
+      {"id": 104, "type": 1, "effect_code": 256, "item_flags": 4},
+      {"id": 10, "type": 0, "stats": [200, 0, 0, 0, 0]}])");
     // Valet 101's hit point passives: +10 always, +50 % with skill 2 as its
     // partner, +1000 while skill 2 is absent; youkon passives of lines 1
     // and 3, the first of which adds 100.

@@ -1,5 +1,5 @@
-// The steps of the reset of all game data (reset_all, beside the blob it
-// precedes) that other parts of the game provide.
+// The steps of the game-data resets (reset_all, beside the blob it
+// precedes, and the new-run reset) that other parts of the game provide.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,8 @@ struct reset_steps_t {
   std::function<void()> release_presentation_tables;
   // btRange, the battle's presentation map cache and btMotion.
   std::function<void()> release_battle_tables;
+  // Only the new-run reset: the battle rules' cache keyed by 64-bit values.
+  std::function<void()> clear_battle_rules_cache;
 };
 reset_steps_t& reset_steps();
 

@@ -6,6 +6,7 @@
 
 #include <tolua++.h>
 
+#include "battle/data/game_mode.h"
 #include "battle/data/store/value_tables.h"
 #include "foundation/string_cast.h"
 #include "script_api/api_args.h"
@@ -89,10 +90,26 @@ int DatSetString(lua_State* L)
   return 0;
 }
 
+// The maze rank is the level of the current dungeon mode.
+int DatIsMazeLike(lua_State* L)
+{
+  CheckArguments(L, "DAT_IsMazeLike", {});
+  lua_pushboolean(L, game_mode().dungeon_level > 0);
+  return 1;
+}
+
+int DatGetMazeRank(lua_State* L)
+{
+  CheckArguments(L, "DAT_GetMazeRank", {});
+  tolua_pushnumber(L, game_mode().dungeon_level);
+  return 1;
+}
+
 constexpr ScriptApiFunction kFunctions[] = {
     {"DAT_GetSigned", DatGetSigned},     {"DAT_GetUnsigned", DatGetUnsigned}, {"DAT_SetSigned", DatSetSigned},
     {"DAT_SetUnsigned", DatSetUnsigned}, {"DAT_GetReal", DatGetReal},         {"DAT_SetReal", DatSetReal},
-    {"DAT_GetString", DatGetString},     {"DAT_SetString", DatSetString},
+    {"DAT_GetString", DatGetString},     {"DAT_SetString", DatSetString},     {"DAT_IsMazeLike", DatIsMazeLike},
+    {"DAT_GetMazeRank", DatGetMazeRank},
 };
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <tolua++.h>
 
 #include "battle/data/levels.h"
+#include "battle/data/store/active_player.h"
 #include "battle/data/store/game_data_store.h"
+#include "battle/data/store/running_battle.h"
+#include "battle/data/store/shortcut_entries.h"
 #include "battle/data/store/status_section.h"
 #include "battle/data/store/value_tables.h"
 #include "battle/text/bt_text.h"
@@ -101,10 +104,39 @@ int GetActivePlayer(lua_State* L)
   return PushNumber(L, get_integer_value(0));
 }
 
+int SetActivePlayer(lua_State* L)
+{
+  CheckArguments(L, "_BTL_SetActivePlayer", {Number});
+  return PushBoolean(L, set_active_player(ArgInteger(L, 1)));
+}
+
+int NextActivePlayer(lua_State* L)
+{
+  CheckArguments(L, "BTL_NextActivePlayer", {});
+  return PushNumber(L, next_active_player());
+}
+
+int PrevActivePlayer(lua_State* L)
+{
+  CheckArguments(L, "BTL_PrevActivePlayer", {});
+  return PushNumber(L, previous_active_player());
+}
+
 int IsPlayerAlive(lua_State* L)
 {
   CheckArguments(L, "BTL_IsPlayerAlive", {});
   return PushBoolean(L, game_data_store().status && status_section_get().hp >= 1.0);
+}
+
+// A recorded result keeps whether the boss was alive; before one, only a
+// running battle knows.
+int IsBossAlive(lua_State* L)
+{
+  CheckArguments(L, "BTL_IsBossAlive", {});
+  const result_record_t& result = result_section_get();
+  if (result.latest_result != -1) return PushBoolean(L, result.flag);
+  running_battle_t* battle = running_battle();
+  return PushBoolean(L, battle != nullptr && battle->boss_alive());
 }
 
 int GetPlayerLevel(lua_State* L)
@@ -151,6 +183,37 @@ int ResetActiveValets(lua_State* L)
   return 0;
 }
 
+// A gain only, held within the MP limit (integer entry 14); a running
+// battle shows the MP again either way.
+int OnChangeMP(lua_State* L)
+{
+  CheckArguments(L, "BTL_OnChangeMP", {Number});
+  const std::int32_t n = ArgInteger(L, 1);
+  if (n >= 1 && game_data_store().status) {
+    status_t& status = status_section_for_change();
+    const std::int32_t limit = std::max(get_integer_value(14), 0);
+    status.mp = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{n} + status.mp, 0, limit));
+  }
+  if (running_battle_t* battle = running_battle()) battle->refresh_mp_display();
+  return 0;
+}
+
+int OnInitializedFloor(lua_State* L)
+{
+  CheckArguments(L, "BTL_OnInitializedFloor", {});
+  running_battle_t* battle = running_battle();
+  if (battle == nullptr) return 0;
+  dungeon_section_for_change().floor_flags = battle->floor_settings_word();
+  battle->on_initialized_floor();
+  return 0;
+}
+
+int SetShortcut(lua_State* L)
+{
+  CheckArguments(L, "_BTL_SetShortcut", {Number, Number, Number, Number});
+  return PushBoolean(L, set_shortcut(ArgInteger(L, 1), ArgUnsigned(L, 2), ArgInteger(L, 3), ArgInteger(L, 4)));
+}
+
 int SetBogy(lua_State* L)
 {
   CheckArguments(L, "_BTL_SetBogy", {Number});
@@ -174,12 +237,19 @@ constexpr ScriptApiFunction kFunctions[] = {
     {"BTL_EnterPlayer", EnterPlayer},
     {"BTL_LeavePlayer", LeavePlayer},
     {"BTL_GetActivePlayer", GetActivePlayer},
+    {"_BTL_SetActivePlayer", SetActivePlayer},
+    {"BTL_NextActivePlayer", NextActivePlayer},
+    {"BTL_PrevActivePlayer", PrevActivePlayer},
     {"BTL_IsPlayerAlive", IsPlayerAlive},
+    {"BTL_IsBossAlive", IsBossAlive},
     {"BTL_GetPlayerLevel", GetPlayerLevel},
     {"BTL_GetPlayerBestLevel", GetPlayerBestLevel},
     {"BTL_GetPlayerExp", GetPlayerExp},
     {"BTL_SetPlayerLevel", SetPlayerLevel},
     {"BTL_SetPlayerExp", SetPlayerExp},
+    {"BTL_OnChangeMP", OnChangeMP},
+    {"BTL_OnInitializedFloor", OnInitializedFloor},
+    {"_BTL_SetShortcut", SetShortcut},
     {"_BTL_SetBogy", SetBogy},
     {"BTL_IsDemoMode", IsDemoMode},
     {"BTL_ResetActiveValets", ResetActiveValets},

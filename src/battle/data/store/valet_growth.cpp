@@ -328,6 +328,16 @@ std::int32_t valet_youriki_rank_limit(std::int32_t id)
   return std::min(limit, bt_config_int_or(198, 0));
 }
 
+std::int32_t valet_youriki_rank_skill(std::int32_t id, std::int32_t rank)
+{
+  if (id == 0 || rank < 1 || rank > 15) return 0;
+  const info::masterinf_t* master = find_masterinf(id);
+  if (master == nullptr) return 0;
+  for (const info::skill_entry_t& e : master->entries)
+    if (e.low_level == info::skill_level_open && e.high_level == rank) return e.skill_id;
+  return 0;
+}
+
 std::int32_t set_valet_youriki_rank(std::int32_t id, std::int32_t target)
 {
   if (id == 0) return 0;

@@ -81,6 +81,9 @@ std::int32_t valet_youriki(std::int32_t id);
 std::int32_t set_valet_youriki(std::int32_t id, std::int32_t target);
 std::int32_t valet_youriki_rank(std::int32_t id);
 std::int32_t valet_youriki_rank_limit(std::int32_t id);
+// The skill the race's master record opens at that youriki rank (1 to
+// 15); 0 when none does.
+std::int32_t valet_youriki_rank_skill(std::int32_t id, std::int32_t rank);
 std::int32_t set_valet_youriki_rank(std::int32_t id, std::int32_t target);
 
 struct rank_quote_t {

@@ -104,4 +104,14 @@ void set_valet_active(std::int32_t id, bool on)
     active.erase(id);
 }
 
+bool valet_active(std::int32_t id) { return game_data_store().avalet.get().count(id) != 0; }
+
+void erase_valet(std::int32_t id)
+{
+  game_data_store_t& s = game_data_store();
+  s.avalet.for_change().erase(id);
+  if (s.status) status_section_for_change().units.erase(id);
+  valet_section_for_change().erase(id);
+}
+
 }  // namespace tobiro::data

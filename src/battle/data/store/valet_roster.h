@@ -30,6 +30,10 @@ struct add_valet_result_t {
 add_valet_result_t add_valet(std::int32_t id, std::int32_t requested_level);
 
 void set_valet_active(std::int32_t id, bool on);
+bool valet_active(std::int32_t id);
+// Out of the active set, the party status (when there is one) and the
+// roster.
+void erase_valet(std::int32_t id);
 
 // The signed initial level byte of a valet's unit record.
 std::int32_t valet_initial_level(const info::unitinf_t& unit);

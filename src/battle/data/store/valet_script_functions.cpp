@@ -238,6 +238,13 @@ int AddValet(lua_State* L)
   return 2;
 }
 
+// Ignores its arguments and answers nothing.
+int NoEffect(lua_State* L)
+{
+  lua_settop(L, 0);
+  return 0;
+}
+
 int PushQuote(lua_State* L, std::int32_t id, std::int32_t current, std::int32_t target)
 {
   lua_settop(L, 0);
@@ -289,7 +296,9 @@ constexpr ScriptApiFunction kFunctions[] = {
 constexpr ScriptApiFunction kCampGlobals[] = {
     {"BTL_GetValets", GetValets},
     {"BTL_GetBuildUpCost", GetBuildUpCost},
+    {"BTL_ResetDisableZako", NoEffect},
     {"BTL_AddValet", AddValet},
+    {"BTL_GetCannotImportItems", NoEffect},
     {"BTL_TrySetValetYourikiRank", TrySetValetYourikiRank},
     {"BTL_TryAddValetYourikiRank", TryAddValetYourikiRank},
 };
