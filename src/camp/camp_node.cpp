@@ -4,7 +4,6 @@
 
 #include "runtime/ui_sound.h"
 #include "camp/camp_system.h"
-#include "camp/command_menu.h"
 #include "foundation/numeric_helpers.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
@@ -22,10 +21,7 @@ int& live_nodes()
   return count;
 }
 
-bool is_command_menu(const std::shared_ptr<node_t>& node)
-{
-  return node && dynamic_cast<command_menu_t*>(node.get()) != nullptr;
-}
+bool command_menu(const std::shared_ptr<node_t>& node) { return node && node->is_command_menu(); }
 
 }  // namespace
 
@@ -230,9 +226,9 @@ bool menu_node_t::apply_result(std::int32_t code)
     }
     case 4:
     case 5:
-      for (std::shared_ptr<node_t> node = hold; node && !is_command_menu(node);) {
+      for (std::shared_ptr<node_t> node = hold; node && !command_menu(node);) {
         std::shared_ptr<node_t> up = node->parent();
-        if (code == 4 && is_command_menu(up)) break;
+        if (code == 4 && command_menu(up)) break;
         node->suicide();
         node = std::move(up);
       }

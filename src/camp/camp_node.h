@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "camp/on_switch_player.h"
 #include "menu_toolkit/any_value.h"
 #include "runtime/inputter.h"
 #include "runtime/pre_shared.h"
@@ -60,6 +61,7 @@ class node_t : public detail::node_t, public suicider::node_t, public pre_shared
   virtual bool openable() { return true; }
   virtual void rebuild() {}
   virtual void notify_owner() {}
+  virtual bool is_command_menu() const { return false; }
 
   // Closes this node and every node of its lineage.
   void close_lineage();
@@ -79,13 +81,6 @@ class node_t : public detail::node_t, public suicider::node_t, public pre_shared
 
 // The number of live camp nodes.
 int live_camp_nodes();
-
-class on_switch_player_t {
- public:
-  virtual ~on_switch_player_t() = default;
-  virtual void on_switch_player() = 0;
-  virtual bool switchable() { return true; }
-};
 
 // The menu state a rebuild keeps.
 struct store_t {

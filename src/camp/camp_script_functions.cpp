@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "camp/camp_system.h"
+#include "camp/camp_run.h"
 #include "camp/facilities.h"
 #include "foundation/utf_text.h"
 #include "script_api/api_package.h"
@@ -78,8 +78,6 @@ int Nothing(lua_State* L)
 
 constexpr ScriptApiFunction kFunctions[] = {
     {"_DAT_Camp", DatCamp},
-    {"BTL_ResetDisableZako", Nothing},
-    {"BTL_GetCannotImportItems", Nothing},
     // Special initial stops belong to the floors that battles build.
     {"BTL_AddInitialStopSp", Nothing},
 };

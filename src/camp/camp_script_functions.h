@@ -1,5 +1,5 @@
-// The camp's script globals: `_DAT_Camp`, which opens a facility, and the
-// camp globals whose work belongs to the battle and answers nothing yet.
+// The camp's script globals: `_DAT_Camp`, which opens a facility, and
+// `BTL_AddInitialStopSp`, whose work belongs to the floors of battles.
 #pragma once
 
 namespace tobiro::camp {

@@ -2,62 +2,20 @@
 
 #include <algorithm>
 
-#include "runtime/ui_sound.h"
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/value_tables.h"
-#include "camp/camp_io.h"
-#include "camp/camp_node.h"
-#include "camp/facilities.h"
+#include "camp/camp_links.h"
+#include "camp/facilitator.h"
+#include "camp/io.h"
+#include "camp/on_switch_player.h"
 #include "runtime/process_body.h"
 #include "runtime/widget/menu.h"
 #include "shell/process.h"
 
 namespace tobiro::camp {
-namespace {
-
-constexpr int kBaseCamp = 1;
-constexpr int kShortcut = 10;
-
-std::shared_ptr<io_t> camp_gateway()
-{
-  const camp_links_t& links = camp_links();
-  std::shared_ptr<io_t> io = links.make_battle_io ? links.make_battle_io() : nullptr;
-  return io ? io : std::make_shared<camp_io_t>();
-}
-
-}  // namespace
 
 std::weak_ptr<system_t>& current_system()
 {
   static std::weak_ptr<system_t> system;
   return system;
-}
-
-sysmenu_care_t::sysmenu_care_t() : listener(on_system_menu)
-{
-  const camp_links_t& links = camp_links();
-  registered = links.add_sysmenu_listener && links.add_sysmenu_listener(&listener);
-}
-
-sysmenu_care_t::~sysmenu_care_t()
-{
-  const camp_links_t& links = camp_links();
-  if (registered && links.remove_sysmenu_listener) links.remove_sysmenu_listener(&listener);
-}
-
-void sysmenu_care_t::on_system_menu(const sysmenu_notice_t& notice)
-{
-  if (notice.open || notice.caller_flag) return;
-  if (CProcess* camp = CProcess::Find("Camp")) CProcess::BringToTop(camp);
-  if (!CProcess::Stack().empty() && running_system()) {
-    std::vector<std::weak_ptr<node_t>>& stack = focus_stack();
-    while (!stack.empty()) {
-      const std::shared_ptr<node_t> node = stack.back().lock();
-      stack.pop_back();
-      if (node) node->notify_owner();
-    }
-  }
-  if (CProcess* menu = CProcess::Find("SystemMenu")) CProcess::BringToTop(menu);
 }
 
 system_t::system_t(const std::shared_ptr<system_t>& self, start_t start)
@@ -81,10 +39,6 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_t start)
     advancers.add(advancer);
     suicider::own(owned, advancer);
   }
-
-  sysmenu_care.push_back(std::make_shared<sysmenu_care_t>());
-  facilitator->start(*this);
-  core::sync_input_state();
 }
 
 system_t::~system_t()
@@ -131,47 +85,6 @@ system_t* running_system()
 {
   process::common::process_t::body_t* body = process::camp_process().body;
   return body ? static_cast<system_t*>(body->core_raw) : nullptr;
-}
-
-int start_camp_process(std::shared_ptr<io_t> io, std::shared_ptr<facilitator_t> facilitator)
-{
-  return process::camp_process().start([&io, &facilitator]() -> std::shared_ptr<core::core_t> {
-    return pre_shared::make<system_t>(system_t::start_t{std::move(facilitator), std::move(io)});
-  });
-}
-
-bool run_camp(std::shared_ptr<facilitator_t> facilitator)
-{
-  return start_camp_process(camp_gateway(), std::move(facilitator)) != 0;
-}
-
-std::shared_ptr<core::core_t> run_camp_from_battle(std::shared_ptr<io_t> io, int kind, int argument)
-{
-  std::shared_ptr<facilitator_t> facilitator;
-  if (kind == kBaseCamp) {
-    facilitator = make_camp_t(true);
-  } else if (kind == kShortcut) {
-    facilitator = std::make_shared<shortcut_t>(argument);
-  } else {
-    ui_sound::play(u"se003");
-    return nullptr;
-  }
-  start_camp_process(std::move(io), std::move(facilitator));
-  process::common::process_t::body_t* body = process::camp_process().body;
-  return body ? body->core : nullptr;
-}
-
-bool switch_active_player(int)
-{
-  const data::id_set_t& players = data::player_section_get();
-  if (players.empty()) return false;
-  const std::int32_t current = data::get_integer_value(0);
-  auto next = players.contains(current) ? players.upper_bound(current) : players.begin();
-  if (next == players.end()) next = players.begin();
-  if (*next == current) return false;
-  data::set_integer_value(0, *next);
-  if (system_t* system = running_system()) system->announce_player_switch();
-  return true;
 }
 
 }  // namespace tobiro::camp

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "camp/camp_links.h"
 #include "runtime/advancer.h"
 #include "runtime/core.h"
 #include "runtime/suicider.h"
@@ -20,6 +19,7 @@ namespace tobiro::camp {
 class io_t;
 class facilitator_t;
 class on_switch_player_t;
+class sysmenu_care_t;
 class system_t;
 
 // The camp system being built or last built; a later camp replaces it.
@@ -30,21 +30,6 @@ class pre_system_t {
   explicit pre_system_t(const std::shared_ptr<system_t>& self) { current_system() = self; }
 };
 
-// Holds the camp's registration with the system menu while the camp runs.
-class sysmenu_care_t {
- public:
-  sysmenu_care_t();
-  ~sysmenu_care_t();
-
-  // On an ordinary close of the system menu: "Camp" comes back to the top,
-  // every open camp menu announces its cursor again, and the system menu
-  // stays above the camp while it is still there.
-  static void on_system_menu(const sysmenu_notice_t& notice);
-
-  bool registered = false;
-  sysmenu_listener_t listener;
-};
-
 class system_t : public core::core_t, public pre_system_t {
  public:
   struct start_t {
@@ -52,6 +37,8 @@ class system_t : public core::core_t, public pre_system_t {
     std::shared_ptr<io_t> io;
   };
 
+  // Sees through to the mode below and keeps the scenario or the battle
+  // running behind the camp, as the facility asks.
   system_t(const std::shared_ptr<system_t>& self, start_t start);
   ~system_t() override;
 
@@ -82,18 +69,5 @@ class process_advancer_t : public advancer::node_t, public suicider::node_t {
 
 // The running camp's system, or null.
 system_t* running_system();
-
-// Starts the camp over the battle's gateway when a battle runs, else over
-// a new camp gateway. True when a camp was started or one still runs.
-bool run_camp(std::shared_ptr<facilitator_t> facilitator);
-// From the battle: kind 1 the base camp, kind 10 the shortcut of that
-// number; any other kind is refused. The running camp's core, or empty.
-std::shared_ptr<core::core_t> run_camp_from_battle(std::shared_ptr<io_t> io, int kind, int argument);
-// 1 started, -1 a camp body still runs (nothing made), 0 it could not start.
-int start_camp_process(std::shared_ptr<io_t> io, std::shared_ptr<facilitator_t> facilitator);
-
-// Outside a battle: the next player of the party becomes the controlled one
-// and the camp's menus hear of it. False when there is no other player.
-bool switch_active_player(int mode);
 
 }  // namespace tobiro::camp

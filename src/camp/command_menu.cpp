@@ -7,6 +7,8 @@
 #include "battle/data/store/game_data_store.h"
 #include "battle/interface/msgbox.h"
 #include "battle/text/bt_text.h"
+#include "camp/camp_links.h"
+#include "camp/camp_run.h"
 #include "camp/camp_system.h"
 #include "camp/facilities.h"
 #include "platform/posted_messages.h"
@@ -161,6 +163,11 @@ void command_menu_t::return_to_title()
       },
       false);
   ui_sound::play(box->expired() ? u"se003" : u"se001");
+}
+
+void command_facilitator_t::start(system_t& system)
+{
+  if (!make_command_menu(system, {})) ui_sound::play(u"se003");
 }
 
 std::shared_ptr<command_menu_t> make_command_menu(system_t& system, const node_t::lineage_t& parent_lineage)

@@ -2,7 +2,7 @@
 
 #include "runtime/ui_sound.h"
 #include "camp/camp_system.h"
-#include "camp/command_menu.h"
+#include "camp/command_rows.h"
 #include "menu_toolkit/backdrop_blur.h"
 #include "runtime/widget/draw_support.h"
 #include "script/script_variables.h"
@@ -23,11 +23,6 @@ void add_party_rows(bool several_players, const command_facilitator_t::add_fn& a
 }
 
 }  // namespace
-
-void command_facilitator_t::start(system_t& system)
-{
-  if (!make_command_menu(system, {})) ui_sound::play(u"se003");
-}
 
 camp_t::camp_t(bool from_battle) : draw::node_t(kBlurPriority, 0.0f), command_facilitator_t(!from_battle, !from_battle)
 {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "camp/facilitator.h"
 #include "camp/io.h"
 #include "camp/shop_goods.h"
 #include "runtime/draw.h"
@@ -26,17 +27,6 @@ class system_t;
 inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kYellow = 0xFFFFFF00u;
 inline constexpr std::uint32_t kGrey = 0xFF808080u;
-
-class facilitator_t {
- public:
-  facilitator_t(bool hide_battle_, bool run_script_) : hide_battle(hide_battle_), run_script(run_script_) {}
-  virtual ~facilitator_t() = default;
-  // Opens the first menu.
-  virtual void start(system_t& system) = 0;
-
-  bool hide_battle;  // the battle is not shown behind the camp
-  bool run_script;   // the scenario keeps running behind the camp
-};
 
 class command_facilitator_t : public facilitator_t {
  public:

@@ -9,7 +9,9 @@
 
 #include "backends/input/di_application.h"
 #include "camp/camp_node.h"
+#include "camp/camp_run.h"
 #include "camp/camp_system.h"
+#include "camp/sysmenu_care.h"
 #include "runtime/widget_fixture.h"
 
 namespace core_world {

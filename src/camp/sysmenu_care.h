@@ -1,0 +1,24 @@
+// The camp's registration with the system menu, held while the camp runs:
+// when the system menu closes, the camp comes back right below it and every
+// open camp menu shows its cursor row again.
+#pragma once
+
+#include "camp/camp_links.h"
+
+namespace tobiro::camp {
+
+class sysmenu_care_t {
+ public:
+  sysmenu_care_t();
+  ~sysmenu_care_t();
+
+  // Acts on an ordinary close only: "Camp" comes back to the top, the camp
+  // focus stack is emptied from the top, each menu announcing its cursor,
+  // and the system menu stays above the camp while it is still there.
+  static void on_system_menu(const sysmenu_notice_t& notice);
+
+  bool registered = false;
+  sysmenu_listener_t listener;
+};
+
+}  // namespace tobiro::camp
