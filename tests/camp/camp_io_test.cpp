@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
 #include <vector>
 
 #include "battle/data/record_queries.h"
 #include "battle/data/store/game_data_blob.h"
+#include "battle/data/records/skill_records.h"
+#include "battle/data/store/camp_party_operations.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/status_section.h"
 #include "battle/data/store/value_tables.h"
@@ -69,6 +73,86 @@ TEST_F(CampIo, LevelInfoShowsTheNextLevelOnlyBelowTheCap)
     EXPECT_EQ(info.needed, row.needed) << row.level;
     EXPECT_EQ(info.valid, 1);
   }
+}
+
+TEST_F(CampIo, BaseStatsGrowWithThePlayersLevel)
+{
+  const struct {
+    std::int32_t player_level;
+    double hp_of_20;
+  } rows[] = {{1, 40.0}, {3, 90.0}};
+  for (const auto& row : rows) {
+    pc_section_for_change() = {row.player_level, row.player_level, 0};
+    EXPECT_EQ(io_.unit_base_stats(20)[0], row.hp_of_20) << row.player_level;
+    EXPECT_EQ(io_.unit_base_stats(10), (stat_block_t{100, 10, 8, 6})) << "no growth record";
+  }
+  EXPECT_EQ(io_.unit_base_stats(999), stat_block_t{});
+}
+
+// Player 10 wears a level 5 sword, which adds 5 to its second stat.
+TEST_F(CampIo, UnitStatusShowsWhatAPieceWouldChange)
+{
+  set_integer_value(0, 10);
+  inventory() = {worn(sword, 10, 5), worn(sword, 0, 9), make(potion)};
+  const item_t worn_sword = inventory()[0], spare = inventory()[1], stack = inventory()[2];
+  const struct {
+    const item_t* item;
+    bool replace;
+    std::array<std::int32_t, 4> change;
+    bool colour_kept;
+  } rows[] = {
+      {nullptr, true, {0, 0, 0, 0}, false},
+      {&spare, true, {0, 4, 0, 0}, true},
+      {&worn_sword, false, {0, -5, 0, 0}, false},
+      {&stack, true, {0, 0, 0, 0}, false},
+  };
+  for (const auto& row : rows) {
+    std::uint32_t colour = 0xFF00FF00u;
+    const unit_status_t status = unit_status(10, row.item, row.replace, colour);
+    EXPECT_EQ(status.stats, (std::array<std::int32_t, 4>{100, 15, 8, 6}));
+    EXPECT_EQ(status.change, row.change) << (row.item != nullptr) << row.replace;
+    EXPECT_EQ(colour != 0, row.colour_kept) << (row.item != nullptr) << row.replace;
+    EXPECT_FALSE(status.weapon.empty());
+    EXPECT_TRUE(status.protection.empty() && status.accessory.empty());
+  }
+  EXPECT_EQ(io_.player_status(&spare, true, 0).change, (std::array<std::int32_t, 4>{0, 4, 0, 0}));
+  EXPECT_TRUE(io_.unit_status(20, nullptr, false, 0).weapon.empty()) << "20 wears nothing";
+}
+
+TEST_F(CampIo, SkillListsFollowTheBestLevelAndTheParty)
+{
+  set_integer_value(0, 10);
+  auto ids = [](const io_t::skill_list_t& list) {
+    std::vector<std::int32_t> out;
+    for (const data::skill_list_entry_t& e : list)
+      out.push_back(e.skill != nullptr ? e.skill->skill_id : e.pair->skill_id);
+    return out;
+  };
+  auto targets = [](const pair_skill_map_t& map) {
+    std::vector<std::int32_t> out;
+    for (const auto& [target, skills] : map)
+      for (const auto& [skill, record] : skills) out.push_back(skill);
+    return out;
+  };
+  const struct {
+    std::set<std::int32_t> players;
+    std::int32_t best_level;
+    std::vector<std::int32_t> learnable, pairs, level_skills;
+  } rows[] = {
+      {{10}, 5, {500}, {}, {}},
+      {{10, 20}, 5, {500, 88}, {77}, {77}},
+      {{10, 20}, 12, {}, {79}, {79}},
+      {{10, 20}, 7, {501, 88}, {77}, {77}},
+  };
+  for (const auto& row : rows) {
+    player_section_get() = {row.players.begin(), row.players.end()};
+    pc_section_for_change() = {1, row.best_level, 0};
+    EXPECT_EQ(ids(io_.learnable_skills()), row.learnable) << row.players.size() << " " << row.best_level;
+    EXPECT_EQ(ids(io_.pair_skills()), row.pairs) << row.players.size() << " " << row.best_level;
+    EXPECT_EQ(targets(io_.level_skills()), row.level_skills) << row.players.size() << " " << row.best_level;
+  }
+  const data::skill_list_entry_t pair = io_.learnable_skills().back();
+  EXPECT_EQ(pair.flag, 1) << "learnable pair rows carry the flag";
 }
 
 TEST_F(CampIo, RemovingUnitsFromAStack)

@@ -17,6 +17,8 @@
 #include "battle/data/store/item_name_script_functions.h"
 #include "battle/data/store/item_names.h"
 #include "battle/data/store/item_script_functions.h"
+#include "battle/data/store/party_script_functions.h"
+#include "battle/data/store/status_script_functions.h"
 #include "battle/data/store/valet_roster.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "battle/world_fixture.h"
@@ -148,6 +150,9 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems)
   ProvideItemNameScriptFunctions();
   ProvideItemSelectionScriptFunctions();
   ProvideItemListScriptFunctions();
+  ProvidePartyScriptFunctions();
+  ProvideStatusScriptFunctions();
+  ProvideValetRosterScriptFunctions();
   InstallScriptApi();
   reset_store();
   LuaTestState lua;
@@ -164,12 +169,17 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems)
         "party: can equip 0, equip true, owner 10", "party: make 50331650: true, group -1",
         "party: make potions: true, stack 3 of at most 9", ", true, storage holds 1",
         "party: and back: true, potions in the inventory true", "party: erase one: true, erase by id: true",
-        "party: all but the worn pieces to storage: can 0, true, storage holds 0, inventory 2"})
+        "party: all but the worn pieces to storage: can 0, true, storage holds 0, inventory 2",
+        "party: Aki joins true, Ren joins true, Aki leads true", "party: next 20, back 10",
+        "party: potion on key 1: true", "party: valet 1002 goes along true",
+        "party: reset status true: level 5, best 5, 2 valets stay, valet 1002 goes along false",
+        "party: new run seeds true, maze rank 0"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_NE(log.find("party: valet 1001: youkon 30 of 50"), std::string::npos) << log;
   EXPECT_EQ(log.find("party: Aki's weapon: none"), std::string::npos) << log;
   EXPECT_TRUE(std::regex_search(log, std::regex("party: Aki still wears \\S"))) << log;
-  EXPECT_TRUE(valet_exists(1001) && valet_exists(1002) && valet_exists(2013));
+  EXPECT_TRUE(valet_exists(1002) && valet_exists(2013));
+  EXPECT_FALSE(valet_exists(1001)) << "a hired valet leaves at the status reset";
 }
 
 TEST_F(DemoWorld, ItemsAreNamedFromTheirLabelsAndEffectWords)

@@ -21,6 +21,7 @@ TEST(DataReset, RunsItsStepsInOrderAroundTheStoreAndTables)
   install_item_world();
   reset_store();
   ASSERT_NE(find_unitinf(potion), nullptr);
+  raceno_table().records();
   set_integer_value(32, 7);
   item_section_for_change(game_data_store().items).items = {make(potion)};
   select_item(game_data_store().items, 0);
@@ -40,8 +41,12 @@ TEST(DataReset, RunsItsStepsInOrderAroundTheStoreAndTables)
   steps.drop_sound_effects = [&] { order.push_back("sounds"); };
   steps.release_presentation_tables = [&] { order.push_back("presentation"); };
   steps.release_battle_tables = [&] { order.push_back("battle tables"); };
+  ASSERT_FALSE(raceno_table().needs_load) << "read before the reset";
   reset_all();
   steps = {};
+  EXPECT_FALSE(raceno_table().needs_load) << "the race numbers are kept";
+  EXPECT_TRUE(grow_table().needs_load && passive_table().needs_load && maze_table().needs_load &&
+              dropped_nightmare_table().needs_load && expansion_table().needs_load && singly_table().needs_load);
   EXPECT_EQ(order, (std::vector<std::string>{"processes", "guides", "item counts", "sounds", "presentation",
                                              "battle tables"}));
   EXPECT_EQ(selected_item(), nullptr);

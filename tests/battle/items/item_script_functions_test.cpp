@@ -160,6 +160,30 @@ TEST_F(ItemScriptFunctions, FindingAndCounting)
   EXPECT_EQ(run("return DAT_FindStorage(), DAT_HasSelectItem()"), "false,false");
 }
 
+TEST_F(ItemScriptFunctions, LostKindsLeaveTheInventory)
+{
+  item_t worn = make(lost_blade);
+  worn.owner_or_count = fighter;
+  const struct {
+    std::uint32_t result_flags;
+    const char* call;
+    std::vector<std::int32_t> left;
+  } rows[] = {
+      {0, "DAT_LostItem(nil)", {lost_blade, potion, sword}},
+      {0, "DAT_LostItem(false)", {lost_blade, potion, sword}},
+      {0, "DAT_LostItem(true)", {potion, sword}},
+      {0x200, "DAT_LostItem(true)", {lost_good, lost_blade, lost_blade, potion, sword}},
+  };
+  for (const auto& row : rows) {
+    inventory() = {make(lost_good, 2, 3), worn, make(lost_blade), make(potion), make(sword)};
+    result_section_get().latest_flags = row.result_flags;
+    EXPECT_EQ(run("DAT_SelectItem(4) " + std::string(row.call) + " return DAT_HasSelectItem()"), "false") << row.call;
+    std::vector<std::int32_t> left;
+    for (const item_t& item : inventory()) left.push_back(item.id);
+    EXPECT_EQ(left, row.left) << row.call << " " << row.result_flags;
+  }
+}
+
 TEST_F(ItemScriptFunctions, ArgumentsAreChecked)
 {
   std::string error;

@@ -1,5 +1,6 @@
 // The item world: stackable goods with small stack limits, weapons,
-// protections and an accessory (some always cursed or always identified),
+// protections and an accessory (some always cursed or always identified,
+// two lost when the party falls),
 // two wearers, one of whom can hold the weapons, units with and without
 // growth, storage expansions and the price and growth configuration.
 #pragma once
@@ -25,6 +26,8 @@ inline constexpr std::int32_t wide_armour = 32;   // two slots
 inline constexpr std::int32_t grey = 0x21000090;  // the cursed armour's appearance
 inline constexpr std::int32_t ring = 40;          // price field -1
 inline constexpr std::int32_t expansion = 12;     // type 6, priced by btExpansion
+inline constexpr std::int32_t lost_good = 13;     // type 6, lost when the party falls
+inline constexpr std::int32_t lost_blade = 25;    // class 1, lost when the party falls
 inline constexpr std::int32_t grower = 50;        // growth record 1
 inline constexpr std::int32_t stayer = 51;        // no growth record
 inline constexpr std::int32_t fighter = 100;      // holds class 1 weapons
@@ -72,10 +75,12 @@ inline void install_item_world()
       {"id": 10, "type": 6, "kind_bits": 4},
       {"id": 11, "type": 10, "kind_bits": 99, "item_flags": 65},
       {"id": 12, "type": 6, "effect_code": 7},
+      {"id": 13, "type": 6, "kind_bits": 4, "flags69": 1},
       {"id": 20, "type": 7, "kind_bits": 1, "value_word": 100, "item_flags": 32},
       {"id": 21, "type": 7, "kind_bits": 1, "item_flags": 4},
       {"id": 23, "type": 7, "kind_bits": 1, "growth_id": 37097, "stats": [10, 2.5, 0.5, 0, 1.25], "item_flags": 8},
       {"id": 24, "type": 7, "kind_bits": 1, "flags69": 2},
+      {"id": 25, "type": 7, "kind_bits": 1, "flags69": 1},
       {"id": 30, "type": 8},
       {"id": 31, "type": 8, "item_flags": 4, "race_id": 553648272},
       {"id": 32, "type": 8, "item_flags": 8},

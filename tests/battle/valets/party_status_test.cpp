@@ -140,6 +140,26 @@ TEST_F(PartyStatus, TestStatusSetsLevelsAndHitPointShares)
   EXPECT_EQ(valet_hp(102), full_hp);
 }
 
+// Unit 10 (200 hit points, no growth) is the controlled player.
+TEST_F(PartyStatus, TestStatus2TakesTheSharesOfThePlayersOwnMaximum)
+{
+  set_integer_value(0, 10);
+  place(102, {1, 1, 0});
+  Run("_BTL_TestStatus2(3, 0.5, 7, 1.5, 2, 9, 9, 9, 9)");
+  EXPECT_EQ(pc_section_get().level, 3);
+  EXPECT_EQ(pc_section_get().experience, level_start(3));
+  const status_t& status = status_section_get();
+  EXPECT_EQ(status.hp, 100.5);
+  EXPECT_EQ(status.mp, 7);
+  EXPECT_EQ(status.dp, 1.5f);
+  EXPECT_EQ(status.tp, 2);
+  EXPECT_EQ(valet_section_get().at(102).level_state.level, 1) << "valets stay as they are";
+  Run("_BTL_TestStatus2(3, 0, 7, 1.5, 2, 9, 9, 9, 9)");
+  EXPECT_EQ(status_section_get().hp, 1.0);
+  Run("_BTL_TestStatus2(3, 1, 7, 1.5, 2, 9, 9, 9, 9)");
+  EXPECT_EQ(status_section_get().hp, full_hp);
+}
+
 TEST_F(PartyStatus, AddValetAnswersTheRaceOnce)
 {
   const std::pair<const char*, const char*> rows[] = {
