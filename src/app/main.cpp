@@ -20,7 +20,6 @@
 #include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
-#include "foundation/registry.h"
 #include "foundation/resource_paths.h"
 #include "menu_toolkit/balloon.h"
 #include "menu_toolkit/menu_fonts.h"
@@ -45,6 +44,7 @@
 #include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/null_services.h"
+#include "shell/pad_settings.h"
 #include "shell/pointer_glide.h"
 #include "shell/process.h"
 #include "shell/safe_start.h"
@@ -172,9 +172,17 @@ class game_input : public input_service {
   {
     if (FAILED(DIApplication::Initialize(window.sdl()))) return;
     DIApplication::SetUpMouseAndKeyboard();
-    DWORD pad_enable = 1, size = 0;
-    ReadRegistryValue(u"main", u"PadEnable", &pad_enable, sizeof pad_enable, &size);
-    if (pad_enable != 0) DIApplication::SetPadDevice(nullptr, uint32_t(-1));
+    if (ReadPadSettings().enabled) {
+      settings::PadState = 0;
+      settings::read(settings::PadState);
+      const pad_identity_t pad = ReadPadIdentity(settings::PadState);
+      if (pad.kind == pad_identity_kind::xinput_port)
+        DIApplication::SetPadDevice(nullptr, pad.port);
+      else if (pad.kind == pad_identity_kind::dinput_instance)
+        DIApplication::SetPadDevice(&pad.guid, uint32_t(-1));
+      else
+        DIApplication::SetPadDevice(nullptr, uint32_t(-1));
+    }
     DIApplication::LogController();
   }
   void release() override { DIApplication::Terminate(); }

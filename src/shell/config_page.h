@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-enum class control_type : uint8_t { check, slider, edit, label, list, button, log_view };
+// A menu button drops down its items; choosing one is `user_choose`.
+enum class control_type : uint8_t { check, slider, edit, label, list, button, log_view, menu_button };
 
 struct page_control {
   int id = 0;
@@ -20,7 +21,7 @@ struct page_control {
   int row = 0;
   std::u16string text;
   // Check box: 1 checked. Slider: its position. List: the selected entry,
-  // -1 for none.
+  // -1 for none. Menu button: the item chosen last.
   int value = 0;
   int low = 0, high = 0;
   std::vector<std::u16string> items;

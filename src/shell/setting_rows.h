@@ -81,6 +81,9 @@ SETTING(ShaderEnable, main, 1, any, display)
 SETTING(WheelEnable, main, 1, any, display)
 SETTING(ScreenWidth, main, 1280, any, display)
 SETTING(ScreenHeight, main, 720, any, display)
+SETTING(DrawMode, main, 0, any, display)
+SETTING(FieldReduce, main, 0, any, display)
+SETTING(CharReduce, main, 0, any, display)
 
 // There is no other kind of device here: start-up keeps it 0.
 SETTING(D3D9On12, main, 0, any, own)
@@ -88,6 +91,11 @@ SETTING(D3D9On12, main, 0, any, own)
 SETTING(ConnectNetwork, main, 1, any, own)
 // Takes the value of `ConnectNetwork` when missing.
 SETTING(AutoUpdate, main, 1, any, own)
+
+// The pad choice: pads on, and whether one pad is chosen (1) or the game
+// picks one (0).
+SETTING(PadEnable, main, 1, any, own)
+SETTING(PadState, main, 0, any, own)
 
 // Sub-key "voice": voices of male and female characters are played.
 SETTING(male, voice, 1, any, voice)

@@ -93,6 +93,14 @@ void clear(const int32_t& setting)
   if (const setting_row* row = row_of(setting)) DeleteRegistryValue(sub_key_name(row->key), row->name);
 }
 
+void reset(int32_t& setting)
+{
+  if (const setting_row* row = row_of(setting)) {
+    DeleteRegistryValue(sub_key_name(row->key), row->name);
+    setting = row->default_value;
+  }
+}
+
 void hsv_from_argb(uint32_t argb, int32_t hsv[4])
 {
   const int32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;

@@ -60,6 +60,8 @@ void store(const int32_t& setting);
 void store_unless_default(const int32_t& setting);
 // Deletes the stored value, so that the default applies at the next start.
 void clear(const int32_t& setting);
+// Deletes the stored value and puts the default back into the variable.
+void reset(int32_t& setting);
 
 // The start-up rows and the message window colour. The message font and
 // the values read with the device are read by their own steps.

@@ -15,12 +15,15 @@
 #include "platform/message_box.h"
 #include "platform/module.h"
 #include "platform/product_identity.h"
+#include "platform/restart.h"
 #include "platform/single_instance.h"
 #include "shell/cursor_shape.h"
 #include "shell/cursor_table.h"
 #include "shell/desktop_size.h"
 #include "shell/display_modes.h"
+#include "shell/language_dialog.h"
 #include "shell/language_table.h"
+#include "shell/launcher.h"
 #include "shell/local_text.h"
 #include "shell/main_window.h"
 #include "shell/message_font.h"
@@ -28,6 +31,8 @@
 #include "shell/message_loop.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
+#include "shell/shell_utilities.h"
+#include "shell/update_check.h"
 #include "shell/window_proc.h"
 
 #include <chrono>
@@ -98,6 +103,15 @@ void shut_down()
   main_window::DestroyMainWindow();
 }
 
+// This start ends and the program starts again, in the language now
+// stored; when it cannot, the player is told to start it again.
+void restart_in_new_language()
+{
+  shut_down();
+  debug_log("restart_program: execv: error. %d", restart_program());
+  MessageBoxW(system_text(245), GetProductTitleText(), MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 int RunGame()
@@ -139,13 +153,38 @@ int RunGame()
     return 0;
   }
   settings::read_start_up_settings();
+  const INTERNATIONAL::LocalizeInfoEx& language = INTERNATIONAL::LocalizeInfoEx::instance();
+  const start_up_language chosen =
+      ChooseStartUpLanguage(language.languages, language.langid, [] { return ShowLanguageDialog(true); });
+  if (chosen == start_up_language::end) {
+    shut_down();
+    return 0;
+  }
+  if (chosen == start_up_language::restart) {
+    restart_in_new_language();
+    return 0;
+  }
+  bool restart = false;
+
+  LoadCursorTable();
+  ask_network_consent();
+  if ((settings::ConnectNetwork != 0 && settings::AutoUpdate != 0 && RunUpdateCheck(nullptr) != 0) ||
+      !CheckD3DCompiler()) {
+    shut_down();
+    return 0;
+  }
+  if (ShowLauncher(restart) == 2) {
+    if (restart)
+      restart_in_new_language();
+    else
+      shut_down();
+    return 0;
+  }
   RefreshDisplayPage(s.device().display_checks());
   main_window::windowed_setting = present_parameters.Windowed ? 1 : 0;
   present_parameters.BackBufferWidth = uint32_t(main_window::screen_width);
   present_parameters.BackBufferHeight = uint32_t(main_window::screen_height);
 
-  LoadCursorTable();
-  ask_network_consent();
   LoadMessageFont();
 
   WriteRegistryDword(1, u"main", u"SafetyQuit");

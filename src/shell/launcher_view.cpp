@@ -1,0 +1,114 @@
+#include "shell/launcher_view.h"
+
+#include "foundation/product_info.h"
+#include "platform/gtk_display.h"
+#include "shell/dialog_timers.h"
+#include "shell/launcher_dialog.h"
+#include "shell/local_text.h"
+#include "shell/page_view.h"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+
+namespace {
+
+// The dialog's own answer when a page ended the launcher.
+constexpr int kPageEnded = 1000;
+
+struct launcher_run {
+  launcher_dialog& launcher;
+  GtkWidget* window = nullptr;
+  GtkWidget* notebook = nullptr;
+  GtkWidget* start = nullptr;
+  GtkWidget* tabs[2] = {};
+  std::unique_ptr<page_view> view;
+  guint timer = 0;
+
+  void show_page()
+  {
+    view.reset();
+    if (config_page* page = launcher.page())
+      view = std::make_unique<page_view>(*page, tabs[launcher.tab()],
+                                         [this] { gtk_dialog_response(GTK_DIALOG(window), kPageEnded); });
+  }
+  void show_start_button()
+  {
+    gtk_button_set_label(GTK_BUTTON(start), gtk_text(launcher.start_text()).c_str());
+    gtk_widget_set_sensitive(start, launcher.start_enabled());
+  }
+  // The launcher may have moved to another tab by itself.
+  void follow_tab()
+  {
+    if (gtk_notebook_get_current_page(GTK_NOTEBOOK(notebook)) != launcher.tab())
+      gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), launcher.tab());
+    if (!view) show_page();
+  }
+
+  static void on_switch(GtkNotebook*, GtkWidget*, guint index, gpointer data)
+  {
+    auto* run = static_cast<launcher_run*>(data);
+    if (int(index) != run->launcher.tab()) {
+      run->view.reset();
+      run->launcher.select_tab(int(index));
+    }
+    if (!run->view) run->show_page();
+  }
+  static gboolean on_timer(gpointer data)
+  {
+    auto* run = static_cast<launcher_run*>(data);
+    run->launcher.tick();
+    run->show_start_button();
+    if (run->launcher.timer_running()) return G_SOURCE_CONTINUE;
+    run->timer = 0;
+    return G_SOURCE_REMOVE;
+  }
+};
+
+}  // namespace
+
+int run_launcher_dialog(launcher_dialog& launcher)
+{
+  if (!gtk_display_available()) return 0;
+  interface_font font;
+  launcher_run run{launcher, nullptr, nullptr, nullptr, {}, nullptr, 0};
+  run.window = new_page_dialog(GetProductTitle());
+  gtk_window_set_position(GTK_WINDOW(run.window), GTK_WIN_POS_CENTER);
+  run.notebook = gtk_notebook_new();
+  for (int i = 0; i < 2; ++i) {
+    run.tabs[i] = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_notebook_append_page(GTK_NOTEBOOK(run.notebook), run.tabs[i],
+                             gtk_label_new(gtk_text(system_text(50 + i)).c_str()));
+  }
+  gtk_widget_set_size_request(run.notebook, 560, 380);
+  gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(run.window))), run.notebook, TRUE, TRUE, 0);
+  run.start = gtk_dialog_add_button(GTK_DIALOG(run.window), "", launcher_ids::kStart);
+  gtk_dialog_set_default_response(GTK_DIALOG(run.window), launcher_ids::kStart);
+  gtk_widget_show_all(run.window);
+  launcher.open();
+  run.show_page();
+  run.show_start_button();
+  g_signal_connect(run.notebook, "switch-page", G_CALLBACK(launcher_run::on_switch), &run);
+  run.timer = g_timeout_add(100, launcher_run::on_timer, &run);
+  dialog_timers().Start(run.window, DialogTimerTick);
+  gtk_widget_grab_focus(run.notebook);
+
+  int result = 0;
+  while (result == 0) {
+    const int response = gtk_dialog_run(GTK_DIALOG(run.window));
+    if (response == kPageEnded) {
+      result = launcher.page_result();
+      continue;
+    }
+    // The start button may replace the page: its widgets go first.
+    run.view.reset();
+    result = launcher.command(response == launcher_ids::kStart ? launcher_ids::kStart : kLauncherQuit);
+    if (result == 0) run.follow_tab();
+  }
+  if (run.timer) g_source_remove(run.timer);
+  dialog_timers().Stop(run.window);
+  run.view.reset();
+  launcher.close();
+  close_page_dialog(run.window);
+  return result;
+}

@@ -1,0 +1,3 @@
+#include "shell/update_check.h"
+
+int RunUpdateCheck(void*) { return 0; }
