@@ -1,0 +1,118 @@
+// The launcher and the language dialog on a real (virtual) display: every
+// tab shows its page, the start button becomes usable, the close box ends
+// the launcher with 2, and the language dialog stores the chosen language.
+#include "foundation/registry.h"
+#include "platform/gtk_display.h"
+#include "shell/language_dialog.h"
+#include "shell/launcher_dialog.h"
+#include "shell/launcher_settings_page.h"
+#include "shell/launcher_view.h"
+#include "shell/page_view.h"
+#include "support/scoped_settings.h"
+#include "support/temp_folder.h"
+
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct empty_displays : launcher_displays {
+  void refresh() override { lists.offered = {{1280, 720, 60, D3DFMT_X8R8G8B8, 0}}; }
+  display_mode_t adapter_mode(int32_t) override { return {1920, 1080, 60, D3DFMT_X8R8G8B8, 0}; }
+  display_size desktop() override { return {1280, 720}; }
+};
+
+GtkWidget* shown_dialog()
+{
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* dialog = nullptr;
+  for (GList* w = windows; w; w = w->next)
+    if (GTK_IS_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) dialog = GTK_WIDGET(w->data);
+  g_list_free(windows);
+  return dialog;
+}
+
+GtkWidget* find_widget(GtkWidget* widget, GType type)
+{
+  if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c && !found; c = c->next) found = find_widget(GTK_WIDGET(c->data), type);
+  g_list_free(children);
+  return found;
+}
+
+struct launcher_probe {
+  launcher_dialog* launcher = nullptr;
+  bool settings_shown = false;
+  bool start_usable = false;
+};
+
+// Waits for the start button, shows the settings tab, then closes the window.
+gboolean drive_launcher(gpointer data)
+{
+  auto* probe = static_cast<launcher_probe*>(data);
+  GtkWidget* dialog = shown_dialog();
+  if (!dialog || !probe->launcher->start_enabled()) return G_SOURCE_CONTINUE;
+  GtkWidget* start = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), launcher_ids::kStart);
+  probe->start_usable = start && gtk_widget_get_sensitive(start);
+  GtkWidget* notebook = find_widget(dialog, GTK_TYPE_NOTEBOOK);
+  gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), 1);
+  probe->settings_shown =
+      probe->launcher->tab() == 1 &&
+      find_widget(gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), 1), GTK_TYPE_CHECK_BUTTON) != nullptr;
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
+  return G_SOURCE_REMOVE;
+}
+
+// Chooses the second language and presses "次へ".
+gboolean drive_language(gpointer)
+{
+  GtkWidget* dialog = shown_dialog();
+  if (!dialog) return G_SOURCE_CONTINUE;
+  gtk_combo_box_set_active(GTK_COMBO_BOX(find_widget(dialog, GTK_TYPE_COMBO_BOX)), 1);
+  // The first button of the dialog is "次へ".
+  gtk_button_clicked(GTK_BUTTON(find_widget(dialog, GTK_TYPE_BUTTON)));
+  return G_SOURCE_REMOVE;
+}
+
+class LauncherOnADisplay : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
+    ASSERT_TRUE(gtk_display_available()) << "this test runs under a display";
+    g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR));
+  }
+  temp_folder folder_;
+  const scoped_settings kept_;
+};
+
+TEST_F(LauncherOnADisplay, TheCloseBoxEndsItWithTwoAfterEveryTabShowed)
+{
+  empty_displays displays;
+  launcher_dialog launcher(displays, [] { return true; });
+  launcher.language_count = 2;
+  launcher_probe probe{&launcher};
+  g_timeout_add(50, drive_launcher, &probe);
+  EXPECT_EQ(run_launcher_dialog(launcher), kLauncherQuit);
+  EXPECT_TRUE(probe.start_usable);
+  EXPECT_TRUE(probe.settings_shown);
+  EXPECT_FALSE(launcher.restart_requested());
+}
+
+TEST_F(LauncherOnADisplay, TheLanguageDialogStoresTheChosenLanguage)
+{
+  language_dialog dialog({{u"English", 1033}, {u"日本語", 1041}}, 1033, true);
+  g_timeout_add(50, drive_language, nullptr);
+  ASSERT_TRUE(run_page_dialog(dialog));
+  EXPECT_EQ(dialog.result, 1);
+  DWORD stored = 0, size = 0;
+  ASSERT_TRUE(ReadRegistryValue(u"main", u"Language", &stored, sizeof stored, &size));
+  EXPECT_EQ(stored, 1041u);
+}
+
+}  // namespace
