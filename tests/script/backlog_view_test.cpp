@@ -68,11 +68,29 @@ class BacklogViewTest : public testing::Test {
   double Frame(const BacklogViewInput& input, double step = 1.0 / 60, bool* consumed_out = nullptr)
   {
     bool consumed = false;
-    const double rest = view_.UpdateBacklog(input, BacklogViewScreen{}, step, consumed);
+    const double rest = view_.UpdateBacklog(input, screen_, step, consumed);
     if (consumed_out) *consumed_out = consumed;
     return rest;
   }
 
+  // The mouse at `at`, the left button held; newly pressed when `press`.
+  static BacklogViewInput Mouse(POINT at, bool press)
+  {
+    BacklogViewInput input;
+    input.mouse = at;
+    input.left_pressed = press;
+    input.left_held = true;
+    return input;
+  }
+  // A 32 x 32 scroll bar picture: buttons and thumb 16 x 16, caps 8 high.
+  void WithScrollBar()
+  {
+    screen_.scroll_picture_width = 32;
+    screen_.scroll_picture_height = 32;
+  }
+  int32_t ThumbTop() const { return view_.scroll_bar().ThumbTop(*BacklogScrollGeometryOf(screen_)); }
+
+  BacklogViewScreen screen_;
   MessageBacklog backlog_;
   BacklogViewEnvironment env_ = TestEnvironment();
   BacklogView view_{backlog_, env_};
@@ -195,6 +213,93 @@ TEST_F(BacklogViewTest, ADecisionReplaysTheSelectedEntrysVoices)
   EXPECT_TRUE(consumed);
   EXPECT_EQ(g_world.replayed, std::vector<std::u16string>{u"ria_00"});
   EXPECT_EQ(g_world.replay_marks, 1);
+}
+
+TEST_F(BacklogViewTest, TheScrollBarFollowsThePage)
+{
+  WithScrollBar();
+  const BacklogScrollGeometry bar = *BacklogScrollGeometryOf(screen_);
+  EXPECT_EQ(bar.up.left, 1264);
+  EXPECT_EQ(bar.up.bottom, 16);
+  EXPECT_EQ(bar.down.top, 704);
+  EXPECT_EQ(bar.track_top, 16);
+  EXPECT_EQ(bar.track_length, 720 - 48);
+  EXPECT_FALSE(BacklogScrollGeometryOf(BacklogViewScreen{}));  // no picture, no bar
+
+  Records(2);
+  view_.OpenBacklog(false);
+  EXPECT_FALSE(view_.scroll_bar().up_shown());
+  EXPECT_FALSE(view_.scroll_bar().down_shown());
+  EXPECT_EQ(view_.scroll_bar().range(), 1);
+  view_.Free();
+
+  Records(8);  // ten in all, the newest page starting at 6
+  view_.OpenBacklog(false);
+  EXPECT_TRUE(view_.scroll_bar().up_shown());
+  EXPECT_FALSE(view_.scroll_bar().down_shown());
+  EXPECT_EQ(view_.scroll_bar().range(), 6);
+  EXPECT_EQ(ThumbTop(), 16 + 672);
+  view_.ScrollBacklogTo(3);
+  EXPECT_EQ(ThumbTop(), 16 + 336);
+  EXPECT_TRUE(view_.scroll_bar().down_shown());
+  view_.ScrollBacklogTo(0);
+  EXPECT_FALSE(view_.scroll_bar().up_shown());
+  EXPECT_EQ(ThumbTop(), 16);
+}
+
+TEST_F(BacklogViewTest, TheMouseStepsOnTheButtonsAndPagesInTheTrack)
+{
+  WithScrollBar();
+  Records(10);
+  view_.OpenBacklog(false);
+  Frame(BacklogViewInput{}, 0.25);
+  const POINT up{1270, 5}, away{600, 300};
+  Frame(Mouse(up, true));
+  EXPECT_EQ(view_.page(), 5);  // a step with the page first
+  EXPECT_EQ(g_world.sounds.back(), u"se001");
+  Frame(Mouse(up, false), 0.1);
+  EXPECT_EQ(view_.page(), 5);
+  Frame(Mouse(up, false), 0.45);  // held past the first delay: it repeats
+  EXPECT_EQ(view_.page(), 4);
+  Frame(Mouse(away, false), 0.5);  // moved off the button: it stops
+  EXPECT_EQ(view_.page(), 4);
+  Frame(BacklogViewInput{});
+
+  ASSERT_EQ(ThumbTop(), 16 + 672 * 4 / 6);
+  Frame(Mouse(POINT{1270, 100}, true));  // above the thumb
+  EXPECT_EQ(view_.page(), 1);
+  Frame(BacklogViewInput{});
+  Frame(Mouse(POINT{1270, 600}, true));  // below it
+  EXPECT_EQ(view_.page(), 4);
+  Frame(BacklogViewInput{});
+
+  view_.ScrollBacklogTo(6);
+  g_world.sounds.clear();
+  Frame(Mouse(POINT{1270, 712}, true));  // the down button is not shown
+  EXPECT_EQ(view_.page(), 6);
+  EXPECT_TRUE(g_world.sounds.empty());
+}
+
+TEST_F(BacklogViewTest, DraggingTheThumbPagesToWhereItPoints)
+{
+  WithScrollBar();
+  Records(10);
+  view_.OpenBacklog(false);
+  Frame(BacklogViewInput{}, 0.25);
+  ASSERT_EQ(ThumbTop(), 688);
+  Frame(Mouse(POINT{1272, 690}, true));
+  EXPECT_TRUE(view_.scroll_bar().dragging());
+  EXPECT_EQ(view_.page(), 6);
+  Frame(Mouse(POINT{1272, 690 - 672}, false));
+  EXPECT_EQ(view_.page(), 0);
+  EXPECT_EQ(ThumbTop(), 16);
+  Frame(Mouse(POINT{1264 - 427, 400}, false));  // too far beside the bar
+  EXPECT_EQ(view_.page(), 0);
+  Frame(Mouse(POINT{1272, 690 - 336}, false));
+  EXPECT_EQ(view_.page(), 3);
+  Frame(BacklogViewInput{});  // released
+  EXPECT_FALSE(view_.scroll_bar().dragging());
+  EXPECT_EQ(ThumbTop(), 16 + 336);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/d3d_fixture.h"
 #include "script/message/message_buttons.h"
 #include "script/sprite/sprite.h"
 #include "script/system_flags.h"
@@ -274,6 +275,109 @@ TEST_F(MessageButtonsTest, EnterAndEscapeOnTheBar)
   EXPECT_TRUE(Frame(On(kAutoButton), enter));
   EXPECT_EQ(g_world.toggles_auto, 1);
   EXPECT_EQ(g_world.sounds.back(), u"se001");
+}
+
+// The buttons as drawn: SKIP and LOG from a frame sprite whose pictures
+// are one colour per look, 30 x 20 each, SKIP at the window's point 0 and
+// LOG 40 pixels right of it.
+class MessageButtonsDrawTest : public D3DFixture {
+ protected:
+  void SetUp() override
+  {
+    D3DFixture::SetUp();
+    ClearFlags();
+    g_world = {};
+    g_world.conditions = AllMet();
+  }
+  void TearDown() override
+  {
+    buttons_.Make(nullptr, ButtonScreen{});
+    ClearFlags();
+    D3DFixture::TearDown();
+  }
+
+  std::unique_ptr<ISprite> Frame()
+  {
+    const char* looks[] = {"ENABLE", "OVER", "DOWN", "DISABLE"};
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF808080u};
+    std::vector<uint32_t> argb(120 * 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 120; ++x) argb[y * 120 + x] = colours[x / 30];
+    const std::string picture = files_.Picture("looks", 120, 20, argb);
+    std::string cells, animations;
+    const struct {
+      const char* name;
+      int first_frame, x;
+    } buttons[] = {{"SKIP", 10, 0}, {"LOG", 20, 40}};
+    for (const auto& b : buttons)
+      for (int look = 0; look < 4; ++look) {
+        const std::string frame = std::to_string(b.first_frame + look);
+        cells += std::string(cells.empty() ? "" : ",") + R"({"texture":0,"frame":)" + frame + R"(,"source":[)" +
+                 std::to_string(30 * look) + R"(,0,30,20],"offset":[)" + std::to_string(b.x) + ",0]}";
+        animations += std::string(animations.empty() ? "" : ",") + R"({"name":")" + b.name + "_" + looks[look] +
+                      R"(","text":"p)" + frame + R"("})";
+      }
+    const std::u16string name =
+        files_.Write("buttons", R"({"tag":"SPA4","textures":[{"file":")" + picture + R"("}],"cells":[)" + cells +
+                                    R"(],"animations":[)" + animations + "]}");
+    std::unique_ptr<ISprite> frame(ISprite::Create(name.c_str(), 1));
+    EXPECT_TRUE(frame);
+    return frame;
+  }
+  // SKIP's and LOG's colours on black, under the states the window draws
+  // them with.
+  std::pair<uint32_t, uint32_t> Looks(double alpha = 1.0)
+  {
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    dev()->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    dev()->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    dev()->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    buttons_.Draw(alpha);
+    return {pixel(115, 610) & 0xFFFFFF, pixel(155, 610) & 0xFFFFFF};
+  }
+
+  SpriteFiles files_;
+  ButtonEnvironment env_ = TestEnvironment();
+  MessageButtons buttons_{env_};
+};
+
+TEST_F(MessageButtonsDrawTest, EachButtonShowsTheLookOfItsState)
+{
+  StoreSystemFlagValue(DisableLog, 1);
+  std::unique_ptr<ISprite> frame = Frame();
+  ASSERT_TRUE(frame);
+  ButtonScreen screen;
+  screen.width = 1280;
+  screen.height = 720;
+  screen.y1 = 720;
+  screen.split_line = 360;
+  screen.origin = POINT{100, 600};
+  buttons_.Make(frame.get(), screen);
+  using Look = std::pair<uint32_t, uint32_t>;
+  EXPECT_EQ(Looks(), Look(0xFF0000, 0x808080));  // SKIP enabled, LOG disabled
+
+  const POINT on_skip{115, 610};
+  buttons_.HitTestMessageButtons(on_skip, false, false);
+  EXPECT_EQ(Looks(), Look(0x00FF00, 0x808080));  // hovered
+  ButtonInput press;
+  press.left_pressed = press.left_held = true;
+  bool consumed = false, inside = true;
+  buttons_.HandleButtonInput(on_skip, press, 1.0 / 60, consumed, inside);
+  EXPECT_EQ(Looks(), Look(0x0000FF, 0x808080));  // pressed
+  buttons_.HandleButtonInput(POINT{600, 100}, ButtonInput{}, 1.0 / 60, consumed, inside);
+  EXPECT_EQ(Looks(), Look(0xFF0000, 0x808080));  // released elsewhere
+
+  StoreSystemFlagValue(MsgSkipFlag, 1);
+  buttons_.HitTestMessageButtons(POINT{600, 100}, false, false);
+  EXPECT_EQ(Looks(), Look(0x0000FF, 0x808080));  // held down while skipping
+  StoreSystemFlagValue(MsgSkipFlag, 0);
+  StoreSystemFlagValue(DisableLog, 0);
+  buttons_.UpdateMessageButtons();
+  buttons_.HitTestMessageButtons(POINT{600, 100}, false, false);
+  const Look half = Looks(0.5);
+  EXPECT_NEAR(int(half.first >> 16), 127, 2);  // the bar fades with the window
+  EXPECT_NEAR(int(half.second >> 16), 127, 2);
 }
 
 }  // namespace

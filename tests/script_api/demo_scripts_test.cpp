@@ -37,7 +37,7 @@ class DemoScriptsTest : public testing::Test {
   // waits for the player here) and returns.
   static void ShowThePages()
   {
-    for (int step = 0; step < 8 && GetScriptFrameName(0) && *GetScriptFrameName(0) == u"pages"; ++step) RunScript();
+    for (int step = 0; step < 32 && GetScriptFrameName(0) && *GetScriptFrameName(0) == u"pages"; ++step) RunScript();
   }
   void TearDown() override
   {

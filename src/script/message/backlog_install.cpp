@@ -10,6 +10,7 @@
 #include "menu_toolkit/widgets.h"
 #include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/pointer.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
 #include "runtime/scenario_services.h"
@@ -22,6 +23,7 @@
 #include "script/message/message_layer_set.h"
 #include "script/message/message_layers.h"
 #include "script/message/mode_indicator_sprite.h"
+#include "script/message/name_styles.h"
 #include "script/message/read_marks.h"
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"
@@ -172,6 +174,18 @@ bool ReplayVoice(const char16_t* name)
   return started;
 }
 
+// Links under the cursor are looked for again once the view is gone: the
+// window hears the mouse move to where it is. No link keeps a hover of its
+// own yet, so none counts as hovered.
+void AfterClose()
+{
+  SDL_Window* window = main_window::window_sdl();
+  POINT cursor{};
+  if (LinksShown() && CurrentCursorShape() != 0 && window && GetCursorPos(&cursor) && ScreenToClient(window, &cursor))
+    post_window_message(WM_MOUSEMOVE, 0, platform::make_lparam(cursor.x, cursor.y));
+  if (g_input) DIApplication::SyncState(false);
+}
+
 void FillViewEnvironment(BacklogViewEnvironment& e)
 {
   e.play_sound = PlayScenarioSound;
@@ -190,9 +204,7 @@ void FillViewEnvironment(BacklogViewEnvironment& e)
   e.indicator_shown = ModeIndicatorShown;
   e.set_indicator_shown = ShowModeIndicator;
   e.resume_popups = ResumePopups;
-  e.after_close = [] {
-    if (g_input) DIApplication::SyncState(false);
-  };
+  e.after_close = AfterClose;
   e.voice_volume_on = [] { return settings::VoiceVolume > 0; };
   e.voice_has_length = [](const char16_t* name) { return GetVoiceLength(name) > 0; };
   e.replay_voice = ReplayVoice;
@@ -223,6 +235,7 @@ BacklogViewInput CurrentViewInput(POINT mouse)
   input.mouse = mouse;
   input.mouse_moved = MouseMoved();
   input.left_pressed = MousePressed(0);
+  input.left_held = MouseDown(0);
   // A notch past the threshold acts once; the accumulator starts again.
   ScenarioInputState& in = ScenarioInput();
   const std::int32_t threshold = g_input ? g_input->wheel_threshold : 0;
@@ -242,6 +255,12 @@ BacklogViewInput CurrentViewInput(POINT mouse)
   return input;
 }
 
+BacklogPainter& Painter()
+{
+  static BacklogPainter painter;
+  return painter;
+}
+
 double MessageWindowInput(double step, bool locked, bool& consumed, bool& inside)
 {
   const POINT mouse = CursorInBuffer();
@@ -250,14 +269,7 @@ double MessageWindowInput(double step, bool locked, bool& consumed, bool& inside
   buttons.UpdateButtonBar(mouse, step, settings::MsgBtnAutoHide != 0);
   if (locked) return view.IsBacklogActive() ? DBL_MIN : step;
   buttons.HandleButtonInput(mouse, CurrentButtonInput(), step, consumed, inside);
-  const MessageScreenMetrics m = CurrentMessageScreenMetrics();
-  return view.UpdateBacklog(CurrentViewInput(mouse), BacklogViewScreen{m.x0, m.y0, m.x1, m.y1}, step, consumed);
-}
-
-BacklogPainter& Painter()
-{
-  static BacklogPainter painter;
-  return painter;
+  return view.UpdateBacklog(CurrentViewInput(mouse), Painter().Screen(CurrentMessageScreenMetrics()), step, consumed);
 }
 
 void DrawBacklogView()
@@ -265,7 +277,7 @@ void DrawBacklogView()
   BacklogPainter& painter = Painter();
   const FontDesc& window = CurrentMessageLayerSet().font_desc;
   painter.Draw(GetBacklogView(), CurrentMessageScreenMetrics(),
-               window.font.lfFaceName[0] ? window : DefaultMessageFontDesc(), GetPreciseTime());
+               window.font.lfFaceName[0] ? window : DefaultMessageFontDesc(), NameStyles(), GetPreciseTime());
 }
 
 }  // namespace

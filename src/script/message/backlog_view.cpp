@@ -21,7 +21,15 @@ void Call(F* f, A... a)
   if (f) f(a...);
 }
 
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
 }  // namespace
+
+std::optional<BacklogScrollGeometry> BacklogScrollGeometryOf(const BacklogViewScreen& screen)
+{
+  return MakeBacklogScrollGeometry(screen.y0, screen.x1, screen.y1, screen.scroll_picture_width,
+                                   screen.scroll_picture_height);
+}
 
 bool BacklogView::IsBacklogActive() const
 {
@@ -41,6 +49,8 @@ void BacklogView::OpenBacklog(bool at_oldest)
   fade_ = GetSystemFlag(AdvEffectEnable) ? kFadeSeconds : 0;
   const std::int64_t size = static_cast<std::int64_t>(backlog_.records().size());
   page_ = at_oldest ? 0 : std::max<std::int64_t>(size - kSlots, 0);
+  scroll_.EndDrag();
+  press_command_ = kNoCommand;
   FillBacklogPage();
   selected_ = at_oldest ? FirstPresent() : LastPresent();
   ScenarioInput().input_grace_time = kGraceSeconds;
@@ -73,6 +83,8 @@ void BacklogView::Free()
 {
   if (open_) backlog_.SetViewOpen(false);
   exists_ = open_ = false;
+  scroll_.EndDrag();
+  press_command_ = kNoCommand;
   entries_.fill(nullptr);
   selected_ = -1;
   fade_ = 0;
@@ -107,6 +119,7 @@ int BacklogView::FillBacklogPage()
     if (entries_[i]) ++present;
   }
   dirty_ = highlight_dirty_ = true;
+  scroll_.Follow(page_, static_cast<std::int64_t>(records.size()), kSlots);
   if (present > 0 && present < kSlots) {
     std::rotate(entries_.begin(), entries_.begin() + present, entries_.end());
     return kSlots - 1;
@@ -188,6 +201,29 @@ int BacklogView::SlotUnder(POINT mouse, const BacklogViewScreen& screen) const
   return entries_[slot] ? slot : -1;
 }
 
+void BacklogView::DragThumb(const BacklogViewInput& input, const BacklogScrollGeometry& bar)
+{
+  if (input.left_pressed && Inside(scroll_.ThumbRect(bar), input.mouse)) scroll_.StartDrag(bar, input.mouse.y);
+  if (!scroll_.dragging()) return;
+  if (!input.left_held) {
+    scroll_.EndDrag();
+    return;
+  }
+  const std::optional<std::int64_t> target = scroll_.Drag(bar, input.mouse);
+  if (target && *target != page_) ScrollBacklogTo(*target);
+}
+
+BacklogView::Command BacklogView::MouseCommandAt(const BacklogScrollGeometry& bar, POINT mouse) const
+{
+  if (scroll_.up_shown() && Inside(bar.up, mouse)) return kOlder1;
+  if (scroll_.down_shown() && Inside(bar.down, mouse)) return kNewer1;
+  if (scroll_.dragging() || !Inside(bar.track, mouse)) return kNoCommand;
+  const RECT thumb = scroll_.ThumbRect(bar);
+  if (mouse.y < thumb.top) return kOlder2;
+  if (mouse.y >= thumb.bottom) return kNewer2;
+  return kNoCommand;
+}
+
 bool BacklogView::HasReplayableVoice(int slot) const
 {
   if (!IsBacklogActive() || slot < 0 || slot >= kSlots || !entries_[slot]) return false;
@@ -215,7 +251,20 @@ double BacklogView::UpdateBacklog(const BacklogViewInput& input, const BacklogVi
                                            !(env_.link_active && env_.link_active()));
   if (!consumed && !menu && waiting) {
     const bool was_active = IsBacklogActive();
+    const std::optional<BacklogScrollGeometry> bar = BacklogScrollGeometryOf(screen);
     Command command = kNoCommand;
+    bool new_press = false;
+    if (was_active && bar) {
+      DragThumb(input, *bar);
+      const Command at = MouseCommandAt(*bar, input.mouse);
+      if (input.left_pressed) {
+        press_command_ = at;
+        new_press = at != kNoCommand;
+      }
+      // Moving off what was pressed stops the command.
+      if (press_command_ != kNoCommand && at == press_command_) command = press_command_;
+      if (!input.left_held) press_command_ = kNoCommand;
+    }
     if (input.wheel_older) command = kOlder1;
     if (input.wheel_newer) command = kNewer1;
     if (input.up) command = kOlder0;
@@ -230,7 +279,8 @@ double BacklogView::UpdateBacklog(const BacklogViewInput& input, const BacklogVi
     if (input.wheel_older || input.wheel_newer) repeat_ = KeyRepeatState{};
     const double delay = g_input ? g_input->first_repeat_delay : 0.5;
     const double interval = g_input ? g_input->repeat_interval : 0.04;
-    switch (KeyRepeat(repeat_, step, command, delay, interval)) {
+    const std::uint16_t fired = KeyRepeat(repeat_, step, command, delay, interval);
+    switch (fired) {
       case kOlder0:
         ScrollBacklogOlder(0);
         break;
@@ -265,7 +315,7 @@ double BacklogView::UpdateBacklog(const BacklogViewInput& input, const BacklogVi
       Sound(u"se002");
       ScenarioInput().wheel_block_time = kWheelBlockSeconds;
       consumed = true;
-    } else if (!was_active && IsBacklogActive()) {
+    } else if ((!was_active && IsBacklogActive()) || (fired != kNoCommand && new_press)) {
       Sound(u"se001");
     }
 

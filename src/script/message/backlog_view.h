@@ -6,8 +6,10 @@
 // nothing is recorded; the scenario's timers stand still behind it.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/win_types.h"
+#include "script/message/backlog_scroll_bar.h"
 #include "script/message/message_fonts.h"
 
 class MessageBacklog;
@@ -49,7 +51,8 @@ struct BacklogViewEnvironment {
 struct BacklogViewInput {
   POINT mouse{};
   bool mouse_moved = false;
-  bool left_pressed = false;                      // went down this frame
+  bool left_pressed = false;  // went down this frame
+  bool left_held = false;
   bool wheel_older = false, wheel_newer = false;  // a notch passed the threshold
   bool up = false, down = false;                  // held: arrows, numeric pad, stick
   bool page_up = false, page_down = false;        // held: keys, shoulder buttons
@@ -60,7 +63,10 @@ struct BacklogViewInput {
 
 struct BacklogViewScreen {
   std::int32_t x0 = 0, y0 = 0, x1 = 1280, y1 = 720;
+  // The scroll bar's picture; without one there is no scroll bar.
+  std::int32_t scroll_picture_width = 0, scroll_picture_height = 0;
 };
+std::optional<BacklogScrollGeometry> BacklogScrollGeometryOf(const BacklogViewScreen& screen);
 
 class BacklogView {
  public:
@@ -100,6 +106,7 @@ class BacklogView {
   void MarkDrawn() { dirty_ = highlight_dirty_ = false; }
   bool CanPageOlder() const { return page_ > 0; }
   bool CanPageNewer() const { return page_ < LastPage(); }
+  const BacklogScrollBar& scroll_bar() const { return scroll_; }
 
  private:
   enum Command : std::uint16_t {
@@ -120,6 +127,10 @@ class BacklogView {
   int LastPresent() const;
   void Sound(const char16_t* name) const;
   int SlotUnder(POINT mouse, const BacklogViewScreen& screen) const;
+  // The thumb dragged along the track pages to where it points.
+  void DragThumb(const BacklogViewInput& input, const BacklogScrollGeometry& bar);
+  // Held on a button: a step; pressed in the track beside the thumb: a page.
+  Command MouseCommandAt(const BacklogScrollGeometry& bar, POINT mouse) const;
   void Replay();
 
   MessageBacklog& backlog_;
@@ -135,4 +146,6 @@ class BacklogView {
   std::array<bool, 2> window_was_shown_{};
   bool indicator_was_shown_ = false;
   KeyRepeatState repeat_;
+  BacklogScrollBar scroll_;
+  Command press_command_ = kNoCommand;  // what the held mouse press asks for
 };

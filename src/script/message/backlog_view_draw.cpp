@@ -5,6 +5,10 @@
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_font.h"
+#include "backends/d3d_texture.h"
+#include "backends/state_scope.h"
+#include "menu_toolkit/frame_resources.h"
+#include "menu_toolkit/texture_alpha_guard.h"
 #include "platform/d3d9.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_view.h"
@@ -20,6 +24,7 @@ constexpr D3DCOLOR kVoiceMarkColour = 0xFFFF00;
 constexpr int kVoiceMarkText = 12;
 constexpr int kEntryColumns = 28;
 constexpr int kNameIndent = 1;
+constexpr int kScrollPicture = 4;  // "frame4"
 constexpr std::uint32_t kPlainFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 
 struct PlainVertex {
@@ -69,9 +74,34 @@ void DrawShadowedRun(D3DFont* font, float x, float y, std::u16string_view text, 
   DrawPass(font, x, y, &none, 1, text, WithAlpha(rgb, alpha), current);
 }
 
+// Where entry `slot` starts on screen.
+POINT EntryOrigin(const MessageScreenMetrics& m, int slot)
+{
+  const std::int32_t quarter = (m.y1 - m.y0) / BacklogView::kSlots;
+  return POINT{m.x0 + (m.x1 - m.x0 - kEntryColumns * m.font_size) / 2,
+               m.y0 + (quarter - 4 * m.line_height) / 2 + slot * quarter};
+}
+
+std::u16string ShownName(const std::vector<NameStyle>& styles, const std::u16string& name)
+{
+  if (styles.empty()) return name;
+  return FormatSpeakerName(GetNameStyle(styles, name), name);
+}
+
+// Pieces of the scroll bar's picture, by quarter: the caps (upper and lower
+// half of the top-left quarter), the thumb, the down and the up arrow.
+RECT Quarter(const D3DTexture& picture, int column, int row)
+{
+  const auto w = static_cast<LONG>(picture.image_width / 2), h = static_cast<LONG>(picture.image_height / 2);
+  return RECT{column * w, row * h, (column + 1) * w, (row + 1) * h};
+}
+
 }  // namespace
 
-BacklogPainter::BacklogPainter() : fonts_(D3DFont::Release) {}
+BacklogPainter::BacklogPainter(std::u16string voice_sprite)
+    : voice_sprite_(std::move(voice_sprite)), fonts_(D3DFont::Release)
+{
+}
 
 BacklogPainter::~BacklogPainter() { Release(); }
 
@@ -82,6 +112,10 @@ void BacklogPainter::Release()
     delete mark;
     mark = nullptr;
   }
+  if (page_) page_->Release();
+  page_ = nullptr;
+  scroll_picture_.reset();
+  scroll_picture_tried_ = false;
 }
 
 D3DFont* BacklogPainter::FontFor(const FontDesc& desc, double now)
@@ -94,18 +128,32 @@ D3DFont* BacklogPainter::FontFor(const FontDesc& desc, double now)
   return font;
 }
 
+BacklogViewScreen BacklogPainter::Screen(const MessageScreenMetrics& m)
+{
+  if (!scroll_picture_tried_ && d3d_device()) {
+    scroll_picture_tried_ = true;
+    scroll_picture_ = menu2::GetFrameTexture(kScrollPicture);
+  }
+  BacklogViewScreen screen{m.x0, m.y0, m.x1, m.y1};
+  if (scroll_picture_) {
+    screen.scroll_picture_width = static_cast<std::int32_t>(scroll_picture_->image_width);
+    screen.scroll_picture_height = static_cast<std::int32_t>(scroll_picture_->image_height);
+  }
+  return screen;
+}
+
 void BacklogPainter::DrawVoiceMark(int slot, float x, float y, const MessageScreenMetrics& m, int alpha,
                                    D3DFont* text_font)
 {
   if (voice_sprite_known_ < 0) {
-    ISprite* probe = ISprite::Create(u"voice", 1);
+    ISprite* probe = ISprite::Create(voice_sprite_.c_str(), 1);
     voice_sprite_known_ = probe != nullptr;
     delete probe;
   }
   if (voice_sprite_known_ == 1) {
     ISprite*& mark = voice_marks_[slot];
     if (!mark) {
-      mark = ISprite::Create(u"voice", 1);
+      mark = ISprite::Create(voice_sprite_.c_str(), 1);
       if (!mark) return;
       mark->PlayByName("VOICE", ISprite::FLAG_PLAYING | ISprite::FLAG_LOOP, 0);
     }
@@ -117,21 +165,124 @@ void BacklogPainter::DrawVoiceMark(int slot, float x, float y, const MessageScre
     return;
   }
   const char16_t* text = system_text(kVoiceMarkText);
-  if (!text || !*text) return;
+  if (!text || !*text || !text_font) return;
   D3DCOLOR current = 0;
   const D3DFont::offset_t none{0, 0};
-  if (text_font)
-    DrawPass(text_font, x - 3.0f * m.font_size, y - m.line_height, &none, 1, text, WithAlpha(kVoiceMarkColour, alpha),
-             &current);
+  DrawPass(text_font, x - 3.0f * m.font_size, y - m.line_height, &none, 1, text, WithAlpha(kVoiceMarkColour, alpha),
+           &current);
 }
 
-void BacklogPainter::Draw(BacklogView& view, const MessageScreenMetrics& m, const FontDesc& window_font, double now)
+bool BacklogPainter::RenderPage(const BacklogView& view, const MessageScreenMetrics& m, const FontDesc& window_font,
+                                const std::vector<NameStyle>& styles, double now)
+{
+  const std::int32_t width = m.x1 - m.x0, height = m.y1 - m.y0;
+  IDirect3DDevice9Ex* device = d3d_device();
+  if (!device || width <= 0 || height <= 0) return false;
+  if (page_ && (page_->image_width != std::uint32_t(width) || page_->image_height != std::uint32_t(height))) {
+    page_->Release();
+    page_ = nullptr;
+  }
+  if (!page_) {
+    if (FAILED(D3DTexture::CreateNew(std::uint32_t(width), std::uint32_t(height), &page_, D3DUSAGE_RENDERTARGET,
+                                     D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT)))
+      return false;
+    page_->SetName(u"BACK MSG MESSAGE");
+  }
+  if (FAILED(D3D_SetRenderTarget(page_))) return false;
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+  {
+    // Coverage adds up in the alpha channel, so the page lies over the
+    // scene as its text would.
+    state_scope_t states;
+    states.render(D3DRS_ALPHABLENDENABLE, TRUE);
+    states.render(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    states.render(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    states.render(D3DRS_SEPARATEALPHABLENDENABLE, TRUE);
+    states.render(D3DRS_SRCBLENDALPHA, D3DBLEND_ONE);
+    states.render(D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA);
+    states.render(D3DRS_ZENABLE, FALSE);
+    D3DFont* name_font = FontFor(window_font, now);
+    for (int slot = 0; slot < BacklogView::kSlots; ++slot) {
+      const MessageRecord* record = view.entry(slot);
+      if (!record) continue;
+      const POINT at = EntryOrigin(m, slot);
+      const float x = float(at.x - m.x0), y = float(at.y - m.y0);
+      D3DCOLOR current = 0;
+      const std::u16string name = ShownName(styles, record->name);
+      if (name_font && !name.empty())
+        DrawShadowedRun(name_font, x + float(m.font_size * kNameIndent), y, name, 0xFFFFFF, 255, &current);
+      D3DFont* font = record->font.font.lfFaceName[0] ? FontFor(record->font, now) : name_font;
+      current = 0xFFFFFFFF;
+      for (std::size_t line = 0; font && line < record->lines.size(); ++line)
+        DrawShadowedRun(font, x + float(m.font_size * (kNameIndent - 1)), y + float(m.line_height * (line + 1)),
+                        record->lines[line], current & 0xFFFFFF, 255, &current);
+    }
+  }
+  D3D_SetRenderTarget(nullptr);
+  return true;
+}
+
+void BacklogPainter::DrawPage(const MessageScreenMetrics& m, int alpha)
+{
+  if (!page_ || alpha <= 0) return;
+  state_scope_t states;
+  states.render(D3DRS_ALPHABLENDENABLE, TRUE);
+  states.render(D3DRS_SRCBLEND, D3DBLEND_ONE);
+  states.render(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  states.sampler(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+  states.sampler(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  menu2::texture_alpha_guard_t fading;
+  // The page holds its colours multiplied by their coverage already.
+  const D3DCOLOR a = D3DCOLOR(std::clamp(alpha, 0, 255));
+  const RECT dest{m.x0, m.y0, m.x1, m.y1};
+  page_->DrawRect(&dest, nullptr, a << 24 | a << 16 | a << 8 | a, 0.0f);
+}
+
+void BacklogPainter::DrawScrollBar(const BacklogView& view, const MessageScreenMetrics& m, int alpha)
+{
+  const std::optional<BacklogScrollGeometry> bar = BacklogScrollGeometryOf(Screen(m));
+  if (!bar || !scroll_picture_->texture || alpha <= 0) return;
+  D3DTexture& picture = *scroll_picture_;
+  state_scope_t states;
+  states.render(D3DRS_ALPHABLENDENABLE, TRUE);
+  states.render(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  states.render(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  states.sampler(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+  states.sampler(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  menu2::texture_alpha_guard_t fading;
+  const D3DCOLOR colour = WithAlpha(0xFFFFFF, alpha);
+  const BacklogScrollBar& scroll = view.scroll_bar();
+  if (scroll.up_shown()) {
+    const RECT source = Quarter(picture, 1, 1);
+    picture.DrawRect(&bar->up, &source, colour, 0.0f);
+  }
+  if (scroll.down_shown()) {
+    const RECT source = Quarter(picture, 0, 1);
+    picture.DrawRect(&bar->down, &source, colour, 0.0f);
+  }
+  const std::int32_t top = scroll.ThumbTop(*bar);
+  const RECT body{bar->track.left, top, bar->track.right, top + bar->piece};
+  const RECT cap_above{body.left, top - bar->cap, body.right, top};
+  const RECT cap_below{body.left, body.bottom, body.right, body.bottom + bar->cap};
+  RECT caps = Quarter(picture, 0, 0);
+  const LONG middle = (caps.top + caps.bottom) / 2;
+  const RECT upper_cap{caps.left, caps.top, caps.right, middle};
+  const RECT lower_cap{caps.left, middle, caps.right, caps.bottom};
+  const RECT thumb = Quarter(picture, 1, 0);
+  picture.DrawRect(&body, &thumb, colour, 0.0f);
+  picture.DrawRect(&cap_above, &upper_cap, colour, 0.0f);
+  picture.DrawRect(&cap_below, &lower_cap, colour, 0.0f);
+}
+
+void BacklogPainter::Draw(BacklogView& view, const MessageScreenMetrics& m, const FontDesc& window_font,
+                          const std::vector<NameStyle>& styles, double now)
 {
   const double progress = view.DrawProgress();
   if (!view.exists()) {
     Release();
     return;
   }
+  if (view.dirty() || !page_) RenderPage(view, m, window_font, styles, now);
   FillQuad(0, 0, float(m.width), float(m.height), WithAlpha(0, std::min(255, int(progress * 128))));
   const std::int32_t quarter = (m.y1 - m.y0) / BacklogView::kSlots;
   if (view.selected() >= 0) {
@@ -139,26 +290,18 @@ void BacklogPainter::Draw(BacklogView& view, const MessageScreenMetrics& m, cons
     FillQuad(float(m.x0), top, float(m.x1), top + quarter, WithAlpha(kHighlight, std::min(255, int(progress * 192))));
   }
   const int alpha = int(progress * 255);
-  const std::int32_t x = m.x0 + (m.x1 - m.x0 - kEntryColumns * m.font_size) / 2;
-  D3DFont* name_font = FontFor(window_font, now);
+  DrawPage(m, alpha);
   for (int slot = 0; slot < BacklogView::kSlots; ++slot) {
-    const MessageRecord* record = view.entry(slot);
-    if (!record) {
+    if (!view.HasReplayableVoice(slot)) {
       delete voice_marks_[slot];
       voice_marks_[slot] = nullptr;
       continue;
     }
-    const std::int32_t y = m.y0 + (quarter - 4 * m.line_height) / 2 + slot * quarter;
-    D3DCOLOR current = 0;
-    if (name_font && !record->name.empty())
-      DrawShadowedRun(name_font, float(x + m.font_size * kNameIndent), float(y), record->name, 0xFFFFFF, alpha,
-                      &current);
-    D3DFont* font = record->font.font.lfFaceName[0] ? FontFor(record->font, now) : name_font;
-    current = WithAlpha(0xFFFFFF, alpha);
-    for (std::size_t line = 0; font && line < record->lines.size(); ++line)
-      DrawShadowedRun(font, float(x + m.font_size * (kNameIndent - 1)), float(y + m.line_height * (line + 1)),
-                      record->lines[line], current & 0xFFFFFF, alpha, &current);
-    if (view.HasReplayableVoice(slot)) DrawVoiceMark(slot, float(x), float(y), m, alpha, name_font);
+    const POINT at = EntryOrigin(m, slot);
+    DrawVoiceMark(slot, float(at.x), float(at.y), m, alpha, FontFor(window_font, now));
   }
+  DrawScrollBar(view, m, alpha);
+  // The page stays drawn while the view fades out; its fonts can go.
+  if (!view.IsBacklogOpen()) fonts_.Clear();
   view.MarkDrawn();
 }

@@ -1,0 +1,108 @@
+// The backlog and the message window's buttons: a backlog page of four
+// entries of three lines drawn again after a page change (target: under
+// 4 ms), and the buttons' per-frame work of sliding, hit testing and input
+// (target: under 0.1 ms).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "backends/d3d_app.h"
+#include "backends/text_startup.h"
+#include "foundation/resource_paths.h"
+#include "script/message/backlog.h"
+#include "script/message/backlog_view.h"
+#include "script/message/backlog_view_draw.h"
+#include "script/message/message_buttons.h"
+#include "script/message/message_fonts.h"
+#include "support/offscreen_device.h"
+
+namespace {
+
+bool Ready()
+{
+  static const bool ready = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    init_path_tables(u"maker\\product");
+    if (!create_offscreen_device()) return false;
+    text_engine::Initialize();
+    return true;
+  }();
+  return ready;
+}
+
+FontDesc Sans()
+{
+  FontDesc d{};
+  d.font.lfHeight = 26;
+  d.font.lfWeight = 400;
+  const std::u16string_view face = u"DejaVu Sans";
+  std::copy(face.begin(), face.end(), d.font.lfFaceName);
+  return d;
+}
+
+void BM_BacklogPageRedraw(benchmark::State& state)
+{
+  if (!Ready()) {
+    state.SkipWithError("no device");
+    return;
+  }
+  MessageBacklog backlog;
+  for (int i = 0; i < 5; ++i)
+    backlog.RecordLog(
+        u"The first line of the entry runs on with words,\n"
+        u"the second one carries [FFFF8080]a colour[] and 12345,\n"
+        u"and the third ends the entry.",
+        u"Ria", u"ria_00", nullptr);
+  const BacklogViewEnvironment environment;
+  BacklogView view(backlog, environment);
+  view.OpenBacklog(false);
+  BacklogPainter painter;
+  const MessageScreenMetrics m = ComputeMessageScreenMetrics(1280, 720);
+  const std::vector<NameStyle> styles;
+  painter.Draw(view, m, Sans(), styles, 0);  // the glyphs are cached from here on
+  std::int64_t page = 0;
+  for (auto _ : state) {
+    view.ScrollBacklogTo(page);
+    page = 1 - page;
+    painter.Draw(view, m, Sans(), styles, 0);
+    glFinish();
+  }
+  painter.Release();
+}
+BENCHMARK(BM_BacklogPageRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_MessageButtonsFrame(benchmark::State& state)
+{
+  ButtonEnvironment environment;
+  environment.window_ready = [] { return true; };
+  environment.conditions = [] {
+    ButtonConditions c;
+    c.scenario_on_top = true;
+    c.backlog_empty = false;
+    return c;
+  };
+  MessageButtons buttons(environment);
+  ButtonScreen screen;
+  screen.width = 1280;
+  screen.height = 720;
+  screen.y1 = 720;
+  screen.split_line = 360;
+  buttons.Make(nullptr, screen);
+  for (int i = 0; i < kButtonCount; ++i) buttons.cached_rect(i) = RECT{100 + 60 * i, 650, 150 + 60 * i, 690};
+  buttons.UpdateMessageButtons();
+  ButtonInput input;
+  input.page_wait = true;
+  int frame = 0;
+  for (auto _ : state) {
+    const POINT mouse{100 + (frame++ % 480), 670};
+    bool consumed = false, inside = true;
+    buttons.UpdateButtonBar(mouse, 1.0 / 60, true);
+    buttons.UpdateMessageButtons();
+    buttons.HandleButtonInput(mouse, input, 1.0 / 60, consumed, inside);
+    benchmark::DoNotOptimize(consumed);
+  }
+}
+BENCHMARK(BM_MessageButtonsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
