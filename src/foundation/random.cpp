@@ -1,5 +1,7 @@
 #include "foundation/random.h"
 
+#include <cmath>
+
 #include <mutex>
 #include <random>
 
@@ -89,6 +91,14 @@ double xorshift32_canonical(std::uint32_t& state)
   const double o1 = xorshift32_step(state);
   const double o2 = xorshift32_step(state);
   return (o1 + o2 * 2147483648.0) / 4611686018427387904.0;
+}
+
+float random_float_range(float lo, float hi)
+{
+  // 24 bits fill a float's mantissa: u stays below 1.
+  const float u = static_cast<float>(xorshift128_next() >> 8) / 16777216.0f;
+  const float r = lo + (hi - lo) * u;
+  return r < hi ? r : (lo < hi ? std::nextafter(hi, lo) : lo);
 }
 
 float xorshift32_uniform_float(const float_range_t& range, std::uint32_t& state)

@@ -14,6 +14,8 @@
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
 #include "script_api/fixed_answer_functions.h"
+#include "script_api/flow_functions.h"
+#include "script_api/lottery_functions.h"
 #include "script_api/menu_frame_function.h"
 #include "script_api/message_page_functions.h"
 #include "script_api/message_text_functions.h"
@@ -136,6 +138,8 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(MessageTextFunctions());
   ProvideScriptApiFunctions(MessagePageFunctions());
   ProvideScriptApiFunctions(MenuFrameFunctions());
+  ProvideScriptApiFunctions(FlowFunctions());
+  ProvideScriptApiFunctions(LotteryFunctions());
   ProvideCampGlobals(FixedAnswerFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);

@@ -1,5 +1,6 @@
 #include "shell/window_proc.h"
 
+#include "foundation/log.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/window_message.h"
@@ -33,6 +34,7 @@ const bool disguise_commands_to_window = (disguise_command_handler = MainWindowP
 
 std::string typed;
 bool click_activation = false;
+void (*state_report_writer)() = nullptr;
 bool quit_was_posted = false;
 
 void append_typed(char c)
@@ -244,6 +246,9 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       } else if (wparam == vk::SPACE && f.paused) {
         f.single_step = 1;
         f.paused = 0;
+      } else if (wparam == vk::SNAPSHOT && (SDL_GetModState() & KMOD_SHIFT) && state_report_writer) {
+        debug_log("");
+        state_report_writer();
       }
       break;
     case WM_CHAR:
@@ -266,6 +271,8 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
 }
 
 }  // namespace
+
+void SetStateReportWriter(void (*writer)()) { state_report_writer = writer; }
 
 const std::string& typed_characters() { return typed; }
 void clear_typed_characters() { typed.clear(); }

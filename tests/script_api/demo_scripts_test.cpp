@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include "foundation/resource_paths.h"
+#include "menu_toolkit/popup_menu.h"
 #include "platform/module.h"
 #include "script/log_capture.h"
+#include "script/scene/replay_state.h"
+#include "script/scene/save_points.h"
+#include "script/scene/select_menu.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script/script_variables.h"
@@ -31,6 +35,7 @@ class DemoScriptsTest : public testing::Test {
       std::filesystem::rename(temp, target / entry.path().filename());
     }
     InstallScriptApi();
+    InstallSavePoints();
     DestroyScriptEngine();
   }
   // The start script calls "pages", which shows one page a step (nothing
@@ -41,6 +46,7 @@ class DemoScriptsTest : public testing::Test {
   }
   void TearDown() override
   {
+    while (!CMenu::List().empty()) delete CMenu::List().back();
     DestroyScriptEngine();
     while (CProcess* top = CProcess::Top()) top->Release();
   }
@@ -75,6 +81,30 @@ TEST_F(DemoScriptsTest, RestartGoesBackToTop)
   ShowThePages();
   EXPECT_EQ(GetScriptVariable("TrialVisits"), 2);
   EXPECT_EQ(*GetScriptFrameLabel(0), "top");
+}
+
+TEST_F(DemoScriptsTest, AfterThePagesASavePointAndTheWayIsAsked)
+{
+  ASSERT_TRUE(ExecStartScript());
+  RunScript();
+  LogCapture log;
+  ShowThePages();
+  ASSERT_EQ(CMenu::List().size(), 1u);
+  auto* menu = static_cast<CSelectMenu*>(CMenu::List().back());
+  ASSERT_EQ(menu->GetItemCount(), 2);
+  EXPECT_EQ(menu->GetItem(0).text, u" Take the forest road(1) ");
+  EXPECT_EQ(menu->GetItem(1).text, u" Follow the river(2) ");
+  EXPECT_EQ(menu->selection, 0);
+  EXPECT_EQ(SavePoints().page_count, 0);
+  menu->MoveSelection(1);
+  SelectMenuCallback(menu, CMenu::kMsgDecide, 1, nullptr);
+  EXPECT_TRUE(CMenu::List().empty());
+  RunScript();
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("trial: hover 1 code 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("trial: way 1 code 2\n"), std::string::npos) << text;
+  EXPECT_EQ(SavePoints().page_count, 1);
+  EXPECT_EQ(ChoiceHistory().size(), 1u);
 }
 
 TEST_F(DemoScriptsTest, EntryWithoutPathNeedsAFrame)

@@ -75,6 +75,7 @@ std::u16string Wide(const char* text) { return text ? utf8_to_u16(text) : std::u
 }  // namespace
 
 const std::u16string& PageText() { return g_page_text; }
+void ClearPageText() { g_page_text.clear(); }
 
 void QueueMessageText(std::u16string text) { CurrentMessageLayerSet().pending_lines.push_back(std::move(text)); }
 

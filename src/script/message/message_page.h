@@ -11,6 +11,7 @@ struct D3DFont;
 
 // The texts of the current page joined, for the read marks.
 const std::u16string& PageText();
+void ClearPageText();
 
 void QueueMessageText(std::u16string text);
 // Lays out and shows one line in the current window; false when it could

@@ -6,6 +6,7 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
+#include "script/scene/links.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_process.h"
 #include "script/scene/scene_draw.h"
@@ -36,6 +37,14 @@ void RefreshLiveCapture()
   RefreshCaptureLayer(*layer);
 }
 
+// The links answer the player while they are shown and the backlog view
+// is closed.
+bool LinksAnswer()
+{
+  auto open = SystemFlagHooksInstance().backlog_view_open;
+  return GetLinkState().shown && !(open && open());
+}
+
 }  // namespace
 
 void DrawScenario()
@@ -48,15 +57,17 @@ void DrawScenario()
   if (auto draw = ScenarioHooksInstance().draw_backlog) draw();
 }
 
-int32_t OnScenarioMessage(uint32_t message, uintptr_t wparam, intptr_t)
+int32_t OnScenarioMessage(uint32_t message, uintptr_t wparam, intptr_t lparam)
 {
   static int32_t wheel_sum = 0;
   switch (message) {
     case WM_MOUSEMOVE:
       SetCursorShape(1);
+      if (LinksAnswer()) OnLinkMessage(message, wparam, lparam);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+      if (!GetSystemFlag(DisableInput) && LinksAnswer()) OnLinkMessage(message, wparam, lparam);
       return 0;
     case WM_MOUSEWHEEL:
       wheel_sum += int16_t(uint16_t(wparam >> 16));
@@ -69,7 +80,8 @@ int32_t OnScenarioMessage(uint32_t message, uintptr_t wparam, intptr_t)
       }
       return 0;
     case WM_KEYDOWN:
-      return GetSystemFlag(DisableInput) ? 0 : 1;
+      if (GetSystemFlag(DisableInput)) return 0;
+      return LinksAnswer() && OnLinkMessage(message, wparam, lparam) ? 0 : 1;
     default:
       return 1;
   }

@@ -10,7 +10,12 @@ struct ScenarioInputState {
   uint8_t input_lock = 0;       // no advance or cancel until every watched input is released
   uint8_t stick_down_armed = 0;
   uint8_t pending_advance = 0;  // the next frame advances again
-  double wait_time = 0;         // a running script wait
+  // The pad read as keys while links wait: the key, its repeat time left
+  // and whether the next send is a first press.
+  uint16_t pad_key = 0;
+  double pad_repeat = 0;
+  uint8_t pad_first = 1;
+  double wait_time = 0;  // a running script wait
   uint32_t elapsed_ms = 0;
   double reveal_clock = 0;
   // The page: set when the script waits for the player at a page end.

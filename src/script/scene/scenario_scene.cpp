@@ -1,22 +1,32 @@
 #include "script/scene/scenario_scene.h"
 
 #include "backends/d3d_app.h"
+#include "menu_toolkit/popup_menu.h"
 #include "runtime/scenario_services.h"
 #include "script/lua_report.h"
 #include "script/message/message_window_install.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
+#include "script/scene/links.h"
+#include "script/scene/save_points.h"
+#include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_actions.h"
+#include "script/scene/select_menu.h"
+#include "script/scene/state_report.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/sound_commands.h"
 #include "script/system_flags.h"
+#include "shell/window_proc.h"
 
 void InstallScenarioScene()
 {
   SoundCommandHooksInstance().clear_scene_objects = ClearSceneObjects;
   SystemFlagHooksInstance().start_realtime_scene = StartRealtimeScene;
   InstallMessageWindow();
+  InstallSavePoints();
+  ScenarioHooksInstance().choice_blocking = ChoiceBlocking;
+  SetStateReportWriter(WriteStateReport);
   namespace services = tobiro::core::scenario;
   services::lua_state = [] {
     ScriptEngine* engine = CurrentScriptEngine();
@@ -35,6 +45,9 @@ void StartScenarioScene()
 
 void ReleaseScenarioScene()
 {
+  ClearLinks();
+  DiscardSelectMenu();
+  while (!CMenu::List().empty()) delete CMenu::List().back();
   ClearSceneObjects(nullptr);
   ReleaseMessageWindows();
   if (g_d3d_app) D3DApplication::RemoveDeviceCallback(RestoreSourceTextures, nullptr);

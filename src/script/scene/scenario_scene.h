@@ -6,5 +6,6 @@
 void InstallScenarioScene();
 // With the device made: its textures come back after each device reset.
 void StartScenarioScene();
-// Empties the scene and leaves the device; before the device goes.
+// Empties the scene, closes the links and every pop-up still open and
+// leaves the device; before the device goes.
 void ReleaseScenarioScene();

@@ -9,6 +9,7 @@
 #include "platform/pointer.h"
 #include "script/message/back_voices.h"
 #include "script/message/voices.h"
+#include "script/scene/links.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_keys.h"
@@ -62,29 +63,6 @@ void EndPage(bool hide_layers)
 }
 
 CScriptProcess* TopScriptProcess() { return static_cast<CScriptProcess*>(CProcess::Find("Script")); }
-
-// The first active process below the scenario that is not the scenario or
-// the system menu keeps running under it.
-void UpdateProcessBelow(double step)
-{
-  const std::vector<CProcess*> stack = CProcess::Stack();
-  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-    CProcess* process = *it;
-    if (!process->active) return;
-    if (process->Name() == "Script" || process->Name() == "SystemMenu") continue;
-    process->Update(step);
-    return;
-  }
-}
-
-void RestoreTransforms()
-{
-  IDirect3DDevice9Ex* device = d3d_device();
-  if (!device) return;
-  device->SetTransform(D3DTS_PROJECTION, &g_d3d_app->projection);
-  device->SetTransform(D3DTS_VIEW, &g_d3d_app->view);
-  device->SetTransform(D3DTS_WORLD, &g_d3d_app->world);
-}
 
 bool WatchedInputHeld()
 {
@@ -247,6 +225,7 @@ void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool men
   ScenarioHooks& hooks = ScenarioHooksInstance();
   UpdateProcessBelow(step);
   RestoreTransforms();
+  if (!Links().empty()) PadToLinkKeys(step);
 
   if (!consumed && !menu_open && PadPressed(3)) {
     if (auto toggle = SystemFlagHooksInstance().toggle_skip_mode) toggle();
@@ -288,6 +267,27 @@ void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool men
 }
 
 }  // namespace
+
+void UpdateProcessBelow(double step)
+{
+  const std::vector<CProcess*> stack = CProcess::Stack();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    CProcess* process = *it;
+    if (!process->active) return;
+    if (process->Name() == "Script" || process->Name() == "SystemMenu") continue;
+    process->Update(step);
+    return;
+  }
+}
+
+void RestoreTransforms()
+{
+  IDirect3DDevice9Ex* device = d3d_device();
+  if (!device) return;
+  device->SetTransform(D3DTS_PROJECTION, &g_d3d_app->projection);
+  device->SetTransform(D3DTS_VIEW, &g_d3d_app->view);
+  device->SetTransform(D3DTS_WORLD, &g_d3d_app->world);
+}
 
 ScenarioInputState& ScenarioInput()
 {

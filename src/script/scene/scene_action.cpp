@@ -1,5 +1,7 @@
 #include "script/scene/scene_action.h"
 
+#include "script/scene/replay_state.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,7 @@ SceneAction MakeAction(int32_t type, float value1, float value2, double duration
   action.value2 = std::bit_cast<uint32_t>(value2);
   action.duration = duration;
   action.ease = ease;
+  AddReplayEffectTime(duration);
   ActionProgress(action, -1);
   return action;
 }

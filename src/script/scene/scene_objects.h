@@ -27,6 +27,8 @@ class CLayer : public D3DPlane {
   uint8_t source_dirty = 0;
   int32_t moved = 0;  // set when move actions were merged into the queue
   float base_scale = 1.0f;
+  // How strongly a picture-layer link lights up while hovered and after.
+  float highlight_rate[2] = {};
 };
 
 // A sprite of the scene.

@@ -6,6 +6,7 @@
 #include "shell/window_menu.h"
 #include "system_menus/save/memory_variables.h"
 #include "system_menus/save/save_game.h"
+#include "system_menus/save/save_point_link.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save/slot_menu.h"
 #include "system_menus/save/slot_operations.h"
@@ -34,6 +35,7 @@ void InstallSaveFiles()
 {
   ProvideScriptApiFunctions(kFunctions);
   InstallMemoryVariables();
+  InstallSavePointLink();
   set_slot_menu_refresher([](std::vector<popup_menu_entry>& menu) { RefreshSaveLoadMenus(&menu); });
 }
 

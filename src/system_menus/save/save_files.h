@@ -1,7 +1,8 @@
 #pragma once
 // Connects the save files to the rest of the program: the script function
-// `_LoadGameData`, the memory variables of the variable store and the
-// window menu's slot items. Run before the script engine starts.
+// `_LoadGameData`, the memory variables of the variable store, the
+// scenario's save points and replay, and the window menu's slot items.
+// Run before the script engine starts.
 void InstallSaveFiles();
 
 // At start-up, before the first script runs: removes the temporary files
