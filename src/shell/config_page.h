@@ -11,6 +11,8 @@
 #include <vector>
 
 // A menu button drops down its items; choosing one is `user_choose`.
+struct FontDesc;
+
 enum class control_type : uint8_t { check, slider, edit, label, list, button, log_view, menu_button };
 
 struct page_control {
@@ -32,6 +34,10 @@ struct page_control {
   int shift = 0;
   // An edit box's longest text; 0 for no limit.
   int max_length = 0;
+  // A font of its own, made at `font_size` pixels at 96 DPI; null for the
+  // dialog's font.
+  const FontDesc* font = nullptr;
+  int font_size = 0;
   // The selection the page asked for in an edit box (the caret sits at its
   // end), consumed by the view; -1 while none is asked for.
   int select_from = -1, select_to = -1;

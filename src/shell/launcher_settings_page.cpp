@@ -3,6 +3,8 @@
 #include "foundation/format.h"
 #include "foundation/registry.h"
 #include "platform/message_box.h"
+#include "shell/font_sets.h"
+#include "shell/language_table.h"
 #include "shell/local_text.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
@@ -37,7 +39,10 @@ void launcher_settings_page::build()
   add(kFullcolor, control_type::check, 2, u"フルカラーで表示(&C)", system_text(2)).visible = false;
   add(kFullscreen, control_type::check, 2, u"フルスクリーンで表示(&F)", system_text(1));
   add(kResolutionLabel, control_type::label, 3, u"解像度(&R)");
-  add(kResolution, control_type::list, 3, {}, system_text(94));
+  page_control& resolution = add(kResolution, control_type::list, 3, {}, system_text(94));
+  // Sizes line up in the language's console face.
+  resolution.font = &GetConsoleFontInfo()->block[0];
+  resolution.font_size = INTERNATIONAL::LocalizeInfoEx::instance().consolesize;
   add(kResolutionBack, control_type::button, 3, u"解像度を戻す", system_text(105));
   add(kOtherGroup, control_type::label, 4, u"その他");
   add(kVsync, control_type::check, 5, u"垂直同期を行う(&V)", system_text(100));

@@ -3,6 +3,7 @@
 #include "platform/gtk_display.h"
 #include "shell/config_page.h"
 #include "shell/control_helpers.h"
+#include "shell/dialog_font.h"
 #include "shell/dialog_timers.h"
 #include "shell/font_sets.h"
 
@@ -17,6 +18,23 @@ namespace {
 constexpr const char* kBindingKey = "page-view-binding";
 constexpr const char* kItemsKey = "page-view-items";
 constexpr const char* kItemIndexKey = "page-view-item-index";
+
+// A label with its access key: "&" marks the key, as GTK's "_" does.
+std::string mnemonic_text(const std::u16string& text)
+{
+  std::u16string marked;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'_')
+      marked += u"__";
+    else if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'&')
+      marked += text[++i];
+    else if (text[i] == u'&')
+      marked += u'_';
+    else
+      marked += text[i];
+  }
+  return gtk_text(marked);
+}
 
 }  // namespace
 
@@ -46,6 +64,7 @@ class page_widgets {
       const bool grows = c.type == control_type::slider || c.type == control_type::log_view;
       gtk_box_pack_start(GTK_BOX(row_box), widget, grows, grows, 0);
       if (!c.tooltip.empty()) AttachTooltip(widget, c.tooltip.c_str());
+      if (c.font) give_font(widget, *c.font, c.font_size);
       gtk_widget_set_no_show_all(widget, TRUE);
     }
     gtk_widget_show_all(root_);
@@ -54,6 +73,7 @@ class page_widgets {
   }
   ~page_widgets()
   {
+    for (own_font& f : fonts_) f.holder->Release();
     if (timer_) g_source_remove(timer_);
     if (idle_) g_source_remove(idle_);
     page_.run_modal = nullptr;
@@ -67,12 +87,23 @@ class page_widgets {
     page_widgets* view;
     std::size_t index;
   };
+  struct own_font {
+    std::unique_ptr<dialog_control> control;
+    std::unique_ptr<DialogFont> holder;
+  };
   struct row_box {
     GtkWidget* box;
     std::size_t first;
   };
 
   int id(std::size_t index) const { return page_.controls()[index].id; }
+
+  void give_font(GtkWidget* widget, const FontDesc& desc, int size)
+  {
+    own_font f{make_gtk_dialog_control(widget), std::make_unique<DialogFont>()};
+    f.holder->Set(*f.control, desc, size);
+    fonts_.push_back(std::move(f));
+  }
 
   GtkWidget* make(const page_control& c, std::size_t index)
   {
@@ -81,7 +112,7 @@ class page_widgets {
     const std::string text = gtk_text(c.text);
     switch (c.type) {
       case control_type::check: {
-        GtkWidget* w = gtk_check_button_new_with_label(text.c_str());
+        GtkWidget* w = gtk_check_button_new_with_mnemonic(mnemonic_text(c.text).c_str());
         g_signal_connect(w, "toggled", G_CALLBACK(on_toggled), data);
         return w;
       }
@@ -108,7 +139,7 @@ class page_widgets {
         return w;
       }
       case control_type::button: {
-        GtkWidget* w = gtk_button_new_with_label(text.c_str());
+        GtkWidget* w = gtk_button_new_with_mnemonic(mnemonic_text(c.text).c_str());
         g_signal_connect(w, "clicked", G_CALLBACK(on_clicked), data);
         return w;
       }
@@ -137,7 +168,7 @@ class page_widgets {
         if (c.text.empty() && c.id > 0) return gtk_separator_new(GTK_ORIENTATION_HORIZONTAL);
         break;
     }
-    GtkWidget* label = gtk_label_new(text.c_str());
+    GtkWidget* label = gtk_label_new_with_mnemonic(mnemonic_text(c.text).c_str());
     gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
     return label;
   }
@@ -165,7 +196,7 @@ class page_widgets {
       case control_type::check:
         if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(w)) != (c.value != 0))
           gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(w), c.value != 0);
-        gtk_button_set_label(GTK_BUTTON(w), text.c_str());
+        gtk_button_set_label(GTK_BUTTON(w), mnemonic_text(c.text).c_str());
         break;
       case control_type::slider:
         gtk_range_set_range(GTK_RANGE(w), c.low, c.high > c.low ? c.high : c.low + 1);
@@ -190,7 +221,7 @@ class page_widgets {
         break;
       }
       case control_type::button:
-        gtk_button_set_label(GTK_BUTTON(w), text.c_str());
+        gtk_button_set_label(GTK_BUTTON(w), mnemonic_text(c.text).c_str());
         break;
       case control_type::log_view: {
         GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(w)));
@@ -204,7 +235,7 @@ class page_widgets {
         sync_menu(c, w);
         break;
       case control_type::label:
-        if (GTK_IS_LABEL(w)) gtk_label_set_text(GTK_LABEL(w), text.c_str());
+        if (GTK_IS_LABEL(w)) gtk_label_set_text_with_mnemonic(GTK_LABEL(w), mnemonic_text(c.text).c_str());
         break;
     }
   }
@@ -324,6 +355,7 @@ class page_widgets {
   std::vector<GtkWidget*> widgets_;
   std::vector<row_box> rows_;
   std::vector<std::unique_ptr<binding>> bindings_;
+  std::vector<own_font> fonts_;
   std::u16string shown_log_;
   bool syncing_ = false;
   bool slider_held_ = false;
