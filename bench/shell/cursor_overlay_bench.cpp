@@ -13,6 +13,7 @@
 #include "shell/frame_overlay.h"
 #include "shell/null_services.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 #include "shell/window_proc.h"
 
 #include <SDL.h>

@@ -5,11 +5,12 @@ Starts the built game N times (offscreen video, dummy audio) and reports the
 median and minimum of: process start to the first presented frame, process
 start to the start script running (its first log line), the peak resident
 size after the idle window, the CPU seconds per second the idle start screen
-costs, its frame rate and how many of those frames reached the screen (a
-frame that changes nothing is not presented again). The first run fills the user root's caches and is
+costs once its first page has been written out (the settle time), its frame
+rate and how many of those frames reached the screen (a frame that changes
+nothing is not presented again). The first run fills the user root's caches and is
 shown on its own; the figures are taken over the later runs.
 
-    run_startup_bench.py BUILD_DIR [--runs N] [--idle SECONDS]
+    run_startup_bench.py BUILD_DIR [--runs N] [--settle SECONDS] [--idle SECONDS]
 """
 import argparse
 import os
@@ -54,7 +55,7 @@ def probe(path):
     return (first_ns / 1e9 if swaps else None), swaps, passes
 
 
-def one_run(game, probe_lib, root, idle):
+def one_run(game, probe_lib, root, settle, idle):
     probe_file = os.path.join(root, "frame-probe")
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", GAME_USER_ROOT=root,
                LD_PRELOAD=probe_lib, FRAME_PROBE_FILE=probe_file)
@@ -82,6 +83,7 @@ def one_run(game, probe_lib, root, idle):
             time.sleep(0.005)
         if first is None or not script_at:
             raise RuntimeError("the game showed no frame or never ran its start script")
+        time.sleep(settle)
         cpu0, (_, swaps0, passes0), t0 = cpu_seconds(proc.pid), probe(probe_file), time.monotonic()
         time.sleep(idle)
         cpu1, (_, swaps1, passes1), t1 = cpu_seconds(proc.pid), probe(probe_file), time.monotonic()
@@ -109,6 +111,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", help="a build folder holding game and its archives")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--settle", type=float, default=12.0,
+                        help="seconds after the start script before the idle screen is measured")
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of idle start screen measured")
     args = parser.parse_args()
     game = os.path.abspath(os.path.join(args.build, "game"))
@@ -121,7 +125,7 @@ def main():
     try:
         runs = []
         for i in range(max(args.runs, 2)):
-            runs.append(one_run(game, probe_lib, root, args.idle))
+            runs.append(one_run(game, probe_lib, root, args.settle, args.idle))
             print(f"run {i + 1}: " + ", ".join(f"{k} {v:.3f}" for k, v in runs[-1].items()), flush=True)
     finally:
         shutil.rmtree(root, ignore_errors=True)

@@ -69,6 +69,7 @@ void D3DDeviceImpl::apply_presentation_interval()
 D3DDeviceImpl::~D3DDeviceImpl()
 {
   window->MakeCurrent();
+  discard_deferred();
   for (auto& t : textures) d3d_release(t);
   d3d_release(stream);
   d3d_release(indices);
@@ -265,6 +266,7 @@ HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMOD
 {
   D3DDeviceImpl& d = *impl_;
   if (d.coop == D3DDeviceImpl::Coop::lost) return D3DERR_DEVICELOST;
+  d.discard_deferred();
   d.batch_indices.clear();
   d.batch_vertices.clear();
   if (params) d.pp = *params;
@@ -296,17 +298,25 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   D3DDeviceImpl& d = *impl_;
   if (d.coop != D3DDeviceImpl::Coop::ok) return D3DERR_DEVICELOST;
   d.flush();
-  d.vertex_stream.fence(d.vertex_stream.capacity / 16);
-  d.index_stream.fence(d.index_stream.capacity / 16);
   if (!d.back_buffer) return D3DERR_INVALIDCALL;
   int w = 0, h = 0;
   d.window->DrawableSize(&w, &h);
   const pacing_clock clock = system_pacing_clock();
   const bool exposed = d.window->TakeExposed();
-  const bool unchanged = d.frame_kind == D3DDeviceImpl::FrameKind::untouched ||
-                         (d.frame_kind == D3DDeviceImpl::FrameKind::determined && d.shown_print == d.frame_print);
+  const bool unchanged =
+      !d.frame_changed && (d.frame_kind == D3DDeviceImpl::FrameKind::untouched ||
+                           (d.frame_kind == D3DDeviceImpl::FrameKind::determined && d.shown_print == d.frame_print));
   const bool determined = d.frame_kind == D3DDeviceImpl::FrameKind::determined;
   d.frame_kind = D3DDeviceImpl::FrameKind::untouched;
+  d.frame_changed = false;
+  // An unchanged frame's held work would paint what the back buffer holds,
+  // as long as it still holds the shown picture.
+  if (unchanged && d.screen_current)
+    d.discard_deferred();
+  else
+    d.run_deferred();
+  d.vertex_stream.fence(d.vertex_stream.capacity / 16);
+  d.index_stream.fence(d.index_stream.capacity / 16);
   if (unchanged && d.screen_current && w == d.shown_width && h == d.shown_height && !exposed) {
     d.pacer.without_swap(clock);
     return S_OK;
@@ -586,8 +596,7 @@ HRESULT IDirect3DDevice9Ex::UpdateTexture(IDirect3DBaseTexture9* src, IDirect3DB
   const D3DSURFACE_DESC& a = src->level_desc(0);
   const D3DSURFACE_DESC& b = dst->level_desc(0);
   if (a.Format != b.Format || a.Width != b.Width || a.Height != b.Height) return D3DERR_INVALIDCALL;
-  impl_->touch();
-  impl_->frame_opened();
+  impl_->content_changing(dst);
   const uint32_t faces = src->GetType() == D3DRTYPE_CUBETEXTURE ? 6 : 1;
   const uint32_t levels = std::min(src->GetLevelCount(), dst->GetLevelCount());
   for (uint32_t f = 0; f < faces; ++f) {
@@ -660,7 +669,6 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
   if ((count && !rects) || !flags) return D3DERR_INVALIDCALL;
   d.touch();
   if (d.coop != D3DDeviceImpl::Coop::ok) return S_OK;
-  d.bind_framebuffer();
   RECT area{LONG(d.viewport.X), LONG(d.viewport.Y), LONG(d.viewport.X + d.viewport.Width),
             LONG(d.viewport.Y + d.viewport.Height)};
   if (d.rs[D3DRS_SCISSORTESTENABLE]) {
@@ -668,24 +676,6 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
     area.top = std::max(area.top, d.scissor.top);
     area.right = std::min(area.right, d.scissor.right);
     area.bottom = std::min(area.bottom, d.scissor.bottom);
-  }
-  GLbitfield bits = 0;
-  if (flags & D3DCLEAR_TARGET) {
-    float c[4];
-    d3d_color_to_float(color, c);
-    glClearColor(c[0], c[1], c[2], c[3]);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    bits |= GL_COLOR_BUFFER_BIT;
-  }
-  if ((flags & D3DCLEAR_ZBUFFER) && d.depth_stencil) {
-    glClearDepth(std::clamp(z, 0.0f, 1.0f));
-    glDepthMask(GL_TRUE);
-    bits |= GL_DEPTH_BUFFER_BIT;
-  }
-  if ((flags & D3DCLEAR_STENCIL) && d.depth_stencil) {
-    glClearStencil(GLint(stencil & 0xFF));
-    glStencilMask(0xFF);
-    bits |= GL_STENCIL_BUFFER_BIT;
   }
   const uint32_t n = count ? count : 1;
   for (uint32_t i = 0; i < n; ++i) {
@@ -697,21 +687,48 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
       r.bottom = std::min(r.bottom, rects[i].bottom);
     }
     if (r.right <= r.left || r.bottom <= r.top) continue;
-    // A clear of the whole target goes without the scissor: GL clears it
-    // faster that way.
     const D3DSURFACE_DESC* rt = d.render_target ? &d.render_target->desc() : nullptr;
     const bool whole = rt && r.left == 0 && r.top == 0 && r.right == LONG(rt->Width) && r.bottom == LONG(rt->Height);
     d.print_clear(flags, color, z, stencil, r, whole);
-    if (whole) {
-      glDisable(GL_SCISSOR_TEST);
-    } else {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
-    glClear(bits);
+    if (d.frame_kind == D3DDeviceImpl::FrameKind::determined)
+      d.defer_clear(flags, color, z, stencil, r, whole);
+    else
+      d.execute_clear(flags, color, z, stencil, r, whole);
   }
-  d.gl_dirty = true;
   return S_OK;
+}
+
+void D3DDeviceImpl::execute_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& r, bool whole)
+{
+  bind_framebuffer();
+  GLbitfield bits = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    float c[4];
+    d3d_color_to_float(color, c);
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if ((flags & D3DCLEAR_ZBUFFER) && depth_stencil) {
+    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    glDepthMask(GL_TRUE);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if ((flags & D3DCLEAR_STENCIL) && depth_stencil) {
+    glClearStencil(GLint(stencil & 0xFF));
+    glStencilMask(0xFF);
+    bits |= GL_STENCIL_BUFFER_BIT;
+  }
+  // A clear of the whole target goes without the scissor: GL clears it
+  // faster that way.
+  if (whole) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  glClear(bits);
+  gl_dirty = true;
 }
 
 // ---- targets ------------------------------------------------------------------------

@@ -581,6 +581,12 @@ void D3DDeviceImpl::flush()
     batch_vertices.clear();
     return;
   }
+  if (frame_kind == FrameKind::determined) return defer_batch();
+  draw_batch();
+}
+
+void D3DDeviceImpl::draw_batch()
+{
   bind_framebuffer();
   apply_gl_state();
   apply_samplers();

@@ -117,7 +117,51 @@ struct D3DDeviceImpl {
   bool screen_current = false;
   std::optional<uint64_t> shown_print;
   int shown_width = 0, shown_height = 0;
-  void frame_opened() { frame_kind = FrameKind::open; }
+  // A determined frame's clears and draws are held back until its present:
+  // when its print equals the shown one the screen already shows it, and the
+  // rasteriser is spared the whole frame. Anything that opens the frame, or
+  // reads or changes what the held work uses, runs them first.
+  struct DeferredOp {
+    bool clear = false;
+    uint32_t clear_flags = 0;
+    D3DCOLOR clear_color = 0;
+    float clear_z = 0;
+    uint32_t clear_stencil = 0;
+    RECT clear_area{};
+    bool clear_whole = false;
+    std::vector<uint8_t> vertices;
+    std::vector<uint32_t> indices;
+    uint32_t fvf = 0, stride = 0;
+    GLenum mode = GL_TRIANGLES;
+    std::array<uint32_t, 256> rs{};
+    std::array<std::array<uint32_t, D3D_SAMPLER_STATE_COUNT>, D3D_MAX_SAMPLERS> ss{};
+    std::array<std::array<uint32_t, D3D_STAGE_STATE_COUNT>, D3D_MAX_STAGES> tss{};
+    std::array<IDirect3DBaseTexture9*, D3D_MAX_SAMPLERS> textures{};
+    D3DMATRIX world{}, view{}, proj{};
+    std::array<D3DMATRIX, 8> tex_matrix{};
+    D3DVIEWPORT9 viewport{};
+    RECT scissor{};
+    std::array<D3DLIGHT9, 8> lights{};
+    std::array<bool, 8> light_on{};
+    D3DMATERIAL9 material{};
+    IDirect3DSurface9* depth_stencil = nullptr;
+  };
+  std::vector<DeferredOp> deferred;  // kept between frames for their storage
+  size_t deferred_count = 0;
+  void frame_opened();
+  // The pixels of `texture` are about to change. The frame stays determined
+  // when nothing it drew so far sampled the texture: its print then describes
+  // the picture with the new pixels, which the next frames see too; but this
+  // frame must be shown.
+  void content_changing(const IDirect3DBaseTexture9* texture);
+  bool frame_changed = false;
+  DeferredOp& defer_op();
+  void defer_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
+  void defer_batch();
+  void run_deferred();
+  void discard_deferred() { deferred_count = 0; }
+  // Swaps the op's states and draw with the device's (twice restores them).
+  void swap_states(DeferredOp& op);
   void print_bytes(const void* data, size_t size);
   void print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
   void print_draws();
@@ -177,6 +221,8 @@ struct D3DDeviceImpl {
   static void set_own_store(IDirect3DSurface9* s, std::unique_ptr<D3DImageStore> store);
   void reset_states();
   void flush();
+  void draw_batch();  // sends the gathered draws to GL with the current states
+  void execute_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
   void touch()
   {
     if (!batch_indices.empty()) flush();

@@ -254,6 +254,7 @@ IDirect3DBaseTexture9::~IDirect3DBaseTexture9()
 {
   if (device_) {
     D3DDeviceImpl& d = device_->impl();
+    if (gl_) d.frame_opened();  // held draws may still sample this texture
     for (auto& t : d.textures)
       if (t == this) t = nullptr;
     if (gl_) {
@@ -280,6 +281,17 @@ HRESULT IDirect3DTexture9::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc)
   return S_OK;
 }
 
+namespace {
+
+// A lock for reading changes nothing a frame drew or will draw: textures
+// hold no held-back work, which goes only to the back buffer.
+void lock_changes_frame(D3DDeviceImpl& device, const IDirect3DBaseTexture9* texture, uint32_t flags)
+{
+  if (!(flags & D3DLOCK_READONLY)) device.content_changing(texture);
+}
+
+}  // namespace
+
 HRESULT IDirect3DTexture9::GetSurfaceLevel(uint32_t level, IDirect3DSurface9** out)
 {
   if (!out || level >= levels_) return D3DERR_INVALIDCALL;
@@ -289,10 +301,7 @@ HRESULT IDirect3DTexture9::GetSurfaceLevel(uint32_t level, IDirect3DSurface9** o
 
 HRESULT IDirect3DTexture9::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags)
 {
-  if (device_) {
-    device_->impl().touch();
-    device_->impl().frame_opened();
-  }
+  if (device_) lock_changes_frame(device_->impl(), this, flags);
   return lock_store(store(0, level), locked, rect, flags);
 }
 
@@ -315,10 +324,7 @@ HRESULT IDirect3DCubeTexture9::GetCubeMapSurface(D3DCUBEMAP_FACES face, uint32_t
 HRESULT IDirect3DCubeTexture9::LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect,
                                         uint32_t flags)
 {
-  if (device_) {
-    device_->impl().touch();
-    device_->impl().frame_opened();
-  }
+  if (device_) lock_changes_frame(device_->impl(), this, flags);
   return lock_store(store(face, level), locked, rect, flags);
 }
 
@@ -338,6 +344,7 @@ IDirect3DSurface9::~IDirect3DSurface9()
 {
   if (device_) {
     D3DDeviceImpl& d = device_->impl();
+    if (renderbuffer_ || (own_ && own_->gpu())) d.frame_opened();  // held work may still use this surface
     if (d.render_target == this) d.render_target = nullptr;
     if (d.depth_stencil == this) d.depth_stencil = nullptr;
     if (own_ && own_->gpu()) d.release_video(uint64_t(own_->width) * own_->height * own_->bpp());
@@ -358,9 +365,15 @@ HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc)
 HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags)
 {
   if (!store_) return D3DERR_INVALIDCALL;
-  if (device_) {
-    device_->impl().touch();
-    device_->impl().frame_opened();
+  // Pixels in system memory are drawn from by no frame; a level of a texture
+  // is that texture's pixels; anything else may be a target the frame draws to.
+  if (device_ && store_->gpu()) {
+    if (container_ && !(desc_.Usage & D3DUSAGE_RENDERTARGET))
+      lock_changes_frame(device_->impl(), container_, flags);
+    else {
+      device_->impl().touch();
+      device_->impl().frame_opened();
+    }
   }
   return lock_store(store_, locked, rect, flags);
 }

@@ -95,3 +95,125 @@ TEST(Present, ShowsEveryChangeOfTheBackBuffer)
   present();
   EXPECT_EQ(shown(640, 360), 0xFFFF00u) << "a fill of the back buffer";
 }
+
+// A frame that may not change the screen is drawn only once that is known;
+// whatever needs its pixels sooner gets them as drawn, in order.
+TEST(Present, HeldDrawsReachTheBackBufferWheneverItIsNeeded)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  auto shown = [&](int x, int y) {
+    int w = 0, h = 0;
+    t.window()->DrawableSize(&w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_FRONT);
+    uint8_t rgba[4] = {};
+    glReadPixels(x * w / 1280, h - 1 - y * h / 720, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
+  };
+  auto present = [&] { ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK); };
+  auto clear = [&](D3DCOLOR c) { dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, c, 1.0f, 0); };
+  auto green_frame = [&] {
+    clear(0xFFFF0000);
+    draw_solid_rect(dev, 600, 320, 680, 400, 0xFF00FF00);
+  };
+
+  t.fresh(0xFF000000);
+  present();
+  for (int frame = 0; frame < 2; ++frame) {
+    green_frame();
+    present();
+    EXPECT_EQ(t.pixel(640, 360), 0xFF00FF00u) << "the back buffer after frame " << frame;
+    EXPECT_EQ(t.pixel(10, 10), 0xFFFF0000u);
+  }
+
+  // A read in the middle of the frame, and draws after it.
+  clear(0xFF0000FF);
+  draw_solid_rect(dev, 100, 100, 180, 180, 0xFF00FF00);
+  EXPECT_EQ(t.pixel(140, 140), 0xFF00FF00u) << "read before the present";
+  draw_solid_rect(dev, 600, 320, 680, 400, 0xFFFFFFFF);
+  present();
+  EXPECT_EQ(shown(140, 140), 0x00FF00u);
+  EXPECT_EQ(shown(640, 360), 0xFFFFFFu);
+
+  // Another target in the middle of the frame, drawn from afterwards.
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(dev->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+            S_OK);
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* target_surface = nullptr;
+  ASSERT_EQ(dev->GetBackBuffer(0, 0, 0, &back), S_OK);
+  ASSERT_EQ(target->GetSurfaceLevel(0, &target_surface), S_OK);
+  present();
+  green_frame();
+  dev->SetRenderTarget(0, target_surface);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+  dev->SetRenderTarget(0, back);
+  draw_textured_rect(dev, target, 100, 100, 180, 180, 0xFFFFFFFF);
+  present();
+  EXPECT_EQ(shown(640, 360), 0x00FF00u) << "drawn before the switch";
+  EXPECT_EQ(shown(140, 140), 0x0000FFu) << "drawn from the other target";
+  dev->SetTexture(0, nullptr);
+  target_surface->Release();
+  back->Release();
+  target->Release();
+
+  // A texture let go of while a draw that samples it waits.
+  const uint32_t yellow = 0xFFFFFF00;
+  IDirect3DTexture9* texture = make_argb_texture(dev, 1, 1, &yellow);
+  present();
+  clear(0xFFFF0000);
+  draw_textured_rect(dev, texture, 600, 320, 680, 400, 0xFFFFFFFF);
+  dev->SetTexture(0, nullptr);
+  EXPECT_EQ(texture->Release(), 0u);
+  present();
+  EXPECT_EQ(shown(640, 360), 0xFFFF00u);
+
+  // Pixels that change in the middle of a frame: draws before the change
+  // show the old ones, and a frame drawn as the last one shown is shown again.
+  const uint32_t white = 0xFFFFFFFF;
+  texture = make_argb_texture(dev, 1, 1, &white);
+  auto paint = [&](uint32_t pixel) {
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
+    std::memcpy(locked.pBits, &pixel, 4);
+    texture->UnlockRect(0);
+  };
+  auto textured_frame = [&] {
+    clear(0xFFFF0000);
+    draw_textured_rect(dev, texture, 600, 320, 680, 400, 0xFFFFFFFF);
+  };
+  present();
+  textured_frame();
+  present();
+  EXPECT_EQ(shown(640, 360), 0xFFFFFFu);
+  clear(0xFFFF0000);
+  paint(0xFF0000FF);
+  draw_textured_rect(dev, texture, 600, 320, 680, 400, 0xFFFFFFFF);
+  present();
+  EXPECT_EQ(shown(640, 360), 0x0000FFu) << "the frame's print is the last one's, its pixels are not";
+  textured_frame();
+  paint(0xFF00FF00);
+  draw_textured_rect(dev, texture, 100, 100, 180, 180, 0xFFFFFFFF);
+  present();
+  EXPECT_EQ(shown(640, 360), 0x0000FFu) << "drawn before the change";
+  EXPECT_EQ(shown(140, 140), 0x00FF00u) << "drawn after it";
+  dev->SetTexture(0, nullptr);
+  texture->Release();
+
+  // The same frame as the last one shown, after a reset that made a new back buffer.
+  green_frame();
+  present();
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferWidth = 1280;
+  pp.BackBufferHeight = 720;
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.Windowed = TRUE;
+  pp.EnableAutoDepthStencil = TRUE;
+  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  ASSERT_EQ(dev->ResetEx(&pp, nullptr), S_OK);
+  green_frame();
+  present();
+  EXPECT_EQ(shown(640, 360), 0x00FF00u) << "after a reset";
+  EXPECT_EQ(t.pixel(10, 10), 0xFFFF0000u);
+}

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "backends/input/di_application.h"
+#include "backends/text_startup.h"
 #include "log_capture.h"
+#include "scene_fixture.h"
+#include "script/scene/choice_menu_request.h"
 #include "script/message/backlog.h"
 #include "script/scene/replay_state.h"
 #include "script/scene/select_menu.h"
@@ -154,6 +157,62 @@ TEST_F(ChoicesTest, AReplayAnswersFromTheHistoryInOrder)
   EXPECT_EQ(log.Text(), "Script Loading Error. select(9)\n");
   EXPECT_TRUE(CMenu::List().empty());
   EXPECT_EQ(ChoiceHistory().size(), 2u);
+}
+
+// What the player sees: the menu drawn where the request put it.
+class ChoiceMenuPixels : public SceneTest {
+ protected:
+  void SetUp() override
+  {
+    SceneTest::SetUp();
+    text_engine::Initialize();
+  }
+  void TearDown() override
+  {
+    while (!CMenu::List().empty()) delete CMenu::List().back();
+    Choices() = {};
+    ChoiceHistory().clear();
+    GetChoiceMenuRequest() = {};
+    SceneTest::TearDown();
+  }
+  // Back-buffer pixels of the rectangle that are not black.
+  int Lit(const RECT& r)
+  {
+    int lit = 0;
+    for (int y = r.top; y < r.bottom; y += 2)
+      for (int x = r.left; x < r.right; x += 2) lit += (pixel(x, y) & 0xFFFFFF) != 0;
+    return lit;
+  }
+};
+
+TEST_F(ChoiceMenuPixels, TheMenuShowsWhereTheRequestPutsIt)
+{
+  FontDesc font{};
+  font.font.lfHeight = 20;
+  font.font.lfWeight = 400;
+  const std::u16string_view face = u"DejaVu Sans";
+  std::copy(face.begin(), face.end(), font.font.lfFaceName);
+  CMenu::SetDefaultFontDesc(font);
+  std::vector<std::string> texts = {"North", "South"};
+  texts.resize(16);
+  RunSelect(1, false, 0, texts);
+  CMenu* centred = CMenu::List().back();
+  const RECT middle = centred->client_rect;
+  EXPECT_NEAR((middle.left + middle.right) / 2, 640, 2);
+  delete centred;
+
+  GetChoiceMenuRequest().x = 0.25f;
+  RunSelect(2, false, 0, texts);
+  CMenu* menu = CMenu::List().back();
+  const RECT r = menu->client_rect;
+  EXPECT_NEAR((r.left + r.right) / 2, 320, 2);
+  EXPECT_EQ(GetChoiceMenuRequest().x, 0.5f) << "the request is used once";
+  dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  dev()->BeginScene();
+  CMenu::DrawAll();
+  dev()->EndScene();
+  EXPECT_GT(Lit(r), 20) << "the rows' text";
+  EXPECT_EQ(Lit(middle), 0) << "nothing where the first menu stood";
 }
 
 }  // namespace

@@ -92,8 +92,7 @@ void HoverLinks(POINT cursor)
       const float d = dx * dx + dy * dy;
       if (hit < 0 || d < nearest) hit = static_cast<int32_t>(i), nearest = d;
     } else if (const CLayer* layer = FindLayer(links[i].name)) {
-      const float hw = static_cast<float>(layer->width) * layer->scale[0] / 2;
-      const float hh = static_cast<float>(layer->height) * layer->scale[1] / 2;
+      const float hw = layer->layer_width / 2, hh = layer->layer_height / 2;
       const float x = static_cast<float>(cursor.x), y = static_cast<float>(cursor.y);
       if (x < layer->position[0] - hw || x >= layer->position[0] + hw || y < layer->position[1] - hh ||
           y >= layer->position[1] + hh)
