@@ -7,6 +7,7 @@
 
 #include "backends/input/di_application.h"
 #include "foundation/resource_paths.h"
+#include "script/scene/links.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scene_actions.h"
@@ -19,6 +20,7 @@
 #include "script_files.h"
 #include "shell/frame_control.h"
 #include "shell/process.h"
+#include "shell/settings.h"
 #include "sprite_files.h"
 
 namespace {
@@ -155,6 +157,22 @@ TEST_F(ScenarioProcessTest, AnEntryWithoutAPathNeedsAFrame)
   DestroyScriptEngine();
   EXPECT_FALSE(ExecScriptEntry(nullptr, "top"));
   EXPECT_FALSE(CallScriptEntry(nullptr, "top"));
+}
+
+TEST_F(ScenarioProcessTest, WithLowCancelAnAdvanceKeepsSkippingOnlyWhileLinksWait)
+{
+  const int32_t saved = settings::MsgSkipLowCancel;
+  settings::MsgSkipLowCancel = 1;
+  for (const int32_t shown : {1, 0}) {
+    GetLinkState().shown = shown;
+    StoreSystemFlagValue(MsgSkipFlag, 1);
+    ScenarioInput().pending_advance = 1;
+    process_->Update(0.02);
+    EXPECT_EQ(GetSystemFlag(MsgSkipFlag), shown == 1) << "links shown " << shown;
+  }
+  GetLinkState() = {};
+  StoreSystemFlagValue(MsgSkipFlag, 0);
+  settings::MsgSkipLowCancel = saved;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "foundation/resource_paths.h"
 #include "menu_toolkit/popup_menu.h"
 #include "platform/module.h"
+#include "foundation/file_layer.h"
 #include "script/log_capture.h"
+#include "script/message/seen_choices.h"
 #include "script/scene/replay_state.h"
 #include "script/scene/save_points.h"
 #include "script/scene/select_menu.h"
@@ -16,6 +18,7 @@
 #include "script/script_variables.h"
 #include "script_api/api_package.h"
 #include "shell/process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -23,6 +26,9 @@ class DemoScriptsTest : public testing::Test {
  protected:
   void SetUp() override
   {
+    // A decided choice is written to the seen-choice file of the user
+    // folder: this test's own.
+    setenv("GAME_USER_ROOT", user_root_.path().c_str(), 1);
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     // Test processes run side by side: each file is copied under a name of
     // its own and renamed into place.
@@ -50,6 +56,8 @@ class DemoScriptsTest : public testing::Test {
     DestroyScriptEngine();
     while (CProcess* top = CProcess::Top()) top->Release();
   }
+
+  temp_folder user_root_;
 };
 
 TEST_F(DemoScriptsTest, StartScriptGreetsThroughItsCalleeAndWaits)
@@ -105,6 +113,10 @@ TEST_F(DemoScriptsTest, AfterThePagesASavePointAndTheWayIsAsked)
   EXPECT_NE(text.find("trial: way 1 code 2\n"), std::string::npos) << text;
   EXPECT_EQ(SavePoints().page_count, 1);
   EXPECT_EQ(ChoiceHistory().size(), 1u);
+  ASSERT_EQ(SeenChoices().entries.size(), 1u);
+  EXPECT_EQ(SeenChoices().entries[0].name, u"trial");
+  EXPECT_EQ(SeenChoices().entries[0].points, (std::vector<std::vector<std::uint32_t>>{{}, {2}}));
+  EXPECT_TRUE(file_exists(SeenChoices().file.c_str()));
 }
 
 TEST_F(DemoScriptsTest, EntryWithoutPathNeedsAFrame)

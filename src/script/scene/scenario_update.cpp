@@ -130,7 +130,7 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool&
       hooks.show_window();
     }
   }
-  if (!settings::MsgSkipLowCancel) EndSkipMode();
+  if (!(settings::MsgSkipLowCancel && GetLinkState().shown)) EndSkipMode();
   consumed_out = true;
   ResetWheel();
   if (in.voice_end_time != 0) {
