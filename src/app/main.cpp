@@ -55,6 +55,7 @@
 #include "shell/window_proc.h"
 #include "system_menus/save/save_files.h"
 #include "system_menus/save/scenario_link.h"
+#include "system_menus/system_menu/system_menu_install.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -380,6 +381,7 @@ int main()
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();
+  InstallSystemMenu();
   InstallScriptApi();
   InstallScenarioScene();
   InstallBacklogAndButtons();
@@ -391,5 +393,6 @@ int main()
   s.install(scenario);
   s.install(frame);
   s.install(desktop);
+  s.install(GameSystemMenu());
   return RunGame();
 }

@@ -21,6 +21,10 @@ class state_scope_t {
   {
     set(state_entry::kind::sampler, unit, state, value);
   }
+  void stage(uint32_t unit, D3DTEXTURESTAGESTATETYPE state, uint32_t value)
+  {
+    set(state_entry::kind::stage, unit, state, value);
+  }
 
  private:
   void set(state_entry::kind type, uint32_t unit, uint32_t state, uint32_t value)

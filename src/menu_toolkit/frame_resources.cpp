@@ -62,6 +62,13 @@ D3DTexture* LoadFrameTexture(const char16_t* name)
   return texture;
 }
 
+frame_texture_t MenuImage(const char16_t* name)
+{
+  D3DTexture* texture = LoadFrameTexture(name);
+  if (!texture) return {};
+  return frame_texture_t(texture, [](D3DTexture* t) { t->Release(); });
+}
+
 frame_texture_t GetFrameTexture(int index)
 {
   struct entry {

@@ -33,5 +33,8 @@ frame_texture_t GetFrameTexture(int index);
 // A relative name is a picture of the bitmap folder; null when it cannot be
 // loaded or has no device texture.
 D3DTexture* LoadFrameTexture(const char16_t* name);
+// A menu image of the bitmap folder by name ("new", "quick", "save",
+// "load", "bin", "thumbnail_empty"); empty when it cannot be loaded.
+frame_texture_t MenuImage(const char16_t* name);
 
 }  // namespace menu2

@@ -1,11 +1,29 @@
 #include "platform/posted_messages.h"
 
+#include <vector>
+
 namespace {
 
 Uint32 event_type()
 {
   static const Uint32 type = SDL_RegisterEvents(1);
   return type;
+}
+
+constexpr UINT kKeyFirst = 0x0100, kUnichar = 0x0109;
+constexpr UINT kButtonFirst = 0x0201, kWheelLast = 0x020E;
+
+// Takes the posted messages within [first, last] off the queue; the others
+// go back in their order.
+void drop_posted(UINT first, UINT last)
+{
+  std::vector<SDL_Event> kept;
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, event_type(), event_type()) == 1) {
+    const UINT message = static_cast<UINT>(e.user.code);
+    if (message < first || message > last) kept.push_back(e);
+  }
+  for (SDL_Event& k : kept) SDL_PushEvent(&k);
 }
 
 }  // namespace
@@ -27,4 +45,12 @@ bool posted_message_of(const SDL_Event& event, platform::window_message& out)
   out.wparam = reinterpret_cast<WPARAM>(event.user.data1);
   out.lparam = reinterpret_cast<LPARAM>(event.user.data2);
   return true;
+}
+
+void flush_input_messages()
+{
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  drop_posted(kKeyFirst, kUnichar);
+  SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL);
+  drop_posted(kButtonFirst, kWheelLast);
 }

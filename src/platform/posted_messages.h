@@ -12,3 +12,8 @@ bool post_window_message(UINT message, WPARAM wparam, LPARAM lparam);
 
 // The posted message an SDL event carries; false for other events.
 bool posted_message_of(const SDL_Event& event, platform::window_message& out);
+
+// Drops the keyboard messages (WM_KEYFIRST to WM_UNICHAR), then the mouse
+// button and wheel messages (WM_LBUTTONDOWN to WM_MOUSEHWHEEL) waiting in
+// the queue, from the devices and posted alike. A quit request stays.
+void flush_input_messages();

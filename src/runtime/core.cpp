@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "runtime/core_stack.h"
+#include "runtime/system_menu_listeners.h"
 #include "runtime/three_d.h"
 #include "shell/frame_control.h"
 #include "shell/main_thread_requests.h"
@@ -40,6 +41,8 @@ std::shared_ptr<state_maker_t> fetch_state_maker()
   }
   return maker;
 }
+
+void pause_with_system_menu(bool opening, bool, void* user, int32_t) { static_cast<core_t*>(user)->on_pause(opening); }
 
 // Clears the current-record pointer however the advance ends.
 struct current_record_t {
@@ -98,6 +101,7 @@ core_t::core_t(const std::shared_ptr<core_t>& self, has_3d_t* three_d_part, has_
   suicider::own(owned, restore);
   debug = std::make_shared<debugdraw::debug_t>(draw_nodes);
   inputters.add(debug->impl);
+  AddSystemMenuListener(pause_with_system_menu, this);
 
   if (!weak_from_this().expired()) {
     if (!core_stack().raise(this)) core_stack().push(this, std::shared_ptr<input_info::input_inf_t>(self, &input));
@@ -107,6 +111,7 @@ core_t::core_t(const std::shared_ptr<core_t>& self, has_3d_t* three_d_part, has_
 
 core_t::~core_t()
 {
+  RemoveSystemMenuListener(pause_with_system_menu, this);
   graveyard.clear();
   timers.clear();
   kept.clear();

@@ -9,6 +9,7 @@
 #include "shell/accelerators.h"
 #include "shell/frame_control.h"
 #include "shell/frame_driver.h"
+#include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/window_menu.h"
 #include "shell/window_proc.h"
@@ -61,6 +62,9 @@ bool is_device_input(Uint32 type)
 // delivered, as an accelerator's key makes no character.
 bool drop_accelerator_text = false;
 
+// A window close arrived and SDL's quit event for it has not.
+bool window_close_seen = false;
+
 // The window messages of one SDL event, the shell's own ones included.
 void translate(const SDL_Event& e, std::vector<platform::window_message>& out)
 {
@@ -71,11 +75,18 @@ void translate(const SDL_Event& e, std::vector<platform::window_message>& out)
   }
   switch (e.type) {
     case SDL_QUIT:
-      out.push_back({WM_CLOSE, 0, 0});
+      // SDL follows the close of the last window with a quit event: that
+      // close already asks. A quit of its own (the session ending, a
+      // termination signal) quits unasked.
+      if (window_close_seen)
+        window_close_seen = false;
+      else
+        out.push_back({WM_QUIT_GAME, 0, 0});
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
+          window_close_seen = true;
           out.push_back({WM_CLOSE, 0, 0});
           return;
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -79,3 +79,14 @@ bool null_desktop_service::run_notepad(notepad_page&) { return false; }
 bool null_desktop_service::add_tray_icon(const std::u16string&) { return false; }
 void null_desktop_service::remove_tray_icon() {}
 int null_desktop_service::show_tray_menu() { return 0; }
+
+bool null_system_menu_service::request_quit() { return false; }
+bool null_system_menu_service::execute_save_load_command(UINT, int, int) { return false; }
+void null_system_menu_service::request_restart() {}
+bool null_system_menu_service::toggle_system_menu() { return false; }
+bool null_system_menu_service::can_toggle_system_menu() { return false; }
+void null_system_menu_service::restart_scenario() {}
+bool null_system_menu_service::page_open() { return false; }
+bool null_system_menu_service::save_load_page_open() { return false; }
+bool null_system_menu_service::message_box_open() { return false; }
+bool null_system_menu_service::quit_confirmation_open() { return false; }

@@ -103,3 +103,18 @@ class null_desktop_service : public desktop_service {
   void remove_tray_icon() override;
   int show_tray_menu() override;
 };
+
+// No system menu: nothing asks and nothing is offered.
+class null_system_menu_service : public system_menu_service {
+ public:
+  bool request_quit() override;
+  bool execute_save_load_command(UINT id, int ask, int notice_level) override;
+  void request_restart() override;
+  bool toggle_system_menu() override;
+  bool can_toggle_system_menu() override;
+  void restart_scenario() override;
+  bool page_open() override;
+  bool save_load_page_open() override;
+  bool message_box_open() override;
+  bool quit_confirmation_open() override;
+};

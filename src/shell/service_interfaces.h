@@ -143,6 +143,29 @@ class frame_service {
   virtual void draw_after_processes() = 0;
 };
 
+// The in-game system menu: its pages, the save and load commands and the
+// confirmations of leaving for the title and quitting.
+class system_menu_service {
+ public:
+  virtual ~system_menu_service() = default;
+  // A window close: the menu asks before quitting. False when there is no
+  // menu to ask: the caller quits at once.
+  virtual bool request_quit() = 0;
+  // A save or load command of a slot (ask: 1 asks, -1 does not, 0 as the
+  // slot's kind decides); true for a load.
+  virtual bool execute_save_load_command(UINT id, int ask, int notice_level) = 0;
+  virtual void request_restart() = 0;
+  // Opens or closes the system menu; false when it could do neither.
+  virtual bool toggle_system_menu() = 0;
+  virtual bool can_toggle_system_menu() = 0;
+  // The scenario starts again from its start script.
+  virtual void restart_scenario() = 0;
+  virtual bool page_open() = 0;
+  virtual bool save_load_page_open() = 0;
+  virtual bool message_box_open() = 0;
+  virtual bool quit_confirmation_open() = 0;
+};
+
 // A notice dialog's page: its texts and what its buttons do.
 class notice_page {
  public:

@@ -13,6 +13,7 @@ null_text_service null_text;
 null_scenario_service null_scenario;
 null_frame_service null_frame;
 null_desktop_service null_desktop;
+null_system_menu_service null_system_menu;
 
 }  // namespace
 
@@ -23,7 +24,8 @@ shell_services::shell_services()
       text_(&null_text),
       scenario_(&null_scenario),
       frame_(&null_frame),
-      desktop_(&null_desktop)
+      desktop_(&null_desktop),
+      system_menu_(&null_system_menu)
 {
 }
 
@@ -34,6 +36,11 @@ text_service& shell_services::install(text_service& service) { return *std::exch
 scenario_service& shell_services::install(scenario_service& service) { return *std::exchange(scenario_, &service); }
 frame_service& shell_services::install(frame_service& service) { return *std::exchange(frame_, &service); }
 desktop_service& shell_services::install(desktop_service& service) { return *std::exchange(desktop_, &service); }
+
+system_menu_service& shell_services::install(system_menu_service& service)
+{
+  return *std::exchange(system_menu_, &service);
+}
 
 shell_services& services()
 {

@@ -23,6 +23,7 @@ class shell_services {
   scenario_service& scenario() const { return *scenario_; }
   frame_service& frame() const { return *frame_; }
   desktop_service& desktop() const { return *desktop_; }
+  system_menu_service& system_menu() const { return *system_menu_; }
 
   // Each installs a service and returns the one it replaces.
   device_service& install(device_service& service);
@@ -32,6 +33,7 @@ class shell_services {
   scenario_service& install(scenario_service& service);
   frame_service& install(frame_service& service);
   desktop_service& install(desktop_service& service);
+  system_menu_service& install(system_menu_service& service);
 
  private:
   device_service* device_;
@@ -41,6 +43,7 @@ class shell_services {
   scenario_service* scenario_;
   frame_service* frame_;
   desktop_service* desktop_;
+  system_menu_service* system_menu_;
 };
 
 shell_services& services();

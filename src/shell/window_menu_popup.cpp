@@ -8,6 +8,7 @@
 #include "shell/menu_commands.h"
 #include "shell/process.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 #include "shell/window_menu.h"
 #include "shell/window_proc.h"
 
@@ -57,6 +58,12 @@ window_menu_state current_window_menu_state()
   if (const char16_t* text = get_ui_text(ui_text_table::system, state.full_screen ? 122 : 123))
     state.screen_mode_text = text;
   state.disguise_active = screen_disguise_active;
+  system_menu_service& menu = services().system_menu();
+  state.save_load_menu_open = menu.save_load_page_open();
+  state.system_menu_page_open = menu.page_open();
+  state.system_menu_busy = menu.message_box_open();
+  state.quit_pending = menu.quit_confirmation_open();
+  state.can_open_system_menu = menu.can_toggle_system_menu();
   return state;
 }
 

@@ -138,7 +138,7 @@ void open_settings(int page)
   services().input().sync_state(frame_control.paused != 0);
 }
 
-void command(UINT id)
+void command(UINT id, WPARAM wparam)
 {
   if (screen_disguise_active && !works_with_disguise(id)) return;
   if (id >= IDM_CONFIG_PAGE_FIRST && id <= IDM_CONFIG_PAGE_LAST) {
@@ -213,7 +213,26 @@ void command(UINT id)
     case IDM_FULL_SCREEN_RETURN:
       services().sound().play_effect(u"se002");
       break;
+    case IDM_QUICK_LOAD:
+      services().system_menu().execute_save_load_command(IDM_LOAD_FIRST, 1, -1);
+      break;
+    case IDM_QUICK_SAVE:
+      services().system_menu().execute_save_load_command(IDM_SAVE_FIRST, -1, -1);
+      break;
+    case IDM_RETURN_TO_TITLE:
+      services().system_menu().request_restart();
+      break;
+    case IDM_SYSTEM_MENU:
+      services().sound().play_effect(services().system_menu().toggle_system_menu() ? u"se001" : u"se003");
+      break;
+    case IDM_RESTART_SCRIPT:
+      services().system_menu().restart_scenario();
+      break;
     default:
+      if (id >= IDM_LOAD_FIRST && id <= IDM_SAVE_LAST) {
+        const UINT kind = static_cast<UINT>(wparam >> 16) & 0xFFFF;
+        services().system_menu().execute_save_load_command(id, kind == 0x7F00 ? 1 : (kind == 0x7F01 ? -1 : 0), 0);
+      }
       break;
   }
 }
@@ -233,10 +252,17 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       if (start_up_complete) RunFrame(false);
       break;
     case WM_CLOSE:
-      // With a disguise its own question decides; No keeps it. Otherwise
-      // quitting is confirmed by the system menu once it exists; until then
-      // a close quits at once.
-      if (!active_disguise || active_disguise->ConfirmQuit(nullptr, 0) != 1) PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
+      // With a disguise its own question decides; No keeps it. Otherwise the
+      // window comes back into sight and the system menu asks.
+      if (active_disguise) {
+        if (active_disguise->ConfirmQuit(nullptr, 0) != 1) PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
+      } else {
+        if (SDL_Window* w = main_window::window_sdl(); w && main_window::minimized_or_hidden()) {
+          SDL_ShowWindow(w);
+          SDL_RestoreWindow(w);
+        }
+        if (!services().system_menu().request_quit()) PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
+      }
       quitting = false;
       break;
     case WM_KEYDOWN:
@@ -255,7 +281,7 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       append_typed(static_cast<char>(wparam));
       break;
     case WM_COMMAND:
-      command(static_cast<UINT>(wparam & 0xFFFF));
+      command(static_cast<UINT>(wparam & 0xFFFF), wparam);
       break;
     case WM_ENTERMENULOOP:
       f.paused = 1;

@@ -12,51 +12,10 @@ tdx_value_t::~tdx_value_t() { destroy(); }
 
 void tdx_value_t::destroy() noexcept
 {
-  if (kind_ != kind_t::array && kind_ != kind_t::object) {
-    kind_ = kind_t::empty;
-    container_ = nullptr;
-    end_ = nullptr;
-    return;
-  }
-  // The pool of a parsed tree outlives every container taken from it.
-  tdx_arena_t* pool = pool_;
-  std::vector<tdx_value_t> pending;
-  move_nested_containers(pending);
-  free_container();
-  while (!pending.empty()) {
-    tdx_value_t node = std::move(pending.back());
-    pending.pop_back();
-    node.move_nested_containers(pending);
-    node.free_container();
-  }
-  delete pool;
-}
-
-void tdx_value_t::move_nested_containers(std::vector<tdx_value_t>& pending) noexcept
-{
-  const auto take = [&pending](tdx_value_t& member) {
-    if (member.kind_ == kind_t::array || member.kind_ == kind_t::object) pending.push_back(std::move(member));
-  };
-  if (kind_ == kind_t::array) {
-    for (tdx_value_t& e : *array()) take(e);
-  } else if (kind_ == kind_t::object) {
-    for (tdx_member_t& m : object()->members_) take(m.value);
-  }
-}
-
-void tdx_value_t::free_container() noexcept
-{
-  if (kind_ == kind_t::array) {
-    auto* a = static_cast<array_t*>(container_);
-    std::pmr::memory_resource* r = a->get_allocator().resource();
-    a->~array_t();
-    r->deallocate(a, sizeof(array_t), alignof(array_t));
-  } else if (kind_ == kind_t::object) {
-    auto* o = static_cast<tdx_object_t*>(container_);
-    std::pmr::memory_resource* r = o->resource();
-    o->~tdx_object_t();
-    r->deallocate(o, sizeof(tdx_object_t), alignof(tdx_object_t));
-  }
+  // Every container and everything it holds lives in its tree's pool, which
+  // the root owns: dropping the pool frees the whole tree at once, however
+  // deep, without visiting it. Any other container's memory goes with the root.
+  if ((kind_ == kind_t::array || kind_ == kind_t::object) && pool_ != nullptr) delete pool_;
   kind_ = kind_t::empty;
   container_ = nullptr;
   end_ = nullptr;

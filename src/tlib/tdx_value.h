@@ -79,12 +79,8 @@ class tdx_value_t {
 
  private:
   friend tdx_value_t tdx_parse(tdx_cursor& cursor, tdx_cursor end, bool upper_case_keys, bool* too_deep);
-  // Frees the tree without recursion, however deep it is.
+  // Frees the tree, when this is its root, without visiting it.
   void destroy() noexcept;
-  // Frees this container, whose members hold no containers any more.
-  void free_container() noexcept;
-  // Moves the container members out into pending, leaving empty nodes.
-  void move_nested_containers(std::vector<tdx_value_t>& pending) noexcept;
   // This node and its members, in the pool, reading the table.
   tdx_value_t copy_into(tdx_arena_t* pool, const tdx_string_table_t* table) const;
 

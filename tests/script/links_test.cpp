@@ -3,6 +3,7 @@
 // script.
 #include <gtest/gtest.h>
 
+#include "backends/input/di_application.h"
 #include "scene_fixture.h"
 #include "script/scene/links.h"
 #include "script/scene/replay_state.h"
@@ -154,6 +155,36 @@ TEST_F(LinksTest, TheChosenAnimationHoldsTheScriptUntilItEnds)
   EXPECT_EQ(ScenarioInput().link_wait_count, 1);
   for (int i = 0; i < 5 && ScenarioInput().link_wait_count != 0; ++i) sprite->Advance(0.1);
   EXPECT_EQ(ScenarioInput().link_wait_count, 0);
+}
+
+TEST_F(LinksTest, ThePadChoosesAndCancelsAsTheKeysDo)
+{
+  DIApplication input;
+  g_input = &input;
+  LayerLink(u"A", 5, 100, 100);
+  StartLinks(true, u"", u"");
+  GetLinkState().hovered = 0;
+  input.pad.js.rgbButtons[0] = 0x80;
+  PadToLinkKeys(0.02);
+  EXPECT_EQ(GetScriptVariable("Code"), 5);
+  EXPECT_TRUE(Links().empty());
+
+  LayerLink(u"B", 6, 100, 100);
+  StartLinks(true, u"", u"");
+  input.previous_pad.js.rgbButtons[0] = 0x80;
+  input.pad.js.rgbButtons[1] = 0x80;
+  PadToLinkKeys(0.02);
+  EXPECT_EQ(GetLinkState().cancel_held, 1) << "held from the start until released";
+  EXPECT_FALSE(Links().empty());
+  input.pad.js.rgbButtons[1] = 0;
+  PadToLinkKeys(0.02);
+  EXPECT_EQ(GetLinkState().cancel_held, 0);
+  input.pad.js.rgbButtons[1] = 0x80;
+  PadToLinkKeys(0.02);
+  EXPECT_EQ(GetScriptVariable("Code"), -1);
+  EXPECT_TRUE(Links().empty());
+  EXPECT_EQ(ScenarioInput().link_wait_count, 0);
+  g_input = nullptr;
 }
 
 }  // namespace

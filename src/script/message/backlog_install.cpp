@@ -111,14 +111,16 @@ void ShowWindowAgain(int window)
 
 bool LinksShown() { return ScenarioInput().link_wait_count != 0; }
 
-// Until the system menu and the save menus exist: the system menu cannot
-// open and no quick save exists.
+// No quick save is known to exist: its button stays as the flags say.
 ButtonConditions CurrentConditions()
 {
+  const ScenarioHooks& hooks = ScenarioHooksInstance();
   ButtonConditions c;
   c.popup_blocks = PopupBlocks();
   c.scenario_on_top = ScenarioOnTop();
   c.system_menu_shown = SystemMenuShown();
+  c.save_load_menu_open = hooks.save_load_page_open && hooks.save_load_page_open();
+  c.can_open_system_menu = hooks.can_toggle_system_menu && hooks.can_toggle_system_menu();
   c.backlog_open = GetBacklogView().IsBacklogOpen();
   c.backlog_empty = GetMessageBacklog().records().empty();
   return c;
@@ -164,6 +166,20 @@ void FillButtonEnvironment(ButtonEnvironment& e)
   e.open_backlog = [] { GetBacklogView().OpenBacklog(false); };
   e.close_backlog = [] { GetBacklogView().CloseBacklog(); };
   e.run_window_command = [](std::uint32_t id) { post_window_message(WM_COMMAND, id, 0); };
+  e.open_system_menu = [] {
+    auto toggle = ScenarioHooksInstance().toggle_system_menu;
+    return toggle && toggle();
+  };
+  e.close_system_menu_pages = [] {
+    auto close = ScenarioHooksInstance().close_system_menu_pages;
+    return close && close();
+  };
+  e.open_save_menu = [] {
+    if (auto open = ScenarioHooksInstance().open_save_page) open();
+  };
+  e.open_load_menu = [] {
+    if (auto open = ScenarioHooksInstance().open_load_page) open();
+  };
 }
 
 bool ReplayVoice(const char16_t* name)

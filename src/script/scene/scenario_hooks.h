@@ -12,6 +12,14 @@ struct ScenarioHooks {
   void (*draw_effects)() = nullptr;
   // The system menu's open page count (0 without one).
   int32_t (*system_menu_pages)() = nullptr;
+  // The system menu as the message window's buttons open it: the menu
+  // (toggled), its grouped pages closed, the save and load pages.
+  bool (*toggle_system_menu)() = nullptr;
+  bool (*close_system_menu_pages)() = nullptr;
+  bool (*can_toggle_system_menu)() = nullptr;
+  bool (*save_load_page_open)() = nullptr;
+  void (*open_save_page)() = nullptr;
+  void (*open_load_page)() = nullptr;
   // Key-assignment entry pushed this frame.
   bool (*key_assignment_pushed)(int32_t entry) = nullptr;
   // Skip and auto modes: this frame's skip request, the end of both modes.

@@ -375,6 +375,8 @@ void ISprite::UpdateAll(double seconds)
 
 size_t ISprite::LiveCount() { return LiveList().size(); }
 
+const std::vector<ISprite*>& ISprite::Live() { return LiveList(); }
+
 int32_t ISprite::EffectiveBlend(int32_t texture) const
 {
   const int32_t own = data->file.textures[size_t(texture)].blend;

@@ -64,6 +64,8 @@ class ISprite {
   // clears the drawn flags.
   static void UpdateAll(double seconds);
   static size_t LiveCount();
+  // Every live sprite, oldest first.
+  static const std::vector<ISprite*>& Live();
 
   // Draws the current frame on the screen; `set_blend` sets each cell's
   // blend factors.

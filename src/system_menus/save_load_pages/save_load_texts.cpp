@@ -1,0 +1,56 @@
+#include "system_menus/save_load_pages/save_load_texts.h"
+
+#include "backends/d3d_font.h"
+#include "foundation/format.h"
+#include "menu_toolkit/frame_appearance.h"
+#include "menu_toolkit/list_menu.h"
+#include "script/system_flags.h"
+#include "shell/local_text.h"
+#include "system_menus/save_load_pages/save_load_layout.h"
+
+namespace {
+
+constexpr int32_t kFrameMargin = 18;
+
+int32_t text_width(D3DFont& font, const std::u16string& text)
+{
+  D3DFont::measure_t m{};
+  m.begin = text.data();
+  m.end = text.data() + text.size();
+  D3DFont::Measure(font.shared.get(), m);
+  return static_cast<int32_t>(m.size.cx);
+}
+
+}  // namespace
+
+std::u16string SaveLoadText(int number)
+{
+  const char16_t* text = get_ui_text(ui_text_table::saveload, number);
+  return text ? text : u"";
+}
+
+std::u16string SystemText(int number)
+{
+  const char16_t* text = get_ui_text(ui_text_table::system, number);
+  return text ? text : u"";
+}
+
+std::u16string SlotNumberText(int slot) { return format_wide(u"%03d", slot + 1); }
+
+std::u16string FitSnapshotTitle(std::u16string title, D3DFont& font, const save_load_layout& layout)
+{
+  const int32_t room = layout.cell_width - layout.thumb_width - LayoutPixels(12 + 12 + 8, layout.unit);
+  while (!title.empty() && font.shared && text_width(font, title) > room) title.pop_back();
+  return title;
+}
+
+bool OtherOperationAllowed(int mode) { return GetSystemFlag(mode ? LoadEnable : SaveEnable); }
+
+void SetPageFrameMargins(menu2::CMenu2& list)
+{
+  auto* frame = dynamic_cast<menu2::CStandardFrameAppearance*>(list.frame.get());
+  if (!frame || (frame->corner_width == kFrameMargin && frame->corner_height == kFrameMargin)) return;
+  frame->corner_width = kFrameMargin;
+  frame->corner_height = kFrameMargin;
+  frame->dirty = true;
+}
