@@ -7,7 +7,6 @@
 #include "battle/data/store/game_data_store.h"
 #include "battle/interface/msgbox.h"
 #include "battle/text/bt_text.h"
-#include "camp/camp_links.h"
 #include "camp/camp_run.h"
 #include "camp/camp_system.h"
 #include "camp/facilities.h"
@@ -19,6 +18,7 @@
 #include "script/system_flags.h"
 #include "shell/menu_commands.h"
 #include "system_menus/save/save_game.h"
+#include "system_menus/save_load_pages/save_load_openers.h"
 
 namespace tobiro::camp {
 namespace {
@@ -41,8 +41,6 @@ camp_t* scenario_camp(facilitator_t* facility)
   auto* camp = dynamic_cast<camp_t*>(facility);
   return camp && camp->hide_battle ? camp : nullptr;
 }
-
-bool open_menu_through(const std::function<bool()>& opener) { return opener && opener(); }
 
 }  // namespace
 
@@ -128,7 +126,7 @@ void command_menu_t::load()
     close_lineage();
     return;
   }
-  ui_sound::play(open_menu_through(camp_links().open_load_menu) ? u"se001" : u"se003");
+  ui_sound::play(OpenLoadMenu(true) ? u"se001" : u"se003");
 }
 
 void command_menu_t::save()
@@ -141,7 +139,7 @@ void command_menu_t::save()
     close_lineage();
     return;
   }
-  ui_sound::play(open_menu_through(camp_links().open_save_menu) ? u"se001" : u"se003");
+  ui_sound::play(OpenSaveMenu(true, false) ? u"se001" : u"se003");
 }
 
 void command_menu_t::return_to_title()

@@ -2,25 +2,23 @@
 
 #include "camp/camp_node.h"
 #include "camp/camp_system.h"
+#include "runtime/system_menu_listeners.h"
 #include "shell/process.h"
 
 namespace tobiro::camp {
 
-sysmenu_care_t::sysmenu_care_t() : listener(on_system_menu)
-{
-  const camp_links_t& links = camp_links();
-  registered = links.add_sysmenu_listener && links.add_sysmenu_listener(&listener);
-}
+sysmenu_care_t::sysmenu_care_t() : registered(AddSystemMenuListener(notify, this)) {}
 
 sysmenu_care_t::~sysmenu_care_t()
 {
-  const camp_links_t& links = camp_links();
-  if (registered && links.remove_sysmenu_listener) links.remove_sysmenu_listener(&listener);
+  if (registered) RemoveSystemMenuListener(notify, this);
 }
 
-void sysmenu_care_t::on_system_menu(const sysmenu_notice_t& notice)
+void sysmenu_care_t::notify(bool opening, bool changed, void*, std::int32_t) { on_system_menu(opening, changed); }
+
+void sysmenu_care_t::on_system_menu(bool opening, bool changed)
 {
-  if (notice.open || notice.caller_flag) return;
+  if (opening || changed) return;
   if (CProcess* camp = CProcess::Find("Camp")) CProcess::BringToTop(camp);
   if (!CProcess::Stack().empty() && running_system()) {
     std::vector<std::weak_ptr<node_t>>& stack = focus_stack();

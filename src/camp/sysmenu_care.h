@@ -3,7 +3,7 @@
 // open camp menu shows its cursor row again.
 #pragma once
 
-#include "camp/camp_links.h"
+#include <cstdint>
 
 namespace tobiro::camp {
 
@@ -12,13 +12,16 @@ class sysmenu_care_t {
   sysmenu_care_t();
   ~sysmenu_care_t();
 
-  // Acts on an ordinary close only: "Camp" comes back to the top, the camp
-  // focus stack is emptied from the top, each menu announcing its cursor,
-  // and the system menu stays above the camp while it is still there.
-  static void on_system_menu(const sysmenu_notice_t& notice);
+  // Acts on an ordinary close only (not on opening, nor when the game's
+  // state was replaced): "Camp" comes back to the top, the camp focus stack
+  // is emptied from the top, each menu announcing its cursor, and the system
+  // menu stays above the camp while it is still there.
+  static void on_system_menu(bool opening, bool changed);
 
   bool registered = false;
-  sysmenu_listener_t listener;
+
+ private:
+  static void notify(bool opening, bool changed, void* user, std::int32_t reserved);
 };
 
 }  // namespace tobiro::camp

@@ -21,6 +21,7 @@
 #include "script/system_flags.h"
 #include "shell/menu_commands.h"
 #include "shell/process.h"
+#include "system_menus/system_menu/page_stack.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;
@@ -209,22 +210,15 @@ TEST_F(CampCommands, SaveAndLoadEndAScenarioBaseCampWithTheirResult)
 
 TEST_F(CampCommands, SaveAndLoadInABattleOpenTheSystemMenusAndTheCampStays)
 {
-  std::vector<std::string> opened;
-  camp_links().open_save_menu = [&opened] {
-    opened.push_back("save");
-    return true;
-  };
-  camp_links().open_load_menu = [&opened] {
-    opened.push_back("load");
-    return false;
-  };
   command_menu_t& menu = open(make_camp_t(true), std::make_shared<battle_io>());
   menu.on_decide(nullptr, any::CAny::FromInt(41));
   menu.on_decide(nullptr, any::CAny::FromInt(40));
   frame();
-  EXPECT_EQ(opened, (std::vector<std::string>{"save", "load"}));
+  // The save page opened; the load page cannot open over it.
   EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se001", u"se003"}));
+  EXPECT_TRUE(IsStandaloneSaveLoadMenuOpen());
   EXPECT_NE(running_system(), nullptr);
+  CloseAllPages();
 }
 
 TEST_F(CampCommands, ReturningToTheTitleAsksThenTellsThenLeaves)

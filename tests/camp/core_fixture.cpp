@@ -14,6 +14,7 @@
 #include "runtime/state_maker.h"
 #include "runtime/ui_sound.h"
 #include "runtime/widget/menu.h"
+#include "shell/draw_hooks.h"
 #include "shell/process.h"
 
 #include <cstring>
@@ -96,6 +97,7 @@ void CampCore::frame(double dt)
   d->BeginScene();
   if (CProcess* top = CProcess::Top()) top->Draw();
   root.Draw();
+  RunTopLevelDrawHooks(false);
   d->EndScene();
   root.EndDrawFrame();
   std::memcpy(input_.previous_keys, input_.keys, sizeof input_.keys);

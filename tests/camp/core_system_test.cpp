@@ -174,13 +174,13 @@ TEST_F(CampSystem, ClosingTheSystemMenuPutsTheCampBelowItAndReannouncesEveryCurs
   CProcess system_menu("SystemMenu");
   CProcess::BringToTop(&script);
 
-  sysmenu_care_t::on_system_menu({true, false, 0});
+  sysmenu_care_t::on_system_menu(true, false);
   EXPECT_EQ(announced, 0);
   EXPECT_TRUE(CProcess::IsTop("Script"));
-  sysmenu_care_t::on_system_menu({false, true, 0});
+  sysmenu_care_t::on_system_menu(false, true);
   EXPECT_EQ(announced, 0);
 
-  sysmenu_care_t::on_system_menu({false, false, 0});
+  sysmenu_care_t::on_system_menu(false, false);
   const std::vector<CProcess*>& stack = CProcess::Stack();
   ASSERT_EQ(stack.size(), 3u);
   EXPECT_EQ(stack[2], &system_menu);

@@ -163,7 +163,7 @@ bt_message_t& bt_message_put_skill(bt_message_t& message, std::uint32_t id)
   return bt_text_replace_tag(message, bt_tag_skill, name_of(id), bt_colour_skill);
 }
 
-bt_message_t& bt_message_put_game_id(bt_message_t& message, std::uint32_t id)
+bt_message_t& game_id_colored_name(bt_message_t& message, std::uint32_t id)
 {
   const std::uint32_t kind = id >> 24;
   if (kind == 0) return bt_message_put_unit(message, id);
