@@ -9,20 +9,7 @@ D3DDeviceImpl::DeferredOp& D3DDeviceImpl::defer_op()
 {
   if (deferred_count == deferred.size()) deferred.emplace_back();
   DeferredOp& op = deferred[deferred_count++];
-  op.rs = rs;
-  op.ss = ss;
-  op.tss = tss;
-  op.textures = textures;
-  op.world = world;
-  op.view = view;
-  op.proj = proj;
-  op.tex_matrix = tex_matrix;
-  op.viewport = viewport;
-  op.scissor = scissor;
-  op.lights = lights;
-  op.light_on = light_on;
-  op.material = material;
-  op.depth_stencil = depth_stencil;
+  op.states = *this;
   return op;
 }
 
@@ -53,20 +40,7 @@ void D3DDeviceImpl::defer_batch()
 
 void D3DDeviceImpl::swap_states(DeferredOp& op)
 {
-  std::swap(op.rs, rs);
-  std::swap(op.ss, ss);
-  std::swap(op.tss, tss);
-  std::swap(op.textures, textures);
-  std::swap(op.world, world);
-  std::swap(op.view, view);
-  std::swap(op.proj, proj);
-  std::swap(op.tex_matrix, tex_matrix);
-  std::swap(op.viewport, viewport);
-  std::swap(op.scissor, scissor);
-  std::swap(op.lights, lights);
-  std::swap(op.light_on, light_on);
-  std::swap(op.material, material);
-  std::swap(op.depth_stencil, depth_stencil);
+  std::swap(op.states, static_cast<DrawStates&>(*this));
   op.vertices.swap(batch_vertices);
   op.indices.swap(batch_indices);
   std::swap(op.fvf, batch_fvf);
@@ -116,7 +90,7 @@ void D3DDeviceImpl::content_changing(const IDirect3DBaseTexture9* texture)
   if (frame_kind == FrameKind::determined) {
     for (size_t i = 0; i < deferred_count; ++i) {
       if (deferred[i].clear) continue;
-      for (const IDirect3DBaseTexture9* bound : deferred[i].textures)
+      for (const IDirect3DBaseTexture9* bound : deferred[i].states.textures)
         if (bound == texture) return frame_opened();
     }
   }

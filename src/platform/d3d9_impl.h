@@ -87,7 +87,23 @@ struct StreamBuffer {
   void release();
 };
 
-struct D3DDeviceImpl {
+// Every state a draw or clear reads, apart from the target it goes to.
+struct DrawStates {
+  std::array<uint32_t, 256> rs{};
+  std::array<std::array<uint32_t, D3D_SAMPLER_STATE_COUNT>, D3D_MAX_SAMPLERS> ss{};
+  std::array<std::array<uint32_t, D3D_STAGE_STATE_COUNT>, D3D_MAX_STAGES> tss{};
+  std::array<IDirect3DBaseTexture9*, D3D_MAX_SAMPLERS> textures{};
+  D3DMATRIX world{}, view{}, proj{};
+  std::array<D3DMATRIX, 8> tex_matrix{};
+  D3DVIEWPORT9 viewport{};
+  RECT scissor{};
+  std::array<D3DLIGHT9, 8> lights{};
+  std::array<bool, 8> light_on{};
+  D3DMATERIAL9 material{};
+  IDirect3DSurface9* depth_stencil = nullptr;
+};
+
+struct D3DDeviceImpl : DrawStates {
   D3DDeviceImpl(IDirect3DDevice9Ex* self, IDirect3D9Ex* d3d, GlWindow* window, const D3DPRESENT_PARAMETERS& params,
                 uint32_t flags);
   ~D3DDeviceImpl();
@@ -133,18 +149,7 @@ struct D3DDeviceImpl {
     std::vector<uint32_t> indices;
     uint32_t fvf = 0, stride = 0;
     GLenum mode = GL_TRIANGLES;
-    std::array<uint32_t, 256> rs{};
-    std::array<std::array<uint32_t, D3D_SAMPLER_STATE_COUNT>, D3D_MAX_SAMPLERS> ss{};
-    std::array<std::array<uint32_t, D3D_STAGE_STATE_COUNT>, D3D_MAX_STAGES> tss{};
-    std::array<IDirect3DBaseTexture9*, D3D_MAX_SAMPLERS> textures{};
-    D3DMATRIX world{}, view{}, proj{};
-    std::array<D3DMATRIX, 8> tex_matrix{};
-    D3DVIEWPORT9 viewport{};
-    RECT scissor{};
-    std::array<D3DLIGHT9, 8> lights{};
-    std::array<bool, 8> light_on{};
-    D3DMATERIAL9 material{};
-    IDirect3DSurface9* depth_stencil = nullptr;
+    DrawStates states;
   };
   std::vector<DeferredOp> deferred;  // kept between frames for their storage
   size_t deferred_count = 0;
@@ -166,24 +171,12 @@ struct D3DDeviceImpl {
   void print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
   void print_draws();
 
-  // States.
-  std::array<uint32_t, 256> rs{};
-  std::array<std::array<uint32_t, D3D_SAMPLER_STATE_COUNT>, D3D_MAX_SAMPLERS> ss{};
-  std::array<std::array<uint32_t, D3D_STAGE_STATE_COUNT>, D3D_MAX_STAGES> tss{};
-  std::array<IDirect3DBaseTexture9*, D3D_MAX_SAMPLERS> textures{};
-  D3DMATRIX world{}, view{}, proj{};
-  std::array<D3DMATRIX, 8> tex_matrix{};
-  D3DVIEWPORT9 viewport{};
-  RECT scissor{};
-  std::array<D3DLIGHT9, 8> lights{};
-  std::array<bool, 8> light_on{};
-  D3DMATERIAL9 material{};
+  // States (the drawing ones are the base's).
   uint32_t fvf = 0;
   IDirect3DVertexBuffer9* stream = nullptr;
   uint32_t stream_offset = 0, stream_stride = 0;
   IDirect3DIndexBuffer9* indices = nullptr;
   IDirect3DSurface9* render_target = nullptr;
-  IDirect3DSurface9* depth_stencil = nullptr;
   IDirect3DSurface9* back_buffer = nullptr;
   IDirect3DSurface9* auto_depth = nullptr;
   GLuint program_override = 0;

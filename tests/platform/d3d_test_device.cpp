@@ -1,5 +1,7 @@
 #include "platform/d3d_test_device.h"
 
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,14 +22,7 @@ TestDevice::TestDevice()
     return;
   }
   Direct3DCreate9Ex(D3D_SDK_VERSION, &d3d_);
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = 1280;
-  pp.BackBufferHeight = 720;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  D3DPRESENT_PARAMETERS pp = parameters();
   if (FAILED(d3d_->CreateDeviceEx(0, D3DDEVTYPE_HAL, window_.get(), D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, nullptr,
                                   &device_)))
     ADD_FAILURE() << "no device";
@@ -39,13 +34,7 @@ void TestDevice::fresh(D3DCOLOR clear)
   d3d_->SetVideoMemoryBudget(0);
   device_->SetStateReadsFail(false);
   if (device_->TestCooperativeLevel() == D3DERR_DEVICELOST) device_->SimulateDeviceResettable();
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = 1280;
-  pp.BackBufferHeight = 720;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  D3DPRESENT_PARAMETERS pp = parameters();
   device_->ResetEx(&pp, nullptr);
   device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, clear, 1.0f, 0);
 }
@@ -72,6 +61,30 @@ uint32_t TestDevice::pixel(int x, int y, IDirect3DSurface9* rt)
   src->Release();
   if (d.Format == D3DFMT_X8R8G8B8) v |= 0xFF000000u;
   return v;
+}
+
+uint32_t TestDevice::shown(int x, int y)
+{
+  int w = 0, h = 0;
+  window_->DrawableSize(&w, &h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_FRONT);
+  uint8_t rgba[4] = {};
+  glReadPixels(x * w / 1280, h - 1 - y * h / 720, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
+}
+
+D3DPRESENT_PARAMETERS TestDevice::parameters()
+{
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferWidth = 1280;
+  pp.BackBufferHeight = 720;
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.Windowed = TRUE;
+  pp.EnableAutoDepthStencil = TRUE;
+  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  return pp;
 }
 
 void draw_solid_rect(IDirect3DDevice9Ex* dev, int x0, int y0, int x1, int y1, uint32_t color)

@@ -21,6 +21,10 @@ class TestDevice {
   void fresh(D3DCOLOR clear = 0xFF000000);
   // The ARGB value of back-buffer pixel (x, y) (or of render target `rt`).
   uint32_t pixel(int x, int y, IDirect3DSurface9* rt = nullptr);
+  // The RGB value the window shows at back-buffer pixel (x, y) after a present.
+  uint32_t shown(int x, int y);
+  // The parameters the device is made and reset with.
+  static D3DPRESENT_PARAMETERS parameters();
 
  private:
   TestDevice();

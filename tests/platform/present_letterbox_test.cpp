@@ -37,15 +37,7 @@ TEST(Present, ShowsEveryChangeOfTheBackBuffer)
 {
   TestDevice& t = TestDevice::get();
   IDirect3DDevice9Ex* dev = t.device();
-  auto shown = [&](int x, int y) {
-    int w = 0, h = 0;
-    t.window()->DrawableSize(&w, &h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_FRONT);
-    uint8_t rgba[4] = {};
-    glReadPixels(x * w / 1280, h - 1 - y * h / 720, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
-  };
+  auto shown = [&](int x, int y) { return t.shown(x, y); };
   auto present = [&] { ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK); };
   auto clear = [&](D3DCOLOR c) { dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, c, 1.0f, 0); };
   const uint32_t white = 0xFFFFFFFF;
@@ -102,15 +94,7 @@ TEST(Present, HeldDrawsReachTheBackBufferWheneverItIsNeeded)
 {
   TestDevice& t = TestDevice::get();
   IDirect3DDevice9Ex* dev = t.device();
-  auto shown = [&](int x, int y) {
-    int w = 0, h = 0;
-    t.window()->DrawableSize(&w, &h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_FRONT);
-    uint8_t rgba[4] = {};
-    glReadPixels(x * w / 1280, h - 1 - y * h / 720, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
-  };
+  auto shown = [&](int x, int y) { return t.shown(x, y); };
   auto present = [&] { ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK); };
   auto clear = [&](D3DCOLOR c) { dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, c, 1.0f, 0); };
   auto green_frame = [&] {
@@ -204,13 +188,7 @@ TEST(Present, HeldDrawsReachTheBackBufferWheneverItIsNeeded)
   // The same frame as the last one shown, after a reset that made a new back buffer.
   green_frame();
   present();
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = 1280;
-  pp.BackBufferHeight = 720;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  D3DPRESENT_PARAMETERS pp = TestDevice::parameters();
   ASSERT_EQ(dev->ResetEx(&pp, nullptr), S_OK);
   green_frame();
   present();
