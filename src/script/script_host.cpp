@@ -1,6 +1,7 @@
 #include "script/script_host.h"
 
 #include <lua.hpp>
+#include <vector>
 
 #include "runtime/lua_call.h"
 #include "script/scene/scenario_process.h"
@@ -36,9 +37,17 @@ int32_t OnScriptHostEvent(ScriptEngine*, int32_t event, int32_t, uint32_t)
     case ScriptEventPushed:
       new CScriptProcess();
       return 1;
-    case ScriptEventPopped:
-      if (CProcess* top = CProcess::Top()) top->Release();
+    case ScriptEventPopped: {
+      // The system menu's process may stand above the scene while the
+      // script runs on under it; the popped frame's process is below it.
+      const std::vector<CProcess*>& stack = CProcess::Stack();
+      for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if ((*it)->Name() == "SystemMenu") continue;
+        (*it)->Release();
+        break;
+      }
       return 1;
+    }
     default:
       return 1;
   }

@@ -19,6 +19,7 @@
 #include "script_api/menu_frame_function.h"
 #include "script_api/message_page_functions.h"
 #include "script_api/message_text_functions.h"
+#include "script_api/picture_functions.h"
 #include "script_api/user_types.h"
 #include "script_api/sound_functions.h"
 #include "script_api/system_flag_functions.h"
@@ -134,6 +135,7 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(VariableFunctions());
   ProvideScriptApiFunctions(SystemFlagFunctions());
   ProvideScriptApiFunctions(SoundFunctions());
+  ProvideScriptApiFunctions(PictureFunctions());
   ProvideScriptApiFunctions(VoiceFunctions());
   ProvideScriptApiFunctions(MessageTextFunctions());
   ProvideScriptApiFunctions(MessagePageFunctions());

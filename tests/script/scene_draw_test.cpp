@@ -1,13 +1,7 @@
 // The scene as a player sees it: background, objects, mosaic, curtain and
 // the cross-fade, read back as pixels.
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "backends/d3d_app.h"
-#include "platform/module.h"
 #include "scene_fixture.h"
 #include "script/scene/scene_draw.h"
 #include "shell/process.h"
@@ -142,35 +136,9 @@ TEST_F(SceneDrawTest, ACrossFadeCoversTheChangeAndLeavesAfterItsFade)
   EXPECT_EQ(pixel(5, 5), 0xFF0000FFu);
 }
 
-}  // namespace
-
-namespace {
-
-// A picture of the picture folder for one test.
-class Picture {
- public:
-  Picture(const std::string& stem, int w, int h, uint32_t argb)
-      : path_(std::filesystem::path(program_folder()) / "bmp" / (stem + std::to_string(::getpid()) + ".png"))
-  {
-    std::vector<uint8_t> rgba;
-    for (int i = 0; i < w * h; ++i)
-      rgba.insert(rgba.end(), {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
-    std::filesystem::create_directories(path_.parent_path());
-    stbi_write_png(path_.c_str(), w, h, 4, rgba.data(), w * 4);
-    const std::string stem_text = path_.stem().string();
-    name_.assign(stem_text.begin(), stem_text.end());
-  }
-  ~Picture() { std::filesystem::remove(path_); }
-  const char16_t* name() const { return name_.c_str(); }
-
- private:
-  std::filesystem::path path_;
-  std::u16string name_;
-};
-
 TEST_F(SceneDrawTest, APictureLayerShowsItsPictureFromTheScreensCorner)
 {
-  const Picture picture("layer", 100, 50, 0xFF20C040);
+  const ScenePicture picture("", "layer", 100, 50, 0xFF20C040);
   ASSERT_EQ(CreatePictureLayer(picture.name(), 0, 1, 1, false, 0, nullptr), S_OK);
   const CLayer* bg = FindLayer(u"BG");
   ASSERT_NE(bg, nullptr);
@@ -184,7 +152,7 @@ TEST_F(SceneDrawTest, APictureLayerShowsItsPictureFromTheScreensCorner)
 
 TEST_F(SceneDrawTest, AKeptSourceIsCopiedIntoTheLayerWhenDrawn)
 {
-  const Picture picture("kept", 16, 16, 0xFF3060A0);
+  const ScenePicture picture("", "kept", 16, 16, 0xFF3060A0);
   ASSERT_EQ(CreatePictureLayer(picture.name(), 0, 1, 1, true, 0, u"K"), S_OK);
   CLayer* layer = FindLayer(u"K");
   ASSERT_NE(layer->source_texture, nullptr);

@@ -2,7 +2,13 @@
 // state, the skip flag and the screen area back at their defaults after it.
 #pragma once
 
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "backends/d3d_fixture.h"
+#include "platform/module.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
@@ -39,4 +45,29 @@ class SceneTest : public D3DFixture {
     return names;
   }
   SpriteFiles files_;
+};
+
+// A picture of one colour in the picture folder (or a folder below it) for
+// one test. The process id keeps the names of tests running side by side
+// apart; the suffix follows it in the file name only.
+class ScenePicture {
+ public:
+  ScenePicture(const std::string& folder, const std::string& stem, int w, int h, uint32_t argb,
+               const std::string& suffix = "")
+  {
+    const std::string name = stem + std::to_string(::getpid());
+    path_ = std::filesystem::path(program_folder()) / "bmp" / folder / (name + suffix + ".png");
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i)
+      rgba.insert(rgba.end(), {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
+    std::filesystem::create_directories(path_.parent_path());
+    stbi_write_png(path_.c_str(), w, h, 4, rgba.data(), w * 4);
+    name_.assign(name.begin(), name.end());
+  }
+  ~ScenePicture() { std::filesystem::remove(path_); }
+  const char16_t* name() const { return name_.c_str(); }
+
+ private:
+  std::filesystem::path path_;
+  std::u16string name_;
 };

@@ -9,6 +9,7 @@
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save_load_pages/save_load_layout.h"
 #include "system_menus/save_load_pages/save_load_menu.h"
+#include "system_menus/save_load_pages/save_load_openers.h"
 #include "system_menus/system_menu/message_box_page.h"
 #include "system_menus/system_menu/page_rows.h"
 #include "system_menus/system_menu/save_load_flows.h"
@@ -291,4 +292,16 @@ TEST_F(save_load_pages_test, ADragStartsSixteenPixelsOutInsideTheCell)
   mouse(page, POINT{outside.x, outside.y + 80}, true);
   EXPECT_EQ(page.operation_mode(), kModeNormal) << "the pointer left the pressed cell";
   mouse(page, outside, false);
+}
+
+TEST_F(save_load_pages_test, ALoadClosesEvenAStandAlonePage)
+{
+  save_to(2);
+  ASSERT_TRUE(OpenLoadMenu(true));
+  auto& page = static_cast<save_load_menu_t&>(*PageStack().front());
+  notices();
+  page.decide_slot(2);
+  answer(IDYES);
+  EXPECT_TRUE(PageStack().empty());
+  EXPECT_EQ(notices(), (std::vector<std::pair<bool, bool>>{{false, true}})) << "the period ends as changed";
 }

@@ -5,6 +5,8 @@
 #include "platform/message_box.h"
 #include "platform/window_messages.h"
 #include "runtime/system_menu_listeners.h"
+#include "script/script_engine.h"
+#include "script/script_host.h"
 #include "script/system_flags.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
@@ -470,4 +472,15 @@ TEST(OverwriteQuestion, AReplacedTextCannotAskForMoreThanItIsGiven)
   };
   for (const auto& c : cases) EXPECT_EQ(OverwriteQuestion(c.pattern, u"new", 5, u"old"), c.text);
   EXPECT_EQ(OverwriteQuestion(std::u16string(5000, u'x'), u"", 1, u"").size(), 4095u) << "the buffer's size";
+}
+
+TEST_F(system_menu_test, AScriptFramePoppedUnderTheMenuEndsItsOwnProcess)
+{
+  CProcess* frame_process = new CProcess("Script");
+  OpenMessageBox(true, u"q", nullptr, MB_OK, {});
+  ASSERT_EQ(CProcess::Top()->Name(), "SystemMenu");
+  OnScriptHostEvent(nullptr, ScriptEventPopped, 0, 0);
+  EXPECT_EQ(CProcess::Top()->Name(), "SystemMenu") << "the menu stays";
+  const std::vector<CProcess*>& stack = CProcess::Stack();
+  EXPECT_EQ(std::find(stack.begin(), stack.end(), frame_process), stack.end());
 }

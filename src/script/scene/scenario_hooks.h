@@ -63,5 +63,7 @@ struct ScenarioHooks {
   void (*reset_for_mode_change)(bool full) = nullptr;
   // The scenario's reset before a restart.
   void (*reset_scenario)() = nullptr;
+  // The title's gallery: a picture the scenario showed counts as seen.
+  void (*mark_seen)(const char16_t* name) = nullptr;
 };
 ScenarioHooks& ScenarioHooksInstance();

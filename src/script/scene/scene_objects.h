@@ -27,6 +27,7 @@ class CLayer : public D3DPlane {
   uint8_t source_dirty = 0;
   int32_t moved = 0;  // set when move actions were merged into the queue
   float base_scale = 1.0f;
+  int32_t stand_position = 0;  // the place a standing picture stands at
   // How strongly a picture-layer link lights up while hovered and after.
   float highlight_rate[2] = {};
 };
@@ -42,7 +43,7 @@ class CSprite : public ISprite {
 };
 
 struct SceneObjectEntry {
-  int32_t kind = 0;  // 0 layers, 2 sprites
+  int32_t kind = 0;  // 0 layers, 1 standing pictures, 2 sprites
   int32_t priority = 0;
   std::u16string name;
   CLayer* layer = nullptr;    // one reference

@@ -171,7 +171,8 @@ slot_item_t save_load_menu_t::build_slot_item(int slot)
   const bool badge = (item.kind == 4 && image_quick_) || (item.kind == 5 && image_new_);
   if (!badge && item.kind != 1) item.lines[4] = SaveLoadText(item.kind == 4 ? 26 : 27);
   if (!item.valid) {
-    if (!image_empty_) image_empty_ = menu2::MenuImage(u"thumbnail_empty");
+    if (!empty_image_tried_) image_empty_ = menu2::MenuImage(u"thumbnail_empty");
+    empty_image_tried_ = true;
     item.lines[1] = SaveLoadText(22);
     item.lines[3] = SaveLoadText(21);
     return item;

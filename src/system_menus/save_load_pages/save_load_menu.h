@@ -147,6 +147,7 @@ class save_load_menu_t : public toplevel_menu_t {
   std::array<bool, 12> key_latch_{};
   std::array<std::shared_ptr<D3DFont>, 6> fonts_;
   std::shared_ptr<D3DTexture> image_new_, image_quick_, image_title_, image_bin_, image_empty_;
+  bool empty_image_tried_ = false;
   RECT bin_rect_{0, 0, 0, 0};
   save_load_layout layout_;
   std::map<int, slot_item_t> items_;

@@ -180,3 +180,10 @@ void CloseAllPages()
     page->close(true);
   }
 }
+
+void ClosePagesForScenarioReset()
+{
+  if (std::shared_ptr<toplevel_menu_t> save = FindStandaloneSavePage()) save->close(true);
+  if (std::shared_ptr<toplevel_menu_t> load = FindStandaloneLoadPage()) load->close(true);
+  CloseAllPages();
+}

@@ -98,3 +98,6 @@ std::shared_ptr<toplevel_menu_t> FindStandaloneLoadPage();
 // Closes every page with the group flag; true when one was closed.
 bool CloseGroupedPages(bool changed);
 void CloseAllPages();
+// What the scenario's reset does to the pages: the stand-alone save and
+// load pages close, then every page, all marked changed.
+void ClosePagesForScenarioReset();

@@ -4,6 +4,7 @@
 #include "script_api/api_args.h"
 #include "script_api/api_package.h"
 #include "shell/service_interfaces.h"
+#include "system_menus/save/scenario_link.h"
 #include "system_menus/system_menu/page_stack.h"
 #include "system_menus/save_load_pages/save_load_openers.h"
 #include "system_menus/system_menu/save_load_flows.h"
@@ -69,6 +70,10 @@ void InstallSystemMenu()
   hooks.save_load_page_open = IsSaveLoadMenuOpen;
   hooks.open_save_page = [] { OpenSaveMenu(false, false); };
   hooks.open_load_page = [] { OpenLoadMenu(false); };
+  // Until the scenario's own reset is installed, its part that closes the
+  // pages: a load or a restart removes every process, the menu's with them.
+  if (!hooks.reset_scenario) hooks.reset_scenario = ClosePagesForScenarioReset;
+  if (!ScenarioLink().reset_for_load) ScenarioLink().reset_for_load = ClosePagesForScenarioReset;
 }
 
 system_menu_service& GameSystemMenu()

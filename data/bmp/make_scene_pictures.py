@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Draws the scenario's scene pictures into the folders below this one: the
+background visual/meadow.png (1280 x 720: sky, hills and grass) and the
+standing pictures under stand/ (240 x 480 figures on a clear ground):
+s_aria01 and its variant s_aria02 (a different coat), and s_bran in a left
+and a right form (s_branl, s_branr) that look towards the middle. Run it
+again after changing the art; the PNGs are checked in.
+"""
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from png_file import grid, write_png
+
+HERE = Path(__file__).resolve().parent
+CLEAR = (0, 0, 0, 0)
+
+
+def meadow(x, y):
+    if y < 400:
+        t = y / 400
+        return (int(90 + 80 * t), int(150 + 70 * t), int(230 - 20 * t), 255)
+    hill = 430 + ((x - 640) ** 2) // 9000
+    if y < hill:
+        return (96, 160, 88, 255)
+    t = (y - 400) / 320
+    return (int(70 - 30 * t), int(140 - 50 * t), int(60 - 20 * t), 255)
+
+
+def figure(coat, hair, facing):
+    """A figure: head, hair, body in the coat colour; facing -1 left, 1 right
+    (the eye side), 0 straight."""
+    skin = (250, 220, 190, 255)
+    eye = (40, 30, 30, 255)
+
+    def pixel(x, y):
+        dx, dy = x - 120, y - 90
+        if dx * dx + dy * dy <= 60 * 60:
+            if dy < -20 or (dy < 10 and abs(dx) > 48):
+                return hair
+            ex = 120 + 22 * facing
+            for cx in (ex - 18, ex + 18):
+                if (x - cx) ** 2 + (y - 95) ** 2 <= 25:
+                    return eye
+            return skin
+        if 150 <= y < 470:
+            half = 40 + (y - 150) * 60 // 320
+            if abs(x - 120) <= half:
+                return coat
+        return CLEAR
+
+    return grid(240, 480, pixel)
+
+
+def main():
+    (HERE / "visual").mkdir(exist_ok=True)
+    (HERE / "stand").mkdir(exist_ok=True)
+    write_png(HERE / "visual" / "meadow.png", grid(1280, 720, meadow))
+    write_png(HERE / "stand" / "s_aria01.png", figure((200, 60, 70, 255), (120, 60, 30, 255), 0))
+    write_png(HERE / "stand" / "s_aria02.png", figure((60, 90, 200, 255), (120, 60, 30, 255), 0))
+    write_png(HERE / "stand" / "s_branl.png", figure((70, 150, 80, 255), (30, 30, 40, 255), 1))
+    write_png(HERE / "stand" / "s_branr.png", figure((70, 150, 80, 255), (30, 30, 40, 255), -1))
+
+
+if __name__ == "__main__":
+    main()

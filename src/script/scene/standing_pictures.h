@@ -1,0 +1,30 @@
+#pragma once
+// Standing pictures: characters at ten places on the scenario screen, moved
+// between them, replaced with a cross-fade, faded in and out, and turned
+// to face the middle when the picture has a left and a right form.
+#include <cstdint>
+#include <string>
+
+class CLayer;
+
+// A place of the screen: x and y as fractions of the scene area, the scale
+// and the drawing priority. Place 1 keeps the figure where it stands.
+struct StandPlace {
+  float x, y, scale;
+  int32_t priority;
+};
+inline constexpr int32_t kStandPlaceCount = 11;
+const StandPlace& StandPlaceAt(int32_t index);
+
+// Shows the picture "stand\NAME" under the key (the name when none) at the
+// place: a figure whose name begins with the key moves there; with place 1
+// one that differs only after a digit, or in a character that is not a
+// letter, is replaced in place; otherwise the figure at the place is
+// replaced. An empty name removes the figure. Null when no picture shows.
+CLayer* ShowStandingPicture(const std::u16string& name, int32_t place, float fade, int32_t ease,
+                            const std::u16string* key);
+
+// `_stand`: the fade time is 0 without effects, while replaying or
+// skipping, 0.3 s when negative. An empty name at place 1 cross-fades the
+// scene and removes every standing picture.
+void StandCommand(const std::u16string& name, int32_t place, double time, int32_t ease);

@@ -1,0 +1,100 @@
+// What a player sees of the load page: the snapshot of a save in its cell,
+// read back from the device.
+#include "../menu_toolkit/menu_fixture.h"
+#include "backends/text_startup.h"
+#include "foundation/resource_paths.h"
+#include "menu_toolkit/widgets.h"
+#include "platform/little_endian.h"
+#include "system_menus/save/save_slots.h"
+#include "system_menus/save/snapshot.h"
+#include "system_menus/save_load_pages/save_load_menu.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSnapshotColour = 0xFF20C040;
+
+// A 24-bit BMP of one colour.
+std::vector<uint8_t> solid_bmp(uint32_t width, uint32_t height, uint32_t argb)
+{
+  const uint32_t row = (width * 3 + 3) / 4 * 4;
+  std::vector<uint8_t> bmp(54 + row * height, 0);
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  store_le32(bmp.data() + 2, static_cast<uint32_t>(bmp.size()));
+  store_le32(bmp.data() + 10, 54);
+  store_le32(bmp.data() + 14, 40);
+  store_le32(bmp.data() + 18, width);
+  store_le32(bmp.data() + 22, height);
+  bmp[26] = 1;
+  bmp[28] = 24;
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      uint8_t* p = bmp.data() + 54 + y * row + x * 3;
+      p[0] = uint8_t(argb);
+      p[1] = uint8_t(argb >> 8);
+      p[2] = uint8_t(argb >> 16);
+    }
+  return bmp;
+}
+
+class LoadPageDrawTest : public MenuFixture {
+ protected:
+  void SetUp() override
+  {
+    MenuFixture::SetUp();
+    text_engine::Initialize();
+    ::setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+    std::filesystem::create_directories(folder_.path() / "save");
+  }
+  void TearDown() override
+  {
+    CloseAllPages();
+    Slots() = SlotTable{};
+    ::unsetenv("GAME_USER_ROOT");
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+    MenuFixture::TearDown();
+  }
+  void frame()
+  {
+    menu2::CWidgets& root = menu2::GetRootWidgets();
+    root.Update(1.0 / 60);
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+    dev()->BeginScene();
+    root.Draw();
+    root.EndDrawFrame();
+    dev()->EndScene();
+  }
+};
+
+}  // namespace
+
+TEST_F(LoadPageDrawTest, ASaveShowsItsSnapshotInItsCell)
+{
+  const int slot = 3;
+  SlotRecord& record = Slots().records[slot];
+  record.valid = 1;
+  record.header.marker = 0xFFFFFFFF;
+  record.header.title[0] = u'A';
+  record.time = FILETIME{0, 30000000};
+  Slots().loaded = true;
+  const std::vector<uint8_t> bmp = solid_bmp(64, 36, kSnapshotColour);
+  ASSERT_TRUE(WriteSnapshotFile(SlotFilePath(slot, u".bmp"), slot, u"Scene", bmp.data(), bmp.size(), false));
+
+  PushPage(MakeSaveLoadPage(false, true, false, -1, -1));
+  auto& page = static_cast<save_load_menu_t&>(*PageStack().front());
+  ASSERT_NE(page.item(slot), nullptr);
+  ASSERT_NE(page.item(slot)->thumbnail, nullptr);
+  frame();
+  frame();
+  const save_load_layout& l = page.layout();
+  const int margin = (l.cell_height - l.thumb_height) / 2;
+  const int thumb_right = l.grid_x + l.cell_width - margin;
+  const int x = thumb_right - l.thumb_width / 2, y = l.grid_y + slot * l.cell_height + l.cell_height / 2;
+  EXPECT_EQ(pixel(x, y), kSnapshotColour) << "the snapshot of slot 3";
+  EXPECT_NE(pixel(x, y + l.cell_height), kSnapshotColour) << "slot 4 holds none";
+}
