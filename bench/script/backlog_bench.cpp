@@ -1,7 +1,8 @@
-// The backlog and the message window's buttons: a backlog page of four
-// entries of three lines drawn again after a page change (target: under
-// 4 ms), and the buttons' per-frame work of sliding, hit testing and input
-// (target: under 0.1 ms).
+// The backlog and the message window's buttons: a frame of the backlog view
+// whose page of four entries of three lines is drawn again, against one
+// whose page stays (the difference, the redraw, targets under 4 ms), and
+// the buttons' per-frame work of sliding, hit testing and input (target:
+// under 0.1 ms).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -15,6 +16,7 @@
 #include "script/message/backlog_view_draw.h"
 #include "script/message/message_buttons.h"
 #include "script/message/message_fonts.h"
+#include "script/system_flags.h"
 #include "support/offscreen_device.h"
 
 namespace {
@@ -41,7 +43,9 @@ FontDesc Sans()
   return d;
 }
 
-void BM_BacklogPageRedraw(benchmark::State& state)
+// A frame of the open view, the page changed every frame or never: the
+// difference is the page's redraw.
+void BacklogFrame(benchmark::State& state, bool page_changes)
 {
   if (!Ready()) {
     state.SkipWithError("no device");
@@ -54,6 +58,7 @@ void BM_BacklogPageRedraw(benchmark::State& state)
         u"the second one carries [FFFF8080]a colour[] and 12345,\n"
         u"and the third ends the entry.",
         u"Ria", u"ria_00", nullptr);
+  StoreSystemFlagValue(AdvEffectEnable, 0);  // shown at once, no fade
   const BacklogViewEnvironment environment;
   BacklogView view(backlog, environment);
   view.OpenBacklog(false);
@@ -63,14 +68,21 @@ void BM_BacklogPageRedraw(benchmark::State& state)
   painter.Draw(view, m, Sans(), styles, 0);  // the glyphs are cached from here on
   std::int64_t page = 0;
   for (auto _ : state) {
-    view.ScrollBacklogTo(page);
-    page = 1 - page;
+    if (page_changes) {
+      view.ScrollBacklogTo(page);
+      page = 1 - page;
+    }
     painter.Draw(view, m, Sans(), styles, 0);
     glFinish();
   }
   painter.Release();
 }
+
+void BM_BacklogPageRedraw(benchmark::State& state) { BacklogFrame(state, true); }
 BENCHMARK(BM_BacklogPageRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_BacklogFrameSamePage(benchmark::State& state) { BacklogFrame(state, false); }
+BENCHMARK(BM_BacklogFrameSamePage)->Unit(benchmark::kMicrosecond);
 
 void BM_MessageButtonsFrame(benchmark::State& state)
 {

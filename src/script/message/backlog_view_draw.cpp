@@ -107,6 +107,13 @@ BacklogPainter::~BacklogPainter() { Release(); }
 
 void BacklogPainter::Release()
 {
+  DropView();
+  scroll_picture_.reset();
+  scroll_picture_tried_ = false;
+}
+
+void BacklogPainter::DropView()
+{
   fonts_.Clear();
   for (ISprite*& mark : voice_marks_) {
     delete mark;
@@ -114,8 +121,6 @@ void BacklogPainter::Release()
   }
   if (page_) page_->Release();
   page_ = nullptr;
-  scroll_picture_.reset();
-  scroll_picture_tried_ = false;
 }
 
 D3DFont* BacklogPainter::FontFor(const FontDesc& desc, double now)
@@ -279,7 +284,7 @@ void BacklogPainter::Draw(BacklogView& view, const MessageScreenMetrics& m, cons
 {
   const double progress = view.DrawProgress();
   if (!view.exists()) {
-    Release();
+    DropView();
     return;
   }
   if (view.dirty() || !page_) RenderPage(view, m, window_font, styles, now);

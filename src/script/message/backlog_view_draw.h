@@ -43,6 +43,8 @@ class BacklogPainter {
   std::size_t font_count() const { return fonts_.size(); }
 
  private:
+  // What only an existing view needs: fonts, page and voice marks.
+  void DropView();
   D3DFont* FontFor(const FontDesc& desc, double now);
   // The four entries drawn into the page texture; false without one.
   bool RenderPage(const BacklogView& view, const MessageScreenMetrics& m, const FontDesc& window_font,
