@@ -11,6 +11,7 @@ class direct3d_displays : public launcher_displays {
   {
     checks_ = services().device().display_checks();
     lists = RefreshDisplayPage(checks_);
+    capability_flags = checks_.capability_flags;
   }
   display_mode_t adapter_mode(int32_t adapter) override
   {

@@ -18,6 +18,9 @@ class launcher_displays {
   virtual display_size desktop() = 0;
 
   display_lists_t lists;
+  // What the last refresh found possible: bit 1 windowed rendering on the
+  // desktop's format (see display_checks_t).
+  uint32_t capability_flags = 3;
 };
 
 // The displays as the installed device service's Direct3D object sees them.

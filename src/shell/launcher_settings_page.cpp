@@ -96,6 +96,7 @@ void launcher_settings_page::refresh_display()
   displays_.refresh();
   using namespace settings;
   control(kFullscreen).value = present_parameters.Windowed ? 0 : 1;
+  control(kFullscreen).enabled = (displays_.capability_flags & 2) != 0;
   control(kVsync).value = present_parameters.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
   control(kHardwareCursor).value = HWCursor != 0;
   control(kShader).value = ShaderEnable != 0;

@@ -16,7 +16,7 @@ struct fixed_displays : launcher_displays {
   {
     ++refreshes;
     settings::read_rows(settings::read_step::display);
-    BuildPresentParameters({nullptr, 3, true});
+    BuildPresentParameters({nullptr, capability_flags, true});
     lists.fullscreen = modes;
     lists.offered = present_parameters.Windowed ? window_sizes : modes;
     lists.best_adapter = modes.empty() ? 0 : modes.back().adapter;

@@ -62,6 +62,15 @@ TEST_F(LauncherPageTest, LeavingFullScreenAtTheDesktopSizeForgetsTheStoredSize)
   }
 }
 
+TEST_F(LauncherPageTest, WithoutWindowedRenderingFullScreenCannotBeLeft)
+{
+  displays_.capability_flags = 1;
+  page_.open();
+  EXPECT_EQ(page_.control(kFullscreen).value, 1);
+  EXPECT_FALSE(page_.control(kFullscreen).enabled);
+  EXPECT_FALSE(stored(u"Fullscreen")) << "only shown, not stored";
+}
+
 TEST_F(LauncherPageTest, StandardSettingsWriteFullScreenOnlyWhenItIsStored)
 {
   page_.open();
