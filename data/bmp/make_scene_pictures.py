@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the scenario's scene pictures into the folders below this one: the
-background visual/meadow.png (1280 x 720: sky, hills and grass) and the
+background visual/meadow.png (1280 x 720: sky, hills and grass), the two
+animation pages of its sun (visual/sun0.png and visual/sun1.png, 96 x 96,
+pasted at (1120, 40): the sun with short and with long rays) and the
 standing pictures under stand/ (240 x 480 figures on a clear ground):
 s_aria01 and its variant s_aria02 (a different coat), and s_bran in a left
 and a right form (s_branl, s_branr) that look towards the middle. Run it
@@ -25,6 +27,20 @@ def meadow(x, y):
         return (96, 160, 88, 255)
     t = (y - 400) / 320
     return (int(70 - 30 * t), int(140 - 50 * t), int(60 - 20 * t), 255)
+
+
+def sun(ray):
+    """The sun on the sky of the meadow at (1120, 40), rays of that length."""
+    def pixel(x, y):
+        dx, dy = x - 48, y - 48
+        r2 = dx * dx + dy * dy
+        if r2 <= 22 * 22:
+            return (255, 220, 80, 255)
+        if r2 <= (26 + ray) ** 2 and (abs(dx) <= 2 or abs(dy) <= 2 or abs(abs(dx) - abs(dy)) <= 2):
+            return (255, 240, 150, 255)
+        return meadow(1120 + x, 40 + y)
+
+    return grid(96, 96, pixel)
 
 
 def figure(coat, hair, facing):
@@ -56,6 +72,8 @@ def main():
     (HERE / "visual").mkdir(exist_ok=True)
     (HERE / "stand").mkdir(exist_ok=True)
     write_png(HERE / "visual" / "meadow.png", grid(1280, 720, meadow))
+    write_png(HERE / "visual" / "sun0.png", sun(6))
+    write_png(HERE / "visual" / "sun1.png", sun(20))
     write_png(HERE / "stand" / "s_aria01.png", figure((200, 60, 70, 255), (120, 60, 30, 255), 0))
     write_png(HERE / "stand" / "s_aria02.png", figure((60, 90, 200, 255), (120, 60, 30, 255), 0))
     write_png(HERE / "stand" / "s_branl.png", figure((70, 150, 80, 255), (30, 30, 40, 255), 1))

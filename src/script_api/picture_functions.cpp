@@ -1,11 +1,16 @@
 #include "script_api/picture_functions.h"
 
+#include <tolua++.h>
+
 #include "script/message/mode_indicator_sprite.h"
+#include "script/scene/anime_patterns.h"
 #include "script/scene/picture_commands.h"
+#include "script/scene/picture_pages.h"
 #include "script/scene/save_points.h"
 #include "script/scene/scene_effects.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
+#include "script/scene/stand_touches.h"
 #include "script/scene/standing_pictures.h"
 #include "script/system_flags.h"
 #include "script_api/api_args.h"
@@ -50,6 +55,41 @@ int SpriteBinding(lua_State* L)
   return 0;
 }
 
+int PatchBinding(lua_State* L)
+{
+  CheckArguments(L, "_patch", {String, String, Number, Number});
+  PatchLayer(ArgWide(L, 1), ArgWide(L, 2), ArgInteger(L, 3), ArgInteger(L, 4));
+  return 0;
+}
+
+int PreloadAnimePageBinding(lua_State* L)
+{
+  CheckArguments(L, "_preload_animepage", {String, String, Number, Number});
+  tolua_pushnumber(L, PreloadAnimePage(ArgWide(L, 1), ArgWide(L, 2), ArgInteger(L, 3), ArgInteger(L, 4)));
+  return 1;
+}
+
+int ApplyAnimePageBinding(lua_State* L)
+{
+  CheckArguments(L, "_apply_animepage", {Number, String});
+  if (CLayer* layer = FindLayer(LayerOrCurrent(ArgWide(L, 2)))) ApplyAnimePage(*layer, ArgInteger(L, 1));
+  return 0;
+}
+
+int SetAnimeBinding(lua_State* L)
+{
+  CheckArguments(L, "_setanime", {String, String, String});
+  SetAnimationText(ArgWide(L, 3), ArgString(L, 1), ArgString(L, 2));
+  return 0;
+}
+
+int PlayAnimeBinding(lua_State* L)
+{
+  CheckArguments(L, "_playanime", {String, String});
+  if (CLayer* layer = FindLayer(LayerOrCurrent(ArgWide(L, 2)))) PlayAnimation(*layer, ArgString(L, 1));
+  return 0;
+}
+
 int RenameBinding(lua_State* L)
 {
   CheckArguments(L, "_rename", {String, String});
@@ -64,6 +104,21 @@ int StandBinding(lua_State* L)
 {
   CheckArguments(L, "_stand", {String, Number, Number, Number});
   StandCommand(ArgWide(L, 1), ArgInteger(L, 2), ArgNumber(L, 3), ArgInteger(L, 4));
+  return 0;
+}
+
+int StandTouchBinding(lua_State* L)
+{
+  CheckArguments(L, "_stand_touch", {String, String, Number, Number, Number, Number});
+  AddStandTouchArea(ArgWide(L, 1), ArgString(L, 2), float(ArgNumber(L, 3)), float(ArgNumber(L, 4)),
+                    float(ArgNumber(L, 5)), float(ArgNumber(L, 6)));
+  return 0;
+}
+
+int StandFreeBinding(lua_State* L)
+{
+  CheckArguments(L, "_stand_free", {String, String, Number});
+  AddStandIdleCall(ArgWide(L, 1), ArgString(L, 2), ArgNumber(L, 3));
   return 0;
 }
 
@@ -122,6 +177,13 @@ const ScriptApiFunction kFunctions[] = {
     {"_clear", ClearBinding},
     {"_priority", PriorityBinding},
     {"_curtain", CurtainBinding},
+    {"_stand_touch", StandTouchBinding},
+    {"_patch", PatchBinding},
+    {"_preload_animepage", PreloadAnimePageBinding},
+    {"_apply_animepage", ApplyAnimePageBinding},
+    {"_setanime", SetAnimeBinding},
+    {"_playanime", PlayAnimeBinding},
+    {"_stand_free", StandFreeBinding},
 };
 
 }  // namespace

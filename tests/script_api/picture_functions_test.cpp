@@ -7,6 +7,7 @@
 #include "script/scene/save_points.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
+#include "script/scene/stand_touches.h"
 #include "script/system_flags.h"
 #include "script_api/api_package.h"
 #include "shell/main_window.h"
@@ -108,6 +109,22 @@ TEST_F(PictureFunctionsTest, TheCurtainMovesOnlyWithMarginsButAlwaysStopsTheSkip
     EXPECT_EQ(SystemFlagValue(MsgSkipFlag), c.skip_after);
     EXPECT_EQ(SystemFlagValue(MsgSkipMode), c.skip_after);
   }
+}
+
+TEST_F(PictureFunctionsTest, TouchAreasAndIdleCallsJoinTheCurrentLayer)
+{
+  SceneState().current_layer = u"s_aria";
+  Run("_stand_touch('', 'on_touch', 0.5, -0.25, 100, 200) _stand_free(nil, 'on_idle', 3)");
+  const StandTouchEntry* entry = FindStandTouchEntry(u"s_aria");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->areas.size(), 1u);
+  EXPECT_EQ(entry->areas[0].function, "on_touch");
+  EXPECT_FLOAT_EQ(entry->areas[0].x, 640);
+  EXPECT_FLOAT_EQ(entry->areas[0].y, -180);
+  ASSERT_EQ(entry->idle_calls.size(), 1u);
+  EXPECT_EQ(entry->idle_calls[0].function, "on_idle");
+  EXPECT_EQ(entry->idle_calls[0].period, 3);
+  StandTouches().clear();
 }
 
 TEST_F(PictureFunctionsTest, UnnamedSpritesAreNumberedAndBecomeCurrent)

@@ -14,13 +14,13 @@ namespace {
 
 int32_t PriorityFor(bool named, int32_t priority) { return priority >= 0 ? priority : (named ? 1 : 0); }
 
+}  // namespace
+
 std::u16string PicturePath(const std::u16string& picture)
 {
   if (picture.starts_with(u"..\\")) return picture.substr(3);
   return u"visual\\" + picture;
 }
-
-}  // namespace
 
 std::u16string LayerOrCurrent(const std::u16string& name) { return name.empty() ? SceneState().current_layer : name; }
 

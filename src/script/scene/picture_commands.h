@@ -20,3 +20,6 @@ std::u16string CreateSpriteLayer(const std::u16string& file, const std::u16strin
 
 // The name, or the current layer when it is empty.
 std::u16string LayerOrCurrent(const std::u16string& name);
+
+// A picture of the "visual" folder, or the path after a leading "..\".
+std::u16string PicturePath(const std::u16string& picture);

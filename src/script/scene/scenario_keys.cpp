@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backends/input/di_application.h"
+#include "platform/input/virtual_keys.h"
 #include "script/scene/scenario_hooks.h"
 
 namespace {
@@ -25,6 +26,14 @@ bool PadPressed(int button)
 }
 bool PadDown(int button) { return g_input && (g_input->pad.js.rgbButtons[button] & 0x80); }
 bool MouseMoved() { return g_input && g_input->mouse.dx != 0 && g_input->mouse.dy != 0; }
+bool DirectionFired()
+{
+  if (!g_input) return false;
+  for (int key : {vk::LEFT, vk::UP, vk::RIGHT, vk::DOWN, vk::NUMPAD2, vk::NUMPAD4, vk::NUMPAD6, vk::NUMPAD8})
+    if (g_input->key_timers[key] < 0) return true;
+  return std::any_of(std::begin(g_input->stick_timers), std::end(g_input->stick_timers),
+                     [](double timer) { return timer < 0; });
+}
 bool KeyAssignment(std::int32_t entry)
 {
   auto pushed = ScenarioHooksInstance().key_assignment_pushed;

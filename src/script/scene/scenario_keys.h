@@ -12,6 +12,9 @@ bool PadPressed(int button);
 bool PadDown(int button);
 // Both mouse deltas of this frame are non-zero.
 bool MouseMoved();
+// A press or a key repeat fired this frame for an arrow key, a direction of
+// the numeric pad or of the pad's stick.
+bool DirectionFired();
 // Key-assignment entry pushed this frame.
 bool KeyAssignment(std::int32_t entry);
 // Nine tenths of the stick's range, at least 1.

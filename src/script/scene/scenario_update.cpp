@@ -17,6 +17,7 @@
 #include "script/scene/scenario_sounds.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/sound_commands.h"
+#include "script/scene/stand_touches.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script/script_host.h"
@@ -225,6 +226,7 @@ void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool men
   ScenarioHooks& hooks = ScenarioHooksInstance();
   UpdateProcessBelow(step);
   RestoreTransforms();
+  UpdateStandTouches(step);
   if (!Links().empty()) PadToLinkKeys(step);
 
   if (!consumed && !menu_open && PadPressed(3)) {

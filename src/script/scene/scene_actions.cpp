@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "script/message/voices.h"
+#include "script/scene/anime_patterns.h"
 #include "script/scene/scene_state.h"
 #include "script/system_flags.h"
 #include "shell/main_window.h"
@@ -173,6 +174,7 @@ bool Whole(float value) { return value == std::trunc(value); }
 
 bool RunLayerActions(CLayer& layer, double step)
 {
+  StepAnimationPattern(layer, step);
   bool moving = false;
   auto apply = [&](SceneAction& action, float e, bool fresh) {
     const float tx = action.Value1(), ty = action.Value2();

@@ -3,11 +3,26 @@
 // each with its queue of timed actions, drawn by priority.
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "backends/d3d_plane.h"
 #include "script/scene/scene_action.h"
 #include "script/sprite/sprite.h"
+
+// One step of an animation pattern: show a page, wait, or go on with one
+// of some patterns chosen at random.
+struct AnimationStep {
+  enum : int32_t { Frame = 0, Wait = 1, Branch = 2 };
+  int32_t kind = Frame;
+  double time = 0;  // seconds
+  int32_t page = 0;
+  double minimum = 0, maximum = 0;  // the wait's bounds, seconds
+  std::vector<std::string> names;   // the patterns of a branch
+  double chosen = 0;                // the wait drawn when the pattern starts
+};
+using AnimationPattern = std::vector<AnimationStep>;
 
 // A picture layer: a plane with its own texture.
 class CLayer : public D3DPlane {
@@ -25,6 +40,10 @@ class CLayer : public D3DPlane {
   float layer_width = 0, layer_height = 0;
   D3DTexture* source_texture = nullptr;  // copied into the own texture while dirty
   uint8_t source_dirty = 0;
+  std::map<std::string, AnimationPattern> patterns;
+  std::string pattern_name;  // the pattern playing, "" none
+  int32_t pattern_frame = -1;
+  double pattern_elapsed = 0;
   int32_t moved = 0;  // set when move actions were merged into the queue
   float base_scale = 1.0f;
   int32_t stand_position = 0;  // the place a standing picture stands at
