@@ -694,11 +694,4 @@ void CRogueMap::dump_to_log()
   for (const std::string& line : dump_lines()) debug_log("%s", line.c_str());
 }
 
-long CRogueMap::create_radar(int cell_size, bool keep_open_map)
-{
-  radar_cell_size = cell_size <= 0 ? 8 : cell_size;
-  radar_keep_open_map = keep_open_map;
-  return 0;
-}
-
 }  // namespace ROGUE

@@ -12,6 +12,8 @@
 
 #include "dungeon/grid.h"
 
+class D3DTexture;
+
 namespace tobiro::stratum {
 struct roominf_t;
 }
@@ -66,8 +68,19 @@ inline constexpr int max_extent_attempts = 1 << 20;
 inline constexpr long long max_tiles_total = 1 << 20;
 inline constexpr int max_single_room_side = 1024;
 
+// Map flag bits of a tile; a tile is known when any of them is set.
+inline constexpr std::uint32_t flag_stood = 1;
+inline constexpr std::uint32_t flag_seen = 2;
+inline constexpr std::uint32_t flag_revealed = 4;
+inline constexpr std::uint32_t flags_known = flag_stood | flag_seen | flag_revealed;
+
 class CRogueMap {
  public:
+  CRogueMap() = default;
+  CRogueMap(const CRogueMap&) = delete;
+  CRogueMap& operator=(const CRogueMap&) = delete;
+  ~CRogueMap();
+
   std::int32_t BW = 0;
   std::int32_t BH = 0;
   std::vector<RogueBlock> blocks;
@@ -77,9 +90,16 @@ class CRogueMap {
   std::vector<RogueTip> tiles;
   std::vector<RogueRoom> tile_rooms;
 
-  // Radar state kept for the radar textures, which the device layer draws.
+  // The radar: "RadarMap" holds the wall outlines, "OpenMap" the mask of
+  // what has been discovered. Both are rebuilt after a device reset.
+  D3DTexture* radar_texture = nullptr;
+  D3DTexture* open_map_texture = nullptr;
   std::int32_t radar_cell_size = 0;
   bool radar_keep_open_map = false;
+  std::uint8_t radar_draw_mode = 0;
+  float radar_scale = 0.0f;
+  float radar_drawn_width = 0.0f;
+  float radar_drawn_height = 0.0f;
 
   bool SplitRect(int required, int maximum, int bw, int bh, int room_w_min, int room_h_min, int room_w_max,
                  int room_h_max);
@@ -92,14 +112,36 @@ class CRogueMap {
   // The block map as text lines, and the same lines written to the log.
   std::vector<std::string> dump_lines();
   void dump_to_log();
-  // Records the radar's cell size (8 for 0 or less) and whether the discovery
-  // texture is kept; the textures themselves belong to the device layer.
+  // Builds "RadarMap" (and "OpenMap" when kept) with cells of cell_size
+  // pixels (8 for 0 or less); the device's result code.
   long create_radar(int cell_size, bool keep_open_map);
+  // Redraws "OpenMap" from the tile flags; 0 without it.
+  long redraw_radar();
+  // Marks the inclusive tile rectangle seen; false when no tile flag changed.
+  bool mark_rect_seen(int x0, int y0, int x1, int y1);
+  // The smallest and largest tile x and y of a room (1-based number).
+  bool room_tile_bounds(int room, int& x0, int& y0, int& x1, int& y1) const;
+  // Draws the radar on screen: mode 0 at the far corner, 1 centred.
+  void draw_radar(float scale, int mode);
+  // Appends the map chunk (the map's generated contents and tile flags).
+  bool write_chunk(std::vector<std::uint8_t>& out) const;
 
   bool on_grid(int x, int y) const { return x >= 0 && y >= 0 && x < BW && y < BH; }
+  bool on_tiles(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H; }
+  RogueTip& tile(int x, int y) { return tiles[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * W]; }
+  const RogueTip& tile(int x, int y) const
+  {
+    return tiles[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * W];
+  }
   RogueBlock& block(int x, int y) { return blocks[static_cast<std::size_t>(x + y * BW)]; }
 
  private:
+  void release_radar();
+  void draw_outlines(int strip, std::uint32_t color);
+  void whiten_known_edges(int x0, int y0, int x1, int y1);
+  static void on_device(int phase, int ok, void* arg);
+  bool device_callback_added_ = false;
+
   bool place_rooms(int required, int maximum, int room_w_min, int room_h_min, int room_w_max, int room_h_max);
   bool join_regions();
   void init_sides();

@@ -57,12 +57,30 @@ class implement_t {
   const ROGUE::RogueTip& tile_at(horizontal_t<int> p) const;
   std::vector<grid_no> route(grid_no from, grid_no to, const std::vector<grid_no>& avoid) const;
 
+  // Discovery: a unit at a cell sees the square of the given radius around
+  // it; entering a room sees all of it once.
+  void mark_seen(horizontal_t<int> cell, int radius);
+  void mark_cells_seen(const std::vector<grid_no>& cells);
+  void enter_room(int room);
+  void forget_map();
+  void reveal_all();
+  int current_room() const { return current_room_; }
+
+  // The map chunk for the battle backup, written again only when discovery
+  // changed since the last one.
+  const std::vector<std::uint8_t>& backup_chunk();
+  bool chunk_stale() const { return chunk_stale_; }
+  // Reads a saved chunk over the floor rebuilt from the same seed; a chunk
+  // that does not fit it is refused and the floor stays as rebuilt.
+  bool read_chunk(const std::uint8_t* data, std::size_t size);
+
   // The block map and then the tile grid, one text line each, and the same
   // lines written to the log.
   std::vector<std::string> dump_lines() const;
   void dump_grid() const;
 
   const ROGUE::CRogueMap& map() const { return *map_; }
+  ROGUE::CRogueMap& map() { return *map_; }
   const fieldinf_t& field_record() const { return field_; }
   std::uint32_t width() const { return width_; }
   std::uint32_t height() const { return height_; }
@@ -106,6 +124,9 @@ class implement_t {
   std::vector<std::vector<grid_no>> room_ends_;
   std::vector<std::pair<grid_no, std::pair<grid_no, grid_no>>> cell_ends_;
   drawer_containers containers_;
+  int current_room_ = -1;
+  bool chunk_stale_ = true;
+  std::vector<std::uint8_t> chunk_;
 };
 
 struct stratum_holder {

@@ -10,6 +10,8 @@
 #include "foundation/format.h"
 #include "foundation/language_folder.h"
 #include "foundation/log.h"
+#include "foundation/text_work.h"
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/hresult.h"
 #include "platform/module.h"
@@ -282,6 +284,14 @@ const char16_t* make_resource_path(const path_kind_table& table, int kind, ...)
   const char16_t* path = into_work_buffer(table, kind, true, ap);
   va_end(ap);
   return path;
+}
+
+const char16_t* resource_path_ansi(int kind, const char* name)
+{
+  thread_local char16_t wide[kFixedWideCapacity];
+  wide[0] = 0;
+  if (name) ansi_to_wide_fixed(CP_THREAD_ACP, name, wide);
+  return make_resource_path(resource_path_kinds, kind, wide);
 }
 
 const char16_t* make_user_file_path(const path_kind_table& table, int kind, ...)

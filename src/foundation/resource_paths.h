@@ -42,6 +42,9 @@ bool stays_below(std::u16string_view name);
 // The same into a work buffer; an empty text on failure.
 const char16_t* make_resource_path(const path_kind_table& table, int kind, ...);
 const char16_t* make_user_file_path(const path_kind_table& table, int kind, ...);
+// A resource path of a kind whose one argument is a name in the thread's
+// ANSI code page (null counts as empty); in the same work buffer.
+const char16_t* resource_path_ansi(int kind, const char* name);
 
 // The folder of a user root, with a trailing separator. With GAME_USER_ROOT
 // set, roots 1 and 3 are that folder itself.

@@ -39,6 +39,9 @@ TEST_F(ResourcePaths, ResourceKindsBuildTheirFolderFormatAndExtension)
   EXPECT_EQ(p + u"mesh\\map\\f01way.x", make_resource_path(resource_path_kinds, 22, u"f01"));
   EXPECT_EQ(p + loc + u"script\\start.lua", make_resource_path(resource_path_kinds, 7, u"start"));
   EXPECT_EQ(p + u"*.pak", make_resource_path(resource_path_kinds, 0, u"*.pak"));
+  EXPECT_EQ(p + loc + u"data\\items.dat", std::u16string(resource_path_ansi(4, "items")));
+  EXPECT_EQ(p + loc + u"script\\start.lua", std::u16string(resource_path_ansi(7, "start")));
+  EXPECT_EQ(p + loc + u"data\\.dat", std::u16string(resource_path_ansi(4, nullptr)));
   char16_t buffer[400];
   EXPECT_EQ(S_OK, CreateFileName(buffer, 400, resource_path_kinds, 5, u"face"));
   EXPECT_EQ(p + loc + u"sprite\\face.spr", buffer);

@@ -65,5 +65,23 @@ TEST(FloorToolTest, RoomFilesAreFoundFromTheCurrentFolderAndMustBeRegular)
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
+TEST(FloorToolTest, ChunkOptionWritesTheFloorsMapChunk)
+{
+  const std::uint32_t seed[4] = {9, 8, 7, 6};
+  stratum_holder holder;
+  ASSERT_TRUE(build_with(holder, {}, [&](ROGUE::CRogueMap& m) { ROGUE::CreateRogueMap(m, nullptr, seed); }));
+  const std::vector<std::uint8_t>& expected = holder.floor->backup_chunk();
+
+  temp_folder dir;
+  const std::string path = (dir.path() / "floor.chunk").string();
+  int status = -1;
+  EXPECT_EQ(run("--chunk " + path + " 7 9 8 7 6", status), "");
+  EXPECT_EQ(status, 0);
+  const std::string written = temp_folder::read(dir.path() / "floor.chunk");
+  EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.end()), expected);
+  run("--chunk " + (dir.path() / "missing" / "floor.chunk").string() + " 7 9 8 7 6", status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 }  // namespace
 }  // namespace tobiro::stratum

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_tiles.h"
 #include "dungeon/stratum.h"
 
 namespace tobiro::stratum {
@@ -14,30 +15,6 @@ namespace {
 using ROGUE::CRogueMap;
 using ROGUE::RogueBlock;
 using ROGUE::RogueTip;
-
-// Tiles from text: '#' wall, a digit d a tile of room d + 1, a blank a corridor.
-void draw_tiles(CRogueMap& m, const std::vector<std::string>& rows)
-{
-  m.W = static_cast<int>(rows[0].size());
-  m.H = static_cast<int>(rows.size());
-  m.tiles.assign(static_cast<std::size_t>(m.W * m.H), RogueTip{});
-  for (int y = 0; y < m.H; ++y) {
-    for (int x = 0; x < m.W; ++x) {
-      const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      RogueTip& t = m.tiles[static_cast<std::size_t>(x + y * m.W)];
-      if (c == '#') continue;
-      t.open = 1;
-      t.source = 0;
-      if (c == ' ') {
-        t.kind = ROGUE::kind_open;
-        t.room = -1;
-      } else {
-        t.kind = ROGUE::kind_room;
-        t.room = c - '0' + 1;
-      }
-    }
-  }
-}
 
 // Two one-block rooms joined by one corridor with a dead-end branch; the
 // first room also has two open sides that lead nowhere.

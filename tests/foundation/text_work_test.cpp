@@ -17,6 +17,7 @@ TEST(TextWork, FrontEndsConvertIntoTheirForms)
   EXPECT_STREQ(wide_to_utf8_work(u"\u65e5x", 1), "\xe6\x97\xa5");
   EXPECT_EQ(std::u16string(utf8_to_wide_work("\xe6\x97\xa5")), u"\u65e5");
   EXPECT_EQ(std::u16string(utf8_to_wide_work(nullptr)), u"");
+  EXPECT_EQ(std::u16string(utf8_to_wide_work("")), u"");
   EXPECT_EQ(std::u16string(ansi_string_to_wide_work(std::string("\x93\xfa"))), u"\u65e5");
   EXPECT_EQ(std::u16string(ansi_to_wide_work(4242, "abc")), u"");  // no such code page
   EXPECT_EQ(bytes_to_wide_string("ab\0cd", 5, 1252), std::u16string(u"ab\0cd", 5));

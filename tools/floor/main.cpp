@@ -1,10 +1,12 @@
-// floor ROOM_ID SEED0 SEED1 SEED2 SEED3 [BTROOM_FILE]
+// floor [--chunk FILE] ROOM_ID SEED0 SEED1 SEED2 SEED3 [BTROOM_FILE]
 // Prints the floor that the room record of ROOM_ID and the four seed words
 // generate, as the developer dump shows it: the block map, then one line per
 // tile row ('#' wall, 'X' closed, the room index for room tiles, a blank for
 // corridors). The record is picked from the room table file as the game
 // picks it; without a file, or when no record matches, the built-in default
 // record is used. Numbers may be decimal or 0x-prefixed hexadecimal.
+// With --chunk, the floor's map chunk (as a saved battle keeps it) is
+// written to FILE instead.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -53,15 +55,29 @@ bool read_room_table(const char* path, std::vector<tobiro::stratum::roominf_t>& 
   return true;
 }
 
+bool write_chunk(const char* path, const std::vector<std::uint8_t>& bytes)
+{
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+  const char* chunk_path = nullptr;
+  if (argc > 2 && std::string_view(argv[1]) == "--chunk") {
+    chunk_path = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   std::uint32_t words[5] = {};
   bool ok = argc == 6 || argc == 7;
   for (int i = 0; ok && i < 5; ++i) ok = parse_word(argv[i + 1], words[i]);
   if (!ok) {
-    std::fputs("usage: floor ROOM_ID SEED0 SEED1 SEED2 SEED3 [BTROOM_FILE]\n", stderr);
+    std::fputs("usage: floor [--chunk FILE] ROOM_ID SEED0 SEED1 SEED2 SEED3 [BTROOM_FILE]\n", stderr);
     return 2;
   }
   std::vector<tobiro::stratum::roominf_t> records;
@@ -77,6 +93,11 @@ int main(int argc, char** argv)
   });
   if (!built) {
     std::fputs("floor: the floor could not be generated\n", stderr);
+    return 1;
+  }
+  if (chunk_path) {
+    if (write_chunk(chunk_path, holder.floor->backup_chunk())) return 0;
+    std::fprintf(stderr, "floor: cannot write %s\n", chunk_path);
     return 1;
   }
   for (const std::string& line : holder.floor->dump_lines()) std::puts(line.c_str());
