@@ -90,6 +90,23 @@ int PlayAnimeBinding(lua_State* L)
   return 0;
 }
 
+int CaptureBinding(lua_State* L)
+{
+  CheckArguments(L, "_capture", {String, String, Number, Number, Number});
+  CaptureCommand(ArgWide(L, 1), ArgWide(L, 2), ArgInteger(L, 3), ArgNumber(L, 4), ArgNumber(L, 5));
+  return 0;
+}
+
+int BlockThumbnailBinding(lua_State* L)
+{
+  CheckArguments(L, "_block_thumbnail", {String, Boolean});
+  if (SceneObjectEntry* entry = FindSceneEntry(LayerOrCurrent(ArgWide(L, 1)))) {
+    entry->no_thumbnail = ArgBoolean(L, 2) ? 0 : 1;
+    SceneState().current_layer = entry->name;
+  }
+  return 0;
+}
+
 int RenameBinding(lua_State* L)
 {
   CheckArguments(L, "_rename", {String, String});
@@ -179,6 +196,8 @@ const ScriptApiFunction kFunctions[] = {
     {"_curtain", CurtainBinding},
     {"_stand_touch", StandTouchBinding},
     {"_patch", PatchBinding},
+    {"_capture", CaptureBinding},
+    {"_block_thumbnail", BlockThumbnailBinding},
     {"_preload_animepage", PreloadAnimePageBinding},
     {"_apply_animepage", ApplyAnimePageBinding},
     {"_setanime", SetAnimeBinding},

@@ -55,7 +55,7 @@ TEST_F(PictureFunctionsTest, TheBackgroundColourTakesTheLowByteOfEachPart)
   EXPECT_EQ(SceneState().background_color, 0xFF123456u);
 }
 
-TEST_F(PictureFunctionsTest, PriorityRenameAndClearFindTheirEntries)
+TEST_F(PictureFunctionsTest, PriorityThumbnailRenameAndClearFindTheirEntries)
 {
   AddEntries({u"CHARA1", u"BG", u"MSG"});
   Run("_priority('ch', -1)");
@@ -66,6 +66,12 @@ TEST_F(PictureFunctionsTest, PriorityRenameAndClearFindTheirEntries)
   EXPECT_EQ(SceneState().current_layer, u"");
   Run("_priority('none', 5)");
   EXPECT_EQ(SceneState().current_layer, u"");
+
+  Run("_block_thumbnail('ch', false)");
+  EXPECT_EQ(SceneObjects().front().no_thumbnail, 1);
+  EXPECT_EQ(SceneState().current_layer, u"CHARA1");
+  Run("_block_thumbnail('', true)");
+  EXPECT_EQ(SceneObjects().front().no_thumbnail, 0);
 
   Run("_rename('ch', 'hero')");
   EXPECT_EQ(SceneObjects().front().name, u"hero");

@@ -5,6 +5,7 @@
 #include "foundation/data_name.h"
 #include "foundation/format.h"
 #include "script/scene/scenario_hooks.h"
+#include "script/scene/scene_draw.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
@@ -63,4 +64,18 @@ std::u16string CreateSpriteLayer(const std::u16string& file, const std::u16strin
   }
   SceneState().current_layer = sprite_name;
   return sprite_name;
+}
+
+void CaptureCommand(const std::u16string& layer, const std::u16string& source, int32_t priority, double scale,
+                    double hold)
+{
+  DrawScene(1.0f);
+  CaptureToLayer(layer.empty() ? nullptr : layer.c_str(), source.empty() ? nullptr : source.c_str(), float(scale),
+                 priority < 0 ? 1 : priority);
+  ScenarioSceneState& state = SceneState();
+  state.current_layer = layer.empty() ? u"BG" : layer;
+  if (hold <= 0) return;
+  state.live_capture_layer = state.current_layer;
+  state.live_capture_period = hold;
+  state.live_capture_elapsed = 0;
 }

@@ -18,6 +18,13 @@ void SetLayerPicture(const std::u16string& picture, const std::u16string& layer,
 std::u16string CreateSpriteLayer(const std::u16string& file, const std::u16string& name, double x, double y,
                                  const std::string& animation, bool loop);
 
+// Draws the scene and captures the screen, or the source layer, into the
+// layer (none: the scene is emptied first and the layer is "BG") at the
+// scale; a negative priority means 1. With a positive hold the layer takes
+// the drawn screen again every hold seconds while it exists.
+void CaptureCommand(const std::u16string& layer, const std::u16string& source, int32_t priority, double scale,
+                    double hold);
+
 // The name, or the current layer when it is empty.
 std::u16string LayerOrCurrent(const std::u16string& name);
 
