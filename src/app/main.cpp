@@ -12,6 +12,7 @@
 #include "battle/data/store/party_script_functions.h"
 #include "battle/data/store/status_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
+#include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
@@ -377,6 +378,7 @@ int main()
   ProvideItemListScriptFunctions();
   ProvidePartyScriptFunctions();
   ProvideStatusScriptFunctions();
+  tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();
