@@ -12,6 +12,8 @@
 #include "battle/data/store/party_script_functions.h"
 #include "battle/data/store/status_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
+#include "camp/camp_script_functions.h"
+#include "dungeon/field/field_renderer.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -376,6 +378,7 @@ int main()
   ProvideItemListScriptFunctions();
   ProvidePartyScriptFunctions();
   ProvideStatusScriptFunctions();
+  tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();
@@ -383,6 +386,7 @@ int main()
   InstallScriptApi();
   InstallScenarioScene();
   InstallBacklogAndButtons();
+  install_field_renderer();
   shell_services& s = services();
   s.install(sound);
   s.install(device);

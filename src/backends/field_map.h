@@ -1,42 +1,30 @@
 #pragma once
-// A field map: the floor model with the field text beside it, advanced with
-// the frame step and drawn in steps. Between its steps it calls the scene
-// callback, through which the 3D layer draws its own passes. The map draws
-// its models' opaque pass first, then calls the callback at the steps 1, 5,
-// 6, 9, 13, 14 and 15 (phase 0).
+// The field renderer as the layers below it reach it. The renderer itself
+// (field maps, their loading, the frame and its passes) sits above the cores;
+// the 3D layer of a core makes, advances, draws and drops its field map
+// through these entries, which the renderer fills in when the program starts.
+// Until then they are empty and a core's 3D layer draws without a field.
 #include <cstdint>
 
-#include "backends/field_model.h"
-#include "backends/field_setting.h"
+class CFieldMap;
+struct SFieldSetting;
 
-using FieldSceneCallback = bool (*)(int32_t step, int32_t phase, void* context);
-struct field_scene_callback_t {
-  FieldSceneCallback fn = nullptr;
+// Called after certain passes with the pass, the pass mask and the map; 0
+// ends the run of passes.
+using field_pass_hook_fn = int (*)(int32_t pass, uint32_t mask, CFieldMap* map, void* context);
+struct field_pass_hook_t {
+  field_pass_hook_fn fn = nullptr;
   void* context = nullptr;
 };
-extern field_scene_callback_t scene_callback;
+// Set by the owner of the scene; the first field map made resets it.
+extern field_pass_hook_t field_pass_hook;
 
-inline constexpr int32_t kFieldSceneSteps[] = {1, 5, 6, 9, 13, 14, 15};
-
-class CFieldMap {
- public:
-  CFieldMap() = default;
-  CFieldMap(const CFieldMap&) = delete;
-  CFieldMap& operator=(const CFieldMap&) = delete;
-  void AddRef() { ++refs; }
-  int32_t Release();
-
-  // Loads the model and reads "<folder>\<name>_env.txt" beside it into
-  // `settings` (which keeps its defaults when the text is missing).
-  HRESULT Load(const char16_t* model_path, SFieldSetting* settings);
-  // One field update of every registered model.
-  void Update(double dt);
-  // Clears to the background colour, draws the models' pass 1, then the steps.
-  void Render(const SFieldSetting& live, uint32_t width, uint32_t height);
-
-  int32_t refs = 1;
-  CModel* floor = nullptr;
-
- private:
-  ~CFieldMap();
+struct field_renderer_entries_t {
+  CFieldMap* (*create)() = nullptr;
+  void (*release)(CFieldMap* map) = nullptr;
+  void (*update)(CFieldMap* map, double dt) = nullptr;
+  // Draws one frame into the current render target; null settings: the
+  // last ones given.
+  void (*render)(CFieldMap* map, const SFieldSetting* settings) = nullptr;
 };
+extern field_renderer_entries_t field_renderer;

@@ -446,6 +446,10 @@ bool CModel::IsVisible() const
   project(c.x, c.y, std::max(near_plane, std::min(far_plane, z)), &u, &w);
   u += float(vp.X) + float(vp.Width) * 0.5f;
   w += float(vp.Y) + float(vp.Height) * 0.5f;
+  // The margin is a size: a mirrored projection (the reflection's) turns its
+  // sign, which would narrow the screen instead of widening it.
+  tx = std::fabs(tx);
+  ty = std::fabs(ty);
   const float width = float(g_d3d_app->present.BackBufferWidth);
   const float height = float(g_d3d_app->present.BackBufferHeight);
   return -tx < u && u < width + tx && -ty < w && w < height + ty;

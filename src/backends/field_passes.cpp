@@ -16,7 +16,7 @@ void field_update(double step, void* context)
   refresh_model_draw_levels();
 }
 
-HRESULT field_draw_pass(int32_t pass, int32_t level, uint32_t mask, void* context)
+HRESULT draw_field_pass(int32_t pass, int32_t level, uint32_t mask, void* context)
 {
   if (skinning_pending()) D3DObject::FinishSkinning();
   const std::vector<CModel*> models = CModel::all();

@@ -11,4 +11,4 @@
 void field_update(double step, void* context);
 // Draws every model with FLAG_DRAWN; for kAllDrawLevels level by level up to
 // the pass's highest level over all models.
-HRESULT field_draw_pass(int32_t pass, int32_t level, uint32_t mask, void* context);
+HRESULT draw_field_pass(int32_t pass, int32_t level, uint32_t mask, void* context);

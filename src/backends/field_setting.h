@@ -47,9 +47,9 @@ struct SFieldSetting {
   bool GlideCamera(const SFieldCamera& target, double dt, double period = 1.0 / 60.0);
   bool GlidePerspective(const SFieldPerspective& target, double dt, double period = 1.0 / 60.0);
   D3DXVECTOR3 Eye() const { return field_eye(camera); }
-  // The view transform from the eye to the look-at point, both moved by a
-  // random offset of at most the shake amplitude on each axis (from the
-  // global generator) while it is not 0.
+  // The view from the eye to the look-at point plus its offset; while the
+  // shake is not 0 the target moves by up to |shake| on each axis, drawn
+  // from the global generator.
   void ApplyView() const;
   void ApplyLights() const;
   void ApplyAmbient() const;
@@ -88,6 +88,9 @@ struct SFieldSetting {
   float light_scale = 1.0f;
 };
 
+// Each channel (alpha included) times the brightness, rounded and clamped.
+std::uint32_t field_scaled_colour(std::uint32_t argb, float brightness);
+
 // One glide step: with k <= 1 (or a period of 0) the target; with dt <= 0
 // the current value; else c + (t - c) / (k / (dt / period) + 1).
 float field_glide(float current, float target, float k, double dt, double period = 1.0 / 60.0);
@@ -95,5 +98,5 @@ constexpr float kFieldSettled = 0.01f;
 
 // Degrees as the texts write them, to the radians the record keeps.
 constexpr float kFieldDegree = 0.017453292f;
-// The virtual screen the default aspect comes from.
+// The aspect of a record made before there is a back buffer.
 constexpr float kFieldDefaultAspect = 1280.0f / 720.0f;

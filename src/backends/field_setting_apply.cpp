@@ -19,13 +19,14 @@ bool glide_all(float* current, const float* target, const float* speed, int coun
   return moving;
 }
 
-// A value in [-amplitude, amplitude] from the global generator.
+// A value in [-|amplitude|, |amplitude|) from the global generator.
 float shake_offset(float amplitude)
 {
-  return amplitude * (float(double(xorshift128_next()) / 4294967295.0) * 2.0f - 1.0f);
+  const float a = std::fabs(amplitude);
+  return float(-a + 2.0 * a * (double(xorshift128_next()) / 4294967296.0));
 }
 
-D3DCOLORVALUE scaled(D3DCOLORVALUE c, float scale) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
+D3DCOLORVALUE scaled(D3DCOLORVALUE c, float scale) { return {c.r * scale, c.g * scale, c.b * scale, c.a * scale}; }
 
 }  // namespace
 
@@ -58,14 +59,26 @@ D3DXVECTOR3 field_eye(const SFieldCamera& camera)
   return D3DXVECTOR3(camera.at_x, camera.at_y, camera.at_z) + offset;
 }
 
+uint32_t field_scaled_colour(uint32_t argb, float brightness)
+{
+  if (brightness == 1.0f) return argb;
+  uint32_t colour = 0;
+  for (int shift = 0; shift <= 24; shift += 8) {
+    const float x = float((argb >> shift) & 0xFF) / 255.0f * brightness;
+    const uint32_t channel = x >= 1.0f ? 255u : x <= 0.0f ? 0u : uint32_t(x * 255.0f + 0.5f);
+    colour |= channel << shift;
+  }
+  return colour;
+}
+
 void SFieldSetting::ApplyView() const
 {
-  D3DXVECTOR3 eye = Eye(), at(camera.at_x, camera.at_y, camera.at_z);
+  const D3DXVECTOR3 eye = Eye();
+  D3DXVECTOR3 at(camera.at_x + camera_offset[0], camera.at_y + camera_offset[1], camera.at_z + camera_offset[2]);
   if (shake_amplitude != 0.0f) {
-    const D3DXVECTOR3 shake(shake_offset(shake_amplitude), shake_offset(shake_amplitude),
-                            shake_offset(shake_amplitude));
-    eye = eye + shake;
-    at = at + shake;
+    at.x += shake_offset(shake_amplitude);
+    at.y += shake_offset(shake_amplitude);
+    at.z += shake_offset(shake_amplitude);
   }
   const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
   D3D_SetLookAt(&eye, &at, &up);
@@ -77,13 +90,16 @@ void SFieldSetting::ApplyLights() const
   if (!device) return;
   const bool any = std::any_of(light_enable.begin(), light_enable.end(), [](int32_t on) { return on != 0; });
   device->SetRenderState(D3DRS_LIGHTING, any ? TRUE : FALSE);
+  if (!any) return;
   for (uint32_t i = 0; i < 8; ++i) {
-    D3DLIGHT9 light = lights[i];
-    if (light_scale != 1.0f) {
-      light.Diffuse = scaled(light.Diffuse, light_scale);
-      light.Specular = scaled(light.Specular, light_scale);
+    if (light_enable[i]) {
+      D3DLIGHT9 light = lights[i];
+      if (light_scale != 1.0f) {
+        light.Diffuse = scaled(light.Diffuse, light_scale);
+        light.Ambient = scaled(light.Ambient, light_scale);
+      }
+      device->SetLight(i, &light);
     }
-    device->SetLight(i, &light);
     device->LightEnable(i, light_enable[i] ? TRUE : FALSE);
   }
 }
@@ -92,15 +108,7 @@ void SFieldSetting::ApplyAmbient() const
 {
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device) return;
-  uint32_t colour = ambient;
-  if (light_scale != 1.0f) {
-    colour &= 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-      const float channel = float((ambient >> shift) & 0xFF) * light_scale;
-      colour |= uint32_t(std::clamp(channel, 0.0f, 255.0f)) << shift;
-    }
-  }
-  device->SetRenderState(D3DRS_AMBIENT, colour);
+  device->SetRenderState(D3DRS_AMBIENT, field_scaled_colour(ambient, light_scale));
 }
 
 void SFieldSetting::ApplyFog() const
@@ -109,8 +117,12 @@ void SFieldSetting::ApplyFog() const
   if (!device) return;
   device->SetRenderState(D3DRS_FOGENABLE, fog_enable ? TRUE : FALSE);
   if (!fog_enable) return;
-  if (FAILED(device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR)))
+  if (FAILED(device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR))) {
     device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
+    device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_NONE);
+  } else {
+    device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
+  }
   device->SetRenderState(D3DRS_FOGCOLOR, fog_color);
   device->SetRenderState(D3DRS_RANGEFOGENABLE, TRUE);
   float start = fog_start, end = fog_end;

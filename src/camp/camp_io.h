@@ -6,7 +6,7 @@
 
 namespace tobiro::camp {
 
-class camp_io_t final : public data::io_t {
+class camp_io_t : public data::io_t {
  public:
   bool in_battle() override { return false; }
   front_objects_t front_objects() override { return {}; }

@@ -295,12 +295,17 @@ class IDirect3D9Ex : public D3DUnknown {
   void SetVideoMemoryBudget(uint64_t bytes) { budget_ = bytes; }
   uint64_t video_memory_budget() const { return budget_; }
   bool refuses(D3DFORMAT format) const;
+  // Test control: devices refuse every vertex fog mode but none, as devices
+  // without vertex fog do.
+  void SetRefusesVertexFog(bool refuse) { refuses_vertex_fog_ = refuse; }
+  bool refuses_vertex_fog() const { return refuses_vertex_fog_; }
 
  private:
   friend HRESULT Direct3DCreate9Ex(uint32_t sdk_version, IDirect3D9Ex** out);
   IDirect3D9Ex() = default;
   std::vector<D3DFORMAT> refused_;
   uint64_t budget_ = 0;
+  bool refuses_vertex_fog_ = false;
 };
 
 constexpr uint32_t D3D_SDK_VERSION = 32;

@@ -809,6 +809,7 @@ HRESULT IDirect3DDevice9Ex::SetRenderState(D3DRENDERSTATETYPE state, uint32_t va
 {
   D3DDeviceImpl& d = *impl_;
   if (state >= d.rs.size()) return D3DERR_INVALIDCALL;
+  if (state == D3DRS_FOGVERTEXMODE && value != D3DFOG_NONE && d.d3d->refuses_vertex_fog()) return D3DERR_INVALIDCALL;
   if (d.rs[state] == value) return S_OK;
   d.touch();
   d.rs[state] = value;

@@ -42,8 +42,6 @@ std::shared_ptr<state_maker_t> fetch_state_maker()
   return maker;
 }
 
-void sync_input_state() { services().input().sync_state(frame_control.paused != 0); }
-
 void pause_with_system_menu(bool opening, bool, void* user, int32_t) { static_cast<core_t*>(user)->on_pause(opening); }
 
 // Clears the current-record pointer however the advance ends.
@@ -54,6 +52,8 @@ struct current_record_t {
 };
 
 }  // namespace
+
+void sync_input_state() { services().input().sync_state(frame_control.paused != 0); }
 
 bool letterbox_bars(const RECT& viewport, int32_t width, int32_t height, RECT bars[2])
 {

@@ -140,6 +140,10 @@ class restore_t : public draw::node_t, public suicider::node_t {
   void draw(const draw::draw_state_t&) override;
 };
 
+// Re-reads the held keys and buttons (or clears them while the game is
+// paused), so that a key held before a mode change is not a new press.
+void sync_input_state();
+
 // The bars of a viewport inside a back buffer: none (false) when the
 // viewport reaches past the buffer on every side.
 bool letterbox_bars(const RECT& viewport, int32_t width, int32_t height, RECT bars[2]);

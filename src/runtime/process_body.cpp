@@ -132,7 +132,7 @@ void process_t::set_mode(int32_t mode)
 void process_t::run()
 {
   if (!body) return;
-  if (CProcess::Remove(body)) CProcess::Stack().push_back(body);
+  CProcess::BringToTop(body);
   if (run_open) return;
   run_open = true;
   set_mode(1);

@@ -10,6 +10,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_object.h"
 #include "backends/field_map.h"
+#include "backends/field_model.h"
 #include "backends/render_state.h"
 #include "backends/skinning_pool.h"
 #include "backends/state_scope.h"
@@ -265,8 +266,8 @@ has_3d_t::implement_t::~implement_t()
   field_objects.clear();
   --field_update_depth;
   if (outermost && skinning_pending()) D3DObject::FinishSkinning();
-  if (scene_callback.context == this) scene_callback = {};
-  if (field_map) field_map->Release();
+  if (field_pass_hook.context == this) field_pass_hook = {};
+  if (field_map) field_renderer.release(field_map);
 }
 
 void has_3d_t::implement_t::update_effects(double dt, uint32_t filter)
@@ -292,7 +293,7 @@ void has_3d_t::implement_t::advance(const inputter::state_t& state)
   view->apply();
   uint32_t filter = 2;
   if (pause_owner.expired()) {
-    if (field_map) field_map->Update(dt);
+    if (field_map) field_renderer.update(field_map, dt);
     filter = owner && owner_under_script && owner_under_script(*owner) ? 0x7FFFFFFFu : 0u;
   }
   if (effect_hooks.begin_view) effect_hooks.begin_view();
@@ -343,9 +344,7 @@ void has_3d_t::implement_t::draw(const std::function<void()>& before, const std:
 
   if (field_map) {
     stored_layer = layer;
-    const uint32_t width = g_d3d_app ? g_d3d_app->present.BackBufferWidth : 0;
-    const uint32_t height = g_d3d_app ? g_d3d_app->present.BackBufferHeight : 0;
-    field_map->Render(view->live, width, height);
+    field_renderer.render(field_map, &view->live);
   } else {
     {
       state_scope_t s;
@@ -396,9 +395,10 @@ void has_3d_t::implement_t::draw(const std::function<void()>& before, const std:
   if (g_d3d_app) D3D_SetTransform(D3DTS_WORLD, &world);
 }
 
-bool has_3d_t::implement_t::step_callback(int32_t step, int32_t phase, void* context)
+int has_3d_t::implement_t::pass_hook(int32_t step, uint32_t mask, CFieldMap*, void* context)
 {
-  if (phase != 0) return true;
+  // The layer's own nodes belong to the main view only.
+  if (mask != 0) return 1;
   auto* self = static_cast<implement_t*>(context);
   group2_scope group2;
   switch (step) {
@@ -440,7 +440,7 @@ bool has_3d_t::implement_t::step_callback(int32_t step, int32_t phase, void* con
     default:
       break;
   }
-  return true;
+  return 1;
 }
 
 bool has_3d_t::implement_t::load_map(const std::function<bool(field_work_t&)>& callback)
@@ -452,8 +452,8 @@ bool has_3d_t::implement_t::load_map(const std::function<bool(field_work_t&)>& c
     object->Release();
   }
   field_objects.clear();
-  if (field_map) field_map->Release();
-  field_map = new CFieldMap();
+  if (field_map) field_renderer.release(field_map);
+  field_map = field_renderer.create ? field_renderer.create() : nullptr;
   field_work_t work{*view, field_map, field_objects};
   const bool result = callback ? callback(work) : false;
 
@@ -478,7 +478,7 @@ bool has_3d_t::implement_t::load_map(const std::function<bool(field_work_t&)>& c
       debug_log("%s: %s \"%s:%s\"", "D3DObject::SetAnimation", HresultName(hr), name.c_str(), "(NULL)");
     }
   }
-  scene_callback = {&implement_t::step_callback, this};
+  if (field_map) field_pass_hook = {&implement_t::pass_hook, this};
   --field_update_depth;
   if (outermost && skinning_pending()) D3DObject::FinishSkinning();
   return result;

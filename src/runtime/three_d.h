@@ -144,7 +144,8 @@ class has_3d_t::implement_t : public advancer::node_t, public inputter::node_t, 
   // colours are on; returns 0 so that drawing goes on.
   static int field_object_draw_hook(CModel* model, int phase, int32_t pass, int32_t level, uint32_t mask, void* context,
                                     void* user);
-  static bool step_callback(int32_t step, int32_t phase, void* context);
+  // The field map's pass hook: the layer's own passes between the field's.
+  static int pass_hook(int32_t pass, uint32_t mask, CFieldMap* map, void* context);
 
   core_t* owner = nullptr;
   // The owner core's process, read by the effect filter.

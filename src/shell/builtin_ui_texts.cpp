@@ -333,9 +333,48 @@ const char16_t* const pad_xinput_texts[11] = {
     u"Back",        u"Start",       u"LStick",      u"RStick",      nullptr,
 };
 
+// The "app" set: the battle options of the camp and of the settings dialog,
+// and the caption of one command of the window menu. Ids 9 and 13 hold the
+// game's web address; no screen shows them.
+const char16_t* const app_texts[25] = {
+    u"キャラクターがシナリオパートで裸になります。",
+    u"アペンド",
+    u"キャラクターが行動する直前に、効果範囲を表示します。",
+    u"「おまかせ」コマンド実行中は高速にアニメーションし、早く戦闘が終わるようにします。",
+    u"各々の行動やその結果の記録を表示します。",
+    u"階層ごとに救助者を探します。",
+    u"戦闘不能時に救助要請を出すかどうか指定します。",
+    u"要請する",
+    u"要請しない",
+    u"https://tallimoworks.example/",
+    u"敵と接近中や、何かの上に乗ってもスキップ状態を解除しません。",
+    u"敵の残りＨＰや、罠の名前などを常に表示します。",
+    u"特定ダンジョン攻略後に結果をサーバーに送信します。\n結果はランキングとして公式サイトで確認できます。",
+    u"https://tallimoworks.example/",
+    u"道具を整頓するかどうかを決めます。\n"
+    u"\n"
+    u"整頓しない\t\t整頓コマンドが表示されません。\n"
+    u"ダンジョンでは整頓しない\tダンジョン内では整頓コマンドが表示されません。\n"
+    u"整頓できる\t\t整頓コマンドが表示されます。\n"
+    u"自動で整頓する\t\t道具一覧を開くたびに自動で整頓します。\n"
+    u"\n"
+    u"Shiftキーを押しながら道具一覧を開いたときは この設定を無視し、整頓コマンドを表示します。",
+    u"ターンを消費しない行動を行った後、コマンドメニューを開きなおします。",
+    u"通路で敵と遭遇した時に、！マークを表示し一瞬立ち止まります。",
+    u"整頓しない",
+    u"ダンジョンでは整頓しない",
+    u"整頓できる",
+    u"自動で整頓する",
+    u"",
+    u"",
+    u"",
+    u"",
+};
+
 }  // namespace
 
 const builtin_text_table builtin_system_texts{system_texts, 251};
 const builtin_text_table builtin_saveload_texts{saveload_texts, 63};
 const builtin_text_table builtin_pad_dinput_texts{pad_dinput_texts, 21};
 const builtin_text_table builtin_pad_xinput_texts{pad_xinput_texts, 11};
+const builtin_text_table builtin_app_texts{app_texts, 25};

@@ -10,3 +10,4 @@ extern const builtin_text_table builtin_system_texts;
 extern const builtin_text_table builtin_saveload_texts;
 extern const builtin_text_table builtin_pad_dinput_texts;
 extern const builtin_text_table builtin_pad_xinput_texts;
+extern const builtin_text_table builtin_app_texts;

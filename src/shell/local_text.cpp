@@ -327,12 +327,14 @@ namespace {
 
 LocalizedStrings& strings_of(ui_text_table table)
 {
-  static LocalTextSection system("system"), saveload("saveload"), pad_dinput("pad_dinput"), pad_xinput("pad_xinput");
+  static LocalTextSection system("system"), saveload("saveload"), pad_dinput("pad_dinput"), pad_xinput("pad_xinput"),
+      app("app");
   static LocalizedStrings sets[] = {
       {system, builtin_system_texts.texts, builtin_system_texts.count},
       {saveload, builtin_saveload_texts.texts, builtin_saveload_texts.count},
       {pad_dinput, builtin_pad_dinput_texts.texts, builtin_pad_dinput_texts.count},
       {pad_xinput, builtin_pad_xinput_texts.texts, builtin_pad_xinput_texts.count},
+      {app, builtin_app_texts.texts, builtin_app_texts.count},
   };
   return sets[static_cast<int>(table)];
 }

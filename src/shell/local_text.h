@@ -99,7 +99,7 @@ struct BuiltinKeyNames {
   static const char16_t* find(std::uint32_t code, bool* missing);
 };
 
-enum class ui_text_table { system, saveload, pad_dinput, pad_xinput, keyboard };
+enum class ui_text_table { system, saveload, pad_dinput, pad_xinput, app, keyboard };
 
 // A text by number (key code for the keyboard) from the language's table,
 // else the built-in one; null when neither has a text.

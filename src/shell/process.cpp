@@ -53,6 +53,15 @@ CProcess* CProcess::Remove(CProcess* process)
   return Top();
 }
 
+CProcess* CProcess::BringToTop(CProcess* process)
+{
+  const std::vector<CProcess*>& stack = Stack();
+  if (process == nullptr || std::find(stack.begin(), stack.end(), process) == stack.end()) return nullptr;
+  Remove(process);
+  Stack().push_back(process);
+  return process;
+}
+
 bool CProcess::IsTop(const char* name)
 {
   CProcess* top = Top();

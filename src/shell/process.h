@@ -40,6 +40,9 @@ class CProcess {
   // changing nothing, for a process that is not on the stack.
   static CProcess* Remove(CProcess* process);
   static bool IsTop(const char* name);
+  // Moves the process to the top, keeping the order of the others; the new
+  // top, or null when the process is not on the stack.
+  static CProcess* BringToTop(CProcess* process);
 
  private:
   std::string name_;

@@ -130,7 +130,7 @@ TEST_F(FieldModelTest, AllLevelsDrawInAscendingOrderAndAnEmptyPassNothing)
   m->Draw(1, 1, ~0u, nullptr);
   EXPECT_EQ(drawn, std::vector<std::string>{"m1@1"});
   drawn.clear();
-  ASSERT_EQ(field_draw_pass(1, kAllDrawLevels, ~0u, nullptr), S_OK);
+  ASSERT_EQ(draw_field_pass(1, kAllDrawLevels, ~0u, nullptr), S_OK);
   EXPECT_EQ(drawn, (std::vector<std::string>{"m2@0", "m1@1", "m0@2"}));
 }
 

@@ -181,9 +181,9 @@ TEST_F(BtMessageTest, PlaceholdersColoursAndTags)
       {"two items then a third",
        [] {
          bt_message_t m = bt_text_plain(2);
-         bt_message_put_game_id(m, 0x02000001u);
-         bt_message_put_game_id(m, 0x02000002u);
-         return bt_message_put_game_id(m, 0x02000001u);
+         game_id_colored_name(m, 0x02000001u);
+         game_id_colored_name(m, 0x02000002u);
+         return game_id_colored_name(m, 0x02000001u);
        }(),
        u"<unit> finds [ffff40]Herb[] and [ffff40]Stone[].", 3},
       {"tags", bt_text_plain(3), u"A Great sword of fire!", 0},
@@ -196,12 +196,23 @@ TEST_F(BtMessageTest, PlaceholdersColoursAndTags)
       {"kinds by id",
        [] {
          bt_message_t m = bt_text_plain(5);
-         bt_message_put_game_id(m, 0x10000001u);
-         bt_message_put_game_id(m, 0x01000001u);
-         bt_message_put_game_id(m, 0x09000001u);
-         return bt_message_put_game_id(m, 0x11000001u);
+         game_id_colored_name(m, 0x10000001u);
+         game_id_colored_name(m, 0x01000001u);
+         game_id_colored_name(m, 0x09000001u);
+         return game_id_colored_name(m, 0x11000001u);
        }(),
        u"[ff80ff]Fire[]/[40ff40]Pit[]/<item>", 0},
+      {"a unit id, an item without a name and a skill of kind 18",
+       [] {
+         bt_message_t m = bt_text_plain(5);
+         game_id_colored_name(m, 0x06000099u);
+         game_id_colored_name(m, 0x12000001u);
+         bt_message_t unit = bt_text_plain(1);
+         game_id_colored_name(unit, 10);
+         m.body += u" " + unit.body;
+         return m;
+       }(),
+       u"[ff80ff][]/<trap>/[ffff40][] [80ffff]Aki[] hits [80ffff]Aki[] for <num>.", 1},
       {"names inserted as written",
        [] {
          bt_message_t m = bt_text_plain(1);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../backends/d3d_fixture.h"
+#include "backends/d3d_object.h"
 #include "backends/field_map.h"
 #include "backends/render_state.h"
 #include "foundation/random.h"
@@ -118,18 +119,42 @@ TEST_F(ThreeDDevice, WithoutAMapPassesLayersAndEffectsComeInTheirOrder)
   EXPECT_EQ(log, "before p0 p1 e0 L0 p2 p3 e6 p4 e2 p5 e5 p6 p7 L1 e8 ");
 }
 
+// A field renderer that draws nothing and calls the pass hook after the
+// passes of the main view, in their order, then after the frame.
+class hook_only_renderer {
+ public:
+  hook_only_renderer()
+  {
+    field_renderer.create = [] { return reinterpret_cast<CFieldMap*>(&the_map); };
+    field_renderer.release = [](CFieldMap*) {};
+    field_renderer.update = [](CFieldMap*, double) {};
+    field_renderer.render = [](CFieldMap* map, const SFieldSetting*) {
+      for (int32_t pass : {32, 1, 5, 8, 12, 6, 14, 9, 10, 13, 11})
+        if (field_pass_hook.fn) field_pass_hook.fn(pass, 0, map, field_pass_hook.context);
+      if (field_pass_hook.fn) field_pass_hook.fn(15, 0, nullptr, field_pass_hook.context);
+    };
+  }
+  ~hook_only_renderer() { field_renderer = {}; }
+  hook_only_renderer(const hook_only_renderer&) = delete;
+  hook_only_renderer& operator=(const hook_only_renderer&) = delete;
+
+ private:
+  static inline int the_map = 0;
+};
+
 TEST_F(ThreeDDevice, AMapCallsThePassesFromItsSteps)
 {
+  hook_only_renderer renderer;
   core::has_3d_t layer;
   auto recorder = std::make_shared<pass_recorder>(log);
   layer.renders->add(recorder);
   ASSERT_TRUE(layer.impl->load_map([](core::field_work_t&) { return true; }));
   layer.draw([] {}, [this](core::has_3d_t::LAYER l) { log += "L" + std::to_string(int(l)) + " "; });
-  EXPECT_EQ(log, "p1 e0 L0 p2 p4 e2 p5 e5 p3 e6 p6 p7 L1 e8 ");
+  EXPECT_EQ(log, "p1 e0 L0 p2 p3 e6 p4 e2 p5 e5 p6 p7 L1 e8 ");
   log.clear();
   layer.impl->shadow_step = 5;
   layer.draw([] {}, [](core::has_3d_t::LAYER) {});
-  EXPECT_EQ(log, "p1 e0 p2 p4 e2 p5 e5 p3 e6 p6 p7 e8 ");
+  EXPECT_EQ(log, "p1 e0 p2 p3 e6 p4 e2 p5 e5 p6 p7 e8 ");
 }
 
 TEST_F(ThreeDDevice, ANarrowDisplayWidensTheLoadedFieldOfView)
@@ -151,7 +176,7 @@ TEST_F(ThreeDDevice, ShakingLeavesTheGameRandomSequenceAlone)
   view.live.camera = {0, 0, 0, 0, 0, 10};
   view.camera_target_for_write() = {0, 0, 0, 0, 0, 10};
   view.apply();
-  const D3DXVECTOR3 still = g_d3d_app->eye;
+  const D3DXVECTOR3 still = g_d3d_app->look_at, eye = g_d3d_app->eye;
   view.shakes = {{0, 1.0f, 0, 10.0}};
   view.update(0.0);
   const xorshift128_state_t before = xorshift128_global();
@@ -159,7 +184,9 @@ TEST_F(ThreeDDevice, ShakingLeavesTheGameRandomSequenceAlone)
   const xorshift128_state_t& after = xorshift128_global();
   EXPECT_EQ(before.x, after.x);
   EXPECT_EQ(before.w, after.w);
-  const D3DXVECTOR3 moved = g_d3d_app->eye - still;
+  // The target shakes; the eye stays.
+  const D3DXVECTOR3 moved = g_d3d_app->look_at - still, eye_moved = g_d3d_app->eye - eye;
+  EXPECT_EQ(D3DXVec3Length(&eye_moved), 0.0f);
   EXPECT_GT(D3DXVec3Length(&moved), 0.0f);
   EXPECT_LE(std::fabs(moved.x), 1.0f);
   EXPECT_LE(std::fabs(moved.y), 1.0f);

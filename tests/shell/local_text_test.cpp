@@ -1,5 +1,7 @@
 #include "shell/local_text.h"
 
+#include "shell/builtin_ui_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -158,6 +160,48 @@ TEST(LocalText, BuiltinRowsOfTheProcessTables)
   EXPECT_EQ(std::u16string(get_ui_text(ui_text_table::pad_dinput, 19)), u"20");
   EXPECT_EQ(get_ui_text(ui_text_table::pad_dinput, 20), nullptr);
   EXPECT_EQ(std::u16string(get_ui_text(ui_text_table::keyboard, 111)), u"NumPadDivide");
+}
+
+TEST(LocalText, TheAppSetFallsBackEntryByEntry)
+{
+  fixture_doc doc(R"({"app": ["naked", "Append", null, "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x",
+                               "x", "x", null]})");
+  LocalTextSection section("app", doc.provider(), [] { return false; });
+  LocalizedStrings strings{section, builtin_app_texts.texts, builtin_app_texts.count};
+  struct Case {
+    std::int32_t id;
+    const char16_t* text;  // null: none
+  };
+  const Case cases[] = {{1, u"Append"},      {2, u"キャラクターが行動する直前に、効果範囲を表示します。"},
+                        {17, u"整頓しない"}, {18, u"ダンジョンでは整頓しない"},
+                        {21, u""},           {24, u""},
+                        {25, nullptr},       {-1, nullptr}};
+  for (const Case& c : cases) {
+    const char16_t* text = strings.text_or_null(c.id);
+    EXPECT_EQ(text ? std::u16string(text) : u"(null)", c.text ? std::u16string(c.text) : u"(null)") << c.id;
+  }
+  EXPECT_EQ(get_ui_text(ui_text_table::app, 25), nullptr);
+  EXPECT_EQ(std::u16string(get_ui_text(ui_text_table::app, 20)), u"自動で整頓する");
+}
+
+TEST(LocalText, TheSortModeExplanationHasOneLinePerMode)
+{
+  const std::u16string text = get_ui_text(ui_text_table::app, 14);
+  std::vector<std::u16string> lines;
+  for (std::size_t start = 0, end;; start = end + 1) {
+    end = text.find(u'\n', start);
+    lines.push_back(text.substr(start, end == std::u16string::npos ? end : end - start));
+    if (end == std::u16string::npos) break;
+  }
+  ASSERT_EQ(lines.size(), 8u);
+  const std::u16string explanations[] = {u"整頓コマンドが表示されません。",
+                                         u"ダンジョン内では整頓コマンドが表示されません。",
+                                         u"整頓コマンドが表示されます。", u"道具一覧を開くたびに自動で整頓します。"};
+  for (int mode = 0; mode < 4; ++mode) {
+    const std::u16string& line = lines[std::size_t(2 + mode)];
+    EXPECT_EQ(line.substr(line.find_last_of(u'\t') + 1), explanations[mode]) << mode;
+  }
+  EXPECT_TRUE(lines[7].starts_with(u"Shift"));
 }
 
 }  // namespace

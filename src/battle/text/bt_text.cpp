@@ -118,6 +118,12 @@ const bt_text_entry_t* bt_text_find_at(std::uint32_t group, std::uint32_t id, st
   return loaded_table().find_at(group, id, index);
 }
 
+std::u16string_view bt_text_view(std::uint32_t group, std::uint32_t id, std::uint32_t index)
+{
+  const basic_string_t<char16_t>& text = bt_text_entry_t::wide(bt_text_find_at(group, id, index));
+  return std::u16string_view(text.c_str(), text.length());
+}
+
 bt_message_t bt_text_plain(std::uint32_t id, std::uint32_t index)
 {
   bt_message_t message;
@@ -157,7 +163,7 @@ bt_message_t& bt_message_put_skill(bt_message_t& message, std::uint32_t id)
   return bt_text_replace_tag(message, bt_tag_skill, name_of(id), bt_colour_skill);
 }
 
-bt_message_t& bt_message_put_game_id(bt_message_t& message, std::uint32_t id)
+bt_message_t& game_id_colored_name(bt_message_t& message, std::uint32_t id)
 {
   const std::uint32_t kind = id >> 24;
   if (kind == 0) return bt_message_put_unit(message, id);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "battle/text/bt_text_entry.h"
 #include "foundation/string_t.h"
@@ -20,6 +21,9 @@ void bt_text_release();
 const bt_text_entry_t* bt_text_find(std::uint32_t group, std::uint32_t id);
 // Index 0 is the plain text; n >= 1 is element n of the text's array.
 const bt_text_entry_t* bt_text_find_at(std::uint32_t group, std::uint32_t id, std::uint32_t index);
+// The wide text of that element, empty when absent; it stays valid until
+// the document is dropped.
+std::u16string_view bt_text_view(std::uint32_t group, std::uint32_t id, std::uint32_t index = 0);
 
 enum bt_tag_kind : int {
   bt_tag_unit = 0,
@@ -58,7 +62,10 @@ bt_message_t& bt_text_replace_tag(bt_message_t& message, int kind, const char16_
 bt_message_t& bt_message_put_unit_coloured(bt_message_t& message, std::uint32_t id, const char16_t* colour);
 bt_message_t& bt_message_put_unit(bt_message_t& message, std::uint32_t id);
 bt_message_t& bt_message_put_skill(bt_message_t& message, std::uint32_t id);
-bt_message_t& bt_message_put_game_id(bt_message_t& message, std::uint32_t id);
+// Fills the placeholder of the id's kind with its name in the kind's colour:
+// kind 0 a unit, 1 a trap, 2 to 8 an item ("<item>", then "<item2>"), 16
+// and 18 a skill; other kinds leave the message as it is.
+bt_message_t& game_id_colored_name(bt_message_t& message, std::uint32_t id);
 bt_message_t& bt_message_put_num(bt_message_t& message, std::int32_t n);
 bt_message_t& bt_message_put_col(bt_message_t& message, const char16_t* text);
 

@@ -1,10 +1,12 @@
 // The demo floor as a player sees it: a core with a 3D layer loads the
 // floor model and its field text, glides its camera, fogs the distance,
 // darkens the ground under a round shadow and shows its developer overlay.
-#include "core_fixture.h"
+#include "../runtime/core_fixture.h"
 
 #include "backends/d3d_texture.h"
 #include "backends/field_map.h"
+#include "dungeon/field/field_map.h"
+#include "dungeon/field/field_renderer.h"
 #include "backends/overlay_text.h"
 #include "backends/text_startup.h"
 #include "platform/input/virtual_keys.h"
@@ -25,8 +27,12 @@ struct field_core : core::has_3d_t, core::core_t {
   {
     token = std::make_shared<int>(1);
     busy.add(token);
-    loaded = impl->load_map(
-        [this](core::field_work_t& work) { return SUCCEEDED(work.map->Load(floor.c_str(), &work.view.loaded)); });
+    loaded = impl->load_map([this](core::field_work_t& work) {
+      const std::unique_ptr<CXFileExtend> materials = load_xfile_extend(floor.c_str());
+      const std::u16string env = floor.substr(0, floor.size() - 2) + u"_env.txt";
+      return work.map->Load(floor.c_str(), materials.get(), nullptr, nullptr, false, 0) != nullptr &&
+             work.view.loaded.Load(env);
+    });
   }
   std::u16string floor;
   std::shared_ptr<int> token;
@@ -47,6 +53,8 @@ class FieldDemo : public CoreFixture {
     }
     clear_typed_characters();
     text_engine::Initialize();
+    saved_hook_ = field_material_callback;
+    install_field_renderer();
   }
   void TearDown() override
   {
@@ -55,6 +63,8 @@ class FieldDemo : public CoreFixture {
     text_engine::Shutdown();
     D3DObject::ReleaseAll();
     D3DApplication::Destroy();
+    field_renderer = {};
+    field_material_callback = saved_hook_;
     CoreFixture::TearDown();
   }
   std::u16string path(const char* name) const
@@ -108,10 +118,13 @@ class FieldDemo : public CoreFixture {
 
   temp_folder folder_;
   std::vector<uint32_t> shot;
+  CModelMaterialCallback saved_hook_ = nullptr;
 };
 
 TEST_F(FieldDemo, TheFloorShowsUnderAGlidingCameraWithFogShadowAndOverlay)
 {
+  // The glare would spread the floor's light over the sky this test reads.
+  scoped_setting no_glare(settings::GlareEnable, 0);
   process::immediate::process_t field("Field");
   std::shared_ptr<field_core> core;
   const std::u16string floor = path("demo.x");

@@ -1,0 +1,99 @@
+// The camp's own frame work with three menus open (the command menu and two
+// lists below it): its update, the menus' input and prepare passes (target:
+// under 0.3 ms). Argument 1 adds the draw through the device, whose cost on
+// a software rasteriser is the driver's.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "backends/graphics_defaults.h"
+#include "backends/render_state.h"
+#include "backends/text_startup.h"
+#include "battle/bt_text_fixture.h"
+#include "camp/camp_node.h"
+#include "camp/camp_run.h"
+#include "camp/camp_system.h"
+#include "camp/facilities.h"
+#include "foundation/resource_paths.h"
+#include "platform/module.h"
+#include "runtime/draw.h"
+#include "runtime/widget/menu.h"
+#include "shell/process.h"
+#include "support/offscreen_device.h"
+
+using namespace tobiro;
+using namespace tobiro::camp;
+
+namespace {
+
+class list_menu : public menu_node_t {
+ public:
+  list_menu(const std::shared_ptr<list_menu>& self, system_t& system, const lineage_t& parent_lineage)
+      : menu_node_t(self, system, parent_lineage)
+  {
+    build();
+  }
+  void build() override
+  {
+    open_menu(25, child_anchor(), 12, -1.0f, 0, [](widget::menu::menu_t& m, store_t&) {
+      for (int i = 0; i < 30; ++i)
+        m.add_item(u"Row " + std::u16string(1, char16_t(u'A' + i % 26)), any::CAny::FromInt(i + 1), 0xFFFFFFFFu, 0);
+    });
+  }
+  void on_decide(menu2::CMenu2Item*, const any::CAny&) override {}
+};
+
+// The device, the interface texts and a storage camp with two lists open.
+struct camp_scene {
+  camp_scene()
+  {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::u16string& folder = program_folder();
+    const std::filesystem::path data = std::filesystem::path(std::string(folder.begin(), folder.end())) / "data";
+    std::filesystem::create_directories(data);
+    std::vector<bt_text_fixture::member> texts;
+    for (int id = 34; id <= 94; ++id) texts.push_back({std::to_string(id), "Command " + std::to_string(id)});
+    const std::vector<std::uint8_t> bytes = bt_text_fixture::document({{"0", texts}});
+    std::ofstream(data / "btText.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+    create_offscreen_device();
+    text_engine::Initialize();
+    run_camp(std::make_shared<storage_t>());
+    process = CProcess::Top();
+    std::shared_ptr<node_t> parent = focus_stack().back().lock();
+    for (int i = 0; i < 2; ++i) parent = pre_shared::make<list_menu>(*running_system(), parent->lineage);
+    process->Update(1.0 / 60);
+  }
+  CProcess* process = nullptr;
+};
+
+camp_scene& scene()
+{
+  static camp_scene instance;
+  return instance;
+}
+
+void BM_CampFrameWithThreeMenus(benchmark::State& state)
+{
+  camp_scene& s = scene();
+  system_t& system = *running_system();
+  draw::draw_state_t top;
+  top.transform = graphic::identity_matrix();
+  d3d_device()->BeginScene();
+  for (auto _ : state) {
+    s.process->Update(1.0 / 60);
+    if (state.range(0)) {
+      s.process->Draw();
+    } else {
+      system.draw_nodes.prepare_pass(top);
+    }
+  }
+  d3d_device()->EndScene();
+}
+BENCHMARK(BM_CampFrameWithThreeMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "core_fixture.h"
+
+#include "backends/text_startup.h"
+#include "battle/bt_text_fixture.h"
+#include "battle/data/store/game_data_blob.h"
+#include "battle/data/store/game_data_store.h"
+#include "battle/data/store/value_tables.h"
+#include "battle/tdx_fixture.h"
+#include "battle/text/bt_text.h"
+#include "battle/world_fixture.h"
+#include "camp/camp_node.h"
+#include "menu_toolkit/list_menu.h"
+#include "menu_toolkit/widgets.h"
+#include "runtime/state_maker.h"
+#include "runtime/ui_sound.h"
+#include "runtime/widget/menu.h"
+#include "shell/draw_hooks.h"
+#include "shell/process.h"
+
+#include <cstring>
+
+using namespace tobiro;
+
+namespace core_world {
+
+void install()
+{
+  static const bool installed = [] {
+    using namespace fixture;
+    tv_array config(120, tv());
+    for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
+      config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+    write_data_file("btConfig", document(tv(config)));
+    write_table("btUnit", "unit", R"([
+      {"id": 10, "type": 1, "value_word": 1},
+      {"id": 20, "type": 1, "value_word": 1},
+      {"id": 1001, "type": 1, "value_word": 1},
+      {"id": 33554435, "type": 6},
+      {"id": 33554433, "type": 6},
+      {"id": 33554434, "type": 6},
+      {"id": 134348031, "type": 6}])");
+    write_table("btShop", "shop", R"([
+      {"shop_id": 5, "goods": [33554434, 33554433, 0, 0]},
+      {"shop_id": 7, "goods": [33554435, 33554434, 0, 0]}])");
+    write_table("btExchange", "shop", R"([{"shop_id": 5, "goods": [33554433, 0, 0, 0]}])");
+    write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
+                                        {"experience": 2147483647}])");
+    using bt_text_fixture::array;
+    std::vector<bt_text_fixture::member> texts = {
+        {"1", "Yes"}, {"2", "No"}, {"31", "Go"}, {"32", "Back to the title?"}, {"33", "Bye."}};
+    for (int id = 34; id <= 94; ++id)
+      texts.push_back(
+          {std::to_string(id), array{"row " + std::to_string(id), "about", "", "no " + std::to_string(id)}});
+    write_data_file("btText", bt_text_fixture::document({{"0", texts}}));
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace core_world
+
+void CampCore::SetUp()
+{
+  WidgetFixture::SetUp();
+  text_engine::Initialize();
+  core_world::install();
+  battle::bt_text_release();
+  data::reset_store();
+  data::game_data_store().exist.for_change() = {10, 20};
+  data::set_integer_value(0, 10);
+  core::main_window_active = [] { return true; };
+  menu2::GetRootWidgets().read_pointer = [](POINT*) { return false; };
+  menu2::GetRootWidgets().warp_pointer = [](POINT) {};
+  ui_sound::player() = [this](const char16_t* name) { sounds.emplace_back(name); };
+  saved_input_ = g_input;
+  g_input = &input_;
+}
+
+void CampCore::TearDown()
+{
+  while (CProcess* top = CProcess::Top()) top->Release();
+  camp::focus_stack().clear();
+  camp::camp_links() = {};
+  ui_sound::player() = [](const char16_t*) {};
+  g_input = saved_input_;
+  WidgetFixture::TearDown();
+}
+
+void CampCore::frame(double dt)
+{
+  ++input_.poll_counter;
+  menu2::CWidgets& root = menu2::GetRootWidgets();
+  root.Update(dt);
+  if (CProcess* top = CProcess::Top()) top->Update(dt);
+  IDirect3DDevice9Ex* d = dev();
+  d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+  d->BeginScene();
+  if (CProcess* top = CProcess::Top()) top->Draw();
+  root.Draw();
+  RunTopLevelDrawHooks(false);
+  d->EndScene();
+  root.EndDrawFrame();
+  std::memcpy(input_.previous_keys, input_.keys, sizeof input_.keys);
+}
+
+void CampCore::press(int key)
+{
+  input_.keys[key] = 0x80;
+  frame();
+  input_.keys[key] = 0;
+  frame();
+}
+
+std::shared_ptr<camp::node_t> CampCore::top_node()
+{
+  const auto& stack = camp::focus_stack();
+  return stack.empty() ? nullptr : stack.back().lock();
+}
+
+std::vector<std::u16string> CampCore::captions(camp::menu_node_t& node)
+{
+  std::vector<std::u16string> out;
+  node.menu->for_each_item([&out, &node](const any::CAny&, menu2::CMenu2Item& label, menu2::CMenu2Item*) {
+    const std::u16string& sep = node.menu->separator();
+    std::u16string text = label.text;
+    if (text.starts_with(sep)) text.erase(0, sep.size());
+    if (text.ends_with(sep)) text.erase(text.size() - sep.size());
+    out.push_back(text);
+    return true;
+  });
+  return out;
+}
+
+std::vector<std::int32_t> CampCore::payloads(camp::menu_node_t& node)
+{
+  std::vector<std::int32_t> out;
+  node.menu->for_each_item([&out](const any::CAny& payload, menu2::CMenu2Item&, menu2::CMenu2Item*) {
+    out.push_back(payload.AsInt());
+    return true;
+  });
+  return out;
+}

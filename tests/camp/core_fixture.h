@@ -1,0 +1,57 @@
+// A headless device, the camp's own small world (two players, goods in the
+// shop and exchange tables, the interface texts of the command rows) and a
+// frame loop over the process stack, with the menu sounds recorded.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backends/input/di_application.h"
+#include "camp/camp_node.h"
+#include "camp/camp_links.h"
+#include "camp/camp_run.h"
+#include "camp/camp_system.h"
+#include "camp/sysmenu_care.h"
+#include "runtime/widget_fixture.h"
+
+namespace core_world {
+
+inline constexpr std::int32_t herb = 0x02000001;
+inline constexpr std::int32_t stone = 0x02000002;
+inline constexpr std::int32_t club = 0x02000003;  // first in the unit file
+inline constexpr std::int32_t special_offer = 0x080200FF;
+inline constexpr std::int32_t valet = 1001;
+
+// Writes the world once per process; every process writes the same bytes.
+void install();
+
+}  // namespace core_world
+
+class CampCore : public WidgetFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // One frame: the toolkit, the top process's update and the draw of the
+  // top process; then the keys of this frame become the previous ones.
+  void frame(double dt = 1.0 / 60);
+  void frames(int n)
+  {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  // Presses a key for one frame and lets it go in the next.
+  void press(int key);
+
+  // The menu the player last activated.
+  static std::shared_ptr<tobiro::camp::node_t> top_node();
+  // The captions of a menu's rows and their payloads (the text ids).
+  static std::vector<std::u16string> captions(tobiro::camp::menu_node_t& node);
+  static std::vector<std::int32_t> payloads(tobiro::camp::menu_node_t& node);
+
+  std::vector<std::u16string> sounds;
+  DIApplication input_;
+
+ private:
+  DIApplication* saved_input_ = nullptr;
+};
