@@ -114,6 +114,10 @@ class save_load_menu_t : public toplevel_menu_t {
   void build_tools();
   void recolour_tools();
   void discard_page_menus();
+  // A copy or move from the picked source onto `slot` that cannot be made
+  // (no source save, the source itself, an automatic slot): its sound is
+  // played and the page returns to normal where it should.
+  bool refuses_slot_pair(int slot);
   void copy_to(int slot, int return_mode);
   void move_to(int slot, int return_mode);
   void delete_slot(int slot, int return_mode);

@@ -131,23 +131,29 @@ void save_load_menu_t::delete_slot(int slot, int return_mode)
                  });
 }
 
-void save_load_menu_t::copy_to(int slot, int return_mode)
+bool save_load_menu_t::refuses_slot_pair(int slot)
 {
-  const int source = source_;
-  if (!holds_save(source)) {
+  if (!holds_save(source_)) {
     PlaySystemSound(u"se003");
-    return;
+    return true;
   }
-  if (slot == source) {
+  if (slot == source_) {
     set_mode(kModeNormal, -1, true);
     PlaySystemSound(u"se002");
-    return;
+    return true;
   }
   if (slot >= kFirstAutoSlot) {
     set_mode(kModeNormal, -1, true);
     PlaySystemSound(u"se003");
-    return;
+    return true;
   }
+  return false;
+}
+
+void save_load_menu_t::copy_to(int slot, int return_mode)
+{
+  const int source = source_;
+  if (refuses_slot_pair(slot)) return;
   auto copy = [source, slot, return_mode](save_load_menu_t& page) {
     page.finish_operation(CopySaveSlot(slot, source), return_mode, kModeCopyPick, source);
   };
@@ -176,20 +182,7 @@ void save_load_menu_t::copy_to(int slot, int return_mode)
 void save_load_menu_t::move_to(int slot, int return_mode)
 {
   const int source = source_;
-  if (!holds_save(source)) {
-    PlaySystemSound(u"se003");
-    return;
-  }
-  if (slot == source) {
-    set_mode(kModeNormal, -1, true);
-    PlaySystemSound(u"se002");
-    return;
-  }
-  if (slot >= kFirstAutoSlot) {
-    set_mode(kModeNormal, -1, true);
-    PlaySystemSound(u"se003");
-    return;
-  }
+  if (refuses_slot_pair(slot)) return;
   finish_operation(SwapSaveSlots(slot, source), return_mode, kModeMovePick, source);
 }
 
