@@ -13,7 +13,7 @@
 #include <memory>
 
 class CMenu;
-class CBalloon;
+struct CBalloon;
 class D3DPlane;
 class ISprite;
 
