@@ -2,9 +2,6 @@
 // 50 pages answered from the history (target: under 2 s).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +16,7 @@
 #include "script/script_variables.h"
 #include "script_api/api_package.h"
 #include "shell/process.h"
+#include "quiet_log.h"
 
 namespace {
 
@@ -52,25 +50,6 @@ void WriteScripts()
   (void)written;
 }
 
-// The pages' failed text draws write to the log on standard error: it is
-// sent nowhere while one measures.
-class QuietLog {
- public:
-  QuietLog() : saved_(::dup(2))
-  {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 2);
-    ::close(null);
-  }
-  ~QuietLog()
-  {
-    ::dup2(saved_, 2);
-    ::close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 void BM_ReplayThousandPages(benchmark::State& state)
 {

@@ -2,9 +2,6 @@
 // script, on the demo scripts copied beside the program as loose files.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "foundation/resource_paths.h"
@@ -13,6 +10,7 @@
 #include "script/script_entry.h"
 #include "script_api/api_package.h"
 #include "shell/process.h"
+#include "quiet_log.h"
 
 namespace {
 
@@ -30,25 +28,6 @@ void CopyDemoScripts()
   (void)copied;
 }
 
-// Each engine the benchmarks make runs the demo scripts' prints, which go to
-// the log on standard error: they are sent nowhere while one measures.
-class QuietLog {
- public:
-  QuietLog() : saved_(::dup(2))
-  {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 2);
-    ::close(null);
-  }
-  ~QuietLog()
-  {
-    ::dup2(saved_, 2);
-    ::close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 // The engine's frames leave their scenario processes behind; shut-down
 // releases them.
