@@ -1,6 +1,9 @@
 // The floor's radar textures: the wall outlines drawn once per floor and the
 // mask of what the party has discovered, kept up to date from the tile flags.
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
@@ -11,9 +14,11 @@
 namespace ROGUE {
 namespace {
 
-constexpr D3DCOLOR outline_grey = 0xff606060;
-constexpr D3DCOLOR outline_white = 0xffffffff;
+// The outlines in the radar texture's own A4R4G4B4 pixels.
+constexpr std::uint16_t outline_grey = 0xf666;
+constexpr std::uint16_t outline_white = 0xffff;
 constexpr D3DCOLOR known_floor = 0xff010101;
+constexpr D3DCOLOR known_wall = 0xffffffff;
 constexpr D3DCOLOR radar_tint = 0x9cffffff;
 
 // Fills the part of the rectangle that lies on the texture.
@@ -90,8 +95,7 @@ long CRogueMap::create_radar(int cell_size, bool keep_open_map)
       return hr;
     }
   }
-  draw_outlines(3, outline_grey);
-  draw_outlines(2, outline_white);
+  draw_outlines();
   radar_texture->SetName(u"RadarMap");
   radar_texture->Backup();
   if (open_map_texture) {
@@ -102,25 +106,47 @@ long CRogueMap::create_radar(int cell_size, bool keep_open_map)
 }
 
 // Every wall side and corner that faces a non-wall tile on the grid gets a
-// strip of the given width along it.
-void CRogueMap::draw_outlines(int strip, std::uint32_t color)
+// grey strip along it under a narrower white one. The strips are drawn in
+// memory and sent to the texture at once: a fill of the texture for each of
+// thousands of strips made a floor's radar slow to build.
+void CRogueMap::draw_outlines()
 {
   const int c = radar_cell_size;
+  const LONG width = LONG(radar_texture->width), height = LONG(radar_texture->height);
+  std::vector<std::uint16_t> pixels(std::size_t(width) * std::size_t(height), 0);
+  const auto paint = [&](LONG left, LONG top, LONG right, LONG bottom, std::uint16_t color) {
+    for (LONG y = std::max<LONG>(top, 0); y < std::min(bottom, height); ++y)
+      std::fill(pixels.begin() + y * width + std::max<LONG>(left, 0),
+                pixels.begin() + y * width + std::min(right, width), color);
+  };
   const auto open_at = [&](int x, int y) { return on_tiles(x, y) && tile(x, y).kind != kind_solid; };
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      if (tile(x, y).kind != kind_solid) continue;
-      const LONG l = x * c, t = y * c, r = l + c, b = t + c;
-      if (open_at(x - 1, y)) fill(radar_texture, l, t, l + strip, b, color);
-      if (open_at(x + 1, y)) fill(radar_texture, r - strip, t, r, b, color);
-      if (open_at(x, y - 1)) fill(radar_texture, l, t, r, t + strip, color);
-      if (open_at(x, y + 1)) fill(radar_texture, l, b - strip, r, b, color);
-      if (open_at(x - 1, y - 1)) fill(radar_texture, l, t, l + strip, t + strip, color);
-      if (open_at(x + 1, y - 1)) fill(radar_texture, r - strip, t, r, t + strip, color);
-      if (open_at(x - 1, y + 1)) fill(radar_texture, l, b - strip, l + strip, b, color);
-      if (open_at(x + 1, y + 1)) fill(radar_texture, r - strip, b - strip, r, b, color);
+  for (const auto& [strip, color] : {std::pair{3, outline_grey}, std::pair{2, outline_white}}) {
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        if (tile(x, y).kind != kind_solid) continue;
+        const LONG l = x * c, t = y * c, r = l + c, b = t + c;
+        if (open_at(x - 1, y)) paint(l, t, l + strip, b, color);
+        if (open_at(x + 1, y)) paint(r - strip, t, r, b, color);
+        if (open_at(x, y - 1)) paint(l, t, r, t + strip, color);
+        if (open_at(x, y + 1)) paint(l, b - strip, r, b, color);
+        if (open_at(x - 1, y - 1)) paint(l, t, l + strip, t + strip, color);
+        if (open_at(x + 1, y - 1)) paint(r - strip, t, r, t + strip, color);
+        if (open_at(x - 1, y + 1)) paint(l, b - strip, l + strip, b, color);
+        if (open_at(x + 1, y + 1)) paint(r - strip, b - strip, r, b, color);
+      }
     }
   }
+  auto* texture = static_cast<IDirect3DTexture9*>(radar_texture->texture);
+  D3DLOCKED_RECT locked{};
+  const HRESULT hr = texture->LockRect(0, &locked, nullptr, 0);
+  if (FAILED(hr)) {
+    log_hresult("RadarMap LockRect", hr);
+    return;
+  }
+  for (LONG y = 0; y < height; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + std::size_t(y) * std::size_t(locked.Pitch),
+                pixels.data() + y * width, std::size_t(width) * sizeof(std::uint16_t));
+  texture->UnlockRect(0);
 }
 
 // Whitens, within the inclusive rectangle, the tiles a unit stood on and the
@@ -136,7 +162,7 @@ void CRogueMap::whiten_known_edges(int x0, int y0, int x1, int y1)
         for (int dy = -1; dy <= 1 && !white; ++dy)
           for (int dx = -1; dx <= 1 && !white; ++dx) white = (dx || dy) && known(x + dx, y + dy);
       }
-      if (white) fill_cell(open_map_texture, x, y, radar_cell_size, outline_white);
+      if (white) fill_cell(open_map_texture, x, y, radar_cell_size, known_wall);
     }
   }
 }

@@ -137,7 +137,7 @@ class CRogueMap {
 
  private:
   void release_radar();
-  void draw_outlines(int strip, std::uint32_t color);
+  void draw_outlines();
   void whiten_known_edges(int x0, int y0, int x1, int y1);
   static void on_device(int phase, int ok, void* arg);
   bool device_callback_added_ = false;

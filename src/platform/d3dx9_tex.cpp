@@ -268,6 +268,26 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* dst, const PALETTEENTRY*, 
   const RECT dr = dst_rect ? *dst_rect : RECT{0, 0, LONG(dd.Width), LONG(dd.Height)};
   const RECT sr = src_rect ? *src_rect : RECT{0, 0, LONG(sd.Width), LONG(sd.Height)};
   if (!rect_ok(dr, dd.Width, dd.Height) || !rect_ok(sr, sd.Width, sd.Height)) return D3DERR_INVALIDCALL;
+  // The same format at the same size is a copy of the bytes: decoding and
+  // encoding every pixel made backing up a large target slow.
+  const uint32_t pixel_bytes = d3d_pixel_bytes(sd.Format);
+  const LONG w = sr.right - sr.left, h = sr.bottom - sr.top;
+  if (sd.Format == dd.Format && pixel_bytes != 0 && !d3d_is_depth_format(sd.Format) && dst != src &&
+      w == dr.right - dr.left && h == dr.bottom - dr.top) {
+    D3DLOCKED_RECT from{}, to{};
+    if (SUCCEEDED(src->LockRect(&from, &sr, D3DLOCK_READONLY))) {
+      const bool locked = SUCCEEDED(dst->LockRect(&to, &dr, 0));
+      if (locked) {
+        for (LONG y = 0; y < h; ++y)
+          std::memcpy(static_cast<uint8_t*>(to.pBits) + size_t(y) * size_t(to.Pitch),
+                      static_cast<const uint8_t*>(from.pBits) + size_t(y) * size_t(from.Pitch),
+                      size_t(w) * pixel_bytes);
+        dst->UnlockRect();
+      }
+      src->UnlockRect();
+      if (locked) return S_OK;
+    }
+  }
   if (filter == D3DX_DEFAULT) filter = D3DX_FILTER_TRIANGLE;
   Image im;
   HRESULT hr = read_surface(src, sr, &im);
