@@ -10,27 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/data/bt_config.h"
 #include "battle/data/static_tables.h"
 #include "battle/data/store/game_data_blob.h"
+#include "data_files.h"
 #include "fld_json.h"
 #include "platform/module.h"
 #include "tlib/tdx_writer.h"
 
 namespace {
-
-std::filesystem::path data_folder()
-{
-  const std::u16string& folder = program_folder();
-  return std::filesystem::path(std::string(folder.begin(), folder.end())) / "data";
-}
-
-void write_data_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
-{
-  std::filesystem::create_directories(data_folder());
-  std::ofstream out(data_folder() / (name + ".dat"), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // count records of the layout, the key field ascending.
 void write_table(const std::string& name, const std::string& kind, const std::string& key, int count)
@@ -75,17 +62,7 @@ void install()
           "btDroppednormal", "btDroppedhard", "btDroppednightmare"})
       write_table(name, "dropped", "id", 2000);
 
-    // A valid configuration: the checker ids hold the checker value.
-    tdx_writer_t w = tdx_writer_begin_array();
-    for (int i = 0; i < 250; ++i) {
-      const bool checker =
-          std::find(std::begin(tobiro::data::bt_config_checker_ids), std::end(tobiro::data::bt_config_checker_ids),
-                    i) != std::end(tobiro::data::bt_config_checker_ids);
-      tdx_writer_put_int(w, checker ? std::int32_t(tobiro::data::bt_config_checker_value) : i);
-    }
-    std::vector<std::uint8_t> doc;
-    w.finish(doc);
-    write_data_file("btConfig", doc);
+    write_valid_config();
     return true;
   }();
   (void)done;

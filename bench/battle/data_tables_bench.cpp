@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/data/bt_config.h"
 #include "battle/data/record_queries.h"
 #include "battle/data/static_tables.h"
+#include "data_files.h"
 #include "fld_json.h"
 #include "platform/module.h"
 #include "tlib/tdx_writer.h"
@@ -22,19 +22,6 @@
 namespace {
 
 constexpr int kRecords = 20000;
-
-std::filesystem::path data_folder()
-{
-  const std::u16string& folder = program_folder();
-  return std::filesystem::path(std::string(folder.begin(), folder.end())) / "data";
-}
-
-void write_data_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
-{
-  std::filesystem::create_directories(data_folder());
-  std::ofstream out(data_folder() / (name + ".dat"), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Ids in a shuffled order (a fixed xorshift stream), so the load has to sort.
 std::vector<std::int32_t> shuffled_ids()
@@ -64,17 +51,7 @@ void install()
     records += "]";
     write_data_file("btUnit", fld_from_json(records, layout).bytes);
 
-    // A valid configuration: the checker ids hold the checker value.
-    tdx_writer_t w = tdx_writer_begin_array();
-    for (int i = 0; i < 250; ++i) {
-      const bool checker =
-          std::find(std::begin(tobiro::data::bt_config_checker_ids), std::end(tobiro::data::bt_config_checker_ids),
-                    i) != std::end(tobiro::data::bt_config_checker_ids);
-      tdx_writer_put_int(w, checker ? std::int32_t(tobiro::data::bt_config_checker_value) : i);
-    }
-    std::vector<std::uint8_t> doc;
-    w.finish(doc);
-    write_data_file("btConfig", doc);
+    write_valid_config();
     return true;
   }();
   (void)done;

@@ -1,0 +1,43 @@
+// Writing the game-data tables a benchmark reads into the program folder's
+// data/, where the tables look for them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "battle/data/bt_config.h"
+#include "platform/module.h"
+#include "tlib/tdx_writer.h"
+
+inline std::filesystem::path data_folder()
+{
+  const std::u16string& folder = program_folder();
+  return std::filesystem::path(std::string(folder.begin(), folder.end())) / "data";
+}
+
+inline void write_data_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+  std::filesystem::create_directories(data_folder());
+  std::ofstream out(data_folder() / (name + ".dat"), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A valid configuration: the checker ids hold the checker value.
+inline void write_valid_config()
+{
+  tdx_writer_t w = tdx_writer_begin_array();
+  for (int i = 0; i < 250; ++i) {
+    const bool checker =
+        std::find(std::begin(tobiro::data::bt_config_checker_ids), std::end(tobiro::data::bt_config_checker_ids), i) !=
+        std::end(tobiro::data::bt_config_checker_ids);
+    tdx_writer_put_int(w, checker ? std::int32_t(tobiro::data::bt_config_checker_value) : i);
+  }
+  std::vector<std::uint8_t> doc;
+  w.finish(doc);
+  write_data_file("btConfig", doc);
+}
