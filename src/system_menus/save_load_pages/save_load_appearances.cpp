@@ -66,3 +66,13 @@ bool save_load_menu_t::cursor_appearance_t::Draw(menu2::SAppearanceParam& param)
   placed.alpha = param.alpha;
   return menu2::CStandardCursorAppearance::Draw(placed);
 }
+
+std::shared_ptr<menu2::CFrameAppearance> save_load_menu_t::grid_frame(int columns, int rows, bool lead_line) const
+{
+  return std::make_shared<frame_appearance_t>(line_colour(), columns, rows, lead_line);
+}
+
+std::shared_ptr<menu2::CCursorAppearance> save_load_menu_t::slot_cursor()
+{
+  return std::make_shared<cursor_appearance_t>();
+}

@@ -1,7 +1,5 @@
 #include "system_menus/save_load_pages/save_load_menu.h"
 
-#include "system_menus/save_load_pages/save_load_appearances.h"
-
 #include "backends/d3d_texture.h"
 #include "foundation/format.h"
 #include "menu_toolkit/frame_appearance.h"
@@ -162,7 +160,7 @@ void save_load_menu_t::open(const menu2::Cell* focus)
     AddPageRow(tabs, text, kRowSelectable, p, 0xFFFFFFFF, 0xFF7F7F7F, 0);
   }
   tabs.SetCurrentColumn(0);
-  tabs.SetFrameAppearance(std::make_shared<frame_appearance_t>(line_colour(), page_count(), 1, true));
+  tabs.SetFrameAppearance(grid_frame(page_count(), 1, true));
   SetPageFrameMargins(tabs);
   install_tab_row();
 
@@ -254,8 +252,8 @@ void save_load_menu_t::build_page_menu(int page)
     }
   }
   list->SetCurrentColumn(0);
-  list->SetFrameAppearance(std::make_shared<frame_appearance_t>(line_colour(), kColumns, kRows, false));
-  list->SetCursorAppearance(std::make_shared<cursor_appearance_t>());
+  list->SetFrameAppearance(grid_frame(kColumns, kRows, false));
+  list->SetCursorAppearance(slot_cursor());
   list->shown = false;
   join_group(*list);
   install_page_menu(*list);

@@ -19,6 +19,8 @@ struct D3DFont;
 namespace menu2 {
 class CMenu2;
 class CMenu2Item;
+class CFrameAppearance;
+class CCursorAppearance;
 }  // namespace menu2
 
 // Operation modes of a page.
@@ -149,6 +151,9 @@ class save_load_menu_t : public toplevel_menu_t {
   void draw_slot(const menu2::CMenu2& menu, int column, int row, float x, float y, float w, float h, int state) const;
   void draw_overlay() const;
   std::uint32_t line_colour() const;
+  // The frame of a list of the grid, with its lines, and the slot cursor.
+  std::shared_ptr<menu2::CFrameAppearance> grid_frame(int columns, int rows, bool lead_line) const;
+  static std::shared_ptr<menu2::CCursorAppearance> slot_cursor();
 
   UINT code_page_;
   bool switch_offered_;
