@@ -26,8 +26,6 @@ bool EntryPath(const std::u16string* path, std::u16string& out)
 
 }  // namespace
 
-void EnsureHostedScriptEngine() { EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua); }
-
 bool ExecScriptEntry(const std::u16string* path, std::string_view label)
 {
   std::u16string target;

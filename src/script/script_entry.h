@@ -4,10 +4,6 @@
 #include <string>
 #include <string_view>
 
-// The engine, made when there is none, with the scenario process as its
-// host and the script API's globals.
-void EnsureHostedScriptEngine();
-
 // Ensures the engine and executes the script at the label in place of the
 // top frame. A null path means the top frame's path; false without one.
 bool ExecScriptEntry(const std::u16string* path, std::string_view label);

@@ -3,7 +3,7 @@
 #include <lua.hpp>
 
 #include "script/script_engine.h"
-#include "script/script_entry.h"
+#include "script/script_host.h"
 #include "script/script_value.h"
 #include "script/script_variables.h"
 #include "shell/process.h"
