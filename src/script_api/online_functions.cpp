@@ -5,8 +5,9 @@
 #include <string>
 
 #include "foundation/product_info.h"
-#include "foundation/url_text.h"
+#include "foundation/info_query.h"
 #include "foundation/utf_text.h"
+#include "foundation/web_encoding.h"
 #include "script_api/api_args.h"
 #include "script_api/online_services.h"
 #include "shell/service_interfaces.h"
@@ -64,8 +65,7 @@ int RequestGameServerBinding(lua_State* L)
 {
   CheckArguments(L, "_RequestGameServer", {String, String});
   std::string reply;
-  auto request = OnlineServiceHooksInstance().request_game_server;
-  if (!NetworkAllowed() || !request || !request(ArgString(L, 1), ArgString(L, 2), reply)) reply.clear();
+  if (!NetworkAllowed() || !request_game_server(ArgString(L, 1), ArgString(L, 2), reply, "")) reply.clear();
   PushText(L, std::move(reply));
   return 1;
 }
@@ -73,14 +73,15 @@ int RequestGameServerBinding(lua_State* L)
 int EncodeBase64Binding(lua_State* L)
 {
   CheckArguments(L, "_EncodeBase64", {String, Boolean});
-  PushText(L, EncodeBase64Text(ArgString(L, 1), ArgBoolean(L, 2)));
+  const std::string text = ArgString(L, 1);
+  PushText(L, base64_encode(text.data(), text.size(), ArgBoolean(L, 2)));
   return 1;
 }
 
 int UrlEncodeBinding(lua_State* L)
 {
   CheckArguments(L, "_UrlEncode", {String});
-  PushText(L, UrlEncodeText(ArgString(L, 1)));
+  PushText(L, url_encode(ArgString(L, 1)));
   return 1;
 }
 

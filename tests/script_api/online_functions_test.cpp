@@ -4,6 +4,7 @@
 // their values.
 #include <gtest/gtest.h>
 
+#include "foundation/user_account.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
 #include "script_api/online_services.h"
@@ -23,11 +24,6 @@ class OnlineFunctionsTest : public testing::Test {
   static void InstallClient()
   {
     OnlineServiceHooks& hooks = OnlineServiceHooksInstance();
-    hooks.request_game_server = [](const std::string& path, const std::string& query, std::string& reply) {
-      ++g_requests;
-      reply = path + "?" + query;
-      return true;
-    };
     hooks.signed_in = [] { return true; };
     hooks.update_available = [] {
       ++g_requests;
@@ -40,14 +36,16 @@ class OnlineFunctionsTest : public testing::Test {
 
 TEST_F(OnlineFunctionsTest, NothingIsAskedWithoutConsentOrClient)
 {
+  // No account is stored: the info server is not asked.
+  set_user_account(std::nullopt);
   scoped_setting network(settings::ConnectNetwork, 1);
   EXPECT_EQ(Run("return _RequestGameServer('info', 'a=1'), CheckUpdate(), IsLogin()"), ",false,false");
   InstallClient();
-  EXPECT_EQ(Run("return _RequestGameServer('info', 'a=1'), CheckUpdate(), IsLogin()"), "info?a=1,true,true");
-  EXPECT_EQ(g_requests, 2);
+  EXPECT_EQ(Run("return _RequestGameServer('info', 'a=1'), CheckUpdate(), IsLogin()"), ",true,true");
+  EXPECT_EQ(g_requests, 1);
   settings::ConnectNetwork = 0;
   EXPECT_EQ(Run("return _RequestGameServer('info', nil), CheckUpdate(), IsLogin()"), ",false,false");
-  EXPECT_EQ(g_requests, 2);
+  EXPECT_EQ(g_requests, 1);
 }
 
 TEST_F(OnlineFunctionsTest, EncodersAndTheirLimit)
