@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "camp/balloon_viewer.h"
 #include "camp/camp_links.h"
 #include "camp/facilitator.h"
+#include "camp/status_viewer.h"
 #include "camp/io.h"
 #include "camp/on_switch_player.h"
 #include "runtime/process_body.h"
@@ -24,6 +26,9 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_t start)
       io(std::move(start.io)),
       facilitator(std::move(start.facilitator))
 {
+  status_viewer = facilitator->make_status_viewer(*this);
+  money_viewer = facilitator->make_money_viewer(*this);
+  balloon_viewer = facilitator->make_balloon_viewer(*this);
   see_through = true;
   widget::menu::default_item_effect_colour = 0xFF000000u;
 
@@ -45,6 +50,9 @@ system_t::~system_t()
 {
   if (clear_effects_at_end && camp_links().clear_all_effects) camp_links().clear_all_effects();
   switch_listeners.clear();
+  balloon_viewer.reset();
+  money_viewer.reset();
+  status_viewer.reset();
   facilitator.reset();
   io.reset();
 }
@@ -55,6 +63,17 @@ void system_t::announce_player_switch()
   const std::vector<std::weak_ptr<on_switch_player_t>> listeners = switch_listeners;
   for (const std::weak_ptr<on_switch_player_t>& w : listeners)
     if (const std::shared_ptr<on_switch_player_t> listener = w.lock()) listener->on_switch_player();
+}
+
+void system_t::append_balloon_parts(std::vector<std::shared_ptr<void>>& parts, const balloon_entry_t& entry)
+{
+  if (entry.part) parts.push_back(entry.part);
+  if (entry.with_background && balloon_viewer) parts.push_back(balloon_viewer->request_sheer(1));
+}
+
+std::shared_ptr<balloon_viewer_t> facilitator_t::make_balloon_viewer(system_t& system)
+{
+  return pre_shared::make<balloon_viewer_t>(system);
 }
 
 void process_advancer_t::advance(const inputter::state_t& state)
