@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camp/balloon_lines.h"
+#include "menu_toolkit/balloon.h"
 #include "runtime/widget/balloon_box.h"
 #include "runtime/widget/font_text.h"
 #include "viewer_world.h"
@@ -161,6 +162,31 @@ TEST_F(BalloonViewer, SheerRequestsShareATokenPerAlphaAndTheNewestDecides)
   EXPECT_FALSE(balloon().box->blur());
   step(1.0);
   EXPECT_DOUBLE_EQ(balloon().box_alpha(), 1.0);
+}
+
+TEST_F(BalloonViewer, ABoxFadesWithItsParentAndUnderAnInvisibleOneDrawsNothing)
+{
+  draw::has_children_t parent(0, 0.0f);
+  const auto box = std::make_shared<widget::balloon_box_t>(widget::rect_t{100, 100, 300, 200});
+  box->set_alpha(0.5);
+  parent.add(box);
+  parent.alpha = 0.5;
+  draw_node(parent, plain_state());
+  CBalloon* drawn = nullptr;
+  for (CBalloon* b : CBalloon::List())
+    if (b->rect.left == box->balloon_rect().left && b->rect.top == box->balloon_rect().top) drawn = b;
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->frame_colour, 0x3FFFFFFFu);  // 0.25 x 255, truncated
+
+  drawn->frame_colour = 0xFFFFFFFFu;
+  parent.alpha = 0.0;
+  std::uint32_t blend_before = 0, blend_after = 0;
+  dev()->GetRenderState(D3DRS_ALPHABLENDENABLE, &blend_before);
+  draw_node(parent, plain_state());
+  dev()->GetRenderState(D3DRS_ALPHABLENDENABLE, &blend_after);
+  EXPECT_EQ(drawn->frame_colour, 0xFFFFFFFFu);
+  EXPECT_EQ(blend_after, blend_before);
+  EXPECT_TRUE(is_black(screen()[std::size_t(150) * 1280 + 200]));
 }
 
 }  // namespace

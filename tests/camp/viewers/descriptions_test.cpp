@@ -173,3 +173,38 @@ TEST_F(Descriptions, AScrollShowsTheEffectOfItsSkillInTheRightColumn)
 }
 
 }  // namespace
+
+namespace {
+
+class SkillEffects : public CampViewers {
+ protected:
+  std::vector<text_t> right_column(std::int32_t skill)
+  {
+    std::vector<text_t> out;
+    for (const text_t& t : texts(describe_skill(balloon(), skill, {}, data::find_skillinf(skill))))
+      if (t.x == 89.0) out.push_back(t);
+    return out;
+  }
+};
+
+TEST_F(SkillEffects, RepeatedLinesAreCountedAndAFreshLineEndsTheWalk)
+{
+  const std::u16string attack = u"[ff4020]Def[]x100%", repair = u"[3f7f3f]Atk[]x100%";
+  // Double weight: the first line already counts twice and ends the walk.
+  EXPECT_EQ(right_column(0x10000001), (std::vector<text_t>{{89.0, 1, 1, u"(" + attack + u")x2"}}));
+  // A line and then another: only the first.
+  EXPECT_EQ(right_column(0x10000002), (std::vector<text_t>{{89.0, 1, 1, attack}}));
+  // Two chains to the same line, then a direct record of another.
+  EXPECT_EQ(right_column(0x10000003),
+            (std::vector<text_t>{{89.0, 1, 1, u"(" + attack + u")x2"}, {89.0, 5, 1, repair}}));
+}
+
+TEST_F(SkillEffects, APairSkillNamesItsPartner)
+{
+  bool partner = false;
+  for (const text_t& t : texts(describe_skill(balloon(), 0x13000001, {}, nullptr)))
+    partner |= t == text_t{40.0, 1, -1, u"with nobody"};
+  EXPECT_TRUE(partner);
+}
+
+}  // namespace

@@ -48,12 +48,14 @@ class StatusViewer : public CampViewers {
       out.push_back({t->position().x, t->position().y, t->align_x(), t->text()});
     return out;
   }
+  // The label with that text, or for a name the one ending with it (the
+  // face icon's escape comes first).
   const label_t* find(const std::u16string& text)
   {
     static std::vector<label_t> kept;
     kept = labels();
     for (const label_t& l : kept)
-      if (l.text == text) return &l;
+      if (l.text == text || (l.text.starts_with(u"{") && l.text.ends_with(text))) return &l;
     return nullptr;
   }
   std::vector<widget::line_segment_t*> lines()
@@ -79,13 +81,13 @@ TEST_F(StatusViewer, ThePanelGrowsWhenBothIntegers15And16AreSet)
 
 TEST_F(StatusViewer, TheCurrentPlayerStandsOnTopAndASwitchSwapsTheBlocks)
 {
-  ASSERT_NE(find(u"{00}Aki"), nullptr);
-  EXPECT_EQ(find(u"{00}Aki")->y, 57.0f);
-  EXPECT_EQ(find(u"{00}Bea")->y, 237.0f);
+  ASSERT_NE(find(u"}Aki"), nullptr);
+  EXPECT_EQ(find(u"}Aki")->y, 57.0f);
+  EXPECT_EQ(find(u"}Bea")->y, 237.0f);
   data::set_integer_value(0, 20);
   system->announce_player_switch();
-  EXPECT_EQ(find(u"{00}Bea")->y, 57.0f);
-  EXPECT_EQ(find(u"{00}Aki")->y, 237.0f);
+  EXPECT_EQ(find(u"}Bea")->y, 57.0f);
+  EXPECT_EQ(find(u"}Aki")->y, 237.0f);
 }
 
 TEST_F(StatusViewer, AGainShowsTheArrowAndTheNewValueBesideTheOldUntilTheTokensGo)

@@ -78,6 +78,7 @@ void install()
       {"id": 50331913, "kind": 2, "target1": 603979779},
       {"id": 50331913, "variant": 1, "kind": 3, "target1": 603979779},
       {"id": 553648385, "kind": 3, "target1": 603979777, "factor": 0.79},
+      {"id": 738197505, "kind": 145, "target1": 318767105, "skill_id": 0},
       {"id": 553648385, "variant": 1, "kind": 5, "target1": 0, "factor": 0.8}])");
     // Three skills from level 1, a power of youriki rank 3 and one of a
     // level window the valet has not reached.
@@ -89,7 +90,16 @@ void install()
       {"id": 603979777, "value": 1, "flags3": 1},
       {"id": 603979779, "value": 1, "flags3": 1}])");
     write_table("btSkill", "skill", R"([
-      {"skill_id": 33554450, "effect_kind": 2, "real_params": [1.2, 5, 1.0, 0]}])");
+      {"skill_id": 33554450, "effect_kind": 2, "real_params": [1.2, 5, 1.0, 0]},
+      {"skill_id": 268435457, "effect_kind": 2, "real_params": [1.0, 0, 1.0, 0], "flags82": 128},
+      {"skill_id": 268435458, "effect_kind": 2, "real_params": [1.0, 0, 1.0, 0]},
+      {"skill_id": 268435459, "effect_kind": 84, "first_param": 268435461},
+      {"skill_id": 268435461, "effect_kind": 2, "real_params": [1.0, 0, 1.0, 0]},
+      {"skill_id": 268435462, "effect_kind": 2, "real_params": [1.0, 0, 1.0, 0]},
+      {"skill_id": 276824065, "effect_kind": 2, "real_params": [1.0, 0, 1.0, 0]},
+      {"skill_id": 276824066, "effect_kind": 3, "int_params": [0, 1, 0, 0], "real_params": [1.0, 0, 1.0, 0]},
+      {"skill_id": 276824067, "effect_kind": 86, "first_param": 268435462},
+      {"skill_id": 276824067, "effect_kind": 3, "int_params": [0, 1, 0, 0], "real_params": [1.0, 0, 1.0, 0]}])");
     write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
                                         {"experience": 300}, {"experience": 2147483647}])");
     using bt_text_fixture::array;
@@ -103,7 +113,9 @@ void install()
                                          {108, "{%02x}-"},
                                          {138, " [%s]"},
                                          {139, " (%s)"},
+                                         {140, "with %s"},
                                          {168, "[\r\n/]+"},
+                                         {195, "nobody"},
                                          {202, "Best"},
                                          {209, "max %d"},
                                          {210, "sweets %d"},
