@@ -6,6 +6,7 @@
 #include "battle/data/bt_config.h"
 #include "camp/balloon_lines.h"
 #include "camp/camp_system.h"
+#include "camp/facilitator.h"
 #include "camp/io.h"
 #include "foundation/numeric_helpers.h"
 #include "runtime/widget/balloon_box.h"
@@ -257,6 +258,17 @@ void balloon_viewer_t::under_line_part_t::make_widget(draw::has_children_t& root
                                                           float(width * area.scale), 1.0);
   root.add(segment);
   widgets.push_back(std::move(segment));
+}
+
+void system_t::append_balloon_parts(std::vector<std::shared_ptr<void>>& parts, const balloon_entry_t& entry)
+{
+  if (entry.part) parts.push_back(entry.part);
+  if (entry.with_background && balloon_viewer) parts.push_back(balloon_viewer->request_sheer(1));
+}
+
+std::shared_ptr<balloon_viewer_t> facilitator_t::make_balloon_viewer(system_t& system)
+{
+  return pre_shared::make<balloon_viewer_t>(system);
 }
 
 }  // namespace tobiro::camp

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "camp/balloon_viewer.h"
 #include "camp/camp_links.h"
 #include "camp/facilitator.h"
-#include "camp/status_viewer.h"
 #include "camp/io.h"
 #include "camp/on_switch_player.h"
 #include "runtime/process_body.h"
@@ -63,17 +61,6 @@ void system_t::announce_player_switch()
   const std::vector<std::weak_ptr<on_switch_player_t>> listeners = switch_listeners;
   for (const std::weak_ptr<on_switch_player_t>& w : listeners)
     if (const std::shared_ptr<on_switch_player_t> listener = w.lock()) listener->on_switch_player();
-}
-
-void system_t::append_balloon_parts(std::vector<std::shared_ptr<void>>& parts, const balloon_entry_t& entry)
-{
-  if (entry.part) parts.push_back(entry.part);
-  if (entry.with_background && balloon_viewer) parts.push_back(balloon_viewer->request_sheer(1));
-}
-
-std::shared_ptr<balloon_viewer_t> facilitator_t::make_balloon_viewer(system_t& system)
-{
-  return pre_shared::make<balloon_viewer_t>(system);
 }
 
 void process_advancer_t::advance(const inputter::state_t& state)
