@@ -22,11 +22,13 @@
 #include "script_api/message_text_functions.h"
 #include "script_api/online_functions.h"
 #include "script_api/picture_functions.h"
+#include "script_api/scene_functions.h"
 #include "script_api/user_types.h"
 #include "script_api/sound_functions.h"
 #include "script_api/system_flag_functions.h"
 #include "script_api/system_functions.h"
 #include "script_api/variable_functions.h"
+#include "script_api/user_icon_functions.h"
 #include "script_api/voice_functions.h"
 
 namespace {
@@ -148,6 +150,8 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(SystemFunctions());
   ProvideScriptApiFunctions(OnlineFunctions());
   ProvideScriptApiFunctions(FixedModeFunctions());
+  ProvideScriptApiFunctions(UserIconFunctions());
+  ProvideScriptApiFunctions(SceneFunctions());
   ProvideCampGlobals(FixedAnswerFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
