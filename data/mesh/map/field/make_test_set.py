@@ -58,7 +58,7 @@ def model(name, faces, colour):
     out.append(",\n".join("    4;%d,%d,%d,%d;" % ((i,) * 4) for i in range(len(faces))) + ";")
     out.append("  }")
     out.append("  MeshMaterialList { 1; %d; %s;" % (len(faces), ",".join("0" * len(faces))))
-    out.append("    Material { %s;1.0;; 8.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }" % ";".join(number(c) for c in colour))
+    out.append("    Material { %s;; 8.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }" % ";".join(number(c) for c in colour))
     out.append("  }")
     out.append("}")
     return "\n".join(out) + "\n"
