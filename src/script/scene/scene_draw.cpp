@@ -8,7 +8,7 @@
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
-#include "script/scene/scene_transition.h"
+#include "script/scene/rule_stage.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
 

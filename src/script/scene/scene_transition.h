@@ -2,11 +2,9 @@
 // Rule transitions: a rule picture whose alpha decides where a scene object
 // shows as the object's own alpha grows, so that a fade wipes it in along
 // the rule's shapes. Where shaders may be used the "transition" effect draws
-// it with a soft edge; otherwise the alpha test reveals it pixel by pixel.
+// it with a soft edge; otherwise the alpha test reveals it pixel by pixel
+// (the drawing is in rule_stage.h).
 #include <string>
-
-class IDirect3DDevice9Ex;
-struct SceneObjectEntry;
 
 // Arms the rule picture "trans\RULE" on the first scene entry whose name
 // begins with the layer (the current layer when empty); nothing without
@@ -14,15 +12,3 @@ struct SceneObjectEntry;
 // a time of 0 or less no effect is used, and an empty rule disarms the
 // entry.
 void SetTransition(const std::u16string& layer, const std::u16string& rule, float time);
-
-// How an entry with a rule picture is drawn this frame.
-enum class RuleDraw {
-  Skip,       // the object reveals nothing yet
-  OwnBlend,   // the object draws with its own blend factors
-  KeepBlend,  // the rule set the blend: the object must not change it
-};
-
-// Sets the rule stage up for the entry's draw (the rule coordinates of a
-// layer armed anew first); EndRuleStage takes it down after the draw.
-RuleDraw BeginRuleStage(IDirect3DDevice9Ex* device, SceneObjectEntry& entry);
-void EndRuleStage(IDirect3DDevice9Ex* device, SceneObjectEntry& entry);
