@@ -128,6 +128,14 @@ TEST_F(FlowFunctionsTest, WaitsSetThePageState)
   EXPECT_EQ(in.strict_wait, 0);
 }
 
+TEST_F(FlowFunctionsTest, AWaitWithResetTellsTheSnapshotThePageChanged)
+{
+  Run("_wait('', 0, false)");
+  EXPECT_EQ(SavePoints().snapshot_requested, 0);
+  Run("_wait('', 0, true)");
+  EXPECT_EQ(SavePoints().snapshot_requested, 1);
+}
+
 TEST_F(FlowFunctionsTest, QueriesWithoutAScene)
 {
   EXPECT_EQ(Run("return _is_exist('BG', 5), _is_exist('BG', 3), _is_exist('BG', 4)"), "false,false,false");

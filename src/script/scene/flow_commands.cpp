@@ -33,18 +33,15 @@ bool EffectsOff() { return !GetSystemFlag(AdvEffectEnable) || Replaying(); }
 
 int32_t WaitCommand(const std::u16string& name, bool reset, double seconds)
 {
-  if (reset) ClearPageText();
+  if (reset) {
+    ClearPageText();
+    MarkSnapshotPoint();
+  }
   HideWindowForWait();
   if (EffectsOff()) seconds = 0;
   if (!name.empty()) {
-    for (const SceneObjectEntry& entry : SceneObjects()) {
-      if (entry.name != name) continue;
-      if (entry.layer) return entry.layer->actions.empty() ? 1 : 2;
-    }
-    for (const SceneObjectEntry& entry : SceneObjects()) {
-      if (entry.name != name) continue;
-      if (entry.sprite) return entry.sprite->actions.empty() ? 1 : 2;
-    }
+    if (const CLayer* layer = FindLayer(name)) return layer->actions.empty() ? 1 : 2;
+    if (const CSprite* sprite = FindSprite(name)) return sprite->actions.empty() ? 1 : 2;
     return 0;
   }
   ScenarioInputState& in = ScenarioInput();
