@@ -14,6 +14,7 @@
 #include "battle/data/store/valet_script_functions.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
+#include "effects/easing_curves.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -59,6 +60,9 @@
 #include "system_menus/save/save_files.h"
 #include "system_menus/save/scenario_link.h"
 #include "system_menus/system_menu/system_menu_install.h"
+#include "system_menus/staff_roll/staff_process.h"
+#include "system_menus/title/title_easing.h"
+#include "system_menus/title/title_functions.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -387,6 +391,9 @@ int main()
   SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();
   InstallSystemMenu();
+  InstallTitleFunctions();
+  InstallStaffRollFunctions();
+  SetTitleEasingCurves(easing_table);
   InstallScriptApi();
   InstallScenarioScene();
   InstallBacklogAndButtons();

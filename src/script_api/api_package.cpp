@@ -20,10 +20,12 @@
 #include "script_api/message_page_functions.h"
 #include "script_api/message_text_functions.h"
 #include "script_api/picture_functions.h"
+#include "script_api/scene_functions.h"
 #include "script_api/user_types.h"
 #include "script_api/sound_functions.h"
 #include "script_api/system_flag_functions.h"
 #include "script_api/variable_functions.h"
+#include "script_api/user_icon_functions.h"
 #include "script_api/voice_functions.h"
 
 namespace {
@@ -142,6 +144,8 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(MenuFrameFunctions());
   ProvideScriptApiFunctions(FlowFunctions());
   ProvideScriptApiFunctions(LotteryFunctions());
+  ProvideScriptApiFunctions(UserIconFunctions());
+  ProvideScriptApiFunctions(SceneFunctions());
   ProvideCampGlobals(FixedAnswerFunctions());
   SetScriptPackageOpener(OpenScriptApi);
   SetCampGlobalsBinder(BindCampGlobals);
