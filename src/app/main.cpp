@@ -15,6 +15,7 @@
 #include "battle/data/store/valet_script_functions.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
+#include "effects/easing_curves.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -45,6 +46,7 @@
 #include "script/sprite/sprite.h"
 #include "script/system_flags.h"
 #include "script_api/api_package.h"
+#include "script_api/online_services.h"
 #include "shell/display_modes.h"
 #include "shell/font_sets.h"
 #include "shell/input_devices.h"
@@ -57,10 +59,14 @@
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
+#include "shell/update_check.h"
 #include "shell/window_proc.h"
 #include "system_menus/save/save_files.h"
 #include "system_menus/save/scenario_link.h"
 #include "system_menus/system_menu/system_menu_install.h"
+#include "system_menus/staff_roll/staff_process.h"
+#include "system_menus/title/title_easing.h"
+#include "system_menus/title/title_functions.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -394,6 +400,9 @@ int main()
   SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();
   InstallSystemMenu();
+  InstallTitleFunctions();
+  InstallStaffRollFunctions();
+  SetTitleEasingCurves(easing_table);
   InstallScriptApi();
   InstallScenarioScene();
   InstallBacklogAndButtons();
@@ -408,5 +417,6 @@ int main()
   s.install(desktop);
   s.install(GameSystemMenu());
   information_view_maker() = make_webkit_view;
+  OnlineServiceHooksInstance().update_available = CheckForUpdate;
   return RunGame();
 }

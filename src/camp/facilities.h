@@ -33,6 +33,8 @@ class command_facilitator_t : public facilitator_t {
   using add_fn = std::function<void(std::int32_t text_id, bool enabled, std::uint32_t colour)>;
   using facilitator_t::facilitator_t;
 
+  // Every command facility shows the status panel.
+  std::shared_ptr<status_viewer_t> make_status_viewer(system_t& system) override;
   // Opens the command menu; "se003" when it could not be made.
   void start(system_t& system) override;
   // Calls `add` once per command row, in row order.
@@ -49,6 +51,9 @@ class camp_t : public std::enable_shared_from_this<camp_t>, public draw::node_t,
 
   // Outside a battle the camp first blurs the whole screen behind its menus.
   void start(system_t& system) override;
+  // The base camp's commands explain themselves by their captions.
+  bool command_balloon() override { return false; }
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void draw(const draw::draw_state_t& state) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
   const io_t::front_objects_t* front_objects() override { return &front; }
@@ -66,6 +71,7 @@ class shop_t : public command_facilitator_t {
   // Goods mode 0 sells from the shop table, 2 (and 1) from the exchange table.
   shop_t(std::int32_t goods_mode_, const std::vector<std::int32_t>& goods_ids);
   ~shop_t() override;
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 
   std::int32_t currency;
@@ -79,6 +85,7 @@ class refinery_t : public command_facilitator_t {
  public:
   refinery_t() : command_facilitator_t(true, false) {}
   ~refinery_t() override;
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 
   std::int32_t currency = 0;
@@ -88,18 +95,21 @@ class refinery_t : public command_facilitator_t {
 class storage_t : public command_facilitator_t {
  public:
   storage_t() : command_facilitator_t(true, false) {}
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 };
 
 class delivery_t : public command_facilitator_t {
  public:
   delivery_t() : command_facilitator_t(true, false) {}
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 };
 
 class barn_t : public command_facilitator_t {
  public:
   explicit barn_t(std::optional<std::u16string> name) : command_facilitator_t(true, false), bg_name(std::move(name)) {}
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 
   std::optional<std::u16string> bg_name;

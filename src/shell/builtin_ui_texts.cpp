@@ -132,7 +132,7 @@ const char16_t* const system_texts[251] = {
     u"タイトルに戻る",
     u"ゲーム終了",
     nullptr,
-    nullptr,
+    u"選択肢",
     u"キャンセル",
     u"ＯＫ",
     u"再試行",

@@ -36,6 +36,12 @@ bool QueryUpdateStatus(http_connection_t& connection, std::string* rest)
   return is_new;
 }
 
+bool CheckForUpdate()
+{
+  http_connection_t connection;
+  return QueryUpdateStatus(connection, nullptr);
+}
+
 int RunUpdateCheck(void*)
 {
   http_connection_t connection;

@@ -13,6 +13,9 @@ class http_connection_t;
 // address).
 bool QueryUpdateStatus(http_connection_t& connection, std::string* rest);
 
+// The scripts' question: `QueryUpdateStatus` on a connection of its own.
+bool CheckForUpdate();
+
 // Runs the check and asks the player about a newer version (No when nobody
 // can answer). Always 0: no installer was started, so the caller goes on.
 int RunUpdateCheck(void* owner);

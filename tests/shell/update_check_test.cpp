@@ -130,3 +130,13 @@ TEST_F(UpdateCheck, NobodyToAskAnswersNo)
   ASSERT_EQ(2u, nobody.boxes.size());
   EXPECT_EQ(std::u16string(system_text(151)), nobody.boxes[1].text);
 }
+
+TEST_F(UpdateCheck, TheScriptsQuestionAnswersTheStatusOnly)
+{
+  EXPECT_FALSE(CheckForUpdate());
+  loopback_server server({http_reply("101\nname=Foo\n"), http_reply("100\n")});
+  set_address(u"UpdateServer", server.base());
+  EXPECT_TRUE(CheckForUpdate());
+  EXPECT_FALSE(CheckForUpdate());
+  EXPECT_TRUE(desktop_.boxes.empty());
+}
