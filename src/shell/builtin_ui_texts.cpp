@@ -228,7 +228,7 @@ const char16_t* const system_texts[251] = {
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
+    u"[VARIABLES]",
     nullptr,
     u"もどる",
     u"\u3001\u3002",
