@@ -15,6 +15,7 @@
 #include "script_api/api_names.h"
 #include "script_api/fixed_answer_functions.h"
 #include "script_api/flow_functions.h"
+#include "script_api/live2d_functions.h"
 #include "script_api/lottery_functions.h"
 #include "script_api/menu_frame_function.h"
 #include "script_api/message_page_functions.h"
@@ -136,6 +137,7 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(SystemFlagFunctions());
   ProvideScriptApiFunctions(SoundFunctions());
   ProvideScriptApiFunctions(PictureFunctions());
+  ProvideScriptApiFunctions(Live2DFunctions());
   ProvideScriptApiFunctions(VoiceFunctions());
   ProvideScriptApiFunctions(MessageTextFunctions());
   ProvideScriptApiFunctions(MessagePageFunctions());

@@ -12,7 +12,9 @@
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_process.h"
+#include "script/scene/model_interactions.h"
 #include "script/scene/scene_actions.h"
+#include "script/scene/scene_models.h"
 #include "script/scene/scene_objects.h"
 #include "script/system_flags.h"
 
@@ -44,6 +46,10 @@ int32_t WaitCommand(const std::u16string& name, bool reset, double seconds)
     for (const SceneObjectEntry& entry : SceneObjects()) {
       if (entry.name != name) continue;
       if (entry.sprite) return entry.sprite->actions.empty() ? 1 : 2;
+    }
+    for (const SceneObjectEntry& entry : SceneObjects()) {
+      if (entry.name != name) continue;
+      if (entry.model) return entry.model->actions.empty() ? 1 : 2;
     }
     return 0;
   }
@@ -79,6 +85,7 @@ void SkipSceneTime(double seconds)
   }
   if (auto update = ScenarioHooksInstance().update_effects) update(seconds);
   UpdateProcessBelow(seconds);
+  UpdateModelInteractions(seconds);
   RestoreTransforms();
   UpdateSceneObjects(seconds);
 }

@@ -5,6 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "script/live2d/live2d_manager.h"
+#include "script/scene/scene_models.h"
+
 namespace {
 
 char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c; }
@@ -74,8 +77,15 @@ void ReleaseEntryObjects(SceneObjectEntry& entry)
 {
   if (entry.layer) entry.layer->Release();
   delete entry.sprite;
+  if (entry.model) {
+    if (LAppLive2DManager* manager = LAppLive2DManager::Instance())
+      manager->ReleaseModel(entry.model);
+    else
+      delete entry.model;
+  }
   entry.layer = nullptr;
   entry.sprite = nullptr;
+  entry.model = nullptr;
 }
 
 void ClearSceneObjects(const char16_t* pattern)

@@ -1,6 +1,7 @@
 #pragma once
-// The scenario scene: a list of named objects (picture layers and sprites),
-// each with its queue of timed actions, drawn by priority.
+// The scenario scene: a list of named objects (picture layers, sprites and
+// animated characters), each with its queue of timed actions, drawn by
+// priority.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -61,12 +62,15 @@ class CSprite : public ISprite {
   double shake_clock = 0;
 };
 
+class CL2DModel;
+
 struct SceneObjectEntry {
-  int32_t kind = 0;  // 0 layers, 1 standing pictures, 2 sprites
+  int32_t kind = 0;  // 0 layers, 1 standing pictures, 2 sprites, 3 standing figures, 4 background figures
   int32_t priority = 0;
   std::u16string name;
-  CLayer* layer = nullptr;    // one reference
-  CSprite* sprite = nullptr;  // owned
+  CLayer* layer = nullptr;     // one reference
+  CSprite* sprite = nullptr;   // owned
+  CL2DModel* model = nullptr;  // handed back to the character manager when the entry goes
   uint8_t no_thumbnail = 0;
 };
 
