@@ -14,6 +14,7 @@
 #include "battle/data/store/valet_script_functions.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
+#include "effects/easing_curves.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -36,8 +37,11 @@
 #include "script/message/backlog_install.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
+#include "script/scene/save_snapshot.h"
+#include "script/scene/scenario_reset.h"
 #include "script/scene/scenario_scene.h"
 #include "script/script_entry.h"
+#include "script/script_variable_setup.h"
 #include "script/sprite/sprite.h"
 #include "script_api/api_package.h"
 #include "shell/display_modes.h"
@@ -47,7 +51,6 @@
 #include "shell/null_services.h"
 #include "shell/pad_settings.h"
 #include "shell/pointer_glide.h"
-#include "shell/process.h"
 #include "shell/safe_start.h"
 #include "shell/screen_disguise.h"
 #include "shell/settings.h"
@@ -57,6 +60,9 @@
 #include "system_menus/save/save_files.h"
 #include "system_menus/save/scenario_link.h"
 #include "system_menus/system_menu/system_menu_install.h"
+#include "system_menus/staff_roll/staff_process.h"
+#include "system_menus/title/title_easing.h"
+#include "system_menus/title/title_functions.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -229,12 +235,13 @@ class game_scenario : public null_scenario_service {
   {
     RecoverSaveFiles();
     StartScenarioScene();
+    InitScriptVariables(true, false);
     ExecStartScript();
   }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
   void release() override
   {
-    while (CProcess* p = CProcess::Find("Script")) p->Release();
+    ResetScenario();
     ReleaseScenarioScene();
     ReleaseBacklogAndButtons();
     DestroyScriptEngine();
@@ -247,8 +254,7 @@ class game_scenario : public null_scenario_service {
   void set_character_voice(int index, int32_t word) override
   {
     if (index < 0 || index >= kVoiceCharacterRows) return;
-    CharacterVoiceSettings()[index].needs_initialisation = 0;
-    CharacterVoiceSettings()[index].word = word;
+    SetCharacterVoice(VoiceCharacterTable[index].identifier, word & 0xFFFF, (word & kVoiceSwitchedOff) == 0);
   }
   std::u16string sample_voice(int index) override
   {
@@ -262,8 +268,9 @@ class game_scenario : public null_scenario_service {
 // Each frame: every live sprite advances, then the pop-up menus and the
 // menus' root list take their input and balloons, before the processes;
 // after their draw the pop-ups, then the root list's widgets are drawn over
-// them, the root list's draw frame number moves on, and last come the
-// speech balloons no owner drew in this frame.
+// them, the root list's draw frame number moves on, then come the speech
+// balloons no owner drew in this frame, and last the save snapshot copies
+// the finished picture when it was asked for.
 class game_frame : public frame_service {
  public:
   void start() override
@@ -292,6 +299,7 @@ class game_frame : public frame_service {
     widgets.Draw();
     widgets.EndDrawFrame();
     CBalloon::DrawAll();
+    TakeRequestedSnapshot();
   }
 };
 
@@ -383,6 +391,9 @@ int main()
   SetGameDataReset(tobiro::data::reset_all);
   InstallSaveFiles();
   InstallSystemMenu();
+  InstallTitleFunctions();
+  InstallStaffRollFunctions();
+  SetTitleEasingCurves(easing_table);
   InstallScriptApi();
   InstallScenarioScene();
   InstallBacklogAndButtons();

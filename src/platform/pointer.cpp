@@ -28,6 +28,18 @@ bool ScreenToClient(SDL_Window* window, POINT* point)
   return true;
 }
 
+bool ClientToScreen(SDL_Window* window, POINT* point)
+{
+  if (!window || !point) return false;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  point->x += x;
+  point->y += y;
+  return true;
+}
+
+bool SetCursorPos(int x, int y) { return SDL_WarpMouseGlobal(x, y) == 0; }
+
 letterbox_t ComputeLetterbox(int target_w, int target_h, int buffer_w, int buffer_h)
 {
   if (buffer_w <= 0 || buffer_h <= 0) return {0, 0, target_w, target_h};

@@ -11,6 +11,9 @@ SDL_Window* GetActiveWindow();
 // The pointer in desktop coordinates.
 bool GetCursorPos(POINT* point);
 bool ScreenToClient(SDL_Window* window, POINT* point);
+bool ClientToScreen(SDL_Window* window, POINT* point);
+// Moves the pointer to a point in desktop coordinates.
+bool SetCursorPos(int x, int y);
 
 // Where a buffer of buffer_w x buffer_h pixels lands in a target of
 // target_w x target_h pixels: scaled to fit, centred, bars beside.

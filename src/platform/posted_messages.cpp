@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/window_messages.h"
+
 namespace {
 
 Uint32 event_type()
@@ -37,6 +39,13 @@ bool post_window_message(UINT message, WPARAM wparam, LPARAM lparam)
   e.user.data2 = reinterpret_cast<void*>(lparam);
   return SDL_PushEvent(&e) == 1;
 }
+
+bool post_mouse_message(UINT message, WPARAM flags, POINT client)
+{
+  return post_window_message(message, flags, static_cast<LPARAM>((client.y & 0xFFFF) << 16 | (client.x & 0xFFFF)));
+}
+
+bool post_key_down(UINT vk) { return post_window_message(WM_KEYDOWN, vk, 1); }
 
 bool posted_message_of(const SDL_Event& event, platform::window_message& out)
 {

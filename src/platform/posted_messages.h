@@ -10,6 +10,11 @@
 // Posts a message; false when the queue refused it.
 bool post_window_message(UINT message, WPARAM wparam, LPARAM lparam);
 
+// A mouse message at a client point with the button and modifier flags
+// (MK_*), and a key-down of a virtual key as the keyboard posts it.
+bool post_mouse_message(UINT message, WPARAM flags, POINT client);
+bool post_key_down(UINT vk);
+
 // The posted message an SDL event carries; false for other events.
 bool posted_message_of(const SDL_Event& event, platform::window_message& out);
 

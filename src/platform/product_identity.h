@@ -9,3 +9,6 @@ inline constexpr char16_t kMakerAndProduct[] = u"TallimoWorks\\dorvani_3_trial";
 // In the user folder: the lock that keeps a second start away and the log.
 inline constexpr char kLockFileName[] = "dorvani_3.lock";
 inline constexpr char16_t kLogFileName[] = u"dorvani_3.log";
+// The product and its edition as the maker's online services know them.
+inline constexpr char kProductCode[] = "dorvani_3";
+inline constexpr char kProductType[] = "trial";

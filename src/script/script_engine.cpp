@@ -101,6 +101,11 @@ void CloseLuaState(ScriptEngine& engine)
 
 void SetGameDataReset(GameDataReset reset) { g_gameDataReset = reset; }
 
+void ResetGameData()
+{
+  if (g_gameDataReset) g_gameDataReset();
+}
+
 bool EnsureScriptEngine(ScriptHostCallback host, ScriptGlobalsBinder bind_globals)
 {
   if (g_engine) return true;

@@ -54,6 +54,8 @@ void DestroyScriptEngine();
 // when it starts and when it shuts down.
 using GameDataReset = void (*)();
 void SetGameDataReset(GameDataReset reset);
+// Runs the installed reset; nothing without one.
+void ResetGameData();
 // The scripts' "init" runs with the first engine of the process only; this
 // lets the next engine run it again, as a fresh start would.
 void ResetScriptInit();

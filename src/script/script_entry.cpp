@@ -1,14 +1,12 @@
 #include "script/script_entry.h"
 
-#include "script/scene/scenario_hooks.h"
+#include "script/scene/scenario_reset.h"
 #include "script/scene/scenario_input.h"
 #include "script/script_engine.h"
 #include "script/script_host.h"
 #include "script/script_paths.h"
 
 namespace {
-
-void EnsureHostedScriptEngine() { EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua); }
 
 // The path asked for, or the top frame's when none is given; false without
 // either.
@@ -43,8 +41,7 @@ bool CallScriptEntry(const std::u16string* path, std::string_view label)
 bool RestartScript()
 {
   ScenarioInput().restart_request = 0;
-  EnsureHostedScriptEngine();
-  if (auto reset = ScenarioHooksInstance().reset_scenario) reset();
+  ResetScenario();
   return ExecScript(ScriptResourcePath(u"trial"), "restart");
 }
 

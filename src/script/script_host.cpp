@@ -53,6 +53,8 @@ int32_t OnScriptHostEvent(ScriptEngine*, int32_t event, int32_t, uint32_t)
   }
 }
 
+void EnsureHostedScriptEngine() { EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua); }
+
 void SetCampGlobalsBinder(CampGlobalsBinder binder) { g_campBinder = binder; }
 
 namespace tobiro {

@@ -26,6 +26,10 @@ class CScriptProcess : public CProcess {
 
 int32_t OnScriptHostEvent(ScriptEngine* engine, int32_t event, int32_t argument, uint32_t user);
 
+// The engine, made when there is none, with the scenario process as its
+// host and the script API's globals.
+void EnsureHostedScriptEngine();
+
 // Registration of the camp and valet globals, run once per Lua state. The
 // script API installs it.
 using CampGlobalsBinder = void (*)(lua_State*);

@@ -193,6 +193,7 @@ const LocalizeInfoEx& LocalizeInfoEx::instance()
     native.resize(utf16_to_utf8(program.data(), program.size(), native.data(), native.size()));
     LocalizeInfoEx r(fs::path(native), user_default_language_id());
     set_current_language_folder(r.folder);
+    set_current_language_tag(r.tag);
     set_system_ansi_code_page(r.codepage);
     return r;
   }();

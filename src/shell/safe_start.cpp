@@ -2,6 +2,7 @@
 
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
+#include "foundation/network_addresses.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"
@@ -25,14 +26,6 @@ DWORD read_main_dword(const char16_t* name)
 void append_block(std::vector<uint8_t>& out, const loaded_block& block)
 {
   if (block) out.insert(out.end(), block.data(), block.data() + block.size());
-}
-
-std::u16string support_address()
-{
-  char16_t buffer[256] = {};
-  DWORD size = 0;
-  if (!ReadRegistryValue(u"network", u"SupportAddress", buffer, sizeof buffer - sizeof(char16_t), &size)) return {};
-  return std::u16string(buffer, std::char_traits<char16_t>::length(buffer));
 }
 
 std::string narrow(const std::u16string& text)
@@ -122,7 +115,7 @@ std::string SupportMailLink()
 {
   // The subject comes from texts the language files may change: it is
   // encoded so that it cannot end the subject or add fields to the link.
-  return "mailto:" + narrow(support_address()) + "?subject=" + PercentEncode(GetProductTitle()) +
+  return "mailto:" + network_address(u"SupportAddress") + "?subject=" + PercentEncode(GetProductTitle()) +
          PercentEncode(system_text(159)) + "&body=" + narrow(system_text(149));
 }
 

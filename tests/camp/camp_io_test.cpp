@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -221,6 +222,36 @@ TEST_F(CampIo, AWornCurseBlocksUnlessAccepted)
   EXPECT_FALSE(io_.can_remove_at(game_data_store().items, 0));
   EXPECT_FALSE(io_.can_transfer(game_data_store().strage, game_data_store().items, 0));
   EXPECT_FALSE(io_.can_transfer(game_data_store().items, game_data_store().items, 1)) << "the same list";
+}
+
+// A camp change must reach the next save even when the section came from a
+// loaded game and was never read: each change re-encodes its section.
+TEST_F(CampIo, EveryChangeMarksItsSectionForTheNextSave)
+{
+  item_section_t& items = game_data_store().items;
+  item_section_t& storage = game_data_store().strage;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } rows[] = {
+      {"remove", [&] { io_.remove_at(items, 1, 1); }},
+      {"level", [&] { io_.change_item_level(items, 0, 1); }},
+      {"use", [&] { io_.use_item(2, 0, 1, 1); }},
+      {"equip",
+       [&] {
+         io_.equip({10, 0}, 0);
+       }},
+      {"transfer", [&] { io_.transfer(storage, items, 1, false); }},
+  };
+  for (const auto& row : rows) {
+    inventory() = {worn(sword, 0, 3), make(potion, 5), make(scroll, 2)};
+    const section_bytes_t saved = item_section_bytes(items);
+    items.assign_bytes(saved.data(), saved.data() + saved.size());
+    ASSERT_TRUE(items.bytes_current());
+    row.change();
+    EXPECT_FALSE(items.bytes_current()) << row.what;
+    EXPECT_NE(item_section_bytes(items), saved) << row.what;
+  }
 }
 
 TEST_F(CampIo, BattleOnlyOperationsAreUnavailable)

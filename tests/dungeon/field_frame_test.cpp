@@ -137,6 +137,11 @@ TEST_F(FieldFrameTest, TheBackgroundImageFillsTheViewBehindTheField)
   settings.light_scale = 0.5f;
   frame(settings);
   EXPECT_NEAR(int((pixel(10, 10) >> 8) & 0xFF), 0x60, 2);
+  // The reflection's passes may end with the mirrored culling on.
+  settings.light_scale = 1.0f;
+  dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+  frame(settings);
+  EXPECT_EQ(pixel(10, 10) & 0xFFFFFF, 0x20C040u);
 }
 
 TEST_F(FieldFrameTest, GlareSpreadsTheLightOfTheScene)

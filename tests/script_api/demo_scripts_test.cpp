@@ -77,17 +77,19 @@ TEST_F(DemoScriptsTest, StartScriptGreetsThroughItsCalleeAndWaits)
   EXPECT_EQ(GetScriptVariable("TrialVisits"), 1);
 }
 
-TEST_F(DemoScriptsTest, RestartGoesBackToTop)
+TEST_F(DemoScriptsTest, ARestartStartsAfreshFromTop)
 {
   ASSERT_TRUE(ExecStartScript());
   RunScript();
   ShowThePages();
-  ASSERT_TRUE(ExecScriptEntry(nullptr, "restart"));
   LogCapture log;
+  ASSERT_TRUE(RestartScript());
   EXPECT_TRUE(RunScript());
-  EXPECT_NE(log.Text().find("trial: restart\ntrial: top\ngreeting: hello\n"), std::string::npos);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("_global: initialized true\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("trial: restart\ntrial: top\ngreeting: hello\n"), std::string::npos) << text;
   ShowThePages();
-  EXPECT_EQ(GetScriptVariable("TrialVisits"), 2);
+  EXPECT_EQ(GetScriptVariable("TrialVisits"), 1);
   EXPECT_EQ(*GetScriptFrameLabel(0), "top");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/little_endian.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save/snapshot.h"
+#include "system_menus/save_load_pages/save_load_appearances.h"
 #include "system_menus/save_load_pages/save_load_menu.h"
 
 #include <cstdlib>
@@ -97,4 +98,26 @@ TEST_F(LoadPageDrawTest, ASaveShowsItsSnapshotInItsCell)
   const int x = thumb_right - l.thumb_width / 2, y = l.grid_y + slot * l.cell_height + l.cell_height / 2;
   EXPECT_EQ(pixel(x, y), kSnapshotColour) << "the snapshot of slot 3";
   EXPECT_NE(pixel(x, y + l.cell_height), kSnapshotColour) << "slot 4 holds none";
+
+  constexpr uint32_t kLoadLines = 0xFF9B7979;
+  EXPECT_EQ(pixel(l.grid_x + l.cell_width, l.grid_y + 2 * l.cell_height + l.cell_height / 2), kLoadLines)
+      << "the line between the columns";
+  EXPECT_EQ(pixel(l.grid_x + 10, l.grid_y + 3 * l.cell_height), kLoadLines) << "a line between rows";
+  EXPECT_EQ(pixel(l.tab_x + l.tab_width, l.tab_y + 4), kLoadLines) << "a tab's separator";
+}
+
+TEST_F(LoadPageDrawTest, TheSlotCursorsCornersSitOnHalfPixels)
+{
+  save_load_menu_t::cursor_appearance_t cursor;
+  cursor.SetSize(100.4f, 50.2f);
+  menu2::SAppearanceParam placed;
+  placed.x = 10.3f;
+  placed.y = 20.6f;
+  dev()->BeginScene();
+  menu2::DrawAppearance(cursor, placed);
+  dev()->EndScene();
+  EXPECT_FLOAT_EQ(cursor.positions[0].x, 9.5f);
+  EXPECT_FLOAT_EQ(cursor.positions[0].y, 20.5f);
+  EXPECT_FLOAT_EQ(cursor.positions[2].x, 110.5f);
+  EXPECT_FLOAT_EQ(cursor.positions[2].y, 70.5f);
 }

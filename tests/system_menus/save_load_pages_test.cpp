@@ -8,6 +8,7 @@
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save_load_pages/save_load_layout.h"
+#include "shell/main_window.h"
 #include "system_menus/save_load_pages/save_load_menu.h"
 #include "system_menus/save_load_pages/save_load_openers.h"
 #include "system_menus/system_menu/message_box_page.h"
@@ -244,6 +245,48 @@ TEST_F(save_load_pages_test, LeftOnTheFirstTabWrapsOnAFreshPressOnly)
   EXPECT_EQ(page.current_page(), 0) << "a repeat stops at the end";
   tabs.OnRemapInput(tabs, menu2::Input_ID::Left, false, false, false);
   EXPECT_EQ(page.current_page(), 9);
+}
+
+TEST_F(save_load_pages_test, KeysThatChangeThePageOrFocusPlayTheCursorSoundTheMouseDoesNot)
+{
+  save_load_menu_t& page = open_page(true);
+  menu2::CMenu2& tabs = page.tab_row();
+  auto on_grid = [&](menu2::Input_ID id) {
+    page.page_menu()->OnRemapInput(*page.page_menu(), id, false, false, false);
+  };
+  sounds();
+  on_grid(menu2::Input_ID::Up);
+  EXPECT_TRUE(tabs.IsTop());
+  EXPECT_EQ(sounds(), "se004") << "up from the top row gives the tabs the focus";
+  tabs.OnRemapInput(tabs, menu2::Input_ID::Right, false, false, false);
+  EXPECT_EQ(page.current_page(), 1);
+  EXPECT_EQ(sounds(), "se004") << "a page change by key";
+  tabs.OnRemapInput(tabs, menu2::Input_ID::WheelDown, false, true, false);
+  EXPECT_EQ(page.current_page(), 2);
+  EXPECT_TRUE(page.page_menu()->IsTop());
+  EXPECT_EQ(sounds(), "") << "the wheel is the mouse's, though it moved page and focus";
+  on_grid(menu2::Input_ID::Down);
+  EXPECT_EQ(sounds(), "") << "a move inside the grid is the list's own";
+}
+
+TEST_F(save_load_pages_test, AResizedWindowLaysThePageOutAgain)
+{
+  save_load_menu_t& page = open_page(false);
+  const int saved_width = main_window::screen_width, saved_height = main_window::screen_height;
+  const RECT saved_area = main_window::game_area.rect;
+  main_window::screen_width = 1920;
+  main_window::screen_height = 1080;
+  main_window::game_area.rect = RECT{0, 0, 1920, 1080};
+  page.follow_window_size();
+  const save_load_layout wanted = ComputeSaveLoadLayout(1920, 1080, 0, 0, page.page_count());
+  EXPECT_EQ(page.layout().cell_width, wanted.cell_width);
+  ASSERT_NE(page.page_menu(), nullptr);
+  const menu2::SFloatRect cell = page.page_menu()->GetVisibleCellRect({1, 2});
+  EXPECT_EQ(int(cell.left), wanted.grid_x + wanted.cell_width);
+  EXPECT_EQ(int(cell.top), wanted.grid_y + 2 * wanted.cell_height);
+  main_window::screen_width = saved_width;
+  main_window::screen_height = saved_height;
+  main_window::game_area.rect = saved_area;
 }
 
 TEST_F(save_load_pages_test, SwitchingToARefusedOperationTellsWhy)

@@ -341,10 +341,14 @@ void draw_background(const SFieldSetting& settings, D3DTexture* image, const REC
     device->GetRenderState(D3DRS_LIGHTING, &v);
     return v;
   }();
-  uint32_t fog = 0, zenable = 0, zwrite = 0;
+  uint32_t fog = 0, zenable = 0, zwrite = 0, cull = 0;
   device->GetRenderState(D3DRS_FOGENABLE, &fog);
   device->GetRenderState(D3DRS_ZENABLE, &zenable);
   device->GetRenderState(D3DRS_ZWRITEENABLE, &zwrite);
+  device->GetRenderState(D3DRS_CULLMODE, &cull);
+  // The reflection's passes may leave the mirrored (clockwise) culling on,
+  // which would drop the background's screen quad.
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
   device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
@@ -401,6 +405,7 @@ void draw_background(const SFieldSetting& settings, D3DTexture* image, const REC
   device->SetRenderState(D3DRS_FOGENABLE, fog);
   device->SetRenderState(D3DRS_ZENABLE, zenable);
   device->SetRenderState(D3DRS_ZWRITEENABLE, zwrite);
+  device->SetRenderState(D3DRS_CULLMODE, cull);
 }
 
 void compose_glare(const SFieldSetting& settings, field_state_t& s, const RECT& rect, D3DTexture* caller_target,

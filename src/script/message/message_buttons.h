@@ -120,6 +120,8 @@ class MessageButtons {
   int state(int index) const { return state_[index]; }
   bool enabled(int index) const { return enabled_[index] != 0; }
   double progress() const { return progress_; }
+  // The bar starts shown, or hidden when it hides by itself.
+  void ResetSlide(bool auto_hide) { progress_ = auto_hide ? 0.0 : 1.0; }
   int pressed() const { return pressed_; }
   ISprite* sprite(int index) const { return sprites_[index]; }
   // The cached rectangle, which tests may set instead of drawing.

@@ -79,6 +79,8 @@ void ClearPageText() { g_page_text.clear(); }
 
 void QueueMessageText(std::u16string text) { CurrentMessageLayerSet().pending_lines.push_back(std::move(text)); }
 
+void ClearMessageFontCache() { FontCache().Clear(); }
+
 D3DFont* GetMessageFont()
 {
   MessageLayerSet& slot = CurrentMessageLayerSet();

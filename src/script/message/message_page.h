@@ -30,6 +30,8 @@ void EndPage(std::int32_t page, double time, bool record);
 // when the description is the default one, else a cached one (null: no
 // font could open).
 D3DFont* GetMessageFont();
+// Closes the cached fonts of the windows' own descriptions.
+void ClearMessageFontCache();
 
 // "#N" gives global word N, '*' first no name; the window's text, page and
 // face are cleared either way.

@@ -1,5 +1,6 @@
 #include "script/message/voice_characters.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -86,6 +87,21 @@ void LoadCharacterVoiceSettings()
     }
   }
   settings[kNoRow] = {};
+}
+
+void SetCharacterVoice(int32_t code, int32_t volume, bool on)
+{
+  EnsureSettingsLoaded();
+  for (int i = 0; VoiceCharacterTable[i].identifier != 0; ++i) {
+    const VoiceCharacter& row = VoiceCharacterTable[i];
+    if (row.identifier != code) continue;
+    CharacterVoiceSetting& setting = CharacterVoiceSettings()[i];
+    int32_t word = (setting.word & ~0xFFFF) | std::clamp(volume, 0, 100);
+    word = on ? word & ~kVoiceSwitchedOff : word | kVoiceSwitchedOff;
+    setting.word = WithGroupSwitch(word, row);
+    setting.needs_initialisation = 0;
+    return;
+  }
 }
 
 int32_t GetCharacterVoiceVolume(std::u16string_view name, bool remember)

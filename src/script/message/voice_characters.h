@@ -29,6 +29,11 @@ struct CharacterVoiceSetting {
 CharacterVoiceSetting (&CharacterVoiceSettings())[kVoiceCharacterRows + 1];
 // Reads the stored word and the group switch of every row again.
 void LoadCharacterVoiceSettings();
+// The voice settings page's change of the row whose identifier is `code`:
+// volume clamped to 0..100, the user's switch, the group switch as stored.
+// The row counts as set up, so the next voice keeps the volume. Nothing for
+// an unknown code.
+void SetCharacterVoice(int32_t code, int32_t volume, bool on);
 
 // The character volume of a voice in percent: 0 for no name, for a name
 // beginning with '*', while the voice master level is 0 or when the

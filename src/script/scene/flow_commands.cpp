@@ -9,6 +9,7 @@
 #include "script/message/mode_indicator_sprite.h"
 #include "script/scene/replay_state.h"
 #include "script/scene/save_points.h"
+#include "script/scene/save_snapshot.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_process.h"
@@ -35,7 +36,10 @@ bool EffectsOff() { return !GetSystemFlag(AdvEffectEnable) || Replaying(); }
 
 int32_t WaitCommand(const std::u16string& name, bool reset, double seconds)
 {
-  if (reset) ClearPageText();
+  if (reset) {
+    ClearPageText();
+    NotifySnapshotPageChanged();
+  }
   HideWindowForWait();
   if (EffectsOff()) seconds = 0;
   if (!name.empty()) {

@@ -44,6 +44,7 @@ void MarkSavePoint(std::u16string title, const std::string& label, bool save_now
   state.page_count = 0;
   state.no_label = label.empty() ? 1 : 0;
   state.label = label;
+  state.title = title;
   if (GetSystemFlag(SaveEnable))
     if (auto build = SavePointHooksInstance().build_save_data) build(title, label, save_now);
 }

@@ -10,6 +10,7 @@ struct SavePointState {
   int32_t page_count = 0;  // pages completed since the last save point
   uint8_t no_label = 0;    // the last save point had no label
   std::string label;       // the last save point's label, "" before any
+  std::u16string title;    // its title, which the save snapshot records
   // The snapshot marks: save points were allowed at the previous mark (the
   // forced flag, set at start), the take-now request, and the lock.
   uint8_t allowed_at_previous_mark = 1;

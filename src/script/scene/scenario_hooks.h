@@ -61,8 +61,12 @@ struct ScenarioHooks {
   void (*update_snapshot)() = nullptr;
   // A mode process was pushed over the scenario.
   void (*reset_for_mode_change)(bool full) = nullptr;
-  // The scenario's reset before a restart.
-  void (*reset_scenario)() = nullptr;
+  // The scenario's reset: the open save and load pages closed, then every
+  // page of the system menu; every effect ended; the animated characters'
+  // renderers, manager and reactions started afresh.
+  void (*close_system_menu_for_reset)() = nullptr;
+  void (*clear_effects)() = nullptr;
+  void (*restart_models)() = nullptr;
   // The title's gallery: a picture the scenario showed counts as seen.
   void (*mark_seen)(const char16_t* name) = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "script/scene/links.h"
 #include "script/scene/model_interactions.h"
 #include "script/scene/save_points.h"
+#include "script/scene/save_snapshot.h"
+#include "script/scene/scenario_reset.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/select_menu.h"
@@ -27,7 +29,11 @@ void InstallScenarioScene()
   SystemFlagHooksInstance().start_realtime_scene = StartRealtimeScene;
   InstallMessageWindow();
   InstallSavePoints();
-  ScenarioHooksInstance().choice_blocking = ChoiceBlocking;
+  ScenarioHooks& hooks = ScenarioHooksInstance();
+  hooks.choice_blocking = ChoiceBlocking;
+  hooks.update_snapshot = UpdateSnapshotState;
+  hooks.reset_for_mode_change = ClearScenarioScene;
+  SavePointHooksInstance().take_snapshot = TakeSnapshot;
   SetStateReportWriter(WriteStateReport);
   namespace services = tobiro::core::scenario;
   services::lua_state = [] {

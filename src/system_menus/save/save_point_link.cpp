@@ -6,9 +6,11 @@
 #include "script/scene/replay.h"
 #include "script/scene/replay_state.h"
 #include "script/scene/save_points.h"
+#include "script/scene/save_snapshot.h"
 #include "script/scene/state_report.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/scenario_link.h"
+#include "system_menus/save/snapshot.h"
 
 namespace {
 
@@ -63,4 +65,10 @@ void InstallSavePointLink()
   link.replay_position = SavedReplayPosition;
   link.replay_records = EncodeChoiceHistory;
   link.replay_after_load = ReplayAfterLoad;
+  link.write_pending_snapshot = [](int slot) { WriteSnapshotToSave(slot); };
+  link.queue_auto_snapshot = QueueSnapshotSave;
+  SaveSnapshotHooksInstance().write_thumbnail = [](int slot, D3DTexture* texture, bool mosaic,
+                                                   std::u16string_view name) {
+    return WriteSnapshot(slot, texture, mosaic, name) == 0;
+  };
 }

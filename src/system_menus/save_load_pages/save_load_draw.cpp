@@ -1,8 +1,9 @@
 // What the save and load pages draw themselves: the slot cells, the grid's
-// lines, the caption, the page title and the bin, and the dragged slot.
+// caption, the page title and the bin, and the dragged slot.
 #include "backends/d3d_app.h"
 #include "backends/d3d_font.h"
 #include "backends/d3d_texture.h"
+#include "backends/render_guards.h"
 #include "menu_toolkit/list_menu.h"
 #include "menu_toolkit/menu_item.h"
 #include "menu_toolkit/widgets.h"
@@ -88,7 +89,11 @@ void save_load_menu_t::draw_slot(const menu2::CMenu2&, int column, int row, floa
   uint32_t tint = 0xFFFFFFFF;
   if (!shown->enabled) tint = 0xFF666666;
   if (dragged) tint = (tint & 0x00FFFFFF) | 0x80000000;
-  draw_image(picture, tx, ty, tw, th, tint);
+  {
+    const bool mip = settings::MipMap != 0 && !shown->no_mip;
+    CSamplerStateGuard<D3DSAMP_MIPFILTER> mip_filter(mip ? D3DTEXF_LINEAR : D3DTEXF_NONE);
+    draw_image(picture, tx, ty, tw, th, tint);
+  }
 
   const float positions[5][2] = {{x + 6 * u, y + 4 * u},
                                  {x + 36 * u, y + 6 * u},
@@ -112,21 +117,7 @@ void save_load_menu_t::draw_slot(const menu2::CMenu2&, int column, int row, floa
                0xFFFFFFFF);
 }
 
-void save_load_menu_t::draw_lines() const
-{
-  const uint32_t colour = mode_ ? kSaveLines : kLoadLines;
-  const float x = float(layout_.grid_x), y = float(layout_.grid_y);
-  const float w = float(layout_.grid_width), h = float(layout_.grid_height);
-  fill(x + float(layout_.cell_width), y, x + float(layout_.cell_width) + 1, y + h, colour);
-  for (int r = 1; r < kRows; ++r) {
-    const float ry = y + float(r * layout_.cell_height);
-    fill(x, ry, x + w, ry + 1, colour);
-  }
-  for (int t = 0; t < page_count(); ++t) {
-    const float tx = float(layout_.tab_x + t * layout_.tab_width);
-    fill(tx, float(layout_.tab_y), tx + 1, float(layout_.tab_y + layout_.tab_height), colour);
-  }
-}
+std::uint32_t save_load_menu_t::line_colour() const { return mode_ ? kSaveLines : kLoadLines; }
 
 void save_load_menu_t::draw_overlay() const
 {

@@ -17,6 +17,7 @@ namespace {
 using menu2::Input_ID;
 
 constexpr int kDragDistance = 16;
+constexpr const char16_t* kCursorSound = u"se004";
 constexpr int kMinusKey = 0xBD, kDeleteKey = 0x2E;
 constexpr int kNoReturn = -1;
 // The keys 1 … 9, 0, minus and Delete, in the order of the key latch.
@@ -54,6 +55,7 @@ void save_load_menu_t::install_tab_row()
     return static_cast<Input_ID>(edge_input(menu, static_cast<int>(id), repeat, by_pointer));
   };
   tabs.OnAdvance = [this](menu2::CMenu2&, double) {
+    follow_window_size();
     page_keys();
     drag_step();
   };
@@ -69,9 +71,6 @@ void save_load_menu_t::install_page_menu(menu2::CMenu2& list)
   };
   list.OnDrawItem = [this](const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& p) {
     draw_slot(menu, p.column, p.row, p.x, p.y, p.w, p.h, p.state);
-  };
-  list.OnPostDraw = [this](const menu2::CMenu2&, bool mask_pass) {
-    if (!mask_pass) draw_lines();
   };
 }
 
@@ -106,7 +105,23 @@ void save_load_menu_t::step_page(int delta, bool wrap)
   show_page(page, at ? &*at : nullptr, false);
 }
 
+menu2::CMenu2* save_load_menu_t::focused_list() const
+{
+  for (menu2::CMenu2* list : {page_menu(), &tab_row(), header_.get(), tools_.get()})
+    if (list && list->shown && list->IsTop()) return list;
+  return nullptr;
+}
+
 int save_load_menu_t::edge_input(menu2::CMenu2& menu, int raw, bool repeat, bool by_pointer)
+{
+  const int page_before = current_page_;
+  const menu2::CMenu2* focus_before = focused_list();
+  const int result = move_at_edges(menu, raw, repeat, by_pointer);
+  if (!by_pointer && (current_page_ != page_before || focused_list() != focus_before)) PlaySystemSound(kCursorSound);
+  return result;
+}
+
+int save_load_menu_t::move_at_edges(menu2::CMenu2& menu, int raw, bool repeat, bool by_pointer)
 {
   const auto id = static_cast<Input_ID>(raw);
   menu2::CMenu2* list = page_menu();

@@ -10,6 +10,8 @@ struct save_load_layout {
   int32_t grid_x = 0, grid_y = 0, grid_width = 0, grid_height = 0;
   int32_t tab_x = 0, tab_y = 0, tab_width = 0, tab_height = 0;  // tab_width: one tab
   int32_t thumb_width = 0, thumb_height = 0;
+
+  bool operator==(const save_load_layout&) const = default;
 };
 
 // Sizes in whole pixels (add 0.5, truncate). `ox`, `oy`: the picture area's

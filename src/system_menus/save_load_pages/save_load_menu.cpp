@@ -56,8 +56,54 @@ save_load_menu_t::save_load_menu_t(bool group, UINT code_page, int mode, bool sw
   page_menus_.resize(mode_ ? kSavePages : kLoadPages);
   const bool other_allowed = OtherOperationAllowed(mode_);
   switch_available_ = switch_offered_ || (group && other_allowed);
-  layout_ = ComputeSaveLoadLayout(main_window::screen_width, main_window::screen_height,
-                                  main_window::game_area.rect.left, main_window::game_area.rect.top, page_count());
+  take_window_layout();
+}
+
+bool save_load_menu_t::take_window_layout()
+{
+  const save_load_layout now =
+      ComputeSaveLoadLayout(main_window::screen_width, main_window::screen_height, main_window::game_area.rect.left,
+                            main_window::game_area.rect.top, page_count());
+  if (now == layout_) return false;
+  layout_ = now;
+  return true;
+}
+
+void save_load_menu_t::follow_window_size()
+{
+  if (!take_window_layout()) return;
+  apply_layout();
+  items_.clear();
+  rebuild_page_menus();
+}
+
+void save_load_menu_t::apply_layout()
+{
+  const double u = layout_.unit;
+  for (size_t i = 0; i < fonts_.size(); ++i) fonts_[i] = page_font(kLineUnits[i], u);
+  menu2::CMenu2& tabs = tab_row();
+  tabs.SetFont(page_font(15, u));
+  tabs.SetPosition({float(layout_.tab_x), float(layout_.tab_y)});
+  tabs.SetSize({float(layout_.tab_width * page_count()), float(layout_.tab_height)});
+  tabs.SetCellSize({float(layout_.tab_width), float(layout_.tab_height)});
+  place_side_lists();
+  const int bin_size = LayoutPixels(64, u);
+  const int bin_x = layout_.grid_x - LayoutPixels(140, u);
+  const int bin_y = layout_.grid_y + layout_.grid_height - bin_size;
+  bin_rect_ = image_bin_ ? RECT{bin_x, bin_y, bin_x + bin_size, bin_y + bin_size} : RECT{0, 0, 0, 0};
+}
+
+void save_load_menu_t::place_side_lists()
+{
+  const float side_x = float(layout_.grid_x - LayoutPixels(150, layout_.unit));
+  if (header_) {
+    header_->SetFont(fonts_[0]);
+    header_->SetPosition({side_x, float(layout_.grid_y)});
+  }
+  if (tools_) {
+    tools_->SetFont(fonts_[0]);
+    tools_->SetPosition({side_x, float(layout_.grid_y + layout_.grid_height / 2)});
+  }
 }
 
 save_load_menu_t::~save_load_menu_t()
@@ -93,20 +139,18 @@ void save_load_menu_t::open(const menu2::Cell* focus)
 {
   key_latch_.fill(false);
   RefreshSaveLoadMenus(nullptr);
-  const double u = layout_.unit;
-  for (size_t i = 0; i < fonts_.size(); ++i) fonts_[i] = page_font(kLineUnits[i], u);
   image_new_ = menu2::MenuImage(u"new");
   image_quick_ = menu2::MenuImage(u"quick");
   image_title_ = menu2::MenuImage(mode_ ? u"save" : u"load");
   image_bin_ = menu2::MenuImage(u"bin");
 
+  apply_layout();
+  build_header();
+  build_tools();
+  place_side_lists();
   menu2::CMenu2& tabs = tab_row();
-  tabs.SetFont(page_font(15, u));
   tabs.SetScrollBarsShown(false);
   tabs.SetArrowButtonsShown(false);
-  tabs.SetPosition({float(layout_.tab_x), float(layout_.tab_y)});
-  tabs.SetSize({float(layout_.tab_width * page_count()), float(layout_.tab_height)});
-  tabs.SetCellSize({float(layout_.tab_width), float(layout_.tab_height)});
   tabs.SetColumnNum(page_count());
   for (int p = 0; p < page_count(); ++p) {
     tabs.SetCurrentColumn(p);
@@ -116,11 +160,10 @@ void save_load_menu_t::open(const menu2::Cell* focus)
     AddPageRow(tabs, text, kRowSelectable, p, 0xFFFFFFFF, 0xFF7F7F7F, 0);
   }
   tabs.SetCurrentColumn(0);
+  tabs.SetFrameAppearance(grid_frame(page_count(), 1, true));
   SetPageFrameMargins(tabs);
   install_tab_row();
 
-  build_header();
-  build_tools();
   find_newest_slots();
   const int first = first_page_to_show();
   show_page(first, focus, first_page_ < 0);
@@ -209,6 +252,8 @@ void save_load_menu_t::build_page_menu(int page)
     }
   }
   list->SetCurrentColumn(0);
+  list->SetFrameAppearance(grid_frame(kColumns, kRows, false));
+  list->SetCursorAppearance(slot_cursor());
   list->shown = false;
   join_group(*list);
   install_page_menu(*list);
@@ -255,7 +300,6 @@ void save_load_menu_t::build_header()
   add(121, 0);
   add(226, 2);
   header_->UpdateCursor(0, mode_ ? 0 : 1, false);
-  header_->SetPosition({float(layout_.grid_x - LayoutPixels(150, layout_.unit)), float(layout_.grid_y)});
   join_group(*header_);
   install_side(*header_);
 }
@@ -267,14 +311,8 @@ void save_load_menu_t::build_tools()
                 fonts_[0]);
   for (int value = 1; value <= 3; ++value)
     AddPageRow(*tools_, SaveLoadText(33 + value), kRowSelectable, value, 0xFFFFFFFF, 0xFF7F7F7F, kPageButtonFlags);
-  tools_->SetPosition(
-      {float(layout_.grid_x - LayoutPixels(150, layout_.unit)), float(layout_.grid_y + layout_.grid_height / 2)});
   join_group(*tools_);
   install_side(*tools_);
-  const int bin_size = LayoutPixels(64, layout_.unit);
-  const int bin_x = layout_.grid_x - LayoutPixels(140, layout_.unit);
-  const int bin_y = layout_.grid_y + layout_.grid_height - bin_size;
-  bin_rect_ = image_bin_ ? RECT{bin_x, bin_y, bin_x + bin_size, bin_y + bin_size} : RECT{0, 0, 0, 0};
 }
 
 void save_load_menu_t::recolour_tools()

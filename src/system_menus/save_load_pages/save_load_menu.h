@@ -19,6 +19,8 @@ struct D3DFont;
 namespace menu2 {
 class CMenu2;
 class CMenu2Item;
+class CFrameAppearance;
+class CCursorAppearance;
 }  // namespace menu2
 
 // Operation modes of a page.
@@ -38,6 +40,8 @@ struct slot_item_t {
 class save_load_menu_t : public toplevel_menu_t {
  public:
   static constexpr int kColumns = 2, kRows = 5, kSlotsPerPage = 10;
+  class frame_appearance_t;
+  class cursor_appearance_t;
 
   // mode 1 the save page, 0 the load page; first page -1 chooses the page
   // of the newest save.
@@ -83,6 +87,8 @@ class save_load_menu_t : public toplevel_menu_t {
   void cancel();
   void page_keys();
   void drag_step();
+  // Lays the page out again when the window's size changed.
+  void follow_window_size();
 
  protected:
   int mode_;
@@ -114,6 +120,13 @@ class save_load_menu_t : public toplevel_menu_t {
   void build_tools();
   void recolour_tools();
   void discard_page_menus();
+  // Builds the shown page's menu anew, keeping its cursor and focus.
+  void rebuild_page_menus();
+  // The layout of the window size now; true when it differs from the one in use.
+  bool take_window_layout();
+  // Sizes fonts and places the tab row, header, tools and bin by the layout.
+  void apply_layout();
+  void place_side_lists();
   // A copy or move from the picked source onto `slot` that cannot be made
   // (no source save, the source itself, an automatic slot): its sound is
   // played and the page returns to normal where it should.
@@ -125,7 +138,11 @@ class save_load_menu_t : public toplevel_menu_t {
   void decide_page_slot(menu2::CMenu2& menu, bool decided, const menu2::Cell* cursor);
   void decide_header(bool decided, const menu2::Cell* cursor);
   void decide_tool(bool decided, const menu2::Cell* cursor);
+  // The lists' directional input at the edges of the page; a page or focus
+  // change made by keys plays the cursor sound.
   int edge_input(menu2::CMenu2& menu, int id, bool repeat, bool by_pointer);
+  int move_at_edges(menu2::CMenu2& menu, int id, bool repeat, bool by_pointer);
+  menu2::CMenu2* focused_list() const;
   void focus(menu2::CMenu2& menu, bool by_pointer);
   void step_page(int delta, bool wrap);
   void end_drag(POINT pointer);
@@ -133,7 +150,10 @@ class save_load_menu_t : public toplevel_menu_t {
   bool pointer_on_bin(POINT pointer) const;
   void draw_slot(const menu2::CMenu2& menu, int column, int row, float x, float y, float w, float h, int state) const;
   void draw_overlay() const;
-  void draw_lines() const;
+  std::uint32_t line_colour() const;
+  // The frame of a list of the grid, with its lines, and the slot cursor.
+  std::shared_ptr<menu2::CFrameAppearance> grid_frame(int columns, int rows, bool lead_line) const;
+  static std::shared_ptr<menu2::CCursorAppearance> slot_cursor();
 
   UINT code_page_;
   bool switch_offered_;

@@ -48,19 +48,24 @@ bool save_load_menu_t::set_mode(int mode, int source, bool refresh)
   chosen_slot_ = -1;
   caption_ = mode == kModeNormal ? caption() : SaveLoadText(36 + mode);
   recolour_tools();
-  std::optional<menu2::Cell> cursor;
-  if (menu2::CMenu2* list = page_menu()) cursor = list->GetCursor();
   if (refresh) {
     items_.clear();
     LoadSlotHeaders(true);
     find_newest_slots();
   }
+  rebuild_page_menus();
+  return true;
+}
+
+void save_load_menu_t::rebuild_page_menus()
+{
+  std::optional<menu2::Cell> cursor;
+  if (menu2::CMenu2* list = page_menu()) cursor = list->GetCursor();
   const bool focused = page_menu() && page_menu()->focused;
   discard_page_menus();
   const int page = current_page_;
   current_page_ = -1;
   show_page(page, cursor ? &*cursor : nullptr, focused);
-  return true;
 }
 
 void save_load_menu_t::finish_operation(bool done, int return_mode, int fallback_mode, int source)

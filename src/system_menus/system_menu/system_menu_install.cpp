@@ -1,6 +1,7 @@
 #include "system_menus/system_menu/system_menu_install.h"
 
 #include "script/scene/scenario_hooks.h"
+#include "script/scene/scenario_reset.h"
 #include "script_api/api_args.h"
 #include "script_api/api_package.h"
 #include "shell/service_interfaces.h"
@@ -70,10 +71,9 @@ void InstallSystemMenu()
   hooks.save_load_page_open = IsSaveLoadMenuOpen;
   hooks.open_save_page = [] { OpenSaveMenu(false, false); };
   hooks.open_load_page = [] { OpenLoadMenu(false); };
-  // Until the scenario's own reset is installed, its part that closes the
-  // pages: a load or a restart removes every process, the menu's with them.
-  if (!hooks.reset_scenario) hooks.reset_scenario = ClosePagesForScenarioReset;
-  if (!ScenarioLink().reset_for_load) ScenarioLink().reset_for_load = ClosePagesForScenarioReset;
+  // A load or a restart resets the scenario, which closes every page first.
+  hooks.close_system_menu_for_reset = ClosePagesForScenarioReset;
+  ScenarioLink().reset_for_load = ResetScenario;
 }
 
 system_menu_service& GameSystemMenu()

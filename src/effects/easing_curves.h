@@ -1,0 +1,14 @@
+#pragma once
+// Easing curves: each maps a normalised time (0 at the start, 1 at the end)
+// to a factor. They do not clamp: times outside 0..1 extrapolate, and the
+// root curves give NaN for negative times. The numbered table is what data
+// files select a curve by.
+#include <cstddef>
+
+using EaseFn = float (*)(double t);
+
+inline constexpr std::size_t kEasingCurveCount = 23;
+// Curves 0 to 22.
+extern const EaseFn easing_table[kEasingCurveCount];
+
+float ease_linear(double t);

@@ -1,0 +1,216 @@
+#include "foundation/http_client.h"
+
+#include "foundation/file_layer.h"
+#include "foundation/user_account.h"
+#include "foundation/utf_text.h"
+#include "foundation/web_address.h"
+#include "foundation/web_encoding.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr long kConnectSeconds = 15;
+constexpr long kTransferSeconds = 60;
+constexpr long kMostRedirects = 5;
+// Every reply the game reads is a few kilobytes; a larger one is cut here.
+constexpr std::size_t kReplyLimit = std::size_t(1) << 20;
+// The longest URL-encoded form body.
+constexpr std::size_t kFormBodyLimit = 2084;
+
+std::mutex& list_lock()
+{
+  static std::mutex lock;
+  return lock;
+}
+std::vector<http_connection_t*>& live_list()
+{
+  static std::vector<http_connection_t*> list;
+  return list;
+}
+
+void initialize_library()
+{
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t keep_reply(char* data, std::size_t size, std::size_t count, void* target)
+{
+  auto& reply = *static_cast<std::string*>(target);
+  const std::size_t bytes = size * count;
+  reply.append(data, std::min(bytes, kReplyLimit - std::min(reply.size(), kReplyLimit)));
+  return bytes;
+}
+
+bool safe_in_part_header(const std::string& text) { return text.find_first_of("\r\n\"") == std::string::npos; }
+
+std::string multipart_boundary()
+{
+  char text[48];
+  std::snprintf(text, sizeof text, "---------------------------%04x%04x%04x", unsigned(std::rand() & 0xFFFF),
+                unsigned(std::rand() & 0xFFFF), unsigned(std::rand() & 0xFFFF));
+  return text;
+}
+
+std::string urlencoded_body(const http_form_t& form)
+{
+  std::string body;
+  for (const http_form_t::field& field : form.fields) {
+    if (!body.empty()) body += '&';
+    body += url_encode(field.name) + '=' + url_encode(field.value);
+  }
+  return body;
+}
+
+// Empty with `ok` false when a part cannot be sent.
+std::string multipart_body(const http_form_t& form, const std::string& boundary, bool& ok)
+{
+  ok = false;
+  std::string body;
+  for (const http_form_t::file_part& part : form.files) {
+    const std::string& file_name = part.size == 0 ? part.path : part.name;
+    if (!safe_in_part_header(part.name) || !safe_in_part_header(file_name)) return {};
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + part.name + "\"; filename=\"" +
+            file_name + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+    if (part.size != 0) {
+      body.append(static_cast<const char*>(part.data), part.size);
+    } else {
+      const std::u16string path = utf8_to_u16(part.path);
+      if (!file_exists(path.c_str())) return {};
+      std::size_t size = 0;
+      const loaded_block data = read_data_file(path.c_str(), &size);
+      if (!data) return {};
+      body.append(reinterpret_cast<const char*>(data.data()), size);
+    }
+    body += "\r\n";
+  }
+  for (const http_form_t::field& field : form.fields) {
+    if (!safe_in_part_header(field.name)) return {};
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + field.name + "\"\r\n\r\n" + field.value +
+            "\r\n";
+  }
+  body += "--" + boundary + "--\r\n";
+  ok = true;
+  return body;
+}
+
+}  // namespace
+
+http_connection_t::http_connection_t()
+{
+  initialize_library();
+  session_ = curl_easy_init();
+  std::lock_guard guard(list_lock());
+  live_list().push_back(this);
+}
+
+http_connection_t::~http_connection_t() { close(); }
+
+void http_connection_t::close()
+{
+  if (session_) curl_easy_cleanup(static_cast<CURL*>(session_));
+  session_ = nullptr;
+  replied_ = false;
+  std::lock_guard guard(list_lock());
+  std::erase(live_list(), this);
+}
+
+void http_connection_t::use_account(const user_account& account)
+{
+  user_ = account.user;
+  password_ = account.password;
+}
+
+bool http_connection_t::perform(const std::string& address, const std::string* body,
+                                const std::vector<std::string>& headers)
+{
+  replied_ = false;
+  reply_.clear();
+  read_ = 0;
+  error_ = CURLE_FAILED_INIT;
+  if (!session_) return false;
+  error_ = CURLE_UNSUPPORTED_PROTOCOL;
+  if (!request_address_allowed(address)) return false;
+
+  CURL* curl = static_cast<CURL*>(session_);
+  curl_easy_reset(curl);
+  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirects);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferSeconds);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep_reply);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply_);
+  if (!user_.empty()) {
+    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user_.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.c_str());
+  }
+  if (body) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+  }
+  curl_slist* list = nullptr;
+  for (const std::string& header : headers) list = curl_slist_append(list, header.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+  error_ = curl_easy_perform(curl);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  curl_slist_free_all(list);
+  replied_ = error_ == CURLE_OK;
+  return replied_;
+}
+
+bool http_connection_t::get(const std::string& address) { return perform(address, nullptr, {}); }
+
+bool http_post(http_connection_t& connection, const std::string& address, const http_form_t& form)
+{
+  std::vector<std::string> headers = {"Accept: */*", "Accept-Language: ja-JP", "Connection: Keep-Alive",
+                                      "Cache-Control: no-cache"};
+  std::string body;
+  if (form.files.empty()) {
+    body = urlencoded_body(form);
+    if (body.size() > kFormBodyLimit) return false;
+    headers.push_back("Content-Type: application/x-www-form-urlencoded");
+  } else {
+    const std::string boundary = multipart_boundary();
+    bool ok = false;
+    body = multipart_body(form, boundary, ok);
+    if (!ok) return false;
+    headers.push_back("Content-Type: multipart/form-data; boundary=" + boundary);
+  }
+  return connection.perform(address, &body, headers);
+}
+
+bool http_read(http_connection_t& connection, void* buffer, std::size_t size, std::size_t* read)
+{
+  if (!connection.replied_) return false;
+  const std::size_t unread = connection.reply_.size() - connection.read_;
+  if (!buffer || size == 0) {
+    if (read) *read = unread;
+    return true;
+  }
+  const std::size_t count = std::min(size, unread);
+  std::memcpy(buffer, connection.reply_.data() + connection.read_, count);
+  connection.read_ += count;
+  if (read) *read = count;
+  return true;
+}
+
+std::size_t live_http_connections()
+{
+  std::lock_guard guard(list_lock());
+  return live_list().size();
+}

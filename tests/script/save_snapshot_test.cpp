@@ -1,0 +1,150 @@
+// The save snapshot: a still scene raises the request, short actions keep
+// it waiting, the thumbnail has the size of the mosaic setting, and the
+// saves waiting for it receive it once the frame stood still.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "scene_fixture.h"
+#include "script/scene/save_points.h"
+#include "script/scene/save_snapshot.h"
+#include "script/scene/scenario_hooks.h"
+
+namespace {
+
+struct WrittenThumbnail {
+  int slot;
+  bool had_picture;
+  bool mosaic;
+  std::u16string name;
+};
+std::vector<WrittenThumbnail> g_written;
+
+class SaveSnapshotTest : public SceneTest {
+ protected:
+  void SetUp() override
+  {
+    SceneTest::SetUp();
+    ResetSaveSnapshot();
+    SavePoints() = SavePointState{};
+    g_written.clear();
+    SaveSnapshotHooksInstance().write_thumbnail = [](int slot, D3DTexture* texture, bool mosaic,
+                                                     std::u16string_view name) {
+      g_written.push_back({slot, texture != nullptr, mosaic, std::u16string(name)});
+      return texture != nullptr;
+    };
+  }
+  void TearDown() override
+  {
+    ResetSaveSnapshot();
+    SavePoints() = SavePointState{};
+    SaveSnapshotHooksInstance() = SaveSnapshotHooks{};
+    ScenarioHooksInstance() = ScenarioHooks{};
+    StoreSystemFlagValue(ThumbnailMosaic, 0);
+    SceneTest::TearDown();
+  }
+  static uint16_t Texel16(D3DTexture* texture, int x, int y)
+  {
+    auto* t = static_cast<IDirect3DTexture9*>(texture->texture);
+    D3DLOCKED_RECT lr{};
+    const RECT r{x, y, x + 1, y + 1};
+    uint16_t v = 0xFFFF;
+    if (FAILED(t->LockRect(0, &lr, &r, D3DLOCK_READONLY))) return v;
+    std::memcpy(&v, lr.pBits, 2);
+    t->UnlockRect(0);
+    return v;
+  }
+  // One frame's still test from a cleared request.
+  bool RequestedAfterUpdate()
+  {
+    SavePoints().snapshot_requested = 0;
+    UpdateSnapshotState();
+    return SavePoints().snapshot_requested != 0;
+  }
+};
+
+TEST_F(SaveSnapshotTest, OnlyActionsOfUpToThreeSecondsKeepTheSnapshotWaiting)
+{
+  struct Case {
+    double duration;
+    bool excluded;
+    bool requested;
+  };
+  const Case cases[] = {
+      {0.5, false, false}, {3.0, false, false}, {3.5, false, true}, {0.0, false, true}, {1.0, true, true}};
+  for (const Case& c : cases) {
+    ClearSceneObjects(nullptr);
+    CLayer* layer = ColorLayer(u"busy");
+    ASSERT_NE(layer, nullptr);
+    layer->actions.push_back(MakeAction(ActionFade, 0, 0, c.duration, 0));
+    FindEntryByName(u"busy")->no_thumbnail = c.excluded ? 1 : 0;
+    EXPECT_EQ(RequestedAfterUpdate(), c.requested) << c.duration << (c.excluded ? " excluded" : "");
+  }
+  ClearSceneObjects(nullptr);
+  SaveSnapshotHooksInstance().battle_running = [] { return true; };
+  EXPECT_FALSE(RequestedAfterUpdate());
+  SaveSnapshotHooksInstance().battle_running = nullptr;
+  ScenarioHooksInstance().system_menu_pages = [] { return int32_t{1}; };
+  EXPECT_FALSE(RequestedAfterUpdate());
+  ScenarioHooksInstance().system_menu_pages = nullptr;
+  NotifySnapshotPageChanged();
+  EXPECT_FALSE(RequestedAfterUpdate());
+  EXPECT_TRUE(RequestedAfterUpdate());
+  // Save points refused since the last mark: a still scene asks for none.
+  StoreSystemFlagValue(DisableSavePoint, 1);
+  SavePoints().allowed_at_previous_mark = 0;
+  EXPECT_FALSE(RequestedAfterUpdate());
+  StoreSystemFlagValue(DisableSavePoint, 0);
+}
+
+TEST_F(SaveSnapshotTest, TheThumbnailIsTheSceneAtTheMosaicSettingsSize)
+{
+  dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+  TakeSnapshot();
+  D3DTexture* current = SaveSnapshot().current;
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->width, kThumbnailWidth);
+  EXPECT_EQ(current->height, kThumbnailHeight);
+  EXPECT_FALSE(SaveSnapshot().mosaic);
+  EXPECT_EQ(current->format, D3DFMT_X1R5G5B5);
+  EXPECT_EQ(Texel16(current, 128, 72) & 0x7FFF, 0x7C00u);  // full red
+  EXPECT_EQ(SavePoints().snapshot_requested, 0);
+
+  StoreSystemFlagValue(ThumbnailMosaic, 1);
+  TakeSnapshot();
+  ASSERT_NE(SaveSnapshot().current, nullptr);
+  EXPECT_EQ(SaveSnapshot().current->width, kMosaicThumbnailWidth);
+  EXPECT_EQ(SaveSnapshot().current->height, kMosaicThumbnailHeight);
+  EXPECT_TRUE(SaveSnapshot().mosaic);
+}
+
+TEST_F(SaveSnapshotTest, WaitingSavesTakeTheNextStillFrameLastFirst)
+{
+  MarkSavePoint(u"At the crossroads", "", false);
+  QueueSnapshotSave(101);
+  QueueSnapshotSave(102);
+  ColorLayer(u"busy")->actions.push_back(MakeAction(ActionFade, 0, 0, 1.0, 0));
+  UpdateSnapshotState();
+  TakeSnapshot();  // asked for by a script while the scene moves
+  EXPECT_TRUE(g_written.empty());
+
+  ClearSceneObjects(nullptr);
+  UpdateSnapshotState();
+  TakeRequestedSnapshot();
+  ASSERT_EQ(g_written.size(), 2u);
+  EXPECT_EQ(g_written[0].slot, 102);
+  EXPECT_EQ(g_written[1].slot, 101);
+  EXPECT_TRUE(g_written[0].had_picture);
+  EXPECT_EQ(g_written[0].name, u"At the crossroads");
+  EXPECT_TRUE(SaveSnapshot().pending_saves.empty());
+
+  // A save made at once takes the current snapshot; after a reset there is
+  // none, and the slot keeps no picture.
+  EXPECT_TRUE(WriteSnapshotToSave(7));
+  ResetSaveSnapshot();
+  EXPECT_FALSE(WriteSnapshotToSave(8));
+  EXPECT_FALSE(g_written.back().had_picture);
+}
+
+}  // namespace

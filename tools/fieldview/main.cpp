@@ -1,0 +1,216 @@
+// fieldview MODEL OUT.png [--model PATH X Y Z YAW]...
+// Draws one 1280x720 frame of a field scene offscreen, as the game draws
+// one, and writes it as a PNG: a field object loads MODEL as its field map
+// with the material text beside it ("x" turned into "txt") after the scene
+// settings of "MODEL_env.txt", whose camera shows the frame; each --model
+// places a model object at (X, Y, Z) turned by YAW degrees. Every listed
+// object is updated once before the frame is drawn. Exit status 0 when the
+// file was written, 1 otherwise.
+// MODEL and PATH are files from the current folder or, when there is none,
+// data paths in the model folder ("map\demo.x") found in the game's
+// archives; the archives beside the game (one folder above this program)
+// also give the background and sky images and the effects, as in the game.
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/d3d_app.h"
+#include "backends/d3d_object.h"
+#include "dungeon/field/field_renderer.h"
+#include "dungeon/field/objects/field_object.h"
+#include "dungeon/field/objects/object_factory.h"
+#include "foundation/archives.h"
+#include "foundation/resource_paths.h"
+#include "foundation/utf_text.h"
+#include "platform/gl_window.h"
+#include "platform/image_write.h"
+#include "platform/module.h"
+#include "platform/product_identity.h"
+#include "shell/null_services.h"
+#include "shell/shell_services.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+// The step of the one update before the frame.
+constexpr double kFrameStep = 1.0 / 60.0;
+
+// The device's shader versions, as the game reports them.
+struct shader_device : null_device_service {
+  bool shader_versions(uint32_t& vertex, uint32_t& pixel) override
+  {
+    if (!g_d3d_app) return false;
+    vertex = g_d3d_app->caps.VertexShaderVersion;
+    pixel = g_d3d_app->caps.PixelShaderVersion;
+    return true;
+  }
+};
+
+void mount_game_archives()
+{
+  init_path_tables(kMakerAndProduct);
+  const std::filesystem::path tools = std::filesystem::path(u16_to_utf8(program_folder()));
+  const std::filesystem::path game = tools.parent_path().parent_path();
+  if (mount_archives(utf8_to_u16((game / "*.pak").string())))
+    while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A file from the current folder by its full path; anything else as a data path.
+std::u16string model_path(const char* argument)
+{
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(argument, ec)) return utf8_to_u16(argument);
+  return utf8_to_u16(std::filesystem::absolute(argument, ec).string());
+}
+
+bool create_device()
+{
+  std::string error;
+  // The window stays until the process ends: closing it unloads the GL
+  // driver, whose last allocations the leak checker could then not name.
+  static GlWindow* window = GlWindow::Create("fieldview", kWidth, kHeight, false, &error).release();
+  if (!window || !D3DApplication::Create(false)) {
+    std::fprintf(stderr, "fieldview: no device: %s\n", error.c_str());
+    return false;
+  }
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferWidth = kWidth;
+  pp.BackBufferHeight = kHeight;
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.BackBufferCount = 1;
+  pp.Windowed = TRUE;
+  pp.EnableAutoDepthStencil = TRUE;
+  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  if (D3DApp::SetDevice(&pp, window, D3DDEVTYPE_HAL) != S_OK) {
+    std::fprintf(stderr, "fieldview: the device could not be made\n");
+    return false;
+  }
+  return true;
+}
+
+bool write_back_buffer(const std::string& path)
+{
+  IDirect3DDevice9Ex* device = d3d_device();
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* copy = nullptr;
+  bool written = false;
+  if (SUCCEEDED(device->GetBackBuffer(0, 0, 0, &back)) &&
+      SUCCEEDED(
+          device->CreateOffscreenPlainSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
+      SUCCEEDED(device->GetRenderTargetData(back, copy))) {
+    D3DLOCKED_RECT locked{};
+    if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+      written = write_image_file(path, image_file_format::png, static_cast<const uint8_t*>(locked.pBits), kWidth,
+                                 kHeight, locked.Pitch);
+      copy->UnlockRect();
+    }
+  }
+  if (copy) copy->Release();
+  if (back) back->Release();
+  return written;
+}
+
+struct placed_model {
+  std::string path;
+  float x, y, z, yaw_degrees;
+};
+
+struct arguments {
+  std::string field, out;
+  std::vector<placed_model> models;
+};
+
+bool parse_number(const char* text, float& out)
+{
+  const char* end = text + std::strlen(text);
+  const auto [at, error] = std::from_chars(text, end, out);
+  return error == std::errc() && at == end;
+}
+
+bool parse_arguments(int argc, char** argv, arguments& args)
+{
+  if (argc < 3) return false;
+  args.field = argv[1];
+  args.out = argv[2];
+  for (int i = 3; i < argc; i += 6) {
+    placed_model m;
+    if (i + 6 > argc || std::strcmp(argv[i], "--model") != 0) return false;
+    m.path = argv[i + 1];
+    if (!parse_number(argv[i + 2], m.x) || !parse_number(argv[i + 3], m.y) || !parse_number(argv[i + 4], m.z) ||
+        !parse_number(argv[i + 5], m.yaw_degrees))
+      return false;
+    args.models.push_back(m);
+  }
+  return true;
+}
+
+// Draws the frame through a field object; false (with a line saying which)
+// when a model could not be loaded.
+bool draw_scene(const arguments& args)
+{
+  using namespace ferrow;
+  const std::u16string field_path = model_path(args.field.c_str());
+  LoadEnvironment(field_path.c_str());
+  auto field = std::make_shared<CFieldObj>();
+  if (!field->Load(field_path.c_str())) {
+    std::fprintf(stderr, "fieldview: %s could not be loaded\n", args.field.c_str());
+    return false;
+  }
+  scene_objects().push_back(field);
+  for (const placed_model& m : args.models) {
+    const std::shared_ptr<CObject> object = CreateObject(ObjectInfo::model, model_path(m.path.c_str()).c_str());
+    if (!object) {
+      std::fprintf(stderr, "fieldview: %s could not be loaded\n", m.path.c_str());
+      return false;
+    }
+    object->SetPosition(m.x, m.y, m.z);
+    object->SetYaw(float(double(m.yaw_degrees) * M_PI / 180.0));
+  }
+  const std::vector<std::shared_ptr<CObject>> listed = scene_objects();
+  for (const std::shared_ptr<CObject>& object : listed) object->Update(kFrameStep);
+  IDirect3DDevice9Ex* device = d3d_device();
+  device->BeginScene();
+  field->DrawScene(nullptr, nullptr);
+  device->EndScene();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  arguments args;
+  if (!parse_arguments(argc, argv, args)) {
+    std::fprintf(stderr, "usage: fieldview MODEL OUT.png [--model PATH X Y Z YAW]...\n");
+    return 1;
+  }
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // Mesa's shader cache writes from a thread that may outlive main.
+  ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  shader_device shaders;
+  services().install(shaders);
+  install_field_renderer();
+  mount_game_archives();
+  if (!create_device()) return 1;
+  int status = 0;
+  if (!draw_scene(args)) {
+    status = 1;
+  } else if (!write_back_buffer(args.out)) {
+    std::fprintf(stderr, "fieldview: %s could not be written\n", args.out.c_str());
+    status = 1;
+  }
+  ferrow::scene_objects().clear();
+  D3DObject::ReleaseAll();
+  D3DApplication::Destroy();
+  return status;
+}
