@@ -8,6 +8,7 @@
 #include "live2d_files.h"
 #include "platform/live2d_core.h"
 #include "script/live2d/lapp_allocator.h"
+#include "script/live2d/live2d_layer.h"
 #include "script/live2d/lapp_model.h"
 #include "script/live2d/live2d_manager.h"
 

@@ -5,6 +5,7 @@
 #include "live2d_files.h"
 #include "scene_fixture.h"
 #include "script/live2d/lapp_allocator.h"
+#include "script/live2d/live2d_layer.h"
 #include "script/live2d/live2d_manager.h"
 #include "script/scene/model_interactions.h"
 #include "script/scene/scene_models.h"

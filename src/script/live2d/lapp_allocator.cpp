@@ -4,10 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "backends/d3d_app.h"
-#include "script/live2d/lapp_model.h"
-#include "script/live2d/live2d_manager.h"
-
 namespace {
 
 std::unique_ptr<LAppAllocator>& Singleton()
@@ -20,22 +16,6 @@ std::unique_ptr<Live2DClock>& Clock()
 {
   static std::unique_ptr<Live2DClock> clock;
   return clock;
-}
-
-void UnregisterCallback(Live2DView& view)
-{
-  if (!view.callback_registered) return;
-  D3DApplication::RemoveDeviceCallback(Live2DDeviceCallback, nullptr);
-  view.callback_registered = false;
-}
-
-// Everything that lives on the device, for a reset or a restart.
-void ReleaseDeviceObjects(LAppAllocator& allocator)
-{
-  allocator.view.ReleaseQuad();
-  allocator.view.offscreen.DestroyOffscreenFrame();
-  if (LAppLive2DManager* manager = LAppLive2DManager::Instance())
-    for (LAppModel* model : manager->Models()) model->ReleaseDeviceObjects();
 }
 
 }  // namespace
@@ -53,8 +33,6 @@ void LAppAllocator::Destroy()
   LAppAllocator* allocator = Instance();
   if (!allocator) return;
   allocator->view.ReleaseQuad();
-  LAppLive2DManager::Destroy();
-  UnregisterCallback(allocator->view);
   allocator->view.offscreen.DestroyOffscreenFrame();
   allocator->textures.ReleaseAll();
   Singleton().reset();
@@ -86,46 +64,5 @@ void LAppAllocator::DeallocateAligned(void* aligned)
 
 Live2DClock* Live2DUpdateClock() { return Clock().get(); }
 
-void StartLive2D()
-{
-  Clock() = std::make_unique<Live2DClock>();
-  LAppAllocator* allocator = LAppAllocator::Get();
-  allocator->view.Initialize();
-  LAppLive2DManager::Get();
-  allocator->view.CreateQuad();
-}
-
-void StopLive2D()
-{
-  LAppAllocator::Destroy();
-  Clock().reset();
-}
-
-bool Live2DRunning() { return LAppAllocator::Instance() != nullptr; }
-
-void RestartLive2D()
-{
-  LAppAllocator* allocator = LAppAllocator::Instance();
-  if (!allocator) return;
-  allocator->view.rebuild = true;
-  UnregisterCallback(allocator->view);
-  ReleaseDeviceObjects(*allocator);
-  if (LAppLive2DManager* manager = LAppLive2DManager::Instance()) manager->ReleaseAllModels();
-}
-
-void Live2DDeviceCallback(int phase, int, void*)
-{
-  LAppAllocator* allocator = LAppAllocator::Instance();
-  if (!allocator) return;
-  if (phase == kBeforeReset) {
-    ReleaseDeviceObjects(*allocator);
-    allocator->textures.ReleaseAll();
-    return;
-  }
-  // The back buffer may have changed size: the view, the quad and the mask
-  // size are worked out again.
-  allocator->view.Initialize();
-  allocator->view.CreateQuad();
-  if (LAppLive2DManager* manager = LAppLive2DManager::Instance())
-    for (LAppModel* model : manager->Models()) model->CreateRenderer();
-}
+void CreateLive2DClock() { Clock() = std::make_unique<Live2DClock>(); }
+void DestroyLive2DClock() { Clock().reset(); }

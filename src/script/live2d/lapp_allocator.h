@@ -37,13 +37,6 @@ struct Live2DClock {
 // Null while the characters' layer is not running.
 Live2DClock* Live2DUpdateClock();
 
-// Start-up: the clock, the allocator, the view, the manager and the quad,
-// with the device callback; the layer is then running. Exit undoes it.
-void StartLive2D();
-void StopLive2D();
-bool Live2DRunning();
-// The scenario's restart: device objects and models go; the quad and
-// effect are made again before the next offscreen present.
-void RestartLive2D();
-// Before (phase 0) and after (phase 1) a device reset.
-void Live2DDeviceCallback(int phase, int ok, void* arg);
+// Makes the update clock (start-up) or drops it (exit).
+void CreateLive2DClock();
+void DestroyLive2DClock();

@@ -11,10 +11,10 @@
 #include "script/live2d/breath.h"
 #include "script/live2d/eye_blink.h"
 #include "script/live2d/lapp_allocator.h"
-#include "script/live2d/live2d_manager.h"
 #include "script/live2d/model_setting_json.h"
 
 float LAppModel::frame_time = 0;
+LAppModel::Registry LAppModel::registry;
 
 namespace {
 
@@ -59,7 +59,7 @@ LAppModel::~LAppModel()
   part_managers_.clear();
   if (LAppAllocator* allocator = LAppAllocator::Instance())
     for (uint64_t id : bound_textures_) allocator->textures.ReleaseTexture(id);
-  if (LAppLive2DManager* manager = LAppLive2DManager::Instance()) manager->Forget(this);
+  if (registry.leave) registry.leave(this);
 }
 
 std::u16string LAppModel::FilePath(const std::string& name) const
@@ -77,7 +77,7 @@ bool LAppModel::Load(const std::u16string& path, int32_t mip_levels)
   const std::u16string folder = split == std::u16string::npos ? std::u16string() : path.substr(0, split + 1);
   const std::u16string file = split == std::u16string::npos ? path : path.substr(split + 1);
   if (!LoadAssets(folder, file)) return false;
-  LAppLive2DManager::Get()->Add(this);
+  if (registry.join) registry.join(this);
   return true;
 }
 

@@ -88,6 +88,12 @@ class LAppModel {
 
   // The frame time the manager hands every model.
   static float frame_time;
+  // The manager's live list: a loaded model joins it, a deleted one leaves.
+  struct Registry {
+    void (*join)(LAppModel* model) = nullptr;
+    void (*leave)(LAppModel* model) = nullptr;
+  };
+  static Registry registry;
 
  private:
   bool LoadAssets(const std::u16string& folder, const std::u16string& file);

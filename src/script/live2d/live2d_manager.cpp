@@ -19,7 +19,10 @@ constexpr double kUpdatePeriod = 0.002;
 
 LAppLive2DManager* LAppLive2DManager::Get()
 {
-  if (!Singleton()) Singleton() = new LAppLive2DManager;
+  if (Singleton()) return Singleton();
+  Singleton() = new LAppLive2DManager;
+  LAppModel::registry.join = [](LAppModel* model) { Singleton()->Add(model); };
+  LAppModel::registry.leave = [](LAppModel* model) { Singleton()->Forget(model); };
   return Singleton();
 }
 
@@ -29,6 +32,7 @@ void LAppLive2DManager::Destroy()
 {
   delete Singleton();
   Singleton() = nullptr;
+  LAppModel::registry = {};
 }
 
 LAppLive2DManager::~LAppLive2DManager()

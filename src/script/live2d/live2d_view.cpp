@@ -7,7 +7,6 @@
 #include "backends/d3d_app.h"
 #include "foundation/log.h"
 #include "platform/d3dx9_effect.h"
-#include "script/live2d/lapp_allocator.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -93,10 +92,6 @@ void Live2DView::CreateQuad()
     if (errors) debug_log("%s", static_cast<const char*>(errors->GetBufferPointer()));
   }
   if (errors) errors->Release();
-  if (!callback_registered) {
-    D3DApplication::AddDeviceCallback(Live2DDeviceCallback, nullptr);
-    callback_registered = true;
-  }
   rebuild = false;
 }
 

@@ -30,8 +30,7 @@ class Live2DView {
   ~Live2DView();
   // From the scene rectangle and the back buffer (nothing without them).
   void Initialize();
-  // The quad and its effect (compilation failures are logged), and the
-  // device callback when it is not registered.
+  // The quad and its effect; compilation failures are logged.
   void CreateQuad();
   void ReleaseQuad();
   // After a model drew into an offscreen buffer: back to the back buffer,

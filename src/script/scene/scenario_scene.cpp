@@ -3,7 +3,7 @@
 #include "backends/d3d_app.h"
 #include "menu_toolkit/popup_menu.h"
 #include "runtime/scenario_services.h"
-#include "script/live2d/lapp_allocator.h"
+#include "script/live2d/live2d_layer.h"
 #include "script/lua_report.h"
 #include "script/message/message_window_install.h"
 #include "script/script_engine.h"

@@ -12,7 +12,7 @@
 #include "foundation/resource_paths.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
-#include "script/live2d/lapp_allocator.h"
+#include "script/live2d/live2d_layer.h"
 #include "script/live2d/live2d_manager.h"
 #include "script/message/voices.h"
 #include "script/scene/anime_patterns.h"

@@ -5,12 +5,12 @@
 #include "backends/direct_sound.h"
 #include "foundation/resource_paths.h"
 #include "script/live2d/lapp_allocator.h"
+#include "script/live2d/live2d_layer.h"
 #include "script/live2d/live2d_manager.h"
 #include "script/message/voices.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
-#include "script/scene/standing_pictures.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -43,7 +43,7 @@ bool VoiceMovesFigure(std::u16string_view name, int32_t kind, std::u16string_vie
 {
   for (const VoicePrefix& row : kVoicePrefixes) {
     if (!StartsWithName(voice, row.prefix)) continue;
-    if (IsStandName(std::u16string(name))) return StartsWithName(name.substr(2), row.character);
+    if (IsStandName(name)) return StartsWithName(name.substr(2), row.character);
     return kind == kBackgroundKind;
   }
   return false;

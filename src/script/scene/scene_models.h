@@ -6,19 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/live2d/lapp_model.h"
-#include "script/scene/scene_action.h"
-
-class CL2DModel : public LAppModel {
- public:
-  std::u16string name;
-  SceneActionQueue actions;
-  float shake[2] = {};
-  float base_position[2] = {};  // what the shake moves around
-  double shake_clock = 0;
-  int32_t moved = 0;           // set when move actions were merged into the queue
-  int32_t stand_position = 0;  // the place a standing figure stands at
-};
+#include "script/scene/scene_objects.h"
 
 // The first figure of exactly that name, without regard to case.
 CL2DModel* FindModel(std::u16string_view name);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "script/live2d/live2d_manager.h"
-#include "script/scene/scene_models.h"
 
 namespace {
 
@@ -25,6 +24,11 @@ bool SameName(std::u16string_view a, std::u16string_view b)
   for (size_t i = 0; i < a.size(); ++i)
     if (Upper(a[i]) != Upper(b[i])) return false;
   return true;
+}
+
+bool IsStandName(std::u16string_view name)
+{
+  return name.size() >= 2 && (name[0] == u's' || name[0] == u'S') && name[1] == u'_';
 }
 
 CLayer::~CLayer()

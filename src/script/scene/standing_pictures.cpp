@@ -94,11 +94,6 @@ std::u16string StandPicturePath(const std::u16string& name, float x)
 
 }  // namespace
 
-bool IsStandName(const std::u16string& name)
-{
-  return name.size() >= 2 && (name[0] == u's' || name[0] == u'S') && name[1] == u'_';
-}
-
 StandKeyMatch MatchStandKey(const std::u16string& key, const std::u16string& name, int32_t place)
 {
   for (size_t i = 0; i < key.size(); ++i) {

@@ -22,8 +22,6 @@ const StandPlace& StandPlaceAt(int32_t index);
 // same figure.
 enum class StandKeyMatch { None, Full, Variant };
 StandKeyMatch MatchStandKey(const std::u16string& key, const std::u16string& name, int32_t place);
-// Names of standing figures begin with "s_" (either case).
-bool IsStandName(const std::u16string& name);
 // The fade of `_stand` and `_l2d_stand`: 0 without effects, while replaying
 // or skipping; 0.3 s for a negative time.
 double StandFadeTime(double time);
