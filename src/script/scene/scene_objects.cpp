@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "backends/d3d_effect.h"
 #include "script/live2d/live2d_manager.h"
 
 namespace {
@@ -87,9 +88,14 @@ void ReleaseEntryObjects(SceneObjectEntry& entry)
     else
       delete entry.model;
   }
+  if (entry.rule_effect) entry.rule_effect->Release();
+  if (entry.rule_texture) entry.rule_texture->Release();
   entry.layer = nullptr;
   entry.sprite = nullptr;
   entry.model = nullptr;
+  entry.rule_effect = nullptr;
+  entry.rule_technique = nullptr;
+  entry.rule_texture = nullptr;
 }
 
 void ClearSceneObjects(const char16_t* pattern)
