@@ -7,6 +7,10 @@
 
 #include "script/script_variables.h"
 #include "script/value_list.h"
+#include "script/value_viewer.h"
+#include "shell/main_window.h"
+#include "shell/window_proc.h"
+#include "platform/window_messages.h"
 
 namespace {
 
@@ -62,6 +66,28 @@ TEST(ValueList, CellsShowTheLowWordSignedAndInHex)
   EXPECT_EQ(unset.decimal, "0");
   EXPECT_EQ(unset.hexadecimal, "00000000");
   ScriptVariables().clear();
+}
+
+// Headless the window cannot open, but the word is taken: in a window only,
+// at the end of what was typed, without regard to case.
+TEST(ValueList, TheWordIsTakenInAWindowAtTheEndOfTheTyping)
+{
+  const auto type = [](const std::string& text) {
+    clear_typed_characters();
+    for (const char c : text) MainWindowProc(WM_CHAR, static_cast<WPARAM>(c), 0);
+  };
+  ASSERT_EQ(ValueViewerWord(), "showvars");
+  main_window::windowed_state = 0;
+  type("xxShowVars");
+  OpenValueViewerOnWord();
+  EXPECT_EQ(typed_characters(), "xxShowVars");
+  main_window::windowed_state = 1;
+  type("showvarsx");
+  OpenValueViewerOnWord();
+  EXPECT_EQ(typed_characters(), "showvarsx");
+  type("xxShowVars");
+  OpenValueViewerOnWord();
+  EXPECT_EQ(typed_characters(), "");
 }
 
 }  // namespace
