@@ -9,11 +9,9 @@
 #include <memory>
 #include <vector>
 
-namespace tobiro::battle {
+#include "battle/keys/key_input.h"
 
-inline constexpr int kKeyboardDevice = 1;
-inline constexpr int kPadDevice = 2;
-inline constexpr int kBothDevices = -1;
+namespace tobiro::battle {
 
 // One code shared by two bindings on one device.
 struct overlap_t {

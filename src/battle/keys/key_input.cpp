@@ -1,7 +1,6 @@
 #include "battle/keys/key_input.h"
 
 #include "backends/input/di_application.h"
-#include "battle/keys/key_binding.h"
 
 namespace tobiro::battle {
 namespace {

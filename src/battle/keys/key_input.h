@@ -7,6 +7,10 @@
 
 namespace tobiro::battle {
 
+inline constexpr int kKeyboardDevice = 1;
+inline constexpr int kPadDevice = 2;
+inline constexpr int kBothDevices = -1;
+
 bool code_held(int device, std::uint16_t code);
 bool code_pressed(int device, std::uint16_t code);
 bool code_released(int device, std::uint16_t code);
