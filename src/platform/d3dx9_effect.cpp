@@ -37,8 +37,9 @@ const char* kVertexPrelude =
     "in vec4 a_position;\nin vec3 a_normal;\nin vec4 a_diffuse;\nin vec4 a_specular;\n"
     "in vec4 a_tex0;\nin vec4 a_tex1;\nin vec4 a_tex2;\nin vec4 a_tex3;\n"
     "in vec4 a_tex4;\nin vec4 a_tex5;\nin vec4 a_tex6;\nin vec4 a_tex7;\n"
-    "uniform vec4 u_vp;\n"
+    "uniform vec4 u_vp, u_clip_plane;\n"
     "vec4 d3d_position(vec4 c) {\n"
+    "  gl_ClipDistance[0] = dot(c, u_clip_plane);\n"
     "  return vec4(c.x + c.w / u_vp.z, -c.y + c.w / u_vp.w, c.z * 2.0 - c.w, c.w);\n"
     "}\n"
     "#line 1\n";
