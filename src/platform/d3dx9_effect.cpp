@@ -43,6 +43,7 @@ const char* kVertexPrelude =
     "  return vec4(c.x + c.w / u_vp.z, -c.y + c.w / u_vp.w, c.z * 2.0 - c.w, c.w);\n"
     "}\n"
     "vec4 d3d_screen_position(vec4 p) {\n"
+    "  gl_ClipDistance[0] = 1.0;\n"
     "  float w = p.w != 0.0 ? 1.0 / p.w : 1.0;\n"
     "  vec2 ndc = vec2((p.x + 0.5 - u_vp.x) / u_vp.z, (p.y + 0.5 - u_vp.y) / u_vp.w) * 2.0 - 1.0;\n"
     "  return vec4(ndc * w, (p.z * 2.0 - 1.0) * w, w);\n"
