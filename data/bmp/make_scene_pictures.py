@@ -8,7 +8,8 @@ s_aria01 and its variant s_aria02 (a different coat), and s_bran in a left
 and a right form (s_branl, s_branr) that look towards the middle; the
 meadow at dusk (visual/dusk.png) and the rule picture trans/wipe.png
 (320 x 180; its alpha, repeated in grey, rises from the lower left to the
-upper right along soft waves, so a rule transition sweeps that way). Run
+upper right along soft waves; a rule transition shows the high end first,
+so it sweeps in from the upper right). Run
 it again after changing the art; the PNGs are checked in.
 """
 import math

@@ -84,6 +84,17 @@ TEST_F(SceneTransitionTest, TheRuleRevealsTheLayerAsItsAlphaGrows)
   }
 }
 
+TEST_F(SceneTransitionTest, AColourLayerWipesInInItsColourThroughTheEffect)
+{
+  ASSERT_EQ(CreateColorLayer(u"Red", 0xFFFF0000, 1, kWidth, kHeight), S_OK);
+  SetPlaneAlpha(*FindLayer(u"Red"), 128);
+  SetTransition(u"Red", rule_.name(), 0.1f);
+  ASSERT_NE(FindEntryByName(u"Red")->rule_effect, nullptr);
+  DrawScene(1.0f);
+  EXPECT_EQ(pixel(250, 8), 0xFFFF0000u);
+  EXPECT_EQ(pixel(20, 8), 0xFF000000u);
+}
+
 TEST_F(SceneTransitionTest, ANegativeTimeMakesTheRuleOnlyDarkenTheLayer)
 {
   // The grey rule scales both the colour and the alpha: x / 255 twice.
