@@ -66,6 +66,19 @@ TEST_F(Live2DDrawTest, ModelsDrawAgainAfterADeviceReset)
   }
 }
 
+TEST_F(Live2DDrawTest, TwoModelsOfOneTextureShareItsRecordUnderTwoIds)
+{
+  LAppModel& first = Standing();
+  LAppModel second;
+  ASSERT_TRUE(second.Load(files_.settings_path(), 1));
+  LAppTextureManager& textures = LAppAllocator::Get()->textures;
+  ASSERT_EQ(textures.Count(), 2u);
+  EXPECT_NE(textures.Record(1), nullptr);
+  EXPECT_EQ(textures.Record(1), textures.Record(2));
+  DrawIn(first, RenderDirect);
+  EXPECT_EQ(pixel(640, 360), 0xFFFF0000u);
+}
+
 TEST(Live2DMaskBuffer, TheSmallestPowerOfTwoFrom2048ThatHoldsTheScreen)
 {
   EXPECT_EQ(MaskBufferSide(1280, 720), 2048u);
