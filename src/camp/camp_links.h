@@ -3,17 +3,23 @@
 // camp takes the answer of "nothing there".
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace tobiro::camp {
 
 class io_t;
+class system_t;
 
 struct camp_links_t {
   // The battle's gateway over the running battle; empty when none runs.
   std::function<std::shared_ptr<io_t>()> make_battle_io;
   std::function<void()> clear_all_effects;
+  // A race's 3D figure on the camp's layer at a screen point (scale,
+  // alpha); empty when the race has no figure.
+  std::function<std::shared_ptr<void>(system_t&, std::int32_t race, float x, float y, float scale, float alpha)>
+      make_unit_figure;
 };
 
 camp_links_t& camp_links();

@@ -128,7 +128,11 @@ void menu_node_t::cancel()
   suicide();
 }
 
-void menu_node_t::on_suicide(bool) { menu.reset(); }
+void menu_node_t::on_suicide(bool)
+{
+  parts.clear();
+  menu.reset();
+}
 
 std::shared_ptr<widget::menu::menu_t> menu_node_t::open_menu(std::int32_t size, position_t position,
                                                              std::int32_t extent, float width, std::int32_t layout,
@@ -155,7 +159,11 @@ std::shared_ptr<widget::menu::menu_t> menu_node_t::open_menu(std::int32_t size, 
   auto locked = [weak]() { return std::static_pointer_cast<menu_node_t>(weak.lock()); };
   menu->list().OnGroupActiveChanged = [locked](menu2::CMenu2&, bool active) {
     const std::shared_ptr<menu_node_t> node = locked();
-    if (!node || !active) return;
+    if (!node) return;
+    if (!active) {
+      node->parts.clear();
+      return;
+    }
     push_focus(*node);
     if (node->system->running && node->saved.row != kUnset) node->build();
   };
@@ -173,10 +181,18 @@ std::shared_ptr<widget::menu::menu_t> menu_node_t::open_menu(std::int32_t size, 
     if (node) node->cancel();
     return node != nullptr;
   };
-  // A two-column menu keeps its cursor in the last column.
-  menu->list().OnCursorMove = [](menu2::CMenu2& list, const menu2::Cell& cursor) {
+  // A two-column menu keeps its cursor in the last column; the row under
+  // the cursor explains itself in the viewers.
+  menu->list().OnCursorMove = [locked](menu2::CMenu2& list, const menu2::Cell& cursor) {
     const int last = list.GetColumnNum() - 1;
-    if (last > 0 && cursor.column != last) list.UpdateCursor(last, cursor.row, true);
+    if (last > 0 && cursor.column != last) {
+      list.UpdateCursor(last, cursor.row, true);
+      return;
+    }
+    const std::shared_ptr<menu_node_t> node = locked();
+    if (!node) return;
+    node->parts.clear();
+    node->describe(list.GetItem(cursor), node->parts);
   };
 
   filler(*menu, kept);

@@ -110,6 +110,9 @@ class menu_node_t : public node_t, public on_switch_player_t, public suicider::h
   virtual void on_decide(menu2::CMenu2Item* item, const any::CAny& payload) = 0;
   virtual void cancel();
   virtual void on_menu_made(widget::menu::menu_t&) {}
+  // Fills `parts` with what explains the row under the cursor (null: no
+  // row); they show while the node keeps them.
+  virtual void describe(menu2::CMenu2Item*, std::vector<std::shared_ptr<void>>&) {}
 
   void on_switch_player() override { notify_owner(); }
   // The menu disappears at once.
@@ -134,6 +137,7 @@ class menu_node_t : public node_t, public on_switch_player_t, public suicider::h
   bool needs_listener = true;
   std::shared_ptr<widget::menu::menu_t> menu;
   store_t saved;
+  std::vector<std::shared_ptr<void>> parts;
 };
 
 // The camp focus stack: menus in the order they were last activated.

@@ -6,6 +6,7 @@
 #include "camp/camp_links.h"
 #include "camp/camp_system.h"
 #include "camp/facilities.h"
+#include "camp/status_viewer.h"
 #include "camp/sysmenu_care.h"
 #include "runtime/process_body.h"
 #include "runtime/ui_sound.h"
@@ -31,6 +32,7 @@ int start_camp_process(std::shared_ptr<io_t> io, std::shared_ptr<facilitator_t> 
     std::shared_ptr<system_t> system =
         pre_shared::make<system_t>(system_t::start_t{std::move(facilitator), std::move(io)});
     system->sysmenu_care.push_back(std::make_shared<sysmenu_care_t>());
+    if (system->status_viewer) system->status_viewer->rebuild();
     system->facilitator->start(*system);
     // A key still held from before the camp opened is no new press.
     core::sync_input_state();

@@ -24,6 +24,9 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_t start)
       io(std::move(start.io)),
       facilitator(std::move(start.facilitator))
 {
+  status_viewer = facilitator->make_status_viewer(*this);
+  money_viewer = facilitator->make_money_viewer(*this);
+  balloon_viewer = facilitator->make_balloon_viewer(*this);
   see_through = true;
   widget::menu::default_item_effect_colour = 0xFF000000u;
 
@@ -45,6 +48,9 @@ system_t::~system_t()
 {
   if (clear_effects_at_end && camp_links().clear_all_effects) camp_links().clear_all_effects();
   switch_listeners.clear();
+  balloon_viewer.reset();
+  money_viewer.reset();
+  status_viewer.reset();
   facilitator.reset();
   io.reset();
 }

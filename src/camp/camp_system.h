@@ -18,6 +18,9 @@ namespace tobiro::camp {
 
 class io_t;
 class facilitator_t;
+class base_viewer_t;
+class balloon_viewer_t;
+class status_viewer_t;
 class on_switch_player_t;
 class sysmenu_care_t;
 class system_t;
@@ -48,8 +51,19 @@ class system_t : public core::core_t, public pre_system_t {
   // Tells every live menu that the controlled player changed.
   void announce_player_switch();
 
+  // A row's balloon part; with a background, also the balloon's
+  // translucency over a blurred background, as one element.
+  struct balloon_entry_t {
+    std::shared_ptr<void> part;
+    bool with_background = false;
+  };
+  void append_balloon_parts(std::vector<std::shared_ptr<void>>& parts, const balloon_entry_t& entry);
+
   std::shared_ptr<io_t> io;
   std::shared_ptr<facilitator_t> facilitator;
+  std::shared_ptr<status_viewer_t> status_viewer;
+  std::shared_ptr<base_viewer_t> money_viewer;
+  std::shared_ptr<balloon_viewer_t> balloon_viewer;
   // Set by a menu that spawns scene effects; the end of the camp clears them.
   bool clear_effects_at_end = false;
   std::vector<std::weak_ptr<on_switch_player_t>> switch_listeners;

@@ -9,6 +9,8 @@
 #include "battle/text/bt_text.h"
 #include "camp/camp_run.h"
 #include "camp/camp_system.h"
+#include "camp/description_basics.h"
+#include "camp/status_viewer.h"
 #include "camp/facilities.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
@@ -49,6 +51,7 @@ command_menu_t::command_menu_t(const std::shared_ptr<command_menu_t>& self, syst
     : menu_node_t(self, system, parent_lineage),
       facility(dynamic_cast<command_facilitator_t*>(system.facilitator.get()))
 {
+  if (facility && facility->command_balloon() && system.balloon_viewer) balloon_shown = system.balloon_viewer->show();
   if (facility) facility->clear_front_objects();
   open();
 }
@@ -75,6 +78,15 @@ void command_menu_t::open()
                                             enabled ? colour : kGrey, 0);
                             });
   });
+}
+
+void command_menu_t::describe(menu2::CMenu2Item* item, std::vector<std::shared_ptr<void>>& parts)
+{
+  if (!item || !menu || !facility || !facility->command_balloon() || !system->balloon_viewer) return;
+  const any::CAny* payload = menu->payload_of(item);
+  if (!payload || (payload->kind() != any::CAny::Integer2 && payload->kind() != any::CAny::Integer3)) return;
+  if (const std::int32_t id = payload->AsInt(); id != 0)
+    parts.push_back(describe_text_id(*system->balloon_viewer, id).token);
 }
 
 void command_menu_t::refuse_disabled(std::int32_t id)
@@ -161,6 +173,11 @@ void command_menu_t::return_to_title()
       },
       false);
   ui_sound::play(box->expired() ? u"se003" : u"se001");
+}
+
+std::shared_ptr<status_viewer_t> command_facilitator_t::make_status_viewer(system_t& system)
+{
+  return pre_shared::make<status_viewer_t>(system);
 }
 
 void command_facilitator_t::start(system_t& system)

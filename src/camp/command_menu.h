@@ -20,8 +20,12 @@ class command_menu_t : public menu_node_t {
   // Dispatches on the row's text id; a disabled row (a negative id) is
   // refused with its notice.
   void on_decide(menu2::CMenu2Item* item, const any::CAny& payload) override;
+  // The row's caption and description in the help balloon.
+  void describe(menu2::CMenu2Item* item, std::vector<std::shared_ptr<void>>& parts) override;
 
   command_facilitator_t* facility;
+  // Keeps the help balloon on screen while the menu lives.
+  std::shared_ptr<void> balloon_shown;
 
  private:
   void open();

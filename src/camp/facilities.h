@@ -33,6 +33,8 @@ class command_facilitator_t : public facilitator_t {
   using add_fn = std::function<void(std::int32_t text_id, bool enabled, std::uint32_t colour)>;
   using facilitator_t::facilitator_t;
 
+  // Every command facility shows the status panel.
+  std::shared_ptr<status_viewer_t> make_status_viewer(system_t& system) override;
   // Opens the command menu; "se003" when it could not be made.
   void start(system_t& system) override;
   // Calls `add` once per command row, in row order.
@@ -49,6 +51,8 @@ class camp_t : public std::enable_shared_from_this<camp_t>, public draw::node_t,
 
   // Outside a battle the camp first blurs the whole screen behind its menus.
   void start(system_t& system) override;
+  // The base camp's commands explain themselves by their captions.
+  bool command_balloon() override { return false; }
   void draw(const draw::draw_state_t& state) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
   const io_t::front_objects_t* front_objects() override { return &front; }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dungeon/grid.h"
@@ -22,6 +23,8 @@ class container_t;
 }
 
 namespace tobiro::stratum {
+
+class field_loader;
 
 struct stratum_corridor {
   std::int32_t room_a = 0;
@@ -73,6 +76,13 @@ class implement_t {
   // Reads a saved chunk over the floor rebuilt from the same seed; a chunk
   // that does not fit it is refused and the floor stays as rebuilt.
   bool read_chunk(const std::uint8_t* data, std::size_t size);
+
+  // Assembles the floor's 3D stage from the model set `model_name` ("folder\name"
+  // or a bare name) through the loader: copies the floor's field record, reads
+  // the environment text and places every piece, its variant drawn from the
+  // seed by the environment mode. True when the text and every piece asked
+  // for loaded.
+  bool load_field(field_loader& loader, const std::uint32_t* seed, int mode, std::string_view model_name);
 
   // The block map and then the tile grid, one text line each, and the same
   // lines written to the log.

@@ -72,3 +72,32 @@ std::string u16_to_code_page(std::u16string_view text, UINT code_page)
   TRANS_CODE::to_multibyte_writer(code_page, text.data(), static_cast<int>(text.size()), writer);
   return out;
 }
+
+std::wstring u16_to_wide(std::u16string_view text)
+{
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    out.push_back(static_cast<wchar_t>(c));
+  }
+  return out;
+}
+
+std::u16string wide_to_u16(std::wstring_view text)
+{
+  std::u16string out;
+  out.reserve(text.size());
+  for (wchar_t w : text) {
+    const auto c = static_cast<char32_t>(w);
+    if (c >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}

@@ -1,4 +1,5 @@
 #include "backends/d3d_font.h"
+#include "foundation/utf_text.h"
 #include "menu_toolkit/menu_item.h"
 #include "shell/language_table.h"
 #include "shell/local_text.h"
@@ -15,35 +16,6 @@ namespace {
 // Only the end of a text is matched: the rest cannot change the result
 // beyond holding a line break, and the matcher's work stays bounded.
 constexpr std::size_t kMatchedTail = 256;
-
-std::wstring ToWide(std::u16string_view text)
-{
-  std::wstring out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    out.push_back(static_cast<wchar_t>(c));
-  }
-  return out;
-}
-
-std::u16string ToUtf16(std::wstring_view text)
-{
-  std::u16string out;
-  out.reserve(text.size());
-  for (wchar_t w : text) {
-    const auto c = static_cast<char32_t>(w);
-    if (c >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return out;
-}
 
 bool IsLineTerminator(wchar_t c) { return c == L'\n' || c == L'\r' || c == 0x2028 || c == 0x2029; }
 
@@ -111,7 +83,7 @@ LineEndRules MakeLineEndRules(std::u16string_view from, std::u16string_view to)
 
 std::u16string SubstituteLineEnd(const std::u16string& text, const LineEndRules& rules)
 {
-  std::wstring copy = ToWide(text);
+  std::wstring copy = u16_to_wide(text);
   bool any = false;
   for (const auto& [pattern, replacement] : rules) {
     const std::size_t cut = copy.size() > kMatchedTail ? copy.size() - kMatchedTail : 0;
@@ -124,7 +96,7 @@ std::u16string SubstituteLineEnd(const std::u16string& text, const LineEndRules&
     copy = std::wstring(head) + m.str(1) + static_cast<wchar_t>(replacement) + m.str(2);
     any = true;
   }
-  return any ? ToUtf16(copy) : text;
+  return any ? wide_to_u16(copy) : text;
 }
 
 void CMenu2Item::CDefaultDraw::operator()(const CMenu2&, const SDrawParam& p) const

@@ -1,7 +1,10 @@
 // The held-back work of a determined frame: recorded with every state it
 // reads, run in order when the frame turns out to change the screen or
 // something else needs the back buffer as drawn.
+#include <algorithm>
 #include <utility>
+
+#include "platform/pixel_rect.h"
 
 #include "platform/d3d9_impl.h"
 
@@ -23,6 +26,7 @@ void D3DDeviceImpl::defer_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
   op.clear_stencil = stencil;
   op.clear_area = area;
   op.clear_whole = whole;
+  op.print = op_print;
 }
 
 void D3DDeviceImpl::defer_batch()
@@ -36,6 +40,7 @@ void D3DDeviceImpl::defer_batch()
   op.fvf = batch_fvf;
   op.stride = batch_stride;
   op.mode = batch_mode;
+  op.print = op_print;
 }
 
 void D3DDeviceImpl::swap_states(DeferredOp& op)
@@ -52,41 +57,81 @@ void D3DDeviceImpl::swap_states(DeferredOp& op)
   ++uniform_version;
 }
 
-void D3DDeviceImpl::run_deferred()
+void D3DDeviceImpl::replay_deferred(const RECT* clip)
 {
-  if (deferred_count == 0) return;
   // The held work was recorded into the back buffer, whatever the target is now.
   IDirect3DSurface9* const target = render_target;
   render_target = back_buffer;
   const FvfLayout live_layout = layout;
+  const RECT whole_target{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
   for (size_t i = 0; i < deferred_count; ++i) {
     DeferredOp& op = deferred[i];
+    if (clip && !rects_meet(op.bounds, *clip)) continue;
     swap_states(op);
     if (op.clear) {
-      execute_clear(op.clear_flags, op.clear_color, op.clear_z, op.clear_stencil, op.clear_area, op.clear_whole);
+      const RECT area = clip ? rect_meet(op.clear_whole ? whole_target : op.clear_area, *clip) : op.clear_area;
+      execute_clear(op.clear_flags, op.clear_color, op.clear_z, op.clear_stencil, area, op.clear_whole && !clip);
     } else if (fvf_layout(batch_fvf, &layout)) {
+      const uint32_t scissoring = rs[D3DRS_SCISSORTESTENABLE];
+      const RECT own_scissor = scissor;
+      if (clip) {
+        scissor = scissoring ? rect_meet(own_scissor, *clip) : *clip;
+        rs[D3DRS_SCISSORTESTENABLE] = TRUE;
+      }
       attrib_fvf = 0xFFFFFFFFu;
       draw_batch();
+      rs[D3DRS_SCISSORTESTENABLE] = scissoring;
+      scissor = own_scissor;
     }
     swap_states(op);
-    op.vertices.clear();
-    op.indices.clear();
   }
-  deferred_count = 0;
   render_target = target;
   layout = live_layout;
   attrib_fvf = 0xFFFFFFFFu;
+}
+
+void D3DDeviceImpl::end_deferred()
+{
+  for (size_t i = 0; i < deferred_count; ++i) {
+    deferred[i].vertices.clear();
+    deferred[i].indices.clear();
+  }
+  deferred_count = 0;
+}
+
+void D3DDeviceImpl::run_deferred()
+{
+  if (deferred_count == 0) return;
+  replay_deferred(nullptr);
+  end_deferred();
+}
+
+void D3DDeviceImpl::present_deferred()
+{
+  for (size_t i = 0; i < deferred_count; ++i) deferred[i].bounds = op_bounds(deferred[i]);
+  std::vector<RECT> rects;
+  if (shown_ops_valid && damage_rects(rects)) {
+    for (const RECT& r : rects) replay_deferred(&r);
+  } else {
+    replay_deferred(nullptr);
+  }
+  shown_ops.resize(deferred_count);
+  for (size_t i = 0; i < deferred_count; ++i) shown_ops[i] = {deferred[i].print, deferred[i].bounds};
+  shown_ops_valid = true;
+  end_deferred();
 }
 
 void D3DDeviceImpl::frame_opened()
 {
   if (frame_kind == FrameKind::determined) run_deferred();
   frame_kind = FrameKind::open;
+  shown_ops_valid = false;
 }
 
-void D3DDeviceImpl::content_changing(const IDirect3DBaseTexture9* texture)
+void D3DDeviceImpl::content_changing(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level)
 {
   touch();
+  note_changed_texels(texture, texels, level);
   if (frame_kind == FrameKind::determined) {
     for (size_t i = 0; i < deferred_count; ++i) {
       if (deferred[i].clear) continue;

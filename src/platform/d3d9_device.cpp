@@ -311,10 +311,15 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   d.frame_changed = false;
   // An unchanged frame's held work would paint what the back buffer holds,
   // as long as it still holds the shown picture.
-  if (unchanged && d.screen_current)
+  if (unchanged && d.screen_current) {
     d.discard_deferred();
-  else
+  } else if (determined) {
+    d.present_deferred();
+  } else {
     d.run_deferred();
+    d.shown_ops_valid = false;
+  }
+  d.changed_textures.clear();
   d.vertex_stream.fence(d.vertex_stream.capacity / 16);
   d.index_stream.fence(d.index_stream.capacity / 16);
   if (unchanged && d.screen_current && w == d.shown_width && h == d.shown_height && !exposed) {

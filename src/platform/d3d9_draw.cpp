@@ -523,6 +523,7 @@ void D3DDeviceImpl::print_bytes(const void* data, size_t size)
 {
   const size_t h = std::hash<std::string_view>()(std::string_view(static_cast<const char*>(data), size));
   frame_print = ((frame_print << 7 | frame_print >> 57) ^ h) * 0x100000001B3ull;
+  op_print = ((op_print << 7 | op_print >> 57) ^ h) * 0x100000001B3ull;
 }
 
 void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole)
@@ -537,6 +538,7 @@ void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
   }
   if (frame_kind != FrameKind::determined) return;
   if (whole && (flags & D3DCLEAR_STENCIL)) stencil_cleared = true;
+  op_print = 0;
   const struct {
     uint32_t flags;
     D3DCOLOR color;
@@ -554,6 +556,7 @@ void D3DDeviceImpl::print_draws()
   if (frame_kind != FrameKind::determined || render_target != back_buffer || program_override != 0 ||
       (rs[D3DRS_STENCILENABLE] && !stencil_cleared))
     return frame_opened();
+  op_print = 0;
   print_bytes(batch_vertices.data(), batch_vertices.size());
   print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
   const uint32_t batch[3] = {batch_fvf, batch_stride, uint32_t(batch_mode)};
@@ -583,6 +586,8 @@ void D3DDeviceImpl::flush()
   }
   if (frame_kind == FrameKind::determined) return defer_batch();
   draw_batch();
+  batch_indices.clear();
+  batch_vertices.clear();
 }
 
 void D3DDeviceImpl::draw_batch()
@@ -605,11 +610,7 @@ void D3DDeviceImpl::draw_batch()
       ffp_dirty = false;
     }
     prog = current_program;
-    if (!prog) {
-      batch_indices.clear();
-      batch_vertices.clear();
-      return;
-    }
+    if (!prog) return;
     gl_prog = prog->program;
   }
   if (bound_program != gl_prog) {
@@ -652,8 +653,6 @@ void D3DDeviceImpl::draw_batch()
   }
   glDrawElementsBaseVertex(batch_mode, GLsizei(batch_indices.size()), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(index_at), GLint(vertex_at / batch_stride));
-  batch_indices.clear();
-  batch_vertices.clear();
 }
 
 HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8_t* vertices, uint32_t count,

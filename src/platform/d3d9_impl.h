@@ -150,21 +150,59 @@ struct D3DDeviceImpl : DrawStates {
     uint32_t fvf = 0, stride = 0;
     GLenum mode = GL_TRIANGLES;
     DrawStates states;
+    uint64_t print = 0;  // what the op does, states included
+    RECT bounds{};       // the back-buffer pixels it can reach
   };
   std::vector<DeferredOp> deferred;  // kept between frames for their storage
   size_t deferred_count = 0;
+  uint64_t op_print = 0;  // the print of the clear or draw being recorded
+  // The ops of the determined frame whose picture the back buffer holds:
+  // the next determined frame needs to redraw only where its ops differ
+  // from these. Valid only while nothing else wrote the back buffer.
+  struct ShownOp {
+    uint64_t print;
+    RECT bounds;
+  };
+  std::vector<ShownOp> shown_ops;
+  bool shown_ops_valid = false;
+  // Textures whose pixels changed since the last present, with the texels
+  // (of the first level) that changed: a draw that samples them differs
+  // from its twin in the last frame where it shows those texels.
+  struct ChangedTexture {
+    const IDirect3DBaseTexture9* texture;
+    RECT texels;
+  };
+  std::vector<ChangedTexture> changed_textures;
+  void note_changed_texels(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level);
+  // Where the op shows the changed texels of the texture of `stage`.
+  RECT texels_on_screen(const DeferredOp& op, size_t stage, const ChangedTexture& changed) const;
   void frame_opened();
   // The pixels of `texture` are about to change. The frame stays determined
   // when nothing it drew so far sampled the texture: its print then describes
   // the picture with the new pixels, which the next frames see too; but this
   // frame must be shown.
-  void content_changing(const IDirect3DBaseTexture9* texture);
+  // `texels` of mip level `level` change; all of the texture without them.
+  void content_changing(const IDirect3DBaseTexture9* texture, const RECT* texels = nullptr, uint32_t level = 0);
   bool frame_changed = false;
   DeferredOp& defer_op();
   void defer_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
   void defer_batch();
   void run_deferred();
+  // Runs the held work of a determined frame at its present: only inside the
+  // rectangles where it differs from the frame the back buffer holds, when
+  // that is known and worth it, else all of it.
+  void present_deferred();
+  // Runs the held ops, each clipped to `clip` when given, and keeps them.
+  void replay_deferred(const RECT* clip);
+  void end_deferred();
   void discard_deferred() { deferred_count = 0; }
+  RECT op_bounds(const DeferredOp& op) const;
+  // Where the op's pixels change with the changed textures it samples;
+  // empty when it samples none.
+  RECT changed_reach(const DeferredOp& op) const;
+  // The rectangles the held ops must redraw; false when all of the frame
+  // must be drawn.
+  bool damage_rects(std::vector<RECT>& rects) const;
   // Swaps the op's states and draw with the device's (twice restores them).
   void swap_states(DeferredOp& op);
   void print_bytes(const void* data, size_t size);

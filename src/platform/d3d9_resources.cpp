@@ -285,9 +285,10 @@ namespace {
 
 // A lock for reading changes nothing a frame drew or will draw: textures
 // hold no held-back work, which goes only to the back buffer.
-void lock_changes_frame(D3DDeviceImpl& device, const IDirect3DBaseTexture9* texture, uint32_t flags)
+void lock_changes_frame(D3DDeviceImpl& device, const IDirect3DBaseTexture9* texture, uint32_t flags, const RECT* rect,
+                        uint32_t level)
 {
-  if (!(flags & D3DLOCK_READONLY)) device.content_changing(texture);
+  if (!(flags & D3DLOCK_READONLY)) device.content_changing(texture, rect, level);
 }
 
 }  // namespace
@@ -301,7 +302,7 @@ HRESULT IDirect3DTexture9::GetSurfaceLevel(uint32_t level, IDirect3DSurface9** o
 
 HRESULT IDirect3DTexture9::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags)
 {
-  if (device_) lock_changes_frame(device_->impl(), this, flags);
+  if (device_) lock_changes_frame(device_->impl(), this, flags, rect, level);
   return lock_store(store(0, level), locked, rect, flags);
 }
 
@@ -324,7 +325,7 @@ HRESULT IDirect3DCubeTexture9::GetCubeMapSurface(D3DCUBEMAP_FACES face, uint32_t
 HRESULT IDirect3DCubeTexture9::LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect,
                                         uint32_t flags)
 {
-  if (device_) lock_changes_frame(device_->impl(), this, flags);
+  if (device_) lock_changes_frame(device_->impl(), this, flags, nullptr, 0);
   return lock_store(store(face, level), locked, rect, flags);
 }
 
@@ -369,7 +370,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, ui
   // is that texture's pixels; anything else may be a target the frame draws to.
   if (device_ && store_->gpu()) {
     if (container_ && !(desc_.Usage & D3DUSAGE_RENDERTARGET))
-      lock_changes_frame(device_->impl(), container_, flags);
+      lock_changes_frame(device_->impl(), container_, flags, rect, uint32_t(store_->level));
     else {
       device_->impl().touch();
       device_->impl().frame_opened();

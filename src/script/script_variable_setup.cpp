@@ -6,7 +6,6 @@
 #include "script/script_host.h"
 #include "script/script_value.h"
 #include "script/script_variables.h"
-#include "shell/process.h"
 
 namespace {
 
@@ -18,23 +17,13 @@ void CollectGarbage()
 
 }  // namespace
 
-void ResetGameDataAndModes()
-{
-  ResetGameData();
-  for (const char* mode : {"Camp", "Battle"})
-    while (CProcess* process = CProcess::Find(mode)) {
-      CProcess::Remove(process);
-      process->Release();
-    }
-}
-
 void InitScriptVariables(bool all, bool keep_game_data)
 {
   EnsureHostedScriptEngine();
   ScriptVariables().clear();
   ReloadMemoryVariables();
   CollectGarbage();
-  if (all && !keep_game_data) ResetGameDataAndModes();
+  if (all && !keep_game_data) ResetGameData();
   if (ScriptEngine* engine = CurrentScriptEngine()) {
     ScriptValues arguments;
     AppendScriptBoolean(arguments, all);

@@ -14,16 +14,19 @@
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
 #include "script_api/fixed_answer_functions.h"
+#include "script_api/fixed_mode_functions.h"
 #include "script_api/flow_functions.h"
 #include "script_api/lottery_functions.h"
 #include "script_api/menu_frame_function.h"
 #include "script_api/message_page_functions.h"
 #include "script_api/message_text_functions.h"
+#include "script_api/online_functions.h"
 #include "script_api/picture_functions.h"
 #include "script_api/scene_functions.h"
 #include "script_api/user_types.h"
 #include "script_api/sound_functions.h"
 #include "script_api/system_flag_functions.h"
+#include "script_api/system_functions.h"
 #include "script_api/variable_functions.h"
 #include "script_api/user_icon_functions.h"
 #include "script_api/voice_functions.h"
@@ -144,6 +147,9 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(MenuFrameFunctions());
   ProvideScriptApiFunctions(FlowFunctions());
   ProvideScriptApiFunctions(LotteryFunctions());
+  ProvideScriptApiFunctions(SystemFunctions());
+  ProvideScriptApiFunctions(OnlineFunctions());
+  ProvideScriptApiFunctions(FixedModeFunctions());
   ProvideScriptApiFunctions(UserIconFunctions());
   ProvideScriptApiFunctions(SceneFunctions());
   ProvideCampGlobals(FixedAnswerFunctions());

@@ -18,18 +18,18 @@ TEST_F(CampFlash, TheFlashStartsOpaqueAndIsHalfGoneAfterAQuarterSecond)
   frame();
   std::weak_ptr<solid_flash_t> flash = make_solid_flash(*running_system());
   frame(0.0);
-  EXPECT_EQ(pixel(1000, 700), 0xFFFFFFFFu);
+  EXPECT_EQ(pixel(1200, 700), 0xFFFFFFFFu);
   EXPECT_EQ(pixel(100, 150), 0xFFFFFFFFu);  // over the command menu too
   frame(0.125);
   frame(0.125);
   ASSERT_FALSE(flash.expired());
   EXPECT_DOUBLE_EQ(flash.lock()->elapsed, 0.25);
   EXPECT_EQ(flash.lock()->drawn_colour(), 0x7FFFFFFFu);
-  EXPECT_EQ(pixel(1000, 700), 0xFF7F7F7Fu);
+  EXPECT_EQ(pixel(1200, 700), 0xFF7F7F7Fu);
   frame(0.25);
   EXPECT_TRUE(flash.expired());
   frame(0.0);
-  EXPECT_EQ(pixel(1000, 700), 0xFF000000u);
+  EXPECT_EQ(pixel(1200, 700), 0xFF000000u);
 }
 
 TEST_F(CampFlash, OnlyRunningFramesCountAndLaterFlashesDrawLater)

@@ -1,9 +1,12 @@
-// The fieldview command draws a field map with its scene settings into a PNG.
+// The fieldview command draws a field map with its scene settings, and the
+// models placed on it, into a PNG.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/image_decode.h"
 #include "support/demo_data.h"
@@ -42,6 +45,38 @@ TEST(FieldviewToolTest, DrawsTheDemoFloorUnderItsBackgroundColour)
   EXPECT_NEAR(int((sky >> 16) & 0xFF), 24, 12);
   EXPECT_NEAR(int(sky & 0xFF), 40, 12);
   EXPECT_GT(brightness(pixels[600 * 1280 + 640]), brightness(sky) + 200);
+}
+
+TEST(FieldviewToolTest, PlacedModelsStandOnTheField)
+{
+  temp_folder dir;
+  for (const char* file : {"map/demo.x", "map/demo_env.txt", "actor.x"}) {
+    const std::string bytes = demo_source(std::string("mesh/") + file);
+    ASSERT_FALSE(bytes.empty()) << file;
+    temp_folder::write(dir.path() / std::filesystem::path(file).filename(), bytes);
+  }
+  const std::string field = (dir.path() / "demo.x").string(), actor = (dir.path() / "actor.x").string();
+  const std::string empty = (dir.path() / "empty.png").string(), placed = (dir.path() / "placed.png").string();
+  ASSERT_EQ(run_fieldview(field + " " + empty), 0);
+  ASSERT_EQ(run_fieldview(field + " " + placed + " --model " + actor + " 0 0 0 180"), 0);
+
+  // The camera looks at the origin: the actor stands above the frame's centre.
+  std::vector<uint32_t> frames[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string png = temp_folder::read(i == 0 ? empty : placed);
+    DecodedImage image;
+    ASSERT_TRUE(decode_image(png.data(), png.size(), &image));
+    frames[i] = image.faces[0];
+  }
+  int changed = 0;
+  for (int y = 300; y < 370; ++y)
+    for (int x = 610; x < 670; ++x) changed += frames[0][size_t(y * 1280 + x)] != frames[1][size_t(y * 1280 + x)];
+  EXPECT_GT(changed, 100);
+  EXPECT_EQ(frames[0][10 * 1280 + 10], frames[1][10 * 1280 + 10]);
+
+  EXPECT_EQ(run_fieldview(field + " " + placed + " --model " + actor + " 0 0"), 1);
+  EXPECT_EQ(run_fieldview(field + " " + placed + " --model " + actor + " 0 0 zero 0"), 1);
+  EXPECT_EQ(run_fieldview(field + " " + placed + " --model " + (dir.path() / "missing.x").string() + " 0 0 0 0"), 1);
 }
 
 TEST(FieldviewToolTest, AModelThatCannotBeLoadedWritesNothing)

@@ -83,5 +83,26 @@ TEST(FloorToolTest, ChunkOptionWritesTheFloorsMapChunk)
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
+TEST(FloorToolTest, PiecesOptionListsTheStageOfTheDemoModelSet)
+{
+  const std::string set = std::string(GAME_DATA_SOURCES) + "/../mesh/map/field";
+  int status = -1;
+  const std::string out = run("--pieces " + set + " field\\\\test 7 1 2 3 4", status);
+  EXPECT_EQ(status, 0) << "every piece of the set is there";
+  EXPECT_EQ(run("--pieces " + set + " field\\\\test 7 1 2 3 4", status), out);
+  std::size_t lines = 0, water = 0;
+  for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1, ++lines) {
+    const std::string line = out.substr(at, end - at);
+    EXPECT_TRUE(line.starts_with("mesh\\map\\field\\test_")) << line;
+    if (line.find("_water01a.x ") != std::string::npos) ++water;
+  }
+  EXPECT_GT(lines, 100u);
+  EXPECT_GT(water, 0u);
+
+  temp_folder empty;
+  EXPECT_EQ(run("--pieces " + empty.path().string() + " test 7 1 2 3 4", status), "");
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "no environment text";
+}
+
 }  // namespace
 }  // namespace tobiro::stratum

@@ -171,6 +171,11 @@ TEST_F(FieldObject, ThePassHookDrawsTheObjectsButNeverInShadowPasses)
   probe->calls.clear();
   EXPECT_EQ(hook(9, 0), 1);
   EXPECT_TRUE(probe->calls.empty());
+
+  // A field object that goes takes its hook with it.
+  ClearScene();
+  field_.reset();
+  EXPECT_EQ(field_pass_hook.fn, nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "../backends/d3d_fixture.h"
 #include "backends/field_setting.h"
 #include "dungeon/field/objects/object_factory.h"
 #include "dungeon/field/objects/sprite_object.h"
@@ -152,6 +153,67 @@ TEST_F(SpriteObject, ARequestedNameIsDataNeverAFormat)
 
   walker->PlayAnimation("A_VERY_LONG_MOTION_NAME_THAT_GOES_ON_%d", true, 0.0);
   EXPECT_EQ(walker->currentAnimation, std::string("A_VERY_LONG_MOTION_NAME_THAT_GOES_ON_0").substr(0, 31));
+}
+
+// A sprite of two cells side by side: red on the left in blend mode 0,
+// green on the right in blend mode 1, seen from 10 units in front.
+class SpritePasses : public D3DFixture {
+ protected:
+  void SetUp() override
+  {
+    D3DFixture::SetUp();
+    ClearScene();
+    shared_field_settings() = SFieldSetting();
+    const std::string red = files_.Picture("red", 32, 32, std::vector<uint32_t>(32 * 32, 0xFFFF0000u));
+    const std::string green = files_.Picture("green", 32, 32, std::vector<uint32_t>(32 * 32, 0xFF00FF00u));
+    name_ = files_.Write(
+        "pair", R"({"tag":"SPA4","textures":[{"file":")" + red + R"(","blend":0},{"file":")" + green +
+                    R"(","blend":1}],"cells":[{"texture":0,"frame":1,"source":[0,0,32,32],"offset":[-32,-16]},)"
+                    R"({"texture":1,"frame":1,"source":[0,0,32,32],"offset":[0,-16]}],)"
+                    R"("animations":[{"name":"SHOW","text":"p1"}]})");
+    const D3DVIEWPORT9 viewport{0, 0, 1280, 720, 0, 1};
+    D3D_SetViewport(&viewport);
+    D3D_SetPerspective(float(M_PI / 3), 16.0f / 9.0f, 1.0f, 100.0f);
+    const D3DXVECTOR3 eye(0, 0, -10), at(0, 0, 0), up(0, 1, 0);
+    D3D_SetLookAt(&eye, &at, &up);
+    D3D_UpdateView();
+  }
+  void TearDown() override
+  {
+    ClearScene();
+    D3DFixture::TearDown();
+  }
+  // Which cells show after drawing the pass into a black back buffer.
+  std::string Shown(CSpriteObj& object, int pass, int layer = 1)
+  {
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    object.Draw(pass, layer);
+    const bool left = (pixel(620, 360) & 0x00FF0000u) != 0, right = (pixel(660, 360) & 0x0000FF00u) != 0;
+    return std::string(left ? "red" : "") + (left && right ? "+" : "") + (right ? "green" : "");
+  }
+
+  SpriteFiles files_;
+  std::u16string name_;
+};
+
+TEST_F(SpritePasses, ATranslucentSpriteDrawsAllItsCellsInPassOneOnly)
+{
+  auto pair = std::dynamic_pointer_cast<CSpriteObj>(CreateObject(ObjectInfo::sprite, name_.c_str()));
+  ASSERT_TRUE(pair);
+  pair->SetYaw(float(M_PI));  // facing the camera: not mirrored
+  pair->PlayAnimation("SHOW", true, 0.0);
+  pair->Update(0.0);
+  EXPECT_EQ(Shown(*pair, 0), "red");
+  EXPECT_EQ(Shown(*pair, 1), "green");
+  EXPECT_EQ(Shown(*pair, 1, 0), "") << "another layer";
+
+  pair->SetColor(1, 1, 1, 0.5f);
+  pair->Update(0.0);
+  EXPECT_EQ(Shown(*pair, 0), "");
+  EXPECT_EQ(Shown(*pair, 1), "red+green");
+
+  pair->flags &= uint8_t(~CObject::kDraws);
+  EXPECT_EQ(Shown(*pair, 1), "");
 }
 
 }  // namespace

@@ -83,15 +83,17 @@ TEST_F(TweenTracks, OneShotsActOnTheObjectAndAnEndKeyRemovesTheTrackAfterApplyin
   TweenKey value = Key(key_value, 0.0);
   value.index = 3;
   value.value = 42;
+  TweenKey outside = Key(key_value, 0.0);
+  outside.index = -1;
   TweenKey play = Key(key_animation, 0.25);
   std::snprintf(play.animation, sizeof play.animation, "RUN_%%d");
   play.loop = true;
-  track->keys = {scale, hide, value, play, PositionKey(0.0, 1.0, 4, 0, 0), Key(key_end, 0.5)};
+  track->keys = {scale, hide, value, outside, play, PositionKey(0.0, 1.0, 4, 0, 0), Key(key_end, 0.5)};
 
   EXPECT_TRUE(RunTracks(probe, 1.0));
   EXPECT_EQ(probe->timeScale, 0.5);
   EXPECT_FALSE(probe->flags & CObject::kDraws);
-  EXPECT_EQ(probe->values, (std::vector<int32_t>{0, 0, 0, 42}));
+  EXPECT_EQ(probe->values, (std::vector<int32_t>{0, 0, 0, 42})) << "a negative index writes nothing";
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"clear", "play RUN_%d loop 0.750000"}));
   EXPECT_FLOAT_EQ(probe->position.x, 4.0f) << "the last step's values are applied";
   EXPECT_EQ(FindTrack(probe), nullptr);

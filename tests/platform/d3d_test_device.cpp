@@ -74,6 +74,23 @@ uint32_t TestDevice::shown(int x, int y)
   return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
 }
 
+std::vector<uint32_t> TestDevice::shown_picture()
+{
+  int w = 0, h = 0;
+  window_->DrawableSize(&w, &h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_FRONT);
+  std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  std::vector<uint32_t> picture(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = rgba.data() + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4;
+      picture[size_t(y) * size_t(w) + size_t(x)] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+  return picture;
+}
+
 D3DPRESENT_PARAMETERS TestDevice::parameters()
 {
   D3DPRESENT_PARAMETERS pp{};

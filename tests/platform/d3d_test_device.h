@@ -1,6 +1,7 @@
 #pragma once
 // A hidden window with a 1280x720 device for tests that read pixels back.
 #include <cstdint>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ class TestDevice {
   uint32_t pixel(int x, int y, IDirect3DSurface9* rt = nullptr);
   // The RGB value the window shows at back-buffer pixel (x, y) after a present.
   uint32_t shown(int x, int y);
+  // The RGB values of the whole window after a present, rows from the top.
+  std::vector<uint32_t> shown_picture();
   // The parameters the device is made and reset with.
   static D3DPRESENT_PARAMETERS parameters();
 

@@ -127,12 +127,12 @@ int ProvidedLater(lua_State* L)
 
 TEST_F(PackageTest, FamiliesJoinByNameAndUnknownNamesAreRefused)
 {
-  const ScriptApiFunction later[] = {{"_GetDorvani", ProvidedLater}};
+  const ScriptApiFunction later[] = {{"EFFTEST_Begin", ProvidedLater}};
   EXPECT_TRUE(ProvideScriptApiFunctions(later));
   const ScriptApiFunction unknown[] = {{"NoSuchGlobal", ProvidedLater}};
   EXPECT_FALSE(ProvideScriptApiFunctions(unknown));
   LuaTestState fresh;
-  EXPECT_EQ(fresh.Run("return _GetDorvani(), NoSuchGlobal"), "later,nil");
+  EXPECT_EQ(fresh.Run("return EFFTEST_Begin(), NoSuchGlobal"), "later,nil");
 }
 
 TEST_F(PackageTest, UserIconInfoFields)

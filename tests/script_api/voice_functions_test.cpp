@@ -56,6 +56,32 @@ TEST_F(VoiceTest, CharacterVolumesFollowNamesSwitchesAndStoredWords)
   EXPECT_EQ(GetCharacterVoiceVolume(u"Hn001", false), 0);
 }
 
+TEST_F(VoiceTest, TheVoicePageSetsClampedVolumesThatTheNextVoiceKeeps)
+{
+  ASSERT_TRUE(WriteRegistryDword(0, u"voice", u"female"));
+  LoadCharacterVoiceSettings();
+  const struct {
+    int32_t volume;
+    bool on;
+    int32_t word;
+  } cases[] = {{150, true, 100 | kVoiceGroupOff},
+               {-5, true, kVoiceGroupOff},
+               {60, false, 60 | kVoiceSwitchedOff | kVoiceGroupOff}};
+  for (const auto& c : cases) {
+    SetCharacterVoice(1031, c.volume, c.on);
+    EXPECT_EQ(CharacterVoiceSettings()[1].word, c.word) << c.volume;
+    EXPECT_EQ(CharacterVoiceSettings()[1].needs_initialisation, 0);
+  }
+  const int32_t before = CharacterVoiceSettings()[0].word;
+  SetCharacterVoice(4242, 10, true);
+  for (int row = 0; row < kVoiceCharacterRows; ++row) EXPECT_NE(CharacterVoiceSettings()[row].word, 10);
+  EXPECT_EQ(CharacterVoiceSettings()[0].word, before);
+  // The next voice of the row keeps the volume set on the page.
+  ASSERT_TRUE(WriteRegistryDword(1, u"voice", u"female"));
+  SetCharacterVoice(1033, 30, true);
+  EXPECT_EQ(GetCharacterVoiceVolume(u"Ts001", false), 30);
+}
+
 TEST_F(VoiceTest, PlayVoiceIsHeardAndStopsTheLastPageOnlyWhenAsked)
 {
   const std::u16string first = Voice("Hn", "a", 7000, 44100);

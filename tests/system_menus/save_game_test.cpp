@@ -10,6 +10,7 @@
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save/scenario_link.h"
+#include "system_menus/save/script_slot_commands.h"
 
 namespace {
 
@@ -239,21 +240,38 @@ TEST_F(SaveGameTest, DamagedSaveLoadsNothingAndChangesNothing)
   const SaveRecord normal = NormalSaveRecord();
   const std::vector<std::string> files = listing();
   SetScriptVariable("keep", 2);
-  ASSERT_TRUE(Lua("_LoadGameData(1)"));
+  EXPECT_EQ(LoadGameData(*ScriptLoadCommand(1)), kLoadUnreadable);
   EXPECT_EQ(GetScriptVariable("keep"), 2);
   EXPECT_EQ(NormalSaveRecord().body, normal.body);
   EXPECT_EQ(listing(), files);
   EXPECT_EQ(bytes(1), good);
-  ASSERT_TRUE(Lua("_LoadGameData(-1)"));  // no automatic save: tries 109 and fails
+  EXPECT_EQ(ScriptLoadCommand(-1), 40309u);  // no automatic save: 109
   EXPECT_EQ(CurrentAutoSlot(), 109);
+  EXPECT_EQ(LoadGameData(40309), kLoadUnreadable);
   EXPECT_EQ(GetScriptVariable("keep"), 2);
-  ASSERT_TRUE(Lua("_LoadGameData(111)"));
-  ASSERT_TRUE(Lua("_LoadGameData(0)"));
+  EXPECT_EQ(ScriptLoadCommand(111), std::nullopt);
+  ASSERT_TRUE(Lua("_LoadGameData(111) _LoadGameData(0)"));
+  EXPECT_EQ(LoadGameData(*ScriptLoadCommand(0)), kSaveDone);
   EXPECT_EQ(GetScriptVariable("keep"), 1);
   EXPECT_FALSE(Lua("_LoadGameData('x')"));
   EXPECT_NE(last_error_.find("error in function '_LoadGameData'."), std::string::npos) << last_error_;
   EXPECT_FALSE(Lua("_LoadGameData(1, 2)"));
   EXPECT_NE(last_error_.find("[no object]"), std::string::npos) << last_error_;
+}
+
+TEST_F(SaveGameTest, ScriptSlotCommandsCarryTheModeInTheHighWord)
+{
+  struct Case {
+    UINT base;
+    int slot, mode;
+    uint32_t parameter;
+  };
+  const Case cases[] = {{40400, 5, 0, 40405},
+                        {40400, 5, -1, 0x7F019DD5},
+                        {40400, 111, 0, 0},
+                        {40200, 110, 3, 0x7F009D76},
+                        {40200, -2, -1, 0x7F010000}};
+  for (const Case& c : cases) EXPECT_EQ(SlotCommandParameter(c.base, c.slot, c.mode), c.parameter) << c.slot;
 }
 
 TEST_F(SaveGameTest, ReplayStateTravelsInTheExtraBlock)

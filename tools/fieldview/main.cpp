@@ -1,27 +1,33 @@
-// fieldview MODEL OUT.png
-// Loads MODEL as a field map with the material text beside it ("x" turned
-// into "txt") and the scene settings of "MODEL_env.txt", draws one 1280x720
-// frame of it offscreen as the game draws a field scene and writes the frame
-// as a PNG. Exit status 0 when the file was written, 1 otherwise.
-// MODEL is a file from the current folder or, when there is none, a data
-// path ("mesh\map\demo.x") found in the game's archives; the archives
-// beside the game (one folder above this program) also give the background
-// and sky images and the effects, as in the game.
+// fieldview MODEL OUT.png [--model PATH X Y Z YAW]...
+// Draws one 1280x720 frame of a field scene offscreen, as the game draws
+// one, and writes it as a PNG: a field object loads MODEL as its field map
+// with the material text beside it ("x" turned into "txt") after the scene
+// settings of "MODEL_env.txt", whose camera shows the frame; each --model
+// places a model object at (X, Y, Z) turned by YAW degrees. Every listed
+// object is updated once before the frame is drawn. Exit status 0 when the
+// file was written, 1 otherwise.
+// MODEL and PATH are files from the current folder or, when there is none,
+// data paths in the model folder ("map\demo.x") found in the game's
+// archives; the archives beside the game (one folder above this program)
+// also give the background and sky images and the effects, as in the game.
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_object.h"
-#include "backends/field_setting.h"
-#include "dungeon/field/field_frame.h"
-#include "dungeon/field/field_map.h"
 #include "dungeon/field/field_renderer.h"
+#include "dungeon/field/objects/field_object.h"
+#include "dungeon/field/objects/object_factory.h"
 #include "foundation/archives.h"
 #include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
@@ -35,6 +41,8 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+// The step of the one update before the frame.
+constexpr double kFrameStep = 1.0 / 60.0;
 
 // The device's shader versions, as the game reports them.
 struct shader_device : null_device_service {
@@ -112,41 +120,78 @@ bool write_back_buffer(const std::string& path)
   return written;
 }
 
-// Draws the frame; false when the model could not be loaded.
-bool draw_field(const std::u16string& model)
+struct placed_model {
+  std::string path;
+  float x, y, z, yaw_degrees;
+};
+
+struct arguments {
+  std::string field, out;
+  std::vector<placed_model> models;
+};
+
+bool parse_number(const char* text, float& out)
 {
-  SFieldSetting settings;
-  std::u16string env = model;
-  const size_t dot = env.find_last_of(u'.');
-  if (dot != std::u16string::npos && env.find_first_of(u"\\/", dot) == std::u16string::npos) env.erase(dot);
-  if (!settings.Load(env + u"_env.txt")) settings = SFieldSetting();
-  auto* map = new CFieldMap();
-  const std::unique_ptr<CXFileExtend> materials = load_xfile_extend(model.c_str());
-  const bool loaded = map->Load(model.c_str(), materials.get(), &settings, nullptr, false, 0) != nullptr;
-  if (loaded) {
-    update_field_maps(map, 0.0);
-    settings.ApplyView();
-    const SFieldPerspective& p = settings.perspective;
-    D3D_SetPerspective(p.fov, p.aspect, p.near_plane, p.far_plane);
-    settings.ApplyLights();
-    settings.ApplyAmbient();
-    settings.ApplyFog();
-    IDirect3DDevice9Ex* device = d3d_device();
-    device->SetRenderState(D3DRS_SPECULARENABLE, settings.specular ? TRUE : FALSE);
-    device->BeginScene();
-    render_field_scene(nullptr, &settings, nullptr, map);
-    device->EndScene();
+  const char* end = text + std::strlen(text);
+  const auto [at, error] = std::from_chars(text, end, out);
+  return error == std::errc() && at == end;
+}
+
+bool parse_arguments(int argc, char** argv, arguments& args)
+{
+  if (argc < 3) return false;
+  args.field = argv[1];
+  args.out = argv[2];
+  for (int i = 3; i < argc; i += 6) {
+    placed_model m;
+    if (i + 6 > argc || std::strcmp(argv[i], "--model") != 0) return false;
+    m.path = argv[i + 1];
+    if (!parse_number(argv[i + 2], m.x) || !parse_number(argv[i + 3], m.y) || !parse_number(argv[i + 4], m.z) ||
+        !parse_number(argv[i + 5], m.yaw_degrees))
+      return false;
+    args.models.push_back(m);
   }
-  map->Release();
-  return loaded;
+  return true;
+}
+
+// Draws the frame through a field object; false (with a line saying which)
+// when a model could not be loaded.
+bool draw_scene(const arguments& args)
+{
+  using namespace ferrow;
+  const std::u16string field_path = model_path(args.field.c_str());
+  LoadEnvironment(field_path.c_str());
+  auto field = std::make_shared<CFieldObj>();
+  if (!field->Load(field_path.c_str())) {
+    std::fprintf(stderr, "fieldview: %s could not be loaded\n", args.field.c_str());
+    return false;
+  }
+  scene_objects().push_back(field);
+  for (const placed_model& m : args.models) {
+    const std::shared_ptr<CObject> object = CreateObject(ObjectInfo::model, model_path(m.path.c_str()).c_str());
+    if (!object) {
+      std::fprintf(stderr, "fieldview: %s could not be loaded\n", m.path.c_str());
+      return false;
+    }
+    object->SetPosition(m.x, m.y, m.z);
+    object->SetYaw(float(double(m.yaw_degrees) * M_PI / 180.0));
+  }
+  const std::vector<std::shared_ptr<CObject>> listed = scene_objects();
+  for (const std::shared_ptr<CObject>& object : listed) object->Update(kFrameStep);
+  IDirect3DDevice9Ex* device = d3d_device();
+  device->BeginScene();
+  field->DrawScene(nullptr, nullptr);
+  device->EndScene();
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: fieldview MODEL OUT.png\n");
+  arguments args;
+  if (!parse_arguments(argc, argv, args)) {
+    std::fprintf(stderr, "usage: fieldview MODEL OUT.png [--model PATH X Y Z YAW]...\n");
     return 1;
   }
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -158,13 +203,13 @@ int main(int argc, char** argv)
   mount_game_archives();
   if (!create_device()) return 1;
   int status = 0;
-  if (!draw_field(model_path(argv[1]))) {
-    std::fprintf(stderr, "fieldview: %s could not be loaded\n", argv[1]);
+  if (!draw_scene(args)) {
     status = 1;
-  } else if (!write_back_buffer(argv[2])) {
-    std::fprintf(stderr, "fieldview: %s could not be written\n", argv[2]);
+  } else if (!write_back_buffer(args.out)) {
+    std::fprintf(stderr, "fieldview: %s could not be written\n", args.out.c_str());
     status = 1;
   }
+  ferrow::scene_objects().clear();
   D3DObject::ReleaseAll();
   D3DApplication::Destroy();
   return status;

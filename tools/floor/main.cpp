@@ -1,4 +1,4 @@
-// floor [--chunk FILE] ROOM_ID SEED0 SEED1 SEED2 SEED3 [BTROOM_FILE]
+// floor [--chunk FILE | --pieces DIR NAME] ROOM_ID SEED0 SEED1 SEED2 SEED3 [BTROOM_FILE]
 // Prints the floor that the room record of ROOM_ID and the four seed words
 // generate, as the developer dump shows it: the block map, then one line per
 // tile row ('#' wall, 'X' closed, the room index for room tiles, a blank for
@@ -6,7 +6,10 @@
 // picks it; without a file, or when no record matches, the built-in default
 // record is used. Numbers may be decimal or 0x-prefixed hexadecimal.
 // With --chunk, the floor's map chunk (as a saved battle keeps it) is
-// written to FILE instead.
+// written to FILE instead. With --pieces, the pieces of the floor's 3D stage
+// are listed instead, one line each with its path and translation, for the
+// model set NAME whose files lie in DIR (exit status 1 when the stage is
+// incomplete).
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include "dungeon/stratum.h"
 #include "foundation/file_layer.h"
 #include "foundation/utf_text.h"
+#include "piece_list.h"
 #include "tlib/fld_file.h"
 
 namespace {
@@ -68,16 +72,24 @@ bool write_chunk(const char* path, const std::vector<std::uint8_t>& bytes)
 int main(int argc, char** argv)
 {
   const char* chunk_path = nullptr;
+  const char* pieces_folder = nullptr;
+  const char* pieces_name = nullptr;
   if (argc > 2 && std::string_view(argv[1]) == "--chunk") {
     chunk_path = argv[2];
     argc -= 2;
     argv += 2;
+  } else if (argc > 3 && std::string_view(argv[1]) == "--pieces") {
+    pieces_folder = argv[2];
+    pieces_name = argv[3];
+    argc -= 3;
+    argv += 3;
   }
   std::uint32_t words[5] = {};
   bool ok = argc == 6 || argc == 7;
   for (int i = 0; ok && i < 5; ++i) ok = parse_word(argv[i + 1], words[i]);
   if (!ok) {
-    std::fputs("usage: floor [--chunk FILE] ROOM_ID SEED0 SEED1 SEED2 SEED3 [BTROOM_FILE]\n", stderr);
+    std::fputs("usage: floor [--chunk FILE | --pieces DIR NAME] ROOM_ID SEED0 SEED1 SEED2 SEED3 [BTROOM_FILE]\n",
+               stderr);
     return 2;
   }
   std::vector<tobiro::stratum::roominf_t> records;
@@ -100,6 +112,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "floor: cannot write %s\n", chunk_path);
     return 1;
   }
+  if (pieces_folder) return print_pieces(*holder.floor, seed, pieces_folder, pieces_name) ? 0 : 1;
   for (const std::string& line : holder.floor->dump_lines()) std::puts(line.c_str());
   return 0;
 }

@@ -10,6 +10,10 @@
 //   sparkle.png          a glowing star in four phases, 32 x 32 cells
 //   MsgBack.png          the message window's back picture (1280 x 200),
 //                        white for the window colour to tint
+//   walker.png           a small figure of the field scenes, 32 x 48 cells:
+//                        a row per view direction (toward the viewer, its
+//                        side, away, its other side), standing and two
+//                        running steps in the columns
 //   face_aria.png, face_bran.png
 //                        the two speakers' faces beside the text (200 x 220)
 #include <stb_image_write.h>
@@ -141,6 +145,27 @@ Picture Sparkle()
   return p;
 }
 
+Picture Walker()
+{
+  Picture p(3 * 32, 4 * 48);
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const int x = column * 32, y = row * 48;
+      const int stride = column == 0 ? 0 : (column == 1 ? 4 : -4);
+      p.Fill(x + 11 - stride, y + 34, 4, 14, 0xFF303860);  // legs
+      p.Fill(x + 17 + stride, y + 34, 4, 14, 0xFF303860);
+      p.Fill(x + 9, y + 16, 14, 19, 0xFF4060B0);  // body
+      p.Glow(x + 16, y + 10, 6, 8, 0xF0D0B8);     // head
+      // The face shows the direction: both eyes toward the viewer, one at
+      // the side, none from behind.
+      if (row == 0)
+        for (int side : {-1, 1}) p.Fill(x + 15 + side * 3, y + 9, 2, 2, 0xFF202020);
+      if (row == 1 || row == 3) p.Fill(x + (row == 1 ? 20 : 10), y + 9, 2, 2, 0xFF202020);
+      if (row == 2) p.Fill(x + 10, y + 4, 12, 5, 0xFF503020);
+    }
+  return p;
+}
+
 Picture MessageBack()
 {
   Picture p(1280, 200);
@@ -181,6 +206,7 @@ int main(int argc, char** argv)
       {"mode.png", ModeCursor()},
       {"voice.png", VoiceMark()},
       {"sparkle.png", Sparkle()},
+      {"walker.png", Walker()},
       {"MsgBack.png", MessageBack()},
       {"face_aria.png", Face(0xC04060, 0x306040)},
       {"face_bran.png", Face(0x405890, 0x604020)},

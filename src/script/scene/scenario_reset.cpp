@@ -105,7 +105,7 @@ void ResetScenario()
   ResetMessageWindow();
   PopProcesses();
   if (hooks.clear_effects) hooks.clear_effects();
-  ResetGameDataAndModes();
+  ResetGameData();
   DiscardSelectMenu();
   while (!CMenu::List().empty()) delete CMenu::List().back();
   DefaultSwitches();

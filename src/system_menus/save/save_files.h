@@ -1,6 +1,6 @@
 #pragma once
-// Connects the save files to the rest of the program: the script function
-// `_LoadGameData`, the memory variables of the variable store, the
+// Connects the save files to the rest of the program: the scripts' slot
+// commands, the memory variables of the variable store, the
 // scenario's save points and replay, and the window menu's slot items.
 // Run before the script engine starts.
 void InstallSaveFiles();

@@ -126,7 +126,12 @@ bool LoadEnvironment(const char16_t* modelPath)
   return false;
 }
 
-CFieldObj::~CFieldObj() { CFieldObj::Release(); }
+CFieldObj::~CFieldObj()
+{
+  // The hook outlives the draw that installed it; left behind, the next
+  // frame of any field renderer would call into a destroyed object.
+  if (field_pass_hook.fn == OnRenderPass && field_pass_hook.context == this) field_pass_hook = {};
+}
 
 void CFieldObj::Release()
 {

@@ -32,6 +32,7 @@ class CFieldObj : public CObject {
   };
 
   CFieldObj() { info = ObjectInfo::ForKind(ObjectInfo::field); }
+  // Takes its pass hook out of the renderer when it is still installed.
   ~CFieldObj() override;
 
   void Release() override;

@@ -38,8 +38,6 @@ D3DXMATRIX ModelWorldMatrix(const CObject& object)
   return scaling * to_pivot * roll * pitch * yaw * from_pivot * move;
 }
 
-CModelObj::~CModelObj() { CModelObj::Release(); }
-
 bool CModelObj::Load(const char16_t* path)
 {
   Release();

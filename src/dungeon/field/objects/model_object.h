@@ -13,7 +13,6 @@ namespace ferrow {
 class CModelObj : public CObject {
  public:
   CModelObj() { info = ObjectInfo::ForKind(ObjectInfo::model); }
-  ~CModelObj() override;
 
   void Release() override { model.reset(); }
   bool Load(const char16_t* path) override;

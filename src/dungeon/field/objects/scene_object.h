@@ -37,7 +37,7 @@ struct ObjectInfo {
   static ObjectInfo ForKind(int32_t kind);
 };
 
-class CObject {
+class CObject : public std::enable_shared_from_this<CObject> {
  public:
   enum : uint8_t { kUpdates = 1, kDraws = 2, kExpired = 4 };
 

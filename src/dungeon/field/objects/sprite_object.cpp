@@ -98,8 +98,6 @@ DirectionImage ImageForDirection(int32_t directions, float degrees)
   }
 }
 
-CSpriteObj::~CSpriteObj() { CSpriteObj::Release(); }
-
 void CSpriteObj::Release() { sprite.reset(); }
 
 bool CSpriteObj::Load(const char16_t* path)

@@ -16,7 +16,6 @@ namespace ferrow {
 class CSpriteObj : public CObject {
  public:
   CSpriteObj() { info = ObjectInfo::ForKind(ObjectInfo::sprite); }
-  ~CSpriteObj() override;
 
   void Release() override;
   bool Load(const char16_t* path) override;

@@ -10,10 +10,16 @@ namespace ferrow {
 
 namespace {
 
+// A track belongs to the object its reference would lock to; comparing the
+// owners gives the same answer without locking every track of the list.
 std::vector<TweenTrack>::iterator find_track(const std::shared_ptr<CObject>& object)
 {
   std::vector<TweenTrack>& list = tween_tracks();
-  return std::find_if(list.begin(), list.end(), [&](const TweenTrack& track) { return track.object.lock() == object; });
+  if (!object)
+    return std::find_if(list.begin(), list.end(), [](const TweenTrack& track) { return track.object.expired(); });
+  return std::find_if(list.begin(), list.end(), [&](const TweenTrack& track) {
+    return !track.object.owner_before(object) && !object.owner_before(track.object);
+  });
 }
 
 // Moves the components whose target is set: the working value by e, the
@@ -103,9 +109,11 @@ void CObject::Update(double dt)
 void CObject::RunOwnTrack(double t)
 {
   if (!(t > 0)) return;
-  // An object that is not listed has no reference to hand over; running the
-  // track of "no object" instead would drive some other, orphaned track.
-  if (const std::shared_ptr<CObject> self = FindObject(this)) RunTracks(self, t);
+  // The object's own shared reference: the one the scene list holds for a
+  // listed object, found without walking the list. An object that no shared
+  // pointer owns has no track to run; running the track of "no object"
+  // instead would drive some other, orphaned track.
+  if (const std::shared_ptr<CObject> self = weak_from_this().lock()) RunTracks(self, t);
 }
 
 std::vector<TweenTrack>& tween_tracks()
@@ -134,16 +142,16 @@ bool RunTracks(const std::shared_ptr<CObject>& object, double dt)
     tween_tracks().erase(it);
     return false;
   }
-  const size_t at = size_t(it - tween_tracks().begin());
-  const double prev = it->time;
-  it->time += dt;
-  const double T = it->time;
-  Placement working = it->start, from = it->start;
+  TweenTrack& track = *it;
+  const double prev = track.time;
+  track.time += dt;
+  const double T = track.time;
+  Placement working = track.start, from = track.start;
   bool ended = false;
-  // The actions below reach the object's own operations; the list is looked
-  // up by position afterwards in case one of them changed it.
-  const std::vector<TweenKey> keys = it->keys;
-  for (const TweenKey& key : keys) {
+  // The actions below reach the object's own operations, which never add or
+  // remove tracks: an object runs its track only for a positive step, and
+  // starting an animation steps it back.
+  for (const TweenKey& key : track.keys) {
     if (!(key.start < T)) continue;
     const bool fired = prev <= key.start;
     double p = key.duration != 0.0 ? (T - key.start) / key.duration : 1.0;
@@ -172,7 +180,7 @@ bool RunTracks(const std::shared_ptr<CObject>& object, double dt)
     object->SetAngles(working.angles);
     object->SetColor(working.color);
   }
-  if (ended && at < tween_tracks().size()) tween_tracks().erase(tween_tracks().begin() + std::ptrdiff_t(at));
+  if (ended) tween_tracks().erase(it);
   return true;
 }
 

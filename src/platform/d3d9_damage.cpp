@@ -1,0 +1,254 @@
+// Where a determined frame differs from the one the back buffer holds: each
+// held op's reach on the back buffer, and the rectangles that cover the ops
+// that differ. A software rasteriser pays for every pixel it fills, so an
+// animated corner of a still scene should cost that corner, not the screen.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/d3d9_impl.h"
+#include "platform/pixel_rect.h"
+
+namespace {
+
+// At most this many rectangles are redrawn; each one replays the ops that
+// reach it.
+constexpr size_t kMaxRects = 4;
+// Above this share of the back buffer a whole redraw costs about the same.
+constexpr double kMostOfTheScreen = 0.6;
+
+void multiply(const D3DMATRIX& a, const D3DMATRIX& b, D3DMATRIX& out)
+{
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      out.m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
+}
+
+// Whole pixels around the points (x0, y0) to (x1, y1), with a pixel to spare
+// for the rasteriser's pixel centres.
+RECT pixels_around(float x0, float y0, float x1, float y1)
+{
+  const auto edge = [](float v, float add) { return LONG(std::clamp(std::floor(v) + add, -1.0e9f, 1.0e9f)); };
+  return RECT{edge(x0, -1.0f), edge(y0, -1.0f), edge(x1, 2.0f), edge(y1, 2.0f)};
+}
+
+}  // namespace
+
+RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
+{
+  const RECT whole{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
+  if (op.clear) return op.clear_whole ? whole : rect_meet(op.clear_area, whole);
+  const DrawStates& s = op.states;
+  RECT reach = rect_meet(whole, RECT{LONG(s.viewport.X), LONG(s.viewport.Y), LONG(s.viewport.X + s.viewport.Width),
+                                     LONG(s.viewport.Y + s.viewport.Height)});
+  if (s.rs[D3DRS_SCISSORTESTENABLE]) reach = rect_meet(reach, s.scissor);
+  const uint32_t position = op.fvf & D3DFVF_POSITION_MASK;
+  const size_t count = op.stride ? op.vertices.size() / op.stride : 0;
+  // Points grow by their size and other positions go through blending: the
+  // whole viewport stands for them.
+  if (count == 0 || op.mode == GL_POINTS || (position != D3DFVF_XYZRHW && position != D3DFVF_XYZ)) return reach;
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  D3DMATRIX world_view{}, to_clip{};
+  if (position == D3DFVF_XYZ) {
+    multiply(s.world, s.view, world_view);
+    multiply(world_view, s.proj, to_clip);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    float p[3];
+    std::memcpy(p, op.vertices.data() + i * op.stride, sizeof p);
+    float x = p[0], y = p[1];
+    if (position == D3DFVF_XYZ) {
+      const D3DMATRIX& m = to_clip;
+      const float cx = p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41;
+      const float cy = p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42;
+      const float cw = p[0] * m._14 + p[1] * m._24 + p[2] * m._34 + m._44;
+      // A point behind the eye projects anywhere once clipped.
+      if (!(cw > 1e-6f)) return reach;
+      x = float(s.viewport.X) + (cx / cw + 1.0f) * 0.5f * float(s.viewport.Width);
+      y = float(s.viewport.Y) + (1.0f - cy / cw) * 0.5f * float(s.viewport.Height);
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) return reach;
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
+  const RECT drawn = rect_meet(reach, pixels_around(x0, y0, x1, y1));
+  return rect_empty(drawn) ? RECT{0, 0, 0, 0} : drawn;
+}
+
+void D3DDeviceImpl::note_changed_texels(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level)
+{
+  if (!texture) return;
+  const D3DSURFACE_DESC& base = texture->level_desc(0);
+  RECT first{0, 0, LONG(base.Width), LONG(base.Height)};
+  if (texels && texture->GetType() == D3DRTYPE_TEXTURE && level < texture->GetLevelCount()) {
+    const D3DSURFACE_DESC& at = texture->level_desc(level);
+    const LONG sx = LONG(base.Width / std::max(at.Width, 1u)), sy = LONG(base.Height / std::max(at.Height, 1u));
+    first = rect_meet(first, RECT{texels->left * sx, texels->top * sy, texels->right * sx, texels->bottom * sy});
+  }
+  for (ChangedTexture& changed : changed_textures)
+    if (changed.texture == texture) {
+      changed.texels = rect_join(changed.texels, first);
+      return;
+    }
+  changed_textures.push_back({texture, first});
+}
+
+namespace {
+
+struct TexturedCorner {
+  float x, y, rhw, u, v;
+};
+
+// The screen pixels where the triangle shows the texture coordinates of
+// `uv` (u0, v0, u1, v1); empty when it shows none of them. Texture
+// coordinates follow the screen affinely across a triangle whose corners
+// share one depth weight.
+RECT triangle_shows(const TexturedCorner (&c)[3], const float (&uv)[4])
+{
+  float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+  float u0 = c[0].u, v0 = c[0].v, u1 = c[0].u, v1 = c[0].v;
+  bool flat = true;
+  for (const TexturedCorner& k : c) {
+    x0 = std::min(x0, k.x);
+    y0 = std::min(y0, k.y);
+    x1 = std::max(x1, k.x);
+    y1 = std::max(y1, k.y);
+    u0 = std::min(u0, k.u);
+    v0 = std::min(v0, k.v);
+    u1 = std::max(u1, k.u);
+    v1 = std::max(v1, k.v);
+    flat = flat && std::fabs(k.rhw - c[0].rhw) <= 1e-6f * std::fabs(c[0].rhw);
+  }
+  const RECT triangle = pixels_around(x0, y0, x1, y1);
+  // Coordinates that wrap can show any texel anywhere in the triangle.
+  const bool wraps = u0 < -0.001f || v0 < -0.001f || u1 > 1.001f || v1 > 1.001f;
+  if (!flat || wraps) return triangle;
+  if (u1 < uv[0] || uv[2] < u0 || v1 < uv[1] || uv[3] < v0) return RECT{0, 0, 0, 0};
+  const float du1 = c[1].u - c[0].u, dv1 = c[1].v - c[0].v, du2 = c[2].u - c[0].u, dv2 = c[2].v - c[0].v;
+  const float det = du1 * dv2 - du2 * dv1;
+  if (std::fabs(det) < 1e-12f) return triangle;
+  // x = x0 + a (u - u0) + b (v - v0), and y alike.
+  const float dx1 = c[1].x - c[0].x, dx2 = c[2].x - c[0].x, dy1 = c[1].y - c[0].y, dy2 = c[2].y - c[0].y;
+  const float ax = (dx1 * dv2 - dx2 * dv1) / det, bx = (dx2 * du1 - dx1 * du2) / det;
+  const float ay = (dy1 * dv2 - dy2 * dv1) / det, by = (dy2 * du1 - dy1 * du2) / det;
+  const float cu0 = std::max(u0, uv[0]), cv0 = std::max(v0, uv[1]), cu1 = std::min(u1, uv[2]),
+              cv1 = std::min(v1, uv[3]);
+  float sx0 = INFINITY, sy0 = INFINITY, sx1 = -INFINITY, sy1 = -INFINITY;
+  for (const float u : {cu0, cu1})
+    for (const float v : {cv0, cv1}) {
+      const float x = c[0].x + ax * (u - c[0].u) + bx * (v - c[0].v);
+      const float y = c[0].y + ay * (u - c[0].u) + by * (v - c[0].v);
+      sx0 = std::min(sx0, x);
+      sy0 = std::min(sy0, y);
+      sx1 = std::max(sx1, x);
+      sy1 = std::max(sy1, y);
+    }
+  if (!std::isfinite(sx0) || !std::isfinite(sy0) || !std::isfinite(sx1) || !std::isfinite(sy1)) return triangle;
+  return rect_meet(triangle, pixels_around(sx0, sy0, sx1, sy1));
+}
+
+}  // namespace
+
+RECT D3DDeviceImpl::texels_on_screen(const DeferredOp& op, size_t stage, const ChangedTexture& changed) const
+{
+  const DrawStates& s = op.states;
+  const uint32_t index = s.tss[stage][D3DTSS_TEXCOORDINDEX];
+  FvfLayout layout_of_op;
+  if ((op.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || op.mode != GL_TRIANGLES ||
+      changed.texture->GetType() != D3DRTYPE_TEXTURE || s.tss[stage][D3DTSS_TEXTURETRANSFORMFLAGS] != 0 || index > 7 ||
+      !fvf_layout(op.fvf, &layout_of_op) || layout_of_op.tex[index] < 0 || layout_of_op.tex_comps[index] < 2 ||
+      op.stride == 0)
+    return op.bounds;
+  const D3DSURFACE_DESC& size = changed.texture->level_desc(0);
+  const float w = float(std::max(size.Width, 1u)), h = float(std::max(size.Height, 1u));
+  // One texel more on each side: a filtered sample reaches its neighbours.
+  const float uv[4] = {float(changed.texels.left - 1) / w, float(changed.texels.top - 1) / h,
+                       float(changed.texels.right + 1) / w, float(changed.texels.bottom + 1) / h};
+  const size_t count = op.vertices.size() / op.stride;
+  const size_t tex_at = size_t(layout_of_op.tex[index]);
+  RECT reach{0, 0, 0, 0};
+  for (size_t t = 0; t + 2 < op.indices.size(); t += 3) {
+    TexturedCorner corners[3];
+    for (size_t k = 0; k < 3; ++k) {
+      const size_t vertex = op.indices[t + k];
+      if (vertex >= count) return op.bounds;
+      const uint8_t* at = op.vertices.data() + vertex * op.stride;
+      float position[4], coords[2];
+      std::memcpy(position, at, sizeof position);
+      std::memcpy(coords, at + tex_at, sizeof coords);
+      corners[k] = {position[0], position[1], position[3], coords[0], coords[1]};
+    }
+    reach = rect_join(reach, triangle_shows(corners, uv));
+  }
+  return rect_meet(reach, op.bounds);
+}
+
+RECT D3DDeviceImpl::changed_reach(const DeferredOp& op) const
+{
+  RECT reach{0, 0, 0, 0};
+  if (op.clear || changed_textures.empty()) return reach;
+  for (size_t stage = 0; stage < op.states.textures.size(); ++stage) {
+    const IDirect3DBaseTexture9* bound = op.states.textures[stage];
+    if (!bound) continue;
+    for (const ChangedTexture& changed : changed_textures) {
+      if (changed.texture != bound) continue;
+      reach = rect_join(reach, stage < op.states.tss.size() ? texels_on_screen(op, stage, changed) : op.bounds);
+    }
+  }
+  return reach;
+}
+
+bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
+{
+  const size_t shown = shown_ops.size(), now = deferred_count;
+  // The ops before and after the part that differs are the same ops; an op
+  // of theirs that samples a changed texture is a difference of its own.
+  size_t head = 0;
+  while (head < shown && head < now && shown_ops[head].print == deferred[head].print) ++head;
+  size_t tail = 0;
+  while (tail < shown - head && tail < now - head &&
+         shown_ops[shown - 1 - tail].print == deferred[now - 1 - tail].print)
+    ++tail;
+  std::vector<RECT> changed;
+  for (size_t i = head; i < shown - tail; ++i) changed.push_back(shown_ops[i].bounds);
+  for (size_t i = 0; i < now; ++i) {
+    const bool kept = i < head || i >= now - tail;
+    changed.push_back(kept ? changed_reach(deferred[i]) : deferred[i].bounds);
+  }
+  rects.clear();
+  for (const RECT& r : changed)
+    if (!rect_empty(r)) rects.push_back(r);
+  // Overlapping rectangles become one, so no pixel is drawn twice; then the pair whose joint rectangle
+  // adds the least area is joined until few enough are left.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < rects.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+        if (rects_meet(rects[i], rects[j])) {
+          rects[i] = rect_join(rects[i], rects[j]);
+          rects.erase(rects.begin() + std::ptrdiff_t(j));
+          joined = true;
+        }
+    if (!joined && rects.size() > kMaxRects) {
+      size_t best_i = 0, best_j = 1;
+      int64_t best_cost = INT64_MAX;
+      for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+          const int64_t cost = rect_area(rect_join(rects[i], rects[j])) - rect_area(rects[i]) - rect_area(rects[j]);
+          if (cost < best_cost) {
+            best_cost = cost;
+            best_i = i;
+            best_j = j;
+          }
+        }
+      rects[best_i] = rect_join(rects[best_i], rects[best_j]);
+      rects.erase(rects.begin() + std::ptrdiff_t(best_j));
+      joined = true;
+    }
+  }
+  int64_t area = 0;
+  for (const RECT& r : rects) area += rect_area(r);
+  return double(area) <= kMostOfTheScreen * double(pp.BackBufferWidth) * double(pp.BackBufferHeight);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Pixel rectangles, right and bottom edges outside: overlap, intersection,
+// the smallest rectangle around two, and area.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/win_types.h"
+
+inline bool rect_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+inline bool rects_meet(const RECT& a, const RECT& b)
+{
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+inline RECT rect_meet(const RECT& a, const RECT& b)
+{
+  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
+
+inline RECT rect_join(const RECT& a, const RECT& b)
+{
+  if (rect_empty(a)) return b;
+  if (rect_empty(b)) return a;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+inline int64_t rect_area(const RECT& r)
+{
+  return rect_empty(r) ? 0 : int64_t(r.right - r.left) * int64_t(r.bottom - r.top);
+}

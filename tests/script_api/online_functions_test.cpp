@@ -1,0 +1,82 @@
+// The scripts' online functions ask nothing while the player has not
+// allowed the network or no client is installed; the encoders cut their
+// results where the scripts' buffers end; the fixed mode queries answer
+// their values.
+#include <gtest/gtest.h>
+
+#include "foundation/user_account.h"
+#include "script/lua_test_state.h"
+#include "script_api/api_package.h"
+#include "script_api/online_services.h"
+#include "shell/settings.h"
+#include "support/scoped_settings.h"
+
+namespace {
+
+int g_requests = 0;
+
+class OnlineFunctionsTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { InstallScriptApi(); }
+  void SetUp() override { g_requests = 0; }
+  void TearDown() override { OnlineServiceHooksInstance() = OnlineServiceHooks{}; }
+  std::string Run(const std::string& code) { return lua_.Run(code); }
+  static void InstallClient()
+  {
+    OnlineServiceHooks& hooks = OnlineServiceHooksInstance();
+    hooks.signed_in = [] { return true; };
+    hooks.update_available = [] {
+      ++g_requests;
+      return true;
+    };
+  }
+
+  LuaTestState lua_;
+};
+
+TEST_F(OnlineFunctionsTest, NothingIsAskedWithoutConsentOrClient)
+{
+  // No account is stored: the info server is not asked.
+  set_user_account(std::nullopt);
+  scoped_setting network(settings::ConnectNetwork, 1);
+  EXPECT_EQ(Run("return _RequestGameServer('info', 'a=1'), CheckUpdate(), IsLogin()"), ",false,false");
+  InstallClient();
+  EXPECT_EQ(Run("return _RequestGameServer('info', 'a=1'), CheckUpdate(), IsLogin()"), ",true,true");
+  EXPECT_EQ(g_requests, 1);
+  settings::ConnectNetwork = 0;
+  EXPECT_EQ(Run("return _RequestGameServer('info', nil), CheckUpdate(), IsLogin()"), ",false,false");
+  EXPECT_EQ(g_requests, 1);
+}
+
+TEST_F(OnlineFunctionsTest, EncodersAndTheirLimit)
+{
+  EXPECT_EQ(Run("return _EncodeBase64('abc', false)"), "YWJj");
+  EXPECT_EQ(Run("return _EncodeBase64('\\251\\255', true)"), "%2b%2f8=");
+  EXPECT_EQ(Run("return _UrlEncode('a b&c9')"), "a%20b%26c9");
+  EXPECT_EQ(Run("return #_EncodeBase64(string.rep('x', 6000), false), #_UrlEncode(string.rep(' ', 2000))"),
+            "4095,4095");
+}
+
+TEST_F(OnlineFunctionsTest, QueriesAndPagesOutsideTheirRangeGiveNothing)
+{
+  EXPECT_EQ(Run("return _QueryName(0), _QueryName(4), IsDebug(), IsLeague(), IsStreaming()"), ",,false,false,false");
+  EXPECT_EQ(Run("_ShowWebSite(10, nil) _ShowWebSite(-1, 'x') _ShowWebSite(0, nil) return 1"), "1");
+}
+
+TEST_F(OnlineFunctionsTest, OtherConfigurationsQueriesAnswerTheirFixedValues)
+{
+  EXPECT_EQ(Run("return _GetDorvani(), _GetSardal(), _GetOrvane(), _GetPellica(), _GetQuennet()"), "3,0,0,0,0");
+  EXPECT_EQ(Run("set_btlskipmode_id(2) return get_btlskipmode_id(), get_btlskipmode_text(5), IsSkipBattle(), "
+                "IsSkipTrain(), IsEntryRanking(), _IsSteam()"),
+            "0,,false,false,false,false");
+  EXPECT_EQ(Run("_SetImportSource('a', nil, 1, 2) _ResetImportData() return _ImportMenu(1), _ExportMenu(), "
+                "_ApplyImportData(), _IsAvailableImport(), _IsAvailableExport()"),
+            "false,false,false,false,false");
+  std::string error;
+  lua_.Run("get_btlskipmode_text()", &error);
+  EXPECT_EQ(error,
+            "error in function 'get_btlskipmode_text'.\n     argument #1 is '[no object]'; 'number' expected.\n");
+  EXPECT_EQ(Run("return QuietNaN ~= QuietNaN"), "true");
+}
+
+}  // namespace
