@@ -407,5 +407,7 @@ int main()
   s.install(frame);
   s.install(desktop);
   s.install(GameSystemMenu());
-  return RunGame();
+  const int result = RunGame();
+  WriteUnsavedMemo();
+  return result;
 }

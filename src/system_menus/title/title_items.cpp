@@ -155,7 +155,7 @@ std::vector<title_animation> ParseTitleAnimations(const uint8_t* bytes, std::siz
 bool TitleRecordOnPage(const title_item_record& record, int32_t page)
 {
   if (record.page_filter > 0) return page == record.page_filter;
-  if (record.page_filter < 0) return page != -record.page_filter;
+  if (record.page_filter < 0) return page != -static_cast<int64_t>(record.page_filter);
   return true;
 }
 
@@ -165,6 +165,7 @@ std::vector<title_cell> LayOutTitleCells(const title_item_record& record, int32_
   const int32_t outer = record.arrangement == 1 ? record.count_b : record.count_a;
   const int32_t inner = record.arrangement == 1 ? record.count_a : record.count_b;
   const int32_t first_entry = page == 0 ? -1 : record.decide;
+  if (outer <= 0 || inner <= 0) return cells;
   const int32_t limit = std::min(record.max_cells, kMaxCellsPerRecord);
   int32_t made = 0;
   for (int32_t o = 0; o < outer && made < limit; ++o) {
