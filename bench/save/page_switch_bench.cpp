@@ -11,7 +11,7 @@
 
 #include "backends/text_startup.h"
 #include "foundation/resource_paths.h"
-#include "platform/little_endian.h"
+#include "support/bmp_image.h"
 #include "support/offscreen_device.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save/snapshot.h"
@@ -21,28 +21,12 @@ namespace {
 
 constexpr int kThumbWidth = 256, kThumbHeight = 144;
 
-// A 24-bit BMP with a gradient, so that no decoder shortcut applies.
+// A gradient, so that no decoder shortcut applies.
 std::vector<uint8_t> snapshot_bmp(int seed)
 {
-  const uint32_t row = (kThumbWidth * 3 + 3) / 4 * 4;
-  std::vector<uint8_t> bmp(54 + row * kThumbHeight, 0);
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  store_le32(bmp.data() + 2, static_cast<uint32_t>(bmp.size()));
-  store_le32(bmp.data() + 10, 54);
-  store_le32(bmp.data() + 14, 40);
-  store_le32(bmp.data() + 18, kThumbWidth);
-  store_le32(bmp.data() + 22, kThumbHeight);
-  bmp[26] = 1;
-  bmp[28] = 24;
-  for (int y = 0; y < kThumbHeight; ++y)
-    for (int x = 0; x < kThumbWidth; ++x) {
-      uint8_t* p = bmp.data() + 54 + size_t(y) * row + size_t(x) * 3;
-      p[0] = uint8_t(x + seed);
-      p[1] = uint8_t(y * 2);
-      p[2] = uint8_t(x ^ y);
-    }
-  return bmp;
+  return bmp24(kThumbWidth, kThumbHeight, [seed](uint32_t x, uint32_t y) {
+    return uint32_t(uint8_t(x ^ y)) << 16 | uint32_t(uint8_t(y * 2)) << 8 | uint8_t(x + uint32_t(seed));
+  });
 }
 
 class SnapshotFolder {

@@ -1,5 +1,7 @@
 #include "camp/camp_io.h"
 
+#include "camp/captions.h"
+
 #include "battle/data/store/value_tables.h"
 
 namespace tobiro::camp {
@@ -32,7 +34,13 @@ io_t::status_t camp_io_t::player_status(const item_t* entry, bool equip, std::ui
 
 // The caption strip belongs to the camp system's run; until one runs there
 // is no strip to show the text in.
-bool camp_io_t::location_caption(std::u16string_view, const owner_token_t&, bool) { return false; }
+bool camp_io_t::location_caption(std::u16string_view text, const owner_token_t& owner, bool replace)
+{
+  const std::shared_ptr<captions_t> strip = current_captions();
+  if (!strip) return false;
+  strip->show_text(std::u16string(text), owner, replace);
+  return true;
+}
 
 io_t::skill_list_t camp_io_t::learnable_skills() { return data::camp_learnable_skills(); }
 io_t::skill_list_t camp_io_t::pair_skills() { return data::camp_pair_skills(); }

@@ -18,7 +18,7 @@ namespace tobiro::camp {
 
 class io_t;
 class facilitator_t;
-class base_viewer_t;
+class money_viewer_t;
 class balloon_viewer_t;
 class status_viewer_t;
 class on_switch_player_t;
@@ -62,7 +62,7 @@ class system_t : public core::core_t, public pre_system_t {
   std::shared_ptr<io_t> io;
   std::shared_ptr<facilitator_t> facilitator;
   std::shared_ptr<status_viewer_t> status_viewer;
-  std::shared_ptr<base_viewer_t> money_viewer;
+  std::shared_ptr<money_viewer_t> money_viewer;
   std::shared_ptr<balloon_viewer_t> balloon_viewer;
   // Set by a menu that spawns scene effects; the end of the camp clears them.
   bool clear_effects_at_end = false;

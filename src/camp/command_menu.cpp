@@ -9,6 +9,7 @@
 #include "battle/text/bt_text.h"
 #include "camp/camp_run.h"
 #include "camp/camp_system.h"
+#include "camp/config_menus.h"
 #include "camp/description_basics.h"
 #include "camp/status_viewer.h"
 #include "camp/facilities.h"
@@ -119,9 +120,16 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
     case row_back:
       cancel();
       return;
-    case row_options:
+    case row_options: {
+      const store_t kept = snapshot();
+      if (make_config_menu(*system, lineage)) {
+        saved = kept;
+        ui_sound::play(u"se001");
+      }
+      return;
+    }
     case row_records:
-      // Their menus come with the configuration and record menus.
+      // Its menu comes with the record menus.
       return;
     default:
       // The lists and the underfoot menu come with the item lists.

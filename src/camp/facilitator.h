@@ -8,7 +8,7 @@
 namespace tobiro::camp {
 
 class system_t;
-class base_viewer_t;
+class money_viewer_t;
 class balloon_viewer_t;
 class status_viewer_t;
 
@@ -17,7 +17,7 @@ class facilitator_t {
   facilitator_t(bool hide_battle_, bool run_script_) : hide_battle(hide_battle_), run_script(run_script_) {}
   virtual ~facilitator_t() = default;
   virtual std::shared_ptr<status_viewer_t> make_status_viewer(system_t&) { return nullptr; }
-  virtual std::shared_ptr<base_viewer_t> make_money_viewer(system_t&) { return nullptr; }
+  virtual std::shared_ptr<money_viewer_t> make_money_viewer(system_t&) { return nullptr; }
   // Every facility has the help balloon.
   virtual std::shared_ptr<balloon_viewer_t> make_balloon_viewer(system_t& system);
   // Opens the first menu.

@@ -53,6 +53,7 @@ class camp_t : public std::enable_shared_from_this<camp_t>, public draw::node_t,
   void start(system_t& system) override;
   // The base camp's commands explain themselves by their captions.
   bool command_balloon() override { return false; }
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void draw(const draw::draw_state_t& state) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
   const io_t::front_objects_t* front_objects() override { return &front; }
@@ -70,6 +71,7 @@ class shop_t : public command_facilitator_t {
   // Goods mode 0 sells from the shop table, 2 (and 1) from the exchange table.
   shop_t(std::int32_t goods_mode_, const std::vector<std::int32_t>& goods_ids);
   ~shop_t() override;
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 
   std::int32_t currency;
@@ -83,6 +85,7 @@ class refinery_t : public command_facilitator_t {
  public:
   refinery_t() : command_facilitator_t(true, false) {}
   ~refinery_t() override;
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 
   std::int32_t currency = 0;
@@ -92,18 +95,21 @@ class refinery_t : public command_facilitator_t {
 class storage_t : public command_facilitator_t {
  public:
   storage_t() : command_facilitator_t(true, false) {}
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 };
 
 class delivery_t : public command_facilitator_t {
  public:
   delivery_t() : command_facilitator_t(true, false) {}
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 };
 
 class barn_t : public command_facilitator_t {
  public:
   explicit barn_t(std::optional<std::u16string> name) : command_facilitator_t(true, false), bg_name(std::move(name)) {}
+  std::shared_ptr<money_viewer_t> make_money_viewer(system_t& system) override;
   void list_commands(io_t& io, bool several_players, const add_fn& add) override;
 
   std::optional<std::u16string> bg_name;

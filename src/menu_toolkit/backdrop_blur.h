@@ -37,6 +37,10 @@ class bokeh_t : public CVirtual {
   std::shared_ptr<shared_t> shared_;
 };
 
+// The toolkit's process-wide request that menus blur the screen behind
+// them (the battle screen sets it while it shows).
+inline bool blurred_backgrounds = false;
+
 // Draws through the object in `holder`, putting a new bokeh_t there first
 // when it holds none.
 bool draw_bokeh(std::shared_ptr<CVirtual>& holder, const RECT& rect, float alpha);

@@ -37,6 +37,7 @@ RECT pixels_around(float x0, float y0, float x1, float y1)
 RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
 {
   const RECT whole{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
+  if (op.copy) return RECT{0, 0, 0, 0};
   if (op.clear) return op.clear_whole ? whole : rect_meet(op.clear_area, whole);
   const DrawStates& s = op.states;
   RECT reach = rect_meet(whole, RECT{LONG(s.viewport.X), LONG(s.viewport.Y), LONG(s.viewport.X + s.viewport.Width),
@@ -188,7 +189,7 @@ RECT D3DDeviceImpl::texels_on_screen(const DeferredOp& op, size_t stage, const C
 RECT D3DDeviceImpl::changed_reach(const DeferredOp& op) const
 {
   RECT reach{0, 0, 0, 0};
-  if (op.clear || changed_textures.empty()) return reach;
+  if (op.clear || op.copy || changed_textures.empty()) return reach;
   for (size_t stage = 0; stage < op.states.textures.size(); ++stage) {
     const IDirect3DBaseTexture9* bound = op.states.textures[stage];
     if (!bound) continue;
@@ -216,6 +217,18 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
   for (size_t i = 0; i < now; ++i) {
     const bool kept = i < head || i >= now - tail;
     changed.push_back(kept ? changed_reach(deferred[i]) : deferred[i].bounds);
+  }
+  // A copy must find the back buffer as the frame had drawn it up to the
+  // copy: where later ops of this frame or of the last one reach, the back
+  // buffer holds more than that, so those places are drawn again too.
+  for (size_t i = 0; i < now; ++i) {
+    if (!deferred[i].copy) continue;
+    const bool kept = i < head || i >= now - tail;
+    if (!kept) return false;
+    const size_t old_at = i < head ? i : shown - (now - i);
+    for (size_t j = i + 1; j < now; ++j) changed.push_back(deferred[j].bounds);
+    for (size_t j = old_at + 1; j < shown; ++j) changed.push_back(shown_ops[j].bounds);
+    break;
   }
   rects.clear();
   for (const RECT& r : changed)

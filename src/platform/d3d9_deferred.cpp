@@ -20,6 +20,7 @@ void D3DDeviceImpl::defer_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
 {
   DeferredOp& op = defer_op();
   op.clear = true;
+  op.copy = false;
   op.clear_flags = flags;
   op.clear_color = color;
   op.clear_z = z;
@@ -33,6 +34,7 @@ void D3DDeviceImpl::defer_batch()
 {
   DeferredOp& op = defer_op();
   op.clear = false;
+  op.copy = false;
   op.vertices.swap(batch_vertices);
   op.indices.swap(batch_indices);
   batch_vertices.clear();
@@ -57,15 +59,19 @@ void D3DDeviceImpl::swap_states(DeferredOp& op)
   ++uniform_version;
 }
 
-void D3DDeviceImpl::replay_deferred(const RECT* clip)
+void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
 {
   // The held work was recorded into the back buffer, whatever the target is now.
   IDirect3DSurface9* const target = render_target;
   render_target = back_buffer;
   const FvfLayout live_layout = layout;
   const RECT whole_target{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
-  for (size_t i = 0; i < deferred_count; ++i) {
+  for (size_t i = from; i < to; ++i) {
     DeferredOp& op = deferred[i];
+    if (op.copy) {
+      if (!clip) execute_copy(op);
+      continue;
+    }
     if (clip && !rects_meet(op.bounds, *clip)) continue;
     swap_states(op);
     if (op.clear) {
@@ -102,7 +108,7 @@ void D3DDeviceImpl::end_deferred()
 void D3DDeviceImpl::run_deferred()
 {
   if (deferred_count == 0) return;
-  replay_deferred(nullptr);
+  replay_deferred(0, deferred_count, nullptr);
   end_deferred();
 }
 
@@ -111,14 +117,69 @@ void D3DDeviceImpl::present_deferred()
   for (size_t i = 0; i < deferred_count; ++i) deferred[i].bounds = op_bounds(deferred[i]);
   std::vector<RECT> rects;
   if (shown_ops_valid && damage_rects(rects)) {
-    for (const RECT& r : rects) replay_deferred(&r);
+    // Each copy sees the ops before it drawn in every rectangle.
+    size_t from = 0;
+    for (size_t i = 0; i <= deferred_count; ++i) {
+      if (i < deferred_count && !deferred[i].copy) continue;
+      for (const RECT& r : rects) replay_deferred(from, i, &r);
+      if (i < deferred_count) execute_copy(deferred[i]);
+      from = i + 1;
+    }
   } else {
-    replay_deferred(nullptr);
+    replay_deferred(0, deferred_count, nullptr);
   }
   shown_ops.resize(deferred_count);
   for (size_t i = 0; i < deferred_count; ++i) shown_ops[i] = {deferred[i].print, deferred[i].bounds};
   shown_ops_valid = true;
   end_deferred();
+}
+
+void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStore* store, const RECT& from,
+                              const RECT& to, GLenum filter)
+{
+  op_print = 0;
+  const struct {
+    const void* texture;
+    const void* store;
+    RECT from, to;
+    GLenum filter;
+  } args{texture, store, from, to, filter};
+  print_bytes(&args, sizeof args);
+  DeferredOp& op = defer_op();
+  op.clear = false;
+  op.copy = true;
+  op.vertices.clear();
+  op.indices.clear();
+  op.copy_texture = texture;
+  op.copy_store = store;
+  op.copy_from = from;
+  op.copy_to = to;
+  op.copy_filter = filter;
+  op.print = op_print;
+  if (std::find(copy_targets.begin(), copy_targets.end(), texture) == copy_targets.end())
+    copy_targets.push_back(texture);
+}
+
+bool D3DDeviceImpl::holds_copy_into(const IDirect3DBaseTexture9* texture) const
+{
+  for (size_t i = 0; i < deferred_count; ++i)
+    if (deferred[i].copy && deferred[i].copy_texture == texture) return true;
+  return false;
+}
+
+bool D3DDeviceImpl::held_draws_sample(const IDirect3DBaseTexture9* texture) const
+{
+  for (size_t i = 0; i < deferred_count; ++i) {
+    if (deferred[i].clear || deferred[i].copy) continue;
+    for (const IDirect3DBaseTexture9* bound : deferred[i].states.textures)
+      if (bound == texture) return true;
+  }
+  return false;
+}
+
+void D3DDeviceImpl::execute_copy(const DeferredOp& op)
+{
+  blit(*back_buffer->store(), op.copy_from, *op.copy_store, op.copy_to, op.copy_filter);
 }
 
 void D3DDeviceImpl::frame_opened()
@@ -132,12 +193,7 @@ void D3DDeviceImpl::content_changing(const IDirect3DBaseTexture9* texture, const
 {
   touch();
   note_changed_texels(texture, texels, level);
-  if (frame_kind == FrameKind::determined) {
-    for (size_t i = 0; i < deferred_count; ++i) {
-      if (deferred[i].clear) continue;
-      for (const IDirect3DBaseTexture9* bound : deferred[i].states.textures)
-        if (bound == texture) return frame_opened();
-    }
-  }
+  if (frame_kind == FrameKind::determined && (held_draws_sample(texture) || holds_copy_into(texture)))
+    return frame_opened();
   frame_changed = true;
 }

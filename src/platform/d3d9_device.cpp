@@ -601,6 +601,7 @@ HRESULT IDirect3DDevice9Ex::UpdateTexture(IDirect3DBaseTexture9* src, IDirect3DB
   const D3DSURFACE_DESC& a = src->level_desc(0);
   const D3DSURFACE_DESC& b = dst->level_desc(0);
   if (a.Format != b.Format || a.Width != b.Width || a.Height != b.Height) return D3DERR_INVALIDCALL;
+  if (impl_->holds_copy_into(src)) impl_->frame_opened();
   impl_->content_changing(dst);
   const uint32_t faces = src->GetType() == D3DRTYPE_CUBETEXTURE ? 6 : 1;
   const uint32_t levels = std::min(src->GetLevelCount(), dst->GetLevelCount());
@@ -635,17 +636,32 @@ HRESULT IDirect3DDevice9Ex::StretchRect(IDirect3DSurface9* src, const RECT* src_
     return D3DERR_INVALIDCALL;
   D3DDeviceImpl& i = *impl_;
   i.touch();
+  const GLenum gl_filter = filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+  // A copy of the held frame into a texture no held draw sampled waits with
+  // the frame: the frame stays comparable with the last one shown.
+  const IDirect3DBaseTexture9* texture = dst->container_;
+  if (i.frame_kind == D3DDeviceImpl::FrameKind::determined && i.back_buffer && src->store() == i.back_buffer->store() &&
+      texture && texture->GetType() == D3DRTYPE_TEXTURE && dst->store() != src->store() &&
+      !i.held_draws_sample(texture)) {
+    i.hold_copy(texture, dst->store(), s, d, gl_filter);
+    return S_OK;
+  }
   i.frame_opened();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, i.read_fbo);
-  attach_color(GL_READ_FRAMEBUFFER, src->store());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, i.draw_fbo);
-  attach_color(GL_DRAW_FRAMEBUFFER, dst->store());
+  i.blit(*src->store(), s, *dst->store(), d, gl_filter);
+  return S_OK;
+}
+
+void D3DDeviceImpl::blit(const D3DImageStore& from, const RECT& s, const D3DImageStore& to, const RECT& d,
+                         GLenum filter)
+{
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, read_fbo);
+  attach_color(GL_READ_FRAMEBUFFER, &from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw_fbo);
+  attach_color(GL_DRAW_FRAMEBUFFER, &to);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glBlitFramebuffer(s.left, s.top, s.right, s.bottom, d.left, d.top, d.right, d.bottom, GL_COLOR_BUFFER_BIT,
-                    filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-  i.fbo_dirty = i.gl_dirty = true;
-  return S_OK;
+  glBlitFramebuffer(s.left, s.top, s.right, s.bottom, d.left, d.top, d.right, d.bottom, GL_COLOR_BUFFER_BIT, filter);
+  fbo_dirty = gl_dirty = true;
 }
 
 HRESULT IDirect3DDevice9Ex::ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color)

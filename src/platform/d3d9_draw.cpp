@@ -556,6 +556,11 @@ void D3DDeviceImpl::print_draws()
   if (frame_kind != FrameKind::determined || render_target != back_buffer || program_override != 0 ||
       (rs[D3DRS_STENCILENABLE] && !stencil_cleared))
     return frame_opened();
+  // A texture held copies write can hold pixels of a later frame than the
+  // print says.
+  for (const IDirect3DBaseTexture9* bound : textures)
+    if (bound && std::find(copy_targets.begin(), copy_targets.end(), bound) != copy_targets.end())
+      return frame_opened();
   op_print = 0;
   print_bytes(batch_vertices.data(), batch_vertices.size());
   print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));

@@ -152,6 +152,12 @@ struct D3DDeviceImpl : DrawStates {
     DrawStates states;
     uint64_t print = 0;  // what the op does, states included
     RECT bounds{};       // the back-buffer pixels it can reach
+    // A copy of back-buffer pixels into a texture, as drawn up to this op.
+    bool copy = false;
+    const IDirect3DBaseTexture9* copy_texture = nullptr;
+    D3DImageStore* copy_store = nullptr;
+    RECT copy_from{}, copy_to{};
+    GLenum copy_filter = GL_NEAREST;
   };
   std::vector<DeferredOp> deferred;  // kept between frames for their storage
   size_t deferred_count = 0;
@@ -177,6 +183,16 @@ struct D3DDeviceImpl : DrawStates {
   // Where the op shows the changed texels of the texture of `stage`.
   RECT texels_on_screen(const DeferredOp& op, size_t stage, const ChangedTexture& changed) const;
   void frame_opened();
+  // A copy of the back buffer into a texture waits with the frame's draws
+  // (a snapshot of the scene each frame would otherwise open every frame);
+  // a later read or draw of that texture needs the held work done first.
+  void hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStore* store, const RECT& from, const RECT& to,
+                 GLenum filter);
+  bool holds_copy_into(const IDirect3DBaseTexture9* texture) const;
+  bool held_draws_sample(const IDirect3DBaseTexture9* texture) const;
+  void blit(const D3DImageStore& from, const RECT& s, const D3DImageStore& to, const RECT& d, GLenum filter);
+  void execute_copy(const DeferredOp& op);
+  std::vector<const IDirect3DBaseTexture9*> copy_targets;  // written by held copies
   // The pixels of `texture` are about to change. The frame stays determined
   // when nothing it drew so far sampled the texture: its print then describes
   // the picture with the new pixels, which the next frames see too; but this
@@ -192,8 +208,9 @@ struct D3DDeviceImpl : DrawStates {
   // rectangles where it differs from the frame the back buffer holds, when
   // that is known and worth it, else all of it.
   void present_deferred();
-  // Runs the held ops, each clipped to `clip` when given, and keeps them.
-  void replay_deferred(const RECT* clip);
+  // Runs the held ops from `from` to `to`, each clipped to `clip` when
+  // given (copies then wait for the caller), and keeps them.
+  void replay_deferred(size_t from, size_t to, const RECT* clip);
   void end_deferred();
   void discard_deferred() { deferred_count = 0; }
   RECT op_bounds(const DeferredOp& op) const;

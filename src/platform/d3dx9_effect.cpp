@@ -41,6 +41,11 @@ const char* kVertexPrelude =
     "vec4 d3d_position(vec4 c) {\n"
     "  return vec4(c.x + c.w / u_vp.z, -c.y + c.w / u_vp.w, c.z * 2.0 - c.w, c.w);\n"
     "}\n"
+    "vec4 d3d_screen_position(vec4 p) {\n"
+    "  float w = p.w != 0.0 ? 1.0 / p.w : 1.0;\n"
+    "  vec2 ndc = vec2((p.x + 0.5 - u_vp.x) / u_vp.z, (p.y + 0.5 - u_vp.y) / u_vp.w) * 2.0 - 1.0;\n"
+    "  return vec4(ndc * w, (p.z * 2.0 - 1.0) * w, w);\n"
+    "}\n"
     "#line 1\n";
 const char* kFragmentPrelude = "#version 330 core\n#line 1\n";
 
@@ -261,16 +266,39 @@ HRESULT ID3DXEffect::CommitChanges()
   d_->device->impl().bound_program = prog;
   GLint count = 0;
   glGetProgramiv(prog, GL_ACTIVE_UNIFORMS, &count);
-  uint32_t unit = 0;
-  for (GLint i = 0; i < count; ++i) {
+  const auto uniform = [&](GLint i, std::string& key, GLint& n, GLenum& type) {
     char name[256];
+    glGetActiveUniform(prog, GLuint(i), sizeof name, nullptr, &n, &type, name);
+    key = name;
+    if (const size_t br = key.find('['); br != std::string::npos) key.resize(br);
+    return glGetUniformLocation(prog, name);
+  };
+  const auto is_sampler = [](GLenum type) { return type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE; };
+  // A sampler "Stage0".."Stage7" reads what the device has on that stage, so
+  // a pass can draw what the fixed stages were given; the other samplers
+  // take the units those leave free, with the effect's own textures.
+  const auto stage_of = [](const std::string& key) {
+    return key.size() == 6 && key.compare(0, 5, "Stage") == 0 && key[5] >= '0' && key[5] <= '7' ? key[5] - '0' : -1;
+  };
+  uint32_t stages_taken = 0;
+  for (GLint i = 0; i < count; ++i) {
+    std::string key;
     GLint n = 0;
     GLenum type = 0;
-    glGetActiveUniform(prog, GLuint(i), sizeof name, nullptr, &n, &type, name);
-    std::string key(name);
-    if (const size_t br = key.find('['); br != std::string::npos) key.resize(br);
-    const GLint loc = glGetUniformLocation(prog, name);
-    if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
+    const GLint loc = uniform(i, key, n, type);
+    if (!is_sampler(type) || stage_of(key) < 0) continue;
+    glUniform1i(loc, stage_of(key));
+    stages_taken |= 1u << stage_of(key);
+  }
+  uint32_t unit = 0;
+  for (GLint i = 0; i < count; ++i) {
+    std::string key;
+    GLint n = 0;
+    GLenum type = 0;
+    const GLint loc = uniform(i, key, n, type);
+    if (is_sampler(type)) {
+      if (stage_of(key) >= 0) continue;
+      while (stages_taken >> unit & 1) ++unit;
       glUniform1i(loc, GLint(unit));
       auto it = d_->params.find(key);
       d_->device->SetTexture(unit, it != d_->params.end() ? it->second.texture : nullptr);

@@ -19,8 +19,13 @@
 // `vec4 d3d_position(vec4 clip)`, which turns a clip position computed with
 // the game's row-vector matrices (v * M, passed to GLSL unchanged so that
 // `M * v` computes it) into GL's, keeping the device's pixel centres.
-// Vertex shaders also get the attributes of the fixed layout declared:
-// a_position, a_normal, a_diffuse, a_specular, a_tex0..a_tex7.
+// `vec4 d3d_screen_position(vec4 p)` places a pre-transformed vertex (x, y in
+// pixels, z, rhw) as the fixed pipeline does. Vertex shaders also get the
+// attributes of the fixed layout declared: a_position, a_normal, a_diffuse,
+// a_specular, a_tex0..a_tex7.
+//
+// A sampler named Stage0..Stage7 reads the texture set on that stage of the
+// device; the other samplers read the textures set on the effect.
 #include <cstdint>
 #include <memory>
 #include <string>

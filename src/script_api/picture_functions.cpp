@@ -10,6 +10,7 @@
 #include "script/scene/scene_effects.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
+#include "script/scene/scene_transition.h"
 #include "script/scene/stand_touches.h"
 #include "script/scene/standing_pictures.h"
 #include "script/system_flags.h"
@@ -87,6 +88,13 @@ int PlayAnimeBinding(lua_State* L)
 {
   CheckArguments(L, "_playanime", {String, String});
   if (CLayer* layer = FindLayer(LayerOrCurrent(ArgWide(L, 2)))) PlayAnimation(*layer, ArgString(L, 1));
+  return 0;
+}
+
+int TransitionBinding(lua_State* L)
+{
+  CheckArguments(L, "_trans", {String, String, Number});
+  SetTransition(ArgWide(L, 1), ArgWide(L, 2), float(ArgNumber(L, 3)));
   return 0;
 }
 
@@ -197,6 +205,7 @@ const ScriptApiFunction kFunctions[] = {
     {"_stand_touch", StandTouchBinding},
     {"_patch", PatchBinding},
     {"_capture", CaptureBinding},
+    {"_trans", TransitionBinding},
     {"_block_thumbnail", BlockThumbnailBinding},
     {"_preload_animepage", PreloadAnimePageBinding},
     {"_apply_animepage", ApplyAnimePageBinding},

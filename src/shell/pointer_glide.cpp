@@ -21,6 +21,8 @@ pointer_glide_t& PointerGlide()
   return glide;
 }
 
+void CancelPointerGlide() { EndGlide(PointerGlide()); }
+
 bool PointerGlideTargetSet()
 {
   const pointer_glide_t& g = PointerGlide();

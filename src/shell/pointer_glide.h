@@ -18,6 +18,8 @@ struct pointer_glide_t {
 
 pointer_glide_t& PointerGlide();
 bool PointerGlideTargetSet();
+// Ends any glide: no target, its clocks and counts back at their start.
+void CancelPointerGlide();
 // One frame of the glide: `read` gives the pointer (false while it cannot
 // be read) and `put` moves it. A glide ends on the target, when the user
 // moved the pointer away from it twice, or with CursorAutoMove off.

@@ -2,7 +2,9 @@
 // command under the cursor, and the status panel shows both players.
 #include <gtest/gtest.h>
 
+#include "battle/data/store/value_tables.h"
 #include "camp/balloon_viewer.h"
+#include "camp/captions.h"
 #include "camp/facilities.h"
 #include "camp/status_viewer.h"
 #include "core_fixture.h"
@@ -49,11 +51,18 @@ TEST_F(CampViewersOnScreen, AShopExplainsTheCommandUnderTheCursorAndShowsBothPla
   EXPECT_EQ(std::count(rows.begin(), rows.end(), 237.0f), 1);
 }
 
-TEST_F(CampViewersOnScreen, TheBaseCampKeepsItsBalloonHidden)
+TEST_F(CampViewersOnScreen, TheBaseCampKeepsItsBalloonHiddenAndShowsMoneyAndYoukon)
 {
+  data::set_integer_value(3, 250);
+  data::set_integer_value(4, 12);
   ASSERT_TRUE(run_camp(make_camp_t(false)));
   frames(3);
   EXPECT_EQ(running_system()->balloon_viewer->root->alpha, 0.0);
+  const std::shared_ptr<captions_t> strip = current_captions();
+  ASSERT_TRUE(strip);
+  const std::vector<std::u16string> shown = texts(*strip->node);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].ends_with(u" 250   12")) << std::string(shown[0].begin(), shown[0].end());
 }
 
 }  // namespace

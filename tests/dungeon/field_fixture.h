@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../backends/d3d_fixture.h"
+#include "../backends/shader_device_service.h"
 #include "backends/d3d_object.h"
 #include "backends/field_map.h"
 #include "backends/field_model.h"
@@ -13,17 +14,6 @@
 #include "dungeon/field/field_renderer.h"
 #include "shell/null_services.h"
 #include "shell/shell_services.h"
-
-// The device's shader versions, as the game's device service reports them.
-struct field_shader_device : null_device_service {
-  bool shader_versions(uint32_t& vertex, uint32_t& pixel) override
-  {
-    if (!g_d3d_app) return false;
-    vertex = g_d3d_app->caps.VertexShaderVersion;
-    pixel = g_d3d_app->caps.PixelShaderVersion;
-    return true;
-  }
-};
 
 // One square of a test model: its material's name and colour, its centre
 // and half size; upright squares face the camera (-z), the others face up.
@@ -111,6 +101,6 @@ class FieldFixture : public D3DFixture {
 
   std::vector<CFieldMap*> maps_;
   CModelMaterialCallback saved_hook_ = nullptr;
-  field_shader_device shaders_;
+  shader_device_service shaders_;
   device_service* previous_device_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "../backends/d3d_fixture.h"
 #include "backends/field_setting.h"
 #include "backends/input/di_application.h"
 #include "dungeon/field/objects/view_controls.h"
@@ -123,6 +124,48 @@ TEST_F(ViewControls, NoMovementStaysZeroAndTheMouseTests)
   EXPECT_FALSE(MouseMovedBothAxes());
   input_.mouse.dy = -1;
   EXPECT_TRUE(MouseMovedBothAxes());
+}
+
+}  // namespace
+
+namespace {
+
+// The view looks along +x from the side: screen right is world -z, screen
+// up (away from the viewer) world +x.
+class ViewDirections : public D3DFixture {
+ protected:
+  void SetUp() override
+  {
+    D3DFixture::SetUp();
+    shared_field_settings() = SFieldSetting();
+    const D3DVIEWPORT9 viewport{0, 0, 1280, 720, 0, 1};
+    D3D_SetViewport(&viewport);
+    D3D_SetPerspective(float(M_PI / 4), 16.0f / 9.0f, 1.0f, 100.0f);
+    const D3DXVECTOR3 eye(-10, 5, 0), at(0, 0, 0), up(0, 1, 0);
+    D3D_SetLookAt(&eye, &at, &up);
+  }
+  static void ExpectGround(const D3DXVECTOR3& v, float x, float z)
+  {
+    EXPECT_NEAR(v.x, x, 1e-4f);
+    EXPECT_EQ(v.y, 0.0f);
+    EXPECT_NEAR(v.z, z, 1e-4f);
+  }
+};
+
+TEST_F(ViewDirections, ScreenMovementsTurnWithTheViewsHeading)
+{
+  D3DXVECTOR3 out;
+  MoveInputToWorld(out, 1000, 0);
+  ExpectGround(out, 0, -1);
+  MoveInputToWorld(out, 0, -1000);
+  ExpectGround(out, 1, 0);
+
+  // The cursor right of the point's place on the screen (the origin shows
+  // at the centre) points along screen right; above it, away from the eye.
+  GroundDirectionToCursor(out, D3DXVECTOR3(0, 0, 0), {{1200, 360}, 1280, 720});
+  ExpectGround(out, 0, -1);
+  GroundDirectionToCursor(out, D3DXVECTOR3(0, 0, 0), {{640, 20}, 1280, 720});
+  ExpectGround(out, 1, 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A determined frame that differs from the one the back buffer holds is
-// redrawn only where it differs. Whatever it redraws, the picture must be
-// the one a whole redraw gives: random scenes change a little each frame,
-// and each picture is checked against the same frame drawn whole.
+// redrawn only where it differs. Whatever it redraws, the picture (and a
+// snapshot copied from the back buffer in the middle of the frame) must be
+// what a whole redraw gives: random scenes change a little each frame, and
+// each picture is checked against the same frame drawn whole.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,7 +20,7 @@ struct XyzVertex {
 constexpr uint32_t kFvfXyz = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
 struct Item {
-  enum Kind { solid, textured, projected, cleared, pictured } kind = solid;
+  enum Kind { solid, textured, projected, cleared, pictured, snapshot } kind = solid;
   int x = 0, y = 0, w = 0, h = 0;
   uint32_t color = 0xFFFFFFFF;
 };
@@ -59,9 +60,35 @@ void draw_projected(IDirect3DDevice9Ex* dev, const Item& item)
   dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof v[0]);
 }
 
-void draw_scene(IDirect3DDevice9Ex* dev, const std::vector<Item>& items, IDirect3DTexture9* texture,
-                IDirect3DTexture9* picture)
+struct Textures {
+  IDirect3DTexture9* texture = nullptr;
+  IDirect3DTexture9* picture = nullptr;
+  IDirect3DTexture9* snapshot = nullptr;
+};
+
+// The snapshot's pixels, read back.
+std::vector<uint32_t> snapshot_pixels(IDirect3DDevice9Ex* dev, IDirect3DTexture9* snapshot)
 {
+  IDirect3DSurface9* level = nullptr;
+  IDirect3DSurface9* copy = nullptr;
+  snapshot->GetSurfaceLevel(0, &level);
+  dev->CreateOffscreenPlainSurface(320, 180, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
+  dev->GetRenderTargetData(level, copy);
+  D3DLOCKED_RECT locked{};
+  copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  std::vector<uint32_t> pixels(320 * 180);
+  for (int y = 0; y < 180; ++y)
+    std::memcpy(pixels.data() + y * 320, static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch, 320 * 4);
+  copy->UnlockRect();
+  copy->Release();
+  level->Release();
+  return pixels;
+}
+
+void draw_scene(IDirect3DDevice9Ex* dev, const std::vector<Item>& items, const Textures& t)
+{
+  IDirect3DTexture9* texture = t.texture;
+  IDirect3DTexture9* picture = t.picture;
   dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
   dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -81,6 +108,17 @@ void draw_scene(IDirect3DDevice9Ex* dev, const std::vector<Item>& items, IDirect
       case Item::pictured:
         draw_textured_rect(dev, picture, item.x, item.y, item.x + item.w, item.y + item.h, item.color);
         break;
+      case Item::snapshot: {
+        // A scene snapshot: the back buffer as drawn so far, shrunk.
+        IDirect3DSurface9* back = nullptr;
+        IDirect3DSurface9* level = nullptr;
+        dev->GetBackBuffer(0, 0, 0, &back);
+        t.snapshot->GetSurfaceLevel(0, &level);
+        dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_POINT);
+        level->Release();
+        back->Release();
+        break;
+      }
       case Item::cleared: {
         const RECT r{item.x, item.y, item.x + item.w, item.y + item.h};
         dev->Clear(1, &r, D3DCLEAR_TARGET, item.color, 1.0f, 0);
@@ -105,13 +143,18 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
   const std::vector<uint32_t> grey(64 * 64, 0xFF808080u);
   IDirect3DTexture9* picture = make_argb_texture(dev, 64, 64, grey.data());
   ASSERT_NE(picture, nullptr);
+  IDirect3DTexture9* snapshot = nullptr;
+  ASSERT_EQ(
+      dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &snapshot, nullptr),
+      S_OK);
+  const Textures textures{texture, picture, snapshot};
   auto present = [&] { ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK); };
 
   std::mt19937 random(20261214);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   auto random_item = [&] {
     Item item;
-    item.kind = Item::Kind(pick(0, 4));
+    item.kind = Item::Kind(pick(0, 5));
     item.w = pick(4, 400);
     item.h = pick(4, 300);
     item.x = pick(-50, 1280 - item.w / 2);
@@ -126,9 +169,10 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
   std::vector<Item> items;
   for (int i = 0; i < 6; ++i) items.push_back(random_item());
   items.insert(items.begin() + 3, Item{Item::pictured, 0, 0, 1280, 720, 0xA0FFFFFF});
+  items.insert(items.begin() + 5, Item{Item::snapshot});
 
   t.fresh(0xFF000000);
-  draw_scene(dev, items, texture, picture);
+  draw_scene(dev, items, textures);
   present();
   for (int step = 0; step < 40; ++step) {
     switch (pick(0, 6)) {
@@ -167,26 +211,93 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
       default:
         break;  // the same frame again
     }
-    draw_scene(dev, items, texture, picture);
+    draw_scene(dev, items, textures);
     present();
     const std::vector<uint32_t> redrawn = t.shown_picture();
+    const std::vector<uint32_t> redrawn_snapshot = snapshot_pixels(dev, snapshot);
 
     // The same frame drawn whole: a read of the back buffer opens the frame
     // so that nothing of the last one is kept.
     EXPECT_EQ(t.pixel(0, 0) & 0xFFFFFFu, redrawn[0]);
-    draw_scene(dev, items, texture, picture);
+    draw_scene(dev, items, textures);
     present();
     const std::vector<uint32_t> whole = t.shown_picture();
+    EXPECT_TRUE(snapshot_pixels(dev, snapshot) == redrawn_snapshot) << "the snapshot, step " << step;
     ASSERT_EQ(redrawn.size(), whole.size());
     size_t differing = 0, first = 0;
     for (size_t i = 0; i < whole.size(); ++i)
       if (redrawn[i] != whole[i] && differing++ == 0) first = i;
     ASSERT_EQ(differing, 0u) << "step " << step << ": first at (" << first % 1280 << ", " << first / 1280 << ")";
 
-    // Drawn once more as a held frame, so the next step redraws only part.
-    draw_scene(dev, items, texture, picture);
-    present();
+    // Drawn again until it is a held frame (the reads above left the next
+    // frame open), so the next step redraws only part.
+    for (int again = 0; again < 2; ++again) {
+      draw_scene(dev, items, textures);
+      present();
+    }
   }
   texture->Release();
   picture->Release();
+  snapshot->Release();
+}
+
+// A copy of the back buffer held with the frame lands, in order, before
+// anything reads or draws the texture it fills.
+TEST(PresentDamage, AHeldSnapshotLandsBeforeItsTextureIsUsed)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* snapshot = nullptr;
+  ASSERT_EQ(
+      dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &snapshot, nullptr),
+      S_OK);
+  t.fresh(0xFF000000);
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* level = nullptr;
+  ASSERT_EQ(dev->GetBackBuffer(0, 0, 0, &back), S_OK);
+  ASSERT_EQ(snapshot->GetSurfaceLevel(0, &level), S_OK);
+  auto present = [&] { ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK); };
+  auto snapped_frame = [&] {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0);
+    draw_solid_rect(dev, 0, 0, 640, 720, 0xFF00FF00);
+    ASSERT_EQ(dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_POINT), S_OK);
+    draw_solid_rect(dev, 0, 0, 1280, 360, 0xFFFFFFFF);
+  };
+
+  present();
+  for (int frame = 0; frame < 2; ++frame) {
+    snapped_frame();
+    present();
+  }
+  EXPECT_EQ(t.pixel(80, 90, level), 0xFF00FF00u) << "drawn before the copy, not the white drawn after";
+  EXPECT_EQ(t.pixel(240, 90, level), 0xFFFF0000u);
+
+  // The copy's texture drawn later in the same frame shows the copy.
+  snapped_frame();
+  draw_textured_rect(dev, snapshot, 700, 400, 1020, 580, 0xFFFFFFFF);
+  dev->SetTexture(0, nullptr);
+  present();
+  EXPECT_EQ(t.shown(780, 490), 0x00FF00u);
+  EXPECT_EQ(t.shown(940, 490), 0xFF0000u);
+  EXPECT_EQ(t.shown(100, 100), 0xFFFFFFu);
+
+  // Drawn before the copy, the texture shows the last frame's copy.
+  for (const uint32_t left : {0xFF0000FFu, 0xFF00FF00u}) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0);
+    draw_solid_rect(dev, 0, 0, 640, 720, left);
+    draw_textured_rect(dev, snapshot, 700, 400, 1020, 580, 0xFFFFFFFF);
+    dev->SetTexture(0, nullptr);
+    ASSERT_EQ(dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_POINT), S_OK);
+    present();
+  }
+  EXPECT_EQ(t.shown(780, 490), 0x0000FFu) << "the copy of the frame before";
+
+  // Let go of while a copy into it waits.
+  snapped_frame();
+  level->Release();
+  back->Release();
+  EXPECT_EQ(snapshot->Release(), 0u);
+  present();
+  EXPECT_EQ(t.shown(100, 100), 0xFFFFFFu);
+  EXPECT_EQ(t.shown(100, 600), 0x00FF00u);
 }

@@ -8,6 +8,7 @@
 #include "backends/input/di_application.h"
 #include "backends/text_startup.h"
 #include "log_capture.h"
+#include "menu_toolkit/backdrop_blur.h"
 #include "scene_fixture.h"
 #include "script/scene/choice_menu_request.h"
 #include "script/message/backlog.h"
@@ -125,6 +126,7 @@ TEST_F(ChoicesTest, ChoosingAndCancellingAnswerAndRecord)
   EXPECT_EQ(GetScriptVariable("Code"), 1);
   ASSERT_FALSE(GetMessageBacklog().records().empty());
   EXPECT_EQ(GetMessageBacklog().records().back().lines, std::vector<std::u16string>{u" South "});
+  EXPECT_EQ(GetMessageBacklog().records().back().name, u"選択肢") << "the built-in name of a choice";
 
   Select(5, true, {"East", "West"});
   SelectMenuCallback(Open(), CMenu::kMsgCancel, 0, nullptr);
@@ -132,6 +134,8 @@ TEST_F(ChoicesTest, ChoosingAndCancellingAnswerAndRecord)
   EXPECT_EQ(GetScriptVariable("Result"), -1);
   EXPECT_EQ(GetScriptVariable("Code"), -1);
   EXPECT_EQ(GetMessageBacklog().records().size(), 2u) << "the cancel is recorded too";
+  EXPECT_EQ(GetMessageBacklog().records().back().name, u"選択肢");
+  EXPECT_EQ(GetMessageBacklog().records().back().lines, std::vector<std::u16string>{u"キャンセル"});
 
   Select(6, false, {"Up", "Down"});
   SelectMenuCallback(Open(), CMenu::kMsgCancel, 0, nullptr);
@@ -140,6 +144,18 @@ TEST_F(ChoicesTest, ChoosingAndCancellingAnswerAndRecord)
   EXPECT_EQ(ChoiceHistory()[0].result, 1);
   EXPECT_EQ(ChoiceHistory()[1].code, -1);
   EXPECT_TRUE(Choices().running);
+}
+
+TEST_F(ChoicesTest, TheToolkitsBlurRequestBlursTheMenusBackdrop)
+{
+  for (const bool blurred : {false, true}) {
+    menu2::blurred_backgrounds = blurred;
+    Select(7, false, {"Stay", "Go"});
+    menu2::blurred_backgrounds = false;
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ((Open()->flags & CMenu::kBlur) != 0, blurred);
+    Reset();
+  }
 }
 
 TEST_F(ChoicesTest, AReplayAnswersFromTheHistoryInOrder)

@@ -9,6 +9,9 @@
 #include "script/scene/replay_state.h"
 #include "script/scene/scenario_input.h"
 #include "script/script_variables.h"
+#include "shell/pointer_glide.h"
+#include "shell/settings.h"
+#include "support/scoped_settings.h"
 #include "platform/input/virtual_keys.h"
 
 namespace {
@@ -185,6 +188,35 @@ TEST_F(LinksTest, ThePadChoosesAndCancelsAsTheKeysDo)
   EXPECT_TRUE(Links().empty());
   EXPECT_EQ(ScenarioInput().link_wait_count, 0);
   g_input = nullptr;
+}
+
+TEST_F(LinksTest, StartingNavigatingAndChoosingEndAPointerGlide)
+{
+  const scoped_setting auto_move(settings::CursorAutoMove, 1);
+  LayerLink(u"A", 1, 100, 100);
+  LayerLink(u"B", 2, 300, 100);
+  const auto glide = [] {
+    PointerGlide() = {};
+    PointerGlide().target_x = 640;
+    PointerGlide().target_y = 360;
+    PointerGlide().foreign_moves = 1;
+  };
+  const auto ended = [] {
+    const pointer_glide_t& g = PointerGlide();
+    return !PointerGlideTargetSet() && g.foreign_moves == 0 && g.position_x == -1.0;
+  };
+  glide();
+  StartLinks(false, u"", u"");
+  EXPECT_FALSE(ended()) << "without a link to put the pointer on the glide goes on";
+  glide();
+  StartLinks(false, u"A", u"");
+  EXPECT_TRUE(ended()) << "start with the pointer put on a link";
+  glide();
+  NavigateLinks(vk::RIGHT, POINT{100, 100});
+  EXPECT_TRUE(ended()) << "an arrow key";
+  glide();
+  EXPECT_EQ(ChooseLink(1), 1);
+  EXPECT_TRUE(ended()) << "a choice";
 }
 
 }  // namespace

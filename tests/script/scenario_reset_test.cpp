@@ -105,6 +105,19 @@ TEST_F(ScenarioResetTest, EverySwitchTakesItsDefault)
   EXPECT_EQ(in.voice_end_time, 0.0);
 }
 
+TEST_F(ScenarioResetTest, AModeOverTheScenarioKeepsTheSceneUnlessFull)
+{
+  ColorLayer(u"bg");
+  StoreSystemFlagValue(MsgUpper, 1);
+  StoreSystemFlagValue(MultiMsg, 1);
+  ClearScenarioScene(false);
+  EXPECT_NE(FindEntryByName(u"bg"), nullptr);
+  EXPECT_EQ(SystemFlagValue(MsgUpper), 0);
+  EXPECT_EQ(SystemFlagValue(MultiMsg), 0);
+  ClearScenarioScene(true);
+  EXPECT_TRUE(SceneObjects().empty());
+}
+
 TEST_F(ScenarioResetTest, ARestartRunsTheStartScriptAtRestart)
 {
   WriteScriptFile("trial", RecordingScript("trial", "{top = {}, restart = {}}"));

@@ -54,12 +54,18 @@ class ScenePicture {
  public:
   ScenePicture(const std::string& folder, const std::string& stem, int w, int h, uint32_t argb,
                const std::string& suffix = "")
+      : ScenePicture(folder, stem, w, h, std::vector<uint32_t>(size_t(w) * size_t(h), argb), suffix)
+  {
+  }
+  // A picture of w x h ARGB pixels, row by row.
+  ScenePicture(const std::string& folder, const std::string& stem, int w, int h, const std::vector<uint32_t>& argb,
+               const std::string& suffix = "")
   {
     const std::string name = stem + std::to_string(::getpid());
     path_ = std::filesystem::path(program_folder()) / "bmp" / folder / (name + suffix + ".png");
     std::vector<uint8_t> rgba;
-    for (int i = 0; i < w * h; ++i)
-      rgba.insert(rgba.end(), {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
+    for (const uint32_t c : argb)
+      rgba.insert(rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
     std::filesystem::create_directories(path_.parent_path());
     stbi_write_png(path_.c_str(), w, h, 4, rgba.data(), w * 4);
     name_.assign(name.begin(), name.end());

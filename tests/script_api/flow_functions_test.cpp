@@ -7,6 +7,7 @@
 #include "script/log_capture.h"
 #include "script/lua_test_state.h"
 #include "script/scene/save_points.h"
+#include "script/scene/save_snapshot.h"
 #include "script/scene/scenario_input.h"
 #include "script/system_flags.h"
 #include "script_api/api_package.h"
@@ -126,6 +127,16 @@ TEST_F(FlowFunctionsTest, WaitsSetThePageState)
   EXPECT_EQ(in.strict_wait, 1);
   Run("_strict_wait(1000, false)");
   EXPECT_EQ(in.strict_wait, 0);
+}
+
+TEST_F(FlowFunctionsTest, AWaitWithResetTellsTheSnapshotThePageChanged)
+{
+  SaveSnapshot().page_changed = 0;
+  Run("_wait('', 0, false)");
+  EXPECT_EQ(SaveSnapshot().page_changed, 0);
+  Run("_wait('', 0, true)");
+  EXPECT_EQ(SaveSnapshot().page_changed, 1);
+  SaveSnapshot().page_changed = 0;
 }
 
 TEST_F(FlowFunctionsTest, QueriesWithoutAScene)

@@ -87,6 +87,15 @@ TEST_F(PictureFunctionsTest, PriorityThumbnailRenameAndClearFindTheirEntries)
   EXPECT_EQ(SceneState().background_color, 0xFF000000u);
 }
 
+TEST_F(PictureFunctionsTest, ATransitionArmsTheEntryTheCurrentLayerBegins)
+{
+  AddEntries({u"BG", u"CHARA1"});
+  SceneState().current_layer = u"cha";
+  EXPECT_EQ(Run("_trans('', '', 0.25)"), "");
+  EXPECT_EQ(FindEntryByName(u"CHARA1")->rule_value, 0.25f);
+  EXPECT_EQ(FindEntryByName(u"BG")->rule_value, 0.0f);
+}
+
 TEST_F(PictureFunctionsTest, TheCurtainMovesOnlyWithMarginsButAlwaysStopsTheSkip)
 {
   struct Case {

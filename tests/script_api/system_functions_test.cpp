@@ -11,6 +11,7 @@
 #include "script/script_engine.h"
 #include "script/script_host.h"
 #include "script/script_variables.h"
+#include "script/system_flags.h"
 #include "script_api/api_package.h"
 #include "script_api/system_functions.h"
 #include "shell/main_window.h"
@@ -54,6 +55,13 @@ TEST_F(SystemFunctionsTest, TheDesignSizeStaysWhateverTheWindow)
   main_window::screen_width = 1920;
   EXPECT_EQ(Run("return _ClientWidthBase(), _ClientHeightBase(), _ClientWidth()"), "1280,720,1920");
   main_window::screen_width = 1280;
+}
+
+TEST_F(SystemFunctionsTest, TheStrictWaitFlagIsClearedDirectly)
+{
+  StoreSystemFlagValue(StrictWaitSkipped, -1);
+  Run("_ResetSystemFlag(22)");
+  EXPECT_EQ(SystemFlagValue(StrictWaitSkipped), 0);
 }
 
 TEST_F(SystemFunctionsTest, RegistryValuesAreTheMainSettings)

@@ -4,7 +4,7 @@
 #include "backends/text_startup.h"
 #include "foundation/resource_paths.h"
 #include "menu_toolkit/widgets.h"
-#include "platform/little_endian.h"
+#include "support/bmp_image.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save/snapshot.h"
 #include "system_menus/save_load_pages/save_load_appearances.h"
@@ -21,25 +21,7 @@ constexpr uint32_t kSnapshotColour = 0xFF20C040;
 // A 24-bit BMP of one colour.
 std::vector<uint8_t> solid_bmp(uint32_t width, uint32_t height, uint32_t argb)
 {
-  const uint32_t row = (width * 3 + 3) / 4 * 4;
-  std::vector<uint8_t> bmp(54 + row * height, 0);
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  store_le32(bmp.data() + 2, static_cast<uint32_t>(bmp.size()));
-  store_le32(bmp.data() + 10, 54);
-  store_le32(bmp.data() + 14, 40);
-  store_le32(bmp.data() + 18, width);
-  store_le32(bmp.data() + 22, height);
-  bmp[26] = 1;
-  bmp[28] = 24;
-  for (uint32_t y = 0; y < height; ++y)
-    for (uint32_t x = 0; x < width; ++x) {
-      uint8_t* p = bmp.data() + 54 + y * row + x * 3;
-      p[0] = uint8_t(argb);
-      p[1] = uint8_t(argb >> 8);
-      p[2] = uint8_t(argb >> 16);
-    }
-  return bmp;
+  return bmp24(width, height, [argb](uint32_t, uint32_t) { return argb & 0xFFFFFFu; });
 }
 
 class LoadPageDrawTest : public MenuFixture {

@@ -10,27 +10,16 @@
 #include "platform/crc.h"
 #include "platform/d3dx9_tex.h"
 #include "save_fixture.h"
+#include "support/bmp_image.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save/snapshot.h"
 
 namespace {
 
-// A 24-bit BMP with the 40-byte info header.
+// A 24-bit BMP of one grey.
 std::vector<uint8_t> Bmp(uint32_t width, uint32_t height)
 {
-  const uint32_t row = (width * 3 + 3) / 4 * 4;
-  std::vector<uint8_t> bmp(54 + row * height, 0x40);
-  std::memset(bmp.data(), 0, 54);
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  store_le32(bmp.data() + 2, static_cast<uint32_t>(bmp.size()));
-  store_le32(bmp.data() + 10, 54);
-  store_le32(bmp.data() + 14, 40);
-  store_le32(bmp.data() + 18, width);
-  store_le32(bmp.data() + 22, height);
-  bmp[26] = 1;
-  bmp[28] = 24;
-  return bmp;
+  return bmp24(width, height, [](uint32_t, uint32_t) { return 0x404040u; });
 }
 
 std::string Str(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }

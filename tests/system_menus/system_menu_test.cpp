@@ -6,6 +6,8 @@
 #include "platform/window_messages.h"
 #include "runtime/system_menu_listeners.h"
 #include "script/script_engine.h"
+#include "script/script_files.h"
+#include "script/script_variables.h"
 #include "script/script_host.h"
 #include "script/system_flags.h"
 #include "shell/main_thread_requests.h"
@@ -406,6 +408,25 @@ TEST_F(system_menu_test, AQuickLoadAlwaysAsksAndAFailedLoadRestartsTheScenario)
   posted();
   decide_row(*front_box(), 0);
   EXPECT_TRUE(posted_has(posted(), WM_COMMAND, IDM_RESTART_SCRIPT));
+}
+
+TEST_F(system_menu_test, ARestartAnsweredYesResetsTheScenarioAndEntersTheStartScript)
+{
+  WriteScriptFile("trial",
+                  "function _trial_jump_(label) end\nfunction _trial_loop_(label) end\n"
+                  "function _trial_exist_(label) return true end\n");
+  SetScriptVariable("kept", 1);
+  RequestRestart();
+  ASSERT_NE(front_box(), nullptr);
+  decide_row(*front_box(), row_of(front_box()->menu(), IDYES));
+  EXPECT_TRUE(PageStack().empty());
+  ASSERT_NE(GetScriptFrameName(0), nullptr);
+  EXPECT_EQ(*GetScriptFrameName(0), u"trial");
+  EXPECT_EQ(*GetScriptFrameLabel(0), "restart");
+  EXPECT_EQ(GetScriptVariable("kept"), 0);
+  EXPECT_EQ(std::count_if(CProcess::Stack().begin(), CProcess::Stack().end(),
+                          [](CProcess* p) { return p->Name() == "Script"; }),
+            1);
 }
 
 TEST_F(system_menu_test, APostSaveHookThatAnswersTrueOrNothingSilencesTheSound)

@@ -147,8 +147,6 @@ void GlideCursor(POINT target)
   glide.target_y = target.y;
 }
 
-void CancelGlide() { PointerGlide() = pointer_glide_t{}; }
-
 void FillButtonEnvironment(ButtonEnvironment& e)
 {
   e.conditions = CurrentConditions;
@@ -160,7 +158,7 @@ void FillButtonEnvironment(ButtonEnvironment& e)
   e.set_cursor_shape = SetCursorShape;
   e.put_cursor = PutCursor;
   e.glide_cursor = GlideCursor;
-  e.cancel_glide = CancelGlide;
+  e.cancel_glide = CancelPointerGlide;
   e.toggle_skip = ToggleSkipMode;
   e.toggle_auto = ToggleAutoMode;
   e.open_backlog = [] { GetBacklogView().OpenBacklog(false); };

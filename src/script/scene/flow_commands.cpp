@@ -41,14 +41,8 @@ int32_t WaitCommand(const std::u16string& name, bool reset, double seconds)
   HideWindowForWait();
   if (EffectsOff()) seconds = 0;
   if (!name.empty()) {
-    for (const SceneObjectEntry& entry : SceneObjects()) {
-      if (entry.name != name) continue;
-      if (entry.layer) return entry.layer->actions.empty() ? 1 : 2;
-    }
-    for (const SceneObjectEntry& entry : SceneObjects()) {
-      if (entry.name != name) continue;
-      if (entry.sprite) return entry.sprite->actions.empty() ? 1 : 2;
-    }
+    if (const CLayer* layer = FindLayer(name)) return layer->actions.empty() ? 1 : 2;
+    if (const CSprite* sprite = FindSprite(name)) return sprite->actions.empty() ? 1 : 2;
     return 0;
   }
   ScenarioInputState& in = ScenarioInput();

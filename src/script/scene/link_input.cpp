@@ -153,7 +153,7 @@ void NavigateLinks(int vk, POINT cursor)
   float x = 0, y = 0;
   if (pick < 0 || !LinkPoint(Links()[pick], x, y)) return;
   menu2::WarpMenuPointer(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
-  PointerGlide().target_x = PointerGlide().target_y = -1;
+  CancelPointerGlide();
   SetCursorShape(1);
 }
 

@@ -11,6 +11,7 @@
 #include "script/scene/scene_objects.h"
 #include "script/script_variables.h"
 #include "shell/cursor_shape.h"
+#include "shell/pointer_glide.h"
 #include "shell/settings.h"
 
 namespace {
@@ -188,7 +189,10 @@ void StartLinks(bool cancel_allowed, const std::u16string& cursor_link, const st
   ShowModeIndicator(false);
   ++ScenarioInput().link_wait_count;
   SetCursorShape(1);
-  if (settings::CursorAutoMove && !cursor_link.empty()) PutCursorOnLink(cursor_link);
+  if (settings::CursorAutoMove && !cursor_link.empty()) {
+    PutCursorOnLink(cursor_link);
+    CancelPointerGlide();
+  }
   LinkState& state = GetLinkState();
   state.hovered = -1;
   state.shown = 1;
@@ -241,6 +245,7 @@ int32_t ChooseLink(int32_t index)
   ClearLinks();
   ResetLinkState();
   --ScenarioInput().link_wait_count;
+  CancelPointerGlide();
   PlayScenarioSound(u"se001");
   if (!Replaying()) ChoiceHistory().push_back({index, code});
   return index;

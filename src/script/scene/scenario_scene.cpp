@@ -19,11 +19,13 @@
 #include "script/scene/scene_objects.h"
 #include "script/scene/sound_commands.h"
 #include "script/system_flags.h"
+#include "script/value_viewer.h"
 #include "shell/window_proc.h"
 
 void InstallScenarioScene()
 {
   SoundCommandHooksInstance().clear_scene_objects = ClearSceneObjects;
+  SoundCommandHooksInstance().refresh_variable_viewer = RefreshValueViewer;
   SystemFlagHooksInstance().start_realtime_scene = StartRealtimeScene;
   InstallMessageWindow();
   InstallSavePoints();

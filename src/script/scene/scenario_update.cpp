@@ -22,6 +22,7 @@
 #include "script/script_entry.h"
 #include "script/script_host.h"
 #include "script/system_flags.h"
+#include "script/value_viewer.h"
 #include "shell/frame_control.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
@@ -218,12 +219,13 @@ bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
   return true;
 }
 
-// Steps 8 to 21 of a frame: everything that needs the player's window.
+// Steps 6 to 21 of a frame: everything that needs the player's window.
 // `step` becomes the frame time the rest of the frame runs on.
 void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool menu_open)
 {
   ScenarioInputState& in = ScenarioInput();
   ScenarioHooks& hooks = ScenarioHooksInstance();
+  OpenValueViewerOnWord();
   UpdateProcessBelow(step);
   RestoreTransforms();
   UpdateStandTouches(step);

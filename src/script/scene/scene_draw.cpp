@@ -8,6 +8,7 @@
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
+#include "script/scene/rule_stage.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
 
@@ -67,7 +68,7 @@ void SetSceneStates(IDirect3DDevice9Ex* device)
 
 // A mosaic layer samples what lies under it into a texture of one texel per
 // block and draws that texture back, point-filtered.
-void DrawMosaic(IDirect3DDevice9Ex* device, CLayer& layer)
+void DrawMosaic(IDirect3DDevice9Ex* device, CLayer& layer, bool set_blend)
 {
   const float s = float(main_window::game_area.scale);
   float left = layer.position[0], top = layer.position[1];
@@ -99,7 +100,7 @@ void DrawMosaic(IDirect3DDevice9Ex* device, CLayer& layer)
   if (target) target->Release();
   if (SUCCEEDED(hr)) {
     layer.filter = D3DTEXF_POINT;
-    layer.Draw(true);
+    layer.Draw(set_blend);
   } else {
     const float rect[4] = {left, top, left + width, top + height};
     D3D_ColorFill(rect, 0xFFFFFFFF);
@@ -109,16 +110,29 @@ void DrawMosaic(IDirect3DDevice9Ex* device, CLayer& layer)
   layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
 }
 
-void DrawLayer(IDirect3DDevice9Ex* device, CLayer& layer)
+void DrawLayer(IDirect3DDevice9Ex* device, CLayer& layer, bool set_blend)
 {
   if (layer.mosaic_block >= 2) {
-    DrawMosaic(device, layer);
+    DrawMosaic(device, layer, set_blend);
     return;
   }
   if (layer.source_dirty && layer.source_texture && layer.texture) {
     if (SUCCEEDED(device->UpdateTexture(layer.source_texture->texture, layer.texture->texture))) layer.source_dirty = 0;
   }
-  layer.Draw(true);
+  layer.Draw(set_blend);
+}
+
+void DrawEntry(IDirect3DDevice9Ex* device, SceneObjectEntry& entry)
+{
+  if (!entry.layer && !entry.sprite) return;
+  RuleDraw rule = RuleDraw::OwnBlend;
+  if (entry.rule_texture) rule = BeginRuleStage(device, entry);
+  if (rule == RuleDraw::Skip) return;
+  if (entry.layer)
+    DrawLayer(device, *entry.layer, rule == RuleDraw::OwnBlend);
+  else
+    entry.sprite->Draw(rule == RuleDraw::OwnBlend);
+  if (entry.rule_texture) EndRuleStage(device, entry);
 }
 
 // Black bars over the margins outside the scene area while the curtain
@@ -164,12 +178,7 @@ void DrawScene(float scale)
   }
   SetSceneStates(device);
   SortSceneObjects();
-  for (SceneObjectEntry& entry : SceneObjects()) {
-    if (entry.layer)
-      DrawLayer(device, *entry.layer);
-    else if (entry.sprite)
-      entry.sprite->Draw(true);
-  }
+  for (SceneObjectEntry& entry : SceneObjects()) DrawEntry(device, entry);
   if (auto draw_effects = ScenarioHooksInstance().draw_effects) {
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);

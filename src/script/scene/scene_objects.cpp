@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "backends/d3d_effect.h"
+
 namespace {
 
 char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c; }
@@ -74,8 +76,13 @@ void ReleaseEntryObjects(SceneObjectEntry& entry)
 {
   if (entry.layer) entry.layer->Release();
   delete entry.sprite;
+  if (entry.rule_effect) entry.rule_effect->Release();
+  if (entry.rule_texture) entry.rule_texture->Release();
   entry.layer = nullptr;
   entry.sprite = nullptr;
+  entry.rule_effect = nullptr;
+  entry.rule_technique = nullptr;
+  entry.rule_texture = nullptr;
 }
 
 void ClearSceneObjects(const char16_t* pattern)

@@ -11,6 +11,8 @@
 #include "script/scene/scene_action.h"
 #include "script/sprite/sprite.h"
 
+class D3DEffect;
+
 // One step of an animation pattern: show a page, wait, or go on with one
 // of some patterns chosen at random.
 struct AnimationStep {
@@ -68,6 +70,15 @@ struct SceneObjectEntry {
   CLayer* layer = nullptr;    // one reference
   CSprite* sprite = nullptr;  // owned
   uint8_t no_thumbnail = 0;
+  // A rule transition: the rule picture, and the effect that draws it where
+  // shaders are used (one reference each, or none).
+  D3DEffect* rule_effect = nullptr;
+  const char* rule_technique = nullptr;
+  D3DTexture* rule_texture = nullptr;
+  // The effect's edge width; without an effect, below 0 the rule picture
+  // only darkens the object, from 0 on it reveals the object as its alpha
+  // grows.
+  float rule_value = 0;
 };
 
 using SceneObjectList = std::list<SceneObjectEntry>;

@@ -6,6 +6,7 @@
 #include "backends/input/di_application.h"
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
+#include "menu_toolkit/backdrop_blur.h"
 #include "script/message/backlog.h"
 #include "script/message/message_geometry.h"
 #include "script/message/message_layer_set.h"
@@ -137,6 +138,7 @@ CSelectMenu* CreateSelectMenu()
     request = {};
     return nullptr;
   }
+  if (menu2::blurred_backgrounds) menu->flags |= CMenu::kBlur;
   menu->position[0] = request.x;
   menu->position[1] = request.y;
   request.x = request.y = 0.5f;

@@ -1,7 +1,7 @@
-// The help balloon's descriptions as a held cursor builds them, one row
-// after another (25 rows a second):
+// The camp viewers' work as a held cursor passes rows (25 a second):
 //   describe_item of equipment with passives and appends   under 200 us
 //   describe_valet of a valet with a full master record     under 1 ms
+//   a money preview's refresh with its caption rebuild     under 100 us
 // The tables hold a full game's count of passives and conditions.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 #include "camp/camp_system.h"
 #include "camp/facilities.h"
 #include "camp/item_description.h"
+#include "camp/money_viewers.h"
 #include "camp/valet_description.h"
 #include "fld_json.h"
 #include "foundation/resource_paths.h"
@@ -150,5 +151,15 @@ void BM_DescribeValet(benchmark::State& state)
   for (auto _ : state) benchmark::DoNotOptimize(describe_valet(*s.system->balloon_viewer, args).content.token);
 }
 BENCHMARK(BM_DescribeValet)->Unit(benchmark::kMicrosecond);
+
+void BM_MoneyPreview(benchmark::State& state)
+{
+  scene_t& s = scene();
+  static const std::shared_ptr<dynamic_money_viewer_t> viewer =
+      pre_shared::make<dynamic_money_viewer_t>(*s.system, 0, true);
+  std::int32_t delta = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(viewer->make_change(--delta));
+}
+BENCHMARK(BM_MoneyPreview)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
