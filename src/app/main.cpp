@@ -6,6 +6,7 @@
 #include "backends/overlay_text.h"
 #include "backends/render_state.h"
 #include "battle/data/store/data_script_functions.h"
+#include "browser/webkit_view.h"
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/item_name_script_functions.h"
 #include "battle/data/store/item_script_functions.h"
@@ -43,7 +44,9 @@
 #include "script/script_entry.h"
 #include "script/script_variable_setup.h"
 #include "script/sprite/sprite.h"
+#include "script/system_flags.h"
 #include "script_api/api_package.h"
+#include "script_api/online_services.h"
 #include "shell/display_modes.h"
 #include "shell/font_sets.h"
 #include "shell/input_devices.h"
@@ -56,6 +59,7 @@
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
+#include "shell/update_check.h"
 #include "shell/window_proc.h"
 #include "system_menus/save/save_files.h"
 #include "system_menus/save/scenario_link.h"
@@ -238,6 +242,7 @@ class game_scenario : public null_scenario_service {
     InitScriptVariables(true, false);
     ExecStartScript();
   }
+  bool system_flag(uint32_t number) override { return GetSystemFlag(number); }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
   void release() override
   {
@@ -328,6 +333,10 @@ class game_desktop : public desktop_service {
   {
     return MessageBoxW(text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
   }
+  int message_box(const std::u16string& text, const std::u16string& caption, UINT type) override
+  {
+    return MessageBoxW(text, caption, type);
+  }
   bool run_notepad(notepad_page& page) override
   {
     notepad_window_layout layout;
@@ -407,5 +416,7 @@ int main()
   s.install(frame);
   s.install(desktop);
   s.install(GameSystemMenu());
+  information_view_maker() = make_webkit_view;
+  OnlineServiceHooksInstance().update_available = CheckForUpdate;
   return RunGame();
 }

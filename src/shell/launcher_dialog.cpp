@@ -1,23 +1,10 @@
 #include "shell/launcher_dialog.h"
 
 #include "platform/message_box.h"
+#include "shell/information_page.h"
 #include "shell/launcher_settings_page.h"
 #include "shell/local_text.h"
 #include "shell/shell_services.h"
-
-namespace {
-
-// The information tab: empty until the online services fill it.
-class information_page : public config_page {
- public:
-  void open() override {}
-  void close() override {}
-
- protected:
-  void on_command(int) override {}
-};
-
-}  // namespace
 
 launcher_dialog::launcher_dialog(launcher_displays& displays, std::function<bool()> mounted)
     : displays_(displays), mounted_(std::move(mounted))

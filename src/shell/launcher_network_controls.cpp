@@ -1,6 +1,7 @@
 // The network switches of the launcher's settings page.
 #include "shell/launcher_settings_page.h"
 #include "shell/local_text.h"
+#include "shell/online_account.h"
 #include "shell/settings.h"
 
 using namespace launcher_ids;
@@ -20,6 +21,7 @@ void launcher_settings_page::network_switch(int id)
   int32_t& setting = id == kConnectNetwork ? settings::ConnectNetwork : settings::AutoUpdate;
   setting = control(id).value != 0 ? 1 : 0;
   settings::store_unless_default(setting);
+  refresh_user_account();
   refresh_network_controls();
   if (id != kAutoUpdate || settings::ConnectNetwork == 0 || settings::AutoUpdate == 0) return;
   // An installer that was started ends the launcher and the program.

@@ -3,6 +3,7 @@
 #include "foundation/product_info.h"
 #include "platform/gtk_display.h"
 #include "shell/dialog_timers.h"
+#include "shell/information_page.h"
 #include "shell/launcher_dialog.h"
 #include "shell/local_text.h"
 #include "shell/page_view.h"
@@ -28,6 +29,10 @@ struct launcher_run {
   void show_page()
   {
     view.reset();
+    // The information page's browser fills its tab.
+    if (auto* information = dynamic_cast<information_page*>(launcher.page());
+        information && !information->has_browser() && information_view_maker())
+      information->attach(information_view_maker()(tabs[launcher.tab()]));
     if (config_page* page = launcher.page())
       view = std::make_unique<page_view>(*page, tabs[launcher.tab()],
                                          [this] { gtk_dialog_response(GTK_DIALOG(window), kPageEnded); });

@@ -52,6 +52,7 @@ void null_text_service::release() {}
 bool null_text_service::draw_text(const FontDesc&, const std::u16string&, int, int, uint32_t) { return false; }
 
 void null_scenario_service::start_script() {}
+bool null_scenario_service::system_flag(uint32_t) { return false; }
 bool null_scenario_service::script_frame_exists() { return false; }
 void null_scenario_service::release() {}
 void null_scenario_service::set_message_colour(uint32_t) {}
@@ -75,6 +76,10 @@ int null_desktop_service::show_notice(notice_page& page) { return page.command(I
 bool null_desktop_service::set_clipboard_text(const std::u16string&) { return false; }
 void null_desktop_service::open(const std::string&) {}
 int null_desktop_service::ask_yes_no(const std::u16string&, const std::u16string&) { return IDNO; }
+int null_desktop_service::message_box(const std::u16string&, const std::u16string&, UINT type)
+{
+  return default_message_box_answer(type);
+}
 bool null_desktop_service::run_notepad(notepad_page&) { return false; }
 bool null_desktop_service::add_tray_icon(const std::u16string&) { return false; }
 void null_desktop_service::remove_tray_icon() {}

@@ -71,6 +71,7 @@ class null_text_service : public text_service {
 class null_scenario_service : public scenario_service {
  public:
   void start_script() override;
+  bool system_flag(uint32_t number) override;
   bool script_frame_exists() override;
   void release() override;
   void set_message_colour(uint32_t argb) override;
@@ -98,6 +99,7 @@ class null_desktop_service : public desktop_service {
   bool set_clipboard_text(const std::u16string& text) override;
   void open(const std::string& target) override;
   int ask_yes_no(const std::u16string& text, const std::u16string& caption) override;
+  int message_box(const std::u16string& text, const std::u16string& caption, UINT type) override;
   bool run_notepad(notepad_page& page) override;
   bool add_tray_icon(const std::u16string& tip) override;
   void remove_tray_icon() override;

@@ -114,6 +114,8 @@ class scenario_service {
   virtual ~scenario_service() = default;
   // Runs the start script at its first label.
   virtual void start_script() = 0;
+  // Whether one of the scenario's numbered system flags is on.
+  virtual bool system_flag(uint32_t number) = 0;
   // True while the script has a frame to draw: without one the screen is
   // cleared to black instead of drawing the top process.
   virtual bool script_frame_exists() = 0;
@@ -208,6 +210,9 @@ class desktop_service {
   virtual void open(const std::string& target) = 0;
   // A Yes/No question with No preselected: IDYES or IDNO.
   virtual int ask_yes_no(const std::u16string& text, const std::u16string& caption) = 0;
+  // A message box of a type (MB_OK | MB_ICONERROR…) in plain text: the
+  // button pressed.
+  virtual int message_box(const std::u16string& text, const std::u16string& caption, UINT type) = 0;
   // Runs the fake notepad until it closes; false when it cannot be shown.
   virtual bool run_notepad(notepad_page& page) = 0;
   // The notification-area icon; false when none can be added. Its clicks

@@ -29,6 +29,7 @@
 #include "shell/message_font.h"
 #include "shell/safe_start.h"
 #include "shell/message_loop.h"
+#include "shell/online_account.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/shell_utilities.h"
@@ -168,6 +169,7 @@ int RunGame()
 
   LoadCursorTable();
   ask_network_consent();
+  refresh_user_account();
   if ((settings::ConnectNetwork != 0 && settings::AutoUpdate != 0 && RunUpdateCheck(nullptr) != 0) ||
       !CheckD3DCompiler()) {
     shut_down();

@@ -18,9 +18,11 @@
 #include "shell/safe_start.h"
 #include "shell/screen_disguise.h"
 #include "shell/screenshot.h"
+#include "shell/screenshot_post.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/system_page.h"
+#include "shell/web_pages.h"
 #include "shell/window_menu.h"
 
 #include <SDL.h>
@@ -174,10 +176,12 @@ void command(UINT id, WPARAM wparam)
       settings::CaptureFormat = id == IDM_CAPTURE_JPEG ? CAPTURE_JPEG : CAPTURE_PNG;
       settings::store_unless_default(settings::CaptureFormat);
       break;
-    case IDM_SCREENSHOT: {
+    case IDM_SCREENSHOT:
+    case IDM_SCREENSHOT_POST: {
       services().sound().play_effect(u"se005");
       std::u16string name;
-      SaveScreenshot(name);
+      if (SaveScreenshot(name) && id == IDM_SCREENSHOT_POST && screenshot_posting_possible())
+        ShowScreenshotPostDialog(name);
       break;
     }
     case IDM_OPEN_SCREENSHOTS:
@@ -229,7 +233,9 @@ void command(UINT id, WPARAM wparam)
       services().system_menu().restart_scenario();
       break;
     default:
-      if (id >= IDM_LOAD_FIRST && id <= IDM_SAVE_LAST) {
+      if (const std::string page = web_page_address(id); !page.empty()) {
+        if (leave_full_screen_for_desktop()) services().desktop().open(page);
+      } else if (id >= IDM_LOAD_FIRST && id <= IDM_SAVE_LAST) {
         const UINT kind = static_cast<UINT>(wparam >> 16) & 0xFFFF;
         services().system_menu().execute_save_load_command(id, kind == 0x7F00 ? 1 : (kind == 0x7F01 ? -1 : 0), 0);
       }

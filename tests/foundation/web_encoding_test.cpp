@@ -52,6 +52,11 @@ TEST(Base64Encoding, BreaksTheLineAfterItsSeventySixthCharacter)
   const std::string bytes(58, '\0');
   const std::string text = base64_encode(bytes.data(), bytes.size(), false);
   EXPECT_EQ(std::string(76, 'A') + "\r\nAA==", text);
+  // The count includes the earlier breaks, so the next break comes 74
+  // characters later.
+  const std::string two_lines(114, '\0');
+  EXPECT_EQ(std::string(76, 'A') + "\r\n" + std::string(74, 'A') + "\r\nAA",
+            base64_encode(two_lines.data(), two_lines.size(), false));
   // A full line ends with its break.
   const std::string exact(57, '\0');
   EXPECT_EQ(std::string(76, 'A') + "\r\n", base64_encode(exact.data(), exact.size(), false));

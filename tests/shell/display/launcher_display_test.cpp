@@ -11,6 +11,8 @@
 #include "support/scoped_settings.h"
 #include "support/temp_folder.h"
 
+#include "display_helpers.h"
+
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -23,27 +25,6 @@ struct empty_displays : launcher_displays {
   display_mode_t adapter_mode(int32_t) override { return {1920, 1080, 60, D3DFMT_X8R8G8B8, 0}; }
   display_size desktop() override { return {1280, 720}; }
 };
-
-GtkWidget* shown_dialog()
-{
-  GList* windows = gtk_window_list_toplevels();
-  GtkWidget* dialog = nullptr;
-  for (GList* w = windows; w; w = w->next)
-    if (GTK_IS_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) dialog = GTK_WIDGET(w->data);
-  g_list_free(windows);
-  return dialog;
-}
-
-GtkWidget* find_widget(GtkWidget* widget, GType type)
-{
-  if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) return widget;
-  if (!GTK_IS_CONTAINER(widget)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-  GtkWidget* found = nullptr;
-  for (GList* c = children; c && !found; c = c->next) found = find_widget(GTK_WIDGET(c->data), type);
-  g_list_free(children);
-  return found;
-}
 
 struct launcher_probe {
   launcher_dialog* launcher = nullptr;

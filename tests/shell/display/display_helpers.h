@@ -1,0 +1,27 @@
+// Finding the dialogs and controls of the display tests.
+#pragma once
+
+#include <gtk/gtk.h>
+
+// The visible dialog shown last, or null.
+inline GtkWidget* shown_dialog()
+{
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* dialog = nullptr;
+  for (GList* w = windows; w; w = w->next)
+    if (GTK_IS_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) dialog = GTK_WIDGET(w->data);
+  g_list_free(windows);
+  return dialog;
+}
+
+// The first widget of the type in the tree below `widget`, itself included.
+inline GtkWidget* find_widget(GtkWidget* widget, GType type)
+{
+  if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c && !found; c = c->next) found = find_widget(GTK_WIDGET(c->data), type);
+  g_list_free(children);
+  return found;
+}
