@@ -12,6 +12,7 @@
 #include "battle/data/store/item_script_functions.h"
 #include "battle/data/store/party_script_functions.h"
 #include "battle/data/store/status_script_functions.h"
+#include "battle/floor/floor_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
@@ -395,6 +396,7 @@ int main()
   ProvideItemListScriptFunctions();
   ProvidePartyScriptFunctions();
   ProvideStatusScriptFunctions();
+  ProvideFloorScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);

@@ -217,6 +217,11 @@ class IDirect3DDevice9Ex : public D3DUnknown {
   HRESULT GetTexture(uint32_t stage, IDirect3DBaseTexture9** out);
   HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
   HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix);
+  // User clip plane 0 (the only one), in world space: with bit 0 of
+  // D3DRS_CLIPPLANEENABLE set, only what lies where a·x + b·y + c·z + d >= 0
+  // is drawn.
+  HRESULT SetClipPlane(uint32_t index, const float* plane);
+  HRESULT GetClipPlane(uint32_t index, float* plane);
   HRESULT SetViewport(const D3DVIEWPORT9* viewport);
   HRESULT GetViewport(D3DVIEWPORT9* viewport);
   HRESULT SetScissorRect(const RECT* rect);

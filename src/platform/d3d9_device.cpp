@@ -937,6 +937,24 @@ HRESULT IDirect3DDevice9Ex::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX*
   return S_OK;
 }
 
+HRESULT IDirect3DDevice9Ex::SetClipPlane(uint32_t index, const float* plane)
+{
+  D3DDeviceImpl& d = *impl_;
+  if (index != 0 || !plane) return D3DERR_INVALIDCALL;
+  if (std::memcmp(d.clip_plane.data(), plane, sizeof d.clip_plane) == 0) return S_OK;
+  d.touch();
+  std::memcpy(d.clip_plane.data(), plane, sizeof d.clip_plane);
+  ++d.uniform_version;
+  return S_OK;
+}
+
+HRESULT IDirect3DDevice9Ex::GetClipPlane(uint32_t index, float* plane)
+{
+  if (index != 0 || !plane || impl_->reads_fail) return D3DERR_INVALIDCALL;
+  std::memcpy(plane, impl_->clip_plane.data(), sizeof impl_->clip_plane);
+  return S_OK;
+}
+
 HRESULT IDirect3DDevice9Ex::SetViewport(const D3DVIEWPORT9* vp)
 {
   D3DDeviceImpl& d = *impl_;

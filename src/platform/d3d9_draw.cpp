@@ -356,6 +356,10 @@ void D3DDeviceImpl::apply_gl_state()
   } else {
     glDisable(GL_BLEND);
   }
+  if (rs[D3DRS_CLIPPLANEENABLE] & 1)
+    glEnable(GL_CLIP_DISTANCE0);
+  else
+    glDisable(GL_CLIP_DISTANCE0);
   const bool has_depth = depth_stencil != nullptr;
   if (rs[D3DRS_ZENABLE] && has_depth) {
     glEnable(GL_DEPTH_TEST);
@@ -447,6 +451,25 @@ void D3DDeviceImpl::bind_textures(const FfpProgram* program)
   glActiveTexture(GL_TEXTURE0);
 }
 
+void D3DDeviceImpl::clip_space_plane(float out[4]) const
+{
+  // Some drivers clip by the distances a shader writes even while the plane
+  // is switched off: switched off, the plane is w >= 0, which keeps all that
+  // the view keeps.
+  if (!(rs[D3DRS_CLIPPLANEENABLE] & 1)) {
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    return;
+  }
+  // The shaders test the plane against the clip-space position
+  // c = proj · view · world-space point, so the world plane n becomes
+  // inverse(proj · view)ᵀ · n.
+  const glm::mat4 view_proj = to_glm(proj) * to_glm(view);
+  const glm::vec4 plane =
+      glm::transpose(glm::inverse(view_proj)) * glm::vec4(clip_plane[0], clip_plane[1], clip_plane[2], clip_plane[3]);
+  for (int i = 0; i < 4; ++i) out[i] = plane[i];
+}
+
 void D3DDeviceImpl::set_uniforms(const FfpProgram& p)
 {
   if (p.version == uniform_version) return;
@@ -458,6 +481,9 @@ void D3DDeviceImpl::set_uniforms(const FfpProgram& p)
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(wv)));
   glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, &nm[0][0]);
   glUniform4f(p.vp, float(viewport.X), float(viewport.Y), float(viewport.Width), float(viewport.Height));
+  float clip[4];
+  clip_space_plane(clip);
+  glUniform4fv(p.clip_plane, 1, clip);
   glUniformMatrix4fv(p.tex_matrix, 8, GL_FALSE, &tex_matrix[0]._11);
   {
     float pos[32], dir[32], dif[32], spe[32], amb[32], att[32], spot[32];
@@ -572,6 +598,7 @@ void D3DDeviceImpl::print_draws()
   print_bytes(textures.data(), sizeof textures);
   const D3DMATRIX transforms[3] = {world, view, proj};
   print_bytes(transforms, sizeof transforms);
+  print_bytes(clip_plane.data(), sizeof clip_plane);
   print_bytes(tex_matrix.data(), sizeof tex_matrix);
   print_bytes(&viewport, sizeof viewport);
   print_bytes(&scissor, sizeof scissor);
@@ -628,6 +655,12 @@ void D3DDeviceImpl::draw_batch()
   } else {
     const GLint vp = glGetUniformLocation(gl_prog, "u_vp");
     if (vp >= 0) glUniform4f(vp, float(viewport.X), float(viewport.Y), float(viewport.Width), float(viewport.Height));
+    const GLint plane = glGetUniformLocation(gl_prog, "u_clip_plane");
+    if (plane >= 0) {
+      float clip[4];
+      clip_space_plane(clip);
+      glUniform4fv(plane, 1, clip);
+    }
   }
   glBindVertexArray(vao);
   const size_t index_at = index_stream.write(batch_indices.data(), batch_indices.size() * 4, 4);

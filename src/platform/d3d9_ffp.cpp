@@ -172,7 +172,7 @@ std::string vertex_source(const FfpKey& k)
   s += "layout(location = 0) in vec4 a_position;\nlayout(location = 1) in vec3 a_normal;\n"
        "layout(location = 2) in vec4 a_diffuse;\nlayout(location = 3) in vec4 a_specular;\n";
   for (int i = 0; i < 8; ++i) s += "layout(location = " + num(4 + i) + ") in vec4 a_tex" + num(i) + ";\n";
-  s += "uniform mat4 u_world, u_view, u_proj;\nuniform mat3 u_normal_matrix;\nuniform vec4 u_vp;\n"
+  s += "uniform mat4 u_world, u_view, u_proj;\nuniform mat3 u_normal_matrix;\nuniform vec4 u_vp, u_clip_plane;\n"
        "uniform mat4 u_tex_matrix[8];\n";
   if (lit) {
     s += "uniform vec4 u_light_pos[8], u_light_dir[8], u_light_diffuse[8], u_light_specular[8],"
@@ -193,12 +193,14 @@ std::string vertex_source(const FfpKey& k)
     s += "  vec4 p = a_position;\n  float w = p.w != 0.0 ? 1.0 / p.w : 1.0;\n"
          "  vec2 ndc = vec2((p.x + 0.5 - u_vp.x) / u_vp.z, (p.y + 0.5 - u_vp.y) / u_vp.w) * 2.0 - 1.0;\n"
          "  gl_Position = vec4(ndc * w, (p.z * 2.0 - 1.0) * w, w);\n"
+         "  gl_ClipDistance[0] = 1.0;\n"
          "  vec3 vpos = vec3(p.xy, p.z);\n  vec3 vnorm = vec3(0.0, 0.0, 1.0);\n";
     if (fog) s += "  v_fog_depth = p.z;\n";
   } else {
     s += "  vec4 vp4 = u_view * (u_world * vec4(a_position.xyz, 1.0));\n  vec3 vpos = vp4.xyz;\n"
          "  vec4 c = u_proj * vp4;\n"
-         "  gl_Position = vec4(c.x + c.w / u_vp.z, -c.y + c.w / u_vp.w, c.z * 2.0 - c.w, c.w);\n";
+         "  gl_Position = vec4(c.x + c.w / u_vp.z, -c.y + c.w / u_vp.w, c.z * 2.0 - c.w, c.w);\n"
+         "  gl_ClipDistance[0] = dot(c, u_clip_plane);\n";
     if (fog) s += "  v_fog_depth = vpos.z;\n";
     s += has_normal ? "  vec3 vnorm = u_normal_matrix * a_normal;\n" : "  vec3 vnorm = vec3(0.0, 0.0, 1.0);\n";
     if (k.normalize) s += "  vnorm = normalize(vnorm);\n";
@@ -484,6 +486,7 @@ const FfpProgram* FfpCache::get(const FfpKey& key)
     prog->proj = loc("u_proj");
     prog->normal_matrix = loc("u_normal_matrix");
     prog->vp = loc("u_vp");
+    prog->clip_plane = loc("u_clip_plane");
     prog->light_pos = loc("u_light_pos");
     prog->light_dir = loc("u_light_dir");
     prog->light_diffuse = loc("u_light_diffuse");

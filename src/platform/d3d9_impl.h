@@ -94,6 +94,7 @@ struct DrawStates {
   std::array<std::array<uint32_t, D3D_STAGE_STATE_COUNT>, D3D_MAX_STAGES> tss{};
   std::array<IDirect3DBaseTexture9*, D3D_MAX_SAMPLERS> textures{};
   D3DMATRIX world{}, view{}, proj{};
+  std::array<float, 4> clip_plane{};
   std::array<D3DMATRIX, 8> tex_matrix{};
   D3DVIEWPORT9 viewport{};
   RECT scissor{};
@@ -282,6 +283,8 @@ struct D3DDeviceImpl : DrawStates {
   void apply_samplers();
   void bind_textures(const FfpProgram* program);
   void set_uniforms(const FfpProgram& program);
+  // User clip plane 0 in the clip space of the current view and projection.
+  void clip_space_plane(float out[4]) const;
   FfpKey make_key() const;
   void create_back_buffer();
   void apply_presentation_interval();

@@ -16,6 +16,7 @@
 #include "script_api/fixed_answer_functions.h"
 #include "script_api/fixed_mode_functions.h"
 #include "script_api/flow_functions.h"
+#include "script_api/live2d_functions.h"
 #include "script_api/lottery_functions.h"
 #include "script_api/menu_frame_function.h"
 #include "script_api/message_page_functions.h"
@@ -141,6 +142,7 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(SystemFlagFunctions());
   ProvideScriptApiFunctions(SoundFunctions());
   ProvideScriptApiFunctions(PictureFunctions());
+  ProvideScriptApiFunctions(Live2DFunctions());
   ProvideScriptApiFunctions(VoiceFunctions());
   ProvideScriptApiFunctions(MessageTextFunctions());
   ProvideScriptApiFunctions(MessagePageFunctions());

@@ -47,7 +47,10 @@ class page_widgets {
     page_.run_modal = [](config_page& child) { return run_page_dialog(child) && child.ended_ok; };
     root_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     EnableTabPageTheme(root_);
-    gtk_box_pack_start(GTK_BOX(box), root_, TRUE, TRUE, 0);
+    // A page without controls leaves its tab to what else the tab holds
+    // (the information page's browser).
+    const gboolean fills = page_.controls().empty() ? FALSE : TRUE;
+    gtk_box_pack_start(GTK_BOX(box), root_, fills, fills, 0);
     GtkWidget* row_box = nullptr;
     int row = -1;
     const std::vector<page_control>& controls = page_.controls();

@@ -62,7 +62,9 @@ inline void install_battle_world()
       {"id": 2, "serial": 620756993, "flags": 1, "weights": [0.2, 0.2, 0.9]},
       {"id": 1, "serial": 620756993, "flags": 0, "weights": [0.2, 0.2, 0.9]},
       {"id": 3, "serial": 620756993, "role": 3, "flags": 2, "weights": [0.1, 0.1, 0.6]},
-      {"id": 4, "serial": 620756994}])");
+      {"id": 4, "serial": 620756994},
+      {"id": 20, "floor_level": 5, "serial": 621805577, "floor_no": 3},
+      {"id": 21, "floor_level": 6, "serial": 621805577, "floor_no": 4, "role": 3}])");
     write_table("btDifficulty", "difficulty",
                 R"([{"level": 3}, {"level": -2}, {"level": 0, "factors": [2, 2, 2, 2]}, {"level": 10}])");
     write_table("btDropped", "dropped",

@@ -244,6 +244,44 @@ TEST_F(DeviceTest, TransformedGeometryWithLightAndFog)
   EXPECT_NEAR(int(got & 0xFF), 0x80 + 32, 2);
 }
 
+TEST_F(DeviceTest, UserClipPlaneKeepsWhatLiesInFrontOfItInWorldSpace)
+{
+  struct V {
+    float x, y, z;
+    uint32_t colour;
+  };
+  const V quad[4] = {
+      {-1, 1, 0, 0xFF00FF00u}, {1, 1, 0, 0xFF00FF00u}, {-1, -1, 0, 0xFF00FF00u}, {1, -1, 0, 0xFF00FF00u}};
+  D3DMATRIX id{};
+  id._11 = id._22 = id._33 = id._44 = 1;
+  D3DMATRIX view = id;
+  view._41 = 0.5f;  // the world moves half a screen to the right
+  dev_->SetTransform(D3DTS_WORLD, &id);
+  dev_->SetTransform(D3DTS_VIEW, &view);
+  dev_->SetTransform(D3DTS_PROJECTION, &id);
+  dev_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  dev_->SetRenderState(D3DRS_LIGHTING, FALSE);
+  dev_->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+  const float right_of_origin[4] = {1, 0, 0, 0};
+  ASSERT_EQ(dev_->SetClipPlane(0, right_of_origin), S_OK);
+  EXPECT_EQ(dev_->SetClipPlane(1, right_of_origin), D3DERR_INVALIDCALL);
+  float got[4] = {};
+  ASSERT_EQ(dev_->GetClipPlane(0, got), S_OK);
+  EXPECT_EQ(got[0], 1.0f);
+
+  dev_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+  dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
+  EXPECT_EQ(t_.pixel(700, 360), 0xFF00FF00u) << "a set plane clips nothing until it is enabled";
+  dev_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+  dev_->SetRenderState(D3DRS_CLIPPLANEENABLE, 1);
+  dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
+  // World x 0 lies at three quarters of the screen's width.
+  EXPECT_EQ(t_.pixel(700, 360), 0xFF000000u);
+  EXPECT_EQ(t_.pixel(950, 360), 0xFF000000u);
+  EXPECT_EQ(t_.pixel(970, 360), 0xFF00FF00u);
+  dev_->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+}
+
 TEST_F(DeviceTest, FormatsKeepTheirBytesThroughTheDefaultPool)
 {
   const D3DFORMAT formats[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_A4R4G4B4, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5,

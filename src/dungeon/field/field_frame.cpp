@@ -307,10 +307,14 @@ void render_reflection(const SFieldSetting& settings, field_state_t& s, const fr
   device->SetRenderState(D3DRS_LIGHTING, states.lighting);
   device->SetRenderState(D3DRS_AMBIENT, states.ambient);
   device->SetRenderState(D3DRS_FOGENABLE, states.fog);
+  // What lies under the water must not show in its mirror image.
+  device->SetClipPlane(0, &s.water_plane.x);
+  device->SetRenderState(D3DRS_CLIPPLANEENABLE, 1);
   s.pass_mask = feature_reflection;
   render_field_passes(map);
   D3D_SetLookAt(&eye, &at, &up);
   D3D_SetTransform(D3DTS_PROJECTION, &projection);
+  device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
 }
 
 // A pre-transformed quad over the rectangle with the given corners' texture

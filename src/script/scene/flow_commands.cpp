@@ -13,7 +13,9 @@
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_process.h"
+#include "script/scene/model_interactions.h"
 #include "script/scene/scene_actions.h"
+#include "script/scene/scene_models.h"
 #include "script/scene/scene_objects.h"
 #include "script/system_flags.h"
 
@@ -43,6 +45,7 @@ int32_t WaitCommand(const std::u16string& name, bool reset, double seconds)
   if (!name.empty()) {
     if (const CLayer* layer = FindLayer(name)) return layer->actions.empty() ? 1 : 2;
     if (const CSprite* sprite = FindSprite(name)) return sprite->actions.empty() ? 1 : 2;
+    if (const CL2DModel* model = FindModel(name)) return model->actions.empty() ? 1 : 2;
     return 0;
   }
   ScenarioInputState& in = ScenarioInput();
@@ -77,6 +80,7 @@ void SkipSceneTime(double seconds)
   }
   if (auto update = ScenarioHooksInstance().update_effects) update(seconds);
   UpdateProcessBelow(seconds);
+  UpdateModelInteractions(seconds);
   RestoreTransforms();
   UpdateSceneObjects(seconds);
 }

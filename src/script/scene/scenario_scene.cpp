@@ -3,11 +3,13 @@
 #include "backends/d3d_app.h"
 #include "menu_toolkit/popup_menu.h"
 #include "runtime/scenario_services.h"
+#include "script/live2d/live2d_layer.h"
 #include "script/lua_report.h"
 #include "script/message/message_window_install.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script/scene/links.h"
+#include "script/scene/model_interactions.h"
 #include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
 #include "script/scene/scenario_reset.h"
@@ -49,6 +51,7 @@ void InstallScenarioScene()
 void StartScenarioScene()
 {
   if (g_d3d_app) D3DApplication::AddDeviceCallback(RestoreSourceTextures, nullptr);
+  if (g_d3d_app) StartLive2D();
 }
 
 void ReleaseScenarioScene()
@@ -57,6 +60,8 @@ void ReleaseScenarioScene()
   DiscardSelectMenu();
   while (!CMenu::List().empty()) delete CMenu::List().back();
   ClearSceneObjects(nullptr);
+  ModelInteractions().clear();
+  StopLive2D();
   ReleaseMessageWindows();
   if (g_d3d_app) D3DApplication::RemoveDeviceCallback(RestoreSourceTextures, nullptr);
 }

@@ -10,6 +10,7 @@
 #include "script/message/back_voices.h"
 #include "script/message/voices.h"
 #include "script/scene/links.h"
+#include "script/scene/model_interactions.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_keys.h"
@@ -227,6 +228,7 @@ void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool men
   ScenarioHooks& hooks = ScenarioHooksInstance();
   OpenValueViewerOnWord();
   UpdateProcessBelow(step);
+  UpdateModelInteractions(step);
   RestoreTransforms();
   UpdateStandTouches(step);
   if (!Links().empty()) PadToLinkKeys(step);

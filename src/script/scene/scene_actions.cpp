@@ -12,8 +12,11 @@
 #include "foundation/resource_paths.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "script/live2d/live2d_layer.h"
+#include "script/live2d/live2d_manager.h"
 #include "script/message/voices.h"
 #include "script/scene/anime_patterns.h"
+#include "script/scene/scene_models.h"
 #include "script/scene/scene_state.h"
 #include "script/system_flags.h"
 #include "shell/main_window.h"
@@ -363,6 +366,79 @@ bool RunSpriteActions(CSprite& sprite, double step)
   return true;
 }
 
+bool RunModelActions(CL2DModel& model, double step)
+{
+  auto apply = [&](SceneAction& action, float e, bool fresh) {
+    const float tx = action.Value1(), ty = action.Value2();
+    switch (action.type) {
+      case ActionOffset:
+        if (fresh) action.SetStart(model.pivot[0], model.pivot[1]);
+        model.pivot[0] = Lerp(action.Start1(), tx, e);
+        model.pivot[1] = Lerp(action.Start2(), ty, e);
+        break;
+      case ActionMoveTo:
+      case ActionMoveBy: {
+        if (fresh) action.SetStart(model.position[0], model.position[1]);
+        const bool to = action.type == ActionMoveTo;
+        model.position[0] = model.base_position[0] = to ? Lerp(action.Start1(), tx, e) : action.Start1() + tx * e;
+        model.position[1] = model.base_position[1] = to ? Lerp(action.Start2(), ty, e) : action.Start2() + ty * e;
+        break;
+      }
+      case ActionFade:
+      case ActionColor: {
+        if (fresh) action.start1 = uint32_t(int32_t(std::trunc(model.opacity * 255.0f)));
+        const int32_t target = action.type == ActionFade ? int32_t(action.value1) : int32_t(action.value1 >> 24);
+        const int32_t start = int32_t(action.start1);
+        model.opacity = float(start + int32_t(std::trunc(float(target - start) * e))) / 255.0f;
+        break;
+      }
+      case ActionScale:
+        if (fresh) action.SetStart(model.scale[0], model.scale[1]);
+        model.scale[0] = Lerp(action.Start1(), tx, e);
+        model.scale[1] = Lerp(action.Start2(), ty, e);
+        break;
+      case ActionRotate:
+        if (fresh) action.SetStart(model.rotation * kDegrees, 0);
+        model.rotation = Lerp(action.Start1(), tx, e) * kRadians;
+        break;
+      case ActionShake:
+        if (fresh) action.SetStart(model.shake[0], model.shake[1]);
+        model.shake[0] = Lerp(action.Start1(), tx, e);
+        model.shake[1] = Lerp(action.Start2(), ty, e);
+        if (model.shake[0] == 0 && model.shake[1] == 0) {
+          model.position[0] = model.base_position[0];
+          model.position[1] = model.base_position[1];
+        }
+        break;
+      case ActionEnd:
+        return Applied::End;
+      case ActionMotion: {
+        const auto narrow =
+            TRANS_CODE::wide_to_multibyte_work(CP_THREAD_ACP, action.text.c_str(), int(action.text.size()));
+        model.PlayMotionGroup(narrow.text, int32_t(action.value1));
+        break;
+      }
+      case ActionPriority:
+        SetPriority(FindEntryByName(model.name), action);
+        break;
+      case ActionSound:
+        PlaySceneSound(action);
+        break;
+      case ActionVoice:
+        PlaySceneVoice(action);
+        break;
+      default:
+        break;
+    }
+    return Applied::Go;
+  };
+  const Walked walked = WalkQueue(model.actions, step, apply);
+  if (walked == Walked::End) return false;
+  if (walked == Walked::Rewound) return true;
+  Shake(model.shake, model.shake_clock, model.base_position, model.position[0], model.position[1], step, 100.0f);
+  return true;
+}
+
 ScenarioSceneState& SceneState()
 {
   static ScenarioSceneState state;
@@ -387,6 +463,8 @@ void UpdateSceneObjects(double step)
       keep = RunLayerActions(*it->layer, step);
     else if (it->sprite)
       keep = RunSpriteActions(*it->sprite, step);
+    else if (it->model)
+      keep = RunModelActions(*it->model, step);
     if (keep) {
       ++it;
       continue;
@@ -394,5 +472,8 @@ void UpdateSceneObjects(double step)
     ReleaseEntryObjects(*it);
     it = list.erase(it);
   }
+  if (step > 0) UpdateLipSync();
+  if (Live2DRunning())
+    if (LAppLive2DManager* manager = LAppLive2DManager::Instance()) manager->UpdateAll(step);
   if (state.live_capture_period > 0) state.live_capture_elapsed += step;
 }

@@ -5,11 +5,16 @@
 
 #include "backends/d3d_app.h"
 #include "backends/texture_stages.h"
+#include "platform/d3dx9_effect.h"
+#include "script/live2d/lapp_allocator.h"
+#include "script/live2d/live2d_layer.h"
+#include "script/live2d/live2d_manager.h"
 #include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
 #include "script/scene/rule_stage.h"
+#include "script/system_flags.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
 
@@ -158,6 +163,42 @@ void DrawCurtain(IDirect3DDevice9Ex* device)
   }
 }
 
+// While skipping, a figure told to move since its last draw catches up
+// with one update of a frame's length.
+void CatchUpSkippedFigure()
+{
+  if (!GetSystemFlag(MsgSkipFlag)) return;
+  for (SceneObjectEntry& entry : SceneObjects()) {
+    if (!entry.model || entry.model->drawn) continue;
+    if (entry.model->IsReady()) {
+      LAppModel::frame_time = 1.0f / 60.0f;
+      entry.model->Update();
+    }
+    return;
+  }
+}
+
+void DrawModel(CL2DModel& model)
+{
+  model.Draw();
+  model.drawn = true;
+  if (g_d3d_app) {
+    D3D_SetTransform(D3DTS_PROJECTION, &g_d3d_app->projection);
+    D3D_SetTransform(D3DTS_VIEW, &g_d3d_app->view);
+    D3D_SetTransform(D3DTS_WORLD, &g_d3d_app->world);
+  }
+}
+
+// Figures released from the scene are deleted a few frames later, once no
+// draw can still use them.
+void EndLive2DFrame()
+{
+  LAppAllocator* allocator = LAppAllocator::Instance();
+  if (!allocator) return;
+  if (ID3DXEffect* effect = allocator->view.effect()) effect->SetTexture("mainTexture", nullptr);
+  if (LAppLive2DManager* manager = LAppLive2DManager::Instance()) manager->EndFrame();
+}
+
 }  // namespace
 
 void DrawScene(float scale)
@@ -173,8 +214,15 @@ void DrawScene(float scale)
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, SceneState().background_color, 1.0f, 0);
   }
   SetSceneStates(device);
+  if (Live2DRunning()) CatchUpSkippedFigure();
   SortSceneObjects();
-  for (SceneObjectEntry& entry : SceneObjects()) DrawEntry(device, entry);
+  for (SceneObjectEntry& entry : SceneObjects()) {
+    if (entry.model)
+      DrawModel(*entry.model);
+    else
+      DrawEntry(device, entry);
+  }
+  EndLive2DFrame();
   if (auto draw_effects = ScenarioHooksInstance().draw_effects) {
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);

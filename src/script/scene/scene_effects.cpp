@@ -4,6 +4,7 @@
 
 #include "script/scene/replay_state.h"
 #include "script/scene/scene_actions.h"
+#include "script/scene/scene_models.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
 #include "script/system_flags.h"
@@ -84,6 +85,9 @@ void HandOver(const std::u16string& text, double x)
   } else if (CSprite* sprite = FindSprite(name)) {
     MergeActions(sprite->actions, state.pending_actions, mode);
     if (!RunSpriteActions(*sprite, 0)) ClearSceneObjects(name.c_str());
+  } else if (CL2DModel* model = FindModel(name)) {
+    MergeModelActions(*model, state.pending_actions, mode);
+    if (!RunModelActions(*model, 0)) ClearSceneObjects(name.c_str());
   }
   state.pending_actions.clear();
 }

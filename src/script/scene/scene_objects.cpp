@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/d3d_effect.h"
+#include "script/live2d/live2d_manager.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ bool SameName(std::u16string_view a, std::u16string_view b)
   for (size_t i = 0; i < a.size(); ++i)
     if (Upper(a[i]) != Upper(b[i])) return false;
   return true;
+}
+
+bool IsStandName(std::u16string_view name)
+{
+  return name.size() >= 2 && (name[0] == u's' || name[0] == u'S') && name[1] == u'_';
 }
 
 CLayer::~CLayer()
@@ -76,10 +82,17 @@ void ReleaseEntryObjects(SceneObjectEntry& entry)
 {
   if (entry.layer) entry.layer->Release();
   delete entry.sprite;
+  if (entry.model) {
+    if (LAppLive2DManager* manager = LAppLive2DManager::Instance())
+      manager->ReleaseModel(entry.model);
+    else
+      delete entry.model;
+  }
   if (entry.rule_effect) entry.rule_effect->Release();
   if (entry.rule_texture) entry.rule_texture->Release();
   entry.layer = nullptr;
   entry.sprite = nullptr;
+  entry.model = nullptr;
   entry.rule_effect = nullptr;
   entry.rule_technique = nullptr;
   entry.rule_texture = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// The scenario scene: a list of named objects (picture layers and sprites),
-// each with its queue of timed actions, drawn by priority.
+// The scenario scene: a list of named objects (picture layers, sprites and
+// animated characters), each with its queue of timed actions, drawn by
+// priority.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "backends/d3d_plane.h"
+#include "script/live2d/lapp_model.h"
 #include "script/scene/scene_action.h"
 #include "script/sprite/sprite.h"
 
@@ -63,12 +65,25 @@ class CSprite : public ISprite {
   double shake_clock = 0;
 };
 
+// An animated character of the scene.
+class CL2DModel : public LAppModel {
+ public:
+  std::u16string name;
+  SceneActionQueue actions;
+  float shake[2] = {};
+  float base_position[2] = {};  // what the shake moves around
+  double shake_clock = 0;
+  int32_t moved = 0;           // set when move actions were merged into the queue
+  int32_t stand_position = 0;  // the place a standing figure stands at
+};
+
 struct SceneObjectEntry {
-  int32_t kind = 0;  // 0 layers, 1 standing pictures, 2 sprites
+  int32_t kind = 0;  // 0 layers, 1 standing pictures, 2 sprites, 3 standing figures, 4 background figures
   int32_t priority = 0;
   std::u16string name;
-  CLayer* layer = nullptr;    // one reference
-  CSprite* sprite = nullptr;  // owned
+  CLayer* layer = nullptr;     // one reference
+  CSprite* sprite = nullptr;   // owned
+  CL2DModel* model = nullptr;  // handed back to the character manager when the entry goes
   uint8_t no_thumbnail = 0;
   // A rule transition: the rule picture, and the effect that draws it where
   // shaders are used (one reference each, or none).
@@ -111,3 +126,5 @@ void SetPlaneAlpha(D3DPlane& plane, uint8_t alpha);
 void SortSceneObjects();
 
 bool SameName(std::u16string_view a, std::u16string_view b);
+// Names of standing figures begin with "s_" (either case).
+bool IsStandName(std::u16string_view name);

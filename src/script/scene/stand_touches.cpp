@@ -24,13 +24,17 @@ StandTouchEntry& EntryFor(const std::u16string& layer)
   return StandTouches().back();
 }
 
-bool Blocked()
+}  // namespace
+
+bool StandReactionsBlocked()
 {
   const ScenarioHooks& hooks = ScenarioHooksInstance();
   auto backlog_open = SystemFlagHooksInstance().backlog_view_open;
   return Choices().running || menu2::GetRootWidgets().balloon ||
          (hooks.system_menu_pages && hooks.system_menu_pages() != 0) || (backlog_open && backlog_open());
 }
+
+namespace {
 
 bool Inside(const TouchArea& area, const CLayer& layer, int32_t x, int32_t y)
 {
@@ -46,7 +50,9 @@ void CallScriptGlobal(const std::string& function)
     CallLuaGlobal(engine->lua, function.c_str(), nullptr, 0, nullptr);
 }
 
-StandTouchInput ReadInput()
+}  // namespace
+
+StandTouchInput ReadStandTouchInput()
 {
   StandTouchInput input;
   POINT p{};
@@ -56,8 +62,6 @@ StandTouchInput ReadInput()
   input.activity = MouseMoved() || DirectionFired();
   return input;
 }
-
-}  // namespace
 
 std::vector<StandTouchEntry>& StandTouches()
 {
@@ -90,8 +94,8 @@ void AddStandIdleCall(const std::u16string& layer, const std::string& function, 
 
 void UpdateStandTouches(double step)
 {
-  if (StandTouches().empty() || Blocked()) return;
-  RunStandTouches(step, ReadInput(), CallScriptGlobal);
+  if (StandTouches().empty() || StandReactionsBlocked()) return;
+  RunStandTouches(step, ReadStandTouchInput(), CallScriptGlobal);
 }
 
 // A called function may change the scene and the list: each step looks its

@@ -41,6 +41,10 @@ struct StandTouchInput {
   bool activity = false;               // the mouse moved, or a direction fired
 };
 using StandTouchCall = void (*)(const std::string& function);
+StandTouchInput ReadStandTouchInput();
+// A choice, a balloon, a system-menu page or the backlog holds the
+// reactions of the standing figures.
+bool StandReactionsBlocked();
 
 // The per-frame check: nothing while a choice, a balloon, a system-menu
 // page or the backlog is open. Entries whose layer is gone leave.

@@ -33,32 +33,12 @@ constexpr StandPlace kPlaces[kStandPlaceCount] = {
     {0.8f, 0.45f, 0.8f, 107},
 };
 
-bool IsStandName(const std::u16string& name)
-{
-  return name.size() >= 2 && (name[0] == u's' || name[0] == u'S') && name[1] == u'_';
-}
-
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-enum class KeyMatch { None, Full, Variant };
-
-// A name that begins with the key is the figure itself; at place 1 one that
-// parts from the key at a character that is not a letter, or right after
-// a digit, is another picture of the same figure.
-KeyMatch MatchKey(const std::u16string& key, const std::u16string& name, int32_t place)
-{
-  for (size_t i = 0; i < key.size(); ++i) {
-    if (i < name.size() && key[i] == name[i]) continue;
-    const bool variant = place == 1 && (!IsLetter(key[i]) || (i > 0 && IsDigit(key[i - 1])));
-    return variant ? KeyMatch::Variant : KeyMatch::None;
-  }
-  return KeyMatch::Full;
-}
-
 struct Found {
   SceneObjectEntry* entry = nullptr;
-  KeyMatch match = KeyMatch::None;
+  StandKeyMatch match = StandKeyMatch::None;
 };
 
 Found FindByKey(const std::u16string& key, int32_t place)
@@ -66,8 +46,8 @@ Found FindByKey(const std::u16string& key, int32_t place)
   if (key.empty()) return {};
   for (SceneObjectEntry& entry : SceneObjects()) {
     if (!entry.layer || !IsStandName(entry.name)) continue;
-    const KeyMatch match = MatchKey(key, entry.name, place);
-    if (match != KeyMatch::None) return {&entry, match};
+    const StandKeyMatch match = MatchStandKey(key, entry.name, place);
+    if (match != StandKeyMatch::None) return {&entry, match};
   }
   return {};
 }
@@ -114,6 +94,24 @@ std::u16string StandPicturePath(const std::u16string& name, float x)
 
 }  // namespace
 
+StandKeyMatch MatchStandKey(const std::u16string& key, const std::u16string& name, int32_t place)
+{
+  for (size_t i = 0; i < key.size(); ++i) {
+    if (i < name.size() && key[i] == name[i]) continue;
+    const bool variant = place == 1 && (!IsLetter(key[i]) || (i > 0 && IsDigit(key[i - 1])));
+    return variant ? StandKeyMatch::Variant : StandKeyMatch::None;
+  }
+  return StandKeyMatch::Full;
+}
+
+double StandFadeTime(double time)
+{
+  double fade = 0;
+  if (GetSystemFlag(AdvEffectEnable) && !Replaying()) fade = time >= 0 ? time : kDefaultFade;
+  if (GetSystemFlag(MsgSkipFlag)) fade = 0;
+  return fade;
+}
+
 const StandPlace& StandPlaceAt(int32_t index) { return kPlaces[index]; }
 
 CLayer* ShowStandingPicture(const std::u16string& name, int32_t place, float fade, int32_t ease,
@@ -125,11 +123,11 @@ CLayer* ShowStandingPicture(const std::u16string& name, int32_t place, float fad
 
   SceneObjectEntry* old = nullptr;
   const Found found = FindByKey(key, place);
-  if (found.match == KeyMatch::Full) {
+  if (found.match == StandKeyMatch::Full) {
     if (place != 1 && place != found.entry->layer->stand_position) return MoveFigure(*found.entry, place, fade, ease);
     return found.entry->layer;
   }
-  if (found.match == KeyMatch::Variant) {
+  if (found.match == StandKeyMatch::Variant) {
     old = found.entry;
   } else {
     if (place == 1) place = 3;
@@ -185,9 +183,7 @@ CLayer* ShowStandingPicture(const std::u16string& name, int32_t place, float fad
 
 void StandCommand(const std::u16string& name, int32_t place, double time, int32_t ease)
 {
-  double fade = 0;
-  if (GetSystemFlag(AdvEffectEnable) && !Replaying()) fade = time >= 0 ? time : kDefaultFade;
-  if (GetSystemFlag(MsgSkipFlag)) fade = 0;
+  const double fade = StandFadeTime(time);
   if (!name.empty() || place != 1) {
     ShowStandingPicture(name, place, float(fade), ease, &name);
     SceneState().current_layer = name;

@@ -16,6 +16,16 @@ struct StandPlace {
 inline constexpr int32_t kStandPlaceCount = 11;
 const StandPlace& StandPlaceAt(int32_t index);
 
+// How a standing figure's name meets a key: a name that begins with it is
+// the figure itself; at place 1 one that parts from the key at a character
+// that is not a letter, or right after a digit, is another picture of the
+// same figure.
+enum class StandKeyMatch { None, Full, Variant };
+StandKeyMatch MatchStandKey(const std::u16string& key, const std::u16string& name, int32_t place);
+// The fade of `_stand` and `_l2d_stand`: 0 without effects, while replaying
+// or skipping; 0.3 s for a negative time.
+double StandFadeTime(double time);
+
 // Shows the picture "stand\NAME" under the key (the name when none) at the
 // place: a figure whose name begins with the key moves there; with place 1
 // one that differs only after a digit, or in a character that is not a

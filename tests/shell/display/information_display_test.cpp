@@ -34,6 +34,7 @@ struct information_probe {
   int listeners = -1;
   bool browser_in_tab = false;
   bool finished_loading = false;
+  bool fills_tab = false;
 };
 
 WebKitWebView* tab_browser(GtkWidget* notebook)
@@ -62,6 +63,8 @@ gboolean drive(gpointer data)
   if (on_information_tab && (!browser || webkit_web_view_is_loading(browser))) return G_SOURCE_CONTINUE;
   if (probe->switches == 0) {
     probe->finished_loading = true;
+    const int tab_height = gtk_widget_get_allocated_height(gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), 0));
+    probe->fills_tab = gtk_widget_get_allocated_height(GTK_WIDGET(browser)) * 10 >= tab_height * 9;
     probe->address = webkit_web_view_get_uri(browser) ? webkit_web_view_get_uri(browser) : "";
   }
   if (probe->switches < 4) {
@@ -98,6 +101,7 @@ TEST_F(InformationPageOnADisplay, TheBrowserShowsThePageAndTabSwitchesKeepOneLis
   g_timeout_add(50, drive, &probe);
   EXPECT_EQ(run_launcher_dialog(launcher), kLauncherQuit);
   EXPECT_TRUE(probe.finished_loading);
+  EXPECT_TRUE(probe.fills_tab);
   EXPECT_EQ(information_address(), probe.address);
   EXPECT_EQ(4, probe.switches);
   EXPECT_EQ(1, probe.listeners);

@@ -1,0 +1,138 @@
+#include "platform/live2d_renderer.h"
+
+#include <algorithm>
+
+#include "platform/live2d_core.h"
+
+namespace {
+
+struct PartVertex {
+  float x, y, z, rhw;
+  D3DCOLOR color;
+  float u, v;
+};
+constexpr uint32_t kPartFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+}  // namespace
+
+CubismRenderer_D3D9::~CubismRenderer_D3D9()
+{
+  for (IDirect3DTexture9* texture : textures_)
+    if (texture) texture->Release();
+}
+
+void CubismRenderer_D3D9::BindTexture(int32_t index, IDirect3DTexture9* texture)
+{
+  if (index < 0 || index > 255) return;
+  if (size_t(index) >= textures_.size()) textures_.resize(size_t(index) + 1, nullptr);
+  if (texture) texture->AddRef();
+  if (textures_[size_t(index)]) textures_[size_t(index)]->Release();
+  textures_[size_t(index)] = texture;
+}
+
+void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
+{
+  if (!device) return;
+  IDirect3DSurface9* target = nullptr;
+  if (FAILED(device->GetRenderTarget(0, &target))) return;
+  D3DSURFACE_DESC desc{};
+  target->GetDesc(&desc);
+  target->Release();
+  const float width = float(desc.Width), height = float(desc.Height);
+  uint32_t address[2] = {};
+  device->GetSamplerState(0, D3DSAMP_ADDRESSU, &address[0]);
+  device->GetSamplerState(0, D3DSAMP_ADDRESSV, &address[1]);
+  device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+  device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  device->SetFVF(kPartFvf);
+  for (int32_t index : model_.GetRenderOrder()) {
+    const int32_t texture = model_.GetDrawableTexture(index);
+    const float alpha = std::clamp(model_.GetDrawableOpacity(index) * opacity_, 0.0f, 1.0f);
+    if (alpha <= 0 || size_t(texture) >= textures_.size() || !textures_[size_t(texture)]) continue;
+    const float* positions = model_.GetDrawableVertices(index);
+    const float* uvs = model_.GetDrawableUvs(index);
+    const D3DCOLOR color = D3DCOLOR(uint32_t(alpha * 255.0f + 0.5f) << 24 | 0x00FFFFFFu);
+    // Top left, bottom left, top right, bottom right: anticlockwise on the
+    // screen, as the cull mode of the draw keeps them.
+    static constexpr int kStrip[4] = {0, 2, 1, 3};
+    PartVertex quad[4];
+    for (int n = 0; n < 4; ++n) {
+      const int k = kStrip[n];
+      D3DXVECTOR3 clip;
+      const D3DXVECTOR3 model_point{positions[2 * k], positions[2 * k + 1], 0.0f};
+      D3DXVec3TransformCoord(&clip, &model_point, &mvp_);
+      quad[n] = {(clip.x + 1.0f) * 0.5f * width - 0.5f,
+                 (1.0f - clip.y) * 0.5f * height - 0.5f,
+                 0.0f,
+                 1.0f,
+                 color,
+                 uvs[2 * k],
+                 uvs[2 * k + 1]};
+    }
+    device->SetTexture(0, textures_[size_t(texture)]);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(PartVertex));
+  }
+  device->SetTexture(0, nullptr);
+  device->SetSamplerState(0, D3DSAMP_ADDRESSU, address[0]);
+  device->SetSamplerState(0, D3DSAMP_ADDRESSV, address[1]);
+}
+
+bool CubismOffscreenFrame_D3D9::CreateOffscreenFrame(IDirect3DDevice9Ex* device, uint32_t width, uint32_t height)
+{
+  DestroyOffscreenFrame();
+  if (!device || width == 0 || height == 0) return false;
+  if (FAILED(device->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture_,
+                                   nullptr)))
+    return false;
+  if (FAILED(texture_->GetSurfaceLevel(0, &surface_))) {
+    DestroyOffscreenFrame();
+    return false;
+  }
+  size_[0] = width, size_[1] = height;
+  return true;
+}
+
+void CubismOffscreenFrame_D3D9::DestroyOffscreenFrame()
+{
+  for (IDirect3DSurface9** surface : {&surface_, &previous_target_, &previous_depth_})
+    if (*surface) (*surface)->Release(), *surface = nullptr;
+  if (texture_) texture_->Release();
+  texture_ = nullptr;
+  size_[0] = size_[1] = 0;
+}
+
+// The depth buffer is set aside too: it is smaller than the buffer.
+void CubismOffscreenFrame_D3D9::BeginDraw(IDirect3DDevice9Ex* device)
+{
+  if (!device || !surface_ || previous_target_) return;
+  device->GetRenderTarget(0, &previous_target_);
+  device->GetDepthStencilSurface(&previous_depth_);
+  device->GetViewport(&previous_viewport_);
+  device->SetRenderTarget(0, surface_);
+  device->SetDepthStencilSurface(nullptr);
+}
+
+void CubismOffscreenFrame_D3D9::Clear(IDirect3DDevice9Ex* device, float r, float g, float b, float a)
+{
+  if (!device || !surface_) return;
+  auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b), 1.0f, 0);
+}
+
+void CubismOffscreenFrame_D3D9::EndDraw(IDirect3DDevice9Ex* device)
+{
+  if (!device || !previous_target_) return;
+  device->SetRenderTarget(0, previous_target_);
+  device->SetDepthStencilSurface(previous_depth_);
+  device->SetViewport(&previous_viewport_);
+  previous_target_->Release();
+  previous_target_ = nullptr;
+  if (previous_depth_) previous_depth_->Release();
+  previous_depth_ = nullptr;
+}

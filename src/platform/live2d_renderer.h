@@ -1,0 +1,57 @@
+#pragma once
+// Drawing the stand-in core's models: every part a textured quad in draw
+// order, through a model-view-projection matrix (row vectors) onto the
+// current render target; and the offscreen buffer models can draw into.
+#include <cstdint>
+#include <vector>
+
+#include "platform/d3d9.h"
+#include "platform/d3dx9_math.h"
+
+class CubismModel;
+
+class CubismRenderer_D3D9 {
+ public:
+  explicit CubismRenderer_D3D9(CubismModel& model) : model_(model) {}
+  // Texture `index` of the model's parts; one more reference is kept.
+  void BindTexture(int32_t index, IDirect3DTexture9* texture);
+  ~CubismRenderer_D3D9();
+  void SetMvpMatrix(const D3DXMATRIX& matrix) { mvp_ = matrix; }
+  // The opacity every part is multiplied by.
+  void SetModelOpacity(float opacity) { opacity_ = opacity; }
+  void SetClippingMaskBufferSize(uint32_t width, uint32_t height) { mask_[0] = width, mask_[1] = height; }
+  uint32_t ClippingMaskBufferWidth() const { return mask_[0]; }
+  // Draws into the current render target, whose size the clip space spans.
+  void DrawModel(IDirect3DDevice9Ex* device);
+
+ private:
+  CubismModel& model_;
+  std::vector<IDirect3DTexture9*> textures_;
+  D3DXMATRIX mvp_;
+  float opacity_ = 1;
+  uint32_t mask_[2] = {};
+};
+
+// A render-target texture the models draw into before it is put on the
+// screen. Drawing into it keeps the previous target and viewport aside.
+class CubismOffscreenFrame_D3D9 {
+ public:
+  ~CubismOffscreenFrame_D3D9() { DestroyOffscreenFrame(); }
+  bool CreateOffscreenFrame(IDirect3DDevice9Ex* device, uint32_t width, uint32_t height);
+  void DestroyOffscreenFrame();
+  bool IsValid() const { return texture_ != nullptr; }
+  void BeginDraw(IDirect3DDevice9Ex* device);
+  void Clear(IDirect3DDevice9Ex* device, float r, float g, float b, float a);
+  void EndDraw(IDirect3DDevice9Ex* device);
+  IDirect3DTexture9* GetTexture() const { return texture_; }
+  uint32_t GetWidth() const { return size_[0]; }
+  uint32_t GetHeight() const { return size_[1]; }
+
+ private:
+  IDirect3DTexture9* texture_ = nullptr;
+  IDirect3DSurface9* surface_ = nullptr;
+  IDirect3DSurface9* previous_target_ = nullptr;
+  IDirect3DSurface9* previous_depth_ = nullptr;
+  D3DVIEWPORT9 previous_viewport_{};
+  uint32_t size_[2] = {};
+};

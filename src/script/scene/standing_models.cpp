@@ -1,0 +1,145 @@
+#include "script/scene/standing_models.h"
+
+#include <algorithm>
+
+#include "script/scene/replay_state.h"
+#include "script/scene/scene_actions.h"
+#include "script/scene/scene_draw.h"
+#include "script/scene/scene_models.h"
+#include "script/scene/scene_objects.h"
+#include "script/scene/scene_state.h"
+#include "script/scene/standing_pictures.h"
+#include "script/system_flags.h"
+#include "shell/main_window.h"
+
+namespace {
+
+constexpr int32_t kStandModelKind = 3;
+constexpr float kFadeOutLimit = 0.3f;
+
+struct Found {
+  SceneObjectEntry* entry = nullptr;
+  StandKeyMatch match = StandKeyMatch::None;
+};
+
+Found FindByKey(const std::u16string& key, int32_t place)
+{
+  if (key.empty()) return {};
+  for (SceneObjectEntry& entry : SceneObjects()) {
+    if (!entry.model || !IsStandName(entry.name)) continue;
+    const StandKeyMatch match = MatchStandKey(key, entry.name, place);
+    if (match != StandKeyMatch::None) return {&entry, match};
+  }
+  return {};
+}
+
+SceneObjectEntry* FindAtPlace(int32_t place)
+{
+  for (SceneObjectEntry& entry : SceneObjects())
+    if (entry.kind == kStandModelKind && entry.model && entry.model->stand_position == place) return &entry;
+  return nullptr;
+}
+
+void PlacePoint(int32_t place, float& x, float& y)
+{
+  const StandPlace& at = StandPlaceAt(place);
+  const RECT& r = main_window::game_area.rect;
+  x = float(r.left) + float(r.right - r.left) * at.x;
+  y = float(r.top) + float(r.bottom - r.top) * at.y;
+}
+
+CL2DModel* MoveFigure(SceneObjectEntry& entry, int32_t place, float fade, int32_t ease)
+{
+  CL2DModel& model = *entry.model;
+  const SceneAction* last_fade = nullptr;
+  if (!model.actions.empty()) RunModelActions(model, -1.0);
+  for (const SceneAction& action : model.actions)
+    if (action.type == ActionFade) last_fade = &action;
+  const StandPlace& to = StandPlaceAt(place);
+  float x = 0, y = 0;
+  PlacePoint(place, x, y);
+  SceneActionQueue queue{MakeAction(ActionMoveTo, x, y, -fade, ease),
+                         MakeAction(ActionScale, to.scale, to.scale, fade, ease)};
+  if (last_fade) queue.push_back(MakeIntAction(ActionFade, int32_t(last_fade->value1), std::min(fade, kFadeOutLimit)));
+  MergeModelActions(model, queue, 0);
+  model.stand_position = place;
+  entry.priority = to.priority;
+  return &model;
+}
+
+}  // namespace
+
+CL2DModel* ShowStandingModel(const std::u16string& name, int32_t place, float fade, int32_t ease,
+                             const std::u16string* key_given)
+{
+  if (place < 0 || place >= kStandPlaceCount) return nullptr;
+  if (!GetSystemFlag(AdvEffectEnable)) fade = 0;
+  const std::u16string key = key_given ? *key_given : name;
+
+  SceneObjectEntry* old = nullptr;
+  const Found found = FindByKey(key, place);
+  if (found.match == StandKeyMatch::Full) {
+    if (place != 1 && place != found.entry->model->stand_position) return MoveFigure(*found.entry, place, fade, ease);
+    return found.entry->model;
+  }
+  if (found.match == StandKeyMatch::Variant) {
+    old = found.entry;
+  } else {
+    if (place == 1) place = 3;
+    old = FindAtPlace(place);
+  }
+
+  float x = 0, y = 0, scale = 1;
+  int32_t priority = 0;
+  if (!old || place != 1) {
+    PlacePoint(place, x, y);
+    scale = StandPlaceAt(place).scale;
+    priority = StandPlaceAt(place).priority;
+  } else {
+    x = old->model->position[0], y = old->model->position[1];
+    scale = old->model->scale[0];
+    place = old->model->stand_position;
+    priority = old->priority;
+  }
+
+  const std::u16string old_name = old ? old->name : std::u16string();
+  SceneActionQueue fade_in;
+  if (old) {
+    if (!name.empty()) {
+      CrossFadeScene(fade);
+      ClearSceneObjects(old_name.c_str());
+    } else if (fade > 0) {
+      SceneActionQueue fade_out{MakeIntAction(ActionFade, 0, fade), MakeAction(ActionEnd, 0, 0, 0, 0)};
+      MergeModelActions(*old->model, fade_out, 0);
+    } else {
+      ClearSceneObjects(old_name.c_str());
+    }
+  } else if (!name.empty() && fade > 0) {
+    fade_in = {MakeIntAction(ActionFade, 0, 0), MakeIntAction(ActionFade, 255, fade)};
+  }
+  if (name.empty()) return nullptr;
+
+  const std::u16string path = name + u"\\" + name;
+  CL2DModel* model = CreateModelObject(kStandModelKind, key.c_str(), path.c_str(), priority);
+  if (!model) return nullptr;
+  model->position[0] = model->base_position[0] = x;
+  model->position[1] = model->base_position[1] = y;
+  model->scale[0] = model->scale[1] = scale;
+  model->stand_position = place;
+  if (!fade_in.empty()) MergeModelActions(*model, fade_in, 0);
+  return model;
+}
+
+void StandModelCommand(const std::u16string& name, int32_t place, double time, int32_t ease)
+{
+  const double fade = StandFadeTime(time);
+  if (!name.empty() || place != 1) {
+    ShowStandingModel(name, place, float(Replaying() ? 0 : fade), ease, &name);
+    SceneState().current_layer = name;
+    return;
+  }
+  CrossFadeScene(float(fade));
+  for (SceneObjectEntry& entry : SceneObjects())
+    if (entry.kind == kStandModelKind) ReleaseEntryObjects(entry);
+  SceneObjects().remove_if([](const SceneObjectEntry& entry) { return entry.kind == kStandModelKind; });
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "live2d_fixture.h"
+
+namespace {
+
+class Live2DDrawTest : public Live2DTest {
+ protected:
+  // A red square from (320, 40) to (960, 680) on black.
+  LAppModel& Standing()
+  {
+    files_.Settings("");
+    LAppModel& model = Load();
+    model.PlayMotionGroup("Idle", 2);
+    model.position[0] = 640, model.position[1] = 360;
+    return model;
+  }
+  void DrawIn(LAppModel& model, int32_t mode)
+  {
+    LAppAllocator::Get()->view.render_mode = mode;
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    model.Draw();
+  }
+  static uint32_t Red(uint32_t argb) { return (argb >> 16) & 0xFF; }
+};
+
+TEST_F(Live2DDrawTest, EveryRenderModeGivesThePicture)
+{
+  LAppModel& model = Standing();
+  for (int32_t mode : {RenderDirect, RenderOwnBuffer, RenderSharedBuffer}) {
+    SCOPED_TRACE(mode);
+    DrawIn(model, mode);
+    EXPECT_EQ(pixel(640, 360), 0xFFFF0000u);
+    EXPECT_EQ(pixel(330, 50), 0xFFFF0000u);
+    EXPECT_EQ(pixel(950, 670), 0xFFFF0000u);
+    EXPECT_EQ(pixel(310, 360), 0xFF000000u);
+    EXPECT_EQ(pixel(640, 30), 0xFF000000u);
+    EXPECT_EQ(pixel(640, 690), 0xFF000000u);
+  }
+}
+
+TEST_F(Live2DDrawTest, TheLayerOpacityReachesThePicture)
+{
+  LAppModel& model = Standing();
+  model.opacity = 0.5f;
+  for (int32_t mode : {RenderDirect, RenderOwnBuffer, RenderSharedBuffer}) {
+    SCOPED_TRACE(mode);
+    DrawIn(model, mode);
+    EXPECT_NEAR(double(Red(pixel(640, 360))), 128.0, 2.0);
+  }
+  model.opacity = 0;
+  DrawIn(model, RenderSharedBuffer);
+  EXPECT_EQ(pixel(640, 360), 0xFF000000u);
+}
+
+TEST_F(Live2DDrawTest, ModelsDrawAgainAfterADeviceReset)
+{
+  LAppModel& model = Standing();
+  DrawIn(model, RenderSharedBuffer);
+  ASSERT_EQ(pixel(640, 360), 0xFFFF0000u);
+  ASSERT_EQ(lose_and_reset(), S_OK);
+  for (int32_t mode : {RenderDirect, RenderOwnBuffer, RenderSharedBuffer}) {
+    SCOPED_TRACE(mode);
+    DrawIn(model, mode);
+    EXPECT_EQ(pixel(640, 360), 0xFFFF0000u);
+  }
+}
+
+TEST_F(Live2DDrawTest, TwoModelsOfOneTextureShareItsRecordUnderTwoIds)
+{
+  LAppModel& first = Standing();
+  LAppModel second;
+  ASSERT_TRUE(second.Load(files_.settings_path(), 1));
+  LAppTextureManager& textures = LAppAllocator::Get()->textures;
+  ASSERT_EQ(textures.Count(), 2u);
+  EXPECT_NE(textures.Record(1), nullptr);
+  EXPECT_EQ(textures.Record(1), textures.Record(2));
+  DrawIn(first, RenderDirect);
+  EXPECT_EQ(pixel(640, 360), 0xFFFF0000u);
+}
+
+TEST(Live2DMaskBuffer, TheSmallestPowerOfTwoFrom2048ThatHoldsTheScreen)
+{
+  EXPECT_EQ(MaskBufferSide(1280, 720), 2048u);
+  EXPECT_EQ(MaskBufferSide(1920, 1080), 2048u);
+  EXPECT_EQ(MaskBufferSide(2560, 1440), 4096u);
+  EXPECT_EQ(MaskBufferSide(1440, 2560), 4096u);
+}
+
+}  // namespace
