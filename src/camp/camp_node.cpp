@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/keys/key_bindings.h"
 #include "runtime/ui_sound.h"
 #include "camp/camp_system.h"
 #include "foundation/numeric_helpers.h"
@@ -274,8 +275,11 @@ menu2::CMenu2Item* menu_node_t::current_item() const
 
 std::int32_t pressed_shortcut_number(const shortcut_input_t& input)
 {
-  for (std::size_t i = 0; i < input.binding_fired.size(); ++i)
-    if (input.binding_fired[i]) return std::int32_t(i);
+  const bool no_modifier = !input.first_modifier && !input.second_modifier;
+  const battle::input_mods_t mods = battle::input_mods_t::from(no_modifier);
+  std::array<battle::key_binding_t, 10>& slots = battle::key_bindings().number_slots;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (slots[i].trigger(mods, false).fired) return std::int32_t(i);
   if (input.first_modifier == input.second_modifier) return -1;
   constexpr std::int32_t kNumbers[6] = {0, 1, 2, 3, 4, 4};
   for (std::size_t i = 0; i < input.pad_pressed.size(); ++i)

@@ -145,11 +145,11 @@ std::vector<std::weak_ptr<node_t>>& focus_stack();
 void push_focus(node_t& node);
 
 // Which shortcut number the player pressed this frame, 0 to 9, or -1: the
-// first of the ten shortcut bindings that fired, else a fresh press of one
-// of the six pad entries with exactly one pad modifier held (the first
-// gives 0 to 4, the second 5 to 9; the last two entries share a number).
+// first of the ten number-slot key bindings that fired (tested only while
+// no pad modifier is held), else a fresh press of one of the six pad
+// entries with exactly one pad modifier held (the first gives 0 to 4, the
+// second 5 to 9; the last two entries share a number).
 struct shortcut_input_t {
-  std::array<bool, 10> binding_fired{};
   bool first_modifier = false;
   bool second_modifier = false;
   std::array<bool, 6> pad_pressed{};  // entries 672 to 677

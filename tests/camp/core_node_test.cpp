@@ -2,6 +2,7 @@
 // camp once, the two-column cursor, the focus stack and shortcut numbers.
 #include <gtest/gtest.h>
 
+#include "battle/keys/key_bindings.h"
 #include "camp/camp_node.h"
 #include "camp/command_menu.h"
 #include "camp/facilities.h"
@@ -147,16 +148,8 @@ TEST_F(CampNodes, ShortcutNumbersComeFromTheBindingsOrThePadWithOneModifier)
     if (entry >= 0) in.pad_pressed[std::size_t(entry)] = true;
     return in;
   };
-  auto binding = [](int index) {
-    shortcut_input_t in;
-    in.binding_fired[std::size_t(index)] = true;
-    in.first_modifier = true;
-    in.pad_pressed[0] = true;
-    return in;
-  };
   const Case cases[] = {
       {"nothing", shortcut_input_t{}, -1},
-      {"binding 7 before the pad", binding(7), 7},
       {"first modifier, entry 672", pad(true, false, 0), 0},
       {"first modifier, entry 676", pad(true, false, 4), 4},
       {"first modifier, entry 677", pad(true, false, 5), 4},
@@ -168,6 +161,34 @@ TEST_F(CampNodes, ShortcutNumbersComeFromTheBindingsOrThePadWithOneModifier)
       {"a modifier alone", pad(true, false, -1), -1},
   };
   for (const Case& c : cases) EXPECT_EQ(pressed_shortcut_number(c.input), c.number) << c.what;
+}
+
+TEST_F(CampNodes, ShortcutNumberKeysFireOnlyWithoutAPadModifier)
+{
+  battle::key_bindings() = battle::key_bindings_t::make_defaults();
+  battle::set_key_code(battle::key_bindings().number_slots[2].code, 'Q');
+  shortcut_input_t with_modifier;
+  with_modifier.first_modifier = true;
+  with_modifier.pad_pressed[1] = true;
+  struct Case {
+    const char* what;
+    int key;
+    shortcut_input_t input;
+    std::int32_t number;
+  };
+  const Case cases[] = {
+      {"'8' is the eighth slot", '8', shortcut_input_t{}, 7},
+      {"'0' is the last slot", '0', shortcut_input_t{}, 9},
+      {"a rebound slot answers to its new key", 'Q', shortcut_input_t{}, 2},
+      {"the old key of a rebound slot is free", '3', shortcut_input_t{}, -1},
+      {"a pad modifier turns the keys off", '8', with_modifier, 1},
+  };
+  for (const Case& c : cases) {
+    input_.keys[c.key] = 0x80;
+    EXPECT_EQ(pressed_shortcut_number(c.input), c.number) << c.what;
+    input_.keys[c.key] = 0;
+  }
+  battle::key_bindings() = battle::key_bindings_t::make_defaults();
 }
 
 }  // namespace
