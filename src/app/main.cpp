@@ -420,5 +420,7 @@ int main()
   s.install(GameSystemMenu());
   information_view_maker() = make_webkit_view;
   OnlineServiceHooksInstance().update_available = CheckForUpdate;
-  return RunGame();
+  const int result = RunGame();
+  WriteUnsavedMemo();
+  return result;
 }

@@ -9,6 +9,7 @@
 #include "backends/material_effect.h"
 #include "backends/render_state.h"
 #include "backends/state_scope.h"
+#include "backends/texture_stages.h"
 #include "foundation/log.h"
 
 field_material_inputs field_material;
@@ -370,12 +371,7 @@ int DrawMaterialSubset(CModel* model, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMat
         set_texture(device, 1, layer);
         device->SetSamplerState(1, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
         device->SetSamplerState(1, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
-        device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
-        device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
-        device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-        device->SetTextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+        SetModulateStage(device, 1, D3DTA_CURRENT);
       } else if (options->scroll_mode >= 2) {
         set_texture(device, 1, texture);
         device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 0);

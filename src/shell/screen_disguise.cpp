@@ -50,6 +50,8 @@ int32_t disguise_type()
 }
 
 std::optional<std::u16string> memo_cache;
+// Set while the last write of the memo failed.
+bool memo_unsaved = false;
 // The notepad's text box holds the memo: it is saved only then.
 bool memo_loaded = false;
 DialogFont notepad_font;
@@ -306,13 +308,21 @@ std::u16string LoadMemo()
 bool SaveMemo(const std::u16string& text)
 {
   memo_cache = u"\uFEFF" + normalize_line_ends(text.c_str(), int32_t(text.size()));
-  if (SaveFile(memo_path(), memo_cache->data(), memo_cache->size() * sizeof(char16_t), true)) return true;
+  memo_unsaved = !SaveFile(memo_path(), memo_cache->data(), memo_cache->size() * sizeof(char16_t), true);
+  if (!memo_unsaved) return true;
   debug_log("Error: TDISGUISE_NOTEPAD: %s", "The memo cannot be written.");
   return false;
+}
+
+void WriteUnsavedMemo()
+{
+  if (!memo_unsaved || !memo_cache) return;
+  memo_unsaved = !SaveFile(memo_path(), memo_cache->data(), memo_cache->size() * sizeof(char16_t), true);
 }
 
 void ForgetMemo()
 {
   memo_cache.reset();
+  memo_unsaved = false;
   memo_loaded = false;
 }

@@ -130,3 +130,5 @@ std::u16string LoadMemo();
 bool SaveMemo(const std::u16string& text);
 // Forgets the kept text (a new run).
 void ForgetMemo();
+// At the end of the run: one more write of a memo whose last write failed.
+void WriteUnsavedMemo();

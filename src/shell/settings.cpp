@@ -6,15 +6,51 @@
 #include "shell/window_colour.h"
 
 #include <iterator>
+#include <algorithm>
 #include <limits>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 namespace settings {
 
-int32_t image_cache_default()
+namespace {
+
+bool physical_total(uint64_t& bytes)
 {
   const long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
-  return pages > 0 && page_size > 0 && double(pages) * double(page_size) >= double(0x40000000) ? 1 : 0;
+  if (pages <= 0 || page_size <= 0) return false;
+  bytes = static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size);
+  return true;
+}
+
+// The older query reports at most 4 GiB - 1.
+bool physical_total_32(uint32_t& bytes)
+{
+  struct sysinfo info {};
+  if (sysinfo(&info) != 0) return false;
+  const uint64_t total = static_cast<uint64_t>(info.totalram) * info.mem_unit;
+  bytes = static_cast<uint32_t>(std::min<uint64_t>(total, 0xFFFFFFFFu));
+  return true;
+}
+
+}  // namespace
+
+memory_queries& MemoryQueries()
+{
+  static memory_queries queries{physical_total, physical_total_32};
+  return queries;
+}
+
+int32_t image_cache_default()
+{
+  constexpr uint64_t kOneGiB = 1073741824;
+  uint64_t total = 0;
+  if (!MemoryQueries().total(total)) {
+    uint32_t older = 0;
+    if (!MemoryQueries().older_total(older)) return 0;
+    total = older;
+  }
+  return total >= kOneGiB ? 1 : 0;
 }
 
 namespace {

@@ -9,8 +9,16 @@
 
 namespace settings {
 
-// 1 on machines with at least 1 GiB of physical memory.
+// 1 on machines with at least 1 GiB of physical memory: the 64-bit total
+// decides, and when it cannot be had the older 32-bit total does.
 int32_t image_cache_default();
+
+// The two queries of the physical memory total; tests replace them.
+struct memory_queries {
+  bool (*total)(uint64_t& bytes);
+  bool (*older_total)(uint32_t& bytes);
+};
+memory_queries& MemoryQueries();
 
 #define SETTING(name, sub_key, default_value, highest, step) inline int32_t name = default_value;
 #include "shell/setting_rows.h"

@@ -4,6 +4,10 @@
 
 #include "platform/d3d_test_device.h"
 #include "platform/pointer.h"
+#include "platform/posted_messages.h"
+#include "platform/window_messages.h"
+
+#include <vector>
 
 namespace {
 
@@ -45,3 +49,26 @@ TEST(Pointer, ClientPointsMapIntoTheBufferAndBack)
 }
 
 }  // namespace
+
+// The title turns pad and key input into posted pointer and key messages:
+// they come out of the event queue as the messages they were posted as.
+TEST(Pointer, PostedMouseAndKeyMessagesCarryTheirPointAndKey)
+{
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ASSERT_TRUE(post_mouse_message(WM_LBUTTONDOWN, MK_LBUTTON, POINT{300, -2}));
+  ASSERT_TRUE(post_key_down(0x25));
+  std::vector<platform::window_message> out;
+  SDL_Event e;
+  platform::window_message m;
+  while (SDL_PollEvent(&e))
+    if (posted_message_of(e, m)) out.push_back(m);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(out[0].wparam, MK_LBUTTON);
+  EXPECT_EQ(out[0].lparam & 0xFFFF, 300);
+  EXPECT_EQ(static_cast<int16_t>(out[0].lparam >> 16 & 0xFFFF), -2);
+  EXPECT_EQ(out[1].message, WM_KEYDOWN);
+  EXPECT_EQ(out[1].wparam, 0x25u);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}

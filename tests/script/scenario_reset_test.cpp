@@ -9,7 +9,9 @@
 #include "script/message/message_buttons.h"
 #include "script/message/message_geometry.h"
 #include "script/scene/scenario_input.h"
+#include "script/scene/model_interactions.h"
 #include "script/scene/scenario_reset.h"
+#include "script/scene/scenario_scene.h"
 #include "script/scene/scene_draw.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
@@ -103,6 +105,14 @@ TEST_F(ScenarioResetTest, EverySwitchTakesItsDefault)
   EXPECT_EQ(in.auto_wait, 0);
   EXPECT_EQ(in.wait_remaining, 0u);
   EXPECT_EQ(in.voice_end_time, 0.0);
+}
+
+TEST_F(ScenarioResetTest, TheCharactersReactionsGoWithTheScene)
+{
+  InstallScenarioScene();
+  ModelInteractions().push_back(ModelInteraction{});
+  ResetScenario();
+  EXPECT_TRUE(ModelInteractions().empty());
 }
 
 TEST_F(ScenarioResetTest, AModeOverTheScenarioKeepsTheSceneUnlessFull)

@@ -19,6 +19,9 @@
 #include "script_api/api_package.h"
 #include "shell/process.h"
 #include "support/temp_folder.h"
+#include "system_menus/title/title_functions.h"
+#include "system_menus/title/title_process.h"
+#include "system_menus/title/title_state.h"
 
 namespace {
 
@@ -41,8 +44,20 @@ class DemoScriptsTest : public testing::Test {
       std::filesystem::rename(temp, target / entry.path().filename());
     }
     InstallScriptApi();
+    InstallTitleFunctions();
     InstallSavePoints();
     DestroyScriptEngine();
+  }
+  // The start script first shows the title, which stays until START is
+  // chosen; then the start script goes on.
+  static void PassTheTitle()
+  {
+    for (int step = 0; step < 8 && !TitleProcess(); ++step) RunScript();
+    ASSERT_NE(TitleProcess(), nullptr);
+    TitleState()->exit_requested = 1;
+    TitleProcess()->Update(0.0);
+    ASSERT_EQ(TitleProcess(), nullptr);
+    RunScript();
   }
   // The start script calls "pages", which shows one page a step (nothing
   // waits for the player here) and returns.
@@ -64,11 +79,14 @@ TEST_F(DemoScriptsTest, StartScriptGreetsThroughItsCalleeAndWaits)
 {
   LogCapture log;
   ASSERT_TRUE(ExecStartScript());
+  PassTheTitle();
   EXPECT_TRUE(RunScript());
   EXPECT_TRUE(RunScript());
   ShowThePages();
   std::string text = log.Text();
   EXPECT_NE(text.find("_global: reload\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("trial: title\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("title: shown\n"), std::string::npos) << "shown even without its tables\n" << text;
   EXPECT_NE(text.find("trial: top\ngreeting: hello\n"), std::string::npos) << text;
   EXPECT_EQ(*GetScriptFrameName(0), u"trial");
   EXPECT_EQ(*GetScriptFrameLabel(0), "top");
@@ -80,14 +98,17 @@ TEST_F(DemoScriptsTest, StartScriptGreetsThroughItsCalleeAndWaits)
 TEST_F(DemoScriptsTest, ARestartStartsAfreshFromTop)
 {
   ASSERT_TRUE(ExecStartScript());
+  PassTheTitle();
   RunScript();
   ShowThePages();
   LogCapture log;
   ASSERT_TRUE(RestartScript());
+  PassTheTitle();
   EXPECT_TRUE(RunScript());
   const std::string text = log.Text();
   EXPECT_NE(text.find("_global: initialized true\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("trial: restart\ntrial: top\ngreeting: hello\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("trial: restart\ntrial: title\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("trial: top\ngreeting: hello\n"), std::string::npos) << text;
   ShowThePages();
   EXPECT_EQ(GetScriptVariable("TrialVisits"), 1);
   EXPECT_EQ(*GetScriptFrameLabel(0), "top");
@@ -96,6 +117,7 @@ TEST_F(DemoScriptsTest, ARestartStartsAfreshFromTop)
 TEST_F(DemoScriptsTest, AfterThePagesASavePointAndTheWayIsAsked)
 {
   ASSERT_TRUE(ExecStartScript());
+  PassTheTitle();
   RunScript();
   LogCapture log;
   ShowThePages();

@@ -228,6 +228,22 @@ TEST_F(ScreenDisguise, AMemoThatCannotBeWrittenIsKeptAndLogged)
   EXPECT_EQ(LoadMemo(), u"kept\r\ntext");
 }
 
+TEST_F(ScreenDisguise, AMemoThatFailedIsWrittenAtTheEnd)
+{
+  log_capture log;
+  const std::filesystem::path root = std::getenv("GAME_USER_ROOT");
+  std::filesystem::create_directories(root / "memo.txt");
+  EXPECT_FALSE(SaveMemo(u"late"));
+  std::filesystem::remove(root / "memo.txt");
+  WriteUnsavedMemo();
+  const std::u16string expected = u"\uFEFFlate";
+  EXPECT_EQ(temp_folder::read(root / "memo.txt"),
+            std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
+  std::filesystem::remove(root / "memo.txt");
+  WriteUnsavedMemo();
+  EXPECT_FALSE(std::filesystem::exists(root / "memo.txt")) << "written once: nothing more to do";
+}
+
 TEST_F(ScreenDisguise, TheNotepadShowsTheMemoAndSavesItOnClosing)
 {
   settings::WindowDisguiseType = 2;

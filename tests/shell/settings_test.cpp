@@ -138,3 +138,38 @@ TEST_F(SettingsTest, CursorImageIsClampedToTheTable)
   EXPECT_EQ(settings::CursorImage, 4);
   EXPECT_EQ(settings::cursor_image_default, 4);
 }
+
+namespace {
+
+uint64_t g_total = 0;
+uint32_t g_older_total = 0;
+bool g_total_works = true;
+
+}  // namespace
+
+TEST(ImageCacheDefault, OneGibibyteOfMemoryTurnsTheCacheOn)
+{
+  const settings::memory_queries kept = settings::MemoryQueries();
+  settings::MemoryQueries() = {[](uint64_t& bytes) {
+                                 bytes = g_total;
+                                 return g_total_works;
+                               },
+                               [](uint32_t& bytes) {
+                                 bytes = g_older_total;
+                                 return true;
+                               }};
+  const struct {
+    bool total_works;
+    uint64_t total;
+    uint32_t older;
+    int32_t expected;
+  } cases[] = {{true, 1073741824, 0, 1},     {true, 1073741823, 0xFFFFFFFF, 0}, {true, 4294967296ull, 0, 1},
+               {true, 68719476736ull, 0, 1}, {false, 0, 1073741824, 1},         {false, 68719476736ull, 1073741823, 0}};
+  for (const auto& c : cases) {
+    g_total_works = c.total_works;
+    g_total = c.total;
+    g_older_total = c.older;
+    EXPECT_EQ(settings::image_cache_default(), c.expected) << c.total << " / " << c.older;
+  }
+  settings::MemoryQueries() = kept;
+}

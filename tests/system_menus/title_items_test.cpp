@@ -221,3 +221,12 @@ TEST_F(TitleItemsTest, TheFirstUnfinishedRecordOfARunIsInForce)
   EXPECT_FLOAT_EQ(pose.offset[1], 0.0f) << "every record finished: back in place";
   EXPECT_FLOAT_EQ(pose.scale[0], 1.0f);
 }
+
+TEST_F(TitleItemsTest, CountsFromTheDataCannotRunAway)
+{
+  EXPECT_TRUE(LayOutTitleCells(Grid(1, 0, 2147483647, 2147483647), -1).empty()) << "no inner cells: no outer loop";
+  EXPECT_EQ(LayOutTitleCells(Grid(2, 2147483647, 2147483647, 2147483647), -1).size(), 4096u);
+  title_item_record r = Grid(1, 3, 1, 3);
+  r.decide = 2147483647;
+  EXPECT_EQ(LayOutTitleCells(r, -1)[1].decide, -2147483647 - 1) << "values wrap as 32-bit sums";
+}

@@ -14,6 +14,7 @@
 #include "backends/material_draw.h"
 #include "backends/material_effect.h"
 #include "backends/shadow_map.h"
+#include "backends/texture_stages.h"
 #include "dungeon/field/field_map.h"
 #include "dungeon/field/field_state.h"
 #include "dungeon/field/field_material_hook.h"
@@ -578,12 +579,7 @@ int render_field_scene(D3DTexture* target, const SFieldSetting* given, const REC
   device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
   device->SetRenderState(D3DRS_ALPHAREF, 0x60);
   device->SetRenderState(D3DRS_ZENABLE, TRUE);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
-  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+  SetModulateStage(device, 0, D3DTA_CURRENT);
   device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
 
   frame_states_t states;

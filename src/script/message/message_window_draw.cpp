@@ -2,6 +2,7 @@
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_plane.h"
+#include "backends/texture_stages.h"
 #include "foundation/resource_paths.h"
 #include "script/message/message_layer_set.h"
 #include "script/message/message_layers.h"
@@ -27,12 +28,7 @@ void SetPlaneStates(IDirect3DDevice9Ex* dev)
   dev->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
   dev->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
   dev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
-  dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  SetModulateStage(dev, 0, D3DTA_DIFFUSE);
   dev->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
   dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   dev->SetRenderState(D3DRS_FOGENABLE, FALSE);

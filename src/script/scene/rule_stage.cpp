@@ -5,6 +5,7 @@
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_effect.h"
+#include "backends/texture_stages.h"
 #include "foundation/log.h"
 #include "script/scene/scene_objects.h"
 #include "shell/main_window.h"
@@ -104,12 +105,7 @@ RuleDraw BeginRuleStage(IDirect3DDevice9Ex* device, SceneObjectEntry& entry)
     SetObjectColor(entry, color | 0xFF000000u);
     draw = RuleDraw::KeepBlend;
   } else {
-    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+    SetModulateStage(device, 1, D3DTA_CURRENT);
     device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, RuleCoordinateSet(entry));
   }
   const HRESULT hr = device->SetTexture(1, entry.rule_texture->texture);

@@ -24,6 +24,18 @@
 #include "script/value_viewer.h"
 #include "shell/window_proc.h"
 
+namespace {
+
+// The characters go with the scene: their device objects and models, and
+// the reactions registered for them.
+void RestartScenarioModels()
+{
+  RestartLive2D();
+  ModelInteractions().clear();
+}
+
+}  // namespace
+
 void InstallScenarioScene()
 {
   SoundCommandHooksInstance().clear_scene_objects = ClearSceneObjects;
@@ -35,6 +47,7 @@ void InstallScenarioScene()
   hooks.choice_blocking = ChoiceBlocking;
   hooks.update_snapshot = UpdateSnapshotState;
   hooks.reset_for_mode_change = ClearScenarioScene;
+  hooks.restart_models = RestartScenarioModels;
   SavePointHooksInstance().take_snapshot = TakeSnapshot;
   SetStateReportWriter(WriteStateReport);
   namespace services = tobiro::core::scenario;

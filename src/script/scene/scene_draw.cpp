@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backends/d3d_app.h"
+#include "backends/texture_stages.h"
 #include "platform/d3dx9_effect.h"
 #include "script/live2d/lapp_allocator.h"
 #include "script/live2d/live2d_layer.h"
@@ -63,12 +64,7 @@ void SetSceneStates(IDirect3DDevice9Ex* device)
   device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   device->SetRenderState(D3DRS_FOGENABLE, FALSE);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  SetModulateStage(device, 0, D3DTA_DIFFUSE);
 }
 
 // A mosaic layer samples what lies under it into a texture of one texel per

@@ -288,7 +288,8 @@ void CStaffRoll::Draw(double clock, bool dark)
   for (const staff_line& line : shown_lines) {
     D3DFont* font = fonts_[line.font];
     const double y = ScrollY(clock, line.start, line.end);
-    if (font == nullptr || !font->shared || y < kHiddenAbove * s) continue;
+    // Lines still below the screen are not drawn: nothing of them would show.
+    if (font == nullptr || !font->shared || y < kHiddenAbove * s || y > metrics_.client_height) continue;
     const std::u16string text = ansi_string_to_wide_work(line.text);
     draw_line(*font, float(line.x + 1), float(y + 1), text, kShadowColour);
     draw_line(*font, float(line.x), float(y), text, dark ? 0xFFFFFFFF : 0xFF000000);

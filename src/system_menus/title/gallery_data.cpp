@@ -205,18 +205,23 @@ bool LoadTitleFlags(int32_t number)
   std::size_t size = 0;
   loaded_block block = load_file(g.flag_path.c_str(), &size);
   if (!block) return true;
+  if (!MarkFlagFileNames(block.data(), size)) return flag_load_failed();
+  if (size >= kShortestFlagFile) SaveTitleFlags();
+  return true;
+}
+
+bool MarkFlagFileNames(uint8_t* bytes, std::size_t size)
+{
   if (size < kShortestFlagFile) return true;
-  uint8_t* payload = block.data() + kFlagHeader;
+  uint8_t* payload = bytes + kFlagHeader;
   const std::size_t length = size - kFlagHeader;
-  if (!ScrambleTitleData(load_le32(block.data()), load_le32(block.data() + 4), g.scramble_code, payload, length))
-    return flag_load_failed();
+  if (!ScrambleTitleData(load_le32(bytes), load_le32(bytes + 4), data().scramble_code, payload, length)) return false;
   for (std::size_t start = 0; start < length;) {
     const char* name = reinterpret_cast<const char*>(payload + start);
     const std::size_t n = strnlen(name, length - start);
     if (n > 0) SetMeFlag(std::string_view(name, n), false);
     start += n + 1;
   }
-  SaveTitleFlags();
   return true;
 }
 

@@ -5,6 +5,7 @@
 // (bit b: file b has been seen), the seen log the flag file stores, the
 // balloon texts, the scramble code, the title's modes and pages and the
 // recollection entry.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ bool LoadTitleScrambleCode(const std::string& file);
 // again and the file is written anew with a fresh seed. Numbers that belong
 // to saves are refused.
 bool LoadTitleFlags(int32_t number);
+// The flag file's bytes (unscrambled in place): each name it lists is
+// marked seen without writing; under 10 bytes it lists none. False for an
+// unknown scramble mode.
+bool MarkFlagFileNames(uint8_t* bytes, std::size_t size);
 // Writes the seen log when it is not empty and the code is loaded.
 bool SaveTitleFlags();
 

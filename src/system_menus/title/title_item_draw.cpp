@@ -26,7 +26,12 @@ struct plain_vertex {
   D3DCOLOR colour;
 };
 
-uint32_t channel(float factor) { return static_cast<uint32_t>(std::lround(std::clamp(factor, 0.0f, 1.0f) * 255.0f)); }
+// A factor clamped to 0..1 as a colour channel; NaN gives 0.
+uint32_t channel(float factor)
+{
+  if (!(factor > 0.0f)) return 0;
+  return static_cast<uint32_t>(std::lround(std::min(factor, 1.0f) * 255.0f));
+}
 
 D3DCOLOR colour_of(float r, float g, float b, float a)
 {
@@ -102,7 +107,8 @@ title_pose EvaluateTitleAnimations(const title_item& item, int32_t state)
   for (std::size_t i = 0; i < records.size(); ++i) {
     const title_animation& a = records[i];
     if (a.duration == 0.0f || !(a.states & bit)) continue;
-    double p = std::clamp((double(a.elapsed) - a.start) / a.duration, 0.0, 1.0);
+    const double progress = (double(a.elapsed) - a.start) / a.duration;
+    double p = progress > 0.0 ? std::min(progress, 1.0) : 0.0;
     if (a.reverse) p = a.kind == kRotate || a.kind == 5 ? -p : 1.0 - p;
     const float e = TitleEase(a.easing, p);
     switch (a.kind) {

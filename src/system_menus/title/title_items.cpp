@@ -16,6 +16,9 @@
 namespace {
 
 constexpr std::size_t kNameField = 32;
+// A title screen holds a few hundred items; a record asking for more cells
+// than this is cut there rather than filling memory.
+constexpr int32_t kMaxCellsPerRecord = 4096;
 constexpr int32_t kImageCount = 3;
 
 int32_t i32(const uint8_t* p) { return static_cast<int32_t>(load_le32(p)); }
@@ -32,6 +35,12 @@ std::string text(const uint8_t* p)
 {
   const char* s = reinterpret_cast<const char*>(p);
   return std::string(s, strnlen(s, kNameField));
+}
+
+// Values from the data advance per cell with the wrap of 32-bit sums.
+int32_t advanced(int32_t value, int32_t steps)
+{
+  return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(steps));
 }
 
 std::u16string widen_ansi(const std::string& s) { return ansi_string_to_wide_work(s); }
@@ -146,7 +155,7 @@ std::vector<title_animation> ParseTitleAnimations(const uint8_t* bytes, std::siz
 bool TitleRecordOnPage(const title_item_record& record, int32_t page)
 {
   if (record.page_filter > 0) return page == record.page_filter;
-  if (record.page_filter < 0) return page != -record.page_filter;
+  if (record.page_filter < 0) return page != -static_cast<int64_t>(record.page_filter);
   return true;
 }
 
@@ -155,11 +164,12 @@ std::vector<title_cell> LayOutTitleCells(const title_item_record& record, int32_
   std::vector<title_cell> cells;
   const int32_t outer = record.arrangement == 1 ? record.count_b : record.count_a;
   const int32_t inner = record.arrangement == 1 ? record.count_a : record.count_b;
-  int32_t entry = page == 0 ? -1 : record.decide;
+  const int32_t first_entry = page == 0 ? -1 : record.decide;
+  if (outer <= 0 || inner <= 0) return cells;
+  const int32_t limit = std::min(record.max_cells, kMaxCellsPerRecord);
   int32_t made = 0;
-  int32_t running = 0;
-  for (int32_t o = 0; o < outer && made < record.max_cells; ++o) {
-    for (int32_t i = 0; i < inner && made < record.max_cells; ++i, ++made, ++running) {
+  for (int32_t o = 0; o < outer && made < limit; ++o) {
+    for (int32_t i = 0; i < inner && made < limit; ++i, ++made) {
       title_cell cell;
       switch (record.arrangement) {
         case 1:
@@ -175,12 +185,11 @@ std::vector<title_cell> LayOutTitleCells(const title_item_record& record, int32_
           break;
       }
       if (record.seen_condition != -1) {
-        const int32_t state = EntrySeenState(entry);
-        cell.entry = entry++;
-        if (state != record.seen_condition) continue;
+        cell.entry = advanced(first_entry, made);
+        if (EntrySeenState(cell.entry) != record.seen_condition) continue;
       }
-      cell.decide = record.seen_condition == 1 || record.decide == -1 ? -1 : record.decide + running;
-      cell.cancel = record.cancel == -1 ? -1 : record.cancel + running;
+      cell.decide = record.seen_condition == 1 || record.decide == -1 ? -1 : advanced(record.decide, made);
+      cell.cancel = record.cancel == -1 ? -1 : advanced(record.cancel, made);
       cells.push_back(cell);
     }
   }
