@@ -24,7 +24,7 @@ import tempfile
 import threading
 import time
 
-SCRIPT_MARK = "trial: top"
+SCRIPT_MARK = "trial: "
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 

@@ -556,14 +556,15 @@ void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
 {
   if (render_target != back_buffer) return frame_opened();
   if (frame_kind == FrameKind::untouched) {
-    const bool depth_too = !depth_stencil || (flags & D3DCLEAR_ZBUFFER);
-    if (!whole || !(flags & D3DCLEAR_TARGET) || !depth_too) return frame_opened();
+    if (!whole || !(flags & D3DCLEAR_TARGET)) return frame_opened();
     frame_kind = FrameKind::determined;
     frame_print = 0;
     stencil_cleared = false;
+    depth_cleared = !depth_stencil;
   }
   if (frame_kind != FrameKind::determined) return;
   if (whole && (flags & D3DCLEAR_STENCIL)) stencil_cleared = true;
+  if (whole && (flags & D3DCLEAR_ZBUFFER)) depth_cleared = true;
   op_print = 0;
   const struct {
     uint32_t flags;
@@ -578,9 +579,10 @@ void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
 void D3DDeviceImpl::print_draws()
 {
   // Draws into another target, by a program of the caller's, or that test a
-  // stencil left from an earlier frame depend on more than this frame did.
+  // stencil or depth left from an earlier frame depend on more than this
+  // frame did.
   if (frame_kind != FrameKind::determined || render_target != back_buffer || program_override != 0 ||
-      (rs[D3DRS_STENCILENABLE] && !stencil_cleared))
+      (rs[D3DRS_STENCILENABLE] && !stencil_cleared) || (rs[D3DRS_ZENABLE] && !depth_cleared))
     return frame_opened();
   // A texture held copies write can hold pixels of a later frame than the
   // print says.

@@ -122,13 +122,15 @@ struct D3DDeviceImpl : DrawStates {
   PresentPacer pacer;
   // What the frame since the last present did, to tell whether presenting
   // it would change what the screen shows. Untouched: nothing was written.
-  // Determined: the frame began with a clear of the whole back buffer (and
-  // its depth), then drew only into the back buffer with the fixed pipeline,
-  // with no resource changed; everything it did went into `frame_print`, so
-  // equal prints give equal pictures. Open: anything else.
+  // Determined: the frame began with a clear of the whole back buffer, then
+  // drew only into the back buffer with the fixed pipeline, testing depth or
+  // stencil only once the frame had cleared them, with no resource changed;
+  // everything it did went into `frame_print`, so equal prints give equal
+  // pictures. Open: anything else.
   enum class FrameKind { untouched, determined, open } frame_kind = FrameKind::untouched;
   uint64_t frame_print = 0;
   bool stencil_cleared = false;  // by the determined frame's clears
+  bool depth_cleared = false;
   // The screen shows the back buffer as the last present left it (at this
   // drawable size); `shown_print` is that frame's print when it was determined.
   bool screen_current = false;

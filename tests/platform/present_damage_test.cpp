@@ -301,3 +301,30 @@ TEST(PresentDamage, AHeldSnapshotLandsBeforeItsTextureIsUsed)
   EXPECT_EQ(t.shown(100, 100), 0xFFFFFFu);
   EXPECT_EQ(t.shown(100, 600), 0x00FF00u);
 }
+
+// A frame that clears only the colour is held like any other, until a draw
+// tests the depth it did not clear: that draw sees the depth left before.
+TEST(PresentDamage, AColourOnlyClearIsHeldUntilADrawTestsTheOldDepth)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  auto present = [&] { ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK); };
+  t.fresh(0xFF000000);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 0.0f, 0);
+  present();
+  for (int frame = 0; frame < 2; ++frame) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    draw_solid_rect(dev, 600, 320, 680, 400, 0xFF00FF00);
+    present();
+    EXPECT_EQ(t.shown(640, 360), 0x00FF00u) << "frame " << frame;
+    EXPECT_EQ(t.shown(100, 100), 0xFF0000u);
+  }
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+  dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+  dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+  draw_solid_rect(dev, 600, 320, 680, 400, 0xFF00FF00);
+  dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+  dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+  present();
+  EXPECT_EQ(t.shown(640, 360), 0xFF0000u) << "the depth cleared to 0 before hides it";
+}
