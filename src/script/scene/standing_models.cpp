@@ -102,21 +102,8 @@ CL2DModel* ShowStandingModel(const std::u16string& name, int32_t place, float fa
     priority = old->priority;
   }
 
-  const std::u16string old_name = old ? old->name : std::u16string();
-  SceneActionQueue fade_in;
-  if (old) {
-    if (!name.empty()) {
-      CrossFadeScene(fade);
-      ClearSceneObjects(old_name.c_str());
-    } else if (fade > 0) {
-      SceneActionQueue fade_out{MakeIntAction(ActionFade, 0, fade), MakeAction(ActionEnd, 0, 0, 0, 0)};
-      MergeModelActions(*old->model, fade_out, 0);
-    } else {
-      ClearSceneObjects(old_name.c_str());
-    }
-  } else if (!name.empty() && fade > 0) {
-    fade_in = {MakeIntAction(ActionFade, 0, 0), MakeIntAction(ActionFade, 255, fade)};
-  }
+  SceneActionQueue fade_in = RetireStandingFigure(
+      old, !name.empty(), fade, [&](SceneActionQueue& fade_out) { MergeModelActions(*old->model, fade_out, 0); });
   if (name.empty()) return nullptr;
 
   const std::u16string path = name + u"\\" + name;

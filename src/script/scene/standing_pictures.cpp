@@ -1,5 +1,6 @@
 #include "script/scene/standing_pictures.h"
 
+#include <functional>
 #include <algorithm>
 
 #include "foundation/file_layer.h"
@@ -114,6 +115,27 @@ double StandFadeTime(double time)
 
 const StandPlace& StandPlaceAt(int32_t index) { return kPlaces[index]; }
 
+SceneActionQueue RetireStandingFigure(SceneObjectEntry* old, bool incoming, float fade,
+                                      const std::function<void(SceneActionQueue&)>& fade_out)
+{
+  SceneActionQueue fade_in;
+  if (old) {
+    const std::u16string old_name = old->name;
+    if (incoming) {
+      CrossFadeScene(fade);
+      ClearSceneObjects(old_name.c_str());
+    } else if (fade > 0) {
+      SceneActionQueue out{MakeIntAction(ActionFade, 0, fade), MakeAction(ActionEnd, 0, 0, 0, 0)};
+      fade_out(out);
+    } else {
+      ClearSceneObjects(old_name.c_str());
+    }
+  } else if (incoming && fade > 0) {
+    fade_in = {MakeIntAction(ActionFade, 0, 0), MakeIntAction(ActionFade, 255, fade)};
+  }
+  return fade_in;
+}
+
 CLayer* ShowStandingPicture(const std::u16string& name, int32_t place, float fade, int32_t ease,
                             const std::u16string* key_given)
 {
@@ -150,21 +172,8 @@ CLayer* ShowStandingPicture(const std::u16string& name, int32_t place, float fad
     priority = old->priority;
   }
 
-  const std::u16string old_name = old ? old->name : std::u16string();
-  SceneActionQueue fade_in;
-  if (old) {
-    if (!name.empty()) {
-      CrossFadeScene(fade);
-      ClearSceneObjects(old_name.c_str());
-    } else if (fade > 0) {
-      SceneActionQueue fade_out{MakeIntAction(ActionFade, 0, fade), MakeAction(ActionEnd, 0, 0, 0, 0)};
-      MergeLayerActions(*old->layer, fade_out, 0);
-    } else {
-      ClearSceneObjects(old_name.c_str());
-    }
-  } else if (!name.empty() && fade > 0) {
-    fade_in = {MakeIntAction(ActionFade, 0, 0), MakeIntAction(ActionFade, 255, fade)};
-  }
+  SceneActionQueue fade_in = RetireStandingFigure(
+      old, !name.empty(), fade, [&](SceneActionQueue& fade_out) { MergeLayerActions(*old->layer, fade_out, 0); });
   if (name.empty()) return nullptr;
 
   const std::u16string picture = StandPicturePath(name, x);

@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include <functional>
+
+#include "script/scene/scene_action.h"
+
 class CLayer;
+struct SceneObjectEntry;
 
 // A place of the screen: x and y as fractions of the scene area, the scale
 // and the drawing priority. Place 1 keeps the figure where it stands.
@@ -25,6 +30,13 @@ StandKeyMatch MatchStandKey(const std::u16string& key, const std::u16string& nam
 // The fade of `_stand` and `_l2d_stand`: 0 without effects, while replaying
 // or skipping; 0.3 s for a negative time.
 double StandFadeTime(double time);
+
+// The figure `old` (null: none) leaves its place, where a newcomer comes
+// when `incoming`: replaced by a cross-fade of the scene, faded out through
+// `fade_out` (given the fade's actions), or removed at once. Returns the
+// fade-in the newcomer starts with.
+SceneActionQueue RetireStandingFigure(SceneObjectEntry* old, bool incoming, float fade,
+                                      const std::function<void(SceneActionQueue&)>& fade_out);
 
 // Shows the picture "stand\NAME" under the key (the name when none) at the
 // place: a figure whose name begins with the key moves there; with place 1
