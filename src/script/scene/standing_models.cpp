@@ -17,35 +17,13 @@ namespace {
 constexpr int32_t kStandModelKind = 3;
 constexpr float kFadeOutLimit = 0.3f;
 
-struct Found {
-  SceneObjectEntry* entry = nullptr;
-  StandKeyMatch match = StandKeyMatch::None;
-};
-
-Found FindByKey(const std::u16string& key, int32_t place)
-{
-  if (key.empty()) return {};
-  for (SceneObjectEntry& entry : SceneObjects()) {
-    if (!entry.model || !IsStandName(entry.name)) continue;
-    const StandKeyMatch match = MatchStandKey(key, entry.name, place);
-    if (match != StandKeyMatch::None) return {&entry, match};
-  }
-  return {};
-}
+bool IsModel(const SceneObjectEntry& entry) { return entry.model != nullptr; }
 
 SceneObjectEntry* FindAtPlace(int32_t place)
 {
   for (SceneObjectEntry& entry : SceneObjects())
     if (entry.kind == kStandModelKind && entry.model && entry.model->stand_position == place) return &entry;
   return nullptr;
-}
-
-void PlacePoint(int32_t place, float& x, float& y)
-{
-  const StandPlace& at = StandPlaceAt(place);
-  const RECT& r = main_window::game_area.rect;
-  x = float(r.left) + float(r.right - r.left) * at.x;
-  y = float(r.top) + float(r.bottom - r.top) * at.y;
 }
 
 CL2DModel* MoveFigure(SceneObjectEntry& entry, int32_t place, float fade, int32_t ease)
@@ -57,7 +35,7 @@ CL2DModel* MoveFigure(SceneObjectEntry& entry, int32_t place, float fade, int32_
     if (action.type == ActionFade) last_fade = &action;
   const StandPlace& to = StandPlaceAt(place);
   float x = 0, y = 0;
-  PlacePoint(place, x, y);
+  StandPlacePoint(place, x, y);
   SceneActionQueue queue{MakeAction(ActionMoveTo, x, y, -fade, ease),
                          MakeAction(ActionScale, to.scale, to.scale, fade, ease)};
   if (last_fade) queue.push_back(MakeIntAction(ActionFade, int32_t(last_fade->value1), std::min(fade, kFadeOutLimit)));
@@ -77,7 +55,7 @@ CL2DModel* ShowStandingModel(const std::u16string& name, int32_t place, float fa
   const std::u16string key = key_given ? *key_given : name;
 
   SceneObjectEntry* old = nullptr;
-  const Found found = FindByKey(key, place);
+  const StandFound found = FindStandingByKey(key, place, IsModel);
   if (found.match == StandKeyMatch::Full) {
     if (place != 1 && place != found.entry->model->stand_position) return MoveFigure(*found.entry, place, fade, ease);
     return found.entry->model;
@@ -92,7 +70,7 @@ CL2DModel* ShowStandingModel(const std::u16string& name, int32_t place, float fa
   float x = 0, y = 0, scale = 1;
   int32_t priority = 0;
   if (!old || place != 1) {
-    PlacePoint(place, x, y);
+    StandPlacePoint(place, x, y);
     scale = StandPlaceAt(place).scale;
     priority = StandPlaceAt(place).priority;
   } else {

@@ -37,21 +37,7 @@ constexpr StandPlace kPlaces[kStandPlaceCount] = {
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-struct Found {
-  SceneObjectEntry* entry = nullptr;
-  StandKeyMatch match = StandKeyMatch::None;
-};
-
-Found FindByKey(const std::u16string& key, int32_t place)
-{
-  if (key.empty()) return {};
-  for (SceneObjectEntry& entry : SceneObjects()) {
-    if (!entry.layer || !IsStandName(entry.name)) continue;
-    const StandKeyMatch match = MatchStandKey(key, entry.name, place);
-    if (match != StandKeyMatch::None) return {&entry, match};
-  }
-  return {};
-}
+bool IsPicture(const SceneObjectEntry& entry) { return entry.layer != nullptr; }
 
 SceneObjectEntry* FindAtPlace(int32_t place)
 {
@@ -72,9 +58,9 @@ CLayer* MoveFigure(SceneObjectEntry& entry, int32_t place, float fade, int32_t e
   for (const SceneAction& action : layer.actions)
     if (action.type == ActionFade) last_fade = &action;
   const StandPlace& to = kPlaces[place];
-  const RECT& r = main_window::game_area.rect;
-  SceneActionQueue queue{MakeAction(ActionMoveTo, float(r.left) + float(r.right - r.left) * to.x,
-                                    float(r.top) + float(r.bottom - r.top) * to.y, -fade, ease),
+  float x = 0, y = 0;
+  StandPlacePoint(place, x, y);
+  SceneActionQueue queue{MakeAction(ActionMoveTo, x, y, -fade, ease),
                          MakeAction(ActionScale, to.scale, to.scale, fade, ease)};
   if (last_fade) queue.push_back(MakeIntAction(ActionFade, int32_t(last_fade->value1), std::min(fade, kDefaultFade)));
   MergeLayerActions(layer, queue, 0);
@@ -115,6 +101,25 @@ double StandFadeTime(double time)
 
 const StandPlace& StandPlaceAt(int32_t index) { return kPlaces[index]; }
 
+void StandPlacePoint(int32_t place, float& x, float& y)
+{
+  const StandPlace& at = kPlaces[place];
+  const RECT& r = main_window::game_area.rect;
+  x = float(r.left) + float(r.right - r.left) * at.x;
+  y = float(r.top) + float(r.bottom - r.top) * at.y;
+}
+
+StandFound FindStandingByKey(const std::u16string& key, int32_t place, bool (*is_kind)(const SceneObjectEntry&))
+{
+  if (key.empty()) return {};
+  for (SceneObjectEntry& entry : SceneObjects()) {
+    if (!is_kind(entry) || !IsStandName(entry.name)) continue;
+    const StandKeyMatch match = MatchStandKey(key, entry.name, place);
+    if (match != StandKeyMatch::None) return {&entry, match};
+  }
+  return {};
+}
+
 SceneActionQueue RetireStandingFigure(SceneObjectEntry* old, bool incoming, float fade,
                                       const std::function<void(SceneActionQueue&)>& fade_out)
 {
@@ -144,7 +149,7 @@ CLayer* ShowStandingPicture(const std::u16string& name, int32_t place, float fad
   const std::u16string key = key_given ? *key_given : name;
 
   SceneObjectEntry* old = nullptr;
-  const Found found = FindByKey(key, place);
+  const StandFound found = FindStandingByKey(key, place, IsPicture);
   if (found.match == StandKeyMatch::Full) {
     if (place != 1 && place != found.entry->layer->stand_position) return MoveFigure(*found.entry, place, fade, ease);
     return found.entry->layer;
@@ -156,13 +161,11 @@ CLayer* ShowStandingPicture(const std::u16string& name, int32_t place, float fad
     old = FindAtPlace(place);
   }
 
-  const RECT& r = main_window::game_area.rect;
-  float x, y, scale;
+  float x = 0, y = 0, scale;
   int32_t priority;
   if (!old || place != 1) {
     const StandPlace& at = kPlaces[place];
-    x = float(r.left) + float(r.right - r.left) * at.x;
-    y = float(r.top) + float(r.bottom - r.top) * at.y;
+    StandPlacePoint(place, x, y);
     scale = at.scale * LayerScale();
     priority = at.priority;
   } else {

@@ -27,6 +27,15 @@ const StandPlace& StandPlaceAt(int32_t index);
 // same figure.
 enum class StandKeyMatch { None, Full, Variant };
 StandKeyMatch MatchStandKey(const std::u16string& key, const std::u16string& name, int32_t place);
+// The first standing figure that `is_kind` accepts (pictures or models)
+// whose name meets the key, with how it meets it.
+struct StandFound {
+  SceneObjectEntry* entry = nullptr;
+  StandKeyMatch match = StandKeyMatch::None;
+};
+StandFound FindStandingByKey(const std::u16string& key, int32_t place, bool (*is_kind)(const SceneObjectEntry&));
+// Where a place lies on the screen.
+void StandPlacePoint(int32_t place, float& x, float& y);
 // The fade of `_stand` and `_l2d_stand`: 0 without effects, while replaying
 // or skipping; 0.3 s for a negative time.
 double StandFadeTime(double time);
