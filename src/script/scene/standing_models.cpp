@@ -10,7 +10,6 @@
 #include "script/scene/scene_state.h"
 #include "script/scene/standing_pictures.h"
 #include "script/system_flags.h"
-#include "shell/main_window.h"
 
 namespace {
 
