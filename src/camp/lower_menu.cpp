@@ -1,6 +1,7 @@
 #include "camp/lower_menu.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "battle/autosave_mark.h"
 #include "battle/data/store/camp_item_operations.h"
@@ -66,7 +67,9 @@ lower_menu_t::lower_menu_t(const std::shared_ptr<lower_menu_t>& self, system_t& 
   else if (!front.objects.empty())
     floor_object = front.objects.front();
   if (system.balloon_viewer) {
-    viewer_token = system.balloon_viewer->show();
+    // Shown at once, translucent over a blurred background.
+    viewer_token = std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(
+        system.balloon_viewer->request_sheer(0), system.balloon_viewer->show());
     if (floor_item) item_description = describe_item(*system.balloon_viewer, *floor_item, 0, 0).token;
   }
   build();
