@@ -8,8 +8,6 @@
 
 #include <unistd.h>
 
-#include "battle/data/store/data_script_functions.h"
-#include "battle/data/store/item_script_functions.h"
 #include "battle/data/store/party_script_functions.h"
 #include "camp/camp_script_functions.h"
 #include "camp/facilities.h"
@@ -40,9 +38,6 @@ class CampDemo : public CampCore {
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::rename(temp, target / "camp.scb");
     ProvidePartyScriptFunctions();
-    ProvideGameDataScriptFunctions();
-    ProvideItemSelectionScriptFunctions();
-    ProvideItemListScriptFunctions();
     ProvideCampScriptFunctions();
     InstallScriptApi();
     DestroyScriptEngine();

@@ -40,17 +40,6 @@ constexpr std::string_view kUnlockWord = "seeitall";
 CTitleProcess* g_process = nullptr;
 bool g_drawn = false;
 
-bool ends_with_unlock_word(const std::string& typed)
-{
-  if (typed.size() < kUnlockWord.size()) return false;
-  const std::string_view tail = std::string_view(typed).substr(typed.size() - kUnlockWord.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
-    if (c != kUnlockWord[i]) return false;
-  }
-  return true;
-}
-
 bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // The topmost item under the point that passes the test, -1 for none.
@@ -189,7 +178,7 @@ CTitleProcess::~CTitleProcess()
 int32_t CTitleProcess::Update(double step)
 {
   g_drawn = false;
-  if (ends_with_unlock_word(typed_characters())) {
+  if (typed_characters_end_with(kUnlockWord)) {
     clear_typed_characters();
     UnlockGallery();
   }
