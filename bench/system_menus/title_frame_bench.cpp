@@ -1,6 +1,7 @@
 // One title frame with 200 animated items (each with a move, a scale and a
-// colour record running), and one staff roll frame with 200 lines on the
-// way, both drawn on an offscreen device. Target: under 1 ms of CPU a frame.
+// colour record running), and one frame of a playing staff roll of 200
+// lines, both drawn on an offscreen device. Target: under 1 ms of CPU a
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -95,16 +96,30 @@ std::string record(int32_t type, int32_t value, char align, const std::string& t
 void BM_StaffRollFrame(benchmark::State& state)
 {
   shared_scene();
-  std::unique_ptr<CStaffRoll> roll = CStaffRoll::ForScreen(0);
   std::string bytes = record(1, 100000, 'C', "");
   for (int i = 0; i < kLines; ++i) {
     bytes += record(10 + i % 5, 0, "CLR"[i % 3], "Line " + std::to_string(i) + " of the demo's staff");
   }
   bytes += record(101, 100, 'C', "");
-  roll->LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  // Half way through: every line and picture is on its way up the screen.
-  const double clock = 30000.0;
+  std::unique_ptr<CStaffRoll> roll;
+  double clock = 0.0;
+  // From a third of the way, when the screen is full of lines and pictures,
+  // the clock runs a frame's time each frame, so that new lines come in as
+  // they do while the roll plays.
+  const auto restart = [&] {
+    roll = CStaffRoll::ForScreen(0);
+    roll->LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    clock = 30000.0;
+    roll->Step(clock, true);
+  };
+  restart();
   for (auto _ : state) {
+    clock += 1000.0 / 60.0;
+    if (clock > 90000.0) {
+      state.PauseTiming();
+      restart();
+      state.ResumeTiming();
+    }
     d3d_device()->BeginScene();
     roll->Step(clock, true);
     d3d_device()->EndScene();

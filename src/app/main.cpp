@@ -16,6 +16,7 @@
 #include "battle/data/store/valet_script_functions.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
+#include "dungeon/field/scene/eff_test_functions.h"
 #include "effects/easing_curves.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
@@ -397,6 +398,7 @@ int main()
   ProvidePartyScriptFunctions();
   ProvideStatusScriptFunctions();
   ProvideFloorScriptFunctions();
+  ProvideEffectTestScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);

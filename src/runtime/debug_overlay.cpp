@@ -27,15 +27,6 @@ constexpr int32_t kFontHeight = 13;
 
 bool apps_key_held() { return g_input && (g_input->keys[vk::APPS] & 0x80); }
 
-bool typed_ends_with(const std::string& word)
-{
-  const std::string& typed = typed_characters();
-  if (typed.size() < word.size()) return false;
-  return std::equal(word.begin(), word.end(), typed.end() - std::ptrdiff_t(word.size()), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  });
-}
-
 // The shown rule for one panel: shown exactly when the overlay is visible
 // and the panel enabled; true when it changed.
 void apply_to(node_t& panel, bool visible)
@@ -160,16 +151,16 @@ void implement_t::apply_shown_rule()
 void implement_t::input(inputter::state_t& state)
 {
   if (!state.window_active || !apps_key_held()) return;
-  if (typed_ends_with(kOverlayWord)) {
+  if (typed_characters_end_with(kOverlayWord)) {
     clear_typed_characters();
     visible = !visible;
     apply_shown_rule();
     play_sound(visible ? u"se001" : u"se002");
     return;
   }
-  if (!visible || !typed_ends_with(kPanelWord)) return;
+  if (!visible || !typed_characters_end_with(kPanelWord)) return;
   for (auto& [key, weak] : panels) {
-    if (!typed_ends_with(std::string(1, key) + kPanelWord)) continue;
+    if (!typed_characters_end_with(std::string(1, key) + kPanelWord)) continue;
     clear_typed_characters();
     std::shared_ptr<debugdraw::node_t> panel = weak.lock();
     if (!panel) return;

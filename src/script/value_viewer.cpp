@@ -25,15 +25,6 @@ std::vector<std::string>& ListedNames()
   return names;
 }
 
-bool EndsWithWord(const std::string& typed, const std::string& word)
-{
-  if (typed.size() < word.size()) return false;
-  return std::equal(word.begin(), word.end(), typed.end() - static_cast<std::ptrdiff_t>(word.size()),
-                    [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                    });
-}
-
 }  // namespace
 
 std::string ValueViewerWord()
@@ -52,7 +43,7 @@ std::string ValueViewerWord()
 void OpenValueViewerOnWord()
 {
   if (!main_window::windowed_state || value_list_view_open()) return;
-  if (!EndsWithWord(typed_characters(), ValueViewerWord())) return;
+  if (!typed_characters_end_with(ValueViewerWord())) return;
   clear_typed_characters();
   ValueListEntries entries = ReadValueList();
   std::vector<value_list_row> rows;

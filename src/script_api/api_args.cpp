@@ -22,6 +22,12 @@ void CheckArguments(lua_State* L, const char* function, std::initializer_list<Ar
       case ArgKind::Boolean:
         ok = tolua_isboolean(L, index, 0, &error);
         break;
+      case ArgKind::OptionalNumber:
+        ok = tolua_isnumber(L, index, 1, &error);
+        break;
+      case ArgKind::OptionalBoolean:
+        ok = tolua_isboolean(L, index, 1, &error);
+        break;
     }
     if (!ok) break;
     ++index;

@@ -9,7 +9,9 @@
 
 struct lua_State;
 
-enum class ArgKind { String, Number, Boolean };
+// The optional kinds also take an argument left out at the end of the call
+// (a number then reads as 0, a boolean as false).
+enum class ArgKind { String, Number, Boolean, OptionalNumber, OptionalBoolean };
 
 // Raises "error in function '<function>'.\n     argument #n is '<found>';
 // '<expected>' expected.\n" for the first argument that fails.

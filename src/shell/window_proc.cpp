@@ -27,6 +27,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -308,6 +310,14 @@ void SetStateReportWriter(void (*writer)()) { state_report_writer = writer; }
 
 const std::string& typed_characters() { return typed; }
 void clear_typed_characters() { typed.clear(); }
+
+bool typed_characters_end_with(std::string_view word)
+{
+  if (typed.size() < word.size()) return false;
+  return std::equal(word.begin(), word.end(), typed.end() - std::ptrdiff_t(word.size()), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+}
 bool quit_posted() { return quit_was_posted; }
 
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)

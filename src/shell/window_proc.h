@@ -7,10 +7,13 @@
 #include "shell/window_flags.h"
 
 #include <string>
+#include <string_view>
 
 // The last 79 characters typed, oldest first.
 const std::string& typed_characters();
 void clear_typed_characters();
+// The typed characters end in the word, compared without regard to case.
+bool typed_characters_end_with(std::string_view word);
 
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam);
 

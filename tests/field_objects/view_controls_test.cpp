@@ -132,6 +132,36 @@ namespace {
 
 // The view looks along +x from the side: screen right is world -z, screen
 // up (away from the viewer) world +x.
+TEST_F(ViewControls, KeysTurnAndDistanceTheCameraOnlyWhenAsked)
+{
+  struct Case {
+    int key;
+    bool turn, zoom;
+    float yaw, pitch, distance;
+  };
+  const Case cases[] = {
+      {vk::UP, true, false, 0.0f, 0.5f + 0.4363323f / 2, 100.0f},
+      {vk::DOWN, true, false, 0.0f, 0.5f - 0.4363323f / 2, 100.0f},
+      {vk::LEFT, true, false, float(M_PI / 4), 0.5f, 100.0f},
+      {vk::RIGHT, true, false, float(-M_PI / 4), 0.5f, 100.0f},
+      {vk::PRIOR, false, true, 0.0f, 0.5f, 50.0f},
+      {vk::NEXT, false, true, 0.0f, 0.5f, 150.0f},
+      {vk::UP, false, true, 0.0f, 0.5f, 100.0f},
+      {vk::NEXT, true, false, 0.0f, 0.5f, 100.0f},
+  };
+  for (const Case& c : cases) {
+    shared_field_settings().camera = {0, 0, 0, 0, 0.5f, 100.0f};
+    input_.keys[c.key] = kHeld;
+    const bool changed = TurnFieldCameraByKeys(c.turn, c.zoom, 0.5);
+    input_.keys[c.key] = 0;
+    const SFieldCamera& camera = shared_field_settings().camera;
+    EXPECT_NEAR(camera.yaw, c.yaw, 1e-6f) << c.key;
+    EXPECT_NEAR(camera.pitch, c.pitch, 1e-6f) << c.key;
+    EXPECT_NEAR(camera.distance, c.distance, 1e-4f) << c.key;
+    EXPECT_EQ(changed, camera.yaw != 0.0f || camera.pitch != 0.5f || camera.distance != 100.0f) << c.key;
+  }
+}
+
 class ViewDirections : public D3DFixture {
  protected:
   void SetUp() override

@@ -1,12 +1,17 @@
 // The staff roll: its table, its timing against the music, skipping and
 // fast-forward, and the fade that ends it.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "../menu_toolkit/menu_fixture.h"
+#include "backends/d3d_font.h"
+#include "backends/text_startup.h"
 #include "foundation/registry.h"
 #include "platform/little_endian.h"
 #include "script/log_capture.h"
+#include "shell/font_sets.h"
 #include "system_menus/staff_roll/staff_process.h"
 #include "system_menus/staff_roll/staff_roll.h"
 
@@ -174,4 +179,90 @@ TEST_F(StaffProcessTest, AFailedStartStillRunsAndFadesOut)
   ASSERT_NE(StaffRollState().process, nullptr);
   EXPECT_EQ(CProcess::Top()->Name(), "Staffroll");
   EXPECT_EQ(FramesToEnd(0.5, 20), 7) << "no roll: the fade of 4 s starts at once and ends in the eighth frame";
+}
+
+namespace {
+
+std::vector<uint32_t> Grab()
+{
+  IDirect3DSurface9* back = nullptr;
+  d3d_device()->GetBackBuffer(0, 0, 0, &back);
+  IDirect3DSurface9* copy = nullptr;
+  d3d_device()->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
+  d3d_device()->GetRenderTargetData(back, copy);
+  D3DLOCKED_RECT locked{};
+  copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  std::vector<uint32_t> argb(1280 * 720);
+  for (int y = 0; y < 720; ++y)
+    std::memcpy(&argb[static_cast<std::size_t>(y) * 1280], static_cast<const char*>(locked.pBits) + y * locked.Pitch,
+                1280 * 4);
+  copy->UnlockRect();
+  copy->Release();
+  back->Release();
+  for (uint32_t& p : argb) p |= 0xFF000000u;
+  return argb;
+}
+
+int ChannelDifference(uint32_t a, uint32_t b)
+{
+  int most = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    most = std::max(most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+  return most;
+}
+
+}  // namespace
+
+TEST_F(StaffProcessTest, LinesLookAsTheFontDrawsThemWithTheirShadows)
+{
+  text_engine::Initialize();
+  write_program_file("data/staff_lines.dat", Record(1, 60000) + Record(10, 0, 'C', "Credits [x] gj") +
+                                                 Record(13, 0, 'L', "With thanks to everyone") + Record(100, 1300) +
+                                                 Record(101, 0));
+  struct frame_case {
+    bool dark;
+    uint32_t music;
+  };
+  for (const frame_case c : {frame_case{true, 20000}, frame_case{false, 20000}, frame_case{false, 23333}}) {
+    SCOPED_TRACE(testing::Message() << (c.dark ? "dark " : "light ") << c.music);
+    while (CProcess* top = CProcess::Top()) top->Release();
+    music_ = 0;
+    ASSERT_TRUE(BeginStaffroll(u"staff_lines", c.dark));
+    Frame(0.0);
+    music_ = c.music;
+    Frame(0.0);
+    Frame(0.0);
+    const std::vector<uint32_t> shown = Grab();
+
+    // The same lines drawn glyph by glyph with the roll's fonts.
+    const CStaffRoll& roll = *StaffRollState().rolls[0];
+    ASSERT_EQ(roll.shown_lines.size(), 2u);
+    const uint32_t background = c.dark ? 0xFF000000u : 0xFFFFFFFFu;
+    dev()->BeginScene();
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET, background, 1.0f, 0);
+    for (const staff_line& line : roll.shown_lines) {
+      FontDesc desc = GetInterfaceFontInfo()->block[0];
+      desc.font.lfHeight = -static_cast<LONG>(line.font == 0 ? 60 : 20);
+      D3DFont* font = nullptr;
+      ASSERT_TRUE(SUCCEEDED(D3DFont::Open(&font, desc, line.font == 0 ? 256 : 128)));
+      const double clock = roll.Clock(c.music);
+      const double y = (clock - line.end) / (line.start - line.end) * 2.0 * 720 - 720;
+      const std::u16string text(line.text.begin(), line.text.end());
+      DrawStaffText(*font, float(line.x + 1), float(y + 1), text, 0xFF808080);
+      DrawStaffText(*font, float(line.x), float(y), text, c.dark ? 0xFFFFFFFF : 0xFF000000);
+      D3DFont::Release(font);
+    }
+    dev()->EndScene();
+    const std::vector<uint32_t> expected = Grab();
+
+    int text_pixels = 0, mismatches = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (expected[i] != background) ++text_pixels;
+      if (ChannelDifference(shown[i], expected[i]) > 1) ++mismatches;
+    }
+    EXPECT_GT(text_pixels, 500) << "the lines are on the screen";
+    EXPECT_EQ(mismatches, 0);
+  }
+  while (CProcess* top = CProcess::Top()) top->Release();
+  text_engine::Shutdown();
 }

@@ -365,3 +365,26 @@ TEST_F(TitleProcessTest, ItemsShowShadowHalfBrightnessAndAPulsingGlow)
   draw();
   EXPECT_NEAR(int(pixel(450, 125) & 0xFF), 0, 2) << "the pulse is back at 0 after pi/3 seconds";
 }
+
+TEST_F(TitleProcessTest, ShadowsLieUnderEveryItemOfTheirLayer)
+{
+  definition backdrop = Item(0, -1, "t_white");
+  backdrop.w = 1280;
+  backdrop.h = 300;
+  backdrop.y = 0;
+  definition earlier = Item(100, 5, "t_white");
+  earlier.layer = 1;
+  earlier.style = 1;
+  definition later = Item(130, 6, "t_blue");
+  later.y = 50;
+  later.layer = 1;
+  later.style = 1;
+  Add({backdrop, earlier, later});
+  ExecTitle();
+  dev()->BeginScene();
+  DrawTitleScreen();
+  dev()->EndScene();
+  EXPECT_EQ(pixel(150, 103), 0xFFFFFFFFu) << "the later item's shadow stays under the earlier item";
+  EXPECT_NEAR(int(pixel(210, 103) & 0xFF), 159, 2) << "and still falls on the layer below";
+  EXPECT_NEAR(int(pixel(203, 125) & 0xFF), 159, 2) << "the earlier item's own shadow";
+}

@@ -57,14 +57,6 @@ texture_ref load_picture(const std::string& name)
   return texture_ref(texture);
 }
 
-void draw_line(D3DFont& font, float x, float y, const std::u16string& text, uint32_t colour)
-{
-  font.colour = colour;
-  font.pending_colour = 0;
-  D3DFont::Draw(font.shared.get(), x, y, nullptr, 0, text.data(), text.data() + text.size(), font.scale, nullptr,
-                font.flags, font.colour, &font.pending_colour, &font.current_colour, &font.icon);
-}
-
 int32_t measure(D3DFont* font, const std::string& text)
 {
   if (font == nullptr || !font->shared) return -1;
@@ -178,7 +170,7 @@ bool CStaffRoll::LoadBytes(const uint8_t* bytes, std::size_t size)
         else
           debug_log("font pos err(%c)", r.align);
       }
-      pending_lines.push_back({start_at(), scroll_end(), font, x, r.text});
+      pending_lines.push_back({start_at(), scroll_end(), font, x, r.text, std::nullopt});
       height += metrics_.line_height(font);
     } else if (is_picture(r.type)) {
       texture_ref texture = metrics_.picture(r.text);
@@ -285,13 +277,25 @@ void CStaffRoll::Draw(double clock, bool dark)
     const float src[4] = {1.0f, 1.0f, float(texture->image_width) - 1.0f, float(texture->image_height) - 1.0f};
     texture->Draw(d, src, a << 24 | 0x00FFFFFF, 0.0f);
   }
-  for (const staff_line& line : shown_lines) {
+  const uint32_t colour = dark ? 0xFFFFFFFF : 0xFF000000;
+  for (staff_line& line : shown_lines) {
     D3DFont* font = fonts_[line.font];
     const double y = ScrollY(clock, line.start, line.end);
     // Lines still below the screen are not drawn: nothing of them would show.
-    if (font == nullptr || !font->shared || y < kHiddenAbove * s || y > metrics_.client_height) continue;
+    if (font == nullptr || !font->shared || y > metrics_.client_height) continue;
+    // Nor are lines that rose above it; they never come back.
+    if (y < kHiddenAbove * s) {
+      line.image.reset();
+      continue;
+    }
+    if (!line.image || line.image->colour != colour)
+      line.image = RenderStaffLine(*font, line.x, ansi_string_to_wide_work(line.text), kShadowColour, colour);
+    if (line.image) {
+      DrawStaffLine(*line.image, *font, y);
+      continue;
+    }
     const std::u16string text = ansi_string_to_wide_work(line.text);
-    draw_line(*font, float(line.x + 1), float(y + 1), text, kShadowColour);
-    draw_line(*font, float(line.x), float(y), text, dark ? 0xFFFFFFFF : 0xFF000000);
+    DrawStaffText(*font, float(line.x + 1), float(y + 1), text, kShadowColour);
+    DrawStaffText(*font, float(line.x), float(y), text, colour);
   }
 }

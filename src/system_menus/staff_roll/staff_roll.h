@@ -10,9 +10,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backends/texture_ref.h"
+#include "system_menus/staff_roll/staff_line_image.h"
 
 struct D3DFont;
 
@@ -34,6 +36,7 @@ struct staff_line {
   double start, end;
   int32_t font, x;
   std::string text;
+  std::optional<staff_line_image> image;  // made when the line first shows
 };
 
 struct staff_picture {

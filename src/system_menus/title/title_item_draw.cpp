@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
@@ -54,17 +56,15 @@ void set_blend(IDirect3DDevice9Ex* dev, uint32_t source, uint32_t destination)
 }
 
 // The two strips below and right of the destination, multiplied into the
-// picture.
-void draw_shadow(IDirect3DDevice9Ex* dev, const float* d, const title_pose& pose, double s)
+// picture under the blend the caller set.
+void draw_shadow(const float* d, const title_pose& pose, double s)
 {
   const int32_t width = static_cast<int32_t>(6.0 * s);
   if (width <= 0) return;
   const D3DCOLOR colour = colour_of(kShadowShade * pose.colour[0], kShadowShade * pose.colour[1],
                                     kShadowShade * pose.colour[2], pose.colour[3]);
-  set_blend(dev, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
   draw_plain(d[2], d[1] + width, d[2] + width, d[3], colour);
   draw_plain(d[0] + width, d[3], d[2] + width, d[3] + width, colour);
-  set_blend(dev, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
 }
 
 void draw_image(const D3DTexture& image, const RECT& source, const float* d, const title_pose& pose, D3DCOLOR colour)
@@ -95,6 +95,29 @@ void draw_image(const D3DTexture& image, const RECT& source, const float* d, con
   }
   D3DTexture::DrawQuad(const_cast<D3DTexture*>(&image), D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1, q,
                        sizeof(textured_vertex));
+}
+
+// Where an item shows in a state: the image drawn (that of the next lower
+// state when it has none), the pose and the destination.
+struct placement {
+  const title_item* item;
+  int32_t drawn;
+  title_pose pose;
+  float d[4];
+};
+
+std::optional<placement> place(const title_item& item, int32_t state, double s)
+{
+  int32_t drawn = std::clamp(state, 0, 2);
+  while (drawn > 0 && !item.images[drawn]) --drawn;
+  if (!item.images[drawn]) return std::nullopt;
+  placement p{&item, drawn, EvaluateTitleAnimations(item, state), {}};
+  p.d[0] = static_cast<float>(item.screen.left + p.pose.offset[0] * s);
+  p.d[1] = static_cast<float>(item.screen.top + p.pose.offset[1] * s);
+  p.d[2] = static_cast<float>(item.screen.right + p.pose.offset[0] * s);
+  p.d[3] = static_cast<float>(item.screen.bottom + p.pose.offset[1] * s);
+  if (s != 1.0) p.d[2] += 0.5f, p.d[3] += 0.5f;
+  return p;
 }
 
 }  // namespace
@@ -143,31 +166,37 @@ void AdvanceTitleAnimations(title_item& item, double step)
   }
 }
 
-void DrawTitleItem(const title_item& item, int32_t state, float glow, double hover_time)
+void DrawTitleItems(std::span<const title_item* const> items, int32_t state, float glow, double hover_time)
 {
   IDirect3DDevice9Ex* dev = d3d_device();
-  int32_t drawn = std::clamp(state, 0, 2);
-  while (drawn > 0 && !item.images[drawn]) --drawn;
-  const D3DTexture* image = item.images[drawn].get();
-  if (dev == nullptr || image == nullptr) return;
-  const title_pose pose = EvaluateTitleAnimations(item, state);
+  if (dev == nullptr) return;
   const double s = main_window::game_area.scale;
-  float d[4] = {static_cast<float>(item.screen.left + pose.offset[0] * s),
-                static_cast<float>(item.screen.top + pose.offset[1] * s),
-                static_cast<float>(item.screen.right + pose.offset[0] * s),
-                static_cast<float>(item.screen.bottom + pose.offset[1] * s)};
-  if (s != 1.0) d[2] += 0.5f, d[3] += 0.5f;
-  if (item.style & 1) draw_shadow(dev, d, pose, s);
-  const float shade = (item.style & 4) && drawn == kTitleNormal ? 0.5f : 1.0f;
-  const D3DCOLOR colour =
-      colour_of(std::clamp(pose.colour[0], 0.0f, 1.0f) * shade, std::clamp(pose.colour[1], 0.0f, 1.0f) * shade,
-                std::clamp(pose.colour[2], 0.0f, 1.0f) * shade, pose.colour[3]);
-  draw_image(*image, item.source[drawn], d, pose, colour);
-  if ((item.style & 2) && drawn != kTitleNormal) {
-    set_blend(dev, D3DBLEND_SRCALPHA, D3DBLEND_ONE);
-    draw_plain(d[0], d[1], d[2], d[3],
-               colour_of(0.0f, 0.0f, kShadowShade * pose.colour[2], glow / 255.0f * pose.colour[3]));
-    set_blend(dev, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+  std::vector<placement> placed;
+  placed.reserve(items.size());
+  bool shadows = false;
+  for (const title_item* item : items) {
+    const std::optional<placement> p = place(*item, state, s);
+    if (!p) continue;
+    placed.push_back(*p);
+    if (!(item->style & 1)) continue;
+    if (!shadows) set_blend(dev, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
+    shadows = true;
+    draw_shadow(p->d, p->pose, s);
   }
-  if (drawn == kTitleHover) ShowTitleBalloonWhenDue(item, hover_time);
+  if (shadows) set_blend(dev, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+  for (const placement& p : placed) {
+    const title_item& item = *p.item;
+    const float shade = (item.style & 4) && p.drawn == kTitleNormal ? 0.5f : 1.0f;
+    const D3DCOLOR colour =
+        colour_of(std::clamp(p.pose.colour[0], 0.0f, 1.0f) * shade, std::clamp(p.pose.colour[1], 0.0f, 1.0f) * shade,
+                  std::clamp(p.pose.colour[2], 0.0f, 1.0f) * shade, p.pose.colour[3]);
+    draw_image(*item.images[p.drawn].get(), item.source[p.drawn], p.d, p.pose, colour);
+    if ((item.style & 2) && p.drawn != kTitleNormal) {
+      set_blend(dev, D3DBLEND_SRCALPHA, D3DBLEND_ONE);
+      draw_plain(p.d[0], p.d[1], p.d[2], p.d[3],
+                 colour_of(0.0f, 0.0f, kShadowShade * p.pose.colour[2], glow / 255.0f * p.pose.colour[3]));
+      set_blend(dev, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+    }
+    if (p.drawn == kTitleHover) ShowTitleBalloonWhenDue(item, hover_time);
+  }
 }

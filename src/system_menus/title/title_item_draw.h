@@ -2,6 +2,7 @@
 // How a title item looks in a state: its animations' pose, and its drawing
 // with shadow, tint and glow.
 #include <cstdint>
+#include <span>
 
 struct title_item;
 
@@ -21,7 +22,9 @@ title_pose EvaluateTitleAnimations(const title_item& item, int32_t state);
 // stops (duration 0).
 void AdvanceTitleAnimations(title_item& item, double step);
 
-// Draws the item in the requested state (the image of the next lower state
-// when it has none) with the glow brightness 0..255; `hover_time` serves the
-// hover balloon.
-void DrawTitleItem(const title_item& item, int32_t state, float glow, double hover_time);
+// Draws the items in the requested state (each in the image of the next
+// lower state when it has none) with the glow brightness 0..255; `hover_time`
+// serves the hover balloon. The shadows of all of them go first, under one
+// blend, so that they reach the device as one batch and lie under every item
+// of the group.
+void DrawTitleItems(std::span<const title_item* const> items, int32_t state, float glow, double hover_time);

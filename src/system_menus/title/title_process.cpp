@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "backends/d3d_app.h"
 #include "foundation/file_layer.h"
@@ -38,17 +39,6 @@ constexpr std::string_view kUnlockWord = "seeitall";
 
 CTitleProcess* g_process = nullptr;
 bool g_drawn = false;
-
-bool ends_with_unlock_word(const std::string& typed)
-{
-  if (typed.size() < kUnlockWord.size()) return false;
-  const std::string_view tail = std::string_view(typed).substr(typed.size() - kUnlockWord.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
-    if (c != kUnlockWord[i]) return false;
-  }
-  return true;
-}
 
 bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
@@ -188,7 +178,7 @@ CTitleProcess::~CTitleProcess()
 int32_t CTitleProcess::Update(double step)
 {
   g_drawn = false;
-  if (ends_with_unlock_word(typed_characters())) {
+  if (typed_characters_end_with(kUnlockWord)) {
     clear_typed_characters();
     UnlockGallery();
   }
@@ -313,6 +303,7 @@ void DrawTitleScreen()
   const title_item* selected = item_of(*state, state->selected);
   const bool selected_drawn = selected && selected->images[kTitleSelected];
   const bool hover_drawn = hover && hover->images[kTitleHover] && !(hover == selected && selected_drawn);
+  std::vector<const title_item*> layer_items;
   for (int32_t layer = 0; layer < kLayers; ++layer) {
     if (layer == kEffectLayer) {
       if (auto draw_effects = ScenarioHooksInstance().draw_effects) {
@@ -321,17 +312,19 @@ void DrawTitleScreen()
         set_title_render_state(dev);
       }
     }
+    layer_items.clear();
     for (const auto& item : state->items) {
       if (item->layer != layer) continue;
       if (item.get() == hover && hover->images[kTitleHover]) continue;
       if (item.get() == selected && selected_drawn) continue;
-      DrawTitleItem(*item, kTitleNormal, 0.0f, state->hover_time);
+      layer_items.push_back(item.get());
     }
+    DrawTitleItems(layer_items, kTitleNormal, 0.0f, state->hover_time);
   }
   if (hover_drawn)
-    DrawTitleItem(*hover, kTitleHover, static_cast<float>(std::fabs(std::sin(kGlowPulse * state->hover_time)) * 255.0),
-                  state->hover_time);
-  if (selected_drawn) DrawTitleItem(*selected, kTitleSelected, 255.0f, state->hover_time);
+    DrawTitleItems({&hover, 1}, kTitleHover,
+                   static_cast<float>(std::fabs(std::sin(kGlowPulse * state->hover_time)) * 255.0), state->hover_time);
+  if (selected_drawn) DrawTitleItems({&selected, 1}, kTitleSelected, 255.0f, state->hover_time);
 }
 
 void CaptureTitleScreen(const char16_t* layer)

@@ -20,6 +20,8 @@ constexpr float kRadiansPerDegree = float(M_PI / 180.0);
 constexpr float kVirtualWidth = 1280.0f, kVirtualHeight = 720.0f;
 constexpr float kZoomNotch = 5.0f;
 constexpr double kZoomSpeed = 100.0;
+constexpr float kPitchKeyRate = 0.4363323f;  // 25 degrees a second
+constexpr float kYawKeyRate = float(M_PI / 2);
 
 enum { kLeft = 0, kRight = 1, kMiddle = 2 };
 
@@ -41,6 +43,12 @@ D3DXMATRIX heading_turn()
   D3DXMATRIX turn;
   D3DXMatrixRotationY(&turn, -std::atan2(view._31, view._11));
   return turn;
+}
+
+bool camera_changed(const SFieldCamera& a, const SFieldCamera& b)
+{
+  return a.at_x != b.at_x || a.at_y != b.at_y || a.at_z != b.at_z || a.yaw != b.yaw || a.pitch != b.pitch ||
+         a.distance != b.distance;
 }
 
 D3DXVECTOR3 to_ground(const D3DXVECTOR3& view_relative)
@@ -118,8 +126,7 @@ bool OrbitFieldCamera(OrbitState& state, double dt, const PointerView& pointer)
   camera.yaw = yaw;
   camera.pitch = pitch;
   camera.distance = distance;
-  return before.at_x != camera.at_x || before.at_y != camera.at_y || before.at_z != camera.at_z ||
-         before.yaw != camera.yaw || before.pitch != camera.pitch || before.distance != camera.distance;
+  return camera_changed(before, camera);
 }
 
 bool IsPointerIdle()
@@ -192,5 +199,21 @@ void MoveInputToWorld(D3DXVECTOR3& out, int x, int y)
 }
 
 bool MouseMovedBothAxes() { return g_input && g_input->mouse.dx != 0 && g_input->mouse.dy != 0; }
+
+bool TurnFieldCameraByKeys(bool turn, bool zoom, double dt)
+{
+  if (!g_input) return false;
+  const uint8_t* keys = g_input->keys;
+  auto rate = [&](int less, int more) { return float(((keys[more] & 0x80) ? 1 : 0) - ((keys[less] & 0x80) ? 1 : 0)); };
+  SFieldCamera& camera = shared_field_settings().camera;
+  const SFieldCamera before = camera;
+  const float t = float(dt);
+  if (turn) {
+    camera.pitch += rate(vk::DOWN, vk::UP) * kPitchKeyRate * t;
+    camera.yaw += rate(vk::RIGHT, vk::LEFT) * kYawKeyRate * t;
+  }
+  if (zoom) camera.distance += rate(vk::PRIOR, vk::NEXT) * float(kZoomSpeed) * t;
+  return camera_changed(before, camera);
+}
 
 }  // namespace ferrow

@@ -43,5 +43,10 @@ int* ReadMoveInput(int out[2]);
 // A screen movement as a unit ground direction; (0, 0) stays zero.
 void MoveInputToWorld(D3DXVECTOR3& out, int x, int y);
 bool MouseMovedBothAxes();
+// The keyboard's turn of the scene camera: with `turn`, Up and Down pitch it
+// at 25 degrees a second and Left and Right turn it at a quarter turn a
+// second; with `zoom`, Page Up and Page Down shorten and lengthen its
+// distance at 100 units a second. True when the camera changed.
+bool TurnFieldCameraByKeys(bool turn, bool zoom, double dt);
 
 }  // namespace ferrow
