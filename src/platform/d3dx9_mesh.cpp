@@ -308,7 +308,9 @@ HRESULT ID3DXMesh::DrawSubset(uint32_t attribute)
     return hr;
   }
   // A layout no vertex format can say (such as a colour added after the
-  // texture coordinates): draw a copy of the vertices in a format's order.
+  // texture coordinates, or tangents): draw a copy of the vertices in a
+  // format's order, with the two-float texture-coordinate sets that follow
+  // on from set 0.
   uint32_t fvf = 0;
   for (uint32_t i = 0, n = D3DXGetDeclLength(decl_.data()); i < n; ++i) {
     const D3DVERTEXELEMENT9& e = decl_[i];
@@ -318,9 +320,14 @@ HRESULT ID3DXMesh::DrawSubset(uint32_t attribute)
       fvf |= D3DFVF_NORMAL;
     else if (e.Usage == D3DDECLUSAGE_COLOR && e.UsageIndex == 0 && e.Type == D3DDECLTYPE_D3DCOLOR)
       fvf |= D3DFVF_DIFFUSE;
-    else if (e.Usage == D3DDECLUSAGE_TEXCOORD && e.UsageIndex == 0 && e.Type == D3DDECLTYPE_FLOAT2)
-      fvf |= D3DFVF_TEX1;
   }
+  uint32_t sets = 0;
+  while (sets < 8) {
+    const D3DVERTEXELEMENT9* e = FindVertexElement(decl_.data(), D3DDECLUSAGE_TEXCOORD, uint8_t(sets));
+    if (!e || e->Type != D3DDECLTYPE_FLOAT2) break;
+    ++sets;
+  }
+  fvf |= sets << D3DFVF_TEXCOUNT_SHIFT;
   D3DVERTEXELEMENT9 target[MAX_FVF_DECL_SIZE];
   if (!D3DXDeclaratorFromFVF(fvf, target)) return D3DERR_INVALIDCALL;
   const uint32_t stride = D3DXGetDeclVertexSize(target, 0);

@@ -26,6 +26,8 @@ enum : uint8_t {
   D3DDECLUSAGE_NORMAL = 3,
   D3DDECLUSAGE_PSIZE = 4,
   D3DDECLUSAGE_TEXCOORD = 5,
+  D3DDECLUSAGE_TANGENT = 6,
+  D3DDECLUSAGE_BINORMAL = 7,
   D3DDECLUSAGE_POSITIONT = 9,
   D3DDECLUSAGE_COLOR = 10,
 };
@@ -127,3 +129,13 @@ HRESULT D3DXCreateMeshFVF(uint32_t faces, uint32_t vertices, uint32_t options, u
                           ID3DXMesh** out);
 HRESULT D3DXCreateMesh(uint32_t faces, uint32_t vertices, uint32_t options, const D3DVERTEXELEMENT9* decl,
                        IDirect3DDevice9Ex* device, ID3DXMesh** out);
+
+// Per-vertex normals: each vertex the normalised sum of the normals of the
+// faces that use it, larger faces weighing more. Needs three-float position
+// and normal elements.
+HRESULT D3DXComputeNormals(ID3DXMesh* mesh);
+// Per-vertex tangents and binormals: the directions in which the texture
+// coordinates of that stage grow in u and in v, summed over the vertex's
+// faces and made square to its normal. Needs position, normal, a two-float
+// texture-coordinate set and three-float tangent and binormal elements.
+HRESULT D3DXComputeTangent(ID3DXMesh* mesh, uint32_t texture_stage, uint32_t tangent_index, uint32_t binormal_index);

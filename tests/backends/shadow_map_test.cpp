@@ -18,13 +18,13 @@ struct ColouredVertex {
 };
 constexpr uint32_t kColouredFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
-// A square on the plane y = height, `half` to each side of the origin.
-std::vector<ColouredVertex> square(float half, float height)
+// A square on the plane y = height, `half` to each side of (x, z).
+std::vector<ColouredVertex> square(float half, float height, float x = 0.0f, float z = 0.0f)
 {
-  return {{-half, height, -half, 0xFFFFFFFF},
-          {-half, height, half, 0xFFFFFFFF},
-          {half, height, -half, 0xFFFFFFFF},
-          {half, height, half, 0xFFFFFFFF}};
+  return {{x - half, height, z - half, 0xFFFFFFFF},
+          {x - half, height, z + half, 0xFFFFFFFF},
+          {x + half, height, z - half, 0xFFFFFFFF},
+          {x + half, height, z + half, 0xFFFFFFFF}};
 }
 
 class ShadowMapTest : public D3DFixture {
@@ -42,9 +42,9 @@ class ShadowMapTest : public D3DFixture {
   }
   void load_effect()
   {
-    const std::string text = demo_source("shader/shadow.fx");
+    const std::string text = demo_source("shader/ShadowMap.fx");
     ASSERT_FALSE(text.empty());
-    ASSERT_EQ(D3DEffect::Create(&shadow_map->effect, write_file("shadow.fx", text).c_str()), S_OK);
+    ASSERT_EQ(D3DEffect::Create(&shadow_map->effect, write_file("ShadowMap.fx", text).c_str()), S_OK);
   }
   void camera(D3DXVECTOR3 eye, D3DXVECTOR3 at)
   {
@@ -159,7 +159,7 @@ TEST_F(ShadowMapTest, ACasterDarkensTheReceiverBelowIt)
 {
   load_effect();
   ASSERT_EQ(CreateShadowMap(512, 512), S_OK);
-  shadow_map->light.Direction = {0.0f, -1.0f, 0.0f};
+  shadow_map->light.Direction = {0.5f, -1.0f, 0.25f};
   shadow_map->scene = {{-5, 0, -5}, {5, 2, 5}};
   camera(D3DXVECTOR3(0, 10, -10), D3DXVECTOR3(0, 0, 0));
   D3DXMATRIX identity;
@@ -173,8 +173,11 @@ TEST_F(ShadowMapTest, ACasterDarkensTheReceiverBelowIt)
   draw(square(5, 0));
   ASSERT_EQ(BeginShadowScene(), S_OK);
   ASSERT_EQ(BeginShadowMapPass(), S_OK);
-  SetShadowObjectMatrices(shadow_map, true, false);
-  draw(square(1, 2));
+  SetShadowObjectMatrices(shadow_map, false, false);
+  // The floor casts too, as field floors do: it must not shade itself.
+  draw(square(5, 0));
+  // Off the centre, so that a map read upside down or mirrored misses it.
+  draw(square(1, 2, 2.0f, 1.5f));
   ASSERT_EQ(EndShadowMapPass(), S_OK);
   ASSERT_EQ(BeginShadowReceivePass(), S_OK);
   shadow_map->effect->effect->SetFloat("LightAmbient", 1.0f - shadow_map->strength);
@@ -184,11 +187,13 @@ TEST_F(ShadowMapTest, ACasterDarkensTheReceiverBelowIt)
   ASSERT_EQ(EndShadowScene(), S_OK);
   dev()->EndScene();
 
-  const uint32_t shaded = seen(D3DXVECTOR3(0, 0, 0));
-  const uint32_t lit = seen(D3DXVECTOR3(3.5f, 0, -3.5f));
-  EXPECT_EQ(lit & 0xFFFFFF, 0xFFFFFFu);
+  // The light falls slantwise: the caster's shadow lands one unit further
+  // in x and half a unit in z.
+  const uint32_t shaded = seen(D3DXVECTOR3(3.0f, 0, 2.0f));
   EXPECT_NEAR(int(shaded & 0xFF), 77, 3);  // white × (1 - 0.7)
-  EXPECT_EQ(seen(D3DXVECTOR3(-3.5f, 0, 3.5f)) & 0xFFFFFF, 0xFFFFFFu);
+  for (const D3DXVECTOR3& lit :
+       {D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(-3.0f, 0, 2.0f), D3DXVECTOR3(3.0f, 0, -2.0f), D3DXVECTOR3(-3.0f, 0, -2.0f)})
+    EXPECT_EQ(seen(lit) & 0xFFFFFF, 0xFFFFFFu) << lit.x << " " << lit.z;
 }
 
 // Every point of the focus body lands inside the light's clip volume.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "backends/d3d_texture.h"
+#include "backends/field_passes.h"
 #include "dungeon/field/field_material_hook.h"
 #include "field_fixture.h"
 #include "shell/settings.h"
@@ -110,6 +113,118 @@ TEST_F(FieldMapTest, MaterialKindsPassesAndTheirFallbacks)
   EXPECT_EQ(record(plain, 0).mask & 0xF, uint32_t(material_plain));
   EXPECT_EQ(record(plain, 1).draw, &DrawMaterialSubset);
   EXPECT_EQ(record(plain, 4).mask & (material_reflect | material_normalmap), 0u);
+}
+
+// A grey floor at y = 0 and a grey wall at z = 5 facing the camera, with
+// texture coordinates: u grows toward +x on both, v toward -z on the floor
+// and downward on the wall.
+const char kTiles[] =
+    "xof 0303txt 0032\nFrame Root { Mesh Tiles {\n"
+    " 8; -1;0;-1;, -1;0;1;, 1;0;1;, 1;0;-1;, -1;-1;5;, -1;1;5;, 1;1;5;, 1;-1;5;;\n"
+    " 4; 3;0,1,2;, 3;0,2,3;, 3;4,5,6;, 3;4,6,7;;\n"
+    " MeshNormals { 8; 0;1;0;, 0;1;0;, 0;1;0;, 0;1;0;, 0;0;-1;, 0;0;-1;, 0;0;-1;, 0;0;-1;;\n"
+    "   4; 3;0,1,2;, 3;0,2,3;, 3;4,5,6;, 3;4,6,7;; }\n"
+    " MeshTextureCoords { 8; 0;1;, 0;0;, 1;0;, 1;1;, 0;1;, 0;0;, 1;0;, 1;1;; }\n"
+    " MeshMaterialList { 1; 4; 0,0,0,0; Material Tiles { 0.5;0.5;0.5;1;; 1; 0;0;0;; 0;0;0;; } }\n"
+    "} }\n";
+
+struct grown_vertex {
+  D3DXVECTOR3 normal, tangent, binormal;
+  float uv0[2], uv1[2];
+  uint32_t colour;
+};
+
+std::vector<grown_vertex> grown_vertices(ID3DXMesh* mesh)
+{
+  D3DVERTEXELEMENT9 decl[MAX_FVF_DECL_SIZE];
+  mesh->GetDeclaration(decl);
+  const auto at = [&](uint8_t usage, uint8_t index) {
+    const D3DVERTEXELEMENT9* e = FindVertexElement(decl, usage, index);
+    EXPECT_NE(e, nullptr) << int(usage) << " " << int(index);
+    return e ? e->Offset : 0;
+  };
+  const uint16_t n = at(D3DDECLUSAGE_NORMAL, 0), t = at(D3DDECLUSAGE_TANGENT, 0), b = at(D3DDECLUSAGE_BINORMAL, 0);
+  const uint16_t uv0 = at(D3DDECLUSAGE_TEXCOORD, 0), uv1 = at(D3DDECLUSAGE_TEXCOORD, 1), c = at(D3DDECLUSAGE_COLOR, 0);
+  std::vector<grown_vertex> out(mesh->GetNumVertices());
+  void* data = nullptr;
+  mesh->LockVertexBuffer(D3DLOCK_READONLY, &data);
+  for (size_t v = 0; v < out.size(); ++v) {
+    const uint8_t* p = static_cast<const uint8_t*>(data) + v * mesh->GetNumBytesPerVertex();
+    std::memcpy(&out[v].normal.x, p + n, 12);
+    std::memcpy(&out[v].tangent.x, p + t, 12);
+    std::memcpy(&out[v].binormal.x, p + b, 12);
+    std::memcpy(out[v].uv0, p + uv0, 8);
+    std::memcpy(out[v].uv1, p + uv1, 8);
+    std::memcpy(&out[v].colour, p + c, 4);
+  }
+  mesh->UnlockVertexBuffer();
+  return out;
+}
+
+void expect_near(const D3DXVECTOR3& got, const D3DXVECTOR3& expected, const char* what)
+{
+  EXPECT_NEAR(got.x, expected.x, 1e-5f) << what;
+  EXPECT_NEAR(got.y, expected.y, 1e-5f) << what;
+  EXPECT_NEAR(got.z, expected.z, 1e-5f) << what;
+}
+
+TEST_F(FieldMapTest, MaterialsGrowTheVerticesTheyDrawWith)
+{
+  write_file("tiles.txt", "@material Tiles\n  @multi layer.png 2 3\n  @bump bumps.png\n  @normalmap normals.png\n");
+  const std::u16string path = write_file("tiles.x", kTiles);
+  auto* map = new CFieldMap();
+  maps_.push_back(map);
+  const std::unique_ptr<CXFileExtend> parser = load_xfile_extend(path.c_str());
+  ASSERT_NE(map->Load(path.c_str(), parser.get(), nullptr, nullptr, false, 0), nullptr);
+  auto* mesh = static_cast<D3DMesh*>(map->model->object->root->pMeshContainer);
+  const std::vector<grown_vertex> vertices = grown_vertices(mesh->mesh());
+  ASSERT_EQ(vertices.size(), 8u);
+  for (const grown_vertex& v : vertices) {
+    EXPECT_EQ(v.colour, 0xFFFFFFFFu) << "a new colour starts white";
+    EXPECT_FLOAT_EQ(v.uv1[0], v.uv0[0] * 2.0f) << "the second layer's u scale";
+    EXPECT_FLOAT_EQ(v.uv1[1], v.uv0[1] * 3.0f) << "the second layer's v scale";
+    // The computed frames, turned about the normal and traded: on the floor
+    // (no turn) the tangent is u × n and the binormal u; on the wall u turns
+    // a quarter about the normal.
+    if (v.normal.y > 0.5f) {
+      expect_near(v.tangent, {0, 0, 1}, "floor tangent");
+      expect_near(v.binormal, {1, 0, 0}, "floor binormal");
+    } else {
+      expect_near(v.tangent, {0, 1, 0}, "wall tangent");
+      expect_near(v.binormal, {0, -1, 0}, "wall binormal");
+    }
+  }
+  const auto* options = static_cast<SFieldMaterialExtend*>(record(map, 0).owned.get());
+  EXPECT_EQ(options->saved_vertex_colors, std::vector<uint32_t>(8, 0xFFFFFFFFu)) << "\"@bump\" keeps the colours";
+
+  // The grown layout still draws: the wall shows its grey.
+  dev()->BeginScene();
+  draw_field_pass(1, kAllDrawLevels, 9, map);
+  dev()->EndScene();
+  EXPECT_NEAR(int(pixel(640, 360) & 0xFF), 0x80, 2);
+
+  // Without shaders the vertices stay as the file gave them.
+  scoped_setting no_shaders(settings::ShaderEnable, 0);
+  write_file("tiles_plain.txt", "@material Tiles\n  @normalmap normals.png\n");
+  const std::u16string plain_path = write_file("tiles_plain.x", kTiles);
+  auto* plain = new CFieldMap();
+  maps_.push_back(plain);
+  const std::unique_ptr<CXFileExtend> plain_parser = load_xfile_extend(plain_path.c_str());
+  ASSERT_NE(plain->Load(plain_path.c_str(), plain_parser.get(), nullptr, nullptr, false, 0), nullptr);
+  D3DVERTEXELEMENT9 decl[MAX_FVF_DECL_SIZE];
+  static_cast<D3DMesh*>(plain->model->object->root->pMeshContainer)->mesh()->GetDeclaration(decl);
+  EXPECT_EQ(FindVertexElement(decl, D3DDECLUSAGE_COLOR, 0), nullptr);
+  EXPECT_EQ(FindVertexElement(decl, D3DDECLUSAGE_TANGENT, 0), nullptr);
+}
+
+TEST_F(FieldMapTest, AMeshWithoutTextureCoordinatesLogsItsTangentsAndKeepsItsLayout)
+{
+  log_lines log;
+  CFieldMap* map = field("bare", {{"Ground", 0.5f, 0.5f, 0.5f, 0, 0, 0}}, "@material Ground\n  @normalmap n.png\n");
+  EXPECT_NE(log.take().find("D3DXComputeTangent: error."), std::string::npos);
+  D3DVERTEXELEMENT9 decl[MAX_FVF_DECL_SIZE];
+  static_cast<D3DMesh*>(map->model->object->root->pMeshContainer)->mesh()->GetDeclaration(decl);
+  EXPECT_NE(FindVertexElement(decl, D3DDECLUSAGE_TANGENT, 0), nullptr);
 }
 
 TEST_F(FieldMapTest, UnloadKeepsTheStageFeatures)

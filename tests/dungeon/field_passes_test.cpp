@@ -166,6 +166,7 @@ TEST_F(FieldPassesTest, ShadowRoundsRunOnlyInTheMainView)
   field_state().shadow = std::make_unique<ShadowMapRecord>();
   shadow_map = field_state().shadow.get();
   field_state().features |= feature_shadow;
+  shadow_map->strength = 0.25f;
   const struct {
     uint32_t pass_mask;
     int opaque_draws;
@@ -176,6 +177,7 @@ TEST_F(FieldPassesTest, ShadowRoundsRunOnlyInTheMainView)
     const auto hook_1 = [](const std::string& e) { return e == "hook 1" || e.rfind("hook 1 ", 0) == 0; };
     EXPECT_EQ(std::count_if(log_.begin(), log_.end(), hook_1), c.opaque_draws) << "the hook sees each round";
   }
+  EXPECT_EQ(field_material.shadow_strength, 0.25f) << "the receivers darken by the field's own strength";
 }
 
 TEST_F(FieldPassesTest, SortedSubsetsGoLevelByLevelFarthestFirst)

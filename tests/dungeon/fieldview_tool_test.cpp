@@ -14,9 +14,9 @@
 
 namespace {
 
-int run_fieldview(const std::string& arguments)
+int run_fieldview(const std::string& arguments, const std::string& log = "/dev/null")
 {
-  const int status = std::system((std::string(GAME_FIELDVIEW_TOOL) + " " + arguments + " >/dev/null 2>&1").c_str());
+  const int status = std::system((std::string(GAME_FIELDVIEW_TOOL) + " " + arguments + " >" + log + " 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -30,8 +30,10 @@ TEST(FieldviewToolTest, DrawsTheDemoFloorUnderItsBackgroundColour)
     ASSERT_FALSE(bytes.empty()) << file;
     temp_folder::write(dir.path() / file, bytes);
   }
-  const std::string out = (dir.path() / "frame.png").string();
-  ASSERT_EQ(run_fieldview((dir.path() / "demo.x").string() + " " + out), 0);
+  const std::string out = (dir.path() / "frame.png").string(), log = (dir.path() / "log.txt").string();
+  ASSERT_EQ(run_fieldview((dir.path() / "demo.x").string() + " " + out, log), 0);
+  // The shadow and material effects the field asks for ship with the game.
+  EXPECT_EQ(temp_folder::read(log).find("not found"), std::string::npos) << temp_folder::read(log);
 
   const std::string png = temp_folder::read(out);
   DecodedImage image;
@@ -40,11 +42,13 @@ TEST(FieldviewToolTest, DrawsTheDemoFloorUnderItsBackgroundColour)
   ASSERT_EQ(image.info.height, 720u);
   const std::vector<uint32_t>& pixels = image.faces[0];
   // The sky keeps the field's background colour (24, 28, 40), softened at
-  // most by the glare; the lit floor fills the lower half.
-  const uint32_t sky = pixels[8 * 1280 + 8];
+  // most by the glare; the lit floor fills the lower half, grey under the
+  // glare rather than washed out.
+  const uint32_t sky = pixels[8 * 1280 + 8], floor = pixels[600 * 1280 + 640];
   EXPECT_NEAR(int((sky >> 16) & 0xFF), 24, 12);
   EXPECT_NEAR(int(sky & 0xFF), 40, 12);
-  EXPECT_GT(brightness(pixels[600 * 1280 + 640]), brightness(sky) + 200);
+  EXPECT_GT(brightness(floor), brightness(sky) + 200);
+  for (int shift : {0, 8, 16}) EXPECT_LT(int((floor >> shift) & 0xFF), 200) << std::hex << floor;
 }
 
 TEST(FieldviewToolTest, PlacedModelsStandOnTheField)

@@ -1,6 +1,7 @@
 #include "dungeon/field/field_material_hook.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "backends/d3d_app.h"
@@ -8,6 +9,7 @@
 #include "backends/geometry_helpers.h"
 #include "backends/material_draw.h"
 #include "dungeon/field/field_state.h"
+#include "dungeon/field/field_vertex_format.h"
 #include "foundation/string_cast.h"
 #include "shell/shell_utilities.h"
 
@@ -59,17 +61,17 @@ D3DTexture* load_texture(const std::u16string& path)
 // The normal of the listed vertices that points most upward (y above 0).
 void keep_most_upward_normal(ID3DXMesh* mesh, const std::vector<uint16_t>& vertices, D3DXVECTOR3& kept)
 {
-  const uint32_t fvf = mesh->GetFVF();
-  if ((fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ || !(fvf & D3DFVF_NORMAL)) return;
+  // Grown layouts (tangents) have no vertex format: find the normal by its element.
+  const int32_t offset = FindVertexElementOffset(mesh, D3DDECLUSAGE_NORMAL, 0);
   void* data = nullptr;
-  if (FAILED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &data)) || !data) return;
+  if (offset < 0 || FAILED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &data)) || !data) return;
   const uint32_t stride = mesh->GetNumBytesPerVertex();
   const uint32_t count = mesh->GetNumVertices();
   for (uint16_t v : vertices) {
     if (v >= count) continue;
-    const auto* normal =
-        reinterpret_cast<const D3DXVECTOR3*>(static_cast<const uint8_t*>(data) + size_t(v) * stride + 12);
-    if (normal->y > 0.0f && normal->y > kept.y) kept = *normal;
+    D3DXVECTOR3 normal;
+    std::memcpy(&normal.x, static_cast<const uint8_t*>(data) + size_t(v) * stride + size_t(offset), 12);
+    if (normal.y > 0.0f && normal.y > kept.y) kept = normal;
   }
   mesh->UnlockVertexBuffer();
 }
@@ -188,6 +190,9 @@ HRESULT field_material_hook(CModel*, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMate
     for (size_t layer = 0; layer < entry.animation_frames.size(); ++layer)
       options->animation_frames.emplace_back(load_texture(folder + layer_texture_name(file, int32_t(layer))));
   }
+  if (HasPixelShader20()) grow_field_vertex_format(mesh, flags);
+  if (flags & material_bump) save_field_vertex_colours(mesh, *options);
+  if (flags & material_multi) scale_field_layer_coordinates(mesh, *record, *options);
   if (load && (flags & (material_water_under | material_reflect))) measure_water(*load, mesh, *record);
   if (load) load->material_flags |= model_flags;
   return S_OK;

@@ -297,6 +297,7 @@ int pass_run::run()
 int render_field_passes(CFieldMap* map)
 {
   field_material.shadow_effect = shadow_map ? shadow_map->effect : nullptr;
+  if (shadow_map) field_material.shadow_strength = shadow_map->strength;
   field_material.shadow_object_matrices = &shadow_matrices;
   return pass_run(map).run();
 }

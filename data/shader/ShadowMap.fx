@@ -1,21 +1,29 @@
 // The field's shadows. Pass 0 draws the casters' depth as the light sees it
-// into the shadow map; pass 1 draws the receivers with a multiplying blend:
-// white where the light reaches them, LightAmbient where a caster nearer to
-// the light hides them.
+// into the shadow map (the object's light view and the light's projection
+// arrive apart, as the caster pass hands them); pass 1 draws the receivers
+// with a multiplying blend: white where the light reaches them, LightAmbient
+// where a caster nearer to the light hides them.
 technique RenderShadowScene
 pass Caster
 vertex
-uniform mat4 mWVP;
-out float v_depth;
+uniform mat4 mWV;
+uniform mat4 mP;
+// Depth and w travel apart and are divided per fragment: the light's
+// projection is a perspective one, under which a depth divided per vertex
+// would bend across large faces.
+out vec2 v_depth;
 void main() {
-  vec4 clip = mWVP * vec4(a_position.xyz, 1.0);
-  v_depth = clip.z / clip.w;
+  vec4 clip = mP * (mWV * vec4(a_position.xyz, 1.0));
+  v_depth = clip.zw;
   gl_Position = d3d_position(clip);
 }
 fragment
-in float v_depth;
+in vec2 v_depth;
 out vec4 o_color;
-void main() { o_color = vec4(v_depth, v_depth, v_depth, 1.0); }
+void main() {
+  float depth = v_depth.x / v_depth.y;
+  o_color = vec4(depth, depth, depth, 1.0);
+}
 pass Receiver
 vertex
 uniform mat4 mWVP;
