@@ -130,9 +130,9 @@ void itemlike_menu_t::fill(widget::menu::menu_t& menu, store_t& kept, bool organ
   auto locked = [weak] { return std::static_pointer_cast<itemlike_menu_t>(weak.lock()); };
   menu.on_input = [locked](const inputter::state_t&, menu2::CMenu2&, menu2::Input_ID& id, bool& repeat, bool&) {
     const std::shared_ptr<itemlike_menu_t> host = locked();
-    if (!host || host->refuse_input(id, repeat) == 0) return false;
-    id = menu2::Input_ID(-1);
-    return true;
+    const std::int32_t answer = host ? host->refuse_input(std::int32_t(id), repeat) : 0;
+    if (answer != 0) id = menu2::Input_ID(answer);
+    return false;
   };
   auto turn = [locked](const inputter::state_t&, menu2::CMenu2Item*, const any::CAny* payload, bool repeat, bool) {
     const std::shared_ptr<itemlike_menu_t> host = locked();
@@ -219,11 +219,12 @@ store_t itemlike_menu_t::snapshot() const
   return s;
 }
 
-std::int32_t itemlike_menu_t::refuse_input(menu2::Input_ID code, bool hold)
+std::int32_t itemlike_menu_t::refuse_input(std::int32_t code, bool hold)
 {
-  if (code != menu2::Input_ID::Left && code != menu2::Input_ID::Right) return 0;
+  const bool left = code == std::int32_t(menu2::Input_ID::Left), right = code == std::int32_t(menu2::Input_ID::Right);
+  if (!left && !right) return menu_node_t::refuse_input(code);
   if (!plugin_->paged() || plugin_->page_count() < 2) return 0;
-  return plugin_->turn_page(code == menu2::Input_ID::Left ? -1 : 1, hold) ? -1 : 0;
+  return plugin_->turn_page(left ? -1 : 1, hold) ? -1 : 0;
 }
 
 std::int32_t itemlike_menu_t::leave(std::int32_t result, const inputter::state_t& state)
@@ -348,7 +349,7 @@ void itemlike_menu_t::input(inputter::state_t& state)
 {
   if (!state.accept || !menu || !menu->list().IsInActiveGroup()) return;
   if (!plugin_->digit_registers() && !plugin_->digit_selects()) return;
-  const std::int32_t number = pressed_shortcut_number({});
+  const std::int32_t number = pressed_shortcut_number();
   if (number < 0) return;
   state.accept = false;
   const any::CAny* payload = menu->payload_of(current_item());

@@ -9,7 +9,6 @@
 
 #include "camp/camp_node.h"
 #include "camp/itemlike.h"
-#include "menu_toolkit/menu_input_event.h"
 
 namespace tobiro::camp {
 
@@ -43,10 +42,12 @@ class itemlike_menu_t : public menu_node_t, public inputter::node_t, public orga
 
   // The number keys.
   void input(inputter::state_t& state) override;
+  using menu_node_t::input;
 
-  // The page keys: -1 when the plug-in turned its page, 0 to leave the
-  // input to the menu.
-  std::int32_t refuse_input(menu2::Input_ID code, bool hold);
+  // The left and right keys turn the plug-in's pages (-1: taken); a held
+  // key stops at the ends. Other inputs get the menu node's answer.
+  std::int32_t refuse_input(std::int32_t code, bool hold);
+  std::int32_t refuse_input(std::int32_t code) override { return refuse_input(code, false); }
   // Chooses a row or one of the host's own rows.
   void decide(menu2::CMenu2Item* item, const any::CAny& payload, const inputter::state_t& state, bool flag);
 

@@ -204,7 +204,12 @@ TEST_F(CampLists, OnePageReadsItsOwnTitle)
   std::shared_ptr<itemlike_menu_t> host = open();
   EXPECT_EQ(host->plugin().page_count(), 1);
   EXPECT_EQ(title_right(*host), u"(1/1)  ");
-  EXPECT_EQ(host->refuse_input(menu2::Input_ID::Right, false), 0);
+  EXPECT_EQ(host->refuse_input(std::int32_t(menu2::Input_ID::Right), false), 0);
+  // The page inputs of the paired keys stay the menu node's.
+  battle::key_bindings() = battle::key_bindings_t::make_defaults();
+  input_.keys[vk::NEXT] = 0x80;
+  EXPECT_EQ(host->refuse_input(std::int32_t(menu2::Input_ID::PageUp), false), -1);
+  input_.keys[vk::NEXT] = 0;
 }
 
 TEST_F(CampLists, ItemRowsShowCountsOwnersAndWhetherTheyMayGoOnANumberKey)
