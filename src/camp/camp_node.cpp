@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/keys/key_bindings.h"
-#include "runtime/ui_sound.h"
 #include "camp/camp_system.h"
+#include "runtime/ui_sound.h"
 #include "foundation/numeric_helpers.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
@@ -23,6 +22,19 @@ int& live_nodes()
 }
 
 bool command_menu(const std::shared_ptr<node_t>& node) { return node && node->is_command_menu(); }
+
+// Hands the core's input pass to a menu node once a frame; it joins the
+// pass before the node's menus, so it sees the input they will take.
+class frame_input_t : public inputter::node_t {
+ public:
+  explicit frame_input_t(std::weak_ptr<menu_node_t> node_) : node(std::move(node_)) {}
+  void input(inputter::state_t& state) override
+  {
+    if (const std::shared_ptr<menu_node_t> n = node.lock()) n->input(state);
+  }
+
+  std::weak_ptr<menu_node_t> node;
+};
 
 }  // namespace
 
@@ -133,6 +145,7 @@ void menu_node_t::on_suicide(bool)
 {
   parts.clear();
   menu.reset();
+  frame_input_.reset();
 }
 
 std::shared_ptr<widget::menu::menu_t> menu_node_t::open_menu(std::int32_t size, position_t position,
@@ -141,8 +154,11 @@ std::shared_ptr<widget::menu::menu_t> menu_node_t::open_menu(std::int32_t size, 
 {
   if (needs_listener) {
     needs_listener = false;
-    if (const std::shared_ptr<node_t> self = weak_from_this().lock())
+    if (const std::shared_ptr<node_t> self = weak_from_this().lock()) {
       system->switch_listeners.push_back(std::static_pointer_cast<menu_node_t>(self));
+      frame_input_ = std::make_shared<frame_input_t>(std::static_pointer_cast<menu_node_t>(self));
+      system->inputters.add(frame_input_);
+    }
   }
   store_t kept = saved;
   saved = store_t{};
@@ -176,6 +192,12 @@ std::shared_ptr<widget::menu::menu_t> menu_node_t::open_menu(std::int32_t size, 
     else if (node->menu && node->menu->list().decide_without_cell)
       node->cancel();
     return true;
+  };
+  menu->on_input = [locked](const inputter::state_t&, menu2::CMenu2&, menu2::Input_ID& id, bool&, bool&) {
+    const std::shared_ptr<menu_node_t> node = locked();
+    const std::int32_t answer = node ? node->refuse_input(std::int32_t(id)) : 0;
+    if (answer != 0) id = menu2::Input_ID(answer);
+    return false;
   };
   menu->on_cancel = [locked](const inputter::state_t&, menu2::CMenu2Item*, const any::CAny*, bool) {
     const std::shared_ptr<menu_node_t> node = locked();
@@ -271,20 +293,6 @@ menu2::CMenu2Item* menu_node_t::current_item() const
 {
   if (!menu) return nullptr;
   return menu->list().GetItem({0, menu->list().GetCursor().row});
-}
-
-std::int32_t pressed_shortcut_number(const shortcut_input_t& input)
-{
-  const bool no_modifier = !input.first_modifier && !input.second_modifier;
-  const battle::input_mods_t mods = battle::input_mods_t::from(no_modifier);
-  std::array<battle::key_binding_t, 10>& slots = battle::key_bindings().number_slots;
-  for (std::size_t i = 0; i < slots.size(); ++i)
-    if (slots[i].trigger(mods, false).fired) return std::int32_t(i);
-  if (input.first_modifier == input.second_modifier) return -1;
-  constexpr std::int32_t kNumbers[6] = {0, 1, 2, 3, 4, 4};
-  for (std::size_t i = 0; i < input.pad_pressed.size(); ++i)
-    if (input.pad_pressed[i]) return kNumbers[i] + (input.second_modifier ? 5 : 0);
-  return -1;
 }
 
 }  // namespace tobiro::camp

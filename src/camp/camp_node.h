@@ -4,7 +4,6 @@
 // more menus.
 #pragma once
 
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -113,6 +112,11 @@ class menu_node_t : public node_t, public on_switch_player_t, public suicider::h
   // Fills `parts` with what explains the row under the cursor (null: no
   // row); they show while the node keeps them.
   virtual void describe(menu2::CMenu2Item*, std::vector<std::shared_ptr<void>>&) {}
+  // What replaces a menu input code: 0 keeps it, -1 refuses it. The page
+  // inputs are refused while the opposite page key is held.
+  virtual std::int32_t refuse_input(std::int32_t code);
+  // Once a frame while the menu lives: the player switch.
+  virtual void input(const inputter::state_t& state);
 
   void on_switch_player() override { notify_owner(); }
   // The menu disappears at once.
@@ -138,6 +142,9 @@ class menu_node_t : public node_t, public on_switch_player_t, public suicider::h
   std::shared_ptr<widget::menu::menu_t> menu;
   store_t saved;
   std::vector<std::shared_ptr<void>> parts;
+
+ private:
+  std::shared_ptr<inputter::node_t> frame_input_;
 };
 
 // The camp focus stack: menus in the order they were last activated.
@@ -146,14 +153,9 @@ void push_focus(node_t& node);
 
 // Which shortcut number the player pressed this frame, 0 to 9, or -1: the
 // first of the ten number-slot key bindings that fired (tested only while
-// no pad modifier is held), else a fresh press of one of the six pad
-// entries with exactly one pad modifier held (the first gives 0 to 4, the
-// second 5 to 9; the last two entries share a number).
-struct shortcut_input_t {
-  bool first_modifier = false;
-  bool second_modifier = false;
-  std::array<bool, 6> pad_pressed{};  // entries 672 to 677
-};
-std::int32_t pressed_shortcut_number(const shortcut_input_t& input);
+// no pad trigger is held), else a fresh press of one of the six pad number
+// entries with exactly one trigger held (the left gives 0 to 4, the right
+// 5 to 9; the last two entries share a number).
+std::int32_t pressed_shortcut_number();
 
 }  // namespace tobiro::camp

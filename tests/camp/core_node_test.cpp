@@ -1,7 +1,11 @@
 // The camp's menu nodes: results that close one or more menus, joining the
-// camp once, the two-column cursor, the focus stack and shortcut numbers.
+// camp once, the two-column cursor, the focus stack, shortcut numbers, the
+// page inputs and the player switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "battle/data/store/value_tables.h"
 #include "battle/keys/key_bindings.h"
 #include "camp/camp_node.h"
 #include "camp/command_menu.h"
@@ -134,61 +138,154 @@ TEST_F(CampNodes, TheFocusStackHoldsEachMenuOnceNewestLast)
   EXPECT_EQ(order, (std::vector<node_t*>{command.get(), b.get(), a.get()}));
 }
 
-TEST_F(CampNodes, ShortcutNumbersComeFromTheBindingsOrThePadWithOneModifier)
+// Pad state of one frame: pad buttons that went down and the held triggers
+// (bit 0 left, bit 1 right).
+void set_pad(DIApplication& input, std::initializer_list<int> buttons, std::uint32_t triggers)
+{
+  reset_pad_state(input.pad);
+  for (int b : buttons) input.pad.js.rgbButtons[b] = 0x80;
+  if (!input.xinput) input.xinput = std::make_unique<DIApplication::xinput_block>();
+  input.xinput->flags = triggers << 16;
+}
+
+TEST_F(CampNodes, ShortcutNumbersComeFromThePadWithExactlyOneTrigger)
 {
   struct Case {
     const char* what;
-    shortcut_input_t input;
+    std::uint32_t triggers;
+    int button;
     std::int32_t number;
   };
-  auto pad = [](bool first, bool second, int entry) {
-    shortcut_input_t in;
-    in.first_modifier = first;
-    in.second_modifier = second;
-    if (entry >= 0) in.pad_pressed[std::size_t(entry)] = true;
-    return in;
-  };
   const Case cases[] = {
-      {"nothing", shortcut_input_t{}, -1},
-      {"first modifier, entry 672", pad(true, false, 0), 0},
-      {"first modifier, entry 676", pad(true, false, 4), 4},
-      {"first modifier, entry 677", pad(true, false, 5), 4},
-      {"second modifier, entry 672", pad(false, true, 0), 5},
-      {"second modifier, entry 675", pad(false, true, 3), 8},
-      {"second modifier, entry 677", pad(false, true, 5), 9},
-      {"both modifiers", pad(true, true, 1), -1},
-      {"no modifier", pad(false, false, 1), -1},
-      {"a modifier alone", pad(true, false, -1), -1},
+      {"nothing", 0, -1, -1},
+      {"left trigger, entry 672", 1, 0, 0},
+      {"left trigger, entry 676", 1, 4, 4},
+      {"left trigger, entry 677", 1, 5, 4},
+      {"right trigger, entry 672", 2, 0, 5},
+      {"right trigger, entry 675", 2, 3, 8},
+      {"right trigger, entry 677", 2, 5, 9},
+      {"both triggers", 3, 1, -1},
+      {"no trigger", 0, 1, -1},
+      {"a trigger alone", 1, -1, -1},
+      {"a seventh button is no number", 1, 6, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(pressed_shortcut_number(c.input), c.number) << c.what;
+  for (const Case& c : cases) {
+    if (c.button >= 0)
+      set_pad(input_, {c.button}, c.triggers);
+    else
+      set_pad(input_, {}, c.triggers);
+    EXPECT_EQ(pressed_shortcut_number(), c.number) << c.what;
+  }
+  input_.previous_pad.js.rgbButtons[0] = 0x80;
+  set_pad(input_, {0}, 1);
+  EXPECT_EQ(pressed_shortcut_number(), -1) << "a button held since the last poll";
+  set_pad(input_, {}, 0);
+  input_.xinput.reset();
 }
 
-TEST_F(CampNodes, ShortcutNumberKeysFireOnlyWithoutAPadModifier)
+TEST_F(CampNodes, ShortcutNumberKeysFireOnlyWithoutAPadTrigger)
 {
   battle::key_bindings() = battle::key_bindings_t::make_defaults();
   battle::set_key_code(battle::key_bindings().number_slots[2].code, 'Q');
-  shortcut_input_t with_modifier;
-  with_modifier.first_modifier = true;
-  with_modifier.pad_pressed[1] = true;
   struct Case {
     const char* what;
     int key;
-    shortcut_input_t input;
+    std::uint32_t triggers;
     std::int32_t number;
   };
   const Case cases[] = {
-      {"'8' is the eighth slot", '8', shortcut_input_t{}, 7},
-      {"'0' is the last slot", '0', shortcut_input_t{}, 9},
-      {"a rebound slot answers to its new key", 'Q', shortcut_input_t{}, 2},
-      {"the old key of a rebound slot is free", '3', shortcut_input_t{}, -1},
-      {"a pad modifier turns the keys off", '8', with_modifier, 1},
+      {"'8' is the eighth slot", '8', 0, 7},
+      {"'0' is the last slot", '0', 0, 9},
+      {"a rebound slot answers to its new key", 'Q', 0, 2},
+      {"the old key of a rebound slot is free", '3', 0, -1},
+      {"a trigger turns the keys off", '8', 1, 1},
   };
   for (const Case& c : cases) {
     input_.keys[c.key] = 0x80;
-    EXPECT_EQ(pressed_shortcut_number(c.input), c.number) << c.what;
+    set_pad(input_, {1}, c.triggers);
+    EXPECT_EQ(pressed_shortcut_number(), c.number) << c.what;
     input_.keys[c.key] = 0;
   }
+  set_pad(input_, {}, 0);
+  input_.xinput.reset();
   battle::key_bindings() = battle::key_bindings_t::make_defaults();
+}
+
+TEST_F(CampNodes, PageInputsAreRefusedWhileTheOppositePageKeyIsHeld)
+{
+  battle::key_bindings() = battle::key_bindings_t::make_defaults();
+  constexpr int kPageUp = 0x21, kPageDown = 0x22;
+  const auto page_up = std::int32_t(menu2::Input_ID::PageUp), page_down = std::int32_t(menu2::Input_ID::PageDown);
+  struct Case {
+    const char* what;
+    int held_key;
+    std::int32_t code;
+    std::int32_t answer;
+  };
+  const Case cases[] = {
+      {"page up, nothing held", 0, page_up, 0},
+      {"page up, Page Down held", kPageDown, page_up, -1},
+      {"page up, Page Up held", kPageUp, page_up, 0},
+      {"page down, Page Up held", kPageUp, page_down, -1},
+      {"page down, Page Down held", kPageDown, page_down, 0},
+      {"left, Page Down held", kPageDown, std::int32_t(menu2::Input_ID::Left), 0},
+  };
+  for (const Case& c : cases) {
+    input_.keys[c.held_key] = 0x80;
+    EXPECT_EQ(command->refuse_input(c.code), c.answer) << c.what;
+    input_.keys[c.held_key] = 0;
+  }
+
+  // The menu's input filter asks the node.
+  input_.keys[kPageDown] = 0x80;
+  menu2::Input_ID id = menu2::Input_ID::PageUp;
+  bool repeat = false, by_pointer = false;
+  command->menu->on_input(inputter::state_t{}, command->menu->list(), id, repeat, by_pointer);
+  EXPECT_EQ(std::int32_t(id), -1);
+  input_.keys[kPageDown] = 0;
+}
+
+TEST_F(CampNodes, TheSwitchBindingOrTheNextPageKeySwitchesThePlayer)
+{
+  battle::key_bindings() = battle::key_bindings_t::make_defaults();
+  constexpr int kStartButton = 7;  // the switch binding's default pad button
+  command->rebuild();              // a rebuilt menu still switches once a press
+  struct Case {
+    const char* what;
+    int key;
+    int button;
+    std::uint32_t triggers;
+    bool switched;
+  };
+  const Case cases[] = {
+      {"Z", 'Z', -1, 0, true},
+      {"Page Down", 0x22, -1, 0, true},
+      {"the pad's switch button", 0, kStartButton, 0, true},
+      {"the pad's switch button with a trigger held", 0, kStartButton, 1, false},
+      {"Page Up", 0x21, -1, 0, false},
+  };
+  for (const Case& c : cases) {
+    data::set_integer_value(0, 10);
+    sounds.clear();
+    if (c.button >= 0)
+      set_pad(input_, {c.button}, c.triggers);
+    else
+      set_pad(input_, {}, c.triggers);
+    if (c.key != 0) input_.keys[c.key] = 0x80;
+    frame();
+    if (c.key != 0) input_.keys[c.key] = 0;
+    set_pad(input_, {}, 0);
+    frame();
+    EXPECT_EQ(data::get_integer_value(0), c.switched ? 20 : 10) << c.what;
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), u"se001"), c.switched ? 1 : 0) << c.what;
+  }
+  input_.xinput.reset();
+
+  const std::shared_ptr<test_menu> child = child_of(command);
+  frame();
+  data::set_integer_value(0, 10);
+  press('Z');
+  EXPECT_EQ(data::get_integer_value(0), 20) << "only the active menu switches";
 }
 
 }  // namespace

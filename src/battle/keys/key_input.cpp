@@ -40,11 +40,13 @@ bool edge(int device, std::uint16_t code, bool now)
 
 }  // namespace
 
-bool code_held(int device, std::uint16_t code)
+bool code_held(int device, std::uint16_t code) { return code_down(device, code, true); }
+
+bool code_down(int device, std::uint16_t code, bool current)
 {
   if (!g_input) return false;
-  if (own_down(device, code, true)) return true;
-  return device == kKeyboardDevice && code != 0 && key_down(other_side_key(code), true);
+  if (own_down(device, code, current)) return true;
+  return device == kKeyboardDevice && code != 0 && key_down(other_side_key(code), current);
 }
 
 bool code_pressed(int device, std::uint16_t code) { return code != 0 && edge(device, code, true); }

@@ -12,6 +12,8 @@ inline constexpr int kPadDevice = 2;
 inline constexpr int kBothDevices = -1;
 
 bool code_held(int device, std::uint16_t code);
+// Whether the code is down now (current) or was at the previous poll.
+bool code_down(int device, std::uint16_t code, bool current);
 bool code_pressed(int device, std::uint16_t code);
 bool code_released(int device, std::uint16_t code);
 
