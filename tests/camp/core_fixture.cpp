@@ -51,7 +51,13 @@ void install()
     for (int id = 34; id <= 94; ++id)
       texts.push_back(
           {std::to_string(id), array{"row " + std::to_string(id), "about", "", "no " + std::to_string(id)}});
-    write_data_file("btText", bt_text_fixture::document({{"0", texts}}));
+    texts.push_back({"15", "none"});
+    for (int id = 304; id <= 313; ++id) texts.push_back({std::to_string(id), "text " + std::to_string(id) + " %s"});
+    std::vector<bt_text_fixture::member> actions;
+    for (int id : {1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12,  13,  14,  15,  50, 51,
+                   52, 53, 54, 55, 56, 57, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109})
+      actions.push_back({std::to_string(id), array{"action " + std::to_string(id), "about"}});
+    write_data_file("btText", bt_text_fixture::document({{"0", texts}, {"4", actions}}));
     return true;
   }();
   (void)installed;
