@@ -66,18 +66,18 @@ class camp_io_t : public data::io_t {
   result_id unequip(const equip_ref_t& ref) override;
   bool can_use_underfoot(const item_t&) override { return false; }
   bool can_handle_underfoot(const item_t&) override { return false; }
-  bool can_equip_underfoot(const equip_ref_t&) override { return false; }
+  bool can_equip_underfoot(std::int32_t, const item_t&) override { return false; }
   bool can_pick_up(const item_t&) override { return false; }
   bool can_swap_with(std::int32_t) override { return false; }
   bool can_swap_underfoot(const item_t&) override { return false; }
-  bool can_use_object(const battle::field_object_t&) override { return false; }
+  bool can_use_object(std::int32_t) override { return false; }
   result_id use_underfoot(const item_t&, std::int32_t, std::int32_t, std::int32_t) override { return refused; }
   result_id handle_underfoot(const item_t&, bool&, std::int32_t, std::int32_t) override { return refused; }
   result_id use_underfoot_on(std::int32_t, std::int32_t, std::int32_t) override { return refused; }
-  result_id equip_underfoot(std::int32_t, std::int32_t, std::int32_t) override { return refused; }
+  result_id equip_underfoot(std::int32_t, const item_t&, bool&) override { return refused; }
   result_id pick_up(const item_t&, bool&) override { return refused; }
   result_id swap(const item_t&, bool&, std::int32_t) override { return refused; }
-  result_id use_object(const battle::field_object_t&) override { return refused; }
+  result_id use_object(std::int32_t) override { return refused; }
   void notice(std::int32_t, std::int32_t) override {}
   void log(std::int32_t) override {}
   result_id config_command(std::int32_t, std::int32_t) override { return refused; }

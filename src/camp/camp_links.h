@@ -20,6 +20,10 @@ struct camp_links_t {
   // alpha); empty when the race has no figure.
   std::function<std::shared_ptr<void>(system_t&, std::int32_t race, float x, float y, float scale, float alpha)>
       make_unit_figure;
+  std::function<std::int32_t()> live_effect_count;
+  // A light rising from a screen point, in an ARGB colour, scaled by
+  // `factor`.
+  std::function<void(system_t&, float x, float y, std::uint32_t colour, float factor)> spawn_rising_light;
 };
 
 camp_links_t& camp_links();

@@ -13,6 +13,7 @@
 #include "camp/description_basics.h"
 #include "camp/status_viewer.h"
 #include "camp/facilities.h"
+#include "camp/lower_menu.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
 #include "runtime/widget/menu.h"
@@ -128,6 +129,9 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
       }
       return;
     }
+    case row_underfoot:
+      open_underfoot();
+      return;
     case row_records:
       // Its menu comes with the record menus.
       return;
@@ -136,6 +140,22 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
       ui_sound::play(u"se003");
       return;
   }
+}
+
+void command_menu_t::open_underfoot()
+{
+  const io_t::front_objects_t* front = facility ? facility->front_objects() : nullptr;
+  if (!front || (front->items.empty() && front->objects.empty())) {
+    ui_sound::play(u"se003");
+    return;
+  }
+  const store_t kept = snapshot();
+  if (!open_lower_menu(*system, lineage, *front, child_anchor())) {
+    ui_sound::play(u"se003");
+    return;
+  }
+  saved = kept;
+  ui_sound::play(u"se001");
 }
 
 void command_menu_t::load()

@@ -30,6 +30,7 @@ class command_menu_t : public menu_node_t {
  private:
   void open();
   void refuse_disabled(std::int32_t id);
+  void open_underfoot();
   void load();
   void save();
   void return_to_title();

@@ -61,7 +61,7 @@ void camp_t::list_commands(io_t& io, bool several_players, const add_fn& add)
   front = io.front_objects();
   const bool plain_mode = !io.game_mode_flag();
   add(row_belongings_34, true, kWhite);
-  add(row_underfoot, !front.first.empty() || !front.second.empty(), kWhite);
+  add(row_underfoot, !front.items.empty() || !front.objects.empty(), kWhite);
   add(row_skills, true, kWhite);
   add(row_switch_player, several_players, kWhite);
   add(row_deviltry, plain_mode, plain_mode ? kWhite : kGrey);

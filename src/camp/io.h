@@ -16,7 +16,6 @@
 #include "battle/data/store/camp_party_operations.h"
 
 namespace tobiro::battle {
-struct field_object_t;
 struct player_state_t;
 }  // namespace tobiro::battle
 
@@ -44,12 +43,13 @@ class io_t {
   using stat_block_t = data::stat_block_t;
   using status_t = data::unit_status_t;
   using skill_list_t = std::vector<data::skill_list_entry_t>;
-  using object_list_t = std::vector<std::shared_ptr<battle::field_object_t>>;
   using owner_token_t = std::shared_ptr<const void>;
 
+  // What lies at the player's feet: copies of the floor items, and the
+  // unit-kind ids of the other floor objects.
   struct front_objects_t {
-    object_list_t first;
-    object_list_t second;
+    std::vector<item_t> items;
+    std::vector<std::int32_t> objects;
   };
   struct valet_entry_t {
     std::int32_t valet_id = 0;
@@ -135,18 +135,18 @@ class io_t {
   virtual result_id unequip(const equip_ref_t& ref) = 0;
   virtual bool can_use_underfoot(const item_t& item) = 0;
   virtual bool can_handle_underfoot(const item_t& item) = 0;
-  virtual bool can_equip_underfoot(const equip_ref_t& ref) = 0;
+  virtual bool can_equip_underfoot(std::int32_t owner, const item_t& item) = 0;
   virtual bool can_pick_up(const item_t& item) = 0;
   virtual bool can_swap_with(std::int32_t index) = 0;
   virtual bool can_swap_underfoot(const item_t& item) = 0;
-  virtual bool can_use_object(const battle::field_object_t& object) = 0;
+  virtual bool can_use_object(std::int32_t object) = 0;
   virtual result_id use_underfoot(const item_t& item, std::int32_t a, std::int32_t b, std::int32_t c) = 0;
   virtual result_id handle_underfoot(const item_t& item, bool& flag, std::int32_t argument, std::int32_t mode) = 0;
   virtual result_id use_underfoot_on(std::int32_t a, std::int32_t b, std::int32_t c) = 0;
-  virtual result_id equip_underfoot(std::int32_t a, std::int32_t b, std::int32_t c) = 0;
+  virtual result_id equip_underfoot(std::int32_t owner, const item_t& item, bool& sound) = 0;
   virtual result_id pick_up(const item_t& item, bool& flag) = 0;
   virtual result_id swap(const item_t& underfoot, bool& sound, std::int32_t index) = 0;
-  virtual result_id use_object(const battle::field_object_t& object) = 0;
+  virtual result_id use_object(std::int32_t object) = 0;
   virtual void notice(std::int32_t a, std::int32_t b) = 0;
   virtual void log(std::int32_t a) = 0;
   virtual result_id config_command(std::int32_t a, std::int32_t b) = 0;

@@ -270,7 +270,7 @@ TEST_F(CampIo, BattleOnlyOperationsAreUnavailable)
   EXPECT_TRUE(io_.menu_enabled() && io_.input_allowed());
   EXPECT_TRUE(io_.has_passive_107() && io_.unit_has_passive_107(10));
   EXPECT_EQ(io_.item_use_state(0), 0);
-  EXPECT_TRUE(io_.front_objects().first.empty());
+  EXPECT_TRUE(io_.front_objects().items.empty() && io_.front_objects().objects.empty());
 }
 
 }  // namespace

@@ -55,25 +55,6 @@ class CampCommands : public CampCore {
     frame();
     return dynamic_cast<command_menu_t&>(*top_node());
   }
-  static std::vector<std::shared_ptr<Interface::msgbox_t>> boxes()
-  {
-    std::vector<std::shared_ptr<Interface::msgbox_t>> out;
-    for (const auto& node : running_system()->owned)
-      if (auto box = std::dynamic_pointer_cast<Interface::msgbox_t>(node)) out.push_back(box);
-    return out;
-  }
-  static std::vector<std::u16string> box_lines(Interface::msgbox_t& box)
-  {
-    std::vector<std::u16string> out;
-    for (const menu2::CMenu2Item& item : box.menu->list().columns[0].items) {
-      std::u16string text = item.text;
-      const std::u16string& sep = box.menu->separator();
-      if (text.starts_with(sep)) text.erase(0, sep.size());
-      if (text.ends_with(sep)) text.erase(text.size() - sep.size());
-      out.push_back(text);
-    }
-    return out;
-  }
 };
 
 TEST_F(CampCommands, EachFacilityListsItsRowsEnabledOrGrey)

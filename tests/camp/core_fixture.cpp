@@ -5,6 +5,7 @@
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/value_tables.h"
+#include "battle/interface/msgbox.h"
 #include "battle/tdx_fixture.h"
 #include "battle/text/bt_text.h"
 #include "battle/world_fixture.h"
@@ -69,7 +70,7 @@ void CampCore::SetUp()
 {
   WidgetFixture::SetUp();
   text_engine::Initialize();
-  core_world::install();
+  install_world();
   battle::bt_text_release();
   data::reset_store();
   data::game_data_store().exist.for_change() = {10, 20};
@@ -144,5 +145,26 @@ std::vector<std::int32_t> CampCore::payloads(camp::menu_node_t& node)
     out.push_back(payload.AsInt());
     return true;
   });
+  return out;
+}
+
+std::vector<std::shared_ptr<Interface::msgbox_t>> CampCore::boxes()
+{
+  std::vector<std::shared_ptr<Interface::msgbox_t>> out;
+  for (const auto& node : camp::running_system()->owned)
+    if (auto box = std::dynamic_pointer_cast<Interface::msgbox_t>(node)) out.push_back(box);
+  return out;
+}
+
+std::vector<std::u16string> CampCore::box_lines(Interface::msgbox_t& box)
+{
+  std::vector<std::u16string> out;
+  for (const menu2::CMenu2Item& item : box.menu->list().columns[0].items) {
+    std::u16string text = item.text;
+    const std::u16string& sep = box.menu->separator();
+    if (text.starts_with(sep)) text.erase(0, sep.size());
+    if (text.ends_with(sep)) text.erase(text.size() - sep.size());
+    out.push_back(text);
+  }
   return out;
 }

@@ -15,6 +15,10 @@
 #include "camp/sysmenu_care.h"
 #include "runtime/widget_fixture.h"
 
+namespace tobiro::Interface {
+class msgbox_t;
+}
+
 namespace core_world {
 
 inline constexpr std::int32_t herb = 0x02000001;
@@ -32,6 +36,9 @@ class CampCore : public WidgetFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The tables the camp reads; a fixture with a world of its own writes it
+  // instead.
+  virtual void install_world() { core_world::install(); }
 
   // One frame: the toolkit, the top process's update and the draw of the
   // top process; then the keys of this frame become the previous ones.
@@ -48,6 +55,9 @@ class CampCore : public WidgetFixture {
   // The captions of a menu's rows and their payloads (the text ids).
   static std::vector<std::u16string> captions(tobiro::camp::menu_node_t& node);
   static std::vector<std::int32_t> payloads(tobiro::camp::menu_node_t& node);
+  // The boxes open over the running camp, oldest first, and their lines.
+  static std::vector<std::shared_ptr<tobiro::Interface::msgbox_t>> boxes();
+  static std::vector<std::u16string> box_lines(tobiro::Interface::msgbox_t& box);
 
   std::vector<std::u16string> sounds;
   DIApplication input_;

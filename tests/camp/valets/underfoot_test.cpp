@@ -1,0 +1,172 @@
+// The underfoot menu over a battle's answers: which rows it shows, how they
+// are named, what a chosen command sounds like and what it asks for after.
+#include <gtest/gtest.h>
+
+#include "battle/autosave_mark.h"
+#include "battle/data/record_queries.h"
+#include "battle/data/store/game_data_store.h"
+#include "battle/data/store/value_tables.h"
+#include "camp/camp_io.h"
+#include "camp/camp_run.h"
+#include "camp/command_menu.h"
+#include "camp/facilities.h"
+#include "camp/lower_menu.h"
+#include "shell/process.h"
+#include "valet_world.h"
+
+using namespace tobiro;
+using namespace tobiro::camp;
+using namespace valet_world;
+
+namespace {
+
+// The battle as the underfoot rows see it: what lies at the feet, which
+// commands it allows, and what carrying one out answers.
+struct battle_io : camp_io_t {
+  bool in_battle() override { return true; }
+  front_objects_t front_objects() override { return front; }
+  bool can_equip_underfoot(std::int32_t owner, const item_t&) override { return owner != refused_owner; }
+  bool can_use_underfoot(const item_t&) override { return true; }
+  bool can_handle_underfoot(const item_t&) override { return false; }
+  bool can_pick_up(const item_t&) override { return true; }
+  bool can_swap_underfoot(const item_t&) override { return true; }
+  bool can_use_object(std::int32_t) override { return true; }
+  result_id pick_up(const item_t&, bool& sound) override
+  {
+    sound = !plays_own_sound;
+    return answer;
+  }
+  result_id equip_underfoot(std::int32_t owner, const item_t&, bool&) override
+  {
+    equipped_by = owner;
+    return answer;
+  }
+  result_id use_object(std::int32_t object) override
+  {
+    used_object = object;
+    return answer;
+  }
+
+  front_objects_t front;
+  std::int32_t refused_owner = 0;
+  bool plays_own_sound = false;
+  result_id answer = done;
+  std::int32_t equipped_by = 0;
+  std::int32_t used_object = 0;
+};
+
+class Underfoot : public CampValets {
+ protected:
+  void SetUp() override
+  {
+    CampValets::SetUp();
+    io = std::make_shared<battle_io>();
+    battle::autosave_pending = 0;
+  }
+  void TearDown() override
+  {
+    battle::autosave_pending = 0;
+    CampValets::TearDown();
+  }
+  std::shared_ptr<lower_menu_t> open_with(const io_t::front_objects_t& front)
+  {
+    io->front = front;
+    EXPECT_EQ(start_camp_process(io, make_camp_t(true)), 1);
+    frame();
+    auto node = open_lower_menu(*running_system(), {}, front, {400, 133});
+    frame();
+    sounds.clear();
+    return node;
+  }
+  static data::item_t item(std::int32_t id) { return data::item_t(data::find_unitinf(id), 2); }
+
+  std::shared_ptr<battle_io> io;
+};
+
+TEST_F(Underfoot, BothPlayersGetAnEquipRowAndTheRowsFollowASwitch)
+{
+  data::game_data_store().exist.for_change() = {10, 20};
+  io->refused_owner = 20;
+  auto menu = open_with({{item(sword)}, {}});
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(captions(*menu),
+            (std::vector<std::u16string>{u"Equip Aki", u"Give Bea", u"Throw", u"Break", u"Kick", u"Pick up", u"Swap"}));
+  EXPECT_EQ(payloads(*menu), (std::vector<std::int32_t>{84, -95, -86, -88, -87, 90, 91}));
+  data::set_integer_value(0, 20);
+  running_system()->announce_player_switch();
+  EXPECT_EQ(captions(*menu)[0], u"Equip Bea");
+  EXPECT_EQ(payloads(*menu)[0], -84);
+  menu->on_decide(nullptr, any::CAny::FromInt(95));
+  EXPECT_EQ(io->equipped_by, 10);
+}
+
+TEST_F(Underfoot, AGoodsStackHasNoUseOrEquipRows)
+{
+  auto menu = open_with({{item(herb)}, {}});
+  EXPECT_EQ(payloads(*menu), (std::vector<std::int32_t>{-86, -88, -87, 90, 91}));
+}
+
+TEST_F(Underfoot, ADoneCommandAsksForAnAutosaveAndSoundsUnlessItPlayedItsOwn)
+{
+  struct Case {
+    bool own_sound;
+    io_t::result_id answer;
+    std::vector<std::u16string> sounds;
+    std::uint8_t autosave;
+  };
+  const Case cases[] = {
+      {false, io_t::done, {u"se001"}, 1},
+      {true, io_t::done, {}, 1},
+      {false, io_t::allowed, {u"se001"}, 1},
+      {false, io_t::refused, {u"se003"}, 0},
+  };
+  for (const Case& c : cases) {
+    auto menu = open_with({{item(sword)}, {}});
+    io->plays_own_sound = c.own_sound;
+    io->answer = c.answer;
+    battle::autosave_pending = 0;
+    menu->on_decide(nullptr, any::CAny::FromInt(90));
+    EXPECT_EQ(sounds, c.sounds);
+    EXPECT_EQ(battle::autosave_pending, c.autosave);
+    while (CProcess* top = CProcess::Top()) top->Release();
+  }
+}
+
+TEST_F(Underfoot, ARefusedRowShowsTheNoticeOfItsCommand)
+{
+  auto menu = open_with({{item(sword)}, {}});
+  menu->on_decide(nullptr, any::CAny::FromInt(-88));
+  EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se003"}));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(box_lines(*boxes()[0]), (std::vector<std::u16string>{u"cannot break"}));
+  EXPECT_EQ(battle::autosave_pending, 0);
+}
+
+TEST_F(Underfoot, AFloorObjectIsUsedWithoutADecideSound)
+{
+  auto menu = open_with({{}, {7001}});
+  EXPECT_EQ(captions(*menu), (std::vector<std::u16string>{u"Open"}));
+  menu->on_decide(nullptr, any::CAny::FromInt(97));
+  EXPECT_EQ(io->used_object, 7001);
+  EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(Underfoot, NothingUnderfootLeavesOnlyTheCloseButton)
+{
+  auto menu = open_with({});
+  EXPECT_TRUE(payloads(*menu).empty());
+}
+
+TEST_F(Underfoot, TheCommandRowOpensTheMenuOverWhatLiesThere)
+{
+  io->front = {{item(herb)}, {}};
+  ASSERT_EQ(start_camp_process(io, make_camp_t(true)), 1);
+  frame();
+  auto& commands = dynamic_cast<command_menu_t&>(*top_node());
+  sounds.clear();
+  commands.on_decide(nullptr, any::CAny::FromInt(36));
+  EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se001"}));
+  EXPECT_NE(dynamic_cast<lower_menu_t*>(top_node().get()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// The valets' own small world: four valets (a pair of them sharing their
+// youkon, one marked hidden), a valet whose youriki rank opens a skill, two
+// item kinds for the delivery box and the interface texts of the valet
+// menus; and a camp fixture over it.
+#pragma once
+
+#include <cstdint>
+
+#include "core_fixture.h"
+
+namespace valet_world {
+
+inline constexpr std::int32_t herb = 0x02000001;   // stacks to 10
+inline constexpr std::int32_t sword = 0x03000001;  // individual
+inline constexpr std::int32_t fox = 1001;          // opens skill 303 at youriki rank 1
+inline constexpr std::int32_t crow = 1002;
+inline constexpr std::int32_t twin_a = 1010;  // the two share their youkon
+inline constexpr std::int32_t twin_b = 1013;
+inline constexpr std::int32_t ghost = 1020;    // hidden
+inline constexpr std::int32_t nameless = 990;  // no unit record
+inline constexpr std::int32_t nobody = 980;    // no unit record either
+
+void install();
+
+// Puts a valet into the roster with its three youkon values.
+void add_valet(std::int32_t id, std::int32_t y1 = 0, std::int32_t y2 = 0, std::int32_t y3 = 0);
+
+}  // namespace valet_world
+
+class CampValets : public CampCore {
+ protected:
+  void install_world() override { valet_world::install(); }
+  // Answers the newest box: yes (or decides a notice) or no.
+  static void answer(bool yes);
+};
