@@ -63,7 +63,7 @@ lower_menu_t::lower_menu_t(const std::shared_ptr<lower_menu_t>& self, system_t& 
     : menu_node_t(self, system, parent_lineage), position(position_)
 {
   if (!front.items.empty())
-    floor_item = front.items.front();
+    floor_item = std::make_shared<const data::item_t>(front.items.front());
   else if (!front.objects.empty())
     floor_object = front.objects.front();
   if (system.balloon_viewer) {
