@@ -84,6 +84,37 @@ class implement_t {
   // for loaded.
   bool load_field(field_loader& loader, const std::uint32_t* seed, int mode, std::string_view model_name);
 
+  // Overlays drawn over the floor, each shared by whoever shows it: the floor
+  // and the draw containers keep weak pointers only, so that an overlay
+  // nobody holds disappears by itself, and asking again for one that is
+  // still held returns the same object. Empty inputs give an overlay that
+  // draws nothing.
+  class base_line_t;
+  class base_box_n;
+  class grid_line_t;
+  class raw_grid_pts_t;
+  class raw_grid_box_t;
+  class raw_grid_dir_t;
+  class grid_dir_t;
+  class grid_oblique_t;
+  class grid_enclosed_t;
+  // The outline of the open cells.
+  std::shared_ptr<grid_line_t> get_grid_line();
+  // A square marker on each cell; the cells are taken over only when a new
+  // overlay is made.
+  std::shared_ptr<raw_grid_pts_t> get_grid_pts(std::vector<horizontal_t<int>>&& cells, std::uint32_t colour);
+  // A pulsing filled box on each cell.
+  std::shared_ptr<raw_grid_box_t> get_grid_box(std::vector<horizontal_t<int>>&& cells);
+  // Markers from the cell after `start` in direction `dir` up to the first
+  // closed cell or the floor's edge.
+  std::shared_ptr<raw_grid_dir_t> get_grid_ray(horizontal_t<int> start, int dir, std::uint32_t colour);
+  // The rays leaving the rectangle's side (or corner) that faces `dir`.
+  std::shared_ptr<grid_dir_t> get_grid_dir(const h_rect_t<int>& rect, int dir);
+  // The four diagonal rays from the rectangle's corners.
+  std::shared_ptr<grid_oblique_t> get_grid_oblique(const h_rect_t<int>& rect);
+  // A textured frame around the rectangle.
+  std::shared_ptr<grid_enclosed_t> get_grid_enclosed(const h_rect_t<int>& rect);
+
   // The block map and then the tile grid, one text line each, and the same
   // lines written to the log.
   std::vector<std::string> dump_lines() const;
@@ -134,6 +165,9 @@ class implement_t {
   std::vector<std::vector<grid_no>> room_ends_;
   std::vector<std::pair<grid_no, std::pair<grid_no, grid_no>>> cell_ends_;
   drawer_containers containers_;
+  struct overlay_caches;
+  overlay_caches& overlay_cache();
+  std::shared_ptr<overlay_caches> overlays_;
   int current_room_ = -1;
   bool chunk_stale_ = true;
   std::vector<std::uint8_t> chunk_;

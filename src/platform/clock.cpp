@@ -11,12 +11,20 @@ const clock_type::time_point& base_time()
   return base;
 }
 std::atomic<double> g_last_time{0.0};
+std::atomic<double (*)()> g_source{nullptr};
 }  // namespace
+
+void SetPreciseTimeSource(double (*source)()) { g_source.store(source, std::memory_order_relaxed); }
 
 double GetPreciseTime()
 {
-  const clock_type::time_point base = base_time();
-  const double now = std::chrono::duration<double>(clock_type::now() - base).count();
+  double now = 0.0;
+  if (double (*source)() = g_source.load(std::memory_order_relaxed)) {
+    now = source();
+  } else {
+    const clock_type::time_point base = base_time();
+    now = std::chrono::duration<double>(clock_type::now() - base).count();
+  }
   const double last = g_last_time.load(std::memory_order_relaxed);
   if (now > last) {
     g_last_time.store(now, std::memory_order_relaxed);

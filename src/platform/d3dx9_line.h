@@ -1,7 +1,8 @@
 #pragma once
 // Antialiased lines of a set width on the device: each segment becomes a
 // band whose outer pixel fades to transparent. A lost line draws nothing
-// until it is reset.
+// until it is reset. Between Begin and End the line's device states stay set
+// for any number of draws; a draw outside them sets and restores its own.
 #include <cstdint>
 
 #include "platform/d3d9.h"
@@ -14,16 +15,35 @@ class ID3DXLine : public D3DUnknown {
   HRESULT SetWidth(float width);
   float GetWidth() const { return width_; }
   HRESULT SetAntialias(BOOL on);
+  HRESULT Begin();
+  HRESULT End();
   // Draws the polyline through the points (screen pixels) in one colour.
   HRESULT Draw(const D3DXVECTOR2* points, uint32_t count, D3DCOLOR colour);
+  // Draws the polyline through the points taken by `transform` into clip
+  // space and then onto the device's viewport, keeping their depth; the parts
+  // in front of the near plane or behind the far plane are cut away.
+  HRESULT DrawTransform(const D3DXVECTOR3* points, uint32_t count, const D3DXMATRIX* transform, D3DCOLOR colour);
   HRESULT OnLostDevice();
   HRESULT OnResetDevice();
 
  private:
+  struct band_end {
+    float x, y, z, rhw;
+  };
+  void draw_band(const band_end& a, const band_end& b, D3DCOLOR colour);
+
+  static constexpr int kSavedStates = 4;
   IDirect3DDevice9Ex* device_;
   float width_ = 1.0f;
   bool antialias_ = false;
   bool lost_ = false;
+  bool begun_ = false;
+  uint32_t saved_states_[kSavedStates] = {};
+  bool states_read_[kSavedStates] = {};
+  IDirect3DBaseTexture9* saved_texture_ = nullptr;
+  bool texture_read_ = false;
+  uint32_t saved_fvf_ = 0;
+  bool fvf_read_ = false;
 };
 
 HRESULT D3DXCreateLine(IDirect3DDevice9Ex* device, ID3DXLine** out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 D3DXMATRIX D3DXMATRIX::operator*(const D3DXMATRIX& o) const
 {
@@ -192,6 +193,21 @@ D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, cons
   const float z = v->x * m->_13 + v->y * m->_23 + v->z * m->_33 + m->_43;
   const float w = v->x * m->_14 + v->y * m->_24 + v->z * m->_34 + m->_44;
   *out = w != 0.0f ? D3DXVECTOR3(x / w, y / w, z / w) : D3DXVECTOR3(x, y, z);
+  return out;
+}
+
+D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVIEWPORT9* viewport,
+                             const D3DXMATRIX* projection, const D3DXMATRIX* view, const D3DXMATRIX* world)
+{
+  D3DXMATRIX m;
+  D3DXMatrixIdentity(&m);
+  for (const D3DXMATRIX* step : {world, view, projection})
+    if (step) D3DXMatrixMultiply(&m, &m, step);
+  D3DXVECTOR3 c;
+  D3DXVec3TransformCoord(&c, v, &m);
+  *out = D3DXVECTOR3(float(viewport->X) + (1.0f + c.x) * float(viewport->Width) * 0.5f,
+                     float(viewport->Y) + (1.0f - c.y) * float(viewport->Height) * 0.5f,
+                     viewport->MinZ + c.z * (viewport->MaxZ - viewport->MinZ));
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/pointer.h"
 
 #include "platform/input/input_events.h"
+#include "platform/mouse_cursor.h"
 
 #include <SDL.h>
 
@@ -9,11 +10,35 @@
 
 SDL_Window* GetActiveWindow() { return platform::input::active_window(); }
 
+namespace {
+
+// Without a desktop (the offscreen and dummy drivers) there is no screen
+// pointer: SDL's global calls fail or answer in window units. The pointer
+// then lives in the focused window, and screen points are its points
+// moved by its position.
+SDL_Window* pointer_window()
+{
+  SDL_Window* window = platform::input::active_window();
+  return window ? window : SDL_GetMouseFocus();
+}
+
+}  // namespace
+
 bool GetCursorPos(POINT* point)
 {
   if (!point) return false;
   int x = 0, y = 0;
-  SDL_GetGlobalMouseState(&x, &y);
+  if (desktop_pointer_available()) {
+    SDL_GetGlobalMouseState(&x, &y);
+  } else {
+    SDL_GetMouseState(&x, &y);
+    if (SDL_Window* window = pointer_window()) {
+      int wx = 0, wy = 0;
+      SDL_GetWindowPosition(window, &wx, &wy);
+      x += wx;
+      y += wy;
+    }
+  }
   *point = {x, y};
   return true;
 }
@@ -38,7 +63,16 @@ bool ClientToScreen(SDL_Window* window, POINT* point)
   return true;
 }
 
-bool SetCursorPos(int x, int y) { return SDL_WarpMouseGlobal(x, y) == 0; }
+bool SetCursorPos(int x, int y)
+{
+  if (desktop_pointer_available()) return SDL_WarpMouseGlobal(x, y) == 0;
+  SDL_Window* window = pointer_window();
+  if (!window) return false;
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window, &wx, &wy);
+  SDL_WarpMouseInWindow(window, x - wx, y - wy);
+  return true;
+}
 
 letterbox_t ComputeLetterbox(int target_w, int target_h, int buffer_w, int buffer_h)
 {

@@ -1,6 +1,7 @@
 // Runs the built game headless as a player would start it, and closes it
 // the way the desktop does when a session ends.
 #include "foundation/registry.h"
+#include "user_log.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -14,16 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string read_utf16_log(const std::filesystem::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  std::string ascii;
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-    if (bytes[i + 1] == 0) ascii.push_back(bytes[i]);
-  return ascii;
-}
 
 class GameRun : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include "dungeon/field/scene/eff_test_functions.h"
 #include "scene_fixture.h"
 #include "script/lua_test_state.h"
+#include "script/scene/scene_objects.h"
 #include "script_api/api_package.h"
 
 using namespace ferrow;
@@ -30,6 +31,7 @@ class EffTestFunctions : public SceneFixture {
   {
     lua_->Run("EFFTEST_Release()");
     lua_.reset();
+    ClearSceneObjects(nullptr);
     SceneFixture::TearDown();
   }
   std::string Run(const std::string& code) { return lua_->Run(code); }
@@ -74,6 +76,20 @@ TEST_F(EffTestFunctions, TheSceneIsMadeShownSwitchedAndReleased)
   EXPECT_EQ(effect_test_holder(), nullptr);
   EXPECT_EQ(Processes(), 0u);
   EXPECT_TRUE(scene_objects().empty());
+}
+
+TEST_F(EffTestFunctions, ACaptureKeepsTheDrawnSceneInALayerNamedAfterIt)
+{
+  Run("EFFTEST_Create('" + Text(field_) + "', '" + Text(model_) + "')");
+  dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  Run("EFFTEST_Capture()");
+  const CLayer* layer = FindLayer(u"EffTest");
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->texture, nullptr);
+  for (const POINT p : {POINT{20, 20}, POINT{640, 600}}) {
+    EXPECT_NE(pixel(p.x, p.y), 0xFF0000FFu) << "the scene was drawn";
+    EXPECT_EQ(texel(layer->texture->texture, p.x, p.y) & 0xFFFFFF, pixel(p.x, p.y) & 0xFFFFFF) << p.x << "," << p.y;
+  }
 }
 
 TEST_F(EffTestFunctions, NamesThatLeaveTheDataAreRefused)

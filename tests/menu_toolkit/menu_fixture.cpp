@@ -1,16 +1,12 @@
 #include "menu_fixture.h"
 
 #include "foundation/resource_paths.h"
-#include "platform/module.h"
-#include "support/temp_folder.h"
+#include "support/program_files.h"
 
 #include <stb_image_write.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 void append(void* ctx, void* data, int size)
@@ -40,17 +36,9 @@ std::string MenuFixture::png(int w, int h, const std::function<uint32_t(int x, i
   return bytes;
 }
 
-// Test processes run side by side and share the program folder: a file is
-// replaced by a rename, so that no reader sees it half written.
 void MenuFixture::write_program_file(const std::string& relative, const std::string& bytes)
 {
-  const std::u16string& folder = program_folder();
-  const std::filesystem::path target = std::filesystem::path(std::string(folder.begin(), folder.end())) / relative;
-  if (std::filesystem::exists(target) && temp_folder::read(target) == bytes) return;
-  std::filesystem::path temporary = target;
-  temporary += "." + std::to_string(::getpid()) + ".tmp";
-  temp_folder::write(temporary, bytes);
-  std::filesystem::rename(temporary, target);
+  ::write_program_file(relative, bytes);
 }
 
 void MenuFixture::SetUp()

@@ -13,6 +13,11 @@ namespace {
 
 SDL_Window* focused_window = nullptr;
 
+// The keys held as the event stream told them. SDL's own table follows the
+// device's events only; this one follows every key event the game took in,
+// so the state a resync reads agrees with the messages it already had.
+bool keys_held[SDL_NUM_SCANCODES] = {};
+
 namespace raw = platform::raw_input;
 
 void post_raw(const raw::report& r, std::vector<window_message>& out) { out.push_back({WM_INPUT, 0, raw::post(r)}); }
@@ -108,6 +113,8 @@ void translate_event(const SDL_Event& event, std::vector<window_message>& out)
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (event.key.keysym.scancode < SDL_NUM_SCANCODES)
+        keys_held[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
       translate_key(event.key, out);
       break;
     case SDL_TEXTINPUT:
@@ -184,10 +191,9 @@ int16_t async_key_state(int code)
     default:
       break;
   }
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  auto key_down = [keys](int side_code) {
+  auto key_down = [](int side_code) {
     const SDL_Scancode sc = keyboard::scancode_from_vk(static_cast<uint8_t>(side_code));
-    return sc != SDL_SCANCODE_UNKNOWN && keys[sc] != 0;
+    return sc != SDL_SCANCODE_UNKNOWN && keys_held[sc];
   };
   switch (code) {
     case vk::SHIFT:

@@ -1,0 +1,421 @@
+// The game's services and script functions: every back end, the scenario
+// and the modes connected to the shell's start-up and frame.
+#include "app/game_wiring.h"
+
+#include "backends/d3d_app.h"
+#include "backends/d3d_object.h"
+#include "backends/input/di_application.h"
+#include "backends/overlay_text.h"
+#include "backends/render_state.h"
+#include "battle/data/store/data_script_functions.h"
+#include "browser/webkit_view.h"
+#include "battle/data/store/game_data_blob.h"
+#include "battle/data/store/item_name_script_functions.h"
+#include "battle/data/store/item_script_functions.h"
+#include "battle/data/store/party_script_functions.h"
+#include "battle/data/store/status_script_functions.h"
+#include "battle/floor/floor_script_functions.h"
+#include "battle/data/store/valet_script_functions.h"
+#include "camp/camp_script_functions.h"
+#include "dungeon/field/field_renderer.h"
+#include "dungeon/field/scene/eff_test_functions.h"
+#include "effects/easing_curves.h"
+#include "backends/direct_sound.h"
+#include "backends/image_cache.h"
+#include "backends/volume_samples.h"
+#include "backends/music_player.h"
+#include "backends/sound_effects.h"
+#include "backends/sound_startup.h"
+#include "backends/text_startup.h"
+#include "foundation/resource_paths.h"
+#include "menu_toolkit/balloon.h"
+#include "menu_toolkit/menu_fonts.h"
+#include "menu_toolkit/popup_menu.h"
+#include "menu_toolkit/widgets.h"
+#include "platform/desktop.h"
+#include "platform/gl_window.h"
+#include "platform/message_box.h"
+#include "platform/notepad_window.h"
+#include "platform/notice_dialog.h"
+#include "platform/tray_icon.h"
+#include "platform/posted_messages.h"
+#include "script/message/backlog_install.h"
+#include "script/message/voice_characters.h"
+#include "script/script_engine.h"
+#include "script/scene/save_snapshot.h"
+#include "script/scene/scenario_reset.h"
+#include "script/scene/scenario_scene.h"
+#include "script/script_entry.h"
+#include "script/script_variable_setup.h"
+#include "script/sprite/sprite.h"
+#include "script/system_flags.h"
+#include "script_api/api_package.h"
+#include "script_api/online_services.h"
+#include "shell/display_modes.h"
+#include "shell/font_sets.h"
+#include "shell/input_devices.h"
+#include "shell/main_window.h"
+#include "shell/null_services.h"
+#include "shell/pad_settings.h"
+#include "shell/pointer_glide.h"
+#include "shell/safe_start.h"
+#include "shell/screen_disguise.h"
+#include "shell/settings.h"
+#include "shell/shell_services.h"
+#include "shell/startup.h"
+#include "shell/update_check.h"
+#include "shell/window_proc.h"
+#include "system_menus/save/save_files.h"
+#include "system_menus/save/scenario_link.h"
+#include "system_menus/system_menu/system_menu_install.h"
+#include "system_menus/staff_roll/staff_process.h"
+#include "system_menus/title/title_easing.h"
+#include "system_menus/title/title_functions.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+class game_sound : public sound_service {
+ public:
+  void initialize() override { InitializeSound(); }
+  void release() override { ReleaseSound(); }
+  void pause(bool paused) override { PauseSound(paused); }
+  void play_effect(const char16_t* name) override { tobiro::sound::play(name, 1.0f, 0.0f, nullptr); }
+  int32_t master_volume() override { return DirectSound::MasterVolume(); }
+  void set_master_volume(int32_t volume) override { DirectSound::SetMasterVolume(volume); }
+  void refresh_music_volume() override { RefreshMusicVolume(); }
+  void pause_music(bool pause) override { PauseMusic(pause); }
+  uint32_t start_sample(int32_t kind, const std::u16string& name, float factor) override
+  {
+    return tobiro::sound::start_volume_sample(kind, name, factor);
+  }
+  void stop_sample(uint32_t sample) override { tobiro::sound::stop_volume_sample(sample); }
+  void set_kind_level(int32_t kind, int32_t level) override { tobiro::sound::set_kind_level(kind, level); }
+  void play_voice_once(const std::u16string& name, int32_t level, float factor) override
+  {
+    tobiro::sound::play_voice_once(name, level, factor);
+  }
+  bool device_identity(std::string& description, uint64_t& driver_version) override
+  {
+    const std::vector<KnownSoundDevice>& devices = DirectSound::KnownDevices();
+    if (devices.empty()) return false;
+    description = devices.front().name;
+    driver_version = (uint64_t(devices.front().version_high) << 32) | devices.front().version_low;
+    return true;
+  }
+};
+
+class game_device : public device_service {
+ public:
+  bool create_direct3d() override { return D3DApplication::Create(false); }
+  display_checks_t display_checks() override
+  {
+    CheckDeviceCaps(0, D3DDEVTYPE_HAL);
+    return display_checks_t{g_d3d_app->direct3d, g_d3d_app->capability_flags, true};
+  }
+  HRESULT create_device(GlWindow& window) override
+  {
+    const HRESULT hr = D3DApp::SetDevice(&present_parameters, &window, D3DDEVTYPE_HAL);
+    if (SUCCEEDED(hr)) D3D_DispInfo();
+    return hr;
+  }
+  void release_device() override
+  {
+    // Models hold textures and meshes of the device: they go first.
+    D3DObject::ReleaseAll();
+    D3DApplication::Destroy();
+  }
+  HRESULT test_cooperative_level() override { return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL; }
+  HRESULT begin_scene() override { return d3d_device()->BeginScene(); }
+  void clear_to_black() override
+  {
+    d3d_device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  }
+  void reset_2d_state() override
+  {
+    IDirect3DDevice9Ex* d = d3d_device();
+    d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    d->SetRenderState(D3DRS_ZENABLE, FALSE);
+    d->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    d->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  }
+  HRESULT end_scene() override { return d3d_device()->EndScene(); }
+  HRESULT present() override { return d3d_device()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0); }
+  void reset_device() override { D3DApplication::Reset(&present_parameters); }
+  bool shader_versions(uint32_t& vertex, uint32_t& pixel) override
+  {
+    if (!d3d_device() || !tobiro::graphic::shader_drawing_switch) return false;
+    vertex = g_d3d_app->caps.VertexShaderVersion;
+    pixel = g_d3d_app->caps.PixelShaderVersion;
+    return true;
+  }
+  HRESULT set_dialog_box_mode(bool enable) override
+  {
+    return d3d_device() ? d3d_device()->SetDialogBoxMode(enable ? TRUE : FALSE) : S_OK;
+  }
+  IDirect3DDevice9Ex* direct3d_device() override { return d3d_device(); }
+  const char* format_name(uint32_t format) override { return D3DFormatName(D3DFORMAT(format), nullptr); }
+  bool texture_filter_caps(uint32_t& filter_caps, uint32_t& max_anisotropy) override
+  {
+    if (!d3d_device()) return false;
+    filter_caps = g_d3d_app->caps.TextureFilterCaps;
+    max_anisotropy = g_d3d_app->caps.MaxAnisotropy;
+    return true;
+  }
+  bool adapter_identity(std::string& description, uint64_t& driver_version) override
+  {
+    D3DADAPTER_IDENTIFIER9 id{};
+    if (!g_d3d_app || !g_d3d_app->direct3d || FAILED(g_d3d_app->direct3d->GetAdapterIdentifier(0, 0, &id)))
+      return false;
+    description = id.Description;
+    driver_version = uint64_t(id.DriverVersion);
+    return true;
+  }
+  void clear_image_cache() override { ImageCache::Clear(); }
+};
+
+class game_input : public input_service {
+ public:
+  void initialize(GlWindow& window) override
+  {
+    if (FAILED(DIApplication::Initialize(window.sdl()))) return;
+    DIApplication::SetUpMouseAndKeyboard();
+    if (ReadPadSettings().enabled) {
+      settings::PadState = 0;
+      settings::read(settings::PadState);
+      const pad_identity_t pad = ReadPadIdentity(settings::PadState);
+      if (pad.kind == pad_identity_kind::xinput_port)
+        DIApplication::SetPadDevice(nullptr, pad.port);
+      else if (pad.kind == pad_identity_kind::dinput_instance)
+        DIApplication::SetPadDevice(&pad.guid, uint32_t(-1));
+      else
+        DIApplication::SetPadDevice(nullptr, uint32_t(-1));
+    }
+    DIApplication::LogController();
+  }
+  void release() override { DIApplication::Terminate(); }
+  bool filter_message(UINT message, WPARAM wparam, LPARAM lparam) override
+  {
+    return DIApplication::OnMessage({message, wparam, lparam});
+  }
+  void add_time(double step) override
+  {
+    if (g_input) g_input->input_clock += step;
+  }
+  void poll_pad_shortcut() override
+  {
+    DIApplication::Poll(kAllInputDevices);
+    // Pad button 9 opens the system menu, on its press only.
+    if (g_input && (g_input->pad.js.rgbButtons[9] & 0x80) && !(g_input->previous_pad.js.rgbButtons[9] & 0x80))
+      post_window_message(WM_COMMAND, IDM_SYSTEM_MENU, 0);
+  }
+  void set_acquire(uint32_t device_mask, bool acquire) override { DIApplication::SetAcquire(device_mask, acquire); }
+  void sync_state(bool clear) override { DIApplication::SyncState(clear); }
+};
+
+class game_text : public text_service {
+ public:
+  bool initialize() override { return text_engine::Initialize(); }
+  void release() override
+  {
+    ReleaseOverlayText();
+    text_engine::Shutdown();
+  }
+  bool draw_text(const FontDesc& desc, const std::u16string& text, int x, int y, uint32_t colour) override
+  {
+    return DrawOverlayText(desc, text, x, y, colour);
+  }
+};
+
+// Nothing takes the message window's colour and font from the settings
+// pages yet: the null service's hooks stand in for them.
+class game_scenario : public null_scenario_service {
+ public:
+  void start_script() override
+  {
+    RecoverSaveFiles();
+    StartScenarioScene();
+    InitScriptVariables(true, false);
+    ExecStartScript();
+  }
+  bool system_flag(uint32_t number) override { return GetSystemFlag(number); }
+  bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
+  void release() override
+  {
+    ResetScenario();
+    ReleaseScenarioScene();
+    ReleaseBacklogAndButtons();
+    DestroyScriptEngine();
+    WriteSampleVoiceNames();
+  }
+  int32_t character_voice(int index) override
+  {
+    return index >= 0 && index < kVoiceCharacterRows ? CharacterVoiceSettings()[index].word : 100;
+  }
+  void set_character_voice(int index, int32_t word) override
+  {
+    if (index < 0 || index >= kVoiceCharacterRows) return;
+    SetCharacterVoice(VoiceCharacterTable[index].identifier, word & 0xFFFF, (word & kVoiceSwitchedOff) == 0);
+  }
+  std::u16string sample_voice(int index) override
+  {
+    const auto& names = SampleVoiceNames();
+    const auto it = names.find(index);
+    return it != names.end() ? it->second : std::u16string();
+  }
+};
+
+// At start-up the pop-up menus take their default frame pictures and font.
+// Each frame: every live sprite advances, then the pop-up menus and the
+// menus' root list take their input and balloons, before the processes;
+// after their draw the pop-ups, then the root list's widgets are drawn over
+// them, the root list's draw frame number moves on, then come the speech
+// balloons no owner drew in this frame, and last the save snapshot copies
+// the finished picture when it was asked for.
+class game_frame : public frame_service {
+ public:
+  void start() override
+  {
+    CMenu::SetDefaultFrameImages(make_resource_path(resource_path_kinds, 17, u"frame.png"));
+    FontDesc font = GetInterfaceFontInfo()->block[1];
+    font.font.lfHeight = menu2::InterfaceFontHeight();
+    CMenu::SetDefaultFontDesc(font);
+  }
+  void window_message(UINT message, WPARAM wparam, LPARAM lparam) override
+  {
+    CMenu::OnWindowMessage(message, wparam, lparam);
+  }
+  void update_before_processes(double step) override
+  {
+    CBalloon::ClearDrawn();
+    ISprite::UpdateAll(step);
+    GlideCursor(step, menu2::ReadMenuPointer, menu2::WarpMenuPointer);
+    CMenu::UpdateActive(step);
+    menu2::GetRootWidgets().Update(step);
+  }
+  void draw_after_processes() override
+  {
+    CMenu::DrawAll();
+    menu2::CWidgets& widgets = menu2::GetRootWidgets();
+    widgets.Draw();
+    widgets.EndDrawFrame();
+    CBalloon::DrawAll();
+    TakeRequestedSnapshot();
+  }
+};
+
+class game_desktop : public desktop_service {
+ public:
+  int show_notice(notice_page& page) override
+  {
+    notice_dialog_layout layout;
+    layout.title = page.title();
+    layout.text = page.text();
+    // The cancel button of the notice sits outside the window: Escape and
+    // the close box press it.
+    layout.buttons = {{IDC_SUPPORT_MAIL_BUTTON, u"サポートにメールを送る(_S)"},
+                      {IDC_RETURN_TO_DESKTOP, u"デスクトップに戻る(_X)"},
+                      {IDC_START_GAME, u"ゲームを起動する(_G)"}};
+    layout.default_id = IDC_START_GAME;
+    layout.cancel_id = IDCANCEL;
+    layout.command = [&page](int id) { return page.command(id); };
+    layout.opened = [&page](void* window) { page.opened(window); };
+    layout.closed = [&page](void* window) { page.closed(window); };
+    return run_notice_dialog(layout);
+  }
+  bool set_clipboard_text(const std::u16string& text) override { return ::set_clipboard_text(text); }
+  void open(const std::string& target) override { open_with_desktop(target); }
+  int ask_yes_no(const std::u16string& text, const std::u16string& caption) override
+  {
+    return MessageBoxW(text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  }
+  int message_box(const std::u16string& text, const std::u16string& caption, UINT type) override
+  {
+    return MessageBoxW(text, caption, type);
+  }
+  bool run_notepad(notepad_page& page) override
+  {
+    notepad_window_layout layout;
+    layout.title = page.title();
+    layout.covers_screen = page.covers_screen();
+    layout.place = main_window_rect();
+    layout.opened = [&page](dialog_control& edit) { return page.opened(edit); };
+    layout.command = [&page](int id) { return page.command(id); };
+    layout.closed = [&page](const std::u16string& text) { page.closed(text); };
+    return run_notepad_window(layout);
+  }
+  bool add_tray_icon(const std::u16string& tip) override
+  {
+    return ::add_tray_icon(tip, [](long event) { post_window_message(WM_TRAY_NOTIFY, 0, event); });
+  }
+  void remove_tray_icon() override { ::remove_tray_icon(); }
+  int show_tray_menu() override
+  {
+    return ::show_tray_menu(u"元に戻す(_R)", IDM_TRAY_RESTORE, u"終了(_X)", IDM_TRAY_QUIT);
+  }
+
+ private:
+  static RECT main_window_rect()
+  {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (SDL_Window* window = main_window::window_sdl()) {
+      SDL_GetWindowPosition(window, &x, &y);
+      SDL_GetWindowSize(window, &w, &h);
+    }
+    return RECT{x, y, x + w, y + h};
+  }
+};
+
+game_sound sound;
+game_device device;
+game_input input;
+game_text text;
+game_scenario scenario;
+game_frame frame;
+game_desktop desktop;
+
+}  // namespace
+
+void InstallGame()
+{
+  ProvideGameDataScriptFunctions();
+  ProvideValetScriptFunctions();
+  ProvideValetRosterScriptFunctions();
+  ProvideItemNameScriptFunctions();
+  ProvideItemSelectionScriptFunctions();
+  ProvideItemListScriptFunctions();
+  ProvidePartyScriptFunctions();
+  ProvideStatusScriptFunctions();
+  ProvideFloorScriptFunctions();
+  ProvideEffectTestScriptFunctions();
+  tobiro::camp::ProvideCampScriptFunctions();
+  GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
+  SetGameDataReset(tobiro::data::reset_all);
+  InstallSaveFiles();
+  InstallSystemMenu();
+  InstallTitleFunctions();
+  InstallStaffRollFunctions();
+  SetTitleEasingCurves(easing_table);
+  InstallScriptApi();
+  InstallScenarioScene();
+  InstallBacklogAndButtons();
+  install_field_renderer();
+  shell_services& s = services();
+  s.install(sound);
+  s.install(device);
+  s.install(input);
+  s.install(text);
+  s.install(scenario);
+  s.install(frame);
+  s.install(desktop);
+  s.install(GameSystemMenu());
+  information_view_maker() = make_webkit_view;
+  OnlineServiceHooksInstance().update_available = CheckForUpdate;
+}

@@ -1,0 +1,204 @@
+#include "app/playthrough/play_driver.h"
+
+#include "backends/d3d_app.h"
+#include "platform/clock.h"
+#include "shell/main_window.h"
+#include "support/bmp_image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+// The stepped time: the real clock's reading when the play began, then
+// 1/60 s more for every frame drawn since.
+double g_start_time = 0.0;
+uint64_t g_frames = 0;
+double stepped_time() { return g_start_time + double(g_frames) / 60.0; }
+
+SDL_Scancode scancode_of(SDL_Keycode key) { return SDL_GetScancodeFromKey(key); }
+
+void push_key(SDL_Keycode key, bool down)
+{
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = scancode_of(key);
+  if (SDL_Window* window = main_window::window_sdl()) e.key.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+play_driver::play_driver(frame_service& game) : game_(game)
+{
+  g_start_time = GetPreciseTime();
+  g_frames = 0;
+  SetPreciseTimeSource(stepped_time);
+}
+
+play_driver::~play_driver() { SetPreciseTimeSource(nullptr); }
+
+void play_driver::then(std::string name, int frame_budget, step_fn step)
+{
+  steps_.push_back({std::move(name), frame_budget, std::move(step)});
+}
+
+void play_driver::tap_key(SDL_Keycode key)
+{
+  push_key(key, true);
+  releases_.push_back({key, 2});
+}
+
+void play_driver::click(int x, int y)
+{
+  const main_window::game_area_t& area = main_window::game_area;
+  const int wx = int(area.rect.left + x * area.scale);
+  const int wy = int(area.rect.top + y * area.scale);
+  SDL_Window* window = main_window::window_sdl();
+  if (window) SDL_WarpMouseInWindow(window, wx, wy);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.clicks = 1;
+  e.button.x = wx;
+  e.button.y = wy;
+  if (window) e.button.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void play_driver::release_keys()
+{
+  for (pending_release& r : releases_)
+    if (--r.frames_left == 0) push_key(r.key, false);
+  std::erase_if(releases_, [](const pending_release& r) { return r.frames_left <= 0; });
+}
+
+void play_driver::read_picture()
+{
+  if (picture_read_) return;
+  picture_read_ = true;
+  IDirect3DDevice9Ex* device = d3d_device();
+  IDirect3DSurface9* back = nullptr;
+  if (!device || FAILED(device->GetBackBuffer(0, 0, 0, &back))) return;
+  D3DSURFACE_DESC desc{};
+  back->GetDesc(&desc);
+  IDirect3DSurface9* copy = nullptr;
+  if (SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
+                                                    nullptr)) &&
+      SUCCEEDED(device->GetRenderTargetData(back, copy))) {
+    D3DLOCKED_RECT locked{};
+    if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+      picture_width_ = int(desc.Width);
+      picture_height_ = int(desc.Height);
+      picture_.resize(size_t(picture_width_) * picture_height_);
+      for (int y = 0; y < picture_height_; ++y)
+        std::memcpy(&picture_[size_t(y) * picture_width_], static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch,
+                    size_t(picture_width_) * 4);
+      copy->UnlockRect();
+    }
+  }
+  if (copy) copy->Release();
+  back->Release();
+}
+
+uint32_t play_driver::pixel(int x, int y)
+{
+  read_picture();
+  const main_window::game_area_t& area = main_window::game_area;
+  const int px = int(area.rect.left + x * area.scale);
+  const int py = int(area.rect.top + y * area.scale);
+  if (px < 0 || py < 0 || px >= picture_width_ || py >= picture_height_) return 0;
+  return picture_[size_t(py) * picture_width_ + px] & 0xFFFFFF;
+}
+
+int play_driver::count_unlike(int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance)
+{
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = pixel(x, y);
+      for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > tolerance) {
+          ++count;
+          break;
+        }
+    }
+  return count;
+}
+
+void play_driver::save_picture(const std::string& path)
+{
+  read_picture();
+  const int w = picture_width_, h = picture_height_;
+  const std::vector<uint8_t> bmp =
+      bmp24(uint32_t(w), uint32_t(h), [&](uint32_t x, uint32_t y) { return picture_[size_t(h - 1 - y) * w + x]; });
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+}
+
+void play_driver::fail(const std::string& what)
+{
+  const std::string name = next_ < steps_.size() ? steps_[next_].name : std::string("after the play");
+  failures_.push_back(name + ": " + what);
+}
+
+void play_driver::push_quit()
+{
+  if (quit_posted_) return;
+  quit_posted_ = true;
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+// The player's first act is to give the window the focus: the game reads
+// the pointer only in its focused window.
+void play_driver::start()
+{
+  game_.start();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  if (SDL_Window* window = main_window::window_sdl()) e.window.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&e);
+}
+
+void play_driver::window_message(UINT message, WPARAM wparam, LPARAM lparam)
+{
+  game_.window_message(message, wparam, lparam);
+}
+
+// Every frame that runs moves the clock, drawn or not, so that nothing
+// waiting for time can stall the play.
+void play_driver::update_before_processes(double step)
+{
+  ++g_frames;
+  game_.update_before_processes(step);
+}
+
+void play_driver::draw_after_processes()
+{
+  game_.draw_after_processes();
+  picture_read_ = false;
+  release_keys();
+  if (!quit_posted_ && next_ < steps_.size()) {
+    step& current = steps_[next_];
+    if (current.run(*this)) {
+      ++next_;
+      step_frames_ = 0;
+    } else if (++step_frames_ > current.budget) {
+      fail("not done within " + std::to_string(current.budget) + " frames");
+      push_quit();
+    }
+  }
+  if (next_ == steps_.size()) push_quit();
+}

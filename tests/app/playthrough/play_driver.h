@@ -1,0 +1,75 @@
+#pragma once
+// Plays the real game the way a player does, one frame at a time: time
+// moves by exactly 1/60 s a frame, keys and clicks go in through SDL's
+// event queue, and each step of the play looks at the finished picture of
+// the frame before the game presents it.
+#include "shell/service_interfaces.h"
+
+#include <SDL_keycode.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class play_driver final : public frame_service {
+ public:
+  // A step runs once a frame until it answers true; it fails when it has
+  // not within its budget of frames, and the play ends there.
+  using step_fn = std::function<bool(play_driver&)>;
+
+  explicit play_driver(frame_service& game);
+  ~play_driver() override;
+
+  void then(std::string name, int frame_budget, step_fn step);
+  // The steps that failed, with the reason; empty when the play went through.
+  const std::vector<std::string>& failures() const { return failures_; }
+  // Every step ran to its end.
+  bool finished() const { return next_ == steps_.size(); }
+
+  // A key pressed in this frame and released two frames later.
+  void tap_key(SDL_Keycode key);
+  // The pointer moved to a point of the 1280x720 screen and clicked there.
+  void click(int x, int y);
+  // Frames since the current step began.
+  int step_frames() const { return step_frames_; }
+  // The 0xRRGGBB colour of a point of this frame's picture.
+  uint32_t pixel(int x, int y);
+  // How many pixels of the rectangle differ from `rgb` by more than
+  // `tolerance` in a channel.
+  int count_unlike(int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance);
+  // Writes this frame's picture as a BMP (for looking at a stop by eye).
+  void save_picture(const std::string& path);
+  // Records a failed check of the current step; the play goes on.
+  void fail(const std::string& what);
+
+  void start() override;
+  void window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void update_before_processes(double step) override;
+  void draw_after_processes() override;
+
+ private:
+  struct step {
+    std::string name;
+    int budget;
+    step_fn run;
+  };
+  struct pending_release {
+    SDL_Keycode key;
+    int frames_left;
+  };
+  void read_picture();
+  void release_keys();
+  void push_quit();
+
+  frame_service& game_;
+  std::vector<step> steps_;
+  size_t next_ = 0;
+  int step_frames_ = 0;
+  std::vector<std::string> failures_;
+  std::vector<pending_release> releases_;
+  std::vector<uint32_t> picture_;
+  int picture_width_ = 0, picture_height_ = 0;
+  bool picture_read_ = false;
+  bool quit_posted_ = false;
+};
