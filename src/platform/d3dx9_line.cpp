@@ -5,10 +5,6 @@
 
 namespace {
 
-struct line_vertex {
-  float x, y, z, rhw;
-  D3DCOLOR colour;
-};
 constexpr uint32_t kLineFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 
 // Render states the line sets while it draws and puts back at its end.
@@ -100,6 +96,7 @@ HRESULT ID3DXLine::Begin()
 HRESULT ID3DXLine::End()
 {
   if (!begun_) return D3DERR_INVALIDCALL;
+  flush();
   begun_ = false;
   if (fvf_read_) device_->SetFVF(saved_fvf_);
   if (texture_read_) device_->SetTexture(0, saved_texture_);
@@ -110,13 +107,13 @@ HRESULT ID3DXLine::End()
   return S_OK;
 }
 
-void ID3DXLine::draw_band(const band_end& a, const band_end& b, D3DCOLOR colour)
+void ID3DXLine::add_band(const band_end& a, const band_end& b, D3DCOLOR colour)
 {
   const float dx = b.x - a.x, dy = b.y - a.y;
   const float length = std::sqrt(dx * dx + dy * dy);
   if (!(length > 0.0f)) return;
-  // A strip across the band, its outer rows transparent when antialiased, so
-  // that the edge pixels blend.
+  // Three strips side by side across the band, its outer ones fading to
+  // transparent when antialiased, so that the edge pixels blend.
   const float half = width_ / 2.0f;
   const float inner = antialias_ ? std::max(half - 0.5f, 0.0f) : half;
   const float outer = antialias_ ? half + 0.5f : half;
@@ -124,12 +121,20 @@ void ID3DXLine::draw_band(const band_end& a, const band_end& b, D3DCOLOR colour)
   const float offsets[4] = {-outer, -inner, inner, outer};
   const D3DCOLOR colours[4] = {edge, colour, colour, edge};
   const float nx = -dy / length, ny = dx / length;
-  line_vertex band[8];
+  band_vertex rows[4][2];
   for (int k = 0; k < 4; ++k) {
-    band[2 * k] = {a.x + nx * offsets[k], a.y + ny * offsets[k], a.z, a.rhw, colours[k]};
-    band[2 * k + 1] = {b.x + nx * offsets[k], b.y + ny * offsets[k], b.z, b.rhw, colours[k]};
+    rows[k][0] = {a.x + nx * offsets[k], a.y + ny * offsets[k], a.z, a.rhw, colours[k]};
+    rows[k][1] = {b.x + nx * offsets[k], b.y + ny * offsets[k], b.z, b.rhw, colours[k]};
   }
-  device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 6, band, sizeof(line_vertex));
+  for (int k = 0; k < 3; ++k)
+    bands_.insert(bands_.end(), {rows[k][0], rows[k][1], rows[k + 1][0], rows[k + 1][0], rows[k][1], rows[k + 1][1]});
+}
+
+void ID3DXLine::flush()
+{
+  if (!bands_.empty())
+    device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(bands_.size() / 3), bands_.data(), sizeof(band_vertex));
+  bands_.clear();
 }
 
 HRESULT ID3DXLine::Draw(const D3DXVECTOR2* points, uint32_t count, D3DCOLOR colour)
@@ -138,7 +143,7 @@ HRESULT ID3DXLine::Draw(const D3DXVECTOR2* points, uint32_t count, D3DCOLOR colo
   const bool own = !begun_;
   if (own) Begin();
   for (uint32_t i = 0; i + 1 < count; ++i)
-    draw_band({points[i].x, points[i].y, 0.0f, 1.0f}, {points[i + 1].x, points[i + 1].y, 0.0f, 1.0f}, colour);
+    add_band({points[i].x, points[i].y, 0.0f, 1.0f}, {points[i + 1].x, points[i + 1].y, 0.0f, 1.0f}, colour);
   if (own) End();
   return S_OK;
 }
@@ -159,7 +164,7 @@ HRESULT ID3DXLine::DrawTransform(const D3DXVECTOR3* points, uint32_t count, cons
   if (own) Begin();
   for (uint32_t i = 0; i + 1 < count; ++i) {
     clip_point a = to_clip(points[i], *transform), b = to_clip(points[i + 1], *transform);
-    if (clip_depth(a, b)) draw_band(to_screen(a), to_screen(b), colour);
+    if (clip_depth(a, b)) add_band(to_screen(a), to_screen(b), colour);
   }
   if (own) End();
   return S_OK;

@@ -2,8 +2,10 @@
 // Antialiased lines of a set width on the device: each segment becomes a
 // band whose outer pixel fades to transparent. A lost line draws nothing
 // until it is reset. Between Begin and End the line's device states stay set
-// for any number of draws; a draw outside them sets and restores its own.
+// and the bands of every draw are gathered, to reach the device in one call
+// at End; a draw outside them sets and restores its own states.
 #include <cstdint>
+#include <vector>
 
 #include "platform/d3d9.h"
 #include "platform/d3dx9_math.h"
@@ -30,7 +32,12 @@ class ID3DXLine : public D3DUnknown {
   struct band_end {
     float x, y, z, rhw;
   };
-  void draw_band(const band_end& a, const band_end& b, D3DCOLOR colour);
+  struct band_vertex {
+    float x, y, z, rhw;
+    D3DCOLOR colour;
+  };
+  void add_band(const band_end& a, const band_end& b, D3DCOLOR colour);
+  void flush();
 
   static constexpr int kSavedStates = 4;
   IDirect3DDevice9Ex* device_;
@@ -44,6 +51,7 @@ class ID3DXLine : public D3DUnknown {
   bool texture_read_ = false;
   uint32_t saved_fvf_ = 0;
   bool fvf_read_ = false;
+  std::vector<band_vertex> bands_;
 };
 
 HRESULT D3DXCreateLine(IDirect3DDevice9Ex* device, ID3DXLine** out);

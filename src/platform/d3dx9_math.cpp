@@ -199,15 +199,20 @@ D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, cons
 D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVIEWPORT9* viewport,
                              const D3DXMATRIX* projection, const D3DXMATRIX* view, const D3DXMATRIX* world)
 {
-  D3DXMATRIX m;
-  D3DXMatrixIdentity(&m);
-  for (const D3DXMATRIX* step : {world, view, projection})
-    if (step) D3DXMatrixMultiply(&m, &m, step);
-  D3DXVECTOR3 c;
-  D3DXVec3TransformCoord(&c, v, &m);
-  *out = D3DXVECTOR3(float(viewport->X) + (1.0f + c.x) * float(viewport->Width) * 0.5f,
-                     float(viewport->Y) + (1.0f - c.y) * float(viewport->Height) * 0.5f,
-                     viewport->MinZ + c.z * (viewport->MaxZ - viewport->MinZ));
+  // The point goes through each matrix in turn, which costs less than
+  // multiplying the matrices first.
+  float p[4] = {v->x, v->y, v->z, 1.0f};
+  for (const D3DXMATRIX* m : {world, view, projection}) {
+    if (!m) continue;
+    float q[4];
+    for (int c = 0; c < 4; ++c) q[c] = p[0] * m->m[0][c] + p[1] * m->m[1][c] + p[2] * m->m[2][c] + p[3] * m->m[3][c];
+    std::memcpy(p, q, sizeof p);
+  }
+  if (p[3] != 0.0f)
+    for (int c = 0; c < 3; ++c) p[c] /= p[3];
+  *out = D3DXVECTOR3(float(viewport->X) + (1.0f + p[0]) * float(viewport->Width) * 0.5f,
+                     float(viewport->Y) + (1.0f - p[1]) * float(viewport->Height) * 0.5f,
+                     viewport->MinZ + p[2] * (viewport->MaxZ - viewport->MinZ));
   return out;
 }
 

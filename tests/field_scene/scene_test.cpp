@@ -7,6 +7,8 @@
 
 #include "dungeon/field/objects/model_object.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/window_messages.h"
+#include "shell/cursor_shape.h"
 #include "scene_fixture.h"
 
 using namespace ferrow;
@@ -156,6 +158,20 @@ TEST_F(EffTestScene, TheActorWalksOnTheWalkAreaAndThroughWallsWithC)
   Frame({vk::RIGHT});
   EXPECT_LE(Where().x, 8.0f - 0.1f + 1e-3f) << "placed on the area again";
   EXPECT_FALSE(scene->offArea);
+}
+
+TEST_F(EffTestScene, WalkingByKeysHidesTheCursorAndAMouseMoveOnTopShowsIt)
+{
+  MakeOnTop(model_);
+  SetCursorShape(1);
+  Frame({vk::RIGHT});
+  EXPECT_EQ(CurrentCursorShape(), 0);
+  CProcess::BringToTop(script_.get());
+  process_->OnMessage(nullptr, WM_MOUSEMOVE, 0, 0);
+  EXPECT_EQ(CurrentCursorShape(), 0) << "not while the scenario is on top";
+  CProcess::BringToTop(process_);
+  EXPECT_EQ(process_->OnMessage(nullptr, WM_MOUSEMOVE, 0, 0), 1) << "left to others";
+  EXPECT_EQ(CurrentCursorShape(), 1);
 }
 
 TEST_F(EffTestScene, ControlRunsTheSceneFourTimesAsFastWithoutTheCamera)

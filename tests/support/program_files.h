@@ -20,3 +20,8 @@ inline void write_program_file(const std::string& relative, const std::string& b
   temp_folder::write(temporary, bytes);
   std::filesystem::rename(temporary, target);
 }
+
+// A file name of this test process alone, for a file whose bytes differ
+// from test to test: another process could replace a shared one between
+// this process's write and its read.
+inline std::string process_file_name(const std::string& base) { return base + "_" + std::to_string(::getpid()); }

@@ -6,6 +6,7 @@
 #include "script/log_capture.h"
 #include "system_menus/title/gallery_data.h"
 #include "system_menus/title/title_scramble.h"
+#include "support/program_files.h"
 #include "title_fixture.h"
 
 namespace {
@@ -15,9 +16,9 @@ class GalleryTest : public TitleTest {
   // Entries, a code and an empty flag file number 0.
   void LoadGallery(const std::vector<std::string>& entries)
   {
-    write_data("title_test_names", EntryRecords(entries));
+    write_data(process_file_name("title_test_names"), EntryRecords(entries));
     write_data("title_test_code", Words({0x1234567}));
-    ASSERT_TRUE(LoadTitleNames("title_test_names"));
+    ASSERT_TRUE(LoadTitleNames(process_file_name("title_test_names")));
     ASSERT_TRUE(LoadTitleScrambleCode("title_test_code"));
     ASSERT_TRUE(LoadTitleFlags(0));
   }
@@ -101,8 +102,8 @@ TEST_F(GalleryTest, EachLoaderReportsItsFailure)
 
 TEST_F(GalleryTest, TablesLoadWholeRecords)
 {
-  write_data("title_test_names", EntryRecords({"sun+moon", "*locked"}) + "tail");
-  ASSERT_TRUE(LoadTitleNames("title_test_names"));
+  write_data(process_file_name("title_test_names"), EntryRecords({"sun+moon", "*locked"}) + "tail");
+  ASSERT_TRUE(LoadTitleNames(process_file_name("title_test_names")));
   EXPECT_EQ(Gallery().entries, (std::vector<std::string>{"sun+moon", "*locked"}));
 
   std::string balloons(128, '\0');

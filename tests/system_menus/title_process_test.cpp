@@ -12,6 +12,7 @@
 #include "effects/easing_curves.h"
 #include "platform/little_endian.h"
 #include "platform/window_messages.h"
+#include "support/program_files.h"
 #include "foundation/resource_paths.h"
 #include "script/script_engine.h"
 #include "script/script_host.h"
@@ -116,9 +117,10 @@ class TitleProcessTest : public MenuFixture {
   {
     std::string bytes;
     for (const definition& d : definitions) bytes += d.bytes();
-    write_program_file("data/title_test_items.dat", bytes);
+    const std::string name = process_file_name("title_test_items");
+    write_program_file("data/" + name + ".dat", bytes);
     BeginAddTitleItems();
-    ASSERT_TRUE(AddTitleItems("title_test_items", ""));
+    ASSERT_TRUE(AddTitleItems(name, ""));
     EndAddTitleItems();
   }
   int32_t Send(UINT message, POINT at, WPARAM wparam = 0)

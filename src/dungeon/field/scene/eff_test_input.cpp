@@ -76,7 +76,8 @@ bool FrameIsIdle(const DIApplication& in)
   return true;
 }
 
-bool EndsInName(const char* name)
+// The name ends in the number placeholder "%d".
+bool EndsInPlaceholder(const char* name)
 {
   const std::string text = name;
   return text.size() >= 2 && text.compare(text.size() - 2, 2, "%d") == 0;
@@ -182,7 +183,7 @@ void CEffTest::InputStep(double step, const std::shared_ptr<CObject>& actorObjec
                                 ? (moving ? (sprite ? "RUN_%d" : "MOVE") : (sprite ? "STAND_%d" : "STAND"))
                                 : (sprite ? kSpriteTests : kModelTests)[requestedTest];
     if (animation) {
-      const std::string test = EndsInName(animation) ? std::string(animation, std::string(animation).size() - 2) + "1"
+      const std::string test = EndsInPlaceholder(animation) ? std::string(animation, std::string(animation).size() - 2) + "1"
                                                      : std::string(animation);
       if (actorObject->HasAnimation(test.c_str())) {
         if (requestedTest != 0) actorObject->ClearAnimation();
