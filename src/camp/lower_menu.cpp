@@ -14,6 +14,8 @@
 #include "camp/facilitator.h"
 #include "camp/facilities.h"
 #include "camp/item_description.h"
+#include "camp/itemlike_menu.h"
+#include "camp/swap_menu.h"
 #include "foundation/format.h"
 #include "runtime/ui_sound.h"
 #include "runtime/widget/menu.h"
@@ -150,6 +152,11 @@ void lower_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
   const std::int32_t id = integer ? payload.AsInt() : 0;
   if (id == kClose) {
     cancel();
+    return;
+  }
+  // The swap list plays its own sounds.
+  if (id == swap && floor_item) {
+    open_itemlike_menu(*this, std::make_unique<swap_menu_t::plugin_t>(*system, floor_item));
     return;
   }
   bool sound = true;
