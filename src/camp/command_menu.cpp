@@ -13,6 +13,7 @@
 #include "camp/description_basics.h"
 #include "camp/status_viewer.h"
 #include "camp/facilities.h"
+#include "camp/item_list_commands.h"
 #include "camp/lower_menu.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
@@ -136,8 +137,7 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
       // Its menu comes with the record menus.
       return;
     default:
-      // The lists and the underfoot menu come with the item lists.
-      ui_sound::play(u"se003");
+      if (!open_item_list_command(*this, id)) ui_sound::play(u"se003");
       return;
   }
 }
