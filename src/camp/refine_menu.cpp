@@ -6,6 +6,7 @@
 #include "camp/camp_system.h"
 #include "camp/description_basics.h"
 #include "camp/facilities.h"
+#include "camp/facility_list.h"
 #include "camp/io.h"
 #include "camp/item_description.h"
 #include "camp/itemlike_menu.h"

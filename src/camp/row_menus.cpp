@@ -4,31 +4,16 @@
 #include "camp/description_basics.h"
 #include "camp/itemlike_menu.h"
 #include "foundation/format.h"
-#include "foundation/numeric_helpers.h"
 #include "menu_toolkit/menu_item.h"
 #include "runtime/ui_sound.h"
 
 namespace tobiro::camp {
-
-namespace {
-
-constexpr float kScreenWidth = 1280.0f;
-constexpr float kLeftShift = 50.0f;
-constexpr std::int32_t kListTop = 133;
-
-}  // namespace
 
 std::u16string inventory_title(std::int32_t text_id)
 {
   const data::item_list_t& inventory = data::item_section_get(data::game_data_store().items);
   return format_wide(u"%s %u/%u", ui_text(text_id).c_str(), unsigned(inventory.items.size()),
                      unsigned(inventory.capacity));
-}
-
-void place_facility_list(itemlike_plugin_t::position_t& position, std::int32_t width)
-{
-  position.x = std::int32_t(round_half_even((kScreenWidth - float(width)) / 2.0f - kLeftShift));
-  position.y = kListTop;
 }
 
 std::int32_t open_row_menu(itemlike_menu_t& host, menu2::CMenu2Item& item,

@@ -1,5 +1,5 @@
-// What the facility lists share: their title over the inventory, their
-// place on the screen, and the opening of the menu a chosen row asks for.
+// What the item lists share: their title over the inventory, the opening of
+// the menu a chosen row asks for, and the sound of a row's result.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@ namespace tobiro::camp {
 
 // The text, then the entries held and the capacity of the inventory.
 std::u16string inventory_title(std::int32_t text_id);
-// Centred left of the middle of the screen, at y 133.
-void place_facility_list(itemlike_plugin_t::position_t& position, std::int32_t width);
 
 // `make` answers whether the menu was made and whether it offers something
 // to choose. The list keeps its cursor for when the menu closes and marks

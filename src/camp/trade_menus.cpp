@@ -9,6 +9,7 @@
 #include "camp/camp_system.h"
 #include "camp/description_basics.h"
 #include "camp/facilities.h"
+#include "camp/facility_list.h"
 #include "camp/goods_entries.h"
 #include "camp/itemlike_menu.h"
 #include "camp/menu_anchor.h"
