@@ -55,6 +55,12 @@ void install()
     for (int id = 34; id <= 94; ++id)
       texts.push_back(
           {std::to_string(id), array{"row " + std::to_string(id), "about", "", "no " + std::to_string(id)}});
+    texts.push_back({"15", "none"});
+    for (int id = 304; id <= 313; ++id) texts.push_back({std::to_string(id), "text " + std::to_string(id) + " %s"});
+    std::vector<bt_text_fixture::member> actions;
+    for (int id : {1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12,  13,  14,  15,  50, 51,
+                   52, 53, 54, 55, 56, 57, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109})
+      actions.push_back({std::to_string(id), array{"action " + std::to_string(id), "about"}});
     for (const auto& [id, text] : {std::pair{131, "(nothing)"},
                                    {144, "carried %d/%d"},
                                    {145, "stored %d/%d"},
@@ -63,7 +69,7 @@ void install()
       texts.push_back({std::to_string(id), text});
     const std::vector<bt_text_fixture::member> names = {
         {std::to_string(gem), "Gem"}, {std::to_string(relic), "Relic"}, {std::to_string(blade), "Blade"}};
-    write_data_file("btText", bt_text_fixture::document({{"0", texts}, {"1", names}}));
+    write_data_file("btText", bt_text_fixture::document({{"0", texts}, {"1", names}, {"4", actions}}));
     return true;
   }();
   (void)installed;
