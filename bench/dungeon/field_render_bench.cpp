@@ -115,6 +115,7 @@ void BM_FieldFrame(benchmark::State& state)
     state.SkipWithError("no field");
     return;
   }
+  recorded = 0;
   for (auto _ : state) {
     d3d_device()->BeginScene();
     render_field_scene(nullptr, &scene.settings, nullptr, scene.map);

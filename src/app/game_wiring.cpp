@@ -197,6 +197,7 @@ class game_input : public input_service {
         DIApplication::SetPadDevice(&pad.guid, uint32_t(-1));
       else
         DIApplication::SetPadDevice(nullptr, uint32_t(-1));
+      pad_in_use = g_input && (g_input->xinput || g_input->pad_device);
     }
     DIApplication::LogController();
   }

@@ -40,3 +40,17 @@ class state_scope_t {
 
   std::vector<state_entry> saved_;
 };
+
+// Blending for drawing into a texture that is later laid over the screen:
+// colour blends as it would on the screen, and alpha gathers coverage, so
+// the texture holds colour times alpha and lays over the screen as what was
+// drawn into it would have.
+inline void set_coverage_blend(state_scope_t& states)
+{
+  states.render(D3DRS_ALPHABLENDENABLE, TRUE);
+  states.render(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  states.render(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  states.render(D3DRS_SEPARATEALPHABLENDENABLE, TRUE);
+  states.render(D3DRS_SRCBLENDALPHA, D3DBLEND_ONE);
+  states.render(D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA);
+}

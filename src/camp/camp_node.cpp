@@ -238,11 +238,16 @@ std::shared_ptr<widget::menu::menu_t> menu_node_t::open_menu_centred(const fille
 
 menu_node_t::position_t menu_node_t::child_anchor()
 {
-  if (!menu) return {};
-  const float width = menu->width();
-  const float left = menu->position().x - float(menu->align_x() + 1) * 0.5f * width;
-  const float x = child_x(left, width, kChildGap);
-  return {std::int32_t(round_half_even(x)), kChildTop};
+  return anchor_beside(menu.get(), [this](float x, float width, float gap) { return child_x(x, width, gap); });
+}
+
+menu_node_t::position_t menu_node_t::anchor_beside(const widget::menu::menu_t* parent,
+                                                   const std::function<float(float, float, float)>& place_x)
+{
+  if (!parent) return {};
+  const float width = parent->width();
+  const float left = parent->position().x - float(parent->align_x() + 1) * 0.5f * width;
+  return {std::int32_t(round_half_even(place_x(left, width, kChildGap))), kChildTop};
 }
 
 bool menu_node_t::apply_result(std::int32_t code)

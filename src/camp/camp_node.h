@@ -131,11 +131,16 @@ class menu_node_t : public node_t, public on_switch_player_t, public suicider::h
   std::shared_ptr<widget::menu::menu_t> open_menu_centred(const filler_t& filler);
   // Where a child menu opens.
   position_t child_anchor();
+  // Where a menu opens beside `parent`, its left edge placed by `place_x`
+  // (parent left, parent width, gap); unset without a parent menu.
+  static position_t anchor_beside(const widget::menu::menu_t* parent,
+                                  const std::function<float(float, float, float)>& place_x);
   // The after-action dispatcher: 0 keep, 1 rebuild, 2 close, 3 close with
   // the parent, 4 back to the first menu below the command menu, 5 back to
   // the command menu, 6 end the camp. False for any other code.
   bool apply_result(std::int32_t code);
-  store_t snapshot() const;
+  // The menu state a rebuild or a child menu keeps.
+  virtual store_t snapshot() const;
   menu2::CMenu2Item* current_item() const;
 
   bool needs_listener = true;

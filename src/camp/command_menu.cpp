@@ -12,8 +12,11 @@
 #include "camp/config_menus.h"
 #include "camp/description_basics.h"
 #include "camp/status_viewer.h"
+#include "camp/delivery_menu.h"
 #include "camp/facilities.h"
+#include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
+#include "camp/youkon_menu.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
 #include "runtime/widget/menu.h"
@@ -131,6 +134,12 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
     }
     case row_underfoot:
       open_underfoot();
+      return;
+    case row_delivery:
+      open_itemlike_menu(*this, std::make_unique<delivery_menu_t::plugin_t>(*system));
+      return;
+    case row_youkon:
+      open_itemlike_menu(*this, std::make_unique<youkon_menu_t::plugin_t>(*system));
       return;
     case row_records:
       // Its menu comes with the record menus.

@@ -1,9 +1,13 @@
 #include "camp/config_menus.h"
 
+#include "battle/keys/key_input.h"
 #include "camp/camp_system.h"
+#include "camp/config_rows.h"
 #include "camp/description_basics.h"
 #include "camp/facilities.h"
 #include "camp/io.h"
+#include "camp/key_config_menus.h"
+#include "camp/open_child_menu.h"
 #include "camp/sort_mode_text.h"
 #include "foundation/format.h"
 #include "menu_toolkit/menu_item.h"
@@ -14,6 +18,7 @@
 #include "runtime/widget/menu.h"
 #include "shell/local_text.h"
 #include "shell/menu_commands.h"
+#include "shell/pad_settings.h"
 #include "shell/settings.h"
 
 namespace tobiro::camp {
@@ -55,20 +60,6 @@ std::u16string option_text(const std::u16string& label, bool checked, bool radio
   return out;
 }
 
-void add_back_row(widget::menu::menu_t& menu, io_t& io)
-{
-  if (io.in_battle())
-    menu.add_close_button(any::CAny::FromInt(kBack));
-  else
-    menu.add_item(ui_text(kBack), any::CAny::FromInt(kBack), 0xFFFFFFFFu, 0);
-}
-
-std::int32_t payload_int(const any::CAny& payload, bool& integer)
-{
-  integer = payload.kind() == any::CAny::Integer2 || payload.kind() == any::CAny::Integer3;
-  return integer ? payload.AsInt() : 0;
-}
-
 }  // namespace
 
 config_menu_t::config_menu_t(const std::shared_ptr<config_menu_t>& self, system_t& system,
@@ -86,19 +77,8 @@ void config_menu_t::build()
     menu.set_header(ui_text(kOptionsTitle), kTitleColour);
     for (const std::int32_t row : {kKeyConfig, kBattleOptions, kSystemMenu, kEnd})
       menu.add_item(ui_text(row), any::CAny::FromInt(row), 0xFFFFFFFFu, 0);
-    add_back_row(menu, *io);
+    add_back_row(menu, *io, kBack);
   });
-}
-
-template <class Menu>
-bool config_menu_t::open_child(menu2::CMenu2Item* item)
-{
-  const store_t kept = snapshot();
-  const std::shared_ptr<Menu> child = pre_shared::make<Menu>(*system, lineage);
-  if (!child || !child->menu || !child->attached) return false;
-  saved = kept;
-  if (item) item->SetAccentColor();
-  return true;
 }
 
 void config_menu_t::on_decide(menu2::CMenu2Item* item, const any::CAny& payload)
@@ -109,8 +89,14 @@ void config_menu_t::on_decide(menu2::CMenu2Item* item, const any::CAny& payload)
       cancel();
       return;
     case kBattleOptions:
-      ui_sound::play(open_child<any_config_menu_t>(item) ? u"se001" : u"se003");
+      ui_sound::play(open_child_menu<any_config_menu_t>(*this, item) ? u"se001" : u"se003");
       return;
+    case kKeyConfig: {
+      const bool opened = pad_in_use ? open_child_menu<key_config_menu_t>(*this, item)
+                                     : open_child_menu<kc_targets_menu_t>(*this, item, battle::kKeyboardDevice);
+      ui_sound::play(opened ? u"se001" : u"se003");
+      return;
+    }
     case kSystemMenu:
       post_window_message(WM_COMMAND, IDM_SYSTEM_MENU, 0);
       return;
@@ -128,7 +114,6 @@ void config_menu_t::on_decide(menu2::CMenu2Item* item, const any::CAny& payload)
       ui_sound::play(u"se003");
       return;
     default:
-      // The key configuration comes with its own menus.
       ui_sound::play(u"se003");
       return;
   }
@@ -160,7 +145,7 @@ void any_config_menu_t::build()
     for (std::int32_t m = 0; m < 4; ++m)
       menu.add_item(option_text(app_text(kSortLabels + m), settings::BtlSortMode == m, true),
                     any::CAny::FromInt(-1 - m), 0xFFFFFFFFu, 0);
-    add_back_row(menu, *io);
+    add_back_row(menu, *io, kBack);
   });
 }
 

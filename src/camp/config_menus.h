@@ -16,11 +16,6 @@ class config_menu_t : public menu_node_t {
   void on_decide(menu2::CMenu2Item* item, const any::CAny& payload) override;
 
   position_t position;
-
- private:
-  // Opens a child menu; false when it could not be made.
-  template <class Menu>
-  bool open_child(menu2::CMenu2Item* item);
 };
 
 class any_config_menu_t : public menu_node_t {

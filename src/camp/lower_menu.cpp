@@ -14,6 +14,8 @@
 #include "camp/facilitator.h"
 #include "camp/facilities.h"
 #include "camp/item_description.h"
+#include "camp/itemlike_menu.h"
+#include "camp/swap_menu.h"
 #include "foundation/format.h"
 #include "runtime/ui_sound.h"
 #include "runtime/widget/menu.h"
@@ -63,7 +65,7 @@ lower_menu_t::lower_menu_t(const std::shared_ptr<lower_menu_t>& self, system_t& 
     : menu_node_t(self, system, parent_lineage), position(position_)
 {
   if (!front.items.empty())
-    floor_item = front.items.front();
+    floor_item = std::make_shared<const data::item_t>(front.items.front());
   else if (!front.objects.empty())
     floor_object = front.objects.front();
   if (system.balloon_viewer) {
@@ -150,6 +152,11 @@ void lower_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
   const std::int32_t id = integer ? payload.AsInt() : 0;
   if (id == kClose) {
     cancel();
+    return;
+  }
+  // The swap list plays its own sounds.
+  if (id == swap && floor_item) {
+    open_itemlike_menu(*this, std::make_unique<swap_menu_t::plugin_t>(*system, floor_item));
     return;
   }
   bool sound = true;

@@ -3,8 +3,6 @@
 // pick up, swap, or use the floor object. Refused commands stay grey.
 #pragma once
 
-#include <optional>
-
 #include "battle/data/store/item_record.h"
 #include "camp/camp_node.h"
 #include "camp/io.h"
@@ -23,7 +21,8 @@ class lower_menu_t : public menu_node_t {
   // The equip rows name the player characters, so they are built again.
   void on_switch_player() override;
 
-  std::optional<data::item_t> floor_item;
+  // Shared with the swap list that the menu opens.
+  std::shared_ptr<const data::item_t> floor_item;
   std::int32_t floor_object = 0;
   position_t position;
   std::shared_ptr<void> viewer_token;

@@ -21,6 +21,10 @@ struct pad_settings_t {
   bool chosen = false;
 };
 
+// Set at start-up: `PadEnable` is on and a pad device was set up. The
+// camp's key configuration then asks first which device to configure.
+inline bool pad_in_use = false;
+
 // `PadEnable` (missing counts as on) and whether `PadState` is stored and
 // non-zero.
 pad_settings_t ReadPadSettings();

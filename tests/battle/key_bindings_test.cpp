@@ -150,4 +150,37 @@ TEST_F(KeyBindings, TextsNameEachDistinctKeyOnce)
   EXPECT_TRUE(t.key_text(kKeyboardDevice, 6, [](unsigned) { return false; }).empty());
 }
 
+TEST_F(KeyBindings, SettersWriteEveryEntryOfAnActionAndRenewTheSharedRecords)
+{
+  key_bindings_t t = key_bindings_t::make_defaults();
+  EXPECT_TRUE(t.set_keyboard_key(6, 0xA3));
+  EXPECT_EQ(t.bind6a.code & 0xFFu, 0xA2u) << "right Ctrl is stored as left Ctrl";
+  EXPECT_EQ(t.bind6b.code, t.bind6a.code);
+  EXPECT_TRUE(t.set_keyboard_key(53, 'S'));
+  EXPECT_EQ(t.dir_keys1, 0x53272625u) << "the down key's byte";
+  EXPECT_TRUE(t.set_keyboard_key(54, 'A'));
+  EXPECT_TRUE(t.has_keyboard_key(54));
+  EXPECT_FALSE(t.has_keyboard_key(55));
+  EXPECT_FALSE(t.set_keyboard_key(16, 'A')) << "no such action";
+
+  EXPECT_FALSE(t.set_pad_button(100, 3)) << "shortcut numbers have no pad button";
+  EXPECT_FALSE(t.set_pad_button(51, 3));
+  EXPECT_TRUE(t.set_pad_button(12, 0));
+  EXPECT_TRUE(t.has_pad_button(12));
+  EXPECT_TRUE(t.set_pad_button(12, -1));
+  EXPECT_FALSE(t.has_pad_button(12));
+
+  // Left Ctrl is now held by actions 1 and 6 in group A and by actions 6
+  // and 12 in group B: one record for each pair across the groups.
+  EXPECT_TRUE(t.set_keyboard_key(12, 0xA2));
+  EXPECT_EQ(t.bind1.key_overlaps.size(), 2u);
+  EXPECT_EQ(t.bind12.key_overlaps.size(), 2u);
+
+  t.restore_keyboard_defaults(key_bindings_t::make_defaults());
+  EXPECT_EQ(t.dir_keys1, 0x28272625u);
+  EXPECT_EQ(t.dir_keys2, 0u);
+  EXPECT_EQ(t.bind6a.code & 0xFFu, 0x09u);
+  EXPECT_TRUE(t.bind1.key_overlaps.empty());
+}
+
 }  // namespace

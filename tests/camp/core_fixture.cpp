@@ -39,7 +39,10 @@ void install()
       {"id": 33554435, "type": 6},
       {"id": 33554433, "type": 6},
       {"id": 33554434, "type": 6},
-      {"id": 134348031, "type": 6}])");
+      {"id": 134348031, "type": 6},
+      {"id": 33554448, "type": 6, "kind_bits": 5, "item_flags": 1},
+      {"id": 33554449, "type": 6},
+      {"id": 33554450, "type": 7, "kind_bits": 1, "item_flags": 1}])");
     write_table("btShop", "shop", R"([
       {"shop_id": 5, "goods": [33554434, 33554433, 0, 0]},
       {"shop_id": 7, "goods": [33554435, 33554434, 0, 0]}])");
@@ -52,7 +55,21 @@ void install()
     for (int id = 34; id <= 94; ++id)
       texts.push_back(
           {std::to_string(id), array{"row " + std::to_string(id), "about", "", "no " + std::to_string(id)}});
-    write_data_file("btText", bt_text_fixture::document({{"0", texts}}));
+    texts.push_back({"15", "none"});
+    for (int id = 304; id <= 313; ++id) texts.push_back({std::to_string(id), "text " + std::to_string(id) + " %s"});
+    std::vector<bt_text_fixture::member> actions;
+    for (int id : {1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12,  13,  14,  15,  50, 51,
+                   52, 53, 54, 55, 56, 57, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109})
+      actions.push_back({std::to_string(id), array{"action " + std::to_string(id), "about"}});
+    for (const auto& [id, text] : {std::pair{131, "(nothing)"},
+                                   {144, "carried %d/%d"},
+                                   {145, "stored %d/%d"},
+                                   {199, "(%d/%d)"},
+                                   {200, "<%d/%d>"}})
+      texts.push_back({std::to_string(id), text});
+    const std::vector<bt_text_fixture::member> names = {
+        {std::to_string(gem), "Gem"}, {std::to_string(relic), "Relic"}, {std::to_string(blade), "Blade"}};
+    write_data_file("btText", bt_text_fixture::document({{"0", texts}, {"1", names}, {"4", actions}}));
     return true;
   }();
   (void)installed;

@@ -274,6 +274,29 @@ TEST_F(ScreenDisguise, TheNotepadShowsTheMemoAndSavesItOnClosing)
   EXPECT_EQ(LoadMemo(), u"typed\r\nline");
 }
 
+TEST_F(ScreenDisguise, TheNotepadCoversTheScreenOnlyInFullScreen)
+{
+  struct row {
+    int32_t windowed;
+    bool covers;
+    bool window_form;
+  } rows[] = {{1, false, true}, {0, true, false}};
+  settings::WindowDisguiseType = 2;
+  settings::FullScreenDisguiseType = 2;
+  for (const row& r : rows) {
+    main_window::windowed_state = r.windowed;
+    bool covers = !r.covers, window_form = !r.window_form;
+    desktop_.notepad = [&](notepad_page& page) {
+      covers = page.covers_screen();
+      window_form = dynamic_cast<TDISGUISE_NOTEPAD_WINDOW*>(active_disguise) != nullptr;
+    };
+    EXPECT_TRUE(StartDisguise()) << r.windowed;
+    EXPECT_EQ(covers, r.covers) << r.windowed;
+    EXPECT_EQ(window_form, r.window_form) << r.windowed;
+    EXPECT_FALSE(screen_disguise_active) << "the notepad's disguise ends with it";
+  }
+}
+
 TEST_F(ScreenDisguise, ClosingTheNotepadWithYesQuitsTheGame)
 {
   settings::WindowDisguiseType = 2;

@@ -26,6 +26,13 @@ bool unassignable(int key)
 
 bool is_number_slot(int id) { return id >= 100 && id <= 109; }
 
+bool is_direction(int id) { return id >= 50 && id <= 57; }
+
+// Where a display id's byte sits in its direction word.
+unsigned direction_shift(int id) { return 8u * unsigned((id - 50) % 4); }
+
+void copy_byte(std::uint32_t& to, std::uint32_t from, std::uint32_t mask) { to = (to & ~mask) | (from & mask); }
+
 }  // namespace
 
 std::array<key_binding_t*, key_bindings_t::group_a_size + key_bindings_t::group_b_size> key_bindings_t::bindings()
@@ -128,12 +135,80 @@ key_check_result_t key_bindings_t::check_key(int id, int key) const
   return result;
 }
 
+bool key_bindings_t::set_keyboard_key(int id, int key)
+{
+  if (is_direction(id)) {
+    const unsigned shift = direction_shift(id);
+    std::uint32_t& w = id < 54 ? dir_keys1 : dir_keys2;
+    std::uint32_t stored = 0;
+    set_key_code(stored, key);
+    w = (w & ~(0xFFu << shift)) | (stored << shift);
+    rebuild_overlaps();
+    return true;
+  }
+  bool found = false;
+  for (key_binding_t* b : bindings())
+    if (b->id == id) {
+      set_key_code(b->code, key);
+      found = true;
+    }
+  if (found) rebuild_overlaps();
+  return found;
+}
+
+bool key_bindings_t::set_pad_button(int id, int button)
+{
+  if (is_number_slot(id)) return false;
+  bool found = false;
+  for (key_binding_t* b : bindings())
+    if (b->id == id) {
+      b->code = (b->code & ~0xFF00u) | ((std::uint32_t(button + 1) & 0xFFu) << 8);
+      found = true;
+    }
+  if (found) rebuild_overlaps();
+  return found;
+}
+
+bool key_bindings_t::has_keyboard_key(int id) const
+{
+  if (is_direction(id)) return (((id < 54 ? dir_keys1 : dir_keys2) >> direction_shift(id)) & 0xFFu) != 0;
+  for (const key_binding_t* b : bindings())
+    if (b->id == id && b->code_on(kKeyboardDevice) != 0) return true;
+  return false;
+}
+
+bool key_bindings_t::has_pad_button(int id) const
+{
+  if (is_number_slot(id)) return false;
+  for (const key_binding_t* b : bindings())
+    if (b->id == id && b->code_on(kPadDevice) != 0) return true;
+  return false;
+}
+
+void key_bindings_t::restore_keyboard_defaults(const key_bindings_t& defaults)
+{
+  dir_keys1 = defaults.dir_keys1;
+  dir_keys2 = defaults.dir_keys2;
+  const auto from = defaults.bindings();
+  const auto to = bindings();
+  for (std::size_t i = 0; i < to.size(); ++i) copy_byte(to[i]->code, from[i]->code, 0xFFu);
+  rebuild_overlaps();
+}
+
+void key_bindings_t::restore_pad_defaults(const key_bindings_t& defaults)
+{
+  const auto from = defaults.bindings();
+  const auto to = bindings();
+  for (std::size_t i = 0; i < to.size(); ++i) copy_byte(to[i]->code, from[i]->code, 0xFF00u);
+  rebuild_overlaps();
+}
+
 basic_string_t<char16_t> key_bindings_t::key_text(int device, int id, const filter_t& filter) const
 {
   if (id == 0) return {};
-  if (device == kKeyboardDevice && id >= 50 && id <= 57) {
+  if (device == kKeyboardDevice && is_direction(id)) {
     const std::uint32_t w = id < 54 ? dir_keys1 : dir_keys2;
-    return key_name_text(int((w >> (8 * ((id - 50) % 4))) & 0xFFu));
+    return key_name_text(int((w >> direction_shift(id)) & 0xFFu));
   }
   if (device != kKeyboardDevice && device != kPadDevice) return {};
   std::u16string text;

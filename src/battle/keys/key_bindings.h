@@ -65,6 +65,18 @@ struct key_bindings_t {
   // true when there are none.
   bool conflicts(std::vector<int>& out, int device, int id, std::uint16_t code) const;
 
+  // Write every entry of the action (ids 50 to 57: their byte of the
+  // direction words) and renew the overlap records; false when the action
+  // has no such binding. A pad button of -1 unbinds.
+  bool set_keyboard_key(int id, int key);
+  bool set_pad_button(int id, int button);
+  bool has_keyboard_key(int id) const;
+  bool has_pad_button(int id) const;
+  // One device's side of every action from a default table; the other
+  // side stays.
+  void restore_keyboard_defaults(const key_bindings_t& defaults);
+  void restore_pad_defaults(const key_bindings_t& defaults);
+
   using filter_t = std::function<bool(unsigned)>;
   basic_string_t<char16_t> key_text(int device, int id, const filter_t& filter) const;
   basic_string_t<char16_t> key_text(int device, int id) const;

@@ -311,6 +311,9 @@ void draw_field_pass_sorted(int32_t pass, int32_t level, uint32_t mask, CFieldMa
   model_selection.level = level;
   model_selection.mask = mask;
   model_selection.context = map;
+  // A pass no model uses has nothing to collect: most of the sorted passes
+  // of a frame are empty, and collecting walks every subset.
+  if (level == kAllDrawLevels && field_highest_draw_level(pass) == -1) return;
   CModelDrawList list;
   list.matrix = g_d3d_app->view;
   const std::vector<CModel*> models = CModel::all();

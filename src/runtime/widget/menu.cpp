@@ -181,14 +181,17 @@ void menu_t::add_number_item(const std::u16string& label, any::CAny payload)
   add_rows(CMenu2Item(0, separator_ + label, 0xFFFFFFFFu), &value, std::move(payload));
 }
 
-void menu_t::set_header(const std::u16string& text, uint32_t colour)
+void menu_t::set_header(const std::u16string& text, uint32_t colour) { set_header(text, u"", colour); }
+
+void menu_t::set_header(const std::u16string& text, const std::u16string& right, uint32_t colour)
 {
   const bool had_headers = list_->HasColumnHeader();
   CMenu2Item header(kHeaderFlags, separator_ + text + separator_, colour);
   header.shadow_color = item_effect_colour_;
   list_->SetColumnHeader(std::move(header), 0);
   if (two_columns_) {
-    CMenu2Item second(0, u"");
+    CMenu2Item second(right.empty() ? 0 : kHeaderFlags | menu2::kTextRight, right.empty() ? u"" : right + separator_,
+                      colour);
     second.shadow_color = item_effect_colour_;
     list_->SetColumnHeader(std::move(second), 1);
   }
@@ -217,6 +220,37 @@ void menu_t::open()
     menu2::GetRootWidgets().NewTopGroup(list_.get());
   }
   menu2::GetRootWidgets().RaiseGroup(list_.get());
+}
+
+void menu_t::set_paged()
+{
+  if (!two_columns_) return;
+  list_->OnRemapInput = [](CMenu2&, Input_ID id, bool, bool, bool from_drag) {
+    if (from_drag) return Input_ID::None;
+    switch (id) {
+      case Input_ID::PageLeft:
+        return Input_ID::Left;
+      case Input_ID::PageRight:
+        return Input_ID::Right;
+      case Input_ID::LeftEnd:
+        return Input_ID::Top;
+      case Input_ID::RightEnd:
+        return Input_ID::Bottom;
+      default:
+        return Input_ID::None;
+    }
+  };
+}
+
+void menu_t::clear_rows()
+{
+  const int current = list_->GetCurrentColumn();
+  for (int column = 0; column < list_->GetColumnNum(); ++column) {
+    list_->SetCurrentColumn(column);
+    list_->ClearItems();
+  }
+  list_->SetCurrentColumn(current);
+  payloads_.clear();
 }
 
 const any::CAny* menu_t::payload_of(const CMenu2Item* item) const
@@ -563,6 +597,11 @@ void menu_t::add_close_button(any::CAny payload)
 {
   add_button(close_slot, kCloseImages[0], kCloseImages[1], kCloseImages[2], nullptr, std::move(payload), nullptr,
              std::make_unique<close_traits_t>());
+}
+
+void menu_t::clear_buttons()
+{
+  for (auto& b : buttons_) b.reset();
 }
 
 std::shared_ptr<menu_t::storage_t> menu_t::add_button(button_slot slot, int32_t idle, int32_t hover, int32_t pressed,

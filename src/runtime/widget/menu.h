@@ -74,10 +74,18 @@ class menu_t : public draw::node_t,
                    uint32_t label_flags, uint32_t value_flags);
   void add_number_item(const std::u16string& label, any::CAny payload);
   void set_header(const std::u16string& text, uint32_t colour);
+  // A title line with a right-hand part, which the second column's header
+  // carries in a two-column menu.
+  void set_header(const std::u16string& text, const std::u16string& right, uint32_t colour);
   void set_icon_image(const std::u16string& name);
   // Brings the menu's list to the front, in a new top group of its own the
   // first time; while any opened menu lives, the toolkit draws the lists.
   void open();
+  // Left and right keys reach the input filter as themselves instead of
+  // paging the rows, for lists that turn their own pages with them.
+  void set_paged();
+  // Removes every row with its payload.
+  void clear_rows();
 
   // The payload an item points at, or null.
   const any::CAny* payload_of(const menu2::CMenu2Item* item) const;
@@ -100,6 +108,7 @@ class menu_t : public draw::node_t,
 
   // The close button with the images 1021 to 1023; it cancels.
   void add_close_button(any::CAny payload);
+  void clear_buttons();
   // A button in its slot (the old one goes); the traits' storage.
   std::shared_ptr<storage_t> add_button(button_slot slot, int32_t idle, int32_t hover, int32_t pressed,
                                         const extra_rect_t* extra, any::CAny payload, inputter::container_t* inputters,

@@ -196,15 +196,8 @@ bool BacklogPainter::RenderPage(const BacklogView& view, const MessageScreenMetr
   if (FAILED(D3D_SetRenderTarget(page_))) return false;
   device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
   {
-    // Coverage adds up in the alpha channel, so the page lies over the
-    // scene as its text would.
     state_scope_t states;
-    states.render(D3DRS_ALPHABLENDENABLE, TRUE);
-    states.render(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    states.render(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    states.render(D3DRS_SEPARATEALPHABLENDENABLE, TRUE);
-    states.render(D3DRS_SRCBLENDALPHA, D3DBLEND_ONE);
-    states.render(D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA);
+    set_coverage_blend(states);
     states.render(D3DRS_ZENABLE, FALSE);
     D3DFont* name_font = FontFor(window_font, now);
     for (int slot = 0; slot < BacklogView::kSlots; ++slot) {

@@ -57,16 +57,8 @@ std::optional<staff_line_image> RenderStaffLine(D3DFont& font, int32_t x, const 
   IDirect3DDevice9Ex* dev = d3d_device();
   dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
   {
-    // Colour blends as on the screen; alpha gathers coverage, so that the
-    // texture holds colour times alpha and lays over the screen as the
-    // glyphs would have.
     state_scope_t states;
-    states.render(D3DRS_ALPHABLENDENABLE, TRUE);
-    states.render(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    states.render(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    states.render(D3DRS_SEPARATEALPHABLENDENABLE, TRUE);
-    states.render(D3DRS_SRCBLENDALPHA, D3DBLEND_ONE);
-    states.render(D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA);
+    set_coverage_blend(states);
     const float pen_x = static_cast<float>(x - image.left), pen_y = static_cast<float>(-data->vertical_adjust);
     DrawStaffText(font, pen_x + 1.0f, pen_y + 1.0f, text, shadow);
     DrawStaffText(font, pen_x, pen_y, text, colour);

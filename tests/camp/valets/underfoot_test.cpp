@@ -10,7 +10,11 @@
 #include "camp/camp_run.h"
 #include "camp/command_menu.h"
 #include "camp/facilities.h"
+#include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
+#include "camp/swap_menu.h"
+#include "menu_toolkit/list_menu.h"
+#include "runtime/widget/menu.h"
 #include "shell/process.h"
 #include "valet_world.h"
 
@@ -41,6 +45,13 @@ struct battle_io : camp_io_t {
     equipped_by = owner;
     return answer;
   }
+  bool can_swap_with(std::int32_t index) override { return index != cursed_index; }
+  result_id swap(const item_t&, bool& sound, std::int32_t index) override
+  {
+    sound = !plays_own_sound;
+    swapped = index;
+    return answer;
+  }
   result_id use_object(std::int32_t object) override
   {
     used_object = object;
@@ -53,6 +64,8 @@ struct battle_io : camp_io_t {
   result_id answer = done;
   std::int32_t equipped_by = 0;
   std::int32_t used_object = 0;
+  std::int32_t cursed_index = -1;
+  std::int32_t swapped = -1;
 };
 
 class Underfoot : public CampValets {
@@ -155,6 +168,32 @@ TEST_F(Underfoot, NothingUnderfootLeavesOnlyTheCloseButton)
 {
   auto menu = open_with({});
   EXPECT_TRUE(payloads(*menu).empty());
+}
+
+TEST_F(Underfoot, SwapListsTheInventoryAndAnEquippedCurseStaysGrey)
+{
+  data::item_section_for_change(data::game_data_store().items).items = {item(herb), item(sword)};
+  io->cursed_index = 1;
+  auto menu = open_with({{item(sword)}, {}});
+  menu->on_decide(nullptr, any::CAny::FromInt(91));
+  EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se001"}));
+  auto list = std::dynamic_pointer_cast<itemlike_menu_t>(top_node());
+  ASSERT_TRUE(list);
+  std::vector<std::uint32_t> colours;
+  list->menu->for_each_item([&colours](const any::CAny& payload, menu2::CMenu2Item& label, menu2::CMenu2Item*) {
+    if (payload.Holds<row_payload_t>()) colours.push_back(label.colors[0]);
+    return true;
+  });
+  EXPECT_EQ(colours, (std::vector<std::uint32_t>{kWhite, kGrey}));
+
+  // The exchange played its own sound.
+  io->plays_own_sound = true;
+  sounds.clear();
+  const swap_menu_t::data_t row(*running_system(), item(herb), &data::game_data_store().items, 0, menu->floor_item);
+  menu2::CMenu2Item label(0, u"");
+  EXPECT_EQ(row.on_select(*list, label, inputter::state_t{}, false), io_t::done);
+  EXPECT_EQ(io->swapped, 0);
+  EXPECT_TRUE(sounds.empty());
 }
 
 TEST_F(Underfoot, TheCommandRowOpensTheMenuOverWhatLiesThere)
