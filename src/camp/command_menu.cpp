@@ -14,8 +14,10 @@
 #include "camp/status_viewer.h"
 #include "camp/delivery_menu.h"
 #include "camp/facilities.h"
+#include "camp/item_list_commands.h"
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
+#include "camp/storage_menus.h"
 #include "camp/youkon_menu.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
@@ -135,6 +137,12 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
     case row_underfoot:
       open_underfoot();
       return;
+    case row_entrust:
+      open_itemlike_menu(*this, std::make_unique<entrust_menu_t::plugin_t>(*system));
+      return;
+    case row_withdraw:
+      open_itemlike_menu(*this, std::make_unique<withdraw_menu_t::plugin_t>(*system));
+      return;
     case row_delivery:
       open_itemlike_menu(*this, std::make_unique<delivery_menu_t::plugin_t>(*system));
       return;
@@ -145,8 +153,7 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
       // Its menu comes with the record menus.
       return;
     default:
-      // The lists and the underfoot menu come with the item lists.
-      ui_sound::play(u"se003");
+      if (!open_item_list_command(*this, id)) ui_sound::play(u"se003");
       return;
   }
 }
