@@ -1,7 +1,7 @@
 // One path through the demo, played as a player plays it: the title,
 // START, the first pages, the question at the crossroads answered the other
 // way, a save in slot 1, the camp's facilities, the effect-test scene, the
-// staff roll and the title again. Each stop checks what the player sees.
+// staff roll, the title again and its load page. Each stop checks what the player sees.
 // With GAME_PLAYTHROUGH_PICTURES set to a folder, each stop's picture is
 // written there to be looked at.
 #include "app/game_wiring.h"
@@ -174,6 +174,15 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitle)
     if (top_process_name() != "Title" || !logged("trial: the end") || d.step_frames() < 60) return false;
     stop(d, "8-title-again");
     if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
+    d.tap_key(SDLK_DOWN);
+    return true;
+  });
+  driver.then("LOAD opens the load page with slot 1", 300, [](play_driver& d) {
+    if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
+    if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
+    if (!IsSaveLoadMenuOpen() || d.step_frames() < 80) return false;
+    stop(d, "9-load-page");
+    if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
     return true;
   });
 
