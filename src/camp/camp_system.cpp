@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/input/di_application.h"
 #include "camp/camp_links.h"
 #include "camp/facilitator.h"
 #include "camp/io.h"
@@ -17,6 +18,8 @@ std::weak_ptr<system_t>& current_system()
   static std::weak_ptr<system_t> system;
   return system;
 }
+
+void resync_camp_input() { DIApplication::SyncState(false); }
 
 system_t::system_t(const std::shared_ptr<system_t>& self, start_t start)
     : core::core_t(self, nullptr, nullptr),
@@ -42,6 +45,7 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_t start)
     advancers.add(advancer);
     suicider::own(owned, advancer);
   }
+  resync_camp_input();
 }
 
 system_t::~system_t()

@@ -28,6 +28,11 @@ class system_t;
 // The camp system being built or last built; a later camp replaces it.
 std::weak_ptr<system_t>& current_system();
 
+// Reads the held keys and buttons again from the devices, when the camp or
+// a key capture opens: a key still held from before counts as held, not as
+// a new press.
+void resync_camp_input();
+
 class pre_system_t {
  protected:
   explicit pre_system_t(const std::shared_ptr<system_t>& self) { current_system() = self; }

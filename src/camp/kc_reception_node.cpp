@@ -68,7 +68,7 @@ kc_reception_node_t::kc_reception_node_t(const std::shared_ptr<kc_reception_node
   button_waits.fill(true);
   capture_input_ = system.inputters.add(std::make_shared<capture_input_t>(self));
   build();
-  DIApplication::SyncState(false);
+  resync_camp_input();
   built = true;
 }
 
@@ -91,7 +91,7 @@ void kc_reception_node_t::build()
         return false;
       };
   });
-  if (built) DIApplication::SyncState(false);
+  if (built) resync_camp_input();
 }
 
 void kc_reception_node_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)

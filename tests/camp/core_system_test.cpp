@@ -125,6 +125,18 @@ TEST_F(CampSystem, AStartWhileACampRunsAnswersTrueAndOpensNothing)
   EXPECT_EQ(CProcess::Stack().size(), 1u);
 }
 
+// A key reported down before the camp opened, which the devices no longer
+// hold, is read again when the camp starts instead of counting as a press.
+TEST_F(CampSystem, StartingTheCampReadsTheHeldKeysAgain)
+{
+  input_.keyboard = std::make_unique<DIApplication::keyboard_block>();
+  input_.keyboard->keys[0x0D] = 0x80;
+  ASSERT_EQ(run("return _DAT_Camp(4)"), "true");
+  EXPECT_EQ(input_.keyboard->keys[0x0D], 0);
+  EXPECT_EQ(input_.keys[0x0D], 0);
+  input_.keyboard.reset();
+}
+
 TEST_F(CampSystem, ShopGoodsComeFromTheNumbersOfTheTableInFileOrderOnce)
 {
   ASSERT_EQ(run("return _DAT_Camp(2, {5, 'x', 7})"), "true");

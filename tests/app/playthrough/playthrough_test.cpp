@@ -10,6 +10,7 @@
 #include "shell/frame_control.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
+#include "system_menus/system_menu/page_stack.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-constexpr uint32_t kTitleLetters = 0xFFF0C8, kMenuBox = 0x1D2A53, kWhite = 0xFFFFFF;
+constexpr uint32_t kTitleLetters = 0xFFF0C8, kMenuBox = 0x1D2A53, kWhite = 0xFFFFFF, kSky = 0x6BA5E6;
 
 // The lines of the message window's text.
 constexpr int kTextLeft = 60, kTextTop = 570, kTextRight = 700, kTextBottom = 640;
@@ -111,9 +112,37 @@ TEST_F(Playthrough, FromTheTitleThroughTheCrossroadsToTheCamp)
       d.fail("the answer's page shows no text");
     return true;
   });
+  // F6 opens the system menu over the answer's page, its cursor on Save.
+  driver.then("the save page opens", 300, [](play_driver& d) {
+    if (d.step_frames() == 10) d.tap_key(SDLK_F6);
+    if (d.step_frames() == 60) d.tap_key(SDLK_RETURN);
+    return IsSaveLoadMenuOpen() && d.step_frames() > 90;
+  });
+  // Slot 1 is empty: it is written at once, and its notice waits for a key.
+  driver.then("slot 1 is saved", 600, [this, saved_at = 0](play_driver& d) mutable {
+    const int f = d.step_frames();
+    if (f == 10) d.tap_key(SDLK_RETURN);
+    if (saved_at == 0 && f > 10 && std::filesystem::exists(root_ / "save" / "save001.dat")) saved_at = f;
+    if (saved_at == 0) return false;
+    if (f == saved_at + 30) d.tap_key(SDLK_RETURN);
+    return f > saved_at + 30 && !IsSystemMenuOpen() && !IsSaveLoadMenuOpen();
+  });
+  driver.then("the save page shows slot 1 with its picture", 300, [](play_driver& d) {
+    if (d.step_frames() == 10) d.tap_key(SDLK_F6);
+    if (d.step_frames() == 60) d.tap_key(SDLK_RETURN);
+    if (!IsSaveLoadMenuOpen() || d.step_frames() < 120) return false;
+    stop(d, "5-saved");
+    if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
+    if (count_like(d, 534, 204, 694, 240, kSky, 40) > 0) d.fail("slot 2 shows a picture");
+    return true;
+  });
+  driver.then("the menus close again", 300, [](play_driver& d) {
+    if (d.step_frames() % 30 == 10) d.tap_key(SDLK_ESCAPE);
+    return !IsSystemMenuOpen() && !IsSaveLoadMenuOpen();
+  });
   driver.then("the camp's command menu opens", 3000, [](play_driver& d) {
     if (top_process_name() == "Camp" && d.step_frames() > 60) {
-      stop(d, "5-camp");
+      stop(d, "6-camp");
       if (count_like(d, 70, 130, 186, 316, kMenuBox, 40) < 2000) d.fail("the command menu is not drawn");
       return true;
     }

@@ -1,0 +1,102 @@
+#include "skills_world.h"
+
+#include <string>
+
+#include "battle/bt_text_fixture.h"
+#include "battle/data/store/game_data_blob.h"
+#include "battle/data/store/game_data_store.h"
+#include "battle/data/store/store_hooks.h"
+#include "battle/data/store/valet_roster.h"
+#include "battle/data/store/valet_section.h"
+#include "battle/tdx_fixture.h"
+#include "battle/world_fixture.h"
+
+using namespace tobiro;
+
+namespace skills_world {
+namespace {
+
+std::vector<bt_text_fixture::member> numbered(const std::vector<std::pair<int, bt_text_fixture::value>>& rows)
+{
+  std::vector<bt_text_fixture::member> out;
+  for (const auto& [id, v] : rows) out.push_back({std::to_string(id), v});
+  return out;
+}
+
+void write_world()
+{
+  using namespace fixture;
+  tv_array config(205, tv());
+  for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
+    config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+  config[7] = tv(5);
+  // Rank r needs 100 r youriki and costs 10 r.
+  config[198] = tv(3);
+  for (int r = 1; r <= 3; ++r) {
+    config[static_cast<std::size_t>(197 + 2 * r)] = tv(100 * r);
+    config[static_cast<std::size_t>(198 + 2 * r)] = tv(10 * r);
+  }
+  write_data_file("btConfig", document(tv(config)));
+  write_table("btUnit", "unit", R"([
+    {"id": 10, "type": 1, "value_word": 1},
+    {"id": 20, "type": 1, "value_word": 2},
+    {"id": 1001, "type": 1},
+    {"id": 1003, "type": 1},
+    {"id": 1005, "type": 1},
+    {"id": 1007, "type": 1},
+    {"id": 1030, "type": 1, "flags73": 4},
+    {"id": 33554433, "type": 6, "kind_bits": 10},
+    {"id": 50331649, "type": 7, "kind_bits": 1}])");
+  write_table("btMaster", "master", R"([
+    {"id": 10, "skill0": 268435712, "low0": 1, "high0": 100},
+    {"id": 20, "skill0": 268435968, "low0": 1, "high0": 100},
+    {"id": 1001, "skill0": 301, "low0": 32767, "high0": 1, "skill1": 302, "low1": 32767, "high1": 2,
+     "skill2": 303, "low2": 32767, "high2": 3},
+    {"id": 1030, "skill0": 304, "low0": 32767, "high0": 1}])");
+  write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
+                                      {"experience": 300}, {"experience": 600}, {"experience": 1000}])");
+  // Sorted by valet id, then tag.
+  write_table("btRaceNo", "raceno", R"([
+    {"tag": 196610, "id": 1001, "number": 100},
+    {"tag": 196610, "id": 1003, "number": 100},
+    {"tag": 196610, "id": 1005, "number": 0},
+    {"tag": 196610, "id": 1011, "number": 110},
+    {"tag": 196610, "id": 1021, "number": 120}])");
+  using bt_text_fixture::array;
+  write_data_file(
+      "btText",
+      bt_text_fixture::document(
+          {{"0", numbered({{80, "Register for %s"}, {81, "Remove from %s"}, {192, "Unknown"}, {195, "both"}})},
+           {"1", numbered({{10, "Aki"},
+                           {20, "Bea"},
+                           {1001, array{"Fox", "", "b"}},
+                           {1005, array{"Owl", "", "d"}},
+                           {1007, array{"Stray", "", "a"}}})},
+           {"9", numbered({{110, array{"Boars", "", "c"}}, {120, array{"Deer", "", "e"}}})}}));
+}
+
+}  // namespace
+
+void install()
+{
+  static const bool written = (write_world(), true);
+  (void)written;
+  data::reset_store();
+  data::set_buildup_cost_source(nullptr);
+}
+
+void add_valet(std::int32_t id, std::int32_t level)
+{
+  data::valet_t valet = data::new_valet_record(id);
+  valet.level_state = {level, level, 0};
+  data::valet_section_for_change()[id] = valet;
+}
+
+void set_level_prices(std::vector<std::int32_t> prices)
+{
+  static std::vector<std::int32_t> held;
+  held = std::move(prices);
+  data::set_buildup_cost_source([] { return std::span<const std::int32_t>(held); });
+}
+
+}  // namespace skills_world
