@@ -26,13 +26,17 @@ void main() {
 }
 pass Receiver
 vertex
-uniform mat4 mWVP;
+// The receivers are drawn again over the depth their colour pass left: the
+// position is worked out in the fixed-function steps (projection after
+// world and view), so that the depths match and the equal test passes.
+uniform mat4 mWV;
+uniform mat4 mP;
 uniform mat4 mLVP;
 out vec4 v_light;
 void main() {
   vec4 position = vec4(a_position.xyz, 1.0);
   v_light = mLVP * position;
-  gl_Position = d3d_position(mWVP * position);
+  gl_Position = d3d_position(mP * (mWV * position));
 }
 fragment
 uniform sampler2D ShadowTex;

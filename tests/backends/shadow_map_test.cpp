@@ -159,9 +159,12 @@ TEST_F(ShadowMapTest, ACasterDarkensTheReceiverBelowIt)
 {
   load_effect();
   ASSERT_EQ(CreateShadowMap(512, 512), S_OK);
-  shadow_map->light.Direction = {0.5f, -1.0f, 0.25f};
-  shadow_map->scene = {{-5, 0, -5}, {5, 2, 5}};
-  camera(D3DXVECTOR3(0, 10, -10), D3DXVECTOR3(0, 0, 0));
+  // A field-sized floor under an evening light falling slantwise.
+  shadow_map->light.Direction = {0.354f, -0.866f, 0.354f};
+  shadow_map->scene = {{-100, 0, -100}, {100, 5, 100}};
+  const D3DXVECTOR3 eye(-52, 60, -90), at(0, 0, 0), up(0, 1, 0);
+  D3D_SetLookAt(&eye, &at, &up);
+  D3D_SetPerspective(0.5236f, 1280.0f / 720.0f, 1.0f, 2000.0f);
   D3DXMATRIX identity;
   D3DXMatrixIdentity(&identity);
   D3D_SetTransform(D3DTS_WORLD, &identity);
@@ -170,29 +173,29 @@ TEST_F(ShadowMapTest, ACasterDarkensTheReceiverBelowIt)
   dev()->SetRenderState(D3DRS_ZENABLE, TRUE);
 
   dev()->BeginScene();
-  draw(square(5, 0));
+  draw(square(100, 0));
   ASSERT_EQ(BeginShadowScene(), S_OK);
   ASSERT_EQ(BeginShadowMapPass(), S_OK);
   SetShadowObjectMatrices(shadow_map, false, false);
   // The floor casts too, as field floors do: it must not shade itself.
-  draw(square(5, 0));
+  draw(square(100, 0));
   // Off the centre, so that a map read upside down or mirrored misses it.
-  draw(square(1, 2, 2.0f, 1.5f));
+  draw(square(5, 5, 30.0f, 0.0f));
   ASSERT_EQ(EndShadowMapPass(), S_OK);
   ASSERT_EQ(BeginShadowReceivePass(), S_OK);
   shadow_map->effect->effect->SetFloat("LightAmbient", 1.0f - shadow_map->strength);
-  SetShadowObjectMatrices(shadow_map, true, true);
-  draw(square(5, 0));
+  // The receivers are drawn again over the depth of their colour pass.
+  SetShadowObjectMatrices(shadow_map, false, true);
+  draw(square(100, 0));
   ASSERT_EQ(EndShadowReceivePass(), S_OK);
   ASSERT_EQ(EndShadowScene(), S_OK);
   dev()->EndScene();
 
-  // The light falls slantwise: the caster's shadow lands one unit further
-  // in x and half a unit in z.
-  const uint32_t shaded = seen(D3DXVECTOR3(3.0f, 0, 2.0f));
+  // The caster's shadow lands 2.04 units further in x and in z.
+  const uint32_t shaded = seen(D3DXVECTOR3(32.04f, 0, 2.04f));
   EXPECT_NEAR(int(shaded & 0xFF), 77, 3);  // white × (1 - 0.7)
-  for (const D3DXVECTOR3& lit :
-       {D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(-3.0f, 0, 2.0f), D3DXVECTOR3(3.0f, 0, -2.0f), D3DXVECTOR3(-3.0f, 0, -2.0f)})
+  for (const D3DXVECTOR3& lit : {D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(-28.0f, 0, 2.04f), D3DXVECTOR3(32.04f, 0, -20.0f),
+                                 D3DXVECTOR3(-20.0f, 0, -20.0f)})
     EXPECT_EQ(seen(lit) & 0xFFFFFF, 0xFFFFFFu) << lit.x << " " << lit.z;
 }
 

@@ -15,11 +15,9 @@ namespace {
 constexpr uint32_t kOpaque = 9;  // kinds 1 and 8
 constexpr uint32_t kCaster = 0x10000000, kReceiver = 0x20000000;
 
-void shadow_matrices()
-{
-  const bool receiving = (field_state().pass_mask & kReceiver) != 0;
-  SetShadowObjectMatrices(shadow_map, receiving, receiving);
-}
+// Both shadow passes place objects by world × view with the pass's own
+// projection; the receivers also need the light's matrices.
+void shadow_matrices() { SetShadowObjectMatrices(shadow_map, false, (field_state().pass_mask & kReceiver) != 0); }
 
 // The states of one run of the sequence.
 class pass_run {
