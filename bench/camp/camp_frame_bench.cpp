@@ -1,7 +1,8 @@
 // The camp's own frame work with three menus open (the command menu and two
 // lists below it): its update, the menus' input and prepare passes (target:
 // under 0.3 ms). Argument 1 adds the draw through the device, whose cost on
-// a software rasteriser is the driver's.
+// a software rasteriser is the driver's. And the build of one page of a
+// 1,000-item list (target: under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,7 +17,10 @@
 #include "camp/camp_node.h"
 #include "camp/camp_run.h"
 #include "camp/camp_system.h"
+#include "battle/data/store/game_data_store.h"
 #include "camp/facilities.h"
+#include "camp/itemlike_menu.h"
+#include "camp/storage_menus.h"
 #include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "runtime/draw.h"
@@ -95,5 +99,21 @@ void BM_CampFrameWithThreeMenus(benchmark::State& state)
   d3d_device()->EndScene();
 }
 BENCHMARK(BM_CampFrameWithThreeMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildPageOfThousandItemList(benchmark::State& state)
+{
+  scene();
+  data::item_t stack;
+  stack.id = 0x02000001;
+  stack.owner_or_count = 3;
+  data::item_section_for_change(data::game_data_store().strage).items.assign(1000, stack);
+  system_t& system = *running_system();
+  const std::shared_ptr<node_t> parent = focus_stack().back().lock();
+  const std::shared_ptr<itemlike_menu_t> host =
+      make_itemlike_menu(system, parent->lineage, std::make_unique<withdraw_menu_t::plugin_t>(system));
+  for (auto _ : state) host->rebuild();
+  host->suicide();
+}
+BENCHMARK(BM_BuildPageOfThousandItemList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

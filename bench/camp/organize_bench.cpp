@@ -4,14 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/data/record_queries.h"
-#include "battle/world_fixture.h"
 #include "camp/organize_items.h"
+#include "camp_tables.h"
 
 namespace {
 
 void install_world()
 {
-  fixture::write_table("btUnit", "unit", R"([
+  write_table("btUnit", "unit", R"([
     {"id": 10, "type": 1, "value_word": 1},
     {"id": 30, "type": 7, "kind_bits": 1, "stats": [10, 0, 0, 0, 0]},
     {"id": 31, "type": 7, "kind_bits": 8, "stats": [12, 0, 0, 0, 0]},
@@ -19,7 +19,7 @@ void install_world()
     {"id": 41, "type": 9},
     {"id": 50, "type": 10, "race_id": 553648164, "kind_bits": 99, "item_flags": 1},
     {"id": 52, "type": 10, "race_id": 553648164, "kind_bits": 99, "item_flags": 1}])");
-  fixture::write_table("btSkill", "skill", R"([
+  write_table("btSkill", "skill", R"([
     {"skill_id": 50, "effect_kind": 2, "first_param": 16, "real_params": [1, 30, 0, 0]},
     {"skill_id": 52, "effect_kind": 2, "first_param": 4, "real_params": [1, 15, 0, 0]}])");
 }

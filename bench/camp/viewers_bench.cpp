@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "../battle/data_files.h"
+#include "camp_tables.h"
 #include "backends/text_startup.h"
 #include "battle/bt_text_fixture.h"
 #include "battle/data/record_queries.h"
@@ -24,7 +24,6 @@
 #include "camp/item_description.h"
 #include "camp/money_viewers.h"
 #include "camp/valet_description.h"
-#include "fld_json.h"
 #include "foundation/resource_paths.h"
 #include "support/offscreen_device.h"
 
@@ -35,13 +34,6 @@ namespace {
 
 constexpr std::int32_t kSword = 0x03000001;
 constexpr std::int32_t kValet = 0x21000101;
-
-void write_table(const std::string& name, const std::string& kind, const std::string& records)
-{
-  std::ifstream in(std::string(GAME_DATA_SOURCES) + "/" + kind + "inf.layout.json", std::ios::binary);
-  const std::string layout((std::istreambuf_iterator<char>(in)), {});
-  write_data_file(name, fld_from_json(records, layout).bytes);
-}
 
 std::string passives()
 {

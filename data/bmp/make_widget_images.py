@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws the widget images into this folder: bt_digits.png, the image font
 of the battle's numbers (digits 0 to 9 and a plus sign, 12 x 16 pixels each,
-side by side), and close_button.png, the close button's idle, hover and
-pressed images (16 x 16 each, side by side). Run it again after changing the
+side by side), close_button.png, the close button's idle, hover and
+pressed images (16 x 16 each, side by side), and page_arrows.png, the idle,
+hover and pressed images of the left and then the right page arrow of the
+camp lists (16 x 16 each, side by side). Run it again after changing the
 art; the PNGs are checked in.
 """
 import sys
@@ -59,6 +61,20 @@ def button(state, x, y):
     return (255, 255, 255, 255) if cross and r < 4.5 else fill
 
 
+def arrow(image, x, y):
+    """A triangle pointing left (images 0 to 2) or right (3 to 5)."""
+    state = image % 3
+    fill = {0: (150, 160, 190, 255), 1: (230, 200, 90, 255), 2: (250, 120, 60, 255)}[state]
+    gx = 15 - x if image >= 3 else x
+    inside = 3 <= gx <= 12 and abs(y - 7.5) <= (gx - 3) * 0.65 + 0.5
+    if inside:
+        return fill
+    near = any(3 <= gx + dx <= 12 and abs(y + dy - 7.5) <= (gx + dx - 3) * 0.65 + 0.5
+               for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+    return EDGE if near else CLEAR
+
+
 here = Path(__file__).parent
 write_png(here / "bt_digits.png", [[glyph(x // 12, x % 12, y) for x in range(12 * 11)] for y in range(16)])
 write_png(here / "close_button.png", [[button(x // 16, x % 16, y) for x in range(48)] for y in range(16)])
+write_png(here / "page_arrows.png", [[arrow(x // 16, x % 16, y) for x in range(96)] for y in range(16)])

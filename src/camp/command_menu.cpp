@@ -16,6 +16,7 @@
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
+#include "camp/storage_menus.h"
 #include "camp/youkon_menu.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
@@ -134,6 +135,12 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
     }
     case row_underfoot:
       open_underfoot();
+      return;
+    case row_entrust:
+      open_itemlike_menu(*this, std::make_unique<entrust_menu_t::plugin_t>(*system));
+      return;
+    case row_withdraw:
+      open_itemlike_menu(*this, std::make_unique<withdraw_menu_t::plugin_t>(*system));
       return;
     case row_delivery:
       open_itemlike_menu(*this, std::make_unique<delivery_menu_t::plugin_t>(*system));

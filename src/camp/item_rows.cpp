@@ -99,12 +99,6 @@ void item_data_t::member_parts(parts_t& parts, std::int32_t mode, std::int32_t m
   const data::item_list_t& carried = inventory();
 
   if (known) {
-    const std::int32_t type = item.record ? item.record->type : 0;
-    if (system->io && (type == 6 || (!item.individual() && data::find_skillinf(item.id)))) {
-      auto targets = std::make_shared<std::vector<std::int32_t>>(type == 6 ? system->io->skill_targets_at(item.id, 0)
-                                                                           : system->io->skill_targets(item.id));
-      if (!targets->empty()) parts.push_back(std::move(targets));
-    }
     if (status) {
       const level_tool_t tool = level_tool(item);
       const std::size_t worn =

@@ -20,6 +20,11 @@ void add_itemlike_row(widget::menu::menu_t& menu, std::unique_ptr<itemlike_data_
   menu.add_item_ex(label, value, any::CAny::FromObject(payload), colour, style, style | kValueStyle);
 }
 
+bool is_plain_id(const any::CAny& payload)
+{
+  return payload.kind() == any::CAny::Integer2 || payload.kind() == any::CAny::Integer3;
+}
+
 bool itemlike_plugin_t::in_battle() { return system->io && system->io->in_battle(); }
 
 std::int32_t itemlike_plugin_t::on_command(std::int32_t, bool enabled, const inputter::state_t&)

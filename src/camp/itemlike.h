@@ -15,6 +15,10 @@ namespace menu2 {
 class CMenu2Item;
 }
 
+namespace any {
+class CAny;
+}
+
 namespace tobiro::inputter {
 struct state_t;
 }
@@ -87,6 +91,9 @@ struct race_with {
   std::int32_t race = 0;
   T value{};
 };
+
+// Whether a payload is a plain id, as the host's own rows carry.
+bool is_plain_id(const any::CAny& payload);
 
 // The one way rows enter a list.
 void add_itemlike_row(widget::menu::menu_t& menu, std::unique_ptr<itemlike_data_t> row);

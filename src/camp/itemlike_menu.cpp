@@ -1,7 +1,6 @@
 #include "camp/itemlike_menu.h"
 
-#include <climits>
-#include <cmath>
+#include <algorithm>
 #include <utility>
 
 #include "camp/balloon_viewer.h"
@@ -30,11 +29,6 @@ constexpr std::int32_t kSortNone = 0;
 constexpr std::int32_t kSortOutsideBattle = 1;
 constexpr std::int32_t kSortAutomatic = 3;
 constexpr std::int32_t kAlwaysOrganize = 2;
-
-bool plain_id(const any::CAny& payload)
-{
-  return payload.kind() == any::CAny::Integer2 || payload.kind() == any::CAny::Integer3;
-}
 
 }  // namespace
 
@@ -136,7 +130,7 @@ void itemlike_menu_t::fill(widget::menu::menu_t& menu, store_t& kept, bool organ
   };
   auto turn = [locked](const inputter::state_t&, menu2::CMenu2Item*, const any::CAny* payload, bool repeat, bool) {
     const std::shared_ptr<itemlike_menu_t> host = locked();
-    return host && payload && plain_id(*payload) && host->plugin().turn_page(payload->AsInt(), repeat);
+    return host && payload && is_plain_id(*payload) && host->plugin().turn_page(payload->AsInt(), repeat);
   };
   menu.on_left = turn;
   menu.on_right = turn;
@@ -245,7 +239,7 @@ void itemlike_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload, 
   if (!choose_) return;
   const std::shared_ptr<camp::node_t> hold = weak_from_this().lock();
   std::int32_t result = 0;
-  if (plain_id(payload)) {
+  if (is_plain_id(payload)) {
     const std::int32_t id = payload.AsInt();
     if (id == itemlike_back_row || id == itemlike_empty_row) {
       ui_sound::play(u"se002");
@@ -302,7 +296,7 @@ void itemlike_menu_t::describe(menu2::CMenu2Item* item, parts_t& parts)
   std::int32_t id = 0;
   if (payload->Holds<command_payload_t>())
     id = payload->As<command_payload_t>().text_id;
-  else if (plain_id(*payload))
+  else if (is_plain_id(*payload))
     id = payload->AsInt();
   if (id != 0) parts.push_back(describe_text_id(*system->balloon_viewer, id).token);
 }
@@ -337,7 +331,7 @@ void itemlike_menu_t::organize(std::int32_t mode)
   if (!menu) return;
   if (kept.row != kUnset) menu->request_cursor_row(std::max(kept.row, 0));
   menu->for_each_item([](const any::CAny& payload, menu2::CMenu2Item& label, menu2::CMenu2Item* value) {
-    if (plain_id(payload) && payload.AsInt() == itemlike_organize_row) {
+    if (is_plain_id(payload) && payload.AsInt() == itemlike_organize_row) {
       label.SetAccentColor();
       if (value) value->SetAccentColor();
     }

@@ -27,8 +27,7 @@ std::optional<command_t> command_of(const any::CAny& payload)
     const race_with<std::int32_t>& command = payload.As<race_with<std::int32_t>>();
     return command_t{command.race, command.value};
   }
-  if (payload.kind() == any::CAny::Integer2 || payload.kind() == any::CAny::Integer3)
-    return command_t{0, payload.AsInt()};
+  if (is_plain_id(payload)) return command_t{0, payload.AsInt()};
   return std::nullopt;
 }
 

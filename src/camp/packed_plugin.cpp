@@ -123,8 +123,7 @@ std::int32_t packed_itemlike_plugin_t::restore_cursor(itemlike_menu_t& host, boo
   host.menu->for_each_item([&](const any::CAny& payload, menu2::CMenu2Item& label, menu2::CMenu2Item*) {
     if (!(label.flags & menu2::kItemSkipped)) {
       const bool item_row = payload.Holds<row_payload_t>();
-      const bool organize_row = (payload.kind() == any::CAny::Integer2 || payload.kind() == any::CAny::Integer3) &&
-                                payload.AsInt() == itemlike_organize_row;
+      const bool organize_row = is_plain_id(payload) && payload.AsInt() == itemlike_organize_row;
       if (item_row) last_item = position;
       if (position == index && (item_row || organize_row)) takes_index = true;
     }

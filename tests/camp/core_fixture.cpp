@@ -40,7 +40,7 @@ void install()
       {"id": 33554433, "type": 6},
       {"id": 33554434, "type": 6},
       {"id": 134348031, "type": 6},
-      {"id": 33554448, "type": 6, "kind_bits": 5, "item_flags": 1},
+      {"id": 33554448, "type": 6, "kind_bits": 20, "item_flags": 1},
       {"id": 33554449, "type": 6},
       {"id": 33554450, "type": 7, "kind_bits": 1, "item_flags": 1}])");
     write_table("btShop", "shop", R"([

@@ -26,7 +26,7 @@ inline constexpr std::int32_t stone = 0x02000002;
 inline constexpr std::int32_t club = 0x02000003;  // first in the unit file
 inline constexpr std::int32_t special_offer = 0x080200FF;
 inline constexpr std::int32_t valet = 1001;
-inline constexpr std::int32_t gem = 0x02000010;    // stacks up to 5, known from the start
+inline constexpr std::int32_t gem = 0x02000010;    // stacks up to 20, known from the start
 inline constexpr std::int32_t relic = 0x02000011;  // does not stack, needs appraisal
 inline constexpr std::int32_t blade = 0x02000012;  // a weapon both players can wear
 

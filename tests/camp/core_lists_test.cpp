@@ -179,13 +179,13 @@ TEST_F(CampLists, TwentyOneItemsMakeThreePagesTurnedByTheArrowKeys)
   store_gems(21);
   std::shared_ptr<itemlike_menu_t> host = open();
   EXPECT_EQ(host->plugin().page_count(), 3);
-  EXPECT_EQ(title_right(*host), u"<1/3>  ");
+  EXPECT_EQ(title_right(*host), u"<1/3>");
   EXPECT_EQ(captions(*host).size(), 12u);  // organize row, ten items, back row
 
   press(vk::LEFT);  // from the first page to the last
   host = std::dynamic_pointer_cast<itemlike_menu_t>(top_node());
   EXPECT_EQ(host->plugin().page(), 2);
-  EXPECT_EQ(title_right(*host), u"<3/3>  ");
+  EXPECT_EQ(title_right(*host), u"<3/3>");
   EXPECT_EQ(captions(*host), (std::vector<std::u16string>{u"{00}{00}row 51", u"{00}{00}Gem", u"{00}{00}row 43"}));
 
   press(vk::RIGHT);  // past the last page to the first
@@ -203,7 +203,7 @@ TEST_F(CampLists, OnePageReadsItsOwnTitle)
   store_gems(10);
   std::shared_ptr<itemlike_menu_t> host = open();
   EXPECT_EQ(host->plugin().page_count(), 1);
-  EXPECT_EQ(title_right(*host), u"(1/1)  ");
+  EXPECT_EQ(title_right(*host), u"(1/1)");
   EXPECT_EQ(host->refuse_input(std::int32_t(menu2::Input_ID::Right), false), 0);
   // The page inputs of the paired keys stay the menu node's.
   battle::key_bindings() = battle::key_bindings_t::make_defaults();
@@ -362,7 +362,7 @@ TEST_F(CampLists, LosingTheLastPageLeavesTheCursorOnTheNewLastItem)
   frame();
   EXPECT_EQ(host->plugin().page(), 1);
   EXPECT_EQ(host->plugin().page_count(), 2);
-  EXPECT_EQ(title_right(*host), u"<2/2>  ");
+  EXPECT_EQ(title_right(*host), u"<2/2>");
   EXPECT_EQ(cursor(*host), 10);
 }
 

@@ -190,8 +190,7 @@ void menu_t::set_header(const std::u16string& text, const std::u16string& right,
   header.shadow_color = item_effect_colour_;
   list_->SetColumnHeader(std::move(header), 0);
   if (two_columns_) {
-    CMenu2Item second(right.empty() ? 0 : kHeaderFlags | menu2::kTextRight, right.empty() ? u"" : right + separator_,
-                      colour);
+    CMenu2Item second(right.empty() ? 0 : kHeaderFlags | menu2::kTextRight, std::u16string(right), colour);
     second.shadow_color = item_effect_colour_;
     list_->SetColumnHeader(std::move(second), 1);
   }
