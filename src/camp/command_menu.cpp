@@ -14,6 +14,7 @@
 #include "camp/status_viewer.h"
 #include "camp/delivery_menu.h"
 #include "camp/facilities.h"
+#include "camp/item_list_commands.h"
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
 #include "camp/open_child_menu.h"
@@ -153,8 +154,7 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
       // Its menu comes with the record menus.
       return;
     default:
-      // The lists and the underfoot menu come with the item lists.
-      ui_sound::play(u"se003");
+      if (!open_item_list_command(*this, id)) ui_sound::play(u"se003");
       return;
   }
 }

@@ -165,8 +165,8 @@ TEST_F(CampCommands, AGreyRowIsRefusedWithItsNotice)
 TEST_F(CampCommands, RowsWhoseMenusComeLaterAreRefused)
 {
   command_menu_t& menu = open(make_camp_t(false));
-  for (std::int32_t row : {34, 36, 45, 92}) menu.on_decide(nullptr, any::CAny::FromInt(row));
-  EXPECT_EQ(sounds, (std::vector<std::u16string>(4, u"se003")));
+  for (std::int32_t row : {36, 50}) menu.on_decide(nullptr, any::CAny::FromInt(row));
+  EXPECT_EQ(sounds, (std::vector<std::u16string>(2, u"se003")));
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(top_node().get(), &menu);
 }

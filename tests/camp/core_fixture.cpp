@@ -42,10 +42,15 @@ void install()
       {"id": 134348031, "type": 6},
       {"id": 33554448, "type": 6, "kind_bits": 20, "item_flags": 1},
       {"id": 33554449, "type": 6},
-      {"id": 33554450, "type": 7, "kind_bits": 1, "item_flags": 1}])");
+      {"id": 33554450, "type": 7, "kind_bits": 1, "item_flags": 1},
+      {"id": 33554464, "type": 6, "value_word": 30, "kind_bits": 10, "item_flags": 1},
+      {"id": 33554465, "type": 10, "value_word": 50, "effect_code": 5, "effect_value": 1, "item_flags": 1},
+      {"id": 33554466, "type": 7, "value_word": 100, "kind_bits": 1, "item_flags": 1},
+      {"id": 33554467, "type": 10, "race_id": 553648224, "kind_bits": 9, "item_flags": 1}])");
     write_table("btShop", "shop", R"([
       {"shop_id": 5, "goods": [33554434, 33554433, 0, 0]},
-      {"shop_id": 7, "goods": [33554435, 33554434, 0, 0]}])");
+      {"shop_id": 7, "goods": [33554435, 33554434, 0, 0]},
+      {"shop_id": 9, "goods": [33554464, 33554465, 0, 0]}])");
     write_table("btExchange", "shop", R"([{"shop_id": 5, "goods": [33554433, 0, 0, 0]}])");
     write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
                                         {"experience": 2147483647}])");
@@ -65,7 +70,16 @@ void install()
                                    {144, "carried %d/%d"},
                                    {145, "stored %d/%d"},
                                    {199, "(%d/%d)"},
-                                   {200, "<%d/%d>"}})
+                                   {200, "<%d/%d>"},
+                                   {113, "money full"},
+                                   {114, "no money"},
+                                   {116, "no room"},
+                                   {118, "at the top"},
+                                   {119, "buy %d"},
+                                   {120, "sell %d"},
+                                   {121, "+%d"},
+                                   {167, "not a weapon"},
+                                   {170, "sell it"}})
       texts.push_back({std::to_string(id), text});
     const std::vector<bt_text_fixture::member> names = {
         {std::to_string(gem), "Gem"}, {std::to_string(relic), "Relic"}, {std::to_string(blade), "Blade"}};

@@ -29,6 +29,10 @@ inline constexpr std::int32_t valet = 1001;
 inline constexpr std::int32_t gem = 0x02000010;    // stacks up to 20, known from the start
 inline constexpr std::int32_t relic = 0x02000011;  // does not stack, needs appraisal
 inline constexpr std::int32_t blade = 0x02000012;  // a weapon both players can wear
+inline constexpr std::int32_t tonic = 0x02000020;  // stacks up to 10, costs 300 in shop 9
+inline constexpr std::int32_t charm = 0x02000021;  // one-time goods of shop 9, purchase bit 0
+inline constexpr std::int32_t sabre = 0x02000022;  // a weapon worth 1000
+inline constexpr std::int32_t snack = 0x02000023;  // food
 
 // Writes the world once per process; every process writes the same bytes.
 void install();

@@ -5,16 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "backends/d3d_fixture.h"
-#include "backends/render_view_state.h"
+#include "demo_archive.h"
 #include "drawn_tiles.h"
 #include "dungeon/grid_overlays.h"
-#include "foundation/resource_paths.h"
-#include "runtime/advancer.h"
-#include "runtime/draw.h"
+#include "overlay_view.h"
 #include "shell/main_window.h"
-#include "support/demo_data.h"
-#include "support/program_files.h"
 
 namespace tobiro::stratum {
 namespace {
@@ -24,46 +19,16 @@ struct xyz_vertex {
   std::uint32_t colour;
 };
 
-class GridOverlayDrawTest : public D3DFixture {
+class GridOverlayDrawTest : public OverlayViewTest {
  protected:
   void SetUp() override
   {
-    D3DFixture::SetUp();
-    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+    OverlayViewTest::SetUp();
     ASSERT_TRUE(build_with(holder_, {&advancers_, &drawers_}, [](ROGUE::CRogueMap& m) {
       draw_tiles(m, {"#########", "#0000000#", "#0000000#", "#0000000#", "#########"});
     }));
-    const D3DXVECTOR3 eye(0, 60, 0), at(0, 0, 0), up(0, 0, 1);
-    D3D_SetPerspective(0.7853982f, 16.0f / 9.0f, 1.0f, 200.0f);
-    D3D_SetLookAt(&eye, &at, &up);
-    D3DXMATRIX identity;
-    D3DXMatrixIdentity(&identity);
-    D3D_SetTransform(D3DTS_WORLD, &identity);
-    render::refresh_view_state(0, 0, 0);
-    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-    const std::pair<D3DRENDERSTATETYPE, std::uint32_t> states[] = {{D3DRS_LIGHTING, FALSE},
-                                                                   {D3DRS_CULLMODE, D3DCULL_NONE},
-                                                                   {D3DRS_ALPHABLENDENABLE, TRUE},
-                                                                   {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-                                                                   {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
-                                                                   {D3DRS_ZFUNC, D3DCMP_LESSEQUAL}};
-    for (const auto& [state, value] : states) dev()->SetRenderState(state, value);
   }
-  void TearDown() override
-  {
-    holder_.floor.reset();
-    D3DFixture::TearDown();
-  }
-  implement_t& floor() { return *holder_.floor; }
 
-  // The pixel under a world point.
-  std::uint32_t pixel_at(float x, float y, float z)
-  {
-    D3DXVECTOR3 p;
-    const D3DXVECTOR3 world(x, y, z);
-    D3DXVec3Project(&p, &world, &render::view_state.viewport, nullptr, nullptr, &render::view_state.view_projection);
-    return pixel(int(p.x), int(p.y));
-  }
   // Cell centres on this floor: x = (gx - 4.5) * 5, z = (1.5 - gy) * 5.
   static float cell_x(int gx) { return (float(gx) - 4.5f) * 5.0f; }
   static float cell_z(int gy) { return (1.5f - float(gy)) * 5.0f; }
@@ -77,19 +42,7 @@ class GridOverlayDrawTest : public D3DFixture {
     dev()->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     dev()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(xyz_vertex));
   }
-  void draw_overlays()
-  {
-    drawers_.prepare_pass(draw::top_level_state());
-    drawers_.draw_pass(draw::top_level_state());
-  }
-
-  advancer::container_t advancers_;
-  draw::container_t drawers_;
-  stratum_holder holder_;
 };
-
-int red(std::uint32_t argb) { return int((argb >> 16) & 0xff); }
-int blue(std::uint32_t argb) { return int(argb & 0xff); }
 
 TEST_F(GridOverlayDrawTest, AMarkerBehindAWallShowsFaintly)
 {
@@ -154,7 +107,7 @@ TEST_F(GridOverlayDrawTest, OnlyStripsWithAPointInTheLetterBoxedScreenAreKept)
 
 TEST_F(GridOverlayDrawTest, TheFrameStandsAroundItsRectangle)
 {
-  write_program_file("bmp/battle/waku02b.png", demo_source("bmp/battle/waku02b.png"));
+  ASSERT_TRUE(mount_demo_archive());
   const auto frame = floor().get_grid_enclosed({2, 1, 5, 4});
   draw_overlays();
   // The frame spans cells 1.3 to 4.7 across, 0.3 to 3.7 down; its picture

@@ -1,6 +1,7 @@
 // One path through the demo, played as a player plays it: the title,
 // START, the first pages, the question at the crossroads answered the other
-// way, and the camp's command menu. Each stop checks what the player sees.
+// way, a save in slot 1, the camp's facilities, the effect-test scene, the
+// staff roll and the title again. Each stop checks what the player sees.
 // With GAME_PLAYTHROUGH_PICTURES set to a folder, each stop's picture is
 // written there to be looked at.
 #include "app/game_wiring.h"
@@ -62,7 +63,7 @@ class Playthrough : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Playthrough, FromTheTitleThroughTheCrossroadsToTheCamp)
+TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitle)
 {
   InstallGame();
   play_driver driver(services().frame());
@@ -148,6 +149,32 @@ TEST_F(Playthrough, FromTheTitleThroughTheCrossroadsToTheCamp)
     }
     if (top_process_name() != "Camp" && d.step_frames() % 20 == 19) d.tap_key(SDLK_RETURN);
     return false;
+  });
+
+  driver.then("each facility is left in turn", 6000, [&logged](play_driver& d) {
+    if (d.step_frames() % 30 == 29) d.tap_key(SDLK_ESCAPE);
+    return logged("efftest: walk");
+  });
+  driver.then("the effect-test scene is left", 600, [&logged](play_driver& d) {
+    if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
+    return logged("efftest: left");
+  });
+  driver.then("the closing page leads to the staff roll", 1200, [&logged](play_driver& d) {
+    if (top_process_name() == "Staffroll") {
+      if (d.step_frames() < 600) return false;
+      stop(d, "7-staff-roll");
+      if (!logged("trial: staff roll true")) d.fail("the staff roll did not begin");
+      if (d.count_unlike(320, 0, 960, 720, 0x000000, 40) < 200) d.fail("the staff roll shows no names");
+      return true;
+    }
+    if (d.step_frames() % 30 == 29) d.tap_key(SDLK_RETURN);
+    return false;
+  });
+  driver.then("the title comes again", 20000, [&logged](play_driver& d) {
+    if (top_process_name() != "Title" || !logged("trial: the end") || d.step_frames() < 60) return false;
+    stop(d, "8-title-again");
+    if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
+    return true;
   });
 
   RunGame();
