@@ -17,6 +17,7 @@
 #include "camp/item_list_commands.h"
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
+#include "camp/open_child_menu.h"
 #include "camp/storage_menus.h"
 #include "camp/youkon_menu.h"
 #include "platform/posted_messages.h"
@@ -165,13 +166,7 @@ void command_menu_t::open_underfoot()
     ui_sound::play(u"se003");
     return;
   }
-  const store_t kept = snapshot();
-  if (!open_lower_menu(*system, lineage, *front, child_anchor())) {
-    ui_sound::play(u"se003");
-    return;
-  }
-  saved = kept;
-  ui_sound::play(u"se001");
+  ui_sound::play(open_child_menu<lower_menu_t>(*this, nullptr, *front, child_anchor()) ? u"se001" : u"se003");
 }
 
 void command_menu_t::load()

@@ -6,10 +6,8 @@
 #include "camp/description_basics.h"
 #include "camp/facilities.h"
 #include "camp/facility_list.h"
-#include "camp/held_keys.h"
-#include "camp/io.h"
 #include "camp/itemlike_menu.h"
-#include "runtime/ui_sound.h"
+#include "camp/storage_menus.h"
 #include "runtime/widget/menu.h"
 
 namespace tobiro::camp {
@@ -23,17 +21,7 @@ constexpr std::int32_t kAllToStorage = 52;
 std::int32_t delivery_menu_t::data_t::on_select(itemlike_menu_t&, menu2::CMenu2Item&, const inputter::state_t&,
                                                 bool) const
 {
-  io_t& io = *system->io;
-  data::item_section_t& inventory = data::game_data_store().items;
-  if (io.can_transfer(inventory, *list, index)) {
-    const io_t::result_id result = io.transfer(inventory, *list, index, control_held());
-    if (result != io_t::refused) {
-      ui_sound::play(u"se001");
-      return result;
-    }
-  }
-  ui_sound::play(u"se003");
-  return io_t::refused;
+  return storage_transfer(*system, data::game_data_store().items, *list, index);
 }
 
 delivery_menu_t::plugin_t::plugin_t(system_t& system)

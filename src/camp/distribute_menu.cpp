@@ -242,12 +242,4 @@ void distribute_menu_t::describe(menu2::CMenu2Item* item, std::vector<std::share
     if (popup_owner_t popup = valet_youkon_part(*record, 4, after.deltas.data(), 0)) parts.push_back(popup);
 }
 
-std::shared_ptr<distribute_menu_t> open_distribute_menu(system_t& system, const node_t::lineage_t& parent_lineage,
-                                                        std::int32_t valet, menu_node_t::position_t position)
-{
-  std::shared_ptr<distribute_menu_t> node =
-      pre_shared::make<distribute_menu_t>(system, parent_lineage, valet, position);
-  return node->menu ? node : nullptr;
-}
-
 }  // namespace tobiro::camp

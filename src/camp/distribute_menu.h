@@ -42,8 +42,4 @@ class distribute_menu_t : public menu_node_t {
   std::int32_t error_of(std::int32_t kind, std::int32_t row) const;
 };
 
-// Empty when no menu could be made.
-std::shared_ptr<distribute_menu_t> open_distribute_menu(system_t& system, const node_t::lineage_t& parent_lineage,
-                                                        std::int32_t valet, menu_node_t::position_t position);
-
 }  // namespace tobiro::camp

@@ -183,11 +183,4 @@ void lower_menu_t::describe(menu2::CMenu2Item* item, std::vector<std::shared_ptr
     parts.push_back(describe_text_id(viewer, t).token);
 }
 
-std::shared_ptr<lower_menu_t> open_lower_menu(system_t& system, const node_t::lineage_t& parent_lineage,
-                                              const io_t::front_objects_t& front, menu_node_t::position_t position)
-{
-  std::shared_ptr<lower_menu_t> node = pre_shared::make<lower_menu_t>(system, parent_lineage, front, position);
-  return node->menu ? node : nullptr;
-}
-
 }  // namespace tobiro::camp

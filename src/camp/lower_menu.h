@@ -33,8 +33,4 @@ class lower_menu_t : public menu_node_t {
   io_t::result_id carry_out(std::int32_t id, bool& sound);
 };
 
-// Empty when no menu could be made.
-std::shared_ptr<lower_menu_t> open_lower_menu(system_t& system, const node_t::lineage_t& parent_lineage,
-                                              const io_t::front_objects_t& front, menu_node_t::position_t position);
-
 }  // namespace tobiro::camp

@@ -2,10 +2,10 @@
 
 #include "camp/camp_system.h"
 #include "camp/description_basics.h"
+#include "camp/facility_list.h"
 #include "camp/held_keys.h"
 #include "camp/io.h"
 #include "foundation/format.h"
-#include "foundation/numeric_helpers.h"
 #include "runtime/ui_sound.h"
 
 namespace tobiro::camp {
@@ -15,8 +15,6 @@ constexpr std::int32_t kEntrustTitle = 47;
 constexpr std::int32_t kWithdrawTitle = 48;
 constexpr std::int32_t kCarriedHeader = 144;
 constexpr std::int32_t kStoredHeader = 145;
-constexpr float kScreenWidth = 1280.0f;
-constexpr std::int32_t kListTop = 133;
 
 data::item_section_t& inventory() { return data::game_data_store().items; }
 data::item_section_t& storage() { return data::game_data_store().strage; }
@@ -26,13 +24,6 @@ std::u16string fill_text(std::int32_t text_id, data::item_section_t& holder)
 {
   const data::item_list_t& list = data::item_section_get(holder);
   return format_checked(ui_text(text_id), static_cast<std::int32_t>(list.items.size()), list.capacity);
-}
-
-// The facility's lists stand a little left of the screen's middle.
-void place_facility_list(itemlike_plugin_t::position_t& position, std::int32_t width)
-{
-  position.x = static_cast<std::int32_t>(round_half_even((kScreenWidth - float(width)) * 0.5f - 50.0f));
-  position.y = kListTop;
 }
 
 }  // namespace

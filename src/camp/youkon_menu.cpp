@@ -5,6 +5,7 @@
 #include "camp/description_basics.h"
 #include "camp/itemlike_menu.h"
 #include "camp/money_viewers.h"
+#include "camp/open_child_menu.h"
 #include "camp/valet_description.h"
 #include "camp/valet_popups.h"
 #include "camp/youkon_sub_menu.h"
@@ -57,13 +58,10 @@ void youkon_menu_t::data_t::status_parts(parts_t& out, balloon_viewer_t* viewer)
 std::int32_t youkon_menu_t::data_t::on_select(itemlike_menu_t& host, menu2::CMenu2Item& item, const inputter::state_t&,
                                               bool) const
 {
-  const store_t kept = host.snapshot();
-  if (!open_youkon_sub_menu(*system, host.lineage, valet, host.child_anchor())) {
+  if (!open_child_menu<youkon_sub_menu_t>(host, &item, valet, host.child_anchor())) {
     ui_sound::play(u"se003");
     return -1;
   }
-  host.saved = kept;
-  item.SetAccentColor();
   ui_sound::play(u"se001");
   return 0;
 }

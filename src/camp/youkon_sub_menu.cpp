@@ -9,6 +9,7 @@
 #include "camp/distribute_menu.h"
 #include "camp/facilities.h"
 #include "camp/money_viewers.h"
+#include "camp/open_child_menu.h"
 #include "camp/valet_change_confirm.h"
 #include "camp/valet_description.h"
 #include "camp/valet_popups.h"
@@ -59,17 +60,9 @@ void youkon_sub_menu_t::on_decide(menu2::CMenu2Item* item, const any::CAny& payl
     case kBack:
       cancel();
       return;
-    case kDistribute: {
-      const store_t kept = snapshot();
-      if (!open_distribute_menu(*system, lineage, valet, child_anchor())) {
-        ui_sound::play(u"se003");
-        return;
-      }
-      saved = kept;
-      if (item) item->SetAccentColor();
-      ui_sound::play(u"se001");
+    case kDistribute:
+      ui_sound::play(open_child_menu<distribute_menu_t>(*this, item, valet, child_anchor()) ? u"se001" : u"se003");
       return;
-    }
     case kReset:
       reset(item);
       return;
@@ -131,14 +124,6 @@ void youkon_sub_menu_t::describe(menu2::CMenu2Item* item, std::vector<std::share
     return;
   }
   if (balloon) parts.push_back(describe_text_id(*balloon, id).token);
-}
-
-std::shared_ptr<youkon_sub_menu_t> open_youkon_sub_menu(system_t& system, const node_t::lineage_t& parent_lineage,
-                                                        std::int32_t valet, menu_node_t::position_t position)
-{
-  std::shared_ptr<youkon_sub_menu_t> node =
-      pre_shared::make<youkon_sub_menu_t>(system, parent_lineage, valet, position);
-  return node->menu ? node : nullptr;
 }
 
 }  // namespace tobiro::camp

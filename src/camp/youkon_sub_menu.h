@@ -22,8 +22,4 @@ class youkon_sub_menu_t : public menu_node_t {
   void reset(menu2::CMenu2Item* item);
 };
 
-// Empty when no menu could be made.
-std::shared_ptr<youkon_sub_menu_t> open_youkon_sub_menu(system_t& system, const node_t::lineage_t& parent_lineage,
-                                                        std::int32_t valet, menu_node_t::position_t position);
-
 }  // namespace tobiro::camp

@@ -55,6 +55,12 @@ void write_world()
     {"id": 1030, "skill0": 304, "low0": 32767, "high0": 1}])");
   write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
                                       {"experience": 300}, {"experience": 600}, {"experience": 1000}])");
+  // A plain skill of rate 25, one of negative cost and a hidden rate, and
+  // one that registers as the common key; the last two reposition.
+  write_table("btSkill", "skill", R"([
+    {"skill_id": 268436224, "cost": 5, "rank": 25},
+    {"skill_id": 268436225, "cost": -1, "flags80": 32, "flags82": 32},
+    {"skill_id": 268436226, "flags82": 32, "flags84": 128}])");
   // Sorted by valet id, then tag.
   write_table("btRaceNo", "raceno", R"([
     {"tag": 196610, "id": 1001, "number": 100},
@@ -63,16 +69,21 @@ void write_world()
     {"tag": 196610, "id": 1011, "number": 110},
     {"tag": 196610, "id": 1021, "number": 120}])");
   using bt_text_fixture::array;
-  write_data_file(
-      "btText",
-      bt_text_fixture::document(
-          {{"0", numbered({{80, "Register for %s"}, {81, "Remove from %s"}, {192, "Unknown"}, {195, "both"}})},
-           {"1", numbered({{10, "Aki"},
-                           {20, "Bea"},
-                           {1001, array{"Fox", "", "b"}},
-                           {1005, array{"Owl", "", "d"}},
-                           {1007, array{"Stray", "", "a"}}})},
-           {"9", numbered({{110, array{"Boars", "", "c"}}, {120, array{"Deer", "", "e"}}})}}));
+  write_data_file("btText", bt_text_fixture::document(
+                                {{"0", numbered({{80, "Register for %s"},
+                                                 {81, "Remove from %s"},
+                                                 {137, "Hidden"},
+                                                 {169, "Varies"},
+                                                 {192, "Unknown"},
+                                                 {193, "Second"},
+                                                 {194, array{"With %s", "", "", "Not yet"}},
+                                                 {195, "both"}})},
+                                 {"1", numbered({{10, "Aki"},
+                                                 {20, "Bea"},
+                                                 {1001, array{"Fox", "", "b"}},
+                                                 {1005, array{"Owl", "", "d"}},
+                                                 {1007, array{"Stray", "", "a"}}})},
+                                 {"9", numbered({{110, array{"Boars", "", "c"}}, {120, array{"Deer", "", "e"}}})}}));
 }
 
 }  // namespace

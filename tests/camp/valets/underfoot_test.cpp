@@ -86,7 +86,8 @@ class Underfoot : public CampValets {
     io->front = front;
     EXPECT_EQ(start_camp_process(io, make_camp_t(true)), 1);
     frame();
-    auto node = open_lower_menu(*running_system(), {}, front, {400, 133});
+    auto node = pre_shared::make<lower_menu_t>(*running_system(), node_t::lineage_t{}, front,
+                                               menu_node_t::position_t{400, 133});
     frame();
     sounds.clear();
     return node;

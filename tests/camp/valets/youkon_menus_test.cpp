@@ -29,14 +29,16 @@ class YoukonMenus : public CampValets {
   }
   std::shared_ptr<youkon_sub_menu_t> sub_menu()
   {
-    auto node = open_youkon_sub_menu(*running_system(), {}, fox, {400, 133});
+    auto node = pre_shared::make<youkon_sub_menu_t>(*running_system(), node_t::lineage_t{}, fox,
+                                                    menu_node_t::position_t{400, 133});
     frame();
     sounds.clear();
     return node;
   }
   std::shared_ptr<distribute_menu_t> grid()
   {
-    auto node = open_distribute_menu(*running_system(), {}, fox, {400, 133});
+    auto node = pre_shared::make<distribute_menu_t>(*running_system(), node_t::lineage_t{}, fox,
+                                                    menu_node_t::position_t{400, 133});
     frame();
     sounds.clear();
     return node;
