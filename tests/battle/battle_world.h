@@ -16,8 +16,7 @@ inline std::vector<std::uint8_t> world_config()
   values[98] = tv(3);
   values[99] = tv(0.5f);
   values[100] = tv(0.25f);
-  for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
-    values[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+  set_config_checks(values);
   return document(tv(values));
 }
 

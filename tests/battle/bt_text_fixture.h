@@ -56,4 +56,12 @@ inline std::vector<std::uint8_t> document(const std::vector<group>& groups)
   return out;
 }
 
+// One member for each numbered row.
+inline std::vector<member> numbered(const std::vector<std::pair<int, value>>& rows)
+{
+  std::vector<member> out;
+  for (const auto& [id, v] : rows) out.push_back({std::to_string(id), v});
+  return out;
+}
+
 }  // namespace bt_text_fixture

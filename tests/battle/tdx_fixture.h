@@ -90,4 +90,11 @@ inline std::vector<std::uint8_t> document(const tv& root)
   return out;
 }
 
+// The check words a valid configuration table carries at its fixed ids.
+inline void set_config_checks(tv_array& config)
+{
+  for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
+    config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+}
+
 }  // namespace fixture

@@ -17,8 +17,7 @@ inline void install_camp_world()
 {
   static const bool installed = [] {
     tv_array config(120, tv());
-    for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
-      config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+    set_config_checks(config);
     config[6] = tv(player_level_cap);
     write_data_file("btConfig", document(tv(config)));
     write_table("btUnit", "unit", R"([

@@ -29,8 +29,7 @@ void install()
   static const bool installed = [] {
     using namespace fixture;
     tv_array config(120, tv());
-    for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
-      config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+    set_config_checks(config);
     write_data_file("btConfig", document(tv(config)));
     write_table("btUnit", "unit", R"([
       {"id": 10, "type": 1, "value_word": 1},

@@ -29,8 +29,7 @@ inline void install_valet_world()
     config[200] = tv(10);
     config[202] = tv(20);
     config[204] = tv(30);
-    for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
-      config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+    set_config_checks(config);
     write_data_file("btConfig", document(tv(config)));
     // Byte 33 (the second byte of effect_code) is the initial level.
     write_table("btUnit", "unit", R"([

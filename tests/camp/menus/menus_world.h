@@ -32,8 +32,7 @@ inline void install()
   static const bool installed = [] {
     // Only the checker values: every setting the menus read has its default.
     fixture::tv_array config(81, fixture::tv());
-    for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
-      config[static_cast<std::size_t>(id)] = fixture::tv(std::uint32_t{0x20261214u});
+    fixture::set_config_checks(config);
     fixture::write_data_file("btConfig", fixture::document(fixture::tv(config)));
     fixture::write_table("btUnit", "unit", R"([
       {"id": 10, "type": 1, "value_word": 1},

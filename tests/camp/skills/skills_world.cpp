@@ -16,19 +16,11 @@ using namespace tobiro;
 namespace skills_world {
 namespace {
 
-std::vector<bt_text_fixture::member> numbered(const std::vector<std::pair<int, bt_text_fixture::value>>& rows)
-{
-  std::vector<bt_text_fixture::member> out;
-  for (const auto& [id, v] : rows) out.push_back({std::to_string(id), v});
-  return out;
-}
-
 void write_world()
 {
   using namespace fixture;
   tv_array config(205, tv());
-  for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
-    config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+  set_config_checks(config);
   config[7] = tv(5);
   // Rank r needs 100 r youriki and costs 10 r.
   config[198] = tv(3);
@@ -69,21 +61,23 @@ void write_world()
     {"tag": 196610, "id": 1011, "number": 110},
     {"tag": 196610, "id": 1021, "number": 120}])");
   using bt_text_fixture::array;
-  write_data_file("btText", bt_text_fixture::document(
-                                {{"0", numbered({{80, "Register for %s"},
-                                                 {81, "Remove from %s"},
-                                                 {137, "Hidden"},
-                                                 {169, "Varies"},
-                                                 {192, "Unknown"},
-                                                 {193, "Second"},
-                                                 {194, array{"With %s", "", "", "Not yet"}},
-                                                 {195, "both"}})},
-                                 {"1", numbered({{10, "Aki"},
-                                                 {20, "Bea"},
-                                                 {1001, array{"Fox", "", "b"}},
-                                                 {1005, array{"Owl", "", "d"}},
-                                                 {1007, array{"Stray", "", "a"}}})},
-                                 {"9", numbered({{110, array{"Boars", "", "c"}}, {120, array{"Deer", "", "e"}}})}}));
+  write_data_file(
+      "btText",
+      bt_text_fixture::document(
+          {{"0", bt_text_fixture::numbered({{80, "Register for %s"},
+                                            {81, "Remove from %s"},
+                                            {137, "Hidden"},
+                                            {169, "Varies"},
+                                            {192, "Unknown"},
+                                            {193, "Second"},
+                                            {194, array{"With %s", "", "", "Not yet"}},
+                                            {195, "both"}})},
+           {"1", bt_text_fixture::numbered({{10, "Aki"},
+                                            {20, "Bea"},
+                                            {1001, array{"Fox", "", "b"}},
+                                            {1005, array{"Owl", "", "d"}},
+                                            {1007, array{"Stray", "", "a"}}})},
+           {"9", bt_text_fixture::numbered({{110, array{"Boars", "", "c"}}, {120, array{"Deer", "", "e"}}})}}));
 }
 
 }  // namespace

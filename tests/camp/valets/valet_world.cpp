@@ -10,24 +10,12 @@
 using namespace tobiro;
 
 namespace valet_world {
-namespace {
-
-std::vector<bt_text_fixture::member> numbered(const std::vector<std::pair<int, bt_text_fixture::value>>& rows)
-{
-  std::vector<bt_text_fixture::member> out;
-  for (const auto& [id, v] : rows) out.push_back({std::to_string(id), v});
-  return out;
-}
-
-}  // namespace
-
 void install()
 {
   static const bool installed = [] {
     using namespace fixture;
     tv_array config(200, tv());
-    for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
-      config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+    set_config_checks(config);
     config[189] = tv(2);
     config[198] = tv(3);
     write_data_file("btConfig", document(tv(config)));
@@ -47,66 +35,66 @@ void install()
     write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
                                         {"experience": 300}, {"experience": 2147483647}])");
     using bt_text_fixture::array;
-    write_data_file("btText",
-                    bt_text_fixture::document({{"0", numbered({{1, "Yes"},
-                                                               {2, "No"},
-                                                               {43, "Back"},
-                                                               {49, "Delivery"},
-                                                               {52, "All to storage"},
-                                                               {56, "Youkon"},
-                                                               {57, "Apply"},
-                                                               {58, "Reset"},
-                                                               {59, "Distribute"},
-                                                               {83, array{"Use", "", "", "cannot use"}},
-                                                               {84, array{"Equip %s", "", "", "cannot equip"}},
-                                                               {86, array{"Throw", "", "", "cannot throw"}},
-                                                               {87, array{"Kick", "", "", "cannot kick"}},
-                                                               {88, array{"Break", "", "", "cannot break"}},
-                                                               {90, array{"Pick up", "", "", "cannot pick up"}},
-                                                               {91, array{"Swap", "", "", "cannot swap"}},
-                                                               {95, array{"Give %s", "", "", "cannot give"}},
-                                                               {97, array{"Open", "", "", "cannot open"}},
-                                                               {114, "No money"},
-                                                               {132, "No valets"},
-                                                               {146, "%d/%d %d/%d"},
-                                                               {149, "Sum"},
-                                                               {152, "Give to %s?"},
-                                                               {153, "Reset %s?"},
-                                                               {154, "%s grew"},
-                                                               {155, "%s let go"},
-                                                               {157, "Nothing held"},
-                                                               {158, "Pool short"},
-                                                               {159, "At limit"},
-                                                               {160, "Nothing pending"},
-                                                               {161, "None held"},
-                                                               {171, "%s levelled"},
-                                                               {172, "%s strengthened"},
-                                                               {173, "Level %d"},
-                                                               {174, "Rank: %s"},
-                                                               {175, "Skill: %s"},
-                                                               {180, "Move all?"},
-                                                               {181, "All moved"},
-                                                               {182, "Move some?"},
-                                                               {183, "Some moved"},
-                                                               {184, "Box empty"},
-                                                               {185, "Storage full"},
-                                                               {205, "Red"},
-                                                               {206, "Blue"},
-                                                               {207, "Gold"}})},
-                                               {"1", numbered({{10, "Aki"},
-                                                               {20, "Bea"},
-                                                               {7001, "Chest"},
-                                                               {0x02000001, "Herb"},
-                                                               {0x03000001, "Sword"},
-                                                               {1001, "Fox"},
-                                                               {1002, "Crow"},
-                                                               {1010, "Twin"},
-                                                               {1013, "Twin"},
-                                                               {301, "Bite"},
-                                                               {303, "Howl"},
-                                                               {0x2C010102, array{"", "red two"}},
-                                                               {0x2C010104, array{"", "red four"}},
-                                                               {0x2C010201, array{"", "blue one"}}})}}));
+    write_data_file("btText", bt_text_fixture::document(
+                                  {{"0", bt_text_fixture::numbered({{1, "Yes"},
+                                                                    {2, "No"},
+                                                                    {43, "Back"},
+                                                                    {49, "Delivery"},
+                                                                    {52, "All to storage"},
+                                                                    {56, "Youkon"},
+                                                                    {57, "Apply"},
+                                                                    {58, "Reset"},
+                                                                    {59, "Distribute"},
+                                                                    {83, array{"Use", "", "", "cannot use"}},
+                                                                    {84, array{"Equip %s", "", "", "cannot equip"}},
+                                                                    {86, array{"Throw", "", "", "cannot throw"}},
+                                                                    {87, array{"Kick", "", "", "cannot kick"}},
+                                                                    {88, array{"Break", "", "", "cannot break"}},
+                                                                    {90, array{"Pick up", "", "", "cannot pick up"}},
+                                                                    {91, array{"Swap", "", "", "cannot swap"}},
+                                                                    {95, array{"Give %s", "", "", "cannot give"}},
+                                                                    {97, array{"Open", "", "", "cannot open"}},
+                                                                    {114, "No money"},
+                                                                    {132, "No valets"},
+                                                                    {146, "%d/%d %d/%d"},
+                                                                    {149, "Sum"},
+                                                                    {152, "Give to %s?"},
+                                                                    {153, "Reset %s?"},
+                                                                    {154, "%s grew"},
+                                                                    {155, "%s let go"},
+                                                                    {157, "Nothing held"},
+                                                                    {158, "Pool short"},
+                                                                    {159, "At limit"},
+                                                                    {160, "Nothing pending"},
+                                                                    {161, "None held"},
+                                                                    {171, "%s levelled"},
+                                                                    {172, "%s strengthened"},
+                                                                    {173, "Level %d"},
+                                                                    {174, "Rank: %s"},
+                                                                    {175, "Skill: %s"},
+                                                                    {180, "Move all?"},
+                                                                    {181, "All moved"},
+                                                                    {182, "Move some?"},
+                                                                    {183, "Some moved"},
+                                                                    {184, "Box empty"},
+                                                                    {185, "Storage full"},
+                                                                    {205, "Red"},
+                                                                    {206, "Blue"},
+                                                                    {207, "Gold"}})},
+                                   {"1", bt_text_fixture::numbered({{10, "Aki"},
+                                                                    {20, "Bea"},
+                                                                    {7001, "Chest"},
+                                                                    {0x02000001, "Herb"},
+                                                                    {0x03000001, "Sword"},
+                                                                    {1001, "Fox"},
+                                                                    {1002, "Crow"},
+                                                                    {1010, "Twin"},
+                                                                    {1013, "Twin"},
+                                                                    {301, "Bite"},
+                                                                    {303, "Howl"},
+                                                                    {0x2C010102, array{"", "red two"}},
+                                                                    {0x2C010104, array{"", "red four"}},
+                                                                    {0x2C010201, array{"", "blue one"}}})}}));
     return true;
   }();
   (void)installed;

@@ -16,25 +16,12 @@
 using namespace tobiro;
 
 namespace viewer_world {
-namespace {
-
-// Two rows of text: one member for each id.
-std::vector<bt_text_fixture::member> numbered(const std::vector<std::pair<int, bt_text_fixture::value>>& rows)
-{
-  std::vector<bt_text_fixture::member> out;
-  for (const auto& [id, v] : rows) out.push_back({std::to_string(id), v});
-  return out;
-}
-
-}  // namespace
-
 void install()
 {
   static const bool installed = [] {
     using namespace fixture;
     tv_array config(230, tv());
-    for (int id : {1, 5, 17, 18, 19, 20, 41, 44, 45, 46, 47, 48, 49, 50, 51, 78, 79, 80})
-      config[static_cast<std::size_t>(id)] = tv(std::uint32_t{0x20261214u});
+    set_config_checks(config);
     config[6] = tv(10);
     config[14] = tv(1.0);
     config[15] = tv(0.5);
@@ -103,62 +90,63 @@ void install()
     write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
                                         {"experience": 300}, {"experience": 2147483647}])");
     using bt_text_fixture::array;
-    write_data_file("btText",
-                    bt_text_fixture::document(
-                        {{"0", numbered({{4, "->"},
-                                         {16, array{"", ", "}},
-                                         {17, "??"},
-                                         {43, array{"Leave", "Leave this place."}},
-                                         {45, array{"Buy"}},
-                                         {108, "{%02x}-"},
-                             {109, "Money"},
-                             {110, "Change"},
-                             {111, "After"},
-                             {151, "Youkon"},
-                                         {138, " [%s]"},
-                                         {139, " (%s)"},
-                                         {140, "with %s"},
-                                         {168, "[\r\n/]+"},
-                                         {195, "nobody"},
-                                         {202, "Best"},
-                                         {209, "max %d"},
-                                         {210, "sweets %d"},
-                                         {211, "=%d,%d,%s%d"},
-                                         {212, "=%s%d,%d,%d,%s%d"},
-                                         {213, "Atk"},
-                                         {214, "Def"},
-                                         {215, "Mag"},
-                                         {216, " res"},
-                                         {217, "anyone"},
-                                         {222, "<"},
-                                         {223, "|"},
-                                         {224, "Value"},
-                                         {229, "twice"},
-                                         {239, "up %s"},
-                                         {240, "down %s"},
-                                         {246, "hurt %s"},
-                                         {253, "l253"},
-                                         {269, array{"", "", "", "", "", "", "", "weak [00ff00]x[] [12345678]y"}},
-                                         {287, "{%02x}%s"},
-                                         {291, "P"},
-                                         {105, "???"},
-                                         {150, "Lv"},
-                                         {156, "%s youkon"},
-                                         {288, "Level"},
-                                         {290, "Next %d"},
-                                         {293, "Atk"},
-                                         {294, "Def"},
-                                         {295, "Spd"},
-                                         {296, "Mag"}})},
-                         {"1", numbered({{10, "Aki"},
-                                         {20, "Bea"},
-                                         {0x03000001, array{"Sword", "A plain sword.", "Blade"}},
-                                         {301, "One"},
-                                         {302, "Two"},
-                                         {303, "Rank"},
-                                         {304, "Four"},
-                                         {305, "Five"}})},
-                         {"3", numbered({{0, "Fire"}, {1, "Ice"}, {2, "Wind"}})}}));
+    write_data_file(
+        "btText",
+        bt_text_fixture::document(
+            {{"0", bt_text_fixture::numbered({{4, "->"},
+                                              {16, array{"", ", "}},
+                                              {17, "??"},
+                                              {43, array{"Leave", "Leave this place."}},
+                                              {45, array{"Buy"}},
+                                              {108, "{%02x}-"},
+                                              {109, "Money"},
+                                              {110, "Change"},
+                                              {111, "After"},
+                                              {151, "Youkon"},
+                                              {138, " [%s]"},
+                                              {139, " (%s)"},
+                                              {140, "with %s"},
+                                              {168, "[\r\n/]+"},
+                                              {195, "nobody"},
+                                              {202, "Best"},
+                                              {209, "max %d"},
+                                              {210, "sweets %d"},
+                                              {211, "=%d,%d,%s%d"},
+                                              {212, "=%s%d,%d,%d,%s%d"},
+                                              {213, "Atk"},
+                                              {214, "Def"},
+                                              {215, "Mag"},
+                                              {216, " res"},
+                                              {217, "anyone"},
+                                              {222, "<"},
+                                              {223, "|"},
+                                              {224, "Value"},
+                                              {229, "twice"},
+                                              {239, "up %s"},
+                                              {240, "down %s"},
+                                              {246, "hurt %s"},
+                                              {253, "l253"},
+                                              {269, array{"", "", "", "", "", "", "", "weak [00ff00]x[] [12345678]y"}},
+                                              {287, "{%02x}%s"},
+                                              {291, "P"},
+                                              {105, "???"},
+                                              {150, "Lv"},
+                                              {156, "%s youkon"},
+                                              {288, "Level"},
+                                              {290, "Next %d"},
+                                              {293, "Atk"},
+                                              {294, "Def"},
+                                              {295, "Spd"},
+                                              {296, "Mag"}})},
+             {"1", bt_text_fixture::numbered({{10, "Aki"},
+                                              {20, "Bea"},
+                                              {0x03000001, array{"Sword", "A plain sword.", "Blade"}},
+                                              {301, "One"},
+                                              {302, "Two"},
+                                              {303, "Rank"},
+                                              {304, "Four"},
+                                              {305, "Five"}})},
+             {"3", bt_text_fixture::numbered({{0, "Fire"}, {1, "Ice"}, {2, "Wind"}})}}));
     return true;
   }();
   (void)installed;
