@@ -1,8 +1,9 @@
 // The camp's own frame work with three menus open (the command menu and two
 // lists below it): its update, the menus' input and prepare passes (target:
 // under 0.3 ms). Argument 1 adds the draw through the device, whose cost on
-// a software rasteriser is the driver's. And the build of one page of a
-// 1,000-item list (target: under 1 ms).
+// a software rasteriser is the driver's. The build of one page of a
+// 1,000-item list (target: under 1 ms), and a frame of the key capture's
+// scan over the keys while none is pressed (target: under 20 us).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,17 +12,22 @@
 #include <vector>
 
 #include "backends/graphics_defaults.h"
+#include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "backends/text_startup.h"
 #include "battle/bt_text_fixture.h"
+#include "battle/keys/key_input.h"
 #include "camp/camp_node.h"
 #include "camp/camp_run.h"
 #include "camp/camp_system.h"
 #include "battle/data/store/game_data_store.h"
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
+#include "camp/key_config_menus.h"
 #include "camp/storage_menus.h"
 #include "foundation/resource_paths.h"
+#include "menu_toolkit/list_menu.h"
+#include "menu_toolkit/widgets.h"
 #include "platform/module.h"
 #include "runtime/draw.h"
 #include "runtime/widget/menu.h"
@@ -115,5 +121,34 @@ void BM_BuildPageOfThousandItemList(benchmark::State& state)
   host->suicide();
 }
 BENCHMARK(BM_BuildPageOfThousandItemList)->Unit(benchmark::kMicrosecond);
+
+void BM_KeyCaptureScan(benchmark::State& state)
+{
+  camp_scene& s = scene();
+  DIApplication input;
+  DIApplication* const saved = g_input;
+  g_input = &input;
+  system_t& system = *running_system();
+  std::shared_ptr<node_t> parent;
+  for (const std::weak_ptr<node_t>& node : focus_stack())
+    if (std::shared_ptr<node_t> live = node.lock()) parent = live;
+  const std::shared_ptr<kc_reception_node_t> capture =
+      pre_shared::make<kc_reception_node_t>(system, parent->lineage, battle::kKeyboardDevice, 2);
+  for (int i = 0; i < 3; ++i) {
+    menu2::GetRootWidgets().Update(1.0 / 60);
+    s.process->Update(1.0 / 60);
+  }
+  if (!capture->menu || !capture->menu->list().IsActive() || !capture->menu->list().IsInActiveGroup())
+    state.SkipWithError("the capture's menu is not active");
+  inputter::state_t frame;
+  for (auto _ : state) {
+    frame.accept = true;
+    capture->capture(frame);
+  }
+  if (!frame.accept) state.SkipWithError("the capture closed");
+  capture->suicide();
+  g_input = saved;
+}
+BENCHMARK(BM_KeyCaptureScan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
