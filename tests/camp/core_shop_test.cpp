@@ -3,6 +3,8 @@
 // battle, read back from the menus a player would see.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle/data/record_queries.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/price_curve.h"
@@ -18,6 +20,7 @@
 #include "camp/refine_menu.h"
 #include "camp/trade_menus.h"
 #include "core_fixture.h"
+#include "menu_toolkit/backdrop_blur.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
 #include "script/script_variables.h"
@@ -246,6 +249,32 @@ TEST_F(CampShop, SummonRowsWaitForTheBattle)
     }
     end_camp();
   }
+}
+
+TEST_F(CampShop, ToolAndSummonListsKeepTheBattleBlurShown)
+{
+  const auto blur = std::make_shared<menu2::background_blur_t>();
+  menu2::current_background_blur = blur;
+  start(make_camp_t(true), {item(core_world::tonic, 2)}, 0, std::make_shared<battle_io>());
+  auto& command = dynamic_cast<menu_node_t&>(*top_node());
+  for (const std::int32_t row : {92, 93, 94}) {
+    *blur = {2, 1.5};
+    ASSERT_TRUE(open_item_list_command(command, row));
+    frame();
+    const auto list = std::dynamic_pointer_cast<itemlike_menu_t>(top_node());
+    ASSERT_TRUE(list) << row;
+    EXPECT_EQ(blur->state, 1) << row;
+    EXPECT_EQ(blur->end_time, std::numeric_limits<double>::infinity()) << row;
+    *blur = {2, 1.5};
+    list->rebuild();
+    EXPECT_EQ(blur->state, 1) << row << ": held again after each build";
+    list->apply_result(2);
+    frame();
+  }
+  *blur = {2, 1.5};
+  ASSERT_TRUE(open_item_list_command(command, 45));
+  EXPECT_EQ(blur->state, 2) << "the goods list leaves it alone";
+  menu2::current_background_blur.reset();
 }
 
 TEST_F(CampShop, OnlyFoodCanTurnIntoSweetsAndOnlyInABattle)
