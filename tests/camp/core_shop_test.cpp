@@ -3,6 +3,7 @@
 // battle, read back from the menus a player would see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "battle/data/record_queries.h"
@@ -11,6 +12,7 @@
 #include "battle/data/store/valet_section.h"
 #include "battle/data/store/value_tables.h"
 #include "battle/keys/key_bindings.h"
+#include "camp/balloon_viewer.h"
 #include "camp/belongings_menu.h"
 #include "camp/camp_io.h"
 #include "camp/facilities.h"
@@ -162,6 +164,26 @@ TEST_F(CampShop, OneTimeGoodsAreBoughtOnce)
   ASSERT_TRUE(again);
   EXPECT_EQ(captions(*again), (std::vector<std::u16string>{u"no room"}));
   EXPECT_FALSE(again->offered);
+}
+
+TEST_F(CampShop, APendingFooterShowsUnderTheNextDescriptionOnly)
+{
+  start(shop(), {}, 1000);
+  system_t& system = *running_system();
+  const sell_menu_t::data_t row(system, item(core_world::tonic), -300);
+  row.pending_footer = 43;
+  auto footer_shown = [&] {
+    frames(3);
+    const std::vector<std::u16string> shown = texts(*system.balloon_viewer->root);
+    return std::find(shown.begin(), shown.end(), u"row 43") != shown.end();
+  };
+  parts_t first;
+  row.quantity_parts(first, 2);
+  EXPECT_TRUE(footer_shown());
+  EXPECT_EQ(row.pending_footer, 0);
+  parts_t next;
+  row.quantity_parts(next, 2);
+  EXPECT_FALSE(footer_shown());
 }
 
 TEST_F(CampShop, SellingEmptiesOneStackAndTakesFromTheNext)
