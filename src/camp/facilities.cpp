@@ -3,8 +3,6 @@
 #include "runtime/ui_sound.h"
 #include "camp/camp_system.h"
 #include "camp/command_rows.h"
-#include "camp/itemlike_menu.h"
-#include "camp/shortcuts_menu.h"
 #include "menu_toolkit/backdrop_blur.h"
 #include "runtime/widget/draw_support.h"
 #include "script/script_variables.h"
@@ -130,12 +128,6 @@ void barn_t::list_commands(io_t&, bool, const add_fn& add)
   add(row_youriki, true, kYellow);
   add(row_records, true, kWhite);
   add(row_back, true, kWhite);
-}
-
-void shortcut_t::start(system_t& system)
-{
-  if (!make_itemlike_menu(system, {}, std::make_unique<shortcuts_menu_t::plugin_t>(system, number)))
-    ui_sound::play(u"se003");
 }
 
 }  // namespace tobiro::camp

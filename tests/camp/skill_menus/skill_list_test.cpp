@@ -12,6 +12,7 @@
 #include "camp/itemlike_menu.h"
 #include "camp/skill_menu.h"
 #include "camp/summon_menu.h"
+#include "script/script_variables.h"
 #include "skill_world.h"
 
 using namespace tobiro;
@@ -109,6 +110,19 @@ TEST_F(SkillLists, ChoosingASkillRow)
     EXPECT_EQ(io->appraisals, c.skill == food ? 1 : 0);
     end_camp();
   }
+}
+
+TEST_F(SkillLists, AFreeDifficultyWaivesEveryCost)
+{
+  io->learnable = {io->entry(plain), io->entry(hidden)};
+  SetScriptVariable("Difficulty", 3);
+  const auto list = open_list(io, row_skills);
+  SetScriptVariable("Difficulty", 0);
+  ASSERT_TRUE(list);
+  const std::vector<row_t> seen = rows(*list);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].value, u"   0");
+  EXPECT_EQ(seen[1].value, u"   0") << "a negative cost too";
 }
 
 TEST_F(SkillLists, OutsideABattleOnlyTheSpecialRowsAnswer)

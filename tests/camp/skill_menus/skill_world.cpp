@@ -29,6 +29,8 @@ void install()
       {"id": 50331649, "type": 7, "kind_bits": 1, "item_flags": 1}])");
     write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
                                         {"experience": 2147483647}])");
+    // Difficulty 3 waives every skill cost.
+    write_table("btDifficulty", "difficulty", R"([{"level": 3, "flags": 2}])");
     write_table("btSkill", "skill", R"([
       {"skill_id": 268435500},
       {"skill_id": 268436224, "cost": 5, "rank": 25},
