@@ -15,6 +15,10 @@ namespace tobiro::camp {
 
 class system_t;
 
+// The first of the three handling commands (86 to 88), in the order of the
+// handling modes 0 to 2.
+inline constexpr std::int32_t kFirstHandlingCommand = 86;
+
 // For an identified item: aimed for a goods kind, else the whole reach of
 // the skill a stack is used with.
 void append_item_skill_targets(system_t& system, const data::item_t& item, parts_t& parts);
