@@ -1,8 +1,10 @@
 #include "camp/growth_commands.h"
 
 #include "battle/data/store/valet_growth.h"
+#include "camp/buildup_menu.h"
 #include "camp/command_rows.h"
 #include "camp/itemlike_menu.h"
+#include "camp/valet_description.h"
 #include "camp/youriki_menu.h"
 
 namespace tobiro::camp {
@@ -11,9 +13,15 @@ namespace tobiro::camp {
 // group shows and buys the same.
 bool open_growth_command(menu_node_t& menu, std::int32_t command)
 {
-  if (command != row_youriki) return false;
+  if (command != row_build_up && command != row_youriki) return false;
   data::normalize_spoofers();
-  open_itemlike_menu(menu, std::make_unique<youriki_menu_t::plugin_t>(*menu.system));
+  if (command == row_youriki) {
+    open_itemlike_menu(menu, std::make_unique<youriki_menu_t::plugin_t>(*menu.system));
+    return true;
+  }
+  auto plugin = std::make_unique<buildup_menu_t::plugin_t>(*menu.system);
+  valet_description_switches().push_back(plugin->open_flag);
+  open_itemlike_menu(menu, std::move(plugin));
   return true;
 }
 
