@@ -26,6 +26,8 @@ inline constexpr std::int32_t pair_b = 0x12000002;
 inline constexpr std::int32_t locked = 0x13000001;
 inline constexpr std::int32_t second = 0x14000001;
 inline constexpr std::int32_t herb = 0x02000001;   // stacks
+inline constexpr std::int32_t lens = 0x02000002;   // an appraisal tool
+inline constexpr std::int32_t oil = 0x02000003;    // a tool without a list
 inline constexpr std::int32_t sword = 0x03000001;  // a weapon
 inline constexpr std::int32_t valet = 1001;
 
