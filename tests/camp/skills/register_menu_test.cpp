@@ -12,7 +12,6 @@
 #include "camp/itemlike_menu.h"
 #include "camp/register_shortcut_menu.h"
 #include "camp/shortcut_viewer.h"
-#include "core_fixture.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/widget/font_text.h"
@@ -28,12 +27,11 @@ namespace {
 constexpr std::uint32_t kIdentified = 0x10;
 const data::shortcut_key_t kHerb{skills_world::herb, 0};
 
-class RegisterMenu : public CampCore {
+class RegisterMenu : public CampSkills {
  protected:
-  void install_world() override { skills_world::install(); }
   void SetUp() override
   {
-    CampCore::SetUp();
+    CampSkills::SetUp();
     saved_sort_mode_ = settings::BtlSortMode;
     settings::BtlSortMode = 0;  // no organize row: the herb is the first row
     battle::key_bindings() = battle::key_bindings_t::make_defaults();
@@ -56,7 +54,7 @@ class RegisterMenu : public CampCore {
   {
     list.reset();
     settings::BtlSortMode = saved_sort_mode_;
-    CampCore::TearDown();
+    CampSkills::TearDown();
   }
 
   static std::shared_ptr<register_shortcut_menu_t> registration()
@@ -105,7 +103,7 @@ TEST_F(RegisterMenu, RegisteringForBothWritesBothEntriesAndRemovingForBothClears
   ASSERT_TRUE(menu);
   EXPECT_EQ(menu->registration().number_index, 2);
   EXPECT_EQ(captions(*menu), (std::vector<std::u16string>{u"3 Herb", u"Register for both", u"Register for Aki",
-                                                          u"Register for Bea", u"Remove from both", u"Leave"}));
+                                                          u"Register for Bea", u"Remove from both", u"Back"}));
   EXPECT_EQ(colours(*menu), (std::vector<std::uint32_t>{kCyan, kWhite, kWhite, kWhite, kGrey, kWhite}));
   EXPECT_EQ(cursor(*menu), 1);
   for (const auto& viewer : menu->viewers()) {
@@ -141,7 +139,7 @@ TEST_F(RegisterMenu, AKeyHeldByMember10OnlyGreysRegisteringForBoth)
   std::shared_ptr<register_shortcut_menu_t> menu = registration();
   ASSERT_TRUE(menu);
   EXPECT_EQ(captions(*menu), (std::vector<std::u16string>{u"5 Herb", u"Register for both", u"Remove from Aki",
-                                                          u"Register for Bea", u"Remove from both", u"Leave"}));
+                                                          u"Register for Bea", u"Remove from both", u"Back"}));
   EXPECT_EQ(colours(*menu), (std::vector<std::uint32_t>{kCyan, kGrey, kWhite, kWhite, kGrey, kWhite}));
   EXPECT_EQ(cursor(*menu), 2) << "the current player's item";
 
