@@ -19,7 +19,9 @@ namespace {
 constexpr std::int32_t kFontSize = 25;
 constexpr menu_node_t::position_t kPosition{272, 240};
 constexpr std::uint32_t kTitleColour = 0xFF00FFFFu;
-constexpr float kViewerCentreY = 360.0f;
+// The viewers' boxes (260 high) are centred on the screen's middle line,
+// clear of the help balloon below them.
+constexpr float kViewerTop = 230.0f;
 constexpr std::int32_t kMembers[] = {10, 20};
 
 }  // namespace
@@ -39,9 +41,9 @@ void register_shortcut_menu_t::build()
   registration_ = shortcut_registration(registration_.number_index, registration_.key);
   for (std::size_t m = 0; m < viewers_.size(); ++m)
     if (!viewers_[m])
-      viewers_[m] =
-          pre_shared::make<shortcut_viewer_t>(*system, kMembers[m], registration_.number_index, registration_.key,
-                                              float(shortcut_viewer_x(std::int32_t(m))), kViewerCentreY);
+      viewers_[m] = pre_shared::make<shortcut_viewer_t>(*system, kMembers[m], registration_.number_index,
+                                                        name_text(registration_.key.id),
+                                                        float(shortcut_viewer_x(std::int32_t(m))), kViewerTop);
   const bool in_battle = io->in_battle();
   const std::int32_t cursor = registration_cursor(registration_, data::get_integer_value(0));
   open_menu(kFontSize, kPosition, -1, -1.0f, 0, [this, in_battle, cursor](widget::menu::menu_t& menu, store_t& kept) {
