@@ -173,6 +173,36 @@ TEST_F(Shortcuts, AUseHandedToTheBattleClosesTheCamp)
   EXPECT_FALSE(running_system());
 }
 
+TEST_F(Shortcuts, AToolOpensItsListOrIsRefused)
+{
+  inventory() = {item(lens, 2), item(oil, 1)};
+  put(0, 0, {lens, 0});
+  put(0, 1, {oil, 0});
+  const struct {
+    std::int32_t row;
+    const char16_t* sound;
+    const char16_t* opened;
+  } cases[] = {{0, u"se001", u"Lens"}, {1, u"se003", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    std::shared_ptr<itemlike_menu_t> list = open(1);
+    ASSERT_TRUE(list);
+    sounds.clear();
+    choose(c.row);
+    EXPECT_EQ(sounds, (std::vector<std::u16string>{c.sound}));
+    {
+      const auto top = std::dynamic_pointer_cast<itemlike_menu_t>(top_node());
+      ASSERT_TRUE(top);
+      if (c.opened)
+        EXPECT_EQ(top->plugin().title(), c.opened);
+      else
+        EXPECT_EQ(top, list);
+    }
+    list.reset();
+    end_camp();
+  }
+}
+
 // Whether a pixel is near the colour, allowing for the font's smoothing.
 bool near(std::uint32_t pixel, std::uint32_t colour)
 {

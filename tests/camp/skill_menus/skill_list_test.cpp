@@ -10,6 +10,8 @@
 #include "camp/command_rows.h"
 #include "camp/food_menu.h"
 #include "camp/itemlike_menu.h"
+#include "menu_toolkit/list_menu.h"
+#include "runtime/widget/menu.h"
 #include "camp/skill_menu.h"
 #include "camp/summon_menu.h"
 #include "script/script_variables.h"
@@ -123,6 +125,34 @@ TEST_F(SkillLists, AFreeDifficultyWaivesEveryCost)
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].value, u"   0");
   EXPECT_EQ(seen[1].value, u"   0") << "a negative cost too";
+}
+
+TEST_F(SkillLists, ABalloonDescribesTheSkillAndTheCellsItReaches)
+{
+  io->learnable = {io->entry(plain), io->entry(locked)};
+  io->usable = {hidden};
+  const struct {
+    std::int32_t command, row;
+    std::size_t parts;  // the description, then the target cells
+  } cases[] = {
+      {row_skills, 0, 2},         // a skill with a record
+      {row_skills, 1, 1},         // a locked skill has none
+      {row_repositioning, 0, 2},  // usable
+      {row_repositioning, 1, 1},  // the battle refuses it: no cells
+  };
+  data::int_set_section_get(data::game_data_store().avalet).insert(valet);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << " " << c.row);
+    std::shared_ptr<itemlike_menu_t> list = open_list(io, c.command);
+    ASSERT_TRUE(list);
+    const any::CAny* payload = list->menu->payload_of(list->menu->list().GetItem({0, c.row}));
+    ASSERT_TRUE(payload && payload->Holds<row_payload_t>());
+    parts_t parts;
+    payload->As<row_payload_t>().row->balloon_parts(parts);
+    EXPECT_EQ(parts.size(), c.parts);
+    list.reset();
+    end_camp();
+  }
 }
 
 TEST_F(SkillLists, OutsideABattleOnlyTheSpecialRowsAnswer)

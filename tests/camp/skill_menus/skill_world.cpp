@@ -26,6 +26,8 @@ void install()
       {"id": 20, "type": 1, "value_word": 1},
       {"id": 1001, "type": 1},
       {"id": 33554433, "type": 6, "kind_bits": 10, "item_flags": 1},
+      {"id": 33554434, "type": 6, "kind_bits": 10, "effect_code": 1, "item_flags": 1},
+      {"id": 33554435, "type": 6, "kind_bits": 10, "effect_code": 2, "item_flags": 1},
       {"id": 50331649, "type": 7, "kind_bits": 1, "item_flags": 1}])");
     write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
                                         {"experience": 2147483647}])");
@@ -57,6 +59,8 @@ void install()
                                                                     {20, "Bea"},
                                                                     {1001, "Fox"},
                                                                     {herb, "Herb"},
+                                                                    {lens, "Lens"},
+                                                                    {oil, "Oil"},
                                                                     {sword, "Sword"},
                                                                     {summon, "Summon"},
                                                                     {plain, "Plain"},

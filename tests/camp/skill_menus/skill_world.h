@@ -26,6 +26,8 @@ inline constexpr std::int32_t pair_b = 0x12000002;
 inline constexpr std::int32_t locked = 0x13000001;
 inline constexpr std::int32_t second = 0x14000001;
 inline constexpr std::int32_t herb = 0x02000001;   // stacks
+inline constexpr std::int32_t lens = 0x02000002;   // an appraisal tool
+inline constexpr std::int32_t oil = 0x02000003;    // a tool without a list
 inline constexpr std::int32_t sword = 0x03000001;  // a weapon
 inline constexpr std::int32_t valet = 1001;
 
@@ -58,6 +60,7 @@ struct battle_io_t : tobiro::camp::camp_io_t {
     return handed_over;
   }
   void auto_appraise() override { ++appraisals; }
+  std::vector<std::int32_t> skill_targets(std::int32_t) override { return {7}; }
   std::int32_t item_use_state(std::int32_t) override { return use_state; }
   bool battle_item_check_c(std::int32_t, bool) override { return !battle_modes.empty(); }
   bool battle_item_check_a(std::int32_t, std::int32_t mode) override { return battle_modes.contains(mode); }
