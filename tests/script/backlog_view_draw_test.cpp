@@ -28,27 +28,6 @@ FontDesc Sans(std::int32_t height)
   return d;
 }
 
-// The whole back buffer read once, alpha forced to 0xFF.
-std::vector<uint32_t> BackBuffer(IDirect3DDevice9Ex* dev)
-{
-  IDirect3DSurface9* back = nullptr;
-  dev->GetBackBuffer(0, 0, 0, &back);
-  IDirect3DSurface9* copy = nullptr;
-  dev->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
-  dev->GetRenderTargetData(back, copy);
-  D3DLOCKED_RECT locked{};
-  std::vector<uint32_t> pixels(1280 * 720);
-  if (copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == S_OK) {
-    for (int y = 0; y < 720; ++y)
-      for (int x = 0; x < 1280; ++x)
-        pixels[y * 1280 + x] = static_cast<const uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x] | 0xFF000000u;
-    copy->UnlockRect();
-  }
-  copy->Release();
-  back->Release();
-  return pixels;
-}
-
 // Every voice can be played again.
 BacklogViewEnvironment VoicedEnvironment()
 {
@@ -95,7 +74,7 @@ class BacklogViewDrawTest : public MenuFixture {
   // Pixels of rows [top, bottom) near the colour.
   int Count(int top, int bottom, int r, int g, int b, int left = 0, int right = 1280)
   {
-    const std::vector<uint32_t> screen = BackBuffer(dev());
+    const std::vector<uint32_t> screen = back_buffer_picture();
     int n = 0;
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < right; ++x) n += Near(screen[y * 1280 + x], r, g, b);
@@ -104,7 +83,7 @@ class BacklogViewDrawTest : public MenuFixture {
   // The rightmost pixel of rows [top, bottom) near the colour, -1 for none.
   int Rightmost(int top, int bottom, int r, int g, int b)
   {
-    const std::vector<uint32_t> screen = BackBuffer(dev());
+    const std::vector<uint32_t> screen = back_buffer_picture();
     int right = -1;
     for (int y = top; y < bottom; ++y)
       for (int x = 0; x < 1280; ++x)
@@ -133,7 +112,7 @@ TEST_F(BacklogViewDrawTest, ShadeHighlightAndShadowedText)
   // highlight as well.
   EXPECT_TRUE(Near(pixel(5, 100), 127, 127, 127)) << std::hex << pixel(5, 100);
   EXPECT_TRUE(Near(pixel(5, 640), 31, 31, 152)) << std::hex << pixel(5, 640);
-  const std::vector<uint32_t> screen = BackBuffer(dev());
+  const std::vector<uint32_t> screen = back_buffer_picture();
   int bright = 0, dark = 0;
   for (int y = 0; y < 180; ++y)
     for (int x = 0; x < 1280; ++x) {

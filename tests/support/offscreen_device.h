@@ -1,6 +1,7 @@
 #pragma once
 // The hidden 1280x720 window and the device record on it that rendering
 // tests and benchmarks draw into, and a read-back of the back buffer.
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -44,11 +45,11 @@ inline bool create_offscreen_device()
   return D3DApp::SetDevice(&pp, offscreen_window(), D3DDEVTYPE_HAL) == S_OK;
 }
 
-// Every back-buffer pixel as ARGB, row by row, alpha forced to 0xFF: one
-// read for tests that probe many pixels.
-inline std::vector<std::uint32_t> back_buffer_picture()
+// Copies the back buffer to system memory and hands its locked rows, 32-bit
+// X8R8G8B8, with their pitch to `read`.
+template <class Read>
+void read_back_buffer(Read&& read)
 {
-  std::vector<std::uint32_t> picture(1280 * 720);
   IDirect3DDevice9Ex* dev = d3d_device();
   IDirect3DSurface9* bb = nullptr;
   dev->GetBackBuffer(0, 0, 0, &bb);
@@ -56,14 +57,22 @@ inline std::vector<std::uint32_t> back_buffer_picture()
   dev->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
   dev->GetRenderTargetData(bb, sys);
   D3DLOCKED_RECT lr{};
-  sys->LockRect(&lr, nullptr, D3DLOCK_READONLY);
-  for (int y = 0; y < 720; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(lr.pBits) + std::ptrdiff_t(y) * lr.Pitch;
-    std::memcpy(&picture[std::size_t(y) * 1280], row, 1280 * 4);
+  if (sys->LockRect(&lr, nullptr, D3DLOCK_READONLY) == S_OK) {
+    read(static_cast<const std::uint8_t*>(lr.pBits), std::ptrdiff_t(lr.Pitch));
+    sys->UnlockRect();
   }
-  sys->UnlockRect();
   sys->Release();
   bb->Release();
+}
+
+// Every back-buffer pixel as ARGB, row by row, alpha forced to 0xFF: one
+// read for tests that probe many pixels.
+inline std::vector<std::uint32_t> back_buffer_picture()
+{
+  std::vector<std::uint32_t> picture(1280 * 720);
+  read_back_buffer([&](const std::uint8_t* bits, std::ptrdiff_t pitch) {
+    for (int y = 0; y < 720; ++y) std::memcpy(&picture[std::size_t(y) * 1280], bits + y * pitch, 1280 * 4);
+  });
   for (std::uint32_t& p : picture) p |= 0xFF000000u;
   return picture;
 }
@@ -71,19 +80,8 @@ inline std::vector<std::uint32_t> back_buffer_picture()
 // ARGB of back-buffer pixel (x, y), alpha forced to 0xFF.
 inline std::uint32_t back_buffer_pixel(int x, int y)
 {
-  IDirect3DDevice9Ex* dev = d3d_device();
-  IDirect3DSurface9* bb = nullptr;
-  dev->GetBackBuffer(0, 0, 0, &bb);
-  IDirect3DSurface9* sys = nullptr;
-  dev->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-  dev->GetRenderTargetData(bb, sys);
-  D3DLOCKED_RECT lr{};
-  const RECT r{x, y, x + 1, y + 1};
-  sys->LockRect(&lr, &r, D3DLOCK_READONLY);
   std::uint32_t v = 0;
-  std::memcpy(&v, lr.pBits, 4);
-  sys->UnlockRect();
-  sys->Release();
-  bb->Release();
+  read_back_buffer(
+      [&](const std::uint8_t* bits, std::ptrdiff_t pitch) { std::memcpy(&v, bits + y * pitch + x * 4, 4); });
   return v | 0xFF000000u;
 }
