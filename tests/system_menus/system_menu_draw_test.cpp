@@ -47,13 +47,7 @@ class SystemMenuDrawTest : public MenuFixture {
   }
   void frame()
   {
-    menu2::CWidgets& root = menu2::GetRootWidgets();
-    root.Update(1.0 / 60);
-    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
-    dev()->BeginScene();
-    root.Draw();
-    root.EndDrawFrame();
-    dev()->EndScene();
+    widgets_frame();
     std::memcpy(input_.previous_keys, input_.keys, sizeof input_.keys);
   }
   // The brightest grey (a pixel whose channels agree) in the cell of `row`:
