@@ -94,19 +94,20 @@ std::shared_ptr<effects_t> camp_effects(system_t& system)
   return node;
 }
 
-void play_growth_presentation(system_t& system)
+std::shared_ptr<effects_t> play_growth_presentation(system_t& system)
 {
   if (system.io->in_battle()) {
     for (const char16_t* sound : {u"ef064", u"ef109", u"ef802"}) ui_sound::play(sound);
-    return;
+    return nullptr;
   }
-  camp_effects(system);
+  std::shared_ptr<effects_t> node = camp_effects(system);
   system.clear_effects_at_end = true;
   static const float factor = 0.4f * static_cast<float>(data::bt_config_double_or(kEffectFactor, 5.0));
   if (const auto& spawn = camp_links().spawn_rising_light) {
     spawn(system, kLightX, kLightY, kFirstLight, factor);
     spawn(system, kLightX, kLightY, kSecondLight, factor);
   }
+  return node;
 }
 
 }  // namespace tobiro::camp

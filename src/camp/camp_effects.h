@@ -28,7 +28,8 @@ class effects_t : public advancer::node_t, public draw::node_t, public suicider:
 std::shared_ptr<effects_t> camp_effects(system_t& system);
 
 // A valet's growth as the player sees it: three sounds in a battle, outside
-// two rising lights at the corner of the screen.
-void play_growth_presentation(system_t& system);
+// two rising lights at the corner of the screen. Gives the effect node that
+// shows the lights, empty in a battle.
+std::shared_ptr<effects_t> play_growth_presentation(system_t& system);
 
 }  // namespace tobiro::camp

@@ -163,4 +163,9 @@ void push_focus(node_t& node);
 // 5 to 9; the last two entries share a number).
 std::int32_t pressed_shortcut_number();
 
+// The input answer of a menu of quantities or steps, largest first: left
+// acts as page down and right as page up, and the page inputs are refused
+// as in every camp menu.
+std::int32_t quantity_page_input(std::int32_t code);
+
 }  // namespace tobiro::camp

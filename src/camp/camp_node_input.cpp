@@ -12,12 +12,25 @@
 
 namespace tobiro::camp {
 
-std::int32_t menu_node_t::refuse_input(std::int32_t code)
+namespace {
+
+std::int32_t page_refusal(std::int32_t code)
 {
   if (code == std::int32_t(menu2::Input_ID::PageUp)) return battle::input_entry_held(battle::kNextPageEntry) ? -1 : 0;
   if (code == std::int32_t(menu2::Input_ID::PageDown))
     return battle::input_entry_held(battle::kPreviousPageEntry) ? -1 : 0;
   return 0;
+}
+
+}  // namespace
+
+std::int32_t menu_node_t::refuse_input(std::int32_t code) { return page_refusal(code); }
+
+std::int32_t quantity_page_input(std::int32_t code)
+{
+  if (code == std::int32_t(menu2::Input_ID::Left)) return std::int32_t(menu2::Input_ID::PageDown);
+  if (code == std::int32_t(menu2::Input_ID::Right)) return std::int32_t(menu2::Input_ID::PageUp);
+  return page_refusal(code);
 }
 
 // The switch key must not fire while the developer overlay's hot key is

@@ -14,6 +14,7 @@
 #include "camp/status_viewer.h"
 #include "camp/delivery_menu.h"
 #include "camp/facilities.h"
+#include "camp/growth_commands.h"
 #include "camp/item_list_commands.h"
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
@@ -154,7 +155,7 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
       // Its menu comes with the record menus.
       return;
     default:
-      if (!open_item_list_command(*this, id)) ui_sound::play(u"se003");
+      if (!open_item_list_command(*this, id) && !open_growth_command(*this, id)) ui_sound::play(u"se003");
       return;
   }
 }

@@ -62,6 +62,7 @@ class refine_menu_t : public itemlike_submenu_t {
   void build() override;
   void on_decide(menu2::CMenu2Item* item, const any::CAny& payload) override;
   void describe(menu2::CMenu2Item* item, parts_t& parts) override;
+  std::int32_t refuse_input(std::int32_t code) override { return quantity_page_input(code); }
 
   const data_t& chosen() const { return static_cast<const data_t&>(*row); }
 

@@ -6,6 +6,7 @@
 #include "battle/data/store/item_prices.h"
 #include "battle/data/store/value_tables.h"
 #include "battle/interface/msgbox.h"
+#include "battle/keys/input_state_table.h"
 #include "camp/camp_system.h"
 #include "camp/description_basics.h"
 #include "camp/facilities.h"
@@ -46,7 +47,8 @@ bool integer_payload(const any::CAny& payload)
 std::int32_t clamped(std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
 // Adds the quantity rows, largest first, and the back row; the cursor
-// starts on quantity 1 instead of a remembered row.
+// starts on quantity 1 instead of a remembered row, or on the largest while
+// the player holds one of the Home and End keys.
 void add_quantity_rows(widget::menu::menu_t& menu, store_t& kept, std::int32_t n, std::int32_t format_id,
                        std::int32_t single_id)
 {
@@ -58,7 +60,8 @@ void add_quantity_rows(widget::menu::menu_t& menu, store_t& kept, std::int32_t n
       menu.add_item(format_checked(format, k), any::CAny::FromInt(k), kRowEnabledColour, 0);
   }
   menu.add_item(ui_text(kBack), any::CAny::FromObject(true), kRowEnabledColour, 0);
-  menu.request_cursor_row(n == 1 && single_id != 0 ? 0 : n - 1);
+  const bool largest = battle::input_entry_held(battle::kHomeEntry) || battle::input_entry_held(battle::kEndEntry);
+  menu.request_cursor_row(largest || (n == 1 && single_id != 0) ? 0 : n - 1);
   kept.scroll = -1.0f;
 }
 

@@ -34,6 +34,7 @@ class trade_menu_t : public itemlike_submenu_t {
                const data_t& chosen);
 
   void describe(menu2::CMenu2Item* item, parts_t& parts) override;
+  std::int32_t refuse_input(std::int32_t code) override { return quantity_page_input(code); }
 
   const data_t& chosen() const { return static_cast<const data_t&>(*row); }
 

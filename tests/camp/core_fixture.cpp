@@ -172,6 +172,22 @@ std::vector<std::int32_t> CampCore::payloads(camp::menu_node_t& node)
   return out;
 }
 
+std::vector<std::pair<std::u16string, std::u16string>> CampCore::rows(camp::menu_node_t& node)
+{
+  std::vector<std::pair<std::u16string, std::u16string>> out;
+  const std::u16string& sep = node.menu->separator();
+  auto bare = [&sep](std::u16string text) {
+    if (text.starts_with(sep)) text.erase(0, sep.size());
+    if (text.ends_with(sep)) text.erase(text.size() - sep.size());
+    return text;
+  };
+  node.menu->for_each_item([&](const any::CAny&, menu2::CMenu2Item& label, menu2::CMenu2Item* value) {
+    out.emplace_back(bare(label.text), value ? bare(value->text) : u"");
+    return true;
+  });
+  return out;
+}
+
 std::vector<std::shared_ptr<Interface::msgbox_t>> CampCore::boxes()
 {
   std::vector<std::shared_ptr<Interface::msgbox_t>> out;
@@ -191,4 +207,14 @@ std::vector<std::u16string> CampCore::box_lines(Interface::msgbox_t& box)
     out.push_back(text);
   }
   return out;
+}
+
+void CampCore::answer(bool yes)
+{
+  const auto open = boxes();
+  if (open.empty()) return;
+  Interface::msgbox_t& box = *open.back();
+  if (auto* query = dynamic_cast<Interface::query_msgbox_t*>(&box)) query->answer = yes;
+  if (auto* notice = dynamic_cast<Interface::notice_msgbox_t*>(&box)) notice->answered = yes;
+  box.suicide();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/input/di_application.h"
@@ -62,9 +63,13 @@ class CampCore : public WidgetFixture {
   // The captions of a menu's rows and their payloads (the text ids).
   static std::vector<std::u16string> captions(tobiro::camp::menu_node_t& node);
   static std::vector<std::int32_t> payloads(tobiro::camp::menu_node_t& node);
+  // Each row's label and value.
+  static std::vector<std::pair<std::u16string, std::u16string>> rows(tobiro::camp::menu_node_t& node);
   // The boxes open over the running camp, oldest first, and their lines.
   static std::vector<std::shared_ptr<tobiro::Interface::msgbox_t>> boxes();
   static std::vector<std::u16string> box_lines(tobiro::Interface::msgbox_t& box);
+  // Answers the newest box: yes (or decides a notice) or no.
+  static void answer(bool yes);
 
   std::vector<std::u16string> sounds;
   DIApplication input_;

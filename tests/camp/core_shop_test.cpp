@@ -8,6 +8,7 @@
 #include "battle/data/store/price_curve.h"
 #include "battle/data/store/valet_section.h"
 #include "battle/data/store/value_tables.h"
+#include "battle/keys/key_bindings.h"
 #include "camp/belongings_menu.h"
 #include "camp/camp_io.h"
 #include "camp/facilities.h"
@@ -89,6 +90,60 @@ TEST_F(CampShop, BuyingPaysThroughTheMoneyViewer)
   quantities.reset();
   end_camp();
   EXPECT_EQ(GetScriptVariable("Result"), 1);
+}
+
+TEST_F(CampShop, HoldingHomeOrEndStartsOnTheLargestQuantity)
+{
+  battle::key_bindings() = battle::key_bindings_t::make_defaults();
+  constexpr int kHome = 0x24, kEnd = 0x23;
+  start(shop(), {}, 1000);
+  choose(0);
+  for (const int key : {kHome, kEnd}) {
+    input_.keys[key] = 0x80;
+    const auto quantities = choose<sell_menu_t>(1);
+    input_.keys[key] = 0;
+    ASSERT_TRUE(quantities) << key;
+    EXPECT_EQ(cursor(), 0) << key << ": the row of 3";
+    quantities->apply_result(2);
+    frame();
+  }
+}
+
+TEST_F(CampShop, LeftAndRightPageThroughQuantitiesAndSteps)
+{
+  battle::key_bindings() = battle::key_bindings_t::make_defaults();
+  constexpr int kPageDownKey = 0x22;
+  using menu2::Input_ID;
+  const struct {
+    const char* what;
+    int held_key;
+    Input_ID code;
+    std::int32_t answer;
+  } cases[] = {
+      {"left", 0, Input_ID::Left, std::int32_t(Input_ID::PageDown)},
+      {"right", 0, Input_ID::Right, std::int32_t(Input_ID::PageUp)},
+      {"right, Page Down held", kPageDownKey, Input_ID::Right, std::int32_t(Input_ID::PageUp)},
+      {"page up, Page Down held", kPageDownKey, Input_ID::PageUp, -1},
+      {"up", 0, Input_ID::Up, 0},
+  };
+  auto check = [this, &cases](menu_node_t& menu, const char* name) {
+    for (const auto& c : cases) {
+      input_.keys[c.held_key] = 0x80;
+      EXPECT_EQ(menu.refuse_input(std::int32_t(c.code)), c.answer) << name << ", " << c.what;
+      input_.keys[c.held_key] = 0;
+    }
+  };
+  data::reset_price_curve_table();
+  start(std::make_shared<refinery_t>(), {item(core_world::sabre, 0, 3)}, 10'000'000);
+  choose(0);
+  if (const auto steps = choose<refine_menu_t>(1)) check(*steps, "steps");
+  end_camp();
+
+  start(shop(), {}, 1000);
+  choose(0);
+  const auto quantities = choose<sell_menu_t>(1);
+  ASSERT_TRUE(quantities);
+  check(*quantities, "quantities");
 }
 
 TEST_F(CampShop, OneTimeGoodsAreBoughtOnce)

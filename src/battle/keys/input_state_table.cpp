@@ -15,6 +15,8 @@ bool binding_down(const key_binding_t& binding, bool current)
 bool entry_down(int entry, bool current)
 {
   const key_bindings_t& table = key_bindings();
+  if (entry == kHomeEntry) return binding_down(table.pair8.first, current);
+  if (entry == kEndEntry) return binding_down(table.pair8.second, current);
   if (entry == kPreviousPageEntry) return binding_down(table.pair10.first, current);
   if (entry == kNextPageEntry) return binding_down(table.pair10.second, current);
   const int button = entry - kFirstPadNumberEntry;

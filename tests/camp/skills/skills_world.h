@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core_fixture.h"
+
 namespace skills_world {
 
 inline constexpr std::int32_t herb = 0x02000001;
@@ -21,6 +23,8 @@ inline constexpr std::int32_t stray = 1007;               // no race record
 inline constexpr std::int32_t boar = 1011;                // race group 110
 inline constexpr std::int32_t deer = 1021;                // race group 120
 inline constexpr std::int32_t stone = 1030;               // ranks, but cannot take youriki
+inline constexpr std::int32_t twin_a = 1040;              // the two spoofers share their growth
+inline constexpr std::int32_t twin_b = 1041;
 
 // Writes the tables once per process and starts every test on a new game.
 void install();
@@ -29,3 +33,9 @@ void add_valet(std::int32_t id, std::int32_t level = 1);
 void set_level_prices(std::vector<std::int32_t> prices);
 
 }  // namespace skills_world
+
+// The camp over this world.
+class CampSkills : public CampCore {
+ protected:
+  void install_world() override { skills_world::install(); }
+};

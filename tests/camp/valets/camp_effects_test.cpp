@@ -1,6 +1,7 @@
 // The camp's effect node and the presentation of a valet's growth.
 #include <gtest/gtest.h>
 
+#include "camp/buildup_effect.h"
 #include "camp/camp_effects.h"
 #include "camp/camp_io.h"
 #include "camp/camp_links.h"
@@ -83,6 +84,31 @@ TEST_F(CampEffects, TheNodeAdvancesTheEffectsWhileAnyLiveThenGoes)
   frame(1.0);
   frame(0.1);
   EXPECT_TRUE(node.expired());
+}
+
+TEST_F(CampEffects, TheBuildUpEffectFlashesAndKeepsTheLightsTenSeconds)
+{
+  start(std::make_shared<camp_io_t>());
+  buildup_effect_t::play_buildup_effect(*running_system());
+  frame(0.0);
+  EXPECT_EQ(pixel(1200, 700), 0xFFFFFFFFu) << "the whole screen flashes";
+  EXPECT_EQ(lights.size(), 2u);
+  const std::weak_ptr<effects_t> node = camp_effects(*running_system());
+  for (int second = 0; second < 9; ++second) frame(1.0);
+  frame(0.9);
+  EXPECT_FALSE(node.expired()) << "no effect is counted alive, yet the node stays for ten seconds";
+  frame(0.2);
+  EXPECT_TRUE(node.expired());
+}
+
+TEST_F(CampEffects, InABattleTheBuildUpEffectFlashesWithItsSounds)
+{
+  start(std::make_shared<battle_io>());
+  buildup_effect_t::play_buildup_effect(*running_system());
+  frame(0.0);
+  EXPECT_EQ(pixel(1200, 700), 0xFFFFFFFFu);
+  EXPECT_EQ(sounds, (std::vector<std::u16string>{u"ef064", u"ef109", u"ef802"}));
+  EXPECT_TRUE(lights.empty());
 }
 
 }  // namespace

@@ -36,22 +36,6 @@ class FacilityLists : public CampValets {
     frame();
     return std::dynamic_pointer_cast<itemlike_menu_t>(top_node());
   }
-  // Each row's label and value.
-  static std::vector<std::pair<std::u16string, std::u16string>> rows(itemlike_menu_t& host)
-  {
-    std::vector<std::pair<std::u16string, std::u16string>> out;
-    const std::u16string& sep = host.menu->separator();
-    auto bare = [&sep](std::u16string text) {
-      if (text.starts_with(sep)) text.erase(0, sep.size());
-      if (text.ends_with(sep)) text.erase(text.size() - sep.size());
-      return text;
-    };
-    host.menu->for_each_item([&](const any::CAny&, menu2::CMenu2Item& label, menu2::CMenu2Item* value) {
-      out.emplace_back(bare(label.text), value ? bare(value->text) : u"");
-      return true;
-    });
-    return out;
-  }
   // The first row whose label holds the text, or -1.
   static int row_of(itemlike_menu_t& host, std::u16string_view text)
   {

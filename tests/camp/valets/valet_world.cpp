@@ -3,7 +3,6 @@
 #include "battle/bt_text_fixture.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/valet_roster.h"
-#include "battle/interface/msgbox.h"
 #include "battle/tdx_fixture.h"
 #include "battle/world_fixture.h"
 
@@ -108,13 +107,3 @@ void add_valet(std::int32_t id, std::int32_t y1, std::int32_t y2, std::int32_t y
 }
 
 }  // namespace valet_world
-
-void CampValets::answer(bool yes)
-{
-  const auto open = boxes();
-  if (open.empty()) return;
-  Interface::msgbox_t& box = *open.back();
-  if (auto* query = dynamic_cast<Interface::query_msgbox_t*>(&box)) query->answer = yes;
-  if (auto* notice = dynamic_cast<Interface::notice_msgbox_t*>(&box)) notice->answered = yes;
-  box.suicide();
-}

@@ -30,6 +30,4 @@ void add_valet(std::int32_t id, std::int32_t y1 = 0, std::int32_t y2 = 0, std::i
 class CampValets : public CampCore {
  protected:
   void install_world() override { valet_world::install(); }
-  // Answers the newest box: yes (or decides a notice) or no.
-  static void answer(bool yes);
 };
