@@ -184,12 +184,6 @@ TEST_F(FieldFrameTest, ABoxShadesTheFloorOnTheFarSideFromTheLight)
   settings.shadowmap_values = {0.7f, 0.01f};
   frame(settings);
   ASSERT_NE(field_state().shadow, nullptr);
-  const auto seen = [this](D3DXVECTOR3 p) {
-    const D3DXMATRIX vp = g_d3d_app->view * g_d3d_app->projection;
-    D3DXVECTOR3 ndc;
-    D3DXVec3TransformCoord(&ndc, &p, &vp);
-    return pixel(int((ndc.x + 1) * 640), int((1 - ndc.y) * 360));
-  };
   // The box top throws its shadow half a unit toward +x: the floor just past
   // its far edge lies in it. The floor past its near edge, and the floor
   // away from the box, keep their colour: no receiver shades itself.
