@@ -27,7 +27,7 @@ std::size_t buildup_start_item(const buildup_offer_t& offer)
 std::optional<std::int32_t> buildup_row_level(std::int32_t valet)
 {
   if (data::find_valet_for_reading(valet) == nullptr) return std::nullopt;
-  return data::valet_level(valet);
+  return data::valet_best_level(valet);
 }
 
 std::uint32_t buildup_row_colour(std::int32_t valet)

@@ -24,7 +24,8 @@ buildup_offer_t buildup_offer(std::int32_t valet);
 // The menu item the cursor starts on: the count 1, just above the back item.
 std::size_t buildup_start_item(const buildup_offer_t& offer);
 
-// The valet's level; none when it is not in the roster.
+// The valet's best level, which a build-up raises; none when it is not in
+// the roster.
 std::optional<std::int32_t> buildup_row_level(std::int32_t valet);
 // White below the level cap; grey at it or for a valet not in the roster
 // (the row can still be chosen).

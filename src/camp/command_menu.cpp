@@ -151,9 +151,6 @@ void command_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
     case row_youkon:
       open_itemlike_menu(*this, std::make_unique<youkon_menu_t::plugin_t>(*system));
       return;
-    case row_records:
-      // Its menu comes with the record menus.
-      return;
     default:
       if (!open_item_list_command(*this, id) && !open_growth_command(*this, id)) ui_sound::play(u"se003");
       return;

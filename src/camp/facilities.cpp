@@ -130,8 +130,4 @@ void barn_t::list_commands(io_t&, bool, const add_fn& add)
   add(row_back, true, kWhite);
 }
 
-// The shortcut list comes with the item lists; until then there is no menu
-// to open.
-void shortcut_t::start(system_t&) { ui_sound::play(u"se003"); }
-
 }  // namespace tobiro::camp

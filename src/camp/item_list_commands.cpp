@@ -3,8 +3,12 @@
 #include "battle/data/record_queries.h"
 #include "camp/belongings_menu.h"
 #include "camp/command_rows.h"
+#include "camp/devil_menu.h"
 #include "camp/itemlike_menu.h"
 #include "camp/refine_menu.h"
+#include "camp/repos_menu.h"
+#include "camp/shortcuts_menu.h"
+#include "camp/skill_menu.h"
 #include "camp/summon_menu.h"
 #include "camp/tool_menus.h"
 #include "camp/trade_menus.h"
@@ -22,10 +26,18 @@ std::unique_ptr<itemlike_plugin_t> list_of(system_t& system, std::int32_t comman
     case row_belongings_34:
     case row_belongings_35:
       return std::make_unique<belongings_menu_t::plugin_t>(system, command);
+    case row_skills:
+      return std::make_unique<skill_menu_t::plugin_t>(system);
+    case row_deviltry:
+      return std::make_unique<devil_menu_t::plugin_t>(system);
+    case row_repositioning:
+      return std::make_unique<repos_menu_t::plugin_t>(system);
     case row_refine:
       return std::make_unique<refine_menu_t::plugin_t>(system);
     case row_goods:
       return std::make_unique<sell_menu_t::plugin_t>(system, kGoodsMode);
+    case row_shortcuts:
+      return std::make_unique<shortcuts_menu_t::plugin_t>(system, 0);
     case row_exchange_goods:
       return std::make_unique<sell_menu_t::plugin_t>(system, kExchangeMode);
     case row_sale:

@@ -1,6 +1,7 @@
 // The command rows that open an item list: the belongings (34, 35), the
-// refinery (44), the goods (45, 53), the sale list (46), and the appraisal,
-// summon and transfer lists (92, 93, 94).
+// skill, deviltry and repositioning lists (37, 38, 60), the refinery (44),
+// the goods (45, 53), the sale list (46), the shortcuts list on number 0
+// (50), and the appraisal, summon and transfer lists (92, 93, 94).
 #pragma once
 
 #include <cstdint>

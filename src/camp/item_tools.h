@@ -23,7 +23,7 @@ inline constexpr std::int32_t kTransferTool = 0x0620001F;
 struct tool_t {
   std::int32_t id = 0;
   std::int32_t index = 0;
-  std::shared_ptr<data::item_t> handle;
+  std::shared_ptr<const data::item_t> handle;
 };
 
 struct found_tool_t {

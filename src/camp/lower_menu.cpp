@@ -16,6 +16,7 @@
 #include "camp/item_description.h"
 #include "camp/itemlike_menu.h"
 #include "camp/swap_menu.h"
+#include "camp/tool_menus.h"
 #include "foundation/format.h"
 #include "runtime/ui_sound.h"
 #include "runtime/widget/menu.h"
@@ -49,6 +50,20 @@ std::int32_t partner_of(std::int32_t player)
 }
 
 bool has_partner(std::int32_t player) { return data::player_section_get().count(partner_of(player)) != 0; }
+
+// A tool lying there acts on an item of the inventory: its use opens the
+// list to choose that item from, which plays its own sounds. False when the
+// item's kind opens no list here.
+bool open_tool_list(menu_node_t& owner, const std::shared_ptr<const data::item_t>& item)
+{
+  if (!item->record || !item->record->is_type_6_10_11()) return false;
+  std::unique_ptr<itemlike_plugin_t> list =
+      make_tool_plugin(*owner.system, item->record->effect_code, tool_t{0, 0, item}, true);
+  if (!list) return false;
+  owner.io->auto_appraise();
+  open_itemlike_menu(owner, std::move(list));
+  return true;
+}
 
 // The race a row names in its caption.
 std::int32_t race_of(std::int32_t id)
@@ -159,6 +174,7 @@ void lower_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
     open_itemlike_menu(*this, std::make_unique<swap_menu_t::plugin_t>(*system, floor_item));
     return;
   }
+  if (id == use_item && floor_item && open_tool_list(*this, floor_item)) return;
   bool sound = true;
   const io_t::result_id result = carry_out(id, sound);
   if (result >= 0) battle::autosave_pending = 1;

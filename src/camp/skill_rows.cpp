@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t kLockedKind = 0x13;
 constexpr std::uint32_t kSecondGroupKind = 0x14;
-constexpr std::int32_t kAnySkillKey = 0x10000001;
 constexpr std::uint8_t kRegistersAsAny = 0x80;  // byte 84
 constexpr std::uint8_t kRepositions = 0x20;     // byte 82
 constexpr std::uint8_t kRateHidden = 0x20;      // byte 80
@@ -41,13 +40,23 @@ std::int32_t partner_of(std::int32_t player)
 
 }  // namespace
 
+std::int32_t skill_entry_id(const data::skill_list_entry_t& entry)
+{
+  if (entry.skill) return entry.skill->skill_id;
+  return entry.pair ? entry.pair->skill_id : 0;
+}
+
+bool registers_as_any(const info::skillinf_t& record) { return (record.flags84 & kRegistersAsAny) != 0; }
+
+bool repositions(const info::skillinf_t& record) { return (record.flags82 & kRepositions) != 0; }
+
 bool is_locked_skill(std::int32_t skill_id) { return kind_of(skill_id) == kLockedKind; }
 
 data::shortcut_key_t skill_row_key(std::int32_t skill_id)
 {
   if (is_locked_skill(skill_id)) return {};
   const info::skillinf_t* record = data::find_skillinf(skill_id);
-  if (record != nullptr && (record->flags84 & kRegistersAsAny) != 0) return {kAnySkillKey, 0};
+  if (record != nullptr && registers_as_any(*record)) return {kAnySkillKey, 0};
   return {skill_id, 0};
 }
 
@@ -105,7 +114,7 @@ std::vector<std::int32_t> repositioning_skills()
 {
   std::vector<std::int32_t> ids;
   for (const info::skillinf_t& record : data::skill_table().records())
-    if ((record.flags82 & kRepositions) != 0) ids.push_back(record.skill_id);
+    if (repositions(record)) ids.push_back(record.skill_id);
   return ids;
 }
 

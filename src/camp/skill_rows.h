@@ -9,9 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "battle/data/store/pair_skills.h"
 #include "battle/data/store/shortcut_entries.h"
 
+namespace tobiro::info {
+struct skillinf_t;
+}
+
 namespace tobiro::camp {
+
+// The key under which every skill of the registration flag goes on a number.
+inline constexpr std::int32_t kAnySkillKey = 0x10000001;
+
+// The skill id of a list entry: a master skill or a pair passive's skill;
+// 0 for an entry with neither.
+std::int32_t skill_entry_id(const data::skill_list_entry_t& entry);
+
+// A record that registers as kAnySkillKey.
+bool registers_as_any(const info::skillinf_t& record);
+// A record that moves the party's valets.
+bool repositions(const info::skillinf_t& record);
 
 // Shown, but choosing it only explains why it cannot be used.
 bool is_locked_skill(std::int32_t skill_id);

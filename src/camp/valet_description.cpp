@@ -165,9 +165,9 @@ valet_description_t describe_valet(balloon_viewer_t& viewer, const valet_descrip
   while (!switches.empty() && switches.back().expired()) switches.pop_back();
   const std::shared_ptr<bool> on = switches.empty() ? nullptr : switches.back().lock();
   if (!on || !*on) return describe_valet_as(viewer, -2, args);
-  // The valet's level follows its experience in the stored data, so the
-  // stored level is already the level its experience reaches.
-  return describe_valet_as(viewer, data::valet_level(args.valet), args);
+  // A build-up raises the best level; the sheet names it while the list
+  // that sells levels is open.
+  return describe_valet_as(viewer, data::valet_best_level(args.valet), args);
 }
 
 valet_description_t describe_valet_as(balloon_viewer_t& viewer, std::int32_t level_argument,

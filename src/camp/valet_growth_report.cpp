@@ -37,7 +37,9 @@ bool was_available(const valet_growth_snapshot& snapshot, std::int32_t skill)
 valet_growth_snapshot::valet_growth_snapshot(std::int32_t race)
 {
   if (race == 0) return;
-  level = data::valet_level(race);
+  // A build-up raises the best level, which the valet stands at when it
+  // next sets out; its present level follows only then.
+  level = data::valet_best_level(race);
   youriki = data::valet_youriki_rank(race);
   for (const data::skill_reference_t& r : data::masterinf_skills_in_range(race, level, youriki))
     skills.push_back({r.entry->skill_id, r.enabled != 0});

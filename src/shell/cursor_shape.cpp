@@ -273,14 +273,21 @@ void DrawSoftwareCursor()
   const float l = float(x) - 0.5f, t = float(y) - 0.5f;
   const float r = l + float(record->width), b = t + float(record->height);
   const vertex quad[4] = {{l, t, 0, 1, 0, 0}, {r, t, 0, 1, 1, 0}, {l, b, 0, 1, 0, 1}, {r, b, 0, 1, 1, 1}};
+  // The first stage is put back after the draw: text drawn before the next
+  // frame's scene (characters appearing in the message window) takes its
+  // colour from the stage as the cursor left it.
+  constexpr D3DTEXTURESTAGESTATETYPE kStates[4] = {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1};
+  constexpr uint32_t kCursorValues[4] = {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTOP_SELECTARG1, D3DTA_TEXTURE};
+  uint32_t saved[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    d->GetTextureStageState(0, kStates[i], &saved[i]);
+    d->SetTextureStageState(0, kStates[i], kCursorValues[i]);
+  }
   d->SetTexture(0, objects.software);
-  d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
   d->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1);
   d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
   d->SetTexture(0, nullptr);
+  for (int i = 0; i < 4; ++i) d->SetTextureStageState(0, kStates[i], saved[i]);
 }
 
 void CursorMouseMoved()

@@ -162,11 +162,11 @@ TEST_F(CampCommands, AGreyRowIsRefusedWithItsNotice)
   EXPECT_EQ(box_lines(*open_boxes[0]), (std::vector<std::u16string>{u"no 39"}));
 }
 
-TEST_F(CampCommands, RowsWhoseMenusComeLaterAreRefused)
+TEST_F(CampCommands, TheUnderfootRowWithNothingInFrontIsRefused)
 {
   command_menu_t& menu = open(make_camp_t(false));
-  for (std::int32_t row : {36, 50}) menu.on_decide(nullptr, any::CAny::FromInt(row));
-  EXPECT_EQ(sounds, (std::vector<std::u16string>(2, u"se003")));
+  menu.on_decide(nullptr, any::CAny::FromInt(36));
+  EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se003"}));
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(top_node().get(), &menu);
 }

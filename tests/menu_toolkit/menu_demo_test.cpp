@@ -73,13 +73,7 @@ class MenuDemo : public MenuFixture {
   void frame()
   {
     g_now += 1.0 / 60;
-    menu2::CWidgets& root = menu2::GetRootWidgets();
-    root.Update(1.0 / 60);
-    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
-    dev()->BeginScene();
-    root.Draw();
-    root.EndDrawFrame();
-    dev()->EndScene();
+    widgets_frame();
     std::memcpy(input_.previous_keys, input_.keys, sizeof input_.keys);
     input_.previous_mouse = input_.mouse;
     input_.mouse.wheel = 0;

@@ -1,6 +1,7 @@
 #include "menu_fixture.h"
 
 #include "foundation/resource_paths.h"
+#include "menu_toolkit/widgets.h"
 #include "support/program_files.h"
 
 #include <stb_image_write.h>
@@ -57,4 +58,15 @@ void MenuFixture::SetUp()
   std::string bytes(64, '\0');
   std::memcpy(bytes.data(), metrics, 64);
   write_program_file("data/mainFrame.dat", bytes);
+}
+
+void MenuFixture::widgets_frame()
+{
+  menu2::CWidgets& root = menu2::GetRootWidgets();
+  root.Update(1.0 / 60);
+  dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+  dev()->BeginScene();
+  root.Draw();
+  root.EndDrawFrame();
+  dev()->EndScene();
 }

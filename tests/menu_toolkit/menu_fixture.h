@@ -28,4 +28,7 @@ class MenuFixture : public D3DFixture {
   static void write_program_file(const std::string& relative, const std::string& bytes);
   static std::string png(int w, int h, uint32_t argb);
   static std::string png(int w, int h, const std::function<uint32_t(int x, int y)>& argb_at);
+  // A frame of the widgets as the game runs it: they take their input and
+  // are drawn over a black screen.
+  void widgets_frame();
 };

@@ -284,3 +284,30 @@ TEST_F(MessageWindowTest, TheSameFrameNamesKeepTheFrame)
 }
 
 }  // namespace
+
+TEST_F(MessageWindowTest, RevealedCharactersKeepTheirColourWhateverTheLastDrawLeft)
+{
+  settings::TextSpeed = 5;  // characters appear one by one
+  QueueMessageText(u"[FFFF4040]Red words[] and white ones");
+  EndPage(1, 0, false);
+  ASSERT_TRUE(TextAppearing());
+  // A draw between two frames of the reveal left the first stage taking
+  // the texture alone.
+  d3d_device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  d3d_device()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  RevealDueCharacters(1e9);
+  ASSERT_FALSE(TextAppearing());
+  const std::vector<uint32_t> texels = Texels();
+  const int half = 720 - Lower().AreaTop(), w = int(Lower().texture->width);
+  const int first = 27 / 2 + (584 - 558);
+  int red = 0, white = 0;
+  for (int y = first; y < first + 27; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t t = texels[size_t(y + half) * w + x];
+      const uint32_t r = (t >> 16) & 255, g = (t >> 8) & 255;
+      if (r > 200 && g < 100) ++red;
+      if (r > 200 && g > 200) ++white;
+    }
+  EXPECT_GT(red, 100) << "the escaped words are red";
+  EXPECT_GT(white, 100) << "the rest is white";
+}

@@ -12,9 +12,11 @@
 #include "script/message/seen_choices.h"
 #include "script/scene/replay_state.h"
 #include "script/scene/save_points.h"
+#include "script/scene/scene_objects.h"
 #include "script/scene/select_menu.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
+#include "script/script_paths.h"
 #include "script/script_variables.h"
 #include "script_api/api_package.h"
 #include "shell/process.h"
@@ -141,6 +143,34 @@ TEST_F(DemoScriptsTest, AfterThePagesASavePointAndTheWayIsAsked)
   EXPECT_EQ(SeenChoices().entries[0].name, u"trial");
   EXPECT_EQ(SeenChoices().entries[0].points, (std::vector<std::vector<std::uint32_t>>{{}, {2}}));
   EXPECT_TRUE(file_exists(SeenChoices().file.c_str()));
+}
+
+// A load of the save point starts a new engine at the start script's label
+// with the variables saved there and an empty scene; the script's load hook
+// must exist for the replay to go on, and the meadow comes back with the
+// question.
+TEST_F(DemoScriptsTest, ALoadAtTheCrossroadsSetsTheMeadowAgainAndAsksTheWay)
+{
+  ASSERT_TRUE(ExecStartScript());
+  PassTheTitle();
+  RunScript();
+  ShowThePages();
+  ASSERT_EQ(CMenu::List().size(), 1u);
+
+  while (!CMenu::List().empty()) delete CMenu::List().back();
+  ClearSceneObjects(nullptr);
+  SetScriptVariable("TrialWayAsked", 0);
+  const std::vector<uint8_t> saved = WriteScriptVariables(ScriptVariables());
+  DestroyScriptEngine();
+  ASSERT_TRUE(LoadScriptVariables(ScriptVariables(), saved.data(), saved.size()));
+  const std::u16string path = ScriptResourcePath(u"trial");
+  ASSERT_TRUE(ExecScriptEntry(&path, "top"));
+  LogCapture log;
+  EXPECT_TRUE(CallLuaGlobal(CurrentScriptEngine()->lua, "load_init", nullptr, 0, nullptr));
+  EXPECT_TRUE(RunScript());
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("_global: load_init\ntrial: the meadow\n"), std::string::npos) << text;
+  EXPECT_EQ(CMenu::List().size(), 1u);
 }
 
 TEST_F(DemoScriptsTest, EntryWithoutPathNeedsAFrame)

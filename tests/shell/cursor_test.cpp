@@ -288,6 +288,11 @@ TEST_F(Cursor, SoftwareCursorIsDrawnAtTheMouseMinusTheHotSpot)
   EXPECT_EQ(t.pixel(103, 51), 0xFF000000u);
   EXPECT_EQ(t.pixel(100, 52), 0xFF000000u);
   EXPECT_EQ(t.pixel(98, 49), 0xFF000000u);
+  uint32_t colour_op = 0, alpha_op = 0;
+  d->GetTextureStageState(0, D3DTSS_COLOROP, &colour_op);
+  d->GetTextureStageState(0, D3DTSS_ALPHAOP, &alpha_op);
+  EXPECT_EQ(colour_op, uint32_t(D3DTOP_MODULATE)) << "the first stage is as the cursor found it";
+  EXPECT_EQ(alpha_op, uint32_t(D3DTOP_SELECTARG1));
 }
 
 }  // namespace

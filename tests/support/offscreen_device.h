@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "backends/d3d_app.h"
 #include "platform/gl_window.h"
@@ -41,6 +42,30 @@ inline bool create_offscreen_device()
   if (!offscreen_window() || !D3DApplication::Create(false)) return false;
   D3DPRESENT_PARAMETERS pp = offscreen_present_parameters();
   return D3DApp::SetDevice(&pp, offscreen_window(), D3DDEVTYPE_HAL) == S_OK;
+}
+
+// Every back-buffer pixel as ARGB, row by row, alpha forced to 0xFF: one
+// read for tests that probe many pixels.
+inline std::vector<std::uint32_t> back_buffer_picture()
+{
+  std::vector<std::uint32_t> picture(1280 * 720);
+  IDirect3DDevice9Ex* dev = d3d_device();
+  IDirect3DSurface9* bb = nullptr;
+  dev->GetBackBuffer(0, 0, 0, &bb);
+  IDirect3DSurface9* sys = nullptr;
+  dev->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
+  dev->GetRenderTargetData(bb, sys);
+  D3DLOCKED_RECT lr{};
+  sys->LockRect(&lr, nullptr, D3DLOCK_READONLY);
+  for (int y = 0; y < 720; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(lr.pBits) + std::ptrdiff_t(y) * lr.Pitch;
+    std::memcpy(&picture[std::size_t(y) * 1280], row, 1280 * 4);
+  }
+  sys->UnlockRect();
+  sys->Release();
+  bb->Release();
+  for (std::uint32_t& p : picture) p |= 0xFF000000u;
+  return picture;
 }
 
 // ARGB of back-buffer pixel (x, y), alpha forced to 0xFF.

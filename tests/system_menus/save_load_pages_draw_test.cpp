@@ -42,16 +42,6 @@ class LoadPageDrawTest : public MenuFixture {
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     MenuFixture::TearDown();
   }
-  void frame()
-  {
-    menu2::CWidgets& root = menu2::GetRootWidgets();
-    root.Update(1.0 / 60);
-    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
-    dev()->BeginScene();
-    root.Draw();
-    root.EndDrawFrame();
-    dev()->EndScene();
-  }
 };
 
 }  // namespace
@@ -72,8 +62,8 @@ TEST_F(LoadPageDrawTest, ASaveShowsItsSnapshotInItsCell)
   auto& page = static_cast<save_load_menu_t&>(*PageStack().front());
   ASSERT_NE(page.item(slot), nullptr);
   ASSERT_NE(page.item(slot)->thumbnail, nullptr);
-  frame();
-  frame();
+  widgets_frame();
+  widgets_frame();
   const save_load_layout& l = page.layout();
   const int margin = (l.cell_height - l.thumb_height) / 2;
   const int thumb_right = l.grid_x + l.cell_width - margin;

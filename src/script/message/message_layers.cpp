@@ -3,6 +3,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_plane.h"
 #include "backends/d3d_texture.h"
+#include "backends/texture_stages.h"
 #include "foundation/resource_paths.h"
 #include "script/message/message_layer_set.h"
 #include "script/message/message_reveal.h"
@@ -95,6 +96,12 @@ void BindForText(D3DTexture* texture)
   IDirect3DDevice9Ex* dev = d3d_device();
   dev->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
   dev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  // Characters appear between frames, after whatever the last draw left in
+  // the stages: the glyphs take their colour from their vertices only if
+  // the first stage modulates and the second is off.
+  SetModulateStage(dev, 0, D3DTA_DIFFUSE);
+  dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
   dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);

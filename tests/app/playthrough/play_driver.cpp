@@ -49,10 +49,10 @@ void play_driver::then(std::string name, int frame_budget, step_fn step)
   steps_.push_back({std::move(name), frame_budget, std::move(step)});
 }
 
-void play_driver::tap_key(SDL_Keycode key)
+void play_driver::tap_key(SDL_Keycode key, int frames_held)
 {
   push_key(key, true);
-  releases_.push_back({key, 2});
+  releases_.push_back({key, frames_held});
 }
 
 void play_driver::click(int x, int y)
@@ -121,18 +121,39 @@ uint32_t play_driver::pixel(int x, int y)
   return picture_[size_t(py) * picture_width_ + px] & 0xFFFFFF;
 }
 
+namespace {
+
+bool unlike(uint32_t a, uint32_t b, int tolerance)
+{
+  for (int shift = 0; shift <= 16; shift += 8)
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return true;
+  return false;
+}
+
+}  // namespace
+
 int play_driver::count_unlike(int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance)
 {
   int count = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const uint32_t p = pixel(x, y);
-      for (int shift = 0; shift <= 16; shift += 8)
-        if (std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > tolerance) {
-          ++count;
-          break;
-        }
-    }
+    for (int x = x0; x < x1; ++x) count += unlike(pixel(x, y), rgb, tolerance);
+  return count;
+}
+
+std::vector<uint32_t> play_driver::region(int x0, int y0, int x1, int y1)
+{
+  std::vector<uint32_t> pixels;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) pixels.push_back(pixel(x, y));
+  return pixels;
+}
+
+int play_driver::count_unlike(int x0, int y0, int x1, int y1, const std::vector<uint32_t>& earlier, int tolerance)
+{
+  const std::vector<uint32_t> now = region(x0, y0, x1, y1);
+  if (now.size() != earlier.size()) return int(now.size());
+  int count = 0;
+  for (size_t i = 0; i < now.size(); ++i) count += unlike(now[i], earlier[i], tolerance);
   return count;
 }
 

@@ -27,8 +27,8 @@ class play_driver final : public frame_service {
   // Every step ran to its end.
   bool finished() const { return next_ == steps_.size(); }
 
-  // A key pressed in this frame and released two frames later.
-  void tap_key(SDL_Keycode key);
+  // A key pressed in this frame and released `frames_held` frames later.
+  void tap_key(SDL_Keycode key, int frames_held = 2);
   // The pointer moved to a point of the 1280x720 screen and clicked there.
   void click(int x, int y);
   // Frames since the current step began.
@@ -38,6 +38,11 @@ class play_driver final : public frame_service {
   // How many pixels of the rectangle differ from `rgb` by more than
   // `tolerance` in a channel.
   int count_unlike(int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance);
+  // The rectangle's pixels, row by row, to be compared with a later frame.
+  std::vector<uint32_t> region(int x0, int y0, int x1, int y1);
+  // How many pixels of the rectangle differ from the same pixels of an
+  // earlier `region` by more than `tolerance` in a channel.
+  int count_unlike(int x0, int y0, int x1, int y1, const std::vector<uint32_t>& earlier, int tolerance);
   // Writes this frame's picture as a BMP (for looking at a stop by eye).
   void save_picture(const std::string& path);
   // Records a failed check of the current step; the play goes on.

@@ -1,13 +1,17 @@
 // One path through the demo, played as a player plays it: the title,
 // START, the first pages, the question at the crossroads answered the other
 // way, a save in slot 1, the camp's facilities, the effect-test scene, the
-// staff roll, the title again and its load page. Each stop checks what the player sees.
+// staff roll, the title again and a load of slot 1 that resumes the saved
+// page. Each stop checks what the player sees. A second play is killed right
+// after its save, and a new start of the game loads that save.
 // With GAME_PLAYTHROUGH_PICTURES set to a folder, each stop's picture is
 // written there to be looked at.
 #include "app/game_wiring.h"
 #include "app/playthrough/play_driver.h"
 #include "app/user_log.h"
+#include "foundation/registry.h"
 #include "menu_toolkit/popup_menu.h"
+#include "script/script_variables.h"
 #include "shell/frame_control.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
@@ -15,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // The whole game runs in this program and leaves behind a few blocks of
@@ -33,6 +40,8 @@ constexpr uint32_t kTitleLetters = 0xFFF0C8, kMenuBox = 0x1D2A53, kWhite = 0xFFF
 constexpr int kTextLeft = 60, kTextTop = 570, kTextRight = 700, kTextBottom = 640;
 // The end of the first page's second line ("... from the rest.").
 constexpr int kLineEndLeft = 520, kLineEndTop = 624, kLineEndRight = 580, kLineEndBottom = 648;
+// A patch of the meadow's sky, left of the standing characters.
+constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 
 int count_like(play_driver& d, int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance)
 {
@@ -46,31 +55,25 @@ void stop(play_driver& d, const char* name)
     d.save_picture((std::filesystem::path(folder) / (std::string(name) + ".bmp")).string());
 }
 
-class Playthrough : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-    root_ = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(getpid()));
-    std::filesystem::remove_all(root_);
-    setenv("GAME_USER_ROOT", root_.c_str(), 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
+// What the play looks at besides the picture: the game's log and its save
+// folder, both in the user folder of the run.
+struct play_files {
+  std::filesystem::path root;
 
-  std::string log() const { return read_utf16_log(root_ / "dorvani_3.log"); }
-
-  std::filesystem::path root_;
+  std::string log() const { return read_utf16_log(root / "dorvani_3.log"); }
+  bool logged(const char* text) const { return log().find(text) != std::string::npos; }
+  bool slot_1_saved() const { return std::filesystem::exists(root / "save" / "save001.dat"); }
 };
 
-}  // namespace
+// The answer's page as it was seen before the save, for the load to show
+// again. It is empty when another run made the save and was killed right
+// after it: that run may have ended before the slot's picture was written.
+struct answer_page {
+  std::vector<uint32_t> text;
+};
 
-TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitle)
+void the_title_is_drawn(play_driver& driver)
 {
-  InstallGame();
-  play_driver driver(services().frame());
-  services().install(driver);
-  const std::filesystem::path log_path = root_ / "dorvani_3.log";
-  auto logged = [log_path](const char* text) { return read_utf16_log(log_path).find(text) != std::string::npos; };
-
   driver.then("the title is drawn", 600, [](play_driver& d) {
     if (top_process_name() != "Title" || d.step_frames() < 60) return false;
     stop(d, "1-title");
@@ -79,14 +82,29 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitle)
     d.tap_key(SDLK_DOWN);
     return true;
   });
+}
+
+// From the title to slot 1 written through the system menu on the page
+// that answers the question the other way.
+void play_to_the_save(play_driver& driver, const play_files& files, answer_page& answer)
+{
+  the_title_is_drawn(driver);
   driver.then("START is chosen", 300, [](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
     return top_process_name() != "Title";
   });
-  // The first page writes its text little by little: after four seconds
-  // its second line is there to its end.
-  driver.then("the first page's text is shown whole", 600, [&logged](play_driver& d) {
-    if (!logged("greeting: hello") || d.step_frames() < 240) return false;
+  // The first page writes its text little by little; a click shows the
+  // rest at once, and its second line is there to its end.
+  driver.then("the first page's text is shown whole", 600, [&files, shown_at = 0](play_driver& d) mutable {
+    const int f = d.step_frames();
+    if (shown_at == 0) {
+      if (f % 10 != 9 || !files.logged("greeting: hello") ||
+          count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 20)
+        return false;
+      d.tap_key(SDLK_RETURN);
+      shown_at = f;
+    }
+    if (f < shown_at + 10) return false;
     stop(d, "2-first-page");
     if (count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 300)
       d.fail("the message window shows no text");
@@ -94,23 +112,24 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitle)
       d.fail("the second line is not written to its end");
     return true;
   });
-  driver.then("the pages lead to the question", 6000, [](play_driver& d) {
+  driver.then("the pages lead to the question", 3000, [](play_driver& d) {
     if (CMenu::GetActive()) {
       stop(d, "3-choice");
       if (count_like(d, 480, 325, 800, 395, kMenuBox, 24) < 1000) d.fail("the choice menu is not drawn");
       return true;
     }
-    if (d.step_frames() % 20 == 19) d.tap_key(SDLK_RETURN);
+    if (d.step_frames() % 6 == 5) d.tap_key(SDLK_RETURN);
     return false;
   });
-  driver.then("the other answer is taken", 600, [&logged](play_driver& d) {
+  driver.then("the other answer is taken", 600, [&files, &answer](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
     if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
     if (d.step_frames() < 120) return false;
     stop(d, "4-answer");
-    if (!logged("trial: way 1 code 2")) d.fail("the second answer was not taken");
+    if (!files.logged("trial: way 1 code 2")) d.fail("the second answer was not taken");
     if (count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 300)
       d.fail("the answer's page shows no text");
+    answer.text = d.region(kTextLeft, kTextTop, kTextRight, kTextBottom);
     return true;
   });
   // F6 opens the system menu over the answer's page, its cursor on Save.
@@ -120,14 +139,105 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitle)
     return IsSaveLoadMenuOpen() && d.step_frames() > 90;
   });
   // Slot 1 is empty: it is written at once, and its notice waits for a key.
-  driver.then("slot 1 is saved", 600, [this, saved_at = 0](play_driver& d) mutable {
+  driver.then("slot 1 is saved", 600, [&files, saved_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
     if (f == 10) d.tap_key(SDLK_RETURN);
-    if (saved_at == 0 && f > 10 && std::filesystem::exists(root_ / "save" / "save001.dat")) saved_at = f;
+    if (saved_at == 0 && f > 10 && files.slot_1_saved()) saved_at = f;
     if (saved_at == 0) return false;
     if (f == saved_at + 30) d.tap_key(SDLK_RETURN);
     return f > saved_at + 30 && !IsSystemMenuOpen() && !IsSaveLoadMenuOpen();
   });
+}
+
+// From the title: LOAD, slot 1, and Yes to the question; the game goes on
+// at the saved page with the answer taken before the save.
+void load_slot_1(play_driver& driver, const play_files& files, const answer_page& answer)
+{
+  driver.then("LOAD opens the load page with slot 1", 300, [&answer](play_driver& d) {
+    if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
+    if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
+    if (!IsSaveLoadMenuOpen() || d.step_frames() < 80) return false;
+    stop(d, "9-load-page");
+    if (!answer.text.empty() && count_like(d, 534, 94, 694, 130, kSky, 40) < 2000)
+      d.fail("slot 1 shows no picture of the scene");
+    return true;
+  });
+  // The question's cursor starts on No.
+  driver.then("slot 1 is loaded", 600, [&files](play_driver& d) {
+    const int f = d.step_frames();
+    if (f == 10) d.tap_key(SDLK_RETURN);
+    if (f == 40) d.tap_key(SDLK_UP);
+    if (f == 60) d.tap_key(SDLK_RETURN);
+    return f > 60 && !IsSaveLoadMenuOpen() && top_process_name() == "Script" && files.logged("_global: load_init");
+  });
+  driver.then("the saved page is shown again", 300, [&files, &answer](play_driver& d) {
+    if (d.step_frames() < 60) return false;
+    stop(d, "10-loaded");
+    const std::string log = files.log();
+    if (log.find("trial: way 1 code 2", log.find("_global: load_init")) == std::string::npos)
+      d.fail("the replay did not take the saved answer");
+    if (GetScriptVariable("Code") != 2) d.fail("the answer's variable is not restored");
+    if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) < 10000) d.fail("the meadow is not shown");
+    if (count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 300) d.fail("the page shows no text");
+    if (!answer.text.empty() && d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, answer.text, 40) > 100)
+      d.fail("the page's text is not the answer's");
+    return true;
+  });
+}
+
+void expect_no_error_line(const std::string& log)
+{
+  for (const char* error : {"Error", "error", "not found", "failed"})
+    EXPECT_EQ(log.find(error), std::string::npos) << error << " in the log:\n" << log;
+}
+
+// Runs the game in this process with the driver's steps; false when a step
+// failed or did not run.
+bool play(play_driver& driver)
+{
+  RunGame();
+  for (const std::string& failure : driver.failures()) std::fprintf(stderr, "%s\n", failure.c_str());
+  return driver.finished() && driver.failures().empty();
+}
+
+// A run of the game in a process of its own, as a player starts it; the
+// answer is the child's exit status.
+template <class Play>
+pid_t start_game(Play play_steps)
+{
+  const pid_t child = fork();
+  if (child != 0) return child;
+  InstallGame();
+  play_driver driver(services().frame());
+  services().install(driver);
+  play_steps(driver);
+  const bool played = play(driver);
+  std::fflush(nullptr);
+  _exit(played ? 0 : 1);
+}
+
+class Playthrough : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    files_.root = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(getpid()));
+    std::filesystem::remove_all(files_.root);
+    setenv("GAME_USER_ROOT", files_.root.c_str(), 1);
+  }
+  void TearDown() override { std::filesystem::remove_all(files_.root); }
+
+  play_files files_;
+};
+
+}  // namespace
+
+TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitleAndTheSaveLoaded)
+{
+  InstallGame();
+  play_driver driver(services().frame());
+  services().install(driver);
+  answer_page answer;
+  play_to_the_save(driver, files_, answer);
   driver.then("the save page shows slot 1 with its picture", 300, [](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_F6);
     if (d.step_frames() == 60) d.tap_key(SDLK_RETURN);
@@ -150,46 +260,67 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitle)
     if (top_process_name() != "Camp" && d.step_frames() % 20 == 19) d.tap_key(SDLK_RETURN);
     return false;
   });
-
-  driver.then("each facility is left in turn", 6000, [&logged](play_driver& d) {
+  driver.then("each facility is left in turn", 6000, [this](play_driver& d) {
     if (d.step_frames() % 30 == 29) d.tap_key(SDLK_ESCAPE);
-    return logged("efftest: walk");
+    return files_.logged("efftest: walk");
   });
-  driver.then("the effect-test scene is left", 600, [&logged](play_driver& d) {
+  driver.then("the effect-test scene is left", 600, [this](play_driver& d) {
     if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
-    return logged("efftest: left");
+    return files_.logged("efftest: left");
   });
-  driver.then("the closing page leads to the staff roll", 1200, [&logged](play_driver& d) {
-    if (top_process_name() == "Staffroll") {
-      if (d.step_frames() < 600) return false;
-      stop(d, "7-staff-roll");
-      if (!logged("trial: staff roll true")) d.fail("the staff roll did not begin");
-      if (d.count_unlike(320, 0, 960, 720, 0x000000, 40) < 200) d.fail("the staff roll shows no names");
-      return true;
+  // This player has seen the staff roll in an earlier run: once its names
+  // are shown, Ctrl ends it.
+  driver.then("the closing page leads to the staff roll", 1200, [this, rolling_at = 0](play_driver& d) mutable {
+    const int f = d.step_frames();
+    if (f == 1) WriteRegistryDword(1, u"main", u"StaffSkip");
+    if (top_process_name() != "Staffroll") {
+      if (f % 30 == 29) d.tap_key(SDLK_RETURN);
+      return false;
     }
-    if (d.step_frames() % 30 == 29) d.tap_key(SDLK_RETURN);
-    return false;
+    if (rolling_at == 0) rolling_at = f;
+    if (f < rolling_at + 60 || (f - rolling_at) % 30 != 0 || d.count_unlike(320, 0, 960, 720, 0x000000, 40) < 200)
+      return false;
+    stop(d, "7-staff-roll");
+    if (!files_.logged("trial: staff roll true")) d.fail("the staff roll did not begin");
+    d.tap_key(SDLK_LCTRL, 10);
+    return true;
   });
-  driver.then("the title comes again", 20000, [&logged](play_driver& d) {
-    if (top_process_name() != "Title" || !logged("trial: the end") || d.step_frames() < 60) return false;
+  driver.then("the title comes again", 3000, [this](play_driver& d) {
+    if (top_process_name() != "Title" || !files_.logged("trial: the end") || d.step_frames() < 60) return false;
     stop(d, "8-title-again");
     if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
     d.tap_key(SDLK_DOWN);
     return true;
   });
-  driver.then("LOAD opens the load page with slot 1", 300, [](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
-    if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
-    if (!IsSaveLoadMenuOpen() || d.step_frames() < 80) return false;
-    stop(d, "9-load-page");
-    if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
-    return true;
-  });
+  load_slot_1(driver, files_, answer);
 
-  RunGame();
-  for (const std::string& failure : driver.failures()) ADD_FAILURE() << failure;
-  EXPECT_TRUE(driver.finished());
-  const std::string text = log();
-  for (const char* error : {"Error", "error", "not found", "failed"})
-    EXPECT_EQ(text.find(error), std::string::npos) << error << " in the log:\n" << text;
+  EXPECT_TRUE(play(driver));
+  expect_no_error_line(files_.log());
+}
+
+// The game is killed the moment slot 1's file is complete; started again,
+// it loads that save.
+TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
+{
+  answer_page not_seen;
+  const pid_t saving = start_game([this, &not_seen](play_driver& driver) {
+    play_to_the_save(driver, files_, not_seen);
+    driver.then("the game is killed", 100000, [](play_driver&) { return false; });
+  });
+  ASSERT_GT(saving, 0);
+  int status = 0;
+  while (waitpid(saving, &status, WNOHANG) == 0) {
+    if (files_.slot_1_saved()) kill(saving, SIGKILL);
+    usleep(1000);
+  }
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before its save";
+
+  const pid_t loading = start_game([this, &not_seen](play_driver& driver) {
+    the_title_is_drawn(driver);
+    load_slot_1(driver, files_, not_seen);
+  });
+  ASSERT_GT(loading, 0);
+  ASSERT_EQ(waitpid(loading, &status, 0), loading);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the load did not resume the saved page";
+  expect_no_error_line(files_.log());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -105,6 +106,15 @@ TEST_F(DemoWorld, RecordsReferToEachOther)
   // Items with and without append slots.
   EXPECT_TRUE(find_unitinf(0x02000002)->item_flags & 0x08);
   EXPECT_FALSE(find_unitinf(0x02000001)->item_flags & 0x08);
+}
+
+TEST_F(DemoWorld, TheCampsSkillListsHaveARowOfEveryKind)
+{
+  EXPECT_NE(find_skillinf(0x1000002C), nullptr) << "the summoning skill";
+  EXPECT_EQ(skill_records_of(0x10000012).size(), 2u) << "a chain of two blows";
+  const auto records = skill_table().records();
+  EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const skillinf_t& r) { return (r.flags82 & 0x20) != 0; }))
+      << "a repositioning skill";
 }
 
 TEST_F(DemoWorld, SpooferGroupRegroupsItsCapture)

@@ -2,6 +2,8 @@
 // are named, what a chosen command sounds like and what it asks for after.
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "battle/autosave_mark.h"
 #include "battle/data/record_queries.h"
 #include "battle/data/store/game_data_store.h"
@@ -13,7 +15,9 @@
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
 #include "camp/swap_menu.h"
+#include "camp/tool_menus.h"
 #include "menu_toolkit/list_menu.h"
+#include "platform/input/virtual_keys.h"
 #include "runtime/widget/menu.h"
 #include "shell/process.h"
 #include "valet_world.h"
@@ -57,6 +61,13 @@ struct battle_io : camp_io_t {
     used_object = object;
     return answer;
   }
+  result_id use_underfoot(const item_t& item, std::int32_t, std::int32_t, std::int32_t) override
+  {
+    used_underfoot = item.id;
+    return answer;
+  }
+  void auto_appraise() override { ++auto_appraisals; }
+  void appraise(const item_t& item) override { appraised = item.id; }
 
   front_objects_t front;
   std::int32_t refused_owner = 0;
@@ -66,6 +77,9 @@ struct battle_io : camp_io_t {
   std::int32_t used_object = 0;
   std::int32_t cursed_index = -1;
   std::int32_t swapped = -1;
+  std::int32_t used_underfoot = 0;
+  std::int32_t auto_appraisals = 0;
+  std::int32_t appraised = 0;
 };
 
 class Underfoot : public CampValets {
@@ -92,7 +106,20 @@ class Underfoot : public CampValets {
     sounds.clear();
     return node;
   }
-  static data::item_t item(std::int32_t id) { return data::item_t(data::find_unitinf(id), 2); }
+  static data::item_t item(std::int32_t id, std::int32_t appraisal = 2)
+  {
+    return data::item_t(data::find_unitinf(id), appraisal);
+  }
+  static std::shared_ptr<itemlike_menu_t> top_list() { return std::dynamic_pointer_cast<itemlike_menu_t>(top_node()); }
+  static std::vector<std::uint32_t> row_colours(itemlike_menu_t& list)
+  {
+    std::vector<std::uint32_t> colours;
+    list.menu->for_each_item([&colours](const any::CAny& payload, menu2::CMenu2Item& label, menu2::CMenu2Item*) {
+      if (payload.Holds<row_payload_t>()) colours.push_back(label.colors[0]);
+      return true;
+    });
+    return colours;
+  }
 
   std::shared_ptr<battle_io> io;
 };
@@ -178,14 +205,9 @@ TEST_F(Underfoot, SwapListsTheInventoryAndAnEquippedCurseStaysGrey)
   auto menu = open_with({{item(sword)}, {}});
   menu->on_decide(nullptr, any::CAny::FromInt(91));
   EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se001"}));
-  auto list = std::dynamic_pointer_cast<itemlike_menu_t>(top_node());
+  auto list = top_list();
   ASSERT_TRUE(list);
-  std::vector<std::uint32_t> colours;
-  list->menu->for_each_item([&colours](const any::CAny& payload, menu2::CMenu2Item& label, menu2::CMenu2Item*) {
-    if (payload.Holds<row_payload_t>()) colours.push_back(label.colors[0]);
-    return true;
-  });
-  EXPECT_EQ(colours, (std::vector<std::uint32_t>{kWhite, kGrey}));
+  EXPECT_EQ(row_colours(*list), (std::vector<std::uint32_t>{kWhite, kGrey}));
 
   // The exchange played its own sound.
   io->plays_own_sound = true;
@@ -195,6 +217,72 @@ TEST_F(Underfoot, SwapListsTheInventoryAndAnEquippedCurseStaysGrey)
   EXPECT_EQ(row.on_select(*list, label, inputter::state_t{}, false), io_t::done);
   EXPECT_EQ(io->swapped, 0);
   EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(Underfoot, AToolUnderfootOpensTheListOfItsKindAndAnyOtherStackIsUsedAtOnce)
+{
+  struct Case {
+    std::int32_t floor;
+    const std::type_info* list;  // null: used at once
+  };
+  const Case cases[] = {
+      {lens, &typeid(appraise_menu_t::plugin_t)},
+      {whetstone, &typeid(extra_menu_t::plugin_t)},
+      {courier, &typeid(transfer_menu_t::plugin_t)},
+      {polish, nullptr},
+      {tonic, nullptr},
+  };
+  for (const Case& c : cases) {
+    auto menu = open_with({{item(c.floor)}, {}});
+    io->used_underfoot = io->auto_appraisals = 0;
+    menu->on_decide(nullptr, any::CAny::FromInt(83));
+    EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se001"})) << c.floor;
+    const std::shared_ptr<itemlike_menu_t> list = top_list();
+    if (c.list) {
+      ASSERT_TRUE(list) << c.floor;
+      itemlike_plugin_t& plugin = list->plugin();
+      EXPECT_EQ(typeid(plugin), *c.list) << c.floor;
+      const auto& tool = dynamic_cast<tool_plugin_t&>(plugin);
+      EXPECT_EQ(tool.tool.handle, menu->floor_item);
+      EXPECT_TRUE(tool.beside);
+      EXPECT_EQ(io->auto_appraisals, 1);
+      EXPECT_EQ(io->used_underfoot, 0);
+    } else {
+      EXPECT_EQ(list, nullptr) << c.floor;
+      EXPECT_EQ(io->used_underfoot, c.floor);
+      EXPECT_EQ(battle::autosave_pending, 1);
+    }
+    while (CProcess* top = CProcess::Top()) top->Release();
+  }
+}
+
+TEST_F(Underfoot, TheLensUnderfootAppraisesTheChosenItemAndCancellingComesBack)
+{
+  data::item_section_for_change(data::game_data_store().items).items = {item(herb), item(sword, 1)};
+  io->front = {{item(lens)}, {}};
+  ASSERT_EQ(start_camp_process(io, make_camp_t(true)), 1);
+  frame();
+  dynamic_cast<command_menu_t&>(*top_node()).on_decide(nullptr, any::CAny::FromInt(36));
+  const auto menu = std::dynamic_pointer_cast<lower_menu_t>(top_node());
+  ASSERT_TRUE(menu);
+  menu->on_decide(nullptr, any::CAny::FromInt(83));
+  std::shared_ptr<itemlike_menu_t> list = top_list();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->plugin().title(), u"Lens");
+  EXPECT_EQ(row_colours(*list), (std::vector<std::uint32_t>{kGrey, kWhite}));
+  list.reset();
+  frames(2);
+  press(vk::ESCAPE);
+  frames(2);
+  EXPECT_EQ(top_node(), menu) << typeid(*top_node()).name();
+
+  menu->on_decide(nullptr, any::CAny::FromInt(83));
+  list = top_list();
+  ASSERT_TRUE(list);
+  menu2::CMenu2Item* row = list->menu->list().GetItem({0, 1});
+  list->on_decide(row, *list->menu->payload_of(row));
+  EXPECT_EQ(io->appraised, sword);
+  EXPECT_EQ(io->used_underfoot, lens);
 }
 
 TEST_F(Underfoot, TheCommandRowOpensTheMenuOverWhatLiesThere)

@@ -28,7 +28,12 @@ void install()
       {"id": 1013, "type": 1, "flags74": 8},
       {"id": 1020, "type": 1, "flags73": 4},
       {"id": 33554433, "type": 6, "kind_bits": 10},
-      {"id": 50331649, "type": 7, "kind_bits": 1}])");
+      {"id": 50331649, "type": 7, "kind_bits": 1},
+      {"id": 167772160, "type": 10, "kind_bits": 5, "item_flags": 1},
+      {"id": 167772161, "type": 10, "kind_bits": 5, "effect_code": 1, "item_flags": 1},
+      {"id": 167772163, "type": 10, "kind_bits": 5, "effect_code": 3, "item_flags": 1},
+      {"id": 167772164, "type": 10, "kind_bits": 5, "effect_code": 4, "item_flags": 1},
+      {"id": 184549382, "type": 11, "kind_bits": 5, "effect_code": 6, "item_flags": 1}])");
     write_table("btMaster", "master", R"([{"id": 1001,
       "skill0": 301, "low0": 1, "high0": 100, "skill1": 303, "low1": 32767, "high1": 1}])");
     write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
@@ -85,6 +90,7 @@ void install()
                                                                     {7001, "Chest"},
                                                                     {0x02000001, "Herb"},
                                                                     {0x03000001, "Sword"},
+                                                                    {0x0A000001, "Lens"},
                                                                     {1001, "Fox"},
                                                                     {1002, "Crow"},
                                                                     {1010, "Twin"},

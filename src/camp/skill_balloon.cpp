@@ -1,0 +1,29 @@
+#include "camp/skill_balloon.h"
+
+#include <vector>
+
+#include "battle/data/records/skill_records.h"
+#include "battle/data/store/shortcut_entries.h"
+#include "camp/camp_system.h"
+#include "camp/io.h"
+#include "camp/skill_description.h"
+
+namespace tobiro::camp {
+
+std::shared_ptr<void> append_skill_description(system_t& system, parts_t& parts, std::int32_t skill_id,
+                                               const data::shortcut_key_t& key, const info::skillinf_t* record)
+{
+  if (!system.balloon_viewer) return nullptr;
+  std::shared_ptr<void> token = describe_skill(*system.balloon_viewer, skill_id, key, record).token;
+  parts.push_back(token);
+  return token;
+}
+
+void append_skill_targets(system_t& system, parts_t& parts, const info::skillinf_t* record)
+{
+  if (!record) return;
+  auto targets = std::make_shared<std::vector<std::int32_t>>(system.io->skill_targets(record->skill_id));
+  if (!targets->empty()) system.append_balloon_parts(parts, {std::move(targets), false});
+}
+
+}  // namespace tobiro::camp

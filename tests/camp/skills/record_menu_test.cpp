@@ -1,0 +1,83 @@
+// The barn's record menu and its two views on the list host.
+#include <gtest/gtest.h>
+
+#include "battle/data/store/valet_growth.h"
+#include "camp/command_menu.h"
+#include "camp/facilities.h"
+#include "camp/itemlike_menu.h"
+#include "camp/record_menu.h"
+#include "menu_toolkit/list_menu.h"
+#include "runtime/widget/menu.h"
+#include "skills_world.h"
+
+using namespace tobiro;
+using namespace tobiro::camp;
+using namespace skills_world;
+
+namespace {
+
+class RecordMenu : public CampSkills {
+ protected:
+  void SetUp() override
+  {
+    CampSkills::SetUp();
+    ASSERT_TRUE(run_camp(std::make_shared<barn_t>(std::nullopt)));
+    frames(2);
+    auto& commands = dynamic_cast<command_menu_t&>(*top_node());
+    commands.on_decide(nullptr, any::CAny::FromInt(75));
+    frame();
+    menu = std::dynamic_pointer_cast<record_menu_t>(top_node());
+    ASSERT_TRUE(menu);
+  }
+  std::shared_ptr<itemlike_menu_t> view(std::int32_t id)
+  {
+    sounds.clear();
+    menu->on_decide(menu->current_item(), any::CAny::FromInt(id));
+    frame();
+    return std::dynamic_pointer_cast<itemlike_menu_t>(top_node());
+  }
+
+  std::shared_ptr<record_menu_t> menu;
+};
+
+TEST_F(RecordMenu, TheRaceViewWithoutValetsListsGreyPlaceholders)
+{
+  EXPECT_EQ(sounds.back(), u"se001");
+  EXPECT_EQ(captions(*menu), (std::vector<std::u16string>{u"Records", u"By race", u"By group", u"Back"}));
+  auto list = view(76);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se001"}));
+  EXPECT_EQ(list->plugin().title(), u"By race");
+  EXPECT_EQ(list->plugin().title_right(), u"      Lv Youriki  Youkon");
+  const auto shown = rows(*list);
+  ASSERT_EQ(shown.size(), 6u) << "five race records and back";
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_NE(shown[std::size_t(row)].second.find(u"Unknown"), std::u16string::npos) << row;
+    EXPECT_EQ(list->menu->list().GetRowItem(row).colors[0], kGrey) << row;
+  }
+}
+
+TEST_F(RecordMenu, TheGroupViewShowsNumbersAndChoosingARowOnlyPlaysASound)
+{
+  add_valet(fox, 2);
+  add_valet(vixen);
+  data::set_valet_youriki(fox, 40);
+  std::weak_ptr<itemlike_menu_t> list = view(77);
+  ASSERT_FALSE(list.expired());
+  const auto shown = rows(*list.lock());
+  ASSERT_GE(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, u"Fox") << "the vixen shares the fox's group";
+  EXPECT_NE(shown[0].second.find(u"2      40       0"), std::u16string::npos) << "level, youriki, youkon";
+  EXPECT_EQ(list.lock()->menu->list().GetRowItem(0).colors[0], kYellow);
+
+  sounds.clear();
+  menu2::CMenu2Item* item = list.lock()->menu->list().GetItem({0, 0});
+  list.lock()->on_decide(item, *list.lock()->menu->payload_of(item));
+  frame();
+  EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se001"}));
+  EXPECT_TRUE(list.expired()) << "back to the two views";
+  EXPECT_EQ(data::valet_youriki(fox), 40);
+  EXPECT_EQ(top_node(), menu);
+}
+
+}  // namespace
