@@ -2,8 +2,10 @@
 // lists below it): its update, the menus' input and prepare passes (target:
 // under 0.3 ms). Argument 1 adds the draw through the device, whose cost on
 // a software rasteriser is the driver's. The build of one page of a
-// 1,000-item list (target: under 1 ms), and a frame of the key capture's
-// scan over the keys while none is pressed (target: under 20 us).
+// 1,000-item list (target: under 1 ms): argument 0 with the cursor on the
+// organize row, 1 with it on a weapon both players can wear, so that the
+// status panels compare and the balloon describes it. A frame of the key
+// capture's scan over the keys while none is pressed (target: under 20 us).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +18,9 @@
 #include "backends/render_state.h"
 #include "backends/text_startup.h"
 #include "battle/bt_text_fixture.h"
+#include "battle/data/record_queries.h"
+#include "battle/data/store/item_record.h"
+#include "battle/data/store/value_tables.h"
 #include "battle/keys/key_input.h"
 #include "camp/camp_node.h"
 #include "camp/camp_run.h"
@@ -24,6 +29,7 @@
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/key_config_menus.h"
+#include "camp/status_viewer.h"
 #include "camp/storage_menus.h"
 #include "foundation/resource_paths.h"
 #include "menu_toolkit/list_menu.h"
@@ -33,11 +39,14 @@
 #include "runtime/widget/menu.h"
 #include "shell/process.h"
 #include "support/offscreen_device.h"
+#include "camp_tables.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;
 
 namespace {
+
+constexpr std::int32_t kSword = 0x03000001;
 
 class list_menu : public menu_node_t {
  public:
@@ -69,9 +78,16 @@ struct camp_scene {
     const std::vector<std::uint8_t> bytes = bt_text_fixture::document({{"0", texts}});
     std::ofstream(data / "btText.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    write_valid_config();
+    write_table("btUnit", "unit", R"([
+      {"id": 10, "type": 1, "value_word": 1, "stats": [100, 10, 8, 6, 0]},
+      {"id": 20, "type": 1, "value_word": 1, "stats": [80, 9, 9, 9, 0]},
+      {"id": 50331649, "type": 7, "kind_bits": 1, "stats": [5, 2, 0, 0, 0]}])");
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     create_offscreen_device();
     text_engine::Initialize();
+    data::game_data_store().exist.for_change() = {10, 20};
+    data::set_integer_value(0, 10);
     run_camp(std::make_shared<storage_t>());
     process = CProcess::Top();
     std::shared_ptr<node_t> parent = focus_stack().back().lock();
@@ -109,18 +125,39 @@ BENCHMARK(BM_CampFrameWithThreeMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosec
 void BM_BuildPageOfThousandItemList(benchmark::State& state)
 {
   scene();
-  data::item_t stack;
-  stack.id = 0x02000001;
-  stack.owner_or_count = 3;
-  data::item_section_for_change(data::game_data_store().strage).items.assign(1000, stack);
+  const bool on_weapon = state.range(0) != 0;
+  data::item_t item;
+  if (on_weapon) {
+    item = data::item_t(data::find_unitinf(kSword), 2);
+  } else {
+    item.id = 0x02000001;
+    item.owner_or_count = 3;
+  }
+  data::item_section_for_change(data::game_data_store().strage).items.assign(1000, item);
   system_t& system = *running_system();
   const std::shared_ptr<node_t> parent = focus_stack().back().lock();
   const std::shared_ptr<itemlike_menu_t> host =
       make_itemlike_menu(system, parent->lineage, std::make_unique<withdraw_menu_t::plugin_t>(system));
-  for (auto _ : state) host->rebuild();
+  draw::draw_state_t top;
+  top.transform = graphic::identity_matrix();
+  d3d_device()->BeginScene();
+  if (on_weapon) {
+    host->menu->list().UpdateCursor(1, 3, true);
+    host->rebuild();
+    host->menu->prepare(top);
+    if (!system.status_viewer || system.status_viewer->panels[0].compared.empty())
+      state.SkipWithError("the status panels compare nothing");
+  }
+  // The rebuilt menu puts its cursor back on the weapon when it is next
+  // prepared, and the row then explains itself.
+  for (auto _ : state) {
+    host->rebuild();
+    if (on_weapon) host->menu->prepare(top);
+  }
+  d3d_device()->EndScene();
   host->suicide();
 }
-BENCHMARK(BM_BuildPageOfThousandItemList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildPageOfThousandItemList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_KeyCaptureScan(benchmark::State& state)
 {

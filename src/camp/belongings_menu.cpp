@@ -12,6 +12,7 @@
 #include "camp/itemlike_menu.h"
 #include "camp/menu_anchor.h"
 #include "camp/row_menus.h"
+#include "camp/skill_target_parts.h"
 #include "camp/status_viewer.h"
 #include "camp/tool_menus.h"
 #include "foundation/format.h"
@@ -28,8 +29,6 @@ constexpr std::uint32_t kNameColour = 0xFF00FFFFu;
 constexpr data::item_name_style_t kMenuNameStyle{0, 5, 10, 3, 8, true, true, false};
 constexpr std::int32_t kBack = 43;
 constexpr std::int32_t kUse = 83;
-// The skills whose targets the battle's item commands 86 to 88 show.
-constexpr std::int32_t kBattleCommandSkills[] = {0x10000020, 0x10000029, 0x1000002A};
 
 }  // namespace
 
@@ -152,14 +151,8 @@ void belongings_menu_t::command_balloon_parts(std::int32_t race, std::int32_t te
       row.member_parts(parts, equip ? 1 : 2, race);
       item_shown = true;
     }
-  } else if (text_id >= 86 && text_id <= 88) {
-    const std::int32_t skill = kBattleCommandSkills[text_id - 86];
-    if (data::find_skillinf(skill)) {
-      const bool identified_stack = !row.item.individual() && row.item.is_identified();
-      auto targets =
-          std::make_shared<std::vector<std::int32_t>>(io->skill_targets_at(skill, identified_stack ? row.item.id : 0));
-      if (!targets->empty()) system->append_balloon_parts(parts, {std::move(targets), false});
-    }
+  } else {
+    append_handling_targets(*system, text_id, row.item, parts);
   }
   if (system->balloon_viewer && has_text_element(0, text_id, 1))
     parts.push_back(describe_item_command(*system->balloon_viewer, text_id, row.item).token);

@@ -28,8 +28,8 @@ class camp_io_t : public data::io_t {
   skill_list_t pair_skills() override;
   data::pair_skill_map_t level_skills() override;
   std::vector<std::array<std::int32_t, 2>> player_cells() override { return {}; }
-  std::vector<std::int32_t> skill_targets(std::int32_t) override { return {}; }
-  std::vector<std::int32_t> skill_targets_at(std::int32_t, std::int32_t) override { return {}; }
+  target_preview_t skill_targets(const info::skillinf_t&) override { return {}; }
+  target_preview_t skill_targets_at(const info::skillinf_t&, const info::skillinf_t*) override { return {}; }
   wstring_t skill_text(std::int32_t id, std::int32_t argument) override;
   bool can_use_deviltry(std::int32_t) override { return false; }
   result_id use_deviltry(std::int32_t, std::int32_t) override { return refused; }

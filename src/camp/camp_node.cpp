@@ -1,6 +1,7 @@
 #include "camp/camp_node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "camp/camp_system.h"
 #include "runtime/ui_sound.h"
@@ -166,10 +167,14 @@ std::shared_ptr<widget::menu::menu_t> menu_node_t::open_menu(std::int32_t size, 
   const float nan = std::nanf("");
   const bool x_set = position.x != kUnset, y_set = position.y != kUnset;
   const D3DXVECTOR2 at{x_set ? float(position.x) : nan, y_set ? float(position.y) : nan};
-  menu = std::make_shared<widget::menu::menu_t>(0, size, layout != 0, at, width < 0.0f ? nan : width, extent,
-                                                x_set ? -1 : 0, y_set ? -1 : 0);
-  menu->priority = kMenuPriority;
-  menu->set_icon_image(u"battle\\bt_icons16");
+  {
+    const std::shared_ptr<widget::menu::menu_t> replaced =
+        std::exchange(menu, std::make_shared<widget::menu::menu_t>(0, size, layout != 0, at, width < 0.0f ? nan : width,
+                                                                   extent, x_set ? -1 : 0, y_set ? -1 : 0));
+    menu->priority = kMenuPriority;
+    menu->set_icon_image(u"battle\\bt_icons16");
+    if (replaced) menu->take_fonts(*replaced);
+  }
   push_focus(*this);
 
   const std::weak_ptr<node_t> weak = weak_from_this();

@@ -19,6 +19,10 @@ namespace tobiro::battle {
 struct player_state_t;
 }  // namespace tobiro::battle
 
+namespace tobiro::info {
+struct skillinf_t;
+}  // namespace tobiro::info
+
 namespace tobiro::camp {
 
 class io_t {
@@ -59,6 +63,13 @@ class io_t {
     result_id code = refused;
     std::int32_t count = 0;
   };
+  // What a skill would reach, drawn on the floor while `drawing` is held.
+  // `reaches_down` is set when the drawing goes further down the screen
+  // than the row below the player, where the balloon may cover it.
+  struct target_preview_t {
+    std::shared_ptr<void> drawing;
+    bool reaches_down = false;
+  };
 
   virtual ~io_t() = default;
   virtual bool in_battle() = 0;
@@ -95,8 +106,10 @@ class io_t {
   virtual skill_list_t pair_skills() = 0;
   virtual data::pair_skill_map_t level_skills() = 0;
   virtual std::vector<std::array<std::int32_t, 2>> player_cells() = 0;
-  virtual std::vector<std::int32_t> skill_targets(std::int32_t skill) = 0;
-  virtual std::vector<std::int32_t> skill_targets_at(std::int32_t skill, std::int32_t place) = 0;
+  virtual target_preview_t skill_targets(const info::skillinf_t& skill) = 0;
+  // Aimed at the target nearest to the player; `item_skill` is the skill of
+  // the item the command acts with, or null.
+  virtual target_preview_t skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t* item_skill) = 0;
   virtual wstring_t skill_text(std::int32_t id, std::int32_t argument) = 0;
   virtual bool can_use_deviltry(std::int32_t skill) = 0;
   virtual result_id use_deviltry(std::int32_t skill, std::int32_t argument) = 0;

@@ -1,19 +1,16 @@
 #include "camp/item_rows.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "battle/data/bt_config.h"
-#include "battle/data/record_queries.h"
-#include "battle/data/records/skill_records.h"
 #include "battle/data/records/unit_records.h"
 #include "battle/data/store/item_names.h"
-#include "battle/data/store/value_tables.h"
 #include "camp/balloon_viewer.h"
 #include "camp/camp_system.h"
 #include "camp/io.h"
 #include "camp/item_description.h"
+#include "camp/level_tool_preview.h"
+#include "camp/skill_target_parts.h"
 #include "camp/status_viewer.h"
 #include "foundation/format.h"
 #include "runtime/widget/image_tables.h"
@@ -23,9 +20,6 @@ namespace {
 
 constexpr data::item_name_style_t kListNameStyle{0, 3, 8, 3, 8, true, true, false};
 constexpr std::int32_t kOwnerImageBase = 0x21100000;
-constexpr std::int32_t kEquipmentLevelCapId = 10;
-constexpr std::int32_t kDefaultLevelCap = 99;
-constexpr std::int32_t kLevelChangeEffect = 14;
 constexpr std::int32_t kMembers[] = {data::first_player_unit, data::second_player_unit};
 
 bool usable_type(std::int32_t type) { return type >= 6 && type <= 10; }
@@ -34,26 +28,7 @@ bool equipment_type(std::int32_t type)
   return type == info::unit_type_weapon || type == info::unit_type_protection || type == info::unit_type_accessory;
 }
 
-std::int32_t level_cap() { return data::bt_config_int_or(kEquipmentLevelCapId, kDefaultLevelCap); }
-
 data::item_list_t& inventory() { return data::item_section_get(data::game_data_store().items); }
-
-// A tool that raises or lowers the level of the worn weapon or protection:
-// the slot (0 or 1) and the change; slot -1 for any other item.
-struct level_tool_t {
-  std::int32_t slot = -1;
-  std::int32_t change = 0;
-};
-
-level_tool_t level_tool(const data::item_t& item)
-{
-  if (item.individual()) return {};
-  const info::skillinf_t* skill = data::find_skillinf(item.id);
-  if (!skill || skill->effect_kind != kLevelChangeEffect) return {};
-  const std::int32_t target = skill->int_params[0];
-  if (target != info::unit_type_weapon && target != info::unit_type_protection) return {};
-  return {target == info::unit_type_weapon ? 0 : 1, skill->first_param};
-}
 
 }  // namespace
 
@@ -99,21 +74,8 @@ void item_data_t::member_parts(parts_t& parts, std::int32_t mode, std::int32_t m
   const data::item_list_t& carried = inventory();
 
   if (known) {
-    if (status) {
-      const level_tool_t tool = level_tool(item);
-      const std::size_t worn =
-          tool.slot < 0 ? carried.end() : carried.find_equipped(data::get_integer_value(0), tool.slot);
-      if (worn != carried.end()) {
-        data::item_t& copy = copies.emplace_back(carried.items[worn]);
-        const std::int32_t cap = level_cap();
-        copy.level_or_rot.level = std::clamp(copy.level_or_rot.level + tool.change, -cap, cap);
-        if (copy.level_or_rot.level != carried.items[worn].level_or_rot.level) {
-          status_viewer_t::change_list_t tool_changes(&copy);
-          for (const std::int32_t unit : kMembers) tool_changes.set_item(unit, &copy, tool.change);
-          changes = tool_changes;
-        }
-      }
-    }
+    append_item_skill_targets(*system, item, parts);
+    if (status) level_tool_changes(item, copies, changes);
     if (status && item.record && equipment_type(item.record->type)) {
       const auto* holding = dynamic_cast<const holding_t*>(this);
       const bool in_inventory = holding && holding->list == &data::game_data_store().items;
@@ -129,7 +91,7 @@ void item_data_t::member_parts(parts_t& parts, std::int32_t mode, std::int32_t m
         }
         adjust_mode(unit_mode);
         if (unit_mode < 0) {
-          if (item.level_or_rot.level < level_cap()) {
+          if (item.level_or_rot.level < equipment_level_cap()) {
             data::item_t& copy = copies.emplace_back(item);
             copy.level_or_rot.level += std::abs(unit_mode);
             if (carried.owner_can_use(copy, unit) == data::item_allowed)

@@ -13,8 +13,12 @@
 #include "camp/description_basics.h"
 #include "camp/facilitator.h"
 #include "camp/facilities.h"
+#include "camp/item_commands.h"
 #include "camp/item_description.h"
 #include "camp/itemlike_menu.h"
+#include "camp/level_tool_preview.h"
+#include "camp/skill_target_parts.h"
+#include "camp/status_viewer.h"
 #include "camp/swap_menu.h"
 #include "camp/tool_menus.h"
 #include "foundation/format.h"
@@ -44,11 +48,6 @@ enum command_t : std::int32_t {
 
 std::int32_t current_player() { return data::get_integer_value(0); }
 
-std::int32_t partner_of(std::int32_t player)
-{
-  return player == data::first_player_unit ? data::second_player_unit : data::first_player_unit;
-}
-
 bool has_partner(std::int32_t player) { return data::player_section_get().count(partner_of(player)) != 0; }
 
 // A tool lying there acts on an item of the inventory: its use opens the
@@ -71,6 +70,27 @@ std::int32_t race_of(std::int32_t id)
   if (id == equip_player) return current_player();
   if (id == equip_partner) return partner_of(current_player());
   return 0;
+}
+
+// What a command would do with the floor item: the reach of the skill it
+// uses, the worn piece a level tool would change, or the player wearing it.
+void command_parts(system_t& system, std::int32_t id, const data::item_t& item, parts_t& parts)
+{
+  status_viewer_t* status = system.status_viewer.get();
+  if (id == use_item) {
+    if (item.individual() || !item.is_identified()) return;
+    append_item_skill_targets(system, item, parts);
+    std::vector<data::item_t> copies;
+    status_viewer_t::change_list_t changes(&item);
+    if (status && level_tool_changes(item, copies, changes)) parts.push_back(status->compare(changes));
+  } else if (id == equip_player || id == equip_partner) {
+    if (!status || !item.is_identified()) return;
+    status_viewer_t::change_list_t changes(&item);
+    changes.set_item(race_of(id), &item, 0);
+    parts.push_back(status->compare(changes));
+  } else {
+    append_handling_targets(system, id, item, parts);
+  }
 }
 
 }  // namespace
@@ -186,17 +206,18 @@ void lower_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
 
 void lower_menu_t::describe(menu2::CMenu2Item* item, std::vector<std::shared_ptr<void>>& parts)
 {
-  if (!item || !menu || !system->balloon_viewer) return;
+  if (!item || !menu) return;
   const any::CAny* payload = menu->payload_of(item);
   if (!payload) return;
   const std::int32_t s = payload->AsInt(), t = std::abs(s);
-  balloon_viewer_t& viewer = *system->balloon_viewer;
-  if (facilitator && facilitator->command_balloon()) parts.push_back(describe_text_id(viewer, s).token);
-  if (!has_text_element(0, t, 1)) return;
+  balloon_viewer_t* viewer = system->balloon_viewer.get();
+  if (viewer && facilitator && facilitator->command_balloon()) parts.push_back(describe_text_id(*viewer, s).token);
+  if (floor_item) command_parts(*system, t, *floor_item, parts);
+  if (!viewer || !has_text_element(0, t, 1)) return;
   if (floor_item)
-    parts.push_back(describe_item_command(viewer, t, *floor_item).token);
+    parts.push_back(describe_item_command(*viewer, t, *floor_item).token);
   else
-    parts.push_back(describe_text_id(viewer, t).token);
+    parts.push_back(describe_text_id(*viewer, t).token);
 }
 
 }  // namespace tobiro::camp

@@ -18,6 +18,7 @@
 #include "camp/itemlike_menu.h"
 #include "camp/repos_menu.h"
 #include "camp/skill_balloon.h"
+#include "camp/skill_target_parts.h"
 #include "camp/skill_menu.h"
 #include "camp/skill_rows.h"
 #include "camp/summon_menu.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr std::int32_t kEmptyText = 106;
 constexpr std::uint8_t kNoPlainUse = 0x04;  // handling flags of the kind
 // The battle's item skills of statuses 8, 9 and 10.
-constexpr std::int32_t kBattleItemSkills[] = {0x10000020, 0x10000029, 0x1000002A};
 constexpr std::int32_t kDeviltryKind = 0x12;
 constexpr std::int32_t kSkillKind = 0x10;
 constexpr std::int32_t kSecondGroupKind = 0x14;
@@ -280,15 +280,9 @@ void shortcut_have_data_t::balloon_parts(parts_t& parts) const
       return;
     case shortcut_use::battle_0:
     case shortcut_use::battle_1:
-    case shortcut_use::battle_2: {
-      const std::int32_t skill = kBattleItemSkills[battle_mode(use())];
-      if (!data::find_skillinf(skill)) return;
-      const bool identified_stack = !item.individual() && item.is_identified();
-      auto targets = std::make_shared<std::vector<std::int32_t>>(
-          system->io->skill_targets_at(skill, identified_stack ? item.id : 0));
-      if (!targets->empty()) system->append_balloon_parts(parts, {std::move(targets), false});
+    case shortcut_use::battle_2:
+      append_handling_targets(*system, kFirstHandlingCommand + battle_mode(use()), item, parts);
       return;
-    }
     default:
       return;
   }

@@ -1,7 +1,5 @@
 #include "camp/skill_balloon.h"
 
-#include <vector>
-
 #include "battle/data/records/skill_records.h"
 #include "battle/data/store/shortcut_entries.h"
 #include "camp/camp_system.h"
@@ -22,8 +20,9 @@ std::shared_ptr<void> append_skill_description(system_t& system, parts_t& parts,
 void append_skill_targets(system_t& system, parts_t& parts, const info::skillinf_t* record)
 {
   if (!record) return;
-  auto targets = std::make_shared<std::vector<std::int32_t>>(system.io->skill_targets(record->skill_id));
-  if (!targets->empty()) system.append_balloon_parts(parts, {std::move(targets), false});
+  const io_t::target_preview_t preview = system.io->skill_targets(*record);
+  // The balloon goes translucent while the drawing reaches under it.
+  system.append_balloon_parts(parts, {preview.drawing, preview.reaches_down});
 }
 
 }  // namespace tobiro::camp

@@ -11,6 +11,7 @@
 #include "camp/facilities.h"
 #include "camp/io.h"
 #include "camp/row_menus.h"
+#include "menu_toolkit/backdrop_blur.h"
 #include "camp/valet_description.h"
 #include "foundation/format.h"
 
@@ -70,6 +71,11 @@ summon2_menu_t::plugin_t::plugin_t(system_t& system, std::int32_t skill_id_, con
 std::u16string summon2_menu_t::plugin_t::title() { return name_text(skill_id); }
 
 maybe_text_t summon2_menu_t::plugin_t::title_right() { return ui_text(kLevelHeading); }
+
+void summon2_menu_t::plugin_t::on_built(itemlike_menu_t&, widget::menu::menu_t&, const store_t&)
+{
+  menu2::hold_bokeh();
+}
 
 void summon2_menu_t::plugin_t::build_rows(widget::menu::menu_t& menu, itemlike_menu_t&)
 {

@@ -49,6 +49,8 @@ class summon2_menu_t {
     std::u16string title() override;
     maybe_text_t title_right() override;
     void build_rows(widget::menu::menu_t& menu, itemlike_menu_t& host) override;
+    // The battle's blurred background stays while the player picks a valet.
+    void on_built(itemlike_menu_t&, widget::menu::menu_t&, const store_t&) override;
     bool has_back_row() override { return true; }
     bool rebuild_on_switch(itemlike_menu_t&) override { return true; }
 

@@ -5,6 +5,7 @@
 #include "camp/description_basics.h"
 #include "camp/io.h"
 #include "camp/row_menus.h"
+#include "menu_toolkit/backdrop_blur.h"
 #include "camp/transfer_tool.h"
 
 namespace tobiro::camp {
@@ -24,6 +25,8 @@ const info::skillinf_t* tool_skill(const tool_t& tool)
 }  // namespace
 
 std::u16string tool_plugin_t::title() { return name_text(tool.handle ? tool.handle->id : tool.id); }
+
+void tool_plugin_t::on_built(itemlike_menu_t&, widget::menu::menu_t&, const store_t&) { menu2::hold_bokeh(); }
 
 bool appraise_menu_t::data_t::enabled() const
 {

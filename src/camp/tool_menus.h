@@ -23,6 +23,8 @@ class tool_plugin_t : public belongings_plugin_t {
   float place_x(float x, float width, float gap) override { return beside ? x + width + gap : x + 68.0f; }
   // The tool's name.
   std::u16string title() override;
+  // The battle's blurred background stays while the player picks the item.
+  void on_built(itemlike_menu_t&, widget::menu::menu_t&, const store_t&) override;
   bool has_back_row() override { return true; }
   bool rebuild_on_switch(itemlike_menu_t&) override { return true; }
   bool organize_locked() override { return true; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "battle/data/store/item_prices.h"
 #include "battle/data/store/value_tables.h"
@@ -12,6 +13,7 @@
 #include "camp/facilities.h"
 #include "camp/facility_list.h"
 #include "camp/goods_entries.h"
+#include "camp/item_description.h"
 #include "camp/itemlike_menu.h"
 #include "camp/menu_anchor.h"
 #include "camp/money_viewers.h"
@@ -87,6 +89,8 @@ void trade_menu_t::data_t::trade_parts(parts_t& parts, std::int32_t mode, std::i
   if (money_viewer_t* viewer = money_viewer(*system); viewer && price != 0)
     parts.push_back(viewer->make_change(clamped(std::int64_t{price} * quantity)));
   item_data_t::item_parts(parts, mode);
+  if (pending_footer != 0 && system->balloon_viewer)
+    parts.push_back(describe_item(*system->balloon_viewer, item, 0, std::exchange(pending_footer, 0)).token);
 }
 
 trade_menu_t::trade_menu_t(const std::shared_ptr<trade_menu_t>& self, system_t& system, const lineage_t& parent_lineage,

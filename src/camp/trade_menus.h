@@ -22,11 +22,14 @@ class trade_menu_t : public itemlike_submenu_t {
     data_t(system_t& system, const data::item_t& item, std::int32_t price_) : item_data_t(system, item), price(price_)
     {
     }
-    // While the parts live the money viewer previews `quantity` units.
+    // While the parts live the money viewer previews `quantity` units; a
+    // pending footer is shown once, under the item's description.
     void trade_parts(parts_t& parts, std::int32_t mode, std::int32_t quantity) const;
     void item_parts(parts_t& parts, std::int32_t mode) const override { trade_parts(parts, mode, 1); }
     virtual void quantity_parts(parts_t& parts, std::int32_t quantity) const = 0;
 
+    // A footer for the item's next description only, then 0 again.
+    mutable std::int32_t pending_footer = 0;
     std::int32_t price;  // negative: the party pays its magnitude
   };
 

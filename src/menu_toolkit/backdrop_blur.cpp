@@ -7,11 +7,14 @@
 #include "foundation/log.h"
 #include "menu_toolkit/appearance.h"
 #include "menu_toolkit/texture_alpha_guard.h"
+#include "menu_toolkit/toolkit_lock.h"
 #include "shell/main_window.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <mutex>
 
 namespace menu2 {
 
@@ -212,6 +215,15 @@ bool bokeh_t::Draw(const RECT& rect, float alpha)
     drawn = device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 18, vertices, sizeof(STexturedVertex));
   }
   return SUCCEEDED(drawn);
+}
+
+void hold_bokeh()
+{
+  std::lock_guard guard(GetLock());
+  if (const std::shared_ptr<background_blur_t> blur = current_background_blur.lock()) {
+    blur->state = 1;
+    blur->end_time = std::numeric_limits<double>::infinity();
+  }
 }
 
 bool draw_bokeh(std::shared_ptr<CVirtual>& holder, const RECT& rect, float alpha)

@@ -41,6 +41,19 @@ class bokeh_t : public CVirtual {
 // them (the battle screen sets it while it shows).
 inline bool blurred_backgrounds = false;
 
+// The blurred background a screen keeps behind its menus while they are
+// open: shown (state 1) until its end time, then its owner lets it go. The
+// screen that owns one points `current_background_blur` at it; nothing does
+// outside a battle.
+struct background_blur_t {
+  std::int32_t state = 0;
+  double end_time = 0.0;
+};
+inline std::weak_ptr<background_blur_t> current_background_blur;
+
+// Keeps the current background blur, when there is one, shown without end.
+void hold_bokeh();
+
 // Draws through the object in `holder`, putting a new bokeh_t there first
 // when it holds none.
 bool draw_bokeh(std::shared_ptr<CVirtual>& holder, const RECT& rect, float alpha);

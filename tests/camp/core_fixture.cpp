@@ -14,6 +14,8 @@
 #include "menu_toolkit/widgets.h"
 #include "runtime/state_maker.h"
 #include "runtime/ui_sound.h"
+#include "runtime/draw.h"
+#include "runtime/widget/font_text.h"
 #include "runtime/widget/menu.h"
 #include "shell/draw_hooks.h"
 #include "shell/process.h"
@@ -206,6 +208,15 @@ std::vector<std::u16string> CampCore::box_lines(Interface::msgbox_t& box)
     if (text.ends_with(sep)) text.erase(text.size() - sep.size());
     out.push_back(text);
   }
+  return out;
+}
+
+std::vector<std::u16string> CampCore::texts(draw::has_children_t& root)
+{
+  std::vector<std::u16string> out;
+  root.pass([&out](draw::node_t& node) {
+    if (auto* t = dynamic_cast<widget::font_text_t*>(&node)) out.push_back(t->text());
+  });
   return out;
 }
 

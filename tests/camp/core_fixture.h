@@ -19,6 +19,9 @@
 namespace tobiro::Interface {
 class msgbox_t;
 }
+namespace tobiro::draw {
+class has_children_t;
+}
 
 namespace core_world {
 
@@ -68,6 +71,8 @@ class CampCore : public WidgetFixture {
   // The boxes open over the running camp, oldest first, and their lines.
   static std::vector<std::shared_ptr<tobiro::Interface::msgbox_t>> boxes();
   static std::vector<std::u16string> box_lines(tobiro::Interface::msgbox_t& box);
+  // The texts drawn under a viewer's node, in drawing order.
+  static std::vector<std::u16string> texts(tobiro::draw::has_children_t& root);
   // Answers the newest box: yes (or decides a notice) or no.
   static void answer(bool yes);
 

@@ -3,12 +3,16 @@
 // battle, read back from the menus a player would see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "battle/data/record_queries.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/price_curve.h"
 #include "battle/data/store/valet_section.h"
 #include "battle/data/store/value_tables.h"
 #include "battle/keys/key_bindings.h"
+#include "camp/balloon_viewer.h"
 #include "camp/belongings_menu.h"
 #include "camp/camp_io.h"
 #include "camp/facilities.h"
@@ -18,6 +22,7 @@
 #include "camp/refine_menu.h"
 #include "camp/trade_menus.h"
 #include "core_fixture.h"
+#include "menu_toolkit/backdrop_blur.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
 #include "script/script_variables.h"
@@ -161,6 +166,26 @@ TEST_F(CampShop, OneTimeGoodsAreBoughtOnce)
   EXPECT_FALSE(again->offered);
 }
 
+TEST_F(CampShop, APendingFooterShowsUnderTheNextDescriptionOnly)
+{
+  start(shop(), {}, 1000);
+  system_t& system = *running_system();
+  const sell_menu_t::data_t row(system, item(core_world::tonic), -300);
+  row.pending_footer = 43;
+  auto footer_shown = [&] {
+    frames(3);
+    const std::vector<std::u16string> shown = texts(*system.balloon_viewer->root);
+    return std::find(shown.begin(), shown.end(), u"row 43") != shown.end();
+  };
+  parts_t first;
+  row.quantity_parts(first, 2);
+  EXPECT_TRUE(footer_shown());
+  EXPECT_EQ(row.pending_footer, 0);
+  parts_t next;
+  row.quantity_parts(next, 2);
+  EXPECT_FALSE(footer_shown());
+}
+
 TEST_F(CampShop, SellingEmptiesOneStackAndTakesFromTheNext)
 {
   start(shop(), {item(core_world::tonic, 3), item(core_world::tonic, 4)}, 1000);
@@ -246,6 +271,32 @@ TEST_F(CampShop, SummonRowsWaitForTheBattle)
     }
     end_camp();
   }
+}
+
+TEST_F(CampShop, ToolAndSummonListsKeepTheBattleBlurShown)
+{
+  const auto blur = std::make_shared<menu2::background_blur_t>();
+  menu2::current_background_blur = blur;
+  start(make_camp_t(true), {item(core_world::tonic, 2)}, 0, std::make_shared<battle_io>());
+  auto& command = dynamic_cast<menu_node_t&>(*top_node());
+  for (const std::int32_t row : {92, 93, 94}) {
+    *blur = {2, 1.5};
+    ASSERT_TRUE(open_item_list_command(command, row));
+    frame();
+    const auto list = std::dynamic_pointer_cast<itemlike_menu_t>(top_node());
+    ASSERT_TRUE(list) << row;
+    EXPECT_EQ(blur->state, 1) << row;
+    EXPECT_EQ(blur->end_time, std::numeric_limits<double>::infinity()) << row;
+    *blur = {2, 1.5};
+    list->rebuild();
+    EXPECT_EQ(blur->state, 1) << row << ": held again after each build";
+    list->apply_result(2);
+    frame();
+  }
+  *blur = {2, 1.5};
+  ASSERT_TRUE(open_item_list_command(command, 45));
+  EXPECT_EQ(blur->state, 2) << "the goods list leaves it alone";
+  menu2::current_background_blur.reset();
 }
 
 TEST_F(CampShop, OnlyFoodCanTurnIntoSweetsAndOnlyInABattle)

@@ -16,17 +16,7 @@ using namespace tobiro::camp;
 
 namespace {
 
-class CampViewersOnScreen : public CampCore {
- protected:
-  static std::vector<std::u16string> texts(draw::has_children_t& root)
-  {
-    std::vector<std::u16string> out;
-    root.pass([&out](draw::node_t& node) {
-      if (auto* t = dynamic_cast<widget::font_text_t*>(&node)) out.push_back(t->text());
-    });
-    return out;
-  }
-};
+using CampViewersOnScreen = CampCore;
 
 TEST_F(CampViewersOnScreen, AShopExplainsTheCommandUnderTheCursorAndShowsBothPlayers)
 {

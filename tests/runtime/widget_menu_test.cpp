@@ -9,6 +9,7 @@
 #include "runtime/widget/menu.h"
 #include "runtime/widget/menu_buttons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -136,6 +137,35 @@ TEST_F(WidgetMenu, TwoColumnsWithoutAWidthFitTheWidestLabelAndValue)
   const int32_t label = menu2::MeasureItemText(font, list.columns[0].items[1]);
   EXPECT_GT(menu->list().GetSize().x, float(label));
   EXPECT_EQ(menu->list().cell_size.x, std::floor(menu->list().GetSize().x / 2.0f));
+}
+
+// A rebuilt menu takes over the fonts of the menu it replaces, so that
+// they are not rendered again; it must draw as a menu made afresh, and it
+// must not keep fonts of another size.
+TEST_F(WidgetMenu, AMenuMadeInPlaceOfAnotherDrawsLikeAFreshOne)
+{
+  struct Case {
+    int32_t font_size;
+    float scale;
+    bool fonts_kept;
+  };
+  auto made = [](int32_t font_size) {
+    auto menu = std::make_shared<menu_t>(0, font_size, true, D3DXVECTOR2{kNaN, kNaN}, kNaN, -1, 0, 0);
+    menu->add_item_ex(u"Sword", u"x3", {}, 0xFFFFFFFFu, 0, 0);
+    return menu;
+  };
+  for (const Case& c : {Case{20, 1.0f, true}, Case{20, 2.0f, false}, Case{25, 1.0f, false}}) {
+    const std::shared_ptr<menu_t> replaced = made(20);
+    replaced->prepare(plain_state());
+    draw_node(*made(c.font_size), scaled_state(c.scale));
+    const std::vector<uint32_t> fresh = screen();
+    EXPECT_TRUE(std::any_of(fresh.begin(), fresh.end(), [](uint32_t p) { return !is_black(p); }));
+    const std::shared_ptr<menu_t> menu = made(c.font_size);
+    menu->take_fonts(*replaced);
+    draw_node(*menu, scaled_state(c.scale));
+    EXPECT_EQ(screen(), fresh) << c.font_size << " at " << c.scale;
+    EXPECT_EQ(menu->list().GetFont() == replaced->list().GetFont(), c.fonts_kept) << c.font_size << " at " << c.scale;
+  }
 }
 
 TEST_F(WidgetMenu, RowMinusOneSelectsTheLastRow)

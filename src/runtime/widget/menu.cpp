@@ -208,6 +208,17 @@ void menu_t::set_icon_image(const std::u16string& name)
   pixel_size_ = 0;
 }
 
+void menu_t::take_fonts(const menu_t& replaced)
+{
+  if (replaced.pixel_size_ == 0 || replaced.font_size_ != font_size_ || replaced.two_columns_ != two_columns_ ||
+      replaced.icon_name_ != icon_name_ || replaced.icon_size_ != icon_size_)
+    return;
+  pixel_size_ = replaced.pixel_size_;
+  icon_ = replaced.icon_;
+  list_->SetFont(replaced.list_->GetFont());
+  value_font_ = replaced.value_font_;
+}
+
 void menu_t::open()
 {
   if (!open_token_) {

@@ -78,6 +78,10 @@ class menu_t : public draw::node_t,
   // carries in a two-column menu.
   void set_header(const std::u16string& text, const std::u16string& right, uint32_t colour);
   void set_icon_image(const std::u16string& name);
+  // A menu made in place of another of the same font size and icon image
+  // takes over its fonts and icons, so that rebuilding a menu does not
+  // render them again; a change of scale still makes new ones.
+  void take_fonts(const menu_t& replaced);
   // Brings the menu's list to the front, in a new top group of its own the
   // first time; while any opened menu lives, the toolkit draws the lists.
   void open();

@@ -60,7 +60,7 @@ struct battle_io_t : tobiro::camp::camp_io_t {
     return handed_over;
   }
   void auto_appraise() override { ++appraisals; }
-  std::vector<std::int32_t> skill_targets(std::int32_t) override { return {7}; }
+  target_preview_t skill_targets(const tobiro::info::skillinf_t&) override { return {std::make_shared<int>(7)}; }
   std::int32_t item_use_state(std::int32_t) override { return use_state; }
   bool battle_item_check_c(std::int32_t, bool) override { return !battle_modes.empty(); }
   bool battle_item_check_a(std::int32_t, std::int32_t mode) override { return battle_modes.contains(mode); }

@@ -6,6 +6,7 @@
 
 #include "battle/autosave_mark.h"
 #include "battle/data/record_queries.h"
+#include "battle/data/records/skill_records.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/value_tables.h"
 #include "camp/camp_io.h"
@@ -14,10 +15,12 @@
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
+#include "camp/status_viewer.h"
 #include "camp/swap_menu.h"
 #include "camp/tool_menus.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"
+#include "runtime/widget/font_text.h"
 #include "runtime/widget/menu.h"
 #include "shell/process.h"
 #include "valet_world.h"
@@ -67,6 +70,30 @@ struct battle_io : camp_io_t {
     return answer;
   }
   void auto_appraise() override { ++auto_appraisals; }
+  // A proposed piece shows its level as the change of the first stat.
+  status_t unit_status(std::int32_t, const item_t* entry, bool, std::uint32_t) override
+  {
+    status_t status;
+    status.stats = {40, 7, 6, 5};
+    if (entry) status.change = {entry->level_or_rot.level, 0, 0, 0};
+    return status;
+  }
+  target_preview_t skill_targets(const info::skillinf_t& skill) override
+  {
+    previewed.push_back({skill.skill_id, -1});
+    return preview();
+  }
+  target_preview_t skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t* item_skill) override
+  {
+    previewed.push_back({skill.skill_id, item_skill ? item_skill->skill_id : 0});
+    return preview();
+  }
+  target_preview_t preview()
+  {
+    auto made = std::make_shared<int>();
+    drawing = made;
+    return {made, false};
+  }
   void appraise(const item_t& item) override { appraised = item.id; }
 
   front_objects_t front;
@@ -80,6 +107,10 @@ struct battle_io : camp_io_t {
   std::int32_t used_underfoot = 0;
   std::int32_t auto_appraisals = 0;
   std::int32_t appraised = 0;
+  // Each preview's skill with the item's skill that aimed it (0: aimed
+  // without one, -1: the whole reach); the last preview's drawing.
+  std::vector<std::pair<std::int32_t, std::int32_t>> previewed;
+  std::weak_ptr<void> drawing;
 };
 
 class Underfoot : public CampValets {
@@ -109,6 +140,29 @@ class Underfoot : public CampValets {
   static data::item_t item(std::int32_t id, std::int32_t appraisal = 2)
   {
     return data::item_t(data::find_unitinf(id), appraisal);
+  }
+  // What the menu shows while the cursor rests on the row of `id`.
+  static parts_t describe_row(lower_menu_t& menu, std::int32_t id)
+  {
+    parts_t parts;
+    menu.menu->for_each_item([&](const any::CAny& payload, menu2::CMenu2Item& label, menu2::CMenu2Item*) {
+      if (payload.AsInt() != id) return true;
+      menu.describe(&label, parts);
+      return false;
+    });
+    return parts;
+  }
+  // The status panel's changed values ("->" and the value after it, in the
+  // gain colour when there is one), and the block they stand in: 0 the
+  // current player's, 1 the other's.
+  static std::vector<std::pair<int, std::u16string>> compared_values()
+  {
+    std::vector<std::pair<int, std::u16string>> out;
+    running_system()->status_viewer->root->pass([&out](draw::node_t& node) {
+      auto* text = dynamic_cast<widget::font_text_t*>(&node);
+      if (text && text->position().x == 170.0f) out.emplace_back(text->position().y < 237.0f ? 0 : 1, text->text());
+    });
+    return out;
   }
   static std::shared_ptr<itemlike_menu_t> top_list() { return std::dynamic_pointer_cast<itemlike_menu_t>(top_node()); }
   static std::vector<std::uint32_t> row_colours(itemlike_menu_t& list)
@@ -283,6 +337,101 @@ TEST_F(Underfoot, TheLensUnderfootAppraisesTheChosenItemAndCancellingComesBack)
   list->on_decide(row, *list->menu->payload_of(row));
   EXPECT_EQ(io->appraised, sword);
   EXPECT_EQ(io->used_underfoot, lens);
+}
+
+TEST_F(Underfoot, TheHandlingRowsShowTheReachOfTheirSkillsAimedWithTheSkillOfAnIdentifiedStack)
+{
+  struct Case {
+    data::item_t floor;
+    std::int32_t row;
+    std::vector<std::pair<std::int32_t, std::int32_t>> previewed;
+  };
+  // The rows are grey here: a refused command still shows its reach.
+  const Case cases[] = {
+      {item(herb), -86, {{throw_skill, herb}}},
+      {item(herb), -87, {{kick_skill, herb}}},
+      {item(herb), -88, {}},  // the skill has no record
+      {item(herb, 1), -86, {{throw_skill, 0}}},
+      {item(sword), -86, {{throw_skill, 0}}},
+  };
+  for (const Case& c : cases) {
+    auto menu = open_with({{c.floor}, {}});
+    io->previewed.clear();
+    io->drawing.reset();
+    parts_t parts = describe_row(*menu, c.row);
+    EXPECT_EQ(io->previewed, c.previewed) << c.row;
+    EXPECT_EQ(io->drawing.expired(), c.previewed.empty()) << c.row;
+    parts.clear();
+    EXPECT_TRUE(io->drawing.expired()) << "the drawing lasts as long as the row's description";
+    while (CProcess* top = CProcess::Top()) top->Release();
+  }
+}
+
+TEST_F(Underfoot, UsingAStackShowsItsSkillsReachAndALevelToolTheWornWeaponAtItsNewLevel)
+{
+  data::item_t worn = item(sword);
+  worn.owner_or_count = 10;
+  worn.level_or_rot.level = 2;
+  data::item_section_for_change(data::game_data_store().items).items = {worn};
+  struct Case {
+    data::item_t floor;
+    std::vector<std::pair<std::int32_t, std::int32_t>> previewed;
+    std::vector<std::pair<int, std::u16string>> compared;
+  };
+  const Case cases[] = {
+      {item(tonic), {{tonic, -1}}, {}},
+      {item(whetstone), {{whetstone, -1}}, {{0, u"[ff6ab5ff]45"}, {1, u"[ff6ab5ff]45"}}},  // 2 + 3 on both
+      {item(tonic, 1), {}, {}},                                                            // not identified
+  };
+  for (const Case& c : cases) {
+    auto menu = open_with({{c.floor}, {}});
+    io->previewed.clear();
+    const parts_t parts = describe_row(*menu, 83);
+    EXPECT_EQ(io->previewed, c.previewed) << c.floor.id;
+    EXPECT_EQ(compared_values(), c.compared) << c.floor.id;
+    while (CProcess* top = CProcess::Top()) top->Release();
+  }
+}
+
+TEST_F(Underfoot, AnInventoryRowShowsTheReachOfTheSkillItsItemIsUsedWith)
+{
+  data::item_section_for_change(data::game_data_store().items).items = {item(herb), item(tonic), item(sword),
+                                                                        item(tonic, 1)};
+  auto menu = open_with({{item(sword)}, {}});
+  menu->on_decide(nullptr, any::CAny::FromInt(91));
+  const std::shared_ptr<itemlike_menu_t> list = top_list();
+  ASSERT_TRUE(list);
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> previewed;
+  list->menu->for_each_item([&](const any::CAny& payload, menu2::CMenu2Item& label, menu2::CMenu2Item*) {
+    if (!payload.Holds<row_payload_t>()) return true;
+    io->previewed.clear();
+    parts_t parts;
+    list->describe(&label, parts);
+    previewed.push_back(io->previewed);
+    return true;
+  });
+  // Goods are aimed; another stack shows its whole reach; equipment and an
+  // unknown item show none.
+  EXPECT_EQ(previewed,
+            (std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>{{{herb, 0}}, {{tonic, -1}}, {}, {}}));
+}
+
+TEST_F(Underfoot, AnEquipRowComparesItsPlayerWearingTheFloorItem)
+{
+  data::game_data_store().exist.for_change() = {10, 20};
+  data::item_t floor = item(sword);
+  floor.level_or_rot.level = 4;
+  open_with({{floor}, {}});
+  using compared_t = std::vector<std::pair<int, std::u16string>>;
+  EXPECT_EQ(compared_values(), (compared_t{{0, u"[ff6ab5ff]44"}})) << "the cursor starts on Equip Aki";
+  press(vk::DOWN);
+  frame();
+  EXPECT_EQ(compared_values(), (compared_t{{1, u"[ff6ab5ff]44"}})) << "Give Bea";
+  while (CProcess* top = CProcess::Top()) top->Release();
+
+  floor = item(sword, 1);
+  open_with({{floor}, {}});
+  EXPECT_TRUE(compared_values().empty()) << "an unknown item is not compared";
 }
 
 TEST_F(Underfoot, TheCommandRowOpensTheMenuOverWhatLiesThere)

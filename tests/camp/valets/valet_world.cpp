@@ -34,6 +34,15 @@ void install()
       {"id": 167772163, "type": 10, "kind_bits": 5, "effect_code": 3, "item_flags": 1},
       {"id": 167772164, "type": 10, "kind_bits": 5, "effect_code": 4, "item_flags": 1},
       {"id": 184549382, "type": 11, "kind_bits": 5, "effect_code": 6, "item_flags": 1}])");
+    // The skills the herb, the tonic and the whetstone are used with (the
+    // whetstone raises a worn weapon by 3), and two of the three handling
+    // commands' skills.
+    write_table("btSkill", "skill", R"([
+      {"skill_id": 33554433, "effect_kind": 2},
+      {"skill_id": 167772160, "effect_kind": 3},
+      {"skill_id": 167772163, "effect_kind": 14, "first_param": 3, "int_params": [7, 0, 0, 0]},
+      {"skill_id": 268435488, "effect_kind": 2},
+      {"skill_id": 268435497, "effect_kind": 2}])");
     write_table("btMaster", "master", R"([{"id": 1001,
       "skill0": 301, "low0": 1, "high0": 100, "skill1": 303, "low1": 32767, "high1": 1}])");
     write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},

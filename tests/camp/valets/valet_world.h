@@ -18,7 +18,10 @@ inline constexpr std::int32_t lens = 0x0A000001;       // appraisal
 inline constexpr std::int32_t whetstone = 0x0A000003;  // enhancement
 inline constexpr std::int32_t polish = 0x0A000004;     // enhancement outside a battle only
 inline constexpr std::int32_t courier = 0x0B000006;    // transfer
-inline constexpr std::int32_t fox = 1001;              // opens skill 303 at youriki rank 1
+// The skills of the handling commands 86 and 87; 88's has no record.
+inline constexpr std::int32_t throw_skill = 0x10000020;
+inline constexpr std::int32_t kick_skill = 0x10000029;
+inline constexpr std::int32_t fox = 1001;  // opens skill 303 at youriki rank 1
 inline constexpr std::int32_t crow = 1002;
 inline constexpr std::int32_t twin_a = 1010;  // the two share their youkon
 inline constexpr std::int32_t twin_b = 1013;
