@@ -8,6 +8,7 @@
 #include "camp/description_basics.h"
 #include "camp/held_keys.h"
 #include "camp/io.h"
+#include "camp/register_shortcut_menu.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/ui_sound.h"
 #include "runtime/widget/menu.h"
@@ -36,12 +37,6 @@ std::int32_t pass_through_choice(itemlike_menu_t& host, menu2::CMenu2Item& item,
                                  const inputter::state_t& state, bool flag)
 {
   return row.on_select(host, item, state, flag);
-}
-
-shortcut_registration_fn& shortcut_registration()
-{
-  static shortcut_registration_fn opener;
-  return opener;
 }
 
 itemlike_menu_t::itemlike_menu_t(const std::shared_ptr<itemlike_menu_t>& self, system_t& system,
@@ -352,8 +347,8 @@ void itemlike_menu_t::input(inputter::state_t& state)
     const std::pair<std::uint32_t, std::uint32_t> key = row.key();
     if (key.first != 0 && row.registrable()) {
       const store_t kept = snapshot();
-      const shortcut_registration_fn& open = shortcut_registration();
-      if (open && open(*this, number, key)) {
+      const data::shortcut_key_t registered{std::int32_t(key.first), std::int32_t(key.second)};
+      if (open_shortcut_registration(*system, lineage, number, registered)) {
         saved = kept;
         ui_sound::play(u"se001");
       } else {

@@ -83,10 +83,4 @@ std::shared_ptr<itemlike_menu_t> make_itemlike_menu(system_t& system, const node
 // when it did not; the node keeps its cursor for when the list closes.
 bool open_itemlike_menu(menu_node_t& owner, std::unique_ptr<itemlike_plugin_t> plugin);
 
-// Opens the registration of a list row on a number key; empty while the
-// camp has no registration menu, and the number key is then refused.
-using shortcut_registration_fn =
-    std::function<bool(itemlike_menu_t& host, std::int32_t number, std::pair<std::uint32_t, std::uint32_t> key)>;
-shortcut_registration_fn& shortcut_registration();
-
 }  // namespace tobiro::camp

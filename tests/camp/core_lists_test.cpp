@@ -17,6 +17,7 @@
 #include "camp/itemlike_menu.h"
 #include "camp/itemlike_submenu.h"
 #include "camp/packed_plugin.h"
+#include "camp/register_shortcut_menu.h"
 #include "core_fixture.h"
 #include "foundation/utf_text.h"
 #include "menu_toolkit/list_menu.h"
@@ -165,7 +166,6 @@ class CampLists : public CampCore {
     data::set_integer_value(0, 10);
     settings::BtlSortMode = 2;
     input_.keys[vk::LSHIFT] = 0;
-    shortcut_registration() = nullptr;
     knobs = {};
     sounds.clear();
   }
@@ -392,29 +392,22 @@ TEST_F(CampLists, NumberKeysChooseOrRegisterTheRow)
   struct Case {
     const char* what;
     std::int32_t item;
-    bool opener;
     const char16_t* sound;
   };
   const Case cases[] = {
-      {"an unappraised item may not go on a number key", core_world::relic, true, u"se003"},
-      {"without a registration menu", core_world::gem, false, u"se003"},
-      {"the registration menu opens", core_world::gem, true, u"se001"},
+      {"an unappraised item may not go on a number key", core_world::relic, u"se003"},
+      {"the registration menu opens", core_world::gem, u"se001"},
   };
   for (const Case& c : cases) {
     stored() = {make(c.item, c.item == core_world::relic ? 0x08 : 0, 1)};
     knobs.registers = true;
-    std::int32_t registered = -1;
-    if (c.opener)
-      shortcut_registration() = [&registered](itemlike_menu_t&, std::int32_t number, auto) {
-        registered = number;
-        return true;
-      };
     std::shared_ptr<itemlike_menu_t> registering = open();
     registering->menu->request_cursor_row(1);
     frame();
     press('5');
     EXPECT_EQ(sounds, (std::vector<std::u16string>{c.sound})) << c.what;
-    EXPECT_EQ(registered, c.sound == std::u16string_view(u"se001") ? 4 : -1) << c.what;
+    const auto opened = std::dynamic_pointer_cast<register_shortcut_menu_t>(top_node());
+    EXPECT_EQ(opened ? opened->registration().number_index : -1, c.item == core_world::gem ? 4 : -1) << c.what;
     registering.reset();
     finish();
   }

@@ -49,10 +49,10 @@ void play_driver::then(std::string name, int frame_budget, step_fn step)
   steps_.push_back({std::move(name), frame_budget, std::move(step)});
 }
 
-void play_driver::tap_key(SDL_Keycode key, int frames_held)
+void play_driver::tap_key(SDL_Keycode key)
 {
   push_key(key, true);
-  releases_.push_back({key, frames_held});
+  releases_.push_back({key, 2});
 }
 
 void play_driver::click(int x, int y)

@@ -27,8 +27,8 @@ class play_driver final : public frame_service {
   // Every step ran to its end.
   bool finished() const { return next_ == steps_.size(); }
 
-  // A key pressed in this frame and released `frames_held` frames later.
-  void tap_key(SDL_Keycode key, int frames_held = 2);
+  // A key pressed in this frame and released two frames later.
+  void tap_key(SDL_Keycode key);
   // The pointer moved to a point of the 1280x720 screen and clicked there.
   void click(int x, int y);
   // Frames since the current step began.

@@ -9,7 +9,6 @@
 #include "app/game_wiring.h"
 #include "app/playthrough/play_driver.h"
 #include "app/user_log.h"
-#include "foundation/registry.h"
 #include "menu_toolkit/popup_menu.h"
 #include "script/script_variables.h"
 #include "shell/frame_control.h"
@@ -223,6 +222,10 @@ class Playthrough : public ::testing::Test {
     files_.root = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(getpid()));
     std::filesystem::remove_all(files_.root);
     setenv("GAME_USER_ROOT", files_.root.c_str(), 1);
+    // Drawing takes most of a play's time: the software renderer may use
+    // every core here, since this program runs without the leak checker
+    // whose walk of the renderer's threads made the suite keep it on one.
+    unsetenv("LP_NUM_THREADS");
   }
   void TearDown() override { std::filesystem::remove_all(files_.root); }
 
@@ -261,18 +264,15 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitleAndTheSaveLoaded)
     return false;
   });
   driver.then("each facility is left in turn", 6000, [this](play_driver& d) {
-    if (d.step_frames() % 30 == 29) d.tap_key(SDLK_ESCAPE);
+    if (d.step_frames() % 10 == 9) d.tap_key(SDLK_ESCAPE);
     return files_.logged("efftest: walk");
   });
   driver.then("the effect-test scene is left", 600, [this](play_driver& d) {
     if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
     return files_.logged("efftest: left");
   });
-  // This player has seen the staff roll in an earlier run: once its names
-  // are shown, Ctrl ends it.
-  driver.then("the closing page leads to the staff roll", 1200, [this, rolling_at = 0](play_driver& d) mutable {
+  driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
-    if (f == 1) WriteRegistryDword(1, u"main", u"StaffSkip");
     if (top_process_name() != "Staffroll") {
       if (f % 30 == 29) d.tap_key(SDLK_RETURN);
       return false;
@@ -282,10 +282,9 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitleAndTheSaveLoaded)
       return false;
     stop(d, "7-staff-roll");
     if (!files_.logged("trial: staff roll true")) d.fail("the staff roll did not begin");
-    d.tap_key(SDLK_LCTRL, 10);
     return true;
   });
-  driver.then("the title comes again", 3000, [this](play_driver& d) {
+  driver.then("the title comes again", 20000, [this](play_driver& d) {
     if (top_process_name() != "Title" || !files_.logged("trial: the end") || d.step_frames() < 60) return false;
     stop(d, "8-title-again");
     if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
