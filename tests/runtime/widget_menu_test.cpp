@@ -283,3 +283,36 @@ TEST_F(WidgetMenu, ThePressedCloseButtonShowsItsImageAndCancelsOnRelease)
   EXPECT_GT(green(), 80);
   EXPECT_LT(red(), 60);
 }
+
+TEST_F(WidgetMenu, TheInputFilterSeesLeftBeforeAOneColumnListTurnsItIntoAPageKey)
+{
+  auto menu = make_menu(false, 5);
+  for (int i = 0; i < 30; ++i) menu->add_item(u"row", {}, 0xFFFFFFFFu, 0);
+  menu->request_cursor_row(10);
+  menu->prepare(plain_state());
+  std::vector<menu2::Input_ID> seen;
+  bool answer = true;
+  menu->on_input = [&](const inputter::state_t&, menu2::CMenu2&, menu2::Input_ID& id, bool&, bool&) {
+    seen.push_back(id);
+    if (answer && id == menu2::Input_ID::Left) id = menu2::Input_ID::PageDown;
+    return false;
+  };
+  menu2::CMenu2& list = menu->list();
+  // The toolkit's order for left in a one-column list: the remap hook, then
+  // its own translation into a page up, then the final hook.
+  const auto press_left = [&] {
+    EXPECT_EQ(list.OnRemapInput(list, menu2::Input_ID::Left, false, false, false), menu2::Input_ID::None);
+    list.OnFinalInput(list, menu2::Input_ID::PageUp, false, false, false);
+    inputter::state_t s;
+    s.accept = true;
+    menu->input(s);
+  };
+  const int start = list.GetCursor().row;
+  press_left();
+  EXPECT_EQ(seen, std::vector<menu2::Input_ID>{menu2::Input_ID::Left});
+  EXPECT_GT(list.GetCursor().row, start) << "the filter's answer: a page down";
+  answer = false;
+  const int row = list.GetCursor().row;
+  press_left();
+  EXPECT_LT(list.GetCursor().row, row) << "unanswered, left keeps the list's page up";
+}

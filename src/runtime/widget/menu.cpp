@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tobiro::widget::menu {
 namespace {
@@ -69,7 +70,7 @@ menu_t::menu_t(int32_t input_order, int32_t font_size, bool two_columns, const D
   install_callbacks();
   if (two_columns_) {
     if (list_->GetColumnNum() < 2) list_->SetColumnNum(2);
-    list_->OnRemapInput = [](CMenu2&, Input_ID id, bool, bool, bool from_drag) {
+    remap_ = [](CMenu2&, Input_ID id, bool, bool, bool from_drag) {
       if (from_drag) return Input_ID::None;
       switch (id) {
         case Input_ID::Left:
@@ -115,8 +116,12 @@ void menu_t::install_callbacks()
         return Input_ID(-1);
     }
     if (from_drag) return Input_ID::None;
-    actions_.push_back({id, repeat, by_pointer, INT_MIN});
+    actions_.push_back({id, repeat, by_pointer, INT_MIN, std::exchange(raw_input_, Input_ID::None)});
     return Input_ID(-1);
+  };
+  list_->OnRemapInput = [this](CMenu2& list, Input_ID id, bool repeat, bool by_pointer, bool from_drag) {
+    if (!from_drag) raw_input_ = id;
+    return remap_ ? remap_(list, id, repeat, by_pointer, from_drag) : Input_ID::None;
   };
   list_->OnDecide = [this](CMenu2&, bool decide, const menu2::Cell* cell, bool by_pointer) {
     decisions_.push_back({decide, cell ? cell->column : -1, cell ? cell->row : -1, by_pointer});
@@ -235,7 +240,7 @@ void menu_t::open()
 void menu_t::set_paged()
 {
   if (!two_columns_) return;
-  list_->OnRemapInput = [](CMenu2&, Input_ID id, bool, bool, bool from_drag) {
+  remap_ = [](CMenu2&, Input_ID id, bool, bool, bool from_drag) {
     if (from_drag) return Input_ID::None;
     switch (id) {
       case Input_ID::PageLeft:
@@ -535,9 +540,10 @@ void menu_t::input(inputter::state_t& state)
     while (!actions_.empty()) {
       action_t a = actions_.front();
       actions_.pop_front();
-      Input_ID id = a.id;
+      const Input_ID raw = a.raw == Input_ID::None ? a.id : a.raw;
+      Input_ID id = raw;
       if (on_input && on_input(state, *list_, id, a.repeat, a.by_pointer)) handled = true;
-      if (id == Input_ID::None) id = a.id;
+      if (id == Input_ID::None || id == raw) id = a.id;
       if (list_->ExecInput(id, a.repeat, a.by_pointer)) handled = true;
       if (!decisions_.empty()) handled = true;
       process_decisions(state);

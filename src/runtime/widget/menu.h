@@ -50,6 +50,9 @@ class menu_t : public draw::node_t,
   using storage_t = menu::storage_t;
   enum button_slot : int { close_slot = 0, left_slot = 1, right_slot = 2 };
 
+  // Sees each input as it came in, before the list's own translation (a
+  // one-column list takes left and right as page keys); a code it leaves
+  // alone keeps that translation, one it changes replaces it.
   using input_fn = std::function<bool(const inputter::state_t&, menu2::CMenu2&, menu2::Input_ID& id, bool& repeat,
                                       bool& by_pointer)>;
   using layout_fn = std::function<void(menu2::CMenu2&)>;
@@ -135,7 +138,8 @@ class menu_t : public draw::node_t,
     menu2::Input_ID id;
     bool repeat;
     bool by_pointer;
-    int32_t row;  // INT_MIN: none
+    int32_t row;                                  // INT_MIN: none
+    menu2::Input_ID raw = menu2::Input_ID::None;  // before the list's translation; None: as `id`
   };
   struct decision_t {
     bool decide;
@@ -172,6 +176,9 @@ class menu_t : public draw::node_t,
   std::deque<action_t> scheduled_;
   std::u16string separator_ = u"  ";
   bool two_columns_;
+  // The two-column menus' translation of the horizontal inputs.
+  std::function<menu2::Input_ID(menu2::CMenu2&, menu2::Input_ID, bool, bool, bool)> remap_;
+  menu2::Input_ID raw_input_ = menu2::Input_ID::None;
   std::shared_ptr<D3DFont> value_font_;
   uint32_t item_effect_colour_;
   std::shared_ptr<menu2::CMenu2> list_;
