@@ -40,14 +40,29 @@ void main() {
 }
 fragment
 uniform sampler2D ShadowTex;
+uniform float TexSize;
 uniform float Bias;
 uniform float LightAmbient;
 in vec4 v_light;
 out vec4 o_color;
+// The map's depth spans the whole fitted light volume, so on a field seen
+// from afar the field's bias stands for a unit or more of the scene: enough
+// for faces the light grazes, whose depth changes fast from one map texel to
+// the next, but more than a small caster stands above the floor, whose
+// shadow it would swallow. A receiver gets only as much bias as its own depth
+// changes over two texels of the map, plus two steps of the map's half
+// floats; the field's bias is the most any receiver gets.
+float receiver_bias(vec3 q, vec2 uv) {
+  vec3 across = dFdx(vec3(uv, q.z)), down = dFdy(vec3(uv, q.z));
+  float det = across.x * down.y - across.y * down.x;
+  if (abs(det) < 1e-12) return Bias;
+  vec2 slope = vec2(down.y * across.z - across.y * down.z, across.x * down.z - down.x * across.z) / det;
+  return min(Bias, 2.0 * (abs(slope.x) + abs(slope.y)) / TexSize + 0.001);
+}
 void main() {
   vec3 q = v_light.xyz / v_light.w;
   vec2 uv = vec2(q.x * 0.5 + 0.5, 0.5 - q.y * 0.5);
-  float lit = q.z - Bias > texture(ShadowTex, uv).r ? LightAmbient : 1.0;
+  float lit = q.z - receiver_bias(q, uv) > texture(ShadowTex, uv).r ? LightAmbient : 1.0;
   o_color = vec4(lit, lit, lit, 1.0);
 }
 end

@@ -7,6 +7,7 @@
 #include "backends/input/di_application.h"
 #include "backends/overlay_text.h"
 #include "backends/render_state.h"
+#include "battle/data/store/buildup_prices.h"
 #include "battle/data/store/data_script_functions.h"
 #include "browser/webkit_view.h"
 #include "battle/data/store/game_data_blob.h"
@@ -14,6 +15,7 @@
 #include "battle/data/store/item_script_functions.h"
 #include "battle/data/store/party_script_functions.h"
 #include "battle/data/store/status_script_functions.h"
+#include "battle/data/store/store_hooks.h"
 #include "battle/floor/floor_script_functions.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "camp/camp_script_functions.h"
@@ -399,6 +401,7 @@ void InstallGame()
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
+  tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();
   InstallTitleFunctions();

@@ -25,6 +25,14 @@ void D3DFixture::SetUp()
 
 void D3DFixture::TearDown() { D3DApplication::Destroy(); }
 
+uint32_t D3DFixture::seen(const D3DXVECTOR3& p)
+{
+  const D3DXMATRIX view_projection = g_d3d_app->view * g_d3d_app->projection;
+  D3DXVECTOR3 ndc;
+  D3DXVec3TransformCoord(&ndc, &p, &view_projection);
+  return pixel(int((ndc.x + 1) * 640), int((1 - ndc.y) * 360));
+}
+
 uint32_t D3DFixture::texel(IDirect3DBaseTexture9* tex, int x, int y, uint32_t face)
 {
   D3DLOCKED_RECT lr{};

@@ -24,6 +24,9 @@ class D3DFixture : public ::testing::Test {
   IDirect3DDevice9Ex* dev() const { return g_d3d_app->device; }
   // ARGB of back-buffer pixel (x, y), or of level 0 of `tex`.
   uint32_t pixel(int x, int y) { return back_buffer_pixel(x, y); }
+  // ARGB of the back-buffer pixel a world point lands on under the device's
+  // view and projection.
+  uint32_t seen(const D3DXVECTOR3& p);
   uint32_t texel(IDirect3DBaseTexture9* tex, int x, int y, uint32_t face = 0);
   // Writes a PNG of w x h ARGB pixels and returns its wide path.
   std::u16string write_png(const std::string& name, int w, int h, const std::vector<uint32_t>& argb);

@@ -57,14 +57,6 @@ class ShadowMapTest : public D3DFixture {
     dev()->SetFVF(kColouredFvf);
     dev()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip.data(), sizeof(ColouredVertex));
   }
-  // The back-buffer pixel a world point lands on.
-  uint32_t seen(D3DXVECTOR3 p)
-  {
-    const D3DXMATRIX vp = g_d3d_app->view * g_d3d_app->projection;
-    D3DXVECTOR3 ndc;
-    D3DXVec3TransformCoord(&ndc, &p, &vp);
-    return pixel(int((ndc.x + 1) * 640), int((1 - ndc.y) * 360));
-  }
 };
 
 TEST_F(ShadowMapTest, TheMapIsHalfFloatsWhereTheDeviceRendersThemElseFloats)

@@ -2,7 +2,10 @@
 
 #include "backends/d3d_texture.h"
 #include "backends/field_setting.h"
+#include "demo_archive.h"
 #include "dungeon/field/field_frame.h"
+#include "foundation/resource_paths.h"
+#include "platform/product_identity.h"
 #include "field_fixture.h"
 #include "shell/settings.h"
 #include "support/scoped_settings.h"
@@ -159,6 +162,35 @@ TEST_F(FieldFrameTest, GlareSpreadsTheLightOfTheScene)
   // of its stretch away.
   EXPECT_GT(brightness(pixel(527, 296)), brightness(plain_near) + 30) << "light around the lamp";
   EXPECT_LT(brightness(pixel(640, 360)), brightness(plain_centre) + 1) << "the lamp itself is not brighter";
+}
+
+TEST_F(FieldFrameTest, ABoxShadesTheFloorOnTheFarSideFromTheLight)
+{
+  init_path_tables(kMakerAndProduct);
+  ASSERT_TRUE(mount_demo_archive());  // the shadow effect ships in it
+  // A stage-sized grey floor and, half a unit above it, the top of a small
+  // box, under a camera as far off as a field's: the light's depth range is
+  // long, and the box stands less than the field's bias above the floor.
+  field("stage",
+        {{"Floor", 0.5f, 0.5f, 0.5f, 0, 0, 0, 100, false}, {"Box", 0.5f, 0.5f, 0.5f, 0, 0.5f, 0, 0.5f, false}});
+  const D3DXVECTOR3 eye(0, 60, -100), at(0, 0, 0), up(0, 1, 0);
+  D3D_SetLookAt(&eye, &at, &up);
+  D3D_SetPerspective(0.5236f, 1280.0f / 720.0f, 1.0f, 2000.0f);
+  D3DLIGHT9 light{};
+  light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Direction = {0.7071f, -0.7071f, 0};  // down and toward +x
+  dev()->SetLight(0, &light);
+  SFieldSetting settings;
+  settings.shadowmap_values = {0.7f, 0.01f};
+  frame(settings);
+  ASSERT_NE(field_state().shadow, nullptr);
+  // The box top throws its shadow half a unit toward +x: the floor just past
+  // its far edge lies in it. The floor past its near edge, and the floor
+  // away from the box, keep their colour: no receiver shades itself.
+  const uint32_t far_side = seen(D3DXVECTOR3(0.8f, 0, 0));
+  EXPECT_NEAR(int(far_side & 0xFF), 38, 3) << std::hex << far_side;  // 0x80 x (1 - 0.7)
+  for (const D3DXVECTOR3& lit : {D3DXVECTOR3(-0.8f, 0, 0), D3DXVECTOR3(-20, 0, 10), D3DXVECTOR3(15, 0, -8)})
+    EXPECT_EQ(seen(lit) & 0xFFFFFF, 0x808080u) << lit.x << " " << lit.z;
 }
 
 }  // namespace

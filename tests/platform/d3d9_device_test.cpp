@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -242,6 +243,54 @@ TEST_F(DeviceTest, TransformedGeometryWithLightAndFog)
   dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
   got = t_.pixel(640, 360);
   EXPECT_NEAR(int(got & 0xFF), 0x80 + 32, 2);
+}
+
+TEST_F(DeviceTest, LightingTakesTheVertexColourOnlyWhereTheColourSourceStatesSayAndTheVertexHasOne)
+{
+  struct V {
+    float x, y, z, nx, ny, nz;
+    uint32_t colour;
+  };
+  const V quad[4] = {{-1, 1, 0, 0, 0, -1, 0xFF00FF00},
+                     {1, 1, 0, 0, 0, -1, 0xFF00FF00},
+                     {-1, -1, 0, 0, 0, -1, 0xFF00FF00},
+                     {1, -1, 0, 0, 0, -1, 0xFF00FF00}};
+  D3DMATRIX id{};
+  id._11 = id._22 = id._33 = id._44 = 1;
+  for (D3DTRANSFORMSTATETYPE t : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION}) dev_->SetTransform(t, &id);
+  dev_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  D3DLIGHT9 l{};
+  l.Type = D3DLIGHT_DIRECTIONAL;
+  l.Diffuse = {1, 1, 1, 1};
+  l.Direction = {0, 0, 1};
+  dev_->SetLight(0, &l);
+  dev_->LightEnable(0, TRUE);
+  D3DMATERIAL9 m{};
+  m.Diffuse = {1, 0, 0, 1};  // red, where the vertices are green
+  dev_->SetMaterial(&m);
+  const struct {
+    uint32_t colour_vertex, diffuse_source, fvf, seen;
+  } cases[] = {
+      {TRUE, D3DMCS_COLOR1, D3DFVF_DIFFUSE, 0x00FF00},    // the device's defaults
+      {TRUE, D3DMCS_COLOR1, 0, 0xFF0000},                 // no colour in the vertex
+      {TRUE, D3DMCS_MATERIAL, D3DFVF_DIFFUSE, 0xFF0000},  // the material asked for
+      {TRUE, D3DMCS_COLOR2, D3DFVF_DIFFUSE, 0xFF0000},    // no specular colour in the vertex
+      {FALSE, D3DMCS_COLOR1, D3DFVF_DIFFUSE, 0xFF0000},   // vertex colours off
+  };
+  for (const auto& c : cases) {
+    dev_->SetRenderState(D3DRS_COLORVERTEX, c.colour_vertex);
+    dev_->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, c.diffuse_source);
+    dev_->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | c.fvf);
+    // Without the colour the vertices are read as if it were not there.
+    std::vector<uint8_t> bytes;
+    for (const V& v : quad) {
+      const auto* b = reinterpret_cast<const uint8_t*>(&v);
+      bytes.insert(bytes.end(), b, b + (c.fvf ? sizeof v : offsetof(V, colour)));
+    }
+    const uint32_t stride = c.fvf ? sizeof(V) : uint32_t(offsetof(V, colour));
+    dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, bytes.data(), stride);
+    EXPECT_EQ(t_.pixel(640, 360) & 0xFFFFFF, c.seen) << c.colour_vertex << " " << c.diffuse_source << " " << c.fvf;
+  }
 }
 
 TEST_F(DeviceTest, UserClipPlaneKeepsWhatLiesInFrontOfItInWorldSpace)

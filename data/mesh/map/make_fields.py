@@ -51,7 +51,9 @@ PIECES = [
     ("Glow", "field_glow.png", [front(-12, 12, 28, 48, 12)]),
 ]
 
-# The diffuse colour of the pieces that are not white.
+# The diffuse colour of the pieces that are not white. Their vertices carry
+# it too: the field gives every mesh a vertex colour (white where the file
+# has none), and under lighting a vertex colour takes the material's place.
 COLOURS = {"Veil": "0.7;0.8;1.0;1.0"}
 
 # What each material asks of the renderer.
@@ -103,10 +105,12 @@ def number(v):
 
 
 def model_text():
-    positions, normals, uvs, faces, normal_faces, materials = [], [], [], [], [], []
+    positions, normals, uvs, faces, normal_faces, materials, colours = [], [], [], [], [], [], []
     for index, (name, texture, quads) in enumerate(PIECES):
         for corners, normal, uv in quads:
             base = len(positions)
+            if name in COLOURS:
+                colours += [(base + k, COLOURS[name]) for k in range(len(corners))]
             positions += corners
             uvs += uv
             if normal not in normals:
@@ -131,6 +135,11 @@ def model_text():
     out.append("      %d;" % len(uvs))
     out.append(",\n".join("      %s;%s;" % (number(u), number(v)) for u, v in uvs) + ";")
     out.append("    }")
+    if colours:
+        out.append("    MeshVertexColors {")
+        out.append("      %d;" % len(colours))
+        out.append(",\n".join("      %d;%s;;" % c for c in colours) + ";")
+        out.append("    }")
     out.append("    MeshMaterialList {")
     out.append("      %d; %d; %s;" % (len(PIECES), len(materials), ",".join(str(m) for m in materials)))
     for name, texture, _ in PIECES:

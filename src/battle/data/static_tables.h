@@ -36,6 +36,7 @@ sorted_table_t<Interface::effectinf_t>& effect_table();                   // "bt
 unit_table_t& unit_table();                                               // "btUnit"
 sorted_table_t<info::growinf_t>& grow_table();                            // "btGrow"
 file_order_table_t<info::levelinf_t>& level_table();                      // "btLevel"
+file_order_table_t<info::buildupinf_t>& buildup_table();                  // "btBuildUp"
 skill_table_t& skill_table();                                             // "btSkill"
 sorted_table_t<info::masterinf_t>& master_table();                        // "btMaster"
 sorted_table_t<info::shopinf_t>& shop_table();                            // "btShop"

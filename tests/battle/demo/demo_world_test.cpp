@@ -12,6 +12,7 @@
 #include "battle/data/drop_tables.h"
 #include "battle/data/record_queries.h"
 #include "battle/data/static_tables.h"
+#include "battle/data/store/buildup_prices.h"
 #include "battle/data/store/data_script_functions.h"
 #include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
@@ -20,6 +21,7 @@
 #include "battle/data/store/item_script_functions.h"
 #include "battle/data/store/party_script_functions.h"
 #include "battle/data/store/status_script_functions.h"
+#include "battle/data/store/valet_growth.h"
 #include "battle/data/store/valet_roster.h"
 #include "battle/data/store/valet_script_functions.h"
 #include "battle/world_fixture.h"
@@ -72,6 +74,16 @@ TEST_F(DemoWorld, ConfigurationPassesItsCheck)
   EXPECT_EQ(bt_config_get(99)->kind, config_value_t::kind_t::float32);
   EXPECT_EQ(bt_config_int_or(6, 0), 99);
   EXPECT_EQ(log.take(), "");
+}
+
+TEST_F(DemoWorld, TheBarnSellsLevelsAndFourYourikiRanks)
+{
+  EXPECT_EQ(bt_config_int_or(198, 0), 4);
+  const std::span<const std::int32_t> prices = buildup_prices();
+  ASSERT_EQ(prices.size(), 21u) << "a price for each level up to 20";
+  EXPECT_EQ(prices[2], 100);
+  for (std::int32_t rank = 1; rank <= 4; ++rank)
+    EXPECT_NE(valet_youriki_rank_skill(1004, rank), 0) << "Moss learns a skill at rank " << rank;
 }
 
 TEST_F(DemoWorld, RecordsReferToEachOther)

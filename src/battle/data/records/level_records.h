@@ -14,4 +14,11 @@ struct levelinf_t {
 static_assert(sizeof(levelinf_t) == 12);
 static_assert(offsetof(levelinf_t, experience) == 8);
 
+// The valets' build-up prices ("btBuildUp"): record k is the price of the
+// step to level k, in file order.
+struct buildupinf_t {
+  std::int32_t price;
+};
+static_assert(sizeof(buildupinf_t) == 4);
+
 }  // namespace tobiro::info

@@ -57,6 +57,7 @@ void reset_all()
   unload(maze_table(), capture_table(), deviltry_table(), remover_table(), dropped_table(), dropped_kaeraz1_table(),
          dropped_kaeraz2_table(), dropped_kodoku1_table(), dropped_veryeasy_table(), dropped_easy_table(),
          dropped_normal_table(), dropped_hard_table(), dropped_nightmare_table());
+  unload(buildup_table());
   run(steps.clear_battle_item_counts);
   unload(expansion_table());
   bt_param_reset();
