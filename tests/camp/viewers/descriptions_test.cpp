@@ -136,7 +136,7 @@ TEST_F(Descriptions, PassiveLinesFollowTheirKindsRules)
   }
 }
 
-TEST(EffectLines, NumbersMultipliersAndWordsFollowTheRecord)
+TEST_F(Descriptions, EffectLinesShowNumbersMultipliersAndWordsAsTheRecordSays)
 {
   const float nan = std::nanf("");
   struct case_t {
