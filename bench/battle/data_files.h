@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/data/bt_config.h"
@@ -27,15 +28,20 @@ inline void write_data_file(const std::string& name, const std::vector<std::uint
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A valid configuration: the checker ids hold the checker value.
-inline void write_valid_config()
+// A valid configuration: the checker ids hold the checker value, the
+// entries given in `values` (index, value) theirs, every other entry its
+// own index.
+inline void write_valid_config(const std::vector<std::pair<int, std::int32_t>>& values = {})
 {
   tdx_writer_t w = tdx_writer_begin_array();
   for (int i = 0; i < 250; ++i) {
     const bool checker =
         std::find(std::begin(tobiro::data::bt_config_checker_ids), std::end(tobiro::data::bt_config_checker_ids), i) !=
         std::end(tobiro::data::bt_config_checker_ids);
-    tdx_writer_put_int(w, checker ? std::int32_t(tobiro::data::bt_config_checker_value) : i);
+    std::int32_t value = checker ? std::int32_t(tobiro::data::bt_config_checker_value) : i;
+    for (const auto& [index, given] : values)
+      if (index == i) value = given;
+    tdx_writer_put_int(w, value);
   }
   std::vector<std::uint8_t> doc;
   w.finish(doc);
