@@ -8,9 +8,7 @@
 
 #include "backends/graphics_defaults.h"
 #include "backends/render_state.h"
-#include "backends/text_startup.h"
 #include "battle/bt_text_fixture.h"
-#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/valet_roster.h"
 #include "battle/data/store/value_tables.h"
@@ -21,7 +19,6 @@
 #include "camp/itemlike_menu.h"
 #include "camp/youkon_menu.h"
 #include "camp_tables.h"
-#include "foundation/resource_paths.h"
 #include "runtime/draw.h"
 #include "runtime/widget/menu.h"
 #include "support/offscreen_device.h"
@@ -58,12 +55,7 @@ system_t& barn()
     std::vector<bt_text_fixture::member> names;
     for (int i = 0; i < kValets; ++i) names.push_back({std::to_string(kFirstValet + i), "Valet " + std::to_string(i)});
     write_data_file("btText", bt_text_fixture::document({{"0", interface}, {"1", names}}));
-    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
-    create_offscreen_device();
-    text_engine::Initialize();
-    data::reset_store();
-    data::game_data_store().exist.for_change() = {10, 20};
-    data::set_integer_value(0, 10);
+    start_camp_world();
     for (int i = 0; i < kValets; ++i) {
       const std::int32_t id = kFirstValet + i;
       data::add_valet(id, 1 + i % 30);

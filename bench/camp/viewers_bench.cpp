@@ -10,10 +10,8 @@
 #include <string>
 
 #include "camp_tables.h"
-#include "backends/text_startup.h"
 #include "battle/bt_text_fixture.h"
 #include "battle/data/record_queries.h"
-#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/item_record.h"
 #include "battle/data/store/valet_roster.h"
@@ -24,7 +22,6 @@
 #include "camp/item_description.h"
 #include "camp/money_viewers.h"
 #include "camp/valet_description.h"
-#include "foundation/resource_paths.h"
 #include "support/offscreen_device.h"
 
 using namespace tobiro;
@@ -104,12 +101,7 @@ struct scene_t {
     names.push_back({std::to_string(kSword), bt_text_fixture::array{"Sword", "A plain sword.", "Blade"}});
     names.push_back({std::to_string(kValet), "Valet"});
     write_data_file("btText", bt_text_fixture::document({{"0", interface}, {"1", names}}));
-    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
-    create_offscreen_device();
-    text_engine::Initialize();
-    data::reset_store();
-    data::game_data_store().exist.for_change() = {10, 20};
-    data::set_integer_value(0, 10);
+    start_camp_world();
     data::add_valet(kValet, 20);
     system =
         pre_shared::make<system_t>(system_t::start_t{std::make_shared<storage_t>(), std::make_shared<camp_io_t>()});

@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/text_startup.h"
 #include "battle/bt_text_fixture.h"
-#include "battle/data/store/game_data_blob.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/valet_growth.h"
 #include "battle/data/store/valet_roster.h"
@@ -22,7 +20,6 @@
 #include "camp/itemlike_menu.h"
 #include "camp/youriki_menu.h"
 #include "camp_tables.h"
-#include "foundation/resource_paths.h"
 #include "support/offscreen_device.h"
 
 using namespace tobiro;
@@ -71,12 +68,7 @@ std::shared_ptr<youriki_menu_t> rank_menu()
   static const std::shared_ptr<youriki_menu_t> menu = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     install_world();
-    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
-    create_offscreen_device();
-    text_engine::Initialize();
-    data::reset_store();
-    data::game_data_store().exist.for_change() = {10, 20};
-    data::set_integer_value(0, 10);
+    start_camp_world();
     data::set_integer_value(3, 250);
     data::add_valet(kValet, 5);
     data::set_valet_youriki(kValet, 450);
