@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "battle/data/store/combination_bonus.h"
@@ -82,6 +83,23 @@ TEST_F(PricesAndStats, PriceCurveFromTheTop)
   EXPECT_EQ(price_curve(0), 0);
   EXPECT_EQ(price_curve(500), 999999);
   EXPECT_EQ(price_curve_table().size(), 100u);
+}
+
+TEST(PriceCurveStep, ACurveLeavingTheRangeStopsAtItsEdge)
+{
+  const double nan = std::nan("");
+  struct row_t {
+    std::int32_t above;
+    double multiplier, addend;
+    std::int32_t step;
+  } rows[] = {
+      {999999, 1.0, 100, 1000090},
+      {504902749, 12.0, 100, 2147483640},
+      {-504902749, 12.0, 100, -2147483640},
+      {1000, nan, 100, 0},
+      {1000, std::numeric_limits<double>::infinity(), 0, 2147483640},
+  };
+  for (const row_t& r : rows) EXPECT_EQ(price_curve_step(r.above, r.multiplier, r.addend), r.step) << r.above;
 }
 
 TEST_F(PricesAndStats, ValuesAndPrices)

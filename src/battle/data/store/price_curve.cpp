@@ -1,6 +1,8 @@
 #include "battle/data/store/price_curve.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "battle/data/bt_config.h"
 
@@ -25,13 +27,22 @@ const std::vector<std::int32_t>& price_curve_table()
   const double addend = bt_config_int_or(13, 100);
   table.push_back(bt_config_int_or(11, 999999));
   for (std::int32_t level = top - 1; level >= 1; --level)
-    table.push_back(10 * static_cast<std::int32_t>((table.back() * multiplier + addend) / 10.0));
+    table.push_back(price_curve_step(table.back(), multiplier, addend));
   table.push_back(0);
   std::reverse(table.begin(), table.end());
   return table;
 }
 
 void reset_price_curve_table() { curve_table().clear(); }
+
+std::int32_t price_curve_step(std::int32_t above, double multiplier, double addend)
+{
+  const double tens = (above * multiplier + addend) / 10.0;
+  if (std::isnan(tens)) return 0;
+  constexpr double low = std::numeric_limits<std::int32_t>::min() / 10;
+  constexpr double high = std::numeric_limits<std::int32_t>::max() / 10;
+  return 10 * static_cast<std::int32_t>(std::clamp(tens, low, high));
+}
 
 std::int32_t price_curve(std::int32_t level)
 {

@@ -13,5 +13,9 @@ std::int32_t price_curve(std::int32_t level);
 // configuration on first use and kept until the game data is reset.
 const std::vector<std::int32_t>& price_curve_table();
 void reset_price_curve_table();
+// The curve one level below `above`: (above x multiplier + addend) cut to
+// tens. A configuration whose step leaves the 32-bit range is held at its
+// edge, and one that gives no number gives 0.
+std::int32_t price_curve_step(std::int32_t above, double multiplier, double addend);
 
 }  // namespace tobiro::data
