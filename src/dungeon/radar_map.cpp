@@ -7,6 +7,7 @@
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
+#include "backends/texture_stages.h"
 #include "dungeon/rogue_map.h"
 #include "foundation/log.h"
 #include "shell/main_window.h"
@@ -231,10 +232,11 @@ void CRogueMap::draw_radar(float scale, int mode)
   const float top =
       float(area.rect.top) + (float(area.rect.bottom - area.rect.top) - radar_drawn_height) / float(mode + 1);
   const float dest[4] = {left, top, left + radar_drawn_width, top + radar_drawn_height};
+  // The tint dims the outlines whatever the last draw left in the first stage.
+  const modulate_stage_guard_t tinted(dev, 0, D3DTA_DIFFUSE);
   if (open_map_texture) {
     set_stage_texture(dev, open_map_texture);
-    dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    SetModulateStage(dev, 1, D3DTA_CURRENT);
     dev->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 0);
   }
   radar_texture->Draw(dest, nullptr, radar_tint, 0.0f);

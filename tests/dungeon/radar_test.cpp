@@ -152,5 +152,35 @@ TEST_F(RadarTest, DrawModeZeroSitsAtTheFarCornerAndOneInTheMiddle)
   EXPECT_EQ(op, DWORD(D3DTOP_DISABLE));
 }
 
+TEST_F(RadarTest, TheTintDimsTheRadarWhateverTheFirstStageWasLeftDoing)
+{
+  dev()->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  dev()->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  dev()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  floor().reveal_all();
+  constexpr D3DTEXTURESTAGESTATETYPE states[4] = {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_ALPHAOP, D3DTSS_ALPHAARG2};
+  struct left_behind {
+    const char* name;
+    DWORD values[4];
+  };
+  const left_behind cases[] = {
+      {"texture alone", {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTOP_SELECTARG1, D3DTA_CURRENT}},
+      {"diffuse alone", {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_DIFFUSE}},
+  };
+  for (const left_behind& c : cases) {
+    for (int i = 0; i < 4; ++i) dev()->SetTextureStageState(0, states[i], c.values[i]);
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    floor().map().draw_radar(8.0f, 0);
+    // The white edge of wall (0, 1) at the radar's alpha over black.
+    EXPECT_NEAR(int(pixel(1280 - 56 + 7, 720 - 56 + 12) & 0xff), 0x9c, 2) << c.name;
+    EXPECT_EQ(pixel(1280 - 56 + 2, 720 - 56 + 12), 0xFF000000u) << c.name;
+    for (int i = 0; i < 4; ++i) {
+      DWORD now = 0;
+      dev()->GetTextureStageState(0, states[i], &now);
+      EXPECT_EQ(now, c.values[i]) << c.name << " state " << states[i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tobiro::stratum
