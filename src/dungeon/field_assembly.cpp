@@ -285,6 +285,8 @@ class assembly_t {
 
 }  // namespace
 
+fieldinf_t field_loader::field_record(std::string_view key) { return find_fieldinf(key); }
+
 border_margins_t border_margins(std::uint32_t flags)
 {
   if (flags & 0x10) return {7, 8, 7, 1};
@@ -295,7 +297,7 @@ border_margins_t border_margins(std::uint32_t flags)
 bool implement_t::load_field(field_loader& loader, const std::uint32_t* seed, int mode, std::string_view model_name)
 {
   const field_path_parts parts = split_field_path(model_name);
-  field_ = find_fieldinf(parts.key);
+  field_ = loader.field_record(parts.key);
   char env[512];
   std::snprintf(env, sizeof env, "%s\\%s_env.txt", parts.folder.c_str(), parts.name.c_str());
   const bool settings_loaded = loader.load_settings(resource_path_ansi(kFieldModelPath, env));

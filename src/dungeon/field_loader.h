@@ -5,12 +5,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/d3dx9_math.h"
 
 struct SFieldSetting;
 
 namespace tobiro::stratum {
+
+struct fieldinf_t;
 
 class field_loader {
  public:
@@ -24,6 +27,9 @@ class field_loader {
   // Loads the piece with the material text beside it, moved by `at`; true
   // when it joined the stage.
   virtual bool load(const std::u16string& path, const D3DXMATRIX& at) = 0;
+  // The field record of the model set's key ("FOLDER\NAME"): the game's
+  // table "btField" unless the loader has a record of its own.
+  virtual fieldinf_t field_record(std::string_view key);
 };
 
 }  // namespace tobiro::stratum

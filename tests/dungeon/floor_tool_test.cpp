@@ -14,11 +14,13 @@
 namespace tobiro::stratum {
 namespace {
 
-// Runs the tool after the shell prefix (a folder change, a time limit).
-std::string run_in(const std::string& prefix, const std::string& arguments, int& status)
+// Runs the tool after the shell prefix (a folder change, a time limit); its
+// standard error goes to `errors`.
+std::string run_in(const std::string& prefix, const std::string& arguments, int& status,
+                   const std::string& errors = "/dev/null")
 {
   std::string out;
-  FILE* pipe = ::popen((prefix + std::string(GAME_FLOOR_TOOL) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = ::popen((prefix + std::string(GAME_FLOOR_TOOL) + " " + arguments + " 2>" + errors).c_str(), "r");
   if (!pipe) return out;
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
@@ -87,8 +89,12 @@ TEST(FloorToolTest, PiecesOptionListsTheStageOfTheDemoModelSet)
 {
   const std::string set = std::string(GAME_DATA_SOURCES) + "/../mesh/map/field";
   int status = -1;
-  const std::string out = run("--pieces " + set + " field\\\\test 7 1 2 3 4", status);
+  temp_folder logs;
+  const std::string log = (logs.path() / "errors.txt").string();
+  const std::string out = run_in("", "--pieces " + set + " field\\\\test 7 1 2 3 4", status, log);
   EXPECT_EQ(status, 0) << "every piece of the set is there";
+  // The tool reads no game table, so it looks for none.
+  EXPECT_EQ(temp_folder::read(log).find("not found"), std::string::npos) << temp_folder::read(log);
   EXPECT_EQ(run("--pieces " + set + " field\\\\test 7 1 2 3 4", status), out);
   std::size_t lines = 0, water = 0;
   for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1, ++lines) {

@@ -4,6 +4,7 @@
 
 #include "backends/field_setting.h"
 #include "dungeon/field_loader.h"
+#include "dungeon/room_records.h"
 #include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
 #include "platform/module.h"
@@ -34,6 +35,9 @@ class listing_loader : public tobiro::stratum::field_loader {
     std::printf("%s %g %g %g\n", u16_to_utf8(data).c_str(), double(at._41), double(at._42), double(at._43));
     return exists(path);
   }
+  // The tool has no data folder to read the game's tables from: every set
+  // takes the empty field record, as in a game without the table.
+  tobiro::stratum::fieldinf_t field_record(std::string_view) override { return {}; }
 
  private:
   // The file of the folder that a data path names.
