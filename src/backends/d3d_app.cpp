@@ -120,7 +120,9 @@ const char* D3DFormatName(D3DFORMAT format, uint32_t* bits)
 bool D3DApplication::Create(bool)
 {
   Destroy();
+  static uint32_t records_made = 0;
   auto* app = new D3DApplication;
+  app->serial = ++records_made;
   g_d3d_app = app;
   // This platform offers no Direct3D-9-on-12 entry, so only the plain object
   // is tried, as when the entry is missing.

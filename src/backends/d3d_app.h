@@ -39,6 +39,12 @@ struct D3DApplication {
   D3DXMATRIX* inverse_available = nullptr;
   D3DXMATRIX inverse_screen_transform;
   std::vector<std::pair<D3DDeviceCallback, void*>> callbacks;
+  // Which record of the process this is, from 1, and how many resets it has
+  // been through: a cache that keeps resources across calls compares them
+  // with what it saw, since Destroy drops every resource of the record
+  // however many holders it has.
+  uint32_t serial = 0;
+  uint32_t resets = 0;
 
   // Replaces the current record by a new one with a Direct3D object.
   static bool Create(bool use_9on12);

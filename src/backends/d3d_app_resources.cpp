@@ -114,6 +114,7 @@ HRESULT D3DApplication::Reset(D3DPRESENT_PARAMETERS* params)
     LogDisplayMode();
     ok = 1;
   }
+  ++app.resets;
   for (const auto& [fn, arg] : callbacks) fn(kAfterReset, ok, arg);
   return hr;
 }

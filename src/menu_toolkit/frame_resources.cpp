@@ -6,11 +6,10 @@
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/resource_paths.h"
+#include "menu_toolkit/frame_texture_cache.h"
 #include "platform/file_system.h"
 
-#include <array>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 namespace menu2 {
@@ -71,22 +70,8 @@ frame_texture_t MenuImage(const char16_t* name)
 
 frame_texture_t GetFrameTexture(int index)
 {
-  struct entry {
-    const char16_t* name;
-    std::weak_ptr<D3DTexture> held;
-  };
-  static std::mutex lock;
-  static std::array<entry, 6> table{
-      {{u"frame0", {}}, {u"frame1", {}}, {u"frame2", {}}, {u"frame3", {}}, {u"frame4", {}}, {u"frame5", {}}}};
-  if (index < 0 || index >= int(table.size())) return {};
-  std::lock_guard guard(lock);
-  entry& e = table[size_t(index)];
-  if (frame_texture_t held = e.held.lock()) return held;
-  frame_texture_t loaded(LoadFrameTexture(e.name), [](D3DTexture* t) {
-    if (t) t->Release();
-  });
-  e.held = loaded;
-  return loaded;
+  static frame_texture_cache_t cache(LoadFrameTexture);
+  return cache.get(index);
 }
 
 }  // namespace menu2

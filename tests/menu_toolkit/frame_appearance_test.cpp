@@ -119,6 +119,26 @@ TEST_F(FrameAppearance, DrawsBackgroundEdgesAndCornersWherePlaced)
   EXPECT_EQ(pixel(150, 125), 0xFF000000u) << "nothing outside the frame";
 }
 
+TEST_F(FrameAppearance, AFrameKeptPastItsDeviceLeavesTheNextDevicesFramesWhole)
+{
+  auto kept = std::make_unique<CStandardFrameAppearance>(100, 50);
+  D3DApplication::Destroy();
+  ASSERT_TRUE(create_offscreen_device());
+  dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  CStandardFrameAppearance frame(100, 50);
+  menu2::SAppearanceParam param;
+  param.x = 200;
+  param.y = 100;
+  {
+    CDrawStateGuard state(false);
+    EXPECT_TRUE(menu2::DrawAppearance(frame, param));
+  }
+  EXPECT_EQ(pixel(250, 125), kBackgroundColor);
+  EXPECT_EQ(pixel(195, 95), kCornerColor);
+  // Its images went with the first device.
+  kept.reset();
+}
+
 TEST_F(FrameAppearance, MetricsOfAnotherSizeAreLoggedAndReadAsZeros)
 {
   for (const int size : {63, 65}) {
