@@ -134,6 +134,8 @@ void RunFrames(benchmark::State& state)
     DrawScene(1.0f);
     glFinish();
   }
+  // The last run's objects would outlive the scene list at exit.
+  ClearSceneObjects(nullptr);
 }
 
 void BM_ScenarioFrameWith50Objects(benchmark::State& state)
