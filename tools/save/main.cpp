@@ -17,6 +17,7 @@
 #include "foundation/archives.h"
 #include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
+#include "platform/file_system.h"
 #include "platform/product_identity.h"
 #include "save_dump.h"
 #include "seed_save.h"
@@ -82,13 +83,13 @@ int seed(const char* path, const char* slot_text)
   const std::optional<std::vector<uint8_t>> bytes = read_file(path);
   if (!bytes) return 1;
   init_path_tables(kMakerAndProduct);
-  const std::string target = u16_to_utf8(SlotFilePath(slot));
+  const std::string target = native_fs::native_path(SlotFilePath(slot));
   switch (SeedSaveSlot(bytes->data(), bytes->size(), slot)) {
     case seed_result::installed:
       std::printf("save: %s is now in %s\n", path, target.c_str());
       return 0;
     case seed_result::kept:
-      std::printf("save: %s is kept as it is\n", target.c_str());
+      std::printf("save: %s already exists and is kept as it is\n", target.c_str());
       return 0;
     case seed_result::not_a_save:
       std::fprintf(stderr, "save: %s is not a save file\n", path);
