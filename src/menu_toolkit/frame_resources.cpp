@@ -6,7 +6,6 @@
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/resource_paths.h"
-#include "menu_toolkit/frame_texture_cache.h"
 #include "platform/file_system.h"
 
 #include <cstring>
@@ -66,12 +65,6 @@ frame_texture_t MenuImage(const char16_t* name)
   D3DTexture* texture = LoadFrameTexture(name);
   if (!texture) return {};
   return frame_texture_t(texture, [](D3DTexture* t) { t->Release(); });
-}
-
-frame_texture_t GetFrameTexture(int index)
-{
-  static frame_texture_cache_t cache(LoadFrameTexture);
-  return cache.get(index);
 }
 
 }  // namespace menu2

@@ -36,4 +36,10 @@ frame_texture_t frame_texture_cache_t::get(int index)
   return loaded;
 }
 
+frame_texture_t GetFrameTexture(int index)
+{
+  static frame_texture_cache_t cache(LoadFrameTexture);
+  return cache.get(index);
+}
+
 }  // namespace menu2
