@@ -6,6 +6,9 @@
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# The demo save goes to the tenth slot of the load page (save010.dat), and
+# only when that slot holds no save yet.
+DEMO_SAVE_SLOT = 9
 
 .PHONY: run test bench fuzz fuzz-smoke deps clean
 
@@ -15,7 +18,7 @@ deps:
 run: deps
 	cmake --preset release
 	cmake --build build/release -j $(JOBS)
-	cd build/release && ./game
+	cd build/release && (./tools/save seed demo_save.dat $(DEMO_SAVE_SLOT) || true) && ./game
 
 test: deps
 	cmake --preset debug

@@ -1,13 +1,16 @@
-// The barn's rank menu of a valet with nine youriki ranks built (target:
-// under 1 ms): the rank states against the valet's youriki and the money,
-// an item per rank with its skill's name, and the valet previewed at the
-// rank under the cursor.
+// The barn's rank menu of a valet with nine youriki ranks built and laid out
+// (target: under 1 ms): the rank states against the valet's youriki and the
+// money, an item per rank with its skill's name, and the valet previewed at
+// the rank under the cursor. As in the game, the menu is drawn between two
+// builds, so the icon sheet its pop-up tables share is already loaded.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "backends/graphics_defaults.h"
+#include "backends/render_state.h"
 #include "battle/bt_text_fixture.h"
 #include "battle/data/store/game_data_store.h"
 #include "battle/data/store/valet_growth.h"
@@ -20,6 +23,8 @@
 #include "camp/itemlike_menu.h"
 #include "camp/youriki_menu.h"
 #include "camp_tables.h"
+#include "runtime/draw.h"
+#include "runtime/widget/menu.h"
 #include "support/offscreen_device.h"
 
 using namespace tobiro;
@@ -85,7 +90,14 @@ void BM_BuildNineRankYourikiMenu(benchmark::State& state)
 {
   const std::shared_ptr<youriki_menu_t> menu = rank_menu();
   if (!menu || static_cast<int>(menu->ranks.size()) != kRanks) state.SkipWithError("the menu has not every rank");
-  for (auto _ : state) menu->rebuild();
+  draw::draw_state_t top;
+  top.transform = graphic::identity_matrix();
+  d3d_device()->BeginScene();
+  for (auto _ : state) {
+    menu->rebuild();
+    menu->menu->prepare(top);
+  }
+  d3d_device()->EndScene();
 }
 BENCHMARK(BM_BuildNineRankYourikiMenu)->Unit(benchmark::kMicrosecond);
 

@@ -219,8 +219,11 @@ std::shared_ptr<widget::menu::menu_t> menu_node_t::open_menu(std::int32_t size, 
     }
     const std::shared_ptr<menu_node_t> node = locked();
     if (!node) return;
-    node->parts.clear();
-    node->describe(list.GetItem(cursor), node->parts);
+    // The row's parts are made before the last row's are dropped, so the
+    // pictures both show (the balloon's frame, the icon sheet) stay loaded.
+    std::vector<std::shared_ptr<void>> fresh;
+    node->describe(list.GetItem(cursor), fresh);
+    node->parts = std::move(fresh);
   };
 
   filler(*menu, kept);

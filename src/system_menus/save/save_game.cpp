@@ -68,21 +68,6 @@ void write_variable_chunk(SaveRecord& record)
   record.chunks[0].size = static_cast<uint32_t>(record.body.size());
 }
 
-std::vector<uint8_t> extra_block()
-{
-  const ScenarioSaveLink& link = ScenarioLink();
-  const uint32_t position = link.replay_position ? link.replay_position() : 0;
-  std::vector<uint8_t> records = link.replay_records ? link.replay_records() : std::vector<uint8_t>{};
-  records.resize(records.size() / 8 * 8);
-  std::vector<uint8_t> extra;
-  extra.reserve(12 + records.size());
-  append_le32(extra, 1);
-  append_le32(extra, position);
-  append_le32(extra, static_cast<uint32_t>(records.size() / 8));
-  extra.insert(extra.end(), records.begin(), records.end());
-  return extra;
-}
-
 const char* kind_name(int slot)
 {
   if (slot >= kFirstAutoSlot && slot <= kLastAutoSlot) return "Auto";
@@ -168,6 +153,21 @@ void replay_extra(const std::vector<uint8_t>& extra)
 }
 
 }  // namespace
+
+std::vector<uint8_t> ReplayExtraBlock()
+{
+  const ScenarioSaveLink& link = ScenarioLink();
+  const uint32_t position = link.replay_position ? link.replay_position() : 0;
+  std::vector<uint8_t> records = link.replay_records ? link.replay_records() : std::vector<uint8_t>{};
+  records.resize(records.size() / 8 * 8);
+  std::vector<uint8_t> extra;
+  extra.reserve(12 + records.size());
+  append_le32(extra, 1);
+  append_le32(extra, position);
+  append_le32(extra, static_cast<uint32_t>(records.size() / 8));
+  extra.insert(extra.end(), records.begin(), records.end());
+  return extra;
+}
 
 SaveClocks& SaveClock()
 {
@@ -270,7 +270,7 @@ int SaveGameData(UINT save_id, bool confirmed)
     LoadSlotHeaders(false);
     if (Slots().records[slot].valid) return kSlotOccupied;
   }
-  record.extra = extra_block();
+  record.extra = ReplayExtraBlock();
   if (!WriteSaveImage(SlotFilePath(slot).c_str(), record)) {
     debug_log("%s:%s: error. %s game data(%zu) save error.", "saveload", "SaveGameData", kind_name(slot),
               static_cast<size_t>(SlotFileNumber(slot)));

@@ -34,6 +34,9 @@ int& LastLoadedSlot();
 void LayOutSaveRecord(SaveRecord& record, const std::u16string* title, const std::string* label);
 // Appends the game-data block; false when the store could not encode.
 bool AppendGameDataBlock(SaveRecord& record);
+// The extra block of a save made now: kind 1, the replay position and the
+// choices made since the save point.
+std::vector<uint8_t> ReplayExtraBlock();
 
 // kind 0 the normal record (saved to the automatic ring when save_now is
 // set), kind 1 the interrupt record (saved to slot 110).

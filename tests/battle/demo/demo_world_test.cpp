@@ -24,10 +24,10 @@
 #include "battle/data/store/valet_growth.h"
 #include "battle/data/store/valet_roster.h"
 #include "battle/data/store/valet_script_functions.h"
+#include "battle/demo_tables.h"
 #include "battle/world_fixture.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
-#include "tdx_json.h"
 #include "tlib/log_capture.h"
 
 using namespace tobiro::data;
@@ -41,28 +41,9 @@ std::string read_text(const std::filesystem::path& p)
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Compiles every game-data source of the demo set the way the data build
-// does: <name>.tdx.json and <name>.<layout>.fld.json.
+// The demo world, compiled from its sources.
 struct DemoWorld : ::testing::Test {
-  static void SetUpTestSuite()
-  {
-    const std::regex fld(R"((bt\w+)\.(\w+)\.fld\.json)");
-    const std::regex tdx(R"((bt\w+)\.tdx\.json)");
-    for (const auto& entry : std::filesystem::directory_iterator(GAME_DATA_SOURCES)) {
-      const std::string file = entry.path().filename().string();
-      std::smatch m;
-      if (std::regex_match(file, m, fld)) {
-        const fld_json_result_t r = fld_from_json(
-            read_text(entry.path()), read_text(entry.path().parent_path() / (m[2].str() + ".layout.json")));
-        ASSERT_TRUE(r.ok) << file << ": " << r.error;
-        fixture::write_data_file(m[1].str(), r.bytes);
-      } else if (std::regex_match(file, m, tdx)) {
-        const tdx_json_result_t r = tdx_from_json(read_text(entry.path()));
-        ASSERT_TRUE(r.ok) << file << ": " << r.error;
-        fixture::write_data_file(m[1].str(), r.bytes);
-      }
-    }
-  }
+  static void SetUpTestSuite() { fixture::write_demo_tables(); }
 };
 
 }  // namespace

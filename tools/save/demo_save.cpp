@@ -1,0 +1,79 @@
+#include "demo_save.h"
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "battle/data/levels.h"
+#include "battle/data/store/active_player.h"
+#include "battle/data/store/game_data_blob.h"
+#include "battle/data/store/game_data_store.h"
+#include "battle/data/store/valet_growth.h"
+#include "battle/data/store/valet_roster.h"
+#include "battle/data/store/value_tables.h"
+#include "script/script_variables.h"
+#include "system_menus/save/save_game.h"
+#include "system_menus/save/scenario_link.h"
+
+namespace {
+
+using namespace tobiro;
+
+constexpr char16_t kTitle[] = u"Demo: the barn";
+// A load re-enters the camp script at this label, which opens the barn and
+// then lets the demo go on after its camp.
+constexpr char kScript[] = "camp";
+constexpr char kLabel[] = "barn";
+
+// What the start script has done by the time its camp opens: once the barn
+// is left it carries on with the scenes after the camp.
+constexpr const char* kTrialSteps[] = {"TrialTitleShown",  "TrialGreeted",    "TrialPagesShown", "TrialWayAsked",
+                                       "TrialWayAnswered", "TrialPartyShown", "TrialCampShown"};
+
+// The party as the demo's scripts leave it at the barn: both players, the
+// purse, youkon to give, and three valets, Moss with youriki to buy ranks.
+void stock_the_party()
+{
+  data::game_data_store().exist.for_change() = {10, 20};
+  data::set_active_player(10);
+  info::level_result_t ignored;
+  data::apply_level_change(data::pc_section_for_change(), ignored, 5, data::level_cap(0), false);
+  data::set_integer_value(3, 20000);
+  data::set_youkon(300);
+  for (std::int32_t valet : {1002, 1003, 1004}) data::add_valet(valet, INT_MAX);
+  data::set_valet_youkon(1002, 2, 10);
+  data::set_valet_youkon(1004, 3, 15);
+  data::set_valet_youriki(1004, 250);
+}
+
+}  // namespace
+
+tobiro::data::inactive_valet_record_t DemoInactiveRecord()
+{
+  data::inactive_valet_record_t record;
+  record.best = data::exp_for_level(5);
+  record.youriki = 120;
+  record.youriki_rank = 1;
+  record.youkon = {0, 6, 4, 2};
+  return record;
+}
+
+bool MakeDemoSave(SaveRecord& out)
+{
+  data::reset_store();
+  stock_the_party();
+  data::game_data_store().build.for_change()[kDemoRecordRace] = DemoInactiveRecord();
+
+  ScriptVariables().clear();
+  SetScriptVariable("TrialVisits", 1);
+  for (const char* step : kTrialSteps) SetScriptVariable(step, 1);
+
+  out = SaveRecord{};
+  const std::u16string title = kTitle;
+  const std::string label = kLabel;
+  GameDataLink() = {data::encode_game_data, data::decode_game_data};
+  LayOutSaveRecord(out, &title, &label);
+  std::snprintf(out.header.filename, sizeof out.header.filename, "%s", kScript);
+  out.extra = ReplayExtraBlock();
+  return AppendGameDataBlock(out);
+}
