@@ -34,7 +34,7 @@ constexpr int kCommandsLeft = 70, kCommandsTop = 133, kCommandsRight = 190, kCom
 constexpr int kListLeft = 280, kListTop = 133, kListRight = 760, kListBottom = 520;
 constexpr int kMiddleLeft = 440, kMiddleTop = 240, kMiddleRight = 840, kMiddleBottom = 480;
 constexpr int kMoneyLeft = 1040, kMoneyTop = 20, kMoneyRight = 1216, kMoneyBottom = 84;
-// Frames for a menu to open or close once its state has changed.
+// Frames for a menu to finish opening once it has the focus.
 constexpr int kSettle = 12;
 
 std::int32_t money() { return data::get_integer_value(3); }
@@ -62,18 +62,18 @@ bool report_shown()
   return false;
 }
 
-// Taps a key until the game has done what it asks: a cursor key every six
-// frames, a key that opens or closes a menu every twelve. Once the menus
-// have settled, the stop's picture is kept and checked.
+// Taps a key until the game has done what it asks: a cursor key every four
+// frames, a key that opens or closes a menu every ten. A stop that looks at
+// the picture waits for the menus to settle first.
 void press_until(play_driver& driver, const char* name, SDL_Keycode key, std::function<bool()> done,
                  std::function<void(play_driver&)> look = nullptr)
 {
-  const int every = key == SDLK_DOWN ? 6 : 12;
+  const int every = key == SDLK_DOWN ? 4 : 10;
   driver.then(name, 240, [name, key, every, done, look, settled = -1](play_driver& d) mutable {
     const int f = d.step_frames();
     if (settled < 0) {
       if (done()) {
-        settled = f + kSettle;
+        settled = look ? f + kSettle : f;
       } else if (f % every == 0 && key != SDLK_UNKNOWN) {
         d.tap_key(key);
       }
@@ -104,7 +104,7 @@ void go_to_the_barn(play_driver& driver, const play_files& files)
   });
   driver.then("the pages lead to the camp", 3000, [](play_driver& d) {
     if (top_process_name() == "Camp") return true;
-    if (d.step_frames() % 4 == 3) d.tap_key(SDLK_RETURN);
+    if (d.step_frames() % 3 == 2) d.tap_key(SDLK_RETURN);
     return false;
   });
   driver.then("the facilities before the barn are left", 1200, [&files](play_driver& d) {
