@@ -1,7 +1,7 @@
 // The barn played as a player plays it: from a new game straight to the
 // camp, past the facilities before the barn, then Moss raised one level
-// through the build-up, one youriki rank bought for it, and both views of
-// the records opened. Each stop checks the game's data and what the player
+// through the build-up, youriki rank 2 bought for it, and both views of the
+// records opened. Each stop checks the game's data and what the player
 // sees.
 #include "app/playthrough/play_helpers.h"
 #include "battle/data/store/valet_growth.h"
@@ -17,6 +17,7 @@
 #include "runtime/widget/menu.h"
 
 #include <functional>
+#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -115,23 +116,23 @@ void go_to_the_barn(play_driver& driver, const play_files& files)
   });
 }
 
-}  // namespace
-
-TEST_F(Playthrough, TheBarnRaisesAValetsLevelAndRankAndShowsBothRecordViews)
-{
-  InstallGame();
-  play_driver driver(services().frame());
-  services().install(driver);
-  go_to_the_barn(driver, files_);
+// What a stop keeps of its picture for a later stop to compare with.
+struct barn_seen {
   std::vector<uint32_t> money_shown, before_report;
+};
+
+// To the barn, then Moss's build-up and youriki ranks, then the records.
+void walk_the_barn(play_driver& driver, const play_files& files, barn_seen& seen)
+{
+  go_to_the_barn(driver, files);
   press_until(
       driver, "b1-barn", SDLK_UNKNOWN, [] { return on_top<camp::command_menu_t>() != nullptr; },
-      [&money_shown](play_driver& d) {
+      [&seen](play_driver& d) {
         expect_colour(d, kCommandsLeft, kCommandsTop, kCommandsRight, kCommandsBottom, kYellow, 150,
                       "the barn's own rows");
         if (money() != 20000 || data::valet_youriki(kMoss) != 250 || data::valet_best_level(kMoss) != 2)
           d.fail("the barn is not stocked");
-        money_shown = d.region(kMoneyLeft, kMoneyTop, kMoneyRight, kMoneyBottom);
+        seen.money_shown = d.region(kMoneyLeft, kMoneyTop, kMoneyRight, kMoneyBottom);
       });
 
   // Build-up: Moss is the fourth valet; the level menu's cursor starts on
@@ -145,15 +146,13 @@ TEST_F(Playthrough, TheBarnRaisesAValetsLevelAndRankAndShowsBothRecordViews)
   press_until(driver, "b3-moss", SDLK_DOWN, [] { return cursor_row() == 3; });
   press_until(
       driver, "b4-level-menu", SDLK_RETURN, [] { return on_top<camp::buildup_menu_t>() != nullptr; },
-      [&before_report](play_driver& d) {
-        before_report = d.region(kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom);
-      });
-  press_until(driver, "b5-built", SDLK_RETURN, report_shown, [&before_report, &money_shown](play_driver& d) {
+      [&seen](play_driver& d) { seen.before_report = d.region(kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom); });
+  press_until(driver, "b5-built", SDLK_RETURN, report_shown, [&seen](play_driver& d) {
     if (data::valet_best_level(kMoss) != 3) d.fail("Moss is not one level higher");
     if (money() != 20000 - 150) d.fail("the level did not cost 150: " + std::to_string(money()));
-    if (d.count_unlike(kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom, before_report, 40) < 2000)
+    if (d.count_unlike(kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom, seen.before_report, 40) < 2000)
       d.fail("the growth report is not drawn");
-    if (d.count_unlike(kMoneyLeft, kMoneyTop, kMoneyRight, kMoneyBottom, money_shown, 40) < 50)
+    if (d.count_unlike(kMoneyLeft, kMoneyTop, kMoneyRight, kMoneyBottom, seen.money_shown, 40) < 50)
       d.fail("the money shown did not change");
   });
   press_until(driver, "b6-report-read", SDLK_ESCAPE, [] { return !report_shown(); });
@@ -166,15 +165,15 @@ TEST_F(Playthrough, TheBarnRaisesAValetsLevelAndRankAndShowsBothRecordViews)
   press_until(driver, "c3-moss", SDLK_DOWN, [] { return cursor_row() == 3; });
   press_until(
       driver, "c4-rank-menu", SDLK_RETURN, [] { return on_top<camp::youriki_menu_t>() != nullptr; },
-      [&before_report](play_driver& d) {
+      [&seen](play_driver& d) {
         expect_colour(d, kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom, kGrey, 150, "the ranks out of reach");
-        before_report = d.region(kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom);
+        seen.before_report = d.region(kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom);
       });
-  press_until(driver, "c5-bought", SDLK_RETURN, report_shown, [&before_report](play_driver& d) {
+  press_until(driver, "c5-bought", SDLK_RETURN, report_shown, [&seen](play_driver& d) {
     if (data::valet_youriki_rank(kMoss) != 2) d.fail("Moss did not reach rank 2");
     if (money() != 20000 - 150 - 1500) d.fail("ranks 1 and 2 did not cost 1500: " + std::to_string(money()));
     if (data::valet_youriki(kMoss) != 250) d.fail("the youriki a rank needs was spent");
-    if (d.count_unlike(kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom, before_report, 40) < 2000)
+    if (d.count_unlike(kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom, seen.before_report, 40) < 2000)
       d.fail("the growth report is not drawn");
   });
   press_until(driver, "c6-report-read", SDLK_ESCAPE, [] { return !report_shown(); });
@@ -199,8 +198,19 @@ TEST_F(Playthrough, TheBarnRaisesAValetsLevelAndRankAndShowsBothRecordViews)
         expect_colour(d, kListLeft, kListTop, kListRight, kListBottom, kYellow, 300, "the party's valets");
         expect_colour(d, kListLeft, kListTop, kListRight, kListBottom, kGrey, 150, "the groups not met");
       });
-  press_until(driver, "d7-barn-left", SDLK_ESCAPE, [this] { return files_.logged("camp: kind 7 Result"); });
+  press_until(driver, "d7-barn-left", SDLK_ESCAPE, [&files] { return files.logged("camp: kind 7 Result"); });
+}
 
-  EXPECT_TRUE(play(driver));
+}  // namespace
+
+// The game runs in a process of its own: a process runs it only once.
+TEST_F(Playthrough, TheBarnRaisesAValetsLevelAndRankAndShowsBothRecordViews)
+{
+  barn_seen seen;
+  const pid_t game = start_game([this, &seen](play_driver& driver) { walk_the_barn(driver, files_, seen); });
+  ASSERT_GT(game, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stop of the play failed (listed above)";
   expect_no_error_line(files_.log());
 }

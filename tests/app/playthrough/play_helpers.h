@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <unistd.h>
 
 inline constexpr uint32_t kTitleLetters = 0xFFF0C8, kMenuBox = 0x1D2A53, kWhite = 0xFFFFFF;
@@ -68,6 +69,22 @@ inline bool play(play_driver& driver)
   RunGame();
   for (const std::string& failure : driver.failures()) std::fprintf(stderr, "%s\n", failure.c_str());
   return driver.finished() && driver.failures().empty();
+}
+
+// A run of the game in a process of its own, as a player starts it; the
+// answer is the child's exit status.
+template <class Play>
+pid_t start_game(Play play_steps)
+{
+  const pid_t child = fork();
+  if (child != 0) return child;
+  InstallGame();
+  play_driver driver(services().frame());
+  services().install(driver);
+  play_steps(driver);
+  const bool played = play(driver);
+  std::fflush(nullptr);
+  _exit(played ? 0 : 1);
 }
 
 // Each play runs in a user folder of its own, removed after it.

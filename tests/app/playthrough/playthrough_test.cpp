@@ -136,22 +136,6 @@ void load_slot_1(play_driver& driver, const play_files& files, const answer_page
   });
 }
 
-// A run of the game in a process of its own, as a player starts it; the
-// answer is the child's exit status.
-template <class Play>
-pid_t start_game(Play play_steps)
-{
-  const pid_t child = fork();
-  if (child != 0) return child;
-  InstallGame();
-  play_driver driver(services().frame());
-  services().install(driver);
-  play_steps(driver);
-  const bool played = play(driver);
-  std::fflush(nullptr);
-  _exit(played ? 0 : 1);
-}
-
 }  // namespace
 
 TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitleAndTheSaveLoaded)
