@@ -126,6 +126,7 @@ popup_owner_t open_popup(std::unique_ptr<popup_table_t> table, std::int32_t wind
   CBalloon* balloon = CBalloon::CreateSized(window_x, window_y, table->width + 2 * table->pad,
                                             table->height + 2 * table->pad, on_balloon, table.get(), kPopupFlags);
   if (!balloon) return nullptr;
+  balloon->no_tail = 1;
   // The window is released first, so its drawing never sees a freed table.
   popup_table_t* owned = table.release();
   return popup_owner_t(balloon, [owned](CBalloon* b) {

@@ -165,9 +165,20 @@ valet_description_t describe_valet(balloon_viewer_t& viewer, const valet_descrip
   while (!switches.empty() && switches.back().expired()) switches.pop_back();
   const std::shared_ptr<bool> on = switches.empty() ? nullptr : switches.back().lock();
   if (!on || !*on) return describe_valet_as(viewer, -2, args);
-  // A build-up raises the best level; the sheet names it while the list
-  // that sells levels is open.
-  return describe_valet_as(viewer, data::valet_best_level(args.valet), args);
+  // A build-up raises only the best experience. While levels are sold the
+  // sheet names the level the valet stands at, and counts the rest (its
+  // best level, stats and the level a purchase leads to) from that best.
+  data::valet_t* valet = data::find_valet(args.valet);
+  if (!valet) return describe_valet_as(viewer, -2, args);
+  // The sheet only looks: the level state goes back exactly as it was.
+  const data::level_state stood = valet->level_state;
+  valet_description_t out;
+  {
+    const data::best_exp_scope_t at_best(args.valet, false);
+    out = describe_valet_as(viewer, stood.level, args);
+  }
+  valet->level_state = stood;
+  return out;
 }
 
 valet_description_t describe_valet_as(balloon_viewer_t& viewer, std::int32_t level_argument,

@@ -139,6 +139,31 @@ TEST_F(WidgetMenu, TwoColumnsWithoutAWidthFitTheWidestLabelAndValue)
   EXPECT_EQ(menu->list().cell_size.x, std::floor(menu->list().GetSize().x / 2.0f));
 }
 
+// The title's right-hand part stands against the list's right edge.
+TEST_F(WidgetMenu, TheTitlesRightHandPartEndsAtTheRightEdge)
+{
+  auto menu = make_menu(true);
+  menu->add_item_ex(u"a longer label", u"12345", {}, 0xFFFFFFFFu, 0, 0);
+  menu->set_header(u"Title", u"Lv", 0xFF00FFFFu);
+  draw_node(*menu, plain_state());
+  const menu2::CMenu2& list = menu->list();
+  const int top = int(list.y), right = int(list.x + list.GetSize().x), middle = int(list.x + list.cell_size.x);
+  const std::vector<uint32_t> pixels = screen();
+  int leftmost = right, rightmost = middle;
+  for (int y = top; y < top + 24; ++y)
+    for (int x = middle; x < right; ++x) {
+      const uint32_t c = pixels[size_t(y) * 1280 + size_t(x)];
+      // The title's cyan, dimmed while the menu is not focused.
+      if (((c >> 16) & 0xFF) < 40 && ((c >> 8) & 0xFF) > 90 && (c & 0xFF) > 90) {
+        leftmost = std::min(leftmost, x);
+        rightmost = std::max(rightmost, x);
+      }
+    }
+  EXPECT_GT(rightmost, right - 8) << "the right-hand part ends at " << rightmost;
+  EXPECT_GT(leftmost, right - 40) << "the right-hand part starts at " << leftmost << " in a column from " << middle
+                                  << " to " << right;
+}
+
 // A rebuilt menu takes over the fonts of the menu it replaces, so that
 // they are not rendered again; it must draw as a menu made afresh, and it
 // must not keep fonts of another size.

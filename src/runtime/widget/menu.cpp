@@ -195,7 +195,11 @@ void menu_t::set_header(const std::u16string& text, const std::u16string& right,
   header.shadow_color = item_effect_colour_;
   list_->SetColumnHeader(std::move(header), 0);
   if (two_columns_) {
-    CMenu2Item second(right.empty() ? 0 : kHeaderFlags | menu2::kTextRight, std::u16string(right), colour);
+    // The right-hand part stands against the right edge, above the values:
+    // the header's centring must give way, or the two placements together
+    // leave the text at the column's left, cut off at the edge.
+    const uint32_t right_flags = (kHeaderFlags & ~menu2::kTextCentre) | menu2::kTextRight;
+    CMenu2Item second(right.empty() ? 0 : right_flags, std::u16string(right), colour);
     second.shadow_color = item_effect_colour_;
     list_->SetColumnHeader(std::move(second), 1);
   }

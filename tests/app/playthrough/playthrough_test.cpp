@@ -4,27 +4,13 @@
 // staff roll, the title again and a load of slot 1 that resumes the saved
 // page. Each stop checks what the player sees. A second play is killed right
 // after its save, and a new start of the game loads that save.
-// With GAME_PLAYTHROUGH_PICTURES set to a folder, each stop's picture is
-// written there to be looked at.
-#include "app/game_wiring.h"
-#include "app/playthrough/play_driver.h"
-#include "app/user_log.h"
+#include "app/playthrough/play_helpers.h"
 #include "menu_toolkit/popup_menu.h"
 #include "script/script_variables.h"
-#include "shell/frame_control.h"
-#include "shell/shell_services.h"
-#include "shell/startup.h"
 #include "system_menus/system_menu/page_stack.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 // The whole game runs in this program and leaves behind a few blocks of
 // libraries it loaded and unloaded, which the leak checker can no longer
@@ -33,7 +19,7 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-constexpr uint32_t kTitleLetters = 0xFFF0C8, kMenuBox = 0x1D2A53, kWhite = 0xFFFFFF, kSky = 0x6BA5E6;
+constexpr uint32_t kSky = 0x6BA5E6;
 
 // The lines of the message window's text.
 constexpr int kTextLeft = 60, kTextTop = 570, kTextRight = 700, kTextBottom = 640;
@@ -42,46 +28,12 @@ constexpr int kLineEndLeft = 520, kLineEndTop = 624, kLineEndRight = 580, kLineE
 // A patch of the meadow's sky, left of the standing characters.
 constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 
-int count_like(play_driver& d, int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance)
-{
-  return (x1 - x0) * (y1 - y0) - d.count_unlike(x0, y0, x1, y1, rgb, tolerance);
-}
-
-// A stop: its picture is kept when asked.
-void stop(play_driver& d, const char* name)
-{
-  if (const char* folder = std::getenv("GAME_PLAYTHROUGH_PICTURES"))
-    d.save_picture((std::filesystem::path(folder) / (std::string(name) + ".bmp")).string());
-}
-
-// What the play looks at besides the picture: the game's log and its save
-// folder, both in the user folder of the run.
-struct play_files {
-  std::filesystem::path root;
-
-  std::string log() const { return read_utf16_log(root / "dorvani_3.log"); }
-  bool logged(const char* text) const { return log().find(text) != std::string::npos; }
-  bool slot_1_saved() const { return std::filesystem::exists(root / "save" / "save001.dat"); }
-};
-
 // The answer's page as it was seen before the save, for the load to show
 // again. It is empty when another run made the save and was killed right
 // after it: that run may have ended before the slot's picture was written.
 struct answer_page {
   std::vector<uint32_t> text;
 };
-
-void the_title_is_drawn(play_driver& driver)
-{
-  driver.then("the title is drawn", 600, [](play_driver& d) {
-    if (top_process_name() != "Title" || d.step_frames() < 60) return false;
-    stop(d, "1-title");
-    if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
-    if (count_like(d, 522, 378, 760, 428, kWhite, 40) < 200) d.fail("the START button is not shown");
-    d.tap_key(SDLK_DOWN);
-    return true;
-  });
-}
 
 // From the title to slot 1 written through the system menu on the page
 // that answers the question the other way.
@@ -183,54 +135,6 @@ void load_slot_1(play_driver& driver, const play_files& files, const answer_page
     return true;
   });
 }
-
-void expect_no_error_line(const std::string& log)
-{
-  for (const char* error : {"Error", "error", "not found", "failed"})
-    EXPECT_EQ(log.find(error), std::string::npos) << error << " in the log:\n" << log;
-}
-
-// Runs the game in this process with the driver's steps; false when a step
-// failed or did not run.
-bool play(play_driver& driver)
-{
-  RunGame();
-  for (const std::string& failure : driver.failures()) std::fprintf(stderr, "%s\n", failure.c_str());
-  return driver.finished() && driver.failures().empty();
-}
-
-// A run of the game in a process of its own, as a player starts it; the
-// answer is the child's exit status.
-template <class Play>
-pid_t start_game(Play play_steps)
-{
-  const pid_t child = fork();
-  if (child != 0) return child;
-  InstallGame();
-  play_driver driver(services().frame());
-  services().install(driver);
-  play_steps(driver);
-  const bool played = play(driver);
-  std::fflush(nullptr);
-  _exit(played ? 0 : 1);
-}
-
-class Playthrough : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-    files_.root = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(getpid()));
-    std::filesystem::remove_all(files_.root);
-    setenv("GAME_USER_ROOT", files_.root.c_str(), 1);
-    // Drawing takes most of a play's time: the software renderer may use
-    // every core here, since this program runs without the leak checker
-    // whose walk of the renderer's threads made the suite keep it on one.
-    unsetenv("LP_NUM_THREADS");
-  }
-  void TearDown() override { std::filesystem::remove_all(files_.root); }
-
-  play_files files_;
-};
 
 }  // namespace
 

@@ -119,6 +119,19 @@ TEST_F(ValetGrowth, BuildUpRaisesOnlyTheBestExperience)
   EXPECT_EQ(get_integer_value(3), 80);
 }
 
+// A new valet has no best experience noted yet: a purchase raises it from
+// where it stands, not from level 1.
+TEST_F(ValetGrowth, BuildUpWithoutANotedBestRaisesTheValetFromItsOwnLevel)
+{
+  costs(std::vector<std::int32_t>(21, 10));
+  place(102, {5, 5, level_start(5)});
+  set_integer_value(3, 100);
+  EXPECT_TRUE(build_up_valet(102, 1).done);
+  EXPECT_EQ(valet_best_level(102), 6);
+  EXPECT_EQ(get_integer_value(3), 90);
+  EXPECT_EQ(valet_section_get().at(102).level_state.level, 5);
+}
+
 TEST_F(ValetGrowth, Youkon)
 {
   place(102, {1, 1, 0}, {0, 10, 0, 5});

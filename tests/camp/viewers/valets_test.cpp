@@ -4,12 +4,14 @@
 
 #include <stdexcept>
 
+#include "battle/data/store/game_data_store.h"
 #include "battle/data/store/valet_growth.h"
 #include "camp/camp_links.h"
 #include "camp/popup_table.h"
 #include "camp/show_figure.h"
 #include "camp/valet_description.h"
 #include "camp/valet_popups.h"
+#include "menu_toolkit/balloon.h"
 #include "shell/main_window.h"
 #include "viewer_world.h"
 
@@ -67,6 +69,30 @@ TEST_F(Valets, PowersOfRanksKeepTheirLineAndTheOthersFillTwoColumns)
   for (const text_t& t : all)
     if (t.text == u"???") not_yet.emplace_back(t.x, t.line);
   EXPECT_EQ(not_yet, (std::vector<std::pair<double, std::int32_t>>{{69.5, 13}, {35.5, 13}}));
+}
+
+// A build-up raises only the best experience: while levels are sold the
+// sheet names the level the valet stands at, then its best level, and
+// previews a purchase from the best.
+TEST_F(Valets, WhileLevelsAreSoldTheSheetCountsFromTheBestLevel)
+{
+  data::game_data_store().bexp.for_change()[viewer_world::valet] = 300;
+  const auto selling = std::make_shared<bool>(true);
+  valet_description_switches().push_back(selling);
+  const std::vector<text_t> all = texts(
+      describe_valet(balloon(),
+                     {.valet = viewer_world::valet, .level_change = 1, .level_change_on = true, .with_figure = false})
+          .content);
+  valet_description_switches().pop_back();
+  const auto at = [&all](std::int32_t line) {
+    for (const text_t& t : all)
+      if (t.x == 15.0 && t.line == line) return t.text;
+    return std::u16string();
+  };
+  EXPECT_EQ(at(5), u"1") << "the level it stands at";
+  EXPECT_EQ(at(9), u"3") << "its best level";
+  EXPECT_EQ(at(13), u"[3f7fff]4") << "one level above the best";
+  EXPECT_EQ(valet->level_state.experience, 0) << "the sheet leaves the valet where it stood";
 }
 
 TEST_F(Valets, ASkillGainedAtThePreviewedRankCarriesTheBlueTag)
@@ -150,6 +176,17 @@ TEST_F(Valets, PopUpsFollowTheDisplayScale)
     EXPECT_EQ(table.pad, c.pad);
     EXPECT_EQ(table.width, c.width);
   }
+}
+
+// A pop-up stands on its own: no tail points anywhere.
+TEST_F(Valets, APopUpHasNoTail)
+{
+  auto table = std::make_unique<popup_table_t>();
+  table->title_line(u"t");
+  table->layout();
+  const popup_owner_t popup = open_popup(std::move(table), 192, 432);
+  ASSERT_TRUE(popup);
+  EXPECT_NE(popup->no_tail, 0);
 }
 
 TEST_F(Valets, YoukonTablesColourWhatAChangeGainsOrLoses)

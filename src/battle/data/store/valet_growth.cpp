@@ -162,7 +162,9 @@ best_exp_scope_t::best_exp_scope_t(std::int32_t id, bool note) : id_(id), note_(
   if (v == nullptr) return;
   experience_ = v->level_state.experience;
   info::level_result_t out;
-  set_experience(v->level_state, out, best_experience(id), scope_level_cap);
+  // A best never noted (a new valet at its first level) is no lower than
+  // where the valet stands: standing it lower would sell it levels it has.
+  set_experience(v->level_state, out, std::max(best_experience(id), experience_), scope_level_cap);
 }
 
 best_exp_scope_t::best_exp_scope_t(best_exp_scope_t&& other) noexcept

@@ -1,0 +1,106 @@
+#pragma once
+// What every play of the demo shares: the run's user folder and log, the
+// stops whose pictures can be kept, the title's first look and the run of
+// the game itself.
+// With GAME_PLAYTHROUGH_PICTURES set to a folder, each stop's picture is
+// written there to be looked at.
+#include "app/game_wiring.h"
+#include "app/playthrough/play_driver.h"
+#include "app/user_log.h"
+#include "shell/frame_control.h"
+#include "shell/shell_services.h"
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+
+inline constexpr uint32_t kTitleLetters = 0xFFF0C8, kMenuBox = 0x1D2A53, kWhite = 0xFFFFFF;
+
+inline int count_like(play_driver& d, int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance)
+{
+  return (x1 - x0) * (y1 - y0) - d.count_unlike(x0, y0, x1, y1, rgb, tolerance);
+}
+
+// A stop: its picture is kept when asked.
+inline void stop(play_driver& d, const char* name)
+{
+  if (const char* folder = std::getenv("GAME_PLAYTHROUGH_PICTURES"))
+    d.save_picture((std::filesystem::path(folder) / (std::string(name) + ".bmp")).string());
+}
+
+// What the play looks at besides the picture: the game's log and its save
+// folder, both in the user folder of the run.
+struct play_files {
+  std::filesystem::path root;
+
+  std::string log() const { return read_utf16_log(root / "dorvani_3.log"); }
+  bool logged(const char* text) const { return log().find(text) != std::string::npos; }
+  bool slot_1_saved() const { return std::filesystem::exists(root / "save" / "save001.dat"); }
+};
+
+inline void the_title_is_drawn(play_driver& driver)
+{
+  driver.then("the title is drawn", 600, [](play_driver& d) {
+    if (top_process_name() != "Title" || d.step_frames() < 60) return false;
+    stop(d, "1-title");
+    if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
+    if (count_like(d, 522, 378, 760, 428, kWhite, 40) < 200) d.fail("the START button is not shown");
+    d.tap_key(SDLK_DOWN);
+    return true;
+  });
+}
+
+inline void expect_no_error_line(const std::string& log)
+{
+  for (const char* error : {"Error", "error", "not found", "failed"})
+    EXPECT_EQ(log.find(error), std::string::npos) << error << " in the log:\n" << log;
+}
+
+// Runs the game in this process with the driver's steps; false when a step
+// failed or did not run.
+inline bool play(play_driver& driver)
+{
+  RunGame();
+  for (const std::string& failure : driver.failures()) std::fprintf(stderr, "%s\n", failure.c_str());
+  return driver.finished() && driver.failures().empty();
+}
+
+// A run of the game in a process of its own, as a player starts it; the
+// answer is the child's exit status.
+template <class Play>
+pid_t start_game(Play play_steps)
+{
+  const pid_t child = fork();
+  if (child != 0) return child;
+  InstallGame();
+  play_driver driver(services().frame());
+  services().install(driver);
+  play_steps(driver);
+  const bool played = play(driver);
+  std::fflush(nullptr);
+  _exit(played ? 0 : 1);
+}
+
+// Each play runs in a user folder of its own, removed after it.
+class Playthrough : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    files_.root = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(getpid()));
+    std::filesystem::remove_all(files_.root);
+    setenv("GAME_USER_ROOT", files_.root.c_str(), 1);
+    // Drawing takes most of a play's time: the software renderer may use
+    // every core here, since this program runs without the leak checker
+    // whose walk of the renderer's threads made the suite keep it on one.
+    unsetenv("LP_NUM_THREADS");
+  }
+  void TearDown() override { std::filesystem::remove_all(files_.root); }
+
+  play_files files_;
+};
