@@ -3,6 +3,8 @@
 // elements of the expected kind, anything else counting as absent.
 #include <picojson.h>
 
+#include "platform/json_parse.h"
+
 #include <cmath>
 #include <string>
 
@@ -45,7 +47,5 @@ inline std::string JsonTextOr(const picojson::value* value, const char* fallback
 inline bool JsonParse(const void* bytes, size_t size, picojson::value& out)
 {
   const char* text = static_cast<const char*>(bytes);
-  std::string error;
-  picojson::parse(out, text, text + size, &error);
-  return error.empty();
+  return ParseJson(text, text + size, out).empty();
 }

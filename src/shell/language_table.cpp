@@ -8,6 +8,7 @@
 #include "foundation/language_folder.h"
 #include "foundation/registry.h"
 #include "platform/code_page.h"
+#include "platform/json_parse.h"
 #include "platform/file_system.h"
 #include "platform/last_error.h"
 #include "platform/module.h"
@@ -171,8 +172,7 @@ JsonFileResult load_json_object(const fs::path& path)
     }
     const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     picojson::value root;
-    std::string error;
-    picojson::parse(root, text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), &error);
+    const std::string error = ParseJson(text.data() + start, text.data() + text.size(), root);
     if (!error.empty()) return error;
     if (!root.is<picojson::object>()) return std::string("Root is not object.");
     return std::move(root.get<picojson::object>());

@@ -6,6 +6,7 @@
 #include "foundation/resource_paths.h"
 #include "foundation/text_utils.h"
 #include "platform/code_page.h"
+#include "platform/json_parse.h"
 #include "platform/win_types.h"
 #include "shell/builtin_ui_texts.h"
 #include "shell/virtual_key_names.h"
@@ -56,8 +57,7 @@ bool valid_utf8(std::string_view s)
 std::unique_ptr<picojson::value> parse_local_json(std::string_view bytes, std::string* error)
 {
   auto value = std::make_unique<picojson::value>();
-  std::string parse_error;
-  picojson::parse(*value, bytes.begin(), bytes.end(), &parse_error);
+  const std::string parse_error = ParseJson(bytes.data(), bytes.data() + bytes.size(), *value);
   if (!parse_error.empty()) {
     *error = parse_error;
     return nullptr;

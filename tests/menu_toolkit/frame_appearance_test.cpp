@@ -37,6 +37,15 @@ void expect_quad(const quad_t& got, const quad_t& want, const char* what)
 
 class FrameAppearance : public MenuFixture {};
 
+bool draw_at(CStandardFrameAppearance& frame, int x, int y)
+{
+  menu2::SAppearanceParam param;
+  param.x = x;
+  param.y = y;
+  CDrawStateGuard state(false);
+  return menu2::DrawAppearance(frame, param);
+}
+
 TEST_F(FrameAppearance, BuildsGoldenQuadsFromTheMetricsFileAndFromExplicitSizes)
 {
   // Corners from the 16-pixel images (8 each), insets 2, 3, 4, 1 from the file.
@@ -105,13 +114,7 @@ TEST_F(FrameAppearance, AreasAndSetters)
 TEST_F(FrameAppearance, DrawsBackgroundEdgesAndCornersWherePlaced)
 {
   CStandardFrameAppearance frame(100, 50);
-  menu2::SAppearanceParam param;
-  param.x = 200;
-  param.y = 100;
-  {
-    CDrawStateGuard state(false);
-    EXPECT_TRUE(menu2::DrawAppearance(frame, param));
-  }
+  EXPECT_TRUE(draw_at(frame, 200, 100));
   EXPECT_EQ(pixel(250, 125), kBackgroundColor);
   EXPECT_EQ(pixel(195, 125), kVerticalEdgeColor);
   EXPECT_EQ(pixel(250, 95), kHorizontalEdgeColor);
@@ -126,13 +129,7 @@ TEST_F(FrameAppearance, AFrameKeptPastItsDeviceLeavesTheNextDevicesFramesWhole)
   ASSERT_TRUE(create_offscreen_device());
   dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   CStandardFrameAppearance frame(100, 50);
-  menu2::SAppearanceParam param;
-  param.x = 200;
-  param.y = 100;
-  {
-    CDrawStateGuard state(false);
-    EXPECT_TRUE(menu2::DrawAppearance(frame, param));
-  }
+  EXPECT_TRUE(draw_at(frame, 200, 100));
   EXPECT_EQ(pixel(250, 125), kBackgroundColor);
   EXPECT_EQ(pixel(195, 95), kCornerColor);
   // Its images went with the first device.

@@ -69,9 +69,12 @@ TEST(ModelSettings, LayoutAtTheRootIsNoLayout)
 TEST(ModelSettings, TextThatIsNotJsonLeavesNoDocument)
 {
   logging_enabled = 1;
-  LogCapture log;
-  EXPECT_FALSE(Settings("{\"FileReferences\": ").IsValid());
-  EXPECT_NE(log.Text().find("[CSM][E][CubismJsonHolder] Invalid Json document.\n"), std::string::npos);
+  // The second holds a number beyond a double, which the parser throws for.
+  for (const char* text : {"{\"FileReferences\": ", "{\"Version\": 76e777}"}) {
+    LogCapture log;
+    EXPECT_FALSE(Settings(text).IsValid()) << text;
+    EXPECT_NE(log.Text().find("[CSM][E][CubismJsonHolder] Invalid Json document.\n"), std::string::npos) << text;
+  }
 }
 
 TEST(EyeBlink, BlinksWithinItsLongestWaitEvenAtTheTopOfTheDraw)

@@ -77,6 +77,9 @@ TEST(LocalText, ParseErrorsAreReported)
   error.clear();
   EXPECT_EQ(local_text::parse_local_json("{", &error), nullptr);
   EXPECT_FALSE(error.empty());
+  error.clear();
+  EXPECT_EQ(local_text::parse_local_json(R"({"system": [1e999]})", &error), nullptr);
+  EXPECT_FALSE(error.empty());
 }
 
 TEST(LocalText, WaitsWhileArchivesMount)

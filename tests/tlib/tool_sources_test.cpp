@@ -99,6 +99,8 @@ TEST(FldJson, RejectsBadSources)
       {R"([{"s": "abc"}])", layout},
       {R"([{"other": 1}])", layout},
       {R"({"id": 1})", layout},
+      // A number beyond a double: the parser throws rather than failing.
+      {R"([{"id": 1e999}])", layout},
       {R"([{"id": 1}])", R"({"fields": [{"name": "id", "type": "u12"}]})"},
       {R"([{"id": 1}])", R"({"fields": [{"name": "id", "type": "char"}]})"},
       {R"([{"id": 1}])", R"({"fields": [{"name": "id", "type": "u8"}], "size": 0})"},

@@ -7,6 +7,7 @@
 #include <picojson.h>
 #include <stdexcept>
 
+#include "platform/json_parse.h"
 #include "platform/utf.h"
 
 namespace {
@@ -208,8 +209,7 @@ layout_t parse_layout(const picojson::value& v)
 picojson::value parse_json(std::string_view text, const char* what)
 {
   picojson::value v;
-  std::string error;
-  picojson::parse(v, text.begin(), text.end(), &error);
+  const std::string error = ParseJson(text.data(), text.data() + text.size(), v);
   if (!error.empty()) fail(std::string(what) + ": " + error);
   return v;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/utf_text.h"
+#include "platform/json_parse.h"
 #include "script/message/name_styles.h"
 
 namespace {
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
   std::ifstream in(argv[1], std::ios::binary);
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   picojson::value root;
-  const std::string error = picojson::parse(root, source);
+  const std::string error = ParseJson(source.data(), source.data() + source.size(), root);
   if (!in || !error.empty() || !root.is<picojson::array>()) {
     Fail(std::string(argv[1]) + ": not a JSON array " + error);
     return 1;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/json_parse.h"
+
 namespace {
 
 using object = picojson::object;
@@ -174,7 +176,7 @@ spr_json_result_t spr_from_json(std::string_view json)
   spr_json_result_t r;
   try {
     picojson::value root_value;
-    const std::string error = picojson::parse(root_value, std::string(json));
+    const std::string error = ParseJson(json.data(), json.data() + json.size(), root_value);
     if (!error.empty()) throw bad_source(error);
     if (!root_value.is<object>()) throw bad_source("the root is not an object");
     const object& root = root_value.get<object>();
