@@ -1,13 +1,15 @@
-# game_library(NAME DEPS dep...) makes src/NAME into one static library of
+# game_library(NAME DEPS dep... [FOLDERS sub...]) makes src/NAME into one static library of
 # every .cpp in that folder (sub-folders included). Includes are written from
 # src/, as in #include "foundation/log.h".
+# FOLDERS names its sub-folders lowest first; scripts/check-include-graph
+# holds their includes to that order.
 #
 # A library sees only its own headers and those of the libraries it links:
 # its include root holds a single link, NAME -> src/NAME, and the roots of
 # the libraries below it reach it through linking, so an include of a higher
 # layer finds no file.
 function(game_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FOLDERS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   set(root ${PROJECT_BINARY_DIR}/include_roots/${name})
@@ -27,7 +29,7 @@ endfunction()
 # game_test(NAME sources... DEPS dep...) adds one GoogleTest program whose
 # cases ctest lists one by one. Tests run headless.
 function(game_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FOLDERS" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
     return()
   endif()

@@ -8,9 +8,9 @@
 
 #include "../battle/data_files.h"
 #include "backends/text_startup.h"
-#include "battle/data/store/game_data_blob.h"
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/value_tables.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
 #include "fld_json.h"
 #include "foundation/resource_paths.h"
 #include "support/offscreen_device.h"

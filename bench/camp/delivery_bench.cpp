@@ -3,9 +3,9 @@
 // the storage can top up and pieces that find no room.
 #include <benchmark/benchmark.h>
 
-#include "battle/data/records/unit_records.h"
-#include "battle/data/store/item_record.h"
-#include "camp/delivery_box.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/item_record.h"
+#include "camp/facilities/delivery_box.h"
 
 namespace {
 

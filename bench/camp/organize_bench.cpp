@@ -3,8 +3,8 @@
 // several classes and stacks of healing goods, in a scrambled order.
 #include <benchmark/benchmark.h>
 
-#include "battle/data/record_queries.h"
-#include "camp/organize_items.h"
+#include "game_data/record_queries.h"
+#include "camp/lists/organize_items.h"
 #include "camp_tables.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/data/record_queries.h"
-#include "battle/data/store/game_data_store.h"
-#include "camp/goods_entries.h"
-#include "camp/refine_options.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_store.h"
+#include "camp/menus/goods_entries.h"
+#include "camp/menus/refine_options.h"
 #include "fld_json.h"
 #include "platform/module.h"
 

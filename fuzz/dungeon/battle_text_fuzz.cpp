@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "battle/text/bt_text_table.h"
+#include "game_data/text/bt_text_table.h"
 #include "foundation/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "backends/render_guards.h"
-#include "battle/data/bt_config.h"
+#include "game_data/bt_config.h"
 #include "camp/camp_links.h"
 #include "camp/camp_system.h"
-#include "camp/io.h"
+#include "camp/data/io.h"
 #include "runtime/three_d.h"
 #include "runtime/ui_sound.h"
 

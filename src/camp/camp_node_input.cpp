@@ -1,8 +1,8 @@
 // The input a camp menu takes beside its list: the page inputs it refuses,
 // the player switch and the shortcut numbers.
 #include "backends/input/di_application.h"
-#include "battle/keys/input_state_table.h"
-#include "battle/keys/key_bindings.h"
+#include "game_data/keys/input_state_table.h"
+#include "game_data/keys/key_bindings.h"
 #include "camp/camp_node.h"
 #include "camp/camp_run.h"
 #include "camp/camp_system.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "camp/camp_run.h"
-#include "camp/facilities.h"
+#include "camp/facilities/facilities.h"
 #include "foundation/utf_text.h"
 #include "script_api/api_package.h"
 

@@ -1,4 +1,4 @@
-#include "battle/data/bt_config.h"
+#include "game_data/bt_config.h"
 #include "dungeon/floor_random.h"
 #include "dungeon/room_tables.h"
 #include "dungeon/stratum.h"

@@ -5,14 +5,14 @@
 #include <set>
 #include <vector>
 
-#include "battle/data/record_queries.h"
-#include "battle/data/store/game_data_blob.h"
-#include "battle/data/records/skill_records.h"
-#include "battle/data/store/camp_party_operations.h"
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/status_section.h"
-#include "battle/data/store/value_tables.h"
-#include "camp/camp_io.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/store/camp_party_operations.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/status_section.h"
+#include "game_data/store/value_tables.h"
+#include "camp/data/camp_io.h"
 #include "camp_world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/tdx_fixture.h"
-#include "battle/world_fixture.h"
+#include "game_data/tdx_fixture.h"
+#include "game_data/world_fixture.h"
 
 namespace fixture {
 

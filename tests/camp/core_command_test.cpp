@@ -5,12 +5,12 @@
 
 #include <SDL_events.h>
 
-#include "battle/autosave_mark.h"
-#include "battle/data/store/game_data_store.h"
-#include "battle/interface/msgbox.h"
-#include "camp/camp_io.h"
-#include "camp/command_menu.h"
-#include "camp/facilities.h"
+#include "game_data/autosave_mark.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/interface/msgbox.h"
+#include "camp/data/camp_io.h"
+#include "camp/facilities/command_menu.h"
+#include "camp/facilities/facilities.h"
 #include "core_fixture.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"

@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
-#include "battle/data/store/party_script_functions.h"
+#include "game_data/store/party_script_functions.h"
 #include "camp/camp_script_functions.h"
-#include "camp/facilities.h"
+#include "camp/facilities/facilities.h"
 #include "core_fixture.h"
 #include "foundation/resource_paths.h"
 #include "platform/module.h"

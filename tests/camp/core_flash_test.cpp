@@ -1,7 +1,7 @@
 // The white flash over the whole screen, the camp's menus included.
 #include <gtest/gtest.h>
 
-#include "camp/facilities.h"
+#include "camp/facilities/facilities.h"
 #include "camp/solid_flash.h"
 #include "core_fixture.h"
 

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "battle/keys/key_bindings.h"
-#include "battle/text/key_name_text.h"
-#include "camp/command_menu.h"
-#include "camp/config_menus.h"
-#include "camp/facilities.h"
-#include "camp/key_config_menus.h"
+#include "game_data/keys/key_bindings.h"
+#include "game_data/text/key_name_text.h"
+#include "camp/facilities/command_menu.h"
+#include "camp/facilities/config_menus.h"
+#include "camp/facilities/facilities.h"
+#include "camp/facilities/key_config_menus.h"
 #include "core_fixture.h"
 #include "foundation/resource_paths.h"
 #include "menu_toolkit/list_menu.h"

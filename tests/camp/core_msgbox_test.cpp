@@ -1,8 +1,8 @@
 // The notice and yes/no boxes the camp opens over its menus.
 #include <gtest/gtest.h>
 
-#include "battle/interface/msgbox.h"
-#include "camp/facilities.h"
+#include "game_data/interface/msgbox.h"
+#include "camp/facilities/facilities.h"
 #include "core_fixture.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"

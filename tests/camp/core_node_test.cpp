@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "battle/data/store/value_tables.h"
-#include "battle/keys/key_bindings.h"
+#include "game_data/store/value_tables.h"
+#include "game_data/keys/key_bindings.h"
 #include "camp/camp_node.h"
-#include "camp/command_menu.h"
-#include "camp/facilities.h"
+#include "camp/facilities/command_menu.h"
+#include "camp/facilities/facilities.h"
 #include "core_fixture.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"

@@ -5,10 +5,10 @@
 
 #include <SDL_events.h>
 
-#include "camp/command_menu.h"
-#include "camp/config_menus.h"
-#include "camp/facilities.h"
-#include "camp/sort_mode_text.h"
+#include "camp/facilities/command_menu.h"
+#include "camp/facilities/config_menus.h"
+#include "camp/facilities/facilities.h"
+#include "camp/lists/sort_mode_text.h"
 #include "core_fixture.h"
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"

@@ -3,11 +3,11 @@
 // the other list takes it; a full list refuses; the headers count again.
 #include <gtest/gtest.h>
 
-#include "battle/data/record_queries.h"
-#include "battle/data/store/game_data_store.h"
-#include "camp/command_menu.h"
-#include "camp/facilities.h"
-#include "camp/itemlike_menu.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_store.h"
+#include "camp/facilities/command_menu.h"
+#include "camp/facilities/facilities.h"
+#include "camp/lists/itemlike_menu.h"
 #include "core_fixture.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"

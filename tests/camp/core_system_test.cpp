@@ -4,12 +4,12 @@
 
 #include <lua.hpp>
 
-#include "battle/data/store/valet_script_functions.h"
-#include "camp/camp_io.h"
+#include "game_data/store/valet_script_functions.h"
+#include "camp/data/camp_io.h"
 #include "camp/camp_node.h"
 #include "camp/camp_script_functions.h"
-#include "camp/command_menu.h"
-#include "camp/facilities.h"
+#include "camp/facilities/command_menu.h"
+#include "camp/facilities/facilities.h"
 #include "core_fixture.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"

@@ -2,11 +2,11 @@
 // command under the cursor, and the status panel shows both players.
 #include <gtest/gtest.h>
 
-#include "battle/data/store/value_tables.h"
-#include "camp/balloon_viewer.h"
-#include "camp/captions.h"
-#include "camp/facilities.h"
-#include "camp/status_viewer.h"
+#include "game_data/store/value_tables.h"
+#include "camp/viewers/balloon_viewer.h"
+#include "camp/viewers/captions.h"
+#include "camp/facilities/facilities.h"
+#include "camp/viewers/status_viewer.h"
 #include "core_fixture.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/widget/font_text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/text/bt_text_table.h"
+#include "game_data/text/bt_text_table.h"
 #include "dungeon/room_records.h"
 #include "dungeon/stratum.h"
 #include "fld_json.h"

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/data/levels.h"
-#include "battle/data/store/active_player.h"
-#include "battle/data/store/game_data_blob.h"
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/valet_growth.h"
-#include "battle/data/store/valet_roster.h"
-#include "battle/data/store/value_tables.h"
+#include "game_data/levels.h"
+#include "game_data/store/active_player.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/valet_growth.h"
+#include "game_data/store/valet_roster.h"
+#include "game_data/store/value_tables.h"
 #include "script/script_variables.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/scenario_link.h"

@@ -4,7 +4,7 @@
 // such records itself; they only ever come in with a loaded save.
 #include <cstdint>
 
-#include "battle/data/store/build_section.h"
+#include "game_data/store/build_section.h"
 #include "system_menus/save/save_image.h"
 
 // The race number and the record the save carries: the owls (btRaceNo group

@@ -4,15 +4,15 @@
 // records opened. Each stop checks the game's data and what the player
 // sees.
 #include "app/playthrough/play_helpers.h"
-#include "battle/data/store/valet_growth.h"
-#include "battle/data/store/value_tables.h"
-#include "battle/interface/msgbox.h"
-#include "camp/buildup_menu.h"
+#include "game_data/store/valet_growth.h"
+#include "game_data/store/value_tables.h"
+#include "game_data/interface/msgbox.h"
+#include "camp/valets/buildup_menu.h"
 #include "camp/camp_system.h"
-#include "camp/command_menu.h"
-#include "camp/itemlike_menu.h"
-#include "camp/record_menu.h"
-#include "camp/youriki_menu.h"
+#include "camp/facilities/command_menu.h"
+#include "camp/lists/itemlike_menu.h"
+#include "camp/valets/record_menu.h"
+#include "camp/valets/youriki_menu.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
 

@@ -1,12 +1,12 @@
-#include "camp/organize_items.h"
+#include "camp/lists/organize_items.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "battle/data/record_queries.h"
-#include "battle/world_fixture.h"
+#include "game_data/record_queries.h"
+#include "game_data/world_fixture.h"
 
 namespace {
 

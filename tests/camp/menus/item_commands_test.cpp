@@ -1,4 +1,4 @@
-#include "camp/item_commands.h"
+#include "camp/menus/item_commands.h"
 
 #include <gtest/gtest.h>
 

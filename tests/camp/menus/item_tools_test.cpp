@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/data/records/skill_records.h"
-#include "camp/item_tools.h"
-#include "camp/transfer_tool.h"
+#include "game_data/records/skill_records.h"
+#include "camp/menus/item_tools.h"
+#include "camp/menus/transfer_tool.h"
 #include "menus_world.h"
 
 namespace {

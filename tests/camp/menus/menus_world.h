@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/data/record_queries.h"
-#include "battle/data/store/game_data_blob.h"
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/value_tables.h"
-#include "battle/tdx_fixture.h"
-#include "battle/world_fixture.h"
-#include "camp/camp_io.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+#include "game_data/tdx_fixture.h"
+#include "game_data/world_fixture.h"
+#include "camp/data/camp_io.h"
 
 namespace menus_world {
 

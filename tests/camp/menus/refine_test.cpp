@@ -1,8 +1,8 @@
-#include "camp/refine_options.h"
+#include "camp/menus/refine_options.h"
 
 #include <gtest/gtest.h>
 
-#include "battle/data/store/price_curve.h"
+#include "game_data/store/price_curve.h"
 #include "menus_world.h"
 
 namespace {

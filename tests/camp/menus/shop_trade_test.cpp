@@ -3,10 +3,10 @@
 #include <lua.h>
 #include <lualib.h>
 
-#include "battle/data/store/storage_settings.h"
-#include "camp/goods_entries.h"
-#include "camp/shop_purchase.h"
-#include "camp/shop_sale.h"
+#include "game_data/store/storage_settings.h"
+#include "camp/menus/goods_entries.h"
+#include "camp/menus/shop_purchase.h"
+#include "camp/menus/shop_sale.h"
 #include "menus_world.h"
 
 namespace {

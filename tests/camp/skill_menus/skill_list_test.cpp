@@ -3,17 +3,17 @@
 // choosing one does.
 #include <gtest/gtest.h>
 
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/valet_section.h"
-#include "battle/data/store/value_tables.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/valet_section.h"
+#include "game_data/store/value_tables.h"
 #include "camp/camp_system.h"
-#include "camp/command_rows.h"
-#include "camp/food_menu.h"
-#include "camp/itemlike_menu.h"
+#include "camp/facilities/command_rows.h"
+#include "camp/menus/food_menu.h"
+#include "camp/lists/itemlike_menu.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
-#include "camp/skill_menu.h"
-#include "camp/summon_menu.h"
+#include "camp/skills/skill_menu.h"
+#include "camp/skills/summon_menu.h"
 #include "script/script_variables.h"
 #include "skill_world.h"
 

@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "camp/camp_io.h"
-#include "camp/itemlike_menu.h"
+#include "camp/data/camp_io.h"
+#include "camp/lists/itemlike_menu.h"
 #include "core_fixture.h"
 
 namespace skill_world {

@@ -1,9 +1,9 @@
-#include "camp/buildup_counts.h"
+#include "camp/valets/buildup_counts.h"
 
 #include <gtest/gtest.h>
 
-#include "battle/data/store/value_tables.h"
-#include "camp/facilities.h"
+#include "game_data/store/value_tables.h"
+#include "camp/facilities/facilities.h"
 #include "skills_world.h"
 
 namespace {

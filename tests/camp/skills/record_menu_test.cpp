@@ -1,11 +1,11 @@
 // The barn's record menu and its two views on the list host.
 #include <gtest/gtest.h>
 
-#include "battle/data/store/valet_growth.h"
-#include "camp/command_menu.h"
-#include "camp/facilities.h"
-#include "camp/itemlike_menu.h"
-#include "camp/record_menu.h"
+#include "game_data/store/valet_growth.h"
+#include "camp/facilities/command_menu.h"
+#include "camp/facilities/facilities.h"
+#include "camp/lists/itemlike_menu.h"
+#include "camp/valets/record_menu.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
 #include "skills_world.h"

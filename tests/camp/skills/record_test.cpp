@@ -1,10 +1,10 @@
-#include "camp/record_rows.h"
+#include "camp/valets/record_rows.h"
 
 #include <gtest/gtest.h>
 
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/valet_growth.h"
-#include "camp/facilities.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/valet_growth.h"
+#include "camp/facilities/facilities.h"
 #include "skills_world.h"
 
 namespace {

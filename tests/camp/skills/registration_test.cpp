@@ -1,8 +1,8 @@
-#include "camp/shortcut_registration.h"
+#include "camp/lists/shortcut_registration.h"
 
 #include <gtest/gtest.h>
 
-#include "battle/data/store/game_data_store.h"
+#include "game_data/store/game_data_store.h"
 #include "skills_world.h"
 
 namespace {

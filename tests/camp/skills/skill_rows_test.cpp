@@ -1,4 +1,4 @@
-#include "camp/skill_rows.h"
+#include "camp/skills/skill_rows.h"
 
 #include <gtest/gtest.h>
 

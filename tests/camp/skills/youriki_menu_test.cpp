@@ -2,13 +2,13 @@
 // rank item tells or buys, and the reset.
 #include <gtest/gtest.h>
 
-#include "battle/data/store/valet_growth.h"
-#include "battle/data/store/value_tables.h"
-#include "battle/interface/msgbox.h"
-#include "camp/command_menu.h"
-#include "camp/facilities.h"
-#include "camp/itemlike_menu.h"
-#include "camp/youriki_menu.h"
+#include "game_data/store/valet_growth.h"
+#include "game_data/store/value_tables.h"
+#include "game_data/interface/msgbox.h"
+#include "camp/facilities/command_menu.h"
+#include "camp/facilities/facilities.h"
+#include "camp/lists/itemlike_menu.h"
+#include "camp/valets/youriki_menu.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
 #include "skills_world.h"

@@ -1,15 +1,15 @@
-#include "camp/youriki_ranks.h"
+#include "camp/valets/youriki_ranks.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "battle/data/bt_config.h"
-#include "battle/data/config_value.h"
-#include "battle/data/store/game_data_blob.h"
-#include "battle/data/store/valet_growth.h"
-#include "battle/data/store/value_tables.h"
-#include "camp/facilities.h"
+#include "game_data/bt_config.h"
+#include "game_data/config_value.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/store/valet_growth.h"
+#include "game_data/store/value_tables.h"
+#include "camp/facilities/facilities.h"
 #include "skills_world.h"
 
 namespace {

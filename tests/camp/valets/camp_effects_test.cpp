@@ -1,12 +1,12 @@
 // The camp's effect node and the presentation of a valet's growth.
 #include <gtest/gtest.h>
 
-#include "camp/buildup_effect.h"
+#include "camp/valets/buildup_effect.h"
 #include "camp/camp_effects.h"
-#include "camp/camp_io.h"
+#include "camp/data/camp_io.h"
 #include "camp/camp_links.h"
 #include "camp/camp_run.h"
-#include "camp/facilities.h"
+#include "camp/facilities/facilities.h"
 #include "runtime/three_d.h"
 #include "valet_world.h"
 

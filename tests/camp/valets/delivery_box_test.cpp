@@ -2,9 +2,9 @@
 // run answers and what the move leaves behind.
 #include <gtest/gtest.h>
 
-#include "battle/data/record_queries.h"
-#include "battle/data/store/game_data_store.h"
-#include "camp/delivery_box.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_store.h"
+#include "camp/facilities/delivery_box.h"
 #include "valet_world.h"
 
 using namespace tobiro;

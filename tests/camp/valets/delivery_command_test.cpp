@@ -2,13 +2,13 @@
 // and carried out, and the list built again over what stayed behind.
 #include <gtest/gtest.h>
 
-#include "battle/data/record_queries.h"
-#include "battle/data/store/game_data_store.h"
-#include "battle/interface/msgbox.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/interface/msgbox.h"
 #include "camp/camp_run.h"
-#include "camp/delivery_box.h"
-#include "camp/delivery_command.h"
-#include "camp/facilities.h"
+#include "camp/facilities/delivery_box.h"
+#include "camp/facilities/delivery_command.h"
+#include "camp/facilities/facilities.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
 #include "valet_world.h"

@@ -2,11 +2,11 @@
 // tells nothing at all.
 #include <gtest/gtest.h>
 
-#include "battle/data/store/valet_growth.h"
-#include "battle/interface/msgbox.h"
+#include "game_data/store/valet_growth.h"
+#include "game_data/interface/msgbox.h"
 #include "camp/camp_run.h"
-#include "camp/facilities.h"
-#include "camp/valet_growth_report.h"
+#include "camp/facilities/facilities.h"
+#include "camp/valets/valet_growth_report.h"
 #include "valet_world.h"
 
 using namespace tobiro;

@@ -1,7 +1,7 @@
 // The order of the valet lists.
 #include <gtest/gtest.h>
 
-#include "camp/valet_order.h"
+#include "camp/valets/valet_order.h"
 #include "valet_world.h"
 
 using namespace tobiro;

@@ -1,10 +1,10 @@
 #include "valet_world.h"
 
-#include "battle/bt_text_fixture.h"
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/valet_roster.h"
-#include "battle/tdx_fixture.h"
-#include "battle/world_fixture.h"
+#include "game_data/bt_text_fixture.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/valet_roster.h"
+#include "game_data/tdx_fixture.h"
+#include "game_data/world_fixture.h"
 
 using namespace tobiro;
 

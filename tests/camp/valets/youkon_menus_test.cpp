@@ -2,13 +2,13 @@
 // their notices, the questions, and what a yes changes and reports.
 #include <gtest/gtest.h>
 
-#include "battle/data/store/valet_growth.h"
-#include "battle/data/store/value_tables.h"
+#include "game_data/store/valet_growth.h"
+#include "game_data/store/value_tables.h"
 #include "camp/camp_run.h"
-#include "camp/distribute_menu.h"
-#include "camp/facilities.h"
-#include "camp/youkon_sub_menu.h"
-#include "battle/interface/msgbox.h"
+#include "camp/valets/distribute_menu.h"
+#include "camp/facilities/facilities.h"
+#include "camp/valets/youkon_sub_menu.h"
+#include "game_data/interface/msgbox.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
 #include "valet_world.h"

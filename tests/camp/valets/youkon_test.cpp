@@ -2,10 +2,10 @@
 // changes cost and where the youkon goes.
 #include <gtest/gtest.h>
 
-#include "battle/data/store/valet_growth.h"
-#include "battle/data/store/value_tables.h"
-#include "camp/youkon_distribution.h"
-#include "camp/youkon_reset.h"
+#include "game_data/store/valet_growth.h"
+#include "game_data/store/value_tables.h"
+#include "camp/valets/youkon_distribution.h"
+#include "camp/valets/youkon_reset.h"
 #include "valet_world.h"
 
 using namespace tobiro;

@@ -2,7 +2,7 @@
 // when, the show token, and the translucency requests.
 #include <gtest/gtest.h>
 
-#include "camp/balloon_lines.h"
+#include "camp/viewers/balloon_lines.h"
 #include "menu_toolkit/balloon.h"
 #include "runtime/widget/balloon_box.h"
 #include "runtime/widget/font_text.h"

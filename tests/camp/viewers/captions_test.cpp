@@ -1,11 +1,11 @@
 // The caption strip and the money and youkon viewers that fill it.
 #include <gtest/gtest.h>
 
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/value_tables.h"
-#include "camp/captions.h"
-#include "camp/io.h"
-#include "camp/money_viewers.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+#include "camp/viewers/captions.h"
+#include "camp/data/io.h"
+#include "camp/viewers/money_viewers.h"
 #include "runtime/widget/boxes.h"
 #include "runtime/widget/font_text.h"
 #include "script/script_variables.h"

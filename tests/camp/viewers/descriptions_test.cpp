@@ -4,16 +4,16 @@
 
 #include <cmath>
 
-#include "battle/data/record_queries.h"
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/item_record.h"
-#include "battle/data/store/shortcut_entries.h"
-#include "battle/data/store/value_tables.h"
-#include "camp/description_basics.h"
-#include "camp/flatten_text.h"
-#include "camp/item_description.h"
-#include "camp/item_passive_lines.h"
-#include "camp/skill_description.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/item_record.h"
+#include "game_data/store/shortcut_entries.h"
+#include "game_data/store/value_tables.h"
+#include "camp/viewers/description_basics.h"
+#include "camp/facilities/flatten_text.h"
+#include "camp/viewers/item_description.h"
+#include "camp/viewers/item_passive_lines.h"
+#include "camp/viewers/skill_description.h"
 #include "viewer_world.h"
 
 using namespace tobiro;

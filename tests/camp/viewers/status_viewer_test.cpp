@@ -2,9 +2,9 @@
 // comparison with proposed equipment, hidden numbers and the remark line.
 #include <gtest/gtest.h>
 
-#include "battle/data/store/value_tables.h"
-#include "camp/camp_io.h"
-#include "camp/status_viewer.h"
+#include "game_data/store/value_tables.h"
+#include "camp/data/camp_io.h"
+#include "camp/viewers/status_viewer.h"
 #include "runtime/widget/font_text.h"
 #include "runtime/widget/line_segment.h"
 #include "viewer_world.h"

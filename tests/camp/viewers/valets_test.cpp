@@ -4,13 +4,13 @@
 
 #include <stdexcept>
 
-#include "battle/data/store/game_data_store.h"
-#include "battle/data/store/valet_growth.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/valet_growth.h"
 #include "camp/camp_links.h"
-#include "camp/popup_table.h"
-#include "camp/show_figure.h"
-#include "camp/valet_description.h"
-#include "camp/valet_popups.h"
+#include "camp/valets/popup_table.h"
+#include "camp/valets/show_figure.h"
+#include "camp/viewers/valet_description.h"
+#include "camp/valets/valet_popups.h"
 #include "menu_toolkit/balloon.h"
 #include "shell/main_window.h"
 #include "viewer_world.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "camp/balloon_viewer.h"
+#include "camp/viewers/balloon_viewer.h"
 #include "camp/camp_system.h"
 #include "runtime/widget_fixture.h"
 

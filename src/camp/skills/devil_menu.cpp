@@ -1,0 +1,62 @@
+#include "camp/skills/devil_menu.h"
+
+#include <utility>
+
+#include "game_data/record_queries.h"
+#include "camp/camp_system.h"
+#include "camp/viewers/description_basics.h"
+#include "camp/data/io.h"
+#include "camp/lists/row_menus.h"
+#include "camp/skills/skill_balloon.h"
+#include "camp/skills/skill_rows.h"
+
+namespace tobiro::camp {
+
+namespace {
+
+constexpr std::int32_t kTitle = 38;
+constexpr std::int32_t kRateHeading = 128;
+
+}  // namespace
+
+devil_menu_t::data_t::data_t(system_t& system_, std::int32_t skill_id_, bool usable_)
+    : system(&system_), skill_id(skill_id_), record(data::find_skillinf(skill_id_)), usable(usable_)
+{
+}
+
+std::pair<std::uint32_t, std::uint32_t> devil_menu_t::data_t::key() const
+{
+  return {static_cast<std::uint32_t>(skill_id), 0};
+}
+
+std::u16string devil_menu_t::data_t::label() const { return name_text(skill_id); }
+
+maybe_text_t devil_menu_t::data_t::value_text() const { return deviltry_rate_text(skill_id); }
+
+bool devil_menu_t::data_t::enabled() const { return usable && system->io->can_use_deviltry(skill_id); }
+
+void devil_menu_t::data_t::balloon_parts(parts_t& parts) const
+{
+  append_skill_description(*system, parts, skill_id, {skill_id, 0}, record);
+  append_skill_targets(*system, parts, record);
+}
+
+std::int32_t devil_menu_t::data_t::on_select(itemlike_menu_t&, menu2::CMenu2Item&, const inputter::state_t&, bool) const
+{
+  return with_result_sound(system->io->use_deviltry(skill_id, 0));
+}
+
+std::u16string devil_menu_t::plugin_t::title() { return ui_text(kTitle); }
+
+maybe_text_t devil_menu_t::plugin_t::title_right() { return ui_text(kRateHeading); }
+
+void devil_menu_t::plugin_t::build_rows(widget::menu::menu_t& menu, itemlike_menu_t&)
+{
+  pending_cursor = -1;
+  for (const data::skill_list_entry_t& entry : system->io->deviltry_skills())
+    add_itemlike_row(menu, std::make_unique<data_t>(*system, skill_entry_id(entry), entry.flag != 0));
+}
+
+std::int32_t devil_menu_t::plugin_t::initial_cursor() { return std::exchange(pending_cursor, -1); }
+
+}  // namespace tobiro::camp

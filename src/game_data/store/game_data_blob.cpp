@@ -1,0 +1,152 @@
+#include "game_data/store/game_data_blob.h"
+
+#include "game_data/bt_config.h"
+#include "game_data/game_mode.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/item_selection.h"
+#include "game_data/store/player_passives.h"
+#include "game_data/store/store_hooks.h"
+#include "game_data/store/store_tdx.h"
+#include "game_data/store/value_tables.h"
+
+namespace tobiro::data {
+
+namespace {
+
+void put_bytes(tdx_writer_t& w, const char* key, const section_bytes_t& bytes)
+{
+  w.key(key);
+  w.binary(bytes.data(), bytes.data() + bytes.size());
+}
+
+// How each kind of stored section is reset, read from a loaded blob and
+// written into a save.
+
+template <class Codec>
+void reset_section(lazy_section_t<Codec>& holder)
+{
+  holder.reset();
+}
+template <class Object>
+void reset_section(std::unique_ptr<Object>& object)
+{
+  object.reset();
+}
+
+// A byte-string member is assigned as it stands, an absent one as empty
+// bytes.
+template <class Holder>
+void read_section(const tdx_value_t& root, const char* key, Holder& holder)
+{
+  const auto [begin, end] = tdx_bytes_member(root, astring_t{key});
+  holder.assign_bytes(begin, end);
+}
+// A section object is made only when the blob holds bytes for it.
+template <class Section>
+void read_section(const tdx_value_t& root, const char* key, std::unique_ptr<Section>& object)
+{
+  const auto [begin, end] = tdx_bytes_member(root, astring_t{key});
+  if (begin == end) return;
+  object = std::make_unique<Section>();
+  object->name(key);
+  object->assign_bytes(begin, end);
+}
+void read_section(const tdx_value_t& root, const char* key, std::unique_ptr<dung2_t>& object)
+{
+  const tdx_value_t::array_t* elements = tdx_array_member(root, astring_t{key});
+  if (elements == nullptr) return;
+  object = std::make_unique<dung2_t>();
+  object->read(*elements);
+}
+
+template <class Codec>
+void write_section(tdx_writer_t& w, const char* key, lazy_section_t<Codec>& holder)
+{
+  put_bytes(w, key, holder.bytes());
+}
+template <class Section>
+void write_section(tdx_writer_t& w, const char* key, std::unique_ptr<Section>& object)
+{
+  if (object) write_section(w, key, *object);
+}
+void write_section(tdx_writer_t& w, const char* key, std::unique_ptr<dung2_t>& object)
+{
+  if (!object) return;
+  w.key(key);
+  object->write(w);
+}
+
+void decode_inf(const tdx_value_t::array_t& e)
+{
+  const bool active = tdx_get_bool_or(tdx_element(e, 0), false);
+  const std::int32_t value = tdx_get_int_or(tdx_element(e, 1), 0);
+  const std::int32_t level = tdx_get_int_or(tdx_element(e, 2), active ? 1 : 0);
+  const std::int32_t kind = tdx_get_int_or(tdx_element(e, 3), 0);
+  const bool flag = tdx_get_bool_or(tdx_element(e, 4), false);
+  set_game_mode(kind, level, value, flag ? 1 : 0);
+}
+
+void encode_inf(tdx_writer_t& w)
+{
+  const game_mode_t& mode = game_mode();
+  w.key("inf");
+  tdx_writer_t a = tdx_writer_child_array(w);
+  tdx_writer_put_bool(a, mode.dungeon_level > 0);
+  tdx_writer_put_int(a, mode.mode_value);
+  tdx_writer_put_int(a, mode.dungeon_level);
+  tdx_writer_put_int(a, mode.dungeon_kind);
+  tdx_writer_put_bool(a, mode.mode_flag != 0);
+  tdx_writer_end(a);
+}
+
+}  // namespace
+
+void reset_store()
+{
+  for_each_stored_section(game_data_store(), [](const char*, auto& section) { reset_section(section); });
+  invalidate_player_cache();
+  item_selection().clear();
+  clear_per_id_streams();
+  clear_stored_seed();
+  set_integer_value(13, 1);
+  set_integer_value(5, 2);
+  set_integer_value(14, bt_config_int_or(2, 1));
+}
+
+void reset_result()
+{
+  game_data_store().result.reset();
+  invalidate_player_cache();
+}
+
+bool decode_game_data(const std::uint8_t* cursor, const std::uint8_t* end)
+{
+  reset_all();
+  if (cursor == nullptr || cursor >= end) return false;
+  const tdx_value_t root = tdx_parse(cursor, end, false);
+  if (!root.is_object()) return false;
+  if (const tdx_value_t::array_t* inf = tdx_array_member(root, astring_t{"inf"})) decode_inf(*inf);
+  for_each_stored_section(game_data_store(), [&](const char* key, auto& section) { read_section(root, key, section); });
+  const auto [battle_begin, battle_end] = tdx_bytes_member(root, astring_t{"battle"});
+  if (battle_begin != battle_end) game_data_store().battle.assign(battle_begin, battle_end);
+  return true;
+}
+
+bool encode_game_data(std::vector<std::uint8_t>& out)
+{
+  tdx_writer_t w = tdx_writer_begin_object();
+  encode_inf(w);
+  for_each_stored_section(game_data_store(), [&](const char* key, auto& section) { write_section(w, key, section); });
+  if (const battle_state_writer_t& writer = battle_state_writer()) {
+    tdx_writer_t state = tdx_writer_begin_object();
+    if (writer(state)) {
+      section_bytes_t bytes;
+      state.finish(bytes);
+      put_bytes(w, "battle", bytes);
+    }
+  }
+  w.finish_append(out);
+  return true;
+}
+
+}  // namespace tobiro::data

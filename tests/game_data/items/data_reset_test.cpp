@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_data/static_tables.h"
+#include "game_data/store/data_reset.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/item_selection.h"
+#include "game_data/store/value_tables.h"
+#include "item_world.h"
+
+namespace {
+
+using namespace tobiro::data;
+using namespace fixture;
+
+TEST(DataReset, RunsItsStepsInOrderAroundTheStoreAndTables)
+{
+  install_item_world();
+  reset_store();
+  ASSERT_NE(find_unitinf(potion), nullptr);
+  raceno_table().records();
+  set_integer_value(32, 7);
+  item_section_for_change(game_data_store().items).items = {make(potion)};
+  select_item(game_data_store().items, 0);
+  std::vector<std::string> order;
+  reset_steps_t& steps = reset_steps();
+  steps.release_process_objects = [&] {
+    order.push_back("processes");
+    EXPECT_EQ(get_integer_value(32), 7) << "the store is still as it was";
+  };
+  steps.clear_battle_guides = [&] { order.push_back("guides"); };
+  steps.clear_battle_item_counts = [&] {
+    order.push_back("item counts");
+    EXPECT_EQ(get_integer_value(32), 0);
+    EXPECT_TRUE(item_section_get(game_data_store().items).items.empty());
+    EXPECT_TRUE(unit_table().needs_load);
+  };
+  steps.drop_sound_effects = [&] { order.push_back("sounds"); };
+  steps.release_presentation_tables = [&] { order.push_back("presentation"); };
+  steps.release_battle_tables = [&] { order.push_back("battle tables"); };
+  ASSERT_FALSE(raceno_table().needs_load) << "read before the reset";
+  reset_all();
+  steps = {};
+  EXPECT_FALSE(raceno_table().needs_load) << "the race numbers are kept";
+  EXPECT_TRUE(grow_table().needs_load && passive_table().needs_load && maze_table().needs_load &&
+              dropped_nightmare_table().needs_load && expansion_table().needs_load && singly_table().needs_load);
+  EXPECT_EQ(order, (std::vector<std::string>{"processes", "guides", "item counts", "sounds", "presentation",
+                                             "battle tables"}));
+  EXPECT_EQ(selected_item(), nullptr);
+  EXPECT_NE(find_unitinf(potion), nullptr) << "tables load again on their next use";
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The scenario process's frame: the script steps at most once a frame and
+// never while something is waited for, the scene advances every frame, and
+// the stick advances once per push.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "backends/input/di_application.h"
+#include "foundation/resource_paths.h"
+#include "script/scene/links.h"
+#include "script/scene/scenario_hooks.h"
+#include "script/scene/scenario_input.h"
+#include "script/scene/scene_actions.h"
+#include "script/scene/scene_layers.h"
+#include "script/script_engine.h"
+#include "script/script_entry.h"
+#include "script/script_host.h"
+#include "script/script_paths.h"
+#include "script/system_flags.h"
+#include "script/script_files.h"
+#include "shell/frame_control.h"
+#include "shell/process.h"
+#include "shell/settings.h"
+#include "script/sprite/sprite_files.h"
+
+namespace {
+
+class ScenarioProcessTest : public testing::Test {
+ protected:
+  void SetUp() override
+  {
+    init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+    WriteScriptFile("_global", "function reload() end\nfunction init() end\n");
+    WriteScriptFile(script_, RecordingScript(script_, "{top = function() steps = (steps or 0) + 1 end}"));
+    ScenarioInput() = {};
+    ScenarioHooksInstance() = {};
+    frame_control.active = 1;
+    DestroyScriptEngine();
+    const std::u16string path = ScriptResourcePath(std::u16string(script_.begin(), script_.end()));
+    ASSERT_TRUE(ExecScriptEntry(&path, "top"));
+    process_ = CProcess::Top();
+    ASSERT_NE(process_, nullptr);
+  }
+  void TearDown() override
+  {
+    ClearSceneObjects(nullptr);
+    DestroyScriptEngine();
+    while (CProcess* top = CProcess::Top()) top->Release();
+    ScenarioInput() = {};
+    ScenarioHooksInstance() = {};
+    frame_control.active = 1;
+    g_input = nullptr;
+  }
+  int Steps()
+  {
+    lua_State* L = CurrentScriptEngine()->lua.state;
+    lua_getglobal(L, "steps");
+    const int steps = int(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+    return steps;
+  }
+
+  std::string script_ = "proc" + std::to_string(::getpid());
+  CProcess* process_ = nullptr;
+  SpriteFiles files_;
+};
+
+TEST_F(ScenarioProcessTest, TheScriptStepsOnceAFrameAndNotWhileAWaitRuns)
+{
+  const int before = Steps();
+  process_->Update(0.02);
+  process_->Update(0.02);
+  EXPECT_EQ(Steps(), before + 2);
+  ScenarioInput().wait_time = 0.05;
+  process_->Update(0.02);
+  process_->Update(0.02);
+  EXPECT_EQ(Steps(), before + 2);
+  process_->Update(0.02);
+  EXPECT_EQ(Steps(), before + 3);
+  EXPECT_EQ(ScenarioInput().wait_time, 0.0);
+}
+
+TEST_F(ScenarioProcessTest, WithAnotherWindowActiveTheSceneAdvancesAndTheScriptDoesNot)
+{
+  const std::u16string file = files_.Write("moving", R"({"tag":"SPA2"})");
+  CSprite* sprite = CreateSpriteObject(u"S", file.c_str());
+  ASSERT_NE(sprite, nullptr);
+  sprite->actions = {MakeAction(ActionMoveTo, 100, 0, 0.1, 0)};
+  frame_control.active = 0;
+  const int before = Steps();
+  for (int frame = 0; frame < 3; ++frame) process_->Update(0.05);
+  EXPECT_EQ(Steps(), before);
+  EXPECT_EQ(sprite->x, 100.0f);
+}
+
+TEST_F(ScenarioProcessTest, AHeldStickAdvancesOncePerPush)
+{
+  DIApplication input;
+  g_input = &input;
+  ScenarioHooksInstance().window_shown = [] { return true; };
+  ScenarioInputState& in = ScenarioInput();
+  const int32_t positions[] = {0, 1000, 1000, 1000, 0, 950};
+  const int32_t page_ends[] = {0, 1, 0, 0, 0, 1};
+  for (size_t frame = 0; frame < std::size(positions); ++frame) {
+    in.page_wait = 1;
+    input.pad.js.lY = positions[frame];
+    process_->Update(0.02);
+    EXPECT_EQ(in.page_wait == 0, page_ends[frame] == 1) << "frame " << frame;
+  }
+}
+
+TEST_F(ScenarioProcessTest, OneWheelNotchCompletesTheTextAndTheNextFrameEndsThePage)
+{
+  DIApplication input;
+  input.wheel_step = 120;
+  g_input = &input;
+  static bool appearing;
+  static int completed;
+  appearing = true;
+  completed = 0;
+  ScenarioHooks& hooks = ScenarioHooksInstance();
+  hooks.window_shown = [] { return true; };
+  hooks.text_appearing = [] { return appearing; };
+  hooks.complete_text = [] {
+    appearing = false;
+    ++completed;
+  };
+  ScenarioInputState& in = ScenarioInput();
+  in.page_wait = 1;
+  input.mouse.wheel = -121;  // one notch toward the player
+  process_->Update(0.02);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(in.page_wait, 1);
+  input.mouse.wheel = 0;
+  process_->Update(0.02);
+  EXPECT_EQ(in.page_wait, 0);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(ScenarioProcessTest, AModeProcessOnTopResetsTheSceneAndLocksTheInput)
+{
+  static int resets[2];
+  resets[0] = resets[1] = 0;
+  ScenarioHooksInstance().reset_for_mode_change = [](bool full) { ++resets[full ? 1 : 0]; };
+  CProcess* camp = new CProcess("Camp");
+  process_->Update(0.02);
+  EXPECT_EQ(resets[0], 1);
+  EXPECT_EQ(ScenarioInput().input_lock, 1);
+  camp->Release();
+  new CProcess("Battle");
+  process_->Update(0.02);
+  EXPECT_EQ(resets[1], 1);
+}
+
+TEST_F(ScenarioProcessTest, AnEntryWithoutAPathNeedsAFrame)
+{
+  DestroyScriptEngine();
+  EXPECT_FALSE(ExecScriptEntry(nullptr, "top"));
+  EXPECT_FALSE(CallScriptEntry(nullptr, "top"));
+}
+
+TEST_F(ScenarioProcessTest, WithLowCancelAnAdvanceKeepsSkippingOnlyWhileLinksWait)
+{
+  const int32_t saved = settings::MsgSkipLowCancel;
+  settings::MsgSkipLowCancel = 1;
+  for (const int32_t shown : {1, 0}) {
+    GetLinkState().shown = shown;
+    StoreSystemFlagValue(MsgSkipFlag, 1);
+    ScenarioInput().pending_advance = 1;
+    process_->Update(0.02);
+    EXPECT_EQ(GetSystemFlag(MsgSkipFlag), shown == 1) << "links shown " << shown;
+  }
+  GetLinkState() = {};
+  StoreSystemFlagValue(MsgSkipFlag, 0);
+  settings::MsgSkipLowCancel = saved;
+}
+
+}  // namespace
