@@ -9,6 +9,11 @@ FUZZ_SECONDS ?= 60
 # The demo save goes to the tenth slot of the load page (save010.dat), and
 # only when that slot holds no save yet.
 DEMO_SAVE_SLOT = 9
+# ccache keys name paths relative to the checkout, so that a build in a
+# fresh clone elsewhere reuses what an earlier build compiled.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
+export CCACHE_MAXSIZE ?= 20G
 
 .PHONY: run test bench fuzz fuzz-smoke deps clean
 
