@@ -46,25 +46,12 @@ Registries& registries()
   return r;
 }
 
-// Letters a-z raised; everything else as it is.
-std::u16string name_key_of(const char16_t* name)
-{
-  std::u16string key = name ? name : u"";
-  for (char16_t& c : key)
-    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
-  return key;
-}
+std::u16string name_key_of(const char16_t* name) { return upper_data_name(name ? name : u""); }
 
-bool same_without_case(std::string_view a, std::string_view b)
+// Frame, mesh and material names of model files are narrow data names.
+bool same_model_name(std::string_view a, std::string_view b)
 {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = char(x - 32);
-    if (y >= 'a' && y <= 'z') y = char(y - 32);
-    if (x != y) return false;
-  }
-  return true;
+  return upper_ansi_data_name(a) == upper_ansi_data_name(b);
 }
 
 char* copy_name(const char* name)
@@ -369,7 +356,7 @@ int D3DObject::CollectMaterial(D3DObject*, D3DObjectFrame*, D3DMesh* mesh, void*
 {
   auto* q = static_cast<MaterialQuery*>(query);
   for (size_t i = 0; i < mesh->material_names.size(); ++i)
-    if (q->name && same_without_case(mesh->material_names[i], q->name)) {
+    if (q->name && same_model_name(mesh->material_names[i], q->name)) {
       q->found = int32_t(i);
       q->meshes.push_back(mesh);
       break;
@@ -379,14 +366,14 @@ int D3DObject::CollectMaterial(D3DObject*, D3DObjectFrame*, D3DMesh* mesh, void*
 
 D3DObjectFrame* D3DObject::FindFrame(const char* suffix)
 {
-  const std::string_view want = suffix ? suffix : "";
+  const std::string upper_want = upper_ansi_data_name(suffix ? suffix : "");
   std::vector<D3DObjectFrame*> stack;
   if (root) stack.push_back(root);
   while (!stack.empty()) {
     D3DObjectFrame* f = stack.back();
     stack.pop_back();
     const std::string_view name = f->Name ? f->Name : "";
-    if (name.size() >= want.size() && same_without_case(name.substr(name.size() - want.size()), want)) return f;
+    if (upper_ansi_data_name(name).ends_with(upper_want)) return f;
     if (f->pFrameFirstChild) stack.push_back(static_cast<D3DObjectFrame*>(f->pFrameFirstChild));
     if (f->pFrameSibling) stack.push_back(static_cast<D3DObjectFrame*>(f->pFrameSibling));
   }
@@ -463,7 +450,7 @@ HRESULT AllocateHierarchy::CreateMeshContainer(const char* name, const D3DXMESHD
   if (SUCCEEDED(hr) && !names_.empty()) {
     const MaterialNames* chosen = &names_[0];
     for (const MaterialNames& n : names_)
-      if (name && same_without_case(n.mesh, name)) {
+      if (name && same_model_name(n.mesh, name)) {
         chosen = &n;
         break;
       }

@@ -8,6 +8,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_object.h"
 #include "backends/direct_sound.h"
+#include "foundation/data_name.h"
 #include "foundation/log.h"
 #include "foundation/resource_paths.h"
 #include "platform/hresult.h"
@@ -17,13 +18,7 @@ namespace {
 constexpr double kStep = 1.0 / 30.0;
 constexpr int kSoundEffectPathKind = 8;
 
-std::string lower(const char* text)
-{
-  std::string s = text ? text : "";
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
+std::string set_key(const char* name) { return upper_ansi_data_name(name ? name : ""); }
 
 }  // namespace
 
@@ -138,7 +133,7 @@ void D3DObject::BuildSetIndex()
   for (uint32_t i = 0, n = controller->GetNumAnimationSets(); i < n; ++i) {
     ID3DXAnimationSet* set = nullptr;
     if (FAILED(controller->GetAnimationSet(i, &set))) continue;
-    set_index.emplace(lower(set->GetName()), int32_t(i));
+    set_index.emplace(set_key(set->GetName()), int32_t(i));
     set->Release();
   }
 }
@@ -147,7 +142,7 @@ int32_t D3DObject::FindAnimationSet(const char* name)
 {
   if (!controller || controller->GetNumAnimationSets() == 0) return -1;
   if (set_index.empty()) BuildSetIndex();
-  const auto it = set_index.find(lower(name));
+  const auto it = set_index.find(set_key(name));
   return it == set_index.end() ? -1 : it->second;
 }
 

@@ -12,7 +12,7 @@
 
 #include "backends/direct_sound.h"
 #include "backends/music_stream.h"
-#include "foundation/string_t.h"
+#include "foundation/data_name.h"
 #include "platform/clock.h"
 #include "shell/music_volume_limit.h"
 
@@ -61,14 +61,6 @@ std::uint32_t Now()
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(GetPreciseTime() * 1000.0));
 }
 
-bool SamePathIgnoringCase(const std::u16string& a, const std::u16string& b)
-{
-  using upper = tobiro::cased_string::upper_traits_t<char16_t>;
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-           return upper::to_upper(x) == upper::to_upper(y);
-         });
-}
-
 void Stream(std::shared_ptr<Track> track)
 {
   Player& p = ThePlayer();
@@ -115,7 +107,7 @@ LRESULT Play(Player& p, int mode, const char16_t* path)
 {
   if (!p.enabled || path == nullptr) return 0;
   const std::u16string requested = path;
-  if (MusicRunning() && SamePathIgnoringCase(requested, p.track_path)) return 0;
+  if (MusicRunning() && same_data_name(requested, p.track_path)) return 0;
   if (p.track) {
     if (!StopThread(*p.track, 10)) return 0;
     p.track.reset();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dungeon/floor_random.h"
+#include "foundation/data_name.h"
 
 namespace tobiro::stratum {
 namespace {
@@ -13,8 +14,6 @@ constexpr std::uint32_t variant_limit = 1000;
 constexpr std::uint32_t colon_terrain = 0x2DFFFFFFu;
 
 std::string_view name_of(const fieldinf_t& r) { return {r.name, strnlen(r.name, sizeof r.name)}; }
-
-char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -50,22 +49,27 @@ void normalize_fieldinf(std::span<fieldinf_t> records)
       r.name[0] = ':';
       continue;
     }
-    for (char& c : r.name) {
-      if (c == '\0') break;
-      c = upper_ascii(c);
+    // A name whose upper case would not fit keeps its case; comparisons
+    // upper-case it again.
+    const std::string upper = upper_ansi_data_name(name_of(r));
+    if (upper.size() <= sizeof r.name) {
+      std::memcpy(r.name, upper.data(), upper.size());
+      if (upper.size() < sizeof r.name) r.name[upper.size()] = '\0';
     }
   }
-  std::stable_sort(records.begin(), records.end(),
-                   [](const fieldinf_t& a, const fieldinf_t& b) { return name_of(a) < name_of(b); });
+  std::stable_sort(records.begin(), records.end(), [](const fieldinf_t& a, const fieldinf_t& b) {
+    return upper_ansi_data_name(name_of(a)) < upper_ansi_data_name(name_of(b));
+  });
 }
 
 namespace {
 
 const fieldinf_t* find_exact(std::span<const fieldinf_t> records, std::string_view key)
 {
-  const auto it = std::lower_bound(records.begin(), records.end(), key,
-                                   [](const fieldinf_t& r, std::string_view k) { return name_of(r) < k; });
-  return (it != records.end() && name_of(*it) == key) ? &*it : nullptr;
+  const auto it = std::lower_bound(records.begin(), records.end(), key, [](const fieldinf_t& r, std::string_view k) {
+    return upper_ansi_data_name(name_of(r)) < k;
+  });
+  return (it != records.end() && upper_ansi_data_name(name_of(*it)) == key) ? &*it : nullptr;
 }
 
 }  // namespace
@@ -82,9 +86,7 @@ fieldinf_t find_fieldinf(std::span<const fieldinf_t> records, std::string_view n
 {
   // A key holds at most fifteen characters and its terminator.
   if (name.empty() || name.size() >= sizeof(fieldinf_t::name)) return default_fieldinf(records);
-  std::string key(name);
-  for (char& c : key) c = upper_ascii(c);
-  const fieldinf_t* found = find_exact(records, key);
+  const fieldinf_t* found = find_exact(records, upper_ansi_data_name(name));
   if (!found) return default_fieldinf(records);
   fieldinf_t result = *found;
   if (std::isnan(result.parameter)) result.parameter = default_fieldinf(records).parameter;

@@ -58,7 +58,8 @@ void sort_roominf(std::span<roominf_t> records);
 // match exactly.
 const roominf_t* pick_roominf(std::span<const roominf_t> records, std::uint32_t id, xorshift128_state_t& engine);
 
-// Upper-cases names (":" for terrain 0x2DFFFFFF) and sorts by name.
+// Upper-cases names as data names (":" for terrain 0x2DFFFFFF) and sorts by
+// them; lookups compare names as data names.
 void normalize_fieldinf(std::span<fieldinf_t> records);
 // Lookups among normalised records; the default record is the one with an
 // empty name, or all zeros when there is none.

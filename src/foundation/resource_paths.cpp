@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "foundation/format.h"
 #include "foundation/language_folder.h"
@@ -316,15 +317,12 @@ HRESULT localize_path(char16_t* out, std::size_t size, const char16_t* path)
     relative = given;
   } else {
     full = given;
-    auto upper = [](std::u16string_view v) {
+    const auto slashed = [](std::u16string_view v) {
       std::u16string u(v);
-      for (char16_t& c : u) {
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-        if (c == u'\\') c = u'/';
-      }
+      std::replace(u.begin(), u.end(), u'\\', u'/');
       return u;
     };
-    has_relative = upper(given).starts_with(upper(program));
+    has_relative = data_name_starts_with(slashed(given), slashed(program));
     if (has_relative) relative = given.substr(program.size());
   }
   if (full.size() >= localize_work) return STRSAFE_E_INSUFFICIENT_BUFFER;

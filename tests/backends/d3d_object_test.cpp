@@ -17,6 +17,7 @@
 #include "platform/timer_queue.h"
 #include "shell/volume_levels.h"
 #include "sound_fixtures.h"
+#include "support/data_name_cases.h"
 #include "support/demo_data.h"
 #include "support/scoped_settings.h"
 
@@ -210,6 +211,25 @@ TEST_F(D3DObjectTest, ModelsAreFoundByFileNameAndFramesBySuffix)
   EXPECT_EQ(a->SetName(u""), S_OK);
   EXPECT_EQ(D3DObject::FindByName(u"a.x"), b);
   EXPECT_EQ(a->SetName(nullptr), E_OUTOFMEMORY);
+}
+
+TEST_F(D3DObjectTest, ModelFrameAndAnimationNamesCompareAsDataNames)
+{
+  const utf8_ansi_code_page utf8;
+  for (const data_name_case& c : data_name_cases) {
+    const std::string a = utf8_ansi_code_page::narrow(c.a), b = utf8_ansi_code_page::narrow(c.b);
+    SCOPED_TRACE(a);
+    const std::string text = std::string(kHeader) + "Frame Root { Frame " + a + " { } " + quad("Q", 1, "") +
+                             " }\nAnimationSet " + a + " { Animation { { " + a +
+                             " } AnimationKey { 2; 1; 0;3;0.0,0.0,0.0;;; } } }\n";
+    D3DObject* o = load("names.x", text);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->SetName(std::u16string(c.a).c_str()), S_OK);
+    EXPECT_EQ(D3DObject::FindByName(std::u16string(c.b).c_str()) == o, c.same);
+    EXPECT_EQ(o->FindFrame(b.c_str()) != nullptr, c.same);
+    EXPECT_EQ(o->FindAnimationSet(b.c_str()), c.same ? 0 : -1);
+    o->Release();
+  }
 }
 
 TEST_F(D3DObjectTest, BadFilesFailWithTheirPathInTheLog)

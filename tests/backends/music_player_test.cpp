@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "backends/sound_startup.h"
 #include "platform/timer_queue.h"
 #include "sound_fixtures.h"
+#include "support/data_name_cases.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -182,6 +184,31 @@ TEST_F(MusicTest, TheSameTrackInAnotherCaseIsIgnored)
   MusicWindow()->Send(kMusicStop, 0, 0);
   EXPECT_FALSE(MusicRunning());
   EXPECT_TRUE(DirectSound::Sounds().empty());
+}
+
+TEST_F(MusicTest, APathNamingThePlayingTrackAsADataNameIsIgnored)
+{
+  ASSERT_NE(CreateMusicWindow(nullptr), nullptr);
+  const auto has_sound = [](int id) {
+    std::lock_guard<std::recursive_mutex> guard(SoundLock());
+    return std::any_of(DirectSound::Sounds().begin(), DirectSound::Sounds().end(),
+                       [&](DSSound* s) { return s->id() == id; });
+  };
+  for (const data_name_case& c : data_name_cases) {
+    const std::string a = utf8_ansi_code_page::narrow(c.a) + ".wav";
+    SCOPED_TRACE(a);
+    WriteFile(folder_.path() / a, Track(20000, 1, 1));
+    const std::u16string playing_path = folder_.wide() + u"/" + std::u16string(c.a) + u".wav";
+    const std::u16string asked_path = folder_.wide() + u"/" + std::u16string(c.b) + u".wav";
+    MusicWindow()->Send(kMusicPlay, kMusicLoop, reinterpret_cast<LPARAM>(playing_path.c_str()));
+    DSSound* playing = WaitForMusic();
+    ASSERT_NE(playing, nullptr);
+    const int id = playing->id();
+    // Another name stops the track before it tries its own file.
+    MusicWindow()->Send(kMusicPlay, kMusicLoop, reinterpret_cast<LPARAM>(asked_path.c_str()));
+    EXPECT_EQ(has_sound(id), c.same);
+    MusicWindow()->Send(kMusicStop, 0, 0);
+  }
 }
 
 TEST_F(MusicTest, FadeStepsEveryFiftyMillisecondsAndStopRestoresItsTarget)

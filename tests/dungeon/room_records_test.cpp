@@ -7,6 +7,7 @@
 
 #include "dungeon/floor_constants.h"
 #include "dungeon/room_records.h"
+#include "support/data_name_cases.h"
 
 namespace tobiro::stratum {
 namespace {
@@ -115,6 +116,19 @@ TEST(RoomRecordsTest, FieldLookups)
   const std::uint32_t zero_record = default_fieldinf({}).terrain;
   EXPECT_EQ(fallback, 0u);
   EXPECT_EQ(zero_record, 0u);
+}
+
+TEST(RoomRecordsTest, FieldNamesCompareAsDataNames)
+{
+  const utf8_ansi_code_page utf8;
+  for (const data_name_case& c : data_name_cases) {
+    const std::string a = utf8_ansi_code_page::narrow(c.a);
+    SCOPED_TRACE(a);
+    std::vector<fieldinf_t> records = {field("", 0, 2.5), field(a.c_str(), 9, 1.0)};
+    normalize_fieldinf(records);
+    const std::uint32_t terrain = find_fieldinf(records, utf8_ansi_code_page::narrow(c.b)).terrain;
+    EXPECT_EQ(terrain, c.same ? 9u : 0u);
+  }
 }
 
 TEST(RoomRecordsTest, FieldPathParts)

@@ -1,13 +1,16 @@
 #include "widget_fixture.h"
 
+#include "foundation/resource_paths.h"
 #include "runtime/widget/balloon_box.h"
 #include "runtime/widget/boxes.h"
 #include "runtime/widget/image_box.h"
 #include "runtime/widget/image_tables.h"
 #include "runtime/widget/line_segment.h"
+#include "support/data_name_cases.h"
 #include "tlib/log_capture.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace tobiro;
@@ -140,6 +143,24 @@ TEST_F(Boxes, AnImageNameLeavingTheDataIsRefused)
   widget::image_box_t image(3, {100, 100}, 1.0, 1.0f);
   draw_node(image, plain_state());
   EXPECT_TRUE(is_black(pixel(103, 103)));
+}
+
+TEST_F(Boxes, AnImageFileUnderTheSpriteFolderInAnyCaseIsASprite)
+{
+  const utf8_ansi_code_page utf8;
+  const auto path_of = [](const std::string& file) {
+    imageinf_t r{};
+    std::strncpy(r.file, file.c_str(), sizeof r.file - 1);
+    return image_file_path(r);
+  };
+  for (const data_name_case& c : data_name_cases) {
+    const std::string name = utf8_ansi_code_page::narrow(c.a);
+    SCOPED_TRACE(name);
+    const std::u16string sprite = make_resource_path(resource_path_kinds, 5, std::u16string(c.a).c_str());
+    ASSERT_FALSE(sprite.empty());
+    for (const char* folder : {"..\\sprite\\", "..\\SPRITE\\", "..\\Sprite\\"})
+      EXPECT_EQ(path_of(folder + name), sprite) << folder;
+  }
 }
 
 TEST_F(Boxes, AScaledFrameBoxKeepsItsPiecesPixelSize)

@@ -6,6 +6,7 @@
 #include "script/log_capture.h"
 #include "system_menus/title/gallery_data.h"
 #include "system_menus/title/title_scramble.h"
+#include "support/data_name_cases.h"
 #include "support/program_files.h"
 #include "title_fixture.h"
 
@@ -149,6 +150,18 @@ TEST_F(GalleryTest, SeenNamesAreKeptScrambledInTheFlagFile)
   const flag_file_t second = ReadFlagFile();
   EXPECT_EQ(second.log, first.log);
   EXPECT_NE(second.seed, first.seed) << "written anew with a fresh seed";
+}
+
+TEST_F(GalleryTest, NamesAreSeenByDataName)
+{
+  const utf8_ansi_code_page utf8;
+  for (const data_name_case& c : data_name_cases) {
+    const std::string b = utf8_ansi_code_page::narrow(c.b);
+    SCOPED_TRACE(b);
+    LoadGallery({utf8_ansi_code_page::narrow(c.a)});
+    EXPECT_EQ(SetMeFlag(b, false), c.same);
+    EXPECT_EQ(CheckFlag(b), c.same);
+  }
 }
 
 TEST_F(GalleryTest, AModeOneFileIsRewrittenInModeTwoWithoutStrangers)

@@ -1,6 +1,7 @@
 #include "runtime/widget/image_tables.h"
 
 #include "backends/graphics_defaults.h"
+#include "foundation/data_name.h"
 #include "foundation/log.h"
 #include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
@@ -14,21 +15,10 @@ namespace {
 
 constexpr int kSpriteKind = 5;
 constexpr int kBitmapKind = 17;
-constexpr std::string_view kSpritePrefix = "..\\sprite\\";
+constexpr std::u16string_view kSpritePrefix = u"..\\sprite\\";
 
 // A glyph code can index a table of at most this many entries.
 constexpr int32_t kMaxGlyphCode = 0xFFFF;
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
-{
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char a = text[i], b = prefix[i];
-    if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
-    if (a != b) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -54,13 +44,12 @@ const imageinf_t* find_image(int32_t id)
 
 std::u16string image_file_path(const imageinf_t& record)
 {
-  std::string_view name(record.file, strnlen(record.file, sizeof record.file));
+  std::u16string wide = code_page_to_u16(std::string_view(record.file, strnlen(record.file, sizeof record.file)));
   int kind = kBitmapKind;
-  if (starts_with_ignoring_case(name, kSpritePrefix)) {
-    name.remove_prefix(kSpritePrefix.size());
+  if (data_name_starts_with(wide, kSpritePrefix)) {
+    wide.erase(0, kSpritePrefix.size());
     kind = kSpriteKind;
   }
-  const std::u16string wide = code_page_to_u16(name);
   if (wide.empty() || !stays_below(wide)) {
     debug_log("btImage: error: image %d: file name outside the data: %.32s", record.id, record.file);
     return {};

@@ -6,6 +6,7 @@
 
 #include "backends/direct_sound.h"
 #include "backends/sound_effects.h"
+#include "foundation/data_name.h"
 #include "script/message/voice_characters.h"
 #include "script/message/voices.h"
 #include "shell/settings.h"
@@ -71,7 +72,7 @@ bool SameCharacterSpeaks(const BackVoicePlayer& player)
   for (DSSound* voice : PlayingVoices()) {
     if (voice->name().empty() || !Playing(voice)) continue;
     const int row = FindVoiceCharacter(voice->name());
-    if (row >= VoiceCharacterCount() || BeginsWithPrefix(player.current_name, VoiceCharacterTable[row].prefix))
+    if (row >= VoiceCharacterCount() || data_name_starts_with(player.current_name, VoiceCharacterTable[row].prefix))
       return true;
   }
   return false;

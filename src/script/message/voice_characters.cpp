@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/data_name.h"
 #include "foundation/registry.h"
-#include "foundation/string_t.h"
 #include "foundation/settings_store.h"
 #include "shell/volume_levels.h"
 
@@ -49,19 +49,10 @@ int VoiceCharacterCount()
   return count;
 }
 
-bool BeginsWithPrefix(std::u16string_view text, std::u16string_view prefix)
-{
-  using upper = tobiro::cased_string::upper_traits_t<char16_t>;
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (upper::to_upper(text[i]) != upper::to_upper(prefix[i])) return false;
-  return true;
-}
-
 int FindVoiceCharacter(std::u16string_view name)
 {
   for (int i = 0; VoiceCharacterTable[i].identifier != 0; ++i)
-    if (BeginsWithPrefix(name, VoiceCharacterTable[i].prefix)) return i;
+    if (data_name_starts_with(name, VoiceCharacterTable[i].prefix)) return i;
   return kNoRow;
 }
 

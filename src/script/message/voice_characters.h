@@ -13,11 +13,9 @@
 
 int VoiceCharacterCount();
 
-// The row whose prefix begins the name, without regard to case; the index
+// The row whose prefix begins the name (compared as data names); the index
 // of the closing row when none does.
 int FindVoiceCharacter(std::u16string_view name);
-// Whether the text begins with the prefix, without regard to case.
-bool BeginsWithPrefix(std::u16string_view text, std::u16string_view prefix);
 
 struct CharacterVoiceSetting {
   int32_t needs_initialisation = 1;

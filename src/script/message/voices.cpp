@@ -6,6 +6,7 @@
 #include "backends/direct_sound.h"
 #include "backends/sound_effects.h"
 #include "backends/sound_paths.h"
+#include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "script/message/voice_characters.h"
 #include "script/system_flags.h"
@@ -103,7 +104,7 @@ void StopCharacterVoices(std::u16string_view name)
   const std::u16string_view prefix = VoiceCharacterTable[row].prefix;
   std::lock_guard<std::recursive_mutex> guard(SoundLock());
   std::erase_if(PlayingVoices(), [&](DSSound* voice) {
-    if (!BeginsWithPrefix(voice->name(), prefix)) return false;
+    if (!data_name_starts_with(voice->name(), prefix)) return false;
     StopAndRelease(voice);
     return true;
   });

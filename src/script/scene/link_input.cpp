@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "backends/input/di_application.h"
+#include "foundation/data_name.h"
 #include "menu_toolkit/widgets.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/window_messages.h"
@@ -42,7 +43,7 @@ void RefreshHighlights(int32_t hovered)
       hovered >= 0 && hovered < static_cast<int32_t>(links.size()) ? &links[hovered].name : nullptr;
   for (SceneObjectEntry& entry : SceneObjects()) {
     if (entry.name.empty() || entry.name[0] != u'_') continue;
-    const bool lit = name && SameName(std::u16string_view(entry.name).substr(1), *name);
+    const bool lit = name && same_data_name(std::u16string_view(entry.name).substr(1), *name);
     const uint8_t alpha = lit ? kHighlightHidden : kHighlightShown;
     SceneActionQueue* actions = nullptr;
     if (entry.layer) {

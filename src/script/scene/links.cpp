@@ -1,5 +1,6 @@
 #include "script/scene/links.h"
 
+#include "foundation/data_name.h"
 #include "foundation/log.h"
 #include "menu_toolkit/widgets.h"
 #include "script/message/message_layers.h"
@@ -94,7 +95,7 @@ int32_t FindLinkIndex(std::u16string_view name)
 {
   const std::vector<LinkEntry>& links = Links();
   for (size_t i = 0; i < links.size(); ++i)
-    if (SameName(links[i].name, name)) return static_cast<int32_t>(i);
+    if (same_data_name(links[i].name, name)) return static_cast<int32_t>(i);
   return -1;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backends/direct_sound.h"
+#include "foundation/data_name.h"
 #include "foundation/resource_paths.h"
 #include "script/live2d/lapp_allocator.h"
 #include "script/live2d/live2d_layer.h"
@@ -24,11 +25,6 @@ struct VoicePrefix {
 };
 constexpr VoicePrefix kVoicePrefixes[] = {{u"Hn", u"hinaro"}, {u"Ts", u"tsukina"}};
 
-bool StartsWithName(std::u16string_view text, std::u16string_view prefix)
-{
-  return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
-}
-
 float VoiceLevel(DSSound& voice)
 {
   int level = 0;
@@ -42,8 +38,8 @@ float VoiceLevel(DSSound& voice)
 bool VoiceMovesFigure(std::u16string_view name, int32_t kind, std::u16string_view voice)
 {
   for (const VoicePrefix& row : kVoicePrefixes) {
-    if (!StartsWithName(voice, row.prefix)) continue;
-    if (IsStandName(name)) return StartsWithName(name.substr(2), row.character);
+    if (!data_name_starts_with(voice, row.prefix)) continue;
+    if (IsStandName(name)) return data_name_starts_with(name.substr(2), row.character);
     return kind == kBackgroundKind;
   }
   return false;
@@ -52,7 +48,7 @@ bool VoiceMovesFigure(std::u16string_view name, int32_t kind, std::u16string_vie
 CL2DModel* FindModel(std::u16string_view name)
 {
   for (SceneObjectEntry& entry : SceneObjects())
-    if (entry.model && SameName(entry.name, name)) return entry.model;
+    if (entry.model && same_data_name(entry.name, name)) return entry.model;
   return nullptr;
 }
 

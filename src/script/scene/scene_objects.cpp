@@ -6,31 +6,10 @@
 #include <vector>
 
 #include "backends/d3d_effect.h"
+#include "foundation/data_name.h"
 #include "script/live2d/live2d_manager.h"
 
-namespace {
-
-char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c; }
-
-bool StartsWith(std::u16string_view text, std::u16string_view prefix)
-{
-  return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
-}
-
-}  // namespace
-
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
-}
-
-bool IsStandName(std::u16string_view name)
-{
-  return name.size() >= 2 && (name[0] == u's' || name[0] == u'S') && name[1] == u'_';
-}
+bool IsStandName(std::u16string_view name) { return data_name_starts_with(name, u"s_"); }
 
 CLayer::~CLayer()
 {
@@ -46,21 +25,21 @@ SceneObjectList& SceneObjects()
 SceneObjectEntry* FindSceneEntry(std::u16string_view prefix)
 {
   for (SceneObjectEntry& entry : SceneObjects())
-    if (StartsWith(entry.name, prefix)) return &entry;
+    if (data_name_starts_with(entry.name, prefix)) return &entry;
   return nullptr;
 }
 
 CLayer* FindLayer(std::u16string_view name)
 {
   for (SceneObjectEntry& entry : SceneObjects())
-    if (entry.layer && SameName(entry.name, name)) return entry.layer;
+    if (entry.layer && same_data_name(entry.name, name)) return entry.layer;
   return nullptr;
 }
 
 CSprite* FindSprite(std::u16string_view name)
 {
   for (SceneObjectEntry& entry : SceneObjects())
-    if (entry.sprite && SameName(entry.name, name)) return entry.sprite;
+    if (entry.sprite && same_data_name(entry.name, name)) return entry.sprite;
   return nullptr;
 }
 
@@ -74,7 +53,7 @@ SceneObjectEntry* FindEntryOfLayer(const CLayer* layer)
 SceneObjectEntry* FindEntryByName(std::u16string_view name)
 {
   for (SceneObjectEntry& entry : SceneObjects())
-    if (SameName(entry.name, name)) return &entry;
+    if (same_data_name(entry.name, name)) return &entry;
   return nullptr;
 }
 
@@ -106,9 +85,9 @@ void ClearSceneObjects(const char16_t* pattern)
   for (auto it = list.begin(); it != list.end();) {
     bool remove = pattern == nullptr;
     if (all_but)
-      remove = !SameName(it->name, text.substr(1)) || SameName(it->name, text);
+      remove = !same_data_name(it->name, text.substr(1)) || same_data_name(it->name, text);
     else if (pattern)
-      remove = SameName(it->name, text);
+      remove = same_data_name(it->name, text);
     if (!remove) {
       ++it;
       continue;

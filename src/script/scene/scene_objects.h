@@ -125,6 +125,5 @@ void SetPlaneAlpha(D3DPlane& plane, uint8_t alpha);
 // layers take their places in descending x.
 void SortSceneObjects();
 
-bool SameName(std::u16string_view a, std::u16string_view b);
-// Names of standing figures begin with "s_" (either case).
+// Names of standing figures begin with "s_", compared as data names.
 bool IsStandName(std::u16string_view name);

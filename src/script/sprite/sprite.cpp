@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "backends/direct_sound.h"
+#include "foundation/data_name.h"
 #include "script/sprite/sprite_data.h"
 #include "shell/volume_levels.h"
 
@@ -106,7 +107,7 @@ int32_t ISprite::FindAnimation(const char* name, int32_t length) const
   if (!data || !name) return -1;
   const std::string_view text = length < 0 ? std::string_view(name) : std::string_view(name, size_t(length));
   const auto& names = data->file.animation_names;
-  const auto found = names.find(SpriteUpperName(text.substr(0, text.find('\0'))));
+  const auto found = names.find(upper_ansi_data_name(text.substr(0, text.find('\0'))));
   return found == names.end() ? -1 : found->second;
 }
 

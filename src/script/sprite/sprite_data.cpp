@@ -4,6 +4,7 @@
 
 #include "backends/d3d_texture.h"
 #include "backends/direct_sound.h"
+#include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/resource_paths.h"
@@ -17,20 +18,16 @@ constexpr int kSoundPathKind = 8;
 constexpr size_t kMaxNameLength = 32767;
 constexpr UINT kAsciiCodePage = 20127;
 
-std::unordered_map<std::u16string, SpriteData*>& Cache()
+using SpriteCache = std::unordered_map<std::u16string, SpriteData*, data_name_hash, data_name_equal>;
+
+SpriteCache& Cache()
 {
-  static std::unordered_map<std::u16string, SpriteData*> cache;
+  static SpriteCache cache;
   return cache;
 }
 
-std::u16string CacheKey(const char16_t* name)
-{
-  std::u16string key(name);
-  if (key.size() > kMaxNameLength) key.resize(kMaxNameLength);
-  for (char16_t& c : key)
-    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
-  return key;
-}
+// Names are cached up to their first kMaxNameLength units.
+std::u16string_view CacheName(const char16_t* name) { return std::u16string_view(name).substr(0, kMaxNameLength); }
 
 std::u16string ToWide(UINT code_page, std::string_view text)
 {
@@ -57,7 +54,7 @@ class MipLevelsForSprite {
 SpriteData* SpriteData::Acquire(const char16_t* name, int32_t mip_levels)
 {
   if (name == nullptr) return nullptr;
-  const std::u16string key = CacheKey(name);
+  const std::u16string key(CacheName(name));
   auto& cache = Cache();
   if (auto found = cache.find(key); found != cache.end()) {
     found->second->AddRef();
@@ -80,7 +77,7 @@ void SpriteData::Release()
 {
   if (--refs > 0) return;
   auto& cache = Cache();
-  if (auto found = cache.find(CacheKey(name.c_str())); found != cache.end() && found->second == this)
+  if (auto found = cache.find(CacheName(name.c_str())); found != cache.end() && found->second == this)
     cache.erase(found);
   delete this;
 }

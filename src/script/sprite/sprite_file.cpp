@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/data_name.h"
+
 namespace {
 
 constexpr size_t kHeaderBytes = 12;
@@ -376,7 +378,7 @@ bool CompileAnimations(const uint8_t* data, size_t size, uint64_t at, SpriteSoun
     SpriteAnimation& animation = file.animations[size_t(i)];
     const char* name = reinterpret_cast<const char*>(entry);
     animation.name.assign(name, strnlen(name, kAnimationNameBytes));
-    file.animation_names.emplace(SpriteUpperName(animation.name), i);
+    file.animation_names.emplace(upper_ansi_data_name(animation.name), i);
 
     const size_t name_words = (animation.name.size() + 2) / 2;
     if (file.program.size() + 1 + name_words > kProgramWords) return Fail(error, "animation program over 65536 bytes");
@@ -401,14 +403,6 @@ bool CompileAnimations(const uint8_t* data, size_t size, uint64_t at, SpriteSoun
 }
 
 }  // namespace
-
-std::string SpriteUpperName(std::string_view name)
-{
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return upper;
-}
 
 uint32_t SpriteCodeStart(const SpriteAnimation& animation)
 {

@@ -62,7 +62,7 @@ struct SpriteFile {
   std::vector<SpriteCell> cells;
   std::vector<uint16_t> program;  // the records, one after the other
   std::vector<SpriteAnimation> animations;
-  std::unordered_map<std::string, int32_t> animation_names;  // upper-cased name -> first index
+  std::unordered_map<std::string, int32_t> animation_names;  // upper_ansi_data_name -> first index
   int32_t sound_count = 0;                                   // sound slots filled while compiling
 };
 
@@ -77,6 +77,3 @@ bool ReadSpriteFile(const uint8_t* data, size_t size, SpriteSoundLoader load_sou
 
 // The first code word of an animation: behind the record's length and name.
 uint32_t SpriteCodeStart(const SpriteAnimation& animation);
-
-// Upper-cases a to z.
-std::string SpriteUpperName(std::string_view name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/random.h"
@@ -19,16 +20,6 @@ constexpr std::size_t kFlagHeader = 8;
 constexpr std::size_t kShortestFlagFile = 10;
 
 gallery_data& data() { return Gallery(); }
-
-bool names_equal(std::string_view a, std::string_view b)
-{
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
 
 loaded_block read_table(const std::string& file, std::size_t& size)
 {
@@ -47,6 +38,7 @@ template <class Visit>
 bool find_name(std::string_view name, const char* error, Visit visit)
 {
   gallery_data& g = data();
+  const std::string wanted = upper_ansi_data_name(name);
   const std::size_t searched = std::min(g.entries.size(), g.flags.size());
   for (std::size_t e = 0; e < searched; ++e) {
     const std::vector<std::string_view> names = EntryNames(g.entries[e]);
@@ -55,7 +47,7 @@ bool find_name(std::string_view name, const char* error, Visit visit)
         debug_log(error, g.entries[e].c_str(), std::string(name).c_str());
         break;
       }
-      if (names_equal(names[n], name)) return visit(e, n);
+      if (upper_ansi_data_name(names[n]) == wanted) return visit(e, n);
     }
   }
   return false;

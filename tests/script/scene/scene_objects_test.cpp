@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scene_fixture.h"
+#include "support/data_name_cases.h"
 
 namespace {
 
@@ -31,6 +32,19 @@ TEST_F(SceneTest, AnEntryIsFoundByItsBeginningAndAnObjectByItsWholeName)
   EXPECT_EQ(FindLayer(u"chara1"), chara);
   EXPECT_EQ(FindSprite(u"chara1"), nullptr);
   EXPECT_EQ(FindEntryOfLayer(chara)->name, u"CHARA1");
+}
+
+TEST_F(SceneTest, ObjectsAreFoundAndClearedByDataName)
+{
+  for (const data_name_case& c : data_name_cases) {
+    SCOPED_TRACE(utf8_ansi_code_page::narrow(c.a));
+    CLayer* layer = ColorLayer(std::u16string(c.a).c_str());
+    EXPECT_EQ(FindLayer(c.b) == layer, c.same);
+    EXPECT_EQ(FindSceneEntry(c.b) != nullptr, c.same);
+    ClearSceneObjects(std::u16string(c.b).c_str());
+    EXPECT_EQ(Names().empty(), c.same);
+    ClearSceneObjects(nullptr);
+  }
 }
 
 TEST_F(SceneTest, MakingAnObjectReplacesItsNamesakesAndAFailedCopyAddsNothing)

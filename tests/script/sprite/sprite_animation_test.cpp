@@ -9,6 +9,7 @@
 #include "script/sprite/sprite_data.h"
 #include "script/sprite/sprite_file.h"
 #include "sprite_files.h"
+#include "support/data_name_cases.h"
 
 namespace {
 
@@ -50,6 +51,29 @@ TEST_F(SpriteAnimationTest, ANameLoadedTwiceIsReadOnceAndLivesUntilBothRelease)
   second->Release();
   EXPECT_EQ(SpriteData::CachedCount(), cached);
   EXPECT_EQ(SpriteData::Acquire(name.c_str(), 1), nullptr);  // the file is gone and nothing was kept
+}
+
+TEST_F(SpriteAnimationTest, SpritesAndTheirAnimationsAreFoundByDataName)
+{
+  const utf8_ansi_code_page utf8;
+  // The files carry the process id behind the name.
+  const std::string pid = files_.Tagged("");
+  for (const data_name_case& c : data_name_cases) {
+    const std::string a = utf8_ansi_code_page::narrow(c.a), b = utf8_ansi_code_page::narrow(c.b);
+    SCOPED_TRACE(a);
+    files_.Write(a, R"({"tag":"SPA2","animations":[{"name":")" + a + R"(","text":"p1"}]})");
+    const std::u16string name_a = std::u16string(c.a) + std::u16string(pid.begin(), pid.end());
+    const std::u16string name_b = std::u16string(c.b) + std::u16string(pid.begin(), pid.end());
+    SpriteData* first = SpriteData::Acquire(name_a.c_str(), 1);
+    ASSERT_NE(first, nullptr);
+    SpriteData* second = SpriteData::Acquire(name_b.c_str(), 1);
+    EXPECT_EQ(second == first, c.same);
+    std::unique_ptr<ISprite> sprite(ISprite::Create(name_a.c_str(), 1));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->FindAnimation(b.c_str(), -1), c.same ? 0 : -1);
+    first->Release();
+    if (second) second->Release();
+  }
 }
 
 TEST_F(SpriteAnimationTest, ARefusedFileLeavesNothingCachedAndSaysWhy)
