@@ -93,6 +93,24 @@ HRESULT make_texture(uint32_t w, uint32_t h, bool cube, uint32_t usage, D3DFORMA
   return hr;
 }
 
+// A picture file to be drawn into a texture with its top left at (x, y).
+struct placed_image {
+  image_record img;
+  size_t size = 0;
+  RECT rect{};
+};
+
+HRESULT read_placed_image(const char16_t* file, int x, int y, placed_image& out)
+{
+  out.img = LoadImageFile(file, settings::EnableImageCache != 0 && !image_cache_bypass, &out.size);
+  if (!out.img.data()) return E_FAIL;
+  D3DXIMAGE_INFO info{};
+  const HRESULT hr = D3DXGetImageInfoFromFileInMemory(out.img.data(), uint32_t(out.size), &info);
+  if (FAILED(hr)) return hr;
+  out.rect = RECT{x, y, x + LONG(info.Width), y + LONG(info.Height)};
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT D3DResource::SetName(const char16_t* text)
@@ -395,28 +413,21 @@ HRESULT D3DTexture::Load(const void* data, uint32_t size, const RECT* dest)
 
 HRESULT D3DTexture::LoadAt(const char16_t* file, int x, int y)
 {
-  size_t size = 0;
-  image_record img = LoadImageFile(file, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
-  if (!img.data()) return E_FAIL;
-  D3DXIMAGE_INFO info{};
-  const HRESULT hr = D3DXGetImageInfoFromFileInMemory(img.data(), uint32_t(size), &info);
+  placed_image placed;
+  const HRESULT hr = read_placed_image(file, x, y, placed);
   if (FAILED(hr)) return hr;
-  const RECT r{x, y, x + LONG(info.Width), y + LONG(info.Height)};
-  return Load(img.data(), uint32_t(size), &r);
+  return Load(placed.img.data(), uint32_t(placed.size), &placed.rect);
 }
 
 HRESULT D3DTexture::QueueLoadAt(const char16_t* file, int x, int y)
 {
-  size_t size = 0;
-  image_record img = LoadImageFile(file, settings::EnableImageCache != 0 && !image_cache_bypass, &size);
-  if (!img.data()) return E_FAIL;
-  D3DXIMAGE_INFO info{};
-  const HRESULT hr = D3DXGetImageInfoFromFileInMemory(img.data(), uint32_t(size), &info);
+  placed_image placed;
+  const HRESULT hr = read_placed_image(file, x, y, placed);
   if (FAILED(hr)) return hr;
   texture_lock_guard lock(texture_lock());
   image_piece piece;
-  static_cast<image_record&>(piece) = std::move(img);
-  piece.rect = RECT{x, y, x + LONG(info.Width), y + LONG(info.Height)};
+  static_cast<image_record&>(piece) = std::move(placed.img);
+  piece.rect = placed.rect;
   pieces.push_back(std::move(piece));
   return S_OK;
 }

@@ -235,8 +235,12 @@ DWORD settings_create_key(std::u16string_view key_path)
   return replace_file(file, encode({}));
 }
 
-DWORD settings_query_value(std::u16string_view key_path, std::u16string_view name, DWORD* type,
-                           std::vector<std::uint8_t>* data)
+namespace {
+
+// Runs `use` on the named value of a key under the store's lock; a missing
+// or unreadable key, or a missing value, is ERROR_FILE_NOT_FOUND.
+template <class Use>
+DWORD with_value(std::u16string_view key_path, std::u16string_view name, Use use)
 {
   const fs::path file = settings_key_file(key_path);
   if (file.empty()) return ERROR_FILE_NOT_FOUND;
@@ -245,9 +249,19 @@ DWORD settings_query_value(std::u16string_view key_path, std::u16string_view nam
   if (read_values(file, values) != read_t::values) return ERROR_FILE_NOT_FOUND;
   const auto it = find_value(values, name);
   if (it == values.end()) return ERROR_FILE_NOT_FOUND;
-  if (type) *type = it->type;
-  if (data) *data = std::move(it->data);
-  return ERROR_SUCCESS;
+  return use(file, values, it);
+}
+
+}  // namespace
+
+DWORD settings_query_value(std::u16string_view key_path, std::u16string_view name, DWORD* type,
+                           std::vector<std::uint8_t>* data)
+{
+  return with_value(key_path, name, [&](const fs::path&, std::vector<value_t>&, std::vector<value_t>::iterator it) {
+    if (type) *type = it->type;
+    if (data) *data = std::move(it->data);
+    return DWORD(ERROR_SUCCESS);
+  });
 }
 
 DWORD settings_set_value(std::u16string_view key_path, std::u16string_view name, DWORD type, const void* data,
@@ -269,13 +283,9 @@ DWORD settings_set_value(std::u16string_view key_path, std::u16string_view name,
 
 DWORD settings_delete_value(std::u16string_view key_path, std::u16string_view name)
 {
-  const fs::path file = settings_key_file(key_path);
-  if (file.empty()) return ERROR_FILE_NOT_FOUND;
-  std::lock_guard lock(store_mutex());
-  std::vector<value_t> values;
-  if (read_values(file, values) != read_t::values) return ERROR_FILE_NOT_FOUND;
-  const auto it = find_value(values, name);
-  if (it == values.end()) return ERROR_FILE_NOT_FOUND;
-  values.erase(it);
-  return replace_file(file, encode(values));
+  return with_value(key_path, name,
+                    [](const fs::path& file, std::vector<value_t>& values, std::vector<value_t>::iterator it) {
+                      values.erase(it);
+                      return replace_file(file, encode(values));
+                    });
 }

@@ -67,3 +67,15 @@ uint32_t ArgUnsigned(lua_State* L, int index)
 double ArgNumber(lua_State* L, int index) { return lua_tonumber(L, index); }
 
 bool ArgBoolean(lua_State* L, int index) { return lua_toboolean(L, index) != 0; }
+
+int PushNumber(lua_State* L, double value)
+{
+  tolua_pushnumber(L, value);
+  return 1;
+}
+
+int PushBoolean(lua_State* L, bool value)
+{
+  lua_pushboolean(L, value);
+  return 1;
+}

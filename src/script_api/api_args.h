@@ -1,7 +1,8 @@
 #pragma once
 // The one convention by which every binding checks and reads its
 // arguments: all checks first, in order, then a check that nothing
-// follows; a failure raises the tolua++ error naming the function.
+// follows; a failure raises the tolua++ error naming the function. And the
+// one way a binding returns a single value.
 
 #include <cstdint>
 #include <initializer_list>
@@ -31,3 +32,7 @@ bool ArgBoolean(lua_State* L, int index);
 
 // Truncation of a number to a signed 32-bit integer as the bindings do it.
 int32_t TruncateToInt32(double value);
+
+// Push the value and give the count of results, 1, for `return Push...(L, v)`.
+int PushNumber(lua_State* L, double value);
+int PushBoolean(lua_State* L, bool value);

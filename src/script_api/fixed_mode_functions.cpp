@@ -14,12 +14,6 @@ int PushFalse(lua_State* L)
   return 1;
 }
 
-int PushNumber(lua_State* L, lua_Number value)
-{
-  tolua_pushnumber(L, value);
-  return 1;
-}
-
 int SetBattleSkipMode(lua_State* L)
 {
   CheckArguments(L, "set_btlskipmode_id", {Number});

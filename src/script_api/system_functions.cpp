@@ -39,12 +39,6 @@ int PushInteger(lua_State* L, int32_t value)
   return 1;
 }
 
-int PushBoolean(lua_State* L, bool value)
-{
-  tolua_pushboolean(L, value ? 1 : 0);
-  return 1;
-}
-
 CScriptProcess* ScenarioProcess() { return static_cast<CScriptProcess*>(CProcess::Find("Script")); }
 
 const RECT& VisualRect() { return main_window::game_area.rect; }

@@ -28,6 +28,32 @@ class RenderStateTest : public D3DFixture {
     dev()->GetTextureStageState(stage, s, &v);
     return v;
   }
+  // A w x h texture of the pixels, in rows.
+  IDirect3DTexture9* texture_of(const uint32_t* px, uint32_t w, uint32_t h)
+  {
+    IDirect3DTexture9* t = nullptr;
+    dev()->CreateTexture(w, h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &t, nullptr);
+    D3DLOCKED_RECT lr;
+    t->LockRect(0, &lr, nullptr, 0);
+    for (uint32_t y = 0; y < h; ++y) std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch, px + y * w, 4 * w);
+    t->UnlockRect(0);
+    return t;
+  }
+  // The whole texture stretched over the w x h pixels at the top left.
+  void draw_textured_quad(IDirect3DTexture9* t, float w, float h)
+  {
+    struct V {
+      float x, y, z, w;
+      uint32_t c;
+      float u, v;
+    } q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
+              {w - 0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+              {-0.5f, h - 0.5f, 0, 1, 0xFFFFFFFF, 0, 1},
+              {w - 0.5f, h - 0.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+    dev()->SetTexture(0, t);
+    dev()->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    dev()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(V));
+  }
 };
 
 TEST_F(RenderStateTest, CaptureFindsPresetsFromOneOnward)
@@ -59,26 +85,11 @@ TEST_F(RenderStateTest, MultiplyingPresetLeavesTransparentPartsAlone)
 {
   dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
   const uint32_t px[2] = {0xFF800000, 0x00000000};
-  IDirect3DTexture9* t = nullptr;
-  dev()->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &t, nullptr);
-  D3DLOCKED_RECT lr;
-  t->LockRect(0, &lr, nullptr, 0);
-  std::memcpy(lr.pBits, px, 8);
-  t->UnlockRect(0);
+  IDirect3DTexture9* t = texture_of(px, 2, 1);
   dev()->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   raw_blend_ex_t::preset(5)->apply();
   dev()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  struct V {
-    float x, y, z, w;
-    uint32_t c;
-    float u, v;
-  } q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
-            {1.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
-            {-0.5f, 0.5f, 0, 1, 0xFFFFFFFF, 0, 1},
-            {1.5f, 0.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
-  dev()->SetTexture(0, t);
-  dev()->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-  dev()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(V));
+  draw_textured_quad(t, 2, 1);
   const uint32_t a = pixel(0, 0), b = pixel(1, 0);
   EXPECT_NEAR(int((a >> 16) & 0xFF), 0x40, 1);
   EXPECT_NEAR(int(a & 0xFF), 0, 1);
@@ -164,26 +175,11 @@ TEST_F(RenderStateTest, FilterSettingsCodes)
 TEST_F(RenderStateTest, InvertOverrideDrawsWhiteMinusTextureAndPutsEverythingBack)
 {
   const uint32_t px[1] = {0xFF204080};
-  IDirect3DTexture9* t = nullptr;
-  dev()->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &t, nullptr);
-  D3DLOCKED_RECT lr;
-  t->LockRect(0, &lr, nullptr, 0);
-  std::memcpy(lr.pBits, px, 4);
-  t->UnlockRect(0);
+  IDirect3DTexture9* t = texture_of(px, 1, 1);
   texture_stage_override_t o;
   o.apply();
   EXPECT_EQ(shader_drawing_switch, 0);
-  struct V {
-    float x, y, z, w;
-    uint32_t c;
-    float u, v;
-  } q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
-            {1.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
-            {-0.5f, 1.5f, 0, 1, 0xFFFFFFFF, 0, 1},
-            {1.5f, 1.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
-  dev()->SetTexture(0, t);
-  dev()->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-  dev()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(V));
+  draw_textured_quad(t, 2, 2);
   EXPECT_EQ(pixel(0, 0), 0xFFDFBF7Fu);
   o.restore();
   EXPECT_EQ(shader_drawing_switch, 1);

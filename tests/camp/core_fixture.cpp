@@ -2,6 +2,7 @@
 
 #include "backends/text_startup.h"
 #include "game_data/bt_text_fixture.h"
+#include "game_data/record_queries.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
@@ -88,6 +89,16 @@ void install()
     return true;
   }();
   (void)installed;
+}
+
+data::item_t item(std::int32_t id, std::uint32_t flags, std::int32_t owner_or_count)
+{
+  data::item_t made;
+  made.id = id;
+  made.record = data::find_unitinf(id);
+  made.flags = flags;
+  made.owner_or_count = owner_or_count;
+  return made;
 }
 
 }  // namespace core_world

@@ -16,6 +16,9 @@
 #include "camp/sysmenu_care.h"
 #include "runtime/widget_fixture.h"
 
+namespace tobiro::data {
+struct item_t;
+}
 namespace tobiro::Interface {
 class msgbox_t;
 }
@@ -40,6 +43,9 @@ inline constexpr std::int32_t snack = 0x02000023;  // food
 
 // Writes the world once per process; every process writes the same bytes.
 void install();
+
+// An item of the kind with its record looked up, as a list holds it.
+tobiro::data::item_t item(std::int32_t id, std::uint32_t flags, std::int32_t owner_or_count);
 
 }  // namespace core_world
 

@@ -99,22 +99,12 @@ class plain_plugin : public itemlike_plugin_t {
   }
 };
 
-data::item_t make(std::int32_t id, std::uint32_t flags, std::int32_t owner_or_count)
-{
-  data::item_t item;
-  item.id = id;
-  item.record = data::find_unitinf(id);
-  item.flags = flags;
-  item.owner_or_count = owner_or_count;
-  return item;
-}
-
 std::vector<data::item_t>& stored() { return data::item_section_for_change(data::game_data_store().strage).items; }
 
 // Stacks of gems counting 1, 2, 3...
 void store_gems(int n)
 {
-  for (int i = 1; i <= n; ++i) stored().push_back(make(core_world::gem, 0, i));
+  for (int i = 1; i <= n; ++i) stored().push_back(core_world::item(core_world::gem, 0, i));
 }
 
 class CampLists : public CampCore {
@@ -223,14 +213,14 @@ TEST_F(CampLists, ItemRowsShowCountsOwnersAndWhetherTheyMayGoOnANumberKey)
     bool registrable;
   };
   const Case cases[] = {
-      {"a stackable kind shows one", make(core_world::gem, 0, 1), u"{00}{00}Gem", u"x1", true},
-      {"a kind that does not stack shows no count", make(core_world::relic, 0x10, 1), u"{00}{00}Relic", std::nullopt,
+      {"a stackable kind shows one", core_world::item(core_world::gem, 0, 1), u"{00}{00}Gem", u"x1", true},
+      {"a kind that does not stack shows no count", core_world::item(core_world::relic, 0x10, 1), u"{00}{00}Relic", std::nullopt,
        true},
-      {"a larger stack of it does", make(core_world::relic, 0x10, 3), u"{00}{00}Relic", u"x3", true},
-      {"unappraised", make(core_world::relic, 0x08, 1), u"{00}{00}", std::nullopt, false},
-      {"appraisal left to an unknown kind", make(core_world::relic, 0, 1), u"{00}{00}", std::nullopt, false},
-      {"worn by nobody", make(core_world::blade, 0x01, 0), u"{00}{00}Blade", std::nullopt, true},
-      {"no kind record", make(0x7000, 0, 1), u"{00}", std::nullopt, false},
+      {"a larger stack of it does", core_world::item(core_world::relic, 0x10, 3), u"{00}{00}Relic", u"x3", true},
+      {"unappraised", core_world::item(core_world::relic, 0x08, 1), u"{00}{00}", std::nullopt, false},
+      {"appraisal left to an unknown kind", core_world::item(core_world::relic, 0, 1), u"{00}{00}", std::nullopt, false},
+      {"worn by nobody", core_world::item(core_world::blade, 0x01, 0), u"{00}{00}Blade", std::nullopt, true},
+      {"no kind record", core_world::item(0x7000, 0, 1), u"{00}", std::nullopt, false},
   };
   for (const Case& c : cases) {
     const test_row row(*running_system(), c.item, nullptr, 0, knobs);
@@ -261,7 +251,7 @@ TEST_F(CampLists, TheSortModeDecidesTheOrganizeRow)
       {"mode 3 sorts a locked list whose policy says so", 3, false, false, true, 2, false, true},
   };
   for (const Case& c : cases) {
-    stored() = {make(core_world::gem, 0, 1), make(core_world::gem, 0, 4)};
+    stored() = {core_world::item(core_world::gem, 0, 1), core_world::item(core_world::gem, 0, 4)};
     settings::BtlSortMode = c.mode;
     knobs.locked = c.locked;
     knobs.policy = c.policy;
@@ -278,7 +268,7 @@ TEST_F(CampLists, TheSortModeDecidesTheOrganizeRow)
 
 TEST_F(CampLists, TheOrganizeRowSortsAndKeepsTheCursor)
 {
-  stored() = {make(core_world::gem, 0, 1), make(core_world::gem, 0, 4)};
+  stored() = {core_world::item(core_world::gem, 0, 1), core_world::item(core_world::gem, 0, 4)};
   std::shared_ptr<itemlike_menu_t> host = open();
   choose(*host, 0);
   EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se001"}));
@@ -399,7 +389,7 @@ TEST_F(CampLists, NumberKeysChooseOrRegisterTheRow)
       {"the registration menu opens", core_world::gem, u"se001"},
   };
   for (const Case& c : cases) {
-    stored() = {make(c.item, c.item == core_world::relic ? 0x08 : 0, 1)};
+    stored() = {core_world::item(c.item, c.item == core_world::relic ? 0x08 : 0, 1)};
     knobs.registers = true;
     std::shared_ptr<itemlike_menu_t> registering = open();
     registering->menu->request_cursor_row(1);

@@ -21,16 +21,6 @@ namespace {
 constexpr std::int32_t entrust_row = 47;
 constexpr std::int32_t withdraw_row = 48;
 
-data::item_t make(std::int32_t id, std::uint32_t flags, std::int32_t owner_or_count)
-{
-  data::item_t item;
-  item.id = id;
-  item.record = data::find_unitinf(id);
-  item.flags = flags;
-  item.owner_or_count = owner_or_count;
-  return item;
-}
-
 data::item_list_t& carried() { return data::item_section_for_change(data::game_data_store().items); }
 data::item_list_t& stored() { return data::item_section_for_change(data::game_data_store().strage); }
 
@@ -72,8 +62,8 @@ TEST_F(CampStorage, EntrustingMovesOneUnitOrWithControlAsMuchAsTheStorageTakes)
     std::int32_t left, stored;
   };
   for (const Case& c : {Case{false, 9, 17}, Case{true, 6, 20}}) {
-    carried().items = {make(core_world::gem, 0, 10)};
-    stored().items = {make(core_world::gem, 0, 16), make(core_world::blade, 0x01, 0)};
+    carried().items = {core_world::item(core_world::gem, 0, 10)};
+    stored().items = {core_world::item(core_world::gem, 0, 16), core_world::item(core_world::blade, 0x01, 0)};
     stored().capacity = 2;
     std::shared_ptr<itemlike_menu_t> host = open(entrust_row);
     ASSERT_TRUE(host);
@@ -91,9 +81,9 @@ TEST_F(CampStorage, EntrustingMovesOneUnitOrWithControlAsMuchAsTheStorageTakes)
 
 TEST_F(CampStorage, WithdrawingIntoAFullInventoryIsRefused)
 {
-  carried().items = {make(core_world::blade, 0x01, 0)};
+  carried().items = {core_world::item(core_world::blade, 0x01, 0)};
   carried().capacity = 1;
-  stored().items = {make(core_world::relic, 0x10, 1)};
+  stored().items = {core_world::item(core_world::relic, 0x10, 1)};
   std::shared_ptr<itemlike_menu_t> host = open(withdraw_row);
   ASSERT_TRUE(host);
   sounds.clear();
@@ -105,9 +95,9 @@ TEST_F(CampStorage, WithdrawingIntoAFullInventoryIsRefused)
 
 TEST_F(CampStorage, TheHeadersCountAgainAfterEveryTransfer)
 {
-  carried().items = {make(core_world::blade, 0x01, 0)};
+  carried().items = {core_world::item(core_world::blade, 0x01, 0)};
   carried().capacity = 3;
-  stored().items = {make(core_world::relic, 0x10, 1), make(core_world::gem, 0, 2)};
+  stored().items = {core_world::item(core_world::relic, 0x10, 1), core_world::item(core_world::gem, 0, 2)};
   stored().capacity = 5;
   std::shared_ptr<itemlike_menu_t> host = open(withdraw_row);
   ASSERT_TRUE(host);

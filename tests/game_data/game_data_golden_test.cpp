@@ -12,6 +12,7 @@
 
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
+#include "tdx_members.h"
 
 namespace {
 
@@ -44,19 +45,6 @@ TEST(GameDataGolden, UntouchedLoadAndSaveIsByteIdentical)
   }
 }
 
-// The byte-string members of a blob.
-std::map<std::string, bytes_t> members(const bytes_t& b)
-{
-  tdx_cursor c = b.data();
-  const tdx_value_t root = tdx_parse(c, b.data() + b.size(), false);
-  std::map<std::string, bytes_t> out;
-  for (const tdx_member_t& m : *root.object()) {
-    const auto [begin, end] = m.value.binary_range();
-    if (begin != nullptr) out[std::string(m.key)] = bytes_t(begin, end);
-  }
-  return out;
-}
-
 TEST(GameDataGolden, ReadSectionsStayAsLoadedAndOneChangeReencodesOneSection)
 {
   const bytes_t blob = golden("game_data_all_sections.bin");
@@ -79,7 +67,7 @@ TEST(GameDataGolden, ReadSectionsStayAsLoadedAndOneChangeReencodesOneSection)
   valet_section_for_change().at(102).youkon[2] = 4;
   saved.clear();
   encode_game_data(saved);
-  std::map<std::string, bytes_t> before = members(blob), after = members(saved);
+  std::map<std::string, bytes_t> before = tdx_members(blob), after = tdx_members(saved);
   for (const auto& [key, bytes] : before)
     if (key != "dvalet") EXPECT_EQ(after[key], bytes) << key;
   EXPECT_NE(after["dvalet"], before["dvalet"]);

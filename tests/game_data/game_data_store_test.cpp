@@ -10,6 +10,7 @@
 #include "game_data/store/store_tdx.h"
 #include "game_data/store/value_tables.h"
 #include "tdx_fixture.h"
+#include "tdx_members.h"
 #include "tlib/tdx_format.h"
 
 namespace {
@@ -47,19 +48,6 @@ bytes_t save()
   return out;
 }
 
-// The byte-string members of a saved blob.
-std::map<std::string, bytes_t> members(const bytes_t& b)
-{
-  tdx_cursor c = b.data();
-  const tdx_value_t root = tdx_parse(c, b.data() + b.size(), false);
-  std::map<std::string, bytes_t> out;
-  for (const tdx_member_t& m : *root.object()) {
-    const auto [begin, end] = m.value.binary_range();
-    if (begin != nullptr) out[std::string(m.key)] = bytes_t(begin, end);
-  }
-  return out;
-}
-
 class GameDataStore : public testing::Test {
  protected:
   void SetUp() override { reset_store(); }
@@ -89,7 +77,7 @@ TEST_F(GameDataStore, ReadOnlySectionsAreWrittenBackByteForByte)
   EXPECT_EQ(int_map_section_get(game_data_store().cvalet), (id_map_t{{4, 2}}));
   EXPECT_EQ(game_data_store().battle, opaque);
 
-  auto saved = members(save());
+  auto saved = tdx_members(save());
   EXPECT_EQ(saved["ivalue"], ivalue);
   EXPECT_EQ(saved["exist"], exist);
   EXPECT_EQ(saved["cvalet"], cvalet);
@@ -100,7 +88,7 @@ TEST_F(GameDataStore, ReadOnlySectionsAreWrittenBackByteForByte)
 
   set_integer_value(3, 9);
   player_section_get();
-  saved = members(save());
+  saved = tdx_members(save());
   EXPECT_EQ(saved["ivalue"], fixture::document(tv_array{tv(7), tv(2), tv(), tv(9)}))
       << "a changed section is encoded again, zeros as nulls";
   EXPECT_EQ(saved["exist"], exist);
@@ -126,7 +114,7 @@ TEST_F(GameDataStore, EveryStoredSectionIsReadAndWrittenUnderItsKey)
   EXPECT_EQ(keys.size(), 23u);
   ASSERT_TRUE(load(blob(sections, inline_members)));
   const bytes_t saved = save();
-  std::map<std::string, bytes_t> written = members(saved);
+  std::map<std::string, bytes_t> written = tdx_members(saved);
   for (const auto& [key, bytes] : sections) EXPECT_EQ(written[key], bytes) << key;
   EXPECT_EQ(written.size(), sections.size()) << "nothing else is written as a byte string";
   EXPECT_EQ(dung2_object().fresh_use_counter, dung2_marker);
@@ -251,7 +239,7 @@ TEST_F(GameDataStore, MarkingAnUnreadSectionChangedKeepsItsSavedValue)
   ASSERT_TRUE(load(blob({{"kill", fixture::document(tv_array{tv(5)})}})));
   game_data_store().kill.mark_changed();
   EXPECT_EQ(int_set_section_get(game_data_store().kill), (id_set_t{5}));
-  EXPECT_EQ(members(save())["kill"], fixture::document(tv_array{tv(5)}));
+  EXPECT_EQ(tdx_members(save())["kill"], fixture::document(tv_array{tv(5)}));
 }
 
 TEST_F(GameDataStore, IntegerTableZerosAreWrittenAsNulls)
@@ -259,7 +247,7 @@ TEST_F(GameDataStore, IntegerTableZerosAreWrittenAsNulls)
   ASSERT_TRUE(load(blob({{"ivalue", fixture::document(tv_array{tv(), tv(7)})}})));
   EXPECT_EQ(integer_section_get(), (std::vector<std::int32_t>{0, 7}));
   game_data_store().ivalue.mark_changed();
-  EXPECT_EQ(members(save())["ivalue"], fixture::document(tv_array{tv(), tv(7)}));
+  EXPECT_EQ(tdx_members(save())["ivalue"], fixture::document(tv_array{tv(), tv(7)}));
 }
 
 TEST_F(GameDataStore, Dung2RoundTripKeepsEveryValueAsWritten)
@@ -297,15 +285,15 @@ TEST_F(GameDataStore, Dung2RoundTripKeepsEveryValueAsWritten)
 
 TEST_F(GameDataStore, BattleStateIsWrittenOnlyWhileABattleWritesIt)
 {
-  EXPECT_FALSE(members(save()).contains("battle"));
+  EXPECT_FALSE(tdx_members(save()).contains("battle"));
   set_battle_state_writer([](tdx_writer_t& root) {
     root.key("turn");
     tdx_writer_put_int(root, 3);
     return true;
   });
-  EXPECT_EQ(members(save())["battle"], fixture::document(tv_object{{"turn", tv(3)}}));
+  EXPECT_EQ(tdx_members(save())["battle"], fixture::document(tv_object{{"turn", tv(3)}}));
   set_battle_state_writer([](tdx_writer_t&) { return false; });
-  EXPECT_FALSE(members(save()).contains("battle"));
+  EXPECT_FALSE(tdx_members(save()).contains("battle"));
 }
 
 TEST_F(GameDataStore, UnusableInputResetsAndNeverTrustsLengths)

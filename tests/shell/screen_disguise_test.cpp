@@ -16,6 +16,7 @@
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/window_proc.h"
+#include "support/posted_messages.h"
 #include "support/scoped_settings.h"
 #include "support/temp_folder.h"
 #include "tlib/log_capture.h"
@@ -86,17 +87,6 @@ class ScreenDisguise : public ::testing::Test {
   {
     if (active_disguise) active_disguise->End();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
-  }
-
-  // The private messages posted since the last call.
-  static std::vector<UINT> posted()
-  {
-    std::vector<UINT> out;
-    SDL_Event e;
-    platform::window_message m;
-    while (SDL_PollEvent(&e))
-      if (posted_message_of(e, m)) out.push_back(m.message);
-    return out;
   }
 
   temp_folder root_;
@@ -176,14 +166,14 @@ TEST_F(ScreenDisguise, ClosingTheWindowUnderADisguiseAsksToQuit)
 {
   settings::WindowDisguiseType = 1;
   ASSERT_TRUE(StartDisguise());
-  posted();
+  drain_posted_messages();
   desktop_.answer = IDNO;
   MainWindowProc(WM_CLOSE, 0, 0);
-  EXPECT_TRUE(posted().empty());
+  EXPECT_TRUE(drain_posted_messages().empty());
   EXPECT_EQ(desktop_.questions.back(), system_text(137));
   desktop_.answer = IDYES;
   MainWindowProc(WM_CLOSE, 0, 0);
-  EXPECT_EQ(posted(), std::vector<UINT>{WM_QUIT_GAME});
+  EXPECT_EQ(drain_posted_messages(), std::vector<UINT>{WM_QUIT_GAME});
 }
 
 TEST_F(ScreenDisguise, TheTrayRestoresOnAClickAskingOnlyInAWindow)
@@ -300,7 +290,7 @@ TEST_F(ScreenDisguise, TheNotepadCoversTheScreenOnlyInFullScreen)
 TEST_F(ScreenDisguise, ClosingTheNotepadWithYesQuitsTheGame)
 {
   settings::WindowDisguiseType = 2;
-  posted();
+  drain_posted_messages();
   struct row {
     int command;
     int answer;
@@ -317,7 +307,7 @@ TEST_F(ScreenDisguise, ClosingTheNotepadWithYesQuitsTheGame)
     desktop_.notepad = [&](notepad_page& page) { closes = page.command(r.command); };
     EXPECT_TRUE(StartDisguise());
     EXPECT_EQ(closes, r.closes) << r.command;
-    EXPECT_EQ(posted() == std::vector<UINT>{WM_QUIT_GAME}, r.quits) << r.command;
+    EXPECT_EQ(drain_posted_messages() == std::vector<UINT>{WM_QUIT_GAME}, r.quits) << r.command;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "shell/text_entry.h"
 #include "shell/window_menu.h"
 #include "shell/window_proc.h"
+#include "support/posted_messages.h"
 #include "support/scoped_settings.h"
 
 #include <SDL.h>
@@ -40,17 +41,6 @@ class WindowCommandsTest : public ::testing::Test {
 
   static void command(UINT id) { MainWindowProc(WM_COMMAND, id, 0); }
 
-  // The private messages posted since the last call.
-  static std::vector<UINT> posted()
-  {
-    std::vector<UINT> out;
-    SDL_Event e;
-    platform::window_message m;
-    while (SDL_PollEvent(&e))
-      if (posted_message_of(e, m)) out.push_back(m.message);
-    return out;
-  }
-
   static DWORD stored(const char16_t* name)
   {
     DWORD value = 0, size = 0;
@@ -77,11 +67,11 @@ TEST_F(WindowCommandsTest, CaptureFormatIsStoredUnlessItStaysTheDefault)
 
 TEST_F(WindowCommandsTest, BattleTextToggleStoresAndAnnouncesTheChange)
 {
-  posted();
+  drain_posted_messages();
   command(IDM_BATTLE_TEXT);
   EXPECT_EQ(settings::BtlTextVisible, 0);
   EXPECT_EQ(stored(u"BtlTextVisible"), 0u);
-  EXPECT_EQ(posted(), std::vector<UINT>{WM_SETTINGS_CHANGED});
+  EXPECT_EQ(drain_posted_messages(), std::vector<UINT>{WM_SETTINGS_CHANGED});
   command(IDM_BATTLE_TEXT);
   EXPECT_EQ(settings::BtlTextVisible, 1);
   EXPECT_EQ(stored(u"BtlTextVisible"), 1u);
@@ -180,20 +170,20 @@ TEST_F(WindowCommandsTest, DisplayChangeDialog)
   EXPECT_EQ(to_window[0], u"ウィンドウモードへの切り替えに失敗しました。");
   EXPECT_EQ(to_window[1], to_full_screen[1]);
 
-  posted();
+  drain_posted_messages();
   LRESULT result = 1;
   EXPECT_TRUE(ServeMainThreadRequest(WM_DISPLAY_CHANGE_FAILED, 0, 1, result));
   EXPECT_EQ(result, 0);
-  EXPECT_TRUE(posted().empty()) << "headless the game resumes";
+  EXPECT_TRUE(drain_posted_messages().empty()) << "headless the game resumes";
   EXPECT_EQ(dialog_box_depth, 0);
   EXPECT_EQ(frame_control.paused, 0);
 }
 
 TEST_F(WindowCommandsTest, HeadlessWindowMenuChoosesNothing)
 {
-  posted();
+  drain_posted_messages();
   OpenWindowMenu();
-  EXPECT_TRUE(posted().empty());
+  EXPECT_TRUE(drain_posted_messages().empty());
   EXPECT_EQ(frame_control.paused, 0) << "the menu loop ended";
 }
 

@@ -19,16 +19,7 @@ constexpr std::int32_t kNoSlot = 3;
 
 std::int32_t equipment_slot_kind(const data::item_t& item)
 {
-  switch (item.type()) {
-    case info::unit_type_weapon:
-      return 0;
-    case info::unit_type_protection:
-      return 1;
-    case info::unit_type_accessory:
-      return 2;
-    default:
-      return kNoSlot;
-  }
+  return info::equipment_slot_of_type(item.type());
 }
 
 remembered_equipment_t remember_equipment(const data::item_t& item)

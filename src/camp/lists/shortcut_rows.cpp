@@ -25,6 +25,7 @@
 #include "camp/menus/tool_menus.h"
 #include "foundation/format.h"
 #include "runtime/ui_sound.h"
+#include "script/message/message_markup.h"
 
 namespace tobiro::camp {
 
@@ -42,30 +43,6 @@ constexpr std::int32_t kLastValetSkill = 0x10000093;
 std::u16string numbered(std::int32_t number, const std::u16string& text)
 {
   return format_wide(u"%d {00}%s", number, text.c_str());
-}
-
-bool is_hex_digit(char16_t c)
-{
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// Drops every icon escape: braces around hexadecimal digits only.
-std::u16string without_icons(std::u16string_view text)
-{
-  std::u16string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == u'{') {
-      std::size_t j = i + 1;
-      while (j < text.size() && is_hex_digit(text[j])) ++j;
-      if (j < text.size() && text[j] == u'}') {
-        i = j + 1;
-        continue;
-      }
-    }
-    out.push_back(text[i++]);
-  }
-  return out;
 }
 
 std::int32_t current_player() { return data::get_integer_value(0); }
@@ -261,7 +238,7 @@ std::u16string shortcut_have_data_t::label() const
   // The item row's owner glyph, then the name without its icons.
   const std::u16string plain = item_data_t::label();
   const std::size_t glyph = std::min<std::size_t>(plain.size(), 4);
-  return format_wide(u"%d ", number) + plain.substr(0, glyph) + without_icons(std::u16string_view(plain).substr(glyph));
+  return format_wide(u"%d ", number) + plain.substr(0, glyph) + message_markup::WithoutBraceEscapes(std::u16string_view(plain).substr(glyph));
 }
 
 void shortcut_have_data_t::balloon_parts(parts_t& parts) const

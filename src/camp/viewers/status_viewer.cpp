@@ -66,16 +66,7 @@ std::int32_t slot_image(std::int32_t unit, std::int32_t slot)
 std::int32_t slot_of(const io_t::item_t* item)
 {
   if (!item || !item->individual() || !item->record) return 3;
-  switch (item->record->type) {
-    case info::unit_type_weapon:
-      return 0;
-    case info::unit_type_protection:
-      return 1;
-    case info::unit_type_accessory:
-      return 2;
-    default:
-      return 3;
-  }
+  return info::equipment_slot_of_type(item->record->type);
 }
 
 template <class T>

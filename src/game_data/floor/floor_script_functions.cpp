@@ -23,12 +23,6 @@ using namespace tobiro;
 
 constexpr std::uint32_t terrain_selector_bits = 0x00F00000;
 
-int PushBoolean(lua_State* L, bool value)
-{
-  lua_pushboolean(L, value);
-  return 1;
-}
-
 int PushInteger(lua_State* L, std::int32_t value)
 {
   lua_pushnumber(L, value);

@@ -75,6 +75,22 @@ inline constexpr std::int32_t unit_type_weapon = 7;
 inline constexpr std::int32_t unit_type_protection = 8;
 inline constexpr std::int32_t unit_type_accessory = 9;
 
+// The equipment slot a unit type is worn in: 0 weapon, 1 protection,
+// 2 accessory; 3 for a type that is not worn.
+constexpr std::int32_t equipment_slot_of_type(std::int32_t type)
+{
+  switch (type) {
+    case unit_type_weapon:
+      return 0;
+    case unit_type_protection:
+      return 1;
+    case unit_type_accessory:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
 // The item's base value: the low 21 bits of the value word, sign-extended.
 constexpr std::int32_t item_base_value(const unitinf_t& u)
 {

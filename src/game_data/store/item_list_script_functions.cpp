@@ -26,18 +26,6 @@ constexpr std::int32_t not_a_list_entry = 3;
 // The bit of the latest battle result that keeps the lost items.
 constexpr std::uint32_t result_keeps_lost_items = 0x200;
 
-int PushBoolean(lua_State* L, bool value)
-{
-  lua_pushboolean(L, value);
-  return 1;
-}
-
-int PushNumber(lua_State* L, double value)
-{
-  tolua_pushnumber(L, value);
-  return 1;
-}
-
 // The selected list entry's list and index; null for a made item or no
 // selection.
 item_list_t* SelectedList(bool for_change)

@@ -25,18 +25,6 @@ using namespace tobiro::info;
 // The id argument that names the selected item's kind.
 constexpr std::int32_t selected_kind = std::numeric_limits<std::int32_t>::min();
 
-int PushBoolean(lua_State* L, bool value)
-{
-  lua_pushboolean(L, value);
-  return 1;
-}
-
-int PushNumber(lua_State* L, double value)
-{
-  tolua_pushnumber(L, value);
-  return 1;
-}
-
 const unitinf_t* KindArgument(lua_State* L)
 {
   const std::int32_t id = ArgInteger(L, 1);

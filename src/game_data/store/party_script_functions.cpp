@@ -22,18 +22,6 @@ namespace {
 using enum ArgKind;
 using namespace tobiro::data;
 
-int PushBoolean(lua_State* L, bool value)
-{
-  lua_pushboolean(L, value);
-  return 1;
-}
-
-int PushNumber(lua_State* L, double value)
-{
-  tolua_pushnumber(L, value);
-  return 1;
-}
-
 int SalvageImported(lua_State* L)
 {
   CheckArguments(L, "BTL_SalvageImported", {});

@@ -21,18 +21,6 @@ namespace {
 using enum ArgKind;
 using namespace tobiro::data;
 
-int PushNumber(lua_State* L, double value)
-{
-  tolua_pushnumber(L, value);
-  return 1;
-}
-
-int PushBoolean(lua_State* L, bool value)
-{
-  lua_pushboolean(L, value);
-  return 1;
-}
-
 // Every function of this family takes one race id.
 std::int32_t RaceArgument(lua_State* L, const char* name)
 {

@@ -18,12 +18,6 @@ namespace {
 using enum ArgKind;
 using namespace tobiro::data;
 
-int PushNumber(lua_State* L, double value)
-{
-  tolua_pushnumber(L, value);
-  return 1;
-}
-
 // Reads a Lua optional integer as the camp globals do, 32 bits wide.
 std::int32_t OptionalInteger(lua_State* L, int index, std::int32_t def)
 {

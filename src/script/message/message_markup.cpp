@@ -27,24 +27,6 @@ bool is_simple_mark(char16_t c) { return c == u'*' || c == u'@' || c == u'+' || 
 
 bool in_set(char16_t c, std::u16string_view set) { return set.find(c) != std::u16string_view::npos; }
 
-std::u16string without_brace_escapes(std::u16string_view text)
-{
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == u'{') {
-      std::size_t j = i + 1;
-      while (j < text.size() && is_hex_digit(text[j])) ++j;
-      if (j < text.size() && text[j] == u'}') {
-        i = j + 1;
-        continue;
-      }
-    }
-    out += text[i++];
-  }
-  return out;
-}
-
 // One pass of mark removal: an ampersand mark at the line's start, then
 // every simple mark.
 std::u16string without_marks_once(const std::u16string& line)
@@ -94,6 +76,24 @@ std::size_t skip_group(std::u16string_view text, std::size_t i, bool forward)
 
 }  // namespace
 
+std::u16string WithoutBraceEscapes(std::u16string_view text)
+{
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == u'{') {
+      std::size_t j = i + 1;
+      while (j < text.size() && is_hex_digit(text[j])) ++j;
+      if (j < text.size() && text[j] == u'}') {
+        i = j + 1;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
 const std::u16string& BlankSet()
 {
   static const std::u16string blanks = [] {
@@ -105,7 +105,7 @@ const std::u16string& BlankSet()
 
 std::vector<std::u16string> SplitScriptText(std::u16string_view text)
 {
-  const std::u16string t = without_brace_escapes(text);
+  const std::u16string t = WithoutBraceEscapes(text);
   std::vector<std::u16string> lines;
   if (t.find_first_of(u"\r\n") == std::u16string::npos) {
     lines.push_back(t);

@@ -22,6 +22,9 @@ inline constexpr std::size_t kMarkupTextLimit = 4095;
 // the language; empty when the table has none). Read once.
 const std::u16string& BlankSet();
 
+// The text without its brace escapes "{hex digits}" (icons and colours).
+std::u16string WithoutBraceEscapes(std::u16string_view text);
+
 // Removes every brace escape "{hex digits}" and splits at CR LF, CR and LF;
 // empty lines vanish. A text without line breaks is one line, possibly
 // empty.

@@ -28,7 +28,6 @@ constexpr float kShakeTick = 0.016666668f;
 constexpr float kDegrees = 57.295776f;
 constexpr float kRadians = 0.017453292f;
 
-enum class Applied { Go, End };
 enum class Walked { Go, End, Rewound };
 
 float Lerp(float start, float target, float e) { return start + (target - start) * e; }
@@ -75,34 +74,6 @@ void Rewind(SceneActionQueue& queue, const std::u16string& label)
   ResetFrom(queue, 0);
 }
 
-// Walks the queue: each active action's progress, then its effect on the
-// object; a waiting action that has not finished holds the rest.
-Walked WalkQueue(SceneActionQueue& queue, double step, function_ref<Applied(SceneAction&, float, bool)> apply)
-{
-  double a = step;
-  for (size_t i = 0; i < queue.size(); ++i) {
-    SceneAction& action = queue[i];
-    if (!(action.flags & SceneAction::FLAG_ACTIVE)) continue;
-    const float e = ActionProgress(action, a);
-    const bool fresh = action.duration == 0 || e == 0 || !action.started;
-    if (e >= 1.0f) action.flags &= ~SceneAction::FLAG_ACTIVE;
-    if (action.type == ActionRewind) {
-      const std::u16string label = action.text;
-      Rewind(queue, label);
-      return Walked::Rewound;
-    }
-    if (apply(action, e, fresh) == Applied::End) return Walked::End;
-    if (action.flags & SceneAction::FLAG_WAIT) {
-      if (action.flags & SceneAction::FLAG_ACTIVE) break;
-      a = action.elapsed - action.duration;
-    }
-  }
-  for (const SceneAction& action : queue)
-    if (action.flags & SceneAction::FLAG_ACTIVE) return Walked::Go;
-  queue.clear();
-  return Walked::Go;
-}
-
 void PlaySceneSound(const SceneAction& action)
 {
   if (DirectSound::Get() == nullptr) return;
@@ -116,9 +87,93 @@ void PlaySceneVoice(const SceneAction& action)
   PlayVoice(action.text, true);
 }
 
+// Walks the queue: each active action's progress, then its effect on the
+// object; a waiting action that has not finished holds the rest. Rewinds,
+// ends, sounds and voices are the same for every object; `apply` gets the
+// other actions.
+Walked WalkQueue(SceneActionQueue& queue, double step, function_ref<void(SceneAction&, float, bool)> apply)
+{
+  double a = step;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    SceneAction& action = queue[i];
+    if (!(action.flags & SceneAction::FLAG_ACTIVE)) continue;
+    const float e = ActionProgress(action, a);
+    const bool fresh = action.duration == 0 || e == 0 || !action.started;
+    if (e >= 1.0f) action.flags &= ~SceneAction::FLAG_ACTIVE;
+    if (action.type == ActionRewind) {
+      const std::u16string label = action.text;
+      Rewind(queue, label);
+      return Walked::Rewound;
+    }
+    switch (action.type) {
+      case ActionEnd:
+        return Walked::End;
+      case ActionSound:
+        PlaySceneSound(action);
+        break;
+      case ActionVoice:
+        PlaySceneVoice(action);
+        break;
+      default:
+        apply(action, e, fresh);
+        break;
+    }
+    if (action.flags & SceneAction::FLAG_WAIT) {
+      if (action.flags & SceneAction::FLAG_ACTIVE) break;
+      a = action.elapsed - action.duration;
+    }
+  }
+  for (const SceneAction& action : queue)
+    if (action.flags & SceneAction::FLAG_ACTIVE) return Walked::Go;
+  queue.clear();
+  return Walked::Go;
+}
+
 void SetPriority(SceneObjectEntry* entry, const SceneAction& action)
 {
   if (entry) entry->priority = int32_t(action.value1);
+}
+
+// A pair of values eased from where they were when the action began.
+void EasePair(SceneAction& action, float e, bool fresh, float& a, float& b)
+{
+  if (fresh) action.SetStart(a, b);
+  a = Lerp(action.Start1(), action.Value1(), e);
+  b = Lerp(action.Start2(), action.Value2(), e);
+}
+
+// A move to a point or by a distance; the shake centres on where it ends.
+void Move(SceneAction& action, float e, bool fresh, float& x, float& y, float (&base)[2])
+{
+  if (fresh) action.SetStart(x, y);
+  const float tx = action.Value1(), ty = action.Value2();
+  const bool to = action.type == ActionMoveTo;
+  x = base[0] = to ? Lerp(action.Start1(), tx, e) : action.Start1() + tx * e;
+  y = base[1] = to ? Lerp(action.Start2(), ty, e) : action.Start2() + ty * e;
+}
+
+// A change of shake amplitude; true when the shake has stopped and the
+// object stands at its base again.
+bool SetShake(SceneAction& action, float e, bool fresh, float (&shake)[2], const float (&base)[2], float& x, float& y)
+{
+  EasePair(action, e, fresh, shake[0], shake[1]);
+  if (shake[0] != 0 || shake[1] != 0) return false;
+  x = base[0];
+  y = base[1];
+  return true;
+}
+
+// An angle in radians eased through degrees, as scripts give it.
+void Rotate(SceneAction& action, float e, bool fresh, float& angle)
+{
+  if (fresh) action.SetStart(angle * kDegrees, 0);
+  angle = Lerp(action.Start1(), action.Value1(), e) * kRadians;
+}
+
+// An alpha level from 0 to 255 on its way from start to target.
+int32_t FadeLevel(int32_t start, int32_t target, float e)
+{
+  return start + int32_t(std::trunc(float(target - start) * e));
 }
 
 // A shake step: every 1/60 s the position jumps around its base by up to
@@ -195,20 +250,15 @@ bool RunLayerActions(CLayer& layer, double step)
         layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
         break;
       case ActionMoveTo:
-      case ActionMoveBy: {
-        if (fresh) action.SetStart(layer.position[0], layer.position[1]);
-        const bool to = action.type == ActionMoveTo;
-        layer.position[0] = layer.base_position[0] = to ? Lerp(action.Start1(), tx, e) : action.Start1() + tx * e;
-        layer.position[1] = layer.base_position[1] = to ? Lerp(action.Start2(), ty, e) : action.Start2() + ty * e;
+      case ActionMoveBy:
+        Move(action, e, fresh, layer.position[0], layer.position[1], layer.base_position);
         layer.position[2] = 0;
         layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
         moving = moving || action.duration != 0;
         break;
-      }
       case ActionFade:
         if (fresh) action.start1 = layer.color >> 24;
-        SetPlaneAlpha(layer, uint8_t(int32_t(action.start1) +
-                                     int32_t(std::trunc(float(int32_t(action.value1) - int32_t(action.start1)) * e))));
+        SetPlaneAlpha(layer, uint8_t(FadeLevel(int32_t(action.start1), int32_t(action.value1), e)));
         break;
       case ActionScale:
         if (fresh) action.SetStart(layer.scale[0] / layer.base_scale, layer.scale[1] / layer.base_scale);
@@ -218,18 +268,12 @@ bool RunLayerActions(CLayer& layer, double step)
         moving = moving || layer.scale[0] != 1 || layer.scale[1] != 1;
         break;
       case ActionRotate:
-        if (fresh) action.SetStart(layer.angle * kDegrees, 0);
-        layer.angle = Lerp(action.Start1(), tx, e) * kRadians;
+        Rotate(action, e, fresh, layer.angle);
         layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
         moving = moving || layer.angle != 0;
         break;
       case ActionShake:
-        if (fresh) action.SetStart(layer.shake[0], layer.shake[1]);
-        layer.shake[0] = Lerp(action.Start1(), tx, e);
-        layer.shake[1] = Lerp(action.Start2(), ty, e);
-        if (layer.shake[0] == 0 && layer.shake[1] == 0) {
-          layer.position[0] = layer.base_position[0];
-          layer.position[1] = layer.base_position[1];
+        if (SetShake(action, e, fresh, layer.shake, layer.base_position, layer.position[0], layer.position[1])) {
           layer.position[2] = 0;
           layer.flags |= D3DPlane::FLAG_TRANSFORM_DIRTY;
         }
@@ -249,31 +293,20 @@ bool RunLayerActions(CLayer& layer, double step)
         }
         break;
       }
-      case ActionEnd:
-        return Applied::End;
       case ActionPriority:
         SetPriority(FindEntryOfLayer(&layer), action);
         break;
       case ActionScroll:
-        if (fresh) action.SetStart(layer.scroll[0], layer.scroll[1]);
-        layer.scroll[0] = Lerp(action.Start1(), tx, e);
-        layer.scroll[1] = Lerp(action.Start2(), ty, e);
-        break;
-      case ActionSound:
-        PlaySceneSound(action);
+        EasePair(action, e, fresh, layer.scroll[0], layer.scroll[1]);
         break;
       case ActionColor:
         if (fresh) action.start1 = layer.color;
         layer.color = ColorLerp(action.start1, action.value1, e);
         layer.flags |= D3DPlane::FLAG_COLOR_DIRTY;
         break;
-      case ActionVoice:
-        PlaySceneVoice(action);
-        break;
       default:
         break;
     }
-    return Applied::Go;
   };
   const Walked walked = WalkQueue(layer.actions, step, apply);
   if (walked == Walked::End) return false;
@@ -295,45 +328,29 @@ bool RunLayerActions(CLayer& layer, double step)
 bool RunSpriteActions(CSprite& sprite, double step)
 {
   auto apply = [&](SceneAction& action, float e, bool fresh) {
-    const float tx = action.Value1(), ty = action.Value2();
     switch (action.type) {
       case ActionMoveTo:
-      case ActionMoveBy: {
-        if (fresh) action.SetStart(sprite.x, sprite.y);
-        const bool to = action.type == ActionMoveTo;
-        sprite.x = sprite.base_position[0] = to ? Lerp(action.Start1(), tx, e) : action.Start1() + tx * e;
-        sprite.y = sprite.base_position[1] = to ? Lerp(action.Start2(), ty, e) : action.Start2() + ty * e;
+      case ActionMoveBy:
+        Move(action, e, fresh, sprite.x, sprite.y, sprite.base_position);
         break;
-      }
       case ActionFade:
         if (fresh) action.start1 = sprite.color >> 24;
-        sprite.color =
-            (sprite.color & 0x00FFFFFFu) |
-            uint32_t(uint8_t(int32_t(action.start1) +
-                             int32_t(std::trunc(float(int32_t(action.value1) - int32_t(action.start1)) * e))))
-                << 24;
+        sprite.color = (sprite.color & 0x00FFFFFFu) |
+                       uint32_t(uint8_t(FadeLevel(int32_t(action.start1), int32_t(action.value1), e))) << 24;
         break;
       case ActionScale: {
         if (fresh) action.SetStart(sprite.scale_x, sprite.scale_y);
         const float s = float(main_window::game_area.scale);
-        sprite.scale_x = (s * tx - action.Start1()) * e + action.Start1();
-        sprite.scale_y = (s * ty - action.Start2()) * e + action.Start2();
+        sprite.scale_x = (s * action.Value1() - action.Start1()) * e + action.Start1();
+        sprite.scale_y = (s * action.Value2() - action.Start2()) * e + action.Start2();
         break;
       }
       case ActionShake:
-        if (fresh) action.SetStart(sprite.shake[0], sprite.shake[1]);
-        sprite.shake[0] = Lerp(action.Start1(), tx, e);
-        sprite.shake[1] = Lerp(action.Start2(), ty, e);
-        if (sprite.shake[0] == 0 && sprite.shake[1] == 0) {
-          sprite.x = sprite.base_position[0];
-          sprite.y = sprite.base_position[1];
-        }
+        SetShake(action, e, fresh, sprite.shake, sprite.base_position, sprite.x, sprite.y);
         break;
       case ActionBlend:
         sprite.blend_mode = int32_t(action.value1);
         break;
-      case ActionEnd:
-        return Applied::End;
       case ActionMotion: {
         const auto narrow =
             TRANS_CODE::wide_to_multibyte_work(CP_THREAD_ACP, action.text.c_str(), int(action.text.size()));
@@ -343,20 +360,13 @@ bool RunSpriteActions(CSprite& sprite, double step)
       case ActionPriority:
         SetPriority(FindEntryByName(sprite.name), action);
         break;
-      case ActionSound:
-        PlaySceneSound(action);
-        break;
       case ActionColor:
         if (fresh) action.start1 = sprite.color;
         sprite.color = ColorLerp(action.start1, action.value1, e);
         break;
-      case ActionVoice:
-        PlaySceneVoice(action);
-        break;
       default:
         break;
     }
-    return Applied::Go;
   };
   const Walked walked = WalkQueue(sprite.actions, step, apply);
   if (walked == Walked::End) return false;
@@ -369,49 +379,30 @@ bool RunSpriteActions(CSprite& sprite, double step)
 bool RunModelActions(CL2DModel& model, double step)
 {
   auto apply = [&](SceneAction& action, float e, bool fresh) {
-    const float tx = action.Value1(), ty = action.Value2();
     switch (action.type) {
       case ActionOffset:
-        if (fresh) action.SetStart(model.pivot[0], model.pivot[1]);
-        model.pivot[0] = Lerp(action.Start1(), tx, e);
-        model.pivot[1] = Lerp(action.Start2(), ty, e);
+        EasePair(action, e, fresh, model.pivot[0], model.pivot[1]);
         break;
       case ActionMoveTo:
-      case ActionMoveBy: {
-        if (fresh) action.SetStart(model.position[0], model.position[1]);
-        const bool to = action.type == ActionMoveTo;
-        model.position[0] = model.base_position[0] = to ? Lerp(action.Start1(), tx, e) : action.Start1() + tx * e;
-        model.position[1] = model.base_position[1] = to ? Lerp(action.Start2(), ty, e) : action.Start2() + ty * e;
+      case ActionMoveBy:
+        Move(action, e, fresh, model.position[0], model.position[1], model.base_position);
         break;
-      }
       case ActionFade:
       case ActionColor: {
         if (fresh) action.start1 = uint32_t(int32_t(std::trunc(model.opacity * 255.0f)));
         const int32_t target = action.type == ActionFade ? int32_t(action.value1) : int32_t(action.value1 >> 24);
-        const int32_t start = int32_t(action.start1);
-        model.opacity = float(start + int32_t(std::trunc(float(target - start) * e))) / 255.0f;
+        model.opacity = float(FadeLevel(int32_t(action.start1), target, e)) / 255.0f;
         break;
       }
       case ActionScale:
-        if (fresh) action.SetStart(model.scale[0], model.scale[1]);
-        model.scale[0] = Lerp(action.Start1(), tx, e);
-        model.scale[1] = Lerp(action.Start2(), ty, e);
+        EasePair(action, e, fresh, model.scale[0], model.scale[1]);
         break;
       case ActionRotate:
-        if (fresh) action.SetStart(model.rotation * kDegrees, 0);
-        model.rotation = Lerp(action.Start1(), tx, e) * kRadians;
+        Rotate(action, e, fresh, model.rotation);
         break;
       case ActionShake:
-        if (fresh) action.SetStart(model.shake[0], model.shake[1]);
-        model.shake[0] = Lerp(action.Start1(), tx, e);
-        model.shake[1] = Lerp(action.Start2(), ty, e);
-        if (model.shake[0] == 0 && model.shake[1] == 0) {
-          model.position[0] = model.base_position[0];
-          model.position[1] = model.base_position[1];
-        }
+        SetShake(action, e, fresh, model.shake, model.base_position, model.position[0], model.position[1]);
         break;
-      case ActionEnd:
-        return Applied::End;
       case ActionMotion: {
         const auto narrow =
             TRANS_CODE::wide_to_multibyte_work(CP_THREAD_ACP, action.text.c_str(), int(action.text.size()));
@@ -421,16 +412,9 @@ bool RunModelActions(CL2DModel& model, double step)
       case ActionPriority:
         SetPriority(FindEntryByName(model.name), action);
         break;
-      case ActionSound:
-        PlaySceneSound(action);
-        break;
-      case ActionVoice:
-        PlaySceneVoice(action);
-        break;
       default:
         break;
     }
-    return Applied::Go;
   };
   const Walked walked = WalkQueue(model.actions, step, apply);
   if (walked == Walked::End) return false;

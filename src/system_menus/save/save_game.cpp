@@ -285,13 +285,7 @@ int SaveGameData(UINT save_id, bool confirmed)
     ScenarioLink().write_pending_snapshot(slot);
   }
   SlotRecord& entry = Slots().records[slot];
-  SaveHeader& h = entry.header;
-  h.marker = record.header.marker;
-  h.ProductVer = record.header.ProductVer;
-  std::memcpy(h.ProductName, record.header.ProductName, sizeof h.ProductName);
-  std::memcpy(h.title, record.header.title, sizeof h.title);
-  std::memcpy(h.filename, record.header.filename, sizeof h.filename);
-  std::memcpy(h.label, record.header.label, sizeof h.label);
+  CopySaveContent(entry.header, record.header);
   entry.time = system_now();
   entry.valid = 1;
   return kSaveDone;

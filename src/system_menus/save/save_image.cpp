@@ -7,35 +7,13 @@
 #include "platform/little_endian.h"
 #include "foundation/log.h"
 #include "foundation/zip_block.h"
-#include "platform/code_page.h"
 #include "platform/file_operations.h"
-#include "shell/language_table.h"
 
 namespace {
 
 // Larger files are not saves of this game; they are refused before they are
 // read whole.
 constexpr size_t kMaximumSaveFile = 64u << 20;
-
-constexpr size_t kV5TitleOffset = 80, kV5FilenameOffset = 144, kV5LabelOffset = 176;
-constexpr size_t kProductNameOffset = 16, kTitleOffset = 80, kFilenameOffset = 208, kLabelOffset = 240;
-
-// A byte text of a field: at most width - 1 bytes, then NULs.
-template <size_t N>
-void copy_field(char (&to)[N], const uint8_t* from, size_t width)
-{
-  std::memset(to, 0, N);
-  const size_t room = std::min(N, width) - 1;
-  const void* end = std::memchr(from, 0, room);
-  const size_t length = end ? static_cast<const uint8_t*>(end) - from : room;
-  std::memcpy(to, from, length);
-}
-
-void put_field(uint8_t* to, const char* from, size_t width)
-{
-  const size_t length = strnlen(from, width - 1);
-  std::memcpy(to, from, length);
-}
 
 void log_failure(const char16_t* path, const char* check)
 {
@@ -59,64 +37,6 @@ std::optional<std::vector<uint8_t>> load_image(const char16_t* path)
 }
 
 }  // namespace
-
-UINT SaveCodePage(UINT code_page)
-{
-  return code_page != 0 ? code_page : INTERNATIONAL::LocalizeInfoEx::instance().codepage;
-}
-
-void EncodeSaveHeader(const SaveHeader& h, uint8_t* out)
-{
-  std::memset(out, 0, kSaveHeaderSize);
-  store_le32(out, h.size);
-  store_le32(out + 4, h.version);
-  store_le32(out + 8, h.marker);
-  store_le32(out + 12, h.ProductVer);
-  put_field(out + kProductNameOffset, h.ProductName, sizeof h.ProductName);
-  for (size_t i = 0; i < 63 && h.title[i]; ++i) {
-    out[kTitleOffset + 2 * i] = static_cast<uint8_t>(h.title[i]);
-    out[kTitleOffset + 2 * i + 1] = static_cast<uint8_t>(h.title[i] >> 8);
-  }
-  put_field(out + kFilenameOffset, h.filename, sizeof h.filename);
-  put_field(out + kLabelOffset, h.label, sizeof h.label);
-}
-
-std::optional<size_t> CheckSaveHeader(SaveHeader* out, const uint8_t* image, size_t length, UINT code_page)
-{
-  if (!image || length < 8) return std::nullopt;
-  const uint32_t version = load_le32(image + 4);
-  if (version == kSaveVersion) {
-    if (length < kSaveHeaderSize) return std::nullopt;
-  } else if (version == 5) {
-    if (length < kSaveHeaderSizeV5) return std::nullopt;
-  } else {
-    return std::nullopt;
-  }
-  if (!out) return version == kSaveVersion ? kSaveHeaderSize : kSaveHeaderSizeV5;
-  SaveHeader h;
-  h.size = load_le32(image);
-  h.version = kSaveVersion;
-  h.marker = load_le32(image + 8);
-  h.ProductVer = load_le32(image + 12);
-  copy_field(h.ProductName, image + kProductNameOffset, 64);
-  if (version == kSaveVersion) {
-    for (size_t i = 0; i < 63; ++i) {
-      h.title[i] = static_cast<char16_t>(load_le16(image + kTitleOffset + 2 * i));
-      if (h.title[i] == 0) break;
-    }
-    copy_field(h.filename, image + kFilenameOffset, 32);
-    copy_field(h.label, image + kLabelOffset, 32);
-  } else {
-    char narrow[64];
-    copy_field(narrow, image + kV5TitleOffset, 64);
-    const TRANS_CODE::result r = TRANS_CODE::to_wide(SaveCodePage(code_page), narrow, -1, h.title, 64);
-    if (FAILED(r.hr)) std::fill(std::begin(h.title), std::end(h.title), u'\0');
-    copy_field(h.filename, image + kV5FilenameOffset, 32);
-    copy_field(h.label, image + kV5LabelOffset, 32);
-  }
-  *out = h;
-  return version == kSaveVersion ? kSaveHeaderSize : kSaveHeaderSizeV5;
-}
 
 std::optional<std::vector<uint8_t>> UnpackSaveFile(const uint8_t* bytes, size_t size, const char** failure)
 {

@@ -10,23 +10,7 @@
 #include <vector>
 
 #include "platform/win_types.h"
-
-inline constexpr uint32_t kSaveHeaderSize = 272;
-inline constexpr uint32_t kSaveHeaderSizeV5 = 208;
-inline constexpr uint32_t kSaveVersion = 6;
-inline constexpr uint32_t kSaveMarker = 0xFFFFFFFFu;
-inline constexpr char kSaveProductName[] = "dorvani_3";
-
-struct SaveHeader {
-  uint32_t size = kSaveHeaderSize;
-  uint32_t version = kSaveVersion;
-  uint32_t marker = 0;
-  uint32_t ProductVer = 0;
-  char ProductName[64] = {};
-  char16_t title[64] = {};
-  char filename[32] = {};
-  char label[32] = {};
-};
+#include "system_menus/save/save_header.h"
 
 // Where a chunk of the body starts and how long it is; never written.
 struct ChunkEntry {
@@ -40,15 +24,6 @@ struct SaveRecord {
   std::vector<ChunkEntry> chunks;
   std::vector<uint8_t> extra;
 };
-
-// The 272 bytes of a version-6 header.
-void EncodeSaveHeader(const SaveHeader& header, uint8_t* out);
-
-// Checks the header of an unpacked image and copies it (version 5 converted,
-// its title from the code page; 0 means the current language's). Every text
-// is read within its field and ends with a NUL. The position after the
-// header, or none for a short image or a version other than 5 and 6.
-std::optional<size_t> CheckSaveHeader(SaveHeader* out, const uint8_t* image, size_t length, UINT code_page);
 
 // Undoes the zip block of a save file. None for fewer than 12 bytes, a
 // stream that does not inflate, or one that gives another length than its
@@ -73,6 +48,3 @@ bool ReadSaveImageHeader(const char16_t* path, UINT code_page, SaveHeader& out);
 // Packs and writes the image, replacing the file only when the new one was
 // written whole (flushed).
 bool WriteSaveImage(const char16_t* path, const SaveRecord& record);
-
-// The current language's code page, used for a code page of 0.
-UINT SaveCodePage(UINT code_page);

@@ -21,15 +21,6 @@ constexpr bool kLineOutlined[5] = {true, true, true, false, true};
 constexpr uint32_t kCaptionColour = 0xFFC8FFFF;
 constexpr uint32_t kSaveLines = 0xFF72869E, kLoadLines = 0xFF9B7979;
 
-int32_t text_width(D3DFont& font, const std::u16string& text)
-{
-  D3DFont::measure_t m{};
-  m.begin = text.data();
-  m.end = text.data() + text.size();
-  D3DFont::Measure(font.shared.get(), m);
-  return static_cast<int32_t>(m.size.cx);
-}
-
 void draw_text(D3DFont& font, float x, float y, const std::u16string& text, uint32_t colour,
                const D3DFont::offset_t* ring, int ring_size)
 {
@@ -105,7 +96,7 @@ void save_load_menu_t::draw_slot(const menu2::CMenu2&, int column, int row, floa
     D3DFont* font = fonts_[size_t(line)].get();
     if (text.empty() || !font) continue;
     float lx = positions[line][0];
-    if (line == 3) lx = tx - 6 * u - float(text_width(*font, text));
+    if (line == 3) lx = tx - 6 * u - float(TextWidth(*font, text));
     const uint32_t colour = shown->enabled ? kLineColours[line] : kDisabledText;
     const uint32_t outline = shown->enabled ? (kLineOutlined[line] ? kBlackOutline : 0) : kDisabledOutline;
     draw_outlined(*font, lx, positions[line][1], text, colour, outline);
@@ -142,7 +133,7 @@ void save_load_menu_t::draw_overlay() const
     draw_image(image_bin_.get(), float(bin_rect_.left), float(bin_rect_.top), float(bin_rect_.right - bin_rect_.left),
                float(bin_rect_.bottom - bin_rect_.top), 0xFFFFFFFF);
   if (D3DFont* font = fonts_[5].get(); font && !caption_.empty()) {
-    const float cx = float(main_window::screen_width) * 0.55f - float(text_width(*font, caption_)) / 2;
+    const float cx = float(main_window::screen_width) * 0.55f - float(TextWidth(*font, caption_)) / 2;
     const float cy = tab_y - ((u - 1) / 2 + 1) * 36 - float(font->shared ? font->shared->row_height : 0);
     draw_outlined(*font, cx, cy, caption_, kCaptionColour, kBlackOutline);
   }

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int32_t kFrameMargin = 18;
 
-int32_t text_width(D3DFont& font, const std::u16string& text)
+}  // namespace
+
+int32_t TextWidth(D3DFont& font, const std::u16string& text)
 {
   D3DFont::measure_t m{};
   m.begin = text.data();
@@ -20,8 +22,6 @@ int32_t text_width(D3DFont& font, const std::u16string& text)
   D3DFont::Measure(font.shared.get(), m);
   return static_cast<int32_t>(m.size.cx);
 }
-
-}  // namespace
 
 std::u16string SaveLoadText(int number)
 {
@@ -40,7 +40,7 @@ std::u16string SlotNumberText(int slot) { return format_wide(u"%03d", slot + 1);
 std::u16string FitSnapshotTitle(std::u16string title, D3DFont& font, const save_load_layout& layout)
 {
   const int32_t room = layout.cell_width - layout.thumb_width - LayoutPixels(12 + 12 + 8, layout.unit);
-  while (!title.empty() && font.shared && text_width(font, title) > room) title.pop_back();
+  while (!title.empty() && font.shared && TextWidth(font, title) > room) title.pop_back();
   return title;
 }
 

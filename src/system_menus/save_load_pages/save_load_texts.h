@@ -10,6 +10,8 @@ namespace menu2 {
 class CMenu2;
 }
 
+// The width in pixels of a text measured in the font with no measuring flags.
+int32_t TextWidth(D3DFont& font, const std::u16string& text);
 // A text of the "saveload" or "system" section; empty when neither the
 // table nor the built-in list has it.
 std::u16string SaveLoadText(int number);

@@ -66,34 +66,46 @@ void notice(bool group, int text, int caption, std::function<void(int)> callback
   OpenMessageBox(group, body.c_str(), title.c_str(), MB_OK, std::move(callback));
 }
 
-struct save_request {
-  int slot;
-  UINT command_id;
-  bool group;
-  int notice_level;
-  SaveLoadCallback callback;
-
-  void operator()(int answer) const
-  {
-    if (answer != IDYES) {
-      if (callback) callback(-1);
-      PlaySystemSound(u"se002");
-      return;
-    }
-    const UINT id = command_id ? command_id : (slot < kSlotCount ? kSaveCommandBase + UINT(slot) : 0);
-    const int result = SaveGameData(id, true);
-    if (callback) callback(result);
-    if (result == kSaveDone) {
-      PlaySystemVoice("post_save", u"se001");
-      if (notice_level >= 0) notice(group, 2, kInformation);
-      return;
-    }
-    PlaySystemSound(u"se003");
-    notice(group, 3, kWarning);
-  }
+// What sets a save apart from a load once the player has said yes.
+struct slot_operation {
+  UINT command_base;
+  int (*run)(UINT command_id);
+  const char* done_hook;
+  const char16_t* done_sound;
+  int lowest_done_notice;  // the notice level from which success is shown
+  int done_text, failed_text;
+  void (*after_failure_notice)(int answer);
 };
 
-struct load_request {
+const slot_operation kSaving = {
+    .command_base = kSaveCommandBase,
+    .run = [](UINT id) { return SaveGameData(id, true); },
+    .done_hook = "post_save",
+    .done_sound = u"se001",
+    .lowest_done_notice = 0,
+    .done_text = 2,
+    .failed_text = 3,
+    .after_failure_notice = nullptr,
+};
+
+const slot_operation kLoading = {
+    .command_base = kLoadCommandBase,
+    .run =
+        [](UINT id) {
+          const int result = LoadGameData(id);
+          if (result == kSaveDone || result == kRestoreFailed) MarkMenuChanged();
+          return result;
+        },
+    .done_hook = "post_load",
+    .done_sound = nullptr,
+    .lowest_done_notice = 1,
+    .done_text = 32,
+    .failed_text = 33,
+    .after_failure_notice = [](int) { PostMainThreadRequest(WM_COMMAND, IDM_RESTART_SCRIPT, 0); },
+};
+
+struct slot_request {
+  const slot_operation* operation;
   int slot;
   UINT command_id;
   bool group;
@@ -107,17 +119,17 @@ struct load_request {
       PlaySystemSound(u"se002");
       return;
     }
-    const UINT id = command_id ? command_id : (slot < kSlotCount ? kLoadCommandBase + UINT(slot) : 0);
-    const int result = LoadGameData(id);
-    if (result == kSaveDone || result == kRestoreFailed) MarkMenuChanged();
+    const slot_operation& o = *operation;
+    const UINT id = command_id ? command_id : (slot < kSlotCount ? o.command_base + UINT(slot) : 0);
+    const int result = o.run(id);
     if (callback) callback(result);
     if (result == kSaveDone) {
-      PlaySystemVoice("post_load", nullptr);
-      if (notice_level >= 1) notice(group, 32, kInformation);
+      PlaySystemVoice(o.done_hook, o.done_sound);
+      if (notice_level >= o.lowest_done_notice) notice(group, o.done_text, kInformation);
       return;
     }
     PlaySystemSound(u"se003");
-    notice(group, 33, kWarning, [](int) { PostMainThreadRequest(WM_COMMAND, IDM_RESTART_SCRIPT, 0); });
+    notice(group, o.failed_text, kWarning, o.after_failure_notice);
   }
 };
 
@@ -165,7 +177,7 @@ bool PlaySystemVoice(const char* hook, const char16_t* default_sound)
 
 void SaveAndNotify(int slot, UINT command_id, bool group, int ask, int notice_level, SaveLoadCallback callback)
 {
-  save_request request{slot, command_id, group, notice_level, std::move(callback)};
+  slot_request request{&kSaving, slot, command_id, group, notice_level, std::move(callback)};
   LoadSlotHeaders(false);
   if (ask >= 0 && slot >= 0 && slot < kFirstAutoSlot && slot_valid(slot)) {
     PlaySystemVoice("pre_save", nullptr);
@@ -181,7 +193,7 @@ void SaveAndNotify(int slot, UINT command_id, bool group, int ask, int notice_le
 
 void LoadAndNotify(int slot, UINT command_id, bool group, int ask, int notice_level, SaveLoadCallback callback)
 {
-  load_request request{slot, command_id, group, notice_level, std::move(callback)};
+  slot_request request{&kLoading, slot, command_id, group, notice_level, std::move(callback)};
   LoadSlotHeaders(false);
   if (ask >= 0 && slot >= 0 && slot < kFirstAutoSlot) {
     PlaySystemVoice("pre_load", nullptr);

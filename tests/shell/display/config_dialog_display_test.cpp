@@ -9,6 +9,7 @@
 #include "shell/window_proc.h"
 #include "support/scoped_settings.h"
 #include "support/temp_folder.h"
+#include "display_helpers.h"
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
@@ -23,26 +24,11 @@ struct dialog_probe {
   bool moved = false;
 };
 
-GtkWidget* find_widget(GtkWidget* widget, GType type)
-{
-  if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) return widget;
-  if (!GTK_IS_CONTAINER(widget)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-  GtkWidget* found = nullptr;
-  for (GList* c = children; c && !found; c = c->next) found = find_widget(GTK_WIDGET(c->data), type);
-  g_list_free(children);
-  return found;
-}
-
 // Waits for the dialog, moves the first slider of its open tab and closes it.
 gboolean drive_dialog(gpointer data)
 {
   auto* probe = static_cast<dialog_probe*>(data);
-  GList* windows = gtk_window_list_toplevels();
-  GtkWidget* dialog = nullptr;
-  for (GList* w = windows; w; w = w->next)
-    if (GTK_IS_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) dialog = GTK_WIDGET(w->data);
-  g_list_free(windows);
+  GtkWidget* dialog = shown_dialog();
   if (!dialog) return G_SOURCE_CONTINUE;
   GtkWidget* notebook = find_widget(dialog, GTK_TYPE_NOTEBOOK);
   if (!notebook) return G_SOURCE_CONTINUE;

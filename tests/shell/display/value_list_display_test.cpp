@@ -3,6 +3,7 @@
 // owner when the player closes it.
 #include "platform/gtk_display.h"
 #include "shell/value_list_view.h"
+#include "display_helpers.h"
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
@@ -10,17 +11,6 @@
 #include <string>
 
 namespace {
-
-GtkWidget* find_widget(GtkWidget* widget, GType type)
-{
-  if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) return widget;
-  if (!GTK_IS_CONTAINER(widget)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-  GtkWidget* found = nullptr;
-  for (GList* c = children; c && !found; c = c->next) found = find_widget(GTK_WIDGET(c->data), type);
-  g_list_free(children);
-  return found;
-}
 
 GtkWidget* value_list_window()
 {

@@ -20,12 +20,6 @@ using enum ArgKind;
 using ferrow::CEffTest;
 using ferrow::CGameProc;
 
-int PushBoolean(lua_State* L, bool value)
-{
-  lua_pushboolean(L, value);
-  return 1;
-}
-
 // Names from scripts are found below the data folders only.
 bool InsideData(const char* function, const std::u16string& name)
 {
