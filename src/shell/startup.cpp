@@ -14,6 +14,7 @@
 #include "platform/gl_program_store.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
+#include "platform/process_start.h"
 #include "platform/product_identity.h"
 #include "platform/restart.h"
 #include "platform/single_instance.h"
@@ -117,6 +118,7 @@ void restart_in_new_language()
 
 int RunGame()
 {
+  let_oversized_writes_fail();
   const shell_services& s = services();
   // The path kinds and the current language come first: the user folder
   // depends on them, and the archive merge puts the current language's
