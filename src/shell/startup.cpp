@@ -3,6 +3,7 @@
 #include "foundation/archives.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
+#include "foundation/log_begin.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
 #include "foundation/system_info.h"
@@ -134,7 +135,7 @@ int RunGame()
   SetLogFilePath(user_log_file_path());
   if (!RunCrashGuard()) return 0;
 
-  SaveFile(user_log_file_path().c_str(), nullptr, 0, false);
+  BeginLogFile();
   // Writes cut short by a kill leave their temporary files behind.
   remove_stale_temporary_files(user_folder_root().c_str());
   const std::string settings_folder =

@@ -1,6 +1,7 @@
 // Runs the built game headless as a player would start it, and closes it
 // the way the desktop does when a session ends.
 #include "foundation/registry.h"
+#include "foundation/settings_store.h"
 #include "user_log.h"
 
 #include <gtest/gtest.h>
@@ -124,4 +125,20 @@ TEST_F(GameRun, AfterACrashTheNoticeLetsTheGameStartWhenNobodyCanAnswer)
   kill(game, SIGTERM);
   EXPECT_EQ(wait_exit(game), 0);
   EXPECT_EQ(safety_quit(), 0u);
+}
+
+// Lines written before the log file is made for the run (a damaged settings
+// key file is read while the crash guard looks at the last run) reach it.
+TEST_F(GameRun, ADamagedSettingsKeyFileIsReportedInTheLog)
+{
+  const std::filesystem::path key = settings_key_file(u"Software\\TallimoWorks\\dorvani_3_trial\\main");
+  ASSERT_FALSE(key.empty());
+  std::filesystem::create_directories(key.parent_path());
+  std::ofstream(key, std::ios::binary) << "damaged beyond reading";
+  const pid_t game = start();
+  ASSERT_TRUE(wait_for_log("[Input]")) << read_utf16_log(root_ / "dorvani_3.log");
+  kill(game, SIGTERM);
+  EXPECT_EQ(wait_exit(game), 0);
+  const std::string log = read_utf16_log(root_ / "dorvani_3.log");
+  EXPECT_NE(log.find("settings: \"" + key.string() + "\" is damaged"), std::string::npos) << log;
 }

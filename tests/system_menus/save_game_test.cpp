@@ -369,7 +369,10 @@ TEST_F(SaveGameTest, GameDataBlockComesFromTheStore)
   ASSERT_EQ(LoadGameData(40209), kSaveDone);
   EXPECT_EQ(decoded, "DATA");
   put(11, PackRecord(MakeRecord(kTitle, {}, "BAD!", "savepoint")));
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(LoadGameData(40210), kRestoreFailed);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(log, "saveload:LoadGameData: error. The game data block (4 bytes at"), 1) << log;
   GameDataLink().encode = [](std::vector<uint8_t>&) { return false; };
   EXPECT_EQ(BuildSaveData(&kTitle, nullptr, true, false, 0), kRestoreFailed);
   EXPECT_EQ(NormalSaveRecord().chunks.back().size, 0u);
