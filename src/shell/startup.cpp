@@ -120,6 +120,7 @@ void restart_in_new_language()
 int RunGame()
 {
   let_oversized_writes_fail();
+  keep_library_files_in_user_folders();
   const shell_services& s = services();
   // The path kinds and the current language come first: the user folder
   // depends on them, and the archive merge puts the current language's
