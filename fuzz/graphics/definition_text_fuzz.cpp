@@ -8,6 +8,7 @@
 #include "backends/field_extend.h"
 #include "backends/field_setting.h"
 #include "backends/xfile_extend.h"
+#include "platform/work_buffer.h"
 
 namespace {
 
@@ -32,5 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   quiet_material_reader materials;
   materials.ParseText(data, size);
   if (!materials.entries.empty()) materials.find_entry(materials.entries.back().kind, "a");
+  // The text conversions take their buffers from the pool the game's frames
+  // recycle; recycled as after three frames, an input keeps none of them.
+  for (int frame = 0; frame < 3; ++frame) work_pool_refresh();
   return 0;
 }

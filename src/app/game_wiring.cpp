@@ -41,6 +41,7 @@
 #include "platform/notice_dialog.h"
 #include "platform/tray_icon.h"
 #include "platform/posted_messages.h"
+#include "script/script_interrupt.h"
 #include "script/message/backlog_install.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
@@ -255,6 +256,9 @@ class game_scenario : public null_scenario_service {
     ResetScenario();
     ReleaseScenarioScene();
     ReleaseBacklogAndButtons();
+    // The game is ending: a script finalizer that never returns must not
+    // keep it alive while the state closes.
+    request_script_quit();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
   }

@@ -2,17 +2,19 @@
 
 #include <unistd.h>
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "backends/d3d_app.h"
 #include "foundation/data_name.h"
 #include "foundation/file_layer.h"
+#include "foundation/log.h"
 #include "platform/clock.h"
+#include "platform/image_decode.h"
 
 bool image_cache_bypass = false;
 
@@ -52,6 +54,16 @@ void append_bytes(void* context, void* data, int size)
   out->insert(out->end(), p, p + size);
 }
 
+// A picture the checked decoding refuses is named in the log once, whatever
+// the number of loads that ask for it; it then draws as missing.
+void note_refused_picture(const std::u16string& key, const char16_t* path, const uint8_t* data, size_t size)
+{
+  static std::unordered_set<std::u16string> named;
+  const char* why = image_refusal(data, size, nullptr);
+  if (why == nullptr || !named.insert(key).second) return;
+  debug_log_w(u"Picture refused: \"%s\": %S", path ? path : u"(NILL)", why);
+}
+
 }  // namespace
 
 uint64_t ImageCache::compute_limit(uint64_t physical, uint64_t address_space)
@@ -76,17 +88,25 @@ ImageCache::stats_t ImageCache::stats()
 cached_block ConvertToBmp(const uint8_t* data, size_t size)
 {
   texture_lock_guard lock(texture_lock());
-  if (!data || size == 0 || size > 0x7FFFFFFF) return {};
-  int w = 0, h = 0, comp = 0;
-  if (!stbi_info_from_memory(data, int(size), &w, &h, &comp) || w <= 0 || h <= 0 ||
-      uint64_t(w) * uint64_t(h) > uint64_t(8192) * 8192)
-    return {};
-  const int keep = (comp == 2 || comp == 4) ? 4 : 3;
-  stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &comp, keep);
-  if (!px) return {};
+  ImageFileInfo info;
+  // A DDS file keeps its own levels, faces and block formats: the texture
+  // loader reads it as it stands.
+  if (!read_image_info(data, size, &info) || info.file_format == IMAGE_FILE_DDS) return {};
+  DecodedImage image;
+  if (!decode_image(data, size, &image)) return {};
+  const bool alpha = info.format == D3DFMT_A8R8G8B8 || info.format == D3DFMT_A8L8;
+  const int keep = alpha ? 4 : 3;
+  const std::vector<uint32_t>& argb = image.faces[0];
+  std::vector<uint8_t> px(argb.size() * size_t(keep));
+  for (size_t i = 0; i < argb.size(); ++i) {
+    uint8_t* p = px.data() + i * size_t(keep);
+    p[0] = uint8_t(argb[i] >> 16);
+    p[1] = uint8_t(argb[i] >> 8);
+    p[2] = uint8_t(argb[i]);
+    if (alpha) p[3] = uint8_t(argb[i] >> 24);
+  }
   auto out = std::make_shared<std::vector<uint8_t>>();
-  const int ok = stbi_write_bmp_to_func(append_bytes, out.get(), w, h, keep, px);
-  stbi_image_free(px);
+  const int ok = stbi_write_bmp_to_func(append_bytes, out.get(), int(info.width), int(info.height), keep, px.data());
   if (!ok || out->empty()) return {};
   return out;
 }
@@ -114,6 +134,7 @@ image_record ImageCache::Get(const char16_t* resolved_path, size_t* size_out)
   }
   cached_block block = ConvertToBmp(file.data(), file_size);
   if (!block) {
+    note_refused_picture(key, resolved_path, file.data(), file_size);
     rec.file = std::move(file);
     rec.size = file_size;
     if (size_out) *size_out = rec.size;
@@ -156,6 +177,10 @@ image_record LoadImageFile(const char16_t* path, bool use_cache, size_t* size_ou
   size_t size = 0;
   rec.file = read_data_file(resolved.c_str(), &size);
   rec.size = rec.file ? size : 0;
+  if (rec.file) {
+    texture_lock_guard lock(texture_lock());
+    note_refused_picture(upper_data_name(resolved), resolved.c_str(), rec.file.data(), size);
+  }
   if (size_out) *size_out = rec.size;
   return rec;
 }

@@ -5,10 +5,12 @@
 #include "foundation/utf_text.h"
 #include "foundation/web_address.h"
 #include "foundation/web_encoding.h"
+#include "platform/quit_event.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +49,18 @@ std::size_t keep_reply(char* data, std::size_t size, std::size_t count, void* ta
   const std::size_t bytes = size * count;
   reply.append(data, std::min(bytes, kReplyLimit - std::min(reply.size(), kReplyLimit)));
   return bytes;
+}
+
+// Called by libcurl while a transfer runs (at least once a second while it
+// waits): a quit request ends the transfer. The queue is looked at no more
+// than every 50 ms, however often data comes.
+int abort_on_quit(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+  static std::chrono::steady_clock::time_point last;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last < std::chrono::milliseconds(50)) return 0;
+  last = now;
+  return quit_event_waiting() ? 1 : 0;
 }
 
 bool safe_in_part_header(const std::string& text) { return text.find_first_of("\r\n\"") == std::string::npos; }
@@ -149,8 +163,11 @@ bool http_connection_t::perform(const std::string& address, const std::string* b
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferSeconds);
+  const long connect_seconds = time_limit_ > 0 ? std::min(time_limit_, kConnectSeconds) : kConnectSeconds;
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connect_seconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, time_limit_ > 0 ? time_limit_ : kTransferSeconds);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abort_on_quit);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep_reply);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply_);
   if (!user_.empty()) {

@@ -7,7 +7,9 @@
 // or over plain HTTP to the loopback address only; a proxy comes from the
 // environment; connecting and the whole transfer have time limits; a
 // transfer that ends early fails. Any complete HTTP reply counts as a
-// reply: its body is what the server said.
+// reply: its body is what the server said. A quit request (the desktop's,
+// seen in the event queue, which stays there for the message loop) aborts a
+// transfer at once; requests are made on the main thread.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -47,6 +49,9 @@ class http_connection_t {
   // The account goes with the following requests as HTTP Basic
   // credentials, never in the address.
   void use_account(const user_account& account);
+  // Bounds each following request as a whole (connecting and the reply) to
+  // this many seconds, in place of the longer standard limits.
+  void limit_time(long seconds) { time_limit_ = seconds; }
   // True when a reply came whole.
   bool get(const std::string& address);
   // Why the last request failed (a libcurl result code); 0 after success.
@@ -63,6 +68,7 @@ class http_connection_t {
   std::size_t read_ = 0;
   bool replied_ = false;
   int error_ = 0;
+  long time_limit_ = 0;
 };
 
 // Sends the form to the address. Without file parts the body is

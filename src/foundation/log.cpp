@@ -1,4 +1,5 @@
 #include "foundation/log.h"
+#include "foundation/log_begin.h"
 
 #include <unistd.h>
 
@@ -40,14 +41,40 @@ void to_stderr(const char16_t* text, std::size_t n, bool newline)
   }
 }
 
+// The lines written before the run's log file is begun: the file does not
+// exist yet, or still holds the last run's log, which is recreated once the
+// crash guard has shown it. They are written to the new file then.
+constexpr std::size_t kEarlyLinesLimit = 65536;
+
+struct early_lines_t {
+  std::u16string units;
+  bool begun = false;
+};
+
+early_lines_t& early_lines()
+{
+  static early_lines_t* lines = new early_lines_t();
+  return *lines;
+}
+
+std::mutex& file_lock()
+{
+  static std::mutex* lock = new std::mutex();
+  return *lock;
+}
+
 void to_file(const char16_t* text, std::size_t n, bool newline)
 {
-  log_path_state& s = path_state();
-  if (!s.ready.load()) return;
   // One writer at a time, so that only the first line of a new file brings
   // the byte-order mark.
-  static std::mutex file_lock;
-  std::lock_guard guard(file_lock);
+  std::lock_guard guard(file_lock());
+  early_lines_t& early = early_lines();
+  if (!early.begun && early.units.size() + n + 2 <= kEarlyLinesLimit) {
+    early.units.append(text, n);
+    if (newline) early.units.append(u"\r\n");
+  }
+  log_path_state& s = path_state();
+  if (!s.ready.load()) return;
   // Appending keeps the lines of threads that log at the same time whole.
   const int fd =
       native_fs::open(s.native, GENERIC_WRITE | FILE_APPEND_DATA, OPEN_ALWAYS, FILE_FLAG_RANDOM_ACCESS, nullptr);
@@ -95,6 +122,22 @@ void SetLogFilePath(const std::u16string& path)
     s.native = native_fs::native_path(s.wide);
     s.ready.store(true);
   });
+}
+
+void BeginLogFile()
+{
+  log_path_state& s = path_state();
+  if (!s.ready.load()) return;
+  std::lock_guard guard(file_lock());
+  early_lines_t& early = early_lines();
+  const int fd = native_fs::open(s.native, GENERIC_WRITE, CREATE_ALWAYS, FILE_FLAG_RANDOM_ACCESS, nullptr);
+  if (fd >= 0) {
+    const std::u16string units = (early.units.empty() ? u"" : u"\xFEFF") + early.units;
+    native_fs::write(fd, units.data(), units.size() * sizeof(char16_t), nullptr);
+    native_fs::close(fd, nullptr);
+  }
+  early.begun = true;
+  early.units = std::u16string();
 }
 
 const char16_t* GetLogFilePath()

@@ -55,7 +55,22 @@ bool read_file(const fs::path& path, std::vector<std::uint8_t>& out)
 
 }  // namespace
 
-void set_gl_program_store_folder(const fs::path& f) { folder() = f; }
+void set_gl_program_store_folder(const fs::path& f)
+{
+  folder() = f;
+  // Entries written when a run was killed stay as "<entry>.tmp<pid>"; the
+  // game runs once at a time, so none of them is still being written.
+  std::error_code ec;
+  for (fs::directory_iterator it(f, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t at = name.rfind(".glp.tmp");
+    if (at != std::string::npos && at + 8 < name.size() &&
+        name.find_first_not_of("0123456789", at + 8) == std::string::npos && it->is_regular_file(ec)) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
 
 const fs::path& gl_program_store_folder() { return folder(); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 // The folder entries live in; empty (the default) keeps nothing on disk.
+// Setting it removes the half-written entries a killed run left there.
 void set_gl_program_store_folder(const std::filesystem::path& folder);
 const std::filesystem::path& gl_program_store_folder();
 

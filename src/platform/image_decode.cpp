@@ -239,6 +239,14 @@ bool pixels_fit_file(const uint8_t* d, size_t size, uint32_t format, uint64_t pi
     // Deflate packs at most about 1032 bytes into one, of 1-bit pixels.
     case IMAGE_FILE_PNG:
       return pixels / 8 <= uint64_t(size) * 1032;
+    // Every 8x8 block of the first component takes at least one bit of coded
+    // data (the decoder reads zeros past the end and goes on at full size).
+    case IMAGE_FILE_JPG:
+      return pixels <= uint64_t(size) * 8 * 64;
+    // A run-length scanline packs at most 127 pixels of a component into two
+    // bytes, for each of its four components.
+    case IMAGE_FILE_HDR:
+      return pixels <= uint64_t(size) * 16;
     default:
       return true;
   }
@@ -327,25 +335,39 @@ D3DFORMAT format_of_components(int comp)
 
 }  // namespace
 
-bool read_image_info(const void* data, size_t size, ImageFileInfo* info)
+const char* image_refusal(const void* data, size_t size, ImageFileInfo* info)
 {
   const auto* d = static_cast<const uint8_t*>(data);
-  if (!d || !info || size == 0 || size > 0x7FFFFFFF) return false;
-  if (size >= 4 && std::memcmp(d, "DDS ", 4) == 0) return dds_info(d, size, info);
-  if (stb_file_format(d, size) == IMAGE_FILE_JPG && !jpeg_tables_fit(d, size)) return false;
-  if (stb_file_format(d, size) == IMAGE_FILE_PNG && !png_chunks_fit(d, size)) return false;
-  int w = 0, h = 0, comp = 0;
-  if (!stbi_info_from_memory(d, int(size), &w, &h, &comp)) return false;
-  if (w <= 0 || h <= 0 || uint32_t(w) > kMaxImageEdge || uint32_t(h) > kMaxImageEdge ||
-      uint64_t(w) * uint64_t(h) > kMaxImagePixels ||
-      !pixels_fit_file(d, size, stb_file_format(d, size), uint64_t(w) * uint64_t(h)))
-    return false;
-  *info = ImageFileInfo{};
-  info->width = uint32_t(w);
-  info->height = uint32_t(h);
-  info->format = format_of_components(comp);
-  info->file_format = stb_file_format(d, size);
-  return true;
+  if (!d || size == 0) return "the file is empty";
+  if (size > 0x7FFFFFFF) return "the file is larger than 2 GB";
+  ImageFileInfo found;
+  if (size >= 4 && std::memcmp(d, "DDS ", 4) == 0) {
+    if (!dds_info(d, size, &found)) return "the DDS header declares sizes or a format that cannot be read";
+  } else {
+    const uint32_t format = stb_file_format(d, size);
+    if (format == IMAGE_FILE_JPG && !jpeg_tables_fit(d, size))
+      return "a JPEG segment runs past the end or a Huffman table counts more codes than it holds";
+    if (format == IMAGE_FILE_PNG && !png_chunks_fit(d, size))
+      return "a PNG chunk runs past the end or the first image data chunk is empty";
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(d, int(size), &w, &h, &comp)) return "not an image format that can be read";
+    if (w <= 0 || h <= 0 || uint32_t(w) > kMaxImageEdge || uint32_t(h) > kMaxImageEdge ||
+        uint64_t(w) * uint64_t(h) > kMaxImagePixels)
+      return "the declared size is beyond the largest image accepted";
+    if (!pixels_fit_file(d, size, format, uint64_t(w) * uint64_t(h)))
+      return "the declared size is more than the file's bytes can hold";
+    found.width = uint32_t(w);
+    found.height = uint32_t(h);
+    found.format = format_of_components(comp);
+    found.file_format = format;
+  }
+  if (info) *info = found;
+  return nullptr;
+}
+
+bool read_image_info(const void* data, size_t size, ImageFileInfo* info)
+{
+  return info && !image_refusal(data, size, info);
 }
 
 bool decode_image(const void* data, size_t size, DecodedImage* out)

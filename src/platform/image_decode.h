@@ -38,5 +38,8 @@ struct DecodedImage {
 constexpr uint32_t kMaxImageEdge = 16384;
 constexpr uint64_t kMaxImagePixels = uint64_t(8192) * 8192;
 
+// Why the file is refused before anything is decoded, or null when its
+// header can be trusted (then `info`, when given, is filled).
+const char* image_refusal(const void* data, size_t size, ImageFileInfo* info);
 bool read_image_info(const void* data, size_t size, ImageFileInfo* info);
 bool decode_image(const void* data, size_t size, DecodedImage* out);

@@ -8,6 +8,8 @@
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
 #include "script/lua_bitlib.h"
+#include "script/lua_chunk_check.h"
+#include "script/lua_coroutines.h"
 #include "script/lua_report.h"
 #include "script/script_interrupt.h"
 
@@ -17,57 +19,21 @@ ScriptPackageOpener g_packageOpener = nullptr;
 
 constexpr size_t kPrintBufferCharacters = 262144;
 
-// The standard resume, with the coroutine's call stack in the error text.
-int CoroutineResume(lua_State* L)
+// The standard loadstring, refusing a precompiled chunk whose counts do not
+// fit in it before the loader reserves them.
+int LoadString(lua_State* L)
 {
-  lua_State* co = lua_tothread(L, 1);
-  luaL_argcheck(L, co, 1, "coroutine expected");
-  int narg = lua_gettop(L) - 1;
-  static const char* const kStatus[] = {"running", "suspended", "normal", "dead"};
-  int status;
-  if (L == co) {
-    status = 0;
-  } else {
-    switch (lua_status(co)) {
-      case LUA_YIELD:
-        status = 1;
-        break;
-      case 0: {
-        lua_Debug ar;
-        if (lua_getstack(co, 0, &ar) > 0)
-          status = 2;
-        else
-          status = lua_gettop(co) == 0 ? 3 : 1;
-        break;
-      }
-      default:
-        status = 3;
-        break;
-    }
-  }
-  if (!lua_checkstack(co, narg)) luaL_error(L, "too many arguments to resume");
-  if (status != 1) {
-    lua_pushboolean(L, 0);
-    lua_pushfstring(L, "cannot resume %s coroutine", kStatus[status]);
+  size_t size = 0;
+  const char* bytes = luaL_checklstring(L, 1, &size);
+  const char* chunk_name = luaL_optstring(L, 2, bytes);
+  if (const char* fault = precompiled_chunk_fault(bytes, size)) {
+    lua_pushnil(L);
+    lua_pushfstring(L, "precompiled chunk refused: %s", fault);
     return 2;
   }
-  lua_xmove(L, co, narg);
-  lua_setlevel(L, co);
-  lua_State* outer = note_resumed_coroutine(co);
-  int result = lua_resume(co, narg);
-  note_resumed_coroutine(outer);
-  if (result == 0 || result == LUA_YIELD) {
-    int nres = lua_gettop(co);
-    if (!lua_checkstack(L, nres + 1)) luaL_error(L, "too many results to resume");
-    lua_pushboolean(L, 1);
-    lua_xmove(co, L, nres);
-    return nres + 1;
-  }
-  lua_xmove(co, L, 1);
-  std::string text = FormatLuaError(L, co);
-  lua_pop(L, 1);
-  lua_pushboolean(L, 0);
-  lua_pushlstring(L, text.data(), text.size());
+  if (luaL_loadbuffer(L, bytes, size, chunk_name) == 0) return 1;
+  lua_pushnil(L);
+  lua_insert(L, -2);
   return 2;
 }
 
@@ -139,9 +105,10 @@ LuaCaller NewLuaCaller()
   caller.handler = luaL_ref(L, LUA_REGISTRYINDEX);
   caller.state = L;
   lua_register(L, "print", Print);
+  lua_register(L, "loadstring", LoadString);
   lua_atpanic(L, Print);
   OpenBitLibraries(L);
-  lua_register(L, "coroutine_resume", CoroutineResume);
+  OpenWatchedCoroutines(L);
   if (g_packageOpener) g_packageOpener(L);
   lua_settop(L, 0);
   watch_script_state(L);
@@ -150,10 +117,7 @@ LuaCaller NewLuaCaller()
 
 void CloseLuaCaller(LuaCaller& caller)
 {
-  if (caller.state) {
-    watch_script_state(nullptr);
-    lua_close(caller.state);
-  }
+  if (caller.state) close_watched_state(caller.state);
   caller = LuaCaller{};
 }
 
@@ -201,6 +165,12 @@ bool RunScriptChunk(const LuaCaller& caller, const char* bytes, size_t size, std
   }
   std::string chunk_name = u16_to_code_page(path);
   int top = BeginCall(caller);
+  if (const char* fault = precompiled_chunk_fault(bytes, size)) {
+    LogScriptFailure("loading buffer", std::string("precompiled chunk refused: ") + fault);
+    ++ScriptErrorCount();
+    lua_settop(L, top);
+    return false;
+  }
   int status = luaL_loadbuffer(L, bytes, size, path.empty() ? nullptr : chunk_name.c_str());
   if (status != 0) {
     Fail(L, top, "loading buffer", status);

@@ -216,7 +216,14 @@ bool RunScript()
   if (ScriptErrorCount() != 0) return false;
   if (engine == nullptr) return true;
   bool ok = true;
-  while (!engine->stack.empty()) {
+  for (unsigned steps = 1; !engine->stack.empty(); ++steps) {
+    // A script whose loop jumps or calls on for ever never gives the frame
+    // back, so the quit is looked for here as well as inside each call.
+    if (script_quit_requested() || (steps % 64 == 0 && script_run_must_end())) {
+      LogScriptFailure("running the script", "the script was ended: the game is quitting");
+      ok = false;
+      break;
+    }
     const ScriptFrame& top = engine->stack.back();
     ScriptValues results;
     if (!CallWithLabel(*engine, FunctionName("_%s_loop_", top.identifier), top.label, &results, 3)) {

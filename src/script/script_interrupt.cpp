@@ -1,5 +1,7 @@
 #include "script/script_interrupt.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include <atomic>
@@ -8,6 +10,7 @@
 
 #include <lua.hpp>
 
+#include "foundation/log.h"
 #include "platform/quit_event.h"
 
 namespace {
@@ -25,22 +28,33 @@ constexpr int kHookInstructions = 1000;
 
 constexpr const char* kQuitting = "the script was ended: the game is quitting";
 
-int refuse_while_quitting(lua_State* L) { return luaL_error(L, kQuitting); }
+// The functions that would catch the quit's error (pcall, xpcall, the
+// resumes, the body of a wrapped coroutine), by their C entry.
+constexpr int kMaxProtectors = 8;
+lua_CFunction g_protectors[kMaxProtectors] = {};
 
-void quit_hook(lua_State* L, lua_Debug*)
+bool is_protector(lua_CFunction f)
 {
-  // A script that catches errors in a loop would catch this one for ever:
-  // from now on its protected calls fail where they are made.
-  for (const char* name : {"pcall", "xpcall"}) {
-    lua_pushcfunction(L, refuse_while_quitting);
-    lua_setglobal(L, name);
+  if (f == nullptr) return false;
+  for (lua_CFunction p : g_protectors)
+    if (p == f) return true;
+  return false;
+}
+
+void quit_hook(lua_State* L, lua_Debug* ar)
+{
+  if (ar->event == LUA_HOOKCALL) {
+    lua_getinfo(L, "f", ar);
+    const lua_CFunction called = lua_tocfunction(L, -1);
+    lua_pop(L, 1);
+    if (!is_protector(called)) return;
   }
   luaL_error(L, kQuitting);
 }
 
 void hook(lua_State* L)
 {
-  if (L != nullptr) lua_sethook(L, quit_hook, LUA_MASKCOUNT, kHookInstructions);
+  if (L != nullptr) lua_sethook(L, quit_hook, LUA_MASKCOUNT | LUA_MASKCALL, kHookInstructions);
 }
 
 // A close request only reaches the program through the event queue, which
@@ -53,7 +67,10 @@ void event_hook(lua_State* L, lua_Debug*)
 {
   if (!quit_event_waiting()) return;
   g_quit = true;
-  quit_hook(L, nullptr);
+  hook(g_watched);
+  hook(g_resumed);
+  hook(L);
+  luaL_error(L, kQuitting);
 }
 
 void watch_events(lua_State* L)
@@ -61,18 +78,43 @@ void watch_events(lua_State* L)
   if (L != nullptr) lua_sethook(L, event_hook, LUA_MASKCOUNT, kEventHookInstructions);
 }
 
+// A call still running a second after the quit hooked it runs where hooks
+// are off (a finalizer): nothing but ending the program stops it.
+[[noreturn]] void give_up()
+{
+  debug_log("error: a script could not be ended (a finalizer that does not return): the game ends now");
+  ::_exit(1);
+}
+
 void watch_long_calls()
 {
-  unsigned seen = ~0u;
+  unsigned seen = ~0u, hooked = ~0u;
   for (;;) {
     std::this_thread::sleep_for(kLongCall);
     const unsigned serial = g_call_serial;
-    if (g_calls > 0 && serial == seen && !g_quit && !g_watching_events.exchange(true)) {
-      watch_events(g_watched);
-      watch_events(g_resumed);
+    if (g_calls > 0 && serial == seen) {
+      if (g_quit) {
+        if (hooked == serial) give_up();
+        hook(g_watched);
+        hook(g_resumed);
+        hooked = serial;
+      } else if (!g_watching_events.exchange(true)) {
+        watch_events(g_watched);
+        watch_events(g_resumed);
+      }
     }
     seen = serial;
   }
+}
+
+// Hooks a thread that goes on running Lua as a quit or a watch demands.
+void hook_as_pending(lua_State* L)
+{
+  if (g_calls == 0) return;
+  if (g_quit)
+    hook(L);
+  else if (g_watching_events)
+    watch_events(L);
 }
 
 struct sigaction g_previous[2];
@@ -99,15 +141,37 @@ void watch_script_state(lua_State* L)
 {
   g_watched = L;
   g_resumed = nullptr;
+  for (lua_CFunction& p : g_protectors) p = nullptr;
+  if (L == nullptr) return;
+  const int top = lua_gettop(L);
+  int n = 0;
+  const auto note = [&n, L] {
+    if (n < kMaxProtectors && lua_iscfunction(L, -1)) g_protectors[n++] = lua_tocfunction(L, -1);
+    lua_pop(L, 1);
+  };
+  for (const char* name : {"pcall", "xpcall", "coroutine_resume"}) {
+    lua_getglobal(L, name);
+    note();
+  }
+  lua_getglobal(L, "coroutine");
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, "resume");
+    note();
+    // The body of a wrapped coroutine is one C function for every wrap.
+    lua_getfield(L, -1, "wrap");
+    if (lua_isfunction(L, -1) && luaL_loadstring(L, "") == 0 && lua_pcall(L, 1, 1, 0) == 0) note();
+  }
+  lua_settop(L, top);
 }
 
-lua_State* note_resumed_coroutine(lua_State* co)
+int resume_watched(lua_State* L, lua_State* co, int narg)
 {
-  if (co != nullptr && g_quit && g_calls > 0)
-    hook(co);
-  else if (co != nullptr && g_watching_events && g_calls > 0)
-    watch_events(co);
-  return g_resumed.exchange(co);
+  lua_State* outer = g_resumed.exchange(co);
+  hook_as_pending(co);
+  const int status = lua_resume(co, narg);
+  g_resumed = outer;
+  hook_as_pending(L);
+  return status;
 }
 
 void script_call_begin()
@@ -121,6 +185,17 @@ void script_call_end()
   if ((g_quit || g_watching_events.exchange(false)) && g_watched != nullptr) lua_sethook(g_watched, nullptr, 0, 0);
 }
 
+void close_watched_state(lua_State* L)
+{
+  if (L == nullptr) return;
+  // Finalizers run with hooks off: only the watch's last resort reaches them.
+  g_watched = nullptr;
+  g_resumed = nullptr;
+  script_call_begin();
+  lua_close(L);
+  script_call_end();
+}
+
 void request_script_quit()
 {
   g_quit = true;
@@ -130,6 +205,12 @@ void request_script_quit()
 }
 
 bool script_quit_requested() { return g_quit; }
+
+bool script_run_must_end()
+{
+  if (!g_quit && quit_event_waiting()) g_quit = true;
+  return g_quit;
+}
 
 void interrupt_scripts_on_quit_signals()
 {

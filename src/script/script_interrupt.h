@@ -1,27 +1,37 @@
 // Ending a script that never gives the main thread back when the game is
 // asked to quit. Nothing is hooked while no quit is pending: a quit request
-// that comes while a call into Lua runs sets a count hook on the state that
-// runs scripts (and on the coroutine it is resuming), and the hook raises
-// an error there, which ends the script with the usual error report. The
-// hook stays until the outermost call returns, and pcall and xpcall then
-// fail at once, so a script that catches errors cannot go on.
+// that comes while a call into Lua runs sets a hook on the state that runs
+// scripts and on the coroutine running now, and the hook raises an error
+// there, which ends the script with the usual error report. A coroutine
+// that ends so hooks the one that resumed it, and coroutines made from a
+// hooked one inherit the hook. While hooked, a call to a function that would
+// catch the error (pcall, xpcall, a resume) fails where it is made, so a
+// script that catches errors cannot go on. The hook stays until the
+// outermost call returns. Finalizers run with hooks off: a quit that has not
+// ended the running call a second after hooking it ends the program.
 #pragma once
 
 struct lua_State;
 
-// The state whose scripts a quit ends; null for none.
+// The state whose scripts a quit ends; null for none. The state's
+// protected-call and resume functions are noted then.
 void watch_script_state(lua_State* L);
-// The coroutine that state is resuming now (null when none): hooks are per
-// coroutine. Gives the one noted before.
-lua_State* note_resumed_coroutine(lua_State* co);
+// lua_resume(co, narg) from L, watched: a quit ends the coroutine and then L.
+int resume_watched(lua_State* L, lua_State* co, int narg);
 
 // Around every call into the watched state.
 void script_call_begin();
 void script_call_end();
+// Closes the watched state (its finalizers run, watched like a call).
+void close_watched_state(lua_State* L);
 
 // Safe to call from a signal handler.
 void request_script_quit();
 bool script_quit_requested();
+// For a run that goes on from call to call: whether it must stop, because a
+// quit was requested or the desktop asks the program to end (which then
+// counts as a quit request). Main thread only.
+bool script_run_must_end();
 
 // SIGTERM and SIGINT also end a running script; the handlers that were
 // there before (SDL's, which post the quit event) still run. A call that has

@@ -3,6 +3,7 @@
 #include "foundation/archives.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
+#include "foundation/log_begin.h"
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
 #include "foundation/system_info.h"
@@ -14,6 +15,7 @@
 #include "platform/gl_program_store.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
+#include "platform/process_start.h"
 #include "platform/product_identity.h"
 #include "platform/restart.h"
 #include "platform/single_instance.h"
@@ -117,6 +119,8 @@ void restart_in_new_language()
 
 int RunGame()
 {
+  let_oversized_writes_fail();
+  keep_library_files_in_user_folders();
   const shell_services& s = services();
   // The path kinds and the current language come first: the user folder
   // depends on them, and the archive merge puts the current language's
@@ -132,7 +136,7 @@ int RunGame()
   SetLogFilePath(user_log_file_path());
   if (!RunCrashGuard()) return 0;
 
-  SaveFile(user_log_file_path().c_str(), nullptr, 0, false);
+  BeginLogFile();
   // Writes cut short by a kill leave their temporary files behind.
   remove_stale_temporary_files(user_folder_root().c_str());
   const std::string settings_folder =

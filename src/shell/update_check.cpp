@@ -16,6 +16,9 @@
 namespace {
 // The most of the reply that is read.
 constexpr std::size_t kUpdateReplyLimit = 2084;
+// The check runs where the game waits for it (at start, and in a script's
+// frame): a server that never answers holds the game no longer than this.
+constexpr long kUpdateCheckSeconds = 5;
 }  // namespace
 
 bool QueryUpdateStatus(http_connection_t& connection, std::string* rest)
@@ -25,6 +28,7 @@ bool QueryUpdateStatus(http_connection_t& connection, std::string* rest)
   if (base.empty()) return false;
   std::string reply(kUpdateReplyLimit, '\0');
   std::size_t read = 0;
+  connection.limit_time(kUpdateCheckSeconds);
   if (!connection.get(base + "?" + build_info_query({})) || !http_read(connection, reply.data(), reply.size(), &read)) {
     debug_log("Connect failed(%d) : %s", connection.last_error(), base.c_str());
     return false;

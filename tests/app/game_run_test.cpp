@@ -1,6 +1,9 @@
 // Runs the built game headless as a player would start it, and closes it
 // the way the desktop does when a session ends.
 #include "foundation/registry.h"
+#include "foundation/resource_paths.h"
+#include "foundation/settings_store.h"
+#include "platform/file_system.h"
 #include "user_log.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,6 +35,11 @@ class GameRun : public ::testing::Test {
     const pid_t pid = fork();
     if (pid == 0) {
       setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      if (!home_.empty()) {
+        setenv("HOME", home_.c_str(), 1);
+        for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+          unsetenv(name);
+      }
       execl(GAME_BINARY, GAME_BINARY, nullptr);
       _exit(127);
     }
@@ -66,7 +75,20 @@ class GameRun : public ::testing::Test {
     return value;
   }
 
+  // Every file and folder under the folder, as paths relative to it.
+  static std::vector<std::string> walk(const std::filesystem::path& folder)
+  {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      found.push_back(std::filesystem::relative(it->path(), folder).string());
+    return found;
+  }
+
   std::filesystem::path root_;
+  // A home folder of the test's own for the game; empty keeps the real one.
+  std::filesystem::path home_;
 };
 
 }  // namespace
@@ -124,4 +146,61 @@ TEST_F(GameRun, AfterACrashTheNoticeLetsTheGameStartWhenNobodyCanAnswer)
   kill(game, SIGTERM);
   EXPECT_EQ(wait_exit(game), 0);
   EXPECT_EQ(safety_quit(), 0u);
+}
+
+// Lines written before the log file is made for the run (a damaged settings
+// key file is read while the crash guard looks at the last run) reach it.
+TEST_F(GameRun, ADamagedSettingsKeyFileIsReportedInTheLog)
+{
+  const std::filesystem::path key = settings_key_file(u"Software\\TallimoWorks\\dorvani_3_trial\\main");
+  ASSERT_FALSE(key.empty());
+  std::filesystem::create_directories(key.parent_path());
+  std::ofstream(key, std::ios::binary) << "damaged beyond reading";
+  const pid_t game = start();
+  ASSERT_TRUE(wait_for_log("[Input]")) << read_utf16_log(root_ / "dorvani_3.log");
+  kill(game, SIGTERM);
+  EXPECT_EQ(wait_exit(game), 0);
+  const std::string log = read_utf16_log(root_ / "dorvani_3.log");
+  EXPECT_NE(log.find("settings: \"" + key.string() + "\" is damaged"), std::string::npos) << log;
+}
+
+// With the user-folder override, a headless start writes nothing outside
+// the user folders: not the libraries' caches under the home folder either.
+TEST_F(GameRun, WritesNothingOutsideTheUserFoldersWithTheOverride)
+{
+  home_ = root_.string() + "-home";
+  std::filesystem::remove_all(home_);
+  std::filesystem::create_directories(home_);
+  ASSERT_TRUE(walk(home_).empty());
+  const pid_t game = start();
+  ASSERT_TRUE(wait_for_log("[Input]")) << read_utf16_log(root_ / "dorvani_3.log");
+  kill(game, SIGTERM);
+  EXPECT_EQ(wait_exit(game), 0);
+  const std::vector<std::string> written = walk(home_);
+  std::string names;
+  for (const std::string& name : written) names += name + "\n";
+  EXPECT_TRUE(written.empty()) << names;
+  std::filesystem::remove_all(home_);
+}
+
+// A run killed while it stored a GL program leaves "<entry>.tmp<pid>"; the
+// next start removes it.
+TEST_F(GameRun, AKilledRunsHalfWrittenProgramEntriesAreRemovedAtTheNextStart)
+{
+  const pid_t first = start();
+  ASSERT_TRUE(wait_for_log("[Input]")) << read_utf16_log(root_ / "dorvani_3.log");
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  std::filesystem::remove(root_ / "dorvani_3.log");
+  init_path_tables(u"TallimoWorks\\dorvani_3_trial");
+  const std::filesystem::path programs = native_fs::native_path(user_root_folder(2) + u"programs");
+  std::filesystem::create_directories(programs);
+  const std::filesystem::path stale = programs / "0123456789abcdef.glp.tmp4242";
+  std::ofstream(stale, std::ios::binary) << "half an entry";
+  WriteRegistryDword(0, u"main", u"SafetyQuit");
+  const pid_t second = start();
+  ASSERT_TRUE(wait_for_log("[Input]")) << read_utf16_log(root_ / "dorvani_3.log");
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  kill(second, SIGTERM);
+  EXPECT_EQ(wait_exit(second), 0);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "backends/d3d_texture.h"
 #include "backends/image_cache.h"
 #include "d3d_fixture.h"
 
@@ -78,6 +81,67 @@ TEST_F(ImageCacheTest, EvictsTheLeastRecentlyUsedBeyondItsLimit)
   LoadImageFile(paths[0].c_str(), true, &size);
   EXPECT_EQ(ImageCache::stats().entries, 1u);
   ImageCache::set_limit(ImageCache::compute_limit(8ull << 30, UINT64_MAX));
+}
+
+std::string from_hex(const std::string& hex)
+{
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+size_t count_of(const std::string& text, const std::string& part)
+{
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Pictures whose headers promise more than their bytes hold, or whose tables
+// would have the decoder write out of bounds: the cache refuses them before
+// decoding, names each once in the log, and the texture draws as missing.
+TEST_F(ImageCacheTest, RefusesPicturesTheCheckedDecodingRefuses)
+{
+  const std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"tga_8192.tga", from_hex("000002000000000000000000002000202000")},
+      {"huffman_overflow.jpg",
+       from_hex("ffffffd8ffe00009767676feffffdbffffc476760000000000000010c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5")},
+      {"huffman_after_padding.jpg",
+       from_hex("ffffffd8ffe00009767676feffff1448000040600000dbffffc476c510c5c5c5c5c5c5c5c5c5c536c5c5c5c5c5c5c5")},
+      {"empty_data_chunk.png",
+       from_hex("89504e470d0a1a0a0000000d49484452000000300000001008060000001ff3ff6100000027637849da444154e0113138818c85a4"
+                "cc503021798661608301e5a900871ad0a3e960341d0031000ae6211012327d0c0000000049444154ae5d426082")},
+      {"jpeg_8192.jpg", from_hex("ffd8ffc0000b082000200001011100ffd9")},
+      {"jpeg_65535.jpg", from_hex("ffd8ffc0000b08ffffffff01011100ffd9")},
+      {"hdr_8192.hdr", hdr + "-Y 8192 +X 8192\n" + std::string(64, '\x02')},
+      {"hdr_100000.hdr", hdr + "-Y 100000 +X 100000\n" + std::string(64, '\x02')},
+  };
+  ImageCache::Clear();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(ConvertToBmp(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()));
+    const std::u16string path = write_file(c.name, c.bytes);
+    log_lines log;
+    size_t size = 0;
+    for (bool cached : {true, true, false}) {
+      const image_record r = LoadImageFile(path.c_str(), cached, &size);
+      EXPECT_TRUE(r.file) << "a refused picture is handed on as its own bytes";
+    }
+    D3DTexture* texture = nullptr;
+    EXPECT_EQ(D3DTexture::GetByPath(&texture, path.c_str(), 0, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT), S_OK);
+    if (texture) {
+      EXPECT_EQ(texture->texture, nullptr) << "it draws as missing";
+      texture->Release();
+    }
+    const std::string lines = log.take();
+    EXPECT_EQ(count_of(lines, "Picture refused: "), 1u) << lines;
+    EXPECT_EQ(count_of(lines, std::string(c.name) + "\": "), 1u) << "the line names the picture: " << lines;
+  }
+  EXPECT_EQ(ImageCache::stats().entries, 0u);
 }
 
 }  // namespace

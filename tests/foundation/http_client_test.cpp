@@ -4,9 +4,13 @@
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
+#include <SDL.h>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -186,4 +190,35 @@ TEST(HttpClient, ClosingLeavesTheListOfLiveConnections)
     EXPECT_FALSE(first.get("http://127.0.0.1:1/"));
   }
   EXPECT_EQ(before, live_http_connections());
+}
+
+// A server that takes the request and never answers: the request ends at
+// its time limit, and a quit request ends it at once (the result codes tell
+// which ended it).
+TEST(HttpClient, ASilentServerEndsAtTheTimeLimitOrAQuit)
+{
+  {
+    loopback_server server({loopback_server::silence()});
+    http_connection_t connection;
+    connection.limit_time(1);
+    EXPECT_FALSE(connection.get(server.base() + "update"));
+    EXPECT_EQ(CURLE_OPERATION_TIMEDOUT, connection.last_error());
+  }
+  ASSERT_EQ(0, SDL_Init(SDL_INIT_EVENTS));
+  {
+    loopback_server server({loopback_server::silence()});
+    std::thread quit([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      SDL_Event e{};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+    });
+    http_connection_t connection;
+    EXPECT_FALSE(connection.get(server.base() + "update"));
+    EXPECT_EQ(CURLE_ABORTED_BY_CALLBACK, connection.last_error());
+    quit.join();
+    SDL_Event e;
+    EXPECT_EQ(1, SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT)) << "the request stays for the message loop";
+  }
+  SDL_Quit();
 }

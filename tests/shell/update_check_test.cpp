@@ -12,6 +12,17 @@
 
 using UpdateCheck = online_shell_test;
 
+namespace {
+
+int count_of(const std::string& text, const std::string& part)
+{
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
 TEST(UpdateReply, ReadsTheOfferFromItsLines)
 {
   struct row {
@@ -109,6 +120,21 @@ TEST_F(UpdateCheck, AnUnreachableServerIsLoggedWithItsAddress)
   EXPECT_EQ(0, RunUpdateCheck(nullptr));
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(std::string::npos, log.find("Connect failed(7) : " + base)) << log;
+  EXPECT_TRUE(desktop_.boxes.empty());
+}
+
+// A server that takes the request and never answers holds the check (at
+// start, and in a script's frame) only for its few seconds, then the check
+// answers no like an unreachable one.
+TEST_F(UpdateCheck, ASilentServerIsGivenUpAfterTheChecksTimeLimit)
+{
+  loopback_server server({loopback_server::silence(), loopback_server::silence()});
+  set_address(u"UpdateServer", server.base());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(0, RunUpdateCheck(nullptr));
+  EXPECT_FALSE(CheckForUpdate());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(2, count_of(log, "Connect failed(28) : " + server.base())) << log;
   EXPECT_TRUE(desktop_.boxes.empty());
 }
 

@@ -1,5 +1,6 @@
 // An HTTP server on the loopback address for the online tests. It listens
-// on an ephemeral port, answers each request with the next canned reply,
+// on an ephemeral port, answers each request with the next canned reply (or
+// with silence),
 // records every request, and stops itself after serving its replies, when
 // nothing comes for ten seconds, or when it goes out of scope, so a failing
 // test cannot hang on it.
@@ -29,6 +30,10 @@ inline std::string http_reply(const std::string& body, int status = 200)
 
 class loopback_server {
  public:
+  // A reply that never comes: the server reads the request and holds the
+  // connection open, saying nothing, until it stops.
+  static std::string silence() { return std::string("\0silence", 8); }
+
   struct request {
     std::string line;     // "GET /path?query HTTP/1.1"
     std::string headers;  // every header line, each ended by CR LF
@@ -141,6 +146,11 @@ class loopback_server {
     {
       std::lock_guard guard(lock_);
       requests_.push_back(std::move(r));
+    }
+    if (reply == silence()) {
+      pollfd wake = {wake_[0], POLLIN, 0};
+      ::poll(&wake, 1, kIdleMilliseconds);
+      return;
     }
     send_all(client, reply);
   }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/little_endian.h"
+#include "platform/process_start.h"
 #include "save_game_fixture.h"
 #include "script/script_variables.h"
 #include "system_menus/save/memory_variables.h"
@@ -108,6 +115,51 @@ TEST_F(SaveGameTest, FailedWritesAreReportedAndLeaveTheTable)
     EXPECT_EQ(SaveGameData(r.id, true), kSaveWriteFailed) << r.file;
     EXPECT_EQ(CountLines(::testing::internal::GetCapturedStderr(), r.line), 1) << r.line;
     EXPECT_FALSE(Slots().records[r.file - 1].valid);
+  }
+}
+
+// Room for writes runs out in a child: a file-size limit, or a full disk (a
+// tiny tmpfs over the save folder, where the child may mount one). The save
+// fails as a failed write does, leaves no temporary file, and the child goes
+// on. The child's exit code: 0 as expected, 1 not, 77 when it could not
+// make its full disk.
+enum class no_room { file_size_limit, full_disk };
+
+int save_without_room(const std::filesystem::path& folder, no_room kind)
+{
+  let_oversized_writes_fail();
+  if (kind == no_room::file_size_limit) {
+    const rlimit limit{64, 64};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+  } else {
+    if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return 77;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+    }
+  }
+  SetScriptVariable("x", 1);
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  const int result = SaveGameData(40403, true);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind("TLX", 0) == 0) return 1;
+  const bool cleanly = result == kSaveWriteFailed && !std::filesystem::exists(folder / "save004.dat");
+  // Still running: the next save is refused the same way.
+  return cleanly && SaveGameData(40404, true) == kSaveWriteFailed ? 0 : 1;
+}
+
+TEST_F(SaveGameTest, ASaveWithoutRoomFailsCleanlyAndTheGameGoesOn)
+{
+  for (no_room kind : {no_room::file_size_limit, no_room::full_disk}) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(save_without_room(folder_.path() / "save", kind));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (kind == no_room::full_disk && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << int(kind);
   }
 }
 
@@ -317,7 +369,10 @@ TEST_F(SaveGameTest, GameDataBlockComesFromTheStore)
   ASSERT_EQ(LoadGameData(40209), kSaveDone);
   EXPECT_EQ(decoded, "DATA");
   put(11, PackRecord(MakeRecord(kTitle, {}, "BAD!", "savepoint")));
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(LoadGameData(40210), kRestoreFailed);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(log, "saveload:LoadGameData: error. The game data block (4 bytes at"), 1) << log;
   GameDataLink().encode = [](std::vector<uint8_t>&) { return false; };
   EXPECT_EQ(BuildSaveData(&kTitle, nullptr, true, false, 0), kRestoreFailed);
   EXPECT_EQ(NormalSaveRecord().chunks.back().size, 0u);

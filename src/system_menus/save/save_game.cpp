@@ -122,7 +122,11 @@ bool restore_variables_and_data(const SaveRecord& record)
   SetMusicForceRestart(true);
   const size_t chunk = std::min<size_t>(load_le32(body + 8), size);
   const GameDataCodec& codec = GameDataLink();
-  return !codec.decode || codec.decode(body + chunk, body + size);
+  if (!codec.decode || codec.decode(body + chunk, body + size)) return true;
+  // The store says nothing of why; the load's failure is shown by its caller.
+  debug_log("%s:%s: error. The game data block (%zu bytes at %zu) does not decode.", "saveload", "LoadGameData",
+            size - chunk, chunk);
+  return false;
 }
 
 // Re-enters the save point's script at its label.
