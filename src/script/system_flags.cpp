@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "platform/clock.h"
+#include "script/script_services.h"
 
 namespace {
 
@@ -39,23 +40,16 @@ void ClearStrictWaitSkippedValue() { g_flags[StrictWaitSkipped] = 0; }
 
 int32_t SkipRenderSecondCopy() { return g_skipRenderCopy; }
 
-SystemFlagHooks& SystemFlagHooksInstance()
-{
-  static SystemFlagHooks hooks;
-  return hooks;
-}
-
 bool SetSystemFlag(uint32_t number, uint8_t on)
 {
   if (number >= SystemFlagCount) return false;
-  const SystemFlagHooks& hooks = SystemFlagHooksInstance();
+  script_services& parts = scenario_parts();
   switch (number) {
     case DisableSkip:
       g_flags[MsgSkipMode] = 0;
       break;
     case DisableLog:
-      if (g_flags[DisableLog] == 1 && hooks.backlog_view_open && hooks.backlog_view_open() && hooks.close_backlog)
-        hooks.close_backlog();
+      if (g_flags[DisableLog] == 1 && parts.backlog().view_open()) parts.backlog().close_view();
       break;
     case DisableInput:
       g_flags[MsgAutoMode] = 0;
@@ -63,7 +57,7 @@ bool SetSystemFlag(uint32_t number, uint8_t on)
       break;
     case MsgSkipFlag:
     case MsgSkipMode:
-      if ((g_flags[number] == 1) != (on == 1) && hooks.toggle_skip_mode) hooks.toggle_skip_mode();
+      if ((g_flags[number] == 1) != (on == 1)) parts.reading_modes().toggle_skip_mode();
       return false;
     case SkipRender: {
       bool was = g_flags[SkipRender] == 1;
@@ -72,10 +66,10 @@ bool SetSystemFlag(uint32_t number, uint8_t on)
       return was;
     }
     case MultiMsg:
-      if ((g_flags[MultiMsg] == 1) != (on == 1) && hooks.reset_message_windows) hooks.reset_message_windows();
+      if ((g_flags[MultiMsg] == 1) != (on == 1)) parts.message_window().reset_windows();
       break;
     case EnableRealtimeScene:
-      if (on == 1 && hooks.start_realtime_scene) hooks.start_realtime_scene(GetPreciseTime());
+      if (on == 1) parts.scene().start_realtime_scene(GetPreciseTime());
       break;
     case DisableSystemMenu:
     case MsgSkipLowCancel:
@@ -90,9 +84,6 @@ bool SetSystemFlag(uint32_t number, uint8_t on)
 bool GetSystemFlag(uint32_t number)
 {
   if (number >= SystemFlagCount) return false;
-  if (number == StrictWaitSkipped) {
-    const SystemFlagHooks& hooks = SystemFlagHooksInstance();
-    return hooks.strict_wait_skipped && hooks.strict_wait_skipped();
-  }
+  if (number == StrictWaitSkipped) return scenario_parts().reading_modes().strict_wait_skipped();
   return Load(number) == 1;
 }

@@ -36,7 +36,10 @@ enum SystemFlag : uint32_t {
 };
 
 // Stores the flag and returns whether it was on before; the flags with side
-// effects and the read-only ones follow their own rules.
+// effects and the read-only ones follow their own rules, which call the
+// scenario's parts (script/script_services.h): the skip toggle sets flags
+// 14 and 23 itself, the backlog closes, the message windows reset, the
+// real-time scene starts, and the reading modes answer flag 22.
 bool SetSystemFlag(uint32_t number, uint8_t on);
 bool GetSystemFlag(uint32_t number);
 
@@ -50,15 +53,3 @@ void ClearStrictWaitSkippedValue();
 
 // The second copy of SkipRender, which the frame driver reads.
 int32_t SkipRenderSecondCopy();
-
-// The scenario operations that some flags run or read. The scenario
-// installs them; while one is missing its part of the rule is skipped.
-struct SystemFlagHooks {
-  void (*toggle_skip_mode)() = nullptr;  // sets flags 14 and 23 itself
-  bool (*backlog_view_open)() = nullptr;
-  void (*close_backlog)() = nullptr;
-  void (*reset_message_windows)() = nullptr;  // both slots hidden, lines -1, reset
-  void (*start_realtime_scene)(double now) = nullptr;
-  bool (*strict_wait_skipped)() = nullptr;  // the strict wait value is -1
-};
-SystemFlagHooks& SystemFlagHooksInstance();

@@ -6,9 +6,9 @@
 #include "script/live2d/lapp_allocator.h"
 #include "script/scene/model_interactions.h"
 #include "script/scene/picture_commands.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_models.h"
 #include "script/scene/standing_models.h"
+#include "script/script_services.h"
 #include "script_api/api_args.h"
 
 namespace {
@@ -23,10 +23,8 @@ std::string Narrow(const std::u16string& text)
 // The gallery counts "MODEL_NAME" as seen.
 void MarkSeen(const CL2DModel& model, const std::u16string& what)
 {
-  if (auto mark_seen = ScenarioHooksInstance().mark_seen) {
-    const std::u16string name = model.name + u"_" + what;
-    mark_seen(name.c_str());
-  }
+  const std::u16string name = model.name + u"_" + what;
+  scenario_parts().gallery().mark_seen(name.c_str());
 }
 
 int LayerBinding(lua_State* L)

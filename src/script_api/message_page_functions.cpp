@@ -7,10 +7,10 @@
 #include "script/message/message_layers.h"
 #include "script/message/message_layout.h"
 #include "script/message/message_page.h"
-#include "script/message/message_window_hooks.h"
 #include "script/message/script_message_box.h"
 #include "script/scene/choice_menu_request.h"
 #include "script/scene/replay_state.h"
+#include "script/script_services.h"
 #include "script_api/api_args.h"
 
 namespace {
@@ -84,8 +84,7 @@ int MessageBinding(lua_State* L)
 {
   CheckArguments(L, "_Message", {String, Boolean, Number});
   if (Replaying()) return 0;
-  MessageWindowHooks& hooks = MessageWindowHooksInstance();
-  if (hooks.mark_snapshot) hooks.mark_snapshot();
+  scenario_parts().save_points().mark_snapshot();
   const std::u16string text = ExpandGlobalWords(ArgWide(L, 1));
   const MessageScreenMetrics m = CurrentMessageScreenMetrics();
   const auto y = m.y0 + static_cast<std::int32_t>((m.y1 - m.y0) * ArgNumber(L, 3));

@@ -12,10 +12,10 @@
 #include "platform/posted_messages.h"
 #include "platform/version_resource.h"
 #include "platform/window_messages.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/script_engine.h"
 #include "script/script_host.h"
+#include "script/script_services.h"
 #include "script/script_variable_setup.h"
 #include "script/system_flags.h"
 #include "script_api/api_args.h"
@@ -122,7 +122,7 @@ int SetMemory(lua_State* L)
     if (!running) return 0;
     name = *running;
   }
-  if (auto mark = ScenarioHooksInstance().mark_seen) mark(name.c_str());
+  scenario_parts().gallery().mark_seen(name.c_str());
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "script/message/voices.h"
 #include "script/scene/replay_state.h"
 #include "script/scene/sound_commands.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "script_api/api_args.h"
 
@@ -27,8 +28,7 @@ int PlayVoiceBinding(lua_State* L)
   CheckArguments(L, "_playvoice", {String, Boolean});
   const std::u16string name = ArgWide(L, 1);
   const bool force = ArgBoolean(L, 2);
-  const VoiceHooks& hooks = VoiceHooksInstance();
-  if (!GetSystemFlag(DisableRecord) && hooks.add_backlog_voice) hooks.add_backlog_voice(name.c_str());
+  if (!GetSystemFlag(DisableRecord)) scenario_parts().backlog().add_voice(name.c_str());
   if (Replaying()) {
     tolua_pushboolean(L, 1);
     return 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The interfaces of the shell's services (see shell/shell_services.h): one
-// per service that the layers above the shell provide.
+// per service that the layers above the shell provide. The scenario reaches
+// the system menu through its service too.
 #include "platform/win_types.h"
 
 #include <cstdint>
@@ -166,6 +167,14 @@ class system_menu_service {
   virtual bool save_load_page_open() = 0;
   virtual bool message_box_open() = 0;
   virtual bool quit_confirmation_open() = 0;
+  // The pages the message window's buttons open: the grouped pages closed
+  // (false when none was open), the save and the load page.
+  virtual bool close_grouped_pages() = 0;
+  virtual void open_save_page() = 0;
+  virtual void open_load_page() = 0;
+  // The scenario resets: the open save and load pages close, then every
+  // page of the menu.
+  virtual void close_pages_for_reset() = 0;
 };
 
 // A notice dialog's page: its texts and what its buttons do.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/log.h"
+#include "script/null_script_services.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 
 namespace {
@@ -15,6 +17,35 @@ struct HookRecord {
 };
 HookRecord g_record;
 
+// The scenario's parts as the flags call them, recorded in g_record.
+struct recording_modes : null_reading_mode_service {
+  void toggle_skip_mode() override
+  {
+    ++g_record.toggles;
+    bool on = SystemFlagValue(MsgSkipMode) != 1;
+    StoreSystemFlagValue(MsgSkipMode, on);
+    StoreSystemFlagValue(MsgSkipFlag, on);
+  }
+  bool strict_wait_skipped() override { return g_record.strictWaitSkipped; }
+};
+
+struct recording_backlog : null_backlog_service {
+  bool view_open() override { return g_record.backlogOpen; }
+  void close_view() override
+  {
+    ++g_record.closes;
+    g_record.backlogOpen = false;
+  }
+};
+
+struct recording_window : null_message_window_service {
+  void reset_windows() override { ++g_record.resets; }
+};
+
+struct recording_scene : null_scene_service {
+  void start_realtime_scene(double) override { ++g_record.realtimeStarts; }
+};
+
 class SystemFlagsTest : public testing::Test {
  protected:
   void SetUp() override
@@ -22,27 +53,17 @@ class SystemFlagsTest : public testing::Test {
     g_record = {};
     for (uint32_t i = 0; i < SystemFlagCount; ++i)
       if (i != DebugMsgFlag) StoreSystemFlagValue(static_cast<SystemFlag>(i), 0);
-    SystemFlagHooks& hooks = SystemFlagHooksInstance();
-    hooks.toggle_skip_mode = [] {
-      ++g_record.toggles;
-      bool on = SystemFlagValue(MsgSkipMode) != 1;
-      StoreSystemFlagValue(MsgSkipMode, on);
-      StoreSystemFlagValue(MsgSkipFlag, on);
-    };
-    hooks.backlog_view_open = [] { return g_record.backlogOpen; };
-    hooks.close_backlog = [] {
-      ++g_record.closes;
-      g_record.backlogOpen = false;
-    };
-    hooks.reset_message_windows = [] { ++g_record.resets; };
-    hooks.start_realtime_scene = [](double) { ++g_record.realtimeStarts; };
-    hooks.strict_wait_skipped = [] { return g_record.strictWaitSkipped; };
   }
-  void TearDown() override
-  {
-    SystemFlagHooksInstance() = {};
-    logging_enabled = 1;
-  }
+  void TearDown() override { logging_enabled = 1; }
+
+  recording_modes modes_;
+  recording_backlog backlog_;
+  recording_window window_;
+  recording_scene scene_;
+  scoped_script_service<reading_mode_service> modes_installed_{modes_};
+  scoped_script_service<backlog_service> backlog_installed_{backlog_};
+  scoped_script_service<message_window_service> window_installed_{window_};
+  scoped_script_service<scene_service> scene_installed_{scene_};
 };
 
 TEST_F(SystemFlagsTest, PlainFlagReturnsItsOldState)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "script/script_engine.h"
+#include "script/null_script_services.h"
 #include "script/script_entry.h"
 #include "script/script_paths.h"
+#include "script/script_services.h"
 #include "shell/process.h"
 #include "sound_test_fixture.h"
 
@@ -167,13 +169,19 @@ TEST_F(SoundTest, FadeSoundFadesOnlyTheNamedPlayingSound)
 
 TEST_F(SoundTest, MoviesAreNotPlayed)
 {
-  static int faces = 0;
-  static int clears = 0;
-  SoundCommandHooksInstance().set_face_picture = [](const char16_t* name) { faces += name == nullptr; };
-  SoundCommandHooksInstance().clear_scene_objects = [](const char16_t* name) { clears += name == nullptr; };
+  struct : null_message_window_service {
+    void set_face_picture(const char16_t* name) override { faces += name == nullptr; }
+    int faces = 0;
+  } window;
+  struct : null_scene_service {
+    void clear_scene_objects(const char16_t* name) override { clears += name == nullptr; }
+    int clears = 0;
+  } scene;
+  scoped_script_service<message_window_service> window_installed(window);
+  scoped_script_service<scene_service> scene_installed(scene);
   EXPECT_EQ(Run("return _playmovie('opening'), _waitmovie(), _stopmovie()"), "false,false");
-  EXPECT_EQ(faces, 1);
-  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(window.faces, 1);
+  EXPECT_EQ(scene.clears, 1);
 }
 
 TEST_F(SoundTest, ArgumentsFollowThePackageRules)

@@ -68,12 +68,10 @@ class SoundTest : public testing::Test {
     StopSceneSounds();
     StopAllVoices();
     BackVoicePlayers().clear();
-    VoiceHooksInstance() = {};
     SetChannelVolumeLimit(0);
     DestroyMusicWindow();
     StoreSystemFlagValue(MsgSkipFlag, 0);
     GetReplayState() = {};
-    SoundCommandHooksInstance() = {};
     ScriptVariables().clear();
     DirectSound::Release();
     SetMusicClock(nullptr);

@@ -326,29 +326,47 @@ TEST_F(SaveGameTest, ScriptSlotCommandsCarryTheModeInTheHighWord)
   for (const Case& c : cases) EXPECT_EQ(SlotCommandParameter(c.base, c.slot, c.mode), c.parameter) << c.slot;
 }
 
-TEST_F(SaveGameTest, ReplayStateTravelsInTheExtraBlock)
-{
-  ScenarioLink().replay_position = [] { return 42u; };
-  ScenarioLink().replay_records = [] { return std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}; };
-  uint32_t replayed_position = 0;
-  std::vector<uint8_t> replayed;
-  ScenarioLink().replay_after_load = [&](uint32_t position, std::vector<uint8_t> records) {
+// A scenario whose replay state is fixed, and which keeps what a load
+// hands back.
+class replay_link : public null_scenario_save_link {
+ public:
+  uint32_t replay_position() override { return 42u; }
+  std::vector<uint8_t> replay_records() override { return {1, 2, 3, 4, 5, 6, 7, 8, 9}; }
+  void replay_after_load(uint32_t position, std::vector<uint8_t> records) override
+  {
     replayed_position = position;
     replayed = std::move(records);
-  };
+  }
+  uint32_t replayed_position = 0;
+  std::vector<uint8_t> replayed;
+};
+
+// Installs a link for one test and puts back the one it replaced.
+class scoped_link {
+ public:
+  explicit scoped_link(scenario_save_link& link) : previous_(InstallScenarioLink(link)) {}
+  ~scoped_link() { InstallScenarioLink(previous_); }
+
+ private:
+  scenario_save_link& previous_;
+};
+
+TEST_F(SaveGameTest, ReplayStateTravelsInTheExtraBlock)
+{
+  replay_link link;
+  scoped_link installed(link);
   BuildSaveData(&kTitle, nullptr, false, false, 0);
   SaveGameData(40405, true);
   ASSERT_EQ(LoadGameData(40205), kSaveDone);
-  EXPECT_EQ(replayed_position, 42u);
-  EXPECT_EQ(replayed, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(link.replayed_position, 42u);
+  EXPECT_EQ(link.replayed, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
   // A count beyond the records held is limited to those present.
   SaveRecord record = MakeRecord(kTitle, {}, "", "savepoint");
   record.extra = {1, 0, 0, 0, 9, 0, 0, 0, 5, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
   put(7, PackRecord(record));
   ASSERT_EQ(LoadGameData(40206), kSaveDone);
-  EXPECT_EQ(replayed_position, 9u);
-  EXPECT_EQ(replayed.size(), 8u);
-  ScenarioLink() = ScenarioSaveLink{};
+  EXPECT_EQ(link.replayed_position, 9u);
+  EXPECT_EQ(link.replayed.size(), 8u);
 }
 
 TEST_F(SaveGameTest, GameDataBlockComesFromTheStore)

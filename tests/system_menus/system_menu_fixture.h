@@ -1,9 +1,12 @@
 #pragma once
-// The system menu around a running script engine at a save point: sounds
-// and open-period notices recorded, the input object's keys under the
-// test's hand, and the messages the menu posts collected.
+// The system menu around a running script engine at a save point, installed
+// as the shell's system-menu service: sounds and open-period notices
+// recorded, the input object's keys under the test's hand, and the messages
+// the menu posts collected.
 #include "backends/input/di_application.h"
 #include "save_game_fixture.h"
+#include "shell/shell_services.h"
+#include "system_menus/system_menu/system_menu_install.h"
 
 #include <cstdint>
 #include <string>
@@ -30,4 +33,5 @@ class system_menu_test : public save_game_test {
   static std::vector<std::pair<bool, bool>> notices();
 
   DIApplication input_;
+  scoped_service<system_menu_service> menu_installed_{GameSystemMenu()};
 };

@@ -27,16 +27,17 @@
 #include "script/message/read_marks.h"
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_keys.h"
 #include "script/scene/scenario_sounds.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/cursor_shape.h"
 #include "shell/main_window.h"
 #include "shell/pointer_glide.h"
 #include "shell/process.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ void ResumePopups()
   if (last) last->Activate();
 }
 
-bool SystemMenuShown()
-{
-  auto pages = ScenarioHooksInstance().system_menu_pages;
-  return pages && pages() != 0;
-}
+bool SystemMenuShown() { return services().system_menu().page_open(); }
 
 bool ScenarioOnTop()
 {
@@ -91,11 +88,7 @@ bool ScenarioOnTop()
   return top && top->Name() == "Script";
 }
 
-bool WindowShown()
-{
-  auto shown = ScenarioHooksInstance().window_shown;
-  return shown && shown();
-}
+bool WindowShown() { return scenario_parts().message_window().window_shown(); }
 
 // Closing the view: windows put aside come back with MultiMsg, and the
 // window hidden by the view shows again (with the fade when effects are on).
@@ -114,13 +107,13 @@ bool LinksShown() { return ScenarioInput().link_wait_count != 0; }
 // No quick save is known to exist: its button stays as the flags say.
 ButtonConditions CurrentConditions()
 {
-  const ScenarioHooks& hooks = ScenarioHooksInstance();
+  system_menu_service& menu = services().system_menu();
   ButtonConditions c;
   c.popup_blocks = PopupBlocks();
   c.scenario_on_top = ScenarioOnTop();
   c.system_menu_shown = SystemMenuShown();
-  c.save_load_menu_open = hooks.save_load_page_open && hooks.save_load_page_open();
-  c.can_open_system_menu = hooks.can_toggle_system_menu && hooks.can_toggle_system_menu();
+  c.save_load_menu_open = menu.save_load_page_open();
+  c.can_open_system_menu = menu.can_toggle_system_menu();
   c.backlog_open = GetBacklogView().IsBacklogOpen();
   c.backlog_empty = GetMessageBacklog().records().empty();
   return c;
@@ -164,20 +157,10 @@ void FillButtonEnvironment(ButtonEnvironment& e)
   e.open_backlog = [] { GetBacklogView().OpenBacklog(false); };
   e.close_backlog = [] { GetBacklogView().CloseBacklog(); };
   e.run_window_command = [](std::uint32_t id) { post_window_message(WM_COMMAND, id, 0); };
-  e.open_system_menu = [] {
-    auto toggle = ScenarioHooksInstance().toggle_system_menu;
-    return toggle && toggle();
-  };
-  e.close_system_menu_pages = [] {
-    auto close = ScenarioHooksInstance().close_system_menu_pages;
-    return close && close();
-  };
-  e.open_save_menu = [] {
-    if (auto open = ScenarioHooksInstance().open_save_page) open();
-  };
-  e.open_load_menu = [] {
-    if (auto open = ScenarioHooksInstance().open_load_page) open();
-  };
+  e.open_system_menu = [] { return services().system_menu().toggle_system_menu(); };
+  e.close_system_menu_pages = [] { return services().system_menu().close_grouped_pages(); };
+  e.open_save_menu = [] { services().system_menu().open_save_page(); };
+  e.open_load_menu = [] { services().system_menu().open_load_page(); };
 }
 
 bool ReplayVoice(const char16_t* name)
@@ -294,6 +277,53 @@ void DrawBacklogView()
                window.font.lfFaceName[0] ? window : DefaultMessageFontDesc(), NameStyles(), GetPreciseTime());
 }
 
+class game_backlog : public backlog_service {
+ public:
+  bool view_open() override { return GetBacklogView().IsBacklogOpen(); }
+  void close_view() override { GetBacklogView().CloseBacklog(); }
+  double input(double step, bool locked, bool& consumed, bool& inside) override
+  {
+    return MessageWindowInput(step, locked, consumed, inside);
+  }
+  void jump_cursor_off_buttons(bool& inside) override
+  {
+    GetMessageButtons().JumpCursorToButton(CursorInBuffer(), inside);
+  }
+  void draw() override { DrawBacklogView(); }
+  void update_buttons() override { GetMessageButtons().UpdateMessageButtons(); }
+  bool popup_blocks() override { return PopupBlocks(); }
+  bool replaying_voice() override { return g_replaying_voice; }
+  void add_voice(const char16_t* name) override { GetMessageBacklog().AddVoice(name); }
+};
+
+class game_reading_modes : public reading_mode_service {
+ public:
+  bool skip_requested() override { return IsSkipRequested(CurrentSkipInput()); }
+  bool apply_skip_request() override
+  {
+    const bool skip = skip_requested();
+    bool changed = skip != GetSystemFlag(MsgSkipFlag);
+    StoreSystemFlagValue(MsgSkipFlag, skip ? 1 : 0);
+    if (skip && GetSystemFlag(MsgAutoMode)) {
+      EndAutoMode();
+      changed = true;
+    }
+    return changed;
+  }
+  void toggle_skip_mode() override { ToggleSkipMode(); }
+  void end_skip_mode() override { EndSkipMode(); }
+  void end_auto_mode() override { EndAutoMode(); }
+  void save_read_marks() override
+  {
+    ReadMarkStore& marks = ReadMarks();
+    if (marks.current_unread) SaveChangedReadMarks(marks);
+  }
+  bool strict_wait_skipped() override { return ScenarioInput().strict_wait == -1; }
+};
+
+game_backlog backlog;
+game_reading_modes reading_modes;
+
 }  // namespace
 
 void InstallBacklogAndButtons()
@@ -301,41 +331,14 @@ void InstallBacklogAndButtons()
   FillButtonEnvironment(MessageButtonEnvironment());
   FillViewEnvironment(BacklogViewEnvironmentInstance());
 
-  VoiceHooks& voices = VoiceHooksInstance();
-  voices.replaying_backlog_voice = [] { return g_replaying_voice; };
-  voices.add_backlog_voice = [](const char16_t* name) { GetMessageBacklog().AddVoice(name); };
-
-  SystemFlagHooks& flags = SystemFlagHooksInstance();
-  flags.toggle_skip_mode = ToggleSkipMode;
-  flags.backlog_view_open = [] { return GetBacklogView().IsBacklogOpen(); };
-  flags.close_backlog = [] { GetBacklogView().CloseBacklog(); };
-  flags.strict_wait_skipped = [] { return ScenarioInput().strict_wait == -1; };
-
-  SkipModeHooks& modes = SkipModeHooksInstance();
-  modes.popup_blocks = PopupBlocks;
-  modes.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
-  modes.backlog_open = [] { return GetBacklogView().IsBacklogOpen(); };
-  modes.close_backlog = [] { GetBacklogView().CloseBacklog(); };
+  scenario_parts().install(backlog);
+  scenario_parts().install(reading_modes);
 
   // The game modes end the reading modes before they call into a script.
   namespace reading = tobiro::core::scenario;
   reading::clear_auto_mode = EndAutoMode;
   reading::skip_mode_on = [] { return GetSystemFlag(MsgSkipMode); };
   reading::toggle_skip_mode = ToggleSkipMode;
-
-  ScenarioHooks& scenario = ScenarioHooksInstance();
-  scenario.skip_requested = [] { return IsSkipRequested(CurrentSkipInput()); };
-  scenario.end_skip_mode = EndSkipMode;
-  scenario.end_auto_mode = EndAutoMode;
-  scenario.message_window_input = MessageWindowInput;
-  scenario.draw_backlog = DrawBacklogView;
-  scenario.jump_cursor_off_buttons = [](bool& inside) {
-    GetMessageButtons().JumpCursorToButton(CursorInBuffer(), inside);
-  };
-  scenario.save_read_marks = [] {
-    ReadMarkStore& marks = ReadMarks();
-    if (marks.current_unread) SaveChangedReadMarks(marks);
-  };
 }
 
 void ReleaseBacklogAndButtons()

@@ -16,7 +16,6 @@
 #include "script/message/backlog.h"
 #include "script/message/message_controls.h"
 #include "script/message/message_buttons.h"
-#include "script/message/message_window_hooks.h"
 #include "script/message/read_marks.h"
 #include "script/message/mode_indicator_sprite.h"
 #include "script/message/name_styles.h"
@@ -24,6 +23,7 @@
 #include "script/scene/replay_state.h"
 #include "script/scene/scenario_input.h"
 #include "script/script_engine.h"
+#include "script/script_services.h"
 #include "script/sprite/sprite.h"
 #include "script/system_flags.h"
 #include "shell/font_sets.h"
@@ -151,13 +151,13 @@ void SetMessageFrame(const char* frame, const char* back, bool force)
 
 void EndPage(std::int32_t page, double time, bool record)
 {
-  MessageWindowHooks& hooks = MessageWindowHooksInstance();
-  if (hooks.count_page) hooks.count_page();
+  save_point_service& save_points = scenario_parts().save_points();
+  save_points.count_page();
   if (record)
     if (const ScriptEngine* engine = CurrentScriptEngine(); engine && !engine->stack.empty())
       MarkMessageRead(ReadMarks(), engine->stack.back().path, page);
   FlushPendingTexts();
-  if (hooks.mark_snapshot) hooks.mark_snapshot();
+  save_points.mark_snapshot();
   GetVoiceFlags().stop_before_next = true;
   MessageLayerSet& slot = CurrentMessageLayerSet();
   slot.speaker.clear();

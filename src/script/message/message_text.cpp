@@ -10,7 +10,7 @@
 #include "script/message/read_marks.h"
 #include "script/message/message_reveal.h"
 #include "script/message/voices.h"
-#include "script/scene/scenario_hooks.h"
+#include "script/script_services.h"
 #include "shell/language_table.h"
 #include "shell/local_text.h"
 #include "shell/settings.h"
@@ -34,11 +34,7 @@ void UiText(std::u16string& into, std::int32_t number)
   if (const char16_t* text = get_ui_text(ui_text_table::system, number)) into = text;
 }
 
-bool SkipOrFastForward()
-{
-  auto skip = ScenarioHooksInstance().skip_requested;
-  return skip && skip();
-}
+bool SkipOrFastForward() { return scenario_parts().reading_modes().skip_requested(); }
 
 void Track(std::int32_t x, std::int32_t y, const MessageFontMetrics& metrics, std::int32_t units)
 {

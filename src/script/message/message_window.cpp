@@ -5,7 +5,7 @@
 #include "script/message/message_layer_set.h"
 #include "script/message/message_controls.h"
 #include "script/message/message_buttons.h"
-#include "script/message/message_window_hooks.h"
+#include "script/script_services.h"
 #include "script/sprite/sprite.h"
 #include "script/sprite/sprite_data.h"
 #include "script/system_flags.h"
@@ -64,12 +64,6 @@ bool MakeFrame(MessageLayerSet& slot, bool upper)
 
 }  // namespace
 
-MessageWindowHooks& MessageWindowHooksInstance()
-{
-  static MessageWindowHooks hooks;
-  return hooks;
-}
-
 bool CreateMessageFrame()
 {
   MessageLayerSet& slot = CurrentMessageLayerSet();
@@ -83,8 +77,4 @@ bool CreateMessageFrame()
   return MakeFrame(slot, upper);
 }
 
-bool BacklogViewOpen()
-{
-  auto open = SystemFlagHooksInstance().backlog_view_open;
-  return open && open();
-}
+bool BacklogViewOpen() { return scenario_parts().backlog().view_open(); }

@@ -8,11 +8,10 @@
 #include "script/message/message_text.h"
 #include "script/message/message_window_draw.h"
 #include "script/message/mode_indicator_sprite.h"
-#include "script/message/skip_modes.h"
 #include "script/message/voices.h"
-#include "script/scene/scenario_hooks.h"
+#include "script/null_script_services.h"
 #include "script/scene/scenario_input.h"
-#include "script/scene/sound_commands.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/settings.h"
 
@@ -80,25 +79,32 @@ void ResetPageWaitTiming()
   if (in.strict_wait == 1) in.strict_wait = -1;
 }
 
+// The mode indicator does not advance with auto mode's page wait yet.
+class game_message_window : public null_message_window_service {
+ public:
+  bool window_shown() override { return WindowShown(); }
+  bool text_appearing() override { return TextAppearing(); }
+  void complete_text() override { CompleteText(); }
+  void end_page(bool hide_layers) override { EndShownPage(hide_layers); }
+  void show_window() override { ShowWindowAgain(); }
+  bool page_shown() override { return PageShown(); }
+  void toggle_windows_hidden() override { ToggleWindowsHidden(); }
+  void reveal_text(double clock) override { RevealText(clock); }
+  void advance_fade(double step, bool skipping) override { AdvanceMessageFade(step, skipping); }
+  void draw() override { DrawMessageWindows(); }
+  void reset_windows() override { ResetWindows(); }
+  void reset_page_wait_timing() override { ResetPageWaitTiming(); }
+  void set_face_picture(const char16_t* name) override { SetFacePicture(name); }
+  void refresh_mode_indicator() override { RefreshModeIndicator(); }
+};
+
+game_message_window message_window;
+
 }  // namespace
 
 void InstallMessageWindow()
 {
-  ScenarioHooks& hooks = ScenarioHooksInstance();
-  hooks.window_shown = WindowShown;
-  hooks.text_appearing = TextAppearing;
-  hooks.complete_text = CompleteText;
-  hooks.end_page = EndShownPage;
-  hooks.show_window = ShowWindowAgain;
-  hooks.page_shown = PageShown;
-  hooks.toggle_windows_hidden = ToggleWindowsHidden;
-  hooks.reveal_text = RevealText;
-  hooks.advance_message_fade = AdvanceMessageFade;
-  hooks.draw_message_window = DrawMessageWindows;
-  SoundCommandHooksInstance().set_face_picture = SetFacePicture;
-  SystemFlagHooksInstance().reset_message_windows = ResetWindows;
-  VoiceHooksInstance().reset_page_wait_timing = ResetPageWaitTiming;
-  SkipModeHooksInstance().refresh_indicator = RefreshModeIndicator;
+  scenario_parts().install(message_window);
 }
 
 void ReleaseMessageWindows()

@@ -9,7 +9,7 @@
 #include "script/message/message_text.h"
 #include "script/message/mode_animation.h"
 #include "script/message/mode_indicator.h"
-#include "script/scene/scenario_hooks.h"
+#include "script/script_services.h"
 #include "script/sprite/sprite.h"
 #include "script/system_flags.h"
 #include "shell/local_text.h"
@@ -89,10 +89,9 @@ void DrawModeIndicator()
   if (!g_indicator) CreateModeIndicator();
   const MessageLayerSet& slot = CurrentMessageLayerSet();
   const MessageScreenMetrics m = CurrentMessageScreenMetrics();
-  auto skip = ScenarioHooksInstance().skip_requested;
   ModeIndicatorPlace place;
   place.enter_point = slot.points.point[1];
-  place.follow_text = GetEnterCursorSwitches().follow_text && !(skip && skip());
+  place.follow_text = GetEnterCursorSwitches().follow_text && !scenario_parts().reading_modes().skip_requested();
   place.plane_x = slot.word ? slot.word->position[0] : m.x0;
   place.plane_y = slot.word ? slot.word->position[1] : m.y0;
   place.enter_cursor = GetMessageTextSettings().EnterCursorPos(m, place.plane_x, place.plane_y);

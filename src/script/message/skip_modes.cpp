@@ -5,6 +5,7 @@
 #include "script/message/read_marks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_keys.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/settings.h"
 
@@ -15,26 +16,15 @@ constexpr int kSkipPadButton = 2;
 
 bool Flag(SystemFlag flag) { return GetSystemFlag(flag); }
 
-bool NoPopupBlocks()
-{
-  auto blocks = SkipModeHooksInstance().popup_blocks;
-  return !blocks || !blocks();
-}
+bool NoPopupBlocks() { return !scenario_parts().backlog().popup_blocks(); }
 
 void AfterModeChange()
 {
-  SkipModeHooks& hooks = SkipModeHooksInstance();
-  if (hooks.update_buttons) hooks.update_buttons();
-  if (hooks.refresh_indicator) hooks.refresh_indicator();
+  scenario_parts().backlog().update_buttons();
+  scenario_parts().message_window().refresh_mode_indicator();
 }
 
 }  // namespace
-
-SkipModeHooks& SkipModeHooksInstance()
-{
-  static SkipModeHooks hooks;
-  return hooks;
-}
 
 void ToggleSkipMode()
 {
@@ -56,8 +46,8 @@ void ToggleAutoMode()
     if (in.auto_wait != 0) in.wait_remaining = 0;
   }
   StoreSystemFlagValue(MsgSkipMode, 0);
-  SkipModeHooks& hooks = SkipModeHooksInstance();
-  if (now && hooks.backlog_open && hooks.backlog_open() && hooks.close_backlog) hooks.close_backlog();
+  backlog_service& backlog = scenario_parts().backlog();
+  if (now && backlog.view_open()) backlog.close_view();
   AfterModeChange();
 }
 

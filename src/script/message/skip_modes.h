@@ -1,18 +1,8 @@
 #pragma once
 // Auto and skip modes: switching them, the interruption by the backlog and
 // the test whether this frame skips. The advancing itself is the scenario
-// update's and the page command's.
-
-// What the modes need of the parts around them. While one is missing its
-// step is skipped; without pop-ups none blocks.
-struct SkipModeHooks {
-  bool (*popup_blocks)() = nullptr;
-  void (*update_buttons)() = nullptr;
-  void (*refresh_indicator)() = nullptr;
-  bool (*backlog_open)() = nullptr;
-  void (*close_backlog)() = nullptr;
-};
-SkipModeHooks& SkipModeHooksInstance();
+// update's and the page command's. The pop-ups, the buttons and the backlog
+// are reached through the scenario's services (script/script_services.h).
 
 // The SKIP action: on only from off, while no pop-up blocks and the current
 // message was read before (or unread ones may be skipped).

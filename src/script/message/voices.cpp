@@ -9,6 +9,7 @@
 #include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "script/message/voice_characters.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/volume_levels.h"
 
@@ -37,12 +38,6 @@ VoiceFlags& GetVoiceFlags()
   return flags;
 }
 
-VoiceHooks& VoiceHooksInstance()
-{
-  static VoiceHooks hooks;
-  return hooks;
-}
-
 int CurrentVoiceLevel() { return g_current_voice_level >= 0 ? g_current_voice_level : VoiceMasterLevel(); }
 
 HRESULT OpenVoice(std::u16string_view name, bool remember, DSSound** channel, int* percent)
@@ -67,9 +62,9 @@ bool PlayVoice(std::u16string_view name, bool remember)
   if (FAILED(OpenVoice(name, remember, &voice, &percent))) return false;
   if (voice == nullptr) return true;
   if (flags.stop_before_next) StopAllVoices();
-  const VoiceHooks& hooks = VoiceHooksInstance();
+  script_services& parts = scenario_parts();
   std::u16string channel_name(name);
-  if (hooks.replaying_backlog_voice && hooks.replaying_backlog_voice()) channel_name = u"@@" + channel_name;
+  if (parts.backlog().replaying_voice()) channel_name = u"@@" + channel_name;
   std::lock_guard<std::recursive_mutex> guard(SoundLock());
   voice->set_volume_percent(percent);
   voice->SetName(channel_name.c_str());
@@ -83,7 +78,7 @@ bool PlayVoice(std::u16string_view name, bool remember)
   }
   if (base != voice->volume()) voice->SetVolume(base);
   if (voice->buffer() != nullptr) voice->buffer()->Play(0, 0, 0);
-  if (hooks.reset_page_wait_timing) hooks.reset_page_wait_timing();
+  parts.message_window().reset_page_wait_timing();
   PlayingVoices().push_back(voice);
   return true;
 }

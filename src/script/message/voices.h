@@ -37,12 +37,3 @@ void StopCharacterVoices(std::u16string_view name);
 // The length in seconds of the named voice; with an empty name, the
 // greatest play position among the playing voices (0 when none plays).
 double GetVoiceLength(std::u16string_view name);
-
-// Scenario operations the voices use. The scenario's presentation installs
-// them; while one is missing its step is skipped.
-struct VoiceHooks {
-  void (*reset_page_wait_timing)() = nullptr;                 // a voice started
-  bool (*replaying_backlog_voice)() = nullptr;                // names replayed voices "@@<name>"
-  void (*add_backlog_voice)(const char16_t* name) = nullptr;  // to the current record
-};
-VoiceHooks& VoiceHooksInstance();

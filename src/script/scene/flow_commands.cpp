@@ -10,13 +10,13 @@
 #include "script/scene/replay_state.h"
 #include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_process.h"
 #include "script/scene/model_interactions.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/scene_models.h"
 #include "script/scene/scene_objects.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 
 namespace {
@@ -78,7 +78,7 @@ void SkipSceneTime(double seconds)
     AddReplayEffectTime(seconds);
     return;
   }
-  if (auto update = ScenarioHooksInstance().update_effects) update(seconds);
+  scenario_parts().effects().update(seconds);
   UpdateProcessBelow(seconds);
   UpdateModelInteractions(seconds);
   RestoreTransforms();
@@ -106,16 +106,16 @@ void RequestSnapshotForSave(bool on)
 void SnapshotForSave(bool on)
 {
   SavePointState& points = SavePoints();
-  const SavePointHooks& hooks = SavePointHooksInstance();
+  scene_service& scene = scenario_parts().scene();
   if (on) {
     const int32_t disabled = SystemFlagValue(DisableSavePoint);
     StoreSystemFlagValue(DisableSavePoint, 0);
     points.snapshot_requested = 1;
     points.allowed_at_previous_mark = 1;
-    if (auto update = ScenarioHooksInstance().update_snapshot) update();
-    if (points.snapshot_requested && hooks.take_snapshot) hooks.take_snapshot();
+    scene.update_snapshot();
+    if (points.snapshot_requested) scene.take_snapshot();
     StoreSystemFlagValue(DisableSavePoint, disabled);
     return;
   }
-  if (points.snapshot_requested && hooks.take_snapshot) hooks.take_snapshot();
+  if (points.snapshot_requested) scene.take_snapshot();
 }

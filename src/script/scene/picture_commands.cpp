@@ -4,11 +4,11 @@
 
 #include "foundation/data_name.h"
 #include "foundation/format.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_draw.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
+#include "script/script_services.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -41,7 +41,7 @@ void SetLayerPicture(const std::u16string& picture, const std::u16string& layer,
   if (picture[0] == u'#') {
     path = picture == u"#" ? u"#BG" : picture;
   } else {
-    if (auto mark_seen = ScenarioHooksInstance().mark_seen) mark_seen(picture.c_str());
+    scenario_parts().gallery().mark_seen(picture.c_str());
     path = PicturePath(picture);
   }
   CreatePictureLayer(path.c_str(), priority, width < 0 ? 1.0f : float(width), height < 0 ? 1.0f : float(height), false,

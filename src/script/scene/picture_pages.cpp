@@ -9,8 +9,8 @@
 #include "foundation/resource_paths.h"
 #include "platform/file_operations.h"
 #include "script/scene/picture_commands.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_objects.h"
+#include "script/script_services.h"
 #include "shell/settings.h"
 
 namespace {
@@ -56,7 +56,7 @@ class PasteMarker {
 
 void PatchLayer(const std::u16string& picture, const std::u16string& layer_name, int32_t x, int32_t y)
 {
-  if (auto mark_seen = ScenarioHooksInstance().mark_seen) mark_seen(picture.c_str());
+  scenario_parts().gallery().mark_seen(picture.c_str());
   const std::u16string path = make_resource_path(resource_path_kinds, kPicturePathKind, PicturePath(picture).c_str());
   if (Limited(x, y)) return;
   CLayer* layer = FindLayer(LayerOrCurrent(layer_name));

@@ -13,11 +13,11 @@
 #include "script/message/voices.h"
 #include "script/scene/replay_state.h"
 #include "script/scene/save_points.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/sound_commands.h"
 #include "script/script_engine.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/settings.h"
 
@@ -57,20 +57,17 @@ void RestartLoopingSounds()
 void ReplayStep()
 {
   ScenarioInputState& in = ScenarioInput();
-  ScenarioHooks& hooks = ScenarioHooksInstance();
-  if (in.page_wait && hooks.window_shown && hooks.window_shown()) {
+  script_services& parts = scenario_parts();
+  if (in.page_wait && parts.message_window().window_shown()) {
     in.page_wait = 0;
     in.wait_remaining = 0;
     in.voice_end_time = 0;
     if (in.strict_wait == 1) in.strict_wait = -1;
-    if (hooks.end_page) hooks.end_page(!GetSystemFlag(MultiMsg));
+    parts.message_window().end_page(!GetSystemFlag(MultiMsg));
     if (settings::VoiceSkip && !PlayingVoices().empty()) StopAllVoices();
   }
-  if (hooks.end_auto_mode) hooks.end_auto_mode();
-  if (hooks.end_skip_mode)
-    hooks.end_skip_mode();
-  else
-    StoreSystemFlagValue(MsgSkipFlag, 0);
+  parts.reading_modes().end_auto_mode();
+  StopSkipping();
   ResetWheel();
   ReplayState& replay = GetReplayState();
   replay.effect_time = 0;
@@ -98,13 +95,13 @@ bool ReplayToPage()
   replay.effect_time = 0;
   replay.pending_music = {};
 
-  ScenarioHooks& hooks = ScenarioHooksInstance();
+  message_window_service& window = scenario_parts().message_window();
   int steps_without_page = 0;
   while (points.page_count < replay.target_page) {
     const int32_t pages_before = points.page_count;
     ReplayStep();
     if (replay.stop_reached) break;
-    if (hooks.page_shown && hooks.page_shown()) {
+    if (window.page_shown()) {
       const bool last = points.page_count >= replay.target_page;
       const int32_t record = SystemFlagValue(DisableRecord);
       if (!last) StoreSystemFlagValue(DisableRecord, 1);

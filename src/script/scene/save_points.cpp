@@ -2,9 +2,9 @@
 
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
-#include "script/message/message_window_hooks.h"
 #include "script/scene/replay_state.h"
 #include "script/script_engine.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 
 namespace {
@@ -17,12 +17,6 @@ SavePointState& SavePoints()
 {
   static SavePointState state;
   return state;
-}
-
-SavePointHooks& SavePointHooksInstance()
-{
-  static SavePointHooks hooks;
-  return hooks;
 }
 
 void MarkSavePoint(std::u16string title, const std::string& label, bool save_now)
@@ -46,7 +40,7 @@ void MarkSavePoint(std::u16string title, const std::string& label, bool save_now
   state.label = label;
   state.title = title;
   if (GetSystemFlag(SaveEnable))
-    if (auto build = SavePointHooksInstance().build_save_data) build(title, label, save_now);
+    scenario_parts().save_data().build_save_data(title, label, save_now);
 }
 
 void MarkSnapshotPoint()
@@ -66,9 +60,16 @@ uint32_t SavedReplayPosition()
   return static_cast<uint32_t>(state.page_count);
 }
 
-void InstallSavePoints()
-{
-  MessageWindowHooks& hooks = MessageWindowHooksInstance();
-  hooks.count_page = CountPage;
-  hooks.mark_snapshot = MarkSnapshotPoint;
-}
+namespace {
+
+class game_save_points : public save_point_service {
+ public:
+  void count_page() override { CountPage(); }
+  void mark_snapshot() override { MarkSnapshotPoint(); }
+};
+
+game_save_points save_points;
+
+}  // namespace
+
+void InstallSavePoints() { scenario_parts().install(save_points); }

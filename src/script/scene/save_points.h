@@ -1,8 +1,8 @@
 #pragma once
 // Save points: where a saved game re-enters the scenario, how many pages
 // the player has read since, and the marks at which a save snapshot of the
-// screen is asked for. The save image itself belongs to the saving side,
-// which installs its operations; while one is missing its step is skipped.
+// screen is asked for. The save image itself belongs to the saving side
+// (the save data service of script/script_services.h).
 #include <cstdint>
 #include <string>
 
@@ -19,15 +19,6 @@ struct SavePointState {
 };
 SavePointState& SavePoints();
 
-struct SavePointHooks {
-  // Builds the save image of this point; `save_now` asks for an automatic
-  // save at once.
-  void (*build_save_data)(const std::u16string& title, const std::string& label, bool save_now) = nullptr;
-  // Takes the requested snapshot of the screen for the next save.
-  void (*take_snapshot)() = nullptr;
-};
-SavePointHooks& SavePointHooksInstance();
-
 // The save point of `_save`. Refused, with two log lines, inside a called
 // script; ignored while replaying.
 void MarkSavePoint(std::u16string title, const std::string& label, bool save_now);
@@ -40,5 +31,6 @@ void CountPage();
 // point had no label and no replay runs, else 0.
 uint32_t SavedReplayPosition();
 
-// The message window's page end counts pages and marks snapshots here.
+// The message window's page end counts pages and marks snapshots here: the
+// save point service.
 void InstallSavePoints();

@@ -6,10 +6,11 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
 #include "script/scene/save_points.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_objects.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/main_window.h"
+#include "shell/shell_services.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ bool SceneBusy()
     if ((entry.layer && BlocksStill(entry.layer->actions)) || (entry.sprite && BlocksStill(entry.sprite->actions)))
       return true;
   }
-  auto battle = SaveSnapshotHooksInstance().battle_running;
-  return battle && battle();
+  return scenario_parts().battle().battle_running();
 }
 
 void Drop(D3DTexture*& texture)
@@ -98,12 +98,6 @@ SaveSnapshotState& SaveSnapshot()
   return state;
 }
 
-SaveSnapshotHooks& SaveSnapshotHooksInstance()
-{
-  static SaveSnapshotHooks hooks;
-  return hooks;
-}
-
 void UpdateSnapshotState()
 {
   SaveSnapshotState& s = SaveSnapshot();
@@ -115,8 +109,7 @@ void UpdateSnapshotState()
     s.page_changed = 0;
     return;
   }
-  auto pages = ScenarioHooksInstance().system_menu_pages;
-  s.wanted = !busy && !(pages && pages() != 0);
+  s.wanted = !busy && !services().system_menu().page_open();
   if (s.wanted && (points.allowed_at_previous_mark || !GetSystemFlag(DisableSavePoint))) points.snapshot_requested = 1;
 }
 
@@ -143,8 +136,7 @@ void TakeRequestedSnapshot()
 bool WriteSnapshotToSave(int slot)
 {
   const SaveSnapshotState& s = SaveSnapshot();
-  auto write = SaveSnapshotHooksInstance().write_thumbnail;
-  return write && write(slot, s.current, s.mosaic, s.name);
+  return scenario_parts().save_data().write_thumbnail(slot, s.current, s.mosaic, s.name);
 }
 
 void QueueSnapshotSave(int slot) { SaveSnapshot().pending_saves.push_back(slot); }

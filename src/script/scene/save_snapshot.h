@@ -30,17 +30,6 @@ struct SaveSnapshotState {
 };
 SaveSnapshotState& SaveSnapshot();
 
-// What the snapshot needs of the saves and the battle above the scene; the
-// save side and the battle install them. Without a writer no thumbnail is
-// written; without a battle none keeps the snapshot waiting.
-struct SaveSnapshotHooks {
-  // Writes the thumbnail beside the slot's save, or with none removes the
-  // slot's old one; true when written.
-  bool (*write_thumbnail)(int slot, D3DTexture* texture, bool mosaic, std::u16string_view name) = nullptr;
-  bool (*battle_running)() = nullptr;
-};
-SaveSnapshotHooks& SaveSnapshotHooksInstance();
-
 // After the scene step: whether the scene stands still, and the take-now
 // request raised when it does and save points allow it.
 void UpdateSnapshotState();

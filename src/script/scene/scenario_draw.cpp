@@ -7,12 +7,12 @@
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
 #include "script/scene/links.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_process.h"
 #include "script/scene/scene_draw.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/cursor_shape.h"
 
@@ -41,8 +41,7 @@ void RefreshLiveCapture()
 // is closed.
 bool LinksAnswer()
 {
-  auto open = SystemFlagHooksInstance().backlog_view_open;
-  return GetLinkState().shown && !(open && open());
+  return GetLinkState().shown && !scenario_parts().backlog().view_open();
 }
 
 }  // namespace
@@ -53,8 +52,8 @@ void DrawScenario()
   D3D_SetRenderTarget(nullptr);
   DrawScene(1.0f);
   RefreshLiveCapture();
-  if (auto draw = ScenarioHooksInstance().draw_message_window) draw();
-  if (auto draw = ScenarioHooksInstance().draw_backlog) draw();
+  scenario_parts().message_window().draw();
+  scenario_parts().backlog().draw();
 }
 
 int32_t OnScenarioMessage(uint32_t message, uintptr_t wparam, intptr_t lparam)

@@ -38,3 +38,7 @@ bool MainWindowActive();
 
 // The wheel accumulator back at the input back end's rest value.
 void ResetWheel();
+
+// Skip mode ends through the reading modes; without them only the skip
+// flag is cleared.
+void StopSkipping();

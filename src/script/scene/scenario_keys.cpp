@@ -4,7 +4,7 @@
 
 #include "backends/input/di_application.h"
 #include "platform/input/virtual_keys.h"
-#include "script/scene/scenario_hooks.h"
+#include "script/script_services.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ bool DirectionFired()
 }
 bool KeyAssignment(std::int32_t entry)
 {
-  auto pushed = ScenarioHooksInstance().key_assignment_pushed;
-  return pushed && pushed(entry);
+  return scenario_parts().key_assignments().pushed(entry);
 }
 std::int32_t StickThreshold()
 {

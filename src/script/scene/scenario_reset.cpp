@@ -20,7 +20,6 @@
 #include "script/scene/links.h"
 #include "script/scene/replay_state.h"
 #include "script/scene/save_snapshot.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
@@ -28,10 +27,12 @@
 #include "script/scene/sound_commands.h"
 #include "script/scene/stand_touches.h"
 #include "script/script_engine.h"
+#include "script/script_services.h"
 #include "script/script_variable_setup.h"
 #include "script/system_flags.h"
 #include "shell/process.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 
 namespace {
 
@@ -90,21 +91,20 @@ void ClearScenarioScene(bool full)
   ReleaseModeIndicator();
   ClearMessageFontCache();
   if (!full) return;
-  if (auto restart = ScenarioHooksInstance().restart_models) restart();
+  scenario_parts().scene().restart_models();
   StandTouches().clear();
 }
 
 void ResetScenario()
 {
   D3DObject::FinishSkinning();
-  const ScenarioHooks& hooks = ScenarioHooksInstance();
-  if (hooks.close_system_menu_for_reset) hooks.close_system_menu_for_reset();
+  services().system_menu().close_pages_for_reset();
   DestroyScriptEngine();
   ClearScenarioScene(true);
   ResetSaveSnapshot();
   ResetMessageWindow();
   PopProcesses();
-  if (hooks.clear_effects) hooks.clear_effects();
+  scenario_parts().effects().clear();
   ResetGameData();
   DiscardSelectMenu();
   while (!CMenu::List().empty()) delete CMenu::List().back();

@@ -13,14 +13,12 @@
 #include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
 #include "script/scene/scenario_reset.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/select_menu.h"
 #include "script/scene/state_report.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
-#include "script/scene/sound_commands.h"
-#include "script/system_flags.h"
+#include "script/script_services.h"
 #include "script/value_viewer.h"
 #include "shell/window_proc.h"
 
@@ -34,21 +32,27 @@ void RestartScenarioModels()
   ModelInteractions().clear();
 }
 
+class game_scene : public scene_service {
+ public:
+  bool choice_blocking() override { return ChoiceBlocking(); }
+  void reset_for_mode_change(bool full) override { ClearScenarioScene(full); }
+  void restart_models() override { RestartScenarioModels(); }
+  void clear_scene_objects(const char16_t* name) override { ClearSceneObjects(name); }
+  void refresh_variable_viewer() override { RefreshValueViewer(); }
+  void start_realtime_scene(double now) override { StartRealtimeScene(now); }
+  void update_snapshot() override { UpdateSnapshotState(); }
+  void take_snapshot() override { TakeSnapshot(); }
+};
+
+game_scene scene;
+
 }  // namespace
 
 void InstallScenarioScene()
 {
-  SoundCommandHooksInstance().clear_scene_objects = ClearSceneObjects;
-  SoundCommandHooksInstance().refresh_variable_viewer = RefreshValueViewer;
-  SystemFlagHooksInstance().start_realtime_scene = StartRealtimeScene;
+  scenario_parts().install(scene);
   InstallMessageWindow();
   InstallSavePoints();
-  ScenarioHooks& hooks = ScenarioHooksInstance();
-  hooks.choice_blocking = ChoiceBlocking;
-  hooks.update_snapshot = UpdateSnapshotState;
-  hooks.reset_for_mode_change = ClearScenarioScene;
-  hooks.restart_models = RestartScenarioModels;
-  SavePointHooksInstance().take_snapshot = TakeSnapshot;
   SetStateReportWriter(WriteStateReport);
   namespace services = tobiro::core::scenario;
   services::lua_state = [] {

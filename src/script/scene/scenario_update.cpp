@@ -11,23 +11,23 @@
 #include "script/message/voices.h"
 #include "script/scene/links.h"
 #include "script/scene/model_interactions.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_keys.h"
 #include "script/scene/scenario_process.h"
 #include "script/scene/scenario_sounds.h"
 #include "script/scene/scene_actions.h"
-#include "script/scene/sound_commands.h"
 #include "script/scene/stand_touches.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script/script_host.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "script/value_viewer.h"
 #include "shell/frame_control.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 
 namespace {
 
@@ -44,25 +44,13 @@ bool CursorInside()
 
 bool Flag(SystemFlag flag) { return GetSystemFlag(flag); }
 
-void EndSkipMode()
-{
-  if (auto end = ScenarioHooksInstance().end_skip_mode)
-    end();
-  else
-    StoreSystemFlagValue(MsgSkipFlag, 0);
-}
-
-bool BacklogOpen()
-{
-  auto open = SystemFlagHooksInstance().backlog_view_open;
-  return open && open();
-}
+bool BacklogOpen() { return scenario_parts().backlog().view_open(); }
 
 void EndPage(bool hide_layers)
 {
   ScenarioInputState& in = ScenarioInput();
   in.page_wait = 0;
-  if (auto end = ScenarioHooksInstance().end_page) end(hide_layers);
+  scenario_parts().message_window().end_page(hide_layers);
 }
 
 CScriptProcess* TopScriptProcess() { return static_cast<CScriptProcess*>(CProcess::Find("Script")); }
@@ -98,9 +86,9 @@ void CancelAtPageEnd(bool inside, bool& consumed)
 void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool& consumed_out)
 {
   ScenarioInputState& in = ScenarioInput();
-  ScenarioHooks& hooks = ScenarioHooksInstance();
+  message_window_service& window = scenario_parts().message_window();
   if (Flag(DisableInput) || consumed || menu_open || BacklogOpen()) return;
-  const bool shown = hooks.window_shown && hooks.window_shown();
+  const bool shown = window.window_shown();
   const int32_t wheel_step = g_input ? g_input->wheel_step : 0;
   const bool wheel_advance = wheel_step > 0 && in.wheel < -wheel_step && in.wheel_block_time <= 0;
   const bool advance = wheel_advance || stick_edge || in.pending_advance || (MousePressed(0) && inside) ||
@@ -111,11 +99,11 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool&
     if (wheel_step > 0 && in.wheel > wheel_step && in.wheel_block_time <= 0) ResetWheel();
     return;
   }
-  if (hooks.jump_cursor_off_buttons) hooks.jump_cursor_off_buttons(inside);
+  scenario_parts().backlog().jump_cursor_off_buttons(inside);
   in.pending_advance = 0;
   if (in.page_wait) {
-    if (shown && hooks.text_appearing && hooks.text_appearing()) {
-      if (hooks.complete_text) hooks.complete_text();
+    if (shown && window.text_appearing()) {
+      window.complete_text();
       if (wheel_advance) {
         in.pending_advance = 1;
       } else if (in.text_remaining_time > 0) {
@@ -129,11 +117,11 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool&
       in.voice_end_time = 0;
       if (in.strict_wait == 1) in.strict_wait = -1;
       if (settings::VoiceSkip) StopAllVoices();
-    } else if (hooks.show_window) {
-      hooks.show_window();
+    } else {
+      window.show_window();
     }
   }
-  if (!(settings::MsgSkipLowCancel && GetLinkState().shown)) EndSkipMode();
+  if (!(settings::MsgSkipLowCancel && GetLinkState().shown)) StopSkipping();
   consumed_out = true;
   ResetWheel();
   if (in.voice_end_time != 0) {
@@ -147,19 +135,19 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool&
 void HideInput(bool consumed, bool menu_open, bool inside)
 {
   ScenarioInputState& in = ScenarioInput();
-  ScenarioHooks& hooks = ScenarioHooksInstance();
+  script_services& parts = scenario_parts();
   if (Flag(DisableInput) || consumed || menu_open) return;
-  if (!(hooks.page_shown && hooks.page_shown()) && !BacklogOpen()) return;
+  if (!parts.message_window().page_shown() && !BacklogOpen()) return;
   if (!(MousePressed(1) && inside) && !Pressed(vk::SPACE) && !Pressed(vk::ESCAPE) && !KeyAssignment(5)) return;
   if (Flag(MsgSkipMode) || Flag(MsgAutoMode)) {
-    EndSkipMode();
-    if (Flag(MsgAutoMode) && hooks.end_auto_mode) hooks.end_auto_mode();
+    StopSkipping();
+    if (Flag(MsgAutoMode)) parts.reading_modes().end_auto_mode();
   } else if (BacklogOpen()) {
-    if (auto close = SystemFlagHooksInstance().close_backlog) close();
+    parts.backlog().close_view();
     PlayScenarioSound(u"se002");
   } else if (in.page_wait) {
-    if (hooks.toggle_windows_hidden) hooks.toggle_windows_hidden();
-    EndSkipMode();
+    parts.message_window().toggle_windows_hidden();
+    StopSkipping();
   }
 }
 
@@ -167,11 +155,10 @@ void HideInput(bool consumed, bool menu_open, bool inside)
 bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
 {
   ScenarioInputState& in = ScenarioInput();
-  ScenarioHooks& hooks = ScenarioHooksInstance();
   in.wait_time = Flag(MsgSkipFlag) ? 0 : std::max(0.0, in.wait_time - step);
   in.elapsed_ms += milliseconds;
-  if (Flag(DisableInput) || Flag(DisableSkip)) EndSkipMode();
-  if (in.wait_time != 0 || in.link_wait_count != 0 || (hooks.choice_blocking && hooks.choice_blocking()) || menu_open ||
+  if (Flag(DisableInput) || Flag(DisableSkip)) StopSkipping();
+  if (in.wait_time != 0 || in.link_wait_count != 0 || scenario_parts().scene().choice_blocking() || menu_open ||
       BacklogOpen())
     return false;
   const bool auto_mode = Flag(MsgAutoMode);
@@ -204,12 +191,12 @@ bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
       in.page_wait = 0;
       in.wait_remaining = uint32_t(std::max(0, settings::MsgAutoInterval));
       in.auto_wait = settings::MsgAutoInterval;
-      if (hooks.advance_auto_indicator) hooks.advance_auto_indicator();
+      scenario_parts().message_window().advance_auto_indicator();
       return false;
     }
     if (!Flag(MsgSkipFlag)) return false;
     if (BacklogOpen()) {
-      if (auto close = SystemFlagHooksInstance().close_backlog) close();
+      scenario_parts().backlog().close_view();
       return false;
     }
     EndPage(true);
@@ -225,7 +212,7 @@ bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
 void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool menu_open)
 {
   ScenarioInputState& in = ScenarioInput();
-  ScenarioHooks& hooks = ScenarioHooksInstance();
+  script_services& parts = scenario_parts();
   OpenValueViewerOnWord();
   UpdateProcessBelow(step);
   UpdateModelInteractions(step);
@@ -234,23 +221,15 @@ void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool men
   if (!Links().empty()) PadToLinkKeys(step);
 
   if (!consumed && !menu_open && PadPressed(3)) {
-    if (auto toggle = SystemFlagHooksInstance().toggle_skip_mode) toggle();
+    parts.reading_modes().toggle_skip_mode();
     consumed = true;
   }
-  if (hooks.skip_requested) {
-    const bool skip = hooks.skip_requested();
-    if (skip != Flag(MsgSkipFlag)) consumed = true;
-    StoreSystemFlagValue(MsgSkipFlag, skip ? 1 : 0);
-    if (skip && Flag(MsgAutoMode)) {
-      if (hooks.end_auto_mode) hooks.end_auto_mode();
-      consumed = true;
-    }
-  }
-  if (hooks.advance_message_fade) hooks.advance_message_fade(step, Flag(MsgSkipFlag));
+  if (parts.reading_modes().apply_skip_request()) consumed = true;
+  parts.message_window().advance_fade(step, Flag(MsgSkipFlag));
 
   bool inside = CursorInside();
   if (in.input_lock && !WatchedInputHeld()) in.input_lock = 0;
-  if (hooks.message_window_input) step = hooks.message_window_input(step, in.input_lock != 0, consumed, inside);
+  step = parts.backlog().input(step, in.input_lock != 0, consumed, inside);
   if (!in.input_lock) CancelAtPageEnd(inside, consumed);
 
   bool stick_edge = false;
@@ -263,12 +242,12 @@ void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool men
   if (!in.input_lock) Advance(consumed, menu_open, stick_edge, inside, consumed);
 
   in.reveal_clock += step;
-  if (hooks.reveal_text) hooks.reveal_text(in.reveal_clock);
+  parts.message_window().reveal_text(in.reveal_clock);
   HideInput(consumed, menu_open, inside);
 
   if (!WaitsOver(step, milliseconds, menu_open)) return;
-  if (hooks.save_read_marks) hooks.save_read_marks();
-  if (auto refresh = SoundCommandHooksInstance().refresh_variable_viewer) refresh();
+  parts.reading_modes().save_read_marks();
+  parts.scene().refresh_variable_viewer();
   if (CurrentScriptEngine()) RunScript();
 }
 
@@ -308,10 +287,10 @@ bool MainWindowActive()
   return active == nullptr || active == main_window::window_sdl();
 }
 
-ScenarioHooks& ScenarioHooksInstance()
+void StopSkipping()
 {
-  static ScenarioHooks hooks;
-  return hooks;
+  scenario_parts().reading_modes().end_skip_mode();
+  StoreSystemFlagValue(MsgSkipFlag, 0);
 }
 
 void ResetWheel() { ScenarioInput().wheel = g_input ? g_input->wheel_restart : 0; }
@@ -319,32 +298,32 @@ void ResetWheel() { ScenarioInput().wheel = g_input ? g_input->wheel_restart : 0
 void UpdateScenario(double step)
 {
   ScenarioInputState& in = ScenarioInput();
-  ScenarioHooks& hooks = ScenarioHooksInstance();
+  script_services& parts = scenario_parts();
   bool consumed = false;
   if (in.input_grace_time > 0) {
     in.input_grace_time -= step;
     consumed = true;
   }
   if (in.wheel_block_time > 0) in.wheel_block_time -= step;
-  const bool menu_open = hooks.system_menu_pages && hooks.system_menu_pages() != 0;
+  const bool menu_open = services().system_menu().page_open();
   if (settings::WheelEnable && g_input && g_input->wheel_step > 0) {
     if (Flag(DisableInput) || consumed || menu_open)
       ResetWheel();
     else
       in.wheel += g_input->mouse.wheel;
   }
-  if (hooks.update_effects) hooks.update_effects(step);
+  parts.effects().update(step);
   const uint32_t milliseconds = step > 0 ? std::max<uint32_t>(1, uint32_t(step * 1000.0)) : 0;
 
   if (MainWindowActive()) InputAndScript(step, milliseconds, consumed, menu_open);
 
   UpdateSceneObjects(step);
   if (d3d_device()) D3D_SetRenderTarget(nullptr);
-  if (hooks.update_snapshot) hooks.update_snapshot();
+  parts.scene().update_snapshot();
   UpdateBackVoicePlayers(step);
 
   if (const CProcess* top = CProcess::Top(); top && top->Name() != "Script" && top->Name() != "SystemMenu") {
-    if (hooks.reset_for_mode_change) hooks.reset_for_mode_change(top->Name() != "Camp");
+    parts.scene().reset_for_mode_change(top->Name() != "Camp");
     in.input_lock = 1;
   }
   if (in.restart_request) RestartScript();

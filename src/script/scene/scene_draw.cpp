@@ -9,11 +9,11 @@
 #include "script/live2d/lapp_allocator.h"
 #include "script/live2d/live2d_layer.h"
 #include "script/live2d/live2d_manager.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
 #include "script/scene/rule_stage.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
@@ -223,11 +223,7 @@ void DrawScene(float scale)
       DrawEntry(device, entry);
   }
   EndLive2DFrame();
-  if (auto draw_effects = ScenarioHooksInstance().draw_effects) {
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-    draw_effects();
-  }
+  scenario_parts().effects().draw(*device);
   WholeTarget(device);
   DrawCurtain(device);
 }

@@ -9,9 +9,9 @@
 #include "script/live2d/live2d_layer.h"
 #include "script/live2d/live2d_manager.h"
 #include "script/message/voices.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
+#include "script/script_services.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -89,7 +89,7 @@ void SetModelLayer(const std::u16string& model, const std::u16string& layer, int
   if (model == u"#") {
     source = u"#BG";
   } else if (model.empty() || model[0] != u'#') {
-    if (auto mark_seen = ScenarioHooksInstance().mark_seen) mark_seen(model.c_str());
+    scenario_parts().gallery().mark_seen(model.c_str());
     source = model + u"\\" + model;
   }
   CreateModelObject(kBackgroundKind, name.c_str(), source.c_str(), priority < 0 ? (layer.empty() ? 0 : 1) : priority);

@@ -18,7 +18,6 @@
 #include "script/scene/choice_menu_request.h"
 #include "script/scene/replay_state.h"
 #include "script/scene/save_points.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_sounds.h"
 #include "script/script_engine.h"
@@ -224,12 +223,7 @@ void RunSelect(int32_t select_id, bool cancel_allowed, int32_t initial_cursor, s
   s.pending = nullptr;
   s.pending_serial = 0;
   ShowMessageLayersNow();
-  if (!settings::MsgSkipLowCancel) {
-    if (auto end = ScenarioHooksInstance().end_skip_mode)
-      end();
-    else
-      StoreSystemFlagValue(MsgSkipFlag, 0);
-  }
+  if (!settings::MsgSkipLowCancel) StopSkipping();
   FlushPendingTexts();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/resource_paths.h"
 #include "script/message/sound_channels.h"
 #include "script/scene/replay_state.h"
+#include "script/script_services.h"
 #include "script/script_variables.h"
 #include "script/system_flags.h"
 #include "shell/volume_levels.h"
@@ -37,10 +38,7 @@ int MusicVolume(int32_t percent)
   return static_cast<int>(std::clamp<int64_t>(volume, 0, kVolumeLevelMax));
 }
 
-void RefreshVariableViewer()
-{
-  if (auto refresh = SoundCommandHooksInstance().refresh_variable_viewer) refresh();
-}
+void RefreshVariableViewer() { scenario_parts().scene().refresh_variable_viewer(); }
 
 // Takes the stopped sound out of reach: it loses its name, so no later
 // lookup by alias finds it while a finish watch or a holder keeps it.
@@ -51,12 +49,6 @@ void Silence(DSSound* sound)
 }
 
 }  // namespace
-
-SoundCommandHooks& SoundCommandHooksInstance()
-{
-  static SoundCommandHooks hooks;
-  return hooks;
-}
 
 const std::vector<LoopingSound>& LoopingSounds() { return Loops(); }
 
@@ -179,9 +171,8 @@ void StopSoundEffect(const std::u16string& alias)
 
 bool PlayMovie(const std::string&)
 {
-  const SoundCommandHooks& hooks = SoundCommandHooksInstance();
-  if (hooks.set_face_picture) hooks.set_face_picture(nullptr);
-  if (hooks.clear_scene_objects) hooks.clear_scene_objects(nullptr);
+  scenario_parts().message_window().set_face_picture(nullptr);
+  scenario_parts().scene().clear_scene_objects(nullptr);
   return false;
 }
 

@@ -54,12 +54,3 @@ const std::vector<LoopingSound>& LoopingSounds();
 // Makes the next play of the current track start it again; set while a
 // replay runs, cleared by every play outside one.
 void SetMusicForceRestart(bool on);
-
-// Scene operations the commands use. The scenario's presentation installs
-// them; while one is missing its step is skipped.
-struct SoundCommandHooks {
-  void (*set_face_picture)(const char16_t* name) = nullptr;     // null: no face
-  void (*clear_scene_objects)(const char16_t* name) = nullptr;  // null: all
-  void (*refresh_variable_viewer)() = nullptr;                  // when it is open
-};
-SoundCommandHooks& SoundCommandHooksInstance();

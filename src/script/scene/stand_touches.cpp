@@ -5,14 +5,15 @@
 
 #include "menu_toolkit/widgets.h"
 #include "platform/input/virtual_keys.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_keys.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
 #include "script/scene/select_menu.h"
 #include "script/script_engine.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/main_window.h"
+#include "shell/shell_services.h"
 
 namespace {
 
@@ -28,10 +29,8 @@ StandTouchEntry& EntryFor(const std::u16string& layer)
 
 bool StandReactionsBlocked()
 {
-  const ScenarioHooks& hooks = ScenarioHooksInstance();
-  auto backlog_open = SystemFlagHooksInstance().backlog_view_open;
-  return Choices().running || menu2::GetRootWidgets().balloon ||
-         (hooks.system_menu_pages && hooks.system_menu_pages() != 0) || (backlog_open && backlog_open());
+  return Choices().running || menu2::GetRootWidgets().balloon || services().system_menu().page_open() ||
+         scenario_parts().backlog().view_open();
 }
 
 namespace {

@@ -147,7 +147,7 @@ bool reenter_script(const SaveHeader& header)
 
 void replay_extra(const std::vector<uint8_t>& extra)
 {
-  if (extra.empty() || !ScenarioLink().replay_after_load) return;
+  if (extra.empty()) return;
   const uint32_t position = extra.size() >= 8 ? load_le32(extra.data() + 4) : 0;
   const uint64_t count = extra.size() >= 12 ? load_le32(extra.data() + 8) : 0;
   const uint64_t held = extra.size() > 12 ? (extra.size() - 12) / 8 : 0;
@@ -160,9 +160,9 @@ void replay_extra(const std::vector<uint8_t>& extra)
 
 std::vector<uint8_t> ReplayExtraBlock()
 {
-  const ScenarioSaveLink& link = ScenarioLink();
-  const uint32_t position = link.replay_position ? link.replay_position() : 0;
-  std::vector<uint8_t> records = link.replay_records ? link.replay_records() : std::vector<uint8_t>{};
+  scenario_save_link& link = ScenarioLink();
+  const uint32_t position = link.replay_position();
+  std::vector<uint8_t> records = link.replay_records();
   records.resize(records.size() / 8 * 8);
   std::vector<uint8_t> extra;
   extra.reserve(12 + records.size());
@@ -284,8 +284,8 @@ int SaveGameData(UINT save_id, bool confirmed)
   if (automatic) {
     update_global_data(slot, record);
     DeleteSnapshot(slot);
-    if (!Replaying() && ScenarioLink().queue_auto_snapshot) ScenarioLink().queue_auto_snapshot(slot);
-  } else if (ScenarioLink().write_pending_snapshot) {
+    if (!Replaying()) ScenarioLink().queue_auto_snapshot(slot);
+  } else {
     ScenarioLink().write_pending_snapshot(slot);
   }
   SlotRecord& entry = Slots().records[slot];
@@ -304,7 +304,7 @@ int LoadGameData(UINT load_id)
   if (!ReadSaveImage(SlotFilePath(slot).c_str(), 0, loaded)) return kLoadUnreadable;
   SaveRecord& record = slot == kInterruptSlot ? InterruptSaveRecord() : NormalSaveRecord();
   record = loaded;
-  if (ScenarioLink().reset_for_load) ScenarioLink().reset_for_load();
+  ScenarioLink().reset_for_load();
   if (!record.body.empty()) {
     if (!restore_variables_and_data(record)) return kRestoreFailed;
   }

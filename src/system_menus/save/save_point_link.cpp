@@ -7,17 +7,14 @@
 #include "script/scene/replay_state.h"
 #include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
+#include "script/scene/scenario_reset.h"
 #include "script/scene/state_report.h"
+#include "script/script_services.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/scenario_link.h"
 #include "system_menus/save/snapshot.h"
 
 namespace {
-
-void BuildAtSavePoint(const std::u16string& title, const std::string& label, bool save_now)
-{
-  BuildSaveData(&title, &label, save_now, false, 0);
-}
 
 std::vector<uint8_t> EncodeChoiceHistory()
 {
@@ -55,20 +52,42 @@ void ReadLastHeader(SaveHeaderReport& out)
   out.label.assign(h.label, strnlen(h.label, sizeof h.label));
 }
 
+// The saving side as the scenario's save points and snapshot call it.
+class game_save_data : public save_data_service {
+ public:
+  void build_save_data(const std::u16string& title, const std::string& label, bool save_now) override
+  {
+    BuildSaveData(&title, &label, save_now, false, 0);
+  }
+  bool write_thumbnail(int slot, D3DTexture* texture, bool mosaic, std::u16string_view name) override
+  {
+    return WriteSnapshot(slot, texture, mosaic, name) == 0;
+  }
+};
+
+// The scenario as saving and loading call it. A load resets the scenario,
+// which closes every page of the system menu first.
+class game_scenario_link : public scenario_save_link {
+ public:
+  uint32_t replay_position() override { return SavedReplayPosition(); }
+  std::vector<uint8_t> replay_records() override { return EncodeChoiceHistory(); }
+  void replay_after_load(uint32_t position, std::vector<uint8_t> records) override
+  {
+    ReplayAfterLoad(position, std::move(records));
+  }
+  void reset_for_load() override { ResetScenario(); }
+  void write_pending_snapshot(int slot) override { WriteSnapshotToSave(slot); }
+  void queue_auto_snapshot(int slot) override { QueueSnapshotSave(slot); }
+};
+
+game_save_data save_data;
+game_scenario_link scenario_link;
+
 }  // namespace
 
 void InstallSavePointLink()
 {
-  SavePointHooksInstance().build_save_data = BuildAtSavePoint;
+  scenario_parts().install(save_data);
+  InstallScenarioLink(scenario_link);
   SetSaveHeaderReader(ReadLastHeader);
-  ScenarioSaveLink& link = ScenarioLink();
-  link.replay_position = SavedReplayPosition;
-  link.replay_records = EncodeChoiceHistory;
-  link.replay_after_load = ReplayAfterLoad;
-  link.write_pending_snapshot = [](int slot) { WriteSnapshotToSave(slot); };
-  link.queue_auto_snapshot = QueueSnapshotSave;
-  SaveSnapshotHooksInstance().write_thumbnail = [](int slot, D3DTexture* texture, bool mosaic,
-                                                   std::u16string_view name) {
-    return WriteSnapshot(slot, texture, mosaic, name) == 0;
-  };
 }

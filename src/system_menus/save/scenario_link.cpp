@@ -1,10 +1,24 @@
 #include "system_menus/save/scenario_link.h"
 
-ScenarioSaveLink& ScenarioLink()
-{
-  static ScenarioSaveLink link;
-  return link;
-}
+#include <utility>
+
+namespace {
+
+null_scenario_save_link null_link;
+scenario_save_link* g_link = &null_link;
+
+}  // namespace
+
+uint32_t null_scenario_save_link::replay_position() { return 0; }
+std::vector<uint8_t> null_scenario_save_link::replay_records() { return {}; }
+void null_scenario_save_link::replay_after_load(uint32_t, std::vector<uint8_t>) {}
+void null_scenario_save_link::reset_for_load() {}
+void null_scenario_save_link::write_pending_snapshot(int) {}
+void null_scenario_save_link::queue_auto_snapshot(int) {}
+
+scenario_save_link& ScenarioLink() { return *g_link; }
+
+scenario_save_link& InstallScenarioLink(scenario_save_link& link) { return *std::exchange(g_link, &link); }
 
 GameDataCodec& GameDataLink()
 {

@@ -1,34 +1,50 @@
 #pragma once
 // What saving and loading need of the scenario's save point, replay,
 // screen capture and reset, and of the game-data store above this layer.
-// Each owner installs its part; while a part is missing, saving and loading
-// do the least it allows: no replay position or records are saved and none
-// are replayed, no snapshot is written, nothing is reset before a load, and
-// the game data adds an empty block and reads none.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-struct ScenarioSaveLink {
+// The scenario as saving and loading see it. Until the save side installs
+// the scenario's link (InstallSaveFiles), the null link answers: no replay
+// position or records are saved and none are replayed, no snapshot is
+// written and nothing is reset before a load.
+class scenario_save_link {
+ public:
+  virtual ~scenario_save_link() = default;
   // The replay position to save: 0 unless the last save point had no label
   // and the replay gate is 0.
-  std::function<uint32_t()> replay_position;
+  virtual uint32_t replay_position() = 0;
   // The replay records as held, 8 bytes each.
-  std::function<std::vector<uint8_t>()> replay_records;
+  virtual std::vector<uint8_t> replay_records() = 0;
   // After a load: takes the position and records and replays that many
   // steps.
-  std::function<void(uint32_t position, std::vector<uint8_t> records)> replay_after_load;
+  virtual void replay_after_load(uint32_t position, std::vector<uint8_t> records) = 0;
   // Removes every process and clears the presentation state (layers,
   // message window, pending snapshot, replay state, waits).
-  std::function<void()> reset_for_load;
+  virtual void reset_for_load() = 0;
   // Writes the pending capture as the slot's snapshot.
-  std::function<void(int slot)> write_pending_snapshot;
+  virtual void write_pending_snapshot(int slot) = 0;
   // Queues an automatic slot for the snapshot of the next capture.
-  std::function<void(int slot)> queue_auto_snapshot;
+  virtual void queue_auto_snapshot(int slot) = 0;
 };
-ScenarioSaveLink& ScenarioLink();
 
-// The game-data store's blob inside the body.
+class null_scenario_save_link : public scenario_save_link {
+ public:
+  uint32_t replay_position() override;
+  std::vector<uint8_t> replay_records() override;
+  void replay_after_load(uint32_t position, std::vector<uint8_t> records) override;
+  void reset_for_load() override;
+  void write_pending_snapshot(int slot) override;
+  void queue_auto_snapshot(int slot) override;
+};
+
+// The installed link, the null one until one is installed.
+scenario_save_link& ScenarioLink();
+// Installs a link and returns the one it replaces.
+scenario_save_link& InstallScenarioLink(scenario_save_link& link);
+
+// The game-data store's blob inside the body. While a part is missing,
+// the game data adds an empty block and reads none.
 struct GameDataCodec {
   // Appends the encoded blob; false when encoding failed.
   bool (*encode)(std::vector<uint8_t>& out) = nullptr;

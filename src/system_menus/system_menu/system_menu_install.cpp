@@ -1,11 +1,8 @@
 #include "system_menus/system_menu/system_menu_install.h"
 
-#include "script/scene/scenario_hooks.h"
-#include "script/scene/scenario_reset.h"
 #include "script_api/api_args.h"
 #include "script_api/api_package.h"
 #include "shell/service_interfaces.h"
-#include "system_menus/save/scenario_link.h"
 #include "system_menus/system_menu/page_stack.h"
 #include "system_menus/save_load_pages/save_load_openers.h"
 #include "system_menus/system_menu/save_load_flows.h"
@@ -34,6 +31,10 @@ class game_system_menu : public system_menu_service {
   bool save_load_page_open() override { return IsSaveLoadMenuOpen(); }
   bool message_box_open() override { return IsMessageBoxOpen(); }
   bool quit_confirmation_open() override { return IsQuitConfirmationOpen(); }
+  bool close_grouped_pages() override { return CloseGroupedPages(false); }
+  void open_save_page() override { OpenSaveMenu(false, false); }
+  void open_load_page() override { OpenLoadMenu(false); }
+  void close_pages_for_reset() override { ClosePagesForScenarioReset(); }
 };
 
 // _SaveMenu([switch offered]) -> whether the stand-alone save page opened.
@@ -63,17 +64,6 @@ const ScriptApiFunction kFunctions[] = {{"_SaveMenu", SaveMenuFunction}, {"_Load
 void InstallSystemMenu()
 {
   ProvideScriptApiFunctions(kFunctions);
-  ScenarioHooks& hooks = ScenarioHooksInstance();
-  hooks.system_menu_pages = [] { return static_cast<int32_t>(PageStack().size()); };
-  hooks.toggle_system_menu = ToggleSystemMenu;
-  hooks.close_system_menu_pages = [] { return CloseGroupedPages(false); };
-  hooks.can_toggle_system_menu = CanToggleSystemMenu;
-  hooks.save_load_page_open = IsSaveLoadMenuOpen;
-  hooks.open_save_page = [] { OpenSaveMenu(false, false); };
-  hooks.open_load_page = [] { OpenLoadMenu(false); };
-  // A load or a restart resets the scenario, which closes every page first.
-  hooks.close_system_menu_for_reset = ClosePagesForScenarioReset;
-  ScenarioLink().reset_for_load = ResetScenario;
 }
 
 system_menu_service& GameSystemMenu()

@@ -9,10 +9,10 @@
 #include "foundation/log.h"
 #include "foundation/text_work.h"
 #include "script/scene/replay_state.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script/script_paths.h"
+#include "script/script_services.h"
 #include "script_api/api_args.h"
 #include "script_api/api_package.h"
 #include "system_menus/title/gallery_data.h"
@@ -311,12 +311,17 @@ const ScriptApiFunction kFunctions[] = {
 };
 
 // A picture the scenario showed counts as seen, and the flag file keeps it.
-void mark_seen(const char16_t* name) { SetMeFlag(wide_to_ansi_work(name), true); }
+class title_gallery : public gallery_service {
+ public:
+  void mark_seen(const char16_t* name) override { SetMeFlag(wide_to_ansi_work(name), true); }
+};
+
+title_gallery gallery;
 
 }  // namespace
 
 void InstallTitleFunctions()
 {
   ProvideScriptApiFunctions(kFunctions);
-  ScenarioHooksInstance().mark_seen = mark_seen;
+  scenario_parts().install(gallery);
 }

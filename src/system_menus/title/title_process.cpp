@@ -9,12 +9,12 @@
 #include "menu_toolkit/popup_menu.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/window_messages.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scene_layers.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script/script_paths.h"
+#include "script/script_services.h"
 #include "script/script_variables.h"
 #include "shell/cursor_shape.h"
 #include "shell/frame_control.h"
@@ -188,7 +188,7 @@ int32_t CTitleProcess::Update(double step)
     state->hover_time += effective;
     for (auto& item : state->items) AdvanceTitleAnimations(*item, effective);
   }
-  if (auto update = ScenarioHooksInstance().update_effects) update(effective);
+  scenario_parts().effects().update(effective);
   if (state && state->exit_requested) {
     CaptureTitleScreen(nullptr);
     ReleaseTitleProcess();
@@ -306,11 +306,7 @@ void DrawTitleScreen()
   std::vector<const title_item*> layer_items;
   for (int32_t layer = 0; layer < kLayers; ++layer) {
     if (layer == kEffectLayer) {
-      if (auto draw_effects = ScenarioHooksInstance().draw_effects) {
-        dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-        draw_effects();
-        set_title_render_state(dev);
-      }
+      if (scenario_parts().effects().draw(*dev)) set_title_render_state(dev);
     }
     layer_items.clear();
     for (const auto& item : state->items) {

@@ -12,17 +12,14 @@
 #include "script/message/backlog_view.h"
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"
-#include "script/scene/scenario_hooks.h"
+#include "script/script_services.h"
 #include "script/system_flags.h"
 
 namespace {
 
 void ForgetInstalledHooks()
 {
-  SystemFlagHooksInstance() = {};
-  ScenarioHooksInstance() = {};
-  SkipModeHooksInstance() = {};
-  VoiceHooksInstance() = {};
+  scenario_parts().reset();
   namespace reading = tobiro::core::scenario;
   reading::clear_auto_mode = nullptr;
   reading::skip_mode_on = nullptr;

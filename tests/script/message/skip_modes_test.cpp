@@ -5,7 +5,9 @@
 #include "script/message/mode_animation.h"
 #include "script/message/read_marks.h"
 #include "script/message/skip_modes.h"
+#include "script/null_script_services.h"
 #include "script/scene/scenario_input.h"
+#include "script/script_services.h"
 #include "script/sprite/sprite.h"
 #include "script/system_flags.h"
 #include "script/sprite/sprite_files.h"
@@ -21,6 +23,18 @@ struct HookLog {
 };
 HookLog g_hooks;
 
+// The buttons, pop-ups and backlog around the modes, recorded in g_hooks.
+struct recording_backlog : null_backlog_service {
+  bool view_open() override { return g_hooks.backlog_open; }
+  void close_view() override { g_hooks.backlog_open = false; }
+  void update_buttons() override { ++g_hooks.button_updates; }
+  bool popup_blocks() override { return g_hooks.popup_blocks; }
+};
+
+struct recording_window : null_message_window_service {
+  void refresh_mode_indicator() override { ++g_hooks.indicator_refreshes; }
+};
+
 class SkipModesTest : public testing::Test {
  protected:
   void SetUp() override
@@ -30,21 +44,18 @@ class SkipModesTest : public testing::Test {
     ScenarioInput() = {};
     ReadMarks().current_unread = false;
     g_hooks = {};
-    SkipModeHooks& hooks = SkipModeHooksInstance();
-    hooks.popup_blocks = [] { return g_hooks.popup_blocks; };
-    hooks.update_buttons = [] { ++g_hooks.button_updates; };
-    hooks.refresh_indicator = [] { ++g_hooks.indicator_refreshes; };
-    hooks.backlog_open = [] { return g_hooks.backlog_open; };
-    hooks.close_backlog = [] { g_hooks.backlog_open = false; };
   }
   void TearDown() override
   {
-    SkipModeHooksInstance() = {};
     for (uint32_t i = 0; i < SystemFlagCount; ++i)
       if (i != DebugMsgFlag) StoreSystemFlagValue(static_cast<SystemFlag>(i), 0);
     ReadMarks().current_unread = false;
   }
   scoped_settings settings_;
+  recording_backlog backlog_;
+  recording_window window_;
+  scoped_script_service<backlog_service> backlog_installed_{backlog_};
+  scoped_script_service<message_window_service> window_installed_{window_};
 };
 
 TEST_F(SkipModesTest, SkipStartsOnlyOnReadTextUnlessUnseenTextIsSkipped)

@@ -9,7 +9,10 @@
 #include "scene_fixture.h"
 #include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
-#include "script/scene/scenario_hooks.h"
+#include "script/null_script_services.h"
+#include "script/script_services.h"
+#include "shell/null_services.h"
+#include "shell/shell_services.h"
 
 namespace {
 
@@ -21,26 +24,38 @@ struct WrittenThumbnail {
 };
 std::vector<WrittenThumbnail> g_written;
 
+class recording_save_data : public null_save_data_service {
+ public:
+  bool write_thumbnail(int slot, D3DTexture* texture, bool mosaic, std::u16string_view name) override
+  {
+    g_written.push_back({slot, texture != nullptr, mosaic, std::u16string(name)});
+    return texture != nullptr;
+  }
+};
+
+struct running_battle : null_battle_service {
+  bool battle_running() override { return true; }
+};
+
+struct open_system_menu : null_system_menu_service {
+  bool page_open() override { return true; }
+};
+
 class SaveSnapshotTest : public SceneTest {
  protected:
+  recording_save_data save_data_;
+  scoped_script_service<save_data_service> save_data_installed_{save_data_};
   void SetUp() override
   {
     SceneTest::SetUp();
     ResetSaveSnapshot();
     SavePoints() = SavePointState{};
     g_written.clear();
-    SaveSnapshotHooksInstance().write_thumbnail = [](int slot, D3DTexture* texture, bool mosaic,
-                                                     std::u16string_view name) {
-      g_written.push_back({slot, texture != nullptr, mosaic, std::u16string(name)});
-      return texture != nullptr;
-    };
   }
   void TearDown() override
   {
     ResetSaveSnapshot();
     SavePoints() = SavePointState{};
-    SaveSnapshotHooksInstance() = SaveSnapshotHooks{};
-    ScenarioHooksInstance() = ScenarioHooks{};
     StoreSystemFlagValue(ThumbnailMosaic, 0);
     SceneTest::TearDown();
   }
@@ -82,12 +97,16 @@ TEST_F(SaveSnapshotTest, OnlyActionsOfUpToThreeSecondsKeepTheSnapshotWaiting)
     EXPECT_EQ(RequestedAfterUpdate(), c.requested) << c.duration << (c.excluded ? " excluded" : "");
   }
   ClearSceneObjects(nullptr);
-  SaveSnapshotHooksInstance().battle_running = [] { return true; };
-  EXPECT_FALSE(RequestedAfterUpdate());
-  SaveSnapshotHooksInstance().battle_running = nullptr;
-  ScenarioHooksInstance().system_menu_pages = [] { return int32_t{1}; };
-  EXPECT_FALSE(RequestedAfterUpdate());
-  ScenarioHooksInstance().system_menu_pages = nullptr;
+  {
+    running_battle battle;
+    scoped_script_service<battle_service> installed(battle);
+    EXPECT_FALSE(RequestedAfterUpdate());
+  }
+  {
+    open_system_menu menu;
+    scoped_service<system_menu_service> installed(menu);
+    EXPECT_FALSE(RequestedAfterUpdate());
+  }
   NotifySnapshotPageChanged();
   EXPECT_FALSE(RequestedAfterUpdate());
   EXPECT_TRUE(RequestedAfterUpdate());

@@ -8,13 +8,14 @@
 #include "backends/input/di_application.h"
 #include "foundation/resource_paths.h"
 #include "script/scene/links.h"
-#include "script/scene/scenario_hooks.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/scene_layers.h"
 #include "script/script_engine.h"
 #include "script/script_entry.h"
 #include "script/script_host.h"
+#include "script/null_script_services.h"
+#include "script/script_services.h"
 #include "script/script_paths.h"
 #include "script/system_flags.h"
 #include "script/script_files.h"
@@ -25,6 +26,20 @@
 
 namespace {
 
+// A message window whose current window is shown; its text appears until
+// it is completed.
+struct shown_window : null_message_window_service {
+  bool window_shown() override { return true; }
+  bool text_appearing() override { return appearing; }
+  void complete_text() override
+  {
+    appearing = false;
+    ++completed;
+  }
+  bool appearing = false;
+  int completed = 0;
+};
+
 class ScenarioProcessTest : public testing::Test {
  protected:
   void SetUp() override
@@ -33,7 +48,7 @@ class ScenarioProcessTest : public testing::Test {
     WriteScriptFile("_global", "function reload() end\nfunction init() end\n");
     WriteScriptFile(script_, RecordingScript(script_, "{top = function() steps = (steps or 0) + 1 end}"));
     ScenarioInput() = {};
-    ScenarioHooksInstance() = {};
+    scenario_parts().reset();
     frame_control.active = 1;
     DestroyScriptEngine();
     const std::u16string path = ScriptResourcePath(std::u16string(script_.begin(), script_.end()));
@@ -47,7 +62,7 @@ class ScenarioProcessTest : public testing::Test {
     DestroyScriptEngine();
     while (CProcess* top = CProcess::Top()) top->Release();
     ScenarioInput() = {};
-    ScenarioHooksInstance() = {};
+    scenario_parts().reset();
     frame_control.active = 1;
     g_input = nullptr;
   }
@@ -97,7 +112,8 @@ TEST_F(ScenarioProcessTest, AHeldStickAdvancesOncePerPush)
 {
   DIApplication input;
   g_input = &input;
-  ScenarioHooksInstance().window_shown = [] { return true; };
+  shown_window window;
+  scoped_script_service<message_window_service> installed(window);
   ScenarioInputState& in = ScenarioInput();
   const int32_t positions[] = {0, 1000, 1000, 1000, 0, 950};
   const int32_t page_ends[] = {0, 1, 0, 0, 0, 1};
@@ -114,34 +130,29 @@ TEST_F(ScenarioProcessTest, OneWheelNotchCompletesTheTextAndTheNextFrameEndsTheP
   DIApplication input;
   input.wheel_step = 120;
   g_input = &input;
-  static bool appearing;
-  static int completed;
-  appearing = true;
-  completed = 0;
-  ScenarioHooks& hooks = ScenarioHooksInstance();
-  hooks.window_shown = [] { return true; };
-  hooks.text_appearing = [] { return appearing; };
-  hooks.complete_text = [] {
-    appearing = false;
-    ++completed;
-  };
+  shown_window window;
+  window.appearing = true;
+  scoped_script_service<message_window_service> installed(window);
   ScenarioInputState& in = ScenarioInput();
   in.page_wait = 1;
   input.mouse.wheel = -121;  // one notch toward the player
   process_->Update(0.02);
-  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(window.completed, 1);
   EXPECT_EQ(in.page_wait, 1);
   input.mouse.wheel = 0;
   process_->Update(0.02);
   EXPECT_EQ(in.page_wait, 0);
-  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(window.completed, 1);
 }
 
 TEST_F(ScenarioProcessTest, AModeProcessOnTopResetsTheSceneAndLocksTheInput)
 {
-  static int resets[2];
-  resets[0] = resets[1] = 0;
-  ScenarioHooksInstance().reset_for_mode_change = [](bool full) { ++resets[full ? 1 : 0]; };
+  struct : null_scene_service {
+    void reset_for_mode_change(bool full) override { ++resets[full ? 1 : 0]; }
+    int resets[2] = {0, 0};
+  } scene;
+  scoped_script_service<scene_service> installed(scene);
+  const int (&resets)[2] = scene.resets;
   CProcess* camp = new CProcess("Camp");
   process_->Update(0.02);
   EXPECT_EQ(resets[0], 1);

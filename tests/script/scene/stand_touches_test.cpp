@@ -5,6 +5,8 @@
 #include "scene_fixture.h"
 #include "script/scene/select_menu.h"
 #include "script/scene/stand_touches.h"
+#include "script/null_script_services.h"
+#include "script/script_services.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ class StandTouchesTest : public SceneTest {
   {
     StandTouches().clear();
     Choices() = {};
-    SystemFlagHooksInstance().backlog_view_open = nullptr;
     SceneTest::TearDown();
   }
   static void Click(int32_t x, int32_t y) { RunStandTouches(0.1, {x, y, true, false}, Record); }
@@ -113,10 +114,14 @@ TEST_F(StandTouchesTest, AChoiceOrTheBacklogFreezesTheCountdowns)
   UpdateStandTouches(1);
   EXPECT_EQ(idle.remaining, 3);
   Choices().running = 0;
-  SystemFlagHooksInstance().backlog_view_open = [] { return true; };
-  UpdateStandTouches(1);
-  EXPECT_EQ(idle.remaining, 3);
-  SystemFlagHooksInstance().backlog_view_open = nullptr;
+  {
+    struct : null_backlog_service {
+      bool view_open() override { return true; }
+    } open_backlog;
+    scoped_script_service<backlog_service> installed(open_backlog);
+    UpdateStandTouches(1);
+    EXPECT_EQ(idle.remaining, 3);
+  }
   UpdateStandTouches(1);
   EXPECT_EQ(idle.remaining, 2);
 }

@@ -18,7 +18,7 @@
 #include "foundation/resource_paths.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/window_messages.h"
-#include "script/scene/scenario_hooks.h"
+#include "script/script_services.h"
 #include "shell/cursor_shape.h"
 #include "shell/process.h"
 
@@ -55,7 +55,7 @@ CEffTest::~CEffTest()
 {
   scene_objects().clear();
   tween_tracks().clear();
-  if (auto clear = ScenarioHooksInstance().clear_effects) clear();
+  scenario_parts().effects().clear();
   if (collision) Collision_Release(collision);
 }
 
