@@ -1,6 +1,7 @@
 # The two commands of the README, and the helpers around them.
 #   make run    build the game and its demo data, then start it
-#   make test   build under sanitizers and run every test
+#   make test   build under sanitizers and run every test, the fuzz
+#               targets' corpora among them (one build, no libFuzzer)
 #   make bench  build and run the benchmarks
 #   make fuzz   run each fuzz target for FUZZ_SECONDS (default 60)
 
@@ -28,8 +29,7 @@ run: deps
 test: deps
 	cmake --preset debug
 	cmake --build build/debug -j $(JOBS)
-	cd build/debug && ctest --output-on-failure -j $(JOBS)
-	FUZZ_SEED=1 $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: deps
 	cmake --preset bench

@@ -367,10 +367,11 @@ TEST_F(MaterialDrawTest, TheDemoTilesDrawBlendedScrollingAnimatedAndNormalMapped
     EXPECT_EQ(tiles->Draw(blend_alpha, kAllDrawLevels, ~0u, nullptr), S_OK);
     dev()->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     dev()->EndScene();
+    const back_buffer_copy shot;
     frame_pixels p;
-    for (int x = 230; x <= 410; x += 6) p.stone.push_back(pixel(x, 360));
-    for (int x = 450; x <= 620; x += 2) p.water.push_back(pixel(x, 360));
-    p.lamp = pixel(745, 360);
+    for (int x = 230; x <= 410; x += 6) p.stone.push_back(shot.pixel(x, 360));
+    for (int x = 450; x <= 620; x += 2) p.water.push_back(shot.pixel(x, 360));
+    p.lamp = shot.pixel(745, 360);
     return p;
   };
   const frame_pixels first = draw_at(0.0);

@@ -54,11 +54,11 @@ class Balloon : public MenuFixture {
     dev()->EndScene();
   }
   // Pixels of pure black in a band of rows across the balloon.
-  int black_pixels(const CBalloon& b, int top, int bottom)
+  static int black_pixels(const back_buffer_copy& shot, const CBalloon& b, int top, int bottom)
   {
     int n = 0;
     for (int y = top; y < bottom; ++y)
-      for (int x = int(b.rect.left) + 16; x < int(b.rect.right) - 16; ++x) n += (pixel(x, y) & 0xFFFFFFu) == 0;
+      for (int x = int(b.rect.left) + 16; x < int(b.rect.right) - 16; ++x) n += (shot.pixel(x, y) & 0xFFFFFFu) == 0;
     return n;
   }
 };
@@ -116,12 +116,13 @@ TEST_F(Balloon, TheTitleLineHasItsOwnColour)
   b->rect.bottom += b->line_height;
   CBalloon::Place(b);
   draw(b);
+  const back_buffer_copy shot;
   int title_pixels = 0;
   const int top = b->rect.top + 16;
   for (int y = top; y < top + b->line_height; ++y)
-    for (int x = b->rect.left + 16; x < b->rect.right - 16; ++x) title_pixels += pixel(x, y) == 0xFF40C0FFu;
+    for (int x = b->rect.left + 16; x < b->rect.right - 16; ++x) title_pixels += shot.pixel(x, y) == 0xFF40C0FFu;
   EXPECT_GT(title_pixels, 0);
-  EXPECT_GT(black_pixels(*b, top + b->line_height, top + 2 * b->line_height), 0) << "the text below it";
+  EXPECT_GT(black_pixels(shot, *b, top + b->line_height, top + 2 * b->line_height), 0) << "the text below it";
 }
 
 TEST_F(Balloon, LineBreaksAndSlashes)
@@ -140,10 +141,11 @@ TEST_F(Balloon, LineBreaksAndSlashes)
 
   CBalloon* b = make(640, 400, u"one\r\n\r\ntwo");
   draw(b);
+  const back_buffer_copy shot;
   const int top = b->rect.top + 16, l = b->line_height;
-  EXPECT_GT(black_pixels(*b, top, top + l), 0);
-  EXPECT_GT(black_pixels(*b, top + l, top + 2 * l), 0) << "the empty line is dropped";
-  EXPECT_EQ(black_pixels(*b, top + 2 * l, b->rect.bottom - 16), 0);
+  EXPECT_GT(black_pixels(shot, *b, top, top + l), 0);
+  EXPECT_GT(black_pixels(shot, *b, top + l, top + 2 * l), 0) << "the empty line is dropped";
+  EXPECT_EQ(black_pixels(shot, *b, top + 2 * l, b->rect.bottom - 16), 0);
 }
 
 TEST_F(Balloon, DrawnInsideTheScreenWithoutMovingItsRectangle)

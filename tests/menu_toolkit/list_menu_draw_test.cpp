@@ -113,10 +113,11 @@ TEST_F(ListMenuDraw, ItemTextsAreDrawnInsideTheirCells)
   menu->SetFrameShown(false);
   menu->SetCursorShown(false);
   draw_frame();
+  const back_buffer_copy shot;
   // Lit pixels along the middle line of a row's cell.
-  auto lit = [this](int top) {
+  auto lit = [&shot](int top) {
     int n = 0;
-    for (int x = 100; x < 180; ++x) n += (pixel(x, top + 10) & 0xFFFFFFu) != 0;
+    for (int x = 100; x < 180; ++x) n += (shot.pixel(x, top + 10) & 0xFFFFFFu) != 0;
     return n;
   };
   EXPECT_GT(lit(100), 4);

@@ -103,10 +103,11 @@ class MenuDemo : public MenuFixture {
   // which text is shown there.
   std::vector<uint32_t> band(int left, int top, int right, int bottom)
   {
+    const back_buffer_copy shot;
     std::vector<uint32_t> out;
     const int middle = (top + bottom) / 2;
     for (int y : {middle - 2, middle + 2})
-      for (int x = left; x < right; ++x) out.push_back(pixel(x, y));
+      for (int x = left; x < right; ++x) out.push_back(shot.pixel(x, y));
     return out;
   }
 

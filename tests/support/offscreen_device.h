@@ -77,7 +77,21 @@ inline std::vector<std::uint32_t> back_buffer_picture()
   return picture;
 }
 
-// ARGB of back-buffer pixel (x, y), alpha forced to 0xFF.
+// The back buffer read once, for a test that probes many pixels of one
+// frame: each read copies the whole buffer, which under the sanitizers and a
+// software renderer costs far more than the probe.
+class back_buffer_copy {
+ public:
+  back_buffer_copy() : argb_(back_buffer_picture()) {}
+  // ARGB of pixel (x, y), alpha forced to 0xFF.
+  std::uint32_t pixel(int x, int y) const { return argb_[std::size_t(y) * 1280 + std::size_t(x)]; }
+
+ private:
+  std::vector<std::uint32_t> argb_;
+};
+
+// ARGB of back-buffer pixel (x, y), alpha forced to 0xFF; one read of the
+// whole buffer for each call (back_buffer_copy reads it once for many).
 inline std::uint32_t back_buffer_pixel(int x, int y)
 {
   std::uint32_t v = 0;

@@ -191,12 +191,12 @@ class ChoiceMenuPixels : public SceneTest {
     GetChoiceMenuRequest() = {};
     SceneTest::TearDown();
   }
-  // Back-buffer pixels of the rectangle that are not black.
-  int Lit(const RECT& r)
+  // Pixels of the rectangle that are not black.
+  static int Lit(const back_buffer_copy& shot, const RECT& r)
   {
     int lit = 0;
     for (int y = r.top; y < r.bottom; y += 2)
-      for (int x = r.left; x < r.right; x += 2) lit += (pixel(x, y) & 0xFFFFFF) != 0;
+      for (int x = r.left; x < r.right; x += 2) lit += (shot.pixel(x, y) & 0xFFFFFF) != 0;
     return lit;
   }
 };
@@ -227,8 +227,9 @@ TEST_F(ChoiceMenuPixels, TheMenuShowsWhereTheRequestPutsIt)
   dev()->BeginScene();
   CMenu::DrawAll();
   dev()->EndScene();
-  EXPECT_GT(Lit(r), 20) << "the rows' text";
-  EXPECT_EQ(Lit(middle), 0) << "nothing where the first menu stood";
+  const back_buffer_copy shot;
+  EXPECT_GT(Lit(shot, r), 20) << "the rows' text";
+  EXPECT_EQ(Lit(shot, middle), 0) << "nothing where the first menu stood";
 }
 
 }  // namespace
