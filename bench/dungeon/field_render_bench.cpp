@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backends/d3d_object.h"
+#include "backends/device_lifetime.h"
 #include "backends/field_model.h"
 #include "backends/field_setting.h"
 #include "dungeon/field/field_frame.h"
@@ -100,7 +101,7 @@ struct field_scene {
   {
     if (map) map->Release();
     D3DObject::ReleaseAll();
-    D3DApplication::Destroy();
+    D3DApp::Destroy();
   }
   bool ok = false;
   shader_device shaders;

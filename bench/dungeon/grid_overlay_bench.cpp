@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/d3d_app.h"
+#include "backends/device_lifetime.h"
 #include "backends/render_view_state.h"
 #include "dungeon/grid_overlays.h"
 #include "runtime/advancer.h"
@@ -56,7 +57,7 @@ void BM_OverlayFrame(benchmark::State& state)
       drawers.draw_pass(top);
     }
   }
-  D3DApplication::Destroy();
+  D3DApp::Destroy();
 }
 BENCHMARK(BM_OverlayFrame)->Unit(benchmark::kMillisecond);
 

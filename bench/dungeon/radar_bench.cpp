@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "backends/device_lifetime.h"
 #include "dungeon/stratum.h"
 #include "support/offscreen_device.h"
 
@@ -30,7 +31,7 @@ void BM_RadarBuild(benchmark::State& state)
     build(holder);
     for (auto _ : state) benchmark::DoNotOptimize(holder.floor->map().create_radar(8, true));
   }
-  D3DApplication::Destroy();
+  D3DApp::Destroy();
 }
 BENCHMARK(BM_RadarBuild)->Unit(benchmark::kMillisecond);
 
@@ -51,7 +52,7 @@ void BM_MarkSeen(benchmark::State& state)
       if (++n % (56 * 56) == 0) floor.forget_map();
     }
   }
-  D3DApplication::Destroy();
+  D3DApp::Destroy();
 }
 BENCHMARK(BM_MarkSeen)->Unit(benchmark::kMicrosecond);
 

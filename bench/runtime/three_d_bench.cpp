@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "backends/device_lifetime.h"
 #include "backends/shadow_focus.h"
 #include "runtime/three_d.h"
 #include "support/offscreen_device.h"
@@ -59,7 +60,7 @@ void BM_ThreeDLayerFrame(benchmark::State& state)
       d3d_device()->EndScene();
     }
   }
-  D3DApplication::Destroy();
+  D3DApp::Destroy();
 }
 BENCHMARK(BM_ThreeDLayerFrame)->Unit(benchmark::kMicrosecond);
 

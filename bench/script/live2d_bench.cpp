@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backends/d3d_app.h"
+#include "backends/device_lifetime.h"
 #include "backends/shader_device_service.h"
 #include "foundation/resource_paths.h"
 #include "platform/gl_window.h"
@@ -68,7 +69,7 @@ struct Device {
     WriteModel();
     std::string error;
     window = GlWindow::Create("bench", 1280, 720, false, &error);
-    if (!window || !D3DApplication::Create(false)) return;
+    if (!window || !D3DApp::Create(false)) return;
     D3DPRESENT_PARAMETERS pp{};
     pp.BackBufferWidth = 1280;
     pp.BackBufferHeight = 720;

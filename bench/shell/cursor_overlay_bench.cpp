@@ -2,6 +2,7 @@
 // animated shape) and of the developer overlay; each should stay well under
 // a tenth (cursor) and three tenths (overlay) of a millisecond.
 #include "backends/d3d_app.h"
+#include "backends/device_lifetime.h"
 #include "backends/overlay_text.h"
 #include "backends/text_startup.h"
 #include "platform/gl_window.h"
@@ -51,7 +52,7 @@ bool scene_ready()
     init_path_tables(kMakerAndProduct);
     std::string error;
     window = GlWindow::Create("bench", 1280, 720, false, &error).release();
-    if (!window || !D3DApplication::Create(false)) return false;
+    if (!window || !D3DApp::Create(false)) return false;
     D3DPRESENT_PARAMETERS pp{};
     pp.BackBufferWidth = 1280;
     pp.BackBufferHeight = 720;

@@ -3,6 +3,7 @@
 #include "app/game_wiring.h"
 
 #include "backends/d3d_app.h"
+#include "backends/device_lifetime.h"
 #include "backends/d3d_object.h"
 #include "backends/input/di_application.h"
 #include "backends/overlay_text.h"
@@ -113,7 +114,7 @@ class game_sound : public sound_service {
 
 class game_device : public device_service {
  public:
-  bool create_direct3d() override { return D3DApplication::Create(false); }
+  bool create_direct3d() override { return D3DApp::Create(false); }
   display_checks_t display_checks() override
   {
     CheckDeviceCaps(0, D3DDEVTYPE_HAL);
@@ -129,7 +130,7 @@ class game_device : public device_service {
   {
     // Models hold textures and meshes of the device: they go first.
     D3DObject::ReleaseAll();
-    D3DApplication::Destroy();
+    D3DApp::Destroy();
   }
   HRESULT test_cooperative_level() override { return d3d_device() ? d3d_device()->TestCooperativeLevel() : E_FAIL; }
   HRESULT begin_scene() override { return d3d_device()->BeginScene(); }
@@ -151,7 +152,7 @@ class game_device : public device_service {
   }
   HRESULT end_scene() override { return d3d_device()->EndScene(); }
   HRESULT present() override { return d3d_device()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0); }
-  void reset_device() override { D3DApplication::Reset(&present_parameters); }
+  void reset_device() override { D3DApp::Reset(&present_parameters); }
   bool shader_versions(uint32_t& vertex, uint32_t& pixel) override
   {
     if (!d3d_device() || !tobiro::graphic::shader_drawing_switch) return false;

@@ -1,6 +1,7 @@
 #pragma once
-// The process-wide device record, its reset with the device callbacks, and
-// the small render helpers the rest of the game calls directly.
+// The process-wide device record, its device callbacks, and the small render
+// helpers the rest of the game calls directly. Making, resetting and dropping
+// the record are in device_lifetime.h, above the resource files.
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -8,8 +9,6 @@
 #include "platform/critical_section.h"
 #include "platform/d3d9.h"
 #include "platform/d3dx9_math.h"
-
-class GlWindow;
 
 // A device callback runs once before the reset (phase kBeforeReset, ok 0)
 // and once after it (phase kAfterReset, ok 1 when the reset succeeded).
@@ -41,15 +40,11 @@ struct D3DApplication {
   std::vector<std::pair<D3DDeviceCallback, void*>> callbacks;
   // Which record of the process this is, from 1, and how many resets it has
   // been through: a cache that keeps resources across calls compares them
-  // with what it saw, since Destroy drops every resource of the record
+  // with what it saw, since D3DApp::Destroy drops every resource of the record
   // however many holders it has.
   uint32_t serial = 0;
   uint32_t resets = 0;
 
-  // Replaces the current record by a new one with a Direct3D object.
-  static bool Create(bool use_9on12);
-  static void Destroy();
-  static HRESULT Reset(D3DPRESENT_PARAMETERS* params);
   static void AddDeviceCallback(D3DDeviceCallback fn, void* arg);
   static int RemoveDeviceCallback(D3DDeviceCallback fn, void* arg);
 };
@@ -59,11 +54,6 @@ extern D3DApplication* g_d3d_app;
 
 // The device of the current record, or null.
 inline IDirect3DDevice9Ex* d3d_device() { return g_d3d_app ? g_d3d_app->device : nullptr; }
-
-namespace D3DApp {
-// Creates the device for the window that it draws into.
-HRESULT SetDevice(D3DPRESENT_PARAMETERS* params, GlWindow* window, D3DDEVTYPE type);
-}  // namespace D3DApp
 
 HRESULT CheckDeviceCaps(uint32_t adapter, D3DDEVTYPE type);
 

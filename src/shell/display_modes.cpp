@@ -90,14 +90,9 @@ void BuildPresentParameters(const display_checks_t& checks)
     p.AutoDepthStencilFormat = D3DFMT_D15S1;
   p.FullScreen_RefreshRateInHz = windowed ? 0 : uint32_t(settings::RefreshRate);
   p.PresentationInterval = settings::Vsync ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
-  const auto wanted = static_cast<D3DMULTISAMPLE_TYPE>(display_settings::MultiSampleType);
+  // No setting asks for multisampling (the store holds none and the
+  // launcher stores none), so there is no type to check against the formats.
   p.MultiSampleType = 0;
-  if (checks.discard_swap && wanted != 0 && checks.d3d &&
-      SUCCEEDED(checks.d3d->CheckDeviceMultiSampleType(present_adapter, D3DDEVTYPE_HAL, p.BackBufferFormat, p.Windowed,
-                                                       wanted, nullptr)) &&
-      SUCCEEDED(checks.d3d->CheckDeviceMultiSampleType(present_adapter, D3DDEVTYPE_HAL, p.AutoDepthStencilFormat,
-                                                       p.Windowed, wanted, nullptr)))
-    p.MultiSampleType = wanted;
 }
 
 display_lists_t RefreshDisplayPage(const display_checks_t& checks)

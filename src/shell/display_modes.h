@@ -38,12 +38,6 @@ void EnumerateDisplayModes(const display_checks_t& checks, std::vector<display_m
 // Fills the presentation parameters from the display settings.
 void BuildPresentParameters(const display_checks_t& checks);
 
-// The display settings as the launcher's settings page stores them.
-namespace display_settings {
-// The multisample type the presentation parameters ask for.
-inline int32_t MultiSampleType = 0;
-}  // namespace display_settings
-
 // The lists of the display page: every usable full-screen mode, and the
 // sizes offered for the chosen mode (window sizes in window mode, else a
 // copy of the full-screen list), both in `CompareDisplayModes` order.

@@ -25,7 +25,6 @@ const double kSecondsPerCharacter[13] = {0.115, 0.095, 0.08, 0.065, 0.05,   0.04
 constexpr int kDensitySlider = 1325, kDensityBox = 1251;
 constexpr int kSpeedSlider = 1253, kSample = 1255, kFaceName = 1340, kFontButton = 1339;
 constexpr int kAutoSlider = 1260, kAutoLabel = 1259, kReset = 1265;
-constexpr int32_t kDefaultColour[4] = {0, 0, 255, 0x99};
 
 // Hue, saturation, value and density: slider, number box, highest value.
 // Only the density has controls on this page; the steps that ask for the
@@ -246,9 +245,9 @@ void message_page::reset()
 {
   if (services().desktop().ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
   using namespace settings;
-  WndColor = 0x99FFFFFF;
-  std::copy(kDefaultColour, kDefaultColour + 4, WndColorHSV);
-  std::copy(kDefaultColour, kDefaultColour + 4, colour_);
+  settings::reset(WndColor);
+  settings::reset(WndColorHSV);
+  std::copy(WndColorHSV, WndColorHSV + 4, colour_);
   for (int i = 0; i < 4; ++i) {
     if (page_control* slider = find(kComponents[i].slider)) {
       slider->value = colour_[i];
@@ -275,8 +274,6 @@ void message_page::reset()
   for (const int32_t* v : {&MsgSkipUnseen, &MsgSkipLowCancel, &MsgUseRuby, &TextSpeed, &MsgAutoInterval, &MsgAutoUnit,
                            &MsgAutoNoVoiceToSkip, &MsgAlreadyColor, &MsgBtnAutoHide})
     clear(*v);
-  DeleteRegistryValue(u"main", u"WndColor");
-  DeleteRegistryValue(u"main", u"WndColorHSV");
 }
 
 void message_page::close()
@@ -286,7 +283,6 @@ void message_page::close()
   for (const int32_t* v : {&MsgSkipUnseen, &MsgSkipLowCancel, &MsgUseRuby, &TextSpeed, &MsgAutoInterval, &MsgAutoUnit,
                            &MsgAutoNoVoiceToSkip, &MsgAlreadyColor, &MsgBtnAutoHide})
     store_unless_default(*v);
-  WriteRegistryDwordUnlessDefault(WndColor, 0x99FFFFFF, u"main", u"WndColor");
-  if (RegistryValueExists(u"main", u"WndColorHSV") || !std::equal(WndColorHSV, WndColorHSV + 4, kDefaultColour))
-    WriteRegistryValue(u"main", u"WndColorHSV", REG_BINARY, WndColorHSV, sizeof WndColorHSV);
+  store_unless_default(WndColor);
+  store_unless_default(WndColorHSV);
 }

@@ -196,7 +196,7 @@ void other_page::reset()
   using namespace settings;
   CursorAutoMove = 1;
   CursorSpeed = 4;
-  CursorImage = cursor_image_default;
+  CursorImage = default_of(CursorImage);
   BalloonEnable = 1;
   BalloonTime = 500;
   WindowDisguiseType = 2;
@@ -244,7 +244,7 @@ void other_page::close()
         &ReflectLevel, &CursorAutoMove, &CursorSpeed, &HSceneSkip, &WindowDisguiseType, &FullScreenDisguiseType})
     store_unless_default(*v);
   // The cursor's default is the one start-up found in the cursor table.
-  WriteRegistryDwordUnlessDefault(DWORD(CursorImage), DWORD(cursor_image_default), u"main", u"CursorImage");
+  store_unless_default(CursorImage);
   if (!full_screen()) store_unless_default(PauseInactive);
   if (EnableImageCache == 0) services().device().clear_image_cache();
 }

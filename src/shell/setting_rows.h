@@ -1,11 +1,20 @@
-// The DWORD settings, one row each:
+// The settings, one row each:
 //   SETTING(name, sub-key, default, highest accepted, read step)
 // `name` is both the variable of namespace settings and the stored value's
 // name. A stored value above `highest` gives the default instead (`any`
 // takes every value as stored). The read step says when start-up reads the
 // row; `own` rows are read by their own code. Rows of a step are read in
-// this order. Included by settings.h and settings.cpp, each with its own
-// SETTING; no include guard on purpose.
+// this order. Rows of other forms:
+//   SETTING_ELEMENT(variable, name, sub-key, default, read step)
+//     a DWORD kept in an element of an array declared in settings.h, stored
+//     as `name` and taken as stored;
+//   SETTING_COLOUR(name, sub-key, default ARGB, read step)
+//     an ARGB colour stored as a DWORD;
+//   SETTING_HSV(name, sub-key, default ARGB, read step)
+//     the HSV form of a colour, four words declared in settings.h, stored
+//     as 16 bytes; its default is the HSV form of the default colour.
+// Included by settings.h and settings.cpp, each with its own macros; no
+// include guard on purpose.
 
 // Message settings.
 SETTING(MsgSkipUnseen, main, 0, any, start_up)
@@ -18,6 +27,10 @@ SETTING(MsgUseRuby, main, 1, any, start_up)
 SETTING(MsgAlreadyColor, main, 0, any, start_up)
 SETTING(MsgBtnAutoHide, main, 0, any, start_up)
 SETTING(VoiceSkip, main, 0, any, start_up)
+// The message window colour: a stored HSV form wins over the ARGB form
+// (read_start_up_settings).
+SETTING_COLOUR(WndColor, main, 0x99FFFFFF, own)
+SETTING_HSV(WndColorHSV, main, 0x99FFFFFF, own)
 
 // Sound: a channel volume above 100 falls back to its default; the master
 // volume is taken as stored.
@@ -52,7 +65,8 @@ SETTING(BalloonEnable, main, 1, any, start_up)
 SETTING(BalloonTime, main, 500, any, start_up)
 SETTING(CursorAutoMove, main, 1, any, start_up)
 SETTING(CursorSpeed, main, 4, any, start_up)
-// Clamped to the cursor table once it is read (clamp_cursor_image).
+// Clamped to the cursor table once it is read, which also makes the result
+// its default (clamp_cursor_image).
 SETTING(CursorImage, main, 2, any, start_up)
 SETTING(WindowDisguiseType, main, 2, any, start_up)
 SETTING(FullScreenDisguiseType, main, 2, any, start_up)
@@ -100,3 +114,9 @@ SETTING(PadState, main, 0, any, own)
 // Sub-key "voice": voices of male and female characters are played.
 SETTING(male, voice, 1, any, voice)
 SETTING(female, voice, 1, any, voice)
+// The voice words of the voice page's characters, in the order of its
+// table (shell/voice_character_table.cpp).
+SETTING_ELEMENT(character_voice[0], MENS, voice, 100, voice)
+SETTING_ELEMENT(character_voice[1], HINARO, voice, 100, voice)
+SETTING_ELEMENT(character_voice[2], TSUKINA, voice, 100, voice)
+SETTING_ELEMENT(character_voice[3], LADIES, voice, 100, voice)

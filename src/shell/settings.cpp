@@ -57,12 +57,23 @@ namespace {
 
 constexpr int32_t any = std::numeric_limits<int32_t>::max();
 
-const setting_row all_rows[] = {
+setting_row all_rows[] = {
 #define SETTING(name, key, default_value, highest, step) \
   {u"" #name, sub_key::key, &name, default_value, highest, read_step::step},
+#define SETTING_ELEMENT(variable, name, key, default_value, step) \
+  {u"" #name, sub_key::key, &variable, default_value, any, read_step::step},
+#define SETTING_COLOUR(name, key, default_colour, step) \
+  {u"" #name, sub_key::key, nullptr, 0, any, read_step::step, value_type::colour, &name, default_colour},
+#define SETTING_HSV(name, key, default_colour, step) \
+  {u"" #name, sub_key::key, name, 0, any, read_step::step, value_type::hsv, nullptr, default_colour},
 #include "shell/setting_rows.h"
 #undef SETTING
+#undef SETTING_ELEMENT
+#undef SETTING_COLOUR
+#undef SETTING_HSV
 };
+
+constexpr DWORD kHsvBytes = 4 * sizeof(int32_t);
 
 // A stored DWORD, or false when there is none of that size.
 bool read_stored(sub_key key, const char16_t* name, int32_t& value)
@@ -76,20 +87,35 @@ bool read_stored(sub_key key, const char16_t* name, int32_t& value)
 
 bool read_row(const setting_row& row)
 {
+  if (row.type == value_type::hsv) {
+    int32_t hsv[4];
+    DWORD size = 0;
+    if (!ReadRegistryValue(sub_key_name(row.key), row.name, hsv, sizeof hsv, &size) || size != kHsvBytes) return false;
+    std::copy(hsv, hsv + 4, row.variable);
+    return true;
+  }
   int32_t value = 0;
   if (!read_stored(row.key, row.name, value)) return false;
-  *row.variable = value > row.highest ? row.default_value : value;
+  if (row.type == value_type::colour)
+    *row.colour = static_cast<uint32_t>(value);
+  else
+    *row.variable = value > row.highest ? row.default_value : value;
   return true;
 }
 
 // The row of a setting's variable; null, with a log line, for a variable
 // that has none.
-const setting_row* row_of(const int32_t& variable)
+setting_row* row_of(const void* variable)
 {
-  for (const setting_row& row : all_rows)
-    if (row.variable == &variable) return &row;
+  for (setting_row& row : all_rows)
+    if (row.variable == variable || row.colour == variable) return &row;
   debug_log("settings: a variable without a row");
   return nullptr;
+}
+
+void clear_row(const void* variable)
+{
+  if (const setting_row* row = row_of(variable)) DeleteRegistryValue(sub_key_name(row->key), row->name);
 }
 
 }  // namespace
@@ -107,34 +133,83 @@ void read_rows(read_step step)
 
 bool read(int32_t& setting)
 {
-  const setting_row* row = row_of(setting);
+  const setting_row* row = row_of(&setting);
+  return row && read_row(*row);
+}
+
+bool read(uint32_t& colour)
+{
+  const setting_row* row = row_of(&colour);
+  return row && read_row(*row);
+}
+
+bool read(int32_t (&hsv)[4])
+{
+  const setting_row* row = row_of(hsv);
   return row && read_row(*row);
 }
 
 void store(const int32_t& setting)
 {
-  if (const setting_row* row = row_of(setting))
+  if (const setting_row* row = row_of(&setting))
     WriteRegistryDword(static_cast<DWORD>(setting), sub_key_name(row->key), row->name);
 }
 
 void store_unless_default(const int32_t& setting)
 {
-  if (const setting_row* row = row_of(setting))
+  if (const setting_row* row = row_of(&setting))
     WriteRegistryDwordUnlessDefault(static_cast<DWORD>(setting), static_cast<DWORD>(row->default_value),
                                     sub_key_name(row->key), row->name);
 }
 
-void clear(const int32_t& setting)
+void store_unless_default(const uint32_t& colour)
 {
-  if (const setting_row* row = row_of(setting)) DeleteRegistryValue(sub_key_name(row->key), row->name);
+  if (const setting_row* row = row_of(&colour))
+    WriteRegistryDwordUnlessDefault(colour, row->default_colour, sub_key_name(row->key), row->name);
 }
+
+void store_unless_default(const int32_t (&hsv)[4])
+{
+  const setting_row* row = row_of(hsv);
+  if (!row) return;
+  int32_t fallback[4];
+  hsv_from_argb(row->default_colour, fallback);
+  if (RegistryValueExists(sub_key_name(row->key), row->name) || !std::equal(hsv, hsv + 4, fallback))
+    WriteRegistryValue(sub_key_name(row->key), row->name, REG_BINARY, hsv, kHsvBytes);
+}
+
+void clear(const int32_t& setting) { clear_row(&setting); }
+void clear(const uint32_t& colour) { clear_row(&colour); }
+void clear(const int32_t (&hsv)[4]) { clear_row(hsv); }
 
 void reset(int32_t& setting)
 {
-  if (const setting_row* row = row_of(setting)) {
+  if (const setting_row* row = row_of(&setting)) {
     DeleteRegistryValue(sub_key_name(row->key), row->name);
     setting = row->default_value;
   }
+}
+
+void reset(uint32_t& colour)
+{
+  if (const setting_row* row = row_of(&colour)) {
+    DeleteRegistryValue(sub_key_name(row->key), row->name);
+    colour = row->default_colour;
+  }
+}
+
+void reset(int32_t (&hsv)[4])
+{
+  if (const setting_row* row = row_of(hsv)) {
+    DeleteRegistryValue(sub_key_name(row->key), row->name);
+    hsv_from_argb(row->default_colour, hsv);
+  }
+}
+
+int32_t default_of(const int32_t& setting)
+{
+  const setting_row* row = row_of(&setting);
+  return row ? row->default_value : setting;
 }
 
 void hsv_from_argb(uint32_t argb, int32_t hsv[4])
@@ -162,16 +237,10 @@ void hsv_from_argb(uint32_t argb, int32_t hsv[4])
 void read_start_up_settings()
 {
   read_rows(read_step::start_up);
-
-  // The colour: a 16-byte HSV form wins; otherwise the ARGB form.
-  int32_t hsv[4];
-  DWORD size = 0;
-  if (ReadRegistryValue(u"main", u"WndColorHSV", hsv, sizeof hsv, &size) && size == sizeof hsv) {
-    for (int i = 0; i < 4; ++i) WndColorHSV[i] = hsv[i];
+  if (read(WndColorHSV)) {
     WndColor = HsvToColor(WndColorHSV);
   } else {
-    int32_t argb = 0;
-    if (read_stored(sub_key::main, u"WndColor", argb)) WndColor = static_cast<uint32_t>(argb);
+    read(WndColor);
     hsv_from_argb(WndColor, WndColorHSV);
   }
 }
@@ -179,15 +248,11 @@ void read_start_up_settings()
 void clamp_cursor_image(int32_t records)
 {
   if (records > 0 && CursorImage >= records) CursorImage = records - 1;
-  cursor_image_default = CursorImage;
+  if (setting_row* row = row_of(&CursorImage)) row->default_value = CursorImage;
 }
 
 void read_texture_filters() { read_rows(read_step::texture_filters); }
 
-void read_voice_settings()
-{
-  read_rows(read_step::voice);
-  for (int i = 0; i < 4; ++i) read_stored(sub_key::voice, character_voice_names[i], character_voice[i]);
-}
+void read_voice_settings() { read_rows(read_step::voice); }
 
 }  // namespace settings

@@ -8,8 +8,8 @@
 //
 // To add a service: declare its interface in shell/service_interfaces.h,
 // give it a null implementation in shell/null_services.{h,cpp} and a slot
-// in shell_services, and install the real one in src/app/main.cpp (the only
-// place that wires services). Add a method only when a caller needs it.
+// in shell_services, and install the real one in src/app/game_wiring.cpp
+// (the only place that wires services). Add a method only when a caller needs it.
 #include "shell/service_interfaces.h"
 
 // The installed services; each is its null implementation until installed.

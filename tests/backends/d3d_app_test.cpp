@@ -6,6 +6,7 @@
 #include "backends/d3d_effect.h"
 #include "backends/d3d_plane.h"
 #include "backends/d3d_texture.h"
+#include "backends/device_lifetime.h"
 #include "d3d_fixture.h"
 #include "platform/hresult.h"
 
@@ -15,7 +16,7 @@ using D3DApplicationTest = D3DFixture;
 
 TEST_F(D3DApplicationTest, StartUpLinesHaveTheirShapes)
 {
-  D3DApplication::Create(false);
+  D3DApp::Create(false);
   log_lines log;
   D3DPRESENT_PARAMETERS pp = present_parameters();
   ASSERT_EQ(D3DApp::SetDevice(&pp, window(), D3DDEVTYPE_HAL), S_OK);
@@ -68,11 +69,11 @@ TEST_F(D3DApplicationTest, LostDeviceResetDoesNothingButLogOneLine)
   dev()->SimulateDeviceLost();
   log_lines log;
   D3DPRESENT_PARAMETERS pp = present_parameters();
-  EXPECT_EQ(D3DApplication::Reset(&pp), D3DERR_DEVICELOST);
+  EXPECT_EQ(D3DApp::Reset(&pp), D3DERR_DEVICELOST);
   EXPECT_EQ(log.take(), "D3DApplication::Reset: D3DERR_DEVICELOST\n");
   EXPECT_TRUE(g_calls.empty());
   dev()->SimulateDeviceResettable();
-  EXPECT_EQ(D3DApplication::Reset(&pp), S_OK);
+  EXPECT_EQ(D3DApp::Reset(&pp), S_OK);
   EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "backends/device_lifetime.h"
 #include "foundation/log.h"
 #include "foundation/user_folder.h"
 
@@ -23,7 +24,7 @@ void D3DFixture::SetUp()
   dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
 }
 
-void D3DFixture::TearDown() { D3DApplication::Destroy(); }
+void D3DFixture::TearDown() { D3DApp::Destroy(); }
 
 uint32_t D3DFixture::seen(const D3DXVECTOR3& p)
 {
@@ -77,7 +78,7 @@ HRESULT D3DFixture::lose_and_reset()
   dev()->SimulateDeviceLost();
   dev()->SimulateDeviceResettable();
   D3DPRESENT_PARAMETERS pp = present_parameters();
-  return D3DApplication::Reset(&pp);
+  return D3DApp::Reset(&pp);
 }
 
 log_lines::log_lines()

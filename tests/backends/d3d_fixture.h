@@ -31,7 +31,7 @@ class D3DFixture : public ::testing::Test {
   // Writes a PNG of w x h ARGB pixels and returns its wide path.
   std::u16string write_png(const std::string& name, int w, int h, const std::vector<uint32_t>& argb);
   std::u16string write_file(const std::string& name, const std::string& bytes);
-  // Loses and resets the device through D3DApplication::Reset.
+  // Loses and resets the device through D3DApp::Reset.
   HRESULT lose_and_reset();
 
   temp_folder folder_;

@@ -4,6 +4,7 @@
 #include "../runtime/core_fixture.h"
 
 #include "backends/d3d_texture.h"
+#include "backends/device_lifetime.h"
 #include "backends/field_map.h"
 #include "dungeon/field/field_map.h"
 #include "dungeon/field/field_renderer.h"
@@ -62,7 +63,7 @@ class FieldDemo : public CoreFixture {
     ReleaseOverlayText();
     text_engine::Shutdown();
     D3DObject::ReleaseAll();
-    D3DApplication::Destroy();
+    D3DApp::Destroy();
     field_renderer = {};
     field_material_callback = saved_hook_;
     CoreFixture::TearDown();

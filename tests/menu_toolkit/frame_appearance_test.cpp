@@ -1,5 +1,6 @@
 #include "menu_toolkit/frame_appearance.h"
 
+#include "backends/device_lifetime.h"
 #include "backends/render_guards.h"
 #include "menu_fixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(FrameAppearance, DrawsBackgroundEdgesAndCornersWherePlaced)
 TEST_F(FrameAppearance, AFrameKeptPastItsDeviceLeavesTheNextDevicesFramesWhole)
 {
   auto kept = std::make_unique<CStandardFrameAppearance>(100, 50);
-  D3DApplication::Destroy();
+  D3DApp::Destroy();
   ASSERT_TRUE(create_offscreen_device());
   dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   CStandardFrameAppearance frame(100, 50);

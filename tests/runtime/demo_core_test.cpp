@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 
 #include "backends/d3d_app.h"
+#include "backends/device_lifetime.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/process_body.h"
 #include "support/offscreen_device.h"
@@ -69,7 +70,7 @@ class DemoCore : public CoreFixture {
   }
   void TearDown() override
   {
-    D3DApplication::Destroy();
+    D3DApp::Destroy();
     CoreFixture::TearDown();
   }
 

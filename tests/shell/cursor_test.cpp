@@ -82,7 +82,7 @@ TEST(CursorTable, LoadingClampsTheChosenShape)
   std::filesystem::remove(file);
   EXPECT_EQ(cursor_table().size(), 5u);
   EXPECT_EQ(settings::CursorImage, 4);
-  EXPECT_EQ(settings::cursor_image_default, 4);
+  EXPECT_EQ(settings::default_of(settings::CursorImage), 4);
 }
 
 struct test_device : null_device_service {

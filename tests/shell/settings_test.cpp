@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -24,16 +26,66 @@ class SettingsTest : public ::testing::Test {
 
   static void store(const char16_t* name, DWORD value) { ASSERT_TRUE(WriteRegistryDword(value, u"main", name)); }
 
-  // A value of the row's range that is not its default.
-  static int32_t other_value(const settings::setting_row& row)
+  using words = std::vector<int32_t>;
+
+  static std::size_t word_count(const settings::setting_row& row)
   {
-    return row.default_value > 0 ? row.default_value - 1 : row.default_value + 1;
+    return row.type == settings::value_type::hsv ? 4 : 1;
   }
 
-  static bool stored(const settings::setting_row& row, DWORD& value)
+  static words value_of(const settings::setting_row& row)
   {
+    if (row.type == settings::value_type::colour) return {static_cast<int32_t>(*row.colour)};
+    return words(row.variable, row.variable + word_count(row));
+  }
+
+  static void set_value(const settings::setting_row& row, const words& value)
+  {
+    if (row.type == settings::value_type::colour)
+      *row.colour = static_cast<uint32_t>(value[0]);
+    else
+      std::copy(value.begin(), value.end(), row.variable);
+  }
+
+  static words default_of(const settings::setting_row& row)
+  {
+    if (row.type == settings::value_type::dword) return {row.default_value};
+    if (row.type == settings::value_type::colour) return {static_cast<int32_t>(row.default_colour)};
+    words hsv(4);
+    settings::hsv_from_argb(row.default_colour, hsv.data());
+    return hsv;
+  }
+
+  // A value of the row's range that is not its default.
+  static words other_value(const settings::setting_row& row)
+  {
+    words value = default_of(row);
+    if (row.type == settings::value_type::dword)
+      value[0] = value[0] > 0 ? value[0] - 1 : value[0] + 1;
+    else
+      value[0] ^= 0x35;
+    return value;
+  }
+
+  static void store_unless_default(const settings::setting_row& row)
+  {
+    if (row.type == settings::value_type::dword)
+      settings::store_unless_default(*row.variable);
+    else if (row.type == settings::value_type::colour)
+      settings::store_unless_default(*row.colour);
+    else if (row.variable == settings::WndColorHSV)
+      settings::store_unless_default(settings::WndColorHSV);
+    else
+      ADD_FAILURE() << u16_to_utf8(row.name) << ": an hsv row this test does not know";
+  }
+
+  // What is stored under the row's name, as words; empty when nothing is.
+  static words stored(const settings::setting_row& row)
+  {
+    int32_t value[5] = {};
     DWORD size = 0;
-    return ReadRegistryValue(settings::sub_key_name(row.key), row.name, &value, sizeof value, &size);
+    if (!ReadRegistryValue(settings::sub_key_name(row.key), row.name, value, sizeof value, &size)) return {};
+    return words(value, value + size / sizeof(int32_t));
   }
 
   std::filesystem::path root_;
@@ -87,11 +139,13 @@ TEST_F(SettingsTest, ColourForms)
   EXPECT_EQ(settings::WndColorHSV[3], 7);
 }
 
+// The colour rows are read by start-up's own rule (ColourForms).
 TEST_F(SettingsTest, EachRowIsReadAtItsStep)
 {
   for (std::size_t i = 0; i < settings::row_count(); ++i) {
     const settings::setting_row& row = settings::rows()[i];
-    ASSERT_TRUE(WriteRegistryDword(DWORD(other_value(row)), settings::sub_key_name(row.key), row.name));
+    if (row.type != settings::value_type::dword) continue;
+    ASSERT_TRUE(WriteRegistryDword(DWORD(other_value(row)[0]), settings::sub_key_name(row.key), row.name));
   }
   using settings::read_step;
   const std::pair<read_step, std::function<void()>> steps[] = {
@@ -104,9 +158,10 @@ TEST_F(SettingsTest, EachRowIsReadAtItsStep)
     steps[done].second();
     for (std::size_t i = 0; i < settings::row_count(); ++i) {
       const settings::setting_row& row = settings::rows()[i];
+      if (row.type != settings::value_type::dword) continue;
       bool read = false;
       for (std::size_t s = 0; s <= done; ++s) read = read || steps[s].first == row.step;
-      EXPECT_EQ(*row.variable, read ? other_value(row) : row.default_value)
+      EXPECT_EQ(*row.variable, read ? other_value(row)[0] : row.default_value)
           << u16_to_utf8(row.name) << " after step " << done;
     }
   }
@@ -117,18 +172,52 @@ TEST_F(SettingsTest, DefaultsAreStoredOnlyOverAStoredValue)
   for (std::size_t i = 0; i < settings::row_count(); ++i) {
     const settings::setting_row& row = settings::rows()[i];
     const std::string name = u16_to_utf8(row.name);
-    DWORD value = 0;
-    settings::store_unless_default(*row.variable);
-    EXPECT_FALSE(stored(row, value)) << name << ": the default is not stored on its own";
-    *row.variable = other_value(row);
-    settings::store_unless_default(*row.variable);
-    ASSERT_TRUE(stored(row, value)) << name;
-    EXPECT_EQ(int32_t(value), other_value(row)) << name;
-    *row.variable = row.default_value;
-    settings::store_unless_default(*row.variable);
-    ASSERT_TRUE(stored(row, value)) << name;
-    EXPECT_EQ(int32_t(value), row.default_value) << name << ": once stored, the default is stored too";
+    EXPECT_EQ(value_of(row), default_of(row)) << name << ": the variable starts at its row's default";
+    store_unless_default(row);
+    EXPECT_EQ(stored(row), words()) << name << ": the default is not stored on its own";
+    set_value(row, other_value(row));
+    store_unless_default(row);
+    EXPECT_EQ(stored(row), other_value(row)) << name;
+    set_value(row, default_of(row));
+    store_unless_default(row);
+    EXPECT_EQ(stored(row), default_of(row)) << name << ": once stored, the default is stored too";
   }
+}
+
+// Files written before these settings had rows still read the same.
+TEST_F(SettingsTest, StoredFormsKeepTheirNamesAndSizes)
+{
+  const struct {
+    const char16_t* key;
+    const char16_t* name;
+    std::size_t bytes;
+  } forms[] = {{u"main", u"WndColor", 4},  {u"main", u"WndColorHSV", 16}, {u"main", u"CursorImage", 4},
+               {u"voice", u"MENS", 4},     {u"voice", u"HINARO", 4},      {u"voice", u"TSUKINA", 4},
+               {u"voice", u"LADIES", 4}};
+  for (const auto& form : forms) {
+    const settings::setting_row* found = nullptr;
+    for (std::size_t i = 0; i < settings::row_count(); ++i) {
+      const settings::setting_row& row = settings::rows()[i];
+      if (std::u16string_view(row.name) == form.name && std::u16string_view(settings::sub_key_name(row.key)) == form.key)
+        found = &row;
+    }
+    ASSERT_NE(found, nullptr) << u16_to_utf8(form.name);
+    EXPECT_EQ(word_count(*found) * sizeof(int32_t), form.bytes) << u16_to_utf8(form.name);
+  }
+}
+
+TEST_F(SettingsTest, ColourRowsResetToTheirDefault)
+{
+  const int32_t hsv[4] = {200, 100, 50, 7};
+  ASSERT_TRUE(WriteRegistryValue(u"main", u"WndColorHSV", REG_BINARY, hsv, sizeof hsv));
+  store(u"WndColor", 0x80FF8000);
+  settings::read_start_up_settings();
+  settings::reset(settings::WndColor);
+  settings::reset(settings::WndColorHSV);
+  EXPECT_EQ(settings::WndColor, 0x99FFFFFFu);
+  EXPECT_EQ(words(settings::WndColorHSV, settings::WndColorHSV + 4), (words{0, 0, 255, 0x99}));
+  EXPECT_FALSE(RegistryValueExists(u"main", u"WndColor"));
+  EXPECT_FALSE(RegistryValueExists(u"main", u"WndColorHSV"));
 }
 
 TEST_F(SettingsTest, CursorImageIsClampedToTheTable)
@@ -136,7 +225,14 @@ TEST_F(SettingsTest, CursorImageIsClampedToTheTable)
   settings::CursorImage = 9;
   settings::clamp_cursor_image(5);
   EXPECT_EQ(settings::CursorImage, 4);
-  EXPECT_EQ(settings::cursor_image_default, 4);
+  EXPECT_EQ(settings::default_of(settings::CursorImage), 4);
+  settings::CursorImage = 1;
+  settings::store_unless_default(settings::CursorImage);
+  settings::CursorImage = 4;
+  settings::store_unless_default(settings::CursorImage);
+  DWORD stored = 0, size = 0;
+  ASSERT_TRUE(ReadRegistryValue(u"main", u"CursorImage", &stored, sizeof stored, &size));
+  EXPECT_EQ(stored, 4u) << "the clamped default is stored once a value is";
 }
 
 namespace {

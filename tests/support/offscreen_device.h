@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/d3d_app.h"
+#include "backends/device_lifetime.h"
 #include "platform/gl_window.h"
 
 // One window for the whole program: the GL driver keeps some of its
@@ -40,7 +41,7 @@ inline D3DPRESENT_PARAMETERS offscreen_present_parameters()
 // Makes a new device record on the window; false when any step fails.
 inline bool create_offscreen_device()
 {
-  if (!offscreen_window() || !D3DApplication::Create(false)) return false;
+  if (!offscreen_window() || !D3DApp::Create(false)) return false;
   D3DPRESENT_PARAMETERS pp = offscreen_present_parameters();
   return D3DApp::SetDevice(&pp, offscreen_window(), D3DDEVTYPE_HAL) == S_OK;
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "backends/d3d_app.h"
+#include "backends/device_lifetime.h"
 #include "backends/d3d_object.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/objects/field_object.h"
@@ -78,7 +79,7 @@ bool create_device()
   // The window stays until the process ends: closing it unloads the GL
   // driver, whose last allocations the leak checker could then not name.
   static GlWindow* window = GlWindow::Create("fieldview", kWidth, kHeight, false, &error).release();
-  if (!window || !D3DApplication::Create(false)) {
+  if (!window || !D3DApp::Create(false)) {
     std::fprintf(stderr, "fieldview: no device: %s\n", error.c_str());
     return false;
   }
@@ -211,6 +212,6 @@ int main(int argc, char** argv)
   }
   ferrow::scene_objects().clear();
   D3DObject::ReleaseAll();
-  D3DApplication::Destroy();
+  D3DApp::Destroy();
   return status;
 }
