@@ -10,12 +10,10 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
 #include "backends/text_startup.h"
-#include "effects/easing_curves.h"
 #include "foundation/resource_paths.h"
 #include "platform/little_endian.h"
 #include "support/offscreen_device.h"
 #include "system_menus/staff_roll/staff_roll.h"
-#include "system_menus/title/title_easing.h"
 #include "system_menus/title/title_item_draw.h"
 #include "system_menus/title/title_process.h"
 #include "system_menus/title/title_state.h"
@@ -33,7 +31,6 @@ struct scene {
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     create_offscreen_device();
     text_engine::Initialize();
-    SetTitleEasingCurves(easing_table);
     D3DTexture::CreateNew(64, 64, &texture, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
   }
 };

@@ -22,7 +22,6 @@
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
-#include "effects/easing_curves.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -73,7 +72,6 @@
 #include "system_menus/save/scenario_link.h"
 #include "system_menus/system_menu/system_menu_install.h"
 #include "system_menus/staff_roll/staff_process.h"
-#include "system_menus/title/title_easing.h"
 #include "system_menus/title/title_functions.h"
 
 #include <SDL.h>
@@ -411,7 +409,6 @@ void InstallGame()
   InstallSystemMenu();
   InstallTitleFunctions();
   InstallStaffRollFunctions();
-  SetTitleEasingCurves(easing_table);
   InstallScriptApi();
   InstallScenarioScene();
   InstallBacklogAndButtons();

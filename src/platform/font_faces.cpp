@@ -1,5 +1,7 @@
 #include "platform/font_faces.h"
 
+#include "platform/charset_language.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <map>
@@ -53,22 +55,6 @@ std::string utf8_of(const std::u16string& s)
 
 int fc_weight(int weight) { return FcWeightFromOpenType(weight < 1 ? 400 : weight > 1000 ? 1000 : weight); }
 
-const char* language_of(int charset)
-{
-  switch (charset) {
-    case 128:
-      return "ja";
-    case 134:
-      return "zh-cn";
-    case 136:
-      return "zh-tw";
-    case 129:
-      return "ko";
-    default:
-      return nullptr;
-  }
-}
-
 face_file match(FcPattern* pattern)
 {
   FcConfigSubstitute(config(), pattern, FcMatchPattern);
@@ -119,7 +105,7 @@ face_file find_face(const std::u16string& face, int weight, bool italic, int cha
     const std::string name = utf8_of(face);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   }
-  if (const char* lang = language_of(charset))
+  if (const char* lang = charset_language(charset))
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
   if (face.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
   FcPatternAddInteger(pattern, FC_WEIGHT, fc_weight(weight));

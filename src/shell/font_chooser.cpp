@@ -1,5 +1,6 @@
 #include "shell/font_chooser.h"
 
+#include "platform/charset_language.h"
 #include "platform/gtk_display.h"
 #include "foundation/utf_text.h"
 #include "shell/local_text.h"
@@ -11,21 +12,6 @@
 #include <string>
 
 namespace {
-
-// The language whose script a character set writes.
-const char* language_of(uint8_t charset)
-{
-  switch (charset) {
-    case 128:
-      return "ja";
-    case 134:
-      return "zh-cn";
-    case 136:
-      return "zh-tw";
-    default:
-      return "en";
-  }
-}
 
 std::set<std::string> scalable_families(const char* language)
 {
@@ -73,7 +59,9 @@ gboolean keep_face(const PangoFontFamily* family, const PangoFontFace* face, gpo
 bool ChooseMessageFont(LOGFONTW& font)
 {
   if (!gtk_display_available()) return false;
-  const char* language = language_of(font.lfCharSet);
+  // Western and other character sets list the faces that write English.
+  const char* language = charset_language(font.lfCharSet);
+  if (!language) language = "en";
   // The style names to leave out: a pattern of the interface texts; one
   // that does not compile leaves out the slanted styles as Pango sees them.
   face_filter filter{scalable_families(language), g_regex_new(gtk_text(system_text(214)).c_str(), GRegexCompileFlags(0),

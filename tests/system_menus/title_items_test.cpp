@@ -2,29 +2,15 @@
 // conditions, the batch of EndAddTitleItem and the animation records.
 #include <cstring>
 
-#include "effects/easing_curves.h"
 #include "platform/little_endian.h"
 #include "system_menus/title/gallery_data.h"
-#include "system_menus/title/title_easing.h"
 #include "system_menus/title/title_item_draw.h"
 #include "system_menus/title/title_items.h"
 #include "title_fixture.h"
 
 namespace {
 
-class TitleItemsTest : public TitleTest {
- protected:
-  void SetUp() override
-  {
-    TitleTest::SetUp();
-    SetTitleEasingCurves(easing_table);
-  }
-  void TearDown() override
-  {
-    SetTitleEasingCurves(nullptr);
-    TitleTest::TearDown();
-  }
-};
+class TitleItemsTest : public TitleTest {};
 
 title_item_record Grid(int32_t arrangement, int32_t a, int32_t b, int32_t max_cells)
 {

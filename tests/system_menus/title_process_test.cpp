@@ -9,7 +9,6 @@
 #include "../menu_toolkit/menu_fixture.h"
 #include "../script/script_files.h"
 #include "backends/input/di_application.h"
-#include "effects/easing_curves.h"
 #include "platform/little_endian.h"
 #include "platform/window_messages.h"
 #include "support/program_files.h"
@@ -22,7 +21,6 @@
 #include "shell/window_proc.h"
 #include "system_menus/system_menu/menu_environment.h"
 #include "system_menus/title/gallery_data.h"
-#include "system_menus/title/title_easing.h"
 #include "system_menus/title/title_input.h"
 #include "system_menus/title/title_items.h"
 #include "system_menus/title/title_pointer.h"
@@ -85,7 +83,6 @@ class TitleProcessTest : public MenuFixture {
     g_posted.clear();
     g_sounds.clear();
     ResetGallery();
-    SetTitleEasingCurves(easing_table);
     CreateTitleState();
     ResetTitleInput();
     ScriptVariables().clear();
@@ -107,7 +104,6 @@ class TitleProcessTest : public MenuFixture {
     }
     TitleIo() = saved_io_;
     system_sound_player = saved_player_;
-    SetTitleEasingCurves(nullptr);
     ResetGallery();
     MenuFixture::TearDown();
   }

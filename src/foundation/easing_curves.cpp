@@ -1,4 +1,4 @@
-#include "effects/easing_curves.h"
+#include "foundation/easing_curves.h"
 
 #include <algorithm>
 #include <cmath>

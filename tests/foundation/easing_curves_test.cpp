@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "effects/easing_curves.h"
+#include "foundation/easing_curves.h"
 
 TEST(EasingCurves, TheTableAtItsCharacteristicPoints)
 {
