@@ -17,6 +17,7 @@
 #include "dungeon/field/field_frame.h"
 #include "dungeon/field/field_map.h"
 #include "dungeon/field/field_passes.h"
+#include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "foundation/utf_text.h"
 #include "shell/null_services.h"
@@ -77,7 +78,9 @@ struct field_scene {
     ok = create_offscreen_device();
     if (!ok) return;
     services().install(shaders);
-    install_field_renderer();
+    static field_scene_renderer_t renderer;
+    field_renderer().install(renderer);
+    field_material_callback = &field_material_hook;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "field_render_bench";
     std::filesystem::create_directories(folder);
     std::string materials;

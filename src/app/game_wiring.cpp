@@ -20,6 +20,7 @@
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
 #include "camp/camp_script_functions.h"
+#include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
 #include "backends/direct_sound.h"
@@ -379,6 +380,13 @@ class game_desktop : public desktop_service {
   }
 };
 
+// Only the update check is built; nobody signs in to the information
+// server yet.
+class game_online : public null_online_services_t {
+ public:
+  bool update_available() override { return CheckForUpdate(); }
+};
+
 game_sound sound;
 game_device device;
 game_input input;
@@ -386,6 +394,8 @@ game_text text;
 game_scenario scenario;
 game_frame frame;
 game_desktop desktop;
+game_online online;
+field_scene_renderer_t field_scene;
 
 }  // namespace
 
@@ -412,7 +422,8 @@ void InstallGame()
   InstallScriptApi();
   InstallScenarioScene();
   InstallBacklogAndButtons();
-  install_field_renderer();
+  field_renderer().install(field_scene);
+  field_material_callback = &field_material_hook;
   shell_services& s = services();
   s.install(sound);
   s.install(device);
@@ -423,5 +434,5 @@ void InstallGame()
   s.install(desktop);
   s.install(GameSystemMenu());
   information_view_maker() = make_webkit_view;
-  OnlineServiceHooksInstance().update_available = CheckForUpdate;
+  online_services().install(online);
 }

@@ -1,4 +1,10 @@
 #include "backends/field_map.h"
 
 field_pass_hook_t field_pass_hook;
-field_renderer_entries_t field_renderer;
+
+service_slot<field_renderer_t>& field_renderer()
+{
+  static null_field_renderer_t none;
+  static service_slot<field_renderer_t> slot(none);
+  return slot;
+}

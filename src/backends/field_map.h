@@ -2,9 +2,12 @@
 // The field renderer as the layers below it reach it. The renderer itself
 // (field maps, their loading, the frame and its passes) sits above the cores;
 // the 3D layer of a core makes, advances, draws and drops its field map
-// through these entries, which the renderer fills in when the program starts.
-// Until then they are empty and a core's 3D layer draws without a field.
+// through this interface, which the program installs when it starts. Until
+// then the null renderer makes no field map and a core's 3D layer draws
+// without a field.
 #include <cstdint>
+
+#include "foundation/service_slot.h"
 
 class CFieldMap;
 struct SFieldSetting;
@@ -19,12 +22,25 @@ struct field_pass_hook_t {
 // Set by the owner of the scene; the first field map made resets it.
 extern field_pass_hook_t field_pass_hook;
 
-struct field_renderer_entries_t {
-  CFieldMap* (*create)() = nullptr;
-  void (*release)(CFieldMap* map) = nullptr;
-  void (*update)(CFieldMap* map, double dt) = nullptr;
+class field_renderer_t {
+ public:
+  virtual ~field_renderer_t() = default;
+  // A new field map; null when none can be made.
+  virtual CFieldMap* create() = 0;
+  // The calls below take only maps that create made.
+  virtual void release(CFieldMap* map) = 0;
+  virtual void update(CFieldMap* map, double dt) = 0;
   // Draws one frame into the current render target; null settings: the
   // last ones given.
-  void (*render)(CFieldMap* map, const SFieldSetting* settings) = nullptr;
+  virtual void render(CFieldMap* map, const SFieldSetting* settings) = 0;
 };
-extern field_renderer_entries_t field_renderer;
+
+class null_field_renderer_t : public field_renderer_t {
+ public:
+  CFieldMap* create() override { return nullptr; }
+  void release(CFieldMap*) override {}
+  void update(CFieldMap*, double) override {}
+  void render(CFieldMap*, const SFieldSetting*) override {}
+};
+
+service_slot<field_renderer_t>& field_renderer();

@@ -8,7 +8,7 @@
 #include "camp/camp_links.h"
 #include "camp/camp_system.h"
 #include "camp/data/io.h"
-#include "runtime/three_d.h"
+#include "runtime/effect_system.h"
 #include "runtime/ui_sound.h"
 
 namespace tobiro::camp {
@@ -22,16 +22,7 @@ constexpr std::uint32_t kFirstLight = 0xC8C83232u;
 constexpr std::uint32_t kSecondLight = 0xC8C85032u;
 constexpr std::int32_t kEffectFactor = 72;
 
-std::int32_t live_effects()
-{
-  const auto& count = camp_links().live_effect_count;
-  return count ? count() : 0;
-}
-
-void draw_layer(std::int32_t layer)
-{
-  if (core::effect_hooks.draw_layer) core::effect_hooks.draw_layer(layer, ~0u);
-}
+void draw_layer(std::int32_t layer) { core::effect_system()->draw_layer(layer, ~0u); }
 
 state_entry render_entry(D3DRENDERSTATETYPE state)
 {
@@ -49,10 +40,10 @@ void effects_t::advance(const inputter::state_t& state)
 {
   remaining -= state.dt;
   if (remaining > 0.0) {
-    if (core::effect_hooks.update) core::effect_hooks.update(state.dt);
+    core::effect_system()->update(state.dt);
     return;
   }
-  if (live_effects() == 0)
+  if (effect_link()->live_effect_count() == 0)
     suicide();
   else
     remaining = kRecheck;
@@ -64,7 +55,7 @@ void effects_t::draw(const draw::draw_state_t&)
                                       render_entry(D3DRS_SPECULARENABLE),  render_entry(D3DRS_ALPHAREF),
                                       render_entry(D3DRS_ZENABLE),         render_entry(D3DRS_ZWRITEENABLE),
                                       render_entry(D3DRS_ALPHABLENDENABLE)};
-  if (core::effect_hooks.begin_view) core::effect_hooks.begin_view();
+  core::effect_system()->begin_view();
   saved[0].write(FALSE);
   saved[1].write(FALSE);
   saved[2].write(FALSE);
@@ -78,7 +69,7 @@ void effects_t::draw(const draw::draw_state_t&)
   saved[5].write(FALSE);
   saved[6].write(TRUE);
   for (std::int32_t layer : {6, 2, 5}) draw_layer(layer);
-  if (core::effect_hooks.end_view) core::effect_hooks.end_view();
+  core::effect_system()->end_view();
   for (const state_entry& e : saved) e.restore();
 }
 
@@ -103,10 +94,8 @@ std::shared_ptr<effects_t> play_growth_presentation(system_t& system)
   std::shared_ptr<effects_t> node = camp_effects(system);
   system.clear_effects_at_end = true;
   static const float factor = 0.4f * static_cast<float>(data::bt_config_double_or(kEffectFactor, 5.0));
-  if (const auto& spawn = camp_links().spawn_rising_light) {
-    spawn(system, kLightX, kLightY, kFirstLight, factor);
-    spawn(system, kLightX, kLightY, kSecondLight, factor);
-  }
+  effect_link()->spawn_rising_light(system, kLightX, kLightY, kFirstLight, factor);
+  effect_link()->spawn_rising_light(system, kLightX, kLightY, kSecondLight, factor);
   return node;
 }
 

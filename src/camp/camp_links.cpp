@@ -2,10 +2,25 @@
 
 namespace tobiro::camp {
 
-camp_links_t& camp_links()
+service_slot<battle_link_t>& battle_link()
 {
-  static camp_links_t links;
-  return links;
+  static null_battle_link_t none;
+  static service_slot<battle_link_t> slot(none);
+  return slot;
+}
+
+service_slot<effect_link_t>& effect_link()
+{
+  static null_effect_link_t none;
+  static service_slot<effect_link_t> slot(none);
+  return slot;
+}
+
+service_slot<unit_figure_maker_t>& unit_figure_maker()
+{
+  static null_unit_figure_maker_t none;
+  static service_slot<unit_figure_maker_t> slot(none);
+  return slot;
 }
 
 }  // namespace tobiro::camp

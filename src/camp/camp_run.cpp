@@ -19,8 +19,7 @@ constexpr int kShortcut = 10;
 
 std::shared_ptr<io_t> camp_gateway()
 {
-  const camp_links_t& links = camp_links();
-  std::shared_ptr<io_t> io = links.make_battle_io ? links.make_battle_io() : nullptr;
+  std::shared_ptr<io_t> io = battle_link()->make_battle_io();
   return io ? io : std::make_shared<camp_io_t>();
 }
 

@@ -53,7 +53,7 @@ system_t::~system_t()
   // Menus that become active while the camp comes down must not rebuild
   // over the gateway released below.
   running = false;
-  if (clear_effects_at_end && camp_links().clear_all_effects) camp_links().clear_all_effects();
+  if (clear_effects_at_end) effect_link()->clear_all_effects();
   switch_listeners.clear();
   balloon_viewer.reset();
   money_viewer.reset();

@@ -18,11 +18,10 @@
 #include "foundation/random.h"
 #include "foundation/string_cast.h"
 #include "platform/hresult.h"
+#include "runtime/effect_system.h"
 #include "shell/settings.h"
 
 namespace tobiro::core {
-
-effect_hooks_t effect_hooks;
 
 namespace {
 
@@ -70,8 +69,8 @@ void set_render(D3DRENDERSTATETYPE state, uint32_t value)
 // The effect group-2 flag set to 1 for a scope.
 class group2_scope {
  public:
-  group2_scope() : saved_(effect_hooks.group2) { effect_hooks.group2 = 1; }
-  ~group2_scope() { effect_hooks.group2 = saved_; }
+  group2_scope() : saved_(effect_switches.group2) { effect_switches.group2 = 1; }
+  ~group2_scope() { effect_switches.group2 = saved_; }
   group2_scope(const group2_scope&) = delete;
   group2_scope& operator=(const group2_scope&) = delete;
 
@@ -267,23 +266,22 @@ has_3d_t::implement_t::~implement_t()
   --field_update_depth;
   if (outermost && skinning_pending()) D3DObject::FinishSkinning();
   if (field_pass_hook.context == this) field_pass_hook = {};
-  if (field_map) field_renderer.release(field_map);
+  if (field_map) field_renderer()->release(field_map);
 }
 
 void has_3d_t::implement_t::update_effects(double dt, uint32_t filter)
 {
-  if (!effect_hooks.update) return;
   if (filter == 0) {
-    effect_hooks.update(dt);
+    effect_system()->update(dt);
     return;
   }
-  const uint8_t group2 = effect_hooks.group2;
-  const uint32_t saved_filter = effect_hooks.update_filter;
-  effect_hooks.group2 = 1;
-  effect_hooks.update_filter = filter;
-  effect_hooks.update(dt);
-  effect_hooks.group2 = group2;
-  effect_hooks.update_filter = saved_filter;
+  const uint8_t group2 = effect_switches.group2;
+  const uint32_t saved_filter = effect_switches.update_filter;
+  effect_switches.group2 = 1;
+  effect_switches.update_filter = filter;
+  effect_system()->update(dt);
+  effect_switches.group2 = group2;
+  effect_switches.update_filter = saved_filter;
 }
 
 void has_3d_t::implement_t::advance(const inputter::state_t& state)
@@ -293,12 +291,12 @@ void has_3d_t::implement_t::advance(const inputter::state_t& state)
   view->apply();
   uint32_t filter = 2;
   if (pause_owner.expired()) {
-    if (field_map) field_renderer.update(field_map, dt);
+    if (field_map) field_renderer()->update(field_map, dt);
     filter = owner && owner_under_script && owner_under_script(*owner) ? 0x7FFFFFFFu : 0u;
   }
-  if (effect_hooks.begin_view) effect_hooks.begin_view();
+  effect_system()->begin_view();
   update_effects(dt, filter);
-  if (effect_hooks.end_view) effect_hooks.end_view();
+  effect_system()->end_view();
 }
 
 void has_3d_t::implement_t::render_pass(int32_t pass)
@@ -311,7 +309,7 @@ void has_3d_t::implement_t::pass_and_layer(int32_t pass, int32_t effect_layer)
 {
   world_identity();
   render_pass(pass);
-  if (effect_hooks.draw_layer) effect_hooks.draw_layer(effect_layer, 0xFFFFFFFFu);
+  effect_system()->draw_layer(effect_layer, 0xFFFFFFFFu);
 }
 
 void has_3d_t::implement_t::draw(const std::function<void()>& before, const std::function<void(LAYER)>& layer)
@@ -340,11 +338,11 @@ void has_3d_t::implement_t::draw(const std::function<void()>& before, const std:
   uint32_t fog_on = FALSE;
   if (device) device->GetRenderState(D3DRS_FOGENABLE, &fog_on);
   fog = fog_on != 0;
-  if (effect_hooks.begin_view) effect_hooks.begin_view();
+  effect_system()->begin_view();
 
   if (field_map) {
     stored_layer = layer;
-    field_renderer.render(field_map, &view->live);
+    field_renderer()->render(field_map, &view->live);
   } else {
     {
       state_scope_t s;
@@ -389,9 +387,9 @@ void has_3d_t::implement_t::draw(const std::function<void()>& before, const std:
     s.render(D3DRS_ZENABLE, FALSE);
     s.render(D3DRS_ZWRITEENABLE, FALSE);
     world_identity();
-    if (effect_hooks.draw_layer) effect_hooks.draw_layer(8, 0xFFFFFFFFu);
+    effect_system()->draw_layer(8, 0xFFFFFFFFu);
   }
-  if (effect_hooks.end_view) effect_hooks.end_view();
+  effect_system()->end_view();
   if (g_d3d_app) D3D_SetTransform(D3DTS_WORLD, &world);
 }
 
@@ -452,8 +450,8 @@ bool has_3d_t::implement_t::load_map(const std::function<bool(field_work_t&)>& c
     object->Release();
   }
   field_objects.clear();
-  if (field_map) field_renderer.release(field_map);
-  field_map = field_renderer.create ? field_renderer.create() : nullptr;
+  if (field_map) field_renderer()->release(field_map);
+  field_map = field_renderer()->create();
   field_work_t work{*view, field_map, field_objects};
   const bool result = callback ? callback(work) : false;
 

@@ -31,18 +31,6 @@ namespace tobiro::core {
 
 class core_t;
 
-// What the 3D layer calls of the effect system, which fills these in; with
-// nothing filled in there are no effects.
-struct effect_hooks_t {
-  std::function<void()> begin_view;  // captures the frame's view and applies the effect lights
-  std::function<void()> end_view;    // clears the view's two active flags
-  std::function<void(double dt)> update;
-  std::function<void(int32_t layer, uint32_t groups)> draw_layer;
-  uint8_t group2 = 0;          // marks 3D rendering for the effects
-  uint32_t update_filter = 0;  // 0: every group
-};
-extern effect_hooks_t effect_hooks;
-
 struct camera_move_t {
   D3DXVECTOR3 at;
   D3DXVECTOR3 eye;

@@ -56,8 +56,7 @@ int IsStreamingBinding(lua_State* L) { return AlwaysFalse(L, "IsStreaming"); }
 int IsLoginBinding(lua_State* L)
 {
   CheckArguments(L, "IsLogin", {});
-  auto signed_in = OnlineServiceHooksInstance().signed_in;
-  tolua_pushboolean(L, NetworkAllowed() && signed_in && signed_in() ? 1 : 0);
+  tolua_pushboolean(L, NetworkAllowed() && online_services()->signed_in() ? 1 : 0);
   return 1;
 }
 
@@ -111,8 +110,7 @@ int QueryNameBinding(lua_State* L)
 int CheckUpdateBinding(lua_State* L)
 {
   CheckArguments(L, "CheckUpdate", {});
-  auto update = OnlineServiceHooksInstance().update_available;
-  tolua_pushboolean(L, NetworkAllowed() && update && update() ? 1 : 0);
+  tolua_pushboolean(L, NetworkAllowed() && online_services()->update_available() ? 1 : 0);
   return 1;
 }
 
@@ -131,10 +129,11 @@ const ScriptApiFunction kFunctions[] = {
 
 }  // namespace
 
-OnlineServiceHooks& OnlineServiceHooksInstance()
+service_slot<online_services_t>& online_services()
 {
-  static OnlineServiceHooks hooks;
-  return hooks;
+  static null_online_services_t none;
+  static service_slot<online_services_t> slot(none);
+  return slot;
 }
 
 std::span<const ScriptApiFunction> OnlineFunctions() { return kFunctions; }

@@ -124,7 +124,6 @@ void CampCore::TearDown()
 {
   while (CProcess* top = CProcess::Top()) top->Release();
   camp::focus_stack().clear();
-  camp::camp_links() = {};
   ui_sound::player() = [](const char16_t*) {};
   g_input = saved_input_;
   WidgetFixture::TearDown();

@@ -293,6 +293,22 @@ TEST_F(CampSystem, EachFacilityReportsItsResultWhenTheCampEnds)
   }
 }
 
+TEST_F(CampSystem, WhileABattleRunsTheCampWorksOnItsGateway)
+{
+  struct battle_gateway : battle_link_t {
+    std::shared_ptr<io_t> make_battle_io() override { return io; }
+    std::shared_ptr<io_t> io = std::make_shared<camp_io_t>();
+  } battle;
+  ASSERT_TRUE(run_camp(std::make_shared<storage_t>()));
+  EXPECT_NE(camp()->io, nullptr);
+  EXPECT_NE(camp()->io, battle.io);
+  leave_camp();
+  scoped_install<battle_link_t> running(battle_link(), battle);
+  ASSERT_TRUE(run_camp(std::make_shared<storage_t>()));
+  EXPECT_EQ(camp()->io, battle.io);
+  leave_camp();
+}
+
 TEST_F(CampSystem, BattleRequestsOpenTheBaseCampOrAShortcutOnly)
 {
   std::shared_ptr<core::core_t> held = run_camp_from_battle(std::make_shared<camp_io_t>(), 1, 0);

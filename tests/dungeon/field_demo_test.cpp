@@ -7,6 +7,7 @@
 #include "backends/device_lifetime.h"
 #include "backends/field_map.h"
 #include "dungeon/field/field_map.h"
+#include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "backends/overlay_text.h"
 #include "backends/text_startup.h"
@@ -55,7 +56,7 @@ class FieldDemo : public CoreFixture {
     clear_typed_characters();
     text_engine::Initialize();
     saved_hook_ = field_material_callback;
-    install_field_renderer();
+    field_material_callback = &field_material_hook;
   }
   void TearDown() override
   {
@@ -64,7 +65,6 @@ class FieldDemo : public CoreFixture {
     text_engine::Shutdown();
     D3DObject::ReleaseAll();
     D3DApp::Destroy();
-    field_renderer = {};
     field_material_callback = saved_hook_;
     CoreFixture::TearDown();
   }
@@ -120,6 +120,8 @@ class FieldDemo : public CoreFixture {
   temp_folder folder_;
   std::vector<uint32_t> shot;
   CModelMaterialCallback saved_hook_ = nullptr;
+  field_scene_renderer_t renderer_;
+  scoped_install<field_renderer_t> installed_renderer_{field_renderer(), renderer_};
 };
 
 TEST_F(FieldDemo, TheFloorShowsUnderAGlidingCameraWithFogShadowAndOverlay)

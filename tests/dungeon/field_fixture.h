@@ -11,6 +11,7 @@
 #include "backends/field_model.h"
 #include "backends/material_draw.h"
 #include "dungeon/field/field_map.h"
+#include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "shell/null_services.h"
 #include "shell/shell_services.h"
@@ -63,7 +64,7 @@ class FieldFixture : public D3DFixture {
     D3DFixture::SetUp();
     previous_device_ = &services().install(shaders_);
     saved_hook_ = field_material_callback;
-    install_field_renderer();
+    field_material_callback = &field_material_hook;
     field_material = field_material_inputs();
     const D3DXVECTOR3 eye(0, 0, -10), at(0, 0, 0), up(0, 1, 0);
     D3D_SetLookAt(&eye, &at, &up);
@@ -77,7 +78,6 @@ class FieldFixture : public D3DFixture {
     for (CFieldMap* map : maps_) map->Release();
     maps_.clear();
     field_pass_hook = {};
-    field_renderer = {};
     field_material_callback = saved_hook_;
     services().install(*previous_device_);
     D3DObject::ReleaseAll();
@@ -101,6 +101,8 @@ class FieldFixture : public D3DFixture {
 
   std::vector<CFieldMap*> maps_;
   CModelMaterialCallback saved_hook_ = nullptr;
+  field_scene_renderer_t renderer_;
+  scoped_install<field_renderer_t> installed_renderer_{field_renderer(), renderer_};
   shader_device_service shaders_;
   device_service* previous_device_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/floor/floor_script_functions.h"
+#include "game_data/floor/running_floor.h"
 #include "battle_world.h"
 #include "script/lua_test_state.h"
 #include "script/script_variables.h"
@@ -116,6 +118,39 @@ TEST_F(FloorScriptFunctions, WithoutABattleEveryQueryAnswersAsOutsideOne)
   for (const auto& [code, expected] : rows) EXPECT_EQ(lua_->Run(code), expected) << code;
   result_section_get().latest_flags = 0x200;
   EXPECT_EQ(lua_->Run("return BTL_IsSacrifice()"), "true");
+}
+
+// A battle standing on a rainy floor whose hunger grows faster, with the
+// floor's other answers made from their arguments.
+struct rainy_floors : tobiro::battle::null_floors_t {
+  const tobiro::battle::running_floor_t* running_floor() override { return &floor; }
+  bool load_raw_stratum(std::int32_t id, const std::u16string& file, bool) override
+  {
+    return id == 7 && file == u"b\\f.fld";
+  }
+  std::int32_t face_player_direction(std::int32_t x, std::int32_t z, std::int32_t kind) override
+  {
+    return x * 100 + z * 10 + kind;
+  }
+  std::u16string floor_name_ex(std::int32_t id) override { return id == 2 ? u"B2 Cave" : u""; }
+  tobiro::battle::running_floor_t floor{1, 0x04, 12.5, 30, 40};
+};
+
+TEST_F(FloorScriptFunctions, InABattleTheQueriesReadItsFloor)
+{
+  rainy_floors floors;
+  scoped_install<tobiro::battle::floors_t> installed(tobiro::battle::floors(), floors);
+  const std::pair<const char*, const char*> rows[] = {
+      {"return BTL_IsAccelHungry(), BTL_IsSnowFloor(), BTL_IsRainFloor()", "true,false,true"},
+      {"return BTL_GetDeadTime(), BTL_GetRoomSizeX(), BTL_GetRoomSizeZ()", "12.5,30,40"},
+      {"return _Btl_GetOppositeDir(3, 4, 1)", "341"},
+      {"return _BTL_LoadRawStratum(7, 'b\\\\f.fld', false), _BTL_LoadRawStratum(7, 'x', false)", "true,false"},
+      {"return _BTL_GetFloorNameEx(2)", "B2 Cave"},
+  };
+  for (const auto& [code, expected] : rows) EXPECT_EQ(lua_->Run(code), expected) << code;
+  floors.floor.weather = 2;
+  floors.floor.dead_time = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(lua_->Run("return BTL_IsSnowFloor(), BTL_IsRainFloor(), BTL_GetDeadTime()"), "true,false,0");
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
+#include "game_data/fake_running_battle.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
-#include "game_data/store/store_hooks.h"
 #include "game_data/store/store_tdx.h"
 #include "game_data/store/value_tables.h"
 #include "tdx_fixture.h"
@@ -51,7 +51,6 @@ bytes_t save()
 class GameDataStore : public testing::Test {
  protected:
   void SetUp() override { reset_store(); }
-  void TearDown() override { set_battle_state_writer(nullptr); }
 };
 
 TEST_F(GameDataStore, ReadOnlySectionsAreWrittenBackByteForByte)
@@ -286,13 +285,14 @@ TEST_F(GameDataStore, Dung2RoundTripKeepsEveryValueAsWritten)
 TEST_F(GameDataStore, BattleStateIsWrittenOnlyWhileABattleWritesIt)
 {
   EXPECT_FALSE(tdx_members(save()).contains("battle"));
-  set_battle_state_writer([](tdx_writer_t& root) {
+  fixture::fake_running_battle_t battle;
+  battle.state_writer = [](tdx_writer_t& root) {
     root.key("turn");
     tdx_writer_put_int(root, 3);
     return true;
-  });
+  };
   EXPECT_EQ(tdx_members(save())["battle"], fixture::document(tv_object{{"turn", tv(3)}}));
-  set_battle_state_writer([](tdx_writer_t&) { return false; });
+  battle.state_writer = [](tdx_writer_t&) { return false; };
   EXPECT_FALSE(tdx_members(save()).contains("battle"));
 }
 

@@ -9,6 +9,7 @@
 #include "backends/field_map.h"
 #include "backends/render_state.h"
 #include "foundation/random.h"
+#include "runtime/effect_system.h"
 #include "runtime/three_d.h"
 
 using namespace tobiro;
@@ -93,20 +94,29 @@ struct pass_recorder : render::node_t {
   std::string& log;
 };
 
+// Logs the layers drawn and, for each update, the switches the 3D layer set
+// for it ("group2/filter").
+struct effect_log : core::null_effect_system_t {
+  explicit effect_log(std::string& log_) : log(log_) {}
+  void update(double) override { log += "u" + switches() + " "; }
+  void draw_layer(int32_t layer, uint32_t) override { log += "e" + std::to_string(layer) + " "; }
+  static std::string switches()
+  {
+    return std::to_string(core::effect_switches.group2) + "/" + std::to_string(core::effect_switches.update_filter);
+  }
+  std::string& log;
+};
+
 class ThreeDDevice : public D3DFixture {
  protected:
-  void SetUp() override
-  {
-    D3DFixture::SetUp();
-    core::effect_hooks.draw_layer = [this](int32_t layer, uint32_t) { log += "e" + std::to_string(layer) + " "; };
-  }
   void TearDown() override
   {
-    core::effect_hooks = {};
     D3DObject::ReleaseAll();
     D3DFixture::TearDown();
   }
   std::string log;
+  effect_log effects{log};
+  scoped_install<core::effect_system_t> installed{core::effect_system(), effects};
 };
 
 TEST_F(ThreeDDevice, WithoutAMapPassesLayersAndEffectsComeInTheirOrder)
@@ -119,32 +129,38 @@ TEST_F(ThreeDDevice, WithoutAMapPassesLayersAndEffectsComeInTheirOrder)
   EXPECT_EQ(log, "before p0 p1 e0 L0 p2 p3 e6 p4 e2 p5 e5 p6 p7 L1 e8 ");
 }
 
+TEST_F(ThreeDDevice, APausedLayerAdvancesOnlyTheEffectsOfGroupTwoAsIn3D)
+{
+  core::has_3d_t layer;
+  inputter::state_t state;
+  state.dt = 0.1;
+  layer.impl->advance(state);
+  const auto pause = std::make_shared<int>(0);
+  layer.impl->pause_owner = pause;
+  layer.impl->advance(state);
+  EXPECT_EQ(log, "u0/0 u1/2 ");
+  EXPECT_EQ(effect_log::switches(), "0/0") << "both switches are put back";
+}
+
 // A field renderer that draws nothing and calls the pass hook after the
 // passes of the main view, in their order, then after the frame.
-class hook_only_renderer {
- public:
-  hook_only_renderer()
+struct hook_only_renderer : field_renderer_t {
+  CFieldMap* create() override { return reinterpret_cast<CFieldMap*>(&the_map); }
+  void release(CFieldMap*) override {}
+  void update(CFieldMap*, double) override {}
+  void render(CFieldMap* map, const SFieldSetting*) override
   {
-    field_renderer.create = [] { return reinterpret_cast<CFieldMap*>(&the_map); };
-    field_renderer.release = [](CFieldMap*) {};
-    field_renderer.update = [](CFieldMap*, double) {};
-    field_renderer.render = [](CFieldMap* map, const SFieldSetting*) {
-      for (int32_t pass : {32, 1, 5, 8, 12, 6, 14, 9, 10, 13, 11})
-        if (field_pass_hook.fn) field_pass_hook.fn(pass, 0, map, field_pass_hook.context);
-      if (field_pass_hook.fn) field_pass_hook.fn(15, 0, nullptr, field_pass_hook.context);
-    };
+    for (int32_t pass : {32, 1, 5, 8, 12, 6, 14, 9, 10, 13, 11})
+      if (field_pass_hook.fn) field_pass_hook.fn(pass, 0, map, field_pass_hook.context);
+    if (field_pass_hook.fn) field_pass_hook.fn(15, 0, nullptr, field_pass_hook.context);
   }
-  ~hook_only_renderer() { field_renderer = {}; }
-  hook_only_renderer(const hook_only_renderer&) = delete;
-  hook_only_renderer& operator=(const hook_only_renderer&) = delete;
-
- private:
-  static inline int the_map = 0;
+  int the_map = 0;
 };
 
 TEST_F(ThreeDDevice, AMapCallsThePassesFromItsSteps)
 {
   hook_only_renderer renderer;
+  scoped_install<field_renderer_t> installed_renderer(field_renderer(), renderer);
   core::has_3d_t layer;
   auto recorder = std::make_shared<pass_recorder>(log);
   layer.renders->add(recorder);

@@ -13,23 +13,22 @@
 
 namespace {
 
-int g_requests = 0;
+// A client that is signed in and always finds an update, counting the
+// update server's requests.
+struct signed_in_client : online_services_t {
+  bool signed_in() override { return true; }
+  bool update_available() override
+  {
+    ++requests;
+    return true;
+  }
+  int requests = 0;
+};
 
 class OnlineFunctionsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { InstallScriptApi(); }
-  void SetUp() override { g_requests = 0; }
-  void TearDown() override { OnlineServiceHooksInstance() = OnlineServiceHooks{}; }
   std::string Run(const std::string& code) { return lua_.Run(code); }
-  static void InstallClient()
-  {
-    OnlineServiceHooks& hooks = OnlineServiceHooksInstance();
-    hooks.signed_in = [] { return true; };
-    hooks.update_available = [] {
-      ++g_requests;
-      return true;
-    };
-  }
 
   LuaTestState lua_;
 };
@@ -40,12 +39,13 @@ TEST_F(OnlineFunctionsTest, NothingIsAskedWithoutConsentOrClient)
   set_user_account(std::nullopt);
   scoped_setting network(settings::ConnectNetwork, 1);
   EXPECT_EQ(Run("return _RequestGameServer('info', 'a=1'), CheckUpdate(), IsLogin()"), ",false,false");
-  InstallClient();
+  signed_in_client client;
+  scoped_install<online_services_t> installed(online_services(), client);
   EXPECT_EQ(Run("return _RequestGameServer('info', 'a=1'), CheckUpdate(), IsLogin()"), ",true,true");
-  EXPECT_EQ(g_requests, 1);
+  EXPECT_EQ(client.requests, 1);
   settings::ConnectNetwork = 0;
   EXPECT_EQ(Run("return _RequestGameServer('info', nil), CheckUpdate(), IsLogin()"), ",false,false");
-  EXPECT_EQ(g_requests, 1);
+  EXPECT_EQ(client.requests, 1);
 }
 
 TEST_F(OnlineFunctionsTest, EncodersAndTheirLimit)

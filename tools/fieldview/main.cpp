@@ -26,6 +26,7 @@
 #include "backends/d3d_app.h"
 #include "backends/device_lifetime.h"
 #include "backends/d3d_object.h"
+#include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/objects/field_object.h"
 #include "dungeon/field/objects/object_factory.h"
@@ -200,7 +201,9 @@ int main(int argc, char** argv)
   ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   shader_device shaders;
   services().install(shaders);
-  install_field_renderer();
+  static field_scene_renderer_t renderer;
+  field_renderer().install(renderer);
+  field_material_callback = &field_material_hook;
   mount_game_archives();
   if (!create_device()) return 1;
   int status = 0;

@@ -30,8 +30,8 @@ class holder_t : public advancer::node_t {
     if (!state.live || delay <= 0.0) return;
     delay -= state.dt;
     if (delay > 0.0) return;
-    if (const auto& make = camp_links().make_unit_figure)
-      figure = make(*system, race, kFigureX, kFigureY, float(system->io->unit_scale() * 0.4L), 1.0f);
+    figure = unit_figure_maker()->make_unit_figure(*system, race, kFigureX, kFigureY,
+                                                   float(system->io->unit_scale() * 0.4L), 1.0f);
   }
 
   std::shared_ptr<void> figure;

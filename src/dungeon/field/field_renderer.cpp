@@ -1,17 +1,15 @@
 #include "dungeon/field/field_renderer.h"
 
-#include "backends/field_map.h"
 #include "dungeon/field/field_frame.h"
 #include "dungeon/field/field_map.h"
-#include "dungeon/field/field_material_hook.h"
 
-void install_field_renderer()
+CFieldMap* field_scene_renderer_t::create() { return new CFieldMap(); }
+
+void field_scene_renderer_t::release(CFieldMap* map) { map->Release(); }
+
+void field_scene_renderer_t::update(CFieldMap* map, double dt) { update_field_maps(map, dt); }
+
+void field_scene_renderer_t::render(CFieldMap* map, const SFieldSetting* settings)
 {
-  field_material_callback = &field_material_hook;
-  field_renderer.create = [] { return new CFieldMap(); };
-  field_renderer.release = [](CFieldMap* map) { map->Release(); };
-  field_renderer.update = &update_field_maps;
-  field_renderer.render = [](CFieldMap* map, const SFieldSetting* settings) {
-    render_field_scene(nullptr, settings, nullptr, map);
-  };
+  render_field_scene(nullptr, settings, nullptr, map);
 }

@@ -1,5 +1,14 @@
 #pragma once
-// Hands the field renderer to the layers below it: the entries through which
-// a core's 3D layer makes, advances and draws field maps, and the material
-// hook that model loading calls.
-void install_field_renderer();
+// The field renderer that the cores' 3D layers reach through
+// field_renderer() (backends/field_map.h): this library's field maps,
+// advanced and drawn by its frame. A program installs it together with the
+// material hook that loading a field map calls (field_material_hook.h).
+#include "backends/field_map.h"
+
+class field_scene_renderer_t : public field_renderer_t {
+ public:
+  CFieldMap* create() override;
+  void release(CFieldMap* map) override;
+  void update(CFieldMap* map, double dt) override;
+  void render(CFieldMap* map, const SFieldSetting* settings) override;
+};

@@ -86,19 +86,19 @@ int GetStageId(lua_State* L)
 int NextFloor(lua_State* L)
 {
   CheckArguments(L, "_BTL_NextFloor", {Boolean, Boolean, Boolean, Boolean});
-  return PushBoolean(L, battle::next_floor(ArgBoolean(L, 1), ArgBoolean(L, 2), ArgBoolean(L, 3)));
+  return PushBoolean(L, battle::floors()->next_floor(ArgBoolean(L, 1), ArgBoolean(L, 2), ArgBoolean(L, 3)));
 }
 
 int GetFloorName(lua_State* L)
 {
   CheckArguments(L, "_BTL_GetFloorName", {Number});
-  return PushString(L, u16_to_utf8(battle::floor_name(ArgInteger(L, 1))));
+  return PushString(L, u16_to_utf8(battle::floors()->floor_name(ArgInteger(L, 1))));
 }
 
 int GetFloorNameEx(lua_State* L)
 {
   CheckArguments(L, "_BTL_GetFloorNameEx", {Number});
-  return PushString(L, u16_to_utf8(battle::floor_name_ex(ArgInteger(L, 1))));
+  return PushString(L, u16_to_utf8(battle::floors()->floor_name_ex(ArgInteger(L, 1))));
 }
 
 // The dungeon-kind table of the game mode, then the difficulty table.
@@ -143,7 +143,7 @@ int GetTerrain(lua_State* L)
   const info::floorinf_t* floor = data::find_floorinf(ArgInteger(L, 1));
   if (!floor) return PushInteger(L, 0);
   if (std::uint32_t(floor->serial) & terrain_selector_bits)
-    if (const auto terrain = battle::floor_terrain(*floor)) return PushInteger(L, *terrain);
+    if (const auto terrain = battle::floors()->floor_terrain(*floor)) return PushInteger(L, *terrain);
   return PushInteger(L, floor->serial);
 }
 
@@ -164,28 +164,28 @@ int GetFloorLevel(lua_State* L)
 int IsAccelHungry(lua_State* L)
 {
   CheckArguments(L, "BTL_IsAccelHungry", {});
-  const battle::running_floor_t* floor = battle::running_floor();
+  const battle::running_floor_t* floor = battle::floors()->running_floor();
   return PushBoolean(L, floor && (floor->flags & 0x04) != 0);
 }
 
 int IsSnowFloor(lua_State* L)
 {
   CheckArguments(L, "BTL_IsSnowFloor", {});
-  const battle::running_floor_t* floor = battle::running_floor();
+  const battle::running_floor_t* floor = battle::floors()->running_floor();
   return PushBoolean(L, floor && floor->weather == 2);
 }
 
 int IsRainFloor(lua_State* L)
 {
   CheckArguments(L, "BTL_IsRainFloor", {});
-  const battle::running_floor_t* floor = battle::running_floor();
+  const battle::running_floor_t* floor = battle::floors()->running_floor();
   return PushBoolean(L, floor && floor->weather == 1);
 }
 
 int GetDeadTime(lua_State* L)
 {
   CheckArguments(L, "BTL_GetDeadTime", {});
-  const battle::running_floor_t* floor = battle::running_floor();
+  const battle::running_floor_t* floor = battle::floors()->running_floor();
   lua_pushnumber(L, floor && std::isfinite(floor->dead_time) ? floor->dead_time : 0.0);
   return 1;
 }
@@ -193,33 +193,33 @@ int GetDeadTime(lua_State* L)
 int LoadStratum(lua_State* L)
 {
   CheckArguments(L, "_BTL_LoadStratum", {Boolean});
-  return PushBoolean(L, battle::load_stratum(ArgBoolean(L, 1)));
+  return PushBoolean(L, battle::floors()->load_stratum(ArgBoolean(L, 1)));
 }
 
 int LoadRawStratum(lua_State* L)
 {
   CheckArguments(L, "_BTL_LoadRawStratum", {Number, String, Boolean});
-  return PushBoolean(L, battle::load_raw_stratum(ArgInteger(L, 1), ArgWide(L, 2), ArgBoolean(L, 3)));
+  return PushBoolean(L, battle::floors()->load_raw_stratum(ArgInteger(L, 1), ArgWide(L, 2), ArgBoolean(L, 3)));
 }
 
 int GetRoomSizeX(lua_State* L)
 {
   CheckArguments(L, "BTL_GetRoomSizeX", {});
-  const battle::running_floor_t* floor = battle::running_floor();
+  const battle::running_floor_t* floor = battle::floors()->running_floor();
   return PushInteger(L, floor ? floor->room_size_x : 0);
 }
 
 int GetRoomSizeZ(lua_State* L)
 {
   CheckArguments(L, "BTL_GetRoomSizeZ", {});
-  const battle::running_floor_t* floor = battle::running_floor();
+  const battle::running_floor_t* floor = battle::floors()->running_floor();
   return PushInteger(L, floor ? floor->room_size_z : 0);
 }
 
 int GetOppositeDir(lua_State* L)
 {
   CheckArguments(L, "_Btl_GetOppositeDir", {Number, Number, Number});
-  return PushInteger(L, battle::face_player_direction(ArgInteger(L, 1), ArgInteger(L, 2), ArgInteger(L, 3)));
+  return PushInteger(L, battle::floors()->face_player_direction(ArgInteger(L, 1), ArgInteger(L, 2), ArgInteger(L, 3)));
 }
 
 const ScriptApiFunction kFunctions[] = {

@@ -2,20 +2,11 @@
 
 namespace tobiro::battle {
 
-const running_floor_t* running_floor() { return nullptr; }
-
-bool load_stratum(bool) { return false; }
-
-bool load_raw_stratum(std::int32_t, const std::u16string&, bool) { return false; }
-
-std::int32_t face_player_direction(std::int32_t, std::int32_t, std::int32_t) { return 4; }
-
-bool next_floor(bool, bool, bool) { return false; }
-
-std::optional<std::int32_t> floor_terrain(const info::floorinf_t&) { return std::nullopt; }
-
-std::u16string floor_name(std::int32_t) { return {}; }
-
-std::u16string floor_name_ex(std::int32_t) { return {}; }
+service_slot<floors_t>& floors()
+{
+  static null_floors_t none;
+  static service_slot<floors_t> slot(none);
+  return slot;
+}
 
 }  // namespace tobiro::battle

@@ -1,11 +1,14 @@
-// What the floor functions read of and ask of the running battle. The battle
-// system is not built yet: every answer here is the one given while no
-// battle runs, and the battle system replaces these bodies.
+// What the floor functions read of and ask of the running battle's floors.
+// The battle installs its floors in floors() while it runs and puts back the
+// one it replaced when it ends; while none runs the null floors answer as
+// outside a battle.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "foundation/service_slot.h"
 
 namespace tobiro::info {
 struct floorinf_t;
@@ -21,23 +24,43 @@ struct running_floor_t {
   std::int32_t room_size_z = 0;
 };
 
-// The loaded floor of the running battle; null while no battle runs.
-const running_floor_t* running_floor();
-// Loads the floor of the dungeon position into the running battle; false
-// without one.
-bool load_stratum(bool flag);
-// Builds the floor from a floor file into the running battle; false without one.
-bool load_raw_stratum(std::int32_t id, const std::u16string& file, bool flag);
-// The direction (0..7) a unit of the kind on script cell (x, z) faces the
-// player; 4 without a battle or a player.
-std::int32_t face_player_direction(std::int32_t x, std::int32_t z, std::int32_t kind);
-// Advances the dungeon position to the next floor; false when there is none.
-bool next_floor(bool b1, bool b2, bool b3);
-// The terrain a terrain-selecting stage field resolves to for the floor.
-std::optional<std::int32_t> floor_terrain(const info::floorinf_t& record);
-// The floor's display name, and joined with the floor-number text of the
-// dungeon position; empty when it has none.
-std::u16string floor_name(std::int32_t id);
-std::u16string floor_name_ex(std::int32_t id);
+class floors_t {
+ public:
+  virtual ~floors_t() = default;
+  // The loaded floor of the running battle.
+  virtual const running_floor_t* running_floor() = 0;
+  // Loads the floor of the dungeon position into the running battle.
+  virtual bool load_stratum(bool flag) = 0;
+  // Builds the floor from a floor file into the running battle.
+  virtual bool load_raw_stratum(std::int32_t id, const std::u16string& file, bool flag) = 0;
+  // The direction (0..7) a unit of the kind on script cell (x, z) faces the
+  // player.
+  virtual std::int32_t face_player_direction(std::int32_t x, std::int32_t z, std::int32_t kind) = 0;
+  // Advances the dungeon position to the next floor; false when there is
+  // none.
+  virtual bool next_floor(bool b1, bool b2, bool b3) = 0;
+  // The terrain a terrain-selecting stage field resolves to for the floor.
+  virtual std::optional<std::int32_t> floor_terrain(const info::floorinf_t& record) = 0;
+  // The floor's display name, and joined with the floor-number text of the
+  // dungeon position; empty when it has none.
+  virtual std::u16string floor_name(std::int32_t id) = 0;
+  virtual std::u16string floor_name_ex(std::int32_t id) = 0;
+};
+
+// No battle runs: no floor is loaded, none can be loaded or advanced to, a
+// unit faces direction 4, no terrain is resolved and no floor has a name.
+class null_floors_t : public floors_t {
+ public:
+  const running_floor_t* running_floor() override { return nullptr; }
+  bool load_stratum(bool) override { return false; }
+  bool load_raw_stratum(std::int32_t, const std::u16string&, bool) override { return false; }
+  std::int32_t face_player_direction(std::int32_t, std::int32_t, std::int32_t) override { return 4; }
+  bool next_floor(bool, bool, bool) override { return false; }
+  std::optional<std::int32_t> floor_terrain(const info::floorinf_t&) override { return std::nullopt; }
+  std::u16string floor_name(std::int32_t) override { return {}; }
+  std::u16string floor_name_ex(std::int32_t) override { return {}; }
+};
+
+service_slot<floors_t>& floors();
 
 }  // namespace tobiro::battle

@@ -21,7 +21,7 @@ std::int32_t change_to(std::int32_t current, std::int32_t candidate)
 bool set_active_player(std::int32_t id)
 {
   if (id == 0) return false;
-  if (running_battle_t* battle = running_battle()) return battle->set_active_player(id);
+  if (running_battle()->running()) return running_battle()->set_active_player(id);
   set_integer_value(0, id);
   return true;
 }

@@ -17,11 +17,6 @@ namespace tobiro::data {
 
 namespace {
 
-void run(const std::function<void()>& step)
-{
-  if (step) step();
-}
-
 template <class... Tables>
 void unload(Tables&... tables)
 {
@@ -30,17 +25,18 @@ void unload(Tables&... tables)
 
 }  // namespace
 
-reset_steps_t& reset_steps()
+service_slot<reset_steps_t>& reset_steps()
 {
-  static reset_steps_t steps;
-  return steps;
+  static null_reset_steps_t none;
+  static service_slot<reset_steps_t> slot(none);
+  return slot;
 }
 
 void reset_all()
 {
-  const reset_steps_t& steps = reset_steps();
-  run(steps.release_process_objects);
-  run(steps.clear_battle_guides);
+  reset_steps_t& steps = *reset_steps();
+  steps.release_process_objects();
+  steps.clear_battle_guides();
   reset_result();
   game_data_store_t& store = game_data_store();
   store.dungeon.reset();
@@ -58,17 +54,17 @@ void reset_all()
          dropped_kaeraz2_table(), dropped_kodoku1_table(), dropped_veryeasy_table(), dropped_easy_table(),
          dropped_normal_table(), dropped_hard_table(), dropped_nightmare_table());
   unload(buildup_table());
-  run(steps.clear_battle_item_counts);
+  steps.clear_battle_item_counts();
   unload(expansion_table());
   bt_param_reset();
   request_storage_settings_again();
   reset_price_curve_table();
   reset_game_mode();
-  run(steps.drop_sound_effects);
-  run(steps.release_presentation_tables);
+  steps.drop_sound_effects();
+  steps.release_presentation_tables();
   battle::bt_text_release();
   unload(singly_table(), effect_table(), actor_table());
-  run(steps.release_battle_tables);
+  steps.release_battle_tables();
   bt_config_reset();
 }
 

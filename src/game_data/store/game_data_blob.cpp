@@ -5,7 +5,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/item_selection.h"
 #include "game_data/store/player_passives.h"
-#include "game_data/store/store_hooks.h"
+#include "game_data/store/running_battle.h"
 #include "game_data/store/store_tdx.h"
 #include "game_data/store/value_tables.h"
 
@@ -137,9 +137,9 @@ bool encode_game_data(std::vector<std::uint8_t>& out)
   tdx_writer_t w = tdx_writer_begin_object();
   encode_inf(w);
   for_each_stored_section(game_data_store(), [&](const char* key, auto& section) { write_section(w, key, section); });
-  if (const battle_state_writer_t& writer = battle_state_writer()) {
+  if (running_battle()->running()) {
     tdx_writer_t state = tdx_writer_begin_object();
-    if (writer(state)) {
+    if (running_battle()->write_state(state)) {
       section_bytes_t bytes;
       state.finish(bytes);
       put_bytes(w, "battle", bytes);

@@ -13,6 +13,7 @@
 #include "game_data/store/item_passives.h"
 #include "game_data/store/item_selection.h"
 #include "game_data/store/random_draws.h"
+#include "game_data/store/running_battle.h"
 #include "game_data/store/value_tables.h"
 #include "script/script_variables.h"
 
@@ -28,8 +29,6 @@ constexpr std::int32_t attribute_blocker = 0x24000014;  // a protection passive 
 constexpr std::int32_t curse_free_serial = 0x25000001;
 constexpr std::int32_t rolled_codes[] = {1, 3, 4, 5, 6, 7, 8, 9};
 constexpr std::uint64_t fallback_seed = 0x0139408DCBBF7A44ull;
-
-item_roll_streams_t* g_battle_streams = nullptr;
 
 bool is_weapon_or_protection(const item_t& item)
 {
@@ -106,9 +105,6 @@ std::int32_t rolled_level(const item_t& item, const info::floorinf_t& floor, std
 
 }  // namespace
 
-void set_battle_roll_streams(item_roll_streams_t* streams) { g_battle_streams = streams; }
-item_roll_streams_t* battle_roll_streams() { return g_battle_streams; }
-
 item_roll_streams_t& fallback_roll_streams()
 {
   static item_roll_streams_t streams = [] {
@@ -128,7 +124,8 @@ item_roll_streams_t& fallback_roll_streams()
 
 item_roll_streams_t& current_roll_streams()
 {
-  return g_battle_streams != nullptr ? *g_battle_streams : fallback_roll_streams();
+  item_roll_streams_t* battle = running_battle()->roll_streams();
+  return battle != nullptr ? *battle : fallback_roll_streams();
 }
 
 chance_streak_t& appraisal_streak()
@@ -251,7 +248,7 @@ bool roll_identified(item_t& item, item_roll_streams_t& streams, std::int32_t cu
     else
       item.flags |= item_flag_cursed;
   }
-  if (g_battle_streams == nullptr) {
+  if (running_battle()->roll_streams() == nullptr) {
     set_identified(item, true);
     return false;
   }
@@ -297,7 +294,7 @@ bool roll_identified(item_t& item, item_roll_streams_t& streams, std::int32_t cu
 bool identify_item_kind(std::int32_t id)
 {
   if (id == 0) return false;
-  if (g_battle_streams != nullptr) {
+  if (running_battle()->roll_streams() != nullptr) {
     const appraisal_map_t& codes = dungeon_section_get().appraisal.get();
     const auto found = codes.find(id);
     if (found != codes.end() && found->second.magnitude >= 2 && found->second.negative) return false;

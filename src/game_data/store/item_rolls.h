@@ -22,11 +22,6 @@ struct item_roll_streams_t {
   Xorshift::xorshift_t<32> appraisal_stream;
 };
 
-// The running battle registers its streams for its lifetime; null while no
-// battle runs. Outside a battle new items are identified and no kind is
-// remembered.
-void set_battle_roll_streams(item_roll_streams_t* streams);
-item_roll_streams_t* battle_roll_streams();
 // The streams of rolls outside a battle: four successive states of a 64-bit
 // xorshift from a fixed seed, the last one's low word for the appraisal.
 item_roll_streams_t& fallback_roll_streams();

@@ -80,7 +80,7 @@ void reset_run_seeds()
   xorshift128_state_t& sequence = run_seed_sequence();
   for (std::uint32_t index = 8; index <= 11; ++index)
     set_integer_value(index, static_cast<std::int32_t>(xorshift128_step(sequence)));
-  if (reset_steps().clear_battle_rules_cache) reset_steps().clear_battle_rules_cache();
+  reset_steps()->clear_battle_rules_cache();
   game_data_store().dungeon.reset();
   game_data_store().dung2.reset();
 }

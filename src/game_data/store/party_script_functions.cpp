@@ -123,8 +123,7 @@ int IsBossAlive(lua_State* L)
   CheckArguments(L, "BTL_IsBossAlive", {});
   const result_record_t& result = result_section_get();
   if (result.latest_result != -1) return PushBoolean(L, result.flag);
-  running_battle_t* battle = running_battle();
-  return PushBoolean(L, battle != nullptr && battle->boss_alive());
+  return PushBoolean(L, running_battle()->boss_alive());
 }
 
 int GetPlayerLevel(lua_State* L)
@@ -182,17 +181,17 @@ int OnChangeMP(lua_State* L)
     const std::int32_t limit = std::max(get_integer_value(14), 0);
     status.mp = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{n} + status.mp, 0, limit));
   }
-  if (running_battle_t* battle = running_battle()) battle->refresh_mp_display();
+  running_battle()->refresh_mp_display();
   return 0;
 }
 
 int OnInitializedFloor(lua_State* L)
 {
   CheckArguments(L, "BTL_OnInitializedFloor", {});
-  running_battle_t* battle = running_battle();
-  if (battle == nullptr) return 0;
-  dungeon_section_for_change().floor_flags = battle->floor_settings_word();
-  battle->on_initialized_floor();
+  running_battle_t& battle = *running_battle();
+  if (!battle.running()) return 0;
+  dungeon_section_for_change().floor_flags = battle.floor_settings_word();
+  battle.on_initialized_floor();
   return 0;
 }
 

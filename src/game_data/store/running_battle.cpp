@@ -2,13 +2,11 @@
 
 namespace tobiro::data {
 
-namespace {
-
-running_battle_t* g_battle = nullptr;
-
-}  // namespace
-
-running_battle_t* running_battle() { return g_battle; }
-void set_running_battle(running_battle_t* battle) { g_battle = battle; }
+service_slot<running_battle_t>& running_battle()
+{
+  static null_running_battle_t none;
+  static service_slot<running_battle_t> slot(none);
+  return slot;
+}
 
 }  // namespace tobiro::data

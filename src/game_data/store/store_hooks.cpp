@@ -8,7 +8,6 @@ namespace tobiro::data {
 
 namespace {
 
-battle_state_writer_t g_battle_writer;
 load_clock_t g_load_clock = nullptr;
 std::function<std::span<const std::int32_t>()> g_buildup_costs;
 
@@ -25,8 +24,5 @@ void set_buildup_cost_source(std::function<std::span<const std::int32_t>()> sour
 {
   g_buildup_costs = std::move(source);
 }
-
-void set_battle_state_writer(battle_state_writer_t writer) { g_battle_writer = std::move(writer); }
-const battle_state_writer_t& battle_state_writer() { return g_battle_writer; }
 
 }  // namespace tobiro::data

@@ -1,13 +1,11 @@
-// Where the store meets its neighbours: the clock of a load, the valets'
-// build-up prices and the battle system that writes its resumable state
-// into a save.
+// Where the store meets its neighbours: the clock of a load and the valets'
+// build-up prices. The running battle, which writes its resumable state
+// into a save, is reached through running_battle.h.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <span>
-
-class tdx_writer_t;
 
 namespace tobiro::data {
 
@@ -23,11 +21,5 @@ double load_clock_seconds();
 // set.
 std::span<const std::int32_t> buildup_cost_table();
 void set_buildup_cost_source(std::function<std::span<const std::int32_t>()> source);
-
-// Set while a battle with a resumable state runs: writes that state into a
-// fresh root object and answers whether it succeeded.
-using battle_state_writer_t = std::function<bool(tdx_writer_t& root)>;
-void set_battle_state_writer(battle_state_writer_t writer);
-const battle_state_writer_t& battle_state_writer();
 
 }  // namespace tobiro::data

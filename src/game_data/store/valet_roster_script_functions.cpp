@@ -68,7 +68,7 @@ int GetValetCount(lua_State* L)
 int SetValetActive(lua_State* L)
 {
   CheckArguments(L, "BTL_SetValetActive", {Number, Boolean});
-  if (running_battle() != nullptr) return PushBoolean(L, false);
+  if (running_battle()->running()) return PushBoolean(L, false);
   const std::int32_t id = ArgInteger(L, 1);
   const bool exists = valet_exists(id);
   const bool on = exists && ArgBoolean(L, 2);

@@ -7,7 +7,8 @@
 #include "camp/camp_links.h"
 #include "camp/camp_run.h"
 #include "camp/facilities/facilities.h"
-#include "runtime/three_d.h"
+#include "runtime/effect_system.h"
+#include "shell/process.h"
 #include "valet_world.h"
 
 using namespace tobiro;
@@ -19,22 +20,31 @@ struct battle_io : camp_io_t {
   bool in_battle() override { return true; }
 };
 
+// Records what the camp asks of the effect system.
+struct recording_effects_t : core::null_effect_system_t, effect_link_t {
+  struct light_t {
+    float x, y;
+    std::uint32_t colour;
+    float factor;
+    bool operator==(const light_t&) const = default;
+  };
+
+  void update(double dt) override { updated += dt; }
+  void clear_all_effects() override { ++clears; }
+  std::int32_t live_effect_count() override { return live; }
+  void spawn_rising_light(system_t&, float x, float y, std::uint32_t colour, float factor) override
+  {
+    lights.push_back({x, y, colour, factor});
+  }
+
+  std::vector<light_t> lights;
+  std::int32_t live = 0;
+  double updated = 0.0;
+  int clears = 0;
+};
+
 class CampEffects : public CampValets {
  protected:
-  void SetUp() override
-  {
-    CampValets::SetUp();
-    camp_links().live_effect_count = [this] { return live; };
-    camp_links().spawn_rising_light = [this](system_t&, float x, float y, std::uint32_t colour, float factor) {
-      lights.push_back({x, y, colour, factor});
-    };
-    core::effect_hooks.update = [this](double dt) { updated += dt; };
-  }
-  void TearDown() override
-  {
-    core::effect_hooks = {};
-    CampValets::TearDown();
-  }
   void start(std::shared_ptr<io_t> io)
   {
     ASSERT_EQ(start_camp_process(std::move(io), std::make_shared<barn_t>(std::nullopt)), 1);
@@ -42,15 +52,13 @@ class CampEffects : public CampValets {
     sounds.clear();
   }
 
-  struct light_t {
-    float x, y;
-    std::uint32_t colour;
-    float factor;
-    bool operator==(const light_t&) const = default;
-  };
-  std::vector<light_t> lights;
-  std::int32_t live = 0;
-  double updated = 0.0;
+  using light_t = recording_effects_t::light_t;
+  recording_effects_t effects;
+  scoped_install<core::effect_system_t> effect_system{core::effect_system(), effects};
+  scoped_install<effect_link_t> effect_link{camp::effect_link(), effects};
+  std::vector<light_t>& lights = effects.lights;
+  std::int32_t& live = effects.live;
+  double& updated = effects.updated;
 };
 
 TEST_F(CampEffects, OutsideABattleTwoLightsRiseAtTheCorner)
@@ -60,6 +68,20 @@ TEST_F(CampEffects, OutsideABattleTwoLightsRiseAtTheCorner)
   EXPECT_EQ(lights, (std::vector<light_t>{{1184.0f, 684.0f, 0xC8C83232u, 2.0f}, {1184.0f, 684.0f, 0xC8C85032u, 2.0f}}));
   EXPECT_TRUE(sounds.empty());
   EXPECT_TRUE(running_system()->clear_effects_at_end);
+}
+
+TEST_F(CampEffects, TheCampClearsTheEffectsAtItsEndOnlyAfterAGrowth)
+{
+  const auto end_camp = [] {
+    while (CProcess* top = CProcess::Top()) top->Release();
+  };
+  start(std::make_shared<camp_io_t>());
+  end_camp();
+  EXPECT_EQ(effects.clears, 0);
+  start(std::make_shared<camp_io_t>());
+  play_growth_presentation(*running_system());
+  end_camp();
+  EXPECT_EQ(effects.clears, 1);
 }
 
 TEST_F(CampEffects, InABattleThreeSoundsPlay)

@@ -30,7 +30,6 @@ class Valets : public CampViewers {
   void TearDown() override
   {
     main_window::game_area = {};
-    camp_links() = {};
     CampViewers::TearDown();
   }
   data::valet_t* valet = nullptr;
@@ -213,11 +212,16 @@ TEST_F(Valets, YoukonTablesColourWhatAChangeGainsOrLoses)
 
 TEST_F(Valets, TwoFigureRequestsWithinTheDelayMakeOneFigureAfterTheSecond)
 {
-  int made = 0;
-  camp_links().make_unit_figure = [&made](system_t&, std::int32_t, float, float, float, float) {
-    ++made;
-    return std::make_shared<int>(0);
-  };
+  struct counting_maker : unit_figure_maker_t {
+    std::shared_ptr<void> make_unit_figure(system_t&, std::int32_t, float, float, float, float) override
+    {
+      ++made;
+      return std::make_shared<int>(0);
+    }
+    int made = 0;
+  } maker;
+  scoped_install<unit_figure_maker_t> installed(unit_figure_maker(), maker);
+  int& made = maker.made;
   const std::shared_ptr<void> first = show_figure(*system, viewer_world::valet);
   step(0.1);
   const std::shared_ptr<void> second = show_figure(*system, viewer_world::valet);

@@ -25,25 +25,32 @@ TEST(DataReset, RunsItsStepsInOrderAroundTheStoreAndTables)
   set_integer_value(32, 7);
   item_section_for_change(game_data_store().items).items = {make(potion)};
   select_item(game_data_store().items, 0);
-  std::vector<std::string> order;
-  reset_steps_t& steps = reset_steps();
-  steps.release_process_objects = [&] {
-    order.push_back("processes");
-    EXPECT_EQ(get_integer_value(32), 7) << "the store is still as it was";
-  };
-  steps.clear_battle_guides = [&] { order.push_back("guides"); };
-  steps.clear_battle_item_counts = [&] {
-    order.push_back("item counts");
-    EXPECT_EQ(get_integer_value(32), 0);
-    EXPECT_TRUE(item_section_get(game_data_store().items).items.empty());
-    EXPECT_TRUE(unit_table().needs_load);
-  };
-  steps.drop_sound_effects = [&] { order.push_back("sounds"); };
-  steps.release_presentation_tables = [&] { order.push_back("presentation"); };
-  steps.release_battle_tables = [&] { order.push_back("battle tables"); };
+  struct recorded_steps : null_reset_steps_t {
+    void release_process_objects() override
+    {
+      order.push_back("processes");
+      EXPECT_EQ(get_integer_value(32), 7) << "the store is still as it was";
+    }
+    void clear_battle_guides() override { order.push_back("guides"); }
+    void clear_battle_item_counts() override
+    {
+      order.push_back("item counts");
+      EXPECT_EQ(get_integer_value(32), 0);
+      EXPECT_TRUE(item_section_get(game_data_store().items).items.empty());
+      EXPECT_TRUE(unit_table().needs_load);
+    }
+    void drop_sound_effects() override { order.push_back("sounds"); }
+    void release_presentation_tables() override { order.push_back("presentation"); }
+    void release_battle_tables() override { order.push_back("battle tables"); }
+    void clear_battle_rules_cache() override { order.push_back("rules cache"); }
+    std::vector<std::string> order;
+  } steps;
+  const std::vector<std::string>& order = steps.order;
   ASSERT_FALSE(raceno_table().needs_load) << "read before the reset";
-  reset_all();
-  steps = {};
+  {
+    scoped_install<reset_steps_t> installed(reset_steps(), steps);
+    reset_all();
+  }
   EXPECT_FALSE(raceno_table().needs_load) << "the race numbers are kept";
   EXPECT_TRUE(grow_table().needs_load && passive_table().needs_load && maze_table().needs_load &&
               dropped_nightmare_table().needs_load && expansion_table().needs_load && singly_table().needs_load);

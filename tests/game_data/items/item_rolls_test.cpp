@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game_data/fake_running_battle.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
@@ -26,7 +27,6 @@ class ItemRolls : public testing::Test {
     streams_.curse_stream.set(0x5555666677778888ull);
     streams_.appraisal_stream.state = 0x9ABCDEF0u;
   }
-  void TearDown() override { set_battle_roll_streams(nullptr); }
   static item_t with(std::int32_t id, std::int32_t a0, std::int32_t a1)
   {
     item_t item = make(id);
@@ -164,7 +164,8 @@ TEST_F(ItemRolls, KindsAreIdentifiedOncePerRun)
   EXPECT_TRUE(outside.is_identified()) << "outside a battle";
   EXPECT_TRUE(dungeon_section_get().appraisal.get().empty());
 
-  set_battle_roll_streams(&streams_);
+  fake_running_battle_t battle;
+  battle.streams = &streams_;
   const std::uint32_t run = appraisal_streak().run;
   item_t first = make(sword, 0);
   EXPECT_FALSE(roll_identified(first, streams_, 0, 0)) << "a new kind";

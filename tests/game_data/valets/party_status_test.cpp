@@ -101,8 +101,11 @@ TEST_F(PartyStatus, ResetStatusRaisesTheBestExperience)
 // steps is those four words.
 TEST_F(PartyStatus, ResetGameDataDrawsTheNextRunSeeds)
 {
-  int rules_cache_cleared = 0;
-  reset_steps().clear_battle_rules_cache = [&] { ++rules_cache_cleared; };
+  struct counted_steps : null_reset_steps_t {
+    void clear_battle_rules_cache() override { ++rules_cache_cleared; }
+    int rules_cache_cleared = 0;
+  } steps;
+  scoped_install<reset_steps_t> installed(reset_steps(), steps);
   dungeon_object();
   dung2_object();
   EXPECT_EQ(Run("return BTL_ResetGameData()"), "true");
@@ -111,8 +114,7 @@ TEST_F(PartyStatus, ResetGameDataDrawsTheNextRunSeeds)
   auto seed = [](std::uint32_t i) { return static_cast<std::uint32_t>(get_integer_value(i)); };
   xorshift128_state_t next{seed(8), seed(9), seed(10), seed(11)};
   Run("BTL_ResetGameData()");
-  reset_steps() = {};
-  EXPECT_EQ(rules_cache_cleared, 2);
+  EXPECT_EQ(steps.rules_cache_cleared, 2);
   for (std::uint32_t i = 8; i <= 11; ++i) EXPECT_EQ(seed(i), xorshift128_step(next)) << i;
 }
 

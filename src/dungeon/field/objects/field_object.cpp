@@ -13,29 +13,20 @@
 #include "dungeon/field/field_map.h"
 #include "dungeon/field/field_state.h"
 #include "dungeon/field/shared_field_settings.h"
-#include "runtime/three_d.h"
+#include "runtime/effect_system.h"
 #include "shell/settings.h"
 
 namespace ferrow {
 
 namespace {
 
-using tobiro::core::effect_hooks;
+using tobiro::core::effect_system;
 
-void begin_effect_view()
-{
-  if (effect_hooks.begin_view) effect_hooks.begin_view();
-}
+void begin_effect_view() { effect_system()->begin_view(); }
 
-void end_effect_view()
-{
-  if (effect_hooks.end_view) effect_hooks.end_view();
-}
+void end_effect_view() { effect_system()->end_view(); }
 
-void draw_effect_layer(int32_t layer)
-{
-  if (effect_hooks.draw_layer) effect_hooks.draw_layer(layer, ~0u);
-}
+void draw_effect_layer(int32_t layer) { effect_system()->draw_layer(layer, ~0u); }
 
 void draw_objects(int pass)
 {
@@ -174,7 +165,7 @@ void CFieldObj::Update(double dt)
   shared_field_settings().shake_amplitude = cameraShake;
   update_field_maps(nullptr, t);
   begin_effect_view();
-  if (effect_hooks.update) effect_hooks.update(t);
+  effect_system()->update(t);
   end_effect_view();
   if (afterimageAlpha > 0.0f) CaptureAfterimage(t);
 }

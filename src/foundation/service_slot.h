@@ -1,0 +1,44 @@
+#pragma once
+// Where a lower layer reaches a service that a higher one provides: a slot
+// holding the installed implementation of a small interface. Until one is
+// installed the slot holds the service's null object, which answers as the
+// game does without that service, so no caller tests for a missing one.
+//
+// The game's services are installed in src/app (game_wiring.cpp) only; a
+// running battle installs its own while it runs. Tests install their
+// doubles through scoped_install, which puts the previous one back.
+template <class Service>
+class service_slot {
+ public:
+  explicit service_slot(Service& null_service) : current_(&null_service) {}
+  service_slot(const service_slot&) = delete;
+  service_slot& operator=(const service_slot&) = delete;
+
+  Service& operator*() const { return *current_; }
+  Service* operator->() const { return current_; }
+
+  // Installs `service` and returns the one it replaces.
+  Service& install(Service& service)
+  {
+    Service& previous = *current_;
+    current_ = &service;
+    return previous;
+  }
+
+ private:
+  Service* current_;
+};
+
+// Installs a service for one scope and puts back the one it replaced.
+template <class Service>
+class scoped_install {
+ public:
+  scoped_install(service_slot<Service>& slot, Service& service) : slot_(slot), previous_(slot.install(service)) {}
+  ~scoped_install() { slot_.install(previous_); }
+  scoped_install(const scoped_install&) = delete;
+  scoped_install& operator=(const scoped_install&) = delete;
+
+ private:
+  service_slot<Service>& slot_;
+  Service& previous_;
+};

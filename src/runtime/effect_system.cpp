@@ -1,0 +1,14 @@
+#include "runtime/effect_system.h"
+
+namespace tobiro::core {
+
+effect_switches_t effect_switches;
+
+service_slot<effect_system_t>& effect_system()
+{
+  static null_effect_system_t none;
+  static service_slot<effect_system_t> slot(none);
+  return slot;
+}
+
+}  // namespace tobiro::core
