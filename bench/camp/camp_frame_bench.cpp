@@ -17,7 +17,7 @@
 #include "backends/input/di_application.h"
 #include "backends/render_state.h"
 #include "backends/text_startup.h"
-#include "battle/bt_text_fixture.h"
+#include "game_data/bt_text_fixture.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/item_record.h"
 #include "game_data/store/value_tables.h"

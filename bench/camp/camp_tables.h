@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "../battle/data_files.h"
+#include "../game_data/data_files.h"
 #include "backends/text_startup.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "camp_tables.h"
-#include "battle/bt_text_fixture.h"
+#include "game_data/bt_text_fixture.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/item_record.h"

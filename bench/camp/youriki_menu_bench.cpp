@@ -11,7 +11,7 @@
 
 #include "backends/graphics_defaults.h"
 #include "backends/render_state.h"
-#include "battle/bt_text_fixture.h"
+#include "game_data/bt_text_fixture.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/valet_growth.h"
 #include "game_data/store/valet_roster.h"
