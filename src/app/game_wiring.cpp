@@ -18,6 +18,7 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/system/battle_script_functions.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
@@ -398,6 +399,7 @@ void InstallGame()
   ProvideStatusScriptFunctions();
   ProvideFloorScriptFunctions();
   ProvideEffectTestScriptFunctions();
+  ProvideBattleScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);

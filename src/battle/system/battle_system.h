@@ -97,7 +97,7 @@ struct stratum_source_t {
   std::string name;
 };
 
-class system_t : public core::stepping::core_t, public core::has_3d_t {
+class system_t : public core::has_3d_t, public core::stepping::core_t {
  public:
   system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised);
   ~system_t() override;

@@ -7,8 +7,10 @@
 
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/floor_queries.h"
+#include "camp/camp_run.h"
 #include "game_data/floor/floor_names.h"
 #include "game_data/store/active_player.h"
+#include "game_data/store/game_data_store.h"
 #include "runtime/process_body.h"
 #include "runtime/scenario_services.h"
 #include "script/lua_test_state.h"
@@ -97,6 +99,9 @@ TEST_F(RegistryTest, APlayerSwitchInABattleNeedsAnIdleControllerOrAnOpenCamp)
   ASSERT_EQ(process::camp_process().start([] { return pre_shared::make<camp_core>(); }), 1);
   EXPECT_TRUE(data::set_active_player(6));
   delete process::camp_process().body;
+  EXPECT_EQ(data::get_integer_value(0), 6);
+  data::player_section_get().insert({6, 7});
+  EXPECT_FALSE(camp::switch_active_player(0));  // the camp's switch goes through the battle
   EXPECT_EQ(data::get_integer_value(0), 6);
   battle_release();
   EXPECT_TRUE(data::set_active_player(7));
