@@ -10,12 +10,6 @@ bool load_raw_stratum(std::int32_t, const std::u16string&, bool) { return false;
 
 std::int32_t face_player_direction(std::int32_t, std::int32_t, std::int32_t) { return 4; }
 
-bool next_floor(bool, bool, bool) { return false; }
-
 std::optional<std::int32_t> floor_terrain(const info::floorinf_t&) { return std::nullopt; }
-
-std::u16string floor_name(std::int32_t) { return {}; }
-
-std::u16string floor_name_ex(std::int32_t) { return {}; }
 
 }  // namespace tobiro::battle

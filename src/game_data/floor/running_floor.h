@@ -31,13 +31,7 @@ bool load_raw_stratum(std::int32_t id, const std::u16string& file, bool flag);
 // The direction (0..7) a unit of the kind on script cell (x, z) faces the
 // player; 4 without a battle or a player.
 std::int32_t face_player_direction(std::int32_t x, std::int32_t z, std::int32_t kind);
-// Advances the dungeon position to the next floor; false when there is none.
-bool next_floor(bool b1, bool b2, bool b3);
 // The terrain a terrain-selecting stage field resolves to for the floor.
 std::optional<std::int32_t> floor_terrain(const info::floorinf_t& record);
-// The floor's display name, and joined with the floor-number text of the
-// dungeon position; empty when it has none.
-std::u16string floor_name(std::int32_t id);
-std::u16string floor_name_ex(std::int32_t id);
 
 }  // namespace tobiro::battle

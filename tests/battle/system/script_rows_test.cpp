@@ -6,6 +6,7 @@
 
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/battle_script_functions.h"
+#include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/game_data_store.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
@@ -18,6 +19,7 @@ class ScriptRowsTest : public battle_kit::BattleFixture {
   static void SetUpTestSuite()
   {
     ProvideBattleScriptFunctions();
+    ProvideFloorScriptFunctions();
     InstallScriptApi();
   }
   void SetUp() override
@@ -73,6 +75,18 @@ TEST_F(ScriptRowsTest, EachRowWithAndWithoutABattle)
   EXPECT_EQ(system.win_event, 2);
   EXPECT_TRUE(system.save_disabled);
   EXPECT_EQ(data::dungeon_section_get().music_number, 7);
+}
+
+TEST_F(ScriptRowsTest, FloorNamesAndTheNextFloorComeFromTheGameData)
+{
+  for (const bool in_battle : {false, true}) {
+    if (in_battle) open_battle();
+    data::set_integer_value(7, battle_kit::floor_plain);
+    data::set_integer_value(6, 0x00000001);
+    EXPECT_EQ(run("return _BTL_GetFloorName(6), _BTL_GetFloorNameEx(1)"), "No. 100% $1 Hall,Cave B1F") << in_battle;
+    EXPECT_EQ(run("return _BTL_NextFloor(false, false, false, false)"), "true") << in_battle;
+    EXPECT_EQ(data::get_integer_value(7), battle_kit::floor_fixed) << in_battle;
+  }
 }
 
 TEST_F(ScriptRowsTest, TheBattleProcessFromScripts)
