@@ -10,6 +10,7 @@
 #include "game_data/store/buildup_prices.h"
 #include "game_data/store/data_script_functions.h"
 #include "browser/webkit_view.h"
+#include "game_data/store/data_reset.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/item_name_script_functions.h"
 #include "game_data/store/item_script_functions.h"
@@ -18,6 +19,7 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_script_functions.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
@@ -403,6 +405,7 @@ void InstallGame()
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
+  tobiro::data::reset_steps().release_process_objects = tobiro::battle::drop_battle_process;
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();

@@ -21,12 +21,6 @@ namespace {
 
 process::stepping::process_t& battle() { return process::battle_process(); }
 
-void drop_process()
-{
-  if (battle().body) battle().body->Release();
-  update_running_battle_link();
-}
-
 lua_State* lua()
 {
   return core::scenario::lua_state ? core::scenario::lua_state() : nullptr;
@@ -58,9 +52,15 @@ bool top_up_mp()
 
 }  // namespace
 
+void drop_battle_process()
+{
+  if (battle().body) battle().body->Release();
+  update_running_battle_link();
+}
+
 bool battle_initialize(bool flag, bool enter)
 {
-  drop_process();
+  drop_battle_process();
   show_operation_guide_now();
   data::game_data_store().battle.clear();
   const bool mp_raised = enter && top_up_mp();
@@ -100,7 +100,7 @@ bool battle_is_active() { return battle().body && battle().body->mode == 1; }
 
 void battle_release()
 {
-  drop_process();
+  drop_battle_process();
   show_operation_guide_now();
   release_resources();
   data::reset_game_mode();

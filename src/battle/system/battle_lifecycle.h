@@ -17,6 +17,8 @@ bool battle_is_visible();
 void battle_set_active(bool on, bool keep);
 bool battle_is_active();
 void battle_release();
+// Drops the Battle process alone, as the game-data reset does.
+void drop_battle_process();
 // The set-up is finished: the controller's preparation, and the previous
 // battle's resources are let go.
 void battle_initialized();

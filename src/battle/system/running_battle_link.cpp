@@ -3,12 +3,14 @@
 #include "battle/system/battle_system.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/running_battle.h"
+#include "game_data/store/store_hooks.h"
 
 namespace tobiro::battle {
 
 namespace {
 
-// The battle as the game data asks it. Until the unit classes, the boss, MP
+// The battle as the game data asks it, and the writer of its backup into a
+// save. Until the unit classes, the boss, MP
 // and floor steps answer as outside a battle.
 class running_battle_link_t final : public data::running_battle_t {
  public:
@@ -28,7 +30,16 @@ class running_battle_link_t final : public data::running_battle_t {
 void update_running_battle_link()
 {
   static running_battle_link_t link;
-  data::set_running_battle(running_system() ? &link : nullptr);
+  const bool running = running_system() != nullptr;
+  data::set_running_battle(running ? &link : nullptr);
+  if (!running) {
+    data::set_battle_state_writer(nullptr);
+    return;
+  }
+  data::set_battle_state_writer([](tdx_writer_t& root) {
+    system_t* system = running_system();
+    return system && system->write_backup(root);
+  });
 }
 
 }  // namespace tobiro::battle

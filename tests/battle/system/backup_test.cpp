@@ -7,6 +7,7 @@
 
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/saved_values.h"
+#include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
@@ -174,11 +175,16 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   add_unit(system, unit_type_player, battle_kit::race_player, {10, 10}, {}, true);
   const std::vector<ROGUE::RogueTip> tiles = system.floor_holder.floor->map().tiles;
   const std::vector<std::uint8_t> chunk = system.floor_holder.floor->backup_chunk();
-  const std::vector<std::uint8_t> bytes = backup_of(system);
   Xorshift::xorshift_t<64> rtrap = system.rtrap, rlocate = system.rlocate;
   const std::array<std::uint64_t, 4> racqs = racqs_values(system);
-
-  system_t* restored = restore(bytes);
+  std::vector<std::uint8_t> save;
+  ASSERT_TRUE(data::encode_game_data(save));  // the save carries the battle
+  battle_release();
+  ASSERT_TRUE(data::decode_game_data(save.data(), save.data() + save.size()));
+  ASSERT_TRUE(battle_has_restore());
+  ASSERT_TRUE(battle_restore_data());
+  EXPECT_FALSE(battle_has_restore());
+  system_t* restored = running_system();
   ASSERT_NE(restored, nullptr);
   ASSERT_NE(restored->floor(), nullptr);
   const std::vector<ROGUE::RogueTip>& again = restored->floor()->map().tiles;
