@@ -21,6 +21,7 @@
 #include "game_data/store/valet_script_functions.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_script_functions.h"
+#include "battle/system/battle_system.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
@@ -406,6 +407,7 @@ void InstallGame()
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
   tobiro::data::reset_steps().release_process_objects = tobiro::battle::drop_battle_process;
+  SaveSnapshotHooksInstance().battle_running = [] { return tobiro::battle::running_system() != nullptr; };
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();
