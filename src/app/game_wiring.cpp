@@ -11,6 +11,7 @@
 #include "game_data/store/buildup_prices.h"
 #include "game_data/store/data_script_functions.h"
 #include "browser/webkit_view.h"
+#include "game_data/store/data_reset.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/item_name_script_functions.h"
 #include "game_data/store/item_script_functions.h"
@@ -19,6 +20,9 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/system/battle_lifecycle.h"
+#include "battle/system/battle_script_functions.h"
+#include "battle/system/battle_system.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
@@ -43,6 +47,7 @@
 #include "platform/tray_icon.h"
 #include "platform/posted_messages.h"
 #include "script/script_interrupt.h"
+#include "script/script_services.h"
 #include "script/message/backlog_install.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
@@ -395,6 +400,21 @@ game_scenario scenario;
 game_frame frame;
 game_desktop desktop;
 game_online online;
+
+// Resetting the game data drops the Battle process among the process
+// objects; the other battle steps have nothing to release yet.
+class game_reset_steps final : public tobiro::data::null_reset_steps_t {
+ public:
+  void release_process_objects() override { tobiro::battle::drop_battle_process(); }
+};
+game_reset_steps reset_steps;
+
+// A running battle keeps the save snapshot waiting.
+class game_battle final : public battle_service {
+ public:
+  bool battle_running() override { return tobiro::battle::running_system() != nullptr; }
+};
+game_battle battle;
 field_scene_renderer_t field_scene;
 
 }  // namespace
@@ -411,9 +431,12 @@ void InstallGame()
   ProvideStatusScriptFunctions();
   ProvideFloorScriptFunctions();
   ProvideEffectTestScriptFunctions();
+  ProvideBattleScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
+  tobiro::data::reset_steps().install(reset_steps);
+  scenario_parts().install(battle);
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();

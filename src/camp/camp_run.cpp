@@ -1,5 +1,6 @@
 #include "camp/camp_run.h"
 
+#include "game_data/store/active_player.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "camp/data/camp_io.h"
@@ -68,7 +69,8 @@ bool switch_active_player(int)
   auto next = players.contains(current) ? players.upper_bound(current) : players.begin();
   if (next == players.end()) next = players.begin();
   if (*next == current) return false;
-  data::set_integer_value(0, *next);
+  // In a battle the switch is the battle's, which may refuse it.
+  if (!data::set_active_player(*next)) return false;
   if (system_t* system = running_system()) system->announce_player_switch();
   return true;
 }

@@ -1,9 +1,9 @@
-// Draws of the floor code on top of the global xorshift128 generator.
+// Draws of the floor code on top of the outcome generator.
 #pragma once
 
 #include <cstdint>
 
-#include "foundation/random.h"
+#include "foundation/outcome_random.h"
 
 namespace tobiro::stratum {
 
@@ -11,8 +11,7 @@ namespace tobiro::stratum {
 // value without a draw.
 std::int32_t random_between(std::int32_t a, std::int32_t b);
 
-// The same on a given engine: the engine stands in for the global state for
-// the draw, and the global state is left as it was.
+// The same on a given engine.
 std::int32_t random_between(xorshift128_state_t& engine, std::int32_t a, std::int32_t b);
 
 }  // namespace tobiro::stratum

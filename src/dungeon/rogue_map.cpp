@@ -19,7 +19,7 @@ constexpr int opposite(int side) { return (side + 2) & 3; }
 
 using tobiro::stratum::random_between;
 // A coin flip or choice: one draw, its low 31 bits.
-int draw_r() { return random_int(0, 2147483647); }
+int draw_r() { return random_int(xorshift128_outcome(), 0, 2147483647); }
 
 bool is_closed(std::int32_t side) { return side == side_closed || side == side_forced; }
 
@@ -38,7 +38,7 @@ bool CRogueMap::SplitRect(int required, int maximum, int bw, int bh, int room_w_
   if ((bh / room_h_min) * (bw / room_w_min) < required) return false;
   if (required > maximum) return false;
   // An all-zero generator draws only zeros, which never start a room.
-  const xorshift128_state_t& s = xorshift128_global();
+  const xorshift128_state_t& s = xorshift128_outcome();
   if (required > 0 && (s.x | s.y | s.z | s.w) == 0) return false;
   for (int attempt = 0; attempt < max_split_attempts; ++attempt) {
     if (place_rooms(required, maximum, room_w_min, room_h_min, room_w_max, room_h_max)) return join_regions();
@@ -598,7 +598,7 @@ void create_from(CRogueMap& map, const tobiro::stratum::roominf_t* record, const
 {
   const tobiro::stratum::roominf_t& rec = record ? *record : tobiro::stratum::default_roominf;
   const int count = random_between(local, rec.room_count_a, rec.room_count_b);
-  xorshift128_global() = {seed[0], seed[1], seed[2], seed[3]};
+  xorshift128_outcome() = {seed[0], seed[1], seed[2], seed[3]};
   if (!map.SplitRect(count, count, rec.block_w, rec.block_h, rec.room_w_min, rec.room_h_min, rec.room_w_max,
                      rec.room_h_max))
     fail("CreateRogueMap: SplitRect error.");

@@ -1,7 +1,7 @@
 // The rogue-map generator: turns a room record and a four-word seed into the
-// tile grid of a dungeon floor. Every random decision comes from the global
-// xorshift128 generator after it has been reset to the seed, so the same
-// record and seed always give the same floor.
+// tile grid of a dungeon floor. Every random decision comes from the outcome
+// generator after it has been reset to the seed, so the same record and seed
+// always give the same floor, whatever else drew in between.
 #pragma once
 
 #include <array>

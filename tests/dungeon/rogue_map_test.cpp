@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "dungeon/rogue_map.h"
+#include "foundation/outcome_random.h"
 #include "dungeon/room_records.h"
 
 namespace ROGUE {
@@ -120,6 +122,20 @@ TEST(RogueMapTest, SameSeedSameFloorAndGoldenCatalogue)
   CreateRogueMap(one, nullptr, s1);
   CreateRogueMap(other, nullptr, s2);
   EXPECT_NE(tile_hash(one), tile_hash(other));
+}
+
+TEST(RogueMapTest, TheFloorDrawsOnlyFromTheOutcomeGenerator)
+{
+  const std::uint32_t seed[4] = {1, 2, 3, 4};
+  const xorshift128_state_t global_before = xorshift128_global();
+  CRogueMap first;
+  CreateRogueMap(first, nullptr, seed);
+  EXPECT_EQ(std::memcmp(&global_before, &xorshift128_global(), sizeof global_before), 0);
+  EXPECT_NE(xorshift128_outcome().x, seed[0]);  // the build drew from it
+  random_int(0, 99);                            // a presentation draw in between
+  CRogueMap second;
+  CreateRogueMap(second, nullptr, seed);
+  EXPECT_EQ(tile_hash(first), tile_hash(second));
 }
 
 TEST(RogueMapTest, EveryOpenTileIsReachableOverManySeeds)

@@ -132,7 +132,6 @@ struct rainy_floors : tobiro::battle::null_floors_t {
   {
     return x * 100 + z * 10 + kind;
   }
-  std::u16string floor_name_ex(std::int32_t id) override { return id == 2 ? u"B2 Cave" : u""; }
   tobiro::battle::running_floor_t floor{1, 0x04, 12.5, 30, 40};
 };
 
@@ -145,7 +144,6 @@ TEST_F(FloorScriptFunctions, InABattleTheQueriesReadItsFloor)
       {"return BTL_GetDeadTime(), BTL_GetRoomSizeX(), BTL_GetRoomSizeZ()", "12.5,30,40"},
       {"return _Btl_GetOppositeDir(3, 4, 1)", "341"},
       {"return _BTL_LoadRawStratum(7, 'b\\\\f.fld', false), _BTL_LoadRawStratum(7, 'x', false)", "true,false"},
-      {"return _BTL_GetFloorNameEx(2)", "B2 Cave"},
   };
   for (const auto& [code, expected] : rows) EXPECT_EQ(lua_->Run(code), expected) << code;
   floors.floor.weather = 2;

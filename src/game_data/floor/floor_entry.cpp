@@ -22,7 +22,7 @@ bool is_serial(std::int32_t id) { return id >= info::floor_serial_first && id <=
 
 std::uint32_t state_word(const info::floorinf_t& r)
 {
-  return std::uint32_t(r.floor_no) | std::uint32_t(r.role) << 16 | std::uint32_t(r.reserved15) << 24;
+  return std::uint32_t(r.floor_no) | std::uint32_t(r.role) << 16 | std::uint32_t(r.state_bits) << 24;
 }
 
 std::uint32_t with_kind(std::uint32_t word, std::uint32_t kind) { return (word & ~kind_mask) | kind << kind_shift; }

@@ -9,7 +9,9 @@
 #include "game_data/record_queries.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/floor/floor_advance.h"
 #include "game_data/floor/floor_entry.h"
+#include "game_data/floor/floor_names.h"
 #include "game_data/floor/running_floor.h"
 #include "foundation/utf_text.h"
 #include "script/script_variables.h"
@@ -86,19 +88,19 @@ int GetStageId(lua_State* L)
 int NextFloor(lua_State* L)
 {
   CheckArguments(L, "_BTL_NextFloor", {Boolean, Boolean, Boolean, Boolean});
-  return PushBoolean(L, battle::floors()->next_floor(ArgBoolean(L, 1), ArgBoolean(L, 2), ArgBoolean(L, 3)));
+  return PushBoolean(L, battle::advance_floor(ArgBoolean(L, 1), ArgBoolean(L, 2), ArgBoolean(L, 3)));
 }
 
 int GetFloorName(lua_State* L)
 {
   CheckArguments(L, "_BTL_GetFloorName", {Number});
-  return PushString(L, u16_to_utf8(battle::floors()->floor_name(ArgInteger(L, 1))));
+  return PushString(L, u16_to_utf8(battle::floor_display_name(ArgInteger(L, 1))));
 }
 
 int GetFloorNameEx(lua_State* L)
 {
   CheckArguments(L, "_BTL_GetFloorNameEx", {Number});
-  return PushString(L, u16_to_utf8(battle::floors()->floor_name_ex(ArgInteger(L, 1))));
+  return PushString(L, u16_to_utf8(battle::floor_display_name_ex(ArgInteger(L, 1))));
 }
 
 // The dungeon-kind table of the game mode, then the difficulty table.

@@ -36,29 +36,19 @@ class floors_t {
   // The direction (0..7) a unit of the kind on script cell (x, z) faces the
   // player.
   virtual std::int32_t face_player_direction(std::int32_t x, std::int32_t z, std::int32_t kind) = 0;
-  // Advances the dungeon position to the next floor; false when there is
-  // none.
-  virtual bool next_floor(bool b1, bool b2, bool b3) = 0;
   // The terrain a terrain-selecting stage field resolves to for the floor.
   virtual std::optional<std::int32_t> floor_terrain(const info::floorinf_t& record) = 0;
-  // The floor's display name, and joined with the floor-number text of the
-  // dungeon position; empty when it has none.
-  virtual std::u16string floor_name(std::int32_t id) = 0;
-  virtual std::u16string floor_name_ex(std::int32_t id) = 0;
 };
 
-// No battle runs: no floor is loaded, none can be loaded or advanced to, a
-// unit faces direction 4, no terrain is resolved and no floor has a name.
+// No battle runs: no floor is loaded or can be loaded, a unit faces
+// direction 4 and no terrain is resolved.
 class null_floors_t : public floors_t {
  public:
   const running_floor_t* running_floor() override { return nullptr; }
   bool load_stratum(bool) override { return false; }
   bool load_raw_stratum(std::int32_t, const std::u16string&, bool) override { return false; }
   std::int32_t face_player_direction(std::int32_t, std::int32_t, std::int32_t) override { return 4; }
-  bool next_floor(bool, bool, bool) override { return false; }
   std::optional<std::int32_t> floor_terrain(const info::floorinf_t&) override { return std::nullopt; }
-  std::u16string floor_name(std::int32_t) override { return {}; }
-  std::u16string floor_name_ex(std::int32_t) override { return {}; }
 };
 
 service_slot<floors_t>& floors();

@@ -18,7 +18,7 @@ struct floorinf_t {
   std::int32_t serial;  // 0x25000000..0x25FFFFFF, shared by one dungeon's floors
   std::uint16_t floor_no;
   std::uint8_t role;  // 3: the boss floor of its serial
-  std::uint8_t reserved15;
+  std::uint8_t state_bits;  // the high byte of the floor state word
   std::int32_t generation_word;       // a non-zero upper half selects the other builder
   char terrain_name[16];              // not necessarily NUL-terminated
   std::int16_t weapon_levels[2];      // low, high

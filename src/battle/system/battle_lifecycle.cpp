@@ -1,0 +1,138 @@
+#include "battle/system/battle_lifecycle.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/system/battle_system.h"
+#include "battle/system/running_battle_link.h"
+#include "foundation/logstream.h"
+#include "game_data/autosave_mark.h"
+#include "game_data/game_mode.h"
+#include "game_data/store/backed_up_resource.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+#include "runtime/process_body.h"
+#include "runtime/scenario_services.h"
+#include "tlib/tdx_value.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+process::stepping::process_t& battle() { return process::battle_process(); }
+
+lua_State* lua()
+{
+  return core::scenario::lua_state ? core::scenario::lua_state() : nullptr;
+}
+
+void release_resources()
+{
+  if (lua_State* L = lua()) data::release_battle_resources(L);
+}
+
+// Raises MP by one when it is below the limit of integer entry 14; true
+// when the raise is shown as an increase.
+bool top_up_mp()
+{
+  const std::int32_t entry = data::get_integer_value(14);
+  const std::int32_t limit = std::max(entry, 1);
+  const std::int32_t cap = std::max(entry, 0);
+  const std::int32_t mp = data::status_section_get().mp;
+  const std::int32_t current = std::max(mp < cap ? mp : cap, 0);
+  bool raised = false;
+  if (current < limit) {
+    data::status_t& status = data::status_section_for_change();
+    status.mp = current + 1;
+    raised = current < std::min(cap, status.mp);
+  }
+  data::dungeon_section_for_change().unsaved_value = 0;
+  return raised;
+}
+
+}  // namespace
+
+void drop_battle_process()
+{
+  if (battle().body) battle().body->Release();
+  update_running_battle_link();
+}
+
+bool battle_initialize(bool flag, bool enter)
+{
+  drop_battle_process();
+  show_operation_guide_now();
+  data::game_data_store().battle.clear();
+  const bool mp_raised = enter && top_up_mp();
+  if (battle().body) {
+    LOG::logstream_instance() << u"battle: the earlier battle is still held; no new battle" << LOG::endl;
+    return false;
+  }
+  const std::int32_t made = battle().start([flag, mp_raised]() -> std::shared_ptr<core::core_t> {
+    data::dungeon_object();
+    return pre_shared::make<system_t>(flag, mp_raised);
+  });
+  update_running_battle_link();
+  return made == 1;
+}
+
+bool battle_run()
+{
+  if (!battle().body) return false;
+  battle().run();
+  if (system_t* system = running_system()) system->begin_run();
+  return true;
+}
+
+void battle_set_visible(bool on)
+{
+  if (battle().body) battle().body->visible = on ? 1 : 0;
+}
+
+bool battle_is_visible() { return battle().body && battle().body->visible != 0; }
+
+void battle_set_active(bool on, bool keep)
+{
+  if (battle().body) battle().set_mode(on ? 1 : (keep ? -1 : 0));
+}
+
+bool battle_is_active() { return battle().body && battle().body->mode == 1; }
+
+void battle_release()
+{
+  drop_battle_process();
+  show_operation_guide_now();
+  release_resources();
+  data::reset_game_mode();
+}
+
+void battle_initialized()
+{
+  if (system_t* system = running_system()) system->parts.controller->prepare(*system);
+  release_resources();
+  autosave_pending = 0;
+}
+
+bool battle_has_restore() { return !data::game_data_store().battle.empty(); }
+
+bool battle_restore_data()
+{
+  if (data::game_data_store().battle.empty()) return false;
+  const std::vector<std::uint8_t> bytes = std::move(data::game_data_store().battle);
+  data::game_data_store().battle.clear();
+  if (!battle_initialize(false, false)) {
+    battle_release();
+    return false;
+  }
+  tdx_cursor cursor = bytes.data();
+  const tdx_value_t root = tdx_parse(cursor, bytes.data() + bytes.size(), false);
+  system_t* system = running_system();
+  if (!root.is_object() || !system) {
+    battle_release();
+    return false;
+  }
+  system->restore_backup(root);
+  return true;
+}
+
+}  // namespace tobiro::battle

@@ -1,0 +1,96 @@
+// The higher parts of a battle as the system reaches them: the stage (its
+// presentation facade), the cockpit, the turn code and the controller. The
+// folders that build them implement these interfaces and install a maker;
+// until then each part is a null object that queues nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tobiro::battle {
+
+class system_t;
+class unit_t;
+
+// The stage: commands queued on the presentation chain, the marker set
+// and the actors' resources.
+class stage_t {
+ public:
+  virtual ~stage_t() = default;
+  virtual void wait_time(double /*seconds*/) {}
+  // A callback that holds the token until it runs.
+  virtual void hold_until_run(std::shared_ptr<int> /*token*/) {}
+  // A wait that runs the function when it ends.
+  virtual void wait_drive(std::function<void()> function)
+  {
+    if (function) function();
+  }
+  virtual void add_actor(std::int32_t /*unit_id*/) {}
+  virtual void fade_in(std::int32_t /*unit_id*/, double /*seconds*/) {}
+  virtual void preload_unit_puppet(std::int32_t /*kind*/) {}
+  virtual void collect_resources(std::vector<std::shared_ptr<const void>>& /*out*/) {}
+  std::set<std::int32_t> markers;
+};
+
+// The cockpit: banners, radar, log and the operation guide.
+class cockpit_t {
+ public:
+  virtual ~cockpit_t() = default;
+  virtual void floor_caption(std::int32_t /*floor_id*/, const std::u16string& /*name*/, std::shared_ptr<int> /*token*/) {}
+  virtual void alert_banner(std::int32_t /*argument*/) {}
+  virtual void anacoustic_banner(std::int32_t /*argument*/) {}
+  virtual void set_radar_mode(std::int32_t /*mode*/) {}
+  virtual void log(const std::u16string& /*text*/) {}
+  virtual void miasma(std::int32_t /*stage*/, bool /*quiet*/) {}
+  virtual void set_operation_guide_now() {}
+};
+
+// The turn code's process-wide order serial.
+class turn_code_t {
+ public:
+  virtual ~turn_code_t() = default;
+  virtual void reset_serial() {}
+};
+
+// The battle controller and its maker.
+class controller_t {
+ public:
+  virtual ~controller_t() = default;
+  // Between turns and not busy.
+  virtual bool idle() { return true; }
+};
+
+class controller_maker_t {
+ public:
+  virtual ~controller_maker_t() = default;
+  // The preparation step: drops the system's preparation token.
+  virtual void prepare(system_t& system);
+  virtual std::shared_ptr<controller_t> make(system_t& /*system*/, const std::shared_ptr<unit_t>& /*leader*/)
+  {
+    return nullptr;
+  }
+};
+
+struct battle_parts_t {
+  std::shared_ptr<stage_t> stage;
+  std::shared_ptr<cockpit_t> cockpit;
+  std::shared_ptr<turn_code_t> turn_code;
+  std::shared_ptr<controller_maker_t> controller;
+};
+
+// Makes the parts of each new battle system; null puts the null objects
+// back. Parts the maker leaves empty are null objects.
+using parts_maker_t = std::function<battle_parts_t(system_t&)>;
+void set_battle_parts_maker(parts_maker_t maker);
+battle_parts_t make_battle_parts(system_t& system);
+
+// The operation guide shown at once outside a battle, by the cockpit's
+// folder; nothing until it is installed.
+void set_operation_guide_now_hook(std::function<void()> hook);
+void show_operation_guide_now();
+
+}  // namespace tobiro::battle

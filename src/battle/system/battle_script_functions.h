@@ -1,0 +1,5 @@
+// The battle's script functions answered by the battle system's own state,
+// the game data or a fixed answer; each has its answer without a battle.
+#pragma once
+
+void ProvideBattleScriptFunctions();

@@ -1,0 +1,192 @@
+#include "battle/system/battle_system.h"
+
+#include <lua.hpp>
+
+#include "game_data/autosave_mark.h"
+#include "game_data/floor/floor_names.h"
+#include "game_data/records/floor_records.h"
+#include "game_data/store/backed_up_resource.h"
+#include "game_data/store/current_difficulty.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+#include "game_data/text/bt_text.h"
+#include "runtime/lua_call.h"
+#include "runtime/process_body.h"
+#include "runtime/scenario_services.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+std::int32_t terrain_kind_of(std::int32_t dungeon)
+{
+  if (dungeon == 0x25100008 || dungeon == 0x25100009) return 1;
+  return dungeon == 0x2510000A ? 3 : 0;
+}
+
+}  // namespace
+
+void conditions_t::update_mask()
+{
+  mask = word1 | word2 | word3 | word4;
+  for (const auto& e : extra) mask |= std::int32_t(e.second);
+}
+
+system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised_)
+    : core::stepping::core_t(self, this, nullptr),
+      difficulty(&data::current_difficulty()),
+      seeds(floor_seed_from_game_data()),
+      show_party_status_flag(!flag),
+      mp_raised(mp_raised_),
+      initialize_flag(flag)
+{
+  data::set_integer_value(25, 0);
+  if (difficulty->reserved04 & 1) {
+    conditions.word1 |= 0x7F;
+    conditions.update_mask();
+  }
+  parts = make_battle_parts(*this);
+  parts.turn_code->reset_serial();
+  floor_state.terrain_kind = terrain_kind_of(data::get_integer_value(12));
+  rlocate = seeded_xorshift64(seeds, 0, 3);
+  rtrap = seeded_xorshift64(seeds, 30, 13);
+  reloc = seeded_xorshift64(seeds, 16, 11);
+  ritem = seeded_xorshift64(seeds, 2, 5);
+  rolls.append_stream = seeded_xorshift64(seeds, 16, 7);
+  rolls.attribute_stream = seeded_xorshift64(seeds, 16, 11);
+  rolls.curse_stream = seeded_xorshift64(seeds, 16, 13);
+  const Xorshift::xorshift_t<64> racqs3 = seeded_xorshift64(seeds, 16, 17);
+  racqs3_high = racqs3.words[1];
+  rolls.appraisal_stream.state = racqs3.words[0];
+  rbomb = seeded_xorshift64(seeds, 22, 17);
+  keep_weak(preparation_token);
+  keep_weak(run_token);
+  data::game_data_store().battle.clear();
+  data::dungeon_object().mark_changed();
+  data::set_integer_value(19, INT_MIN);
+  data::set_integer_value(20, INT_MIN);
+  data::set_integer_value(21, 4);
+  const std::size_t party = data::player_section_get().size();
+  if (party >= 2) {
+    parts.stage->preload_unit_puppet(10);
+    parts.stage->preload_unit_puppet(20);
+  }
+  if (party >= 3) parts.stage->preload_unit_puppet(30);
+  core::sync_input_state();
+}
+
+system_t::~system_t()
+{
+  chain.walk([](const std::shared_ptr<unit_t>& unit) {
+    if (unit->has_passive(131)) {
+      data::int_set_section_get(data::game_data_store().avalet).insert(unit->second_id);
+      data::game_data_store().avalet.mark_changed();
+    }
+    return false;
+  });
+  retain_resources();
+  data::game_data_store().battle.clear();
+}
+
+void system_t::retain_resources()
+{
+  lua_State* L = core::scenario::lua_state ? core::scenario::lua_state() : nullptr;
+  if (!L) return;
+  std::vector<std::shared_ptr<void>> models;
+  impl->backup_models(models);
+  data::btl_backuped_resource_t::resources_t resources(models.begin(), models.end());
+  parts.stage->collect_resources(resources);
+  data::keep_battle_resources(L, resources);
+}
+
+void controller_maker_t::prepare(system_t& system) { system.drop_preparation_token(); }
+
+void system_t::restart() { core::stepping::core_t::restart(); }
+
+void system_t::reset_floor_optionals() { floor_optionals.fill(std::nullopt); }
+
+void system_t::advance_floor_stage(bool quiet)
+{
+  stage_turn = std::int32_t(turn.e4);
+  if (floor_state.kind() == 2) return;
+  stage.check(turn.e4 - turn.e7, quiet, [this](std::int32_t index, bool q) { announce_stage(index, q); });
+}
+
+void system_t::announce_stage(std::int32_t index, bool quiet)
+{
+  if (!quiet) parts.cockpit->log(bt_text_plain(std::uint32_t(184 + index)).body);
+  parts.cockpit->miasma(index, quiet);
+}
+
+void system_t::begin_run()
+{
+  parts.controller->prepare(*this);
+  run_token.reset();
+  std::shared_ptr<unit_t> leader;
+  for (const auto& [id, unit] : units)
+    if (unit && unit->leader()) {
+      leader = unit;
+      break;
+    }
+  if (!leader) {
+    parts.stage->wait_drive({});
+    run_started = true;
+    return;
+  }
+  auto token = std::make_shared<int>(0);
+  const std::int32_t floor_id = data::get_integer_value(7);
+  parts.cockpit->floor_caption(floor_id, floor_display_name(floor_id), token);
+  parts.stage->wait_time(3.0);
+  parts.stage->hold_until_run(token);
+  if (conditions.alert) parts.cockpit->alert_banner(1);
+  if (conditions.anacoustic) parts.cockpit->anacoustic_banner(1);
+  parts.cockpit->set_radar_mode(data::get_integer_value(5));
+  std::weak_ptr<unit_t> weak_leader = leader;
+  parts.stage->wait_drive([this, weak_leader] {
+    if (!controller.expired()) return;
+    if (std::shared_ptr<unit_t> unit = weak_leader.lock()) controller = parts.controller->make(*this, unit);
+  });
+  autosave_pending = 1;
+  run_started = true;
+}
+
+std::int32_t system_t::stage_rank()
+{
+  if (stage_rank_value != 0) return stage_rank_value;
+  stage_rank_value = 1;
+  lua_State* L = core::scenario::lua_state ? core::scenario::lua_state() : nullptr;
+  if (!L) return stage_rank_value;
+  lua::call_t guard(L);
+  lua_getglobal(L, "BTL_GetStageRank");
+  lua_pushnumber(L, floor_state.record ? floor_state.record->serial : 0);
+  const lua::call_result_t result = guard.call();
+  if (result.ok && result.count >= 1 && lua_isnumber(L, result.base + 1))
+    stage_rank_value = std::max<std::int32_t>(std::int32_t(lua_tointeger(L, result.base + 1)), 1);
+  return stage_rank_value;
+}
+
+system_t* running_system()
+{
+  return dynamic_cast<system_t*>(process::battle_process().system());
+}
+
+std::array<std::uint64_t, 4> racqs_values(const system_t& s)
+{
+  return {s.rolls.append_stream.value(), s.rolls.attribute_stream.value(), s.rolls.curse_stream.value(),
+          std::uint64_t{s.racqs3_high} << 32 | s.rolls.appraisal_stream.state};
+}
+
+void set_racqs_value(system_t& s, std::size_t index, std::uint64_t value)
+{
+  switch (index) {
+    case 0: s.rolls.append_stream.set(value); break;
+    case 1: s.rolls.attribute_stream.set(value); break;
+    case 2: s.rolls.curse_stream.set(value); break;
+    default:
+      s.racqs3_high = std::uint32_t(value >> 32);
+      s.rolls.appraisal_stream.state = std::uint32_t(value);
+      break;
+  }
+}
+
+}  // namespace tobiro::battle

@@ -1,0 +1,212 @@
+// The battle system: the one object that holds a battle from its creation
+// by a script to its release. It is the core of the Battle process, owns the
+// floor and its seed, every unit and floor object, the turn counters, the
+// seeded streams of the floor, the floor conditions, and reaches the stage,
+// cockpit, turn code and controller through their interfaces.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/system/battle_parts.h"
+#include "battle/system/battle_random.h"
+#include "battle/system/distributer.h"
+#include "battle/system/floor_stage.h"
+#include "battle/system/unit_chain.h"
+#include "dungeon/stratum.h"
+#include "game_data/store/item_rolls.h"
+#include "runtime/core.h"
+#include "runtime/three_d.h"
+
+class tdx_value_t;
+class tdx_writer_t;
+
+namespace tobiro::info {
+struct difficultyinf_t;
+struct floorinf_t;
+}  // namespace tobiro::info
+
+namespace tobiro::battle {
+
+// The turn block, in saved order: e0 and e1 start at 1, e2 and e3 true, e4
+// the turn counter, e7 the turn the floor was entered at.
+struct turn_block_t {
+  std::uint32_t e0 = 1;
+  std::uint32_t e1 = 1;
+  bool e2 = true;
+  bool e3 = true;
+  std::uint32_t e4 = 0;
+  std::uint32_t e5 = 0;
+  std::uint32_t e6 = 0;
+  std::uint32_t e7 = 0;
+};
+
+struct condition_record_t {
+  std::int32_t a = 1;
+  float b = 1.0f;
+  std::int32_t c = 0;
+};
+
+struct conditions_t {
+  std::int32_t mask = 0;
+  std::int32_t word1 = 0;  // from the difficulty
+  std::int32_t word2 = 0;
+  std::int32_t word3 = 0;
+  std::int32_t word4 = 0;
+  std::vector<std::pair<std::int32_t, std::uint32_t>> extra;
+  bool flag = false;
+  std::optional<condition_record_t> alert;
+  std::optional<condition_record_t> anacoustic;
+  std::optional<std::int32_t> loss;
+  std::optional<std::pair<float, float>> dkfh;
+  std::optional<std::int32_t> stw;
+  std::int32_t level = 0;
+  std::int32_t value = 0;
+
+  void update_mask();
+};
+
+struct floor_state_t {
+  std::uint32_t word = 0;  // integer entry 6
+  std::int32_t floor_id = 0;
+  std::int32_t level = 0;
+  std::int32_t terrain_kind = 0;
+  const info::floorinf_t* record = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+
+  std::uint32_t kind() const { return (word >> 16) & 0xFF; }
+};
+
+// Where the loaded floor came from: 1 generated from a room record, 2 one
+// room of a fixed size.
+struct stratum_source_t {
+  std::int32_t type = 0;
+  std::int32_t ver = 0;
+  std::int32_t rank = 0;
+  std::int16_t x = 0;
+  std::int16_t z = 0;
+  std::string name;
+};
+
+class system_t : public core::has_3d_t, public core::stepping::core_t {
+ public:
+  system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised);
+  ~system_t() override;
+
+  void restart() override;
+
+  // Registry (the unit map owns the units; the chain knows their order).
+  void register_unit(const std::shared_ptr<unit_t>& unit) { chain.register_unit(unit); }
+  void register_and_renumber(const std::shared_ptr<unit_t>& unit) { chain.register_and_renumber(unit); }
+  std::shared_ptr<unit_t> player_unit();
+  std::int32_t player_unit_id();
+  bool unit_exists(std::int32_t second_id, bool require_alive);
+  std::shared_ptr<unit_t> find_unit(std::int32_t second_id, bool require_alive);
+  chain_key_t unit_order_key(const unit_t& unit) const;
+  // Adds a floor object of a record that is not an item; empty for items.
+  std::shared_ptr<lower_t> add_lower(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t trap_parameter,
+                                     std::int32_t hide);
+  void append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower);
+
+  // Stage warnings at the current turn.
+  void advance_floor_stage(bool quiet);
+  void reset_floor_optionals();
+  // The first run's opening and the controller.
+  void begin_run();
+  // Drops the preparation token (the controller's preparation step).
+  void drop_preparation_token() { preparation_token.reset(); }
+  // The dungeon's stage rank, asked of the scripts once.
+  std::int32_t stage_rank();
+
+  // Floors.
+  bool load_stratum(bool flag);
+  bool load_raw_stratum(std::int32_t mode, std::int32_t rank, const std::string& name, std::int32_t ver, bool flag);
+  bool load_fixed_stratum(std::int32_t w, std::int32_t h, const std::string& name, std::int32_t ver, bool flag);
+  bool load_stratum_map(const std::string& name, std::int32_t ver, bool flag);
+  race_distributer_t& race_distributer();
+  const stratum::implement_t* floor() const { return floor_holder.floor.get(); }
+
+  // The backup.
+  bool write_backup(tdx_writer_t& root);
+  void restore_backup(const tdx_value_t& root);
+
+  // The active player: false when the switch is not possible now.
+  bool set_active_player(std::int32_t id, bool force);
+
+  const info::difficultyinf_t* difficulty = nullptr;
+  floor_seed_t seeds{};
+  conditions_t conditions;
+  stratum::stratum_holder floor_holder;
+  std::int32_t id_counter = 1;
+  battle_parts_t parts;
+  std::optional<stratum_source_t> stratum;
+  std::weak_ptr<unit_t> player;
+  bool initial_population_pending = false;
+  unit_chain_t chain;
+  floor_state_t floor_state;
+  std::uint32_t floor_condition = 0;
+  std::weak_ptr<controller_t> controller;
+  Xorshift::xorshift_t<64> rlocate;
+  Xorshift::xorshift_t<64> rtrap;
+  Xorshift::xorshift_t<64> reloc;
+  std::unique_ptr<race_distributer_t> enemy_races;
+  std::shared_ptr<int> preparation_token = std::make_shared<int>(0);
+  std::shared_ptr<int> run_token = std::make_shared<int>(0);
+  bool show_party_status_flag;
+  bool mp_raised;
+  floor_stage_t stage;
+  std::int32_t stage_turn = 0;
+  std::set<std::int32_t> lyki;
+  std::set<std::int32_t> lyriki;
+  bool run_started = false;
+  std::array<std::optional<std::int32_t>, 4> floor_optionals;
+  std::map<std::int32_t, std::shared_ptr<unit_t>> units;
+  std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> lowers;
+  std::int32_t lower_serial = 0;
+  // ritem and racqs 0 to 2 are the item rolls' streams; racqs 3 keeps its
+  // high word here and its low word is the appraisal stream.
+  data::item_roll_streams_t rolls;
+  Xorshift::xorshift_t<64> ritem;
+  std::uint32_t racqs3_high = 0;
+  Xorshift::xorshift_t<64> rbomb;
+  turn_block_t turn;
+  std::int32_t entry_cell = -1;
+  std::int32_t win_event = 0;
+  std::int32_t general_c = 0;
+  bool zako_reserved = false;
+  std::int32_t mutant_reservation = 0;
+  bool general_flag_b = false;
+  bool initialize_flag;
+  std::unique_ptr<std::deque<std::int32_t>> hi_list;
+  // Drops allowed: kotodama, youkon, youriki, each from common enemies and
+  // from bosses.
+  std::array<bool, 6> drops{true, true, true, true, true, true};
+  bool finish_asap = false;
+  bool save_disabled = false;
+  bool first_turn = true;
+  std::int32_t stage_rank_value = 0;
+  std::vector<std::weak_ptr<unit_t>> flagged_units;
+
+ private:
+  void announce_stage(std::int32_t index, bool quiet);
+  void refill_floor_state();
+  void retain_resources();
+};
+
+// The battle of the Battle process; null while none runs.
+system_t* running_system();
+
+// The streams as the backup writes them: racqs 0 to 3.
+std::array<std::uint64_t, 4> racqs_values(const system_t& system);
+void set_racqs_value(system_t& system, std::size_t index, std::uint64_t value);
+
+}  // namespace tobiro::battle

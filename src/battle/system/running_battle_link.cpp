@@ -1,0 +1,52 @@
+#include "battle/system/running_battle_link.h"
+
+#include "battle/system/battle_system.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/running_battle.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+// The battle as the game data asks it, and the writer of its backup into a
+// save. Until the unit classes, the boss, MP
+// and floor steps answer as outside a battle.
+class running_battle_link_t final : public data::running_battle_t {
+ public:
+  bool set_active_player(std::int32_t id) override
+  {
+    system_t* system = running_system();
+    return system && system->set_active_player(id, false);
+  }
+  bool boss_alive() override { return false; }
+  void refresh_mp_display() override {}
+  std::uint32_t floor_settings_word() override { return data::dungeon_section_get().floor_flags; }
+  void on_initialized_floor() override {}
+  bool running() override { return true; }
+  data::item_roll_streams_t* roll_streams() override
+  {
+    system_t* system = running_system();
+    return system ? &system->rolls : nullptr;
+  }
+  bool write_state(tdx_writer_t& root) override
+  {
+    system_t* system = running_system();
+    return system && system->write_backup(root);
+  }
+};
+
+}  // namespace
+
+void update_running_battle_link()
+{
+  static running_battle_link_t link;
+  static data::running_battle_t* replaced = nullptr;
+  service_slot<data::running_battle_t>& slot = data::running_battle();
+  const bool running = running_system() != nullptr;
+  if (running && &*slot != &link)
+    replaced = &slot.install(link);
+  else if (!running && &*slot == &link)
+    slot.install(*replaced);
+}
+
+}  // namespace tobiro::battle

@@ -1,0 +1,75 @@
+#include "battle/system/battle_system.h"
+#include "game_data/records/unit_records.h"
+
+namespace tobiro::battle {
+
+std::shared_ptr<unit_t> system_t::player_unit()
+{
+  if (std::shared_ptr<unit_t> cached = player.lock()) return cached;
+  for (const auto& [id, unit] : units)
+    if (unit && unit->leader()) {
+      if (!unit->is_player()) return nullptr;
+      player = unit;
+      return unit;
+    }
+  return nullptr;
+}
+
+std::int32_t system_t::player_unit_id()
+{
+  const std::shared_ptr<unit_t> unit = player_unit();
+  return unit ? unit->id : 0;
+}
+
+std::shared_ptr<unit_t> system_t::find_unit(std::int32_t second_id, bool require_alive)
+{
+  if (second_id == 0) return nullptr;
+  const auto it = chain.by_second_id.find(second_id);
+  if (it == chain.by_second_id.end()) return nullptr;
+  std::shared_ptr<unit_t> unit = it->second.lock();
+  if (!unit || (require_alive && !alive(*unit))) return nullptr;
+  return unit;
+}
+
+bool system_t::unit_exists(std::int32_t second_id, bool require_alive)
+{
+  return find_unit(second_id, require_alive) != nullptr;
+}
+
+chain_key_t system_t::unit_order_key(const unit_t& unit) const
+{
+  if (unit.leader()) return {0xFFFFFFFFu, false};
+  if ((unit.flags[0] | unit.flags[1]) != 0)
+    if (const auto it = chain.chain_of_unit.find(unit.id); it != chain.chain_of_unit.end()) return it->second;
+  return {0x7FFFFFFFu, false};
+}
+
+std::shared_ptr<lower_t> system_t::add_lower(const info::unitinf_t& record, horizontal_t<int> cell,
+                                             std::int32_t trap_parameter, std::int32_t hide)
+{
+  const std::int32_t kind = record.type;
+  if (kind >= 6 && kind <= 11) return nullptr;
+  auto lower = std::make_shared<lower_t>();
+  lower->id = next_lower_id(id_counter);
+  lower->record = &record;
+  lower->cell = cell;
+  const bool trap = kind == 3 || kind == 4 || kind == 5 || kind == 12;
+  if (trap) {
+    lower->type = lower_type_trap;
+    lower->uses = record.value_word == 5 ? record.growth_id : 0x7FFFFFFF;
+    lower->parameter = trap_parameter != 0 ? trap_parameter : record.effect_code;
+    if (hide != 0) lower->hidden = (record.flags71 & 1) != 0 && hide < 0;
+  }
+  append_lower(std::int32_t(grid_no_of(cell)), lower);
+  parts.stage->add_actor(lower->id);
+  return lower;
+}
+
+void system_t::append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower)
+{
+  lowers.emplace_back(cell, std::move(lower));
+  ++lower_serial;
+  if (lower_serial == 0) lower_serial = 1;
+}
+
+}  // namespace tobiro::battle

@@ -1,0 +1,94 @@
+// The fixture of the battle tests: the battle world installed, the game
+// data fresh, a window-less core environment and the recording parts in
+// place of the stage, cockpit, turn code and controller.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "backends/input/di_application.h"
+#include "battle/system/battle_lifecycle.h"
+#include "battle/system/battle_system.h"
+#include "dungeon/room_tables.h"
+#include "game_data/floor/floor_entry.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/store/value_tables.h"
+#include "battle/kit/battle_world.h"
+#include "battle/kit/recording_parts.h"
+#include "runtime/core.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
+#include "support/scoped_settings.h"
+
+namespace battle_kit {
+
+class BattleFixture : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    install_battle_world();
+    tobiro::data::reset_all();
+    tobiro::stratum::unload_floor_tables();
+    tobiro::core::main_window_active = [] { return true; };
+    main_window::game_area.rect = RECT{0, 0, 1280, 720};
+    main_window::screen_width = 1280;
+    main_window::screen_height = 720;
+    settings::Vsync = 1;
+    saved_input_ = g_input;
+    g_input = &input_;
+    log = std::make_shared<command_log_t>();
+    set_battle_parts_maker([this](system_t&) {
+      controller = std::make_shared<recording_controller_maker_t>(log);
+      return battle_parts_t{std::make_shared<recording_stage_t>(log), std::make_shared<recording_cockpit_t>(log),
+                            std::make_shared<recording_turn_code_t>(log), controller};
+    });
+  }
+
+  void TearDown() override
+  {
+    battle_release();
+    set_battle_parts_maker(nullptr);
+    g_input = saved_input_;
+    tobiro::data::reset_all();
+  }
+
+  // Enters the floor into the dungeon position and opens a battle on it.
+  system_t& open_battle(int floor = floor_plain, bool flag = false)
+  {
+    if (const tobiro::info::floorinf_t* record = tobiro::data::find_floorinf(floor)) tobiro::battle::enter_floor(*record);
+    EXPECT_TRUE(battle_initialize(flag, true));
+    system_t* system = running_system();
+    EXPECT_NE(system, nullptr);
+    log->lines.clear();
+    return *system;
+  }
+
+  // A unit placed straight into the unit map and the chain.
+  std::shared_ptr<unit_t> add_unit(system_t& system, std::int32_t type, std::int32_t race, tobiro::horizontal_t<int> cell,
+                                   chain_key_t key = {}, bool leader = false)
+  {
+    auto unit = std::make_shared<unit_t>();
+    unit->id = system.id_counter++;
+    unit->second_id = unit->id;
+    unit->record = tobiro::data::find_unitinf(race);
+    unit->type = type;
+    unit->cell = cell;
+    unit->key = key;
+    unit->flags[0] = leader ? 1 : 0;
+    system.units[unit->id] = unit;
+    if (!leader) system.register_unit(unit);
+    return unit;
+  }
+
+  std::shared_ptr<command_log_t> log;
+  std::shared_ptr<recording_controller_maker_t> controller;
+
+ private:
+  DIApplication input_;
+  DIApplication* saved_input_ = nullptr;
+  const scoped_settings kept_;
+};
+
+}  // namespace battle_kit

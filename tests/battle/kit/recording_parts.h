@@ -1,0 +1,93 @@
+// Recording fakes of the stage, cockpit, turn code and controller: every
+// command the battle queues on them becomes one text line, so a test reads
+// what the battle asked for in order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/system/battle_parts.h"
+#include "battle/system/battle_system.h"
+#include "foundation/utf_text.h"
+
+namespace battle_kit {
+
+using namespace tobiro::battle;
+
+struct command_log_t {
+  std::vector<std::string> lines;
+  void add(std::string line) { lines.push_back(std::move(line)); }
+};
+
+class recording_stage_t : public stage_t {
+ public:
+  explicit recording_stage_t(std::shared_ptr<command_log_t> log_) : log(std::move(log_)) {}
+  void wait_time(double seconds) override { log->add("wait " + std::to_string(seconds)); }
+  void hold_until_run(std::shared_ptr<int>) override { log->add("hold token"); }
+  // The driven wait runs at once: the opening has no frames in a test.
+  void wait_drive(std::function<void()> function) override
+  {
+    log->add(function ? "wait drive" : "wait drive empty");
+    if (function) function();
+  }
+  void add_actor(std::int32_t id) override { log->add("actor " + std::to_string(id)); }
+  void fade_in(std::int32_t id, double seconds) override
+  {
+    log->add("fade in " + std::to_string(id) + " " + std::to_string(seconds));
+  }
+  void preload_unit_puppet(std::int32_t kind) override { log->add("preload " + std::to_string(kind)); }
+  std::shared_ptr<command_log_t> log;
+};
+
+class recording_cockpit_t : public cockpit_t {
+ public:
+  explicit recording_cockpit_t(std::shared_ptr<command_log_t> log_) : out(std::move(log_)) {}
+  void floor_caption(std::int32_t id, const std::u16string& name, std::shared_ptr<int>) override
+  {
+    out->add("caption " + std::to_string(id) + " " + u16_to_utf8(name));
+  }
+  void alert_banner(std::int32_t a) override { out->add("alert " + std::to_string(a)); }
+  void anacoustic_banner(std::int32_t a) override { out->add("anacoustic " + std::to_string(a)); }
+  void set_radar_mode(std::int32_t mode) override { out->add("radar " + std::to_string(mode)); }
+  void log(const std::u16string& text) override { out->add("log " + u16_to_utf8(text)); }
+  void miasma(std::int32_t stage, bool quiet) override
+  {
+    out->add("miasma " + std::to_string(stage) + (quiet ? " quiet" : ""));
+  }
+  void set_operation_guide_now() override { out->add("guide now"); }
+  std::shared_ptr<command_log_t> out;
+};
+
+class recording_turn_code_t : public turn_code_t {
+ public:
+  explicit recording_turn_code_t(std::shared_ptr<command_log_t> log_) : log(std::move(log_)) {}
+  void reset_serial() override { log->add("serial 1"); }
+  std::shared_ptr<command_log_t> log;
+};
+
+class recording_controller_t : public controller_t {
+ public:
+  bool idle() override { return is_idle; }
+  bool is_idle = true;
+};
+
+class recording_controller_maker_t : public controller_maker_t {
+ public:
+  explicit recording_controller_maker_t(std::shared_ptr<command_log_t> log_) : log(std::move(log_)) {}
+  void prepare(system_t& system) override
+  {
+    log->add("prepare");
+    controller_maker_t::prepare(system);
+  }
+  std::shared_ptr<controller_t> make(system_t&, const std::shared_ptr<unit_t>& leader) override
+  {
+    log->add("controller " + std::to_string(leader->id));
+    made = std::make_shared<recording_controller_t>();
+    return made;
+  }
+  std::shared_ptr<command_log_t> log;
+  std::shared_ptr<recording_controller_t> made;
+};
+
+}  // namespace battle_kit

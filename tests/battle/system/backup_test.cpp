@@ -1,0 +1,205 @@
+// The battle backup: what a plain battle writes, how missing and damaged
+// members read back, and a save on a floor coming back to the same floor,
+// discovery and streams.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "battle/kit/battle_fixture.h"
+#include "battle/system/saved_values.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/store/game_data_store.h"
+#include "tlib/tdx_value.h"
+#include "tlib/tdx_writer.h"
+
+namespace tobiro::battle {
+namespace {
+
+std::vector<std::uint8_t> backup_of(system_t& system)
+{
+  tdx_writer_t root = tdx_writer_begin_object();
+  EXPECT_TRUE(system.write_backup(root));
+  std::vector<std::uint8_t> bytes;
+  root.finish(bytes);
+  return bytes;
+}
+
+std::vector<std::string> member_keys(const std::vector<std::uint8_t>& bytes)
+{
+  tdx_cursor cursor = bytes.data();
+  const tdx_value_t root = tdx_parse(cursor, bytes.data() + bytes.size(), false);
+  std::vector<std::string> keys;
+  if (const tdx_object_t* object = root.object())
+    for (const tdx_member_t& m : *object) keys.emplace_back(m.key);
+  return keys;
+}
+
+class BackupTest : public battle_kit::BattleFixture {
+ protected:
+  // Restores the bytes into a new battle as a loaded game would.
+  system_t* restore(std::vector<std::uint8_t> bytes)
+  {
+    battle_release();
+    data::game_data_store().battle = std::move(bytes);
+    EXPECT_TRUE(battle_restore_data());
+    return running_system();
+  }
+};
+
+TEST_F(BackupTest, APlainBattleWritesItsMembersInOrder)
+{
+  system_t& system = open_battle();
+  EXPECT_EQ(member_keys(backup_of(system)),
+            (std::vector<std::string>{"turn", "general", "radar", "result", "seeds", "reloc", "rlocate", "ritem",
+                                      "rtrap", "rbomb", "racqs", "marker", "units", "lowers"}));
+  ASSERT_TRUE(system.load_stratum(false));
+  system.race_distributer();
+  system.conditions.alert = condition_record_t{};
+  system.hi_list = std::make_unique<std::deque<std::int32_t>>(1, 5);
+  EXPECT_EQ(member_keys(backup_of(system)),
+            (std::vector<std::string>{"turn", "general", "alert", "hi", "radar", "result", "seeds", "reloc",
+                                      "rlocate", "ritem", "rtrap", "rbomb", "renemy", "racqs", "stratum", "marker",
+                                      "units", "lowers"}));
+}
+
+// A backup document of the given members, the rest left out.
+template <class Fill>
+std::vector<std::uint8_t> document(Fill fill)
+{
+  tdx_writer_t root = tdx_writer_begin_object();
+  fill(root);
+  std::vector<std::uint8_t> bytes;
+  root.finish(bytes);
+  return bytes;
+}
+
+void int_array(tdx_writer_t& root, const char* key, std::initializer_list<std::int32_t> values)
+{
+  root.key(key);
+  tdx_writer_t a = tdx_writer_child_array(root);
+  for (std::int32_t v : values) tdx_writer_put_int(a, v);
+  tdx_writer_end(a);
+}
+
+TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
+{
+  open_battle();
+  const floor_seed_t constructed = running_system()->seeds;
+  std::uint8_t fifteen[15] = {1};
+  const std::uint8_t zeros[16] = {};
+  system_t* system = restore(document([&](tdx_writer_t& root) {
+    int_array(root, "turn", {4, 2});
+    root.key("gacnd");
+    tdx_writer_t gacnd = tdx_writer_child_array(root);
+    tdx_writer_t keys = tdx_writer_child_array(gacnd);
+    for (std::int32_t k : {7, 8, 9}) tdx_writer_put_int(keys, k);
+    tdx_writer_end(keys);
+    tdx_writer_t values = tdx_writer_child_array(gacnd);
+    for (std::uint32_t v : {0x10u, 0x20u}) tdx_writer_put_uint(values, v);
+    tdx_writer_end(values);
+    tdx_writer_end(gacnd);
+    root.key("seeds");
+    root.binary(fifteen, fifteen + sizeof fifteen);
+  }));
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->turn.e0, 4u);
+  EXPECT_EQ(system->turn.e1, 2u);
+  EXPECT_TRUE(system->turn.e2 && system->turn.e3);
+  EXPECT_EQ(system->turn.e4 | system->turn.e5 | system->turn.e6 | system->turn.e7, 0u);
+  EXPECT_FALSE(system->first_turn);
+  EXPECT_EQ(system->conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{7, 0x10}, {8, 0x20}}));
+  EXPECT_EQ(system->conditions.mask, 0x30);
+  EXPECT_EQ(system->seeds, constructed);
+  EXPECT_EQ(system->entry_cell, -1);
+
+  system = restore(document([&](tdx_writer_t& root) {
+    root.key("seeds");
+    root.binary(zeros, zeros + sizeof zeros);
+  }));
+  EXPECT_EQ(system->seeds, constructed);  // all zero counts as absent
+}
+
+TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
+{
+  system_t& system = open_battle(battle_kit::floor_fixed);
+  ASSERT_TRUE(system.load_stratum(false));
+  system.lower_serial = -1;
+  const info::unitinf_t* stone = data::find_unitinf(battle_kit::lower_stone);
+  const std::shared_ptr<lower_t> inside = system.add_lower(*stone, {3, 3}, 0, 0);
+  EXPECT_EQ(system.lower_serial, 1);  // −1 skips 0
+  const std::shared_ptr<lower_t> outside = system.add_lower(*stone, {-1, 4}, 0, 0);
+  system.hi_list = std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{outside->id, inside->id});
+  system.parts.stage->markers = {outside->id, inside->id};
+  ::testing::internal::CaptureStderr();
+  system_t* restored = restore(backup_of(system));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_NE(err.find("floor object " + std::to_string(outside->id) + " stands outside the rebuilt floor"),
+            std::string::npos)
+      << err;
+  ASSERT_EQ(restored->lowers.size(), 1u);
+  const std::int32_t new_id = restored->lowers[0].second->id;
+  EXPECT_EQ(restored->lowers[0].first, std::int32_t(grid_no_at(3, 3)));
+  EXPECT_EQ(*restored->hi_list, (std::deque<std::int32_t>{0, new_id}));
+  EXPECT_EQ(restored->parts.stage->markers, (std::set<std::int32_t>{new_id}));
+}
+
+TEST(SavedValues, SixteenBitMembersTakeTheSmallestWidth)
+{
+  std::vector<std::uint8_t> key_only;
+  tdx_writer_t empty = tdx_writer_begin_object();
+  empty.key("x");
+  tdx_writer_put_null(empty);
+  empty.finish(key_only);
+  for (const auto& [value, payload] : {std::pair{0, 0u}, {100, 1u}, {200, 2u}}) {
+    tdx_writer_t root = tdx_writer_begin_object();
+    write_member_u16(root, "x", std::uint16_t(value));
+    std::vector<std::uint8_t> bytes;
+    root.finish(bytes);
+    EXPECT_EQ(bytes.size(), key_only.size() + payload) << value;
+    tdx_cursor cursor = bytes.data();
+    const tdx_value_t parsed = tdx_parse(cursor, bytes.data() + bytes.size(), false);
+    EXPECT_EQ(saved_member_u16_or(parsed, "x", 7), value);
+    EXPECT_EQ(saved_member_u16_or(parsed, "z", 7), 7);
+  }
+}
+
+TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
+{
+  system_t& system = open_battle(battle_kit::floor_plain);
+  ASSERT_TRUE(system.load_stratum(false));
+  system.floor_holder.floor->mark_seen({10, 10}, 3);
+  system.rtrap.step();
+  system.rolls.appraisal_stream.step();
+  system.turn.e4 = 26;
+  add_unit(system, unit_type_player, battle_kit::race_player, {10, 10}, {}, true);
+  const std::vector<ROGUE::RogueTip> tiles = system.floor_holder.floor->map().tiles;
+  const std::vector<std::uint8_t> chunk = system.floor_holder.floor->backup_chunk();
+  Xorshift::xorshift_t<64> rtrap = system.rtrap, rlocate = system.rlocate;
+  const std::array<std::uint64_t, 4> racqs = racqs_values(system);
+  std::vector<std::uint8_t> save;
+  ASSERT_TRUE(data::encode_game_data(save));  // the save carries the battle
+  battle_release();
+  ASSERT_TRUE(data::decode_game_data(save.data(), save.data() + save.size()));
+  ASSERT_TRUE(battle_has_restore());
+  ASSERT_TRUE(battle_restore_data());
+  EXPECT_FALSE(battle_has_restore());
+  system_t* restored = running_system();
+  ASSERT_NE(restored, nullptr);
+  ASSERT_NE(restored->floor(), nullptr);
+  const std::vector<ROGUE::RogueTip>& again = restored->floor()->map().tiles;
+  ASSERT_EQ(again.size(), tiles.size());
+  EXPECT_EQ(std::memcmp(again.data(), tiles.data(), tiles.size() * sizeof(ROGUE::RogueTip)), 0);
+  EXPECT_EQ(restored->floor_holder.floor->backup_chunk(), chunk);
+  EXPECT_EQ(racqs_values(*restored), racqs);
+  EXPECT_EQ(restored->rtrap(), rtrap());
+  EXPECT_EQ(restored->rlocate(), rlocate());
+  EXPECT_EQ(restored->turn.e4, 26u);
+  ASSERT_NE(restored->player_unit(), nullptr);
+  EXPECT_EQ(restored->player_unit()->cell, (horizontal_t<int>{10, 10}));
+  EXPECT_EQ(restored->stage.stage, 1);  // re-established quietly
+  EXPECT_EQ(restored->stage.last_elapsed, 26u);
+}
+
+}  // namespace
+}  // namespace tobiro::battle

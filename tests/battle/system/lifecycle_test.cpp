@@ -1,0 +1,141 @@
+// The life of a battle in its process: creation, the MP top-up, restore
+// without a usable backup, runs, hold and visibility, release.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "battle/kit/battle_fixture.h"
+#include "game_data/store/game_data_store.h"
+#include "runtime/process_body.h"
+#include "runtime/scenario_services.h"
+#include "tlib/tdx_writer.h"
+
+namespace tobiro::battle {
+namespace {
+
+using battle_kit::BattleFixture;
+
+process::stepping::process_t& process() { return process::battle_process(); }
+
+class LifecycleTest : public BattleFixture {};
+
+TEST_F(LifecycleTest, EnteringTopsUpTheMp)
+{
+  struct mp_case {
+    std::int32_t limit, mp, expected;
+    bool raised;
+  };
+  for (const mp_case c : {mp_case{5, 5, 5, false}, {5, 2, 3, true}, {0, 0, 1, false}}) {
+    data::set_integer_value(14, c.limit);
+    data::status_section_for_change().mp = c.mp;
+    ASSERT_TRUE(battle_initialize(false, true));
+    EXPECT_EQ(data::status_section_get().mp, c.expected) << c.limit << "/" << c.mp;
+    EXPECT_EQ(running_system()->mp_raised, c.raised) << c.limit << "/" << c.mp;
+    battle_release();
+  }
+}
+
+TEST_F(LifecycleTest, ASecondInitializeReplacesTheFirstBattle)
+{
+  ASSERT_TRUE(battle_initialize(false, true));
+  std::weak_ptr<core::core_t> first = process().body->core;
+  EXPECT_TRUE(battle_initialize(true, true));
+  EXPECT_TRUE(first.expired());
+  EXPECT_TRUE(running_system()->initialize_flag);
+  EXPECT_EQ(CProcess::Stack().size(), 1u);
+}
+
+TEST_F(LifecycleTest, AnEarlierBattleStillHeldRefusesANewOne)
+{
+  ASSERT_TRUE(battle_initialize(false, true));
+  process().body->AddRef();
+  CProcess* held = process().body;
+  EXPECT_FALSE(battle_initialize(false, true));
+  EXPECT_EQ(process().body, held);
+  held->Release();
+}
+
+TEST_F(LifecycleTest, RestoreWithoutAKeyedGroupLeavesNoBattle)
+{
+  EXPECT_FALSE(battle_restore_data());
+  EXPECT_EQ(process().body, nullptr);
+
+  tdx_writer_t array = tdx_writer_begin_array();
+  tdx_writer_put_int(array, 1);
+  array.finish(data::game_data_store().battle);
+  EXPECT_TRUE(battle_has_restore());
+  EXPECT_FALSE(battle_restore_data());
+  EXPECT_EQ(process().body, nullptr);
+  EXPECT_FALSE(battle_has_restore());
+}
+
+TEST_F(LifecycleTest, RunStartsOnceAndPlaysTheOpeningEachTime)
+{
+  system_t& system = open_battle();
+  add_unit(system, unit_type_player, battle_kit::race_player, {4, 4}, {}, true);
+  system.conditions.alert = condition_record_t{};
+  data::set_integer_value(5, 2);
+  EXPECT_TRUE(battle_run());
+  EXPECT_EQ(process().body->mode, 1);
+  EXPECT_TRUE(process().run_open);
+  EXPECT_TRUE(system.run_started);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"prepare", "caption 1 Cave", "wait 3.000000", "hold token", "alert 1",
+                                                  "radar 2", "wait drive", "controller 1"}));
+  ASSERT_NE(controller->made, nullptr);
+  log->lines.clear();
+  process().set_mode(0);
+  EXPECT_TRUE(battle_run());
+  EXPECT_EQ(process().body->mode, 0);  // the run is still open: no second start
+  EXPECT_EQ(log->lines.front(), "prepare");
+  EXPECT_EQ(log->lines.back(), "wait drive");  // the controller lives: none is made
+}
+
+TEST_F(LifecycleTest, WithoutALeaderNoControllerIsMade)
+{
+  system_t& system = open_battle();
+  EXPECT_TRUE(battle_run());
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"prepare", "wait drive empty"}));
+  EXPECT_TRUE(system.controller.expired());
+}
+
+TEST_F(LifecycleTest, ActiveAndVisibleSwitches)
+{
+  EXPECT_FALSE(battle_run());
+  battle_set_active(true, false);  // no battle: nothing
+  open_battle();
+  battle_set_active(false, true);
+  EXPECT_EQ(process().body->mode, -1);
+  EXPECT_TRUE(process().body->hold);
+  EXPECT_EQ(process().body->active, 1);
+  EXPECT_FALSE(battle_is_active());
+  battle_set_active(true, false);
+  EXPECT_TRUE(battle_is_active());
+  battle_set_visible(true);
+  EXPECT_TRUE(battle_is_visible());
+  battle_set_visible(false);
+  EXPECT_FALSE(battle_is_visible());
+}
+
+TEST_F(LifecycleTest, TheLastBattlesResourcesLastUntilReleased)
+{
+  static lua_State* L = luaL_newstate();
+  core::scenario::lua_state = [] { return L; };
+  open_battle();
+  ASSERT_TRUE(battle_initialize(false, true));
+  lua_getglobal(L, "btl_backuped_resource");
+  EXPECT_TRUE(lua_isuserdata(L, -1));
+  lua_pop(L, 1);
+  battle_initialized();
+  lua_getglobal(L, "btl_backuped_resource");
+  EXPECT_TRUE(lua_isnil(L, -1));
+  lua_pop(L, 1);
+  battle_release();
+  lua_getglobal(L, "btl_backuped_resource");
+  EXPECT_TRUE(lua_isnil(L, -1));
+  lua_pop(L, 1);
+  core::scenario::lua_state = nullptr;
+  lua_close(L);
+}
+
+}  // namespace
+}  // namespace tobiro::battle

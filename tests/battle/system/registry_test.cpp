@@ -1,0 +1,150 @@
+// The unit registry, floor objects, floor queries and the stage rank.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <cmath>
+
+#include "battle/kit/battle_fixture.h"
+#include "battle/system/floor_queries.h"
+#include "camp/camp_run.h"
+#include "game_data/floor/floor_names.h"
+#include "game_data/store/active_player.h"
+#include "game_data/store/game_data_store.h"
+#include "runtime/process_body.h"
+#include "runtime/scenario_services.h"
+#include "script/lua_test_state.h"
+
+namespace tobiro::battle {
+namespace {
+
+using namespace battle_kit;
+
+class RegistryTest : public BattleFixture {};
+
+struct camp_core : core::core_t {
+  explicit camp_core(const std::shared_ptr<camp_core>& self) : core::core_t(self, nullptr, nullptr) {}
+};
+
+TEST_F(RegistryTest, FloorObjectIdsTrapUsesAndItems)
+{
+  system_t& system = open_battle();
+  system.id_counter = 0x01000005;
+  const std::shared_ptr<lower_t> counted = system.add_lower(*data::find_unitinf(trap_counted), {2, 2}, 0, 0);
+  ASSERT_NE(counted, nullptr);
+  EXPECT_EQ(counted->id, 0x20000005);
+  EXPECT_EQ(system.id_counter, 0x01000006);
+  EXPECT_EQ(counted->uses, 3);
+  const std::shared_ptr<lower_t> plain = system.add_lower(*data::find_unitinf(trap_plain), {3, 2}, 0, -1);
+  EXPECT_EQ(plain->uses, INT_MAX);
+  EXPECT_FALSE(plain->hidden);  // the record does not allow hiding
+  EXPECT_EQ(system.add_lower(*data::find_unitinf(item_herb), {4, 2}, 0, 0), nullptr);
+  EXPECT_EQ(system.lowers.size(), 2u);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"actor 536870917", "actor 536870918"}));
+}
+
+TEST_F(RegistryTest, LookupsByIdAliveAndThePlayerCache)
+{
+  system_t& system = open_battle();
+  const std::shared_ptr<unit_t> valet = add_unit(system, unit_type_valet, race_valet, {2, 2}, {1, false});
+  valet->hp = 0.5;
+  EXPECT_TRUE(system.unit_exists(valet->second_id, false));
+  EXPECT_FALSE(system.unit_exists(valet->second_id, true));
+  EXPECT_FALSE(system.unit_exists(0, false));
+  EXPECT_EQ(system.unit_order_key(*valet), (chain_key_t{0x7FFFFFFF, false}));  // no flags: last
+  valet->flags[1] = 2;
+  EXPECT_EQ(system.unit_order_key(*valet), (chain_key_t{1, false}));
+
+  EXPECT_EQ(system.player_unit(), nullptr);
+  const std::shared_ptr<unit_t> second = add_unit(system, unit_type_player, race_player, {5, 5}, {}, true);
+  const std::shared_ptr<unit_t> first = add_unit(system, unit_type_player, race_player, {6, 6}, {}, true);
+  system.units.erase(second->id);
+  system.units[0] = first;  // the lowest id wins
+  system.units[99] = second;
+  EXPECT_EQ(system.player_unit(), first);
+  EXPECT_EQ(system.unit_order_key(*first), (chain_key_t{0xFFFFFFFF, false}));
+}
+
+TEST_F(RegistryTest, DirectionTowardsThePlayer)
+{
+  system_t& system = open_battle();
+  EXPECT_EQ(direction_to_player(system, 8, 8, 0), 4);  // no player
+  add_unit(system, unit_type_player, race_player, {10, 10}, {}, true);
+  struct dir_case {
+    std::int32_t x, z, race, expected;
+  };
+  for (const dir_case c : {dir_case{8, 8, 0, -1}, {8, 4, 0, yaw_to_dir(std::atan2(4.0f, 0.0f) + 1.5707964f)},
+                           {7, 7, race_big, -1}, {INT_MIN, 8, 0, -1}}) {
+    EXPECT_EQ(direction_to_player(system, c.x, c.z, c.race), c.expected) << c.x << "," << c.z;
+  }
+}
+
+TEST_F(RegistryTest, APlayerSwitchInABattleNeedsAnIdleControllerOrAnOpenCamp)
+{
+  EXPECT_TRUE(data::set_active_player(3));  // no battle: the game data alone
+  EXPECT_EQ(data::get_integer_value(0), 3);
+  system_t& system = open_battle();
+  EXPECT_FALSE(data::set_active_player(4));  // no controller
+  EXPECT_EQ(data::get_integer_value(0), 3);
+  add_unit(system, unit_type_player, race_player, {4, 4}, {}, true);
+  battle_run();
+  controller->made->is_idle = false;
+  EXPECT_FALSE(data::set_active_player(4));
+  EXPECT_TRUE(system.set_active_player(4, true));  // forced
+  EXPECT_EQ(data::get_integer_value(0), 4);
+  controller->made->is_idle = true;
+  EXPECT_TRUE(data::set_active_player(5));
+  EXPECT_EQ(data::get_integer_value(0), 5);
+  controller->made->is_idle = false;
+  ASSERT_EQ(process::camp_process().start([] { return pre_shared::make<camp_core>(); }), 1);
+  EXPECT_TRUE(data::set_active_player(6));
+  delete process::camp_process().body;
+  EXPECT_EQ(data::get_integer_value(0), 6);
+  data::player_section_get().insert({6, 7});
+  EXPECT_FALSE(camp::switch_active_player(0));  // the camp's switch goes through the battle
+  EXPECT_EQ(data::get_integer_value(0), 6);
+  battle_release();
+  EXPECT_TRUE(data::set_active_player(7));
+}
+
+TEST_F(RegistryTest, FloorNamesShowTheirTextLiterally)
+{
+  EXPECT_EQ(floor_display_name(floor_plain), u"Cave");
+  EXPECT_EQ(floor_display_name(floor_numbered), u"No. 100% $1 Hall");
+  EXPECT_EQ(floor_display_name(99), u"");
+  data::set_integer_value(6, 0x00000003);
+  EXPECT_EQ(floor_display_name_ex(floor_plain), u"Cave B3F");
+  data::set_integer_value(6, 0x00010003);
+  EXPECT_EQ(floor_display_name_ex(floor_plain), u"Cave");  // no kind text
+}
+
+TEST_F(RegistryTest, TheStageRankIsAskedOnceAndRaisedToOne)
+{
+  struct rank_case {
+    const char* script;
+    std::int32_t expected;
+  };
+  const rank_case cases[] = {
+      {"function BTL_GetStageRank(id) calls = calls + 1 return nil end", 1},
+      {"function BTL_GetStageRank(id) calls = calls + 1 return 'abc' end", 1},
+      {"function BTL_GetStageRank(id) calls = calls + 1 return 0 end", 1},
+      {"function BTL_GetStageRank(id) calls = calls + 1 return '5' end", 5},
+  };
+  static LuaTestState* lua = nullptr;
+  for (const rank_case& c : cases) {
+    LuaTestState state;
+    lua = &state;
+    core::scenario::lua_state = [] { return lua->L(); };
+    state.Run(std::string("calls = 0 ") + c.script);
+    system_t& system = open_battle();
+    EXPECT_EQ(system.stage_rank(), c.expected) << c.script;
+    EXPECT_EQ(system.stage_rank(), c.expected) << c.script;
+    EXPECT_EQ(state.Run("return calls"), "1") << c.script;
+    battle_release();
+    core::scenario::lua_state = nullptr;
+  }
+  EXPECT_EQ(open_battle().stage_rank(), 1);  // no script engine
+}
+
+}  // namespace
+}  // namespace tobiro::battle
