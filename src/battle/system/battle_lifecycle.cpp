@@ -61,7 +61,7 @@ void drop_battle_process()
 bool battle_initialize(bool flag, bool enter)
 {
   drop_battle_process();
-  show_operation_guide_now();
+  battle_parts_maker()->show_operation_guide_now();
   data::game_data_store().battle.clear();
   const bool mp_raised = enter && top_up_mp();
   if (battle().body) {
@@ -101,7 +101,7 @@ bool battle_is_active() { return battle().body && battle().body->mode == 1; }
 void battle_release()
 {
   drop_battle_process();
-  show_operation_guide_now();
+  battle_parts_maker()->show_operation_guide_now();
   release_resources();
   data::reset_game_mode();
 }

@@ -2,39 +2,21 @@
 
 namespace tobiro::battle {
 
-namespace {
-
-parts_maker_t& maker()
+service_slot<battle_parts_maker_t>& battle_parts_maker()
 {
-  static parts_maker_t m;
-  return m;
+  static battle_parts_maker_t none;
+  static service_slot<battle_parts_maker_t> slot(none);
+  return slot;
 }
-
-std::function<void()>& guide_hook()
-{
-  static std::function<void()> h;
-  return h;
-}
-
-}  // namespace
-
-void set_battle_parts_maker(parts_maker_t m) { maker() = std::move(m); }
 
 battle_parts_t make_battle_parts(system_t& system)
 {
-  battle_parts_t parts = maker() ? maker()(system) : battle_parts_t{};
+  battle_parts_t parts = battle_parts_maker()->make(system);
   if (!parts.stage) parts.stage = std::make_shared<stage_t>();
   if (!parts.cockpit) parts.cockpit = std::make_shared<cockpit_t>();
   if (!parts.turn_code) parts.turn_code = std::make_shared<turn_code_t>();
   if (!parts.controller) parts.controller = std::make_shared<controller_maker_t>();
   return parts;
-}
-
-void set_operation_guide_now_hook(std::function<void()> hook) { guide_hook() = std::move(hook); }
-
-void show_operation_guide_now()
-{
-  if (guide_hook()) guide_hook()();
 }
 
 }  // namespace tobiro::battle

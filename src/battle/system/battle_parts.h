@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/service_slot.h"
+
 namespace tobiro::battle {
 
 class system_t;
@@ -82,15 +84,19 @@ struct battle_parts_t {
   std::shared_ptr<controller_maker_t> controller;
 };
 
-// Makes the parts of each new battle system; null puts the null objects
-// back. Parts the maker leaves empty are null objects.
-using parts_maker_t = std::function<battle_parts_t(system_t&)>;
-void set_battle_parts_maker(parts_maker_t maker);
-battle_parts_t make_battle_parts(system_t& system);
+// What makes the parts of each new battle system, and the operation guide
+// the cockpit's folder shows at once outside a battle. This base is the null
+// maker: every part is its null object and no guide shows.
+class battle_parts_maker_t {
+ public:
+  virtual ~battle_parts_maker_t() = default;
+  // Parts left empty become their null objects.
+  virtual battle_parts_t make(system_t& /*system*/) { return {}; }
+  virtual void show_operation_guide_now() {}
+};
+service_slot<battle_parts_maker_t>& battle_parts_maker();
 
-// The operation guide shown at once outside a battle, by the cockpit's
-// folder; nothing until it is installed.
-void set_operation_guide_now_hook(std::function<void()> hook);
-void show_operation_guide_now();
+// The maker's parts, every empty one filled with its null object.
+battle_parts_t make_battle_parts(system_t& system);
 
 }  // namespace tobiro::battle

@@ -39,17 +39,13 @@ class BattleFixture : public ::testing::Test {
     saved_input_ = g_input;
     g_input = &input_;
     log = std::make_shared<command_log_t>();
-    set_battle_parts_maker([this](system_t&) {
-      controller = std::make_shared<recording_controller_maker_t>(log);
-      return battle_parts_t{std::make_shared<recording_stage_t>(log), std::make_shared<recording_cockpit_t>(log),
-                            std::make_shared<recording_turn_code_t>(log), controller};
-    });
+    previous_maker_ = &tobiro::battle::battle_parts_maker().install(maker_);
   }
 
   void TearDown() override
   {
     battle_release();
-    set_battle_parts_maker(nullptr);
+    tobiro::battle::battle_parts_maker().install(*previous_maker_);
     g_input = saved_input_;
     tobiro::data::reset_all();
   }
@@ -88,6 +84,20 @@ class BattleFixture : public ::testing::Test {
  private:
   DIApplication input_;
   DIApplication* saved_input_ = nullptr;
+  // Records what each new battle queues on its parts into the fixture's log.
+  struct recording_maker_t : tobiro::battle::battle_parts_maker_t {
+    explicit recording_maker_t(BattleFixture& f) : fixture(f) {}
+    battle_parts_t make(system_t&) override
+    {
+      fixture.controller = std::make_shared<recording_controller_maker_t>(fixture.log);
+      return battle_parts_t{std::make_shared<recording_stage_t>(fixture.log),
+                            std::make_shared<recording_cockpit_t>(fixture.log),
+                            std::make_shared<recording_turn_code_t>(fixture.log), fixture.controller};
+    }
+    BattleFixture& fixture;
+  };
+  recording_maker_t maker_{*this};
+  tobiro::battle::battle_parts_maker_t* previous_maker_ = nullptr;
   const scoped_settings kept_;
 };
 
