@@ -7,6 +7,7 @@
 
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/floor_queries.h"
+#include "battle/system/script_calls.h"
 #include "camp/camp_run.h"
 #include "game_data/floor/floor_names.h"
 #include "game_data/store/active_player.h"
@@ -144,6 +145,32 @@ TEST_F(RegistryTest, TheStageRankIsAskedOnceAndRaisedToOne)
     core::scenario::lua_state = nullptr;
   }
   EXPECT_EQ(open_battle().stage_rank(), 1);  // no script engine
+}
+
+TEST_F(RegistryTest, TheOpenedKotodamaIsAskedOfTheScripts)
+{
+  struct kotodama_case {
+    const char* script;
+    std::optional<std::int32_t> expected;
+  };
+  const kotodama_case cases[] = {
+      {"function BTL_GetOpenedKotodama(id) if id == 42 then return 1 end return 0 end", 1},
+      {"function BTL_GetOpenedKotodama(id) return nil end", std::nullopt},
+      {"function BTL_GetOpenedKotodama(id) error('closed') end", std::nullopt},
+      {"", std::nullopt},
+  };
+  static LuaTestState* lua = nullptr;
+  for (const kotodama_case& c : cases) {
+    LuaTestState state;
+    lua = &state;
+    core::scenario::lua_state = [] { return lua->L(); };
+    if (*c.script) state.Run(c.script);
+    const int top = lua_gettop(state.L());
+    EXPECT_EQ(opened_kotodama(42), c.expected) << c.script;
+    EXPECT_EQ(lua_gettop(state.L()), top) << c.script;
+    core::scenario::lua_state = nullptr;
+  }
+  EXPECT_EQ(opened_kotodama(42), std::nullopt);  // no script engine
 }
 
 }  // namespace
