@@ -4,6 +4,7 @@
 #include "platform/hresult.h"
 #include "platform/input/input_events.h"
 #include "platform/input/keyboard_layout.h"
+#include "platform/input/pad_taps.h"
 #include "platform/input/raw_input.h"
 #include "platform/input/virtual_keys.h"
 #include "shell/input_devices.h"
@@ -425,6 +426,7 @@ HRESULT DIApplication::Poll(uint32_t)
     }
     in.previous_pad = in.pad;
     reset_pad_state(in.pad);
+    platform::pad_taps::forget_all();
   } else {
     if (in.keyboard) {
       std::memcpy(in.previous_keys, in.keys, sizeof in.keys);
@@ -558,6 +560,7 @@ void DIApplication::SyncState(bool clear)
       set(mb.buttons[b], down ? 0x80 : 0);
     }
   }
+  platform::pad_taps::forget_all();
   if (in.keyboard) {
     std::memset(in.keyboard->tapped, 0, sizeof in.keyboard->tapped);
     for (int k = 0; k < 256; ++k) {
