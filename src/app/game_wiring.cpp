@@ -49,6 +49,8 @@
 #include "script/script_interrupt.h"
 #include "script/script_services.h"
 #include "script/message/backlog_install.h"
+#include "script/message/message_layers.h"
+#include "script/message/message_page.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
 #include "script/scene/save_snapshot.h"
@@ -243,8 +245,6 @@ class game_text : public text_service {
   }
 };
 
-// Nothing takes the message window's colour and font from the settings
-// pages yet: the null service's hooks stand in for them.
 class game_scenario : public null_scenario_service {
  public:
   void start_script() override
@@ -256,6 +256,8 @@ class game_scenario : public null_scenario_service {
   }
   bool system_flag(uint32_t number) override { return GetSystemFlag(number); }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
+  void set_message_colour(uint32_t) override { ApplyWindowColour(); }
+  void set_message_font(const FontDesc& font) override { ApplyMessageFont(font); }
   void release() override
   {
     ResetScenario();

@@ -217,14 +217,18 @@ BOOL SaveFileNoTmp(const char16_t* path, const file_writer& writer, bool flush)
   return ok;
 }
 
-BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush)
+namespace {
+
+// Writes a complete temporary file beside the target, then moves it into
+// place (over what stands there only with `replace`).
+new_file_result save_through_temporary(const char16_t* path, const file_writer& writer, bool flush, bool replace)
 {
   // Without a writer there is nothing to write: the target keeps its content.
   if (!writer) {
     debug_log("SaveFile:writer: error. --");
-    return FALSE;
+    return new_file_result::failed;
   }
-  if (!path) return FALSE;
+  if (!path) return new_file_result::failed;
   const std::string target = native_fs::match_case(native_fs::native_path(joined_path(path)));
   // The target is only ever replaced by a complete temporary file: without
   // a folder for it, the folder is made; writing in place could leave a
@@ -236,7 +240,7 @@ BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush)
     temp = native_fs::create_temp_file(folder, kTemporaryPrefix, &error);
   if (temp.empty()) {
     debug_log("SaveFile:CreateTempFile: error. %lu", error);
-    return FALSE;
+    return new_file_result::failed;
   }
   const std::u16string temp_wide = native_fs::wide_path(temp);
   _CFile file;
@@ -244,24 +248,42 @@ BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush)
     debug_log("SaveFile:_CFile::open: error. %lu", file.last_error());
     debug_log_w(u" + \"%s\"", temp_wide.c_str());
     native_fs::remove(temp);
-    return FALSE;
+    return new_file_result::failed;
   }
   BOOL ok = run_writer(writer, file);
   if (!file.close(flush) && ok) ok = FALSE;
+  new_file_result result = new_file_result::failed;
   if (ok) {
-    if (native_fs::move_replace(temp, target, flush, &error)) return TRUE;
-    debug_log("SaveFile:MoveFileEx: error. %lu", error);
+    const bool moved = replace ? native_fs::move_replace(temp, target, flush, &error)
+                               : native_fs::move_no_replace(temp, target, flush, &error);
+    if (moved) return new_file_result::written;
+    if (!replace && error == ERROR_FILE_EXISTS)
+      result = new_file_result::exists;
+    else
+      debug_log("SaveFile:MoveFileEx: error. %lu", error);
   } else {
     debug_log("SaveFile:writer: error. --");
   }
-  debug_log_w(u" + \"%s\"", temp_wide.c_str());
+  if (result == new_file_result::failed) debug_log_w(u" + \"%s\"", temp_wide.c_str());
   native_fs::remove(temp);
-  return FALSE;
+  return result;
+}
+
+}  // namespace
+
+BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush)
+{
+  return save_through_temporary(path, writer, flush, true) == new_file_result::written;
 }
 
 BOOL SaveFile(const char16_t* path, const void* data, std::size_t size, bool flush)
 {
   return SaveFile(path, file_writer(StandardWriter{data, size}), flush);
+}
+
+new_file_result SaveNewFile(const char16_t* path, const void* data, std::size_t size, bool flush)
+{
+  return save_through_temporary(path, file_writer(StandardWriter{data, size}), flush, false);
 }
 
 void remove_stale_temporary_files(const char16_t* folder)

@@ -44,6 +44,10 @@ using file_writer = std::function<BOOL(_CFile&)>;
 BOOL SaveFileNoTmp(const char16_t* path, const file_writer& writer, bool flush);
 BOOL SaveFile(const char16_t* path, const file_writer& writer, bool flush);
 BOOL SaveFile(const char16_t* path, const void* data, std::size_t size, bool flush);
+// Writes the buffer as SaveFile does, but only where no file (or folder)
+// stands yet; what stands there is never touched.
+enum class new_file_result { written, exists, failed };
+new_file_result SaveNewFile(const char16_t* path, const void* data, std::size_t size, bool flush);
 // Writes the buffer as one compressed block.
 BOOL SaveZippedFile(const char16_t* path, const void* data, std::size_t size, bool flush);
 

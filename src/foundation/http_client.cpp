@@ -89,7 +89,9 @@ std::string multipart_body(const http_form_t& form, const std::string& boundary,
   ok = false;
   std::string body;
   for (const http_form_t::file_part& part : form.files) {
-    const std::string& file_name = part.size == 0 ? part.path : part.name;
+    // A file goes by its base name: the server has no use for the local
+    // folders, which hold the player's user name.
+    const std::string file_name = part.size == 0 ? part.path.substr(part.path.rfind('/') + 1) : part.name;
     if (!safe_in_part_header(part.name) || !safe_in_part_header(file_name)) return {};
     body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + part.name + "\"; filename=\"" +
             file_name + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";

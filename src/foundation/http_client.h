@@ -16,9 +16,9 @@
 
 struct user_account;
 
-// A POST form. A file part with a size of 0 names a file on disk by `path`;
-// otherwise it sends `size` bytes from `data`, under its field name as the
-// file name.
+// A POST form. A file part with a size of 0 names a file on disk by `path`
+// and goes under its base name; otherwise it sends `size` bytes from `data`,
+// under its field name as the file name.
 struct http_form_t {
   struct file_part {
     std::string name;

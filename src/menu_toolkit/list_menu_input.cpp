@@ -1,6 +1,7 @@
 #include "backends/input/di_application.h"
 #include "menu_toolkit/list_menu.h"
 #include "menu_toolkit/widgets.h"
+#include "platform/gtk_display.h"
 #include "shell/main_window.h"
 #include "shell/pointer_glide.h"
 #include "shell/settings.h"
@@ -14,8 +15,6 @@ namespace menu2 {
 
 namespace {
 
-// How far a held pointer may wander before the press counts as a drag.
-constexpr int kDragDistance = 4;
 // A thumb drag follows the pointer only this close to the bar's axis.
 constexpr float kThumbReach = 96.0f;
 // Wheel steps closer together than this stop at the end of the list.
@@ -315,7 +314,8 @@ std::uint32_t CMenu2::Input(const SInputEvent& event, std::uint32_t flags)
     return PointerMove(event, flags);
   }
   if (press && !press->moved &&
-      (std::abs(event.x - press->point.x) > kDragDistance || std::abs(event.y - press->point.y) > kDragDistance))
+      (std::abs(event.x - press->point.x) > desktop_drag_threshold() ||
+       std::abs(event.y - press->point.y) > desktop_drag_threshold()))
     press->moved = true;
 
   Input_ID id = event.id;

@@ -309,6 +309,16 @@ bool move_replace(const std::string& from, const std::string& to, bool write_thr
   return true;
 }
 
+bool move_no_replace(const std::string& from, const std::string& to, bool write_through, DWORD* error)
+{
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    set(error, from_errno());
+    return false;
+  }
+  if (write_through) flush_folder(folder_of(to));
+  return true;
+}
+
 bool remove(const std::string& native) { return ::unlink(native.c_str()) == 0; }
 
 bool flush_folder(const std::string& folder)

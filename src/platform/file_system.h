@@ -73,6 +73,9 @@ std::string create_temp_file(const std::string& folder, const char* prefix, DWOR
 
 // Renames from over to; with write_through, the folder entry is flushed too.
 bool move_replace(const std::string& from, const std::string& to, bool write_through, DWORD* error);
+// Renames from to `to` only while nothing stands there (ERROR_FILE_EXISTS
+// otherwise): the check and the rename are one step.
+bool move_no_replace(const std::string& from, const std::string& to, bool write_through, DWORD* error);
 bool remove(const std::string& native);
 // Makes the folder's entries durable (after a rename or a delete).
 bool flush_folder(const std::string& folder);

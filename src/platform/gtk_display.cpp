@@ -22,6 +22,20 @@ bool gtk_display_available()
   return ready;
 }
 
+int desktop_drag_threshold()
+{
+  static const int threshold = [] {
+    constexpr int kFallback = 4;
+    if (!gtk_display_available()) return kFallback;
+    GtkSettings* settings = gtk_settings_get_default();
+    if (!settings) return kFallback;
+    gint value = 0;
+    g_object_get(settings, "gtk-dnd-drag-threshold", &value, nullptr);
+    return value > 0 ? int(value) : kFallback;
+  }();
+  return threshold;
+}
+
 void pump_toolkit_events()
 {
   if (!started) return;

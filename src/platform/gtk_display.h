@@ -5,6 +5,11 @@
 
 bool gtk_display_available();
 
+// How far in pixels the pointer moves from a press before the press counts
+// as a drag: the desktop's setting, read once, or 4 without one (headless,
+// no toolkit).
+int desktop_drag_threshold();
+
 // UTF-8 of a wide text, for GTK.
 std::string gtk_text(const std::u16string& text);
 

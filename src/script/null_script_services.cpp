@@ -53,7 +53,6 @@ void null_effect_service::update(double) {}
 bool null_effect_service::draw(IDirect3DDevice9Ex&) { return false; }
 void null_effect_service::clear() {}
 
-bool null_key_assignment_service::pushed(int32_t) { return false; }
 
 void null_gallery_service::mark_seen(const char16_t*) {}
 

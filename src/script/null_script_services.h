@@ -87,11 +87,6 @@ class null_effect_service : public effect_service {
 };
 
 // No key bindings: no bound key is ever pushed.
-class null_key_assignment_service : public key_assignment_service {
- public:
-  bool pushed(int32_t entry) override;
-};
-
 // No gallery: nothing is marked.
 class null_gallery_service : public gallery_service {
  public:

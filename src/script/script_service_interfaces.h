@@ -148,14 +148,6 @@ class effect_service {
   virtual void clear() = 0;
 };
 
-// The key bindings of the game's own keys.
-class key_assignment_service {
- public:
-  virtual ~key_assignment_service() = default;
-  // The key bound to the entry was pushed this frame.
-  virtual bool pushed(int32_t entry) = 0;
-};
-
 // The gallery of the title: what the scenario showed counts as seen.
 class gallery_service {
  public:

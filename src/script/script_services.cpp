@@ -13,7 +13,6 @@ null_scene_service null_scene;
 null_save_point_service null_save_points;
 null_save_data_service null_save_data;
 null_effect_service null_effects;
-null_key_assignment_service null_key_assignments;
 null_gallery_service null_gallery;
 null_battle_service null_battle;
 
@@ -30,7 +29,6 @@ void script_services::reset()
   save_points_ = &null_save_points;
   save_data_ = &null_save_data;
   effects_ = &null_effects;
-  key_assignments_ = &null_key_assignments;
   gallery_ = &null_gallery;
   battle_ = &null_battle;
 }
@@ -54,10 +52,6 @@ save_data_service& script_services::install(save_data_service& service)
   return *std::exchange(save_data_, &service);
 }
 effect_service& script_services::install(effect_service& service) { return *std::exchange(effects_, &service); }
-key_assignment_service& script_services::install(key_assignment_service& service)
-{
-  return *std::exchange(key_assignments_, &service);
-}
 gallery_service& script_services::install(gallery_service& service) { return *std::exchange(gallery_, &service); }
 battle_service& script_services::install(battle_service& service) { return *std::exchange(battle_, &service); }
 

@@ -23,7 +23,6 @@ class script_services {
   save_point_service& save_points() const { return *save_points_; }
   save_data_service& save_data() const { return *save_data_; }
   effect_service& effects() const { return *effects_; }
-  key_assignment_service& key_assignments() const { return *key_assignments_; }
   gallery_service& gallery() const { return *gallery_; }
   battle_service& battle() const { return *battle_; }
 
@@ -35,7 +34,6 @@ class script_services {
   save_point_service& install(save_point_service& service);
   save_data_service& install(save_data_service& service);
   effect_service& install(effect_service& service);
-  key_assignment_service& install(key_assignment_service& service);
   gallery_service& install(gallery_service& service);
   battle_service& install(battle_service& service);
 
@@ -50,7 +48,6 @@ class script_services {
   save_point_service* save_points_;
   save_data_service* save_data_;
   effect_service* effects_;
-  key_assignment_service* key_assignments_;
   gallery_service* gallery_;
   battle_service* battle_;
 };

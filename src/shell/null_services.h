@@ -119,6 +119,7 @@ class null_system_menu_service : public system_menu_service {
   bool save_load_page_open() override;
   bool message_box_open() override;
   bool quit_confirmation_open() override;
+  bool quick_save_exists() override;
   bool close_grouped_pages() override;
   void open_save_page() override;
   void open_load_page() override;

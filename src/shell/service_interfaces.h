@@ -167,6 +167,8 @@ class system_menu_service {
   virtual bool save_load_page_open() = 0;
   virtual bool message_box_open() = 0;
   virtual bool quit_confirmation_open() = 0;
+  // The quick-save slot holds a save.
+  virtual bool quick_save_exists() = 0;
   // The pages the message window's buttons open: the grouped pages closed
   // (false when none was open), the save and the load page.
   virtual bool close_grouped_pages() = 0;

@@ -86,6 +86,7 @@ void character_volume_page::on_scroll(int id, scroll_code code)
     stop_preview();
     return;
   }
+  if (preview_ != 0) update_preview_level();
   if (code != scroll_code::track || preview_ != 0) return;
   // The voice heard last of the character; a group of minor characters
   // has no sample of its own, a main character falls back to the sample.
@@ -95,7 +96,15 @@ void character_volume_page::on_scroll(int id, scroll_code code)
   if (voice.empty()) voice = mark && mark[0] ? mark : u"Hn00039";
   const float factor = settings::VoicePower != 0 ? voice_boost_factor : 1.0f;
   preview_ = services().sound().start_sample(kVoiceKind, voice, factor);
-  services().sound().set_kind_level(kVoiceKind, GetOutputLevels().voice);
+  update_preview_level();
+}
+
+// The voice level, made quieter by the character's percentage below 100.
+void character_volume_page::update_preview_level()
+{
+  const int level = GetOutputLevels().voice;
+  services().sound().set_kind_level(
+      kVoiceKind, volume_ < 100 ? GainToVolumeLevel(VolumeLevelToGain(level) * volume_ / 100.0) : level);
 }
 
 void character_volume_page::on_command(int id)
@@ -105,6 +114,7 @@ void character_volume_page::on_command(int id)
     read_unsigned(control(id).text, number);
     volume_ = int32_t(std::min<uint32_t>(number, 100));
     control(kVolumeSlider).value = volume_;
+    if (preview_ != 0) update_preview_level();
   } else if (id == IDOK || id == IDCANCEL) {
     end(id == IDOK);
   }

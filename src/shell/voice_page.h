@@ -15,7 +15,8 @@ struct voice_groups {
 voice_groups ReadVoiceGroups();
 
 // The small volume dialog of one character: a slider and a number box
-// 0..100 that preview the character's voice while the slider is dragged.
+// 0..100 that preview the character's voice while the slider is dragged,
+// as loud as the character's voices will be.
 class character_volume_page : public config_page {
  public:
   character_volume_page(int index, int32_t volume, std::u16string title);
@@ -30,6 +31,7 @@ class character_volume_page : public config_page {
 
  private:
   void stop_preview();
+  void update_preview_level();
 
   int index_;
   int32_t volume_;

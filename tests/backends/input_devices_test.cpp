@@ -90,6 +90,37 @@ TEST_F(InputTest, MouseButtonsMotionAndWheel)
   EXPECT_EQ(g_input->mouse.wheel, 0) << "accumulators restart each poll";
 }
 
+TEST_F(InputTest, ATapBetweenTwoPollsShowsAsPressedForOnePoll)
+{
+  key(SDL_SCANCODE_A, true);
+  key(SDL_SCANCODE_A, false);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.state = SDL_PRESSED;
+  e.button.button = SDL_BUTTON_LEFT;
+  deliver(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  deliver(e);
+  g_input->mouse_input->raw = 0;
+  DIApplication::OnMessage({WM_RBUTTONDOWN, 0, 0});
+  DIApplication::OnMessage({WM_RBUTTONUP, 0, 0});
+  poll_at(0.0);
+  EXPECT_EQ(g_input->keys['A'], 0x80);
+  EXPECT_EQ(g_input->mouse.buttons[0], 0x80) << "raw input";
+  EXPECT_EQ(g_input->mouse.buttons[1], 0x80) << "window messages";
+  EXPECT_LT(g_input->key_timers['A'], 0.0) << "a fresh press";
+  poll_at(0.016);
+  EXPECT_EQ(g_input->keys['A'], 0);
+  EXPECT_EQ(g_input->mouse.buttons[0], 0);
+  EXPECT_EQ(g_input->mouse.buttons[1], 0);
+
+  key(SDL_SCANCODE_A, true);
+  key(SDL_SCANCODE_A, false);
+  DIApplication::SyncState(true);
+  EXPECT_EQ(g_input->keys['A'], 0) << "a resync drops a tap it replaced";
+}
+
 TEST_F(InputTest, MessageModeSwapsThePhysicalButtons)
 {
   g_input->mouse_input->raw = 0;

@@ -84,6 +84,30 @@ TEST_F(PadTest, DpadMakesThePovAndOppositeSidesCancel)
   EXPECT_EQ(g_input->pad.js.rgdwPOV[0], 0xFFFFFFFFu);
 }
 
+TEST_F(PadTest, AButtonTappedBetweenTwoPollsShowsAsPressedForOnePoll)
+{
+  attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_EQ(DIApplication::SetPadDevice(nullptr, uint32_t(-1)), S_OK);
+  poll_at(0.0);
+  // The event loop runs between the frames' polls and sees both changes.
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_PumpEvents();
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 0);
+  SDL_PumpEvents();
+  poll_at(0.1);
+  EXPECT_EQ(g_input->pad.js.rgbButtons[0], 0x80);
+  EXPECT_LT(g_input->pad_timers[0], 0.0) << "a fresh press";
+  poll_at(0.2);
+  EXPECT_EQ(g_input->pad.js.rgbButtons[0], 0);
+
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_PumpEvents();
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 0);
+  SDL_PumpEvents();
+  DIApplication::SyncState(true);
+  EXPECT_EQ(g_input->pad.js.rgbButtons[0], 0) << "a resync drops the tap";
+}
+
 TEST_F(PadTest, OtherJoystickIsADirectInputPad)
 {
   attach(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 4, 1);

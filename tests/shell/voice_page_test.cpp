@@ -2,6 +2,7 @@
 
 #include "config_page_fixture.h"
 #include "shell/voice_character_table.h"
+#include "shell/volume_levels.h"
 
 namespace {
 
@@ -87,6 +88,22 @@ TEST_F(VoicePageTest, AGroupRowPreviewsOnlyAVoiceItHeard)
   hinaro.open();
   hinaro.user_slide(1244, 50, scroll_code::track);
   EXPECT_EQ(sound_.samples.back().name, u"Hn00039");
+}
+
+TEST_F(VoicePageTest, ThePreviewIsAsLoudAsTheCharactersPercentage)
+{
+  const int full = GetOutputLevels().voice;
+  ASSERT_GT(full, 2000);
+  character_volume_page hinaro(1, 100, u"Hinaro");
+  hinaro.open();
+  hinaro.user_slide(1244, 100, scroll_code::track);
+  EXPECT_EQ(sound_.kind_levels[2], full);
+  hinaro.user_slide(1244, 50, scroll_code::track);
+  EXPECT_EQ(sound_.kind_levels[2], full - 999) << "half the gain is about 10 dB less";
+  hinaro.user_type(1245, u"10");
+  EXPECT_EQ(sound_.kind_levels[2], full - 3320);
+  hinaro.user_slide(1244, 0, scroll_code::track);
+  EXPECT_EQ(sound_.kind_levels[2], 0);
 }
 
 TEST_F(VoicePageTest, TheResetStoresOnlyValuesThatExisted)

@@ -6,6 +6,8 @@
 #include "shell/window_menu.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save/slot_menu.h"
+#include "system_menus/system_menu/system_menu_install.h"
+#include "shell/service_interfaces.h"
 
 namespace {
 
@@ -114,6 +116,16 @@ TEST_F(SlotTableTest, NewestSavesAreBoldAndTheInterruptSlotNever)
   EXPECT_NE(item(40205)->text.find(u" five"), std::u16string::npos);
   EXPECT_TRUE(item(40310)->enabled);
   EXPECT_FALSE(item(40310)->is_default);
+}
+
+TEST_F(SlotTableTest, QuickLoadIsOfferedOnlyWithAQuickSave)
+{
+  put(2, PackRecord(MakeRecord(u"not quick", {})));
+  LoadSlotHeaders(true);
+  EXPECT_FALSE(GameSystemMenu().quick_save_exists());
+  put(1, PackRecord(MakeRecord(u"quick", {})));
+  LoadSlotHeaders(true);
+  EXPECT_TRUE(GameSystemMenu().quick_save_exists());
 }
 
 TEST_F(SlotTableTest, FilesFailingTheSlotTestShowEmpty)

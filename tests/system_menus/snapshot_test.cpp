@@ -106,6 +106,10 @@ TEST_F(SnapshotFileTest, RenumberingKeepsOnlyMatchingVersionThreeBlocks)
   const auto read = ReadSnapshotBlock(version2.data(), version2.size(), 6, 932, true);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->title, u"タ");
+  std::vector<uint8_t> long_title = version2;
+  std::memset(long_title.data() + 54 + 20, 'a', 60);
+  store_le32(long_title.data() + 54 + 128, SnapshotCrc(long_title.data() + 54));
+  EXPECT_EQ(ReadSnapshotBlock(long_title.data(), long_title.size(), 6, 932, true)->title, std::u16string(53, u'a'));
   write(6, version2);
   EXPECT_TRUE(RenumberSnapshot(path(6), 9, 6));
   EXPECT_FALSE(exists(7, ".bmp"));

@@ -4,6 +4,7 @@
 #include "platform/hresult.h"
 #include "platform/input/input_events.h"
 #include "platform/input/keyboard_layout.h"
+#include "platform/input/pad_taps.h"
 #include "platform/input/raw_input.h"
 #include "platform/input/virtual_keys.h"
 #include "shell/input_devices.h"
@@ -289,6 +290,7 @@ void DIApplication::SetKey(int code, bool down, uint32_t scan, uint32_t prefix_f
     if (resolved != 0) code = resolved;
   }
   const uint8_t value = down ? 0x80 : 0;
+  if (down) keyboard->tapped[code] = 0x80;
   if (keyboard->keys[code] != value) {
     keyboard->keys[code] = value;
     changed = 1;
@@ -299,10 +301,11 @@ bool DIApplication::OnMessage(const platform::window_message& m)
 {
   DIApplication* in = g_input;
   if (!in) return false;
-  auto set_byte = [in](uint8_t& byte, bool down) {
+  auto set_button = [in](mouse_block& mb, int button, bool down) {
     const uint8_t value = down ? 0x80 : 0;
-    if (byte != value) {
-      byte = value;
+    if (down) mb.tapped[button] = 0x80;
+    if (mb.buttons[button] != value) {
+      mb.buttons[button] = value;
       in->changed = 1;
     }
   };
@@ -327,9 +330,9 @@ bool DIApplication::OnMessage(const platform::window_message& m)
                                                  {raw::RI_MOUSE_BUTTON5_DOWN, raw::RI_MOUSE_BUTTON5_UP}};
         for (int b = 0; b < 5; ++b) {
           if (r.mouse.button_flags & kPairs[b].up)
-            set_byte(mb.buttons[b], false);
+            set_button(mb, b, false);
           else if (r.mouse.button_flags & kPairs[b].down)
-            set_byte(mb.buttons[b], true);
+            set_button(mb, b, true);
         }
         if (r.mouse.button_flags & raw::RI_MOUSE_WHEEL) mb.wheel += r.mouse.button_data;
       } else if (r.type == raw::RIM_TYPEKEYBOARD && r.size >= raw::KEYBOARD_REPORT_SIZE && in->keyboard &&
@@ -361,23 +364,23 @@ bool DIApplication::OnMessage(const platform::window_message& m)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-      set_byte(mb.buttons[primary], m.message != WM_LBUTTONUP);
+      set_button(mb, primary, m.message != WM_LBUTTONUP);
       break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_RBUTTONUP:
-      set_byte(mb.buttons[1 - primary], m.message != WM_RBUTTONUP);
+      set_button(mb, 1 - primary, m.message != WM_RBUTTONUP);
       break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
     case WM_MBUTTONUP:
-      set_byte(mb.buttons[2], m.message != WM_MBUTTONUP);
+      set_button(mb, 2, m.message != WM_MBUTTONUP);
       break;
     case WM_XBUTTONDOWN:
     case WM_XBUTTONDBLCLK:
     case WM_XBUTTONUP: {
       const int which = (m.wparam >> 16) & 0xFFFF;
-      if (which == 1 || which == 2) set_byte(mb.buttons[2 + which], m.message != WM_XBUTTONUP);
+      if (which == 1 || which == 2) set_button(mb, 2 + which, m.message != WM_XBUTTONUP);
       break;
     }
     case WM_MOUSEWHEEL:
@@ -401,12 +404,16 @@ HRESULT DIApplication::Poll(uint32_t)
   if (!active) {
     std::memcpy(in.previous_keys, in.keys, sizeof in.keys);
     std::memset(in.keys, 0, sizeof in.keys);
-    if (in.keyboard) std::memset(in.keyboard->keys, 0, sizeof in.keyboard->keys);
+    if (in.keyboard) {
+      std::memset(in.keyboard->keys, 0, sizeof in.keyboard->keys);
+      std::memset(in.keyboard->tapped, 0, sizeof in.keyboard->tapped);
+    }
     in.previous_mouse = in.mouse;
     in.mouse = {};
     if (in.mouse_input) {
       in.mouse_input->dx = in.mouse_input->dy = in.mouse_input->wheel = 0;
       std::memset(in.mouse_input->buttons, 0, sizeof in.mouse_input->buttons);
+      std::memset(in.mouse_input->tapped, 0, sizeof in.mouse_input->tapped);
       in.mouse_input->last_position = 0;
     }
     if (in.xinput) {
@@ -419,10 +426,12 @@ HRESULT DIApplication::Poll(uint32_t)
     }
     in.previous_pad = in.pad;
     reset_pad_state(in.pad);
+    platform::pad_taps::forget_all();
   } else {
     if (in.keyboard) {
       std::memcpy(in.previous_keys, in.keys, sizeof in.keys);
-      std::memcpy(in.keys, in.keyboard->keys, sizeof in.keys);
+      for (int k = 0; k < 256; ++k) in.keys[k] = in.keyboard->keys[k] | in.keyboard->tapped[k];
+      std::memset(in.keyboard->tapped, 0, sizeof in.keyboard->tapped);
     }
     if (in.mouse_input) {
       in.previous_mouse = in.mouse;
@@ -430,7 +439,8 @@ HRESULT DIApplication::Poll(uint32_t)
       in.mouse.dx = mb.dx;
       in.mouse.dy = mb.dy;
       in.mouse.wheel = mb.wheel;
-      std::memcpy(in.mouse.buttons, mb.buttons, sizeof mb.buttons);
+      for (int b = 0; b < 8; ++b) in.mouse.buttons[b] = mb.buttons[b] | mb.tapped[b];
+      std::memset(mb.tapped, 0, sizeof mb.tapped);
       mb.dx = mb.dy = mb.wheel = 0;
       if (in.swap_buttons) std::swap(in.mouse.buttons[0], in.mouse.buttons[1]);
     }
@@ -543,13 +553,16 @@ void DIApplication::SyncState(bool clear)
   if (in.mouse_input) {
     mouse_block& mb = *in.mouse_input;
     mb.dx = mb.dy = mb.wheel = 0;
+    std::memset(mb.tapped, 0, sizeof mb.tapped);
     static constexpr int kButtons[5] = {vk::LBUTTON, vk::RBUTTON, vk::MBUTTON, vk::XBUTTON1, vk::XBUTTON2};
     for (int b = 0; b < 8; ++b) {
       const bool down = !clear && b < 5 && (platform::input::async_key_state(kButtons[b]) & 0x8000);
       set(mb.buttons[b], down ? 0x80 : 0);
     }
   }
+  platform::pad_taps::forget_all();
   if (in.keyboard) {
+    std::memset(in.keyboard->tapped, 0, sizeof in.keyboard->tapped);
     for (int k = 0; k < 256; ++k) {
       const bool down = !clear && k != 0 && (platform::input::async_key_state(k) & 0x8000);
       set(in.keyboard->keys[k], down ? 0x80 : 0);

@@ -16,17 +16,21 @@
 struct SDL_Window;
 
 struct DIApplication {
-  // Keyboard block: key bytes fed by messages (0x80 down), and whether raw
-  // keyboard input is registered.
+  // Keyboard block: key bytes fed by messages (0x80 down), the keys that
+  // went down since the last poll (so a tap between two polls still shows
+  // as pressed for one), and whether raw keyboard input is registered.
   struct keyboard_block {
     uint8_t keys[256] = {};
+    uint8_t tapped[256] = {};
     uint8_t raw = 0;
   };
-  // Mouse block: accumulated motion and wheel, button bytes, raw flag, and
-  // the lparam of the last mouse-move message.
+  // Mouse block: accumulated motion and wheel, button bytes, the buttons
+  // that went down since the last poll, raw flag, and the lparam of the last
+  // mouse-move message.
   struct mouse_block {
     int32_t dx = 0, dy = 0, wheel = 0;
     uint8_t buttons[8] = {};
+    uint8_t tapped[8] = {};
     uint8_t raw = 0;
     intptr_t last_position = 0;
   };

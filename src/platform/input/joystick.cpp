@@ -1,5 +1,7 @@
 #include "platform/input/joystick.h"
 
+#include "platform/input/pad_taps.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cstring>
@@ -126,6 +128,7 @@ HRESULT joystick_device::poll()
 {
   if (!acquired_) return DIERR_NOTACQUIRED;
   if (!SDL_JoystickGetAttached(joystick_)) return DIERR_UNPLUGGED;
+  pad_taps::watch();
   SDL_JoystickUpdate();
   return S_OK;
 }
@@ -141,7 +144,9 @@ HRESULT joystick_device::get_state(DIJOYSTATE2& state)
   const int hats = SDL_JoystickNumHats(joystick_);
   for (int h = 0; h < 4; ++h) state.rgdwPOV[h] = h < hats ? pov_of_hat(SDL_JoystickGetHat(joystick_, h)) : 0xFFFFFFFFu;
   const int buttons = std::min(SDL_JoystickNumButtons(joystick_), 128);
-  for (int b = 0; b < buttons; ++b) state.rgbButtons[b] = SDL_JoystickGetButton(joystick_, b) ? 0x80 : 0;
+  const std::bitset<128> tapped = pad_taps::take_joystick_buttons(SDL_JoystickInstanceID(joystick_));
+  for (int b = 0; b < buttons; ++b)
+    state.rgbButtons[b] = (SDL_JoystickGetButton(joystick_, b) || tapped[b]) ? 0x80 : 0;
   return S_OK;
 }
 

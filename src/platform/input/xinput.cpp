@@ -1,5 +1,7 @@
 #include "platform/input/xinput.h"
 
+#include "platform/input/pad_taps.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <array>
@@ -14,8 +16,9 @@ bool ensure_subsystem()
   // The pads are read like the system's pad interfaces: whatever window has
   // the focus. The input object itself clears everything while ours has not.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
-  return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
+  pad_taps::watch();
+  return true;
 }
 
 bool in_a_port(SDL_JoystickID id)
@@ -78,8 +81,9 @@ uint32_t XInputGetState(uint32_t user, XINPUT_STATE* state)
       {SDL_CONTROLLER_BUTTON_Y, XINPUT_GAMEPAD_Y},
   };
   XINPUT_GAMEPAD pad;
+  const std::uint32_t tapped = pad_taps::take_controller_buttons(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
   for (const auto& b : kButtons)
-    if (SDL_GameControllerGetButton(c, b.button)) pad.wButtons |= b.bit;
+    if (SDL_GameControllerGetButton(c, b.button) || ((tapped >> b.button) & 1)) pad.wButtons |= b.bit;
   pad.bLeftTrigger = trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
   pad.bRightTrigger = trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
   pad.sThumbLX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);

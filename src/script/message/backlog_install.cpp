@@ -27,6 +27,7 @@
 #include "script/message/read_marks.h"
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"
+#include "script/scene/links.h"
 #include "script/scene/scenario_input.h"
 #include "script/scene/scenario_keys.h"
 #include "script/scene/scenario_sounds.h"
@@ -104,7 +105,6 @@ void ShowWindowAgain(int window)
 
 bool LinksShown() { return ScenarioInput().link_wait_count != 0; }
 
-// No quick save is known to exist: its button stays as the flags say.
 ButtonConditions CurrentConditions()
 {
   system_menu_service& menu = services().system_menu();
@@ -114,6 +114,7 @@ ButtonConditions CurrentConditions()
   c.system_menu_shown = SystemMenuShown();
   c.save_load_menu_open = menu.save_load_page_open();
   c.can_open_system_menu = menu.can_toggle_system_menu();
+  c.quick_save_exists = menu.quick_save_exists();
   c.backlog_open = GetBacklogView().IsBacklogOpen();
   c.backlog_empty = GetMessageBacklog().records().empty();
   return c;
@@ -192,6 +193,7 @@ void FillViewEnvironment(BacklogViewEnvironment& e)
            !GetSystemFlag(DisableInput);
   };
   e.link_active = LinksShown;
+  e.leave_hovered_link = LeaveHoveredLink;
   e.stop_page_timers = [] { ScenarioInput().wait_remaining = 0; };
   e.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
   e.suspend_popups = SuspendPopups;

@@ -14,6 +14,7 @@
 namespace {
 
 MessageLayerSet g_slots[kMessageWindowCount];
+FontDesc g_player_font{};
 
 template <class T>
 void release(T*& resource)
@@ -51,7 +52,7 @@ MessageLayerSet& MessageWindowSlot(int index)
   static const bool constructed = [] {
     for (MessageLayerSet& slot : g_slots) {
       slot.ClearPoints();
-      slot.font_desc = DefaultMessageFontDesc();
+      slot.font_desc = FollowedMessageFontDesc();
     }
     return true;
   }();
@@ -81,10 +82,21 @@ void ResetMessageWindowSlot(MessageLayerSet& slot)
   ReleaseSlotResources(slot);
   slot = MessageLayerSet{};
   slot.ClearPoints();
-  slot.font_desc = DefaultMessageFontDesc();
+  slot.font_desc = FollowedMessageFontDesc();
 }
 
 FontDesc DefaultMessageFontDesc() { return LanguageMessageFont(CurrentMessageScreenMetrics().font_size); }
+
+void SetPlayerMessageFont(const FontDesc& font) { g_player_font = font; }
+
+FontDesc FollowedMessageFontDesc()
+{
+  if (g_player_font.font.lfFaceName[0] == 0) return DefaultMessageFontDesc();
+  FontDesc desc = g_player_font;
+  desc.font.lfHeight = CurrentMessageScreenMetrics().font_size;
+  desc.font.lfWidth = 0;
+  return desc;
+}
 
 D3DFont* EnsureSlotDefaultFont()
 {

@@ -51,14 +51,19 @@ int CurrentMessageWindowIndex();
 MessageLayerSet& CurrentMessageLayerSet();
 
 // Resources released; names, lines, points, colour and font description back
-// at their first values (the description at the language's message font with
-// the height F).
+// at their first values (the description the followed message font).
 void ResetMessageWindowSlot(MessageLayerSet& slot);
 // Fonts, frame, planes, face and texture released.
 void ReleaseSlotResources(MessageLayerSet& slot);
 
 // The language's message font description with the height F.
 FontDesc DefaultMessageFontDesc();
+// The player's message font from the settings (a description without a
+// face: none chosen yet).
+void SetPlayerMessageFont(const FontDesc& font);
+// The font of a window that follows the default: the player's message font
+// with the height F, or the language's when the player has none.
+FontDesc FollowedMessageFontDesc();
 // The current window's default font, opened when it has none; null when
 // no font can be opened.
 D3DFont* EnsureSlotDefaultFont();

@@ -11,7 +11,25 @@ namespace {
 
 constexpr std::int32_t kBlankSetText = 13;
 
-bool is_space(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+// White space as a wide pattern's `\s` knows it: the ASCII controls and
+// blank, and the Unicode spaces (the ideographic space among them).
+bool is_space(char16_t c)
+{
+  switch (c) {
+    case u' ':
+    case u'\u0085':
+    case u'\u00A0':
+    case u'\u1680':
+    case u'\u2028':
+    case u'\u2029':
+    case u'\u202F':
+    case u'\u205F':
+    case u'\u3000':
+      return true;
+    default:
+      return (c >= u'\t' && c <= u'\r') || (c >= u'\u2000' && c <= u'\u200A');
+  }
+}
 
 bool is_word_char(char16_t c)
 {

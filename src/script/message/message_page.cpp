@@ -218,7 +218,9 @@ void SetMessageFont(const MessageFontRequest& request)
 {
   MessageLayerSet& slot = CurrentMessageLayerSet();
   const FontDesc language = DefaultMessageFontDesc();
-  FontDesc desc = language;
+  const FontDesc followed = FollowedMessageFontDesc();
+  const bool player_font = request.face.empty() && !FontDescEqual(followed, language, language.font.lfHeight);
+  FontDesc desc = player_font ? followed : language;
   slot.font_follows_default = request.face.empty();
   if (!request.face.empty()) {
     std::fill(std::begin(desc.font.lfFaceName), std::end(desc.font.lfFaceName), u'\0');
@@ -230,10 +232,25 @@ void SetMessageFont(const MessageFontRequest& request)
   desc.font.lfItalic = request.italic;
   desc.font.lfUnderline = request.underline;
   desc.font.lfStrikeOut = request.strike_out;
-  desc.flags = desc.font.lfWeight != language.font.lfWeight || (language.flags & 3) ? 3 : 4;
+  if (!player_font) desc.flags = desc.font.lfWeight != language.font.lfWeight || (language.flags & 3) ? 3 : 4;
   slot.font_desc = desc;
   slot.text_colour = 0xFF000000u | std::uint32_t(request.red & 255) << 16 | std::uint32_t(request.green & 255) << 8 |
                      std::uint32_t(request.blue & 255);
+}
+
+void ApplyMessageFont(const FontDesc& font)
+{
+  SetPlayerMessageFont(font);
+  for (int i = 0; i < kMessageWindowCount; ++i) {
+    MessageLayerSet& slot = MessageWindowSlot(i);
+    if (!slot.font_follows_default) continue;
+    FontDesc desc = FollowedMessageFontDesc();
+    desc.font.lfHeight = slot.font_desc.font.lfHeight;
+    desc.font.lfItalic = slot.font_desc.font.lfItalic;
+    desc.font.lfUnderline = slot.font_desc.font.lfUnderline;
+    desc.font.lfStrikeOut = slot.font_desc.font.lfStrikeOut;
+    slot.font_desc = desc;
+  }
 }
 
 std::int32_t CurrentTextFontSize()

@@ -3,6 +3,8 @@
 // laid out and shown at the page end with the speaker's name plate once per
 // page, the page's waits, the window's frame and back picture, its speaker,
 // font and colour.
+#include "platform/font_desc.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,5 +47,8 @@ struct MessageFontRequest {
   std::int32_t red = 255, green = 255, blue = 255;
 };
 void SetMessageFont(const MessageFontRequest& request);
+// The player chose a message font: the windows that follow the default
+// take it from their next message on, keeping their size and style.
+void ApplyMessageFont(const FontDesc& font);
 // The current window's font height, or F when below 1.
 std::int32_t CurrentTextFontSize();

@@ -163,6 +163,15 @@ void CancelLinkChoice()
   if (ChooseLink(-1) < 0) --ScenarioInput().link_wait_count;
 }
 
+void LeaveHoveredLink()
+{
+  LinkState& state = GetLinkState();
+  if (state.hovered < 0) return;
+  ChangeHover(state.hovered, -1);
+  state.hovered = -1;
+  RefreshHighlights(-1);
+}
+
 bool OnLinkMessage(uint32_t message, uintptr_t wparam, intptr_t lparam)
 {
   LinkState& state = GetLinkState();

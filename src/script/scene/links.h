@@ -59,6 +59,9 @@ void LeaveLinkGroup(int32_t code);
 
 // The link under the pointer (back-buffer pixels) becomes the hovered one.
 void HoverLinks(POINT cursor);
+// No link stays hovered: the hovered one's group goes back (the backlog
+// view opens over the links).
+void LeaveHoveredLink();
 // The link an arrow key picks from the hovered link (else the pointer):
 // the best direction score, else, without a hovered link, the nearest;
 // -1 for none.

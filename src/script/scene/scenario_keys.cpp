@@ -4,7 +4,7 @@
 
 #include "backends/input/di_application.h"
 #include "platform/input/virtual_keys.h"
-#include "script/script_services.h"
+#include "foundation/registry.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ bool DirectionFired()
 }
 bool KeyAssignment(std::int32_t entry)
 {
-  return scenario_parts().key_assignments().pushed(entry);
+  const DWORD code = GetKeyCustom(entry);
+  return code <= 255 && Pressed(static_cast<int>(code));
 }
 std::int32_t StickThreshold()
 {

@@ -15,7 +15,7 @@ bool MouseMoved();
 // A press or a key repeat fired this frame for an arrow key, a direction of
 // the numeric pad or of the pad's stick.
 bool DirectionFired();
-// Key-assignment entry pushed this frame.
+// The player's key of the key-assignment entry (0 to 11) pushed this frame.
 bool KeyAssignment(std::int32_t entry);
 // Nine tenths of the stick's range, at least 1.
 std::int32_t StickThreshold();

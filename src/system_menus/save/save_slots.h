@@ -11,6 +11,8 @@
 #include "system_menus/save/save_image.h"
 
 inline constexpr int kSlotCount = 111;
+// The slot that quick save writes and quick load reads.
+inline constexpr int kQuickSlot = 0;
 inline constexpr int kFirstAutoSlot = 100;
 inline constexpr int kLastAutoSlot = 109;
 inline constexpr int kInterruptSlot = 110;

@@ -138,11 +138,17 @@ std::optional<SnapshotBlock> ReadSnapshotBlock(const uint8_t* file, size_t size,
       block.title.push_back(c);
     }
   } else {
+    // The narrow field holds up to 108 characters; the title keeps the
+    // first 53, as a version-3 block would, rather than being lost.
     char narrow[109] = {};
     std::memcpy(narrow, b + kTitleOffset, 108);
-    char16_t wide[54] = {};
-    const TRANS_CODE::result r = TRANS_CODE::to_wide(SaveCodePage(code_page), narrow, -1, wide, 54);
-    if (SUCCEEDED(r.hr)) block.title.assign(wide, std::char_traits<char16_t>::length(wide));
+    char16_t wide[109] = {};
+    const TRANS_CODE::result r = TRANS_CODE::to_wide(SaveCodePage(code_page), narrow, -1, wide, 109);
+    if (SUCCEEDED(r.hr)) {
+      size_t length = std::min<size_t>(std::char_traits<char16_t>::length(wide), 53);
+      if (length == 53 && wide[52] >= 0xD800 && wide[52] <= 0xDBFF) --length;
+      block.title.assign(wide, length);
+    }
   }
   return block;
 }

@@ -49,6 +49,8 @@ TEST(MessageMarkup, CleanFormKeepsTheLeadingColour)
   EXPECT_EQ(CleanBacklogLine(u"[]", blanks), u"");
   EXPECT_TRUE(IsBlankLine(u"\u3000 [00ff00]", blanks));
   EXPECT_FALSE(IsBlankLine(u"\u3000x", blanks));
+  for (const char16_t* line : {u"\u3000", u"\u00A0\t", u"\u2003[]\u205F"})
+    EXPECT_TRUE(IsBlankLine(line, u"")) << "Unicode spaces are blank without a blank set";
 }
 
 TEST(MessageMarkup, LongLinesAreHandledOnTheirFirstCharacters)

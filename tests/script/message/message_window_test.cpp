@@ -283,6 +283,37 @@ TEST_F(MessageWindowTest, TheSameFrameNamesKeepTheFrame)
   EXPECT_EQ(Lower().points.point[4], (MessagePoint{-1, -1}));
 }
 
+TEST_F(MessageWindowTest, ThePlayersMessageFontReachesTheWindowsThatFollowTheDefault)
+{
+  FontDesc chosen = DefaultMessageFontDesc();
+  std::fill(std::begin(chosen.font.lfFaceName), std::end(chosen.font.lfFaceName), u'\0');
+  std::u16string_view face = u"Chosen Serif";
+  std::copy(face.begin(), face.end(), chosen.font.lfFaceName);
+  chosen.font.lfHeight = 0;
+  MessageFontRequest own;
+  own.face = u"Own Face";
+  StoreSystemFlagValue(MsgUpper, 1);
+  SetMessageFont(own);
+  StoreSystemFlagValue(MsgUpper, 0);
+  MessageFontRequest larger;
+  larger.scale = 2.0;
+  SetMessageFont(larger);
+  const std::int32_t height = Lower().font_desc.font.lfHeight;
+
+  ApplyMessageFont(chosen);
+  EXPECT_EQ(std::u16string(Lower().font_desc.font.lfFaceName), face) << "the lower window follows the default";
+  EXPECT_EQ(Lower().font_desc.font.lfHeight, height) << "and keeps its size";
+  EXPECT_EQ(std::u16string(MessageWindowSlot(1).font_desc.font.lfFaceName), u"Own Face");
+  SetMessageFont(MessageFontRequest{});
+  EXPECT_EQ(std::u16string(Lower().font_desc.font.lfFaceName), face) << "a script's default font is the player's";
+  ResetMessageWindowSlot(Lower());
+  EXPECT_EQ(std::u16string(Lower().font_desc.font.lfFaceName), face);
+  SetPlayerMessageFont(FontDesc{});
+  ResetMessageWindowSlot(Lower());
+  EXPECT_EQ(std::u16string(Lower().font_desc.font.lfFaceName),
+            std::u16string(DefaultMessageFontDesc().font.lfFaceName));
+}
+
 }  // namespace
 
 TEST_F(MessageWindowTest, RevealedCharactersKeepTheirColourWhateverTheLastDrawLeft)

@@ -116,6 +116,9 @@ TEST_F(LinksTest, AGroupLightsUpTogetherAndMovingInsideItChangesNothing)
   EXPECT_EQ(a->highlight_rate[0], 0.5f);
   EXPECT_EQ(b->highlight_rate[0], 0.5f);
   EXPECT_EQ(c->highlight_rate[0], 3.0f);
+  LeaveHoveredLink();
+  EXPECT_EQ(GetLinkState().hovered, -1) << "the backlog view opened over the links";
+  EXPECT_EQ(c->highlight_rate[0], 0.5f);
 }
 
 TEST_F(LinksTest, ACancelChoosesItsTargetOrAnswersMinusOne)

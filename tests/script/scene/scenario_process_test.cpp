@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include "backends/input/di_application.h"
+#include "foundation/registry.h"
 #include "foundation/resource_paths.h"
 #include "script/scene/links.h"
 #include "script/scene/scenario_input.h"
@@ -23,6 +24,7 @@
 #include "shell/process.h"
 #include "shell/settings.h"
 #include "script/sprite/sprite_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -143,6 +145,33 @@ TEST_F(ScenarioProcessTest, OneWheelNotchCompletesTheTextAndTheNextFrameEndsTheP
   process_->Update(0.02);
   EXPECT_EQ(in.page_wait, 0);
   EXPECT_EQ(window.completed, 1);
+}
+
+TEST_F(ScenarioProcessTest, ThePlayersAdvanceKeyTurnsThePage)
+{
+  temp_folder user;
+  ::setenv("GAME_USER_ROOT", user.path().c_str(), 1);
+  DIApplication input;
+  g_input = &input;
+  shown_window window;
+  scoped_script_service<message_window_service> installed(window);
+  ScenarioInputState& in = ScenarioInput();
+  auto tap = [&](int key) {
+    in.page_wait = 1;
+    input.keys[key] = 0x80;
+    process_->Update(0.02);
+    input.previous_keys[key] = input.keys[key];
+    input.keys[key] = 0;
+    process_->Update(0.02);
+    input.previous_keys[key] = 0;
+    return in.page_wait == 0;
+  };
+  EXPECT_FALSE(tap('K')) << "K is no key of the scenario's own";
+  DWORD keys[key_custom_entries] = {};
+  keys[4] = 'K';
+  ASSERT_TRUE(WriteRegistryValue(u"custom", u"KeyCustom", REG_BINARY, keys, sizeof keys));
+  EXPECT_TRUE(tap('K')) << "bound to the advance entry";
+  ::unsetenv("GAME_USER_ROOT");
 }
 
 TEST_F(ScenarioProcessTest, AModeProcessOnTopResetsTheSceneAndLocksTheInput)
