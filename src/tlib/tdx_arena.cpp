@@ -7,18 +7,29 @@ namespace {
 
 using block_t = std::unique_ptr<std::byte[]>;
 
-std::vector<block_t>& spare_blocks()
+// A tree that outlives its thread's pool (held by a static or a later
+// thread-local object) frees its blocks instead of handing them back.
+thread_local bool spare_pool_gone = false;
+
+struct spare_pool_t {
+  std::vector<block_t> blocks;
+  ~spare_pool_t() { spare_pool_gone = true; }
+};
+
+// Null once the thread's pool is destroyed.
+std::vector<block_t>* spare_blocks()
 {
-  thread_local std::vector<block_t> spare;
-  return spare;
+  if (spare_pool_gone) return nullptr;
+  thread_local spare_pool_t pool;
+  return &pool.blocks;
 }
 
 block_t take_block()
 {
-  std::vector<block_t>& spare = spare_blocks();
-  if (spare.empty()) return std::make_unique_for_overwrite<std::byte[]>(tdx_arena_t::block_bytes);
-  block_t b = std::move(spare.back());
-  spare.pop_back();
+  std::vector<block_t>* spare = spare_blocks();
+  if (!spare || spare->empty()) return std::make_unique_for_overwrite<std::byte[]>(tdx_arena_t::block_bytes);
+  block_t b = std::move(spare->back());
+  spare->pop_back();
   return b;
 }
 
@@ -26,9 +37,10 @@ block_t take_block()
 
 tdx_arena_t::~tdx_arena_t()
 {
-  std::vector<block_t>& spare = spare_blocks();
-  for (std::size_t i = 0; i < blocks_.size() && spare.size() * block_bytes < spare_limit; ++i)
-    if (block_sized_[i]) spare.push_back(std::move(blocks_[i]));
+  std::vector<block_t>* spare = spare_blocks();
+  if (!spare) return;
+  for (std::size_t i = 0; i < blocks_.size() && spare->size() * block_bytes < spare_limit; ++i)
+    if (block_sized_[i]) spare->push_back(std::move(blocks_[i]));
 }
 
 void* tdx_arena_t::do_allocate(std::size_t bytes, std::size_t alignment)

@@ -28,7 +28,6 @@ constexpr std::uint32_t append_stream_index = 23;
 constexpr std::int32_t attribute_blocker = 0x24000014;  // a protection passive that rules out the attribute
 constexpr std::int32_t curse_free_serial = 0x25000001;
 constexpr std::int32_t rolled_codes[] = {1, 3, 4, 5, 6, 7, 8, 9};
-constexpr std::uint64_t fallback_seed = 0x0139408DCBBF7A44ull;
 
 bool is_weapon_or_protection(const item_t& item)
 {
@@ -105,20 +104,23 @@ std::int32_t rolled_level(const item_t& item, const info::floorinf_t& floor, std
 
 }  // namespace
 
+item_roll_streams_t roll_streams_from(std::uint64_t seed_value)
+{
+  Xorshift::xorshift_t<64> seed;
+  seed.set(seed_value);
+  item_roll_streams_t s;
+  for (Xorshift::xorshift_t<64>* stream : {&s.append_stream, &s.attribute_stream, &s.curse_stream}) {
+    seed.step();
+    *stream = seed;
+  }
+  seed.step();
+  s.appraisal_stream.state = seed.words[0];
+  return s;
+}
+
 item_roll_streams_t& fallback_roll_streams()
 {
-  static item_roll_streams_t streams = [] {
-    Xorshift::xorshift_t<64> seed;
-    seed.set(fallback_seed);
-    item_roll_streams_t s;
-    for (Xorshift::xorshift_t<64>* stream : {&s.append_stream, &s.attribute_stream, &s.curse_stream}) {
-      seed.step();
-      *stream = seed;
-    }
-    seed.step();
-    s.appraisal_stream.state = seed.words[0];
-    return s;
-  }();
+  static item_roll_streams_t streams = roll_streams_from(fallback_roll_seed);
   return streams;
 }
 

@@ -22,8 +22,11 @@ struct item_roll_streams_t {
   Xorshift::xorshift_t<32> appraisal_stream;
 };
 
-// The streams of rolls outside a battle: four successive states of a 64-bit
-// xorshift from a fixed seed, the last one's low word for the appraisal.
+// Four successive states of a 64-bit xorshift from the seed, the last
+// one's low word for the appraisal.
+item_roll_streams_t roll_streams_from(std::uint64_t seed);
+// The streams of rolls outside a battle, made once from a fixed seed.
+inline constexpr std::uint64_t fallback_roll_seed = 0x0139408DCBBF7A44ull;
 item_roll_streams_t& fallback_roll_streams();
 // The battle's streams while one runs, else the fallback set.
 item_roll_streams_t& current_roll_streams();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <lauxlib.h>
 
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "game_data/store/item_name_script_functions.h"
 #include "game_data/store/item_names.h"
 #include "game_data/store/item_selection.h"
+#include "game_data/store/storage_settings.h"
 #include "game_data/text/bt_text.h"
 #include "foundation/utf_text.h"
 #include "item_world.h"
@@ -103,7 +105,12 @@ TEST_F(ItemNames, DescriptionsAndMessages)
   EXPECT_EQ(extra_text(make(sword)), u"");
   // The storage step fills the one conversion the text is given an
   // argument for; the rest of a data text prints as it stands.
-  EXPECT_EQ(description(make(expansion)), u"Holds 1 more %s");
+  lua_State* L = luaL_newstate();
+  ASSERT_EQ(luaL_dostring(L, "function DAT_GetStorageSettings() return 10, 20, 3 end"), 0);
+  request_storage_settings_again();
+  storage_settings(L);
+  lua_close(L);
+  EXPECT_EQ(description(make(expansion)), u"Holds 3 more %s");
 
   tobiro::battle::bt_message_t message{u"Got <item>.", 0};
   EXPECT_EQ(append_name(make(potion, 2, 3), message).body, u"Got [ffff40]{00}Potion x3[].");

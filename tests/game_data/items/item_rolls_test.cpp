@@ -149,8 +149,9 @@ TEST_F(ItemRolls, GoldenRoll)
   EXPECT_EQ(get_integer_value(23), 1892583);
   EXPECT_EQ(streams_.append_stream.value(), 0x606f949a3cebd0b7ull) << "one step per rolled item";
 
-  // Successive states of the fixed seed 0x0139408DCBBF7A44.
-  const item_roll_streams_t& fallback = fallback_roll_streams();
+  // Successive states of the fixed seed 0x0139408DCBBF7A44 (other tests may
+  // have drawn from the process-wide set already).
+  const item_roll_streams_t fallback = roll_streams_from(fallback_roll_seed);
   EXPECT_EQ(fallback.append_stream.value(), 0x79690975fbde15b0ull);
   EXPECT_EQ(fallback.attribute_stream.value(), 0x2a337357ae2cc59bull);
   EXPECT_EQ(fallback.curse_stream.value(), 0x2fef107a27529ad0ull);
