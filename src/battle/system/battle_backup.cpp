@@ -367,12 +367,19 @@ void system_t::restore_backup(const tdx_value_t& root)
   }
   for (const auto& [id, unit] : units) {
     parts.stage->add_actor(id);
+    if (unit->leader()) parts.stage->camera_on(unit->cell.x, unit->cell.y);
     if (unit->boss_mark()) flagged_units.push_back(unit);
   }
   for (const auto& entry : lowers) parts.stage->add_actor(entry.second->id);
+  if (const tdx_value_t::array_t* stw = array_of(root, "stw"); stw && !stw->empty()) parts.stage->stop_the_world();
+  const std::shared_ptr<unit_t> player_now = player_unit();
+  if (player_now) parts.cockpit->status_values(data::status_section_get().mp);
   if (show_party_status_flag) {
     show_party_status_flag = false;
     mp_raised = false;
+    if (player_now) show_party_status(*player_now);
+    if (conditions.loss) parts.cockpit->loss_banner(1, 1);
+    if (conditions.dkfh) parts.cockpit->dark(1, std::max(conditions.dkfh->first, conditions.dkfh->second));
   }
   stage_turn = std::int32_t(turn.e4);
   stage.last_elapsed = 0;

@@ -13,6 +13,7 @@
 #include "game_data/store/value_tables.h"
 #include "runtime/process_body.h"
 #include "runtime/scenario_services.h"
+#include "system_menus/save/save_game.h"
 #include "tlib/tdx_value.h"
 
 namespace tobiro::battle {
@@ -108,8 +109,12 @@ void battle_release()
 
 void battle_initialized()
 {
-  if (system_t* system = running_system()) system->parts.controller->prepare(*system);
+  system_t* system = running_system();
+  if (system) system->parts.controller->prepare(*system);
   release_resources();
+  // The set-up battle goes into the save point's record, so that the next
+  // save carries it.
+  if (system && !system->save_disabled) BuildSaveData(nullptr, nullptr, false, true, 0);
   autosave_pending = 0;
 }
 

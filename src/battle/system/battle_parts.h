@@ -34,6 +34,13 @@ class stage_t {
   virtual void add_actor(std::int32_t /*unit_id*/) {}
   virtual void fade_in(std::int32_t /*unit_id*/, double /*seconds*/) {}
   virtual void preload_unit_puppet(std::int32_t /*kind*/) {}
+  // The party's speech as it enters.
+  virtual void speak_party() {}
+  virtual void play_sound(const std::u16string& /*name*/, double /*volume*/) {}
+  // Places the camera on the cell and queues its update.
+  virtual void camera_on(std::int32_t /*x*/, std::int32_t /*z*/) {}
+  // The stop-the-world order and its drawing on the 3D layer.
+  virtual void stop_the_world() {}
   virtual void collect_resources(std::vector<std::shared_ptr<const void>>& /*out*/) {}
   std::set<std::int32_t> markers;
 };
@@ -49,6 +56,15 @@ class cockpit_t {
   virtual void log(const std::u16string& /*text*/) {}
   virtual void miasma(std::int32_t /*stage*/, bool /*quiet*/) {}
   virtual void set_operation_guide_now() {}
+  // The player's status values, MP as shown.
+  virtual void status_values(std::int32_t /*mp*/) {}
+  // The order that raises the shown MP by one.
+  virtual void mp_increase() {}
+  // The valet gauge of the unit; unit 0 refreshes the valets' own gauges.
+  virtual void refresh_valet_gauge(std::int32_t /*unit_id*/) {}
+  virtual void loss_banner(std::int32_t /*a*/, std::int32_t /*b*/) {}
+  // The dark effect of the key at the level.
+  virtual void dark(std::int32_t /*key*/, float /*level*/) {}
 };
 
 // The turn code's process-wide order serial.

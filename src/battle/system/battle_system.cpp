@@ -1,18 +1,21 @@
 #include "battle/system/battle_system.h"
 
+#include "battle/system/script_calls.h"
+
 #include <lua.hpp>
 
 #include "game_data/autosave_mark.h"
 #include "game_data/floor/floor_names.h"
+#include "game_data/game_mode.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/store/backed_up_resource.h"
 #include "game_data/store/current_difficulty.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
-#include "runtime/lua_call.h"
 #include "runtime/process_body.h"
 #include "runtime/scenario_services.h"
+#include "script/scene/save_points.h"
 
 namespace tobiro::battle {
 
@@ -62,10 +65,14 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
   keep_weak(preparation_token);
   keep_weak(run_token);
   data::game_data_store().battle.clear();
+  battle_save_label = SavePoints().label;
   data::dungeon_object().mark_changed();
   data::set_integer_value(19, INT_MIN);
   data::set_integer_value(20, INT_MIN);
   data::set_integer_value(21, 4);
+  // The battle's camera glides faster than a scene's towards its targets.
+  (*view)->owner_camera_speeds = std::make_shared<graphic::raw_camera_t>(graphic::raw_camera_t{11, 11, 11, 11, 11, 11});
+  (*view)->owner_perspective_speeds = std::make_shared<_FLDPERS>(_FLDPERS{11, 11, 11, 11});
   const std::size_t party = data::player_section_get().size();
   if (party >= 2) {
     parts.stage->preload_unit_puppet(10);
@@ -118,6 +125,28 @@ void system_t::announce_stage(std::int32_t index, bool quiet)
   parts.cockpit->miasma(index, quiet);
 }
 
+void system_t::show_party_status(const unit_t& player)
+{
+  const bool raised = mp_raised;
+  mp_raised = false;
+  const std::int32_t mp = data::status_section_get().mp;
+  parts.cockpit->status_values(raised ? mp - 1 : mp);
+  parts.stage->speak_party();
+  if (raised) {
+    parts.stage->wait_time(0.25);
+    parts.cockpit->mp_increase();
+    parts.stage->play_sound(u"sc299", 1.0);
+  }
+  refresh_valet_gauge(player);
+}
+
+void system_t::refresh_valet_gauge(const unit_t& player)
+{
+  if (data::game_mode().mode_flag) return;
+  parts.cockpit->refresh_valet_gauge(player.id);
+  if (!data::valet_section_get().empty()) parts.cockpit->refresh_valet_gauge(0);
+}
+
 void system_t::begin_run()
 {
   parts.controller->prepare(*this);
@@ -154,14 +183,8 @@ std::int32_t system_t::stage_rank()
 {
   if (stage_rank_value != 0) return stage_rank_value;
   stage_rank_value = 1;
-  lua_State* L = core::scenario::lua_state ? core::scenario::lua_state() : nullptr;
-  if (!L) return stage_rank_value;
-  lua::call_t guard(L);
-  lua_getglobal(L, "BTL_GetStageRank");
-  lua_pushnumber(L, floor_state.record ? floor_state.record->serial : 0);
-  const lua::call_result_t result = guard.call();
-  if (result.ok && result.count >= 1 && lua_isnumber(L, result.base + 1))
-    stage_rank_value = std::max<std::int32_t>(std::int32_t(lua_tointeger(L, result.base + 1)), 1);
+  if (const auto rank = call_script_integer("BTL_GetStageRank", floor_state.record ? floor_state.record->serial : 0))
+    stage_rank_value = std::max(*rank, 1);
   return stage_rank_value;
 }
 

@@ -97,6 +97,13 @@ struct stratum_source_t {
   std::string name;
 };
 
+// What the trap-code scan found: mode 4 once a deciding trap was taken.
+struct trap_scan_t {
+  std::int32_t mode = -1;
+  std::int32_t code = 0;
+  std::shared_ptr<lower_t> trap;
+};
+
 class system_t : public core::has_3d_t, public core::stepping::core_t {
  public:
   system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised);
@@ -116,10 +123,33 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::shared_ptr<lower_t> add_lower(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t trap_parameter,
                                      std::int32_t hide);
   void append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower);
+  // Adds an enemy on the cell at the level (INT_MIN: the floor's; level mode
+  // 1 adds the difficulty's offset). `called` and `substitute` choose its
+  // kind; a substitute may be replaced by the unit its passives name. A
+  // sequential caller queues the actor itself.
+  std::shared_ptr<unit_t> add_enemy(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t dir,
+                                    std::int32_t level_mode, std::int32_t level, bool called, bool substitute,
+                                    bool sequential);
+  // Lays the held item on the cell; a drop the party knows of is appraised.
+  std::shared_ptr<lower_t> add_item(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t drop_mode,
+                                    std::int32_t item_id, std::uint32_t item_flags);
+  // Cells of the units whose record marks them, sorted; built on first use.
+  const std::vector<std::int32_t>& marked_unit_cells();
+  // Whether a floor object of record 1015 or 1016 lies in the half-open
+  // rectangle.
+  bool rect_has_special_lower(const h_rect_t<int>& rect);
+  // The traps of record type 2 that decide the floor's way out.
+  trap_scan_t scan_trap_codes(trap_scan_t input = {});
 
   // Stage warnings at the current turn.
   void advance_floor_stage(bool quiet);
   void reset_floor_optionals();
+  // The party's status as it enters the floor: the cockpit's values, the
+  // party's speech and, when MP was raised, the raise shown.
+  void show_party_status(const unit_t& player);
+  // The valet gauges from the party's status, unless the game mode keeps
+  // them.
+  void refresh_valet_gauge(const unit_t& player);
   // The first run's opening and the controller.
   void begin_run();
   // Drops the preparation token (the controller's preparation step).
@@ -195,6 +225,8 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool first_turn = true;
   std::int32_t stage_rank_value = 0;
   std::vector<std::weak_ptr<unit_t>> flagged_units;
+  std::optional<std::vector<std::int32_t>> marked_cells;
+  std::optional<std::vector<std::int32_t>> special_cells;
 
  private:
   void announce_stage(std::int32_t index, bool quiet);

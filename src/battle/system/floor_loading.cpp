@@ -1,4 +1,5 @@
 #include "battle/system/battle_system.h"
+#include "battle/system/floor_event.h"
 #include "dungeon/field_work_loader.h"
 #include "dungeon/room_records.h"
 #include "dungeon/room_tables.h"
@@ -42,7 +43,7 @@ bool system_t::load_stratum(bool flag)
 {
   refill_floor_state();
   initial_population_pending = (floor_state.word & fixed_size_bit) == 0;
-  floor_condition = 0;
+  floor_condition = roll_floor_event(floor_state);
   reset_floor_optionals();
   if (enemy_races) {
     enemy_races->entries.clear();

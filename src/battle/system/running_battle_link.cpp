@@ -1,5 +1,6 @@
 #include "battle/system/running_battle_link.h"
 
+#include "battle/system/battle_floors.h"
 #include "battle/system/battle_system.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/running_battle.h"
@@ -35,18 +36,28 @@ class running_battle_link_t final : public data::running_battle_t {
   }
 };
 
+// Installs the battle's object in its slot while a battle runs and puts
+// back the one it replaced when none does.
+template <class Service>
+void link_while_running(service_slot<Service>& slot, Service& object, Service*& replaced, bool running)
+{
+  if (running && &*slot != &object)
+    replaced = &slot.install(object);
+  else if (!running && &*slot == &object)
+    slot.install(*replaced);
+}
+
 }  // namespace
 
 void update_running_battle_link()
 {
   static running_battle_link_t link;
-  static data::running_battle_t* replaced = nullptr;
-  service_slot<data::running_battle_t>& slot = data::running_battle();
+  static data::running_battle_t* replaced_battle = nullptr;
+  static battle_floors_t floors_of_battle;
+  static floors_t* replaced_floors = nullptr;
   const bool running = running_system() != nullptr;
-  if (running && &*slot != &link)
-    replaced = &slot.install(link);
-  else if (!running && &*slot == &link)
-    slot.install(*replaced);
+  link_while_running(data::running_battle(), static_cast<data::running_battle_t&>(link), replaced_battle, running);
+  link_while_running(floors(), static_cast<floors_t&>(floors_of_battle), replaced_floors, running);
 }
 
 }  // namespace tobiro::battle

@@ -61,6 +61,7 @@ std::shared_ptr<lower_t> system_t::add_lower(const info::unitinf_t& record, hori
     if (hide != 0) lower->hidden = (record.flags71 & 1) != 0 && hide < 0;
   }
   append_lower(std::int32_t(grid_no_of(cell)), lower);
+  if (record.id == 1015 || record.id == 1016) special_cells.reset();
   parts.stage->add_actor(lower->id);
   return lower;
 }

@@ -4,6 +4,7 @@
 // keyed group in the battle backup.
 #pragma once
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -75,6 +76,11 @@ class unit_t : public object_t {
   chain_key_t key;
   double hp = 1.0;
   std::set<std::int32_t> passives;
+  // Enemies: the level they were made at, their kind byte (1 common, 2, 0x0C
+  // or 0x0E by how they were called) and their seed words.
+  std::int32_t level = 0;
+  std::uint8_t kind = 0;
+  std::array<std::uint32_t, 4> seeds{};
 };
 
 // Type words of floor objects.
@@ -90,6 +96,9 @@ class lower_t : public object_t {
   std::int32_t parameter = 0;
   bool hidden = false;
   std::int32_t target_code = 0;
+  // Items: the held item's id and flag word.
+  std::int32_t item_id = 0;
+  std::uint32_t item_flags = 0;
 };
 
 // Rebuilds a unit or floor object of the class its group's "type" names, with

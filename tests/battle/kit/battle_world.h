@@ -23,6 +23,7 @@ inline constexpr int floor_pair_24 = 5;      // kind 3 kept, field bit 24 withou
 inline constexpr int floor_numbered = 6;     // kind 0, numbered name with "%" and "$"
 inline constexpr int floor_pair_2 = 7;       // kind 2
 inline constexpr int floor_interlude = 9;    // kind 4
+inline constexpr int floor_snow = 10;        // kind 0 on a snowy field whose rooms are 6 × 4
 inline constexpr int floor_last = 12;        // kind 5
 
 inline constexpr int serial_cave = 0x25000001;
@@ -32,10 +33,14 @@ inline constexpr int serial_hall = 0x25000002;
 inline constexpr int race_player = 10;
 inline constexpr int race_valet = 20;
 inline constexpr int race_enemy = 500;
-inline constexpr int race_big = 501;  // three cells wide
+inline constexpr int race_big = 501;     // three cells wide
+inline constexpr int race_marked = 502;  // its cell is marked
+inline constexpr int race_swapped = 503;  // a substitute becomes race_enemy
 inline constexpr int trap_counted = 600;
 inline constexpr int trap_plain = 601;
+inline constexpr int trap_deciding = 602;  // record type 2: its code decides the way out
 inline constexpr int lower_stone = 1015;
+inline constexpr int lower_stone_b = 1016;
 inline constexpr int item_herb = 700;
 
 inline std::vector<std::uint8_t> config_document()
@@ -74,12 +79,18 @@ std::vector<std::uint8_t> raw_table(const std::vector<Record>& records)
   return bytes;
 }
 
-inline tobiro::stratum::fieldinf_t field(const char* name, std::uint32_t terrain, std::uint32_t flags)
+inline tobiro::stratum::fieldinf_t field(const char* name, std::uint32_t terrain, std::uint32_t flags,
+                                         double rain = 0.0, float snow = 0.0f, std::int32_t room_x = 0,
+                                         std::int32_t room_z = 0)
 {
   tobiro::stratum::fieldinf_t f;
   std::strncpy(f.name, name, sizeof f.name);
   f.terrain = terrain;
   f.flags = flags;
+  f.parameter = rain;
+  std::memcpy(&f.parameter2, &snow, sizeof snow);
+  std::memcpy(f.parameters, &room_x, 4);
+  std::memcpy(f.parameters + 4, &room_z, 4);
   return f;
 }
 
@@ -97,24 +108,33 @@ inline void install_battle_world()
       {"id": 6, "serial": 620756994, "floor_no": 6, "state_bits": 1, "generation_word": 1, "terrain_name": "cave"},
       {"id": 7, "serial": 620756993, "floor_no": 7, "role": 2, "generation_word": 1, "terrain_name": "cave"},
       {"id": 9, "serial": 620756993, "floor_no": 9, "role": 4, "generation_word": 1, "terrain_name": "cave"},
+      {"id": 10, "serial": 620756993, "floor_no": 10, "generation_word": 1, "terrain_name": "snow"},
       {"id": 12, "serial": 620756993, "floor_no": 12, "role": 5, "generation_word": 1, "terrain_name": "cave"}])");
-    fixture::write_table("btDifficulty", "difficulty", R"([{"level": 0}])");
+    fixture::write_table("btDifficulty", "difficulty", R"([{"level": 0, "steps1": [5, 3], "steps2": [5, 7]}])");
+    fixture::write_table("btPassive", "passive", R"([{"id": 503, "kind": 49, "target1": 500}])");
     tobiro::stratum::roominf_t room;
     room.id = 1;
     room.room_count_a = room.room_count_b = 4;
     fixture::write_data_file("btRoom", raw_table(std::vector{room}));
     fixture::write_data_file("btField", raw_table(std::vector{field("cave\\cave", 7, 0), field("fix2527\\fix2527", 8, 0x0A000000u),
                                                               field("fix25\\fix25", 9, 0x02000000u),
-                                                              field("fix24\\fix24", 10, 0x01000000u), field("", 0, 0)}));
+                                                              field("fix24\\fix24", 10, 0x01000000u),
+                                                              field("wet\\wet", 11, 0x08, 1.0),
+                                                              field("snow\\snow", 12, 0x4000, 0.0, 1.0f, 6, 4),
+                                                              field("", 0, 0)}));
     fixture::write_table("btUnit", "unit", R"([
       {"id": 10, "type": 1},
       {"id": 20, "type": 1},
       {"id": 500, "type": 1},
       {"id": 501, "type": 1, "class_code": 3},
+      {"id": 502, "type": 1, "flags70": 2},
+      {"id": 503, "type": 1, "flags73": 2},
       {"id": 600, "type": 3, "value_word": 5, "growth_id": 3},
-      {"id": 601, "type": 4, "value_word": 2, "growth_id": 3},
+      {"id": 601, "type": 4, "value_word": 3, "growth_id": 3},
+      {"id": 602, "type": 3, "value_word": 2},
       {"id": 700, "type": 7},
-      {"id": 1015, "type": 0}])");
+      {"id": 1015, "type": 0},
+      {"id": 1016, "type": 0}])");
     using namespace bt_text_fixture;
     fixture::write_data_file(
         "btText", bt_text_fixture::document({

@@ -37,6 +37,16 @@ class recording_stage_t : public stage_t {
     log->add("fade in " + std::to_string(id) + " " + std::to_string(seconds));
   }
   void preload_unit_puppet(std::int32_t kind) override { log->add("preload " + std::to_string(kind)); }
+  void speak_party() override { log->add("speak party"); }
+  void play_sound(const std::u16string& name, double volume) override
+  {
+    log->add("sound " + u16_to_utf8(name) + " " + std::to_string(volume));
+  }
+  void camera_on(std::int32_t x, std::int32_t z) override
+  {
+    log->add("camera " + std::to_string(x) + "," + std::to_string(z));
+  }
+  void stop_the_world() override { log->add("stw"); }
   std::shared_ptr<command_log_t> log;
 };
 
@@ -56,6 +66,17 @@ class recording_cockpit_t : public cockpit_t {
     out->add("miasma " + std::to_string(stage) + (quiet ? " quiet" : ""));
   }
   void set_operation_guide_now() override { out->add("guide now"); }
+  void status_values(std::int32_t mp) override { out->add("status mp " + std::to_string(mp)); }
+  void mp_increase() override { out->add("mp up"); }
+  void refresh_valet_gauge(std::int32_t id) override { out->add("valet gauge " + std::to_string(id)); }
+  void loss_banner(std::int32_t a, std::int32_t b) override
+  {
+    out->add("loss " + std::to_string(a) + " " + std::to_string(b));
+  }
+  void dark(std::int32_t key, float level) override
+  {
+    out->add("dark " + std::to_string(key) + " " + std::to_string(level));
+  }
   std::shared_ptr<command_log_t> out;
 };
 

@@ -7,6 +7,7 @@
 
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/saved_values.h"
+#include "game_data/game_mode.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
 #include "tlib/tdx_value.h"
@@ -199,6 +200,43 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   EXPECT_EQ(restored->player_unit()->cell, (horizontal_t<int>{10, 10}));
   EXPECT_EQ(restored->stage.stage, 1);  // re-established quietly
   EXPECT_EQ(restored->stage.last_elapsed, 26u);
+}
+
+TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
+{
+  system_t& system = open_battle(battle_kit::floor_fixed);
+  ASSERT_TRUE(system.load_stratum(false));
+  const std::shared_ptr<unit_t> player = add_unit(system, unit_type_player, battle_kit::race_player, {4, 5}, {}, true);
+  system.conditions.loss = 2;
+  system.conditions.dkfh = std::pair{0.25f, 0.75f};
+  system.conditions.stw = 1;
+  data::status_section_for_change().mp = 3;
+  data::valet_section_for_change()[20] = {};
+  system_t* restored = restore(backup_of(system));
+  ASSERT_NE(restored, nullptr);
+  const std::int32_t id = restored->player_unit_id();
+  const std::string actor = "actor " + std::to_string(id);
+  ASSERT_GE(log->lines.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(log->lines.end() - 10, log->lines.end()),
+            (std::vector<std::string>{actor, "camera 4,5", "stw", "status mp 3", "status mp 3", "speak party",
+                                      "valet gauge " + std::to_string(id), "valet gauge 0", "loss 1 1",
+                                      "dark 1 0.750000"}));
+  EXPECT_FALSE(restored->show_party_status_flag);
+}
+
+TEST_F(BackupTest, ARaisedMpIsShownRisingOnceAndTheGameModeKeepsTheValetGauges)
+{
+  system_t& system = open_battle();
+  const std::shared_ptr<unit_t> player = add_unit(system, unit_type_player, battle_kit::race_player, {4, 5}, {}, true);
+  data::status_section_for_change().mp = 3;
+  system.mp_raised = true;
+  system.show_party_status(*player);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"status mp 2", "speak party", "wait 0.250000", "mp up",
+                                                  "sound sc299 1.000000", "valet gauge " + std::to_string(player->id)}));
+  log->lines.clear();
+  data::set_game_mode(0, 0, 0, 1);
+  system.show_party_status(*player);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"status mp 3", "speak party"}));
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // Floor transitions in the game data and floor loads into the battle.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "battle/kit/battle_fixture.h"
+#include "battle/system/floor_event.h"
+#include "game_data/floor/running_floor.h"
+#include "game_data/records/floor_records.h"
 #include "game_data/floor/floor_advance.h"
 #include "game_data/store/game_data_store.h"
 
@@ -71,7 +77,7 @@ TEST_F(FloorLoadingTest, KindThreeFloorsTakeTheSizeTheirFieldRecordSelects)
   };
   for (const size_case c : {size_case{floor_pair_2527, 13, 12}, {floor_pair_25, 11, 10}, {floor_pair_24, 9, 9}}) {
     system_t& system = open_battle(c.floor);
-    ASSERT_TRUE(system.load_stratum(false)) << c.floor;
+    ASSERT_TRUE(floors()->load_stratum(false)) << c.floor;
     EXPECT_EQ(system.floor_state.width, c.w) << c.floor;
     EXPECT_EQ(system.floor_state.height, c.h) << c.floor;
     ASSERT_TRUE(system.stratum);
@@ -93,14 +99,71 @@ TEST_F(FloorLoadingTest, FixedSizeFloorsGetNoPopulationAndASecondFloorLoads)
   EXPECT_EQ(races.entries, (std::vector<distributer_entry_t>{{0.5, 10}, {1.5, 30}}));
 
   ASSERT_TRUE(advance_floor(false, false, false));
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(floors()->load_stratum(false));
   EXPECT_FALSE(system.initial_population_pending);
   EXPECT_EQ(system.floor_state.width, 12);
   EXPECT_EQ(system.floor_state.height, 10);
   EXPECT_TRUE(system.enemy_races->entries.empty());
 
   data::set_integer_value(7, 99);
-  EXPECT_FALSE(system.load_stratum(false));
+  EXPECT_FALSE(floors()->load_stratum(false));
+}
+
+TEST_F(FloorLoadingTest, TheFloorFunctionsReachTheRunningBattleOnly)
+{
+  EXPECT_EQ(floors()->running_floor(), nullptr);
+  EXPECT_FALSE(floors()->load_stratum(false));
+  EXPECT_EQ(floors()->face_player_direction(8, 8, 0), 4);
+  system_t& system = open_battle(floor_snow);
+  ASSERT_TRUE(floors()->load_stratum(false));
+  const running_floor_t* floor = floors()->running_floor();
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(floor->weather, 2);  // snow, met for the first time
+  EXPECT_EQ(floor->room_size_x, 6);
+  EXPECT_EQ(floor->room_size_z, 4);
+  EXPECT_EQ(floors()->face_player_direction(8, 8, 0), 4);  // no player yet
+  add_unit(system, unit_type_player, race_player, {10, 10}, {}, true);
+  EXPECT_EQ(floors()->face_player_direction(8, 8, 0), -1);  // the player's own cell
+  EXPECT_EQ(floors()->face_player_direction(8, 4, 0), yaw_to_dir(std::atan2(4.0f, 0.0f) + 1.5707964f));
+  battle_release();
+  EXPECT_EQ(floors()->running_floor(), nullptr);
+  EXPECT_EQ(floors()->face_player_direction(8, 8, 0), 4);
+}
+
+TEST_F(FloorLoadingTest, AFloorEventComesAtItsFirstMeetingAndThenByChance)
+{
+  struct event_case {
+    const char* what;
+    const char* field;
+    std::uint32_t kind;
+    std::int32_t terrain_kind;
+    std::uint8_t record_flags;
+    std::int32_t met_before;
+    std::uint32_t expected;
+    std::int32_t met_after;
+  };
+  const event_case cases[] = {
+      {"a field without events", "cave", 0, 0, 0, 0, 0x0000, 0},
+      {"first rain on a wet field", "wet", 0, 0, 0, 0, 0x0301, 2},
+      {"rain again at a sure chance", "wet", 0, 0, 0, 2, 0x0201, 2},
+      {"a floor kind without events", "wet", 2, 0, 0, 0, 0x0000, 0},
+      {"a terrain without events", "wet", 0, 3, 0, 0, 0x0000, 0},
+      {"a floor that keeps its weather", "wet", 0, 0, 0x04, 0, 0x0200, 0},
+      {"first snow", "snow", 0, 0, 0, 2, 0x0502, 6},
+      {"no snow on the pair's second floor", "snow", 3, 0, 0, 0, 0x0000, 0},
+  };
+  for (const event_case& c : cases) {
+    info::floorinf_t record{};
+    std::strncpy(record.terrain_name, c.field, sizeof record.terrain_name);
+    record.flags = c.record_flags;
+    floor_state_t floor;
+    floor.word = c.kind << 16;
+    floor.terrain_kind = c.terrain_kind;
+    floor.record = &record;
+    data::set_integer_value(36, c.met_before);
+    EXPECT_EQ(roll_floor_event(floor), c.expected) << c.what;
+    EXPECT_EQ(data::get_integer_value(36), c.met_after) << c.what;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 #include <lua.hpp>
 
 #include "battle/kit/battle_fixture.h"
+#include "game_data/autosave_mark.h"
+#include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
 #include "runtime/process_body.h"
 #include "runtime/scenario_services.h"
+#include "script/scene/save_points.h"
+#include "system_menus/save/save_game.h"
+#include "system_menus/save/scenario_link.h"
 #include "tlib/tdx_writer.h"
 
 namespace tobiro::battle {
@@ -135,6 +140,50 @@ TEST_F(LifecycleTest, TheLastBattlesResourcesLastUntilReleased)
   lua_pop(L, 1);
   core::scenario::lua_state = nullptr;
   lua_close(L);
+}
+
+// The game data's encoder as the save point's record reaches it, counting
+// its calls.
+struct counting_encoder {
+  static inline int calls = 0;
+  static bool encode(std::vector<std::uint8_t>& out)
+  {
+    ++calls;
+    return data::encode_game_data(out);
+  }
+};
+
+TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
+{
+  ResetSaveState();
+  GameDataCodec& codec = GameDataLink();
+  const GameDataCodec kept = codec;
+  codec.encode = counting_encoder::encode;
+  counting_encoder::calls = 0;
+  SavePoints().label = "cave_gate";
+  system_t& system = open_battle();
+  EXPECT_EQ(battle_save_label, "cave_gate");
+  ASSERT_TRUE(system.load_stratum(false));
+  autosave_pending = 1;
+  battle_initialized();
+  EXPECT_EQ(autosave_pending, 0);
+  ASSERT_EQ(counting_encoder::calls, 1);
+  const SaveRecord& record = NormalSaveRecord();
+  ASSERT_FALSE(record.chunks.empty());
+  const ChunkEntry& block = record.chunks.back();
+  ASSERT_LE(block.offset + block.size, record.body.size());
+  battle_release();
+  ASSERT_TRUE(data::decode_game_data(record.body.data() + block.offset, record.body.data() + block.offset + block.size));
+  EXPECT_TRUE(battle_has_restore());  // the record carries the battle
+
+  open_battle().save_disabled = true;
+  autosave_pending = 1;
+  battle_initialized();
+  EXPECT_EQ(counting_encoder::calls, 1);
+  EXPECT_EQ(autosave_pending, 0);
+  codec = kept;
+  SavePoints().label.clear();
+  ResetSaveState();
 }
 
 }  // namespace

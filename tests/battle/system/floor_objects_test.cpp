@@ -1,0 +1,165 @@
+// Enemies and items added to the floor, the deciding traps, and the marked
+// and special cells the rules ask about.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <climits>
+
+#include "battle/kit/battle_fixture.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
+
+namespace tobiro::battle {
+namespace {
+
+using namespace battle_kit;
+
+class FloorObjectsTest : public BattleFixture {
+ protected:
+  const info::unitinf_t& record(int id) { return *data::find_unitinf(id); }
+};
+
+TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
+{
+  struct enemy_case {
+    const char* what;
+    int race;
+    std::int32_t level_mode, level;
+    bool called, substitute;
+    std::int32_t expected_level;
+    std::uint8_t expected_kind;
+    int expected_race;
+  };
+  // The floor stands at level 2; the difficulty adds 3 to common enemies
+  // and 7 to called ones up to floor level 5.
+  const enemy_case cases[] = {
+      {"the floor's level", race_enemy, 0, INT_MIN, false, false, 2, 1, race_enemy},
+      {"with the difficulty", race_enemy, 1, INT_MIN, false, false, 5, 1, race_enemy},
+      {"called, with the difficulty", race_enemy, 1, 4, true, false, 11, 2, race_enemy},
+      {"a substitute is swapped", race_swapped, 1, 4, false, true, 7, 0x0C, race_enemy},
+      {"only a substitute is swapped", race_swapped, 0, 4, true, false, 4, 2, race_swapped},
+      {"called substitute without a swap", race_enemy, 0, 1, true, true, 1, 0x0E, race_enemy},
+  };
+  for (const enemy_case& c : cases) {
+    system_t& system = open_battle();
+    system.floor_state.level = 2;
+    const std::shared_ptr<unit_t> enemy = system.add_enemy(record(c.race), {3, 5}, 2, c.level_mode, c.level, c.called,
+                                                           c.substitute, false);
+    ASSERT_NE(enemy, nullptr) << c.what;
+    EXPECT_EQ(enemy->level, c.expected_level) << c.what;
+    EXPECT_EQ(enemy->kind, c.expected_kind) << c.what;
+    EXPECT_EQ(enemy->record->id, c.expected_race) << c.what;
+    EXPECT_EQ(system.units.at(enemy->id), enemy) << c.what;
+    EXPECT_TRUE(system.unit_exists(enemy->second_id, true)) << c.what;
+    EXPECT_EQ(log->lines, std::vector<std::string>{"actor " + std::to_string(enemy->id)}) << c.what;
+    battle_release();
+  }
+}
+
+TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
+{
+  system_t& system = open_battle();
+  system.seeds = {0x80000001u, 0x00000003u, 0x12345678u, 0xF0000000u};
+  const std::shared_ptr<unit_t> enemy = system.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true);
+  EXPECT_EQ(enemy->seeds, (std::array<std::uint32_t, 4>{std::rotl(0x80000001u, 3 ^ 33), std::rotl(0x00000003u, 3),
+                                                       std::rotl(0x12345678u, 1), std::rotl(0xF0000000u, 4)}));
+  EXPECT_TRUE(log->lines.empty());  // a sequential caller queues the actor
+}
+
+TEST_F(FloorObjectsTest, MarkedCellsFollowTheMarkedUnitsAdded)
+{
+  system_t& system = open_battle(floor_fixed);
+  ASSERT_TRUE(system.load_stratum(false));
+  system.add_enemy(record(race_marked), {6, 6}, 4, 0, 1, false, false, true);
+  system.add_enemy(record(race_enemy), {2, 2}, 4, 0, 1, false, false, true);
+  EXPECT_EQ(system.marked_unit_cells(), std::vector<std::int32_t>{std::int32_t(grid_no_at(6, 6))});
+  system.add_enemy(record(race_marked), {3, 3}, 4, 0, 1, false, false, true);
+  EXPECT_EQ(system.marked_unit_cells(),
+            (std::vector<std::int32_t>{std::int32_t(grid_no_at(3, 3)), std::int32_t(grid_no_at(6, 6))}));
+}
+
+TEST_F(FloorObjectsTest, SpecialFloorObjectsAreFoundInRectanglesAndANewOneIsSeen)
+{
+  system_t& system = open_battle(floor_fixed);
+  ASSERT_TRUE(system.load_stratum(false));
+  system.add_lower(record(lower_stone), {4, 4}, 0, 0);
+  system.add_lower(record(trap_plain), {6, 6}, 0, 0);
+  struct rect_case {
+    h_rect_t<int> rect;
+    bool expected;
+  };
+  for (const rect_case c : {rect_case{{4, 4, 5, 5}, true}, {{5, 4, 6, 5}, false}, {{3, 3, 6, 6}, true},
+                            {{5, 5, 8, 8}, false}, {{-3, -3, 1, 1}, false}}) {
+    EXPECT_EQ(system.rect_has_special_lower(c.rect), c.expected) << c.rect.left << "," << c.rect.top;
+  }
+  system.add_lower(record(lower_stone_b), {7, 7}, 0, 0);
+  EXPECT_TRUE(system.rect_has_special_lower({7, 7, 8, 8}));
+}
+
+TEST_F(FloorObjectsTest, TheDecidingTrapIsTheFirstFinalCodeOrTheStrongestOpenOne)
+{
+  struct scan_case {
+    const char* what;
+    std::vector<std::pair<int, std::int32_t>> traps;  // record, code
+    std::int32_t mode, code;
+    int taken;  // index of the trap taken, -1 none
+  };
+  const scan_case cases[] = {
+      {"none deciding", {{trap_deciding, 42}, {trap_plain, INT_MIN + 3}}, -1, 0, -1},
+      {"an open code", {{trap_deciding, INT_MIN + 1}}, 4, INT_MIN + 1, 0},
+      {"the stronger open code stays", {{trap_deciding, INT_MIN + 2}, {trap_deciding, INT_MIN + 1}}, 4, INT_MIN + 2, 0},
+      {"a later stronger code wins", {{trap_deciding, INT_MIN + 1}, {trap_deciding, INT_MIN + 2}}, 4, INT_MIN + 2, 1},
+      {"a final code stops the scan",
+       {{trap_deciding, INT_MIN + 1}, {trap_deciding, INT_MIN + 5}, {trap_deciding, INT_MIN + 7}},
+       4,
+       INT_MIN + 5,
+       1},
+  };
+  for (const scan_case& c : cases) {
+    system_t& system = open_battle();
+    std::vector<std::shared_ptr<lower_t>> traps;
+    for (const auto& [race, code] : c.traps) {
+      traps.push_back(system.add_lower(record(race), {2, 2}, 0, 0));
+      traps.back()->target_code = code;
+    }
+    const trap_scan_t found = system.scan_trap_codes();
+    EXPECT_EQ(found.mode, c.mode) << c.what;
+    EXPECT_EQ(found.code, c.code) << c.what;
+    EXPECT_EQ(found.trap, c.taken < 0 ? nullptr : traps[std::size_t(c.taken)]) << c.what;
+    battle_release();
+  }
+}
+
+TEST_F(FloorObjectsTest, ItemsOfADropThePartyKnowsLieAppraised)
+{
+  struct item_case {
+    const char* what;
+    std::int32_t drop_mode;
+    std::uint32_t flags;
+    data::appraisal_t known;
+    std::uint32_t expected_flags;
+  };
+  const item_case cases[] = {
+      {"unidentified, known", 0, 0x08, {2, 1}, 0x10},
+      {"left to the kind, known", 3, 0x00, {2, 1}, 0x10},
+      {"drop mode 1 is not appraised", 1, 0x08, {2, 1}, 0x08},
+      {"drop modes above 5 are not appraised", 6, 0x08, {2, 1}, 0x08},
+      {"seen but not known", 0, 0x08, {2, 0}, 0x08},
+      {"identified stays", 0, 0x10, {2, 1}, 0x10},
+  };
+  for (const item_case& c : cases) {
+    system_t& system = open_battle();
+    data::dungeon_section_for_change().appraisal.for_change()[item_herb] = c.known;
+    system.id_counter = 7;
+    const std::shared_ptr<lower_t> item = system.add_item(record(item_herb), {3, 4}, c.drop_mode, item_herb, c.flags);
+    ASSERT_NE(item, nullptr) << c.what;
+    EXPECT_EQ(item->id, 0x20000007) << c.what;
+    EXPECT_EQ(item->item_flags, c.expected_flags) << c.what;
+    EXPECT_EQ(system.lowers.back().second, item) << c.what;
+    EXPECT_EQ(log->lines, std::vector<std::string>{"actor " + std::to_string(item->id)}) << c.what;
+    battle_release();
+  }
+}
+
+}  // namespace
+}  // namespace tobiro::battle
