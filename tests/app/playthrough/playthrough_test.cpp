@@ -200,7 +200,7 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitleAndTheSaveLoaded)
     return true;
   });
   driver.then("the page read, the battle is released", 300, [this](play_driver& d) {
-    if (d.step_frames() % 30 == 10) d.tap_key(SDLK_RETURN);
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
     return files_.logged("dungeon: released") && CProcess::Find("Battle") == nullptr;
   });
   driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {
