@@ -1,12 +1,14 @@
 // One path through the demo, played as a player plays it: the title,
 // START, the first pages, the question at the crossroads answered the other
-// way, a save in slot 1, the camp's facilities, the effect-test scene, the
-// staff roll, the title again and a load of slot 1 that resumes the saved
-// page. Each stop checks what the player sees. A second play is killed right
-// after its save, and a new start of the game loads that save.
+// way, a save in slot 1, the camp's facilities, the effect-test scene, a
+// battle floor, the staff roll, the title again and a load of slot 1 that
+// resumes the saved page. Each stop checks what the player sees. A second
+// play is killed right after its save, and a new start of the game loads
+// that save.
 #include "app/playthrough/play_helpers.h"
 #include "menu_toolkit/popup_menu.h"
 #include "script/script_variables.h"
+#include "shell/process.h"
 #include "system_menus/system_menu/page_stack.h"
 
 #include <csignal>
@@ -27,6 +29,11 @@ constexpr int kTextLeft = 60, kTextTop = 570, kTextRight = 700, kTextBottom = 64
 constexpr int kLineEndLeft = 520, kLineEndTop = 624, kLineEndRight = 580, kLineEndBottom = 648;
 // A patch of the meadow's sky, left of the standing characters.
 constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
+// The dungeon's room seen from above: its floor in the middle of the
+// screen and its far wall along the top.
+constexpr uint32_t kFloorTile = 0xFFFFF0, kWallFace = 0x8F7F71;
+constexpr int kFloorLeft = 300, kFloorTop = 150, kFloorRight = 900, kFloorBottom = 450;
+constexpr int kWallLeft = 420, kWallTop = 0, kWallRight = 1000, kWallBottom = 90;
 
 // The answer's page as it was seen before the save, for the load to show
 // again. It is empty when another run made the save and was killed right
@@ -174,6 +181,27 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitleAndTheSaveLoaded)
   driver.then("the effect-test scene is left", 600, [this](play_driver& d) {
     if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
     return files_.logged("efftest: left");
+  });
+  // The dungeon opens a battle on a room of one floor: the floor is drawn
+  // under the scene, the dungeon's page over it.
+  driver.then("the battle floor shows under the dungeon's page", 600, [this, run_at = 0](play_driver& d) mutable {
+    const int f = d.step_frames();
+    if (run_at == 0 && files_.logged("dungeon: run true")) run_at = f;
+    if (run_at == 0 || f < run_at + 60) return false;
+    stop(d, "6b-battle-floor");
+    if (!files_.logged("dungeon: Quiet Hall loaded true")) d.fail("the hall's floor was not loaded");
+    if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < 150000)
+      d.fail("the room's floor is not drawn");
+    if (count_like(d, kWallLeft, kWallTop, kWallRight, kWallBottom, kWallFace, 24) < 20000)
+      d.fail("the room's far wall is not drawn");
+    if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) > 0) d.fail("the meadow covers the floor");
+    if (d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, kFloorTile, 40) < 1000)
+      d.fail("the page shows no text over the floor");
+    return true;
+  });
+  driver.then("the page read, the battle is released", 300, [this](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return files_.logged("dungeon: released") && CProcess::Find("Battle") == nullptr;
   });
   driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();

@@ -1,0 +1,53 @@
+// The demo dungeon's floors, compiled from the demo sources: each floor of
+// the table loads into a battle with the size its kind and the configuration
+// give it.
+#include <gtest/gtest.h>
+
+#include "battle/kit/battle_fixture.h"
+#include "game_data/demo_tables.h"
+
+namespace tobiro::battle {
+namespace {
+
+class DemoFloorsTest : public battle_kit::BattleFixture {
+ protected:
+  void SetUp() override
+  {
+    BattleFixture::SetUp();
+    fixture::write_demo_tables();
+    data::reset_all();
+    stratum::unload_floor_tables();
+  }
+};
+
+TEST_F(DemoFloorsTest, EveryFloorLoadsWithTheSizeOfItsKind)
+{
+  // A generated floor reports no size; the one-room floors of kinds 1 and 4
+  // draw theirs from a range.
+  struct floor_case {
+    int id;
+    std::uint32_t kind;
+    std::int32_t w_min, w_max, h_min, h_max;
+    bool populated;
+  };
+  const floor_case cases[] = {
+      {1, 0, 0, 0, 0, 0, true},    {2, 0, 0, 0, 0, 0, true},  {3, 2, 7, 7, 7, 7, true},
+      {4, 1, 7, 11, 5, 9, true},   {5, 2, 7, 7, 7, 7, true},  {6, 4, 7, 11, 5, 9, true},
+      {7, 5, 9, 9, 9, 9, true},    {8, 0, 11, 11, 9, 9, false},
+  };
+  for (const floor_case& c : cases) {
+    system_t& system = open_battle(c.id);
+    EXPECT_TRUE(system.load_stratum(false)) << c.id;
+    EXPECT_NE(system.floor(), nullptr) << c.id;
+    EXPECT_EQ(system.floor_state.kind(), c.kind) << c.id;
+    EXPECT_GE(system.floor_state.width, c.w_min) << c.id;
+    EXPECT_LE(system.floor_state.width, c.w_max) << c.id;
+    EXPECT_GE(system.floor_state.height, c.h_min) << c.id;
+    EXPECT_LE(system.floor_state.height, c.h_max) << c.id;
+    EXPECT_EQ(system.initial_population_pending, c.populated) << c.id;
+    battle_release();
+  }
+}
+
+}  // namespace
+}  // namespace tobiro::battle
