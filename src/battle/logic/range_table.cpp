@@ -161,7 +161,7 @@ std::unique_ptr<holder_t> build_holder(const std::vector<std::uint8_t>& bytes)
   for (const auto& [key, entry] : h->table)
     if (entry.level >= 1) h->levels.insert(entry.level);
   if (skipped != 0 || unresolved != 0)
-    debug_log("btRange: %zu ranges, %zu members skipped, %zu composites without a target", h->table.size(), skipped,
+    debug_log("btRange: %zu entries, %zu members skipped, %zu composites without a target", h->table.size(), skipped,
               unresolved);
   return h;
 }
