@@ -205,6 +205,9 @@ TEST_F(RangeTableTest, TheLineVariantKeepsTheEightLines)
   EXPECT_EQ(list_of(900, 1, 0), (points{{3, 0}, {1, 2}, {2, -2}, {0, 5}}));
   EXPECT_TRUE(list_of(910, 1, 1).empty());
   EXPECT_TRUE(list_of(910, 1, 1).empty()) << "the empty mark is never handed out";
+  // The undirected list of a range without facings is the file's, whatever
+  // the variant.
+  EXPECT_EQ(as_points(range_offsets_all(at(900), 1)), (points{{2, -2}, {3, 0}, {1, 2}, {0, 5}}));
   // A 2x2 unit's restricted south list is the restricted north list turned,
   // whichever variant was asked for first.
   EXPECT_EQ(list_of(920, 2, 0, 4), (points{{1, 3}, {0, 3}, {-1, 3}}));
