@@ -20,6 +20,7 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/logic/range_table.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
@@ -404,10 +405,12 @@ game_desktop desktop;
 game_online online;
 
 // Resetting the game data drops the Battle process among the process
-// objects; the other battle steps have nothing to release yet.
+// objects and the range table among the battle tables; the other battle
+// steps have nothing to release yet.
 class game_reset_steps final : public tobiro::data::null_reset_steps_t {
  public:
   void release_process_objects() override { tobiro::battle::drop_battle_process(); }
+  void release_battle_tables() override { tobiro::battle::logic::release_bt_range(); }
 };
 game_reset_steps reset_steps;
 

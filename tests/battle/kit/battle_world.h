@@ -43,6 +43,15 @@ inline constexpr int lower_stone = 1015;
 inline constexpr int lower_stone_b = 1016;
 inline constexpr int item_herb = 700;
 
+// Skills by the range they name (btSkill byte 12).
+inline constexpr int skill_far = 0x22000101;          // 0x220000F7: anywhere on the floor
+inline constexpr int skill_own_attack = 0x22000102;   // 0x22FFFFFF: the unit's attack
+inline constexpr int skill_near = 0x22000103;         // range_near
+inline constexpr int skill_side_0 = 0x22000104;       // range_long, side type 0
+inline constexpr int skill_long_line = 0x22000105;    // range_long, the eight lines only
+inline constexpr int range_near = 0x22000201;
+inline constexpr int range_long = 0x22000202;
+
 inline std::vector<std::uint8_t> config_document()
 {
   // 237, 238, 241 and 242 stay empty (their load logs them): a field bit
@@ -65,6 +74,11 @@ inline std::vector<std::uint8_t> config_document()
   v[240] = fixture::tv(10);
   v[243] = fixture::tv(13);
   v[244] = fixture::tv(12);
+  // Reach: the base, anywhere on the floor, the bonus and the fixed reach.
+  v[182] = fixture::tv(3);
+  v[183] = fixture::tv(12);
+  v[184] = fixture::tv(2);
+  v[185] = fixture::tv(25);
   return fixture::document(fixture::tv(v));
 }
 
@@ -112,6 +126,12 @@ inline void install_battle_world()
       {"id": 12, "serial": 620756993, "floor_no": 12, "role": 5, "generation_word": 1, "terrain_name": "cave"}])");
     fixture::write_table("btDifficulty", "difficulty", R"([{"level": 0, "steps1": [5, 3], "steps2": [5, 7]}])");
     fixture::write_table("btPassive", "passive", R"([{"id": 503, "kind": 49, "target1": 500}])");
+    fixture::write_table("btSkill", "skill", R"([
+      {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
+      {"skill_id": 570425602, "linked_id": 587202559, "effect_kind": 2, "flags84": 32},
+      {"skill_id": 570425603, "linked_id": 570425857, "effect_kind": 2, "flags84": 32},
+      {"skill_id": 570425604, "linked_id": 570425858, "effect_kind": 2},
+      {"skill_id": 570425605, "linked_id": 570425858, "effect_kind": 2, "flags80": 8, "flags84": 32}])");
     tobiro::stratum::roominf_t room;
     room.id = 1;
     room.room_count_a = room.room_count_b = 4;

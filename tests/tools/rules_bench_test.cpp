@@ -1,0 +1,82 @@
+// The rules bench answers from the demo archive beside the game, or from
+// loose files of a data folder given to it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "game_data/tdx_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct run_t {
+  std::string out;
+  int status = -1;
+};
+
+run_t run(const std::string& arguments)
+{
+  run_t r;
+  FILE* pipe = ::popen((std::string(GAME_RULES_BENCH) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(RulesBenchTest, RangesOfTheDemoData)
+{
+  struct range_case {
+    const char* arguments;
+    const char* out;
+  };
+  const range_case cases[] = {
+      {"range 0x22000001 1 0 0", "-1,-1\n0,-1\n1,-1\n-1,0\n1,0\n-1,1\n0,1\n1,1\n"},
+      {"range 570425345 2 5 0", "-1,-1\n0,-1\n1,-1\n2,-1\n-1,0\n2,0\n-1,1\n2,1\n-1,2\n0,2\n1,2\n2,2\n"},
+      {"range 570425345 2 5 1", "-1,-1\n0,-1\n1,-1\n-1,0\n2,0\n-1,1\n0,2\n2,2\n"},
+      {"range 0x22000004 1 3 0", "1,1\n2,2\n3,3\n"},
+      {"range 0x22000004 1 8 0", ""},
+      {"range 0x22000020 1 0 0 --valets 1", "0,-1\n-1,0\n1,0\n0,1\n"},
+      {"--valets 2 range 0x22000020 1 0 0", "-1,-1\n0,-1\n1,-1\n-1,0\n1,0\n-1,1\n0,1\n1,1\n"},
+      {"range 0x22000010 1 0 0 --volume 1",
+       "-2,-2\n-1,-2\n0,-2\n1,-2\n2,-2\n-2,-1\n-1,-1\n0,-1\n1,-1\n2,-1\n-2,0\n-1,0\n0,0\n1,0\n2,0\n"
+       "-2,1\n-1,1\n0,1\n1,1\n2,1\n-2,2\n-1,2\n0,2\n1,2\n2,2\n"},
+  };
+  for (const range_case& c : cases) {
+    const run_t r = run(c.arguments);
+    EXPECT_EQ(r.out, c.out) << c.arguments;
+    EXPECT_EQ(r.status, 0) << c.arguments;
+  }
+  const run_t composite = run("range 0x22000002 1 0 0");
+  EXPECT_EQ(composite.out.find("\n0,0\n"), std::string::npos);
+  EXPECT_NE(composite.out.find("\n1,0\n"), std::string::npos);
+}
+
+TEST(RulesBenchTest, LooseFilesOfTheDataFolderComeFirst)
+{
+  const temp_folder folder;
+  const auto bytes = fixture::document(fixture::tv_object{
+      {"570425345", fixture::tv_object{{"1", fixture::tv_array{0, fixture::tv_array{5, 5}}}}}});
+  temp_folder::write(folder.path() / "btRange.dat", std::string(bytes.begin(), bytes.end()));
+  const std::string data = " --data " + folder.path().string();
+  EXPECT_EQ(run("range 0x22000001 1 0 0" + data).out, "5,5\n");
+  EXPECT_EQ(run("range 0x22000004 1 0 0" + data).status, 1) << "the loose file replaces the whole table";
+  EXPECT_EQ(run("range 0x22000004 1 0 0 --data " + (folder.path() / "none").string()).out, "0,-3\n0,-2\n0,-1\n");
+}
+
+TEST(RulesBenchTest, DirectionsAndBadArguments)
+{
+  EXPECT_EQ(run("dir -3 0").out, "6\n");
+  EXPECT_EQ(run("dir 1 -1").out, "1\n");
+  EXPECT_EQ(run("dir 0 0").out, "-1\n");
+  for (const char* bad : {"", "dir 1", "dir x 0", "range 1 1 0 2", "range 1 1 0", "range 0x1g 1 0 0", "walk",
+                          "range 1 1 0 0 --valets -1", "range 1 1 0 0 --colour 3"})
+    EXPECT_EQ(run(bad).status, 2) << bad;
+  EXPECT_EQ(run("range 0x22000099 1 0 0").status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// rules_bench [--data DIR] range ID LEVEL FACING VARIANT [--valets N] [--volume SUM]
+// rules_bench dir X Y
+//
+// Asks the battle rules what they answer for the game's data, without a
+// window. `range` prints the offsets of range ID for a unit of size LEVEL
+// facing FACING (0 north, clockwise to 7), VARIANT 0 for the full range and
+// 1 for the line-restricted one: one "x,y" a line, sorted by y, then x.
+// --valets sets the number of active valets (none by default, at most
+// 1000) and --volume the sum of the passives that widen a range. `dir`
+// prints the facing (-1 for none) of the vector (X, Y), y growing
+// southwards. Numbers may be decimal or 0x-prefixed hexadecimal. The tables come from the archives beside the
+// game; with --data, a file of DIR named as the archive names it (such as
+// btRange.dat) is read in its place.
+#include <sys/stat.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/logic/grid_queries.h"
+#include "battle/logic/range_offsets.h"
+#include "battle/logic/range_table.h"
+#include "foundation/archives.h"
+#include "foundation/file_layer.h"
+#include "foundation/utf_text.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/store/game_data_store.h"
+#include "platform/module.h"
+#include "tlib/data_path.h"
+
+namespace {
+
+using namespace tobiro::battle::logic;
+
+int usage()
+{
+  std::fputs(
+      "usage: rules_bench [--data DIR] range ID LEVEL FACING VARIANT [--valets N] [--volume SUM]\n"
+      "       rules_bench dir X Y\n",
+      stderr);
+  return 2;
+}
+
+// Hexadecimal names the bit pattern (0xFFFFFFFF is -1); decimal must fit.
+bool parse_number(std::string_view text, std::int32_t& out)
+{
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const bool hex = !negative && (text.starts_with("0x") || text.starts_with("0X"));
+  if (hex) text.remove_prefix(2);
+  std::uint32_t magnitude = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, hex ? 16 : 10);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  const std::int64_t value = hex ? std::int64_t{static_cast<std::int32_t>(magnitude)}
+                                 : (negative ? -std::int64_t{magnitude} : std::int64_t{magnitude});
+  if (value < INT32_MIN || value > INT32_MAX) return false;
+  out = static_cast<std::int32_t>(value);
+  return true;
+}
+
+bool parse_number(std::string_view text, float& out)
+{
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<std::vector<std::uint8_t>> read_loose(const std::filesystem::path& path)
+{
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A data document: the loose file of the data folder when there is one,
+// else the archives' entry.
+std::vector<std::uint8_t> read_document(const std::optional<std::string>& data_folder, const char16_t* name)
+{
+  if (data_folder) {
+    const std::string file = u16_to_utf8(name) + ".dat";
+    if (auto bytes = read_loose(std::filesystem::path(*data_folder) / file)) return *bytes;
+  }
+  std::size_t size = 0;
+  const loaded_block block = read_data_file(tlib_data_path(name).c_str(), &size);
+  if (!block) return {};
+  return std::vector<std::uint8_t>(block.data(), block.data() + size);
+}
+
+// More than any party holds.
+constexpr std::int32_t max_valets = 1000;
+
+struct options_t {
+  std::optional<std::string> data;
+  std::int32_t valets = 0;
+  std::optional<std::int32_t> volume;
+  std::vector<std::string_view> words;
+};
+
+std::optional<options_t> parse(int argc, char** argv)
+{
+  options_t o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (a == "--data" && has_value) {
+      o.data = argv[++i];
+    } else if (a == "--valets" && has_value) {
+      if (!parse_number(argv[++i], o.valets) || o.valets < 0 || o.valets > max_valets) return std::nullopt;
+    } else if (a == "--volume" && has_value) {
+      std::int32_t sum = 0;
+      if (!parse_number(argv[++i], sum)) return std::nullopt;
+      o.volume = sum;
+    } else if (a.starts_with("--")) {
+      return std::nullopt;
+    } else {
+      o.words.push_back(a);
+    }
+  }
+  return o;
+}
+
+int print_range(const options_t& o)
+{
+  std::int32_t id = 0, level = 0, facing = 0, variant = 0;
+  if (o.words.size() != 5 || !parse_number(o.words[1], id) || !parse_number(o.words[2], level) ||
+      !parse_number(o.words[3], facing) || !parse_number(o.words[4], variant) || (variant != 0 && variant != 1))
+    return usage();
+  // The game's archive lies beside the game, in the folder above the tools'
+  // own (the program folder ends in a separator, hence two steps up).
+  const std::filesystem::path tools(u16_to_utf8(program_folder()));
+  pak_mount(utf8_to_u16((tools.parent_path().parent_path() / "game.pak").string()), nullptr);
+  install_bt_range(read_document(o.data, u"btRange"));
+  auto& active = tobiro::data::int_set_section_get(tobiro::data::game_data_store().avalet);
+  for (std::int32_t v = 0; v < o.valets; ++v) active.insert(v + 1);
+  tobiro::info::passiveinf_t widening{};
+  range_query_t query{id, {}};
+  if (o.volume) {
+    widening.target1 = *o.volume;
+    query.volume[&widening] = 1;
+  }
+  rangeinf_t* entry = find_range(query, level);
+  if (!entry) {
+    std::fprintf(stderr, "rules_bench: no range %d for level %d\n", id, level);
+    return 1;
+  }
+  for (const range_offset_t& p : range_offsets_sorted(entry, variant, facing)) std::printf("%d,%d\n", p.x, p.y);
+  return 0;
+}
+
+int print_dir(const options_t& o)
+{
+  float x = 0.0f, y = 0.0f;
+  if (o.words.size() != 3 || o.data || !parse_number(o.words[1], x) || !parse_number(o.words[2], y)) return usage();
+  std::printf("%d\n", dir_from_vector(x, y));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  const std::optional<options_t> o = parse(argc, argv);
+  if (!o || o->words.empty()) return usage();
+  if (o->words[0] == "range") return print_range(*o);
+  if (o->words[0] == "dir") return print_dir(*o);
+  return usage();
+}
