@@ -15,7 +15,11 @@
 // The whole game runs in this program and leaves behind a few blocks of
 // libraries it loaded and unloaded, which the leak checker can no longer
 // name; the game program itself runs without the leak checker too.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// The software renderer runs a thread on every core, so each run of free
+// pages the allocator hands back to the system makes the kernel flush the
+// address mappings of all of them: that took a sixth of the game thread's
+// time. The pages are kept instead.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:allocator_release_to_os_interval_ms=-1"; }
 
 namespace {
 
