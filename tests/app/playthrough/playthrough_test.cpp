@@ -73,7 +73,7 @@ void play_to_the_save(play_driver& driver, const play_files& files, answer_page&
       if (count_like(d, 480, 325, 800, 395, kMenuBox, 24) < 1000) d.fail("the choice menu is not drawn");
       return true;
     }
-    if (d.step_frames() % 6 == 5) d.tap_key(SDLK_RETURN);
+    if (d.step_frames() % 3 == 2) d.tap_key(SDLK_RETURN);
     return false;
   });
   driver.then("the other answer is taken", 600, [&files, &answer](play_driver& d) {
@@ -182,7 +182,7 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitleAndTheSaveLoaded)
   driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
     if (top_process_name() != "Staffroll") {
-      if (f % 30 == 29) d.tap_key(SDLK_RETURN);
+      if (f % 10 == 9) d.tap_key(SDLK_RETURN);
       return false;
     }
     if (rolling_at == 0) rolling_at = f;
