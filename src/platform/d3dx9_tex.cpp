@@ -80,7 +80,9 @@ Image half(const Image& src)
   return resample(src, std::max(1u, src.w / 2), std::max(1u, src.h / 2), D3DX_FILTER_BOX);
 }
 
-// Writes `im` into rectangle `r` of a surface through a lock.
+// Writes `im`, the size of rectangle `r`, into that rectangle of a surface
+// through a lock. Every pixel of the rectangle is written, so the lock does
+// not read the old ones back from the device first.
 HRESULT write_surface(IDirect3DSurface9* dst, const RECT& r, const Image& im)
 {
   D3DSURFACE_DESC desc;
@@ -88,7 +90,7 @@ HRESULT write_surface(IDirect3DSurface9* dst, const RECT& r, const Image& im)
   const uint32_t bpp = d3d_pixel_bytes(desc.Format);
   if (!bpp) return D3DERR_INVALIDCALL;
   D3DLOCKED_RECT lr;
-  HRESULT hr = dst->LockRect(&lr, &r, 0);
+  HRESULT hr = dst->LockRect(&lr, &r, D3DLOCK_DISCARD);
   if (FAILED(hr)) return hr;
   for (uint32_t y = 0; y < im.h; ++y) {
     auto* row = static_cast<uint8_t*>(lr.pBits) + size_t(y) * uint32_t(lr.Pitch);

@@ -36,12 +36,22 @@ inline void stop(play_driver& d, const char* name)
 
 // What the play looks at besides the picture: the game's log and its save
 // folder, both in the user folder of the run.
+// Steps look at the log every frame: it is followed, each look reading
+// only what the game wrote since the last.
 struct play_files {
   std::filesystem::path root;
 
-  std::string log() const { return read_utf16_log(root / "dorvani_3.log"); }
+  const std::string& log() const
+  {
+    follow_utf16_log(root / "dorvani_3.log", log_read_, log_text_);
+    return log_text_;
+  }
   bool logged(const char* text) const { return log().find(text) != std::string::npos; }
   bool slot_1_saved() const { return std::filesystem::exists(root / "save" / "save001.dat"); }
+
+ private:
+  mutable std::uintmax_t log_read_ = 0;
+  mutable std::string log_text_;
 };
 
 inline void the_title_is_drawn(play_driver& driver)

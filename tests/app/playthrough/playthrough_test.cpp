@@ -17,7 +17,11 @@
 // The whole game runs in this program and leaves behind a few blocks of
 // libraries it loaded and unloaded, which the leak checker can no longer
 // name; the game program itself runs without the leak checker too.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// The software renderer runs a thread on every core, so each run of free
+// pages the allocator hands back to the system makes the kernel flush the
+// address mappings of all of them: that took a sixth of the game thread's
+// time. The pages are kept instead.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:allocator_release_to_os_interval_ms=-1"; }
 
 namespace {
 
@@ -76,7 +80,7 @@ void play_to_the_save(play_driver& driver, const play_files& files, answer_page&
       if (count_like(d, 480, 325, 800, 395, kMenuBox, 24) < 1000) d.fail("the choice menu is not drawn");
       return true;
     }
-    if (d.step_frames() % 6 == 5) d.tap_key(SDLK_RETURN);
+    if (d.step_frames() % 3 == 2) d.tap_key(SDLK_RETURN);
     return false;
   });
   driver.then("the other answer is taken", 600, [&files, &answer](play_driver& d) {
@@ -206,7 +210,7 @@ TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitleAndTheSaveLoaded)
   driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
     if (top_process_name() != "Staffroll") {
-      if (f % 30 == 29) d.tap_key(SDLK_RETURN);
+      if (f % 10 == 9) d.tap_key(SDLK_RETURN);
       return false;
     }
     if (rolling_at == 0) rolling_at = f;
