@@ -37,6 +37,11 @@ inline constexpr int trap_counted = 600;
 inline constexpr int trap_plain = 601;
 inline constexpr int lower_stone = 1015;
 inline constexpr int item_herb = 700;
+inline constexpr int race_fighter = 502;  // coefficients 300, 10, 20, 30, with a master record
+inline constexpr int race_object = 503;   // the object flag
+inline constexpr int race_double = 504;   // two cells wide
+inline constexpr int race_actor = 505;    // acts by its own record
+inline constexpr int race_hollow = 506;   // coefficients all zero
 
 inline std::vector<std::uint8_t> config_document()
 {
@@ -44,6 +49,8 @@ inline std::vector<std::uint8_t> config_document()
   // whose sizes are absent keeps the size so far.
   fixture::tv_array v(245, fixture::tv(0));
   for (int id : {237, 238, 241, 242}) v[std::size_t(id)] = fixture::tv();
+  // The units' tuning values keep their defaults.
+  for (int id : {3, 4, 6, 26, 115, 121}) v[std::size_t(id)] = fixture::tv();
   fixture::set_config_checks(v);
   v[53] = fixture::tv(3);
   v[54] = fixture::tv(10);
@@ -111,6 +118,11 @@ inline void install_battle_world()
       {"id": 20, "type": 1},
       {"id": 500, "type": 1},
       {"id": 501, "type": 1, "class_code": 3},
+      {"id": 502, "type": 1, "class_code": 1, "stats": [300, 10, 20, 30, 0]},
+      {"id": 503, "type": 1, "class_code": 1, "flags70": 2},
+      {"id": 504, "type": 1, "class_code": 2},
+      {"id": 505, "type": 1, "class_code": 1, "flags70": 32},
+      {"id": 506, "type": 1, "class_code": 1},
       {"id": 600, "type": 3, "value_word": 5, "growth_id": 3},
       {"id": 601, "type": 4, "value_word": 2, "growth_id": 3},
       {"id": 700, "type": 7},
