@@ -58,7 +58,8 @@ inline void install_unit_world()
       {"id": 603979808, "variant": 2, "kind": 62},
       {"id": 603979824, "kind": 63},
       {"id": 603979823, "kind": 70},
-      {"id": 603979823, "variant": 1, "kind": 70}])");
+      {"id": 603979823, "variant": 1, "kind": 70},
+      {"id": 603979823, "variant": 2, "kind": 29}])");
     fixture::write_table("btCondition", "condition", R"([
       {"id": 603979781}, {"id": 603979797}, {"id": 603979808}, {"id": 603979824, "flags2": 32}])");
     fixture::write_table("btSkill", "skill", R"([
