@@ -1,6 +1,5 @@
 #include "battle/system/unit_seam.h"
 
-#include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
 #include "foundation/format.h"
 #include "game_data/records/unit_records.h"
@@ -136,7 +135,7 @@ void lower_t::save(tdx_writer_t& group) const
   write_int(group, "code", target_code);
 }
 
-std::shared_ptr<unit_t> unit_maker_t::restore_unit(system_t*, const tdx_value_t& group, std::int32_t& id_counter,
+std::shared_ptr<unit_t> unit_maker_t::restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
                                                    const info::unitinf_t& record)
 {
   return restore_stand_in(group, id_counter, record);
@@ -151,7 +150,7 @@ service_slot<unit_maker_t>& unit_maker()
 std::shared_ptr<unit_t> restore_unit_from_group(const tdx_value_t& group, std::int32_t& id_counter,
                                                 const info::unitinf_t& record)
 {
-  return unit_maker()->restore_unit(running_system(), group, id_counter, record);
+  return unit_maker()->restore_unit(group, id_counter, record);
 }
 
 std::shared_ptr<lower_t> restore_lower_from_group(const tdx_value_t& group, std::int32_t& id_counter,

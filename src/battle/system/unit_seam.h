@@ -152,13 +152,14 @@ class unit_maker_t {
  public:
   virtual ~unit_maker_t() = default;
   // A unit of the class its group's "type" names, with a new id from the
-  // counter; empty when the group cannot be restored.
-  virtual std::shared_ptr<unit_t> restore_unit(system_t* system, const tdx_value_t& group, std::int32_t& id_counter,
+  // counter, for the running battle; empty when the group cannot be
+  // restored.
+  virtual std::shared_ptr<unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
                                                const info::unitinf_t& record);
 };
 service_slot<unit_maker_t>& unit_maker();
 
-// The installed maker's restore, for the running battle.
+// The installed maker's restore.
 std::shared_ptr<unit_t> restore_unit_from_group(const tdx_value_t& group, std::int32_t& id_counter,
                                                 const info::unitinf_t& record);
 std::shared_ptr<lower_t> restore_lower_from_group(const tdx_value_t& group, std::int32_t& id_counter,

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "battle/unit/battle_memory.h"
-#include "battle/unit/hug.h"
 #include "game_data/bt_config.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/append_conditions.h"

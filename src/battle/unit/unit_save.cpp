@@ -33,9 +33,10 @@ bool fits_floor(horizontal_t<int> p, std::int32_t size)
 
 class classes_maker_t : public battle::unit_maker_t {
  public:
-  std::shared_ptr<battle::unit_t> restore_unit(system_t* system, const tdx_value_t& group, std::int32_t& id_counter,
+  std::shared_ptr<battle::unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
                                                const info::unitinf_t& record) override
   {
+    system_t* system = running_system();
     const std::int32_t saved_id = saved_unit_member(group, 0);
     if (!group.find("type")) return log_left_out(saved_id, u"it has no type"), nullptr;
     const auto type_word = std::uint32_t(saved_member_or(group, "type", 0));
@@ -126,7 +127,7 @@ std::shared_ptr<battle::unit_t> restore_unit(system_t* system, std::int32_t& ser
     return std::make_shared<player_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word));
   }
   static battle::unit_maker_t stand_ins;
-  return stand_ins.restore_unit(system, saved, serial, record);
+  return stand_ins.restore_unit(saved, serial, record);
 }
 
 std::int32_t saved_race_member(const tdx_value_t& saved, std::int32_t fallback)

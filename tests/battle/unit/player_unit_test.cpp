@@ -127,6 +127,15 @@ TEST_F(PlayerUnit, ConditionsDecideTheFormAndTheFloorAddsToPassive32)
   EXPECT_EQ(make_player(&system)->type_bits & 0x04, 0u);
 }
 
+TEST_F(PlayerUnit, ThePassive16MaskIsKeptInTheStatus)
+{
+  const auto player = make_player();
+  EXPECT_EQ(passive16_mask(*player), 0);
+  EXPECT_EQ(data::status_section_get().kind16_target_mask, 0);
+  data::status_section_for_change().kind16_target_mask = 5;
+  EXPECT_EQ(passive16_mask(*player), 5);
+}
+
 TEST_F(PlayerUnit, MaximumHpTakesTheDungeonBonus)
 {
   const auto player = make_player();

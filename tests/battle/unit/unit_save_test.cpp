@@ -49,9 +49,10 @@ class UnitSave : public UnitFixture {
   // One saved group from a fixture document of members.
   const tdx_value_t& group(const fixture::tv& members) { return parse(fixture::document(members)); }
 
-  std::shared_ptr<battle::unit_t> restore(const tdx_value_t& g, system_t* system = nullptr, int race = race_fighter)
+  // Through the maker the running battle restores with.
+  std::shared_ptr<battle::unit_t> restore(const tdx_value_t& g, int race = race_fighter)
   {
-    return unit_classes_maker().restore_unit(system, g, counter, *data::find_unitinf(race));
+    return unit_classes_maker().restore_unit(g, counter, *data::find_unitinf(race));
   }
 
   std::int32_t counter = 40;
@@ -101,8 +102,7 @@ TEST_F(UnitSave, OutsideInputIsLeftOut)
 {
   EXPECT_EQ(restore(group(fixture::tv_object({{"x", fixture::tv(1)}}))), nullptr) << "no type";
   const auto two_cells_at = [&](int x) {
-    return restore(group(fixture::tv_object({{"type", fixture::tv(0x100)}, {"x", fixture::tv(x)}})), nullptr,
-                   race_double);
+    return restore(group(fixture::tv_object({{"type", fixture::tv(0x100)}, {"x", fixture::tv(x)}})), race_double);
   };
   EXPECT_EQ(two_cells_at(19), nullptr) << "reaching past the floor's edge";
   EXPECT_NE(two_cells_at(18), nullptr);
@@ -110,10 +110,10 @@ TEST_F(UnitSave, OutsideInputIsLeftOut)
 
   system_t& system = open_battle();
   stratum::set_current_floor_size(20, 20);
-  const auto first = restore(group(fixture::tv_object({{"type", fixture::tv(1)}})), &system);
+  const auto first = restore(group(fixture::tv_object({{"type", fixture::tv(1)}})));
   ASSERT_NE(first, nullptr);
   system.player = first;
-  EXPECT_EQ(restore(group(fixture::tv_object({{"type", fixture::tv(1)}})), &system), nullptr) << "a second player";
+  EXPECT_EQ(restore(group(fixture::tv_object({{"type", fixture::tv(1)}}))), nullptr) << "a second player";
 }
 
 TEST_F(UnitSave, HoldsFindTheirPartnersThroughTheIdMapOrAreDropped)
