@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "battle/kit/ascii_floor.h"
 #include "battle/unit/cell_index.h"
 #include "battle/unit/drop_cell.h"
 #include "battle/unit/unit_world.h"
@@ -158,6 +159,31 @@ TEST_F(DropCell, RingCellsAtEqualDistanceAreTriedTopRowFirst)
   const std::vector<horizontal_t<int>> ring{{10, 10}, {10, 9}, {9, 10}, {11, 10}, {10, 11},
                                             {9, 9},   {11, 9}, {9, 11}, {11, 11}};
   EXPECT_EQ(tried, ring);
+}
+
+TEST_F(DropCell, OnADrawnFloor)
+{
+  // R stands at (2, 2) and is wanted where it stands; of the two free ring
+  // cells, equally far, the one in the upper row comes first although it
+  // lies to the right.
+  const ascii_floor_t floor{
+      "#####",
+      "###.#",
+      "##R##",
+      "#.###",
+      "#####"};
+  const auto reference = make_unit(race_fighter, floor.find('R'));
+  const auto free = [&](horizontal_t<int> p) { return floor.free(p); };
+  EXPECT_EQ(find_drop_cell(*reference, floor.find('R'), free), (placement_t{3, 1, true}));
+
+  const ascii_floor_t walled{
+      "###",
+      "#R#",
+      "###"};
+  const auto boxed = make_unit(race_fighter, walled.find('R'));
+  EXPECT_EQ(find_drop_cell(*boxed, {0, 0}, [&](horizontal_t<int> p) { return walled.free(p); }),
+            (placement_t{1, 1, false}))
+      << "no free cell in eight rings: the reference's corner";
 }
 
 }  // namespace
