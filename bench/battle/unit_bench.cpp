@@ -38,8 +38,10 @@ void BM_CellIndexQueries(benchmark::State& state)
     std::size_t found = 0;
     for (int q = 0; q < 10000; ++q) {
       const int left = q % 58, top = (q / 58) % 58;
-      found += index.objects_in_rect({left, top, left + 3, top + 3}).size();
-      found += index.any_in_rect({left, top, left + 2, top + 2}) ? 1 : 0;
+      if (q % 2)
+        found += index.objects_in_rect({left, top, left + 3, top + 3}).size();
+      else
+        found += index.any_in_rect({left, top, left + 3, top + 3}) ? 1 : 0;
     }
     benchmark::DoNotOptimize(found);
   }

@@ -88,9 +88,15 @@ void cell_index_t::collect_on_cells(std::span<const std::int32_t> cells, std::ve
 void cell_index_t::collect_in_rect(const h_rect_t<int>& rect, std::vector<object_ptr>& out)
 {
   refresh();
-  if (rect.right > rect.left && rect.bottom > rect.top)
-    out.reserve(out.size() + std::size_t(rect.right - rect.left) * std::size_t(rect.bottom - rect.top));
-  for_each_rect_cell(rect, [&](std::int32_t cell) { collect_on_cells(std::span<const std::int32_t>(&cell, 1), out); });
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  out.reserve(out.size() + std::size_t(rect.right - rect.left) * std::size_t(rect.bottom - rect.top));
+  for (int z = rect.top; z < rect.bottom; ++z)
+    for (int x = rect.left; x < rect.right; ++x) {
+      const std::int32_t cell = cell_of({x, z});
+      if (cell == -1) continue;
+      const auto [first, last] = cell_index_equal_range(entries_, cell);
+      for (auto it = first; it != last; ++it) out.push_back(it->object);
+    }
 }
 
 std::vector<object_ptr> cell_index_t::distinct(std::vector<object_ptr> objects) const
