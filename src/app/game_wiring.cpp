@@ -24,6 +24,7 @@
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
+#include "battle/unit/unit_save.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
@@ -442,6 +443,7 @@ void InstallGame()
   SetGameDataReset(tobiro::data::reset_all);
   tobiro::data::reset_steps().install(reset_steps);
   scenario_parts().install(battle);
+  tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();

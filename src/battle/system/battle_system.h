@@ -82,6 +82,12 @@ struct floor_state_t {
   const info::floorinf_t* record = nullptr;
   std::int32_t width = 0;
   std::int32_t height = 0;
+  // What the units read of the floor: the flag word of its record (bit 10
+  // adds condition 0x2400001E to the player's passive-32 values), its sight
+  // setting and whether its appended passives apply.
+  std::uint32_t record_flags = 0;
+  std::int32_t sight = 0;
+  bool append_switch = false;
 
   std::uint32_t kind() const { return (word >> 16) & 0xFF; }
 };

@@ -53,6 +53,6 @@ class unit_chain_t {
   void renumber();
 };
 
-inline bool alive(const unit_t& unit) { return unit.hp >= 1.0; }
+inline bool alive(const unit_t& unit) { return unit.hp() >= 1.0; }
 
 }  // namespace tobiro::battle

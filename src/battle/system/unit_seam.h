@@ -1,7 +1,9 @@
-// What the battle system knows of its units and floor objects until the
-// unit classes stand: an id, the unit record, a cell, a type word naming the
-// class that restores it, the flag bytes, the turn-chain key and its own
-// keyed group in the battle backup.
+// What the battle system knows of its units and floor objects: the
+// polymorphic bases its maps hold, with what the registry and the backup
+// read of every object (id, records, cell, chain key, flag bytes), and the
+// maker through which the unit classes above this folder rebuild saved
+// units. Until the computer-controlled classes stand, valets and enemies
+// are stand-in units that keep their HP and passives as plain values.
 #pragma once
 
 #include <array>
@@ -10,8 +12,11 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "dungeon/grid.h"
+#include "foundation/service_slot.h"
 
 class tdx_value_t;
 class tdx_writer_t;
@@ -21,6 +26,8 @@ struct unitinf_t;
 }
 
 namespace tobiro::battle {
+
+class system_t;
 
 // A unit's place in the turn chain: every key with flag false comes before
 // every key with flag true, then by order.
@@ -39,42 +46,89 @@ using id_map_t = std::map<std::int32_t, std::int32_t>;
 
 inline constexpr horizontal_t<int> no_position{INT_MIN, INT_MIN};
 
-class object_t {
+// What an object may do for an action kind: {record id, 0, kind}.
+struct action_entry_t {
+  std::int32_t record_id = 0;
+  std::int32_t zero = 0;
+  std::int32_t kind = 0;
+  friend bool operator==(const action_entry_t&, const action_entry_t&) = default;
+};
+
+class object_t : public std::enable_shared_from_this<object_t> {
  public:
+  object_t() = default;
+  object_t(const object_t&) = delete;
+  object_t& operator=(const object_t&) = delete;
   virtual ~object_t() = default;
 
   // Writes the object's members into its open keyed group.
   virtual void save(tdx_writer_t& group) const;
   // Replaces the saved ids the object holds after a restore.
   virtual void relink(const id_map_t& saved_to_new, const id_map_t& new_to_saved);
+  // The battle-text name of the record in effect; empty when it has none.
+  virtual std::u16string name() const;
+  virtual std::u16string default_name() const { return name(); }
+  // The name, or "R(<record id>)" of the record the object was made from.
+  virtual std::u16string debug_name() const;
+  std::vector<action_entry_t> action_entries(std::int32_t kind) const;
+  // Appends {record in effect, 0, kind} when that record acts by itself
+  // and the object may act for the kind.
+  virtual void add_action_entries(std::vector<action_entry_t>& out, std::int32_t kind) const;
+  virtual bool can_act(std::int32_t /*kind*/) const { return true; }
+  virtual bool is_visible() const { return true; }
 
   bool leader() const { return flags[0] & 1; }
   bool boss_mark() const { return flags[1] & 2; }
 
+  system_t* system = nullptr;
   std::int32_t id = 0;
   std::int32_t second_id = 0;
+  // Kept alive with the object; a replacement unit inherits it.
+  std::shared_ptr<void> held;
+  // The record the object was made from (saved) and the one in effect.
   const info::unitinf_t* record = nullptr;
+  const info::unitinf_t* current_record = nullptr;
   horizontal_t<int> cell = no_position;
   std::int32_t dir = 4;
-  std::int32_t type = 0;  // the class that restores it
+  std::int32_t type = 0;  // the class: the unit or floor-object type below
   std::uint8_t flags[2] = {0, 0};
 };
 
-// Type words of units.
+// Classes of units.
 inline constexpr std::int32_t unit_type_player = 1;
 inline constexpr std::int32_t unit_type_valet = 2;
 inline constexpr std::int32_t unit_type_enemy = 3;
+
+// Type-word bits that name a unit's class in its saved form: bit 0 the
+// player, another low bit a valet, none an enemy (which carries bit 8).
+inline constexpr std::uint32_t type_word_player = 0x01;
+inline constexpr std::uint32_t type_word_valet = 0x02;
+inline constexpr std::uint32_t type_word_enemy = 0x100;
+std::int32_t unit_class_of_type_word(std::uint32_t type_word);
 
 class unit_t : public object_t {
  public:
   void save(tdx_writer_t& group) const override;
 
-  bool has_passive(std::int32_t passive) const { return passives.count(passive) != 0; }
+  virtual double hp() const = 0;
+  // A passive kind the unit has, or a condition id lying on it.
+  virtual bool has_passive(std::int32_t passive) const = 0;
+  virtual std::uint32_t type_word() const = 0;
+
   bool is_player() const { return type == unit_type_player; }
   bool is_valet() const { return type == unit_type_valet; }
 
   chain_key_t key;
-  double hp = 1.0;
+};
+
+// A valet or enemy until its class stands: HP and passives as plain values.
+class stand_in_unit_t : public unit_t {
+ public:
+  double hp() const override { return hp_value; }
+  bool has_passive(std::int32_t passive) const override { return passives.count(passive) != 0; }
+  std::uint32_t type_word() const override;
+
+  double hp_value = 1.0;
   std::set<std::int32_t> passives;
   // Enemies: the level they were made at, their kind byte (1 common, 2, 0x0C
   // or 0x0E by how they were called) and their seed words.
@@ -101,15 +155,29 @@ class lower_t : public object_t {
   std::uint32_t item_flags = 0;
 };
 
-// Rebuilds a unit or floor object of the class its group's "type" names, with
-// a new id from the counter; empty when the group names no known class.
+// Rebuilds saved units. This base rebuilds every unit as a stand-in; the
+// unit classes install the maker that builds them as what they were.
+class unit_maker_t {
+ public:
+  virtual ~unit_maker_t() = default;
+  // A unit of the class its group's "type" names, with a new id from the
+  // counter, for the running battle; empty when the group cannot be
+  // restored.
+  virtual std::shared_ptr<unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
+                                               const info::unitinf_t& record);
+};
+service_slot<unit_maker_t>& unit_maker();
+
+// The installed maker's restore.
 std::shared_ptr<unit_t> restore_unit_from_group(const tdx_value_t& group, std::int32_t& id_counter,
                                                 const info::unitinf_t& record);
 std::shared_ptr<lower_t> restore_lower_from_group(const tdx_value_t& group, std::int32_t& id_counter,
                                                   const info::unitinf_t& record);
+// The members every stand-in and floor object saves beside its id.
+void read_common_members(const tdx_value_t& group, object_t& object);
 
-// A floor object's id: the counter's low 24 bits under 0x20000000; the
-// counter goes on counting.
+// An object's id: the counter's low 24 bits under 0x20000000; the counter
+// goes on counting.
 std::int32_t next_lower_id(std::int32_t& id_counter);
 
 }  // namespace tobiro::battle

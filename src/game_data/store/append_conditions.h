@@ -1,10 +1,9 @@
-// A battle unit's append conditions as the passive queries read them:
-// entries under a passive kind, each of which may carry a passive record.
-// The battle keeps one per unit and fills it.
+// The passives a battle floor appends to its units, as the passive queries
+// read them: records ordered by passive kind, several under one kind.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <map>
 
 namespace tobiro::info {
 struct passiveinf_t;
@@ -13,11 +12,7 @@ struct passiveinf_t;
 namespace tobiro::data {
 
 struct append_conditions_t {
-  struct entry_t {
-    std::int32_t kind = 0;
-    const info::passiveinf_t* passive = nullptr;
-  };
-  std::vector<entry_t> entries;
+  std::multimap<std::int32_t, const info::passiveinf_t*> entries;
 };
 
 }  // namespace tobiro::data

@@ -21,8 +21,9 @@ template <class Visit>
 bool visit_appends(const append_conditions_t* appends, std::int32_t kind, Visit&& visit)
 {
   if (appends == nullptr) return false;
-  for (const append_conditions_t::entry_t& entry : appends->entries)
-    if (entry.kind == kind && entry.passive != nullptr && visit(*entry.passive)) return true;
+  const auto [first, last] = appends->entries.equal_range(kind);
+  for (auto it = first; it != last; ++it)
+    if (it->second != nullptr && visit(*it->second)) return true;
   return false;
 }
 

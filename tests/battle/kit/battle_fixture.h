@@ -10,6 +10,7 @@
 #include "backends/input/di_application.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
+#include "battle/unit/unit_save.h"
 #include "dungeon/room_tables.h"
 #include "game_data/floor/floor_entry.h"
 #include "game_data/record_queries.h"
@@ -40,12 +41,14 @@ class BattleFixture : public ::testing::Test {
     g_input = &input_;
     log = std::make_shared<command_log_t>();
     previous_maker_ = &tobiro::battle::battle_parts_maker().install(maker_);
+    previous_unit_maker_ = &tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   }
 
   void TearDown() override
   {
     battle_release();
     tobiro::battle::battle_parts_maker().install(*previous_maker_);
+    tobiro::battle::unit_maker().install(*previous_unit_maker_);
     g_input = saved_input_;
     tobiro::data::reset_all();
   }
@@ -62,13 +65,13 @@ class BattleFixture : public ::testing::Test {
   }
 
   // A unit placed straight into the unit map and the chain.
-  std::shared_ptr<unit_t> add_unit(system_t& system, std::int32_t type, std::int32_t race, tobiro::horizontal_t<int> cell,
-                                   chain_key_t key = {}, bool leader = false)
+  std::shared_ptr<stand_in_unit_t> add_unit(system_t& system, std::int32_t type, std::int32_t race,
+                                            tobiro::horizontal_t<int> cell, chain_key_t key = {}, bool leader = false)
   {
-    auto unit = std::make_shared<unit_t>();
+    auto unit = std::make_shared<stand_in_unit_t>();
     unit->id = system.id_counter++;
     unit->second_id = unit->id;
-    unit->record = tobiro::data::find_unitinf(race);
+    unit->record = unit->current_record = tobiro::data::find_unitinf(race);
     unit->type = type;
     unit->cell = cell;
     unit->key = key;
@@ -98,6 +101,7 @@ class BattleFixture : public ::testing::Test {
   };
   recording_maker_t maker_{*this};
   tobiro::battle::battle_parts_maker_t* previous_maker_ = nullptr;
+  tobiro::battle::unit_maker_t* previous_unit_maker_ = nullptr;
   const scoped_settings kept_;
 };
 

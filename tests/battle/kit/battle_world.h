@@ -34,14 +34,19 @@ inline constexpr int race_player = 10;
 inline constexpr int race_valet = 20;
 inline constexpr int race_enemy = 500;
 inline constexpr int race_big = 501;     // three cells wide
-inline constexpr int race_marked = 502;  // its cell is marked
-inline constexpr int race_swapped = 503;  // a substitute becomes race_enemy
+inline constexpr int race_marked = 507;  // its cell is marked
+inline constexpr int race_swapped = 508;  // a substitute becomes race_enemy
 inline constexpr int trap_counted = 600;
 inline constexpr int trap_plain = 601;
 inline constexpr int trap_deciding = 602;  // record type 2: its code decides the way out
 inline constexpr int lower_stone = 1015;
 inline constexpr int lower_stone_b = 1016;
 inline constexpr int item_herb = 700;
+inline constexpr int race_fighter = 502;  // coefficients 300, 10, 20, 30, with a master record
+inline constexpr int race_object = 503;   // the object flag
+inline constexpr int race_double = 504;   // two cells wide
+inline constexpr int race_actor = 505;    // acts by its own record
+inline constexpr int race_hollow = 506;   // coefficients all zero
 
 // Skills by the range they name (btSkill byte 12).
 inline constexpr int skill_far = 0x22000101;          // 0x220000F7: anywhere on the floor
@@ -58,6 +63,8 @@ inline std::vector<std::uint8_t> config_document()
   // whose sizes are absent keeps the size so far.
   fixture::tv_array v(245, fixture::tv(0));
   for (int id : {237, 238, 241, 242}) v[std::size_t(id)] = fixture::tv();
+  // The units' tuning values keep their defaults.
+  for (int id : {3, 4, 6, 26, 115, 121}) v[std::size_t(id)] = fixture::tv();
   fixture::set_config_checks(v);
   v[53] = fixture::tv(3);
   v[54] = fixture::tv(10);
@@ -125,7 +132,7 @@ inline void install_battle_world()
       {"id": 10, "serial": 620756993, "floor_no": 10, "generation_word": 1, "terrain_name": "snow"},
       {"id": 12, "serial": 620756993, "floor_no": 12, "role": 5, "generation_word": 1, "terrain_name": "cave"}])");
     fixture::write_table("btDifficulty", "difficulty", R"([{"level": 0, "steps1": [5, 3], "steps2": [5, 7]}])");
-    fixture::write_table("btPassive", "passive", R"([{"id": 503, "kind": 49, "target1": 500}])");
+    fixture::write_table("btPassive", "passive", R"([{"id": 508, "kind": 49, "target1": 500}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
       {"skill_id": 570425602, "linked_id": 587202559, "effect_kind": 2, "flags84": 32},
@@ -147,8 +154,13 @@ inline void install_battle_world()
       {"id": 20, "type": 1},
       {"id": 500, "type": 1},
       {"id": 501, "type": 1, "class_code": 3},
-      {"id": 502, "type": 1, "flags70": 2},
-      {"id": 503, "type": 1, "flags73": 2},
+      {"id": 502, "type": 1, "class_code": 1, "stats": [300, 10, 20, 30, 0]},
+      {"id": 503, "type": 1, "class_code": 1, "flags70": 2},
+      {"id": 504, "type": 1, "class_code": 2},
+      {"id": 505, "type": 1, "class_code": 1, "flags70": 32},
+      {"id": 506, "type": 1, "class_code": 1},
+      {"id": 507, "type": 1, "flags70": 2},
+      {"id": 508, "type": 1, "flags73": 2},
       {"id": 600, "type": 3, "value_word": 5, "growth_id": 3},
       {"id": 601, "type": 4, "value_word": 3, "growth_id": 3},
       {"id": 602, "type": 3, "value_word": 2},

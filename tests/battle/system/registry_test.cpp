@@ -47,8 +47,8 @@ TEST_F(RegistryTest, FloorObjectIdsTrapUsesAndItems)
 TEST_F(RegistryTest, LookupsByIdAliveAndThePlayerCache)
 {
   system_t& system = open_battle();
-  const std::shared_ptr<unit_t> valet = add_unit(system, unit_type_valet, race_valet, {2, 2}, {1, false});
-  valet->hp = 0.5;
+  const std::shared_ptr<stand_in_unit_t> valet = add_unit(system, unit_type_valet, race_valet, {2, 2}, {1, false});
+  valet->hp_value = 0.5;
   EXPECT_TRUE(system.unit_exists(valet->second_id, false));
   EXPECT_FALSE(system.unit_exists(valet->second_id, true));
   EXPECT_FALSE(system.unit_exists(0, false));

@@ -47,9 +47,9 @@ TEST(SeededStreams, HighWordIsTheRotatedSeedWordBeforeTheDiscard)
   EXPECT_EQ(seeded_xorshift64(seeds, 32, 3).value(), stepped.value());
 }
 
-std::shared_ptr<unit_t> unit(std::int32_t id, chain_key_t key)
+std::shared_ptr<stand_in_unit_t> unit(std::int32_t id, chain_key_t key)
 {
-  auto u = std::make_shared<unit_t>();
+  auto u = std::make_shared<stand_in_unit_t>();
   u->id = id;
   u->second_id = id + 100;
   u->key = key;
@@ -117,7 +117,7 @@ TEST(UnitChain, OnlyTheOutermostWalkErasesExpiredEntries)
   unit_chain_t chain;
   auto keep = unit(1, {1, false});
   auto gone = unit(2, {2, false});
-  gone->hp = 0.5;
+  gone->hp_value = 0.5;
   chain.register_unit(keep);
   chain.register_unit(gone);
   gone.reset();

@@ -1,0 +1,130 @@
+#include <algorithm>
+
+#include "battle/unit/append_conditions.h"
+#include "battle/unit/passive_visitors.h"
+#include "battle/unit/unit_base.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/condition_list.h"
+#include "game_data/store/unit_passive_queries.h"
+
+namespace tobiro::battle::unit {
+
+namespace {
+
+data::passive_unit_t passive_view(const unit_t& unit, const data::append_conditions_t* appends)
+{
+  return {unit.passive_source(), unit.conditions(), appends};
+}
+
+}  // namespace
+
+bool unit_t::has_passive(std::int32_t kind) const
+{
+  const std::shared_ptr<const data::append_conditions_t> appends = append_conditions();
+  if (conditions()) {
+    const data::shared_passive_map_t own = passive_source();
+    if (own && data::passive_map_contains(*own, kind)) return true;
+    if (has_condition(kind)) return true;
+  }
+  return appends->entries.count(kind) != 0;
+}
+
+data::passive_counts_t unit_t::passive_entries(std::int32_t kind) const
+{
+  const std::shared_ptr<const data::append_conditions_t> appends = append_conditions();
+  return data::gather_passives(passive_view(*this, appends.get()), kind);
+}
+
+bool unit_t::passive_query(std::int32_t kind, const std::function<bool(const info::passiveinf_t&)>& visit) const
+{
+  const std::shared_ptr<const data::append_conditions_t> appends = append_conditions();
+  return data::any_passive(passive_view(*this, appends.get()), kind, visit);
+}
+
+std::shared_ptr<const data::append_conditions_t> unit_t::append_conditions() const
+{
+  if (!append_conditions_) {
+    if (current_record && (current_record->flags70 & 0x02))
+      append_conditions_ = empty_append_conditions();
+    else
+      append_conditions_ = shared_append_conditions(system);
+  }
+  return append_conditions_;
+}
+
+void unit_t::passive32_values(std::vector<std::int32_t>& out) const
+{
+  if (has_passive(32)) passive_query(32, passive32_id_visitor{out});
+}
+
+std::vector<std::int32_t> unit_t::sorted_passive32_values() const
+{
+  std::vector<std::int32_t> values;
+  passive32_values(values);
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return values;
+}
+
+std::pair<float, float> unit_t::pair_119() const
+{
+  if (!has_passive(119)) return {1.0f, 1.0f};
+  std::pair<float, float> pair{0.0f, 0.0f};
+  passive_query(119, passive119_pair_visitor{pair});
+  return pair;
+}
+
+std::vector<unit_t::passive95_t> unit_t::passive95_list() const
+{
+  std::vector<passive95_t> out;
+  if (!has_passive(95)) return out;
+  const auto [f1, f2] = pair_119();
+  passive_query(95, [&](const info::passiveinf_t& r) {
+    if (r.target1 != 0) out.push_back({r.target1, f1, f2});
+    return false;
+  });
+  return out;
+}
+
+namespace {
+
+bool any_value_below_one(const unit_t& unit, std::int32_t kind)
+{
+  return unit.passive_query(kind, [](const info::passiveinf_t& r) { return r.target1 < 1; });
+}
+
+// 0 without the first kind, or with the second kind holding a value below
+// one; else `low` when the first kind holds one, `high` when not.
+std::int32_t paired_state(const unit_t& unit, std::int32_t first, std::int32_t second, std::int32_t low,
+                          std::int32_t high)
+{
+  if (!unit.has_passive(first)) return 0;
+  if (unit.has_passive(second) && any_value_below_one(unit, second)) return 0;
+  return any_value_below_one(unit, first) ? low : high;
+}
+
+}  // namespace
+
+std::int32_t unit_t::passive_27_28_state() const { return paired_state(*this, 28, 27, -1, 1); }
+std::int32_t unit_t::passive_28_27_state() const { return paired_state(*this, 27, 28, 1, -1); }
+
+bool unit_t::has_condition(std::int32_t id) const
+{
+  const data::condition_list_t* list = conditions();
+  return list && std::any_of(list->slots.begin(), list->slots.end(),
+                             [&](const data::condition_list_t::slot_t& s) { return s.entry.id == id; });
+}
+
+std::vector<std::int32_t> unit_t::condition_ids() const
+{
+  const data::condition_list_t* list = conditions();
+  return list ? data::condition_ids(*list) : std::vector<std::int32_t>{};
+}
+
+const extra_entry_t& unit_t::set_extra_skill_entry(std::int32_t entry_id)
+{
+  extra_entry_ = std::make_unique<extra_entry_t>(extra_entry_t{entry_id});
+  return *extra_entry_;
+}
+
+}  // namespace tobiro::battle::unit

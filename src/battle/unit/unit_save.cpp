@@ -1,0 +1,149 @@
+#include "battle/unit/unit_save.h"
+
+#include "battle/system/battle_system.h"
+#include "battle/system/saved_values.h"
+#include "battle/unit/hug.h"
+#include "battle/unit/player_unit.h"
+#include "foundation/logstream.h"
+#include "game_data/records/unit_records.h"
+#include "tlib/tdx_value.h"
+#include "tlib/tdx_writer.h"
+
+namespace tobiro::battle::unit {
+
+namespace {
+
+void write_int(tdx_writer_t& w, const char* key, std::int32_t value)
+{
+  w.key(key);
+  tdx_writer_put_int(w, value);
+}
+
+void log_left_out(std::int32_t saved_id, const char16_t* why)
+{
+  LOG::logstream_instance() << u"saved unit " << saved_id << u" is left out: " << why << LOG::endl;
+}
+
+bool fits_floor(horizontal_t<int> p, std::int32_t size)
+{
+  const std::int64_t w = stratum::current_floor_width();
+  const std::int64_t h = stratum::current_floor_height();
+  return p.x >= 0 && p.y >= 0 && std::int64_t{p.x} + size <= w && std::int64_t{p.y} + size <= h;
+}
+
+class classes_maker_t : public battle::unit_maker_t {
+ public:
+  std::shared_ptr<battle::unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
+                                               const info::unitinf_t& record) override
+  {
+    system_t* system = running_system();
+    const std::int32_t saved_id = saved_unit_member(group, 0);
+    if (!group.find("type")) return log_left_out(saved_id, u"it has no type"), nullptr;
+    const auto type_word = std::uint32_t(saved_member_or(group, "type", 0));
+    if ((type_word & type_word_player) && system && !system->player.expired())
+      return log_left_out(saved_id, u"the battle has its player already"), nullptr;
+    if (!fits_floor(read_saved_position(group), record.class_code))
+      return log_left_out(saved_id, u"it does not fit on the floor"), nullptr;
+    return unit::restore_unit(system, id_counter, record, group);
+  }
+};
+
+}  // namespace
+
+void unit_t::save(tdx_writer_t& group) const
+{
+  object_t::save(group);
+  write_int(group, "x", area_.left);
+  write_int(group, "z", area_.top);
+  write_int(group, "dir", dir);
+  group.key("seeds");
+  tdx_writer_put_u64(group, stream.value());
+  group.key("type");
+  tdx_writer_put_uint(group, type_bits);
+  group.key("general");
+  tdx_writer_t g = tdx_writer_child_array(group);
+  tdx_writer_put_int(g, general);
+  tdx_writer_end(g);
+  if (hug) {
+    group.key("hug2");
+    tdx_writer_t h = tdx_writer_child_array(group);
+    write_hug(h, *hug);
+    tdx_writer_end(h);
+  }
+}
+
+void unit_t::relink(const id_map_t& saved_to_new, const id_map_t&) { relink_hold(saved_to_new); }
+
+bool unit_t::relink_hold(const id_map_t& saved_to_new)
+{
+  if (!hug || !hug_partner.expired()) return false;
+  const auto translate = [&](std::int32_t saved) {
+    const auto it = saved_to_new.find(saved);
+    return it == saved_to_new.end() ? saved : it->second;
+  };
+  std::shared_ptr<unit_t> held;
+  if (translate(hug->holder.id) == id && system)
+    if (const auto it = system->units.find(translate(hug->held.id)); it != system->units.end())
+      held = std::dynamic_pointer_cast<unit_t>(it->second);
+  if (!held) {
+    clear_hug_slot(*this);
+    return false;
+  }
+  rebuild_hug(*held, *this);
+  return true;
+}
+
+horizontal_t<int> read_saved_position(const tdx_value_t& saved)
+{
+  return {saved_member_or(saved, "x", 0), saved_member_or(saved, "z", 0)};
+}
+
+unit_init_t make_unit_init_from_save(system_t* system, std::int32_t& serial, const info::unitinf_t& record,
+                                     const tdx_value_t& saved, std::uint32_t type_word)
+{
+  unit_init_t init;
+  init.system = system;
+  init.id = take_object_id(serial);
+  init.record = &record;
+  const horizontal_t<int> p = read_saved_position(saved);
+  init.x = p.x;
+  init.z = p.y;
+  init.dir = saved_member_or(saved, "dir", 4);
+  std::uint64_t seeds = 0;
+  init.stream = default_stream();
+  if (saved_u64(saved.find("seeds"), seeds)) init.stream.set(seeds);
+  init.type_word = type_word;
+  if (const tdx_value_t* general = saved.find("general"); general && general->array() && !general->array()->empty())
+    init.general = saved_value_or(general->array()->front(), 0);
+  if (const tdx_value_t* hug = saved.find("hug2")) init.hug = read_hug(*hug);
+  return init;
+}
+
+std::shared_ptr<battle::unit_t> restore_unit(system_t* system, std::int32_t& serial, const info::unitinf_t& record,
+                                             const tdx_value_t& saved)
+{
+  const auto type_word = std::uint32_t(saved_member_or(saved, "type", 0));
+  if (type_word & type_word_player) {
+    return std::make_shared<player_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word));
+  }
+  static battle::unit_maker_t stand_ins;
+  return stand_ins.restore_unit(saved, serial, record);
+}
+
+std::int32_t saved_race_member(const tdx_value_t& saved, std::int32_t fallback)
+{
+  return saved_member_or(saved, "race", fallback);
+}
+
+std::int32_t saved_unit_member(const tdx_value_t& saved, std::int32_t fallback)
+{
+  return saved_member_or(saved, "unit", fallback);
+}
+
+battle::unit_maker_t& unit_classes_maker()
+{
+  static classes_maker_t maker;
+  return maker;
+}
+
+}  // namespace tobiro::battle::unit

@@ -1,0 +1,51 @@
+#include "battle/unit/unit_stream.h"
+
+#include <bit>
+#include <chrono>
+
+namespace tobiro::battle::unit {
+
+namespace {
+
+reseed_clock_t system_clock_ms;
+std::uint32_t reseed_count = 0;
+
+}  // namespace
+
+stream_t default_stream()
+{
+  stream_t s;
+  s.words[0] = 0x2545F491u;
+  s.words[1] = 0x9E3779B9u;
+  return s;
+}
+
+stream_t unit_stream(const floor_seed_t& seeds, std::int32_t id)
+{
+  const auto u = std::uint32_t(id);
+  const std::uint32_t q = u / 7;
+  stream_t s;
+  s.words[0] = std::rotl(seeds[u & 3], int(u % 31));
+  s.words[1] = std::rotl(seeds[q & 3], int(q & 31));
+  return s.value() == 0 ? default_stream() : s;
+}
+
+std::uint32_t reseed_clock_t::milliseconds()
+{
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+service_slot<reseed_clock_t>& reseed_clock()
+{
+  static service_slot<reseed_clock_t> slot(system_clock_ms);
+  return slot;
+}
+
+void reseed_stream(stream_t& stream)
+{
+  const std::uint32_t c = reseed_count++;
+  stream.discard((c + reseed_clock()->milliseconds() / 55) % 13);
+}
+
+}  // namespace tobiro::battle::unit

@@ -1,0 +1,140 @@
+// The tables the unit tests read beside the battle world: passives,
+// conditions, skills, a master record and the experience table, and a
+// concrete unit whose level, HP, passives and conditions a test sets.
+#pragma once
+
+#include <memory>
+
+#include "battle/kit/battle_fixture.h"
+#include "battle/unit/unit_base.h"
+#include "game_data/store/condition_list.h"
+#include "game_data/world_fixture.h"
+
+namespace battle_kit {
+
+// Passive owners of the unit tests.
+inline constexpr int condition_stunned = 0x24000005;
+inline constexpr int condition_ticking = 0x24000015;
+inline constexpr int condition_triple = 0x24000020;   // three records
+inline constexpr int condition_copyable = 0x24000030;  // copyable by mode A
+inline constexpr int passives_119_low = 1001;          // {0.5, 2.0}
+inline constexpr int passives_119_high = 1002;         // {1.5, 0.3}
+inline constexpr int passives_32 = 1003;               // values 5, 3, 5 and a zero
+inline constexpr int passive_28_two = 1004;
+inline constexpr int passive_28_zero = 1005;
+inline constexpr int passive_27_zero = 1006;
+inline constexpr int passive_1_third = 1007;  // stat 2: +5 and 0.1 of the base
+inline constexpr int passives_94 = 1008;      // a zero value, then skill_strike
+inline constexpr int passive_86 = 1009;
+inline constexpr int resist_125 = 125;
+
+inline constexpr int skill_a = 0x22000010;
+inline constexpr int skill_b = 0x22000020;
+inline constexpr int skill_strike = 0x22000100;  // takes passive-86 parameters
+
+inline void install_unit_world()
+{
+  static const bool installed = [] {
+    fixture::write_table("btPassive", "passive", R"([
+      {"id": 125, "kind": 3, "addend": 1.0, "factor": 0.5, "turn_factor": 2.0},
+      {"id": 125, "variant": 1, "kind": 5, "turn_factor": 1.0},
+      {"id": 125, "variant": 2, "kind": 9, "addend": 1.0},
+      {"id": 1001, "kind": 119, "addend": 0.5, "factor": 2.0},
+      {"id": 1002, "kind": 119, "addend": 1.5, "factor": 0.3},
+      {"id": 1003, "kind": 32, "target1": 5, "target2": 3},
+      {"id": 1003, "variant": 1, "kind": 32, "target1": 5},
+      {"id": 1003, "variant": 2, "kind": 32},
+      {"id": 1004, "kind": 28, "target1": 2},
+      {"id": 1005, "kind": 28},
+      {"id": 1006, "kind": 27},
+      {"id": 1007, "kind": 1, "target1": 2, "addend": 5, "factor": 0.1},
+      {"id": 1008, "kind": 94},
+      {"id": 1008, "variant": 1, "kind": 94, "target1": 570425600},
+      {"id": 1009, "kind": 86, "target1": 7},
+      {"id": 603979781, "kind": 50},
+      {"id": 603979797, "kind": 52},
+      {"id": 603979808, "kind": 60},
+      {"id": 603979808, "variant": 1, "kind": 61},
+      {"id": 603979808, "variant": 2, "kind": 62},
+      {"id": 603979824, "kind": 63},
+      {"id": 603979823, "kind": 70},
+      {"id": 603979823, "variant": 1, "kind": 70},
+      {"id": 603979823, "variant": 2, "kind": 29}])");
+    fixture::write_table("btCondition", "condition", R"([
+      {"id": 603979781}, {"id": 603979797}, {"id": 603979808}, {"id": 603979824, "flags2": 32}])");
+    fixture::write_table("btSkill", "skill", R"([
+      {"skill_id": 570425360, "linked_id": 570425361, "effect_kind": 2},
+      {"skill_id": 570425376, "linked_id": 570425377, "effect_kind": 2, "flags84": 64},
+      {"skill_id": 570425600, "linked_id": 570425601, "effect_kind": 2, "byte78": 32}])");
+    fixture::write_table("btMaster", "master", R"([{"id": 502,
+      "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20}])");
+    fixture::write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
+      {"experience": 300}, {"experience": 2147483647}])");
+    return true;
+  }();
+  (void)installed;
+}
+
+// A unit whose level, HP, passives and conditions the test sets.
+class test_unit_t : public tobiro::battle::unit::unit_t {
+ public:
+  using unit_t::unit_t;
+
+  std::int32_t level() const override { return level_value; }
+  std::int32_t best_level() const override { return level_value; }
+  std::int32_t max_level() const override { return 99; }
+  tobiro::info::level_result_t set_level(std::int32_t) override { return {}; }
+  tobiro::info::level_result_t add_experience(std::int32_t) override { return {}; }
+  std::int32_t clamp_experience(std::int32_t) override { return 0; }
+  double hp() const override { return hp_value; }
+  bool set_hp_within(double hp, bool, double) override { return set_hp(hp, false); }
+  bool set_hp(double hp, bool) override
+  {
+    hp_value = hp;
+    return true;
+  }
+  tobiro::battle::unit::sight_t sight_range() const override { return {}; }
+  void equipment_bonuses(tobiro::battle::unit::stats_t& out, const tobiro::battle::unit::stats_t&) const override
+  {
+    out = {};
+  }
+  void add_equipment_bonuses(tobiro::battle::unit::stats_t&, const tobiro::battle::unit::stats_t&) const override {}
+  tobiro::data::shared_passive_map_t passive_source() const override { return passives; }
+  const tobiro::data::condition_list_t* conditions() const override { return &condition_list; }
+  tobiro::data::condition_list_t& conditions_for_update() override { return condition_list; }
+
+  // Gives the unit every passive record of the owner.
+  void add_passives(std::int32_t owner)
+  {
+    tobiro::data::add_passive_source(owner, *passives, 1);
+    drop_caches();
+  }
+
+  std::int32_t level_value = 1;
+  double hp_value = 100.0;
+  tobiro::data::shared_passive_map_t passives = std::make_shared<tobiro::data::passive_map_t>();
+  tobiro::data::condition_list_t condition_list;
+};
+
+// The unit tests' fixture: the battle world with the unit tables, and the
+// units' serial counter and seed table.
+class UnitFixture : public BattleFixture {
+ protected:
+  void SetUp() override
+  {
+    install_unit_world();
+    BattleFixture::SetUp();
+  }
+
+  std::shared_ptr<test_unit_t> make_unit(int race, tobiro::horizontal_t<int> at = {0, 0},
+                                         tobiro::battle::system_t* system = nullptr, std::uint32_t type_word = 0x100)
+  {
+    return std::make_shared<test_unit_t>(tobiro::battle::unit::make_unit_init(
+        system, serial, seeds, *tobiro::data::find_unitinf(race), at, 4, type_word));
+  }
+
+  std::int32_t serial = 1;
+  tobiro::battle::floor_seed_t seeds{1, 2, 3, 4};
+};
+
+}  // namespace battle_kit
