@@ -133,9 +133,9 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // 1 adds the difficulty's offset). `called` and `substitute` choose its
   // kind; a substitute may be replaced by the unit its passives name. A
   // sequential caller queues the actor itself.
-  std::shared_ptr<unit_t> add_enemy(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t dir,
-                                    std::int32_t level_mode, std::int32_t level, bool called, bool substitute,
-                                    bool sequential);
+  std::shared_ptr<stand_in_unit_t> add_enemy(const info::unitinf_t& record, horizontal_t<int> cell,
+                                             std::int32_t dir, std::int32_t level_mode, std::int32_t level,
+                                             bool called, bool substitute, bool sequential);
   // Lays the held item on the cell; a drop the party knows of is appraised.
   std::shared_ptr<lower_t> add_item(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t drop_mode,
                                     std::int32_t item_id, std::uint32_t item_flags);

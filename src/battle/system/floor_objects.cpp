@@ -31,9 +31,9 @@ std::int32_t cell_of(horizontal_t<int> p) { return std::int32_t(grid_no_of(p)); 
 
 }  // namespace
 
-std::shared_ptr<unit_t> system_t::add_enemy(const info::unitinf_t& record_in, horizontal_t<int> cell, std::int32_t dir,
-                                            std::int32_t level_mode, std::int32_t level, bool called, bool substitute,
-                                            bool sequential)
+std::shared_ptr<stand_in_unit_t> system_t::add_enemy(const info::unitinf_t& record_in, horizontal_t<int> cell,
+                                                     std::int32_t dir, std::int32_t level_mode, std::int32_t level,
+                                                     bool called, bool substitute, bool sequential)
 {
   const info::unitinf_t* record = &record_in;
   if (substitute && (record->flags73 & 2))
@@ -43,7 +43,7 @@ std::shared_ptr<unit_t> system_t::add_enemy(const info::unitinf_t& record_in, ho
     level += data::difficulty_step_value(*difficulty, called ? 2 : 1, floor_state.level, 0);
     if (substitute) level += data::bt_config_int_or(119, 0);
   }
-  auto unit = std::make_shared<unit_t>();
+  auto unit = std::make_shared<stand_in_unit_t>();
   unit->id = id_counter++;
   unit->second_id = unit->id;
   unit->record = record;

@@ -43,7 +43,7 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
   for (const enemy_case& c : cases) {
     system_t& system = open_battle();
     system.floor_state.level = 2;
-    const std::shared_ptr<unit_t> enemy = system.add_enemy(record(c.race), {3, 5}, 2, c.level_mode, c.level, c.called,
+    const auto enemy = system.add_enemy(record(c.race), {3, 5}, 2, c.level_mode, c.level, c.called,
                                                            c.substitute, false);
     ASSERT_NE(enemy, nullptr) << c.what;
     EXPECT_EQ(enemy->level, c.expected_level) << c.what;
@@ -60,7 +60,7 @@ TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
 {
   system_t& system = open_battle();
   system.seeds = {0x80000001u, 0x00000003u, 0x12345678u, 0xF0000000u};
-  const std::shared_ptr<unit_t> enemy = system.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true);
+  const auto enemy = system.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true);
   EXPECT_EQ(enemy->seeds, (std::array<std::uint32_t, 4>{std::rotl(0x80000001u, 3 ^ 33), std::rotl(0x00000003u, 3),
                                                        std::rotl(0x12345678u, 1), std::rotl(0xF0000000u, 4)}));
   EXPECT_TRUE(log->lines.empty());  // a sequential caller queues the actor
