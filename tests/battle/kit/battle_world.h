@@ -132,13 +132,41 @@ inline void install_battle_world()
       {"id": 10, "serial": 620756993, "floor_no": 10, "generation_word": 1, "terrain_name": "snow"},
       {"id": 12, "serial": 620756993, "floor_no": 12, "role": 5, "generation_word": 1, "terrain_name": "cave"}])");
     fixture::write_table("btDifficulty", "difficulty", R"([{"level": 0, "steps1": [5, 3], "steps2": [5, 7]}])");
-    fixture::write_table("btPassive", "passive", R"([{"id": 508, "kind": 49, "target1": 500}])");
+    fixture::write_table("btPassive", "passive", R"([
+      {"id": 508, "kind": 49, "target1": 500},
+      {"id": 125, "kind": 3, "addend": 1.0, "factor": 0.5, "turn_factor": 2.0},
+      {"id": 125, "variant": 1, "kind": 5, "turn_factor": 1.0},
+      {"id": 125, "variant": 2, "kind": 9, "addend": 1.0},
+      {"id": 1001, "kind": 119, "addend": 0.5, "factor": 2.0},
+      {"id": 1002, "kind": 119, "addend": 1.5, "factor": 0.3},
+      {"id": 1003, "kind": 32, "target1": 5, "target2": 3},
+      {"id": 1003, "variant": 1, "kind": 32, "target1": 5},
+      {"id": 1003, "variant": 2, "kind": 32},
+      {"id": 1004, "kind": 28, "target1": 2},
+      {"id": 1005, "kind": 28},
+      {"id": 1006, "kind": 27},
+      {"id": 1007, "kind": 1, "target1": 2, "addend": 5, "factor": 0.1},
+      {"id": 1008, "kind": 94},
+      {"id": 1008, "variant": 1, "kind": 94, "target1": 570425600},
+      {"id": 1009, "kind": 86, "target1": 7},
+      {"id": 603979781, "kind": 50},
+      {"id": 603979797, "kind": 52},
+      {"id": 603979808, "kind": 60},
+      {"id": 603979808, "variant": 1, "kind": 61},
+      {"id": 603979808, "variant": 2, "kind": 62},
+      {"id": 603979824, "kind": 63},
+      {"id": 603979823, "kind": 70},
+      {"id": 603979823, "variant": 1, "kind": 70},
+      {"id": 603979823, "variant": 2, "kind": 29}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
       {"skill_id": 570425602, "linked_id": 587202559, "effect_kind": 2, "flags84": 32},
       {"skill_id": 570425603, "linked_id": 570425857, "effect_kind": 2, "flags84": 32},
       {"skill_id": 570425604, "linked_id": 570425858, "effect_kind": 2},
-      {"skill_id": 570425605, "linked_id": 570425858, "effect_kind": 2, "flags80": 8, "flags84": 32}])");
+      {"skill_id": 570425605, "linked_id": 570425858, "effect_kind": 2, "flags80": 8, "flags84": 32},
+      {"skill_id": 570425360, "linked_id": 570425361, "effect_kind": 2},
+      {"skill_id": 570425376, "linked_id": 570425377, "effect_kind": 2, "flags84": 64},
+      {"skill_id": 570425600, "linked_id": 570425601, "effect_kind": 2, "byte78": 32}])");
     tobiro::stratum::roominf_t room;
     room.id = 1;
     room.room_count_a = room.room_count_b = 4;

@@ -32,40 +32,13 @@ inline constexpr int skill_a = 0x22000010;
 inline constexpr int skill_b = 0x22000020;
 inline constexpr int skill_strike = 0x22000100;  // takes passive-86 parameters
 
+// The units' passives and skills are rows of the battle world's btPassive
+// and btSkill, which every battle test writes afresh.
 inline void install_unit_world()
 {
   static const bool installed = [] {
-    fixture::write_table("btPassive", "passive", R"([
-      {"id": 125, "kind": 3, "addend": 1.0, "factor": 0.5, "turn_factor": 2.0},
-      {"id": 125, "variant": 1, "kind": 5, "turn_factor": 1.0},
-      {"id": 125, "variant": 2, "kind": 9, "addend": 1.0},
-      {"id": 1001, "kind": 119, "addend": 0.5, "factor": 2.0},
-      {"id": 1002, "kind": 119, "addend": 1.5, "factor": 0.3},
-      {"id": 1003, "kind": 32, "target1": 5, "target2": 3},
-      {"id": 1003, "variant": 1, "kind": 32, "target1": 5},
-      {"id": 1003, "variant": 2, "kind": 32},
-      {"id": 1004, "kind": 28, "target1": 2},
-      {"id": 1005, "kind": 28},
-      {"id": 1006, "kind": 27},
-      {"id": 1007, "kind": 1, "target1": 2, "addend": 5, "factor": 0.1},
-      {"id": 1008, "kind": 94},
-      {"id": 1008, "variant": 1, "kind": 94, "target1": 570425600},
-      {"id": 1009, "kind": 86, "target1": 7},
-      {"id": 603979781, "kind": 50},
-      {"id": 603979797, "kind": 52},
-      {"id": 603979808, "kind": 60},
-      {"id": 603979808, "variant": 1, "kind": 61},
-      {"id": 603979808, "variant": 2, "kind": 62},
-      {"id": 603979824, "kind": 63},
-      {"id": 603979823, "kind": 70},
-      {"id": 603979823, "variant": 1, "kind": 70},
-      {"id": 603979823, "variant": 2, "kind": 29}])");
     fixture::write_table("btCondition", "condition", R"([
       {"id": 603979781}, {"id": 603979797}, {"id": 603979808}, {"id": 603979824, "flags2": 32}])");
-    fixture::write_table("btSkill", "skill", R"([
-      {"skill_id": 570425360, "linked_id": 570425361, "effect_kind": 2},
-      {"skill_id": 570425376, "linked_id": 570425377, "effect_kind": 2, "flags84": 64},
-      {"skill_id": 570425600, "linked_id": 570425601, "effect_kind": 2, "byte78": 32}])");
     fixture::write_table("btMaster", "master", R"([{"id": 502,
       "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20}])");
     fixture::write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
