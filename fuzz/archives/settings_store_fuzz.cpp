@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "foundation/settings_key_file.h"
 #include "foundation/settings_store.h"
 
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
+#include "foundation/settings_key_file.h"
 #include "platform/file_system.h"
 #include "platform/last_error.h"
 #include "platform/user_folders.h"

@@ -6,9 +6,8 @@
 // [a-z0-9_-] written as %XXXX, so no key name can leave that folder. Key and
 // value names compare without case. Every change rewrites the key's file
 // atomically (temporary file, fsync, rename, folder fsync). Results are Win32
-// error numbers.
+// error numbers. settings_key_file.h names the file of a key.
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +21,6 @@ constexpr DWORD REG_DWORD = 4;
 constexpr DWORD REG_DWORD_BIG_ENDIAN = 5;
 constexpr DWORD REG_MULTI_SZ = 7;
 constexpr DWORD REG_QWORD = 11;
-
-// The file that holds a key, or an empty path when the key path is not one
-// the store can hold.
-std::filesystem::path settings_key_file(std::u16string_view key_path);
 
 // ERROR_SUCCESS when the key exists, ERROR_FILE_NOT_FOUND when not.
 DWORD settings_open_key(std::u16string_view key_path);

@@ -1,4 +1,5 @@
 #include "backends/d3d_font.h"
+#include "foundation/text_regex.h"
 #include "foundation/utf_text.h"
 #include "menu_toolkit/menu_item.h"
 #include "shell/language_table.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-#include <regex>
 
 namespace menu2 {
 
@@ -90,10 +90,10 @@ std::u16string SubstituteLineEnd(const std::u16string& text, const LineEndRules&
     const std::wstring_view head(copy.data(), cut);
     if (std::any_of(head.begin(), head.end(), IsLineTerminator)) continue;
     const std::wstring tail = copy.substr(cut);
-    const std::wregex re(std::wstring(pattern.begin(), pattern.end()), std::regex::ECMAScript);
-    std::wsmatch m;
-    if (!std::regex_match(tail, m, re)) continue;
-    copy = std::wstring(head) + m.str(1) + static_cast<wchar_t>(replacement) + m.str(2);
+    const wide_regex re(std::wstring(pattern.begin(), pattern.end()));
+    const auto m = re.match(tail);
+    if (!m) continue;
+    copy = std::wstring(head) + m->str(1) + static_cast<wchar_t>(replacement) + m->str(2);
     any = true;
   }
   return any ? wide_to_u16(copy) : text;

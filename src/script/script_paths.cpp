@@ -26,14 +26,6 @@ std::u16string PlainDataPath(std::u16string_view pattern)
   return make_resource_path(resource_path_kinds, kPlainKind, name.c_str());
 }
 
-std::filesystem::path DiskFolder(std::u16string_view logicalFolder)
-{
-  std::u16string folder(logicalFolder);
-  for (char16_t& c : folder)
-    if (c == u'\\') c = u'/';
-  return std::filesystem::path(folder);
-}
-
 bool IsRelativePath(std::string_view path)
 {
   bool drive = path.size() >= 2 && path[1] == ':';

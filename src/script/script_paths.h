@@ -1,7 +1,6 @@
 #pragma once
 // Logical paths of the script folder and the plain data folder.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,7 +10,5 @@ std::u16string ScriptResourcePath(std::u16string_view name);
 std::u16string ScriptDisplayPath(std::u16string_view name);
 // The plain data folder's path of a name or wildcard pattern.
 std::u16string PlainDataPath(std::u16string_view pattern);
-// The folder on disk that holds the loose files of a logical folder.
-std::filesystem::path DiskFolder(std::u16string_view logicalFolder);
 
 bool IsRelativePath(std::string_view path);

@@ -11,6 +11,7 @@
 #include "foundation/utf_text.h"
 #include "foundation/grapheme.h"
 #include "foundation/text_utils.h"
+#include "script/disk_folder.h"
 #include "script/script_paths.h"
 #include "script/text_input.h"
 

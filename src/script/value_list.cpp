@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
+#include "foundation/text_regex.h"
 #include "foundation/utf_text.h"
 #include "platform/code_page.h"
 #include "script/script_paths.h"
@@ -39,13 +39,12 @@ std::size_t ListStart(std::u16string_view text, std::u16string_view marker)
 
 std::u16string DecodeValueListText(std::string_view bytes, UINT default_code_page)
 {
-  static const std::regex line(R"(^\s*//\s*codepage\s+(\d+).*$)");
+  static const narrow_regex line(R"(^\s*//\s*codepage\s+(\d+).*$)");
   UINT code_page = default_code_page;
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
-    std::cmatch match;
-    if (std::regex_match(bytes.data() + at, bytes.data() + end, match, line)) {
-      const unsigned long number = std::strtoul(match[1].str().c_str(), nullptr, 10);
+    if (const auto match = line.match(bytes.substr(at, end - at))) {
+      const unsigned long number = std::strtoul(match->str(1).c_str(), nullptr, 10);
       if (number > 0 && number <= 65535)
         code_page = static_cast<UINT>(number);
       else

@@ -1,8 +1,12 @@
 #include "shell/language_table.h"
 
+#include <picojson.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 #include "foundation/language_folder.h"
@@ -15,6 +19,7 @@
 #include "platform/system_message.h"
 #include "platform/user_language.h"
 #include "platform/utf.h"
+#include "shell/language_file.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +120,46 @@ std::string to_code_page_1252(const std::string& utf8)
   return out;
 }
 
+using table_t = std::map<std::string, picojson::value>;
+
+const picojson::value* find_language(const table_t& table, std::uint32_t id)
+{
+  const auto it = table.find(std::to_string(id));
+  if (it == table.end()) return nullptr;
+  const picojson::value& v = it->second;
+  if (v.is<std::string>()) {
+    const auto alias = table.find(v.get<std::string>());
+    return alias == table.end() ? nullptr : &alias->second;
+  }
+  if (!v.is<picojson::object>()) {
+    std::int64_t n = 0;
+    const auto target = static_cast<std::uint16_t>(number_of(&v, n) ? n : 0);
+    if (target != 0) {
+      const auto alias = table.find(std::to_string(target));
+      return alias == table.end() ? nullptr : &alias->second;
+    }
+  }
+  return &v;
+}
+
+std::vector<FontFaceRef> faces_of(const picojson::array& list)
+{
+  std::vector<FontFaceRef> out;
+  for (const picojson::value& v : list) {
+    if (v.is<std::string>()) {
+      const std::string& face = v.get<std::string>();
+      out.push_back({face.c_str(), face.size(), 400});
+    } else if (v.is<picojson::object>()) {
+      const picojson::object& o = v.get<picojson::object>();
+      const picojson::value* face = member(o, "face");
+      if (!face || !face->is<std::string>()) continue;
+      const std::string& name = face->get<std::string>();
+      out.push_back({name.c_str(), name.size(), number_or<std::int32_t>(o, "weight", 400)});
+    }
+  }
+  return out;
+}
+
 struct named_result_t {
   std::string name;
   JsonFileResult result;
@@ -191,7 +236,7 @@ const LocalizeInfoEx& LocalizeInfoEx::instance()
     const std::u16string& program = program_folder();
     std::string native(utf8_bytes_max(program.size()), '\0');
     native.resize(utf16_to_utf8(program.data(), program.size(), native.data(), native.size()));
-    LocalizeInfoEx r(fs::path(native), user_default_language_id());
+    LocalizeInfoEx r(native, user_default_language_id());
     set_current_language_folder(r.folder);
     set_current_language_tag(r.tag);
     set_system_ansi_code_page(r.codepage);
@@ -200,7 +245,12 @@ const LocalizeInfoEx& LocalizeInfoEx::instance()
   return record;
 }
 
-LocalizeInfoEx::LocalizeInfoEx(const fs::path& folder, std::uint16_t system_langid)
+struct LocalizeInfoEx::face_lists {
+  picojson::array proportional, condensed, traditional, monospace, monospace_wo_anti, console, monostep;
+};
+
+LocalizeInfoEx::LocalizeInfoEx(const std::string& folder, std::uint16_t system_langid)
+    : faces_(std::make_unique<face_lists>())
 {
   try {
     build(folder, system_langid);
@@ -214,8 +264,20 @@ LocalizeInfoEx::LocalizeInfoEx(const fs::path& folder, std::uint16_t system_lang
   }
 }
 
-void LocalizeInfoEx::build(const fs::path& dir, std::uint16_t system_langid)
+LocalizeInfoEx::LocalizeInfoEx(LocalizeInfoEx&&) noexcept = default;
+LocalizeInfoEx::~LocalizeInfoEx() = default;
+
+std::vector<FontFaceRef> LocalizeInfoEx::GetProportionalFonts() const { return faces_of(faces_->proportional); }
+std::vector<FontFaceRef> LocalizeInfoEx::GetCondensedFonts() const { return faces_of(faces_->condensed); }
+std::vector<FontFaceRef> LocalizeInfoEx::GetTraditionalFonts() const { return faces_of(faces_->traditional); }
+std::vector<FontFaceRef> LocalizeInfoEx::GetMonospaceFonts() const { return faces_of(faces_->monospace); }
+std::vector<FontFaceRef> LocalizeInfoEx::GetMonospaceWoAntiFonts() const { return faces_of(faces_->monospace_wo_anti); }
+std::vector<FontFaceRef> LocalizeInfoEx::GetConsoleFonts() const { return faces_of(faces_->console); }
+std::vector<FontFaceRef> LocalizeInfoEx::GetMonostepFonts() const { return faces_of(faces_->monostep); }
+
+void LocalizeInfoEx::build(const std::string& folder, std::uint16_t system_langid)
 {
+  const fs::path dir(folder);
   table_t table;
   std::map<const picojson::value*, std::string> file_of;
   for (named_result_t& file : enumerate_language_files(dir)) {
@@ -263,31 +325,12 @@ void LocalizeInfoEx::build(const fs::path& dir, std::uint16_t system_langid)
     if (!chosen && id != 0) chosen = find_language(table, id);
   if (!chosen) chosen = &table.begin()->second;
   if (!chosen->is<picojson::object>()) throw std::runtime_error("Localaize data is not object.");
-  apply_language(chosen->get<picojson::object>(), file_of[chosen]);
+  apply_language(*chosen, file_of[chosen]);
 }
 
-const picojson::value* LocalizeInfoEx::find_language(const table_t& table, std::uint32_t id) const
+void LocalizeInfoEx::apply_language(const picojson::value& language, const std::string& file)
 {
-  const auto it = table.find(std::to_string(id));
-  if (it == table.end()) return nullptr;
-  const picojson::value& v = it->second;
-  if (v.is<std::string>()) {
-    const auto alias = table.find(v.get<std::string>());
-    return alias == table.end() ? nullptr : &alias->second;
-  }
-  if (!v.is<picojson::object>()) {
-    std::int64_t n = 0;
-    const auto target = static_cast<std::uint16_t>(number_of(&v, n) ? n : 0);
-    if (target != 0) {
-      const auto alias = table.find(std::to_string(target));
-      return alias == table.end() ? nullptr : &alias->second;
-    }
-  }
-  return &v;
-}
-
-void LocalizeInfoEx::apply_language(const picojson::object& o, const std::string& file)
-{
+  const picojson::object& o = language.get<picojson::object>();
   caption = wide_of(string_or(o, "caption", "English"));
   // An empty tag would name no language folder: it counts as missing.
   const std::string given_tag = string_or(o, "tag", "en-US");
@@ -330,27 +373,28 @@ void LocalizeInfoEx::apply_language(const picojson::object& o, const std::string
   condensedinterfacep = bool_or(font, "condensedinterfacep", true);
   charset = number_or<std::uint8_t>(font, "charset", 0);
   consolesize = number_or<std::int32_t>(font, "consolesize", 14);
-  proportional = face_list(font, "proportional");
-  condensed = face_list(font, "condensed");
-  traditional = face_list(font, "traditional");
-  monospace = face_list(font, "monospace");
-  monospace_wo_anti = face_list(font, "monospace_wo_anti");
-  console = face_list(font, "console");
-  monostep = face_list(font, "monostep");
+  faces_->proportional = face_list(font, "proportional");
+  faces_->condensed = face_list(font, "condensed");
+  faces_->traditional = face_list(font, "traditional");
+  faces_->monospace = face_list(font, "monospace");
+  faces_->monospace_wo_anti = face_list(font, "monospace_wo_anti");
+  faces_->console = face_list(font, "console");
+  faces_->monostep = face_list(font, "monostep");
   fill_default_faces();
 }
 
 void LocalizeInfoEx::fill_default_faces()
 {
+  face_lists& f = *faces_;
   if (charset == 0) {
-    const std::pair<picojson::array*, const char*> defaults[] = {{&condensed, "Segoe UI"},
-                                                                 {&proportional, "Trebuchet MS"},
-                                                                 {&traditional, "Georgia"},
-                                                                 {&monospace, "Lucida Console"}};
+    const std::pair<picojson::array*, const char*> defaults[] = {{&f.condensed, "Segoe UI"},
+                                                                 {&f.proportional, "Trebuchet MS"},
+                                                                 {&f.traditional, "Georgia"},
+                                                                 {&f.monospace, "Lucida Console"}};
     for (const auto& [list, face] : defaults)
       if (list->empty()) list->push_back(picojson::value(face));
   }
-  if (console.empty()) console = monospace_wo_anti.empty() ? monospace : monospace_wo_anti;
+  if (f.console.empty()) f.console = f.monospace_wo_anti.empty() ? f.monospace : f.monospace_wo_anti;
 }
 
 void LocalizeInfoEx::apply_defaults()
@@ -373,32 +417,14 @@ void LocalizeInfoEx::apply_defaults()
   density = 50;
   consolesize = 14;
   space = 1.0f / 6.0f;
-  proportional = {picojson::value("Trebuchet MS")};
-  condensed = {picojson::value("Segoe UI")};
-  traditional = {picojson::value("Georgia")};
-  monospace = {picojson::value("Lucida Console")};
-  monospace_wo_anti.clear();
-  console = {picojson::value("Consolas")};
-  monostep.clear();
+  faces_->proportional = {picojson::value("Trebuchet MS")};
+  faces_->condensed = {picojson::value("Segoe UI")};
+  faces_->traditional = {picojson::value("Georgia")};
+  faces_->monospace = {picojson::value("Lucida Console")};
+  faces_->monospace_wo_anti.clear();
+  faces_->console = {picojson::value("Consolas")};
+  faces_->monostep.clear();
   fill_default_faces();
-}
-
-std::vector<FontFaceRef> LocalizeInfoEx::faces(const picojson::array& list)
-{
-  std::vector<FontFaceRef> out;
-  for (const picojson::value& v : list) {
-    if (v.is<std::string>()) {
-      const std::string& face = v.get<std::string>();
-      out.push_back({face.c_str(), face.size(), 400});
-    } else if (v.is<picojson::object>()) {
-      const picojson::object& o = v.get<picojson::object>();
-      const picojson::value* face = member(o, "face");
-      if (!face || !face->is<std::string>()) continue;
-      const std::string& name = face->get<std::string>();
-      out.push_back({name.c_str(), name.size(), number_or<std::int32_t>(o, "weight", 400)});
-    }
-  }
-  return out;
 }
 
 }  // namespace INTERNATIONAL

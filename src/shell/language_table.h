@@ -2,13 +2,14 @@
 // The language table: every "lang_*.json" beside the program, merged, fixes
 // once per process the current language and what depends on it (language
 // folder, code page, dialog resource set, layout flags, font faces).
-#include <picojson.h>
-
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <variant>
 #include <vector>
+
+namespace picojson {
+class value;
+}
 
 namespace INTERNATIONAL {
 
@@ -43,17 +44,19 @@ class LocalizeInfoEx : public LocalizeInfo {
   // the current language folder and the system ANSI code page.
   static const LocalizeInfoEx& instance();
 
-  // A record built from the files in `folder` with `system_langid` as the
-  // user's language; construction never fails.
-  LocalizeInfoEx(const std::filesystem::path& folder, std::uint16_t system_langid);
+  // A record built from the files in the folder `folder` (a native path)
+  // with `system_langid` as the user's language; construction never fails.
+  LocalizeInfoEx(const std::string& folder, std::uint16_t system_langid);
+  LocalizeInfoEx(LocalizeInfoEx&&) noexcept;
+  ~LocalizeInfoEx() override;
 
-  std::vector<FontFaceRef> GetProportionalFonts() const override { return faces(proportional); }
-  std::vector<FontFaceRef> GetCondensedFonts() const override { return faces(condensed); }
-  std::vector<FontFaceRef> GetTraditionalFonts() const override { return faces(traditional); }
-  std::vector<FontFaceRef> GetMonospaceFonts() const override { return faces(monospace); }
-  std::vector<FontFaceRef> GetMonospaceWoAntiFonts() const override { return faces(monospace_wo_anti); }
-  std::vector<FontFaceRef> GetConsoleFonts() const override { return faces(console); }
-  std::vector<FontFaceRef> GetMonostepFonts() const override { return faces(monostep); }
+  std::vector<FontFaceRef> GetProportionalFonts() const override;
+  std::vector<FontFaceRef> GetCondensedFonts() const override;
+  std::vector<FontFaceRef> GetTraditionalFonts() const override;
+  std::vector<FontFaceRef> GetMonospaceFonts() const override;
+  std::vector<FontFaceRef> GetMonospaceWoAntiFonts() const override;
+  std::vector<FontFaceRef> GetConsoleFonts() const override;
+  std::vector<FontFaceRef> GetMonostepFonts() const override;
 
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
@@ -77,16 +80,16 @@ class LocalizeInfoEx : public LocalizeInfo {
   std::uint8_t charset = 0;
   std::int32_t consolesize = 0;
   float space = 0;
-  picojson::array proportional, condensed, traditional, monospace, monospace_wo_anti, console, monostep;
 
  private:
-  using table_t = std::map<std::string, picojson::value>;
+  // The font section's face lists as read; the FontFaceRef records point
+  // into them, so they stay where they are when the record moves.
+  struct face_lists;
+  std::unique_ptr<face_lists> faces_;
 
-  static std::vector<FontFaceRef> faces(const picojson::array& list);
-  void build(const std::filesystem::path& folder, std::uint16_t system_langid);
-  const picojson::value* find_language(const table_t& table, std::uint32_t id) const;
-  // file: where the language record came from, for the warnings.
-  void apply_language(const picojson::object& language, const std::string& file);
+  void build(const std::string& folder, std::uint16_t system_langid);
+  // file: where the language record (a JSON object) came from, for the warnings.
+  void apply_language(const picojson::value& language, const std::string& file);
   void apply_defaults();
   void fill_default_faces();
 };
@@ -94,9 +97,5 @@ class LocalizeInfoEx : public LocalizeInfo {
 // The dialog-language index of a language id: 0 English, 1 Japanese,
 // 2 simplified Chinese, 3 traditional Chinese.
 std::int32_t ui_language_of(std::uint16_t langid);
-
-// One JSON file whose root must be an object: its members, or an error text.
-using JsonFileResult = std::variant<picojson::object, std::string>;
-JsonFileResult load_json_object(const std::filesystem::path& path);
 
 }  // namespace INTERNATIONAL

@@ -1,4 +1,5 @@
 #include "shell/local_text.h"
+#include "shell/local_text_sections.h"
 
 #include "foundation/archives.h"
 #include "foundation/file_layer.h"

@@ -8,7 +8,7 @@
 #include "foundation/registry.h"
 #include "foundation/system_info.h"
 #include "foundation/resource_paths.h"
-#include "foundation/settings_store.h"
+#include "foundation/settings_key_file.h"
 #include "foundation/user_folder.h"
 #include "foundation/utf_text.h"
 #include "platform/file_system.h"

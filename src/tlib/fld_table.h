@@ -43,11 +43,7 @@ class fld_t<void, fld_detail::no_operate, fld_detail::no_operate> {
   // a second time.
   void ensure_loaded()
   {
-    if (needs_load.load(std::memory_order_acquire) == 0) return;
-    std::lock_guard lock(mutex);
-    if (needs_load.load(std::memory_order_relaxed) == 0) return;
-    needs_load.store(0, std::memory_order_release);
-    load();
+    if (needs_load.load(std::memory_order_acquire) != 0) load_once();
   }
 
   const char16_t* const name;
@@ -59,6 +55,11 @@ class fld_t<void, fld_detail::no_operate, fld_detail::no_operate> {
   loaded_block buffer;
   std::uint8_t* begin = nullptr;
   std::uint8_t* end = nullptr;
+
+ private:
+  // The locked part of ensure_loaded, out of line: every lookup inlines
+  // ensure_loaded, and only the first one of a load takes this path.
+  void load_once();
 };
 
 using fld_base_t = fld_t<void, fld_detail::no_operate, fld_detail::no_operate>;

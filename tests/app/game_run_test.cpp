@@ -2,7 +2,7 @@
 // the way the desktop does when a session ends.
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"
-#include "foundation/settings_store.h"
+#include "foundation/settings_key_file.h"
 #include "platform/file_system.h"
 #include "user_log.h"
 

@@ -1,7 +1,7 @@
 #include "shell/language_dialog.h"
 
 #include "config_page_fixture.h"
-#include "foundation/settings_store.h"
+#include "foundation/settings_key_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/registry.h"
+#include "shell/language_file.h"
 #include "shell/language_table.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,5 @@
 #include "shell/local_text.h"
+#include "shell/local_text_sections.h"
 
 #include "shell/builtin_ui_texts.h"
 

@@ -1,11 +1,11 @@
 #include "backends/input/di_application.h"
 
+#include "foundation/text_regex.h"
 #include "shell/local_text.h"
 #include "platform/input/keyboard_layout.h"
 #include "platform/input/virtual_keys.h"
 
 #include <mutex>
-#include <regex>
 #include <unordered_map>
 
 namespace {
@@ -96,9 +96,8 @@ std::u16string DIApplication::GetKeyName(int code, uint32_t key_data)
     if (sided) {
       // Side words are stripped so that both hands' keys share one name.
       std::string narrow(system_text.begin(), system_text.end());
-      static const std::regex side(R"(^\s*(Left|Right)\s+(.+)$)", std::regex::icase);
-      std::smatch match;
-      if (std::regex_match(narrow, match, side)) return ascii(match[2].str().c_str());
+      static const narrow_regex side(R"(^\s*(Left|Right)\s+(.+)$)", true);
+      if (const auto match = side.match(narrow)) return ascii(match->str(2).c_str());
     }
     return system_text;
   }
