@@ -29,11 +29,12 @@ class ISprite {
     FLAG_MIRROR_Y = 0x4,
     FLAG_PLAYING = 0x8,
     FLAG_LOOP = 0x10,
-    FLAG_LIT = 0x800,  // 3D: the colour is scaled by the light factor
+    FLAG_CORNERS = 0x400,  // 3D: each corner of a cell is placed in the scene and projected
+    FLAG_LIT = 0x800,      // 3D: the colour follows the scene's lights and the light factor
     FLAG_MIP_POINT = 0x1000,
     FLAG_ANY_DEPTH = 0x10000,  // 3D: cells outside the camera's depth range are drawn too
     FLAG_DEPTH_2D = 0x20000,
-    FLAG_SUBPIXEL = 0x40000,
+    FLAG_SUBPIXEL = 0x40000,  // 2D: no whole-pixel placement; 3D: as FLAG_CORNERS
   };
 
   ISprite();
