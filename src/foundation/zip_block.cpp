@@ -195,3 +195,25 @@ std::unique_ptr<std::uint8_t[]> ZipToByte(const void* block, std::size_t block_s
   if (size) *size = static_cast<std::uint32_t>(zip.produced());
   return out;
 }
+
+bool ZipHeadToBytes(const void* block, std::size_t block_size, std::size_t count, std::vector<std::uint8_t>& out)
+{
+  out.clear();
+  if (!block || block_size < zip_block::header_size) return false;
+  const auto* bytes = static_cast<const std::uint8_t*>(block);
+  const std::uint64_t packed = load_le32(bytes + 8);
+  if (packed > block_size - zip_block::header_size) return false;
+  out.resize(std::min<std::uint64_t>(count, load_le32(bytes + 4)));
+  _CZip zip(0);
+  int r = zip.begin_inflate();
+  if (r == Z_OK) {
+    zip.feed(bytes + zip_block::header_size, static_cast<std::size_t>(packed));
+    zip.set_output(out.data(), out.size());
+    r = zip.step(Z_SYNC_FLUSH);
+  }
+  if ((r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) || zip.produced() < out.size()) {
+    out.clear();
+    return false;
+  }
+  return true;
+}

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct z_stream_s;
 
@@ -68,3 +69,9 @@ std::unique_ptr<std::uint8_t[]> ByteToZip(const void* data, int level, std::uint
 // trusted past the bytes given. `size` (optional) receives the bytes restored,
 // 0 on failure. Null on failure (logged).
 std::unique_ptr<std::uint8_t[]> ZipToByte(const void* block, std::size_t block_size, std::uint32_t* size);
+
+// Restores only the first `count` bytes of a block (fewer when it holds
+// fewer), inflating no further: for reading a header without unpacking what
+// follows it. False when the block is cut short or the stream breaks before
+// those bytes (nothing is logged; the caller names the file).
+bool ZipHeadToBytes(const void* block, std::size_t block_size, std::size_t count, std::vector<std::uint8_t>& out);

@@ -20,16 +20,23 @@ void log_failure(const char16_t* path, const char* check)
   debug_log_w(u"saveload:ReadSaveImage: error. %S. \"%s\"", check, path);
 }
 
+// The packed bytes of a save file; empty when it is missing (quietly) or
+// cannot be read (logged).
+loaded_block read_packed(const char16_t* path, size_t& size)
+{
+  size = 0;
+  if (!path || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return {};
+  loaded_block file = load_file(path, &size, kMaximumSaveFile);
+  if (!file) log_failure(path, "the file cannot be read");
+  return file;
+}
+
 // The unpacked image of a save file, or none (logged unless missing).
 std::optional<std::vector<uint8_t>> load_image(const char16_t* path)
 {
-  if (!path || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   size_t size = 0;
-  loaded_block file = load_file(path, &size, kMaximumSaveFile);
-  if (!file) {
-    log_failure(path, "the file cannot be read");
-    return std::nullopt;
-  }
+  const loaded_block file = read_packed(path, size);
+  if (!file) return std::nullopt;
   const char* failure = nullptr;
   std::optional<std::vector<uint8_t>> image = UnpackSaveFile(file.data(), size, &failure);
   if (!image) log_failure(path, failure);
@@ -106,9 +113,17 @@ bool ReadSaveImage(const char16_t* path, UINT code_page, SaveRecord& out)
 
 bool ReadSaveImageHeader(const char16_t* path, UINT code_page, SaveHeader& out)
 {
-  const std::optional<std::vector<uint8_t>> image = load_image(path);
-  if (!image) return false;
-  if (!CheckSaveHeader(&out, image->data(), image->size(), code_page)) {
+  // The slot table reads every save's header; unpacking only the header
+  // keeps a full table fast. Loading a save still checks the whole file.
+  size_t size = 0;
+  const loaded_block file = read_packed(path, size);
+  if (!file) return false;
+  std::vector<uint8_t> head;
+  if (!ZipHeadToBytes(file.data(), size, std::max(kSaveHeaderSize, kSaveHeaderSizeV5), head)) {
+    log_failure(path, "the packed block is cut short or does not unpack");
+    return false;
+  }
+  if (!CheckSaveHeader(&out, head.data(), head.size(), code_page)) {
     log_failure(path, "the header is not a save header");
     return false;
   }

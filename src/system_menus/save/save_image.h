@@ -42,7 +42,9 @@ std::vector<uint8_t> LayOutSaveImage(const SaveRecord& record);
 // quietly; a file that fails a check gives false and one log line naming
 // the file and the check. The record is fresh after any failure.
 bool ReadSaveImage(const char16_t* path, UINT code_page, SaveRecord& out);
-// Reads only what the slot table needs; the same checks and log line.
+// Reads only what the slot table needs, unpacking no more than the header:
+// a file damaged past its header shows in the table and is refused, with
+// its log line, when it is loaded.
 bool ReadSaveImageHeader(const char16_t* path, UINT code_page, SaveHeader& out);
 
 // Packs and writes the image, replacing the file only when the new one was

@@ -107,3 +107,29 @@ TEST(ZipBlock, ResultNames)
   };
   for (const auto& [code, text] : names) EXPECT_STREQ(text, _CZip::name_of(code)) << code;
 }
+
+TEST(ZipBlock, TheHeadOfABlockUnpacksAlone)
+{
+  const std::vector<std::uint8_t> input = pseudo_random(100000);
+  std::uint32_t block_size = 0;
+  auto block = ByteToZip(input.data(), -1, static_cast<std::uint32_t>(input.size()), &block_size);
+  ASSERT_TRUE(block);
+  std::vector<std::uint8_t> head;
+  ASSERT_TRUE(ZipHeadToBytes(block.get(), block_size, 272, head));
+  EXPECT_EQ(head, std::vector<std::uint8_t>(input.begin(), input.begin() + 272));
+
+  // A block holding fewer bytes gives what it holds.
+  const std::vector<std::uint8_t> small(100, 'z');
+  auto small_block = ByteToZip(small.data(), -1, 100, &block_size);
+  ASSERT_TRUE(ZipHeadToBytes(small_block.get(), block_size, 272, head));
+  EXPECT_EQ(head, small);
+
+  // Damage in front of the head, or a packed size past the bytes given, fails.
+  block = ByteToZip(input.data(), -1, static_cast<std::uint32_t>(input.size()), &block_size);
+  std::vector<std::uint8_t> garbage(block.get(), block.get() + block_size);
+  std::memset(garbage.data() + 12, 0xFF, 4);
+  EXPECT_FALSE(ZipHeadToBytes(garbage.data(), garbage.size(), 272, head));
+  EXPECT_TRUE(head.empty());
+  EXPECT_FALSE(ZipHeadToBytes(block.get(), 40, 272, head));
+  EXPECT_FALSE(ZipHeadToBytes(block.get(), 5, 272, head));
+}
