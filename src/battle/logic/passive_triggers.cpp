@@ -47,6 +47,13 @@ const info::skillinf_t* weighted_skill(const info::skillinf_t& record)
   return data::find_skillinf(slots.back().second);
 }
 
+// The game data's stream of the passive: its entries' chances and their
+// shuffle draw from it.
+Xorshift::xorshift_t<64>& passive_stream(std::int32_t passive)
+{
+  return data::per_id_stream(passive, static_cast<std::uint32_t>(passive)).state;
+}
+
 }  // namespace
 
 passive_chance_t::passive_chance_t(const roll_context_t& context, const unit::unit_t& unit, chance_percents_t percents,
@@ -132,7 +139,7 @@ std::vector<hit_support_passive_t> collect_triggered_passives(
     return false;
   });
   if (out.size() >= 2) {
-    Xorshift::xorshift_t<64>& g = data::per_id_stream(passive, static_cast<std::uint32_t>(passive)).state;
+    Xorshift::xorshift_t<64>& g = passive_stream(passive);
     for (std::uint32_t i = 1; i < out.size(); ++i) {
       const std::uint32_t j = Xorshift::rng_below_32(Xorshift::draw64_t{g}, i + 1);
       if (j != i) std::swap(out[i], out[j]);
@@ -141,13 +148,10 @@ std::vector<hit_support_passive_t> collect_triggered_passives(
   return out;
 }
 
-std::vector<hit_support_passive_t> collect_passive_entries(const unit::unit_t& unit, std::int32_t passive,
-                                                           const roll_context_t& context)
+std::vector<hit_support_passive_t> collect_passive_entries(const unit::unit_t& unit, std::int32_t passive)
 {
   return collect_triggered_passives(unit, passive, [&](const info::passiveinf_t& r) {
-    passive_chance_t c = passive_chance_roll(context, unit, r.id, {}, r.addend);
-    if (c.outcome == chance_outcome_t::pending) return c.chance() >= c.roll;
-    return c.outcome == chance_outcome_t::success;
+    return Xorshift::chance(r.addend, passive_stream(passive));
   });
 }
 
@@ -158,11 +162,10 @@ std::int32_t opposite_race_marker(const unit::unit_t& unit)
   return record->id == 10 ? 20 : record->id == 20 ? 10 : 0;
 }
 
-bool passive_trigger_pick(const unit::unit_t& unit, std::int32_t passive, const roll_context_t& context,
-                          const trigger_callback_t& accept)
+bool passive_trigger_pick(const unit::unit_t& unit, std::int32_t passive, const trigger_callback_t& accept)
 {
   const std::int32_t marker = opposite_race_marker(unit);
-  for (const hit_support_passive_t& entry : collect_passive_entries(unit, passive, context)) {
+  for (const hit_support_passive_t& entry : collect_passive_entries(unit, passive)) {
     const std::int32_t id = (entry.record->flags & 0x04) ? 0 : entry.record->partner_id;
     const info::skillinf_t* skill = data::find_skillinf(id);
     if (skill && skill->effect_kind == kind_weighted_pick) skill = weighted_skill(*skill);

@@ -59,7 +59,7 @@ class passive_chance_t {
   double crowd_factor();
   double third_factor();
 
-  const roll_context_t& context_;
+  roll_context_t context_;
   const unit::unit_t& unit_;
   chance_percents_t percents_;
   double base_;
@@ -77,9 +77,8 @@ struct hit_support_passive_t {
 // The unit's entries of the passive that `passes`, shuffled.
 std::vector<hit_support_passive_t> collect_triggered_passives(
     const unit::unit_t& unit, std::int32_t passive, const std::function<bool(const info::passiveinf_t&)>& passes);
-// The same with each entry's own chance rolled under its record's id.
-std::vector<hit_support_passive_t> collect_passive_entries(const unit::unit_t& unit, std::int32_t passive,
-                                                           const roll_context_t& context);
+// The same with each entry passing by its record's chance.
+std::vector<hit_support_passive_t> collect_passive_entries(const unit::unit_t& unit, std::int32_t passive);
 
 // 20 for a unit of record 10, 10 for record 20, else 0.
 std::int32_t opposite_race_marker(const unit::unit_t& unit);
@@ -88,7 +87,6 @@ using trigger_callback_t = std::function<bool(std::int32_t race_marker, const in
                                               const info::skillinf_t& skill, const hit_support_passive_t& entry)>;
 // Offers each triggered entry's skill to the callback until it accepts one;
 // true when it did.
-bool passive_trigger_pick(const unit::unit_t& unit, std::int32_t passive, const roll_context_t& context,
-                          const trigger_callback_t& accept);
+bool passive_trigger_pick(const unit::unit_t& unit, std::int32_t passive, const trigger_callback_t& accept);
 
 }  // namespace tobiro::battle::logic
