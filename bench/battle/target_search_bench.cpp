@@ -39,8 +39,9 @@ struct board_t {
     using fixture::tv_object;
     // The bare attack: the three cells ahead for facing 0, the corner three
     // for facing 1, stopped by walls.
-    logic::install_bt_range(fixture::document(tv_object{
-        {"570425585", tv_object{{"1", tv_array{2048, tv_array{-1, -1, 0, -1, 1, -1, 0, -2}, tv_array{0, -1, 1, -1, 1, 0, 2, -2}}}}}}));
+    logic::install_bt_range(
+        fixture::document(tv_object{{"570425585", tv_object{{"1", tv_array{2048, tv_array{-1, -1, 0, -1, 1, -1, 0, -2},
+                                                                           tv_array{0, -1, 1, -1, 1, 0, 2, -2}}}}}}));
     system = pre_shared::make<system_t>(false, false);
     stratum::build_with(system->floor_holder, {}, [](ROGUE::CRogueMap& m) {
       m.W = m.H = 64;
@@ -55,8 +56,9 @@ struct board_t {
         }
     });
     std::int32_t serial = 1;
-    player = std::make_shared<unit::player_unit_t>(unit::make_unit_init(
-        system.get(), serial, system->seeds, *data::find_unitinf(battle_kit::race_player), {16, 20}, 2, type_word_player));
+    player = std::make_shared<unit::player_unit_t>(unit::make_unit_init(system.get(), serial, system->seeds,
+                                                                        *data::find_unitinf(battle_kit::race_player),
+                                                                        {16, 20}, 2, type_word_player));
     player->set_hp(100.0, false);
     system->units[player->id] = player;
     for (int i = 0; i < 39; ++i) {

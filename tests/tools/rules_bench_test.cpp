@@ -59,8 +59,8 @@ TEST(RulesBenchTest, RangesOfTheDemoData)
 TEST(RulesBenchTest, LooseFilesOfTheDataFolderComeFirst)
 {
   const temp_folder folder;
-  const auto bytes = fixture::document(fixture::tv_object{
-      {"570425345", fixture::tv_object{{"1", fixture::tv_array{0, fixture::tv_array{5, 5}}}}}});
+  const auto bytes = fixture::document(
+      fixture::tv_object{{"570425345", fixture::tv_object{{"1", fixture::tv_array{0, fixture::tv_array{5, 5}}}}}});
   temp_folder::write(folder.path() / "btRange.dat", std::string(bytes.begin(), bytes.end()));
   const std::string data = " --data " + folder.path().string();
   EXPECT_EQ(run("range 0x22000001 1 0 0" + data).out, "5,5\n");

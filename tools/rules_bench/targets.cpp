@@ -182,8 +182,8 @@ int print_targets(const std::string& floor_file, const std::string& units_file, 
   }
 
   const battle::logic::search_flags_t flags{battle::logic::skill_needs_sight(*skill), false, false, false};
-  for (const battle::logic::aim_t& aim : battle::logic::search_skill_targets(
-           *skill, {}, *actor, actor->dir, flags, {battle::logic::area_id_of(*skill), 0})) {
+  for (const battle::logic::aim_t& aim : battle::logic::search_skill_targets(*skill, {}, *actor, actor->dir, flags,
+                                                                             {battle::logic::area_id_of(*skill), 0})) {
     std::printf("%d,%d,%d,%d |", aim.rect.left, aim.rect.top, aim.rect.right, aim.rect.bottom);
     for (const auto& c : aim.cells) std::printf(" %d,%d", c.x, c.y);
     std::printf(" |");

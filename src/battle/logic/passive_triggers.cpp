@@ -150,9 +150,8 @@ std::vector<hit_support_passive_t> collect_triggered_passives(
 
 std::vector<hit_support_passive_t> collect_passive_entries(const unit::unit_t& unit, std::int32_t passive)
 {
-  return collect_triggered_passives(unit, passive, [&](const info::passiveinf_t& r) {
-    return Xorshift::chance(r.addend, passive_stream(passive));
-  });
+  return collect_triggered_passives(
+      unit, passive, [&](const info::passiveinf_t& r) { return Xorshift::chance(r.addend, passive_stream(passive)); });
 }
 
 std::int32_t opposite_race_marker(const unit::unit_t& unit)

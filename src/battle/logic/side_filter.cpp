@@ -84,7 +84,10 @@ void collect_marked_area(bool all, std::deque<stratum::grid_no>& cells, const ba
     }
 }
 
-bool same_side(std::uint32_t a, std::uint32_t b) { return ((a & 0xFF) && (b & 0xFF)) || ((a & 0xFF00) && (b & 0xFF00)); }
+bool same_side(std::uint32_t a, std::uint32_t b)
+{
+  return ((a & 0xFF) && (b & 0xFF)) || ((a & 0xFF00) && (b & 0xFF00));
+}
 
 bool opposite_sides(std::uint32_t a, std::uint32_t b)
 {
@@ -95,15 +98,24 @@ bool side_test(const battle::unit_t& actor, const battle::unit_t& candidate, int
 {
   const std::uint32_t a = actor.type_word(), b = candidate.type_word();
   switch (type) {
-    case 1: return same_side(a, b) && !flag;
-    case 2: return opposite_sides(a, b) || flag;
-    case 3: return true;
-    case 4: return same_side(a, b) || flag;
-    case 5: return opposite_sides(a, b) && !flag;
-    case 6: return !flag;
-    case 7: return flag;
-    case 8: return opposite_sides(a, b) && !has_object_flag(candidate);
-    default: return false;
+    case 1:
+      return same_side(a, b) && !flag;
+    case 2:
+      return opposite_sides(a, b) || flag;
+    case 3:
+      return true;
+    case 4:
+      return same_side(a, b) || flag;
+    case 5:
+      return opposite_sides(a, b) && !flag;
+    case 6:
+      return !flag;
+    case 7:
+      return flag;
+    case 8:
+      return opposite_sides(a, b) && !has_object_flag(candidate);
+    default:
+      return false;
   }
 }
 

@@ -37,7 +37,10 @@ void sort_unique(cell_list_t& cells)
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
-bool inside(const h_rect_t<int>& r, cell_t c) { return c.x >= r.left && c.x < r.right && c.y >= r.top && c.y < r.bottom; }
+bool inside(const h_rect_t<int>& r, cell_t c)
+{
+  return c.x >= r.left && c.x < r.right && c.y >= r.top && c.y < r.bottom;
+}
 
 h_rect_t<int> cell_rect(cell_t c) { return {c.x, c.y, c.x + 1, c.y + 1}; }
 
@@ -56,7 +59,8 @@ struct point_t {
 
 point_t centre_of(const h_rect_t<int>& r)
 {
-  return {r.left + (static_cast<double>(r.right) - 1 - r.left) / 2, r.top + (static_cast<double>(r.bottom) - 1 - r.top) / 2};
+  return {r.left + (static_cast<double>(r.right) - 1 - r.left) / 2,
+          r.top + (static_cast<double>(r.bottom) - 1 - r.top) / 2};
 }
 
 double distance2(point_t a, point_t b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
@@ -77,7 +81,10 @@ const cell_t* pick_by_distance(const cell_list_t& cells, point_t p, Better bette
 }
 
 const cell_t* nearest(const cell_list_t& cells, point_t p) { return pick_by_distance(cells, p, std::less<double>()); }
-const cell_t* farthest(const cell_list_t& cells, point_t p) { return pick_by_distance(cells, p, std::greater<double>()); }
+const cell_t* farthest(const cell_list_t& cells, point_t p)
+{
+  return pick_by_distance(cells, p, std::greater<double>());
+}
 
 // Every open cell of the floor, by (y, x).
 cell_list_t open_cells(const stratum::implement_t& floor)
@@ -119,8 +126,14 @@ class search_t {
  public:
   search_t(const info::skillinf_t& skill, const unit::unit_t& actor, const stratum::implement_t& floor, int facing,
            const search_flags_t& flags)
-      : skill_(skill), actor_(actor), floor_(floor), system_(*actor.system), facing_(facing), flags_(flags),
-        centre_(centre_of(actor.area())), aim_rect_(actor.area())
+      : skill_(skill),
+        actor_(actor),
+        floor_(floor),
+        system_(*actor.system),
+        facing_(facing),
+        flags_(flags),
+        centre_(centre_of(actor.area())),
+        aim_rect_(actor.area())
   {
   }
 
@@ -144,7 +157,10 @@ class search_t {
 
  private:
   cells_query_t units_query() const { return {&actor_, flags_.all_units, &skill_, flags_.sight}; }
-  unit_list_t units_on(const cell_list_t& cells, bool include) const { return units_on_cells(units_query(), cells, include); }
+  unit_list_t units_on(const cell_list_t& cells, bool include) const
+  {
+    return units_on_cells(units_query(), cells, include);
+  }
 
   void add_aim(const h_rect_t<int>& rect, cell_list_t cells, unit_list_t units)
   {
@@ -182,13 +198,15 @@ class search_t {
   cell_list_t candidate_cells(const search_query_t& query, std::int32_t area_id)
   {
     switch (query.range.id) {
-      case range_every_open_cell: return open_cells(floor_);
+      case range_every_open_cell:
+        return open_cells(floor_);
       case range_open_but_own: {
         cell_list_t cells = open_cells(floor_);
         std::erase_if(cells, [&](const cell_t& c) { return inside(actor_.area(), c); });
         return cells;
       }
-      case range_registered_objects: return registered_object_cells();
+      case range_registered_objects:
+        return registered_object_cells();
       case range_objects_and_player: {
         cell_list_t cells = registered_object_cells();
         if (const std::shared_ptr<battle::unit_t> player = system_.player_unit()) {
@@ -208,8 +226,10 @@ class search_t {
         sort_unique(cells);
         return cells;
       }
-      case range_sphere_centre: return sphere_centre();
-      default: return laid_out_cells(query, area_id);
+      case range_sphere_centre:
+        return sphere_centre();
+      default:
+        return laid_out_cells(query, area_id);
     }
   }
 
@@ -236,8 +256,8 @@ class search_t {
   {
     rangeinf_t* entry = find_range(query.range, actor_.size);
     if (!entry) return {};
-    cell_list_t cells = range_layout(range_offsets_sorted(entry, variant_, facing_), entry, floor_,
-                                     layout_unit_of(actor_, true));
+    cell_list_t cells =
+        range_layout(range_offsets_sorted(entry, variant_, facing_), entry, floor_, layout_unit_of(actor_, true));
     sort_unique(cells);
     const std::uint32_t option = entry->option;
     if (option & option_aim_at_unit) {
@@ -297,7 +317,8 @@ class search_t {
     straight_shot_ = true;
     std::stable_sort(cells.begin(), cells.end(),
                      [&](const cell_t& a, const cell_t& b) { return distance2(a, centre_) < distance2(b, centre_); });
-    const auto closed = std::find_if(cells.begin(), cells.end(), [&](const cell_t& c) { return !floor_.tile_at(c).open; });
+    const auto closed =
+        std::find_if(cells.begin(), cells.end(), [&](const cell_t& c) { return !floor_.tile_at(c).open; });
     cells.erase(closed, cells.end());
     if (!cells.empty()) aim_rect_ = cell_rect(cells.back());
     aim_fixed_ = true;
@@ -337,11 +358,15 @@ class search_t {
   {
     switch (area) {
       case range_every_open_cell:
-      case range_sphere_centre: return aim_whole(area);
-      case range_around_objects: return aim_around_objects();
+      case range_sphere_centre:
+        return aim_whole(area);
+      case range_around_objects:
+        return aim_around_objects();
       case range_random_cell:
-      case range_random_unit_cell: return aim_random_cell(area, seed);
-      default: return aim_per_point(area);
+      case range_random_unit_cell:
+        return aim_random_cell(area, seed);
+      default:
+        return aim_per_point(area);
     }
   }
 
@@ -355,7 +380,8 @@ class search_t {
       const std::vector<std::int32_t> records = sphere_object_records(actor_, skill_, 0x04);
       std::erase_if(candidates_, [&](const cell_t& c) {
         for (const auto& [cell, lower] : system_.lowers)
-          if (lower && lower->cell == c && std::find(records.begin(), records.end(), record_id_of(*lower)) != records.end())
+          if (lower && lower->cell == c &&
+              std::find(records.begin(), records.end(), record_id_of(*lower)) != records.end())
             return false;
         return true;
       });
@@ -383,7 +409,8 @@ class search_t {
     sort_unique(cells);
     if (area == range_random_unit_cell && cells.size() >= 2) {
       const unit_list_t units = units_on(cells, false);
-      const bool some_plain = std::any_of(units.begin(), units.end(), [](const auto& u) { return !has_object_flag(*u); });
+      const bool some_plain =
+          std::any_of(units.begin(), units.end(), [](const auto& u) { return !has_object_flag(*u); });
       if (!units.empty()) {
         cell_list_t covered;
         for (const auto& u : units)
@@ -395,7 +422,8 @@ class search_t {
       Xorshift::xorshift_t<64> g;
       g.set(seed);
       g.discard(4);
-      const cell_t picked = cells[Xorshift::rng_below_32(Xorshift::draw64_t{g}, static_cast<std::uint32_t>(cells.size()))];
+      const cell_t picked =
+          cells[Xorshift::rng_below_32(Xorshift::draw64_t{g}, static_cast<std::uint32_t>(cells.size()))];
       cells = {picked};
     }
     if (!cells.empty()) aim_rect_ = cell_rect(cells.front());
@@ -420,7 +448,8 @@ class search_t {
       if (flags_.ensure_one_aim) add_fallback_aim(fallback_rect());
       return;
     }
-    for (const cell_t& p : aim_points()) aim_at_cell(p, offsets, !flags_.ensure_one_aim && range_id_ != range_units_on_cells);
+    for (const cell_t& p : aim_points())
+      aim_at_cell(p, offsets, !flags_.ensure_one_aim && range_id_ != range_units_on_cells);
   }
 
   // The aim on a point with the area around it; with `on_point`, one of the

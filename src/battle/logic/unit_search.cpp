@@ -79,7 +79,8 @@ std::shared_ptr<battle::unit_t> find_unit_in_area(const area_query_t& query, con
     }
     if (!contains(test, query.point) || !side_filter(actor, *unit, 2)) continue;
     if (!can_see_rect(actor, area, true, query.cells)) continue;
-    if (query.margin && query.margin->enabled && !rects_overlap(area, grown_rect(unit_area(actor), query.margin->margin)))
+    if (query.margin && query.margin->enabled &&
+        !rects_overlap(area, grown_rect(unit_area(actor), query.margin->margin)))
       continue;
     return unit;
   }

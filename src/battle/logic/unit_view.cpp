@@ -50,7 +50,10 @@ layout_unit_t layout_unit_of(const battle::unit_t& unit, bool partner)
   return out;
 }
 
-const stratum::implement_t* floor_of(const object_t& object) { return object.system ? object.system->floor() : nullptr; }
+const stratum::implement_t* floor_of(const object_t& object)
+{
+  return object.system ? object.system->floor() : nullptr;
+}
 
 const ROGUE::RogueTip& tile_of(const stratum::implement_t* floor, cell_t cell)
 {

@@ -73,14 +73,14 @@ bool can_see_rect(const battle::unit_t& actor, const h_rect_t<int>& target, bool
   return clear_diagonal(floor, target, area);
 }
 
-bool can_target_with_cells(const battle::unit_t& actor, const battle::unit_t& candidate, int side_type,
-                           bool need_sight, const cell_list_t& cells)
+bool can_target_with_cells(const battle::unit_t& actor, const battle::unit_t& candidate, int side_type, bool need_sight,
+                           const cell_list_t& cells)
 {
   return side_filter(actor, candidate, side_type) && can_see_rect(actor, unit_area(candidate), need_sight, cells);
 }
 
-bool can_target_with_range(const unit::unit_t& actor, const battle::unit_t& candidate, int side_type,
-                           bool need_sight, const range_query_t& range, int variant)
+bool can_target_with_range(const unit::unit_t& actor, const battle::unit_t& candidate, int side_type, bool need_sight,
+                           const range_query_t& range, int variant)
 {
   if (!side_filter(actor, candidate, side_type)) return false;
   return can_see_rect(actor, unit_area(candidate), need_sight,

@@ -23,10 +23,10 @@ namespace tobiro::battle::logic {
 // `cells` sorted by (y, x).
 bool can_see_rect(const battle::unit_t& actor, const h_rect_t<int>& target, bool need_sight, const cell_list_t& cells);
 
-bool can_target_with_cells(const battle::unit_t& actor, const battle::unit_t& candidate, int side_type,
-                           bool need_sight, const cell_list_t& cells);
-bool can_target_with_range(const unit::unit_t& actor, const battle::unit_t& candidate, int side_type,
-                           bool need_sight, const range_query_t& range, int variant);
+bool can_target_with_cells(const battle::unit_t& actor, const battle::unit_t& candidate, int side_type, bool need_sight,
+                           const cell_list_t& cells);
+bool can_target_with_range(const unit::unit_t& actor, const battle::unit_t& candidate, int side_type, bool need_sight,
+                           const range_query_t& range, int variant);
 // With the skill's side type and sight, against the actor's attack (for one
 // facing, or for all of them).
 bool can_attack_facing(const unit::unit_t& actor, const battle::unit_t& candidate, const info::skillinf_t& skill,

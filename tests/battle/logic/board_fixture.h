@@ -33,8 +33,8 @@ class BoardTest : public battle_kit::UnitFixture {
     system.units.clear();
     system.lowers.clear();
     system.floor_holder.floor.reset();
-    EXPECT_TRUE(tobiro::stratum::build_with(system.floor_holder, {},
-                                            [&](ROGUE::CRogueMap& m) { draw_tiles(m, rows); }));
+    EXPECT_TRUE(
+        tobiro::stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_tiles(m, rows); }));
     return system;
   }
 

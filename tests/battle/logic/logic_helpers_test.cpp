@@ -14,8 +14,16 @@ TEST(LogicHelpersTest, FacingsOfVectors)
     float x, y;
     int facing;
   };
-  for (const facing_case c : {facing_case{0, 0, -1}, {1, -1, 1}, {-1, -1, 7}, {-3, 0, 6}, {0, -2, 0}, {5, 0, 2},
-                              {0, 1, 4}, {2, 1, 3}, {3, 1, 2}, {-1, 2, 5}})
+  for (const facing_case c : {facing_case{0, 0, -1},
+                              {1, -1, 1},
+                              {-1, -1, 7},
+                              {-3, 0, 6},
+                              {0, -2, 0},
+                              {5, 0, 2},
+                              {0, 1, 4},
+                              {2, 1, 3},
+                              {3, 1, 2},
+                              {-1, 2, 5}})
     EXPECT_EQ(dir_from_vector(c.x, c.y), c.facing) << c.x << "," << c.y;
 }
 
@@ -50,8 +58,11 @@ TEST(LogicHelpersTest, CountsStreaksAndSkillFields)
   }
 
   tobiro::info::skillinf_t skill{};
-  for (const auto& [stored, read] : {std::pair{0x220000F7, 0x220000F0}, {0x220000F6, 0x220000F0},
-                                    {0x220000FD, 0x220000F0}, {0x220000F1, 0x220000F1}, {0, 0}}) {
+  for (const auto& [stored, read] : {std::pair{0x220000F7, 0x220000F0},
+                                     {0x220000F6, 0x220000F0},
+                                     {0x220000FD, 0x220000F0},
+                                     {0x220000F1, 0x220000F1},
+                                     {0, 0}}) {
     skill.reserved16 = stored;
     EXPECT_EQ(area_id_of(skill), read) << std::hex << stored;
     EXPECT_EQ(has_area_id(skill), stored != 0);

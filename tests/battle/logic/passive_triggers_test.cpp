@@ -12,12 +12,12 @@ using range_kit::BoardTest;
 std::vector<int> fired(const battle_kit::test_unit_t& unit, int accept_at = -1)
 {
   std::vector<int> skills;
-  passive_trigger_pick(unit, battle_kit::trigger_kind, [&](std::int32_t, const tobiro::info::passiveinf_t&,
-                                                            const tobiro::info::skillinf_t& skill,
-                                                            const hit_support_passive_t&) {
-    skills.push_back(skill.skill_id);
-    return int(skills.size()) == accept_at;
-  });
+  passive_trigger_pick(unit, battle_kit::trigger_kind,
+                       [&](std::int32_t, const tobiro::info::passiveinf_t&, const tobiro::info::skillinf_t& skill,
+                           const hit_support_passive_t&) {
+                         skills.push_back(skill.skill_id);
+                         return int(skills.size()) == accept_at;
+                       });
   return skills;
 }
 
@@ -58,7 +58,8 @@ TEST_F(BoardTest, AWeightedPickSkipsUnsetSlotsAndFollowsTheWeights)
   std::vector<int> again;
   for (int i = 0; i < 20; ++i) again.push_back(fired(*unit, 1)[0]);
   tobiro::data::dungeon_section_for_change().stream(1).state = 12345;
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(fired(*unit, 1)[0], again[std::size_t(i)]) << "the same stream, the same picks";
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(fired(*unit, 1)[0], again[std::size_t(i)]) << "the same stream, the same picks";
 }
 
 TEST_F(BoardTest, ChanceRollsOncePerKeyAndAction)

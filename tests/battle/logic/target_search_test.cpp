@@ -1,5 +1,6 @@
 #include "battle/logic/target_search.h"
 #include "battle/logic/board_fixture.h"
+#include "battle/logic/side_filter.h"
 #include "battle/logic/skill_fields.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -15,7 +16,7 @@ using range_kit::points;
 
 std::string key(int id) { return std::to_string(id); }
 
-constexpr int area_pair = 0x22000320;  // the aim point and the cell east of it
+constexpr int area_pair = 0x22000320;     // the aim point and the cell east of it
 constexpr int strike_range = 0x22000101;  // the range of the attack passive 94 gives
 
 class TargetSearchTest : public BoardTest {
@@ -135,6 +136,27 @@ TEST_F(TargetSearchTest, AimPointsAndTheEnsuredAim)
   ASSERT_EQ(per_unit.size(), 1u) << "one aim per unit on the candidate cells";
   EXPECT_EQ(per_unit[0].rect, enemy->area());
   EXPECT_EQ(per_unit[0].units, unit_list_t{enemy});
+}
+
+TEST_F(TargetSearchTest, AimingAtTheNearestUnitCountsMarkedOnesOnceAnyIsFound)
+{
+  install({{key(battle_kit::range_test), tv_object{{"1", plain(range_aim_at_unit | 0x100, {1, 0, 2, 0, 3, 0})}}}});
+  auto& system = board({"########", "#      #", "########"});
+  auto actor = put(system, {1, 1}, 0x01);
+  actor->dir = 2;
+  auto marked = put(system, {3, 1}, 0x100);
+  marked->second_form = true;
+  std::vector<aim_t> aims = search(battle_kit::skill_at_enemies, *actor);
+  ASSERT_EQ(aims.size(), 1u);
+  EXPECT_EQ(aims[0].rect, (tobiro::h_rect_t<int>{2, 1, 3, 2})) << "a marked unit alone is not found: the nearest cell";
+  EXPECT_TRUE(aims[0].units.empty());
+
+  auto enemy = put(system, {4, 1}, 0x100);
+  aims = search(battle_kit::skill_at_enemies, *actor);
+  ASSERT_EQ(aims.size(), 1u);
+  EXPECT_EQ(aims[0].rect, marked->area()) << "the marked unit is the nearest once the search counts it";
+  EXPECT_EQ(aims[0].units, (unit_list_t{marked, enemy}));
+  EXPECT_EQ(meddling_treatment_current()->kind, treatment_kind::none) << "the treatment ends with the search";
 }
 
 }  // namespace
