@@ -2,6 +2,7 @@
 #include "battle/logic/board_fixture.h"
 #include "battle/logic/side_filter.h"
 #include "battle/logic/skill_fields.h"
+#include "battle/unit/hug.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 
@@ -157,6 +158,23 @@ TEST_F(TargetSearchTest, AimingAtTheNearestUnitCountsMarkedOnesOnceAnyIsFound)
   EXPECT_EQ(aims[0].rect, marked->area()) << "the marked unit is the nearest once the search counts it";
   EXPECT_EQ(aims[0].units, (unit_list_t{marked, enemy}));
   EXPECT_EQ(meddling_treatment_current()->kind, treatment_kind::none) << "the treatment ends with the search";
+}
+
+TEST_F(TargetSearchTest, AHeldUnitAndItsHolderShareOneAim)
+{
+  install({{key(battle_kit::range_test), tv_object{{"1", plain(0, {1, 0, 2, 0, 3, 0, 4, 0})}}}});
+  auto& system = board({"#########", "#       #", "#       #", "#########"});
+  auto actor = put(system, {1, 1}, 0x01);
+  auto loose = put(system, {2, 1}, 0x100);
+  auto held = put(system, {4, 1}, 0x100);
+  auto holder = put(system, {4, 1}, 0x100, battle_kit::race_double);
+  tobiro::battle::unit::make_hug(*held, *holder);
+  const std::vector<aim_t> aims = search(battle_kit::skill_at_enemies, *actor, {}, {0, 0});
+  ASSERT_EQ(aims.size(), 2u);
+  EXPECT_EQ(aims[0].rect, holder->area()) << "the pair comes first, on the holder's area";
+  EXPECT_EQ(aims[0].units, (unit_list_t{held, holder}));
+  EXPECT_EQ(aims[0].cells.size(), 4u);
+  EXPECT_EQ(aims[1].units, unit_list_t{loose});
 }
 
 }  // namespace
