@@ -59,8 +59,8 @@ TEST(RulesBenchTest, RangesOfTheDemoData)
 TEST(RulesBenchTest, LooseFilesOfTheDataFolderComeFirst)
 {
   const temp_folder folder;
-  const auto bytes = fixture::document(fixture::tv_object{
-      {"570425345", fixture::tv_object{{"1", fixture::tv_array{0, fixture::tv_array{5, 5}}}}}});
+  const auto bytes = fixture::document(
+      fixture::tv_object{{"570425345", fixture::tv_object{{"1", fixture::tv_array{0, fixture::tv_array{5, 5}}}}}});
   temp_folder::write(folder.path() / "btRange.dat", std::string(bytes.begin(), bytes.end()));
   const std::string data = " --data " + folder.path().string();
   EXPECT_EQ(run("range 0x22000001 1 0 0" + data).out, "5,5\n");
@@ -80,3 +80,42 @@ TEST(RulesBenchTest, DirectionsAndBadArguments)
 }
 
 }  // namespace
+
+TEST(RulesBenchTest, AimsOnADrawnFloor)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const run_t sample = run("targets " + samples + "floor.txt " + samples + "units.json 570425409");
+  EXPECT_EQ(sample.out, "4,3,5,4 | 4,3 | 2\n") << "the README's example";
+  EXPECT_EQ(sample.status, 0);
+
+  const temp_folder folder;
+  const auto write = [&](const char* name, const std::string& text) {
+    temp_folder::write(folder.path() / name, text);
+    return (folder.path() / name).string();
+  };
+  const std::string floor = write("floor.txt", "#######\n#     #\n#######\n");
+  const std::string units = write("units.json", R"([{"race": 10, "x": 1, "y": 1, "side": "player", "facing": 2},
+    {"race": 20, "x": 2, "y": 1}, {"race": 20, "x": 4, "y": 1}])");
+  EXPECT_EQ(run("targets " + floor + " " + units + " 570425409").out, "2,1,3,2 | 2,1 | 1\n4,1,5,2 | 4,1 | 2\n");
+  EXPECT_EQ(run("targets " + floor + " " + units + " 570425408").out, "2,1,3,2 | 2,1 | 1\n")
+      << "the attack's range stops at its first cell";
+
+  struct bad_case {
+    std::string arguments;
+    int status;
+  };
+  const bad_case bad[] = {
+      {"targets " + floor + " " + units, 2},
+      {"targets " + floor + " " + units + " 1x", 2},
+      {"targets " + floor + " " + units + " 570425409 --valets 1", 2},
+      {"targets " + floor + " " + (folder.path() / "none.json").string() + " 570425409", 1},
+      {"targets " + floor + " " + units + " 12345", 1},
+      {"targets " + floor + " " + write("broken.json", "[{\"race\": 10,") + " 570425409", 1},
+      {"targets " + floor + " " + write("empty.json", "[]") + " 570425409", 1},
+      {"targets " + floor + " " + write("race.json", R"([{"race": 77, "x": 1, "y": 1}])") + " 570425409", 1},
+      {"targets " + floor + " " + write("side.json", R"([{"race": 10, "side": "neutral"}])") + " 570425409", 1},
+      {"targets " + floor + " " + write("x.json", R"([{"race": 10, "x": 1.5}])") + " 570425409", 1},
+      {"targets " + write("blank.txt", "") + " " + units + " 570425409", 1},
+  };
+  for (const bad_case& c : bad) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
+}

@@ -1,5 +1,6 @@
 // rules_bench [--data DIR] range ID LEVEL FACING VARIANT [--valets N] [--volume SUM]
 // rules_bench dir X Y
+// rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL
 //
 // Asks the battle rules what they answer for the game's data, without a
 // window. `range` prints the offsets of range ID for a unit of size LEVEL
@@ -8,9 +9,14 @@
 // --valets sets the number of active valets (none by default, at most
 // 1000) and --volume the sum of the passives that widen a range. `dir`
 // prints the facing (-1 for none) of the vector (X, Y), y growing
-// southwards. Numbers may be decimal or 0x-prefixed hexadecimal. The tables come from the archives beside the
-// game; with --data, a file of DIR named as the archive names it (such as
-// btRange.dat) is read in its place.
+// southwards. `targets` prints the aims of skill SKILL used by the first
+// unit of UNITS.json (a list of {"race", "x", "y", "side": "player", "valet"
+// or "enemy", "facing", "hp"}) on the floor drawn in FLOOR.txt ('#' a wall,
+// a digit a room tile, a blank a corridor): one "left,top,right,bottom |
+// cells | units" a line, the units numbered from 0 in the list. Numbers may
+// be decimal or 0x-prefixed hexadecimal. The tables come from the archives
+// beside the game; with --data, a file of DIR named as the archive names it
+// (such as btRange.dat) is read in its place.
 #include <sys/stat.h>
 
 #include <charconv>
@@ -34,6 +40,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "platform/module.h"
+#include "targets.h"
 #include "tlib/data_path.h"
 
 namespace {
@@ -44,7 +51,8 @@ int usage()
 {
   std::fputs(
       "usage: rules_bench [--data DIR] range ID LEVEL FACING VARIANT [--valets N] [--volume SUM]\n"
-      "       rules_bench dir X Y\n",
+      "       rules_bench dir X Y\n"
+      "       rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL\n",
       stderr);
   return 2;
 }
@@ -128,17 +136,22 @@ std::optional<options_t> parse(int argc, char** argv)
   return o;
 }
 
+// The game's archive lies beside the game, in the folder above the tools'
+// own (the program folder ends in a separator, hence two steps up).
+void mount_tables(const options_t& o)
+{
+  const std::filesystem::path tools(u16_to_utf8(program_folder()));
+  pak_mount(utf8_to_u16((tools.parent_path().parent_path() / "game.pak").string()), nullptr);
+  install_bt_range(read_document(o.data, u"btRange"));
+}
+
 int print_range(const options_t& o)
 {
   std::int32_t id = 0, level = 0, facing = 0, variant = 0;
   if (o.words.size() != 5 || !parse_number(o.words[1], id) || !parse_number(o.words[2], level) ||
       !parse_number(o.words[3], facing) || !parse_number(o.words[4], variant) || (variant != 0 && variant != 1))
     return usage();
-  // The game's archive lies beside the game, in the folder above the tools'
-  // own (the program folder ends in a separator, hence two steps up).
-  const std::filesystem::path tools(u16_to_utf8(program_folder()));
-  pak_mount(utf8_to_u16((tools.parent_path().parent_path() / "game.pak").string()), nullptr);
-  install_bt_range(read_document(o.data, u"btRange"));
+  mount_tables(o);
   auto& active = tobiro::data::int_set_section_get(tobiro::data::game_data_store().avalet);
   for (std::int32_t v = 0; v < o.valets; ++v) active.insert(v + 1);
   tobiro::info::passiveinf_t widening{};
@@ -164,6 +177,14 @@ int print_dir(const options_t& o)
   return 0;
 }
 
+int print_aims(const options_t& o)
+{
+  std::int32_t skill = 0;
+  if (o.words.size() != 4 || o.valets != 0 || o.volume || !parse_number(o.words[3], skill)) return usage();
+  mount_tables(o);
+  return print_targets(std::string(o.words[1]), std::string(o.words[2]), skill);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -172,5 +193,6 @@ int main(int argc, char** argv)
   if (!o || o->words.empty()) return usage();
   if (o->words[0] == "range") return print_range(*o);
   if (o->words[0] == "dir") return print_dir(*o);
+  if (o->words[0] == "targets") return print_aims(*o);
   return usage();
 }

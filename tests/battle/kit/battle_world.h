@@ -54,6 +54,26 @@ inline constexpr int skill_own_attack = 0x22000102;   // 0x22FFFFFF: the unit's 
 inline constexpr int skill_near = 0x22000103;         // range_near
 inline constexpr int skill_side_0 = 0x22000104;       // range_long, side type 0
 inline constexpr int skill_long_line = 0x22000105;    // range_long, the eight lines only
+// Skills of the rules' tests; their ranges are the tests' own.
+inline constexpr int skill_by_attack = 0x22000300;   // 0x22FFFFFF, any side
+inline constexpr int skill_whole_floor = 0x22000301;  // 0x220000F0, any side
+inline constexpr int skill_but_own = 0x22000302;      // 0x220000F5, any side
+inline constexpr int skill_ranged = 0x22000303;       // range_test, any side
+inline constexpr int skill_at_enemies = 0x22000305;   // range_test, enemies
+inline constexpr int skill_weighted = 0x22000306;     // kind 92: 1, 0, unset, 3
+inline constexpr int skill_slot_a = 0x22000307;
+inline constexpr int skill_slot_b = 0x22000308;
+inline constexpr int skill_slot_d = 0x22000309;
+inline constexpr int range_test = 0x22000310;
+inline constexpr int range_by_passive = 0x22000311;
+inline constexpr int area_by_passive = 0x22000312;
+// Passive owners of the rules' tests: kind 150 fires skills.
+inline constexpr int trigger_kind = 150;
+inline constexpr int triggers_weighted = 1020;
+inline constexpr int trigger_silenced = 1021;  // byte 44 bit 2
+inline constexpr int triggers_three = 1022;    // skill slots a, b, d
+inline constexpr int passive_106 = 1023;       // skill_ranged: range_by_passive, full range
+inline constexpr int passive_104 = 1024;       // skill_ranged: area_by_passive
 inline constexpr int range_near = 0x22000201;
 inline constexpr int range_long = 0x22000202;
 
@@ -149,6 +169,13 @@ inline void install_battle_world()
       {"id": 1008, "kind": 94},
       {"id": 1008, "variant": 1, "kind": 94, "target1": 570425600},
       {"id": 1009, "kind": 86, "target1": 7},
+      {"id": 1020, "kind": 150, "partner_id": 570426118, "addend": 1.0},
+      {"id": 1021, "kind": 150, "partner_id": 570426119, "addend": 1.0, "flags": 4},
+      {"id": 1022, "kind": 150, "partner_id": 570426119, "addend": 1.0},
+      {"id": 1022, "variant": 1, "kind": 150, "partner_id": 570426120, "addend": 1.0},
+      {"id": 1022, "variant": 2, "kind": 150, "partner_id": 570426121, "addend": 1.0},
+      {"id": 1023, "kind": 106, "target1": 570426115, "target2": 570426129, "target3": 1},
+      {"id": 1024, "kind": 104, "target1": 570426115, "target2": 570426130},
       {"id": 603979781, "kind": 50},
       {"id": 603979797, "kind": 52},
       {"id": 603979808, "kind": 60},
@@ -166,7 +193,17 @@ inline void install_battle_world()
       {"skill_id": 570425605, "linked_id": 570425858, "effect_kind": 2, "flags80": 8, "flags84": 32},
       {"skill_id": 570425360, "linked_id": 570425361, "effect_kind": 2},
       {"skill_id": 570425376, "linked_id": 570425377, "effect_kind": 2, "flags84": 64},
-      {"skill_id": 570425600, "linked_id": 570425601, "effect_kind": 2, "byte78": 32}])");
+      {"skill_id": 570425600, "linked_id": 570425601, "effect_kind": 2, "byte78": 32},
+      {"skill_id": 570426112, "linked_id": 587202559, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 570426113, "linked_id": 570425584, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 570426114, "linked_id": 570425589, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 570426115, "linked_id": 570426128, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 570426117, "linked_id": 570426128, "effect_kind": 2, "flags84": 32},
+      {"skill_id": 570426118, "effect_kind": 92, "int_params": [570426119, 570426120, -2147483648, 570426121],
+       "real_params": [1.0, 0.0, 5.0, 3.0]},
+      {"skill_id": 570426119, "effect_kind": 2},
+      {"skill_id": 570426120, "effect_kind": 2},
+      {"skill_id": 570426121, "effect_kind": 2}])");
     tobiro::stratum::roominf_t room;
     room.id = 1;
     room.room_count_a = room.room_count_b = 4;
