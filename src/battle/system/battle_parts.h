@@ -41,6 +41,10 @@ class stage_t {
   virtual void camera_on(std::int32_t /*x*/, std::int32_t /*z*/) {}
   // The stop-the-world order and its drawing on the 3D layer.
   virtual void stop_the_world() {}
+  // The 3D layer's stage mode: 5 for a field drawn as one stage, 1 else.
+  virtual void set_stage_mode(std::int32_t /*mode*/) {}
+  // Moves the global field camera onto the newly loaded map.
+  virtual void update_field_camera() {}
   virtual void collect_resources(std::vector<std::shared_ptr<const void>>& /*out*/) {}
   std::set<std::int32_t> markers;
 };

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -162,6 +163,27 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   void drop_preparation_token() { preparation_token.reset(); }
   // The dungeon's stage rank, asked of the scripts once.
   std::int32_t stage_rank();
+
+  // Placement. Candidate cells for objects put at random: open cells (or
+  // only room cells, or only corridor cells) away from every doorway, the
+  // excluded rectangle, the player's room when asked and, with a margin,
+  // the player; empty when fewer than 10 remain. Callers take cells from
+  // the back: free cells in random order, then cells under units.
+  std::vector<std::int32_t> placement_cells(std::int32_t margin, bool exclude_player_room, bool corridors_only,
+                                            bool rooms_only, const std::optional<h_rect_t<int>>& excluded = {});
+  // Whether an object of the record may stand with its corner on the cell
+  // (the rules' test).
+  using placement_test_t = std::function<bool(const info::unitinf_t&, horizontal_t<int>)>;
+  // Sets an unset direction (8 or more) and an unset position (INT_MIN)
+  // from the candidates; with the balance chance and three rooms or more,
+  // a room holding the fewest of the record's kind is preferred.
+  bool pick_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
+                  const std::vector<std::int32_t>& candidates, double balance_chance,
+                  const placement_test_t& placement_free);
+  // The same over the room cells; records that face only two ways face 3
+  // or 5.
+  bool find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir, std::int32_t margin,
+                  bool exclude_player_room, double balance_chance, const placement_test_t& placement_free);
 
   // Floors.
   bool load_stratum(bool flag);

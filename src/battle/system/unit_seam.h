@@ -114,6 +114,8 @@ class unit_t : public object_t {
   // A passive kind the unit has, or a condition id lying on it.
   virtual bool has_passive(std::int32_t passive) const = 0;
   virtual std::uint32_t type_word() const = 0;
+  // The half-open rectangle of cells the unit stands on.
+  virtual h_rect_t<int> footprint() const { return {cell.x, cell.y, cell.x + 1, cell.y + 1}; }
 
   bool is_player() const { return type == unit_type_player; }
   bool is_valet() const { return type == unit_type_valet; }

@@ -176,6 +176,7 @@ inline void install_battle_world()
                                                               field("fix24\\fix24", 10, 0x01000000u),
                                                               field("wet\\wet", 11, 0x08, 1.0),
                                                               field("snow\\snow", 12, 0x4000, 0.0, 1.0f, 6, 4),
+                                                              field("one\\one", 13, 0x01),
                                                               field("", 0, 0)}));
     fixture::write_table("btUnit", "unit", R"([
       {"id": 10, "type": 1},

@@ -47,6 +47,8 @@ class recording_stage_t : public stage_t {
     log->add("camera " + std::to_string(x) + "," + std::to_string(z));
   }
   void stop_the_world() override { log->add("stw"); }
+  void set_stage_mode(std::int32_t mode) override { log->add("stage mode " + std::to_string(mode)); }
+  void update_field_camera() override { log->add("field camera"); }
   std::shared_ptr<command_log_t> log;
 };
 
