@@ -185,6 +185,32 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir, std::int32_t margin,
                   bool exclude_player_room, double balance_chance, const placement_test_t& placement_free);
 
+  // The party on a built floor: the player unit, the active valets lined
+  // up behind it and the bogey. A position coordinate of INT_MIN is unset
+  // (the centre of a room drawn from the placement stream), a direction of
+  // -1 faces south.
+  struct party_placement_t {
+    bool success = false;
+    std::set<std::int32_t> first_pass;   // valets of the valet section
+    std::set<std::int32_t> second_pass;  // active valets outside it
+  };
+  party_placement_t set_player(std::int32_t id, horizontal_t<int> pos, std::int32_t dir);
+  // Replaces the player unit by one of the character; greets in modes 0
+  // and 2. Null without a record or a unit.
+  std::shared_ptr<unit_t> place_player_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir,
+                                            std::int32_t mode);
+  // A valet of the race beside the anchor (the player's cell when unset);
+  // null when it stands already, or has no record or no free cell.
+  std::shared_ptr<unit_t> place_valet(std::int32_t race, std::int32_t value, bool keep_direction,
+                                      horizontal_t<int> anchor);
+  // The bogey of the record beside the player, unless one stands already.
+  void make_bogey(std::int32_t record_id);
+  // Removes every leader-marked unit but the kept one.
+  void drop_other_leaders(const unit_t& kept);
+  // After the party stands: the entry passives, and the stored conditions
+  // of units no longer on the floor are cleared.
+  void finish_party_entry();
+
   // Floors.
   bool load_stratum(bool flag);
   bool load_raw_stratum(std::int32_t mode, std::int32_t rank, const std::string& name, std::int32_t ver, bool flag);
@@ -255,6 +281,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::vector<std::weak_ptr<unit_t>> flagged_units;
   std::optional<std::vector<std::int32_t>> marked_cells;
   std::optional<std::vector<std::int32_t>> special_cells;
+  std::shared_ptr<unit_t> bogey;
+  // The last greeting: its unit record and its time on the precise clock.
+  std::int32_t greeting_record = 0;
+  double greeting_time = -1.0e300;
 
  private:
   void announce_stage(std::int32_t index, bool quiet);

@@ -124,6 +124,8 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   double hp_capped() const;
   virtual double max_hp() const { return final_stats()[0]; }
   virtual double computed_max_hp() const { return max_hp(); }
+  double capped_hp() const override { return hp_capped(); }
+  double maximum_hp() const override { return max_hp(); }
   virtual bool set_hp_within(double hp, bool clamp, double maximum) = 0;
   virtual bool set_hp(double hp, bool clamp) = 0;
   virtual bool is_pinched() const;

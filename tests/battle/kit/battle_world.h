@@ -36,6 +36,7 @@ inline constexpr int race_enemy = 500;
 inline constexpr int race_big = 501;     // three cells wide
 inline constexpr int race_marked = 507;  // its cell is marked
 inline constexpr int race_swapped = 508;  // a substitute becomes race_enemy
+inline constexpr int race_greeter = 511;  // greets as it enters, like race_actor
 inline constexpr int trap_counted = 600;
 inline constexpr int trap_plain = 601;
 inline constexpr int trap_deciding = 602;  // record type 2: its code decides the way out
@@ -190,6 +191,7 @@ inline void install_battle_world()
       {"id": 506, "type": 1, "class_code": 1},
       {"id": 507, "type": 1, "flags70": 2},
       {"id": 508, "type": 1, "flags73": 2},
+      {"id": 511, "type": 1, "flags70": 32},
       {"id": 600, "type": 3, "value_word": 5, "growth_id": 3},
       {"id": 601, "type": 4, "value_word": 3, "growth_id": 3},
       {"id": 602, "type": 3, "value_word": 2},

@@ -32,6 +32,8 @@ class recording_stage_t : public stage_t {
     if (function) function();
   }
   void add_actor(std::int32_t id) override { log->add("actor " + std::to_string(id)); }
+  void erase_actor(std::int32_t id) override { log->add("erase actor " + std::to_string(id)); }
+  void speak(std::int32_t record) override { log->add("speak " + std::to_string(record)); }
   void fade_in(std::int32_t id, double seconds) override
   {
     log->add("fade in " + std::to_string(id) + " " + std::to_string(seconds));
@@ -79,6 +81,19 @@ class recording_cockpit_t : public cockpit_t {
   {
     out->add("dark " + std::to_string(key) + " " + std::to_string(level));
   }
+  void add_valet_panel(std::int32_t id, std::int32_t record, double hp, double max_hp) override
+  {
+    out->add("valet panel " + std::to_string(id) + " " + std::to_string(record) + " " + std::to_string(hp) + "/" +
+             std::to_string(max_hp));
+  }
+  void player_gauge(double hp, double max_hp) override
+  {
+    out->add("player gauge " + std::to_string(hp) + "/" + std::to_string(max_hp));
+  }
+  void party_gauges(std::int32_t max_mp, std::int32_t tp) override
+  {
+    out->add("party gauges " + std::to_string(max_mp) + " " + std::to_string(tp));
+  }
   std::shared_ptr<command_log_t> out;
 };
 
@@ -86,6 +101,16 @@ class recording_turn_code_t : public turn_code_t {
  public:
   explicit recording_turn_code_t(std::shared_ptr<command_log_t> log_) : log(std::move(log_)) {}
   void reset_serial() override { log->add("serial 1"); }
+  // The cell right of the anchor: enough for the party to line up.
+  std::optional<tobiro::horizontal_t<int>> find_free_cell(const tobiro::info::unitinf_t&,
+                                                          tobiro::horizontal_t<int> anchor, std::int32_t dir,
+                                                          tobiro::horizontal_t<int>) override
+  {
+    log->add("free cell near " + std::to_string(anchor.x) + "," + std::to_string(anchor.y) + " turned " +
+             std::to_string(dir));
+    return tobiro::horizontal_t<int>{anchor.x + 1, anchor.y};
+  }
+  void unit_turn_step(std::int32_t id) override { log->add("turn step " + std::to_string(id)); }
   std::shared_ptr<command_log_t> log;
 };
 
