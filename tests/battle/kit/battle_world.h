@@ -201,7 +201,7 @@ inline void install_battle_world()
     using namespace bt_text_fixture;
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
-                      {"0", numbered({{123, "%s B%dF"}, {127, "No. %s"}})},
+                      {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}})},
                       {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}})},
                       {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."}})},
                   }));
