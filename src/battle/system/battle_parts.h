@@ -45,6 +45,8 @@ class stage_t {
   virtual void speak_party() {}
   // The greeting of the unit record's character.
   virtual void speak(std::int32_t /*record_id*/) {}
+  // Marks the objects of the ids on the stage and the radar.
+  virtual void marker(const std::set<std::int32_t>& /*ids*/) {}
   virtual void play_sound(const std::u16string& /*name*/, double /*volume*/) {}
   // Places the camera on the cell and queues its update.
   virtual void camera_on(std::int32_t /*x*/, std::int32_t /*z*/) {}
@@ -83,6 +85,8 @@ class cockpit_t {
                                double /*max_hp*/)
   {
   }
+  // The MP gauge: the shown MP against the limit, after the running chains.
+  virtual void mp_gauge(std::int32_t /*mp*/, std::int32_t /*limit*/) {}
   // The player's HP gauge, then the party's MP and TP limits.
   virtual void player_gauge(double /*hp*/, double /*max_hp*/) {}
   virtual void party_gauges(std::int32_t /*max_mp*/, std::int32_t /*tp*/) {}

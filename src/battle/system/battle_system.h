@@ -211,6 +211,14 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // of units no longer on the floor are cleared.
   void finish_party_entry();
 
+  // The floor events. The sense word is the difficulty's, copied into the
+  // dungeon section as the floor starts: it reveals the map and marks
+  // traps, items and enemies.
+  std::uint32_t floor_sense_word() const;
+  void sense_floor();
+  // The MP gauge after a script changed the party's MP.
+  void show_mp();
+
   // Floors.
   bool load_stratum(bool flag);
   bool load_raw_stratum(std::int32_t mode, std::int32_t rank, const std::string& name, std::int32_t ver, bool flag);

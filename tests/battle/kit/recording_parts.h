@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ class recording_stage_t : public stage_t {
   void add_actor(std::int32_t id) override { log->add("actor " + std::to_string(id)); }
   void erase_actor(std::int32_t id) override { log->add("erase actor " + std::to_string(id)); }
   void speak(std::int32_t record) override { log->add("speak " + std::to_string(record)); }
+  void marker(const std::set<std::int32_t>& ids) override
+  {
+    std::string line = "marker";
+    for (const std::int32_t id : ids) line += " " + std::to_string(id);
+    log->add(line);
+  }
   void fade_in(std::int32_t id, double seconds) override
   {
     log->add("fade in " + std::to_string(id) + " " + std::to_string(seconds));
@@ -85,6 +92,10 @@ class recording_cockpit_t : public cockpit_t {
   {
     out->add("valet panel " + std::to_string(id) + " " + std::to_string(record) + " " + std::to_string(hp) + "/" +
              std::to_string(max_hp));
+  }
+  void mp_gauge(std::int32_t mp, std::int32_t limit) override
+  {
+    out->add("mp gauge " + std::to_string(mp) + "/" + std::to_string(limit));
   }
   void player_gauge(double hp, double max_hp) override
   {
