@@ -219,6 +219,13 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // The MP gauge after a script changed the party's MP.
   void show_mp();
 
+  // Points gained, scaled by the summon factor (when a summoned unit
+  // lives), the floor stage's factor and the difficulty's; halves round up.
+  std::int32_t scaled_points(std::int32_t amount, bool with_summon) const;
+  // Whether the newest flagged unit still lives; dead or gone ones are
+  // dropped on the way.
+  bool pop_until_living();
+
   // Floors.
   bool load_stratum(bool flag);
   bool load_raw_stratum(std::int32_t mode, std::int32_t rank, const std::string& name, std::int32_t ver, bool flag);

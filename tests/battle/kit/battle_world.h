@@ -67,6 +67,9 @@ inline std::vector<std::uint8_t> config_document()
   // The units' tuning values keep their defaults.
   for (int id : {3, 4, 6, 26, 115, 121}) v[std::size_t(id)] = fixture::tv();
   fixture::set_config_checks(v);
+  // Points: the summon factor and the first floor stage's.
+  v[52] = fixture::tv(2.0);
+  v[56] = fixture::tv(1.5);
   v[53] = fixture::tv(3);
   v[54] = fixture::tv(10);
   v[57] = fixture::tv(20);

@@ -97,5 +97,47 @@ TEST_F(FloorEventsTest, TheMpGaugeShowsTheMpWithinItsLimit)
   EXPECT_EQ(log->lines, (std::vector<std::string>{"mp gauge 3/5", "mp gauge 5/5"}));
 }
 
+TEST_F(FloorEventsTest, PointsScaleBySummonStageAndDifficultyAndHalvesGoUp)
+{
+  struct points_case {
+    std::int32_t amount;
+    bool with_summon;
+    std::int32_t stage;
+    float difficulty;
+    std::int32_t expected;
+  };
+  // Summon factor 2, first stage factor 1.5.
+  const points_case cases[] = {
+      {5, false, -1, 0.5f, 3},           // 2.5 goes up
+      {3, false, -1, 0.5f, 2},           // 1.5 goes up
+      {5, true, -1, 0.5f, 5},            {2, true, 0, 1.0f, 6},
+      {2, false, 1, 1.0f, 0},            // stage 1 has factor 0
+      {INT_MAX, true, 0, 4.0f, INT_MAX},  // far past the range: its end
+  };
+  system_t& system = open_battle();
+  info::difficultyinf_t difficulty = *system.difficulty;
+  system.difficulty = &difficulty;
+  for (const points_case& c : cases) {
+    difficulty.factors[3] = c.difficulty;
+    system.stage.stage = c.stage;
+    EXPECT_EQ(system.scaled_points(c.amount, c.with_summon), c.expected) << c.amount << " " << c.stage;
+  }
+}
+
+TEST_F(FloorEventsTest, TheNewestLivingFlaggedUnitIsFoundAndTheDeadAreDropped)
+{
+  system_t& system = open_battle();
+  EXPECT_FALSE(system.pop_until_living());
+  const auto living = add_unit(system, unit_type_enemy, race_enemy, {2, 2});
+  const auto dead = add_unit(system, unit_type_enemy, race_enemy, {3, 2});
+  dead->hp_value = 0.5;
+  system.flagged_units = {living, dead};
+  EXPECT_TRUE(system.pop_until_living());
+  EXPECT_EQ(system.flagged_units.size(), 1u);
+  living->hp_value = 0.0;
+  EXPECT_FALSE(system.pop_until_living());
+  EXPECT_TRUE(system.flagged_units.empty());
+}
+
 }  // namespace
 }  // namespace tobiro::battle
