@@ -1,6 +1,5 @@
 #include "battle/system/unit_seam.h"
 
-#include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
 #include "foundation/format.h"
 #include "game_data/records/unit_records.h"
@@ -140,45 +139,6 @@ std::shared_ptr<unit_t> unit_maker_t::restore_unit(const tdx_value_t& group, std
                                                    const info::unitinf_t& record)
 {
   return restore_stand_in(group, id_counter, record);
-}
-
-namespace {
-
-std::shared_ptr<stand_in_unit_t> stand_in(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
-                                          std::int32_t dir, std::int32_t type)
-{
-  auto unit = std::make_shared<stand_in_unit_t>();
-  unit->system = &system;
-  unit->id = unit->second_id = system.id_counter++;
-  unit->record = unit->current_record = &record;
-  unit->cell = cell;
-  unit->dir = dir;
-  unit->type = type;
-  return unit;
-}
-
-}  // namespace
-
-std::shared_ptr<unit_t> unit_maker_t::make_player(system_t& system, const info::unitinf_t& record,
-                                                  horizontal_t<int> cell, std::int32_t dir, const unit_t*)
-{
-  return stand_in(system, record, cell, dir, unit_type_player);
-}
-
-std::shared_ptr<unit_t> unit_maker_t::make_valet(system_t& system, const info::unitinf_t& record,
-                                                 horizontal_t<int> cell, std::int32_t dir, std::int32_t,
-                                                 std::uint32_t order)
-{
-  auto unit = stand_in(system, record, cell, dir, unit_type_valet);
-  unit->second_id = record.id;
-  unit->key.order = order;
-  return unit;
-}
-
-std::shared_ptr<unit_t> unit_maker_t::make_bogey(system_t& system, const info::unitinf_t& record,
-                                                 horizontal_t<int> cell, std::int32_t dir)
-{
-  return stand_in(system, record, cell, dir, unit_type_enemy);
 }
 
 service_slot<unit_maker_t>& unit_maker()
