@@ -54,11 +54,6 @@ h_rect_t<int> widened(const h_rect_t<int>& r, std::int32_t m)
   return {r.left - m, r.top - m, r.right + m, r.bottom + m};
 }
 
-bool covers(const h_rect_t<int>& r, horizontal_t<int> p)
-{
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 // Fisher-Yates with uniform index draws from the stream.
 void shuffle_ints(std::vector<std::int32_t>::iterator first, std::vector<std::int32_t>::iterator last,
                   Xorshift::xorshift_t<64>& stream)
@@ -131,10 +126,12 @@ std::vector<std::int32_t> system_t::placement_cells(std::int32_t margin, bool ex
     if (!kept) return {};
   }
 
+  std::vector<std::int32_t> under_units;
+  for (const auto& [id, unit] : units)
+    if (unit) append_rect_cells(*floor, unit->footprint(), under_units);
+  sort_unique(under_units);
   const auto occupied = std::partition(cells.begin(), cells.end(), [&](std::int32_t cell) {
-    const horizontal_t<int> p{cell % w, cell / w};
-    return std::any_of(units.begin(), units.end(),
-                       [&](const auto& entry) { return entry.second && covers(entry.second->footprint(), p); });
+    return std::binary_search(under_units.begin(), under_units.end(), cell);
   });
   Xorshift::xorshift_t<64> copy = rlocate;
   rlocate.step();
