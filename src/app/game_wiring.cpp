@@ -22,6 +22,7 @@
 #include "game_data/store/valet_script_functions.h"
 #include "battle/logic/range_table.h"
 #include "battle/system/battle_lifecycle.h"
+#include "battle/system/battle_saves.h"
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_save.h"
@@ -444,6 +445,7 @@ void InstallGame()
   tobiro::data::reset_steps().install(reset_steps);
   scenario_parts().install(battle);
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
+  tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();

@@ -7,11 +7,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "dungeon/grid.h"
 #include "foundation/service_slot.h"
+
+namespace tobiro::info {
+struct unitinf_t;
+}
 
 namespace tobiro::battle {
 
@@ -32,15 +38,24 @@ class stage_t {
     if (function) function();
   }
   virtual void add_actor(std::int32_t /*unit_id*/) {}
+  virtual void erase_actor(std::int32_t /*unit_id*/) {}
   virtual void fade_in(std::int32_t /*unit_id*/, double /*seconds*/) {}
   virtual void preload_unit_puppet(std::int32_t /*kind*/) {}
   // The party's speech as it enters.
   virtual void speak_party() {}
+  // The greeting of the unit record's character.
+  virtual void speak(std::int32_t /*record_id*/) {}
+  // Marks the objects of the ids on the stage and the radar.
+  virtual void marker(const std::set<std::int32_t>& /*ids*/) {}
   virtual void play_sound(const std::u16string& /*name*/, double /*volume*/) {}
   // Places the camera on the cell and queues its update.
   virtual void camera_on(std::int32_t /*x*/, std::int32_t /*z*/) {}
   // The stop-the-world order and its drawing on the 3D layer.
   virtual void stop_the_world() {}
+  // The 3D layer's stage mode: 5 for a field drawn as one stage, 1 else.
+  virtual void set_stage_mode(std::int32_t /*mode*/) {}
+  // Moves the global field camera onto the newly loaded map.
+  virtual void update_field_camera() {}
   virtual void collect_resources(std::vector<std::shared_ptr<const void>>& /*out*/) {}
   std::set<std::int32_t> markers;
 };
@@ -65,6 +80,16 @@ class cockpit_t {
   virtual void loss_banner(std::int32_t /*a*/, std::int32_t /*b*/) {}
   // The dark effect of the key at the level.
   virtual void dark(std::int32_t /*key*/, float /*level*/) {}
+  // The panel of a valet that joined the floor.
+  virtual void add_valet_panel(std::int32_t /*unit_id*/, std::int32_t /*record_id*/, double /*hp*/,
+                               double /*max_hp*/)
+  {
+  }
+  // The MP gauge: the shown MP against the limit, after the running chains.
+  virtual void mp_gauge(std::int32_t /*mp*/, std::int32_t /*limit*/) {}
+  // The player's HP gauge, then the party's MP and TP limits.
+  virtual void player_gauge(double /*hp*/, double /*max_hp*/) {}
+  virtual void party_gauges(std::int32_t /*max_mp*/, std::int32_t /*tp*/) {}
 };
 
 // The turn code's process-wide order serial.
@@ -72,6 +97,17 @@ class turn_code_t {
  public:
   virtual ~turn_code_t() = default;
   virtual void reset_serial() {}
+  // A free cell for the record near the anchor, searched on a spiral turned
+  // by the direction (-1 unturned), preferring cells near the player; none
+  // when the spiral has no free cell.
+  virtual std::optional<horizontal_t<int>> find_free_cell(const info::unitinf_t& /*record*/,
+                                                          horizontal_t<int> /*anchor*/, std::int32_t /*dir*/,
+                                                          horizontal_t<int> /*player*/)
+  {
+    return std::nullopt;
+  }
+  // The turn step of a unit that just entered the floor.
+  virtual void unit_turn_step(std::int32_t /*unit_id*/) {}
 };
 
 // The battle controller and its maker.

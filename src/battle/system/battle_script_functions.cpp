@@ -11,6 +11,7 @@
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/valet_growth.h"
+#include "game_data/store/value_tables.h"
 #include "script_api/api_args.h"
 #include "script_api/api_package.h"
 
@@ -90,6 +91,28 @@ int PlayerCoordinate(lua_State* L, const char* name, int horizontal_t<int>::*axi
 
 int GetPlayerX(lua_State* L) { return PlayerCoordinate(L, "BTL_GetPlayerX", &horizontal_t<int>::x); }
 int GetPlayerZ(lua_State* L) { return PlayerCoordinate(L, "BTL_GetPlayerZ", &horizontal_t<int>::y); }
+
+// Puts the party on the floor at the script cell (x, z) facing dir; an
+// unset value (beyond 32 bits) leaves the choice to the battle.
+int SetPlayer(lua_State* L)
+{
+  CheckArguments(L, "_BTL_SetPlayer", {Number, Number, Number});
+  const std::int32_t x = ArgInteger(L, 1), z = ArgInteger(L, 2), dir = ArgInteger(L, 3);
+  std::int32_t id = data::get_integer_value(0);
+  const data::id_set_t& party = data::player_section_get();
+  if (!party.count(id)) {
+    id = party.empty() ? 0 : *party.begin();
+    data::set_integer_value(0, id);
+    if (party.empty()) return Push(L, false);
+  }
+  system_t* system = running_system();
+  if (!system) return Push(L, false);
+  // Script cell 0 is grid cell 2; a cell beyond the grid's range is unset.
+  const auto shifted = [](std::int32_t v) { return v == INT_MIN || v > INT_MAX - 2 ? INT_MIN : v + 2; };
+  const bool placed = system->set_player(id, {shifted(x), shifted(z)}, dir).success;
+  if (placed) system->finish_party_entry();
+  return Push(L, placed);
+}
 
 int GetPlayerDir(lua_State* L)
 {
@@ -307,6 +330,7 @@ const ScriptApiFunction kFunctions[] = {
     {"BTL_Initialized", Initialized},
     {"BTL_HasRestore", HasRestore},
     {"BTL_RestoreData", RestoreData},
+    {"_BTL_SetPlayer", SetPlayer},
     {"BTL_GetPlayerX", GetPlayerX},
     {"BTL_GetPlayerZ", GetPlayerZ},
     {"BTL_GetPlayerDir", GetPlayerDir},

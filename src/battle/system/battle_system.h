@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -163,6 +164,68 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // The dungeon's stage rank, asked of the scripts once.
   std::int32_t stage_rank();
 
+  // Placement. Candidate cells for objects put at random: open cells (or
+  // only room cells, or only corridor cells) away from every doorway, the
+  // excluded rectangle, the player's room when asked and, with a margin,
+  // the player; empty when fewer than 10 remain. Callers take cells from
+  // the back: free cells in random order, then cells under units.
+  std::vector<std::int32_t> placement_cells(std::int32_t margin, bool exclude_player_room, bool corridors_only,
+                                            bool rooms_only, const std::optional<h_rect_t<int>>& excluded = {});
+  // Whether an object of the record may stand with its corner on the cell
+  // (the rules' test).
+  using placement_test_t = std::function<bool(const info::unitinf_t&, horizontal_t<int>)>;
+  // Sets an unset direction (8 or more) and an unset position (INT_MIN)
+  // from the candidates; with the balance chance and three rooms or more,
+  // a room holding the fewest of the record's kind is preferred.
+  bool pick_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
+                  const std::vector<std::int32_t>& candidates, double balance_chance,
+                  const placement_test_t& placement_free);
+  // The same over the room cells; records that face only two ways face 3
+  // or 5.
+  bool find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir, std::int32_t margin,
+                  bool exclude_player_room, double balance_chance, const placement_test_t& placement_free);
+
+  // The party on a built floor: the player unit, the active valets lined
+  // up behind it and the bogey. A position coordinate of INT_MIN is unset
+  // (the centre of a room drawn from the placement stream), a direction of
+  // -1 faces south.
+  struct party_placement_t {
+    bool success = false;
+    std::set<std::int32_t> first_pass;   // valets of the valet section
+    std::set<std::int32_t> second_pass;  // active valets outside it
+  };
+  party_placement_t set_player(std::int32_t id, horizontal_t<int> pos, std::int32_t dir);
+  // Replaces the player unit by one of the character; greets in modes 0
+  // and 2. Null without a record or a unit.
+  std::shared_ptr<unit_t> place_player_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir,
+                                            std::int32_t mode);
+  // A valet of the race beside the anchor (the player's cell when unset);
+  // null when it stands already, or has no record or no free cell.
+  std::shared_ptr<unit_t> place_valet(std::int32_t race, std::int32_t value, bool keep_direction,
+                                      horizontal_t<int> anchor);
+  // The bogey of the record beside the player, unless one stands already.
+  void make_bogey(std::int32_t record_id);
+  // Removes every leader-marked unit but the kept one.
+  void drop_other_leaders(const unit_t& kept);
+  // After the party stands: the entry passives, and the stored conditions
+  // of units no longer on the floor are cleared.
+  void finish_party_entry();
+
+  // The floor events. The sense word is the difficulty's, copied into the
+  // dungeon section as the floor starts: it reveals the map and marks
+  // traps, items and enemies.
+  std::uint32_t floor_sense_word() const;
+  void sense_floor();
+  // The MP gauge after a script changed the party's MP.
+  void show_mp();
+
+  // Points gained, scaled by the summon factor (when a summoned unit
+  // lives), the floor stage's factor and the difficulty's; halves round up.
+  std::int32_t scaled_points(std::int32_t amount, bool with_summon) const;
+  // Whether the newest flagged unit still lives; dead or gone ones are
+  // dropped on the way.
+  bool pop_until_living();
+
   // Floors.
   bool load_stratum(bool flag);
   bool load_raw_stratum(std::int32_t mode, std::int32_t rank, const std::string& name, std::int32_t ver, bool flag);
@@ -233,6 +296,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::vector<std::weak_ptr<unit_t>> flagged_units;
   std::optional<std::vector<std::int32_t>> marked_cells;
   std::optional<std::vector<std::int32_t>> special_cells;
+  std::shared_ptr<unit_t> bogey;
+  // The last greeting: its unit record and its time on the precise clock.
+  std::int32_t greeting_record = 0;
+  double greeting_time = -1.0e300;
 
  private:
   void announce_stage(std::int32_t index, bool quiet);

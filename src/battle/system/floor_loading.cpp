@@ -112,6 +112,9 @@ bool system_t::load_stratum_map(const std::string& name, std::int32_t ver, bool)
     stratum::field_work_loader loader(work);
     return floor_holder.floor->load_field(loader, seeds.data(), ver, name);
   });
+  const bool one_stage = floor_holder.floor && (floor_holder.floor->field_record().flags & 1);
+  parts.stage->set_stage_mode(one_stage ? 5 : 1);
+  parts.stage->update_field_camera();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/system/battle_saves.h"
 #include "battle/system/battle_system.h"
 #include "dungeon/room_records.h"
 #include "dungeon/room_tables.h"
@@ -53,8 +54,13 @@ bool system_t::set_active_player(std::int32_t id, bool force)
   const std::shared_ptr<controller_t> running = controller.lock();
   const bool idle = running && running->idle();
   if (!force && !idle && !process::camp_process().body) return false;
-  data::set_integer_value(0, id);
-  return true;
+  if (const std::shared_ptr<unit_t> previous = player_unit()) {
+    // The new character takes the place and facing of the one it replaces.
+    if (!place_player_unit(id, previous->cell, previous->dir, 0)) return false;
+    request_autosave(true, true);
+    return true;
+  }
+  return set_player(id, no_position, -1).success;
 }
 
 }  // namespace tobiro::battle

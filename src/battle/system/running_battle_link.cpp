@@ -10,8 +10,7 @@ namespace tobiro::battle {
 namespace {
 
 // The battle as the game data asks it, and the writer of its backup into a
-// save. Until the unit classes, the boss, MP
-// and floor steps answer as outside a battle.
+// save. Until the unit classes, the boss answers as outside a battle.
 class running_battle_link_t final : public data::running_battle_t {
  public:
   bool set_active_player(std::int32_t id) override
@@ -20,9 +19,19 @@ class running_battle_link_t final : public data::running_battle_t {
     return system && system->set_active_player(id, false);
   }
   bool boss_alive() override { return false; }
-  void refresh_mp_display() override {}
-  std::uint32_t floor_settings_word() override { return data::dungeon_section_get().floor_flags; }
-  void on_initialized_floor() override {}
+  void refresh_mp_display() override
+  {
+    if (system_t* system = running_system()) system->show_mp();
+  }
+  std::uint32_t floor_settings_word() override
+  {
+    system_t* system = running_system();
+    return system ? system->floor_sense_word() : 0;
+  }
+  void on_initialized_floor() override
+  {
+    if (system_t* system = running_system()) system->sense_floor();
+  }
   bool running() override { return true; }
   data::item_roll_streams_t* roll_streams() override
   {

@@ -114,6 +114,11 @@ class unit_t : public object_t {
   // A passive kind the unit has, or a condition id lying on it.
   virtual bool has_passive(std::int32_t passive) const = 0;
   virtual std::uint32_t type_word() const = 0;
+  // The half-open rectangle of cells the unit stands on.
+  virtual h_rect_t<int> footprint() const { return {cell.x, cell.y, cell.x + 1, cell.y + 1}; }
+  // HP limited to the maximum; 0 below 1 HP.
+  virtual double capped_hp() const { return hp() < 1.0 ? 0.0 : hp(); }
+  virtual double maximum_hp() const { return hp(); }
 
   bool is_player() const { return type == unit_type_player; }
   bool is_valet() const { return type == unit_type_valet; }
@@ -165,6 +170,16 @@ class unit_maker_t {
   // restored.
   virtual std::shared_ptr<unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
                                                const info::unitinf_t& record);
+  // A new player unit of the record on the cell, taking over from the
+  // player unit it replaces (none on the floor's first placement).
+  virtual std::shared_ptr<unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                              std::int32_t dir, const unit_t* previous);
+  // A valet of the record; the value is what the party keeps for it.
+  virtual std::shared_ptr<unit_t> make_valet(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                             std::int32_t dir, std::int32_t value, std::uint32_t order);
+  // The bogey that goes with the player.
+  virtual std::shared_ptr<unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                             std::int32_t dir);
 };
 service_slot<unit_maker_t>& unit_maker();
 

@@ -124,6 +124,8 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   double hp_capped() const;
   virtual double max_hp() const { return final_stats()[0]; }
   virtual double computed_max_hp() const { return max_hp(); }
+  double capped_hp() const override { return hp_capped(); }
+  double maximum_hp() const override { return max_hp(); }
   virtual bool set_hp_within(double hp, bool clamp, double maximum) = 0;
   virtual bool set_hp(double hp, bool clamp) = 0;
   virtual bool is_pinched() const;
@@ -174,6 +176,7 @@ class unit_t : public battle::unit_t, public has_seeds_t {
 
   // Position.
   const h_rect_t<int>& area() const { return area_; }
+  h_rect_t<int> footprint() const override { return area_; }
   float_pair area_center() const { return rect_center(area_); }
   void set_position(horizontal_t<int> p);
   // Where the unit counts as standing: the top live position holder with

@@ -46,6 +46,12 @@ class classes_maker_t : public battle::unit_maker_t {
       return log_left_out(saved_id, u"it does not fit on the floor"), nullptr;
     return unit::restore_unit(system, id_counter, record, group);
   }
+  std::shared_ptr<battle::unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                              std::int32_t dir, const battle::unit_t* previous) override
+  {
+    return std::make_shared<player_unit_t>(make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir,
+                                                          type_word_player, dynamic_cast<const unit_t*>(previous)));
+  }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "runtime/ui_sound.h"
 #include "game_data/autosave_mark.h"
+#include "game_data/autosave_request.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/interface/msgbox.h"
 #include "game_data/text/bt_text.h"
@@ -201,6 +202,7 @@ void command_menu_t::return_to_title()
       [weak, owner, box]() {
         const std::shared_ptr<Interface::query_msgbox_t> query = box->lock();
         if (!query || !query->answer) return;
+        battle::autosave_requests()->save_with_floor_label();
         battle::autosave_pending = 0;
         Interface::make_notice_msgbox(*owner, 0.0f, interface_text(kLeavingNotice), [weak]() {
           if (const std::shared_ptr<node_t> node = weak.lock()) node->close_lineage();

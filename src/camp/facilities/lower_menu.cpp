@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "game_data/autosave_mark.h"
+#include "game_data/autosave_request.h"
 #include "game_data/store/camp_item_operations.h"
 #include "game_data/store/item_names.h"
 #include "game_data/store/value_tables.h"
@@ -197,7 +197,7 @@ void lower_menu_t::on_decide(menu2::CMenu2Item*, const any::CAny& payload)
   if (id == use_item && floor_item && open_tool_list(*this, floor_item)) return;
   bool sound = true;
   const io_t::result_id result = carry_out(id, sound);
-  if (result >= 0) battle::autosave_pending = 1;
+  if (result >= 0) battle::autosave_requests()->request(true, false);
   if (sound) ui_sound::play(result == io_t::refused ? u"se003" : u"se001");
   if (apply_result(result)) return;
   // A refused row holds its negated id: its notice is that of the command.

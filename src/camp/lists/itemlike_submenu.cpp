@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "game_data/autosave_mark.h"
+#include "game_data/autosave_request.h"
 #include "game_data/interface/msgbox.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
@@ -40,7 +40,7 @@ void itemlike_submenu_ex2::on_decide(menu2::CMenu2Item*, const any::CAny& payloa
   const std::shared_ptr<node_t> hold = weak_from_this().lock();
   const inputter::state_t state;
   const std::int32_t result = run_command(command->race, command->text_id, state, false);
-  if (result >= 0) battle::autosave_pending = 1;
+  if (result >= 0) battle::autosave_requests()->request(true, false);
   if (apply_result(result)) return;
   std::u16string notice = ui_text(std::abs(command->text_id), kNoticeElement);
   if (const std::size_t at = notice.find(u"%s"); at != std::u16string::npos)

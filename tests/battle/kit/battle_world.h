@@ -36,6 +36,7 @@ inline constexpr int race_enemy = 500;
 inline constexpr int race_big = 501;     // three cells wide
 inline constexpr int race_marked = 507;  // its cell is marked
 inline constexpr int race_swapped = 508;  // a substitute becomes race_enemy
+inline constexpr int race_greeter = 511;  // greets as it enters, like race_actor
 inline constexpr int trap_counted = 600;
 inline constexpr int trap_plain = 601;
 inline constexpr int trap_deciding = 602;  // record type 2: its code decides the way out
@@ -86,6 +87,9 @@ inline std::vector<std::uint8_t> config_document()
   // The units' tuning values keep their defaults.
   for (int id : {3, 4, 6, 26, 115, 121}) v[std::size_t(id)] = fixture::tv();
   fixture::set_config_checks(v);
+  // Points: the summon factor and the first floor stage's.
+  v[52] = fixture::tv(2.0);
+  v[56] = fixture::tv(1.5);
   v[53] = fixture::tv(3);
   v[54] = fixture::tv(10);
   v[57] = fixture::tv(20);
@@ -213,6 +217,7 @@ inline void install_battle_world()
                                                               field("fix24\\fix24", 10, 0x01000000u),
                                                               field("wet\\wet", 11, 0x08, 1.0),
                                                               field("snow\\snow", 12, 0x4000, 0.0, 1.0f, 6, 4),
+                                                              field("one\\one", 13, 0x01),
                                                               field("", 0, 0)}));
     fixture::write_table("btUnit", "unit", R"([
       {"id": 10, "type": 1},
@@ -226,6 +231,7 @@ inline void install_battle_world()
       {"id": 506, "type": 1, "class_code": 1},
       {"id": 507, "type": 1, "flags70": 2},
       {"id": 508, "type": 1, "flags73": 2},
+      {"id": 511, "type": 1, "flags70": 32},
       {"id": 600, "type": 3, "value_word": 5, "growth_id": 3},
       {"id": 601, "type": 4, "value_word": 3, "growth_id": 3},
       {"id": 602, "type": 3, "value_word": 2},
@@ -235,7 +241,7 @@ inline void install_battle_world()
     using namespace bt_text_fixture;
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
-                      {"0", numbered({{123, "%s B%dF"}, {127, "No. %s"}})},
+                      {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}})},
                       {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}})},
                       {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."}})},
                   }));

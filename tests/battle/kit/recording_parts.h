@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ class recording_stage_t : public stage_t {
     if (function) function();
   }
   void add_actor(std::int32_t id) override { log->add("actor " + std::to_string(id)); }
+  void erase_actor(std::int32_t id) override { log->add("erase actor " + std::to_string(id)); }
+  void speak(std::int32_t record) override { log->add("speak " + std::to_string(record)); }
+  void marker(const std::set<std::int32_t>& ids) override
+  {
+    std::string line = "marker";
+    for (const std::int32_t id : ids) line += " " + std::to_string(id);
+    log->add(line);
+  }
   void fade_in(std::int32_t id, double seconds) override
   {
     log->add("fade in " + std::to_string(id) + " " + std::to_string(seconds));
@@ -47,6 +56,8 @@ class recording_stage_t : public stage_t {
     log->add("camera " + std::to_string(x) + "," + std::to_string(z));
   }
   void stop_the_world() override { log->add("stw"); }
+  void set_stage_mode(std::int32_t mode) override { log->add("stage mode " + std::to_string(mode)); }
+  void update_field_camera() override { log->add("field camera"); }
   std::shared_ptr<command_log_t> log;
 };
 
@@ -77,6 +88,23 @@ class recording_cockpit_t : public cockpit_t {
   {
     out->add("dark " + std::to_string(key) + " " + std::to_string(level));
   }
+  void add_valet_panel(std::int32_t id, std::int32_t record, double hp, double max_hp) override
+  {
+    out->add("valet panel " + std::to_string(id) + " " + std::to_string(record) + " " + std::to_string(hp) + "/" +
+             std::to_string(max_hp));
+  }
+  void mp_gauge(std::int32_t mp, std::int32_t limit) override
+  {
+    out->add("mp gauge " + std::to_string(mp) + "/" + std::to_string(limit));
+  }
+  void player_gauge(double hp, double max_hp) override
+  {
+    out->add("player gauge " + std::to_string(hp) + "/" + std::to_string(max_hp));
+  }
+  void party_gauges(std::int32_t max_mp, std::int32_t tp) override
+  {
+    out->add("party gauges " + std::to_string(max_mp) + " " + std::to_string(tp));
+  }
   std::shared_ptr<command_log_t> out;
 };
 
@@ -84,6 +112,16 @@ class recording_turn_code_t : public turn_code_t {
  public:
   explicit recording_turn_code_t(std::shared_ptr<command_log_t> log_) : log(std::move(log_)) {}
   void reset_serial() override { log->add("serial 1"); }
+  // The cell right of the anchor: enough for the party to line up.
+  std::optional<tobiro::horizontal_t<int>> find_free_cell(const tobiro::info::unitinf_t&,
+                                                          tobiro::horizontal_t<int> anchor, std::int32_t dir,
+                                                          tobiro::horizontal_t<int>) override
+  {
+    log->add("free cell near " + std::to_string(anchor.x) + "," + std::to_string(anchor.y) + " turned " +
+             std::to_string(dir));
+    return tobiro::horizontal_t<int>{anchor.x + 1, anchor.y};
+  }
+  void unit_turn_step(std::int32_t id) override { log->add("turn step " + std::to_string(id)); }
   std::shared_ptr<command_log_t> log;
 };
 

@@ -109,6 +109,21 @@ TEST_F(FloorLoadingTest, FixedSizeFloorsGetNoPopulationAndASecondFloorLoads)
   EXPECT_FALSE(floors()->load_stratum(false));
 }
 
+TEST_F(FloorLoadingTest, TheStageModeFollowsTheFieldAndTheFieldCameraFollowsTheMap)
+{
+  struct mode_case {
+    const char* field;
+    const char* expected;
+  };
+  const mode_case cases[] = {{"cave", "stage mode 1"}, {"one", "stage mode 5"}};
+  for (const mode_case& c : cases) {
+    system_t& system = open_battle();
+    ASSERT_TRUE(system.load_fixed_stratum(6, 6, c.field, 2, false)) << c.field;
+    EXPECT_EQ(log->lines, (std::vector<std::string>{c.expected, "field camera"})) << c.field;
+    battle_release();
+  }
+}
+
 TEST_F(FloorLoadingTest, TheFloorFunctionsReachTheRunningBattleOnly)
 {
   EXPECT_EQ(floors()->running_floor(), nullptr);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/kit/battle_fixture.h"
+#include "game_data/autosave_mark.h"
 #include "battle/system/floor_queries.h"
 #include "battle/system/script_calls.h"
 #include "camp/camp_run.h"
@@ -85,25 +86,36 @@ TEST_F(RegistryTest, APlayerSwitchInABattleNeedsAnIdleControllerOrAnOpenCamp)
   EXPECT_TRUE(data::set_active_player(3));  // no battle: the game data alone
   EXPECT_EQ(data::get_integer_value(0), 3);
   system_t& system = open_battle();
-  EXPECT_FALSE(data::set_active_player(4));  // no controller
+  EXPECT_FALSE(data::set_active_player(race_valet));  // no controller
   EXPECT_EQ(data::get_integer_value(0), 3);
-  add_unit(system, unit_type_player, race_player, {4, 4}, {}, true);
+  add_unit(system, unit_type_player, race_player, {4, 4}, {}, true)->dir = 6;
   battle_run();
   controller->made->is_idle = false;
-  EXPECT_FALSE(data::set_active_player(4));
-  EXPECT_TRUE(system.set_active_player(4, true));  // forced
-  EXPECT_EQ(data::get_integer_value(0), 4);
+  EXPECT_FALSE(data::set_active_player(race_valet));
+  autosave_pending = 1;
+  EXPECT_TRUE(system.set_active_player(race_valet, true));  // forced
+  EXPECT_EQ(data::get_integer_value(0), race_valet);
+  // The new player unit takes the old one's cell and facing, and the switch
+  // is saved at once.
+  const std::shared_ptr<unit_t> player = system.player_unit();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->record->id, race_valet);
+  EXPECT_EQ(player->cell, (horizontal_t<int>{4, 4}));
+  EXPECT_EQ(player->dir, 6);
+  EXPECT_EQ(autosave_pending, 0);
   controller->made->is_idle = true;
-  EXPECT_TRUE(data::set_active_player(5));
-  EXPECT_EQ(data::get_integer_value(0), 5);
+  EXPECT_TRUE(data::set_active_player(race_actor));
+  EXPECT_EQ(data::get_integer_value(0), race_actor);
+  EXPECT_FALSE(data::set_active_player(77)) << "no unit record";
+  EXPECT_EQ(system.player_unit()->record->id, race_actor);
   controller->made->is_idle = false;
   ASSERT_EQ(process::camp_process().start([] { return pre_shared::make<camp_core>(); }), 1);
-  EXPECT_TRUE(data::set_active_player(6));
+  EXPECT_TRUE(data::set_active_player(race_greeter));
   delete process::camp_process().body;
-  EXPECT_EQ(data::get_integer_value(0), 6);
-  data::player_section_get().insert({6, 7});
+  EXPECT_EQ(data::get_integer_value(0), race_greeter);
+  data::player_section_get().insert({race_greeter, race_player});
   EXPECT_FALSE(camp::switch_active_player(0));  // the camp's switch goes through the battle
-  EXPECT_EQ(data::get_integer_value(0), 6);
+  EXPECT_EQ(data::get_integer_value(0), race_greeter);
   battle_release();
   EXPECT_TRUE(data::set_active_player(7));
 }

@@ -1,0 +1,49 @@
+// The placement candidates of a 60×60 floor with the player and 50 other
+// units on it (target: under 1 ms).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "backends/input/di_application.h"
+#include "battle/kit/battle_world.h"
+#include "battle/system/battle_lifecycle.h"
+#include "battle/system/battle_system.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_blob.h"
+#include "shell/main_window.h"
+
+namespace {
+
+using namespace tobiro;
+using namespace tobiro::battle;
+
+DIApplication input;
+
+std::shared_ptr<stand_in_unit_t> stand_at(system_t& system, horizontal_t<int> cell, std::int32_t type, bool leader)
+{
+  auto unit = std::make_shared<stand_in_unit_t>();
+  unit->id = system.id_counter++;
+  unit->type = type;
+  unit->cell = cell;
+  unit->flags[0] = leader ? 1 : 0;
+  system.units[unit->id] = unit;
+  return unit;
+}
+
+void BM_PlacementCells(benchmark::State& state)
+{
+  battle_kit::install_battle_world();
+  data::reset_all();
+  main_window::game_area.rect = RECT{0, 0, 1280, 720};
+  g_input = &input;
+  battle_initialize(false, true);
+  system_t& system = *running_system();
+  system.load_fixed_stratum(60, 60, "cave", 2, false);
+  stand_at(system, {30, 30}, unit_type_player, true);
+  for (int i = 0; i < 50; ++i) stand_at(system, {3 + i, 3 + (i * 7) % 50}, unit_type_enemy, false);
+  for (auto _ : state) benchmark::DoNotOptimize(system.placement_cells(3, true, false, false));
+  battle_release();
+}
+BENCHMARK(BM_PlacementCells)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,143 @@
+// What the floor script's "floor ready" and "MP changed" calls do in a
+// battle: the difficulty's sense word reveals the map and marks traps,
+// items and enemies; the MP gauge shows the changed MP.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/kit/battle_fixture.h"
+#include "battle/system/battle_script_functions.h"
+#include "game_data/records/floor_records.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/party_script_functions.h"
+#include "script/lua_test_state.h"
+#include "script_api/api_package.h"
+
+namespace tobiro::battle {
+namespace {
+
+using namespace battle_kit;
+
+class FloorEventsTest : public BattleFixture {
+ protected:
+  static void SetUpTestSuite()
+  {
+    ProvideBattleScriptFunctions();
+    ProvidePartyScriptFunctions();
+    InstallScriptApi();
+  }
+  void SetUp() override
+  {
+    BattleFixture::SetUp();
+    lua_ = std::make_unique<LuaTestState>();
+  }
+  void TearDown() override
+  {
+    lua_.reset();
+    BattleFixture::TearDown();
+  }
+  std::string run(const std::string& code) { return lua_->Run(code); }
+  const info::unitinf_t& record(int id) { return *data::find_unitinf(id); }
+  std::unique_ptr<LuaTestState> lua_;
+};
+
+TEST_F(FloorEventsTest, TheSenseWordRevealsTheMapAndMarksWhatItNames)
+{
+  struct sense_case {
+    std::uint32_t word;
+    bool revealed;
+    bool traps, items, enemies;
+  };
+  const sense_case cases[] = {
+      {0x000, false, false, false, false}, {0x100, true, false, false, false},
+      {0x600, false, true, false, true},   {0x800, false, false, true, false},
+  };
+  for (const sense_case& c : cases) {
+    system_t& system = open_battle();
+    ASSERT_TRUE(system.load_fixed_stratum(8, 8, "cave", 2, false));
+    info::difficultyinf_t difficulty = *system.difficulty;
+    std::memcpy(&difficulty.flags, &c.word, sizeof c.word);
+    system.difficulty = &difficulty;
+    const auto counted = system.add_lower(record(trap_counted), {3, 3}, 0, 0);  // record type 3
+    system.add_lower(record(trap_plain), {4, 3}, 0, 0);                         // type 4: never marked
+    const auto herb = system.add_item(record(item_herb), {5, 3}, 1, item_herb, 0);
+    const auto enemy = system.add_enemy(record(race_enemy), {3, 5}, 0, 0, 1, false, false, true);
+    const auto quiet = system.add_enemy(record(race_enemy), {4, 5}, 0, 0, 1, false, false, true);
+    quiet->passives.insert(85);
+    log->lines.clear();
+    run("BTL_OnInitializedFloor()");
+    EXPECT_EQ(data::dungeon_section_get().floor_flags, c.word);
+    std::set<std::int32_t> marked;
+    if (c.traps) marked.insert(counted->id);
+    if (c.items) marked.insert(herb->id);
+    if (c.enemies) marked.insert(enemy->id);
+    std::vector<std::string> expected;
+    if (!marked.empty()) {
+      std::string line = "marker";
+      for (const std::int32_t id : marked) line += " " + std::to_string(id);
+      expected.push_back(line);
+    }
+    EXPECT_EQ(log->lines, expected) << std::hex << c.word;
+    const bool known = (system.floor()->tile_at({0, 0}).flags & ROGUE::flags_known) != 0;
+    EXPECT_EQ(known, c.revealed) << std::hex << c.word;
+    battle_release();
+  }
+}
+
+TEST_F(FloorEventsTest, TheMpGaugeShowsTheMpWithinItsLimit)
+{
+  run("BTL_OnChangeMP(1)");  // no battle: no gauge
+  open_battle();
+  data::set_integer_value(14, 5);
+  data::status_section_for_change().mp = 2;
+  run("BTL_OnChangeMP(1)");
+  data::status_section_for_change().mp = 9;
+  run("BTL_OnChangeMP(0)");
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"mp gauge 3/5", "mp gauge 5/5"}));
+}
+
+TEST_F(FloorEventsTest, PointsScaleBySummonStageAndDifficultyAndHalvesGoUp)
+{
+  struct points_case {
+    std::int32_t amount;
+    bool with_summon;
+    std::int32_t stage;
+    float difficulty;
+    std::int32_t expected;
+  };
+  // Summon factor 2, first stage factor 1.5.
+  const points_case cases[] = {
+      {5, false, -1, 0.5f, 3},           // 2.5 goes up
+      {3, false, -1, 0.5f, 2},           // 1.5 goes up
+      {5, true, -1, 0.5f, 5},            {2, true, 0, 1.0f, 6},
+      {2, false, 1, 1.0f, 0},            // stage 1 has factor 0
+      {INT_MAX, true, 0, 4.0f, INT_MAX},  // far past the range: its end
+  };
+  system_t& system = open_battle();
+  info::difficultyinf_t difficulty = *system.difficulty;
+  system.difficulty = &difficulty;
+  for (const points_case& c : cases) {
+    difficulty.factors[3] = c.difficulty;
+    system.stage.stage = c.stage;
+    EXPECT_EQ(system.scaled_points(c.amount, c.with_summon), c.expected) << c.amount << " " << c.stage;
+  }
+}
+
+TEST_F(FloorEventsTest, TheNewestLivingFlaggedUnitIsFoundAndTheDeadAreDropped)
+{
+  system_t& system = open_battle();
+  EXPECT_FALSE(system.pop_until_living());
+  const auto living = add_unit(system, unit_type_enemy, race_enemy, {2, 2});
+  const auto dead = add_unit(system, unit_type_enemy, race_enemy, {3, 2});
+  dead->hp_value = 0.5;
+  system.flagged_units = {living, dead};
+  EXPECT_TRUE(system.pop_until_living());
+  EXPECT_EQ(system.flagged_units.size(), 1u);
+  living->hp_value = 0.0;
+  EXPECT_FALSE(system.pop_until_living());
+  EXPECT_TRUE(system.flagged_units.empty());
+}
+
+}  // namespace
+}  // namespace tobiro::battle

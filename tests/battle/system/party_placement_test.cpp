@@ -1,0 +1,239 @@
+// The party put on a built floor: where the player stands and faces, the
+// party HP it carries over, the greetings, the bogey that changes with the
+// player and the valets lined up behind it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "battle/kit/battle_fixture.h"
+#include "battle/system/battle_script_functions.h"
+#include "game_data/floor/floor_script_functions.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
+#include "platform/clock.h"
+#include "script/lua_test_state.h"
+#include "script_api/api_package.h"
+
+namespace tobiro::battle {
+namespace {
+
+using namespace battle_kit;
+
+double clock_now = 0.0;
+double test_clock() { return clock_now; }
+
+// Player units with the HP a test gives them.
+struct hp_maker_t : unit_maker_t {
+  std::shared_ptr<unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                      std::int32_t dir, const unit_t* previous) override
+  {
+    auto unit = unit_maker_t::make_player(system, record, cell, dir, previous);
+    static_cast<stand_in_unit_t&>(*unit).hp_value = next_hp;
+    return unit;
+  }
+  double next_hp = 50.0;
+};
+
+class PartyPlacementTest : public BattleFixture {
+ protected:
+  static void SetUpTestSuite()
+  {
+    ProvideBattleScriptFunctions();
+    ProvideFloorScriptFunctions();
+    InstallScriptApi();
+  }
+  void SetUp() override
+  {
+    BattleFixture::SetUp();
+    lua_ = std::make_unique<LuaTestState>();
+    previous_maker_ = &unit_maker().install(maker_);
+    data::player_section_get().insert(race_player);
+    data::set_integer_value(0, race_player);
+    SetPreciseTimeSource(test_clock);
+  }
+  void TearDown() override
+  {
+    SetPreciseTimeSource(nullptr);
+    unit_maker().install(*previous_maker_);
+    lua_.reset();
+    BattleFixture::TearDown();
+  }
+
+  // A battle on one room of w × h open cells.
+  system_t& room_battle(std::int32_t w = 6, std::int32_t h = 6)
+  {
+    system_t& system = open_battle();
+    EXPECT_TRUE(system.load_fixed_stratum(w, h, "cave", 2, false));
+    log->lines.clear();
+    return system;
+  }
+
+  std::string run(const std::string& code) { return lua_->Run(code); }
+
+  std::vector<std::string> lines_with(const std::string& part)
+  {
+    std::vector<std::string> out;
+    for (const std::string& line : log->lines)
+      if (line.find(part) != std::string::npos) out.push_back(line);
+    return out;
+  }
+
+  hp_maker_t maker_;
+  unit_maker_t* previous_maker_ = nullptr;
+  std::unique_ptr<LuaTestState> lua_;
+};
+
+TEST_F(PartyPlacementTest, ThePlayerStandsWhereTheScriptSaysOrInARoomCentreFacingSouth)
+{
+  struct place_case {
+    const char* call;
+    horizontal_t<int> cell;
+    std::int32_t dir;
+  };
+  // The one room's rectangle is the whole 10 × 11 grid of a 6 × 6 room.
+  const place_case cases[] = {
+      {"_BTL_SetPlayer(0, 0, 2)", {2, 2}, 2},
+      {"_BTL_SetPlayer(3, 1, -1)", {5, 3}, 4},
+      {"_BTL_SetPlayer(2^40, 1, -1)", {5, 3}, 4},
+      {"_BTL_SetPlayer(2^40, -2^40, 7)", {5, 5}, 7},
+  };
+  for (const place_case& c : cases) {
+    system_t& system = room_battle();
+    EXPECT_EQ(run(std::string("return ") + c.call), "true") << c.call;
+    const std::shared_ptr<unit_t> player = system.player_unit();
+    ASSERT_NE(player, nullptr) << c.call;
+    EXPECT_EQ(player->cell, c.cell) << c.call;
+    EXPECT_EQ(player->dir, c.dir) << c.call;
+    EXPECT_EQ(system.entry_cell, c.cell.x + c.cell.y * 10) << c.call;
+    EXPECT_EQ(run("return BTL_GetPlayerX(), BTL_GetPlayerZ(), BTL_GetPlayerDir()"),
+              std::to_string(c.cell.x - 2) + "," + std::to_string(c.cell.y - 2) + "," + std::to_string(c.dir));
+    battle_release();
+  }
+}
+
+TEST_F(PartyPlacementTest, WithoutAFloorOrAPartyTheScriptGetsFalse)
+{
+  EXPECT_EQ(run("return _BTL_SetPlayer(0, 0, 0)"), "false") << "no battle";
+  system_t& system = open_battle();
+  EXPECT_EQ(run("return _BTL_SetPlayer(-2^40, 0, 0)"), "false") << "no floor: no room to draw";
+  EXPECT_EQ(system.player_unit(), nullptr);
+  battle_release();
+
+  room_battle();
+  data::set_integer_value(0, 77);
+  EXPECT_EQ(run("return _BTL_SetPlayer(0, 0, 0)"), "true") << "the first of the party stands in";
+  EXPECT_EQ(data::get_integer_value(0), race_player);
+  data::player_section_get().clear();
+  data::set_integer_value(0, 77);
+  EXPECT_EQ(run("return _BTL_SetPlayer(0, 0, 0)"), "false") << "an empty party";
+  EXPECT_EQ(data::get_integer_value(0), 0);
+}
+
+TEST_F(PartyPlacementTest, ThePartyHpIsTheLowerOfTheOldAndNewPlayersAndAtLeastOne)
+{
+  struct hp_case {
+    double previous;  // negative: no previous player
+    double next;
+    double expected;
+  };
+  const hp_case cases[] = {{30.0, 50.0, 30.0}, {0.5, 50.0, 1.0}, {-1.0, 50.0, 50.0}, {80.0, 0.2, 1.0}};
+  for (const hp_case& c : cases) {
+    system_t& system = room_battle();
+    if (c.previous >= 0.0) {
+      maker_.next_hp = c.previous;
+      ASSERT_NE(system.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
+    }
+    maker_.next_hp = c.next;
+    const auto player = system.place_player_unit(race_valet, {3, 3}, 4, 5);
+    ASSERT_NE(player, nullptr);
+    EXPECT_DOUBLE_EQ(data::status_section_get().hp, c.expected) << c.previous << " -> " << c.next;
+    EXPECT_EQ(system.player_unit(), player);
+    EXPECT_EQ(std::count_if(system.units.begin(), system.units.end(),
+                            [](const auto& e) { return e.second->leader(); }),
+              1)
+        << "the replaced player is dropped";
+    EXPECT_EQ(data::get_integer_value(0), race_valet);
+    battle_release();
+  }
+}
+
+TEST_F(PartyPlacementTest, GreetingsWaitFiveSecondsForTheSameCharacterAndThreeForAnother)
+{
+  system_t& system = room_battle();
+  struct greeting_step {
+    double time;
+    int record;
+    std::int32_t mode;
+    bool speaks;
+  };
+  const greeting_step steps[] = {
+      {100.0, race_actor, 0, true},     {104.0, race_actor, 2, false},  {105.5, race_actor, 0, true},
+      {107.0, race_greeter, 0, false},  {108.6, race_greeter, 0, true}, {120.0, race_greeter, 5, false},
+      {130.0, race_player, 0, false},  // its record does not greet
+  };
+  for (const greeting_step& s : steps) {
+    clock_now = s.time;
+    log->lines.clear();
+    ASSERT_NE(system.place_player_unit(s.record, {3, 3}, 4, s.mode), nullptr);
+    EXPECT_EQ(lines_with("speak ").size(), s.speaks ? 1u : 0u) << s.time;
+  }
+}
+
+TEST_F(PartyPlacementTest, TheBogeyChangesBetweenItsTwoFormsWithThePlayer)
+{
+  system_t& system = room_battle();
+  ASSERT_NE(system.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
+  system.make_bogey(10);
+  ASSERT_NE(system.bogey, nullptr);
+  for (const int expected : {20, 10, 20}) {
+    const std::int32_t old_id = system.bogey->id;
+    log->lines.clear();
+    ASSERT_NE(system.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
+    ASSERT_NE(system.bogey, nullptr);
+    EXPECT_EQ(system.bogey->record->id, expected);
+    EXPECT_EQ(system.units.count(old_id), 0u);
+    EXPECT_EQ(system.units.at(system.bogey->id), system.bogey);
+    EXPECT_EQ(lines_with("erase actor"), std::vector<std::string>{"erase actor " + std::to_string(old_id)});
+  }
+}
+
+TEST_F(PartyPlacementTest, ValetsLineUpBehindThePlayerEachOnce)
+{
+  system_t& system = room_battle();
+  data::valet_section_for_change()[race_valet] = {};
+  data::game_data_store().avalet.for_change() = {race_valet, race_enemy};
+  const system_t::party_placement_t placed = system.set_player(race_player, {3, 3}, 6);
+  ASSERT_TRUE(placed.success);
+  EXPECT_EQ(placed.first_pass, (std::set<std::int32_t>{race_valet}));
+  EXPECT_EQ(placed.second_pass, (std::set<std::int32_t>{race_enemy}));
+  ASSERT_TRUE(system.unit_exists(race_valet, false));
+  ASSERT_TRUE(system.unit_exists(race_enemy, false));
+  const auto first = system.find_unit(race_valet, false);
+  const auto second = system.find_unit(race_enemy, false);
+  EXPECT_EQ(first->cell, (horizontal_t<int>{4, 3}));
+  EXPECT_EQ(second->cell, (horizontal_t<int>{5, 3}));
+  EXPECT_EQ(lines_with("free cell"),
+            (std::vector<std::string>{"free cell near 3,3 turned 0", "free cell near 4,3 turned 0"}));
+  EXPECT_LT(first->key, second->key) << "the party order follows the placement";
+  const std::string panel = "valet panel " + std::to_string(first->id) + " 20";
+  EXPECT_EQ(lines_with("valet panel").at(0).rfind(panel, 0), 0u);
+
+  EXPECT_EQ(system.place_valet(race_valet, 0, false, empty_point), nullptr) << "a valet stands once";
+}
+
+TEST_F(PartyPlacementTest, StoredConditionsOfUnitsOffTheFloorAreClearedOnEntry)
+{
+  data::status_t& status = data::status_section_for_change();
+  status.units[race_valet].for_change().conditions.insert(1, {});
+  status.units[race_enemy].for_change().conditions.insert(1, {});
+  data::valet_section_for_change()[race_valet] = {};
+  data::game_data_store().avalet.for_change() = {race_valet};
+  room_battle();
+  EXPECT_EQ(run("return _BTL_SetPlayer(1, 1, 4)"), "true");
+  EXPECT_FALSE(data::status_section_get().units[race_valet].get().conditions.empty());
+  EXPECT_TRUE(data::status_section_get().units[race_enemy].get().conditions.empty());
+}
+
+}  // namespace
+}  // namespace tobiro::battle
