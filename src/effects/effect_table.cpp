@@ -4,6 +4,7 @@
 
 #include "effects/effect_camera.h"
 #include "effects/sound_repeat_guard.h"
+#include "foundation/log.h"
 #include "runtime/effect_system.h"
 
 namespace {
@@ -152,7 +153,11 @@ CEffect::~CEffect() { Unregister(); }
 
 void CEffect::Register(int mode)
 {
-  if (registered() || layer < 0 || layer >= kEffectLayerCount) return;
+  if (registered()) return;
+  if (layer < 0 || layer >= kEffectLayerCount) {
+    debug_log("CEffect::Register: layer %d is outside 0..16; the effect stays unregistered", layer);
+    return;
+  }
   switch (mode) {
     case kRegisterReuse: slot = effect_table_insert(this); break;
     case kRegisterFront: slot = effect_table_insert_front(this); break;
