@@ -1,13 +1,17 @@
 // One frame of effects on a device record without a device: 2,000 effects
 // and 20,000 billboards updated, their vertices built and batched for the
-// layers the field draws (target: under 2 ms).
+// layers the field draws (target: under 2 ms); and a second's worth of
+// spawns, 10,000 stand-in effects made, put up and ended (the table must not
+// grow by more than it holds at once).
 #include <benchmark/benchmark.h>
 
 #include "backends/d3d_app.h"
 #include "effects/billboard.h"
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
+#include "effects/stand_in_effect.h"
 #include "effects/vertex_mgr.h"
+#include "quiet_log.h"
 
 namespace {
 
@@ -51,14 +55,32 @@ void BM_EffectFrame(benchmark::State& state)
   }
   update_all_effects(0.0);
 
+  const uint64_t calls_before = billboard_draw_calls;
   for (auto _ : state) {
     update_all_effects(1.0 / 60.0);
     for (int layer : {0, 6, 2, 5, 8}) draw_effect_layer(layer, 0xFFFFFFFFu);
   }
-  state.counters["draw_calls"] = benchmark::Counter(double(billboard_draw_calls) / double(state.iterations()));
+  state.counters["draw_calls"] = benchmark::Counter(double(billboard_draw_calls - calls_before) / double(state.iterations()));
   clear_all_effects();
   g_d3d_app = saved;
 }
 BENCHMARK(BM_EffectFrame)->Args({2000, 20000})->Unit(benchmark::kMicrosecond);
+
+void BM_StandInSpawns(benchmark::State& state)
+{
+  // Without a device or data the stand-in's image is not found, once per
+  // spawn; the log of that stays out of the measurement's way.
+  const QuietLog quiet;
+  for (auto _ : state) {
+    for (int i = 0; i < 10000; ++i) {
+      new stand_in_effect_t(D3DXVECTOR3(float(i % 50), 0.0f, 0.0f), 1.0f);
+      if (i % 166 == 0) update_all_effects(1.0 / 60.0);
+    }
+    while (live_effect_count() != 0) update_all_effects(1.0 / 60.0);
+  }
+  state.counters["slots"] = double(effect_table().count());
+  clear_all_effects();
+}
+BENCHMARK(BM_StandInSpawns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
