@@ -60,7 +60,8 @@ void BM_EffectFrame(benchmark::State& state)
     update_all_effects(1.0 / 60.0);
     for (int layer : {0, 6, 2, 5, 8}) draw_effect_layer(layer, 0xFFFFFFFFu);
   }
-  state.counters["draw_calls"] = benchmark::Counter(double(billboard_draw_calls - calls_before) / double(state.iterations()));
+  state.counters["draw_calls"] =
+      benchmark::Counter(double(billboard_draw_calls - calls_before) / double(state.iterations()));
   clear_all_effects();
   g_d3d_app = saved;
 }

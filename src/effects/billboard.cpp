@@ -33,8 +33,8 @@ clip_point_t project(const D3DXVECTOR3& p)
           p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43, p.x * m._14 + p.y * m._24 + p.z * m._34 + m._44};
 }
 
-void make_billboard_param(BillboardParam& out, const D3DXVECTOR3& position, float width, float height,
-                          uint32_t argb, const uv_rect_t& uv, float roll)
+void make_billboard_param(BillboardParam& out, const D3DXVECTOR3& position, float width, float height, uint32_t argb,
+                          const uv_rect_t& uv, float roll)
 {
   out = BillboardParam{};
   out.position = position;
@@ -90,10 +90,7 @@ bool CBillboard::Update(double)
   return keep_mask != 0;
 }
 
-uint32_t CBillboard::vertex_colour() const
-{
-  return kind == 6 ? premultiply_argb(current.colour) : current.colour;
-}
+uint32_t CBillboard::vertex_colour() const { return kind == 6 ? premultiply_argb(current.colour) : current.colour; }
 
 uv_rect_t CBillboard::texture_rect() const
 {
@@ -139,8 +136,8 @@ int CBillboard::BuildVertices(void* out) const
   const uint32_t specular = view.fog.enabled ? fog_vertex_factor(view.fog, clip.w, 0) : 0;
   const float rhw = 1.0f / clip.w;
   write_corners(static_cast<billboard_vertex_t*>(out), (clip.x * rhw + view.offset_x) * view.half_width,
-                (view.offset_y - clip.y * rhw) * view.half_height, clip.z * rhw, rhw,
-                view.scale * current.width * rhw, view.scale * current.height * rhw, specular);
+                (view.offset_y - clip.y * rhw) * view.half_height, clip.z * rhw, rhw, view.scale * current.width * rhw,
+                view.scale * current.height * rhw, specular);
   return 4;
 }
 
@@ -200,9 +197,8 @@ bool CBBSprite::Update(double dt)
   const bool alive = CBillboard::Update(dt);
   const uv_rect_t frame = animation.frame_rect(time);
   const uv_rect_t inner = current.uv;
-  current.uv = {frame.left + (frame.right - frame.left) * inner.left,
-                frame.top + (frame.bottom - frame.top) * inner.top,
-                frame.left + (frame.right - frame.left) * inner.right,
-                frame.top + (frame.bottom - frame.top) * inner.bottom};
+  current.uv = {
+      frame.left + (frame.right - frame.left) * inner.left, frame.top + (frame.bottom - frame.top) * inner.top,
+      frame.left + (frame.right - frame.left) * inner.right, frame.top + (frame.bottom - frame.top) * inner.bottom};
   return alive;
 }

@@ -25,8 +25,8 @@ struct BillboardParam {
   uv_rect_t uv;
 };
 
-void make_billboard_param(BillboardParam& out, const D3DXVECTOR3& position, float width, float height,
-                          uint32_t argb, const uv_rect_t& uv, float roll);
+void make_billboard_param(BillboardParam& out, const D3DXVECTOR3& position, float width, float height, uint32_t argb,
+                          const uv_rect_t& uv, float roll);
 
 // One animated property: its callback, easing and two parameters.
 template <int N>

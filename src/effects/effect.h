@@ -11,9 +11,9 @@
 
 // Bits of CEffect::flags (and of a billboard's flags).
 enum : uint32_t {
-  kEffectRegistered = 0x1,    // the table (or a billboard manager) holds it
-  kEffectUpdated = 0x2,       // updated at least once; only then drawn
-  kEffectOwnedElsewhere = 0x4 // finishing only unregisters; its holder deletes it
+  kEffectRegistered = 0x1,     // the table (or a billboard manager) holds it
+  kEffectUpdated = 0x2,        // updated at least once; only then drawn
+  kEffectOwnedElsewhere = 0x4  // finishing only unregisters; its holder deletes it
 };
 
 // Placement of Register.

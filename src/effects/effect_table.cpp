@@ -139,7 +139,6 @@ int32_t live_effect_count()
   return live;
 }
 
-
 CEffect::CEffect(int layer_, int group_, uint32_t draw_mask_, double time_, int mode)
     : layer(layer_), group(group_), draw_mask(draw_mask_), volume(effect_volume), time(time_)
 {
@@ -159,16 +158,23 @@ void CEffect::Register(int mode)
     return;
   }
   switch (mode) {
-    case kRegisterReuse: slot = effect_table_insert(this); break;
-    case kRegisterFront: slot = effect_table_insert_front(this); break;
-    case kRegisterAppend: slot = effect_table_append(this); break;
+    case kRegisterReuse:
+      slot = effect_table_insert(this);
+      break;
+    case kRegisterFront:
+      slot = effect_table_insert_front(this);
+      break;
+    case kRegisterAppend:
+      slot = effect_table_append(this);
+      break;
     case kRegisterFrontIfLow:
       slot = low_layer(layer) ? effect_table_insert_front(this) : effect_table_insert(this);
       break;
     case kRegisterAppendIfLow:
       slot = low_layer(layer) ? effect_table_append(this) : effect_table_insert(this);
       break;
-    default: return;
+    default:
+      return;
   }
   serial = ++next_serial;
   flags |= kEffectRegistered;
