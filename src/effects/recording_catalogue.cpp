@@ -6,30 +6,33 @@
 namespace tobiro::effects {
 namespace {
 
-std::string number_text(double n)
+template <class T>
+std::string number_text(T n)
 {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
-std::string describe(const catalogue_arg& arg)
+void append(std::string& out, const catalogue_arg& arg)
 {
   using type = catalogue_arg::type;
   switch (arg.kind) {
-    case type::number: return number_text(arg.number);
+    case type::number: out += number_text(arg.number); return;
     case type::colour: {
       char buffer[16];
       std::snprintf(buffer, sizeof buffer, "0x%08x", arg.colour);
-      return buffer;
+      out += buffer;
+      return;
     }
     case type::point:
-      return "(" + number_text(arg.point.x) + ", " + number_text(arg.point.y) + ", " + number_text(arg.point.z) + ")";
-    case type::text: return "'" + std::string(arg.text) + "'";
-    case type::block: return "block";
-    case type::derived: return "~";
+      out.append("(").append(number_text(arg.point.x)).append(", ").append(number_text(arg.point.y));
+      out.append(", ").append(number_text(arg.point.z)).append(")");
+      return;
+    case type::text: out.append("'").append(arg.text).append("'"); return;
+    case type::block: out += "block"; return;
+    case type::derived: out += "~"; return;
   }
-  return "?";
 }
 
 }  // namespace
@@ -90,12 +93,21 @@ std::string describe(const recorded_entry& entry)
 {
   switch (entry.what) {
     case recorded_entry::type::call: {
-      std::string line = entry.name + "(";
-      for (std::size_t i = 0; i < entry.args.size(); ++i) line += (i ? ", " : "") + describe(entry.args[i]);
-      return line + ")";
+      std::string line = entry.name;
+      line += '(';
+      for (std::size_t i = 0; i < entry.args.size(); ++i) {
+        if (i) line += ", ";
+        append(line, entry.args[i]);
+      }
+      line += ')';
+      return line;
     }
-    case recorded_entry::type::sound:
-      return "play_se " + entry.name + " volume " + std::to_string(entry.volume) + " delay " + number_text(entry.delay);
+    case recorded_entry::type::sound: {
+      std::string line = "play_se ";
+      line.append(entry.name).append(" volume ").append(number_text(entry.volume));
+      line.append(" delay ").append(number_text(entry.delay));
+      return line;
+    }
     case recorded_entry::type::group2: return entry.raised ? "group2 on" : "group2 off";
   }
   return {};
