@@ -49,6 +49,28 @@ catalogue_result run_step(const recipe_program& program, const recipe_step& step
   return catalogue.build({.name = step.name, .args = {args.data(), step.args.size()}, .block = &block});
 }
 
+// Raises the group-2 flag for the rows that build in group 2 and lowers it
+// when the build is over, not back to what it was: callers that raised it
+// themselves raise it again. It also goes down when a build throws, or every
+// later effect would land in group 2.
+class group2_scope {
+ public:
+  group2_scope(const recipe_program& program, effect_catalogue& catalogue)
+      : catalogue_((program.marks & group2) != 0 ? &catalogue : nullptr)
+  {
+    if (catalogue_) catalogue_->set_group2(true);
+  }
+  ~group2_scope()
+  {
+    if (catalogue_) catalogue_->set_group2(false);
+  }
+  group2_scope(const group2_scope&) = delete;
+  group2_scope& operator=(const group2_scope&) = delete;
+
+ private:
+  effect_catalogue* catalogue_;
+};
+
 CEffect* smoke_test(const EffectSpawnParam& block, effect_catalogue& catalogue)
 {
   const catalogue_arg args[] = {catalogue_arg::of_point(block.position), catalogue_arg::of_number(block.scale)};
@@ -69,22 +91,20 @@ CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue
   if (!compiled.usable[id]) return nullptr;
   const recipe_program& program = compiled.programs[id];
 
-  const bool in_group2 = (program.marks & group2) != 0;
-  if (in_group2) catalogue.set_group2(true);
   const bool value_zero = block.value() == 0.0f;
   const int bursts = repeat_count(block.value());
   catalogue_result last;
   double first_seconds = 0.0;
-  for (std::size_t i = 0; i < program.steps.size(); ++i) {
-    const recipe_step& step = program.steps[i];
-    if (step.condition == recipe_step::when::value_zero && !value_zero) continue;
-    const int times = step.condition == recipe_step::when::each_repeat ? bursts - 1 : 1;
-    for (int n = 0; n < times; ++n) last = run_step(program, step, block, catalogue);
-    if (i == 0) first_seconds = last.seconds;
+  {
+    group2_scope flag(program, catalogue);
+    for (std::size_t i = 0; i < program.steps.size(); ++i) {
+      const recipe_step& step = program.steps[i];
+      if (step.condition == recipe_step::when::value_zero && !value_zero) continue;
+      const int times = step.condition == recipe_step::when::each_repeat ? bursts - 1 : 1;
+      for (int n = 0; n < times; ++n) last = run_step(program, step, block, catalogue);
+      if (i == 0) first_seconds = last.seconds;
+    }
   }
-  // The group-2 flag goes down, not back to what it was: callers that raised
-  // it themselves raise it again.
-  if (in_group2) catalogue.set_group2(false);
 
   const bool repeats = std::any_of(program.steps.begin(), program.steps.end(), [](const recipe_step& s) {
     return s.condition == recipe_step::when::each_repeat;

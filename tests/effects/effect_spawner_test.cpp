@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <stdexcept>
 
 #include "effects/effect_spawner.h"
 #include "effects/recording_catalogue.h"
@@ -164,6 +165,24 @@ TEST_F(SpawnerTest, GroupTwoIsRaisedAroundTheBuildAndLeftDown)
   EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
                           [](const recorded_entry& e) { return e.what == recorded_entry::type::group2; }),
             2);
+}
+
+TEST(SpawnerGroupTwo, ABuildThatThrowsStillLowersTheFlag)
+{
+  struct throwing_catalogue final : recording_catalogue {
+    catalogue_result build(const catalogue_call& call) override
+    {
+      recording_catalogue::build(call);
+      if (entries().size() == 3) throw std::runtime_error("out of memory");
+      return {};
+    }
+  } recorder;
+  EffectSpawnParam block;
+  block.id = 10;
+  EXPECT_THROW(effect_spawn(block, recorder), std::runtime_error);
+  ASSERT_EQ(recorder.entries().back().what, recorded_entry::type::group2);
+  EXPECT_FALSE(recorder.entries().back().raised);
+  EXPECT_EQ(recorder.call_names().size(), 2u);
 }
 
 TEST_F(SpawnerTest, StepsThatRunOnlyWhenValueIsZero)
