@@ -38,6 +38,16 @@ HRESULT state_entry::write(uint32_t value) const
   }
 }
 
+ScopedDeviceState::ScopedDeviceState(state_entry::kind type, uint32_t state, uint32_t value)
+{
+  e_.type = type;
+  e_.state = state;
+  if (e_.read())
+    e_.write(value);
+  else
+    e_.state = kInactiveState;
+}
+
 CFilterGuard::CFilterGuard(uint32_t filter)
 {
   min_.type = mag_.type = state_entry::kind::sampler;

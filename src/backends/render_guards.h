@@ -106,6 +106,47 @@ class CSamplerStateGuard {
   state_entry e_;
 };
 
+// Sets a state only when its current value could be read first: after a
+// failed read the guard is inactive (its state id kInactiveState) and
+// neither sets nor restores anything, so a device that cannot report a
+// state is never left with a value nobody will put back.
+class ScopedDeviceState {
+ public:
+  static constexpr uint32_t kInactiveState = 0x7FFFFFFF;
+  ScopedDeviceState(state_entry::kind type, uint32_t state, uint32_t value);
+  ~ScopedDeviceState() { e_.restore(); }
+  ScopedDeviceState(const ScopedDeviceState&) = delete;
+  ScopedDeviceState& operator=(const ScopedDeviceState&) = delete;
+  bool active() const { return e_.state != kInactiveState; }
+  uint32_t state() const { return e_.state; }
+
+ private:
+  state_entry e_;
+};
+
+// A render state, a state of sampler 0 and a state of texture stage 0.
+class ScopedRenderState : public ScopedDeviceState {
+ public:
+  ScopedRenderState(D3DRENDERSTATETYPE state, uint32_t value)
+      : ScopedDeviceState(state_entry::kind::render, state, value)
+  {
+  }
+};
+class ScopedSamplerState : public ScopedDeviceState {
+ public:
+  ScopedSamplerState(D3DSAMPLERSTATETYPE state, uint32_t value)
+      : ScopedDeviceState(state_entry::kind::sampler, state, value)
+  {
+  }
+};
+class ScopedTextureStageState : public ScopedDeviceState {
+ public:
+  ScopedTextureStageState(D3DTEXTURESTAGESTATETYPE state, uint32_t value)
+      : ScopedDeviceState(state_entry::kind::stage, state, value)
+  {
+  }
+};
+
 class CFilterGuard {
  public:
   explicit CFilterGuard(uint32_t filter);

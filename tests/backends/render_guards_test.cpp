@@ -64,6 +64,31 @@ TEST_F(RenderGuardTest, AFailedReadStillSetsButNeverRestores)
   EXPECT_EQ(ss(D3DSAMP_MINFILTER), uint32_t(D3DTEXF_LINEAR));
 }
 
+TEST_F(RenderGuardTest, ScopedStatesSetOnlyAfterAGoodRead)
+{
+  dev()->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+  dev()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  {
+    ScopedRenderState zfunc(D3DRS_ZFUNC, D3DCMP_GREATER);
+    ScopedTextureStageState colour(D3DTSS_COLOROP, D3DTOP_MODULATE2X);
+    EXPECT_TRUE(zfunc.active());
+    EXPECT_EQ(rs(D3DRS_ZFUNC), uint32_t(D3DCMP_GREATER));
+  }
+  EXPECT_EQ(rs(D3DRS_ZFUNC), uint32_t(D3DCMP_LESS));
+  uint32_t op = 0;
+  dev()->GetTextureStageState(0, D3DTSS_COLOROP, &op);
+  EXPECT_EQ(op, uint32_t(D3DTOP_MODULATE));
+
+  dev()->SetStateReadsFail(true);
+  {
+    ScopedRenderState zfunc(D3DRS_ZFUNC, D3DCMP_GREATER);
+    EXPECT_FALSE(zfunc.active());
+    EXPECT_EQ(zfunc.state(), ScopedDeviceState::kInactiveState);
+  }
+  dev()->SetStateReadsFail(false);
+  EXPECT_EQ(rs(D3DRS_ZFUNC), uint32_t(D3DCMP_LESS));
+}
+
 TEST_F(RenderGuardTest, NestedDrawStateGuardsRestoreTheOuterStateExactly)
 {
   dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
