@@ -29,6 +29,8 @@
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
+#include "effects/effect_spawner.h"
+#include "effects/stand_in_catalogue.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -422,6 +424,8 @@ class game_battle final : public battle_service {
 };
 game_battle battle;
 field_scene_renderer_t field_scene;
+// Every effect id shows as stand-in billboards until the catalogue classes stand.
+tobiro::effects::stand_in_catalogue effect_catalogue;
 
 }  // namespace
 
@@ -453,6 +457,7 @@ void InstallGame()
   InstallScenarioScene();
   InstallBacklogAndButtons();
   field_renderer().install(field_scene);
+  tobiro::effects::set_effect_catalogue(&effect_catalogue);
   field_material_callback = &field_material_hook;
   shell_services& s = services();
   s.install(sound);
