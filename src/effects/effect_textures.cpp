@@ -21,12 +21,13 @@ std::u16string effect_texture_path(const char16_t* name)
 bool load_effect_texture(texture_ref& holder, const char16_t* name)
 {
   holder = texture_ref();
-  const std::u16string path = effect_texture_path(name);
-  if (path.empty()) {
+  if (name == nullptr || !stays_below(name)) {
     debug_log_utf8("load_effect_texture: refused \"%s\": effect images stay inside the resource folders",
                    name ? u16_to_utf8(name).c_str() : "");
     return false;
   }
+  const std::u16string path = effect_texture_path(name);
+  if (path.empty()) return false;
   D3DTexture* texture = nullptr;
   {
     // Effect images load at full size: the game has no graphics quality

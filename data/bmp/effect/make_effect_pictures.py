@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Draws the effect images the effect runtime loads as "bmp\\effect\\<name>.png"
+into this folder, each 64x64 and white so that a billboard's colour tints it:
+circle_04 a soft glow, circle_11 a flat disc with a smooth rim, ball_02 a
+shaded ball lit from the upper left, s_ring0 a thin ring. Run it again after
+changing the art; the PNGs are checked in.
+"""
+import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
+from png_file import grid, write_png
+
+SIZE = 64
+
+
+def radius(x, y):
+    """Distance from the centre, 1 at the picture's edge."""
+    centre = (SIZE - 1) / 2
+    return math.hypot(x - centre, y - centre) / (SIZE / 2)
+
+
+def rim(r, width=0.06):
+    """Coverage of a disc of radius 1 - width/2 with a smooth edge."""
+    return max(0.0, min(1.0, (1.0 - r) / width))
+
+
+def byte(v):
+    return max(0, min(255, round(255 * v)))
+
+
+def glow(x, y):
+    r = radius(x, y)
+    return (255, 255, 255, byte(0 if r >= 1 else (1 - r) ** 2))
+
+
+def disc(x, y):
+    r = radius(x, y)
+    return (255, 255, 255, byte(rim(r) * (0.75 + 0.25 * (1 - r))))
+
+
+def ball(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
+    r2 = nx * nx + ny * ny
+    if r2 >= 1:
+        return (255, 255, 255, 0)
+    nz = math.sqrt(1 - r2)
+    light = (-0.5, -0.5, 0.707)
+    lambert = max(0.0, nx * light[0] + ny * light[1] + nz * light[2])
+    shade = byte(0.35 + 0.65 * lambert)
+    return (shade, shade, shade, byte(rim(math.sqrt(r2))))
+
+
+def ring(x, y):
+    r = radius(x, y)
+    return (255, 255, 255, byte(math.exp(-(((r - 0.85) / 0.06) ** 2))))
+
+
+folder = Path(__file__).resolve().parent
+for name, fn in (("circle_04", glow), ("circle_11", disc), ("ball_02", ball), ("s_ring0", ring)):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
