@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/image_decode.h"
+#include "support/temp_folder.h"
+
 namespace {
 
 struct run_t {
@@ -51,9 +54,33 @@ TEST(EffectViewTest, PrintsWhatOneIdSpawns)
   }
 }
 
+// The stand-in shows at the origin, in the middle of the picture, for half a
+// second.
+TEST(EffectViewTest, DrawsTheStandInAfterTheSecondsAsked)
+{
+  temp_folder folder;
+  struct picture_case {
+    const char* seconds;
+    bool shown;
+  };
+  for (const picture_case& c : {picture_case{"0", true}, picture_case{"0.3", true}, picture_case{"1", false}}) {
+    const std::string png = (folder.path() / (std::string(c.seconds) + ".png")).string();
+    const run_t r = run(std::string("7 --seconds ") + c.seconds + " --png " + png);
+    ASSERT_EQ(r.status, 0) << c.seconds;
+    EXPECT_EQ(r.out.substr(0, 7), "CCombo(") << c.seconds;
+    const std::string bytes = temp_folder::read(png);
+    DecodedImage image;
+    ASSERT_TRUE(decode_image(bytes.data(), bytes.size(), &image)) << c.seconds;
+    ASSERT_EQ(image.info.width, 1280u);
+    const std::uint32_t centre = image.faces[0][360 * 1280 + 640];
+    const std::uint32_t corner = image.faces[0][10 * 1280 + 10];
+    EXPECT_EQ(centre != corner, c.shown) << c.seconds << std::hex << " centre " << centre << " corner " << corner;
+  }
+}
+
 TEST(EffectViewTest, ABadCommandLineIsRefused)
 {
-  for (const char* arguments : {"", "seven", "7 --kind", "7 --value x", "7 --png out.png"}) {
+  for (const char* arguments : {"", "seven", "7 --kind", "7 --value x", "7 --seconds -1", "7 --size 2"}) {
     const run_t r = run(arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
