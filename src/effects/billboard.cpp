@@ -26,8 +26,15 @@ bool run(const billboard_track_t<N>& track, void* dst, const void* start, double
 
 }  // namespace
 
-void make_billboard_param(BillboardParam& out, const D3DXVECTOR3& position, float width, float height,
-                          uint32_t argb, const uv_rect_t& uv, float roll)
+clip_point_t project(const D3DXVECTOR3& p)
+{
+  const D3DXMATRIX& m = effect_view.view_projection;
+  return {p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
+          p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43, p.x * m._14 + p.y * m._24 + p.z * m._34 + m._44};
+}
+
+void make_billboard_param(BillboardParam& out, const D3DXVECTOR3& position, float width, float height, uint32_t argb,
+                          const uv_rect_t& uv, float roll)
 {
   out = BillboardParam{};
   out.position = position;
@@ -83,34 +90,26 @@ bool CBillboard::Update(double)
   return keep_mask != 0;
 }
 
-int CBillboard::BuildVertices(void* out) const
+uint32_t CBillboard::vertex_colour() const { return kind == 6 ? premultiply_argb(current.colour) : current.colour; }
+
+uv_rect_t CBillboard::texture_rect() const
 {
-  const CEffectView& view = effect_view;
-  const D3DXVECTOR3& p = current.position;
-  const D3DXMATRIX& m = view.view_projection;
-  const float X = p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41;
-  const float Y = p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42;
-  const float Z = p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43;
-  const float W = p.x * m._14 + p.y * m._24 + p.z * m._34 + m._44;
-  if (Z < 0.0f) return 0;
-
-  const uint32_t diffuse = kind == 6 ? premultiply_argb(current.colour) : current.colour;
-  const uint32_t specular = view.fog.enabled ? fog_vertex_factor(view.fog, W, 0) : 0;
-  const float rhw = 1.0f / W;
-  const float sx = (X * rhw + view.offset_x) * view.half_width;
-  const float sy = (view.offset_y - Y * rhw) * view.half_height;
-  const float sz = Z * rhw;
-  const float hw = view.scale * current.width * rhw;
-  const float hh = view.scale * current.height * rhw;
-  const float left = -(1.0f + current.anchor_x) * hw, right = (1.0f - current.anchor_x) * hw;
-  const float top = -(1.0f + current.anchor_y) * hh, bottom = (1.0f - current.anchor_y) * hh;
-
   uv_rect_t uv = current.uv;
   if (const D3DTexture* t = texture.get(); t != nullptr && t->width != 0 && t->height != 0) {
     const float su = float(t->image_width) / float(t->width);
     const float sv = float(t->image_height) / float(t->height);
     uv = {uv.left * su, uv.top * sv, uv.right * su, uv.bottom * sv};
   }
+  return uv;
+}
+
+void CBillboard::write_corners(billboard_vertex_t* v, float sx, float sy, float sz, float rhw, float hw, float hh,
+                               uint32_t specular) const
+{
+  const float left = -(1.0f + current.anchor_x) * hw, right = (1.0f - current.anchor_x) * hw;
+  const float top = -(1.0f + current.anchor_y) * hh, bottom = (1.0f - current.anchor_y) * hh;
+  const uv_rect_t uv = texture_rect();
+  const uint32_t diffuse = vertex_colour();
   const float corners[4][4] = {
       {left, top, uv.left, uv.top},
       {right, top, uv.right, uv.top},
@@ -118,7 +117,6 @@ int CBillboard::BuildVertices(void* out) const
       {right, bottom, uv.right, uv.bottom},
   };
   const float c = std::cos(current.roll), s = std::sin(current.roll);
-  auto* v = static_cast<billboard_vertex_t*>(out);
   for (int i = 0; i < 4; ++i) {
     float dx = corners[i][0], dy = corners[i][1];
     if (current.roll != 0.0f) {
@@ -128,6 +126,18 @@ int CBillboard::BuildVertices(void* out) const
     }
     v[i] = {sx + dx, sy + dy, sz, rhw, diffuse, specular, corners[i][2], corners[i][3]};
   }
+}
+
+int CBillboard::BuildVertices(void* out) const
+{
+  const CEffectView& view = effect_view;
+  const clip_point_t clip = project(current.position);
+  if (clip.z < 0.0f) return 0;
+  const uint32_t specular = view.fog.enabled ? fog_vertex_factor(view.fog, clip.w, 0) : 0;
+  const float rhw = 1.0f / clip.w;
+  write_corners(static_cast<billboard_vertex_t*>(out), (clip.x * rhw + view.offset_x) * view.half_width,
+                (view.offset_y - clip.y * rhw) * view.half_height, clip.z * rhw, rhw, view.scale * current.width * rhw,
+                view.scale * current.height * rhw, specular);
   return 4;
 }
 
@@ -187,9 +197,8 @@ bool CBBSprite::Update(double dt)
   const bool alive = CBillboard::Update(dt);
   const uv_rect_t frame = animation.frame_rect(time);
   const uv_rect_t inner = current.uv;
-  current.uv = {frame.left + (frame.right - frame.left) * inner.left,
-                frame.top + (frame.bottom - frame.top) * inner.top,
-                frame.left + (frame.right - frame.left) * inner.right,
-                frame.top + (frame.bottom - frame.top) * inner.bottom};
+  current.uv = {
+      frame.left + (frame.right - frame.left) * inner.left, frame.top + (frame.bottom - frame.top) * inner.top,
+      frame.left + (frame.right - frame.left) * inner.right, frame.top + (frame.bottom - frame.top) * inner.bottom};
   return alive;
 }

@@ -25,8 +25,8 @@ struct BillboardParam {
   uv_rect_t uv;
 };
 
-void make_billboard_param(BillboardParam& out, const D3DXVECTOR3& position, float width, float height,
-                          uint32_t argb, const uv_rect_t& uv, float roll);
+void make_billboard_param(BillboardParam& out, const D3DXVECTOR3& position, float width, float height, uint32_t argb,
+                          const uv_rect_t& uv, float roll);
 
 // One animated property: its callback, easing and two parameters.
 template <int N>
@@ -58,6 +58,12 @@ inline constexpr uint32_t kBillboardFvf = 0x1C4;
 inline constexpr uint32_t kBillboardStride = sizeof(billboard_vertex_t);
 
 inline constexpr int kBillboardKinds = 16;
+
+// A world point through the effect view's view-projection matrix.
+struct clip_point_t {
+  float x, y, z, w;
+};
+clip_point_t project(const D3DXVECTOR3& p);
 
 class CBillboard {
  public:
@@ -100,6 +106,16 @@ class CBillboard {
   billboard_track_t<1> opacity;
   billboard_track_t<4> uv;
   uint32_t keep_mask = 0;
+
+ protected:
+  // The vertex colour: kind 6 draws premultiplied.
+  uint32_t vertex_colour() const;
+  // The texture rectangle scaled to the part of the texture its image fills.
+  uv_rect_t texture_rect() const;
+  // Writes the four corners around the screen point (sx, sy) at depth sz,
+  // `hw` and `hh` the half extents in pixels.
+  void write_corners(billboard_vertex_t* v, float sx, float sy, float sz, float rhw, float hw, float hh,
+                     uint32_t specular) const;
 
  private:
   // Runs the tracks in `bits`; with `keep`, a track whose callback answers

@@ -2,7 +2,8 @@
 // The base of every visual or timed effect. An effect is made registered
 // (or registered later by its holder) and from then on the effect table
 // owns it: the table advances it once per frame and deletes it when its
-// Update reports the end, unless it is owned elsewhere.
+// Update reports the end, unless it is owned elsewhere. Registration is the
+// table's, so these are defined with it (effect_table.cpp).
 #include <cstdint>
 #include <vector>
 
@@ -10,9 +11,9 @@
 
 // Bits of CEffect::flags (and of a billboard's flags).
 enum : uint32_t {
-  kEffectRegistered = 0x1,    // the table (or a billboard manager) holds it
-  kEffectUpdated = 0x2,       // updated at least once; only then drawn
-  kEffectOwnedElsewhere = 0x4 // finishing only unregisters; its holder deletes it
+  kEffectRegistered = 0x1,     // the table (or a billboard manager) holds it
+  kEffectUpdated = 0x2,        // updated at least once; only then drawn
+  kEffectOwnedElsewhere = 0x4  // finishing only unregisters; its holder deletes it
 };
 
 // Placement of Register.

@@ -19,10 +19,10 @@ effect_table_t& effect_table();
 extern int32_t effect_layer_counts[kEffectLayerCount];
 
 // Read by effects while they run.
-extern double effect_step;           // the frame step during update_all_effects, else 0
-extern uint32_t effect_draw_mask;    // mask of the running draw pass
-extern int32_t effect_draw_layer;    // layer of the running draw pass
-extern int32_t effect_volume;        // volume percent of the sounds effects start
+extern double effect_step;         // the frame step during update_all_effects, else 0
+extern uint32_t effect_draw_mask;  // mask of the running draw pass
+extern int32_t effect_draw_layer;  // layer of the running draw pass
+extern int32_t effect_volume;      // volume percent of the sounds effects start
 // The groups that advance in the current update (every group while the 3D
 // layer's update filter is 0), and the flag that puts new effects into
 // group 2; both live in the 3D layer's effect switches.

@@ -98,10 +98,17 @@ uint32_t fog_vertex_factor(const effect_fog_t& fog, float depth, uint32_t colour
   constexpr float e = 2.7182819843292236f;
   double f = 0.0;
   switch (fog.mode) {
-    case 1: f = 1.0 / std::pow(e, double(depth) * fog.density_or_start); break;
-    case 2: f = 1.0 / std::pow(e, std::pow(double(depth) * fog.density_or_start, 2.0)); break;
-    case 3: f = double(fog.end - depth) / double(fog.end - fog.density_or_start); break;
-    default: return colour;
+    case 1:
+      f = 1.0 / std::pow(e, double(depth) * fog.density_or_start);
+      break;
+    case 2:
+      f = 1.0 / std::pow(e, std::pow(double(depth) * fog.density_or_start, 2.0));
+      break;
+    case 3:
+      f = double(fog.end - depth) / double(fog.end - fog.density_or_start);
+      break;
+    default:
+      return colour;
   }
   return (colour & 0x00FFFFFFu) | (alpha_byte(f) << 24);
 }
@@ -119,8 +126,7 @@ uint32_t colour_to_argb(const float4_t& c)
 float4_t argb_to_colour(uint32_t argb)
 {
   constexpr float k = 0.003921568859368563f;
-  return {float((argb >> 16) & 0xFF) * k, float((argb >> 8) & 0xFF) * k, float(argb & 0xFF) * k,
-          float(argb >> 24) * k};
+  return {float((argb >> 16) & 0xFF) * k, float((argb >> 8) & 0xFF) * k, float(argb & 0xFF) * k, float(argb >> 24) * k};
 }
 
 uint32_t premultiply_argb(uint32_t argb)

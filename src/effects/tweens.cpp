@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double kPi = 3.1415927410125732;        // the float pi
-constexpr double kFourPi = 12.566370964050293;    // the float 4 pi
+constexpr double kPi = 3.1415927410125732;      // the float pi
+constexpr double kFourPi = 12.566370964050293;  // the float 4 pi
 
 template <int N>
 struct vec {
@@ -68,32 +68,27 @@ void smoke_phase(vec<3>& d, const vec<3>& from, const vec<3>& to, double f)
 
 bool tween_none(void*, const void*, double, double, EaseFn, const void*, const void*) { return true; }
 
-bool tween_float(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-                 const void*)
+bool tween_float(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   return lerp<1>(dst, start, time, duration, ease, p1);
 }
 
-bool tween_float2(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-                  const void*)
+bool tween_float2(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   return lerp<2>(dst, start, time, duration, ease, p1);
 }
 
-bool tween_float3(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-                  const void*)
+bool tween_float3(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   return lerp<3>(dst, start, time, duration, ease, p1);
 }
 
-bool tween_color(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-                 const void*)
+bool tween_color(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   return lerp<4>(dst, start, time, duration, ease, p1);
 }
 
-bool tween_float4(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-                  const void*)
+bool tween_float4(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   return lerp<4>(dst, start, time, duration, ease, p1);
 }
@@ -124,8 +119,7 @@ bool tween_motion(void* dst, const void* start, double time, double, EaseFn ease
   return true;
 }
 
-bool tween_fade(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-                const void* p2)
+bool tween_fade(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void* p2)
 {
   const double u = time / duration;
   const float rise = in<1>(p1).v[0];

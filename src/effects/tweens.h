@@ -41,8 +41,7 @@ bool tween_orbit(void* dst, const void* start, double time, double duration, Eas
                  const void* p2);
 bool tween_parabola(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                     const void* p2);
-bool tween_hop(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-               const void* p2);
+bool tween_hop(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void* p2);
 bool tween_double_hop(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                       const void* p2);
 bool tween_pop_size(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
@@ -58,8 +57,8 @@ bool tween_smoke_rise_slow(void* dst, const void* start, double time, double dur
                            const void* p2);
 bool tween_smoke_pulse(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                        const void* p2);
-bool tween_smoke_pulse_slow(void* dst, const void* start, double time, double duration, EaseFn ease,
-                            const void* p1, const void* p2);
+bool tween_smoke_pulse_slow(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                            const void* p2);
 
 // A one-float track of an effect's own number.
 struct TweenTrack {

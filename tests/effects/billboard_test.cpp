@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "billboard_fixture.h"
+#include "effects/afterimage_billboard.h"
+#include "effects/screen_plane.h"
 
 namespace {
 
@@ -157,6 +159,47 @@ TEST(SpriteFrames, ASpriteMapsItsRectangleIntoTheFrame)
   EXPECT_FLOAT_EQ(sprite.current.uv.top, 0.5f);
   EXPECT_FLOAT_EQ(sprite.current.uv.right, 0.25f);
   EXPECT_FLOAT_EQ(sprite.current.uv.bottom, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BillboardTest, ScreenPlanesAreSizedInPixels)
+{
+  BillboardParam param;
+  make_billboard_param(param, {100, 100, 0.5f}, 10, 10, 0xFFFFFFFFu, {}, 0);
+  vertex_mgr_add(new C2DPlane(10, param, 8, false));
+  make_billboard_param(param, {0, 0, 0}, 10, 10, 0xFFFFFFFFu, {}, 0);
+  vertex_mgr_add(new C2DPlane(10, param, 8, true));
+  frame(8);
+  const back_buffer_copy picture;
+  EXPECT_EQ(picture.pixel(100, 100), 0xFFFFFFFFu);
+  EXPECT_EQ(picture.pixel(115, 100), 0xFF000000u);
+  EXPECT_EQ(picture.pixel(640, 360), 0xFFFFFFFFu) << "the projected one at the look-at point";
+  EXPECT_EQ(picture.pixel(655, 360), 0xFF000000u) << "still 10 pixels, whatever the depth";
+}
+
+TEST_F(BillboardTest, AnAfterimageStaysWhereTheBillboardWasEveryTenthOfASecond)
+{
+  BillboardParam param;
+  make_billboard_param(param, {0, 0, 0}, 1, 1, 0xFFFFFFFFu, {}, 0);
+  auto* mover = new CBBAfter(1.0, param, 0);
+  mover->position.callback = tween_float3_add;
+  mover->position.ease = ease_linear;
+  mover->position.p1[0] = 10.0f;
+  vertex_mgr_add(mover);
+  update_all_effects(0.0);
+  update_all_effects(0.06);
+  EXPECT_EQ(vertex_mgr_table[0]->entries.size(), 1u);
+  update_all_effects(0.06);
+  ASSERT_EQ(vertex_mgr_table[0]->entries.size(), 2u) << "0.12 s crossed 0.1";
+  CBillboard* copy = vertex_mgr_table[0]->entries[1];
+  EXPECT_FLOAT_EQ(copy->current.position.x, 1.2f);
+  EXPECT_EQ(copy->lifetime, 1.0);
+  update_all_effects(0.06);
+  EXPECT_FLOAT_EQ(copy->current.position.x, 1.2f) << "the copy does not move";
+  EXPECT_GT(mover->current.position.x, 1.7f);
 }
 
 }  // namespace

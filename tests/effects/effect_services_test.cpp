@@ -141,8 +141,8 @@ TEST_F(EffectServicesTest, LayerPassesSetTheirStatesAndPutThemBack)
   std::vector<std::string> seen;
   auto record = [&](probe_effect* e) {
     e->on_draw = [&, e] {
-      seen.push_back("L" + std::to_string(e->layer) + ":" + std::to_string(render_state(D3DRS_ALPHATESTENABLE)) +
-                     "," + std::to_string(render_state(D3DRS_ALPHAREF)) + "," + std::to_string(colour_op()) + "," +
+      seen.push_back("L" + std::to_string(e->layer) + ":" + std::to_string(render_state(D3DRS_ALPHATESTENABLE)) + "," +
+                     std::to_string(render_state(D3DRS_ALPHAREF)) + "," + std::to_string(colour_op()) + "," +
                      std::to_string(render_state(D3DRS_FOGENABLE)));
     };
   };

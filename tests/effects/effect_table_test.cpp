@@ -167,8 +167,7 @@ TEST_F(EffectTableTest, LayerPassesDrawTheirLayersInOrder)
   }
   update_all_effects(0.0);
   for (int layer : {1, 2, 4, 5, 7}) draw_effect_layer(layer, 0xFFFFFFFFu);
-  EXPECT_EQ(draws, (std::vector<std::string>{"L1@1", "L1@1", "L2@2", "L3@3", "L4@4", "L4@4", "L5@5", "L3@3",
-                                            "L7@7"}));
+  EXPECT_EQ(draws, (std::vector<std::string>{"L1@1", "L1@1", "L2@2", "L3@3", "L4@4", "L4@4", "L5@5", "L3@3", "L7@7"}));
   EXPECT_EQ(effect_draw_layer, 7);
 }
 

@@ -6,9 +6,11 @@
 #include <limits>
 
 #include "backends/d3d_fixture.h"
+#include "effects/effect_camera.h"
 #include "effects/effect_lights.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
+#include "effects/effect_table.h"
 #include "effects/effect_view.h"
 #include "foundation/random.h"
 #include "foundation/resource_paths.h"
@@ -171,6 +173,37 @@ TEST_F(EffectDeviceTest, EffectLightsTakeFreeIndicesFromOneAndGiveThemBack)
   }
   dev()->GetLightEnable(2, &on);
   EXPECT_FALSE(on) << "a light gone is switched off";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EffectDeviceTest, TheEffectCameraPlacesTheDeviceCameraWhileHeld)
+{
+  effect_camera_track_t& camera = effect_camera_track();
+  keyframe_key_t key{};
+  key[1] = 1.0f;   // target y
+  key[7] = 1.0f;   // up y
+  key[12] = 5.0f;  // distance
+  camera.track.keys = {key, key};
+  camera.track.times = {0.0, 1.0};
+  camera.track.length = 1.0;
+  camera.duration = 1.0;
+  camera.elapsed = 0.0;
+  update_all_effects(0.5);
+  EXPECT_FLOAT_EQ(camera.current[12], 5.0f) << "the keys run without a holder";
+  EXPECT_NE(g_d3d_app->eye.z, -5.0f) << "but the camera is left alone";
+
+  camera.hold();
+  update_all_effects(0.5);
+  EXPECT_FLOAT_EQ(g_d3d_app->eye.x, 0.0f);
+  EXPECT_FLOAT_EQ(g_d3d_app->eye.y, 1.0f);
+  EXPECT_FLOAT_EQ(g_d3d_app->eye.z, -5.0f) << "the distance back from the target";
+  EXPECT_EQ(camera.duration, 0.0) << "the run ended";
+  camera.release();
+  EXPECT_TRUE(camera.track.keys.empty()) << "the last holder's release empties the keys";
+  clear_all_effects();
 }
 
 }  // namespace
