@@ -31,6 +31,8 @@
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
 #include "effects/effect_services.h"
+#include "effects/effect_spawner.h"
+#include "effects/stand_in_catalogue.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -427,6 +429,8 @@ field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
 camp_effect_link_t camp_effects;
+// Every effect id shows as stand-in billboards until the catalogue classes stand.
+tobiro::effects::stand_in_catalogue effect_catalogue;
 
 }  // namespace
 
@@ -462,6 +466,7 @@ void InstallGame()
   tobiro::core::effect_system().install(effect_runtime);
   scenario_parts().install(scenario_effects);
   tobiro::camp::effect_link().install(camp_effects);
+  tobiro::effects::set_effect_catalogue(&effect_catalogue);
   field_material_callback = &field_material_hook;
   shell_services& s = services();
   s.install(sound);

@@ -1,0 +1,150 @@
+#include "effects/effect_spawner.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "effects/recipe_program.h"
+#include "foundation/log.h"
+
+namespace tobiro::effects {
+namespace {
+
+constexpr int kLastId = 731;
+// The step between two repetitions of a staggered sound.
+constexpr double kStaggerStep = 0.1;
+
+effect_catalogue* g_catalogue = nullptr;
+
+// Every id's recipe, compiled on first use; a row that does not compile is
+// logged once and its id builds nothing.
+struct compiled_table {
+  std::vector<recipe_program> programs = std::vector<recipe_program>(kLastId + 1);
+  std::vector<bool> usable = std::vector<bool>(kLastId + 1, false);
+
+  compiled_table()
+  {
+    for (const effect_recipe& row : effect_recipes()) {
+      for (int id = row.first_id; id <= row.last_id && id <= kLastId; ++id) {
+        std::string error;
+        usable[id] = compile_recipe(row, id, programs[id], error);
+        if (!usable[id]) debug_log("effect_spawn: recipe of id %d: %s", id, error.c_str());
+      }
+    }
+  }
+};
+
+const compiled_table& table()
+{
+  static const compiled_table compiled;
+  return compiled;
+}
+
+catalogue_result run_step(const recipe_program& program, const recipe_step& step, const EffectSpawnParam& block,
+                          effect_catalogue& catalogue)
+{
+  std::array<catalogue_arg, kMaxCallArgs> args;
+  for (std::size_t i = 0; i < step.args.size(); ++i) args[i] = evaluate(program, step.args[i], block);
+  return catalogue.build({.name = step.name, .args = {args.data(), step.args.size()}, .block = &block});
+}
+
+// Raises the group-2 flag for the rows that build in group 2 and lowers it
+// when the build is over, not back to what it was: callers that raised it
+// themselves raise it again. It also goes down when a build throws, or every
+// later effect would land in group 2.
+class group2_scope {
+ public:
+  group2_scope(const recipe_program& program, effect_catalogue& catalogue)
+      : catalogue_((program.marks & group2) != 0 ? &catalogue : nullptr)
+  {
+    if (catalogue_) catalogue_->set_group2(true);
+  }
+  ~group2_scope()
+  {
+    if (catalogue_) catalogue_->set_group2(false);
+  }
+  group2_scope(const group2_scope&) = delete;
+  group2_scope& operator=(const group2_scope&) = delete;
+
+ private:
+  effect_catalogue* catalogue_;
+};
+
+CEffect* smoke_test(const EffectSpawnParam& block, effect_catalogue& catalogue)
+{
+  const catalogue_arg args[] = {catalogue_arg::of_point(block.position), catalogue_arg::of_number(block.scale)};
+  catalogue.build({.name = "CSmokeTest", .args = args, .block = &block});
+  return nullptr;
+}
+
+}  // namespace
+
+void set_effect_catalogue(effect_catalogue* catalogue) { g_catalogue = catalogue; }
+effect_catalogue* current_effect_catalogue() { return g_catalogue; }
+
+CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue)
+{
+  const std::int32_t id = block.id;
+  if (static_cast<std::uint32_t>(id) - 1u > static_cast<std::uint32_t>(kLastId - 1)) return smoke_test(block, catalogue);
+  const compiled_table& compiled = table();
+  if (!compiled.usable[id]) return nullptr;
+  const recipe_program& program = compiled.programs[id];
+
+  const bool value_zero = block.value() == 0.0f;
+  const int bursts = repeat_count(block.value());
+  catalogue_result last;
+  double first_seconds = 0.0;
+  {
+    group2_scope flag(program, catalogue);
+    for (std::size_t i = 0; i < program.steps.size(); ++i) {
+      const recipe_step& step = program.steps[i];
+      if (step.condition == recipe_step::when::value_zero && !value_zero) continue;
+      const int times = step.condition == recipe_step::when::each_repeat ? bursts - 1 : 1;
+      for (int n = 0; n < times; ++n) last = run_step(program, step, block, catalogue);
+      if (i == 0) first_seconds = last.seconds;
+    }
+  }
+
+  const bool repeats = std::any_of(program.steps.begin(), program.steps.end(), [](const recipe_step& s) {
+    return s.condition == recipe_step::when::each_repeat;
+  });
+  int staggered = 0;
+  for (const recipe_sound& sound : program.sounds) {
+    if (sound.only_when_value_nonzero && value_zero) continue;
+    using delay_kind = recipe_sound::delay_kind;
+    if (sound.delay_from == delay_kind::stagger) {
+      const int times = repeats ? bursts - 1 : 1;
+      for (int n = 0; n < times; ++n) catalogue.play_se(sound.name, sound.volume, ++staggered * kStaggerStep);
+      continue;
+    }
+    const double delay = sound.delay_from == delay_kind::value        ? block.value()
+                         : sound.delay_from == delay_kind::first_call ? first_seconds
+                                                                       : sound.delay;
+    catalogue.play_se(sound.name, sound.volume, delay);
+  }
+  return (program.marks & returns) != 0 ? last.effect : nullptr;
+}
+
+CEffect* effect_spawn(const EffectSpawnParam& block)
+{
+  if (!g_catalogue) {
+    debug_log("effect_spawn: id %d: no effect catalogue", block.id);
+    return nullptr;
+  }
+  return effect_spawn(block, *g_catalogue);
+}
+
+CEffect* effect_spawn_at(std::int32_t id, const float3& position, const float3* target, float scale)
+{
+  EffectSpawnParam block;
+  block.id = id;
+  block.position = position;
+  if (target) block.target = *target;
+  block.scale = scale;
+  return effect_spawn(block);
+}
+
+CEffect* effect_spawn_plain(std::int32_t id, const float3& position) { return effect_spawn_at(id, position, nullptr, 1.0f); }
+
+}  // namespace tobiro::effects

@@ -1,0 +1,29 @@
+// Turns a numeric effect id into running effects: each id's recipe builds
+// effect classes or calls spawn routines of the catalogue and starts its
+// sounds. The effects belong to the effect table; the spawner keeps nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "effects/effect_catalogue.h"
+#include "effects/effect_spawn_param.h"
+
+namespace tobiro::effects {
+
+// The catalogue the plain entry points build with; null until one is set, and
+// then every spawn only logs.
+void set_effect_catalogue(effect_catalogue* catalogue);
+effect_catalogue* current_effect_catalogue();
+
+// The effect of the last call for the ids whose recipe returns one, else null.
+// Ids outside 1..731 and 106, 108, 109 build the smoke test at the position.
+CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue);
+CEffect* effect_spawn(const EffectSpawnParam& block);
+
+// A block with the position, the target (zero when null) and the scale, the
+// other words zero.
+CEffect* effect_spawn_at(std::int32_t id, const float3& position, const float3* target, float scale);
+// The same with no target and scale 1.
+CEffect* effect_spawn_plain(std::int32_t id, const float3& position);
+
+}  // namespace tobiro::effects

@@ -1,0 +1,90 @@
+// effectview prints the catalogue calls, sounds and result of one spawn.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/image_decode.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct run_t {
+  std::string out;
+  int status = -1;
+};
+
+run_t run(const std::string& arguments)
+{
+  run_t r;
+  FILE* pipe = ::popen((std::string(GAME_EFFECTVIEW) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(EffectViewTest, PrintsWhatOneIdSpawns)
+{
+  struct view_case {
+    const char* arguments;
+    const char* out;
+  };
+  const view_case cases[] = {
+      {"110", "CFireBall((0, 0, 0), 0, 1, 0xc8c85032, 0, 0)\nreturns CFireBall\n"},
+      {"6 --kind 3",
+       "spawn_billboard((0, 0, 0), 'circle_11', 0.4, 40, 0x5064fa14, 5)\n"
+       "spawn_billboard((0, 0, 0), 'circle_04', 0.4, 80, 0x64ffffff, 5)\n"
+       "CConcentrate((0, 0, 0), 40, 0.2, 0x786464c8, ~, 5, ~, ~, ~)\nreturns null\n"},
+      {"154 --value 2",
+       "spawn_effect_154(~, 0)\nspawn_effect_154(~, ~)\n"
+       "play_se sb024 volume 100 delay 0\nplay_se sb024 volume 100 delay 0.1\nreturns null\n"},
+      {"179",
+       "group2 on\nCCombo((0, 0, 0), 1, 0x646464c8, 0x783232c8, 1, 5)\ngroup2 off\n"
+       "play_se ef109 volume 100 delay 0\nreturns null\n"},
+      {"732", "CSmokeTest((0, 0, 0), 1)\nreturns null\n"},
+  };
+  for (const view_case& c : cases) {
+    const run_t r = run(c.arguments);
+    EXPECT_EQ(r.out, c.out) << c.arguments;
+    EXPECT_EQ(r.status, 0) << c.arguments;
+  }
+}
+
+// The stand-in shows at the origin, in the middle of the picture, for half a
+// second.
+TEST(EffectViewTest, DrawsTheStandInAfterTheSecondsAsked)
+{
+  temp_folder folder;
+  struct picture_case {
+    const char* seconds;
+    bool shown;
+  };
+  for (const picture_case& c : {picture_case{"0", true}, picture_case{"0.3", true}, picture_case{"1", false}}) {
+    const std::string png = (folder.path() / (std::string(c.seconds) + ".png")).string();
+    const run_t r = run(std::string("7 --seconds ") + c.seconds + " --png " + png);
+    ASSERT_EQ(r.status, 0) << c.seconds;
+    EXPECT_EQ(r.out.substr(0, 7), "CCombo(") << c.seconds;
+    const std::string bytes = temp_folder::read(png);
+    DecodedImage image;
+    ASSERT_TRUE(decode_image(bytes.data(), bytes.size(), &image)) << c.seconds;
+    ASSERT_EQ(image.info.width, 1280u);
+    const std::uint32_t centre = image.faces[0][360 * 1280 + 640];
+    const std::uint32_t corner = image.faces[0][10 * 1280 + 10];
+    EXPECT_EQ(centre != corner, c.shown) << c.seconds << std::hex << " centre " << centre << " corner " << corner;
+  }
+}
+
+TEST(EffectViewTest, ABadCommandLineIsRefused)
+{
+  for (const char* arguments : {"", "seven", "7 --kind", "7 --value x", "7 --seconds -1", "7 --size 2"}) {
+    const run_t r = run(arguments);
+    EXPECT_EQ(r.status, 2) << arguments;
+    EXPECT_EQ(r.out, "") << arguments;
+  }
+}
+
+}  // namespace

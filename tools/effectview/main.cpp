@@ -1,0 +1,203 @@
+// effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]
+// Spawns one effect id at the origin with scale 1 through a recording
+// catalogue and prints, one line each in the order they happened, the
+// catalogue calls with their arguments, the sounds and the group-2 flag,
+// then the call whose effect the spawn returned ("returns CFireBall") or
+// "returns null".
+// With --png it spawns the id once more through the game's stand-in
+// catalogue on an offscreen 1280x720 device, advances the effects by S
+// seconds (0 when not given) in 1/60 s steps and writes the frame, every
+// effect layer drawn, with the camera at (0, 3, -8) looking at the origin.
+// The effect images come from the archives beside the game (one folder above
+// this program). Exit status 0, 1 when the picture failed, 2 for a bad
+// command line.
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "backends/d3d_app.h"
+#include "backends/d3d_object.h"
+#include "backends/device_lifetime.h"
+#include "effects/effect_spawner.h"
+#include "effects/effect_table.h"
+#include "effects/effect_view.h"
+#include "effects/recording_catalogue.h"
+#include "effects/stand_in_catalogue.h"
+#include "foundation/archives.h"
+#include "foundation/resource_paths.h"
+#include "foundation/utf_text.h"
+#include "platform/gl_window.h"
+#include "platform/image_write.h"
+#include "platform/module.h"
+#include "platform/product_identity.h"
+
+namespace {
+
+using namespace tobiro::effects;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kFrameStep = 1.0 / 60.0;
+
+template <class T>
+bool parse(std::string_view text, T& out)
+{
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+int usage()
+{
+  std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n", stderr);
+  return 2;
+}
+
+struct arguments {
+  EffectSpawnParam block;
+  double seconds = 0.0;
+  std::string png;
+};
+
+bool parse_arguments(int argc, char** argv, arguments& args)
+{
+  if (argc < 2 || !parse(std::string_view(argv[1]), args.block.id)) return false;
+  for (int i = 2; i < argc; i += 2) {
+    if (i + 1 >= argc) return false;
+    const std::string_view option = argv[i];
+    const std::string_view operand = argv[i + 1];
+    float number = 0;
+    if (option == "--kind") {
+      if (!parse(operand, args.block.variant)) return false;
+    } else if (option == "--value") {
+      if (!parse(operand, number)) return false;
+      args.block.set_value(number);
+    } else if (option == "--seconds") {
+      if (!parse(operand, args.seconds) || !(args.seconds >= 0.0)) return false;
+    } else if (option == "--png") {
+      args.png = operand;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void mount_game_archives()
+{
+  init_path_tables(kMakerAndProduct);
+  const std::filesystem::path tools = std::filesystem::path(u16_to_utf8(program_folder()));
+  const std::filesystem::path game = tools.parent_path().parent_path();
+  if (mount_archives(utf8_to_u16((game / "*.pak").string())))
+    while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+bool create_device()
+{
+  std::string error;
+  // The window stays until the process ends: closing it unloads the GL
+  // driver, whose last allocations the leak checker could then not name.
+  static GlWindow* window = GlWindow::Create("effectview", kWidth, kHeight, false, &error).release();
+  if (!window || !D3DApp::Create(false)) {
+    std::fprintf(stderr, "effectview: no device: %s\n", error.c_str());
+    return false;
+  }
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferWidth = kWidth;
+  pp.BackBufferHeight = kHeight;
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.BackBufferCount = 1;
+  pp.Windowed = TRUE;
+  pp.EnableAutoDepthStencil = TRUE;
+  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  if (D3DApp::SetDevice(&pp, window, D3DDEVTYPE_HAL) != S_OK) {
+    std::fprintf(stderr, "effectview: the device could not be made\n");
+    return false;
+  }
+  return true;
+}
+
+bool write_back_buffer(const std::string& path)
+{
+  IDirect3DDevice9Ex* device = d3d_device();
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* copy = nullptr;
+  bool written = false;
+  if (SUCCEEDED(device->GetBackBuffer(0, 0, 0, &back)) &&
+      SUCCEEDED(
+          device->CreateOffscreenPlainSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
+      SUCCEEDED(device->GetRenderTargetData(back, copy))) {
+    D3DLOCKED_RECT locked{};
+    if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+      written = write_image_file(path, image_file_format::png, static_cast<const uint8_t*>(locked.pBits), kWidth,
+                                 kHeight, locked.Pitch);
+      copy->UnlockRect();
+    }
+  }
+  if (copy) copy->Release();
+  if (back) back->Release();
+  return written;
+}
+
+// Spawns through the stand-in catalogue, runs the effects for the seconds
+// asked and draws every layer.
+void draw_effects(const arguments& args)
+{
+  const D3DXVECTOR3 eye(0, 3, -8), at(0, 0, 0), up(0, 1, 0);
+  D3D_SetLookAt(&eye, &at, &up);
+  D3D_SetPerspective(0.785398f, float(kWidth) / float(kHeight), 1.0f, 100.0f);
+  const D3DVIEWPORT9 viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f};
+  D3D_SetViewport(&viewport);
+  stand_in_catalogue catalogue;
+  effect_spawn(args.block, catalogue);
+  // The first update starts the effects, which put up their billboards; the
+  // second starts the billboards' managers. Both are zero steps.
+  update_all_effects(0.0);
+  update_all_effects(0.0);
+  for (double t = 0.0; t + kFrameStep / 2 < args.seconds; t += kFrameStep) update_all_effects(kFrameStep);
+  IDirect3DDevice9Ex* device = d3d_device();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202830u, 1.0f, 0);
+  device->BeginScene();
+  CEffectView::Begin();
+  for (int layer = 0; layer < kEffectLayerCount; ++layer) draw_effect_layer(layer, 0xFFFFFFFFu);
+  CEffectView::End();
+  device->EndScene();
+}
+
+int write_picture(const arguments& args)
+{
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // Mesa's shader cache writes from a thread that may outlive main.
+  ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  mount_game_archives();
+  if (!create_device()) return 1;
+  draw_effects(args);
+  int status = 0;
+  if (!write_back_buffer(args.png)) {
+    std::fprintf(stderr, "effectview: %s could not be written\n", args.png.c_str());
+    status = 1;
+  }
+  clear_all_effects();
+  D3DObject::ReleaseAll();
+  D3DApp::Destroy();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  arguments args;
+  if (!parse_arguments(argc, argv, args)) return usage();
+  recording_catalogue recorder;
+  CEffect* made = effect_spawn(args.block, recorder);
+  for (const recorded_entry& entry : recorder.entries()) std::printf("%s\n", describe(entry).c_str());
+  const recorded_entry* returned = recorder.call_of(made);
+  std::printf("returns %s\n", returned ? returned->name.c_str() : "null");
+  std::fflush(stdout);
+  return args.png.empty() ? 0 : write_picture(args);
+}
