@@ -42,13 +42,14 @@ constexpr int kFloorLeft = 300, kFloorTop = 150, kFloorRight = 900, kFloorBottom
 constexpr int kWallLeft = 420, kWallTop = 0, kWallRight = 1000, kWallBottom = 90;
 
 // The answer's page as it was seen before the save, for the load to show
-// again; the play that saves writes it to a file, which the play that loads
-// reads, since the two run in different processes.
+// again; the play that saves writes it to the file, if one is named, which
+// the play that loads reads, since the two run in different processes.
 struct answer_page {
   std::filesystem::path file;
 
   void keep(const std::vector<uint32_t>& text) const
   {
+    if (file.empty()) return;
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(text.data()), std::streamsize(text.size() * sizeof text[0]));
   }
@@ -161,7 +162,7 @@ void the_saved_page_is_shown_again(play_driver& driver, const play_files& files,
 
 TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPages)
 {
-  const answer_page answer{files_.root / "answer-page"};
+  const answer_page answer;
   expect_played(start_game([this, &answer](play_driver& driver) {
     play_to_the_save(driver, files_, answer, true);
     driver.then("the save page shows slot 1 with its picture", 300, [](play_driver& d) {
