@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -25,13 +26,14 @@ std::u16string decode_units(const std::uint8_t* p, std::size_t count, bool big_e
 }
 
 UINT code_page_from_first_line(const std::uint8_t* p, std::size_t size, UINT default_code_page,
-                               const std::regex* pattern)
+                               const char* pattern)
 {
   if (!pattern) return default_code_page;
+  const std::regex compiled(pattern);
   const char* text = reinterpret_cast<const char*>(p);
   const char* end = std::find_if(text, text + size, [](char c) { return c == '\r' || c == '\n'; });
   std::cmatch match;
-  if (!std::regex_search(text, end, match, *pattern) || match.size() < 2 || !match[1].matched)
+  if (!std::regex_search(text, end, match, compiled) || match.size() < 2 || !match[1].matched)
     throw std::runtime_error("Could not get codepage from line.");
   const std::string digits(match[1].first, end);
   return static_cast<UINT>(std::strtoul(digits.c_str(), nullptr, 10));
@@ -40,7 +42,7 @@ UINT code_page_from_first_line(const std::uint8_t* p, std::size_t size, UINT def
 }  // namespace
 
 std::u16string decode_text_file(const std::uint8_t* p, std::size_t size, const char16_t* path, UINT default_code_page,
-                                const std::regex* pattern)
+                                const char* pattern)
 {
   if (size >= 4 && ((p[0] == 0xFF && p[1] == 0xFE && p[2] == 0 && p[3] == 0) ||
                     (p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF))) {
@@ -61,7 +63,7 @@ std::u16string decode_text_file(const std::uint8_t* p, std::size_t size, const c
   return code_page_to_u16(std::string_view(reinterpret_cast<const char*>(p), size), code_page);
 }
 
-std::u16string load_text_file(const char16_t* path, UINT default_code_page, const std::regex* code_page_pattern)
+std::u16string load_text_file(const char16_t* path, UINT default_code_page, const char* code_page_pattern)
 {
   try {
     std::size_t size = 0;

@@ -40,19 +40,25 @@ TEST(TextFile, ByteOrderMarkTable)
 TEST(TextFile, CodePageFromTheFirstLine)
 {
   temp_folder t;
-  const std::regex pattern("codepage=([0-9]+)");
+  const char* pattern = "codepage=([0-9]+)";
   temp_folder::write(t.path() / "gbk.txt", "-- codepage=936\r\n\xbc\xf2");
-  EXPECT_EQ(load_text_file(t.wide("gbk.txt").c_str(), 932, &pattern), u"-- codepage=936\r\n\u7b80");
+  EXPECT_EQ(load_text_file(t.wide("gbk.txt").c_str(), 932, pattern), u"-- codepage=936\r\n\u7b80");
 
   temp_folder::write(t.path() / "none.txt", "no code page here\ncodepage=936");
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(load_text_file(t.wide("none.txt").c_str(), 932, &pattern), u"");
+  EXPECT_EQ(load_text_file(t.wide("none.txt").c_str(), 932, pattern), u"");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Could not get codepage from line. \"" + (t.path() / "none.txt").string() + "\"\n");
 
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(load_text_file(t.wide("missing.txt").c_str(), 932, &pattern), u"");
+  EXPECT_EQ(load_text_file(t.wide("missing.txt").c_str(), 932, pattern), u"");
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("File not found."), std::string::npos);
+
+  // A pattern that does not compile is a failure like any other: a log line
+  // naming the file and no text.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(load_text_file(t.wide("gbk.txt").c_str(), 932, "codepage=([0-9]+"), u"");
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find((t.path() / "gbk.txt").string()), std::string::npos);
 }
 
 }  // namespace

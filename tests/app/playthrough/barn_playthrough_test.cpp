@@ -1,8 +1,7 @@
-// The barn played as a player plays it: from a new game straight to the
-// camp, past the facilities before the barn, then Moss raised one level
-// through the build-up, youriki rank 2 bought for it, and both views of the
-// records opened. Each stop checks the game's data and what the player
-// sees.
+// The barn played as a player plays it, from the demo save, which resumes
+// in the camp's barn: Moss raised one level through the build-up, youriki
+// rank 2 bought for it, and both views of the records opened. Each stop
+// checks the game's data and what the player sees.
 #include "app/playthrough/play_helpers.h"
 #include "game_data/store/valet_growth.h"
 #include "game_data/store/value_tables.h"
@@ -17,7 +16,6 @@
 #include "runtime/widget/menu.h"
 
 #include <functional>
-#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@ namespace {
 namespace camp = tobiro::camp;
 namespace data = tobiro::data;
 
-constexpr std::int32_t kMoss = 1004;
+constexpr std::int32_t kMoss = 1004, kMossRow = 2;
 constexpr uint32_t kYellow = 0xFFFF00, kGrey = 0x808080, kCyan = 0x00FFFF;
 
 // The barn's command menu, the lists beside it, the middle of the screen
@@ -93,38 +91,16 @@ void expect_colour(play_driver& d, int x0, int y0, int x1, int y1, uint32_t rgb,
   if (seen < at_least) d.fail(std::string(what) + ": " + std::to_string(seen) + " pixels");
 }
 
-// From the title to the barn: START, the pages and the question passed with
-// the decide key, then each facility before the barn left with the cancel
-// key.
-void go_to_the_barn(play_driver& driver, const play_files& files)
-{
-  the_title_is_drawn(driver);
-  driver.then("START is chosen", 300, [](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
-    return top_process_name() != "Title";
-  });
-  driver.then("the pages lead to the camp", 3000, [](play_driver& d) {
-    if (top_process_name() == "Camp") return true;
-    if (d.step_frames() % 3 == 2) d.tap_key(SDLK_RETURN);
-    return false;
-  });
-  driver.then("the facilities before the barn are left", 1200, [&files](play_driver& d) {
-    if (d.step_frames() % 10 != 9) return false;
-    if (files.logged("camp: open kind 7")) return true;
-    d.tap_key(SDLK_ESCAPE);
-    return false;
-  });
-}
-
 // What a stop keeps of its picture for a later stop to compare with.
 struct barn_seen {
   std::vector<uint32_t> money_shown, before_report;
 };
 
-// To the barn, then Moss's build-up and youriki ranks, then the records.
+// From the barn's command menu: Moss's build-up and youriki ranks, then
+// the records.
 void walk_the_barn(play_driver& driver, const play_files& files, barn_seen& seen)
 {
-  go_to_the_barn(driver, files);
+  load_slot_1_from_the_title(driver);
   press_until(
       driver, "b1-barn", SDLK_UNKNOWN, [] { return on_top<camp::command_menu_t>() != nullptr; },
       [&seen](play_driver& d) {
@@ -135,15 +111,15 @@ void walk_the_barn(play_driver& driver, const play_files& files, barn_seen& seen
         seen.money_shown = d.region(kMoneyLeft, kMoneyTop, kMoneyRight, kMoneyBottom);
       });
 
-  // Build-up: Moss is the fourth valet; the level menu's cursor starts on
-  // one level.
+  // Build-up: Moss is the demo save's third valet; the level menu's cursor
+  // starts on one level.
   press_until(
       driver, "b2-buildup-list", SDLK_RETURN, [] { return on_top<camp::itemlike_menu_t>() != nullptr; },
       [](play_driver& d) {
         expect_colour(d, kListLeft, kListTop, kListRight, kListBottom, kCyan, 100, "the list's title");
         expect_colour(d, kListLeft, kListTop, kListRight, kListBottom, kWhite, 300, "the valets");
       });
-  press_until(driver, "b3-moss", SDLK_DOWN, [] { return cursor_row() == 3; });
+  press_until(driver, "b3-moss", SDLK_DOWN, [] { return cursor_row() == kMossRow; });
   press_until(
       driver, "b4-level-menu", SDLK_RETURN, [] { return on_top<camp::buildup_menu_t>() != nullptr; },
       [&seen](play_driver& d) { seen.before_report = d.region(kMiddleLeft, kMiddleTop, kMiddleRight, kMiddleBottom); });
@@ -162,7 +138,7 @@ void walk_the_barn(play_driver& driver, const play_files& files, barn_seen& seen
   // cursor starts on the highest rank within reach.
   press_until(driver, "c1-youriki-row", SDLK_DOWN, [] { return cursor_row() == 2; });
   press_until(driver, "c2-youriki-list", SDLK_RETURN, [] { return on_top<camp::itemlike_menu_t>() != nullptr; });
-  press_until(driver, "c3-moss", SDLK_DOWN, [] { return cursor_row() == 3; });
+  press_until(driver, "c3-moss", SDLK_DOWN, [] { return cursor_row() == kMossRow; });
   press_until(
       driver, "c4-rank-menu", SDLK_RETURN, [] { return on_top<camp::youriki_menu_t>() != nullptr; },
       [&seen](play_driver& d) {
@@ -206,11 +182,8 @@ void walk_the_barn(play_driver& driver, const play_files& files, barn_seen& seen
 // The game runs in a process of its own: a process runs it only once.
 TEST_F(Playthrough, TheBarnRaisesAValetsLevelAndRankAndShowsBothRecordViews)
 {
+  put_the_demo_save_in_slot_1();
   barn_seen seen;
-  const pid_t game = start_game([this, &seen](play_driver& driver) { walk_the_barn(driver, files_, seen); });
-  ASSERT_GT(game, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(game, &status, 0), game);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stop of the play failed (listed above)";
+  expect_played(start_game([this, &seen](play_driver& driver) { walk_the_barn(driver, files_, seen); }));
   expect_no_error_line(files_.log());
 }

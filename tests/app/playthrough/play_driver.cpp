@@ -15,10 +15,10 @@
 namespace {
 
 // The stepped time: the real clock's reading when the play began, then
-// 1/60 s more for every frame drawn since.
-double g_start_time = 0.0;
-uint64_t g_frames = 0;
-double stepped_time() { return g_start_time + double(g_frames) / 60.0; }
+// one frame's time more for every frame run since.
+double g_time = 0.0;
+double g_frame_time = 1.0 / 60.0;
+double stepped_time() { return g_time; }
 
 SDL_Scancode scancode_of(SDL_Keycode key) { return SDL_GetScancodeFromKey(key); }
 
@@ -37,8 +37,8 @@ void push_key(SDL_Keycode key, bool down)
 
 play_driver::play_driver(frame_service& game) : game_(game)
 {
-  g_start_time = GetPreciseTime();
-  g_frames = 0;
+  g_time = GetPreciseTime();
+  g_frame_time = 1.0 / 60.0;
   SetPreciseTimeSource(stepped_time);
 }
 
@@ -48,6 +48,8 @@ void play_driver::then(std::string name, int frame_budget, step_fn step)
 {
   steps_.push_back({std::move(name), frame_budget, std::move(step)});
 }
+
+void play_driver::fast_forward(bool on) { g_frame_time = on ? 1.0 / 15.0 : 1.0 / 60.0; }
 
 void play_driver::tap_key(SDL_Keycode key)
 {
@@ -202,7 +204,7 @@ void play_driver::window_message(UINT message, WPARAM wparam, LPARAM lparam)
 // waiting for time can stall the play.
 void play_driver::update_before_processes(double step)
 {
-  ++g_frames;
+  g_time += g_frame_time;
   game_.update_before_processes(step);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Plays the real game the way a player does, one frame at a time: time
-// moves by exactly 1/60 s a frame, keys and clicks go in through SDL's
+// moves by exactly 1/60 s a frame (1/15 s while fast-forwarding), keys and clicks go in through SDL's
 // event queue, and each step of the play looks at the finished picture of
 // the frame before the game presents it.
 #include "shell/service_interfaces.h"
@@ -27,6 +27,9 @@ class play_driver final : public frame_service {
   // Every step ran to its end.
   bool finished() const { return next_ == steps_.size(); }
 
+  // Each frame moves time by 1/15 s instead of 1/60 s, the longest step the
+  // game takes, so that a long timed scene passes in a quarter of the frames.
+  void fast_forward(bool on);
   // A key pressed in this frame and released two frames later.
   void tap_key(SDL_Keycode key);
   // The pointer moved to a point of the 1280x720 screen and clicked there.

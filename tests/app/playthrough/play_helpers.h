@@ -1,7 +1,7 @@
 #pragma once
 // What every play of the demo shares: the run's user folder and log, the
-// stops whose pictures can be kept, the title's first look and the run of
-// the game itself.
+// stops whose pictures can be kept, the title's first look, the way in
+// through the demo save and the run of the game itself.
 // With GAME_PLAYTHROUGH_PICTURES set to a folder, each stop's picture is
 // written there to be looked at.
 #include "app/game_wiring.h"
@@ -10,6 +10,7 @@
 #include "shell/frame_control.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
+#include "system_menus/system_menu/page_stack.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 inline constexpr uint32_t kTitleLetters = 0xFFF0C8, kMenuBox = 0x1D2A53, kWhite = 0xFFFFFF;
@@ -66,6 +68,36 @@ inline void the_title_is_drawn(play_driver& driver)
   });
 }
 
+// The title's menu is up; the cursor is put on START.
+inline void the_title_is_up(play_driver& driver)
+{
+  driver.then("the title is up", 600, [](play_driver& d) {
+    if (top_process_name() != "Title" || d.step_frames() < 60) return false;
+    d.tap_key(SDLK_DOWN);
+    return true;
+  });
+}
+
+// From the title: LOAD, slot 1 and Yes to the question; the play goes on
+// once the load page has closed over the loaded game.
+inline void load_slot_1_from_the_title(play_driver& driver)
+{
+  the_title_is_up(driver);
+  driver.then("LOAD opens the load page", 300, [](play_driver& d) {
+    if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
+    if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
+    return IsSaveLoadMenuOpen() && d.step_frames() >= 50;
+  });
+  // The question's cursor starts on No.
+  driver.then("slot 1 is loaded", 600, [](play_driver& d) {
+    const int f = d.step_frames();
+    if (f == 10) d.tap_key(SDLK_RETURN);
+    if (f == 40) d.tap_key(SDLK_UP);
+    if (f == 60) d.tap_key(SDLK_RETURN);
+    return f > 60 && !IsSaveLoadMenuOpen() && top_process_name() != "Title";
+  });
+}
+
 inline void expect_no_error_line(const std::string& log)
 {
   for (const char* error : {"Error", "error", "not found", "failed"})
@@ -97,6 +129,15 @@ pid_t start_game(Play play_steps)
   _exit(played ? 0 : 1);
 }
 
+// Waits for a run of start_game: every step of its play went through.
+inline void expect_played(pid_t game)
+{
+  ASSERT_GT(game, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stop of the play failed (listed above)";
+}
+
 // Each play runs in a user folder of its own, removed after it.
 class Playthrough : public ::testing::Test {
  protected:
@@ -111,6 +152,14 @@ class Playthrough : public ::testing::Test {
     unsetenv("LP_NUM_THREADS");
   }
   void TearDown() override { std::filesystem::remove_all(files_.root); }
+
+  // The demo save in slot 1: a play that loads it starts in the camp's
+  // barn, past the scenes before the camp.
+  void put_the_demo_save_in_slot_1()
+  {
+    std::filesystem::create_directories(files_.root / "save");
+    std::filesystem::copy_file(DEMO_SAVE, files_.root / "save" / "save001.dat");
+  }
 
   play_files files_;
 };

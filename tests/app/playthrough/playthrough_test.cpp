@@ -1,10 +1,11 @@
-// One path through the demo, played as a player plays it: the title,
-// START, the first pages, the question at the crossroads answered the other
-// way, a save in slot 1, the camp's facilities, the effect-test scene, a
-// battle floor, the staff roll, the title again and a load of slot 1 that
-// resumes the saved page. Each stop checks what the player sees. A second
-// play is killed right after its save, and a new start of the game loads
-// that save.
+// The demo played as a player plays it, in three plays. The first goes
+// from the title through the first pages to the question at the crossroads,
+// answers it the other way, saves in slot 1 and finds that save on the save
+// and load pages. The second is killed right after such a save, and a new
+// start of the game loads it and resumes the saved page. The third loads the
+// demo save in the camp's barn and goes on through the effect-test scene, a
+// battle floor and the staff roll to the title again. Each stop checks what
+// the player sees.
 #include "app/playthrough/play_helpers.h"
 #include "menu_toolkit/popup_menu.h"
 #include "script/script_variables.h"
@@ -12,6 +13,7 @@
 #include "system_menus/system_menu/page_stack.h"
 
 #include <csignal>
+#include <fstream>
 #include <sys/wait.h>
 
 // The whole game runs in this program and leaves behind a few blocks of
@@ -40,24 +42,43 @@ constexpr int kFloorLeft = 300, kFloorTop = 150, kFloorRight = 900, kFloorBottom
 constexpr int kWallLeft = 420, kWallTop = 0, kWallRight = 1000, kWallBottom = 90;
 
 // The answer's page as it was seen before the save, for the load to show
-// again. It is empty when another run made the save and was killed right
-// after it: that run may have ended before the slot's picture was written.
+// again; the play that saves writes it to the file, if one is named, which
+// the play that loads reads, since the two run in different processes.
 struct answer_page {
-  std::vector<uint32_t> text;
+  std::filesystem::path file;
+
+  void keep(const std::vector<uint32_t>& text) const
+  {
+    if (file.empty()) return;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(text.data()), std::streamsize(text.size() * sizeof text[0]));
+  }
+  std::vector<uint32_t> kept() const
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint32_t> text(std::filesystem::exists(file) ? std::filesystem::file_size(file) / sizeof(uint32_t) : 0);
+    in.read(reinterpret_cast<char*>(text.data()), std::streamsize(text.size() * sizeof text[0]));
+    return text;
+  }
 };
 
 // From the title to slot 1 written through the system menu on the page
-// that answers the question the other way.
-void play_to_the_save(play_driver& driver, const play_files& files, answer_page& answer)
+// that answers the question the other way. The stops of the way there are
+// looked at only when `look` is set: a play that only needs the save leaves
+// them to the play that checks them.
+void play_to_the_save(play_driver& driver, const play_files& files, const answer_page& answer, bool look)
 {
-  the_title_is_drawn(driver);
+  if (look)
+    the_title_is_drawn(driver);
+  else
+    the_title_is_up(driver);
   driver.then("START is chosen", 300, [](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
     return top_process_name() != "Title";
   });
   // The first page writes its text little by little; a click shows the
   // rest at once, and its second line is there to its end.
-  driver.then("the first page's text is shown whole", 600, [&files, shown_at = 0](play_driver& d) mutable {
+  driver.then("the first page's text is shown whole", 600, [&files, look, shown_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
     if (shown_at == 0) {
       if (f % 10 != 9 || !files.logged("greeting: hello") ||
@@ -67,6 +88,7 @@ void play_to_the_save(play_driver& driver, const play_files& files, answer_page&
       shown_at = f;
     }
     if (f < shown_at + 10) return false;
+    if (!look) return true;
     stop(d, "2-first-page");
     if (count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 300)
       d.fail("the message window shows no text");
@@ -74,8 +96,9 @@ void play_to_the_save(play_driver& driver, const play_files& files, answer_page&
       d.fail("the second line is not written to its end");
     return true;
   });
-  driver.then("the pages lead to the question", 3000, [](play_driver& d) {
+  driver.then("the pages lead to the question", 3000, [look](play_driver& d) {
     if (CMenu::GetActive()) {
+      if (!look) return true;
       stop(d, "3-choice");
       if (count_like(d, 480, 325, 800, 395, kMenuBox, 24) < 1000) d.fail("the choice menu is not drawn");
       return true;
@@ -83,15 +106,16 @@ void play_to_the_save(play_driver& driver, const play_files& files, answer_page&
     if (d.step_frames() % 3 == 2) d.tap_key(SDLK_RETURN);
     return false;
   });
-  driver.then("the other answer is taken", 600, [&files, &answer](play_driver& d) {
+  driver.then("the other answer is taken", 600, [&files, &answer, look](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
     if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
     if (d.step_frames() < 120) return false;
+    answer.keep(d.region(kTextLeft, kTextTop, kTextRight, kTextBottom));
+    if (!look) return true;
     stop(d, "4-answer");
     if (!files.logged("trial: way 1 code 2")) d.fail("the second answer was not taken");
     if (count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 300)
       d.fail("the answer's page shows no text");
-    answer.text = d.region(kTextLeft, kTextTop, kTextRight, kTextBottom);
     return true;
   });
   // F6 opens the system menu over the answer's page, its cursor on Save.
@@ -111,29 +135,14 @@ void play_to_the_save(play_driver& driver, const play_files& files, answer_page&
   });
 }
 
-// From the title: LOAD, slot 1, and Yes to the question; the game goes on
-// at the saved page with the answer taken before the save.
-void load_slot_1(play_driver& driver, const play_files& files, const answer_page& answer)
+// The saved page, once slot 1 is loaded: the replay takes the saved
+// answer again and the page shows the answer's text.
+void the_saved_page_is_shown_again(play_driver& driver, const play_files& files, const answer_page& answer)
 {
-  driver.then("LOAD opens the load page with slot 1", 300, [&answer](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
-    if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
-    if (!IsSaveLoadMenuOpen() || d.step_frames() < 80) return false;
-    stop(d, "9-load-page");
-    if (!answer.text.empty() && count_like(d, 534, 94, 694, 130, kSky, 40) < 2000)
-      d.fail("slot 1 shows no picture of the scene");
-    return true;
-  });
-  // The question's cursor starts on No.
-  driver.then("slot 1 is loaded", 600, [&files](play_driver& d) {
+  driver.then("the saved page is shown again", 300, [&files, &answer, loaded_at = -1](play_driver& d) mutable {
     const int f = d.step_frames();
-    if (f == 10) d.tap_key(SDLK_RETURN);
-    if (f == 40) d.tap_key(SDLK_UP);
-    if (f == 60) d.tap_key(SDLK_RETURN);
-    return f > 60 && !IsSaveLoadMenuOpen() && top_process_name() == "Script" && files.logged("_global: load_init");
-  });
-  driver.then("the saved page is shown again", 300, [&files, &answer](play_driver& d) {
-    if (d.step_frames() < 60) return false;
+    if (loaded_at < 0 && top_process_name() == "Script" && files.logged("_global: load_init")) loaded_at = f;
+    if (loaded_at < 0 || f < loaded_at + 60) return false;
     stop(d, "10-loaded");
     const std::string log = files.log();
     if (log.find("trial: way 1 code 2", log.find("_global: load_init")) == std::string::npos)
@@ -141,7 +150,9 @@ void load_slot_1(play_driver& driver, const play_files& files, const answer_page
     if (GetScriptVariable("Code") != 2) d.fail("the answer's variable is not restored");
     if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) < 10000) d.fail("the meadow is not shown");
     if (count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 300) d.fail("the page shows no text");
-    if (!answer.text.empty() && d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, answer.text, 40) > 100)
+    const std::vector<uint32_t> text = answer.kept();
+    if (text.empty()) d.fail("the answer's page was not kept");
+    if (d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, text, 40) > 100)
       d.fail("the page's text is not the answer's");
     return true;
   });
@@ -149,97 +160,42 @@ void load_slot_1(play_driver& driver, const play_files& files, const answer_page
 
 }  // namespace
 
-TEST_F(Playthrough, FromTheTitleThroughTheDemoBackToTheTitleAndTheSaveLoaded)
+TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPages)
 {
-  InstallGame();
-  play_driver driver(services().frame());
-  services().install(driver);
-  answer_page answer;
-  play_to_the_save(driver, files_, answer);
-  driver.then("the save page shows slot 1 with its picture", 300, [](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_F6);
-    if (d.step_frames() == 60) d.tap_key(SDLK_RETURN);
-    if (!IsSaveLoadMenuOpen() || d.step_frames() < 120) return false;
-    stop(d, "5-saved");
-    if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
-    if (count_like(d, 534, 204, 694, 240, kSky, 40) > 0) d.fail("slot 2 shows a picture");
-    return true;
-  });
-  driver.then("the menus close again", 300, [](play_driver& d) {
-    if (d.step_frames() % 30 == 10) d.tap_key(SDLK_ESCAPE);
-    return !IsSystemMenuOpen() && !IsSaveLoadMenuOpen();
-  });
-  driver.then("the camp's command menu opens", 3000, [](play_driver& d) {
-    if (top_process_name() == "Camp" && d.step_frames() > 60) {
-      stop(d, "6-camp");
-      if (count_like(d, 70, 130, 186, 316, kMenuBox, 40) < 2000) d.fail("the command menu is not drawn");
+  const answer_page answer;
+  expect_played(start_game([this, &answer](play_driver& driver) {
+    play_to_the_save(driver, files_, answer, true);
+    driver.then("the save page shows slot 1 with its picture", 300, [](play_driver& d) {
+      if (d.step_frames() == 10) d.tap_key(SDLK_F6);
+      if (d.step_frames() == 60) d.tap_key(SDLK_RETURN);
+      if (!IsSaveLoadMenuOpen() || d.step_frames() < 120) return false;
+      stop(d, "5-saved");
+      if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
+      if (count_like(d, 534, 204, 694, 240, kSky, 40) > 0) d.fail("slot 2 shows a picture");
       return true;
-    }
-    if (top_process_name() != "Camp" && d.step_frames() % 20 == 19) d.tap_key(SDLK_RETURN);
-    return false;
-  });
-  driver.then("each facility is left in turn", 6000, [this](play_driver& d) {
-    if (d.step_frames() % 10 == 9) d.tap_key(SDLK_ESCAPE);
-    return files_.logged("efftest: walk");
-  });
-  driver.then("the effect-test scene is left", 600, [this](play_driver& d) {
-    if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
-    return files_.logged("efftest: left");
-  });
-  // The dungeon opens a battle on a room of one floor: the floor is drawn
-  // under the scene, the dungeon's page over it.
-  driver.then("the battle floor shows under the dungeon's page", 600, [this, run_at = 0](play_driver& d) mutable {
-    const int f = d.step_frames();
-    if (run_at == 0 && files_.logged("dungeon: run true")) run_at = f;
-    if (run_at == 0 || f < run_at + 60) return false;
-    stop(d, "6b-battle-floor");
-    if (!files_.logged("dungeon: Quiet Hall loaded true")) d.fail("the hall's floor was not loaded");
-    if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < 150000)
-      d.fail("the room's floor is not drawn");
-    if (count_like(d, kWallLeft, kWallTop, kWallRight, kWallBottom, kWallFace, 24) < 20000)
-      d.fail("the room's far wall is not drawn");
-    if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) > 0) d.fail("the meadow covers the floor");
-    if (d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, kFloorTile, 40) < 1000)
-      d.fail("the page shows no text over the floor");
-    return true;
-  });
-  driver.then("the page read, the battle is released", 300, [this](play_driver& d) {
-    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-    return files_.logged("dungeon: released") && CProcess::Find("Battle") == nullptr;
-  });
-  driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {
-    const int f = d.step_frames();
-    if (top_process_name() != "Staffroll") {
-      if (f % 10 == 9) d.tap_key(SDLK_RETURN);
-      return false;
-    }
-    if (rolling_at == 0) rolling_at = f;
-    if (f < rolling_at + 60 || (f - rolling_at) % 30 != 0 || d.count_unlike(320, 0, 960, 720, 0x000000, 40) < 200)
-      return false;
-    stop(d, "7-staff-roll");
-    if (!files_.logged("trial: staff roll true")) d.fail("the staff roll did not begin");
-    return true;
-  });
-  driver.then("the title comes again", 20000, [this](play_driver& d) {
-    if (top_process_name() != "Title" || !files_.logged("trial: the end") || d.step_frames() < 60) return false;
-    stop(d, "8-title-again");
-    if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
-    d.tap_key(SDLK_DOWN);
-    return true;
-  });
-  load_slot_1(driver, files_, answer);
-
-  EXPECT_TRUE(play(driver));
+    });
+    // Back in the system menu, Load is the row under Save.
+    driver.then("the load page shows slot 1 with its picture", 300, [](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 10) d.tap_key(SDLK_ESCAPE);
+      if (f == 40) d.tap_key(SDLK_DOWN);
+      if (f == 60) d.tap_key(SDLK_RETURN);
+      if (f < 120 || !IsSaveLoadMenuOpen()) return false;
+      stop(d, "9-load-page");
+      if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
+      return true;
+    });
+  }));
   expect_no_error_line(files_.log());
 }
 
 // The game is killed the moment slot 1's file is complete; started again,
-// it loads that save.
+// it loads that save from the title.
 TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
 {
-  answer_page not_seen;
-  const pid_t saving = start_game([this, &not_seen](play_driver& driver) {
-    play_to_the_save(driver, files_, not_seen);
+  const answer_page answer{files_.root / "answer-page"};
+  const pid_t saving = start_game([this, &answer](play_driver& driver) {
+    play_to_the_save(driver, files_, answer, false);
     driver.then("the game is killed", 100000, [](play_driver&) { return false; });
   });
   ASSERT_GT(saving, 0);
@@ -250,12 +206,83 @@ TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
   }
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before its save";
 
-  const pid_t loading = start_game([this, &not_seen](play_driver& driver) {
-    the_title_is_drawn(driver);
-    load_slot_1(driver, files_, not_seen);
-  });
-  ASSERT_GT(loading, 0);
-  ASSERT_EQ(waitpid(loading, &status, 0), loading);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the load did not resume the saved page";
+  expect_played(start_game([this, &answer](play_driver& driver) {
+    load_slot_1_from_the_title(driver);
+    the_saved_page_is_shown_again(driver, files_, answer);
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The demo save resumes in the barn; once the barn is left the start script
+// goes on after its camp.
+TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    load_slot_1_from_the_title(driver);
+    driver.then("the camp's command menu opens", 600, [](play_driver& d) {
+      if (top_process_name() != "Camp" || d.step_frames() < 60) return false;
+      stop(d, "6-camp");
+      if (count_like(d, 70, 130, 186, 316, kMenuBox, 40) < 2000) d.fail("the command menu is not drawn");
+      return true;
+    });
+    driver.then("the barn is left", 600, [this](play_driver& d) {
+      if (d.step_frames() % 10 == 9) d.tap_key(SDLK_ESCAPE);
+      return files_.logged("efftest: walk");
+    });
+    driver.then("the effect-test scene is left", 600, [this](play_driver& d) {
+      if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
+      return files_.logged("efftest: left");
+    });
+    // The dungeon opens a battle on a room of one floor: the floor is drawn
+    // under the scene, the dungeon's page over it.
+    driver.then("the battle floor shows under the dungeon's page", 600, [this, run_at = 0](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (run_at == 0 && files_.logged("dungeon: run true")) run_at = f;
+      if (run_at == 0 || f < run_at + 60) return false;
+      stop(d, "6b-battle-floor");
+      if (!files_.logged("dungeon: Quiet Hall loaded true")) d.fail("the hall's floor was not loaded");
+      if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < 150000)
+        d.fail("the room's floor is not drawn");
+      if (count_like(d, kWallLeft, kWallTop, kWallRight, kWallBottom, kWallFace, 24) < 20000)
+        d.fail("the room's far wall is not drawn");
+      if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) > 0) d.fail("the meadow covers the floor");
+      if (d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, kFloorTile, 40) < 1000)
+        d.fail("the page shows no text over the floor");
+      return true;
+    });
+    driver.then("the page read, the battle is released", 300, [this](play_driver& d) {
+      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      return files_.logged("dungeon: released") && CProcess::Find("Battle") == nullptr;
+    });
+    driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (top_process_name() != "Staffroll") {
+        if (f % 10 == 9) d.tap_key(SDLK_RETURN);
+        return false;
+      }
+      // The roll cannot be skipped on a first viewing: it is fast-forwarded.
+      if (rolling_at == 0) {
+        rolling_at = f;
+        d.fast_forward(true);
+      }
+      if (f < rolling_at + 60 || (f - rolling_at) % 30 != 0 || d.count_unlike(320, 0, 960, 720, 0x000000, 40) < 200)
+        return false;
+      stop(d, "7-staff-roll");
+      if (!files_.logged("trial: staff roll true")) d.fail("the staff roll did not begin");
+      return true;
+    });
+    driver.then("the title comes again", 20000, [this, title_at = -1](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (title_at < 0 && top_process_name() == "Title" && files_.logged("trial: the end")) {
+        title_at = f;
+        d.fast_forward(false);
+      }
+      if (title_at < 0 || f < title_at + 60) return false;
+      stop(d, "8-title-again");
+      if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
+      return true;
+    });
+  }));
   expect_no_error_line(files_.log());
 }
