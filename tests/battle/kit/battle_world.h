@@ -166,6 +166,7 @@ inline void install_battle_world()
       {"skill_id": 570425605, "linked_id": 570425858, "effect_kind": 2, "flags80": 8, "flags84": 32},
       {"skill_id": 570425360, "linked_id": 570425361, "effect_kind": 2},
       {"skill_id": 570425376, "linked_id": 570425377, "effect_kind": 2, "flags84": 64},
+      {"skill_id": 570425392, "linked_id": 570425393, "effect_kind": 2, "flags84": 128},
       {"skill_id": 570425600, "linked_id": 570425601, "effect_kind": 2, "byte78": 32}])");
     tobiro::stratum::roominf_t room;
     room.id = 1;

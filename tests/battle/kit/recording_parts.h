@@ -47,7 +47,13 @@ class recording_stage_t : public stage_t {
     log->add("camera " + std::to_string(x) + "," + std::to_string(z));
   }
   void stop_the_world() override { log->add("stw"); }
+  void keep_with_actor(std::int32_t id, std::shared_ptr<void> object) override
+  {
+    log->add("keep " + std::to_string(id));
+    kept.push_back(std::move(object));
+  }
   std::shared_ptr<command_log_t> log;
+  std::vector<std::shared_ptr<void>> kept;
 };
 
 class recording_cockpit_t : public cockpit_t {

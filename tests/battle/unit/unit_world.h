@@ -30,6 +30,7 @@ inline constexpr int resist_125 = 125;
 
 inline constexpr int skill_a = 0x22000010;
 inline constexpr int skill_b = 0x22000020;
+inline constexpr int skill_swing = 0x22000030;   // an attack kind (byte 84 bit 7)
 inline constexpr int skill_strike = 0x22000100;  // takes passive-86 parameters
 
 // The units' passives and skills are rows of the battle world's btPassive
@@ -40,7 +41,11 @@ inline void install_unit_world()
     fixture::write_table("btCondition", "condition", R"([
       {"id": 603979781}, {"id": 603979797}, {"id": 603979808}, {"id": 603979824, "flags2": 32}])");
     fixture::write_table("btMaster", "master", R"([{"id": 502,
-      "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20}])");
+      "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20},
+      {"id": 506, "skill0": 570425360, "low0": 1, "high0": 99, "skill1": 570425392, "low1": 1, "high1": 99,
+       "skill2": 570425376, "low2": 1, "high2": 99}])");
+    // Skill B supersedes skill A.
+    fixture::write_table("btRemover", "remover", R"([{"skill_id": 570425360, "superseding_id": 570425376}])");
     fixture::write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
       {"experience": 300}, {"experience": 2147483647}])");
     return true;
