@@ -20,7 +20,7 @@ inline constexpr int floor_fixed = 2;        // kind 0 with bit 29: 12 × 10, no
 inline constexpr int floor_pair_2527 = 3;    // kind 3 kept, field bits 25 and 27
 inline constexpr int floor_pair_25 = 4;      // kind 3 kept, field bit 25
 inline constexpr int floor_pair_24 = 5;      // kind 3 kept, field bit 24 without its sizes
-inline constexpr int floor_numbered = 6;     // kind 0, numbered name with "%" and "$"
+inline constexpr int floor_numbered = 6;     // kind 0, numbered name with "%" and "$", flag word bit 10
 inline constexpr int floor_pair_2 = 7;       // kind 2
 inline constexpr int floor_interlude = 9;    // kind 4
 inline constexpr int floor_snow = 10;        // kind 0 on a snowy field whose rooms are 6 × 4
@@ -126,7 +126,8 @@ inline void install_battle_world()
       {"id": 3, "serial": 620756993, "floor_no": 3, "role": 3, "state_bits": 4, "generation_word": 1, "terrain_name": "fix2527"},
       {"id": 4, "serial": 620756993, "floor_no": 4, "role": 3, "state_bits": 4, "generation_word": 1, "terrain_name": "fix25"},
       {"id": 5, "serial": 620756993, "floor_no": 5, "role": 3, "state_bits": 4, "generation_word": 1, "terrain_name": "fix24"},
-      {"id": 6, "serial": 620756994, "floor_no": 6, "state_bits": 1, "generation_word": 1, "terrain_name": "cave"},
+      {"id": 6, "serial": 620756994, "floor_no": 6, "state_bits": 1, "generation_word": 1, "terrain_name": "cave",
+       "flags_high": 4},
       {"id": 7, "serial": 620756993, "floor_no": 7, "role": 2, "generation_word": 1, "terrain_name": "cave"},
       {"id": 9, "serial": 620756993, "floor_no": 9, "role": 4, "generation_word": 1, "terrain_name": "cave"},
       {"id": 10, "serial": 620756993, "floor_no": 10, "generation_word": 1, "terrain_name": "snow"},
