@@ -16,6 +16,7 @@
 
 #include "battle/system/battle_random.h"
 #include "battle/system/unit_seam.h"
+#include "battle/unit/battle_memory.h"
 #include "battle/unit/unit_stream.h"
 #include "game_data/levels.h"
 #include "game_data/record_queries.h"
@@ -32,11 +33,6 @@ struct passiveinf_t;
 struct skillinf_t;
 }  // namespace tobiro::info
 
-namespace tobiro::battle::logic {
-struct log_t;
-struct ai_t;
-struct pc_t;
-}  // namespace tobiro::battle::logic
 
 namespace tobiro::battle::unit {
 
@@ -155,6 +151,8 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   attack_description_t attack_description() const;
   attack_copy_t attack_info_copy() const;
   virtual bool attack_overridden() const { return false; }
+  virtual bool is_hidden() const { return false; }
+  virtual std::vector<logic::ai_queue_entry_t> ai_queue_entries() const { return {}; }
   data::passive_counts_t attack_params() const;
   data::passive_counts_t passive_86_entries(const info::skillinf_t& skill) const;
   virtual sight_t sight_range() const = 0;

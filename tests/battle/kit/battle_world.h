@@ -150,6 +150,7 @@ inline void install_battle_world()
       {"id": 1008, "kind": 94},
       {"id": 1008, "variant": 1, "kind": 94, "target1": 570425600},
       {"id": 1009, "kind": 86, "target1": 7},
+      {"id": 1010, "kind": 91},
       {"id": 603979781, "kind": 50},
       {"id": 603979797, "kind": 52},
       {"id": 603979808, "kind": 60},

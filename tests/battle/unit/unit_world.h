@@ -26,6 +26,7 @@ inline constexpr int passive_27_zero = 1006;
 inline constexpr int passive_1_third = 1007;  // stat 2: +5 and 0.1 of the base
 inline constexpr int passives_94 = 1008;      // a zero value, then skill_strike
 inline constexpr int passive_86 = 1009;
+inline constexpr int passive_lurking = 1010;  // kind 91
 inline constexpr int resist_125 = 125;
 
 inline constexpr int skill_a = 0x22000010;
@@ -53,10 +54,12 @@ inline void install_unit_world()
   (void)installed;
 }
 
-// A unit whose level, HP, passives and conditions the test sets.
-class test_unit_t : public tobiro::battle::unit::unit_t {
+// A unit whose level, HP, passives and conditions the test sets, on the
+// unit base or one of its classes.
+template <class Base>
+class test_unit_on_t : public Base {
  public:
-  using unit_t::unit_t;
+  using Base::Base;
 
   std::int32_t level() const override { return level_value; }
   std::int32_t best_level() const override { return level_value; }
@@ -85,7 +88,7 @@ class test_unit_t : public tobiro::battle::unit::unit_t {
   void add_passives(std::int32_t owner)
   {
     tobiro::data::add_passive_source(owner, *passives, 1);
-    drop_caches();
+    this->drop_caches();
   }
 
   std::int32_t level_value = 1;
@@ -93,6 +96,8 @@ class test_unit_t : public tobiro::battle::unit::unit_t {
   tobiro::data::shared_passive_map_t passives = std::make_shared<tobiro::data::passive_map_t>();
   tobiro::data::condition_list_t condition_list;
 };
+
+using test_unit_t = test_unit_on_t<tobiro::battle::unit::unit_t>;
 
 // The unit tests' fixture: the battle world with the unit tables, and the
 // units' serial counter and seed table.
