@@ -4,6 +4,7 @@
 #include "battle/system/saved_values.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "foundation/logstream.h"
 #include "game_data/records/unit_records.h"
 #include "tlib/tdx_value.h"
@@ -125,6 +126,18 @@ std::shared_ptr<battle::unit_t> restore_unit(system_t* system, std::int32_t& ser
   const auto type_word = std::uint32_t(saved_member_or(saved, "type", 0));
   if (type_word & type_word_player) {
     return std::make_shared<player_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word));
+  }
+  if (type_word & 0xFF) {
+    chain_key_t key;
+    std::int32_t entry_value = 0;
+    if (const tdx_value_t* valet = saved.find("valet"); valet && valet->array()) {
+      const auto& values = *valet->array();
+      if (!values.empty()) key.order = std::uint32_t(saved_value_or(values[0], 0));
+      if (values.size() > 1) key.flag = saved_flag_or(values[1], false);
+      if (values.size() > 2) entry_value = saved_value_or(values[2], 0);
+    }
+    return std::make_shared<valet_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word),
+                                          entry_value, key);
   }
   static battle::unit_maker_t stand_ins;
   return stand_ins.restore_unit(saved, serial, record);

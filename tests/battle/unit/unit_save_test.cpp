@@ -4,6 +4,7 @@
 
 #include "battle/unit/hug.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "battle/unit/unit_save.h"
 #include "battle/unit/unit_world.h"
 #include "game_data/record_queries.h"
@@ -148,12 +149,9 @@ TEST_F(UnitSave, SavingRestoringAndSavingAgainGivesTheSameBytes)
       make_unit_init(nullptr, counter, seeds, *data::find_unitinf(race_fighter), {3, 5}, 6, type_word_player));
   player->general = -12345;
   player->stream.discard(3);
-  auto valet = std::make_shared<stand_in_unit_t>();
-  valet->id = valet->second_id = counter++;
-  valet->type = unit_type_valet;
-  valet->record = valet->current_record = data::find_unitinf(race_fighter);
-  valet->cell = {7, 8};
-  valet->key = {3, true};
+  const auto valet = std::make_shared<valet_unit_t>(
+      make_unit_init(nullptr, counter, seeds, *data::find_unitinf(race_valet), {7, 8}, 2, type_word_valet), 42,
+      chain_key_t{3, true});
   auto enemy = std::make_shared<stand_in_unit_t>();
   enemy->id = enemy->second_id = counter++;
   enemy->type = unit_type_enemy;
@@ -166,8 +164,9 @@ TEST_F(UnitSave, SavingRestoringAndSavingAgainGivesTheSameBytes)
   std::vector<std::shared_ptr<battle::unit_t>> restored;
   const tdx_value_t& doc = parse(first);
   ASSERT_NE(doc.array(), nullptr);
-  for (const tdx_value_t& g : *doc.array()) restored.push_back(restore(g));
+  for (const tdx_value_t& g : *doc.array()) restored.push_back(restore(g, saved_race_member(g, 0)));
   ASSERT_EQ(restored.size(), 3u);
+  EXPECT_NE(std::dynamic_pointer_cast<valet_unit_t>(restored[1]), nullptr) << "the valet comes back as a valet";
   const std::vector<std::uint8_t> second = save_all(restored);
   const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
   EXPECT_EQ(second, first) << "first difference at byte " << (differ.first - first.begin());
