@@ -39,6 +39,8 @@ inline constexpr int race_swapped = 508;  // a substitute becomes race_enemy
 inline constexpr int trap_counted = 600;
 inline constexpr int trap_plain = 601;
 inline constexpr int trap_deciding = 602;  // record type 2: its code decides the way out
+inline constexpr int trap_type_12 = 603;
+inline constexpr int object_type_2 = 604;
 inline constexpr int lower_stone = 1015;
 inline constexpr int lower_stone_b = 1016;
 inline constexpr int item_herb = 700;
@@ -195,6 +197,8 @@ inline void install_battle_world()
       {"id": 600, "type": 3, "value_word": 5, "growth_id": 3},
       {"id": 601, "type": 4, "value_word": 3, "growth_id": 3},
       {"id": 602, "type": 3, "value_word": 2},
+      {"id": 603, "type": 12},
+      {"id": 604, "type": 2},
       {"id": 700, "type": 7},
       {"id": 1015, "type": 0},
       {"id": 1016, "type": 0}])");
@@ -202,7 +206,9 @@ inline void install_battle_world()
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
                       {"0", numbered({{123, "%s B%dF"}, {127, "No. %s"}})},
-                      {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}})},
+                      {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
+                                      {500, "Crow"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
+                                      {700, "Herb"}})},
                       {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."}})},
                   }));
     return true;
