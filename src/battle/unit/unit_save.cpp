@@ -3,6 +3,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
 #include "battle/unit/hug.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "foundation/logstream.h"
@@ -139,8 +140,13 @@ std::shared_ptr<battle::unit_t> restore_unit(system_t* system, std::int32_t& ser
     return std::make_shared<valet_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word),
                                           entry_value, key);
   }
-  static battle::unit_maker_t stand_ins;
-  return stand_ins.restore_unit(saved, serial, record);
+  std::vector<std::uint8_t> status;
+  if (const tdx_value_t* npc = saved.find("npc")) {
+    const auto [begin, end] = npc->binary_range();
+    if (begin) status.assign(begin, end);
+  }
+  return std::make_shared<enemy_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word),
+                                        std::move(status));
 }
 
 std::int32_t saved_race_member(const tdx_value_t& saved, std::int32_t fallback)

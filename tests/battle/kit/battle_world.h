@@ -68,6 +68,9 @@ inline std::vector<std::uint8_t> config_document()
   // The units' tuning values keep their defaults.
   for (int id : {3, 4, 6, 26, 115, 121}) v[std::size_t(id)] = fixture::tv();
   fixture::set_config_checks(v);
+  // The enemies' pinch ratio runs from 0.1 at level 1 to 0.4 at level 100.
+  v[28] = fixture::tv(0.1);
+  v[29] = fixture::tv(0.4);
   v[53] = fixture::tv(3);
   v[54] = fixture::tv(10);
   v[57] = fixture::tv(20);
