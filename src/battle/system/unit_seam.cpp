@@ -1,6 +1,5 @@
 #include "battle/system/unit_seam.h"
 
-#include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
 #include "foundation/format.h"
 #include "game_data/records/unit_records.h"
@@ -74,10 +73,6 @@ void object_t::save(tdx_writer_t& group) const
 
 void object_t::relink(const id_map_t&, const id_map_t&) {}
 
-void object_t::take_along()
-{
-  if (held && system && system->parts.stage) system->parts.stage->keep_with_actor(id, held);
-}
 
 std::u16string object_t::name() const
 {
