@@ -5,6 +5,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/unit/battle_memory.h"
+#include "battle/unit/equipment_attack.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/camp_party_operations.h"
@@ -101,6 +102,11 @@ std::int32_t player_unit_t::shown_record_code() const
   std::int32_t code = 0;
   std::memcpy(&code, mapped->reserved04, sizeof code);
   return code;
+}
+
+attack_description_t player_unit_t::attack_info(std::int32_t& value) const
+{
+  return equipment_attack_info(*this, data::status_section_get().derived_skill_id, value);
 }
 
 bool player_unit_t::attack_overridden() const

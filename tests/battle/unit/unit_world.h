@@ -27,6 +27,8 @@ inline constexpr int passive_1_third = 1007;  // stat 2: +5 and 0.1 of the base
 inline constexpr int passives_94 = 1008;      // a zero value, then skill_strike
 inline constexpr int passive_86 = 1009;
 inline constexpr int passive_lurking = 1010;  // kind 91
+inline constexpr int passives_58_any = 1011;   // any equipment: A; item 700 worn: B
+inline constexpr int passive_58_not_700 = 1012;  // A unless item 700 is worn
 inline constexpr int resist_125 = 125;
 
 inline constexpr int skill_a = 0x22000010;
