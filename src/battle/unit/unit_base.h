@@ -156,8 +156,9 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   data::passive_counts_t attack_params() const;
   data::passive_counts_t passive_86_entries(const info::skillinf_t& skill) const;
   virtual sight_t sight_range() const = 0;
-  // The unit's skill list, built on first use with the reach rule. A query
-  // made while another is being built gets a list of its own.
+  // The unit's skill list, built on first use; its reach comes from the
+  // first query that hands in the reach rule. A query made while another is
+  // being built gets a list of its own.
   const skill_list_t& skill_list(reach_rule_t reach);
 
   // Passives and conditions.
@@ -233,6 +234,7 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   struct cached_skill_list_t {
     std::unique_ptr<skill_list_t> list;
     bool p94 = false;
+    bool reach_known = false;
     // Stands in for the attack skill's item of a passive-94 list.
     info::skill_entry_t substitute{};
   };

@@ -20,6 +20,14 @@ bool is_attack_kind(std::int32_t skill_id)
 
 std::int32_t skill_of(const data::skill_reference_t& item) { return item.entry ? item.entry->skill_id : 0; }
 
+std::int32_t reach_of(const skill_list_t& list, reach_rule_t reach, const info::unitinf_t& record, std::uint32_t type)
+{
+  std::vector<std::int32_t> ids;
+  ids.reserve(list.items.size());
+  for (const data::skill_reference_t& item : list.items) ids.push_back(skill_of(item));
+  return reach(ids, record, static_cast<std::int32_t>(type));
+}
+
 }  // namespace
 
 const skill_list_t& unit_t::skill_list(reach_rule_t reach)
@@ -37,7 +45,14 @@ const skill_list_t& unit_t::skill_list(reach_rule_t reach)
     cached.p94 = p94;
     cached.list.reset();
   }
-  if (cached.list) return *cached.list;
+  if (cached.list) {
+    // A list built for the passives has no reach yet.
+    if (reach && !cached.reach_known && current_record) {
+      cached.list->reach = reach_of(*cached.list, reach, *current_record, type_bits);
+      cached.reach_known = true;
+    }
+    return *cached.list;
+  }
 
   auto list = std::make_unique<skill_list_t>();
   std::vector<data::skill_reference_t>& items = list->items;
@@ -76,10 +91,8 @@ const skill_list_t& unit_t::skill_list(reach_rule_t reach)
     }
   }
 
-  std::vector<std::int32_t> ids;
-  ids.reserve(items.size());
-  for (const data::skill_reference_t& item : items) ids.push_back(skill_of(item));
-  if (reach && current_record) list->reach = reach(ids, *current_record, static_cast<std::int32_t>(type_bits));
+  cached.reach_known = reach && current_record;
+  if (cached.reach_known) list->reach = reach_of(*list, reach, *current_record, type_bits);
 
   cached.list = std::move(list);
   return *cached.list;

@@ -55,8 +55,10 @@ TEST_F(SkillList, TheListIsKeptUntilCachesDropOrPassive94Changes)
 {
   const auto u = make_unit(race_hollow);
   u->level_value = 5;
-  const skill_list_t* first = &u->skill_list(&count_reach);
-  EXPECT_EQ(&u->skill_list(nullptr), first) << "a kept list is answered as it is";
+  const skill_list_t* first = &u->skill_list(nullptr);
+  EXPECT_EQ(first->reach, 0) << "no rule, no reach yet";
+  EXPECT_EQ(&u->skill_list(&count_reach), first) << "a kept list is answered as it is";
+  EXPECT_EQ(first->reach, 102) << "with the reach of the first rule handed in";
   u->passives->clear();
   tobiro::data::add_passive_source(passives_94, *u->passives, 1);
   EXPECT_EQ(ids_of(u->skill_list(&count_reach)).front(), skill_strike) << "gaining passive 94 rebuilds it";
