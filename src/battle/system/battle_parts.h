@@ -39,6 +39,8 @@ class stage_t {
   }
   virtual void add_actor(std::int32_t /*unit_id*/) {}
   virtual void erase_actor(std::int32_t /*unit_id*/) {}
+  // Keeps the object alive as long as the unit's actor.
+  virtual void keep_with_actor(std::int32_t /*unit_id*/, std::shared_ptr<void> /*object*/) {}
   virtual void fade_in(std::int32_t /*unit_id*/, double /*seconds*/) {}
   virtual void preload_unit_puppet(std::int32_t /*kind*/) {}
   // The party's speech as it enters.

@@ -37,6 +37,7 @@ void system_t::refill_floor_state()
   floor_state.floor_id = data::get_integer_value(7);
   floor_state.level = data::get_integer_value(18);
   floor_state.record = data::find_floorinf(floor_state.floor_id);
+  floor_state.record_flags = floor_state.record ? floor_state.record->flag_word() : 0;
 }
 
 bool system_t::load_stratum(bool flag)

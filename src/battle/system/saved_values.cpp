@@ -13,6 +13,13 @@ std::int32_t saved_value_or(const tdx_value_t& node, std::int32_t fallback)
   return r.valid ? r.value : fallback;
 }
 
+bool saved_flag_or(const tdx_value_t& node, bool fallback)
+{
+  if (!node.is_slice()) return fallback;
+  if (const auto b = tdx_read_bool(node.tag(), node.buffer_end(), node.string_table()); b.valid) return b.value;
+  return saved_value_or(node, fallback ? 1 : 0) != 0;
+}
+
 std::int32_t saved_member_or(const tdx_value_t& group, std::string_view key, std::int32_t fallback)
 {
   const tdx_value_t* node = group.find(key);

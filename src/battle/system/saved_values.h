@@ -14,6 +14,8 @@ namespace tobiro::battle {
 
 // A value node as a 32-bit integer (numbers, bools, numeric strings).
 std::int32_t saved_value_or(const tdx_value_t& node, std::int32_t fallback);
+// A flag written as a boolean; numbers count too.
+bool saved_flag_or(const tdx_value_t& node, bool fallback);
 std::int32_t saved_member_or(const tdx_value_t& group, std::string_view key, std::int32_t fallback);
 std::uint16_t saved_member_u16_or(const tdx_value_t& group, std::string_view key, std::uint16_t fallback);
 std::string saved_string_or(const tdx_value_t* node, std::string fallback);

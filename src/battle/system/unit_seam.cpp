@@ -29,14 +29,6 @@ void write_common(tdx_writer_t& w, const object_t& o, std::int32_t type)
   write_int(w, "flags", o.flags[0] | o.flags[1] << 8);
 }
 
-// The chain key's flag is written as a boolean; numbers count too.
-bool saved_flag_or(const tdx_value_t& node, bool fallback)
-{
-  if (!node.is_slice()) return fallback;
-  if (const auto b = tdx_read_bool(node.tag(), node.buffer_end(), node.string_table()); b.valid) return b.value;
-  return saved_value_or(node, fallback ? 1 : 0) != 0;
-}
-
 std::shared_ptr<unit_t> restore_stand_in(const tdx_value_t& group, std::int32_t& id_counter,
                                          const info::unitinf_t& record)
 {
@@ -80,6 +72,7 @@ void object_t::save(tdx_writer_t& group) const
 }
 
 void object_t::relink(const id_map_t&, const id_map_t&) {}
+
 
 std::u16string object_t::name() const
 {

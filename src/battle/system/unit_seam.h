@@ -75,6 +75,9 @@ class object_t : public std::enable_shared_from_this<object_t> {
   // and the object may act for the kind.
   virtual void add_action_entries(std::vector<action_entry_t>& out, std::int32_t kind) const;
   virtual bool can_act(std::int32_t /*kind*/) const { return true; }
+  // Hands the held object to the object's stage actor, which keeps it as
+  // long as it lives.
+  virtual void take_along();
   virtual bool is_visible() const { return true; }
 
   bool leader() const { return flags[0] & 1; }

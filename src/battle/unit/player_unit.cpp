@@ -1,9 +1,11 @@
 #include "battle/unit/player_unit.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "battle/system/battle_system.h"
 #include "battle/unit/battle_memory.h"
+#include "battle/unit/equipment_attack.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/camp_party_operations.h"
@@ -85,6 +87,27 @@ bool player_unit_t::set_hp_within(double value, bool, double)
 }
 
 bool player_unit_t::set_hp(double value, bool) { return set_hp_within(value, false, 0.0); }
+
+void player_unit_t::take_along()
+{
+  if (pc && pc->held && system && system->parts.stage) system->parts.stage->keep_with_actor(id, pc->held);
+  unit_t::take_along();
+}
+
+std::int32_t player_unit_t::shown_record_code() const
+{
+  if (!current_record) return record_code();
+  const info::unitinf_t* mapped = data::find_unitinf(current_record->id);
+  if (!mapped) return record_code();
+  std::int32_t code = 0;
+  std::memcpy(&code, mapped->reserved04, sizeof code);
+  return code;
+}
+
+attack_description_t player_unit_t::attack_info(std::int32_t& value) const
+{
+  return equipment_attack_info(*this, data::status_section_get().derived_skill_id, value);
+}
 
 bool player_unit_t::attack_overridden() const
 {

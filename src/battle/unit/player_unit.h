@@ -28,6 +28,10 @@ class player_unit_t : public unit_t {
   bool set_hp_within(double hp, bool clamp, double maximum) override;
   bool set_hp(double hp, bool clamp) override;
 
+  void take_along() override;
+  std::int32_t shown_record_code() const override;
+  // The equipment's attack, chosen once per change of equipment.
+  attack_description_t attack_info(std::int32_t& value) const override;
   bool attack_overridden() const override;
   sight_t sight_range() const override;
   void stat_bonuses(stats_t& out, const stats_t& base) const override;

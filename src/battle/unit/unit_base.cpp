@@ -108,6 +108,7 @@ bool unit_t::switch_record(const info::unitinf_t& to, bool, bool form)
 
 void unit_t::drop_caches()
 {
+  for (cached_skill_list_t& cached : skill_lists_) cached.list.reset();
   attack_source_.reset();
   append_conditions_.reset();
 }

@@ -10,13 +10,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "battle/system/battle_random.h"
 #include "battle/system/unit_seam.h"
+#include "battle/unit/battle_memory.h"
 #include "battle/unit/unit_stream.h"
 #include "game_data/levels.h"
+#include "game_data/record_queries.h"
 #include "game_data/store/passive_map.h"
 
 namespace tobiro::data {
@@ -30,11 +33,6 @@ struct passiveinf_t;
 struct skillinf_t;
 }  // namespace tobiro::info
 
-namespace tobiro::battle::logic {
-struct log_t;
-struct ai_t;
-struct pc_t;
-}  // namespace tobiro::battle::logic
 
 namespace tobiro::battle::unit {
 
@@ -92,13 +90,25 @@ struct sight_t {
   bool unlimited = false;
 };
 
-// A master-table entry the unit adds to a skill list it builds.
-struct extra_entry_t {
-  std::int32_t id = 0;
-  std::int16_t low_level = 0;
-  std::int16_t end_level = 0x7FFF;
-  float weight = 100.0f;
+// What the attack description hands on: the attack id, its passive-86
+// parameters and the attack skill's value.
+struct attack_copy_t {
+  std::int32_t attack_id = 0;
+  data::passive_counts_t params;
+  std::int32_t value = 0;
 };
+
+// The master-table entries a unit may use at its attack level, and how far
+// they reach.
+struct skill_list_t {
+  std::vector<data::skill_reference_t> items;
+  std::int32_t reach = 0;
+};
+
+// The reach of the listed skills for a unit of the record and type word;
+// the battle rules own it, so the caller hands it in.
+using reach_rule_t = int (*)(std::span<const std::int32_t> skills, const info::unitinf_t& record,
+                             std::int32_t type_word);
 
 class unit_t : public battle::unit_t, public has_seeds_t {
  public:
@@ -141,10 +151,17 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   const attack_source_t& attack_source() const;
   virtual attack_description_t attack_info(std::int32_t& value) const;
   attack_description_t attack_description() const;
+  attack_copy_t attack_info_copy() const;
   virtual bool attack_overridden() const { return false; }
+  virtual bool is_hidden() const { return false; }
+  virtual std::vector<logic::ai_queue_entry_t> ai_queue_entries() const { return {}; }
   data::passive_counts_t attack_params() const;
   data::passive_counts_t passive_86_entries(const info::skillinf_t& skill) const;
   virtual sight_t sight_range() const = 0;
+  // The unit's skill list, built on first use; its reach comes from the
+  // first query that hands in the reach rule. A query made while another is
+  // being built gets a list of its own.
+  const skill_list_t& skill_list(reach_rule_t reach);
 
   // Passives and conditions.
   virtual data::shared_passive_map_t passive_source() const = 0;
@@ -169,7 +186,7 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   bool has_condition(std::int32_t id) const;
   std::vector<std::int32_t> condition_ids() const;
   // Replaces the unit's extra entry and gives the entry to append to a list.
-  const extra_entry_t& set_extra_skill_entry(std::int32_t id);
+  const info::skill_entry_t& set_extra_skill_entry(std::int32_t id);
 
   virtual bool switch_record(const info::unitinf_t& record, bool flag_a, bool second_form);
   virtual void drop_caches();
@@ -216,7 +233,16 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   mutable std::int32_t stats_level_ = 0;
   mutable bool stats_valid_ = false;
   mutable stats_t stats_{};
-  std::unique_ptr<extra_entry_t> extra_entry_;
+  std::unique_ptr<info::skill_entry_t> extra_entry_;
+  struct cached_skill_list_t {
+    std::unique_ptr<skill_list_t> list;
+    bool p94 = false;
+    bool reach_known = false;
+    // Stands in for the attack skill's item of a passive-94 list.
+    info::skill_entry_t substitute{};
+  };
+  std::array<cached_skill_list_t, 2> skill_lists_;
+  std::int32_t skill_list_depth_ = 0;
 };
 
 // The chance of a capture at the attempt (counted from 1) for a target

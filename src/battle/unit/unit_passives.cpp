@@ -121,9 +121,9 @@ std::vector<std::int32_t> unit_t::condition_ids() const
   return list ? data::condition_ids(*list) : std::vector<std::int32_t>{};
 }
 
-const extra_entry_t& unit_t::set_extra_skill_entry(std::int32_t entry_id)
+const info::skill_entry_t& unit_t::set_extra_skill_entry(std::int32_t entry_id)
 {
-  extra_entry_ = std::make_unique<extra_entry_t>(extra_entry_t{entry_id});
+  extra_entry_ = std::make_unique<info::skill_entry_t>(info::skill_entry_t{entry_id, 0, 0x7FFF, 100.0f});
   return *extra_entry_;
 }
 

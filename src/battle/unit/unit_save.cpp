@@ -3,7 +3,9 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
 #include "battle/unit/hug.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "foundation/logstream.h"
 #include "game_data/records/unit_records.h"
 #include "tlib/tdx_value.h"
@@ -132,8 +134,25 @@ std::shared_ptr<battle::unit_t> restore_unit(system_t* system, std::int32_t& ser
   if (type_word & type_word_player) {
     return std::make_shared<player_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word));
   }
-  static battle::unit_maker_t stand_ins;
-  return stand_ins.restore_unit(saved, serial, record);
+  if (type_word & 0xFF) {
+    chain_key_t key;
+    std::int32_t entry_value = 0;
+    if (const tdx_value_t* valet = saved.find("valet"); valet && valet->array()) {
+      const auto& values = *valet->array();
+      if (!values.empty()) key.order = std::uint32_t(saved_value_or(values[0], 0));
+      if (values.size() > 1) key.flag = saved_flag_or(values[1], false);
+      if (values.size() > 2) entry_value = saved_value_or(values[2], 0);
+    }
+    return std::make_shared<valet_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word),
+                                          entry_value, key);
+  }
+  std::vector<std::uint8_t> status;
+  if (const tdx_value_t* npc = saved.find("npc")) {
+    const auto [begin, end] = npc->binary_range();
+    if (begin) status.assign(begin, end);
+  }
+  return std::make_shared<enemy_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word),
+                                        std::move(status));
 }
 
 std::int32_t saved_race_member(const tdx_value_t& saved, std::int32_t fallback)

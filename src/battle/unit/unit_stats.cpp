@@ -119,6 +119,15 @@ attack_description_t unit_t::attack_description() const
   return attack_info(scratch);
 }
 
+attack_copy_t unit_t::attack_info_copy() const
+{
+  attack_copy_t copy;
+  attack_description_t description = attack_info(copy.value);
+  copy.attack_id = description.attack_id;
+  copy.params = std::move(description.params);
+  return copy;
+}
+
 double capture_chance(const info::captureinf_t& record, std::int32_t attempt, double hp, double max_hp)
 {
   const double pinch = data::bt_config_double_or(26, 0.2);

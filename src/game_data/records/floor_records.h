@@ -30,8 +30,10 @@ struct floorinf_t {
   std::uint16_t turn_word88;
   std::uint8_t reserved90[2];
   float weights[16];   // weights 1..16
-  std::uint8_t flags;  // bits 0 and 1: weight fix-up, bit 1 picks cap B
-  std::uint8_t reserved157[3];
+  // The low byte of the floor's flag word: bits 0 and 1 the weight fix-up
+  // (bit 1 picks cap B), bit 2 no floor event.
+  std::uint8_t flags;
+  std::uint8_t flags_high[3];  // the rest of the flag word
 
   std::int32_t key() const { return id; }
 
@@ -41,6 +43,12 @@ struct floorinf_t {
     std::size_t n = 0;
     while (n < sizeof(terrain_name) && terrain_name[n] != '\0') ++n;
     return {terrain_name, n};
+  }
+  // The flag word, its low byte first.
+  std::uint32_t flag_word() const
+  {
+    return flags | std::uint32_t(flags_high[0]) << 8 | std::uint32_t(flags_high[1]) << 16 |
+           std::uint32_t(flags_high[2]) << 24;
   }
   // The upper half of the generation word.
   std::uint16_t generation_high() const

@@ -20,7 +20,7 @@ inline constexpr int floor_fixed = 2;        // kind 0 with bit 29: 12 × 10, no
 inline constexpr int floor_pair_2527 = 3;    // kind 3 kept, field bits 25 and 27
 inline constexpr int floor_pair_25 = 4;      // kind 3 kept, field bit 25
 inline constexpr int floor_pair_24 = 5;      // kind 3 kept, field bit 24 without its sizes
-inline constexpr int floor_numbered = 6;     // kind 0, numbered name with "%" and "$"
+inline constexpr int floor_numbered = 6;     // kind 0, numbered name with "%" and "$", flag word bit 10
 inline constexpr int floor_pair_2 = 7;       // kind 2
 inline constexpr int floor_interlude = 9;    // kind 4
 inline constexpr int floor_snow = 10;        // kind 0 on a snowy field whose rooms are 6 × 4
@@ -40,6 +40,8 @@ inline constexpr int race_greeter = 511;  // greets as it enters, like race_acto
 inline constexpr int trap_counted = 600;
 inline constexpr int trap_plain = 601;
 inline constexpr int trap_deciding = 602;  // record type 2: its code decides the way out
+inline constexpr int trap_type_12 = 603;
+inline constexpr int object_type_2 = 604;
 inline constexpr int lower_stone = 1015;
 inline constexpr int lower_stone_b = 1016;
 inline constexpr int item_herb = 700;
@@ -90,6 +92,9 @@ inline std::vector<std::uint8_t> config_document()
   // Points: the summon factor and the first floor stage's.
   v[52] = fixture::tv(2.0);
   v[56] = fixture::tv(1.5);
+  // The enemies' pinch ratio runs from 0.1 at level 1 to 0.4 at level 100.
+  v[28] = fixture::tv(0.1);
+  v[29] = fixture::tv(0.4);
   v[53] = fixture::tv(3);
   v[54] = fixture::tv(10);
   v[57] = fixture::tv(20);
@@ -150,7 +155,8 @@ inline void install_battle_world()
       {"id": 3, "serial": 620756993, "floor_no": 3, "role": 3, "state_bits": 4, "generation_word": 1, "terrain_name": "fix2527"},
       {"id": 4, "serial": 620756993, "floor_no": 4, "role": 3, "state_bits": 4, "generation_word": 1, "terrain_name": "fix25"},
       {"id": 5, "serial": 620756993, "floor_no": 5, "role": 3, "state_bits": 4, "generation_word": 1, "terrain_name": "fix24"},
-      {"id": 6, "serial": 620756994, "floor_no": 6, "state_bits": 1, "generation_word": 1, "terrain_name": "cave"},
+      {"id": 6, "serial": 620756994, "floor_no": 6, "state_bits": 1, "generation_word": 1, "terrain_name": "cave",
+       "flags_high": 4},
       {"id": 7, "serial": 620756993, "floor_no": 7, "role": 2, "generation_word": 1, "terrain_name": "cave"},
       {"id": 9, "serial": 620756993, "floor_no": 9, "role": 4, "generation_word": 1, "terrain_name": "cave"},
       {"id": 10, "serial": 620756993, "floor_no": 10, "generation_word": 1, "terrain_name": "snow"},
@@ -180,6 +186,10 @@ inline void install_battle_world()
       {"id": 1022, "variant": 2, "kind": 150, "partner_id": 570426121, "addend": 1.0},
       {"id": 1023, "kind": 106, "target1": 570426115, "target2": 570426129, "target3": 1},
       {"id": 1024, "kind": 104, "target1": 570426115, "target2": 570426130},
+      {"id": 1010, "kind": 91},
+      {"id": 1011, "kind": 58, "skill_id": 570425360},
+      {"id": 1011, "variant": 1, "kind": 58, "target1": 700, "skill_id": 570425376},
+      {"id": 1012, "kind": 58, "target1": -700, "skill_id": 570425360},
       {"id": 603979781, "kind": 50},
       {"id": 603979797, "kind": 52},
       {"id": 603979808, "kind": 60},
@@ -197,6 +207,7 @@ inline void install_battle_world()
       {"skill_id": 570425605, "linked_id": 570425858, "effect_kind": 2, "flags80": 8, "flags84": 32},
       {"skill_id": 570425360, "linked_id": 570425361, "effect_kind": 2},
       {"skill_id": 570425376, "linked_id": 570425377, "effect_kind": 2, "flags84": 64},
+      {"skill_id": 570425392, "linked_id": 570425393, "effect_kind": 2, "flags84": 128},
       {"skill_id": 570425600, "linked_id": 570425601, "effect_kind": 2, "byte78": 32},
       {"skill_id": 570426112, "linked_id": 587202559, "effect_kind": 2, "flags84": 48},
       {"skill_id": 570426113, "linked_id": 570425584, "effect_kind": 2, "flags84": 48},
@@ -235,6 +246,8 @@ inline void install_battle_world()
       {"id": 600, "type": 3, "value_word": 5, "growth_id": 3},
       {"id": 601, "type": 4, "value_word": 3, "growth_id": 3},
       {"id": 602, "type": 3, "value_word": 2},
+      {"id": 603, "type": 12},
+      {"id": 604, "type": 2},
       {"id": 700, "type": 7},
       {"id": 1015, "type": 0},
       {"id": 1016, "type": 0}])");
@@ -242,7 +255,9 @@ inline void install_battle_world()
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
                       {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}})},
-                      {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}})},
+                      {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
+                                      {500, "Crow"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
+                                      {700, "Herb"}})},
                       {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."}})},
                   }));
     return true;

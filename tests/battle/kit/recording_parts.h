@@ -58,7 +58,13 @@ class recording_stage_t : public stage_t {
   void stop_the_world() override { log->add("stw"); }
   void set_stage_mode(std::int32_t mode) override { log->add("stage mode " + std::to_string(mode)); }
   void update_field_camera() override { log->add("field camera"); }
+  void keep_with_actor(std::int32_t id, std::shared_ptr<void> object) override
+  {
+    log->add("keep " + std::to_string(id));
+    kept.push_back(std::move(object));
+  }
   std::shared_ptr<command_log_t> log;
+  std::vector<std::shared_ptr<void>> kept;
 };
 
 class recording_cockpit_t : public cockpit_t {

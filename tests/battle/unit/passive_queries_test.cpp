@@ -128,12 +128,12 @@ TEST_F(PassiveQueries, ConditionIdsAreSortedAndDistinct)
 TEST_F(PassiveQueries, TheExtraEntryIsReplacedWhole)
 {
   const auto u = make_unit(race_fighter);
-  const extra_entry_t& first = u->set_extra_skill_entry(0x100801B4);
-  EXPECT_EQ(first.id, 0x100801B4);
-  const extra_entry_t& second = u->set_extra_skill_entry(0x100801B5);
-  EXPECT_EQ(second.id, 0x100801B5);
-  EXPECT_EQ(second.end_level, 0x7FFF);
-  EXPECT_EQ(second.weight, 100.0f);
+  const info::skill_entry_t& first = u->set_extra_skill_entry(0x100801B4);
+  EXPECT_EQ(first.skill_id, 0x100801B4);
+  const info::skill_entry_t& second = u->set_extra_skill_entry(0x100801B5);
+  EXPECT_EQ(second.skill_id, 0x100801B5);
+  EXPECT_EQ(second.high_level, 0x7FFF);
+  EXPECT_EQ(second.factor, 100.0f);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "battle/unit/append_conditions.h"
+#include "battle/unit/battle_memory.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_world.h"
 #include "game_data/record_queries.h"
@@ -125,6 +128,51 @@ TEST_F(PlayerUnit, ConditionsDecideTheFormAndTheFloorAddsToPassive32)
 
   data::status_section_for_change().conditions.clear();
   EXPECT_EQ(make_player(&system)->type_bits & 0x04, 0u);
+}
+
+TEST_F(PlayerUnit, TheFloorRecordsFlagWordReachesTheUnits)
+{
+  system_t& marked = open_battle(floor_numbered);
+  ASSERT_TRUE(marked.load_stratum(false));
+  EXPECT_EQ(marked.floor_state.record_flags, 0x400u) << "byte 157 is the flag word's second byte";
+  EXPECT_EQ(make_player(&marked)->sorted_passive32_values(), (std::vector<std::int32_t>{0x2400001E}));
+  battle_release();
+  system_t& plain = open_battle(floor_plain);
+  ASSERT_TRUE(plain.load_stratum(false));
+  EXPECT_TRUE(make_player(&plain)->sorted_passive32_values().empty());
+}
+
+TEST_F(PlayerUnit, TakingAlongHandsThePlayerControlObjectThenItsOwnToTheActor)
+{
+  system_t& system = open_battle();
+  const auto player = make_player(&system);
+  player->take_along();
+  EXPECT_TRUE(log->lines.empty()) << "nothing held, nothing kept";
+
+  player->pc = std::make_shared<logic::pc_t>();
+  player->pc->held = std::make_shared<int>(1);
+  player->held = std::make_shared<int>(2);
+  player->take_along();
+  const std::string keep = "keep " + std::to_string(player->id);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{keep, keep}));
+  const auto& kept = static_cast<recording_stage_t&>(*system.parts.stage).kept;
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0], player->pc->held);
+  EXPECT_EQ(kept[1], player->held);
+}
+
+TEST_F(PlayerUnit, TheShownCodeIsTheTableRecordsOfTheCurrentRecordId)
+{
+  info::unitinf_t saved = *data::find_unitinf(race_fighter);
+  const std::int32_t saved_code = 7;
+  std::memcpy(saved.reserved04, &saved_code, sizeof saved_code);
+  const auto player = std::make_shared<player_unit_t>(
+      make_unit_init(nullptr, serial, seeds, saved, {4, 4}, 4, type_word_player));
+  EXPECT_EQ(player->record_code(), 7);
+  EXPECT_EQ(player->shown_record_code(), 0) << "the btUnit table's code for the id";
+
+  saved.id = 9999;
+  EXPECT_EQ(player->shown_record_code(), 7) << "an id the table lacks keeps the record's own code";
 }
 
 TEST_F(PlayerUnit, ThePassive16MaskIsKeptInTheStatus)

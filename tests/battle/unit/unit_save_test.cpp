@@ -2,8 +2,10 @@
 
 #include <deque>
 
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "battle/unit/unit_save.h"
 #include "battle/unit/unit_world.h"
 #include "game_data/record_queries.h"
@@ -148,29 +150,58 @@ TEST_F(UnitSave, SavingRestoringAndSavingAgainGivesTheSameBytes)
       make_unit_init(nullptr, counter, seeds, *data::find_unitinf(race_fighter), {3, 5}, 6, type_word_player));
   player->general = -12345;
   player->stream.discard(3);
-  auto valet = std::make_shared<stand_in_unit_t>();
-  valet->id = valet->second_id = counter++;
-  valet->type = unit_type_valet;
-  valet->record = valet->current_record = data::find_unitinf(race_fighter);
-  valet->cell = {7, 8};
-  valet->key = {3, true};
-  auto enemy = std::make_shared<stand_in_unit_t>();
-  enemy->id = enemy->second_id = counter++;
-  enemy->type = unit_type_enemy;
-  enemy->record = enemy->current_record = data::find_unitinf(race_fighter);
-  enemy->cell = {1, 2};
-  enemy->dir = 0;
+  const auto valet = std::make_shared<valet_unit_t>(
+      make_unit_init(nullptr, counter, seeds, *data::find_unitinf(race_valet), {7, 8}, 2, type_word_valet), 42,
+      chain_key_t{3, true});
+  const auto enemy = std::make_shared<enemy_unit_t>(
+      make_unit_init(nullptr, counter, seeds, *data::find_unitinf(race_fighter), {1, 2}, 0, type_word_enemy), 5);
+  enemy->add_money(30);
+  enemy->set_hp(17.5, false);
   const std::vector<std::uint8_t> first = save_all({player, valet, enemy});
 
   counter = start;
   std::vector<std::shared_ptr<battle::unit_t>> restored;
   const tdx_value_t& doc = parse(first);
   ASSERT_NE(doc.array(), nullptr);
-  for (const tdx_value_t& g : *doc.array()) restored.push_back(restore(g));
+  for (const tdx_value_t& g : *doc.array()) restored.push_back(restore(g, saved_race_member(g, 0)));
   ASSERT_EQ(restored.size(), 3u);
+  EXPECT_NE(std::dynamic_pointer_cast<valet_unit_t>(restored[1]), nullptr) << "the valet comes back as a valet";
+  const auto enemy_back = std::dynamic_pointer_cast<enemy_unit_t>(restored[2]);
+  ASSERT_NE(enemy_back, nullptr);
+  EXPECT_EQ(enemy_back->money(0), 30);
+  EXPECT_EQ(enemy_back->hp(), 17.5);
   const std::vector<std::uint8_t> second = save_all(restored);
   const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
   EXPECT_EQ(second, first) << "first difference at byte " << (differ.first - first.begin());
+}
+
+TEST_F(UnitSave, AnEnemyKeepsItsItemsAndItsSwitchedRecord)
+{
+  data::item_t herb(data::find_unitinf(item_herb), 0);
+  herb.id = item_herb;
+  data::item_t stone(data::find_unitinf(lower_stone), 0);
+  stone.id = lower_stone;
+  stone.set_count(3);
+  data::item_t unknown;
+  unknown.id = 4242;
+  unknown.set_count(1);
+  for (const std::vector<data::item_t>& carried :
+       {std::vector<data::item_t>{herb}, {stone, herb}, {unknown, herb}}) {
+    const auto enemy = std::make_shared<enemy_unit_t>(
+        make_unit_init(nullptr, counter, seeds, *data::find_unitinf(race_enemy), {1, 2}, 0, type_word_enemy), 5);
+    for (auto it = carried.rbegin(); it != carried.rend(); ++it) enemy->push_item_front(*it);
+    enemy->switch_record(*data::find_unitinf(race_fighter), false, false);
+    const tdx_value_t& doc = parse(save_all({enemy}));
+    const auto back = std::dynamic_pointer_cast<enemy_unit_t>(restore(doc.array()->front(), race_enemy));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->current_record->id, race_fighter) << "switched again on reload";
+    std::vector<std::int32_t> ids;
+    for (const data::item_t& item : back->status().items) ids.push_back(item.id);
+    std::vector<std::int32_t> expected;
+    for (const data::item_t& item : carried)
+      if (item.id != unknown.id) expected.push_back(item.id);
+    EXPECT_EQ(ids, expected) << carried.size() << " items, an unknown kind dropped on load";
+  }
 }
 
 }  // namespace

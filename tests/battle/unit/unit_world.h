@@ -26,10 +26,14 @@ inline constexpr int passive_27_zero = 1006;
 inline constexpr int passive_1_third = 1007;  // stat 2: +5 and 0.1 of the base
 inline constexpr int passives_94 = 1008;      // a zero value, then skill_strike
 inline constexpr int passive_86 = 1009;
+inline constexpr int passive_lurking = 1010;  // kind 91
+inline constexpr int passives_58_any = 1011;   // any equipment: A; item 700 worn: B
+inline constexpr int passive_58_not_700 = 1012;  // A unless item 700 is worn
 inline constexpr int resist_125 = 125;
 
 inline constexpr int skill_a = 0x22000010;
 inline constexpr int skill_b = 0x22000020;
+inline constexpr int skill_swing = 0x22000030;   // an attack kind (byte 84 bit 7)
 inline constexpr int skill_strike = 0x22000100;  // takes passive-86 parameters
 
 // The units' passives and skills are rows of the battle world's btPassive
@@ -40,7 +44,11 @@ inline void install_unit_world()
     fixture::write_table("btCondition", "condition", R"([
       {"id": 603979781}, {"id": 603979797}, {"id": 603979808}, {"id": 603979824, "flags2": 32}])");
     fixture::write_table("btMaster", "master", R"([{"id": 502,
-      "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20}])");
+      "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20},
+      {"id": 506, "skill0": 570425360, "low0": 1, "high0": 99, "skill1": 570425392, "low1": 1, "high1": 99,
+       "skill2": 570425376, "low2": 1, "high2": 99}])");
+    // Skill B supersedes skill A.
+    fixture::write_table("btRemover", "remover", R"([{"skill_id": 570425360, "superseding_id": 570425376}])");
     fixture::write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
       {"experience": 300}, {"experience": 2147483647}])");
     return true;
@@ -48,10 +56,12 @@ inline void install_unit_world()
   (void)installed;
 }
 
-// A unit whose level, HP, passives and conditions the test sets.
-class test_unit_t : public tobiro::battle::unit::unit_t {
+// A unit whose level, HP, passives and conditions the test sets, on the
+// unit base or one of its classes.
+template <class Base>
+class test_unit_on_t : public Base {
  public:
-  using unit_t::unit_t;
+  using Base::Base;
 
   std::int32_t level() const override { return level_value; }
   std::int32_t best_level() const override { return level_value; }
@@ -80,7 +90,7 @@ class test_unit_t : public tobiro::battle::unit::unit_t {
   void add_passives(std::int32_t owner)
   {
     tobiro::data::add_passive_source(owner, *passives, 1);
-    drop_caches();
+    this->drop_caches();
   }
 
   std::int32_t level_value = 1;
@@ -88,6 +98,8 @@ class test_unit_t : public tobiro::battle::unit::unit_t {
   tobiro::data::shared_passive_map_t passives = std::make_shared<tobiro::data::passive_map_t>();
   tobiro::data::condition_list_t condition_list;
 };
+
+using test_unit_t = test_unit_on_t<tobiro::battle::unit::unit_t>;
 
 // The unit tests' fixture: the battle world with the unit tables, and the
 // units' serial counter and seed table.
