@@ -13,12 +13,9 @@
 // command line.
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_object.h"
@@ -28,19 +25,14 @@
 #include "effects/effect_view.h"
 #include "effects/recording_catalogue.h"
 #include "effects/stand_in_catalogue.h"
-#include "foundation/archives.h"
-#include "foundation/resource_paths.h"
-#include "foundation/utf_text.h"
-#include "platform/gl_window.h"
-#include "platform/image_write.h"
-#include "platform/module.h"
-#include "platform/product_identity.h"
+#include "offscreen_frame.h"
 
 namespace {
 
 using namespace tobiro::effects;
 
-constexpr int kWidth = 1280, kHeight = 720;
+using offscreen_frame::kHeight;
+using offscreen_frame::kWidth;
 constexpr double kFrameStep = 1.0 / 60.0;
 
 template <class T>
@@ -86,63 +78,6 @@ bool parse_arguments(int argc, char** argv, arguments& args)
   return true;
 }
 
-void mount_game_archives()
-{
-  init_path_tables(kMakerAndProduct);
-  const std::filesystem::path tools = std::filesystem::path(u16_to_utf8(program_folder()));
-  const std::filesystem::path game = tools.parent_path().parent_path();
-  if (mount_archives(utf8_to_u16((game / "*.pak").string())))
-    while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-bool create_device()
-{
-  std::string error;
-  // The window stays until the process ends: closing it unloads the GL
-  // driver, whose last allocations the leak checker could then not name.
-  static GlWindow* window = GlWindow::Create("effectview", kWidth, kHeight, false, &error).release();
-  if (!window || !D3DApp::Create(false)) {
-    std::fprintf(stderr, "effectview: no device: %s\n", error.c_str());
-    return false;
-  }
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = kWidth;
-  pp.BackBufferHeight = kHeight;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  if (D3DApp::SetDevice(&pp, window, D3DDEVTYPE_HAL) != S_OK) {
-    std::fprintf(stderr, "effectview: the device could not be made\n");
-    return false;
-  }
-  return true;
-}
-
-bool write_back_buffer(const std::string& path)
-{
-  IDirect3DDevice9Ex* device = d3d_device();
-  IDirect3DSurface9* back = nullptr;
-  IDirect3DSurface9* copy = nullptr;
-  bool written = false;
-  if (SUCCEEDED(device->GetBackBuffer(0, 0, 0, &back)) &&
-      SUCCEEDED(
-          device->CreateOffscreenPlainSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
-      SUCCEEDED(device->GetRenderTargetData(back, copy))) {
-    D3DLOCKED_RECT locked{};
-    if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-      written = write_image_file(path, image_file_format::png, static_cast<const uint8_t*>(locked.pBits), kWidth,
-                                 kHeight, locked.Pitch);
-      copy->UnlockRect();
-    }
-  }
-  if (copy) copy->Release();
-  if (back) back->Release();
-  return written;
-}
-
 // Spawns through the stand-in catalogue, runs the effects for the seconds
 // asked and draws every layer.
 void draw_effects(const arguments& args)
@@ -173,11 +108,11 @@ int write_picture(const arguments& args)
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   // Mesa's shader cache writes from a thread that may outlive main.
   ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-  mount_game_archives();
-  if (!create_device()) return 1;
+  offscreen_frame::mount_game_archives();
+  if (!offscreen_frame::create_device("effectview")) return 1;
   draw_effects(args);
   int status = 0;
-  if (!write_back_buffer(args.png)) {
+  if (!offscreen_frame::write_back_buffer(args.png)) {
     std::fprintf(stderr, "effectview: %s could not be written\n", args.png.c_str());
     status = 1;
   }

@@ -12,7 +12,6 @@
 // also give the background and sky images and the effects, as in the game.
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +19,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backends/d3d_app.h"
@@ -30,19 +28,15 @@
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/objects/field_object.h"
 #include "dungeon/field/objects/object_factory.h"
-#include "foundation/archives.h"
-#include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
-#include "platform/gl_window.h"
-#include "platform/image_write.h"
-#include "platform/module.h"
-#include "platform/product_identity.h"
 #include "shell/null_services.h"
 #include "shell/shell_services.h"
+#include "offscreen_frame.h"
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+using offscreen_frame::kHeight;
+using offscreen_frame::kWidth;
 // The step of the one update before the frame.
 constexpr double kFrameStep = 1.0 / 60.0;
 
@@ -57,69 +51,12 @@ struct shader_device : null_device_service {
   }
 };
 
-void mount_game_archives()
-{
-  init_path_tables(kMakerAndProduct);
-  const std::filesystem::path tools = std::filesystem::path(u16_to_utf8(program_folder()));
-  const std::filesystem::path game = tools.parent_path().parent_path();
-  if (mount_archives(utf8_to_u16((game / "*.pak").string())))
-    while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 // A file from the current folder by its full path; anything else as a data path.
 std::u16string model_path(const char* argument)
 {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(argument, ec)) return utf8_to_u16(argument);
   return utf8_to_u16(std::filesystem::absolute(argument, ec).string());
-}
-
-bool create_device()
-{
-  std::string error;
-  // The window stays until the process ends: closing it unloads the GL
-  // driver, whose last allocations the leak checker could then not name.
-  static GlWindow* window = GlWindow::Create("fieldview", kWidth, kHeight, false, &error).release();
-  if (!window || !D3DApp::Create(false)) {
-    std::fprintf(stderr, "fieldview: no device: %s\n", error.c_str());
-    return false;
-  }
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = kWidth;
-  pp.BackBufferHeight = kHeight;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  if (D3DApp::SetDevice(&pp, window, D3DDEVTYPE_HAL) != S_OK) {
-    std::fprintf(stderr, "fieldview: the device could not be made\n");
-    return false;
-  }
-  return true;
-}
-
-bool write_back_buffer(const std::string& path)
-{
-  IDirect3DDevice9Ex* device = d3d_device();
-  IDirect3DSurface9* back = nullptr;
-  IDirect3DSurface9* copy = nullptr;
-  bool written = false;
-  if (SUCCEEDED(device->GetBackBuffer(0, 0, 0, &back)) &&
-      SUCCEEDED(
-          device->CreateOffscreenPlainSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
-      SUCCEEDED(device->GetRenderTargetData(back, copy))) {
-    D3DLOCKED_RECT locked{};
-    if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-      written = write_image_file(path, image_file_format::png, static_cast<const uint8_t*>(locked.pBits), kWidth,
-                                 kHeight, locked.Pitch);
-      copy->UnlockRect();
-    }
-  }
-  if (copy) copy->Release();
-  if (back) back->Release();
-  return written;
 }
 
 struct placed_model {
@@ -204,12 +141,12 @@ int main(int argc, char** argv)
   static field_scene_renderer_t renderer;
   field_renderer().install(renderer);
   field_material_callback = &field_material_hook;
-  mount_game_archives();
-  if (!create_device()) return 1;
+  offscreen_frame::mount_game_archives();
+  if (!offscreen_frame::create_device("fieldview")) return 1;
   int status = 0;
   if (!draw_scene(args)) {
     status = 1;
-  } else if (!write_back_buffer(args.out)) {
+  } else if (!offscreen_frame::write_back_buffer(args.out)) {
     std::fprintf(stderr, "fieldview: %s could not be written\n", args.out.c_str());
     status = 1;
   }
