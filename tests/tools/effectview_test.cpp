@@ -1,30 +1,18 @@
 // effectview prints the catalogue calls, sounds and result of one spawn.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/image_decode.h"
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct run_t {
-  std::string out;
-  int status = -1;
-};
-
-run_t run(const std::string& arguments)
+program_run_t run(const std::string& arguments)
 {
-  run_t r;
-  FILE* pipe = ::popen((std::string(GAME_EFFECTVIEW) + " " + arguments + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return run_program(std::string(GAME_EFFECTVIEW) + " " + arguments + " 2>/dev/null");
 }
 
 TEST(EffectViewTest, PrintsWhatOneIdSpawns)
@@ -48,7 +36,7 @@ TEST(EffectViewTest, PrintsWhatOneIdSpawns)
       {"732", "CSmokeTest((0, 0, 0), 1)\nreturns null\n"},
   };
   for (const view_case& c : cases) {
-    const run_t r = run(c.arguments);
+    const program_run_t r = run(c.arguments);
     EXPECT_EQ(r.out, c.out) << c.arguments;
     EXPECT_EQ(r.status, 0) << c.arguments;
   }
@@ -65,7 +53,7 @@ TEST(EffectViewTest, DrawsTheStandInAfterTheSecondsAsked)
   };
   for (const picture_case& c : {picture_case{"0", true}, picture_case{"0.3", true}, picture_case{"1", false}}) {
     const std::string png = (folder.path() / (std::string(c.seconds) + ".png")).string();
-    const run_t r = run(std::string("7 --seconds ") + c.seconds + " --png " + png);
+    const program_run_t r = run(std::string("7 --seconds ") + c.seconds + " --png " + png);
     ASSERT_EQ(r.status, 0) << c.seconds;
     EXPECT_EQ(r.out.substr(0, 7), "CCombo(") << c.seconds;
     const std::string bytes = temp_folder::read(png);
@@ -81,7 +69,7 @@ TEST(EffectViewTest, DrawsTheStandInAfterTheSecondsAsked)
 TEST(EffectViewTest, ABadCommandLineIsRefused)
 {
   for (const char* arguments : {"", "seven", "7 --kind", "7 --value x", "7 --seconds -1", "7 --size 2"}) {
-    const run_t r = run(arguments);
+    const program_run_t r = run(arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
   }

@@ -1,31 +1,19 @@
 // The rules bench answers from the demo archive beside the game, or from
 // loose files of a data folder given to it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "game_data/tdx_fixture.h"
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct run_t {
-  std::string out;
-  int status = -1;
-};
-
-run_t run(const std::string& arguments)
+program_run_t run(const std::string& arguments)
 {
-  run_t r;
-  FILE* pipe = ::popen((std::string(GAME_RULES_BENCH) + " " + arguments + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return run_program(std::string(GAME_RULES_BENCH) + " " + arguments + " 2>/dev/null");
 }
 
 TEST(RulesBenchTest, RangesOfTheDemoData)
@@ -47,11 +35,11 @@ TEST(RulesBenchTest, RangesOfTheDemoData)
        "-2,1\n-1,1\n0,1\n1,1\n2,1\n-2,2\n-1,2\n0,2\n1,2\n2,2\n"},
   };
   for (const range_case& c : cases) {
-    const run_t r = run(c.arguments);
+    const program_run_t r = run(c.arguments);
     EXPECT_EQ(r.out, c.out) << c.arguments;
     EXPECT_EQ(r.status, 0) << c.arguments;
   }
-  const run_t composite = run("range 0x22000002 1 0 0");
+  const program_run_t composite = run("range 0x22000002 1 0 0");
   EXPECT_EQ(composite.out.find("\n0,0\n"), std::string::npos);
   EXPECT_NE(composite.out.find("\n1,0\n"), std::string::npos);
 }
@@ -84,7 +72,7 @@ TEST(RulesBenchTest, DirectionsAndBadArguments)
 TEST(RulesBenchTest, AimsOnADrawnFloor)
 {
   const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
-  const run_t sample = run("targets " + samples + "floor.txt " + samples + "units.json 570425409");
+  const program_run_t sample = run("targets " + samples + "floor.txt " + samples + "units.json 570425409");
   EXPECT_EQ(sample.out, "4,3,5,4 | 4,3 | 2\n") << "the README's example";
   EXPECT_EQ(sample.status, 0);
 
