@@ -343,12 +343,13 @@ void itemlike_menu_t::input(inputter::state_t& state)
   state.accept = false;
   const any::CAny* payload = menu->payload_of(current_item());
   if (plugin_->digit_registers() && payload && payload->Holds<row_payload_t>()) {
-    const itemlike_data_t& row = *payload->As<row_payload_t>().row;
+    const std::shared_ptr<const itemlike_data_t>& held_row = payload->As<row_payload_t>().row;
+    const itemlike_data_t& row = *held_row;
     const std::pair<std::uint32_t, std::uint32_t> key = row.key();
     if (key.first != 0 && row.registrable()) {
       const store_t kept = snapshot();
       const data::shortcut_key_t registered{std::int32_t(key.first), std::int32_t(key.second)};
-      if (open_shortcut_registration(*system, lineage, number, registered)) {
+      if (open_shortcut_registration(*system, lineage, number, registered, {held_row})) {
         saved = kept;
         ui_sound::play(u"se001");
       } else {

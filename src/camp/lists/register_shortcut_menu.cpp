@@ -1,6 +1,7 @@
 #include "camp/lists/register_shortcut_menu.h"
 
 #include <map>
+#include <utility>
 
 #include "game_data/store/value_tables.h"
 #include "camp/camp_system.h"
@@ -28,8 +29,11 @@ constexpr std::int32_t kMembers[] = {10, 20};
 
 register_shortcut_menu_t::register_shortcut_menu_t(const std::shared_ptr<register_shortcut_menu_t>& self,
                                                    system_t& system, const lineage_t& parent_lineage,
-                                                   std::int32_t number_index, data::shortcut_key_t key)
-    : menu_node_t(self, system, parent_lineage), registration_(shortcut_registration(number_index, key))
+                                                   std::int32_t number_index, data::shortcut_key_t key,
+                                                   held_t held)
+    : menu_node_t(self, system, parent_lineage),
+      registration_(shortcut_registration(number_index, key)),
+      held_(std::move(held))
 {
   build();
 }
@@ -108,7 +112,7 @@ void register_shortcut_menu_t::input(const inputter::state_t& state)
   if (index < 0 || index == registration_.number_index) return;
   const std::shared_ptr<node_t> hold = weak_from_this().lock();
   const lineage_t below(lineage.begin(), lineage.end() - 1);
-  if (open_shortcut_registration(*system, below, index, registration_.key)) {
+  if (open_shortcut_registration(*system, below, index, registration_.key, held_)) {
     suicide();
     ui_sound::play(u"se001");
   } else {
@@ -117,10 +121,10 @@ void register_shortcut_menu_t::input(const inputter::state_t& state)
 }
 
 bool open_shortcut_registration(system_t& system, const node_t::lineage_t& parent_lineage, std::int32_t number_index,
-                                data::shortcut_key_t key)
+                                data::shortcut_key_t key, held_t held)
 {
   const std::shared_ptr<register_shortcut_menu_t> menu =
-      pre_shared::make<register_shortcut_menu_t>(system, parent_lineage, number_index, key);
+      pre_shared::make<register_shortcut_menu_t>(system, parent_lineage, number_index, key, std::move(held));
   return menu && menu->menu && menu->attached;
 }
 

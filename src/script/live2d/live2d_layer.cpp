@@ -51,6 +51,9 @@ bool Live2DRunning() { return LAppAllocator::Instance() != nullptr; }
 // again only makes it sooner.
 void RestartLive2D()
 {
+  // A script may have slowed or sped the characters; the next scenario
+  // starts at the normal pace with no time gathered towards an update.
+  if (Live2DClock* clock = Live2DUpdateClock()) *clock = Live2DClock{};
   LAppAllocator* allocator = LAppAllocator::Instance();
   if (!allocator) return;
   allocator->view.rebuild = true;

@@ -7,8 +7,9 @@
 void StartLive2D();
 void StopLive2D();
 bool Live2DRunning();
-// The scenario's restart: device objects and models go; the quad and
-// effect are made again before the next offscreen present.
+// The scenario's restart: device objects and models go, the update clock
+// returns to normal speed; the quad and effect are made again before the
+// next offscreen present.
 void RestartLive2D();
 // Before (phase 0) and after (phase 1) a device reset.
 void Live2DDeviceCallback(int phase, int ok, void* arg);

@@ -10,11 +10,14 @@
 #include "script/scene/scene_state.h"
 #include "script/scene/standing_pictures.h"
 #include "script/system_flags.h"
+#include "shell/frame_control.h"
 
 namespace {
 
 constexpr int32_t kStandModelKind = 3;
 constexpr float kFadeOutLimit = 0.3f;
+constexpr double kHeldFadeTime = 1.0 / 30.0;
+constexpr int32_t kHeldFrames = 2;
 
 bool IsModel(const SceneObjectEntry& entry) { return entry.model != nullptr; }
 
@@ -98,7 +101,12 @@ void StandModelCommand(const std::u16string& name, int32_t place, double time, i
 {
   const double fade = StandFadeTime(time);
   if (!name.empty() || place != 1) {
-    ShowStandingModel(name, place, float(Replaying() ? 0 : fade), ease, &name);
+    const double shown_fade = Replaying() ? 0 : fade;
+    ShowStandingModel(name, place, float(shown_fade), ease, &name);
+    // Loading a character can take long enough that the next frame's step
+    // would swallow most of its fade: the frame clock starts afresh for two
+    // frames, so the fade begins from its first step.
+    if (shown_fade > kHeldFadeTime) frame_control.skip_counter = std::max(frame_control.skip_counter, kHeldFrames);
     SceneState().current_layer = name;
     return;
   }

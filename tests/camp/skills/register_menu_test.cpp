@@ -9,6 +9,7 @@
 #include "camp/menus/belongings_menu.h"
 #include "camp/data/camp_io.h"
 #include "camp/facilities/facilities.h"
+#include "camp/lists/itemlike.h"
 #include "camp/lists/itemlike_menu.h"
 #include "camp/lists/register_shortcut_menu.h"
 #include "camp/viewers/shortcut_viewer.h"
@@ -180,6 +181,31 @@ TEST_F(RegisterMenu, AnotherNumberKeyMovesTheMenuToItsNumber)
 
   press(vk::ESCAPE);
   EXPECT_EQ(top_node(), list) << "backing out returns to the list";
+}
+
+TEST_F(RegisterMenu, WhatTheOpenerHandsOverLivesAsLongAsTheMenusAndMovesWithThem)
+{
+  press('5');
+  const std::shared_ptr<register_shortcut_menu_t> from_list = registration();
+  ASSERT_TRUE(from_list);
+  ASSERT_EQ(from_list->held().size(), 1u);
+  const auto row = std::static_pointer_cast<const itemlike_data_t>(from_list->held().front());
+  EXPECT_EQ(row->key().first, std::uint32_t(kHerb.id)) << "the list hands over the row being registered";
+  press(vk::ESCAPE);
+  ASSERT_EQ(top_node(), list);
+
+  auto token = std::make_shared<int>(7);
+  const std::weak_ptr<int> kept = token;
+  ASSERT_TRUE(open_shortcut_registration(*running_system(), list->lineage, 4, kHerb, {std::move(token)}));
+  EXPECT_FALSE(kept.expired()) << "the open menu keeps it";
+  press('0');
+  const register_shortcut_menu_t* moved = registration().get();
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->registration().number_index, 9);
+  EXPECT_EQ(moved->held(), (held_t{kept.lock()})) << "the switch hands it on";
+  press(vk::ESCAPE);
+  EXPECT_EQ(top_node(), list);
+  EXPECT_TRUE(kept.expired()) << "the closed menu lets it go";
 }
 
 TEST_F(RegisterMenu, BothMembersShortcutsStandBesideTheMenu)

@@ -8,8 +8,10 @@
 #include "script/live2d/live2d_layer.h"
 #include "script/live2d/live2d_manager.h"
 #include "script/scene/model_interactions.h"
+#include "script/scene/replay_state.h"
 #include "script/scene/scene_models.h"
 #include "script/scene/standing_models.h"
+#include "shell/frame_control.h"
 
 namespace {
 
@@ -82,6 +84,42 @@ TEST_F(Live2DSceneTest, AnEmptyStandAtPlaceOneKeepsBackgroundFigures)
   EXPECT_EQ(FindModel(Name()), nullptr);
   EXPECT_NE(FindModel(u"back"), nullptr);
   EXPECT_EQ(FindEntryByName(u"back")->kind, 4);
+}
+
+// A figure fading in for longer than a frame holds the frame clock for two
+// frames, so its load does not eat the fade; short, skipped or replayed
+// fades and the removal of every figure leave the clock alone.
+TEST_F(Live2DSceneTest, ALongFigureFadeHoldsTheFrameClock)
+{
+  struct Case {
+    const char* what;
+    double time;
+    int32_t effects, skip;
+    uint8_t replaying;
+    int32_t counter_before, counter_after;
+    bool removal = false;
+  };
+  const Case cases[] = {
+      {"long fade", 0.5, 1, 0, 0, 0, 2},
+      {"default fade", -1, 1, 0, 0, 0, 2},
+      {"a higher hold stays", 0.5, 1, 0, 0, 5, 5},
+      {"one frame's fade", 1.0 / 60, 1, 0, 0, 0, 0},
+      {"effects off", 0.5, 0, 0, 0, 0, 0},
+      {"skipping", 0.5, 1, 1, 0, 0, 0},
+      {"replaying", 0.5, 1, 0, 1, 0, 0},
+      {"removing every figure", 0.5, 1, 0, 0, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    StoreSystemFlagValue(AdvEffectEnable, c.effects);
+    StoreSystemFlagValue(MsgSkipFlag, c.skip);
+    GetReplayState().replaying = c.replaying;
+    frame_control.skip_counter = c.counter_before;
+    StandModelCommand(c.removal ? u"" : Name(), c.removal ? 1 : 3, c.time, 0);
+    EXPECT_EQ(frame_control.skip_counter, c.counter_after) << c.what;
+    ClearSceneObjects(nullptr);
+  }
+  GetReplayState().replaying = 0;
+  frame_control.skip_counter = 0;
 }
 
 TEST_F(Live2DSceneTest, ACopyPlaysTheGroupOfItsSource)

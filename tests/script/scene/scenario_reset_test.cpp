@@ -6,6 +6,7 @@
 #include "foundation/resource_paths.h"
 #include "scene_fixture.h"
 #include "script/message/message_controls.h"
+#include "script/live2d/lapp_allocator.h"
 #include "script/message/message_buttons.h"
 #include "script/message/message_geometry.h"
 #include "script/scene/scenario_input.h"
@@ -107,12 +108,20 @@ TEST_F(ScenarioResetTest, EverySwitchTakesItsDefault)
   EXPECT_EQ(in.voice_end_time, 0.0);
 }
 
-TEST_F(ScenarioResetTest, TheCharactersReactionsGoWithTheScene)
+TEST_F(ScenarioResetTest, TheCharactersReactionsAndPaceGoWithTheScene)
 {
   InstallScenarioScene();
+  CreateLive2DClock();
   ModelInteractions().push_back(ModelInteraction{});
+  Live2DClock& clock = *Live2DUpdateClock();
+  clock = {0.001, 3.0};
+  ClearScenarioScene(false);
+  EXPECT_EQ(clock.speed, 3.0) << "a mode over the scenario keeps the pace";
   ResetScenario();
   EXPECT_TRUE(ModelInteractions().empty());
+  EXPECT_EQ(clock.accumulated, 0.0);
+  EXPECT_EQ(clock.speed, 1.0);
+  DestroyLive2DClock();
 }
 
 TEST_F(ScenarioResetTest, AModeOverTheScenarioKeepsTheSceneUnlessFull)
