@@ -242,6 +242,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       if (run_at == 0 || f < run_at + 60) return false;
       stop(d, "6b-battle-floor");
       if (!files_.logged("dungeon: Quiet Hall loaded true")) d.fail("the hall's floor was not loaded");
+      if (!files_.logged("dungeon: party placed true")) d.fail("the party was not placed on the floor");
       if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < 150000)
         d.fail("the room's floor is not drawn");
       if (count_like(d, kWallLeft, kWallTop, kWallRight, kWallBottom, kWallFace, 24) < 20000)
