@@ -3,15 +3,12 @@
 // items and enemies; the MP gauge shows the changed MP.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "battle/kit/battle_fixture.h"
+#include "battle/kit/scripted_battle_fixture.h"
 #include "battle/system/battle_script_functions.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/party_script_functions.h"
-#include "script/lua_test_state.h"
 #include "script_api/api_package.h"
 
 namespace tobiro::battle {
@@ -19,7 +16,7 @@ namespace {
 
 using namespace battle_kit;
 
-class FloorEventsTest : public BattleFixture {
+class FloorEventsTest : public ScriptedBattleFixture {
  protected:
   static void SetUpTestSuite()
   {
@@ -27,19 +24,7 @@ class FloorEventsTest : public BattleFixture {
     ProvidePartyScriptFunctions();
     InstallScriptApi();
   }
-  void SetUp() override
-  {
-    BattleFixture::SetUp();
-    lua_ = std::make_unique<LuaTestState>();
-  }
-  void TearDown() override
-  {
-    lua_.reset();
-    BattleFixture::TearDown();
-  }
-  std::string run(const std::string& code) { return lua_->Run(code); }
   const info::unitinf_t& record(int id) { return *data::find_unitinf(id); }
-  std::unique_ptr<LuaTestState> lua_;
 };
 
 TEST_F(FloorEventsTest, TheSenseWordRevealsTheMapAndMarksWhatItNames)
@@ -50,8 +35,10 @@ TEST_F(FloorEventsTest, TheSenseWordRevealsTheMapAndMarksWhatItNames)
     bool traps, items, enemies;
   };
   const sense_case cases[] = {
-      {0x000, false, false, false, false}, {0x100, true, false, false, false},
-      {0x600, false, true, false, true},   {0x800, false, false, true, false},
+      {0x000, false, false, false, false},
+      {0x100, true, false, false, false},
+      {0x600, false, true, false, true},
+      {0x800, false, false, true, false},
   };
   for (const sense_case& c : cases) {
     system_t& system = open_battle();
@@ -108,10 +95,11 @@ TEST_F(FloorEventsTest, PointsScaleBySummonStageAndDifficultyAndHalvesGoUp)
   };
   // Summon factor 2, first stage factor 1.5.
   const points_case cases[] = {
-      {5, false, -1, 0.5f, 3},           // 2.5 goes up
-      {3, false, -1, 0.5f, 2},           // 1.5 goes up
-      {5, true, -1, 0.5f, 5},            {2, true, 0, 1.0f, 6},
-      {2, false, 1, 1.0f, 0},            // stage 1 has factor 0
+      {5, false, -1, 0.5f, 3},  // 2.5 goes up
+      {3, false, -1, 0.5f, 2},  // 1.5 goes up
+      {5, true, -1, 0.5f, 5},
+      {2, true, 0, 1.0f, 6},
+      {2, false, 1, 1.0f, 0},             // stage 1 has factor 0
       {INT_MAX, true, 0, 4.0f, INT_MAX},  // far past the range: its end
   };
   system_t& system = open_battle();

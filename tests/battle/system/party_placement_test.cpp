@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "battle/kit/battle_fixture.h"
+#include "battle/kit/scripted_battle_fixture.h"
 #include "battle/system/battle_script_functions.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "platform/clock.h"
-#include "script/lua_test_state.h"
 #include "script_api/api_package.h"
 
 namespace tobiro::battle {
@@ -35,7 +34,7 @@ struct hp_maker_t : unit_maker_t {
   double next_hp = 50.0;
 };
 
-class PartyPlacementTest : public BattleFixture {
+class PartyPlacementTest : public ScriptedBattleFixture {
  protected:
   static void SetUpTestSuite()
   {
@@ -45,8 +44,7 @@ class PartyPlacementTest : public BattleFixture {
   }
   void SetUp() override
   {
-    BattleFixture::SetUp();
-    lua_ = std::make_unique<LuaTestState>();
+    ScriptedBattleFixture::SetUp();
     previous_maker_ = &unit_maker().install(maker_);
     data::player_section_get().insert(race_player);
     data::set_integer_value(0, race_player);
@@ -56,8 +54,7 @@ class PartyPlacementTest : public BattleFixture {
   {
     SetPreciseTimeSource(nullptr);
     unit_maker().install(*previous_maker_);
-    lua_.reset();
-    BattleFixture::TearDown();
+    ScriptedBattleFixture::TearDown();
   }
 
   // A battle on one room of w × h open cells.
@@ -69,8 +66,6 @@ class PartyPlacementTest : public BattleFixture {
     return system;
   }
 
-  std::string run(const std::string& code) { return lua_->Run(code); }
-
   std::vector<std::string> lines_with(const std::string& part)
   {
     std::vector<std::string> out;
@@ -81,7 +76,6 @@ class PartyPlacementTest : public BattleFixture {
 
   hp_maker_t maker_;
   unit_maker_t* previous_maker_ = nullptr;
-  std::unique_ptr<LuaTestState> lua_;
 };
 
 TEST_F(PartyPlacementTest, ThePlayerStandsWhereTheScriptSaysOrInARoomCentreFacingSouth)
@@ -149,8 +143,7 @@ TEST_F(PartyPlacementTest, ThePartyHpIsTheLowerOfTheOldAndNewPlayersAndAtLeastOn
     ASSERT_NE(player, nullptr);
     EXPECT_DOUBLE_EQ(data::status_section_get().hp, c.expected) << c.previous << " -> " << c.next;
     EXPECT_EQ(system.player_unit(), player);
-    EXPECT_EQ(std::count_if(system.units.begin(), system.units.end(),
-                            [](const auto& e) { return e.second->leader(); }),
+    EXPECT_EQ(std::count_if(system.units.begin(), system.units.end(), [](const auto& e) { return e.second->leader(); }),
               1)
         << "the replaced player is dropped";
     EXPECT_EQ(data::get_integer_value(0), race_valet);
@@ -168,8 +161,8 @@ TEST_F(PartyPlacementTest, GreetingsWaitFiveSecondsForTheSameCharacterAndThreeFo
     bool speaks;
   };
   const greeting_step steps[] = {
-      {100.0, race_actor, 0, true},     {104.0, race_actor, 2, false},  {105.5, race_actor, 0, true},
-      {107.0, race_greeter, 0, false},  {108.6, race_greeter, 0, true}, {120.0, race_greeter, 5, false},
+      {100.0, race_actor, 0, true},    {104.0, race_actor, 2, false},  {105.5, race_actor, 0, true},
+      {107.0, race_greeter, 0, false}, {108.6, race_greeter, 0, true}, {120.0, race_greeter, 5, false},
       {130.0, race_player, 0, false},  // its record does not greet
   };
   for (const greeting_step& s : steps) {

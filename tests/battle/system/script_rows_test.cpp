@@ -4,17 +4,16 @@
 
 #include <memory>
 
-#include "battle/kit/battle_fixture.h"
+#include "battle/kit/scripted_battle_fixture.h"
 #include "battle/system/battle_script_functions.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/game_data_store.h"
-#include "script/lua_test_state.h"
 #include "script_api/api_package.h"
 
 namespace tobiro::battle {
 namespace {
 
-class ScriptRowsTest : public battle_kit::BattleFixture {
+class ScriptRowsTest : public battle_kit::ScriptedBattleFixture {
  protected:
   static void SetUpTestSuite()
   {
@@ -22,18 +21,6 @@ class ScriptRowsTest : public battle_kit::BattleFixture {
     ProvideFloorScriptFunctions();
     InstallScriptApi();
   }
-  void SetUp() override
-  {
-    BattleFixture::SetUp();
-    lua_ = std::make_unique<LuaTestState>();
-  }
-  void TearDown() override
-  {
-    lua_.reset();
-    BattleFixture::TearDown();
-  }
-  std::string run(const std::string& code) { return lua_->Run(code); }
-  std::unique_ptr<LuaTestState> lua_;
 };
 
 TEST_F(ScriptRowsTest, EachRowWithAndWithoutABattle)
@@ -55,8 +42,7 @@ TEST_F(ScriptRowsTest, EachRowWithAndWithoutABattle)
       {"return BTL_GetEnemyCount(), BTL_IsVisible(), BTL_IsActive()", "0,false,false", "1,false,false"},
       {"BTL_SetLatestResult(0) return BTL_GetLatestResult(), BTL_GetLatestValue()", "-1,0", "0,0"},
       {"BTL_SetLatestFlags(-1) return BTL_GetLatestFlags()", "4294967295", "0"},
-      {"BTL_SetMutantRate(50) return BTL_GetMutantRate(), BTL_GetCurseRate(), BTL_GetMutantLevel()", "0,0,0",
-       "0,0,0"},
+      {"BTL_SetMutantRate(50) return BTL_GetMutantRate(), BTL_GetCurseRate(), BTL_GetMutantLevel()", "0,0,0", "0,0,0"},
       {"return BTL_GetDebugCameraAtX(), BTL_CanRescue(), BTL_IsSucceedRescue(), RequestGameServer('a', 'b')",
        "0,0,false,", "0,0,false,"},
       {"_BTL_StoreMusicNo(7) return BTL_HasRestore()", "false", "false"},
