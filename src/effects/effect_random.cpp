@@ -1,8 +1,14 @@
 #include "effects/effect_random.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/random.h"
+#include "platform/d3dx9_math.h"
+
+namespace {
+constexpr float two_pi = 6.28318530717958647692f;
+}
 
 double xorshift_uniform_real(double lo, double hi)
 {
@@ -15,4 +21,35 @@ double effect_rand_range(double a, double b)
 {
   if (a == b) return a;
   return xorshift_uniform_real(std::min(a, b), std::max(a, b));
+}
+
+float effect_r()
+{
+  return random_float_range(0.0f, 1.0f);
+}
+
+double effect_frand()
+{
+  return xorshift_uniform_real(0.0, 1.0);
+}
+
+D3DXVECTOR3 dir_from_angles(float elevation, float azimuth)
+{
+  const float ce = std::cos(elevation);
+  return {std::cos(azimuth) * ce, std::sin(elevation), std::sin(azimuth) * ce};
+}
+
+D3DXVECTOR3& random_unit_vector(D3DXVECTOR3& out)
+{
+  const float elevation = two_pi * effect_r();
+  const float azimuth = two_pi * effect_r();
+  out = dir_from_angles(elevation, azimuth);
+  return out;
+}
+
+D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out)
+{
+  const float a = two_pi * effect_r();
+  out = {std::cos(a), 0.0f, std::sin(a)};
+  return out;
 }

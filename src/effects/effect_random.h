@@ -1,9 +1,23 @@
 #pragma once
-// The effects' random reals, drawn from the process-wide xorshift128
-// generator (what effects show never decides an outcome).
+// The effects' random reals and directions, drawn from the process-wide
+// xorshift128 generator (what effects show never decides an outcome).
+
+struct D3DXVECTOR3;
 
 // Uniform in [min(a, b), max(a, b)); equal bounds give the bound without a
 // draw.
 double effect_rand_range(double a, double b);
 // lo + (hi - lo) * (d0 + d1 * 2^32) / 2^64 from two 32-bit draws.
 double xorshift_uniform_real(double lo, double hi);
+
+// The effect code's "r": a fresh float in [0, 1), one draw.
+float effect_r();
+// The effect code's "F": a fresh double in [0, 1), two draws.
+double effect_frand();
+
+// (cos z * cos e, sin e, sin z * cos e) for elevation e and azimuth z.
+D3DXVECTOR3 dir_from_angles(float elevation, float azimuth);
+// dir_from_angles(2 pi r, 2 pi r), the elevation drawn first.
+D3DXVECTOR3& random_unit_vector(D3DXVECTOR3& out);
+// (cos a, 0, sin a) with a = 2 pi r.
+D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out);

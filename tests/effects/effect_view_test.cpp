@@ -69,6 +69,26 @@ TEST(EffectRandom, EqualBoundsDrawNothingAndReversedBoundsSwap)
   xorshift128_global() = saved;
 }
 
+TEST(EffectRandom, DirectionsAreUnitLengthAndGroundDirectionsFlat)
+{
+  const D3DXVECTOR3 up = dir_from_angles(1.5707964f, 0.0f);
+  EXPECT_NEAR(up.y, 1.0f, 1e-6f);
+  const D3DXVECTOR3 z = dir_from_angles(0.0f, 1.5707964f);
+  EXPECT_NEAR(z.z, 1.0f, 1e-6f);
+  EXPECT_NEAR(z.x, 0.0f, 1e-6f);
+  for (int i = 0; i < 50; ++i) {
+    D3DXVECTOR3 g, u;
+    random_ground_direction(g);
+    random_unit_vector(u);
+    EXPECT_EQ(g.y, 0.0f);
+    EXPECT_NEAR(g.x * g.x + g.z * g.z, 1.0f, 1e-5f);
+    EXPECT_NEAR(u.x * u.x + u.y * u.y + u.z * u.z, 1.0f, 1e-5f);
+    const double f = effect_frand();
+    EXPECT_GE(f, 0.0);
+    EXPECT_LT(f, 1.0);
+  }
+}
+
 std::string png_bytes()
 {
   std::string bytes;
