@@ -42,7 +42,12 @@ play_driver::play_driver(frame_service& game) : game_(game)
   SetPreciseTimeSource(stepped_time);
 }
 
-play_driver::~play_driver() { SetPreciseTimeSource(nullptr); }
+play_driver::~play_driver()
+{
+  SetPreciseTimeSource(nullptr);
+  if (pad_) SDL_JoystickClose(pad_);
+  if (pad_device_ >= 0) SDL_JoystickDetachVirtual(pad_device_);
+}
 
 void play_driver::then(std::string name, int frame_budget, step_fn step)
 {
@@ -78,10 +83,32 @@ void play_driver::click(int x, int y)
   SDL_PushEvent(&e);
 }
 
+void play_driver::plug_in_pad()
+{
+  if (pad_) return;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  pad_device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (pad_device_ >= 0) pad_ = SDL_JoystickOpen(pad_device_);
+  if (!pad_) fail(std::string("no pad could be plugged in: ") + SDL_GetError());
+}
+
+void play_driver::tap_button(SDL_GameControllerButton button)
+{
+  if (!pad_) return fail("a pad button was pressed without a pad");
+  SDL_JoystickSetVirtualButton(pad_, button, 1);
+  releases_.push_back({SDLK_UNKNOWN, 2, int(button)});
+}
+
 void play_driver::release_keys()
 {
-  for (pending_release& r : releases_)
-    if (--r.frames_left == 0) push_key(r.key, false);
+  for (pending_release& r : releases_) {
+    if (--r.frames_left != 0) continue;
+    if (r.button >= 0)
+      SDL_JoystickSetVirtualButton(pad_, r.button, 0);
+    else
+      push_key(r.key, false);
+  }
   std::erase_if(releases_, [](const pending_release& r) { return r.frames_left <= 0; });
 }
 

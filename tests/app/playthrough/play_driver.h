@@ -5,6 +5,7 @@
 // the frame before the game presents it.
 #include "shell/service_interfaces.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
 #include <cstdint>
@@ -34,6 +35,11 @@ class play_driver final : public frame_service {
   void tap_key(SDL_Keycode key);
   // The pointer moved to a point of the 1280x720 screen and clicked there.
   void click(int x, int y);
+  // Plugs in a game pad before the game starts, so that the game takes it
+  // as its pad; `tap_button` presses its buttons.
+  void plug_in_pad();
+  // A pad button pressed in this frame and released two frames later.
+  void tap_button(SDL_GameControllerButton button);
   // Frames since the current step began.
   int step_frames() const { return step_frames_; }
   // The 0xRRGGBB colour of a point of this frame's picture.
@@ -62,9 +68,11 @@ class play_driver final : public frame_service {
     int budget;
     step_fn run;
   };
+  // A key, or a pad button when `button` is set, to let go of.
   struct pending_release {
     SDL_Keycode key;
     int frames_left;
+    int button = -1;
   };
   void read_picture();
   void release_keys();
@@ -80,4 +88,6 @@ class play_driver final : public frame_service {
   int picture_width_ = 0, picture_height_ = 0;
   bool picture_read_ = false;
   bool quit_posted_ = false;
+  int pad_device_ = -1;
+  SDL_Joystick* pad_ = nullptr;
 };

@@ -3,9 +3,9 @@
 // answers it the other way, saves in slot 1 and finds that save on the save
 // and load pages. The second is killed right after such a save, and a new
 // start of the game loads it and resumes the saved page. The third loads the
-// demo save in the camp's barn and goes on through the effect-test scene, a
-// battle floor and the staff roll to the title again. Each stop checks what
-// the player sees.
+// demo save in the camp's barn and goes on through the shop (chosen with the
+// mouse), the effect-test scene (left with the pad), a battle floor and the
+// staff roll to the title again. Each stop checks what the player sees.
 #include "app/playthrough/play_helpers.h"
 #include "menu_toolkit/popup_menu.h"
 #include "script/script_variables.h"
@@ -40,6 +40,16 @@ constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 constexpr uint32_t kFloorTile = 0xFFFFF0, kWallFace = 0x8F7F71;
 constexpr int kFloorLeft = 300, kFloorTop = 150, kFloorRight = 900, kFloorBottom = 450;
 constexpr int kWallLeft = 420, kWallTop = 0, kWallRight = 1000, kWallBottom = 90;
+// The shop's command menu with Buy on its first row, and the goods list.
+constexpr uint32_t kShopBox = 0x283A5A;
+constexpr int kShopCommandsLeft = 72, kShopCommandsTop = 134, kShopCommandsRight = 172, kShopCommandsBottom = 282;
+constexpr int kBuyX = 120, kBuyY = 150;
+constexpr int kGoodsLeft = 364, kGoodsTop = 136, kGoodsRight = 820, kGoodsBottom = 440;
+// The effect-test scene: its field, the background around it and the
+// walker's clothes.
+constexpr uint32_t kField = 0x85CF72, kEffectTestBackground = 0x466EA0, kWalkerClothes = 0x4060B0;
+constexpr int kFieldLeft = 400, kFieldTop = 450, kFieldRight = 900, kFieldBottom = 650;
+constexpr int kWalkerLeft = 620, kWalkerTop = 395, kWalkerRight = 660, kWalkerBottom = 450;
 
 // The answer's page as it was seen before the save, for the load to show
 // again; the play that saves writes it to the file, if one is named, which
@@ -219,6 +229,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
 {
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
+    driver.plug_in_pad();
     load_slot_1_from_the_title(driver);
     driver.then("the camp's command menu opens", 600, [](play_driver& d) {
       if (top_process_name() != "Camp" || d.step_frames() < 60) return false;
@@ -226,12 +237,48 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       if (count_like(d, 70, 130, 186, 316, kMenuBox, 40) < 2000) d.fail("the command menu is not drawn");
       return true;
     });
-    driver.then("the barn is left", 600, [this](play_driver& d) {
+    // The shop opens after the barn; Buy is chosen with the mouse.
+    driver.then("the barn is left for the shop", 600, [this, open_at = 0](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (open_at == 0) {
+        if (files_.logged("camp: open kind 2: true")) open_at = f;
+        else if (f % 10 == 9) d.tap_key(SDLK_ESCAPE);
+        return false;
+      }
+      if (f < open_at + 60) return false;
+      stop(d, "6c-shop");
+      if (count_like(d, kShopCommandsLeft, kShopCommandsTop, kShopCommandsRight, kShopCommandsBottom, kShopBox, 40) <
+          5000)
+        d.fail("the shop's command menu is not drawn");
+      d.click(kBuyX, kBuyY);
+      return true;
+    });
+    driver.then("the goods list shows its rows", 120, [](play_driver& d) {
+      if (count_like(d, kGoodsLeft, kGoodsTop, kGoodsRight, kGoodsBottom, kShopBox, 40) < 60000) return false;
+      if (d.step_frames() < 20) return false;
+      stop(d, "6d-shop-goods");
+      if (d.count_unlike(kGoodsLeft, kGoodsTop, kGoodsRight, kGoodsBottom, kShopBox, 80) < 3000)
+        d.fail("the goods list shows no rows");
+      return true;
+    });
+    driver.then("the shop is left", 600, [this](play_driver& d) {
       if (d.step_frames() % 10 == 9) d.tap_key(SDLK_ESCAPE);
       return files_.logged("efftest: walk");
     });
-    driver.then("the effect-test scene is left", 600, [this](play_driver& d) {
-      if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
+    // The walker stands on the effect-test scene's field; the pad's
+    // button 1 hands control back to the script.
+    driver.then("the effect-test scene shows the walker on its field", 120, [](play_driver& d) {
+      if (d.step_frames() < 60) return false;
+      stop(d, "6e-effect-test");
+      if (count_like(d, kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, kField, 16) < 80000)
+        d.fail("the field is not drawn");
+      if (count_like(d, 0, 0, 1280, 100, kEffectTestBackground, 16) < 100000) d.fail("the scene's background is not drawn");
+      if (count_like(d, kWalkerLeft, kWalkerTop, kWalkerRight, kWalkerBottom, kWalkerClothes, 24) < 20)
+        d.fail("the walker is not drawn");
+      return true;
+    });
+    driver.then("the effect-test scene is left with the pad", 600, [this](play_driver& d) {
+      if (d.step_frames() % 60 == 59) d.tap_button(SDL_CONTROLLER_BUTTON_B);
       return files_.logged("efftest: left");
     });
     // The dungeon opens a battle on a room of one floor: the floor is drawn
