@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""What each screen of the demo costs while a player looks at it, headless.
+
+Plays the built game with its demo data as a player would, through key
+presses handed to the frame probe, and on each screen measures a few seconds
+at the game's own pace: the main thread's and the whole process's CPU time
+per frame, CPU seconds per second, frames per second and how many of those
+frames were drawn again (a frame that changes nothing is not presented).
+
+The screens: the title; the first dialogue page, written out, with its
+animated character; the camp's command menu with no input (the demo save's
+barn); the effect-test scene with the walker walking (an arrow key held);
+the closing staff roll.
+
+    run_screen_bench.py BUILD_DIR [--settle SECONDS] [--measure SECONDS]
+"""
+import argparse
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+# The game's log in its user folder (UTF-16).
+LOG_NAME = "dorvani_3.log"
+# SDL key codes.
+RETURN, ESCAPE, RIGHT, UP, DOWN = 13, 27, 0x4000004F, 0x40000052, 0x40000051
+TAP, HOLD, RELEASE = 0, 1, 2
+KEY_RING = 16
+# The probe's record: first swap, swaps, loop passes, commands written,
+# then the ring of (key, action) pairs.
+HEAD = struct.Struct("<qQQQ")
+COMMAND = struct.Struct("<ii")
+
+
+def cpu_seconds(stat_path):
+    with open(stat_path) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+class Game:
+    """One run of the game under the probe, and its log."""
+
+    def __init__(self, game, probe_lib, root):
+        self.probe_file = os.path.join(root, "frame-probe")
+        if os.path.exists(self.probe_file):
+            os.remove(self.probe_file)
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", GAME_USER_ROOT=root,
+                   LD_PRELOAD=probe_lib, FRAME_PROBE_FILE=self.probe_file)
+        self.log_file = os.path.join(root, LOG_NAME)
+        self.proc = subprocess.Popen([game], cwd=os.path.dirname(game), env=env, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.log = ""
+        self.written = 0
+
+    def logged(self, text):
+        try:
+            with open(self.log_file, "rb") as f:
+                self.log = f.read().decode("utf-16", "replace")
+        except FileNotFoundError:
+            pass
+        return text in self.log
+
+    def wait_for(self, text, timeout=60, every=None, key=None):
+        """Waits for a log line, tapping `key` every `every` seconds meanwhile."""
+        deadline = time.monotonic() + timeout
+        next_tap = time.monotonic() + (every or 0)
+        while not self.logged(text):
+            if self.proc.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError(f"the game never logged {text!r}; its last lines:\n" + "\n".join(self.log.splitlines()[-15:]))
+            if every and time.monotonic() >= next_tap:
+                self.key(key)
+                next_tap += every
+            time.sleep(0.02)
+
+    def key(self, code, action=TAP):
+        with open(self.probe_file, "r+b") as f:
+            f.seek(HEAD.size + (self.written % KEY_RING) * COMMAND.size)
+            f.write(COMMAND.pack(code, action))
+            f.flush()
+            self.written += 1
+            f.seek(24)
+            f.write(struct.pack("<Q", self.written))
+
+    def keys(self, *codes, gap=0.3):
+        for code in codes:
+            self.key(code)
+            time.sleep(gap)
+
+    def counters(self):
+        with open(self.probe_file, "rb") as f:
+            _, swaps, passes, _ = HEAD.unpack(f.read(HEAD.size))
+        pid = self.proc.pid
+        return (cpu_seconds(f"/proc/{pid}/task/{pid}/stat"), cpu_seconds(f"/proc/{pid}/stat"), swaps, passes,
+                time.monotonic())
+
+    def measure(self, seconds):
+        t0, p0, s0, f0, w0 = self.counters()
+        time.sleep(seconds)
+        t1, p1, s1, f1, w1 = self.counters()
+        frames = max(f1 - f0, 1)
+        wall = w1 - w0
+        return {
+            "main ms/frame": 1000 * (t1 - t0) / frames,
+            "process ms/frame": 1000 * (p1 - p0) / frames,
+            "CPU s/s": (p1 - p0) / wall,
+            "frames/s": (f1 - f0) / wall,
+            "redraws/s": (s1 - s0) / wall,
+        }
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def from_the_title(game, probe_lib, root, settle, measure):
+    figures = {}
+    game = Game(game, probe_lib, root)
+    try:
+        game.wait_for("title: shown")
+        time.sleep(settle)
+        figures["title"] = game.measure(measure)
+        # The cursor goes onto START, which begins the demo's pages.
+        game.keys(DOWN, RETURN)
+        game.wait_for("greeting: hello")
+        time.sleep(settle)
+        game.key(RETURN)
+        time.sleep(settle)
+        figures["dialogue page"] = game.measure(measure)
+    finally:
+        game.close()
+    return figures
+
+
+def from_the_demo_save(game, probe_lib, root, settle, measure):
+    figures = {}
+    game = Game(game, probe_lib, root)
+    try:
+        game.wait_for("title: shown")
+        time.sleep(settle)
+        # LOAD, slot 1 and Yes (the question's cursor starts on No).
+        game.keys(DOWN, DOWN, RETURN)
+        time.sleep(2)
+        game.keys(RETURN, UP, RETURN, gap=1.0)
+        game.wait_for("camp: open kind 7: true")
+        time.sleep(settle)
+        figures["camp command menu"] = game.measure(measure)
+        game.wait_for("efftest: walk", every=0.3, key=ESCAPE)
+        time.sleep(settle)
+        game.key(RIGHT, HOLD)
+        time.sleep(0.5)
+        figures["effect-test walk"] = game.measure(measure)
+        game.key(RIGHT, RELEASE)
+        game.wait_for("efftest: left", every=1.0, key=ESCAPE)
+        game.wait_for("trial: staff roll true", timeout=120, every=0.3, key=RETURN)
+        time.sleep(settle)
+        figures["staff roll"] = game.measure(measure)
+    finally:
+        game.close()
+    return figures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", help="a build folder holding game, its archives and the demo save")
+    parser.add_argument("--settle", type=float, default=3.0, help="seconds a screen settles before it is measured")
+    parser.add_argument("--measure", type=float, default=5.0, help="seconds each screen is measured")
+    args = parser.parse_args()
+    game = os.path.abspath(os.path.join(args.build, "game"))
+    probe_lib = os.path.abspath(os.path.join(args.build, "bench", "startup", "libframe_probe.so"))
+    demo_save = os.path.abspath(os.path.join(args.build, "demo_save.dat"))
+    for needed in (game, probe_lib, demo_save):
+        if not os.path.exists(needed):
+            sys.exit(f"screen bench: {needed} is missing; build the bench preset first")
+
+    # Each play starts as a new player's first, in a user folder of its own.
+    roots = [tempfile.mkdtemp(prefix="screen-bench-") for _ in range(2)]
+    try:
+        figures = from_the_title(game, probe_lib, roots[0], args.settle, args.measure)
+        os.makedirs(os.path.join(roots[1], "save"))
+        shutil.copyfile(demo_save, os.path.join(roots[1], "save", "save001.dat"))
+        figures.update(from_the_demo_save(game, probe_lib, roots[1], args.settle, args.measure))
+    finally:
+        for root in roots:
+            shutil.rmtree(root, ignore_errors=True)
+    columns = list(next(iter(figures.values())))
+    print(f"{'screen':20}" + "".join(f"{c:>18}" for c in columns))
+    for screen, values in figures.items():
+        print(f"{screen:20}" + "".join(f"{values[c]:18.3f}" for c in columns))
+
+
+if __name__ == "__main__":
+    main()
