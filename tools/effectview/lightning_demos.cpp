@@ -1,6 +1,7 @@
 #include "lightning_demos.h"
 
 #include <cmath>
+#include <memory>
 
 #include "effects/beam_trail.h"
 #include "effects/effect_textures.h"
