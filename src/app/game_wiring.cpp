@@ -32,7 +32,7 @@
 #include "dungeon/field/scene/effect_test_scene_functions.h"
 #include "effects/effect_services.h"
 #include "effects/effect_spawner.h"
-#include "effects/stand_in_catalogue.h"
+#include "effects/game_catalogue.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -429,8 +429,9 @@ field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
 camp_effect_link_t camp_effects;
-// Every effect id shows as stand-in billboards until the catalogue classes stand.
-tobiro::effects::stand_in_catalogue effect_catalogue;
+// Effect sounds play; effect classes not yet written show as stand-in
+// billboards.
+tobiro::effects::game_catalogue effect_catalogue;
 
 }  // namespace
 

@@ -53,3 +53,5 @@ D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out)
   out = {std::cos(a), 0.0f, std::sin(a)};
   return out;
 }
+
+float ease_flicker(double t) { return (xorshift128_next() & 1u) != 0 ? 0.0f : float(t); }

@@ -21,3 +21,7 @@ D3DXVECTOR3 dir_from_angles(float elevation, float azimuth);
 D3DXVECTOR3& random_unit_vector(D3DXVECTOR3& out);
 // (cos a, 0, sin a) with a = 2 pi r.
 D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out);
+
+// An easing curve that flickers: t, or 0 when the next draw's lowest bit is
+// set.
+float ease_flicker(double t);

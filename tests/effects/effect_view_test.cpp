@@ -89,6 +89,18 @@ TEST(EffectRandom, DirectionsAreUnitLengthAndGroundDirectionsFlat)
   }
 }
 
+TEST(EffectRandom, TheFlickerCurveGivesTOrZeroByTheLowestBitOfTheNextDraw)
+{
+  const xorshift128_state_t saved = xorshift128_global();
+  xorshift128_global() = {1, 2, 3, 4};
+  xorshift128_state_t copy = {1, 2, 3, 4};
+  for (int i = 0; i < 16; ++i) {
+    const bool odd = (xorshift128_step(copy) & 1u) != 0;
+    EXPECT_EQ(ease_flicker(0.75), odd ? 0.0f : 0.75f) << i;
+  }
+  xorshift128_global() = saved;
+}
+
 std::string png_bytes()
 {
   std::string bytes;

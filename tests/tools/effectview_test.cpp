@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/image_decode.h"
@@ -66,9 +67,45 @@ TEST(EffectViewTest, DrawsTheStandInAfterTheSecondsAsked)
   }
 }
 
+// The camera at (0, 3, -8) sees the points y = 0 of the plane z = 0 on the
+// picture's middle row: x = -3 at column 335, 3 at 945, and the beam's
+// point after one second, (-2.5, 0, 0), at 386; after half a second the
+// beam's point (0, 2.5, 0) was at (640, 95). The thunder ball's volts and
+// sparks never reach the bolt's ends.
+TEST(EffectViewTest, TheBoltAndBeamDemosDrawWhereTheirPointsAre)
+{
+  temp_folder folder;
+  struct demo_case {
+    const char* option;
+    int x, y;
+  };
+  const demo_case cases[] = {
+      {"--bolt", 335, 360},
+      {"--bolt", 945, 360},
+      {"--beam", 386, 360},
+      {"--beam", 640, 95},
+  };
+  for (const demo_case& c : cases) {
+    const std::string png = (folder.path() / (std::string(c.option + 2) + ".png")).string();
+    if (!std::filesystem::exists(png)) {
+      const program_run_t r = run(std::string(c.option) + " --seconds 1 --png " + png);
+      ASSERT_EQ(r.status, 0) << c.option;
+    }
+    const std::string bytes = temp_folder::read(png);
+    DecodedImage image;
+    ASSERT_TRUE(decode_image(bytes.data(), bytes.size(), &image)) << c.option;
+    const std::uint32_t background = image.faces[0][10 * 1280 + 10];
+    bool lit = false;
+    for (int y = c.y - 4; y <= c.y + 4; ++y)
+      for (int x = c.x - 4; x <= c.x + 4; ++x) lit = lit || image.faces[0][y * 1280 + x] != background;
+    EXPECT_TRUE(lit) << c.option << " near " << c.x << ", " << c.y;
+  }
+}
+
 TEST(EffectViewTest, ABadCommandLineIsRefused)
 {
-  for (const char* arguments : {"", "seven", "7 --kind", "7 --value x", "7 --seconds -1", "7 --size 2"}) {
+  for (const char* arguments :
+       {"", "seven", "7 --kind", "7 --value x", "7 --seconds -1", "7 --size 2", "--bolt", "--beam --seconds 1"}) {
     const program_run_t r = run(arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;

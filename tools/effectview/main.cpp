@@ -1,16 +1,18 @@
 // effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]
+// effectview --bolt|--beam [--seconds S] --png OUT
 // Spawns one effect id at the origin with scale 1 through a recording
 // catalogue and prints, one line each in the order they happened, the
 // catalogue calls with their arguments, the sounds and the group-2 flag,
 // then the call whose effect the spawn returned ("returns CFireBall") or
 // "returns null".
-// With --png it spawns the id once more through the game's stand-in
-// catalogue on an offscreen 1280x720 device, advances the effects by S
-// seconds (0 when not given) in 1/60 s steps and writes the frame, every
-// effect layer drawn, with the camera at (0, 3, -8) looking at the origin.
+// With --png it spawns the id once more through the game's catalogue on an
+// offscreen 1280x720 device, advances the effects by S seconds (0 when not
+// given) in 1/60 s steps and writes the frame, every effect layer drawn
+// added onto it, with the camera at (0, 3, -8) looking at the origin.
 // The effect images come from the archives beside the game (one folder above
-// this program). Exit status 0, 1 when the picture failed, 2 for a bad
-// command line.
+// this program). --bolt and --beam draw a demo scene of lightning or of a
+// beam trail in place of an id (lightning_demos.h); they need --png.
+// Exit status 0, 1 when the picture failed, 2 for a bad command line.
 
 #include <charconv>
 #include <cstdio>
@@ -23,8 +25,9 @@
 #include "effects/effect_spawner.h"
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
+#include "effects/game_catalogue.h"
 #include "effects/recording_catalogue.h"
-#include "effects/stand_in_catalogue.h"
+#include "lightning_demos.h"
 #include "offscreen_frame.h"
 
 namespace {
@@ -44,7 +47,9 @@ bool parse(std::string_view text, T& out)
 
 int usage()
 {
-  std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n", stderr);
+  std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n"
+             "       effectview --bolt|--beam [--seconds S] --png OUT\n",
+             stderr);
   return 2;
 }
 
@@ -52,11 +57,14 @@ struct arguments {
   EffectSpawnParam block;
   double seconds = 0.0;
   std::string png;
+  const effect_demo* demo = nullptr;
 };
 
 bool parse_arguments(int argc, char** argv, arguments& args)
 {
-  if (argc < 2 || !parse(std::string_view(argv[1]), args.block.id)) return false;
+  if (argc < 2) return false;
+  args.demo = find_lightning_demo(argv[1]);
+  if (!args.demo && !parse(std::string_view(argv[1]), args.block.id)) return false;
   for (int i = 2; i < argc; i += 2) {
     if (i + 1 >= argc) return false;
     const std::string_view option = argv[i];
@@ -75,11 +83,11 @@ bool parse_arguments(int argc, char** argv, arguments& args)
       return false;
     }
   }
-  return true;
+  return !args.demo || !args.png.empty();
 }
 
-// Spawns through the stand-in catalogue, runs the effects for the seconds
-// asked and draws every layer.
+// Spawns through the game's catalogue (or puts the demo up), runs the
+// effects for the seconds asked and draws every layer.
 void draw_effects(const arguments& args)
 {
   const D3DXVECTOR3 eye(0, 3, -8), at(0, 0, 0), up(0, 1, 0);
@@ -87,15 +95,25 @@ void draw_effects(const arguments& args)
   D3D_SetPerspective(0.785398f, float(kWidth) / float(kHeight), 1.0f, 100.0f);
   const D3DVIEWPORT9 viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f};
   D3D_SetViewport(&viewport);
-  stand_in_catalogue catalogue;
-  effect_spawn(args.block, catalogue);
+  game_catalogue catalogue;
+  if (args.demo)
+    args.demo->start();
+  else
+    effect_spawn(args.block, catalogue);
   // The first update starts the effects, which put up their billboards; the
   // second starts the billboards' managers. Both are zero steps.
   update_all_effects(0.0);
   update_all_effects(0.0);
-  for (double t = 0.0; t + kFrameStep / 2 < args.seconds; t += kFrameStep) update_all_effects(kFrameStep);
+  for (double t = 0.0; t + kFrameStep / 2 < args.seconds; t += kFrameStep) {
+    if (args.demo) args.demo->frame(t + kFrameStep);
+    update_all_effects(kFrameStep);
+  }
   IDirect3DDevice9Ex* device = d3d_device();
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202830u, 1.0f, 0);
+  // Added onto the frame, as the scenes draw their effects.
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
   device->BeginScene();
   CEffectView::Begin();
   for (int layer = 0; layer < kEffectLayerCount; ++layer) draw_effect_layer(layer, 0xFFFFFFFFu);
@@ -128,6 +146,7 @@ int main(int argc, char** argv)
 {
   arguments args;
   if (!parse_arguments(argc, argv, args)) return usage();
+  if (args.demo) return write_picture(args);
   recording_catalogue recorder;
   CEffect* made = effect_spawn(args.block, recorder);
   for (const recorded_entry& entry : recorder.entries()) std::printf("%s\n", describe(entry).c_str());

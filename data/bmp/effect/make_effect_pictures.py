@@ -61,3 +61,28 @@ def ring(x, y):
 folder = Path(__file__).resolve().parent
 for name, fn in (("circle_04", glow), ("circle_11", disc), ("ball_02", ball), ("s_ring0", ring)):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+# Lightning: four 16-pixel columns, each a bolt's cross-section (u across the
+# strip, which shows a quarter of the width) with a core that wavers and
+# flickers along v. Every wave has a whole number of periods over the
+# picture's height, so the bolt's sliding v window wraps without a seam.
+def lightning(glow_colour, core_width):
+    def texel(x, y):
+        column, u = divmod(x, SIZE // 4)
+        phase = 2 * math.pi * y / SIZE
+        sway = 1.5 * math.sin(phase * (column + 1) + column)
+        offset = abs(u + 0.5 - SIZE / 8 - sway) / (SIZE / 8)
+        flicker = 0.8 + 0.2 * math.sin(phase * (3 + 2 * column))
+        core = max(0.0, 1 - offset / core_width)
+        glow = max(0.0, 1 - offset) ** 2
+        mix = min(1.0, core * 1.5)
+        colour = tuple(round(g + (255 - g) * mix) for g in glow_colour)
+        return colour + (byte(min(1.0, (0.6 * glow + core) * flicker)),)
+    return texel
+
+
+for name, fn in (("thunder_00", lightning((110, 150, 255), 0.3)),
+                 ("thunder_04", lightning((255, 150, 60), 0.3)),
+                 ("thunder_10", lightning((190, 110, 255), 0.2))):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))

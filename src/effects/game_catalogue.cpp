@@ -1,0 +1,51 @@
+#include "effects/game_catalogue.h"
+
+#include <string>
+
+#include "effects/effect_sounds.h"
+#include "effects/thunder_ball.h"
+#include "foundation/log.h"
+
+namespace tobiro::effects {
+namespace {
+
+using type = catalogue_arg::type;
+
+bool shaped(const catalogue_call& call, std::initializer_list<type> kinds)
+{
+  if (call.args.size() != kinds.size()) return false;
+  std::size_t i = 0;
+  for (type kind : kinds)
+    if (call.args[i++].kind != kind) return false;
+  return true;
+}
+
+// new_thunder_ball(position, size, scale, blue, lifetime)
+CEffect* build_thunder_ball(const catalogue_call& call)
+{
+  const auto& a = call.args;
+  const float3& p = a[0].point;
+  return new_thunder_ball(D3DXVECTOR3(p.x, p.y, p.z), a[1].number, a[2].number, a[3].number != 0.0f ? 1 : 0,
+                          a[4].number);
+}
+
+}  // namespace
+
+catalogue_result game_catalogue::build(const catalogue_call& call)
+{
+  if (call.name == "new_thunder_ball") {
+    if (shaped(call, {type::point, type::number, type::number, type::number, type::number}))
+      return {.effect = build_thunder_ball(call)};
+    debug_log("game_catalogue: new_thunder_ball takes a point and four numbers; shown as the stand-in");
+  }
+  return stand_in_.build(call);
+}
+
+void game_catalogue::play_se(std::string_view name, int volume_percent, double delay)
+{
+  ::play_se(std::u16string(name.begin(), name.end()), volume_percent, delay);
+}
+
+void game_catalogue::set_group2(bool raised) { stand_in_.set_group2(raised); }
+
+}  // namespace tobiro::effects
