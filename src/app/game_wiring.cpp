@@ -364,6 +364,7 @@ class game_desktop : public desktop_service {
   {
     notepad_window_layout layout;
     layout.title = page.title();
+    layout.icon = page.icon();
     layout.covers_screen = page.covers_screen();
     layout.place = main_window_rect();
     layout.opened = [&page](dialog_control& edit) { return page.opened(edit); };
@@ -371,9 +372,9 @@ class game_desktop : public desktop_service {
     layout.closed = [&page](const std::u16string& text) { page.closed(text); };
     return run_notepad_window(layout);
   }
-  bool add_tray_icon(const std::u16string& tip) override
+  bool add_tray_icon(const std::u16string& tip, const icon_picture& picture) override
   {
-    return ::add_tray_icon(tip, [](long event) { post_window_message(WM_TRAY_NOTIFY, 0, event); });
+    return ::add_tray_icon(tip, picture, [](long event) { post_window_message(WM_TRAY_NOTIFY, 0, event); });
   }
   void remove_tray_icon() override { ::remove_tray_icon(); }
   int show_tray_menu() override

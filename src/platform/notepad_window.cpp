@@ -98,6 +98,10 @@ bool run_notepad_window(const notepad_window_layout& layout)
   gtk_window_move(window, layout.place.left, layout.place.top);
   gtk_window_set_resizable(window, layout.covers_screen ? FALSE : TRUE);
   gtk_window_set_skip_taskbar_hint(window, layout.covers_screen ? TRUE : FALSE);
+  if (GdkPixbuf* icon = new_icon_pixbuf(layout.icon)) {
+    gtk_window_set_icon(window, icon);
+    g_object_unref(icon);
+  }
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   GtkWidget* bar = gtk_menu_bar_new();

@@ -4,6 +4,7 @@
 // restore items send the restore command, Escape and the close box ask to
 // close.
 #include "platform/dialog_control.h"
+#include "platform/icon_picture.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +15,8 @@ struct notepad_window_layout {
   // cannot be moved or sized.
   bool covers_screen;
   RECT place;
+  // The window's icon; empty leaves it to the desktop.
+  icon_picture icon;
   std::function<std::u16string(dialog_control& edit)> opened;
   // 1 when the window closes.
   std::function<int(int id)> command;

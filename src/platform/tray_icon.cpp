@@ -28,11 +28,16 @@ void on_chosen(GtkMenuItem* item, gpointer chosen)
 
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
-bool add_tray_icon(const std::u16string& tip, std::function<void(long event)> on_event)
+bool add_tray_icon(const std::u16string& tip, const icon_picture& picture, std::function<void(long event)> on_event)
 {
   if (!gtk_display_available()) return false;
   remove_tray_icon();
-  icon = gtk_status_icon_new_from_icon_name("applications-games");
+  if (GdkPixbuf* pixbuf = new_icon_pixbuf(picture)) {
+    icon = gtk_status_icon_new_from_pixbuf(pixbuf);
+    g_object_unref(pixbuf);
+  } else {
+    icon = gtk_status_icon_new_from_icon_name("applications-games");
+  }
   if (!icon) return false;
   gtk_status_icon_set_tooltip_text(icon, gtk_text(tip).c_str());
   handler = std::move(on_event);

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-// A menu button drops down its items; choosing one is `user_choose`.
+// A menu button drops down its items; choosing one is `user_choose`. A
+// colour strip shows a colour at every density from none to full, above
+// the control that follows it in its row and as wide as that control.
 struct FontDesc;
 
-enum class control_type : uint8_t { check, slider, edit, label, list, button, log_view, menu_button };
+enum class control_type : uint8_t { check, slider, edit, label, list, button, log_view, menu_button, colour_strip };
 
 struct page_control {
   int id = 0;
@@ -23,7 +25,8 @@ struct page_control {
   int row = 0;
   std::u16string text;
   // Check box: 1 checked. Slider: its position. List: the selected entry,
-  // -1 for none. Menu button: the item chosen last.
+  // -1 for none. Menu button: the item chosen last. Colour strip: its
+  // colour as 0xAARRGGBB, the alpha marking the current density.
   int value = 0;
   int low = 0, high = 0;
   std::vector<std::u16string> items;

@@ -22,18 +22,22 @@ const auto_preset kPresets[5] = {{37, 2000, 100}, {38, 1500, 80}, {39, 1000, 60}
 const double kSecondsPerCharacter[13] = {0.115, 0.095, 0.08, 0.065, 0.05,   0.04, 0.03,
                                          0.02,  0.015, 0.01, 0.005, 0.0025, 0.0};
 
-constexpr int kDensitySlider = 1325, kDensityBox = 1251;
+constexpr int kDensitySlider = 1325, kDensityBox = 1251, kColourStrip = 1360;
 constexpr int kSpeedSlider = 1253, kSample = 1255, kFaceName = 1340, kFontButton = 1339;
 constexpr int kAutoSlider = 1260, kAutoLabel = 1259, kReset = 1265;
 
-// Hue, saturation, value and density: slider, number box, highest value.
-// Only the density has controls on this page; the steps that ask for the
-// others find none and leave them.
+// Hue, saturation, value and density: slider, number box, highest value,
+// the label of their row and the tooltip of slider and box. The steps that
+// set a component leave it alone when its slider is missing.
 struct component {
   int slider, box, highest;
+  const char16_t* label;
+  int tooltip;
 };
-const component kComponents[4] = {
-    {1313, 1327, 359}, {1315, 1328, 255}, {1314, 1329, 255}, {kDensitySlider, kDensityBox, 255}};
+const component kComponents[4] = {{1313, 1327, 359, u"色相", 25},
+                                  {1315, 1328, 255, u"彩度", 26},
+                                  {1314, 1329, 255, u"明度", 27},
+                                  {kDensitySlider, kDensityBox, 255, u"ウィンドウの濃さ", 28}};
 
 struct check_row {
   int id;
@@ -85,9 +89,14 @@ double text_speed_seconds(int32_t text_speed)
 message_page::message_page(std::function<uint32_t()> now_ms) : now_ms_(now_ms ? std::move(now_ms) : steady_ms)
 {
   int row = 0;
-  add(-1, control_type::label, row, u"ウィンドウの濃さ");
-  add(kDensitySlider, control_type::slider, row, {}, system_text(28));
-  add(kDensityBox, control_type::edit, row++, {}, system_text(28));
+  for (const component& c : kComponents) {
+    add(-1, control_type::label, row, c.label);
+    // The strip sits above the density slider, so that the density reads
+    // against the colour the other three make.
+    if (c.slider == kDensitySlider) add(kColourStrip, control_type::colour_strip, row);
+    add(c.slider, control_type::slider, row, {}, system_text(c.tooltip));
+    add(c.box, control_type::edit, row++, {}, system_text(c.tooltip));
+  }
   add(-1, control_type::label, row, u"文字の表示速度");
   add(kSpeedSlider, control_type::slider, row++, {}, system_text(181));
   add(kSample, control_type::label, row++);
@@ -117,6 +126,7 @@ void message_page::open()
     box.max_length = 3;
     box.text = decimal_text(colour_[i]);
   }
+  show_colour();
   for (const check_row& c : kChecks) control(c.id).value = *c.setting != 0 ? 1 : 0;
   page_control& speed = control(kSpeedSlider);
   speed.low = 0;
@@ -182,7 +192,13 @@ void message_page::set_component(int index, int32_t number)
   colour_[index] = number;
   std::copy(colour_, colour_ + 4, settings::WndColorHSV);
   settings::WndColor = HsvToColor(colour_);
+  show_colour();
   services().scenario().set_message_colour(settings::WndColor);
+}
+
+void message_page::show_colour()
+{
+  if (page_control* strip = find(kColourStrip)) strip->value = int(HsvToColor(colour_));
 }
 
 void message_page::show_auto_label()
@@ -254,6 +270,7 @@ void message_page::reset()
       control(kComponents[i].box).text = decimal_text(colour_[i]);
     }
   }
+  show_colour();
   services().scenario().set_message_colour(WndColor);
   MsgUseRuby = 1;
   MsgSkipUnseen = 0;

@@ -1,9 +1,10 @@
 #pragma once
-// The message page (41013): the message window's background density, the
-// display speed with a live sample, the message font, fast-forward and
-// auto-advance, ruby, the colour of read messages and hiding the window's
-// buttons. The colour and the speeds act at once; everything is stored
-// when the page closes.
+// The message page (41013): the message window's background colour (hue,
+// saturation, value and density, with a strip that shows it), the display
+// speed with a live sample, the message font, fast-forward and auto-advance,
+// ruby, the colour of read messages and hiding the window's buttons. The
+// colour and the speeds act at once; everything is stored when the page
+// closes.
 #include "platform/font_desc.h"
 #include "shell/config_page.h"
 
@@ -47,6 +48,7 @@ class message_page : public config_page {
 
  private:
   void set_component(int index, int32_t number);
+  void show_colour();
   void show_auto_label();
   void show_face();
   void reset();

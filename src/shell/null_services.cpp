@@ -81,7 +81,7 @@ int null_desktop_service::message_box(const std::u16string&, const std::u16strin
   return default_message_box_answer(type);
 }
 bool null_desktop_service::run_notepad(notepad_page&) { return false; }
-bool null_desktop_service::add_tray_icon(const std::u16string&) { return false; }
+bool null_desktop_service::add_tray_icon(const std::u16string&, const icon_picture&) { return false; }
 void null_desktop_service::remove_tray_icon() {}
 int null_desktop_service::show_tray_menu() { return 0; }
 

@@ -101,7 +101,7 @@ class null_desktop_service : public desktop_service {
   int ask_yes_no(const std::u16string& text, const std::u16string& caption) override;
   int message_box(const std::u16string& text, const std::u16string& caption, UINT type) override;
   bool run_notepad(notepad_page& page) override;
-  bool add_tray_icon(const std::u16string& tip) override;
+  bool add_tray_icon(const std::u16string& tip, const icon_picture& picture) override;
   void remove_tray_icon() override;
   int show_tray_menu() override;
 };

@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
+#include "shell/shell_utilities.h"
 
 namespace {
 
@@ -18,9 +19,32 @@ constexpr int kAutoMove = 1203, kSpeedLabel = 1204, kSpeedSlider = 1205;
 constexpr int kBalloons = 1206, kDelayLabel = 1207, kDelaySlider = 1208;
 constexpr int kWindowDisguise = 1209, kFullScreenDisguise = 1210, kCursorList = 1211;
 constexpr int kPause = 1212, kEffects = 1213, kMinFilter = 1214, kMagFilter = 1215, kReset = 1216;
-constexpr int kImageCache = 1352;
+constexpr int kImageCache = 1352, kFewerPictures = 1321;
+constexpr int kShadow = 1330, kGlare = 1331, kBump = 1332, kReflect = 1333;
+
+// The 3D scene's boxes with their settings, labels and tooltips.
+struct scene_box {
+  int id;
+  int32_t* setting;
+  const char16_t* text;
+  int tooltip;
+};
+const scene_box kSceneBoxes[4] = {{kShadow, &settings::ShadowEnable, u"影を表示する", 115},
+                                  {kGlare, &settings::GlareEnable, u"グレアを表示する", 116},
+                                  {kBump, &settings::BumpEnable, u"バンプマップを使う", 117},
+                                  {kReflect, &settings::ReflectLevel, u"反射を表示する", 118}};
 
 bool full_screen() { return main_window::windowed_state == 0; }
+
+// Shadows need pixel shaders; bump maps need both kinds, and reflections
+// are drawn with the bump maps.
+void enable_scene_boxes(config_page& page)
+{
+  const bool pixel = HasPixelShader20(), both = pixel && HasVertexShader20();
+  page.control(kShadow).enabled = pixel;
+  page.control(kBump).enabled = both;
+  page.control(kReflect).enabled = both && settings::BumpEnable != 0;
+}
 
 }  // namespace
 
@@ -48,6 +72,8 @@ other_page::other_page()
   add(kImageCache, control_type::check, row++, u"画像を再利用する", system_text(192));
   add(kPause, control_type::check, row++, u"非アクティブ時に一時停止する", system_text(194));
   add(kEffects, control_type::check, row++, u"シナリオのエフェクトを表示する", system_text(73));
+  add(kFewerPictures, control_type::check, row++, u"画像の差分を減らす", system_text(106));
+  for (const scene_box& b : kSceneBoxes) add(b.id, control_type::check, row++, b.text, system_text(b.tooltip));
   add(-1, control_type::label, row, u"マウスカーソル");
   add(kCursorList, control_type::list, row++, {}, system_text(74));
   add(kReset, control_type::button, row, u"初期設定に戻す", system_text(198));
@@ -61,6 +87,9 @@ void other_page::open()
   pause.enabled = !full_screen();
   control(kEffects).value = AdvEffectEnable != 0 ? 1 : 0;
   control(kImageCache).value = EnableImageCache != 0 ? 1 : 0;
+  control(kFewerPictures).value = LimitDifferenceCG != 0 ? 1 : 0;
+  for (const scene_box& b : kSceneBoxes) control(b.id).value = *b.setting != 0 ? 1 : 0;
+  enable_scene_boxes(*this);
 
   page_control& cursors = control(kCursorList);
   cursors.items.clear();
@@ -181,6 +210,15 @@ void other_page::on_command(int id)
       RunFrame(false);
       break;
     }
+    case kShadow:
+    case kGlare:
+    case kBump:
+    case kReflect:
+      for (const scene_box& b : kSceneBoxes)
+        if (b.id == id) *b.setting = index != 0 ? 1 : 0;
+      enable_scene_boxes(*this);
+      RunFrame(false);
+      break;
     case kReset:
       reset();
       break;
@@ -211,6 +249,12 @@ void other_page::reset()
   EnableImageCache = image_cache_default();
   LimitDifferenceCG = 0;
   HSceneSkip = 1;
+  for (const scene_box& b : kSceneBoxes) {
+    *b.setting = 1;
+    control(b.id).value = 1;
+  }
+  enable_scene_boxes(*this);
+  control(kFewerPictures).value = 0;
   control(kAutoMove).value = 1;
   control(kSpeedSlider).value = 5 - CursorSpeed;
   control(kBalloons).value = 1;
@@ -238,10 +282,11 @@ void other_page::close()
   StoreBattleOptions(*this);
   AdvEffectEnable = control(kEffects).value != 0 ? 1 : 0;
   EnableImageCache = control(kImageCache).value != 0 ? 1 : 0;
+  LimitDifferenceCG = control(kFewerPictures).value != 0 ? 1 : 0;
   if (!full_screen()) PauseInactive = control(kPause).value != 0 ? 1 : 0;
-  for (const int32_t* v :
-       {&BalloonEnable, &BalloonTime, &AdvEffectEnable, &EnableImageCache, &ShadowEnable, &GlareEnable, &BumpEnable,
-        &ReflectLevel, &CursorAutoMove, &CursorSpeed, &HSceneSkip, &WindowDisguiseType, &FullScreenDisguiseType})
+  for (const int32_t* v : {&BalloonEnable, &BalloonTime, &AdvEffectEnable, &EnableImageCache, &ShadowEnable,
+                           &GlareEnable, &BumpEnable, &ReflectLevel, &CursorAutoMove, &CursorSpeed, &LimitDifferenceCG,
+                           &HSceneSkip, &WindowDisguiseType, &FullScreenDisguiseType})
     store_unless_default(*v);
   // The cursor's default is the one start-up found in the cursor table.
   store_unless_default(CursorImage);

@@ -2,8 +2,10 @@
 // The other-settings page (41014): moving the cursor by itself and its
 // speed, explanation balloons and their delay, the screen disguises, the
 // texture filters, the battle options, reusing images, pausing while
-// inactive, scenario effects and the cursor design. The texture filters
-// are stored the moment they change; the rest when the page closes.
+// inactive, scenario effects, fewer picture variations, the 3D scene's
+// shadows, glare, bump maps and reflections, and the cursor design. The
+// texture filters are stored the moment they change; the rest when the page
+// closes.
 #include "shell/config_page.h"
 
 #include <vector>

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kBindingKey = "page-view-binding";
 constexpr const char* kItemsKey = "page-view-items";
 constexpr const char* kItemIndexKey = "page-view-item-index";
+constexpr const char* kColourKey = "page-view-colour";
+constexpr int kStripHeight = 12, kCheckerCell = 6;
 
 // A label with its access key: "&" marks the key, as GTK's "_" does.
 std::string mnemonic_text(const std::u16string& text)
@@ -52,6 +54,8 @@ class page_widgets {
     const gboolean fills = page_.controls().empty() ? FALSE : TRUE;
     gtk_box_pack_start(GTK_BOX(box), root_, fills, fills, 0);
     GtkWidget* row_box = nullptr;
+    // A colour strip's column, waiting for the control that goes below it.
+    GtkWidget* column = nullptr;
     int row = -1;
     const std::vector<page_control>& controls = page_.controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -61,11 +65,21 @@ class page_widgets {
         row_box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
         gtk_box_pack_start(GTK_BOX(root_), row_box, c.type == control_type::log_view, TRUE, 0);
         rows_.push_back({row_box, i});
+        column = nullptr;
       }
       GtkWidget* widget = make(c, i);
       widgets_.push_back(widget);
       const bool grows = c.type == control_type::slider || c.type == control_type::log_view;
-      gtk_box_pack_start(GTK_BOX(row_box), widget, grows, grows, 0);
+      if (c.type == control_type::colour_strip) {
+        column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
+        gtk_box_pack_start(GTK_BOX(row_box), column, TRUE, TRUE, 0);
+        gtk_box_pack_start(GTK_BOX(column), widget, FALSE, FALSE, 0);
+      } else if (column) {
+        gtk_box_pack_start(GTK_BOX(column), widget, FALSE, FALSE, 0);
+        column = nullptr;
+      } else {
+        gtk_box_pack_start(GTK_BOX(row_box), widget, grows, grows, 0);
+      }
       if (!c.tooltip.empty()) AttachTooltip(widget, c.tooltip.c_str());
       if (c.font) give_font(widget, *c.font, c.font_size);
       gtk_widget_set_no_show_all(widget, TRUE);
@@ -133,6 +147,8 @@ class page_widgets {
         GtkWidget* w = gtk_entry_new();
         gtk_entry_set_width_chars(GTK_ENTRY(w), c.max_length > 0 && c.max_length < 8 ? 5 : 24);
         if (c.max_length > 0) gtk_entry_set_max_length(GTK_ENTRY(w), c.max_length);
+        // Beside a slider with a colour strip above it, the box keeps its height.
+        gtk_widget_set_valign(w, GTK_ALIGN_CENTER);
         g_signal_connect(w, "changed", G_CALLBACK(on_changed), data);
         return w;
       }
@@ -165,6 +181,12 @@ class page_widgets {
       case control_type::menu_button: {
         GtkWidget* w = gtk_menu_button_new();
         g_object_set_data(G_OBJECT(w), kBindingKey, data);
+        return w;
+      }
+      case control_type::colour_strip: {
+        GtkWidget* w = gtk_drawing_area_new();
+        gtk_widget_set_size_request(w, -1, kStripHeight);
+        g_signal_connect(w, "draw", G_CALLBACK(on_draw_strip), nullptr);
         return w;
       }
       case control_type::label:
@@ -237,6 +259,12 @@ class page_widgets {
       case control_type::menu_button:
         sync_menu(c, w);
         break;
+      case control_type::colour_strip:
+        if (GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(w), kColourKey)) != guint(c.value)) {
+          g_object_set_data(G_OBJECT(w), kColourKey, GUINT_TO_POINTER(guint(c.value)));
+          gtk_widget_queue_draw(w);
+        }
+        break;
       case control_type::label:
         if (GTK_IS_LABEL(w)) gtk_label_set_text_with_mnemonic(GTK_LABEL(w), mnemonic_text(c.text).c_str());
         break;
@@ -260,6 +288,36 @@ class page_widgets {
     }
     gtk_widget_show_all(menu);
     gtk_menu_button_set_popup(GTK_MENU_BUTTON(w), menu);
+  }
+
+  // The colour from none to full over a checker board that shows through,
+  // and a line where the current density lies.
+  static gboolean on_draw_strip(GtkWidget* w, cairo_t* cr, gpointer)
+  {
+    const guint colour = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(w), kColourKey));
+    const int width = gtk_widget_get_allocated_width(w), height = gtk_widget_get_allocated_height(w);
+    for (int y = 0; y < height; y += kCheckerCell) {
+      for (int x = 0; x < width; x += kCheckerCell) {
+        const double grey = (x / kCheckerCell + y / kCheckerCell) % 2 ? 0.6 : 0.85;
+        cairo_set_source_rgb(cr, grey, grey, grey);
+        cairo_rectangle(cr, x, y, kCheckerCell, kCheckerCell);
+        cairo_fill(cr);
+      }
+    }
+    const double r = ((colour >> 16) & 0xFF) / 255.0, g = ((colour >> 8) & 0xFF) / 255.0, b = (colour & 0xFF) / 255.0;
+    cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, width, 0);
+    cairo_pattern_add_color_stop_rgba(ramp, 0, r, g, b, 0);
+    cairo_pattern_add_color_stop_rgba(ramp, 1, r, g, b, 1);
+    cairo_set_source(cr, ramp);
+    cairo_paint(cr);
+    cairo_pattern_destroy(ramp);
+    const double at = 1 + (width - 2) * double(colour >> 24) / 255.0;
+    cairo_set_line_width(cr, 2);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, at, 0);
+    cairo_line_to(cr, at, height);
+    cairo_stroke(cr);
+    return FALSE;
   }
 
   // After an action: the page's changes reach the widgets once the

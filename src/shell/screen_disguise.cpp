@@ -62,7 +62,7 @@ const char16_t* memo_path() { return make_user_file_path(user_file_kinds, 0, u"m
 
 // ---- the base ---------------------------------------------------------------
 
-TDISGUISE::TDISGUISE(const char16_t* title, int) : title_(title)
+TDISGUISE::TDISGUISE(const char16_t* title, int icon) : title_(title)
 {
   constructing_disguise = this;
   sound_service& sound = services().sound();
@@ -78,6 +78,7 @@ TDISGUISE::TDISGUISE(const char16_t* title, int) : title_(title)
       title_replaced_ = true;
     }
   }
+  saved_icon_ = set_window_icon(icon != 0 ? icon : kDisguiseIcon);
 }
 
 TDISGUISE::~TDISGUISE()
@@ -87,6 +88,7 @@ TDISGUISE::~TDISGUISE()
   sound.refresh_music_volume();
   sound.set_master_volume(saved_sound_volume_);
   sound.pause_music(false);
+  set_window_icon(saved_icon_);
   if (title_replaced_) {
     if (SDL_Window* w = main_window::window_sdl()) SDL_SetWindowTitle(w, u16_to_utf8(saved_window_title_).c_str());
   }
@@ -129,7 +131,7 @@ int TDISGUISE::OnMessage(UINT, WPARAM, LPARAM) { return 1; }
 
 // ---- hidden to the notification area ------------------------------------------
 
-TDISGUISE_HIDE::TDISGUISE_HIDE() : TDISGUISE(nullptr, 102), full_screen_(!main_window::windowed_state) {}
+TDISGUISE_HIDE::TDISGUISE_HIDE() : TDISGUISE(nullptr, kDisguiseIcon), full_screen_(!main_window::windowed_state) {}
 
 TDISGUISE_HIDE::~TDISGUISE_HIDE()
 {
@@ -142,7 +144,7 @@ bool TDISGUISE_HIDE::Show()
   show_main_window(false);
   std::u16string tip = GetProductTitle();
   if (tip.size() > 127) tip.resize(127);
-  tray_ok_ = icon_added_ = services().desktop().add_tray_icon(tip);
+  tray_ok_ = icon_added_ = services().desktop().add_tray_icon(tip, load_icon_picture(kDisguiseIcon));
   return tray_ok_;
 }
 
@@ -190,19 +192,19 @@ int TDISGUISE_HIDE::OnMessage(UINT message, WPARAM, LPARAM lparam)
 TDISGUISE_NOTEPAD_FULLSCREEN::TDISGUISE_NOTEPAD_FULLSCREEN() : TDISGUISE_NOTEPAD_FULLSCREEN(true) {}
 
 TDISGUISE_NOTEPAD_FULLSCREEN::TDISGUISE_NOTEPAD_FULLSCREEN(bool covering)
-    : TDISGUISE(system_text(138), 101), covering_(covering)
+    : TDISGUISE(system_text(138), kNotepadIcon), covering_(covering)
 {
   memo_loaded = false;
 }
 
 int TDISGUISE_NOTEPAD_FULLSCREEN::ConfirmRestore(const char16_t* caption, int icon)
 {
-  return ask(136, caption, icon == 0 ? 101 : icon);
+  return ask(136, caption, icon == 0 ? kNotepadIcon : icon);
 }
 
 int TDISGUISE_NOTEPAD_FULLSCREEN::ConfirmQuit(const char16_t* caption, int icon)
 {
-  return ask(137, caption, icon == 0 ? 101 : icon);
+  return ask(137, caption, icon == 0 ? kNotepadIcon : icon);
 }
 
 int TDISGUISE_NOTEPAD_FULLSCREEN::OnMessage(UINT message, WPARAM wparam, LPARAM)
@@ -213,6 +215,8 @@ int TDISGUISE_NOTEPAD_FULLSCREEN::OnMessage(UINT message, WPARAM wparam, LPARAM)
 }
 
 std::u16string TDISGUISE_NOTEPAD_FULLSCREEN::title() { return system_text(138); }
+
+icon_picture TDISGUISE_NOTEPAD_FULLSCREEN::icon() { return load_icon_picture(kNotepadIcon); }
 
 std::u16string TDISGUISE_NOTEPAD_FULLSCREEN::opened(dialog_control& edit)
 {
@@ -226,11 +230,11 @@ int TDISGUISE_NOTEPAD_FULLSCREEN::command(int id)
   switch (id) {
     case IDM_DISGUISE:
     case IDM_DISGUISE_RETURN:
-      return ConfirmRestore(system_text(139), 101) == 0 ? 1 : 0;
+      return ConfirmRestore(system_text(139), kNotepadIcon) == 0 ? 1 : 0;
     case IDCANCEL:
     case IDM_EXIT:
     case WM_CLOSE:
-      if (ConfirmQuit(system_text(139), 101) != 0) return 0;
+      if (ConfirmQuit(system_text(139), kNotepadIcon) != 0) return 0;
       PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
       return 1;
     default:

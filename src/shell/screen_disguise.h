@@ -6,6 +6,7 @@
 // asks it whether to present.
 #include "platform/win_types.h"
 #include "shell/shell_services.h"
+#include "shell/window_icon.h"
 
 #include <cstdint>
 #include <string>
@@ -23,9 +24,9 @@ class _TDISGUISE {
 
 class TDISGUISE : public _TDISGUISE {
  public:
-  // Silences the sound and the music, and shows the title (when given) in
-  // the window's caption. The destructor undoes it in reverse order. The
-  // icon ids name artwork the desktop window does not show.
+  // Silences the sound and the music, shows the title (when given) in the
+  // window's caption and lends the window the icon (102 for 0). The
+  // destructor undoes it in reverse order.
   TDISGUISE(const char16_t* title, int icon);
   ~TDISGUISE() override;
   TDISGUISE(const TDISGUISE&) = delete;
@@ -52,11 +53,12 @@ class TDISGUISE : public _TDISGUISE {
   const char16_t* title_ = nullptr;
   std::u16string saved_window_title_;
   bool title_replaced_ = false;
+  int saved_icon_ = 0;
 };
 
 class TDISGUISE_BLACK : public TDISGUISE {
  public:
-  TDISGUISE_BLACK() : TDISGUISE(u"", 102) {}
+  TDISGUISE_BLACK() : TDISGUISE(u"", kDisguiseIcon) {}
 };
 
 // The game hidden to the notification area.
@@ -89,6 +91,7 @@ class TDISGUISE_NOTEPAD_FULLSCREEN : public TDISGUISE, public notepad_page {
   int OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   std::u16string title() override;
+  icon_picture icon() override;
   bool covers_screen() override { return covering_; }
   std::u16string opened(dialog_control& edit) override;
   int command(int id) override;

@@ -2,6 +2,7 @@
 // The interfaces of the shell's services (see shell/shell_services.h): one
 // per service that the layers above the shell provide. The scenario reaches
 // the system menu through its service too.
+#include "platform/icon_picture.h"
 #include "platform/win_types.h"
 
 #include <cstdint>
@@ -197,6 +198,7 @@ class notepad_page {
  public:
   virtual ~notepad_page() = default;
   virtual std::u16string title() = 0;
+  virtual icon_picture icon() = 0;
   // Full screen: the window covers the screen and cannot be moved or sized.
   virtual bool covers_screen() = 0;
   // The window exists; `edit` is its text box. The text to show.
@@ -229,7 +231,7 @@ class desktop_service {
   // The notification-area icon; false when none can be added. Its clicks
   // reach the main window as the tray message 1035 with the mouse event
   // (514 left button up, 517 right button up).
-  virtual bool add_tray_icon(const std::u16string& tip) = 0;
+  virtual bool add_tray_icon(const std::u16string& tip, const icon_picture& picture) = 0;
   virtual void remove_tray_icon() = 0;
   // The tray's menu at the pointer: the chosen item, or 0.
   virtual int show_tray_menu() = 0;

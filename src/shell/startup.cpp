@@ -36,6 +36,7 @@
 #include "shell/shell_services.h"
 #include "shell/shell_utilities.h"
 #include "shell/update_check.h"
+#include "shell/window_icon.h"
 #include "shell/window_proc.h"
 
 #include <chrono>
@@ -198,6 +199,7 @@ int RunGame()
     shut_down();
     return 0;
   }
+  set_window_icon(window_icon());
   MainWindowProc(WM_CREATE, 0, 0);
   main_window::ApplyWindowMode(main_window::windowed_setting == 0 ? 1 : 0);
 

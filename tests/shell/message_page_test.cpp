@@ -12,9 +12,18 @@
 namespace {
 
 constexpr int kDensityBox = 1251, kSpeedSlider = 1253, kSample = 1255, kAutoSlider = 1260, kAutoLabel = 1259;
+constexpr int kHueSlider = 1313, kSaturationSlider = 1315, kValueSlider = 1314, kDensitySlider = 1325;
+constexpr int kHueBox = 1327, kSaturationBox = 1328, kValueBox = 1329, kStrip = 1360;
+
+struct colour_scenario : null_scenario_service {
+  void set_message_colour(uint32_t argb) override { heard.push_back(argb); }
+  std::vector<uint32_t> heard;
+};
 
 class MessagePageTest : public ConfigPageTest {
  protected:
+  colour_scenario scenario_;
+  scoped_service<scenario_service> scenario_in_{scenario_};
   uint32_t now_ = 1000;
   message_page page_{[this] { return now_; }};
   std::u16string sample_after(uint32_t ms)
@@ -97,6 +106,70 @@ TEST_F(MessagePageTest, TheDensityBoxClampsAndPlacesTheCaret)
   EXPECT_EQ(page_.control(kDensityBox).select_from, 0);
   EXPECT_EQ(page_.control(kDensityBox).select_to, 1);
   EXPECT_EQ(settings::WndColor, 0x00FFFFFFu);
+}
+
+TEST_F(MessagePageTest, EachColourControlSetsItsComponentTheWindowAndTheStrip)
+{
+  struct step {
+    int id;
+    bool slide;
+    int position;
+    const char16_t* typed;
+    int32_t hsv[4];
+    const char16_t* box_text;
+    uint32_t argb;
+  };
+  // From the default {0, 0, 255, 0x99}; a hue alone leaves the colour white.
+  const step steps[] = {
+      {kHueSlider, true, 120, nullptr, {120, 0, 255, 0x99}, u"120", 0x99FFFFFF},
+      {kSaturationBox, false, 0, u"255", {120, 255, 255, 0x99}, u"255", 0x9900FF00},
+      {kHueBox, false, 0, u"400", {359, 255, 255, 0x99}, u"359", 0x99FF0004},
+      {kValueSlider, true, 128, nullptr, {359, 255, 128, 0x99}, u"128", 0x99800002},
+      {kDensitySlider, true, 255, nullptr, {359, 255, 128, 255}, u"255", 0xFF800002},
+  };
+  const std::pair<int, int> box_of[] = {
+      {kHueSlider, kHueBox}, {kValueSlider, kValueBox}, {kDensitySlider, kDensityBox}};
+  page_.open();
+  EXPECT_EQ(uint32_t(page_.control(kStrip).value), 0x99FFFFFFu);
+  for (const step& st : steps) {
+    if (st.slide)
+      page_.user_slide(st.id, st.position, scroll_code::track);
+    else
+      page_.user_type(st.id, st.typed);
+    int box = st.id;
+    for (const auto& [slider, its_box] : box_of)
+      if (slider == st.id) box = its_box;
+    EXPECT_EQ(std::vector<int32_t>(settings::WndColorHSV, settings::WndColorHSV + 4),
+              std::vector<int32_t>(st.hsv, st.hsv + 4))
+        << st.id;
+    EXPECT_EQ(page_.control(box).text, st.box_text) << st.id;
+    EXPECT_EQ(settings::WndColor, st.argb) << st.id;
+    EXPECT_EQ(uint32_t(page_.control(kStrip).value), st.argb) << st.id;
+    ASSERT_FALSE(scenario_.heard.empty());
+    EXPECT_EQ(scenario_.heard.back(), st.argb) << "the message window takes it at once";
+  }
+  EXPECT_EQ(page_.control(kSaturationSlider).value, 255) << "a typed number moves the slider";
+  EXPECT_EQ(page_.control(kHueSlider).value, 359);
+}
+
+TEST_F(MessagePageTest, TheResetBringsTheColourControlsBackToWhite)
+{
+  page_.open();
+  page_.user_type(kHueBox, u"200");
+  page_.user_type(kSaturationBox, u"90");
+  desktop_.answer = IDYES;
+  page_.user_press(1265);
+  const std::pair<int, int> controls[] = {{kHueSlider, kHueBox},
+                                          {kSaturationSlider, kSaturationBox},
+                                          {kValueSlider, kValueBox},
+                                          {kDensitySlider, kDensityBox}};
+  const int32_t white[4] = {0, 0, 255, 0x99};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(page_.control(controls[i].first).value, white[i]);
+    EXPECT_EQ(page_.control(controls[i].second).text, decimal_text(white[i]));
+  }
+  EXPECT_EQ(uint32_t(page_.control(kStrip).value), 0x99FFFFFFu);
+  EXPECT_EQ(scenario_.heard.back(), 0x99FFFFFFu);
 }
 
 TEST_F(MessagePageTest, ClosingUntouchedStoresNothingAndAChangedColourStoresBothForms)

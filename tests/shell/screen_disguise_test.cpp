@@ -15,8 +15,11 @@
 #include "shell/null_services.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
+#include "shell/window_icon.h"
 #include "shell/window_proc.h"
+#include "support/demo_data.h"
 #include "support/posted_messages.h"
+#include "support/program_files.h"
 #include "support/scoped_settings.h"
 #include "support/temp_folder.h"
 #include "tlib/log_capture.h"
@@ -48,9 +51,10 @@ struct scripted_desktop : null_desktop_service {
     questions.push_back(text);
     return answer;
   }
-  bool add_tray_icon(const std::u16string& tip) override
+  bool add_tray_icon(const std::u16string& tip, const icon_picture& picture) override
   {
     tray_tip = tip;
+    tray_picture = picture;
     return tray_works;
   }
   void remove_tray_icon() override { ++trays_removed; }
@@ -67,6 +71,7 @@ struct scripted_desktop : null_desktop_service {
   int tray_choice = 0;
   int trays_removed = 0;
   std::u16string tray_tip;
+  icon_picture tray_picture;
   std::vector<std::u16string> questions;
   std::function<void(notepad_page&)> notepad;
 };
@@ -196,6 +201,63 @@ TEST_F(ScreenDisguise, TheTrayRestoresOnAClickAskingOnlyInAWindow)
     EXPECT_EQ(desktop_.questions.size(), r.questions) << r.windowed;
   }
   EXPECT_EQ(desktop_.trays_removed, 2);
+}
+
+// The icons as the demo data has them, loose beside the test program.
+void place_icon_pictures()
+{
+  for (const char* name : {"program", "notepad", "disguise"}) {
+    const std::string bytes = demo_source(std::string("bmp/icon/") + name + ".png");
+    ASSERT_FALSE(bytes.empty()) << name;
+    write_program_file(std::string("bmp/icon/") + name + ".png", bytes);
+  }
+}
+
+TEST_F(ScreenDisguise, TheIconPicturesAreSmallAndDistinct)
+{
+  place_icon_pictures();
+  std::vector<std::vector<uint32_t>> seen;
+  for (const int id : {kProgramIcon, kNotepadIcon, kDisguiseIcon}) {
+    const icon_picture picture = load_icon_picture(id);
+    EXPECT_EQ(picture.width, 48) << id;
+    ASSERT_EQ(picture.pixels.size(), 48u * 48u) << id;
+    EXPECT_EQ(picture.pixels[24 * 48 + 24] >> 24, 0xFFu) << id << ": the middle is opaque";
+    EXPECT_EQ(picture.pixels[0] >> 24, 0u) << id << ": the corner lets the desktop through";
+    for (const auto& other : seen) EXPECT_NE(picture.pixels, other) << id;
+    seen.push_back(picture.pixels);
+  }
+  log_capture log;
+  EXPECT_TRUE(load_icon_picture(103).empty());
+  EXPECT_NE(log.take().find("window icon 103"), std::string::npos);
+}
+
+TEST_F(ScreenDisguise, EachDisguiseLendsTheWindowItsIconAndGivesTheOwnOneBack)
+{
+  place_icon_pictures();
+  struct row {
+    int32_t type;
+    int icon;
+  } rows[] = {{1, kDisguiseIcon}, {3, kDisguiseIcon}, {2, kNotepadIcon}};
+  desktop_.tray_works = true;
+  int during = 0;
+  icon_picture notepad_icon;
+  desktop_.notepad = [&](notepad_page& page) {
+    during = window_icon();
+    notepad_icon = page.icon();
+  };
+  for (const row& r : rows) {
+    settings::WindowDisguiseType = r.type;
+    ASSERT_EQ(window_icon(), kProgramIcon) << r.type;
+    ASSERT_TRUE(StartDisguise());
+    if (active_disguise) {
+      during = window_icon();
+      active_disguise->End();
+    }
+    EXPECT_EQ(during, r.icon) << r.type;
+    EXPECT_EQ(window_icon(), kProgramIcon) << r.type;
+  }
+  EXPECT_EQ(desktop_.tray_picture.pixels, load_icon_picture(kDisguiseIcon).pixels);
+  EXPECT_EQ(notepad_icon.pixels, load_icon_picture(kNotepadIcon).pixels);
 }
 
 TEST_F(ScreenDisguise, TheMemoIsUtf16WithAMarkAndCrLf)

@@ -1,10 +1,12 @@
 // The configuration dialog on a real (virtual) display: F8 opens it on the
 // sound tab, a slider moved there is stored when the dialog closes, and
-// every other tab shows its page.
+// every other tab shows its page; the message tab's colour sliders paint
+// the colour strip above the density slider.
 #include "foundation/registry.h"
 #include "platform/gtk_display.h"
 #include "platform/input/virtual_keys.h"
 #include "shell/accelerators.h"
+#include "shell/open_config.h"
 #include "shell/settings.h"
 #include "shell/window_proc.h"
 #include "support/scoped_settings.h"
@@ -14,8 +16,12 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +68,83 @@ TEST(ConfigDialogOnADisplay, F8OpensTheSoundTabAndAMovedSliderIsStoredWhenItClos
   DWORD stored = 0, size = 0;
   ASSERT_TRUE(ReadRegistryValue(u"main", u"MasterVolume", &stored, sizeof stored, &size));
   EXPECT_EQ(stored, 40u);
+}
+
+struct colour_probe {
+  int stage = 0;
+  bool strip_over_density = false;
+  uint32_t left = 0, right = 0;
+};
+
+// The strip's pixel at x, drawn as the toolkit draws it.
+uint32_t strip_pixel(GtkWidget* strip, int x)
+{
+  const int width = gtk_widget_get_allocated_width(strip), height = gtk_widget_get_allocated_height(strip);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  gtk_widget_draw(strip, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                      cairo_image_surface_get_stride(surface) * (height / 2));
+  const uint32_t pixel = row[x] & 0xFFFFFF;
+  cairo_surface_destroy(surface);
+  return pixel;
+}
+
+// Moves hue to 120 and saturation to 255 (a full green), then, once the
+// page has caught up, reads the strip's two ends and closes the dialog.
+gboolean drive_colour(gpointer data)
+{
+  auto* probe = static_cast<colour_probe*>(data);
+  GtkWidget* dialog = shown_dialog();
+  GtkWidget* notebook = dialog ? find_widget(dialog, GTK_TYPE_NOTEBOOK) : nullptr;
+  if (!notebook) return G_SOURCE_CONTINUE;
+  GtkWidget* page =
+      gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), gtk_notebook_get_current_page(GTK_NOTEBOOK(notebook)));
+  std::vector<GtkWidget*> sliders;
+  find_widgets(page, GTK_TYPE_SCALE, sliders);
+  GtkWidget* strip = find_widget(page, GTK_TYPE_DRAWING_AREA);
+  if (sliders.size() < 4 || !strip || gtk_widget_get_allocated_width(strip) <= 1) return G_SOURCE_CONTINUE;
+  if (probe->stage++ == 0) {
+    gtk_range_set_value(GTK_RANGE(sliders[0]), 120);
+    gtk_range_set_value(GTK_RANGE(sliders[1]), 255);
+    return G_SOURCE_CONTINUE;
+  }
+  GtkAllocation strip_box, density_box;
+  gtk_widget_get_allocation(strip, &strip_box);
+  gtk_widget_get_allocation(sliders[3], &density_box);
+  probe->strip_over_density = strip_box.width == density_box.width && strip_box.x == density_box.x &&
+                              strip_box.y + strip_box.height <= density_box.y;
+  probe->left = strip_pixel(strip, 1);
+  probe->right = strip_pixel(strip, strip_box.width - 4);
+  gtk_dialog_response(GTK_DIALOG(dialog), 1432);
+  return G_SOURCE_REMOVE;
+}
+
+TEST(ConfigDialogOnADisplay, TheColourSlidersPaintTheStripAboveTheDensitySlider)
+{
+  temp_folder folder;
+  setenv("GAME_USER_ROOT", folder.path().c_str(), 1);
+  const scoped_settings kept;
+  ASSERT_TRUE(gtk_display_available()) << "this test runs under a display";
+  g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR));
+  colour_probe probe;
+  g_timeout_add(50, drive_colour, &probe);
+  OpenConfig(41013);
+  EXPECT_TRUE(probe.strip_over_density);
+  EXPECT_EQ(std::vector<int32_t>(settings::WndColorHSV, settings::WndColorHSV + 4),
+            (std::vector<int32_t>{120, 255, 255, 0x99}));
+  EXPECT_EQ(settings::WndColor, 0x9900FF00u);
+  // The left end lets the grey checker board through; the right end is
+  // all but the full colour.
+  const int left_red = int(probe.left >> 16), left_green = int((probe.left >> 8) & 0xFF);
+  EXPECT_LE(std::abs(left_red - left_green), 8) << std::hex << probe.left;
+  EXPECT_GT(left_red, 0x80);
+  EXPECT_LE(probe.right >> 16, 0x10u) << std::hex << probe.right;
+  EXPECT_GE((probe.right >> 8) & 0xFF, 0xF0u);
+  EXPECT_LE(probe.right & 0xFF, 0x10u);
+  EXPECT_TRUE(RegistryValueExists(u"main", u"WndColorHSV")) << "stored when the dialog closed";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtk/gtk.h>
 
+#include <vector>
+
 // The visible dialog shown last, or null.
 inline GtkWidget* shown_dialog()
 {
@@ -24,4 +26,14 @@ inline GtkWidget* find_widget(GtkWidget* widget, GType type)
   for (GList* c = children; c && !found; c = c->next) found = find_widget(GTK_WIDGET(c->data), type);
   g_list_free(children);
   return found;
+}
+
+// Every widget of the type in the tree below `widget`, in packing order.
+inline void find_widgets(GtkWidget* widget, GType type, std::vector<GtkWidget*>& found)
+{
+  if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) found.push_back(widget);
+  if (!GTK_IS_CONTAINER(widget)) return;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* c = children; c; c = c->next) find_widgets(GTK_WIDGET(c->data), type, found);
+  g_list_free(children);
 }
