@@ -1,6 +1,7 @@
 #include "battle/unit/bogey_unit.h"
 
 #include "battle/system/battle_system.h"
+#include "battle/unit/condition_advance.h"
 #include "battle/unit/equipment_attack.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/player_passives.h"
@@ -57,6 +58,9 @@ void bogey_unit_t::add_equipment_bonuses(stats_t& stats, const stats_t& base) co
   const stats_t& bonuses = equipment_.bonuses(*this, base);
   for (std::size_t i = 0; i < stats.size(); ++i) stats[i] += bonuses[i];
 }
+
+// The player's conditions advance with the player.
+std::unique_ptr<advance_conditions_result_t> bogey_unit_t::advance_conditions() { return nullptr; }
 
 data::shared_passive_map_t bogey_unit_t::passive_source() const { return data::current_player(); }
 

@@ -39,6 +39,7 @@ class bogey_unit_t : public npc_unit_t {
   const data::condition_list_t* conditions() const override;
   data::condition_list_t& conditions_for_update() override;
   void passive32_values(std::vector<std::int32_t>&) const override {}
+  std::unique_ptr<advance_conditions_result_t> advance_conditions() override;
 
   std::int32_t visibility_step(bool) override { return 0; }
 

@@ -61,6 +61,10 @@ class player_unit_t : public unit_t {
   data::condition_list_t& conditions_for_update() override;
   void passive32_values(std::vector<std::int32_t>& out) const override;
   void drop_caches() override;
+  // Also counts the player's turn, runs down the timed world effects and,
+  // unless time stands still, the lives of the traps (an
+  // advance_conditions_result_ex).
+  std::unique_ptr<advance_conditions_result_t> advance_conditions() override;
 
  private:
   equipment_bonus_cache_t equipment_;
