@@ -6,6 +6,7 @@
 
 #include "backends/input/di_application.h"
 #include "battle/kit/battle_world.h"
+#include "battle/kit/stand_in_unit.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "game_data/record_queries.h"
@@ -19,9 +20,9 @@ using namespace tobiro::battle;
 
 DIApplication input;
 
-std::shared_ptr<stand_in_unit_t> stand_at(system_t& system, horizontal_t<int> cell, std::int32_t type, bool leader)
+std::shared_ptr<battle_kit::stand_in_unit_t> stand_at(system_t& system, horizontal_t<int> cell, std::int32_t type, bool leader)
 {
-  auto unit = std::make_shared<stand_in_unit_t>();
+  auto unit = std::make_shared<battle_kit::stand_in_unit_t>();
   unit->id = system.id_counter++;
   unit->type = type;
   unit->cell = cell;

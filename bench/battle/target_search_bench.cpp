@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/kit/battle_world.h"
+#include "battle/kit/stand_in_unit.h"
 #include "battle/logic/range_table.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/target_search.h"
@@ -62,7 +63,7 @@ struct board_t {
     player->set_hp(100.0, false);
     system->units[player->id] = player;
     for (int i = 0; i < 39; ++i) {
-      auto enemy = std::make_shared<stand_in_unit_t>();
+      auto enemy = std::make_shared<battle_kit::stand_in_unit_t>();
       enemy->system = system.get();
       enemy->id = unit::take_object_id(serial);
       enemy->record = enemy->current_record = data::find_unitinf(battle_kit::race_fighter);

@@ -12,7 +12,9 @@
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/target_search.h"
 #include "battle/system/battle_system.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "dungeon/rogue_map.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -167,15 +169,15 @@ int print_targets(const std::string& floor_file, const std::string& units_file, 
       actor->set_hp(e.hp, false);
       unit = actor;
     } else {
-      auto stand_in = std::make_shared<battle::stand_in_unit_t>();
-      stand_in->system = system.get();
-      stand_in->id = battle::unit::take_object_id(serial);
-      stand_in->record = stand_in->current_record = e.record;
-      stand_in->cell = e.cell;
-      stand_in->dir = e.facing;
-      stand_in->type = e.type_word == 0x02 ? battle::unit_type_valet : battle::unit_type_enemy;
-      stand_in->hp_value = e.hp;
-      unit = stand_in;
+      const battle::unit::unit_init_t init =
+          battle::unit::make_unit_init(system.get(), serial, system->seeds, *e.record, e.cell, e.facing, e.type_word);
+      std::shared_ptr<battle::unit::unit_t> other;
+      if (e.type_word == battle::type_word_valet)
+        other = std::make_shared<battle::unit::valet_unit_t>(init, 0, battle::chain_key_t{});
+      else
+        other = std::make_shared<battle::unit::enemy_unit_t>(init, 1);
+      other->set_hp(e.hp, false);
+      unit = other;
     }
     numbers[unit.get()] = numbers.size();
     system->units[unit->id] = unit;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
 #include "battle/system/saved_values.h"
 #include "foundation/logstream.h"
 #include "game_data/record_queries.h"
@@ -327,6 +328,7 @@ void system_t::restore_backup(const tdx_value_t& root)
     saved_to_new[saved_id] = unit->id;
     new_to_saved[unit->id] = saved_id;
     if (unit->is_player()) player = unit;
+    if (unit->is_bogey()) bogey = unit;
     if (unit->is_valet()) valets.push_back(unit);
     units[unit->id] = unit;
   });
@@ -343,8 +345,7 @@ void system_t::restore_backup(const tdx_value_t& root)
   restore_each_object(root.find("lowers"), [&](const tdx_value_t& group) {
     const info::unitinf_t* record = data::find_unitinf(saved_member_or(group, "race", 0));
     if (!record) return;
-    std::shared_ptr<lower_t> lower = restore_lower_from_group(group, id_counter, *record);
-    if (!lower) return;
+    std::shared_ptr<lower_t> lower = restore_lower(this, id_counter, *record, group);
     const std::int32_t saved_id = saved_member_or(group, "unit", 0);
     if (!on_floor(lower->cell)) return log_skipped("floor object", saved_id);
     saved_to_new[saved_id] = lower->id;

@@ -53,4 +53,11 @@ Xorshift::xorshift_t<64> seeded_xorshift64(const floor_seed_t& seeds, std::uint3
   return stream;
 }
 
+floor_seed_t enemy_seed_words(const floor_seed_t& seeds, std::int32_t x_in, std::int32_t y_in)
+{
+  const auto x = std::uint32_t(x_in), y = std::uint32_t(y_in);
+  return {std::rotl(seeds[0], int((x ^ y) % 32)), std::rotl(seeds[1], int(x % 32)), std::rotl(seeds[2], int(y % 32)),
+          std::rotl(seeds[3], int((x + y) % 32))};
+}
+
 }  // namespace tobiro::battle

@@ -25,4 +25,8 @@ floor_seed_t floor_seed_from_game_data();
 // `selector` mod 4 rotated left by `selector` mod 32, then `discard` steps.
 Xorshift::xorshift_t<64> seeded_xorshift64(const floor_seed_t& seeds, std::uint32_t selector, std::uint32_t discard);
 
+// The seed words of an enemy made on the cell (x, y): the floor seed's
+// words turned left by x XOR y, x, y and x + y.
+floor_seed_t enemy_seed_words(const floor_seed_t& seeds, std::int32_t x, std::int32_t y);
+
 }  // namespace tobiro::battle

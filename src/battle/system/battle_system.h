@@ -35,7 +35,13 @@ struct difficultyinf_t;
 struct floorinf_t;
 }  // namespace tobiro::info
 
+namespace tobiro::data {
+struct item_t;
+}
+
 namespace tobiro::battle {
+
+class litem_t;
 
 // The turn block, in saved order: e0 and e1 start at 1, e2 and e3 true, e4
 // the turn counter, e7 the turn the floor was entered at.
@@ -134,12 +140,12 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // 1 adds the difficulty's offset). `called` and `substitute` choose its
   // kind; a substitute may be replaced by the unit its passives name. A
   // sequential caller queues the actor itself.
-  std::shared_ptr<stand_in_unit_t> add_enemy(const info::unitinf_t& record, horizontal_t<int> cell,
-                                             std::int32_t dir, std::int32_t level_mode, std::int32_t level,
-                                             bool called, bool substitute, bool sequential);
+  std::shared_ptr<unit_t> add_enemy(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t dir,
+                                    std::int32_t level_mode, std::int32_t level, bool called, bool substitute,
+                                    bool sequential);
   // Lays the held item on the cell; a drop the party knows of is appraised.
-  std::shared_ptr<lower_t> add_item(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t drop_mode,
-                                    std::int32_t item_id, std::uint32_t item_flags);
+  std::shared_ptr<litem_t> add_item(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t drop_mode,
+                                    data::item_t item);
   // Cells of the units whose record marks them, sorted; built on first use.
   const std::vector<std::int32_t>& marked_unit_cells();
   // Whether a floor object of record 1015 or 1016 lies in the half-open

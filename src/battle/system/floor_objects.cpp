@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <bit>
 #include <climits>
 
 #include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/floor_records.h"
@@ -29,11 +29,20 @@ const info::unitinf_t* substitute_of(const info::unitinf_t& record)
 
 std::int32_t cell_of(horizontal_t<int> p) { return std::int32_t(grid_no_of(p)); }
 
+// Bits 8 to 11 carry how the enemy was called: bit 8 a common enemy, bit 9
+// a called one, bits 10 and 11 a substitute.
+std::uint32_t enemy_type_word(bool called, bool substitute)
+{
+  const std::uint32_t kind = called ? (substitute ? 0x0E : 2) : (substitute ? 0x0C : 1);
+  return kind << 8;
+}
+
 }  // namespace
 
-std::shared_ptr<stand_in_unit_t> system_t::add_enemy(const info::unitinf_t& record_in, horizontal_t<int> cell,
-                                                     std::int32_t dir, std::int32_t level_mode, std::int32_t level,
-                                                     bool called, bool substitute, bool sequential)
+
+std::shared_ptr<unit_t> system_t::add_enemy(const info::unitinf_t& record_in, horizontal_t<int> cell, std::int32_t dir,
+                                            std::int32_t level_mode, std::int32_t level, bool called, bool substitute,
+                                            bool sequential)
 {
   const info::unitinf_t* record = &record_in;
   if (substitute && (record->flags73 & 2))
@@ -43,18 +52,10 @@ std::shared_ptr<stand_in_unit_t> system_t::add_enemy(const info::unitinf_t& reco
     level += data::difficulty_step_value(*difficulty, called ? 2 : 1, floor_state.level, 0);
     if (substitute) level += data::bt_config_int_or(119, 0);
   }
-  auto unit = std::make_shared<stand_in_unit_t>();
-  unit->id = id_counter++;
-  unit->second_id = unit->id;
-  unit->record = record;
-  unit->type = unit_type_enemy;
-  unit->cell = cell;
-  unit->dir = dir;
-  unit->level = std::max(level, INT_MIN + 1);
-  unit->kind = called ? (substitute ? 0x0E : 2) : (substitute ? 0x0C : 1);
-  const auto x = std::uint32_t(cell.x), y = std::uint32_t(cell.y);
-  unit->seeds = {std::rotl(seeds[0], int((x ^ y) % 32)), std::rotl(seeds[1], int(x % 32)),
-                 std::rotl(seeds[2], int(y % 32)), std::rotl(seeds[3], int((x + y) % 32))};
+  const std::shared_ptr<unit_t> unit =
+      unit_maker()->make_enemy(*this, *record, cell, dir, std::max(level, INT_MIN + 1),
+                               enemy_type_word(called, substitute), enemy_seed_words(seeds, cell.x, cell.y));
+  if (!unit) return nullptr;
   units[unit->id] = unit;
   register_unit(unit);
   if (marks_cell(record)) marked_cells.reset();
@@ -63,26 +64,20 @@ std::shared_ptr<stand_in_unit_t> system_t::add_enemy(const info::unitinf_t& reco
   return unit;
 }
 
-std::shared_ptr<lower_t> system_t::add_item(const info::unitinf_t& record, horizontal_t<int> cell,
-                                            std::int32_t drop_mode, std::int32_t item_id, std::uint32_t item_flags)
+std::shared_ptr<litem_t> system_t::add_item(const info::unitinf_t& record, horizontal_t<int> cell,
+                                            std::int32_t drop_mode, data::item_t item)
 {
-  const std::uint32_t appraisal = (item_flags >> 3) & 3;
+  const std::uint32_t appraisal = (item.flags >> 3) & 3;
   const bool appraised_drop = drop_mode == 0 || (drop_mode >= 2 && drop_mode <= 5);
-  if (appraised_drop && item_id != 0 && (appraisal == 1 || (appraisal == 0 && !(record.item_flags & 1)))) {
+  if (appraised_drop && item.id != 0 && (appraisal == 1 || (appraisal == 0 && !(record.item_flags & 1)))) {
     const data::appraisal_map_t& known = data::dungeon_section_get().appraisal.get();
-    if (const auto it = known.find(item_id); it != known.end() && it->second.magnitude == 2 && it->second.negative)
-      item_flags = (item_flags & ~0x08u) | 0x10u;
+    if (const auto it = known.find(item.id); it != known.end() && it->second.magnitude == 2 && it->second.negative)
+      item.flags = (item.flags & ~0x08u) | 0x10u;
   }
-  auto item = std::make_shared<lower_t>();
-  item->id = next_lower_id(id_counter);
-  item->record = &record;
-  item->cell = cell;
-  item->type = lower_type_item;
-  item->item_id = item_id;
-  item->item_flags = item_flags;
-  append_lower(cell_of(cell), item);
-  parts.stage->add_actor(item->id);
-  return item;
+  std::shared_ptr<litem_t> lying = make_item(this, id_counter, record, cell, item);
+  append_lower(cell_of(cell), lying);
+  parts.stage->add_actor(lying->id);
+  return lying;
 }
 
 const std::vector<std::int32_t>& system_t::marked_unit_cells()
@@ -117,8 +112,9 @@ bool system_t::rect_has_special_lower(const h_rect_t<int>& rect)
 trap_scan_t system_t::scan_trap_codes(trap_scan_t result)
 {
   for (const auto& [cell, lower] : lowers) {
-    if (!lower || lower->type != lower_type_trap || !lower->record || lower->record->value_word != 2) continue;
-    const std::int32_t code = lower->target_code;
+    const auto* trap = dynamic_cast<const ltrap_t*>(lower.get());
+    if (!trap || !trap->record || trap->record->value_word != 2) continue;
+    const std::int32_t code = trap->no;
     if (code == INT_MIN + 1) {
       if (result.code != INT_MIN + 2) result = {4, code, lower};
     } else if (code == INT_MIN + 2) {

@@ -1,4 +1,5 @@
 #include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
 #include "game_data/records/unit_records.h"
 
 namespace tobiro::battle {
@@ -47,18 +48,20 @@ chain_key_t system_t::unit_order_key(const unit_t& unit) const
 std::shared_ptr<lower_t> system_t::add_lower(const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t trap_parameter, std::int32_t hide)
 {
-  const std::int32_t kind = record.type;
-  if (kind >= 6 && kind <= 11) return nullptr;
-  auto lower = std::make_shared<lower_t>();
-  lower->id = next_lower_id(id_counter);
-  lower->record = &record;
-  lower->cell = cell;
-  const bool trap = kind == 3 || kind == 4 || kind == 5 || kind == 12;
-  if (trap) {
-    lower->type = lower_type_trap;
-    lower->uses = record.value_word == 5 ? record.growth_id : 0x7FFFFFFF;
-    lower->parameter = trap_parameter != 0 ? trap_parameter : record.effect_code;
-    if (hide != 0) lower->hidden = (record.flags71 & 1) != 0 && hide < 0;
+  std::shared_ptr<lower_t> lower;
+  switch (lower_class_of_record(record)) {
+    case lower_type_item:
+      return nullptr;
+    case lower_type_trap: {
+      const bool may_hide = (record.flags71 & 1) != 0;
+      auto trap = make_trap(this, id_counter, record, cell, trap_parameter != 0 ? trap_parameter : record.effect_code,
+                            may_hide, record.value_word == 5 ? record.growth_id : trap_lasts);
+      if (hide != 0) trap->ext = may_hide && hide < 0;
+      lower = std::move(trap);
+      break;
+    }
+    default:
+      lower = make_lower(this, id_counter, record, cell);
   }
   append_lower(std::int32_t(grid_no_of(cell)), lower);
   if (record.id == 1015 || record.id == 1016) special_cells.reset();

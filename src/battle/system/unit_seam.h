@@ -1,9 +1,8 @@
 // What the battle system knows of its units and floor objects: the
 // polymorphic bases its maps hold, with what the registry and the backup
-// read of every object (id, records, cell, chain key, flag bytes), and the
-// maker through which the unit classes above this folder rebuild saved
-// units. Until the computer-controlled classes stand, valets and enemies
-// are stand-in units that keep their HP and passives as plain values.
+// read of every object (id, records, cell, chain key, flag bytes), the
+// plain floor object, and the maker through which the unit classes above
+// this folder are made new and from saves.
 #pragma once
 
 #include <array>
@@ -11,7 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -101,18 +99,19 @@ class object_t : public std::enable_shared_from_this<object_t> {
 inline constexpr std::int32_t unit_type_player = 1;
 inline constexpr std::int32_t unit_type_valet = 2;
 inline constexpr std::int32_t unit_type_enemy = 3;
+inline constexpr std::int32_t unit_type_bogey = 4;
 
 // Type-word bits that name a unit's class in its saved form: bit 0 the
-// player, another low bit a valet, none an enemy (which carries bit 8).
+// player, bit 7 the bogey (on the player's side, read by no rule), another
+// low bit a valet, none an enemy (which carries bit 8).
 inline constexpr std::uint32_t type_word_player = 0x01;
 inline constexpr std::uint32_t type_word_valet = 0x02;
+inline constexpr std::uint32_t type_word_bogey = 0x80;
 inline constexpr std::uint32_t type_word_enemy = 0x100;
 std::int32_t unit_class_of_type_word(std::uint32_t type_word);
 
 class unit_t : public object_t {
  public:
-  void save(tdx_writer_t& group) const override;
-
   virtual double hp() const = 0;
   // A passive kind the unit has, or a condition id lying on it.
   virtual bool has_passive(std::int32_t passive) const = 0;
@@ -125,46 +124,39 @@ class unit_t : public object_t {
 
   bool is_player() const { return type == unit_type_player; }
   bool is_valet() const { return type == unit_type_valet; }
+  bool is_bogey() const { return type == unit_type_bogey; }
 
   chain_key_t key;
 };
 
-// A valet or enemy until its class stands: HP and passives as plain values.
-class stand_in_unit_t : public unit_t {
- public:
-  double hp() const override { return hp_value; }
-  bool has_passive(std::int32_t passive) const override { return passives.count(passive) != 0; }
-  std::uint32_t type_word() const override;
-
-  double hp_value = 1.0;
-  std::set<std::int32_t> passives;
-  // Enemies: the level they were made at, their kind byte (1 common, 2, 0x0C
-  // or 0x0E by how they were called) and their seed words.
-  std::int32_t level = 0;
-  std::uint8_t kind = 0;
-  std::array<std::uint32_t, 4> seeds{};
-};
-
-// Type words of floor objects.
+// Classes of floor objects, chosen by the type of their record.
 inline constexpr std::int32_t lower_type_plain = 0;
 inline constexpr std::int32_t lower_type_trap = 1;
 inline constexpr std::int32_t lower_type_item = 2;
+std::int32_t lower_class_of_record(const info::unitinf_t& record);
 
-class lower_t : public object_t {
- public:
-  void save(tdx_writer_t& group) const override;
-
-  std::int32_t uses = INT_MAX;  // traps
-  std::int32_t parameter = 0;
-  bool hidden = false;
-  std::int32_t target_code = 0;
-  // Items: the held item's id and flag word.
-  std::int32_t item_id = 0;
-  std::uint32_t item_flags = 0;
+// What a floor object is made from.
+struct lower_init_t {
+  system_t* system = nullptr;
+  std::int32_t id = 0;
+  const info::unitinf_t* record = nullptr;
+  horizontal_t<int> cell = no_position;
 };
 
-// Rebuilds saved units. This base rebuilds every unit as a stand-in; the
-// unit classes install the maker that builds them as what they were.
+// A thing lying on a cell of the floor without being a unit; traps and
+// items are its classes (lower_objects.h).
+class lower_t : public object_t {
+ public:
+  lower_t() = default;
+  explicit lower_t(const lower_init_t& init);
+
+  // The object's members, then its cell as "x" and "z".
+  void save(tdx_writer_t& group) const override;
+};
+
+// Makes units of their classes, which live above the system: new ones for
+// the placements and saved ones for a restore. This base makes nothing
+// (with a log line) until the unit classes install their maker.
 class unit_maker_t {
  public:
   virtual ~unit_maker_t() = default;
@@ -183,16 +175,17 @@ class unit_maker_t {
   // The bogey that goes with the player.
   virtual std::shared_ptr<unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t dir);
+  // An enemy at the level; the type word carries its kind, the seed words
+  // its stream.
+  virtual std::shared_ptr<unit_t> make_enemy(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                             std::int32_t dir, std::int32_t level, std::uint32_t type_word,
+                                             const std::array<std::uint32_t, 4>& seeds);
 };
 service_slot<unit_maker_t>& unit_maker();
 
 // The installed maker's restore.
 std::shared_ptr<unit_t> restore_unit_from_group(const tdx_value_t& group, std::int32_t& id_counter,
                                                 const info::unitinf_t& record);
-std::shared_ptr<lower_t> restore_lower_from_group(const tdx_value_t& group, std::int32_t& id_counter,
-                                                  const info::unitinf_t& record);
-// The members every stand-in and floor object saves beside its id.
-void read_common_members(const tdx_value_t& group, object_t& object);
 
 // An object's id: the counter's low 24 bits under 0x20000000; the counter
 // goes on counting.

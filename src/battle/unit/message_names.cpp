@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/system/unit_seam.h"
+#include "battle/system/lower_objects.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/item_names.h"
@@ -22,13 +22,7 @@ bt_message_t& unit_message_name(bt_message_t& message, const battle::unit_t& uni
 
 bt_message_t& bt_message_put_lower(bt_message_t& message, const battle::lower_t& lower)
 {
-  if (lower.type == lower_type_item) {
-    data::item_t item(data::find_unitinf(lower.item_id), 0);
-    item.id = lower.item_id;
-    item.flags = lower.item_flags;
-    if (!item.individual()) item.set_count(1);
-    return data::append_name(item, message);
-  }
+  if (const auto* item = dynamic_cast<const litem_t*>(&lower)) return data::append_name(item->item, message);
   const std::u16string name = lower.name();
   const std::int32_t type = lower.current_record ? lower.current_record->type : 0;
   if (type >= 6 && type <= 11) return bt_text_replace_tag(message, bt_tag_item, name.c_str(), bt_colour_item);

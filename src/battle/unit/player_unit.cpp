@@ -22,8 +22,6 @@ constexpr std::int32_t condition_bound = 0x24000012;
 constexpr std::int32_t condition_second_form = 0x24000035;
 constexpr std::int32_t condition_floor_mark = 0x2400001E;
 
-std::int32_t player_level_cap() { return data::bt_config_int_or(6, 100); }
-
 // Floors whose state word has bit 2 keep the party's stored HP at 1 or more.
 double floor_kept_hp(const system_t* system, double value)
 {
@@ -38,6 +36,42 @@ T limited(T stored, T maximum)
 }
 
 }  // namespace
+
+std::int32_t player_level_cap() { return data::bt_config_int_or(6, 100); }
+
+std::int32_t player_shown_record_code(const unit_t& unit)
+{
+  if (!unit.current_record) return unit.record_code();
+  const info::unitinf_t* mapped = data::find_unitinf(unit.current_record->id);
+  if (!mapped) return unit.record_code();
+  std::int32_t code = 0;
+  std::memcpy(&code, mapped->reserved04, sizeof code);
+  return code;
+}
+
+std::int32_t player_sight_cells(const unit_t& unit)
+{
+  std::int32_t v = 2;
+  if (unit.system && unit.system->floor_state.sight >= 3) v = unit.system->floor_state.sight;
+  unit.passive_query(65, [&](const info::passiveinf_t& r) {
+    v = std::max(v, r.target1);
+    return false;
+  });
+  return v;
+}
+
+void add_dungeon_stat_bonuses(stats_t& out) { out[0] += data::max_hp_bonus(data::dungeon_section_get()); }
+
+const stats_t& equipment_bonus_cache_t::bonuses(const unit_t& unit, const stats_t& base) const
+{
+  const std::uint32_t generation = data::player_cache_generation();
+  if (!entry_ || entry_->generation != generation || entry_->base != base) {
+    const std::int32_t race = unit.current_record ? unit.current_record->id : 0;
+    entry_ = std::make_unique<entry_t>(
+        entry_t{generation, base, data::equipment_stat_block(race, base, nullptr, false)});
+  }
+  return entry_->bonuses;
+}
 
 player_unit_t::player_unit_t(const unit_init_t& init) : unit_t(init)
 {
@@ -94,15 +128,7 @@ void player_unit_t::take_along()
   unit_t::take_along();
 }
 
-std::int32_t player_unit_t::shown_record_code() const
-{
-  if (!current_record) return record_code();
-  const info::unitinf_t* mapped = data::find_unitinf(current_record->id);
-  if (!mapped) return record_code();
-  std::int32_t code = 0;
-  std::memcpy(&code, mapped->reserved04, sizeof code);
-  return code;
-}
+std::int32_t player_unit_t::shown_record_code() const { return player_shown_record_code(*this); }
 
 attack_description_t player_unit_t::attack_info(std::int32_t& value) const
 {
@@ -120,12 +146,7 @@ sight_t player_unit_t::sight_range() const
 {
   if (has_passive(29)) return {0, true};
   if (const std::int32_t cached = data::status_section_get().derived_value; cached != 0) return {cached, false};
-  std::int32_t v = 2;
-  if (system && system->floor_state.sight >= 3) v = system->floor_state.sight;
-  passive_query(65, [&](const info::passiveinf_t& r) {
-    v = std::max(v, r.target1);
-    return false;
-  });
+  const std::int32_t v = player_sight_cells(*this);
   data::status_section_for_change().derived_value = v;
   return {v, false};
 }
@@ -133,17 +154,12 @@ sight_t player_unit_t::sight_range() const
 void player_unit_t::stat_bonuses(stats_t& out, const stats_t& base) const
 {
   unit_t::stat_bonuses(out, base);
-  out[0] += data::max_hp_bonus(data::dungeon_section_get());
+  add_dungeon_stat_bonuses(out);
 }
 
 void player_unit_t::equipment_bonuses(stats_t& out, const stats_t& base) const
 {
-  const std::uint32_t generation = data::player_cache_generation();
-  if (!equipment_ || equipment_->generation != generation || equipment_->base != base) {
-    equipment_ = std::make_unique<equipment_cache_t>(equipment_cache_t{
-        generation, base, data::equipment_stat_block(current_record ? current_record->id : 0, base, nullptr, false)});
-  }
-  out = equipment_->bonuses;
+  out = equipment_.bonuses(*this, base);
 }
 
 void player_unit_t::add_equipment_bonuses(stats_t& stats, const stats_t& base) const

@@ -11,6 +11,23 @@
 
 namespace tobiro::battle::unit {
 
+// The equipment bonuses of the player's record, kept until the player's
+// passives or the base stats change. The player and the bogey each keep
+// one.
+class equipment_bonus_cache_t {
+ public:
+  const stats_t& bonuses(const unit_t& unit, const stats_t& base) const;
+  void reset() { entry_.reset(); }
+
+ private:
+  struct entry_t {
+    std::uint32_t generation = 0;
+    stats_t base{};
+    stats_t bonuses{};
+  };
+  mutable std::unique_ptr<entry_t> entry_;
+};
+
 class player_unit_t : public unit_t {
  public:
   explicit player_unit_t(const unit_init_t& init);
@@ -44,15 +61,23 @@ class player_unit_t : public unit_t {
   data::condition_list_t& conditions_for_update() override;
   void passive32_values(std::vector<std::int32_t>& out) const override;
   void drop_caches() override;
+  // Also counts the player's turn, runs down the timed world effects and,
+  // unless time stands still, the lives of the traps (an
+  // advance_conditions_result_ex).
+  std::unique_ptr<advance_conditions_result_t> advance_conditions() override;
 
  private:
-  struct equipment_cache_t {
-    std::uint32_t generation = 0;
-    stats_t base{};
-    stats_t bonuses{};
-  };
-  mutable std::unique_ptr<equipment_cache_t> equipment_;
+  equipment_bonus_cache_t equipment_;
 };
+
+// The player's rules that the bogey, which stands in for the player, shares.
+std::int32_t player_level_cap();
+std::int32_t player_shown_record_code(const unit_t& unit);
+// The cells the player sees: the floor's sight (at least 2), raised by
+// passive 65.
+std::int32_t player_sight_cells(const unit_t& unit);
+// What the dungeon adds to the player's maximum HP.
+void add_dungeon_stat_bonuses(stats_t& out);
 
 // Sets the player's level (capped by configuration 6); a new best level
 // drops the player unit's caches.

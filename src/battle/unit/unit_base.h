@@ -37,6 +37,7 @@ struct skillinf_t;
 namespace tobiro::battle::unit {
 
 class hug_t;
+struct advance_conditions_result_t;
 
 using stats_t = std::array<double, 4>;
 
@@ -185,6 +186,9 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   std::int32_t passive_28_27_state() const;
   bool has_condition(std::int32_t id) const;
   std::vector<std::int32_t> condition_ids() const;
+  // One turn passes for the unit's timed conditions; null when they do not
+  // advance.
+  virtual std::unique_ptr<advance_conditions_result_t> advance_conditions();
   // Replaces the unit's extra entry and gives the entry to append to a list.
   const info::skill_entry_t& set_extra_skill_entry(std::int32_t id);
 

@@ -2,6 +2,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
@@ -44,6 +45,8 @@ class classes_maker_t : public battle::unit_maker_t {
     const auto type_word = std::uint32_t(saved_member_or(group, "type", 0));
     if ((type_word & type_word_player) && system && !system->player.expired())
       return log_left_out(saved_id, u"the battle has its player already"), nullptr;
+    if (unit_class_of_type_word(type_word) == unit_type_bogey && system && system->bogey)
+      return log_left_out(saved_id, u"the battle has its bogey already"), nullptr;
     if (!fits_floor(read_saved_position(group), record.class_code))
       return log_left_out(saved_id, u"it does not fit on the floor"), nullptr;
     return unit::restore_unit(system, id_counter, record, group);
@@ -53,6 +56,26 @@ class classes_maker_t : public battle::unit_maker_t {
   {
     return std::make_shared<player_unit_t>(make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir,
                                                           type_word_player, dynamic_cast<const unit_t*>(previous)));
+  }
+  std::shared_ptr<battle::unit_t> make_valet(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                             std::int32_t dir, std::int32_t value, std::uint32_t order) override
+  {
+    return std::make_shared<valet_unit_t>(
+        make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir, type_word_valet), value,
+        chain_key_t{order, false});
+  }
+  std::shared_ptr<battle::unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                             std::int32_t dir) override
+  {
+    return std::make_shared<bogey_unit_t>(
+        make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir, type_word_bogey));
+  }
+  std::shared_ptr<battle::unit_t> make_enemy(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                             std::int32_t dir, std::int32_t level, std::uint32_t type_word,
+                                             const std::array<std::uint32_t, 4>& seeds) override
+  {
+    return std::make_shared<enemy_unit_t>(
+        make_unit_init(&system, system.id_counter, seeds, record, cell, dir, type_word), level);
   }
 };
 
@@ -131,8 +154,13 @@ std::shared_ptr<battle::unit_t> restore_unit(system_t* system, std::int32_t& ser
                                              const tdx_value_t& saved)
 {
   const auto type_word = std::uint32_t(saved_member_or(saved, "type", 0));
-  if (type_word & type_word_player) {
-    return std::make_shared<player_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word));
+  switch (unit_class_of_type_word(type_word)) {
+    case unit_type_player:
+      return std::make_shared<player_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word));
+    case unit_type_bogey:
+      return std::make_shared<bogey_unit_t>(make_unit_init_from_save(system, serial, record, saved, type_word));
+    default:
+      break;
   }
   if (type_word & 0xFF) {
     chain_key_t key;

@@ -15,8 +15,8 @@ horizontal_t<int> read_saved_position(const tdx_value_t& saved);
 // and every saved member, or its default when missing or ill-typed.
 unit_init_t make_unit_init_from_save(system_t* system, std::int32_t& serial, const info::unitinf_t& record,
                                      const tdx_value_t& saved, std::uint32_t type_word);
-// The unit of the class the saved "type" names: bit 0 the player, another
-// low bit a valet, else an enemy.
+// The unit of the class the saved "type" names: bit 0 the player, bit 7
+// the bogey, another low bit a valet, else an enemy.
 std::shared_ptr<battle::unit_t> restore_unit(system_t* system, std::int32_t& serial, const info::unitinf_t& record,
                                              const tdx_value_t& saved);
 
@@ -24,8 +24,8 @@ std::int32_t saved_race_member(const tdx_value_t& saved, std::int32_t fallback);
 std::int32_t saved_unit_member(const tdx_value_t& saved, std::int32_t fallback);
 
 // The maker the battle restores its units with. Saved battles are outside
-// input: a group without a type, a second player or a unit reaching past
-// the floor is left out with a log line.
+// input: a group without a type, a second player or bogey or a unit
+// reaching past the floor is left out with a log line.
 battle::unit_maker_t& unit_classes_maker();
 
 }  // namespace tobiro::battle::unit

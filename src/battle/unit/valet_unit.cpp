@@ -72,6 +72,8 @@ valet_unit_t::valet_unit_t(const unit_init_t& init, std::int32_t entry_value_in,
       entry_value(entry_value_in),
       record_flag(init.record && (init.record->flags73 & 0x04))
 {
+  // The system finds a valet by its race.
+  second_id = race;
   key = key_in;
   ++party_change_count();
 

@@ -18,6 +18,7 @@
 #include "game_data/store/value_tables.h"
 #include "battle/kit/battle_world.h"
 #include "battle/kit/recording_parts.h"
+#include "battle/kit/stand_in_unit.h"
 #include "runtime/core.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
@@ -78,6 +79,16 @@ class BattleFixture : public ::testing::Test {
     unit->flags[0] = leader ? 1 : 0;
     system.units[unit->id] = unit;
     if (!leader) system.register_unit(unit);
+    return unit;
+  }
+
+  // A player unit of its class, as a saved battle keeps it.
+  std::shared_ptr<tobiro::battle::unit_t> add_player(system_t& system, tobiro::horizontal_t<int> cell)
+  {
+    auto unit = tobiro::battle::unit_maker()->make_player(system, *tobiro::data::find_unitinf(race_player), cell, 4,
+                                                          nullptr);
+    system.units[unit->id] = unit;
+    system.player = unit;
     return unit;
   }
 

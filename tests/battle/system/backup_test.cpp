@@ -173,7 +173,7 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   system.rtrap.step();
   system.rolls.appraisal_stream.step();
   system.turn.e4 = 26;
-  add_unit(system, unit_type_player, battle_kit::race_player, {10, 10}, {}, true);
+  add_player(system, {10, 10});
   const std::vector<ROGUE::RogueTip> tiles = system.floor_holder.floor->map().tiles;
   const std::vector<std::uint8_t> chunk = system.floor_holder.floor->backup_chunk();
   Xorshift::xorshift_t<64> rtrap = system.rtrap, rlocate = system.rlocate;
@@ -206,7 +206,7 @@ TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
 {
   system_t& system = open_battle(battle_kit::floor_fixed);
   ASSERT_TRUE(system.load_stratum(false));
-  const std::shared_ptr<unit_t> player = add_unit(system, unit_type_player, battle_kit::race_player, {4, 5}, {}, true);
+  add_player(system, {4, 5});
   system.conditions.loss = 2;
   system.conditions.dkfh = std::pair{0.25f, 0.75f};
   system.conditions.stw = 1;

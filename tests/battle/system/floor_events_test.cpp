@@ -5,6 +5,7 @@
 
 #include "battle/kit/scripted_battle_fixture.h"
 #include "battle/system/battle_script_functions.h"
+#include "battle/system/lower_objects.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
@@ -48,10 +49,9 @@ TEST_F(FloorEventsTest, TheSenseWordRevealsTheMapAndMarksWhatItNames)
     system.difficulty = &difficulty;
     const auto counted = system.add_lower(record(trap_counted), {3, 3}, 0, 0);  // record type 3
     system.add_lower(record(trap_plain), {4, 3}, 0, 0);                         // type 4: never marked
-    const auto herb = system.add_item(record(item_herb), {5, 3}, 1, item_herb, 0);
+    const auto herb = system.add_item(record(item_herb), {5, 3}, 1, data::item_t(&record(item_herb), 0));
     const auto enemy = system.add_enemy(record(race_enemy), {3, 5}, 0, 0, 1, false, false, true);
-    const auto quiet = system.add_enemy(record(race_enemy), {4, 5}, 0, 0, 1, false, false, true);
-    quiet->passives.insert(85);
+    add_unit(system, unit_type_enemy, race_enemy, {4, 5})->passives.insert(85);
     log->lines.clear();
     run("BTL_OnInitializedFloor()");
     EXPECT_EQ(data::dungeon_section_get().floor_flags, c.word);

@@ -6,6 +6,8 @@
 #include <climits>
 
 #include "battle/kit/battle_fixture.h"
+#include "battle/system/lower_objects.h"
+#include "battle/unit/enemy_unit.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 
@@ -27,27 +29,27 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
     std::int32_t level_mode, level;
     bool called, substitute;
     std::int32_t expected_level;
-    std::uint8_t expected_kind;
+    std::uint32_t expected_type_word;
     int expected_race;
   };
   // The floor stands at level 2; the difficulty adds 3 to common enemies
   // and 7 to called ones up to floor level 5.
   const enemy_case cases[] = {
-      {"the floor's level", race_enemy, 0, INT_MIN, false, false, 2, 1, race_enemy},
-      {"with the difficulty", race_enemy, 1, INT_MIN, false, false, 5, 1, race_enemy},
-      {"called, with the difficulty", race_enemy, 1, 4, true, false, 11, 2, race_enemy},
-      {"a substitute is swapped", race_swapped, 1, 4, false, true, 7, 0x0C, race_enemy},
-      {"only a substitute is swapped", race_swapped, 0, 4, true, false, 4, 2, race_swapped},
-      {"called substitute without a swap", race_enemy, 0, 1, true, true, 1, 0x0E, race_enemy},
+      {"the floor's level", race_enemy, 0, INT_MIN, false, false, 2, 0x100, race_enemy},
+      {"with the difficulty", race_enemy, 1, INT_MIN, false, false, 5, 0x100, race_enemy},
+      {"called, with the difficulty", race_enemy, 1, 4, true, false, 11, 0x200, race_enemy},
+      {"a substitute is swapped", race_swapped, 1, 4, false, true, 7, 0xC00, race_enemy},
+      {"only a substitute is swapped", race_swapped, 0, 4, true, false, 4, 0x200, race_swapped},
+      {"called substitute without a swap", race_enemy, 0, 1, true, true, 1, 0xE00, race_enemy},
   };
   for (const enemy_case& c : cases) {
     system_t& system = open_battle();
     system.floor_state.level = 2;
-    const auto enemy = system.add_enemy(record(c.race), {3, 5}, 2, c.level_mode, c.level, c.called,
-                                                           c.substitute, false);
+    const auto enemy = std::dynamic_pointer_cast<unit::enemy_unit_t>(
+        system.add_enemy(record(c.race), {3, 5}, 2, c.level_mode, c.level, c.called, c.substitute, false));
     ASSERT_NE(enemy, nullptr) << c.what;
-    EXPECT_EQ(enemy->level, c.expected_level) << c.what;
-    EXPECT_EQ(enemy->kind, c.expected_kind) << c.what;
+    EXPECT_EQ(enemy->level(), c.expected_level) << c.what;
+    EXPECT_EQ(enemy->type_word(), c.expected_type_word) << c.what;
     EXPECT_EQ(enemy->record->id, c.expected_race) << c.what;
     EXPECT_EQ(system.units.at(enemy->id), enemy) << c.what;
     EXPECT_TRUE(system.unit_exists(enemy->second_id, true)) << c.what;
@@ -58,11 +60,26 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
 
 TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
 {
+  const floor_seed_t seeds{0x80000001u, 0x00000003u, 0x12345678u, 0xF0000000u};
+  EXPECT_EQ(enemy_seed_words(seeds, 3, 33), (floor_seed_t{std::rotl(0x80000001u, 3 ^ 33), std::rotl(0x00000003u, 3),
+                                                           std::rotl(0x12345678u, 1), std::rotl(0xF0000000u, 4)}));
+
+  // The enemy's stream starts from its turned words and its id; the
+  // reseed of a fresh enemy stirs it by fewer than 13 steps.
   system_t& system = open_battle();
-  system.seeds = {0x80000001u, 0x00000003u, 0x12345678u, 0xF0000000u};
-  const auto enemy = system.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true);
-  EXPECT_EQ(enemy->seeds, (std::array<std::uint32_t, 4>{std::rotl(0x80000001u, 3 ^ 33), std::rotl(0x00000003u, 3),
-                                                       std::rotl(0x12345678u, 1), std::rotl(0xF0000000u, 4)}));
+  system.seeds = seeds;
+  const std::int32_t id = 0x20000000 | system.id_counter;
+  const auto enemy = std::dynamic_pointer_cast<unit::unit_t>(
+      system.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true));
+  ASSERT_NE(enemy, nullptr);
+  const auto reached_from = [&](const floor_seed_t& words) {
+    unit::stream_t s = unit::unit_stream(words, id);
+    for (int step = 0; step < 13; ++step, s.discard(1))
+      if (s.value() == enemy->stream.value()) return true;
+    return false;
+  };
+  EXPECT_TRUE(reached_from(enemy_seed_words(seeds, 3, 33)));
+  EXPECT_FALSE(reached_from(seeds));
   EXPECT_TRUE(log->lines.empty());  // a sequential caller queues the actor
 }
 
@@ -118,10 +135,7 @@ TEST_F(FloorObjectsTest, TheDecidingTrapIsTheFirstFinalCodeOrTheStrongestOpenOne
   for (const scan_case& c : cases) {
     system_t& system = open_battle();
     std::vector<std::shared_ptr<lower_t>> traps;
-    for (const auto& [race, code] : c.traps) {
-      traps.push_back(system.add_lower(record(race), {2, 2}, 0, 0));
-      traps.back()->target_code = code;
-    }
+    for (const auto& [race, code] : c.traps) traps.push_back(system.add_lower(record(race), {2, 2}, code, 0));
     const trap_scan_t found = system.scan_trap_codes();
     EXPECT_EQ(found.mode, c.mode) << c.what;
     EXPECT_EQ(found.code, c.code) << c.what;
@@ -151,10 +165,12 @@ TEST_F(FloorObjectsTest, ItemsOfADropThePartyKnowsLieAppraised)
     system_t& system = open_battle();
     data::dungeon_section_for_change().appraisal.for_change()[item_herb] = c.known;
     system.id_counter = 7;
-    const std::shared_ptr<lower_t> item = system.add_item(record(item_herb), {3, 4}, c.drop_mode, item_herb, c.flags);
+    data::item_t herb(&record(item_herb), 0);
+    herb.flags = c.flags;
+    const std::shared_ptr<litem_t> item = system.add_item(record(item_herb), {3, 4}, c.drop_mode, herb);
     ASSERT_NE(item, nullptr) << c.what;
     EXPECT_EQ(item->id, 0x20000007) << c.what;
-    EXPECT_EQ(item->item_flags, c.expected_flags) << c.what;
+    EXPECT_EQ(item->item.flags, c.expected_flags) << c.what;
     EXPECT_EQ(system.lowers.back().second, item) << c.what;
     EXPECT_EQ(log->lines, std::vector<std::string>{"actor " + std::to_string(item->id)}) << c.what;
     battle_release();

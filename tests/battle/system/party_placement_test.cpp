@@ -22,14 +22,40 @@ using namespace battle_kit;
 double clock_now = 0.0;
 double test_clock() { return clock_now; }
 
-// Player units with the HP a test gives them.
+// Stand-in units for the placement: players with the HP a test gives
+// them, valets known by their race, and the bogey.
 struct hp_maker_t : unit_maker_t {
-  std::shared_ptr<unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
-                                      std::int32_t dir, const unit_t* previous) override
+  std::shared_ptr<stand_in_unit_t> stand_in(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                            std::int32_t dir, std::int32_t type)
   {
-    auto unit = unit_maker_t::make_player(system, record, cell, dir, previous);
-    static_cast<stand_in_unit_t&>(*unit).hp_value = next_hp;
+    auto unit = std::make_shared<stand_in_unit_t>();
+    unit->system = &system;
+    unit->id = unit->second_id = system.id_counter++;
+    unit->record = unit->current_record = &record;
+    unit->cell = cell;
+    unit->dir = dir;
+    unit->type = type;
     return unit;
+  }
+  std::shared_ptr<unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                      std::int32_t dir, const unit_t*) override
+  {
+    auto unit = stand_in(system, record, cell, dir, unit_type_player);
+    unit->hp_value = next_hp;
+    return unit;
+  }
+  std::shared_ptr<unit_t> make_valet(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                     std::int32_t dir, std::int32_t, std::uint32_t order) override
+  {
+    auto unit = stand_in(system, record, cell, dir, unit_type_valet);
+    unit->second_id = record.id;
+    unit->key.order = order;
+    return unit;
+  }
+  std::shared_ptr<unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                     std::int32_t dir) override
+  {
+    return stand_in(system, record, cell, dir, unit_type_bogey);
   }
   double next_hp = 50.0;
 };

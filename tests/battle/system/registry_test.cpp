@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/kit/battle_fixture.h"
+#include "battle/system/lower_objects.h"
 #include "game_data/autosave_mark.h"
 #include "battle/system/floor_queries.h"
 #include "battle/system/script_calls.h"
@@ -32,14 +33,16 @@ TEST_F(RegistryTest, FloorObjectIdsTrapUsesAndItems)
 {
   system_t& system = open_battle();
   system.id_counter = 0x01000005;
-  const std::shared_ptr<lower_t> counted = system.add_lower(*data::find_unitinf(trap_counted), {2, 2}, 0, 0);
+  const auto counted =
+      std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_counted), {2, 2}, 0, 0));
   ASSERT_NE(counted, nullptr);
   EXPECT_EQ(counted->id, 0x20000005);
   EXPECT_EQ(system.id_counter, 0x01000006);
-  EXPECT_EQ(counted->uses, 3);
-  const std::shared_ptr<lower_t> plain = system.add_lower(*data::find_unitinf(trap_plain), {3, 2}, 0, -1);
-  EXPECT_EQ(plain->uses, INT_MAX);
-  EXPECT_FALSE(plain->hidden);  // the record does not allow hiding
+  EXPECT_EQ(counted->rem, 3);
+  const auto plain = std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_plain), {3, 2}, 0, -1));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->rem, INT_MAX);
+  EXPECT_FALSE(plain->ext);  // the record does not allow hiding
   EXPECT_EQ(system.add_lower(*data::find_unitinf(item_herb), {4, 2}, 0, 0), nullptr);
   EXPECT_EQ(system.lowers.size(), 2u);
   EXPECT_EQ(log->lines, (std::vector<std::string>{"actor 536870917", "actor 536870918"}));

@@ -47,9 +47,9 @@ TEST(SeededStreams, HighWordIsTheRotatedSeedWordBeforeTheDiscard)
   EXPECT_EQ(seeded_xorshift64(seeds, 32, 3).value(), stepped.value());
 }
 
-std::shared_ptr<stand_in_unit_t> unit(std::int32_t id, chain_key_t key)
+std::shared_ptr<battle_kit::stand_in_unit_t> unit(std::int32_t id, chain_key_t key)
 {
-  auto u = std::make_shared<stand_in_unit_t>();
+  auto u = std::make_shared<battle_kit::stand_in_unit_t>();
   u->id = id;
   u->second_id = id + 100;
   u->key = key;

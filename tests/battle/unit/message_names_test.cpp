@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/system/lower_objects.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/unit_world.h"
 #include "foundation/utf_text.h"
@@ -45,10 +46,8 @@ TEST_F(MessageNames, FloorObjectsFillThePlaceholderOfTheirKind)
     EXPECT_EQ(filled(bt_message_put_lower(message, lower)), c.text) << c.record;
   }
 
-  lower_t item;
-  item.type = lower_type_item;
-  item.record = item.current_record = data::find_unitinf(item_herb);
-  item.item_id = item_herb;
+  const info::unitinf_t* herb = data::find_unitinf(item_herb);
+  const litem_t item({nullptr, 0, herb, {0, 0}}, data::item_t(herb, 0));
   bt_message_t message{u"<trap> / <item> / <unit>"};
   const std::string text = filled(bt_message_put_lower(message, item));
   EXPECT_TRUE(text.starts_with("<trap> / [ffff40]")) << text;

@@ -1,0 +1,92 @@
+#include "battle/unit/condition_advance.h"
+
+#include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
+#include "battle/unit/player_unit.h"
+#include "game_data/store/condition_changes.h"
+#include "game_data/store/condition_list.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+
+namespace tobiro::battle::unit {
+
+namespace {
+
+constexpr std::int32_t passive_condition_speed = 56;
+constexpr std::int32_t condition_hold = 0x24000009;
+constexpr std::size_t player_turns_entry = 32;
+
+// Every trap with a limited life loses a turn; those at 0 leave the floor.
+void run_down_traps(system_t& system, advance_conditions_result_ex& result)
+{
+  const auto ends = [&](const std::pair<std::int32_t, std::shared_ptr<lower_t>>& entry) {
+    auto* trap = dynamic_cast<ltrap_t*>(entry.second.get());
+    if (!trap || trap->rem == trap_lasts) return false;
+    if (--trap->rem > 0) {
+      result.lasting_traps.push_back(entry.second);
+      return false;
+    }
+    result.ended_traps.push_back(entry.second);
+    return true;
+  };
+  if (std::erase_if(system.lowers, ends) == 0) return;
+  result.traps_ended = true;
+  if (++system.lower_serial == 0) system.lower_serial = 1;
+}
+
+// The timed world effects lose a turn; the bits they held are noted once,
+// before the first runs out.
+void run_down_world_effects(conditions_t& world, advance_conditions_result_ex& result)
+{
+  std::int32_t bits = 0;
+  for (const auto& [turns, word] : world.extra) bits |= std::int32_t(word);
+  const auto runs_out = [&](std::pair<std::int32_t, std::uint32_t>& effect) {
+    if (--effect.first >= 0) return false;
+    if (!result.world_ended) {
+      result.world_ended = true;
+      result.world_bits_before = bits;
+    }
+    return true;
+  };
+  if (std::erase_if(world.extra, runs_out) != 0) world.update_mask();
+}
+
+}  // namespace
+
+void advance_unit_conditions(unit_t& unit, advance_conditions_result_t& result)
+{
+  const data::condition_list_t* now = unit.conditions();
+  if (!now || now->slots.empty()) return;
+  const bool hold = unit.has_condition(condition_hold);
+  const bool halve = (unit.type_word() & type_word_valet) != 0;
+  const data::passive_counts_t counts = unit.passive_entries(passive_condition_speed);
+  const bool player = (unit.type_word() & type_word_player) != 0;
+  const data::condition_change_t change = data::advance_conditions(unit.conditions_for_update(), counts, halve, hold,
+                                                                   player ? &result.flagged_ended : nullptr);
+  result.ended = change.removed;
+  result.before = change.ids_before;
+}
+
+std::unique_ptr<advance_conditions_result_t> unit_t::advance_conditions()
+{
+  auto result = std::make_unique<advance_conditions_result_t>();
+  advance_unit_conditions(*this, *result);
+  return result;
+}
+
+std::unique_ptr<advance_conditions_result_t> player_unit_t::advance_conditions()
+{
+  const bool time_stands = system && system->conditions.stw.has_value();
+  auto result = std::make_unique<advance_conditions_result_ex>();
+  advance_unit_conditions(*this, *result);
+  const std::vector<std::int32_t>& ints = data::integer_section_get();
+  const std::int32_t turns = ints.size() > player_turns_entry ? ints[player_turns_entry] : 0;
+  data::set_integer_value(player_turns_entry, turns + 1);
+  if (system) {
+    if (!time_stands) run_down_traps(*system, *result);
+    run_down_world_effects(system->conditions, *result);
+  }
+  return result;
+}
+
+}  // namespace tobiro::battle::unit

@@ -1,0 +1,101 @@
+// A turn passing for units: their conditions, and at the player's turn
+// end the traps' lives and the timed world effects.
+#include <gtest/gtest.h>
+
+#include "battle/system/lower_objects.h"
+#include "battle/unit/bogey_unit.h"
+#include "battle/unit/condition_advance.h"
+#include "battle/unit/condition_edits.h"
+#include "battle/unit/unit_world.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+
+namespace tobiro::battle::unit {
+namespace {
+
+using namespace battle_kit;
+
+class ConditionAdvance : public UnitFixture {
+ protected:
+  std::unique_ptr<advance_conditions_result_ex> player_turn_end(battle::unit_t& player)
+  {
+    std::unique_ptr<advance_conditions_result_t> result = dynamic_cast<unit_t&>(player).advance_conditions();
+    auto* ex = dynamic_cast<advance_conditions_result_ex*>(result.get());
+    EXPECT_NE(ex, nullptr);
+    result.release();
+    return std::unique_ptr<advance_conditions_result_ex>(ex);
+  }
+};
+
+TEST_F(ConditionAdvance, ConditionsEndAfterTheirTurnsAndNoteWhatWasBefore)
+{
+  const auto u = make_unit(race_fighter);
+  EXPECT_FALSE(u->advance_conditions()->ended);
+  add_condition(*u, condition_stunned, 1.0);
+  for (const bool ends : {false, true}) {
+    const auto result = u->advance_conditions();
+    EXPECT_EQ(result->ended, ends);
+    EXPECT_EQ(result->before, ends ? std::vector<std::int32_t>{condition_stunned} : std::vector<std::int32_t>{});
+  }
+  EXPECT_TRUE(u->condition_list.empty());
+
+  const auto bogey = std::make_shared<bogey_unit_t>(
+      make_unit_init(nullptr, serial, seeds, *data::find_unitinf(race_valet), {4, 4}, 4, type_word_bogey));
+  EXPECT_EQ(bogey->advance_conditions(), nullptr) << "the player's conditions advance with the player";
+}
+
+TEST_F(ConditionAdvance, TrapsLoseALifeEachCountedTurnAndLeaveAtZero)
+{
+  system_t& system = open_battle();
+  const std::shared_ptr<battle::unit_t> player = add_player(system, {4, 4});
+  const auto one_turn = make_trap(&system, system.id_counter, *data::find_unitinf(trap_counted), {2, 2}, 0, false, 1);
+  system.append_lower(0, one_turn);
+  const auto three = std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_counted), {3, 2}, 0, 0));
+  const auto lasting = std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_plain), {4, 2}, 0, 0));
+  const std::shared_ptr<lower_t> stone = system.add_lower(*data::find_unitinf(object_type_2), {5, 2}, 0, 0);
+  ASSERT_EQ(three->rem, 3);
+  const std::int32_t stamp = system.lower_serial;
+
+  auto result = player_turn_end(*player);
+  EXPECT_TRUE(result->traps_ended);
+  EXPECT_EQ(result->ended_traps, std::vector<std::shared_ptr<lower_t>>{one_turn});
+  EXPECT_EQ(result->lasting_traps, std::vector<std::shared_ptr<lower_t>>{three});
+  EXPECT_EQ(three->rem, 2);
+  EXPECT_EQ(lasting->rem, trap_lasts);
+  ASSERT_EQ(system.lowers.size(), 3u);
+  EXPECT_EQ(system.lowers[0].second, three);
+  EXPECT_EQ(system.lower_serial, stamp + 1);
+  EXPECT_EQ(data::get_integer_value(32), 1);
+
+  system.conditions.stw = 1;
+  result = player_turn_end(*player);
+  EXPECT_FALSE(result->traps_ended);
+  EXPECT_TRUE(result->lasting_traps.empty());
+  EXPECT_EQ(three->rem, 2) << "traps keep their lives while time stands still";
+  EXPECT_EQ(data::get_integer_value(32), 2) << "the turn still counts";
+}
+
+TEST_F(ConditionAdvance, WorldEffectsRunOutAndTheirBitsAreNotedOnce)
+{
+  system_t& system = open_battle();
+  const std::shared_ptr<battle::unit_t> player = add_player(system, {4, 4});
+  system.conditions.word1 = 0x01;
+  system.conditions.extra = {{0, 0x10}, {0, 0x40}, {1, 0x20}};
+  system.conditions.stw = 1;  // time standing still does not stop them
+  system.conditions.update_mask();
+
+  auto result = player_turn_end(*player);
+  EXPECT_TRUE(result->world_ended);
+  EXPECT_EQ(result->world_bits_before, 0x70);
+  EXPECT_EQ(system.conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 0x20}}));
+  EXPECT_EQ(system.conditions.mask, 0x21);
+
+  result = player_turn_end(*player);
+  EXPECT_TRUE(result->world_ended) << "a last turn of 0 runs out at the next turn end";
+  EXPECT_EQ(result->world_bits_before, 0x20);
+  EXPECT_EQ(system.conditions.mask, 0x01);
+  EXPECT_FALSE(player_turn_end(*player)->world_ended);
+}
+
+}  // namespace
+}  // namespace tobiro::battle::unit
