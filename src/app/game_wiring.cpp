@@ -32,6 +32,7 @@
 #include "dungeon/field/scene/effect_test_scene_functions.h"
 #include "effects/effect_services.h"
 #include "effects/effect_spawner.h"
+#include "effects/scene_field_link.h"
 #include "effects/stand_in_catalogue.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
@@ -429,6 +430,7 @@ field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
 camp_effect_link_t camp_effects;
+scene_field_link_t scene_field_link;
 // Every effect id shows as stand-in billboards until the catalogue classes stand.
 tobiro::effects::stand_in_catalogue effect_catalogue;
 
@@ -466,6 +468,7 @@ void InstallGame()
   tobiro::core::effect_system().install(effect_runtime);
   scenario_parts().install(scenario_effects);
   tobiro::camp::effect_link().install(camp_effects);
+  scene_field().install(scene_field_link);
   tobiro::effects::set_effect_catalogue(&effect_catalogue);
   field_material_callback = &field_material_hook;
   shell_services& s = services();

@@ -53,3 +53,5 @@ D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out)
   out = {std::cos(a), 0.0f, std::sin(a)};
   return out;
 }
+
+unsigned effect_u32() { return xorshift128_next(); }

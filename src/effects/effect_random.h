@@ -21,3 +21,5 @@ D3DXVECTOR3 dir_from_angles(float elevation, float azimuth);
 D3DXVECTOR3& random_unit_vector(D3DXVECTOR3& out);
 // (cos a, 0, sin a) with a = 2 pi r.
 D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out);
+// The effect code's "u": the next 32-bit value of the same generator.
+unsigned effect_u32();
