@@ -5,7 +5,7 @@
 #include "backends/d3d_app.h"
 #include "backends/perspective_projection.h"
 #include "effects/effect_lights.h"
-#include "script_api/scene_field.h"
+#include "script/scene/particle_field.h"
 
 namespace {
 

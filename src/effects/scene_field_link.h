@@ -1,7 +1,7 @@
 #pragma once
 // The particle field as the scripts reach it; src/app installs it in
 // scene_field().
-#include "script_api/scene_field.h"
+#include "script/scene/particle_field.h"
 
 class scene_field_link_t : public scene_field_service {
  public:

@@ -1,7 +1,7 @@
 #include "effects/scene_mgr.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cmath>
 
 #include "backends/d3d_app.h"
@@ -10,7 +10,7 @@
 #include "effects/scene_field_camera.h"
 #include "effects/scene_particles.h"
 #include "foundation/utf_text.h"
-#include "script_api/scene_field.h"
+#include "script/scene/particle_field.h"
 
 CSceneMgr* scene_field_instance = nullptr;
 

@@ -3,8 +3,8 @@
 // particles, spawns them at the settings' rate around its own camera and
 // draws them in batches. Scripts make, start and delete it through
 // scene_field_link_t; the settings and the camera it reads are the
-// scripts' (script_api/scene_field.h). It lives until it is deleted: by the
-// scripts or with every other effect.
+// scripts' (script/scene/particle_field.h). It lives until it is deleted:
+// by the scripts or with every other effect.
 #include <cstdint>
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "effects/effect_random.h"
 #include "effects/quad_indices.h"
 #include "effects/vertex_mgr.h"
-#include "script_api/scene_field.h"
+#include "script/scene/particle_field.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "foundation/log.h"
 #include "script_api/api_args.h"
-#include "script_api/scene_field.h"
+#include "script/scene/particle_field.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "foundation/resource_paths.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
-#include "script_api/scene_field.h"
+#include "script/scene/particle_field.h"
 #include "support/program_files.h"
 
 namespace {

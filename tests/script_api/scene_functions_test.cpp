@@ -8,7 +8,7 @@
 #include "script/log_capture.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
-#include "script_api/scene_field.h"
+#include "script/scene/particle_field.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script_api/scene_field.h"
+#include "script/scene/particle_field.h"
 
 scene_mgr_settings& SceneSettings()
 {

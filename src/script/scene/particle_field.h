@@ -1,7 +1,8 @@
 #pragma once
 // The particle field that scripts lay over a scene: its settings and its
 // turning camera, kept here while fields come and go, and the field itself,
-// which the effect system above provides through a slot. Until it installs
+// which the effect system above provides through a slot (the scripts' own
+// functions are in script_api). Until it installs
 // one, the slot's null field answers: no field, nothing made.
 #include <cstdint>
 #include <string>
