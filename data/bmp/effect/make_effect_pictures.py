@@ -61,3 +61,14 @@ def ring(x, y):
 folder = Path(__file__).resolve().parent
 for name, fn in (("circle_04", glow), ("circle_11", disc), ("ball_02", ball), ("s_ring0", ring)):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+def firefly(x, y):
+    """A firefly: a hot core in a wide faint halo."""
+    r = radius(x, y)
+    core = math.exp(-((r / 0.25) ** 2))
+    halo = 0.5 * (1 - r) ** 2 if r < 1 else 0.0
+    return (255, 255, 255, byte(min(1.0, core + halo)))
+
+
+write_png(folder / "firefly.png", grid(SIZE, SIZE, firefly))
