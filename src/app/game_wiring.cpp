@@ -33,6 +33,7 @@
 #include "effects/effect_services.h"
 #include "effects/effect_spawner.h"
 #include "effects/game_catalogue.h"
+#include "effects/scene_field_link.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
 #include "backends/volume_samples.h"
@@ -430,6 +431,7 @@ field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
 camp_effect_link_t camp_effects;
+scene_field_link_t scene_field_link;
 // Effect sounds play; effect classes not yet written show as stand-in
 // billboards.
 tobiro::effects::game_catalogue effect_catalogue;
@@ -468,6 +470,7 @@ void InstallGame()
   tobiro::core::effect_system().install(effect_runtime);
   scenario_parts().install(scenario_effects);
   tobiro::camp::effect_link().install(camp_effects);
+  scene_field().install(scene_field_link);
   tobiro::effects::set_effect_catalogue(&effect_catalogue);
   field_material_callback = &field_material_hook;
   shell_services& s = services();

@@ -55,3 +55,5 @@ D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out)
 }
 
 float ease_flicker(double t) { return (xorshift128_next() & 1u) != 0 ? 0.0f : float(t); }
+
+unsigned effect_u32() { return xorshift128_next(); }

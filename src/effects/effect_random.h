@@ -25,3 +25,5 @@ D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out);
 // An easing curve that flickers: t, or 0 when the next draw's lowest bit is
 // set.
 float ease_flicker(double t);
+// The effect code's "u": the next 32-bit value of the same generator.
+unsigned effect_u32();

@@ -3,12 +3,12 @@
 #include <cstddef>
 
 #include <array>
-#include <cstring>
 
 #include "backends/d3d_app.h"
 #include "backends/render_guards.h"
 #include "effects/effect_table.h"
 #include "effects/effect_textures.h"
+#include "effects/quad_indices.h"
 #include "foundation/log.h"
 
 CVertexMgr* vertex_mgr_table[kBillboardKinds] = {};
@@ -16,26 +16,8 @@ uint64_t billboard_draw_calls = 0;
 
 namespace {
 
-constexpr uint32_t kBatchQuads = 256;
-constexpr uint32_t kBatchVertices = kBatchQuads * 4;
-
 // The vertices of the batch being collected, shared by every manager.
 alignas(16) std::array<uint8_t, kBatchVertices * 32> batch_vertices;
-
-// Quad q (base b = 4q) is the triangles (b, b+1, b+2) and (b+2, b+1, b+3).
-const std::array<uint16_t, kBatchQuads * 6>& quad_indices()
-{
-  static const std::array<uint16_t, kBatchQuads* 6> indices = [] {
-    std::array<uint16_t, kBatchQuads * 6> list{};
-    for (uint32_t q = 0; q < kBatchQuads; ++q) {
-      const uint16_t b = uint16_t(q * 4);
-      const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)};
-      std::memcpy(&list[q * 6], quad, sizeof quad);
-    }
-    return list;
-  }();
-  return indices;
-}
 
 bool draws_in_pass(const CBillboard* b)
 {
@@ -114,7 +96,7 @@ void CVertexMgr::flush()
     device->SetFVF(batch_fvf_);
     set_effect_texture(batch_texture_);
     device->SetRenderState(D3DRS_ZENABLE, batch_depth_);
-    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, batch_vertices_, batch_vertices_ / 2, quad_indices().data(),
+    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, batch_vertices_, batch_vertices_ / 2, billboard_index_list(),
                                    D3DFMT_INDEX16, batch_vertices.data(), batch_stride_);
   }
   ++billboard_draw_calls;

@@ -1,8 +1,13 @@
 #include "script_api/scene_functions.h"
 
+#include <cmath>
+#include <string>
+
 #include <lua.hpp>
 
+#include "foundation/log.h"
 #include "script_api/api_args.h"
+#include "script/scene/particle_field.h"
 
 namespace {
 
@@ -11,6 +16,8 @@ using enum ArgKind;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr int32_t kFireflyKind = 1;
 constexpr int32_t kParticleKinds = 5;
+constexpr double kMaxDensity = 100.0;
+constexpr size_t kMaxPictureName = 260;
 
 float radians(lua_State* L, int index) { return static_cast<float>(ArgNumber(L, index)) * kRadiansPerDegree; }
 
@@ -20,44 +27,68 @@ int push_boolean(lua_State* L, bool value)
   return 1;
 }
 
+// A picture name stays a plain name inside the effect-image folder.
+bool plain_picture_name(const std::string& name)
+{
+  return name.size() <= kMaxPictureName && name[0] != '/' && name[0] != '\\' &&
+         name.find(':') == std::string::npos && name.find("..") == std::string::npos;
+}
+
+// A speed or size that is not a number makes no particles rather than
+// particles at undefined places.
+float finite_or_zero(const char* what, double value)
+{
+  if (std::isfinite(value)) return static_cast<float>(value);
+  debug_log("_SceneSetInfo: %s %g is not finite; 0 makes no particles", what, value);
+  return 0.0f;
+}
+
+// The density divides the spawn interval: below 0 or not a number spawns
+// nothing, above 100 would only grow the field to its limit.
+double clamped_density(double value)
+{
+  const double clamped = value > kMaxDensity ? kMaxDensity : value >= 0.0 ? value : 0.0;
+  if (clamped != value) debug_log("_SceneSetInfo: density %g is outside 0..100; %g is used", value, clamped);
+  return clamped;
+}
+
 int IsActiveBinding(lua_State* L)
 {
   CheckArguments(L, "_SceneIsActive", {});
-  return push_boolean(L, SceneManager() && SceneManager()->active);
+  return push_boolean(L, scene_field()->active());
 }
 
 int IsVisibleBinding(lua_State* L)
 {
   CheckArguments(L, "_SceneIsVisible", {});
-  return push_boolean(L, SceneManager() && SceneManager()->visible);
+  return push_boolean(L, scene_field()->visible());
 }
 
 int SetActiveBinding(lua_State* L)
 {
   CheckArguments(L, "_SceneSetActive", {Boolean});
-  if (SceneManager()) SceneManager()->active = ArgBoolean(L, 1) ? 1 : 0;
+  scene_field()->set_active(ArgBoolean(L, 1));
   return 0;
 }
 
 int SetVisibleBinding(lua_State* L)
 {
   CheckArguments(L, "_SceneSetVisible", {Boolean});
-  if (SceneManager()) SceneManager()->visible = ArgBoolean(L, 1) ? 1 : 0;
+  scene_field()->set_visible(ArgBoolean(L, 1));
   return 0;
 }
 
 int ReleaseBinding(lua_State* L)
 {
   CheckArguments(L, "_SceneRelease", {});
-  SceneManager().reset();
+  scene_field()->release();
   return 0;
 }
 
 int ExecBinding(lua_State* L)
 {
   CheckArguments(L, "_SceneExec", {Boolean});
-  if (!SceneManager()) SceneManager() = std::make_unique<scene_mgr>();
-  SceneManager()->active = SceneManager()->visible = 1;
+  scene_field()->exec(ArgBoolean(L, 1));
   return 0;
 }
 
@@ -66,20 +97,26 @@ int SetInfoBinding(lua_State* L)
   CheckArguments(L, "_SceneSetInfo", {Number, Number, Number, Number, String});
   scene_mgr_settings& s = SceneSettings();
   s.kind = ArgInteger(L, 1);
-  s.a = static_cast<float>(ArgNumber(L, 2));
-  s.b = static_cast<float>(ArgNumber(L, 3));
-  s.density = ArgNumber(L, 4);
+  s.speed = finite_or_zero("speed", ArgNumber(L, 2));
+  s.size = finite_or_zero("size", ArgNumber(L, 3));
+  s.density = clamped_density(ArgNumber(L, 4));
   if (s.kind >= 0 && s.kind < kParticleKinds) {
     const float height = s.kind == kFireflyKind ? 20.0f : 50.0f;
-    s.area[0] = s.area[2] = 50.0f;
-    s.area[1] = height;
-    s.area[3] = -height;
+    s.half_x = s.half_z = 50.0f;
+    s.top = height;
+    s.bottom = -height;
   }
+  const char* fallback = s.kind == kFireflyKind ? "firefly" : "ball_02";
   const std::string picture = ArgString(L, 5);
-  if (!picture.empty() && picture[0] != '*')
-    s.picture = picture;
-  else
-    s.picture = s.kind == kFireflyKind ? "firefly" : "ball_02";
+  if (picture.empty() || picture[0] == '*') {
+    s.texture_name = fallback;
+  } else if (!plain_picture_name(picture)) {
+    debug_log_utf8("_SceneSetInfo: picture \"%.80s\" is not a plain name of at most 260 characters; \"%s\" is used",
+                   picture.c_str(), fallback);
+    s.texture_name = fallback;
+  } else {
+    s.texture_name = picture;
+  }
   return 0;
 }
 
@@ -87,9 +124,9 @@ int SetAreaBinding(lua_State* L)
 {
   CheckArguments(L, "_SceneSetArea", {Number, Number, Number});
   scene_mgr_settings& s = SceneSettings();
-  s.area[0] = s.area[2] = static_cast<float>(ArgNumber(L, 1));
-  s.area[1] = static_cast<float>(ArgNumber(L, 2));
-  s.area[3] = static_cast<float>(ArgNumber(L, 3));
+  s.half_x = s.half_z = static_cast<float>(ArgNumber(L, 1));
+  s.top = static_cast<float>(ArgNumber(L, 2));
+  s.bottom = static_cast<float>(ArgNumber(L, 3));
   return 0;
 }
 
@@ -124,23 +161,5 @@ const ScriptApiFunction kFunctions[] = {
 };
 
 }  // namespace
-
-scene_mgr_settings& SceneSettings()
-{
-  static scene_mgr_settings settings;
-  return settings;
-}
-
-scene_camera& SceneCamera()
-{
-  static scene_camera camera;
-  return camera;
-}
-
-std::unique_ptr<scene_mgr>& SceneManager()
-{
-  static std::unique_ptr<scene_mgr> scene;
-  return scene;
-}
 
 std::span<const ScriptApiFunction> SceneFunctions() { return kFunctions; }

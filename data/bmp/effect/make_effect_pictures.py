@@ -86,3 +86,14 @@ for name, fn in (("thunder_00", lightning((110, 150, 255), 0.3)),
                  ("thunder_04", lightning((255, 150, 60), 0.3)),
                  ("thunder_10", lightning((190, 110, 255), 0.2))):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+def firefly(x, y):
+    """A firefly: a hot core in a wide faint halo."""
+    r = radius(x, y)
+    core = math.exp(-((r / 0.25) ** 2))
+    halo = 0.5 * (1 - r) ** 2 if r < 1 else 0.0
+    return (255, 255, 255, byte(min(1.0, core + halo)))
+
+
+write_png(folder / "firefly.png", grid(SIZE, SIZE, firefly))

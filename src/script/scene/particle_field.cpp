@@ -1,0 +1,20 @@
+#include "script/scene/particle_field.h"
+
+scene_mgr_settings& SceneSettings()
+{
+  static scene_mgr_settings settings;
+  return settings;
+}
+
+scene_camera& SceneCamera()
+{
+  static scene_camera camera;
+  return camera;
+}
+
+service_slot<scene_field_service>& scene_field()
+{
+  static scene_field_service none;
+  static service_slot<scene_field_service> slot(none);
+  return slot;
+}
