@@ -184,7 +184,7 @@ bool is_current_format(const elements_t& a)
 
 void stir_by_clock(ai_t& ai)
 {
-  const double seconds = GetPreciseTime() * 10.0;
+  const double seconds = memory_clock()->seconds() * 10.0;
   const std::int64_t t = seconds >= 0.0 && seconds < 9.0e18 ? static_cast<std::int64_t>(seconds) : 0;
   ai.rng0.discard(std::uint64_t(t % 13));
   ai.rng1.discard(std::uint64_t(t % 19));
@@ -418,6 +418,15 @@ std::shared_ptr<ai_t> read_ai_memory(const tdx_value_t& saved)
   stir_by_clock(*ai);
   ai->loading = false;
   return ai;
+}
+
+double memory_clock_t::seconds() { return GetPreciseTime(); }
+
+service_slot<memory_clock_t>& memory_clock()
+{
+  static memory_clock_t precise;
+  static service_slot<memory_clock_t> slot(precise);
+  return slot;
 }
 
 unit::memory_backup_t& rules_memory_backup()

@@ -19,6 +19,15 @@ void write_ai_memory(tdx_writer_t& array, const ai_t& ai);
 std::shared_ptr<pc_t> read_pc_memory(const tdx_value_t& saved);
 std::shared_ptr<ai_t> read_ai_memory(const tdx_value_t& saved);
 
+// The clock a restore stirs the AI generators by: the precise clock in
+// seconds, unless a test or a replay fixes it.
+class memory_clock_t {
+ public:
+  virtual ~memory_clock_t() = default;
+  virtual double seconds();
+};
+service_slot<memory_clock_t>& memory_clock();
+
 // The slot's service that the battle installs.
 unit::memory_backup_t& rules_memory_backup();
 
