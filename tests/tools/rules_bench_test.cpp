@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game_data/tdx_fixture.h"
 #include "support/run_program.h"
@@ -131,7 +132,8 @@ TEST(RulesBenchTest, SpiralOffsetsAndSteps)
     EXPECT_EQ(r.out, c.out) << c.arguments;
     EXPECT_EQ(r.status, 0) << c.arguments;
   }
-  for (const std::string bad : {"spiral 1", "spiral 1 9", "spiral -1 0", "spiral x 0", sample + "0", sample + "0 x"})
+  for (const std::string& bad :
+       std::vector<std::string>{"spiral 1", "spiral 1 9", "spiral -1 0", "spiral x 0", sample + "0", sample + "0 x"})
     EXPECT_EQ(run(bad).status, 2) << bad;
   EXPECT_EQ(run(sample + "9 0").status, 1) << "no unit 9";
 }
