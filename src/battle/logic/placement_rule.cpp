@@ -72,6 +72,15 @@ bool placement_free(const system_t& system, horizontal_t<int> position, std::int
   return true;
 }
 
+free_cell_t find_free_cell_for_unit(horizontal_t<int> position, const unit_t& unit)
+{
+  if (!unit.system || !unit.record || !unit.system->parts.turn_code) return {position.x, position.y, false};
+  const std::optional<horizontal_t<int>> cell =
+      unit.system->parts.turn_code->find_free_cell(*unit.record, position, 0, no_position);
+  if (!cell) return {position.x, position.y, false};
+  return {cell->x, cell->y, true};
+}
+
 placement_rule_t& rules_placement()
 {
   struct rule_t final : placement_rule_t {

@@ -14,6 +14,7 @@ namespace tobiro::battle {
 class object_t;
 class placement_rule_t;
 class system_t;
+class unit_t;
 }  // namespace tobiro::battle
 
 namespace tobiro::battle::logic {
@@ -26,6 +27,16 @@ using lower_predicate_t = std::function<bool(const object_t&)>;
 // predicate, only floor objects that satisfy it stand in the way.
 bool placement_free(const system_t& system, horizontal_t<int> position, std::int32_t record_id, std::int32_t size,
                     std::int32_t kind, bool room_rule, const lower_predicate_t* predicate = nullptr);
+
+struct free_cell_t {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool found = false;
+};
+// A cell near the position where the unit's record may be placed, by the
+// turn code's spiral search (200 offsets opened north, no preferred
+// point); the position itself, not found, when the search has none.
+free_cell_t find_free_cell_for_unit(horizontal_t<int> position, const unit_t& unit);
 
 // The rule the system's placement searches use: the record's type as the
 // kind, its size, the room rule off (their candidates keep away from

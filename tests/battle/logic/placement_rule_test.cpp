@@ -53,6 +53,15 @@ TEST_F(StepBoard, UnitsAndFloorObjectsInTheWayOfAPlacement)
   EXPECT_FALSE(placement_free(system, {3, 1}, battle_kit::race_double, 2, unit_kind, false))
       << "a two-cell unit reaches the wall below";
 
+  // The free cell of a unit comes from the turn code's spiral, opened north.
+  auto unit = put(system, {4, 1}, 0x100);
+  log->lines.clear();
+  const free_cell_t cell = find_free_cell_for_unit({4, 1}, *unit);
+  EXPECT_TRUE(cell.found);
+  EXPECT_EQ(cell.x, 5) << "the recording turn code answers the cell right of the anchor";
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"free cell near 4,1 turned 0"}));
+  system.units.erase(unit->id);
+
   // The system's searches take the same rule through the installed test.
   const auto test = tobiro::battle::placement_test(system);
   EXPECT_FALSE(test(*tobiro::data::find_unitinf(battle_kit::race_fighter), {1, 1}));
