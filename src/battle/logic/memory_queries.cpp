@@ -66,7 +66,8 @@ void restart_exploration(ai_t& ai, horizontal_t<int> position, const stratum::im
   ai.queue = sorted_unique(std::move(around));
   std::vector<std::int32_t> doorways;
   for (std::uint32_t room = 0; room < floor.room_count(); ++room)
-    for (const stratum::grid_no cell : floor.room_doorways(int(room))) doorways.push_back(static_cast<std::int32_t>(cell));
+    for (const stratum::grid_no cell : floor.room_doorways(int(room)))
+      doorways.push_back(static_cast<std::int32_t>(cell));
   ai.ai_queue = sorted_unique(std::move(doorways));
   ai.mark = -1;
 }

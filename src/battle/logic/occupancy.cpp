@@ -130,7 +130,8 @@ bool can_step(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode)
   if (!can_occupy(unit, occupy_mode, moved(area, dir))) return false;
   if (dir < 0 || dir > 7 || !is_diagonal(dir)) return true;
   const stratum::implement_t* floor = floor_of(unit);
-  return rect_all_open(floor, moved(area, dir_rotate(dir, -1))) && rect_all_open(floor, moved(area, dir_rotate(dir, 1)));
+  return rect_all_open(floor, moved(area, dir_rotate(dir, -1))) &&
+         rect_all_open(floor, moved(area, dir_rotate(dir, 1)));
 }
 
 bool can_stand_at(const battle::unit_t& unit, std::int32_t mode, horizontal_t<int> position,

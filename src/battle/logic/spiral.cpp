@@ -8,7 +8,8 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr horizontal_t<int> edge_first_ring[8] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, -1}};
-constexpr horizontal_t<int> corner_first_ring[8] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}, {-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+constexpr horizontal_t<int> corner_first_ring[8] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1},
+                                                    {-1, 0}, {1, 0},   {0, 1},  {0, -1}};
 
 std::int64_t integer_sqrt(std::int64_t n)
 {

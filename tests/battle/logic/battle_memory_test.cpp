@@ -97,12 +97,12 @@ TEST(BattleMemoryCells, RememberedCellsAreAMostRecentlyUsedList)
     std::deque<std::int32_t> after;
   };
   const case_t cases[] = {
-      {{}, -1, {-1}},                   // an empty list takes any cell
-      {{5, 6}, 5, {5, 6}},              // already in front
-      {{5, 6}, -1, {5, 6}},             // no cell
-      {{-1, 5, 6}, 7, {7, 5, 6}},       // a leading -1 goes first
-      {{5, 6, 7}, 7, {7, 5, 6}},        // moved to the front, not repeated
-      {{1, 2, 3}, 4, {4, 1, 2}},        // cut to the capacity
+      {{}, -1, {-1}},              // an empty list takes any cell
+      {{5, 6}, 5, {5, 6}},         // already in front
+      {{5, 6}, -1, {5, 6}},        // no cell
+      {{-1, 5, 6}, 7, {7, 5, 6}},  // a leading -1 goes first
+      {{5, 6, 7}, 7, {7, 5, 6}},   // moved to the front, not repeated
+      {{1, 2, 3}, 4, {4, 1, 2}},   // cut to the capacity
   };
   for (const case_t& c : cases) {
     std::deque<std::int32_t> queue = c.before;

@@ -113,8 +113,8 @@ TEST_F(EvasiveSteps, ADrawThatFindsNobodyIsTakenBackAndRepeats)
 TEST_F(EvasiveSteps, ASureBackStepStillFailsInFrontOfADoorway)
 {
   // Room 0 fills columns 1-4; its doorway is the corridor cell (5, 2).
-  auto& system = board_with_doorways({"########", "#0000  #", "#0000  #", "#0000  #", "########"},
-                                     {{-1, -1}, {-1, -1}, {5, 2}});
+  auto& system =
+      board_with_doorways({"########", "#0000  #", "#0000  #", "#0000  #", "########"}, {{-1, -1}, {-1, -1}, {5, 2}});
   auto unit = put(system, {3, 2}, enemy);
   auto target = put(system, {2, 2}, enemy);
   unit->add_passives(battle_kit::back_step_sure);

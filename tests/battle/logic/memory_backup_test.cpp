@@ -25,7 +25,6 @@ struct fixed_clock_t final : memory_clock_t {
 
 class MemoryBackup : public ::testing::Test {
  protected:
-
   template <class Memory, class Write>
   std::vector<std::uint8_t> written(const Memory& memory, Write write)
   {
@@ -70,18 +69,18 @@ TEST_F(MemoryBackup, ThePlayersArrayIsWrittenByteForByte)
   pc.index = 7;
   pc.tri_value = 2;
   const std::vector<std::uint8_t> expected = {
-      0x08,                                            // the array
-      0x14, 0x01,                                      // version 1
-      0x03,                                            // turn flag
-      0x24, 0x2C, 0x01,                                // counter 300
-      0x02,                                            // pc flag
-      0x08, 0x15, 0xFF, 0x25, 0xC8, 0x00,              // queue: -1 and 200 by their signed widths
-      0x83,                                            // queue closed, flag b
-      0x15, 0xFE,                                      // pc value -2, unsigned tag
+      0x08,                                                  // the array
+      0x14, 0x01,                                            // version 1
+      0x03,                                                  // turn flag
+      0x24, 0x2C, 0x01,                                      // counter 300
+      0x02,                                                  // pc flag
+      0x08, 0x15, 0xFF, 0x25, 0xC8, 0x00,                    // queue: -1 and 200 by their signed widths
+      0x83,                                                  // queue closed, flag b
+      0x15, 0xFE,                                            // pc value -2, unsigned tag
       0x45, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11,  // shared state, 8 bytes, low word first
-      0x14, 0x07,                                      // index
-      0x35, 0x00, 0x80, 0xFF, 0xFF,                    // low mark -32768 as unsigned
-      0x14, 0x02,                                      // tri value
+      0x14, 0x07,                                            // index
+      0x35, 0x00, 0x80, 0xFF, 0xFF,                          // low mark -32768 as unsigned
+      0x14, 0x02,                                            // tri value
       0x80};
   EXPECT_EQ(written(pc, write_pc_memory), expected);
 
@@ -207,8 +206,9 @@ TEST_F(MemoryBackup, DamagedArraysKeepTheInitialValuesOfWhatTheyBreak)
   // Version, turn flag as a number, counter as text, busy as an array,
   // ai_flag1 fine, mark as null, rng0 as text, rng1 fine, ai_queue with
   // an unreadable element, queue not an array.
-  const tv_array values{tv(1),   tv(5),  tv("x"), tv_array{tv(1)}, tv(true), tv(),
-                        tv("no"), tv(9u), tv_array{tv(4), tv("?"), tv_array{}}, tv(3)};
+  const tv_array values{
+      tv(1), tv(5), tv("x"), tv_array{tv(1)}, tv(true), tv(), tv("no"), tv(9u), tv_array{tv(4), tv("?"), tv_array{}},
+      tv(3)};
   const std::shared_ptr<ai_t> ai = read_ai_memory(parse(values));
   ASSERT_NE(ai, nullptr);
   EXPECT_TRUE(ai->turn_flag) << "a non-zero number reads as true";

@@ -14,8 +14,8 @@ constexpr std::int32_t trap_kind = 3;
 TEST_F(StepBoard, TheRoomRuleKeepsAwayFromDoorwaysAndRoomEdges)
 {
   // Room 0 fills columns 1-4; its east doorway is the corridor cell (5, 2).
-  auto& system = board_with_doorways({"########", "#0000  #", "#0000  #", "#0000  #", "########"},
-                                     {{-1, -1}, {-1, -1}, {5, 2}});
+  auto& system =
+      board_with_doorways({"########", "#0000  #", "#0000  #", "#0000  #", "########"}, {{-1, -1}, {-1, -1}, {5, 2}});
   const auto allows = [&](int x, int y) {
     return placement_free(system, {x, y}, battle_kit::race_fighter, 1, unit_kind, true);
   };

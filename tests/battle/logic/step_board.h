@@ -23,8 +23,8 @@ class StepBoard : public BoardTest {
   std::shared_ptr<step_npc_t> put_npc(tobiro::battle::system_t& system, tobiro::horizontal_t<int> at,
                                       std::uint32_t type_word, int race = battle_kit::race_fighter)
   {
-    auto unit = std::make_shared<step_npc_t>(
-        tobiro::battle::unit::make_unit_init(&system, serial, seeds, *tobiro::data::find_unitinf(race), at, 4, type_word));
+    auto unit = std::make_shared<step_npc_t>(tobiro::battle::unit::make_unit_init(
+        &system, serial, seeds, *tobiro::data::find_unitinf(race), at, 4, type_word));
     system.units[unit->id] = unit;
     return unit;
   }
