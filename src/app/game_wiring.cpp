@@ -20,11 +20,15 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/logic/evasive_steps.h"
+#include "battle/logic/memory_backup.h"
+#include "battle/logic/placement_rule.h"
 #include "battle/logic/range_table.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/placement_test.h"
 #include "battle/unit/unit_save.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_material_hook.h"
@@ -412,12 +416,14 @@ game_desktop desktop;
 game_online online;
 
 // Resetting the game data drops the Battle process among the process
-// objects and the range table among the battle tables; the other battle
-// steps have nothing to release yet.
+// objects and the range table among the battle tables; a new run forgets
+// the evasive steps' generators so that they start from its new seeds. The
+// other battle steps have nothing to release yet.
 class game_reset_steps final : public tobiro::data::null_reset_steps_t {
  public:
   void release_process_objects() override { tobiro::battle::drop_battle_process(); }
   void release_battle_tables() override { tobiro::battle::logic::release_bt_range(); }
+  void clear_battle_rules_cache() override { tobiro::battle::logic::clear_step_generators(); }
 };
 game_reset_steps reset_steps;
 
@@ -457,6 +463,8 @@ void InstallGame()
   tobiro::data::reset_steps().install(reset_steps);
   scenario_parts().install(battle);
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
+  tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
+  tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();

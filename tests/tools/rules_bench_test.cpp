@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game_data/tdx_fixture.h"
 #include "support/run_program.h"
@@ -106,4 +107,33 @@ TEST(RulesBenchTest, AimsOnADrawnFloor)
       {"targets " + write("blank.txt", "") + " " + units + " 570425409", 1},
   };
   for (const bad_case& c : bad) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
+}
+
+TEST(RulesBenchTest, SpiralOffsetsAndSteps)
+{
+  struct case_t {
+    std::string arguments;
+    const char* out;
+  };
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string sample = "step " + samples + "floor.txt " + samples + "units.json ";
+  const temp_folder folder;
+  temp_folder::write(folder.path() / "corner.txt", "####\n#00#\n#0##\n####\n");
+  temp_folder::write(folder.path() / "one.json", R"([{"race": 10, "x": 1, "y": 2, "side": "player"}])");
+  const std::string corner = "step " + (folder.path() / "corner.txt").string() + " " +
+                             (folder.path() / "one.json").string() + " 0 ";
+  const case_t cases[] = {
+      {"spiral 9 4", "0,2\n"},      {"spiral 15 4", "-2,-2\n"}, {"spiral 9 5", "-2,2\n"},
+      {"spiral 1 0", "0,-1\n"},     {"spiral 25 8", "0,-3\n"},  {sample + "0 1", "1\n"},
+      {sample + "4 5", "0\n"},      {corner + "0", "1\n"},      {corner + "1", "0\n"},
+  };
+  for (const case_t& c : cases) {
+    const program_run_t r = run(c.arguments);
+    EXPECT_EQ(r.out, c.out) << c.arguments;
+    EXPECT_EQ(r.status, 0) << c.arguments;
+  }
+  for (const std::string& bad :
+       std::vector<std::string>{"spiral 1", "spiral 1 9", "spiral -1 0", "spiral x 0", sample + "0", sample + "0 x"})
+    EXPECT_EQ(run(bad).status, 2) << bad;
+  EXPECT_EQ(run(sample + "9 0").status, 1) << "no unit 9";
 }

@@ -1,6 +1,8 @@
 // rules_bench [--data DIR] range ID LEVEL FACING VARIANT [--valets N] [--volume SUM]
 // rules_bench dir X Y
 // rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL
+// rules_bench spiral N DIR
+// rules_bench step FLOOR.txt UNITS.json ID DIR
 //
 // Asks the battle rules what they answer for the game's data, without a
 // window. `range` prints the offsets of range ID for a unit of size LEVEL
@@ -16,7 +18,10 @@
 // cells | units" a line, the units numbered from 0 in the list. Numbers may
 // be decimal or 0x-prefixed hexadecimal. The tables come from the archives
 // beside the game; with --data, a file of DIR named as the archive names it
-// (such as btRange.dat) is read in its place.
+// (such as btRange.dat) is read in its place. `spiral` prints the offset
+// "x,y" at index N of the free-cell spiral opened toward DIR (0-8; 8 as
+// 0). `step` prints 1 when unit ID (counting from 0) of UNITS.json may take
+// one step in direction DIR on FLOOR.txt, else 0.
 #include <sys/stat.h>
 
 #include <charconv>
@@ -34,12 +39,14 @@
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/range_offsets.h"
 #include "battle/logic/range_table.h"
+#include "battle/logic/spiral.h"
 #include "foundation/archives.h"
 #include "foundation/file_layer.h"
 #include "foundation/utf_text.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "platform/module.h"
+#include "stepping.h"
 #include "targets.h"
 #include "tlib/data_path.h"
 
@@ -52,7 +59,9 @@ int usage()
   std::fputs(
       "usage: rules_bench [--data DIR] range ID LEVEL FACING VARIANT [--valets N] [--volume SUM]\n"
       "       rules_bench dir X Y\n"
-      "       rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL\n",
+      "       rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL\n"
+      "       rules_bench spiral N DIR\n"
+      "       rules_bench step FLOOR.txt UNITS.json ID DIR\n",
       stderr);
   return 2;
 }
@@ -185,6 +194,27 @@ int print_aims(const options_t& o)
   return print_targets(std::string(o.words[1]), std::string(o.words[2]), skill);
 }
 
+int print_spiral(const options_t& o)
+{
+  std::int32_t n = 0, dir = 0;
+  if (o.words.size() != 3 || o.data || o.valets != 0 || o.volume || !parse_number(o.words[1], n) ||
+      !parse_number(o.words[2], dir) || n < 0 || dir < 0 || dir > 8)
+    return usage();
+  const tobiro::horizontal_t<int> p = spiral_offset(n, dir);
+  std::printf("%d,%d\n", p.x, p.y);
+  return 0;
+}
+
+int print_stepping(const options_t& o)
+{
+  std::int32_t index = 0, dir = 0;
+  if (o.words.size() != 5 || o.valets != 0 || o.volume || !parse_number(o.words[3], index) ||
+      !parse_number(o.words[4], dir))
+    return usage();
+  mount_tables(o);
+  return print_step(std::string(o.words[1]), std::string(o.words[2]), index, dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -194,5 +224,7 @@ int main(int argc, char** argv)
   if (o->words[0] == "range") return print_range(*o);
   if (o->words[0] == "dir") return print_dir(*o);
   if (o->words[0] == "targets") return print_aims(*o);
+  if (o->words[0] == "spiral") return print_spiral(*o);
+  if (o->words[0] == "step") return print_stepping(*o);
   return usage();
 }

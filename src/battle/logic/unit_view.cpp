@@ -1,6 +1,7 @@
 #include "battle/logic/unit_view.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
@@ -14,7 +15,9 @@ const unit::unit_t* full_unit(const battle::unit_t& unit) { return dynamic_cast<
 
 h_rect_t<int> unit_area(const battle::unit_t& unit)
 {
-  if (const unit::unit_t* u = full_unit(unit)) return u->area();
+  // The searches ask this of every unit for every cell; a type comparison
+  // costs less than a cast, and the full units answer their area.
+  if (typeid(unit) != typeid(stand_in_unit_t)) return unit.footprint();
   const int size = unit.record ? std::max(1, unit.record->class_code) : 1;
   return {unit.cell.x, unit.cell.y, unit.cell.x + size, unit.cell.y + size};
 }

@@ -36,7 +36,7 @@ void npc_unit_t::start_lurking()
 
 logic::ai_t& npc_unit_t::ai_memory()
 {
-  if (!ai) ai = std::make_shared<logic::ai_t>();
+  if (!ai) ai = logic::make_ai_memory(stream, type_bits);
   return *ai;
 }
 
@@ -45,7 +45,7 @@ bool npc_unit_t::is_hidden() const { return lurking && ai && ai->hidden; }
 std::vector<logic::ai_queue_entry_t> npc_unit_t::ai_queue_entries() const
 {
   if (!ai) return {};
-  return {ai->queue.begin(), ai->queue.end()};
+  return {ai->entry_queue.begin(), ai->entry_queue.end()};
 }
 
 void npc_unit_t::enrol_watch()

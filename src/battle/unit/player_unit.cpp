@@ -84,7 +84,7 @@ player_unit_t::player_unit_t(const unit_init_t& init) : unit_t(init)
     type_bits &= ~0x04u;
     if (second) switch_record(*record, false, true);
   }
-  if (!log) log = std::make_shared<logic::log_t>();
+  if (!pc) pc = std::make_shared<logic::pc_t>();
 }
 
 player_unit_t::~player_unit_t() = default;

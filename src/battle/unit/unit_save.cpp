@@ -4,6 +4,7 @@
 #include "battle/system/saved_values.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/hug.h"
+#include "battle/unit/memory_backup_seam.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
@@ -91,6 +92,18 @@ void unit_t::save(tdx_writer_t& group) const
   tdx_writer_put_u64(group, stream.value());
   group.key("type");
   tdx_writer_put_uint(group, type_bits);
+  if (pc) {
+    group.key("pc");
+    tdx_writer_t a = tdx_writer_child_array(group);
+    memory_backup()->write_pc(a, *pc);
+    tdx_writer_end(a);
+  }
+  if (ai) {
+    group.key("ai");
+    tdx_writer_t a = tdx_writer_child_array(group);
+    memory_backup()->write_ai(a, *ai);
+    tdx_writer_end(a);
+  }
   group.key("general");
   tdx_writer_t g = tdx_writer_child_array(group);
   tdx_writer_put_int(g, general);
@@ -144,6 +157,8 @@ unit_init_t make_unit_init_from_save(system_t* system, std::int32_t& serial, con
   init.stream = default_stream();
   if (saved_u64(saved.find("seeds"), seeds)) init.stream.set(seeds);
   init.type_word = type_word;
+  if (const tdx_value_t* pc = saved.find("pc")) init.pc = memory_backup()->read_pc(*pc);
+  if (const tdx_value_t* ai = saved.find("ai")) init.ai = memory_backup()->read_ai(*ai);
   if (const tdx_value_t* general = saved.find("general"); general && general->array() && !general->array()->empty())
     init.general = saved_value_or(general->array()->front(), 0);
   if (const tdx_value_t* hug = saved.find("hug2")) init.hug = read_hug(*hug);

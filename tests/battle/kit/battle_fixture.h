@@ -19,6 +19,7 @@
 #include "battle/kit/battle_world.h"
 #include "battle/kit/recording_parts.h"
 #include "battle/kit/stand_in_unit.h"
+#include "battle/kit/rules_services.h"
 #include "runtime/core.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
@@ -43,6 +44,7 @@ class BattleFixture : public ::testing::Test {
     log = std::make_shared<command_log_t>();
     previous_maker_ = &tobiro::battle::battle_parts_maker().install(maker_);
     previous_unit_maker_ = &tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
+    rules_ = std::make_unique<rules_services_t>();
   }
 
   void TearDown() override
@@ -52,6 +54,7 @@ class BattleFixture : public ::testing::Test {
     tobiro::battle::unit_maker().install(*previous_unit_maker_);
     g_input = saved_input_;
     tobiro::data::reset_all();
+    rules_.reset();
   }
 
   // Enters the floor into the dungeon position and opens a battle on it.
@@ -113,6 +116,7 @@ class BattleFixture : public ::testing::Test {
   recording_maker_t maker_{*this};
   tobiro::battle::battle_parts_maker_t* previous_maker_ = nullptr;
   tobiro::battle::unit_maker_t* previous_unit_maker_ = nullptr;
+  std::unique_ptr<rules_services_t> rules_;
   const scoped_settings kept_;
 };
 

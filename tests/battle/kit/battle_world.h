@@ -77,6 +77,12 @@ inline constexpr int trigger_silenced = 1021;  // byte 44 bit 2
 inline constexpr int triggers_three = 1022;    // skill slots a, b, d
 inline constexpr int passive_106 = 1023;       // skill_ranged: range_by_passive, full range
 inline constexpr int passive_104 = 1024;       // skill_ranged: area_by_passive
+// Evasive steps and the unit choice of the rules' second tests.
+inline constexpr int race_passer = 590;         // passes units whose record lets them be passed
+inline constexpr int side_step_half = 1157;     // rates 0.5 and 0.25
+inline constexpr int back_step_sure = 1158;     // rate 1.0, not from a stunned unit
+inline constexpr int side_step_sure = 1159;     // rate 1.0
+inline constexpr int unit_choice_ranges = 1184;  // ids 500-502, and an empty range
 inline constexpr int range_near = 0x22000201;
 inline constexpr int range_long = 0x22000202;
 
@@ -198,7 +204,13 @@ inline void install_battle_world()
       {"id": 603979824, "kind": 63},
       {"id": 603979823, "kind": 70},
       {"id": 603979823, "variant": 1, "kind": 70},
-      {"id": 603979823, "variant": 2, "kind": 29}])");
+      {"id": 603979823, "variant": 2, "kind": 29},
+      {"id": 1157, "kind": 157, "addend": 0.5},
+      {"id": 1157, "variant": 1, "kind": 157, "addend": 0.25},
+      {"id": 1158, "kind": 158, "addend": 1.0, "target1": 603979781},
+      {"id": 1159, "kind": 157, "addend": 1.0},
+      {"id": 1184, "kind": 84, "target1": 500, "target2": 502},
+      {"id": 1184, "variant": 1, "kind": 84, "target1": 900, "target2": 899}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
       {"skill_id": 570425602, "linked_id": 587202559, "effect_kind": 2, "flags84": 32},
@@ -243,6 +255,7 @@ inline void install_battle_world()
       {"id": 507, "type": 1, "flags70": 2},
       {"id": 508, "type": 1, "flags73": 2},
       {"id": 511, "type": 1, "flags70": 32},
+      {"id": 590, "type": 1, "class_code": 1, "flags73": 128},
       {"id": 600, "type": 3, "value_word": 5, "growth_id": 3},
       {"id": 601, "type": 4, "value_word": 3, "growth_id": 3},
       {"id": 602, "type": 3, "value_word": 2},

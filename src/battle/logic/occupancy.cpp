@@ -1,0 +1,192 @@
+#include "battle/logic/occupancy.h"
+
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+#include "battle/logic/battle_memory_access.h"
+#include "battle/logic/grid_queries.h"
+#include "battle/logic/unit_view.h"
+#include "battle/system/battle_system.h"
+#include "battle/unit/hug.h"
+#include "battle/unit/unit_base.h"
+#include "dungeon/stratum.h"
+#include "game_data/records/unit_records.h"
+
+namespace tobiro::battle::logic {
+
+namespace {
+
+const info::unitinf_t* record_of(const battle::unit_t& unit)
+{
+  return unit.current_record ? unit.current_record : unit.record;
+}
+
+bool is_passable(const battle::unit_t& unit)
+{
+  const info::unitinf_t* r = record_of(unit);
+  return r && (r->flags70 & 0x02);
+}
+
+bool passes_passable(const battle::unit_t& unit)
+{
+  const info::unitinf_t* r = record_of(unit);
+  return r && (r->flags73 & 0x80);
+}
+
+bool in_hold(const battle::unit_t& unit)
+{
+  const unit::unit_t* u = full_unit(unit);
+  return u && unit::in_hug(*u);
+}
+
+bool walk_through(const battle::unit_t& unit) { return (unit.type_word() & 0x02) && !in_hold(unit); }
+
+// An allied unit that has not acted yet this turn steps aside for the ones
+// before it in the order.
+bool passed_by(const battle::unit_t& mover, const battle::unit_t& other)
+{
+  if (!walk_through(other)) return false;
+  if (const log_t* memory = existing_memory(other); memory && memory->turn_flag) return false;
+  if (const ai_t* ai = existing_ai_memory(other); ai && ai->busy) return false;
+  return precedes(order_key(mover), order_key(other));
+}
+
+bool blocks(const battle::unit_t& mover, std::int32_t mode, const battle::unit_t& other)
+{
+  if (mode == 1) return !walk_through(other);
+  if (mode == 0 && (mover.type_word() & 0xFF) != 0) return !passed_by(mover, other);
+  return !(is_passable(other) && passes_passable(mover));
+}
+
+void offer(blocker_collector_t* collector, const std::shared_ptr<battle::unit_t>& blocker)
+{
+  if (!collector) return;
+  const unit::unit_t* u = full_unit(*blocker);
+  if (u && u->is_hidden() && !is_passable(*blocker)) collector->blockers.emplace(collector->key, blocker);
+}
+
+h_rect_t<int> moved(const h_rect_t<int>& r, std::int32_t dir)
+{
+  const horizontal_t<int>& d = dir_offset(dir);
+  return {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
+}
+
+bool is_diagonal(std::int32_t dir) { return dir % 2 != 0; }
+
+std::int32_t unit_size(const battle::unit_t& unit)
+{
+  const h_rect_t<int> a = unit_area(unit);
+  return a.right - a.left;
+}
+
+}  // namespace
+
+bool rect_all_open(const stratum::implement_t* floor, const h_rect_t<int>& rect)
+{
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      if (!tile_of(floor, {x, y}).open) return false;
+  return true;
+}
+
+order_key_t order_key(const battle::unit_t& unit)
+{
+  const std::uint32_t type = unit.type_word();
+  if (type & 0x01) return {-1, false};
+  if ((type & 0xFF) != 0 && unit.system) {
+    const auto& roster = unit.system->chain.chain_of_unit;
+    if (const auto it = roster.find(unit.id); it != roster.end())
+      return {static_cast<std::int32_t>(it->second.order), it->second.flag};
+  }
+  return {INT_MAX, false};
+}
+
+bool precedes(const order_key_t& a, const order_key_t& b)
+{
+  if (a.flag == b.flag) return a.value < b.value;
+  return !a.flag && b.flag;
+}
+
+bool can_occupy(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<int>& rect,
+                blocker_collector_t* collector)
+{
+  if (!rect_all_open(floor_of(unit), rect)) return false;
+  if (mode == 2 || !unit.system) return true;
+  bool free = true;
+  for (const auto& [id, other] : unit.system->units) {
+    if (!other || other.get() == &unit || !rects_overlap(unit_area(*other), rect)) continue;
+    if (!blocks(unit, mode, *other)) continue;
+    offer(collector, other);
+    free = false;
+  }
+  return free;
+}
+
+bool can_step(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode)
+{
+  const h_rect_t<int> area = unit_area(unit);
+  const std::int32_t occupy_mode = mode == 3 ? 3 : std::int32_t(unit.type_word() & 0x01);
+  if (!can_occupy(unit, occupy_mode, moved(area, dir))) return false;
+  if (dir < 0 || dir > 7 || !is_diagonal(dir)) return true;
+  const stratum::implement_t* floor = floor_of(unit);
+  return rect_all_open(floor, moved(area, dir_rotate(dir, -1))) &&
+         rect_all_open(floor, moved(area, dir_rotate(dir, 1)));
+}
+
+bool can_stand_at(const battle::unit_t& unit, std::int32_t mode, horizontal_t<int> position,
+                  blocker_collector_t* collector)
+{
+  const h_rect_t<int> a = unit_area(unit);
+  const h_rect_t<int> at{position.x, position.y, position.x + (a.right - a.left), position.y + (a.bottom - a.top)};
+  return can_occupy(unit, mode, at, collector);
+}
+
+std::int32_t turn_toward_input(float angle, std::int32_t dir, const battle::unit_t& unit, std::int32_t eighths)
+{
+  if (std::isnan(angle) || dir < 0 || dir > 7) return -1;
+  constexpr double pi = std::numbers::pi;
+  double diff = double(angle) - dir * 2.0 * pi / 8.0;
+  diff = std::fmod(diff + pi, 2.0 * pi);
+  if (diff < 0.0) diff += 2.0 * pi;
+  diff -= pi;
+  if (!(std::fabs(diff) > 0.017453292)) return -1;
+  const std::int32_t candidate = dir_rotate(dir, diff >= 0.0 ? eighths : -eighths);
+  return can_occupy(unit, 1, moved(unit_area(unit), candidate)) ? candidate : -1;
+}
+
+std::int32_t resolve_step_direction(const battle::unit_t& unit, std::int32_t dir, float angle)
+{
+  if (dir < 0 || dir > 7) return -1;
+  if (can_step(unit, dir, 1)) return dir;
+  const h_rect_t<int> area = unit_area(unit);
+  const h_rect_t<int> target = moved(area, dir);
+  if (unit.system)
+    for (const auto& [id, other] : unit.system->units)
+      if (other && other.get() != &unit && !(other->type_word() & 0x02) && rects_overlap(unit_area(*other), target))
+        return -1;
+  if (!is_diagonal(dir)) return turn_toward_input(angle, dir, unit, 2);
+  const std::int32_t cw = dir_rotate(dir, 1);
+  const std::int32_t ccw = dir_rotate(dir, -1);
+  const bool cw_free = can_occupy(unit, 1, moved(area, cw));
+  const bool ccw_free = can_occupy(unit, 1, moved(area, ccw));
+  if (cw_free != ccw_free) {
+    const std::int32_t side = cw_free ? cw : ccw;
+    return can_step(unit, side, 1) ? side : -1;
+  }
+  if (!cw_free) return -1;
+  if (const std::int32_t turned = turn_toward_input(angle, dir, unit, 1); turned != -1) return turned;
+  if (unit_size(unit) > 1) return -1;
+  const stratum::implement_t* floor = floor_of(unit);
+  const h_rect_t<int> cw_area = moved(area, cw);
+  const h_rect_t<int> ccw_area = moved(area, ccw);
+  const bool cw_corridor = is_corridor_cell(floor, {cw_area.left, cw_area.top});
+  const bool ccw_corridor = is_corridor_cell(floor, {ccw_area.left, ccw_area.top});
+  if (cw_corridor == ccw_corridor) return -1;
+  const bool own = is_corridor_cell(floor, {area.left, area.top});
+  if (own != cw_corridor && can_step(unit, cw, 1)) return cw;
+  if (own == ccw_corridor) return -1;
+  return can_step(unit, ccw, 1) ? ccw : -1;
+}
+
+}  // namespace tobiro::battle::logic

@@ -1,0 +1,64 @@
+// A unit moved by relocation: it is placed at its destination at once and
+// lands for good when the skill engine reaches its relocation step, or at
+// the latest when the record goes. Landing respects holds: a held unit
+// lands on its holder's cell, a holder stays where its hold keeps it.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tobiro::battle::unit {
+class unit_t;
+}
+
+namespace tobiro::battle::logic {
+
+struct edge_point_t {
+  std::int32_t x = INT_MIN;
+  std::int32_t y = INT_MIN;
+  std::int32_t value = 0;  // the direction at the destination
+};
+
+// The two ends of a move and the unit being moved.
+class both_edge_t {
+ public:
+  virtual ~both_edge_t() = default;
+  // Puts the unit, while it lives, with its corner on the point, facing the
+  // point's direction.
+  void place(const edge_point_t& position);
+
+  edge_point_t destination;
+  edge_point_t second_edge;
+  std::weak_ptr<unit::unit_t> mover;
+};
+
+// The relocation candidate the turn AI chose.
+struct warpable_t {
+  edge_point_t destination;
+  edge_point_t second_edge;
+  std::weak_ptr<unit::unit_t> mover;
+  std::weak_ptr<unit::unit_t> link;
+};
+
+class warping_t : public both_edge_t {
+ public:
+  explicit warping_t(const warpable_t& candidate);
+  ~warping_t() override;
+  warping_t(const warping_t&) = delete;
+  warping_t& operator=(const warping_t&) = delete;
+
+  // Lands the unit once; later calls do nothing.
+  void land();
+  std::shared_ptr<unit::unit_t> lock_link() const { return link.lock(); }
+
+  std::weak_ptr<unit::unit_t> link;
+};
+
+// Makes the record, places the unit at the destination and enters the
+// record in the owner's list of relocations in progress.
+std::shared_ptr<warping_t> start_warping(const warpable_t& candidate,
+                                         std::vector<std::weak_ptr<warping_t>>& in_progress);
+
+}  // namespace tobiro::battle::logic
