@@ -77,6 +77,13 @@ inline constexpr int trigger_silenced = 1021;  // byte 44 bit 2
 inline constexpr int triggers_three = 1022;    // skill slots a, b, d
 inline constexpr int passive_106 = 1023;       // skill_ranged: range_by_passive, full range
 inline constexpr int passive_104 = 1024;       // skill_ranged: area_by_passive
+// Passive owners of the permission, experience and defeat tests.
+inline constexpr int restrict_categories = 1030;        // passive 25: categories A, B and C
+inline constexpr int restrict_kind_1_and_items = 1031;  // passive 25: kind 1 and the three item kinds
+inline constexpr int passive_40 = 1032;
+inline constexpr int gated_sums = 1033;      // kind 160: 1 always, 2 with 0x24000005, 4 without it
+inline constexpr int passive_hp_100 = 1034;  // maximum HP +100
+inline constexpr int grants_on_defeat = 1035;  // passive 125: 0x24000005 and 0x24000015 to race 502
 inline constexpr int range_near = 0x22000201;
 inline constexpr int range_long = 0x22000202;
 
@@ -198,7 +205,16 @@ inline void install_battle_world()
       {"id": 603979824, "kind": 63},
       {"id": 603979823, "kind": 70},
       {"id": 603979823, "variant": 1, "kind": 70},
-      {"id": 603979823, "variant": 2, "kind": 29}])");
+      {"id": 603979823, "variant": 2, "kind": 29},
+      {"id": 1030, "kind": 25, "target1": 56},
+      {"id": 1031, "kind": 25, "target1": 3840},
+      {"id": 1032, "kind": 40},
+      {"id": 1033, "kind": 160, "addend": 1.0},
+      {"id": 1033, "variant": 1, "kind": 160, "target1": 603979781, "addend": 2.0},
+      {"id": 1033, "variant": 2, "kind": 160, "target2": 603979781, "addend": 4.0},
+      {"id": 1034, "kind": 1, "target1": 0, "addend": 100.0},
+      {"id": 1035, "kind": 125, "target1": 502, "target2": 603979797},
+      {"id": 1035, "variant": 1, "kind": 125, "target1": 502, "target2": 603979781}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
       {"skill_id": 570425602, "linked_id": 587202559, "effect_kind": 2, "flags84": 32},
@@ -258,7 +274,11 @@ inline void install_battle_world()
                       {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
                                       {500, "Crow"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
                                       {700, "Herb"}})},
-                      {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."}})},
+                      {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."},
+                                      {3, "<unit> rose a level."}, {4, "<unit> fell a level."},
+                                      {20, "<unit> gained <num> experience."}, {145, "<skill> can be used."},
+                                      {203, "<unit> rewards: <num>."}, {224, "<unit> dropped <num> coins."},
+                                      {234, "<unit> is touched by the fallen."}})},
                   }));
     return true;
   }();
