@@ -1,6 +1,7 @@
 // rules_bench [--data DIR] range ID LEVEL FACING VARIANT [--valets N] [--volume SUM]
 // rules_bench dir X Y
 // rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL
+// rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]
 //
 // Asks the battle rules what they answer for the game's data, without a
 // window. `range` prints the offsets of range ID for a unit of size LEVEL
@@ -14,9 +15,12 @@
 // or "enemy", "facing", "hp"}) on the floor drawn in FLOOR.txt ('#' a wall,
 // a digit a room tile, a blank a corridor): one "left,top,right,bottom |
 // cells | units" a line, the units numbered from 0 in the list. Numbers may
-// be decimal or 0x-prefixed hexadecimal. The tables come from the archives
-// beside the game; with --data, a file of DIR named as the archive names it
-// (such as btRange.dat) is read in its place.
+// be decimal or 0x-prefixed hexadecimal. `defeat` has the player (the
+// first unit) defeat unit ID of the list (enemies may carry "level" and
+// "money") and prints the orders the defeat builds, then the party's levels
+// and experience, money and DP; --seed seeds the battle's streams. The
+// tables come from the archives beside the game; with --data, a file of DIR
+// named as the archive names it (such as btRange.dat) is read in its place.
 #include <sys/stat.h>
 
 #include <charconv>
@@ -40,6 +44,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "platform/module.h"
+#include "defeat.h"
 #include "targets.h"
 #include "tlib/data_path.h"
 
@@ -52,7 +57,8 @@ int usage()
   std::fputs(
       "usage: rules_bench [--data DIR] range ID LEVEL FACING VARIANT [--valets N] [--volume SUM]\n"
       "       rules_bench dir X Y\n"
-      "       rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL\n",
+      "       rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL\n"
+      "       rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]\n",
       stderr);
   return 2;
 }
@@ -110,6 +116,7 @@ struct options_t {
   std::optional<std::string> data;
   std::int32_t valets = 0;
   std::optional<std::int32_t> volume;
+  std::optional<std::uint64_t> seed;
   std::vector<std::string_view> words;
 };
 
@@ -127,6 +134,12 @@ std::optional<options_t> parse(int argc, char** argv)
       std::int32_t sum = 0;
       if (!parse_number(argv[++i], sum)) return std::nullopt;
       o.volume = sum;
+    } else if (a == "--seed" && has_value) {
+      const std::string_view text = argv[++i];
+      std::uint64_t seed = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      o.seed = seed;
     } else if (a.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -185,6 +198,14 @@ int print_aims(const options_t& o)
   return print_targets(std::string(o.words[1]), std::string(o.words[2]), skill);
 }
 
+int print_defeat_of(const options_t& o)
+{
+  std::int32_t id = 0;
+  if (o.words.size() != 4 || o.valets != 0 || o.volume || !parse_number(o.words[3], id)) return usage();
+  mount_tables(o);
+  return print_defeat(std::string(o.words[1]), std::string(o.words[2]), id, o.seed.value_or(1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -194,5 +215,6 @@ int main(int argc, char** argv)
   if (o->words[0] == "range") return print_range(*o);
   if (o->words[0] == "dir") return print_dir(*o);
   if (o->words[0] == "targets") return print_aims(*o);
+  if (o->words[0] == "defeat") return print_defeat_of(*o);
   return usage();
 }

@@ -1,165 +1,42 @@
 #include "targets.h"
 
+#include "board.h"
+
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/target_search.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/player_unit.h"
-#include "dungeon/rogue_map.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
-#include "platform/json_parse.h"
 #include "runtime/pre_shared.h"
-
-namespace {
 
 using namespace tobiro;
 
-std::optional<std::string> read_text(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// '#' (or any other mark) a wall, a digit a tile of that room + 1, a blank
-// an open corridor cell; short lines end in walls.
-void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
-{
-  m.H = static_cast<int>(rows.size());
-  m.W = 0;
-  for (const std::string& r : rows) m.W = std::max(m.W, static_cast<int>(r.size()));
-  m.tiles.assign(static_cast<std::size_t>(m.W) * static_cast<std::size_t>(m.H), ROGUE::RogueTip{});
-  for (int y = 0; y < m.H; ++y)
-    for (int x = 0; x < static_cast<int>(rows[std::size_t(y)].size()); ++x) {
-      const char c = rows[std::size_t(y)][std::size_t(x)];
-      if (c != ' ' && (c < '0' || c > '9')) continue;
-      ROGUE::RogueTip& t = m.tiles[std::size_t(x) + std::size_t(y) * std::size_t(m.W)];
-      t.open = 1;
-      t.source = 0;
-      t.kind = c == ' ' ? ROGUE::kind_open : ROGUE::kind_room;
-      t.room = c == ' ' ? -1 : c - '0' + 1;
-    }
-}
-
-struct unit_entry_t {
-  const info::unitinf_t* record = nullptr;
-  horizontal_t<int> cell{};
-  std::uint32_t type_word = 0;
-  int facing = 4;
-  double hp = 100.0;
-};
-
-std::optional<std::uint32_t> side_word(const std::string& side)
-{
-  static const std::map<std::string, std::uint32_t> words{{"player", 0x01}, {"valet", 0x02}, {"enemy", 0x100}};
-  const auto it = words.find(side);
-  return it == words.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
-}
-
-int integer_member(const picojson::object& o, const char* name, int fallback, bool& ok)
-{
-  const auto it = o.find(name);
-  if (it == o.end()) return fallback;
-  if (!it->second.is<std::int64_t>() || it->second.get<std::int64_t>() < INT32_MIN ||
-      it->second.get<std::int64_t>() > INT32_MAX) {
-    ok = false;
-    return fallback;
-  }
-  return static_cast<int>(it->second.get<std::int64_t>());
-}
-
-// The units of the list, or the reason the list cannot be read.
-std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std::string& error)
-{
-  picojson::value root;
-  error = ParseJson(text.data(), text.data() + text.size(), root);
-  if (!error.empty()) return std::nullopt;
-  if (!root.is<picojson::array>() || root.get<picojson::array>().empty()) {
-    error = "the units are not a non-empty array";
-    return std::nullopt;
-  }
-  std::vector<unit_entry_t> units;
-  for (const picojson::value& v : root.get<picojson::array>()) {
-    const std::size_t n = units.size();
-    if (!v.is<picojson::object>()) {
-      error = "unit " + std::to_string(n) + " is not an object";
-      return std::nullopt;
-    }
-    const picojson::object& o = v.get<picojson::object>();
-    bool ok = true;
-    unit_entry_t u;
-    u.record = data::find_unitinf(integer_member(o, "race", 0, ok));
-    u.cell = {integer_member(o, "x", 0, ok), integer_member(o, "y", 0, ok)};
-    u.facing = integer_member(o, "facing", 4, ok);
-    u.hp = integer_member(o, "hp", 100, ok);
-    const auto side = o.find("side");
-    const std::optional<std::uint32_t> word =
-        side_word(side == o.end() || !side->second.is<std::string>() ? "enemy" : side->second.get<std::string>());
-    if (!ok || !word || !u.record) {
-      error = "unit " + std::to_string(n) + " needs a known race, whole numbers and a side of player, valet or enemy";
-      return std::nullopt;
-    }
-    u.type_word = *word;
-    units.push_back(u);
-  }
-  return units;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-  std::vector<std::string> rows;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    rows.push_back(line);
-  }
-  return rows;
-}
-
-}  // namespace
-
 int print_targets(const std::string& floor_file, const std::string& units_file, std::int32_t skill_id)
 {
-  const std::optional<std::string> floor_text = read_text(floor_file), units_text = read_text(units_file);
-  if (!floor_text || !units_text) {
-    std::fprintf(stderr, "rules_bench: cannot read %s\n", (floor_text ? units_file : floor_file).c_str());
-    return 1;
-  }
-  const std::vector<std::string> rows = lines_of(*floor_text);
-  if (rows.empty()) {
-    std::fprintf(stderr, "rules_bench: the floor %s is empty\n", floor_file.c_str());
-    return 1;
-  }
+  const std::optional<board_t> board = read_board(floor_file, units_file);
+  if (!board) return 1;
   const info::skillinf_t* skill = data::find_skillinf(skill_id);
   if (!skill) {
     std::fprintf(stderr, "rules_bench: no skill %d\n", skill_id);
     return 1;
   }
-  std::string error;
-  const std::optional<std::vector<unit_entry_t>> entries = read_units(*units_text, error);
-  if (!entries) {
-    std::fprintf(stderr, "rules_bench: %s: %s\n", units_file.c_str(), error.c_str());
-    return 1;
-  }
 
   const std::shared_ptr<battle::system_t> system = pre_shared::make<battle::system_t>(false, false);
-  if (!stratum::build_with(system->floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_floor(m, rows); })) {
+  if (!build_floor(*system, board->rows)) {
     std::fprintf(stderr, "rules_bench: the floor %s cannot be built\n", floor_file.c_str());
     return 1;
   }
   std::map<const battle::unit_t*, std::size_t> numbers;
   std::shared_ptr<battle::unit::player_unit_t> actor;
   std::int32_t serial = 1;
-  for (const unit_entry_t& e : *entries) {
+  for (const unit_entry_t& e : board->units) {
     std::shared_ptr<battle::unit_t> unit;
     if (!actor) {
       actor = std::make_shared<battle::unit::player_unit_t>(

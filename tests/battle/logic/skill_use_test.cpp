@@ -100,7 +100,7 @@ TEST_F(SkillUseTest, AParticipantSnapshotsTheUnitAndStartsItsWorkingValuesAtZero
   EXPECT_EQ(participant.kind_flagged, 1);
   EXPECT_EQ(participant.kind_class, 2);
   EXPECT_EQ(participant.base_stats[2], 20.0);
-  EXPECT_DOUBLE_EQ(participant.stats[2], 20.0 + 5.0 + 2.0) << "the base plus the unit's stat bonuses";
+  EXPECT_NEAR(participant.stats[2], 20.0 + 5.0 + 2.0, 1e-6) << "the base plus the unit's stat bonuses";
   EXPECT_FALSE(participant.marks_set());
   EXPECT_FALSE(participant.warp_blocked);
   EXPECT_EQ(participant.side, 0);

@@ -1,0 +1,142 @@
+#include "board.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "battle/system/battle_system.h"
+#include "dungeon/rogue_map.h"
+#include "game_data/record_queries.h"
+#include "platform/json_parse.h"
+
+namespace {
+
+using namespace tobiro;
+
+std::optional<std::string> read_text(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
+{
+  m.H = static_cast<int>(rows.size());
+  m.W = 0;
+  for (const std::string& r : rows) m.W = std::max(m.W, static_cast<int>(r.size()));
+  m.tiles.assign(static_cast<std::size_t>(m.W) * static_cast<std::size_t>(m.H), ROGUE::RogueTip{});
+  for (int y = 0; y < m.H; ++y)
+    for (int x = 0; x < static_cast<int>(rows[std::size_t(y)].size()); ++x) {
+      const char c = rows[std::size_t(y)][std::size_t(x)];
+      if (c != ' ' && (c < '0' || c > '9')) continue;
+      ROGUE::RogueTip& t = m.tiles[std::size_t(x) + std::size_t(y) * std::size_t(m.W)];
+      t.open = 1;
+      t.source = 0;
+      t.kind = c == ' ' ? ROGUE::kind_open : ROGUE::kind_room;
+      t.room = c == ' ' ? -1 : c - '0' + 1;
+    }
+}
+
+std::optional<std::uint32_t> side_word(const std::string& side)
+{
+  static const std::map<std::string, std::uint32_t> words{{"player", 0x01}, {"valet", 0x02}, {"enemy", 0x100}};
+  const auto it = words.find(side);
+  return it == words.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
+}
+
+int integer_member(const picojson::object& o, const char* name, int fallback, bool& ok)
+{
+  const auto it = o.find(name);
+  if (it == o.end()) return fallback;
+  if (!it->second.is<std::int64_t>() || it->second.get<std::int64_t>() < INT32_MIN ||
+      it->second.get<std::int64_t>() > INT32_MAX) {
+    ok = false;
+    return fallback;
+  }
+  return static_cast<int>(it->second.get<std::int64_t>());
+}
+
+// The units of the list, or the reason the list cannot be read.
+std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std::string& error)
+{
+  picojson::value root;
+  error = ParseJson(text.data(), text.data() + text.size(), root);
+  if (!error.empty()) return std::nullopt;
+  if (!root.is<picojson::array>() || root.get<picojson::array>().empty()) {
+    error = "the units are not a non-empty array";
+    return std::nullopt;
+  }
+  std::vector<unit_entry_t> units;
+  for (const picojson::value& v : root.get<picojson::array>()) {
+    const std::size_t n = units.size();
+    if (!v.is<picojson::object>()) {
+      error = "unit " + std::to_string(n) + " is not an object";
+      return std::nullopt;
+    }
+    const picojson::object& o = v.get<picojson::object>();
+    bool ok = true;
+    unit_entry_t u;
+    u.record = data::find_unitinf(integer_member(o, "race", 0, ok));
+    u.cell = {integer_member(o, "x", 0, ok), integer_member(o, "y", 0, ok)};
+    u.facing = integer_member(o, "facing", 4, ok);
+    u.hp = integer_member(o, "hp", 100, ok);
+    u.level = integer_member(o, "level", 1, ok);
+    u.money = integer_member(o, "money", 0, ok);
+    const auto side = o.find("side");
+    const std::optional<std::uint32_t> word =
+        side_word(side == o.end() || !side->second.is<std::string>() ? "enemy" : side->second.get<std::string>());
+    if (!ok || !word || !u.record) {
+      error = "unit " + std::to_string(n) + " needs a known race, whole numbers and a side of player, valet or enemy";
+      return std::nullopt;
+    }
+    u.type_word = *word;
+    units.push_back(u);
+  }
+  return units;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+  std::vector<std::string> rows;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::optional<board_t> read_board(const std::string& floor_file, const std::string& units_file)
+{
+  const std::optional<std::string> floor_text = read_text(floor_file), units_text = read_text(units_file);
+  if (!floor_text || !units_text) {
+    std::fprintf(stderr, "rules_bench: cannot read %s\n", (floor_text ? units_file : floor_file).c_str());
+    return std::nullopt;
+  }
+  board_t board;
+  board.rows = lines_of(*floor_text);
+  if (board.rows.empty()) {
+    std::fprintf(stderr, "rules_bench: the floor %s is empty\n", floor_file.c_str());
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<std::vector<unit_entry_t>> units = read_units(*units_text, error);
+  if (!units) {
+    std::fprintf(stderr, "rules_bench: %s: %s\n", units_file.c_str(), error.c_str());
+    return std::nullopt;
+  }
+  board.units = std::move(*units);
+  return board;
+}
+
+bool build_floor(battle::system_t& system, const std::vector<std::string>& rows)
+{
+  return stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_floor(m, rows); });
+}

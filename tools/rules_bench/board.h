@@ -1,0 +1,40 @@
+// A battle board for the bench: a floor drawn in text and a JSON list of
+// units standing on it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::info {
+struct unitinf_t;
+}
+namespace tobiro::battle {
+class system_t;
+}
+
+struct unit_entry_t {
+  const tobiro::info::unitinf_t* record = nullptr;
+  tobiro::horizontal_t<int> cell{};
+  std::uint32_t type_word = 0;
+  int facing = 4;
+  double hp = 100.0;
+  std::int32_t level = 1;
+  std::int32_t money = 0;
+};
+
+struct board_t {
+  std::vector<std::string> rows;
+  std::vector<unit_entry_t> units;
+};
+
+// The floor's rows and the units, or a message on stderr and nothing.
+std::optional<board_t> read_board(const std::string& floor_file, const std::string& units_file);
+
+// Builds the drawn floor into the system: '#' (or any other mark) a wall,
+// a digit a tile of that room + 1, a blank an open corridor cell; short
+// lines end in walls.
+bool build_floor(tobiro::battle::system_t& system, const std::vector<std::string>& rows);
