@@ -10,7 +10,9 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
+#include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
+#include "game_data/saturate.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
@@ -71,6 +73,16 @@ void drop_pending(unit::unit_t& defeated, const defeat_callbacks_t& callbacks)
   for (const data::item_t& item : enemy->take_queue()) drop_item(defeated, item, 5, callbacks);
 }
 
+// One roll of the battle for points on the floor: each success leaves a
+// point at the cell.
+void roll_floor_points(std::int32_t k, std::int32_t flag, horizontal_t<int> pos)
+{
+  const reward_roll_t roll = rule_hooks()->reward_roll(k, nullptr, flag);
+  if (roll.result == 0) return;
+  data::dung2_t& dung2 = data::dung2_object();
+  for (std::int32_t i = 0; i < roll.count; ++i) dung2.queue.push_back(static_cast<std::int32_t>(packed_cell(pos)));
+}
+
 void floor_rewards(unit::unit_t& defeated)
 {
   if ((defeated.type_word() & (bit(8) | strong_bits)) == 0) return;
@@ -82,9 +94,7 @@ void floor_rewards(unit::unit_t& defeated)
     dung2.pairs.emplace_back(v, packed_cell(pos));
     return;
   }
-  const reward_roll_t roll = rule_hooks()->reward_roll(k, nullptr, 0);
-  if (roll.result == 0) return;
-  for (std::int32_t i = 0; i < roll.count; ++i) dung2.queue.push_back(static_cast<std::int32_t>(packed_cell(pos)));
+  roll_floor_points(k, 0, pos);
 }
 
 // The DP a defeat earns: for computer-controlled units beaten by the party
@@ -174,6 +184,47 @@ void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info:
     }
   }
   grant_passive125_conditions(defeated, callbacks);
+}
+
+void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::unit_t& defeated, std::int32_t hits)
+{
+  if (has_object_flag(defeated)) return;
+  rule_hooks_t& hooks = *rule_hooks();
+  const battle::unit_t* player = player_in(defeated);
+  defeat_callbacks_t c;
+  c.experience = [&action](const unit::unit_t& unit, const battle::unit_t*, std::int32_t amount) {
+    action.log_line(unit_line(182, unit, amount), {});
+  };
+  c.level = [&action](const unit::unit_t& unit, const battle::unit_t*, const info::level_result_t& result, std::int32_t,
+                      bool flag) { present_level_up(action, unit, result, flag ? 1 : 0); };
+  c.reward_roll = [&action](std::int32_t race, const unit::unit_t&, std::int32_t count) {
+    bt_message_t message = bt_text_plain(203);
+    bt_message_put_unit(message, static_cast<std::uint32_t>(race));
+    action.log_line(bt_message_put_num(message, count).body, {});
+  };
+  c.money = [&action](const unit::unit_t& unit, std::int32_t amount) { action.log_line(unit_line(224, unit, amount), {}); };
+  c.drop = [&action](const unit::unit_t& unit, const std::shared_ptr<lower_t>& floor_object) {
+    action.drop(unit.id, floor_object->id);
+  };
+
+  hooks.set_defeat_mark();
+  if (hits > 1) {
+    if (const std::int32_t worth = defeat_experience(defeated); worth > 0) {
+      const double amount = worth * data::bt_config_double_or(25, 1.0);
+      gain_experience(defeated, source, data::saturate_trunc<std::int32_t>(amount, 0), c);
+    }
+    const data::id_set_t& active = data::int_set_section_get(data::game_data_store().avalet);
+    if ((defeated.type_word() & 0xFF00) && !active.empty()) {
+      if (const std::int32_t gained = hooks.dp_gain(51); gained > 0) add_dp_to_action(action, player, float(gained));
+    }
+  }
+  if (source && (source->type_word() & 0xFF)) {
+    const std::int32_t k = (defeated.type_word() & strong_bits) ? 1 : 0;
+    roll_floor_points(k, 1, centre_cell(player ? player->footprint() : defeated.area()));
+    reward_rolls(defeated, 1, c);
+    money_reward(defeated, c);
+  }
+  drop_pending(defeated, c);
 }
 
 void grant_passive125_conditions(const unit::unit_t& defeated, const defeat_callbacks_t& callbacks)

@@ -24,6 +24,12 @@ namespace tobiro::battle::logic {
 void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info::skillinf_t* skill,
                std::int32_t kind, const defeat_callbacks_t& callbacks);
 
+// A defeat inside a running skill use, shown in the use's action: with more
+// than one hit the party gains experience (and DP while valets are
+// active); a defeat by the party rolls its rewards and takes the money;
+// carried items drop.
+void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::unit_t& defeated, std::int32_t hits);
+
 // Grants the conditions of the defeated unit's passive-125 entries to the
 // units made from the records they name, then reports each affected unit
 // once.

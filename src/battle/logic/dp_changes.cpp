@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/logic/rule_hooks.h"
 #include "battle/unit/player_unit.h"
 #include "foundation/logstream.h"
+#include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
 #include "game_data/saturate.h"
 #include "game_data/text/bt_text.h"
@@ -73,6 +75,21 @@ dp_change_t change_dp(const dp_rate_table_t& table, float amount)
 }
 
 dp_change_t change_dp(float amount) { return change_dp(dp_rate_table(), amount); }
+
+dp_drain_t drain_dp()
+{
+  dp_drain_t out;
+  rule_hooks_t& hooks = *rule_hooks();
+  if (!hooks.any_dp_consumer()) return out;
+  static const float cost = data::bt_config_float_or(70, 1.0f);
+  const float max_dp = static_cast<float>(dp_rate_table().max_dp);
+  const float next = std::min(max_dp, std::max(0.0f, unit::party_dp_raw() - cost));
+  unit::set_party_dp(next);
+  out.valid = true;
+  out.dp = data::saturate_trunc<std::int32_t>(next, 0);
+  if (next < 1.0f) out.leaving = hooks.units_leaving_without_dp();
+  return out;
+}
 
 void add_dp_to_action(order_sink_t& action, const battle::unit_t* player, float amount)
 {

@@ -43,6 +43,16 @@ struct dp_change_t {
 dp_change_t change_dp(const dp_rate_table_t& table, float amount);
 dp_change_t change_dp(float amount);
 
+struct dp_drain_t {
+  // The units that must leave, once the DP fell below 1.
+  std::vector<std::int32_t> leaving;
+  std::int32_t dp = 0;
+  bool valid = false;
+};
+
+// A turn's drain while units living on DP stand in the battle.
+dp_drain_t drain_dp();
+
 // The gain of an action: the gauge and one line per newly usable skill.
 void add_dp_to_action(order_sink_t& action, const battle::unit_t* player, float amount);
 // The gain in a turn's orders, naming the units it concerns.

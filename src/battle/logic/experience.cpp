@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "battle/logic/rule_hooks.h"
-#include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
@@ -43,11 +42,9 @@ std::int32_t share_of(double rate, double amount)
   return share <= 0.0 ? 0 : std::max(1, data::saturate_trunc<std::int32_t>(share, 0));
 }
 
-const unit::unit_t* player_of(const battle::unit_t& unit)
+unit::unit_t* player_of(const battle::unit_t& unit)
 {
-  if (!unit.system) return nullptr;
-  const std::shared_ptr<battle::unit_t> player = unit.system->player_unit();
-  return player ? full_unit(*player) : nullptr;
+  return unit.system ? dynamic_cast<unit::unit_t*>(unit.system->player_unit().get()) : nullptr;
 }
 
 // The valet of the race standing in the battle, if any.
@@ -124,8 +121,8 @@ void gain_experience(const unit::unit_t& defeated, const battle::unit_t* source,
   } else {
     player_share = valet_share = reserve_share = std::max(1, data::saturate_trunc<std::int32_t>(a, 0));
   }
-  if (const unit::unit_t* player = player_of(defeated); player && player->hp() >= 1.0)
-    player_gain_experience(const_cast<unit::unit_t&>(*player), source, player_share, callbacks);
+  if (unit::unit_t* player = player_of(defeated); player && player->hp() >= 1.0)
+    player_gain_experience(*player, source, player_share, callbacks);
   for (auto& [race, valet] : data::valet_section_get()) {
     if (unit::unit_t* standing = valet_in_battle(defeated, race)) {
       valet_gain_experience(*standing, source, valet_share, callbacks);

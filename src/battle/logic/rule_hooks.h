@@ -58,6 +58,10 @@ class rule_hooks_t {
   virtual bool group_defeat(const unit::unit_t& /*unit*/) { return false; }
   // The battle script's answer for a defeated record and kind; 0 nothing.
   virtual std::int32_t defeat_hook(std::int32_t /*record_id*/, std::int32_t /*kind*/) { return 0; }
+  // Summoned units that live on DP stand in the battle.
+  virtual bool any_dp_consumer() { return false; }
+  // The units that must leave once the DP has run out.
+  virtual std::vector<std::int32_t> units_leaving_without_dp() { return {}; }
   // The defeated unit's AI memory keeps its floor rewards back.
   virtual bool rewards_withheld(const unit::unit_t& /*defeated*/) { return false; }
 

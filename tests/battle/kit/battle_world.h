@@ -292,6 +292,7 @@ inline void install_battle_world()
                       {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."},
                                       {3, "<unit> rose a level."}, {4, "<unit> fell a level."},
                                       {20, "<unit> gained <num> experience."}, {145, "<skill> can be used."},
+                                      {182, "<unit> earned <num> experience."},
                                       {203, "<unit> rewards: <num>."}, {224, "<unit> dropped <num> coins."},
                                       {234, "<unit> is touched by the fallen."}})},
                   }));

@@ -149,6 +149,25 @@ TEST_F(DefeatTest, ADefeatEarnsExperienceDpAndMarksTheRecordDefeated)
       << "a departure earns nothing and still chains its order";
 }
 
+TEST_F(DefeatTest, ADefeatInsideAUseEarnsExperienceOnlyAfterMoreThanOneHit)
+{
+  tobiro::battle::system_t& system = battle_with_player();
+  tobiro::battle::unit::set_party_hp(100.0);
+  auto fallen = put(system, battle_kit::race_worth_10, 0x100);
+  recording_orders_t action;
+  on_defeat_in_use(action, player.get(), *fallen, 1);
+  EXPECT_TRUE(action.lines.empty());
+  EXPECT_EQ(tobiro::data::pc_section_get().experience, 0);
+  on_defeat_in_use(action, player.get(), *fallen, 2);
+  EXPECT_EQ(action.lines, (std::vector<std::string>{"log [80ffff][] earned 22 experience."}))
+      << "the worth of 11 times the factor of kills inside a use";
+  EXPECT_EQ(tobiro::data::pc_section_get().experience, 22);
+
+  auto object = put(system, battle_kit::race_object, 0x100);
+  on_defeat_in_use(action, player.get(), *object, 2);
+  EXPECT_EQ(action.lines.size(), 1u) << "an object gives nothing";
+}
+
 TEST_F(DefeatTest, TheBogeysActorIsRemovedChainedToTheRelatedUnits)
 {
   tobiro::battle::system_t& system = battle_with_player();

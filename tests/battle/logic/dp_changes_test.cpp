@@ -1,6 +1,7 @@
 #include "battle/logic/dp_changes.h"
 
 #include "battle/kit/recording_orders.h"
+#include "battle/logic/reward_fixture.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_world.h"
 
@@ -80,6 +81,41 @@ TEST_F(DpChangesTest, TheBandOfTheCurrentDpGivesTheRate)
     EXPECT_EQ(change.dp, c.after) << c.before;
     EXPECT_EQ(change.skill_ids, c.usable) << c.before;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using reward_kit::RewardTest;
+
+struct summons_t : reward_kit::test_hooks_t {
+  bool any_dp_consumer() override { return consumers; }
+  std::vector<std::int32_t> units_leaving_without_dp() override { return {41, 42}; }
+  bool consumers = true;
+};
+
+TEST_F(RewardTest, SummonedUnitsDrainDpAndLeaveWhenItRunsOut)
+{
+  summons_t summons;
+  scoped_install<rule_hooks_t> installed_summons(rule_hooks(), summons);
+  struct case_t {
+    float before;
+    std::int32_t after;
+    std::vector<std::int32_t> leaving;
+  };
+  const case_t cases[] = {{30.0f, 20, {}}, {11.0f, 1, {}}, {10.5f, 0, {41, 42}}, {-3.0f, 0, {41, 42}}};
+  for (const case_t& c : cases) {
+    set_party_dp(c.before);
+    const dp_drain_t drain = drain_dp();
+    EXPECT_TRUE(drain.valid);
+    EXPECT_EQ(drain.dp, c.after) << c.before;
+    EXPECT_EQ(drain.leaving, c.leaving) << c.before;
+  }
+  summons.consumers = false;
+  set_party_dp(30.0f);
+  EXPECT_FALSE(drain_dp().valid);
+  EXPECT_EQ(party_dp_raw(), 30.0f) << "nothing drains without a unit that lives on DP";
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ class RewardTest : public battle_kit::UnitFixture {
     v[22] = fixture::tv(0.5);
     v[23] = fixture::tv(0.25);
     v[24] = fixture::tv(0.1);
+    v[25] = fixture::tv(2.0);  // kills inside a skill use
+    v[70] = fixture::tv(10.0f);  // DP drained per turn
     v[165] = fixture::tv(3.0);
     v[166] = fixture::tv(0.5);
     v[197] = fixture::tv(1);
