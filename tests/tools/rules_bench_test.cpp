@@ -137,3 +137,47 @@ TEST(RulesBenchTest, SpiralOffsetsAndSteps)
     EXPECT_EQ(run(bad).status, 2) << bad;
   EXPECT_EQ(run(sample + "9 0").status, 1) << "no unit 9";
 }
+
+TEST(RulesBenchTest, ADefeatOnADrawnFloor)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const program_run_t sample = run("defeat " + samples + "floor.txt " + samples + "defeat.json 2");
+  EXPECT_EQ(sample.out,
+            "log [80ffff]Aki[] gained 15 experience. [536870913]\n"
+            "log [80ffff]Ren[] gained 7 experience. [536870914]\n"
+            "log [ff8000]Imp[] dropped 120 coins. [536870915]\n"
+            "log [ff8000]Fen[] is touched by the fallen. [536870915]\n"
+            "order icons 536870916\n"
+            "order hide 536870915 record 3002 chained\n"
+            "player level 1 experience 15\n"
+            "valet 20 level 1 experience 7\n"
+            "money 120\n"
+            "dp 0\n")
+      << "the README's example";
+  EXPECT_EQ(sample.status, 0);
+
+  const temp_folder folder;
+  const auto write = [&](const char* name, const std::string& text) {
+    temp_folder::write(folder.path() / name, text);
+    return (folder.path() / name).string();
+  };
+  const std::string floor = write("floor.txt", "#######\n#     #\n#######\n");
+  const std::string rich = write("rich.json", R"([{"race": 10, "x": 1, "y": 1, "side": "player"},
+    {"race": 1001, "x": 3, "y": 1, "money": 2147483647}])");
+  EXPECT_NE(run("defeat " + floor + " " + rich + " 1").out.find("money 99999999\n"), std::string::npos)
+      << "money stops at the cap";
+
+  struct bad_case {
+    std::string arguments;
+    int status;
+  };
+  const std::string units = samples + "defeat.json";
+  const bad_case bad[] = {
+      {"defeat " + floor + " " + units, 2},
+      {"defeat " + floor + " " + units + " 2 --seed x", 2},
+      {"defeat " + floor + " " + units + " 0", 1},
+      {"defeat " + floor + " " + units + " 4", 1},
+      {"defeat " + floor + " " + write("enemy_first.json", R"([{"race": 1001}, {"race": 1002}])") + " 1", 1},
+  };
+  for (const bad_case& c : bad) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
+}

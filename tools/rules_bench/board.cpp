@@ -1,12 +1,14 @@
 #include "board.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <sstream>
 
+#include "battle/system/battle_system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "dungeon/rogue_map.h"
@@ -14,9 +16,9 @@
 #include "platform/json_parse.h"
 #include "runtime/pre_shared.h"
 
-using namespace tobiro;
-
 namespace {
+
+using namespace tobiro;
 
 std::optional<std::string> read_text(const std::string& path)
 {
@@ -25,8 +27,6 @@ std::optional<std::string> read_text(const std::string& path)
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// '#' (or any other mark) a wall, a digit a tile of that room + 1, a blank
-// an open corridor cell; short lines end in walls.
 void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
 {
   m.H = static_cast<int>(rows.size());
@@ -44,14 +44,6 @@ void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
       t.room = c == ' ' ? -1 : c - '0' + 1;
     }
 }
-
-struct unit_entry_t {
-  const info::unitinf_t* record = nullptr;
-  horizontal_t<int> cell{};
-  std::uint32_t type_word = 0;
-  int facing = 4;
-  double hp = 100.0;
-};
 
 std::optional<std::uint32_t> side_word(const std::string& side)
 {
@@ -96,6 +88,8 @@ std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std
     u.cell = {integer_member(o, "x", 0, ok), integer_member(o, "y", 0, ok)};
     u.facing = integer_member(o, "facing", 4, ok);
     u.hp = integer_member(o, "hp", 100, ok);
+    u.level = integer_member(o, "level", 1, ok);
+    u.money = integer_member(o, "money", 0, ok);
     const auto side = o.find("side");
     const std::optional<std::uint32_t> word =
         side_word(side == o.end() || !side->second.is<std::string>() ? "enemy" : side->second.get<std::string>());
@@ -122,6 +116,34 @@ std::vector<std::string> lines_of(const std::string& text)
 
 }  // namespace
 
+std::optional<board_t> read_board(const std::string& floor_file, const std::string& units_file)
+{
+  const std::optional<std::string> floor_text = read_text(floor_file), units_text = read_text(units_file);
+  if (!floor_text || !units_text) {
+    std::fprintf(stderr, "rules_bench: cannot read %s\n", (floor_text ? units_file : floor_file).c_str());
+    return std::nullopt;
+  }
+  board_t board;
+  board.rows = lines_of(*floor_text);
+  if (board.rows.empty()) {
+    std::fprintf(stderr, "rules_bench: the floor %s is empty\n", floor_file.c_str());
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<std::vector<unit_entry_t>> units = read_units(*units_text, error);
+  if (!units) {
+    std::fprintf(stderr, "rules_bench: %s: %s\n", units_file.c_str(), error.c_str());
+    return std::nullopt;
+  }
+  board.units = std::move(*units);
+  return board;
+}
+
+bool build_floor(battle::system_t& system, const std::vector<std::string>& rows)
+{
+  return stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_floor(m, rows); });
+}
+
 bench_board_t::~bench_board_t()
 {
   // The units refer to the system; they go first.
@@ -130,49 +152,29 @@ bench_board_t::~bench_board_t()
 
 std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const std::string& units_file)
 {
-  const std::optional<std::string> floor_text = read_text(floor_file), units_text = read_text(units_file);
-  if (!floor_text || !units_text) {
-    std::fprintf(stderr, "rules_bench: cannot read %s\n", (floor_text ? units_file : floor_file).c_str());
-    return nullptr;
-  }
-  const std::vector<std::string> rows = lines_of(*floor_text);
-  if (rows.empty()) {
-    std::fprintf(stderr, "rules_bench: the floor %s is empty\n", floor_file.c_str());
-    return nullptr;
-  }
-  std::string error;
-  const std::optional<std::vector<unit_entry_t>> entries = read_units(*units_text, error);
-  if (!entries) {
-    std::fprintf(stderr, "rules_bench: %s: %s\n", units_file.c_str(), error.c_str());
-    return nullptr;
-  }
-
+  const std::optional<board_t> read = read_board(floor_file, units_file);
+  if (!read) return nullptr;
   auto board = std::make_unique<bench_board_t>();
   board->system = pre_shared::make<battle::system_t>(false, false);
   battle::system_t& system = *board->system;
-  if (!stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_floor(m, rows); })) {
+  if (!build_floor(system, read->rows)) {
     std::fprintf(stderr, "rules_bench: the floor %s cannot be built\n", floor_file.c_str());
     return nullptr;
   }
   std::int32_t serial = 1;
-  for (const unit_entry_t& e : *entries) {
-    std::shared_ptr<battle::unit_t> unit;
+  for (const unit_entry_t& e : read->units) {
+    const battle::unit::unit_init_t init =
+        battle::unit::make_unit_init(&system, serial, system.seeds, *e.record, e.cell, e.facing, e.type_word);
+    std::shared_ptr<battle::unit::unit_t> unit;
     if (!board->actor) {
-      board->actor = std::make_shared<battle::unit::player_unit_t>(
-          battle::unit::make_unit_init(&system, serial, system.seeds, *e.record, e.cell, e.facing, e.type_word));
-      board->actor->set_hp(e.hp, false);
+      board->actor = std::make_shared<battle::unit::player_unit_t>(init);
       unit = board->actor;
+    } else if (e.type_word == battle::type_word_valet) {
+      unit = std::make_shared<battle::unit::valet_unit_t>(init, 0, battle::chain_key_t{});
     } else {
-      const battle::unit::unit_init_t init =
-          battle::unit::make_unit_init(&system, serial, system.seeds, *e.record, e.cell, e.facing, e.type_word);
-      std::shared_ptr<battle::unit::unit_t> other;
-      if (e.type_word == battle::type_word_valet)
-        other = std::make_shared<battle::unit::valet_unit_t>(init, 0, battle::chain_key_t{});
-      else
-        other = std::make_shared<battle::unit::enemy_unit_t>(init, 1);
-      other->set_hp(e.hp, false);
-      unit = other;
+      unit = std::make_shared<battle::unit::enemy_unit_t>(init, 1);
     }
+    unit->set_hp(e.hp, false);
     board->units.push_back(unit);
     system.units[unit->id] = unit;
   }

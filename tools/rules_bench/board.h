@@ -1,17 +1,46 @@
-// A battle on a floor drawn in text ('#' or any other mark a wall, a digit
-// a room tile, a blank a corridor) with the units of a JSON list, each
-// {"race", "x", "y", "side": "player"|"valet"|"enemy", "facing", "hp"}:
-// the first unit is the player's, the others valets or enemies.
+// A battle board for the bench: a floor drawn in text and a JSON list of
+// units standing on it.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/system/battle_system.h"
 #include "battle/unit/player_unit.h"
+#include "dungeon/grid.h"
 
+namespace tobiro::info {
+struct unitinf_t;
+}
+
+struct unit_entry_t {
+  const tobiro::info::unitinf_t* record = nullptr;
+  tobiro::horizontal_t<int> cell{};
+  std::uint32_t type_word = 0;
+  int facing = 4;
+  double hp = 100.0;
+  std::int32_t level = 1;
+  std::int32_t money = 0;
+};
+
+struct board_t {
+  std::vector<std::string> rows;
+  std::vector<unit_entry_t> units;
+};
+
+// The floor's rows and the units, or a message on stderr and nothing.
+std::optional<board_t> read_board(const std::string& floor_file, const std::string& units_file);
+
+// Builds the drawn floor into the system: '#' (or any other mark) a wall,
+// a digit a tile of that room + 1, a blank an open corridor cell; short
+// lines end in walls.
+bool build_floor(tobiro::battle::system_t& system, const std::vector<std::string>& rows);
+
+// The board built: a battle on the drawn floor with the list's units, the
+// first the player's, the others valets or enemies of their records.
 struct bench_board_t {
   std::shared_ptr<tobiro::battle::system_t> system;
   std::shared_ptr<tobiro::battle::unit::player_unit_t> actor;

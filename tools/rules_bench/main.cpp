@@ -3,6 +3,7 @@
 // rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL
 // rules_bench spiral N DIR
 // rules_bench step FLOOR.txt UNITS.json ID DIR
+// rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]
 //
 // Asks the battle rules what they answer for the game's data, without a
 // window. `range` prints the offsets of range ID for a unit of size LEVEL
@@ -16,12 +17,15 @@
 // or "enemy", "facing", "hp"}) on the floor drawn in FLOOR.txt ('#' a wall,
 // a digit a room tile, a blank a corridor): one "left,top,right,bottom |
 // cells | units" a line, the units numbered from 0 in the list. Numbers may
-// be decimal or 0x-prefixed hexadecimal. The tables come from the archives
-// beside the game; with --data, a file of DIR named as the archive names it
-// (such as btRange.dat) is read in its place. `spiral` prints the offset
-// "x,y" at index N of the free-cell spiral opened toward DIR (0-8; 8 as
-// 0). `step` prints 1 when unit ID (counting from 0) of UNITS.json may take
-// one step in direction DIR on FLOOR.txt, else 0.
+// be decimal or 0x-prefixed hexadecimal. `spiral` prints the offset "x,y"
+// at index N of the free-cell spiral opened toward DIR (0-8; 8 as 0).
+// `step` prints 1 when unit ID (counting from 0) of UNITS.json may take one
+// step in direction DIR on FLOOR.txt, else 0. `defeat` has the player (the
+// first unit) defeat unit ID of the list (enemies may carry "level" and
+// "money") and prints the orders the defeat builds, then the party's levels
+// and experience, money and DP; --seed seeds the battle's streams. The
+// tables come from the archives beside the game; with --data, a file of DIR
+// named as the archive names it (such as btRange.dat) is read in its place.
 #include <sys/stat.h>
 
 #include <charconv>
@@ -47,6 +51,7 @@
 #include "game_data/store/game_data_store.h"
 #include "platform/module.h"
 #include "stepping.h"
+#include "defeat.h"
 #include "targets.h"
 #include "tlib/data_path.h"
 
@@ -61,7 +66,8 @@ int usage()
       "       rules_bench dir X Y\n"
       "       rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL\n"
       "       rules_bench spiral N DIR\n"
-      "       rules_bench step FLOOR.txt UNITS.json ID DIR\n",
+      "       rules_bench step FLOOR.txt UNITS.json ID DIR\n"
+      "       rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]\n",
       stderr);
   return 2;
 }
@@ -119,6 +125,7 @@ struct options_t {
   std::optional<std::string> data;
   std::int32_t valets = 0;
   std::optional<std::int32_t> volume;
+  std::optional<std::uint64_t> seed;
   std::vector<std::string_view> words;
 };
 
@@ -136,6 +143,12 @@ std::optional<options_t> parse(int argc, char** argv)
       std::int32_t sum = 0;
       if (!parse_number(argv[++i], sum)) return std::nullopt;
       o.volume = sum;
+    } else if (a == "--seed" && has_value) {
+      const std::string_view text = argv[++i];
+      std::uint64_t seed = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      o.seed = seed;
     } else if (a.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -215,6 +228,14 @@ int print_stepping(const options_t& o)
   return print_step(std::string(o.words[1]), std::string(o.words[2]), index, dir);
 }
 
+int print_defeat_of(const options_t& o)
+{
+  std::int32_t id = 0;
+  if (o.words.size() != 4 || o.valets != 0 || o.volume || !parse_number(o.words[3], id)) return usage();
+  mount_tables(o);
+  return print_defeat(std::string(o.words[1]), std::string(o.words[2]), id, o.seed.value_or(1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -226,5 +247,6 @@ int main(int argc, char** argv)
   if (o->words[0] == "targets") return print_aims(*o);
   if (o->words[0] == "spiral") return print_spiral(*o);
   if (o->words[0] == "step") return print_stepping(*o);
+  if (o->words[0] == "defeat") return print_defeat_of(*o);
   return usage();
 }

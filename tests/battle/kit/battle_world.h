@@ -83,10 +83,23 @@ inline constexpr int side_step_half = 1157;     // rates 0.5 and 0.25
 inline constexpr int back_step_sure = 1158;     // rate 1.0, not from a stunned unit
 inline constexpr int side_step_sure = 1159;     // rate 1.0
 inline constexpr int unit_choice_ranges = 1184;  // ids 500-502, and an empty range
+// Passive owners of the permission, experience and defeat tests.
+inline constexpr int restrict_categories = 1030;        // passive 25: categories A, B and C
+inline constexpr int restrict_kind_1_and_items = 1031;  // passive 25: kind 1 and the three item kinds
+inline constexpr int passive_40 = 1032;
+inline constexpr int gated_sums = 1033;      // kind 160: 1 always, 2 with 0x24000005, 4 without it
+inline constexpr int passive_hp_100 = 1034;  // maximum HP +100
+inline constexpr int grants_on_defeat = 1035;  // passive 125: 0x24000005 and 0x24000015 to race 502
+// Deviltry skills of the DP tests, by their DP cost; the gauge holds 60.
+inline constexpr int deviltry_30 = 0x22000410;
+inline constexpr int deviltry_60 = 0x22000411;
+// Defeated units worth 10 experience; the second halves it once.
+inline constexpr int race_worth_10 = 512;
+inline constexpr int race_worth_10_halved = 513;
 inline constexpr int range_near = 0x22000201;
 inline constexpr int range_long = 0x22000202;
 
-inline std::vector<std::uint8_t> config_document()
+inline fixture::tv_array config_values()
 {
   // 237, 238, 241 and 242 stay empty (their load logs them): a field bit
   // whose sizes are absent keeps the size so far.
@@ -121,8 +134,10 @@ inline std::vector<std::uint8_t> config_document()
   v[183] = fixture::tv(12);
   v[184] = fixture::tv(2);
   v[185] = fixture::tv(25);
-  return fixture::document(fixture::tv(v));
+  return v;
 }
+
+inline std::vector<std::uint8_t> config_document() { return fixture::document(fixture::tv(config_values())); }
 
 template <class Record>
 std::vector<std::uint8_t> raw_table(const std::vector<Record>& records)
@@ -210,7 +225,16 @@ inline void install_battle_world()
       {"id": 1158, "kind": 158, "addend": 1.0, "target1": 603979781},
       {"id": 1159, "kind": 157, "addend": 1.0},
       {"id": 1184, "kind": 84, "target1": 500, "target2": 502},
-      {"id": 1184, "variant": 1, "kind": 84, "target1": 900, "target2": 899}])");
+      {"id": 1184, "variant": 1, "kind": 84, "target1": 900, "target2": 899},
+      {"id": 1030, "kind": 25, "target1": 56},
+      {"id": 1031, "kind": 25, "target1": 3840},
+      {"id": 1032, "kind": 40},
+      {"id": 1033, "kind": 160, "addend": 1.0},
+      {"id": 1033, "variant": 1, "kind": 160, "target1": 603979781, "addend": 2.0},
+      {"id": 1033, "variant": 2, "kind": 160, "target2": 603979781, "addend": 4.0},
+      {"id": 1034, "kind": 1, "target1": 0, "addend": 100.0},
+      {"id": 1035, "kind": 125, "target1": 502, "target2": 603979797},
+      {"id": 1035, "variant": 1, "kind": 125, "target1": 502, "target2": 603979781}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
       {"skill_id": 570425602, "linked_id": 587202559, "effect_kind": 2, "flags84": 32},
@@ -230,7 +254,12 @@ inline void install_battle_world()
        "real_params": [1.0, 0.0, 5.0, 3.0]},
       {"skill_id": 570426119, "effect_kind": 2},
       {"skill_id": 570426120, "effect_kind": 2},
-      {"skill_id": 570426121, "effect_kind": 2}])");
+      {"skill_id": 570426121, "effect_kind": 2},
+      {"skill_id": 570426384, "rank": 30, "effect_kind": 2},
+      {"skill_id": 570426385, "rank": 60, "effect_kind": 2}])");
+    fixture::write_table("btDeviltry", "deviltry", R"([
+      {"skill_id": 570426384, "required_level": 1, "least_position": 30, "marker": 1},
+      {"skill_id": 570426385, "required_level": 1, "least_position": 60, "marker": 1}])");
     tobiro::stratum::roominf_t room;
     room.id = 1;
     room.room_count_a = room.room_count_b = 4;
@@ -256,6 +285,8 @@ inline void install_battle_world()
       {"id": 508, "type": 1, "flags73": 2},
       {"id": 511, "type": 1, "flags70": 32},
       {"id": 590, "type": 1, "class_code": 1, "flags73": 128},
+      {"id": 512, "type": 1, "class_code": 1, "stats": [50, 1, 1, 1, 10]},
+      {"id": 513, "type": 1, "class_code": 1, "stats": [50, 1, 1, 1, 10], "effect_code": 1},
       {"id": 600, "type": 3, "value_word": 5, "growth_id": 3},
       {"id": 601, "type": 4, "value_word": 3, "growth_id": 3},
       {"id": 602, "type": 3, "value_word": 2},
@@ -269,9 +300,14 @@ inline void install_battle_world()
         "btText", bt_text_fixture::document({
                       {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}})},
                       {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
-                                      {500, "Crow"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
+                                      {500, "Crow"}, {570426384, "Hex"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
                                       {700, "Herb"}})},
-                      {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."}})},
+                      {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."},
+                                      {3, "<unit> rose a level."}, {4, "<unit> fell a level."},
+                                      {20, "<unit> gained <num> experience."}, {145, "<skill> can be used."},
+                                      {182, "<unit> earned <num> experience."},
+                                      {203, "<unit> rewards: <num>."}, {224, "<unit> dropped <num> coins."},
+                                      {234, "<unit> is touched by the fallen."}})},
                   }));
     return true;
   }();

@@ -49,7 +49,7 @@ inline void install_unit_world()
        "skill2": 570425376, "low2": 1, "high2": 99}])");
     // Skill B supersedes skill A.
     fixture::write_table("btRemover", "remover", R"([{"skill_id": 570425360, "superseding_id": 570425376}])");
-    fixture::write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100},
+    fixture::write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100, "bonus": 1.5},
       {"experience": 300}, {"experience": 2147483647}])");
     return true;
   }();

@@ -1,0 +1,25 @@
+#include "battle/logic/rule_hooks.h"
+
+#include <climits>
+
+#include "battle/unit/condition_edits.h"
+#include "game_data/records/skill_records.h"
+
+namespace tobiro::battle::logic {
+
+bool rule_hooks_t::grant_condition(unit::unit_t& unit, const info::conditioninf_t& condition, const unit::unit_t&,
+                                   std::vector<std::int32_t>& ids_before)
+{
+  unit::condition_edit_t edit = unit::add_condition(unit, condition.id, double(INT_MIN));
+  ids_before = std::move(edit.ids_before);
+  return edit.changed;
+}
+
+service_slot<rule_hooks_t>& rule_hooks()
+{
+  static rule_hooks_t none;
+  static service_slot<rule_hooks_t> slot(none);
+  return slot;
+}
+
+}  // namespace tobiro::battle::logic

@@ -1,0 +1,82 @@
+// What the battle rules ask of the running battle beyond its units and
+// floor: a few state values and the battle's rolls and scripted hooks. The
+// battle system answers them once it keeps them; the null object answers
+// as a battle where none is set: costs are paid, experience is earned at
+// rate 1, nothing is rolled and no hook gives anything.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/service_slot.h"
+
+namespace tobiro::info {
+struct conditioninf_t;
+}
+namespace tobiro::battle::unit {
+class unit_t;
+}
+
+namespace tobiro::battle::logic {
+
+// A reward roll: 0 nothing, 1 or 2 a success worth `count`.
+struct reward_roll_t {
+  std::int32_t result = 0;
+  std::int32_t count = 0;
+};
+
+class rule_hooks_t {
+ public:
+  virtual ~rule_hooks_t() = default;
+
+  // The state flags: costs are not paid; defeats earn no experience.
+  virtual bool free_cost() { return false; }
+  virtual bool no_experience() { return false; }
+  // While not zero, computer-controlled units do not act.
+  virtual std::int32_t npc_stop_count() { return 0; }
+  virtual float experience_rate() { return 1.0f; }
+  // The level a defeated unit's worth is measured against: the valets' for
+  // units that fight beside them, else the player's.
+  virtual std::int32_t reference_level(bool /*valets*/) { return 1; }
+  virtual void set_defeat_mark() {}
+  virtual bool sacrifice_marker() { return false; }
+  virtual std::int32_t floor_mode() { return 0; }
+  // The id of the dungeon being explored, 0 outside one.
+  virtual std::int32_t dungeon_id() { return 0; }
+
+  virtual reward_roll_t reward_roll(std::int32_t /*race*/, const unit::unit_t* /*defeated*/, std::int32_t /*flag*/)
+  {
+    return {};
+  }
+  // The races the reward rolls visit when the defeated unit is not a valet:
+  // the valets standing in the battle, in roster order.
+  virtual std::vector<std::int32_t> roster_races() { return {}; }
+  // DP a defeat earns for a key (48 plain, 49 strong, 50 a group, 51 inside
+  // a use).
+  virtual std::int32_t dp_gain(std::int32_t /*key*/) { return 0; }
+  virtual bool group_defeat(const unit::unit_t& /*unit*/) { return false; }
+  // The battle script's answer for a defeated record and kind; 0 nothing.
+  virtual std::int32_t defeat_hook(std::int32_t /*record_id*/, std::int32_t /*kind*/) { return 0; }
+  // Summoned units that live on DP stand in the battle.
+  virtual bool any_dp_consumer() { return false; }
+  // The units that must leave once the DP has run out.
+  virtual std::vector<std::int32_t> units_leaving_without_dp() { return {}; }
+  // The defeated unit's AI memory keeps its floor rewards back.
+  virtual bool rewards_withheld(const unit::unit_t& /*defeated*/) { return false; }
+
+  // The condition rules: grants the condition lasting until removed;
+  // answers whether it was inserted and the unit's condition ids before.
+  virtual bool grant_condition(unit::unit_t& unit, const info::conditioninf_t& condition, const unit::unit_t& user,
+                               std::vector<std::int32_t>& ids_before);
+  // The line telling that the unit gained the condition; empty for none.
+  virtual std::u16string gained_message(const info::conditioninf_t& /*condition*/,
+                                        const std::vector<std::int32_t>& /*before*/,
+                                        const std::vector<std::int32_t>& /*after*/)
+  {
+    return {};
+  }
+};
+service_slot<rule_hooks_t>& rule_hooks();
+
+}  // namespace tobiro::battle::logic
