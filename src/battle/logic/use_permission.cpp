@@ -124,16 +124,6 @@ double conditional_passive_sum(const unit::unit_t& unit, std::int32_t kind)
   return sum;
 }
 
-bool rect_all_open(const stratum::implement_t* floor, const h_rect_t<int>& rect)
-{
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    for (int x = rect.left; x < rect.right; ++x) {
-      if (tile_of(floor, cell_t{x, y}).open == 0) return false;
-    }
-  }
-  return true;
-}
-
 std::vector<aim_t> collect_skill_targets(const info::skillinf_t& record, const unit::unit_t& user, int facing)
 {
   std::int32_t id = skill_area_id(record);

@@ -51,10 +51,6 @@ bool player_may_use(const unit::unit_t& unit, const info::skillinf_t& record);
 // whose condition gates let them count.
 double conditional_passive_sum(const unit::unit_t& unit, std::int32_t kind);
 
-// Every tile of the half-open rectangle is open; cells off the grid read
-// the default tile.
-bool rect_all_open(const stratum::implement_t* floor, const h_rect_t<int>& rect);
-
 // The aims of the record for the user facing the direction. The random
 // single-target areas and the sphere search the whole floor here.
 std::vector<aim_t> collect_skill_targets(const info::skillinf_t& record, const unit::unit_t& user, int facing);

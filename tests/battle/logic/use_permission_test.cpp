@@ -1,6 +1,7 @@
 #include "battle/logic/use_permission.h"
 
 #include "battle/logic/board_fixture.h"
+#include "battle/logic/occupancy.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/unit/condition_edits.h"
