@@ -8,6 +8,7 @@
 #include "battle/logic/rule_hooks.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
 #include "game_data/bt_config.h"
@@ -62,7 +63,7 @@ void drop_item(unit::unit_t& defeated, const data::item_t& item, std::int32_t ki
   const horizontal_t<int> cell =
       system.parts.turn_code->find_free_cell(*item.record, defeated.cell, defeated.dir, near_player)
           .value_or(horizontal_t<int>{defeated.area().left, defeated.area().top});
-  if (std::shared_ptr<lower_t> floor_object = system.add_item(*item.record, cell, kind, item.id, item.flags))
+  if (std::shared_ptr<lower_t> floor_object = system.add_item(*item.record, cell, kind, item))
     callbacks.drop(defeated, floor_object);
 }
 

@@ -1,11 +1,19 @@
 #include "battle/logic/skill_use.h"
 
 #include "battle/logic/unit_view.h"
+#include "battle/system/lower_objects.h"
 #include "game_data/store/item_record.h"
 
 namespace tobiro::battle::logic {
 
 namespace {
+
+// The id of what lies in a floor object: an item's, else none.
+std::int32_t lying_item_id(const std::shared_ptr<lower_t>& floor_object)
+{
+  const auto* lying = dynamic_cast<const litem_t*>(floor_object.get());
+  return lying ? lying->item.id : 0;
+}
 
 // A placed item's copy: an individual item whole, a stackable one without
 // its append words, which only individual items carry.
@@ -39,7 +47,7 @@ skill_use_t::skill_use_t(std::int32_t inventory_index_, const info::skillinf_t* 
 
 skill_use_t::skill_use_t(const std::shared_ptr<lower_t>& floor_object, const info::skillinf_t* record_,
                          std::int32_t value_)
-    : record(record_), item_id(floor_object ? floor_object->item_id : 0), floor_item(floor_object), value(value_)
+    : record(record_), item_id(lying_item_id(floor_object)), floor_item(floor_object), value(value_)
 {
 }
 
@@ -48,7 +56,7 @@ skill_use_t::skill_use_t(const std::shared_ptr<lower_t>& floor_object, const dat
                          std::shared_ptr<void> keep_alive_)
     : record(record_),
       override_record(override_record_),
-      item_id(floor_object ? floor_object->item_id : 0),
+      item_id(lying_item_id(floor_object)),
       floor_item(floor_object),
       item_copy(copy_item(item)),
       keep_alive(std::move(keep_alive_))

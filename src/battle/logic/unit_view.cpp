@@ -1,7 +1,6 @@
 #include "battle/logic/unit_view.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
@@ -13,14 +12,9 @@ namespace tobiro::battle::logic {
 
 const unit::unit_t* full_unit(const battle::unit_t& unit) { return dynamic_cast<const unit::unit_t*>(&unit); }
 
-h_rect_t<int> unit_area(const battle::unit_t& unit)
-{
-  // The searches ask this of every unit for every cell; a type comparison
-  // costs less than a cast, and the full units answer their area.
-  if (typeid(unit) != typeid(stand_in_unit_t)) return unit.footprint();
-  const int size = unit.record ? std::max(1, unit.record->class_code) : 1;
-  return {unit.cell.x, unit.cell.y, unit.cell.x + size, unit.cell.y + size};
-}
+// The searches ask this of every unit for every cell: one virtual call, no
+// cast.
+h_rect_t<int> unit_area(const battle::unit_t& unit) { return unit.footprint(); }
 
 bool unit_alive(const battle::unit_t& unit) { return unit.hp() >= 1.0; }
 

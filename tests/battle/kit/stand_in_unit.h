@@ -3,10 +3,12 @@
 // values the test sets.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
 #include "battle/system/unit_seam.h"
+#include "game_data/records/unit_records.h"
 
 namespace battle_kit {
 
@@ -20,6 +22,12 @@ class stand_in_unit_t : public tobiro::battle::unit_t {
     if (type == unit_type_player) return type_word_player;
     if (type == unit_type_bogey) return type_word_bogey;
     return type == unit_type_valet ? type_word_valet : type_word_enemy;
+  }
+  // A square of its record's size, as the full units stand.
+  tobiro::h_rect_t<int> footprint() const override
+  {
+    const int size = record ? std::max(1, record->class_code) : 1;
+    return {cell.x, cell.y, cell.x + size, cell.y + size};
   }
 
   double hp_value = 1.0;

@@ -1,4 +1,5 @@
 #include "battle/logic/skill_use.h"
+#include "battle/system/lower_objects.h"
 
 #include <climits>
 
@@ -36,8 +37,8 @@ TEST_F(SkillUseTest, AUnitsOwnUseStartsWithNoItemAndTheDefaultAnnouncement)
 
 TEST_F(SkillUseTest, APlacedItemIsCopiedWholeOnlyWhenItIsIndividual)
 {
-  auto floor_object = std::make_shared<tobiro::battle::lower_t>();
-  floor_object->item_id = battle_kit::item_herb;
+  auto floor_object = std::make_shared<tobiro::battle::litem_t>();
+  floor_object->item.id = battle_kit::item_herb;
   tobiro::data::item_t item;
   item.id = battle_kit::item_herb;
   item.record = tobiro::data::find_unitinf(battle_kit::item_herb);
