@@ -11,6 +11,8 @@
 // The effect images come from the archives beside the game (one folder above
 // this program). Exit status 0, 1 when the picture failed, 2 for a bad
 // command line.
+// effectview --model [--seconds S] [--png OUT] puts up the procedural model
+// demo instead of an id, prints a line per model and draws it likewise.
 
 #include <charconv>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "effects/effect_view.h"
 #include "effects/recording_catalogue.h"
 #include "effects/stand_in_catalogue.h"
+#include "model_demo.h"
 #include "offscreen_frame.h"
 
 namespace {
@@ -44,7 +47,9 @@ bool parse(std::string_view text, T& out)
 
 int usage()
 {
-  std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n", stderr);
+  std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n"
+             "       effectview --model [--seconds S] [--png OUT]\n",
+             stderr);
   return 2;
 }
 
@@ -52,11 +57,15 @@ struct arguments {
   EffectSpawnParam block;
   double seconds = 0.0;
   std::string png;
+  bool model = false;
 };
 
 bool parse_arguments(int argc, char** argv, arguments& args)
 {
-  if (argc < 2 || !parse(std::string_view(argv[1]), args.block.id)) return false;
+  if (argc >= 2 && std::string_view(argv[1]) == "--model")
+    args.model = true;
+  else if (argc < 2 || !parse(std::string_view(argv[1]), args.block.id))
+    return false;
   for (int i = 2; i < argc; i += 2) {
     if (i + 1 >= argc) return false;
     const std::string_view option = argv[i];
@@ -88,7 +97,10 @@ void draw_effects(const arguments& args)
   const D3DVIEWPORT9 viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f};
   D3D_SetViewport(&viewport);
   stand_in_catalogue catalogue;
-  effect_spawn(args.block, catalogue);
+  if (args.model)
+    put_up_model_demo();
+  else
+    effect_spawn(args.block, catalogue);
   // The first update starts the effects, which put up their billboards; the
   // second starts the billboards' managers. Both are zero steps.
   update_all_effects(0.0);
@@ -112,7 +124,7 @@ int write_picture(const arguments& args)
   if (!offscreen_frame::create_device("effectview")) return 1;
   draw_effects(args);
   int status = 0;
-  if (!offscreen_frame::write_back_buffer(args.png)) {
+  if (!args.png.empty() && !offscreen_frame::write_back_buffer(args.png)) {
     std::fprintf(stderr, "effectview: %s could not be written\n", args.png.c_str());
     status = 1;
   }
@@ -128,6 +140,7 @@ int main(int argc, char** argv)
 {
   arguments args;
   if (!parse_arguments(argc, argv, args)) return usage();
+  if (args.model) return write_picture(args);
   recording_catalogue recorder;
   CEffect* made = effect_spawn(args.block, recorder);
   for (const recorded_entry& entry : recorder.entries()) std::printf("%s\n", describe(entry).c_str());
