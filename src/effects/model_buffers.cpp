@@ -51,7 +51,8 @@ IDirect3DVertexBuffer9* CBasicVertexBuffer::Create(uint32_t n)
 {
   IDirect3DDevice9Ex* device = d3d_device();
   IDirect3DVertexBuffer9* made = nullptr;
-  if (device == nullptr || FAILED(device->CreateVertexBuffer(n * element_size, 0, format, D3DPOOL_DEFAULT, &made, nullptr)))
+  if (device == nullptr ||
+      FAILED(device->CreateVertexBuffer(n * element_size, 0, format, D3DPOOL_DEFAULT, &made, nullptr)))
     return nullptr;
   return made;
 }

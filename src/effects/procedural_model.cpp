@@ -110,8 +110,12 @@ bool C3DModel::BuildSphere(uint32_t segments_, uint32_t rings_, float a0, float 
       for (uint32_t j = 0; j <= segments; ++j) {
         const float u = float(j) / float(segments);
         const float longitude = kTwoPi * u - kHalfPi;
-        *v++ = {std::cos(longitude) * std::cos(latitude), std::sin(latitude),
-                std::sin(longitude) * std::cos(latitude), base_colour, u, f};
+        *v++ = {std::cos(longitude) * std::cos(latitude),
+                std::sin(latitude),
+                std::sin(longitude) * std::cos(latitude),
+                base_colour,
+                u,
+                f};
       }
     }
   });
@@ -122,8 +126,8 @@ bool C3DModel::SetColorGradient(const float4_t& c0, const float4_t& c1, EaseFn e
   const bool written = with_vertices([&](model_vertex_t* v, uint32_t) {
     for (uint32_t i = 0; i <= rings; ++i) {
       const float t = ease_at(ease, i, rings);
-      const uint32_t colour = pack({c0.r + (c1.r - c0.r) * t, c0.g + (c1.g - c0.g) * t, c0.b + (c1.b - c0.b) * t,
-                                    c0.a + (c1.a - c0.a) * t});
+      const uint32_t colour = pack(
+          {c0.r + (c1.r - c0.r) * t, c0.g + (c1.g - c0.g) * t, c0.b + (c1.b - c0.b) * t, c0.a + (c1.a - c0.a) * t});
       for (uint32_t j = 0; j <= segments; ++j) (v++)->colour = colour;
     }
   });
@@ -199,8 +203,7 @@ bool C3DModel::Shatter(const char16_t* texture_name, int kind, const D3DXMATRIX*
   for (uint32_t t = 0; t + 3 <= index_count(); t += 3) {
     const uint16_t corner[3] = {index[t], index[t + 1], index[t + 2]};
     if (corner[0] >= n || corner[1] >= n || corner[2] >= n) continue;
-    const D3DXVECTOR3 centroid =
-        (positions[corner[0]] + positions[corner[1]] + positions[corner[2]]) * 0.33333334f;
+    const D3DXVECTOR3 centroid = (positions[corner[0]] + positions[corner[1]] + positions[corner[2]]) * 0.33333334f;
     BillboardParam param;
     make_billboard_param(param, centroid, 1.0f, 1.0f, 0xFFFFFFFFu, uv_rect_t{}, 0.0f);
     auto* piece = new CTriangle(lifetime * (0.7 + 0.6 * effect_r()), param, kind);

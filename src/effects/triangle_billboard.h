@@ -12,8 +12,8 @@ class CTriangle : public CBillboard {
   int BuildVertices(void* out) const override;
   bool Draw() override;
 
-  D3DXVECTOR3 corners[3];             // relative to the position
-  D3DXVECTOR2 corner_uv[3] = {};      // added to the texture rectangle's left u and top v
+  D3DXVECTOR3 corners[3];         // relative to the position
+  D3DXVECTOR2 corner_uv[3] = {};  // added to the texture rectangle's left u and top v
   uint32_t corner_colour[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};  // alpha scaled by the current alpha
   bool orient = false;
   D3DXVECTOR3 axis{0, 1, 0};

@@ -6,8 +6,7 @@
 #include "effects/effect_view.h"
 #include "effects/world_orientation.h"
 
-CPrimitive::CPrimitive(double lifetime_, const BillboardParam& param, int kind_, const D3DXVECTOR3& axis_,
-                       bool orient_)
+CPrimitive::CPrimitive(double lifetime_, const BillboardParam& param, int kind_, const D3DXVECTOR3& axis_, bool orient_)
     : CBillboard(lifetime_, param, kind_), axis(axis_), orient(orient_)
 {
 }

@@ -377,10 +377,9 @@ D3DXVECTOR4* D3DXVec3TransformArray(D3DXVECTOR4* out, uint32_t out_stride, const
   for (uint32_t i = 0; i < count; ++i) {
     float p[3];
     std::memcpy(p, from + size_t(i) * v_stride, sizeof p);
-    const float r[4] = {p[0] * m->_11 + p[1] * m->_21 + p[2] * m->_31 + m->_41,
-                        p[0] * m->_12 + p[1] * m->_22 + p[2] * m->_32 + m->_42,
-                        p[0] * m->_13 + p[1] * m->_23 + p[2] * m->_33 + m->_43,
-                        p[0] * m->_14 + p[1] * m->_24 + p[2] * m->_34 + m->_44};
+    const float r[4] = {
+        p[0] * m->_11 + p[1] * m->_21 + p[2] * m->_31 + m->_41, p[0] * m->_12 + p[1] * m->_22 + p[2] * m->_32 + m->_42,
+        p[0] * m->_13 + p[1] * m->_23 + p[2] * m->_33 + m->_43, p[0] * m->_14 + p[1] * m->_24 + p[2] * m->_34 + m->_44};
     std::memcpy(to + size_t(i) * out_stride, r, sizeof r);
   }
   return out;
@@ -408,10 +407,9 @@ D3DXQUATERNION* D3DXQuaternionRotationYawPitchRoll(D3DXQUATERNION* out, float ya
 D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b)
 {
   // The Hamilton product b * a: a's rotation comes first.
-  const D3DXQUATERNION r = {b->w * a->x + b->x * a->w + b->y * a->z - b->z * a->y,
-                            b->w * a->y - b->x * a->z + b->y * a->w + b->z * a->x,
-                            b->w * a->z + b->x * a->y - b->y * a->x + b->z * a->w,
-                            b->w * a->w - b->x * a->x - b->y * a->y - b->z * a->z};
+  const D3DXQUATERNION r = {
+      b->w * a->x + b->x * a->w + b->y * a->z - b->z * a->y, b->w * a->y - b->x * a->z + b->y * a->w + b->z * a->x,
+      b->w * a->z + b->x * a->y - b->y * a->x + b->z * a->w, b->w * a->w - b->x * a->x - b->y * a->y - b->z * a->z};
   *out = r;
   return out;
 }

@@ -107,13 +107,18 @@ TEST_F(EffectMapModelTest, EffectImagesLoadInAFormatTheBackBufferShows)
     D3DFORMAT image, back_buffer, want;
   };
   const row rows[] = {
-      {D3DFMT_P8, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8},          {D3DFMT_A2R10G10B10, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8},
-      {D3DFMT_R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R8G8B8},        {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_R5G6B5},
-      {D3DFMT_A8R8G8B8, D3DFMT_X1R5G5B5, D3DFMT_A4R4G4B4},    {D3DFMT_P8, D3DFMT_A4R4G4B4, D3DFMT_A1R5G5B5},
-      {D3DFMT_A8P8, D3DFMT_A2R10G10B10, D3DFMT_A8R8G8B8},     {D3DFMT_A16B16G16R16, D3DFMT_A2R10G10B10, D3DFMT_A16B16G16R16},
+      {D3DFMT_P8, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8},
+      {D3DFMT_A2R10G10B10, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8},
+      {D3DFMT_R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R8G8B8},
+      {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_R5G6B5},
+      {D3DFMT_A8R8G8B8, D3DFMT_X1R5G5B5, D3DFMT_A4R4G4B4},
+      {D3DFMT_P8, D3DFMT_A4R4G4B4, D3DFMT_A1R5G5B5},
+      {D3DFMT_A8P8, D3DFMT_A2R10G10B10, D3DFMT_A8R8G8B8},
+      {D3DFMT_A16B16G16R16, D3DFMT_A2R10G10B10, D3DFMT_A16B16G16R16},
       {D3DFMT_L8, D3DFMT_R5G6B5, D3DFMT_L8},
   };
-  for (const row& r : rows) EXPECT_EQ(fit_to_back_buffer(r.image, r.back_buffer), r.want) << r.image << " on " << r.back_buffer;
+  for (const row& r : rows)
+    EXPECT_EQ(fit_to_back_buffer(r.image, r.back_buffer), r.want) << r.image << " on " << r.back_buffer;
 
   const std::u16string png = write_png("fx_format.png", 2, 2, {0x80FFFFFFu, 0xFF000000u, 0xFF000000u, 0xFF000000u});
   EXPECT_EQ(effect_texture_format(png.c_str()), D3DFMT_A8R8G8B8);

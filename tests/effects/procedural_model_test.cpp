@@ -193,7 +193,8 @@ TEST_F(ProceduralModelTest, AnAlphaOfZeroIsWrittenOnceAndColoursFollowTheirTrack
   EXPECT_EQ(fading->colour >> 24, 0u);
   EXPECT_EQ(fading->colour2 >> 24, 0u);
   // A later frame with the same alphas must leave the vertices alone.
-  auto* first = reinterpret_cast<model_vertex_t*>(const_cast<uint8_t*>(fading->model.buffers->vertices.buffer->bytes().data()));
+  auto* first =
+      reinterpret_cast<model_vertex_t*>(const_cast<uint8_t*>(fading->model.buffers->vertices.buffer->bytes().data()));
   first->colour = 0x7F102030u;
   update_all_effects(0.1);
   EXPECT_EQ(vertices_of(fading->model)[0].colour, 0x7F102030u);

@@ -81,8 +81,8 @@ TEST(D3DXMathTest, TransformationScalesTurnsAndMovesAboutItsCentres)
   D3DXQuaternionRotationYawPitchRoll(&about_z, 0, 0, kQuarter);
   for (const row& r : rows) {
     D3DXMATRIX m;
-    D3DXMatrixTransformation(&m, &r.scaling_centre, r.turn_scaling ? &about_z : nullptr, &r.scaling,
-                             &r.rotation_centre, r.rotate ? &about_y : nullptr, &r.translation);
+    D3DXMatrixTransformation(&m, &r.scaling_centre, r.turn_scaling ? &about_z : nullptr, &r.scaling, &r.rotation_centre,
+                             r.rotate ? &about_y : nullptr, &r.translation);
     D3DXVECTOR3 out;
     D3DXVec3TransformCoord(&out, &r.point, &m);
     expect_near(out, r.want, r.what);

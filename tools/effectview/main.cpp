@@ -47,9 +47,10 @@ bool parse(std::string_view text, T& out)
 
 int usage()
 {
-  std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n"
-             "       effectview --model [--seconds S] [--png OUT]\n",
-             stderr);
+  std::fputs(
+      "usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n"
+      "       effectview --model [--seconds S] [--png OUT]\n",
+      stderr);
   return 2;
 }
 
