@@ -56,6 +56,7 @@ TEST_F(WorldBillboardTest, ATriangleShowsItsCornersAndTurnsItsUpOntoTheAxis)
 
 TEST_F(WorldBillboardTest, TriangleCornersScaleTheirAlphaAndAnyCornerBehindTheCameraHidesIt)
 {
+  CEffectView::Begin();
   CTriangle* t = red_triangle({0, 0, 0});
   t->current.colour = 0x80FFFFFFu;
   t->corner_colour[1] = 0x80FF0000u;
