@@ -18,16 +18,8 @@ constexpr float kPi = 3.14159265358979323846f;
 D3DXMATRIX rotation_taking(const D3DXVECTOR3& f, const D3DXVECTOR3& g)
 {
   D3DXVECTOR3 axis;
-  D3DXVec3Cross(&axis, &f, &g);
-  const float length = D3DXVec3Length(&axis);
   float angle = 0.0f;
-  if (length >= 1e-6f) {
-    angle = std::asin(std::min(length, 1.0f));
-  } else {
-    axis = D3DXVECTOR3(f.z, 0.0f, -f.x);
-    if (D3DXVec3Length(&axis) < 1e-6f) axis = D3DXVECTOR3(-f.y, f.x, 0.0f);
-  }
-  if (D3DXVec3Dot(&f, &g) < 0.0f) angle = kPi - angle;
+  AxisAngleBetween(f, g, &axis, &angle);
   D3DXMATRIX m;
   D3DXMatrixRotationAxis(&m, &axis, angle);
   return m;
@@ -52,13 +44,46 @@ D3DXVECTOR3 position_at(const uint8_t* vertices, size_t index, uint32_t stride)
 
 }  // namespace
 
+void AxisAngleBetween(const D3DXVECTOR3& a, const D3DXVECTOR3& b, D3DXVECTOR3* axis, float* angle)
+{
+  D3DXVec3Cross(axis, &a, &b);
+  const float length = D3DXVec3Length(axis);
+  const bool opposite = D3DXVec3Dot(&a, &b) < 0.0f;
+  if (length >= 1e-6f) {
+    *angle = std::asin(std::min(length, 1.0f));
+    if (opposite) *angle = kPi - *angle;
+    return;
+  }
+  const D3DXVECTOR3 up(0, 1, 0), forward(0, 0, 1);
+  D3DXVec3Cross(axis, &a, &up);
+  if (D3DXVec3Length(axis) < 1e-6f) D3DXVec3Cross(axis, &a, &forward);
+  *angle = opposite ? kPi : 0.0f;
+}
+
+D3DXMATRIX* quad_axis_rotation(D3DXMATRIX* out, const D3DXVECTOR3& axis, const D3DXVECTOR3& facing)
+{
+  const D3DXVECTOR3 up(0, 1, 0), front(0, 0, -1);
+  D3DXVECTOR3 along, toward;
+  D3DXVec3Normalize(&along, &axis);
+  Vec3OrthogonalUnit(&toward, &along, &facing);
+  return MatrixRotationBetween(out, &up, &front, &along, &toward);
+}
+
 D3DXMATRIX* MatrixRotationBetween(D3DXMATRIX* out, const D3DXVECTOR3* from1, const D3DXVECTOR3* from2,
                                   const D3DXVECTOR3* to1, const D3DXVECTOR3* to2)
 {
   const D3DXMATRIX r1 = rotation_taking(*from1, *to1);
   D3DXVECTOR3 turned;
   D3DXVec3TransformNormal(&turned, from2, &r1);
-  *out = r1 * rotation_taking(turned, *to2);
+  D3DXVECTOR3 cross;
+  D3DXVec3Cross(&cross, &turned, to2);
+  D3DXMATRIX r2;
+  // A half turn about any other axis than to1 would undo the first turn.
+  if (D3DXVec3Length(&cross) < 1e-6f && D3DXVec3Dot(&turned, to2) < 0.0f)
+    D3DXMatrixRotationAxis(&r2, to1, kPi);
+  else
+    r2 = rotation_taking(turned, *to2);
+  *out = r1 * r2;
   return out;
 }
 

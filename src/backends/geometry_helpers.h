@@ -15,6 +15,14 @@ struct D3DXATTRIBUTERANGE;
 // The rotation that turns from1 into to1 and then the image of from2 into to2.
 D3DXMATRIX* MatrixRotationBetween(D3DXMATRIX* out, const D3DXVECTOR3* from1, const D3DXVECTOR3* from2,
                                   const D3DXVECTOR3* to1, const D3DXVECTOR3* to2);
+// The axis a x b and the angle that turn the unit direction a onto the unit
+// direction b. Opposite or equal directions (a x b shorter than 1e-6) turn
+// about a x (0, 1, 0), or a x (0, 0, 1) when that is as short, by pi or 0.
+void AxisAngleBetween(const D3DXVECTOR3& a, const D3DXVECTOR3& b, D3DXVECTOR3* axis, float* angle);
+// The rotation that stands a quad's local up (0, 1, 0) along `axis` and then
+// turns it about the axis so that its front (local -z) looks along `facing`
+// as nearly as the axis allows.
+D3DXMATRIX* quad_axis_rotation(D3DXMATRIX* out, const D3DXVECTOR3& axis, const D3DXVECTOR3& facing);
 // v without its component along the unit vector n, normalised, with fallbacks
 // to the y and then the z axis when too little is left.
 D3DXVECTOR3* Vec3OrthogonalUnit(D3DXVECTOR3* out, const D3DXVECTOR3* n, const D3DXVECTOR3* v);

@@ -186,6 +186,14 @@ uv_rect_t sprite_animation_t::frame_rect(double t) const
   return {x, y, x + frame_width, y + frame_height};
 }
 
+uv_rect_t sprite_animation_t::map(const uv_rect_t& inner, double t) const
+{
+  const uv_rect_t frame = frame_rect(t);
+  const float w = frame.right - frame.left, h = frame.bottom - frame.top;
+  return {frame.left + w * inner.left, frame.top + h * inner.top, frame.left + w * inner.right,
+          frame.top + h * inner.bottom};
+}
+
 CBBSprite::CBBSprite(double lifetime_, const BillboardParam& param, int kind_, const sprite_animation_t& animation_)
     : CBillboard(lifetime_, param, kind_), animation(animation_)
 {
@@ -195,10 +203,6 @@ bool CBBSprite::Update(double dt)
 {
   current.uv = initial.uv;
   const bool alive = CBillboard::Update(dt);
-  const uv_rect_t frame = animation.frame_rect(time);
-  const uv_rect_t inner = current.uv;
-  current.uv = {
-      frame.left + (frame.right - frame.left) * inner.left, frame.top + (frame.bottom - frame.top) * inner.top,
-      frame.left + (frame.right - frame.left) * inner.right, frame.top + (frame.bottom - frame.top) * inner.bottom};
+  current.uv = animation.map(current.uv, time);
   return alive;
 }

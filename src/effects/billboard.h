@@ -135,6 +135,8 @@ struct sprite_animation_t {
 
   int32_t frame_at(double time) const;
   uv_rect_t frame_rect(double time) const;
+  // `inner` (0..1 inside one frame) mapped into the frame shown at `time`.
+  uv_rect_t map(const uv_rect_t& inner, double time) const;
 };
 
 // A billboard whose texture rectangle (0..1 inside one frame) is mapped

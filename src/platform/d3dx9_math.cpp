@@ -359,3 +359,93 @@ long D3DXComputeBoundingBox(const D3DXVECTOR3* first, uint32_t count, uint32_t s
   }
   return 0;
 }
+
+D3DXVECTOR2* D3DXVec2TransformCoord(D3DXVECTOR2* out, const D3DXVECTOR2* v, const D3DXMATRIX* m)
+{
+  const float x = v->x * m->_11 + v->y * m->_21 + m->_41;
+  const float y = v->x * m->_12 + v->y * m->_22 + m->_42;
+  const float w = v->x * m->_14 + v->y * m->_24 + m->_44;
+  *out = w != 0.0f ? D3DXVECTOR2{x / w, y / w} : D3DXVECTOR2{x, y};
+  return out;
+}
+
+D3DXVECTOR4* D3DXVec3TransformArray(D3DXVECTOR4* out, uint32_t out_stride, const D3DXVECTOR3* v, uint32_t v_stride,
+                                    const D3DXMATRIX* m, uint32_t count)
+{
+  auto* to = reinterpret_cast<uint8_t*>(out);
+  const auto* from = reinterpret_cast<const uint8_t*>(v);
+  for (uint32_t i = 0; i < count; ++i) {
+    float p[3];
+    std::memcpy(p, from + size_t(i) * v_stride, sizeof p);
+    const float r[4] = {
+        p[0] * m->_11 + p[1] * m->_21 + p[2] * m->_31 + m->_41, p[0] * m->_12 + p[1] * m->_22 + p[2] * m->_32 + m->_42,
+        p[0] * m->_13 + p[1] * m->_23 + p[2] * m->_33 + m->_43, p[0] * m->_14 + p[1] * m->_24 + p[2] * m->_34 + m->_44};
+    std::memcpy(to + size_t(i) * out_stride, r, sizeof r);
+  }
+  return out;
+}
+
+D3DXQUATERNION* D3DXQuaternionRotationAxis(D3DXQUATERNION* out, const D3DXVECTOR3* axis, float angle)
+{
+  D3DXVECTOR3 n;
+  D3DXVec3Normalize(&n, axis);
+  const float s = std::sin(angle * 0.5f);
+  *out = {n.x * s, n.y * s, n.z * s, std::cos(angle * 0.5f)};
+  return out;
+}
+
+D3DXQUATERNION* D3DXQuaternionRotationYawPitchRoll(D3DXQUATERNION* out, float yaw, float pitch, float roll)
+{
+  const float sy = std::sin(yaw * 0.5f), cy = std::cos(yaw * 0.5f);
+  const float sp = std::sin(pitch * 0.5f), cp = std::cos(pitch * 0.5f);
+  const float sr = std::sin(roll * 0.5f), cr = std::cos(roll * 0.5f);
+  *out = {cy * sp * cr + sy * cp * sr, sy * cp * cr - cy * sp * sr, cy * cp * sr - sy * sp * cr,
+          cy * cp * cr + sy * sp * sr};
+  return out;
+}
+
+D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b)
+{
+  // The Hamilton product b * a: a's rotation comes first.
+  const D3DXQUATERNION r = {
+      b->w * a->x + b->x * a->w + b->y * a->z - b->z * a->y, b->w * a->y - b->x * a->z + b->y * a->w + b->z * a->x,
+      b->w * a->z + b->x * a->y - b->y * a->x + b->z * a->w, b->w * a->w - b->x * a->x - b->y * a->y - b->z * a->z};
+  *out = r;
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixTransformation(D3DXMATRIX* out, const D3DXVECTOR3* scaling_centre,
+                                     const D3DXQUATERNION* scaling_rotation, const D3DXVECTOR3* scaling,
+                                     const D3DXVECTOR3* rotation_centre, const D3DXQUATERNION* rotation,
+                                     const D3DXVECTOR3* translation)
+{
+  const D3DXVECTOR3 sc = scaling_centre ? *scaling_centre : D3DXVECTOR3();
+  const D3DXVECTOR3 rc = rotation_centre ? *rotation_centre : D3DXVECTOR3();
+  D3DXMATRIX m, step;
+  D3DXMatrixTranslation(&m, -sc.x, -sc.y, -sc.z);
+  if (scaling) {
+    D3DXMATRIX turn, back;
+    if (scaling_rotation) {
+      D3DXMatrixRotationQuaternion(&turn, scaling_rotation);
+      D3DXMatrixTranspose(&back, &turn);
+      m = m * back;
+    }
+    D3DXMatrixScaling(&step, scaling->x, scaling->y, scaling->z);
+    m = m * step;
+    if (scaling_rotation) m = m * turn;
+  }
+  D3DXMatrixTranslation(&step, sc.x - rc.x, sc.y - rc.y, sc.z - rc.z);
+  m = m * step;
+  if (rotation) {
+    D3DXMatrixRotationQuaternion(&step, rotation);
+    m = m * step;
+  }
+  D3DXMatrixTranslation(&step, rc.x, rc.y, rc.z);
+  m = m * step;
+  if (translation) {
+    D3DXMatrixTranslation(&step, translation->x, translation->y, translation->z);
+    m = m * step;
+  }
+  *out = m;
+  return out;
+}

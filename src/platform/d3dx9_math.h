@@ -52,6 +52,11 @@ D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVEC
 D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);
 // (x, y, z, 1) * M divided by the resulting w.
 D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m);
+// (x, y, 0, 1) * M divided by the resulting w.
+D3DXVECTOR2* D3DXVec2TransformCoord(D3DXVECTOR2* out, const D3DXVECTOR2* v, const D3DXMATRIX* m);
+// (x, y, z, 1) * M for `count` vectors; each stride is in bytes.
+D3DXVECTOR4* D3DXVec3TransformArray(D3DXVECTOR4* out, uint32_t out_stride, const D3DXVECTOR3* v, uint32_t v_stride,
+                                    const D3DXMATRIX* m, uint32_t count);
 // (x, y, z, 0) * M.
 D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m);
 // The point through world, view and projection (each may be null for
@@ -61,11 +66,24 @@ D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVI
 
 // Spherical interpolation of unit quaternions along the shorter arc.
 D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b, float t);
+// The rotation by `angle` about `axis` (normalised first).
+D3DXQUATERNION* D3DXQuaternionRotationAxis(D3DXQUATERNION* out, const D3DXVECTOR3* axis, float angle);
+// Roll about z first, then pitch about x, then yaw about y.
+D3DXQUATERNION* D3DXQuaternionRotationYawPitchRoll(D3DXQUATERNION* out, float yaw, float pitch, float roll);
+// The rotation `a` followed by the rotation `b`.
+D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b);
 D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* out, const D3DXQUATERNION* q);
 D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNION* q);
 // The axis (x, y, z) and the angle 2 acos(w) of a unit quaternion.
 void D3DXQuaternionToAxisAngle(const D3DXQUATERNION* q, D3DXVECTOR3* axis, float* angle);
 D3DXQUATERNION* D3DXQuaternionRotationMatrix(D3DXQUATERNION* out, const D3DXMATRIX* m);
+// Scaling about `scaling_centre` along the axes turned by `scaling_rotation`,
+// then `rotation` about `rotation_centre`, then `translation`; any argument
+// may be null for none.
+D3DXMATRIX* D3DXMatrixTransformation(D3DXMATRIX* out, const D3DXVECTOR3* scaling_centre,
+                                     const D3DXQUATERNION* scaling_rotation, const D3DXVECTOR3* scaling,
+                                     const D3DXVECTOR3* rotation_centre, const D3DXQUATERNION* rotation,
+                                     const D3DXVECTOR3* translation);
 // Splits an affine matrix into scale, rotation and translation; a negative
 // determinant negates the x scale. Fails (E_FAIL-shaped -1) when a scale is 0.
 long D3DXMatrixDecompose(D3DXVECTOR3* scale, D3DXQUATERNION* rotation, D3DXVECTOR3* translation, const D3DXMATRIX* m);

@@ -45,6 +45,47 @@ TEST(GeometryHelpers, RotationBetweenTurnsBothDirections)
   expect_near(turn(m, y), roll, "roll");
 }
 
+TEST(GeometryHelpers, AxisAngleBetweenTwoDirections)
+{
+  const float pi = 3.14159265f;
+  const float r = 0.70710677f;
+  struct row {
+    const char* what;
+    D3DXVECTOR3 a, b, axis;
+    float angle;
+  };
+  const row rows[] = {
+      {"a quarter turn", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, pi / 2},
+      {"obtuse: pi minus the arcsine", {1, 0, 0}, {-r, r, 0}, {0, 0, r}, 3 * pi / 4},
+      {"opposite: about a x up", {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, pi},
+      {"equal: no turn", {1, 0, 0}, {1, 0, 0}, {0, 0, 1}, 0},
+      {"opposite and vertical: about a x z", {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, pi},
+  };
+  for (const row& c : rows) {
+    D3DXVECTOR3 axis;
+    float angle = -1;
+    AxisAngleBetween(c.a, c.b, &axis, &angle);
+    expect_near(axis, c.axis, c.what);
+    EXPECT_NEAR(angle, c.angle, 1e-5f) << c.what;
+  }
+}
+
+TEST(GeometryHelpers, AQuadStandsAlongItsAxisAndTurnsItsFrontTowardTheFacing)
+{
+  const D3DXVECTOR3 up(0, 1, 0), front(0, 0, -1);
+  D3DXMATRIX m;
+  quad_axis_rotation(&m, D3DXVECTOR3(2, 0, 0), D3DXVECTOR3(0, 0, -5));
+  expect_near(turn(m, up), D3DXVECTOR3(1, 0, 0), "up along the (normalised) axis");
+  expect_near(turn(m, front), front, "front toward the facing");
+  quad_axis_rotation(&m, up, D3DXVECTOR3(0, 3, 1));
+  expect_near(turn(m, up), up, "a half turn toward the back keeps the quad upright");
+  expect_near(turn(m, front), D3DXVECTOR3(0, 0, 1), "the facing's part along the axis is dropped");
+  quad_axis_rotation(&m, up, up);
+  const D3DXVECTOR3 f = turn(m, front);
+  EXPECT_NEAR(D3DXVec3Length(&f), 1.0f, 1e-5f) << "a facing along the axis still gives a turn";
+  EXPECT_NEAR(f.y, 0.0f, 1e-5f);
+}
+
 TEST(GeometryHelpers, OrthogonalUnitFallsBackToTheAxes)
 {
   D3DXVECTOR3 out;

@@ -102,10 +102,28 @@ TEST(EffectViewTest, TheBoltAndBeamDemosDrawWhereTheirPointsAre)
   }
 }
 
+TEST(EffectViewTest, ShowsTheProceduralModels)
+{
+  temp_folder folder;
+  const std::string png = (folder.path() / "models.png").string();
+  const program_run_t r = run("--model --png " + png);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "ring: 66 vertices, 192 indices\ndome: 225 vertices, 1152 indices\n"
+            "pillar: 34 vertices, 96 indices\ncone: 34 vertices, 96 indices\n");
+  const std::string bytes = temp_folder::read(png);
+  DecodedImage image;
+  ASSERT_TRUE(decode_image(bytes.data(), bytes.size(), &image));
+  const std::uint32_t dome = image.faces[0][340 * 1280 + 640];
+  const std::uint32_t corner = image.faces[0][10 * 1280 + 10];
+  EXPECT_NE(dome, corner) << std::hex << "the dome stands at the origin";
+}
+
 TEST(EffectViewTest, ABadCommandLineIsRefused)
 {
   for (const char* arguments :
-       {"", "seven", "7 --kind", "7 --value x", "7 --seconds -1", "7 --size 2", "--bolt", "--beam --seconds 1"}) {
+       {"", "seven", "7 --kind", "7 --value x", "7 --seconds -1", "7 --size 2", "--bolt", "--beam --seconds 1",
+        "--model --seconds"}) {
     const program_run_t r = run(arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;

@@ -12,6 +12,8 @@
 // The effect images come from the archives beside the game (one folder above
 // this program). --bolt and --beam draw a demo scene of lightning or of a
 // beam trail in place of an id (lightning_demos.h); they need --png.
+// --model puts up the procedural model demo instead of an id, prints a line
+// per model and, with --png, draws it likewise.
 // Exit status 0, 1 when the picture failed, 2 for a bad command line.
 
 #include <charconv>
@@ -28,6 +30,7 @@
 #include "effects/game_catalogue.h"
 #include "effects/recording_catalogue.h"
 #include "lightning_demos.h"
+#include "model_demo.h"
 #include "offscreen_frame.h"
 
 namespace {
@@ -48,7 +51,8 @@ bool parse(std::string_view text, T& out)
 int usage()
 {
   std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n"
-             "       effectview --bolt|--beam [--seconds S] --png OUT\n",
+             "       effectview --bolt|--beam [--seconds S] --png OUT\n"
+             "       effectview --model [--seconds S] [--png OUT]\n",
              stderr);
   return 2;
 }
@@ -58,13 +62,15 @@ struct arguments {
   double seconds = 0.0;
   std::string png;
   const effect_demo* demo = nullptr;
+  bool model = false;
 };
 
 bool parse_arguments(int argc, char** argv, arguments& args)
 {
   if (argc < 2) return false;
+  args.model = std::string_view(argv[1]) == "--model";
   args.demo = find_lightning_demo(argv[1]);
-  if (!args.demo && !parse(std::string_view(argv[1]), args.block.id)) return false;
+  if (!args.model && !args.demo && !parse(std::string_view(argv[1]), args.block.id)) return false;
   for (int i = 2; i < argc; i += 2) {
     if (i + 1 >= argc) return false;
     const std::string_view option = argv[i];
@@ -98,6 +104,8 @@ void draw_effects(const arguments& args)
   game_catalogue catalogue;
   if (args.demo)
     args.demo->start();
+  else if (args.model)
+    put_up_model_demo();
   else
     effect_spawn(args.block, catalogue);
   // The first update starts the effects, which put up their billboards; the
@@ -130,7 +138,7 @@ int write_picture(const arguments& args)
   if (!offscreen_frame::create_device("effectview")) return 1;
   draw_effects(args);
   int status = 0;
-  if (!offscreen_frame::write_back_buffer(args.png)) {
+  if (!args.png.empty() && !offscreen_frame::write_back_buffer(args.png)) {
     std::fprintf(stderr, "effectview: %s could not be written\n", args.png.c_str());
     status = 1;
   }
@@ -146,7 +154,7 @@ int main(int argc, char** argv)
 {
   arguments args;
   if (!parse_arguments(argc, argv, args)) return usage();
-  if (args.demo) return write_picture(args);
+  if (args.demo || args.model) return write_picture(args);
   recording_catalogue recorder;
   CEffect* made = effect_spawn(args.block, recorder);
   for (const recorded_entry& entry : recorder.entries()) std::printf("%s\n", describe(entry).c_str());
