@@ -3,6 +3,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/enemy_templates.h"
+#include "battle/system/floor_draws.h"
 #include "foundation/outcome_random.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
@@ -30,14 +31,6 @@ std::int32_t facing(horizontal_t<int> from, horizontal_t<int> target)
 }
 
 bool cell_given(horizontal_t<int> cell) { return cell.x != INT_MIN && cell.y != INT_MIN; }
-
-// Takes the placed unit's cell out of the list, looking from the back.
-void remove_cell(std::vector<std::int32_t>& cells, const unit_t& unit)
-{
-  const std::int32_t cell = std::int32_t(grid_no_of(unit.cell));
-  const auto it = std::find(cells.rbegin(), cells.rend(), cell);
-  if (it != cells.rend()) cells.erase(std::next(it).base());
-}
 
 }  // namespace
 
@@ -106,7 +99,7 @@ std::shared_ptr<stand_in_unit_t> place_enemy(system_t& system, const enemy_templ
   const auto test = [&system](const info::unitinf_t& r, horizontal_t<int> p) { return system.cell_free_for(r, p); };
   if (!system.pick_place(record, pos, dir, *free_cells, progress, test)) return nullptr;
   std::shared_ptr<stand_in_unit_t> unit = create(record, pos, dir);
-  if (unit) remove_cell(*free_cells, *unit);
+  if (unit) remove_cell(*free_cells, unit->cell);
   return unit;
 }
 
