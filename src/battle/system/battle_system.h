@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -390,6 +391,12 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
 
 // The battle of the Battle process; null while none runs.
 system_t* running_system();
+
+// The kotodama of a race's base and a rank: 0 for race or rank 0.
+std::int32_t kotodama_id(std::int32_t race, std::int32_t rank);
+// The valets counted for the summons: the grouped races (byte 74 bit 3)
+// once for each group of ten ids, kept in the set.
+std::int32_t count_valet_entries(std::span<const std::int32_t> ids, std::set<std::int32_t>& groups);
 
 // The streams as the backup writes them: racqs 0 to 3.
 std::array<std::uint64_t, 4> racqs_values(const system_t& system);
