@@ -9,9 +9,7 @@
 #include "game_data/record_queries.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/records/unit_records.h"
-#include "game_data/store/item_rolls.h"
 #include "game_data/store/random_draws.h"
-#include "game_data/store/rdrp_section.h"
 
 namespace tobiro::battle {
 

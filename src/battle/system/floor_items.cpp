@@ -9,7 +9,7 @@
 #include "game_data/records/unit_records.h"
 #include "game_data/store/item_rolls.h"
 #include "game_data/store/random_draws.h"
-#include "game_data/store/rdrp_section.h"
+#include "game_data/store/drop_streaks.h"
 
 namespace tobiro::battle {
 

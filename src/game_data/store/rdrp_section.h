@@ -27,8 +27,4 @@ struct rdrp_codec {
   static section_bytes_t encode(const value_type& v);
 };
 
-// A chance of p drawn from the streak stream (0 or 1) whose runs of one
-// outcome are broken as the streak breaker says.
-bool drop_streak_chance(double p, std::size_t stream);
-
 }  // namespace tobiro::data
