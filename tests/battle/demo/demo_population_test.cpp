@@ -54,7 +54,12 @@ TEST_F(DemoPopulationTest, TheHallFillsAlikeInEveryRun)
 {
   const std::vector<std::string> first = filled_hall();
   EXPECT_EQ(filled_hall(), first);
-  EXPECT_EQ(first, (std::vector<std::string>{}));
+  // Stops 1012, traps, items and the script's stones.
+  EXPECT_EQ(first, (std::vector<std::string>{"1012 5,5 4", "1012 9,4 4", "16777217 12,6 4", "16777217 4,3 4",
+                                             "33554433 11,7 4", "33554433 7,3 4", "33554434 12,8 4",
+                                             "83886081 12,3 4", "1015 8,2 4", "1016 3,8 4", "1016 5,6 4",
+                                             "1015 7,4 4", "1016 2,5 4", "1016 6,4 4", "1015 5,8 4",
+                                             "1016 4,2 4", "1016 7,5 4", "1015 12,5 4"}));
 }
 
 }  // namespace
