@@ -83,6 +83,9 @@ std::vector<std::int32_t> system_t::placement_cells(std::int32_t margin, bool ex
   std::vector<std::int32_t> candidates;
   if (rooms_only) {
     for (int room = 0; room < rooms; ++room) append_rect_cells(*floor, floor->room_rect(room), candidates);
+    // A single room's rectangle is the whole grid: its walls would count
+    // toward the cells a margin must leave, and none can take an object.
+    std::erase_if(candidates, [&](std::int32_t cell) { return !floor->tile_at({cell % w, cell / w}).open; });
   } else {
     for (std::int32_t y = 0; y < h; ++y)
       for (std::int32_t x = 0; x < w; ++x) {

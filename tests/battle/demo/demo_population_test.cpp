@@ -21,7 +21,9 @@ class DemoPopulationTest : public battle_kit::BattleFixture {
     fixture::write_demo_tables();
   }
 
-  // Every object of the filled hall as "record x,y dir", in id order.
+  // Every object of the filled hall as "record x,y dir", in id order; an
+  // enemy by its race's base id, since the streak of the two-form coin
+  // lives as long as the process and may turn a later run's pick.
   std::vector<std::string> filled_hall()
   {
     data::reset_all();
@@ -37,14 +39,14 @@ class DemoPopulationTest : public battle_kit::BattleFixture {
     EXPECT_TRUE(system.add_initial_items(false));
     EXPECT_TRUE(system.add_special_stops({{1015, 1.0}, {1016, 2.0}}, 5.0));
     std::vector<std::string> out;
-    const auto line = [&](const object_t& o) {
+    const auto line = [&](std::int32_t record, const object_t& o) {
       std::ostringstream s;
-      s << o.record->id << " " << o.cell.x << "," << o.cell.y << " " << o.dir;
+      s << record << " " << o.cell.x << "," << o.cell.y << " " << o.dir;
       out.push_back(s.str());
     };
     for (const auto& [id, unit] : system.units)
-      if (!unit->leader()) line(*unit);
-    for (const auto& [cell, lower] : system.lowers) line(*lower);
+      if (!unit->leader()) line(unit->record->id / 10 * 10, *unit);
+    for (const auto& [cell, lower] : system.lowers) line(lower->record->id, *lower);
     battle_release();
     return out;
   }
@@ -54,12 +56,13 @@ TEST_F(DemoPopulationTest, TheHallFillsAlikeInEveryRun)
 {
   const std::vector<std::string> first = filled_hall();
   EXPECT_EQ(filled_hall(), first);
-  // Stops 1012, traps, items and the script's stones.
-  EXPECT_EQ(first, (std::vector<std::string>{"1012 5,5 4", "1012 9,4 4", "16777217 12,6 4", "16777217 4,3 4",
-                                             "33554433 11,7 4", "33554433 7,3 4", "33554434 12,8 4",
-                                             "83886081 12,3 4", "1015 8,2 4", "1016 3,8 4", "1016 5,6 4",
-                                             "1015 7,4 4", "1016 2,5 4", "1016 6,4 4", "1015 5,8 4",
-                                             "1016 4,2 4", "1016 7,5 4", "1015 12,5 4"}));
+  // Four enemies of races 1001 and 1002 (1001 shows in either of its two
+  // forms), stops 1012, traps, items and the script's stones.
+  EXPECT_EQ(first, (std::vector<std::string>{"1000 12,3 4", "1000 2,2 4", "1000 7,2 4", "1000 12,9 4",
+                                             "1012 2,4 4", "1012 6,5 4", "16777217 6,2 4", "16777217 2,3 4",
+                                             "33554433 11,10 4", "33554433 5,8 4", "33554434 5,6 4",
+                                             "83886081 9,6 4", "1015 4,10 4", "1016 4,3 4", "1016 5,9 4",
+                                             "1015 10,2 4"}));
 }
 
 }  // namespace
