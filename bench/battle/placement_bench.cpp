@@ -1,5 +1,6 @@
 // The placement candidates of a 60×60 floor with the player and 50 other
-// units on it (target: under 1 ms).
+// units on it (target: under 1 ms), and the fill of such a floor with 30
+// enemies, 20 stops and its traps and items (target: under 5 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -46,5 +47,33 @@ void BM_PlacementCells(benchmark::State& state)
   battle_release();
 }
 BENCHMARK(BM_PlacementCells)->Unit(benchmark::kMicrosecond);
+
+void BM_PopulateFloor(benchmark::State& state)
+{
+  battle_kit::install_battle_world();
+  data::reset_all();
+  main_window::game_area.rect = RECT{0, 0, 1280, 720};
+  g_input = &input;
+  battle_initialize(false, true);
+  system_t& system = *running_system();
+  system.load_fixed_stratum(60, 60, "cave", 2, false);
+  const std::shared_ptr<stand_in_unit_t> player = stand_at(system, {30, 30}, unit_type_player, true);
+  race_distributer_t& races = system.race_distributer();
+  races.entries = {{1.0, battle_kit::race_enemy}};
+  races.pick();
+  const std::int8_t stops[2] = {20, 20};
+  for (auto _ : state) {
+    state.PauseTiming();
+    system.units = {{player->id, player}};
+    system.lowers.clear();
+    state.ResumeTiming();
+    system.add_initial_enemies(0, 30);
+    system.add_stops(stops, false, true, false, 0);
+    system.add_initial_traps(true, false);
+    system.add_initial_items(true);
+  }
+  battle_release();
+}
+BENCHMARK(BM_PopulateFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -70,16 +70,8 @@ int DatCamp(lua_State* L)
   return 1;
 }
 
-int Nothing(lua_State* L)
-{
-  lua_settop(L, 0);
-  return 0;
-}
-
 constexpr ScriptApiFunction kFunctions[] = {
     {"_DAT_Camp", DatCamp},
-    // Special initial stops belong to the floors that battles build.
-    {"BTL_AddInitialStopSp", Nothing},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The camp's script globals: `_DAT_Camp`, which opens a facility, and
-// `BTL_AddInitialStopSp`, whose work belongs to the floors of battles.
+// The camp's script global `_DAT_Camp`, which opens a facility. The other
+// camp global of the battle's floors, `BTL_AddInitialStopSp`, comes from
+// the battle.
 #pragma once
 
 namespace tobiro::camp {

@@ -141,6 +141,11 @@ std::vector<std::int32_t> periodic_ids(const drop_sources_t& sources, std::int32
   return out;
 }
 
+void for_each_drop_record(std::int32_t d, const std::function<void(const info::droppedinf_t&)>& visit)
+{
+  walk_sources(current_sources(d), visit);
+}
+
 const char16_t* kind_drops_name(const game_mode_t& mode) { return kind_table(mode).name; }
 const char16_t* difficulty_drops_name(std::int32_t d) { return difficulty_table_of(d).name; }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -45,6 +46,10 @@ const info::droppedinf_t* kind_drops_find(std::int32_t id);
 std::span<const info::droppedinf_t> difficulty_drops(std::int32_t d);
 std::size_t difficulty_drops_count(std::int32_t d);
 const info::droppedinf_t* difficulty_drops_find(std::int32_t id, std::int32_t d);
+
+// Visits the current mode's records of the difficulty's table that the mode
+// shows, then the dungeon-kind records whose ids those did not show.
+void for_each_drop_record(std::int32_t d, const std::function<void(const info::droppedinf_t&)>& visit);
 
 // The data names of the chosen tables.
 const char16_t* kind_drops_name(const game_mode_t& mode);

@@ -79,6 +79,16 @@ std::optional<info::captureinf_t> capture_for_unit(std::int32_t id)
   return capture_for_unit(units, captures, id);
 }
 
+const info::unitinf_t* mutant_form_of(std::int32_t race)
+{
+  const info::unitinf_t* record = find_unitinf(race);
+  if (!record || !(record->flags73 & 2)) return nullptr;
+  for (const info::passiveinf_t& p : passive_records_of(race))
+    if (p.kind == 49)
+      if (const info::unitinf_t* form = find_unitinf(p.target1)) return form;
+  return nullptr;
+}
+
 std::int32_t item_category(const info::unitinf_t& unit)
 {
   switch (unit.type) {

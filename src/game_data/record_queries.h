@@ -50,6 +50,11 @@ std::optional<info::captureinf_t> capture_for_unit(std::span<const info::unitinf
                                                    std::span<const info::captureinf_t> captures, std::int32_t id);
 std::optional<info::captureinf_t> capture_for_unit(std::int32_t id);
 
+// The unit a race turns into as a mutant: the first unit named by its
+// substitute passives (kind 49) when its record allows substitution (byte
+// 73 bit 1); null otherwise.
+const info::unitinf_t* mutant_form_of(std::int32_t race);
+
 // 1..13, the category the initial item placement counts per.
 std::int32_t item_category(const info::unitinf_t& unit);
 

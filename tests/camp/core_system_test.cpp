@@ -153,7 +153,6 @@ TEST_F(CampSystem, ValetGlobalsAnswerInPairs)
   EXPECT_EQ(run("return BTL_AddValet(0)"), "0,false");
   EXPECT_EQ(run("return BTL_GetZakoLevel()"), "0,0");
   EXPECT_EQ(run("return select('#', BTL_ResetDisableZako(1))"), "0");
-  EXPECT_EQ(run("return select('#', BTL_AddInitialStopSp(1, 2))"), "0");
 }
 
 TEST_F(CampSystem, TheScriptRunsOnTopBehindAScenarioBaseCampOnly)

@@ -43,6 +43,11 @@ class stage_t {
   virtual void keep_with_actor(std::int32_t /*unit_id*/, std::shared_ptr<void> /*object*/) {}
   virtual void fade_in(std::int32_t /*unit_id*/, double /*seconds*/) {}
   virtual void preload_unit_puppet(std::int32_t /*kind*/) {}
+  // After what plays now, the object's actor is lifted and, after the wait,
+  // sinks into place.
+  virtual void drop_into_place(std::int32_t /*object_id*/, double /*wait*/) {}
+  // A text under the actor, in a chain after all running chains.
+  virtual void footer_text(std::int32_t /*object_id*/, const std::u16string& /*text*/) {}
   // The party's speech as it enters.
   virtual void speak_party() {}
   // The greeting of the unit record's character.
@@ -89,6 +94,10 @@ class cockpit_t {
   }
   // The MP gauge: the shown MP against the limit, after the running chains.
   virtual void mp_gauge(std::int32_t /*mp*/, std::int32_t /*limit*/) {}
+  // The pop-ups of a gained kotodama (by id) and youkon (by amount) at the
+  // cell.
+  virtual void kotodama_popup(std::int32_t /*id*/, horizontal_t<int> /*cell*/) {}
+  virtual void youkon_popup(std::int32_t /*amount*/, horizontal_t<int> /*cell*/) {}
   // The player's HP gauge, then the party's MP and TP limits.
   virtual void player_gauge(double /*hp*/, double /*max_hp*/) {}
   virtual void party_gauges(std::int32_t /*max_mp*/, std::int32_t /*tp*/) {}
@@ -105,6 +114,14 @@ class turn_code_t {
   virtual std::optional<horizontal_t<int>> find_free_cell(const info::unitinf_t& /*record*/,
                                                           horizontal_t<int> /*anchor*/, std::int32_t /*dir*/,
                                                           horizontal_t<int> /*player*/)
+  {
+    return std::nullopt;
+  }
+  // A cell near the point where the record may stand, by the search kind;
+  // none when there is no such cell.
+  virtual std::optional<horizontal_t<int>> find_free_cell_near(const info::unitinf_t& /*record*/,
+                                                               horizontal_t<int> /*point*/,
+                                                               std::int32_t /*search_kind*/)
   {
     return std::nullopt;
   }

@@ -391,4 +391,8 @@ const ScriptApiFunction kFunctions[] = {
 
 }  // namespace
 
-void ProvideBattleScriptFunctions() { ProvideScriptApiFunctions(kFunctions); }
+void ProvideBattleScriptFunctions()
+{
+  ProvideScriptApiFunctions(kFunctions);
+  ProvidePopulationScriptFunctions();
+}

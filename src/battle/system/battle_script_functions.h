@@ -3,3 +3,6 @@
 #pragma once
 
 void ProvideBattleScriptFunctions();
+// The functions that fill a floor and give rewards, with the camp global
+// `BTL_AddInitialStopSp`; part of the battle's family.
+void ProvidePopulationScriptFunctions();

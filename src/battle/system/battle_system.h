@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "battle/system/battle_random.h"
 #include "battle/system/distributer.h"
 #include "battle/system/floor_stage.h"
+#include "battle/system/reward_slots.h"
 #include "battle/system/unit_chain.h"
 #include "dungeon/stratum.h"
 #include "game_data/store/item_rolls.h"
@@ -186,6 +189,9 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool pick_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
                   const std::vector<std::int32_t>& candidates, double balance_chance,
                   const placement_test_t& placement_free);
+  // The fills' test: every cell under the record's size is open, and no
+  // unit stands and no floor object lies there.
+  bool cell_free_for(const info::unitinf_t& record, horizontal_t<int> corner) const;
   // The same over the room cells; records that face only two ways face 3
   // or 5.
   bool find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir, std::int32_t margin,
@@ -240,6 +246,76 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   race_distributer_t& race_distributer();
   const stratum::implement_t* floor() const { return floor_holder.floor.get(); }
 
+  // Floors that placements, rewards and enemies are taken from: the
+  // current floor shifted by the difficulty's offsets, chosen once a floor.
+  const info::floorinf_t* leveled_floor_info();
+  const info::floorinf_t* placement_floor_info();
+  const info::floorinf_t* reward_floor_info();
+  const info::floorinf_t* enemy_floor_info();
+  // The first floor record at the offset, or stepping back toward the
+  // current floor, within the current floor's thousand; else the current.
+  const info::floorinf_t* near_floor_info(std::int32_t offset) const;
+  // Offers the drop-table entries at the levelled floor's level to the
+  // slots: items of kinds 2, 3, 4 and 6 that win their chance on `ritem`.
+  void collect_reward_candidates(reward_slots_t& slots, bool exclude_marked, const std::array<std::int32_t, 3>& party);
+
+  // Enemies. One fill of the floor's enemies; count INT_MIN asks for the
+  // floor's own count. True when an enemy was placed.
+  bool add_initial_enemies(std::int32_t kind, std::int32_t count);
+  // Up to count enemies called beside the cell (or anywhere without one).
+  std::vector<std::shared_ptr<stand_in_unit_t>> call_enemies(horizontal_t<int> cell, std::int32_t count,
+                                                             bool always_allowed, float chance);
+  // Puts one enemy of a drawn race beside the cell, facing it, or on a free
+  // cell of the list (made on first need); the mutant flag says whether it
+  // comes as a mutant.
+  std::shared_ptr<stand_in_unit_t> place_initial_enemy(horizontal_t<int> cell,
+                                                       const std::function<bool(std::int32_t)>& mutant,
+                                                       std::optional<std::vector<std::int32_t>>& free_cells,
+                                                       double progress);
+  std::shared_ptr<stand_in_unit_t> place_called_enemy(horizontal_t<int> cell, std::int32_t search_kind,
+                                                      const std::function<std::int32_t(race_distributer_t&)>& race,
+                                                      const std::function<bool()>& mutant_gate,
+                                                      std::optional<std::vector<std::int32_t>>& free_cells,
+                                                      double progress);
+  void preload_race_puppets(const race_distributer_t& races);
+
+  // Stops, traps and items of a new floor. Each answers whether something
+  // was placed.
+  bool add_initial_stops();
+  bool add_stops(const std::int8_t (&counts)[2], bool corridor_pass, bool room_pass, bool with_fixed,
+                 std::int32_t difficulty_offset);
+  // Floor objects spread over the room cells: rate percent of them, the
+  // ids taken in turn, each id as often as its whole weight.
+  bool add_special_stops(const std::map<std::int32_t, double>& weights, double rate);
+  bool add_initial_traps(bool largest, bool exclude_pits);
+  std::int32_t add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits, bool with_fixed,
+                         bool filtered);
+  bool add_initial_items(bool largest);
+  // A unit or floor object of the record at the position (INT_MIN: drawn);
+  // its id, or 0.
+  std::int32_t add_any_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir, std::int32_t value_a,
+                            std::int32_t value_b);
+
+  // Rewards. The items of a treasure beside the cell (INT_MIN: in the
+  // first room); the streams are put back, so the same call gives the same
+  // items. The answer is the boss kotodama's rank, or minus its youkon.
+  std::int32_t add_reward_items(horizontal_t<int> cell, std::int32_t dir, float bonus, std::int32_t race,
+                                bool exclude_marked);
+  std::int32_t kotodama_drop(std::int32_t race, bool boss);
+  // 0 none, 1 a common enemy's, 2 a boss's.
+  std::int32_t youkon_drop(bool boss, bool alternative);
+  std::int32_t youkon_amount(std::int32_t kind);
+  std::int32_t youriki_drop(std::int32_t race, const unit_t& unit, bool alternative);
+  // Whether the defeated unit gives the boss youriki: a grouped boss race
+  // gives it once, with the last of the group.
+  bool youriki_boss_check(const unit_t& unit);
+  void popup_kotodama(std::int32_t id, bool log, horizontal_t<int> cell);
+  void popup_youkon(std::int32_t amount, bool log, horizontal_t<int> cell);
+  // Logs the summons the valets newly offer.
+  void announce_new_summons();
+  // The object falls into place after what the stage plays now.
+  void play_drop_presentation(std::int32_t object_id, double wait);
+
   // The backup.
   bool write_backup(tdx_writer_t& root);
   void restore_backup(const tdx_value_t& root);
@@ -273,7 +349,13 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::set<std::int32_t> lyki;
   std::set<std::int32_t> lyriki;
   bool run_started = false;
-  std::array<std::optional<std::int32_t>, 4> floor_optionals;
+  // The levelled, placement, reward and enemy floors, chosen once a floor.
+  std::array<std::optional<const info::floorinf_t*>, 4> floor_optionals;
+  // Scales the weight of stop 1014 by the races that count for it; NaN
+  // until first needed.
+  double stop_weight_factor = std::numeric_limits<double>::quiet_NaN();
+  // The summons the valets offered when last asked.
+  std::optional<std::vector<std::int32_t>> offered_summons;
   std::map<std::int32_t, std::shared_ptr<unit_t>> units;
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> lowers;
   std::int32_t lower_serial = 0;
@@ -315,6 +397,12 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
 
 // The battle of the Battle process; null while none runs.
 system_t* running_system();
+
+// The kotodama of a race's base and a rank: 0 for race or rank 0.
+std::int32_t kotodama_id(std::int32_t race, std::int32_t rank);
+// The valets counted for the summons: the grouped races (byte 74 bit 3)
+// once for each group of ten ids, kept in the set.
+std::int32_t count_valet_entries(std::span<const std::int32_t> ids, std::set<std::int32_t>& groups);
 
 // The streams as the backup writes them: racqs 0 to 3.
 std::array<std::uint64_t, 4> racqs_values(const system_t& system);

@@ -4,11 +4,7 @@
 
 namespace tobiro::battle {
 
-namespace {
-
-// Uniform in [0, i] from steps of the stream copy; draws in the top partial
-// block are thrown away.
-std::uint32_t draw_index(Xorshift::xorshift_t<64>& copy, std::uint32_t i)
+std::uint32_t uniform_index(Xorshift::xorshift_t<64>& copy, std::uint32_t i)
 {
   const std::uint32_t n = i + 1;
   for (;;) {
@@ -18,15 +14,13 @@ std::uint32_t draw_index(Xorshift::xorshift_t<64>& copy, std::uint32_t i)
   }
 }
 
-}  // namespace
-
 void distributer_t::pick()
 {
   const std::size_t n = entries.size();
   if (n >= 3) {
     Xorshift::xorshift_t<64> copy = stream;
     for (std::size_t i = 1; i < n; ++i) {
-      const std::size_t j = draw_index(copy, std::uint32_t(i));
+      const std::size_t j = uniform_index(copy, std::uint32_t(i));
       if (j != i) std::swap(entries[i], entries[j]);
     }
   }

@@ -10,6 +10,10 @@
 
 namespace tobiro::battle {
 
+// Uniform in [0, i] from steps of the stream; draws in the top partial
+// block are thrown away.
+std::uint32_t uniform_index(Xorshift::xorshift_t<64>& stream, std::uint32_t i);
+
 struct distributer_entry_t {
   double weight = 0.0;
   std::int32_t value = 0;

@@ -23,9 +23,19 @@ struct floorinf_t {
   char terrain_name[16];              // not necessarily NUL-terminated
   std::int16_t weapon_levels[2];      // low, high
   std::int16_t protection_levels[2];  // low, high
-  std::uint8_t reserved44[40];
-  std::uint8_t reserved84[2];
-  std::uint8_t battle_byte86;
+  // Signed {low, high} count ranges: the initial items in total, then per
+  // item category 1 to 12; the traps; the stops of the room pass and of the
+  // corridor pass.
+  std::int8_t item_counts[13][2];
+  std::int8_t trap_counts[2];
+  std::int8_t room_stop_counts[2];
+  std::int8_t corridor_stop_counts[2];
+  // Percent chances of a common enemy's youkon or youriki drop: the plain
+  // one and the alternative.
+  float spirit_chances[2];
+  // Youkon amounts of a common enemy and of a boss.
+  std::int8_t youkon_amounts[2];
+  std::uint8_t battle_byte86;  // the initial enemy count range {low, high}, signed
   std::uint8_t battle_byte87;
   std::uint16_t turn_word88;
   std::uint8_t reserved90[2];
@@ -65,6 +75,12 @@ static_assert(offsetof(floorinf_t, generation_word) == 16);
 static_assert(offsetof(floorinf_t, terrain_name) == 20);
 static_assert(offsetof(floorinf_t, weapon_levels) == 36);
 static_assert(offsetof(floorinf_t, protection_levels) == 40);
+static_assert(offsetof(floorinf_t, item_counts) == 44);
+static_assert(offsetof(floorinf_t, trap_counts) == 70);
+static_assert(offsetof(floorinf_t, room_stop_counts) == 72);
+static_assert(offsetof(floorinf_t, corridor_stop_counts) == 74);
+static_assert(offsetof(floorinf_t, spirit_chances) == 76);
+static_assert(offsetof(floorinf_t, youkon_amounts) == 84);
 static_assert(offsetof(floorinf_t, battle_byte86) == 86);
 static_assert(offsetof(floorinf_t, turn_word88) == 88);
 static_assert(offsetof(floorinf_t, weights) == 92);

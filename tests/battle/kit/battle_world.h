@@ -96,6 +96,26 @@ inline constexpr int deviltry_60 = 0x22000411;
 // Defeated units worth 10 experience; the second halves it once.
 inline constexpr int race_worth_10 = 512;
 inline constexpr int race_worth_10_halved = 513;
+// Races of the enemy fills: two forms (x0 and x3), a two-form race without
+// its forms, a boss race counted in groups of ten, grouped valets.
+inline constexpr int race_two_forms = 521;
+inline constexpr int race_two_forms_base = 520;
+inline constexpr int race_two_forms_alternate = 523;
+inline constexpr int race_lone_form = 531;
+inline constexpr int race_grouped_boss = 541;
+inline constexpr int race_kept_word = 550;  // its common kotodama draw is taken back
+inline constexpr int stop_1013 = 1013;  // cave floors allow both
+inline constexpr int stop_1014 = 1014;
+// Items of the drop tables: weapons of the party members 10, 20 and 30,
+// protection, an accessory; the plain table's and the difficulty tables'.
+inline constexpr int weapon_of_10 = 0x02000011;
+inline constexpr int weapon_of_20 = 0x02000021;
+inline constexpr int weapon_of_30 = 0x02000031;
+inline constexpr int protection_a = 0x03000021;  // normal table, kind 3 only
+inline constexpr int protection_b = 0x03000022;  // normal table, kind 0; kind-3 table
+inline constexpr int protection_c = 0x03000023;  // kind-3 table
+inline constexpr int protection_d = 0x03000024;  // normal table at chance 0, kind 3; kind-3 table
+inline constexpr int accessory = 0x04000011;
 inline constexpr int range_near = 0x22000201;
 inline constexpr int range_long = 0x22000202;
 
@@ -119,6 +139,19 @@ inline fixture::tv_array config_values()
   v[57] = fixture::tv(20);
   v[60] = fixture::tv(30);
   v[85] = fixture::tv(0.0);
+  // A common enemy's kotodama chance; the call gate's enemies per room.
+  v[43] = fixture::tv(0.5);
+  v[95] = fixture::tv(1.0);
+  // The mutant chance is 1 / 1^(n + 1): a reserved mutant always comes.
+  // The party holds up to 999 youkon.
+  v[187] = fixture::tv(999);
+  // One youriki rank: a race gives youriki up to five times.
+  v[198] = fixture::tv(1);
+  v[199] = fixture::tv(5);
+  v[122] = fixture::tv(1);
+  v[123] = fixture::tv(55);
+  v[124] = fixture::tv(1.0);
+  v[125] = fixture::tv(1.0);
   v[87] = fixture::tv(12);
   v[88] = fixture::tv(9);
   v[89] = fixture::tv(12);
@@ -171,7 +204,8 @@ inline void install_battle_world()
     fixture::write_data_file("btConfig", config_document());
     fixture::write_table("btFloorDorvani", "floor", R"([
       {"id": -2147483648, "weights": [10, 20, 30]},
-      {"id": 1, "floor_level": 2, "serial": 620756993, "floor_no": 1, "generation_word": 1, "terrain_name": "cave", "weights": [0.5, 0, 1.5]},
+      {"id": 1, "floor_level": 2, "serial": 620756993, "floor_no": 1, "generation_word": 1, "terrain_name": "cave", "weights": [0.5, 0, 1.5],
+       "item_counts": [1, 1, 0, 0, 3, 3], "spirit_chances": [50, 100], "youkon_amounts": [2, 5]},
       {"id": 2, "floor_level": 3, "serial": 620756993, "floor_no": 2, "state_bits": 32, "generation_word": 655372, "terrain_name": "cave"},
       {"id": 3, "serial": 620756993, "floor_no": 3, "role": 3, "state_bits": 4, "generation_word": 1, "terrain_name": "fix2527"},
       {"id": 4, "serial": 620756993, "floor_no": 4, "role": 3, "state_bits": 4, "generation_word": 1, "terrain_name": "fix25"},
@@ -182,6 +216,26 @@ inline void install_battle_world()
       {"id": 9, "serial": 620756993, "floor_no": 9, "role": 4, "generation_word": 1, "terrain_name": "cave"},
       {"id": 10, "serial": 620756993, "floor_no": 10, "generation_word": 1, "terrain_name": "snow"},
       {"id": 12, "serial": 620756993, "floor_no": 12, "role": 5, "generation_word": 1, "terrain_name": "cave"}])");
+    const char* plain_drops = R"([
+      {"id": 33554449, "band1": [1, 99, 100, 100], "mode_flags": 1},
+      {"id": 33554450, "band1": [1, 99, 100, 100], "mode_flags": 1},
+      {"id": 33554465, "band1": [1, 99, 100, 100], "mode_flags": 1},
+      {"id": 33554466, "band1": [1, 99, 100, 100], "mode_flags": 1},
+      {"id": 33554481, "band1": [1, 99, 100, 100], "mode_flags": 1},
+      {"id": 33554482, "band1": [1, 99, 100, 100], "mode_flags": 1},
+      {"id": 50331683, "band1": [1, 99, 100, 100], "mode_flags": 1},
+      {"id": 67108881, "band1": [1, 99, 100, 100], "mode_flags": 1},
+      {"id": 637535222, "band1": [1, 99, 50, 50], "mode_flags": 1},
+      {"id": 637535221, "band1": [1, 99, 50, 50], "mode_flags": 1}])";
+    fixture::write_table("btDropped", "dropped", plain_drops);
+    fixture::write_table("btDroppednormal", "dropped", R"([
+      {"id": 50331681, "band1": [1, 99, 100, 100], "mode_flags": 128},
+      {"id": 50331682, "band1": [1, 99, 100, 100], "mode_flags": 1},
+      {"id": 50331684, "band1": [1, 99, 0, 0], "mode_flags": 128}])");
+    fixture::write_table("btDroppedkodoku1", "dropped", R"([
+      {"id": 50331682, "band1": [1, 99, 100, 100], "mode_flags": 128},
+      {"id": 50331683, "band1": [1, 99, 100, 100], "mode_flags": 128},
+      {"id": 50331684, "band1": [1, 99, 100, 100], "mode_flags": 128}])");
     fixture::write_table("btDifficulty", "difficulty", R"([{"level": 0, "steps1": [5, 3], "steps2": [5, 7]}])");
     fixture::write_table("btPassive", "passive", R"([
       {"id": 508, "kind": 49, "target1": 500},
@@ -264,7 +318,7 @@ inline void install_battle_world()
     room.id = 1;
     room.room_count_a = room.room_count_b = 4;
     fixture::write_data_file("btRoom", raw_table(std::vector{room}));
-    fixture::write_data_file("btField", raw_table(std::vector{field("cave\\cave", 7, 0), field("fix2527\\fix2527", 8, 0x0A000000u),
+    fixture::write_data_file("btField", raw_table(std::vector{field("cave\\cave", 7, 0x000A0000u), field("fix2527\\fix2527", 8, 0x0A000000u),
                                                               field("fix25\\fix25", 9, 0x02000000u),
                                                               field("fix24\\fix24", 10, 0x01000000u),
                                                               field("wet\\wet", 11, 0x08, 1.0),
@@ -293,21 +347,49 @@ inline void install_battle_world()
       {"id": 603, "type": 12},
       {"id": 604, "type": 2},
       {"id": 700, "type": 7},
+      {"id": 1013, "type": 12},
+      {"id": 1014, "type": 12},
       {"id": 1015, "type": 0},
-      {"id": 1016, "type": 0}])");
+      {"id": 1016, "type": 0},
+      {"id": 101, "type": 1, "flags74": 8},
+      {"id": 105, "type": 1, "flags74": 8},
+      {"id": 112, "type": 1, "flags74": 8},
+      {"id": 7, "type": 1},
+      {"id": 520, "type": 1},
+      {"id": 521, "type": 1, "flags74": 8},
+      {"id": 523, "type": 1},
+      {"id": 531, "type": 1, "flags74": 8},
+      {"id": 541, "type": 1, "flags71": 32},
+      {"id": 550, "type": 1, "flags74": 64},
+      {"id": 33554449, "type": 7, "kind_bits": 10},
+      {"id": 33554450, "type": 7, "kind_bits": 10},
+      {"id": 33554465, "type": 7, "kind_bits": 20},
+      {"id": 33554466, "type": 7, "kind_bits": 20},
+      {"id": 33554481, "type": 7, "kind_bits": 30},
+      {"id": 33554482, "type": 7, "kind_bits": 30},
+      {"id": 50331681, "type": 8},
+      {"id": 50331682, "type": 8},
+      {"id": 50331683, "type": 8},
+      {"id": 50331684, "type": 8},
+      {"id": 67108881, "type": 9},
+      {"id": 103809025, "type": 6}, {"id": 103809026, "type": 6}, {"id": 103809027, "type": 6},
+      {"id": 103809028, "type": 6}, {"id": 103809029, "type": 6}, {"id": 103809030, "type": 6},
+      {"id": 103809031, "type": 6}, {"id": 103809032, "type": 6}])");
     using namespace bt_text_fixture;
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
                       {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}})},
                       {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
-                                      {500, "Crow"}, {570426384, "Hex"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
+                                      {500, "Crow"}, {570426384, "Hex"}, {135266804, "Crow word"},
+                                      {135266854, "Kept word"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
                                       {700, "Herb"}})},
                       {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."},
                                       {3, "<unit> rose a level."}, {4, "<unit> fell a level."},
                                       {20, "<unit> gained <num> experience."}, {145, "<skill> can be used."},
                                       {182, "<unit> earned <num> experience."},
-                                      {203, "<unit> rewards: <num>."}, {224, "<unit> dropped <num> coins."},
-                                      {234, "<unit> is touched by the fallen."}})},
+                                      {203, "<unit> rewards: <num>."}, {211, "Found a word of power: "},
+                                      {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."},
+                                      {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."}})},
                   }));
     return true;
   }();

@@ -46,6 +46,14 @@ class recording_stage_t : public stage_t {
     log->add("fade in " + std::to_string(id) + " " + std::to_string(seconds));
   }
   void preload_unit_puppet(std::int32_t kind) override { log->add("preload " + std::to_string(kind)); }
+  void drop_into_place(std::int32_t id, double wait) override
+  {
+    log->add("drop " + std::to_string(id) + " " + std::to_string(wait));
+  }
+  void footer_text(std::int32_t id, const std::u16string& text) override
+  {
+    log->add("footer " + std::to_string(id) + " " + u16_to_utf8(text));
+  }
   void speak_party() override { log->add("speak party"); }
   void play_sound(const std::u16string& name, double volume) override
   {
@@ -103,6 +111,14 @@ class recording_cockpit_t : public cockpit_t {
   {
     out->add("mp gauge " + std::to_string(mp) + "/" + std::to_string(limit));
   }
+  void kotodama_popup(std::int32_t id, tobiro::horizontal_t<int> cell) override
+  {
+    out->add("kotodama " + std::to_string(id) + " at " + std::to_string(cell.x) + "," + std::to_string(cell.y));
+  }
+  void youkon_popup(std::int32_t amount, tobiro::horizontal_t<int> cell) override
+  {
+    out->add("youkon " + std::to_string(amount) + " at " + std::to_string(cell.x) + "," + std::to_string(cell.y));
+  }
   void player_gauge(double hp, double max_hp) override
   {
     out->add("player gauge " + std::to_string(hp) + "/" + std::to_string(max_hp));
@@ -127,6 +143,17 @@ class recording_turn_code_t : public turn_code_t {
              std::to_string(dir));
     return tobiro::horizontal_t<int>{anchor.x + 1, anchor.y};
   }
+  // The cell below the point, when the test gives such an answer.
+  std::optional<tobiro::horizontal_t<int>> find_free_cell_near(const tobiro::info::unitinf_t&,
+                                                               tobiro::horizontal_t<int> point,
+                                                               std::int32_t kind) override
+  {
+    log->add("free cell by " + std::to_string(kind) + " near " + std::to_string(point.x) + "," +
+             std::to_string(point.y));
+    if (!near_answers) return std::nullopt;
+    return tobiro::horizontal_t<int>{point.x, point.y + 1};
+  }
+  bool near_answers = false;
   void unit_turn_step(std::int32_t id) override { log->add("turn step " + std::to_string(id)); }
   std::shared_ptr<command_log_t> log;
 };

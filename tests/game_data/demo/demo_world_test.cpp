@@ -126,7 +126,7 @@ TEST_F(DemoWorld, FloorsDifficultiesAndDrops)
   EXPECT_EQ(first->id, 1);
   EXPECT_FLOAT_EQ(first->weights[2], 0.5f);  // capped at load by configuration 98 and 99
   EXPECT_EQ(find_boss_floor(0x25000001), 3);
-  EXPECT_EQ(floor_table().count(), 8u);
+  EXPECT_EQ(floor_table().count(), 9u);  // eight floors and the race header
   EXPECT_EQ(find_difficultyinf(2).level, 1);
   reset_game_mode();
   EXPECT_FALSE(drop_candidates(3, 0).entries.empty());

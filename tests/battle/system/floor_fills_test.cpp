@@ -1,0 +1,134 @@
+// Stops, special stops, traps, items and single units of a new floor: the
+// counts, the draws they take, the permissions and the cells.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "battle/kit/scripted_battle_fixture.h"
+#include "battle/system/battle_script_functions.h"
+#include "game_data/records/unit_records.h"
+#include "script_api/api_package.h"
+
+namespace tobiro::battle {
+namespace {
+
+using namespace battle_kit;
+
+class FloorFillsTest : public ScriptedBattleFixture {
+ protected:
+  static void SetUpTestSuite()
+  {
+    ProvideBattleScriptFunctions();
+    InstallScriptApi();
+  }
+  void SetUp() override
+  {
+    ScriptedBattleFixture::SetUp();
+    BindCampGlobals(lua_->L());
+  }
+
+  system_t& loaded_floor(int floor = floor_plain)
+  {
+    system_t& system = open_battle(floor);
+    EXPECT_TRUE(system.load_stratum(false));
+    log->lines.clear();
+    return system;
+  }
+
+  std::vector<std::int32_t> lower_records(system_t& system)
+  {
+    std::vector<std::int32_t> ids;
+    for (const auto& [cell, lower] : system.lowers) ids.push_back(lower->record->id);
+    return ids;
+  }
+};
+
+TEST_F(FloorFillsTest, AStopPassDrawsItsLowCountWhenLowIsNotBelowHigh)
+{
+  system_t& system = loaded_floor();
+  Xorshift::xorshift_t<64> expected = system.rtrap;
+  expected.discard(4);  // two weighted draws of two steps each, no count draw
+  const std::int8_t counts[2] = {2, 1};
+  EXPECT_TRUE(system.add_stops(counts, false, true, false, 0));
+  EXPECT_EQ(system.rtrap.value(), expected.value());
+  EXPECT_EQ(system.lowers.size(), 2u);
+  // Without fixed stops a count below 1 ends the pass at once.
+  const std::int8_t none[2] = {0, 0};
+  EXPECT_FALSE(system.add_stops(none, false, true, false, 0));
+  EXPECT_EQ(system.lowers.size(), 2u);
+}
+
+TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncomputed)
+{
+  system_t& system = loaded_floor();
+  system.floor_condition |= 0x200;
+  const std::int8_t counts[2] = {20, 20};
+  for (int pass = 0; pass < 3; ++pass) system.add_stops(counts, false, true, false, 0);
+  const std::vector<std::int32_t> ids = lower_records(system);
+  EXPECT_FALSE(ids.empty());
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), stop_1014), 0);
+  EXPECT_TRUE(std::isnan(system.stop_weight_factor));
+  // Without the flag it comes.
+  system.floor_condition &= ~0x200u;
+  system.add_stops(counts, false, true, false, 0);
+  const std::vector<std::int32_t> later = lower_records(system);
+  EXPECT_GT(std::count(later.begin(), later.end(), stop_1014), 0);
+}
+
+TEST_F(FloorFillsTest, SpecialStopsTakeTheirIdsInTurnOnRatePercentOfTheRoomCells)
+{
+  system_t& system = loaded_floor();
+  const std::size_t n = system.placement_cells(1, false, false, true).size();
+  ASSERT_GE(n, 10u);
+  EXPECT_TRUE(system.add_special_stops({{lower_stone, 3.0}, {lower_stone_b, 1.0}}, 50.0));
+  const std::vector<std::int32_t> ids = lower_records(system);
+  ASSERT_EQ(ids.size(), n * 50 / 100);
+  const std::int32_t cycle[] = {lower_stone, lower_stone, lower_stone, lower_stone_b};
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], cycle[i % 4]) << i;
+
+  system_t& other = loaded_floor();
+  EXPECT_FALSE(other.add_special_stops({{lower_stone, 0.5}}, 50.0));
+  EXPECT_FALSE(other.add_special_stops({{lower_stone, 2.0}}, 0.0));
+  EXPECT_TRUE(other.lowers.empty());
+}
+
+TEST_F(FloorFillsTest, TheSpecialStopTableLogsBadElementsAndGoesOn)
+{
+  EXPECT_EQ(run("return select('#', BTL_AddInitialStopSp({50, 1015}))"), "0");
+  system_t& system = loaded_floor();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run("return select('#', BTL_AddInitialStopSp({50, {}, true, {1015, 2}}))"), "0");
+  const std::string out = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("battle\\btSystem(7373): error: BTL_AddInitialStopSp: empty x[2]"), std::string::npos) << out;
+  EXPECT_NE(out.find("battle\\btSystem(7379): error: BTL_AddInitialStopSp: unknown x[3]"), std::string::npos) << out;
+  EXPECT_FALSE(system.lowers.empty());
+  for (const std::int32_t id : lower_records(system)) EXPECT_EQ(id, lower_stone);
+}
+
+TEST_F(FloorFillsTest, AnyUnitMakesStandingUnitsAndFloorObjectsButNoOtherKinds)
+{
+  loaded_floor();
+  struct row {
+    int id;
+    bool made;
+  };
+  const row rows[] = {{race_enemy, true}, {trap_plain, true}, {lower_stone, false}, {object_type_2, false},
+                      {item_herb, false}, {999, false}};
+  for (const row& r : rows) {
+    const std::string id = run("return _BTL_AddAnyUnit(" + std::to_string(r.id) + ", 3, 4, 2, 0, 0, 0, 0)");
+    EXPECT_EQ(id != "0", r.made) << r.id << " " << id;
+  }
+}
+
+TEST_F(FloorFillsTest, ItemCountsOfOneCategoryAboveTheTotalAreCutWithoutEndlessPasses)
+{
+  // Floor 1 asks for 1 item in total and 3 of category 2, which a first
+  // floor lists once: no pass can lower it, and the cutting ends there.
+  system_t& system = loaded_floor();
+  EXPECT_TRUE(system.add_initial_items(false));
+  EXPECT_EQ(system.lowers.size(), 3u);
+}
+
+}  // namespace
+}  // namespace tobiro::battle
