@@ -81,7 +81,7 @@ namespace {
 // One enemy of the template: beside the given cell facing it, else on a
 // cell of the list (made on first need). Empty without a record or a cell.
 template <class Create>
-std::shared_ptr<stand_in_unit_t> place_enemy(system_t& system, const enemy_template_t& made, horizontal_t<int> cell,
+std::shared_ptr<unit_t> place_enemy(system_t& system, const enemy_template_t& made, horizontal_t<int> cell,
                                              std::int32_t search_kind,
                                              std::optional<std::vector<std::int32_t>>& free_cells, double progress,
                                              Create create)
@@ -98,14 +98,14 @@ std::shared_ptr<stand_in_unit_t> place_enemy(system_t& system, const enemy_templ
   std::int32_t dir = 4;
   const auto test = [&system](const info::unitinf_t& r, horizontal_t<int> p) { return system.cell_free_for(r, p); };
   if (!system.pick_place(record, pos, dir, *free_cells, progress, test)) return nullptr;
-  std::shared_ptr<stand_in_unit_t> unit = create(record, pos, dir);
+  std::shared_ptr<unit_t> unit = create(record, pos, dir);
   if (unit) remove_cell(*free_cells, unit->cell);
   return unit;
 }
 
 }  // namespace
 
-std::shared_ptr<stand_in_unit_t> system_t::place_initial_enemy(horizontal_t<int> cell,
+std::shared_ptr<unit_t> system_t::place_initial_enemy(horizontal_t<int> cell,
                                                                const std::function<bool(std::int32_t)>& mutant,
                                                                std::optional<std::vector<std::int32_t>>& free_cells,
                                                                double progress)
@@ -122,7 +122,7 @@ std::shared_ptr<stand_in_unit_t> system_t::place_initial_enemy(horizontal_t<int>
                      });
 }
 
-std::shared_ptr<stand_in_unit_t> system_t::place_called_enemy(
+std::shared_ptr<unit_t> system_t::place_called_enemy(
     horizontal_t<int> cell, std::int32_t search_kind, const std::function<std::int32_t(race_distributer_t&)>& race,
     const std::function<bool()>& mutant_gate, std::optional<std::vector<std::int32_t>>& free_cells, double progress)
 {

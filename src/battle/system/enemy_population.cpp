@@ -78,7 +78,7 @@ bool system_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
   return placed > 0;
 }
 
-std::vector<std::shared_ptr<stand_in_unit_t>> system_t::call_enemies(horizontal_t<int> cell, std::int32_t count,
+std::vector<std::shared_ptr<unit_t>> system_t::call_enemies(horizontal_t<int> cell, std::int32_t count,
                                                                      bool always_allowed, float chance)
 {
   std::optional<bool> allowed;
@@ -100,7 +100,7 @@ std::vector<std::shared_ptr<stand_in_unit_t>> system_t::call_enemies(horizontal_
     if (chance >= 1.0f) return true;
     return chance > 0.0f && double(chance) > Xorshift::xorshift32_canonical(dungeon_stream());
   };
-  std::vector<std::shared_ptr<stand_in_unit_t>> called;
+  std::vector<std::shared_ptr<unit_t>> called;
   std::optional<std::vector<std::int32_t>> free_cells;
   for (std::int32_t i = 0; i < count; ++i)
     if (auto unit = place_called_enemy(cell, 4, select, gate, free_cells, 0.75)) called.push_back(std::move(unit));

@@ -109,7 +109,7 @@ bool system_t::add_initial_items(bool largest)
       data::roll_identified(item, rolls, 0, 0);
     else
       data::roll_attributes(item, *leveled, rolls, d, 0, 0);
-    if (add_item(record, pos, 0, item.id, item.flags)) placed = true;
+    if (add_item(record, pos, 0, item)) placed = true;
   };
 
   const std::size_t terrain = serial_case(*leveled);

@@ -88,7 +88,7 @@ int AddSelectItem(lua_State* L)
   const std::shared_ptr<battle::unit_t> player = system->player_unit();
   const auto cell =
       system->parts.turn_code->find_free_cell(*item->record, near, 4, player ? player->cell : battle::no_position);
-  return Push(L, cell && system->add_item(*item->record, *cell, 2, item->id, item->flags) != nullptr);
+  return Push(L, cell && system->add_item(*item->record, *cell, 2, *item) != nullptr);
 }
 
 int AddedSummons(lua_State* L)

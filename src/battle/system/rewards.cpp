@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
 #include "battle/system/floor_draws.h"
 #include "battle/system/script_calls.h"
 #include "foundation/utf_text.h"
@@ -121,7 +122,7 @@ std::int32_t system_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir
   const auto show = [&](data::item_t item, const info::unitinf_t& record, horizontal_t<int> at) {
     data::identify_item_kind(item.id);
     data::randomize(item, floor_state.record, rolls, difficulty ? difficulty->level : 0, record.initial_stack, -1, 2);
-    const std::shared_ptr<lower_t> lying = add_item(record, at, 3, item.id, item.flags);
+    const std::shared_ptr<lower_t> lying = add_item(record, at, 3, item);
     if (!lying) return false;
     play_drop_presentation(lying->id, 0.0);
     const wstring_t name = data::display_name(item, data::short_name_style);

@@ -139,7 +139,7 @@ TEST_F(EnemyPopulationTest, FillCountsAttemptsAndMutants)
     EXPECT_TRUE(system.add_initial_enemies(1, 3));
     const auto placed = enemies(system);
     ASSERT_EQ(placed.size(), 3u);
-    const auto kind = [](const std::shared_ptr<unit_t>& u) { return std::static_pointer_cast<stand_in_unit_t>(u)->kind; };
+    const auto kind = [](const std::shared_ptr<unit_t>& u) { return std::int32_t(u->type_word() >> 8); };
     EXPECT_EQ(kind(placed[0]), 0x0C);
     EXPECT_EQ(kind(placed[1]), 1);
     EXPECT_EQ(kind(placed[2]), 1);
@@ -181,7 +181,7 @@ TEST_F(EnemyPopulationTest, CallsStopOnceAsManyCountedEnemiesLiveAsTheFloorHasRo
   // Called enemies come as kind 2, or 0x0E when the chance gate opens.
   const auto called = system.call_enemies(no_position, 1, true, 1.0f);
   ASSERT_EQ(called.size(), 1u);
-  EXPECT_EQ(called[0]->kind, 0x0E);
+  EXPECT_EQ(std::int32_t(called[0]->type_word() >> 8), 0x0E);
 }
 
 }  // namespace

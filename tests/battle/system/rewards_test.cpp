@@ -6,6 +6,7 @@
 #include <set>
 
 #include "battle/kit/scripted_battle_fixture.h"
+#include "battle/system/lower_objects.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/random_draws.h"
@@ -14,6 +15,14 @@
 
 namespace tobiro::battle {
 namespace {
+
+// What lies in a floor object the fills laid: an item (none for others).
+const data::item_t& lying(const std::shared_ptr<lower_t>& lower)
+{
+  static const data::item_t none;
+  const auto* item = dynamic_cast<const litem_t*>(lower.get());
+  return item ? item->item : none;
+}
 
 using namespace battle_kit;
 
@@ -99,8 +108,8 @@ TEST_F(RewardsTest, TheSameTreasureTwiceGivesTheSameItemsAndLeavesTheStreams)
   system.add_reward_items({5, 5}, 4, 0.0f, 0, false);
   ASSERT_EQ(system.lowers.size(), 2 * first);
   for (std::size_t i = 0; i < first; ++i) {
-    EXPECT_EQ(system.lowers[i].second->item_id, system.lowers[first + i].second->item_id);
-    EXPECT_EQ(system.lowers[i].second->item_flags, system.lowers[first + i].second->item_flags);
+    EXPECT_EQ(lying(system.lowers[i].second).id, lying(system.lowers[first + i].second).id);
+    EXPECT_EQ(lying(system.lowers[i].second).flags, lying(system.lowers[first + i].second).flags);
   }
   EXPECT_EQ(system.ritem.value(), ritem);
   EXPECT_EQ(system.rolls.attribute_stream.value(), attribute);
@@ -122,7 +131,7 @@ TEST_F(RewardsTest, ABonusAddsTheDifficultysSpecialItemsWholeThenByChance)
     system.ritem.set(seed * 0x9E3779B97F4A7C15ull);
     const auto count_specials = [&] {
       std::size_t n = 0;
-      for (const auto& [cell, lower] : system.lowers) n += (lower->item_id >> 20) == 0x063 ? 1 : 0;
+      for (const auto& [cell, lower] : system.lowers) n += (lying(lower).id >> 20) == 0x063 ? 1 : 0;
       return n;
     };
     system.add_reward_items({5, 5}, 4, 0.0f, 0, false);
