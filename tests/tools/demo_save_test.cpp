@@ -103,8 +103,8 @@ TEST_F(DemoSave, DumpsAsASaveThatResumesAtTheBarn)
 
 // Loaded from its slot as the load page loads it, the save brings back the
 // saved record and the party, opens the barn, and its record view lists
-// the owls as a race that has left; once the barn is left the demo goes on
-// after its camp.
+// the owls as a race that has left; once the barn and then the shop are
+// left the demo goes on after its camp.
 TEST_F(DemoSave, LoadedItOpensTheBarnWhoseRecordsListTheRaceThatLeft)
 {
   const std::string bytes = demo_bytes();
@@ -136,12 +136,19 @@ TEST_F(DemoSave, LoadedItOpensTheBarnWhoseRecordsListTheRaceThatLeft)
   EXPECT_TRUE(owl_row->second.ends_with(u" 5     120      12")) << "level, youriki and youkon of the saved record";
   EXPECT_EQ(list->menu->list().GetRowItem(static_cast<int>(owl_row - shown.begin())).colors[0], kWhite);
 
-  while (std::shared_ptr<node_t> node = top_node()) {
-    static_cast<menu_node_t&>(*node).cancel();
+  // The barn, then the shop after it, are left.
+  const auto leave_facility = [&] {
+    while (std::shared_ptr<node_t> node = top_node()) {
+      static_cast<menu_node_t&>(*node).cancel();
+      frame();
+    }
     frame();
-  }
-  frame();
-  RunScript();
+    RunScript();
+  };
+  leave_facility();
+  ASSERT_NE(running_system(), nullptr);
+  EXPECT_EQ(&typeid(*running_system()->facilitator), &typeid(shop_t));
+  leave_facility();
   EXPECT_EQ(running_system(), nullptr);
   ASSERT_NE(GetScriptFrameName(0), nullptr);
   EXPECT_EQ(*GetScriptFrameName(0), u"efftest");
