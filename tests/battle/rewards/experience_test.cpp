@@ -1,6 +1,6 @@
 #include "battle/logic/experience.h"
 
-#include "battle/logic/reward_fixture.h"
+#include "battle/rewards/reward_fixture.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/valet_roster.h"

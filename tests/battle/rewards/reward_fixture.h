@@ -40,6 +40,9 @@ class RewardTest : public battle_kit::UnitFixture {
  protected:
   void SetUp() override
   {
+    // The world goes in first, so that its configuration does not replace
+    // this one when the test runs in a process of its own.
+    battle_kit::install_battle_world();
     fixture::tv_array v = battle_kit::config_values();
     v[6] = fixture::tv(2);  // the player's level cap
     v[7] = fixture::tv(2);  // the valets'

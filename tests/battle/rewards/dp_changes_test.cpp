@@ -1,7 +1,7 @@
 #include "battle/logic/dp_changes.h"
 
 #include "battle/kit/recording_orders.h"
-#include "battle/logic/reward_fixture.h"
+#include "battle/rewards/reward_fixture.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_world.h"
 
