@@ -19,18 +19,6 @@ using namespace tobiro;
 using battle::running_system;
 using battle::system_t;
 
-int Push(lua_State* L, bool value)
-{
-  lua_pushboolean(L, value);
-  return 1;
-}
-
-int Push(lua_State* L, std::int32_t value)
-{
-  lua_pushnumber(L, value);
-  return 1;
-}
-
 // Script cell 0 is grid cell 2; INT_MIN stays unset.
 std::int32_t GridCoordinate(std::int32_t v) { return v == INT_MIN || v > INT_MAX - 2 ? INT_MIN : v + 2; }
 
@@ -38,44 +26,44 @@ int AddInitialEnemy(lua_State* L)
 {
   CheckArguments(L, "_BTL_AddInitialEnemy", {Number, Number});
   system_t* system = running_system();
-  return Push(L, system && system->add_initial_enemies(ArgInteger(L, 1), ArgInteger(L, 2)));
+  return PushBoolean(L, system && system->add_initial_enemies(ArgInteger(L, 1), ArgInteger(L, 2)));
 }
 
 int AddInitialRescueEnemy(lua_State* L)
 {
   CheckArguments(L, "_BTL_AddInitialRescueEnemy", {Number});
   system_t* system = running_system();
-  return Push(L, system && system->add_initial_enemies(0, 1));
+  return PushBoolean(L, system && system->add_initial_enemies(0, 1));
 }
 
 int AddInitialStop(lua_State* L)
 {
   CheckArguments(L, "BTL_AddInitialStop", {});
   system_t* system = running_system();
-  return Push(L, system && system->add_initial_stops());
+  return PushBoolean(L, system && system->add_initial_stops());
 }
 
 int AddInitialTrap(lua_State* L)
 {
   CheckArguments(L, "_BTL_AddInitialTrap", {OptionalBoolean, Number});
   system_t* system = running_system();
-  return Push(L, system && system->add_initial_traps(false, ArgBoolean(L, 1)));
+  return PushBoolean(L, system && system->add_initial_traps(false, ArgBoolean(L, 1)));
 }
 
 int AddInitialItem(lua_State* L)
 {
   CheckArguments(L, "BTL_AddInitialItem", {});
   system_t* system = running_system();
-  return Push(L, system && system->add_initial_items(false));
+  return PushBoolean(L, system && system->add_initial_items(false));
 }
 
 int AddAnyUnit(lua_State* L)
 {
   CheckArguments(L, "_BTL_AddAnyUnit", {Number, Number, Number, Number, Number, Number, Number, Number});
   system_t* system = running_system();
-  if (!system) return Push(L, std::int32_t(0));
+  if (!system) return PushNumber(L, 0);
   const horizontal_t<int> pos{GridCoordinate(ArgInteger(L, 2)), GridCoordinate(ArgInteger(L, 3))};
-  return Push(L, system->add_any_unit(ArgInteger(L, 1), pos, ArgInteger(L, 4), ArgInteger(L, 5), ArgInteger(L, 6)));
+  return PushNumber(L, system->add_any_unit(ArgInteger(L, 1), pos, ArgInteger(L, 4), ArgInteger(L, 5), ArgInteger(L, 6)));
 }
 
 int AddSelectItem(lua_State* L)
@@ -83,12 +71,12 @@ int AddSelectItem(lua_State* L)
   CheckArguments(L, "_BTL_AddSelectItem", {Number, Number});
   system_t* system = running_system();
   const data::item_t* item = data::selected_item();
-  if (!system || !item || !item->record) return Push(L, false);
+  if (!system || !item || !item->record) return PushBoolean(L, false);
   const horizontal_t<int> near{GridCoordinate(ArgInteger(L, 1)), GridCoordinate(ArgInteger(L, 2))};
   const std::shared_ptr<battle::unit_t> player = system->player_unit();
   const auto cell =
       system->parts.turn_code->find_free_cell(*item->record, near, 4, player ? player->cell : battle::no_position);
-  return Push(L, cell && system->add_item(*item->record, *cell, 2, *item) != nullptr);
+  return PushBoolean(L, cell && system->add_item(*item->record, *cell, 2, *item) != nullptr);
 }
 
 int AddedSummons(lua_State* L)
@@ -102,9 +90,9 @@ int AddRewardItem(lua_State* L)
 {
   CheckArguments(L, "_BTL_AddRewardItem", {Number, Number, Number, Number, Number, OptionalBoolean});
   system_t* system = running_system();
-  if (!system) return Push(L, std::int32_t(0));
+  if (!system) return PushNumber(L, 0);
   const horizontal_t<int> cell{GridCoordinate(ArgInteger(L, 1)), GridCoordinate(ArgInteger(L, 2))};
-  return Push(L, system->add_reward_items(cell, ArgInteger(L, 3), float(lua_tonumber(L, 4)), ArgInteger(L, 5),
+  return PushNumber(L, system->add_reward_items(cell, ArgInteger(L, 3), float(lua_tonumber(L, 4)), ArgInteger(L, 5),
                                           ArgBoolean(L, 6)));
 }
 
