@@ -1,0 +1,33 @@
+// Where a held unit stands on its holder, and the test that turns a use
+// away from a small unit standing on a kind-5 trap.
+#pragma once
+
+#include <functional>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::battle {
+class system_t;
+}
+
+namespace tobiro::battle::unit {
+class unit_t;
+}
+
+namespace tobiro::battle::logic {
+
+class combatant_t;
+
+// A 1 x 1 area whose cell holds a trap of kind 5; larger areas never count.
+bool on_trap_of_kind_5(const system_t& system, const h_rect_t<int>& area);
+// The same for the participant's unit, computed again only after it moved.
+bool participant_on_trap(combatant_t& participant);
+
+using on_moved_t = std::function<void(unit::unit_t& moved, const h_rect_t<int>& area_before)>;
+// Puts the unit held in the holder's own hold onto the holder: on its cell
+// for a one-cell holder, else on the holder's cell nearest the held unit's
+// front point (the first in row order on ties). `on_moved` hears of the
+// held unit when it moved.
+void place_held(unit::unit_t& holder, const on_moved_t& on_moved);
+
+}  // namespace tobiro::battle::logic

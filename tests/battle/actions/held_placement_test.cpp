@@ -1,0 +1,104 @@
+#include "battle/logic/actions/held_placement.h"
+
+#include <vector>
+
+#include "battle/logic/actions/moved_units.h"
+#include "battle/logic/skill_use.h"
+#include "battle/logic/step_board.h"
+#include "battle/system/lower_objects.h"
+#include "battle/unit/hug.h"
+
+namespace tobiro::battle::logic {
+namespace {
+
+using range_kit::StepBoard;
+
+using HeldPlacement = StepBoard;
+
+void lay_trap(system_t& system, int record_id, horizontal_t<int> at)
+{
+  auto trap = std::make_shared<ltrap_t>(lower_init_t{&system, system.id_counter++, data::find_unitinf(record_id), at},
+                                        0, false, trap_lasts);
+  system.lowers.emplace_back(std::int32_t(grid_no_of(at)), trap);
+}
+
+TEST_F(HeldPlacement, OnlyAOneCellUnitOnAKind5TrapIsTurnedAway)
+{
+  auto& system = board({"#######", "#00000#", "#00000#", "#00000#", "#######"});
+  lay_trap(system, battle_kit::trap_counted, {1, 1});  // kind 5
+  lay_trap(system, battle_kit::trap_plain, {3, 1});    // kind 3
+  struct case_t {
+    h_rect_t<int> area;
+    bool turned_away;
+  };
+  for (const case_t& c : {case_t{{1, 1, 2, 2}, true}, {{1, 1, 3, 3}, false}, {{3, 1, 4, 2}, false}, {{2, 1, 3, 2}, false}})
+    EXPECT_EQ(on_trap_of_kind_5(system, c.area), c.turned_away) << c.area.left << "," << c.area.right;
+
+  auto unit = put(system, {2, 2}, 0x100);
+  combatant_t participant(unit);
+  EXPECT_FALSE(participant_on_trap(participant));
+  unit->set_position({1, 1});
+  EXPECT_TRUE(participant_on_trap(participant)) << "asked again after the unit moved";
+  system.lowers.clear();
+  EXPECT_TRUE(participant_on_trap(participant)) << "kept while the unit stays";
+}
+
+TEST_F(HeldPlacement, AOneCellHolderTakesTheHeldUnitOntoItsOwnCell)
+{
+  auto& system = board({"#######", "#00000#", "#00000#", "#######"});
+  auto holder = put(system, {2, 1}, 0x100);
+  auto held = put(system, {3, 1}, 0x100);
+  unit::make_hug(*held, *holder);
+  holder->set_position({1, 2});
+
+  std::vector<std::pair<std::int32_t, h_rect_t<int>>> heard;
+  const on_moved_t note = [&](unit::unit_t& moved, const h_rect_t<int>& before) { heard.emplace_back(moved.id, before); };
+  place_held(*holder, note);
+  EXPECT_EQ(held->area(), (h_rect_t<int>{1, 2, 2, 3}));
+  EXPECT_EQ(holder->hug->mark_a, (horizontal_t<int>{1, 2})) << "the front point follows the holder";
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].first, held->id);
+  EXPECT_EQ(heard[0].second, (h_rect_t<int>{3, 1, 4, 2}));
+
+  place_held(*holder, note);
+  EXPECT_EQ(heard.size(), 1u) << "a unit already in place is not reported";
+  place_held(*held, note);
+  EXPECT_EQ(heard.size(), 1u) << "a unit holding nothing places nothing";
+}
+
+TEST_F(HeldPlacement, ALargerHolderTakesItsCellNearestTheFrontPointUpperLeftOnTies)
+{
+  auto& system = board({"########", "#000000#", "#000000#", "#000000#", "#000000#", "#000000#", "########"});
+  struct case_t {
+    horizontal_t<int> held_at;
+    horizontal_t<int> placed;
+  };
+  // The holder covers 2..3 x 2..3; the front point's centre is half a
+  // cell into the held unit's cell.
+  for (const case_t& c : {case_t{{4, 2}, {3, 2}}, {{1, 4}, {2, 3}}, {{2, 1}, {2, 2}}, {{4, 4}, {3, 3}}}) {
+    system.units.clear();
+    auto holder = put(system, {2, 2}, 0x100, battle_kit::race_double);
+    auto held = put(system, c.held_at, 0x100);
+    unit::make_hug(*held, *holder);
+    place_held(*holder, [](unit::unit_t&, const h_rect_t<int>&) {});
+    EXPECT_EQ((horizontal_t<int>{held->area().left, held->area().top}), c.placed) << c.held_at.x << "," << c.held_at.y;
+  }
+}
+
+TEST_F(HeldPlacement, AMovedUnitIsListedAsAWeakReference)
+{
+  auto& system = board({"####", "#00#", "####"});
+  moved_units().clear();
+  {
+    auto unit = put(system, {1, 1}, 0x100);
+    add_moved_unit(*unit);
+    ASSERT_EQ(moved_units().size(), 1u);
+    EXPECT_EQ(moved_units()[0].lock(), unit);
+    system.units.clear();
+  }
+  EXPECT_TRUE(moved_units()[0].expired());
+  moved_units().clear();
+}
+
+}  // namespace
+}  // namespace tobiro::battle::logic
