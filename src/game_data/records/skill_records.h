@@ -92,9 +92,14 @@ static_assert(offsetof(passiveinf_t, flags) == 44);
 // One condition ("btCondition"); packed, 54 bytes in the file.
 struct conditioninf_t {
   std::int32_t id;
-  std::uint8_t reserved04[12];
-  std::int32_t value;
-  std::uint8_t reserved20[30];
+  std::int32_t removed[3];  // conditions removed when this one is added; 0: none
+  std::int32_t value;       // also the first replacement given to a warding target's user
+  std::int32_t replacement2;
+  // (minimum, maximum) for level L and kind class k at 2 * (3 * L + k);
+  // 32767: unlimited.
+  std::int16_t durations[12];
+  std::int8_t same_side_bonus;
+  std::int8_t other_side_bonus;
   std::uint8_t flags1;  // 0x02 kept into battle, 0x04 not transferred on request,
                         // 0x20 does not run down, 0x40 transferable
   std::uint8_t flags2;  // 0x01 hostile
@@ -107,6 +112,8 @@ struct conditioninf_t {
 static_assert(sizeof(conditioninf_t) == 54);
 static_assert(alignof(conditioninf_t) == 1);
 static_assert(offsetof(conditioninf_t, value) == 16);
+static_assert(offsetof(conditioninf_t, durations) == 24);
+static_assert(offsetof(conditioninf_t, same_side_bonus) == 48);
 static_assert(offsetof(conditioninf_t, flags1) == 50);
 static_assert(offsetof(conditioninf_t, flags2) == 51);
 static_assert(offsetof(conditioninf_t, flags3) == 52);

@@ -1,0 +1,35 @@
+#include "battle/logic/actions/action_streams.h"
+
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/random_draws.h"
+
+namespace tobiro::battle::logic {
+
+namespace {
+
+// Numbers of the dungeon section's streams (1-based).
+constexpr std::size_t roll_pair_first = 9;
+constexpr std::size_t duration_number = 11;
+constexpr std::size_t direction_number = 12;
+constexpr std::size_t ward_number = 13;
+
+action_stream_t& dungeon_stream(std::size_t n) { return data::dungeon_section_for_change().stream(n); }
+
+}  // namespace
+
+action_stream_t& roll_stream(std::uint32_t receiver_type_word)
+{
+  return dungeon_stream(roll_pair_first + ((receiver_type_word & 0xFF00u) != 0 ? 1 : 0));
+}
+
+action_stream_t& duration_stream() { return dungeon_stream(duration_number); }
+action_stream_t& direction_stream() { return dungeon_stream(direction_number); }
+action_stream_t& ward_stream() { return dungeon_stream(ward_number); }
+
+std::int32_t draw_uniform_int(action_stream_t& stream, std::int32_t low, std::int32_t high)
+{
+  if (low >= high) return low;
+  return Xorshift::uniform_int_draw32(Xorshift::draw32_t{stream}, low, high);
+}
+
+}  // namespace tobiro::battle::logic

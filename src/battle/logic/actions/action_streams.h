@@ -1,0 +1,24 @@
+// The dungeon section's streams the actions draw their saved rolls from.
+// Taking a stream marks the section changed, so the draw is saved.
+#pragma once
+
+#include <cstdint>
+
+#include "game_data/store/xorshift.h"
+
+namespace tobiro::battle::logic {
+
+using action_stream_t = Xorshift::xorshift_t<32>;
+
+// The roll stream of a receiver: the first of the pair for a type word
+// whose bits 8 to 15 are all clear, the second for the others.
+action_stream_t& roll_stream(std::uint32_t receiver_type_word);
+action_stream_t& duration_stream();
+action_stream_t& direction_stream();
+action_stream_t& ward_stream();
+
+// A uniform integer in [low, high] from 31-bit outputs; low == high draws
+// nothing.
+std::int32_t draw_uniform_int(action_stream_t& stream, std::int32_t low, std::int32_t high);
+
+}  // namespace tobiro::battle::logic

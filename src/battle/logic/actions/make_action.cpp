@@ -1,0 +1,115 @@
+#include "battle/logic/actions/make_action.h"
+
+#include <array>
+#include <map>
+
+#include "foundation/log.h"
+#include "game_data/records/skill_records.h"
+
+namespace tobiro::battle::logic {
+
+namespace {
+
+constexpr std::int32_t first_kind = 2;
+constexpr std::int32_t last_kind = 91;
+
+// Kinds that make no action: free numbers, the alternative-skill records
+// and the kinds of the engine's static records.
+bool makes_no_action(std::int32_t kind)
+{
+  switch (kind) {
+    case 10: case 33: case 39: case 40: case 43: case 44: case 46: case 48:
+    case 50: case 53: case 54: case 57: case 60: case 64: case 74: case 85:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Kinds whose class does what the base does: nothing.
+class mutant_t final : public action_t {
+ public:
+  using action_t::action_t;
+};
+class usage_rate_t final : public action_t {
+ public:
+  using action_t::action_t;
+};
+
+// Stands in for a class not built yet: changes nothing.
+class unbuilt_action_t final : public action_t {
+ public:
+  using action_t::action_t;
+};
+
+std::unique_ptr<action_t> unbuilt(std::int32_t kind, act::action_t* order, combatant_t* user,
+                                  std::set<std::int32_t>* appraised_items, skill_use_t* use,
+                                  const info::skillinf_t* record, const info::skillinf_t* item)
+{
+  static std::array<bool, last_kind + 1> logged{};
+  if (kind >= 0 && kind <= last_kind && !logged[static_cast<std::size_t>(kind)]) {
+    logged[static_cast<std::size_t>(kind)] = true;
+    debug_log("effect kind %d not built", kind);
+  }
+  return std::make_unique<unbuilt_action_t>(order, user, appraised_items, use, record, item);
+}
+
+}  // namespace
+
+std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items,
+                                      skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item)
+{
+  if (!record) return nullptr;
+  const std::int32_t kind = record->effect_kind;
+  if (kind < first_kind || kind > last_kind || makes_no_action(kind)) return nullptr;
+  switch (kind) {
+    case 24:
+      return std::make_unique<mutant_t>(order, user, appraised_items, use, record, item);
+    case 65:
+      return std::make_unique<usage_rate_t>(order, user, appraised_items, use, record, item);
+    default:
+      return unbuilt(kind, order, user, appraised_items, use, record, item);
+  }
+}
+
+const info::skillinf_t& synthetic_skill_record(std::int32_t effect_kind)
+{
+  static std::map<std::int32_t, std::unique_ptr<info::skillinf_t>> records;
+  auto& slot = records[effect_kind];
+  if (!slot) slot = std::make_unique<info::skillinf_t>(info::make_program_skill_record(effect_kind));
+  return *slot;
+}
+
+std::unique_ptr<action_t> make_inflict_action(act::action_t* order, combatant_t* user,
+                                              std::set<std::int32_t>* appraised_items, skill_use_t* use,
+                                              const info::skillinf_t* item)
+{
+  return unbuilt(effect_kind_inflict, order, user, appraised_items, use, &synthetic_skill_record(effect_kind_inflict),
+                 item);
+}
+
+std::unique_ptr<action_t> make_bad_condition_action(act::action_t* order, combatant_t* user,
+                                                    std::set<std::int32_t>* appraised_items, skill_use_t* use,
+                                                    const info::skillinf_t* item)
+{
+  return unbuilt(effect_kind_bad_condition, order, user, appraised_items, use,
+                 &synthetic_skill_record(effect_kind_bad_condition), item);
+}
+
+std::unique_ptr<action_t> make_hug_condition_action(act::action_t* order, combatant_t* user,
+                                                    std::set<std::int32_t>* appraised_items, skill_use_t* use,
+                                                    const info::skillinf_t* item)
+{
+  return unbuilt(effect_kind_hug_condition, order, user, appraised_items, use,
+                 &synthetic_skill_record(effect_kind_hug_condition), item);
+}
+
+std::unique_ptr<action_t> make_auto_capture_action(act::action_t* order, combatant_t* user,
+                                                   std::set<std::int32_t>* appraised_items, skill_use_t* use,
+                                                   const info::skillinf_t* item, std::uint8_t)
+{
+  return unbuilt(effect_kind_auto_capture, order, user, appraised_items, use,
+                 &synthetic_skill_record(effect_kind_auto_capture), item);
+}
+
+}  // namespace tobiro::battle::logic

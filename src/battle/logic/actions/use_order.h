@@ -1,0 +1,147 @@
+// The presentation order of one skill use as plain records: the outcome
+// word, one subject per unit the use touched, the user's own record and
+// the sub-orders appended in turn. The actions write them; the stage reads
+// them later and the recorder prints them. Nothing here runs a
+// presentation.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::info {
+struct unitinf_t;
+}
+
+namespace tobiro::battle::act {
+
+// The HP change shown over a unit.
+struct hp_change_t {
+  double old_value = 0.0;
+  double new_value = 0.0;
+  double max_hp = 0.0;
+  double delta = 0.0;
+  bool pinched = false;
+};
+
+// One vital value's change over the whole use: the first value before,
+// the last value after, the maximum and the sum of the deltas.
+struct vital_group_t {
+  std::int32_t before = INT_MIN;
+  std::int32_t after = 0;
+  std::int32_t maximum = 0;
+  std::int32_t sum = 0;
+};
+
+struct vital_changes_t {
+  vital_group_t mp;
+  vital_group_t tp;
+  vital_group_t dp;
+};
+
+// The marker shown when a unit is kept alive at 1 HP.
+struct survival_marker_t {
+  bool shown = false;
+};
+
+struct moved_area_t {
+  h_rect_t<int> before{};
+  h_rect_t<int> after{};
+};
+
+// One unit the use touched.
+struct subject_t {
+  std::int32_t unit_id = 0;
+  const info::unitinf_t* unit_record = nullptr;
+  h_rect_t<int> area{};
+  // 0 missed, 1 turned away by the engine, 2 hit, 3 hit and marked.
+  std::int32_t state = 0;
+  // -1 while the unit has not turned during the use.
+  std::int32_t direction = -1;
+  std::optional<hp_change_t> hp_change;
+  std::int32_t down = 0;
+  double support_value = std::numeric_limits<double>::quiet_NaN();
+  std::unique_ptr<survival_marker_t> survival_marker;
+  std::unique_ptr<vital_changes_t> vitals;
+  // Presentation codes of conditions gained.
+  std::vector<std::int32_t> codes;
+  std::vector<std::int32_t> marks;
+  bool no_effect = false;
+  // Units moved during the use that are not its targets, by unit id.
+  std::map<std::int32_t, moved_area_t> moved_units;
+};
+
+// A sub-order appended to the use's order; `describe` is its one-line
+// text for the log of orders.
+struct suborder_t {
+  virtual ~suborder_t() = default;
+  virtual std::string describe() const = 0;
+};
+
+// A battle log line; the variant fixes how it is shown.
+struct show_log_t final : suborder_t {
+  show_log_t(std::int32_t v, std::u16string t) : variant(v), text(std::move(t)) {}
+  std::string describe() const override;
+  std::int32_t variant = 4;
+  std::u16string text;
+  bool shown = false;
+};
+
+// The condition icons of a unit.
+struct actor_condition_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t unit_id = 0;
+  std::vector<std::int32_t> passive32;
+  std::vector<std::int32_t> conditions;
+};
+
+// A hold begins: the user holds on to the unit.
+struct begin_hug_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t user_id = 0;
+  std::int32_t holder_id = 0;
+  bool flag = false;
+};
+
+class action_t {
+ public:
+  // 0 nothing happened, 1 an effect was attempted, 2 an effect took hold,
+  // 3 a target was marked (a critical hit).
+  std::int32_t result = 0;
+  std::vector<std::unique_ptr<subject_t>> subjects;
+  // The user's own record, for what the use does to its user.
+  subject_t user_subject;
+  std::int32_t user_id = 0;
+  h_rect_t<int> user_area{};
+  h_rect_t<int> new_area{};
+  h_rect_t<int> previous_area{};
+  std::int32_t user_dir = -1;
+  bool user_dir_set = false;
+  // Bit 0: reactions on damage; bit 2: a follow-up strike.
+  std::uint32_t flags = 0;
+  bool repel_mark = false;
+  // Units on which the use had no effect, by unit id, with their cell.
+  std::map<std::int32_t, horizontal_t<int>> no_effect_units;
+  std::vector<std::unique_ptr<suborder_t>> suborders;
+
+  suborder_t& push_suborder(std::unique_ptr<suborder_t> suborder);
+  template <std::int32_t Variant>
+  show_log_t& push_show_log(std::u16string text)
+  {
+    return push_log(Variant, std::move(text));
+  }
+  // The subject of the unit id, null when the unit has none.
+  subject_t* find_subject(std::int32_t unit_id);
+
+ private:
+  show_log_t& push_log(std::int32_t variant, std::u16string text);
+};
+
+}  // namespace tobiro::battle::act
