@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "battle/logic/actions/action.h"
 #include "battle/logic/actions/moved_units.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/step_board.h"
 #include "battle/system/lower_objects.h"
@@ -83,6 +85,41 @@ TEST_F(HeldPlacement, ALargerHolderTakesItsCellNearestTheFrontPointUpperLeftOnTi
     place_held(*holder, [](unit::unit_t&, const h_rect_t<int>&) {});
     EXPECT_EQ((horizontal_t<int>{held->area().left, held->area().top}), c.placed) << c.held_at.x << "," << c.held_at.y;
   }
+}
+
+TEST_F(HeldPlacement, AMoveOfAShownUnitUpdatesItsAreaAndOfAnyOtherKeepsItsFirstArea)
+{
+  auto& system = board({"#######", "#00000#", "#00000#", "#######"});
+  moved_units().clear();
+  auto user = put(system, {1, 1}, 0x01);
+  auto target = put(system, {2, 1}, 0x100);
+  auto bystander = put(system, {4, 1}, 0x100);
+  act::action_t order;
+  order.user_id = user->id;
+  order.user_area = user->area();
+  order.subjects.push_back(make_subject(*target));
+  act::subject_t& subject = *order.subjects.back();
+
+  // The target holds the bystander; the hold takes it onto the target.
+  unit::make_hug(*bystander, *target);
+  place_held_noting(order, subject, *target);
+  EXPECT_EQ(bystander->area(), target->area());
+  bystander->set_position({3, 2});
+  note_unit_moved(order, subject, *bystander, target->area());
+  ASSERT_EQ(subject.moved_units.size(), 1u);
+  EXPECT_EQ(subject.moved_units[bystander->id].before, (h_rect_t<int>{4, 1, 5, 2})) << "the area before its first move";
+  EXPECT_EQ(subject.moved_units[bystander->id].after, (h_rect_t<int>{3, 2, 4, 3}));
+
+  const h_rect_t<int> target_before = target->area();
+  target->set_position({2, 2});
+  note_unit_moved(order, subject, *target, target_before);
+  user->set_position({1, 2});
+  note_unit_moved(order, subject, *user, {1, 1, 2, 2});
+  EXPECT_EQ(subject.area, (h_rect_t<int>{2, 2, 3, 3}));
+  EXPECT_EQ(order.user_area, (h_rect_t<int>{1, 2, 2, 3}));
+  EXPECT_EQ(subject.moved_units.size(), 1u) << "shown units are not kept in the map";
+  EXPECT_EQ(moved_units().size(), 4u) << "every move joins the list";
+  moved_units().clear();
 }
 
 TEST_F(HeldPlacement, AMovedUnitIsListedAsAWeakReference)

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "battle/logic/actions/curable.h"
+#include "battle/logic/actions/record_fields.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_view.h"
@@ -19,14 +20,7 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr std::int32_t condition_charmed = 0x24000002;
-constexpr std::uint32_t flag_hit_test = 0x1000;
 constexpr std::uint32_t flag_not_estimated = 0x200000;
-
-std::uint32_t flag_word(const info::skillinf_t& record)
-{
-  return std::uint32_t(record.flags84) | std::uint32_t(record.reserved85[0]) << 8 |
-         std::uint32_t(record.reserved85[1]) << 16 | std::uint32_t(record.reserved85[2]) << 24;
-}
 
 bool party_side(const unit::unit_t& unit) { return (unit.type_word() & 0xFF) != 0; }
 bool is_valet_word(const unit::unit_t& unit) { return (unit.type_word() & 0x02) != 0; }
@@ -67,8 +61,8 @@ bool living_valet_follows(const unit::unit_t& actor)
 
 bool record_is_estimated(const info::skillinf_t& record)
 {
-  const std::uint32_t flags = flag_word(record);
-  if (!(flags & flag_hit_test) || (flags & flag_not_estimated)) return false;
+  const std::uint32_t flags = effect_flag_word(record);
+  if (!(flags & effect_flag_hit_test) || (flags & flag_not_estimated)) return false;
   for (std::int32_t kind : estimated_kinds)
     if (kind == record.effect_kind) return true;
   return false;
@@ -93,7 +87,7 @@ estimate_t estimate_of_kind(std::int32_t effect_kind)
 std::int32_t estimate_attack(const unit::unit_t& actor, const unit::unit_t& candidate, const info::skillinf_t& record,
                              std::int32_t)
 {
-  const bool keeps_charmed = (std::uint32_t(record.first_param) >> 16 & 0x08) != 0;
+  const bool keeps_charmed = (first_param_byte(record, 2) & 0x08) != 0;
   if (is_valet_word(actor) && !keeps_charmed && candidate.has_condition(condition_charmed)) return estimate_spare;
   if (skill_extra_area_flag(record) && unit::hug_in(actor)) return estimate_spare;
   return estimate_works;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/logic/actions/moved_units.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
@@ -84,6 +86,33 @@ void place_held(unit::unit_t& holder, const on_moved_t& on_moved)
   if (before.left == target.x && before.top == target.y) return;
   held->set_position(target);
   on_moved(*held, before);
+}
+
+void place_held_noting(act::action_t& order, act::subject_t& subject, unit::unit_t& holder)
+{
+  place_held(holder, [&](unit::unit_t& moved, const h_rect_t<int>& before) {
+    note_unit_moved(order, subject, moved, before);
+  });
+}
+
+void note_unit_moved(act::action_t& order, act::subject_t& subject, unit::unit_t& unit,
+                     const h_rect_t<int>& area_before)
+{
+  bool shown = false;
+  for (const std::unique_ptr<act::subject_t>& s : order.subjects) {
+    if (s->unit_id != unit.id) continue;
+    s->area = unit.area();
+    shown = true;
+  }
+  if (order.user_id == unit.id) {
+    order.user_area = unit.area();
+    shown = true;
+  }
+  if (!shown) {
+    const auto [entry, fresh] = subject.moved_units.try_emplace(unit.id, act::moved_area_t{area_before, unit.area()});
+    if (!fresh) entry->second.after = unit.area();
+  }
+  add_moved_unit(unit);
 }
 
 }  // namespace tobiro::battle::logic

@@ -10,6 +10,11 @@ namespace tobiro::battle {
 class system_t;
 }
 
+namespace tobiro::battle::act {
+class action_t;
+struct subject_t;
+}  // namespace tobiro::battle::act
+
 namespace tobiro::battle::unit {
 class unit_t;
 }
@@ -29,5 +34,14 @@ using on_moved_t = std::function<void(unit::unit_t& moved, const h_rect_t<int>& 
 // front point (the first in row order on ties). `on_moved` hears of the
 // held unit when it moved.
 void place_held(unit::unit_t& holder, const on_moved_t& on_moved);
+// place_held, noting the held unit's move in the use's order.
+void place_held_noting(act::action_t& order, act::subject_t& subject, unit::unit_t& holder);
+
+// A unit moved during the use: a unit the order shows (a target or the
+// user) takes its new area there; any other unit is kept in the subject's
+// moved-unit map with the area it had before its first move. Either way it
+// joins the moved-unit list.
+void note_unit_moved(act::action_t& order, act::subject_t& subject, unit::unit_t& unit,
+                     const h_rect_t<int>& area_before);
 
 }  // namespace tobiro::battle::logic
