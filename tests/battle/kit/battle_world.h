@@ -389,7 +389,8 @@ inline void install_battle_world()
                                       {182, "<unit> earned <num> experience."},
                                       {203, "<unit> rewards: <num>."}, {211, "Found a word of power: "},
                                       {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."},
-                                      {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."}})},
+                                      {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."},
+                                      {217, "<unit> shrugs off <str>."}, {218, "<unit> shrugs off <str> and more."}})},
                   }));
     return true;
   }();
