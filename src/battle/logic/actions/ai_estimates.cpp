@@ -39,7 +39,6 @@ float float_for_class(const info::passiveinf_t& p, std::int32_t kind_class)
 // unit's kind class: the unit resists it completely.
 bool fully_resists(const unit::unit_t& unit, const info::conditioninf_t& condition)
 {
-  if (!unit.has_passive(3)) return false;
   const std::int32_t kind_class = kind_class_of(unit.type_word());
   const bool generic = (condition.flags1 & 0x80) != 0;
   return unit.passive_query(3, [&](const info::passiveinf_t& p) {
