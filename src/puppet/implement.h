@@ -18,7 +18,7 @@
 #include "puppet/anime_defs.h"
 #include "puppet/face.h"
 #include "puppet/factor_list.h"
-#include "puppet/render_param.h"
+#include "puppet/holder_host.h"
 #include "runtime/advancer.h"
 
 namespace tobiro::core {
@@ -31,7 +31,11 @@ namespace tobiro::puppet {
 class puppet_t;
 class holder_t;
 class locater_t;
-struct render_callback_param_t;
+class accessory_t;
+class shadow_t;
+class material_anime_t;
+class locus_t;
+struct loci_t;
 struct locus_param_t;
 
 // The colour factor of the colour list.
@@ -39,7 +43,7 @@ using color_factor_t = D3DCOLORVALUE;
 
 class implement_t : public advancer::node_t,
                     public render::node_t,
-                    public render_param_t,
+                    public holder_host_t,
                     public std::enable_shared_from_this<implement_t> {
  public:
   using shared_t = puppet_table_t;
@@ -48,12 +52,6 @@ class implement_t : public advancer::node_t,
   class player_t;
   struct passive_t;
   struct event_context_t;
-  // Attachments.
-  class accessory_t;
-  class shadow_t;
-  class material_anime_t;
-  class locus_t;
-  struct loci_t;
 
   using event_callback_t = std::function<void(puppet_t* owner, std::int32_t id, double value)>;
   using render_callback_t = std::function<bool(const render_callback_param_t&)>;
@@ -81,6 +79,9 @@ class implement_t : public advancer::node_t,
   bool has_render_param() const override;
   void render_param(render_param_record_t& out) override;
   bool check_invert() override;
+  // holder_host_t
+  puppet_t* public_handle() override { return owner; }
+  bool render_callback_skips(const render_callback_param_t& param) override;
 
   // The frame's work without a frame record: the visual update by dt, then
   // prepare with the current view.
