@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/d3dx9_math.h"
+#include "puppet/locater.h"
 
 class CFieldMap;
 class CModel;
@@ -16,7 +17,6 @@ class D3DObject;
 
 namespace tobiro::puppet {
 
-class locater_t;
 
 class accessory_t {
  public:
@@ -58,8 +58,6 @@ class accessory_t {
 };
 
 using accessory_list_t = std::vector<std::shared_ptr<accessory_t>>;
-// The implement's find_locater for an attach-point name.
-using find_locater_fn = std::function<std::unique_ptr<locater_t>(const std::string& point)>;
 
 // Puts the model `name` on accessory slot `slot`; an empty name, a slot
 // without a valid attach point or a point without a locater empties it.

@@ -3,7 +3,9 @@
 // model) and answers its world matrix and the parts of it. The pointers it
 // answers point into the locater and stay valid until the next call of the
 // same operation.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/d3dx9_math.h"
 
@@ -53,5 +55,8 @@ class model_locater_t : public locater_t {
   D3DXQUATERNION rotation_{0, 0, 0, 1};
   D3DXVECTOR3 translation_{0, 0, 0};
 };
+
+// The implement's find_locater for an attach-point name, handed to one call.
+using find_locater_fn = std::function<std::unique_ptr<locater_t>(const std::string& point)>;
 
 }  // namespace tobiro::puppet

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/texture_ref.h"
+#include "puppet/locater.h"
 #include "runtime/advancer.h"
 #include "runtime/round_shadow.h"
 
@@ -20,7 +21,6 @@ class has_3d_t;
 
 namespace tobiro::puppet {
 
-class locater_t;
 class accessory_t;
 
 struct locus_param_t;
@@ -42,7 +42,7 @@ class locus_t : public render::node_t {
   ~locus_t() override;
 
   void sample(double s);
-  // False once the trail has stopped sampling and every segment has faded.
+  // False once the lifetime has run out and every segment has faded.
   bool age(double s);
   void render(const render::render_pass_t& pass) override;
 
@@ -57,6 +57,7 @@ class locus_t : public render::node_t {
   std::vector<vertex_t> colour_strip;
   std::vector<vertex_t> white_strip;
   uint32_t first_visible = 0;
+  bool visible = true;  // some segment was still fading at the last age
 };
 
 // A puppet's trails, oldest first, and the definition's trail texture once
@@ -78,7 +79,7 @@ std::shared_ptr<locus_t> locus_begin(
     std::unique_ptr<loci_t>& loci, core::has_3d_t* layer, int32_t slot,
     std::shared_ptr<const locus_param_t> param, const trail_def_t& trail, const std::vector<std::string>& points,
     const std::vector<std::shared_ptr<accessory_t>>* accessories,
-    const std::function<std::unique_ptr<locater_t>(const std::string&)>& find_locater);
+    const find_locater_fn& find_locater);
 // One sub-step: the current trail samples, then every trail ages; finished
 // trails leave the container.
 void update_loci(loci_t* loci, const std::shared_ptr<locus_t>& current, double s);

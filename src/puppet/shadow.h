@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "puppet/locater.h"
 #include "runtime/round_shadow.h"
 
 namespace tobiro::core {
@@ -16,7 +17,6 @@ class has_3d_t;
 
 namespace tobiro::puppet {
 
-class locater_t;
 
 class shadow_t {
  public:
@@ -54,6 +54,6 @@ class shadow_t {
 std::unique_ptr<shadow_t> make_shadow(core::has_3d_t* layer, const D3DXVECTOR3& offset, float size, float darkness,
                                       const std::vector<uint32_t>& shadow_points,
                                       const std::vector<std::string>& points,
-                                      const std::function<std::unique_ptr<locater_t>(const std::string&)>& find);
+                                      const find_locater_fn& find);
 
 }  // namespace tobiro::puppet
