@@ -58,14 +58,11 @@ class implement_t : public advancer::node_t,
 
   static constexpr std::int32_t puppet_order = 0x7FFFFFFA;
 
-  // A model or sprite puppet. Its owner calls register_default_passives
-  // once the implement is shared, so that events fired by the first play
-  // can already reach it.
-  implement_t(core::has_3d_t* layer, std::int32_t kind, const std::u16string& name, float scale,
-              std::int32_t model_option, puppet_t* owner);
-  // An effect puppet around an effect holder.
-  implement_t(core::core_t* core, core::has_3d_t* layer, std::int32_t kind, const std::u16string& name, float scale,
-              std::int32_t effect_id, bool own_group, std::int32_t extra_int, float extra_a, float extra_b);
+  // A puppet of a definition, without a holder yet: its maker gives it
+  // the holder of its kind and, for a model or sprite, calls
+  // register_default_passives once the implement is shared, so that
+  // events fired by the first play can already reach it.
+  implement_t(core::has_3d_t* layer, std::int32_t kind, const std::u16string& name, float scale, puppet_t* owner);
   // A clone around a copied holder (order 0, no owner yet).
   implement_t(const implement_t& source, std::unique_ptr<holder_t> holder);
   ~implement_t() override;

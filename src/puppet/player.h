@@ -52,6 +52,7 @@ class implement_t::player_t {
   bool is_explicit = false;
   std::weak_ptr<passive_t> started_by;
   bool repeat = false;
+  bool time_passed = false;  // a step of positive time has run
   std::unique_ptr<event_context_t> event_context;
 };
 

@@ -63,6 +63,10 @@ class puppet_t {
   implement_t* raw = nullptr;
 };
 
+// Adds an implement to its core's advancer container and its layer's render
+// container.
+void register_puppet(const std::shared_ptr<implement_t>& implement);
+
 // An effect puppet; its owner registers it and sets the handle.
 std::shared_ptr<implement_t> make_effect_puppet(puppet_t* owner, core::core_t* core, core::has_3d_t* layer,
                                                 std::int32_t kind, const std::u16string& name, float scale,
