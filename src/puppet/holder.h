@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/d3dx9_math.h"
+#include "puppet/locater.h"
 
 class CFieldMap;
 class CModel;
@@ -24,7 +25,6 @@ struct view_state_t;
 namespace tobiro::puppet {
 
 class holder_host_t;
-class locater_t;
 class render_param_t;
 
 class holder_t {
@@ -45,7 +45,8 @@ class holder_t {
   // A copy of the holder, null for kinds that cannot be copied.
   virtual std::unique_ptr<holder_t> clone() const { return nullptr; }
   // The attach point on the first frame whose name ends with `frame_name`.
-  virtual std::unique_ptr<locater_t> find_locater(std::weak_ptr<const void> keep_alive, const std::string& frame_name)
+  virtual std::unique_ptr<locater_t> find_locater(std::weak_ptr<const void> /*keep_alive*/,
+                                                  const std::string& /*frame_name*/)
   {
     return nullptr;
   }
@@ -91,6 +92,13 @@ class holder_t {
   bool direction_flip = false;
   bool shown_flip = false;
 };
+
+// (start, count) of a counted play against a period: whole periods of the
+// start are taken off the count; a start of the largest double or more is the
+// last pose. Sprites use the same rule.
+void normalise_counted_start(double period, double& start, int32_t& count);
+// The start of an endless play at `start` into a period.
+double wrapped_start(double period, double start);
 
 // The holder of a model or sprite puppet. kind 'M': a model loaded through
 // `model_cache` (a container reused between loads; null loads through a

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/graphics_defaults.h"
 #include "backends/texture_ref.h"
 #include "puppet/locater.h"
-#include "runtime/advancer.h"
 #include "runtime/round_shadow.h"
 
 namespace tobiro::core {

@@ -80,11 +80,4 @@ class model_t : public holder_t {
   end_handler_t end_handler_ = end_handler_t::none;
 };
 
-// (start, count) of a counted play against a period: whole periods of the
-// start are taken off the count; a start of the largest double or more is the
-// last pose. Sprites use the same rule.
-void normalise_counted_start(double period, double& start, int32_t& count);
-// The start of an endless play at `start` into a period.
-double wrapped_start(double period, double start);
-
 }  // namespace tobiro::puppet

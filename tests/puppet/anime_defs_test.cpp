@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "puppet_fixture.h"
+#include "fake_puppet.h"
 
 namespace tobiro::puppet {
 namespace {

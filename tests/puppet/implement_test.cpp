@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "puppet/puppet.h"
-#include "puppet_fixture.h"
+#include "fake_puppet.h"
 #include "runtime/ptr_container.h"
 
 namespace tobiro::puppet {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "puppet/puppet.h"
-#include "puppet_fixture.h"
+#include "fake_puppet.h"
 
 namespace tobiro::puppet {
 namespace {
