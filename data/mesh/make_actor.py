@@ -1,6 +1,9 @@
 """Writes actor.x: the demo field actor, a figure of boxes skinned to seven
 bones, with the animation sets a field scene plays on it (STAND, MOVE,
-ATTACK01-04, CAST, DAMAGE, DEATH, THROW). Run it again after changing it."""
+ATTACK01-04, CAST, DAMAGE, DEATH, THROW); and fighter.x: the same figure as a
+battle puppet, with attach points (a right hand, the two ends of a sword
+blade, two feet for the shadow) and the sets BASIC and RUN as well. Run it
+again after changing it."""
 import math
 from pathlib import Path
 
@@ -17,6 +20,15 @@ BONES = {
     "ArmR": ("Spine", (-0.4, 0.4, 0.0)),
     "LegL": ("Hips", (0.15, 0.0, 0.0)),
     "LegR": ("Hips", (-0.15, 0.0, 0.0)),
+}
+# Attach points of the battle figure: frame, (parent, translation from the
+# parent). They carry no mesh and follow their parent bone.
+ATTACH_POINTS = {
+    "R_HAND": ("ArmR", (0.0, -0.7, 0.0)),
+    "SWORD_A": ("R_HAND", (0.0, 0.0, -0.15)),
+    "SWORD_B": ("R_HAND", (0.0, 0.0, -1.1)),
+    "SHADOW_L": ("LegL", (0.0, -1.0, 0.0)),
+    "SHADOW_R": ("LegR", (0.0, -1.0, 0.0)),
 }
 # Box: bone, material, min corner, max corner (model space).
 BOXES = [
@@ -65,12 +77,13 @@ def matrix(t=(0, 0, 0)):
     return "1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, " + ",".join(num(v) for v in t) + ",1.0;;"
 
 
-def frames(bone, depth):
+def frames(bone, depth, points):
     pad = "  " * depth
-    out = [f"{pad}Frame {bone} {{", f"{pad}  FrameTransformMatrix {{ {matrix(scaled(BONES[bone][1]))} }}"]
-    for child, (parent, _) in BONES.items():
+    placed = BONES.get(bone) or points[bone]
+    out = [f"{pad}Frame {bone} {{", f"{pad}  FrameTransformMatrix {{ {matrix(scaled(placed[1]))} }}"]
+    for child, (parent, _) in list(BONES.items()) + list(points.items()):
         if parent == bone:
-            out += frames(child, depth + 1)
+            out += frames(child, depth + 1, points)
     out.append(f"{pad}}}")
     return out
 
@@ -138,6 +151,15 @@ SETS = {
 }
 
 
+# The battle figure's own sets: its lowest passive and its run.
+BATTLE_SETS = {
+    "BASIC": (2.0, {"Spine": [(0, X, 0), (0.5, X, 3), (1, X, 0)]}),
+    "RUN": (0.5, {"LegL": [(0, X, 45), (0.5, X, -45), (1, X, 45)], "LegR": [(0, X, -45), (0.5, X, 45), (1, X, -45)],
+                  "ArmL": [(0, X, -35), (0.5, X, 35), (1, X, -35)], "ArmR": [(0, X, 35), (0.5, X, -35), (1, X, 35)],
+                  "Spine": [(0, X, 10), (1, X, 10)]}),
+}
+
+
 def animation_set(name, seconds, keys):
     end = int(seconds * TICKS)
     out = [f"AnimationSet {name} {{"]
@@ -153,19 +175,23 @@ def animation_set(name, seconds, keys):
     return out
 
 
-def main():
-    lines = ["xof 0303txt 0032",
-             "// The demo field actor, written by make_actor.py: six boxes skinned to",
-             "// seven bones, and the animation sets of a field scene.",
-             f"AnimTicksPerSecond {{ {TICKS}; }}", "",
-             "Frame Root {", f"  FrameTransformMatrix {{ {matrix()} }}"]
-    lines += frames("Hips", 1)
+def figure(file_name, heading, points, sets):
+    lines = ["xof 0303txt 0032"] + heading + [f"AnimTicksPerSecond {{ {TICKS}; }}", "",
+                                              "Frame Root {", f"  FrameTransformMatrix {{ {matrix()} }}"]
+    lines += frames("Hips", 1, points)
     lines += mesh()
     lines.append("}")
-    for name, (seconds, keys) in SETS.items():
+    for name, (seconds, keys) in sets.items():
         lines.append("")
         lines += animation_set(name, seconds, keys)
-    Path(__file__).with_name("actor.x").write_text("\n".join(lines) + "\n")
+    Path(__file__).with_name(file_name).write_text("\n".join(lines) + "\n")
+
+
+def main():
+    figure("actor.x", ["// The demo field actor, written by make_actor.py: six boxes skinned to",
+                       "// seven bones, and the animation sets of a field scene."], {}, SETS)
+    figure("fighter.x", ["// The demo battle figure, written by make_actor.py: the field actor with",
+                         "// attach points and the battle's own sets."], ATTACH_POINTS, {**SETS, **BATTLE_SETS})
 
 
 if __name__ == "__main__":

@@ -37,6 +37,7 @@
 #include "effects/effect_services.h"
 #include "effects/effect_spawner.h"
 #include "effects/game_catalogue.h"
+#include "effects/puppet_effect_port.h"
 #include "effects/scene_field_link.h"
 #include "backends/direct_sound.h"
 #include "backends/image_cache.h"
@@ -438,6 +439,7 @@ effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
 camp_effect_link_t camp_effects;
 scene_field_link_t scene_field_link;
+tobiro::effects::puppet_effect_port_t puppet_effects;
 // Effect sounds play; effect classes not yet written show as stand-in
 // billboards.
 tobiro::effects::game_catalogue effect_catalogue;
@@ -478,6 +480,7 @@ void InstallGame()
   tobiro::core::effect_system().install(effect_runtime);
   scenario_parts().install(scenario_effects);
   tobiro::camp::effect_link().install(camp_effects);
+  tobiro::puppet::effect_port().install(puppet_effects);
   scene_field().install(scene_field_link);
   tobiro::effects::set_effect_catalogue(&effect_catalogue);
   field_material_callback = &field_material_hook;

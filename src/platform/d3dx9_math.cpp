@@ -133,6 +133,16 @@ D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float a)
   return out;
 }
 
+D3DXMATRIX* D3DXMatrixRotationYawPitchRoll(D3DXMATRIX* out, float yaw, float pitch, float roll)
+{
+  D3DXMATRIX z, x, y, zx;
+  D3DXMatrixRotationZ(&z, roll);
+  D3DXMatrixRotationX(&x, pitch);
+  D3DXMatrixRotationY(&y, yaw);
+  D3DXMatrixMultiply(&zx, &z, &x);
+  return D3DXMatrixMultiply(out, &zx, &y);
+}
+
 D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovy, float aspect, float zn, float zf)
 {
   *out = D3DXMATRIX();
@@ -358,6 +368,49 @@ long D3DXComputeBoundingBox(const D3DXVECTOR3* first, uint32_t count, uint32_t s
     max->z = std::max(max->z, p[2]);
   }
   return 0;
+}
+
+long D3DXComputeBoundingSphere(const D3DXVECTOR3* first, uint32_t count, uint32_t stride, D3DXVECTOR3* centre,
+                               float* radius)
+{
+  if (!first || !centre || !radius || stride < 12 || count == 0) return -1;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(first);
+  const auto point = [&](uint32_t i) {
+    D3DXVECTOR3 p;
+    std::memcpy(&p, bytes + size_t(i) * stride, 12);
+    return p;
+  };
+  float sum[3] = {0, 0, 0};
+  for (uint32_t i = 0; i < count; ++i) {
+    const D3DXVECTOR3 p = point(i);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return -1;
+    sum[0] += p.x, sum[1] += p.y, sum[2] += p.z;
+  }
+  const float n = float(count);
+  const D3DXVECTOR3 c(sum[0] / n, sum[1] / n, sum[2] / n);
+  float largest = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const D3DXVECTOR3 p = point(i);
+    const D3DXVECTOR3 d(p.x - c.x, p.y - c.y, p.z - c.z);
+    largest = std::max(largest, D3DXVec3Length(&d));
+  }
+  *centre = c;
+  *radius = largest;
+  return 0;
+}
+
+D3DXVECTOR3* D3DXVec3TransformCoordArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v,
+                                         uint32_t v_stride, const D3DXMATRIX* m, uint32_t count)
+{
+  auto* to = reinterpret_cast<uint8_t*>(out);
+  const auto* from = reinterpret_cast<const uint8_t*>(v);
+  for (uint32_t i = 0; i < count; ++i) {
+    D3DXVECTOR3 p, r;
+    std::memcpy(&p, from + size_t(i) * v_stride, sizeof p);
+    D3DXVec3TransformCoord(&r, &p, m);
+    std::memcpy(to + size_t(i) * out_stride, &r, sizeof r);
+  }
+  return out;
 }
 
 D3DXVECTOR2* D3DXVec2TransformCoord(D3DXVECTOR2* out, const D3DXVECTOR2* v, const D3DXMATRIX* m)

@@ -40,6 +40,8 @@ D3DXMATRIX* D3DXMatrixRotationY(D3DXMATRIX* out, float angle);
 D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle);
 // Rotation by `angle` about `axis` (normalised first), left-handed as the others.
 D3DXMATRIX* D3DXMatrixRotationAxis(D3DXMATRIX* out, const D3DXVECTOR3* axis, float angle);
+// Roll about z first, then pitch about x, then yaw about y (row vectors).
+D3DXMATRIX* D3DXMatrixRotationYawPitchRoll(D3DXMATRIX* out, float yaw, float pitch, float roll);
 D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovy, float aspect, float zn, float zf);
 D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at, const D3DXVECTOR3* up);
 
@@ -47,11 +49,20 @@ float D3DXVec3Length(const D3DXVECTOR3* v);
 // The box of `count` positions, each the first three floats of a vertex `stride` bytes long.
 long D3DXComputeBoundingBox(const D3DXVECTOR3* first, uint32_t count, uint32_t stride, D3DXVECTOR3* min,
                             D3DXVECTOR3* max);
+// The centre (mean of the positions) and radius (largest distance from it)
+// of `count` positions laid out as for D3DXComputeBoundingBox; fails (-1)
+// without positions or when one is not finite.
+long D3DXComputeBoundingSphere(const D3DXVECTOR3* first, uint32_t count, uint32_t stride, D3DXVECTOR3* centre,
+                               float* radius);
 float D3DXVec3Dot(const D3DXVECTOR3* a, const D3DXVECTOR3* b);
 D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b);
 D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);
 // (x, y, z, 1) * M divided by the resulting w.
 D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m);
+// D3DXVec3TransformCoord for `count` vectors; each stride is in bytes and
+// only the first three floats of each element are read or written.
+D3DXVECTOR3* D3DXVec3TransformCoordArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v,
+                                         uint32_t v_stride, const D3DXMATRIX* m, uint32_t count);
 // (x, y, 0, 1) * M divided by the resulting w.
 D3DXVECTOR2* D3DXVec2TransformCoord(D3DXVECTOR2* out, const D3DXVECTOR2* v, const D3DXMATRIX* m);
 // (x, y, z, 1) * M for `count` vectors; each stride is in bytes.

@@ -2,6 +2,8 @@
 // against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "platform/d3dx9_math.h"
@@ -119,6 +121,56 @@ TEST(D3DXMathTest, ArrayAndTwoDimensionalTransforms)
   D3DXVec2TransformCoord(&uv, &uv, &m);
   EXPECT_FLOAT_EQ(uv.x, 2.5f) << "(2 + 3) / w, w = 1 + 1";
   EXPECT_FLOAT_EQ(uv.y, 3.0f);
+}
+
+TEST(D3DXMathTest, YawPitchRollMatrixMatchesItsQuaternion)
+{
+  const float angles[][3] = {{kQuarter, 0, 0}, {0, kQuarter, 0}, {0, 0, kQuarter}, {0.3f, -1.1f, 2.5f}};
+  const D3DXVECTOR3 probes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5f, -2, 3}};
+  for (const auto& a : angles) {
+    D3DXMATRIX m;
+    D3DXQUATERNION q;
+    D3DXMatrixRotationYawPitchRoll(&m, a[0], a[1], a[2]);
+    D3DXQuaternionRotationYawPitchRoll(&q, a[0], a[1], a[2]);
+    for (const D3DXVECTOR3& p : probes) {
+      D3DXVECTOR3 got;
+      D3DXVec3TransformCoord(&got, &p, &m);
+      expect_near(got, turned(q, p), "roll, then pitch, then yaw");
+    }
+  }
+}
+
+TEST(D3DXMathTest, TransformCoordArrayDividesByWAndKeepsThePadding)
+{
+  D3DXMATRIX m;
+  D3DXMatrixTranslation(&m, 1, 2, 3);
+  m._14 = 1;  // w = x + 1
+  struct vertex {
+    D3DXVECTOR3 v;
+    uint32_t colour;
+  };
+  vertex quad[2] = {{{1, 0, 0}, 0xAABBCCDD}, {{0, 0, 0}, 0x11223344}};
+  D3DXVec3TransformCoordArray(&quad[0].v, sizeof(vertex), &quad[0].v, sizeof(vertex), &m, 2);
+  expect_near(quad[0].v, {1.0f, 1.0f, 1.5f}, "(2, 2, 3) / 2");
+  expect_near(quad[1].v, {1.0f, 2.0f, 3.0f}, "w = 1");
+  EXPECT_EQ(quad[0].colour, 0xAABBCCDDu);
+  EXPECT_EQ(quad[1].colour, 0x11223344u);
+}
+
+TEST(D3DXMathTest, BoundingSphereIsTheMeanAndTheLargestDistance)
+{
+  const D3DXVECTOR3 points[] = {{0, 0, 0}, {4, 0, 0}, {2, 6, 0}};
+  D3DXVECTOR3 centre;
+  float radius = -1;
+  ASSERT_EQ(D3DXComputeBoundingSphere(points, 3, sizeof(D3DXVECTOR3), &centre, &radius), 0);
+  expect_near(centre, {2, 2, 0}, "mean");
+  EXPECT_FLOAT_EQ(radius, 4.0f) << "(2, 6) is 4 from the mean";
+
+  EXPECT_EQ(D3DXComputeBoundingSphere(points, 0, sizeof(D3DXVECTOR3), &centre, &radius), -1) << "no points";
+  const D3DXVECTOR3 broken[] = {{0, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0}};
+  EXPECT_EQ(D3DXComputeBoundingSphere(broken, 2, sizeof(D3DXVECTOR3), &centre, &radius), -1) << "not finite";
+  const D3DXVECTOR3 nan_point[] = {{std::numeric_limits<float>::quiet_NaN(), 0, 0}};
+  EXPECT_EQ(D3DXComputeBoundingSphere(nan_point, 1, sizeof(D3DXVECTOR3), &centre, &radius), -1) << "NaN";
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 //                        a row per view direction (toward the viewer, its
 //                        side, away, its other side), standing and two
 //                        running steps in the columns
+//   unit_ch001.png       the battle's sprite unit, 32 x 48 cells: a row per
+//                        drawn direction (toward the viewer, turning through
+//                        its side to away from it), standing, two running
+//                        steps and two strokes of a blow in the columns
 //   face_aria.png, face_bran.png
 //                        the two speakers' faces beside the text (200 x 220)
 #include <stb_image_write.h>
@@ -166,6 +170,32 @@ Picture Walker()
   return p;
 }
 
+Picture UnitFigure()
+{
+  Picture p(5 * 32, 5 * 48);
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 5; ++column) {
+      const int x = column * 32, y = row * 48;
+      const int stride = column == 1 ? 4 : (column == 2 ? -4 : 0);
+      p.Fill(x + 11 - stride, y + 34, 4, 14, 0xFF502828);  // legs
+      p.Fill(x + 17 + stride, y + 34, 4, 14, 0xFF502828);
+      p.Fill(x + 9, y + 16, 14, 19, 0xFFB04040);  // body
+      p.Glow(x + 16, y + 10, 6, 8, 0xF0D0B8);     // head
+      // The arm lifts for the first stroke of the blow and swings down for the second.
+      if (column == 3) p.Fill(x + 22, y + 4, 4, 14, 0xFFB04040);
+      if (column == 4) p.Fill(x + 22, y + 26, 9, 4, 0xFFB04040);
+      // The eyes follow the direction: both toward the viewer, then one
+      // sliding to the side, none from behind.
+      if (row == 0)
+        for (int side : {-1, 1}) p.Fill(x + 15 + side * 3, y + 9, 2, 2, 0xFF202020);
+      if (row == 1) p.Fill(x + 18, y + 9, 2, 2, 0xFF202020);
+      if (row == 2) p.Fill(x + 20, y + 9, 2, 2, 0xFF202020);
+      if (row == 3) p.Fill(x + 21, y + 6, 2, 2, 0xFF202020);
+      if (row == 4) p.Fill(x + 10, y + 4, 12, 5, 0xFF503020);
+    }
+  return p;
+}
+
 Picture MessageBack()
 {
   Picture p(1280, 200);
@@ -207,6 +237,7 @@ int main(int argc, char** argv)
       {"voice.png", VoiceMark()},
       {"sparkle.png", Sparkle()},
       {"walker.png", Walker()},
+      {"unit_ch001.png", UnitFigure()},
       {"MsgBack.png", MessageBack()},
       {"face_aria.png", Face(0xC04060, 0x306040)},
       {"face_bran.png", Face(0x405890, 0x604020)},
