@@ -1,0 +1,46 @@
+// What a player sees of the hit and explosion effects over the harness's
+// ground grid: the effect lights pixels where it plays, and once it is over
+// the scene is exactly as it was.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "backends/d3d_fixture.h"
+#include "kit/effect_harness.h"
+
+namespace {
+
+using effect_kit::effect_harness;
+
+class CataloguePixelsTest : public D3DFixture {};
+
+int differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int cx, int cy, int r)
+{
+  int n = 0;
+  for (int y = std::max(0, cy - r); y < std::min(180, cy + r); ++y)
+    for (int x = std::max(0, cx - r); x < std::min(320, cx + r); ++x)
+      if (a[std::size_t(y) * 320 + std::size_t(x)] != b[std::size_t(y) * 320 + std::size_t(x)]) ++n;
+  return n;
+}
+
+TEST_F(CataloguePixelsTest, AnEffectLightsItsPlaceAndLeavesTheSceneAsItWasWhenItEnds)
+{
+  for (const int id : {1, 12, 166, 173, 481}) {
+    effect_harness harness;
+    const std::vector<std::uint32_t> empty = harness.frame();
+    ASSERT_EQ(empty.size(), 320u * 180u);
+    tobiro::effects::EffectSpawnParam block;
+    block.position = {0.0f, 1.0f, 0.0f};
+    block.scale = 2.0f;
+    harness.spawn(id, block);
+    harness.step(0.0);
+    harness.step(0.1);
+    const effect_harness::pixel_at centre = harness.screen_of(0.0f, 1.0f, 0.0f);
+    EXPECT_GT(differing(harness.frame(), empty, centre.x, centre.y, 30), 20) << id;
+    harness.run_until_idle(1.0 / 30.0);
+    EXPECT_EQ(harness.frame(), empty) << id;
+  }
+}
+
+}  // namespace
