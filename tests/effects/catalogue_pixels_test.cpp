@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
+#include "backends/texture_ref.h"
+#include "effects/catalogue/smoke_explosions.h"
+#include "effects/effect_textures.h"
 #include "kit/effect_harness.h"
+#include "support/program_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,6 +46,23 @@ TEST_F(CataloguePixelsTest, AnEffectLightsItsPlaceAndLeavesTheSceneAsItWasWhenIt
     harness.run_until_idle(1.0 / 30.0);
     EXPECT_EQ(harness.frame(), empty) << id;
   }
+}
+
+TEST_F(CataloguePixelsTest, TextureReferencesReturnToTheirOldCountsWhenTheEffectsAreGone)
+{
+  effect_harness harness;
+  const std::u16string png = write_png("explo.png", 8, 8, std::vector<std::uint32_t>(64, 0xFFFF8040u));
+  write_program_file("bmp/effect/explo_00.png", temp_folder::read(std::string(png.begin(), png.end())));
+  texture_ref held;
+  ASSERT_TRUE(load_effect_texture(held, u"explo_00"));
+  ASSERT_EQ(held.get()->refs, 1);
+
+  new efEffect::CExplode(D3DXVECTOR3(0, 1, 0), 1.0f, 0.0f, 3.0f, true, 0xFFFFFFFFu, 1, false, 0.3);
+  harness.step(0.0);
+  harness.step(0.1);
+  EXPECT_GT(held.get()->refs, 2) << "the explosion's list and its flames share the image";
+  harness.run_until_idle(1.0 / 30.0);
+  EXPECT_EQ(held.get()->refs, 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "backends/d3d_fixture.h"
+#include "effects/billboard.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/smoke_explosions.h"
@@ -157,6 +159,21 @@ TEST(CatalogueProtocolTest, ARefusedBillboardStopsTheHelperAndTheGroupsGoOn)
   EXPECT_EQ(harness.live_billboards(), 10);
   harness.run_until_idle(1.0 / 30.0);
   EXPECT_EQ(harness.live_billboards(), 0);
+}
+
+TEST(CatalogueProtocolTest, AbsoluteImageNamesFromDataAreRefusedWithALogLine)
+{
+  effect_harness harness;
+  log_lines log;
+  EffectResources resources;
+  EXPECT_FALSE(preload_effect_texture(resources, u"C:\\images\\smoke"));
+  EXPECT_TRUE(resources.textures.empty());
+  CBillboard* b = spawn_billboard(u"/etc/smoke", kOrigin, 1.0, 1.0f, 0xFFFFFFFFu, 5);
+  ASSERT_NE(b, nullptr) << "the billboard still plays, untextured";
+  EXPECT_FALSE(b->texture);
+  const std::string text = log.take();
+  EXPECT_NE(text.find("preload_effect_texture: refused"), std::string::npos) << text;
+  EXPECT_NE(text.find("load_effect_texture: refused \"/etc/smoke\""), std::string::npos) << text;
 }
 
 TEST(CatalogueProtocolTest, DeletingAnEffectLeavesItsBillboardsToFadeOnTheirOwn)
