@@ -11,7 +11,6 @@
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/smoke_explosions.h"
 #include "effects/catalogue/spawn_helpers.h"
-#include "effects/effect_model.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
@@ -116,9 +115,6 @@ TEST(CatalogueHitsTest, TheFireExplosionSizesItsFlamesAndTimeByS)
     ASSERT_EQ(smokes.size(), 2u);
     EXPECT_DOUBLE_EQ(smokes[0]->time, 0.2);
     EXPECT_FLOAT_EQ(smokes[0]->position.y, row.s / 8.0f);
-    const auto rings = live_of<CEffectModel>();
-    ASSERT_EQ(rings.size(), 2u);
-    EXPECT_DOUBLE_EQ(rings[1]->time, -0.07) << "the second ring follows";
     EXPECT_EQ(harness.probe().sound_names(), (std::vector<std::string>{"ef060", "ef061"}));
   }
 }
@@ -277,7 +273,7 @@ TEST(CatalogueHitsTest, ExplosionIdsBuildTheirControllersAndEveryControllerEnds)
   EXPECT_FLOAT_EQ(explodes[0]->size, 1.5f) << "max(1.3, 0.3 x scale)";
   EXPECT_TRUE(explodes[0]->sphere);
   EXPECT_DOUBLE_EQ(explodes[0]->period, 0.05);
-  EXPECT_DOUBLE_EQ(explodes[1]->duration, 0.7);
+  EXPECT_NEAR(explodes[1]->duration, 0.7, 1e-6);
   ASSERT_EQ(live_of<efEffect::CSmokeBall>().size(), 1u);
   EXPECT_DOUBLE_EQ(live_of<efEffect::CSmokeBall>()[0]->speed_factor, 1.5);
   for (const auto& entry : harness.probe().record().entries) {

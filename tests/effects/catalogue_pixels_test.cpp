@@ -9,6 +9,8 @@
 #include "backends/d3d_fixture.h"
 #include "backends/texture_ref.h"
 #include "effects/catalogue/smoke_explosions.h"
+#include "effects/effect_model.h"
+#include "effects/effect_table.h"
 #include "effects/effect_textures.h"
 #include "kit/effect_harness.h"
 #include "support/program_files.h"
@@ -40,12 +42,27 @@ TEST_F(CataloguePixelsTest, AnEffectLightsItsPlaceAndLeavesTheSceneAsItWasWhenIt
     block.scale = 2.0f;
     harness.spawn(id, block);
     harness.step(0.0);
-    harness.step(0.1);
+    for (int i = 0; i < 4; ++i) harness.step(0.05);
     const effect_harness::pixel_at centre = harness.screen_of(0.0f, 1.0f, 0.0f);
     EXPECT_GT(differing(harness.frame(), empty, centre.x, centre.y, 30), 20) << id;
     harness.run_until_idle(1.0 / 30.0);
     EXPECT_EQ(harness.frame(), empty) << id;
   }
+}
+
+TEST_F(CataloguePixelsTest, TheFireExplosionsGroundRingsFollowEachOther)
+{
+  effect_harness harness;
+  spawn_fire_explosion(D3DXVECTOR3(0, 0, 0), 0xC8C85032u, 4.0f);
+  std::vector<CEffectModel*> rings;
+  for (CEffect* e : effect_table().entries)
+    if (auto* ring = dynamic_cast<CEffectModel*>(e)) rings.push_back(ring);
+  ASSERT_EQ(rings.size(), 2u);
+  EXPECT_DOUBLE_EQ(rings[0]->time, 0.0);
+  EXPECT_DOUBLE_EQ(rings[1]->time, -0.07);
+  EXPECT_FALSE(rings[0]->face_camera) << "tinted rings lie on the ground";
+  EXPECT_EQ(rings[0]->depth_test, 1);
+  EXPECT_EQ(rings[0]->model.segments, 32u);
 }
 
 TEST_F(CataloguePixelsTest, TextureReferencesReturnToTheirOldCountsWhenTheEffectsAreGone)

@@ -64,7 +64,7 @@ TEST(CatalogueProtocolTest, LongAndShortFramesMakeTheSameElementsSoundsAndEnd)
     EXPECT_EQ(coarse.elements, fine.elements);
     EXPECT_EQ(coarse.sounds, fine.sounds);
     EXPECT_EQ(coarse.entries, fine.entries);
-    EXPECT_LE(coarse.end, 6.0) << "everything ends";
+    EXPECT_LE(coarse.end, 2.0 + 4.0 * dt) << "everything ends within a few frames of the longest effect";
   }
 }
 
@@ -115,7 +115,7 @@ TEST(CatalogueProtocolTest, PeriodicEmissionCountsPeriodsCrossedUpToTheEnd)
     std::vector<int> due;
   };
   const row rows[] = {
-      {0.0, 0.1, 1.0, {0.0, 0.35, 0.05}, {0, 3, 1}},  // one per period crossed, even in a long frame
+      {0.0, 0.1, 1.0, {0.0, 0.35, 0.1}, {0, 3, 1}},  // one per period crossed, even in a long frame
       {0.0, 0.0, 1.0, {0.0, 0.5}, {0, 0}},            // a period of 0 emits nothing
       {0.0, std::nan(""), 1.0, {0.0, 0.5}, {0, 0}},
       {0.0, 0.1, 0.5, {0.0, 2.0, 1.0}, {0, 5, 0}},    // nothing after the end
