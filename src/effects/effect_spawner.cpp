@@ -71,10 +71,17 @@ class group2_scope {
   effect_catalogue* catalogue_;
 };
 
+// A result nobody takes: the table holds a registered one; one outside the
+// table would be lost, so it goes.
+void drop(CEffect* effect)
+{
+  if (effect != nullptr && !effect->registered()) delete effect;
+}
+
 CEffect* smoke_test(const EffectSpawnParam& block, effect_catalogue& catalogue)
 {
   const catalogue_arg args[] = {catalogue_arg::of_point(block.position), catalogue_arg::of_number(block.scale)};
-  catalogue.build({.name = "CSmokeTest", .args = args, .block = &block});
+  drop(catalogue.build({.name = "CSmokeTest", .args = args, .block = &block}).effect);
   return nullptr;
 }
 
@@ -101,7 +108,11 @@ CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue
       const recipe_step& step = program.steps[i];
       if (step.condition == recipe_step::when::value_zero && !value_zero) continue;
       const int times = step.condition == recipe_step::when::each_repeat ? bursts - 1 : 1;
-      for (int n = 0; n < times; ++n) last = run_step(program, step, block, catalogue);
+      for (int n = 0; n < times; ++n) {
+        catalogue_result made = run_step(program, step, block, catalogue);
+        if (made.effect != last.effect) drop(last.effect);
+        last = made;
+      }
       if (i == 0) first_seconds = last.seconds;
     }
   }
@@ -123,7 +134,9 @@ CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue
                                                                        : sound.delay;
     catalogue.play_se(sound.name, sound.volume, delay);
   }
-  return (program.marks & returns) != 0 ? last.effect : nullptr;
+  if ((program.marks & returns) != 0) return last.effect;
+  drop(last.effect);
+  return nullptr;
 }
 
 CEffect* effect_spawn(const EffectSpawnParam& block)
@@ -143,6 +156,17 @@ CEffect* effect_spawn_at(std::int32_t id, const float3& position, const float3* 
   if (target) block.target = *target;
   block.scale = scale;
   return effect_spawn(block);
+}
+
+spawned_effect effect_spawn_held(const EffectSpawnParam& block, effect_catalogue& catalogue)
+{
+  spawned_effect out;
+  CEffect* effect = effect_spawn(block, catalogue);
+  if (effect != nullptr && effect->registered())
+    out.held = effect_handle(effect);
+  else
+    out.owned.reset(effect);
+  return out;
 }
 
 CEffect* effect_spawn_plain(std::int32_t id, const float3& position) { return effect_spawn_at(id, position, nullptr, 1.0f); }
