@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backends/direct_sound.h"
+#include "effects/effect_observer.h"
 #include "effects/effect_table.h"
 #include "effects/sound_repeat_guard.h"
 #include "foundation/resource_paths.h"
@@ -34,6 +35,7 @@ bool sound_guard_try(std::u16string_view name)
 
 void play_se(std::u16string_view name, int volume_percent, double delay)
 {
+  current_effect_observer().sound_played(name, volume_percent, delay);
   if (delay > 0.0) {
     new CSoundEffect(std::u16string(name), volume_percent, delay);
     return;

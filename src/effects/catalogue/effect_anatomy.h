@@ -1,0 +1,71 @@
+#pragma once
+// What every catalogue effect class shares: the layers it lives in, the
+// textures it holds for its life, the way it emits a billboard, and the time
+// idioms its Update is written with (threshold events, periodic emission).
+//
+// A catalogue class derives from CEffect, is registered by its base part
+// (layer, group 1 or 2, draw mask 1, the running effect volume, time 0) and
+// copies its arguments; a negative time set afterwards delays it. The
+// billboards, primitives and models it makes are not its own: they belong to
+// their vertex manager or the effect table and run out on their lifetimes.
+#include <cstddef>
+#include <cstdint>
+
+#include "effects/billboard.h"
+#include "effects/effect.h"
+#include "effects/effect_models.h"
+#include "foundation/easing_curves.h"
+
+// Layers the catalogue uses: controllers that draw nothing themselves, and
+// world-space primitives and models drawn with the scene.
+inline constexpr int kControllerLayer = 16;
+inline constexpr int kWorldLayer = 5;
+
+inline constexpr float kTwoPi = 6.2831855f;
+inline constexpr float kColourUnit = 0.003921569f;  // 1 / 255
+
+// The easing curves the catalogue's tracks use, by their number in the
+// shared curve table.
+enum class ease : std::size_t { linear = 1, sqrt = 4, root4 = 5, square = 9 };
+EaseFn ease_fn(ease curve);
+// (t / 0.3)^(1/4) until 0.3, then 1: a size that collapses early and holds.
+float ease_quick_rise(double t);
+
+// Loads the named effect image into the list, shared with every other holder
+// of its path and with the mip levels of the global mip setting. A name that
+// would leave the resource folders is refused with a log line; a texture that
+// does not load is simply left out. True when the list gained it.
+bool preload_effect_texture(EffectResources& resources, const char16_t* name);
+
+// True in the frame whose step (t - dt, t] reaches the event time.
+bool threshold_crossed(double t, double dt, double event_time);
+// Emissions due in the frame (t - dt, t] at one per period: one per period
+// boundary crossed. A period of 0 (or one that is not a number) emits none.
+int periodic_count(double t, double dt, double period);
+
+// A float that becomes a count or an index: truncated, clamped to
+// [0, limit], NaN 0.
+int clamp_count(double value, int limit);
+
+// The colour with its alpha byte replaced, or halved (alpha >> 1).
+uint32_t with_alpha(uint32_t argb, uint32_t alpha);
+uint32_t half_alpha(uint32_t argb);
+
+// Hands a new billboard or primitive to the manager of its kind and loads
+// the named effect image into it. Null when the manager refused it (then
+// nothing else may be set on it); a missing image leaves it untextured.
+CBillboard* emit_billboard(CBillboard* billboard, const char16_t* texture_name);
+
+// Track setters for a billboard that emit_billboard accepted.
+void set_fade(CBillboard& b, float rise, float fall);
+void set_size_to(CBillboard& b, ease curve, float width, float height);
+void set_position_to(CBillboard& b, ease curve, const D3DXVECTOR3& target);
+// Position = start + v s + a s^2 / 2 with s the eased time in seconds.
+void set_motion(CBillboard& b, ease curve, const D3DXVECTOR3& velocity, const D3DXVECTOR3& acceleration);
+// Position = start + e(time) * velocity.
+void set_drift(CBillboard& b, ease curve, const D3DXVECTOR3& velocity);
+void set_anchor_to(CBillboard& b, ease curve, float x, float y);
+void set_roll_to(CBillboard& b, ease curve, float roll);
+void set_colour_to(CBillboard& b, ease curve, uint32_t argb);
+// A start delay: the billboard waits `seconds` before it starts.
+void set_delay(CBillboard& b, double seconds);
