@@ -4,17 +4,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "effects/effect_textures.h"
+#include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect_view.h"
-#include "effects/vertex_mgr.h"
 #include "foundation/easing_curves.h"
 
 namespace efEffect {
 namespace {
 
-constexpr int kLogicLayer = 16;
 constexpr int kNumberKind = 8;
-constexpr std::size_t kEaseSqrt = 4;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr uint32_t kEchoColour = 0x28FFFFFFu;
 
@@ -41,14 +38,6 @@ constexpr int kLastRow = 4;
 
 float g_last_axis_angle = 0.0f;
 
-void set_fade(CBillboard& b, float rise, float fall)
-{
-  b.opacity.callback = tween_fade;
-  b.opacity.ease = ease_linear;
-  b.opacity.p1[0] = rise;
-  b.opacity.p2[0] = fall;
-}
-
 void set_size_track(CBillboard& b, float width, float height, EaseFn ease)
 {
   b.size.callback = tween_float2;
@@ -57,6 +46,7 @@ void set_size_track(CBillboard& b, float width, float height, EaseFn ease)
   b.size.p1[1] = height;
 }
 
+// Rises by `height` times the eased age in seconds.
 void set_rise(CBillboard& b, float height, EaseFn ease)
 {
   b.position.callback = tween_float3_add;
@@ -72,10 +62,8 @@ CBillboard* put(const char16_t* texture, const D3DXVECTOR3& at, float width, flo
 {
   BillboardParam param;
   make_billboard_param(param, at, width, height, argb, uv, 0.0f);
-  CBillboard* b = vertex_mgr_add(new CBillboard(lifetime, param, kNumberKind));
-  if (b == nullptr) return nullptr;
-  load_effect_texture(b->texture, texture);
-  b->depth_test = 0;
+  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kNumberKind), texture);
+  if (b != nullptr) b->depth_test = 0;
   return b;
 }
 
@@ -127,13 +115,13 @@ float ease_caption_bounce(double t)
 }
 
 CPopup::CPopup(const D3DXVECTOR3& position_, int mode_)
-    : CEffect(kLogicLayer, 1, 1, 0.0, kRegisterReuse), position(position_), mode(mode_)
+    : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse), position(position_), mode(mode_)
 {
   digits.fill(-1);
 }
 
 CPopup::CPopup(const D3DXVECTOR3& position_, int32_t value_, int row_, bool large_)
-    : CEffect(kLogicLayer, 1, 1, 0.0, kRegisterReuse),
+    : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       position(position_),
       value(value_ < 0 ? 0u - uint32_t(value_) : uint32_t(value_)),
       mode(row_),
@@ -175,7 +163,7 @@ void CPopup::lay_out_digits(float s)
       set_size_track(*b, w, h, ease_square_first_0_2);
       set_fade(*b, 0.2f, 0.75f);
     } else {
-      set_rise(*b, kDigitRise * s, easing_table[kEaseSqrt]);
+      set_rise(*b, kDigitRise * s, ease_fn(ease::sqrt));
       set_fade(*b, 0.0f, 0.75f);
     }
   }
@@ -194,8 +182,8 @@ void CPopup::lay_out_caption(float s, float c)
   for (int j = 0; j < echoes; ++j) {
     CBillboard* echo = put(texture, raised, c, c / 2, kEchoColour, uv_rect_t{}, kEchoLifetime);
     if (echo == nullptr) continue;
-    echo->time = -(kEchoDelay + kEchoStagger * j);
-    set_size_track(*echo, 2 * c, c, easing_table[kEaseSqrt]);
+    set_delay(*echo, kEchoDelay + kEchoStagger * j);
+    set_size_track(*echo, 2 * c, c, ease_fn(ease::sqrt));
     set_fade(*echo, 0.0f, 0.5f);
   }
 }

@@ -2,26 +2,22 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
-#include "effects/catalogue/effect_ticks.h"
+#include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect_model.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
-#include "effects/vertex_mgr.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
 namespace efEffect {
 namespace {
 
-constexpr int kLogicLayer = 16;
 constexpr int kRainbowKind = 5;
 constexpr double kConePeriod = 0.05;
 constexpr double kStreakPeriod = 0.005;
 constexpr double kElementLifetime = 0.3;
 constexpr float kConeTurn = 0.1570796f;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 constexpr std::array<uint32_t, 7> upper_rainbow_colors = {0xc83232, 0xc86432, 0x969632, 0x32c832,
                                                           0x5fbeff, 0x3232c8, 0x643296};
@@ -68,7 +64,7 @@ void reset_upper_rainbow() { g_cone_cursor = g_streak_cursor = 0; }
 
 CUpper::CUpper(const D3DXVECTOR3& position_, float size_, uint32_t color_, float height_scale_, bool play_sounds,
                int kind_)
-    : CEffect(kLogicLayer, 1, 1, 0.0, kRegisterReuse),
+    : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       position(position_),
       size(size_),
       color(color_),
@@ -80,8 +76,8 @@ CUpper::CUpper(const D3DXVECTOR3& position_, float size_, uint32_t color_, float
 
 bool CUpper::Update(double dt)
 {
-  for (int n = ticks_crossed(time, dt, kConePeriod); n > 0; --n) put_cone();
-  for (int n = ticks_crossed(time, dt, kStreakPeriod); n > 0; --n)
+  for (int n = periodic_count(time, dt, kConePeriod); n > 0; --n) put_cone();
+  for (int n = periodic_count(time, dt, kStreakPeriod); n > 0; --n)
     if (!put_streak()) return false;
   return true;
 }
@@ -130,22 +126,14 @@ bool CUpper::put_streak()
   BillboardParam param;
   make_billboard_param(param, from, 0.6f * w, 2.0f * w, c, uv_rect_t{}, 0.0f);
   auto* streak = static_cast<CPrimitive*>(
-      vertex_mgr_add(new CPrimitive(kElementLifetime, param, kind, D3DXVECTOR3(0, 1, 0), false)));
+      emit_billboard(new CPrimitive(kElementLifetime, param, kind, D3DXVECTOR3(0, 1, 0), false), u"ball_02"));
   if (streak != nullptr) {
-    load_effect_texture(streak->texture, u"ball_02");
     const D3DXVECTOR3 end =
         position + D3DXVECTOR3(cs * 1.25f * r * size, (1.0f + 0.5f * draw_u()) * size * height_scale,
                                sn * 1.25f * r * size);
     const D3DXVECTOR3 target = from + (end - from) * 3.0f;
-    streak->position.callback = tween_float3;
-    streak->position.ease = ease_linear;
-    streak->position.p1[0] = target.x;
-    streak->position.p1[1] = target.y;
-    streak->position.p1[2] = target.z;
-    streak->opacity.callback = tween_fade;
-    streak->opacity.ease = ease_linear;
-    streak->opacity.p1[0] = 0.2f;
-    streak->opacity.p2[0] = 0.8f;
+    set_position_to(*streak, ease::linear, target);
+    set_fade(*streak, 0.2f, 0.8f);
     const D3DXVECTOR3 flight = target - from;
     D3DXVec3Normalize(&streak->axis, &flight);
     streak->orient = true;
