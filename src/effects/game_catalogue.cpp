@@ -2,7 +2,11 @@
 
 #include <string>
 
+<<<<<<< HEAD
 #include "effects/catalogue/catalogue_builds.h"
+=======
+#include "effects/catalogue/catalogue_calls.h"
+>>>>>>> fx-a
 #include "effects/effect_sounds.h"
 #include "effects/thunder_ball.h"
 #include "foundation/log.h"
@@ -40,6 +44,7 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
     debug_log("game_catalogue: new_thunder_ball takes a point and four numbers; shown as the stand-in");
   }
   if (catalogue_result built; build_catalogue_class(call, built)) return built;
+  if (catalogue_result built; build_catalogue_call(call, built)) return built;
   return stand_in_.build(call);
 }
 

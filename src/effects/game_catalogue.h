@@ -1,6 +1,6 @@
 // The catalogue the game builds with: effect sounds play, the classes that
-// are written build themselves (the thunder ball), and every other class
-// shows as the stand-in.
+// are written build themselves (the thunder ball, the smoke, explosion,
+// burst and hit effects), and every other class shows as the stand-in.
 #pragma once
 
 #include "effects/stand_in_catalogue.h"
