@@ -2,11 +2,8 @@
 
 #include <string>
 
-<<<<<<< HEAD
 #include "effects/catalogue/catalogue_builds.h"
-=======
 #include "effects/catalogue/catalogue_calls.h"
->>>>>>> fx-a
 #include "effects/effect_sounds.h"
 #include "effects/thunder_ball.h"
 #include "foundation/log.h"
