@@ -3,7 +3,7 @@
 into this folder, each 64x64 and white so that a billboard's colour tints it:
 circle_04 a soft glow, circle_11 a flat disc with a smooth rim, ball_02 a
 shaded ball lit from the upper left, s_ring0 a thin ring, and the glows,
-rings, smoke, sparks, streaks and bands of the hit effects. The battle
+rings, smoke, sparks, streaks, wind marks and bands of the hit effects. The battle
 numbers' sheet "bt_number" (320x192: digits 0-9 in cells of 32x40, five rows
 in their own tints, the last row cut to 32 pixels) and the captions "bt_miss"
 and "B_lvup" are drawn with a small block font. Run it again after changing
@@ -205,7 +205,16 @@ def band(stripes, seed):
     return texel
 
 
-for name, fn in (("ball_03", glow_ball(1.5, 0.9)), ("ball_05", glow_ball(2.5, 0.3)),
+def swirl(x, y):
+    """A wind mark: three arms curling around the centre."""
+    centre = (SIZE - 1) / 2
+    r = radius(x, y)
+    angle = math.atan2(y - centre, x - centre)
+    arms = 0.5 + 0.5 * math.cos(3 * (angle + 4 * r))
+    return (255, 255, 255, byte(arms ** 3 * soft(r, 1) * min(1.0, r / 0.2)))
+
+
+for name, fn in (("wind_00", swirl), ("ball_03", glow_ball(1.5, 0.9)), ("ball_05", glow_ball(2.5, 0.3)),
                  ("circle_18", soft_ring(0.8, 0.15)), ("circle_30", soft_ring(0.92, 0.05)),
                  ("smoke", smoke(3)), ("smoke_00", smoke(17)), ("explo_00", explosion),
                  ("spark_ball", spark_columns), ("shine_00", star(4, 24)), ("hit1", star(8, 8)),

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "effects/catalogue/battle_number_popup.h"
+#include "effects/catalogue/explosions.h"
+#include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/rising_hit.h"
 #include "foundation/log.h"
 
@@ -44,6 +46,13 @@ CEffect* build_popup(const catalogue_call& call)
   return new efEffect::CPopup(vec(a[0].point), value, int(number(a[2])), large);
 }
 
+bool refuse(const catalogue_call& call)
+{
+  debug_log("game_catalogue: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
+            call.name.data());
+  return false;
+}
+
 using spawn_fn = void (*)(const D3DXVECTOR3&, float);
 
 struct routine {
@@ -58,12 +67,36 @@ constexpr routine kRoutines[] = {
     {"spawn_effect_045", efEffect::spawn_upper_white},
     {"spawn_effect_460", efEffect::spawn_upper_triple_orange},
     {"spawn_effect_727", efEffect::spawn_upper_triple_red},
+    {"spawn_effect_285d", spawn_ball_spray},
+    {"spawn_effect_288", spawn_impact_blast},
+    {"spawn_effect_289", spawn_impact_blast_streaks},
 };
 
-bool refuse(const catalogue_call& call)
+// The blast composites' parts that take more than a position and a size:
+// the glow flash and the twin rings (position, colour, size, delay), and the
+// smoke ring, which sits below the request's position.
+bool build_blast_part(const catalogue_call& call)
 {
-  debug_log("game_catalogue: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
-            call.name.data());
+  const auto& a = call.args;
+  if (call.name == "spawn_effect_264") {
+    if (call.block == nullptr) return refuse(call);
+    spawn_explosion(*call.block);
+    return true;
+  }
+  if (call.name == "spawn_effect_285" || call.name == "spawn_effect_285b") {
+    if (!starts_with_point(call, 4)) return refuse(call);
+    const auto spawn = call.name == "spawn_effect_285" ? spawn_glow_hit : spawn_ring_pair;
+    spawn(vec(a[0].point), colour(a[1]), number(a[2]), number(a[3]));
+    return true;
+  }
+  if (call.name == "spawn_effect_285c") {
+    if (call.block == nullptr || a.size() < 3) return refuse(call);
+    const float s = call.block->scale;
+    D3DXVECTOR3 below = vec(call.block->position);
+    below.y -= 0.15f * s;
+    spawn_smoke_ring(below, number(a[1]), number(a[2]), 0.3);
+    return true;
+  }
   return false;
 }
 
@@ -79,6 +112,10 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
   if (call.name == "CPopup") {
     if (!starts_with_point(call, 2) && !starts_with_point(call, 4)) return refuse(call);
     result.effect = build_popup(call);
+    return true;
+  }
+  if (build_blast_part(call)) {
+    result = {};
     return true;
   }
   for (const routine& r : kRoutines) {
