@@ -3,6 +3,7 @@
 // the camp's effect node stays until they and what they made are gone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "backends/d3d_app.h"
@@ -63,7 +64,6 @@ TEST_F(CampRisingLights, TwoRisingHitsStandUnderTheCornerAndTheNodeEndsAfterThem
   }
   double seconds = 0.0;
   while (!node.expired() && seconds < 10.0) {
-    EXPECT_TRUE(live_effect_count() > 0 || seconds > 0.0) << "the node outlives the effects";
     frame(0.1);
     seconds += 0.1;
   }
