@@ -55,13 +55,20 @@ bool preload_effect_texture(EffectResources& resources, const char16_t* name)
 
 bool threshold_crossed(double t, double dt, double event_time) { return t - dt < event_time && event_time <= t; }
 
-int periodic_count(double t, double dt, double period)
+int periodic_emission::due(double t, double dt, double period, double end)
 {
   if (!(period > 0.0)) return 0;
-  const double crossed = std::floor(t / period) - std::floor((t - dt) / period);
+  if (!started_) {
+    started_ = true;
+    emitted_ = std::floor((t - dt) / period);
+  }
+  const double reached = std::floor(std::min(t, end) / period);
+  if (!(reached > emitted_)) return 0;
   // A frame can only cross as many periods as fit in it; the bound also
   // keeps an absurd step from turning into an endless emission.
-  return clamp_count(crossed, 1 << 16);
+  const int n = clamp_count(reached - emitted_, 1 << 16);
+  emitted_ = reached;
+  return n;
 }
 
 int clamp_count(double value, int limit)

@@ -39,9 +39,20 @@ bool preload_effect_texture(EffectResources& resources, const char16_t* name);
 
 // True in the frame whose step (t - dt, t] reaches the event time.
 bool threshold_crossed(double t, double dt, double event_time);
-// Emissions due in the frame (t - dt, t] at one per period: one per period
-// boundary crossed. A period of 0 (or one that is not a number) emits none.
-int periodic_count(double t, double dt, double period);
+// Emission at one per period: the emissions due in the frame (t - dt, t]
+// are the period boundaries it crosses, none after `end`, so a long frame
+// makes as many as short frames over the same time. The boundaries already
+// emitted are counted rather than recomputed from t - dt, so rounding in the
+// running time cannot emit one twice or skip it. A period of 0 (or one that
+// is not a number) emits none.
+class periodic_emission {
+ public:
+  int due(double t, double dt, double period, double end);
+
+ private:
+  bool started_ = false;
+  double emitted_ = 0.0;  // boundaries passed, as floor(time / period)
+};
 
 // A float that becomes a count or an index: truncated, clamped to
 // [0, limit], NaN 0.

@@ -57,7 +57,7 @@ CSmoke::CSmoke(const D3DXVECTOR3& position_, float size_, uint32_t argb, const D
 bool CSmoke::Update(double dt)
 {
   const double t = time;
-  const int n = periodic_count(t, dt, period);
+  const int n = emission.due(t, dt, period, kLifetime);
   if (n == 0) return t < kLifetime;
   const float h = float(std::min(t, kLifetime) / kLifetime);
   const float radius = start_radius + (size - start_radius) * h;
@@ -98,7 +98,8 @@ CSmokeBall::CSmokeBall(const D3DXVECTOR3& position_, double speed_factor_)
 bool CSmokeBall::Update(double dt)
 {
   if (!(speed_factor > 0.0)) return false;
-  const int n = periodic_count(time, dt, 0.02 / speed_factor);
+  const double end = 1.0 / speed_factor;
+  const int n = emission.due(time, dt, 0.02 / speed_factor, end);
   for (int i = 0; i < n; ++i) {
     const D3DXVECTOR3 d = random_direction();
     const D3DXVECTOR3 offset = d * (4.0f - 3.0f * u());
@@ -109,7 +110,7 @@ bool CSmokeBall::Update(double dt)
     spawn_smoke_cluster(position + offset, with_alpha(rgb, a), puff, &v, 0.0, speed_factor);
     alternate = !alternate;
   }
-  return time < 1.0 / speed_factor;
+  return time < end;
 }
 
 CExplode::CExplode(const D3DXVECTOR3& position_, float size_, float start_radius_, float end_radius_, bool sphere_,
@@ -155,7 +156,7 @@ bool CExplode::Update(double dt)
 {
   if (duration == 0.0) return false;
   const double t = time;
-  const int n = periodic_count(t, dt, period);
+  const int n = emission.due(t, dt, period, duration);
   if (end_radius == kDiscMode) {
     for (int i = 0; i < 4 * n; ++i) {
       const float r = std::sqrt(u()) * start_radius;

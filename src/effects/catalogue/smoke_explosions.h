@@ -30,6 +30,7 @@ class CSmoke : public CEffect {
   int32_t alpha;
   bool has_velocity;
   D3DXVECTOR3 velocity;
+  periodic_emission emission;
 };
 
 // A ball of smoke clusters in two alternating greys for 1 / speed factor
@@ -45,6 +46,7 @@ class CSmokeBall : public CEffect {
   uint32_t colour_b = 0xB4B4B4u;
   double speed_factor;
   bool alternate = false;
+  periodic_emission emission;
 };
 
 // Flames of "explo_00" over `duration`: on a ring widening from the start
@@ -70,6 +72,7 @@ class CExplode : public CEffect {
   uint32_t count = 0;
   double period;
   bool depth_test;
+  periodic_emission emission;
 
  private:
   void emit_flame(const D3DXVECTOR3& at);
