@@ -156,7 +156,9 @@ bool CExplosion::Update(double dt)
     build(colours);
   }
   const float s = size;
-  for (int n = periodic_count(time, dt, kWindPeriod); n > 0; --n) {
+  // Only the boundaries within the blast's life count, so that a long frame
+  // over its end makes no more wind than short ones would.
+  for (int n = wind_.due(time, dt, kWindPeriod, kLifetime); n > 0; --n) {
     const double life = 1.4 + 0.4 * effect_frand();
     const float w = (0.9f + 0.3f * draw_u()) * 1.5f * s;
     spawn_wind_streak(position, with_alpha(colours.c, 0x64), life, 0.2f * w, w, kWorldLayer);

@@ -5,6 +5,7 @@
 // smoke and a spray of balls.
 #include <cstdint>
 
+#include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect.h"
 
 namespace tobiro::effects {
@@ -44,6 +45,8 @@ class CExplosion : public CEffect {
 
  private:
   void build(const explosion_colours& colours);
+
+  periodic_emission wind_;
 };
 
 }  // namespace efEffect

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect_model.h"
@@ -76,8 +77,9 @@ CUpper::CUpper(const D3DXVECTOR3& position_, float size_, uint32_t color_, float
 
 bool CUpper::Update(double dt)
 {
-  for (int n = periodic_count(time, dt, kConePeriod); n > 0; --n) put_cone();
-  for (int n = periodic_count(time, dt, kStreakPeriod); n > 0; --n)
+  constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+  for (int n = cones_.due(time, dt, kConePeriod, kNoEnd); n > 0; --n) put_cone();
+  for (int n = streaks_.due(time, dt, kStreakPeriod, kNoEnd); n > 0; --n)
     if (!put_streak()) return false;
   return true;
 }

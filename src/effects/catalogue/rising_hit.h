@@ -6,6 +6,7 @@
 // elements are arguments, so one class serves many hits.
 #include <cstdint>
 
+#include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect.h"
 
 namespace efEffect {
@@ -30,6 +31,9 @@ class CUpper : public CEffect {
   void put_cone();
   // False when the burst has made its last streak.
   bool put_streak();
+
+  periodic_emission cones_;
+  periodic_emission streaks_;
 };
 
 inline constexpr int kUpperStreaks = 60;
