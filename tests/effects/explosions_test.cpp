@@ -124,6 +124,13 @@ TEST_F(ExplosionTest, WindPairsComeEveryTenthOfASecondAndTheBlastEndsAt075Second
   update_all_effects(0.05);  // 0.75
   EXPECT_TRUE(live<CExplosion>().empty());
   EXPECT_EQ(seen.count("wind_00"), 14);
+
+  seen.made.clear();
+  new CExplosion({0, 0, 0}, 1.0f, 0, 0.0f, 7);
+  update_all_effects(0.0);
+  update_all_effects(2.0);
+  EXPECT_TRUE(live<CExplosion>().empty());
+  EXPECT_EQ(seen.count("wind_00"), 14) << "a frame past the end makes only the wind of the blast's life";
 }
 
 TEST_F(ExplosionTest, OnlyABlastWithSoundPlaysTheBlastSounds)
