@@ -1,5 +1,6 @@
 // effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]
 // effectview --shot ID T1,T2,... OUT.png
+// effectview --window [ID]
 // effectview --bolt|--beam [--seconds S] --png OUT
 // Spawns one effect id at the origin with scale 1 through a recording
 // catalogue and prints, one line each in the order they happened, the
@@ -18,6 +19,9 @@
 // --shot spawns the id the same way and writes one frame at each of the
 // times (seconds, ascending), to OUT.png for a single time and otherwise to
 // OUT-T.png for each time T.
+// --window plays the id (1 when not given) over and over in a window, with
+// keys for the id, the scale, the variant and the two extra words
+// (effect_window.h).
 // Exit status 0, 1 when the picture failed, 2 for a bad command line.
 
 #include <charconv>
@@ -35,6 +39,7 @@
 #include "effects/effect_view.h"
 #include "effects/game_catalogue.h"
 #include "effects/recording_catalogue.h"
+#include "effect_window.h"
 #include "lightning_demos.h"
 #include "model_demo.h"
 #include "offscreen_frame.h"
@@ -58,6 +63,7 @@ int usage()
 {
   std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n"
              "       effectview --shot ID T1,T2,... OUT.png\n"
+             "       effectview --window [ID]\n"
              "       effectview --bolt|--beam [--seconds S] --png OUT\n"
              "       effectview --model [--seconds S] [--png OUT]\n",
              stderr);
@@ -224,6 +230,11 @@ int write_shots(int argc, char** argv)
 int main(int argc, char** argv)
 {
   if (argc > 1 && std::string_view(argv[1]) == "--shot") return write_shots(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "--window") {
+    int id = 1;
+    if (argc > 3 || (argc == 3 && !parse(std::string_view(argv[2]), id))) return usage();
+    return run_effect_window(id);
+  }
   arguments args;
   if (!parse_arguments(argc, argv, args)) return usage();
   if (args.demo || args.model) return write_picture(args);
