@@ -34,6 +34,7 @@
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
+#include "app/effect_gallery.h"
 #include "effects/effect_services.h"
 #include "effects/effect_spawner.h"
 #include "effects/game_catalogue.h"
@@ -264,7 +265,10 @@ class game_scenario : public null_scenario_service {
     RecoverSaveFiles();
     StartScenarioScene();
     InitScriptVariables(true, false);
-    ExecStartScript();
+    if (effect_gallery_requested())
+      start_effect_gallery();
+    else
+      ExecStartScript();
   }
   bool system_flag(uint32_t number) override { return GetSystemFlag(number); }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/catalogue/catalogue_builds.h"
 #include "effects/catalogue/catalogue_calls.h"
 #include "effects/effect_sounds.h"
 #include "effects/thunder_ball.h"
@@ -39,6 +40,7 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
       return {.effect = build_thunder_ball(call)};
     debug_log("game_catalogue: new_thunder_ball takes a point and four numbers; shown as the stand-in");
   }
+  if (catalogue_result built; build_catalogue_class(call, built)) return built;
   if (catalogue_result built; build_catalogue_call(call, built)) return built;
   return stand_in_.build(call);
 }

@@ -1,4 +1,6 @@
 // effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]
+// effectview --shot ID T1,T2,... OUT.png
+// effectview --window [ID]
 // effectview --bolt|--beam [--seconds S] --png OUT
 // Spawns one effect id at the origin with scale 1 through a recording
 // catalogue and prints, one line each in the order they happened, the
@@ -14,12 +16,20 @@
 // beam trail in place of an id (lightning_demos.h); they need --png.
 // --model puts up the procedural model demo instead of an id, prints a line
 // per model and, with --png, draws it likewise.
+// --shot spawns the id the same way and writes one frame at each of the
+// times (seconds, ascending), to OUT.png for a single time and otherwise to
+// OUT-T.png for each time T.
+// --window plays the id (1 when not given) over and over in a window, with
+// keys for the id, the scale, the variant and the two extra words
+// (effect_window.h).
 // Exit status 0, 1 when the picture failed, 2 for a bad command line.
 
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_object.h"
@@ -29,6 +39,7 @@
 #include "effects/effect_view.h"
 #include "effects/game_catalogue.h"
 #include "effects/recording_catalogue.h"
+#include "effect_window.h"
 #include "lightning_demos.h"
 #include "model_demo.h"
 #include "offscreen_frame.h"
@@ -51,6 +62,8 @@ bool parse(std::string_view text, T& out)
 int usage()
 {
   std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n"
+             "       effectview --shot ID T1,T2,... OUT.png\n"
+             "       effectview --window [ID]\n"
              "       effectview --bolt|--beam [--seconds S] --png OUT\n"
              "       effectview --model [--seconds S] [--png OUT]\n",
              stderr);
@@ -92,15 +105,36 @@ bool parse_arguments(int argc, char** argv, arguments& args)
   return !args.demo || !args.png.empty();
 }
 
-// Spawns through the game's catalogue (or puts the demo up), runs the
-// effects for the seconds asked and draws every layer.
-void draw_effects(const arguments& args)
+void set_camera()
 {
   const D3DXVECTOR3 eye(0, 3, -8), at(0, 0, 0), up(0, 1, 0);
   D3D_SetLookAt(&eye, &at, &up);
   D3D_SetPerspective(0.785398f, float(kWidth) / float(kHeight), 1.0f, 100.0f);
   const D3DVIEWPORT9 viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f};
   D3D_SetViewport(&viewport);
+}
+
+// Every effect layer drawn added onto a cleared frame, as the scenes draw
+// their effects.
+void render_effects()
+{
+  IDirect3DDevice9Ex* device = d3d_device();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202830u, 1.0f, 0);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  device->BeginScene();
+  CEffectView::Begin();
+  for (int layer = 0; layer < kEffectLayerCount; ++layer) draw_effect_layer(layer, 0xFFFFFFFFu);
+  CEffectView::End();
+  device->EndScene();
+}
+
+// Spawns through the game's catalogue (or puts the demo up), runs the
+// effects for the seconds asked and draws every layer.
+void draw_effects(const arguments& args)
+{
+  set_camera();
   game_catalogue catalogue;
   if (args.demo)
     args.demo->start();
@@ -116,17 +150,7 @@ void draw_effects(const arguments& args)
     if (args.demo) args.demo->frame(t + kFrameStep);
     update_all_effects(kFrameStep);
   }
-  IDirect3DDevice9Ex* device = d3d_device();
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202830u, 1.0f, 0);
-  // Added onto the frame, as the scenes draw their effects.
-  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-  device->BeginScene();
-  CEffectView::Begin();
-  for (int layer = 0; layer < kEffectLayerCount; ++layer) draw_effect_layer(layer, 0xFFFFFFFFu);
-  CEffectView::End();
-  device->EndScene();
+  render_effects();
 }
 
 int write_picture(const arguments& args)
@@ -148,10 +172,69 @@ int write_picture(const arguments& args)
   return status;
 }
 
+// "OUT.png" for one time, "OUT-T.png" for each of several.
+std::string shot_path(const std::string& out, std::string_view time, bool several)
+{
+  if (!several) return out;
+  const std::size_t dot = out.rfind('.');
+  const std::size_t slash = out.rfind('/');
+  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string stem = has_extension ? out.substr(0, dot) : out;
+  const std::string extension = has_extension ? out.substr(dot) : ".png";
+  return stem + "-" + std::string(time) + extension;
+}
+
+// effectview --shot ID T1,T2,... OUT.png
+int write_shots(int argc, char** argv)
+{
+  EffectSpawnParam block;
+  if (argc != 5 || !parse(std::string_view(argv[2]), block.id)) return usage();
+  std::vector<std::pair<std::string, double>> times;
+  for (std::string_view list = argv[3]; !list.empty();) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    double t = 0.0;
+    if (!parse(item, t) || !(t >= 0.0) || (!times.empty() && t < times.back().second)) return usage();
+    times.emplace_back(std::string(item), t);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+  if (times.empty()) return usage();
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  offscreen_frame::mount_game_archives();
+  if (!offscreen_frame::create_device("effectview")) return 1;
+  set_camera();
+  game_catalogue catalogue;
+  effect_spawn(block, catalogue);
+  update_all_effects(0.0);
+  update_all_effects(0.0);
+  int status = 0;
+  double clock = 0.0;
+  for (const auto& [text, t] : times) {
+    for (; clock + kFrameStep / 2 < t; clock += kFrameStep) update_all_effects(kFrameStep);
+    render_effects();
+    const std::string path = shot_path(argv[4], text, times.size() > 1);
+    if (!offscreen_frame::write_back_buffer(path)) {
+      std::fprintf(stderr, "effectview: %s could not be written\n", path.c_str());
+      status = 1;
+    }
+  }
+  clear_all_effects();
+  D3DObject::ReleaseAll();
+  D3DApp::Destroy();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+  if (argc > 1 && std::string_view(argv[1]) == "--shot") return write_shots(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "--window") {
+    int id = 1;
+    if (argc > 3 || (argc == 3 && !parse(std::string_view(argv[2]), id))) return usage();
+    return run_effect_window(id);
+  }
   arguments args;
   if (!parse_arguments(argc, argv, args)) return usage();
   if (args.demo || args.model) return write_picture(args);

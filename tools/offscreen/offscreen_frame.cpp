@@ -26,12 +26,12 @@ void mount_game_archives()
     while (!archives_mounted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-bool create_device(const char* program)
+bool create_device(const char* program, bool visible)
 {
   std::string error;
   // The window stays until the process ends: closing it unloads the GL
   // driver, whose last allocations the leak checker could then not name.
-  static GlWindow* window = GlWindow::Create(program, kWidth, kHeight, false, &error).release();
+  static GlWindow* window = GlWindow::Create(program, kWidth, kHeight, visible, &error).release();
   if (!window || !D3DApp::Create(false)) {
     std::fprintf(stderr, "%s: no device: %s\n", program, error.c_str());
     return false;

@@ -2,8 +2,12 @@
 """Draws the effect images the effect runtime loads as "bmp\\effect\\<name>.png"
 into this folder, each 64x64 and white so that a billboard's colour tints it:
 circle_04 a soft glow, circle_11 a flat disc with a smooth rim, ball_02 a
-shaded ball lit from the upper left, s_ring0 a thin ring. Run it again after
-changing the art; the PNGs are checked in.
+shaded ball lit from the upper left, s_ring0 a thin ring, and the glows,
+rings, smoke, sparks, streaks, wind marks and bands of the hit effects. The battle
+numbers' sheet "bt_number" (320x192: digits 0-9 in cells of 32x40, five rows
+in their own tints, the last row cut to 32 pixels) and the captions "bt_miss"
+and "B_lvup" are drawn with a small block font. Run it again after changing
+the art; the PNGs are checked in.
 """
 import math
 import sys
@@ -97,3 +101,183 @@ def firefly(x, y):
 
 
 write_png(folder / "firefly.png", grid(SIZE, SIZE, firefly))
+
+
+def soft(r, power):
+    return 0.0 if r >= 1 else (1 - r) ** power
+
+
+def hashed(ix, iy, seed):
+    """A repeatable value in [0, 1) for a lattice point."""
+    n = (ix * 374761393 + iy * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    n = ((n ^ (n >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((n ^ (n >> 16)) & 0xFFFF) / 65536.0
+
+
+def value_noise(x, y, cell, seed, period):
+    """Smooth noise with lattice cells of `cell` pixels, tiling every `period` cells."""
+    gx, gy = x / cell, y / cell
+    ix, iy = int(gx), int(gy)
+    fx, fy = gx - ix, gy - iy
+    fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+
+    def at(i, j):
+        return hashed(i % period, j % period, seed)
+    top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * fx
+    bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * fx
+    return top + (bottom - top) * fy
+
+
+def cloud(x, y, seed):
+    return sum(value_noise(x, y, SIZE / 2 ** k, seed + k, 2 ** k) / 2 ** k for k in range(1, 5)) / 0.9375
+
+
+def glow_ball(power, core):
+    def texel(x, y):
+        r = radius(x, y)
+        return (255, 255, 255, byte(min(1.0, soft(r, power) + core * math.exp(-((r / 0.2) ** 2)))))
+    return texel
+
+
+def soft_ring(centre, width):
+    def texel(x, y):
+        r = radius(x, y)
+        return (255, 255, 255, byte(math.exp(-(((r - centre) / width) ** 2)) * (1.0 if r < 1 else 0.0)))
+    return texel
+
+
+def smoke(seed):
+    def texel(x, y):
+        r = radius(x, y)
+        shade = byte(0.75 + 0.25 * cloud(x, y, seed + 7))
+        return (shade, shade, shade, byte(soft(r, 1.5) * (0.35 + 0.65 * cloud(x, y, seed))))
+    return texel
+
+
+def explosion(x, y):
+    r = radius(x, y)
+    heat = min(1.0, soft(r, 1.2) * (0.5 + 0.8 * cloud(x, y, 31)))
+    return (255, byte(0.55 + 0.45 * heat), byte(0.2 + 0.8 * heat * heat), byte(heat))
+
+
+def star(spikes, sharpness):
+    """A bright core with `spikes` rays."""
+    def texel(x, y):
+        centre = (SIZE - 1) / 2
+        r = radius(x, y)
+        angle = math.atan2(y - centre, x - centre)
+        ray = abs(math.cos(angle * spikes / 2)) ** sharpness
+        return (255, 255, 255, byte(min(1.0, soft(r, 1) * ray + soft(r, 4) * 0.8)))
+    return texel
+
+
+def streak(x, y):
+    """A streak along the picture's height, brightest in the middle."""
+    u = abs(x + 0.5 - SIZE / 2) / (SIZE / 2)
+    v = abs(y + 0.5 - SIZE / 2) / (SIZE / 2)
+    return (255, 255, 255, byte(soft(u, 2) * (1 - v * v)))
+
+
+def spark_columns(x, y):
+    """Four 16-pixel columns, each one spark drawn along v with its own tail."""
+    column, u = divmod(x, SIZE // 4)
+    across = abs(u + 0.5 - SIZE / 8) / (SIZE / 8)
+    along = y / (SIZE - 1)
+    tail = along ** (1 + column)
+    return (255, 255, 255, byte(soft(across, 2) * tail))
+
+
+def blood(x, y):
+    drops = ((0.0, 0.0, 0.45), (0.45, -0.3, 0.2), (-0.5, 0.35, 0.16), (0.3, 0.55, 0.12), (-0.35, -0.5, 0.1))
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
+    cover = max(rim(math.hypot(nx - dx, ny - dy) / r, 0.15) for dx, dy, r in drops)
+    return (170, 20, 20, byte(cover))
+
+
+def band(stripes, seed):
+    """A band that wraps along u: streaks across, fading towards v = 1."""
+    def texel(x, y):
+        v = y / (SIZE - 1)
+        streaks = 0.55 + 0.45 * math.sin(2 * math.pi * stripes * x / SIZE + 2 * math.sin(2 * math.pi * x / SIZE))
+        grain = 0.7 + 0.3 * value_noise(x, y, 8, seed, SIZE // 8)
+        return (255, 255, 255, byte(streaks * grain * (1 - v) ** 0.7))
+    return texel
+
+
+def swirl(x, y):
+    """A wind mark: three arms curling around the centre."""
+    centre = (SIZE - 1) / 2
+    r = radius(x, y)
+    angle = math.atan2(y - centre, x - centre)
+    arms = 0.5 + 0.5 * math.cos(3 * (angle + 4 * r))
+    return (255, 255, 255, byte(arms ** 3 * soft(r, 1) * min(1.0, r / 0.2)))
+
+
+for name, fn in (("wind_00", swirl), ("ball_03", glow_ball(1.5, 0.9)), ("ball_05", glow_ball(2.5, 0.3)),
+                 ("circle_18", soft_ring(0.8, 0.15)), ("circle_30", soft_ring(0.92, 0.05)),
+                 ("smoke", smoke(3)), ("smoke_00", smoke(17)), ("explo_00", explosion),
+                 ("spark_ball", spark_columns), ("shine_00", star(4, 24)), ("hit1", star(8, 8)),
+                 ("hit2", streak), ("blood_00", blood), ("effect06", band(3, 5)), ("effect09", band(5, 11))):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+# A block font of 5 x 7 cells: one string of five bits per row.
+GLYPHS = {
+    "0": ("01110", "10001", "10011", "10101", "11001", "10001", "01110"),
+    "1": ("00100", "01100", "00100", "00100", "00100", "00100", "01110"),
+    "2": ("01110", "10001", "00001", "00010", "00100", "01000", "11111"),
+    "3": ("11110", "00001", "00001", "01110", "00001", "00001", "11110"),
+    "4": ("00010", "00110", "01010", "10010", "11111", "00010", "00010"),
+    "5": ("11111", "10000", "11110", "00001", "00001", "10001", "01110"),
+    "6": ("00110", "01000", "10000", "11110", "10001", "10001", "01110"),
+    "7": ("11111", "00001", "00010", "00100", "01000", "01000", "01000"),
+    "8": ("01110", "10001", "10001", "01110", "10001", "10001", "01110"),
+    "9": ("01110", "10001", "10001", "01111", "00001", "00010", "01100"),
+    "M": ("10001", "11011", "10101", "10101", "10001", "10001", "10001"),
+    "I": ("01110", "00100", "00100", "00100", "00100", "00100", "01110"),
+    "S": ("01111", "10000", "10000", "01110", "00001", "00001", "11110"),
+    "L": ("10000", "10000", "10000", "10000", "10000", "10000", "11111"),
+    "E": ("11111", "10000", "10000", "11110", "10000", "10000", "11111"),
+    "V": ("10001", "10001", "10001", "10001", "10001", "01010", "00100"),
+    "U": ("10001", "10001", "10001", "10001", "10001", "10001", "01110"),
+    "P": ("11110", "10001", "10001", "11110", "10000", "10000", "10000"),
+    " ": ("00000",) * 7,
+}
+
+
+def lettering(text, width, height, colour):
+    """The text centred in a width x height picture, with a dark outline."""
+    scale = min(width // (6 * len(text)), height // 9)
+    left = (width - scale * (6 * len(text) - 1)) // 2
+    top = (height - scale * 7) // 2
+
+    def ink(x, y):
+        gx, gy = (x - left) // scale, (y - top) // scale
+        if x < left or y < top or gy >= 7 or gx >= 6 * len(text):
+            return False
+        glyph, column = divmod(gx, 6)
+        return column < 5 and GLYPHS[text[glyph]][gy][column] == "1"
+
+    def texel(x, y):
+        if ink(x, y):
+            return colour + (255,)
+        near = any(ink(x + dx, y + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2))
+        return (20, 20, 20, 200) if near else (0, 0, 0, 0)
+    return texel
+
+
+# The number sheet's rows: white, green, yellow, red and blue digits.
+NUMBER_ROWS = ((255, 255, 255), (120, 255, 120), (255, 230, 90), (255, 110, 90), (120, 190, 255))
+
+
+def number_sheet(x, y):
+    row, v = divmod(y, 40)
+    digit, u = divmod(x, 32)
+    cell_height = 40 if row < 4 else 32
+    return lettering(str(digit), 32, cell_height, NUMBER_ROWS[row])(u, v)
+
+
+write_png(folder / "bt_number.png", grid(320, 192, number_sheet))
+write_png(folder / "bt_miss.png", grid(128, 64, lettering("MISS", 128, 64, (235, 235, 255))))
+write_png(folder / "B_lvup.png", grid(256, 64, lettering("LEVEL UP", 256, 64, (255, 220, 80))))

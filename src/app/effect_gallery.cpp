@@ -1,0 +1,94 @@
+#include "app/effect_gallery.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "dungeon/field/scene/effect_test_scene.h"
+#include "dungeon/field/scene/game_proc.h"
+#include "effects/effect.h"
+#include "effects/effect_spawner.h"
+#include "foundation/log.h"
+#include "script/script_entry.h"
+#include "script/script_paths.h"
+
+namespace {
+
+// The ids whose effects are built: hits, bursts, smoke and explosions,
+// rising hits, blasts, and the battle numbers and captions.
+constexpr int kGalleryIds[] = {1,   12,  18,  154, 160, 166, 169, 173, 174, 290, 291, 481, 594, 615, 686, 41,  42,
+                               43,  45,  350, 404, 458, 460, 603, 658, 659, 727, 264, 285, 286, 288, 289, 702, 703,
+                               706, 707};
+constexpr double kInterval = 2.5;  // seconds between two spawns
+constexpr float kNumberHeight = 2.0f;
+
+// Where the walker of the effect-test scene stands; false while there is no scene.
+bool walker_position(D3DXVECTOR3& out)
+{
+  auto* process = dynamic_cast<ferrow::CGameProc*>(CProcess::Find("EffTest"));
+  if (process == nullptr || process->main == nullptr) return false;
+  auto* scene = dynamic_cast<ferrow::CEffTest*>(process->main.get());
+  if (scene == nullptr) return false;
+  const std::shared_ptr<ferrow::CObject> walker = scene->actor.lock();
+  if (!walker) return false;
+  out = walker->GetPosition();
+  return true;
+}
+
+// An effect of the scene that spawns the next id at the walker every few
+// seconds; it ends with the scene.
+class effect_gallery_t : public CEffect {
+ public:
+  effect_gallery_t() : CEffect(16, 1, 1, 0.0, kRegisterReuse) {}
+
+  bool Update(double) override
+  {
+    D3DXVECTOR3 at;
+    if (!walker_position(at)) return !seen_scene_;
+    seen_scene_ = true;
+    if (time < next_) return true;
+    next_ = time + kInterval;
+    spawn(kGalleryIds[index_], at);
+    index_ = (index_ + 1) % std::size(kGalleryIds);
+    return true;
+  }
+
+ private:
+  static void spawn(int id, const D3DXVECTOR3& at)
+  {
+    tobiro::effects::EffectSpawnParam block;
+    block.id = id;
+    const bool number = id >= 702 && id <= 710;
+    block.position = {at.x, at.y + (number ? kNumberHeight : 0.0f), at.z};
+    block.extra1 = id >= 704 ? 123u : 0u;
+    debug_log("effect gallery: id %d", id);
+    CEffect* held = tobiro::effects::effect_spawn(block);
+    // What an id hands back belongs to the caller; the table keeps only what
+    // is registered in it.
+    if (held != nullptr && !held->registered()) delete held;
+  }
+
+  std::size_t index_ = 0;
+  double next_ = 0.0;
+  bool seen_scene_ = false;
+};
+
+}  // namespace
+
+bool effect_gallery_requested()
+{
+  const char* value = std::getenv("GAME_EFFECT_GALLERY");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+void start_effect_gallery()
+{
+  std::u16string path = ScriptResourcePath(u"efftest");
+  if (!ExecScriptEntry(&path, "walk")) {
+    debug_log("effect gallery: the effect-test script could not be started");
+    return;
+  }
+  new effect_gallery_t();
+}

@@ -1,0 +1,131 @@
+#include "effects/catalogue/catalogue_builds.h"
+
+#include <bit>
+#include <initializer_list>
+#include <string_view>
+
+#include "effects/catalogue/battle_number_popup.h"
+#include "effects/catalogue/explosions.h"
+#include "effects/catalogue/particle_bursts.h"
+#include "effects/catalogue/rising_hit.h"
+#include "foundation/log.h"
+
+namespace tobiro::effects {
+namespace {
+
+using type = catalogue_arg::type;
+
+D3DXVECTOR3 vec(const float3& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
+
+// A number, or a colour given where a number goes.
+float number(const catalogue_arg& a) { return a.kind == type::colour ? float(a.colour) : a.number; }
+uint32_t colour(const catalogue_arg& a) { return a.kind == type::colour ? a.colour : uint32_t(a.number); }
+
+bool starts_with_point(const catalogue_call& call, std::size_t count)
+{
+  return call.args.size() == count && call.args[0].kind == type::point;
+}
+
+// CUpper(position, size, colour, height scale, sounds, kind)
+CEffect* build_upper(const catalogue_call& call)
+{
+  const auto& a = call.args;
+  return new efEffect::CUpper(vec(a[0].point), number(a[1]), colour(a[2]), number(a[3]), number(a[4]) != 0.0f,
+                              int(number(a[5])));
+}
+
+// CPopup(position, mode) for a caption; CPopup(position, value, row, ~) for a
+// number, whose value is the block's first word as a signed integer and whose
+// large flag is its second word as an integer.
+CEffect* build_popup(const catalogue_call& call)
+{
+  const auto& a = call.args;
+  if (a.size() == 2) return new efEffect::CPopup(vec(a[0].point), int(number(a[1])));
+  const std::int32_t value = call.block ? std::bit_cast<std::int32_t>(call.block->extra1) : 0;
+  const bool large = call.block && call.block->extra2 != 0;
+  return new efEffect::CPopup(vec(a[0].point), value, int(number(a[2])), large);
+}
+
+bool refuse(const catalogue_call& call)
+{
+  debug_log("game_catalogue: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
+            call.name.data());
+  return false;
+}
+
+using spawn_fn = void (*)(const D3DXVECTOR3&, float);
+
+struct routine {
+  std::string_view name;
+  spawn_fn spawn;
+};
+
+// The spawner's names of the routines that take (position, size).
+constexpr routine kRoutines[] = {
+    {"spawn_effect_041", efEffect::spawn_upper_orange},
+    {"spawn_effect_042", efEffect::spawn_upper_red},
+    {"spawn_effect_045", efEffect::spawn_upper_white},
+    {"spawn_effect_460", efEffect::spawn_upper_triple_orange},
+    {"spawn_effect_727", efEffect::spawn_upper_triple_red},
+    {"spawn_effect_285d", spawn_ball_spray},
+    {"spawn_effect_288", spawn_impact_blast},
+    {"spawn_effect_289", spawn_impact_blast_streaks},
+};
+
+// The blast composites' parts that take more than a position and a size:
+// the glow flash and the twin rings (position, colour, size, delay), and the
+// smoke ring, which sits below the request's position.
+bool build_blast_part(const catalogue_call& call)
+{
+  const auto& a = call.args;
+  if (call.name == "spawn_effect_264") {
+    if (call.block == nullptr) return refuse(call);
+    spawn_explosion(*call.block);
+    return true;
+  }
+  if (call.name == "spawn_effect_285" || call.name == "spawn_effect_285b") {
+    if (!starts_with_point(call, 4)) return refuse(call);
+    const auto spawn = call.name == "spawn_effect_285" ? spawn_glow_hit : spawn_ring_pair;
+    spawn(vec(a[0].point), colour(a[1]), number(a[2]), number(a[3]));
+    return true;
+  }
+  if (call.name == "spawn_effect_285c") {
+    if (call.block == nullptr || a.size() < 3) return refuse(call);
+    const float s = call.block->scale;
+    D3DXVECTOR3 below = vec(call.block->position);
+    below.y -= 0.15f * s;
+    spawn_smoke_ring(below, number(a[1]), number(a[2]), 0.3);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
+{
+  if (call.name == "CUpper") {
+    if (!starts_with_point(call, 6)) return refuse(call);
+    result.effect = build_upper(call);
+    return true;
+  }
+  if (call.name == "CPopup") {
+    if (!starts_with_point(call, 2) && !starts_with_point(call, 4)) return refuse(call);
+    result.effect = build_popup(call);
+    return true;
+  }
+  if (build_blast_part(call)) {
+    result = {};
+    return true;
+  }
+  for (const routine& r : kRoutines) {
+    if (call.name != r.name) continue;
+    if (!starts_with_point(call, 2)) return refuse(call);
+    r.spawn(vec(call.args[0].point), number(call.args[1]));
+    result = {};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tobiro::effects
