@@ -60,15 +60,19 @@ TEST_F(StageFrames, DriversThenDrivenWaitsThenOrderZeroThenTheCamera)
 TEST_F(StageFrames, DrivenWaitHoldsWhileTheFirstDriverIsBusy)
 {
   int calls = 0;
+  const std::size_t owned = core->owned.size();
   auto wait = std::make_shared<wait_time_t>(&impl, 0.1);
   stage.first_driver()->push(wait);
   stage.wait_drive([&] { ++calls; });
   stage.wait_drive({});
-  EXPECT_EQ(core->owned.size(), 2u);
+  EXPECT_EQ(core->owned.size(), owned + 2);
   EXPECT_TRUE(core->busy.tidy());
-  for (int i = 0; i < 3; ++i) frame(0.05);  // the wait ends in the second frame's order-0 pass
+  frame(0.05);
+  frame(0.05);  // the wait ends in this frame's order-0 pass, after the driven waits
+  EXPECT_EQ(calls, 0);
+  frame(0.05);
   EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(core->owned.empty());
+  EXPECT_EQ(core->owned.size(), owned);
   EXPECT_FALSE(core->busy.tidy());
 }
 
@@ -179,7 +183,6 @@ struct drawn_wait_t : wait_time_t, draw::node_t {
 TEST_F(StageFrames, ASustainedCommandLeavesEveryContainerItJoined)
 {
   auto wait = std::make_shared<drawn_wait_t>(&impl);
-  auto held = std::weak_ptr<draw::node_t>(std::static_pointer_cast<draw::node_t>(wait));
   run(wait);
   EXPECT_TRUE(registered(wait.get()));
   bool drawn = false;
