@@ -71,8 +71,7 @@ void set_orbit_value(implement_t& impl, int which, float value, float companion)
   view.finish_move();
   graphic::raw_camera_t& record = view.camera_target_for_write();
   float* values[3] = {&record.yaw, &record.pitch, &record.distance};
-  float* companions[3] = {&view.live.camera_speed.yaw, &view.live.camera_speed.pitch,
-                          &view.live.camera_speed.distance};
+  float* companions[3] = {&view.live.camera_speed.yaw, &view.live.camera_speed.pitch, &view.live.camera_speed.distance};
   *values[which] = value;
   *companions[which] = companion;
 }
@@ -144,8 +143,7 @@ std::shared_ptr<callback_t> interface_t::look_at_cell(float cell_x, float cell_y
 std::shared_ptr<callback_t> interface_t::look_at_cell_int(std::int32_t cell_x, std::int32_t cell_y, float height,
                                                           float companion)
 {
-  const world_point p =
-      point_to_world_at_height(grid_point_to_float({cell_x, cell_y}), height);
+  const world_point p = point_to_world_at_height(grid_point_to_float({cell_x, cell_y}), height);
   return look_at(p.x, p.y, p.z, companion);
 }
 
@@ -162,8 +160,8 @@ std::shared_ptr<callback_t> interface_t::orbit(float yaw, float pitch, float dis
   return orbit_each(yaw, pitch, distance, companion, companion, companion);
 }
 
-std::shared_ptr<callback_t> interface_t::orbit_each(float yaw, float pitch, float distance, float c_yaw,
-                                                    float c_pitch, float c_distance)
+std::shared_ptr<callback_t> interface_t::orbit_each(float yaw, float pitch, float distance, float c_yaw, float c_pitch,
+                                                    float c_distance)
 {
   return make(impl, [this, yaw, pitch, distance, c_yaw, c_pitch, c_distance] {
     set_orbit_value(*impl, 0, yaw, c_yaw);

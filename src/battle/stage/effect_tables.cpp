@@ -25,29 +25,23 @@ T field(const Record& record)
 effect_fields_t effect_fields(const effectinf_t& r)
 {
   return {
-      field<std::int32_t, 4>(r),  field<std::uint8_t, 8>(r),  field<std::uint8_t, 9>(r),  field<std::uint8_t, 10>(r),
-      field<float, 12>(r),        field<float, 16>(r),        field<float, 20>(r),        field<float, 24>(r),
-      field<float, 28>(r),        field<float, 36>(r),        field<float, 40>(r),        field<float, 44>(r),
-      field<float, 52>(r),        field<float, 56>(r),        field<double, 60>(r),       field<double, 68>(r),
-      field<double, 76>(r),       field<double, 84>(r),
+      field<std::int32_t, 4>(r), field<std::uint8_t, 8>(r), field<std::uint8_t, 9>(r), field<std::uint8_t, 10>(r),
+      field<float, 12>(r),       field<float, 16>(r),       field<float, 20>(r),       field<float, 24>(r),
+      field<float, 28>(r),       field<float, 36>(r),       field<float, 40>(r),       field<float, 44>(r),
+      field<float, 52>(r),       field<float, 56>(r),       field<double, 60>(r),      field<double, 68>(r),
+      field<double, 76>(r),      field<double, 84>(r),
   };
 }
 
 singly_fields_t singly_fields(const singlyinf_t& r)
 {
-  return {field<std::int32_t, 4>(r), field<float, 8>(r),         field<float, 12>(r),
-          field<float, 16>(r),       field<float, 20>(r),        field<std::uint8_t, 28>(r)};
+  return {field<std::int32_t, 4>(r), field<float, 8>(r),  field<float, 12>(r),
+          field<float, 16>(r),       field<float, 20>(r), field<std::uint8_t, 28>(r)};
 }
 
-const effectinf_t* find_effectinf(std::int32_t id)
-{
-  return data::find_by_key(data::effect_table().records(), id);
-}
+const effectinf_t* find_effectinf(std::int32_t id) { return data::find_by_key(data::effect_table().records(), id); }
 
-const singlyinf_t* find_singlyinf(std::int32_t id)
-{
-  return data::find_by_key(data::singly_table().records(), id);
-}
+const singlyinf_t* find_singlyinf(std::int32_t id) { return data::find_by_key(data::singly_table().records(), id); }
 
 std::array<double, 4> effect_timing(std::int32_t id, const h_rect_t<int>& source, float_pair target)
 {

@@ -115,10 +115,9 @@ class interface_t : public noncopyable {
   std::shared_ptr<callback_t> look_at(float x, float y, float z, float companion);
   std::shared_ptr<callback_t> look_at_each(float x, float y, float z, float cx, float cy, float cz);
   std::shared_ptr<callback_t> look_at_cell(float cell_x, float cell_y, float height);
-  std::shared_ptr<callback_t> look_at_cell_int(std::int32_t cell_x, std::int32_t cell_y, float height,
-                                               float companion);
-  std::shared_ptr<callback_t> look_at_rect(std::int32_t left, std::int32_t top, std::int32_t right,
-                                           std::int32_t bottom, float height);
+  std::shared_ptr<callback_t> look_at_cell_int(std::int32_t cell_x, std::int32_t cell_y, float height, float companion);
+  std::shared_ptr<callback_t> look_at_rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                                           float height);
   std::shared_ptr<callback_t> orbit(float yaw, float pitch, float distance, float companion);
   std::shared_ptr<callback_t> orbit_each(float yaw, float pitch, float distance, float c_yaw, float c_pitch,
                                          float c_distance);

@@ -25,8 +25,8 @@ void scale_colours(D3DLIGHT9& out, const D3DLIGHT9& from, double f)
 
 }  // namespace
 
-light_t::light_t(core::field_view_t& view, const std::shared_ptr<void>& owner, const D3DLIGHT9& light,
-                 double fade_in_, double fade_out_)
+light_t::light_t(core::field_view_t& view, const std::shared_ptr<void>& owner, const D3DLIGHT9& light, double fade_in_,
+                 double fade_out_)
     : slots(&view),
       slot(view.find_free_light()),
       owner_ref(owner),

@@ -25,7 +25,10 @@ void stage_parts_t::hold_until_run(std::shared_ptr<int> token) { append(stage.ca
 
 void stage_parts_t::wait_drive(std::function<void()> function) { stage.wait_drive(function); }
 
-void stage_parts_t::play_sound(const std::u16string& name, double volume) { append(stage.play_se(name, float(volume))); }
+void stage_parts_t::play_sound(const std::u16string& name, double volume)
+{
+  append(stage.play_se(name, float(volume)));
+}
 
 void stage_parts_t::camera_on(std::int32_t x, std::int32_t z) { append(stage.look_at_cell_int(x, z, NAN, NAN)); }
 

@@ -23,8 +23,7 @@
 namespace battle_kit {
 
 struct stage_core_t : tobiro::core::core_t {
-  stage_core_t(const std::shared_ptr<stage_core_t>& self, tobiro::core::has_3d_t* layer)
-      : core_t(self, layer, nullptr)
+  stage_core_t(const std::shared_ptr<stage_core_t>& self, tobiro::core::has_3d_t* layer) : core_t(self, layer, nullptr)
   {
   }
 };

@@ -73,6 +73,12 @@ TEST_F(StageCallbacks, APendingOrbitIsAppliedNotLost)
   EXPECT_EQ(view.camera_target->distance, 50.0f);
   run(stage.orbit_at_once(NAN, 0.2f, 50.0f, 4.0f));  // not a number: nothing
   EXPECT_EQ(view.move->speed[0], 4.0f);
+  // A missing companion takes the default companion, not a coordinate.
+  view.owner_camera_speeds = std::make_shared<graphic::raw_camera_t>(graphic::raw_camera_t{3, 4, 5, 6, 7, 8});
+  run(stage.orbit_at_once_each(0.3f, 0.2f, 50.0f, 9.0f, NAN, 11.0f));
+  EXPECT_EQ(view.move->speed[0], 9.0f);
+  EXPECT_EQ(view.move->speed[1], 4.0f);
+  EXPECT_EQ(view.move->speed[2], 11.0f);
   run(stage.orbit(NAN, NAN, 60.0f, 1.0f));
   EXPECT_EQ(view.move, nullptr);
   EXPECT_EQ(view.camera_target->yaw, 0.3f);

@@ -186,13 +186,15 @@ TEST_F(StageFrames, ASustainedCommandLeavesEveryContainerItJoined)
   run(wait);
   EXPECT_TRUE(registered(wait.get()));
   bool drawn = false;
-  core->draw_nodes.for_each_entry([&](auto& ptr, auto* raw) { drawn = drawn || (raw == wait.get() && !ptr.expired()); });
+  core->draw_nodes.for_each_entry(
+      [&](auto& ptr, auto* raw) { drawn = drawn || (raw == wait.get() && !ptr.expired()); });
   EXPECT_TRUE(drawn);
   frame();
   ASSERT_TRUE(wait->finished());
   EXPECT_FALSE(registered(wait.get()));
   drawn = false;
-  core->draw_nodes.for_each_entry([&](auto& ptr, auto* raw) { drawn = drawn || (raw == wait.get() && !ptr.expired()); });
+  core->draw_nodes.for_each_entry(
+      [&](auto& ptr, auto* raw) { drawn = drawn || (raw == wait.get() && !ptr.expired()); });
   EXPECT_FALSE(drawn);
 }
 
