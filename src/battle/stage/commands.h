@@ -79,12 +79,6 @@ class wait_watch_t : public sustained_command_t, public advancer::node_t {
   std::weak_ptr<const void> watched;
 };
 
-// A watch that the unit-chain queries count as pending for every unit.
-class odd_t : public wait_watch_t {
- public:
-  using wait_watch_t::wait_watch_t;
-};
-
 // Finishes once every watched object is gone; the list is examined from the
 // back, so entries in front of a live one wait until it expires.
 template <class T>

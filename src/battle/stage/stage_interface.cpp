@@ -22,13 +22,12 @@ float distance_between(const float (&a)[3], const graphic::raw_camera_t& camera)
 }  // namespace
 
 implement_t::implement_t(const std::shared_ptr<implement_t>& self, core::core_t& core_, core::has_3d_t* layer_,
-                         core::scenario_bridge_t* events_, interface_t* owner_)
+                         core::scenario_bridge_t* events_)
     : core(&core_),
       layer(layer_),
       events(events_),
       first_driver(std::make_shared<driver::container_t>(core_.advancers, kFirstDriverOrder)),
       second_driver(std::make_shared<driver::container_t>(core_.advancers, kSecondDriverOrder)),
-      owner(owner_),
       first_driver_ptr(first_driver.get()),
       second_driver_ptr(second_driver.get())
 {
@@ -112,10 +111,9 @@ void implement_t::regard(std::int32_t unit)
 }
 
 interface_t::interface_t(core::core_t& core_, core::has_3d_t* layer_, core::scenario_bridge_t* events)
-    : implement(pre_shared::make<implement_t>(core_, layer_, events, this)),
+    : implement(pre_shared::make<implement_t>(core_, layer_, events)),
       impl(implement.get()),
       core(&core_),
-      layer(layer_),
       first_driver_ptr(impl->first_driver_ptr),
       second_driver_ptr(impl->second_driver_ptr)
 {

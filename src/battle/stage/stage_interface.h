@@ -43,7 +43,7 @@ class implement_t : public advancer::node_t {
   static constexpr std::int32_t kSecondDriverOrder = std::int32_t(0x80000003u);
 
   implement_t(const std::shared_ptr<implement_t>& self, core::core_t& core, core::has_3d_t* layer,
-              core::scenario_bridge_t* events, interface_t* owner);
+              core::scenario_bridge_t* events);
   ~implement_t() override;
 
   // The camera follows the regarded actor while no regard blocker lives.
@@ -64,10 +64,8 @@ class implement_t : public advancer::node_t {
   core::scenario_bridge_t* events;
   std::shared_ptr<driver::container_t> first_driver;
   std::shared_ptr<driver::container_t> second_driver;
-  interface_t* owner;
   driver::container_t* first_driver_ptr;
   driver::container_t* second_driver_ptr;
-  std::int32_t marker_mode = 0;
   std::map<std::int32_t, std::shared_ptr<actor_t>> actors;
   struct cache_entry_t {
     std::int32_t unit = 0;
@@ -141,7 +139,6 @@ class interface_t : public noncopyable {
   std::shared_ptr<implement_t> implement;
   implement_t* impl;
   core::core_t* core;
-  core::has_3d_t* layer;
   driver::container_t* first_driver_ptr;
   driver::container_t* second_driver_ptr;
 };
