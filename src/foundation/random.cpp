@@ -95,10 +95,10 @@ double xorshift32_canonical(std::uint32_t& state)
 
 float random_float_range(float lo, float hi)
 {
-  // 24 bits fill a float's mantissa: u stays below 1.
-  const float u = static_cast<float>(xorshift128_next() >> 8) / 16777216.0f;
-  const float r = lo + (hi - lo) * u;
-  return r < hi ? r : (lo < hi ? std::nextafter(hi, lo) : lo);
+  // The whole 32-bit output rounded to a float: the top outputs round up to
+  // 2^32, so u reaches 1 and the draw may return hi.
+  const float u = static_cast<float>(xorshift128_next()) / 4294967296.0f;
+  return lo + (hi - lo) * u;
 }
 
 float xorshift32_uniform_float(const float_range_t& range, std::uint32_t& state)

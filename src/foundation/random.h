@@ -30,7 +30,8 @@ std::uint32_t xorshift128_below(xorshift128_state_t& state, std::uint32_t count)
 // Uniform over the closed range [lo, hi], from the global generator.
 std::int32_t random_int(std::int32_t lo, std::int32_t hi);
 
-// Uniform over [lo, hi) from the global generator (lo for an empty range).
+// Uniform between lo and hi from one step of the global generator; it may
+// return hi, and with lo above hi it lies between hi and lo.
 float random_float_range(float lo, float hi);
 
 // One step of a per-object xorshift32 state; the output is 31 bits.

@@ -117,4 +117,32 @@ TEST(RandomNumbers, Xorshift32UniformFloat)
   }
 }
 
+TEST(RandomNumbers, FloatRangeTakesOneStepPerDraw)
+{
+  global_state_guard guard;
+  xorshift128_global() = {123456789, 362436069, 521288629, 88675123};
+  // Outputs 3701687786, 458299110 and 2500872618 scaled onto [-1, 3].
+  EXPECT_EQ(random_float_range(-1.0f, 3.0f), 0x1.39468cp+1f);
+  EXPECT_EQ(random_float_range(-1.0f, 3.0f), -0x1.257748p-1f);
+  EXPECT_EQ(random_float_range(-1.0f, 3.0f), 0x1.544128p+0f);
+  const xorshift128_state_t s = xorshift128_global();
+  EXPECT_EQ((std::array{s.x, s.y, s.z, s.w}),
+            (std::array<std::uint32_t, 4>{88675123, 3701687786u, 458299110, 2500872618u}));
+}
+
+TEST(RandomNumbers, FloatRangeEnds)
+{
+  global_state_guard guard;
+  // With x = 0 the next output is w ^ (w >> 19): this w gives 0xFFFFFFFF,
+  // which rounds to 2^32, so the draw reaches hi.
+  xorshift128_global() = {0, 0, 0, 0xFFFFE000u};
+  EXPECT_EQ(random_float_range(2.0f, 5.0f), 5.0f);
+  xorshift128_global() = {0, 0, 0, 0xFFFFE000u};
+  EXPECT_EQ(random_float_range(5.0f, 2.0f), 2.0f);  // reversed bounds: still between them
+  xorshift128_global() = {1, 2, 3, 4};
+  EXPECT_EQ(random_float_range(7.5f, 7.5f), 7.5f);
+  xorshift128_global() = {0, 0, 0, 0};  // output 0 gives lo
+  EXPECT_EQ(random_float_range(-3.0f, 9.0f), -3.0f);
+}
+
 }  // namespace

@@ -1,0 +1,47 @@
+// One frame of a battle stage with 1,000 running waits and chains (target:
+// under 0.2 ms), including the core's re-sort: every frame a new wait
+// joins the advancers and ends in the same frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/stage/commands.h"
+#include "battle/stage/stage_interface.h"
+#include "runtime/core.h"
+#include "runtime/driver.h"
+#include "runtime/three_d.h"
+
+namespace {
+
+using namespace tobiro;
+
+struct bench_core_t : core::core_t {
+  bench_core_t(const std::shared_ptr<bench_core_t>& self, core::has_3d_t* layer) : core_t(self, layer, nullptr) {}
+};
+
+void BM_StageFrame(benchmark::State& state)
+{
+  core::has_3d_t layer;
+  auto core = pre_shared::make<bench_core_t>(&layer);
+  Interface::interface_t stage(*core, &layer, nullptr);
+  std::vector<std::shared_ptr<int>> tokens;
+  for (int i = 0; i < 250; ++i) {
+    stage.driver()->push(stage.make_wait_time(1e9));
+    tokens.push_back(std::make_shared<int>(i));
+    stage.driver()->push(stage.wait_watch(tokens.back()));
+    // A chain in the first driver: a long wait, then a callback behind it.
+    stage.first_driver()->push(stage.make_wait_time(1e9))->push(stage.callback_function([] {}));
+    stage.driver()->push(Interface::make_waits_watch(stage.impl, {tokens.back(), tokens.front()}));
+  }
+  inputter::state_t frame;
+  frame.dt = frame.input_dt = 1.0 / 60.0;
+  frame.live = frame.on_top = frame.enabled = true;
+  for (auto _ : state) {
+    stage.driver()->push(stage.make_wait_time(0.0));
+    core->advancers.advance_pass(frame);
+  }
+}
+BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The battle stage: the implementation owns the two driver containers in
+// which command chains run, the actors and the camera-follow state, and
+// follows the regarded actor with the camera as the last step of a frame;
+// the facade makes the commands that battle code links into those chains.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/advancer.h"
+#include "runtime/noncopyable.h"
+#include "platform/d3d9_types.h"
+
+namespace tobiro::core {
+class core_t;
+class has_3d_t;
+class field_view_t;
+class scenario_bridge_t;
+}  // namespace tobiro::core
+
+namespace tobiro::driver {
+class container_t;
+class node_t;
+}  // namespace tobiro::driver
+
+namespace tobiro::Interface {
+
+struct actor_t;
+class interface_t;
+class callback_t;
+class wait_time_t;
+class wait_watch_t;
+
+class implement_t : public advancer::node_t {
+ public:
+  static constexpr std::int32_t kOrder = 0x7ffffffd;
+  static constexpr std::int32_t kFirstDriverOrder = std::int32_t(0x80000002u);
+  static constexpr std::int32_t kSecondDriverOrder = std::int32_t(0x80000003u);
+
+  implement_t(const std::shared_ptr<implement_t>& self, core::core_t& core, core::has_3d_t* layer,
+              core::scenario_bridge_t* events);
+  ~implement_t() override;
+
+  // The camera follows the regarded actor while no regard blocker lives.
+  void advance(const inputter::state_t& state) override;
+
+  // A light that follows the owner's lifetime, fading in and out; a light
+  // without a free slot is not shown.
+  std::shared_ptr<void> light(const std::shared_ptr<void>& owner, const D3DLIGHT9& light, double fade_in,
+                              double fade_out);
+
+  std::shared_ptr<actor_t> find_actor(std::int32_t unit);
+  void regard(std::int32_t unit);
+  bool is_following_regard();
+  core::field_view_t& view();
+
+  core::core_t* core;
+  core::has_3d_t* layer;
+  core::scenario_bridge_t* events;
+  std::shared_ptr<driver::container_t> first_driver;
+  std::shared_ptr<driver::container_t> second_driver;
+  driver::container_t* first_driver_ptr;
+  driver::container_t* second_driver_ptr;
+  std::map<std::int32_t, std::shared_ptr<actor_t>> actors;
+  struct cache_entry_t {
+    std::int32_t unit = 0;
+    std::weak_ptr<actor_t> actor;
+  };
+  std::array<cache_entry_t, 2> actor_cache{};
+  std::weak_ptr<actor_t> focus;
+  std::int32_t follow_state = 0;
+  bool follow_offset_set = false;
+  std::array<float, 3> follow_offset{};
+  std::array<float, 3> follow_position{};
+  std::weak_ptr<actor_t> regard_actor;
+  std::vector<std::weak_ptr<const void>> regard_blockers;
+  // Yaw, pitch, distance and the two perspective values held by a command.
+  std::array<bool, 5> camera_overrides{};
+};
+
+// The facade through which battle code makes the stage's commands. Nothing
+// it makes acts before a driver starts it.
+class interface_t : public noncopyable {
+ public:
+  interface_t(core::core_t& core, core::has_3d_t* layer, core::scenario_bridge_t* events);
+
+  std::shared_ptr<driver::container_t> driver() const;
+  std::shared_ptr<driver::container_t> first_driver() const;
+  // Runs the action once the first driver has no running chain.
+  std::shared_ptr<void> wait_drive(const std::function<void()>& action);
+
+  // Waits.
+  std::shared_ptr<wait_time_t> make_wait_time(double seconds);
+  std::shared_ptr<wait_watch_t> wait_watch(std::weak_ptr<const void> watched);
+
+  // Keep-alive and general callbacks.
+  std::shared_ptr<callback_t> callback(std::shared_ptr<const void>&& object);
+  std::shared_ptr<callback_t> callback_copy(const std::shared_ptr<const void>& object);
+  std::shared_ptr<callback_t> callback_list(std::vector<std::shared_ptr<const void>>&& objects);
+  std::shared_ptr<callback_t> callback_function(const std::function<void()>& function);
+
+  // Regard, focus and camera. Values that are not numbers select the
+  // layer's defaults or leave the camera alone.
+  std::shared_ptr<callback_t> regard(std::int32_t unit);
+  std::shared_ptr<callback_t> end_regard();
+  std::shared_ptr<callback_t> focus(std::int32_t unit);
+  std::shared_ptr<callback_t> recentre();
+  std::shared_ptr<callback_t> look_at(float x, float y, float z, float companion);
+  std::shared_ptr<callback_t> look_at_each(float x, float y, float z, float cx, float cy, float cz);
+  std::shared_ptr<callback_t> look_at_cell(float cell_x, float cell_y, float height);
+  std::shared_ptr<callback_t> look_at_cell_int(std::int32_t cell_x, std::int32_t cell_y, float height, float companion);
+  std::shared_ptr<callback_t> look_at_rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                                           float height);
+  std::shared_ptr<callback_t> orbit(float yaw, float pitch, float distance, float companion);
+  std::shared_ptr<callback_t> orbit_each(float yaw, float pitch, float distance, float c_yaw, float c_pitch,
+                                         float c_distance);
+  std::shared_ptr<callback_t> orbit_at_once(float yaw, float pitch, float distance, float companion);
+  std::shared_ptr<callback_t> orbit_at_once_each(float yaw, float pitch, float distance, float c_yaw, float c_pitch,
+                                                 float c_distance);
+  std::shared_ptr<callback_t> perspective(float first, float second, float companion);
+  std::shared_ptr<callback_t> perspective_first(float first, float companion);
+  std::shared_ptr<callback_t> shake(float amplitude, double duration);
+  std::shared_ptr<callback_t> reset_flight();
+
+  // Fast-forward, script events, sound and light.
+  std::shared_ptr<callback_t> block_skip(std::weak_ptr<const void> blocker);
+  std::shared_ptr<callback_t> block_skip_unless(bool flag, std::weak_ptr<const void> blocker);
+  std::shared_ptr<callback_t> post_event(const std::string& name, const std::function<void()>& before,
+                                         const std::function<void()>& after);
+  std::shared_ptr<callback_t> play_se(const std::u16string& id, float volume);
+  std::shared_ptr<callback_t> light(const std::shared_ptr<void>& owner, const D3DLIGHT9& light, double fade_in,
+                                    double fade_out);
+
+  std::shared_ptr<implement_t> implement;
+  implement_t* impl;
+  core::core_t* core;
+  driver::container_t* first_driver_ptr;
+  driver::container_t* second_driver_ptr;
+};
+
+}  // namespace tobiro::Interface
