@@ -29,6 +29,7 @@
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
+#include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_material_hook.h"
@@ -457,6 +458,7 @@ void InstallGame()
   ProvideFloorScriptFunctions();
   ProvideEffectTestScriptFunctions();
   ProvideBattleScriptFunctions();
+  ProvideEnemyScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
