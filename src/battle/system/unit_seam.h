@@ -115,6 +115,9 @@ class unit_t : public object_t {
   virtual double hp() const = 0;
   // A passive kind the unit has, or a condition id lying on it.
   virtual bool has_passive(std::int32_t passive) const = 0;
+  // The unit ids the unit's passives of the kind name (their first two
+  // targets), INT_MIN left out.
+  virtual std::vector<std::int32_t> passive_unit_ids(std::int32_t /*kind*/) const { return {}; }
   virtual std::uint32_t type_word() const = 0;
   // The half-open rectangle of cells the unit stands on.
   virtual h_rect_t<int> footprint() const { return {cell.x, cell.y, cell.x + 1, cell.y + 1}; }

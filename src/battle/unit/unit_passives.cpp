@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 
 #include "battle/unit/append_conditions.h"
 #include "battle/unit/passive_visitors.h"
@@ -55,6 +56,18 @@ std::shared_ptr<const data::append_conditions_t> unit_t::append_conditions() con
 void unit_t::passive32_values(std::vector<std::int32_t>& out) const
 {
   if (has_passive(32)) passive_query(32, passive32_id_visitor{out});
+}
+
+std::vector<std::int32_t> unit_t::passive_unit_ids(std::int32_t kind) const
+{
+  std::vector<std::int32_t> ids;
+  if (!has_passive(kind)) return ids;
+  passive_query(kind, [&](const info::passiveinf_t& r) {
+    for (const std::int32_t id : {r.target1, r.target2})
+      if (id != INT_MIN) ids.push_back(id);
+    return false;
+  });
+  return ids;
 }
 
 std::vector<std::int32_t> unit_t::sorted_passive32_values() const

@@ -104,6 +104,7 @@ inline constexpr int race_two_forms_alternate = 523;
 inline constexpr int race_lone_form = 531;
 inline constexpr int race_grouped_boss = 541;
 inline constexpr int race_kept_word = 550;  // its common kotodama draw is taken back
+inline constexpr int race_summoner = 514;   // passive 41 names races 501, 20 and 502
 inline constexpr int stop_1013 = 1013;  // cave floors allow both
 inline constexpr int stop_1014 = 1014;
 // Items of the drop tables: weapons of the party members 10, 20 and 30,
@@ -239,6 +240,8 @@ inline void install_battle_world()
     fixture::write_table("btDifficulty", "difficulty", R"([{"level": 0, "steps1": [5, 3], "steps2": [5, 7]}])");
     fixture::write_table("btPassive", "passive", R"([
       {"id": 508, "kind": 49, "target1": 500},
+      {"id": 514, "kind": 41, "target1": 501, "target2": 20},
+      {"id": 514, "variant": 1, "kind": 41, "target1": -2147483648, "target2": 502},
       {"id": 125, "kind": 3, "addend": 1.0, "factor": 0.5, "turn_factor": 2.0},
       {"id": 125, "variant": 1, "kind": 5, "turn_factor": 1.0},
       {"id": 125, "variant": 2, "kind": 9, "addend": 1.0},
@@ -361,6 +364,7 @@ inline void install_battle_world()
       {"id": 531, "type": 1, "flags74": 8},
       {"id": 541, "type": 1, "flags71": 32},
       {"id": 550, "type": 1, "flags74": 64},
+      {"id": 514, "type": 1},
       {"id": 33554449, "type": 7, "kind_bits": 10},
       {"id": 33554450, "type": 7, "kind_bits": 10},
       {"id": 33554465, "type": 7, "kind_bits": 20},
