@@ -55,6 +55,7 @@ class stage_t {
   // Marks the objects of the ids on the stage and the radar.
   virtual void marker(const std::set<std::int32_t>& /*ids*/) {}
   virtual void play_sound(const std::u16string& /*name*/, double /*volume*/) {}
+  virtual void play_effect(const std::u16string& /*name*/, double /*scale*/) {}
   // Places the camera on the cell and queues its update.
   virtual void camera_on(std::int32_t /*x*/, std::int32_t /*z*/) {}
   // The stop-the-world order and its drawing on the 3D layer.

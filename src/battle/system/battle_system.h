@@ -225,6 +225,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // traps, items and enemies.
   std::uint32_t floor_sense_word() const;
   void sense_floor();
+  // On a floor's arrival the player's item-growth passives grow the held
+  // stacks of their source item and may turn one into the target item;
+  // true when an item turned.
+  bool age_held_items();
   // The MP gauge after a script changed the party's MP.
   void show_mp();
 

@@ -61,7 +61,9 @@ std::shared_ptr<unit_t> system_t::add_enemy(const info::unitinf_t& record_in, ho
   units[unit->id] = unit;
   register_unit(unit);
   if (marks_cell(record)) marked_cells.reset();
-  for (const std::int32_t id : unit->passive_unit_ids(passive_summons)) parts.stage->preload_unit_puppet(id);
+  for (const info::passiveinf_t* passive : unit->passive_records(passive_summons))
+    for (const std::int32_t id : {passive->target1, passive->target2})
+      if (id != INT_MIN) parts.stage->preload_unit_puppet(id);
   if (!sequential) parts.stage->add_actor(unit->id);
   if (unit->boss_mark()) flagged_units.push_back(unit);
   return unit;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <climits>
 
 #include "battle/unit/append_conditions.h"
 #include "battle/unit/passive_visitors.h"
@@ -58,16 +57,15 @@ void unit_t::passive32_values(std::vector<std::int32_t>& out) const
   if (has_passive(32)) passive_query(32, passive32_id_visitor{out});
 }
 
-std::vector<std::int32_t> unit_t::passive_unit_ids(std::int32_t kind) const
+std::vector<const info::passiveinf_t*> unit_t::passive_records(std::int32_t kind) const
 {
-  std::vector<std::int32_t> ids;
-  if (!has_passive(kind)) return ids;
+  std::vector<const info::passiveinf_t*> records;
+  if (!has_passive(kind)) return records;
   passive_query(kind, [&](const info::passiveinf_t& r) {
-    for (const std::int32_t id : {r.target1, r.target2})
-      if (id != INT_MIN) ids.push_back(id);
+    records.push_back(&r);
     return false;
   });
-  return ids;
+  return records;
 }
 
 std::vector<std::int32_t> unit_t::sorted_passive32_values() const

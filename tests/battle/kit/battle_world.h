@@ -105,6 +105,12 @@ inline constexpr int race_lone_form = 531;
 inline constexpr int race_grouped_boss = 541;
 inline constexpr int race_kept_word = 550;  // its common kotodama draw is taken back
 inline constexpr int race_summoner = 514;   // passive 41 names races 501, 20 and 502
+// A party member whose passive 110 turns item_sprout into item_bloom and
+// grows item_seed by -50 up to 100.
+inline constexpr int member_grower = 1110;
+inline constexpr int item_sprout = 103809025;
+inline constexpr int item_bloom = 103809026;
+inline constexpr int item_seed = 103809027;
 inline constexpr int stop_1013 = 1013;  // cave floors allow both
 inline constexpr int stop_1014 = 1014;
 // Items of the drop tables: weapons of the party members 10, 20 and 30,
@@ -242,6 +248,8 @@ inline void install_battle_world()
       {"id": 508, "kind": 49, "target1": 500},
       {"id": 514, "kind": 41, "target1": 501, "target2": 20},
       {"id": 514, "variant": 1, "kind": 41, "target1": -2147483648, "target2": 502},
+      {"id": 1110, "kind": 110, "target1": 103809025, "target2": 103809026, "addend": 30.0, "factor": 150.0},
+      {"id": 1110, "variant": 1, "kind": 110, "target1": 103809027, "target2": 103809028, "addend": -50.0, "factor": 100.0},
       {"id": 125, "kind": 3, "addend": 1.0, "factor": 0.5, "turn_factor": 2.0},
       {"id": 125, "variant": 1, "kind": 5, "turn_factor": 1.0},
       {"id": 125, "variant": 2, "kind": 9, "addend": 1.0},
@@ -386,13 +394,13 @@ inline void install_battle_world()
                       {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
                                       {500, "Crow"}, {570426384, "Hex"}, {135266804, "Crow word"},
                                       {135266854, "Kept word"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
-                                      {700, "Herb"}})},
+                                      {700, "Herb"}, {103809025, "Sprout"}})},
                       {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."},
                                       {3, "<unit> rose a level."}, {4, "<unit> fell a level."},
                                       {20, "<unit> gained <num> experience."}, {145, "<skill> can be used."},
                                       {182, "<unit> earned <num> experience."},
                                       {203, "<unit> rewards: <num>."}, {211, "Found a word of power: "},
-                                      {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."},
+                                      {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."}, {214, "The item changed: "},
                                       {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."}})},
                   }));
     return true;

@@ -59,6 +59,10 @@ class recording_stage_t : public stage_t {
   {
     log->add("sound " + u16_to_utf8(name) + " " + std::to_string(volume));
   }
+  void play_effect(const std::u16string& name, double scale) override
+  {
+    log->add("effect " + u16_to_utf8(name) + " " + std::to_string(scale));
+  }
   void camera_on(std::int32_t x, std::int32_t z) override
   {
     log->add("camera " + std::to_string(x) + "," + std::to_string(z));
