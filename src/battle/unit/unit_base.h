@@ -155,6 +155,8 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   attack_copy_t attack_info_copy() const;
   virtual bool attack_overridden() const { return false; }
   virtual bool is_hidden() const { return false; }
+  // The unit counts as an object while a condition makes it one.
+  virtual bool object_condition_on() const { return false; }
   virtual std::vector<logic::ai_queue_entry_t> ai_queue_entries() const { return {}; }
   data::passive_counts_t attack_params() const;
   data::passive_counts_t passive_86_entries(const info::skillinf_t& skill) const;
