@@ -20,10 +20,12 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/range_table.h"
+#include "battle/system/assumed_form.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_script_functions.h"
@@ -467,6 +469,7 @@ void InstallGame()
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
   tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());
+  tobiro::battle::assumed_form_rule().install(tobiro::battle::logic::rules_assumed_form());
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();

@@ -48,6 +48,8 @@ class stage_t {
   virtual void drop_into_place(std::int32_t /*object_id*/, double /*wait*/) {}
   // A text under the actor, in a chain after all running chains.
   virtual void footer_text(std::int32_t /*object_id*/, const std::u16string& /*text*/) {}
+  // An aura of the puppet kind around the object's actor.
+  virtual void manpu_aura(std::int32_t /*object_id*/, std::int32_t /*aura_id*/, double /*scale*/) {}
   // The party's speech as it enters.
   virtual void speak_party() {}
   // The greeting of the unit record's character.
