@@ -20,15 +20,18 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/range_table.h"
+#include "battle/system/assumed_form.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
+#include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_material_hook.h"
@@ -463,6 +466,7 @@ void InstallGame()
   ProvideFloorScriptFunctions();
   ProvideEffectTestScriptFunctions();
   ProvideBattleScriptFunctions();
+  ProvideEnemyScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
@@ -471,6 +475,7 @@ void InstallGame()
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
   tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());
+  tobiro::battle::assumed_form_rule().install(tobiro::battle::logic::rules_assumed_form());
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();

@@ -1,5 +1,6 @@
 #include "battle/logic/placement_rule.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "battle/logic/grid_queries.h"
@@ -55,7 +56,10 @@ bool room_rule_allows(const stratum::implement_t& floor, horizontal_t<int> p)
 bool placement_free(const system_t& system, horizontal_t<int> position, std::int32_t record_id, std::int32_t size,
                     std::int32_t kind, bool room_rule, const lower_predicate_t* predicate)
 {
-  const h_rect_t<int> rect{position.x, position.y, position.x + size, position.y + size};
+  // A record without a size still takes its cell: an empty rectangle would
+  // fit into walls and onto other objects.
+  const std::int32_t side = std::max(size, 1);
+  const h_rect_t<int> rect{position.x, position.y, position.x + side, position.y + side};
   const stratum::implement_t* floor = system.floor();
   if (!rect_all_open(floor, rect)) return false;
   if (kind == placement_kind_unit) {

@@ -24,7 +24,8 @@ inline constexpr std::int32_t placement_kind_unit = 1;
 using lower_predicate_t = std::function<bool(const object_t&)>;
 
 // `kind` is the record type: 1 a unit, 3 to 12 floor objects. With a
-// predicate, only floor objects that satisfy it stand in the way.
+// predicate, only floor objects that satisfy it stand in the way. A size
+// below 1 counts as one cell.
 bool placement_free(const system_t& system, horizontal_t<int> position, std::int32_t record_id, std::int32_t size,
                     std::int32_t kind, bool room_rule, const lower_predicate_t* predicate = nullptr);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/logic/unit_view.h"
+#include "battle/unit/unit_base.h"
 #include "dungeon/stratum.h"
 
 namespace tobiro::battle::logic {
@@ -98,8 +99,10 @@ bool side_test(const battle::unit_t& actor, const battle::unit_t& candidate, int
 {
   const std::uint32_t a = actor.type_word(), b = candidate.type_word();
   switch (type) {
-    case 1:
-      return same_side(a, b) && !flag;
+    case 1: {
+      const unit::unit_t* full = full_unit(candidate);
+      return same_side(a, b) && !flag && !(full && full->object_condition_on());
+    }
     case 2:
       return opposite_sides(a, b) || flag;
     case 3:

@@ -350,7 +350,7 @@ class search_t {
   h_rect_t<int> fallback_rect() const
   {
     if (aim_fixed_) return aim_rect_;
-    const cell_t* c = nearest(candidates_, centre_);
+    const cell_t* c = flags_.far ? farthest(candidates_, centre_) : nearest(candidates_, centre_);
     return c ? cell_rect(*c) : aim_rect_;
   }
 

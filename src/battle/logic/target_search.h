@@ -33,6 +33,9 @@ struct search_flags_t {
   bool ensure_one_aim = false;
   bool all_units = false;
   bool attack_reach = false;
+  // Without a fixed aim, the fallback aim takes the candidate cell farthest
+  // from the actor instead of the nearest.
+  bool far = false;
 };
 
 std::vector<aim_t> search_skill_targets(const info::skillinf_t& skill, const search_query_t& query,

@@ -64,7 +64,12 @@ std::shared_ptr<battle::unit_t> first_target_of_record(const unit::unit_t& actor
                       follow_hold);
 }
 
-std::shared_ptr<battle::unit_t> find_unit_in_area(const area_query_t& query, const battle::unit_t& actor)
+namespace {
+
+// The walk of the area finders: the first unit whose test rectangle holds
+// the point, that passes the finder's test and keeps within the margin.
+template <class Passes>
+std::shared_ptr<battle::unit_t> first_in_area(const area_query_t& query, const battle::unit_t& actor, Passes passes)
 {
   if (!actor.system) return nullptr;
   for (const auto& [id, unit] : actor.system->units) {
@@ -77,14 +82,30 @@ std::shared_ptr<battle::unit_t> find_unit_in_area(const area_query_t& query, con
           test = unit::unit_front_rect(*hug);
       }
     }
-    if (!contains(test, query.point) || !side_filter(actor, *unit, 2)) continue;
-    if (!can_see_rect(actor, area, true, query.cells)) continue;
+    if (!contains(test, query.point) || !passes(*unit, area)) continue;
     if (query.margin && query.margin->enabled &&
         !rects_overlap(area, grown_rect(unit_area(actor), query.margin->margin)))
       continue;
     return unit;
   }
   return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<battle::unit_t> find_unit_in_area(const area_query_t& query, const battle::unit_t& actor)
+{
+  return first_in_area(query, actor, [&](const battle::unit_t& unit, const h_rect_t<int>& area) {
+    return side_filter(actor, unit, 2) && can_see_rect(actor, area, true, query.cells);
+  });
+}
+
+std::shared_ptr<battle::unit_t> find_unit_in_area_by_range(const area_query_t& query, const unit::unit_t& actor,
+                                                           const range_target_t& target)
+{
+  return first_in_area(query, actor, [&](const battle::unit_t& unit, const h_rect_t<int>&) {
+    return can_target_with_range(actor, unit, target.side_type, target.need_sight, target.range, target.variant);
+  });
 }
 
 unit_list_t units_on_cells(const cells_query_t& query, const cell_list_t& cells, bool include)

@@ -53,6 +53,19 @@ struct area_query_t {
 // The first enemy in sight whose area holds the point.
 std::shared_ptr<battle::unit_t> find_unit_in_area(const area_query_t& query, const battle::unit_t& actor);
 
+// What a unit found by range must pass: the side type, and sight against
+// the cells the range lays out around the actor for the variant.
+struct range_target_t {
+  int side_type = 0;
+  bool need_sight = false;
+  range_query_t range;
+  int variant = 0;
+};
+// The first unit whose area holds the point and that the actor can target
+// with the range; the query's cells are not used.
+std::shared_ptr<battle::unit_t> find_unit_in_area_by_range(const area_query_t& query, const unit::unit_t& actor,
+                                                           const range_target_t& target);
+
 struct cells_query_t {
   const battle::unit_t* actor = nullptr;
   bool all_units = false;

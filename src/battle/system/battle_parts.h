@@ -48,6 +48,8 @@ class stage_t {
   virtual void drop_into_place(std::int32_t /*object_id*/, double /*wait*/) {}
   // A text under the actor, in a chain after all running chains.
   virtual void footer_text(std::int32_t /*object_id*/, const std::u16string& /*text*/) {}
+  // An aura of the puppet kind around the object's actor.
+  virtual void manpu_aura(std::int32_t /*object_id*/, std::int32_t /*aura_id*/, double /*scale*/) {}
   // The party's speech as it enters.
   virtual void speak_party() {}
   // The greeting of the unit record's character.
@@ -55,6 +57,7 @@ class stage_t {
   // Marks the objects of the ids on the stage and the radar.
   virtual void marker(const std::set<std::int32_t>& /*ids*/) {}
   virtual void play_sound(const std::u16string& /*name*/, double /*volume*/) {}
+  virtual void play_effect(const std::u16string& /*name*/, double /*scale*/) {}
   // Places the camera on the cell and queues its update.
   virtual void camera_on(std::int32_t /*x*/, std::int32_t /*z*/) {}
   // The stop-the-world order and its drawing on the 3D layer.

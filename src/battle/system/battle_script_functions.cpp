@@ -167,6 +167,18 @@ int IsStopTheWorld(lua_State* L)
   return ReadBattle(L, "BTL_IsStopTheWorld", [](system_t& s) { return s.conditions.stw.value_or(0) != 0; });
 }
 
+// Enemies stay while the battle's stay value (the turn block's first
+// element) is 0 or 1, or while one of them has a hit point left.
+int IsStayEnemy(lua_State* L)
+{
+  return ReadBattle(L, "BTL_IsStayEnemy", [](system_t& s) {
+    if (s.turn.e0 <= 1) return true;
+    return std::any_of(s.units.begin(), s.units.end(), [](const auto& entry) {
+      return entry.second && entry.second->type == battle::unit_type_enemy && entry.second->hp() >= 1.0;
+    });
+  });
+}
+
 int GetEnemyCount(lua_State* L)
 {
   CheckArguments(L, "BTL_GetEnemyCount", {});
@@ -342,6 +354,7 @@ const ScriptApiFunction kFunctions[] = {
     {"BTL_ReserveMutant", ReserveMutant},
     {"BTL_PreLoad", PreLoad},
     {"BTL_GetEnemyCount", GetEnemyCount},
+    {"BTL_IsStayEnemy", IsStayEnemy},
     {"BTL_GetCurseRate", Zero<"BTL_GetCurseRate">},
     {"BTL_SetCurseRate", Nothing<"BTL_SetCurseRate", Number>},
     {"BTL_GetMutantRate", Zero<"BTL_GetMutantRate">},

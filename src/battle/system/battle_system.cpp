@@ -10,6 +10,7 @@
 #include "game_data/records/floor_records.h"
 #include "game_data/store/backed_up_resource.h"
 #include "game_data/store/current_difficulty.h"
+#include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
@@ -65,6 +66,7 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
   keep_weak(preparation_token);
   keep_weak(run_token);
   data::game_data_store().battle.clear();
+  data::reset_result();
   battle_save_label = SavePoints().label;
   data::dungeon_object().mark_changed();
   data::set_integer_value(19, INT_MIN);

@@ -189,9 +189,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool pick_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
                   const std::vector<std::int32_t>& candidates, double balance_chance,
                   const placement_test_t& placement_free);
-  // The fills' test: every cell under the record's size is open, and no
-  // unit stands and no floor object lies there.
-  bool cell_free_for(const info::unitinf_t& record, horizontal_t<int> corner) const;
   // The same over the room cells; records that face only two ways face 3
   // or 5.
   bool find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir, std::int32_t margin,
@@ -228,6 +225,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // traps, items and enemies.
   std::uint32_t floor_sense_word() const;
   void sense_floor();
+  // On a floor's arrival the player's item-growth passives grow the held
+  // stacks of their source item and may turn one into the target item;
+  // true when an item turned.
+  bool age_held_items();
   // The MP gauge after a script changed the party's MP.
   void show_mp();
 

@@ -4,6 +4,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/enemy_templates.h"
 #include "battle/system/floor_draws.h"
+#include "battle/system/placement_test.h"
 #include "foundation/outcome_random.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
@@ -96,7 +97,7 @@ std::shared_ptr<unit_t> place_enemy(system_t& system, const enemy_template_t& ma
                                                  : system.placement_cells(6, false, false, true);
   horizontal_t<int> pos = no_position;
   std::int32_t dir = 4;
-  const auto test = [&system](const info::unitinf_t& r, horizontal_t<int> p) { return system.cell_free_for(r, p); };
+  const system_t::placement_test_t test = placement_test(system);
   if (!system.pick_place(record, pos, dir, *free_cells, progress, test)) return nullptr;
   std::shared_ptr<unit_t> unit = create(record, pos, dir);
   if (unit) remove_cell(*free_cells, unit->cell);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "battle/system/assumed_form.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/enemy_templates.h"
 #include "foundation/logstream.h"
@@ -72,7 +73,9 @@ bool system_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
   std::int32_t placed = 0;
   for (std::int32_t attempt = 0; attempt < attempts; ++attempt) {
     const double progress = std::sqrt(double(placed) / double(target));
-    if (!place_initial_enemy(no_position, decide_mutant, free_cells, progress)) continue;
+    const std::shared_ptr<unit_t> enemy = place_initial_enemy(no_position, decide_mutant, free_cells, progress);
+    if (!enemy) continue;
+    assumed_form_rule()->apply(*this, *enemy);
     if (++placed >= target) return true;
   }
   return placed > 0;

@@ -3,6 +3,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/floor_draws.h"
+#include "battle/system/placement_test.h"
 #include "foundation/logstream.h"
 #include "game_data/drop_tables.h"
 #include "game_data/game_mode.h"
@@ -121,7 +122,7 @@ bool system_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass, boo
     for (std::int32_t i = 0; i < count; ++i) sort_in(candidates.entries[weighted_index(candidates.entries, total, rtrap)].id);
 
   std::vector<std::int32_t> cells = placement_cells(1, false, corridor_pass, room_pass);
-  const auto test = [this](const info::unitinf_t& r, horizontal_t<int> p) { return cell_free_for(r, p); };
+  const placement_test_t test = placement_test(*this);
   bool placed = false;
   for (const info::unitinf_t* record : stand) {
     horizontal_t<int> pos = no_position;
@@ -158,7 +159,7 @@ bool system_t::add_special_stops(const std::map<std::int32_t, double>& weights, 
   std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
   const auto n = double(cells.size());
   std::int32_t number = std::int32_t(std::min(std::trunc(n * rate / 100.0), n));
-  const auto test = [this](const info::unitinf_t& r, horizontal_t<int> p) { return cell_free_for(r, p); };
+  const placement_test_t test = placement_test(*this);
   bool placed = false;
   const std::int32_t attempts = 2 * number;
   for (std::int32_t i = 0; i < attempts && number > 0 && !cells.empty(); ++i) {
@@ -205,7 +206,7 @@ std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t co
     std::erase_if(candidates, [](const trap_entry_t& e) { return !(e.record->flags71 & 0x04) || (e.record->flags71 & 0x40); });
     single = false;
   }
-  const auto test = [this](const info::unitinf_t& r, horizontal_t<int> p) { return cell_free_for(r, p); };
+  const placement_test_t test = placement_test(*this);
   std::int32_t placed = 0;
   const auto place_trap = [&](const info::unitinf_t& trap) {
     horizontal_t<int> pos = no_position;
@@ -240,7 +241,7 @@ std::int32_t system_t::add_any_unit(std::int32_t id, horizontal_t<int> pos, std:
     exclude_player_room = subtype >= 2 && subtype <= 4;
     margin = exclude_player_room && floor_state.kind() != 1 ? 0 : 6;
   }
-  const auto test = [this](const info::unitinf_t& r, horizontal_t<int> p) { return cell_free_for(r, p); };
+  const placement_test_t test = placement_test(*this);
   for (;; --margin) {
     horizontal_t<int> at = pos;
     std::int32_t facing = dir;

@@ -3,6 +3,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/floor_draws.h"
+#include "battle/system/placement_test.h"
 #include "game_data/drop_tables.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/floor_records.h"
@@ -95,7 +96,7 @@ bool system_t::add_initial_items(bool largest)
   }
 
   std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
-  const auto test = [this](const info::unitinf_t& r, horizontal_t<int> p) { return cell_free_for(r, p); };
+  const placement_test_t test = placement_test(*this);
   const std::int32_t d = difficulty ? difficulty->level : 0;
   bool placed = false;
   const auto place_item = [&](const info::unitinf_t& record) {

@@ -15,6 +15,8 @@ namespace tobiro::battle {
 namespace {
 
 constexpr std::int32_t passive_substitute = 49;
+// The units a new enemy may summon, whose puppets it loads ahead.
+constexpr std::int32_t passive_summons = 41;
 
 bool marks_cell(const info::unitinf_t* record) { return record && (record->flags70 & 2); }
 bool special(const info::unitinf_t* record) { return record && (record->id == 1015 || record->id == 1016); }
@@ -59,6 +61,9 @@ std::shared_ptr<unit_t> system_t::add_enemy(const info::unitinf_t& record_in, ho
   units[unit->id] = unit;
   register_unit(unit);
   if (marks_cell(record)) marked_cells.reset();
+  for (const info::passiveinf_t* passive : unit->passive_records(passive_summons))
+    for (const std::int32_t id : {passive->target1, passive->target2})
+      if (id != INT_MIN) parts.stage->preload_unit_puppet(id);
   if (!sequential) parts.stage->add_actor(unit->id);
   if (unit->boss_mark()) flagged_units.push_back(unit);
   return unit;

@@ -25,6 +25,13 @@ float script_coordinate(std::int32_t v)
 
 }  // namespace
 
+std::int32_t current_player_race()
+{
+  system_t* system = running_system();
+  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  return player && player->record ? player->record->id : 0;
+}
+
 std::int32_t direction_to_player(system_t& system, std::int32_t x, std::int32_t z, std::int32_t race)
 {
   const std::shared_ptr<unit_t> player = system.player_unit();

@@ -2,10 +2,14 @@
 #include <cstring>
 
 #include "battle/system/battle_system.h"
+#include "game_data/record_queries.h"
 #include "game_data/records/floor_records.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/item_names.h"
 #include "game_data/store/value_tables.h"
+#include "game_data/text/bt_text.h"
 
 namespace tobiro::battle {
 
@@ -17,6 +21,9 @@ constexpr std::uint32_t mark_traps = 0x400;
 constexpr std::uint32_t mark_items = 0x800;
 // Enemies with this passive stay unmarked.
 constexpr std::int32_t unmarked_passive = 85;
+// Held items neither grow nor turn on floors with this condition.
+constexpr std::uint32_t items_kept = 0x400;
+constexpr std::int32_t passive_item_growth = 110;
 
 bool record_type_between(const object_t& object, std::int32_t low, std::int32_t high)
 {
@@ -52,6 +59,40 @@ void system_t::sense_floor()
       if (on_floor && unit->is_visible() && !unit->has_passive(unmarked_passive)) ids.insert(unit->id);
     }
   if (!ids.empty()) parts.stage->marker(ids);
+}
+
+bool system_t::age_held_items()
+{
+  if (floor_condition & items_kept) return false;
+  const std::shared_ptr<unit_t> player = player_unit();
+  if (!player) return false;
+  const std::vector<const info::passiveinf_t*> growths = player->passive_records(passive_item_growth);
+  if (growths.empty()) return false;
+  std::vector<data::item_t>& held = data::item_section_for_change(data::game_data_store().items).items;
+  bool turned = false;
+  for (const info::passiveinf_t* growth : growths)
+    for (data::item_t& item : held) {
+      if (item.id != growth->target1) continue;
+      const double percent = item.individual() ? 0.0 : double(item.level_or_rot.rot);
+      if (!Xorshift::chance(percent / 100.0, ritem)) continue;
+      const info::unitinf_t* target = data::find_unitinf(growth->target2);
+      if (!target) continue;
+      if (item.is_identified()) {
+        bt_message_t message = bt_text_plain(214);
+        parts.cockpit->log(data::append_name(item, message).body);
+      }
+      if (!turned) parts.stage->play_effect(u"ef098", 1.0);
+      turned = true;
+      item.id = target->id;
+      item.record = target;
+      item.level_or_rot.rot = 0.0f;
+    }
+  // An individual item keeps its level where a stack keeps its growth.
+  for (const info::passiveinf_t* growth : growths)
+    for (data::item_t& item : held)
+      if (item.id == growth->target1 && !item.individual())
+        item.level_or_rot.rot = std::max(std::min(item.level_or_rot.rot + growth->addend, growth->factor), 1.0f);
+  return turned;
 }
 
 void system_t::show_mp()

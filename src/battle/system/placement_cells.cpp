@@ -185,27 +185,6 @@ bool system_t::pick_place(const info::unitinf_t& record, horizontal_t<int>& pos,
   return false;
 }
 
-bool system_t::cell_free_for(const info::unitinf_t& record, horizontal_t<int> corner) const
-{
-  const stratum::implement_t* floor = floor_holder.floor.get();
-  if (!floor) return false;
-  const std::int32_t size = std::max(record.class_code, 1);
-  const h_rect_t<int> area{corner.x, corner.y, corner.x + size, corner.y + size};
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x)
-      if (!floor->tile_at({x, y}).open) return false;
-  for (const auto& [id, unit] : units) {
-    if (!unit) continue;
-    const h_rect_t<int> f = unit->footprint();
-    if (f.left < area.right && area.left < f.right && f.top < area.bottom && area.top < f.bottom) return false;
-  }
-  for (const auto& [cell, lower] : lowers)
-    if (lower && lower->cell.x >= area.left && lower->cell.x < area.right && lower->cell.y >= area.top &&
-        lower->cell.y < area.bottom)
-      return false;
-  return true;
-}
-
 bool system_t::find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
                           std::int32_t margin, bool exclude_player_room, double balance_chance,
                           const placement_test_t& placement_free)

@@ -20,6 +20,7 @@ class tdx_value_t;
 class tdx_writer_t;
 
 namespace tobiro::info {
+struct passiveinf_t;
 struct unitinf_t;
 }
 
@@ -115,6 +116,9 @@ class unit_t : public object_t {
   virtual double hp() const = 0;
   // A passive kind the unit has, or a condition id lying on it.
   virtual bool has_passive(std::int32_t passive) const = 0;
+  // The passive records of the kind that apply to the unit: its own, its
+  // equipment's and its conditions', each as often as it counts.
+  virtual std::vector<const info::passiveinf_t*> passive_records(std::int32_t /*kind*/) const { return {}; }
   virtual std::uint32_t type_word() const = 0;
   // The half-open rectangle of cells the unit stands on.
   virtual h_rect_t<int> footprint() const { return {cell.x, cell.y, cell.x + 1, cell.y + 1}; }

@@ -26,6 +26,9 @@ struct enemy_status_t {
   std::int32_t transformed_race = 0;
 };
 
+// The condition under which an enemy stands as an object.
+inline constexpr std::int32_t object_condition = 0x24000019;
+
 class enemy_unit_t : public npc_unit_t {
  public:
   // A new enemy at the level; it may get an item to carry.
@@ -35,6 +38,7 @@ class enemy_unit_t : public npc_unit_t {
 
   void save(tdx_writer_t& group) const override;
   bool is_visible() const override;
+  bool object_condition_on() const override { return has_condition(object_condition); }
   void reseed() override { reseed_stream(stream); }
 
   std::int32_t level() const override { return status().level.level; }

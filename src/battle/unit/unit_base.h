@@ -155,6 +155,8 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   attack_copy_t attack_info_copy() const;
   virtual bool attack_overridden() const { return false; }
   virtual bool is_hidden() const { return false; }
+  // The unit counts as an object while a condition makes it one.
+  virtual bool object_condition_on() const { return false; }
   virtual std::vector<logic::ai_queue_entry_t> ai_queue_entries() const { return {}; }
   data::passive_counts_t attack_params() const;
   data::passive_counts_t passive_86_entries(const info::skillinf_t& skill) const;
@@ -170,6 +172,7 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   virtual const data::condition_list_t* conditions() const = 0;
   virtual data::condition_list_t& conditions_for_update() = 0;
   bool has_passive(std::int32_t kind) const override;
+  std::vector<const info::passiveinf_t*> passive_records(std::int32_t kind) const override;
   data::passive_counts_t passive_entries(std::int32_t kind) const;
   bool passive_query(std::int32_t kind, const std::function<bool(const info::passiveinf_t&)>& visit) const;
   std::shared_ptr<const data::append_conditions_t> append_conditions() const;

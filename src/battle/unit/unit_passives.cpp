@@ -57,6 +57,17 @@ void unit_t::passive32_values(std::vector<std::int32_t>& out) const
   if (has_passive(32)) passive_query(32, passive32_id_visitor{out});
 }
 
+std::vector<const info::passiveinf_t*> unit_t::passive_records(std::int32_t kind) const
+{
+  std::vector<const info::passiveinf_t*> records;
+  if (!has_passive(kind)) return records;
+  passive_query(kind, [&](const info::passiveinf_t& r) {
+    records.push_back(&r);
+    return false;
+  });
+  return records;
+}
+
 std::vector<std::int32_t> unit_t::sorted_passive32_values() const
 {
   std::vector<std::int32_t> values;

@@ -104,6 +104,17 @@ inline constexpr int race_two_forms_alternate = 523;
 inline constexpr int race_lone_form = 531;
 inline constexpr int race_grouped_boss = 541;
 inline constexpr int race_kept_word = 550;  // its common kotodama draw is taken back
+inline constexpr int race_summoner = 514;   // passive 41 names races 501, 20 and 502
+// Passive 84: forms 520-523 at chance 0.25 and 531 at 1.0; the second
+// never takes a form.
+inline constexpr int race_shifter = 515;
+inline constexpr int race_shy_shifter = 516;
+// A party member whose passive 110 turns item_sprout into item_bloom and
+// grows item_seed by -50 up to 100.
+inline constexpr int member_grower = 1110;
+inline constexpr int item_sprout = 103809025;
+inline constexpr int item_bloom = 103809026;
+inline constexpr int item_seed = 103809027;
 inline constexpr int stop_1013 = 1013;  // cave floors allow both
 inline constexpr int stop_1014 = 1014;
 // Items of the drop tables: weapons of the party members 10, 20 and 30,
@@ -239,6 +250,14 @@ inline void install_battle_world()
     fixture::write_table("btDifficulty", "difficulty", R"([{"level": 0, "steps1": [5, 3], "steps2": [5, 7]}])");
     fixture::write_table("btPassive", "passive", R"([
       {"id": 508, "kind": 49, "target1": 500},
+      {"id": 514, "kind": 41, "target1": 501, "target2": 20},
+      {"id": 514, "variant": 1, "kind": 41, "target1": -2147483648, "target2": 502},
+      {"id": 515, "kind": 84, "target1": 520, "target2": 523, "addend": 0.25},
+      {"id": 515, "variant": 1, "kind": 84, "target1": 531, "target2": 531, "addend": 1.0},
+      {"id": 516, "kind": 84, "target1": 520, "target2": 520},
+      {"id": 603979801, "kind": 999},
+      {"id": 1110, "kind": 110, "target1": 103809025, "target2": 103809026, "addend": 30.0, "factor": 150.0},
+      {"id": 1110, "variant": 1, "kind": 110, "target1": 103809027, "target2": 103809028, "addend": -50.0, "factor": 100.0},
       {"id": 125, "kind": 3, "addend": 1.0, "factor": 0.5, "turn_factor": 2.0},
       {"id": 125, "variant": 1, "kind": 5, "turn_factor": 1.0},
       {"id": 125, "variant": 2, "kind": 9, "addend": 1.0},
@@ -358,9 +377,12 @@ inline void install_battle_world()
       {"id": 520, "type": 1},
       {"id": 521, "type": 1, "flags74": 8},
       {"id": 523, "type": 1},
-      {"id": 531, "type": 1, "flags74": 8},
+      {"id": 531, "type": 1, "flags74": 8, "race_id": 557842431},
       {"id": 541, "type": 1, "flags71": 32},
       {"id": 550, "type": 1, "flags74": 64},
+      {"id": 514, "type": 1},
+      {"id": 515, "type": 1},
+      {"id": 516, "type": 1},
       {"id": 33554449, "type": 7, "kind_bits": 10},
       {"id": 33554450, "type": 7, "kind_bits": 10},
       {"id": 33554465, "type": 7, "kind_bits": 20},
@@ -382,13 +404,14 @@ inline void install_battle_world()
                       {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
                                       {500, "Crow"}, {570426384, "Hex"}, {135266804, "Crow word"},
                                       {135266854, "Kept word"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
-                                      {700, "Herb"}})},
+                                      {700, "Herb"}, {103809025, "Sprout"}, {520, "Fox"},
+                                      {521, "Vixen"}, {523, "Kit"}, {531, "Lone fox"}})},
                       {"2", numbered({{184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."},
                                       {3, "<unit> rose a level."}, {4, "<unit> fell a level."},
                                       {20, "<unit> gained <num> experience."}, {145, "<skill> can be used."},
                                       {182, "<unit> earned <num> experience."},
                                       {203, "<unit> rewards: <num>."}, {211, "Found a word of power: "},
-                                      {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."},
+                                      {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."}, {214, "The item changed: "},
                                       {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."},
                                       {217, "<unit> shrugs off <str>."}, {218, "<unit> shrugs off <str> and more."}})},
                   }));

@@ -50,6 +50,10 @@ class recording_stage_t : public stage_t {
   {
     log->add("drop " + std::to_string(id) + " " + std::to_string(wait));
   }
+  void manpu_aura(std::int32_t id, std::int32_t aura, double scale) override
+  {
+    log->add("aura " + std::to_string(id) + " " + std::to_string(aura) + " " + std::to_string(scale));
+  }
   void footer_text(std::int32_t id, const std::u16string& text) override
   {
     log->add("footer " + std::to_string(id) + " " + u16_to_utf8(text));
@@ -58,6 +62,10 @@ class recording_stage_t : public stage_t {
   void play_sound(const std::u16string& name, double volume) override
   {
     log->add("sound " + u16_to_utf8(name) + " " + std::to_string(volume));
+  }
+  void play_effect(const std::u16string& name, double scale) override
+  {
+    log->add("effect " + u16_to_utf8(name) + " " + std::to_string(scale));
   }
   void camera_on(std::int32_t x, std::int32_t z) override
   {

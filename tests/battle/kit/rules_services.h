@@ -1,11 +1,14 @@
 // The battle rules' services as the game installs them: memories in the
-// unit save, the placement test of the system's searches, and the new-run
-// reset that forgets the evasive steps' generators.
+// unit save, the placement test of the system's searches, the new-run
+// reset that forgets the evasive steps' generators, and the assumed form
+// of filled enemies.
 #pragma once
 
+#include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
+#include "battle/system/assumed_form.h"
 #include "battle/system/placement_test.h"
 #include "game_data/store/data_reset.h"
 
@@ -26,6 +29,8 @@ struct rules_services_t {
   scoped_install<tobiro::battle::placement_rule_t> placement{tobiro::battle::placement_rule(),
                                                              tobiro::battle::logic::rules_placement()};
   scoped_install<tobiro::data::reset_steps_t> resets{tobiro::data::reset_steps(), reset_steps};
+  scoped_install<tobiro::battle::assumed_form_rule_t> assumed_form{tobiro::battle::assumed_form_rule(),
+                                                                  tobiro::battle::logic::rules_assumed_form()};
 };
 
 }  // namespace battle_kit

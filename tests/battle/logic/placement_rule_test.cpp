@@ -52,6 +52,9 @@ TEST_F(StepBoard, UnitsAndFloorObjectsInTheWayOfAPlacement)
       << "but not under a passable one";
   EXPECT_FALSE(placement_free(system, {3, 1}, battle_kit::race_double, 2, unit_kind, false))
       << "a two-cell unit reaches the wall below";
+  EXPECT_FALSE(placement_free(system, {3, 1}, battle_kit::trap_counted, 0, trap_kind, false))
+      << "a record without a size still takes its cell";
+  EXPECT_FALSE(placement_free(system, {0, 0}, battle_kit::race_fighter, 0, unit_kind, false));
 
   // The free cell of a unit comes from the turn code's spiral, opened north.
   auto unit = put(system, {4, 1}, 0x100);

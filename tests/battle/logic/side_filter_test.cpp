@@ -1,5 +1,6 @@
 #include "battle/logic/side_filter.h"
 #include "battle/logic/board_fixture.h"
+#include "battle/unit/enemy_unit.h"
 
 namespace {
 
@@ -30,6 +31,26 @@ TEST_F(BoardTest, SideTypesBySidesAndObjectFlag)
     for (int type = 0; type <= 8; ++type)
       EXPECT_EQ(side_filter(*player, *c.candidate, type), c.passes[type] == '1') << c.what << ", type " << type;
   EXPECT_FALSE(side_filter(*player, *enemy, 9)) << "no such type";
+}
+
+TEST_F(BoardTest, AnAllyStandingAsAnObjectIsNoSideType1Target)
+{
+  auto& system = board({"#####", "#   #", "#####"});
+  const auto enemy = [&](tobiro::horizontal_t<int> at) {
+    auto unit = std::make_shared<tobiro::battle::unit::enemy_unit_t>(
+        tobiro::battle::unit::make_unit_init(&system, serial, seeds,
+                                             *tobiro::data::find_unitinf(battle_kit::race_fighter), at, 4, 0x100),
+        1);
+    system.units[unit->id] = unit;
+    return unit;
+  };
+  const auto actor = enemy({1, 1});
+  const auto ally = enemy({2, 1});
+  EXPECT_TRUE(side_filter(*actor, *ally, 1));
+  ally->conditions_for_update().insert(0, {tobiro::battle::unit::object_condition});
+  EXPECT_TRUE(ally->object_condition_on());
+  EXPECT_FALSE(side_filter(*actor, *ally, 1));
+  EXPECT_TRUE(side_filter(*actor, *ally, 4)) << "other side types do not ask";
 }
 
 TEST_F(BoardTest, MarkedUnitsCountOnlyInsideATreatment)

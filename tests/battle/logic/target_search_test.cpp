@@ -126,6 +126,16 @@ TEST_F(TargetSearchTest, AimPointsAndTheEnsuredAim)
   EXPECT_EQ(ensured[0].rect, actor->area());
   EXPECT_EQ(as_points(ensured[0].cells), (points{{1, 1}}));
   EXPECT_TRUE(ensured[0].units.empty());
+  // Aims per unit with no unit: the fallback is the nearest candidate cell,
+  // or the farthest in far mode.
+  search_flags_t far{false, true};
+  far.far = true;
+  const std::vector<aim_t> near_fallback = search(battle_kit::skill_at_enemies, *actor, {false, true}, {0, 0});
+  const std::vector<aim_t> far_fallback = search(battle_kit::skill_at_enemies, *actor, far, {0, 0});
+  ASSERT_EQ(near_fallback.size(), 1u);
+  ASSERT_EQ(far_fallback.size(), 1u);
+  EXPECT_EQ(near_fallback[0].rect, (tobiro::h_rect_t<int>{3, 1, 4, 2}));
+  EXPECT_EQ(far_fallback[0].rect, (tobiro::h_rect_t<int>{4, 1, 5, 2}));
 
   auto enemy = put(system, {4, 1}, 0x100);
   const std::vector<aim_t> aims = search(battle_kit::skill_at_enemies, *actor, {}, pair);

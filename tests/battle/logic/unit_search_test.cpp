@@ -57,4 +57,26 @@ TEST_F(BoardTest, FindersWalkTheUnitMapInOrder)
   EXPECT_EQ(find_unit_in_area(query, *actor), nullptr);
 }
 
+TEST_F(BoardTest, FindingByRangeTargetsWithTheLaidOutCells)
+{
+  install({{std::to_string(battle_kit::range_test), fixture::tv_object{{"1", range_kit::plain(0, {1, 1})}}}});
+  auto& system = board({"#######", "#     #", "#     #", "#######"});
+  auto actor = put(system, {1, 1}, 0x01);
+  auto far_enemy = put(system, {5, 1}, 0x100);
+  auto near_enemy = put(system, {2, 2}, 0x100);
+  const range_target_t enemies_in_range{2, true, {battle_kit::range_test, {}}, 0};
+  struct find_case {
+    tobiro::horizontal_t<int> point;
+    int side_type;
+    std::shared_ptr<battle_kit::test_unit_t> found;
+  };
+  for (const find_case& c : {find_case{{2, 2}, 2, near_enemy}, {{5, 1}, 2, nullptr}, {{2, 2}, 1, nullptr}}) {
+    range_target_t target = enemies_in_range;
+    target.side_type = c.side_type;
+    EXPECT_EQ(find_unit_in_area_by_range({c.point, {}, std::nullopt, 0}, *actor, target), c.found)
+        << c.point.x << "," << c.point.y << " side " << c.side_type;
+  }
+  (void)far_enemy;
+}
+
 }  // namespace

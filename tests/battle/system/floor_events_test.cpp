@@ -72,6 +72,45 @@ TEST_F(FloorEventsTest, TheSenseWordRevealsTheMapAndMarksWhatItNames)
   }
 }
 
+TEST_F(FloorEventsTest, HeldItemsGrowAndTurnAsTheFloorStarts)
+{
+  const auto held = [](std::int32_t id, float growth, bool individual = false) {
+    data::item_t item(data::find_unitinf(id), 2);
+    if (individual) {
+      item.flags |= data::item_flag_individual;
+      item.level_or_rot.level = 7;
+    } else {
+      item.set_count(1);
+      item.level_or_rot.rot = growth;
+    }
+    return item;
+  };
+  const auto items = [] { return data::item_section_get(data::game_data_store().items).items; };
+  data::set_integer_value(0, member_grower);
+  auto& list = data::item_section_for_change(data::game_data_store().items).items;
+  list = {held(item_sprout, 100.0f), held(item_seed, 0.0f), held(item_sprout, 0.0f, true), held(item_sprout, 0.0f)};
+
+  system_t& system = open_battle();
+  add_player(system, {3, 3});
+  system.floor_condition = 0x400;
+  EXPECT_FALSE(system.age_held_items()) << "this floor keeps the items as they are";
+  EXPECT_EQ(items()[0].id, item_sprout);
+  system.floor_condition = 0;
+  log->lines.clear();
+  run("BTL_OnInitializedFloor()");
+
+  const std::vector<data::item_t> after = items();
+  EXPECT_EQ(after[0].id, item_bloom) << "growth 100 always turns";
+  EXPECT_EQ(after[0].level_or_rot.rot, 0.0f);
+  EXPECT_EQ(after[1].id, item_seed);
+  EXPECT_EQ(after[1].level_or_rot.rot, 1.0f) << "a growth below 1 is raised to 1";
+  EXPECT_EQ(after[2].id, item_sprout) << "an individual item never turns";
+  EXPECT_EQ(after[2].level_or_rot.level, 7) << "nor does its level grow";
+  EXPECT_EQ(after[3].id, item_sprout);
+  EXPECT_EQ(after[3].level_or_rot.rot, 30.0f) << "a stack that did not turn grows by the step";
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"log The item changed: Sprout", "effect ef098 1.000000"}));
+}
+
 TEST_F(FloorEventsTest, TheMpGaugeShowsTheMpWithinItsLimit)
 {
   run("BTL_OnChangeMP(1)");  // no battle: no gauge

@@ -58,6 +58,18 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
   }
 }
 
+TEST_F(FloorObjectsTest, ANewEnemyLoadsThePuppetsItsPassivesNameBeforeItsActor)
+{
+  system_t& system = open_battle();
+  const auto enemy = system.add_enemy(record(race_summoner), {3, 5}, 4, 0, 1, false, false, false);
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"preload 501", "preload 20", "preload 502",
+                                                  "actor " + std::to_string(enemy->id)}));
+  log->lines.clear();
+  system.add_enemy(record(race_enemy), {5, 5}, 4, 0, 1, false, false, true);
+  EXPECT_TRUE(log->lines.empty()) << "an enemy without such passives loads nothing";
+}
+
 TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
 {
   const floor_seed_t seeds{0x80000001u, 0x00000003u, 0x12345678u, 0xF0000000u};

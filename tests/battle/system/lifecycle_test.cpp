@@ -8,6 +8,7 @@
 #include "game_data/autosave_mark.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/player_passives.h"
 #include "runtime/process_body.h"
 #include "runtime/scenario_services.h"
 #include "script/scene/save_points.h"
@@ -38,6 +39,19 @@ TEST_F(LifecycleTest, EnteringTopsUpTheMp)
     EXPECT_EQ(running_system()->mp_raised, c.raised) << c.limit << "/" << c.mp;
     battle_release();
   }
+}
+
+TEST_F(LifecycleTest, ANewBattleForgetsTheLatestResultAndThePlayerCache)
+{
+  data::result_section_get() = {4, 9, 0x10, true};
+  const std::uint32_t generation = data::player_cache_generation();
+  ASSERT_TRUE(battle_initialize(false, true));
+  const data::result_record_t& result = data::result_section_get();
+  EXPECT_EQ(result.latest_result, -1);
+  EXPECT_EQ(result.latest_value, 0);
+  EXPECT_EQ(result.latest_flags, 0u);
+  EXPECT_FALSE(result.flag);
+  EXPECT_NE(data::player_cache_generation(), generation);
 }
 
 TEST_F(LifecycleTest, ASecondInitializeReplacesTheFirstBattle)

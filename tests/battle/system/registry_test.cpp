@@ -70,11 +70,14 @@ TEST_F(RegistryTest, LookupsByIdAliveAndThePlayerCache)
   EXPECT_EQ(system.unit_order_key(*first), (chain_key_t{0xFFFFFFFF, false}));
 }
 
-TEST_F(RegistryTest, DirectionTowardsThePlayer)
+TEST_F(RegistryTest, TheDirectionTowardsThePlayerAndItsRace)
 {
+  EXPECT_EQ(current_player_race(), 0);
   system_t& system = open_battle();
+  EXPECT_EQ(current_player_race(), 0);
   EXPECT_EQ(direction_to_player(system, 8, 8, 0), 4);  // no player
   add_unit(system, unit_type_player, race_player, {10, 10}, {}, true);
+  EXPECT_EQ(current_player_race(), race_player);
   struct dir_case {
     std::int32_t x, z, race, expected;
   };

@@ -63,6 +63,27 @@ TEST_F(ScriptRowsTest, EachRowWithAndWithoutABattle)
   EXPECT_EQ(data::dungeon_section_get().music_number, 7);
 }
 
+TEST_F(ScriptRowsTest, EnemiesStayWhileTheStayValueIsLowOrOneOfThemLives)
+{
+  EXPECT_EQ(run("return BTL_IsStayEnemy()"), "false");
+  system_t& system = open_battle();
+  const auto enemy = add_unit(system, unit_type_enemy, battle_kit::race_enemy, {9, 9});
+  add_unit(system, unit_type_valet, battle_kit::race_valet, {4, 4})->hp_value = 50.0;
+  struct row {
+    std::uint32_t stay;
+    double enemy_hp;
+    const char* answer;
+  };
+  const row rows[] = {
+      {0, 0.5, "true"}, {1, 0.5, "true"}, {2, 0.5, "false"}, {2, 1.0, "true"}, {7, 0.0, "false"},
+  };
+  for (const row& r : rows) {
+    system.turn.e0 = r.stay;
+    enemy->hp_value = r.enemy_hp;
+    EXPECT_EQ(run("return BTL_IsStayEnemy()"), r.answer) << r.stay << " " << r.enemy_hp;
+  }
+}
+
 TEST_F(ScriptRowsTest, FloorNamesAndTheNextFloorComeFromTheGameData)
 {
   for (const bool in_battle : {false, true}) {

@@ -42,7 +42,7 @@ inline void install_unit_world()
 {
   static const bool installed = [] {
     fixture::write_table("btCondition", "condition", R"([
-      {"id": 603979781}, {"id": 603979797}, {"id": 603979808}, {"id": 603979824, "flags2": 32},
+      {"id": 603979781}, {"id": 603979797}, {"id": 603979801}, {"id": 603979808}, {"id": 603979824, "flags2": 32},
       {"id": 603979825, "flags1": 128, "value": 603979781, "replacement2": 603979797}])");
     fixture::write_table("btMaster", "master", R"([{"id": 502,
       "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20},

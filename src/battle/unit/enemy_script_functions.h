@@ -1,0 +1,4 @@
+// The battle's script functions that reach into an enemy unit.
+#pragma once
+
+void ProvideEnemyScriptFunctions();
