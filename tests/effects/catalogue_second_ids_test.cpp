@@ -44,6 +44,9 @@ run_result run_at(double dt)
   harness.run_until_idle(dt);
   run_result result;
   for (const auto& e : harness.probe().record().entries) result.entries.push_back(e.class_name);
+  // Effects that run side by side enter the table in an order that follows
+  // the frames; what enters does not.
+  std::sort(result.entries.begin(), result.entries.end());
   result.elements = harness.probe().record().elements.size();
   result.sounds = harness.probe().sound_names();
   EXPECT_EQ(harness.live_effects(), 0);

@@ -148,7 +148,7 @@ CExplosion::CExplosion(const D3DXVECTOR3& position_, float size_, uint8_t sound_
 {
 }
 
-bool CExplosion::Update(double dt)
+bool CExplosion::Update(double)
 {
   const explosion_colours& colours = explosion_scheme(scheme);
   if (started == 0) {
@@ -156,9 +156,10 @@ bool CExplosion::Update(double dt)
     build(colours);
   }
   const float s = size;
-  // Only the boundaries within the blast's life count, so that a long frame
-  // over its end makes no more wind than short ones would.
-  for (int n = wind_.due(time, dt, kWindPeriod, kLifetime); n > 0; --n) {
+  // The boundaries count from the blast's start and only within its life, so
+  // that neither a late first frame nor a long frame over its end changes
+  // how much wind it makes.
+  for (int n = wind_.due(time, time, kWindPeriod, kLifetime); n > 0; --n) {
     const double life = 1.4 + 0.4 * effect_frand();
     const float w = (0.9f + 0.3f * draw_u()) * 1.5f * s;
     spawn_wind_streak(position, with_alpha(colours.c, 0x64), life, 0.2f * w, w, kWorldLayer);

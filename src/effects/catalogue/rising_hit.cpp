@@ -75,11 +75,14 @@ CUpper::CUpper(const D3DXVECTOR3& position_, float size_, uint32_t color_, float
   if (play_sounds) play_all({u"ef064", u"ef109", u"ef802"});
 }
 
-bool CUpper::Update(double dt)
+bool CUpper::Update(double)
 {
+  // Emission counts from the burst's start: a delayed burst whose first
+  // update comes a little past it (the frame that ended the delay went
+  // beyond) makes what was due since, as it would at any other frame rate.
   constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-  for (int n = cones_.due(time, dt, kConePeriod, kNoEnd); n > 0; --n) put_cone();
-  for (int n = streaks_.due(time, dt, kStreakPeriod, kNoEnd); n > 0; --n)
+  for (int n = cones_.due(time, time, kConePeriod, kNoEnd); n > 0; --n) put_cone();
+  for (int n = streaks_.due(time, time, kStreakPeriod, kNoEnd); n > 0; --n)
     if (!put_streak()) return false;
   return true;
 }
