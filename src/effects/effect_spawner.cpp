@@ -71,11 +71,18 @@ class group2_scope {
   effect_catalogue* catalogue_;
 };
 
-CEffect* smoke_test(const EffectSpawnParam& block, effect_catalogue& catalogue)
+// A result nobody takes: the table holds one made in it; one made outside
+// the table would be lost, so it goes.
+void drop(const catalogue_result& result)
+{
+  if (result.outside_table) delete result.effect;
+}
+
+catalogue_result smoke_test(const EffectSpawnParam& block, effect_catalogue& catalogue)
 {
   const catalogue_arg args[] = {catalogue_arg::of_point(block.position), catalogue_arg::of_number(block.scale)};
-  catalogue.build({.name = "CSmokeTest", .args = args, .block = &block});
-  return nullptr;
+  drop(catalogue.build({.name = "CSmokeTest", .args = args, .block = &block}));
+  return {};
 }
 
 }  // namespace
@@ -83,12 +90,15 @@ CEffect* smoke_test(const EffectSpawnParam& block, effect_catalogue& catalogue)
 void set_effect_catalogue(effect_catalogue* catalogue) { g_catalogue = catalogue; }
 effect_catalogue* current_effect_catalogue() { return g_catalogue; }
 
-CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue)
+namespace {
+
+// What the id hands back, with whether it was made outside the table.
+catalogue_result spawn(const EffectSpawnParam& block, effect_catalogue& catalogue)
 {
   const std::int32_t id = block.id;
   if (static_cast<std::uint32_t>(id) - 1u > static_cast<std::uint32_t>(kLastId - 1)) return smoke_test(block, catalogue);
   const compiled_table& compiled = table();
-  if (!compiled.usable[id]) return nullptr;
+  if (!compiled.usable[id]) return {};
   const recipe_program& program = compiled.programs[id];
 
   const bool value_zero = block.value() == 0.0f;
@@ -101,7 +111,11 @@ CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue
       const recipe_step& step = program.steps[i];
       if (step.condition == recipe_step::when::value_zero && !value_zero) continue;
       const int times = step.condition == recipe_step::when::each_repeat ? bursts - 1 : 1;
-      for (int n = 0; n < times; ++n) last = run_step(program, step, block, catalogue);
+      for (int n = 0; n < times; ++n) {
+        catalogue_result made = run_step(program, step, block, catalogue);
+        if (made.effect != last.effect) drop(last);
+        last = made;
+      }
       if (i == 0) first_seconds = last.seconds;
     }
   }
@@ -123,7 +137,16 @@ CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue
                                                                        : sound.delay;
     catalogue.play_se(sound.name, sound.volume, delay);
   }
-  return (program.marks & returns) != 0 ? last.effect : nullptr;
+  if ((program.marks & returns) != 0) return last;
+  drop(last);
+  return {};
+}
+
+}  // namespace
+
+CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue)
+{
+  return spawn(block, catalogue).effect;
 }
 
 CEffect* effect_spawn(const EffectSpawnParam& block)
@@ -143,6 +166,17 @@ CEffect* effect_spawn_at(std::int32_t id, const float3& position, const float3* 
   if (target) block.target = *target;
   block.scale = scale;
   return effect_spawn(block);
+}
+
+spawned_effect effect_spawn_held(const EffectSpawnParam& block, effect_catalogue& catalogue)
+{
+  spawned_effect out;
+  const catalogue_result made = spawn(block, catalogue);
+  if (made.outside_table)
+    out.owned.reset(made.effect);
+  else
+    out.held = effect_handle(made.effect);
+  return out;
 }
 
 CEffect* effect_spawn_plain(std::int32_t id, const float3& position) { return effect_spawn_at(id, position, nullptr, 1.0f); }

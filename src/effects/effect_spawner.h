@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "effects/effect.h"
 #include "effects/effect_catalogue.h"
 #include "effects/effect_spawn_param.h"
 
@@ -19,6 +21,17 @@ effect_catalogue* current_effect_catalogue();
 // Ids outside 1..731 and 106, 108, 109 build the smoke test at the position.
 CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue);
 CEffect* effect_spawn(const EffectSpawnParam& block);
+
+// The effect an id hands back, held so that it cannot dangle: a registered
+// one by a handle that empties once the table deletes it, one outside the
+// table owned by the caller (who may register it; otherwise it goes with
+// the holder).
+struct spawned_effect {
+  effect_handle_t held;
+  std::unique_ptr<CEffect> owned;
+  CEffect* get() const { return owned ? owned.get() : effect_from_handle(held); }
+};
+spawned_effect effect_spawn_held(const EffectSpawnParam& block, effect_catalogue& catalogue);
 
 // A block with the position, the target (zero when null) and the scale, the
 // other words zero.

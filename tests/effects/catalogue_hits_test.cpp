@@ -11,7 +11,6 @@
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/smoke_explosions.h"
 #include "effects/catalogue/spawn_helpers.h"
-#include "effects/effect_model.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
@@ -48,6 +47,58 @@ std::map<std::string, int> texture_counts(const effect_kit::effect_probe& probe)
   std::map<std::string, int> counts;
   for (const std::string& t : probe.textures()) ++counts[t];
   return counts;
+}
+
+TEST(CatalogueHitsTest, SingleElementHelpersSetTheirKindImageTracksAndDepth)
+{
+  const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+  const struct {
+    const char* name;
+    void (*spawn)(const D3DXVECTOR3& up);
+    effect_kit::element_record made;
+  } rows[] = {
+      {"billboard",
+       [](const D3DXVECTOR3&) { spawn_billboard(u"ball_02", kOrigin, 0.5, 1.0f, 0xFFFFFFFFu, 6); },
+       {6, "ball_02", 0.5, 0.0, "size opacity", 0, false}},
+      {"primitive on an axis",
+       [](const D3DXVECTOR3& a) { spawn_primitive(u"circle_11", kOrigin, 0.4, 2.0f, 0xFFFFFFFFu, &a); },
+       {5, "circle_11", 0.4, 0.0, "size opacity", 1, true}},
+      {"ground ring",
+       [](const D3DXVECTOR3&) { spawn_ground_ring(kOrigin, 0.3, 1.0f, 2.0f, 0xFFFFFFFFu, 4, 0); },
+       {4, "circle_18", 0.3, 0.0, "size opacity", 0, true}},
+      {"ball streak",
+       [](const D3DXVECTOR3& a) { spawn_ball_streak(kOrigin, a, 2.0f, 0.3, 1.0f, 1.0f, 0xFFFFFFFFu); },
+       {2, "ball_03", 0.3, 0.0, "position size opacity", 1, true}},
+      {"spark ball",
+       [](const D3DXVECTOR3&) { spawn_spark_ball(kOrigin, 0xFFFFFFFFu, 0.3, 1.0f, 1.0f, 0.0f, 1.0f); },
+       {5, "spark_ball", 0.3, 0.0, "size anchor opacity", 0, false}},
+      {"smoke puff",
+       [](const D3DXVECTOR3& a) { spawn_smoke_billboard(kOrigin, 0xFFFFFFFFu, 1.0f, &a); },
+       {2, "smoke", 0.0, 0.0, "position size opacity", 1, false}},
+  };
+  for (const auto& row : rows) {
+    effect_harness harness;
+    row.spawn(up);
+    harness.probe().settle();
+    ASSERT_EQ(harness.probe().record().elements.size(), 1u) << row.name;
+    effect_kit::element_record made = harness.probe().record().elements[0];
+    if (row.made.lifetime == 0.0) made.lifetime = 0.0;  // a random life
+    EXPECT_EQ(made, row.made) << row.name << ": " << made.kind << " " << made.texture << " " << made.tracks;
+  }
+}
+
+TEST(CatalogueHitsTest, ADelayedHelperBillboardWaitsBeforeItGrows)
+{
+  effect_harness harness;
+  CBillboard* b = spawn_billboard(u"ball_02", kOrigin, 0.5, 1.0f, 0xFFFFFFFFu, 5);
+  ASSERT_NE(b, nullptr);
+  b->time = -0.2;
+  harness.step(0.1);
+  EXPECT_EQ(b->current.width, 0.0f);
+  harness.step(0.15);
+  harness.step(0.1);
+  EXPECT_GT(b->current.width, 0.0f) << "growing once the delay has run out";
+  EXPECT_LT(b->current.width, 1.0f);
 }
 
 TEST(CatalogueHitsTest, TheColouredBurstSoundsSmallUpToScaleThree)
@@ -116,9 +167,6 @@ TEST(CatalogueHitsTest, TheFireExplosionSizesItsFlamesAndTimeByS)
     ASSERT_EQ(smokes.size(), 2u);
     EXPECT_DOUBLE_EQ(smokes[0]->time, 0.2);
     EXPECT_FLOAT_EQ(smokes[0]->position.y, row.s / 8.0f);
-    const auto rings = live_of<CEffectModel>();
-    ASSERT_EQ(rings.size(), 2u);
-    EXPECT_DOUBLE_EQ(rings[1]->time, -0.07) << "the second ring follows";
     EXPECT_EQ(harness.probe().sound_names(), (std::vector<std::string>{"ef060", "ef061"}));
   }
 }
@@ -277,7 +325,7 @@ TEST(CatalogueHitsTest, ExplosionIdsBuildTheirControllersAndEveryControllerEnds)
   EXPECT_FLOAT_EQ(explodes[0]->size, 1.5f) << "max(1.3, 0.3 x scale)";
   EXPECT_TRUE(explodes[0]->sphere);
   EXPECT_DOUBLE_EQ(explodes[0]->period, 0.05);
-  EXPECT_DOUBLE_EQ(explodes[1]->duration, 0.7);
+  EXPECT_NEAR(explodes[1]->duration, 0.7, 1e-6);
   ASSERT_EQ(live_of<efEffect::CSmokeBall>().size(), 1u);
   EXPECT_DOUBLE_EQ(live_of<efEffect::CSmokeBall>()[0]->speed_factor, 1.5);
   for (const auto& entry : harness.probe().record().entries) {

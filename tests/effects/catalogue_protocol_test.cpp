@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "backends/d3d_fixture.h"
+#include "effects/billboard.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/smoke_explosions.h"
@@ -62,7 +64,7 @@ TEST(CatalogueProtocolTest, LongAndShortFramesMakeTheSameElementsSoundsAndEnd)
     EXPECT_EQ(coarse.elements, fine.elements);
     EXPECT_EQ(coarse.sounds, fine.sounds);
     EXPECT_EQ(coarse.entries, fine.entries);
-    EXPECT_LE(coarse.end, 6.0) << "everything ends";
+    EXPECT_LE(coarse.end, 2.0 + 4.0 * dt) << "everything ends within a few frames of the longest effect";
   }
 }
 
@@ -113,11 +115,11 @@ TEST(CatalogueProtocolTest, PeriodicEmissionCountsPeriodsCrossedUpToTheEnd)
     std::vector<int> due;
   };
   const row rows[] = {
-      {0.0, 0.1, 1.0, {0.0, 0.35, 0.05}, {0, 3, 1}},  // one per period crossed, even in a long frame
-      {0.0, 0.0, 1.0, {0.0, 0.5}, {0, 0}},            // a period of 0 emits nothing
+      {0.0, 0.1, 1.0, {0.0, 0.35, 0.1}, {0, 3, 1}},  // one per period crossed, even in a long frame
+      {0.0, 0.0, 1.0, {0.0, 0.5}, {0, 0}},           // a period of 0 emits nothing
       {0.0, std::nan(""), 1.0, {0.0, 0.5}, {0, 0}},
-      {0.0, 0.1, 0.5, {0.0, 2.0, 1.0}, {0, 5, 0}},    // nothing after the end
-      {0.2, 0.012, 0.6, {0.0, 2.0}, {0, 34}},         // a late start counts from where it starts
+      {0.0, 0.1, 0.5, {0.0, 2.0, 1.0}, {0, 5, 0}},  // nothing after the end
+      {0.2, 0.012, 0.6, {0.0, 2.0}, {0, 34}},       // a late start counts from where it starts
   };
   for (const row& r : rows) {
     periodic_emission emission;
@@ -157,6 +159,21 @@ TEST(CatalogueProtocolTest, ARefusedBillboardStopsTheHelperAndTheGroupsGoOn)
   EXPECT_EQ(harness.live_billboards(), 10);
   harness.run_until_idle(1.0 / 30.0);
   EXPECT_EQ(harness.live_billboards(), 0);
+}
+
+TEST(CatalogueProtocolTest, AbsoluteImageNamesFromDataAreRefusedWithALogLine)
+{
+  effect_harness harness;
+  log_lines log;
+  EffectResources resources;
+  EXPECT_FALSE(preload_effect_texture(resources, u"C:\\images\\smoke"));
+  EXPECT_TRUE(resources.textures.empty());
+  CBillboard* b = spawn_billboard(u"/etc/smoke", kOrigin, 1.0, 1.0f, 0xFFFFFFFFu, 5);
+  ASSERT_NE(b, nullptr) << "the billboard still plays, untextured";
+  EXPECT_FALSE(b->texture);
+  const std::string text = log.take();
+  EXPECT_NE(text.find("preload_effect_texture: refused"), std::string::npos) << text;
+  EXPECT_NE(text.find("load_effect_texture: refused \"/etc/smoke\""), std::string::npos) << text;
 }
 
 TEST(CatalogueProtocolTest, DeletingAnEffectLeavesItsBillboardsToFadeOnTheirOwn)
