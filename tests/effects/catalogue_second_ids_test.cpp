@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "kit/effect_harness.h"
@@ -30,7 +32,7 @@ EffectSpawnParam request()
 struct run_result {
   std::size_t elements = 0;
   std::vector<std::string> sounds;
-  std::vector<std::string> entries;
+  std::map<std::string, int> entries;  // how many of each class entered the table
 };
 
 run_result run_at(double dt)
@@ -43,10 +45,9 @@ run_result run_at(double dt)
   }
   harness.run_until_idle(dt);
   run_result result;
-  for (const auto& e : harness.probe().record().entries) result.entries.push_back(e.class_name);
   // Effects that run side by side enter the table in an order that follows
   // the frames; what enters does not.
-  std::sort(result.entries.begin(), result.entries.end());
+  for (const auto& e : harness.probe().record().entries) ++result.entries[e.class_name];
   result.elements = harness.probe().record().elements.size();
   result.sounds = harness.probe().sound_names();
   EXPECT_EQ(harness.live_effects(), 0);

@@ -80,8 +80,10 @@ bool CUpper::Update(double)
   // Emission counts from the burst's start: a delayed burst whose first
   // update comes a little past it (the frame that ended the delay went
   // beyond) makes what was due since, as it would at any other frame rate.
+  // Cones come only while streaks are due, so a long last frame adds none.
   constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-  for (int n = cones_.due(time, time, kConePeriod, kNoEnd); n > 0; --n) put_cone();
+  constexpr double kLastStreakTime = kUpperStreaks * kStreakPeriod;
+  for (int n = cones_.due(time, time, kConePeriod, kLastStreakTime); n > 0; --n) put_cone();
   for (int n = streaks_.due(time, time, kStreakPeriod, kNoEnd); n > 0; --n)
     if (!put_streak()) return false;
   return true;
