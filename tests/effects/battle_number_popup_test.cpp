@@ -43,8 +43,8 @@ TEST(PopupLayout, TheScaleAndCaptionSizeFollowTheCameraDistance)
     float distance;
     bool large;
     float s, c;
-  } cases[] = {{10, false, 1, 3.5f},   {40, false, 1, 3.5f},        {40, true, 1.5f, 3.5f},
-               {80, false, 2, 5.25f},  {80, true, 3, 5.25f},        {40.0001f, false, 1.0000025f, 2.6250066f}};
+  } cases[] = {{10, false, 1, 3.5f},  {40, false, 1, 3.5f}, {40, true, 1.5f, 3.5f},
+               {80, false, 2, 5.25f}, {80, true, 3, 5.25f}, {40.0001f, false, 1.0000025f, 2.6250066f}};
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(efEffect::popup_scale(c.distance, c.large), c.s) << c.distance;
     EXPECT_FLOAT_EQ(efEffect::popup_caption_size(c.distance), c.c) << c.distance;

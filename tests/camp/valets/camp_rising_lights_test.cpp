@@ -55,7 +55,8 @@ TEST_F(CampRisingLights, TwoRisingHitsStandUnderTheCornerAndTheNodeEndsAfterThem
   EXPECT_EQ(hits[0]->color, 0xC8C83232u);
   EXPECT_EQ(hits[1]->color, 0xC8C85032u);
   D3DXVECTOR2 corner(1184.0f, 684.0f);
-  if (const draw::matrix_ptr& layout = draw::viewport_transform()) D3DXVec2TransformCoord(&corner, &corner, layout.get());
+  if (const draw::matrix_ptr& layout = draw::viewport_transform())
+    D3DXVec2TransformCoord(&corner, &corner, layout.get());
   for (const efEffect::CUpper* hit : hits) {
     EXPECT_FLOAT_EQ(hit->size, 2.0f) << "0.4 times the default factor of 5";
     const D3DXVECTOR3 p = hit->position;
