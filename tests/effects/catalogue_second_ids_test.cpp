@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/d3d_fixture.h"
 #include "kit/effect_harness.h"
 
 namespace {
@@ -81,12 +82,15 @@ TEST(CatalogueSecondIdsTest, TheSameSeedAndStepsReplayTheSameRecord)
   EXPECT_EQ(record(), first);
 }
 
-TEST(CatalogueSecondIdsTest, AfterEachEffectEndsThePictureIsTheEmptySceneAgain)
+// The pictures are drawn on the offscreen device.
+using CatalogueSecondIdsPixels = D3DFixture;
+
+TEST_F(CatalogueSecondIdsPixels, AfterEachEffectEndsThePictureIsTheEmptySceneAgain)
 {
-  if (!effect_harness::with_device()) GTEST_SKIP() << "no offscreen device";
   for (const int id : kIds) {
     effect_harness harness;
     const std::vector<std::uint32_t> empty = harness.frame();
+    ASSERT_FALSE(empty.empty());
     harness.spawn(id, request());
     harness.step(0.0);
     harness.step(0.1);
@@ -95,9 +99,8 @@ TEST(CatalogueSecondIdsTest, AfterEachEffectEndsThePictureIsTheEmptySceneAgain)
   }
 }
 
-TEST(CatalogueSecondIdsTest, ANumberAtATenthOfASecondLightsPixelsAboveItsUnit)
+TEST_F(CatalogueSecondIdsPixels, ANumberAtATenthOfASecondLightsPixelsAboveItsUnit)
 {
-  if (!effect_harness::with_device()) GTEST_SKIP() << "no offscreen device";
   effect_harness harness;
   const std::vector<std::uint32_t> empty = harness.frame();
   EffectSpawnParam block;
