@@ -50,7 +50,7 @@ void fill()
 {
   for (int i = 0; i < kBillboards / 2; ++i) {
     const D3DXVECTOR3 p(float(i % 100) - 50.0f, 0.5f, float(i / 100) - 25.0f);
-    if (CBillboard* b = spawn_billboard(u"circle_11", p, 1e9, 0.5f, 0x80FFFFFFu, 5)) b->time = 0.0;
+    spawn_billboard(u"circle_11", p, 1e9, 0.5f, 0x80FFFFFFu, 5);
   }
   while (true) {
     int live = 0;

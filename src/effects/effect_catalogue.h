@@ -71,8 +71,11 @@ struct catalogue_call {
 };
 
 struct catalogue_result {
-  CEffect* effect = nullptr;  // borrowed: the effect table owns it
+  CEffect* effect = nullptr;  // borrowed: the effect table owns it, unless...
   double seconds = 0.0;       // how long the routine's composite runs, where it says
+  // ...the effect was made outside the table: then whoever receives it
+  // enters it, keeps it or deletes it.
+  bool outside_table = false;
 };
 
 class effect_catalogue {

@@ -71,18 +71,18 @@ class group2_scope {
   effect_catalogue* catalogue_;
 };
 
-// A result nobody takes: the table holds a registered one; one outside the
-// table would be lost, so it goes.
-void drop(CEffect* effect)
+// A result nobody takes: the table holds one made in it; one made outside
+// the table would be lost, so it goes.
+void drop(const catalogue_result& result)
 {
-  if (effect != nullptr && !effect->registered()) delete effect;
+  if (result.outside_table) delete result.effect;
 }
 
-CEffect* smoke_test(const EffectSpawnParam& block, effect_catalogue& catalogue)
+catalogue_result smoke_test(const EffectSpawnParam& block, effect_catalogue& catalogue)
 {
   const catalogue_arg args[] = {catalogue_arg::of_point(block.position), catalogue_arg::of_number(block.scale)};
-  drop(catalogue.build({.name = "CSmokeTest", .args = args, .block = &block}).effect);
-  return nullptr;
+  drop(catalogue.build({.name = "CSmokeTest", .args = args, .block = &block}));
+  return {};
 }
 
 }  // namespace
@@ -90,12 +90,15 @@ CEffect* smoke_test(const EffectSpawnParam& block, effect_catalogue& catalogue)
 void set_effect_catalogue(effect_catalogue* catalogue) { g_catalogue = catalogue; }
 effect_catalogue* current_effect_catalogue() { return g_catalogue; }
 
-CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue)
+namespace {
+
+// What the id hands back, with whether it was made outside the table.
+catalogue_result spawn(const EffectSpawnParam& block, effect_catalogue& catalogue)
 {
   const std::int32_t id = block.id;
   if (static_cast<std::uint32_t>(id) - 1u > static_cast<std::uint32_t>(kLastId - 1)) return smoke_test(block, catalogue);
   const compiled_table& compiled = table();
-  if (!compiled.usable[id]) return nullptr;
+  if (!compiled.usable[id]) return {};
   const recipe_program& program = compiled.programs[id];
 
   const bool value_zero = block.value() == 0.0f;
@@ -110,7 +113,7 @@ CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue
       const int times = step.condition == recipe_step::when::each_repeat ? bursts - 1 : 1;
       for (int n = 0; n < times; ++n) {
         catalogue_result made = run_step(program, step, block, catalogue);
-        if (made.effect != last.effect) drop(last.effect);
+        if (made.effect != last.effect) drop(last);
         last = made;
       }
       if (i == 0) first_seconds = last.seconds;
@@ -134,9 +137,16 @@ CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue
                                                                        : sound.delay;
     catalogue.play_se(sound.name, sound.volume, delay);
   }
-  if ((program.marks & returns) != 0) return last.effect;
-  drop(last.effect);
-  return nullptr;
+  if ((program.marks & returns) != 0) return last;
+  drop(last);
+  return {};
+}
+
+}  // namespace
+
+CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue)
+{
+  return spawn(block, catalogue).effect;
 }
 
 CEffect* effect_spawn(const EffectSpawnParam& block)
@@ -161,11 +171,11 @@ CEffect* effect_spawn_at(std::int32_t id, const float3& position, const float3* 
 spawned_effect effect_spawn_held(const EffectSpawnParam& block, effect_catalogue& catalogue)
 {
   spawned_effect out;
-  CEffect* effect = effect_spawn(block, catalogue);
-  if (effect != nullptr && effect->registered())
-    out.held = effect_handle(effect);
+  const catalogue_result made = spawn(block, catalogue);
+  if (made.outside_table)
+    out.owned.reset(made.effect);
   else
-    out.owned.reset(effect);
+    out.held = effect_handle(made.effect);
   return out;
 }
 

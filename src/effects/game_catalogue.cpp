@@ -40,9 +40,10 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
       return {.effect = build_thunder_ball(call)};
     debug_log("game_catalogue: new_thunder_ball takes a point and four numbers; shown as the stand-in");
   }
-  if (catalogue_result built; build_catalogue_class(call, built)) return built;
-  if (catalogue_result built; build_catalogue_call(call, built)) return built;
-  return stand_in_.build(call);
+  catalogue_result built;
+  if (!build_catalogue_class(call, built) && !build_catalogue_call(call, built)) built = stand_in_.build(call);
+  built.outside_table = built.effect != nullptr && !built.effect->registered();
+  return built;
 }
 
 void game_catalogue::play_se(std::string_view name, int volume_percent, double delay)

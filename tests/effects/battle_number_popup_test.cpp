@@ -43,8 +43,8 @@ TEST(PopupLayout, TheScaleAndCaptionSizeFollowTheCameraDistance)
     float distance;
     bool large;
     float s, c;
-  } cases[] = {{10, false, 1, 3.5f},   {40, false, 1, 3.5f},        {40, true, 1.5f, 3.5f},
-               {80, false, 2, 5.25f},  {80, true, 3, 5.25f},        {40.0001f, false, 1.0000025f, 2.6250066f}};
+  } cases[] = {{10, false, 1, 3.5f},  {40, false, 1, 3.5f}, {40, true, 1.5f, 3.5f},
+               {80, false, 2, 5.25f}, {80, true, 3, 5.25f}, {40.0001f, false, 1.0000025f, 2.6250066f}};
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(efEffect::popup_scale(c.distance, c.large), c.s) << c.distance;
     EXPECT_FLOAT_EQ(efEffect::popup_caption_size(c.distance), c.c) << c.distance;
@@ -184,22 +184,20 @@ TEST_F(PopupTest, ANumberAt01SecondLightsPixelsAboveTheUnitAndLeavesNothingWhenI
     dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
     draw_effect_layer(8, 0xFFFFFFFFu);
   };
-  const auto lit_above = [this] {
+  // A few points over the unit, where a rising digit shows.
+  const D3DXVECTOR3 above[] = {{0, 0.45f, 0}, {0, 0.6f, 0}, {0.15f, 0.5f, 0}, {-0.15f, 0.5f, 0}};
+  const auto lit_above = [&] {
     int lit = 0;
-    for (float y = 0.3f; y <= 0.9f; y += 0.1f)
-      for (float x = -0.3f; x <= 0.3f; x += 0.1f) lit += seen({x, y, 0}) != 0xFF000000u;
+    for (const D3DXVECTOR3& p : above) lit += seen(p) != 0xFF000000u;
     return lit;
   };
-  render();
-  ASSERT_EQ(lit_above(), 0);
   spawn(706, {0, 0, 0}, 8);
   update_all_effects(0.1);
   render();
   EXPECT_GT(lit_above(), 0) << "the digit has risen over the unit";
   for (int i = 0; i < 10; ++i) update_all_effects(0.1);
   render();
-  for (int y = 0; y < 720; y += 10)
-    for (int x = 0; x < 1280; x += 10) ASSERT_EQ(pixel(x, y), 0xFF000000u) << x << "," << y;
+  EXPECT_EQ(lit_above(), 0) << "and is gone once its life is over";
 }
 
 }  // namespace

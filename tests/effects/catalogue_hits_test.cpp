@@ -49,6 +49,58 @@ std::map<std::string, int> texture_counts(const effect_kit::effect_probe& probe)
   return counts;
 }
 
+TEST(CatalogueHitsTest, SingleElementHelpersSetTheirKindImageTracksAndDepth)
+{
+  const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+  const struct {
+    const char* name;
+    void (*spawn)(const D3DXVECTOR3& up);
+    effect_kit::element_record made;
+  } rows[] = {
+      {"billboard",
+       [](const D3DXVECTOR3&) { spawn_billboard(u"ball_02", kOrigin, 0.5, 1.0f, 0xFFFFFFFFu, 6); },
+       {6, "ball_02", 0.5, 0.0, "size opacity", 0, false}},
+      {"primitive on an axis",
+       [](const D3DXVECTOR3& a) { spawn_primitive(u"circle_11", kOrigin, 0.4, 2.0f, 0xFFFFFFFFu, &a); },
+       {5, "circle_11", 0.4, 0.0, "size opacity", 1, true}},
+      {"ground ring",
+       [](const D3DXVECTOR3&) { spawn_ground_ring(kOrigin, 0.3, 1.0f, 2.0f, 0xFFFFFFFFu, 4, 0); },
+       {4, "circle_18", 0.3, 0.0, "size opacity", 0, true}},
+      {"ball streak",
+       [](const D3DXVECTOR3& a) { spawn_ball_streak(kOrigin, a, 2.0f, 0.3, 1.0f, 1.0f, 0xFFFFFFFFu); },
+       {2, "ball_03", 0.3, 0.0, "position size opacity", 1, true}},
+      {"spark ball",
+       [](const D3DXVECTOR3&) { spawn_spark_ball(kOrigin, 0xFFFFFFFFu, 0.3, 1.0f, 1.0f, 0.0f, 1.0f); },
+       {5, "spark_ball", 0.3, 0.0, "size anchor opacity", 0, false}},
+      {"smoke puff",
+       [](const D3DXVECTOR3& a) { spawn_smoke_billboard(kOrigin, 0xFFFFFFFFu, 1.0f, &a); },
+       {2, "smoke", 0.0, 0.0, "position size opacity", 1, false}},
+  };
+  for (const auto& row : rows) {
+    effect_harness harness;
+    row.spawn(up);
+    harness.probe().settle();
+    ASSERT_EQ(harness.probe().record().elements.size(), 1u) << row.name;
+    effect_kit::element_record made = harness.probe().record().elements[0];
+    if (row.made.lifetime == 0.0) made.lifetime = 0.0;  // a random life
+    EXPECT_EQ(made, row.made) << row.name << ": " << made.kind << " " << made.texture << " " << made.tracks;
+  }
+}
+
+TEST(CatalogueHitsTest, ADelayedHelperBillboardWaitsBeforeItGrows)
+{
+  effect_harness harness;
+  CBillboard* b = spawn_billboard(u"ball_02", kOrigin, 0.5, 1.0f, 0xFFFFFFFFu, 5);
+  ASSERT_NE(b, nullptr);
+  b->time = -0.2;
+  harness.step(0.1);
+  EXPECT_EQ(b->current.width, 0.0f);
+  harness.step(0.15);
+  harness.step(0.1);
+  EXPECT_GT(b->current.width, 0.0f) << "growing once the delay has run out";
+  EXPECT_LT(b->current.width, 1.0f);
+}
+
 TEST(CatalogueHitsTest, TheColouredBurstSoundsSmallUpToScaleThree)
 {
   const struct {

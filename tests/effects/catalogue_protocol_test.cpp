@@ -116,10 +116,10 @@ TEST(CatalogueProtocolTest, PeriodicEmissionCountsPeriodsCrossedUpToTheEnd)
   };
   const row rows[] = {
       {0.0, 0.1, 1.0, {0.0, 0.35, 0.1}, {0, 3, 1}},  // one per period crossed, even in a long frame
-      {0.0, 0.0, 1.0, {0.0, 0.5}, {0, 0}},            // a period of 0 emits nothing
+      {0.0, 0.0, 1.0, {0.0, 0.5}, {0, 0}},           // a period of 0 emits nothing
       {0.0, std::nan(""), 1.0, {0.0, 0.5}, {0, 0}},
-      {0.0, 0.1, 0.5, {0.0, 2.0, 1.0}, {0, 5, 0}},    // nothing after the end
-      {0.2, 0.012, 0.6, {0.0, 2.0}, {0, 34}},         // a late start counts from where it starts
+      {0.0, 0.1, 0.5, {0.0, 2.0, 1.0}, {0, 5, 0}},  // nothing after the end
+      {0.2, 0.012, 0.6, {0.0, 2.0}, {0, 34}},       // a late start counts from where it starts
   };
   for (const row& r : rows) {
     periodic_emission emission;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "backends/d3d_fixture.h"
 #include "kit/effect_harness.h"
 
 namespace {
@@ -30,7 +33,7 @@ EffectSpawnParam request()
 struct run_result {
   std::size_t elements = 0;
   std::vector<std::string> sounds;
-  std::vector<std::string> entries;
+  std::map<std::string, int> entries;  // how many of each class entered the table
 };
 
 run_result run_at(double dt)
@@ -43,7 +46,9 @@ run_result run_at(double dt)
   }
   harness.run_until_idle(dt);
   run_result result;
-  for (const auto& e : harness.probe().record().entries) result.entries.push_back(e.class_name);
+  // Effects that run side by side enter the table in an order that follows
+  // the frames; what enters does not.
+  for (const auto& e : harness.probe().record().entries) ++result.entries[e.class_name];
   result.elements = harness.probe().record().elements.size();
   result.sounds = harness.probe().sound_names();
   EXPECT_EQ(harness.live_effects(), 0);
@@ -77,12 +82,15 @@ TEST(CatalogueSecondIdsTest, TheSameSeedAndStepsReplayTheSameRecord)
   EXPECT_EQ(record(), first);
 }
 
-TEST(CatalogueSecondIdsTest, AfterEachEffectEndsThePictureIsTheEmptySceneAgain)
+// The pictures are drawn on the offscreen device.
+using CatalogueSecondIdsPixels = D3DFixture;
+
+TEST_F(CatalogueSecondIdsPixels, AfterEachEffectEndsThePictureIsTheEmptySceneAgain)
 {
-  if (!effect_harness::with_device()) GTEST_SKIP() << "no offscreen device";
   for (const int id : kIds) {
     effect_harness harness;
     const std::vector<std::uint32_t> empty = harness.frame();
+    ASSERT_FALSE(empty.empty());
     harness.spawn(id, request());
     harness.step(0.0);
     harness.step(0.1);
@@ -91,9 +99,8 @@ TEST(CatalogueSecondIdsTest, AfterEachEffectEndsThePictureIsTheEmptySceneAgain)
   }
 }
 
-TEST(CatalogueSecondIdsTest, ANumberAtATenthOfASecondLightsPixelsAboveItsUnit)
+TEST_F(CatalogueSecondIdsPixels, ANumberAtATenthOfASecondLightsPixelsAboveItsUnit)
 {
-  if (!effect_harness::with_device()) GTEST_SKIP() << "no offscreen device";
   effect_harness harness;
   const std::vector<std::uint32_t> empty = harness.frame();
   EffectSpawnParam block;

@@ -24,12 +24,26 @@ struct maker {
 const std::vector<maker>& makers()
 {
   static const std::vector<maker> all = {
-      {"CUpper", [] { return new efEffect::CUpper({0, 0, 0}, 1.0f, 0xc8c85032u, 1.0f, false, 5); }},
-      {"CPopup", [] { return new efEffect::CPopup({0, 0, 0}, 12, 0, false); }},
-      {"CExplosion", [] { return new efEffect::CExplosion({0, 0, 0}, 1.0f, 0, 1.0f, 1); }},
-      {"CSmokeBall", [] { return new efEffect::CSmokeBall({0, 0, 0}, 1.0); }},
+      {"CUpper",
+       [] {
+         return new efEffect::CUpper({0, 0, 0}, 1.0f, 0xc8c85032u, 1.0f, false, 5);
+       }},
+      {"CPopup",
+       [] {
+         return new efEffect::CPopup({0, 0, 0}, 12, 0, false);
+       }},
+      {"CExplosion",
+       [] {
+         return new efEffect::CExplosion({0, 0, 0}, 1.0f, 0, 1.0f, 1);
+       }},
+      {"CSmokeBall",
+       [] {
+         return new efEffect::CSmokeBall({0, 0, 0}, 1.0);
+       }},
       {"CExplode",
-       [] { return new efEffect::CExplode({0, 0, 0}, 1.0f, 0.5f, 1.0f, true, 0xc8c85032u, 1u, true, 0.4); }},
+       [] {
+         return new efEffect::CExplode({0, 0, 0}, 1.0f, 0.5f, 1.0f, true, 0xc8c85032u, 1u, true, 0.4);
+       }},
   };
   return all;
 }

@@ -86,7 +86,10 @@ TEST_F(ExplosionTest, TheFirstUpdateBuildsShellsBandsAndTheFlashOfItsStrength)
     int flashes;      // "circle_11" billboards
     uint32_t alpha;   // of the flash billboard and the ring wave's inner colour
     uint32_t alpha2;  // of the ring wave's outer colour
-  } cases[] = {{0.0f, 9, 0, 0, 0}, {-1.0f, 9, 0, 0, 0}, {0.5f, 10, 1, 0x7F, 0x1E}, {1.0f, 10, 1, 0xFF, 0x3C},
+  } cases[] = {{0.0f, 9, 0, 0, 0},
+               {-1.0f, 9, 0, 0, 0},
+               {0.5f, 10, 1, 0x7F, 0x1E},
+               {1.0f, 10, 1, 0xFF, 0x3C},
                {3.0f, 10, 1, 0xFF, 0xB4}};
   for (const auto& c : cases) {
     clear_all_effects();

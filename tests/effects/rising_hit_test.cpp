@@ -79,7 +79,7 @@ TEST_F(RisingHitTest, ItEndsAtItsSixtiethStreakEvenInOneLongStepAndARefusedStrea
     update_all_effects(0.0);
     update_all_effects(2.0);
     EXPECT_TRUE(live<CUpper>().empty()) << c.kind;
-    EXPECT_EQ(live<CEffectModel>().size(), 40u) << "every due cone comes before the streaks";
+    EXPECT_EQ(live<CEffectModel>().size(), 5u) << "cones come only within the burst's 0.3 s";
     EXPECT_EQ(c.kind < 16 ? streaks(c.kind).size() : 0u, c.streaks_made) << c.kind;
   }
 }

@@ -20,7 +20,10 @@ struct counted_effect : CEffect {
 class counting_catalogue final : public effect_catalogue {
  public:
   explicit counting_catalogue(bool registered) : mode_(registered ? kRegisterReuse : kRegisterNone) {}
-  catalogue_result build(const catalogue_call&) override { return {.effect = new counted_effect(mode_)}; }
+  catalogue_result build(const catalogue_call&) override
+  {
+    return {.effect = new counted_effect(mode_), .outside_table = mode_ == kRegisterNone};
+  }
   void play_se(std::string_view, int, double) override {}
   void set_group2(bool) override {}
 

@@ -24,8 +24,9 @@ constexpr int kLastId = 731;
 
 void print_keys()
 {
-  std::puts("keys: Left/Right id -/+1 (Shift: 10), Up/Down scale, V/B variant -/+1,\n"
-            "      E/R extra1 -/+1, D/F extra2 -/+1, Space spawn now, Escape quit");
+  std::puts(
+      "keys: Left/Right id -/+1 (Shift: 10), Up/Down scale, V/B variant -/+1,\n"
+      "      E/R extra1 -/+1, D/F extra2 -/+1, Space spawn now, Escape quit");
 }
 
 void print_block(const EffectSpawnParam& block)
@@ -40,18 +41,40 @@ bool apply_key(const SDL_Keysym& key, EffectSpawnParam& block)
 {
   const int step = (key.mod & KMOD_SHIFT) != 0 ? 10 : 1;
   switch (key.sym) {
-    case SDLK_LEFT: block.id = std::max(1, block.id - step); return true;
-    case SDLK_RIGHT: block.id = std::min(kLastId, block.id + step); return true;
-    case SDLK_UP: block.scale *= 1.25f; return true;
-    case SDLK_DOWN: block.scale /= 1.25f; return true;
-    case SDLK_v: --block.variant; return true;
-    case SDLK_b: ++block.variant; return true;
-    case SDLK_e: --block.extra1; return true;
-    case SDLK_r: ++block.extra1; return true;
-    case SDLK_d: --block.extra2; return true;
-    case SDLK_f: ++block.extra2; return true;
-    case SDLK_SPACE: return true;
-    default: return false;
+    case SDLK_LEFT:
+      block.id = std::max(1, block.id - step);
+      return true;
+    case SDLK_RIGHT:
+      block.id = std::min(kLastId, block.id + step);
+      return true;
+    case SDLK_UP:
+      block.scale *= 1.25f;
+      return true;
+    case SDLK_DOWN:
+      block.scale /= 1.25f;
+      return true;
+    case SDLK_v:
+      --block.variant;
+      return true;
+    case SDLK_b:
+      ++block.variant;
+      return true;
+    case SDLK_e:
+      --block.extra1;
+      return true;
+    case SDLK_r:
+      ++block.extra1;
+      return true;
+    case SDLK_d:
+      --block.extra2;
+      return true;
+    case SDLK_f:
+      ++block.extra2;
+      return true;
+    case SDLK_SPACE:
+      return true;
+    default:
+      return false;
   }
 }
 

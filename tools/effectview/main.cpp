@@ -61,12 +61,13 @@ bool parse(std::string_view text, T& out)
 
 int usage()
 {
-  std::fputs("usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n"
-             "       effectview --shot ID T1,T2,... OUT.png\n"
-             "       effectview --window [ID]\n"
-             "       effectview --bolt|--beam [--seconds S] --png OUT\n"
-             "       effectview --model [--seconds S] [--png OUT]\n",
-             stderr);
+  std::fputs(
+      "usage: effectview ID [--kind K] [--value V] [--seconds S] [--png OUT]\n"
+      "       effectview --shot ID T1,T2,... OUT.png\n"
+      "       effectview --window [ID]\n"
+      "       effectview --bolt|--beam [--seconds S] --png OUT\n"
+      "       effectview --model [--seconds S] [--png OUT]\n",
+      stderr);
   return 2;
 }
 

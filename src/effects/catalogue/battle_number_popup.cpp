@@ -156,8 +156,8 @@ void CPopup::lay_out_digits(float s)
     D3DXVECTOR3 at = position + axis * offset;
     if (large != 0) at.y += kLargeLift * s;
     const float grow = large != 0 ? kLargeGrowth : 1.0f;
-    CBillboard* b = put(u"bt_number", at, grow * w, grow * h, kOpaqueWhite, popup_digit_cell(digits[cursor], row),
-                        kDigitLifetime);
+    CBillboard* b =
+        put(u"bt_number", at, grow * w, grow * h, kOpaqueWhite, popup_digit_cell(digits[cursor], row), kDigitLifetime);
     if (b == nullptr) continue;
     if (large != 0) {
       set_size_track(*b, w, h, ease_square_first_0_2);

@@ -58,8 +58,8 @@ using builder = CEffect* (*)(const call_args&);
 CEffect* explode(const call_args& a)
 {
   return new efEffect::CExplode(a.point(0), a.number(1, 1.0f), a.number(2, 0.0f), a.number(3, 1.0f),
-                                a.number(4, 0.0f) != 0.0f, a.colour(5, 0x8CC85032u),
-                                uint32_t(a.count(6, 1)), a.number(7, 0.0f) != 0.0f, a.number(8, 0.5f));
+                                a.number(4, 0.0f) != 0.0f, a.colour(5, 0x8CC85032u), uint32_t(a.count(6, 1)),
+                                a.number(7, 0.0f) != 0.0f, a.number(8, 0.5f));
 }
 
 CEffect* smoke_ball(const call_args& a) { return new efEffect::CSmokeBall(a.point(0), a.number(4, 1.0f)); }
@@ -121,15 +121,15 @@ CEffect* billboard(const call_args& a)
 
 CEffect* primitive(const call_args& a)
 {
-  spawn_primitive(a.text(1).c_str(), a.point(0), a.number(2, 0.4f), a.number(3, a.scale()),
-                  a.colour(4, 0xFFFFFFFFu), nullptr);
+  spawn_primitive(a.text(1).c_str(), a.point(0), a.number(2, 0.4f), a.number(3, a.scale()), a.colour(4, 0xFFFFFFFFu),
+                  nullptr);
   return nullptr;
 }
 
 CEffect* shine(const call_args& a)
 {
-  spawn_shine(a.point(0), a.colour(1, 0xC86432u), a.number(2, a.scale()), a.colour(3, 0x00C83232u),
-              a.number(4, 0.2f), a.number(5, 0.0f));
+  spawn_shine(a.point(0), a.colour(1, 0xC86432u), a.number(2, a.scale()), a.colour(3, 0x00C83232u), a.number(4, 0.2f),
+              a.number(5, 0.0f));
   return nullptr;
 }
 
@@ -147,15 +147,15 @@ CEffect* ball_burst(const call_args& a)
 
 CEffect* impact_rings(const call_args& a)
 {
-  spawn_impact_rings(a.point(0), a.colour(1, 0xF0C85032u), a.count(3, 1), a.number(4, 1.4f),
-                     a.number(2, a.scale()), a.number(5, 0.0f));
+  spawn_impact_rings(a.point(0), a.colour(1, 0xF0C85032u), a.count(3, 1), a.number(4, 1.4f), a.number(2, a.scale()),
+                     a.number(5, 0.0f));
   return nullptr;
 }
 
 CEffect* hit_streaks(const call_args& a)
 {
-  spawn_hit_streaks(a.point(0), a.colour(1, 0xC8C86432u), a.number(2, 0.1f), a.number(3, a.scale()),
-                    a.number(5, 1.0f), a.number(6, 0.0f));
+  spawn_hit_streaks(a.point(0), a.colour(1, 0xC8C86432u), a.number(2, 0.1f), a.number(3, a.scale()), a.number(5, 1.0f),
+                    a.number(6, 0.0f));
   return nullptr;
 }
 
@@ -175,8 +175,8 @@ CEffect* ground_streaks(const call_args& a)
 
 CEffect* ball_streaks(const call_args& a)
 {
-  spawn_ball_streaks(a.point(0), a.colour(1, 0x8CC86432u), a.number(2, 0.15f), a.number(3, a.scale()),
-                     a.count(4, 8), a.number(5, 0.6f), a.number(6, 0.0f));
+  spawn_ball_streaks(a.point(0), a.colour(1, 0x8CC86432u), a.number(2, 0.15f), a.number(3, a.scale()), a.count(4, 8),
+                     a.number(5, 0.6f), a.number(6, 0.0f));
   return nullptr;
 }
 
@@ -189,8 +189,8 @@ CEffect* hit_flash(const call_args& a)
 
 CEffect* ring_wave(const call_args& a)
 {
-  return spawn_ring_wave(a.point(0), a.colour(1, 0x3C6464C8u), a.number(2, 3.0f * a.scale()),
-                         a.colour(3, 0x4664FA14u), a.number(5, 1.0f), a.number(6, 0.7f));
+  return spawn_ring_wave(a.point(0), a.colour(1, 0x3C6464C8u), a.number(2, 3.0f * a.scale()), a.colour(3, 0x4664FA14u),
+                         a.number(5, 1.0f), a.number(6, 0.7f));
 }
 
 CEffect* ring_wave_tinted(const call_args& a)
@@ -242,8 +242,8 @@ constexpr entry kBuilders[] = {
 
 bool build_catalogue_call(const catalogue_call& call, catalogue_result& out)
 {
-  const auto* found = std::find_if(std::begin(kBuilders), std::end(kBuilders),
-                                   [&](const entry& e) { return e.name == call.name; });
+  const auto* found =
+      std::find_if(std::begin(kBuilders), std::end(kBuilders), [&](const entry& e) { return e.name == call.name; });
   if (found == std::end(kBuilders)) return false;
   out = {.effect = found->build(call_args(call))};
   return true;

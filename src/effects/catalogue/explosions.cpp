@@ -130,11 +130,16 @@ void spawn_impact(const D3DXVECTOR3& p, float s, bool streaks)
 const explosion_colours& explosion_scheme(int scheme)
 {
   switch (scheme) {
-    case 1: return kSchemeOne;
-    case 4: return kSchemeFour;
-    case 5: return kSchemeFive;
-    case 7: return kSchemeSeven;
-    default: return kSchemeDefault;
+    case 1:
+      return kSchemeOne;
+    case 4:
+      return kSchemeFour;
+    case 5:
+      return kSchemeFive;
+    case 7:
+      return kSchemeSeven;
+    default:
+      return kSchemeDefault;
   }
 }
 
@@ -148,7 +153,7 @@ CExplosion::CExplosion(const D3DXVECTOR3& position_, float size_, uint8_t sound_
 {
 }
 
-bool CExplosion::Update(double dt)
+bool CExplosion::Update(double)
 {
   const explosion_colours& colours = explosion_scheme(scheme);
   if (started == 0) {
@@ -156,9 +161,10 @@ bool CExplosion::Update(double dt)
     build(colours);
   }
   const float s = size;
-  // Only the boundaries within the blast's life count, so that a long frame
-  // over its end makes no more wind than short ones would.
-  for (int n = wind_.due(time, dt, kWindPeriod, kLifetime); n > 0; --n) {
+  // The boundaries count from the blast's start and only within its life, so
+  // that neither a late first frame nor a long frame over its end changes
+  // how much wind it makes.
+  for (int n = wind_.due(time, time, kWindPeriod, kLifetime); n > 0; --n) {
     const double life = 1.4 + 0.4 * effect_frand();
     const float w = (0.9f + 0.3f * draw_u()) * 1.5f * s;
     spawn_wind_streak(position, with_alpha(colours.c, 0x64), life, 0.2f * w, w, kWorldLayer);
@@ -201,8 +207,8 @@ void CExplosion::build(const explosion_colours& colours)
 void spawn_smoke_ring(const D3DXVECTOR3& position, float size, double lifetime, double start)
 {
   for (int i = 0; i < 20; ++i)
-    spawn_rising_smoke(position, 0xA0C85032u, lifetime, size * (0.8f + 0.4f * efEffect::draw_u()), false,
-                       start - 0.4, 5.0f, kWorldLayer);
+    spawn_rising_smoke(position, 0xA0C85032u, lifetime, size * (0.8f + 0.4f * efEffect::draw_u()), false, start - 0.4,
+                       5.0f, kWorldLayer);
 }
 
 void spawn_ball_spray(const D3DXVECTOR3& position, float scale)
@@ -230,8 +236,7 @@ void spawn_explosion(const tobiro::effects::EffectSpawnParam& block)
   const float s = block.scale;
   spawn_primitive_root4(u"circle_11", p, 0.7, 2.0f * s, 0xC8C85032u, kWorldLayer);
   for (int i = 0; i < 2; ++i) {
-    if (CPrimitive* glow = efEffect::put_flat(u"ball_03", p, 0.66, 0.28f * s, 0xFFC86432u))
-      set_fade(*glow, 0.1f, 0.8f);
+    if (CPrimitive* glow = efEffect::put_flat(u"ball_03", p, 0.66, 0.28f * s, 0xFFC86432u)) set_fade(*glow, 0.1f, 0.8f);
   }
   new efEffect::CExplosion(p, s, 1, 1.0f, 1);
 }

@@ -46,8 +46,8 @@ CBillboard* flash(const char16_t* texture, const D3DXVECTOR3& position, double l
 
 // A ballistic particle thrown with v under a, eased by the square root of
 // its time in seconds.
-CBillboard* ballistic(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size,
-                      uint32_t argb, const D3DXVECTOR3& v, const D3DXVECTOR3& a, double delay)
+CBillboard* ballistic(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb,
+                      const D3DXVECTOR3& v, const D3DXVECTOR3& a, double delay)
 {
   CBillboard* b = flash(texture, position, lifetime, size, size, argb, 0.0f, delay);
   if (b == nullptr) return nullptr;
@@ -84,8 +84,8 @@ CBillboard* planar_streaks(const D3DXVECTOR3& position, uint32_t argb, int count
     const D3DXVECTOR3 d = ground ? D3DXVECTOR3(std::sin(theta), 0.0f, std::cos(theta))
                                  : D3DXVECTOR3(std::sin(theta), std::cos(theta), 0.0f);
     const float distance = -(1.2f + 0.6f * u()) * length_scale;
-    if (CBillboard* b = streak(u"hit2", position, argb, d, theta, 0.21f * l * width_factor,
-                               0.07f * l * width_factor, l, distance, 0.7f, duration, delay))
+    if (CBillboard* b = streak(u"hit2", position, argb, d, theta, 0.21f * l * width_factor, 0.07f * l * width_factor, l,
+                               distance, 0.7f, duration, delay))
       last = b;
   }
   return last;
@@ -101,7 +101,8 @@ CBillboard* ball_particles(const D3DXVECTOR3& position, uint32_t argb, float sca
     const float size = size_base + size_range * u();
     const float speed = (0.6f + 0.6f * u()) * scale * 2.5f;
     const D3DXVECTOR3 v = random_direction() * speed + D3DXVECTOR3(0.0f, 1.8f * scale, 0.0f);
-    if (CBillboard* b = ballistic(u"ball_03", position, lifetime, size, argb, v, D3DXVECTOR3(0.0f, -20.0f, 0.0f), delay))
+    if (CBillboard* b =
+            ballistic(u"ball_03", position, lifetime, size, argb, v, D3DXVECTOR3(0.0f, -20.0f, 0.0f), delay))
       last = b;
   }
   return last;
@@ -118,8 +119,8 @@ CBillboard* spawn_shine(const D3DXVECTOR3& position, uint32_t start_rgb, float s
     float roll;
     uint32_t alpha;
   };
-  static constexpr part kParts[] = {{u"shine_00", 0.6f, 0.0f, 200}, {u"shine_00", 1.4f, 0.1f, 100},
-                                    {u"ball_03", 0.4f, 0.0f, 240}};
+  static constexpr part kParts[] = {
+      {u"shine_00", 0.6f, 0.0f, 200}, {u"shine_00", 1.4f, 0.1f, 100}, {u"ball_03", 0.4f, 0.0f, 240}};
   CBillboard* last = nullptr;
   for (const part& p : kParts) {
     CBillboard* b = flash(p.texture, position, lifetime, p.size * size, p.size * size, with_alpha(start_rgb, p.alpha),
@@ -172,7 +173,8 @@ CBillboard* spawn_hit_streaks(const D3DXVECTOR3& position, uint32_t argb, float 
     const float length = (0.4f + 0.2f * u()) * size;
     const D3DXVECTOR3 d = random_direction();
     const float distance = -(1.2f + 0.6f * u()) * size;
-    if (CBillboard* b = streak(u"hit2", position, argb, d, roll, w0, w0 / 3.0f, length, distance, 0.8f, duration, delay))
+    if (CBillboard* b =
+            streak(u"hit2", position, argb, d, roll, w0, w0 / 3.0f, length, distance, 0.8f, duration, delay))
       last = b;
   }
   return last;

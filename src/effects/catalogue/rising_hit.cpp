@@ -29,8 +29,7 @@ std::size_t g_streak_cursor = 0;
 float draw_u() { return random_float_range(0.0f, 1.0f); }
 float draw_angle() { return kTwoPi * random_float_range(0.0f, std::nextafter(1.0f, 0.0f)); }
 
-CUpper* make(const D3DXVECTOR3& p, float size, uint32_t color, float height_scale, bool sounds, int kind,
-             double delay)
+CUpper* make(const D3DXVECTOR3& p, float size, uint32_t color, float height_scale, bool sounds, int kind, double delay)
 {
   auto* upper = new CUpper(p, size, color, height_scale, sounds, kind);
   upper->time = -delay;
@@ -75,11 +74,16 @@ CUpper::CUpper(const D3DXVECTOR3& position_, float size_, uint32_t color_, float
   if (play_sounds) play_all({u"ef064", u"ef109", u"ef802"});
 }
 
-bool CUpper::Update(double dt)
+bool CUpper::Update(double)
 {
+  // Emission counts from the burst's start: a delayed burst whose first
+  // update comes a little past it (the frame that ended the delay went
+  // beyond) makes what was due since, as it would at any other frame rate.
+  // Cones come only while streaks are due, so a long last frame adds none.
   constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-  for (int n = cones_.due(time, dt, kConePeriod, kNoEnd); n > 0; --n) put_cone();
-  for (int n = streaks_.due(time, dt, kStreakPeriod, kNoEnd); n > 0; --n)
+  constexpr double kLastStreakTime = kUpperStreaks * kStreakPeriod;
+  for (int n = cones_.due(time, time, kConePeriod, kLastStreakTime); n > 0; --n) put_cone();
+  for (int n = streaks_.due(time, time, kStreakPeriod, kNoEnd); n > 0; --n)
     if (!put_streak()) return false;
   return true;
 }
@@ -131,8 +135,8 @@ bool CUpper::put_streak()
       emit_billboard(new CPrimitive(kElementLifetime, param, kind, D3DXVECTOR3(0, 1, 0), false), u"ball_02"));
   if (streak != nullptr) {
     const D3DXVECTOR3 end =
-        position + D3DXVECTOR3(cs * 1.25f * r * size, (1.0f + 0.5f * draw_u()) * size * height_scale,
-                               sn * 1.25f * r * size);
+        position +
+        D3DXVECTOR3(cs * 1.25f * r * size, (1.0f + 0.5f * draw_u()) * size * height_scale, sn * 1.25f * r * size);
     const D3DXVECTOR3 target = from + (end - from) * 3.0f;
     set_position_to(*streak, ease::linear, target);
     set_fade(*streak, 0.2f, 0.8f);

@@ -2,7 +2,8 @@
 // The rising hit: an upward burst over a point. For about 0.3 s it puts up a
 // translucent cone every 0.05 s that flattens while it widens, and a streak
 // every 0.005 s that flies outward and up from a ring around the point; it
-// ends with its 60th streak. Colour, size, height and the kind of its
+// ends with its 60th streak, and makes no cone after the time that streak
+// was due. Colour, size, height and the kind of its
 // elements are arguments, so one class serves many hits.
 #include <cstdint>
 

@@ -11,8 +11,8 @@ float draw_u() { return random_float_range(0.0f, 1.0f); }
 
 }  // namespace
 
-CBillboard* spawn_rising_smoke(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size,
-                               bool depth_test, double start_time, float spread, int kind)
+CBillboard* spawn_rising_smoke(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size, bool depth_test,
+                               double start_time, float spread, int kind)
 {
   const float w = (0.2f * draw_u() + 0.4f) * size;
   BillboardParam param;

@@ -182,8 +182,8 @@ bool CExplode::Update(double dt)
 bool spawn_smoke_column(const D3DXVECTOR3& position, float size, uint32_t argb, const D3DXVECTOR3* velocity,
                         double start_time)
 {
-  auto* smoke = new efEffect::CSmoke(position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f), size, argb, velocity, 0.015,
-                                     1.0f, 0.0f);
+  auto* smoke =
+      new efEffect::CSmoke(position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f), size, argb, velocity, 0.015, 1.0f, 0.0f);
   smoke->time = start_time;
   return true;
 }

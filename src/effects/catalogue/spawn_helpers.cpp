@@ -152,8 +152,7 @@ CBillboard* spawn_spark_ball_shrink(const D3DXVECTOR3& position, uint32_t argb, 
   return b;
 }
 
-CBillboard* spawn_smoke_billboard(const D3DXVECTOR3& position, uint32_t argb, float size,
-                                  const D3DXVECTOR3* velocity)
+CBillboard* spawn_smoke_billboard(const D3DXVECTOR3& position, uint32_t argb, float size, const D3DXVECTOR3* velocity)
 {
   const double lifetime = 0.7 + 0.2 * effect_frand();
   const float s = size * (0.4f + 0.2f * u());
@@ -189,8 +188,7 @@ bool spawn_smoke_cluster(const D3DXVECTOR3& position, uint32_t argb, float size,
     // The alpha byte stays 0 until the first update runs the fade.
     CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(position, s, s, argb, roll), 2), u"smoke_00");
     const float phi = phi0 + float(i) * 2.0944f;
-    D3DXVECTOR3 velocity =
-        D3DXVECTOR3(std::cos(phi), 0.0f, std::sin(phi)) * ((1.5f + u()) * size);
+    D3DXVECTOR3 velocity = D3DXVECTOR3(std::cos(phi), 0.0f, std::sin(phi)) * ((1.5f + u()) * size);
     if (base_velocity != nullptr) velocity = velocity + *base_velocity;
     const D3DXVECTOR3 lift(0.0f, 3.0f * u() * size, 0.0f);
     const float roll_to = roll + 1.5707964f * u() - 0.78539819f;
@@ -216,8 +214,8 @@ CEffectModel* spawn_ring_wave(const D3DXVECTOR3& position, uint32_t inner_argb, 
   return model;
 }
 
-CEffectModel* spawn_ring_wave_tinted(const D3DXVECTOR3& position, uint32_t inner_argb, float size,
-                                     uint32_t outer_argb, float v_extent, double lifetime)
+CEffectModel* spawn_ring_wave_tinted(const D3DXVECTOR3& position, uint32_t inner_argb, float size, uint32_t outer_argb,
+                                     float v_extent, double lifetime)
 {
   return ring_wave(position, inner_argb, size, outer_argb, v_extent, lifetime);
 }

@@ -42,8 +42,7 @@ CBillboard* spawn_spark_ball_shrink(const D3DXVECTOR3& position, uint32_t argb, 
                                     float height, float roll, float start_anchor_y);
 // One "smoke" puff of random size and life, drifting by `velocity` when
 // one is given.
-CBillboard* spawn_smoke_billboard(const D3DXVECTOR3& position, uint32_t argb, float size,
-                                  const D3DXVECTOR3* velocity);
+CBillboard* spawn_smoke_billboard(const D3DXVECTOR3& position, uint32_t argb, float size, const D3DXVECTOR3* velocity);
 // Two puffs over the position, the second beside it on a random bearing;
 // both start at `start_time` (negative: a delay).
 bool spawn_smoke_pair(const D3DXVECTOR3* velocity, double start_time, const D3DXVECTOR3& position, uint32_t argb,
@@ -57,5 +56,5 @@ bool spawn_smoke_cluster(const D3DXVECTOR3& position, uint32_t argb, float size,
 // and depth-tested. Null when the ring mesh cannot be built.
 CEffectModel* spawn_ring_wave(const D3DXVECTOR3& position, uint32_t inner_argb, float size, uint32_t outer_argb,
                               float v_extent, double lifetime);
-CEffectModel* spawn_ring_wave_tinted(const D3DXVECTOR3& position, uint32_t inner_argb, float size,
-                                     uint32_t outer_argb, float v_extent, double lifetime);
+CEffectModel* spawn_ring_wave_tinted(const D3DXVECTOR3& position, uint32_t inner_argb, float size, uint32_t outer_argb,
+                                     float v_extent, double lifetime);

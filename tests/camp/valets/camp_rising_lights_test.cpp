@@ -45,6 +45,9 @@ TEST_F(CampRisingLights, TwoRisingHitsStandUnderTheCornerAndTheNodeEndsAfterThem
   ASSERT_EQ(start_camp_process(std::make_shared<camp_io_t>(), std::make_shared<barn_t>(std::nullopt)), 1);
   frame();
   clear_all_effects();
+  const D3DXVECTOR3 eye(0, 3, -8), at(0, 0, 0), up(0, 1, 0);
+  D3D_SetLookAt(&eye, &at, &up);
+  D3D_SetPerspective(0.785398f, 1280.0f / 720.0f, 1.0f, 100.0f);
   const std::weak_ptr<effects_t> node = play_growth_presentation(*running_system());
   ASSERT_FALSE(node.expired());
   const std::vector<efEffect::CUpper*> hits = rising_hits();
@@ -52,7 +55,8 @@ TEST_F(CampRisingLights, TwoRisingHitsStandUnderTheCornerAndTheNodeEndsAfterThem
   EXPECT_EQ(hits[0]->color, 0xC8C83232u);
   EXPECT_EQ(hits[1]->color, 0xC8C85032u);
   D3DXVECTOR2 corner(1184.0f, 684.0f);
-  if (const draw::matrix_ptr& layout = draw::viewport_transform()) D3DXVec2TransformCoord(&corner, &corner, layout.get());
+  if (const draw::matrix_ptr& layout = draw::viewport_transform())
+    D3DXVec2TransformCoord(&corner, &corner, layout.get());
   for (const efEffect::CUpper* hit : hits) {
     EXPECT_FLOAT_EQ(hit->size, 2.0f) << "0.4 times the default factor of 5";
     const D3DXVECTOR3 p = hit->position;

@@ -147,12 +147,6 @@ std::vector<std::string> effect_probe::textures() const
   return names;
 }
 
-void effect_probe::clear()
-{
-  settle();
-  record_ = {};
-}
-
 effect_harness::effect_harness(std::uint32_t seed)
 {
   init_path_tables(u"test\\effects");
@@ -187,7 +181,6 @@ CEffect* effect_harness::spawn(int id, tobiro::effects::EffectSpawnParam block)
 void effect_harness::step(double dt)
 {
   update_all_effects(dt);
-  clock_ += dt;
   probe_.settle();
 }
 
@@ -199,12 +192,6 @@ double effect_harness::run_until_idle(double dt, double limit)
     elapsed += dt;
   }
   return elapsed;
-}
-
-bool effect_harness::with_device()
-{
-  if (g_d3d_app != nullptr && d3d_device() != nullptr) return true;
-  return create_offscreen_device();
 }
 
 std::vector<std::uint32_t> effect_harness::frame()

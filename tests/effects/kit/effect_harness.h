@@ -70,7 +70,6 @@ class effect_probe final : public effect_observer {
   const probe_record& record() const { return record_; }
   std::vector<std::string> sound_names() const;
   std::vector<std::string> textures() const;
-  void clear();
 
  private:
   struct pending {
@@ -101,17 +100,14 @@ class effect_harness {
   // Steps at dt until nothing is alive or `limit` seconds have passed; the
   // seconds it took.
   double run_until_idle(double dt, double limit = 30.0);
-  // The scene (grid, then effect layers 0..16) drawn and read back at
-  // 320x180, ARGB row by row. Needs the offscreen device (with_device).
+  // The scene (grid, then the drawn effect layers 0..15) drawn and read
+  // back at 320x180, ARGB row by row; empty without a device (tests that
+  // look at pixels run on the offscreen device fixture).
   std::vector<std::uint32_t> frame();
-  // Makes the offscreen device when it does not exist; false when none can
-  // be made.
-  static bool with_device();
 
   // Effects and billboards still alive.
   int live_effects() const;
   int live_billboards() const;
-  double clock() const { return clock_; }
 
   effect_probe& probe() { return probe_; }
   tobiro::effects::effect_catalogue& catalogue();
@@ -124,7 +120,6 @@ class effect_harness {
 
  private:
   effect_probe probe_;
-  double clock_ = 0.0;
 };
 
 }  // namespace effect_kit
