@@ -87,8 +87,8 @@ TEST_F(ModelHolderTest, TurnsTheShortWayAndSnapsWithinATenthOfADegree)
   holder->facing = std::numbers::pi_v<float> - 0.001f;
   holder->advance(0.01);
   const float first = holder->current_facing();
-  EXPECT_GT(first, 0.0f) << "turns toward the nearer side";
-  EXPECT_LT(first, 0.1f);
+  // A fifth of the remaining angle per second at rate 5: 0.01 s turns 0.05 of it.
+  EXPECT_NEAR(first, (std::numbers::pi_v<float> - 0.001f) * 0.05f, 1e-4f) << "turns toward the nearer side";
   for (int i = 0; i < 400; ++i) holder->advance(0.01);
   EXPECT_EQ(holder->current_facing(), holder->facing) << "snapped";
   holder->facing = -3.0f;
