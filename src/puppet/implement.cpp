@@ -5,6 +5,7 @@
 
 #include "puppet/accessory.h"
 #include "puppet/holder.h"
+#include "puppet/locater.h"
 #include "puppet/locus.h"
 #include "puppet/material_anime.h"
 #include "puppet/player.h"

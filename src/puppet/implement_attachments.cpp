@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "puppet/accessory.h"
+#include "puppet/anime_events.h"
 #include "puppet/holder.h"
 #include "puppet/implement.h"
 #include "puppet/load_accelerator.h"

@@ -6,6 +6,7 @@
 
 #include "puppet/anime_events.h"
 #include "puppet/holder.h"
+#include "puppet/locater.h"
 #include "puppet/material_anime.h"
 
 namespace tobiro::puppet {

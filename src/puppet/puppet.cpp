@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "puppet/holder.h"
+#include "puppet/locater.h"
 #include "puppet/player.h"
 #include "runtime/core.h"
 #include "runtime/three_d.h"
@@ -49,9 +50,16 @@ std::shared_ptr<T> append_factor(std::unique_ptr<factor_list_t<T>>& list, const 
 
 void register_puppet(const std::shared_ptr<implement_t>& implement)
 {
-  if (implement->core != nullptr) implement->core->advancers.add(implement);
-  if (implement->layer != nullptr && implement->layer->renders != nullptr) {
-    implement->layer->renders->add(implement);
+  register_puppet(implement, implement->core != nullptr ? &implement->core->advancers : nullptr,
+                  implement->layer != nullptr ? implement->layer->renders : nullptr);
+}
+
+void register_puppet(const std::shared_ptr<implement_t>& implement, advancer::container_t* advancers,
+                     render::container_t* renders)
+{
+  if (advancers != nullptr) advancers->add(implement);
+  if (renders != nullptr) {
+    renders->add(implement);
     ++render::order_generation;
   }
 }

@@ -66,6 +66,10 @@ class puppet_t {
 // Adds an implement to its core's advancer container and its layer's render
 // container.
 void register_puppet(const std::shared_ptr<implement_t>& implement);
+// The same with the containers given; a full advancer container throws the
+// standard length error "list too long".
+void register_puppet(const std::shared_ptr<implement_t>& implement, advancer::container_t* advancers,
+                     render::container_t* renders);
 
 // An effect puppet; its owner registers it and sets the handle.
 std::shared_ptr<implement_t> make_effect_puppet(puppet_t* owner, core::core_t* core, core::has_3d_t* layer,
