@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../script/sprite/sprite_files.h"
-#include "puppet/holder.h"
+#include "puppet/holder_factory.h"
 #include "puppet/sprite_holder.h"
 #include "puppet_fixture.h"
 #include "script/sprite/sprite.h"
