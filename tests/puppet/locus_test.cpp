@@ -210,4 +210,15 @@ TEST_F(LocusDrawTest, EveryStateTheDrawChangesIsRestored)
   EXPECT_EQ(texture, nullptr);
 }
 
+TEST_F(LocusDrawTest, TextureNamesFromTheDocumentStayInsideTheDataFolder)
+{
+  put_png("bmp/trail_white.png", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
+  EXPECT_TRUE(tobiro::puppet::load_trail_texture(u"TRAIL_WHITE")) << "names are found in any case";
+  for (const char16_t* outside : {u"..\\..\\trail_white", u"/tmp/trail_white", u"battle\\..\\..\\x"}) {
+    log_lines log;
+    EXPECT_FALSE(tobiro::puppet::load_trail_texture(outside));
+    EXPECT_NE(log.take().find("refused"), std::string::npos);
+  }
+}
+
 }  // namespace
