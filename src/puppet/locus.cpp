@@ -144,6 +144,13 @@ void locus_t::render(const render::render_pass_t& pass)
     device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, count - 2, &vertices[first], sizeof(vertex_t));
   };
   if (texture) {
+    // The fade lives in the vertex alpha: the texture is modulated by it.
+    states.stage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    states.stage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    states.stage(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    states.stage(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    states.stage(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    states.stage(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     device->SetTexture(0, texture.get()->texture);
     device->SetFVF(kFvfTextured);
     graphic::raw_blend_t::preset(1)->apply();

@@ -12,6 +12,7 @@
 
 #include "backends/graphics_defaults.h"
 #include "backends/texture_ref.h"
+#include "puppet/anime_events.h"
 #include "puppet/locater.h"
 #include "runtime/round_shadow.h"
 
@@ -23,7 +24,6 @@ namespace tobiro::puppet {
 
 class accessory_t;
 
-struct locus_param_t;
 struct trail_def_t;
 
 class locus_t : public render::node_t {

@@ -1,5 +1,5 @@
 // Making puppets around the holders of their kinds.
-#include "puppet/holder.h"
+#include "puppet/holder_factory.h"
 #include "puppet/locater.h"
 #include "puppet/load_accelerator.h"
 #include "puppet/puppet.h"

@@ -19,6 +19,11 @@ class AccessoryTest : public PuppetFixture {
     PuppetFixture::SetUp();
     put_text("mesh/pup_arm.x", demo_model("arm"));
   }
+  void TearDown() override
+  {
+    accessories.reset();
+    PuppetFixture::TearDown();
+  }
   // Sets slot `slot` to "pup_arm" on a puppet whose accessory points are {1, none, 0}.
   void set(uint32_t slot, const std::u16string& name = u"pup_arm")
   {
@@ -39,7 +44,7 @@ TEST_F(AccessoryTest, OnlyASlotWithAFoundPointTakesAnAccessory)
   ASSERT_TRUE(accessories);
   ASSERT_EQ(accessories->size(), 1u);
   ASSERT_TRUE((*accessories)[0]);
-  EXPECT_NE((*accessories)[0]->model, nullptr);
+  ASSERT_NE((*accessories)[0]->model, nullptr);
   for (uint32_t emptying : {1u, 2u, 7u}) {  // no point; a point without a frame; beyond the points
     set(emptying);
     EXPECT_EQ(accessories->size(), 1u) << emptying;
@@ -53,6 +58,7 @@ TEST_F(AccessoryTest, ShowsWhileATokenLivesAndOnlyFromTheFrameAfter)
 {
   set(0);
   tobiro::puppet::accessory_t& sword = *(*accessories)[0];
+  ASSERT_NE(sword.model, nullptr);
   auto first = std::make_shared<int>(0), second = std::make_shared<int>(0);
   sword.show({0, 0, 0}, {0, 0, 0}, {1, 1, 1}, first);
   sword.show({0, 0, 0}, {0, 0, 0}, {1, 1, 1}, second);
@@ -82,6 +88,7 @@ TEST_F(AccessoryTest, ShowsWhileATokenLivesAndOnlyFromTheFrameAfter)
 TEST_F(AccessoryTest, AMissingSetIsLoggedAndTheNextOnePlays)
 {
   set(0);
+  ASSERT_NE((*accessories)[0]->model, nullptr);
   D3DObject* object = (*accessories)[0]->model->object;
   ASSERT_NE(object->controller, nullptr);
   object->file_name.reset();

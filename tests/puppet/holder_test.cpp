@@ -9,6 +9,7 @@
 #include "backends/field_model.h"
 #include "backends/graphics_defaults.h"
 #include "puppet/effect_holder.h"
+#include "puppet/holder_factory.h"
 #include "puppet/model_holder.h"
 #include "puppet_fixture.h"
 #include "support/demo_data.h"
@@ -87,8 +88,8 @@ TEST_F(ModelHolderTest, TurnsTheShortWayAndSnapsWithinATenthOfADegree)
   holder->facing = std::numbers::pi_v<float> - 0.001f;
   holder->advance(0.01);
   const float first = holder->current_facing();
-  EXPECT_GT(first, 0.0f) << "turns toward the nearer side";
-  EXPECT_LT(first, 0.1f);
+  // A fifth of the remaining angle per second at rate 5: 0.01 s turns 0.05 of it.
+  EXPECT_NEAR(first, (std::numbers::pi_v<float> - 0.001f) * 0.05f, 1e-4f) << "turns toward the nearer side";
   for (int i = 0; i < 400; ++i) holder->advance(0.01);
   EXPECT_EQ(holder->current_facing(), holder->facing) << "snapped";
   holder->facing = -3.0f;
@@ -118,6 +119,31 @@ TEST_F(ModelHolderTest, ALocaterFollowsItsFrameUntilThePuppetGoes)
     D3DXQUATERNION r;
     EXPECT_FALSE(l->decompose(s, r, t));
   }
+}
+
+TEST_F(ModelHolderTest, HoldersSharingAnObjectRewriteItsAlphaOnlyWhenTheirsDiffers)
+{
+  std::unique_ptr<holder_t> first = make(u"pup_hand"), second = make(u"pup_hand");
+  auto& a = static_cast<model_t&>(*first);
+  auto& b = static_cast<model_t&>(*second);
+  ASSERT_TRUE(a.model && b.model);
+  ASSERT_EQ(a.model->object, b.model->object) << "a model without animations is shared";
+  const tobiro::render::view_state_t view;
+  const auto draw = [&](model_t& holder, uint32_t alpha) {
+    holder.place(view, {0, 0, 0}, {1, 1}, 0, 0, 0, alpha << 24 | 0xFFFFFF);
+    holder.before_model_draw(holder.model);
+  };
+  draw(a, 255);
+  draw(b, 128);
+  EXPECT_EQ(a.applied_alpha, b.applied_alpha) << "one applied alpha per object";
+  EXPECT_EQ(*a.applied_alpha, 128);
+  draw(a, 255);
+  EXPECT_EQ(*b.applied_alpha, 255) << "rewritten before each draw of a different alpha";
+  first.reset();
+  second.reset();
+  std::unique_ptr<holder_t> again = make(u"pup_hand");
+  draw(static_cast<model_t&>(*again), 64);
+  EXPECT_EQ(*static_cast<model_t&>(*again).applied_alpha, 64) << "the last holder gone, the entry starts anew";
 }
 
 class counting_port_t : public effect_port_t {

@@ -116,7 +116,7 @@ class LocusDrawTest : public PuppetFixture {
     look({0, 0, -5}, {0, 0, 0});
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
-    dev()->SetTransform(D3DTS_WORLD, &identity);
+    D3D_SetTransform(D3DTS_WORLD, &identity);
     dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     held.step(-1, 0.001);
     held.step(1, 0.001);
@@ -138,7 +138,8 @@ bool near(uint32_t got, uint32_t want)
 TEST_F(LocusDrawTest, PlainTrailsAddTheirColourOnceTexturedOnesTheWhiteStripTwice)
 {
   held_trail plain(params(0x40FF0000, 100.0));
-  EXPECT_TRUE(near(draw(plain, pass4), 0x400000)) << std::hex << draw(plain, pass4);
+  const uint32_t once = draw(plain, pass4);
+  EXPECT_TRUE(near(once, 0x400000)) << std::hex << once;
 
   put_png("bmp/trail_white.png", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
   texture_ref white = tobiro::puppet::load_trail_texture(u"trail_white");
@@ -168,8 +169,13 @@ TEST_F(LocusDrawTest, EveryStateTheDrawChangesIsRestored)
       {D3DSAMP_MINFILTER, D3DTEXF_POINT},
       {D3DSAMP_MAGFILTER, D3DTEXF_POINT},
   };
+  const std::pair<D3DTEXTURESTAGESTATETYPE, uint32_t> stage_states[] = {
+      {D3DTSS_COLOROP, D3DTOP_SELECTARG2},
+      {D3DTSS_ALPHAOP, D3DTOP_SELECTARG2},
+  };
   for (const auto& [state, value] : render_states) dev()->SetRenderState(state, value);
   for (const auto& [state, value] : sampler_states) dev()->SetSamplerState(0, state, value);
+  for (const auto& [state, value] : stage_states) dev()->SetTextureStageState(0, state, value);
   dev()->SetFVF(0x102);
   dev()->SetTexture(0, nullptr);
   // look() sets lighting and culling: set them again after it.
@@ -191,12 +197,28 @@ TEST_F(LocusDrawTest, EveryStateTheDrawChangesIsRestored)
     dev()->GetSamplerState(0, state, &now);
     EXPECT_EQ(now, value) << "sampler state " << state;
   }
+  for (const auto& [state, value] : stage_states) {
+    uint32_t now = 0;
+    dev()->GetTextureStageState(0, state, &now);
+    EXPECT_EQ(now, value) << "texture stage state " << state;
+  }
   uint32_t fvf = 0;
   dev()->GetFVF(&fvf);
   EXPECT_EQ(fvf, 0x102u);
   IDirect3DBaseTexture9* texture = reinterpret_cast<IDirect3DBaseTexture9*>(1);
   dev()->GetTexture(0, &texture);
   EXPECT_EQ(texture, nullptr);
+}
+
+TEST_F(LocusDrawTest, TextureNamesFromTheDocumentStayInsideTheDataFolder)
+{
+  put_png("bmp/trail_white.png", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
+  EXPECT_TRUE(tobiro::puppet::load_trail_texture(u"TRAIL_WHITE")) << "names are found in any case";
+  for (const char16_t* outside : {u"..\\..\\trail_white", u"/tmp/trail_white", u"battle\\..\\..\\x"}) {
+    log_lines log;
+    EXPECT_FALSE(tobiro::puppet::load_trail_texture(outside));
+    EXPECT_NE(log.take().find("refused"), std::string::npos);
+  }
 }
 
 }  // namespace

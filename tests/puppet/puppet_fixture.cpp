@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "backends/d3d_object.h"
+#include "foundation/resource_paths.h"
 #include "support/program_files.h"
 
 namespace {
@@ -15,6 +16,12 @@ void append(void* ctx, void* data, int size)
 }
 
 }  // namespace
+
+void PuppetFixture::SetUp()
+{
+  D3DFixture::SetUp();
+  init_path_tables(u"maker\\product");
+}
 
 void PuppetFixture::TearDown()
 {
@@ -50,8 +57,8 @@ void PuppetFixture::look(const D3DXVECTOR3& eye, const D3DXVECTOR3& at)
   D3DXMATRIX view, projection;
   D3DXMatrixLookAtLH(&view, &eye, &at, &up);
   D3DXMatrixPerspectiveFovLH(&projection, 0.8f, 1280.0f / 720.0f, 0.1f, 100.0f);
-  dev()->SetTransform(D3DTS_VIEW, &view);
-  dev()->SetTransform(D3DTS_PROJECTION, &projection);
+  D3D_SetTransform(D3DTS_VIEW, &view);
+  D3D_SetTransform(D3DTS_PROJECTION, &projection);
   dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
   dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }

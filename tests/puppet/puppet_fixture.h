@@ -11,6 +11,7 @@
 
 class PuppetFixture : public D3DFixture {
  protected:
+  void SetUp() override;
   void TearDown() override;
   // A PNG of w x h ARGB pixels at a path below the program folder.
   void put_png(const std::string& relative, int w, int h, const std::vector<uint32_t>& argb);

@@ -66,7 +66,7 @@ TEST_F(ShadowTest, DarknessStacksLayersAndFaintShadowsAreNotSubmitted)
 
 TEST_F(ShadowTest, SubmitsOncePerDrawingOfTheSharedBatch)
 {
-  std::unique_ptr<shadow_t> a = make(2, 100), b = make(2, 100);
+  std::unique_ptr<shadow_t> a = make(1, 100), b = make(1, 100);
   ASSERT_EQ(a->renderer, b->renderer) << "every puppet shadow shares one batch";
   ASSERT_EQ(list.size(), 1u);
   prepare(*a, 255, {0, 0, 0}, 1.0f);
@@ -112,7 +112,7 @@ TEST_F(ShadowTest, DarkensTheGroundUnderThePuppet)
   look({0, 10, -10}, {0, 0, 0});
   D3DXMATRIX identity;
   D3DXMatrixIdentity(&identity);
-  dev()->SetTransform(D3DTS_WORLD, &identity);
+  D3D_SetTransform(D3DTS_WORLD, &identity);
   dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080, 1.0f, 0);
   std::unique_ptr<shadow_t> shadow = make(2, 100);
   ASSERT_TRUE(shadow->renderer->texture) << "battle\\shadow loads";
@@ -121,7 +121,7 @@ TEST_F(ShadowTest, DarkensTheGroundUnderThePuppet)
   tobiro::core::SHADOW::draw_all(list, {nullptr, 3, 7, false, false});
   dev()->EndScene();
   const uint32_t under = seen({0, 0.2f, 0}), beside = seen({3, 0, 0});
-  EXPECT_EQ(beside & 0xFFFFFF, 0x808080u);
+  EXPECT_EQ(beside & 0xFFFFFF, 0x808080u) << std::hex << beside;
   EXPECT_LT(under & 0xFF, 0x40u) << std::hex << under;
 }
 
