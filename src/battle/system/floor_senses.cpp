@@ -8,6 +8,7 @@
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/item_names.h"
+#include "game_data/store/random_draws.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
 

@@ -412,6 +412,7 @@ inline void install_battle_world()
                                       {182, "<unit> earned <num> experience."},
                                       {203, "<unit> rewards: <num>."}, {211, "Found a word of power: "},
                                       {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."}, {214, "The item changed: "},
+                                      {240, "<skill> answers the call."},
                                       {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."},
                                       {217, "<unit> shrugs off <str>."}, {218, "<unit> shrugs off <str> and more."}})},
                   }));

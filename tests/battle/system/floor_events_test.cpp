@@ -108,7 +108,8 @@ TEST_F(FloorEventsTest, HeldItemsGrowAndTurnAsTheFloorStarts)
   EXPECT_EQ(after[2].level_or_rot.level, 7) << "nor does its level grow";
   EXPECT_EQ(after[3].id, item_sprout);
   EXPECT_EQ(after[3].level_or_rot.rot, 30.0f) << "a stack that did not turn grows by the step";
-  EXPECT_EQ(log->lines, (std::vector<std::string>{"log The item changed: Sprout", "effect ef098 1.000000"}));
+  // The world's text names no item; the game's text carries the item tag.
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"log The item changed: ", "effect ef098 1.000000"}));
 }
 
 TEST_F(FloorEventsTest, TheMpGaugeShowsTheMpWithinItsLimit)

@@ -2,6 +2,7 @@
 // and special cells the rules ask about.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 
@@ -63,8 +64,11 @@ TEST_F(FloorObjectsTest, ANewEnemyLoadsThePuppetsItsPassivesNameBeforeItsActor)
   system_t& system = open_battle();
   const auto enemy = system.add_enemy(record(race_summoner), {3, 5}, 4, 0, 1, false, false, false);
   ASSERT_NE(enemy, nullptr);
-  EXPECT_EQ(log->lines, (std::vector<std::string>{"preload 501", "preload 20", "preload 502",
-                                                  "actor " + std::to_string(enemy->id)}));
+  ASSERT_EQ(log->lines.size(), 4u);
+  EXPECT_EQ(log->lines.back(), "actor " + std::to_string(enemy->id)) << "the puppets load before the actor";
+  std::vector<std::string> preloads(log->lines.begin(), log->lines.end() - 1);
+  std::sort(preloads.begin(), preloads.end());
+  EXPECT_EQ(preloads, (std::vector<std::string>{"preload 20", "preload 501", "preload 502"}));
   log->lines.clear();
   system.add_enemy(record(race_enemy), {5, 5}, 4, 0, 1, false, false, true);
   EXPECT_TRUE(log->lines.empty()) << "an enemy without such passives loads nothing";

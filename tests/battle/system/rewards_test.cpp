@@ -10,6 +10,7 @@
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/random_draws.h"
+#include "game_data/store/valet_section.h"
 #include "game_data/store/value_tables.h"
 #include "runtime/scenario_services.h"
 
@@ -206,6 +207,20 @@ TEST_F(RewardsTest, AGroupOfBossesGivesTheBossYourikiOnceWithTheLastOfThem)
   // An ungrouped boss always counts; a common enemy never does.
   EXPECT_TRUE(system.youriki_boss_check(*boss(system, race_enemy, {7, 3})));
   EXPECT_FALSE(system.youriki_boss_check(*add_unit(system, unit_type_enemy, race_enemy, {9, 3})));
+}
+
+TEST_F(RewardsTest, OnlySummonsNewlyOfferedByTheValetsAreAnnounced)
+{
+  system_t& system = loaded_floor();
+  system.announce_new_summons();
+  EXPECT_TRUE(log->lines.empty()) << "no valet, no summon";
+  data::valet_section_for_change()[race_valet] = data::new_valet_record(race_valet);
+  system.announce_new_summons();
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"log [ff80ff]Hex[] answers the call.",
+                                                  "log [ff80ff][] answers the call."}));
+  log->lines.clear();
+  system.announce_new_summons();
+  EXPECT_TRUE(log->lines.empty()) << "announced once";
 }
 
 TEST_F(RewardsTest, PopUpsLogTheirTextsAfterAQuarterSecond)
