@@ -196,9 +196,13 @@ void read_animation(puppet_def_t& def, const std::string& name, const tdx_value_
         case 'A':
           read_parts(def, name, value, intern);
           break;
-        case 'E':
-          build_anime_events(def, name, value);
+        case 'E': {
+          // Only a member that builds some event makes the animation exist
+          // and replaces its events.
+          auto events = build_anime_events(value);
+          if (!events.empty()) anime_of(def, name).events = std::move(events);
           break;
+        }
         case 'L':
         case 'H':
         case 'D':

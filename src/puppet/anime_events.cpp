@@ -8,7 +8,6 @@
 #include "foundation/logstream.h"
 #include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
-#include "puppet/anime_defs.h"
 #include "puppet/tdx_reading.h"
 #include "tlib/tdx_value.h"
 
@@ -141,11 +140,11 @@ std::unique_ptr<event_t> build_event(std::int32_t kind, field_reader_t& r)
 
 }  // namespace
 
-void build_anime_events(puppet_def_t& def, const std::string& name, const tdx_value_t& value)
+anime_events_t build_anime_events(const tdx_value_t& value)
 {
+  anime_events_t events;
   const auto* a = value.array();
-  if (a == nullptr) return;
-  std::multimap<double, std::unique_ptr<event_t>> events;
+  if (a == nullptr) return events;
   for (const auto& element : *a) {
     const auto* e = element.array();
     if (e == nullptr || e->size() < 2) continue;
@@ -156,10 +155,7 @@ void build_anime_events(puppet_def_t& def, const std::string& name, const tdx_va
     auto event = build_event(kind, reader);
     if (event) events.emplace(time, std::move(event));
   }
-  if (events.empty()) return;
-  auto& slot = def.animations[name];
-  if (!slot) slot = make_anime_inf();
-  slot->events = std::move(events);
+  return events;
 }
 
 double ease_by_type(std::int32_t type, double t)

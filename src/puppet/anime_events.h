@@ -3,6 +3,7 @@
 // sword trails, fired by the player when its clock passes their times.
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,6 @@ namespace tobiro::puppet {
 
 class puppet_t;
 class implement_t;
-struct puppet_def_t;
 
 class event_t {
  public:
@@ -93,9 +93,11 @@ class begin_locus_t : public event_t {
   std::shared_ptr<const locus_param_t> param;
 };
 
-// Builds the events of an ".E" member into the named animation of a
-// record; malformed elements are skipped.
-void build_anime_events(puppet_def_t& def, const std::string& name, const tdx_value_t& value);
+using anime_events_t = std::multimap<double, std::unique_ptr<event_t>>;
+
+// The events of an ".E" member by time, equal times in document order;
+// malformed elements are skipped.
+anime_events_t build_anime_events(const tdx_value_t& value);
 
 // The numbered easing curves of the sword trails.
 double ease_by_type(std::int32_t type, double t);

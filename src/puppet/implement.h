@@ -37,6 +37,9 @@ class material_anime_t;
 class locus_t;
 struct loci_t;
 struct locus_param_t;
+class player_t;
+struct passive_t;
+struct event_context_t;
 
 // The colour factor of the colour list.
 using color_factor_t = D3DCOLORVALUE;
@@ -49,9 +52,9 @@ class implement_t : public advancer::node_t,
   using shared_t = puppet_table_t;
   using anime_inf_t = puppet::anime_inf_t;
   using locus_param_t = puppet::locus_param_t;
-  class player_t;
-  struct passive_t;
-  struct event_context_t;
+  using player_t = puppet::player_t;
+  using passive_t = puppet::passive_t;
+  using event_context_t = puppet::event_context_t;
 
   using event_callback_t = std::function<void(puppet_t* owner, std::int32_t id, double value)>;
   using render_callback_t = std::function<bool(const render_callback_param_t&)>;

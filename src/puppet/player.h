@@ -9,17 +9,24 @@
 #include <vector>
 
 #include "foundation/function_ref.h"
-#include "puppet/implement.h"
+#include "puppet/anime_defs.h"
+#include "puppet/face.h"
 
 namespace tobiro::puppet {
 
+class event_t;
+class holder_t;
+class implement_t;
+class locus_t;
+class puppet_t;
+
 // What one play's events started and must end with it.
-struct implement_t::event_context_t {
+struct event_context_t {
   std::vector<std::shared_ptr<void>> shown_accessories;  // tokens by accessory slot
   std::weak_ptr<locus_t> trail;
 };
 
-struct implement_t::passive_t {
+struct passive_t {
   std::string name;
   face_ex face;
   std::int32_t priority = 0;
@@ -27,7 +34,7 @@ struct implement_t::passive_t {
   bool repeat = false;
 };
 
-class implement_t::player_t {
+class player_t {
  public:
   // The part callback's answer.
   enum plaied : std::int32_t { not_started = 0, started = 1 };
