@@ -399,8 +399,8 @@ long D3DXComputeBoundingSphere(const D3DXVECTOR3* first, uint32_t count, uint32_
   return 0;
 }
 
-D3DXVECTOR3* D3DXVec3TransformCoordArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v,
-                                         uint32_t v_stride, const D3DXMATRIX* m, uint32_t count)
+D3DXVECTOR3* D3DXVec3TransformCoordArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v, uint32_t v_stride,
+                                         const D3DXMATRIX* m, uint32_t count)
 {
   auto* to = reinterpret_cast<uint8_t*>(out);
   const auto* from = reinterpret_cast<const uint8_t*>(v);

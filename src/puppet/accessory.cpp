@@ -144,8 +144,8 @@ void set_accessory(std::unique_ptr<accessory_list_t>& accessories, uint32_t slot
                    const std::vector<uint32_t>* accessory_points, const std::vector<std::string>& points,
                    const find_locater_fn& find_locater, CFieldMap* model_cache)
 {
-  const bool valid = !name.empty() && accessory_points && slot < accessory_points->size() &&
-                     (*accessory_points)[slot] < points.size();
+  const bool valid =
+      !name.empty() && accessory_points && slot < accessory_points->size() && (*accessory_points)[slot] < points.size();
   std::unique_ptr<locater_t> locater = valid ? find_locater(points[(*accessory_points)[slot]]) : nullptr;
   if (!locater) {
     remove_accessory(accessories.get(), slot);

@@ -17,7 +17,6 @@ class D3DObject;
 
 namespace tobiro::puppet {
 
-
 class accessory_t {
  public:
   // Loads the model "mesh\<name>" unless `locater` is null.

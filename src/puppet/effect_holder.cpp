@@ -31,8 +31,8 @@ effect_t::effect_t(int32_t id, bool own_group_, int32_t extra_int, float extra_a
 
 effect_t::~effect_t() = default;
 
-void effect_t::place(const render::view_state_t&, const D3DXVECTOR3& position, const D3DXVECTOR2& scale, float,
-                     float, float, uint32_t colour)
+void effect_t::place(const render::view_state_t&, const D3DXVECTOR3& position, const D3DXVECTOR2& scale, float, float,
+                     float, uint32_t colour)
 {
   if ((colour >> 24) <= kVisibleAlpha) {
     effect.reset();

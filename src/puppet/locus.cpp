@@ -75,10 +75,18 @@ bool locus_t::age(double s)
     const float e = float(newest > 0 ? sample.stamp / newest * double(repeat) : 0.0);
     float ua, va, ub, vb;
     switch (mode) {
-      case 0: ua = 0, va = e, ub = 1, vb = e; break;
-      case 1: ua = e, va = 0, ub = e, vb = 1; break;
-      case 2: ua = 1, va = 1 - e, ub = 0, vb = 1 - e; break;
-      default: ua = 1 - e, va = 1, ub = 1 - e, vb = 0; break;
+      case 0:
+        ua = 0, va = e, ub = 1, vb = e;
+        break;
+      case 1:
+        ua = e, va = 0, ub = e, vb = 1;
+        break;
+      case 2:
+        ua = 1, va = 1 - e, ub = 0, vb = 1 - e;
+        break;
+      default:
+        ua = 1 - e, va = 1, ub = 1 - e, vb = 0;
+        break;
     }
     for (vertex_t* v : strips) v[0].u = ua, v[0].v = va, v[1].u = ub, v[1].v = vb;
 
@@ -223,9 +231,10 @@ void update_loci(loci_t* loci, const std::shared_ptr<locus_t>& current, double s
   auto& trails = loci->trails;
   // A trail that no longer samples leaves once its last segment has faded,
   // even when its lifetime has not run out.
-  trails.erase(std::remove_if(trails.begin(), trails.end(), [&](const std::shared_ptr<locus_t>& trail) {
-                 return !trail->age(s) || (trail != current && !trail->visible);
-               }),
+  trails.erase(std::remove_if(trails.begin(), trails.end(),
+                              [&](const std::shared_ptr<locus_t>& trail) {
+                                return !trail->age(s) || (trail != current && !trail->visible);
+                              }),
                trails.end());
 }
 

@@ -75,11 +75,11 @@ struct loci_t {
 // Starts a trail on the puppet (slot -1) or on the accessory in `slot`,
 // registers it with the layer's render container and appends it to `loci`
 // (made when missing). Answers the new trail, null when nothing started.
-std::shared_ptr<locus_t> locus_begin(
-    std::unique_ptr<loci_t>& loci, core::has_3d_t* layer, int32_t slot,
-    std::shared_ptr<const locus_param_t> param, const trail_def_t& trail, const std::vector<std::string>& points,
-    const std::vector<std::shared_ptr<accessory_t>>* accessories,
-    const find_locater_fn& find_locater);
+std::shared_ptr<locus_t> locus_begin(std::unique_ptr<loci_t>& loci, core::has_3d_t* layer, int32_t slot,
+                                     std::shared_ptr<const locus_param_t> param, const trail_def_t& trail,
+                                     const std::vector<std::string>& points,
+                                     const std::vector<std::shared_ptr<accessory_t>>* accessories,
+                                     const find_locater_fn& find_locater);
 // One sub-step: the current trail samples, then every trail ages; finished
 // trails leave the container.
 void update_loci(loci_t* loci, const std::shared_ptr<locus_t>& current, double s);

@@ -47,8 +47,8 @@ material_anime_t::material_anime_t(std::u16string folder_, const material_def_t&
       std::vector<step_t> kept;
       for (const material_def_t::step_t& step : frames->steps) {
         if (!(step.duration > 0)) continue;
-        texture_ref texture = step.texture < loaded.size() && loaded[step.texture] ? loaded[step.texture]
-                                                                                  : initial_texture;
+        texture_ref texture =
+            step.texture < loaded.size() && loaded[step.texture] ? loaded[step.texture] : initial_texture;
         if (!kept.empty() && kept.back().texture.get() == texture.get())
           kept.back().duration += step.duration;
         else

@@ -28,8 +28,7 @@ class model_t : public holder_t {
   void keep_resources(std::vector<std::shared_ptr<void>>& list) override;
   void snap_facing() override { turn_facing = kNaN; }
   float current_facing() const override { return shown_facing; }
-  std::unique_ptr<locater_t> find_locater(std::weak_ptr<const void> keep_alive,
-                                          const std::string& frame_name) override;
+  std::unique_ptr<locater_t> find_locater(std::weak_ptr<const void> keep_alive, const std::string& frame_name) override;
   void before_model_draw(CModel* drawn) override;
   void keep_unlit(const std::shared_ptr<void>& keeper) override;
   void model_draw_phase(bool before) override;
@@ -70,8 +69,7 @@ class model_t : public holder_t {
   };
   found_set_t find_set(const std::string& name);
   double cross_fade(double new_period, double fade);
-  bool start(const found_set_t& set, uint32_t mode, bool repeat_handler, bool stop_handler, double fade,
-             double offset);
+  bool start(const found_set_t& set, uint32_t mode, bool repeat_handler, bool stop_handler, double fade, double offset);
   void set_end_handler(bool repeat, bool stop);
   static void on_end(D3DObject* object, const char* set, void* data, void* self);
   static int draw_callback(CModel* model, int phase, int32_t pass, int32_t level, uint32_t mask, void* context,

@@ -119,8 +119,7 @@ void shadow_t::update(const D3DXVECTOR3& position, float scale)
 
 std::unique_ptr<shadow_t> make_shadow(core::has_3d_t* layer, const D3DXVECTOR3& offset, float size, float darkness,
                                       const std::vector<uint32_t>& shadow_points,
-                                      const std::vector<std::string>& points,
-                                      const find_locater_fn& find)
+                                      const std::vector<std::string>& points, const find_locater_fn& find)
 {
   if (!(size > 0) || !layer) return nullptr;
   std::vector<std::unique_ptr<locater_t>> found;

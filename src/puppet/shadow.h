@@ -17,12 +17,11 @@ class has_3d_t;
 
 namespace tobiro::puppet {
 
-
 class shadow_t {
  public:
   // `size`: the diameter at scale 1; `darkness`: a percentage of the alpha.
-  shadow_t(core::has_3d_t& layer, const D3DXVECTOR3& offset, std::vector<std::unique_ptr<locater_t>> points,
-           float size, float darkness);
+  shadow_t(core::has_3d_t& layer, const D3DXVECTOR3& offset, std::vector<std::unique_ptr<locater_t>> points, float size,
+           float darkness);
   virtual ~shadow_t();
 
   void set_alpha(int32_t puppet_alpha);
@@ -53,7 +52,6 @@ class shadow_t {
 // that are valid attach points, in order.
 std::unique_ptr<shadow_t> make_shadow(core::has_3d_t* layer, const D3DXVECTOR3& offset, float size, float darkness,
                                       const std::vector<uint32_t>& shadow_points,
-                                      const std::vector<std::string>& points,
-                                      const find_locater_fn& find);
+                                      const std::vector<std::string>& points, const find_locater_fn& find);
 
 }  // namespace tobiro::puppet

@@ -28,12 +28,10 @@ TEST(HolderTimesTest, CountedAndTimedStarts)
     double want_start;
     int32_t want_count;
   } rows[] = {
-      {2.0, 5.0, 3, 1.0, 1},     // 2.5 periods in: 0.5 P of the first cycle left, one more
-      {2.0, 5.0, 1, 3.0, 0},     // the count runs out first
-      {2.0, 1.0, 0, 1.0, 0},
-      {2.0, kMax, 4, 2.0, 0},    // the last pose
-      {0.0, 3.0, 2, 0.0, 2},
-      {std::numeric_limits<double>::infinity(), 3.0, -1, 0.0, 0},
+      {2.0, 5.0, 3, 1.0, 1},                          // 2.5 periods in: 0.5 P of the first cycle left, one more
+      {2.0, 5.0, 1, 3.0, 0},                          // the count runs out first
+      {2.0, 1.0, 0, 1.0, 0}, {2.0, kMax, 4, 2.0, 0},  // the last pose
+      {0.0, 3.0, 2, 0.0, 2}, {std::numeric_limits<double>::infinity(), 3.0, -1, 0.0, 0},
   };
   for (const row& r : rows) {
     double start = r.start;

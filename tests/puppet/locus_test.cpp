@@ -31,8 +31,8 @@ struct held_trail {
     auto end_b = std::make_unique<fixed_locater_t>(D3DXVECTOR3(1, -1, 0));
     a = end_a.get();
     b = end_b.get();
-    trail = std::make_shared<locus_t>(std::move(end_a), std::move(end_b), std::move(p), std::move(texture), mode,
-                                      repeat);
+    trail =
+        std::make_shared<locus_t>(std::move(end_a), std::move(end_b), std::move(p), std::move(texture), mode, repeat);
   }
   // Both ends at height y, then a sample and an age of s.
   void step(float y, double s)
@@ -159,9 +159,15 @@ TEST_F(LocusDrawTest, EveryStateTheDrawChangesIsRestored)
   put_png("bmp/trail_white.png", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
   held_trail held(params(0x80FFFFFF, 100.0), tobiro::puppet::load_trail_texture(u"trail_white"), 1, 2.0f);
   const std::pair<D3DRENDERSTATETYPE, uint32_t> render_states[] = {
-      {D3DRS_LIGHTING, TRUE},          {D3DRS_ZENABLE, FALSE},          {D3DRS_ZWRITEENABLE, TRUE},
-      {D3DRS_ALPHATESTENABLE, FALSE},  {D3DRS_ALPHAREF, 99},            {D3DRS_CULLMODE, D3DCULL_CW},
-      {D3DRS_ALPHABLENDENABLE, FALSE}, {D3DRS_SRCBLEND, D3DBLEND_ZERO}, {D3DRS_DESTBLEND, D3DBLEND_ZERO},
+      {D3DRS_LIGHTING, TRUE},
+      {D3DRS_ZENABLE, FALSE},
+      {D3DRS_ZWRITEENABLE, TRUE},
+      {D3DRS_ALPHATESTENABLE, FALSE},
+      {D3DRS_ALPHAREF, 99},
+      {D3DRS_CULLMODE, D3DCULL_CW},
+      {D3DRS_ALPHABLENDENABLE, FALSE},
+      {D3DRS_SRCBLEND, D3DBLEND_ZERO},
+      {D3DRS_DESTBLEND, D3DBLEND_ZERO},
   };
   const std::pair<D3DSAMPLERSTATETYPE, uint32_t> sampler_states[] = {
       {D3DSAMP_ADDRESSU, D3DTADDRESS_MIRROR},

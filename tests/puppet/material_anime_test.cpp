@@ -20,7 +20,8 @@ class MaterialAnimeTest : public PuppetFixture {
   void SetUp() override
   {
     PuppetFixture::SetUp();
-    for (const char* name : {"f0", "f1", "f2"}) put_png(std::string("mesh/pup_mat/") + name + ".png", 2, 2, std::vector<uint32_t>(4, 0xFF404040));
+    for (const char* name : {"f0", "f1", "f2"})
+      put_png(std::string("mesh/pup_mat/") + name + ".png", 2, 2, std::vector<uint32_t>(4, 0xFF404040));
     put_text("mesh/pup_mat/body.x",
              "xof 0303txt 0032\n"
              "Material Face { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; TextureFilename { \"f0.png\"; } }\n"
@@ -35,10 +36,7 @@ class MaterialAnimeTest : public PuppetFixture {
     PuppetFixture::TearDown();
   }
   D3DTexture* frame(const char16_t* name) { return tobiro::puppet::load_puppet_texture(20, name).get(); }
-  D3DTexture* shown() const
-  {
-    return static_cast<D3DMesh*>(model->object->root->pMeshContainer)->textures[0];
-  }
+  D3DTexture* shown() const { return static_cast<D3DMesh*>(model->object->root->pMeshContainer)->textures[0]; }
 
   CModel* model = nullptr;
 };

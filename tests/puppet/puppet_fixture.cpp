@@ -63,10 +63,7 @@ void PuppetFixture::look(const D3DXVECTOR3& eye, const D3DXVECTOR3& at)
   dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }
 
-fixed_locater_t::fixed_locater_t(const D3DXVECTOR3& at) : at_(at)
-{
-  D3DXMatrixTranslation(&matrix_, at.x, at.y, at.z);
-}
+fixed_locater_t::fixed_locater_t(const D3DXVECTOR3& at) : at_(at) { D3DXMatrixTranslation(&matrix_, at.x, at.y, at.z); }
 
 bool fixed_locater_t::decompose(D3DXVECTOR3& s, D3DXQUATERNION& r, D3DXVECTOR3& t)
 {

@@ -31,10 +31,7 @@ class fixed_locater_t : public tobiro::puppet::locater_t {
   const D3DXQUATERNION* rotation() override { return &rotation_; }
   const D3DXVECTOR3* translation() override { return &at_; }
   bool decompose(D3DXVECTOR3& s, D3DXQUATERNION& r, D3DXVECTOR3& t) override;
-  std::unique_ptr<tobiro::puppet::locater_t> clone() const override
-  {
-    return std::make_unique<fixed_locater_t>(at_);
-  }
+  std::unique_ptr<tobiro::puppet::locater_t> clone() const override { return std::make_unique<fixed_locater_t>(at_); }
 
   D3DXVECTOR3 at_;
 

@@ -17,7 +17,8 @@ class ShadowTest : public PuppetFixture {
     PuppetFixture::SetUp();
     layer.shadows = &list;
   }
-  std::unique_ptr<shadow_t> make(float size, float darkness, std::vector<std::unique_ptr<tobiro::puppet::locater_t>> points = {},
+  std::unique_ptr<shadow_t> make(float size, float darkness,
+                                 std::vector<std::unique_ptr<tobiro::puppet::locater_t>> points = {},
                                  D3DXVECTOR3 offset = {0, 0, 0})
   {
     return std::make_unique<shadow_t>(layer, offset, std::move(points), size, darkness);
@@ -41,11 +42,10 @@ TEST_F(ShadowTest, DarknessStacksLayersAndFaintShadowsAreNotSubmitted)
     int32_t layers;
     uint32_t quad_alpha;  // 0: not submitted
   } rows[] = {
-      {8, 100, 255, 2, 191},  // density min(1.5, cbrt 8) = 1.5: v = 382
-      {1, 100, 255, 1, 255},  // full opacity is one layer, as dark as the puppet allows
-      {1, 100, 254, 1, 254},
-      {1, 4, 255, 1, 10},     // v = 10
-      {1, 3, 255, 1, 0},      // v = 7: too faint to submit
+      {8, 100, 255, 2, 191},                      // density min(1.5, cbrt 8) = 1.5: v = 382
+      {1, 100, 255, 1, 255},                      // full opacity is one layer, as dark as the puppet allows
+      {1, 100, 254, 1, 254}, {1, 4, 255, 1, 10},  // v = 10
+      {1, 3, 255, 1, 0},                          // v = 7: too faint to submit
   };
   for (const row& r : rows) {
     std::unique_ptr<shadow_t> shadow = make(r.size, r.darkness);

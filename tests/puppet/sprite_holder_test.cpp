@@ -2,10 +2,12 @@
 // animation has, and the phase a turning sprite keeps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "../script/sprite/sprite_files.h"
-#include "backends/render_view_state.h"
+#include "backends/graphics_defaults.h"
+#include "puppet/render_param.h"
 #include "puppet/sprite_holder.h"
 #include "puppet_fixture.h"
 #include "script/sprite/sprite.h"
@@ -43,8 +45,14 @@ TEST(SpriteDirectionTest, EachModeChoosesItsDrawnDirections)
   // Mode 2 keeps the mirroring it had when the view is straight ahead or behind.
   expect_turns(2, {{90, 1, true}, {0, 3, true}, {270, 1, false}, {180, 1, false}});
   // One drawn direction: mirrored from 15 to 165 degrees, unmirrored again only from 195 to 345.
-  expect_turns(1, {{10, 0, false}, {20, 0, true}, {190, 0, true}, {200, 0, false}, {350, 0, false},
-                   {100, 0, true}, {350, 0, true}, {340, 0, false}});
+  expect_turns(1, {{10, 0, false},
+                   {20, 0, true},
+                   {190, 0, true},
+                   {200, 0, false},
+                   {350, 0, false},
+                   {100, 0, true},
+                   {350, 0, true},
+                   {340, 0, false}});
 }
 
 TEST(SpriteDirectionTest, TheOwnersFlipTurnsTheDrawnMirroring)
@@ -64,13 +72,15 @@ class SpriteHolderTest : public PuppetFixture {
   // A sprite whose animations are the names given, each one frame of `ms`.
   std::unique_ptr<sprite_t> make(std::initializer_list<const char*> animations, int32_t format = 0, int ms = 1200)
   {
-    std::string json = R"({"tag": "SPA4", "textures": [{"file": ")" +
-                       files.Picture("pup", 8, 8, std::vector<uint32_t>(64, 0xFFFFFFFF)) +
-                       R"(", "blend": 0}], "cells": [{"texture": 0, "frame": 1, "source": [0, 0, 8, 8], "offset": [-4, -8]}],
+    std::string json =
+        R"({"tag": "SPA4", "textures": [{"file": ")" +
+        files.Picture("pup", 8, 8, std::vector<uint32_t>(64, 0xFFFFFFFF)) +
+        R"(", "blend": 0}], "cells": [{"texture": 0, "frame": 1, "source": [0, 0, 8, 8], "offset": [-4, -8]}],
                        "animations": [)";
     bool first = true;
     for (const char* name : animations) {
-      json += std::string(first ? "" : ",") + R"({"name": ")" + name + R"(", "text": "s)" + std::to_string(ms) + "p1\"}";
+      json +=
+          std::string(first ? "" : ",") + R"({"name": ")" + name + R"(", "text": "s)" + std::to_string(ms) + "p1\"}";
       first = false;
     }
     json += "]}";
@@ -131,6 +141,56 @@ TEST_F(SpriteHolderTest, ATurningSpriteKeepsItsPhase)
   EXPECT_TRUE((holder->sprite->flags & ISprite::FLAG_SUBPIXEL) != 0) << "a number as smooth: sub-pixel";
   holder->place(view, {0, 0, 0}, {1, 1}, 0, 0, std::numeric_limits<float>::quiet_NaN(), 0xFFFFFFFF);
   EXPECT_FALSE((holder->sprite->flags & ISprite::FLAG_SUBPIXEL) != 0);
+}
+
+class no_param_t : public tobiro::puppet::render_param_t {
+ public:
+  bool check_invert() override { return false; }
+  bool has_render_param() const override { return false; }
+  void render_param(tobiro::puppet::render_param_record_t&) override {}
+};
+
+TEST_F(SpriteHolderTest, DrawsAtItsPlaceInTheFirstPassAndRestoresTheDevice)
+{
+  const D3DVIEWPORT9 viewport{0, 0, 1280, 720, 0, 1};
+  D3D_SetViewport(&viewport);
+  D3D_SetPerspective(float(M_PI / 3), 16.0f / 9.0f, 1.0f, 100.0f);
+  const D3DXVECTOR3 eye(0, 0, -10), at(0, 0, 0), up(0, 1, 0);
+  D3D_SetLookAt(&eye, &at, &up);
+  D3D_UpdateView();
+  const std::string json =
+      R"({"tag": "SPA4", "textures": [{"file": ")" +
+      files.Picture("pup_big", 64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFF)) +
+      R"(", "blend": 0}], "cells": [{"texture": 0, "frame": 1, "source": [0, 0, 64, 64], "offset": [0, 0]}],
+                           "animations": [{"name": "STAND", "text": "s500p1"}]})";
+  sprite_t holder(ISprite::Create(files.Write("pup_big", json).c_str(), 3), 0, nullptr);
+  ASSERT_NE(holder.sprite, nullptr);
+  ASSERT_TRUE(holder.play("STAND", 0.0, false));
+  holder.place(tobiro::render::view_state_t{}, {0, 0, 0}, {1, 1}, 0, 0, 0, 0xFFFFFFFF);
+
+  const std::pair<D3DRENDERSTATETYPE, uint32_t> states[] = {
+      {D3DRS_ALPHAREF, 3},
+      {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
+      {D3DRS_ZWRITEENABLE, FALSE},
+      {D3DRS_ALPHATESTENABLE, FALSE},
+      {D3DRS_ALPHABLENDENABLE, FALSE},
+  };
+  for (const auto& [state, value] : states) dev()->SetRenderState(state, value);
+  dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  no_param_t param;
+  dev()->BeginScene();
+  holder.render({&viewport, 2, 1, false, false}, 255, param);
+  EXPECT_EQ(pixel(650, 370), 0xFF000000u) << "pass 2 draws nothing";
+  holder.render({&viewport, 1, 1, false, false}, 255, param);
+  dev()->EndScene();
+  EXPECT_EQ(pixel(650, 370), 0xFFFFFFFFu);
+  EXPECT_EQ(pixel(620, 340), 0xFF000000u);
+  for (const auto& [state, value] : states) {
+    uint32_t now = 0;
+    dev()->GetRenderState(state, &now);
+    EXPECT_EQ(now, value) << "render state " << state;
+  }
+  EXPECT_EQ(holder.sprite->flags & ISprite::FLAG_OWNER, 0u) << "the puppet-draw flag only while drawing";
 }
 
 }  // namespace
