@@ -31,15 +31,16 @@ std::string ids_text(const std::vector<std::int32_t>& ids)
   return "[" + out + "]";
 }
 
-// Prints what the standard condition presentation is asked to show.
-class printed_conditions_t : public battle::logic::condition_presentation_t {
+// Keeps what the standard condition presentation is asked to show.
+class kept_conditions_t : public battle::logic::condition_presentation_t {
  public:
   void present_changes(battle::act::action_t&, battle::unit::unit_t& unit, const std::vector<std::int32_t>& before,
                        const std::vector<std::int32_t>& announced) override
   {
-    std::printf("conditions of %d before %s announced %s\n", unit.id, ids_text(before).c_str(),
-                ids_text(announced).c_str());
+    lines.push_back("conditions of " + std::to_string(unit.id) + " before " + ids_text(before) + " announced " +
+                    ids_text(announced));
   }
+  std::vector<std::string> lines;
 };
 
 // The dungeon's streams are seeded from integer entries 8 to 11 when the
@@ -68,8 +69,8 @@ int print_use(const std::string& floor_file, const std::string& units_file, std:
   const std::vector<battle::logic::aim_t> aims = battle::logic::search_skill_targets(
       *skill, {}, actor, actor.dir, flags, {battle::logic::area_id_of(*skill), 0});
 
-  printed_conditions_t printed;
-  scoped_install<battle::logic::condition_presentation_t> installed(battle::logic::condition_presentation(), printed);
+  kept_conditions_t kept;
+  scoped_install<battle::logic::condition_presentation_t> installed(battle::logic::condition_presentation(), kept);
   battle::logic::skill_use_t use(skill, 0, {}, true);
   battle::logic::combatant_t user(board->actor);
   battle::logic::targets_t targets;
@@ -82,6 +83,7 @@ int print_use(const std::string& floor_file, const std::string& units_file, std:
   battle::logic::target_gate_t gate;
   battle::logic::run_use_actions(order, user, targets, appraised, use, gate);
   for (const std::string& line : battle::act::describe_order(order)) std::printf("%s\n", line.c_str());
+  for (const std::string& line : kept.lines) std::printf("%s\n", line.c_str());
   for (const auto& unit : board->units) {
     auto* u = dynamic_cast<battle::unit::unit_t*>(unit.get());
     std::vector<std::int32_t> ids = u->condition_ids();

@@ -20,6 +20,7 @@ inline constexpr int sleep = 0x24000008;         // hostile, 3 turns
 inline constexpr int fixed_length = 0x2400000A;  // 4 turns used unchanged; bonuses +2 and +1
 inline constexpr int side_bonus = 0x2400000B;    // 4 turns at level 0, bonuses +2 same side, +1 other
 inline constexpr int wear = 0x24000014;
+inline constexpr int hold = 0x24000007;
 
 // Passive owners.
 inline constexpr int survives = 1200;        // kind 155

@@ -8,6 +8,7 @@
 #include "battle/kit/recording_condition_presentation.h"
 #include "battle/logic/actions/action_streams.h"
 #include "battle/logic/skill_use.h"
+#include "battle/unit/hug.h"
 #include "foundation/utf_text.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
@@ -219,6 +220,28 @@ TEST_F(GrantingTest, AGainAnnouncedByItsOwnLineIsNotShownAgainByThePresentation)
   EXPECT_EQ(subject->codes, std::vector<std::int32_t>{18}) << "a code only for the new gain without a show code";
   EXPECT_TRUE(target.status_changed);
   EXPECT_TRUE(target.affected);
+}
+
+TEST_F(GrantingTest, AHoldMakesTheUserTheHeldUnitAndTurnsItTowardItsHolder)
+{
+  auto holder_unit = make_unit(battle_kit::race_enemy, {2, 0});
+  combatant_t holder(holder_unit);
+  order.user_id = user_unit->id;
+  order.user_area = user_unit->area();
+  order.subjects.push_back(make_subject(*holder_unit));
+  ASSERT_TRUE(susceptible(*action, holder, &condition(battle_kit::hold)));
+  EXPECT_TRUE(give_simple(*action, *order.subjects.back(), holder, condition(battle_kit::hold), 2, 0, 0));
+  EXPECT_TRUE(user->hold_granted);
+  EXPECT_TRUE(tobiro::battle::unit::in_hug(*user_unit));
+  EXPECT_EQ(tobiro::battle::unit::hug_holder_of(*user_unit), holder_unit);
+  EXPECT_EQ(user_unit->dir, 2) << "east, toward the holder";
+  EXPECT_EQ(order.user_dir, 2);
+  EXPECT_TRUE(order.user_dir_set);
+  EXPECT_EQ(user_unit->area(), holder_unit->area()) << "the held unit stands on its holder";
+  EXPECT_EQ(order.user_area, holder_unit->area());
+  EXPECT_EQ(log_lines(), std::vector<std::string>{"hug " + std::to_string(user_unit->id) + " holds " +
+                                                  std::to_string(holder_unit->id)});
+  EXPECT_FALSE(susceptible(*action, holder, &condition(battle_kit::hold))) << "no second hold";
 }
 
 TEST_F(GrantingTest, ShowingAUnitsStatusAppendsItsIcons)

@@ -297,7 +297,7 @@ inline void install_battle_world()
       {"id": 1205, "kind": 101},
       {"id": 1206, "kind": 137, "target1": 603979777, "addend": 1.0},
       {"id": 603979777, "kind": 999}, {"id": 603979779, "kind": 999}, {"id": 603979784, "kind": 999},
-      {"id": 603979786, "kind": 999}, {"id": 603979787, "kind": 999}])");
+      {"id": 603979786, "kind": 999}, {"id": 603979787, "kind": 999}, {"id": 603979783, "kind": 999}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
       {"skill_id": 570425602, "linked_id": 587202559, "effect_kind": 2, "flags84": 32},
