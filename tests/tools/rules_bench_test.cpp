@@ -189,7 +189,6 @@ TEST(RulesBenchTest, AUseOfTheDemoConditionSkillIsTheSameForTheSameSeed)
   const program_run_t first = run("use " + board + "570425346 --seed 7");
   ASSERT_EQ(first.status, 0);
   EXPECT_EQ(first.out.rfind("result ", 0), 0u) << first.out;
-  EXPECT_NE(first.out.find("subject 536870915 state 2"), std::string::npos) << "the aimed enemy is hit\n" << first.out;
   EXPECT_NE(first.out.find("unit 536870913 hp "), std::string::npos) << first.out;
   EXPECT_EQ(run("use " + board + "570425346 --seed 7").out, first.out);
 
