@@ -175,4 +175,16 @@ void run_action_protocol(act::action_t& order, action_list_t& actions, combatant
     if (auto* after = dynamic_cast<has_global_after_compute_t*>(action.get())) after->after_compute(targets, reached);
 }
 
+void run_use_actions(act::action_t& order, combatant_t& user, targets_t& targets,
+                     std::set<std::int32_t>& appraised_items, skill_use_t& use, target_gate_t& gate)
+{
+  current_use_serial = take_action_serial();
+  const unit::unit_t& unit = *user.unit;
+  order.user_id = unit.id;
+  order.user_area = unit.area();
+  order.user_subject = std::move(*make_subject(unit));
+  action_list_t actions = create_use_actions(order, user, targets, appraised_items, use);
+  run_action_protocol(order, actions, user, targets, gate);
+}
+
 }  // namespace tobiro::battle::logic
