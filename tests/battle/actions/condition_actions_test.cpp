@@ -228,5 +228,25 @@ TEST_F(ConditionActions, UnitsAnsweringBadConditionsSayOnceWhetherTheyGainedOneO
   EXPECT_NE(order.find_subject(target->id), nullptr);
 }
 
+TEST_F(ConditionActions, AUserThatSeizedAUnitGainsItsHoldAnswersAndShowsThem)
+{
+  const info::passiveinf_t answer = passive_of(120, stunned);
+  for (const bool seized : {false, true}) {
+    const auto user = unit_at({2, 2});
+    give_passive(*user, answer);
+    combatant_t user_part(user);
+    user_part.hold_granted = seized;
+    targets_t targets;
+    skill_use_t the_use(&synthetic_skill_record(effect_kind_hug_condition), 0, {}, false);
+    act::action_t order;
+    std::set<std::int32_t> items;
+    auto action = make_hug_condition_action(&order, &user_part, &items, &the_use, nullptr);
+    dynamic_cast<has_global_after_compute_t&>(*action).after_compute(targets, 2);
+    EXPECT_EQ(user->has_condition(stunned), seized);
+    const act::subject_t* subject = order.find_subject(user->id);
+    EXPECT_EQ(subject && subject->state == 2, seized) << "the user's subject counts as hit";
+  }
+}
+
 }  // namespace
 }  // namespace tobiro::battle::logic

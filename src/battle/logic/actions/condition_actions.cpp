@@ -7,8 +7,8 @@
 #include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/rule_hooks.h"
+#include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/skill_use.h"
-#include "battle/logic/unit_view.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/unit_base.h"
@@ -45,8 +45,6 @@ std::int32_t duration_class(const unit::unit_t& receiver, const info::conditioni
   const std::int32_t kind_class = kind_class_of(receiver.type_word());
   return kind_class == 1 && (condition.flags2 & 0x02) && rule_hooks()->floor_mode() == 3 ? 2 : kind_class;
 }
-
-bool takes_conditions(const unit::unit_t& unit) { return unit.hp() >= 1.0 && !has_object_flag(unit); }
 
 bool is_warded(action_t& action, combatant_t& target, const info::conditioninf_t& condition)
 {

@@ -6,8 +6,8 @@
 #include "battle/logic/actions/condition_granting.h"
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/actions/curable.h"
+#include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/skill_use.h"
-#include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/unit_base.h"
@@ -15,14 +15,6 @@
 #include "game_data/records/skill_records.h"
 
 namespace tobiro::battle::logic {
-
-namespace {
-
-bool party_side(const unit::unit_t& unit) { return (unit.type_word() & 0xFF) != 0; }
-
-bool takes_conditions(const unit::unit_t& unit) { return unit.hp() >= 1.0 && !has_object_flag(unit); }
-
-}  // namespace
 
 bool balloon_t::apply(act::subject_t&, combatant_t& target)
 {
