@@ -62,8 +62,8 @@ TEST_F(AiEstimates, OnlyFlaggedRecordsOfEstimatedKindsAreWeighed)
     std::uint8_t byte86;
     bool weighed;
   };
-  for (const case_t& c : {case_t{4, 0x10, 0, true}, {4, 0, 0, false}, {4, 0x10, 0x20, false}, {6, 0x10, 0, false},
-                          {63, 0x10, 0, true}}) {
+  for (const case_t& c :
+       {case_t{4, 0x10, 0, true}, {4, 0, 0, false}, {4, 0x10, 0x20, false}, {6, 0x10, 0, false}, {63, 0x10, 0, true}}) {
     info::skillinf_t r = record_of_kind(c.kind);
     r.reserved85[0] = c.byte85;
     r.reserved85[1] = c.byte86;
@@ -120,8 +120,7 @@ TEST_F(AiEstimates, AConditionWorksUnlessTheCandidateHasItOrAlliesResistItFully)
   lay(*ally, 0x24000041, &full, nullptr);
   EXPECT_EQ(estimate_condition(*enemy, *ally, stun, 0), estimate_fails);
   lay(*player, 0x24000041, &full, nullptr);
-  EXPECT_EQ(estimate_condition(*enemy, *player, stun, 0), estimate_works)
-      << "resistances are not asked across sides";
+  EXPECT_EQ(estimate_condition(*enemy, *player, stun, 0), estimate_works) << "resistances are not asked across sides";
 
   const info::passiveinf_t any = passive_of(3, INT_MIN, 0.0f, 1.0f);
   const auto generic_resister = make_unit(race_fighter, {4, 0}, nullptr, enemy_word);

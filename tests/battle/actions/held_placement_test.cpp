@@ -33,7 +33,8 @@ TEST_F(HeldPlacement, OnlyAOneCellUnitOnAKind5TrapIsTurnedAway)
     h_rect_t<int> area;
     bool turned_away;
   };
-  for (const case_t& c : {case_t{{1, 1, 2, 2}, true}, {{1, 1, 3, 3}, false}, {{3, 1, 4, 2}, false}, {{2, 1, 3, 2}, false}})
+  for (const case_t& c :
+       {case_t{{1, 1, 2, 2}, true}, {{1, 1, 3, 3}, false}, {{3, 1, 4, 2}, false}, {{2, 1, 3, 2}, false}})
     EXPECT_EQ(on_trap_of_kind_5(system, c.area), c.turned_away) << c.area.left << "," << c.area.right;
 
   auto unit = put(system, {2, 2}, 0x100);
@@ -54,7 +55,9 @@ TEST_F(HeldPlacement, AOneCellHolderTakesTheHeldUnitOntoItsOwnCell)
   holder->set_position({1, 2});
 
   std::vector<std::pair<std::int32_t, h_rect_t<int>>> heard;
-  const on_moved_t note = [&](unit::unit_t& moved, const h_rect_t<int>& before) { heard.emplace_back(moved.id, before); };
+  const on_moved_t note = [&](unit::unit_t& moved, const h_rect_t<int>& before) {
+    heard.emplace_back(moved.id, before);
+  };
   place_held(*holder, note);
   EXPECT_EQ(held->area(), (h_rect_t<int>{1, 2, 2, 3}));
   EXPECT_EQ(holder->hug->mark_a, (horizontal_t<int>{1, 2})) << "the front point follows the holder";

@@ -407,6 +407,7 @@ inline void install_battle_world()
                                       {203, "<unit> rewards: <num>."}, {211, "Found a word of power: "},
                                       {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."},
                                       {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."},
+                                      {217, "<unit> shrugs off <str>."}, {218, "<unit> shrugs off <str> and more."},
                                       {25, "<unit> is still stunned."}, {26, "<unit> is stunned."},
                                       {31, "<unit> is still poisoned."}, {32, "<unit> is poisoned."},
                                       {43, "<unit> sleeps on."}, {44, "<unit> falls asleep."},

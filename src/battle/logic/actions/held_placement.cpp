@@ -90,9 +90,8 @@ void place_held(unit::unit_t& holder, const on_moved_t& on_moved)
 
 void place_held_noting(act::action_t& order, act::subject_t& subject, unit::unit_t& holder)
 {
-  place_held(holder, [&](unit::unit_t& moved, const h_rect_t<int>& before) {
-    note_unit_moved(order, subject, moved, before);
-  });
+  place_held(holder,
+             [&](unit::unit_t& moved, const h_rect_t<int>& before) { note_unit_moved(order, subject, moved, before); });
 }
 
 void note_unit_moved(act::action_t& order, act::subject_t& subject, unit::unit_t& unit,
