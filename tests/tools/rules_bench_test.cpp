@@ -181,3 +181,26 @@ TEST(RulesBenchTest, ADefeatOnADrawnFloor)
   };
   for (const bad_case& c : bad) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
 }
+
+TEST(RulesBenchTest, AUseOfTheDemoConditionSkillIsTheSameForTheSameSeed)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string board = samples + "floor.txt " + samples + "units.json ";
+  const program_run_t first = run("use " + board + "570425346 --seed 7");
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(first.out.rfind("result ", 0), 0u) << first.out;
+  EXPECT_NE(first.out.find("unit 536870913 hp "), std::string::npos) << first.out;
+  EXPECT_EQ(run("use " + board + "570425346 --seed 7").out, first.out);
+
+  struct bad_case {
+    std::string arguments;
+    int status;
+  };
+  const bad_case bad[] = {
+      {"use " + board, 2},
+      {"use " + board + "570425346 --seed x", 2},
+      {"use " + board + "12345", 1},
+      {"use " + samples + "none.txt " + samples + "units.json 570425346", 1},
+  };
+  for (const bad_case& c : bad) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
+}

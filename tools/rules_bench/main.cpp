@@ -4,6 +4,7 @@
 // rules_bench spiral N DIR
 // rules_bench step FLOOR.txt UNITS.json ID DIR
 // rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]
+// rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL [--seed N]
 //
 // Asks the battle rules what they answer for the game's data, without a
 // window. `range` prints the offsets of range ID for a unit of size LEVEL
@@ -23,7 +24,12 @@
 // step in direction DIR on FLOOR.txt, else 0. `defeat` has the player (the
 // first unit) defeat unit ID of the list (enemies may carry "level" and
 // "money") and prints the orders the defeat builds, then the party's levels
-// and experience, money and DP; --seed seeds the battle's streams. The
+// and experience, money and DP; --seed seeds the battle's streams. `use`
+// has the player use skill SKILL on the units of its first aim and prints
+// the use's order (its result, each subject's outcome, the sub-orders), the
+// condition changes the presentation is asked to show, and every unit's
+// HP, facing and conditions afterwards; --seed seeds the dungeon's streams
+// the actions draw from. The
 // tables come from the archives beside the game; with --data, a file of DIR
 // named as the archive names it (such as btRange.dat) is read in its place.
 #include <sys/stat.h>
@@ -53,6 +59,7 @@
 #include "stepping.h"
 #include "defeat.h"
 #include "targets.h"
+#include "use.h"
 #include "tlib/data_path.h"
 
 namespace {
@@ -67,7 +74,8 @@ int usage()
       "       rules_bench [--data DIR] targets FLOOR.txt UNITS.json SKILL\n"
       "       rules_bench spiral N DIR\n"
       "       rules_bench step FLOOR.txt UNITS.json ID DIR\n"
-      "       rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]\n",
+      "       rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]\n"
+      "       rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL [--seed N]\n",
       stderr);
   return 2;
 }
@@ -236,6 +244,14 @@ int print_defeat_of(const options_t& o)
   return print_defeat(std::string(o.words[1]), std::string(o.words[2]), id, o.seed.value_or(1));
 }
 
+int print_use_of(const options_t& o)
+{
+  std::int32_t skill = 0;
+  if (o.words.size() != 4 || o.valets != 0 || o.volume || !parse_number(o.words[3], skill)) return usage();
+  mount_tables(o);
+  return print_use(std::string(o.words[1]), std::string(o.words[2]), skill, o.seed.value_or(1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -248,5 +264,6 @@ int main(int argc, char** argv)
   if (o->words[0] == "spiral") return print_spiral(*o);
   if (o->words[0] == "step") return print_stepping(*o);
   if (o->words[0] == "defeat") return print_defeat_of(*o);
+  if (o->words[0] == "use") return print_use_of(*o);
   return usage();
 }

@@ -6,9 +6,12 @@
 
 #include "battle/actions/action_world.h"
 #include "battle/kit/skill_engine_driver.h"
+#include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/make_action.h"
 #include "battle/logic/skill_use.h"
+#include "battle/unit/condition_edits.h"
 #include "game_data/record_queries.h"
+#include "game_data/store/random_draws.h"
 
 namespace {
 
@@ -93,6 +96,12 @@ class turning_gate_t : public target_gate_t {
 
 class ActionProtocolTest : public ActionFixture {
  protected:
+  void SetUp() override
+  {
+    ActionFixture::SetUp();
+    user_unit = make_unit(battle_kit::race_enemy, {0, 0});
+  }
+
   // Drives the actions over the targets with the test's user.
   void drive(action_list_t& actions, const std::vector<std::shared_ptr<battle_kit::test_unit_t>>& units,
              target_gate_t* gate = nullptr)
@@ -103,7 +112,7 @@ class ActionProtocolTest : public ActionFixture {
     run_action_protocol(order, actions, *user, targets, gate ? *gate : none);
   }
 
-  std::shared_ptr<battle_kit::test_unit_t> user_unit = make_unit(battle_kit::race_enemy, {0, 0});
+  std::shared_ptr<battle_kit::test_unit_t> user_unit;
   std::unique_ptr<combatant_t> user;
   targets_t targets;
   tobiro::battle::act::action_t order;
@@ -208,9 +217,10 @@ TEST_F(ActionProtocolTest, AFailedHitTestMissesAndAnUnadmittedTargetKeepsTheEngi
   auto party = make_unit(battle_kit::race_valet, {2, 0}, nullptr, 0x02);
   auto turned = make_unit(battle_kit::race_enemy, {3, 0});
   const skillinf_t test_enemies = record_of(3, 0x09, true);
+  const skillinf_t only_enemies = record_of(3, 0x09);
   action_list_t actions;
   actions.push_back(std::make_unique<hit_probe_t>("miss", calls, test_enemies, false));
-  actions.push_back(std::make_unique<after_probe_t>(calls, test_enemies));
+  actions.push_back(std::make_unique<after_probe_t>(calls, only_enemies));
   order.subjects.push_back(make_subject(*party));
   order.subjects.back()->state = 1;
   turning_gate_t gate;
@@ -242,6 +252,44 @@ TEST_F(ActionProtocolTest, ATargetTurnsOnceTowardTheUserOfAHostileEffect)
   EXPECT_EQ(order.find_subject(target->id)->direction, 0);
   EXPECT_EQ(user_unit->dir, 2) << "the user does not turn toward itself";
   EXPECT_EQ(order.find_subject(user_unit->id)->direction, -1);
+}
+
+TEST_F(ActionProtocolTest, AWardIsDecidedOncePerTargetAndAction)
+{
+  skill_use_t use(tobiro::data::find_skillinf(battle_kit::skill_wardable), 0, {}, false);
+  combatant_t participant(user_unit);
+  const auto ward_of = [&](std::shared_ptr<battle_kit::test_unit_t> unit, int skill, int times = 1) {
+    auto action = make_action(&order, &participant, nullptr, &use, tobiro::data::find_skillinf(skill), nullptr);
+    combatant_t target(unit);
+    std::int32_t first = action->ward_state(target);
+    for (int i = 1; i < times; ++i) EXPECT_EQ(action->ward_state(target), first) << "the same answer each time";
+    return first;
+  };
+  const auto with = [&](int owner) {
+    auto unit = make_unit(battle_kit::race_enemy, {1, 0});
+    if (owner) unit->add_passives(owner);
+    return unit;
+  };
+  const std::uint32_t ward_before = ward_stream().state;
+  EXPECT_EQ(ward_of(with(battle_kit::warded), battle_kit::skill_wardable), 1);
+  EXPECT_EQ(ward_of(with(0), battle_kit::skill_wardable), 0);
+  EXPECT_EQ(ward_of(with(battle_kit::wards_when_stunned), battle_kit::skill_wardable), 0) << "not stunned";
+  EXPECT_EQ(ward_of(with(battle_kit::wards_half), battle_kit::skill_unwardable), 0);
+  EXPECT_EQ(ward_stream().state, ward_before) << "no chance drawn so far";
+
+  auto stunned = with(battle_kit::wards_when_stunned);
+  tobiro::battle::unit::add_condition(*stunned, battle_kit::stun, 3.0);
+  EXPECT_EQ(ward_of(stunned, battle_kit::skill_wardable), 2);
+  EXPECT_EQ(ward_stream().state, ward_before) << "a sure ward draws nothing";
+
+  tobiro::Xorshift::xorshift_t<32> copy = ward_stream();
+  const std::int32_t expected = 0.5 > tobiro::Xorshift::xorshift32_canonical(copy) ? 2 : 0;
+  EXPECT_EQ(ward_of(with(battle_kit::wards_half), battle_kit::skill_wardable, 3), expected);
+  EXPECT_EQ(ward_stream().state, copy.state) << "one draw for three questions";
+
+  EXPECT_EQ(ward_of(user_unit, battle_kit::skill_wardable), 0) << "the user never wards its own use";
+  use.cost_word = 1;
+  EXPECT_EQ(ward_of(with(battle_kit::warded), battle_kit::skill_wardable), 0);
 }
 
 TEST(ActionSerial, WrapsToOneNeverZero)

@@ -1,7 +1,6 @@
-// The tables of the skill actions' tests, written over the battle world's
-// in this program's own data folder: skills whose records the protocol
-// orders, conditions with durations and replacements, the passives the
-// actions read and the battle texts they show.
+// What the skill actions' tests find in the battle world: skills whose
+// records the protocol orders, conditions with durations and the passive
+// owners the actions read.
 #pragma once
 
 #include "battle/unit/unit_world.h"
@@ -9,34 +8,29 @@
 namespace battle_kit {
 
 // Skills of the protocol tests.
-inline constexpr int skill_with_extras = 0x22000500;  // extras in file order: 2 and 5 first, then 1 and 3
+inline constexpr int skill_with_extras = 0x22000500;  // extras in file order: 1, 2 first, 3 (no action), 5 first
 inline constexpr int skill_alone = 0x22000501;        // no extra records
+inline constexpr int skill_wardable = 0x22000502;     // an attack whose flag bytes let it be warded
+inline constexpr int skill_unwardable = 0x22000503;   // an attack with byte 33 bit 1
 
-inline void install_action_world()
-{
-  static const bool installed = [] {
-    // first_param tags each record; flags85 32 is flag 0x2000.
-    fixture::write_table("btSkill", "skill", R"([
-      {"skill_id": 578815232, "effect_kind": 24, "first_param": 1},
-      {"skill_id": 578815232, "effect_kind": 65, "first_param": 2, "flags85": 32},
-      {"skill_id": 570426624, "effect_kind": 24, "first_param": 10},
-      {"skill_id": 578815232, "effect_kind": 50, "first_param": 3},
-      {"skill_id": 578815232, "effect_kind": 24, "first_param": 5, "flags85": 32},
-      {"skill_id": 570426625, "effect_kind": 65, "first_param": 20}])");
-    return true;
-  }();
-  (void)installed;
-}
+// Conditions.
+inline constexpr int stun = 0x24000001;          // 3 turns at level 0, 6 at level 1; removes `poison`
+inline constexpr int poison = 0x24000003;        // hostile, 2 to 5 turns
+inline constexpr int sleep = 0x24000008;         // hostile, 3 turns
+inline constexpr int fixed_length = 0x2400000A;  // 4 turns used unchanged; bonuses +2 and +1
+inline constexpr int side_bonus = 0x2400000B;    // 4 turns at level 0, bonuses +2 same side, +1 other
+inline constexpr int wear = 0x24000014;
+inline constexpr int hold = 0x24000007;
 
-class ActionFixture : public UnitFixture {
- protected:
-  void SetUp() override
-  {
-    install_battle_world();
-    install_unit_world();
-    install_action_world();
-    UnitFixture::SetUp();
-  }
-};
+// Passive owners.
+inline constexpr int survives = 1200;        // kind 155
+inline constexpr int resists_poison = 1201;  // kind 3: 1.0 for class 0, 0.2 for class 1
+inline constexpr int poison_04 = 1202;       // kind 3: 0.4 for class 0
+inline constexpr int overcomes_15 = 1203;    // kind 100: 1.5 for every condition
+inline constexpr int wards_half = 1204;      // kind 137: 0.5
+inline constexpr int warded = 1205;          // kind 101
+inline constexpr int wards_when_stunned = 1206;  // kind 137: 1.0, only with `stun`
+
+using ActionFixture = UnitFixture;
 
 }  // namespace battle_kit

@@ -307,7 +307,16 @@ inline void install_battle_world()
       {"id": 1033, "variant": 2, "kind": 160, "target2": 603979781, "addend": 4.0},
       {"id": 1034, "kind": 1, "target1": 0, "addend": 100.0},
       {"id": 1035, "kind": 125, "target1": 502, "target2": 603979797},
-      {"id": 1035, "variant": 1, "kind": 125, "target1": 502, "target2": 603979781}])");
+      {"id": 1035, "variant": 1, "kind": 125, "target1": 502, "target2": 603979781},
+      {"id": 1200, "kind": 155},
+      {"id": 1201, "kind": 3, "target1": 603979779, "addend": 1.0, "factor": 0.2},
+      {"id": 1202, "kind": 3, "target1": 603979779, "addend": 0.4},
+      {"id": 1203, "kind": 100, "target1": -2147483648, "addend": 1.5},
+      {"id": 1204, "kind": 137, "addend": 0.5},
+      {"id": 1205, "kind": 101},
+      {"id": 1206, "kind": 137, "target1": 603979777, "addend": 1.0},
+      {"id": 603979777, "kind": 999}, {"id": 603979779, "kind": 999}, {"id": 603979784, "kind": 999},
+      {"id": 603979786, "kind": 999}, {"id": 603979787, "kind": 999}, {"id": 603979783, "kind": 999}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
       {"skill_id": 570425602, "linked_id": 587202559, "effect_kind": 2, "flags84": 32},
@@ -329,7 +338,15 @@ inline void install_battle_world()
       {"skill_id": 570426120, "effect_kind": 2},
       {"skill_id": 570426121, "effect_kind": 2},
       {"skill_id": 570426384, "rank": 30, "effect_kind": 2},
-      {"skill_id": 570426385, "rank": 60, "effect_kind": 2}])");
+      {"skill_id": 570426385, "rank": 60, "effect_kind": 2},
+      {"skill_id": 578815232, "effect_kind": 24, "first_param": 1},
+      {"skill_id": 578815232, "effect_kind": 65, "first_param": 2, "flags85": 32},
+      {"skill_id": 570426624, "effect_kind": 24, "first_param": 10},
+      {"skill_id": 578815232, "effect_kind": 50, "first_param": 3},
+      {"skill_id": 578815232, "effect_kind": 24, "first_param": 5, "flags85": 32},
+      {"skill_id": 570426625, "effect_kind": 65, "first_param": 20},
+      {"skill_id": 570426626, "effect_kind": 2, "first_param": 1, "flags84": 32},
+      {"skill_id": 570426627, "effect_kind": 2, "first_param": 513, "flags84": 32}])");
     fixture::write_table("btDeviltry", "deviltry", R"([
       {"skill_id": 570426384, "required_level": 1, "least_position": 30, "marker": 1},
       {"skill_id": 570426385, "required_level": 1, "least_position": 60, "marker": 1}])");
@@ -414,7 +431,11 @@ inline void install_battle_world()
                                       {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."}, {214, "The item changed: "},
                                       {240, "<skill> answers the call."},
                                       {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."},
-                                      {217, "<unit> shrugs off <str>."}, {218, "<unit> shrugs off <str> and more."}})},
+                                      {217, "<unit> shrugs off <str>."}, {218, "<unit> shrugs off <str> and more."},
+                                      {25, "<unit> is still stunned."}, {26, "<unit> is stunned."},
+                                      {31, "<unit> is still poisoned."}, {32, "<unit> is poisoned."},
+                                      {43, "<unit> sleeps on."}, {44, "<unit> falls asleep."},
+                                      {85, "<item> wears down."}})},
                   }));
     return true;
   }();

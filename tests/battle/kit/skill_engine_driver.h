@@ -30,15 +30,10 @@ inline std::unique_ptr<use_run_t> run_skill_use(tobiro::battle::logic::skill_use
 {
   using namespace tobiro::battle::logic;
   auto run = std::make_unique<use_run_t>();
-  current_use_serial = take_action_serial();
   run->user = std::make_unique<combatant_t>(user);
   for (const auto& t : targets) run->targets.push_back(std::make_unique<combatant_t>(t));
-  run->order.user_id = user->id;
-  run->order.user_area = user->area();
-  run->order.user_subject = std::move(*make_subject(*user));
   target_gate_t no_gate;
-  action_list_t actions = create_use_actions(run->order, *run->user, run->targets, run->appraised_items, use);
-  run_action_protocol(run->order, actions, *run->user, run->targets, gate ? *gate : no_gate);
+  run_use_actions(run->order, *run->user, run->targets, run->appraised_items, use, gate ? *gate : no_gate);
   return run;
 }
 

@@ -43,7 +43,13 @@ inline void install_unit_world()
   static const bool installed = [] {
     fixture::write_table("btCondition", "condition", R"([
       {"id": 603979781}, {"id": 603979797}, {"id": 603979801}, {"id": 603979808}, {"id": 603979824, "flags2": 32},
-      {"id": 603979825, "flags1": 128, "value": 603979781, "replacement2": 603979797}])");
+      {"id": 603979825, "flags1": 128, "value": 603979781, "replacement2": 603979797},
+      {"id": 603979777, "removed": [603979779, 0, 0], "durations": [3, 3, 3, 3, 3, 3, 6, 6, 6, 6, 6, 6]},
+      {"id": 603979779, "flags2": 1, "durations": [2, 5, 2, 5, 2, 5, 2, 5, 2, 5, 2, 5]},
+      {"id": 603979784, "flags2": 1, "durations": [3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3]},
+      {"id": 603979786, "flags1": 32, "durations": [4, 4, 4, 4, 4, 4], "same_side_bonus": 2, "other_side_bonus": 1},
+      {"id": 603979787, "durations": [4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0], "same_side_bonus": 2, "other_side_bonus": 1},
+      {"id": 603979796}, {"id": 603979783}])");
     fixture::write_table("btMaster", "master", R"([{"id": 502,
       "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20},
       {"id": 506, "skill0": 570425360, "low0": 1, "high0": 99, "skill1": 570425392, "low1": 1, "high1": 99,

@@ -85,12 +85,7 @@ std::int32_t action_t::ward_state(combatant_t& target)
   return value;
 }
 
-act::subject_t& action_t::subject_for(const unit::unit_t& unit)
-{
-  if (act::subject_t* found = order->find_subject(unit.id)) return *found;
-  order->subjects.push_back(make_subject(unit));
-  return *order->subjects.back();
-}
+act::subject_t& action_t::subject_for(const unit::unit_t& unit) { return subject_in(*order, unit); }
 
 has_is_hit_t::~has_is_hit_t() = default;
 has_global_before_compute_t::~has_global_before_compute_t() = default;
@@ -103,6 +98,13 @@ std::unique_ptr<act::subject_t> make_subject(const unit::unit_t& unit)
   subject->unit_record = unit.current_record;
   subject->area = unit.area();
   return subject;
+}
+
+act::subject_t& subject_in(act::action_t& order, const unit::unit_t& unit)
+{
+  if (act::subject_t* found = order.find_subject(unit.id)) return *found;
+  order.subjects.push_back(make_subject(unit));
+  return *order.subjects.back();
 }
 
 }  // namespace tobiro::battle::logic

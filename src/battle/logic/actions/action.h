@@ -96,5 +96,8 @@ class has_global_after_compute_t {
 
 // A new subject for the unit: its id, record and area.
 std::unique_ptr<act::subject_t> make_subject(const unit::unit_t& unit);
+// The first subject of the order with the unit's id, appended when there
+// is none.
+act::subject_t& subject_in(act::action_t& order, const unit::unit_t& unit);
 
 }  // namespace tobiro::battle::logic

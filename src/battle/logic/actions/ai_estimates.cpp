@@ -6,6 +6,7 @@
 #include "battle/logic/actions/curable.h"
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/skill_fields.h"
+#include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_view.h"
 #include "battle/unit/hug.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr std::int32_t condition_charmed = 0x24000002;
 constexpr std::uint32_t flag_not_estimated = 0x200000;
 
-bool party_side(const unit::unit_t& unit) { return (unit.type_word() & 0xFF) != 0; }
 bool is_valet_word(const unit::unit_t& unit) { return (unit.type_word() & 0x02) != 0; }
 
 // The kinds whose records the AI weighs; those outside this folder have

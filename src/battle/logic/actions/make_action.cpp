@@ -3,6 +3,8 @@
 #include <array>
 #include <map>
 
+#include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/status_actions.h"
 #include "foundation/log.h"
 #include "game_data/records/skill_records.h"
 
@@ -63,6 +65,16 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
   const std::int32_t kind = record->effect_kind;
   if (kind < first_kind || kind > last_kind || makes_no_action(kind)) return nullptr;
   switch (kind) {
+    case 4:
+      return std::make_unique<condition_t>(order, user, appraised_items, use, record, item);
+    case 5:
+      return std::make_unique<refresh_t>(order, user, appraised_items, use, record, item);
+    case 6:
+      return std::make_unique<balloon_t>(order, user, appraised_items, use, record, item);
+    case 47:
+      return std::make_unique<greed_t>(order, user, appraised_items, use, record, item);
+    case 61:
+      return std::make_unique<copy_conditions_t>(order, user, appraised_items, use, record, item);
     case 24:
       return std::make_unique<mutant_t>(order, user, appraised_items, use, record, item);
     case 65:
@@ -84,24 +96,24 @@ std::unique_ptr<action_t> make_inflict_action(act::action_t* order, combatant_t*
                                               std::set<std::int32_t>* appraised_items, skill_use_t* use,
                                               const info::skillinf_t* item)
 {
-  return unbuilt(effect_kind_inflict, order, user, appraised_items, use, &synthetic_skill_record(effect_kind_inflict),
-                 item);
+  return std::make_unique<inflict_t>(order, user, appraised_items, use,
+                                     &synthetic_skill_record(effect_kind_inflict), item);
 }
 
 std::unique_ptr<action_t> make_bad_condition_action(act::action_t* order, combatant_t* user,
                                                     std::set<std::int32_t>* appraised_items, skill_use_t* use,
                                                     const info::skillinf_t* item)
 {
-  return unbuilt(effect_kind_bad_condition, order, user, appraised_items, use,
-                 &synthetic_skill_record(effect_kind_bad_condition), item);
+  return std::make_unique<bad_condition_t>(order, user, appraised_items, use,
+                                           &synthetic_skill_record(effect_kind_bad_condition), item);
 }
 
 std::unique_ptr<action_t> make_hug_condition_action(act::action_t* order, combatant_t* user,
                                                     std::set<std::int32_t>* appraised_items, skill_use_t* use,
                                                     const info::skillinf_t* item)
 {
-  return unbuilt(effect_kind_hug_condition, order, user, appraised_items, use,
-                 &synthetic_skill_record(effect_kind_hug_condition), item);
+  return std::make_unique<hug_condition_t>(order, user, appraised_items, use,
+                                           &synthetic_skill_record(effect_kind_hug_condition), item);
 }
 
 std::unique_ptr<action_t> make_auto_capture_action(act::action_t* order, combatant_t* user,

@@ -1,6 +1,8 @@
 #include "battle/logic/actions/use_order.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "foundation/utf_text.h"
 
@@ -13,6 +15,34 @@ std::string ids_text(const std::vector<std::int32_t>& ids)
   std::string out;
   for (const std::int32_t id : ids) out += (out.empty() ? "[" : " ") + std::to_string(id);
   return out.empty() ? "[]" : out + "]";
+}
+
+std::string describe_subject(const subject_t& s)
+{
+  std::string line = "subject " + std::to_string(s.unit_id) + " state " + std::to_string(s.state);
+  if (s.direction != -1) line += " dir " + std::to_string(s.direction);
+  if (s.hp_change) {
+    char hp[96];
+    std::snprintf(hp, sizeof hp, " hp %g to %g of %g", s.hp_change->old_value, s.hp_change->new_value,
+                  s.hp_change->max_hp);
+    line += hp;
+  }
+  if (s.down) line += " down";
+  if (s.survival_marker && s.survival_marker->shown) line += " survived";
+  if (s.vitals) {
+    const auto group = [&line](const char* name, const vital_group_t& g) {
+      if (g.before != INT_MIN)
+        line += std::string(" ") + name + " " + std::to_string(g.before) + " to " + std::to_string(g.after) + " (" +
+                std::to_string(g.sum) + ")";
+    };
+    group("mp", s.vitals->mp);
+    group("tp", s.vitals->tp);
+    group("dp", s.vitals->dp);
+  }
+  if (!s.codes.empty()) line += " codes " + ids_text(s.codes);
+  if (!s.marks.empty()) line += " marks " + ids_text(s.marks);
+  if (s.no_effect) line += " no effect";
+  return line;
 }
 
 }  // namespace
@@ -48,6 +78,15 @@ subject_t* action_t::find_subject(std::int32_t unit_id)
   for (const auto& subject : subjects)
     if (subject->unit_id == unit_id) return subject.get();
   return nullptr;
+}
+
+std::vector<std::string> describe_order(const action_t& order)
+{
+  std::vector<std::string> lines{"result " + std::to_string(order.result)};
+  if (order.user_dir_set) lines.push_back("user dir " + std::to_string(order.user_dir));
+  for (const auto& subject : order.subjects) lines.push_back(describe_subject(*subject));
+  for (const auto& suborder : order.suborders) lines.push_back(suborder->describe());
+  return lines;
 }
 
 }  // namespace tobiro::battle::act

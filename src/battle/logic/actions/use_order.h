@@ -144,4 +144,8 @@ class action_t {
   show_log_t& push_log(std::int32_t variant, std::u16string text);
 };
 
+// The order as text, one line per record: the result, each subject with
+// its outcome, then the sub-orders in turn.
+std::vector<std::string> describe_order(const action_t& order);
+
 }  // namespace tobiro::battle::act

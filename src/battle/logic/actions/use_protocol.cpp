@@ -44,13 +44,6 @@ std::int32_t facing_toward_user(unit::unit_t& target, unit::unit_t& user)
   return dir_from_vector(to.x - from.x, to.y - from.y);
 }
 
-act::subject_t& subject_of(act::action_t& order, const unit::unit_t& unit)
-{
-  if (act::subject_t* found = order.find_subject(unit.id)) return *found;
-  order.subjects.push_back(make_subject(unit));
-  return *order.subjects.back();
-}
-
 // The hit decision of one target over the actions in creation order.
 void decide_hit(act::subject_t& subject, action_list_t& actions, combatant_t& target)
 {
@@ -150,7 +143,7 @@ void run_action_protocol(act::action_t& order, action_list_t& actions, combatant
   const std::size_t count = targets.size();
   for (std::size_t i = 0; i < count; ++i) {
     combatant_t& target = *targets[i];
-    act::subject_t& subject = subject_of(order, *target.unit);
+    act::subject_t& subject = subject_in(order, *target.unit);
     if (const std::int32_t engine = gate.engine_state(target); engine >= 0) {
       subject.state = engine;
     } else {
@@ -173,6 +166,18 @@ void run_action_protocol(act::action_t& order, action_list_t& actions, combatant
 
   for (const auto& action : actions)
     if (auto* after = dynamic_cast<has_global_after_compute_t*>(action.get())) after->after_compute(targets, reached);
+}
+
+void run_use_actions(act::action_t& order, combatant_t& user, targets_t& targets,
+                     std::set<std::int32_t>& appraised_items, skill_use_t& use, target_gate_t& gate)
+{
+  current_use_serial = take_action_serial();
+  const unit::unit_t& unit = *user.unit;
+  order.user_id = unit.id;
+  order.user_area = unit.area();
+  order.user_subject = std::move(*make_subject(unit));
+  action_list_t actions = create_use_actions(order, user, targets, appraised_items, use);
+  run_action_protocol(order, actions, user, targets, gate);
 }
 
 }  // namespace tobiro::battle::logic

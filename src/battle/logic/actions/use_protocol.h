@@ -41,6 +41,12 @@ class target_gate_t {
 void run_action_protocol(act::action_t& order, action_list_t& actions, combatant_t& user, targets_t& targets,
                          target_gate_t& gate);
 
+// One run of the engine over a use whose participants are captured: takes
+// the use's serial, starts the order with its user, makes the actions,
+// drives them and destroys them.
+void run_use_actions(act::action_t& order, combatant_t& user, targets_t& targets,
+                     std::set<std::int32_t>& appraised_items, skill_use_t& use, target_gate_t& gate);
+
 // The record's target mask admits the unit.
 bool record_admits(const info::skillinf_t& record, const unit::unit_t& unit);
 

@@ -1,0 +1,88 @@
+// One skill use with 8 targets and 4 effect records, driven through the
+// actions' phases (target: under 0.2 ms), with and without a condition
+// granted to every target.
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "battle/actions/action_world.h"
+#include "battle/kit/skill_engine_driver.h"
+#include "battle/logic/actions/condition_granting.h"
+#include "battle/logic/actions/make_action.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_blob.h"
+
+namespace {
+
+using namespace tobiro;
+using namespace tobiro::battle;
+using unit_list_t = std::vector<std::shared_ptr<unit::unit_t>>;
+
+// Gives every hit target the condition.
+class granting_t : public logic::base_add_condition_t {
+ public:
+  using base_add_condition_t::base_add_condition_t;
+  bool apply(act::subject_t& subject, logic::combatant_t& target) override
+  {
+    if (subject.state < 2) return false;
+    const info::conditioninf_t& c = *data::find_conditioninf(battle_kit::stun);
+    return susceptible(*this, target, &c) && lands_roll(*this, target, c, false) &&
+           give_simple(*this, subject, target, c, INT_MIN, 0, 0);
+  }
+};
+
+struct scene_t {
+  scene_t()
+  {
+    battle_kit::install_battle_world();
+    battle_kit::install_unit_world();
+    data::reset_all();
+    for (int i = 0; i < 9; ++i) {
+      std::int32_t serial = i + 1;
+      units.push_back(std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
+          nullptr, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_enemy), {i, 0}, 4, 0x100)));
+    }
+  }
+  unit_list_t targets() const { return unit_list_t(units.begin() + 1, units.end()); }
+  void clear_conditions()
+  {
+    for (const auto& u : units) u->conditions_for_update().clear();
+  }
+  unit_list_t units;
+};
+
+void BM_UseOfFourRecordsOnEightTargets(benchmark::State& state)
+{
+  scene_t scene;
+  logic::skill_use_t use(data::find_skillinf(battle_kit::skill_with_extras), 0, {}, false);
+  const unit_list_t targets = scene.targets();
+  for (auto _ : state) benchmark::DoNotOptimize(battle_kit::run_skill_use(use, scene.units[0], targets));
+}
+BENCHMARK(BM_UseOfFourRecordsOnEightTargets)->Unit(benchmark::kMicrosecond);
+
+void BM_UseGrantingAConditionToEightTargets(benchmark::State& state)
+{
+  scene_t scene;
+  logic::skill_use_t use(data::find_skillinf(battle_kit::skill_with_extras), 0, {}, false);
+  const info::skillinf_t record = info::make_program_skill_record(4);
+  for (auto _ : state) {
+    scene.clear_conditions();
+    act::action_t order;
+    logic::combatant_t user(scene.units[0]);
+    logic::targets_t targets;
+    for (const auto& t : scene.targets()) targets.push_back(std::make_unique<logic::combatant_t>(t));
+    std::set<std::int32_t> appraised;
+    logic::action_list_t actions = logic::create_use_actions(order, user, targets, appraised, use);
+    actions.resize(3);
+    actions.push_back(std::make_unique<granting_t>(&order, &user, &appraised, &use, &record, nullptr));
+    logic::target_gate_t gate;
+    logic::run_action_protocol(order, actions, user, targets, gate);
+    benchmark::DoNotOptimize(order.result);
+  }
+}
+BENCHMARK(BM_UseGrantingAConditionToEightTargets)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

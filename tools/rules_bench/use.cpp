@@ -1,0 +1,94 @@
+#include "use.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "battle/logic/actions/condition_presentation.h"
+#include "battle/logic/actions/use_protocol.h"
+#include "battle/logic/skill_fields.h"
+#include "battle/logic/skill_use.h"
+#include "battle/logic/target_search.h"
+#include "board.h"
+#include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/store/value_tables.h"
+
+using namespace tobiro;
+
+namespace {
+
+std::string ids_text(const std::vector<std::int32_t>& ids)
+{
+  std::string out;
+  for (const std::int32_t id : ids) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%s0x%08x", out.empty() ? "" : " ", static_cast<unsigned>(id));
+    out += text;
+  }
+  return "[" + out + "]";
+}
+
+// Keeps what the standard condition presentation is asked to show.
+class kept_conditions_t : public battle::logic::condition_presentation_t {
+ public:
+  void present_changes(battle::act::action_t&, battle::unit::unit_t& unit, const std::vector<std::int32_t>& before,
+                       const std::vector<std::int32_t>& announced) override
+  {
+    lines.push_back("conditions of " + std::to_string(unit.id) + " before " + ids_text(before) + " announced " +
+                    ids_text(announced));
+  }
+  std::vector<std::string> lines;
+};
+
+// The dungeon's streams are seeded from integer entries 8 to 11 when the
+// section is first used.
+void seed_streams(std::uint64_t seed)
+{
+  const std::uint32_t words[4] = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                                  0x2545F491u, 0x9E3779B9u};
+  for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, static_cast<std::int32_t>(words[i]));
+}
+
+}  // namespace
+
+int print_use(const std::string& floor_file, const std::string& units_file, std::int32_t skill_id, std::uint64_t seed)
+{
+  seed_streams(seed);
+  const std::unique_ptr<bench_board_t> board = load_board(floor_file, units_file);
+  if (!board) return 1;
+  const info::skillinf_t* skill = data::find_skillinf(skill_id);
+  if (!skill) {
+    std::fprintf(stderr, "rules_bench: no skill %d\n", skill_id);
+    return 1;
+  }
+  battle::unit::player_unit_t& actor = *board->actor;
+  const battle::logic::search_flags_t flags{battle::logic::skill_needs_sight(*skill), false, false, false};
+  const std::vector<battle::logic::aim_t> aims = battle::logic::search_skill_targets(
+      *skill, {}, actor, actor.dir, flags, {battle::logic::area_id_of(*skill), 0});
+
+  kept_conditions_t kept;
+  scoped_install<battle::logic::condition_presentation_t> installed(battle::logic::condition_presentation(), kept);
+  battle::logic::skill_use_t use(skill, 0, {}, true);
+  battle::logic::combatant_t user(board->actor);
+  battle::logic::targets_t targets;
+  if (!aims.empty())
+    for (const auto& u : aims.front().units)
+      if (auto unit = std::dynamic_pointer_cast<battle::unit::unit_t>(u))
+        targets.push_back(std::make_unique<battle::logic::combatant_t>(unit));
+  battle::act::action_t order;
+  std::set<std::int32_t> appraised;
+  battle::logic::target_gate_t gate;
+  battle::logic::run_use_actions(order, user, targets, appraised, use, gate);
+  for (const std::string& line : battle::act::describe_order(order)) std::printf("%s\n", line.c_str());
+  for (const std::string& line : kept.lines) std::printf("%s\n", line.c_str());
+  for (const auto& unit : board->units) {
+    auto* u = dynamic_cast<battle::unit::unit_t*>(unit.get());
+    std::vector<std::int32_t> ids = u->condition_ids();
+    std::sort(ids.begin(), ids.end());
+    std::printf("unit %d hp %g dir %d conditions %s\n", u->id, u->hp(), u->dir, ids_text(ids).c_str());
+  }
+  return 0;
+}
