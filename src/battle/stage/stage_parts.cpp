@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "battle/stage/commands.h"
-#include "battle/system/battle_system.h"
 #include "runtime/driver.h"
 
 namespace tobiro::battle {
@@ -31,12 +30,5 @@ void stage_parts_t::play_sound(const std::u16string& name, double volume)
 }
 
 void stage_parts_t::camera_on(std::int32_t x, std::int32_t z) { append(stage.look_at_cell_int(x, z, NAN, NAN)); }
-
-battle_parts_t stage_parts_maker_t::make(system_t& system)
-{
-  battle_parts_t parts;
-  parts.stage = std::make_shared<stage_parts_t>(system, &system, nullptr);
-  return parts;
-}
 
 }  // namespace tobiro::battle

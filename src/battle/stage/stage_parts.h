@@ -29,10 +29,4 @@ class stage_parts_t : public stage_t {
   std::shared_ptr<driver::node_t> tail_;
 };
 
-// Makes each new battle system's stage; the other parts stay null.
-class stage_parts_maker_t : public battle_parts_maker_t {
- public:
-  battle_parts_t make(system_t& system) override;
-};
-
 }  // namespace tobiro::battle
