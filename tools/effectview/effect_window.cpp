@@ -80,17 +80,8 @@ bool apply_key(const SDL_Keysym& key, EffectSpawnParam& block)
 
 void draw_frame()
 {
-  IDirect3DDevice9Ex* device = d3d_device();
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202830u, 1.0f, 0);
-  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-  device->BeginScene();
-  CEffectView::Begin();
-  for (int layer = 0; layer < kEffectLayerCount; ++layer) draw_effect_layer(layer, 0xFFFFFFFFu);
-  CEffectView::End();
-  device->EndScene();
-  device->Present(nullptr, nullptr, nullptr, nullptr);
+  render_effects();
+  d3d_device()->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -139,4 +130,18 @@ int run_effect_window(int first_id)
   D3DObject::ReleaseAll();
   D3DApp::Destroy();
   return 0;
+}
+
+void render_effects()
+{
+  IDirect3DDevice9Ex* device = d3d_device();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202830u, 1.0f, 0);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  device->BeginScene();
+  CEffectView::Begin();
+  for (int layer = 0; layer < kEffectLayerCount; ++layer) draw_effect_layer(layer, 0xFFFFFFFFu);
+  CEffectView::End();
+  device->EndScene();
 }

@@ -115,22 +115,6 @@ void set_camera()
   D3D_SetViewport(&viewport);
 }
 
-// Every effect layer drawn added onto a cleared frame, as the scenes draw
-// their effects.
-void render_effects()
-{
-  IDirect3DDevice9Ex* device = d3d_device();
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202830u, 1.0f, 0);
-  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-  device->BeginScene();
-  CEffectView::Begin();
-  for (int layer = 0; layer < kEffectLayerCount; ++layer) draw_effect_layer(layer, 0xFFFFFFFFu);
-  CEffectView::End();
-  device->EndScene();
-}
-
 // Spawns through the game's catalogue (or puts the demo up), runs the
 // effects for the seconds asked and draws every layer.
 void draw_effects(const arguments& args)

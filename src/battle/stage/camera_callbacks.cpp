@@ -49,6 +49,21 @@ void look_at_with(implement_t& impl, float x, float y, float z, float companion)
   }
 }
 
+// A given value holds the camera value; a missing one gives a held value
+// back to its default once, and otherwise changes nothing (false).
+bool take_override(bool& held, float& value, float default_value)
+{
+  if (number(value)) {
+    held = true;
+  } else if (held) {
+    held = false;
+    value = default_value;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // One orbit value: 0 yaw, 1 pitch, 2 distance.
 void set_orbit_value(implement_t& impl, int which, float value, float companion)
 {
@@ -56,14 +71,7 @@ void set_orbit_value(implement_t& impl, int which, float value, float companion)
   bool& held = impl.camera_overrides[std::size_t(which)];
   const graphic::raw_camera_t& defaults = *graphic::default_camera;
   const float default_values[3] = {defaults.yaw, defaults.pitch, defaults.distance};
-  if (number(value)) {
-    held = true;
-  } else if (held) {
-    held = false;
-    value = default_values[which];
-  } else {
-    return;
-  }
+  if (!take_override(held, value, default_values[which])) return;
   const graphic::raw_camera_t& d = default_companions(view);
   const float default_companion[3] = {d.yaw, d.pitch, d.distance};
   if (!number(companion)) companion = default_companion[which];
@@ -82,14 +90,7 @@ void set_perspective_value(implement_t& impl, int which, float value, float comp
   core::field_view_t& view = impl.view();
   bool& held = impl.camera_overrides[std::size_t(3 + which)];
   const float default_values[2] = {graphic::default_perspective->fov, graphic::default_perspective->aspect};
-  if (number(value)) {
-    held = true;
-  } else if (held) {
-    held = false;
-    value = default_values[which];
-  } else {
-    return;
-  }
+  if (!take_override(held, value, default_values[which])) return;
   const float default_companion[2] = {view.owner_perspective_speeds->fov, view.owner_perspective_speeds->aspect};
   if (!number(companion)) companion = default_companion[which];
   _FLDPERS& record = view.perspective_target_for_write();
