@@ -8,6 +8,8 @@
 #include "dungeon/stratum.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
+#include "game_data/static_tables.h"
+#include "game_data/table_lookup.h"
 
 namespace tobiro::battle::logic {
 
@@ -32,10 +34,15 @@ void mark_all_enemies(system_t& system)
 
 passive84_pick_t pick_passive84_id(const unit::unit_t& unit)
 {
+  // The records inside each range, walked over the table sorted by id rather
+  // than number by number: a range as wide as the integers would take
+  // billions of steps. A duplicate id counts once, as a look-up finds it.
+  const std::span<info::unitinf_t> units = data::unit_table().records();
   std::vector<std::int32_t> ids;
   for (const auto& [record, count] : unit.passive_entries(passive_unit_choice))
-    for (std::int64_t id = record->target1; id <= record->target2; ++id)
-      if (data::find_unitinf(static_cast<std::int32_t>(id))) ids.push_back(static_cast<std::int32_t>(id));
+    for (const info::unitinf_t* u = data::lower_bound_by_key(units, record->target1);
+         u != units.data() + units.size() && u->key() <= record->target2; ++u)
+      if (u == units.data() || (u - 1)->key() != u->key()) ids.push_back(u->key());
   passive84_pick_t pick{unit.stream, 0};
   if (ids.empty()) return pick;
   pick.state.step();

@@ -83,6 +83,7 @@ inline constexpr int side_step_half = 1157;     // rates 0.5 and 0.25
 inline constexpr int back_step_sure = 1158;     // rate 1.0, not from a stunned unit
 inline constexpr int side_step_sure = 1159;     // rate 1.0
 inline constexpr int unit_choice_ranges = 1184;  // ids 500-502, and an empty range
+inline constexpr int unit_choice_every_id = 1185;  // every id an integer can hold
 // Passive owners of the permission, experience and defeat tests.
 inline constexpr int restrict_categories = 1030;        // passive 25: categories A, B and C
 inline constexpr int restrict_kind_1_and_items = 1031;  // passive 25: kind 1 and the three item kinds
@@ -299,6 +300,7 @@ inline void install_battle_world()
       {"id": 1159, "kind": 157, "addend": 1.0},
       {"id": 1184, "kind": 84, "target1": 500, "target2": 502},
       {"id": 1184, "variant": 1, "kind": 84, "target1": 900, "target2": 899},
+      {"id": 1185, "kind": 84, "target1": -2147483648, "target2": 2147483647},
       {"id": 1030, "kind": 25, "target1": 56},
       {"id": 1031, "kind": 25, "target1": 3840},
       {"id": 1032, "kind": 40},

@@ -89,6 +89,14 @@ TEST_F(BattleMemory, ThePassive84PickDrawsAmongTheRecordsOfItsRanges)
   EXPECT_EQ(unit->stream.value(), none.state.value()) << "the unit's own stream is left to the caller";
 }
 
+TEST_F(BattleMemory, ARangeOfEveryIdDrawsAmongTheRecordsWithoutWalkingEveryNumber)
+{
+  auto unit = make_unit(battle_kit::race_fighter);
+  unit->add_passives(battle_kit::unit_choice_every_id);
+  const passive84_pick_t pick = pick_passive84_id(*unit);
+  EXPECT_NE(tobiro::data::find_unitinf(pick.id), nullptr) << pick.id;
+}
+
 TEST(BattleMemoryCells, RememberedCellsAreAMostRecentlyUsedList)
 {
   struct case_t {
