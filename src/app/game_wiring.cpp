@@ -20,6 +20,7 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/hud/cockpit_maker.h"
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
 #include "battle/logic/memory_backup.h"
@@ -473,6 +474,7 @@ void InstallGame()
   tobiro::data::reset_steps().install(reset_steps);
   scenario_parts().install(battle);
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
+  tobiro::Interface::cockpit_maker().install(tobiro::Interface::hud_cockpit_maker());
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
   tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());
   tobiro::battle::assumed_form_rule().install(tobiro::battle::logic::rules_assumed_form());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/stage/cockpit_maker.h"
 #include "battle/stage/stage_actor.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
@@ -32,6 +33,8 @@ implement_t::implement_t(const std::shared_ptr<implement_t>& self, core::core_t&
       second_driver_ptr(second_driver.get())
 {
   order = kOrder;
+  cockpit = cockpit_maker()->make(*this);
+  cockpit_ptr = cockpit.get();
   core_.advancers.add(self);
 }
 

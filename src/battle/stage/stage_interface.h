@@ -31,6 +31,7 @@ class node_t;
 namespace tobiro::Interface {
 
 struct actor_t;
+class cockpit_t;
 class interface_t;
 class callback_t;
 class wait_time_t;
@@ -66,6 +67,9 @@ class implement_t : public advancer::node_t {
   std::shared_ptr<driver::container_t> second_driver;
   driver::container_t* first_driver_ptr;
   driver::container_t* second_driver_ptr;
+  // The head-up display, made by the installed cockpit maker; null without one.
+  std::shared_ptr<cockpit_t> cockpit;
+  cockpit_t* cockpit_ptr = nullptr;
   std::map<std::int32_t, std::shared_ptr<actor_t>> actors;
   struct cache_entry_t {
     std::int32_t unit = 0;

@@ -1,0 +1,41 @@
+#include "battle/hud/cockpit.h"
+
+#include <algorithm>
+
+#include "battle/hud/screen_effects.h"
+#include "battle/stage/stage_interface.h"
+#include "runtime/widget/draw_support.h"
+
+namespace tobiro::Interface {
+
+service_slot<screen_effects_t>& screen_effects()
+{
+  static screen_effects_t none;
+  static service_slot<screen_effects_t> slot(none);
+  return slot;
+}
+
+cockpit_t::cockpit_t(implement_t& stage_) : stage(&stage_), core(stage_.core)
+{
+  widget::blurred_background = true;
+}
+
+cockpit_t::~cockpit_t() = default;
+
+void cockpit_t::set_dark(float level, std::uint32_t key)
+{
+  if (level > 0.0f) {
+    if (!dark_requests) dark_requests = std::make_unique<std::unordered_map<std::uint32_t, float>>();
+    (*dark_requests)[key] = level;
+  } else if (dark_requests) {
+    dark_requests->erase(key);
+    if (dark_requests->empty()) dark_requests.reset();
+  }
+  if (const std::shared_ptr<dark_t> running = dark.lock()) screen_effects()->end_dark(*running);
+  if (!dark_requests) return;
+  float strongest = 0.0f;
+  for (const auto& [k, v] : *dark_requests) strongest = std::max(strongest, v);
+  if (strongest > 0.0f) dark = screen_effects()->make_dark(*stage, strongest);
+}
+
+}  // namespace tobiro::Interface

@@ -1,0 +1,106 @@
+// The root of the battle's head-up display. The stage implementation makes
+// one and owns it for the whole battle. The cockpit holds the parts that
+// last the battle (gauges, radar, floor and caption drawers) by owning
+// pointers and the parts that end themselves (the on-screen log, the valet
+// panels and their re-layout, the screen effects) by weak pointers: every
+// part lives in the battle core's containers, which advance and draw it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/string_t.h"
+
+namespace tobiro::core {
+class core_t;
+}
+
+namespace tobiro::Interface {
+
+class implement_t;
+class dynamic_log_t;
+class radar_t;
+class pc_drawer_t;
+class mp_drawer_t;
+class tp_drawer_t;
+class dp_drawer_t;
+class vl_drawer_t;
+class valet_relocater_t;
+class floor_drawer_t;
+class caption_drawer_t;
+class scope_t;
+class alert_t;
+class anacoustic_t;
+class loss_t;
+class dark_t;
+class miasma_t;
+
+using unit_id_t = std::int32_t;
+
+// One line of the log history: the serial of the action that wrote it and
+// the text, shared with every equal line through the text pool.
+struct log_entry_t {
+  std::uint64_t serial = 0;
+  wstring_t text;
+};
+
+class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
+ public:
+  explicit cockpit_t(implement_t& stage);
+  cockpit_t(const cockpit_t&) = delete;
+  cockpit_t& operator=(const cockpit_t&) = delete;
+  ~cockpit_t();
+
+  // Several sources darken the screen at once, each under its own key; the
+  // screen shows the strongest level. A level of 0 or less removes the key.
+  void set_dark(float level, std::uint32_t key);
+
+  implement_t* stage;
+  core::core_t* core;
+
+  // The battle log: hold tokens taken while the log is not shown, the pool
+  // of distinct texts, the history in writing order, and the on-screen log.
+  std::vector<std::shared_ptr<void>> log_hold_tokens;
+  bool log_shown = true;
+  std::unordered_set<wstring_t> log_text_pool;
+  std::vector<log_entry_t> log_history;
+  bool log_history_dirty = false;
+  std::weak_ptr<dynamic_log_t> current_log;
+
+  // The radar, made on the first mode request.
+  std::shared_ptr<radar_t> radar;
+
+  // The player's gauges, set up whenever the player unit is set.
+  std::shared_ptr<pc_drawer_t> player_gauge;
+  std::shared_ptr<mp_drawer_t> mp_gauge;
+  std::shared_ptr<tp_drawer_t> tp_gauge;
+  // Made by the valet re-layout while valet panels exist.
+  std::weak_ptr<dp_drawer_t> dp_gauge;
+  // The valet panels by their own unit and by the unit they are linked to.
+  std::map<unit_id_t, std::weak_ptr<vl_drawer_t>> valet_panels;
+  std::map<unit_id_t, std::weak_ptr<vl_drawer_t>> linked_panels;
+  std::weak_ptr<valet_relocater_t> valet_relocater;
+  // The last DP value given; a DP gauge made later starts from it.
+  std::int32_t dp_value = 0;
+
+  // The floor panel and the two caption panels (narrow, then wide).
+  std::shared_ptr<floor_drawer_t> floor_drawer;
+  std::shared_ptr<caption_drawer_t> caption_drawers[2];
+
+  // Screen effects.
+  std::weak_ptr<scope_t> scope;
+  std::weak_ptr<alert_t> alert;
+  std::weak_ptr<anacoustic_t> anacoustic;
+  std::weak_ptr<loss_t> loss;
+  std::weak_ptr<dark_t> dark;
+  // Present exactly while a key has a level above 0.
+  std::unique_ptr<std::unordered_map<std::uint32_t, float>> dark_requests;
+  std::weak_ptr<miasma_t> miasma;
+};
+
+}  // namespace tobiro::Interface

@@ -1,0 +1,25 @@
+// The full-screen effects the cockpit starts and ends. Until they are
+// built the null object starts none, so a dark request darkens nothing.
+#pragma once
+
+#include <memory>
+
+#include "foundation/service_slot.h"
+
+namespace tobiro::Interface {
+
+class dark_t;
+class implement_t;
+
+class screen_effects_t {
+ public:
+  virtual ~screen_effects_t() = default;
+  // A darkening of the screen at the level; it lives in the stage's core.
+  virtual std::shared_ptr<dark_t> make_dark(implement_t& /*stage*/, float /*level*/) { return nullptr; }
+  // Tells a running darkening to fade out and end.
+  virtual void end_dark(dark_t& /*dark*/) {}
+};
+
+service_slot<screen_effects_t>& screen_effects();
+
+}  // namespace tobiro::Interface

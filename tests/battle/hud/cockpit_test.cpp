@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "battle/kit/hud_kit.h"
+#include "runtime/widget/draw_support.h"
+
+namespace {
+
+using battle_kit::HudFixture;
+using Lines = std::vector<std::string>;
+
+TEST_F(HudFixture, TheStageMakesItsCockpitEmpty)
+{
+  ASSERT_EQ(impl.cockpit.get(), impl.cockpit_ptr);
+  EXPECT_EQ(cockpit.stage, &impl);
+  EXPECT_EQ(cockpit.core, core.get());
+  EXPECT_TRUE(cockpit.log_shown);
+  EXPECT_FALSE(cockpit.player_gauge);
+  EXPECT_EQ(cockpit.dp_value, 0);
+  EXPECT_TRUE(tobiro::widget::blurred_background);
+}
+
+// The screen shows the strongest request; every change while one is
+// active replaces the darkening, and the last removal ends it.
+TEST_F(HudFixture, DarkRequestsShowTheStrongestLevel)
+{
+  cockpit.set_dark(0.5f, 'A');
+  cockpit.set_dark(0.8f, 'B');
+  EXPECT_EQ(effects.lines, (Lines{"dark 0.5", "end 0.5", "dark 0.8"}));
+  cockpit.set_dark(0.0f, 'B');
+  EXPECT_EQ(effects.lines, (Lines{"dark 0.5", "end 0.5", "dark 0.8", "end 0.8", "dark 0.5"}));
+  cockpit.set_dark(0.0f, 'A');
+  EXPECT_EQ(effects.lines.back(), "end 0.5");
+  EXPECT_FALSE(cockpit.dark_requests);
+  EXPECT_TRUE(cockpit.dark.expired());
+}
+
+TEST_F(HudFixture, ARepeatedKeyReplacesItsLevel)
+{
+  cockpit.set_dark(0.8f, 7);
+  cockpit.set_dark(0.3f, 7);
+  EXPECT_EQ(effects.lines.back(), "dark 0.3");
+  ASSERT_TRUE(cockpit.dark_requests);
+  EXPECT_EQ(cockpit.dark_requests->size(), 1u);
+  cockpit.set_dark(-1.0f, 9);
+  EXPECT_EQ(effects.lines.back(), "dark 0.3");
+}
+
+TEST_F(HudFixture, RemovingWithoutRequestsOnlyEndsARunningDarkening)
+{
+  cockpit.set_dark(0.0f, 1);
+  EXPECT_TRUE(effects.lines.empty());
+  EXPECT_FALSE(cockpit.dark_requests);
+}
+
+}  // namespace
