@@ -21,6 +21,7 @@
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
 #include "battle/hud/cockpit_maker.h"
+#include "battle/hud/key_text_script_functions.h"
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
 #include "battle/logic/memory_backup.h"
@@ -468,6 +469,7 @@ void InstallGame()
   ProvideEffectTestScriptFunctions();
   ProvideBattleScriptFunctions();
   ProvideEnemyScriptFunctions();
+  ProvideKeyTextScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);

@@ -44,6 +44,13 @@ class miasma_t;
 
 using unit_id_t = std::int32_t;
 
+// The player's current values or maxima for the gauges.
+struct gauge_status_t {
+  double hp = 0.0;
+  std::int32_t mp = 0;
+  std::int32_t tp = 0;
+};
+
 // One line of the log history: the serial of the action that wrote it and
 // the text, shared with every equal line through the text pool.
 struct log_entry_t {
@@ -73,6 +80,25 @@ class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
   void dump_log(std::u16string& out);
   // The history in serial order; lines of one action keep their order.
   const std::vector<log_entry_t>& sorted_log();
+
+  // Makes the player, MP and TP gauges, the floor panel and both captions,
+  // replacing earlier ones.
+  void setup_gauges(std::int32_t race_id, std::int32_t level, const gauge_status_t& current,
+                    const gauge_status_t& maximum, std::int32_t floor);
+  // Valet panels: unit 0 is none. Adding updates a placed panel of the
+  // unit or makes a new one; every change of the set or its order asks for
+  // one re-layout.
+  void add_valet_panel(unit_id_t unit, std::int32_t level, bool immediate, double hp, double max_hp);
+  void link_valet_panel(unit_id_t linked, std::uint32_t order_key, bool order_flag, unit_id_t unit, bool immediate);
+  void remove_valet_panel(unit_id_t unit, bool immediate);
+  std::shared_ptr<vl_drawer_t> find_valet_panel(unit_id_t unit) const;
+  std::shared_ptr<vl_drawer_t> find_linked_valet_panel(unit_id_t linked) const;
+  void relocate_valets(bool immediate);
+  // Sorts the panels into their slots and shows or hides the DP panel.
+  void run_valet_relocation(bool immediate);
+  // Shows the texts on the wide or the narrow caption while `keep` lives.
+  void caption(std::shared_ptr<const std::u16string> text1, std::shared_ptr<const std::u16string> text2,
+               const std::shared_ptr<const void>& keep, bool wide);
 
   implement_t* stage;
   core::core_t* core;

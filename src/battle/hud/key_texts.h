@@ -1,0 +1,42 @@
+// The display texts of the guide rows and captions: which keys or buttons
+// do a thing on a device, from the player's key bindings and the battle
+// texts. Devices 0 and 1 are columns of the battle text table, 2 the
+// keyboard and 3 the game pad.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/service_slot.h"
+
+namespace tobiro::Interface {
+
+// The key binding table's per-device alternate switch (byte 0 the
+// keyboard, byte 1 the pad). The table has no such switch yet; the null
+// switch is clear for both.
+class key_switches_t {
+ public:
+  virtual ~key_switches_t() = default;
+  virtual std::uint16_t alternate() const { return 0; }
+};
+service_slot<key_switches_t>& key_switches();
+
+// The names of every key bound to the input command on the device kind (1
+// keyboard, 2 pad), joined with " / ".
+std::u16string hud_key_text(int kind, int command);
+
+// The non-empty texts, each at its first occurrence, joined with " / ";
+// with `wrap` two or more are put in parentheses.
+std::u16string join_key_texts(std::u16string_view a, std::u16string_view b, std::u16string_view c, bool wrap);
+
+// The text of a guide row on the device; empty when it has none.
+std::u16string display_key_text(int id, int device, bool wrap);
+
+// The guide row's text as shown: "-" for none; with `strip` only the first
+// key of each line; the direction text added for modes other than 0; a
+// DirectInput pad's button names in place of the XInput ones.
+std::shared_ptr<const std::u16string> input_key_text(int id, int device, int mode, bool strip);
+
+}  // namespace tobiro::Interface
