@@ -21,6 +21,8 @@
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
 #include "battle/hud/cockpit_maker.h"
+#include "battle/hud/guide_script_functions.h"
+#include "battle/hud/manual_draw.h"
 #include "battle/hud/key_text_script_functions.h"
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
@@ -426,12 +428,14 @@ game_desktop desktop;
 game_online online;
 
 // Resetting the game data drops the Battle process among the process
-// objects and the range table among the battle tables; a new run forgets
+// objects, hides the operation guide at once, and drops the range table
+// among the battle tables; a new run forgets
 // the evasive steps' generators so that they start from its new seeds. The
 // other battle steps have nothing to release yet.
 class game_reset_steps final : public tobiro::data::null_reset_steps_t {
  public:
   void release_process_objects() override { tobiro::battle::drop_battle_process(); }
+  void clear_battle_guides() override { tobiro::Interface::set_operation_guide_now(); }
   void release_battle_tables() override { tobiro::battle::logic::release_bt_range(); }
   void clear_battle_rules_cache() override { tobiro::battle::logic::clear_step_generators(); }
 };
@@ -470,6 +474,7 @@ void InstallGame()
   ProvideBattleScriptFunctions();
   ProvideEnemyScriptFunctions();
   ProvideKeyTextScriptFunctions();
+  ProvideOperationGuideScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);

@@ -26,6 +26,7 @@ namespace tobiro::Interface {
 class implement_t;
 class dynamic_log_t;
 class stable_log_t;
+class manual_t;
 class radar_t;
 class pc_drawer_t;
 class mp_drawer_t;
@@ -80,6 +81,8 @@ class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
   void dump_log(std::u16string& out);
   // The history in serial order; lines of one action keep their order.
   const std::vector<log_entry_t>& sorted_log();
+  // The help page, open until a decide or cancel press.
+  std::weak_ptr<manual_t> open_manual(std::function<void()> on_close);
 
   // Makes the player, MP and TP gauges, the floor panel and both captions,
   // replacing earlier ones.
