@@ -105,7 +105,7 @@ void base_hp_drawer_t::build_face()
   if (path.empty()) return;
   auto texture = std::make_shared<graphic::file_texture_t>(tobiro::wstring_t(path));
   texture->acquire();
-  face = std::make_shared<widget::image_box_t>(record.get(), std::move(texture), D3DXVECTOR2{0.0f, 0.0f}, 1.0, 1.0f);
+  face = std::make_shared<widget::image_box_t>(record.get(), std::move(texture), D3DXVECTOR2{4.0f, 4.0f}, 1.0, 1.0f);
   face_record_ = std::move(record);
   face_group->add(face);
 }

@@ -103,9 +103,6 @@ void replace_all(std::u16string& text, std::u16string_view from, std::u16string_
     text.replace(at, from.size(), to);
 }
 
-// Button names are matched and put in as plain text: a name holding
-// characters that mean something to a pattern or a replacement ("+", "$&")
-// still swaps only itself.
 void substitute_pad_names(std::u16string& text)
 {
   static const std::vector<std::pair<std::u16string, std::u16string>> table = [] {
@@ -117,7 +114,7 @@ void substitute_pad_names(std::u16string& text)
     }
     return pairs;
   }();
-  for (const auto& [xinput, direct] : table) replace_all(text, xinput, direct);
+  substitute_names(text, table);
 }
 
 std::u16string strip_to_first_keys(const std::u16string& text)
@@ -133,6 +130,15 @@ service_slot<key_switches_t>& key_switches()
   static key_switches_t none;
   static service_slot<key_switches_t> slot(none);
   return slot;
+}
+
+// Names are matched and put in as plain text: a name holding characters
+// that mean something to a pattern or a replacement ("+", "$&") still
+// swaps only itself.
+void substitute_names(std::u16string& text, std::span<const std::pair<std::u16string, std::u16string>> names)
+{
+  for (const auto& [from, to] : names)
+    if (!from.empty()) replace_all(text, from, to);
 }
 
 std::u16string hud_key_text(int kind, int command)

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/service_slot.h"
 
@@ -38,5 +40,9 @@ std::u16string display_key_text(int id, int device, bool wrap);
 // key of each line; the direction text added for modes other than 0; a
 // DirectInput pad's button names in place of the XInput ones.
 std::shared_ptr<const std::u16string> input_key_text(int id, int device, int mode, bool strip);
+
+// Replaces, pair by pair, every occurrence of each first name by its second
+// as plain text.
+void substitute_names(std::u16string& text, std::span<const std::pair<std::u16string, std::u16string>> names);
 
 }  // namespace tobiro::Interface

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Draws the battle HUD's gauge pictures into this folder: gauges.png, one
+picture holding the panels' backgrounds (player 260x40, valet 160x26, MP
+200x34, DP 150x40, TP and floor 120x40), the DP bar frame (72x12) and the
+nine DP bar segments (24x10 each, three per bar: green, amber, red), and
+ch001.png to ch003.png, three 32x32 faces for the panels. The rectangles
+are those of btImage 1100 to 1109 and 1202 to 1211. Run it again after
+changing the art; the PNGs are checked in.
+"""
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
+from png_file import grid, write_png
+
+CLEAR = (0, 0, 0, 0)
+PANEL = (16, 24, 56, 200)
+EDGE = (150, 170, 220, 255)
+
+# (x, y, width, height) in gauges.png.
+PANELS = [(0, 0, 260, 40), (260, 0, 150, 40), (0, 40, 160, 26), (160, 40, 200, 34), (0, 80, 120, 40),
+          (120, 80, 120, 40)]
+BAR = (0, 120, 72, 12)
+SEGMENT_X, SEGMENT_Y, SEGMENT_W, SEGMENT_H = 72, 120, 24, 10
+BAR_COLOURS = [(60, 200, 90), (235, 180, 40), (225, 60, 50)]
+
+
+def inside(rect, x, y):
+    rx, ry, w, h = rect
+    return rx <= x < rx + w and ry <= y < ry + h
+
+
+def panel_pixel(rect, x, y):
+    rx, ry, w, h = rect
+    lx, ly = x - rx, y - ry
+    if lx in (0, w - 1) or ly in (0, h - 1):
+        return EDGE
+    return PANEL
+
+
+def atlas(x, y):
+    for rect in PANELS:
+        if inside(rect, x, y):
+            return panel_pixel(rect, x, y)
+    if inside(BAR, x, y):
+        lx, ly = x - BAR[0], y - BAR[1]
+        return EDGE if lx in (0, BAR[2] - 1) or ly in (0, BAR[3] - 1) else (8, 8, 16, 230)
+    if SEGMENT_Y <= y < SEGMENT_Y + SEGMENT_H and SEGMENT_X <= x < SEGMENT_X + 9 * SEGMENT_W:
+        k = (x - SEGMENT_X) // SEGMENT_W
+        r, g, b = BAR_COLOURS[k // 3]
+        shade = 1.0 - 0.35 * (y - SEGMENT_Y) / SEGMENT_H
+        return (round(r * shade), round(g * shade), round(b * shade), 255)
+    return CLEAR
+
+
+FACE_COLOURS = [(230, 160, 120), (140, 190, 240), (200, 150, 220)]
+
+
+def face(number):
+    skin = FACE_COLOURS[number - 1]
+
+    def pixel(x, y):
+        r = ((x - 15.5) ** 2 + (y - 16.5) ** 2) ** 0.5
+        eye = (abs(x - 11) <= 1 or abs(x - 20) <= 1) and 12 <= y <= 15
+        if r > 14.5:
+            return CLEAR
+        if r > 13.0:
+            return EDGE
+        if eye:
+            return (30, 30, 40, 255)
+        if 20 <= y <= 21 and 10 <= x <= 21:
+            return (120, 40, 40, 255)
+        return skin + (255,)
+
+    return pixel
+
+
+here = Path(__file__).parent
+write_png(here / "gauges.png", grid(512, 136, atlas))
+for n in (1, 2, 3):
+    write_png(here / f"ch{n:03d}.png", grid(32, 32, face(n)))
