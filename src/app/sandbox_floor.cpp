@@ -1,6 +1,5 @@
 #include "app/sandbox_floor.h"
 
-#include "app/stage_sandbox.h"
 #include "backends/d3d_app.h"
 #include "backends/render_guards.h"
 #include "backends/state_scope.h"
@@ -18,6 +17,12 @@ constexpr std::uint32_t kDarkCell = 0xFF78786Cu;
 constexpr std::uint32_t kFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE;
 
 }  // namespace
+
+D3DXVECTOR3 cell_centre(int x, int y, float height)
+{
+  const world_point p = point_to_world_at_height(grid_point_to_float({x, y}), height);
+  return {p.x, p.y, p.z};
+}
 
 floor_t::floor_t(int width, int depth, core::SHADOW::list_t* shadows_) : shadows(shadows_)
 {

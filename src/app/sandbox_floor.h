@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "backends/graphics_defaults.h"
+#include "platform/d3dx9_math.h"
 #include "runtime/round_shadow.h"
 
 namespace tobiro::sandbox {
+
+// The world point at the centre of a floor cell, at the height.
+D3DXVECTOR3 cell_centre(int x, int y, float height = 0.0f);
 
 class floor_t : public render::node_t {
  public:

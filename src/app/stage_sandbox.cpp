@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/sandbox_floor.h"
 #include "backends/d3d_app.h"
 #include "battle/stage/stage_actor.h"
 #include "dungeon/grid.h"
@@ -68,12 +67,6 @@ void set_up_view(core::field_view_t& view)
 }
 
 }  // namespace
-
-D3DXVECTOR3 cell_centre(int x, int y, float height)
-{
-  const world_point p = point_to_world_at_height(grid_point_to_float({x, y}), height);
-  return {p.x, p.y, p.z};
-}
 
 sandbox_t::sandbox_t(const std::shared_ptr<sandbox_t>& self)
     : core::core_t(self, this, nullptr), stage(*this, this, nullptr), busy_token_(std::make_shared<int>(1))

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/sandbox_floor.h"
 #include "battle/stage/stage_interface.h"
-#include "platform/d3dx9_math.h"
 #include "runtime/core.h"
 #include "runtime/three_d.h"
 
 namespace tobiro::sandbox {
-
-class floor_t;
 
 inline constexpr int kFloorWidth = 10;
 inline constexpr int kFloorDepth = 8;
@@ -42,9 +40,6 @@ class sandbox_t : public core::has_3d_t, public core::core_t {
  private:
   std::shared_ptr<int> busy_token_;
 };
-
-// The world point at the centre of a floor cell, at the height.
-D3DXVECTOR3 cell_centre(int x, int y, float height = 0.0f);
 
 // Starts the sandbox's scripted chains.
 void play_sandbox_chains(sandbox_t& sandbox);
