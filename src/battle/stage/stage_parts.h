@@ -20,12 +20,12 @@ class stage_parts_t : public stage_t {
   void play_sound(const std::u16string& name, double volume) override;
   void camera_on(std::int32_t x, std::int32_t z) override;
 
-  Interface::interface_t stage;
-
- private:
   // Appends the command to the system's chain.
   void append(const std::shared_ptr<driver::node_t>& command);
 
+  Interface::interface_t stage;
+
+ private:
   std::shared_ptr<driver::node_t> tail_;
 };
 

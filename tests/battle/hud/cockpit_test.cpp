@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "backends/field_model.h"
 #include "backends/render_state.h"
+#include "battle/hud/cockpit_parts.h"
 #include "battle/hud/invert_hook.h"
+#include "battle/hud/manual_draw.h"
+#include "battle/stage/stage_parts.h"
 #include "battle/kit/hud_kit.h"
 #include "runtime/three_d.h"
+#include "script/scene/operation_guides.h"
 #include "runtime/widget/draw_support.h"
 
 namespace {
@@ -75,6 +81,60 @@ TEST_F(HudFixture, TheInvertHookInvertsTheFieldObjectsWhileHeld)
   first.reset();
   second.reset();
   EXPECT_TRUE(raw.invert.expired());
+}
+
+}  // namespace
+
+namespace {
+
+// The battle system's cockpit over the system's stage: a log line waits
+// for the chain before it, a dark request and the guide act at once.
+class CockpitParts : public battle_kit::hud_maker_installed_t, public ::testing::Test {
+ protected:
+  CockpitParts()
+      : core(tobiro::pre_shared::make<battle_kit::stage_core_t>(&layer)),
+        events(core.get()),
+        stage(*core, &layer, &events),
+        parts(stage),
+        cockpit(*stage.stage.impl->cockpit_ptr)
+  {
+  }
+  void frames(int n)
+  {
+    tobiro::inputter::state_t state;
+    state.dt = state.input_dt = 1.0 / 30.0;
+    state.live = state.enabled = state.on_top = true;
+    for (int i = 0; i < n; ++i) core->advancers.advance_pass(state);
+  }
+
+  tobiro::core::has_3d_t layer;
+  std::shared_ptr<battle_kit::stage_core_t> core;
+  tobiro::core::scenario_bridge_t events;
+  tobiro::battle::stage_parts_t stage;
+  tobiro::battle::cockpit_parts_t parts;
+  tobiro::Interface::cockpit_t& cockpit;
+};
+
+TEST_F(CockpitParts, LogLinesWaitForTheSystemsChain)
+{
+  stage.wait_time(0.5);
+  parts.log(u" The floor trembles. ");
+  frames(5);
+  EXPECT_TRUE(cockpit.log_history.empty());
+  frames(15);
+  ASSERT_EQ(cockpit.log_history.size(), 1u);
+  EXPECT_EQ(cockpit.log_history[0].text.view(), u"The floor trembles.");
+}
+
+TEST_F(CockpitParts, DarkRequestsAndTheGuideActAtOnce)
+{
+  parts.dark(1, 0.75f);
+  EXPECT_EQ(effects.lines, (Lines{"dark 0.7"}));
+  tobiro::Interface::set_operation_guide(true, NAN, 0.0);
+  parts.set_operation_guide_now();
+  auto& guide = dynamic_cast<tobiro::Interface::manual_draw_t&>(*operation_guide_list().back());
+  EXPECT_FALSE(guide.showing);
+  operation_guide_list().clear();
 }
 
 }  // namespace
