@@ -21,6 +21,8 @@
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
 #include "battle/hud/cockpit_maker.h"
+#include "battle/hud/guide_script_functions.h"
+#include "battle/hud/manual_draw.h"
 #include "battle/hud/key_text_script_functions.h"
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
@@ -40,6 +42,7 @@
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
 #include "app/effect_gallery.h"
+#include "app/stage_sandbox.h"
 #include "effects/effect_services.h"
 #include "effects/effect_spawner.h"
 #include "effects/game_catalogue.h"
@@ -270,11 +273,15 @@ class game_scenario : public null_scenario_service {
     RecoverSaveFiles();
     StartScenarioScene();
     InitScriptVariables(true, false);
-    if (effect_gallery_requested())
+    if (stage_sandbox)
+      tobiro::sandbox::open_stage_sandbox();
+    else if (effect_gallery_requested())
       start_effect_gallery();
     else
       ExecStartScript();
   }
+  // The program's arguments asked for the stage sandbox in place of the story.
+  bool stage_sandbox = false;
   bool system_flag(uint32_t number) override { return GetSystemFlag(number); }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
   void set_message_colour(uint32_t) override { ApplyWindowColour(); }
@@ -426,12 +433,14 @@ game_desktop desktop;
 game_online online;
 
 // Resetting the game data drops the Battle process among the process
-// objects and the range table among the battle tables; a new run forgets
+// objects, hides the operation guide at once, and drops the range table
+// among the battle tables; a new run forgets
 // the evasive steps' generators so that they start from its new seeds. The
 // other battle steps have nothing to release yet.
 class game_reset_steps final : public tobiro::data::null_reset_steps_t {
  public:
   void release_process_objects() override { tobiro::battle::drop_battle_process(); }
+  void clear_battle_guides() override { tobiro::Interface::set_operation_guide_now(); }
   void release_battle_tables() override { tobiro::battle::logic::release_bt_range(); }
   void clear_battle_rules_cache() override { tobiro::battle::logic::clear_step_generators(); }
 };
@@ -455,8 +464,9 @@ tobiro::effects::game_catalogue effect_catalogue;
 
 }  // namespace
 
-void InstallGame()
+void InstallGame(const std::vector<std::u16string>& arguments)
 {
+  scenario.stage_sandbox = tobiro::sandbox::stage_sandbox_requested(arguments);
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
   ProvideValetRosterScriptFunctions();
@@ -470,6 +480,7 @@ void InstallGame()
   ProvideBattleScriptFunctions();
   ProvideEnemyScriptFunctions();
   ProvideKeyTextScriptFunctions();
+  ProvideOperationGuideScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);

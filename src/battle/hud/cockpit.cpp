@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/hud/click_wait.h"
 #include "battle/hud/screen_effects.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/widget/draw_support.h"
@@ -36,6 +37,11 @@ void cockpit_t::set_dark(float level, std::uint32_t key)
   float strongest = 0.0f;
   for (const auto& [k, v] : *dark_requests) strongest = std::max(strongest, v);
   if (strongest > 0.0f) dark = screen_effects()->make_dark(*stage, strongest);
+}
+
+std::weak_ptr<manual_t> cockpit_t::open_manual(std::function<void()> on_close)
+{
+  return make_manual(*core, std::move(on_close));
 }
 
 }  // namespace tobiro::Interface

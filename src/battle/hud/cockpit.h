@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ namespace tobiro::Interface {
 
 class implement_t;
 class dynamic_log_t;
+class stable_log_t;
+class manual_t;
 class radar_t;
 class pc_drawer_t;
 class mp_drawer_t;
@@ -66,6 +69,20 @@ class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
   // Several sources darken the screen at once, each under its own key; the
   // screen shows the strongest level. A level of 0 or less removes the key.
   void set_dark(float level, std::uint32_t key);
+
+  // The battle log. A line enters the history under the serial of the
+  // action that wrote it and shows on screen; a blank line with a live keep
+  // object holds a row on screen without entering the history.
+  void write_log(std::uint64_t serial, const std::u16string& text, std::weak_ptr<void> keep);
+  // The history view, or nothing while the history is empty.
+  std::weak_ptr<stable_log_t> open_log_history(std::int32_t cursor, std::function<void()> on_close);
+  // Appends "serial: text" and CR LF per line of the sorted history, the
+  // texts without their escapes.
+  void dump_log(std::u16string& out);
+  // The history in serial order; lines of one action keep their order.
+  const std::vector<log_entry_t>& sorted_log();
+  // The help page, open until a decide or cancel press.
+  std::weak_ptr<manual_t> open_manual(std::function<void()> on_close);
 
   // Makes the player, MP and TP gauges, the floor panel and both captions,
   // replacing earlier ones.

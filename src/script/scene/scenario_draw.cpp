@@ -7,6 +7,7 @@
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
 #include "script/scene/links.h"
+#include "script/scene/operation_guides.h"
 #include "script/scene/scenario_process.h"
 #include "script/scene/scene_draw.h"
 #include "script/scene/scene_layers.h"
@@ -54,6 +55,7 @@ void DrawScenario()
   RefreshLiveCapture();
   scenario_parts().message_window().draw();
   scenario_parts().backlog().draw();
+  tick_operation_guides();
 }
 
 int32_t OnScenarioMessage(uint32_t message, uintptr_t wparam, intptr_t lparam)
