@@ -106,6 +106,7 @@ bool open_stage_sandbox()
   const std::int32_t made = sandbox_process().start([]() -> std::shared_ptr<core::core_t> {
     std::shared_ptr<sandbox_t> sandbox = pre_shared::make<sandbox_t>();
     play_sandbox_chains(*sandbox);
+    show_sandbox_hud(*sandbox);
     return sandbox;
   });
   debug_log(made == 1 ? "stage sandbox: open" : "stage sandbox: could not be opened");

@@ -43,6 +43,9 @@ class sandbox_t : public core::has_3d_t, public core::core_t {
 
 // Starts the sandbox's scripted chains.
 void play_sandbox_chains(sandbox_t& sandbox);
+// Shows the stage's cockpit with the player's gauges, a running log and
+// the help page.
+void show_sandbox_hud(sandbox_t& sandbox);
 
 // True when the program's arguments ask for the sandbox.
 bool stage_sandbox_requested(const std::vector<std::u16string>& arguments);

@@ -47,14 +47,18 @@ bool is_wide_space(char32_t c)
   }
 }
 
-std::u16string trim_wstring(const char16_t* text, std::int32_t length)
+std::u16string_view trim_wstring_view(std::u16string_view v)
 {
-  std::u16string_view v = view_of(text, length);
   std::size_t begin = 0;
   std::size_t end = v.size();
   while (begin < end && is_wide_space(v[begin])) ++begin;
   while (end > begin && is_wide_space(v[end - 1])) --end;
-  return std::u16string(v.substr(begin, end - begin));
+  return v.substr(begin, end - begin);
+}
+
+std::u16string trim_wstring(const char16_t* text, std::int32_t length)
+{
+  return std::u16string(trim_wstring_view(view_of(text, length)));
 }
 
 std::u16string normalize_line_ends(const char16_t* text, std::int32_t length)

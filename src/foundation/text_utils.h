@@ -8,6 +8,8 @@
 // White space runs at both ends removed; a length of -1 reads up to the
 // terminator; a null text gives the empty string.
 std::u16string trim_wstring(const char16_t* text, std::int32_t length);
+// The same without a copy: the part of the text between its white space runs.
+std::u16string_view trim_wstring_view(std::u16string_view text);
 // Every line break (CR LF, lone CR, lone LF) written as CR LF.
 std::u16string normalize_line_ends(const char16_t* text, std::int32_t length);
 // Appends one grapheme when printable, a blank for white space, nothing for

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -110,7 +111,23 @@ class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
   // of distinct texts, the history in writing order, and the on-screen log.
   std::vector<std::shared_ptr<void>> log_hold_tokens;
   bool log_shown = true;
-  std::unordered_set<wstring_t> log_text_pool;
+  // Found by the text itself, so that a repeated line costs no new string.
+  struct pooled_text_hash_t {
+    using is_transparent = void;
+    std::size_t operator()(const wstring_t& text) const { return text.hash(); }
+    std::size_t operator()(std::u16string_view text) const;
+  };
+  struct pooled_text_equal_t {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const
+    {
+      return view(a) == view(b);
+    }
+    static std::u16string_view view(const wstring_t& text) { return text.view(); }
+    static std::u16string_view view(std::u16string_view text) { return text; }
+  };
+  std::unordered_set<wstring_t, pooled_text_hash_t, pooled_text_equal_t> log_text_pool;
   std::vector<log_entry_t> log_history;
   bool log_history_dirty = false;
   std::weak_ptr<dynamic_log_t> current_log;

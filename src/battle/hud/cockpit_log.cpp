@@ -16,11 +16,20 @@ constexpr std::int32_t kDumpEscapes = 0x2000000;
 
 }  // namespace
 
+std::size_t cockpit_t::pooled_text_hash_t::operator()(std::u16string_view text) const
+{
+  const std::uint32_t h = detail::sampled_hash(text.data(), std::int32_t(text.size()));
+  return h != 0 ? h : 1;
+}
+
 void cockpit_t::write_log(std::uint64_t serial, const std::u16string& text, std::weak_ptr<void> keep)
 {
-  const std::u16string trimmed = trim_wstring(text.data(), std::int32_t(text.size()));
+  const std::u16string_view trimmed = trim_wstring_view(text);
   if (trimmed.empty() && keep.expired()) return;
-  const wstring_t pooled = *log_text_pool.insert(wstring_t(trimmed.data(), std::ptrdiff_t(trimmed.size()))).first;
+  auto found = log_text_pool.find(trimmed);
+  if (found == log_text_pool.end())
+    found = log_text_pool.insert(wstring_t(trimmed.data(), std::ptrdiff_t(trimmed.size()))).first;
+  const wstring_t pooled = *found;
   if (!pooled.empty()) {
     log_history.push_back({serial, pooled});
     log_history_dirty = true;

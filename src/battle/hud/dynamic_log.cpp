@@ -49,11 +49,22 @@ void dynamic_log_t::add_line(const wstring_t& text, std::weak_ptr<void> keep)
     place(*it, std::min(it->row, bound));
     if (it->life > 0.0) it->life = kLife;
   }
-  while (lines.size() > 4) lines.pop_front();
-  auto shown = std::make_shared<widget::font_text_t>(kFontSize, D3DXVECTOR2{0.0f, 0.0f}, 0xFFFFFFFFu, 1.0);
+  // The text of the line that leaves shows the new one: a burst of lines
+  // makes no new widgets.
+  std::shared_ptr<widget::font_text_t> shown;
+  while (lines.size() > 4) {
+    shown = std::move(lines.front().text);
+    lines.pop_front();
+  }
+  if (shown) {
+    shown->set_position({0.0f, 0.0f});
+    shown->set_alpha(1.0);
+  } else {
+    shown = std::make_shared<widget::font_text_t>(kFontSize, D3DXVECTOR2{0.0f, 0.0f}, 0xFFFFFFFFu, 1.0);
+    shown->set_align(-1, 2);
+    add(shown);
+  }
   shown->set_text(std::u16string(text.view()));
-  shown->set_align(-1, 2);
-  add(shown);
   lines.push_back({std::move(keep), kLife, 5.0, std::move(shown)});
 }
 

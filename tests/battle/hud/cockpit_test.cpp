@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "backends/field_model.h"
+#include "backends/render_state.h"
+#include "battle/hud/invert_hook.h"
 #include "battle/kit/hud_kit.h"
+#include "runtime/three_d.h"
 #include "runtime/widget/draw_support.h"
 
 namespace {
@@ -50,6 +54,27 @@ TEST_F(HudFixture, RemovingWithoutRequestsOnlyEndsARunningDarkening)
   cockpit.set_dark(0.0f, 1);
   EXPECT_TRUE(effects.lines.empty());
   EXPECT_FALSE(cockpit.dark_requests);
+}
+
+}  // namespace
+
+namespace {
+
+// The hook puts the layer's draw hook on every field object and holds the
+// layer's inverted-colour state alive; later requests share it.
+TEST_F(HudFixture, TheInvertHookInvertsTheFieldObjectsWhileHeld)
+{
+  tobiro::core::has_3d_t::implement_t& raw = *layer.raw;
+  raw.field_objects.push_back(new CModel());
+  std::shared_ptr<void> first = tobiro::Interface::cockpit_invert_hook(layer);
+  EXPECT_EQ(raw.field_objects[0]->draw_callback, &tobiro::core::has_3d_t::implement_t::field_object_draw_hook);
+  EXPECT_EQ(raw.field_objects[0]->draw_user, &raw);
+  EXPECT_EQ(raw.invert.lock(), first);
+  std::shared_ptr<void> second = tobiro::Interface::cockpit_invert_hook(layer);
+  EXPECT_EQ(second, first);
+  first.reset();
+  second.reset();
+  EXPECT_TRUE(raw.invert.expired());
 }
 
 }  // namespace
