@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Draws the battle HUD's gauge pictures into this folder: gauges.png, one
 picture holding the panels' backgrounds (player 260x40, valet 160x26, MP
-200x34, DP 150x40, TP and floor 120x40), the DP bar frame (72x12) and the
-nine DP bar segments (24x10 each, three per bar: green, amber, red), and
+200x34, DP 150x28, TP and floor 120x40), the DP bar frame (72x12), the
+nine DP bar segments (24x10 each, three per bar: green, amber, red), the
+level label "Lv" (14x9) and the empty and full MP pips (10x10 each), and
 ch001.png to ch003.png, three 32x32 faces for the panels. The rectangles
-are those of btImage 1100 to 1109 and 1202 to 1211. Run it again after
+are those of btImage 1000, 1003, 1004, 1100 to 1109 and 1202 to 1211. Run it again after
 changing the art; the PNGs are checked in.
 """
 import sys
@@ -18,11 +19,24 @@ PANEL = (16, 24, 56, 200)
 EDGE = (150, 170, 220, 255)
 
 # (x, y, width, height) in gauges.png.
-PANELS = [(0, 0, 260, 40), (260, 0, 150, 40), (0, 40, 160, 26), (160, 40, 200, 34), (0, 80, 120, 40),
+PANELS = [(0, 0, 260, 40), (260, 0, 150, 28), (0, 40, 160, 26), (160, 40, 200, 34), (0, 80, 120, 40),
           (120, 80, 120, 40)]
 BAR = (0, 120, 72, 12)
 SEGMENT_X, SEGMENT_Y, SEGMENT_W, SEGMENT_H = 72, 120, 24, 10
 BAR_COLOURS = [(60, 200, 90), (235, 180, 40), (225, 60, 50)]
+LABEL = (0, 132, 14, 9)
+# "Lv" in a 3x5 pixel font, doubled vertically less one row.
+LABEL_ROWS = ["10000000000000",
+              "10000000000000",
+              "10000000000000",
+              "10000001000100",
+              "10000001000100",
+              "10000000101000",
+              "10000000101000",
+              "11111000010000",
+              "11111000010000"]
+PIPS = [(20, 132), (30, 132)]
+PIP_COLOURS = [(40, 50, 90), (90, 200, 255)]
 
 
 def inside(rect, x, y):
@@ -50,6 +64,12 @@ def atlas(x, y):
         r, g, b = BAR_COLOURS[k // 3]
         shade = 1.0 - 0.35 * (y - SEGMENT_Y) / SEGMENT_H
         return (round(r * shade), round(g * shade), round(b * shade), 255)
+    if inside(LABEL, x, y):
+        return (255, 250, 225, 255) if LABEL_ROWS[y - LABEL[1]][x - LABEL[0]] == "1" else CLEAR
+    for (px, py), colour in zip(PIPS, PIP_COLOURS):
+        if inside((px, py, 10, 10), x, y):
+            d = abs(x - px - 4.5) + abs(y - py - 4.5)
+            return EDGE if 4.0 < d <= 5.0 else colour + (255,) if d <= 4.0 else CLEAR
     return CLEAR
 
 
@@ -76,6 +96,6 @@ def face(number):
 
 
 here = Path(__file__).parent
-write_png(here / "gauges.png", grid(512, 136, atlas))
+write_png(here / "gauges.png", grid(512, 144, atlas))
 for n in (1, 2, 3):
     write_png(here / f"ch{n:03d}.png", grid(32, 32, face(n)))

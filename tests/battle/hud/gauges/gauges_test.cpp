@@ -101,6 +101,49 @@ TEST_F(Gauges, MpPipsZigZagAndShowTheCurrentPoints)
   }
 }
 
+TEST_F(Gauges, MpAndTpAreClampedToTheirMaxima)
+{
+  setup(10, 10);
+  auto& mp = *cockpit.mp_gauge;
+  auto& tp = *cockpit.tp_gauge;
+  const struct {
+    int value, max, shown, max_shown;
+  } cases[] = {{9, 5, 5, 5}, {-1, 5, 0, 5}, {3, -2, 0, 0}, {4, 6, 4, 6}};
+  for (const auto& c : cases) {
+    mp.set_mp(c.value, c.max, true);
+    EXPECT_EQ(mp.mp, c.shown) << c.value << " of " << c.max;
+    EXPECT_EQ(mp.pips.size(), std::size_t(c.max_shown));
+    tp.set_tp(c.value, c.max, true);
+    EXPECT_EQ(tp.roll.target, c.shown) << c.value << " of " << c.max;
+  }
+}
+
+TEST_F(Gauges, AnMpFlashLastsThreeQuartersOfASecond)
+{
+  setup(10, 10);
+  const std::size_t owned = core->owned.size();
+  cockpit.mp_gauge->mp_flash(1, *core);
+  EXPECT_EQ(core->owned.size(), owned + 1);
+  frame(0.5);
+  EXPECT_EQ(core->owned.size(), owned + 1);
+  frame(0.25);
+  EXPECT_EQ(core->owned.size(), owned);
+}
+
+TEST_F(Gauges, UpdatingAPlacedValetChangesItsNumbersWithoutARelocation)
+{
+  setup(10, 10);
+  cockpit.add_valet_panel(11, 1, true, 10, 20);
+  frame();
+  cockpit.add_valet_panel(11, 9, false, 5, 20);
+  EXPECT_TRUE(cockpit.valet_relocater.expired());
+  const auto panel = cockpit.find_valet_panel(11);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->level, 9);
+  EXPECT_EQ(panel->hp.target, 5);
+  EXPECT_EQ(panel->position.y, 78.0f);
+}
+
 TEST_F(Gauges, ThreeValetsAddedInOneFrameMakeOneRelocation)
 {
   setup(10, 10);

@@ -4,11 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "battle/hud/key_text_script_functions.h"
 #include "battle/hud/key_texts.h"
+#include "foundation/utf_text.h"
 #include "foundation/service_slot.h"
 #include "game_data/keys/key_bindings.h"
 #include "game_data/text/key_name_text.h"
 #include "gauge_world.h"
+#include "script/lua_test_state.h"
+#include "script_api/api_package.h"
 
 namespace {
 
@@ -129,6 +133,35 @@ TEST_F(KeyTexts, NamesAreSubstitutedAsPlainText)
   std::u16string text = u"AA+ / (B) / X.";
   substitute_names(text, names);
   EXPECT_EQ(text, u"A$&1 / $2 / Xdot");
+}
+
+}  // namespace
+
+namespace {
+
+class KeyTextScript : public KeyTexts {
+ protected:
+  static void SetUpTestSuite()
+  {
+    KeyTexts::SetUpTestSuite();
+    ProvideKeyTextScriptFunctions();
+    InstallScriptApi();
+  }
+  std::string run(const std::string& args) { return lua_.Run("return _BTL_GetInputKeyText(" + args + ")"); }
+  LuaTestState lua_;
+};
+
+TEST_F(KeyTextScript, CommandsNameBindingsOrGuideRows)
+{
+  const std::string ctrl = u16_to_utf8(hud_key_text(1, 1));
+  EXPECT_EQ(run("1, 2, false, false"), ctrl);
+  EXPECT_EQ(run("1, 0, false, false"), "") << "no key set";
+  // Row 315 either way: the first form's device by its third argument.
+  EXPECT_EQ(run("1000, 0, true, false"), "row315");
+  EXPECT_EQ(run("1000, 0, false, false"), "key315");
+  EXPECT_EQ(run("2000, 0, true, true"), "key315");
+  EXPECT_EQ(run("1006, 0, false, false"), ctrl);
+  EXPECT_NE(run("1000, 0").find("error"), std::string::npos);
 }
 
 }  // namespace
