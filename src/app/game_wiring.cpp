@@ -21,6 +21,7 @@
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
 #include "battle/hud/cockpit_maker.h"
+#include "battle/hud/cockpit_parts.h"
 #include "battle/hud/guide_script_functions.h"
 #include "battle/hud/manual_draw.h"
 #include "battle/hud/key_text_script_functions.h"
@@ -29,6 +30,7 @@
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/range_table.h"
+#include "battle/stage/stage_parts.h"
 #include "battle/system/assumed_form.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_saves.h"
@@ -452,6 +454,23 @@ class game_battle final : public battle_service {
   bool battle_running() override { return tobiro::battle::running_system() != nullptr; }
 };
 game_battle battle;
+
+// Each battle plays its presentation on the battle stage and shows its log
+// and darkness on the stage's cockpit; its other parts are still their null
+// objects. Battles start and end with the operation guide hidden.
+class game_battle_parts final : public tobiro::battle::battle_parts_maker_t {
+ public:
+  tobiro::battle::battle_parts_t make(tobiro::battle::system_t& system) override
+  {
+    tobiro::battle::battle_parts_t parts;
+    auto stage = std::make_shared<tobiro::battle::stage_parts_t>(system, &system, nullptr);
+    parts.cockpit = std::make_shared<tobiro::battle::cockpit_parts_t>(stage);
+    parts.stage = std::move(stage);
+    return parts;
+  }
+  void show_operation_guide_now() override { tobiro::Interface::set_operation_guide_now(); }
+};
+game_battle_parts battle_parts;
 field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
@@ -488,6 +507,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   scenario_parts().install(battle);
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   tobiro::Interface::cockpit_maker().install(tobiro::Interface::hud_cockpit_maker());
+  tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
   tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());
   tobiro::battle::assumed_form_rule().install(tobiro::battle::logic::rules_assumed_form());

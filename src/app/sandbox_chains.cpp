@@ -48,6 +48,10 @@ void push_floor_chain(sandbox_t& sandbox)
 
 }  // namespace
 
-void play_sandbox_chains(sandbox_t& sandbox) { push_floor_chain(sandbox); }
+void play_sandbox_chains(sandbox_t& sandbox)
+{
+  push_floor_chain(sandbox);
+  play_fighter_chain(sandbox);
+}
 
 }  // namespace tobiro::sandbox

@@ -1,6 +1,7 @@
 #include "app/sandbox_floor.h"
 
 #include "backends/d3d_app.h"
+#include "backends/field_passes.h"
 #include "backends/render_guards.h"
 #include "backends/state_scope.h"
 #include "dungeon/grid.h"
@@ -15,6 +16,10 @@ constexpr int kSplit = 4;
 constexpr std::uint32_t kLightCell = 0xFFB0B0A8u;
 constexpr std::uint32_t kDarkCell = 0xFF78786Cu;
 constexpr std::uint32_t kFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE;
+// The field pass of the models' opaque materials, and the material kinds
+// drawn in it (plain and skinned).
+constexpr std::int32_t kOpaqueModelPass = 1;
+constexpr std::uint32_t kOpaqueMaterials = 9;
 
 }  // namespace
 
@@ -76,6 +81,12 @@ void floor_t::render(const render::render_pass_t& pass)
     if (fvf_read) device->SetFVF(fvf);
   }
   if (shadows != nullptr) core::SHADOW::draw_all(*shadows, pass);
+  state_scope_t states;
+  states.render(D3DRS_ZENABLE, TRUE);
+  states.render(D3DRS_ZWRITEENABLE, TRUE);
+  states.render(D3DRS_ALPHABLENDENABLE, FALSE);
+  states.render(D3DRS_LIGHTING, TRUE);
+  draw_field_pass(kOpaqueModelPass, kAllDrawLevels, kOpaqueMaterials, nullptr);
 }
 
 }  // namespace tobiro::sandbox

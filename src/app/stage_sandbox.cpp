@@ -7,6 +7,7 @@
 #include "dungeon/grid.h"
 #include "foundation/data_name.h"
 #include "foundation/log.h"
+#include "puppet/puppet.h"
 #include "runtime/process_body.h"
 #include "runtime/test_entry.h"
 
@@ -86,6 +87,7 @@ sandbox_t::sandbox_t(const std::shared_ptr<sandbox_t>& self)
     stage.impl->actors[place.id] = actor;
     units.push_back({place.id, place.x, place.y, std::move(actor)});
   }
+  fighter = make_fighter(*this, unit(1), unit(2));
 }
 
 sandbox_t::~sandbox_t() = default;

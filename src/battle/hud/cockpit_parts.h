@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "battle/system/battle_parts.h"
@@ -15,14 +16,14 @@ class stage_parts_t;
 
 class cockpit_parts_t : public cockpit_t {
  public:
-  explicit cockpit_parts_t(stage_parts_t& stage);
+  explicit cockpit_parts_t(std::shared_ptr<stage_parts_t> stage);
 
   void log(const std::u16string& text) override;
   void dark(std::int32_t key, float level) override;
   void set_operation_guide_now() override;
 
  private:
-  stage_parts_t& stage_;
+  std::shared_ptr<stage_parts_t> stage_;
 };
 
 }  // namespace tobiro::battle

@@ -1,13 +1,22 @@
-// The stage sandbox drawn headless: its floor shows, its scripted chain
-// shakes the view and lights the floor around the middle unit, then puts
-// the light out and plays again.
+// The stage sandbox drawn headless from the demo figures: its floor shows,
+// its scripted chain shakes the view and lights the floor around the middle
+// unit, then puts the light out and plays again; the fighter's round shadow
+// darkens the ground and its attack draws the sword's trail.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "../../backends/d3d_fixture.h"
 #include "app/stage_sandbox.h"
+#include "foundation/resource_paths.h"
+#include "puppet/puppet.h"
+#include "puppet/locus.h"
+#include "puppet/shadow.h"
 #include "runtime/inputter.h"
+#include "support/demo_data.h"
+#include "support/program_files.h"
+#include "tdx_json.h"
 
 namespace {
 
@@ -20,6 +29,14 @@ class StageSandbox : public D3DFixture {
   void SetUp() override
   {
     D3DFixture::SetUp();
+    init_path_tables(u"maker\\product");
+    put("mesh/fighter.x", demo_model("fighter"));
+    put("mesh/sword.x", demo_model("sword"));
+    put("bmp/battle/shadow.png", demo_source("bmp/battle/shadow.png"));
+    put("bmp/battle/trail.png", demo_source("bmp/battle/trail.png"));
+    const tdx_json_result_t document = tdx_from_json(demo_source("data/btPuppet.tdx.json"));
+    ASSERT_TRUE(document.ok) << document.error;
+    put("data/btPuppet.dat", std::string(document.bytes.begin(), document.bytes.end()));
     sandbox = tobiro::pre_shared::make<sandbox_t>();
     tobiro::sandbox::play_sandbox_chains(*sandbox);
   }
@@ -39,19 +56,31 @@ class StageSandbox : public D3DFixture {
       sandbox->advancers.advance_pass(state);
     }
   }
-  // The floor under the unit as drawn now.
-  uint32_t floor_under(std::int32_t unit)
+  void draw()
   {
     dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     dev()->BeginScene();
     sandbox->tobiro::core::has_3d_t::draw([] {}, [](tobiro::core::has_3d_t::LAYER) {});
     dev()->EndScene();
+  }
+  // The floor under the unit as drawn now.
+  uint32_t floor_under(std::int32_t unit)
+  {
+    draw();
     const tobiro::sandbox::unit_t& u = sandbox->unit(unit);
     // A little beside the cell's middle, where a placeholder unit's figure
     // does not stand.
     return seen(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(1.5f, 0.0f, 1.5f));
   }
   static int red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
+  static void put(const std::string& relative, const std::string& bytes)
+  {
+    ASSERT_FALSE(bytes.empty()) << relative;
+    const std::u16string& folder = program_folder();
+    std::filesystem::create_directories(
+        (std::filesystem::path(std::string(folder.begin(), folder.end())) / relative).parent_path());
+    write_program_file(relative, bytes);
+  }
 
   std::shared_ptr<sandbox_t> sandbox;
   double clock = 0.0;
@@ -77,6 +106,36 @@ TEST_F(StageSandbox, TheChainShakesTheViewAndLightsTheFloorThenPutsTheLightOut)
 
   run_until(5.2);
   EXPECT_EQ((**sandbox->view).shakes.size(), 1u) << "the chain plays again";
+}
+
+TEST_F(StageSandbox, TheFightersShadowDarkensTheGroundAndItsAttackStartsTheSwordTrail)
+{
+  tobiro::puppet::implement_t& fighter = *sandbox->fighter->raw;
+  ASSERT_TRUE(fighter.shadow) << "the fighter stands with its round shadow";
+  run_until(0.5);
+  // Ground points around the fighter's feet, drawn with the shadow and
+  // again without it: the figure may hide some of them, never all.
+  const tobiro::sandbox::unit_t& u = sandbox->unit(1);
+  std::vector<D3DXVECTOR3> around;
+  for (float x : {-0.6f, 0.0f, 0.6f})
+    for (float z : {-0.6f, 0.0f, 0.6f}) around.push_back(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(x, 0.0f, z));
+  draw();
+  std::vector<uint32_t> shaded;
+  for (const D3DXVECTOR3& p : around) shaded.push_back(seen(p));
+  fighter.shadow.reset();
+  draw();
+  int darkest = 0;
+  for (std::size_t i = 0; i < around.size(); ++i) {
+    const uint32_t plain = seen(around[i]);
+    EXPECT_LE(red(shaded[i]), red(plain)) << i << std::hex << " " << shaded[i] << " " << plain;
+    darkest = std::max(darkest, red(plain) - red(shaded[i]));
+  }
+  EXPECT_GT(darkest, 30) << "the shadow darkens the ground under the fighter";
+
+  EXPECT_FALSE(fighter.loci && !fighter.loci->trails.empty());
+  run_until(1.9);
+  ASSERT_TRUE(fighter.loci);
+  EXPECT_EQ(fighter.loci->trails.size(), 1u) << "the attack swings the sword with its trail";
 }
 
 TEST_F(StageSandbox, OpensWithTheArgumentStageOnly)

@@ -94,9 +94,9 @@ class CockpitParts : public battle_kit::hud_maker_installed_t, public ::testing:
   CockpitParts()
       : core(tobiro::pre_shared::make<battle_kit::stage_core_t>(&layer)),
         events(core.get()),
-        stage(*core, &layer, &events),
+        stage(std::make_shared<tobiro::battle::stage_parts_t>(*core, &layer, &events)),
         parts(stage),
-        cockpit(*stage.stage.impl->cockpit_ptr)
+        cockpit(*stage->stage.impl->cockpit_ptr)
   {
   }
   void frames(int n)
@@ -110,14 +110,14 @@ class CockpitParts : public battle_kit::hud_maker_installed_t, public ::testing:
   tobiro::core::has_3d_t layer;
   std::shared_ptr<battle_kit::stage_core_t> core;
   tobiro::core::scenario_bridge_t events;
-  tobiro::battle::stage_parts_t stage;
+  std::shared_ptr<tobiro::battle::stage_parts_t> stage;
   tobiro::battle::cockpit_parts_t parts;
   tobiro::Interface::cockpit_t& cockpit;
 };
 
 TEST_F(CockpitParts, LogLinesWaitForTheSystemsChain)
 {
-  stage.wait_time(0.5);
+  stage->wait_time(0.5);
   parts.log(u" The floor trembles. ");
   frames(5);
   EXPECT_TRUE(cockpit.log_history.empty());
