@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "backends/graphics_defaults.h"
@@ -35,13 +34,6 @@ float one_pixel()
   const float scale = std::min(float(r.right - r.left) / 1280.0f, float(r.bottom - r.top) / 720.0f);
   const float unit = scale > 0.0f ? 1.0f / scale : 1.0f;
   return std::nextafter(unit, std::numeric_limits<float>::infinity());
-}
-
-template <class W>
-std::shared_ptr<W> layered(std::shared_ptr<W> widget, std::int32_t layer)
-{
-  widget->priority = layer;
-  return widget;
 }
 
 }  // namespace

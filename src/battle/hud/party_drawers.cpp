@@ -30,13 +30,6 @@ constexpr bar_place_t kBarPlaces[3][3] = {
     {{{26, 6}, 0.8f}, {{12, 1}, 0.9f}, {{-2, -5}, 1.0f}},
 };
 
-template <class W>
-std::shared_ptr<W> layered(std::shared_ptr<W> widget, std::int32_t layer)
-{
-  widget->priority = layer;
-  return widget;
-}
-
 std::int32_t percent_divisor()
 {
   const std::int32_t divisor = data::bt_config_int_or(kPercentConfig, 100);

@@ -21,6 +21,15 @@ namespace tobiro::Interface {
 
 inline constexpr std::int32_t kPanelPriority = 0x7FFF800E;
 
+// The widget with its draw priority inside its panel: lower layers draw
+// first.
+template <class W>
+std::shared_ptr<W> layered(std::shared_ptr<W> widget, std::int32_t layer)
+{
+  widget->priority = layer;
+  return widget;
+}
+
 class widgets_drawer_t : public draw::has_children_t, public pre_shared::enable_pre_shared_from_this<widgets_drawer_t> {
  public:
   widgets_drawer_t(const std::shared_ptr<widgets_drawer_t>& self, core::core_t& core, const D3DXVECTOR2& position,
