@@ -10,6 +10,7 @@
 #include "game_data/bt_text_fixture.h"
 #include "game_data/text/bt_text.h"
 #include "game_data/world_fixture.h"
+#include "menu_toolkit/list_menu.h"
 #include "runtime/ui_sound.h"
 #include "runtime/widget/boxes.h"
 #include "runtime/widget/font_text.h"
@@ -188,6 +189,31 @@ TEST_F(LogHistory, TheViewIsTitledWithTheCountAndClosesOnCancel)
   EXPECT_EQ(closed, 1);
   view.reset();
   EXPECT_TRUE(opened.expired());
+}
+
+// Up and down move one line and stop at the ends; paging is not the
+// view's; deciding and cancelling stay the menu's.
+TEST_F(LogHistory, TheCursorMovesOneLineWithoutWrapping)
+{
+  for (const char16_t* text : {u"a", u"b", u"c"}) cockpit.write_log(1, text, {});
+  const auto view = cockpit.open_log_history(1, {}).lock();
+  ASSERT_TRUE(view);
+  menu2::CMenu2& list = view->menu->list();
+  list.UpdateCursor(0, 0, false);
+  tobiro::inputter::state_t state;
+  auto feed = [&](menu2::Input_ID id) {
+    bool repeat = false, by_pointer = false;
+    view->menu->on_input(state, list, id, repeat, by_pointer);
+    return id;
+  };
+  EXPECT_EQ(feed(menu2::Input_ID::Up), menu2::Input_ID(-1));
+  EXPECT_EQ(list.GetCursor().row, 0);
+  for (int i = 0; i < 5; ++i) feed(menu2::Input_ID::Down);
+  EXPECT_EQ(list.GetCursor().row, 3);
+  EXPECT_EQ(feed(menu2::Input_ID::PageUp), menu2::Input_ID(-1));
+  EXPECT_EQ(list.GetCursor().row, 3);
+  EXPECT_EQ(feed(menu2::Input_ID::Cancel), menu2::Input_ID::Cancel);
+  EXPECT_EQ(feed(menu2::Input_ID::PointerLeft), menu2::Input_ID::PointerLeft);
 }
 
 // The title is a data text: only the one integer conversion is filled, any
