@@ -25,7 +25,8 @@ void push_attack_chain(sandbox_t& sandbox)
   at = at->push(stage.callback_function([&sandbox] {
     const puppet::puppet_t::play_result_t played = sandbox.fighter->play("ATTACK", puppet::face_ex{}, 0.0);
     const double length = played.started && played.timing ? played.timing->end : 0.0;
-    sandbox.stage.driver()->push(sandbox.stage.make_wait_time(length))
+    sandbox.stage.driver()
+        ->push(sandbox.stage.make_wait_time(length))
         ->push(sandbox.stage.callback_function([&sandbox] { push_attack_chain(sandbox); }));
   }));
 }

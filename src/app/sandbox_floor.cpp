@@ -40,8 +40,8 @@ floor_t::floor_t(int width, int depth, core::SHADOW::list_t* shadows_) : shadows
       const auto first = std::uint16_t(vertices.size());
       for (int j = 0; j <= kSplit; ++j)
         for (int i = 0; i <= kSplit; ++i)
-          vertices.push_back({centre.x - half + step * float(i), 0.0f, centre.z - half + step * float(j), 0.0f, 1.0f,
-                              0.0f, colour});
+          vertices.push_back(
+              {centre.x - half + step * float(i), 0.0f, centre.z - half + step * float(j), 0.0f, 1.0f, 0.0f, colour});
       for (int j = 0; j < kSplit; ++j) {
         for (int i = 0; i < kSplit; ++i) {
           const auto a = std::uint16_t(first + j * (kSplit + 1) + i);

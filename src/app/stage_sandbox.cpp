@@ -55,7 +55,8 @@ D3DLIGHT9 sun()
 
 void set_up_view(core::field_view_t& view)
 {
-  const D3DXVECTOR3 middle = cell_centre(0, 0) + (cell_centre(kFloorWidth - 1, kFloorDepth - 1) - cell_centre(0, 0)) * 0.5f;
+  const D3DXVECTOR3 middle =
+      cell_centre(0, 0) + (cell_centre(kFloorWidth - 1, kFloorDepth - 1) - cell_centre(0, 0)) * 0.5f;
   const graphic::raw_camera_t camera{middle.x, middle.y, middle.z, 0.0f, kPitch, kDistance};
   view.camera_target_for_write() = camera;
   view.live.camera = {camera.target_x, camera.target_y, camera.target_z, camera.yaw, camera.pitch, camera.distance};

@@ -308,8 +308,7 @@ void sprite_t::place(const render::view_state_t&, const D3DXVECTOR3& position, c
 void sprite_t::render(const render::render_pass_t& pass, uint32_t alpha, render_param_t& param)
 {
   if (!sprite || alpha == 0) return;
-  const std::optional<float> fade =
-      fog_fade_factor(fog_fade, pass, D3DXVECTOR3(sprite->x, sprite->y, sprite->depth));
+  const std::optional<float> fade = fog_fade_factor(fog_fade, pass, D3DXVECTOR3(sprite->x, sprite->y, sprite->depth));
   const auto depth_aware_draw = [&] {
     puppet_draw_scope_t drawing(*sprite);
     draw_depth_aware(*sprite, alpha, fade, pass);

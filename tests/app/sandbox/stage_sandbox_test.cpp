@@ -118,7 +118,8 @@ TEST_F(StageSandbox, TheFightersShadowDarkensTheGroundAndItsAttackStartsTheSword
   const tobiro::sandbox::unit_t& u = sandbox->unit(1);
   std::vector<D3DXVECTOR3> around;
   for (float x : {-0.6f, 0.0f, 0.6f})
-    for (float z : {-0.6f, 0.0f, 0.6f}) around.push_back(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(x, 0.0f, z));
+    for (float z : {-0.6f, 0.0f, 0.6f})
+      around.push_back(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(x, 0.0f, z));
   draw();
   std::vector<uint32_t> shaded;
   for (const D3DXVECTOR3& p : around) shaded.push_back(seen(p));
