@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "effects/catalogue/battle_number_popup.h"
+#include "effects/catalogue/colour_handover.h"
 #include "effects/catalogue/explosions.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/rising_hit.h"
@@ -85,8 +86,12 @@ bool build_blast_part(const catalogue_call& call)
   }
   if (call.name == "spawn_effect_285" || call.name == "spawn_effect_285b") {
     if (!starts_with_point(call, 4)) return refuse(call);
-    const auto spawn = call.name == "spawn_effect_285" ? spawn_glow_hit : spawn_ring_pair;
-    spawn(vec(a[0].point), colour(a[1]), number(a[2]), number(a[3]));
+    const bool glow = call.name == "spawn_effect_285";
+    // A colour left to the routine is the one the typed tables handed over.
+    const uint32_t argb = a[1].kind != type::derived ? colour(a[1])
+                          : glow                    ? take_handed_colour(colour_part::glow_hit, 0xDCC83232u)
+                                                    : take_handed_colour(colour_part::ring_pair, 0xC8C85032u);
+    (glow ? spawn_glow_hit : spawn_ring_pair)(vec(a[0].point), argb, number(a[2]), number(a[3]));
     return true;
   }
   if (call.name == "spawn_effect_285c") {
