@@ -6,6 +6,7 @@
 
 #include "effects/catalogue/battle_number_popup.h"
 #include "effects/catalogue/colour_handover.h"
+#include "effects/catalogue/crush_hits.h"
 #include "effects/catalogue/explosions.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/rising_hit.h"
@@ -45,6 +46,25 @@ CEffect* build_popup(const catalogue_call& call)
   const std::int32_t value = call.block ? std::bit_cast<std::int32_t>(call.block->extra1) : 0;
   const bool large = call.block && call.block->extra2 != 0;
   return new efEffect::CPopup(vec(a[0].point), value, int(number(a[2])), large);
+}
+
+// CCrush(~, ~): a rock of s = 1.25 x scale / 12 at the request's position
+// lowered by s, sized (2s, 4s, 2s), with the shared rubble model.
+CEffect* build_crush(const EffectSpawnParam& block)
+{
+  const float s = 1.25f * block.scale / 12.0f;
+  D3DXVECTOR3 foot = vec(block.position);
+  foot.y -= s;
+  auto* crush = new efEffect::CCrush(foot, D3DXVECTOR3(2.0f * s, 4.0f * s, 2.0f * s));
+  efEffect::load_crush_model(*crush);
+  return crush;
+}
+
+// CCriticalHit(position, scale, slash colour, flash colour)
+CEffect* build_critical_hit(const catalogue_call& call)
+{
+  const auto& a = call.args;
+  return new efEffect::CCriticalHit(vec(a[0].point), number(a[1]), colour(a[2]), colour(a[3]));
 }
 
 bool refuse(const catalogue_call& call)
@@ -112,6 +132,16 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
   if (call.name == "CUpper") {
     if (!starts_with_point(call, 6)) return refuse(call);
     result.effect = build_upper(call);
+    return true;
+  }
+  if (call.name == "CCrush") {
+    if (call.block == nullptr) return refuse(call);
+    result.effect = build_crush(*call.block);
+    return true;
+  }
+  if (call.name == "CCriticalHit") {
+    if (!starts_with_point(call, 4)) return refuse(call);
+    result.effect = build_critical_hit(call);
     return true;
   }
   if (call.name == "CPopup") {
