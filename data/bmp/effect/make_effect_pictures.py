@@ -222,6 +222,32 @@ for name, fn in (("wind_00", swirl), ("ball_03", glow_ball(1.5, 0.9)), ("ball_05
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
 
 
+# The slash atlas "recite_0": a slash streak in the cell (0.6, 0.1)-(0.9, 0.4)
+# and two flash shapes in the lower half, a four-pointed star on the right and
+# a round burst on the left.
+def recite(x, y):
+    u, v = x / SIZE, y / SIZE
+    if 0.6 <= u < 0.9 and 0.1 <= v < 0.4:
+        su, sv = (u - 0.75) / 0.15, (v - 0.25) / 0.15
+        across = abs(su + sv) / 1.414
+        along = abs(su - sv) / 1.414
+        return (255, 255, 255, byte(max(0.0, 1 - across / 0.18) * max(0.0, 1 - along)))
+    if v >= 0.5:
+        cu = 0.75 if u >= 0.5 else 0.25
+        lx, ly = (u - cu) / 0.25, (v - 0.75) / 0.25
+        r = math.hypot(lx, ly)
+        if u >= 0.5:
+            spikes = max(0.0, 1 - min(abs(lx), abs(ly)) * 6) * max(0.0, 1 - r)
+            return (255, 255, 255, byte(max(spikes, soft(r, 3))))
+        return (255, 255, 255, byte(soft(r, 1.5)))
+    return (255, 255, 255, 0)
+
+
+for name, fn in (("circle_01", soft_ring(0.7, 0.25)), ("circle_17", soft_ring(0.5, 0.4)),
+                 ("ring00", soft_ring(0.88, 0.08)), ("recite_0", recite)):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
 # A block font of 5 x 7 cells: one string of five bits per row.
 GLYPHS = {
     "0": ("01110", "10001", "10011", "10101", "11001", "10001", "01110"),

@@ -10,6 +10,7 @@
 #include "effects/catalogue/explosions.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/rising_hit.h"
+#include "effects/catalogue/world_end.h"
 #include "foundation/log.h"
 
 namespace tobiro::effects {
@@ -142,6 +143,13 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
   if (call.name == "CCriticalHit") {
     if (!starts_with_point(call, 4)) return refuse(call);
     result.effect = build_critical_hit(call);
+    return true;
+  }
+  if (call.name == "CWorldEnd") {
+    // CWorldEnd(position, scale, first colour, second colour)
+    if (!starts_with_point(call, 4)) return refuse(call);
+    const auto& a = call.args;
+    result.effect = new efEffect::CWorldEnd(vec(a[0].point), colour(a[2]), colour(a[3]), number(a[1]));
     return true;
   }
   if (call.name == "CPopup") {
