@@ -136,7 +136,7 @@ TEST_F(CrushModelTest, CrushesShareOneRubbleModelEmitTheirBurstsOnceAndEndUndraw
     EXPECT_EQ(D3DObject::FindByName(u"crush_break"), nullptr) << "the last crush to end lets the model go";
     harness_->probe().settle();
     elements[dt] = harness_->probe().record().elements.size();
-    EXPECT_EQ(count_of(harness_->probe(), "ball_02"), 2 * (24 + 12)) << dt;
+    EXPECT_EQ(count_of(harness_->probe(), "ball_02"), 2 * (24 + 12 + 8)) << "two bursts and the flash, " << dt;
     EXPECT_EQ(count_of(harness_->probe(), "circle_11"), 2) << dt;
   }
   EXPECT_EQ(elements[1.0 / 60.0], elements[2.0]);

@@ -243,7 +243,7 @@ def recite(x, y):
     return (255, 255, 255, 0)
 
 
-for name, fn in (("circle_01", soft_ring(0.7, 0.25)), ("circle_17", soft_ring(0.5, 0.4)),
+for name, fn in (("circle_01", soft_ring(0.7, 0.25)), ("circle_02", soft_ring(0.6, 0.12)), ("circle_17", soft_ring(0.5, 0.4)),
                  ("ring00", soft_ring(0.88, 0.08)), ("recite_0", recite)):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
 

@@ -6,6 +6,7 @@
 
 #include "effects/catalogue/battle_number_popup.h"
 #include "effects/catalogue/colour_handover.h"
+#include "effects/catalogue/crush_grids.h"
 #include "effects/catalogue/crush_hits.h"
 #include "effects/catalogue/explosions.h"
 #include "effects/catalogue/particle_bursts.h"
@@ -66,6 +67,50 @@ CEffect* build_critical_hit(const catalogue_call& call)
 {
   const auto& a = call.args;
   return new efEffect::CCriticalHit(vec(a[0].point), number(a[1]), colour(a[2]), colour(a[3]));
+}
+
+// spawn_effect_409(position, depth, A, B, red, lifetime, start): one crush
+// flash. A start left to the routine makes the id's run of flashes: two
+// 0.02 s apart at the position, or, when the position is left too, 32 around
+// the square ring of 16 cells, 0.016 s apart after 0.04 s.
+void build_crush_flashes(const catalogue_call& call)
+{
+  const auto& a = call.args;
+  const bool depth = number(a[1]) != 0.0f;
+  const bool red = number(a[4]) != 0.0f;
+  const auto flash = [&](const D3DXVECTOR3& at, double start) {
+    efEffect::spawn_crush_flash(at, depth, number(a[2]), number(a[3]), red, number(a[5]), start);
+  };
+  if (a[6].kind != type::derived) {
+    flash(vec(a[0].point), number(a[6]));
+  } else if (a[0].kind == type::point) {
+    for (int i = 0; i < 2; ++i) flash(vec(a[0].point), -0.02 * i);
+  } else if (call.block != nullptr) {
+    for (int i = 0; i < 32; ++i) flash(vec(call.block->position) + efEffect::crush_ring16(i), -0.016 * i - 0.04);
+  }
+}
+
+// The rock-crush grids and flash grids by their spawner names.
+bool build_crush_grid(const catalogue_call& call)
+{
+  const auto& a = call.args;
+  const bool at_point = !a.empty() && a[0].kind == type::point;
+  if (call.name == "spawn_effect_409" && a.size() == 7) {
+    build_crush_flashes(call);
+  } else if (call.name == "spawn_effect_456" && at_point && a.size() == 4) {
+    efEffect::spawn_crush_flash_diamond(vec(a[0].point), int(number(a[1])), number(a[2]), number(a[3]));
+  } else if (call.name == "spawn_effect_723" && at_point && a.size() == 3) {
+    efEffect::spawn_crush_flash_square(vec(a[0].point), number(a[1]), number(a[2]));
+  } else if (call.name == "spawn_effect_410" && at_point && a.size() == 3) {
+    efEffect::spawn_crush_plus(vec(a[0].point), number(a[1]), number(a[2]));
+  } else if (call.name == "spawn_effect_411" && at_point && a.size() == 2) {
+    efEffect::spawn_crush_diamond(vec(a[0].point), number(a[1]));
+  } else if (call.name == "spawn_effect_056" && at_point && a.size() == 2) {
+    efEffect::spawn_crush_diamond_large(vec(a[0].point), number(a[1]));
+  } else {
+    return false;
+  }
+  return true;
 }
 
 bool refuse(const catalogue_call& call)
@@ -155,6 +200,10 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
   if (call.name == "CPopup") {
     if (!starts_with_point(call, 2) && !starts_with_point(call, 4)) return refuse(call);
     result.effect = build_popup(call);
+    return true;
+  }
+  if (build_crush_grid(call)) {
+    result = {};
     return true;
   }
   if (build_blast_part(call)) {
