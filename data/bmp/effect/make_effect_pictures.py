@@ -248,6 +248,29 @@ for name, fn in (("circle_01", soft_ring(0.7, 0.25)), ("circle_02", soft_ring(0.
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
 
 
+# Cut-in pictures: a figure's silhouette in a portrait picture, 128 x 256,
+# each in its own colours; and the speed-line stripe "cutin" of the bands.
+def figure(body, rim_colour, lean):
+    def texel(x, y):
+        u, v = x / 128, y / 256
+        cx = 0.5 + lean * (v - 0.5)
+        head = math.hypot((u - cx) / 0.14, (v - 0.2) / 0.07) < 1
+        torso = abs(u - cx) < 0.24 - 0.1 * abs(v - 0.55) and 0.28 < v < 0.95
+        if head or torso:
+            edge = abs(u - cx) > 0.2 - 0.1 * abs(v - 0.55) and torso
+            return (rim_colour if edge else body) + (255,)
+        return (0, 0, 0, 0)
+    return texel
+
+
+for name, body, rim_colour, lean in (("cut010", (70, 110, 200), (230, 240, 255), 0.2),
+                                     ("cut020", (200, 80, 90), (255, 230, 220), -0.2),
+                                     ("cutin37a", (90, 170, 110), (235, 255, 235), 0.1),
+                                     ("cutin38a", (180, 150, 60), (255, 250, 220), -0.1)):
+    write_png(folder / f"{name}.png", grid(128, 256, figure(body, rim_colour, lean)))
+write_png(folder / "cutin.png", grid(SIZE, SIZE, band(7, 23)))
+
+
 # A block font of 5 x 7 cells: one string of five bits per row.
 GLYPHS = {
     "0": ("01110", "10001", "10011", "10101", "11001", "10001", "01110"),

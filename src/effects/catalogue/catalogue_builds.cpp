@@ -8,6 +8,7 @@
 #include "effects/catalogue/colour_handover.h"
 #include "effects/catalogue/crush_grids.h"
 #include "effects/catalogue/crush_hits.h"
+#include "effects/catalogue/cut_in.h"
 #include "effects/catalogue/explosions.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/rising_hit.h"
@@ -113,6 +114,19 @@ bool build_crush_grid(const catalogue_call& call)
   return true;
 }
 
+// CCutIn(picture, variant, second picture, opacity, ~, ~, trail, mirror,
+// sound set). A mirror left to the routine is the request's facing, and the
+// pictures then take the request's scale.
+void build_cut_in(const catalogue_call& call)
+{
+  const auto& a = call.args;
+  const bool facing = a[7].kind == type::derived && call.block != nullptr;
+  const float s = facing ? call.block->scale : 1.0f;
+  const bool mirror = facing ? call.block->mirror < 0.0f : number(a[7]) != 0.0f;
+  new efEffect::CCutIn(int(number(a[0])), int(number(a[1])), int(number(a[2])), number(a[3]), D3DXVECTOR3(0, 0, 0),
+                       {s, s}, mirror, number(a[8]) != 0.0f);
+}
+
 bool refuse(const catalogue_call& call)
 {
   debug_log("game_catalogue: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
@@ -195,6 +209,20 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
     if (!starts_with_point(call, 4)) return refuse(call);
     const auto& a = call.args;
     result.effect = new efEffect::CWorldEnd(vec(a[0].point), colour(a[2]), colour(a[3]), number(a[1]));
+    return true;
+  }
+  if (call.name == "CCutIn" || call.name == "spawn_effect_406") {
+    const auto& a = call.args;
+    if (call.name == "CCutIn" && a.size() == 9) {
+      build_cut_in(call);
+    } else if (call.name == "spawn_effect_406" && a.size() == 5) {
+      // spawn_effect_406(picture, variant, scale, facing, sound set)
+      efEffect::spawn_cut_in(int(number(a[0])), int(number(a[1])), number(a[2]), int(number(a[3])),
+                             number(a[4]) != 0.0f);
+    } else {
+      return refuse(call);
+    }
+    result = {};
     return true;
   }
   if (call.name == "CPopup") {
