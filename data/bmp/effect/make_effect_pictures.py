@@ -243,6 +243,25 @@ def recite(x, y):
     return (255, 255, 255, 0)
 
 
+# Ice: "cross_00" a four-pointed sparkle and "cross_01" a soft cross bar;
+# "ice_04" and "ice_05" sheets of four shards, one per quarter.
+def shard_sheet(seed):
+    def texel(x, y):
+        qx, qy = x // 32, y // 32
+        u, v = (x % 32) / 31 - 0.5, (y % 32) / 31 - 0.5
+        turn = hashed(qx, qy, seed) * math.pi
+        a = u * math.cos(turn) - v * math.sin(turn)
+        b = u * math.sin(turn) + v * math.cos(turn)
+        inside = abs(a) / 0.45 + abs(b) / 0.2 < 1
+        return (255, 255, 255, byte(0.9 * (1 - abs(a) / 0.45) ** 0.3) if inside else 0)
+    return texel
+
+
+for name, fn in (("cross_00", star(4, 12)), ("cross_01", star(4, 40)), ("ice_04", shard_sheet(3)),
+                 ("ice_05", shard_sheet(9))):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
 for name, fn in (("circle_01", soft_ring(0.7, 0.25)), ("circle_02", soft_ring(0.6, 0.12)), ("circle_17", soft_ring(0.5, 0.4)),
                  ("ring00", soft_ring(0.88, 0.08)), ("recite_0", recite)):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))

@@ -9,6 +9,7 @@
 #include "effects/catalogue/crush_grids.h"
 #include "effects/catalogue/crush_hits.h"
 #include "effects/catalogue/cut_in.h"
+#include "effects/catalogue/iceberg.h"
 #include "effects/catalogue/explosions.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/rising_hit.h"
@@ -223,6 +224,15 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
       return refuse(call);
     }
     result = {};
+    return true;
+  }
+  if (call.name == "CIceberg") {
+    // CIceberg(position, size, ~): the model scaled (0.7, 0.25, 0.7) by the
+    // request's scale.
+    if (call.block == nullptr || !starts_with_point(call, 3)) return refuse(call);
+    const float s = call.block->scale;
+    result.effect = new efEffect::CIceberg(vec(call.args[0].point), D3DXVECTOR3(0.7f * s, 0.25f * s, 0.7f * s),
+                                           number(call.args[1]));
     return true;
   }
   if (call.name == "CPopup") {
