@@ -22,9 +22,15 @@ unsigned device_state_recorder::read(kind type, unsigned unit, unsigned state) c
   if (device == nullptr) return 0;
   d3d9_log_state_calls(nullptr);
   switch (type) {
-    case kind::render: device->GetRenderState(D3DRENDERSTATETYPE(state), &value); break;
-    case kind::sampler: device->GetSamplerState(unit, D3DSAMPLERSTATETYPE(state), &value); break;
-    case kind::stage: device->GetTextureStageState(unit, D3DTEXTURESTAGESTATETYPE(state), &value); break;
+    case kind::render:
+      device->GetRenderState(D3DRENDERSTATETYPE(state), &value);
+      break;
+    case kind::sampler:
+      device->GetSamplerState(unit, D3DSAMPLERSTATETYPE(state), &value);
+      break;
+    case kind::stage:
+      device->GetTextureStageState(unit, D3DTEXTURESTAGESTATETYPE(state), &value);
+      break;
   }
   d3d9_log_state_calls(log_);
   return value;
@@ -32,7 +38,8 @@ unsigned device_state_recorder::read(kind type, unsigned unit, unsigned state) c
 
 device_state_recorder::device_state_recorder()
 {
-  for (unsigned s = 0; s < D3D_RENDER_STATE_COUNT; ++s) start_.push_back({kind::render, false, 0, s, read(kind::render, 0, s)});
+  for (unsigned s = 0; s < D3D_RENDER_STATE_COUNT; ++s)
+    start_.push_back({kind::render, false, 0, s, read(kind::render, 0, s)});
   for (unsigned u = 0; u < D3D_MAX_SAMPLERS; ++u)
     for (unsigned s = 0; s < D3D_SAMPLER_STATE_COUNT; ++s)
       start_.push_back({kind::sampler, false, u, s, read(kind::sampler, u, s)});
@@ -59,7 +66,8 @@ std::vector<d3d9_state_call> device_state_recorder::left_changed() const
     if (!call.set) continue;
     if (std::any_of(changed.begin(), changed.end(), [&](const d3d9_state_call& c) { return same_state(c, call); }))
       continue;
-    const auto start = std::find_if(start_.begin(), start_.end(), [&](const d3d9_state_call& c) { return same_state(c, call); });
+    const auto start =
+        std::find_if(start_.begin(), start_.end(), [&](const d3d9_state_call& c) { return same_state(c, call); });
     const unsigned now = read(call.type, call.unit, call.state);
     if (start != start_.end() && start->value != now) changed.push_back({call.type, true, call.unit, call.state, now});
   }

@@ -94,10 +94,23 @@ TEST(CrushGridTest, TheRockGridsRaiseTheirRocksSizedByTheirRing)
     float centre_m;
     std::vector<std::string> sounds;
   } rows[] = {
-      {[](float s) { efEffect::spawn_crush_plus({0, 0, 0}, s, 0.25); }, 5, 12.0f / 12.0f * 1.5f, {}},
-      {[](float s) { efEffect::spawn_crush_diamond({0, 0, 0}, s); }, 13, 12.0f / 10.0f * 1.5f,
+      {[](float s) {
+         efEffect::spawn_crush_plus({0, 0, 0}, s, 0.25);
+       },
+       5,
+       12.0f / 12.0f * 1.5f,
+       {}},
+      {[](float s) {
+         efEffect::spawn_crush_diamond({0, 0, 0}, s);
+       },
+       13,
+       12.0f / 10.0f * 1.5f,
        {"ef073", "ef810", "ef803", "ef806"}},
-      {[](float s) { efEffect::spawn_crush_diamond_large({0, 0, 0}, s); }, 25, 12.0f / 12.0f * 2.0f,
+      {[](float s) {
+         efEffect::spawn_crush_diamond_large({0, 0, 0}, s);
+       },
+       25,
+       12.0f / 12.0f * 2.0f,
        {"ef077", "ef073", "ef810", "ef803", "ef806"}},
   };
   for (const auto& row : rows) {

@@ -27,7 +27,7 @@ TEST(CutInTest, PictureNamesFollowTheNumberAndTheVariantsLetter)
     int n, variant;
     const char* name;
   } rows[] = {
-      {7, 1, "effect\\cutin07b"},   {7, -1, "effect\\cut007"},      {1234, -1, "effect\\cut1234"},
+      {7, 1, "effect\\cutin07b"},    {7, -1, "effect\\cut007"},       {1234, -1, "effect\\cut1234"},
       {123, 0, "effect\\cutin123a"}, {1234, 2, "effect\\cutin1234c"}, {7, 300, "effect\\cutin07z"},
   };
   for (const auto& row : rows) EXPECT_EQ(efEffect::cut_in_picture_name(row.n, row.variant), row.name);
@@ -72,7 +72,8 @@ class CutInDeviceTest : public D3DFixture {
     harness_ = std::make_unique<effect_harness>();
     const std::u16string png = write_png("figure.png", 16, 32, std::vector<std::uint32_t>(16 * 32, 0xFFFFFFFFu));
     const std::string bytes = temp_folder::read(std::string(png.begin(), png.end()));
-    for (const char* name : {"cut910", "cut010", "cutin"}) write_program_file(std::string("bmp/effect/") + name + ".png", bytes);
+    for (const char* name : {"cut910", "cut010", "cutin"})
+      write_program_file(std::string("bmp/effect/") + name + ".png", bytes);
   }
   void TearDown() override
   {

@@ -45,6 +45,23 @@ TEST(IcebergTest, WithoutItsModelItOnlySoundsAndEndsAtItsFirstUpdate)
   EXPECT_EQ(harness.probe().sound_names(), std::vector<std::string>{"ef077b"});
 }
 
+TEST(IcebergTest, TheCameraTrackStaysUntilTheLastGreatSpellIsDestroyedAndEachBringsTheFieldBack)
+{
+  effect_harness harness;
+  auto* first = new efEffect::CIceberg({0, 0, 0}, {1, 1, 1}, 1.0f);
+  auto* second = new efEffect::CIceberg({0, 0, 0}, {1, 1, 1}, 1.0f);
+  effect_camera_track_t& camera = effect_camera_track();
+  camera.track.keys.push_back({});
+  camera.track.times.push_back(0.0);
+  delete first;
+  EXPECT_EQ(camera.users, 1);
+  EXPECT_EQ(camera.track.keys.size(), 1u) << "the second spell still holds the track";
+  delete second;
+  EXPECT_EQ(camera.users, 0);
+  EXPECT_TRUE(camera.track.keys.empty());
+  EXPECT_EQ(live_of<efEffect::CFieldFade>(), 2);
+}
+
 class IcebergModelTest : public D3DFixture {
  protected:
   void SetUp() override

@@ -23,7 +23,7 @@ TEST(ScreenFadeTest, TheAlphaRisesHoldsAndFallsOverTheFadeWindow)
     double time;
     int alpha;
   } rows[] = {
-      {0.0f, 0.7f, 0.0, 200},  {0.0f, 0.7f, 0.5, 200}, {0.0f, 0.7f, 0.85, 99},
+      {0.0f, 0.7f, 0.0, 200},  {0.0f, 0.7f, 0.5, 200},     {0.0f, 0.7f, 0.85, 99},
       {0.5f, 0.7f, 0.25, 100}, {0.333f, 0.666f, 0.5, 200}, {0.333f, 0.666f, 0.75, 149},
   };
   for (const auto& row : rows) {

@@ -170,8 +170,8 @@ bool build_blast_part(const catalogue_call& call)
     const bool glow = call.name == "spawn_effect_285";
     // A colour left to the routine is the one the typed tables handed over.
     const uint32_t argb = a[1].kind != type::derived ? colour(a[1])
-                          : glow                    ? take_handed_colour(colour_part::glow_hit, 0xDCC83232u)
-                                                    : take_handed_colour(colour_part::ring_pair, 0xC8C85032u);
+                          : glow                     ? take_handed_colour(colour_part::glow_hit, 0xDCC83232u)
+                                                     : take_handed_colour(colour_part::ring_pair, 0xC8C85032u);
     (glow ? spawn_glow_hit : spawn_ring_pair)(vec(a[0].point), argb, number(a[2]), number(a[3]));
     return true;
   }

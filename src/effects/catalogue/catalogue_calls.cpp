@@ -182,16 +182,16 @@ CEffect* ground_streaks(const call_args& a)
 
 CEffect* ball_streaks(const call_args& a)
 {
-  spawn_ball_streaks(a.point(0), a.handed(1, colour_part::ball_streaks, 0x8CC86432u), a.number(2, 0.15f), a.number(3, a.scale()), a.count(4, 8),
-                     a.number(5, 0.6f), a.number(6, 0.0f));
+  spawn_ball_streaks(a.point(0), a.handed(1, colour_part::ball_streaks, 0x8CC86432u), a.number(2, 0.15f),
+                     a.number(3, a.scale()), a.count(4, 8), a.number(5, 0.6f), a.number(6, 0.0f));
   return nullptr;
 }
 
 CEffect* hit_flash(const call_args& a)
 {
   spawn_hit_flash(a.point(0), a.handed(1, colour_part::flash_core, 0xA0C85032u),
-                  a.handed(4, colour_part::flash_glow, 0xDCC85032u), a.number(2, a.scale()),
-                  a.number(5, 1.0f), a.number(3, 0.0f), a.number(6, 0.0f) != 0.0f, a.number(7, 0.0f));
+                  a.handed(4, colour_part::flash_glow, 0xDCC85032u), a.number(2, a.scale()), a.number(5, 1.0f),
+                  a.number(3, 0.0f), a.number(6, 0.0f) != 0.0f, a.number(7, 0.0f));
   return nullptr;
 }
 

@@ -53,8 +53,12 @@ void hand_over_typed_colours(typed_table table, int type, const bool (&given)[4]
       parts[1] = colour_part::flash_glow;
       parts[2] = colour_part::ball_streaks;
       break;
-    case typed_table::glow: typed_glow_colours(type, &c[0], &c[1], &c[2], &c[3]); break;
-    case typed_table::flash: typed_flash_colours(type, &c[0], &c[1], &c[2], &c[3]); break;
+    case typed_table::glow:
+      typed_glow_colours(type, &c[0], &c[1], &c[2], &c[3]);
+      break;
+    case typed_table::flash:
+      typed_flash_colours(type, &c[0], &c[1], &c[2], &c[3]);
+      break;
   }
   clear_handed_colours();
   for (std::size_t i = 0; i < 4; ++i)

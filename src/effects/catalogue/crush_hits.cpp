@@ -156,8 +156,7 @@ void CCrush::put_debris(int count, float vertical_base)
 
 void load_crush_model(CCrush& crush) { load_effect_model(crush.rubble, u"crush_break", u"crush_break"); }
 
-CCriticalHit::CCriticalHit(const D3DXVECTOR3& position_, float scale_, uint32_t slash_colour_,
-                           uint32_t flash_colour_)
+CCriticalHit::CCriticalHit(const D3DXVECTOR3& position_, float scale_, uint32_t slash_colour_, uint32_t flash_colour_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       position(position_),
       scale(scale_),
@@ -187,7 +186,8 @@ void CCriticalHit::strike()
   const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
   D3DXQuaternionRotationAxis(&q1, &up, effect_view.yaw);
   const float tilt = first ? -0.43633232f : -0.2617994f;
-  D3DXQuaternionRotationAxis(&q2, &effect_view.right, (2.0f * effect_r() - 1.0f) * 0.08726646f + tilt + effect_view.pitch);
+  D3DXQuaternionRotationAxis(&q2, &effect_view.right,
+                             (2.0f * effect_r() - 1.0f) * 0.08726646f + tilt + effect_view.pitch);
   D3DXQuaternionMultiply(&q, &q1, &q2);
   float roll = 0.0f;
   if (first) roll = (effect_u32() & 1u) != 0 ? 0.7853982f : -0.7853982f;
@@ -204,7 +204,8 @@ void CCriticalHit::strike()
     const char16_t* texture;
     uv_rect_t uv;
     float size;
-  } parts[] = {{u"recite_0", {0.6f, 0.1f, 0.9f, 0.4f}, length}, {u"circle_01", {0.0f, 0.0f, 1.0f, 1.0f}, 0.87f * length}};
+  } parts[] = {{u"recite_0", {0.6f, 0.1f, 0.9f, 0.4f}, length},
+               {u"circle_01", {0.0f, 0.0f, 1.0f, 1.0f}, 0.87f * length}};
   for (const auto& part : parts) {
     BillboardParam param;
     make_billboard_param(param, position, 0.0f, 0.0f, slash_colour, part.uv, 0.0f);

@@ -7,8 +7,8 @@
 
 namespace efEffect {
 
-CConcentrate::CConcentrate(const D3DXVECTOR3& position_, uint32_t colour_, int kind_, double duration_,
-                           double period_, float length_, float width_)
+CConcentrate::CConcentrate(const D3DXVECTOR3& position_, uint32_t colour_, int kind_, double duration_, double period_,
+                           float length_, float width_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       duration(duration_),
       period(period_),

@@ -126,8 +126,8 @@ void CIceberg::put_foot()
   spawn_ring_wave_tinted(position, 0xA0643296u, 1.6f * big, kIceBlue, 1.0f, 1.2);
   const float bars[2][4] = {{0.4f * big, 0.0f, 0.4f * big, 1.6f * big}, {0.0f, 0.4f * big, 1.6f * big, 0.4f * big}};
   for (const auto& bar : bars) {
-    CBillboard* b = put(new CBillboard(1.0, param_at(position, bar[0], bar[1], kIceBlue, kPi / 4.0f), kWorldLayer),
-                        u"cross_01");
+    CBillboard* b =
+        put(new CBillboard(1.0, param_at(position, bar[0], bar[1], kIceBlue, kPi / 4.0f), kWorldLayer), u"cross_01");
     if (b == nullptr) continue;
     set_fade(*b, 0.1f, 0.8f);
     set_size_to(*b, ease::sqrt, bar[2], bar[3]);

@@ -20,7 +20,10 @@ constexpr float kPi = 3.14159265f;
 constexpr double kRingMarks[] = {3.8, 4.0, 4.2};
 
 // Whole ticks of `period` crossed from t0 to t.
-int ticks(double t0, double t, double period) { return clamp_count(std::trunc(t / period) - std::trunc(t0 / period), 1 << 16); }
+int ticks(double t0, double t, double period)
+{
+  return clamp_count(std::trunc(t / period) - std::trunc(t0 / period), 1 << 16);
+}
 
 bool at(double t0, double t, double mark) { return t0 < mark && mark <= t; }
 
