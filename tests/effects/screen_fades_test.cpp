@@ -120,6 +120,17 @@ TEST(EffectLightTest, WithoutAFadeInALightShinesAtOnceAndWithoutSizeItStaysDark)
   EXPECT_EQ(dark->device_light.light.Range, 0.0f);
 }
 
+TEST(EffectLightTest, ALightWithoutAFadeOutEndsWhenItsHoldIsOver)
+{
+  effect_harness harness;
+  efEffect::add_effect_light({0, 0, 0}, {1, 1, 1, 1}, 1.0f, 0.25, 0.25, 0.0);
+  harness.step(0.0);
+  harness.step(0.25);
+  EXPECT_EQ(harness.live_effects(), 2);
+  harness.step(0.25);
+  EXPECT_EQ(harness.live_effects(), 0) << "rather than shining on for ever";
+}
+
 using EffectLightDeviceTest = D3DFixture;
 
 TEST_F(EffectLightDeviceTest, LightsTakeIndicesFromOneRetryWhenAllAreBusyAndLetGoWhenDestroyed)
