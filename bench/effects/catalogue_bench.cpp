@@ -2,16 +2,27 @@
 // helpers (growing, fading, ballistic), their update (target: 2 ms per
 // frame) and their draw (3 ms) on a device record without a device; and the
 // lookup of a catalogue routine by the name a recipe calls it by (0.5 us).
+// On the offscreen device: a layout cut-in's fill, its bands and twenty
+// picture quads in two passes (target: 1 ms), and the first load of the
+// shared rubble model (30 ms).
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
 
 #include "backends/d3d_app.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/catalogue_calls.h"
+#include "effects/catalogue/crush_hits.h"
+#include "effects/catalogue/cut_in.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/spawn_helpers.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
+#include "foundation/resource_paths.h"
 #include "quiet_log.h"
+#include "support/offscreen_device.h"
+#include "support/program_files.h"
 
 namespace {
 
@@ -95,5 +106,57 @@ void BM_CatalogueNameLookup(benchmark::State& state)
   }
 }
 BENCHMARK(BM_CatalogueNameLookup);
+
+// A white picture and stripe for the cut-in, in the program's folder.
+void place_cut_in_pictures()
+{
+  const std::filesystem::path source = std::filesystem::path(DEMO_DATA_DIR) / "bmp" / "effect";
+  for (const char* name : {"cut010", "cutin", "effect06"})
+    write_program_file(std::string("bmp/effect/") + name + ".png",
+                       temp_folder::read(source / (std::string(name) + ".png")));
+}
+
+void BM_CutInFill(benchmark::State& state)
+{
+  QuietLog quiet;
+  if (!create_offscreen_device()) {
+    state.SkipWithError("no device");
+    return;
+  }
+  init_path_tables(u"bench\\effects");
+  place_cut_in_pictures();
+  auto* cut_in = new efEffect::CCutIn(10, -1, 0, 1.0f, D3DXVECTOR3(0, 0, 0), {1.0f, 1.0f}, false, false);
+  update_all_effects(0.0);
+  update_all_effects(0.95);  // the pictures flash as they leave: both passes draw
+  for (auto _ : state) {
+    cut_in->Draw();
+    benchmark::DoNotOptimize(back_buffer_pixel(0, 0));
+  }
+  clear_all_effects();
+  D3DApp::Destroy();
+}
+BENCHMARK(BM_CutInFill)->Unit(benchmark::kMicrosecond);
+
+void BM_RubbleModelFirstLoad(benchmark::State& state)
+{
+  QuietLog quiet;
+  if (!create_offscreen_device()) {
+    state.SkipWithError("no device");
+    return;
+  }
+  init_path_tables(u"bench\\effects");
+  write_program_file("mesh/obj/crush_break.x",
+                     temp_folder::read(std::filesystem::path(DEMO_DATA_DIR) / "mesh" / "obj" / "crush_break.x"));
+  for (auto _ : state) {
+    model_ref rubble;
+    benchmark::DoNotOptimize(load_effect_model(rubble, u"crush_break", u"crush_break"));
+    state.PauseTiming();
+    rubble = model_ref();
+    D3DObject::ReleaseAll();
+    state.ResumeTiming();
+  }
+  D3DApp::Destroy();
+}
+BENCHMARK(BM_RubbleModelFirstLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

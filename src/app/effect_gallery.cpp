@@ -17,9 +17,12 @@
 namespace {
 
 // The ids whose effects are built: hits, bursts, smoke and explosions,
-// rising hits, blasts, and the battle numbers and captions.
-constexpr int kGalleryIds[] = {1,  12,  18,  154, 160, 166, 169, 173, 174, 290, 291, 481, 594, 615, 686, 41,  42,  43,
-                               45, 350, 404, 458, 460, 603, 658, 659, 727, 264, 285, 286, 288, 289, 702, 703, 706, 707};
+// rising hits, blasts, the battle numbers and captions, typed hits, the
+// rubble crush and its grids, critical hits, the cut-ins, the world end and
+// the iceberg.
+constexpr int kGalleryIds[] = {1,   12,  18,  154, 160, 166, 169, 173, 174, 290, 291, 481, 594, 615, 686, 41,  42,
+                               43,  45,  350, 404, 458, 460, 603, 658, 659, 727, 264, 285, 286, 288, 289, 702, 703,
+                               706, 707, 293, 299, 302, 409, 410, 411, 56,  456, 723, 508, 509, 557, 558, 419, 425};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 

@@ -19,10 +19,15 @@ bool index_taken(int32_t index)
   return std::any_of(lights.begin(), lights.end(), [&](const effect_light_t* l) { return l->index == index; });
 }
 
-int32_t free_index(uint32_t limit)
+// The first index from 1 up that the device reports disabled (a failed
+// query counts as free) and no effect light holds; -1 when all are busy.
+int32_t free_index(IDirect3DDevice9Ex* device, uint32_t limit)
 {
-  for (int32_t i = 1; uint32_t(i) < limit; ++i)
+  for (int32_t i = 1; uint32_t(i) < limit; ++i) {
+    BOOL enabled = FALSE;
+    if (SUCCEEDED(device->GetLightEnable(uint32_t(i), &enabled)) && enabled) continue;
     if (!index_taken(i)) return i;
+  }
   return -1;
 }
 
@@ -43,13 +48,13 @@ void apply_effect_lights()
   if (device == nullptr) return;
   const uint32_t limit = g_d3d_app->caps.MaxActiveLights;
   for (effect_light_t* l : live_lights()) {
-    if (l->index < 0) l->index = free_index(limit);
+    if (l->index < 0) l->index = free_index(device, limit);
     if (l->index < 0) continue;
     if (FAILED(device->SetLight(uint32_t(l->index), &l->light))) {
       l->index = -1;
       continue;
     }
-    device->LightEnable(uint32_t(l->index), TRUE);
+    if (FAILED(device->LightEnable(uint32_t(l->index), TRUE))) l->index = -1;
   }
 }
 

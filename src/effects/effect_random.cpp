@@ -8,19 +8,45 @@
 
 namespace {
 constexpr float two_pi = 6.28318530717958647692f;
+
+xorshift128_state_t seeded_effect_state()
+{
+  std::uint32_t words[4];
+  SeedRandomWords(words);
+  return {words[0], words[1], words[2], words[3]};
+}
+}  // namespace
+
+xorshift128_state_t& effect_random_state()
+{
+  static xorshift128_state_t state = seeded_effect_state();
+  return state;
 }
 
-double xorshift_uniform_real(double lo, double hi)
+void seed_effect_random(std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t w)
 {
-  const double d0 = xorshift128_next();
-  const double d1 = xorshift128_next();
+  if ((x | y | z | w) == 0) {
+    x = 123456789u;
+    y = 362436069u;
+    z = 521288629u;
+    w = 88675123u;
+  }
+  effect_random_state() = {x, y, z, w};
+}
+
+double xorshift_uniform_real(xorshift128_state_t& state, double lo, double hi)
+{
+  const double d0 = xorshift128_step(state);
+  const double d1 = xorshift128_step(state);
   return lo + (hi - lo) * (d0 + d1 * 4294967296.0) / 18446744073709551616.0;
 }
+
+double xorshift_uniform_real(double lo, double hi) { return xorshift_uniform_real(xorshift128_global(), lo, hi); }
 
 double effect_rand_range(double a, double b)
 {
   if (a == b) return a;
-  return xorshift_uniform_real(std::min(a, b), std::max(a, b));
+  return xorshift_uniform_real(effect_random_state(), std::min(a, b), std::max(a, b));
 }
 
 float effect_r()
@@ -28,10 +54,7 @@ float effect_r()
   return random_float_range(0.0f, 1.0f);
 }
 
-double effect_frand()
-{
-  return xorshift_uniform_real(0.0, 1.0);
-}
+double effect_frand() { return xorshift_uniform_real(effect_random_state(), 0.0, 1.0); }
 
 D3DXVECTOR3 dir_from_angles(float elevation, float azimuth)
 {

@@ -120,10 +120,18 @@ void draw_effect(CEffect* effect)
     effect->Draw();
 }
 
+namespace {
+bool g_clearing = false;
+}
+
+bool clearing_all_effects() { return g_clearing; }
+
 void clear_all_effects()
 {
   effect_table_t& table = effect_table();
+  g_clearing = true;
   for (size_t i = 0; i < table.entries.size(); ++i) delete table.entries[i];
+  g_clearing = false;
   table.entries.clear();
   table.entries.shrink_to_fit();
   table.free_slots.clear();

@@ -45,5 +45,7 @@ bool update_all_effects(double dt);
 bool draw_effect_layer(int32_t layer, uint32_t mask);
 // Deletes every effect and empties the table.
 void clear_all_effects();
+// True while clear_all_effects deletes the effects.
+bool clearing_all_effects();
 // Registered effects in every layer.
 int32_t live_effect_count();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/d3d9_impl.h"
+#include "platform/d3d9_state_log.h"
 #include "platform/d3d9_pixels.h"
 #include "platform/gl_window.h"
 #include "platform/mouse_cursor.h"
@@ -826,8 +827,22 @@ void D3DDeviceImpl::bind_framebuffer()
 
 // ---- states -----------------------------------------------------------------------------
 
+namespace {
+
+std::vector<d3d9_state_call>* g_state_log = nullptr;
+
+void log_state(d3d9_state_call::kind type, bool set, uint32_t unit, uint32_t state, uint32_t value)
+{
+  if (g_state_log) g_state_log->push_back({type, set, unit, state, value});
+}
+
+}  // namespace
+
+void d3d9_log_state_calls(std::vector<d3d9_state_call>* log) { g_state_log = log; }
+
 HRESULT IDirect3DDevice9Ex::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
 {
+  log_state(d3d9_state_call::kind::render, true, 0, state, value);
   D3DDeviceImpl& d = *impl_;
   if (state >= d.rs.size()) return D3DERR_INVALIDCALL;
   if (state == D3DRS_FOGVERTEXMODE && value != D3DFOG_NONE && d.d3d->refuses_vertex_fog()) return D3DERR_INVALIDCALL;
@@ -843,11 +858,13 @@ HRESULT IDirect3DDevice9Ex::GetRenderState(D3DRENDERSTATETYPE state, uint32_t* v
 {
   if (!value || state >= impl_->rs.size() || impl_->reads_fail) return D3DERR_INVALIDCALL;
   *value = impl_->rs[state];
+  log_state(d3d9_state_call::kind::render, false, 0, state, *value);
   return S_OK;
 }
 
 HRESULT IDirect3DDevice9Ex::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE state, uint32_t value)
 {
+  log_state(d3d9_state_call::kind::sampler, true, sampler, state, value);
   D3DDeviceImpl& d = *impl_;
   if (sampler >= D3D_MAX_SAMPLERS || state >= D3D_SAMPLER_STATE_COUNT) return D3DERR_INVALIDCALL;
   if (d.ss[sampler][state] == value) return S_OK;
@@ -862,11 +879,13 @@ HRESULT IDirect3DDevice9Ex::GetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYP
   if (!value || sampler >= D3D_MAX_SAMPLERS || state >= D3D_SAMPLER_STATE_COUNT || impl_->reads_fail)
     return D3DERR_INVALIDCALL;
   *value = impl_->ss[sampler][state];
+  log_state(d3d9_state_call::kind::sampler, false, sampler, state, *value);
   return S_OK;
 }
 
 HRESULT IDirect3DDevice9Ex::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE state, uint32_t value)
 {
+  log_state(d3d9_state_call::kind::stage, true, stage, state, value);
   D3DDeviceImpl& d = *impl_;
   if (stage >= D3D_MAX_STAGES || state >= D3D_STAGE_STATE_COUNT) return D3DERR_INVALIDCALL;
   if (d.tss[stage][state] == value) return S_OK;
@@ -882,6 +901,7 @@ HRESULT IDirect3DDevice9Ex::GetTextureStageState(uint32_t stage, D3DTEXTURESTAGE
   if (!value || stage >= D3D_MAX_STAGES || state >= D3D_STAGE_STATE_COUNT || impl_->reads_fail)
     return D3DERR_INVALIDCALL;
   *value = impl_->tss[stage][state];
+  log_state(d3d9_state_call::kind::stage, false, stage, state, *value);
   return S_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "effects/billboard.h"
 #include "effects/catalogue/hit_composites.h"
@@ -340,3 +341,39 @@ TEST(CatalogueHitsTest, ExplosionIdsBuildTheirControllersAndEveryControllerEnds)
 }
 
 }  // namespace
+
+TEST(CatalogueHitsTest, TypedHitIdsColourEachPartFromTheirTypesRow)
+{
+  // Type 2's rows: the hit table's core, glow, streaks and lines, then the
+  // flash and glow tables' streaks, ring pair (shown at half alpha), glow and
+  // lines. 343 always takes the flash table's type 4 (its volt is not a
+  // billboard of these parts).
+  const struct {
+    int id;
+    std::set<uint32_t> colours;
+    bool only_these;
+  } rows[] = {
+      {292, {0xB43232C8u, 0xFF3232C8u, 0x7F3232C8u, 0xA06464C8u}, true},
+      {293, {0xB43232C8u, 0xFF3232C8u, 0x7F3232C8u, 0xA06464C8u, 0xF03232C8u}, true},
+      {297, {0xB43232C8u, 0x7F3232C8u}, true},
+      {298, {0xB43232C8u, 0x7F3232C8u, 0xC86464C8u}, true},
+      {299, {0xB43232C8u, 0x7F3232C8u, 0xC86464C8u, 0xF03232C8u}, true},
+      {300, {0xB43232C8u, 0x3C3232C8u, 0xC86464C8u}, true},
+      {302, {0xB43232C8u, 0x3C3232C8u, 0xC86464C8u, 0xF03232C8u}, true},
+      {343, {0x64969632u, 0xC8C86432u}, false},
+  };
+  for (const auto& row : rows) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.set_value(row.id == 343 ? 0.0f : 2.0f);
+    block.set_value2(2.0f);
+    harness.spawn(row.id, block);
+    std::set<uint32_t> seen;
+    for (const CBillboard* b : live_billboards()) seen.insert(b->initial.colour);
+    if (row.only_these) {
+      EXPECT_EQ(seen, row.colours) << row.id;
+    } else {
+      for (const uint32_t c : row.colours) EXPECT_TRUE(seen.contains(c)) << row.id << std::hex << " " << c;
+    }
+  }
+}

@@ -69,6 +69,26 @@ TEST(EffectRandom, EqualBoundsDrawNothingAndReversedBoundsSwap)
   xorshift128_global() = saved;
 }
 
+TEST(EffectRandom, TheEffectRealsDrawFromTheirOwnSeededGeneratorOnly)
+{
+  const xorshift128_state_t saved_global = xorshift128_global();
+  const xorshift128_state_t saved_effect = effect_random_state();
+  seed_effect_random(1, 2, 3, 4);
+  xorshift128_state_t copy = {1, 2, 3, 4};
+  const double d0 = xorshift128_step(copy), d1 = xorshift128_step(copy);
+  EXPECT_EQ(effect_frand(), (d0 + d1 * 4294967296.0) / 18446744073709551616.0);
+  EXPECT_GE(effect_rand_range(5.0, 4.0), 4.0);
+  EXPECT_EQ(xorshift128_global().w, saved_global.w) << "the process-wide sequence goes on as if nothing was drawn";
+  EXPECT_EQ(xorshift128_global().x, saved_global.x);
+
+  seed_effect_random(0, 0, 0, 0);
+  const double first = effect_frand();
+  EXPECT_NE(first + effect_frand(), 0.0) << "an all-zero seed still draws";
+  seed_effect_random(0, 0, 0, 0);
+  EXPECT_EQ(effect_frand(), first) << "the same seed, the same draws";
+  effect_random_state() = saved_effect;
+}
+
 TEST(EffectRandom, DirectionsAreUnitLengthAndGroundDirectionsFlat)
 {
   const D3DXVECTOR3 up = dir_from_angles(1.5707964f, 0.0f);

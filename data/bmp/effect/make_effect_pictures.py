@@ -222,6 +222,74 @@ for name, fn in (("wind_00", swirl), ("ball_03", glow_ball(1.5, 0.9)), ("ball_05
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
 
 
+# The slash atlas "recite_0": a slash streak in the cell (0.6, 0.1)-(0.9, 0.4)
+# and two flash shapes in the lower half, a four-pointed star on the right and
+# a round burst on the left.
+def recite(x, y):
+    u, v = x / SIZE, y / SIZE
+    if 0.6 <= u < 0.9 and 0.1 <= v < 0.4:
+        su, sv = (u - 0.75) / 0.15, (v - 0.25) / 0.15
+        across = abs(su + sv) / 1.414
+        along = abs(su - sv) / 1.414
+        return (255, 255, 255, byte(max(0.0, 1 - across / 0.18) * max(0.0, 1 - along)))
+    if v >= 0.5:
+        cu = 0.75 if u >= 0.5 else 0.25
+        lx, ly = (u - cu) / 0.25, (v - 0.75) / 0.25
+        r = math.hypot(lx, ly)
+        if u >= 0.5:
+            spikes = max(0.0, 1 - min(abs(lx), abs(ly)) * 6) * max(0.0, 1 - r)
+            return (255, 255, 255, byte(max(spikes, soft(r, 3))))
+        return (255, 255, 255, byte(soft(r, 1.5)))
+    return (255, 255, 255, 0)
+
+
+# Ice: "cross_00" a four-pointed sparkle and "cross_01" a soft cross bar;
+# "ice_04" and "ice_05" sheets of four shards, one per quarter.
+def shard_sheet(seed):
+    def texel(x, y):
+        qx, qy = x // 32, y // 32
+        u, v = (x % 32) / 31 - 0.5, (y % 32) / 31 - 0.5
+        turn = hashed(qx, qy, seed) * math.pi
+        a = u * math.cos(turn) - v * math.sin(turn)
+        b = u * math.sin(turn) + v * math.cos(turn)
+        inside = abs(a) / 0.45 + abs(b) / 0.2 < 1
+        return (255, 255, 255, byte(0.9 * (1 - abs(a) / 0.45) ** 0.3) if inside else 0)
+    return texel
+
+
+for name, fn in (("cross_00", star(4, 12)), ("cross_01", star(4, 40)), ("ice_04", shard_sheet(3)),
+                 ("ice_05", shard_sheet(9))):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+for name, fn in (("circle_01", soft_ring(0.7, 0.25)), ("circle_02", soft_ring(0.6, 0.12)), ("circle_17", soft_ring(0.5, 0.4)),
+                 ("ring00", soft_ring(0.88, 0.08)), ("recite_0", recite)):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+# Cut-in pictures: a figure's silhouette in a portrait picture, 128 x 256,
+# each in its own colours; and the speed-line stripe "cutin" of the bands.
+def figure(body, rim_colour, lean):
+    def texel(x, y):
+        u, v = x / 128, y / 256
+        cx = 0.5 + lean * (v - 0.5)
+        head = math.hypot((u - cx) / 0.14, (v - 0.2) / 0.07) < 1
+        torso = abs(u - cx) < 0.24 - 0.1 * abs(v - 0.55) and 0.28 < v < 0.95
+        if head or torso:
+            edge = abs(u - cx) > 0.2 - 0.1 * abs(v - 0.55) and torso
+            return (rim_colour if edge else body) + (255,)
+        return (0, 0, 0, 0)
+    return texel
+
+
+for name, body, rim_colour, lean in (("cut010", (70, 110, 200), (230, 240, 255), 0.2),
+                                     ("cut020", (200, 80, 90), (255, 230, 220), -0.2),
+                                     ("cutin37a", (90, 170, 110), (235, 255, 235), 0.1),
+                                     ("cutin38a", (180, 150, 60), (255, 250, 220), -0.1)):
+    write_png(folder / f"{name}.png", grid(128, 256, figure(body, rim_colour, lean)))
+write_png(folder / "cutin.png", grid(SIZE, SIZE, band(7, 23)))
+
+
 # A block font of 5 x 7 cells: one string of five bits per row.
 GLYPHS = {
     "0": ("01110", "10001", "10011", "10101", "11001", "10001", "01110"),

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/catalogue/colour_handover.h"
 #include "effects/catalogue/hit_composites.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/smoke_explosions.h"
@@ -31,6 +32,12 @@ class call_args {
   uint32_t colour(std::size_t i, uint32_t fallback) const
   {
     return is(i, type::colour) ? call_.args[i].colour : fallback;
+  }
+  // A colour the recipe leaves to the routine is the one an earlier call
+  // handed to this part of the hit.
+  uint32_t handed(std::size_t i, colour_part part, uint32_t fallback) const
+  {
+    return is(i, type::derived) ? take_handed_colour(part, fallback) : colour(i, fallback);
   }
   int count(std::size_t i, int fallback) const
   {
@@ -161,7 +168,7 @@ CEffect* hit_streaks(const call_args& a)
 
 CEffect* hit_streaks_n(const call_args& a)
 {
-  spawn_hit_streaks_n(a.point(0), a.colour(1, 0xF0C83232u), a.count(3, 12), a.number(4, 1.0f),
+  spawn_hit_streaks_n(a.point(0), a.handed(1, colour_part::hit_streaks, 0xF0C83232u), a.count(3, 12), a.number(4, 1.0f),
                       a.number(2, 1.2f * a.scale()), a.number(5, 0.8f), a.number(6, 0.0f));
   return nullptr;
 }
@@ -175,15 +182,16 @@ CEffect* ground_streaks(const call_args& a)
 
 CEffect* ball_streaks(const call_args& a)
 {
-  spawn_ball_streaks(a.point(0), a.colour(1, 0x8CC86432u), a.number(2, 0.15f), a.number(3, a.scale()), a.count(4, 8),
-                     a.number(5, 0.6f), a.number(6, 0.0f));
+  spawn_ball_streaks(a.point(0), a.handed(1, colour_part::ball_streaks, 0x8CC86432u), a.number(2, 0.15f),
+                     a.number(3, a.scale()), a.count(4, 8), a.number(5, 0.6f), a.number(6, 0.0f));
   return nullptr;
 }
 
 CEffect* hit_flash(const call_args& a)
 {
-  spawn_hit_flash(a.point(0), a.colour(1, 0xA0C85032u), a.colour(4, 0xDCC85032u), a.number(2, a.scale()),
-                  a.number(5, 1.0f), a.number(3, 0.0f), a.number(6, 0.0f) != 0.0f, a.number(7, 0.0f));
+  spawn_hit_flash(a.point(0), a.handed(1, colour_part::flash_core, 0xA0C85032u),
+                  a.handed(4, colour_part::flash_glow, 0xDCC85032u), a.number(2, a.scale()), a.number(5, 1.0f),
+                  a.number(3, 0.0f), a.number(6, 0.0f) != 0.0f, a.number(7, 0.0f));
   return nullptr;
 }
 
@@ -197,6 +205,17 @@ CEffect* ring_wave_tinted(const call_args& a)
 {
   return spawn_ring_wave_tinted(a.point(0), a.colour(1, 0x506464C8u), a.number(2, 3.0f * a.scale()),
                                 a.colour(3, 0x64C85032u), a.number(5, 1.0f), a.number(6, 0.7f));
+}
+
+// The typed colour tables (type, then the places of colours A..D: ~ asks
+// for the colour, 0 leaves it out) hand their colours to the calls after.
+template <typed_table Table>
+CEffect* typed_colours(const call_args& a)
+{
+  const bool given[4] = {a.is(1, type::derived), a.is(2, type::derived), a.is(3, type::derived),
+                         a.is(4, type::derived)};
+  hand_over_typed_colours(Table, a.count(0, 0), given);
+  return nullptr;
 }
 
 struct entry {
@@ -233,6 +252,9 @@ constexpr entry kBuilders[] = {
     {"spawn_effect_173", at_scale<spawn_blood_splash>},
     {"spawn_effect_174", at_scale<spawn_blood_splash_big>},
     {"spawn_effect_290", typed_burst},
+    {"spawn_effect_292", typed_colours<typed_table::hit>},
+    {"spawn_effect_297", typed_colours<typed_table::flash>},
+    {"spawn_effect_300", typed_colours<typed_table::glow>},
     {"spawn_effect_291", typed_hit_sound},
     {"spawn_effect_481", fire_explosion},
     {"spawn_effect_615", rolled<spawn_cross_slash>},

@@ -1,5 +1,7 @@
 #include "effects/catalogue/effect_anatomy.h"
 
+#include "effects/effect_sounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,6 +9,7 @@
 #include "backends/d3d_texture.h"
 #include "backends/render_guards.h"
 #include "effects/effect_observer.h"
+#include "effects/effect_sounds.h"
 #include "effects/effect_texture_format.h"
 #include "effects/effect_view.h"
 #include "effects/effect_textures.h"
@@ -165,4 +168,9 @@ void set_colour_to(CBillboard& b, ease curve, uint32_t argb)
 void set_delay(CBillboard& b, double seconds)
 {
   if (seconds > 0.0) b.time = -seconds;
+}
+
+void play_all(std::initializer_list<const char16_t*> names)
+{
+  for (const char16_t* name : names) play_se(name, 100, 0.0);
 }

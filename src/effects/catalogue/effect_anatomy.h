@@ -10,6 +10,7 @@
 // their vertex manager or the effect table and run out on their lifetimes.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "effects/billboard.h"
 #include "effects/effect.h"
@@ -78,5 +79,8 @@ void set_drift(CBillboard& b, ease curve, const D3DXVECTOR3& velocity);
 void set_anchor_to(CBillboard& b, ease curve, float x, float y);
 void set_roll_to(CBillboard& b, ease curve, float roll);
 void set_colour_to(CBillboard& b, ease curve, uint32_t argb);
+// Plays each sound at volume 100 at once, in order.
+void play_all(std::initializer_list<const char16_t*> names);
+
 // A start delay: the billboard waits `seconds` before it starts.
 void set_delay(CBillboard& b, double seconds);

@@ -32,11 +32,6 @@ constexpr explosion_colours kSchemeDefault = {0x64145014u, 0xC864FA14u, 0xFA32C8
 
 float draw_u() { return random_float_range(0.0f, 1.0f); }
 
-void play_all(std::initializer_list<const char16_t*> names)
-{
-  for (const char16_t* name : names) play_se(name, 100, 0.0);
-}
-
 void set_model_fade(CEffectModel& m, float rise, float fall)
 {
   m.alpha_track.callback = tween_fade;

@@ -36,11 +36,6 @@ CUpper* make(const D3DXVECTOR3& p, float size, uint32_t color, float height_scal
   return upper;
 }
 
-void play_all(std::initializer_list<const char16_t*> names)
-{
-  for (const char16_t* name : names) play_se(name, 100, 0.0);
-}
-
 void spawn_triple(const D3DXVECTOR3& p, float size, uint32_t color, float height_scale)
 {
   for (int i = 0; i < 3; ++i) {

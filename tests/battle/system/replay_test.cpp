@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/kit/battle_fixture.h"
+#include "effects/effect_random.h"
 #include "foundation/random.h"
 #include "game_data/floor/floor_advance.h"
 #include "tlib/tdx_writer.h"
@@ -49,6 +50,21 @@ TEST_F(ReplayTest, TheSameSeedReplaysTheBattle)
   EXPECT_EQ(first.commands, second.commands);
   EXPECT_EQ(first.save, second.save);
   EXPECT_FALSE(first.commands.empty());
+}
+
+TEST_F(ReplayTest, EffectsDrawFromTheBattlesSeed)
+{
+  auto draws = [this] {
+    tobiro::data::reset_all();
+    for (std::uint32_t i = 0; i < 4; ++i) tobiro::data::set_integer_value(8 + i, std::int32_t(2000 + i));
+    effect_frand();
+    system_t& system = open_battle(battle_kit::floor_plain);
+    const xorshift128_state_t& state = effect_random_state();
+    EXPECT_EQ(state.x, system.seeds[0]);
+    EXPECT_EQ(state.w, system.seeds[3]);
+    return std::vector<double>{effect_frand(), effect_frand()};
+  };
+  EXPECT_EQ(draws(), draws());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "backends/d3d_app.h"
 #include "effects/billboard.h"
 #include "effects/effect_spawner.h"
+#include "effects/effect_random.h"
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
 #include "effects/game_catalogue.h"
@@ -153,6 +154,7 @@ effect_harness::effect_harness(std::uint32_t seed)
   clear_all_effects();
   tobiro::core::effect_switches = {};
   xorshift128_global() = {seed | 1u, 0x6C078965u ^ seed, 0x9E3779B9u + seed, 0x1234567u};
+  seed_effect_random(seed, ~seed, 0x2545F491u, seed * 2654435761u);
   if (g_d3d_app != nullptr && d3d_device() != nullptr) put_camera();
   effect_view.direction = D3DXVECTOR3(0.0f, -0.6f, 0.8f);
   probe_.settle();

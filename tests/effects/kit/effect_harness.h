@@ -84,7 +84,7 @@ class effect_probe final : public effect_observer {
 // The world the effects play in. One harness at a time.
 class effect_harness {
  public:
-  // Seeds the process-wide generator with `seed`, empties the effect table
+  // Seeds the process-wide and the effect generators with `seed`, empties the effect table
   // and installs the probe and the game's catalogue.
   explicit effect_harness(std::uint32_t seed = 20261215u);
   ~effect_harness();
