@@ -5,6 +5,7 @@
 
 #include "battle/logic/actions/curable.h"
 #include "battle/logic/actions/record_fields.h"
+#include "battle/logic/actions/repair_action.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/skill_use.h"
@@ -78,6 +79,8 @@ estimate_t estimate_of_kind(std::int32_t effect_kind)
       return &estimate_cure;
     case 61:
       return &estimate_copy;
+    case 3:
+      return &estimate_repair;
     default:
       return nullptr;
   }

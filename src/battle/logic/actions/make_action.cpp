@@ -4,7 +4,9 @@
 #include <map>
 
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/repair_action.h"
 #include "battle/logic/actions/status_actions.h"
+#include "battle/logic/actions/tp_actions.h"
 #include "foundation/log.h"
 #include "game_data/records/skill_records.h"
 
@@ -79,6 +81,12 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
       return std::make_unique<mutant_t>(order, user, appraised_items, use, record, item);
     case 65:
       return std::make_unique<usage_rate_t>(order, user, appraised_items, use, record, item);
+    case 3:
+      return std::make_unique<repair_t>(order, user, appraised_items, use, record, item);
+    case 26:
+      return std::make_unique<down_mtg_t>(order, user, appraised_items, use, record, item);
+    case 58:
+      return std::make_unique<add_tp_t>(order, user, appraised_items, use, record, item);
     default:
       return unbuilt(kind, order, user, appraised_items, use, record, item);
   }

@@ -42,6 +42,8 @@ std::string describe_subject(const subject_t& s)
   if (!s.codes.empty()) line += " codes " + ids_text(s.codes);
   if (!s.marks.empty()) line += " marks " + ids_text(s.marks);
   if (s.no_effect) line += " no effect";
+  if (!s.reactions.empty()) line += " reactions " + ids_text(s.reactions);
+  if (s.warped) line += " warped";
   return line;
 }
 
@@ -57,6 +59,14 @@ std::string actor_condition_so::describe() const
 std::string begin_hug_so::describe() const
 {
   return "hug " + std::to_string(user_id) + " holds " + std::to_string(holder_id) + (flag ? " flagged" : "");
+}
+
+std::string show_levelup_so::describe() const
+{
+  char text[160];
+  std::snprintf(text, sizeof text, "levelup %d level %d at %d,%d hp %g of %g%s", unit_id, level, area.left, area.top,
+                hp, max_hp, pinched ? " pinched" : "");
+  return text;
 }
 
 suborder_t& action_t::push_suborder(std::unique_ptr<suborder_t> suborder)

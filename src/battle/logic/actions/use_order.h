@@ -74,6 +74,12 @@ struct subject_t {
   std::vector<std::int32_t> codes;
   std::vector<std::int32_t> marks;
   bool no_effect = false;
+  // What the unit shows of the use: 12 hurt, 13 by a template, 15 fell into
+  // a pinch, 16 fell to a friend, 17 fell to a foe, 33 TP low, 34 TP spent,
+  // 37 healed by a healer.
+  std::vector<std::int32_t> reactions;
+  // The use moved the unit to another place of the floor.
+  bool warped = false;
   // Units moved during the use that are not its targets, by unit id.
   std::map<std::int32_t, moved_area_t> moved_units;
 };
@@ -108,6 +114,20 @@ struct begin_hug_so final : suborder_t {
   std::int32_t user_id = 0;
   std::int32_t holder_id = 0;
   bool flag = false;
+};
+
+// A unit's level changed: its state after the change.
+struct show_levelup_so final : suborder_t {
+  std::string describe() const override;
+  std::uint32_t type_word = 0;
+  std::int32_t unit_id = 0;
+  h_rect_t<int> area{};
+  std::int32_t level = 0;
+  double hp = 0.0;
+  double max_hp = 0.0;
+  std::int32_t pinched = 0;
+  std::int32_t value = -1;
+  std::uint8_t flag = 1;
 };
 
 class action_t {
