@@ -420,7 +420,8 @@ inline void install_battle_world()
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
                       {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}})},
-                      {"1", numbered({{serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
+                      {"1", numbered({{603979840, "Ember"}, {603979841, "Frost"},
+                                      {serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
                                       {500, "Crow"}, {570426384, "Hex"}, {135266804, "Crow word"},
                                       {135266854, "Kept word"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
                                       {700, "Herb"}, {103809025, "Sprout"}, {520, "Fox"},

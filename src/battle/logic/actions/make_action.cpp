@@ -4,6 +4,8 @@
 #include <map>
 
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/level_action.h"
+#include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/repair_action.h"
 #include "battle/logic/actions/status_actions.h"
 #include "battle/logic/actions/tp_actions.h"
@@ -87,6 +89,10 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
       return std::make_unique<down_mtg_t>(order, user, appraised_items, use, record, item);
     case 58:
       return std::make_unique<add_tp_t>(order, user, appraised_items, use, record, item);
+    case 8:
+      return std::make_unique<level_t>(order, user, appraised_items, use, record, item);
+    case 23:
+      return std::make_unique<oust_t>(order, user, appraised_items, use, record, item);
     default:
       return unbuilt(kind, order, user, appraised_items, use, record, item);
   }
