@@ -128,7 +128,11 @@ class ai_t : public log_t {
   std::int32_t ai_value4 = 0;
   std::int32_t ai_value5 = 0;
   std::int32_t ai_value6 = 0;
+  // Hits taken from attacks.
   std::int32_t ai_value7 = 0;
+  // Not saved: 0 while not knocked out, else how deep in a chain of
+  // knock-outs by units of the other side.
+  std::int32_t knockout_depth = 0;
   std::unique_ptr<extra_state_t> extra_state;
   std::int32_t ai_value8 = 0;
   std::int32_t ai_value9 = 0;

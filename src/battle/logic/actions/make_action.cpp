@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/level_action.h"
 #include "battle/logic/actions/oust_action.h"
@@ -83,6 +84,8 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
       return std::make_unique<mutant_t>(order, user, appraised_items, use, record, item);
     case 65:
       return std::make_unique<usage_rate_t>(order, user, appraised_items, use, record, item);
+    case 2:
+      return std::make_unique<attack_t>(order, user, appraised_items, use, record, item);
     case 3:
       return std::make_unique<repair_t>(order, user, appraised_items, use, record, item);
     case 26:

@@ -31,11 +31,6 @@ constexpr std::int32_t reaction_tp_spent = 34;
 
 bool is_player_unit(const unit::unit_t& unit) { return (unit.type_word() & 1u) != 0; }
 
-const info::difficultyinf_t& battle_difficulty(const system_t* system)
-{
-  return system && system->difficulty ? *system->difficulty : data::current_difficulty();
-}
-
 }  // namespace
 
 void add_tp_t::after_compute(targets_t& targets, std::int32_t)
@@ -75,7 +70,7 @@ bool down_mtg_t::apply(act::subject_t& subject, combatant_t& target)
   const std::int32_t immunity = by_template ? passive_keeps_tp_template : passive_keeps_tp;
   if (kind == users_tp && user->unit->has_passive(immunity)) return false;
   if (kind == targets_tp && unit.has_passive(immunity)) return false;
-  if (battle_difficulty(system).flags & difficulty_keeps_player_tp) {
+  if (data::current_difficulty().flags & difficulty_keeps_player_tp) {
     if (kind == users_tp && is_player_unit(*user->unit)) return false;
     if (kind == targets_tp && is_player_unit(unit)) return false;
   }
