@@ -7,6 +7,7 @@
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/repair_action.h"
+#include "battle/logic/actions/warp_action.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/skill_use.h"
@@ -84,6 +85,8 @@ estimate_t estimate_of_kind(std::int32_t effect_kind)
       return &estimate_repair;
     case 23:
       return &estimate_oust;
+    case 7:
+      return &estimate_warp;
     default:
       return nullptr;
   }

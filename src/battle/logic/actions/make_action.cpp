@@ -10,6 +10,7 @@
 #include "battle/logic/actions/repair_action.h"
 #include "battle/logic/actions/status_actions.h"
 #include "battle/logic/actions/tp_actions.h"
+#include "battle/logic/actions/warp_action.h"
 #include "foundation/log.h"
 #include "game_data/records/skill_records.h"
 
@@ -96,6 +97,8 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
       return std::make_unique<level_t>(order, user, appraised_items, use, record, item);
     case 23:
       return std::make_unique<oust_t>(order, user, appraised_items, use, record, item);
+    case 7:
+      return std::make_unique<warp_t>(order, user, appraised_items, use, record, item);
     default:
       return unbuilt(kind, order, user, appraised_items, use, record, item);
   }

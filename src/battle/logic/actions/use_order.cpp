@@ -64,6 +64,8 @@ std::string begin_hug_so::describe() const
   return "hug " + std::to_string(user_id) + " holds " + std::to_string(holder_id) + (flag ? " flagged" : "");
 }
 
+std::string refresh_actor_so::describe() const { return "refresh actor " + std::to_string(unit_id); }
+
 std::string show_levelup_so::describe() const
 {
   char text[160];

@@ -122,6 +122,12 @@ struct begin_hug_so final : suborder_t {
   bool flag = false;
 };
 
+// The actor of a unit that moved takes its new place.
+struct refresh_actor_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t unit_id = 0;
+};
+
 // A unit's level changed: its state after the change.
 struct show_levelup_so final : suborder_t {
   std::string describe() const override;
