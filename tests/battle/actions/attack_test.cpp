@@ -7,6 +7,8 @@
 #include "battle/logic/skill_use.h"
 #include "battle/unit/battle_memory.h"
 #include "game_data/next_double.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/store/value_tables.h"
 
 namespace {
 
@@ -188,6 +190,31 @@ TEST_F(AttackTest, ADamageThatIsNoNumberChangesNothing)
   run_action_protocol(order, actions, user_part, targets, gate);
   EXPECT_EQ(target->hp_value, 100.0);
   EXPECT_FALSE(order.subjects.front()->hp_change);
+}
+
+TEST_F(AttackTest, ASeededFightOfSeveralUsesGivesTheSameTextTwice)
+{
+  const auto fight = [this](std::uint32_t seed) {
+    tobiro::data::reset_all();
+    serial = 1;
+    for (std::uint32_t i = 0; i < 4; ++i) tobiro::data::set_integer_value(8 + i, static_cast<std::int32_t>(seed + i));
+    auto user = make_unit(race_fighter);
+    user->hp_value = 50.0;
+    user->add_passives(drains_79_percent);
+    auto a = make_unit(race_fighter, {1, 0});
+    auto b = make_npc(race_reacting, {2, 0});
+    std::vector<std::string> text;
+    for (int use = 0; use < 8; ++use) {
+      const auto run = attack(attack_chancy, user, {a, b});
+      for (const std::string& line : act::describe_order(run->order)) text.push_back(line);
+    }
+    text.push_back(std::to_string(user->hp_value) + " " + std::to_string(a->hp_value) + " " +
+                   std::to_string(b->hp_value));
+    return text;
+  };
+  const std::vector<std::string> first = fight(11);
+  EXPECT_EQ(fight(11), first);
+  EXPECT_NE(fight(12), first) << "the seed reaches the hit and critical rolls";
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ inline constexpr int reinforced = 1409;  // kind 48: race_enemy from hit 3 to 5,
 inline constexpr int splits = 1410;      // kind 49: race_enemy below 0.9
 inline constexpr int transforms = 1411;  // kind 81: race_enemy at 0.8 or less
 inline constexpr int retaliates = 1412;  // kind 46: attack_counter, with its lines
+inline constexpr int thirty_passives = 1413;  // thirty kinds the damage and the follow-ups read, small values
 
 inline constexpr int difficulty_plain = 5;
 inline constexpr int difficulty_spares_player = 6;  // factor 1.5, flag 0x04
