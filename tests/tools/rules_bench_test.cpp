@@ -204,3 +204,16 @@ TEST(RulesBenchTest, AUseOfTheDemoConditionSkillIsTheSameForTheSameSeed)
   };
   for (const bad_case& c : bad) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
 }
+
+TEST(RulesBenchTest, ADemoFightOfSeveralUsesIsTheSameForTheSameSeed)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string fight = "use " + samples + "floor.txt " + samples + "fight_units.json " + samples + "fight.json";
+  const program_run_t first = run(fight + " --seed 1");
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(first.out.rfind("use 0x22000620\n", 0), 0u) << first.out;
+  EXPECT_NE(first.out.find("Brute[] takes "), std::string::npos) << first.out;
+  EXPECT_EQ(run(fight + " --seed 1").out, first.out);
+  EXPECT_EQ(run("use " + samples + "floor.txt " + samples + "fight_units.json " + samples + "units.json").status, 1)
+      << "a list of units is no fight";
+}

@@ -16,8 +16,6 @@
 #include "platform/json_parse.h"
 #include "runtime/pre_shared.h"
 
-namespace {
-
 using namespace tobiro;
 
 std::optional<std::string> read_text(const std::string& path)
@@ -26,6 +24,8 @@ std::optional<std::string> read_text(const std::string& path)
   if (!in) return std::nullopt;
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+namespace {
 
 void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
 {

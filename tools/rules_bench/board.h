@@ -51,4 +51,7 @@ struct bench_board_t {
 };
 
 // Null with a message on stderr when a file cannot be read or built.
+// The whole file, or none when it cannot be read.
+std::optional<std::string> read_text(const std::string& path);
+
 std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const std::string& units_file);

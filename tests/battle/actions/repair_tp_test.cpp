@@ -124,7 +124,7 @@ TEST_F(RepairAndTp, ARepairTheTargetTurnsAgainstItselfHurtsAndShowsTheFall)
   EXPECT_EQ(target_unit->hp_value, 15.0);
   EXPECT_EQ(order.subjects.front()->reactions, (std::vector<std::int32_t>{12, 15}));
   ASSERT_EQ(log_texts(order, 4).size(), 1u);
-  EXPECT_NE(log_texts(order, 4).at(0).find("loses 15 HP"), std::string::npos);
+  EXPECT_NE(log_texts(order, 4).at(0).find("takes 15 damage"), std::string::npos);
 
   record.flags84 &= ~0x80;
   EXPECT_FALSE(repair_blocked_by_passive45(record, *user_unit, *target_unit)) << "a record the mask lets pass";

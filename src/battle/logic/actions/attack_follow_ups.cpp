@@ -143,10 +143,15 @@ void drain_tp_on_hit(const hit_t& hit)
   bt_message_put_col(text, u"[]");
   hit.action.order->push_show_log<4>(text.body);
   if (!hit.subject.unit_record || !(hit.subject.unit_record->flags70 & 0x20)) return;
-  if (new_tp <= 0 && old_tp > 0)
-    hit.subject.reactions.push_back(34);
-  else if ((new_tp >= 1 && new_tp <= 10 && old_tp > 10) || (new_tp >= 11 && new_tp <= 20 && old_tp > 20))
-    hit.subject.reactions.push_back(33);
+  if (const std::int32_t reaction = tp_drain_reaction(old_tp, new_tp); reaction != 0)
+    hit.subject.reactions.push_back(reaction);
+}
+
+std::int32_t tp_drain_reaction(std::int32_t old_tp, std::int32_t new_tp)
+{
+  if (new_tp <= 0 && old_tp > 0) return 34;
+  if ((new_tp >= 1 && new_tp <= 10 && old_tp > 10) || (new_tp >= 11 && new_tp <= 20 && old_tp > 20)) return 33;
+  return 0;
 }
 
 void retaliate(const hit_t& hit)

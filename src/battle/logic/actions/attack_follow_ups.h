@@ -29,4 +29,8 @@ void transform_on_hit(const hit_t& hit);
 void split_on_hit(const hit_t& hit);
 void reinforce_on_hits(const hit_t& hit);
 
+// The reaction to the party's TP falling from `old_tp` to `new_tp` by a
+// drain: 34 when it ran out, 33 when it fell to 20 or to 10, else 0.
+std::int32_t tp_drain_reaction(std::int32_t old_tp, std::int32_t new_tp);
+
 }  // namespace tobiro::battle::logic
