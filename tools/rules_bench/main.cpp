@@ -16,7 +16,8 @@
 // southwards. `targets` prints the aims of skill SKILL used by the first
 // unit of UNITS.json (a list of {"race", "x", "y", "side": "player", "valet"
 // or "enemy", "facing", "hp"}) on the floor drawn in FLOOR.txt ('#' a wall,
-// a digit a room tile, a blank a corridor): one "left,top,right,bottom |
+// a digit a room tile, a blank a corridor, '*' a corridor cell that is a
+// warp point): one "left,top,right,bottom |
 // cells | units" a line, the units numbered from 0 in the list. Numbers may
 // be decimal or 0x-prefixed hexadecimal. `spiral` prints the offset "x,y"
 // at index N of the free-cell spiral opened toward DIR (0-8; 8 as 0).

@@ -13,6 +13,7 @@
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_search.h"
+#include "battle/system/floor_warp.h"
 #include "board.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -55,6 +56,14 @@ void seed_streams(std::uint64_t seed)
   for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, static_cast<std::int32_t>(words[i]));
 }
 
+// The drawn floor's warp points.
+class drawn_warp_points_t : public battle::floor_warp_t {
+ public:
+  explicit drawn_warp_points_t(std::vector<horizontal_t<int>> points_) : points(std::move(points_)) {}
+  std::vector<horizontal_t<int>> warp_points(const battle::system_t&) override { return points; }
+  std::vector<horizontal_t<int>> points;
+};
+
 }  // namespace
 
 std::optional<std::vector<std::int32_t>> read_fight(const std::string& path)
@@ -95,7 +104,11 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
   }
   kept_conditions_t kept;
   scoped_install<battle::logic::condition_presentation_t> installed(battle::logic::condition_presentation(), kept);
+  drawn_warp_points_t warp_points(board->warp_points);
+  scoped_install<battle::floor_warp_t> warp_floor(battle::floor_warp(), warp_points);
   battle::unit::player_unit_t& actor = *board->actor;
+  // The player's TP gains and the party's warps ask the battle for it.
+  board->system->player = board->actor;
   for (const std::int32_t skill_id : skills) {
     const info::skillinf_t* skill = data::find_skillinf(skill_id);
     const battle::logic::search_flags_t flags{battle::logic::skill_needs_sight(*skill), false, false, false};
@@ -121,7 +134,8 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
     auto* u = dynamic_cast<battle::unit::unit_t*>(unit.get());
     std::vector<std::int32_t> ids = u->condition_ids();
     std::sort(ids.begin(), ids.end());
-    std::printf("unit %d hp %g dir %d conditions %s\n", u->id, u->hp(), u->dir, ids_text(ids).c_str());
+    std::printf("unit %d hp %g dir %d conditions %s cell %d,%d\n", u->id, u->hp(), u->dir, ids_text(ids).c_str(),
+                u->cell.x, u->cell.y);
   }
   return 0;
 }

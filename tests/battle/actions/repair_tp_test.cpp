@@ -135,7 +135,8 @@ TEST_F(RepairAndTp, ARepairTheTargetTurnsAgainstItselfHurtsAndShowsTheFall)
 Xorshift::xorshift_t<64> stream_drawing_between(double low, double high)
 {
   for (std::uint64_t s = 1;; ++s) {
-    Xorshift::xorshift_t<64> g{s * 0x9E3779B97F4A7C15ull};
+    Xorshift::xorshift_t<64> g;
+    g.set(s * 0x9E3779B97F4A7C15ull);
     Xorshift::xorshift_t<64> copy = g;
     const double u = Xorshift::xorshift64_canonical(copy);
     if (u >= low && u < high) return g;
