@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/logic/actions/ai_estimates.h"
+#include "battle/logic/actions/estimate_answers.h"
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/skill_use.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/logic/actions/ai_estimates.h"
+#include "battle/logic/actions/estimate_answers.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/actions/vital_texts.h"
 #include "battle/logic/actions/vital_values.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/logic/actions/action_streams.h"
-#include "battle/logic/actions/ai_estimates.h"
+#include "battle/logic/actions/estimate_answers.h"
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/actions/held_placement.h"
 #include "battle/logic/actions/unit_terms.h"
