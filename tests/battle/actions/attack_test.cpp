@@ -6,6 +6,7 @@
 #include "battle/actions/attack_world.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/battle_memory.h"
+#include "battle/unit/enemy_unit.h"
 #include "game_data/next_double.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/value_tables.h"
@@ -190,6 +191,19 @@ TEST_F(AttackTest, ADamageThatIsNoNumberChangesNothing)
   run_action_protocol(order, actions, user_part, targets, gate);
   EXPECT_EQ(target->hp_value, 100.0);
   EXPECT_FALSE(order.subjects.front()->hp_change);
+}
+
+TEST_F(AttackTest, DamageLowersAnEnemyHpOf99999OrMore)
+{
+  auto user = make_unit(race_fighter);
+  auto enemy = std::make_shared<tobiro::battle::unit::enemy_unit_t>(
+      tobiro::battle::unit::make_unit_init(nullptr, serial, seeds, *tobiro::data::find_unitinf(race_fighter), {1, 0},
+                                           4, tobiro::battle::type_word_enemy),
+      1);
+  enemy->set_hp_within(150000.0, false, 150000.0);
+  ASSERT_EQ(enemy->hp(), 150000.0);
+  attack(attack_fixed_30, user, {enemy});
+  EXPECT_EQ(enemy->hp(), 149970.0);
 }
 
 TEST_F(AttackTest, ASeededFightOfSeveralUsesGivesTheSameTextTwice)

@@ -227,10 +227,10 @@ bool attack_t::apply(act::subject_t& subject, combatant_t& target, targets_t& ta
     strike.warded = warded;
     strike.hp_target = hp_target;
     total = compute_attack_damage(strike, pierce);
-    if (death && (params.b & 0x80) && use && use->item_copy) {
+    if (death && (params.b & 0x80) && use && use->item_id != 0) {
       bt_message_t text = bt_text_plain(text_item_breaks);
       unit::unit_message_name(text, target_unit);
-      game_id_colored_name(text, std::uint32_t(use->item_copy->id));
+      game_id_colored_name(text, std::uint32_t(use->item_id));
       order->push_show_log<4>(text.body);
     }
   }
