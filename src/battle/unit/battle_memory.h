@@ -61,6 +61,9 @@ class pc_t : public log_t {
   // Kept alive with the player's stage actor once the unit is taken along.
   std::shared_ptr<void> held;
   bool pc_flag = false;
+  // The known traps the player stood on when a warp took it away; not
+  // saved.
+  std::set<std::int32_t> trap_ids;
   std::int32_t pc_value = 0;
 };
 

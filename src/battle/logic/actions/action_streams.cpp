@@ -18,6 +18,7 @@ constexpr std::size_t death_number = 16;
 constexpr std::size_t drain_number = 17;
 constexpr std::size_t cure_number = 18;
 constexpr std::size_t reinforcement_number = 19;
+constexpr std::size_t warp_number = 20;
 
 action_stream_t& dungeon_stream(std::size_t n) { return data::dungeon_section_for_change().stream(n); }
 
@@ -37,6 +38,7 @@ action_stream_t& death_stream() { return dungeon_stream(death_number); }
 action_stream_t& drain_stream() { return dungeon_stream(drain_number); }
 action_stream_t& cure_stream() { return dungeon_stream(cure_number); }
 action_stream_t& reinforcement_stream() { return dungeon_stream(reinforcement_number); }
+action_stream_t& warp_stream() { return dungeon_stream(warp_number); }
 
 void skip_draw(action_stream_t& stream) { Xorshift::xorshift32_canonical(stream); }
 

@@ -23,6 +23,8 @@ action_stream_t& death_stream();
 action_stream_t& drain_stream();
 action_stream_t& cure_stream();
 action_stream_t& reinforcement_stream();
+// Picks among the places a warp may take a unit to.
+action_stream_t& warp_stream();
 // Advances the stream by one draw that nobody reads.
 void skip_draw(action_stream_t& stream);
 

@@ -46,6 +46,7 @@ std::string describe_subject(const subject_t& s)
   if (s.instant_death) line += " instant death";
   if (s.turned_back) line += " turned back";
   if (s.self_ko_mark) line += " self ko";
+  if (s.warped) line += " warped";
   return line;
 }
 
@@ -61,6 +62,16 @@ std::string actor_condition_so::describe() const
 std::string begin_hug_so::describe() const
 {
   return "hug " + std::to_string(user_id) + " holds " + std::to_string(holder_id) + (flag ? " flagged" : "");
+}
+
+std::string refresh_actor_so::describe() const { return "refresh actor " + std::to_string(unit_id); }
+
+std::string show_levelup_so::describe() const
+{
+  char text[160];
+  std::snprintf(text, sizeof text, "levelup %d level %d at %d,%d hp %g of %g%s", unit_id, level, area.left, area.top,
+                hp, max_hp, pinched ? " pinched" : "");
+  return text;
 }
 
 std::string effect_so::describe() const

@@ -84,6 +84,8 @@ struct subject_t {
   bool turned_back = false;
   // 1 when a unit that is knocked out instead of killed hurt itself.
   std::int32_t self_ko_mark = 0;
+  // The use moved the unit to another place of the floor.
+  bool warped = false;
   // Units moved during the use that are not its targets, by unit id.
   std::map<std::int32_t, moved_area_t> moved_units;
 };
@@ -118,6 +120,26 @@ struct begin_hug_so final : suborder_t {
   std::int32_t user_id = 0;
   std::int32_t holder_id = 0;
   bool flag = false;
+};
+
+// The actor of a unit that moved takes its new place.
+struct refresh_actor_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t unit_id = 0;
+};
+
+// A unit's level changed: its state after the change.
+struct show_levelup_so final : suborder_t {
+  std::string describe() const override;
+  std::uint32_t type_word = 0;
+  std::int32_t unit_id = 0;
+  h_rect_t<int> area{};
+  std::int32_t level = 0;
+  double hp = 0.0;
+  double max_hp = 0.0;
+  std::int32_t pinched = 0;
+  std::int32_t value = -1;
+  std::uint8_t flag = 1;
 };
 
 class action_t {
