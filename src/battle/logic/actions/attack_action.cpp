@@ -8,6 +8,7 @@
 #include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/attack_damage.h"
 #include "battle/logic/actions/attack_follow_ups.h"
+#include "battle/logic/actions/vital_texts.h"
 #include "battle/logic/actions/vital_values.h"
 #include "battle/logic/passive_triggers.h"
 #include "battle/logic/skill_use.h"
@@ -42,8 +43,6 @@ constexpr std::uint8_t passive_answers_nothing = 0x04;
 
 constexpr std::int32_t text_instant_death = 12;
 constexpr std::int32_t text_critical = 13;
-constexpr std::int32_t text_damage = 14;
-constexpr std::int32_t text_gain = 16;
 constexpr std::int32_t text_item_breaks = 190;
 constexpr std::int32_t text_turned_back_skill = 198;
 constexpr std::int32_t text_turned_back = 199;
@@ -304,11 +303,7 @@ bool attack_t::deal_attack_damage(act::subject_t& subject, combatant_t& damaged,
     } else {
       if (critical) order->push_show_log<4>(bt_text_plain(text_critical).body);
       const double delta = subject.hp_change->delta;
-      bt_message_t text = bt_text_plain(delta <= 0.0 ? text_damage : text_gain);
-      unit::unit_message_name(text, d_unit);
-      bt_message_put_num(text, data::saturate_trunc<std::int32_t>(std::fabs(delta), 0));
-      bt_message_put_col(text, u"[]");
-      order->push_show_log<4>(text.body);
+      push_amount_line(*order, delta <= 0.0 ? text_hp_lost : text_hp_gained, d_unit, delta);
       if (damaged.log_shown) *damaged.log_shown = true;
     }
   }
