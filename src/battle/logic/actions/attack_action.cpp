@@ -1,6 +1,7 @@
 #include "battle/logic/actions/attack_action.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <deque>
@@ -69,7 +70,8 @@ std::int32_t hp_percent(double hp, double max_hp) { return data::saturate_trunc<
 std::int32_t effect_override(const unit::unit_t& user, std::int32_t passive)
 {
   const std::int32_t owner = user.record ? user.record->id : 0;
-  const std::array<std::int32_t, 3> worn = data::equipped_ids(data::item_section_get(data::game_data_store().items), owner);
+  const std::array<std::int32_t, 3> worn =
+      data::equipped_ids(data::item_section_get(data::game_data_store().items), owner);
   for (const auto& [entry, count] : user.passive_entries(passive)) {
     const std::int32_t n = data::saturate_trunc<std::int32_t>(entry->addend, 0);
     if (n != 0 && data::signed_filter_match3({entry->target1, entry->target2, entry->target3}, worn)) return n;
@@ -118,10 +120,9 @@ bool attack_t::hit_test(combatant_t& target)
       return false;
     }
   }
-  const std::vector<hit_support_passive_t> covers =
-      collect_triggered_passives(unit, passive_cover, [this](const info::passiveinf_t& record) {
-        return Xorshift::chance(kind_weight(record, params), hit_stream());
-      });
+  const std::vector<hit_support_passive_t> covers = collect_triggered_passives(
+      unit, passive_cover,
+      [this](const info::passiveinf_t& record) { return Xorshift::chance(kind_weight(record, params), hit_stream()); });
   if (!covers.empty()) {
     target.cover_kind = opposite_race_marker(unit);
     if (target.cover_kind != 0) {

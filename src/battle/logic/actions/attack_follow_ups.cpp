@@ -256,8 +256,8 @@ void split_on_hit(const hit_t& hit)
 {
   const attack_params_t& params = hit.action.params;
   unit::unit_t& unit = *hit.damaged.unit;
-  const bool splits = (hit.damage > 0.0 && (params.a & 1)) || (params.word_f & word_f_pierce) ||
-                      (params.word_e & word_e_splits);
+  const bool splits =
+      (hit.damage > 0.0 && (params.a & 1)) || (params.word_f & word_f_pierce) || (params.word_e & word_e_splits);
   if (!splits || unit.hp() < 1.0 || !unit.has_passive(passive_split) || (unit.type_word() & object_bits)) return;
   const double ratio = std::max(0.0, hit.damaged.cap_by_hp() / hit.damaged.max_hp);
   for (const auto& [entry, count] : unit.passive_entries(passive_split)) {
