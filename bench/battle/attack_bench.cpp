@@ -17,8 +17,8 @@ using namespace tobiro::battle;
 
 std::shared_ptr<battle_kit::test_unit_t> make_fighter(std::int32_t serial, horizontal_t<int> at)
 {
-  auto unit = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
-      nullptr, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_fighter), at, 4, 0x100));
+  auto unit = std::make_shared<battle_kit::test_unit_t>(
+      unit::make_unit_init(nullptr, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_fighter), at, 4, 0x100));
   unit->add_passives(battle_kit::thirty_passives);
   return unit;
 }

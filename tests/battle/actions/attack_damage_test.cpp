@@ -116,9 +116,9 @@ TEST_F(AttackDamageTest, OnlyComputedStrikesWriteThePierceMark)
     bool before;
     bool after;
   };
-  for (const case_t c : {case_t{attack_fixed_30, true, true}, case_t{attack_fixed_30, false, false},
-                         case_t{attack_certain, true, true}, case_t{attack_computed, true, false},
-                         case_t{attack_chancy, false, true}}) {
+  for (const case_t c :
+       {case_t{attack_fixed_30, true, true}, case_t{attack_fixed_30, false, false}, case_t{attack_certain, true, true},
+        case_t{attack_computed, true, false}, case_t{attack_chancy, false, true}}) {
     bool pierce = c.before;
     strike(c.skill, true, &pierce);
     EXPECT_EQ(pierce, c.after) << c.skill;

@@ -43,8 +43,8 @@ TEST_F(AttackFollowUpTest, DrainedTpStopsAtZeroAndRunningOutIsAReaction)
 
 TEST_F(AttackFollowUpTest, TpFallingToTwentyOrTenOrOutIsAReaction)
 {
-  const std::array<std::array<std::int32_t, 3>, 7> cases{{
-      {25, 18, 33}, {12, 8, 33}, {21, 20, 33}, {3, -1, 34}, {0, -4, 0}, {25, 22, 0}, {20, 11, 0}}};
+  const std::array<std::array<std::int32_t, 3>, 7> cases{
+      {{25, 18, 33}, {12, 8, 33}, {21, 20, 33}, {3, -1, 34}, {0, -4, 0}, {25, 22, 0}, {20, 11, 0}}};
   for (const auto& [before, after, reaction] : cases) EXPECT_EQ(tp_drain_reaction(before, after), reaction) << before;
 }
 

@@ -6,6 +6,7 @@
 #include "battle/actions/attack_world.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/battle_memory.h"
+#include "battle/unit/enemy_unit.h"
 #include "game_data/next_double.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/value_tables.h"
@@ -58,9 +59,9 @@ TEST_F(AttackTest, AUnitTemplateAttackIgnoresTheMissChanceRepelEvasionAndCover)
     std::int32_t state;
   };
   const auto* stand_in = tobiro::data::find_unitinf(race_template);
-  for (const case_t c : {case_t{repels, stand_in, 2}, case_t{evades, stand_in, 2}, case_t{covers, stand_in, 2},
-                         case_t{0, stand_in, 2}, case_t{repels, nullptr, 0}, case_t{evades, nullptr, 0},
-                         case_t{0, nullptr, 0}}) {
+  for (const case_t c :
+       {case_t{repels, stand_in, 2}, case_t{evades, stand_in, 2}, case_t{covers, stand_in, 2}, case_t{0, stand_in, 2},
+        case_t{repels, nullptr, 0}, case_t{evades, nullptr, 0}, case_t{0, nullptr, 0}}) {
     auto user = make_unit(race_fighter);
     auto target = make_unit(race_fighter, {1, 0});
     if (c.passive) target->add_passives(c.passive);
@@ -142,8 +143,8 @@ TEST_F(AttackTest, FallingToAPinchGivesReaction15OnlyAcrossTheTwentyOnePercentLi
     int skill;
     std::vector<std::int32_t> reactions;
   };
-  for (const case_t& c : {case_t{50.0, attack_fixed_10, {15}}, case_t{43.0, attack_one, {}},
-                          case_t{5.0, attack_fixed_10, {17}}}) {
+  for (const case_t& c :
+       {case_t{50.0, attack_fixed_10, {15}}, case_t{43.0, attack_one, {}}, case_t{5.0, attack_fixed_10, {17}}}) {
     auto user = make_unit(race_fighter, {0, 0}, nullptr, type_word_player);
     auto target = make_unit(race_reacting, {1, 0});
     target->hp_value = c.hp;
@@ -190,6 +191,19 @@ TEST_F(AttackTest, ADamageThatIsNoNumberChangesNothing)
   run_action_protocol(order, actions, user_part, targets, gate);
   EXPECT_EQ(target->hp_value, 100.0);
   EXPECT_FALSE(order.subjects.front()->hp_change);
+}
+
+TEST_F(AttackTest, DamageLowersAnEnemyHpOf99999OrMore)
+{
+  auto user = make_unit(race_fighter);
+  auto enemy = std::make_shared<tobiro::battle::unit::enemy_unit_t>(
+      tobiro::battle::unit::make_unit_init(nullptr, serial, seeds, *tobiro::data::find_unitinf(race_fighter), {1, 0}, 4,
+                                           tobiro::battle::type_word_enemy),
+      1);
+  enemy->set_hp_within(150000.0, false, 150000.0);
+  ASSERT_EQ(enemy->hp(), 150000.0);
+  attack(attack_fixed_30, user, {enemy});
+  EXPECT_EQ(enemy->hp(), 149970.0);
 }
 
 TEST_F(AttackTest, ASeededFightOfSeveralUsesGivesTheSameTextTwice)

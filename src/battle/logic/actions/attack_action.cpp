@@ -1,6 +1,7 @@
 #include "battle/logic/actions/attack_action.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <deque>
@@ -8,6 +9,7 @@
 #include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/attack_damage.h"
 #include "battle/logic/actions/attack_follow_ups.h"
+#include "battle/logic/actions/vital_texts.h"
 #include "battle/logic/actions/vital_values.h"
 #include "battle/logic/passive_triggers.h"
 #include "battle/logic/skill_use.h"
@@ -42,8 +44,6 @@ constexpr std::uint8_t passive_answers_nothing = 0x04;
 
 constexpr std::int32_t text_instant_death = 12;
 constexpr std::int32_t text_critical = 13;
-constexpr std::int32_t text_damage = 14;
-constexpr std::int32_t text_gain = 16;
 constexpr std::int32_t text_item_breaks = 190;
 constexpr std::int32_t text_turned_back_skill = 198;
 constexpr std::int32_t text_turned_back = 199;
@@ -70,7 +70,8 @@ std::int32_t hp_percent(double hp, double max_hp) { return data::saturate_trunc<
 std::int32_t effect_override(const unit::unit_t& user, std::int32_t passive)
 {
   const std::int32_t owner = user.record ? user.record->id : 0;
-  const std::array<std::int32_t, 3> worn = data::equipped_ids(data::item_section_get(data::game_data_store().items), owner);
+  const std::array<std::int32_t, 3> worn =
+      data::equipped_ids(data::item_section_get(data::game_data_store().items), owner);
   for (const auto& [entry, count] : user.passive_entries(passive)) {
     const std::int32_t n = data::saturate_trunc<std::int32_t>(entry->addend, 0);
     if (n != 0 && data::signed_filter_match3({entry->target1, entry->target2, entry->target3}, worn)) return n;
@@ -119,10 +120,9 @@ bool attack_t::hit_test(combatant_t& target)
       return false;
     }
   }
-  const std::vector<hit_support_passive_t> covers =
-      collect_triggered_passives(unit, passive_cover, [this](const info::passiveinf_t& record) {
-        return Xorshift::chance(kind_weight(record, params), hit_stream());
-      });
+  const std::vector<hit_support_passive_t> covers = collect_triggered_passives(
+      unit, passive_cover,
+      [this](const info::passiveinf_t& record) { return Xorshift::chance(kind_weight(record, params), hit_stream()); });
   if (!covers.empty()) {
     target.cover_kind = opposite_race_marker(unit);
     if (target.cover_kind != 0) {
@@ -227,10 +227,10 @@ bool attack_t::apply(act::subject_t& subject, combatant_t& target, targets_t& ta
     strike.warded = warded;
     strike.hp_target = hp_target;
     total = compute_attack_damage(strike, pierce);
-    if (death && (params.b & 0x80) && use && use->item_copy) {
+    if (death && (params.b & 0x80) && use && use->item_id != 0) {
       bt_message_t text = bt_text_plain(text_item_breaks);
       unit::unit_message_name(text, target_unit);
-      game_id_colored_name(text, std::uint32_t(use->item_copy->id));
+      game_id_colored_name(text, std::uint32_t(use->item_id));
       order->push_show_log<4>(text.body);
     }
   }
@@ -304,11 +304,7 @@ bool attack_t::deal_attack_damage(act::subject_t& subject, combatant_t& damaged,
     } else {
       if (critical) order->push_show_log<4>(bt_text_plain(text_critical).body);
       const double delta = subject.hp_change->delta;
-      bt_message_t text = bt_text_plain(delta <= 0.0 ? text_damage : text_gain);
-      unit::unit_message_name(text, d_unit);
-      bt_message_put_num(text, data::saturate_trunc<std::int32_t>(std::fabs(delta), 0));
-      bt_message_put_col(text, u"[]");
-      order->push_show_log<4>(text.body);
+      push_amount_line(*order, delta <= 0.0 ? text_hp_lost : text_hp_gained, d_unit, delta);
       if (damaged.log_shown) *damaged.log_shown = true;
     }
   }

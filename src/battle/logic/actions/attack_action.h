@@ -35,9 +35,9 @@ class attack_t final : public action_t, public has_is_hit_t, public has_global_b
 
   // Applies one computed hit of `damage` to `damaged`, dealt by `dealer`
   // whose HP stood at `hp_before`. Always true.
-  bool deal_attack_damage(act::subject_t& subject, combatant_t& damaged, combatant_t& dealer,
-                          passive_source_t& source, double hp_before, double damage, bool pierce, bool instant_death,
-                          bool critical, bool follow_up, bool turned_back);
+  bool deal_attack_damage(act::subject_t& subject, combatant_t& damaged, combatant_t& dealer, passive_source_t& source,
+                          double hp_before, double damage, bool pierce, bool instant_death, bool critical,
+                          bool follow_up, bool turned_back);
 
   const attack_params_t params;
 

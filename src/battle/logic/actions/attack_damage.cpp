@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "battle/logic/actions/action_streams.h"
@@ -12,6 +13,7 @@
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
+#include "battle/unit/message_names.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/bt_config.h"
 #include "game_data/next_double.h"
@@ -26,7 +28,6 @@
 #include "game_data/store/random_draws.h"
 #include "game_data/text/bt_text.h"
 #include "game_data/unit_stats.h"
-#include "battle/unit/message_names.h"
 
 namespace tobiro::battle::logic {
 
@@ -127,7 +128,8 @@ double condition_keyed_bonus(const data::passive_counts_t& entries, const unit::
 }
 
 // The smallest negative plus the largest positive float 1 of the records.
-double spread_of_records(const data::passive_counts_t& entries, const std::function<bool(const info::passiveinf_t&)>& take)
+double spread_of_records(const data::passive_counts_t& entries,
+                         const std::function<bool(const info::passiveinf_t&)>& take)
 {
   spread_t s;
   for (const auto& [entry, count] : entries)

@@ -11,6 +11,7 @@
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/use_protocol.h"
+#include "battle/logic/actions/vital_texts.h"
 #include "battle/logic/actions/vital_values.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/battle_memory.h"
@@ -45,9 +46,6 @@ constexpr std::int32_t condition_shaken_off = 0x24000019;
 constexpr std::int32_t effect_kind_condition = 4;
 constexpr std::uint32_t object_bits = 0x40Cu;  // type-word bits 2, 3 and 10
 
-constexpr std::int32_t text_tp_drained = 11;
-constexpr std::int32_t text_damage = 14;
-constexpr std::int32_t text_gain = 16;
 constexpr std::int32_t text_counter = 173;
 
 bool chance_on(action_stream_t& stream, double p) { return Xorshift::chance(p, stream); }
@@ -70,16 +68,6 @@ bool roll_table(const std::map<double, std::uint32_t>& table, action_stream_t& s
     for (std::uint32_t i = 0; i < count; ++i)
       if (chance_on(stream, p)) return true;
   return false;
-}
-
-// The line of an HP change: 14 for a loss, 16 for a gain.
-std::u16string hp_line(const unit::unit_t& unit, double delta)
-{
-  bt_message_t text = bt_text_plain(delta <= 0.0 ? text_damage : text_gain);
-  unit::unit_message_name(text, unit);
-  bt_message_put_num(text, data::saturate_trunc<std::int32_t>(std::fabs(delta), 0));
-  bt_message_put_col(text, u"[]");
-  return text.body;
 }
 
 }  // namespace
@@ -137,11 +125,7 @@ void drain_tp_on_hit(const hit_t& hit)
   const std::int32_t new_tp = data::saturating_add(old_tp, -n);
   unit::set_party_tp(new_tp);
   note_vital_change(hit.subject, hit.damaged, vital_tp, new_tp, old_tp, -n, false);
-  bt_message_t text = bt_text_plain(text_tp_drained);
-  unit::unit_message_name(text, d_unit);
-  bt_message_put_num(text, n);
-  bt_message_put_col(text, u"[]");
-  hit.action.order->push_show_log<4>(text.body);
+  push_amount_line(*hit.action.order, text_tp_lost, d_unit, n);
   if (!hit.subject.unit_record || !(hit.subject.unit_record->flags70 & 0x20)) return;
   if (const std::int32_t reaction = tp_drain_reaction(old_tp, new_tp); reaction != 0)
     hit.subject.reactions.push_back(reaction);
@@ -210,7 +194,7 @@ void retaliate(const hit_t& hit)
           bt_message_put_num(text, data::saturate_trunc<std::int32_t>(std::fabs(delta), 0));
           order.push_show_log<4>(text.body);
         } else {
-          order.push_show_log<4>(hp_line(user_unit, delta));
+          push_amount_line(order, delta <= 0.0 ? text_hp_lost : text_hp_gained, user_unit, delta);
         }
       }
       const bool reacts = order.user_subject.unit_record && (order.user_subject.unit_record->flags70 & 0x20);
@@ -251,7 +235,7 @@ void drain_hp_on_hit(const hit_t& hit)
   const double old = user.cap_by_hp();
   if (user.unit->set_hp_within(old + h, false, user.max_hp)) user.max_hp = user.unit->max_hp();
   note_hp_change(action.order->user_subject, user, old, old + h, h);
-  action.order->push_show_log<4>(hp_line(*user.unit, h));
+  push_amount_line(*action.order, text_hp_gained, *user.unit, h);
 }
 
 void transform_on_hit(const hit_t& hit)
@@ -272,8 +256,8 @@ void split_on_hit(const hit_t& hit)
 {
   const attack_params_t& params = hit.action.params;
   unit::unit_t& unit = *hit.damaged.unit;
-  const bool splits = (hit.damage > 0.0 && (params.a & 1)) || (params.word_f & word_f_pierce) ||
-                      (params.word_e & word_e_splits);
+  const bool splits =
+      (hit.damage > 0.0 && (params.a & 1)) || (params.word_f & word_f_pierce) || (params.word_e & word_e_splits);
   if (!splits || unit.hp() < 1.0 || !unit.has_passive(passive_split) || (unit.type_word() & object_bits)) return;
   const double ratio = std::max(0.0, hit.damaged.cap_by_hp() / hit.damaged.max_hp);
   for (const auto& [entry, count] : unit.passive_entries(passive_split)) {

@@ -48,7 +48,10 @@ bool is_physical(const attack_params_t& params, const unit::unit_t& user)
   return (params.a & (exchanged ? 2 : 1)) != 0;
 }
 
-std::int32_t unit_race(const unit::unit_t& unit) { return unit.current_record ? unit.current_record->initial_stack : 0; }
+std::int32_t unit_race(const unit::unit_t& unit)
+{
+  return unit.current_record ? unit.current_record->initial_stack : 0;
+}
 std::int32_t unit_record_id(const unit::unit_t& unit) { return unit.current_record ? unit.current_record->id : 0; }
 std::uint8_t record_flags69(const unit::unit_t& unit) { return unit.current_record ? unit.current_record->flags69 : 0; }
 std::uint8_t record_flags70(const unit::unit_t& unit) { return unit.current_record ? unit.current_record->flags70 : 0; }

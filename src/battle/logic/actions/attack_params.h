@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-
 namespace tobiro::info {
 struct passiveinf_t;
 struct skillinf_t;
