@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/logic/actions/attack_params.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_view.h"
 #include "battle/unit/message_names.h"
@@ -19,7 +20,7 @@ constexpr std::int32_t text_level_up = 3;
 constexpr std::int32_t text_level_down = 4;
 
 // The player unit and objects keep their levels.
-bool out_of_reach(const unit::unit_t& unit) { return has_object_flag(unit) || (unit.type_word() & 1u) != 0; }
+bool out_of_reach(const unit::unit_t& unit) { return has_object_flag(unit) || is_player_unit(unit); }
 
 }  // namespace
 

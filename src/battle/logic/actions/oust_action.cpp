@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/logic/actions/estimate_answers.h"
 #include "battle/logic/actions/condition_presentation.h"
+#include "battle/logic/actions/estimate_answers.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_view.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/logic/actions/attack_params.h"
 #include "battle/logic/actions/vital_texts.h"
 #include "battle/logic/actions/vital_values.h"
 #include "battle/logic/skill_use.h"
@@ -29,7 +30,6 @@ constexpr std::int32_t reaction_template = 13;
 constexpr std::int32_t reaction_tp_low = 33;
 constexpr std::int32_t reaction_tp_spent = 34;
 
-bool is_player_unit(const unit::unit_t& unit) { return (unit.type_word() & 1u) != 0; }
 
 }  // namespace
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "battle/logic/actions/action_streams.h"
-#include "battle/logic/actions/estimate_answers.h"
+#include "battle/logic/actions/attack_params.h"
 #include "battle/logic/actions/condition_presentation.h"
+#include "battle/logic/actions/estimate_answers.h"
 #include "battle/logic/actions/held_placement.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/placement_rule.h"
@@ -43,7 +45,6 @@ constexpr std::int32_t text_whisked = 155;
 constexpr std::int32_t text_slipped = 219;
 constexpr std::int32_t reaction_template = 13;
 
-bool is_player_unit(const unit::unit_t& unit) { return (unit.type_word() & 1u) != 0; }
 bool has_high_byte(const unit::unit_t& unit) { return (unit.type_word() & 0xFF00u) != 0; }
 
 std::shared_ptr<unit::unit_t> player_of(const system_t* system)
