@@ -204,3 +204,31 @@ TEST(RulesBenchTest, AUseOfTheDemoConditionSkillIsTheSameForTheSameSeed)
   };
   for (const bad_case& c : bad) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
 }
+
+TEST(RulesBenchTest, ADemoFightOfSeveralUsesIsTheSameForTheSameSeed)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string fight = "use " + samples + "floor.txt " + samples + "fight_units.json " + samples + "fight.json";
+  const program_run_t first = run(fight + " --seed 1");
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(first.out.rfind("use 0x22000620\n", 0), 0u) << first.out;
+  EXPECT_NE(first.out.find("Brute[] takes "), std::string::npos) << first.out;
+  EXPECT_EQ(run(fight + " --seed 1").out, first.out);
+  EXPECT_EQ(run("use " + samples + "floor.txt " + samples + "fight_units.json " + samples + "units.json").status, 1)
+      << "a list of units is no fight";
+}
+
+TEST(RulesBenchTest, AFightWithRepairsAndAWarpEndsOnAWarpPointTheSameWayForTheSameSeed)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string fight =
+      "use " + samples + "warp_floor.txt " + samples + "warp_units.json " + samples + "warp_fight.json --seed 3";
+  const program_run_t first = run(fight);
+  ASSERT_EQ(first.status, 0);
+  for (const char* shown : {"gained 5 TP.", "recovers 4 HP.", "hp 24 to 28 of 40", "state 2 warped", "You were whisked away."})
+    EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
+  const bool on_a_point = first.out.find("unit 536870913 hp 28 dir 2 conditions [] cell 14,2\n") != std::string::npos ||
+                          first.out.find("unit 536870913 hp 28 dir 2 conditions [] cell 14,4\n") != std::string::npos;
+  EXPECT_TRUE(on_a_point) << first.out;
+  EXPECT_EQ(run(fight).out, first.out);
+}

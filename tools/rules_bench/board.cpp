@@ -16,8 +16,6 @@
 #include "platform/json_parse.h"
 #include "runtime/pre_shared.h"
 
-namespace {
-
 using namespace tobiro;
 
 std::optional<std::string> read_text(const std::string& path)
@@ -26,6 +24,8 @@ std::optional<std::string> read_text(const std::string& path)
   if (!in) return std::nullopt;
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+namespace {
 
 void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
 {
@@ -36,12 +36,13 @@ void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
   for (int y = 0; y < m.H; ++y)
     for (int x = 0; x < static_cast<int>(rows[std::size_t(y)].size()); ++x) {
       const char c = rows[std::size_t(y)][std::size_t(x)];
-      if (c != ' ' && (c < '0' || c > '9')) continue;
+      const bool corridor = c == ' ' || c == warp_point_mark;
+      if (!corridor && (c < '0' || c > '9')) continue;
       ROGUE::RogueTip& t = m.tiles[std::size_t(x) + std::size_t(y) * std::size_t(m.W)];
       t.open = 1;
       t.source = 0;
-      t.kind = c == ' ' ? ROGUE::kind_open : ROGUE::kind_room;
-      t.room = c == ' ' ? -1 : c - '0' + 1;
+      t.kind = corridor ? ROGUE::kind_open : ROGUE::kind_room;
+      t.room = corridor ? -1 : c - '0' + 1;
     }
 }
 
@@ -125,6 +126,9 @@ std::optional<board_t> read_board(const std::string& floor_file, const std::stri
   }
   board_t board;
   board.rows = lines_of(*floor_text);
+  for (std::size_t y = 0; y < board.rows.size(); ++y)
+    for (std::size_t x = 0; x < board.rows[y].size(); ++x)
+      if (board.rows[y][x] == warp_point_mark) board.warp_points.push_back({int(x), int(y)});
   if (board.rows.empty()) {
     std::fprintf(stderr, "rules_bench: the floor %s is empty\n", floor_file.c_str());
     return std::nullopt;
@@ -155,6 +159,7 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
   const std::optional<board_t> read = read_board(floor_file, units_file);
   if (!read) return nullptr;
   auto board = std::make_unique<bench_board_t>();
+  board->warp_points = read->warp_points;
   board->system = pre_shared::make<battle::system_t>(false, false);
   battle::system_t& system = *board->system;
   if (!build_floor(system, read->rows)) {

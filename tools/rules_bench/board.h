@@ -26,8 +26,13 @@ struct unit_entry_t {
   std::int32_t money = 0;
 };
 
+// Marks an open cell that is one of the floor's warp points.
+inline constexpr char warp_point_mark = '*';
+
 struct board_t {
   std::vector<std::string> rows;
+  // The marked cells, row by row.
+  std::vector<tobiro::horizontal_t<int>> warp_points;
   std::vector<unit_entry_t> units;
 };
 
@@ -35,8 +40,8 @@ struct board_t {
 std::optional<board_t> read_board(const std::string& floor_file, const std::string& units_file);
 
 // Builds the drawn floor into the system: '#' (or any other mark) a wall,
-// a digit a tile of that room + 1, a blank an open corridor cell; short
-// lines end in walls.
+// a digit a tile of that room + 1, a blank an open corridor cell, '*' an
+// open corridor cell that is a warp point; short lines end in walls.
 bool build_floor(tobiro::battle::system_t& system, const std::vector<std::string>& rows);
 
 // The board built: a battle on the drawn floor with the list's units, the
@@ -46,9 +51,13 @@ struct bench_board_t {
   std::shared_ptr<tobiro::battle::unit::player_unit_t> actor;
   // In the order of the list.
   std::vector<std::shared_ptr<tobiro::battle::unit_t>> units;
+  std::vector<tobiro::horizontal_t<int>> warp_points;
 
   ~bench_board_t();
 };
 
 // Null with a message on stderr when a file cannot be read or built.
+// The whole file, or none when it cannot be read.
+std::optional<std::string> read_text(const std::string& path);
+
 std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const std::string& units_file);

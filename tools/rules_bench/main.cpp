@@ -4,7 +4,7 @@
 // rules_bench spiral N DIR
 // rules_bench step FLOOR.txt UNITS.json ID DIR
 // rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]
-// rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL [--seed N]
+// rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL|FIGHT.json [--seed N]
 //
 // Asks the battle rules what they answer for the game's data, without a
 // window. `range` prints the offsets of range ID for a unit of size LEVEL
@@ -16,7 +16,8 @@
 // southwards. `targets` prints the aims of skill SKILL used by the first
 // unit of UNITS.json (a list of {"race", "x", "y", "side": "player", "valet"
 // or "enemy", "facing", "hp"}) on the floor drawn in FLOOR.txt ('#' a wall,
-// a digit a room tile, a blank a corridor): one "left,top,right,bottom |
+// a digit a room tile, a blank a corridor, '*' a corridor cell that is a
+// warp point): one "left,top,right,bottom |
 // cells | units" a line, the units numbered from 0 in the list. Numbers may
 // be decimal or 0x-prefixed hexadecimal. `spiral` prints the offset "x,y"
 // at index N of the free-cell spiral opened toward DIR (0-8; 8 as 0).
@@ -29,7 +30,8 @@
 // the use's order (its result, each subject's outcome, the sub-orders), the
 // condition changes the presentation is asked to show, and every unit's
 // HP, facing and conditions afterwards; --seed seeds the dungeon's streams
-// the actions draw from. The
+// the actions draw from. In place of SKILL, FIGHT.json lists skill ids
+// (a JSON array) that the player uses in turn on the same board. The
 // tables come from the archives beside the game; with --data, a file of DIR
 // named as the archive names it (such as btRange.dat) is read in its place.
 #include <sys/stat.h>
@@ -75,7 +77,7 @@ int usage()
       "       rules_bench spiral N DIR\n"
       "       rules_bench step FLOOR.txt UNITS.json ID DIR\n"
       "       rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]\n"
-      "       rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL [--seed N]\n",
+      "       rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL|FIGHT.json [--seed N]\n",
       stderr);
   return 2;
 }
@@ -246,10 +248,15 @@ int print_defeat_of(const options_t& o)
 
 int print_use_of(const options_t& o)
 {
-  std::int32_t skill = 0;
-  if (o.words.size() != 4 || o.valets != 0 || o.volume || !parse_number(o.words[3], skill)) return usage();
+  if (o.words.size() != 4 || o.valets != 0 || o.volume) return usage();
+  std::vector<std::int32_t> skills(1);
+  if (!parse_number(o.words[3], skills.front())) {
+    std::optional<std::vector<std::int32_t>> fight = read_fight(std::string(o.words[3]));
+    if (!fight) return 1;
+    skills = std::move(*fight);
+  }
   mount_tables(o);
-  return print_use(std::string(o.words[1]), std::string(o.words[2]), skill, o.seed.value_or(1));
+  return print_use(std::string(o.words[1]), std::string(o.words[2]), skills, o.seed.value_or(1));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "use.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -11,10 +13,12 @@
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_search.h"
+#include "battle/system/floor_warp.h"
 #include "board.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/value_tables.h"
+#include "platform/json_parse.h"
 
 using namespace tobiro;
 
@@ -52,43 +56,86 @@ void seed_streams(std::uint64_t seed)
   for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, static_cast<std::int32_t>(words[i]));
 }
 
+// The drawn floor's warp points.
+class drawn_warp_points_t : public battle::floor_warp_t {
+ public:
+  explicit drawn_warp_points_t(std::vector<horizontal_t<int>> points_) : points(std::move(points_)) {}
+  std::vector<horizontal_t<int>> warp_points(const battle::system_t&) override { return points; }
+  std::vector<horizontal_t<int>> points;
+};
+
 }  // namespace
 
-int print_use(const std::string& floor_file, const std::string& units_file, std::int32_t skill_id, std::uint64_t seed)
+std::optional<std::vector<std::int32_t>> read_fight(const std::string& path)
+{
+  const std::optional<std::string> text = read_text(path);
+  picojson::value root;
+  const std::string error = text ? ParseJson(text->data(), text->data() + text->size(), root) : "cannot be read";
+  bool ok = error.empty() && root.is<picojson::array>() && !root.get<picojson::array>().empty();
+  std::vector<std::int32_t> skills;
+  if (ok) {
+    for (const picojson::value& v : root.get<picojson::array>()) {
+      const bool whole = v.is<double>() && v.get<double>() == std::floor(v.get<double>()) &&
+                         v.get<double>() >= INT_MIN && v.get<double>() <= INT_MAX;
+      if (!whole) {
+        ok = false;
+        break;
+      }
+      skills.push_back(static_cast<std::int32_t>(v.get<double>()));
+    }
+  }
+  if (ok) return skills;
+  std::fprintf(stderr, "rules_bench: the fight %s is not a list of skill ids%s%s\n", path.c_str(),
+               error.empty() ? "" : ": ", error.c_str());
+  return std::nullopt;
+}
+
+int print_use(const std::string& floor_file, const std::string& units_file, const std::vector<std::int32_t>& skills,
+              std::uint64_t seed)
 {
   seed_streams(seed);
   const std::unique_ptr<bench_board_t> board = load_board(floor_file, units_file);
   if (!board) return 1;
-  const info::skillinf_t* skill = data::find_skillinf(skill_id);
-  if (!skill) {
-    std::fprintf(stderr, "rules_bench: no skill %d\n", skill_id);
-    return 1;
+  for (const std::int32_t skill_id : skills) {
+    if (!data::find_skillinf(skill_id)) {
+      std::fprintf(stderr, "rules_bench: no skill %d\n", skill_id);
+      return 1;
+    }
   }
-  battle::unit::player_unit_t& actor = *board->actor;
-  const battle::logic::search_flags_t flags{battle::logic::skill_needs_sight(*skill), false, false, false};
-  const std::vector<battle::logic::aim_t> aims = battle::logic::search_skill_targets(
-      *skill, {}, actor, actor.dir, flags, {battle::logic::area_id_of(*skill), 0});
-
   kept_conditions_t kept;
   scoped_install<battle::logic::condition_presentation_t> installed(battle::logic::condition_presentation(), kept);
-  battle::logic::skill_use_t use(skill, 0, {}, true);
-  battle::logic::combatant_t user(board->actor);
-  battle::logic::targets_t targets;
-  if (!aims.empty())
-    for (const auto& u : aims.front().units)
-      if (auto unit = std::dynamic_pointer_cast<battle::unit::unit_t>(u))
-        targets.push_back(std::make_unique<battle::logic::combatant_t>(unit));
-  battle::act::action_t order;
-  std::set<std::int32_t> appraised;
-  battle::logic::target_gate_t gate;
-  battle::logic::run_use_actions(order, user, targets, appraised, use, gate);
-  for (const std::string& line : battle::act::describe_order(order)) std::printf("%s\n", line.c_str());
-  for (const std::string& line : kept.lines) std::printf("%s\n", line.c_str());
+  drawn_warp_points_t warp_points(board->warp_points);
+  scoped_install<battle::floor_warp_t> warp_floor(battle::floor_warp(), warp_points);
+  battle::unit::player_unit_t& actor = *board->actor;
+  // The player's TP gains and the party's warps ask the battle for it.
+  board->system->player = board->actor;
+  for (const std::int32_t skill_id : skills) {
+    const info::skillinf_t* skill = data::find_skillinf(skill_id);
+    const battle::logic::search_flags_t flags{battle::logic::skill_needs_sight(*skill), false, false, false};
+    const std::vector<battle::logic::aim_t> aims = battle::logic::search_skill_targets(
+        *skill, {}, actor, actor.dir, flags, {battle::logic::area_id_of(*skill), 0});
+    battle::logic::skill_use_t use(skill, 0, {}, true);
+    battle::logic::combatant_t user(board->actor);
+    battle::logic::targets_t targets;
+    if (!aims.empty())
+      for (const auto& u : aims.front().units)
+        if (auto unit = std::dynamic_pointer_cast<battle::unit::unit_t>(u))
+          targets.push_back(std::make_unique<battle::logic::combatant_t>(unit));
+    battle::act::action_t order;
+    std::set<std::int32_t> appraised;
+    battle::logic::target_gate_t gate;
+    battle::logic::run_use_actions(order, user, targets, appraised, use, gate);
+    if (skills.size() > 1) std::printf("use 0x%08x\n", static_cast<unsigned>(skill_id));
+    for (const std::string& line : battle::act::describe_order(order)) std::printf("%s\n", line.c_str());
+    for (const std::string& line : kept.lines) std::printf("%s\n", line.c_str());
+    kept.lines.clear();
+  }
   for (const auto& unit : board->units) {
     auto* u = dynamic_cast<battle::unit::unit_t*>(unit.get());
     std::vector<std::int32_t> ids = u->condition_ids();
     std::sort(ids.begin(), ids.end());
-    std::printf("unit %d hp %g dir %d conditions %s\n", u->id, u->hp(), u->dir, ids_text(ids).c_str());
+    std::printf("unit %d hp %g dir %d conditions %s cell %d,%d\n", u->id, u->hp(), u->dir, ids_text(ids).c_str(),
+                u->cell.x, u->cell.y);
   }
   return 0;
 }

@@ -63,12 +63,28 @@ class skill_use_t {
   std::function<void()> pending;
   // -1 no announcement line, 0 the engine's default, else that battle text.
   std::int32_t announcement = 0;
-  // The record whose stats stand in for the attacker's in a follow-up.
-  const info::skillinf_t* follow_up = nullptr;
+  // The unit record whose stats stand in for the attacker's in a follow-up.
+  const info::unitinf_t* follow_up = nullptr;
 
   // The record the engine applies: the effect record, else the override,
   // else the record.
   const info::skillinf_t* applied_record() const;
+};
+
+// A hit asks the turn procedures to split the struck unit: the records of
+// the new units, the struck unit's share of its HP and the passive entry
+// that asked.
+struct split_request_t {
+  std::vector<const info::unitinf_t*> records;
+  double share = 0.0;
+  const info::passiveinf_t* entry = nullptr;
+};
+
+// A hit asks the turn procedures to call these units to the struck one.
+struct reinforcement_request_t {
+  std::vector<const info::unitinf_t*> records;
+  double factor = 1.0;
+  std::int32_t word = 0;
 };
 
 // A unit taking part in a use, as it was when the use started, with the
@@ -112,8 +128,8 @@ class combatant_t {
   unit::stats_t stats{};
   unit::stats_t extra{};
   double amount = 0.0;
-  std::shared_ptr<void> split_spawn;
-  std::shared_ptr<void> reinforcements;
+  std::unique_ptr<split_request_t> split_spawn;
+  std::unique_ptr<reinforcement_request_t> reinforcements;
   const info::unitinf_t* transform_into = nullptr;
   std::uint8_t working_flag = 0;
   bool status_changed = false;

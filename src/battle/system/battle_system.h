@@ -375,6 +375,9 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool general_flag_b = false;
   bool initialize_flag;
   std::unique_ptr<std::deque<std::int32_t>> hi_list;
+  // Units kept at 1 HP by a knock-out in place of death, for the turn
+  // procedures; made on first need.
+  std::unique_ptr<std::deque<std::int32_t>> knocked_out_units;
   // Drops allowed: kotodama, youkon, youriki, each from common enemies and
   // from bosses.
   std::array<bool, 6> drops{true, true, true, true, true, true};

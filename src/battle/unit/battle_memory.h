@@ -61,6 +61,9 @@ class pc_t : public log_t {
   // Kept alive with the player's stage actor once the unit is taken along.
   std::shared_ptr<void> held;
   bool pc_flag = false;
+  // The known traps the player stood on when a warp took it away; not
+  // saved.
+  std::set<std::int32_t> trap_ids;
   std::int32_t pc_value = 0;
 };
 
@@ -128,7 +131,11 @@ class ai_t : public log_t {
   std::int32_t ai_value4 = 0;
   std::int32_t ai_value5 = 0;
   std::int32_t ai_value6 = 0;
+  // Hits taken from attacks.
   std::int32_t ai_value7 = 0;
+  // Not saved: 0 while not knocked out, else how deep in a chain of
+  // knock-outs by units of the other side.
+  std::int32_t knockout_depth = 0;
   std::unique_ptr<extra_state_t> extra_state;
   std::int32_t ai_value8 = 0;
   std::int32_t ai_value9 = 0;

@@ -12,6 +12,13 @@ constexpr std::size_t roll_pair_first = 9;
 constexpr std::size_t duration_number = 11;
 constexpr std::size_t direction_number = 12;
 constexpr std::size_t ward_number = 13;
+constexpr std::size_t hit_number = 14;
+constexpr std::size_t critical_number = 15;
+constexpr std::size_t death_number = 16;
+constexpr std::size_t drain_number = 17;
+constexpr std::size_t cure_number = 18;
+constexpr std::size_t reinforcement_number = 19;
+constexpr std::size_t warp_number = 20;
 
 action_stream_t& dungeon_stream(std::size_t n) { return data::dungeon_section_for_change().stream(n); }
 
@@ -25,6 +32,15 @@ action_stream_t& roll_stream(std::uint32_t receiver_type_word)
 action_stream_t& duration_stream() { return dungeon_stream(duration_number); }
 action_stream_t& direction_stream() { return dungeon_stream(direction_number); }
 action_stream_t& ward_stream() { return dungeon_stream(ward_number); }
+action_stream_t& hit_stream() { return dungeon_stream(hit_number); }
+action_stream_t& critical_stream() { return dungeon_stream(critical_number); }
+action_stream_t& death_stream() { return dungeon_stream(death_number); }
+action_stream_t& drain_stream() { return dungeon_stream(drain_number); }
+action_stream_t& cure_stream() { return dungeon_stream(cure_number); }
+action_stream_t& reinforcement_stream() { return dungeon_stream(reinforcement_number); }
+action_stream_t& warp_stream() { return dungeon_stream(warp_number); }
+
+void skip_draw(action_stream_t& stream) { Xorshift::xorshift32_canonical(stream); }
 
 std::int32_t draw_uniform_int(action_stream_t& stream, std::int32_t low, std::int32_t high)
 {

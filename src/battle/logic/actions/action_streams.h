@@ -16,6 +16,17 @@ action_stream_t& roll_stream(std::uint32_t receiver_type_word);
 action_stream_t& duration_stream();
 action_stream_t& direction_stream();
 action_stream_t& ward_stream();
+// The generators of the attack rules.
+action_stream_t& hit_stream();
+action_stream_t& critical_stream();
+action_stream_t& death_stream();
+action_stream_t& drain_stream();
+action_stream_t& cure_stream();
+action_stream_t& reinforcement_stream();
+// Picks among the places a warp may take a unit to.
+action_stream_t& warp_stream();
+// Advances the stream by one draw that nobody reads.
+void skip_draw(action_stream_t& stream);
 
 // A uniform integer in [low, high] from 31-bit outputs; low == high draws
 // nothing.

@@ -5,6 +5,9 @@
 
 #include "battle/logic/actions/curable.h"
 #include "battle/logic/actions/record_fields.h"
+#include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/repair_action.h"
+#include "battle/logic/actions/warp_action.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/skill_use.h"
@@ -78,6 +81,12 @@ estimate_t estimate_of_kind(std::int32_t effect_kind)
       return &estimate_cure;
     case 61:
       return &estimate_copy;
+    case 3:
+      return &estimate_repair;
+    case 23:
+      return &estimate_oust;
+    case 7:
+      return &estimate_warp;
     default:
       return nullptr;
   }

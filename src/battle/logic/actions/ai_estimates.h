@@ -1,9 +1,11 @@
 // What the AI expects of one effect record on one candidate unit, before
-// choosing a skill. The estimates only read state: they roll nothing and
-// change nothing.
+// choosing a skill. The estimates read state and change nothing, but for
+// the repair estimate's chance roll on the actor's AI memory.
 #pragma once
 
 #include <cstdint>
+
+#include "battle/logic/actions/estimate_answers.h"
 
 namespace tobiro::info {
 struct skillinf_t;
@@ -15,10 +17,6 @@ class unit_t;
 
 namespace tobiro::battle::logic {
 
-// The answers of an estimate.
-inline constexpr std::int32_t estimate_works = 0;
-inline constexpr std::int32_t estimate_spare = 1;
-inline constexpr std::int32_t estimate_fails = 2;
 
 using estimate_t = std::int32_t (*)(const unit::unit_t& actor, const unit::unit_t& candidate,
                                     const info::skillinf_t& record, std::int32_t extra);

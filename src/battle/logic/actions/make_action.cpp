@@ -3,8 +3,14 @@
 #include <array>
 #include <map>
 
+#include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/level_action.h"
+#include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/repair_action.h"
 #include "battle/logic/actions/status_actions.h"
+#include "battle/logic/actions/tp_actions.h"
+#include "battle/logic/actions/warp_action.h"
 #include "foundation/log.h"
 #include "game_data/records/skill_records.h"
 
@@ -79,6 +85,20 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
       return std::make_unique<mutant_t>(order, user, appraised_items, use, record, item);
     case 65:
       return std::make_unique<usage_rate_t>(order, user, appraised_items, use, record, item);
+    case 2:
+      return std::make_unique<attack_t>(order, user, appraised_items, use, record, item);
+    case 3:
+      return std::make_unique<repair_t>(order, user, appraised_items, use, record, item);
+    case 26:
+      return std::make_unique<down_mtg_t>(order, user, appraised_items, use, record, item);
+    case 58:
+      return std::make_unique<add_tp_t>(order, user, appraised_items, use, record, item);
+    case 8:
+      return std::make_unique<level_t>(order, user, appraised_items, use, record, item);
+    case 23:
+      return std::make_unique<oust_t>(order, user, appraised_items, use, record, item);
+    case 7:
+      return std::make_unique<warp_t>(order, user, appraised_items, use, record, item);
     default:
       return unbuilt(kind, order, user, appraised_items, use, record, item);
   }

@@ -42,6 +42,11 @@ std::string describe_subject(const subject_t& s)
   if (!s.codes.empty()) line += " codes " + ids_text(s.codes);
   if (!s.marks.empty()) line += " marks " + ids_text(s.marks);
   if (s.no_effect) line += " no effect";
+  if (!s.reactions.empty()) line += " reactions " + ids_text(s.reactions);
+  if (s.instant_death) line += " instant death";
+  if (s.turned_back) line += " turned back";
+  if (s.self_ko_mark) line += " self ko";
+  if (s.warped) line += " warped";
   return line;
 }
 
@@ -57,6 +62,26 @@ std::string actor_condition_so::describe() const
 std::string begin_hug_so::describe() const
 {
   return "hug " + std::to_string(user_id) + " holds " + std::to_string(holder_id) + (flag ? " flagged" : "");
+}
+
+std::string refresh_actor_so::describe() const { return "refresh actor " + std::to_string(unit_id); }
+
+std::string show_levelup_so::describe() const
+{
+  char text[160];
+  std::snprintf(text, sizeof text, "levelup %d level %d at %d,%d hp %g of %g%s", unit_id, level, area.left, area.top,
+                hp, max_hp, pinched ? " pinched" : "");
+  return text;
+}
+
+std::string effect_so::describe() const
+{
+  return "effect " + std::to_string(effect) + " at " + std::to_string(object_id);
+}
+
+std::string singly_so::describe() const
+{
+  return "singly " + std::to_string(singly) + " at " + std::to_string(object_id);
 }
 
 suborder_t& action_t::push_suborder(std::unique_ptr<suborder_t> suborder)
@@ -84,6 +109,9 @@ std::vector<std::string> describe_order(const action_t& order)
 {
   std::vector<std::string> lines{"result " + std::to_string(order.result)};
   if (order.user_dir_set) lines.push_back("user dir " + std::to_string(order.user_dir));
+  if (order.repel_mark) lines.push_back("repelled");
+  const subject_t& own = order.user_subject;
+  if (own.hp_change || !own.reactions.empty() || own.self_ko_mark) lines.push_back("user " + describe_subject(own));
   for (const auto& subject : order.subjects) lines.push_back(describe_subject(*subject));
   for (const auto& suborder : order.suborders) lines.push_back(suborder->describe());
   return lines;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dungeon/grid.h"
@@ -74,6 +75,17 @@ struct subject_t {
   std::vector<std::int32_t> codes;
   std::vector<std::int32_t> marks;
   bool no_effect = false;
+  // Reaction codes the presentation plays on the unit (12 hurt, 15 fell to
+  // a pinch, 16 and 17 fell, 33 and 34 TP running low and out, ...).
+  std::vector<std::int32_t> reactions;
+  // The hit killed outright.
+  bool instant_death = false;
+  // The attack was warded and turned back on its user.
+  bool turned_back = false;
+  // 1 when a unit that is knocked out instead of killed hurt itself.
+  std::int32_t self_ko_mark = 0;
+  // The use moved the unit to another place of the floor.
+  bool warped = false;
   // Units moved during the use that are not its targets, by unit id.
   std::map<std::int32_t, moved_area_t> moved_units;
 };
@@ -110,6 +122,26 @@ struct begin_hug_so final : suborder_t {
   bool flag = false;
 };
 
+// The actor of a unit that moved takes its new place.
+struct refresh_actor_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t unit_id = 0;
+};
+
+// A unit's level changed: its state after the change.
+struct show_levelup_so final : suborder_t {
+  std::string describe() const override;
+  std::uint32_t type_word = 0;
+  std::int32_t unit_id = 0;
+  h_rect_t<int> area{};
+  std::int32_t level = 0;
+  double hp = 0.0;
+  double max_hp = 0.0;
+  std::int32_t pinched = 0;
+  std::int32_t value = -1;
+  std::uint8_t flag = 1;
+};
+
 class action_t {
  public:
   // 0 nothing happened, 1 an effect was attempted, 2 an effect took hold,
@@ -127,6 +159,9 @@ class action_t {
   // Bit 0: reactions on damage; bit 2: a follow-up strike.
   std::uint32_t flags = 0;
   bool repel_mark = false;
+  // Units whose attack was turned back on them, by unit id, with their
+  // cell, in the order they were met.
+  std::vector<std::pair<std::int32_t, horizontal_t<int>>> turned_back_dealers;
   // Units on which the use had no effect, by unit id, with their cell.
   std::map<std::int32_t, horizontal_t<int>> no_effect_units;
   std::vector<std::unique_ptr<suborder_t>> suborders;
@@ -142,6 +177,23 @@ class action_t {
 
  private:
   show_log_t& push_log(std::int32_t variant, std::u16string text);
+};
+
+// An effect played at a unit: `effect` from the effect table, or a
+// one-shot effect (`singly`) from the one-shot table.
+struct effect_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t object_id = 0;
+  h_rect_t<int> area{};
+  std::int32_t effect = 0;
+  std::int32_t start_delay = 0;
+};
+struct singly_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t object_id = 0;
+  h_rect_t<int> area{};
+  std::int32_t singly = 0;
+  std::int32_t start_delay = 0;
 };
 
 // The order as text, one line per record: the result, each subject with

@@ -1,0 +1,48 @@
+// The action that hurts: it decides whether the attack connects with each
+// target, has the damage computed, takes it from the target (or from the
+// user when the target wards it), writes the hit's lines and reactions
+// and runs the follow-ups of a hit.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/logic/actions/action.h"
+#include "battle/logic/actions/attack_params.h"
+#include "game_data/store/passive_map.h"
+
+namespace tobiro::battle::logic {
+
+// Where an attacker's passives come from: a passive map when one is set
+// (an item's passives), else the unit.
+struct passive_source_t {
+  data::shared_passive_map_t map;
+  const unit::unit_t* unit = nullptr;
+
+  bool has(std::int32_t kind) const;
+  data::passive_counts_t entries(std::int32_t kind) const;
+};
+
+class attack_t final : public action_t, public has_is_hit_t, public has_global_before_compute_t {
+ public:
+  attack_t(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items, skill_use_t* use,
+           const info::skillinf_t* record, const info::skillinf_t* item);
+
+  using action_t::apply;
+  bool apply(act::subject_t& subject, combatant_t& target, targets_t& targets) override;
+  bool is_hit(combatant_t& target) override;
+  bool before_compute(targets_t& targets) override;
+  bool counts_for_result() const override { return false; }
+
+  // Applies one computed hit of `damage` to `damaged`, dealt by `dealer`
+  // whose HP stood at `hp_before`. Always true.
+  bool deal_attack_damage(act::subject_t& subject, combatant_t& damaged, combatant_t& dealer, passive_source_t& source,
+                          double hp_before, double damage, bool pierce, bool instant_death, bool critical,
+                          bool follow_up, bool turned_back);
+
+  const attack_params_t params;
+
+ private:
+  bool hit_test(combatant_t& target);
+};
+
+}  // namespace tobiro::battle::logic

@@ -1,0 +1,466 @@
+#include "battle/logic/actions/attack_damage.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include "battle/logic/actions/action_streams.h"
+#include "battle/logic/actions/vital_values.h"
+#include "battle/logic/skill_use.h"
+#include "battle/system/battle_system.h"
+#include "battle/unit/hug.h"
+#include "battle/unit/message_names.h"
+#include "battle/unit/player_unit.h"
+#include "game_data/bt_config.h"
+#include "game_data/next_double.h"
+#include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/current_difficulty.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/item_passives.h"
+#include "game_data/store/item_record.h"
+#include "game_data/store/item_stats.h"
+#include "game_data/store/random_draws.h"
+#include "game_data/text/bt_text.h"
+#include "game_data/unit_stats.h"
+
+namespace tobiro::battle::logic {
+
+namespace {
+
+constexpr std::int32_t passive_kind_resist = 31;
+constexpr std::int32_t passive_power = 37;
+constexpr std::int32_t passive_element_ward = 5;
+constexpr std::int32_t passive_element_power = 4;
+constexpr std::int32_t passive_skill_side = 6;
+constexpr std::int32_t passive_target_side = 7;
+constexpr std::int32_t passive_dealt = 8;
+constexpr std::int32_t passive_taken = 9;
+constexpr std::int32_t passive_death = 20;
+constexpr std::int32_t passive_critical = 21;
+constexpr std::int32_t passive_odd_race = 30;
+constexpr std::int32_t passive_element_resist = 44;
+constexpr std::int32_t passive_race_slayer = 57;
+constexpr std::int32_t passive_player_power = 61;
+constexpr std::int32_t passive_condition_power = 63;
+constexpr std::int32_t passive_weapon_immunity = 67;
+constexpr std::int32_t passive_race_death = 71;
+constexpr std::int32_t passive_condition_guard = 72;
+constexpr std::int32_t passive_held_pair = 75;
+constexpr std::int32_t passive_tri = 79;
+constexpr std::int32_t passive_death_guard = 80;
+constexpr std::int32_t passive_critical_cap = 83;
+constexpr std::int32_t passive_physical_taken = 88;
+constexpr std::int32_t passive_magical_taken = 89;
+constexpr std::int32_t passive_physical_dealt = 96;
+constexpr std::int32_t passive_magical_dealt = 97;
+constexpr std::int32_t passive_warded = 101;
+constexpr std::int32_t passive_item_critical = 129;
+
+constexpr std::int32_t config_death_chance = 63;
+constexpr std::int32_t config_follow_up_death = 64;
+constexpr std::int32_t config_race_bonus = 69;
+constexpr std::int32_t config_critical_factor = 157;
+constexpr std::int32_t config_critical_addend = 158;
+
+constexpr std::uint8_t condition_counts_for_63 = 0x08;
+constexpr std::uint8_t condition_marked = 0x10;
+constexpr std::uint8_t difficulty_spares_player = 0x04;
+constexpr std::uint8_t difficulty_one_damage = 0x10;
+constexpr std::uint32_t untouchable_bits = 0x60Cu;  // type-word bits 2, 3, 9 and 10
+constexpr std::uint32_t object_bits = 0x40Cu;       // type-word bits 2, 3 and 10
+
+constexpr double largest_float = 3.4028234663852886e38;
+constexpr double smallest_normal = std::numeric_limits<double>::min();
+
+struct spread_t {
+  double low = 0.0;
+  double high = 0.0;
+  void add(double v)
+  {
+    if (v < 0.0) low = std::min(low, v);
+    if (v > 0.0) high = std::max(high, v);
+  }
+  double sum() const { return low + high; }
+};
+
+bool chance_on(action_stream_t& stream, double p) { return Xorshift::chance(p, stream); }
+
+// Percent p of a record's chance bytes, shared by the critical and death
+// chances: over 100 in all, the chance is p's share of p and the other.
+double record_percent(const attack_params_t& params, std::int32_t p, std::int32_t other)
+{
+  if (params.critical_percent + params.miss_percent + params.death_percent < 100) return p / 100.0;
+  return p / std::max(double(p + other), smallest_normal);
+}
+
+bool has_marked_condition(const unit::unit_t& unit)
+{
+  for (const std::int32_t id : unit.condition_ids())
+    if (const info::conditioninf_t* c = data::find_conditioninf(id); c && (c->flags2 & condition_marked)) return true;
+  return false;
+}
+
+// Entries of passive 63 (or 72) keyed by a condition the unit has, or by
+// INT_MIN when one of its conditions counts for it; each adds its
+// side-indexed float once.
+double condition_keyed_bonus(const data::passive_counts_t& entries, const unit::unit_t& holder, std::int32_t side)
+{
+  double sum = 0.0;
+  for (const auto& [entry, count] : entries) {
+    bool applies = false;
+    if (entry->target1 == INT_MIN) {
+      for (const std::int32_t id : holder.condition_ids()) {
+        const info::conditioninf_t* c = data::find_conditioninf(id);
+        if (c && (c->flags1 & condition_counts_for_63)) applies = true;
+      }
+    } else {
+      applies = holder.has_condition(entry->target1);
+    }
+    if (applies) sum += passive_float(*entry, side);
+  }
+  return sum;
+}
+
+// The smallest negative plus the largest positive float 1 of the records.
+double spread_of_records(const data::passive_counts_t& entries,
+                         const std::function<bool(const info::passiveinf_t&)>& take)
+{
+  spread_t s;
+  for (const auto& [entry, count] : entries)
+    if (take(*entry)) s.add(entry->factor);
+  return s.sum();
+}
+
+std::int32_t slayer_race(const unit::unit_t& target)
+{
+  return target.has_passive(passive_odd_race) ? 0x28000001 : unit_race(target);
+}
+
+double template_base(const info::unitinf_t& unit, std::int32_t kind, const system_t* system)
+{
+  const std::int32_t level = std::max(1, system ? system->floor_state.level : 0);
+  const data::stat_block_t stats = data::stats_at_level(unit, level, false, false, false);
+  return kind >= 1 && kind <= 4 ? stats[static_cast<std::size_t>(kind - 1)] : 0.0;
+}
+
+std::int32_t item_record_int(const info::unitinf_t& record, std::size_t offset)
+{
+  std::int32_t v = 0;
+  std::memcpy(&v, reinterpret_cast<const unsigned char*>(&record) + offset, sizeof v);
+  return v;
+}
+
+// The held item's stat that powers the attack.
+double item_power_value(const data::item_t& item, const combatant_t& attacker)
+{
+  const data::stat_block_t base{attacker.stats[0], attacker.stats[1], attacker.stats[2], attacker.stats[3]};
+  const data::stat_block_t values = data::stat_breakdown(item, base);
+  const std::int32_t type = item.record->type;
+  if (type == 7 && (item.record->kind_bits & 0x10)) return values[3];
+  if (data::equipment_stat_index(item) >= 0) return values[1];
+  if (type == 8) return values[2];
+  return 0.0;
+}
+
+void element_factor(double& d, std::int32_t e, bool side_free, const passive_source_t& source,
+                    const combatant_t& target)
+{
+  const std::int32_t side = target.kind_class;
+  double p5 = 0.0, r = 0.0, n = 0.0;
+  for (const auto& [entry, count] : target.unit->passive_entries(passive_element_ward)) {
+    if (entry->target1 != e && entry->target1 != INT_MIN) continue;
+    const double v = count * passive_float(*entry, side);
+    if (entry->target2 > 0) {
+      p5 += v;
+    } else {
+      r += v;
+      if (entry->target2 < 0) n += v;
+    }
+  }
+  if (p5 != 0.0) r += (1.0 - n) * p5;
+  double a = 0.0;
+  if (side_free)
+    for (const auto& [entry, count] : source.entries(passive_element_power))
+      if (entry->target1 == e) a += count * passive_float(*entry, side);
+  d *= 1.0 + a - r;
+}
+
+void weapon_texts(const strike_t& s, std::int32_t race)
+{
+  const unit::unit_t& attacker = *s.attacker->unit;
+  if (!is_player_unit(attacker)) return;
+  const data::item_list_t& items = data::item_section_get(data::game_data_store().items);
+  const std::size_t at = items.find_equipped_weapon(attacker.record ? attacker.record->id : 0);
+  if (at >= items.end()) return;
+  const data::item_t& weapon = items.items[at];
+  const data::shared_passive_map_t own = data::item_passives(weapon, 0, true);
+  for (const auto& [entry, count] : data::passive_map_sum(*own, passive_weapon_immunity)) {
+    if (entry->target1 != race) continue;
+    bt_message_t text = bt_text_plain(177);
+    game_id_colored_name(text, std::uint32_t(weapon.id));
+    unit::unit_message_name(text, *s.target->unit);
+    s.target->pending_texts.push_back(std::make_shared<const std::u16string>(text.body));
+  }
+}
+
+}  // namespace
+
+bool attack_critical_test(const attack_t& action, const combatant_t& target, bool pierce)
+{
+  if (action.use && action.use->follow_up) return false;
+  const unit::unit_t& user = *action.user->unit;
+  if (action.item && !user.has_passive(passive_item_critical)) return false;
+  const attack_params_t& params = action.params;
+  const bool physical = is_physical(params, user);
+  double p = 0.0;
+  if (params.critical_percent != 0) {
+    p = record_percent(params, params.critical_percent, params.death_percent);
+  } else if (physical) {
+    const bool object = (target.unit->type_word() & object_bits) != 0;
+    for (const auto& [entry, count] : user.passive_entries(passive_critical)) {
+      if (entry->target1 != 0 && !pierce) continue;
+      if (!object) {
+        p = std::max(p, passive_float(*entry, target.kind_class));
+      } else if (entry->target2 != INT_MIN) {
+        p = std::max(p, entry->target2 / 10000.0);
+      }
+    }
+  }
+  if (p > 0.0 && target.unit->has_passive(passive_critical_cap))
+    for (const auto& [entry, count] : target.unit->passive_entries(passive_critical_cap))
+      p = std::min(p, double(entry->addend));
+  if (!physical && !(p > 0.0)) return false;
+  if (!(params.word_f & word_f_pierce)) skip_draw(critical_stream());
+  return chance_on(critical_stream(), p);
+}
+
+void apply_pair_passive(double& damage, const data::passive_counts_t& entries, bool both_bits)
+{
+  double a = 0.0, b = 0.0;
+  for (const auto& [entry, count] : entries) {
+    if (entry->target1 == 1 && !both_bits) continue;
+    a = entry->addend;
+    b = entry->factor;
+  }
+  damage = damage * (1.0 + b) + a;
+}
+
+double compute_attack_damage(const strike_t& s, bool& pierce)
+{
+  const attack_params_t params = attack_params(*s.record);
+  combatant_t& attacker = *s.attacker;
+  combatant_t& target = *s.target;
+  const unit::unit_t& attacker_unit = *attacker.unit;
+  const unit::unit_t& target_unit = *target.unit;
+  passive_source_t& source = *s.source;
+  const bool physical = is_physical(params, attacker_unit);
+  const std::int32_t side = target.kind_class;
+  const bool side_free = !s.item && !s.template_unit;
+
+  std::int32_t e = params.element == -2 ? attacker_unit.shown_record_code() : params.element;
+  const bool ignore_defence = (params.a & 0x80) || s.item;
+  const std::int32_t gate = !(params.a & 0x40) ? 0 : (source.has(passive_power) ? 1 : -1);
+
+  double d = 0.0;
+  const data::item_t* held = s.held_item;
+  if ((params.b & 0x20) && s.item && held && held->record) {
+    d = (params.power_addend + item_power_value(*held, attacker)) * params.power_factor;
+    pierce = true;
+    e = item_record_int(*held->record, 4);
+    if (e == -2) e = -1;
+    source.map = data::item_passives(*held, 0, false);
+  } else if (params.b & 0x08) {
+    d = largest_float;
+  } else if (params.a & 0x10) {
+    d = params.power_addend;
+  } else {
+    const std::int32_t kind = (params.b & 0x10)   ? 28
+                              : (params.a & 0x04) ? 19
+                              : (params.a & 0x08) ? 23
+                              : (params.a & 0x02) ? 4
+                                                  : 2;
+    double base = 0.0;
+    if (s.template_unit) {
+      e = params.element == -2 ? -1 : params.element;
+      base = template_base(*s.template_unit, kind, attacker_unit.system);
+    } else {
+      base = stat_value(attacker, target, kind, 0.0);
+      if (is_player_unit(attacker_unit) && kind == 2) {
+        float a = 0.0f, b = 0.0f;
+        for (const auto& [entry, count] : source.entries(passive_player_power)) {
+          a += float(count) * entry->factor;
+          b += float(count) * entry->addend;
+        }
+        if (a != 0.0f) base *= 1.0 + (base < 0.0 ? -double(a) : double(a));
+        if (b != 0.0f) base += b;
+      }
+    }
+    if ((params.c & 0x04) && is_player_unit(attacker_unit)) base *= std::max(1, unit::party_mp());
+    d = gate >= 0 ? params.power_factor * base + params.power_addend : base;
+    pierce = (params.word_f & word_f_pierce) != 0;
+  }
+
+  bool death = false;
+  if (s.subject && !(params.b & 0x08) && !(target_unit.type_word() & untouchable_bits) && !s.template_unit) {
+    const std::int32_t race = unit_race(target_unit);
+    if ((params.b & 0x01) && race != 0 && race == params.race) {
+      death = true;
+    } else if (params.death_percent != 0) {
+      death = chance_on(death_stream(), record_percent(params, params.death_percent, params.critical_percent));
+    } else if (params.b & 0x80) {
+      death = chance_on(death_stream(), data::bt_config_double_or(config_death_chance, 0.0));
+    } else if (physical) {
+      if (race != 0 && source.has(passive_race_death)) {
+        for (const auto& [entry, count] : source.entries(passive_race_death))
+          if (entry->target1 == race) death = true;
+      } else if (source.has(passive_death) && !target_unit.has_passive(passive_death_guard)) {
+        if (!(params.word_f & word_f_pierce)) skip_draw(death_stream());
+        for (const auto& [entry, count] : source.entries(passive_death)) {
+          double p = passive_float(*entry, side);
+          if (s.follow_up) p *= data::bt_config_float_or(config_follow_up_death, 1.0f);
+          for (std::uint32_t i = 0; p > 0.0 && i < count && !death; ++i) death = chance_on(death_stream(), p);
+          if (death) break;
+        }
+      }
+    }
+    s.subject->instant_death = death;
+  }
+
+  bool critical = false;
+  if (!death && s.subject && s.action && attack_critical_test(*s.action, target, pierce)) {
+    critical = true;
+    s.subject->state = 3;
+    d += data::bt_config_double_or(config_critical_addend, 0.0);
+  }
+  if (!critical && !ignore_defence) d -= 0.5 * stat_value(attacker, target, 16, 0.0);
+  d = std::max(d, 1.0);
+
+  double mult = 1.0;
+  if (physical && source.has(passive_race_slayer)) {
+    const std::int32_t race = slayer_race(target_unit);
+    if (race != 0)
+      for (const auto& [entry, count] : source.entries(passive_race_slayer))
+        if (entry->target1 == race) mult += count * double(entry->factor);
+  }
+  if ((params.c & 0x20) && params.race != 0 && params.race == slayer_race(target_unit))
+    mult += data::bt_config_double_or(config_race_bonus, 0.0);
+  if (side_free) {
+    if (physical && !attacker_unit.condition_ids().empty())
+      mult += condition_keyed_bonus(source.entries(passive_condition_power), attacker_unit, side);
+    mult += spread_of_records(source.entries(passive_skill_side), [&](const info::passiveinf_t& r) {
+      if (r.target2 != INT_MIN && r.target2 != s.record->skill_id) return false;
+      return (r.target1 == 1 && (params.a & 1)) || (r.target1 == 3 && (params.a & 2));
+    });
+  }
+  mult += spread_of_records(target_unit.passive_entries(passive_target_side),
+                            [](const info::passiveinf_t&) { return true; });
+  double x = mult;
+  if (critical) x += data::bt_config_double_or(config_critical_factor, 0.0);
+  if (gate >= 0) {
+    const double f = params.final_factor;
+    x = f < 1.0 ? f * x : (f - 1.0) + x;
+  }
+  d = std::max(x * d, 1.0);
+
+  if (!s.template_unit) {
+    double m = 1.0;
+    const std::int32_t id = unit_record_id(attacker_unit);
+    for (const auto& [entry, count] : target_unit.passive_entries(passive_kind_resist)) {
+      const std::array<std::int32_t, 4> ids{entry->target1, entry->target2, entry->target3, entry->skill_id};
+      if (std::find(ids.begin(), ids.end(), id) != ids.end()) m += count * double(entry->factor);
+    }
+    d = m * d;
+    if (d <= 0.0) d = 0.0;
+  }
+  if (!s.warded && e >= 0 && e <= 2) element_factor(d, e, side_free, source, target);
+
+  mult = 1.0;
+  if (side_free)
+    for (const auto& [entry, count] : source.entries(passive_dealt))
+      if (entry->target1 != 1 || pierce) mult += count * double(entry->factor);
+  for (const auto& [entry, count] : target_unit.passive_entries(passive_taken)) mult += count * double(entry->factor);
+  if (!target_unit.condition_ids().empty())
+    mult += condition_keyed_bonus(target_unit.passive_entries(passive_condition_guard), target_unit, side);
+  if (!s.template_unit) {
+    if (attacker_unit.log && attacker_unit.log->tri_value > 0) {
+      spread_t sp;
+      for (const auto& [entry, count] : source.entries(passive_tri)) sp.add(count * double(entry->addend));
+      mult += sp.sum();
+    }
+    if (target_unit.log && target_unit.log->tri_value > 0) {
+      spread_t sp;
+      for (const auto& [entry, count] : target_unit.passive_entries(passive_tri)) sp.add(count * double(entry->factor));
+      mult += sp.sum();
+    }
+  }
+  d = mult * d;
+
+  if (d > 0.0) {
+    const std::int32_t pair = (params.a & 1) ? passive_physical_dealt : (params.a & 2) ? passive_magical_dealt : 0;
+    if (pair != 0 && source.has(pair))
+      apply_pair_passive(d, source.entries(pair), (params.word_f & word_f_pair_entries) == word_f_pair_entries);
+  }
+  if (d > 0.0) {
+    if (const std::shared_ptr<unit::hug_t> hold = unit::hug_in(target_unit); hold && hold->holder.lock_unit())
+      if (target_unit.has_passive(passive_held_pair))
+        apply_pair_passive(d, target_unit.passive_entries(passive_held_pair), true);
+    const std::int32_t pair = (params.a & 1) ? passive_physical_taken : (params.a & 2) ? passive_magical_taken : 0;
+    if (pair != 0 && target_unit.has_passive(pair)) apply_pair_passive(d, target_unit.passive_entries(pair), true);
+  }
+  if (d > 0.0) {
+    double f = (params.c & 0x02) && has_marked_condition(attacker_unit) ? 2.0 : 1.0;
+    if ((params.d & 0x01) && has_marked_condition(target_unit)) f *= 1.5;
+    if (params.b & 0x04) f *= 0.5;
+    if (f != 1.0) d *= f;
+  }
+
+  const info::difficultyinf_t& difficulty = data::current_difficulty();
+  const double g = (target_unit.type_word() & 0xFF00u) == 0 ? difficulty.factors[0] : difficulty.factors[1];
+  if (g > 1.0 || (g < 1.0 && !target_unit.has_passive(passive_warded))) d = std::max(g * d, 1.0);
+
+  if (d > 0.0 && e >= 0 && e <= 2) {
+    float sum = 0.0f;
+    for (const auto& [entry, count] : target_unit.passive_entries(passive_element_resist))
+      if (entry->target1 == e) sum += float(count) * entry->addend;
+    if (sum != 0.0f) d *= sum;
+  }
+  d = std::trunc(d);
+  if (params.b & 0x40) d = 1.0;
+  if (s.instant_death) *s.instant_death = death;
+
+  if (death) {
+    const double m = std::max({target.max_hp, s.hp_target, d});
+    d = data::next_double_down(std::pow(10.0, std::floor(std::log10(m)) + 1.0));
+  } else if (params.b & 0x08) {
+    d = std::max(target.max_hp, data::next_double_down(std::floor(target.max_hp + 1.0)));
+  }
+
+  const std::uint8_t flags = difficulty.flags;
+  const bool player_side = (target_unit.type_word() & 0xFFu) != 0;
+  if ((((flags & difficulty_spares_player) && player_side) || gate < 0 || (params.c & 0x01)) && s.hp_target - d < 1.0)
+    d = s.hp_target - 1.0000000000000002;
+  if ((flags & difficulty_one_damage) && d > 1.0 && player_side && !target_unit.has_passive(passive_warded)) d = 1.0;
+
+  if (params.a & 0x20) return 0.0;
+
+  if (d > 0.0 && physical) {
+    const std::int32_t race = unit_race(target_unit);
+    bool immune = false;
+    if (race != 0)
+      for (const auto& [entry, count] : source.entries(passive_weapon_immunity))
+        if (entry->target1 == race) immune = true;
+    if (immune) {
+      d = 0.0;
+      weapon_texts(s, race);
+    }
+  }
+  return d;
+}
+
+}  // namespace tobiro::battle::logic
