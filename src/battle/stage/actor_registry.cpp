@@ -11,8 +11,32 @@
 #include "game_data/static_tables.h"
 #include "game_data/table_lookup.h"
 #include "puppet/puppet.h"
+#include "runtime/core.h"
+#include "runtime/driver.h"
+#include "runtime/pre_shared.h"
 
 namespace tobiro::Interface {
+
+// Here rather than with the drivers: the actor map and the residua need the
+// complete actor.
+implement_t::implement_t(const std::shared_ptr<implement_t>& self, core::core_t& core_, core::has_3d_t* layer_,
+                         core::scenario_bridge_t* events_)
+    : core(&core_),
+      layer(layer_),
+      events(events_),
+      first_driver(std::make_shared<driver::container_t>(core_.advancers, kFirstDriverOrder)),
+      second_driver(std::make_shared<driver::container_t>(core_.advancers, kSecondDriverOrder)),
+      first_driver_ptr(first_driver.get()),
+      second_driver_ptr(second_driver.get()),
+      residua(std::make_shared<std::map<std::int32_t, residuum_t>>()),
+      cockpit(std::make_shared<battle::cockpit_t>()),
+      actor_records_hold_(data::hold_actor_table())
+{
+  order = kOrder;
+  core_.advancers.add(self);
+}
+
+implement_t::~implement_t() = default;
 
 const actorinf_t* find_actorinf(std::int32_t id) { return data::find_by_key(data::actor_table().records(), id); }
 
