@@ -1,0 +1,34 @@
+// The marker of an actor: whether its unit is currently marked as known to
+// the player, with the inputs that decide it. The actor's cell and the
+// cell's room sit here too, keyed by the unit.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::Interface {
+
+struct actor_t;
+
+struct marker_t {
+  class watcher_t;
+
+  std::int32_t initial_kind = 0;
+  std::int32_t kind = 0;
+  bool shown = false;
+  bool watched = false;
+  bool recorded = false;
+  std::vector<std::weak_ptr<const void>> holds;
+  std::vector<std::weak_ptr<const void>> radar_holds;
+  horizontal_t<int> cell{INT_MIN, INT_MIN};
+  std::int32_t room = -2;
+  std::int32_t unit = 0;
+  std::weak_ptr<actor_t> owner;
+  std::weak_ptr<watcher_t> watcher;
+};
+
+}  // namespace tobiro::Interface
