@@ -170,8 +170,8 @@ double hug_set_down_time()
   return time;
 }
 
-actor_t::hug_t::hug_t(const std::shared_ptr<hug_t>& self, core::has_3d_t& layer, actor_t& carrier_,
-                      actor_t& carried_, bool at_once)
+actor_t::hug_t::hug_t(const std::shared_ptr<hug_t>& self, core::has_3d_t& layer, actor_t& carrier_, actor_t& carried_,
+                      bool at_once)
     : carrier(&carrier_),
       carried(&carried_),
       carrier_ref(carrier_.weak_from_this()),
@@ -194,7 +194,7 @@ actor_t::hug_t::hug_t(const std::shared_ptr<hug_t>& self, core::has_3d_t& layer,
   }
   if (layer.renders) layer.renders->add(self);
   ++render::order_generation;
-  own_in_core(*layer.owner, self, self);
+  own_in_core(*carried_.implement->core, self, self);
 }
 
 D3DXVECTOR3 actor_t::hug_t::held_point(float& heading) const

@@ -13,7 +13,10 @@
 namespace tobiro::Interface {
 namespace {
 
-constexpr aura_kind_t kPulse2(std::int32_t variant, std::int32_t row) { return {aura_class::pulse2, row, 0.3, variant}; }
+constexpr aura_kind_t kPulse2(std::int32_t variant, std::int32_t row)
+{
+  return {aura_class::pulse2, row, 0.3, variant};
+}
 constexpr aura_kind_t kElement(std::int32_t element) { return {aura_class::element, 98, 0.1, element}; }
 
 constexpr aura_kind_t kAuraTable[kAuraKinds] = {

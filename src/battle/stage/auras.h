@@ -66,8 +66,8 @@ class aura_emission_t {
   virtual ~aura_emission_t() = default;
   // Spawns the class's effect at the point: size = size x a, second value
   // from b; with the effect group switch the opposite of `group` meanwhile.
-  virtual void emit(aura_class kind_class, std::int32_t detail, const D3DXVECTOR3& point, float a, float b,
-                    float size, bool group) = 0;
+  virtual void emit(aura_class kind_class, std::int32_t detail, const D3DXVECTOR3& point, float a, float b, float size,
+                    bool group) = 0;
   virtual std::shared_ptr<aura_i> make_twinkle(core::core_t& core, const std::shared_ptr<actor_t>& actor, float a,
                                                float b) = 0;
 };

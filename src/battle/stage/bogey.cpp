@@ -91,8 +91,8 @@ polar_t bogey_offset(bool other_side, float heading)
 
 float_pair bogey_spot(horizontal_t<int> cell, std::uint32_t direction)
 {
-  const float heading = direction < 8 ? float(direction * 2.0 * std::numbers::pi * 0.125)
-                                      : std::numeric_limits<float>::quiet_NaN();
+  const float heading =
+      direction < 8 ? float(direction * 2.0 * std::numbers::pi * 0.125) : std::numeric_limits<float>::quiet_NaN();
   const D3DXVECTOR3 centre = cell_world_point(cell);
   const polar_t spot = bogey_offset(false, heading);
   const D3DXVECTOR3 v = polar_point(spot.yaw, spot.pitch, spot.length);
@@ -237,8 +237,7 @@ void actor_t::connect_bogey_t::advance(const inputter::state_t& state)
       current = polar_of(offset);
     }
   }
-  const bool off_target =
-      current.yaw != target.yaw || current.pitch != target.pitch || current.length != target.length;
+  const bool off_target = current.yaw != target.yaw || current.pitch != target.pitch || current.length != target.length;
   if (state.live && state.dt > 0.0 && off_target) {
     current.yaw = approach_angle(current.yaw, target.yaw, state.dt);
     current.pitch = approach_value(current.pitch, target.pitch, state.dt);

@@ -24,8 +24,8 @@ class actor_t::connect_bogey_t : public advancer::node_t {
  public:
   static constexpr std::int32_t kOrder = 2147483644;
 
-  connect_bogey_t(const std::shared_ptr<connect_bogey_t>& self, implement_t& impl, const std::shared_ptr<actor_t>& master,
-                  const std::shared_ptr<actor_t>& bogey);
+  connect_bogey_t(const std::shared_ptr<connect_bogey_t>& self, implement_t& impl,
+                  const std::shared_ptr<actor_t>& master, const std::shared_ptr<actor_t>& bogey);
 
   void advance(const inputter::state_t& state) override;
 

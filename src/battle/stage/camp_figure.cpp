@@ -5,8 +5,8 @@
 
 namespace tobiro::Interface {
 
-std::shared_ptr<void> camp_figure_maker_t::make_unit_figure(camp::system_t& system, std::int32_t race, float x,
-                                                            float y, float scale, float alpha)
+std::shared_ptr<void> camp_figure_maker_t::make_unit_figure(camp::system_t& system, std::int32_t race, float x, float y,
+                                                            float scale, float alpha)
 {
   return make_sprite_figure(system, race, x, y, scale, alpha);
 }

@@ -31,7 +31,8 @@ class unsell_t : public suicider::node_t, public advancer::node_t {
 
 class watcher_1_t : public suicider::node_t, public advancer::node_t {
  public:
-  watcher_1_t(const std::shared_ptr<watcher_1_t>&, std::weak_ptr<const void> watched, std::shared_ptr<const void> object);
+  watcher_1_t(const std::shared_ptr<watcher_1_t>&, std::weak_ptr<const void> watched,
+              std::shared_ptr<const void> object);
   void advance(const inputter::state_t& state) override;
 
   std::weak_ptr<const void> watched;

@@ -21,13 +21,19 @@ constexpr std::int32_t kAlwaysKind = 13;
 std::int32_t mode_bit(std::int32_t kind)
 {
   switch (kind) {
-    case 1: return 0x04;
-    case 2: return 0x20;
-    case 3: return 0x10;
-    case 4: return 0x08;
+    case 1:
+      return 0x04;
+    case 2:
+      return 0x20;
+    case 3:
+      return 0x10;
+    case 4:
+      return 0x08;
     case 5:
-    case 6: return 0x40;
-    default: return kind >= 7 && kind <= 12 ? 0x02 : 0;
+    case 6:
+      return 0x40;
+    default:
+      return kind >= 7 && kind <= 12 ? 0x02 : 0;
   }
 }
 
@@ -136,8 +142,7 @@ void save_markers(implement_t& impl, tdx_writer_t& writer)
 std::set<std::int32_t> load_markers(implement_t& impl, const tdx_value_t& document)
 {
   std::pair<tdx_cursor, tdx_cursor> range{nullptr, nullptr};
-  if (const tdx_value_t* member = document.find("marker"); member && member->is_slice())
-    range = member->binary_range();
+  if (const tdx_value_t* member = document.find("marker"); member && member->is_slice()) range = member->binary_range();
   if (range.first)
     impl.recorded_markers.assign_bytes(range.first, range.second);
   else

@@ -98,13 +98,18 @@ struct gauge_images_t {
 gauge_images_t gauge_images(std::int32_t kind)
 {
   switch (kind) {
-    case 8: return {{1215, 1220}, {1225, 1230}};
-    case 12: return {{1213, 1218}, {1223, 1228}};
-    case 13: return {{1212, 1217}, {1222, 1227}};
+    case 8:
+      return {{1215, 1220}, {1225, 1230}};
+    case 12:
+      return {{1213, 1218}, {1223, 1228}};
+    case 13:
+      return {{1212, 1217}, {1222, 1227}};
     case 9:
     case 10:
-    case 11: return {{1216, 1221}, {1226, 1231}};
-    default: return {{1214, 1219}, {1224, 1229}};
+    case 11:
+      return {{1216, 1221}, {1226, 1231}};
+    default:
+      return {{1214, 1219}, {1224, 1229}};
   }
 }
 
@@ -254,7 +259,8 @@ void footer_t::sort_children()
   for_each_entry([&](auto& ptr, auto*) {
     if (std::shared_ptr<draw::node_t> node = ptr.lock()) live.push_back(std::move(node));
   });
-  std::stable_sort(live.begin(), live.end(), [&](const auto& a, const auto& b) { return rank(a.get()) < rank(b.get()); });
+  std::stable_sort(live.begin(), live.end(),
+                   [&](const auto& a, const auto& b) { return rank(a.get()) < rank(b.get()); });
   clear();
   for (const auto& node : live) draw::detail::container_t::add(node);
 }

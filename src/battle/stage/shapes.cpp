@@ -67,8 +67,7 @@ void sprite_shape_t::draw(const draw::draw_state_t&)
   sprite->flags = saved;
 }
 
-std::shared_ptr<sprite_shape_t> make_sprite_shape(const actorinf_t& record, core::core_t& owner,
-                                                  std::int32_t draw_key)
+std::shared_ptr<sprite_shape_t> make_sprite_shape(const actorinf_t& record, core::core_t& owner, std::int32_t draw_key)
 {
   std::shared_ptr<sprite_shape_t> shape = pre_shared::make<sprite_shape_t>(record);
   char name[32];

@@ -19,7 +19,7 @@ class CModel;
 namespace tobiro::core {
 class core_t;
 class has_3d_t;
-}
+}  // namespace tobiro::core
 
 namespace tobiro::Interface {
 
@@ -51,8 +51,7 @@ class sprite_shape_t : public draw::node_t, public shape_t {
 
 // Loads the record's sprite, starts its standing animation and enters the
 // shape into the owner's draw container under the draw key.
-std::shared_ptr<sprite_shape_t> make_sprite_shape(const actorinf_t& record, core::core_t& owner,
-                                                  std::int32_t draw_key);
+std::shared_ptr<sprite_shape_t> make_sprite_shape(const actorinf_t& record, core::core_t& owner, std::int32_t draw_key);
 
 // A model unit's X-file model standing at a screen point, tilted back the
 // more the higher it stands, drawn by the 3D layer.

@@ -131,8 +131,7 @@ std::shared_ptr<warp_t::executor_t> warp_t::executor(actor_t& actor)
 
 warp_t::executor_t::executor_t(const std::shared_ptr<executor_t>&, actor_t& actor_,
                                std::shared_ptr<const relocation_t> route_, bool returns_)
-    : actor(actor_.weak_from_this()), route(std::move(route_)), returns(returns_),
-      stage_alive(actor_.implement->alive)
+    : actor(actor_.weak_from_this()), route(std::move(route_)), returns(returns_), stage_alive(actor_.implement->alive)
 {
   const relocation_t fallback;
   const relocation_t& way = route ? *route : fallback;
@@ -147,15 +146,15 @@ warp_t::executor_t::executor_t(const std::shared_ptr<executor_t>&, actor_t& acto
 
 warp_t::executor_t::~executor_t()
 {
+  // The stage may be going down around this executor: its actor has no
+  // stage to return on, and a new chain would outlive it.
   const std::shared_ptr<actor_t> owner = actor.lock();
-  if (returns && owner) {
+  if (returns && owner && !stage_alive.expired()) {
     const relocation_t fallback;
     const relocation_t& way = route ? *route : fallback;
     const std::shared_ptr<puppet::puppet_t> ghost =
         depart(*owner, cell_world_point(way.start_cell), way.start_direction, 0.0f);
-    // The stage may be going down around this executor; a new chain would
-    // outlive it.
-    if (ghost && ghost_alpha && !stage_alive.expired()) {
+    if (ghost && ghost_alpha) {
       implement_t& impl = *owner->implement;
       std::shared_ptr<double> shown = ghost->add_alpha(1.0);
       std::shared_ptr<wait_time_t> wait = std::make_shared<wait_time_t>(&impl, kReturnShowDelay);

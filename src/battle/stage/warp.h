@@ -47,8 +47,7 @@ class actor_fader_link_t {
 class null_actor_fader_link_t : public actor_fader_link_t {
  public:
   bool is_fading(actor_t&) override { return false; }
-  void fade_request(actor_t&, std::weak_ptr<const void>, std::int32_t, bool, fade_time_t, fade_time_t,
-                    double) override
+  void fade_request(actor_t&, std::weak_ptr<const void>, std::int32_t, bool, fade_time_t, fade_time_t, double) override
   {
   }
 };
