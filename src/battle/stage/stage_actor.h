@@ -20,9 +20,14 @@
 #include "puppet/face.h"
 #include "runtime/noncopyable.h"
 #include "runtime/pre_shared.h"
+#include "runtime/suicider.h"
 
 namespace tobiro::puppet {
 class puppet_t;
+}
+
+namespace tobiro::core {
+class core_t;
 }
 
 namespace tobiro::Interface {
@@ -82,6 +87,60 @@ struct actor_t : noncopyable, pre_shared::enable_pre_shared_from_this<actor_t>, 
   // True while the hug that carries this actor lives.
   bool is_hugged() const;
 
+  // Hugs (the member `hug` names the hug that carries this actor): this
+  // actor is carried by the carrier; the second form ends a
+  // current hug at once first.
+  void hug_by(actor_t& carrier, bool at_once);
+  void hug_with(actor_t& carrier);
+  // Where the figure is shown: the point of the newest hug that carries
+  // it (kept alive by the keeper), else the world position.
+  struct shown_point_t {
+    std::shared_ptr<const void> keeper;
+    const D3DXVECTOR3* point;
+  };
+  shown_point_t shown_point();
+  // While the object lives the colours invert as the newest flag says,
+  // and with `freeze` the figure holds its freeze pose.
+  void take_along(const std::shared_ptr<const void>& object, bool freeze);
+  bool is_frozen();
+  // After the main puppet was replaced.
+  void reapply_take_along();
+  // Opacity toward `to` over fade_in, held until total - fade_out, then
+  // back to opaque at total.
+  void time_alpha(double to, double total, double fade_in, double fade_out);
+  // The animated scale toward the target over the time.
+  void scale(float target, double time);
+  // A factor on the animated scale while the result lives.
+  std::shared_ptr<float> add_scale_factor(float value);
+  void apply_scale();
+
+  // Overlays: the footer (replaced when the marker kind changed) and the
+  // condition icons with the auras of the conditions.
+  footer_t& ensure_footer();
+  void set_footer_text(const std::u16string& text);
+  void set_footer_hp(std::int32_t style, double current, double maximum);
+  void set_footer(const std::u16string& text, std::int32_t style, double current, double maximum);
+  void set_conditions(const std::vector<std::int32_t>& icons, const std::vector<aura_spec_t>& aura_list);
+
+  // Auras: one kind on or off, or the set of the conditions (each kind at
+  // the largest parameters asked for); kinds outside 0..21 are refused.
+  void set_aura(core::core_t& core, const aura_spec_t& spec, bool on);
+  void set_aura_list(const std::vector<aura_spec_t>& aura_list);
+  // Shows or hides the figure, fading over 0.5 s unless instant.
+  void show(bool visible, bool instant);
+  void set_floating(bool on);
+
+  // Keeps a watched marker unrevealed while the holder lives.
+  void hold_marker(std::weak_ptr<const void> holder);
+
+  // Connected actors: this actor is the master.
+  void connect_bogey(actor_t& bogey);
+  void hold_bogeys(const std::weak_ptr<const void>& token, std::uint32_t flags);
+  std::shared_ptr<void> suspend_bogeys();
+  // Puts only the figure at a float grid position, or on the bogey spot
+  // behind the cell it rounds to.
+  void put_puppet_at(bool behind, float_pair p);
+
   const actorinf_t* actorinf() const override { return record; }
   const D3DXVECTOR3* world_position() const override { return &world_point; }
   const D3DXVECTOR3* focus_position() const override { return &world_point; }
@@ -105,7 +164,7 @@ struct actor_t : noncopyable, pre_shared::enable_pre_shared_from_this<actor_t>, 
   float lean = 0.0f;
   float heading = 0.0f;
   std::shared_ptr<bool> attached;
-  std::weak_ptr<void> fade_node;
+  std::weak_ptr<suicider::node_t> fade_node;
   std::shared_ptr<double> hide_factor;
   std::uint8_t may_hide;
   std::unique_ptr<std::unordered_map<std::int32_t, std::shared_ptr<void>>> looped_motions;
@@ -185,7 +244,7 @@ struct residuum_t : action_informer_t {
 class puppet_t {
  public:
   virtual ~puppet_t() = default;
-  virtual puppet::puppet_t* figure() = 0;
+  virtual void set_opacity(double alpha) = 0;
 };
 
 struct motion_entry_t {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game_data/store/game_data_store.h"
 #include "runtime/advancer.h"
 #include "runtime/noncopyable.h"
 #include "platform/d3d9_types.h"
@@ -112,6 +113,17 @@ class implement_t : public advancer::node_t {
   // The floor whose rooms the actors' cells are in; none outside a floor.
   const stratum::implement_t* floor = nullptr;
   std::shared_ptr<battle::cockpit_t> cockpit;
+  // The units whose markers were revealed, saved with the battle.
+  data::int_set_section_t recorded_markers;
+  // Bits that show whole marker kinds at once.
+  std::int32_t marker_mode = 0;
+
+  // Withholds the HP gauges of marker kinds 12 and 13 while the holder
+  // lives.
+  void hold_footer_gauges(std::weak_ptr<const void> holder);
+
+  // Expires first when the stage goes: what outlives it pushes no chain.
+  std::shared_ptr<const void> alive = std::make_shared<int>(0);
 
  private:
   // The btActor records the actors point at stay loaded while the stage lives.

@@ -14,8 +14,21 @@ namespace tobiro::Interface {
 
 struct actor_t;
 
+class implement_t;
+
+// Set while the battle asks that watched units stay unrevealed.
+bool& marker_blind();
+
 struct marker_t {
   class watcher_t;
+
+  void update(implement_t& impl);
+  // Shown is cleared and the unit leaves the recorded set; kind 13 stays
+  // recorded. Does not re-evaluate.
+  void forget(implement_t& impl);
+  void hold(std::weak_ptr<const void> holder, implement_t& impl);
+  // Drops expired holders from the back; true when a live one remains.
+  bool held();
 
   std::int32_t initial_kind = 0;
   std::int32_t kind = 0;
