@@ -54,6 +54,7 @@ TEST_F(StageActors, AddRefusesWhatItCannotBuild)
   EXPECT_EQ(impl.add_actor(std::make_shared<actor_init_t>()), nullptr);
   EXPECT_TRUE(impl.actors.empty());
   EXPECT_EQ(impl.actor_count, 0);
+  EXPECT_TRUE(data::actor_table_held()) << "a game-data reset keeps the records while the stage lives";
 
   auto init = init_of(5, 13);
   init->marker_kind = 13;
