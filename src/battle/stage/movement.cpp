@@ -219,8 +219,8 @@ void drop_t::on_actor_end(actor_t*) { ground_hold.reset(); }
 
 // --- hops and straight moves ---------------------------------------------
 
-stepback_t::stepback_t(implement_t* impl_, std::int32_t unit_, float_pair point, float final_heading_,
-                       float hop_height, double time)
+stepback_t::stepback_t(implement_t* impl_, std::int32_t unit_, float_pair point, float final_heading_, float hop_height,
+                       double time)
     : sustained_move_actor_command_t(impl_, unit_, true),
       target(grid_world_point(point)),
       final_heading(final_heading_),
@@ -249,8 +249,8 @@ void stepback_t::pass(actor_t& actor, double dt)
 }
 
 step_t::step_t(implement_t* impl_, std::int32_t unit_, float_pair origin_point, float direction, return_point_t back_to,
-               heights_t heights, times_t times, float distance, std::shared_ptr<warp_t> warp,
-               target_t explicit_target, double stay)
+               heights_t heights, times_t times, float distance, std::shared_ptr<warp_t> warp, target_t explicit_target,
+               double stay)
     : sustained_move_actor_command_t(impl_, unit_, true),
       return_point(back_to),
       origin(grid_world_point(origin_point)),

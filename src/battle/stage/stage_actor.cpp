@@ -63,8 +63,8 @@ void add_material_anime(puppet::puppet_t& figure, const std::u16string& path)
   const std::size_t cut = path.find_last_of(u'\\');
   std::u16string folder = cut == std::u16string::npos ? std::u16string() : path.substr(0, cut);
   if (folder.size() > 260) folder.resize(260);
-  raw.material_anime =
-      std::make_unique<puppet::material_anime_t>(folder, *raw.definition->materials, model->model->object, face_id_map());
+  raw.material_anime = std::make_unique<puppet::material_anime_t>(folder, *raw.definition->materials,
+                                                                  model->model->object, face_id_map());
   if (raw.material_anime->states.empty()) raw.material_anime.reset();
 }
 
@@ -75,9 +75,9 @@ void add_material_anime(puppet::puppet_t& figure, const std::u16string& path)
 const motion_entry_t& motion_name_table(std::int32_t index)
 {
   static const motion_entry_t table[12] = {
-      {"", {-1, false}},       {"STAND", {6, false}},  {"HUNGRY", {7, false}}, {"HUNGRY", {6, false}},
-      {"FREEZE", {1, false}},  {"HUG", {5, false}},    {"DAMAGE", {0, true}},  {"DEAD", {2, true}},
-      {"READY", {3, true}},    {"CHARGE", {3, true}},  {"CAST", {3, true}},    {"DAMAGE", {0, true}},
+      {"", {-1, false}},      {"STAND", {6, false}}, {"HUNGRY", {7, false}}, {"HUNGRY", {6, false}},
+      {"FREEZE", {1, false}}, {"HUG", {5, false}},   {"DAMAGE", {0, true}},  {"DEAD", {2, true}},
+      {"READY", {3, true}},   {"CHARGE", {3, true}}, {"CAST", {3, true}},    {"DAMAGE", {0, true}},
   };
   static const motion_entry_t run{"RUN", {5, false}};
   if (index == 111) return run;
@@ -117,8 +117,8 @@ std::u16string puppet_name(const actorinf_t& record)
   return format_wide(u"UNIT\\CH%03d", record.number);
 }
 
-unit_puppet_t build_unit_puppet(implement_t& implement, const actorinf_t& record, std::uint8_t effect_flag,
-                                float scale, float alpha, std::uint8_t puppet_flag, bool register_puppet)
+unit_puppet_t build_unit_puppet(implement_t& implement, const actorinf_t& record, std::uint8_t effect_flag, float scale,
+                                float alpha, std::uint8_t puppet_flag, bool register_puppet)
 {
   unit_puppet_t out;
   const float s = scale * record.size_factor;
@@ -136,8 +136,8 @@ unit_puppet_t build_unit_puppet(implement_t& implement, const actorinf_t& record
     if ((record.flags2 & actor_flag2::unlit) != 0) out.puppet->raw->holder->keep_unlit(out.puppet);
     if ((record.flags2 & actor_flag2::material_anime) != 0) add_material_anime(*out.puppet, path);
   } else {
-    out.puppet =
-        std::make_shared<puppet::puppet_t>(implement.layer, record.kind, puppet_name(record), s, option, !register_puppet);
+    out.puppet = std::make_shared<puppet::puppet_t>(implement.layer, record.kind, puppet_name(record), s, option,
+                                                    !register_puppet);
   }
   if (alpha != 1.0f && out.puppet) out.alpha = out.puppet->add_alpha(alpha);
   return out;

@@ -56,25 +56,33 @@ TEST_F(Movement, WorkedExamples)
     std::function<std::shared_ptr<sustained_move_actor_command_t>(implement_t*)> make;
     float start_height;
     double dt;
-    int passes;       // until it finishes
+    int passes;  // until it finishes
     float end_height;
     double game_time;  // the duration it took
   } cases[] = {
-      {"run 3 cells at 0.2 s", [](implement_t* i) { return std::make_shared<run_t>(i, 1, horizontal_t<int>{4, 2}, 0.2); },
+      {"run 3 cells at 0.2 s",
+       [](implement_t* i) {
+         return std::make_shared<run_t>(i, 1, horizontal_t<int>{4, 2}, 0.2);
+       },
        0.0f, 0.01, 60, 0.0f, 0.6},
       {"launch at speed 2", [](implement_t* i) { return std::make_shared<launch_t>(i, 1, 2.0); }, 0.0f, 0.0775, 1,
        60.0f, 0.0775},
-      {"subside from 10", [](implement_t* i) { return std::make_shared<subside_t>(i, 1, 1.0); }, 10.0f, 1.0 / 120.0,
-       16, 0.0f, 2.0 / 15.0},
-      {"toss to the top", [](implement_t* i) { return std::make_shared<toss_t>(i, 1, 3.0f, 0.5, 0.5); }, 0.0f, 0.125,
-       4, 3.0f, 0.5},
-      {"toss to the ground", [](implement_t* i) { return std::make_shared<toss_t>(i, 1, 3.0f, 0.5, 1.0); }, 0.0f,
-       0.125, 4, 0.0f, 0.5},
-      {"fly with a negative time", [](implement_t* i) { return std::make_shared<fly_t>(i, 1, horizontal_t<int>{4, 2}, -1.0); },
+      {"subside from 10", [](implement_t* i) { return std::make_shared<subside_t>(i, 1, 1.0); }, 10.0f, 1.0 / 120.0, 16,
+       0.0f, 2.0 / 15.0},
+      {"toss to the top", [](implement_t* i) { return std::make_shared<toss_t>(i, 1, 3.0f, 0.5, 0.5); }, 0.0f, 0.125, 4,
+       3.0f, 0.5},
+      {"toss to the ground", [](implement_t* i) { return std::make_shared<toss_t>(i, 1, 3.0f, 0.5, 1.0); }, 0.0f, 0.125,
+       4, 0.0f, 0.5},
+      {"fly with a negative time",
+       [](implement_t* i) {
+         return std::make_shared<fly_t>(i, 1, horizontal_t<int>{4, 2}, -1.0);
+       },
        0.0f, 0.01, 1, 0.0f, 0.0},
-      {"fly with a NaN time", [](implement_t* i) {
+      {"fly with a NaN time",
+       [](implement_t* i) {
          return std::make_shared<fly_t>(i, 1, horizontal_t<int>{4, 2}, std::numeric_limits<double>::quiet_NaN());
-       }, 0.0f, 0.01, 1, 0.0f, 0.0},
+       },
+       0.0f, 0.01, 1, 0.0f, 0.0},
   };
   for (const auto& c : cases) {
     auto actor = actor_at({1, 2}, c.start_height);

@@ -202,9 +202,9 @@ TEST_F(StageActors, MotionNamesByIndex)
     const char* name;
     std::int32_t face;
     bool flag;
-  } cases[] = {{0, "", -1, false},      {1, "STAND", 6, false},  {6, "DAMAGE", 0, true}, {11, "DAMAGE", 0, true},
-               {50, "DAMAGE", 0, true}, {110, "DAMAGE", 0, true}, {111, "RUN", 5, false}, {200, "", -1, false},
-               {-1, "", -1, false}};
+  } cases[] = {{0, "", -1, false},      {1, "STAND", 6, false},  {6, "DAMAGE", 0, true},
+               {11, "DAMAGE", 0, true}, {50, "DAMAGE", 0, true}, {110, "DAMAGE", 0, true},
+               {111, "RUN", 5, false},  {200, "", -1, false},    {-1, "", -1, false}};
   for (const auto& c : cases) {
     const motion_entry_t& e = motion_name_table(c.index);
     EXPECT_EQ(e.name, c.name) << c.index;
@@ -234,7 +234,10 @@ TEST_F(StageActors, WrapAndRoomHelpers)
 {
   const struct {
     float value, period, wrapped;
-  } cases[] = {{-1.0f, 360.0f, 359.0f}, {720.0f, 360.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, {-INFINITY, 2.0f, 0.0f},
+  } cases[] = {{-1.0f, 360.0f, 359.0f},
+               {720.0f, 360.0f, 0.0f},
+               {5.0f, 0.0f, 0.0f},
+               {-INFINITY, 2.0f, 0.0f},
                {INFINITY, 2.0f, 2.0f}};
   for (const auto& c : cases) EXPECT_EQ(wrap_to_period(c.value, c.period), c.wrapped) << c.value;
   EXPECT_TRUE(std::isnan(wrap_to_period(nan_f, 1.0f)));
