@@ -175,9 +175,15 @@ def animation_set(name, seconds, keys):
     return out
 
 
-def figure(file_name, heading, points, sets):
+# The battle's puppets face -z in model space (a facing of 0 turns them to
+# the north); the figure strikes towards +z, so the battle figure is
+# the same figure turned half way round.
+TURNED_ROOT = "-1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,-1.0,0.0, 0.0,0.0,0.0,1.0;;"
+
+
+def figure(file_name, heading, points, sets, root=None):
     lines = ["xof 0303txt 0032"] + heading + [f"AnimTicksPerSecond {{ {TICKS}; }}", "",
-                                              "Frame Root {", f"  FrameTransformMatrix {{ {matrix()} }}"]
+                                              "Frame Root {", f"  FrameTransformMatrix {{ {root or matrix()} }}"]
     lines += frames("Hips", 1, points)
     lines += mesh()
     lines.append("}")
@@ -191,7 +197,8 @@ def main():
     figure("actor.x", ["// The demo field actor, written by make_actor.py: six boxes skinned to",
                        "// seven bones, and the animation sets of a field scene."], {}, SETS)
     figure("fighter.x", ["// The demo battle figure, written by make_actor.py: the field actor with",
-                         "// attach points and the battle's own sets."], ATTACH_POINTS, {**SETS, **BATTLE_SETS})
+                         "// attach points and the battle's own sets, turned to face -z."], ATTACH_POINTS,
+           {**SETS, **BATTLE_SETS}, TURNED_ROOT)
 
 
 if __name__ == "__main__":

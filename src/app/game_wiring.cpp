@@ -26,6 +26,7 @@
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/range_table.h"
 #include "battle/stage/camp_figure.h"
+#include "battle/stage/stage_parts.h"
 #include "battle/system/assumed_form.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_saves.h"
@@ -447,6 +448,19 @@ class game_battle final : public battle_service {
   bool battle_running() override { return tobiro::battle::running_system() != nullptr; }
 };
 game_battle battle;
+
+// Each battle plays its presentation on the battle stage; its other parts
+// are still their null objects.
+class game_battle_parts final : public tobiro::battle::battle_parts_maker_t {
+ public:
+  tobiro::battle::battle_parts_t make(tobiro::battle::system_t& system) override
+  {
+    tobiro::battle::battle_parts_t parts;
+    parts.stage = std::make_shared<tobiro::battle::stage_parts_t>(system, &system, nullptr);
+    return parts;
+  }
+};
+game_battle_parts battle_parts;
 field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
@@ -482,6 +496,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::data::reset_steps().install(reset_steps);
   scenario_parts().install(battle);
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
+  tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
   tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());
   tobiro::battle::assumed_form_rule().install(tobiro::battle::logic::rules_assumed_form());

@@ -23,7 +23,7 @@ constexpr double kLightSeconds = 2.0;
 constexpr double kLightFade = 0.5;
 constexpr float kLightHeight = 4.0f;
 
-constexpr std::int32_t kRunner = 1;
+constexpr std::int32_t kRunner = 3;
 constexpr int kRunCells = 3;
 constexpr double kSecondsPerCell = 0.2;
 constexpr std::int32_t kDamageMotion = 6;
@@ -64,13 +64,13 @@ std::shared_ptr<driver::node_t> on_runner(sandbox_t& sandbox, std::function<void
   return std::make_shared<Interface::actor_callback_t>(sandbox.stage.impl, kRunner, std::move(act));
 }
 
-// The first unit runs three cells east (or back west), takes a blow, fades
+// The third unit runs three cells west (or back east), takes a blow, fades
 // out and shows again, with the camera following it.
 void push_run_chain(sandbox_t& sandbox, bool outward)
 {
   Interface::interface_t& stage = sandbox.stage;
   const unit_t& runner = sandbox.unit(kRunner);
-  const horizontal_t<int> to{runner.cell_x + (outward ? kRunCells : 0), runner.cell_y};
+  const horizontal_t<int> to{runner.cell_x - (outward ? kRunCells : 0), runner.cell_y};
   std::shared_ptr<driver::node_t> at = stage.driver()->push(stage.make_wait_time(kRunPause));
   at = at->push(stage.regard(kRunner));
   at = at->push(std::make_shared<Interface::run_t>(stage.impl, kRunner, to, kSecondsPerCell));
@@ -92,6 +92,7 @@ void play_sandbox_chains(sandbox_t& sandbox)
 {
   push_floor_chain(sandbox);
   push_run_chain(sandbox, true);
+  play_fighter_chain(sandbox);
 }
 
 }  // namespace tobiro::sandbox

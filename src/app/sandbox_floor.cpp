@@ -1,6 +1,7 @@
 #include "app/sandbox_floor.h"
 
 #include "backends/d3d_app.h"
+#include "backends/field_passes.h"
 #include "backends/render_guards.h"
 #include "backends/state_scope.h"
 #include "dungeon/grid.h"
@@ -15,6 +16,10 @@ constexpr int kSplit = 4;
 constexpr std::uint32_t kLightCell = 0xFFB0B0A8u;
 constexpr std::uint32_t kDarkCell = 0xFF78786Cu;
 constexpr std::uint32_t kFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE;
+// The field pass of the models' opaque materials, and the material kinds
+// drawn in it (plain and skinned).
+constexpr std::int32_t kOpaqueModelPass = 1;
+constexpr std::uint32_t kOpaqueMaterials = 9;
 
 }  // namespace
 
@@ -35,8 +40,8 @@ floor_t::floor_t(int width, int depth, core::SHADOW::list_t* shadows_) : shadows
       const auto first = std::uint16_t(vertices.size());
       for (int j = 0; j <= kSplit; ++j)
         for (int i = 0; i <= kSplit; ++i)
-          vertices.push_back({centre.x - half + step * float(i), 0.0f, centre.z - half + step * float(j), 0.0f, 1.0f,
-                              0.0f, colour});
+          vertices.push_back(
+              {centre.x - half + step * float(i), 0.0f, centre.z - half + step * float(j), 0.0f, 1.0f, 0.0f, colour});
       for (int j = 0; j < kSplit; ++j) {
         for (int i = 0; i < kSplit; ++i) {
           const auto a = std::uint16_t(first + j * (kSplit + 1) + i);
@@ -76,6 +81,12 @@ void floor_t::render(const render::render_pass_t& pass)
     if (fvf_read) device->SetFVF(fvf);
   }
   if (shadows != nullptr) core::SHADOW::draw_all(*shadows, pass);
+  state_scope_t states;
+  states.render(D3DRS_ZENABLE, TRUE);
+  states.render(D3DRS_ZWRITEENABLE, TRUE);
+  states.render(D3DRS_ALPHABLENDENABLE, FALSE);
+  states.render(D3DRS_LIGHTING, TRUE);
+  draw_field_pass(kOpaqueModelPass, kAllDrawLevels, kOpaqueMaterials, nullptr);
 }
 
 }  // namespace tobiro::sandbox

@@ -1,7 +1,8 @@
 #pragma once
-// The sandbox's placeholder floor: a lit checkerboard of cells drawn first
-// among the 3D layer's nodes, with the round shadows laid on it at once, as
-// a field map lays them on its ground.
+// The sandbox's placeholder floor, standing in for a field map: a lit
+// checkerboard of cells drawn first among the 3D layer's nodes, the round
+// shadows laid on it, then the registered models (the puppets' figures and
+// accessories), as a field map draws its ground, its shadows and its models.
 #include <cstdint>
 #include <vector>
 

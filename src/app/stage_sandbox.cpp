@@ -7,6 +7,7 @@
 #include "dungeon/grid.h"
 #include "foundation/data_name.h"
 #include "foundation/log.h"
+#include "puppet/puppet.h"
 #include "runtime/process_body.h"
 #include "runtime/test_entry.h"
 
@@ -56,7 +57,8 @@ D3DLIGHT9 sun()
 
 void set_up_view(core::field_view_t& view)
 {
-  const D3DXVECTOR3 middle = cell_centre(0, 0) + (cell_centre(kFloorWidth - 1, kFloorDepth - 1) - cell_centre(0, 0)) * 0.5f;
+  const D3DXVECTOR3 middle =
+      cell_centre(0, 0) + (cell_centre(kFloorWidth - 1, kFloorDepth - 1) - cell_centre(0, 0)) * 0.5f;
   const graphic::raw_camera_t camera{middle.x, middle.y, middle.z, 0.0f, kPitch, kDistance};
   view.camera_target_for_write() = camera;
   view.live.camera = {camera.target_x, camera.target_y, camera.target_z, camera.yaw, camera.pitch, camera.distance};
@@ -86,6 +88,7 @@ sandbox_t::sandbox_t(const std::shared_ptr<sandbox_t>& self)
     init->cell = {place.x, place.y};
     units.push_back({place.id, place.x, place.y, stage.impl->add_actor(init)});
   }
+  fighter = make_fighter(*this, unit(1), unit(2));
 }
 
 sandbox_t::~sandbox_t() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The stage sandbox: a fake battle on a 10 x 8 placeholder floor with three
 // placeholder units, where the stage's chains play without a battle system.
+// The first unit is drawn as the demo fighter puppet.
 // The game opens it in place of the story when its last argument is
 // "stage". New chains start in `stage.driver()`; the units' actors stand in
 // the stage's actor map under their ids.
@@ -13,6 +14,10 @@
 #include "battle/stage/stage_interface.h"
 #include "runtime/core.h"
 #include "runtime/three_d.h"
+
+namespace tobiro::puppet {
+class puppet_t;
+}
 
 namespace tobiro::sandbox {
 
@@ -36,6 +41,7 @@ class sandbox_t : public core::has_3d_t, public core::core_t {
   Interface::interface_t stage;
   std::vector<unit_t> units;
   std::shared_ptr<floor_t> floor;
+  std::shared_ptr<puppet::puppet_t> fighter;
 
  private:
   std::shared_ptr<int> busy_token_;
@@ -43,6 +49,12 @@ class sandbox_t : public core::has_3d_t, public core::core_t {
 
 // Starts the sandbox's scripted chains.
 void play_sandbox_chains(sandbox_t& sandbox);
+
+// The unit drawn as the demo fighter puppet with its sword and round
+// shadow, facing the target unit.
+std::shared_ptr<puppet::puppet_t> make_fighter(sandbox_t& sandbox, const unit_t& unit, const unit_t& target);
+// Starts the chain in which the fighter attacks again and again.
+void play_fighter_chain(sandbox_t& sandbox);
 
 // True when the program's arguments ask for the sandbox.
 bool stage_sandbox_requested(const std::vector<std::u16string>& arguments);

@@ -10,6 +10,7 @@
 #include "backends/render_state.h"
 #include "backends/state_scope.h"
 #include "puppet/holder_host.h"
+#include "puppet/sprite_fog_draw.h"
 #include "script/sprite/sprite.h"
 #include "script/sprite/sprite_file.h"
 
@@ -307,21 +308,10 @@ void sprite_t::place(const render::view_state_t&, const D3DXVECTOR3& position, c
 void sprite_t::render(const render::render_pass_t& pass, uint32_t alpha, render_param_t& param)
 {
   if (!sprite || alpha == 0) return;
-  // Opaque texels write depth first; the rest blends over without writing it.
+  const std::optional<float> fade = fog_fade_factor(fog_fade, pass, D3DXVECTOR3(sprite->x, sprite->y, sprite->depth));
   const auto depth_aware_draw = [&] {
     puppet_draw_scope_t drawing(*sprite);
-    state_scope_t states;
-    states.render(D3DRS_ALPHAREF, alpha < 255 ? 0xF7 : 0x80);
-    states.render(D3DRS_ALPHABLENDENABLE, TRUE);
-    states.render(D3DRS_ALPHATESTENABLE, TRUE);
-    states.render(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
-    states.render(D3DRS_ZWRITEENABLE, TRUE);
-    sprite->Draw3D(0);
-    sprite->Draw3D(1);
-    states.render(D3DRS_ALPHAFUNC, D3DCMP_LESSEQUAL);
-    states.render(D3DRS_ZWRITEENABLE, FALSE);
-    sprite->Draw3D(0);
-    sprite->Draw3D(1);
+    draw_depth_aware(*sprite, alpha, fade, pass);
   };
   switch (pass.pass) {
     case 1:
@@ -337,6 +327,7 @@ void sprite_t::render(const render::render_pass_t& pass, uint32_t alpha, render_
       puppet_draw_scope_t drawing(*sprite);
       state_scope_t fog;
       fog.render(D3DRS_FOGENABLE, FALSE);
+      const faded_alpha_scope_t faded(*sprite, fade);
       sprite->Draw3D(3);
       return;
     }
@@ -349,6 +340,7 @@ void sprite_t::render(const render::render_pass_t& pass, uint32_t alpha, render_
         depth_aware_draw();
       }
       puppet_draw_scope_t drawing(*sprite);
+      const faded_alpha_scope_t faded(*sprite, fade);
       if (param.has_render_param()) {
         render_param_record_t raised;
         param.render_param(raised);

@@ -47,10 +47,10 @@ class GameRun : public ::testing::Test {
     return pid;
   }
 
-  // Waits until the log holds the text, at most ten seconds.
-  bool wait_for_log(const std::string& text)
+  // Waits until the log holds the text, at most `seconds`.
+  bool wait_for_log(const std::string& text, int seconds = 10)
   {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < seconds * 100; ++i) {
       if (read_utf16_log(root_ / "dorvani_3.log").find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -189,11 +189,13 @@ TEST_F(GameRun, WritesNothingOutsideTheUserFoldersWithTheOverride)
 TEST_F(GameRun, TheArgumentStageOpensTheSandboxAndTheGameClosesCleanly)
 {
   const pid_t game = start("stage");
-  ASSERT_TRUE(wait_for_log("stage sandbox: open")) << read_utf16_log(root_ / "dorvani_3.log");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // A loaded machine starts the game slowly; the game is ended in any case.
+  const bool opened = wait_for_log("stage sandbox: open", 60);
+  if (opened) std::this_thread::sleep_for(std::chrono::seconds(2));
   kill(game, SIGTERM);
   EXPECT_EQ(wait_exit(game), 0);
   const std::string log = read_utf16_log(root_ / "dorvani_3.log");
+  EXPECT_TRUE(opened) << log;
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 }
 

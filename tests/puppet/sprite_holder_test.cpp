@@ -1,7 +1,8 @@
 // Sprite holders: the drawn direction from the facing, which directions an
-// animation has, and the phase a turning sprite keeps.
+// animation has, the phase a turning sprite keeps, and how it draws.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -194,3 +195,49 @@ TEST_F(SpriteHolderTest, DrawsAtItsPlaceInTheFirstPassAndRestoresTheDevice)
 }
 
 }  // namespace
+
+// Under linear fog a sprite fading by distance takes the fog on its opaque
+// pixels only: half way into the fog, white turns half fog-blue, while its
+// transparent texels leave the ground as it was.
+TEST_F(SpriteHolderTest, FadingIntoFogTintsOnlyTheOpaquePixels)
+{
+  const D3DVIEWPORT9 viewport{0, 0, 1280, 720, 0, 1};
+  D3D_SetViewport(&viewport);
+  D3D_SetPerspective(float(M_PI / 3), 16.0f / 9.0f, 1.0f, 100.0f);
+  const D3DXVECTOR3 eye(0, 0, -10), at(0, 0, 0), up(0, 1, 0);
+  D3D_SetLookAt(&eye, &at, &up);
+  D3D_UpdateView();
+  std::vector<uint32_t> half(64 * 64, 0xFFFFFFFF);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 32; x < 64; ++x) half[size_t(y * 64 + x)] = 0x00000000;
+  const std::string json =
+      R"({"tag": "SPA4", "textures": [{"file": ")" + files.Picture("pup_half", 64, 64, half) +
+      R"(", "blend": 0}], "cells": [{"texture": 0, "frame": 1, "source": [0, 0, 64, 64], "offset": [0, 0]}],
+                           "animations": [{"name": "STAND", "text": "s500p1"}]})";
+  sprite_t holder(ISprite::Create(files.Write("pup_half", json).c_str(), 3), 0, nullptr);
+  ASSERT_NE(holder.sprite, nullptr);
+  ASSERT_TRUE(holder.play("STAND", 0.0, false));
+  holder.place(tobiro::render::view_state_t{}, {0, 0, 0}, {1, 1}, 0, 0, 0, 0xFFFFFFFF);
+  holder.set_fog_fade(true);
+  const float start = 5.0f, end = 15.0f;  // the sprite, 10 from the eye, is half way in
+  dev()->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+  dev()->SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(start));
+  dev()->SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(end));
+  dev()->SetRenderState(D3DRS_FOGCOLOR, 0xFF0000FFu);
+  dev()->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  dev()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+  no_param_t param;
+  dev()->BeginScene();
+  holder.render({&viewport, 1, 1, true, false}, 255, param);
+  dev()->EndScene();
+  const uint32_t opaque = pixel(650, 370);
+  EXPECT_NEAR(int((opaque >> 16) & 0xFF), 127, 3) << std::hex << opaque;
+  EXPECT_NEAR(int(opaque & 0xFF), 255, 3) << std::hex << opaque;
+  EXPECT_EQ(pixel(690, 370), 0xFF000000u) << "the transparent half takes no fog";
+  EXPECT_EQ(pixel(620, 340), 0xFF000000u);
+  uint32_t stencil = TRUE;
+  dev()->GetRenderState(D3DRS_STENCILENABLE, &stencil);
+  EXPECT_EQ(stencil, uint32_t(FALSE)) << "the stencil is off again";
+  EXPECT_EQ(holder.sprite->color, 0xFFFFFFFFu) << "the colour's alpha is back";
+}

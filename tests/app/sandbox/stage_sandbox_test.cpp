@@ -1,9 +1,11 @@
-// The stage sandbox drawn headless: its floor shows, its scripted chain
-// shakes the view and lights the floor around the middle unit, then puts
-// the light out and plays again; the first unit runs, takes a blow and
-// fades with the camera following it.
+// The stage sandbox drawn headless from the demo figures: its floor shows,
+// its scripted chain shakes the view and lights the floor around the middle
+// unit, then puts the light out and plays again; the fighter's round shadow
+// darkens the ground and its attack draws the sword's trail; the third unit
+// runs, takes a blow and fades with the camera following it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,10 +14,17 @@
 #include "../../backends/d3d_fixture.h"
 #include "app/stage_sandbox.h"
 #include "battle/stage/stage_actor.h"
+#include "foundation/resource_paths.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"
+#include "puppet/locus.h"
+#include "puppet/puppet.h"
+#include "puppet/shadow.h"
 #include "tlib/fld_file.h"
 #include "runtime/inputter.h"
+#include "support/demo_data.h"
+#include "support/program_files.h"
+#include "tdx_json.h"
 
 namespace {
 
@@ -28,8 +37,18 @@ class StageSandbox : public D3DFixture {
   void SetUp() override
   {
     D3DFixture::SetUp();
-    std::ifstream demo(std::string(GAME_DATA_SOURCES) + "/btActor.actorinf.fld.json", std::ios::binary);
-    fixture::write_table("btActor", "actor", std::string(std::istreambuf_iterator<char>(demo), {}));
+    init_path_tables(u"maker\\product");
+    put("mesh/fighter.x", demo_model("fighter"));
+    put("mesh/sword.x", demo_model("sword"));
+    put("bmp/battle/shadow.png", demo_source("bmp/battle/shadow.png"));
+    put("bmp/battle/trail.png", demo_source("bmp/battle/trail.png"));
+    const tdx_json_result_t document = tdx_from_json(demo_source("data/btPuppet.tdx.json"));
+    ASSERT_TRUE(document.ok) << document.error;
+    put("data/btPuppet.dat", std::string(document.bytes.begin(), document.bytes.end()));
+    std::ifstream actors(std::string(GAME_DATA_SOURCES) + "/btActor.actorinf.fld.json", std::ios::binary);
+    const std::vector<std::uint8_t> table =
+        fixture::table_bytes("actor", std::string(std::istreambuf_iterator<char>(actors), {}));
+    put("data/btActor.dat", std::string(table.begin(), table.end()));
     fld_unload(tobiro::data::actor_table());
     sandbox = tobiro::pre_shared::make<sandbox_t>();
     tobiro::sandbox::play_sandbox_chains(*sandbox);
@@ -50,18 +69,30 @@ class StageSandbox : public D3DFixture {
       sandbox->advancers.advance_pass(state);
     }
   }
-  // The floor under the unit as drawn now.
-  uint32_t floor_under(std::int32_t unit)
+  void draw()
   {
     dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     dev()->BeginScene();
     sandbox->tobiro::core::has_3d_t::draw([] {}, [](tobiro::core::has_3d_t::LAYER) {});
     dev()->EndScene();
+  }
+  // The floor under the unit as drawn now.
+  uint32_t floor_under(std::int32_t unit)
+  {
+    draw();
     const tobiro::sandbox::unit_t& u = sandbox->unit(unit);
     // In the cell's corner, beyond the unit's figure and its round shadow.
     return seen(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(2.4f, 0.0f, 2.4f));
   }
   static int red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
+  static void put(const std::string& relative, const std::string& bytes)
+  {
+    ASSERT_FALSE(bytes.empty()) << relative;
+    const std::u16string& folder = program_folder();
+    std::filesystem::create_directories(
+        (std::filesystem::path(std::string(folder.begin(), folder.end())) / relative).parent_path());
+    write_program_file(relative, bytes);
+  }
 
   std::shared_ptr<sandbox_t> sandbox;
   double clock = 0.0;
@@ -89,16 +120,16 @@ TEST_F(StageSandbox, TheChainShakesTheViewAndLightsTheFloorThenPutsTheLightOut)
   EXPECT_EQ((**sandbox->view).shakes.size(), 1u) << "the chain plays again";
 }
 
-TEST_F(StageSandbox, TheFirstUnitRunsTakesABlowAndFadesWithTheCameraFollowing)
+TEST_F(StageSandbox, TheThirdUnitRunsTakesABlowAndFadesWithTheCameraFollowing)
 {
-  const tobiro::sandbox::unit_t& runner = sandbox->unit(1);
+  const tobiro::sandbox::unit_t& runner = sandbox->unit(3);
   const D3DXVECTOR3 from = tobiro::sandbox::cell_centre(runner.cell_x, runner.cell_y);
-  const D3DXVECTOR3 to = tobiro::sandbox::cell_centre(runner.cell_x + 3, runner.cell_y);
+  const D3DXVECTOR3 to = tobiro::sandbox::cell_centre(runner.cell_x - 3, runner.cell_y);
   const auto& camera = *(**sandbox->view).camera_target;
   run_until(0.8);
-  EXPECT_GT(runner.actor->position.x, from.x);
-  EXPECT_LT(runner.actor->position.x, to.x);
-  EXPECT_GT(camera.target_x, runner.actor->position.x) << "the camera leads the running unit";
+  EXPECT_LT(runner.actor->position.x, from.x);
+  EXPECT_GT(runner.actor->position.x, to.x);
+  EXPECT_LT(camera.target_x, runner.actor->position.x) << "the camera leads the running unit";
   run_until(1.3);
   EXPECT_EQ(runner.actor->position.x, to.x) << "three cells in 0.6 s";
   EXPECT_FLOAT_EQ(camera.target_x, to.x) << "standing: the camera rests on it";
@@ -108,6 +139,37 @@ TEST_F(StageSandbox, TheFirstUnitRunsTakesABlowAndFadesWithTheCameraFollowing)
   EXPECT_EQ(*runner.actor->hide_factor, 0.0) << "faded out after the blow";
   run_until(3.4);
   EXPECT_EQ(runner.actor->hide_factor, nullptr) << "shown again";
+}
+
+TEST_F(StageSandbox, TheFightersShadowDarkensTheGroundAndItsAttackStartsTheSwordTrail)
+{
+  tobiro::puppet::implement_t& fighter = *sandbox->fighter->raw;
+  ASSERT_TRUE(fighter.shadow) << "the fighter stands with its round shadow";
+  run_until(0.5);
+  // Ground points around the fighter's feet, drawn with the shadow and
+  // again without it: the figure may hide some of them, never all.
+  const tobiro::sandbox::unit_t& u = sandbox->unit(1);
+  std::vector<D3DXVECTOR3> around;
+  for (float x : {-0.6f, 0.0f, 0.6f})
+    for (float z : {-0.6f, 0.0f, 0.6f})
+      around.push_back(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(x, 0.0f, z));
+  draw();
+  std::vector<uint32_t> shaded;
+  for (const D3DXVECTOR3& p : around) shaded.push_back(seen(p));
+  fighter.shadow.reset();
+  draw();
+  int darkest = 0;
+  for (std::size_t i = 0; i < around.size(); ++i) {
+    const uint32_t plain = seen(around[i]);
+    EXPECT_LE(red(shaded[i]), red(plain)) << i << std::hex << " " << shaded[i] << " " << plain;
+    darkest = std::max(darkest, red(plain) - red(shaded[i]));
+  }
+  EXPECT_GT(darkest, 30) << "the shadow darkens the ground under the fighter";
+
+  EXPECT_FALSE(fighter.loci && !fighter.loci->trails.empty());
+  run_until(1.9);
+  ASSERT_TRUE(fighter.loci);
+  EXPECT_EQ(fighter.loci->trails.size(), 1u) << "the attack swings the sword with its trail";
 }
 
 TEST_F(StageSandbox, OpensWithTheArgumentStageOnly)
