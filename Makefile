@@ -6,6 +6,8 @@
 #   make fuzz   run each fuzz target for FUZZ_SECONDS (default 60)
 
 JOBS ?= $(shell nproc)
+# Arguments of the game for `make run` (ARGS=stage opens the stage sandbox).
+ARGS ?=
 FUZZ_SECONDS ?= 60
 # The demo save goes to the tenth slot of the load page (save010.dat), and
 # only when that slot holds no save yet.
@@ -24,7 +26,7 @@ deps:
 run: deps
 	cmake --preset release
 	cmake --build build/release -j $(JOBS)
-	cd build/release && (./tools/save seed demo_save.dat $(DEMO_SAVE_SLOT) || true) && ./game
+	cd build/release && (./tools/save seed demo_save.dat $(DEMO_SAVE_SLOT) || true) && ./game $(ARGS)
 
 test: deps
 	cmake --preset debug

@@ -39,6 +39,7 @@
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
 #include "app/effect_gallery.h"
+#include "app/stage_sandbox.h"
 #include "effects/effect_services.h"
 #include "effects/effect_spawner.h"
 #include "effects/game_catalogue.h"
@@ -269,11 +270,15 @@ class game_scenario : public null_scenario_service {
     RecoverSaveFiles();
     StartScenarioScene();
     InitScriptVariables(true, false);
-    if (effect_gallery_requested())
+    if (stage_sandbox)
+      tobiro::sandbox::open_stage_sandbox();
+    else if (effect_gallery_requested())
       start_effect_gallery();
     else
       ExecStartScript();
   }
+  // The program's arguments asked for the stage sandbox in place of the story.
+  bool stage_sandbox = false;
   bool system_flag(uint32_t number) override { return GetSystemFlag(number); }
   bool script_frame_exists() override { return GetScriptFrameName(0) != nullptr; }
   void set_message_colour(uint32_t) override { ApplyWindowColour(); }
@@ -456,8 +461,9 @@ tobiro::effects::game_catalogue effect_catalogue;
 
 }  // namespace
 
-void InstallGame()
+void InstallGame(const std::vector<std::u16string>& arguments)
 {
+  scenario.stage_sandbox = tobiro::sandbox::stage_sandbox_requested(arguments);
   ProvideGameDataScriptFunctions();
   ProvideValetScriptFunctions();
   ProvideValetRosterScriptFunctions();

@@ -30,7 +30,8 @@ class GameRun : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  pid_t start()
+  // The game with one argument, or none.
+  pid_t start(const char* argument = nullptr)
   {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -40,7 +41,7 @@ class GameRun : public ::testing::Test {
         for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
           unsetenv(name);
       }
-      execl(GAME_BINARY, GAME_BINARY, nullptr);
+      execl(GAME_BINARY, GAME_BINARY, argument, nullptr);
       _exit(127);
     }
     return pid;
@@ -181,6 +182,19 @@ TEST_F(GameRun, WritesNothingOutsideTheUserFoldersWithTheOverride)
   for (const std::string& name : written) names += name + "\n";
   EXPECT_TRUE(written.empty()) << names;
   std::filesystem::remove_all(home_);
+}
+
+// The argument "stage" opens the stage sandbox in place of the story; it
+// plays its frames and the game still closes cleanly.
+TEST_F(GameRun, TheArgumentStageOpensTheSandboxAndTheGameClosesCleanly)
+{
+  const pid_t game = start("stage");
+  ASSERT_TRUE(wait_for_log("stage sandbox: open")) << read_utf16_log(root_ / "dorvani_3.log");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  kill(game, SIGTERM);
+  EXPECT_EQ(wait_exit(game), 0);
+  const std::string log = read_utf16_log(root_ / "dorvani_3.log");
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 }
 
 // A run killed while it stored a GL program leaves "<entry>.tmp<pid>"; the

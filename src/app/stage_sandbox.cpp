@@ -1,0 +1,115 @@
+#include "app/stage_sandbox.h"
+
+#include <algorithm>
+
+#include "backends/d3d_app.h"
+#include "battle/stage/stage_actor.h"
+#include "dungeon/grid.h"
+#include "foundation/data_name.h"
+#include "foundation/log.h"
+#include "runtime/process_body.h"
+#include "runtime/test_entry.h"
+
+namespace tobiro::sandbox {
+
+namespace {
+
+struct unit_place_t {
+  std::int32_t id;
+  int x, y;
+};
+constexpr unit_place_t kUnits[] = {{1, 2, 4}, {2, 6, 3}, {3, 7, 5}};
+
+// The camera looks down on the middle of the floor from the south.
+constexpr float kPitch = 0.85f;
+constexpr float kDistance = 55.0f;
+constexpr float kFov = 0.7853982f;
+constexpr float kNear = 1.0f;
+constexpr float kFar = 1000.0f;
+constexpr std::uint32_t kAmbient = 0xFF505050u;
+
+process::immediate::process_t& sandbox_process()
+{
+  static process::immediate::process_t process("StageSandbox");
+  return process;
+}
+
+float back_buffer_aspect()
+{
+  if (g_d3d_app && g_d3d_app->present.BackBufferHeight)
+    return float(g_d3d_app->present.BackBufferWidth) / float(g_d3d_app->present.BackBufferHeight);
+  return kFieldDefaultAspect;
+}
+
+// A steady light from above and the front, so that the floor shows before
+// any chain lights it; slot 0, leaving the other seven to the stage.
+D3DLIGHT9 sun()
+{
+  D3DLIGHT9 light{};
+  light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Diffuse = {0.45f, 0.45f, 0.45f, 1.0f};
+  light.Direction = {0.3f, -1.0f, 0.5f};
+  return light;
+}
+
+void set_up_view(core::field_view_t& view)
+{
+  const D3DXVECTOR3 middle = cell_centre(0, 0) + (cell_centre(kFloorWidth - 1, kFloorDepth - 1) - cell_centre(0, 0)) * 0.5f;
+  const graphic::raw_camera_t camera{middle.x, middle.y, middle.z, 0.0f, kPitch, kDistance};
+  view.camera_target_for_write() = camera;
+  view.live.camera = {camera.target_x, camera.target_y, camera.target_z, camera.yaw, camera.pitch, camera.distance};
+  const _FLDPERS perspective{kFov, back_buffer_aspect(), kNear, kFar};
+  view.perspective_target_for_write() = perspective;
+  view.live.perspective = {perspective.fov, perspective.aspect, perspective.znear, perspective.zfar};
+  view.live.ambient = kAmbient;
+  view.live.lights[0] = sun();
+  view.live.light_enable[0] = 1;
+}
+
+}  // namespace
+
+sandbox_t::sandbox_t(const std::shared_ptr<sandbox_t>& self)
+    : core::core_t(self, this, nullptr), stage(*this, this, nullptr), busy_token_(std::make_shared<int>(1))
+{
+  stratum::set_current_floor_size(kFloorWidth, kFloorDepth);
+  core::core_t::activate();
+  busy.add(busy_token_);
+  set_up_view(**view);
+  floor = std::make_shared<floor_t>(kFloorWidth, kFloorDepth, shadows);
+  renders->add(floor);
+  for (const unit_place_t& place : kUnits) {
+    auto actor = std::make_shared<Interface::actor_t>();
+    const D3DXVECTOR3 at = cell_centre(place.x, place.y);
+    actor->position[0] = at.x;
+    actor->position[1] = at.y;
+    actor->position[2] = at.z;
+    stage.impl->actors[place.id] = actor;
+    units.push_back({place.id, place.x, place.y, std::move(actor)});
+  }
+}
+
+sandbox_t::~sandbox_t() = default;
+
+const unit_t& sandbox_t::unit(std::int32_t id) const
+{
+  return *std::find_if(units.begin(), units.end(), [id](const unit_t& u) { return u.id == id; });
+}
+
+bool stage_sandbox_requested(const std::vector<std::u16string>& arguments)
+{
+  const std::optional<std::u16string> argument = process::test_argument(arguments);
+  return argument && same_data_name(*argument, u"stage");
+}
+
+bool open_stage_sandbox()
+{
+  const std::int32_t made = sandbox_process().start([]() -> std::shared_ptr<core::core_t> {
+    std::shared_ptr<sandbox_t> sandbox = pre_shared::make<sandbox_t>();
+    play_sandbox_chains(*sandbox);
+    return sandbox;
+  });
+  debug_log(made == 1 ? "stage sandbox: open" : "stage sandbox: could not be opened");
+  return made == 1;
+}
+
+}  // namespace tobiro::sandbox

@@ -1,0 +1,53 @@
+#pragma once
+// The stage sandbox: a fake battle on a 10 x 8 placeholder floor with three
+// placeholder units, where the stage's chains play without a battle system.
+// The game opens it in place of the story when its last argument is
+// "stage". New chains start in `stage.driver()`; the units' actors stand in
+// the stage's actor map under their ids.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sandbox_floor.h"
+#include "battle/stage/stage_interface.h"
+#include "runtime/core.h"
+#include "runtime/three_d.h"
+
+namespace tobiro::sandbox {
+
+inline constexpr int kFloorWidth = 10;
+inline constexpr int kFloorDepth = 8;
+
+struct unit_t {
+  std::int32_t id;
+  int cell_x;
+  int cell_y;
+  std::shared_ptr<Interface::actor_t> actor;
+};
+
+class sandbox_t : public core::has_3d_t, public core::core_t {
+ public:
+  explicit sandbox_t(const std::shared_ptr<sandbox_t>& self);
+  ~sandbox_t() override;
+
+  const unit_t& unit(std::int32_t id) const;
+
+  Interface::interface_t stage;
+  std::vector<unit_t> units;
+  std::shared_ptr<floor_t> floor;
+
+ private:
+  std::shared_ptr<int> busy_token_;
+};
+
+// Starts the sandbox's scripted chains.
+void play_sandbox_chains(sandbox_t& sandbox);
+
+// True when the program's arguments ask for the sandbox.
+bool stage_sandbox_requested(const std::vector<std::u16string>& arguments);
+// Opens the sandbox as a process of its own; false when one is open already
+// or it could not be made.
+bool open_stage_sandbox();
+
+}  // namespace tobiro::sandbox
