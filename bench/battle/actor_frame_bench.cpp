@@ -25,7 +25,7 @@ struct bench_core_t : core::core_t {
   bench_core_t(const std::shared_ptr<bench_core_t>& self, core::has_3d_t* layer) : core_t(self, layer, nullptr) {}
 };
 
-void BM_FortyActorsFrame(benchmark::State& state)
+void BM_FortyActorsOverlaysFrame(benchmark::State& state)
 {
   battle_kit::use_kit_actor_records();
   core::has_3d_t layer;
@@ -55,6 +55,6 @@ void BM_FortyActorsFrame(benchmark::State& state)
     layer.renders->prepare_pass(render::view_state);
   }
 }
-BENCHMARK(BM_FortyActorsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FortyActorsOverlaysFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
