@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "battle/stage/stage_actor.h"
+#include "battle/stage/keep_alive.h"
 #include "battle/stage/stage_interface.h"
+#include "battle/stage/warp.h"
 #include "puppet/holder.h"
 #include "puppet/locater.h"
 #include "puppet/player.h"
@@ -131,7 +133,7 @@ void run_t::on_actor_start(actor_t& actor)
 void run_t::on_actor_end(actor_t* actor)
 {
   // The run keeps going a moment after the figure arrived.
-  if (run_hold) impl->core->timers.push_back({0.1, std::const_pointer_cast<void>(run_hold)});
+  if (run_hold) make_unsell(*impl->core, 0.1, run_hold);
   run_hold.reset();
   horizontal_move_t::on_actor_end(actor);
 }
@@ -244,6 +246,96 @@ void stepback_t::pass(actor_t& actor, double dt)
   actor.set_position(target);
   turn_figure(actor, final_heading);
   finish();
+}
+
+step_t::step_t(implement_t* impl_, std::int32_t unit_, float_pair origin_point, float direction, return_point_t back_to,
+               heights_t heights, times_t times, float distance, std::shared_ptr<warp_t> warp,
+               target_t explicit_target, double stay)
+    : sustained_move_actor_command_t(impl_, unit_, true),
+      return_point(back_to),
+      origin(grid_world_point(origin_point)),
+      go_time(!(times.out > smallest_normal) ? smallest_normal : times.out),
+      back_time(std::isnan(times.back) ? 0.1 : std::max(times.back, smallest_normal)),
+      stay_time(!(stay > smallest_normal) ? smallest_normal : stay),
+      warp_executor(std::move(warp))
+{
+  float_pair to = explicit_target.point;
+  if (!explicit_target.present) {
+    const float a = direction - 1.5707964f;
+    to = {origin_point.x + float_cos(a) * distance, origin_point.y + float_sin(a) * distance};
+  }
+  target = grid_world_point(to);
+  const float out = std::isnan(heights.out) ? 0.0f : std::max(heights.out, 0.0f);
+  const float back = std::isnan(heights.back) ? out * 0.75f : std::max(heights.back, 0.0f);
+  go_hop = unit_hop(out);
+  back_hop = unit_hop(back);
+}
+
+namespace {
+float_pair cell_as_floats(horizontal_t<int> cell) { return grid_point_to_float(cell); }
+float direction_angle(std::uint32_t d) { return d < 8u ? float(d) * 6.2831855f * 0.125f : nan_point_value; }
+float diagonal_distance(std::uint32_t d, float distance) { return d % 2u == 1u ? distance * 1.4142135f : distance; }
+}  // namespace
+
+step_t::step_t(implement_t* impl_, std::int32_t unit_, horizontal_t<int> cell, std::uint32_t direction,
+               return_point_t back_to, heights_t heights, times_t times, float distance, std::shared_ptr<warp_t> warp,
+               target_t explicit_target, double stay)
+    : step_t(impl_, unit_, cell_as_floats(cell), direction_angle(direction), back_to, heights, times,
+             diagonal_distance(direction, distance), std::move(warp), explicit_target, stay)
+{
+}
+
+void step_t::pass(actor_t& actor, double dt)
+{
+  if (std::isnan(start.x)) {
+    if (warp_executor) warp_hold = warp_executor->executor(actor);
+    start = actor.position;
+    target.y = start.y + (origin.y - start.y) * 0.5f;
+    if (return_point.present) origin = grid_world_point({return_point.x, return_point.y});
+    bogey_hold = actor.suspend_bogeys();
+  }
+  stay_time -= dt;
+  if (stay_time > 0.0) {
+    if (go_elapsed < go_time) {
+      go_elapsed += dt;
+      if (go_elapsed < go_time) {
+        const auto w = float(std::sqrt(go_elapsed / go_time));
+        D3DXVECTOR3 p = lerp_point(start, target, w);
+        p.y += go_hop.at(w);
+        actor.set_position(p);
+      } else {
+        actor.set_position(target);
+      }
+    }
+    return;
+  }
+  back_elapsed += dt;
+  if (back_elapsed < back_time) {
+    const double r = back_elapsed / back_time;
+    const double q = 1.0 - r;
+    const double smooth = (1.0 - q * q) * r + r * r * q;
+    D3DXVECTOR3 p = lerp_point(target, origin, float(smooth));
+    p.y += back_hop.at(float(r));
+    actor.set_position(p);
+    return;
+  }
+  actor.set_position(origin);
+  end(&actor);
+}
+
+void step_t::on_actor_end(actor_t* actor)
+{
+  // A step whose actor went after its first pass still lets its holds go.
+  if (warp_hold || bogey_hold) end(actor);
+}
+
+void step_t::end(actor_t* actor)
+{
+  warp_hold.reset();
+  if (return_point.present && actor != nullptr && return_point.direction != -1)
+    turn_figure(*actor, direction_heading(return_point.direction));
+  bogey_hold.reset();
+  if (!finished()) finish();
 }
 
 move2_t::move2_t(implement_t* impl_, std::int32_t unit_, horizontal_t<int> cell, std::int32_t final_direction_,
@@ -389,6 +481,35 @@ void dynamic_t::pass(actor_t& actor, double dt)
     return;
   }
   actor.set_position(end);
+  finish();
+}
+
+// --- scale with height ----------------------------------------------------
+
+hiscale_t::hiscale_t(implement_t* impl_, std::int32_t unit_, std::weak_ptr<const void> owner_, float reference_height,
+                     float target_scale_)
+    : sustained_move_actor_command_t(impl_, unit_, true),
+      owner(std::move(owner_)),
+      root_height(std::sqrt(reference_height)),
+      target_scale(target_scale_)
+{
+}
+
+void hiscale_t::pass(actor_t& actor, double)
+{
+  if (!owner.expired()) {
+    const float f = root_height == 0.0f ? 1.0f : std::sqrt(actor.position.y) / root_height;
+    const float scale = target_scale == 1.0f ? 1.0f : (target_scale - 1.0f) * f + 1.0f;
+    if (actor.animated_scale != scale) {
+      actor.animated_scale = scale;
+      actor.apply_scale();
+    }
+    return;
+  }
+  if (actor.animated_scale != 1.0f) {
+    actor.animated_scale = 1.0f;
+    actor.apply_scale();
+  }
   finish();
 }
 

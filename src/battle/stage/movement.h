@@ -21,6 +21,8 @@ class locater_t;
 
 namespace tobiro::Interface {
 
+struct warp_t;
+
 inline constexpr float nan_point_value = std::numeric_limits<float>::quiet_NaN();
 
 // Sets the actor's heading and, unless its heading is fixed or it is
@@ -167,6 +169,61 @@ class stepback_t : public sustained_move_actor_command_t {
   void pass(actor_t& actor, double dt) override;
 };
 
+// Steps out toward a point, stays, and steps back to where it came from
+// (or to a return point), hopping both ways; the bogeys of the actor stand
+// still meanwhile and a warp of its unit is held while it lasts.
+class step_t : public sustained_move_actor_command_t {
+ public:
+  struct return_point_t {
+    float x = 0.0f;
+    float y = 0.0f;
+    std::int32_t direction = -1;
+    bool present = false;
+  };
+  struct heights_t {
+    float out;
+    float back;
+  };
+  struct times_t {
+    double out;
+    double back;
+  };
+  struct target_t {
+    float_pair point;
+    bool present = false;
+  };
+
+  step_t(implement_t* impl_, std::int32_t unit_, float_pair origin_point, float direction, return_point_t back_to,
+         heights_t heights, times_t times, float distance, std::shared_ptr<warp_t> warp, target_t explicit_target,
+         double stay);
+  // From a cell toward a direction 0..7; diagonal steps go sqrt(2) as far.
+  step_t(implement_t* impl_, std::int32_t unit_, horizontal_t<int> cell, std::uint32_t direction,
+         return_point_t back_to, heights_t heights, times_t times, float distance, std::shared_ptr<warp_t> warp,
+         target_t explicit_target, double stay);
+
+  return_point_t return_point;
+  D3DXVECTOR3 start{nan_point_value, nan_point_value, nan_point_value};
+  D3DXVECTOR3 target;
+  D3DXVECTOR3 origin;
+  double go_elapsed = 0.0;
+  double go_time;
+  double back_elapsed = 0.0;
+  double back_time;
+  double stay_time;
+  arc_t go_hop;
+  arc_t back_hop;
+  std::shared_ptr<warp_t> warp_executor;
+  std::shared_ptr<const void> warp_hold;
+  std::shared_ptr<void> bogey_hold;
+
+ protected:
+  void pass(actor_t& actor, double dt) override;
+  void on_actor_end(actor_t* actor) override;
+
+ private:
+  void end(actor_t* actor);
+};
+
 class move2_t : public sustained_move_actor_command_t {
  public:
   move2_t(implement_t* impl_, std::int32_t unit_, horizontal_t<int> cell, std::int32_t final_direction_,
@@ -228,6 +285,22 @@ class dynamic_t : public sustained_move_actor_command_t {
 
  private:
   void recompute_arc();
+};
+
+// While the owner lives, scales the figure with the square root of its
+// height: the target scale at the reference height, the normal one on the
+// ground.
+class hiscale_t : public sustained_move_actor_command_t {
+ public:
+  hiscale_t(implement_t* impl_, std::int32_t unit_, std::weak_ptr<const void> owner_, float reference_height,
+            float target_scale_);
+
+  std::weak_ptr<const void> owner;
+  float root_height;
+  float target_scale;
+
+ protected:
+  void pass(actor_t& actor, double dt) override;
 };
 
 class blur_t : public sustained_move_actor_command_t {

@@ -1,12 +1,20 @@
 // The stage sandbox drawn headless: its floor shows, its scripted chain
 // shakes the view and lights the floor around the middle unit, then puts
-// the light out and plays again.
+// the light out and plays again; the first unit runs, takes a blow and
+// fades with the camera following it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "../../backends/d3d_fixture.h"
 #include "app/stage_sandbox.h"
+#include "battle/stage/stage_actor.h"
+#include "game_data/static_tables.h"
+#include "game_data/world_fixture.h"
+#include "tlib/fld_file.h"
 #include "runtime/inputter.h"
 
 namespace {
@@ -20,6 +28,9 @@ class StageSandbox : public D3DFixture {
   void SetUp() override
   {
     D3DFixture::SetUp();
+    std::ifstream demo(std::string(GAME_DATA_SOURCES) + "/btActor.actorinf.fld.json", std::ios::binary);
+    fixture::write_table("btActor", "actor", std::string(std::istreambuf_iterator<char>(demo), {}));
+    fld_unload(tobiro::data::actor_table());
     sandbox = tobiro::pre_shared::make<sandbox_t>();
     tobiro::sandbox::play_sandbox_chains(*sandbox);
   }
@@ -47,9 +58,8 @@ class StageSandbox : public D3DFixture {
     sandbox->tobiro::core::has_3d_t::draw([] {}, [](tobiro::core::has_3d_t::LAYER) {});
     dev()->EndScene();
     const tobiro::sandbox::unit_t& u = sandbox->unit(unit);
-    // A little beside the cell's middle, where a placeholder unit's figure
-    // does not stand.
-    return seen(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(1.5f, 0.0f, 1.5f));
+    // In the cell's corner, beyond the unit's figure and its round shadow.
+    return seen(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(2.4f, 0.0f, 2.4f));
   }
   static int red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
 
@@ -77,6 +87,27 @@ TEST_F(StageSandbox, TheChainShakesTheViewAndLightsTheFloorThenPutsTheLightOut)
 
   run_until(5.2);
   EXPECT_EQ((**sandbox->view).shakes.size(), 1u) << "the chain plays again";
+}
+
+TEST_F(StageSandbox, TheFirstUnitRunsTakesABlowAndFadesWithTheCameraFollowing)
+{
+  const tobiro::sandbox::unit_t& runner = sandbox->unit(1);
+  const D3DXVECTOR3 from = tobiro::sandbox::cell_centre(runner.cell_x, runner.cell_y);
+  const D3DXVECTOR3 to = tobiro::sandbox::cell_centre(runner.cell_x + 3, runner.cell_y);
+  const auto& camera = *(**sandbox->view).camera_target;
+  run_until(0.8);
+  EXPECT_GT(runner.actor->position.x, from.x);
+  EXPECT_LT(runner.actor->position.x, to.x);
+  EXPECT_GT(camera.target_x, runner.actor->position.x) << "the camera leads the running unit";
+  run_until(1.3);
+  EXPECT_EQ(runner.actor->position.x, to.x) << "three cells in 0.6 s";
+  EXPECT_FLOAT_EQ(camera.target_x, to.x) << "standing: the camera rests on it";
+  EXPECT_EQ(runner.actor->hide_factor, nullptr);
+  run_until(2.35);
+  ASSERT_NE(runner.actor->hide_factor, nullptr);
+  EXPECT_EQ(*runner.actor->hide_factor, 0.0) << "faded out after the blow";
+  run_until(3.4);
+  EXPECT_EQ(runner.actor->hide_factor, nullptr) << "shown again";
 }
 
 TEST_F(StageSandbox, OpensWithTheArgumentStageOnly)

@@ -193,6 +193,47 @@ TEST_F(Movement, WithoutItsActorAMoveEnds)
   EXPECT_TRUE(later->finished());
 }
 
+TEST_F(Movement, ScaleFollowsTheSquareRootOfTheHeightWhileTheOwnerLives)
+{
+  auto actor = actor_at({1, 2});
+  auto owner = std::make_shared<int>(0);
+  auto hiscale = std::make_shared<hiscale_t>(&impl, 1, owner, 16.0f, 2.0f);
+  run(hiscale);
+  const struct {
+    float height, scale;
+  } cases[] = {{4.0f, 1.5f}, {16.0f, 2.0f}, {0.0f, 1.0f}};
+  for (const auto& c : cases) {
+    actor->set_position(D3DXVECTOR3(actor->position.x, c.height, actor->position.z));
+    step(*hiscale, 0.01);
+    EXPECT_FLOAT_EQ(actor->animated_scale, c.scale) << c.height;
+    EXPECT_FLOAT_EQ(actor->puppet->raw->horizontal_scale, c.scale) << c.height;
+  }
+  actor->set_position(D3DXVECTOR3(actor->position.x, 9.0f, actor->position.z));
+  step(*hiscale, 0.01);
+  owner.reset();
+  step(*hiscale, 0.01);
+  EXPECT_TRUE(hiscale->finished());
+  EXPECT_EQ(actor->animated_scale, 1.0f) << "the owner went: normal size";
+}
+
+TEST_F(Movement, AStepGoesOutStaysAndComesBack)
+{
+  auto actor = actor_at({2, 2});
+  const D3DXVECTOR3 home = actor->position;
+  step_t::return_point_t none;
+  auto step_cmd = std::make_shared<step_t>(&impl, 1, horizontal_t<int>{2, 2}, 2u, none, step_t::heights_t{2.0f, 1.0f},
+                                           step_t::times_t{0.2, 0.2}, 1.0f, nullptr, step_t::target_t{}, 0.4);
+  run(step_cmd);
+  step(*step_cmd, 0.1, 2);
+  EXPECT_EQ(actor->position.x, cell_world_point({3, 2}).x) << "a cell east";
+  step(*step_cmd, 0.1, 2);
+  EXPECT_GT(actor->position.x, home.x) << "on the way back";
+  step(*step_cmd, 0.1, 2);
+  EXPECT_TRUE(step_cmd->finished());
+  EXPECT_EQ(actor->position.x, home.x);
+  EXPECT_EQ(actor->position.y, 0.0f);
+}
+
 TEST_F(Movement, ASwapMovesOnlyTheFigure)
 {
   auto actor = actor_at({2, 2});
