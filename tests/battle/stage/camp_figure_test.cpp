@@ -14,6 +14,8 @@
 #include "battle/stage/shapes.h"
 #include "foundation/resource_paths.h"
 #include "platform/module.h"
+#include "script/sprite/sprite.h"
+#include "script/sprite/sprite_files.h"
 #include "backends/d3d_object.h"
 #include "backends/field_model.h"
 #include "support/offscreen_device.h"
@@ -44,6 +46,43 @@ TEST_F(CampFigure, ASpriteRaceStandsAtTheCampsPoint)
 TEST_F(CampFigure, ARaceWithoutASpriteRecordHasNoFigure)
 {
   for (const std::int32_t race : {99, 4, 5}) EXPECT_EQ(make_sprite_figure(*core, race, 0.0f, 0.0f, 1.0f, 1.0), nullptr);
+}
+
+TEST_F(CampFigure, ASpriteShapeStandsByTheFirstAnimationItHasAndClampsItsOpacity)
+{
+  ASSERT_TRUE(create_offscreen_device());
+  SpriteFiles files;
+  struct row {
+    std::string animations;
+    const char* shown;
+  } rows[] = {{R"({"name": "RUN_1", "text": "s100p1"}, {"name": "STAND_1", "text": "s100p1"})", "STAND_1"},
+              {R"({"name": "RUN_1", "text": "s100p1"})", "RUN_1"},
+              {R"({"name": "WALK_1", "text": "s100p1"}, {"name": "BASIC_1", "text": "s100p1"})", "BASIC_1"}};
+  const std::string picture =
+      std::filesystem::path(files.Picture("unit/pupa", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF))).filename();
+  int variant = 0;
+  for (const row& r : rows) {
+    const std::string stem = "unit/ch" + std::to_string(++variant);
+    files.Write(stem,
+                R"({"tag": "SPA4", "textures": [{"file": ")" + picture +
+                    R"(", "blend": 0}], "cells": [{"texture": 0, "frame": 1, "source": [0, 0, 4, 4], "offset": [0, 0]}],
+                          "animations": [)" +
+                    r.animations + "]}");
+    actorinf_t record{};
+    record.kind = 'S';
+    record.number = std::stoi(std::to_string(variant) + std::to_string(::getpid()));
+    record.size_factor = 2.0f;
+    const std::shared_ptr<sprite_shape_t> shape = make_sprite_shape(record, *core, 0x7FFF8006);
+    ASSERT_NE(shape->sprite, nullptr) << r.shown;
+    EXPECT_EQ(shape->sprite->animation_name, r.shown);
+    shape->set_scale(2.0f);
+    EXPECT_FLOAT_EQ(shape->sprite->scale_x, 2.0f * 2.0f * 0.575f);
+    shape->set_opacity(1.2);
+    EXPECT_EQ(shape->sprite->color >> 24, 255u);
+    shape->set_opacity(-0.1);
+    EXPECT_EQ(shape->sprite->color >> 24, 0u);
+  }
+  D3DApp::Destroy();
 }
 
 TEST_F(CampFigure, AModelWithoutStandingAnimationsLogsEachSetItTried)
