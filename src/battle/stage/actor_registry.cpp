@@ -59,6 +59,9 @@ std::shared_ptr<actor_t> implement_t::add_actor(const std::shared_ptr<actor_init
   setup.puppet_flag = unit_init->puppet_flag;
   setup.effect_flag = unit_init->effect_flag;
   std::shared_ptr<actor_t> actor = pre_shared::make<actor_t>(*unit_init, setup);
+  // A new effect actor takes along what the stage holds out for them.
+  if (actor->effect_flag != 0)
+    if (std::shared_ptr<const void> object = take_along_object.lock()) actor->take_along(object, true);
 
   ++actor_count;
   actors[unit_init->unit] = actor;

@@ -213,6 +213,13 @@ actor_t::actor_t(const std::shared_ptr<actor_t>& self, const unit_actor_init_t& 
     lean = holder->view_yaw;
     heading = holder->facing;
   }
+  core::core_t& core = *implement->core;
+  if (init.aura.kind != 0) set_aura(core, init.aura, true);
+  const std::pair<std::uint8_t, std::int32_t> record_auras[] = {
+      {actor_flag::aura_1, 1}, {actor_flag::aura_3, 3}, {actor_flag::aura_4, 4}};
+  for (const auto& [bit, aura_kind] : record_auras)
+    if ((record->flags & bit) != 0) set_aura(core, aura_spec_t{aura_kind, aura_params.first, aura_params.second}, true);
+  set_floating((record->flags & actor_flag::floating) != 0);
   set_cell(setup.cell);
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_data/store/game_data_store.h"
@@ -31,6 +32,10 @@ class implement_t;
 
 namespace tobiro::battle {
 class cockpit_t;
+}
+
+namespace tobiro::puppet {
+struct anime_timing_t;
 }
 
 namespace tobiro::driver {
@@ -110,6 +115,8 @@ class implement_t : public advancer::node_t {
   std::vector<std::weak_ptr<const void>> regard_blockers;
   // Yaw, pitch, distance and the two perspective values held by a command.
   std::array<bool, 5> camera_overrides{};
+  // What new effect actors take along while it lives.
+  std::weak_ptr<const void> take_along_object;
   // The floor whose rooms the actors' cells are in; none outside a floor.
   const stratum::implement_t* floor = nullptr;
   std::shared_ptr<battle::cockpit_t> cockpit;
@@ -149,6 +156,14 @@ class interface_t : public noncopyable {
   std::shared_ptr<driver::node_t> after_unit_pair(std::int32_t a, std::int32_t b);
   std::shared_ptr<driver::node_t> driver_after_unit(std::int32_t unit);
   std::shared_ptr<driver::node_t> driver_after_unit_pair(std::int32_t a, std::int32_t b);
+
+  // What presentation orders read of a unit's actor; each has its empty
+  // answer when the unit has no actor.
+  std::pair<float, float> actor_extent(std::int32_t unit, float added_height);
+  double motion_length(std::int32_t unit, const std::string& motion);
+  double motion_length(std::int32_t unit, std::int32_t motion);
+  const puppet::anime_timing_t& motion_timing(std::int32_t unit, const std::string& motion);
+  bool has_record_flag(std::int32_t unit);
 
   // Waits.
   std::shared_ptr<wait_time_t> make_wait_time(double seconds);

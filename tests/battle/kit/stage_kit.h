@@ -68,7 +68,9 @@ inline const char* kit_actor_records()
     {"id": 12, "kind": 77, "model": "a\\..\\..\\..\\etc\\b", "param1": -1.0, "size_factor": 1.0,
      "body": "nan", "radius": "nan", "height": "nan"},
     {"id": 13, "kind": 83, "number": 13, "size_factor": 2.0, "body": "nan", "radius": 1.2, "height": 1.5,
-     "flags": 16}
+     "flags": 16},
+    {"id": 14, "kind": 83, "number": 14, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan",
+     "flags": 5, "flags2": 4}
   ])";
 }
 

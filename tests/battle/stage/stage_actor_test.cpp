@@ -155,6 +155,26 @@ TEST_F(StageActors, AFixedHeadingTurnsTheFigureAndTheRecordPassivePlaysForLife)
   EXPECT_TRUE(token.expired());
 }
 
+TEST_F(StageActors, RecordFlagsPutOnAurasAndFloatingAndAnswerTheFacade)
+{
+  auto init = init_of(6, 14);
+  init->aura = {3, 0.5f, 2.0f};
+  auto actor = impl.add_actor(init);
+  EXPECT_NE(actor->auras[3], nullptr) << "the init's aura";
+  EXPECT_NE(actor->auras[1], nullptr) << "record flag bit 0";
+  EXPECT_EQ(actor->aura_params, (std::pair<float, float>{0.5f, 2.0f}));
+  EXPECT_NE(actor->floating, nullptr);
+  EXPECT_EQ(impl.add_actor(init_of(7, 1))->floating, nullptr);
+
+  EXPECT_TRUE(stage.has_record_flag(6));
+  EXPECT_FALSE(stage.has_record_flag(7));
+  EXPECT_FALSE(stage.has_record_flag(99));
+  EXPECT_EQ(stage.actor_extent(7, 2.0f), (std::pair<float, float>{5.0f, 3.0f}));
+  EXPECT_EQ(stage.actor_extent(99, 2.0f), (std::pair<float, float>{0.0f, 0.0f}));
+  EXPECT_EQ(stage.motion_length(99, 6), 0.0);
+  EXPECT_EQ(stage.motion_timing(99, "DAMAGE").end, 0.0);
+}
+
 TEST_F(StageActors, HeightFadesTheFigure)
 {
   auto actor = add_actor(1, 0, 0, 0);
