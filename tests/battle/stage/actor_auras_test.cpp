@@ -7,6 +7,8 @@
 
 #include "battle/kit/stage_kit.h"
 #include "battle/stage/auras.h"
+#include "battle/stage/keep_alive.h"
+#include "runtime/effect_system.h"
 #include "puppet/puppet.h"
 
 namespace {
@@ -156,6 +158,57 @@ TEST_F(ActorAuras, AFloatingActorBobsBetweenPointOneAndTwoPointOne)
   actor->set_floating(false);
   frame(1.0);
   EXPECT_NEAR(actor->display_offset.y, 2.1f, 1e-5f);
+}
+
+struct effect_recorder_t : core::effect_system_t {
+  void begin_view() override {}
+  void end_view() override {}
+  void update(double dt) override
+  {
+    steps.push_back(dt);
+    filters.push_back(core::effect_switches.update_filter);
+  }
+  void draw_layer(std::int32_t, std::uint32_t) override {}
+  std::vector<double> steps;
+  std::vector<std::uint32_t> filters;
+};
+
+TEST_F(ActorAuras, ThePreRollRunsAurasAndEffectsOneSecondAhead)
+{
+  effect_recorder_t effects;
+  scoped_install<core::effect_system_t> installed_effects(core::effect_system(), effects);
+  core::effect_switches.update_filter = 0x10;
+  auto actor = add_actor(1, 0.0f, 0.0f, 0.0f);
+  actor->set_aura(*core, {1, 1.0f, 1.0f}, true);
+  aura_prerun_list().insert(aura_prerun_list().begin(), std::weak_ptr<aura_i>());
+  preroll_stage();
+  EXPECT_EQ(effects.steps, std::vector<double>(30, 1.0 / 30.0));
+  EXPECT_EQ(effects.filters, std::vector<std::uint32_t>(30, 0xFFFFFFFDu));
+  EXPECT_EQ(core::effect_switches.update_filter, 0x10u);
+  core::effect_switches.update_filter = 0;
+  // The expired entry went. The smoke aura's period of 0.1 s outlasts three
+  // steps of 1/30 s by a rounding residue, and a late tick does not catch
+  // up: it emits on every fourth step.
+  EXPECT_EQ(aura_prerun_list().size(), 1u);
+  EXPECT_EQ(recorder.emitted.size(), 8u);
+}
+
+TEST_F(ActorAuras, KeepAliveHoldersReleaseAfterTheirTimeOrTheWatchedObject)
+{
+  auto timed = std::make_shared<int>(1);
+  auto watched = std::make_shared<int>(2);
+  auto kept = std::make_shared<int>(3);
+  const std::weak_ptr<int> timed_seen = timed, kept_seen = kept;
+  make_unsell(*core, 0.1, std::move(timed));
+  make_watcher(*core, watched, std::move(kept));
+  frame(0.05);
+  EXPECT_FALSE(timed_seen.expired());
+  frame(0.05);
+  EXPECT_TRUE(timed_seen.expired());
+  EXPECT_FALSE(kept_seen.expired());
+  watched.reset();
+  frame();
+  EXPECT_TRUE(kept_seen.expired());
 }
 
 }  // namespace

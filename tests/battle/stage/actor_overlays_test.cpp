@@ -105,6 +105,24 @@ TEST_F(ActorOverlays, FootersShowTheirNumberOnlyWithTheTextSetting)
   EXPECT_TRUE(quiet->footer->hp->has_widget());
 }
 
+TEST_F(ActorOverlays, AGaugeHolderWithholdsTheGaugesOfKindsTwelveAndThirteen)
+{
+  auto withheld = actor_of_kind(1, 12);
+  auto kept = actor_of_kind(2, 7);
+  withheld->set_footer_hp(0, 5.0, 10.0);
+  kept->set_footer_hp(0, 5.0, 10.0);
+  shown_frame();
+  ASSERT_TRUE(withheld->footer->hp->has_widget());
+  auto holder = std::make_shared<int>(0);
+  impl.hold_footer_gauges(holder);
+  shown_frame();
+  EXPECT_FALSE(withheld->footer->hp->has_widget());
+  EXPECT_TRUE(kept->footer->hp->has_widget());
+  holder.reset();
+  shown_frame();
+  EXPECT_TRUE(withheld->footer->hp->has_widget());
+}
+
 TEST_F(ActorOverlays, ConditionIconsCycleEveryHalfSecond)
 {
   auto actor = actor_of_kind(1, 7);
