@@ -1,12 +1,17 @@
 // One frame of a battle stage with 1,000 running waits and chains (target:
 // under 0.2 ms), including the core's re-sort: every frame a new wait
-// joins the advancers and ends in the same frame.
+// joins the advancers and ends in the same frame; the actor look-up and a
+// frame of 40 running actors.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "battle/kit/stage_kit.h"
 #include "battle/stage/commands.h"
+#include "battle/stage/movement.h"
+#include "battle/stage/stage_actor.h"
+#include "dungeon/grid.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
@@ -43,5 +48,61 @@ void BM_StageFrame(benchmark::State& state)
   }
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Stages with actors: the kit's btActor records, a stage of 40 sprite actors.
+struct actor_stage_t {
+  actor_stage_t() : core(pre_shared::make<bench_core_t>(&layer)), stage(*core, &layer, nullptr)
+  {
+    battle_kit::use_kit_actor_records();
+    stratum::set_current_floor_size(10, 8);
+    for (int unit = 1; unit <= 40; ++unit) {
+      auto init = std::make_shared<Interface::unit_actor_init_t>();
+      init->unit = unit;
+      init->actor_id = 1;
+      init->cell = {unit % 10, unit / 10};
+      stage.impl->add_actor(init);
+    }
+  }
+  core::has_3d_t layer;
+  std::shared_ptr<bench_core_t> core;
+  Interface::interface_t stage;
+};
+
+// A look-up answered by the most recent cache entry (target: under 20 ns).
+void BM_FindActorCacheHit(benchmark::State& state)
+{
+  actor_stage_t s;
+  Interface::implement_t& impl = *s.stage.impl;
+  impl.find_actor(7);
+  for (auto _ : state) benchmark::DoNotOptimize(impl.find_actor(7));
+}
+BENCHMARK(BM_FindActorCacheHit);
+
+// One frame of 40 actors each running across the floor with its puppet
+// (target: under 1 ms).
+void BM_FortyActorsFrame(benchmark::State& state)
+{
+  actor_stage_t s;
+  inputter::state_t frame;
+  frame.dt = frame.input_dt = 1.0 / 60.0;
+  frame.live = frame.on_top = frame.enabled = true;
+  int lap = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (s.stage.impl->second_driver->idle()) {
+      ++lap;
+      for (int unit = 1; unit <= 40; ++unit)
+        s.stage.driver()->push(
+            std::make_shared<Interface::run_t>(s.stage.impl, unit, horizontal_t<int>{(unit + lap * 3) % 10, unit / 10}, 0.2));
+    }
+    state.ResumeTiming();
+    s.core->advancers.advance_pass(frame);
+  }
+}
+BENCHMARK(BM_FortyActorsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/range_table.h"
+#include "battle/stage/camp_figure.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/assumed_form.h"
 #include "battle/system/battle_lifecycle.h"
@@ -475,6 +476,8 @@ field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
 camp_effect_link_t camp_effects;
+// The camp shows a race by its sprite figure.
+tobiro::Interface::camp_figure_maker_t camp_figures;
 scene_field_link_t scene_field_link;
 tobiro::effects::puppet_effect_port_t puppet_effects;
 // Effect sounds play; effect classes not yet written show as stand-in
@@ -524,6 +527,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::core::effect_system().install(effect_runtime);
   scenario_parts().install(scenario_effects);
   tobiro::camp::effect_link().install(camp_effects);
+  tobiro::camp::unit_figure_maker().install(camp_figures);
   tobiro::puppet::effect_port().install(puppet_effects);
   scene_field().install(scene_field_link);
   tobiro::effects::set_effect_catalogue(&effect_catalogue);

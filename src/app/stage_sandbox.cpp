@@ -20,6 +20,8 @@ struct unit_place_t {
   int x, y;
 };
 constexpr unit_place_t kUnits[] = {{1, 2, 4}, {2, 6, 3}, {3, 7, 5}};
+// The demo btActor record the placeholder units are shown by.
+constexpr std::int32_t kUnitActor = 1;
 
 // The camera looks down on the middle of the floor from the south.
 constexpr float kPitch = 0.85f;
@@ -80,13 +82,11 @@ sandbox_t::sandbox_t(const std::shared_ptr<sandbox_t>& self)
   floor = std::make_shared<floor_t>(kFloorWidth, kFloorDepth, shadows);
   renders->add(floor);
   for (const unit_place_t& place : kUnits) {
-    auto actor = std::make_shared<Interface::actor_t>();
-    const D3DXVECTOR3 at = cell_centre(place.x, place.y);
-    actor->position[0] = at.x;
-    actor->position[1] = at.y;
-    actor->position[2] = at.z;
-    stage.impl->actors[place.id] = actor;
-    units.push_back({place.id, place.x, place.y, std::move(actor)});
+    auto init = std::make_shared<Interface::unit_actor_init_t>();
+    init->unit = place.id;
+    init->actor_id = kUnitActor;
+    init->cell = {place.x, place.y};
+    units.push_back({place.id, place.x, place.y, stage.impl->add_actor(init)});
   }
   fighter = make_fighter(*this, unit(1), unit(2));
 }

@@ -12,6 +12,28 @@ namespace tobiro::data {
   }
 
 GAME_TABLE(actor_table, sorted_table_t<Interface::actorinf_t>, u"btActor")
+namespace {
+std::weak_ptr<const void>& actor_table_hold()
+{
+  static std::weak_ptr<const void> hold;
+  return hold;
+}
+}  // namespace
+
+// Every holder shares one token, so the table stays held until the last
+// holder lets go.
+std::shared_ptr<const void> hold_actor_table()
+{
+  std::shared_ptr<const void> token = actor_table_hold().lock();
+  if (!token) {
+    token = std::make_shared<int>(0);
+    actor_table_hold() = token;
+  }
+  return token;
+}
+
+bool actor_table_held() { return !actor_table_hold().expired(); }
+
 GAME_TABLE(singly_table, sorted_table_t<Interface::singlyinf_t>, u"btSingly")
 GAME_TABLE(effect_table, sorted_table_t<Interface::effectinf_t>, u"btEffect")
 GAME_TABLE(unit_table, unit_table_t, u"btUnit")

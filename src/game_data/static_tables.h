@@ -2,6 +2,8 @@
 // Pointers to records stay valid until the game data is reset.
 #pragma once
 
+#include <memory>
+
 #include "tlib/fld_table.h"
 #include "game_data/records/drop_records.h"
 #include "game_data/records/floor_records.h"
@@ -31,6 +33,10 @@ using skill_table_t =
 using floor_table_t = fld_t<info::floorinf_t, info::fld_less<info::floorinf_t>, info::floor_modify_t>;
 
 sorted_table_t<Interface::actorinf_t>& actor_table();                     // "btActor"
+// While a returned hold lives, a game-data reset leaves the btActor table
+// loaded: stage actors point into it for as long as their stage lives.
+std::shared_ptr<const void> hold_actor_table();
+bool actor_table_held();
 sorted_table_t<Interface::singlyinf_t>& singly_table();                   // "btSingly"
 sorted_table_t<Interface::effectinf_t>& effect_table();                   // "btEffect"
 unit_table_t& unit_table();                                               // "btUnit"

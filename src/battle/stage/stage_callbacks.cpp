@@ -82,13 +82,12 @@ std::shared_ptr<callback_t> interface_t::focus(std::int32_t unit)
 std::shared_ptr<callback_t> interface_t::recentre()
 {
   return make(impl, [this] {
-    if (impl->is_following_regard()) {
+    if (impl->is_following()) {
       impl->advance(inputter::state_t{});
       return;
     }
     if (std::shared_ptr<actor_t> actor = impl->focus.lock()) {
-      const float* p = actor->position;
-      impl->view().set_look_at(D3DXVECTOR3(p[0], p[1], p[2]), 0.0f);
+      impl->view().set_look_at(actor->world_point, 0.0f);
     }
   });
 }
@@ -104,7 +103,7 @@ std::shared_ptr<callback_t> interface_t::reset_flight()
 {
   return make(impl, [this] {
     for (auto& [unit, actor] : impl->actors)
-      if (actor) actor->flight_time = 0.0;
+      if (actor) actor->carry_time = 0.0;
   });
 }
 

@@ -10,11 +10,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game_data/store/game_data_store.h"
 #include "runtime/advancer.h"
 #include "runtime/noncopyable.h"
 #include "platform/d3d9_types.h"
+#include "platform/d3dx9_math.h"
 
 namespace tobiro::core {
 class core_t;
@@ -22,6 +25,18 @@ class has_3d_t;
 class field_view_t;
 class scenario_bridge_t;
 }  // namespace tobiro::core
+
+namespace tobiro::stratum {
+class implement_t;
+}
+
+namespace tobiro::battle {
+class cockpit_t;
+}
+
+namespace tobiro::puppet {
+struct anime_timing_t;
+}
 
 namespace tobiro::driver {
 class container_t;
@@ -32,6 +47,9 @@ namespace tobiro::Interface {
 
 struct actor_t;
 class cockpit_t;
+struct actor_init_t;
+struct residuum_t;
+class action_informer_t;
 class interface_t;
 class callback_t;
 class wait_time_t;
@@ -55,9 +73,23 @@ class implement_t : public advancer::node_t {
   std::shared_ptr<void> light(const std::shared_ptr<void>& owner, const D3DLIGHT9& light, double fade_in,
                               double fade_out);
 
+  // Builds the actor of a unit's init record and enters it; empty when the
+  // init is empty, names unit 0 or an unknown btActor id, or is of another
+  // kind than a unit's.
+  std::shared_ptr<actor_t> add_actor(const std::shared_ptr<actor_init_t>& init);
+  // The unit's actor through the two-entry cache of recent look-ups.
   std::shared_ptr<actor_t> find_actor(std::int32_t unit);
+  // Hides the actor at once and drops the stage's hold on it.
+  void erase_actor(std::int32_t unit);
+  // The live actor's informer, else the unit's residuum, else null.
+  const action_informer_t* informer_of(std::int32_t unit);
+  // The actor's world position, NaN without an actor.
+  const D3DXVECTOR3& actor_position(std::int32_t unit);
+
+  // The camera follows the regarded actor, leading it while it moves.
   void regard(std::int32_t unit);
-  bool is_following_regard();
+  bool is_following();
+  void follow_regarded();
   core::field_view_t& view();
 
   core::core_t* core;
@@ -71,6 +103,8 @@ class implement_t : public advancer::node_t {
   std::shared_ptr<cockpit_t> cockpit;
   cockpit_t* cockpit_ptr = nullptr;
   std::map<std::int32_t, std::shared_ptr<actor_t>> actors;
+  std::shared_ptr<std::map<std::int32_t, residuum_t>> residua;
+  std::int32_t actor_count = 0;
   struct cache_entry_t {
     std::int32_t unit = 0;
     std::weak_ptr<actor_t> actor;
@@ -85,6 +119,28 @@ class implement_t : public advancer::node_t {
   std::vector<std::weak_ptr<const void>> regard_blockers;
   // Yaw, pitch, distance and the two perspective values held by a command.
   std::array<bool, 5> camera_overrides{};
+  // What new effect actors take along while it lives.
+  std::weak_ptr<const void> take_along_object;
+  // The floor whose rooms the actors' cells are in; none outside a floor.
+  const stratum::implement_t* floor = nullptr;
+  // The battle system's side of the cockpit, told when a unit's actor goes;
+  // the null one until a battle hands its own.
+  std::shared_ptr<battle::cockpit_t> battle_cockpit;
+  // The units whose markers were revealed, saved with the battle.
+  data::int_set_section_t recorded_markers;
+  // Bits that show whole marker kinds at once.
+  std::int32_t marker_mode = 0;
+
+  // Withholds the HP gauges of marker kinds 12 and 13 while the holder
+  // lives.
+  void hold_footer_gauges(std::weak_ptr<const void> holder);
+
+  // Expires first when the stage goes: what outlives it pushes no chain.
+  std::shared_ptr<const void> alive = std::make_shared<int>(0);
+
+ private:
+  // The btActor records the actors point at stay loaded while the stage lives.
+  std::shared_ptr<const void> actor_records_hold_;
 };
 
 // The facade through which battle code makes the stage's commands. Nothing
@@ -97,6 +153,23 @@ class interface_t : public noncopyable {
   std::shared_ptr<driver::container_t> first_driver() const;
   // Runs the action once the first driver has no running chain.
   std::shared_ptr<void> wait_drive(const std::function<void()>& action);
+
+  // Nodes after every pending command of the unit (or units) in the first
+  // driver, or in the second for the driver_ forms; they finish at once
+  // when nothing is pending.
+  std::shared_ptr<driver::node_t> after_unit(std::int32_t unit);
+  std::shared_ptr<driver::node_t> after_units(const std::vector<std::int32_t>& units);
+  std::shared_ptr<driver::node_t> after_unit_pair(std::int32_t a, std::int32_t b);
+  std::shared_ptr<driver::node_t> driver_after_unit(std::int32_t unit);
+  std::shared_ptr<driver::node_t> driver_after_unit_pair(std::int32_t a, std::int32_t b);
+
+  // What presentation orders read of a unit's actor; each has its empty
+  // answer when the unit has no actor.
+  std::pair<float, float> actor_extent(std::int32_t unit, float added_height);
+  double motion_length(std::int32_t unit, const std::string& motion);
+  double motion_length(std::int32_t unit, std::int32_t motion);
+  const puppet::anime_timing_t& motion_timing(std::int32_t unit, const std::string& motion);
+  bool has_record_flag(std::int32_t unit);
 
   // Waits.
   std::shared_ptr<wait_time_t> make_wait_time(double seconds);

@@ -104,6 +104,8 @@ class cockpit_t {
   // The player's HP gauge, then the party's MP and TP limits.
   virtual void player_gauge(double /*hp*/, double /*max_hp*/) {}
   virtual void party_gauges(std::int32_t /*max_mp*/, std::int32_t /*tp*/) {}
+  // The unit's stage actor is gone: its radar blip and panels go with it.
+  virtual void on_unit_removed(std::int32_t /*unit_id*/, std::int32_t /*reason*/) {}
 };
 
 // The turn code's process-wide order serial.

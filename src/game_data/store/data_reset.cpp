@@ -63,7 +63,8 @@ void reset_all()
   steps.drop_sound_effects();
   steps.release_presentation_tables();
   battle::bt_text_release();
-  unload(singly_table(), effect_table(), actor_table());
+  unload(singly_table(), effect_table());
+  if (!actor_table_held()) unload(actor_table());
   steps.release_battle_tables();
   bt_config_reset();
 }

@@ -1,18 +1,26 @@
 // The stage sandbox drawn headless from the demo figures: its floor shows,
 // its scripted chain shakes the view and lights the floor around the middle
 // unit, then puts the light out and plays again; the fighter's round shadow
-// darkens the ground and its attack draws the sword's trail.
+// darkens the ground and its attack draws the sword's trail; the third unit
+// runs, takes a blow and fades with the camera following it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "../../backends/d3d_fixture.h"
 #include "app/stage_sandbox.h"
+#include "battle/stage/stage_actor.h"
 #include "foundation/resource_paths.h"
-#include "puppet/puppet.h"
+#include "game_data/static_tables.h"
+#include "game_data/world_fixture.h"
 #include "puppet/locus.h"
+#include "puppet/puppet.h"
 #include "puppet/shadow.h"
+#include "tlib/fld_file.h"
 #include "runtime/inputter.h"
 #include "support/demo_data.h"
 #include "support/program_files.h"
@@ -37,6 +45,11 @@ class StageSandbox : public D3DFixture {
     const tdx_json_result_t document = tdx_from_json(demo_source("data/btPuppet.tdx.json"));
     ASSERT_TRUE(document.ok) << document.error;
     put("data/btPuppet.dat", std::string(document.bytes.begin(), document.bytes.end()));
+    std::ifstream actors(std::string(GAME_DATA_SOURCES) + "/btActor.actorinf.fld.json", std::ios::binary);
+    const std::vector<std::uint8_t> table =
+        fixture::table_bytes("actor", std::string(std::istreambuf_iterator<char>(actors), {}));
+    put("data/btActor.dat", std::string(table.begin(), table.end()));
+    fld_unload(tobiro::data::actor_table());
     sandbox = tobiro::pre_shared::make<sandbox_t>();
     tobiro::sandbox::play_sandbox_chains(*sandbox);
   }
@@ -68,9 +81,8 @@ class StageSandbox : public D3DFixture {
   {
     draw();
     const tobiro::sandbox::unit_t& u = sandbox->unit(unit);
-    // A little beside the cell's middle, where a placeholder unit's figure
-    // does not stand.
-    return seen(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(1.5f, 0.0f, 1.5f));
+    // In the cell's corner, beyond the unit's figure and its round shadow.
+    return seen(tobiro::sandbox::cell_centre(u.cell_x, u.cell_y) + D3DXVECTOR3(2.4f, 0.0f, 2.4f));
   }
   static int red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
   static void put(const std::string& relative, const std::string& bytes)
@@ -106,6 +118,27 @@ TEST_F(StageSandbox, TheChainShakesTheViewAndLightsTheFloorThenPutsTheLightOut)
 
   run_until(5.2);
   EXPECT_EQ((**sandbox->view).shakes.size(), 1u) << "the chain plays again";
+}
+
+TEST_F(StageSandbox, TheThirdUnitRunsTakesABlowAndFadesWithTheCameraFollowing)
+{
+  const tobiro::sandbox::unit_t& runner = sandbox->unit(3);
+  const D3DXVECTOR3 from = tobiro::sandbox::cell_centre(runner.cell_x, runner.cell_y);
+  const D3DXVECTOR3 to = tobiro::sandbox::cell_centre(runner.cell_x - 3, runner.cell_y);
+  const auto& camera = *(**sandbox->view).camera_target;
+  run_until(0.8);
+  EXPECT_LT(runner.actor->position.x, from.x);
+  EXPECT_GT(runner.actor->position.x, to.x);
+  EXPECT_LT(camera.target_x, runner.actor->position.x) << "the camera leads the running unit";
+  run_until(1.3);
+  EXPECT_EQ(runner.actor->position.x, to.x) << "three cells in 0.6 s";
+  EXPECT_FLOAT_EQ(camera.target_x, to.x) << "standing: the camera rests on it";
+  EXPECT_EQ(runner.actor->hide_factor, nullptr);
+  run_until(2.35);
+  ASSERT_NE(runner.actor->hide_factor, nullptr);
+  EXPECT_EQ(*runner.actor->hide_factor, 0.0) << "faded out after the blow";
+  run_until(3.4);
+  EXPECT_EQ(runner.actor->hide_factor, nullptr) << "shown again";
 }
 
 TEST_F(StageSandbox, TheFightersShadowDarkensTheGroundAndItsAttackStartsTheSwordTrail)

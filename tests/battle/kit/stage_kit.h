@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/stage/actor_records.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_sound.h"
 #include "foundation/utf_text.h"
+#include "game_data/static_tables.h"
+#include "game_data/world_fixture.h"
+#include "tlib/fld_file.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
 #include "runtime/scenario_bridge.h"
@@ -36,6 +40,51 @@ struct sound_recorder_t : tobiro::Interface::stage_sound_t {
   std::vector<std::string> lines;
 };
 
+// The btActor records of every stage test. Test programs run side by side
+// and share the data folder, so every one writes exactly these bytes.
+inline const char* kit_actor_records()
+{
+  return R"([
+    {"id": 1, "kind": 83, "number": 7, "size_factor": 1.0, "shadow": 3.0, "body": "nan", "radius": "nan",
+     "height": "nan", "flags": 2},
+    {"id": 2, "kind": 83, "number": 1234, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan"},
+    {"id": 3, "kind": 83, "number": -1, "size_factor": 0.5, "body": "nan", "radius": 1.0, "height": 0.5},
+    {"id": 4, "kind": 69, "number": 12, "param1": 1.0, "param2": 0.5, "size_factor": 1.0, "body": "nan",
+     "radius": "nan", "height": "nan"},
+    {"id": 5, "kind": 77, "model": "fighter", "param1": -0.0, "size_factor": 1.0, "body": "nan", "radius": "nan",
+     "height": "nan"},
+    {"id": 6, "kind": 77, "model": "fighter", "param1": "nan", "size_factor": 1.0, "body": "nan", "radius": "nan",
+     "height": "nan"},
+    {"id": 7, "kind": 77, "model": "fighter", "param1": -0.5, "size_factor": 1.0, "body": "nan", "radius": "nan",
+     "height": "nan"},
+    {"id": 8, "kind": 83, "number": 8, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan",
+     "flags": 8},
+    {"id": 9, "kind": 83, "number": 91, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan"},
+    {"id": 9, "kind": 83, "number": 92, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan"},
+    {"id": 10, "kind": 83, "number": 10, "passive": "hover", "size_factor": 1.0, "body": "nan", "radius": "nan",
+     "height": "nan"},
+    {"id": 11, "kind": 77, "model": "..\\..\\secret", "size_factor": 1.0, "body": "nan", "radius": "nan",
+     "height": "nan"},
+    {"id": 12, "kind": 77, "model": "a\\..\\..\\..\\etc\\b", "param1": -1.0, "size_factor": 1.0,
+     "body": "nan", "radius": "nan", "height": "nan"},
+    {"id": 13, "kind": 83, "number": 13, "size_factor": 2.0, "body": "nan", "radius": 1.2, "height": 1.5,
+     "flags": 16},
+    {"id": 14, "kind": 83, "number": 14, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan",
+     "flags": 5, "flags2": 4}
+  ])";
+}
+
+// Writes the kit's btActor table once per program and drops any loaded one.
+inline void use_kit_actor_records()
+{
+  static const bool written = [] {
+    fixture::write_table("btActor", "actor", kit_actor_records());
+    return true;
+  }();
+  (void)written;
+  fld_unload(tobiro::data::actor_table());
+}
+
 class StageFixture : public ::testing::Test {
  protected:
   StageFixture()
@@ -46,6 +95,7 @@ class StageFixture : public ::testing::Test {
         view(**layer.view),
         sounds_installed(tobiro::Interface::stage_sound(), sounds)
   {
+    use_kit_actor_records();
   }
 
   // One frame at the fixed step: the core's advancers in order, then the
@@ -64,14 +114,20 @@ class StageFixture : public ::testing::Test {
   }
   void paused_frame(double dt = 1.0 / 30.0) { frame(dt, false, false); }
 
-  // An actor for the unit, standing at the point.
+  // An init record of the unit for the kit's btActor record.
+  static std::shared_ptr<tobiro::Interface::unit_actor_init_t> init_of(std::int32_t unit, std::int32_t actor_id = 1)
+  {
+    auto init = std::make_shared<tobiro::Interface::unit_actor_init_t>();
+    init->unit = unit;
+    init->actor_id = actor_id;
+    return init;
+  }
+
+  // An actor of the unit (a sprite of record 1), standing at the point.
   std::shared_ptr<tobiro::Interface::actor_t> add_actor(std::int32_t unit, float x, float y, float z)
   {
-    auto actor = std::make_shared<tobiro::Interface::actor_t>();
-    actor->position[0] = x;
-    actor->position[1] = y;
-    actor->position[2] = z;
-    impl.actors[unit] = actor;
+    auto actor = impl.add_actor(init_of(unit));
+    actor->set_position(D3DXVECTOR3(x, y, z));
     return actor;
   }
 

@@ -128,7 +128,7 @@ TEST_F(StageCallbacks, RegardFocusAndRecentre)
   EXPECT_EQ(view.camera_target->target_x, 10.0f);
   auto blocker = std::make_shared<int>(0);
   impl.regard_blockers.push_back(blocker);
-  near->position[0] = 12.0f;
+  near->set_position(D3DXVECTOR3(12.0f, 0.0f, 0.0f));
   frame();
   EXPECT_EQ(view.camera_target->target_x, 10.0f) << "a live blocker holds the camera";
   run(stage.recentre());
@@ -137,18 +137,19 @@ TEST_F(StageCallbacks, RegardFocusAndRecentre)
   run(stage.recentre());
   EXPECT_EQ(view.camera_target->target_x, 12.0f);
   run(stage.end_regard());
+  near->set_position(D3DXVECTOR3(20.0f, 0.0f, 0.0f));
   frame();
-  EXPECT_EQ(impl.follow_state, 0);
+  EXPECT_EQ(view.camera_target->target_x, 12.0f) << "nothing regarded: the camera stays";
 }
 
 TEST_F(StageCallbacks, ResetFlightClearsEveryActor)
 {
   auto a = add_actor(1, 0, 0, 0), b = add_actor(2, 0, 0, 0);
-  a->flight_time = 0.4;
-  b->flight_time = 1.0;
+  a->carry_time = 0.4;
+  b->carry_time = 1.0;
   run(stage.reset_flight());
-  EXPECT_EQ(a->flight_time, 0.0);
-  EXPECT_EQ(b->flight_time, 0.0);
+  EXPECT_EQ(a->carry_time, 0.0);
+  EXPECT_EQ(b->carry_time, 0.0);
 }
 
 TEST_F(StageCallbacks, SkipBlockersFollowTheSetting)

@@ -46,7 +46,7 @@ TEST_F(StageFrames, DriversThenDrivenWaitsThenOrderZeroThenTheCamera)
   auto first = std::make_shared<driver::dummy_t>();
   first->push(stage.callback_function([&] {
     trace.push_back("first");
-    actor->position[0] = 30.0f;
+    actor->set_position(D3DXVECTOR3(30.0f, 0.0f, 0.0f));
   }));
   stage.first_driver()->push(first);
   stage.wait_drive([&] { trace.push_back("drive"); });

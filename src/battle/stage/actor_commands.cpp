@@ -1,0 +1,154 @@
+#include "battle/stage/actor_commands.h"
+
+#include <algorithm>
+
+#include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_interface.h"
+#include "puppet/holder.h"
+#include "puppet/puppet.h"
+#include "runtime/core.h"
+#include "runtime/draw.h"
+#include "runtime/driver.h"
+#include "runtime/three_d.h"
+
+namespace tobiro::Interface {
+
+has_actors_t::has_actors_t(std::vector<std::int32_t> units_) : units(std::move(units_))
+{
+  std::sort(units.begin(), units.end());
+  units.erase(std::unique(units.begin(), units.end()), units.end());
+}
+
+void moment_actor_command_t::act()
+{
+  const auto* tag = dynamic_cast<const has_actor_t*>(this);
+  if (tag == nullptr) return;
+  if (std::shared_ptr<actor_t> found = impl->find_actor(tag->unit)) act_on(*found);
+}
+
+void actor_callback_t::act_on(actor_t& actor)
+{
+  if (function) function(actor);
+}
+
+void actors_callback_t::act()
+{
+  if (!function) return;
+  for (std::int32_t id : units)
+    if (std::shared_ptr<actor_t> found = impl->find_actor(id)) function(*found);
+}
+
+void actor_block_callback_t::act()
+{
+  if (!function) return;
+  std::vector<std::shared_ptr<actor_t>> found;
+  found.reserve(units.size());
+  for (std::int32_t id : units) found.push_back(impl->find_actor(id));
+  function(found);
+}
+
+void sustained_actor_command_t::on_start()
+{
+  const std::shared_ptr<actor_t> found = impl->find_actor(unit);
+  if (!found) {
+    actor.reset();
+    finish();
+    return;
+  }
+  const std::shared_ptr<driver::node_t> self = shared_from_this();
+  if (auto advancer = std::dynamic_pointer_cast<advancer::node_t>(self)) {
+    puppet::holder_t* holder = found->puppet && found->puppet->raw ? found->puppet->raw->holder.get() : nullptr;
+    if (follow_puppet && holder != nullptr)
+      holder->attached().push_back(advancer);
+    else
+      impl->core->advancers.add(advancer);
+  }
+  if (auto drawn = std::dynamic_pointer_cast<draw::node_t>(self)) impl->core->draw_nodes.add(drawn);
+  if (auto rendered = std::dynamic_pointer_cast<render::node_t>(self)) impl->layer->renders->add(rendered);
+  actor = found;
+  on_actor_start(*found);
+}
+
+void sustained_actor_command_t::on_finish()
+{
+  sustained_command_t::on_finish();
+  const std::shared_ptr<actor_t> found = started() ? actor.lock() : impl->find_actor(unit);
+  on_actor_end(found.get());
+}
+
+std::shared_ptr<actor_t> sustained_actor_command_t::resolve_actor()
+{
+  return started() ? actor.lock() : impl->find_actor(unit);
+}
+
+void unit_wait_t::advance(const inputter::state_t&)
+{
+  if (!finished() && watched.expired()) finish();
+}
+
+namespace {
+
+bool pending_odd(const driver::node_t& node) { return dynamic_cast<const odd_t*>(&node) != nullptr; }
+
+}  // namespace
+
+bool is_actor_t::operator()(const driver::node_t& node) const
+{
+  if (node.finished()) return false;
+  if (pending_odd(node)) return true;
+  if (const auto* one = dynamic_cast<const has_actor_t*>(&node)) return one->unit == unit;
+  if (const auto* many = dynamic_cast<const has_actors_t*>(&node))
+    return std::find(many->units.begin(), many->units.end(), unit) != many->units.end();
+  return false;
+}
+
+is_actors_t::is_actors_t(std::vector<std::int32_t> units_) : units(std::move(units_))
+{
+  std::sort(units.begin(), units.end());
+}
+
+is_actors_t::is_actors_t(std::int32_t a, std::int32_t b)
+{
+  if (a != 0) units.push_back(a);
+  if (b != 0) units.push_back(b);
+  std::sort(units.begin(), units.end());
+}
+
+bool is_actors_t::operator()(const driver::node_t& node) const
+{
+  if (node.finished()) return false;
+  if (pending_odd(node)) return true;
+  if (const auto* one = dynamic_cast<const has_actor_t*>(&node))
+    return std::binary_search(units.begin(), units.end(), one->unit);
+  if (const auto* many = dynamic_cast<const has_actors_t*>(&node))
+    return std::any_of(many->units.begin(), many->units.end(),
+                       [this](std::int32_t id) { return std::binary_search(units.begin(), units.end(), id); });
+  return false;
+}
+
+std::shared_ptr<driver::node_t> interface_t::after_unit(std::int32_t unit)
+{
+  return impl->first_driver->push_after_some(is_actor_t(unit));
+}
+
+std::shared_ptr<driver::node_t> interface_t::after_units(const std::vector<std::int32_t>& units)
+{
+  return impl->first_driver->push_after_some(is_actors_t(units));
+}
+
+std::shared_ptr<driver::node_t> interface_t::after_unit_pair(std::int32_t a, std::int32_t b)
+{
+  return impl->first_driver->push_after_some(is_actors_t(a, b));
+}
+
+std::shared_ptr<driver::node_t> interface_t::driver_after_unit(std::int32_t unit)
+{
+  return impl->second_driver->push_after_some(is_actor_t(unit));
+}
+
+std::shared_ptr<driver::node_t> interface_t::driver_after_unit_pair(std::int32_t a, std::int32_t b)
+{
+  return impl->second_driver->push_after_some(is_actors_t(a, b));
+}
+
+}  // namespace tobiro::Interface

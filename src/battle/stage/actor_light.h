@@ -1,0 +1,27 @@
+// What the stage's field light asks of a model while it is drawn: whether
+// a field light is live, which device light it uses and the ambient colour
+// the model should be drawn with. Until the field light is built nothing is
+// live and models draw under the device state as it is.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/service_slot.h"
+
+namespace tobiro::Interface {
+
+struct stage_light_state_t {
+  bool active = false;
+  std::int32_t light_index = -1;
+  std::uint32_t ambient = 0;
+};
+
+class stage_light_query_t {
+ public:
+  virtual ~stage_light_query_t() = default;
+  virtual stage_light_state_t query() { return {}; }
+};
+
+service_slot<stage_light_query_t>& stage_light_query();
+
+}  // namespace tobiro::Interface

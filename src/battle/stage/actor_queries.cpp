@@ -1,0 +1,43 @@
+// What presentation orders read of a unit's actor: its extent, the length
+// and timing of its motions and a flag of its record.
+#include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_interface.h"
+#include "puppet/anime_defs.h"
+#include "puppet/puppet.h"
+
+namespace tobiro::Interface {
+
+std::pair<float, float> interface_t::actor_extent(std::int32_t unit, float added_height)
+{
+  const std::shared_ptr<actor_t> actor = impl->find_actor(unit);
+  if (!actor) return {0.0f, 0.0f};
+  return {actor->radius(), actor->height() + added_height};
+}
+
+double interface_t::motion_length(std::int32_t unit, const std::string& motion)
+{
+  const std::shared_ptr<actor_t> actor = impl->find_actor(unit);
+  return actor && actor->puppet ? actor->puppet->anime_end_time(motion) : 0.0;
+}
+
+double interface_t::motion_length(std::int32_t unit, std::int32_t motion)
+{
+  return motion_length(unit, motion_name_table(motion).name);
+}
+
+const puppet::anime_timing_t& interface_t::motion_timing(std::int32_t unit, const std::string& motion)
+{
+  static const puppet::anime_timing_t none;
+  const std::shared_ptr<actor_t> actor = impl->find_actor(unit);
+  if (!actor || !actor->puppet) return none;
+  puppet::anime_inf_t* anime = actor->puppet->raw->find_anime(motion, false);
+  return anime ? anime->timing : none;
+}
+
+bool interface_t::has_record_flag(std::int32_t unit)
+{
+  const std::shared_ptr<actor_t> actor = impl->find_actor(unit);
+  return actor && (actor->record->flags2 & actor_flag2::record_flag) != 0;
+}
+
+}  // namespace tobiro::Interface
