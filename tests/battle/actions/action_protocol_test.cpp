@@ -7,6 +7,7 @@
 #include "battle/actions/action_world.h"
 #include "battle/kit/skill_engine_driver.h"
 #include "battle/logic/actions/action_streams.h"
+#include "battle/logic/actions/effect_records.h"
 #include "battle/logic/actions/make_action.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/condition_edits.h"

@@ -1,6 +1,7 @@
 #include "battle/logic/actions/attack_damage.h"
 
 #include "battle/actions/attack_world.h"
+#include "battle/logic/actions/attack_action.h"
 #include "battle/logic/skill_use.h"
 
 namespace {

@@ -96,7 +96,9 @@ TEST_F(AttackFollowUpTest, ReinforcementsComeWithTheChanceBetweenTheEntrysHitCou
     const auto run = attack(attack_fixed_10, user, {target});
     const auto& request = run->targets.front()->reinforcements;
     ASSERT_EQ(request != nullptr, c.called) << c.hits_before;
-    if (request) EXPECT_EQ(request->records, std::vector{tobiro::data::find_unitinf(race_enemy)});
+    if (request) {
+      EXPECT_EQ(request->records, std::vector{tobiro::data::find_unitinf(race_enemy)});
+    }
     EXPECT_EQ(target->ai_memory().ai_value7, c.hits_after);
   }
 }

@@ -81,16 +81,6 @@ std::int32_t effect_override(const unit::unit_t& user, std::int32_t passive)
 
 }  // namespace
 
-bool passive_source_t::has(std::int32_t kind) const
-{
-  return map ? data::passive_map_contains(*map, kind) : unit->has_passive(kind);
-}
-
-data::passive_counts_t passive_source_t::entries(std::int32_t kind) const
-{
-  return map ? data::passive_map_sum(*map, kind) : unit->passive_entries(kind);
-}
-
 attack_t::attack_t(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items, skill_use_t* use,
                    const info::skillinf_t* record, const info::skillinf_t* item)
     : action_t(order, user, appraised_items, use, record, item), params(attack_params(*record))
@@ -325,7 +315,7 @@ bool attack_t::deal_attack_damage(act::subject_t& subject, combatant_t& damaged,
     }
   }
 
-  const hit_t hit{*this, subject, damaged, dealer, source, damage, pierce, follow_up};
+  const hit_t hit{*this, params, subject, damaged, dealer, source, damage, pierce, follow_up};
   cure_conditions_on_hit(hit);
   if (!(params.b & 0x10)) {
     drain_tp_on_hit(hit);

@@ -8,19 +8,8 @@
 
 #include "battle/logic/actions/action.h"
 #include "battle/logic/actions/attack_params.h"
-#include "game_data/store/passive_map.h"
 
 namespace tobiro::battle::logic {
-
-// Where an attacker's passives come from: a passive map when one is set
-// (an item's passives), else the unit.
-struct passive_source_t {
-  data::shared_passive_map_t map;
-  const unit::unit_t* unit = nullptr;
-
-  bool has(std::int32_t kind) const;
-  data::passive_counts_t entries(std::int32_t kind) const;
-};
 
 class attack_t final : public action_t, public has_is_hit_t, public has_global_before_compute_t {
  public:

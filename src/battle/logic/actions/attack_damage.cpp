@@ -211,12 +211,12 @@ void weapon_texts(const strike_t& s, std::int32_t race)
 
 }  // namespace
 
-bool attack_critical_test(const attack_t& action, const combatant_t& target, bool pierce)
+bool attack_critical_test(const action_t& action, const attack_params_t& params, const combatant_t& target,
+                          bool pierce)
 {
   if (action.use && action.use->follow_up) return false;
   const unit::unit_t& user = *action.user->unit;
   if (action.item && !user.has_passive(passive_item_critical)) return false;
-  const attack_params_t& params = action.params;
   const bool physical = is_physical(params, user);
   double p = 0.0;
   if (params.critical_percent != 0) {
@@ -333,7 +333,7 @@ double compute_attack_damage(const strike_t& s, bool& pierce)
   }
 
   bool critical = false;
-  if (!death && s.subject && s.action && attack_critical_test(*s.action, target, pierce)) {
+  if (!death && s.subject && s.action && attack_critical_test(*s.action, params, target, pierce)) {
     critical = true;
     s.subject->state = 3;
     d += data::bt_config_double_or(config_critical_addend, 0.0);

@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-#include "battle/logic/actions/attack_action.h"
+#include "battle/logic/actions/action.h"
+#include "battle/logic/actions/attack_params.h"
 
 namespace tobiro::data {
 struct item_t;
@@ -28,7 +29,7 @@ struct strike_t {
   const data::item_t* held_item = nullptr;
   // A unit record whose stats stand in for the attacker's.
   const info::unitinf_t* template_unit = nullptr;
-  attack_t* action = nullptr;
+  const action_t* action = nullptr;
   // The target's subject; null for joint and estimated strikes.
   act::subject_t* subject = nullptr;
   bool* instant_death = nullptr;
@@ -41,7 +42,8 @@ struct strike_t {
 double compute_attack_damage(const strike_t& strike, bool& pierce);
 
 // The critical test of a strike by the action's user.
-bool attack_critical_test(const attack_t& action, const combatant_t& target, bool pierce);
+bool attack_critical_test(const action_t& action, const attack_params_t& params, const combatant_t& target,
+                          bool pierce);
 
 // d x (1 + (b)) + a for the last counting entry's floats (a, b); entries
 // whose first int is 1 count only with `both_bits`.

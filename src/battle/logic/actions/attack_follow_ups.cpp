@@ -9,8 +9,8 @@
 #include "battle/logic/actions/attack_damage.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/condition_presentation.h"
+#include "battle/logic/actions/effect_records.h"
 #include "battle/logic/actions/record_fields.h"
-#include "battle/logic/actions/use_protocol.h"
 #include "battle/logic/actions/vital_texts.h"
 #include "battle/logic/actions/vital_values.h"
 #include "battle/logic/skill_use.h"
@@ -58,7 +58,7 @@ bool knocked_out_npc(unit::unit_t& unit)
   return npc && npc->ai_memory().knockout_depth != 0;
 }
 
-bool has_template(const attack_t& action) { return action.use && action.use->follow_up; }
+bool has_template(const action_t& action) { return action.use && action.use->follow_up; }
 
 // Up to count chance tests per chance, in ascending order of chance; true
 // on the first success.
@@ -79,7 +79,7 @@ void cure_conditions_on_hit(const hit_t& hit)
   if (!unit.condition_ids().empty()) {
     std::map<std::int32_t, std::map<double, std::uint32_t>> tables;
     for (const auto& [entry, count] : unit.passive_entries(passive_cure)) {
-      if (entry->target1 == condition_kept_by_flag && (hit.action.params.c & 0x10)) continue;
+      if (entry->target1 == condition_kept_by_flag && (hit.params.c & 0x10)) continue;
       tables[entry->target1][passive_float(*entry, hit.damaged.kind_class)] += count;
     }
     std::vector<std::int32_t> before;
@@ -111,7 +111,7 @@ void cure_conditions_on_hit(const hit_t& hit)
 
 void drain_tp_on_hit(const hit_t& hit)
 {
-  const attack_params_t& params = hit.action.params;
+  const attack_params_t& params = hit.params;
   unit::unit_t& d_unit = *hit.damaged.unit;
   if (!is_physical(params, *hit.dealer.unit) || has_template(hit.action) || !(hit.damage > 0.0)) return;
   if (hit.dealer.unit == hit.damaged.unit || !hit.source.has(passive_drain_tp)) return;
@@ -140,8 +140,8 @@ std::int32_t tp_drain_reaction(std::int32_t old_tp, std::int32_t new_tp)
 
 void retaliate(const hit_t& hit)
 {
-  attack_t& action = hit.action;
-  const attack_params_t& params = action.params;
+  action_t& action = hit.action;
+  const attack_params_t& params = hit.params;
   combatant_t& user = *action.user;
   unit::unit_t& user_unit = *user.unit;
   unit::unit_t& d_unit = *hit.damaged.unit;
@@ -214,13 +214,13 @@ void retaliate(const hit_t& hit)
 
 void drain_hp_on_hit(const hit_t& hit)
 {
-  attack_t& action = hit.action;
+  action_t& action = hit.action;
   combatant_t& user = *action.user;
   unit::unit_t& d_unit = *hit.damaged.unit;
-  if (!is_physical(action.params, *user.unit) || has_template(action) || user.unit->hp() < 1.0) return;
+  if (!is_physical(hit.params, *user.unit) || has_template(action) || user.unit->hp() < 1.0) return;
   if ((record_flags70(d_unit) & 0x02) || !(hit.damage > 0.0) || user.unit == hit.damaged.unit) return;
   if (!hit.source.has(passive_drain_hp)) return;
-  if (!(action.params.word_f & word_f_pierce)) skip_draw(drain_stream());
+  if (!(hit.params.word_f & word_f_pierce)) skip_draw(drain_stream());
   const std::uint32_t type_word = d_unit.type_word();
   const std::int32_t side = (type_word & 0x400u) ? 2 : kind_class_of(type_word);
   double total = 0.0;
@@ -254,7 +254,7 @@ void transform_on_hit(const hit_t& hit)
 
 void split_on_hit(const hit_t& hit)
 {
-  const attack_params_t& params = hit.action.params;
+  const attack_params_t& params = hit.params;
   unit::unit_t& unit = *hit.damaged.unit;
   const bool splits =
       (hit.damage > 0.0 && (params.a & 1)) || (params.word_f & word_f_pierce) || (params.word_e & word_e_splits);

@@ -4,14 +4,16 @@
 // into another kind, splits or calls reinforcements.
 #pragma once
 
-#include "battle/logic/actions/attack_action.h"
+#include "battle/logic/actions/action.h"
+#include "battle/logic/actions/attack_params.h"
 
 namespace tobiro::battle::logic {
 
 // One hit: `damaged` took `damage` from `dealer`, whose passives are
 // `source`.
 struct hit_t {
-  attack_t& action;
+  action_t& action;
+  const attack_params_t& params;
   act::subject_t& subject;
   combatant_t& damaged;
   combatant_t& dealer;

@@ -70,4 +70,14 @@ double passive_float(const info::passiveinf_t& record, std::int32_t i)
 
 bool is_player_unit(const unit::unit_t& unit) { return (unit.type_word() & 1u) != 0; }
 
+bool passive_source_t::has(std::int32_t kind) const
+{
+  return map ? data::passive_map_contains(*map, kind) : unit->has_passive(kind);
+}
+
+data::passive_counts_t passive_source_t::entries(std::int32_t kind) const
+{
+  return map ? data::passive_map_sum(*map, kind) : unit->passive_entries(kind);
+}
+
 }  // namespace tobiro::battle::logic

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game_data/store/passive_map.h"
+
 namespace tobiro::info {
 struct passiveinf_t;
 struct skillinf_t;
@@ -42,6 +44,16 @@ struct attack_params_t {
 };
 
 attack_params_t attack_params(const info::skillinf_t& record);
+
+// Where an attacker's passives come from: a passive map when one is set
+// (an item's passives), else the unit.
+struct passive_source_t {
+  data::shared_passive_map_t map;
+  const unit::unit_t* unit = nullptr;
+
+  bool has(std::int32_t kind) const;
+  data::passive_counts_t entries(std::int32_t kind) const;
+};
 
 inline constexpr std::uint32_t word_e_splits = 0x40;
 inline constexpr std::uint32_t word_e_no_reactions = 0x2000;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/logic/actions/effect_records.h"
 #include "battle/logic/actions/make_action.h"
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/grid_queries.h"
@@ -14,7 +15,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t extra_record_bit = 0x800000;
 constexpr std::int32_t passive_bad_conditions = 114;
 constexpr std::int32_t passive_hug_conditions = 120;
 
@@ -75,19 +75,6 @@ bool record_admits(const info::skillinf_t& record, const unit::unit_t& unit)
   const std::uint32_t type_word = unit.type_word();
   return data::skill_target_filter(record.target_filter, static_cast<std::uint8_t>(type_word),
                                    static_cast<std::uint8_t>(type_word >> 8));
-}
-
-std::vector<const info::skillinf_t*> skill_effect_records(const info::skillinf_t& skill)
-{
-  std::vector<const info::skillinf_t*> extras;
-  for (const info::skillinf_t& r : data::skill_records_of(skill.skill_id | extra_record_bit)) extras.push_back(&r);
-  std::stable_sort(extras.begin(), extras.end(),
-                   [](const info::skillinf_t* a, const info::skillinf_t* b) { return a->order < b->order; });
-  const auto later = std::stable_partition(extras.begin(), extras.end(), [](const info::skillinf_t* r) {
-    return (effect_flag_word(*r) & effect_flag_runs_first) != 0;
-  });
-  extras.insert(later, &skill);
-  return extras;
 }
 
 action_list_t create_use_actions(act::action_t& order, combatant_t& user, const targets_t& targets,

@@ -12,11 +12,6 @@
 
 namespace tobiro::battle::logic {
 
-// The records of a use in creation order: the extra records (skill id with
-// bit 23) flagged 0x2000, the skill's own record, the other extras; each
-// group in file order.
-std::vector<const info::skillinf_t*> skill_effect_records(const info::skillinf_t& skill);
-
 using action_list_t = std::vector<std::unique_ptr<action_t>>;
 
 // One action per record of the use, then the engine's own actions the use
