@@ -101,6 +101,13 @@ class CMenu {
     const SItem* item;
   };
 
+  // The selection cursor's plane as the owner sees it: a flag word the
+  // owner marks while the rows are drawn (kMsgRowText, kMsgPostDraw). The
+  // pop-up's own drawing does not read it.
+  struct SCursorPlane {
+    std::uint32_t flags = 0;
+  };
+
   CMenu();
   virtual ~CMenu();
   CMenu(const CMenu&) = delete;
@@ -180,6 +187,7 @@ class CMenu {
   std::int32_t group = 0;
   double step = 0.0;
   std::int32_t wheel_mark = 0;
+  SCursorPlane cursor_plane;
 
  private:
   bool OpenFont();

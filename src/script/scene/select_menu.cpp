@@ -34,6 +34,14 @@ constexpr uint32_t kDefaultColour = 0xFFFFFFFF;
 constexpr int32_t kChoiceNameText = 0x80;
 constexpr int32_t kCancelText = 0x81;
 constexpr int kNumpadOffset = 48;  // '0'..'9' + 48: the numeric-pad keys
+// The cursor plane's marks: 0x800 while the row being drawn can be chosen,
+// the low three bits cleared with it; all of them go once the menu is drawn.
+constexpr uint32_t kCursorChoosable = 0x800;
+constexpr uint32_t kCursorLowBits = 0x7;
+constexpr uint32_t kCursorDrawMarks = kCursorChoosable | kCursorLowBits;
+// The item flags that keep a row from being chosen (0x08 unselectable,
+// 0x10 undecidable, and bit 0).
+constexpr uint32_t kItemNotChoosable = 0x19;
 
 bool Live(const ChoiceState& s) { return s.pending && CMenu::StillOpen(s.pending, s.pending_serial); }
 
@@ -310,9 +318,19 @@ int SelectMenuCallback(CMenu* menu, int message, std::intptr_t argument, void*)
     case CMenu::kMsgSelection:
       CallHoverFunction(*static_cast<CSelectMenu*>(menu), argument);
       return 0;
+    case CMenu::kMsgRowText: {
+      const auto* row = reinterpret_cast<const CMenu::SRowText*>(argument);
+      uint32_t& cursor = menu->cursor_plane.flags;
+      cursor &= ~kCursorDrawMarks;
+      if (row && row->item && !(row->item->flags & kItemNotChoosable)) cursor |= kCursorChoosable;
+      return 0;
+    }
     case CMenu::kMsgFrame:
       PollShortcuts(*static_cast<CSelectMenu*>(menu));
       return 1;
+    case CMenu::kMsgPostDraw:
+      menu->cursor_plane.flags &= ~kCursorDrawMarks;
+      return 0;
     case CMenu::kMsgDestroy:
       s.running = 0;
       CurrentMessageLayerSet().page_lines = -1;

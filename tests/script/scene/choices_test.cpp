@@ -191,6 +191,22 @@ class ChoiceMenuPixels : public SceneTest {
     GetChoiceMenuRequest() = {};
     SceneTest::TearDown();
   }
+  static void UseTestFont()
+  {
+    FontDesc font{};
+    font.font.lfHeight = 20;
+    font.font.lfWeight = 400;
+    const std::u16string_view face = u"DejaVu Sans";
+    std::copy(face.begin(), face.end(), font.font.lfFaceName);
+    CMenu::SetDefaultFontDesc(font);
+  }
+  void DrawMenus() const
+  {
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    dev()->BeginScene();
+    CMenu::DrawAll();
+    dev()->EndScene();
+  }
   // Pixels of the rectangle that are not black.
   static int Lit(const back_buffer_copy& shot, const RECT& r)
   {
@@ -203,12 +219,7 @@ class ChoiceMenuPixels : public SceneTest {
 
 TEST_F(ChoiceMenuPixels, TheMenuShowsWhereTheRequestPutsIt)
 {
-  FontDesc font{};
-  font.font.lfHeight = 20;
-  font.font.lfWeight = 400;
-  const std::u16string_view face = u"DejaVu Sans";
-  std::copy(face.begin(), face.end(), font.font.lfFaceName);
-  CMenu::SetDefaultFontDesc(font);
+  UseTestFont();
   std::vector<std::string> texts = {"North", "South"};
   texts.resize(16);
   RunSelect(1, false, 0, texts);
@@ -223,13 +234,36 @@ TEST_F(ChoiceMenuPixels, TheMenuShowsWhereTheRequestPutsIt)
   const RECT r = menu->client_rect;
   EXPECT_NEAR((r.left + r.right) / 2, 320, 2);
   EXPECT_EQ(GetChoiceMenuRequest().x, 0.5f) << "the request is used once";
-  dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-  dev()->BeginScene();
-  CMenu::DrawAll();
-  dev()->EndScene();
+  DrawMenus();
   const back_buffer_copy shot;
   EXPECT_GT(Lit(shot, r), 20) << "the rows' text";
   EXPECT_EQ(Lit(shot, middle), 0) << "nothing where the first menu stood";
+}
+
+// Drawing tells the choice menu of every row: the cursor plane is marked
+// choosable exactly for the rows that can be chosen, its low bits go with
+// the first row, and every mark goes once the menu is drawn.
+TEST_F(ChoiceMenuPixels, DrawnRowsMarkTheCursorPlane)
+{
+  UseTestFont();
+  for (const char16_t* text : {u"*Locked", u"Open", u"@Held", u"Last"}) AddSelectItem(text, 0, u"");
+  RunSelect(1, false, 0, std::vector<std::string>(16));
+  CMenu* menu = CMenu::List().back();
+  menu->cursor_plane.flags = 0x1007;
+  static std::vector<std::pair<int, uint32_t>> seen;  // (row, or -1 once drawn; the flags after)
+  seen.clear();
+  menu->callback = [](CMenu* m, int message, std::intptr_t argument, void* user) {
+    const int answer = SelectMenuCallback(m, message, argument, user);
+    if (message == CMenu::kMsgRowText)
+      seen.emplace_back(reinterpret_cast<const CMenu::SRowText*>(argument)->row, m->cursor_plane.flags);
+    if (message == CMenu::kMsgPostDraw) seen.emplace_back(-1, m->cursor_plane.flags);
+    return answer;
+  };
+  DrawMenus();
+  const std::vector<std::pair<int, uint32_t>> expected = {
+      {0, 0x1000}, {1, 0x1800}, {2, 0x1000}, {3, 0x1800}, {-1, 0x1000}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_GT(Lit(back_buffer_copy{}, menu->client_rect), 20) << "the rows' text is still drawn";
 }
 
 }  // namespace
