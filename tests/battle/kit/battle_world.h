@@ -459,7 +459,7 @@ inline void install_battle_world()
       {"id": 520, "type": 1},
       {"id": 521, "type": 1, "flags74": 8},
       {"id": 523, "type": 1},
-      {"id": 531, "type": 1, "flags74": 8, "race_id": 557842431},
+      {"id": 531, "type": 1, "flags74": 8, "race_id": 570425343},
       {"id": 541, "type": 1, "flags71": 32},
       {"id": 550, "type": 1, "flags74": 64},
       {"id": 514, "type": 1},

@@ -1,7 +1,8 @@
 // An enemy of a fill that starts in an assumed form.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <string>
+#include <vector>
 
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/memory_queries.h"
@@ -25,24 +26,36 @@ class AssumedFormTest : public UnitFixture {
 
 TEST_F(AssumedFormTest, AnUnmarkedEnemyStartsAsAnObjectInTheFormItsStreamPicks)
 {
+  // Each form in turn: the stream is stepped until it picks that form, as an
+  // enemy's stream is advanced by the clock when it is made.
+  struct form_case_t {
+    int id;
+    const char* name;
+    int aura;  // only 531 is its own model
+  };
+  const form_case_t forms[] = {
+      {520, "Fox", 0}, {521, "Vixen", 0}, {523, "Kit", 0}, {race_lone_form, "Lone fox", race_lone_form}};
   system_t& system = open_battle();
-  unit::enemy_unit_t& shifter = enemy(system, race_shifter, {3, 5});
-  const passive84_pick_t pick = pick_passive84_id(shifter);
-  log->lines.clear();
-  assumed_form_rule()->apply(system, shifter);
+  int x = 1;
+  for (const form_case_t& form : forms) {
+    SCOPED_TRACE(form.name);
+    unit::enemy_unit_t& shifter = enemy(system, race_shifter, {x += 2, 5});
+    while (pick_passive84_id(shifter).id != form.id) shifter.stream.step();
+    const passive84_pick_t pick = pick_passive84_id(shifter);
+    log->lines.clear();
+    assumed_form_rule()->apply(system, shifter);
 
-  EXPECT_TRUE(shifter.object_condition_on()) << "the largest chance, 1.0, always holds";
-  ASSERT_NE(shifter.ai_memory().extra_state, nullptr);
-  EXPECT_EQ(shifter.ai_memory().extra_state->value, pick.id);
-  EXPECT_EQ(shifter.ai_memory().extra_state->generator.value(), pick.state.value());
-  ASSERT_NE(shifter.current_record, nullptr);
-  EXPECT_EQ(shifter.current_record->id, pick.id);
-  EXPECT_EQ(shifter.record->id, race_shifter);
-  const std::map<int, std::string> names{{520, "Fox"}, {521, "Vixen"}, {523, "Kit"}, {531, "Lone fox"}};
-  const std::string id = std::to_string(shifter.id);
-  const int aura = pick.id == race_lone_form ? race_lone_form : 0;  // only 531 is its own model
-  EXPECT_EQ(log->lines, (std::vector<std::string>{"aura " + id + " " + std::to_string(aura) + " 1.000000",
-                                                  "footer " + id + " " + names.at(pick.id)}));
+    EXPECT_TRUE(shifter.object_condition_on()) << "the largest chance, 1.0, always holds";
+    ASSERT_NE(shifter.ai_memory().extra_state, nullptr);
+    EXPECT_EQ(shifter.ai_memory().extra_state->value, form.id);
+    EXPECT_EQ(shifter.ai_memory().extra_state->generator.value(), pick.state.value());
+    ASSERT_NE(shifter.current_record, nullptr);
+    EXPECT_EQ(shifter.current_record->id, form.id);
+    EXPECT_EQ(shifter.record->id, race_shifter);
+    const std::string id = std::to_string(shifter.id);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"aura " + id + " " + std::to_string(form.aura) + " 1.000000",
+                                                    "footer " + id + " " + form.name}));
+  }
 }
 
 TEST_F(AssumedFormTest, AFailedChanceOrAMarkedEnemyKeepsItsForm)
