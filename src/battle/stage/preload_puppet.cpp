@@ -12,8 +12,7 @@ std::shared_ptr<unit_puppet_t> build_preload_puppet(implement_t& implement, std:
 {
   const actorinf_t* record = find_actorinf(kind);
   if (record == nullptr) return nullptr;
-  unit_puppet_t built =
-      build_unit_puppet(implement, *record, 0, std::numeric_limits<float>::min(), 0.0f, 0, false);
+  unit_puppet_t built = build_unit_puppet(implement, *record, 0, std::numeric_limits<float>::min(), 0.0f, 0, false);
   if (!built.puppet) return nullptr;
   built.puppet->raw->position = D3DXVECTOR3(0.0f, -1000.0f, 0.0f);
   built.puppet->refresh(0.0);
