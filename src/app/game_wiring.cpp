@@ -465,6 +465,7 @@ class game_battle_parts final : public tobiro::battle::battle_parts_maker_t {
   {
     tobiro::battle::battle_parts_t parts;
     auto stage = std::make_shared<tobiro::battle::stage_parts_t>(system, &system, nullptr);
+    stage->stage.impl->units = &system.units;
     parts.cockpit = std::make_shared<tobiro::battle::cockpit_parts_t>(stage);
     parts.stage = std::move(stage);
     return parts;

@@ -34,6 +34,14 @@ const puppet::anime_timing_t& interface_t::motion_timing(std::int32_t unit, cons
   return anime ? anime->timing : none;
 }
 
+puppet::anime_timing_t interface_t::kind_motion_timing(std::int32_t kind, const std::string& motion)
+{
+  const std::shared_ptr<unit_puppet_t> preload = build_preload_puppet(*impl, kind);
+  if (!preload) return {};
+  puppet::anime_inf_t* anime = preload->puppet->raw->find_anime(motion, false);
+  return anime ? anime->timing : puppet::anime_timing_t{};
+}
+
 bool interface_t::has_record_flag(std::int32_t unit)
 {
   const std::shared_ptr<actor_t> actor = impl->find_actor(unit);

@@ -9,6 +9,8 @@
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"
 #include "battle/system/battle_parts.h"
+#include "battle/system/unit_seam.h"
+#include "game_data/bt_config.h"
 #include "game_data/static_tables.h"
 #include "game_data/table_lookup.h"
 #include "puppet/puppet.h"
@@ -110,6 +112,34 @@ const action_informer_t* implement_t::informer_of(std::int32_t unit)
   if (std::shared_ptr<actor_t> actor = find_actor(unit)) return actor.get();
   const auto it = residua->find(unit);
   return it != residua->end() ? &it->second : nullptr;
+}
+
+namespace {
+
+constexpr std::int32_t config_scale_small = 117;
+constexpr std::int32_t config_scale_large = 118;
+
+float status_scale(const battle::unit_t& unit)
+{
+  if (unit.flags[1] & 0x04) return data::bt_config_float_or(config_scale_large, 1.0f);
+  if (unit.flags[0] & 0x0C) return data::bt_config_float_or(config_scale_small, 1.0f);
+  return 1.0f;
+}
+
+}  // namespace
+
+unit_extent_t implement_t::unit_extent(std::int32_t unit)
+{
+  if (const action_informer_t* informer = informer_of(unit))
+    return {informer->scale(), informer->radius(), informer->height(), true};
+  if (units == nullptr) return {};
+  const auto it = units->find(unit);
+  if (it == units->end() || !it->second) return {};
+  const std::int32_t actor_id = it->second->actor_id();
+  const actorinf_t* record = actor_id != 0 ? find_actorinf(actor_id) : nullptr;
+  if (record == nullptr) return {};
+  return {status_scale(*it->second), std::isnan(record->radius) ? 5.0f : record->radius,
+          std::isnan(record->height) ? 1.0f : record->height, true};
 }
 
 const D3DXVECTOR3& implement_t::actor_position(std::int32_t unit)

@@ -8,6 +8,7 @@
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"
+#include "backends/render_view_state.h"
 #include "runtime/three_d.h"
 
 namespace tobiro::Interface {
@@ -108,6 +109,21 @@ void implement_t::follow_regarded()
   } else {
     v.set_look_at(target, *v.owner_camera_speeds);
   }
+}
+
+std::array<float, 2> implement_t::watched_offset()
+{
+  const std::shared_ptr<actor_t> actor = focus.lock();
+  if (!actor) return {0.0f, 0.0f};
+  const graphic::raw_camera_t& camera = *view().camera_target;
+  const D3DXVECTOR3 target(camera.target_x, camera.target_y, camera.target_z);
+  const D3DXVECTOR3& p = actor->world_point;
+  if (p.x == target.x && p.y == target.y && p.z == target.z) return {0.0f, 0.0f};
+  const render::view_state_t& state = render::view_state;
+  D3DXVECTOR3 on_screen[2];
+  D3DXVec3Project(&on_screen[0], &p, &state.viewport, nullptr, nullptr, &state.view_projection);
+  D3DXVec3Project(&on_screen[1], &target, &state.viewport, nullptr, nullptr, &state.view_projection);
+  return {on_screen[0].x - on_screen[1].x, on_screen[0].y - on_screen[1].y};
 }
 
 }  // namespace tobiro::Interface

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/stage/marker_refresh.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "game_data/store/game_data_store.h"
@@ -150,6 +151,24 @@ std::set<std::int32_t> load_markers(implement_t& impl, const tdx_value_t& docume
   std::set<std::int32_t> ids = std::move(impl.recorded_markers.get());
   impl.recorded_markers.for_change().clear();
   return ids;
+}
+
+service_slot<marker_refresher_t>& marker_refresher()
+{
+  static marker_refresher_t none;
+  static service_slot<marker_refresher_t> slot(none);
+  return slot;
+}
+
+void interface_t::restart_markers(const std::set<std::int32_t>& units, bool refresh)
+{
+  impl->recorded_markers.for_change().clear();
+  for (const auto& [unit, actor] : impl->actors) {
+    if (!actor) continue;
+    actor->marker.watched = units.count(unit) != 0;
+    actor->marker.update(*impl);
+  }
+  marker_refresher()->refresh_markers(*impl, refresh);
 }
 
 }  // namespace tobiro::Interface

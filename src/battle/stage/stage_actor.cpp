@@ -5,6 +5,7 @@
 
 #include "backends/d3d_app.h"
 #include "backends/field_model.h"
+#include "battle/stage/actor_holders.h"
 #include "battle/stage/actor_light.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"
@@ -225,6 +226,9 @@ actor_t::actor_t(const std::shared_ptr<actor_t>& self, const unit_actor_init_t& 
 
 actor_t::~actor_t()
 {
+  // The hug that carries this actor sets down nothing; its next frame ends it.
+  if (const std::shared_ptr<hug_t> carrying = hug.lock())
+    if (carrying->carried == this) carrying->end(false);
   if (std::shared_ptr<std::map<std::int32_t, residuum_t>> map = residua.lock()) map->try_emplace(unit, *this);
   while (!retained.empty()) retained.pop_back();
   if (puppet) puppet->set_render_callback(nullptr);

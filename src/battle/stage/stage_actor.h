@@ -266,6 +266,9 @@ struct unit_puppet_t {
 // The main puppet of a record: an effect, a model or a sprite.
 unit_puppet_t build_unit_puppet(implement_t& implement, const actorinf_t& record, std::uint8_t effect_flag, float scale,
                                 float alpha, std::uint8_t puppet_flag, bool register_puppet);
+// A puppet of the kind that is never advanced nor drawn, placed out of
+// sight and prepared once; empty when the kind has no record or no puppet.
+std::shared_ptr<unit_puppet_t> build_preload_puppet(implement_t& implement, std::int32_t kind);
 // "ENEMY\<model>" or, for a negative param1, "OBJ\<model>", upper-cased;
 // a name that climbs out of the data root is refused (empty).
 std::u16string model_path(const actorinf_t& record);

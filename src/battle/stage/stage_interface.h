@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,7 @@ class implement_t;
 
 namespace tobiro::battle {
 class cockpit_t;
+class unit_t;
 }
 
 namespace tobiro::puppet {
@@ -54,6 +56,15 @@ class interface_t;
 class callback_t;
 class wait_time_t;
 class wait_watch_t;
+
+// A unit's size on the stage; not known for a unit without actor, residuum
+// or btActor record.
+struct unit_extent_t {
+  float scale = 0.0f;
+  float radius = 0.0f;
+  float height = 0.0f;
+  bool known = false;
+};
 
 class implement_t : public advancer::node_t {
  public:
@@ -83,6 +94,9 @@ class implement_t : public advancer::node_t {
   void erase_actor(std::int32_t unit);
   // The live actor's informer, else the unit's residuum, else null.
   const action_informer_t* informer_of(std::int32_t unit);
+  // The informer's extent; for a unit without one, its btActor record's
+  // radius and height with the scale its status gives, unscaled.
+  unit_extent_t unit_extent(std::int32_t unit);
   // The actor's world position, NaN without an actor.
   const D3DXVECTOR3& actor_position(std::int32_t unit);
 
@@ -90,6 +104,9 @@ class implement_t : public advancer::node_t {
   void regard(std::int32_t unit);
   bool is_following();
   void follow_regarded();
+  // How far the watched actor stands from the camera target on the screen;
+  // (0, 0) without a watched actor or when it stands on the target.
+  std::array<float, 2> watched_offset();
   core::field_view_t& view();
 
   core::core_t* core;
@@ -110,6 +127,7 @@ class implement_t : public advancer::node_t {
     std::weak_ptr<actor_t> actor;
   };
   std::array<cache_entry_t, 2> actor_cache{};
+  // The watched actor.
   std::weak_ptr<actor_t> focus;
   std::int32_t follow_state = 0;
   bool follow_offset_set = false;
@@ -126,6 +144,9 @@ class implement_t : public advancer::node_t {
   // The battle system's side of the cockpit, told when a unit's actor goes;
   // the null one until a battle hands its own.
   std::shared_ptr<battle::cockpit_t> battle_cockpit;
+  // The battle's unit table, which answers for units without an actor;
+  // none outside a battle.
+  const std::map<std::int32_t, std::shared_ptr<battle::unit_t>>* units = nullptr;
   // The units whose markers were revealed, saved with the battle.
   data::int_set_section_t recorded_markers;
   // Bits that show whole marker kinds at once.
@@ -169,7 +190,15 @@ class interface_t : public noncopyable {
   double motion_length(std::int32_t unit, const std::string& motion);
   double motion_length(std::int32_t unit, std::int32_t motion);
   const puppet::anime_timing_t& motion_timing(std::int32_t unit, const std::string& motion);
+  // The motion's timing on a hidden puppet of the actor kind built for the
+  // question; all zero when the kind has no record.
+  puppet::anime_timing_t kind_motion_timing(std::int32_t kind, const std::string& motion);
   bool has_record_flag(std::int32_t unit);
+
+  // A restored battle's markers: the recorded set starts empty, the given
+  // units are watched again and record themselves anew, then every marker
+  // is refreshed with the keep flag.
+  void restart_markers(const std::set<std::int32_t>& units, bool refresh);
 
   // Waits.
   std::shared_ptr<wait_time_t> make_wait_time(double seconds);

@@ -193,7 +193,7 @@ int PreLoad(lua_State* L)
   CheckArguments(L, "BTL_PreLoad", {Number});
   system_t* system = running_system();
   const info::unitinf_t* record = data::find_unitinf(ArgInteger(L, 1));
-  if (system && record) system->parts.stage->preload_unit_puppet(record->race_id == 0x21FFFFFF ? record->id : record->race_id);
+  if (system && record) system->parts.stage->preload_unit_puppet(info::actor_id_of(*record));
   return 0;
 }
 

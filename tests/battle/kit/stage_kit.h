@@ -16,7 +16,9 @@
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_sound.h"
 #include "foundation/utf_text.h"
+#include "game_data/bt_config.h"
 #include "game_data/static_tables.h"
+#include "game_data/tdx_fixture.h"
 #include "game_data/world_fixture.h"
 #include "tlib/fld_file.h"
 #include "runtime/core.h"
@@ -74,11 +76,25 @@ inline const char* kit_actor_records()
   ])";
 }
 
-// Writes the kit's btActor table once per program and drops any loaded one.
+// The configured scales of units without an actor: 1.5 for the first
+// status, 2.0 for the second; every other entry keeps its default.
+inline std::vector<std::uint8_t> kit_config()
+{
+  fixture::tv_array values(119);
+  fixture::set_config_checks(values);
+  values[117] = fixture::tv(1.5f);
+  values[118] = fixture::tv(2.0f);
+  return fixture::document(fixture::tv(values));
+}
+
+// Writes the kit's btActor and btConfig tables once per program and drops
+// any loaded btActor table.
 inline void use_kit_actor_records()
 {
   static const bool written = [] {
     fixture::write_table("btActor", "actor", kit_actor_records());
+    fixture::write_data_file("btConfig", kit_config());
+    tobiro::data::bt_config_reset();
     return true;
   }();
   (void)written;

@@ -84,8 +84,11 @@ TEST_F(ActorHolders, AHugWhoseCarriedActorWentEnds)
     carried->hug_by(*carrier, false);
     hug = carried->hug;
     impl.erase_actor(2);
+    EXPECT_EQ(hug.lock()->state, actor_t::hug_t::lifting);
   }
   ASSERT_FALSE(hug.expired());
+  EXPECT_EQ(hug.lock()->state, actor_t::hug_t::setting_down) << "ended as the actor went";
+  EXPECT_EQ(hug.lock()->hug_token, nullptr);
   shown_frame(1.0 / 30.0);
   EXPECT_TRUE(hug.expired());
 }

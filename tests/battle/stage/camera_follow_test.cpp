@@ -2,8 +2,10 @@
 // it moves, and standing still while a follow blocker lives.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
+#include "backends/render_view_state.h"
 #include "battle/kit/stage_kit.h"
 #include "runtime/three_d.h"
 
@@ -55,6 +57,26 @@ TEST_F(CameraFollow, GlidesFasterFromFurtherAway)
     EXPECT_EQ(target_x(), c.distance) << c.distance;
     EXPECT_FLOAT_EQ(speed_x(), c.speed) << c.distance;
   }
+}
+
+TEST_F(CameraFollow, WatchedOffsetIsTheActorsScreenDistanceFromTheTarget)
+{
+  const render::view_state_t saved = render::view_state;
+  render::view_state.viewport = {0, 0, 1280, 720, 0.0f, 1.0f};
+  D3DXMatrixIdentity(&render::view_state.view_projection);
+
+  EXPECT_EQ(impl.watched_offset(), (std::array<float, 2>{0.0f, 0.0f})) << "nothing watched";
+  auto actor = add_actor(1, 0.5f, 0.25f, 0.0f);
+  impl.focus = actor;
+  EXPECT_EQ(impl.watched_offset(), (std::array<float, 2>{320.0f, -90.0f}));
+  actor->set_position(D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(impl.watched_offset(), (std::array<float, 2>{0.0f, 0.0f})) << "on the target";
+  actor->set_position(D3DXVECTOR3(0.5f, 0.25f, 0.0f));
+  impl.erase_actor(1);
+  actor.reset();
+  EXPECT_EQ(impl.watched_offset(), (std::array<float, 2>{0.0f, 0.0f})) << "the watched actor is gone";
+
+  render::view_state = saved;
 }
 
 TEST_F(CameraFollow, ABlockerHoldsTheCameraAndResetsTheSnapState)

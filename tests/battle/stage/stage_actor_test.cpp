@@ -4,11 +4,15 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "battle/kit/stage_kit.h"
+#include "battle/kit/stand_in_unit.h"
 #include "battle/stage/actor_light.h"
 #include "battle/stage/stage_math.h"
+#include "puppet/anime_defs.h"
 #include "puppet/holder.h"
 #include "puppet/player.h"
 #include "puppet/puppet.h"
@@ -120,6 +124,58 @@ TEST_F(StageActors, InformerScalesTheRecordsRadiusAndHeight)
   EXPECT_EQ(actor->scale(), 0.5f);
 }
 
+TEST_F(StageActors, UnitExtentAsksTheInformerElseTheUnitsRecord)
+{
+  auto init = init_of(5, 13);
+  init->scale = 0.5f;
+  auto actor = impl.add_actor(init);
+
+  struct row_t {
+    std::int32_t unit, record_id, model;
+    std::uint8_t status0, status1;
+    unit_extent_t expected;
+  };
+  const unit_extent_t unknown{};
+  const row_t rows[] = {
+      {6, 600, 13, 0, 0, {1.0f, 1.2f, 1.5f, true}},
+      {7, 1, info::kOwnModel, 0x08, 0, {1.5f, 5.0f, 1.0f, true}},
+      {8, 600, 13, 0x04, 0, {1.5f, 1.2f, 1.5f, true}},
+      {9, 600, 13, 0x04, 0x04, {2.0f, 1.2f, 1.5f, true}},
+      {10, 600, 99, 0, 0, unknown},
+  };
+  std::vector<info::unitinf_t> records(std::size(rows));
+  std::map<std::int32_t, std::shared_ptr<battle::unit_t>> units;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    records[i].id = rows[i].record_id;
+    records[i].race_id = rows[i].model;
+    auto unit = std::make_shared<battle_kit::stand_in_unit_t>();
+    unit->id = rows[i].unit;
+    unit->record = &records[i];
+    unit->flags[0] = rows[i].status0;
+    unit->flags[1] = rows[i].status1;
+    units[unit->id] = unit;
+  }
+  units[11] = std::make_shared<battle_kit::stand_in_unit_t>();
+
+  EXPECT_FALSE(impl.unit_extent(6).known) << "outside a battle";
+  impl.units = &units;
+  const unit_extent_t own = impl.unit_extent(5);
+  EXPECT_TRUE(own.known);
+  EXPECT_EQ(own.scale, 0.5f);
+  EXPECT_EQ(own.radius, actor->radius());
+  EXPECT_EQ(own.height, actor->height());
+  for (const row_t& row : rows) {
+    const unit_extent_t got = impl.unit_extent(row.unit);
+    EXPECT_EQ(got.known, row.expected.known) << row.unit;
+    if (!row.expected.known) continue;
+    EXPECT_EQ(got.scale, row.expected.scale) << row.unit;
+    EXPECT_EQ(got.radius, row.expected.radius) << row.unit;
+    EXPECT_EQ(got.height, row.expected.height) << row.unit;
+  }
+  EXPECT_FALSE(impl.unit_extent(11).known) << "no record";
+  EXPECT_FALSE(impl.unit_extent(12).known) << "no unit";
+}
+
 TEST_F(StageActors, AFixedHeadingTurnsTheFigureAndTheRecordPassivePlaysForLife)
 {
   std::set<int> steps;
@@ -174,6 +230,27 @@ TEST_F(StageActors, RecordFlagsPutOnAurasAndFloatingAndAnswerTheFacade)
   EXPECT_EQ(stage.actor_extent(99, 2.0f), (std::pair<float, float>{0.0f, 0.0f}));
   EXPECT_EQ(stage.motion_length(99, 6), 0.0);
   EXPECT_EQ(stage.motion_timing(99, "DAMAGE").end, 0.0);
+}
+
+TEST_F(StageActors, AKindsHiddenPuppetAnswersItsMotionTiming)
+{
+  EXPECT_EQ(build_preload_puppet(impl, 99), nullptr);
+  const std::shared_ptr<unit_puppet_t> preload = build_preload_puppet(impl, 1);
+  ASSERT_NE(preload, nullptr);
+  ASSERT_NE(preload->puppet, nullptr);
+  EXPECT_EQ(preload->puppet->raw->position.y, -1000.0f);
+  ASSERT_NE(preload->alpha, nullptr);
+  EXPECT_EQ(*preload->alpha, 0.0);
+
+  const puppet::anime_timing_t none = stage.kind_motion_timing(99, "DAMAGE");
+  EXPECT_EQ(none.lead, 0.0);
+  EXPECT_EQ(none.end, 0.0);
+  EXPECT_FALSE(none.has_hold);
+  add_actor(1, 0, 0, 0);
+  const puppet::anime_timing_t own = stage.motion_timing(1, "DAMAGE");
+  const puppet::anime_timing_t of_kind = stage.kind_motion_timing(1, "DAMAGE");
+  EXPECT_EQ(of_kind.end, own.end);
+  EXPECT_EQ(of_kind.lead, own.lead);
 }
 
 TEST_F(StageActors, HeightFadesTheFigure)

@@ -11,6 +11,7 @@
 
 #include "battle/kit/stage_kit.h"
 #include "battle/stage/marker.h"
+#include "battle/stage/marker_refresh.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
 
@@ -111,6 +112,33 @@ TEST_F(UnitMarkers, ForgettingLeavesTheSetButKindThirteenStaysRecorded)
   // Records without gauge take kind 3 and start unrecorded.
   EXPECT_EQ(actor_of_kind(14, 13, 13)->marker.kind, 3);
   EXPECT_FALSE(impl.find_actor(14)->marker.recorded);
+}
+
+TEST_F(UnitMarkers, RestartingWatchesTheRestoredUnitsAndRefreshes)
+{
+  struct recording_refresher_t : marker_refresher_t {
+    void refresh_markers(implement_t&, bool keep) override { calls.push_back(keep); }
+    std::vector<bool> calls;
+  } refresher;
+  scoped_install<marker_refresher_t> installed(marker_refresher(), refresher);
+
+  auto one = actor_of_kind(1, 1);
+  auto two = actor_of_kind(2, 1);
+  auto three = actor_of_kind(3, 1);
+  two->marker.watched = true;
+  impl.recorded_markers.for_change().insert(9);
+
+  stage.restart_markers({1, 3, 9}, true);
+  EXPECT_EQ(recorded(), (std::set<std::int32_t>{1, 3})) << "a unit without actor is not kept";
+  EXPECT_TRUE(one->marker.shown && one->marker.recorded);
+  EXPECT_FALSE(two->marker.watched);
+  EXPECT_FALSE(two->marker.shown);
+  EXPECT_TRUE(three->marker.shown && three->marker.recorded);
+  EXPECT_EQ(refresher.calls, (std::vector<bool>{true}));
+
+  stage.restart_markers({}, false);
+  EXPECT_TRUE(recorded().empty());
+  EXPECT_EQ(refresher.calls, (std::vector<bool>{true, false}));
 }
 
 TEST_F(UnitMarkers, TheRecordedSetRoundTripsThroughTheDocument)
