@@ -289,6 +289,12 @@ void actor_t::hug_t::end(bool at_once)
   hug_token.reset();
 }
 
+void actor_t::end_carrying_hug()
+{
+  if (const std::shared_ptr<hug_t> carrying = hug.lock())
+    if (carrying->carried == this) carrying->end(false);
+}
+
 void actor_t::hug_by(actor_t& carrier, bool at_once)
 {
   if (const std::shared_ptr<hug_t> current = hug.lock()) {

@@ -5,7 +5,6 @@
 
 #include "backends/d3d_app.h"
 #include "backends/field_model.h"
-#include "battle/stage/actor_holders.h"
 #include "battle/stage/actor_light.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"
@@ -226,9 +225,7 @@ actor_t::actor_t(const std::shared_ptr<actor_t>& self, const unit_actor_init_t& 
 
 actor_t::~actor_t()
 {
-  // The hug that carries this actor sets down nothing; its next frame ends it.
-  if (const std::shared_ptr<hug_t> carrying = hug.lock())
-    if (carrying->carried == this) carrying->end(false);
+  end_carrying_hug();
   if (std::shared_ptr<std::map<std::int32_t, residuum_t>> map = residua.lock()) map->try_emplace(unit, *this);
   while (!retained.empty()) retained.pop_back();
   if (puppet) puppet->set_render_callback(nullptr);

@@ -92,6 +92,9 @@ struct actor_t : noncopyable, pre_shared::enable_pre_shared_from_this<actor_t>, 
   // current hug at once first.
   void hug_by(actor_t& carrier, bool at_once);
   void hug_with(actor_t& carrier);
+  // Ends the hug that carries this actor; it sets down nothing, and its
+  // next frame ends it.
+  void end_carrying_hug();
   // Where the figure is shown: the point of the newest hug that carries
   // it (kept alive by the keeper), else the world position.
   struct shown_point_t {
