@@ -11,6 +11,7 @@
 #include "battle/system/battle_parts.h"
 #include "battle/system/unit_seam.h"
 #include "game_data/bt_config.h"
+#include "game_data/records/unit_actor.h"
 #include "game_data/static_tables.h"
 #include "game_data/table_lookup.h"
 #include "puppet/puppet.h"
@@ -126,6 +127,13 @@ float status_scale(const battle::unit_t& unit)
   return 1.0f;
 }
 
+// The btActor id of the unit's record in effect; 0 without a record.
+std::int32_t actor_id_in_effect(const battle::unit_t& unit)
+{
+  const info::unitinf_t* in_effect = unit.current_record ? unit.current_record : unit.record;
+  return in_effect ? info::actor_id_of(*in_effect) : 0;
+}
+
 }  // namespace
 
 unit_extent_t implement_t::unit_extent(std::int32_t unit)
@@ -135,7 +143,7 @@ unit_extent_t implement_t::unit_extent(std::int32_t unit)
   if (units == nullptr) return {};
   const auto it = units->find(unit);
   if (it == units->end() || !it->second) return {};
-  const std::int32_t actor_id = it->second->actor_id();
+  const std::int32_t actor_id = actor_id_in_effect(*it->second);
   const actorinf_t* record = actor_id != 0 ? find_actorinf(actor_id) : nullptr;
   if (record == nullptr) return {};
   return {status_scale(*it->second), std::isnan(record->radius) ? 5.0f : record->radius,

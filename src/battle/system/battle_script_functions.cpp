@@ -8,6 +8,7 @@
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/unit_actor.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/valet_growth.h"

@@ -130,12 +130,6 @@ std::shared_ptr<unit_t> restore_unit_from_group(const tdx_value_t& group, std::i
   return unit_maker()->restore_unit(group, id_counter, record);
 }
 
-std::int32_t unit_t::actor_id() const
-{
-  const info::unitinf_t* in_effect = current_record ? current_record : record;
-  return in_effect ? info::actor_id_of(*in_effect) : 0;
-}
-
 std::int32_t next_lower_id(std::int32_t& id_counter)
 {
   const std::int32_t id = std::int32_t(0x20000000u | (std::uint32_t(id_counter) & 0x00FFFFFFu));

@@ -129,8 +129,6 @@ class unit_t : public object_t {
   bool is_player() const { return type == unit_type_player; }
   bool is_valet() const { return type == unit_type_valet; }
   bool is_bogey() const { return type == unit_type_bogey; }
-  // The btActor id of the record in effect; 0 without a record.
-  std::int32_t actor_id() const;
 
   chain_key_t key;
 };

@@ -69,11 +69,6 @@ static_assert(offsetof(unitinf_t, order) == 64);
 static_assert(offsetof(unitinf_t, item_flags) == 68);
 static_assert(offsetof(unitinf_t, flags74) == 74);
 
-// The btActor id of the record's figure: its model id, or the record's own
-// id when the model id stands for it.
-inline constexpr std::int32_t kOwnModel = 0x21FFFFFF;
-constexpr std::int32_t actor_id_of(const unitinf_t& u) { return u.race_id == kOwnModel ? u.id : u.race_id; }
-
 // Unit types that the game data itself tells apart.
 inline constexpr std::int32_t unit_type_valet = 1;
 inline constexpr std::int32_t unit_type_weapon = 7;
