@@ -18,6 +18,7 @@ constexpr std::int32_t kInputOrder = static_cast<std::int32_t>(0x80000005u);
 constexpr std::int32_t kFontSize = 17;
 constexpr float kWidth = 850.0f;
 constexpr std::int32_t kVisibleRows = 20;
+constexpr std::int32_t kLineHeightPercent = 140;
 constexpr std::uint32_t kTextColour = 0xFFFFFFFFu;
 // What the input hook leaves the list: nothing at all.
 constexpr auto kNoAction = static_cast<menu2::Input_ID>(-1);
@@ -61,6 +62,8 @@ stable_log_t::stable_log_t(const std::shared_ptr<stable_log_t>& self, core::core
   menu = std::make_shared<widget::menu::menu_t>(kInputOrder, kFontSize, false, D3DXVECTOR2{nan, nan}, kWidth,
                                                 kVisibleRows, 0, 0);
   menu->priority = kPriority;
+  // The history reads better with more air between its lines than a menu.
+  menu->set_line_height_percent(kLineHeightPercent);
   menu->add_item(log_history_title(history.size()), {}, kTextColour, 0);
   for (const log_entry_t& entry : history) menu->add_item(std::u16string(entry.text.view()), {}, kTextColour, 0);
   menu->add_close_button({});

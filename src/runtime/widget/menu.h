@@ -91,6 +91,9 @@ class menu_t : public draw::node_t,
   // Left and right keys reach the input filter as themselves instead of
   // paging the rows, for lists that turn their own pages with them.
   void set_paged();
+  // The row pitch as a percentage of the text size (120 unless set); takes
+  // effect at the next layout.
+  void set_line_height_percent(int32_t percent) { spacing_ = percent; }
   // Removes every row with its payload.
   void clear_rows();
 
