@@ -12,6 +12,7 @@
 #include "battle/kit/stand_in_unit.h"
 #include "battle/stage/actor_light.h"
 #include "battle/stage/stage_math.h"
+#include "game_data/records/unit_actor.h"
 #include "puppet/anime_defs.h"
 #include "puppet/holder.h"
 #include "puppet/player.h"
