@@ -87,18 +87,27 @@ inline std::vector<std::uint8_t> kit_config()
   return fixture::document(fixture::tv(values));
 }
 
-// Writes the kit's btActor and btConfig tables once per program and drops
-// any loaded btActor table.
+// Writes the kit's btActor table once per program and drops any loaded one.
 inline void use_kit_actor_records()
 {
   static const bool written = [] {
     fixture::write_table("btActor", "actor", kit_actor_records());
+    return true;
+  }();
+  (void)written;
+  fld_unload(tobiro::data::actor_table());
+}
+
+// Writes the kit's btConfig once per program, for the tests that read the
+// scales; programs with settings of their own (the HUD's) keep theirs.
+inline void use_kit_unit_scales()
+{
+  static const bool written = [] {
     fixture::write_data_file("btConfig", kit_config());
     tobiro::data::bt_config_reset();
     return true;
   }();
   (void)written;
-  fld_unload(tobiro::data::actor_table());
 }
 
 class StageFixture : public ::testing::Test {

@@ -127,6 +127,7 @@ TEST_F(StageActors, InformerScalesTheRecordsRadiusAndHeight)
 
 TEST_F(StageActors, UnitExtentAsksTheInformerElseTheUnitsRecord)
 {
+  battle_kit::use_kit_unit_scales();
   auto init = init_of(5, 13);
   init->scale = 0.5f;
   auto actor = impl.add_actor(init);
