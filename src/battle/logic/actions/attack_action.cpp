@@ -158,6 +158,22 @@ bool attack_t::before_compute(targets_t&)
   return false;
 }
 
+strike_t attack_t::strike_on(combatant_t& attacker, passive_source_t& source, combatant_t& target, bool warded,
+                             double hp_target) const
+{
+  strike_t strike;
+  strike.attacker = &attacker;
+  strike.source = &source;
+  strike.target = &target;
+  strike.record = record;
+  strike.item = item;
+  strike.held_item = use ? use->item_copy.get() : nullptr;
+  strike.template_unit = use ? use->follow_up : nullptr;
+  strike.warded = warded;
+  strike.hp_target = hp_target;
+  return strike;
+}
+
 bool attack_t::apply(act::subject_t& subject, combatant_t& target, targets_t& targets)
 {
   if (subject.state < 2 || !is_hit(target)) {
@@ -185,16 +201,7 @@ bool attack_t::apply(act::subject_t& subject, combatant_t& target, targets_t& ta
       const h_rect_t<int> there = member.area();
       if (std::max(std::abs(there.left - at.left), std::abs(there.top - at.top)) != 1) continue;
       passive_source_t own{nullptr, &member};
-      strike_t strike;
-      strike.attacker = j.get();
-      strike.source = &own;
-      strike.target = &target;
-      strike.record = record;
-      strike.item = item;
-      strike.held_item = use ? use->item_copy.get() : nullptr;
-      strike.template_unit = use ? use->follow_up : nullptr;
-      strike.warded = warded;
-      strike.hp_target = hp_target;
+      strike_t strike = strike_on(*j, own, target, warded, hp_target);
       bool unused = false;
       total += compute_attack_damage(strike, unused);
       joined = true;
@@ -202,20 +209,11 @@ bool attack_t::apply(act::subject_t& subject, combatant_t& target, targets_t& ta
   }
   if (!joined) {
     bool death = false;
-    strike_t strike;
+    strike_t strike = strike_on(*user, source, target, warded, hp_target);
     strike.follow_up = follow_up;
-    strike.attacker = user;
-    strike.source = &source;
-    strike.target = &target;
-    strike.record = record;
-    strike.item = item;
-    strike.held_item = use ? use->item_copy.get() : nullptr;
-    strike.template_unit = use ? use->follow_up : nullptr;
     strike.action = this;
     strike.subject = &subject;
     strike.instant_death = &death;
-    strike.warded = warded;
-    strike.hp_target = hp_target;
     total = compute_attack_damage(strike, pierce);
     if (death && (params.b & 0x80) && use && use->item_id != 0) {
       bt_message_t text = bt_text_plain(text_item_breaks);

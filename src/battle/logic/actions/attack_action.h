@@ -11,6 +11,8 @@
 
 namespace tobiro::battle::logic {
 
+struct strike_t;
+
 class attack_t final : public action_t, public has_is_hit_t, public has_global_before_compute_t {
  public:
   attack_t(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items, skill_use_t* use,
@@ -32,6 +34,10 @@ class attack_t final : public action_t, public has_is_hit_t, public has_global_b
 
  private:
   bool hit_test(combatant_t& target);
+  // A strike of this action's record by the attacker on the target, with
+  // the use's item and template; the caller adds what only it knows.
+  strike_t strike_on(combatant_t& attacker, passive_source_t& source, combatant_t& target, bool warded,
+                     double hp_target) const;
 };
 
 }  // namespace tobiro::battle::logic
