@@ -22,7 +22,9 @@ namespace {
 // the iceberg.
 constexpr int kGalleryIds[] = {1,   12,  18,  154, 160, 166, 169, 173, 174, 290, 291, 481, 594, 615, 686, 41,  42,
                                43,  45,  350, 404, 458, 460, 603, 658, 659, 727, 264, 285, 286, 288, 289, 702, 703,
-                               706, 707, 293, 299, 302, 409, 410, 411, 56,  456, 723, 508, 509, 557, 558, 419, 425};
+                               706, 707, 293, 299, 302, 409, 410, 411, 56,  456, 723, 508, 509, 557, 558, 419, 425,
+                               // The auras, status marks and magic circles.
+                               9, 511, 7, 10, 129, 493, 500, 504, 570, 571, 574, 701, 423, 649, 581, 585};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 
@@ -65,6 +67,8 @@ class effect_gallery_t : public CEffect {
     const bool number = id >= 702 && id <= 710;
     block.position = {at.x, at.y + (number ? kNumberHeight : 0.0f), at.z};
     block.extra1 = id >= 704 ? 123u : 0u;
+    // The aura spark rings take their spark size from the block's value.
+    if ((id >= 570 && id <= 574) || id == 701) block.set_value(1.0f);
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what

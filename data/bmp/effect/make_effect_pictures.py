@@ -349,3 +349,52 @@ def number_sheet(x, y):
 write_png(folder / "bt_number.png", grid(320, 192, number_sheet))
 write_png(folder / "bt_miss.png", grid(128, 64, lettering("MISS", 128, 64, (235, 235, 255))))
 write_png(folder / "B_lvup.png", grid(256, 64, lettering("LEVEL UP", 256, 64, (255, 220, 80))))
+
+
+# The aura pictures: "bubble_00" a 2x2 sheet of a bubble swelling and bursting
+# (frames 0-3 left to right, top to bottom), the magic circles "magic_00" to
+# "magic_02" and "mag_deff" (rings with a star or runes between them), and the
+# cone band "effect01".
+def bubble_sheet(x, y):
+    frame = (y // 32) * 2 + x // 32
+    u, v = (x % 32 - 15.5) / 16, (y % 32 - 15.5) / 16
+    r = math.hypot(u, v) / (0.5 + 0.15 * frame)
+    if frame == 3:
+        spray = 0.5 + 0.5 * math.cos(8 * math.atan2(v, u))
+        return (255, 255, 255, byte(spray * math.exp(-(((r - 0.9) / 0.15) ** 2))))
+    film = math.exp(-(((r - 0.9) / 0.08) ** 2)) + 0.15 * soft(r, 1)
+    shine = math.exp(-(((u + 0.25) ** 2 + (v + 0.25) ** 2) / 0.01))
+    return (255, 255, 255, byte(min(1.0, film + shine)))
+
+
+def magic_circle(points, step, runes):
+    """Two rings and, between them, a star of `points` points joining every
+    `step`-th point, or a band of rune marks."""
+    def texel(x, y):
+        centre = (SIZE - 1) / 2
+        r = radius(x, y)
+        angle = math.atan2(y - centre, x - centre)
+        rings = math.exp(-(((r - 0.92) / 0.03) ** 2)) + math.exp(-(((r - 0.78) / 0.03) ** 2))
+        marks = 0.0
+        if runes and 0.8 < r < 0.9:
+            marks = 1.0 if math.sin(angle * 24) > 0.6 else 0.0
+        star = 0.0
+        if r < 0.78:
+            px, py = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
+            for k in range(points):
+                a0 = -math.pi / 2 + 2 * math.pi * k / points
+                a1 = -math.pi / 2 + 2 * math.pi * ((k + step) % points) / points
+                ax, ay = 0.78 * math.cos(a0), 0.78 * math.sin(a0)
+                bx, by = 0.78 * math.cos(a1), 0.78 * math.sin(a1)
+                dx, dy = bx - ax, by - ay
+                t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+                d = math.hypot(px - ax - t * dx, py - ay - t * dy)
+                star = max(star, math.exp(-((d / 0.025) ** 2)))
+        return (255, 255, 255, byte(min(1.0, rings + marks + star)))
+    return texel
+
+
+for name, fn in (("bubble_00", bubble_sheet), ("magic_00", magic_circle(5, 2, False)),
+                 ("magic_01", magic_circle(6, 2, True)), ("magic_02", magic_circle(8, 3, True)),
+                 ("mag_deff", magic_circle(4, 1, True)), ("effect01", band(4, 23))):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
