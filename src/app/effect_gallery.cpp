@@ -67,8 +67,10 @@ class effect_gallery_t : public CEffect {
     const bool number = id >= 702 && id <= 710;
     block.position = {at.x, at.y + (number ? kNumberHeight : 0.0f), at.z};
     block.extra1 = id >= 704 ? 123u : 0u;
-    // The aura spark rings take their spark size from the block's value.
+    // The aura spark rings take their spark size from the block's value, the
+    // pulse ring its colour from the second.
     if ((id >= 570 && id <= 574) || id == 701) block.set_value(1.0f);
+    if (id == 574) block.set_value2(2.0f);
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what

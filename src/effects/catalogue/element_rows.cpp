@@ -55,10 +55,8 @@ uint32_t faded(uint32_t argb)
 
 element_strike element_strike_of(int element) { return element == 6 ? spawn_element_rock : nullptr; }
 
-void spawn_element_row(const D3DXVECTOR3& position, int element, float size, int level)
+void spawn_strike_row(const D3DXVECTOR3& position, float size, int level, element_strike strike)
 {
-  const element_strike strike = element_strike_of(element);
-  if (strike == nullptr) return;
   const float d = std::max(4.0f, size);
   const auto pair = [&](int step, float factor, double delay) {
     const D3DXVECTOR3 offset(float(step) * d, 0.0f, 0.0f);
@@ -71,6 +69,13 @@ void spawn_element_row(const D3DXVECTOR3& position, int element, float size, int
     pair(2, 0.8f, 0.36);
   }
   if (level >= 3) pair(3, 0.7f, 0.54);
+}
+
+void spawn_element_row(const D3DXVECTOR3& position, int element, float size, int level)
+{
+  const element_strike strike = element_strike_of(element);
+  if (strike == nullptr) return;
+  spawn_strike_row(position, size, level, strike);
   for (const row_sounds& sounds : kRowSounds) {
     if (sounds.element != element) continue;
     if (level >= 2) play_row_sounds(sounds.level2);

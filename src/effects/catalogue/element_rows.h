@@ -15,6 +15,10 @@ using element_strike = void (*)(const D3DXVECTOR3& position, float size, double 
 // The strike of an element, or null for an element that has none here.
 element_strike element_strike_of(int element);
 
+// The strike at the point and, from level 2, weaker and later ones to both
+// sides along x, spaced by max(4, size).
+void spawn_strike_row(const D3DXVECTOR3& position, float size, int level, element_strike strike);
+
 // The strike at the point and, from level 2, weaker ones to both sides
 // along x, spaced by max(4, size), with the row's sounds. An element
 // without a strike makes nothing at all.
