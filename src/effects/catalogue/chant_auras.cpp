@@ -58,7 +58,7 @@ bool CAria::Update(double dt)
   const int rings = rings_.due(time, dt, 0.2, kNoEnd);
   if (pulsing && time > 0.3 && time < lifetime - 0.1)
     for (int n = rings; n > 0; --n) put_ring();
-  for (int n = rays_.due(time, dt, 0.03, kNoEnd); n > 0; --n) {
+  for (int n = rays_.due(time, dt, 0.03, lifetime); n > 0; --n) {
     put_ray(colour_a, 3.0f, 0.005f);
     put_ray(colour_b, 1.6f, 0.05f);
     put_ray(colour_c, 1.6f, 0.05f);
@@ -125,7 +125,9 @@ bool CCombo::Update(double dt)
       set_fade(*disc, 0.1f, 0.7f);
     if (sound) play_se(u"ef802", 100, 0.0);
   }
-  for (int n = streaks_.due(time, dt, 0.02, kNoEnd); n > 0; --n) put_streak();
+  // No streak after the time the last ring pulse is due, so that a long
+  // last frame makes no more of them than short ones.
+  for (int n = streaks_.due(time, dt, 0.02, 0.1 * kPulses); n > 0; --n) put_streak();
   for (int n = pulses_.due(time, dt, 0.1, kNoEnd); n > 0 && pulses < kPulses; --n) put_pulse();
   for (int n = wide_pulses_.due(time, dt, 0.07, kNoEnd); n > 0 && wide_pulses < kWidePulses; --n) put_wide_pulse();
   return pulses < kPulses;

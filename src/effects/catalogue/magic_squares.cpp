@@ -58,7 +58,8 @@ CSkill::CSkill(const D3DXVECTOR3& position_, uint32_t colour_, float size_, floa
 bool CSkill::Update(double dt)
 {
   if (stopped) return false;
-  for (int n = streaks_.due(time, dt, 0.02 / speed, kNoEnd); n > 0; --n) put_streak();
+  // No streak after the time the last ring is due.
+  for (int n = streaks_.due(time, dt, 0.02 / speed, 0.1 * kRings / speed); n > 0; --n) put_streak();
   for (int n = rings_.due(time, dt, 0.1 / speed, kNoEnd); n > 0 && rings < kRings; --n) {
     put_ring();
     if (++rings == kRings) return false;

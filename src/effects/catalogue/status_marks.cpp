@@ -1,7 +1,5 @@
 #include "effects/catalogue/status_marks.h"
 
-#include <limits>
-
 #include "effects/catalogue/rising_balls.h"
 #include "effects/catalogue/smoke_explosions.h"
 #include "effects/catalogue/spawn_helpers.h"
@@ -10,8 +8,6 @@
 
 namespace efEffect {
 namespace {
-
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
 // The balls' radius: 0.6 of the size, or of 3 when no size is given.
 float ball_radius(float size) { return 0.6f * (size == 0.0f ? 3.0f : size); }
@@ -40,7 +36,7 @@ bool CBatStatus::Update(double dt)
   // The phase is the one of the time after the step, for every emission
   // the step makes.
   const bool cloud = time < kCloudTime;
-  for (int n = emission_.due(time, dt, 0.04, kNoEnd); n > 0; --n) cloud ? put_cloud() : put_bubble();
+  for (int n = emission_.due(time, dt, 0.04, kDuration); n > 0; --n) cloud ? put_cloud() : put_bubble();
   return time < kDuration;
 }
 

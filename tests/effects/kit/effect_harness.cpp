@@ -205,6 +205,14 @@ std::vector<std::uint32_t> effect_harness::frame()
   device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   device->SetRenderState(D3DRS_ZENABLE, TRUE);
   draw_ground_grid(*device);
+  // The effects blend over the scene as the stage draws them: by their
+  // alpha, the picture's times the vertices' (which carries their fades).
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   for (int layer = 0; layer < kEffectLayerCount - 1; ++layer) draw_effect_layer(layer, 0xFFFFFFFFu);
   probe_.settle();
   std::vector<std::uint32_t> picture(std::size_t(kFrameWidth) * kFrameHeight);
