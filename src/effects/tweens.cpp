@@ -78,6 +78,35 @@ bool tween_float2(void* dst, const void* start, double time, double duration, Ea
   return lerp<2>(dst, start, time, duration, ease, p1);
 }
 
+namespace {
+
+template <int N>
+bool lerp_within(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                 const void* p2)
+{
+  const double part = double(in<1>(p2).v[0]) * duration;
+  const float s = std::min(1.0f, ease(time / part));
+  const vec<N>& a = in<N>(start);
+  const vec<N>& b = in<N>(p1);
+  vec<N>& d = out<N>(dst);
+  for (int i = 0; i < N; ++i) d.v[i] = a.v[i] + (b.v[i] - a.v[i]) * s;
+  return true;
+}
+
+}  // namespace
+
+bool tween_float_within(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                        const void* p2)
+{
+  return lerp_within<1>(dst, start, time, duration, ease, p1, p2);
+}
+
+bool tween_float2_within(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                         const void* p2)
+{
+  return lerp_within<2>(dst, start, time, duration, ease, p1, p2);
+}
+
 bool tween_float3(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   return lerp<3>(dst, start, time, duration, ease, p1);

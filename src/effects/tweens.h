@@ -60,6 +60,13 @@ bool tween_smoke_pulse(void* dst, const void* start, double time, double duratio
 bool tween_smoke_pulse_slow(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                             const void* p2);
 
+// The lerp of tween_float and tween_float2 done by the fraction p2 (its
+// first value) of the life and held after it.
+bool tween_float_within(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                        const void* p2);
+bool tween_float2_within(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                         const void* p2);
+
 // A one-float track of an effect's own number.
 struct TweenTrack {
   TweenFn callback = tween_none;

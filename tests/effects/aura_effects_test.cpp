@@ -10,7 +10,7 @@
 #include "backends/d3d_fixture.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/aura_sparks.h"
-#include "effects/catalogue/burst_circle.h"
+#include "effects/catalogue/magic_circles.h"
 #include "effects/catalogue/chant_auras.h"
 #include "effects/catalogue/element_rows.h"
 #include "effects/catalogue/gathering_rays.h"
@@ -20,6 +20,7 @@
 #include "effects/catalogue/status_marks.h"
 #include "effects/effect_model.h"
 #include "effects/effect_table.h"
+#include "effects/vertex_mgr.h"
 #include "kit/effect_harness.h"
 
 namespace {
@@ -148,7 +149,8 @@ TEST(SkillAuraTest, AnAlphaOfZeroStopsItAtItsNextUpdate)
 TEST(AuraSparkTest, PulseColourIndicesOutsideTheTableAreRefusedAndTheSpawnerHoldsItsIndexInside)
 {
   effect_harness harness;
-  for (const int index : {-1, 8, 1000}) EXPECT_EQ(efEffect::spawn_pulse_aura_sparks({0, 0, 0}, 2.0f, 1.0f, index), nullptr);
+  for (const int index : {-1, 8, 1000})
+    EXPECT_EQ(efEffect::spawn_pulse_aura_sparks({0, 0, 0}, 2.0f, 1.0f, index), nullptr);
   EXPECT_EQ(harness.live_billboards(), 0);
 
   EffectSpawnParam block;
@@ -182,7 +184,7 @@ TEST(AuraSparkTest, EachRingPutsItsSparksOnTenPointsInItsColoursAndKinds)
     bool pulse;
     uint32_t argb;
     int kind;
-  } colours[] = {{0, true, 0x00000000u, 5}, {5, true, 0x64000000u, 2},  {12, false, 0x3c000000u, 2},
+  } colours[] = {{0, true, 0x00000000u, 5},  {5, true, 0x64000000u, 2},  {12, false, 0x3c000000u, 2},
                  {7, false, 0x503232c8u, 5}, {9, false, 0x32ffffffu, 5}, {-3, false, 0x32ffffffu, 5}};
   for (const auto& c : colours) {
     effect_harness harness;
@@ -260,6 +262,31 @@ TEST(BurstCircleTest, ItMakesFiftyFiveLineBurstsAndAHundredAndTwoOnTheRim)
   }
 }
 
+TEST(TwinMagicCirclesTest, EachDarkCopyTurnsWithItsCircleAndBothAreDoneByThreeFifthsOfTheirLife)
+{
+  effect_harness harness;
+  efEffect::spawn_twin_magic_circles({0, 0, 0}, 2.0f);
+  std::vector<CBillboard*> circles;
+  for (const int kind : {5, 6})
+    if (CVertexMgr* manager = vertex_mgr_table[kind])
+      for (CBillboard* b : manager->entries)
+        if (b != nullptr && b->lifetime == 2.0) circles.push_back(b);
+  ASSERT_EQ(circles.size(), 4u);
+  harness.step(0.0);
+  harness.step(1.3);
+  for (const CBillboard* c : circles) {
+    EXPECT_FLOAT_EQ(c->current.width, 4.0f);
+    EXPECT_NEAR(std::fabs(c->current.roll), 2.0f * 6.2831855f, 1e-4f) << "two turns";
+  }
+  for (const CBillboard* dark : circles) {
+    if (dark->kind != 6) continue;
+    int partners = 0;
+    for (const CBillboard* c : circles) partners += c->kind == 5 && c->current.roll == dark->current.roll;
+    EXPECT_EQ(partners, 1);
+  }
+  EXPECT_EQ(made(harness, "magic_01"), 3) << "two circles and the late flash";
+}
+
 std::vector<D3DXVECTOR3> strikes;
 std::vector<float> strike_sizes;
 void record_strike(const D3DXVECTOR3& p, float size, double)
@@ -274,9 +301,7 @@ TEST(ElementRowTest, TheRowWidensWithTheLevelAndIsSpacedByAtLeastFour)
     float size;
     int level;
     std::vector<float> xs;
-  } cases[] = {{2.0f, 1, {0}},
-               {2.0f, 2, {0, 4, -4, 8, -8}},
-               {10.0f, 3, {0, 10, -10, 20, -20, 30, -30}}};
+  } cases[] = {{2.0f, 1, {0}}, {2.0f, 2, {0, 4, -4, 8, -8}}, {10.0f, 3, {0, 10, -10, 20, -20, 30, -30}}};
   for (const auto& c : cases) {
     strikes.clear();
     strike_sizes.clear();

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "effects/catalogue/aura_sparks.h"
-#include "effects/catalogue/burst_circle.h"
+#include "effects/catalogue/magic_circles.h"
 #include "effects/catalogue/chant_auras.h"
 #include "effects/catalogue/element_rows.h"
 #include "effects/catalogue/magic_squares.h"
@@ -75,11 +75,9 @@ struct position_size_routine {
 };
 
 constexpr position_size_routine kPositionSize[] = {
-    {"spawn_effect_500", efEffect::spawn_status_mark_dark},
-    {"spawn_effect_501", efEffect::spawn_status_mark_olive},
-    {"spawn_effect_504", efEffect::spawn_status_mark_rainbow},
-    {"spawn_effect_423", efEffect::spawn_burst_circle},
-    {"spawn_effect_581", efEffect::spawn_ring_blink},
+    {"spawn_effect_500", efEffect::spawn_status_mark_dark},    {"spawn_effect_501", efEffect::spawn_status_mark_olive},
+    {"spawn_effect_504", efEffect::spawn_status_mark_rainbow}, {"spawn_effect_415", efEffect::spawn_twin_magic_circles},
+    {"spawn_effect_423", efEffect::spawn_burst_circle},        {"spawn_effect_581", efEffect::spawn_ring_blink},
 };
 
 using spark_ring_fn = CBillboard* (*)(const D3DXVECTOR3&, float, float);

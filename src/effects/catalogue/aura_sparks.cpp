@@ -38,22 +38,30 @@ constexpr uint32_t kPulseColours[kPulseAuraColours] = {0x00000000u, 0xb43232c8u,
 spark_kind element_spark(int element)
 {
   switch (element) {
-    case 1: return {0x3cc85032u, 0, 5};
+    case 1:
+      return {0x3cc85032u, 0, 5};
     case 2:
-    case 7: return {0x503232c8u, 0, 5};
-    case 3: return {0x3232c832u, 0, 5};
-    case 4: return {0x32969632u, 0, 5};
-    case 5: return {0x46643296u, 0, 5};
-    case 6: return {0x3cc86432u, 0, 5};
-    case 12: return {0x3c000000u, 0, 2};
-    default: return {0x32ffffffu, 0, 5};
+    case 7:
+      return {0x503232c8u, 0, 5};
+    case 3:
+      return {0x3232c832u, 0, 5};
+    case 4:
+      return {0x32969632u, 0, 5};
+    case 5:
+      return {0x46643296u, 0, 5};
+    case 6:
+      return {0x3cc86432u, 0, 5};
+    case 12:
+      return {0x3c000000u, 0, 2};
+    default:
+      return {0x32ffffffu, 0, 5};
   }
 }
 
 }  // namespace
 
-CBillboard* spawn_aura_spark(const D3DXVECTOR3& position, float size, uint32_t start_argb, uint32_t end_argb,
-                             int kind, double lifetime)
+CBillboard* spawn_aura_spark(const D3DXVECTOR3& position, float size, uint32_t start_argb, uint32_t end_argb, int kind,
+                             double lifetime)
 {
   const float w = size * (0.8f + 0.2f * effect_r());
   BillboardParam param;

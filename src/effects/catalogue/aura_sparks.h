@@ -12,8 +12,8 @@ namespace efEffect {
 
 // One "ball_02" spark of about `size`, from the start to the end colour
 // over `lifetime` seconds. Null when its manager refused it.
-CBillboard* spawn_aura_spark(const D3DXVECTOR3& position, float size, uint32_t start_argb, uint32_t end_argb,
-                             int kind, double lifetime);
+CBillboard* spawn_aura_spark(const D3DXVECTOR3& position, float size, uint32_t start_argb, uint32_t end_argb, int kind,
+                             double lifetime);
 
 // Each puts its sparks on ten random points of the circle of `radius`
 // around `centre` and returns the last spark made.

@@ -26,14 +26,22 @@ struct aria_colours {
 aria_colours colours_of_type(int type)
 {
   switch (type) {
-    case 1: return {0xFF6446u, 0xC83232u, 0xC86432u};
-    case 2: return {0x6464C8u, 0x3232C8u, 0x643296u};
-    case 3: return {0x64F064u, 0x64F064u, 0x32C832u};
-    case 4: return {0x969632u, 0xC89664u, 0x3C3C14u};
-    case 5: return {0xC86496u, 0x643296u, 0x28143Cu};
-    case 6: return {0xC86432u, 0x502814u, 0x502814u};
-    case 7: return {0x5FBEFFu, 0x6464C8u, 0x3232C8u};
-    default: return {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
+    case 1:
+      return {0xFF6446u, 0xC83232u, 0xC86432u};
+    case 2:
+      return {0x6464C8u, 0x3232C8u, 0x643296u};
+    case 3:
+      return {0x64F064u, 0x64F064u, 0x32C832u};
+    case 4:
+      return {0x969632u, 0xC89664u, 0x3C3C14u};
+    case 5:
+      return {0xC86496u, 0x643296u, 0x28143Cu};
+    case 6:
+      return {0xC86432u, 0x502814u, 0x502814u};
+    case 7:
+      return {0x5FBEFFu, 0x6464C8u, 0x3232C8u};
+    default:
+      return {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
   }
 }
 

@@ -42,7 +42,7 @@ void play_row_sounds(const row_sound (&list)[5])
 }
 
 constexpr uint32_t kPalette[CResonance::kPulses] = {0xC8C83232u, 0xC8C86432u, 0xC8969632u, 0xC832C832u,
-                                                   0xC86464C8u, 0xC83232C8u, 0xC8643296u};
+                                                    0xC86464C8u, 0xC83232C8u, 0xC8643296u};
 
 // The colour with its alpha times 0.625.
 uint32_t faded(uint32_t argb)

@@ -73,8 +73,8 @@ void CBatStatus::put_bubble()
   bubble->depth_test = 0;
 }
 
-void spawn_status_mark(const D3DXVECTOR3& position, uint32_t smoke_argb, float lift, float size,
-                       uint32_t bubble_argb, int bubble_kind)
+void spawn_status_mark(const D3DXVECTOR3& position, uint32_t smoke_argb, float lift, float size, uint32_t bubble_argb,
+                       int bubble_kind)
 {
   if (lift > 0.0f) smoke_column(position, smoke_argb, lift, size);
   new CBatStatus(position, smoke_argb, bubble_argb, bubble_kind);

@@ -32,8 +32,8 @@ class CBatStatus : public CEffect {
 
 // With a lift above 0, a smoke column that high over the unit first; then
 // the status cloud.
-void spawn_status_mark(const D3DXVECTOR3& position, uint32_t smoke_argb, float lift, float size,
-                       uint32_t bubble_argb, int bubble_kind);
+void spawn_status_mark(const D3DXVECTOR3& position, uint32_t smoke_argb, float lift, float size, uint32_t bubble_argb,
+                       int bubble_kind);
 // Three waves of rising balls in the bubble colour, then the mark.
 void spawn_status_mark_balls(const D3DXVECTOR3& position, uint32_t smoke_argb, float lift, float size,
                              uint32_t bubble_argb, int bubble_kind);

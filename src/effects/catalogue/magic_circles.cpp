@@ -1,4 +1,4 @@
-#include "effects/catalogue/burst_circle.h"
+#include "effects/catalogue/magic_circles.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,10 +24,7 @@ uint32_t channel(float x)
   return uint32_t(255.0f * x + 0.5f);
 }
 
-uint32_t burst_colour(float red, float green)
-{
-  return 0xC8000000u | channel(red) << 16 | channel(green) << 8 | 50u;
-}
+uint32_t burst_colour(float red, float green) { return 0xC8000000u | channel(red) << 16 | channel(green) << 8 | 50u; }
 
 void burst(const D3DXVECTOR3& at, float scale, uint32_t argb, double delay)
 {
@@ -66,6 +63,45 @@ void spawn_burst_circle(const D3DXVECTOR3& position, float scale)
     for (const char16_t* name : {u"ef064", u"ef109", u"ef802"}) play_se(name, 100, delay);
   play_se(u"ef104", 100, 0.0);
   play_se(u"ef104", 100, 0.5);
+}
+
+void spawn_twin_magic_circles(const D3DXVECTOR3& position, float scale)
+{
+  constexpr struct {
+    int kind;
+    const char16_t* texture;
+    uint32_t argb;
+    float turn;
+  } kCircles[] = {{5, u"magic_01", 0xDCC86432u, 1.0f},
+                  {6, u"magic_01", 0x78000000u, 1.0f},
+                  {5, u"magic_02", 0xDCC83232u, -1.0f},
+                  {6, u"magic_02", 0x78000000u, -1.0f}};
+  for (const auto& c : kCircles) {
+    BillboardParam param;
+    make_billboard_param(param, position, scale, scale, c.argb, uv_rect_t{}, 0.0f);
+    CBillboard* circle = emit_billboard(new CBillboard(2.0, param, c.kind), c.texture);
+    if (circle == nullptr) continue;
+    // Both grow and make their two turns in the first 0.6 of the life.
+    circle->size.callback = tween_float2_within;
+    circle->size.ease = ease_fn(ease::sqrt);
+    circle->size.p1[0] = circle->size.p1[1] = 2.0f * scale;
+    circle->size.p2[0] = 0.6f;
+    circle->roll.callback = tween_float_within;
+    circle->roll.ease = ease_fn(ease::root8);
+    circle->roll.p1[0] = c.turn * 2.0f * kTwoPi;
+    circle->roll.p2[0] = 0.6f;
+    set_fade(*circle, 0.2f, 0.8f);
+    circle->depth_test = 0;
+  }
+  BillboardParam param;
+  make_billboard_param(param, position, scale, scale, 0x50C86432u, uv_rect_t{}, 0.0f);
+  if (CBillboard* flash = emit_billboard(new CBillboard(0.7, param, kWorldLayer), u"magic_01")) {
+    set_size_to(*flash, ease::sqrt, 2.6f * scale, 2.6f * scale);
+    set_fade(*flash, 0.1f, 0.5f);
+    flash->depth_test = 0;
+    set_delay(*flash, double(1.2f));
+  }
+  play_all({u"ef096b", u"ef098"});
 }
 
 }  // namespace efEffect
