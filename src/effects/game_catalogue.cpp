@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/catalogue/blade_calls.h"
 #include "effects/catalogue/catalogue_builds.h"
 #include "effects/catalogue/catalogue_calls.h"
 #include "effects/effect_sounds.h"
@@ -41,7 +42,8 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
     debug_log("game_catalogue: new_thunder_ball takes a point and four numbers; shown as the stand-in");
   }
   catalogue_result built;
-  if (!build_catalogue_class(call, built) && !build_catalogue_call(call, built)) built = stand_in_.build(call);
+  const bool blade = build_blade_call(call, built);
+  if (!blade && !build_catalogue_class(call, built) && !build_catalogue_call(call, built)) built = stand_in_.build(call);
   built.outside_table = built.effect != nullptr && !built.effect->registered();
   return built;
 }
