@@ -1,6 +1,7 @@
 #include "effects/catalogue/knife_strikes.h"
 
 #include <cmath>
+#include <limits>
 
 #include "effects/billboard.h"
 #include "effects/catalogue/blade_parts.h"
@@ -79,7 +80,7 @@ CKnifeSkill::CKnifeSkill(const D3DXVECTOR3& position_, float width_, uint32_t co
 
 bool CKnifeSkill::Update(double dt)
 {
-  const int due = int(std::trunc(time / 0.04) - std::trunc((time - dt) / 0.04));
+  const int due = flashes.due(time, dt, 0.04, std::numeric_limits<double>::infinity());
   for (int i = 0; i < due; ++i) {
     CBillboard* b =
         flash_billboard(u"ball_03", 0.2, kWorldLayer, position, 0.0f, width / 20.0f * length, roll, color);

@@ -4,6 +4,7 @@
 // stars, sparks and glowing balls built around it.
 #include <cstdint>
 
+#include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
@@ -22,6 +23,7 @@ class CKnifeSkill : public CEffect {
   float roll;
   float length;  // the flash starts width / 20 x length thick
   int32_t flash_count = 0;
+  periodic_emission flashes;
 };
 
 // The colour with its alpha a replaced by a / 2, 4 trunc(a / 5) or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "effects/billboard.h"
 #include "effects/catalogue/blade_parts.h"
@@ -23,7 +24,7 @@ namespace {
 
 float u() { return random_float_range(0.0f, 1.0f); }
 
-int crossed(double t, double dt, double period) { return int(std::trunc(t / period) - std::trunc((t - dt) / period)); }
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 void rotating_ring(const D3DXVECTOR3& position, float size, uint32_t colour, float spin)
 {
@@ -82,7 +83,7 @@ bool CRotateBlow::Update(double dt)
 {
   const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
   if (time != 0.0) {
-    const int swirls = crossed(time, dt, 0.025);
+    const int swirls = swirl_emission.due(time, dt, 0.025, kNever);
     for (int k = 0; k < swirls; ++k) {
       const double f = duration > 0.0 ? std::clamp(((time - dt) + 0.025 * k) / duration, 0.0, 1.0) : 1.0;
       const uint32_t r = effect_u32() % 50u;
@@ -94,7 +95,7 @@ bool CRotateBlow::Update(double dt)
     }
   }
   if (time - dt < 0.5 * duration) {
-    const int sparks = crossed(time, dt, 0.01);
+    const int sparks = spark_emission.due(time, dt, 0.01, kNever);
     for (int i = 0; i < sparks; ++i) {
       const double lifetime = 0.3 + 0.05 * effect_frand();
       const float k = (1.6f + 0.9999999f * u()) * 1.6f;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
@@ -30,6 +31,8 @@ class CRotateBlow : public CEffect {
   float second_size;  // rotating rings and wind swirls
   uint32_t color;
   bool blue;
+  periodic_emission swirl_emission;
+  periodic_emission spark_emission;
 };
 
 void spawn_rotate_blow(const D3DXVECTOR3& position, float size);

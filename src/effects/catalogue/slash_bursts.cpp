@@ -1,6 +1,7 @@
 #include "effects/catalogue/slash_bursts.h"
 
 #include <cmath>
+#include <limits>
 
 #include "effects/billboard.h"
 #include "effects/catalogue/blade_parts.h"
@@ -54,7 +55,7 @@ CIbukiSkill1::CIbukiSkill1(const D3DXVECTOR3& position_, float length_, uint32_t
 
 bool CIbukiSkill1::Update(double dt)
 {
-  const int due = int(std::floor(time / 0.04) - std::floor((time - dt) / 0.04));
+  const int due = streaks.due(time, dt, 0.04, std::numeric_limits<double>::infinity());
   for (int i = 0; i < due; ++i) {
     CBillboard* b = flash_billboard(u"ball_03", 0.2, kWorldLayer, position, 0.0f, 3.0f, roll, colour);
     if (b != nullptr) {

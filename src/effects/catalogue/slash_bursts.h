@@ -3,6 +3,7 @@
 // streaks, and the bursts of sparks, circles, streaks and blood around it.
 #include <cstdint>
 
+#include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
@@ -21,6 +22,7 @@ class CIbukiSkill1 : public CEffect {
   uint32_t colour;
   float roll;
   int32_t emitted = 0;
+  periodic_emission streaks;
 };
 
 // 24 blood sprites scattered around the point, each 0.28 + 0.02 i s late,

@@ -1,6 +1,7 @@
 #include "effects/catalogue/sword_bursts.h"
 
 #include <cmath>
+#include <limits>
 
 #include "backends/d3d_app.h"
 #include "backends/geometry_helpers.h"
@@ -29,7 +30,7 @@ constexpr float kPi = 3.14159265f;
 float u() { return random_float_range(0.0f, 1.0f); }
 float angle_draw() { return kTwoPi * random_float_range(0.0f, 0.99999994f); }
 
-int crossed(double t, double dt, double period) { return int(std::trunc(t / period) - std::trunc((t - dt) / period)); }
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 void rise_hold_fall_size(CBillboard& b, float width, float height)
 {
@@ -84,7 +85,7 @@ CSwordSkill04::CSwordSkill04(const D3DXVECTOR3& position_, float scale_)
 bool CSwordSkill04::Update(double dt)
 {
   const float s = scale;
-  for (int n = crossed(time, dt, 0.1); n > 0; --n) {
+  for (int n = cones.due(time, dt, 0.1, kNever); n > 0; --n) {
     const float theta = angle_draw();
     if (CEffectModel* cone = spawn_open_cylinder(0.4, position, {0.3f * s, 1.2f * s, 0.3f * s}, theta, 0x78C85032u,
                                                  {0.0f, 0.0f, 2.0f, 1.0f}, 1.5f, 1.0f)) {
@@ -103,7 +104,7 @@ bool CSwordSkill04::Update(double dt)
     }
     if (++cone_count >= 6) return false;
   }
-  for (int n = crossed(time, dt, 0.01); n > 0; --n) {
+  for (int n = plumes.due(time, dt, 0.01, kNever); n > 0; --n) {
     const float r_max = (0.4f + 0.1f * u()) * 0.8f * s;
     const float theta = angle_draw();
     const float r = r_max * (0.5f + 0.5f * u());
@@ -120,17 +121,17 @@ CSwordSkill05::CSwordSkill05(const D3DXVECTOR3& position_, float scale_)
 
 bool CSwordSkill05::Update(double dt)
 {
+  // A frame that runs past the end emits only the pairs of the life itself;
+  // no turns (a step of 0) emit none.
   const double step = 0.01 / turns;
-  if (step > 0.0) {
-    for (int n = crossed(time, dt, step); n > 0; --n) {
-      const double f = pair_count * step / lifetime;
-      const float r = float(0.5 + 0.5 * f) * scale;
-      const float theta = float(turns * kTwoPi * f);
-      const D3DXVECTOR3 o(std::sin(theta) * r, 0.0f, std::cos(theta) * r);
-      for (const D3DXVECTOR3& at : {position + o, position - o})
-        spawn_rising_smoke(at, 0xC8C85032u, 0.5, puff_size, false, 0.0, 5.0f, kWorldLayer);
-      ++pair_count;
-    }
+  for (int n = pairs.due(time, dt, step, lifetime); n > 0; --n) {
+    const double f = pair_count * step / lifetime;
+    const float r = float(0.5 + 0.5 * f) * scale;
+    const float theta = float(turns * kTwoPi * f);
+    const D3DXVECTOR3 o(std::sin(theta) * r, 0.0f, std::cos(theta) * r);
+    for (const D3DXVECTOR3& at : {position + o, position - o})
+      spawn_rising_smoke(at, 0xC8C85032u, 0.5, puff_size, false, 0.0, 5.0f, kWorldLayer);
+    ++pair_count;
   }
   return time < lifetime;
 }

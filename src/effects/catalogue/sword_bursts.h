@@ -5,6 +5,7 @@
 // the smoke and thunder bursts of the same skills.
 #include <cstdint>
 
+#include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
@@ -24,6 +25,8 @@ class CSwordSkill04 : public CEffect {
   D3DXVECTOR3 position;
   float scale;
   int32_t cone_count = 0;
+  periodic_emission cones;
+  periodic_emission plumes;
 };
 
 // One pair of puffs every 0.005 s of its one-second life.
@@ -38,6 +41,7 @@ class CSwordSkill05 : public CEffect {
   float puff_size;
   float turns = 2.0f;
   int32_t pair_count = 0;
+  periodic_emission pairs;
 };
 
 // Three hit flashes along a line turned toward the camera; the delay (0.025

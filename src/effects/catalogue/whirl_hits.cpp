@@ -1,6 +1,7 @@
 #include "effects/catalogue/whirl_hits.h"
 
 #include <cmath>
+#include <limits>
 
 #include "effects/billboard.h"
 #include "effects/catalogue/blade_parts.h"
@@ -15,9 +16,9 @@
 namespace efEffect {
 namespace {
 
-float r() { return random_float_range(0.0f, 1.0f); }
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
-int crossed(double t, double dt, double period) { return int(std::floor(t / period) - std::floor((t - dt) / period)); }
+float r() { return random_float_range(0.0f, 1.0f); }
 
 // One band of the whirl: a low cylinder widening from nothing while it turns.
 void whirl_band(const D3DXVECTOR3& position, float size, uint32_t colour, float spin)
@@ -65,7 +66,7 @@ CRotateHit::CRotateHit(const D3DXVECTOR3& position_, float size_, uint32_t colou
 bool CRotateHit::Update(double dt)
 {
   const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-  const int due = crossed(time, dt, 0.025);
+  const int due = blades.due(time, dt, 0.025, kNever);
   for (int i = 0; i < due; ++i) {
     const uint32_t x = effect_u32();
     const double lifetime = 0.35 + 0.15 * effect_frand();
@@ -136,7 +137,7 @@ bool CDirImpact::Update(double dt)
 {
   const float h = 0.5f * length;
   const D3DXVECTOR3 centre = position + direction * (0.2f * length);
-  const int rings_due = crossed(time, dt, 0.07);
+  const int rings_due = rings.due(time, dt, 0.07, kNever);
   for (int i = 0; i < rings_due && rings_made < 4; ++i) {
     ModelParam param;
     param.position = centre;
@@ -173,7 +174,7 @@ bool CDirImpact::Update(double dt)
     }
     ++rings_made;
   }
-  const int cones_due = crossed(time, dt, 0.04);
+  const int cones_due = cones.due(time, dt, 0.04, kNever);
   for (int i = 0; i < cones_due; ++i) {
     const float k = float(cones_made);
     const D3DXVECTOR3 base = position + direction * ((k + 2.0f) * length / 8.0f);

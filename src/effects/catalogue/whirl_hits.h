@@ -4,6 +4,7 @@
 // cones shooting out along a direction, and the marching directional blast.
 #include <cstdint>
 
+#include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
@@ -22,6 +23,7 @@ class CRotateHit : public CEffect {
   float size;
   uint32_t colour;
   double duration;
+  periodic_emission blades;
 };
 
 // A cone at once, four rings 0.07 s apart and eight shrinking cones 0.04 s
@@ -37,6 +39,8 @@ class CDirImpact : public CEffect {
   float length;
   int32_t cones_made = 0;
   int32_t rings_made = 0;
+  periodic_emission rings;
+  periodic_emission cones;
 };
 
 // A "wind_00" quad growing from the start to the end size along the square;
