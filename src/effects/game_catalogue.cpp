@@ -43,7 +43,8 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
   }
   catalogue_result built;
   const bool blade = build_blade_call(call, built);
-  if (!blade && !build_catalogue_class(call, built) && !build_catalogue_call(call, built)) built = stand_in_.build(call);
+  if (!blade && !build_catalogue_class(call, built) && !build_catalogue_call(call, built))
+    built = stand_in_.build(call);
   built.outside_table = built.effect != nullptr && !built.effect->registered();
   return built;
 }

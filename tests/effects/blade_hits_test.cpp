@@ -167,8 +167,8 @@ TEST_F(BladeModelTest, TheDirectionalBlastMakesAtMostFourRingsAndExactlyEightCon
     harness.probe().settle();
     const int rings = count_of(harness.probe(), "circle_11");
     EXPECT_LE(rings, 4) << dt;
-    EXPECT_EQ(entries_of(harness.probe(), "CEffectModel"), 1 + rings + 8) << "the first cone, the rings and 8 cones, "
-                                                                             << dt;
+    EXPECT_EQ(entries_of(harness.probe(), "CEffectModel"), 1 + rings + 8)
+        << "the first cone, the rings and 8 cones, " << dt;
     EXPECT_LT(lived, 0.32 + dt) << dt;
   }
 }

@@ -119,8 +119,8 @@ catalogue_result slash_finisher(const blade_args& a)
 
 catalogue_result rotate_hit(const blade_args& a)
 {
-  return made(new efEffect::CRotateHit(a.point(0), a.number(1, a.scale()), a.colour(2, 0xC8C83232u),
-                                       a.number(3, 0.3f)));
+  return made(
+      new efEffect::CRotateHit(a.point(0), a.number(1, a.scale()), a.colour(2, 0xC8C83232u), a.number(3, 0.3f)));
 }
 
 catalogue_result rotate_hit_spawn(const blade_args& a)
@@ -190,9 +190,8 @@ catalogue_result ice_slash_hit(const blade_args& a)
 
 catalogue_result thunder_slash_hit(const blade_args& a)
 {
-  efEffect::spawn_thunder_slash_hit(a.point(0), a.flag(1), a.number(2, a.scale()), a.number(3, 0.0f),
-                                    a.number(4, 0.0f), a.number(5, 1.0f), a.number(6, 0.0f), a.flag(7),
-                                    a.count(8, 4), a.number(9, 0.0f));
+  efEffect::spawn_thunder_slash_hit(a.point(0), a.flag(1), a.number(2, a.scale()), a.number(3, 0.0f), a.number(4, 0.0f),
+                                    a.number(5, 1.0f), a.number(6, 0.0f), a.flag(7), a.count(8, 4), a.number(9, 0.0f));
   return none();
 }
 
@@ -242,7 +241,10 @@ catalogue_result knife_sparks(const blade_args& a)
   return none();
 }
 
-catalogue_result skill_hit(const blade_args& a) { return made(new efEffect::CSkillHit1(a.point(0), a.number(1, 1.0f))); }
+catalogue_result skill_hit(const blade_args& a)
+{
+  return made(new efEffect::CSkillHit1(a.point(0), a.number(1, 1.0f)));
+}
 
 catalogue_result machine_gun(const blade_args& a) { return made(efEffect::spawn_machine_gun_shot(a.block())); }
 
@@ -274,8 +276,8 @@ catalogue_result knife_spin(const blade_args& a)
 // (position, count, size, with streaks, colour, interval)
 catalogue_result knife_flurry(const blade_args& a)
 {
-  efEffect::spawn_knife_flurry(a.point(0), std::min(a.count(1, 16), efEffect::kMostCuts), a.number(2, 8.0f),
-                               a.flag(3), a.colour(4, 0xA06464C8u), a.number(5, 0.03f));
+  efEffect::spawn_knife_flurry(a.point(0), std::min(a.count(1, 16), efEffect::kMostCuts), a.number(2, 8.0f), a.flag(3),
+                               a.colour(4, 0xA06464C8u), a.number(5, 0.03f));
   return none();
 }
 

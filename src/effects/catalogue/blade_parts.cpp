@@ -14,8 +14,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind, const D3DXVECTOR3& position, float width,
-                            float height, float roll, uint32_t argb, const uv_rect_t& uv)
+CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind, const D3DXVECTOR3& position,
+                            float width, float height, float roll, uint32_t argb, const uv_rect_t& uv)
 {
   BillboardParam param;
   make_billboard_param(param, position, width, height, argb, uv, roll);

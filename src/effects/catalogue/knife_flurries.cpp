@@ -70,21 +70,24 @@ bool CKnifeSkill04::Update(double)
   const D3DXVECTOR3 q = position;
   const float s = scale;
   for (int i = 0; i < 3; ++i)
-    if (CBillboard* b = spawn_billboard(u"circle_11", q, 0.4, 2.2f * s, 0x50644BC8u, kWorldLayer)) set_delay(*b, 0.05 * i);
+    if (CBillboard* b = spawn_billboard(u"circle_11", q, 0.4, 2.2f * s, 0x50644BC8u, kWorldLayer))
+      set_delay(*b, 0.05 * i);
   for (int i = 0; i < 2; ++i)
-    if (CBillboard* b = spawn_billboard(u"circle_04", q, 0.4, 2.6f * s, 0x50FFFFFFu, kWorldLayer)) set_delay(*b, 0.08 * i);
+    if (CBillboard* b = spawn_billboard(u"circle_04", q, 0.4, 2.6f * s, 0x50FFFFFFu, kWorldLayer))
+      set_delay(*b, 0.08 * i);
   play_all({u"ef909", u"ef933", u"ef044", u"ef703"});
   spawn_ball_burst(q, 0xC8C86432u, s, 0.0);
   for (int i = 0; i < 3; ++i)
-    if (CBillboard* b = spawn_billboard(u"circle_30", q, 0.3, 1.6f * s, 0x64C86496u, kWorldLayer)) set_delay(*b, 0.05 * i);
+    if (CBillboard* b = spawn_billboard(u"circle_30", q, 0.3, 1.6f * s, 0x64C86496u, kWorldLayer))
+      set_delay(*b, 0.05 * i);
   spawn_hit_streaks_n(q, 0x646464C8u, 24, 1.0f, 1.4f * s, 1.2, 0.0);
   for (int i = 0; i < 32; ++i) {
     D3DXVECTOR3 d;
     random_unit_vector(d);
     const float r = std::sqrt(u()) * 0.8f * s;
     const float sigma = 0.15f + 1.05f * u();
-    CBillboard* b =
-        flash_billboard(u"ball_02", 0.4, kWorldLayer, q + d * (0.5f * r), 0.5f * sigma, 0.5f * sigma, 0.0f, 0xC86464C8u);
+    CBillboard* b = flash_billboard(u"ball_02", 0.4, kWorldLayer, q + d * (0.5f * r), 0.5f * sigma, 0.5f * sigma, 0.0f,
+                                    0xC86464C8u);
     if (b == nullptr) continue;
     set_position_to(*b, ease::linear, q + d * (0.9f * r));
     set_size_to(*b, ease::sqrt, sigma, sigma);
@@ -137,7 +140,8 @@ void spawn_knife_flurry(const D3DXVECTOR3& position, int count, float size, bool
   for (int k = 0; k < n; ++k) {
     const double delay = k * interval;
     const float theta = kTwoPi * u();
-    const D3DXVECTOR3 q = position + D3DXVECTOR3(1.4f * size * std::cos(theta), 0.7f * size, 1.4f * size * std::sin(theta));
+    const D3DXVECTOR3 q =
+        position + D3DXVECTOR3(1.4f * size * std::cos(theta), 0.7f * size, 1.4f * size * std::sin(theta));
     star_flashes(q, size, colour, delay);
     spawn_hit_streaks(q, 0xC8C86432u, 0.1f, size, 1.0, delay);
     if (with_streaks) spawn_hit_streaks_n(q, faded, 16, 0.7f, 0.8f * size, 0.8, delay);

@@ -31,8 +31,8 @@ void knife_balls(const D3DXVECTOR3& position, uint32_t colour, float size, doubl
     random_unit_vector(v);
     const float d = std::sqrt(u()) * size * 0.8f;
     const float ball = 0.15f + 1.0500001f * u();
-    CBillboard* b =
-        flash_billboard(u"ball_02", 0.4, kWorldLayer, position + v * (0.5f * d), 0.5f * ball, 0.5f * ball, 0.0f, colour);
+    CBillboard* b = flash_billboard(u"ball_02", 0.4, kWorldLayer, position + v * (0.5f * d), 0.5f * ball, 0.5f * ball,
+                                    0.0f, colour);
     if (b == nullptr) continue;
     set_position_to(*b, ease::linear, position + v * (0.9f * d));
     set_size_to(*b, ease::sqrt, ball, ball);
@@ -82,8 +82,7 @@ bool CKnifeSkill::Update(double dt)
 {
   const int due = flashes.due(time, dt, 0.04, std::numeric_limits<double>::infinity());
   for (int i = 0; i < due; ++i) {
-    CBillboard* b =
-        flash_billboard(u"ball_03", 0.2, kWorldLayer, position, 0.0f, width / 20.0f * length, roll, color);
+    CBillboard* b = flash_billboard(u"ball_03", 0.2, kWorldLayer, position, 0.0f, width / 20.0f * length, roll, color);
     if (b != nullptr) {
       set_size_to(*b, ease::linear, width, 0.0f);
       set_fade(*b, 0.1f, 0.7f);
@@ -99,8 +98,7 @@ void spawn_knife_hit(const D3DXVECTOR3& position, uint32_t colour, float size)
   for (int i = 0; i < 2; ++i)
     delayed(spawn_billboard(u"circle_11", position, 0.4, 1.6f * size, alpha_halved(colour), kWorldLayer), 0.05 * i);
   for (int i = 0; i < 2; ++i) {
-    CBillboard* b =
-        flash_billboard(u"hit1", 0.2, kWorldLayer, position, 0.0f, 0.0f, 0.0f, alpha_four_fifths(colour));
+    CBillboard* b = flash_billboard(u"hit1", 0.2, kWorldLayer, position, 0.0f, 0.0f, 0.0f, alpha_four_fifths(colour));
     if (b == nullptr) continue;
     set_size_to(*b, ease::sqrt, 1.6f * size, 1.6f * size);
     set_fade(*b, 0.0f, 0.7f);

@@ -70,8 +70,8 @@ CRotateBlow::CRotateBlow(const D3DXVECTOR3& position_, bool blue_, double durati
   rotating_ring(position, second_size, color, -0.9424778f);
   const uint32_t a = blue ? 0x644B4BDCu : 0x64DC4B4Bu, b = blue ? 0x64644B96u : 0x64964B64u;
   for (int i = 0; i < 2; ++i) {
-    CEffectModel* wave = spawn_ring_wave_tinted(position + D3DXVECTOR3(0.0f, 0.1f, 0.0f), a, 8.0f * first_size, b,
-                                                0.3f, 0.5);
+    CEffectModel* wave =
+        spawn_ring_wave_tinted(position + D3DXVECTOR3(0.0f, 0.1f, 0.0f), a, 8.0f * first_size, b, 0.3f, 0.5);
     if (wave != nullptr && i == 1) wave->time = -0.05;
   }
   auto* smoke = new CSmoke(position + D3DXVECTOR3(0.0f, 0.8f * first_size, 0.0f), 4.0f * first_size, 0x50DCDCDCu,

@@ -64,9 +64,15 @@ void slash_core(const D3DXVECTOR3& p, const slash_style& style, float s, float a
   spawn_hit_streaks(p, style.hit_streaks, 0.1f, 0.7f * s, 1.0, style.base);
   if (radius > 0.0f) {
     switch (kind) {
-      case follow_up::spiral: spawn_smoke_spiral(p, style.streak, s, theta, radius, 0.1); break;
-      case follow_up::shards: spawn_ice_shards(p, s, 0.0); break;
-      case follow_up::thunder: spawn_thunder_burst(p, s, style.base, 0.1); break;
+      case follow_up::spiral:
+        spawn_smoke_spiral(p, style.streak, s, theta, radius, 0.1);
+        break;
+      case follow_up::shards:
+        spawn_ice_shards(p, s, 0.0);
+        break;
+      case follow_up::thunder:
+        spawn_thunder_burst(p, s, style.base, 0.1);
+        break;
     }
   }
   if (rings) {
@@ -102,8 +108,12 @@ void slash_sounds(bool strong, bool rings, double base)
 void spawn_slash_hit(const D3DXVECTOR3& position, bool strong, float size, float angle, float mirror, float length,
                      float radius, bool rings, bool blue)
 {
-  const slash_style style{blue ? 0xC86464C8u : 0xC8DC4669u, blue ? 0x643250C8u : 0x64C85032u,
-                          blue ? 0xC83264C8u : 0xC8C86432u, blue ? 0x506464C8u : 0x50DC4669u, 0.0, 0.1};
+  const slash_style style{blue ? 0xC86464C8u : 0xC8DC4669u,
+                          blue ? 0x643250C8u : 0x64C85032u,
+                          blue ? 0xC83264C8u : 0xC8C86432u,
+                          blue ? 0x506464C8u : 0x50DC4669u,
+                          0.0,
+                          0.1};
   slash_core(position, style, size, angle, mirror, length, radius, rings, follow_up::spiral);
   slash_sounds(strong, rings, 0.1);
 }
@@ -144,14 +154,17 @@ void spawn_thunder_slash_hit(const D3DXVECTOR3& position, bool strong, float siz
                              float length, float radius, bool rings, int scheme, double delay)
 {
   const bool yellow = scheme == 3;
-  const slash_style style{yellow ? 0xC8A0A032u : 0xC832D732u, yellow ? 0x64969632u : 0x6432C832u,
-                          yellow ? 0xC8FFD700u : 0xC864FA14u, 0x506464C8u, delay, delay + 0.1};
+  const slash_style style{yellow ? 0xC8A0A032u : 0xC832D732u,
+                          yellow ? 0x64969632u : 0x6432C832u,
+                          yellow ? 0xC8FFD700u : 0xC864FA14u,
+                          0x506464C8u,
+                          delay,
+                          delay + 0.1};
   slash_core(position, style, size, angle, mirror, length, radius, rings, follow_up::thunder);
   slash_sounds(strong, rings, delay + 0.1);
 }
 
-void spawn_smoke_spiral(const D3DXVECTOR3& position, uint32_t argb, float size, float angle, float radius,
-                        double delay)
+void spawn_smoke_spiral(const D3DXVECTOR3& position, uint32_t argb, float size, float angle, float radius, double delay)
 {
   const D3DXMATRIX frame = camera_frame();
   const D3DXVECTOR3 screen(std::sin(angle), std::cos(angle), 0.0f);

@@ -136,8 +136,7 @@ bool CSwordSkill05::Update(double dt)
   return time < lifetime;
 }
 
-double spawn_triple_slash(const D3DXVECTOR3& position, uint32_t colour, float size, float angle,
-                          uint32_t second_colour)
+double spawn_triple_slash(const D3DXVECTOR3& position, uint32_t colour, float size, float angle, uint32_t second_colour)
 {
   D3DXVECTOR3 view(0.0f, 0.0f, 1.0f);
   if (g_d3d_app != nullptr) view = g_d3d_app->look_at - g_d3d_app->eye;
@@ -186,8 +185,8 @@ void spawn_sword_hit_smoke(const D3DXVECTOR3& position, float size)
   if (CPrimitive* second = spawn_primitive(u"circle_04", position, 0.4, 2.0f * size, 0x64FFFFFFu, nullptr))
     set_delay(*second, 0.08);
   for (int i = 0; i < 2; ++i) {
-    auto* smoke = new CSmoke(position + D3DXVECTOR3(0.0f, size / 8.0f, 0.0f), size, 0x50F0F0F0u, nullptr, 0.012, 1.0f,
-                             0.0f);
+    auto* smoke =
+        new CSmoke(position + D3DXVECTOR3(0.0f, size / 8.0f, 0.0f), size, 0x50F0F0F0u, nullptr, 0.012, 1.0f, 0.0f);
     smoke->time = 0.2;
   }
 }

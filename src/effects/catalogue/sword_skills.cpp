@@ -132,7 +132,7 @@ bool CSwordSkill::Update(double dt)
   const float h = reach - 2.0f;
   for (int n = walls.due(time, dt, 0.1, kNever); n > 0 && wall_count < 3; --n, ++wall_count) {
     if (CEffectModel* wall = spawn_open_cylinder(0.4, tip, {1.0f, 0.1f * reach, h}, angle, 0x786464C8u,
-                                           {0.0f, 0.0f, 3.0f, 1.0f}, 1.5f, 1.0f)) {
+                                                 {0.0f, 0.0f, 3.0f, 1.0f}, 1.5f, 1.0f)) {
       scale_model_to(*wall, easing_table[kEaseSineHalf], {0.1f, height, h});
       wall->uv_track.callback = tween_float4_add;
       wall->uv_track.ease = ease_fn(ease::linear);
@@ -209,8 +209,8 @@ CYayoiSkill7::CYayoiSkill7(const D3DXVECTOR3& position_, float width_, bool blue
     set_delay(*glow, delay);
   }
   const float q = w / 4.0f;
-  for (const D3DXVECTOR3& offset : {D3DXVECTOR3(q, 0, 0), D3DXVECTOR3(-q, 0, 0), D3DXVECTOR3(0, 0, q),
-                                    D3DXVECTOR3(0, 0, -q)}) {
+  for (const D3DXVECTOR3& offset :
+       {D3DXVECTOR3(q, 0, 0), D3DXVECTOR3(-q, 0, 0), D3DXVECTOR3(0, 0, q), D3DXVECTOR3(0, 0, -q)}) {
     const D3DXVECTOR3 foot = position + offset, top = foot + D3DXVECTOR3(0.0f, 40.0f, 0.0f);
     auto* bolt = new CLightningVolt(top, (top + foot) * 0.5f, foot, 0.35f * q, 1.3, 0.0f, 0);
     if (!blue) load_effect_texture(bolt->texture, u"thunder_04");
@@ -236,7 +236,7 @@ bool CYayoiSkill7::Update(double dt)
   for (int n = cones.due(time, dt, 0.1, kNever); n > 0; --n) {
     const float start = kTwoPi * r();
     CEffectModel* cone = spawn_open_cylinder(0.4, position, {0.3f * w, 1.2f * w, 0.3f * w}, start,
-                                       blue ? 0x786464C8u : 0x78C86432u, {0.0f, 0.0f, 2.0f, 1.0f}, 1.5f, 1.0f);
+                                             blue ? 0x786464C8u : 0x78C86432u, {0.0f, 0.0f, 2.0f, 1.0f}, 1.5f, 1.0f);
     if (cone != nullptr) {
       cone->depth_test = child_depth_test;
       scale_model_to(*cone, ease_fn(ease::linear), {w, 0.3f * w, w});
@@ -282,8 +282,8 @@ bool CPelkoStrike::Update(double dt)
   if (time >= fall + hold) holder.set_alpha(float(1.0 - (time - fall - hold) / fade_time));
   if (threshold_crossed(time, dt, fall)) {
     for (const float lift : {0.7f, 0.175f}) {
-      auto* smoke = new CSmoke(at + D3DXVECTOR3(0.0f, lift * scale, 0.0f), 0.7f * scale, 0xA0F0F0F0u, nullptr, 0.015,
-                               1.0f, 0.0f);
+      auto* smoke =
+          new CSmoke(at + D3DXVECTOR3(0.0f, lift * scale, 0.0f), 0.7f * scale, 0xA0F0F0F0u, nullptr, 0.015, 1.0f, 0.0f);
       smoke->time = 0.4;
     }
     for (int i = 0; i < 2; ++i) {

@@ -96,7 +96,7 @@ void spawn_rotate_hit(const D3DXVECTOR3& position)
 
 void spawn_rotate_hit_pillars(const D3DXVECTOR3& position, bool variant)
 {
-  static const D3DXVECTOR3 ring[8] = {{5, 0, 0}, {5, 0, -5}, {0, 0, -5}, {-5, 0, -5},
+  static const D3DXVECTOR3 ring[8] = {{5, 0, 0},  {5, 0, -5}, {0, 0, -5}, {-5, 0, -5},
                                       {-5, 0, 0}, {-5, 0, 5}, {0, 0, 5},  {5, 0, 5}};
   for (int i = 0; i < 16; ++i) spawn_flare_pillar(position + ring[i % 8], 0, 3.0f, 6.0f, variant, 0.3, -0.02 * i);
   play_all({u"ef060", u"ef061", u"ef073", u"ef810"});
@@ -108,8 +108,8 @@ void spawn_cone_flash(const D3DXVECTOR3& position, const D3DXVECTOR3& direction,
   D3DXVECTOR3 n;
   D3DXVec3Normalize(&n, &direction);
   for (int i = 0; i < 2; ++i)
-    spawn_fire_cone(0.25, position + n * 7.5f, {4.5f, -7.5f, 4.5f}, position + n * 30.0f, {0.0f, -30.0f, 0.0f}, 0.0f,
-                    n, 0.1 * i + delay);
+    spawn_fire_cone(0.25, position + n * 7.5f, {4.5f, -7.5f, 4.5f}, position + n * 30.0f, {0.0f, -30.0f, 0.0f}, 0.0f, n,
+                    0.1 * i + delay);
   play_after(u"ef044", delay);
 }
 
@@ -118,8 +118,8 @@ void spawn_cone_thrust(const D3DXVECTOR3& position, float heading)
   play_all({u"ef073", u"ef810", u"ef703"});
   const D3DXVECTOR3 n(std::sin(heading), 0.0f, std::cos(heading));
   for (int i = 0; i < 4; ++i)
-    spawn_fire_cone(0.3, position + n * 6.0f, {0.0f, -24.0f, 0.0f}, position + n * 18.0f, {3.6f, -6.0f, 3.6f}, 0.0f,
-                    n, 0.08 * i);
+    spawn_fire_cone(0.3, position + n * 6.0f, {0.0f, -24.0f, 0.0f}, position + n * 18.0f, {3.6f, -6.0f, 3.6f}, 0.0f, n,
+                    0.08 * i);
   play_all({u"ef044"});
   new CRotateHit(position, 12.0f, 0xC8C83232u, 0.3);
 }
