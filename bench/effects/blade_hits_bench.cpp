@@ -1,6 +1,10 @@
-// Ten blade hits at once on the offscreen device: a frame's update of every
-// effect and billboard they make while they play (target: 1 ms per frame).
+// Ten blade hits at once on the offscreen device, their pictures in place:
+// a frame's update of every effect and billboard they make while they play
+// (target: 1 ms per frame).
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
 
 #include "backends/d3d_app.h"
 #include "effects/catalogue/knife_flurries.h"
@@ -15,11 +19,22 @@
 #include "foundation/resource_paths.h"
 #include "quiet_log.h"
 #include "support/offscreen_device.h"
+#include "support/program_files.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFramesPerVolley = 30;
+
+// Every effect picture of the demo data, in the program's folder, so that
+// the hits find theirs as the game does.
+void place_effect_pictures()
+{
+  const std::filesystem::path source = std::filesystem::path(DEMO_DATA_DIR) / "bmp" / "effect";
+  for (const auto& entry : std::filesystem::directory_iterator(source))
+    if (entry.path().extension() == ".png")
+      write_program_file("bmp/effect/" + entry.path().filename().string(), temp_folder::read(entry.path()));
+}
 
 // Ten hits of different kinds around the origin.
 void volley()
@@ -46,6 +61,7 @@ void BM_TenBladeHitsUpdate(benchmark::State& state)
     return;
   }
   init_path_tables(u"bench\\effects");
+  place_effect_pictures();
   int frame = 0;
   volley();
   for (auto _ : state) {

@@ -142,6 +142,16 @@ TEST(WhirlHitTest, OneBladePerBoundaryUntilItsDurationAndNoneForDurationZero)
   }
 }
 
+TEST(WhirlHitTest, TheCrushAndSpinIdsRaiseARealWhirlHit)
+{
+  for (const int id : {55, 381, 84, 456, 457, 723}) {
+    effect_harness harness;
+    harness.spawn(id, {});
+    harness.probe().settle();
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CRotateHit"), 1) << id;
+  }
+}
+
 class BladeModelTest : public D3DFixture {
  protected:
   void SetUp() override

@@ -27,7 +27,6 @@ class blade_args {
  public:
   explicit blade_args(const catalogue_call& call) : call_(call) {}
 
-  std::size_t size() const { return call_.args.size(); }
   bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
   D3DXVECTOR3 point(std::size_t i) const
   {

@@ -5,6 +5,7 @@
 
 #include "effects/billboard.h"
 #include "effects/catalogue/blade_parts.h"
+#include "effects/catalogue/crush_grids.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -98,7 +99,7 @@ void spawn_rotate_hit_pillars(const D3DXVECTOR3& position, bool variant)
 {
   static const D3DXVECTOR3 ring[8] = {{5, 0, 0},  {5, 0, -5}, {0, 0, -5}, {-5, 0, -5},
                                       {-5, 0, 0}, {-5, 0, 5}, {0, 0, 5},  {5, 0, 5}};
-  for (int i = 0; i < 16; ++i) spawn_flare_pillar(position + ring[i % 8], 0, 3.0f, 6.0f, variant, 0.3, -0.02 * i);
+  for (int i = 0; i < 16; ++i) spawn_crush_flash(position + ring[i % 8], false, 3.0f, 6.0f, variant, 0.3, -0.02 * i);
   play_all({u"ef060", u"ef061", u"ef073", u"ef810"});
   new CRotateHit(position, 12.0f, variant ? 0xC8C86432u : 0xC86464C8u, 0.3);
 }
@@ -186,40 +187,6 @@ bool CDirImpact::Update(double dt)
     if (++cones_made >= 8) return false;
   }
   return true;
-}
-
-void spawn_flare_pillar(const D3DXVECTOR3& position, uint8_t depth_test, float size, float height, bool variant,
-                        double lifetime, double start_time)
-{
-  const uint32_t colour = variant ? 0x64C83232u : 0x64C86432u;
-  const auto place = [&](CBillboard* b) {
-    b->depth_test = depth_test;
-    b->time = start_time;
-  };
-  BillboardParam param;
-  make_billboard_param(param, position, size, 0.0f, colour, uv_rect_t{}, 0.0f);
-  param.anchor_y = 1.0f;
-  if (CBillboard* pillar = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_05")) {
-    set_size_to(*pillar, ease::sqrt, 0.0f, height);
-    set_fade(*pillar, 0.1f, 0.6f);
-    place(pillar);
-  }
-  if (CBillboard* ring = flash_billboard(u"circle_02", lifetime, kWorldLayer, position, 0.0f, 0.0f, 0.0f, colour)) {
-    set_size_to(*ring, ease::sqrt, 2.0f * size, 2.0f * size);
-    set_fade(*ring, 0.0f, 0.6f);
-    place(ring);
-  }
-  for (int i = 0; i < 8; ++i) {
-    const float a = kTwoPi * r();
-    const float d = size * r();
-    const D3DXVECTOR3 at = position + D3DXVECTOR3(d * std::cos(a), 0.0f, d * std::sin(a));
-    const float z = (0.2f + 0.3f * r()) * size;
-    CBillboard* spark = flash_billboard(u"ball_02", lifetime, kWorldLayer, at, z, z, 0.0f, colour);
-    if (spark == nullptr) continue;
-    set_position_to(*spark, ease::sqrt, at + D3DXVECTOR3(0.0f, height * (0.5f + 0.5f * r()), 0.0f));
-    set_fade(*spark, 0.1f, 0.7f);
-    place(spark);
-  }
 }
 
 }  // namespace efEffect

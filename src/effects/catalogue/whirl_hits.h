@@ -54,10 +54,4 @@ void spawn_cone_flash(const D3DXVECTOR3& position, const D3DXVECTOR3& direction,
 // Four cones along the heading (sin a, 0, cos a) and a whirl hit.
 void spawn_cone_thrust(const D3DXVECTOR3& position, float heading);
 
-// A "ball_05" pillar standing on the point that rises to the height while
-// it narrows, a "circle_02" ring and eight rising "ball_02" sparks, orange
-// or (variant) red.
-void spawn_flare_pillar(const D3DXVECTOR3& position, uint8_t depth_test, float size, float height, bool variant,
-                        double lifetime, double start_time);
-
 }  // namespace efEffect
