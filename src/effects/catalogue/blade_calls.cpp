@@ -298,6 +298,7 @@ constexpr entry kBlades[] = {
     {"spawn_effect_551", cone_flash},
     {"CDirImpact", dir_impact},
     {"spawn_effect_554", cone_thrust},
+    {"spawn_effect_055", at_size<efEffect::spawn_crush_spin_hit>},
     {"spawn_effect_544", pillars},
     {"spawn_effect_182", at_size<efEffect::spawn_rotate_attack>},
     {"spawn_effect_241", at_size<efEffect::spawn_rotate_attack_double>},

@@ -107,8 +107,6 @@ bool build_crush_grid(const catalogue_call& call)
     efEffect::spawn_crush_plus(vec(a[0].point), number(a[1]), number(a[2]));
   } else if (call.name == "spawn_effect_411" && at_point && a.size() == 2) {
     efEffect::spawn_crush_diamond(vec(a[0].point), number(a[1]));
-  } else if (call.name == "spawn_effect_055" && at_point && a.size() == 2) {
-    efEffect::spawn_crush_spin_hit(vec(a[0].point), number(a[1]));
   } else if (call.name == "spawn_effect_056" && at_point && a.size() == 2) {
     efEffect::spawn_crush_diamond_large(vec(a[0].point), number(a[1]));
   } else {

@@ -7,7 +7,6 @@
 #include "effects/catalogue/crush_hits.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/spawn_helpers.h"
-#include "effects/catalogue/whirl_hits.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
@@ -140,13 +139,6 @@ const D3DXVECTOR3& crush_ring16(int i)
       {-10, 0, 0}, {-10, 0, 5}, {-10, 0, 10}, {-5, 0, 10}, {0, 0, 10},  {5, 0, 10},   {10, 0, 10},   {10, 0, 5},
   };
   return kRing[((i % 16) + 16) % 16];
-}
-
-void spawn_crush_spin_hit(const D3DXVECTOR3& position, float scale)
-{
-  spawn_crush_flash_diamond(position, 3, scale, 0.0);
-  new CRotateHit(position, 1.2f * scale, 0xC8C85032u, 0.3);
-  play_all({u"ef060", u"ef061", u"ef073", u"ef810"});
 }
 
 }  // namespace efEffect

@@ -31,9 +31,6 @@ void spawn_crush_diamond(const D3DXVECTOR3& position, float scale);
 // Twenty-five rocks in a wider diamond, then their sounds.
 void spawn_crush_diamond_large(const D3DXVECTOR3& position, float scale);
 
-// A diamond of flashes and a whirl hit over it.
-void spawn_crush_spin_hit(const D3DXVECTOR3& position, float scale);
-
 // The cell offsets of the 16-flash square ring, clockwise from (10, 0, 0).
 const D3DXVECTOR3& crush_ring16(int i);
 

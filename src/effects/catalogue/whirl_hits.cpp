@@ -125,6 +125,13 @@ void spawn_cone_thrust(const D3DXVECTOR3& position, float heading)
   new CRotateHit(position, 12.0f, 0xC8C83232u, 0.3);
 }
 
+void spawn_crush_spin_hit(const D3DXVECTOR3& position, float scale)
+{
+  spawn_crush_flash_diamond(position, 3, scale, 0.0);
+  new CRotateHit(position, 1.2f * scale, 0xC8C85032u, 0.3);
+  play_all({u"ef060", u"ef061", u"ef073", u"ef810"});
+}
+
 CDirImpact::CDirImpact(const D3DXVECTOR3& position_, const D3DXVECTOR3& direction_, float length_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse), position(position_), direction(direction_), length(length_)
 {

@@ -53,5 +53,7 @@ void spawn_rotate_hit_pillars(const D3DXVECTOR3& position, bool variant);
 void spawn_cone_flash(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, double delay);
 // Four cones along the heading (sin a, 0, cos a) and a whirl hit.
 void spawn_cone_thrust(const D3DXVECTOR3& position, float heading);
+// A diamond of rock-crush flashes under a whirl hit.
+void spawn_crush_spin_hit(const D3DXVECTOR3& position, float scale);
 
 }  // namespace efEffect
