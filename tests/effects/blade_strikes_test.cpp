@@ -152,6 +152,26 @@ TEST(KnifeStrikeTest, TheHitsCirclesStarsAndBladeTakeAlphaHalfFourFifthsAndThree
   }
 }
 
+TEST(KnifeStrikeTest, TheRingIdsLayEachRingOnceWithTheirRecipes)
+{
+  const struct {
+    int id;
+    int rings, shadows, glows, blades;
+  } rows[] = {{435, 4, 4, 2, 2}, {656, 9, 0, 6, 0}};
+  for (const auto& row : rows) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 2.0f;
+    harness.spawn(row.id, block);
+    harness.probe().settle();
+    const auto& probe = harness.probe();
+    EXPECT_EQ(count_of(probe, "circle_11"), row.rings) << row.id;
+    EXPECT_EQ(count_of(probe, "circle_02"), row.shadows) << row.id;
+    EXPECT_EQ(count_of(probe, "circle_04"), row.glows) << row.id;
+    EXPECT_EQ(entries_of(probe, "efEffect::CKnifeSkill"), row.blades) << row.id;
+  }
+}
+
 TEST(RotateBlowTest, TheBlowEndsThreeTenthsBeforeItsDuration)
 {
   const struct {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "effects/billboard.h"
 #include "effects/catalogue/blade_parts.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/knife_flurries.h"
@@ -11,6 +12,7 @@
 #include "effects/catalogue/rotate_blow.h"
 #include "effects/catalogue/slash_bursts.h"
 #include "effects/catalogue/slash_hits.h"
+#include "effects/catalogue/spawn_helpers.h"
 #include "effects/catalogue/sword_bursts.h"
 #include "effects/catalogue/sword_skills.h"
 #include "effects/catalogue/whirl_hits.h"
@@ -225,18 +227,43 @@ catalogue_result knife_strike(const blade_args& a)
   return none();
 }
 
-catalogue_result knife_bursts(const blade_args& a)
+// A billboard that starts `delay` seconds late.
+void delayed_billboard(const char16_t* texture, const D3DXVECTOR3& at, float size, uint32_t argb, int kind,
+                       double delay)
 {
+  if (CBillboard* b = spawn_billboard(texture, at, 0.4, size, argb, kind)) set_delay(*b, delay);
+}
+
+// Id 435 after the first ring, shadow and glow its recipe lays itself: the
+// later rings (0.05 s apart) and glow (0.08 s), and two knife bursts.
+catalogue_result knife_burst_rings(const blade_args& a)
+{
+  const D3DXVECTOR3 p = a.point(0);
+  const float s = a.number(2, a.scale());
+  for (int i = 1; i < 4; ++i) {
+    delayed_billboard(u"circle_11", p, 3.0f * s, 0x50644BC8u, kWorldLayer, 0.05 * i);
+    delayed_billboard(u"circle_02", p, 3.0f * s, 0x80808080u, 6, 0.05 * i);
+  }
+  delayed_billboard(u"circle_04", p, 4.6f * s, 0x50FFFFFFu, kWorldLayer, 0.08);
   for (int i = 0; i < 2; ++i)
-    efEffect::spawn_knife_burst(a.point(0), a.colour(1, 0xC8643296u), a.number(2, a.scale()),
-                                a.number(3, 7.5f * a.scale()), a.number(4, -1.5707964f));
+    efEffect::spawn_knife_burst(p, a.colour(1, 0xC8643296u), s, a.number(3, 7.5f * s), a.number(4, -1.5707964f));
   return none();
 }
 
-// Three spark bursts 0.15 s apart.
-catalogue_result knife_sparks(const blade_args& a)
+// Id 656 after the first ring and glow its recipe lays itself: three rounds
+// 0.15 s apart of three rings, two glows and a spark burst.
+catalogue_result knife_spark_rounds(const blade_args& a)
 {
-  for (int i = 0; i < 3; ++i) efEffect::spawn_knife_sparks(a.point(0), a.number(1, a.scale()), 0.15 * i);
+  const D3DXVECTOR3 p = a.point(0);
+  const float s = a.number(1, a.scale());
+  for (int i = 0; i < 3; ++i) {
+    const double round = 0.15 * i;
+    for (int j = i == 0 ? 1 : 0; j < 3; ++j)
+      delayed_billboard(u"circle_11", p, 2.2f * s, 0x50644BC8u, kWorldLayer, round + 0.05 * j);
+    for (int j = i == 0 ? 1 : 0; j < 2; ++j)
+      delayed_billboard(u"circle_04", p, 2.6f * s, 0x50FFFFFFu, kWorldLayer, round + 0.08 * j);
+    efEffect::spawn_knife_sparks(p, s, round);
+  }
   return none();
 }
 
@@ -320,8 +347,8 @@ constexpr entry kBlades[] = {
     {"spawn_effect_204", angled<efEffect::spawn_knife_strike_blue>},
     {"spawn_effect_722", angled<efEffect::spawn_knife_strike_orange>},
     {"spawn_effect_065", knife_strike},
-    {"spawn_effect_435", knife_bursts},
-    {"spawn_effect_656", knife_sparks},
+    {"spawn_effect_435", knife_burst_rings},
+    {"spawn_effect_656", knife_spark_rounds},
     {"spawn_effect_725", at_size<efEffect::spawn_knife_impact>},
     {"spawn_effect_159", at_size<efEffect::spawn_knife_cross>},
     {"spawn_effect_205", at_size<efEffect::spawn_rotate_blow>},
