@@ -146,7 +146,7 @@ TEST(KnifeStrikeTest, TheHitsCirclesStarsAndBladeTakeAlphaHalfFourFifthsAndThree
   } rows[] = {{0xC86464C8u, 0x646464C8u, 0xA06464C8u, 0x786464C8u},
               {0x04FFFFFFu, 0x02FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu}};
   for (const auto& row : rows) {
-    EXPECT_EQ(efEffect::alpha_halved(row.colour), row.half);
+    EXPECT_EQ(half_alpha(row.colour), row.half);
     EXPECT_EQ(efEffect::alpha_four_fifths(row.colour), row.four_fifths);
     EXPECT_EQ(efEffect::alpha_three_fifths(row.colour), row.three_fifths);
   }

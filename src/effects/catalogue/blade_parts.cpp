@@ -5,6 +5,7 @@
 #include "backends/d3d_app.h"
 #include "backends/geometry_helpers.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
@@ -155,6 +156,13 @@ CBillboard* spawn_spark_streak(const D3DXVECTOR3& position, uint32_t argb, doubl
   set_fade(*b, 0.1f, 0.8f);
   b->depth_test = 0;
   return b;
+}
+
+void spawn_circle_flash(const D3DXVECTOR3& position, float size, uint32_t argb)
+{
+  spawn_primitive(u"circle_11", position, 0.4, size, argb, nullptr);
+  if (CPrimitive* second = spawn_primitive(u"circle_11", position, 0.4, size, argb, nullptr)) set_delay(*second, 0.08);
+  spawn_primitive(u"circle_04", position, 0.4, 2.0f * size, 0x64FFFFFFu, nullptr);
 }
 
 void play_after(const char16_t* name, double delay) { play_se(name, 100, delay); }

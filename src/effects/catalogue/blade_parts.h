@@ -62,5 +62,9 @@ CBillboard* spawn_drift_glow(const D3DXVECTOR3& position, uint32_t argb, double 
 CBillboard* spawn_spark_streak(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float length, float width,
                                float roll, float slide);
 
+// Two flat "circle_11" circles 0.08 s apart and a "circle_04" glow twice
+// their size.
+void spawn_circle_flash(const D3DXVECTOR3& position, float size, uint32_t argb);
+
 // Plays the sound at volume 100 after `delay` seconds.
 void play_after(const char16_t* name, double delay);

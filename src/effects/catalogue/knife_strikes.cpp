@@ -64,7 +64,6 @@ void knife_impact_rings(const D3DXVECTOR3& position, float size)
 
 }  // namespace
 
-uint32_t alpha_halved(uint32_t argb) { return half_alpha(argb); }
 uint32_t alpha_four_fifths(uint32_t argb) { return with_alpha(argb, 4u * ((argb >> 24) / 5u)); }
 uint32_t alpha_three_fifths(uint32_t argb) { return with_alpha(argb, 3u * ((argb >> 24) / 5u)); }
 
@@ -96,7 +95,7 @@ bool CKnifeSkill::Update(double dt)
 void spawn_knife_hit(const D3DXVECTOR3& position, uint32_t colour, float size)
 {
   for (int i = 0; i < 2; ++i)
-    delayed(spawn_billboard(u"circle_11", position, 0.4, 1.6f * size, alpha_halved(colour), kWorldLayer), 0.05 * i);
+    delayed(spawn_billboard(u"circle_11", position, 0.4, 1.6f * size, half_alpha(colour), kWorldLayer), 0.05 * i);
   for (int i = 0; i < 2; ++i) {
     CBillboard* b = flash_billboard(u"hit1", 0.2, kWorldLayer, position, 0.0f, 0.0f, 0.0f, alpha_four_fifths(colour));
     if (b == nullptr) continue;
@@ -114,7 +113,7 @@ void spawn_knife_hit_blue(const D3DXVECTOR3& position, float size) { spawn_knife
 
 void spawn_knife_burst(const D3DXVECTOR3& position, uint32_t colour, float size, float width, float roll)
 {
-  knife_burst_ring(position, size, alpha_halved(colour), 0.0);
+  knife_burst_ring(position, size, half_alpha(colour), 0.0);
   knife_balls(position, colour, size, 0.0, false);
   new CKnifeSkill(position, width, alpha_three_fifths(colour), roll, 1.0f);
 }

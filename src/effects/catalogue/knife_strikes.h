@@ -26,9 +26,8 @@ class CKnifeSkill : public CEffect {
   periodic_emission flashes;
 };
 
-// The colour with its alpha a replaced by a / 2, 4 trunc(a / 5) or
-// 3 trunc(a / 5).
-uint32_t alpha_halved(uint32_t argb);
+// The colour with its alpha a replaced by 4 trunc(a / 5) or 3 trunc(a / 5)
+// (halved: half_alpha).
 uint32_t alpha_four_fifths(uint32_t argb);
 uint32_t alpha_three_fifths(uint32_t argb);
 

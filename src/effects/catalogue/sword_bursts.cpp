@@ -40,14 +40,6 @@ void rise_hold_fall_size(CBillboard& b, float width, float height)
   b.size.p1[1] = height;
 }
 
-// Two circles 0.08 s apart and a glow twice their size.
-void circle_flash(const D3DXVECTOR3& position, float size, uint32_t argb)
-{
-  spawn_primitive(u"circle_11", position, 0.4, size, argb, nullptr);
-  if (CPrimitive* second = spawn_primitive(u"circle_11", position, 0.4, size, argb, nullptr)) set_delay(*second, 0.08);
-  spawn_primitive(u"circle_04", position, 0.4, 2.0f * size, 0x64FFFFFFu, nullptr);
-}
-
 void vortex_sounds(std::initializer_list<const char16_t*> last)
 {
   play_all({u"ef060", u"ef073", u"ef704", u"ef810"});
@@ -193,7 +185,7 @@ void spawn_sword_hit_smoke(const D3DXVECTOR3& position, float size)
 
 void spawn_sword_vortex(const D3DXVECTOR3& position, float scale)
 {
-  circle_flash(position, 2.0f * scale, 0x64C86432u);
+  spawn_circle_flash(position, 2.0f * scale, 0x64C86432u);
   new CRotateAttack(position, scale / 3.0f, scale, 0xC8C83232u, 0xC8C84132u, 0xC8C83232u, 1.3);
   new CSwordSkill05(position, scale);
   for (int i = 0; i < 6; ++i) {
@@ -205,7 +197,7 @@ void spawn_sword_vortex(const D3DXVECTOR3& position, float scale)
 
 void spawn_thunder_vortex(const D3DXVECTOR3& position, float scale)
 {
-  circle_flash(position, 2.0f * scale, 0x646464C8u);
+  spawn_circle_flash(position, 2.0f * scale, 0x646464C8u);
   new CRotateAttack(position, scale / 3.0f, scale, 0xC83232C8u, 0xC83241C8u, 0xC83232C8u, 1.3);
   new_thunder_ball(position, 0.9f * scale, 0.7f, 1, 1.5);
   for (int i = 0; i < 30; ++i) {

@@ -54,14 +54,6 @@ void turn_model_to(CEffectModel& model, float angle)
   model.angle_track.p1[0] = angle;
 }
 
-// Two circles 0.08 s apart and a glow twice their size.
-void circle_flash(const D3DXVECTOR3& position, float size, uint32_t argb)
-{
-  spawn_primitive(u"circle_11", position, 0.4, size, argb, nullptr);
-  if (CPrimitive* second = spawn_primitive(u"circle_11", position, 0.4, size, argb, nullptr)) set_delay(*second, 0.08);
-  spawn_primitive(u"circle_04", position, 0.4, 2.0f * size, 0x64FFFFFFu, nullptr);
-}
-
 }  // namespace
 
 CRotateAttack::CRotateAttack(const D3DXVECTOR3& position_, float cone_size_, float hit_size, uint32_t streak_colour_,
@@ -100,7 +92,7 @@ CEffectModel* spawn_swing_cone(const D3DXVECTOR3& position, uint32_t argb, float
 
 void spawn_rotate_attack(const D3DXVECTOR3& position, float scale)
 {
-  circle_flash(position, 2.0f * scale, 0x64C86432u);
+  spawn_circle_flash(position, 2.0f * scale, 0x64C86432u);
   new CRotateAttack(position, scale / 3.0f, scale, 0xC8C83232u, 0xC8C84132u, 0xC8C83232u, 1.3);
   play_all({u"ef060", u"ef073", u"ef704", u"ef810"});
   play_after(u"ef810", 0.3);
