@@ -317,4 +317,25 @@ TEST(KnifeFlurryTest, TheSpinBurstComesAFractionOfASecondLaterAheadOfTheSwing)
   EXPECT_NEAR(burst->time, -0.15, 1e-12);
 }
 
+class BladeIdsTest : public D3DFixture {};
+
+TEST_F(BladeIdsTest, EveryBladeIdPlaysDrawsAndLeavesNothingBehind)
+{
+  for (const int id : {26,  514, 467, 541, 542, 543, 629, 547, 630, 549, 550, 546, 551, 553, 554, 544, 600, 582, 182,
+                       240, 241, 194, 195, 196, 344, 208, 144, 252, 434, 199, 200, 201, 248, 308, 309, 310, 321, 322,
+                       323, 468, 610, 611, 731, 675, 676, 677, 157, 203, 204, 722, 65,  723, 435, 656, 725, 159, 205,
+                       568, 185, 209, 197, 175, 451, 624, 61,  183, 198, 255, 202, 206, 228, 66,  389, 207, 229, 230}) {
+    effect_harness harness;
+    const EffectSpawnParam block = angled(0.5f, -1.0f, 3.0f);  // 0.5 is also the delay of id 344
+    CEffect* made = harness.spawn(id, block);
+    // Only an effect handed back outside the table is the caller's.
+    std::unique_ptr<CEffect> handed_back(made != nullptr && !made->registered() ? made : nullptr);
+    harness.step(0.0);
+    harness.step(0.15);
+    EXPECT_EQ(harness.frame().size(), 320u * 180u) << id;
+    EXPECT_LT(harness.run_until_idle(1.0 / 30.0, 10.0), 10.0) << id;
+    EXPECT_EQ(harness.live_effects(), 0) << id;
+  }
+}
+
 }  // namespace
