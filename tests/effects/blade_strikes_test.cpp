@@ -216,6 +216,26 @@ TEST(RotateBlowTest, TheGunshotIsHandedBackOutsideTheTableAndReportsTheHalfNearI
   }
 }
 
+class SkillHitModelTest : public D3DFixture {};
+
+TEST_F(SkillHitModelTest, OnlyAHitOfSizeTwoAndAHalfOrMoreSpreadsAShockRing)
+{
+  const struct {
+    float scale;
+    int models;
+  } rows[] = {{10.0f, 2}, {20.0f, 3}};  // sizes 1.5 and 3: two cones, and the ring
+  for (const auto& row : rows) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = row.scale;
+    harness.spawn(185, block);
+    harness.step(0.0);
+    harness.probe().settle();
+    EXPECT_EQ(entries_of(harness.probe(), "CEffectModel"), row.models) << row.scale;
+    EXPECT_EQ(live_of<efEffect::CSkillHit1>(), 0) << "its first update does everything";
+  }
+}
+
 class SwordBurstModelTest : public D3DFixture {
  protected:
   void SetUp() override
