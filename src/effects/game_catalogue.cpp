@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/catalogue/aura_calls.h"
+#include "effects/catalogue/blade_calls.h"
 #include "effects/catalogue/catalogue_builds.h"
 #include "effects/catalogue/catalogue_calls.h"
 #include "effects/effect_sounds.h"
@@ -42,7 +43,9 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
     debug_log("game_catalogue: new_thunder_ball takes a point and four numbers; shown as the stand-in");
   }
   catalogue_result built;
-  if (!build_catalogue_class(call, built) && !build_catalogue_call(call, built) && !build_aura_call(call, built))
+  const bool blade = build_blade_call(call, built);
+  if (!blade && !build_catalogue_class(call, built) && !build_catalogue_call(call, built) &&
+      !build_aura_call(call, built))
     built = stand_in_.build(call);
   built.outside_table = built.effect != nullptr && !built.effect->registered();
   return built;

@@ -132,10 +132,11 @@ TEST(CrushGridTest, TheRockGridsRaiseTheirRocksSizedByTheirRing)
 
 TEST(CrushGridTest, SpawnerIdsLayTheirFlashRuns)
 {
+  // Id 582 also raises the sixteen flare pillars of its whirl hit.
   const struct {
     int id;
     int flashes;
-  } rows[] = {{409, 1}, {545, 2}, {582, 32}, {456, 13}, {457, 25}, {723, 9}};
+  } rows[] = {{409, 1}, {545, 2}, {582, 32 + 16}, {456, 13}, {457, 25}, {723, 9}};
   for (const auto& row : rows) {
     effect_harness harness;
     harness.spawn(row.id, {});

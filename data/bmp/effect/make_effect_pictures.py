@@ -353,8 +353,8 @@ write_png(folder / "B_lvup.png", grid(256, 64, lettering("LEVEL UP", 256, 64, (2
 
 # The aura pictures: "bubble_00" a 2x2 sheet of a bubble swelling and bursting
 # (frames 0-3 left to right, top to bottom), the magic circles "magic_00" to
-# "magic_02" and "mag_deff" (rings with a star or runes between them), and the
-# cone band "effect01".
+# "magic_02" and "mag_deff" (rings with a star or runes between them). The cone band
+# "effect01" is the blade hits' whirl band below.
 def bubble_sheet(x, y):
     frame = (y // 32) * 2 + x // 32
     u, v = (x % 32 - 15.5) / 16, (y % 32 - 15.5) / 16
@@ -396,5 +396,37 @@ def magic_circle(points, step, runes):
 
 for name, fn in (("bubble_00", bubble_sheet), ("magic_00", magic_circle(5, 2, False)),
                  ("magic_01", magic_circle(6, 2, True)), ("magic_02", magic_circle(8, 3, True)),
-                 ("mag_deff", magic_circle(4, 1, True)), ("effect01", band(4, 23))):
+                 ("mag_deff", magic_circle(4, 1, True))):
+# Blade hits: the whirl band "effect01" (soft streaks that wrap along u), a
+# second blood splat, two light beams (a bright core across u that repeats
+# along v, white and warm) and an ice shard.
+def beam(tint):
+    def texel(x, y):
+        across = abs(x + 0.5 - SIZE / 2) / (SIZE / 2)
+        ripple = 0.85 + 0.15 * math.sin(2 * math.pi * 2 * y / SIZE)
+        core = max(0.0, 1 - across / 0.25)
+        glow = max(0.0, 1 - across) ** 2
+        mix = min(1.0, core * 1.5)
+        colour = tuple(round(t + (255 - t) * mix) for t in tint)
+        return colour + (byte(min(1.0, (0.7 * glow + core) * ripple)),)
+    return texel
+
+
+def blood_drops(x, y):
+    drops = ((0.1, 0.05, 0.35), (-0.45, -0.2, 0.18), (0.5, 0.4, 0.14), (-0.2, 0.55, 0.12), (0.45, -0.5, 0.1))
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
+    cover = max(rim(math.hypot(nx - dx, ny - dy) / r, 0.15) for dx, dy, r in drops)
+    return (150, 10, 15, byte(cover))
+
+
+def ice_shard(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = abs(x - centre) / (SIZE / 2), abs(y - centre) / (SIZE / 2)
+    edge = nx / 0.35 + ny
+    return (220, 240, 255, byte(max(0.0, 1 - edge) ** 0.5))
+
+
+for name, fn in (("effect01", band(4, 23)), ("blood_01", blood_drops), ("beam_00", beam((140, 170, 255))),
+                 ("beam_02", beam((255, 190, 120))), ("ice_01", ice_shard)):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
