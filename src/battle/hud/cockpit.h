@@ -104,6 +104,31 @@ class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
   void caption(std::shared_ptr<const std::u16string> text1, std::shared_ptr<const std::u16string> text2,
                const std::shared_ptr<const void>& keep, bool wide);
 
+  // The radar: 0 or 2 the corner map, 3 the full-screen map, 1 hidden. The
+  // first request makes it.
+  void set_radar_mode(std::int32_t mode);
+
+  // Screen effects. The scope mask stays while any holder of a request of
+  // its size lives; a request of another size retires it.
+  void scope(std::int32_t size, std::weak_ptr<void> holder, bool shown);
+  // The loss state hides the gauges; `immediate` completes the change on
+  // the next frame.
+  void loss(bool on, bool immediate);
+  // The gauges' level under the loss state: 1 without one.
+  double loss_level() const;
+  void set_miasma(std::int32_t level, bool immediate);
+  // What the running darkening does to the 3D layer, for a model drawn
+  // without it: its light slot and the undarkened ambient colour.
+  struct dark_light_t {
+    bool active = false;
+    std::int32_t light_slot = -1;
+    std::uint32_t base_ambient = 0;
+  };
+  dark_light_t dark_light() const;
+  // The alarm overlays; a start while one still fades out reuses it.
+  void start_alert(core::core_t& core);
+  void start_anacoustic(core::core_t& core);
+
   implement_t* stage;
   core::core_t* core;
 
@@ -153,10 +178,10 @@ class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
   std::shared_ptr<caption_drawer_t> caption_drawers[2];
 
   // Screen effects.
-  std::weak_ptr<scope_t> scope;
+  std::weak_ptr<scope_t> scope_effect;
   std::weak_ptr<alert_t> alert;
   std::weak_ptr<anacoustic_t> anacoustic;
-  std::weak_ptr<loss_t> loss;
+  std::weak_ptr<loss_t> loss_effect;
   std::weak_ptr<dark_t> dark;
   // Present exactly while a key has a level above 0.
   std::unique_ptr<std::unordered_map<std::uint32_t, float>> dark_requests;

@@ -1,5 +1,6 @@
-// The full-screen effects the cockpit starts and ends. Until they are
-// built the null object starts none, so a dark request darkens nothing.
+// The full-screen effects the cockpit starts and ends. The null object
+// starts none, so a dark request darkens nothing; the game installs the
+// real darkening.
 #pragma once
 
 #include <memory>
@@ -21,5 +22,8 @@ class screen_effects_t {
 };
 
 service_slot<screen_effects_t>& screen_effects();
+
+// The darkening of the scene (dark_t) in the stage's core.
+screen_effects_t& hud_screen_effects();
 
 }  // namespace tobiro::Interface
