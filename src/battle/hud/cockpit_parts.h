@@ -1,7 +1,6 @@
-// The battle system's cockpit: its log lines join the system's chain on
-// the stage and reach the stage's cockpit when they run; its dark requests
-// and the operation guide act at once. The radar, banners, gauges, pop-ups
-// and screen effects stay the null cockpit's until they are built.
+// The battle system's cockpit: its log lines and gauges join the system's
+// chain on the stage as HUD commands and reach the stage's cockpit when
+// they run; its dark requests and the operation guide act at once.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +20,8 @@ class cockpit_parts_t : public cockpit_t {
   void log(const std::u16string& text) override;
   void dark(std::int32_t key, float level) override;
   void set_operation_guide_now() override;
+  void mp_gauge(std::int32_t mp, std::int32_t limit) override;
+  void player_gauge(double hp, double max_hp) override;
 
  private:
   std::shared_ptr<stage_parts_t> stage_;
