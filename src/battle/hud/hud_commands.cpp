@@ -23,6 +23,8 @@ service_slot<keyed_effects_t>& keyed_effects()
   return slot;
 }
 
+bool tp_mark(std::int32_t tp, float share) { return int(double(tp) / 100.0 * 100.0) <= int(share * 100.0f); }
+
 namespace hud_command {
 
 command_t on_cockpit(interface_t& stage, std::function<void(cockpit_t&)> body)
@@ -97,10 +99,7 @@ command_t update_tp_gauge(interface_t& stage, std::int32_t unit, std::int32_t tp
 {
   return on_cockpit(stage, [unit, tp, max_tp, restart](cockpit_t& c) {
     if (c.tp_gauge) c.tp_gauge->set_tp(tp, max_tp, false);
-    // The comparison keeps the truncation of its double and float steps:
-    // some TP values count as one less (29 compares as 28).
-    const float share = data::bt_config_float_or(kBtConfigTpMark, 0.0f);
-    const bool mark = int(double(tp) / 100.0 * 100.0) <= int(share * 100.0f);
+    const bool mark = tp_mark(tp, data::bt_config_float_or(kBtConfigTpMark, 0.0f));
     if (const std::shared_ptr<actor_t> actor = c.stage->find_actor(unit))
       keyed_effects()->set(*actor, kTpMarkKey, mark, restart);
   });

@@ -30,6 +30,11 @@ class keyed_effects_t {
 };
 service_slot<keyed_effects_t>& keyed_effects();
 
+// Whether the TP mark shows for the TP under the share. The left side
+// keeps the truncation of its double steps, so some TP values compare as
+// one less (29 as 28).
+bool tp_mark(std::int32_t tp, float share);
+
 namespace hud_command {
 
 using command_t = std::shared_ptr<callback_t>;
