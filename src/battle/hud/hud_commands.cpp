@@ -42,7 +42,11 @@ constexpr std::int32_t kBtConfigTpMark = 27;
 constexpr std::int32_t kPictureImage = 1014;
 constexpr std::int32_t kStatusImage = 1015;
 
-
+void pop_image(cockpit_t& cockpit, std::int32_t image, horizontal_t<int> cell)
+{
+  pre_shared::make<POP_ANY::pop_any_t>(*cockpit.core, cell, POP_ANY::profile_a, nullptr,
+                                       std::make_shared<POP_ANY::image_shape_t>(*cockpit.core, image));
+}
 
 }  // namespace
 

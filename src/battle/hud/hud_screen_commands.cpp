@@ -15,6 +15,7 @@ void end_alarm(const std::shared_ptr<override_image_t>& effect)
   effect->held = false;
   effect->release();
 }
+
 }  // namespace
 
 command_t scope(interface_t& stage, std::int32_t size, std::weak_ptr<void> holder, bool shown)

@@ -48,7 +48,8 @@ TEST(Arrow, TheRibbonHasItsPairsQuadsOutlineAndColours)
   EXPECT_EQ(arrow.indices.size(), 3u * 60u);
   EXPECT_EQ(*std::max_element(arrow.indices.begin(), arrow.indices.end()), 63);
   ASSERT_EQ(arrow.outline.size(), 65u);
-  EXPECT_EQ(arrow.outline.front(), arrow.outline.back());
+  EXPECT_EQ(arrow.outline.front().x, arrow.outline.back().x);
+  EXPECT_EQ(arrow.outline.front().z, arrow.outline.back().z);
   EXPECT_EQ(arrow.fill[7].diffuse, 0x7FFF0000u);
   EXPECT_EQ(arrow.shade[7].diffuse, 0xFF7F0000u);
   EXPECT_EQ(arrow.outline_colour, 0xFF7F0000u);

@@ -16,6 +16,7 @@
 
 namespace {
 
+using tobiro::h_rect_t;
 using tobiro::Interface::POP_ANY::pop_any_t;
 
 constexpr std::int32_t kItem = 33554433;
