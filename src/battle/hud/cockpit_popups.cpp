@@ -89,7 +89,7 @@ void cockpit_t::pop_item(std::int32_t item_id, horizontal_t<int> cell, std::int3
   std::unique_ptr<POP_ANY::pop_follow_t> follow;
   if (target != 0)
     follow = std::make_unique<POP_ANY::pop_follow_t>(
-        POP_ANY::pop_follow_t{stage, kFollowEffect, target, {cell.x, cell.y, cell.x + 1, cell.y + 1}, -0.3});
+        POP_ANY::pop_follow_t{stage->facade, kFollowEffect, target, {cell.x, cell.y, cell.x + 1, cell.y + 1}, -0.3});
   const std::int32_t icon = record->race_id == 0 ? 0 : record->race_id | kIconBit;
   pre_shared::make<POP_ANY::pop_any_t>(*core, cell, profile_of_style(style), std::move(follow),
                                        std::make_shared<POP_ANY::image_shape_t>(*core, icon));

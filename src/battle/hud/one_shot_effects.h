@@ -15,14 +15,14 @@ class node_t;
 
 namespace tobiro::Interface {
 
-class implement_t;
+class interface_t;
 
 class one_shot_effects_t {
  public:
   virtual ~one_shot_effects_t() = default;
   // The command that plays the one-shot effect from the source cells on the
   // target unit and cells; empty when nothing is to play.
-  virtual std::shared_ptr<driver::node_t> play_singly(implement_t& /*stage*/, std::int32_t /*effect*/,
+  virtual std::shared_ptr<driver::node_t> play_singly(interface_t& /*stage*/, std::int32_t /*effect*/,
                                                       const h_rect_t<int>& /*source*/, std::int32_t /*target*/,
                                                       const h_rect_t<int>& /*place*/)
   {

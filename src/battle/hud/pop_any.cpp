@@ -154,7 +154,7 @@ void pop_any_t::run_follow()
   // The effect starts at once as a chain of its own.
   if (std::shared_ptr<driver::node_t> command =
           one_shot_effects()->play_singly(*once->stage, once->effect, once->area, once->target, once->area))
-    once->stage->second_driver->push(command);
+    once->stage->driver()->push(command);
 }
 
 }  // namespace POP_ANY

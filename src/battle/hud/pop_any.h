@@ -25,7 +25,7 @@ class image_box_t;
 
 namespace tobiro::Interface {
 
-class implement_t;
+class interface_t;
 struct actorinf_t;
 
 namespace POP_ANY {
@@ -48,7 +48,7 @@ extern const pop_profile_t profile_a, profile_b, profile_c, profile_d, profile_e
 
 // A one-shot effect over the cell, started `delay` seconds from the end.
 struct pop_follow_t {
-  implement_t* stage = nullptr;
+  interface_t* stage = nullptr;
   std::int32_t effect = 83;
   std::int32_t target = 0;
   h_rect_t<int> area{};

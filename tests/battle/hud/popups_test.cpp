@@ -31,7 +31,7 @@ struct effect_call_t {
 };
 
 struct one_shot_recorder_t : tobiro::Interface::one_shot_effects_t {
-  std::shared_ptr<tobiro::driver::node_t> play_singly(tobiro::Interface::implement_t&, std::int32_t effect,
+  std::shared_ptr<tobiro::driver::node_t> play_singly(tobiro::Interface::interface_t&, std::int32_t effect,
                                                       const h_rect_t<int>& source, std::int32_t target,
                                                       const h_rect_t<int>& place) override
   {
