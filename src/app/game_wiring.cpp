@@ -24,6 +24,7 @@
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/guide_script_functions.h"
 #include "battle/hud/manual_draw.h"
+#include "battle/hud/screen_effects.h"
 #include "battle/hud/key_text_script_functions.h"
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
@@ -511,6 +512,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   scenario_parts().install(battle);
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   tobiro::Interface::cockpit_maker().install(tobiro::Interface::hud_cockpit_maker());
+  tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
   tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
   tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());

@@ -12,13 +12,6 @@
 #include "runtime/core.h"
 
 namespace tobiro::Interface {
-namespace {
-
-// The loss effect that dims the panels is not part of this HUD yet, so a
-// new DP panel starts at full strength.
-constexpr double kNoLoss = 1.0;
-
-}  // namespace
 
 void cockpit_t::setup_gauges(std::int32_t race_id, std::int32_t level, const gauge_status_t& current,
                              const gauge_status_t& maximum, std::int32_t floor)
@@ -132,7 +125,7 @@ void cockpit_t::run_valet_relocation(bool immediate)
     return;
   }
   if (!dp) {
-    dp = pre_shared::make<dp_drawer_t>(*core, kNoLoss);
+    dp = pre_shared::make<dp_drawer_t>(*core, loss_level());
     dp_gauge = dp;
     dp->show(immediate);
   } else if (dp->state >= 0.0) {

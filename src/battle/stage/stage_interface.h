@@ -142,7 +142,7 @@ class implement_t : public advancer::node_t {
   // What new effect actors take along while it lives.
   std::weak_ptr<const void> take_along_object;
   // The floor whose rooms the actors' cells are in; none outside a floor.
-  const stratum::implement_t* floor = nullptr;
+  stratum::implement_t* floor = nullptr;
   // The battle system's side of the cockpit, told when a unit's actor goes;
   // the null one until a battle hands its own.
   std::shared_ptr<battle::cockpit_t> battle_cockpit;

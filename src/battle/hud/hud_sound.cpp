@@ -1,0 +1,20 @@
+#include "battle/hud/hud_sound.h"
+
+#include "backends/sound_effects.h"
+
+namespace tobiro::Interface {
+
+void hud_sound_t::play(const std::u16string& id, float volume, std::vector<DSSound*>* channels)
+{
+  if (id.empty() || !(volume > 0.0f)) return;
+  sound::play(id.c_str(), volume, 0.0f, channels);
+}
+
+service_slot<hud_sound_t>& hud_sound()
+{
+  static hud_sound_t player;
+  static service_slot<hud_sound_t> slot(player);
+  return slot;
+}
+
+}  // namespace tobiro::Interface
