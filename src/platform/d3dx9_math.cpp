@@ -227,8 +227,8 @@ D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVI
 }
 
 D3DXVECTOR3* D3DXVec3UnprojectArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v, uint32_t v_stride,
-                                    const D3DVIEWPORT9* viewport, const D3DXMATRIX* projection,
-                                    const D3DXMATRIX* view, const D3DXMATRIX* world, uint32_t count)
+                                    const D3DVIEWPORT9* viewport, const D3DXMATRIX* projection, const D3DXMATRIX* view,
+                                    const D3DXMATRIX* world, uint32_t count)
 {
   D3DXMATRIX combined;
   D3DXMatrixIdentity(&combined);

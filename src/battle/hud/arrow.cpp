@@ -60,11 +60,12 @@ arrow_t::arrow_t(std::uint32_t colour, const D3DXVECTOR3& from, const D3DXVECTOR
     D3DXVECTOR3 world[3] = {at((float(i) - 0.1f) / kSegments), at(float(i) / kSegments),
                             at((float(i) + 0.1f) / kSegments)};
     D3DXVECTOR3 screen[3];
-    for (int j = 0; j < 3; ++j) D3DXVec3Project(&screen[j], &world[j], &view.viewport, nullptr, nullptr, &view.view_projection);
+    for (int j = 0; j < 3; ++j)
+      D3DXVec3Project(&screen[j], &world[j], &view.viewport, nullptr, nullptr, &view.view_projection);
     const float phi = std::atan2(screen[2].y - screen[0].y, screen[2].x - screen[0].x);
     const float across = phi - std::numbers::pi_v<float> / 2.0f;
-    const float w = i <= n ? 0.05f + 0.95f * float(i) / float(n)
-                           : 0.05f + 2.95f * float(i - kSegments) / float(n - kSegments);
+    const float w =
+        i <= n ? 0.05f + 0.95f * float(i) / float(n) : 0.05f + 2.95f * float(i - kSegments) / float(n - kSegments);
     const D3DXVECTOR3 unit(std::cos(across), std::sin(across), 0.0f);
     D3DXVECTOR3 edges[4];
     int count = 0;
@@ -150,8 +151,8 @@ void arrow_t::render(const render::render_pass_t& pass)
     states.render(D3DRS_CULLMODE, D3DCULL_CW);
     const auto draw = [&](const std::vector<vertex_t>& vertices) {
       device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, std::uint32_t(vertices.size()),
-                                     std::uint32_t(indices.size() / 3), indices.data(), D3DFMT_INDEX16,
-                                     vertices.data(), sizeof(vertex_t));
+                                     std::uint32_t(indices.size() / 3), indices.data(), D3DFMT_INDEX16, vertices.data(),
+                                     sizeof(vertex_t));
     };
     draw(shade);
     states.render(D3DRS_CULLMODE, D3DCULL_CCW);

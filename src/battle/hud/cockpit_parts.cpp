@@ -21,6 +21,26 @@ void cockpit_parts_t::dark(std::int32_t key, float level)
 
 void cockpit_parts_t::set_operation_guide_now() { Interface::set_operation_guide_now(); }
 
+void cockpit_parts_t::set_radar_mode(std::int32_t mode)
+{
+  if (Interface::cockpit_t* cockpit = stage_->stage.impl->cockpit_ptr) cockpit->set_radar_mode(mode);
+}
+
+void cockpit_parts_t::miasma(std::int32_t level, bool quiet)
+{
+  stage_->append(command::miasma(stage_->stage, level, quiet));
+}
+
+void cockpit_parts_t::alert_banner(std::int32_t argument)
+{
+  stage_->append(command::alert(stage_->stage, argument != 0));
+}
+
+void cockpit_parts_t::anacoustic_banner(std::int32_t argument)
+{
+  stage_->append(command::anacoustic(stage_->stage, argument != 0));
+}
+
 void cockpit_parts_t::mp_gauge(std::int32_t mp, std::int32_t limit)
 {
   stage_->append(command::update_mp_gauge(stage_->stage, mp, limit));

@@ -22,11 +22,16 @@ constexpr double kExclamationLife = 1.0;
 const POP_ANY::pop_profile_t& profile_of_style(std::int32_t style)
 {
   switch (style) {
-    case 0: return POP_ANY::profile_a;
-    case 2: return POP_ANY::profile_c;
-    case 3: return POP_ANY::profile_d;
-    case 4: return POP_ANY::profile_e;
-    default: return POP_ANY::profile_b;
+    case 0:
+      return POP_ANY::profile_a;
+    case 2:
+      return POP_ANY::profile_c;
+    case 3:
+      return POP_ANY::profile_d;
+    case 4:
+      return POP_ANY::profile_e;
+    default:
+      return POP_ANY::profile_b;
   }
 }
 
@@ -35,8 +40,7 @@ const POP_ANY::pop_profile_t& profile_of_style(std::int32_t style)
 class pop_exclamation_t : public suicider::node_t, public advancer::node_t {
  public:
   pop_exclamation_t(core::core_t& core, horizontal_t<int> cell_)
-      : image(std::make_shared<widget::image_box_t>(kExclamationImage, D3DXVECTOR2{0.0f, 0.0f}, 1.0, 1.0f)),
-        cell(cell_)
+      : image(std::make_shared<widget::image_box_t>(kExclamationImage, D3DXVECTOR2{0.0f, 0.0f}, 1.0, 1.0f)), cell(cell_)
   {
     image->priority = kExclamationPriority;
     core.draw_nodes.add(image);

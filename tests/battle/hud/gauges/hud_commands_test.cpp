@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/hud/alarm_overlays.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/hp_drawers.h"
 #include "battle/hud/hud_commands.h"
@@ -129,6 +130,31 @@ TEST_F(HudCommands, ValetCommandsFindTheirPanels)
   EXPECT_EQ(panel->hp.target, 4);
   run_now(command::relocate_valets(stage));
   EXPECT_TRUE(cockpit.valet_relocater.expired());
+}
+
+// Off lets the overlay fade out; an on while it fades takes it up again.
+TEST_F(HudCommands, AlarmCommandsStartEndAndReuseTheirOverlay)
+{
+  for (const bool anacoustic : {false, true}) {
+    const auto on = [&] { return anacoustic ? command::anacoustic(stage, true) : command::alert(stage, true); };
+    const auto off = [&] { return anacoustic ? command::anacoustic(stage, false) : command::alert(stage, false); };
+    const auto running = [&]() -> std::shared_ptr<tobiro::Interface::override_image_t> {
+      if (anacoustic) return cockpit.anacoustic.lock();
+      return cockpit.alert.lock();
+    };
+    run_now(off());
+    EXPECT_FALSE(running());
+    run_now(on());
+    const auto first = running();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->held);
+    run_now(off());
+    EXPECT_FALSE(first->held);
+    EXPECT_TRUE(first->active());
+    run_now(on());
+    EXPECT_EQ(running(), first);
+    EXPECT_TRUE(first->held);
+  }
 }
 
 }  // namespace
