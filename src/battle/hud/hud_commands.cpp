@@ -218,5 +218,11 @@ command_t pop_race(interface_t& stage, std::int32_t race_id, horizontal_t<int> c
   });
 }
 
+command_t set_marker_mode(interface_t& stage, std::int32_t mode)
+{
+  implement_t* impl = stage.impl;
+  return stage.callback_function([impl, mode] { impl->marker_mode = mode; });
+}
+
 }  // namespace hud_command
 }  // namespace tobiro::Interface

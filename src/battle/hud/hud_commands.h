@@ -89,5 +89,8 @@ command_t pop_picture(interface_t& stage, horizontal_t<int> cell);
 command_t pop_race(interface_t& stage, std::int32_t race_id, horizontal_t<int> cell);
 command_t reset_ripples(interface_t& stage, std::int32_t kind);
 
+// The stage's marker mode: bits that show whole marker kinds at once.
+command_t set_marker_mode(interface_t& stage, std::int32_t mode);
+
 }  // namespace hud_command
 }  // namespace tobiro::Interface

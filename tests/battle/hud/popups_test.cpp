@@ -151,11 +151,12 @@ TEST_F(Popups, TheUsualProfileRisesGrowsAndFades)
   cockpit.pop_item(kItem, {2, 3}, 0, 0);
   pop_any_t& pop = *pop_ups().at(0);
   tobiro::widget::image_box_t& image = image_of(pop);
-  const D3DXVECTOR2 cell = tobiro::Interface::project_to_virtual(pop.position);
+  D3DXVECTOR2 cell = tobiro::Interface::project_to_virtual(pop.position);
   EXPECT_NEAR(image.position().y, cell.y - 75.0f, 1e-3f);
   EXPECT_NEAR(image.scale().x, std::pow(0.25, 0.2), 1e-5);
   EXPECT_DOUBLE_EQ(image.alpha(), 0.0);
   while (frames < first_frame_at(1.5)) step();
+  cell = tobiro::Interface::project_to_virtual(pop.position);
   EXPECT_NEAR(image.position().x, cell.x, 1e-3f);
   EXPECT_NEAR(image.position().y, cell.y - 150.0f, 1e-3f);
   EXPECT_FLOAT_EQ(image.scale().y, 1.0f);
@@ -188,7 +189,8 @@ TEST_F(Popups, TheExclamationSpringsUpFadesAndPlaysItsSound)
   EXPECT_EQ(sounds.lines, (std::vector<std::string>{"sc701 1.000000"}));
   std::shared_ptr<tobiro::widget::image_box_t> image;
   core->draw_nodes.for_each_entry([&](auto& ptr, auto*) {
-    if (auto box = std::dynamic_pointer_cast<tobiro::widget::image_box_t>(ptr.lock())) image = box;
+    auto box = std::dynamic_pointer_cast<tobiro::widget::image_box_t>(ptr.lock());
+    if (box && box->priority == 0x7FFF8005) image = box;
   });
   ASSERT_TRUE(image);
   EXPECT_FLOAT_EQ(image->scale().y, 0.25f * 0.05f);

@@ -45,12 +45,16 @@ TEST_F(HudCommands, NothingChangesUntilTheCommandRuns)
   std::u16string text = u"Crow waits.";
   const auto mp = command::update_mp_gauge(stage, 4, 6);
   const auto log = command::log(stage, 3, text);
+  const auto markers = command::set_marker_mode(stage, 5);
   text = u"changed";
   frame();
   EXPECT_EQ(cockpit.mp_gauge->mp, 2);
   EXPECT_TRUE(cockpit.log_history.empty());
+  EXPECT_EQ(impl.marker_mode, 0);
   run_now(mp);
   run_now(log);
+  run_now(markers);
+  EXPECT_EQ(impl.marker_mode, 5);
   EXPECT_EQ(cockpit.mp_gauge->mp, 4);
   EXPECT_EQ(cockpit.mp_gauge->max_mp, 6);
   ASSERT_EQ(cockpit.log_history.size(), 1u);
