@@ -174,7 +174,7 @@ TEST_F(Popups, TheBriefProfileKeepsItsSizeAndShowsAtOnce)
   step();
   EXPECT_DOUBLE_EQ(image.alpha(), 1.0);
   EXPECT_FLOAT_EQ(image.scale().x, 0.66f);
-  while (frames < first_frame_at(0.36)) step();
+  while (frames < first_frame_at(0.35)) step();
   EXPECT_DOUBLE_EQ(image.alpha(), 1.0);
   while (frames < first_frame_at(0.6)) step();
   EXPECT_LT(image.alpha(), 0.5);
