@@ -49,8 +49,8 @@ class sandbox_t : public core::has_3d_t, public core::core_t {
 
 // Starts the sandbox's scripted chains.
 void play_sandbox_chains(sandbox_t& sandbox);
-// Shows the stage's cockpit with the player's gauges, a running log and
-// the help page.
+// Shows the stage's cockpit with the player's gauges, a running log, the
+// help page, the radar, the alert, pop-ups and an arrow.
 void show_sandbox_hud(sandbox_t& sandbox);
 
 // The unit drawn as the demo fighter puppet with its sword and round

@@ -226,6 +226,35 @@ D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVI
   return out;
 }
 
+D3DXVECTOR3* D3DXVec3UnprojectArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v, uint32_t v_stride,
+                                    const D3DVIEWPORT9* viewport, const D3DXMATRIX* projection, const D3DXMATRIX* view,
+                                    const D3DXMATRIX* world, uint32_t count)
+{
+  D3DXMATRIX combined;
+  D3DXMatrixIdentity(&combined);
+  for (const D3DXMATRIX* m : {world, view, projection})
+    if (m) D3DXMatrixMultiply(&combined, &combined, m);
+  D3DXMATRIX inverse;
+  const bool invertible = D3DXMatrixInverse(&inverse, nullptr, &combined) != nullptr;
+  const float depth_range = viewport->MaxZ - viewport->MinZ;
+  auto* to = reinterpret_cast<uint8_t*>(out);
+  const auto* from = reinterpret_cast<const uint8_t*>(v);
+  for (uint32_t i = 0; i < count; ++i) {
+    D3DXVECTOR3 p, r;
+    std::memcpy(&p, from + size_t(i) * v_stride, sizeof p);
+    if (invertible) {
+      const D3DXVECTOR3 clip((p.x - float(viewport->X)) * 2.0f / float(viewport->Width) - 1.0f,
+                             1.0f - (p.y - float(viewport->Y)) * 2.0f / float(viewport->Height),
+                             depth_range != 0.0f ? (p.z - viewport->MinZ) / depth_range : 0.0f);
+      D3DXVec3TransformCoord(&r, &clip, &inverse);
+    } else {
+      r = D3DXVECTOR3(NAN, NAN, NAN);
+    }
+    std::memcpy(to + size_t(i) * out_stride, &r, sizeof r);
+  }
+  return out;
+}
+
 D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m)
 {
   const D3DXVECTOR3 r(v->x * m->_11 + v->y * m->_21 + v->z * m->_31, v->x * m->_12 + v->y * m->_22 + v->z * m->_32,

@@ -74,6 +74,13 @@ D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* out, const D3DXVECTOR3* v, con
 // none) onto the viewport: x and y in pixels, z in the viewport's depth range.
 D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVIEWPORT9* viewport,
                              const D3DXMATRIX* projection, const D3DXMATRIX* view, const D3DXMATRIX* world);
+// The inverse of D3DXVec3Project for `count` points (strides in bytes, only
+// the first three floats of each element read or written): pixels and
+// viewport depth back through the inverted world × view × projection. A
+// product that cannot be inverted gives NaN points.
+D3DXVECTOR3* D3DXVec3UnprojectArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v, uint32_t v_stride,
+                                    const D3DVIEWPORT9* viewport, const D3DXMATRIX* projection,
+                                    const D3DXMATRIX* view, const D3DXMATRIX* world, uint32_t count);
 
 // Spherical interpolation of unit quaternions along the shorter arc.
 D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b, float t);

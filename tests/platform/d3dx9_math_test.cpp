@@ -2,6 +2,7 @@
 // against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numbers>
@@ -155,6 +156,42 @@ TEST(D3DXMathTest, TransformCoordArrayDividesByWAndKeepsThePadding)
   expect_near(quad[1].v, {1.0f, 2.0f, 3.0f}, "w = 1");
   EXPECT_EQ(quad[0].colour, 0xAABBCCDDu);
   EXPECT_EQ(quad[1].colour, 0x11223344u);
+}
+
+// Unprojection inverts the projection through a camera with an offset
+// viewport and a depth range, keeps each element's padding, and gives NaN
+// for a product that has no inverse.
+TEST(D3DXMathTest, UnprojectArrayInvertsTheProjection)
+{
+  const D3DVIEWPORT9 viewport{40, 20, 640, 360, 0.25f, 0.75f};
+  D3DXMATRIX view, projection, world;
+  const D3DXVECTOR3 eye(3, 12, -20), at(0, 0, 0), up(0, 1, 0);
+  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+  D3DXMatrixPerspectiveFovLH(&projection, 0.8f, 16.0f / 9.0f, 1.0f, 500.0f);
+  D3DXMatrixTranslation(&world, 1, 0, 2);
+  struct vertex {
+    D3DXVECTOR3 v;
+    uint32_t colour;
+  };
+  vertex points[2] = {{{0, 0, 0}, 0xAABBCCDD}, {{-4, 2.5f, 7}, 0x11223344}};
+  vertex screen[2];
+  for (int i = 0; i < 2; ++i) {
+    D3DXVec3Project(&screen[i].v, &points[i].v, &viewport, &projection, &view, &world);
+    screen[i].colour = points[i].colour;
+  }
+  D3DXVec3UnprojectArray(&screen[0].v, sizeof(vertex), &screen[0].v, sizeof(vertex), &viewport, &projection, &view,
+                         &world, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(screen[i].v.x, points[i].v.x, 1e-3f) << i;
+    EXPECT_NEAR(screen[i].v.y, points[i].v.y, 1e-3f) << i;
+    EXPECT_NEAR(screen[i].v.z, points[i].v.z, 1e-3f) << i;
+    EXPECT_EQ(screen[i].colour, points[i].colour);
+  }
+  D3DXMATRIX flat;
+  D3DXMatrixScaling(&flat, 1, 0, 1);
+  D3DXVECTOR3 lost;
+  D3DXVec3UnprojectArray(&lost, sizeof lost, &screen[0].v, sizeof(vertex), &viewport, nullptr, nullptr, &flat, 1);
+  EXPECT_TRUE(std::isnan(lost.x));
 }
 
 TEST(D3DXMathTest, BoundingSphereIsTheMeanAndTheLargestDistance)

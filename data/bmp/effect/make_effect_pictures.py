@@ -397,6 +397,9 @@ def magic_circle(points, step, runes):
 for name, fn in (("bubble_00", bubble_sheet), ("magic_00", magic_circle(5, 2, False)),
                  ("magic_01", magic_circle(6, 2, True)), ("magic_02", magic_circle(8, 3, True)),
                  ("mag_deff", magic_circle(4, 1, True))):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
 # Blade hits: the whirl band "effect01" (soft streaks that wrap along u), a
 # second blood splat, two light beams (a bright core across u that repeats
 # along v, white and warm) and an ice shard.

@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dungeon/grid.h"
 #include "foundation/string_t.h"
 
 namespace tobiro::core {
@@ -128,6 +129,14 @@ class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
   // The alarm overlays; a start while one still fades out reuses it.
   void start_alert(core::core_t& core);
   void start_anacoustic(core::core_t& core);
+
+  // Pop-ups over a cell. The item's icon rises along the profile of the
+  // style (0 to 4; any other is 1); a non-zero target also plays a one-shot
+  // effect over the cell shortly before the end. Nothing shows for an
+  // unknown item.
+  void pop_item(std::int32_t item_id, horizontal_t<int> cell, std::int32_t style, std::int32_t target);
+  // An exclamation mark springs up over the cell with its sound.
+  void pop_exclamation(horizontal_t<int> cell);
 
   implement_t* stage;
   core::core_t* core;

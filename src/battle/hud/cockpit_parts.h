@@ -1,7 +1,8 @@
-// The battle system's cockpit: its log lines join the system's chain on
-// the stage and reach the stage's cockpit when they run; its dark requests
-// and the operation guide act at once. The radar, banners, gauges, pop-ups
-// and screen effects stay the null cockpit's until they are built.
+// The battle system's cockpit: its log lines, gauges, miasma and alarm
+// requests join the system's chain on the stage as HUD commands and reach
+// the stage's cockpit when they run; its radar mode, dark requests and the
+// operation guide act at once. Its banners and pop-ups of other kinds stay
+// the null cockpit's.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,12 @@ class cockpit_parts_t : public cockpit_t {
   void log(const std::u16string& text) override;
   void dark(std::int32_t key, float level) override;
   void set_operation_guide_now() override;
+  void set_radar_mode(std::int32_t mode) override;
+  void miasma(std::int32_t stage, bool quiet) override;
+  void alert_banner(std::int32_t argument) override;
+  void anacoustic_banner(std::int32_t argument) override;
+  void mp_gauge(std::int32_t mp, std::int32_t limit) override;
+  void player_gauge(double hp, double max_hp) override;
 
  private:
   std::shared_ptr<stage_parts_t> stage_;

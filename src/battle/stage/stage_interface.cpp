@@ -21,6 +21,7 @@ interface_t::interface_t(core::core_t& core_, core::has_3d_t* layer_, core::scen
       first_driver_ptr(impl->first_driver_ptr),
       second_driver_ptr(impl->second_driver_ptr)
 {
+  impl->facade = this;
 }
 
 std::shared_ptr<driver::container_t> interface_t::driver() const { return impl->second_driver; }

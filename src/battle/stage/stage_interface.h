@@ -116,6 +116,8 @@ class implement_t : public advancer::node_t {
   std::shared_ptr<driver::container_t> second_driver;
   driver::container_t* first_driver_ptr;
   driver::container_t* second_driver_ptr;
+  // The facade that made this implementation.
+  interface_t* facade = nullptr;
   // The head-up display, made by the installed cockpit maker; null without one.
   std::shared_ptr<cockpit_t> cockpit;
   cockpit_t* cockpit_ptr = nullptr;

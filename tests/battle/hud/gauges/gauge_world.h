@@ -1,5 +1,5 @@
 // The texts and settings the gauges, captions and key texts read: the low
-// HP ratio 0.25, the DP percent divisor 100, and guide rows 315 to 329
+// HP ratio 0.25, the TP mark share 0.3, the DP percent divisor 100, and guide rows 315 to 329
 // with one column per device.
 #pragma once
 
@@ -17,6 +17,7 @@ inline void install()
     fixture::set_config_checks(config);
     config[26] = fixture::tv(0.25f);
     config[42] = fixture::tv(100);
+    config[27] = fixture::tv(0.3f);
     fixture::write_data_file("btConfig", fixture::document(fixture::tv(config)));
     using bt_text_fixture::array;
     std::vector<std::pair<int, bt_text_fixture::value>> rows;
