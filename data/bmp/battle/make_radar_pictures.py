@@ -54,7 +54,9 @@ def quarter(x, y):
 
 def hole(x, y):
     r = math.hypot(x + 0.5 - 32, y + 0.5 - 32) / 32
-    alpha = 0 if r < 0.8 else 255 if r >= 1 else round(255 * (r - 0.8) / 0.2)
+    # Opaque well inside the edge, so that the repeated edge texels dim the
+    # screen evenly.
+    alpha = 0 if r < 0.75 else 255 if r >= 0.95 else round(255 * (r - 0.75) / 0.2)
     return WHITE + (alpha,)
 
 
