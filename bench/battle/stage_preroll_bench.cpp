@@ -58,6 +58,7 @@ void BM_StagePrerollWith200Effects(benchmark::State& state)
     state.PauseTiming();
     clear_all_effects();
     Interface::make_scaled_point_spawner(stage, points, 702)->call();
+    state.counters["effects"] = double(live_effect_count());
     state.ResumeTiming();
     Interface::preroll_stage();
   }
