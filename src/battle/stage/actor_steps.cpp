@@ -180,4 +180,37 @@ std::shared_ptr<actor_callback_t> make_marker_hold_callback(interface_t& stage, 
   });
 }
 
+std::shared_ptr<actor_callback_t> make_end_hug_callback(interface_t& stage, std::int32_t unit)
+{
+  return actor_step(stage, unit, [](actor_t& actor) { actor.end_carrying_hug(); });
+}
+
+std::shared_ptr<actor_callback_t> footer_text(interface_t& stage, std::int32_t unit, std::u16string text)
+{
+  return actor_step(stage, unit, [text = std::move(text)](actor_t& actor) { actor.set_footer_text(text); });
+}
+
+std::shared_ptr<actor_callback_t> footer_hp(interface_t& stage, std::int32_t unit, double hp, double maximum,
+                                            std::int32_t style)
+{
+  return actor_step(stage, unit,
+                    [hp, maximum, style](actor_t& actor) { actor.set_footer_hp(style, hp, maximum); });
+}
+
+std::shared_ptr<actor_block_callback_t> make_pair_callback(interface_t& stage, std::vector<std::int32_t> units)
+{
+  return std::make_shared<actor_block_callback_t>(
+      stage.impl, std::move(units), [](const std::vector<std::shared_ptr<actor_t>>& actors) {
+        if (actors.size() < 2 || !actors.front()) return;
+        for (std::size_t i = 1; i < actors.size(); ++i)
+          if (actors[i]) actors.front()->connect_bogey(*actors[i]);
+      });
+}
+
+std::shared_ptr<callback_t> erase_actor(interface_t& stage, std::int32_t unit)
+{
+  implement_t* impl = stage.impl;
+  return std::make_shared<callback_t>(impl, [impl, unit] { impl->erase_actor(unit); });
+}
+
 }  // namespace tobiro::Interface
