@@ -141,6 +141,12 @@ struct actor_t : noncopyable, pre_shared::enable_pre_shared_from_this<actor_t>, 
   // True while the fader's request in force fades.
   bool is_fading();
 
+  // Another kind or scale rebuilds the main puppet where the old one stood,
+  // keeping its accessories, factors, take-along holders and auras; the
+  // same kind and scale change only the opacity. A marker kind of 0 is the
+  // initial one.
+  void change_form(std::int32_t new_kind, float scale, float opacity, std::int32_t marker_kind);
+
   // Keeps a watched marker unrevealed while the holder lives.
   void hold_marker(std::weak_ptr<const void> holder);
 
