@@ -154,6 +154,12 @@ void ComputeOutputLevels()
 
 const OutputLevels& GetOutputLevels() { return g_levels; }
 
+void SetEffectSoundLevels(int sound_effect, int voice)
+{
+  g_levels.sound_effect = sound_effect;
+  g_levels.voice = voice;
+}
+
 int SoundEffectMasterLevel() { return ApplySeVolume(GetOutputLevels().sound_effect); }
 int VoiceMasterLevel() { return ApplySeVolume(GetOutputLevels().voice); }
 int BackVoiceMasterLevel() { return ApplySeVolume(GetOutputLevels().background_voice); }

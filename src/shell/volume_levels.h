@@ -46,6 +46,9 @@ struct OutputLevels {
 // page).
 void ComputeOutputLevels();
 const OutputLevels& GetOutputLevels();
+// Sets the sound-effect and voice output levels until the next recompute;
+// the stage silences some of its effect spawns this way.
+void SetEffectSoundLevels(int sound_effect, int voice);
 
 // The output levels after the sound-effect multiplier, 0..10000.
 int SoundEffectMasterLevel();

@@ -286,6 +286,9 @@ unit_puppet_t build_unit_puppet(implement_t& implement, const actorinf_t& record
 // A puppet of the kind that is never advanced nor drawn, placed out of
 // sight and prepared once; empty when the kind has no record or no puppet.
 std::shared_ptr<unit_puppet_t> build_preload_puppet(implement_t& implement, std::int32_t kind);
+// Turning commands leave fixed-heading and hugged figures alone.
+bool turns_figure(const actor_t& actor);
+
 // "ENEMY\<model>" or, for a negative param1, "OBJ\<model>", upper-cased;
 // a name that climbs out of the data root is refused (empty).
 std::u16string model_path(const actorinf_t& record);
