@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "battle/stage/fade_time.h"
 #include "battle/stage/warp.h"
 #include "dungeon/grid.h"
 
