@@ -79,7 +79,7 @@ void request_fade(actor_t& actor, const std::weak_ptr<const void>& owner, std::i
                   fade_time_t time, fade_time_t time_after, double alpha)
 {
   if (owner.expired()) return;
-  actor_fader_link()->fade_request(actor, owner, key, hold, time, time_after, alpha);
+  actor.fade_request(owner, key, hold, time, time_after, alpha);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/stage/fade_time.h"
 #include "battle/stage/warp.h"
 #include "dungeon/grid.h"
 

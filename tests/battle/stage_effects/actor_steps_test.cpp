@@ -6,6 +6,7 @@
 
 #include "backends/render_view_state.h"
 #include "battle/stage/actor_commands.h"
+#include "battle/stage/actor_fader.h"
 #include "battle/stage/actor_holders.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/warp.h"
@@ -18,24 +19,9 @@ namespace {
 using namespace tobiro;
 using namespace tobiro::Interface;
 
-struct fade_recorder_t : actor_fader_link_t {
-  bool is_fading(actor_t&) override { return false; }
-  void fade_request(actor_t& actor, std::weak_ptr<const void>, std::int32_t key, bool fading, fade_time_t,
-                    fade_time_t, double target) override
-  {
-    requests.push_back({actor.unit, key, fading, target});
-  }
-  struct request_t {
-    std::int32_t unit, key;
-    bool fading;
-    double target;
-  };
-  std::vector<request_t> requests;
-};
-
 class ActorSteps : public effects_kit::EffectStage {
  protected:
-  ActorSteps() : fades_installed(actor_fader_link(), fades)
+  ActorSteps()
   {
     // The screen is the unit square: x and y of a world point are its
     // place on the screen, y upward.
@@ -43,9 +29,6 @@ class ActorSteps : public effects_kit::EffectStage {
     view.viewport = D3DVIEWPORT9{0, 0, 1280, 720, 0.0f, 1.0f};
     D3DXMatrixIdentity(&view.view_projection);
   }
-
-  fade_recorder_t fades;
-  scoped_install<actor_fader_link_t> fades_installed;
 };
 
 TEST_F(ActorSteps, PlaceSetsCellAndPointOrNothing)
@@ -113,7 +96,7 @@ TEST_F(ActorSteps, FixedHeadingAndHuggedFiguresKeepTheirRotation)
 
 TEST_F(ActorSteps, FadesReachTheFaderOnlyWhileTheirOwnerLives)
 {
-  add_actor(5, 0.0f, 0.0f, 0.0f);
+  const std::shared_ptr<actor_t> actor = add_actor(5, 0.0f, 0.0f, 0.0f);
   auto owner = std::make_shared<int>(0);
   const std::shared_ptr<actor_callback_t> fade = make_fade_callback(stage, 5, owner, 0.5, {}, 3, 0.25);
   const std::shared_ptr<actor_callback_t> show = make_show_callback(stage, 5, owner, 0.5, {}, 4);
@@ -122,12 +105,15 @@ TEST_F(ActorSteps, FadesReachTheFaderOnlyWhileTheirOwnerLives)
   run(show);
   owner.reset();
   run(late);
-  ASSERT_EQ(fades.requests.size(), 2u);
-  EXPECT_EQ(fades.requests[0].key, 3);
-  EXPECT_TRUE(fades.requests[0].fading);
-  EXPECT_EQ(fades.requests[0].target, 0.25);
-  EXPECT_FALSE(fades.requests[1].fading);
-  EXPECT_EQ(fades.requests[1].target, 1.0);
+  ASSERT_TRUE(actor->fader);
+  const auto& requests = actor->fader->queue;
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].key, 3);
+  EXPECT_TRUE(requests[0].fading);
+  EXPECT_EQ(requests[0].target, 0.25);
+  EXPECT_EQ(requests[1].key, 4);
+  EXPECT_FALSE(requests[1].fading);
+  EXPECT_EQ(requests[1].target, 1.0);
 }
 
 TEST_F(ActorSteps, HoldsLiveWithTheActorAndScaleSetsAtOnce)
