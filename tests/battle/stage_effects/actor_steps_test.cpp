@@ -61,8 +61,11 @@ TEST_F(ActorSteps, TheLeanFollowsTheSideOfTheScreen)
   struct case_t {
     float x, y, lean;
   };
-  const case_t cases[] = {
-      {0.0f, 0.0f, -degree}, {-0.5f, -0.5f, degree}, {0.5f, 0.5f, degree}, {-0.5f, 0.5f, -degree}, {0.5f, -0.5f, -degree}};
+  const case_t cases[] = {{0.0f, 0.0f, -degree},
+                          {-0.5f, -0.5f, degree},
+                          {0.5f, 0.5f, degree},
+                          {-0.5f, 0.5f, -degree},
+                          {0.5f, -0.5f, -degree}};
   for (const case_t& c : cases) {
     actor->set_position(D3DXVECTOR3(c.x, c.y, 0.0f));
     actor->heading = 0.25f;
