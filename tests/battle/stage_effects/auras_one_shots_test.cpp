@@ -136,8 +136,11 @@ TEST_F(AurasAndOneShots, PointSpawnersPlayTheFlashAndSkipTheProps)
   EXPECT_TRUE(spawns.spawns.empty());
   run(make_point_spawner_half(stage, {{0, 0, 0, 1}}, 300));
   ASSERT_EQ(spawns.spawns.size(), 1u);
-  EXPECT_GT(spawns.spawns[0].sound_effect, 0);
-  EXPECT_LT(spawns.spawns[0].sound_effect, 8000) << "half the configured loudness";
+  EXPECT_EQ(spawns.spawns[0].sound_effect, SoundEffectLevelForPercent(50.0)) << "half the configured volume";
+  EXPECT_EQ(spawns.spawns[0].voice, VoiceLevelForPercent(50.0));
+  EXPECT_GT(SoundEffectLevelForPercent(50.0), 0);
+  EXPECT_LT(SoundEffectLevelForPercent(50.0), SoundEffectLevelForPercent(100.0));
+  EXPECT_EQ(GetOutputLevels().sound_effect, 8000) << "and back afterwards";
   run(make_scaled_point_spawner(stage, {{0, 0, 0, 4.0f}}, 301));
   EXPECT_EQ(spawns.spawns.back().block.scale, 4.0f);
   run(make_point_spawner(stage, {{0, 0, 0, 4.0f}}, 302));
