@@ -19,6 +19,9 @@ constexpr std::size_t drain_number = 17;
 constexpr std::size_t cure_number = 18;
 constexpr std::size_t reinforcement_number = 19;
 constexpr std::size_t warp_number = 20;
+constexpr std::size_t capture_number = 21;
+constexpr std::size_t theft_number = 22;
+constexpr std::size_t pick_number = 23;
 
 action_stream_t& dungeon_stream(std::size_t n) { return data::dungeon_section_for_change().stream(n); }
 
@@ -39,6 +42,10 @@ action_stream_t& drain_stream() { return dungeon_stream(drain_number); }
 action_stream_t& cure_stream() { return dungeon_stream(cure_number); }
 action_stream_t& reinforcement_stream() { return dungeon_stream(reinforcement_number); }
 action_stream_t& warp_stream() { return dungeon_stream(warp_number); }
+action_stream_t& side_stream(std::int32_t side) { return dungeon_stream(roll_pair_first + (side != 0 ? 1 : 0)); }
+action_stream_t& capture_stream() { return dungeon_stream(capture_number); }
+action_stream_t& theft_stream() { return dungeon_stream(theft_number); }
+action_stream_t& pick_stream() { return dungeon_stream(pick_number); }
 
 void skip_draw(action_stream_t& stream) { Xorshift::xorshift32_canonical(stream); }
 
