@@ -448,6 +448,17 @@ inline void install_battle_world()
       {"id": 603, "type": 12},
       {"id": 604, "type": 2},
       {"id": 700, "type": 7},
+      {"id": 710, "type": 7, "race_id": 553648160},
+      {"id": 711, "type": 6, "race_id": 553648226, "kind_bits": 9},
+      {"id": 712, "type": 6, "race_id": 553648224, "kind_bits": 9, "item_flags": 1},
+      {"id": 713, "type": 8, "race_id": 553648161},
+      {"id": 714, "type": 6, "race_id": 553648240, "kind_bits": 9},
+      {"id": 560, "type": 1, "stats": [100, 10, 0, 0, 0]},
+      {"id": 561, "type": 1, "flags72": 2, "stats": [100, 10, 0, 0, 0]},
+      {"id": 562, "type": 1, "stats": [100, 10, 0, 0, 0]},
+      {"id": 563, "type": 1},
+      {"id": 564, "type": 1, "stats": [100, 10, 0, 0, 0]},
+      {"id": 565, "type": 1},
       {"id": 1013, "type": 12},
       {"id": 1014, "type": 12},
       {"id": 1015, "type": 0},
@@ -479,6 +490,11 @@ inline void install_battle_world()
       {"id": 103809025, "type": 6}, {"id": 103809026, "type": 6}, {"id": 103809027, "type": 6},
       {"id": 103809028, "type": 6}, {"id": 103809029, "type": 6}, {"id": 103809030, "type": 6},
       {"id": 103809031, "type": 6}, {"id": 103809032, "type": 6}])");
+    // Race 562 becomes valet 563 at the third attempt at the latest, never
+    // before; race 564 becomes valet 565 at once.
+    fixture::write_table("btCapture", "capture", R"([
+      {"id": 562, "result_id": 563, "rules": [3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 128, 63, 0, 0, 128, 63, 0, 0, 0, 0]},
+      {"id": 564, "result_id": 565, "rules": [10, 0, 0, 0, 0, 0, 128, 63, 0, 0, 128, 63, 0, 0, 128, 63, 0, 0, 128, 63, 0, 0, 0, 0]}])");
     using namespace bt_text_fixture;
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
@@ -488,7 +504,9 @@ inline void install_battle_world()
                                       {500, "Crow"}, {570426384, "Hex"}, {135266804, "Crow word"},
                                       {135266854, "Kept word"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
                                       {700, "Herb"}, {103809025, "Sprout"}, {520, "Fox"},
-                                      {521, "Vixen"}, {523, "Kit"}, {531, "Lone fox"}})},
+                                      {521, "Vixen"}, {523, "Kit"}, {531, "Lone fox"},
+                                      {710, "Knife"}, {711, "Leaf"}, {712, "Gem"}, {713, "Vest"}, {714, "Pebble"},
+                                      {560, "Magpie"}, {562, "Wisp"}, {564, "Sprite"}})},
                       {"2", numbered({{10, "<unit> gains <num> TP.<col>"}, {18, "<unit> loses <num> MP."},
                                       {19, "<unit> regains <num> MP."}, {136, "It vanished."},
                                       {137, "<unit> vanished."}, {141, "<unit>'s <str> passes over."},
@@ -511,7 +529,15 @@ inline void install_battle_world()
                                       {25, "<unit> is still stunned."}, {26, "<unit> is stunned."},
                                       {31, "<unit> is still poisoned."}, {32, "<unit> is poisoned."},
                                       {43, "<unit> sleeps on."}, {44, "<unit> falls asleep."},
-                                      {85, "<item> wears down."}})},
+                                      {85, "<item> wears down."},
+                                      {92, "Stolen: <item>."}, {95, "<unit> cannot be caught."},
+                                      {98, "<unit> got away."}, {103, "It was <item>."}, {152, "Nothing to appraise."},
+                                      {153, "The appraisal failed."}, {154, "Took <item>."}, {179, "<unit> found nothing."},
+                                      {183, "<unit> joined."}, {220, "<unit> joined for this floor."},
+                                      {221, "Took <num> coins."}, {222, "<num> coins were taken."},
+                                      {223, "<unit> came away empty."}, {238, "<unit> was let go."},
+                                      {242, "<unit> joined as it fell."}, {254, "<unit> is still strong."},
+                                      {255, "<unit> cannot be caught here."}})},
                   }));
     return true;
   }();

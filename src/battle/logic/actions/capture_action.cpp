@@ -81,7 +81,7 @@ void announce_new_passives(act::action_t& order, system_t* system, const std::ve
     if (known) continue;
     bt_message_t message = bt_text_plain(text_passive_active);
     const std::u16string name(bt_text_view(1, std::uint32_t(p->id)));
-    bt_text_replace_tag(message, bt_tag_str, name.c_str(), bt_colour_skill);
+    bt_text_replace_tag(message, bt_tag_skill, name.c_str(), bt_colour_skill);
     order.push_show_log<8>(message.body);
   }
 }
