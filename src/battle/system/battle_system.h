@@ -358,6 +358,11 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // The summons the valets offered when last asked.
   std::optional<std::vector<std::int32_t>> offered_summons;
   std::map<std::int32_t, std::shared_ptr<unit_t>> units;
+  // Counts up on every removal of units from the battle (0 is skipped when
+  // it wraps), so that a walk can tell the units changed under it.
+  std::int32_t unit_generation = 0;
+  // The hunger gathered since the party last lost a hunger point.
+  std::int32_t hunger = 0;
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> lowers;
   std::int32_t lower_serial = 0;
   // ritem and racqs 0 to 2 are the item rolls' streams; racqs 3 keeps its

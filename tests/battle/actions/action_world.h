@@ -30,6 +30,7 @@ inline constexpr int overcomes_15 = 1203;    // kind 100: 1.5 for every conditio
 inline constexpr int wards_half = 1204;      // kind 137: 0.5
 inline constexpr int warded = 1205;          // kind 101
 inline constexpr int wards_when_stunned = 1206;  // kind 137: 1.0, only with `stun`
+inline constexpr int wards_curses = 1210;        // kind 107
 
 using ActionFixture = UnitFixture;
 

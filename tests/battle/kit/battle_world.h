@@ -357,7 +357,8 @@ inline void install_battle_world()
       {"id": 1205, "kind": 101},
       {"id": 1206, "kind": 137, "target1": 603979777, "addend": 1.0},
       {"id": 603979777, "kind": 999}, {"id": 603979779, "kind": 999}, {"id": 603979784, "kind": 999},
-      {"id": 603979786, "kind": 999}, {"id": 603979787, "kind": 999}, {"id": 603979783, "kind": 999}])");
+      {"id": 603979786, "kind": 999}, {"id": 603979787, "kind": 999}, {"id": 603979783, "kind": 999},
+      {"id": 1210, "kind": 107}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570426880, "effect_kind": 2, "flags85": 16, "first_param": 145, "real_params": [1.0, 30.0, 1.0, 0.0], "flags84": 32},
       {"skill_id": 570426881, "effect_kind": 2, "flags85": 16, "first_param": 2049, "int_params": [0, 25600, 0, 0],
@@ -489,7 +490,11 @@ inline void install_battle_world()
       {"id": 67108881, "type": 9},
       {"id": 103809025, "type": 6}, {"id": 103809026, "type": 6}, {"id": 103809027, "type": 6},
       {"id": 103809028, "type": 6}, {"id": 103809029, "type": 6}, {"id": 103809030, "type": 6},
-      {"id": 103809031, "type": 6}, {"id": 103809032, "type": 6}])");
+      {"id": 103809031, "type": 6}, {"id": 103809032, "type": 6},
+      {"id": 33554433, "type": 7}, {"id": 33554434, "type": 7, "item_flags": 8},
+      {"id": 50331649, "type": 8}, {"id": 50331650, "type": 8, "item_flags": 8},
+      {"id": 67108865, "type": 9, "item_flags": 1}, {"id": 83886081, "type": 6, "item_flags": 1},
+      {"id": 102760456, "type": 6, "item_flags": 1}])");
     // Race 562 becomes valet 563 at the third attempt at the latest, never
     // before; race 564 becomes valet 565 at once.
     fixture::write_table("btCapture", "capture", R"([
@@ -505,6 +510,9 @@ inline void install_battle_world()
                                       {135266854, "Kept word"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
                                       {700, "Herb"}, {103809025, "Sprout"}, {520, "Fox"},
                                       {521, "Vixen"}, {523, "Kit"}, {531, "Lone fox"},
+                                      {33554433, "Sword"}, {33554434, "Blade"}, {50331649, "Mail"},
+                                      {50331650, "Robe"}, {67108865, "Ring"}, {83886081, "Potion"},
+                                      {102760456, "Lens"},
                                       {710, "Knife"}, {711, "Leaf"}, {712, "Gem"}, {713, "Vest"}, {714, "Pebble"},
                                       {560, "Magpie"}, {562, "Wisp"}, {564, "Sprite"}})},
                       {"2", numbered({{10, "<unit> gains <num> TP.<col>"}, {18, "<unit> loses <num> MP."},
@@ -537,7 +545,14 @@ inline void install_battle_world()
                                       {221, "Took <num> coins."}, {222, "<num> coins were taken."},
                                       {223, "<unit> came away empty."}, {238, "<unit> was let go."},
                                       {242, "<unit> joined as it fell."}, {254, "<unit> is still strong."},
-                                      {255, "<unit> cannot be caught here."}})},
+                                      {255, "<unit> cannot be caught here."},
+                                      {86, "<item> is cursed."}, {87, "<unit>'s gear is cursed."},
+                                      {88, "The curse on <item> lifts."}, {89, "<unit>'s gear is freed of curses."},
+                                      {150, "Nothing is cursed."}, {151, "The curse on <item> holds."},
+                                      {256, "<unit>'s maximum HP rises by <num>."},
+                                      {257, "<unit>'s maximum HP falls by <num>."},
+                                      {258, "The party's maximum MP rises by <num>."},
+                                      {259, "The party's maximum MP falls by <num>."}})},
                   }));
     return true;
   }();

@@ -25,12 +25,12 @@ action_stream_t& cure_stream();
 action_stream_t& reinforcement_stream();
 // Picks among the places a warp may take a unit to.
 action_stream_t& warp_stream();
-// Decides a participant's single-mode hits: one stream for side 0, another
-// for the other sides.
+// The roll stream of a participant's side: the first of the pair for
+// side 0, the second for sides 1 and 2.
 action_stream_t& side_stream(std::int32_t side);
 action_stream_t& capture_stream();
 action_stream_t& theft_stream();
-// Uniform picks among candidates.
+// Picks one of several equal candidates (an item to curse, ...).
 action_stream_t& pick_stream();
 // Advances the stream by one draw that nobody reads.
 void skip_draw(action_stream_t& stream);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "battle/logic/actions/curable.h"
+#include "battle/logic/actions/curse_actions.h"
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/repair_action.h"
@@ -87,6 +88,8 @@ estimate_t estimate_of_kind(std::int32_t effect_kind)
       return &estimate_oust;
     case 7:
       return &estimate_warp;
+    case 9:
+      return &estimate_curse;
     default:
       return nullptr;
   }

@@ -7,6 +7,8 @@
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/capture_action.h"
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/curse_actions.h"
+#include "battle/logic/actions/follow_up_actions.h"
 #include "battle/logic/actions/level_action.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/repair_action.h"
@@ -14,6 +16,7 @@
 #include "battle/logic/actions/steal_action.h"
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
+#include "battle/logic/actions/vital_bonus_action.h"
 #include "battle/logic/actions/warp_action.h"
 #include "foundation/log.h"
 #include "game_data/records/skill_records.h"
@@ -111,6 +114,24 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
       return std::make_unique<oust_t>(order, user, appraised_items, use, record, item);
     case 7:
       return std::make_unique<warp_t>(order, user, appraised_items, use, record, item);
+    case 9:
+      return std::make_unique<curse_t>(order, user, appraised_items, use, record, item);
+    case 79:
+      return std::make_unique<decurse_t>(order, user, appraised_items, use, record, item);
+    case 80:
+      return std::make_unique<append_vital_t>(order, user, appraised_items, use, record, item);
+    case 83:
+      return std::make_unique<reset_hunger_t>(order, user, appraised_items, use, record, item);
+    case 84:
+      return std::make_unique<handover_t>(order, user, appraised_items, use, record, item);
+    case 86:
+      return std::make_unique<ensuite_t>(order, user, appraised_items, use, record, item);
+    case 87:
+      return std::make_unique<reserve_t<1>>(order, user, appraised_items, use, record, item);
+    case 88:
+      return std::make_unique<reserve_t<2>>(order, user, appraised_items, use, record, item);
+    case 89:
+      return std::make_unique<reserve_t<3>>(order, user, appraised_items, use, record, item);
     default:
       return unbuilt(kind, order, user, appraised_items, use, record, item);
   }

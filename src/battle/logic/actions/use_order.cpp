@@ -76,6 +76,13 @@ std::string show_levelup_so::describe() const
   return text;
 }
 
+std::string show_hp_so::describe() const
+{
+  char text[128];
+  std::snprintf(text, sizeof text, "hp %d %g of %g%s", unit_id, hp, max_hp, pinched ? " pinched" : "");
+  return text;
+}
+
 std::string effect_so::describe() const
 {
   return "effect " + std::to_string(effect) + " at " + std::to_string(object_id);

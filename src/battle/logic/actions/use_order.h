@@ -146,6 +146,17 @@ struct show_levelup_so final : suborder_t {
   std::uint8_t flag = 1;
 };
 
+// A unit's HP gauge after its maximum changed.
+struct show_hp_so final : suborder_t {
+  std::string describe() const override;
+  std::uint32_t type_word = 0;
+  std::int32_t unit_id = 0;
+  double hp = 0.0;
+  double max_hp = 0.0;
+  std::int32_t pinched = 0;
+  std::uint8_t flag = 1;
+};
+
 class action_t {
  public:
   // 0 nothing happened, 1 an effect was attempted, 2 an effect took hold,
