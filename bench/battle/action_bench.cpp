@@ -1,6 +1,7 @@
 // One skill use with 8 targets and 4 effect records, driven through the
 // actions' phases (target: under 0.2 ms), with and without a condition
-// granted to every target.
+// granted to every target; a curse on everything the player wears over an
+// inventory of 100 items (target: under 0.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "battle/actions/action_world.h"
+#include "battle/kit/demo_inventory.h"
 #include "battle/kit/skill_engine_driver.h"
 #include "battle/logic/actions/condition_granting.h"
 #include "battle/logic/actions/make_action.h"
@@ -84,5 +86,32 @@ void BM_UseGrantingAConditionToEightTargets(benchmark::State& state)
   }
 }
 BENCHMARK(BM_UseGrantingAConditionToEightTargets)->Unit(benchmark::kMicrosecond);
+
+// Every item of the inventory is an equipment piece, half of them worn by
+// the player; the curse goes on and comes off again in turn.
+void BM_WholeCurseOverAHundredItems(benchmark::State& state)
+{
+  scene_t scene;
+  data::item_list_t& list = battle_kit::stock_demo_inventory();
+  list.capacity = 100;
+  list.items.clear();
+  for (int i = 0; i < 100; ++i)
+    list.items.push_back(battle_kit::make_inventory_item(
+        {i % 2 ? battle_kit::item_sword : battle_kit::item_mail, i % 2 ? battle_kit::wearer_player : 0, 0}));
+  std::int32_t serial = 20;
+  auto player = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
+      nullptr, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_player), {0, 0}, 4, type_word_player));
+  info::skillinf_t curse = info::make_program_skill_record(9);
+  info::skillinf_t lift = curse;
+  curse.first_param = 1;
+  lift.first_param = 0;
+  bool on = true;
+  for (auto _ : state) {
+    logic::skill_use_t use(on ? &curse : &lift, 0, {}, false);
+    benchmark::DoNotOptimize(battle_kit::run_skill_use(use, player, {player}));
+    on = !on;
+  }
+}
+BENCHMARK(BM_WholeCurseOverAHundredItems)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr float whole = std::numeric_limits<float>::quiet_NaN();
 info::skillinf_t curse_record(std::int32_t p1, float chance = whole)
 {
   info::skillinf_t r = info::make_program_skill_record(9);
+  r.reserved85[0] |= 0x10;  // the hit test decides
   r.first_param = p1;
   r.real_params[0] = chance;
   return r;
@@ -127,6 +128,20 @@ TEST_F(Curses, TheWholeModeChangesTheTargetsWornItemsAndAlwaysLogs)
     EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
     EXPECT_EQ(result->order.result, 2) << "a target that wears nothing still counts";
   }
+}
+
+TEST_F(Curses, ACurseMarksTheTargetWhenTheUseAsksForIt)
+{
+  for (const float chance : {whole, 1.0f})
+    for (const std::int32_t asked : {0, 1}) {
+      stock_demo_inventory();
+      const info::skillinf_t record = curse_record(1, chance);
+      skill_use_t use(&record, 0, {}, false);
+      use.cost_word = asked;
+      auto result = run_skill_use(use, player, {player});
+      const std::vector<std::int32_t> expected = asked ? std::vector<std::int32_t>{13} : std::vector<std::int32_t>{};
+      EXPECT_EQ(result->order.subjects.front()->reactions, expected) << chance << " " << asked;
+    }
 }
 
 TEST_F(Curses, TheSingleModeFallsBackToAnyWornItem)
