@@ -188,3 +188,42 @@ TEST_F(Theft, AnEnemyHoldingMoneyTakesNoMoreAndAGuardedPurseKeepsItsMoney)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Theft, ASeededTheftAndCaptureGiveTheSameTextAndInventoryTwice)
+{
+  struct outcome_t {
+    std::vector<std::string> text;
+    std::vector<std::uint8_t> inventory;
+  };
+  const auto scenario = [this](std::uint32_t seed) {
+    data::reset_all();
+    serial = 1;
+    for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, static_cast<std::int32_t>(seed * 7 + i));
+    fill_inventory({worn(make_item(item_vest)), make_item(item_leaf, 2, 5), make_item(item_knife, 1),
+                    make_item(item_gem, 0, 3)});
+    const auto player = make_unit(race_fighter, {0, 0}, nullptr, type_word_player);
+    const auto valet = make_unit(race_fighter, {1, 0}, nullptr, type_word_valet);
+    outcome_t out;
+    const auto keep = [&](const use_run_t& run) {
+      for (const std::string& line : act::describe_order(run.order)) out.text.push_back(line);
+    };
+    for (int round = 0; round < 4; ++round) {
+      keep(*use_on(effect_record(37), make_enemy(race_magpie), {player}));
+      const auto wisp = make_enemy(race_wisp);
+      wisp->set_hp(30.0 + 20.0 * round, false);
+      keep(*use_on(effect_record(11), valet, {wisp}));
+    }
+    const auto& bytes = data::item_section_bytes(data::game_data_store().items);
+    out.inventory.assign(bytes.begin(), bytes.end());
+    return out;
+  };
+  const outcome_t first = scenario(3);
+  const outcome_t again = scenario(3);
+  EXPECT_EQ(again.text, first.text);
+  EXPECT_EQ(again.inventory, first.inventory);
+  EXPECT_FALSE(first.inventory.empty());
+}
+
+}  // namespace
