@@ -6,6 +6,7 @@
 #include "battle/actions/outcome_kit.h"
 #include "battle/kit/demo_inventory.h"
 #include "battle/kit/skill_engine_driver.h"
+#include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/ai_estimates.h"
 #include "battle/logic/actions/curse_actions.h"
 #include "battle/logic/skill_use.h"
@@ -152,11 +153,13 @@ TEST_F(Curses, TheSingleModeFallsBackToAnyWornItem)
   EXPECT_EQ(curses(), "11110000");
   EXPECT_EQ(log_texts(cursed->order, 4), (std::vector<std::string>{"[ffff40]{00}[ff8080]Mail[][] is cursed."}));
 
-  // Lifting one of the two worn curses: the sword's or the ring's.
+  // Lifting one of the two worn curses, in inventory order the sword's
+  // and the ring's, by a uniform index from the pick stream.
   stock_demo_inventory();
+  action_stream_t ahead = pick_stream();
+  const std::int32_t index = draw_uniform_int(ahead, 0, 1);
   auto lifted = run(curse_record(0, 1.0f), enemy, enemy);
-  const std::string after = curses();
-  EXPECT_TRUE(after == "00110000" || after == "10010000") << after;
+  EXPECT_EQ(curses(), index == 0 ? "00110000" : "10010000");
   ASSERT_EQ(log_texts(lifted->order, 4).size(), 1u);
 
   // The user's own worn items come first: the player lifts its own.
