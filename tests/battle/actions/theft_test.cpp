@@ -1,3 +1,4 @@
+#include "battle/logic/actions/ai_estimates.h"
 #include "battle/logic/actions/steal_action.h"
 #include "battle/logic/actions/take_action.h"
 
@@ -187,6 +188,32 @@ TEST_F(Theft, AnEnemyHoldingMoneyTakesNoMoreAndAGuardedPurseKeepsItsMoney)
   EXPECT_EQ(log_texts(run->order, 4), std::vector<std::string>{"[ff8000]Magpie[] came away empty."});
 }
 
+
+TEST_F(Theft, TheAiScoresAThiefsTargetsByWhatTheyHold)
+{
+  const tobiro::info::skillinf_t steal = effect_record(37);
+  const tobiro::info::skillinf_t take = take_record(100);
+  const auto player = make_unit(race_fighter, {0, 0}, nullptr, type_word_player);
+  struct case_t {
+    const char* name;
+    std::uint32_t thief_word;
+    bool stocked;
+    std::int32_t steal_score;
+    std::int32_t take_score;
+  };
+  const case_t cases[] = {
+      {"something to steal and money", 0x100, true, 0, 0},
+      {"nothing to steal, no money", 0x100, false, 1, 1},
+      {"nothing to steal, a flagged thief", 0x300, false, 2, 1},
+  };
+  for (const case_t& c : cases) {
+    fill_inventory(c.stocked ? std::vector<data::item_t>{make_item(item_leaf, 2, 2)} : std::vector<data::item_t>{});
+    data::set_integer_value(3, c.stocked ? 50 : 0);
+    const auto thief = make_enemy(race_magpie, c.thief_word);
+    EXPECT_EQ(estimate_of_kind(37)(*thief, *player, steal, 0), c.steal_score) << c.name;
+    EXPECT_EQ(estimate_of_kind(62)(*thief, *player, take, 0), c.take_score) << c.name;
+  }
+}
 }  // namespace
 
 namespace {

@@ -223,6 +223,12 @@ std::int32_t steal_target_score(const unit::unit_t& thief, const unit::unit_t& v
   return bit9(thief) && flag ? 2 : 1;
 }
 
+std::int32_t estimate_steal(const unit::unit_t& actor, const unit::unit_t& candidate, const info::skillinf_t& record,
+                            std::int32_t)
+{
+  return steal_target_score(actor, candidate, record, bit9(actor));
+}
+
 bool steal_t::is_hit(combatant_t& target)
 {
   const unit::unit_t& victim = *target.unit;

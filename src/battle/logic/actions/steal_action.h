@@ -38,6 +38,11 @@ bool steal_target_has_loot(const unit::unit_t& victim, const info::skillinf_t& r
 std::int32_t steal_target_score(const unit::unit_t& thief, const unit::unit_t& victim,
                                 const info::skillinf_t& record, bool flag);
 
+// The score in the form of the AI's estimates, asked for the actor's own
+// flag.
+std::int32_t estimate_steal(const unit::unit_t& actor, const unit::unit_t& candidate, const info::skillinf_t& record,
+                            std::int32_t extra);
+
 // How much more often an item of the class is stolen than another; 0 for
 // a class never stolen.
 double theft_weight(std::int32_t item_class);

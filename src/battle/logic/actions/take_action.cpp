@@ -104,6 +104,12 @@ std::int32_t take_target_score(const unit::unit_t& thief, const unit::unit_t& vi
   return take_possible(thief, victim) && take_target_has_money(victim, record) ? 0 : 1;
 }
 
+std::int32_t estimate_take(const unit::unit_t& actor, const unit::unit_t& candidate, const info::skillinf_t& record,
+                           std::int32_t)
+{
+  return take_target_score(actor, candidate, record);
+}
+
 bool take_t::is_hit(combatant_t& target)
 {
   const unit::unit_t& victim = *target.unit;

@@ -31,5 +31,8 @@ bool take_possible(const unit::unit_t& thief, const unit::unit_t& victim);
 bool take_target_has_money(const unit::unit_t& victim, const info::skillinf_t& record);
 // 0 a good target, else 1.
 std::int32_t take_target_score(const unit::unit_t& thief, const unit::unit_t& victim, const info::skillinf_t& record);
+// The score in the form of the AI's estimates.
+std::int32_t estimate_take(const unit::unit_t& actor, const unit::unit_t& candidate, const info::skillinf_t& record,
+                           std::int32_t extra);
 
 }  // namespace tobiro::battle::logic
