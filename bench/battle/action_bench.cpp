@@ -114,4 +114,28 @@ void BM_WholeCurseOverAHundredItems(benchmark::State& state)
 }
 BENCHMARK(BM_WholeCurseOverAHundredItems)->Unit(benchmark::kMicrosecond);
 
+// A hundred unidentified pieces, all named in turn; their marks go back
+// on before each use.
+void BM_WholeAppraisalOverAHundredItems(benchmark::State& state)
+{
+  scene_t scene;
+  data::item_list_t& list = battle_kit::stock_demo_inventory();
+  list.capacity = 100;
+  list.items.clear();
+  for (int i = 0; i < 100; ++i)
+    list.items.push_back(battle_kit::make_inventory_item(
+        {i % 2 ? battle_kit::item_blade : battle_kit::item_robe, 0, data::item_flag_unidentified}));
+  std::int32_t serial = 20;
+  auto player = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
+      nullptr, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_player), {0, 0}, 4, type_word_player));
+  const info::skillinf_t appraisal = info::make_program_skill_record(36);
+  for (auto _ : state) {
+    for (data::item_t& item : list.items)
+      item.flags = (item.flags & ~data::item_flag_identified) | data::item_flag_unidentified;
+    logic::skill_use_t use(&appraisal, 0, {}, false);
+    benchmark::DoNotOptimize(battle_kit::run_skill_use(use, player, {player}));
+  }
+}
+BENCHMARK(BM_WholeAppraisalOverAHundredItems)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

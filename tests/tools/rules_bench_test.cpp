@@ -232,3 +232,19 @@ TEST(RulesBenchTest, AFightWithRepairsAndAWarpEndsOnAWarpPointTheSameWayForTheSa
   EXPECT_TRUE(on_a_point) << first.out;
   EXPECT_EQ(run(fight).out, first.out);
 }
+
+TEST(RulesBenchTest, ADemoTheftAndCaptureByTwoUsersAreTheSameForTheSameSeed)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string fight =
+      "use " + samples + "floor.txt " + samples + "theft_units.json " + samples + "theft_fight.json --seed 1";
+  const program_run_t first = run(fight);
+  ASSERT_EQ(first.status, 0);
+  for (const char* shown : {"Healing Herb[]!", "Took 150 coins!", "Sprite[] is still too strong.", "captured 1",
+                            "Sprite[] joined the party!", "inventory [0x05000001 x1]\n", "money 150\n"})
+    EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
+  EXPECT_EQ(first.out.find("carries"), std::string::npos) << "the herb left the enemy";
+  EXPECT_EQ(run(fight).out, first.out);
+  EXPECT_EQ(run("use " + samples + "floor.txt " + samples + "theft_units.json " + samples + "fight_units.json").status, 1)
+      << "a list of units is no fight";
+}

@@ -91,11 +91,21 @@ std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std
     u.hp = integer_member(o, "hp", 100, ok);
     u.level = integer_member(o, "level", 1, ok);
     u.money = integer_member(o, "money", 0, ok);
+    if (const auto items = o.find("items"); items != o.end()) {
+      ok = ok && items->second.is<picojson::array>();
+      if (ok)
+        for (const picojson::value& item : items->second.get<picojson::array>()) {
+          const bool known = item.is<std::int64_t>() && data::find_unitinf(std::int32_t(item.get<std::int64_t>()));
+          ok = ok && known;
+          if (known) u.items.push_back(std::int32_t(item.get<std::int64_t>()));
+        }
+    }
     const auto side = o.find("side");
     const std::optional<std::uint32_t> word =
         side_word(side == o.end() || !side->second.is<std::string>() ? "enemy" : side->second.get<std::string>());
     if (!ok || !word || !u.record) {
-      error = "unit " + std::to_string(n) + " needs a known race, whole numbers and a side of player, valet or enemy";
+      error = "unit " + std::to_string(n) +
+              " needs a known race, whole numbers, known items and a side of player, valet or enemy";
       return std::nullopt;
     }
     u.type_word = *word;
@@ -177,7 +187,10 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
     } else if (e.type_word == battle::type_word_valet) {
       unit = std::make_shared<battle::unit::valet_unit_t>(init, 0, battle::chain_key_t{});
     } else {
-      unit = std::make_shared<battle::unit::enemy_unit_t>(init, 1);
+      auto enemy = std::make_shared<battle::unit::enemy_unit_t>(init, 1);
+      for (auto it = e.items.rbegin(); it != e.items.rend(); ++it)
+        enemy->push_item_front(data::item_t(data::find_unitinf(*it), 2));
+      unit = enemy;
     }
     unit->set_hp(e.hp, false);
     board->units.push_back(unit);

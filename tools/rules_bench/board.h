@@ -24,6 +24,8 @@ struct unit_entry_t {
   double hp = 100.0;
   std::int32_t level = 1;
   std::int32_t money = 0;
+  // Item ids an enemy carries.
+  std::vector<std::int32_t> items;
 };
 
 // Marks an open cell that is one of the floor's warp points.

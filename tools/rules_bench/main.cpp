@@ -27,11 +27,14 @@
 // "money") and prints the orders the defeat builds, then the party's levels
 // and experience, money and DP; --seed seeds the battle's streams. `use`
 // has the player use skill SKILL on the units of its first aim and prints
-// the use's order (its result, each subject's outcome, the sub-orders), the
-// condition changes the presentation is asked to show, and every unit's
-// HP, facing and conditions afterwards; --seed seeds the dungeon's streams
-// the actions draw from. In place of SKILL, FIGHT.json lists skill ids
-// (a JSON array) that the player uses in turn on the same board. The
+// the use's order (its result, each subject's outcome, the sub-orders),
+// the condition changes the presentation is asked to show, every unit's
+// HP, facing, conditions and carried items afterwards, and the party's
+// inventory and money; --seed seeds the dungeon's streams the actions draw
+// from. In place of SKILL, FIGHT.json lists the uses that run in turn on
+// the same board (a JSON array of skill ids the player uses, or pairs
+// [skill id, unit] for a use by another unit of the list); enemies may
+// carry "items" (a list of item ids). The
 // tables come from the archives beside the game; with --data, a file of DIR
 // named as the archive names it (such as btRange.dat) is read in its place.
 #include <sys/stat.h>
@@ -249,14 +252,14 @@ int print_defeat_of(const options_t& o)
 int print_use_of(const options_t& o)
 {
   if (o.words.size() != 4 || o.valets != 0 || o.volume) return usage();
-  std::vector<std::int32_t> skills(1);
-  if (!parse_number(o.words[3], skills.front())) {
-    std::optional<std::vector<std::int32_t>> fight = read_fight(std::string(o.words[3]));
+  std::vector<fight_use_t> uses(1);
+  if (!parse_number(o.words[3], uses.front().skill)) {
+    std::optional<std::vector<fight_use_t>> fight = read_fight(std::string(o.words[3]));
     if (!fight) return 1;
-    skills = std::move(*fight);
+    uses = std::move(*fight);
   }
   mount_tables(o);
-  return print_use(std::string(o.words[1]), std::string(o.words[2]), skills, o.seed.value_or(1));
+  return print_use(std::string(o.words[1]), std::string(o.words[2]), uses, o.seed.value_or(1));
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_search.h"
 #include "battle/system/floor_warp.h"
+#include "battle/unit/enemy_unit.h"
 #include "board.h"
 #include "game_data/record_queries.h"
+#include "game_data/game_mode.h"
 #include "game_data/records/skill_records.h"
+#include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "platform/json_parse.h"
 
@@ -47,6 +50,22 @@ class kept_conditions_t : public battle::logic::condition_presentation_t {
   std::vector<std::string> lines;
 };
 
+// "id xcount" for each item, an individual one without a count.
+std::string items_text(const std::vector<data::item_t>& items)
+{
+  std::string out;
+  for (const data::item_t& item : items) {
+    char text[40];
+    if (item.individual())
+      std::snprintf(text, sizeof text, "%s0x%08x", out.empty() ? "" : " ", static_cast<unsigned>(item.id));
+    else
+      std::snprintf(text, sizeof text, "%s0x%08x x%d", out.empty() ? "" : " ", static_cast<unsigned>(item.id),
+                    item.owner_or_count);
+    out += text;
+  }
+  return "[" + out + "]";
+}
+
 // The dungeon's streams are seeded from integer entries 8 to 11 when the
 // section is first used.
 void seed_streams(std::uint64_t seed)
@@ -66,39 +85,54 @@ class drawn_warp_points_t : public battle::floor_warp_t {
 
 }  // namespace
 
-std::optional<std::vector<std::int32_t>> read_fight(const std::string& path)
+std::optional<std::vector<fight_use_t>> read_fight(const std::string& path)
 {
   const std::optional<std::string> text = read_text(path);
   picojson::value root;
   const std::string error = text ? ParseJson(text->data(), text->data() + text->size(), root) : "cannot be read";
   bool ok = error.empty() && root.is<picojson::array>() && !root.get<picojson::array>().empty();
-  std::vector<std::int32_t> skills;
+  const auto whole = [](const picojson::value& v) {
+    return v.is<double>() && v.get<double>() == std::floor(v.get<double>()) && v.get<double>() >= INT_MIN &&
+           v.get<double>() <= INT_MAX;
+  };
+  std::vector<fight_use_t> uses;
   if (ok) {
     for (const picojson::value& v : root.get<picojson::array>()) {
-      const bool whole = v.is<double>() && v.get<double>() == std::floor(v.get<double>()) &&
-                         v.get<double>() >= INT_MIN && v.get<double>() <= INT_MAX;
-      if (!whole) {
+      if (whole(v)) {
+        uses.push_back({static_cast<std::int32_t>(v.get<double>()), 0});
+        continue;
+      }
+      const bool pair = v.is<picojson::array>() && v.get<picojson::array>().size() == 2 &&
+                        whole(v.get<picojson::array>()[0]) && whole(v.get<picojson::array>()[1]);
+      if (!pair) {
         ok = false;
         break;
       }
-      skills.push_back(static_cast<std::int32_t>(v.get<double>()));
+      uses.push_back({static_cast<std::int32_t>(v.get<picojson::array>()[0].get<double>()),
+                      static_cast<std::int32_t>(v.get<picojson::array>()[1].get<double>())});
     }
   }
-  if (ok) return skills;
-  std::fprintf(stderr, "rules_bench: the fight %s is not a list of skill ids%s%s\n", path.c_str(),
-               error.empty() ? "" : ": ", error.c_str());
+  if (ok) return uses;
+  std::fprintf(stderr, "rules_bench: the fight %s is not a list of skill ids and [skill id, unit] pairs%s%s\n",
+               path.c_str(), error.empty() ? "" : ": ", error.c_str());
   return std::nullopt;
 }
 
-int print_use(const std::string& floor_file, const std::string& units_file, const std::vector<std::int32_t>& skills,
+int print_use(const std::string& floor_file, const std::string& units_file, const std::vector<fight_use_t>& uses,
               std::uint64_t seed)
 {
   seed_streams(seed);
+  // The bench's board stands on a floor of the plain dungeon.
+  data::set_game_mode(0, 0, 0, 0);
   const std::unique_ptr<bench_board_t> board = load_board(floor_file, units_file);
   if (!board) return 1;
-  for (const std::int32_t skill_id : skills) {
-    if (!data::find_skillinf(skill_id)) {
-      std::fprintf(stderr, "rules_bench: no skill %d\n", skill_id);
+  for (const fight_use_t& u : uses) {
+    if (!data::find_skillinf(u.skill)) {
+      std::fprintf(stderr, "rules_bench: no skill %d\n", u.skill);
+      return 1;
+    }
+    if (u.user < 0 || std::size_t(u.user) >= board->units.size()) {
+      std::fprintf(stderr, "rules_bench: no unit %d\n", u.user);
       return 1;
     }
   }
@@ -106,26 +140,26 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
   scoped_install<battle::logic::condition_presentation_t> installed(battle::logic::condition_presentation(), kept);
   drawn_warp_points_t warp_points(board->warp_points);
   scoped_install<battle::floor_warp_t> warp_floor(battle::floor_warp(), warp_points);
-  battle::unit::player_unit_t& actor = *board->actor;
   // The player's TP gains and the party's warps ask the battle for it.
   board->system->player = board->actor;
-  for (const std::int32_t skill_id : skills) {
-    const info::skillinf_t* skill = data::find_skillinf(skill_id);
+  for (const fight_use_t& u : uses) {
+    const info::skillinf_t* skill = data::find_skillinf(u.skill);
+    const auto actor = std::dynamic_pointer_cast<battle::unit::unit_t>(board->units[std::size_t(u.user)]);
     const battle::logic::search_flags_t flags{battle::logic::skill_needs_sight(*skill), false, false, false};
     const std::vector<battle::logic::aim_t> aims = battle::logic::search_skill_targets(
-        *skill, {}, actor, actor.dir, flags, {battle::logic::area_id_of(*skill), 0});
-    battle::logic::skill_use_t use(skill, 0, {}, true);
-    battle::logic::combatant_t user(board->actor);
+        *skill, {}, *actor, actor->dir, flags, {battle::logic::area_id_of(*skill), 0});
+    battle::logic::skill_use_t use(skill, 0, {}, u.user == 0);
+    battle::logic::combatant_t user(actor);
     battle::logic::targets_t targets;
     if (!aims.empty())
-      for (const auto& u : aims.front().units)
-        if (auto unit = std::dynamic_pointer_cast<battle::unit::unit_t>(u))
+      for (const auto& t : aims.front().units)
+        if (auto unit = std::dynamic_pointer_cast<battle::unit::unit_t>(t))
           targets.push_back(std::make_unique<battle::logic::combatant_t>(unit));
     battle::act::action_t order;
     std::set<std::int32_t> appraised;
     battle::logic::target_gate_t gate;
     battle::logic::run_use_actions(order, user, targets, appraised, use, gate);
-    if (skills.size() > 1) std::printf("use 0x%08x\n", static_cast<unsigned>(skill_id));
+    if (uses.size() > 1) std::printf("use 0x%08x\n", static_cast<unsigned>(u.skill));
     for (const std::string& line : battle::act::describe_order(order)) std::printf("%s\n", line.c_str());
     for (const std::string& line : kept.lines) std::printf("%s\n", line.c_str());
     kept.lines.clear();
@@ -136,6 +170,11 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
     std::sort(ids.begin(), ids.end());
     std::printf("unit %d hp %g dir %d conditions %s cell %d,%d\n", u->id, u->hp(), u->dir, ids_text(ids).c_str(),
                 u->cell.x, u->cell.y);
+    if (const auto* enemy = dynamic_cast<const battle::unit::enemy_unit_t*>(u); enemy && !enemy->status().items.empty())
+      std::printf("unit %d carries %s\n", u->id, items_text({enemy->status().items.begin(), enemy->status().items.end()}).c_str());
   }
+  const data::item_list_t& inventory = data::item_section_get(data::game_data_store().items);
+  if (!inventory.items.empty()) std::printf("inventory %s\n", items_text(inventory.items).c_str());
+  std::printf("money %d\n", data::get_integer_value(3));
   return 0;
 }

@@ -160,6 +160,10 @@ class ai_t : public log_t {
 
   // Set while the unit hides from the other side.
   bool hidden = false;
+  // A valet stole from the unit.
+  bool robbed = false;
+  // Turns left in which the unit behaves as one that has just stolen.
+  std::int32_t after_theft_turns = 0;
   std::deque<ai_queue_entry_t> entry_queue;
 };
 

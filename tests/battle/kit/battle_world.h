@@ -449,6 +449,17 @@ inline void install_battle_world()
       {"id": 603, "type": 12},
       {"id": 604, "type": 2},
       {"id": 700, "type": 7},
+      {"id": 710, "type": 7, "race_id": 553648160},
+      {"id": 711, "type": 6, "race_id": 553648226, "kind_bits": 9},
+      {"id": 712, "type": 6, "race_id": 553648224, "kind_bits": 9, "item_flags": 1},
+      {"id": 713, "type": 8, "race_id": 553648161},
+      {"id": 714, "type": 6, "race_id": 553648240, "kind_bits": 9},
+      {"id": 560, "type": 1, "stats": [100, 10, 0, 0, 0]},
+      {"id": 561, "type": 1, "flags72": 2, "stats": [100, 10, 0, 0, 0]},
+      {"id": 562, "type": 1, "stats": [100, 10, 0, 0, 0]},
+      {"id": 563, "type": 1},
+      {"id": 564, "type": 1, "stats": [100, 10, 0, 0, 0]},
+      {"id": 565, "type": 1},
       {"id": 1013, "type": 12},
       {"id": 1014, "type": 12},
       {"id": 1015, "type": 0},
@@ -484,6 +495,11 @@ inline void install_battle_world()
       {"id": 50331649, "type": 8}, {"id": 50331650, "type": 8, "item_flags": 8},
       {"id": 67108865, "type": 9, "item_flags": 1}, {"id": 83886081, "type": 6, "item_flags": 1},
       {"id": 102760456, "type": 6, "item_flags": 1}])");
+    // Race 562 becomes valet 563 at the third attempt at the latest, never
+    // before; race 564 becomes valet 565 at once.
+    fixture::write_table("btCapture", "capture", R"([
+      {"id": 562, "result_id": 563, "rules": [3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 128, 63, 0, 0, 128, 63, 0, 0, 0, 0]},
+      {"id": 564, "result_id": 565, "rules": [10, 0, 0, 0, 0, 0, 128, 63, 0, 0, 128, 63, 0, 0, 128, 63, 0, 0, 128, 63, 0, 0, 0, 0]}])");
     using namespace bt_text_fixture;
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
@@ -496,7 +512,9 @@ inline void install_battle_world()
                                       {521, "Vixen"}, {523, "Kit"}, {531, "Lone fox"},
                                       {33554433, "Sword"}, {33554434, "Blade"}, {50331649, "Mail"},
                                       {50331650, "Robe"}, {67108865, "Ring"}, {83886081, "Potion"},
-                                      {102760456, "Lens"}})},
+                                      {102760456, "Lens"},
+                                      {710, "Knife"}, {711, "Leaf"}, {712, "Gem"}, {713, "Vest"}, {714, "Pebble"},
+                                      {560, "Magpie"}, {562, "Wisp"}, {564, "Sprite"}})},
                       {"2", numbered({{10, "<unit> gains <num> TP.<col>"}, {18, "<unit> loses <num> MP."},
                                       {19, "<unit> regains <num> MP."}, {136, "It vanished."},
                                       {137, "<unit> vanished."}, {141, "<unit>'s <str> passes over."},
@@ -520,6 +538,14 @@ inline void install_battle_world()
                                       {31, "<unit> is still poisoned."}, {32, "<unit> is poisoned."},
                                       {43, "<unit> sleeps on."}, {44, "<unit> falls asleep."},
                                       {85, "<item> wears down."},
+                                      {92, "Stolen: <item>."}, {95, "<unit> cannot be caught."},
+                                      {98, "<unit> got away."}, {103, "It was <item>."}, {152, "Nothing to appraise."},
+                                      {153, "The appraisal failed."}, {154, "Took <item>."}, {179, "<unit> found nothing."},
+                                      {183, "<unit> joined."}, {220, "<unit> joined for this floor."},
+                                      {221, "Took <num> coins."}, {222, "<num> coins were taken."},
+                                      {223, "<unit> came away empty."}, {238, "<unit> was let go."},
+                                      {242, "<unit> joined as it fell."}, {254, "<unit> is still strong."},
+                                      {255, "<unit> cannot be caught here."},
                                       {86, "<item> is cursed."}, {87, "<unit>'s gear is cursed."},
                                       {88, "The curse on <item> lifts."}, {89, "<unit>'s gear is freed of curses."},
                                       {150, "Nothing is cursed."}, {151, "The curse on <item> holds."},

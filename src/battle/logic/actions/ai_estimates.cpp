@@ -8,6 +8,8 @@
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/repair_action.h"
+#include "battle/logic/actions/steal_action.h"
+#include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/warp_action.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/actions/unit_terms.h"
@@ -74,6 +76,10 @@ bool record_is_estimated(const info::skillinf_t& record)
 estimate_t estimate_of_kind(std::int32_t effect_kind)
 {
   switch (effect_kind) {
+    case 37:
+      return &estimate_steal;
+    case 62:
+      return &estimate_take;
     case 2:
       return &estimate_attack;
     case 4:

@@ -3,7 +3,9 @@
 #include <array>
 #include <map>
 
+#include "battle/logic/actions/appraise_action.h"
 #include "battle/logic/actions/attack_action.h"
+#include "battle/logic/actions/capture_action.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/curse_actions.h"
 #include "battle/logic/actions/follow_up_actions.h"
@@ -11,6 +13,8 @@
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/repair_action.h"
 #include "battle/logic/actions/status_actions.h"
+#include "battle/logic/actions/steal_action.h"
+#include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
 #include "battle/logic/actions/vital_bonus_action.h"
 #include "battle/logic/actions/warp_action.h"
@@ -74,6 +78,14 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
   const std::int32_t kind = record->effect_kind;
   if (kind < first_kind || kind > last_kind || makes_no_action(kind)) return nullptr;
   switch (kind) {
+    case 36:
+      return std::make_unique<appraise_t>(order, user, appraised_items, use, record, item);
+    case 37:
+      return std::make_unique<steal_t>(order, user, appraised_items, use, record, item);
+    case 62:
+      return std::make_unique<take_t>(order, user, appraised_items, use, record, item);
+    case 11:
+      return std::make_unique<capture_t>(order, user, appraised_items, use, record, item);
     case 4:
       return std::make_unique<condition_t>(order, user, appraised_items, use, record, item);
     case 5:
@@ -159,10 +171,10 @@ std::unique_ptr<action_t> make_hug_condition_action(act::action_t* order, combat
 
 std::unique_ptr<action_t> make_auto_capture_action(act::action_t* order, combatant_t* user,
                                                    std::set<std::int32_t>* appraised_items, skill_use_t* use,
-                                                   const info::skillinf_t* item, std::uint8_t)
+                                                   const info::skillinf_t* item, std::uint8_t flag)
 {
-  return unbuilt(effect_kind_auto_capture, order, user, appraised_items, use,
-                 &synthetic_skill_record(effect_kind_auto_capture), item);
+  return std::make_unique<auto_capture_t>(order, user, appraised_items, use,
+                                          &synthetic_skill_record(effect_kind_auto_capture), item, flag);
 }
 
 }  // namespace tobiro::battle::logic

@@ -47,6 +47,8 @@ std::string describe_subject(const subject_t& s)
   if (s.turned_back) line += " turned back";
   if (s.self_ko_mark) line += " self ko";
   if (s.warped) line += " warped";
+  if (s.capture_result) line += " captured " + std::to_string(s.capture_result);
+  if (s.released) line += " released";
   return line;
 }
 

@@ -88,6 +88,10 @@ struct subject_t {
   bool warped = false;
   // Units moved during the use that are not its targets, by unit id.
   std::map<std::int32_t, moved_area_t> moved_units;
+  // 1 a new valet, 2 a race already in the roster, 3 a valet released, 4
+  // captured on its defeat; 0 nothing captured.
+  std::int32_t capture_result = 0;
+  bool released = false;
 };
 
 // A sub-order appended to the use's order; `describe` is its one-line

@@ -1,0 +1,94 @@
+#include "battle/logic/actions/capture_action.h"
+#include "battle/logic/actions/make_action.h"
+
+#include "battle/actions/theft_world.h"
+#include "battle/logic/skill_use.h"
+#include "game_data/store/valet_roster.h"
+
+namespace {
+
+using namespace tobiro::battle::logic;
+using namespace battle_kit;
+namespace act = tobiro::battle::act;
+namespace data = tobiro::data;
+using tobiro::battle::type_word_player;
+using tobiro::battle::type_word_valet;
+
+class Capture : public TheftFixture {
+ protected:
+  std::unique_ptr<use_run_t> capture(const std::shared_ptr<tobiro::battle::unit::unit_t>& user,
+                                     const std::shared_ptr<tobiro::battle::unit::unit_t>& target)
+  {
+    return use_on(record, user, {target});
+  }
+
+  const tobiro::info::skillinf_t record = effect_record(11);
+};
+
+TEST_F(Capture, TheThirdAttemptOnARaceSucceedsWhateverTheChance)
+{
+  const auto valet = make_unit(race_fighter, {0, 0}, nullptr, type_word_valet);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    const auto run = capture(valet, make_enemy(race_wisp));
+    EXPECT_EQ(log_texts(run->order, 4), (std::vector<std::string>{"[ff8000]Wisp[] got away.", "[ff8000]Wisp[] is still strong."}))
+        << attempt;
+    EXPECT_FALSE(data::valet_exists(race_wisp_valet));
+  }
+  const auto run = capture(valet, make_enemy(race_wisp));
+  EXPECT_EQ(run->order.subjects.front()->capture_result, 1);
+  EXPECT_EQ(log_texts(run->order, 7), std::vector<std::string>{"[ff8000]Wisp[] joined."});
+  EXPECT_TRUE(data::valet_exists(race_wisp_valet));
+}
+
+TEST_F(Capture, TheUserItselfThePlayerAndAPinchedEscapeEachGiveTheirLines)
+{
+  const auto valet = make_unit(race_fighter, {0, 0}, nullptr, type_word_valet);
+  const auto enemy = make_enemy(race_sprite);
+  EXPECT_EQ(log_texts(capture(enemy, enemy)->order, 4), std::vector<std::string>{"[ff8000]Sprite[] cannot be caught."});
+  const auto player = make_unit(race_fighter, {0, 0}, nullptr, type_word_player);
+  EXPECT_EQ(log_texts(capture(valet, player)->order, 4).size(), 1u);
+  const auto weak = make_enemy(race_wisp);
+  weak->set_hp(5.0, false);
+  EXPECT_EQ(log_texts(capture(valet, weak)->order, 4), std::vector<std::string>{"[ff8000]Wisp[] got away."})
+      << "a pinched target only gets away";
+}
+
+TEST_F(Capture, ARaceAlreadyInTheRosterJoinsSilentlyAndAValetIsReleased)
+{
+  data::add_valet(race_sprite_valet, 1);
+  const auto valet = make_unit(race_fighter, {0, 0}, nullptr, type_word_valet);
+  auto run = capture(valet, make_enemy(race_sprite));
+  EXPECT_EQ(run->order.subjects.front()->capture_result, 2);
+  EXPECT_TRUE(log_texts(run->order, 7).empty());
+
+  data::add_valet(race_wisp_valet, 1);
+  const auto member = make_unit(race_wisp_valet, {1, 0}, nullptr, type_word_valet);
+  run = capture(valet, member);
+  const act::subject_t& subject = *run->order.subjects.front();
+  EXPECT_TRUE(subject.released);
+  EXPECT_EQ(subject.capture_result, 3);
+  EXPECT_EQ(log_texts(run->order, 7).size(), 1u);
+}
+
+TEST_F(Capture, OnlyThePlayersOverwhelmingBlowCapturesOnTheDefeat)
+{
+  for (const bool by_player : {false, true}) {
+    const auto user = make_unit(race_fighter, {0, 0}, nullptr, by_player ? type_word_player : type_word_valet);
+    const auto enemy = make_enemy(race_wisp);
+    combatant_t user_part(user);
+    combatant_t target(enemy);
+    target.amount = target.max_hp;
+    enemy->set_hp(0.0, false);
+    act::action_t order;
+    skill_use_t use(&record, 0, {}, false);
+    const auto action = make_auto_capture_action(&order, &user_part, nullptr, &use, nullptr, by_player ? 1 : 0);
+    act::subject_t subject;
+    subject.state = 2;
+    EXPECT_EQ(action->apply(subject, target), by_player);
+    EXPECT_EQ(subject.capture_result, by_player ? 4 : 0);
+    EXPECT_EQ(data::valet_exists(race_wisp_valet), by_player);
+    EXPECT_EQ(log_texts(order, 7).size(), by_player ? 1u : 0u);
+  }
+}
+
+}  // namespace
