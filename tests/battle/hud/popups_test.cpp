@@ -11,6 +11,9 @@
 #include "battle/hud/one_shot_effects.h"
 #include "battle/hud/pop_any.h"
 #include "battle/kit/hud_kit.h"
+#include "game_data/static_tables.h"
+#include "game_data/world_fixture.h"
+#include "tlib/fld_file.h"
 #include "runtime/widget/image_box.h"
 #include "shell/main_window.h"
 
@@ -42,12 +45,25 @@ struct one_shot_recorder_t : tobiro::Interface::one_shot_effects_t {
   std::vector<effect_call_t> calls;
 };
 
+// The item whose icon pops up. Every program that writes the table writes
+// these bytes.
+void use_popup_items()
+{
+  static const bool written = [] {
+    fixture::write_table("btUnit", "unit", R"([{"id": 33554433, "race_id": 553648160, "type": 7}])");
+    return true;
+  }();
+  (void)written;
+  fld_unload(tobiro::data::unit_table());
+}
+
 // An identity camera over the whole 1280x720 screen: the world point
 // (x, y) lies at pixel (640 + 640 x, 360 - 360 y).
 class Popups : public battle_kit::HudFixture {
  protected:
   Popups()
   {
+    use_popup_items();
     tobiro::render::view_state.viewport = {0, 0, 1280, 720, 0.0f, 1.0f};
     D3DXMatrixIdentity(&tobiro::render::view_state.view_projection);
     main_window::game_area.scale = 1.0;
