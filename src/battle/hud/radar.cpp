@@ -7,6 +7,7 @@
 #include "backends/graphics_defaults.h"
 #include "backends/render_guards.h"
 #include "backends/state_scope.h"
+#include "backends/texture_stages.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "dungeon/grid.h"
@@ -219,6 +220,9 @@ void radar_t::render()
   states.render(D3DRS_ALPHATESTENABLE, FALSE);
   states.render(D3DRS_ALPHABLENDENABLE, TRUE);
   states.render(D3DRS_CULLMODE, D3DCULL_NONE);
+  // The ripples fade and the markers take their colours only when the
+  // vertex colour multiplies the atlas in alpha as well as in colour.
+  const modulate_stage_guard_t tinted(device, 0, D3DTA_DIFFUSE);
   device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, std::uint32_t(vertices.size()),
                                  std::uint32_t(indices.size() / 3), indices.data(), D3DFMT_INDEX16, vertices.data(),
                                  sizeof(radar_vertex_t));

@@ -8,6 +8,7 @@
 #include "backends/render_guards.h"
 #include "backends/render_state.h"
 #include "backends/state_scope.h"
+#include "backends/texture_stages.h"
 #include "battle/stage/stage_interface.h"
 #include "foundation/numeric_helpers.h"
 #include "foundation/resource_paths.h"
@@ -146,6 +147,8 @@ void scope_t::draw_grid(const scope_grid_t& grid)
   device->SetFVF(kScopeFvf);
   const texture_guard_t bound(false);
   device->SetTexture(0, texture->device_texture());
+  // The mask's opacity is the vertex alpha times the picture's.
+  const modulate_stage_guard_t tinted(device, 0, D3DTA_DIFFUSE);
   device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 16, 18, kGridIndices.data(), D3DFMT_INDEX16, grid.data(),
                                  sizeof(scope_vertex_t));
 }
