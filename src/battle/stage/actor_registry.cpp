@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/stage/actor_speech.h"
 #include "battle/stage/cockpit_maker.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
@@ -42,7 +43,7 @@ implement_t::implement_t(const std::shared_ptr<implement_t>& self, core::core_t&
   core_.advancers.add(self);
 }
 
-implement_t::~implement_t() = default;
+implement_t::~implement_t() { clear_voice_ready_times(); }
 
 const actorinf_t* find_actorinf(std::int32_t id) { return data::find_by_key(data::actor_table().records(), id); }
 

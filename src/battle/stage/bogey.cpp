@@ -41,12 +41,6 @@ float facing_of(const actor_t& actor)
   return holder ? holder->facing : std::numeric_limits<float>::quiet_NaN();
 }
 
-// Turning commands leave fixed-heading and hugged figures alone.
-bool turns_figure(const actor_t& actor)
-{
-  return (actor.record->flags & actor_flag::fixed_heading) == 0 && !actor.is_hugged();
-}
-
 std::uint32_t version_of(const auto& list) { return list ? list->version : 0u; }
 
 template <class T>
@@ -65,6 +59,11 @@ void share_list(std::unique_ptr<puppet::factor_list_t<T>>& from, std::unique_ptr
 }
 
 }  // namespace
+
+bool turns_figure(const actor_t& actor)
+{
+  return (actor.record->flags & actor_flag::fixed_heading) == 0 && !actor.is_hugged();
+}
 
 float approach_angle(float current, float target, double dt)
 {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/stage/actor_records.h"
+#include "battle/stage/fade_time.h"
 #include "battle/stage/unit_marker.h"
 #include "platform/d3dx9_math.h"
 #include "puppet/face.h"
@@ -132,6 +133,19 @@ struct actor_t : noncopyable, pre_shared::enable_pre_shared_from_this<actor_t>, 
   // Shows or hides the figure, fading over 0.5 s unless instant.
   void show(bool visible, bool instant);
   void set_floating(bool on);
+
+  // A fade request bound to its owner (nothing when it has expired); the
+  // fader is made with the first request.
+  void fade_request(std::weak_ptr<const void> owner, std::int32_t key, bool fading, fade_time_t time,
+                    fade_time_t time_after, double target);
+  // True while the fader's request in force fades.
+  bool is_fading();
+
+  // Another kind or scale rebuilds the main puppet where the old one stood,
+  // keeping its accessories, factors, take-along holders and auras; the
+  // same kind and scale change only the opacity. A marker kind of 0 is the
+  // initial one.
+  void change_form(std::int32_t new_kind, float scale, float opacity, std::int32_t marker_kind);
 
   // Keeps a watched marker unrevealed while the holder lives.
   void hold_marker(std::weak_ptr<const void> holder);
@@ -272,6 +286,9 @@ unit_puppet_t build_unit_puppet(implement_t& implement, const actorinf_t& record
 // A puppet of the kind that is never advanced nor drawn, placed out of
 // sight and prepared once; empty when the kind has no record or no puppet.
 std::shared_ptr<unit_puppet_t> build_preload_puppet(implement_t& implement, std::int32_t kind);
+// Turning commands leave fixed-heading and hugged figures alone.
+bool turns_figure(const actor_t& actor);
+
 // "ENEMY\<model>" or, for a negative param1, "OBJ\<model>", upper-cased;
 // a name that climbs out of the data root is refused (empty).
 std::u16string model_path(const actorinf_t& record);

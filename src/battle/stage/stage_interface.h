@@ -50,6 +50,7 @@ namespace tobiro::Interface {
 struct actor_t;
 class cockpit_t;
 struct actor_init_t;
+struct unit_puppet_t;
 struct residuum_t;
 class action_informer_t;
 class interface_t;
@@ -153,6 +154,13 @@ class implement_t : public advancer::node_t {
   data::int_set_section_t recorded_markers;
   // Bits that show whole marker kinds at once.
   std::int32_t marker_mode = 0;
+
+  // Builds a hidden puppet of each kind once, so that its resources are
+  // loaded before an actor of the kind shows; a kind that made none is
+  // tried again next time.
+  void preload_unit_puppet(std::int32_t kind);
+  void preload_unit_puppets(const std::vector<std::int32_t>& kinds);
+  std::unique_ptr<std::map<std::int32_t, std::shared_ptr<unit_puppet_t>>> preload_cache;
 
   // Withholds the HP gauges of marker kinds 12 and 13 while the holder
   // lives.

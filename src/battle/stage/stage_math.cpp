@@ -96,7 +96,7 @@ arc_t arc_through(float xa, float ya, float xb, float yb, float xc, float yc)
       if (std::fabs(m[r][col]) > std::fabs(m[pivot][col])) pivot = r;
     std::swap(m[col], m[pivot]);
     const float p = m[col][col];
-    if (p == 0.0f) return {0.0f, 0.0f, 0.0f, shift};
+    if (p == 0.0f) return {0.0f, 0.0f, ya, shift};
     for (int k = col; k < 4; ++k) m[col][k] /= p;
     for (int r = 0; r < 3; ++r) {
       if (r == col) continue;
@@ -106,6 +106,8 @@ arc_t arc_through(float xa, float ya, float xb, float yb, float xc, float yc)
   }
   return {m[0][3], m[1][3], m[2][3], shift};
 }
+
+bool rect4_differs(const h_rect_t<int>& a, const h_rect_t<int>& b) { return !(a == b); }
 
 D3DXVECTOR3 lerp_point(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float r)
 {

@@ -41,6 +41,7 @@ D3DXVECTOR3 grid_world_point(float_pair point);
 
 // The parabola y = A (x + s)^2 + B (x + s) + C through three points, solved
 // in float; s shifts the abscissae so that the first two are not zero.
+// Points that share an abscissa give the flat line through the first.
 struct arc_t {
   float a = 0.0f;
   float b = 0.0f;
@@ -49,6 +50,9 @@ struct arc_t {
   float at(float x) const;
 };
 arc_t arc_through(float xa, float ya, float xb, float yb, float xc, float yc);
+
+// True when any of the four sides differs.
+bool rect4_differs(const h_rect_t<int>& a, const h_rect_t<int>& b);
 
 // Start itself when the ends are equal, else start + (end - start) * r.
 D3DXVECTOR3 lerp_point(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float r);

@@ -31,4 +31,6 @@ void stage_parts_t::play_sound(const std::u16string& name, double volume)
 
 void stage_parts_t::camera_on(std::int32_t x, std::int32_t z) { append(stage.look_at_cell_int(x, z, NAN, NAN)); }
 
+void stage_parts_t::preload_unit_puppet(std::int32_t kind) { stage.impl->preload_unit_puppet(kind); }
+
 }  // namespace tobiro::battle

@@ -19,6 +19,7 @@ class stage_parts_t : public stage_t {
   void wait_drive(std::function<void()> function) override;
   void play_sound(const std::u16string& name, double volume) override;
   void camera_on(std::int32_t x, std::int32_t z) override;
+  void preload_unit_puppet(std::int32_t kind) override;
 
   // Appends the command to the system's chain.
   void append(const std::shared_ptr<driver::node_t>& command);

@@ -17,8 +17,6 @@
 namespace tobiro::Interface {
 namespace {
 
-null_actor_fader_link_t null_fader_link;
-
 constexpr double kWarpTime = 0.2;
 constexpr double kReturnShowDelay = 0.3;
 
@@ -44,12 +42,6 @@ float direction_heading_of(std::int32_t direction)
 }
 
 }  // namespace
-
-service_slot<actor_fader_link_t>& actor_fader_link()
-{
-  static service_slot<actor_fader_link_t> slot(null_fader_link);
-  return slot;
-}
 
 class warp_t::executor_t::scale_down_t : public suicider::node_t, public advancer::node_t {
  public:
@@ -138,10 +130,10 @@ warp_t::executor_t::executor_t(const std::shared_ptr<executor_t>&, actor_t& acto
   const float height_add = way.end_direction == 4 ? 0.5f : 2.0f;
   const std::shared_ptr<puppet::puppet_t> ghost =
       depart(actor_, cell_world_point(way.end_cell), way.end_direction, height_add);
-  if (!ghost || !actor_fader_link()->is_fading(actor_)) return;
+  if (!ghost || !actor_.is_fading()) return;
   ghost_alpha = ghost->add_alpha(0.0);
   if (!ghost_alpha) ghost_alpha = std::make_shared<double>(0.0);
-  actor_fader_link()->fade_request(actor_, ghost_alpha, -2, false, true, true, 1.0);
+  actor_.fade_request(ghost_alpha, -2, false, true, true, 1.0);
 }
 
 warp_t::executor_t::~executor_t()

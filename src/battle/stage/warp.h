@@ -8,10 +8,8 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
-#include <variant>
 
 #include "dungeon/grid.h"
-#include "foundation/service_slot.h"
 #include "platform/d3dx9_math.h"
 
 namespace tobiro::puppet {
@@ -29,30 +27,6 @@ struct relocation_t {
   horizontal_t<int> end_cell{INT_MIN, INT_MIN};
   std::int32_t end_direction = 0;
 };
-
-// A fade time: at once (true), a duration in seconds, or deferring to the
-// next source (false or none).
-using fade_time_t = std::variant<std::monostate, bool, double>;
-
-// The actor's fader as the warp asks it: whether a fading request is in
-// force, and a new request. Without faders no actor fades.
-class actor_fader_link_t {
- public:
-  virtual ~actor_fader_link_t() = default;
-  virtual bool is_fading(actor_t& actor) = 0;
-  virtual void fade_request(actor_t& actor, std::weak_ptr<const void> owner, std::int32_t key, bool fading,
-                            fade_time_t time, fade_time_t time_after, double target) = 0;
-};
-
-class null_actor_fader_link_t : public actor_fader_link_t {
- public:
-  bool is_fading(actor_t&) override { return false; }
-  void fade_request(actor_t&, std::weak_ptr<const void>, std::int32_t, bool, fade_time_t, fade_time_t, double) override
-  {
-  }
-};
-
-service_slot<actor_fader_link_t>& actor_fader_link();
 
 struct warp_t {
   class executor_t;

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "battle/kit/stage_kit.h"
+#include "battle/stage/actor_fader.h"
 #include "battle/stage/bogey.h"
 #include "battle/stage/warp.h"
 #include "puppet/holder.h"
@@ -169,30 +170,22 @@ TEST_F(Warp, AReturnWithinTheGrowthStartsFromThePartialScale)
   EXPECT_EQ(actor->puppet->raw->vertical_scale, 1.0f);
 }
 
-struct fading_link_t : actor_fader_link_t {
-  bool is_fading(actor_t&) override { return true; }
-  void fade_request(actor_t&, std::weak_ptr<const void> owner, std::int32_t key, bool, fade_time_t, fade_time_t,
-                    double) override
-  {
-    owners.push_back(owner);
-    keys.push_back(key);
-  }
-  std::vector<std::weak_ptr<const void>> owners;
-  std::vector<std::int32_t> keys;
-};
-
 TEST_F(Warp, AFadingActorShowsAtOnceAndNoChainOutlivesTheStage)
 {
-  fading_link_t link;
-  scoped_install<actor_fader_link_t> installed(actor_fader_link(), link);
   auto local = std::make_unique<interface_t>(*core, &layer, &events);
   auto actor = local->impl->add_actor(init_of(1));
+  auto hider = std::make_shared<int>(0);
+  actor->fade_request(hider, 0, true, true, false, 0.0);
   auto executor = warp_of(1, 2)->executor(*actor);
-  ASSERT_EQ(link.keys, (std::vector<std::int32_t>{-2}));
-  EXPECT_FALSE(link.owners[0].expired());
+  ASSERT_EQ(actor->fader->queue.size(), 2u);
+  const actor_t::fader_t::request_t& shown = actor->fader->queue.front();
+  EXPECT_EQ(shown.key, -2);
+  EXPECT_FALSE(shown.fading);
+  const std::weak_ptr<const void> owner = shown.owner;
+  EXPECT_FALSE(owner.expired());
   local.reset();
   executor.reset();
-  EXPECT_TRUE(link.owners[0].expired());
+  EXPECT_TRUE(owner.expired());
 }
 
 }  // namespace
