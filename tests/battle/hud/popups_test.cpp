@@ -10,7 +10,9 @@
 #include "backends/render_view_state.h"
 #include "battle/hud/one_shot_effects.h"
 #include "battle/hud/pop_any.h"
+#include "battle/hud/stage_one_shot_effects.h"
 #include "battle/kit/hud_kit.h"
+#include "battle/stage_effects/effects_kit.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"
 #include "tlib/fld_file.h"
@@ -145,6 +147,30 @@ TEST_F(Popups, AStepPastTheEndStillStartsTheFollowUpOnce)
   step(5.0);
   EXPECT_EQ(effects_seen.calls.size(), 1u);
   EXPECT_TRUE(pop_ups().empty());
+}
+
+// Installed for real, the follow-up reaches the stage's effect spawn: the
+// one-shot record 83 plays its effect 1.5 above the cell.
+TEST_F(Popups, TheFollowUpSpawnsTheStagesOneShotEffect)
+{
+  fixture::write_table("btSingly", "singly",
+                       R"([{"id": 83, "effect": 205, "height": 1.5, "scale": 1.0, "height_factor": "nan",
+                            "scale_factor": "nan"}])");
+  fld_unload(tobiro::data::singly_table());
+  tobiro::Interface::stage_one_shot_effects_t stage_one_shots;
+  scoped_install<tobiro::Interface::one_shot_effects_t> real{tobiro::Interface::one_shot_effects(), stage_one_shots};
+  effects_kit::spawn_recorder_t spawns;
+  scoped_install<tobiro::Interface::stage_effects_t> spawns_installed{tobiro::Interface::stage_effects(), spawns};
+  cockpit.pop_item(kItem, {2, 3}, 1, 5);
+  run_out();
+  for (int i = 0; i < 3; ++i) step();
+  ASSERT_EQ(spawns.spawns.size(), 1u);
+  const tobiro::effects::EffectSpawnParam& block = spawns.spawns[0].block;
+  const tobiro::world_point cell = tobiro::rect_to_world({2, 3, 3, 4});
+  EXPECT_EQ(block.id, 205);
+  EXPECT_FLOAT_EQ(block.position.x, cell.x);
+  EXPECT_FLOAT_EQ(block.position.y, cell.y + 1.5f);
+  EXPECT_FLOAT_EQ(block.position.z, cell.z);
 }
 
 // A cell with an unset coordinate has no place on the screen; the pop-up
