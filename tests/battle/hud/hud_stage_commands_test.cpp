@@ -39,7 +39,8 @@ TEST_F(HudStageCommands, TouchingTheRadarMarksTheListedCellsOfTheFloor)
 {
   run_now(command::touch_radar(stage, {tobiro::grid_no_at(1, 1)}));  // no floor: nothing
   tobiro::stratum::stratum_holder holder;
-  ASSERT_TRUE(tobiro::stratum::build_with(holder, {}, [](ROGUE::CRogueMap& m) { ROGUE::CreateSingleRoomMap(m, 21, 15); }));
+  ASSERT_TRUE(
+      tobiro::stratum::build_with(holder, {}, [](ROGUE::CRogueMap& m) { ROGUE::CreateSingleRoomMap(m, 21, 15); }));
   impl.floor = holder.floor.get();
   const ROGUE::CRogueMap& map = holder.floor->map();
   const grid_no off_floor{map.W * map.H};
