@@ -25,6 +25,7 @@
 #include "battle/hud/guide_script_functions.h"
 #include "battle/hud/manual_draw.h"
 #include "battle/hud/screen_effects.h"
+#include "battle/hud/stage_one_shot_effects.h"
 #include "battle/hud/key_text_script_functions.h"
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
@@ -485,6 +486,8 @@ tobiro::Interface::camp_figure_maker_t camp_figures;
 // Auras emit their bursts in the group their front flag selects.
 tobiro::Interface::stage_aura_emission_t aura_emission;
 tobiro::Interface::catalogue_aura_bursts_t aura_particle_bursts;
+// A pop-up's follow-up plays the stage's one-shot effect.
+tobiro::Interface::stage_one_shot_effects_t pop_up_effects;
 scene_field_link_t scene_field_link;
 tobiro::effects::puppet_effect_port_t puppet_effects;
 // Effect sounds play; effect classes not yet written show as stand-in
@@ -538,6 +541,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::camp::unit_figure_maker().install(camp_figures);
   tobiro::Interface::aura_emission().install(aura_emission);
   tobiro::Interface::aura_bursts().install(aura_particle_bursts);
+  tobiro::Interface::one_shot_effects().install(pop_up_effects);
   tobiro::puppet::effect_port().install(puppet_effects);
   scene_field().install(scene_field_link);
   tobiro::effects::set_effect_catalogue(&effect_catalogue);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dungeon/grid.h"
 #include "foundation/service_slot.h"
@@ -91,6 +92,15 @@ command_t reset_ripples(interface_t& stage, std::int32_t kind);
 
 // The stage's marker mode: bits that show whole marker kinds at once.
 command_t set_marker_mode(interface_t& stage, std::int32_t mode);
+// The floor marks the listed cells seen on its radar picture; numbers off
+// the floor stand for no cell. Nothing without a floor.
+command_t touch_radar(interface_t& stage, std::vector<stratum::grid_no> cells);
+// The lasting effects and the pre-run auras jump one second ahead at once.
+command_t fast_forward_effects(interface_t& stage);
+// 0: the playing track is remembered for the dungeon and the music fades
+// out over 0.3 s; 1: the music stops; 2: the music stops and the
+// remembered track, if any, starts again. Other modes do nothing.
+command_t music_mode(interface_t& stage, std::int32_t mode);
 
 }  // namespace hud_command
 }  // namespace tobiro::Interface

@@ -6,9 +6,13 @@
 
 #include "../../backends/d3d_fixture.h"
 #include "app/stage_sandbox.h"
+#include "battle/hud/alarm_overlays.h"
+#include "battle/hud/arrow.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/dynamic_log.h"
+#include "battle/hud/pop_any.h"
+#include "battle/hud/radar.h"
 #include "foundation/service_slot.h"
 #include "runtime/draw.h"
 #include "runtime/inputter.h"
@@ -54,7 +58,7 @@ class SandboxHud : public D3DFixture {
   }
 
   scoped_install<tobiro::Interface::cockpit_maker_t> maker{tobiro::Interface::cockpit_maker(),
-                                                          tobiro::Interface::hud_cockpit_maker()};
+                                                           tobiro::Interface::hud_cockpit_maker()};
   std::shared_ptr<sandbox_t> sandbox;
 };
 
@@ -70,6 +74,25 @@ TEST_F(SandboxHud, ShowsTheLogAndTheHelpPage)
   EXPECT_LT(pixel(1200, 710) & 0xFF, 0xA0u) << "the log's backdrop";
   EXPECT_LT(pixel(150, 166) & 0xFF, 0xA0u) << "the help page's first column";
   EXPECT_EQ(pixel(20, 300), 0xFFFFFFFFu) << "beside the help page";
+}
+
+// The corner radar and the alert from the start, a picture popping up
+// over a unit every few seconds, and the arrow once the camera is set.
+TEST_F(SandboxHud, ShowsTheRadarTheAlertAPopUpAndAnArrow)
+{
+  tobiro::Interface::cockpit_t& cockpit = *sandbox->stage.impl->cockpit_ptr;
+  ASSERT_TRUE(cockpit.radar);
+  EXPECT_EQ(cockpit.radar->mode, tobiro::Interface::radar_t::kCorner);
+  run_for(2.6);
+  const auto alert = cockpit.alert.lock();
+  ASSERT_TRUE(alert);
+  EXPECT_TRUE(alert->held);
+  int pop_ups = 0;
+  for (const auto& node : sandbox->owned)
+    pop_ups += dynamic_cast<tobiro::Interface::POP_ANY::pop_any_t*>(node.get()) != nullptr;
+  EXPECT_EQ(pop_ups, 1);
+  ASSERT_EQ(sandbox->kept.size(), 1u);
+  EXPECT_EQ(std::static_pointer_cast<tobiro::Interface::arrow_t>(sandbox->kept[0])->fill.size(), 64u);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace {
 
 using tobiro::Interface::arrow_t;
 
-// A camera looking down the z axis at the origin from above and behind.
+// A camera looking down the z axis at the origin from above and behind,
+// also on the device when there is one, as the 3D layer sets it.
 void aim_camera()
 {
   tobiro::render::view_state_t& view = tobiro::render::view_state;
@@ -29,6 +30,10 @@ void aim_camera()
   D3DXMatrixPerspectiveFovLH(&projection, 0.8f, 16.0f / 9.0f, 1.0f, 500.0f);
   D3DXMatrixMultiply(&view.view_projection, &look, &projection);
   main_window::game_area.scale = 1.0;
+  if (IDirect3DDevice9Ex* device = d3d_device()) {
+    device->SetTransform(D3DTS_VIEW, &look);
+    device->SetTransform(D3DTS_PROJECTION, &projection);
+  }
 }
 
 // The sample where the head begins: the one quad the index list skips.

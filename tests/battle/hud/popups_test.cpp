@@ -10,7 +10,12 @@
 #include "backends/render_view_state.h"
 #include "battle/hud/one_shot_effects.h"
 #include "battle/hud/pop_any.h"
+#include "battle/hud/stage_one_shot_effects.h"
 #include "battle/kit/hud_kit.h"
+#include "battle/stage_effects/effects_kit.h"
+#include "game_data/static_tables.h"
+#include "game_data/world_fixture.h"
+#include "tlib/fld_file.h"
 #include "runtime/widget/image_box.h"
 #include "shell/main_window.h"
 
@@ -42,12 +47,25 @@ struct one_shot_recorder_t : tobiro::Interface::one_shot_effects_t {
   std::vector<effect_call_t> calls;
 };
 
+// The item whose icon pops up. Every program that writes the table writes
+// these bytes.
+void use_popup_items()
+{
+  static const bool written = [] {
+    fixture::write_table("btUnit", "unit", R"([{"id": 33554433, "race_id": 553648160, "type": 7}])");
+    return true;
+  }();
+  (void)written;
+  fld_unload(tobiro::data::unit_table());
+}
+
 // An identity camera over the whole 1280x720 screen: the world point
 // (x, y) lies at pixel (640 + 640 x, 360 - 360 y).
 class Popups : public battle_kit::HudFixture {
  protected:
   Popups()
   {
+    use_popup_items();
     tobiro::render::view_state.viewport = {0, 0, 1280, 720, 0.0f, 1.0f};
     D3DXMatrixIdentity(&tobiro::render::view_state.view_projection);
     main_window::game_area.scale = 1.0;
@@ -129,6 +147,30 @@ TEST_F(Popups, AStepPastTheEndStillStartsTheFollowUpOnce)
   step(5.0);
   EXPECT_EQ(effects_seen.calls.size(), 1u);
   EXPECT_TRUE(pop_ups().empty());
+}
+
+// Installed for real, the follow-up reaches the stage's effect spawn: the
+// one-shot record 83 plays its effect 1.5 above the cell.
+TEST_F(Popups, TheFollowUpSpawnsTheStagesOneShotEffect)
+{
+  fixture::write_table("btSingly", "singly",
+                       R"([{"id": 83, "effect": 205, "height": 1.5, "scale": 1.0, "height_factor": "nan",
+                            "scale_factor": "nan"}])");
+  fld_unload(tobiro::data::singly_table());
+  tobiro::Interface::stage_one_shot_effects_t stage_one_shots;
+  scoped_install<tobiro::Interface::one_shot_effects_t> real{tobiro::Interface::one_shot_effects(), stage_one_shots};
+  effects_kit::spawn_recorder_t spawns;
+  scoped_install<tobiro::Interface::stage_effects_t> spawns_installed{tobiro::Interface::stage_effects(), spawns};
+  cockpit.pop_item(kItem, {2, 3}, 1, 5);
+  run_out();
+  for (int i = 0; i < 3; ++i) step();
+  ASSERT_EQ(spawns.spawns.size(), 1u);
+  const tobiro::effects::EffectSpawnParam& block = spawns.spawns[0].block;
+  const tobiro::world_point cell = tobiro::rect_to_world({2, 3, 3, 4});
+  EXPECT_EQ(block.id, 205);
+  EXPECT_FLOAT_EQ(block.position.x, cell.x);
+  EXPECT_FLOAT_EQ(block.position.y, cell.y + 1.5f);
+  EXPECT_FLOAT_EQ(block.position.z, cell.z);
 }
 
 // A cell with an unset coordinate has no place on the screen; the pop-up

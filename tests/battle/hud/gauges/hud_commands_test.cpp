@@ -11,6 +11,8 @@
 #include "battle/hud/hp_drawers.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/hud/party_drawers.h"
+#include "battle/hud/radar.h"
+#include "battle/hud/scope.h"
 #include "battle/stage/commands.h"
 #include "gauge_world.h"
 #include "runtime/core.h"
@@ -134,6 +136,28 @@ TEST_F(HudCommands, ValetCommandsFindTheirPanels)
   EXPECT_EQ(panel->hp.target, 4);
   run_now(command::relocate_valets(stage));
   EXPECT_TRUE(cockpit.valet_relocater.expired());
+}
+
+// The screen effects start when their commands run; a ripple reset lets
+// the kind pulse again.
+TEST_F(HudCommands, ScreenEffectCommandsReachTheCockpit)
+{
+  const auto holder = std::make_shared<int>(0);
+  const auto scope = command::scope(stage, 7, holder, true);
+  const auto loss = command::loss(stage, true, true);
+  const auto ripples = command::reset_ripples(stage, 3);
+  EXPECT_TRUE(cockpit.scope_effect.expired());
+  run_now(ripples);
+  run_now(scope);
+  run_now(loss);
+  const auto mask = cockpit.scope_effect.lock();
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(mask->size, 7);
+  EXPECT_FALSE(cockpit.loss_effect.expired());
+  cockpit.set_radar_mode(2);
+  cockpit.radar->ripple_counts[3] = 4;
+  run_now(command::reset_ripples(stage, 3));
+  EXPECT_EQ(cockpit.radar->ripple_counts[3], 0);
 }
 
 // Off lets the overlay fade out; an on while it fades takes it up again.
