@@ -12,6 +12,7 @@
 #include "backends/d3d_fixture.h"
 #include "effects/catalogue/black_hole.h"
 #include "effects/catalogue/galaxy_ball.h"
+#include "effects/catalogue/gather_bursts.h"
 #include "effects/catalogue/lightning_pillar.h"
 #include "effects/catalogue/thunder_strikes.h"
 #include "effects/effect_model.h"
@@ -234,6 +235,33 @@ TEST(ThunderTest, ARunningVoltOfLengthZeroEndsAtOnceButItsArcsStillFly)
   delete volt;
   harness.probe().settle();
   EXPECT_EQ(entries_of(harness.probe(), "CLightningRun"), 8 + 3);
+}
+
+TEST(GatherBurstTest, TheStrongBurstDoublesItsRingsBallsAndStreaks)
+{
+  struct counts {
+    bool strong;
+    int rings, balls, streaks;
+  } table[] = {{true, 6, 64, 6}, {false, 3, 32, 3}};
+  for (const counts& c : table)
+    for (const bool vertical : {false, true}) {
+      effect_harness harness;
+      spawn_gather_burst(D3DXVECTOR3(0, 0, 0), c.strong, 2.0f, vertical);
+      harness.probe().settle();
+      EXPECT_EQ(count_of(harness.probe(), "circle_30"), c.rings) << c.strong << vertical;
+      EXPECT_EQ(count_of(harness.probe(), "ball_02"), c.balls) << c.strong << vertical;
+      int streaks = 0;  // the ball burst's own "ball_03" start at once
+      for (const auto& e : harness.probe().record().elements)
+        streaks += e.texture == "ball_03" && e.start_time < 0.0 ? 1 : 0;
+      EXPECT_EQ(streaks, c.streaks) << c.strong << vertical;
+    }
+  effect_harness harness;
+  EffectSpawnParam block;
+  block.scale = 1.0f;
+  harness.spawn(566, block);
+  harness.probe().settle();
+  EXPECT_EQ(count_of(harness.probe(), "hit2"), 128) << "eight bursts of sixteen streaks";
+  EXPECT_EQ(entries_of(harness.probe(), "efEffect::CConcentrate"), 16);
 }
 
 TEST(RedChargeBurstTest, GathersAboveAndSpinsOnTheGround)

@@ -8,6 +8,7 @@
 #include "effects/catalogue/black_hole.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/galaxy_ball.h"
+#include "effects/catalogue/gather_bursts.h"
 #include "effects/catalogue/lightning_pillar.h"
 #include "effects/catalogue/red_charge_burst.h"
 #include "effects/catalogue/spawn_helpers.h"
@@ -163,6 +164,39 @@ catalogue_result magma(const lightning_args& a)
   return {.effect = new efEffect::CMagma(D3DXVECTOR3(b.position.x, b.position.y, b.position.z), b.scale)};
 }
 
+catalogue_result gather_small(const lightning_args& a)
+{
+  spawn_gather_burst_small(a.point(0), a.number(1, a.scale()));
+  return none();
+}
+
+catalogue_result gather_large(const lightning_args& a)
+{
+  spawn_gather_burst_large(a.point(0), a.number(1, a.scale()));
+  return none();
+}
+
+// (position, strong, size, vertical)
+catalogue_result gather(const lightning_args& a)
+{
+  spawn_gather_burst(a.point(0), a.number(1, 0.0f) != 0.0f, a.number(2, 7.0f), a.number(3, 0.0f) != 0.0f);
+  return none();
+}
+
+// (position, loud, size)
+catalogue_result blue_barrage(const lightning_args& a)
+{
+  spawn_blue_streak_barrage(a.point(0), a.number(1, 0.0f) != 0.0f, a.number(2, a.scale()));
+  return none();
+}
+
+// (position, scheme, size, delay)
+catalogue_result ring_explosion(const lightning_args& a)
+{
+  spawn_ring_explosion(a.point(0), a.kind(1), a.number(2, a.scale()), a.number(3, 0.0f));
+  return none();
+}
+
 struct entry {
   std::string_view name;
   builder build;
@@ -185,6 +219,11 @@ constexpr entry kLightning[] = {
     {"spawn_effect_424", galaxy_ball, type::point},
     {"CEnergyBall", energy_ball, type::block},
     {"CMagma", magma, type::block},
+    {"spawn_effect_087", gather_small, type::point},
+    {"spawn_effect_387", gather_large, type::point},
+    {"spawn_effect_456b", gather, type::point},
+    {"spawn_effect_492", blue_barrage, type::point},
+    {"spawn_effect_077", ring_explosion, type::point},
 };
 
 }  // namespace

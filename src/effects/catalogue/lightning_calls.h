@@ -1,8 +1,8 @@
 #pragma once
 // The lightning and energy effects reached by the names the spawner's
 // recipes call them by: the black hole and glow spheres, the lightning
-// pillar, the thunder strikes, the red charge burst and the galaxy ball and
-// energy spheres.
+// pillar, the thunder strikes, the gathering bursts, the red charge burst
+// and the galaxy ball and energy spheres.
 #include "effects/effect_catalogue.h"
 
 namespace tobiro::effects {
