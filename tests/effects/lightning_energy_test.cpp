@@ -118,8 +118,11 @@ TEST(GlowSphereTest, ShellRowsAndColoursByType)
   struct colours {
     int type;
     uint32_t sphere, ring;
-  } table[] = {{1, 0xE6C83232u, 0xE6C83232u}, {6, 0xB4C86432u, 0xB4C86432u}, {7, 0xA0FFFFFFu, 0xFF3232C8u},
-               {0, 0xA0FFFFFFu, 0xA06464C8u}, {-3, 0xA0FFFFFFu, 0xA06464C8u}};
+  } table[] = {{1, 0xE6C83232u, 0xE6C83232u},
+               {6, 0xB4C86432u, 0xB4C86432u},
+               {7, 0xA0FFFFFFu, 0xFF3232C8u},
+               {0, 0xA0FFFFFFu, 0xA06464C8u},
+               {-3, 0xA0FFFFFFu, 0xA06464C8u}};
   for (const colours& c : table) {
     EXPECT_EQ(efEffect::glow_sphere_colour(c.type), c.sphere) << c.type;
     EXPECT_EQ(efEffect::glow_ring_colour(c.type), c.ring) << c.type;

@@ -19,8 +19,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-CBillboard* growing_circle(const char16_t* texture, const D3DXVECTOR3& at, double lifetime, float size,
-                           uint32_t argb, int kind)
+CBillboard* growing_circle(const char16_t* texture, const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb,
+                           int kind)
 {
   CBillboard* b = flash_billboard(texture, lifetime, kind, at, 0.0f, 0.0f, 0.0f, argb);
   if (b == nullptr) return nullptr;
@@ -133,7 +133,7 @@ void spawn_glow_sphere(const D3DXVECTOR3& position, int type, float scale)
     for (int i = 0; i < 6; ++i) {
       const float longitude = float(i) * 1.0471976f;
       const D3DXVECTOR3 on_sphere(std::cos(longitude) * std::cos(latitude), std::sin(latitude),
-                                    std::sin(longitude) * std::cos(latitude));
+                                  std::sin(longitude) * std::cos(latitude));
       const D3DXVECTOR3 at = position + on_sphere * scale;
       glow_dot(at, 1.6 - 0.4 * f, 0.2f * scale, colour, 0.4 * f);
     }

@@ -32,10 +32,7 @@ D3DXVECTOR3 random_direction()
 }
 
 // Ticks of period p crossed in (t - dt, t].
-int ticks(double t, double dt, double p)
-{
-  return clamp_count(std::trunc(t / p) - std::trunc((t - dt) / p), 1 << 16);
-}
+int ticks(double t, double dt, double p) { return clamp_count(std::trunc(t / p) - std::trunc((t - dt) / p), 1 << 16); }
 
 void bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& mid, const D3DXVECTOR3& to, float width, float jitter,
           double lifetime, bool blue, double delay)
@@ -79,7 +76,11 @@ uint32_t two_thirds_alpha(uint32_t argb) { return with_alpha(argb, ((argb >> 24)
 }  // namespace
 
 CGalaxyBall::CGalaxyBall(double lifetime_, const D3DXVECTOR3& centre_, float size_, bool blue_)
-    : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse), lifetime(lifetime_), centre(centre_), size(size_), blue(blue_)
+    : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
+      lifetime(lifetime_),
+      centre(centre_),
+      size(size_),
+      blue(blue_)
 {
 }
 
@@ -106,11 +107,16 @@ bool CGalaxyBall::Update(double dt)
 uint32_t energy_mote_colour(int variant)
 {
   switch (variant) {
-    case 1: return 0xC6C85032u;
-    case 4: return 0xB4C86432u;
-    case 5: return 0xC6C86496u;
-    case 7: return 0xB46464C8u;
-    default: return 0xB432C832u;
+    case 1:
+      return 0xC6C85032u;
+    case 4:
+      return 0xB4C86432u;
+    case 5:
+      return 0xC6C86496u;
+    case 7:
+      return 0xB46464C8u;
+    default:
+      return 0xB432C832u;
   }
 }
 
@@ -133,10 +139,11 @@ bool CEnergyBall::Update(double dt)
     }
   }
   for (int n = ticks(time, dt, 0.25); n > 0; --n) {
-    static constexpr uint32_t kLayers[5][4] = {
-        {0xC8000000u, 0xB4C85032u, 0xA0C83232u, 0x8CC86432u}, {0xC8000000u, 0xB4FFD700u, 0xA03C3C14u, 0x8CC86432u},
-        {0xC8000000u, 0xB4C86496u, 0xA028143Cu, 0x8C643296u}, {0xC8000000u, 0xB487CDEBu, 0xA03232C8u, 0x8C6464C8u},
-        {0xC8000000u, 0xB464FA14u, 0xA0145014u, 0x8C32C832u}};
+    static constexpr uint32_t kLayers[5][4] = {{0xC8000000u, 0xB4C85032u, 0xA0C83232u, 0x8CC86432u},
+                                               {0xC8000000u, 0xB4FFD700u, 0xA03C3C14u, 0x8CC86432u},
+                                               {0xC8000000u, 0xB4C86496u, 0xA028143Cu, 0x8C643296u},
+                                               {0xC8000000u, 0xB487CDEBu, 0xA03232C8u, 0x8C6464C8u},
+                                               {0xC8000000u, 0xB464FA14u, 0xA0145014u, 0x8C32C832u}};
     const int row = variant == 1 ? 0 : variant == 4 ? 1 : variant == 5 ? 2 : variant == 7 ? 3 : 4;
     galaxy_layers(position, 0.5, 0.45f, 0.55f, size, kLayers[row], 1, 0.0);
   }
@@ -156,8 +163,8 @@ bool CMagma::Update(double dt)
     for (int i = 0; i < 8; ++i) {
       const float s = (0.1f + 0.4f * u()) * 0.7f * size;
       const uint32_t colour = ((140u + xorshift128_next() % 115u) << 24) | 0xC86432u;
-      CBillboard* blob = flash_billboard(u"ball_02", 0.8 + 0.4 * effect_frand(), kWorldLayer, position, s, s, 0.0f,
-                                         colour);
+      CBillboard* blob =
+          flash_billboard(u"ball_02", 0.8 + 0.4 * effect_frand(), kWorldLayer, position, s, s, 0.0f, colour);
       if (blob == nullptr) continue;
       const D3DXVECTOR3 d = random_direction();
       const float k = 5.0f - 4.0f * u();
@@ -215,8 +222,7 @@ void spawn_galaxy_ball(const D3DXVECTOR3& p, bool blue, float s, double duration
         bolt(c, m, g, l == 0 ? 1.5f * s : 0.75f * s, (1.8f + 0.4f * u()) * 1.5f * s, 0.7, blue, q);
       if (CBillboard* ring = spawn_billboard(u"circle_11", g, 0.7f, 9.0f * s, two_thirds_alpha(glow), kWorldLayer))
         set_delay(*ring, q);
-      if (CEffect* ball_of_arcs = new_thunder_ball(g, 9.0f * s, 1.2f * s, blue ? 1 : 0, 1.1))
-        ball_of_arcs->time = -q;
+      if (CEffect* ball_of_arcs = new_thunder_ball(g, 9.0f * s, 1.2f * s, blue ? 1 : 0, 1.1)) ball_of_arcs->time = -q;
     }
   play_all({u"ef075", u"ef104", u"ef077"});
   play_after(u"ef940", gather + 0.1);

@@ -125,11 +125,20 @@ void spawn_ring_explosion(const D3DXVECTOR3& p, int scheme, float s, double dela
 {
   uint32_t ring = 0x6464FA14u;
   switch (scheme) {
-    case 1: ring = 0x64C86432u; break;
-    case 4: ring = 0x64969632u; break;
-    case 5: ring = 0x64C86496u; break;
-    case 7: ring = 0x646464C8u; break;
-    default: break;
+    case 1:
+      ring = 0x64C86432u;
+      break;
+    case 4:
+      ring = 0x64969632u;
+      break;
+    case 5:
+      ring = 0x64C86496u;
+      break;
+    case 7:
+      ring = 0x646464C8u;
+      break;
+    default:
+      break;
   }
   for (int i = 0; i < 2; ++i)
     if (CPrimitive* r = spawn_primitive(u"circle_11", p, 0.4, 3.0f * s, ring, nullptr)) set_delay(*r, delay + 0.08 * i);

@@ -59,8 +59,7 @@ catalogue_result none() { return {}; }
 // CBlackHole(position, size, duration, start time)
 catalogue_result black_hole(const lightning_args& a)
 {
-  return {.effect = new efEffect::CBlackHole(a.point(0), a.number(3, 0.0f), a.number(1, a.scale()),
-                                             a.number(2, 0.0f))};
+  return {.effect = new efEffect::CBlackHole(a.point(0), a.number(3, 0.0f), a.number(1, a.scale()), a.number(2, 0.0f))};
 }
 
 catalogue_result glow_sphere(const lightning_args& a)
@@ -154,8 +153,8 @@ catalogue_result galaxy_ball(const lightning_args& a)
 catalogue_result energy_ball(const lightning_args& a)
 {
   const EffectSpawnParam& b = a.block();
-  return {.effect = new efEffect::CEnergyBall(D3DXVECTOR3(b.position.x, b.position.y, b.position.z), b.scale,
-                                              b.variant)};
+  return {.effect =
+              new efEffect::CEnergyBall(D3DXVECTOR3(b.position.x, b.position.y, b.position.z), b.scale, b.variant)};
 }
 
 catalogue_result magma(const lightning_args& a)
@@ -230,8 +229,8 @@ constexpr entry kLightning[] = {
 
 bool build_lightning_call(const catalogue_call& call, catalogue_result& out)
 {
-  const auto* found = std::find_if(std::begin(kLightning), std::end(kLightning),
-                                   [&](const entry& e) { return e.name == call.name; });
+  const auto* found =
+      std::find_if(std::begin(kLightning), std::end(kLightning), [&](const entry& e) { return e.name == call.name; });
   if (found == std::end(kLightning)) return false;
   const lightning_args args(call);
   if (!args.is(0, found->first) || (found->first == type::block && call.block == nullptr)) {

@@ -65,8 +65,8 @@ CHoumeizan::CHoumeizan(const D3DXVECTOR3& position_, float size_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse), position(position_), size(size_)
 {
   BillboardParam param;
-  make_billboard_param(param, position, 0.0f, kBoltHeight, 0xA0FFFFFFu,
-                       {0.25f, 0.0f, 0.5f, kBoltHeight / size * 0.25f}, 0.0f);
+  make_billboard_param(param, position, 0.0f, kBoltHeight, 0xA0FFFFFFu, {0.25f, 0.0f, 0.5f, kBoltHeight / size * 0.25f},
+                       0.0f);
   param.anchor_y = 1.0f;
   auto* beam = new CPrimitive(duration, param, kWorldLayer, D3DXVECTOR3(0, 1, 0), false);
   beam->face_camera = true;

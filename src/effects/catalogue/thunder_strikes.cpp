@@ -124,8 +124,8 @@ CThunderVolt::CThunderVolt(const D3DXVECTOR3& position_, float size_, bool blue_
     strip->time = -delay;
     if (!blue) load_effect_texture(strip->texture, u"thunder_04");
   }
-  if (CBillboard* ring = spawn_billboard(u"circle_11", position, 0.7, 6.5f * size,
-                                         blue ? 0x806464C8u : 0x50C8C88Cu, kWorldLayer))
+  if (CBillboard* ring =
+          spawn_billboard(u"circle_11", position, 0.7, 6.5f * size, blue ? 0x806464C8u : 0x50C8C88Cu, kWorldLayer))
     ring->time = -delay;
   if (CEffect* ball = new_thunder_ball(position, 4.0f * size, 0.35f * size, blue ? 1 : 0, 1.0)) ball->time = -delay;
   if (delay > 0.0) {
@@ -244,8 +244,8 @@ void spawn_thunder_disc(const tobiro::effects::EffectSpawnParam& param)
     const float angle = kTwoPi * u();
     const float radius = std::sqrt(u()) * 5.0f * param.scale;
     const double late = 1.2 * effect_frand();
-    new CThunderVolt(centre + D3DXVECTOR3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius), size, false,
-                     delay, -late);
+    new CThunderVolt(centre + D3DXVECTOR3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius), size, false, delay,
+                     -late);
     for (const char16_t* name : {u"ef933", u"ef931"}) play_after(name, late + delay);
   }
   play_after(u"ef930", delay);
