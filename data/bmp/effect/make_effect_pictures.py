@@ -433,3 +433,25 @@ def ice_shard(x, y):
 for name, fn in (("effect01", band(4, 23)), ("blood_01", blood_drops), ("beam_00", beam((140, 170, 255))),
                  ("beam_02", beam((255, 190, 120))), ("ice_01", ice_shard)):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+# Lightning and energy: "circle_19", a thin bright rim around a dark, faintly
+# lit disc (the black hole's rim and the pillar's foot ring).
+def dark_rim(x, y):
+    r = radius(x, y)
+    return (255, 255, 255, byte(min(1.0, math.exp(-(((r - 0.9) / 0.05) ** 2)) + 0.25 * soft(r, 2))))
+
+
+write_png(folder / "circle_19.png", grid(SIZE, SIZE, dark_rim))
+
+
+# "galaxy01": a spiral of two soft arms around a bright core.
+def galaxy(x, y):
+    centre = (SIZE - 1) / 2
+    r = radius(x, y)
+    angle = math.atan2(y - centre, x - centre)
+    arms = 0.5 + 0.5 * math.cos(2 * (angle - 4 * r))
+    return (255, 255, 255, byte(min(1.0, soft(r, 1.5) * (0.35 + 0.65 * arms ** 3) + soft(r / 0.25, 2))))
+
+
+write_png(folder / "galaxy01.png", grid(SIZE, SIZE, galaxy))
