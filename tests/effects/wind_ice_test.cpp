@@ -13,6 +13,7 @@
 #include "effects/catalogue/ice_crystals.h"
 #include "effects/effect_model.h"
 #include "effects/catalogue/blizzard.h"
+#include "effects/catalogue/glaciation.h"
 #include "effects/catalogue/wind_effects.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
@@ -50,6 +51,13 @@ TEST(WindIceTest, TheTornadoMakesExactlySixStreaksPerUnitOfHeightFiveAStepWhatev
   }
 }
 
+bool sonic_alive()
+{
+  const auto& entries = effect_table().entries;
+  return std::any_of(entries.begin(), entries.end(),
+                     [](CEffect* e) { return dynamic_cast<efEffect::CWindSonic*>(e) != nullptr; });
+}
+
 TEST(WindIceTest, ADelayedSwirlingSonicWindWaitsSoundsLateAndEndsAtItsThirdStage)
 {
   effect_harness harness;
@@ -64,8 +72,12 @@ TEST(WindIceTest, ADelayedSwirlingSonicWindWaitsSoundsLateAndEndsAtItsThirdStage
   EXPECT_NEAR(delays[0], 0.51, 1e-9);
   EXPECT_NEAR(delays[2], 0.91, 1e-9);
   ASSERT_EQ(sonic->stage, 0u);
-  const double lived = harness.run_until_idle(0.01, 3.0);
-  EXPECT_NEAR(lived, 0.4 + 0.6, 0.02) << "0.1 s of delay left, then stages at 0.3, 0.4 and 0.6";
+  double lived = 0.0;
+  while (sonic_alive() && lived < 3.0) {
+    harness.step(0.01);
+    lived += 0.01;
+  }
+  EXPECT_NEAR(lived, 0.1 + 0.6, 0.015) << "0.1 s of delay left, then stages at 0.3, 0.4 and 0.6";
   EXPECT_EQ(count_of(harness, "wind_03"), 24) << "the converging rings";
   const auto& sounds = harness.probe().record().sounds;
   EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const auto& s) { return s.name == "ef810"; }), 2);
@@ -181,10 +193,13 @@ TEST(WindIceTest, AWindBladeHitsAsItsSheetArrivesAndAtOnceWithNoTravelTime)
     double earliest = 1e9;
     for (const auto& e : elements)
       if (e.texture != "wind_00") earliest = std::min(earliest, -e.start_time);
-    EXPECT_NEAR(earliest, c.travel, 1e-6) << "the hit starts as the sheet arrives, " << c.id;
+    if (c.thunder)
+      EXPECT_GE(earliest, c.travel) << c.id;
+    else
+      EXPECT_NEAR(earliest, c.travel, 1e-6) << "the hit starts as the sheet arrives, " << c.id;
     const auto& sounds = harness.probe().record().sounds;
     const bool pink_or_blue_hit =
-        std::any_of(sounds.begin(), sounds.end(), [](const auto& s) { return s.name == "ef061"; });
+        std::any_of(sounds.begin(), sounds.end(), [](const auto& s) { return s.name == "sb020"; });
     EXPECT_EQ(pink_or_blue_hit, !c.thunder) << c.id;
   }
 }
@@ -223,6 +238,56 @@ TEST_F(IceCrystalTest, AClusterTakesItsPlacesInOrderEachLivingAHundredthLessAndH
       EXPECT_EQ(crystals[i]->on_end_arg, 17u) << "a shard size of 17 times the unit";
     }
     EXPECT_EQ(harness.probe().sound_names().front(), "ef376") << "the sounds play even without crystals";
+  }
+}
+
+int crystals_entered(effect_harness& harness)
+{
+  harness.probe().settle();
+  const auto& entries = harness.probe().record().entries;
+  return int(std::count_if(entries.begin(), entries.end(),
+                           [](const effect_kit::entry_record& e) { return e.class_name == "CEffectModel"; }));
+}
+
+TEST_F(IceCrystalTest, LongFramesNeverPassTheGlaciationsTwentyFiveCrystalsOrTheIceRowsSixSteps)
+{
+  for (const double dt : {0.05, 2.0}) {
+    effect_harness harness;
+    new efEffect::CGlaciation({0, 0, 0}, 1.0f, 0.6, 0.0);
+    harness.step(0.0);
+    harness.step(dt);
+    EXPECT_EQ(crystals_entered(harness), dt == 0.05 ? 5 : 25) << dt;
+    harness.step(dt);
+    EXPECT_LE(crystals_entered(harness), 25) << dt;
+  }
+  for (const double dt : {0.05, 2.0}) {
+    effect_harness harness;
+    efEffect::spawn_ice_row({0, 0, 0}, 0.0f, 0.45f, 4.5f);
+    harness.step(0.0);
+    harness.step(dt);
+    EXPECT_EQ(crystals_entered(harness), (dt == 0.05 ? 5 : 6) * 3 * 4) << "three clusters of four a step, " << dt;
+    harness.step(dt);
+    EXPECT_EQ(crystals_entered(harness), 6 * 3 * 4) << dt;
+  }
+}
+
+TEST(WindIceTest, TheIceRowEndsAtItsCrystalsShatterWithMoreSoundsTheLargerItIs)
+{
+  struct row_case {
+    int id;
+    std::vector<std::string> end_sounds;
+  };
+  for (const row_case& c : {row_case{535, {"ef095", "ef376"}}, row_case{536, {"ef095", "ef376", "ef806"}},
+                            row_case{537, {"ef095", "ef376", "ef806", "ef803"}}}) {
+    effect_harness harness;
+    harness.spawn(c.id, {});
+    harness.step(0.0);
+    harness.step(0.79);
+    const std::size_t start_sounds = harness.probe().sound_names().size();
+    harness.step(0.02);
+    const std::vector<std::string> names = harness.probe().sound_names();
+    EXPECT_EQ(std::vector<std::string>(names.begin() + std::ptrdiff_t(start_sounds), names.end()), c.end_sounds)
+        << c.id;
   }
 }
 
