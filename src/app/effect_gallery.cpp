@@ -31,7 +31,7 @@ constexpr int kGalleryIds[] = {1,   12,  18,  154, 160, 166, 169, 173, 174, 290,
                                389,
                                // Wind and ice.
                                57, 58, 59, 341, 100, 680, 683, 684, 699, 4, 63, 635, 724, 99, 149, 336, 337, 488, 669,
-                               670, 688};
+                               670, 688, 49, 338, 535, 671, 48, 50, 412, 51, 53};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "effects/effect_model.h"
 #include "effects/catalogue/blizzard.h"
 #include "effects/catalogue/glaciation.h"
+#include "effects/catalogue/thunder_strikes.h"
 #include "effects/catalogue/wind_effects.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
@@ -288,6 +290,53 @@ TEST(WindIceTest, TheIceRowEndsAtItsCrystalsShatterWithMoreSoundsTheLargerItIs)
     const std::vector<std::string> names = harness.probe().sound_names();
     EXPECT_EQ(std::vector<std::string>(names.begin() + std::ptrdiff_t(start_sounds), names.end()), c.end_sounds)
         << c.id;
+  }
+}
+
+class ThunderStrikeTest : public D3DFixture {};
+
+int entered(effect_harness& harness, const std::string& class_name)
+{
+  harness.probe().settle();
+  const auto& entries = harness.probe().record().entries;
+  return int(std::count_if(entries.begin(), entries.end(),
+                           [&](const effect_kit::entry_record& e) { return e.class_name == class_name; }));
+}
+
+TEST_F(ThunderStrikeTest, AStrikeCoversItsSquareOrDiamondWithBoltsRingsAndBalls)
+{
+  struct strike_case {
+    int n;
+    bool diamond, centre_only;
+    int cells, bolts_per_cell, balls;
+  };
+  for (const strike_case c : {strike_case{1, true, false, 1, 3, 1}, strike_case{3, true, false, 13, 3, 13},
+                              strike_case{3, false, false, 25, 2, 25}, strike_case{3, false, true, 25, 2, 1},
+                              strike_case{0, false, false, 0, 2, 0}}) {
+    effect_harness harness;
+    efEffect::spawn_thunder_strike({0, 0, 0}, c.n, 1.6f, true, c.diamond, 0.5f, 5.0f, c.centre_only, 0.0);
+    EXPECT_EQ(count_of(harness, "circle_11"), c.cells) << c.n << c.diamond;
+    EXPECT_EQ(entered(harness, "CLightningVolt"), c.cells * c.bolts_per_cell) << c.n << c.diamond;
+    EXPECT_EQ(entered(harness, "CThunderBall"), c.balls) << c.n << c.diamond << c.centre_only;
+  }
+}
+
+TEST_F(ThunderStrikeTest, RingsFadeFrom180To32AsTheGridGrowsAndRequestedCountsStayInThatRange)
+{
+  EXPECT_EQ(efEffect::thunder_strike_ring_alpha(1), 180u);
+  EXPECT_EQ(efEffect::thunder_strike_ring_alpha(6), 32u);
+  for (int n = 2; n <= 6; ++n)
+    EXPECT_LT(efEffect::thunder_strike_ring_alpha(n), efEffect::thunder_strike_ring_alpha(n - 1)) << n;
+  EXPECT_EQ(efEffect::thunder_strike_ring_alpha(9), 32u);
+  // Ids 52 and 54 take the count from the request: 0 still strikes the
+  // point, 9 strikes no more than the six-row square.
+  for (const auto& [count, cells] : {std::pair{0.0f, 1}, std::pair{9.0f, 121}}) {
+    effect_harness harness;
+    tobiro::effects::EffectSpawnParam block;
+    block.scale = 1.6f;
+    block.set_value(count);
+    harness.spawn(52, block);
+    EXPECT_EQ(count_of(harness, "circle_11"), cells) << count;
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include "effects/catalogue/blizzard.h"
 #include "effects/catalogue/glaciation.h"
+#include "effects/catalogue/ice_bursts.h"
+#include "effects/catalogue/thunder_strikes.h"
 #include "effects/catalogue/ice_crystals.h"
 #include "effects/catalogue/ice_needles.h"
 #include "effects/catalogue/wind_blades.h"
@@ -207,6 +209,57 @@ catalogue_result ice_row(const call_args& a)
       efEffect::spawn_ice_row(a.point(0), a.number(1, a.block().mirror), a.number(2, 0.45f), a.number(3, 4.5f)));
 }
 
+// (position, size, wind, turn, tilt, spacing, delay); without a position,
+// eight bursts on a ring of radius 10 around the request's position.
+catalogue_result ice_burst(const call_args& a)
+{
+  const float size = a.number(1, 0.6f), wind = a.number(2, 0.9f), turn = a.number(3, 0.0f);
+  const float tilt = a.number(4, 1.0f), spacing = a.number(5, 4.0f);
+  const double delay = std::max(0.0f, a.number(6, 0.0f));
+  if (a.is(0, type::point)) {
+    efEffect::spawn_ice_burst(a.point(0), size, wind, turn, tilt, spacing, delay);
+    return {};
+  }
+  for (int k = 0; k < 8; ++k) {
+    const float angle = 0.7853982f * float(k);
+    efEffect::spawn_ice_burst(a.point(0) + D3DXVECTOR3(10.0f * std::cos(angle), 0.0f, 10.0f * std::sin(angle)), size,
+                              wind, turn, tilt, spacing, delay);
+  }
+  return {};
+}
+
+catalogue_result ice_pillar(const call_args& a)
+{
+  efEffect::spawn_ice_pillar(a.point(0), a.number(1, 1.0f), std::max(0.0f, a.number(2, 0.0f)));
+  return {};
+}
+
+// A grid count from a request: held to the counts the rings have an alpha
+// for, so that a request of 0 still strikes its point and a large one does
+// not cover the field with bolts.
+int strike_count(const call_args& a, std::size_t i)
+{
+  const float n = a.number(i, 1.0f);
+  return std::isnan(n) ? 1 : int(std::clamp(n, 1.0f, float(efEffect::kMostStrikeRows)));
+}
+
+// (position, n, size, blue, diamond, ball factor, spacing, centre only, delay)
+catalogue_result thunder_strike(const call_args& a)
+{
+  efEffect::spawn_thunder_strike(a.point(0), strike_count(a, 1), a.number(2, 1.6f), a.number(3, 1.0f) != 0.0f,
+                                 a.number(4, 1.0f) != 0.0f, a.number(5, 0.5f), a.number(6, 5.0f),
+                                 a.number(7, 0.0f) != 0.0f, std::max(0.0f, a.number(8, 0.0f)));
+  return {};
+}
+
+// (position, n, size, block, diamond)
+template <void (*Field)(const D3DXVECTOR3&, int, float, bool)>
+catalogue_result thunder_field(const call_args& a)
+{
+  Field(a.point(0), strike_count(a, 1), a.number(2, a.scale()), a.number(4, 1.0f) != 0.0f);
+  return {};
+}
+
 struct entry {
   std::string_view name;
   builder build;
@@ -231,6 +284,11 @@ constexpr entry kCalls[] = {
     {"CGlaciation", glaciation},
     {"spawn_effect_146", glaciation_spawn},
     {"spawn_effect_535", ice_row},
+    {"spawn_effect_048", ice_burst},
+    {"spawn_effect_050", ice_pillar},
+    {"spawn_effect_412", thunder_strike},
+    {"spawn_effect_051", thunder_field<efEffect::spawn_thunder_field>},
+    {"spawn_effect_053", thunder_field<efEffect::spawn_thunder_field_heavy>},
     {"spawn_effect_004", smoke_cloud},
     {"spawn_effect_063", wind_blade},
     {"spawn_effect_627", wind_blade_blue},
