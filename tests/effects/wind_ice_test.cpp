@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <memory>
 #include <string>
@@ -14,16 +15,25 @@
 #include "effects/catalogue/ice_crystals.h"
 #include "effects/effect_model.h"
 #include "effects/catalogue/blizzard.h"
+#include "effects/catalogue/catas_stone.h"
 #include "effects/catalogue/glaciation.h"
 #include "effects/catalogue/thunder_strikes.h"
 #include "effects/catalogue/wind_effects.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
+#include "support/program_files.h"
 
 namespace {
 
 using effect_kit::effect_harness;
+
+template <class T>
+int live_count()
+{
+  const auto& entries = effect_table().entries;
+  return int(std::count_if(entries.begin(), entries.end(), [](CEffect* e) { return dynamic_cast<T*>(e) != nullptr; }));
+}
 
 int count_of(effect_harness& harness, const std::string& texture)
 {
@@ -338,6 +348,38 @@ TEST_F(ThunderStrikeTest, RingsFadeFrom180To32AsTheGridGrowsAndRequestedCountsSt
     harness.spawn(52, block);
     EXPECT_EQ(count_of(harness, "circle_11"), cells) << count;
   }
+}
+
+class CatasStoneTest : public D3DFixture {
+ protected:
+  void SetUp() override
+  {
+    D3DFixture::SetUp();
+    write_program_file("mesh/effect/space_stone01.x",
+                       temp_folder::read(std::filesystem::path(DEMO_MESH_DIR) / "effect" / "space_stone01.x"));
+  }
+};
+
+TEST_F(CatasStoneTest, TheStoneClimbsOnASquareAndNeverShowsItsEndPose)
+{
+  for (const float climb : {12.0f, -12.0f}) {
+    effect_harness harness;
+    auto* stone = new efEffect::CCatasStone(1.0, u"effect\\space_stone01", {1, 1, 1}, {0, 0, 0}, climb, 3.0f);
+    ASSERT_NE(stone->holder.model, nullptr);
+    EXPECT_EQ(stone->holder.model->world(0, 0), 0.0f) << "hidden until its first update";
+    harness.step(0.0);
+    float last_height = 0.0f;
+    for (int frame = 1; frame <= 4; ++frame) {
+      harness.step(0.25);
+      if (frame < 4) last_height = stone->holder.model->world(3, 1);
+    }
+    EXPECT_FLOAT_EQ(last_height, 0.75f * 0.75f * climb) << "the pose of the update before the end";
+    EXPECT_EQ(live_count<efEffect::CCatasStone>(), 0) << climb;
+  }
+  effect_harness harness;
+  new efEffect::CCatasStone(1.0, u"effect\\no_such_stone", {1, 1, 1}, {0, 0, 0}, 12.0f, 3.0f);
+  harness.step(0.0);
+  EXPECT_EQ(live_count<efEffect::CCatasStone>(), 0) << "without its model it ends at its first update";
 }
 
 }  // namespace
