@@ -113,7 +113,7 @@ CEffectModel* plant_ice_crystal(const ice_crystal_spec& spec)
   return crystal;
 }
 
-bool shatter_glacier_crystal(CEffectModel* crystal)
+void shatter_crystal_mesh(CEffectModel* crystal)
 {
   const D3DXMATRIX world = crystal->WorldMatrix();
   const uv_rect_t& uv = crystal->uv_rect;
@@ -122,6 +122,11 @@ bool shatter_glacier_crystal(CEffectModel* crystal)
   texture(3, 0) = uv.left;
   texture(3, 1) = uv.top;
   crystal->model.Shatter(u"ice_00", crystal->layer, &world, &texture, 1.0, 13.0f);
+}
+
+bool shatter_glacier_crystal(CEffectModel* crystal)
+{
+  shatter_crystal_mesh(crystal);
   const float z = float(crystal->on_end_arg);
   if (z == 0.0f) return false;
   for (int i = 0; i < 2; ++i) {

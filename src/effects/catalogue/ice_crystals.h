@@ -36,6 +36,9 @@ struct ice_crystal_spec {
 // (it is deleted then).
 CEffectModel* plant_ice_crystal(const ice_crystal_spec& spec);
 
+// The crystal's mesh bursts into flying "ice_00" triangles, its texture
+// window mapped onto them.
+void shatter_crystal_mesh(CEffectModel* crystal);
 // A crystal's end: its mesh bursts into triangles and, with a shard size,
 // two glints fly out. Always false.
 bool shatter_glacier_crystal(CEffectModel* crystal);

@@ -7,12 +7,12 @@
 
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/ice_crystals.h"
 #include "effects/catalogue/wind_effects.h"
 #include "effects/catalogue/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
-#include "effects/effect_textures.h"
 #include "effects/effect_models.h"
 #include "foundation/random.h"
 
@@ -56,39 +56,17 @@ D3DXVECTOR3 crystal_axis(const D3DXVECTOR3& d, int j, float step, float h, float
 
 void plant_crystal(const D3DXVECTOR3& q, float s, float h, int j, float step, const D3DXVECTOR3& d, double lateness)
 {
-  ModelParam param;
-  param.position = q;
-  param.scale = {s, 0.0f, s};
-  param.colour = 0x006464C8u;
-  param.colour2 = 0x006464C8u;
-  param.uv_rect = {0.0f, 0.0f, 2.0f, 3.0f};
-  auto* crystal = new CEffectModel(0.8, param, kWorldLayer);
-  if (!crystal->model.BuildSphere(3u + (effect_u32() & 1u), 2, 0.0f, kPi)) {
-    delete crystal;
-    return;
-  }
-  load_effect_texture(crystal->texture, u"ice_00");
-  crystal->on_end = shatter_ice_needle;
-  crystal->on_end_arg = uint32_t(clamp_count(2.0 * double(s), std::numeric_limits<int>::max()));
-  crystal->model.SetAlphaGradient(255, -240, ease_fn(ease::linear));
-  crystal->alpha_track.callback = tween_float;
-  crystal->alpha_track.ease = easing_table[0];
-  crystal->alpha_track.p1[0] = 1.0f;
-  crystal->uv_track.callback = tween_float4;
-  crystal->uv_track.ease = ease_fn(ease::linear);
-  crystal->uv_track.p1[0] = 0.1f * u();
-  crystal->uv_track.p1[1] = 0.1f + 0.2f * u();
-  crystal->uv_track.p1[2] = 2.0f;
-  crystal->uv_track.p1[3] = 3.0f;
   float height = h;
-  crystal->axis = crystal_axis(d, j, step, h, height);
-  crystal->align_to_axis = true;
-  crystal->scale_track.callback = tween_float3;
-  crystal->scale_track.ease = ease_sqrt_rise_20;
-  crystal->scale_track.p1[0] = s;
-  crystal->scale_track.p1[1] = height;
-  crystal->scale_track.p1[2] = s;
-  crystal->time = lateness;
+  const D3DXVECTOR3 axis = crystal_axis(d, j, step, h, height);
+  ice_crystal_spec spec;
+  spec.base = q;
+  spec.width = s;
+  spec.height = height;
+  spec.axis = &axis;
+  spec.shard_size = uint32_t(clamp_count(2.0 * double(s), std::numeric_limits<int>::max()));
+  spec.rise = ease_sqrt_rise_20;
+  spec.on_end = shatter_ice_needle;
+  if (CEffectModel* crystal = plant_ice_crystal(spec)) crystal->time = lateness;
 }
 
 CBillboard* flying(CBillboard* made, const char16_t* texture, const D3DXVECTOR3& target, uint32_t argb, EaseFn flicker)
@@ -242,13 +220,7 @@ CIceSpecial* spawn_ice_special(const tobiro::effects::EffectSpawnParam& param)
 
 bool shatter_ice_needle(CEffectModel* crystal)
 {
-  const D3DXMATRIX world = crystal->WorldMatrix();
-  const uv_rect_t& uv = crystal->uv_rect;
-  D3DXMATRIX texture;
-  D3DXMatrixScaling(&texture, uv.right - uv.left, uv.bottom - uv.top, 1.0f);
-  texture(3, 0) = uv.left;
-  texture(3, 1) = uv.top;
-  crystal->model.Shatter(u"ice_00", crystal->layer, &world, &texture, 1.0, 13.0f);
+  shatter_crystal_mesh(crystal);
   const float z = float(crystal->on_end_arg);
   if (z == 0.0f) return false;
   const D3DXVECTOR3 at = crystal->position;
