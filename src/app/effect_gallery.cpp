@@ -30,7 +30,10 @@ constexpr int kGalleryIds[] = {1,   12,  18,  154, 160, 166, 169, 173, 174, 290,
                                201, 310, 323, 731, 203, 204, 725, 159, 205, 185, 197, 175, 624, 198, 202, 206, 228,
                                389,
                                // Lightning and energy.
-                               107, 128, 690, 548, 631, 538, 540, 342, 679, 103, 489, 444, 424, 667, 87, 387, 602, 566, 77};
+                               107, 128, 690, 548, 631, 538, 540, 342, 679, 103, 489, 444, 424, 667, 87, 387, 602, 566, 77,
+                               // Wind and ice.
+                               57, 58, 59, 341, 100, 680, 683, 684, 699, 4, 63, 635, 724, 99, 149, 336, 337, 488, 669,
+                               670, 688, 49, 338, 535, 671, 48, 50, 412, 51, 53};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 
@@ -77,6 +80,8 @@ class effect_gallery_t : public CEffect {
     // pulse ring its colour from the second.
     if ((id >= 570 && id <= 574) || id == 701) block.set_value(1.0f);
     if (id == 574) block.set_value2(2.0f);
+    // The lone blizzard snows for as long as the block's value says.
+    if (id == 100) block.set_value(2.0f);
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what

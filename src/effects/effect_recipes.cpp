@@ -595,7 +595,7 @@ const effect_recipe kRecipes[] = {
     {690, 690, "spawn_effect_690(position, kind, scale)", "", 0},
     {691, 695, "CPointCure(position, scale, 0xc864fa14 | 0xc864fa14 | 0xc8ffd700 | 0xffff6446 | 0xffff6446, 0 | 1 | 0 | 0 | 1)", "", 0},
     {696, 698, "CHealing(position, scale, value, 0.9 | 1 | 1, 0xc850c810, ~, 0 | 4 | 6)", "", 0},
-    {699, 699, "CBlizzard(position, scale*8, (((0*0.3)+1)*scale)*12, 1, 1, 3, 0)", "", 0},
+    {699, 699, "CBlizzard(position, scale*8, (((0*0.3)+1)*scale)*12, 1, 1, 3, 0) + CBlizzard(position, scale*8, (((1*0.3)+1)*scale)*12, 1, 1, 3, 0)", "", 0},
     {700, 700, "spawn_effect_700(position, scale)", "", 0},
     {701, 701, "spawn_effect_701(position, kind, scale, value)", "", 0},
     {702, 703, "CPopup(position, 10 | 11)", "", 0},

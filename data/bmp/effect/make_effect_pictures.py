@@ -455,3 +455,23 @@ def galaxy(x, y):
 
 
 write_png(folder / "galaxy01.png", grid(SIZE, SIZE, galaxy))
+# Wind and ice: "wind_03" a ring of wind whose rim curls in three arms, and
+# "ice_00" a pale crystal surface of soft facets that tiles both ways.
+def wind_ring(x, y):
+    centre = (SIZE - 1) / 2
+    r = radius(x, y)
+    angle = math.atan2(y - centre, x - centre)
+    arms = 0.4 + 0.6 * (0.5 + 0.5 * math.cos(3 * angle + 10 * r)) ** 2
+    band = max(0.0, 1 - abs(r - 0.75) / 0.22)
+    return (255, 255, 255, byte(arms * band))
+
+
+def ice_surface(x, y):
+    facets = value_noise(x, y, 16, 41, SIZE // 16)
+    glints = value_noise(x, y, 4, 43, SIZE // 4) ** 4
+    shade = 0.6 + 0.4 * facets
+    return (round(160 + 60 * shade), round(200 + 50 * shade), 255, byte(0.55 + 0.35 * facets + 0.1 * glints))
+
+
+for name, fn in (("wind_03", wind_ring), ("ice_00", ice_surface)):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))

@@ -1,0 +1,24 @@
+#pragma once
+// Thunder dropped on a grid: bolts, a ground ring and a thunder ball on
+// every cell of a square or diamond around a point.
+#include <cstdint>
+
+#include "platform/d3dx9_math.h"
+
+namespace efEffect {
+
+// The grid counts the rings have an alpha for.
+inline constexpr int kMostStrikeRows = 6;
+
+// The alpha byte of the ground rings of a grid of count n: fainter the more
+// cells there are; counts outside 1..6 take the nearest end.
+uint32_t thunder_strike_ring_alpha(int n);
+
+// A (2n - 1) x (2n - 1) grid of cells `spacing` apart (only those within n - 1
+// steps of the centre with `diamond`); nothing for n of 0 or less.
+void spawn_thunder_strike(const D3DXVECTOR3& position, int n, float size, bool blue, bool diamond, float ball_factor,
+                          float spacing, bool centre_only, double delay);
+void spawn_thunder_field(const D3DXVECTOR3& position, int n, float size, bool diamond);
+void spawn_thunder_field_heavy(const D3DXVECTOR3& position, int n, float size, bool diamond);
+
+}  // namespace efEffect
