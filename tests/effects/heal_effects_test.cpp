@@ -1,6 +1,7 @@
 // Heals and the enchant aura: when a heal bursts, how many waves follow and
 // when it ends; the simple heal's shower and waves; the enchant sparks'
-// shared colour cycle; and what a player sees of a heal at its burst.
+// shared colour cycle; the cure's sparks; and what a player sees of a heal
+// at its burst.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
+#include "effects/catalogue/cure_bad_status.h"
 #include "effects/catalogue/heal_effects.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
@@ -155,6 +157,35 @@ TEST(HealCallsTest, TheSpawnerBuildsTheHealsAndHandsBackTheHeldOnes)
   EXPECT_FLOAT_EQ(static_cast<efEffect::CEffectEnchant*>(enchant)->size, 3.0f);
   EXPECT_FALSE(alive(enchant)) << "its owner enters it";
   delete enchant;
+}
+
+TEST(CureBadStatusTest, ASpreadAboveOneTriplesTheRateAndBlackSparksTakeKindTwo)
+{
+  const struct {
+    uint32_t colour;
+    float spread;
+    int kind;
+    int bursts;  // over the whole life: 17 steps of 0.4/17 s up to 7/17 s
+  } cases[] = {
+      {0x78FFFFFFu, 1.0f, 5, 17},
+      {0x78FFFFFFu, 1.5f, 5, 51},
+      {0x78000000u, 1.0f, 2, 17},
+  };
+  for (const auto& c : cases) {
+    effect_harness harness;
+    auto* cure = new efEffect::CCureBadStatus({0, 0, 0}, 4.0f, c.colour, c.spread);
+    const double end = life_of(harness, cure);
+    EXPECT_NEAR(end, 7.0 / 17.0, 1.0 / 60.0) << c.spread;
+    harness.probe().settle();
+    int crosses = 0, balls = 0;
+    for (const auto& e : harness.probe().record().elements) {
+      EXPECT_EQ(e.kind, c.kind) << c.colour;
+      crosses += e.texture == "cross_00";
+      balls += e.texture == "ball_03";
+    }
+    EXPECT_EQ(crosses, c.bursts) << c.spread;
+    EXPECT_EQ(balls, c.bursts) << c.spread;
+  }
 }
 
 class HealPixelsTest : public D3DFixture {};

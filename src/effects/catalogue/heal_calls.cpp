@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/catalogue/cure_bad_status.h"
 #include "effects/catalogue/heal_effects.h"
 #include "foundation/log.h"
 
@@ -51,6 +52,14 @@ bool build_heal_call(const catalogue_call& call, catalogue_result& result)
     // CEffectEnchant(position, size, colour)
     if (a.size() != 3 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2])) return refuse(call);
     result.effect = new efEffect::CEffectEnchant(point(a[0]), colour(a[2]), number(a[1]));
+  } else if (call.name == "CCureBadStatus") {
+    // CCureBadStatus(position, size, colour)
+    if (a.size() != 3 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2])) return refuse(call);
+    result.effect = new efEffect::CCureBadStatus(point(a[0]), number(a[1]), colour(a[2]), 1.0f);
+  } else if (call.name == "spawn_effect_027") {
+    // (position, size)
+    if (a.size() != 2 || a[0].kind != type::point || !valued(a[1])) return refuse(call);
+    efEffect::spawn_cure_sparkles(point(a[0]), number(a[1]));
   } else {
     return false;
   }
