@@ -1,7 +1,7 @@
 // Heals and the enchant aura: when a heal bursts, how many waves follow and
 // when it ends; the simple heal's shower and waves; the enchant sparks'
-// shared colour cycle; the cure's sparks; and what a player sees of a heal
-// at its burst.
+// shared colour cycle; the cure's sparks; the revival's burst and wind;
+// and what a player sees of a heal at its burst.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "backends/d3d_fixture.h"
 #include "effects/catalogue/cure_bad_status.h"
 #include "effects/catalogue/heal_effects.h"
+#include "effects/catalogue/revival.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
@@ -185,6 +186,39 @@ TEST(CureBadStatusTest, ASpreadAboveOneTriplesTheRateAndBlackSparksTakeKindTwo)
     }
     EXPECT_EQ(crosses, c.bursts) << c.spread;
     EXPECT_EQ(balls, c.bursts) << c.spread;
+  }
+}
+
+TEST(RevivalTest, BurstsOnlyWhenAskedAndEndsAtItsTenthWindPair)
+{
+  const struct {
+    uint32_t extra1;  // the request's burst count, read as a float
+    int flash_stars;  // "cross_01" of the burst: the flash and two a burst
+    std::size_t sounds;
+  } cases[] = {
+      {0x40400000u, 1 + 6, 3},       // 3 bursts: ef107, ef108, ef112
+      {0x00000000u, 1, 1},           // none: the flash alone, no burst sounds
+      {0xC0400000u, 1, 1},           // -3: none
+      {0x447A0000u, 1 + 2 * 16, 3},  // 1000: held to the cap
+  };
+  for (const auto& c : cases) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 1.0f;
+    block.extra1 = c.extra1;
+    harness.spawn(25, block);
+    efEffect::CRevival* revival = nullptr;
+    for (CEffect* e : effect_table().entries)
+      if (auto* found = dynamic_cast<efEffect::CRevival*>(e)) revival = found;
+    ASSERT_NE(revival, nullptr) << c.extra1;
+    harness.step(0.0);
+    harness.step(1.25);  // one long step: the crosses and the burst once
+    EXPECT_EQ(made(harness, "cross_01"), c.flash_stars) << c.extra1;
+    EXPECT_EQ(harness.probe().sound_names().size(), c.sounds) << c.extra1;
+    EXPECT_TRUE(alive(revival));
+    harness.step(2.0);  // a step over twenty 0.1 s boundaries
+    EXPECT_FALSE(alive(revival)) << c.extra1;
+    EXPECT_EQ(made(harness, "wind_00"), 2 * efEffect::CRevival::kWindPairs) << c.extra1;
   }
 }
 

@@ -37,8 +37,8 @@ void CCureBadStatus::put_burst()
       const float theta = kTwoPi * effect_r();
       const float rho = std::sqrt(effect_r()) * spread;
       const float height = effect_r();
-      at = position + D3DXVECTOR3(rho * std::cos(theta), std::sqrt(effect_r()) * 4.0f * unit * height,
-                                  rho * std::sin(theta));
+      at = position +
+           D3DXVECTOR3(rho * std::cos(theta), std::sqrt(effect_r()) * 4.0f * unit * height, rho * std::sin(theta));
     } else {
       const float elevation = kTwoPi * effect_r();
       const float azimuth = kTwoPi * effect_r();

@@ -4,6 +4,7 @@
 
 #include "effects/catalogue/cure_bad_status.h"
 #include "effects/catalogue/heal_effects.h"
+#include "effects/catalogue/revival.h"
 #include "foundation/log.h"
 
 namespace tobiro::effects {
@@ -39,11 +40,11 @@ bool build_heal_call(const catalogue_call& call, catalogue_result& result)
   result = {};
   if (call.name == "CHeal") {
     // CHeal(position, radius unit, size, colour, ~, waves, burst, ~)
-    if (a.size() != 8 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2]) || !valued(a[3]) ||
-        !valued(a[5]) || !valued(a[6]))
+    if (a.size() != 8 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2]) || !valued(a[3]) || !valued(a[5]) ||
+        !valued(a[6]))
       return refuse(call);
-    result.effect = new efEffect::CHeal(point(a[0]), colour(a[3]), whole(a[5]), number(a[6]) != 0.0f, number(a[1]),
-                                        number(a[2]));
+    result.effect =
+        new efEffect::CHeal(point(a[0]), colour(a[3]), whole(a[5]), number(a[6]) != 0.0f, number(a[1]), number(a[2]));
   } else if (call.name == "CSimpleHeal") {
     if (call.block == nullptr) return refuse(call);
     const float3& p = call.block->position;
@@ -56,6 +57,11 @@ bool build_heal_call(const catalogue_call& call, catalogue_result& result)
     // CCureBadStatus(position, size, colour)
     if (a.size() != 3 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2])) return refuse(call);
     result.effect = new efEffect::CCureBadStatus(point(a[0]), number(a[1]), colour(a[2]), 1.0f);
+  } else if (call.name == "CRevival") {
+    // CRevival(position, size, bursts, flash size, light)
+    if (a.size() != 5 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2]) || !valued(a[3]) || !valued(a[4]))
+      return refuse(call);
+    result.effect = new efEffect::CRevival(point(a[0]), number(a[1]), whole(a[2]), number(a[3]), number(a[4]) != 0.0f);
   } else if (call.name == "spawn_effect_027") {
     // (position, size)
     if (a.size() != 2 || a[0].kind != type::point || !valued(a[1])) return refuse(call);

@@ -1,6 +1,6 @@
 #pragma once
-// The spawner's calls that the heals, the enchant aura and the cure of this
-// folder answer.
+// The spawner's calls that the heals, the enchant aura, the cure and the
+// revival of this folder answer.
 #include "effects/effect_catalogue.h"
 
 namespace tobiro::effects {

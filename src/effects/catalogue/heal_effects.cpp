@@ -13,14 +13,11 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
-// |sin 10 pi t|: ten flickers over the life.
-float ease_flicker10(double t) { return float(std::fabs(std::sin(10.0 * 3.141592653589793 * t))); }
-
 // Flickers ten times from nothing up to a random brightness of the alpha.
 void set_twinkle(CBillboard& b, int alpha)
 {
   b.opacity.callback = tween_float;
-  b.opacity.ease = ease_flicker10;
+  b.opacity.ease = ease_pulse5;
   b.opacity.p1[0] = float((128u + effect_u32() % 127u) * uint32_t(alpha) / 255u) / 255.0f;
 }
 
@@ -176,7 +173,7 @@ bool CEffectEnchant::Update(double dt)
 }
 
 const uint32_t enchant_colour_cycle[kEnchantColours] = {0xC83232u, 0xC86432u, 0x969632u, 0x32C832u,
-                                                       0x5FBEFFu, 0x3232C8u, 0x643296u};
+                                                        0x5FBEFFu, 0x3232C8u, 0x643296u};
 
 int& enchant_colour_index()
 {
@@ -190,8 +187,9 @@ void spawn_enchant_spark(const D3DXVECTOR3& position, uint32_t argb, float radiu
   const float phi = kTwoPi * effect_r();
   const float z0 = 0.5f * effect_r() * radius;
   const D3DXVECTOR3 start = position + D3DXVECTOR3(k * radius * std::cos(phi), z0, k * radius * std::sin(phi));
-  const D3DXVECTOR3 end = position + D3DXVECTOR3(1.25f * k * radius * std::cos(phi), (1.0f + 0.5f * effect_r()) * radius,
-                                                 1.25f * k * radius * std::sin(phi));
+  const D3DXVECTOR3 end =
+      position + D3DXVECTOR3(1.25f * k * radius * std::cos(phi), (1.0f + 0.5f * effect_r()) * radius,
+                             1.25f * k * radius * std::sin(phi));
   const D3DXVECTOR3 target = end + (end - start) * 0.8f;
   if ((argb & 0x00FFFFFFu) == 0) {
     int& index = enchant_colour_index();
