@@ -30,7 +30,7 @@ constexpr int kGalleryIds[] = {1,   12,  18,  154, 160, 166, 169, 173, 174, 290,
                                201, 310, 323, 731, 203, 204, 725, 159, 205, 185, 197, 175, 624, 198, 202, 206, 228,
                                389,
                                // Heals, cures and revivals.
-                               318, 319, 348, 349, 366, 27, 25, 317};
+                               318, 319, 348, 349, 366, 27, 25, 317, 421};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 

@@ -222,6 +222,26 @@ TEST(RevivalTest, BurstsOnlyWhenAskedAndEndsAtItsTenthWindPair)
   }
 }
 
+TEST(WindPillarTest, RingsAndStreamsAtOnceAndTwoWideCuresThatGrowWithTheSize)
+{
+  for (const float scale : {1.0f, 2.0f}) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = scale;
+    harness.spawn(421, block);
+    EXPECT_EQ(made(harness, "wind_00"), 200) << scale;
+    EXPECT_EQ(made(harness, "cross_00"), 1500) << "streams of 50 crosses, whatever the size";
+    std::vector<const efEffect::CCureBadStatus*> cures;
+    for (const CEffect* e : effect_table().entries)
+      if (auto* cure = dynamic_cast<const efEffect::CCureBadStatus*>(e)) cures.push_back(cure);
+    ASSERT_EQ(cures.size(), 2u);
+    for (const auto* cure : cures) {
+      EXPECT_FLOAT_EQ(cure->spread, 16.0f * scale);
+      EXPECT_FLOAT_EQ(cure->unit, 0.5f * scale);
+    }
+  }
+}
+
 class HealPixelsTest : public D3DFixture {};
 
 TEST_F(HealPixelsTest, AHealAtItsBurstLightsGreenAtTheUnit)

@@ -5,6 +5,7 @@
 #include "effects/catalogue/cure_bad_status.h"
 #include "effects/catalogue/heal_effects.h"
 #include "effects/catalogue/revival.h"
+#include "effects/catalogue/wind_pillar.h"
 #include "foundation/log.h"
 
 namespace tobiro::effects {
@@ -62,10 +63,13 @@ bool build_heal_call(const catalogue_call& call, catalogue_result& result)
     if (a.size() != 5 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2]) || !valued(a[3]) || !valued(a[4]))
       return refuse(call);
     result.effect = new efEffect::CRevival(point(a[0]), number(a[1]), whole(a[2]), number(a[3]), number(a[4]) != 0.0f);
-  } else if (call.name == "spawn_effect_027") {
+  } else if (call.name == "spawn_effect_027" || call.name == "spawn_effect_421") {
     // (position, size)
     if (a.size() != 2 || a[0].kind != type::point || !valued(a[1])) return refuse(call);
-    efEffect::spawn_cure_sparkles(point(a[0]), number(a[1]));
+    if (call.name == "spawn_effect_027")
+      efEffect::spawn_cure_sparkles(point(a[0]), number(a[1]));
+    else
+      spawn_wind_pillar(point(a[0]), number(a[1]));
   } else {
     return false;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The spawner's calls that the heals, the enchant aura, the cure and the
-// revival of this folder answer.
+// The spawner's calls that the heals, the enchant aura, the cure, the
+// revival and the wind pillar of this folder answer.
 #include "effects/effect_catalogue.h"
 
 namespace tobiro::effects {
