@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
+#include "effects/effect.h"
 #include "kit/effect_harness.h"
 
 namespace {
@@ -30,6 +31,14 @@ EffectSpawnParam request()
   return block;
 }
 
+// Spawns the id; an aura handed back outside the table is its receiver's
+// to keep, and these tests do not keep it.
+void spawn_dropping_held(effect_harness& harness, int id, const EffectSpawnParam& block)
+{
+  CEffect* made = harness.spawn(id, block);
+  if (made != nullptr && !made->registered()) delete made;
+}
+
 struct run_result {
   std::size_t elements = 0;
   std::vector<std::string> sounds;
@@ -42,7 +51,7 @@ run_result run_at(double dt)
   for (const int id : kIds) {
     EffectSpawnParam block = request();
     block.extra1 = id == 350 ? 0u : block.extra1;
-    harness.spawn(id, block);
+    spawn_dropping_held(harness, id, block);
   }
   harness.run_until_idle(dt);
   run_result result;
@@ -73,7 +82,7 @@ TEST(CatalogueSecondIdsTest, TheSameSeedAndStepsReplayTheSameRecord)
 {
   auto record = [] {
     effect_harness harness(11u);
-    for (const int id : kIds) harness.spawn(id, request());
+    for (const int id : kIds) spawn_dropping_held(harness, id, request());
     for (int i = 0; i < 30; ++i) harness.step(1.0 / 30.0);
     return harness.probe().record();
   };
@@ -91,7 +100,7 @@ TEST_F(CatalogueSecondIdsPixels, AfterEachEffectEndsThePictureIsTheEmptySceneAga
     effect_harness harness;
     const std::vector<std::uint32_t> empty = harness.frame();
     ASSERT_FALSE(empty.empty());
-    harness.spawn(id, request());
+    spawn_dropping_held(harness, id, request());
     harness.step(0.0);
     harness.step(0.1);
     harness.run_until_idle(1.0 / 30.0);

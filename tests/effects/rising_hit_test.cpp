@@ -48,7 +48,10 @@ class RisingHitTest : public BillboardTest {
     block.scale = 2.0f;
     block.extra1 = extra1;
     block.variant = variant;
-    tobiro::effects::effect_spawn(block, catalogue);
+    // An aura handed back outside the table is its receiver's to keep;
+    // these tests do not keep it.
+    CEffect* made = tobiro::effects::effect_spawn(block, catalogue);
+    if (made != nullptr && !made->registered()) delete made;
   }
   tobiro::effects::game_catalogue catalogue;
 };

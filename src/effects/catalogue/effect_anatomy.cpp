@@ -34,6 +34,8 @@ EaseFn ease_fn(ease curve) { return easing_table[std::size_t(curve)]; }
 
 float ease_quick_rise(double t) { return t < 0.3 ? float(std::sqrt(std::sqrt(t / 0.3))) : 1.0f; }
 
+float ease_pulse5(double t) { return float(std::fabs(std::sin(10.0 * 3.141592653589793 * t))); }
+
 bool preload_effect_texture(EffectResources& resources, const char16_t* name)
 {
   const std::u16string path = effect_texture_path(name);

@@ -31,6 +31,8 @@ enum class ease : std::size_t { linear = 1, sqrt = 4, root4 = 5, root8 = 6, root
 EaseFn ease_fn(ease curve);
 // (t / 0.3)^(1/4) until 0.3, then 1: a size that collapses early and holds.
 float ease_quick_rise(double t);
+// |sin 10 pi t|: five pulses (ten flickers) over the life.
+float ease_pulse5(double t);
 
 // Loads the named effect image into the list, shared with every other holder
 // of its path and with the mip levels of the global mip setting. A name that
