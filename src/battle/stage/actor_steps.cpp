@@ -17,8 +17,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kOneDegree = 0.0174533f;
 constexpr float kPi = 3.14159265358979f;
 
-std::shared_ptr<actor_callback_t> actor_step(interface_t& stage, std::int32_t unit,
-                                             std::function<void(actor_t&)> step)
+std::shared_ptr<actor_callback_t> actor_step(interface_t& stage, std::int32_t unit, std::function<void(actor_t&)> step)
 {
   return std::make_shared<actor_callback_t>(stage.impl, unit, std::move(step));
 }
@@ -75,8 +74,8 @@ void place_at(actor_t& actor, horizontal_t<int> cell, float height, bool keep_he
   actor.set_position({at.x, keep_height ? actor.position.y : height, at.z});
 }
 
-void request_fade(actor_t& actor, const std::weak_ptr<const void>& owner, std::int32_t key, bool hold,
-                  fade_time_t time, fade_time_t time_after, double alpha)
+void request_fade(actor_t& actor, const std::weak_ptr<const void>& owner, std::int32_t key, bool hold, fade_time_t time,
+                  fade_time_t time_after, double alpha)
 {
   if (owner.expired()) return;
   actor.fade_request(owner, key, hold, time, time_after, alpha);
@@ -178,6 +177,38 @@ std::shared_ptr<actor_callback_t> make_marker_hold_callback(interface_t& stage, 
   return actor_step(stage, unit, [owner = std::move(owner)](actor_t& actor) {
     if (!owner.expired()) actor.hold_marker(owner);
   });
+}
+
+std::shared_ptr<actor_callback_t> make_end_hug_callback(interface_t& stage, std::int32_t unit)
+{
+  return actor_step(stage, unit, [](actor_t& actor) { actor.end_carrying_hug(); });
+}
+
+std::shared_ptr<actor_callback_t> footer_text(interface_t& stage, std::int32_t unit, std::u16string text)
+{
+  return actor_step(stage, unit, [text = std::move(text)](actor_t& actor) { actor.set_footer_text(text); });
+}
+
+std::shared_ptr<actor_callback_t> footer_hp(interface_t& stage, std::int32_t unit, double hp, double maximum,
+                                            std::int32_t style)
+{
+  return actor_step(stage, unit, [hp, maximum, style](actor_t& actor) { actor.set_footer_hp(style, hp, maximum); });
+}
+
+std::shared_ptr<actor_block_callback_t> make_pair_callback(interface_t& stage, std::vector<std::int32_t> units)
+{
+  return std::make_shared<actor_block_callback_t>(stage.impl, std::move(units),
+                                                  [](const std::vector<std::shared_ptr<actor_t>>& actors) {
+                                                    if (actors.size() < 2 || !actors.front()) return;
+                                                    for (std::size_t i = 1; i < actors.size(); ++i)
+                                                      if (actors[i]) actors.front()->connect_bogey(*actors[i]);
+                                                  });
+}
+
+std::shared_ptr<callback_t> erase_actor(interface_t& stage, std::int32_t unit)
+{
+  implement_t* impl = stage.impl;
+  return std::make_shared<callback_t>(impl, [impl, unit] { impl->erase_actor(unit); });
 }
 
 }  // namespace tobiro::Interface

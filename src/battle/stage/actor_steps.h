@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/stage/fade_time.h"
 #include "battle/stage/warp.h"
@@ -15,6 +17,8 @@ namespace tobiro::Interface {
 
 class interface_t;
 class actor_callback_t;
+class actor_block_callback_t;
+class callback_t;
 
 // The actor's height; a NaN height changes nothing.
 std::shared_ptr<actor_callback_t> make_offset_callback(interface_t& stage, std::int32_t unit, float height);
@@ -49,6 +53,18 @@ std::shared_ptr<actor_callback_t> hold(interface_t& stage, std::int32_t unit, st
 // The marker stays unrevealed while the owner lives.
 std::shared_ptr<actor_callback_t> make_marker_hold_callback(interface_t& stage, std::int32_t unit,
                                                             std::weak_ptr<const void> owner);
+// Ends the hug that carries the actor, when there is one.
+std::shared_ptr<actor_callback_t> make_end_hug_callback(interface_t& stage, std::int32_t unit);
+// The footer's text and HP gauge.
+std::shared_ptr<actor_callback_t> footer_text(interface_t& stage, std::int32_t unit, std::u16string text);
+std::shared_ptr<actor_callback_t> footer_hp(interface_t& stage, std::int32_t unit, double hp, double maximum,
+                                            std::int32_t style);
+// With two actors or more, every further one that exists follows the
+// first.
+std::shared_ptr<actor_block_callback_t> make_pair_callback(interface_t& stage, std::vector<std::int32_t> units);
+// Removes the unit's actor from the stage.
+std::shared_ptr<callback_t> erase_actor(interface_t& stage, std::int32_t unit);
+
 // The cell's world point on the current floor; NaN for INT_MIN.
 D3DXVECTOR3 cell_to_world_point(float_pair cell);
 

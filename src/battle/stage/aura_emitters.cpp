@@ -29,8 +29,8 @@ service_slot<aura_bursts_t>& aura_bursts()
   return slot;
 }
 
-void stage_aura_emission_t::emit(aura_class kind_class, std::int32_t detail, const D3DXVECTOR3& point, float a,
-                                 float b, float size, bool group)
+void stage_aura_emission_t::emit(aura_class kind_class, std::int32_t detail, const D3DXVECTOR3& point, float a, float b,
+                                 float size, bool group)
 {
   effect_group_scope_t scope(!group);
   aura_bursts_t& bursts = *aura_bursts();

@@ -182,10 +182,10 @@ void spawn_segment(const path_segment_t& segment, const segment_context_t& conte
   block.unused[1] = std::bit_cast<std::uint32_t>(scale);
   if (const value_record_t* values = context.values) {
     const bool negative = angle_in_half_turn(angle) < 0.0f;
-    block.extra1 = negative && bit(values->flags1, 7) ? negated(values->value_a, bit(values->flags0, 6))
-                                                      : values->value_a;
-    block.extra2 = negative && bit(values->flags2, 0) ? negated(values->value_b, bit(values->flags0, 7))
-                                                      : values->value_b;
+    block.extra1 =
+        negative && bit(values->flags1, 7) ? negated(values->value_a, bit(values->flags0, 6)) : values->value_a;
+    block.extra2 =
+        negative && bit(values->flags2, 0) ? negated(values->value_b, bit(values->flags0, 7)) : values->value_b;
   }
   switch (block.id) {
     case kFlashEffect:
@@ -235,8 +235,7 @@ std::shared_ptr<callback_t> spawn_effect(interface_t& stage, std::int32_t id, co
 std::shared_ptr<callback_t> build_effect_path(interface_t& stage, std::int32_t id, const source_placement_t& source,
                                               std::int32_t facing, const cell_point_list_t& first,
                                               const cell_point_list_t& second, const cell_list_t& cells,
-                                              const std::array<double, 4>& times,
-                                              const position_function_t& position)
+                                              const std::array<double, 4>& times, const position_function_t& position)
 {
   const effectinf_t* record = find_effectinf(id);
   if (!record) return make_empty_callback(stage);
@@ -338,9 +337,8 @@ std::shared_ptr<callback_t> make_effect_command(interface_t& stage, const effect
   const effect_fields_t& fields = state->fields;
   state->block = effects::EffectSpawnParam{};
   state->block.id = fields.effect;
-  const std::int32_t player = bit(fields.flags2, 1) || bit(fields.flags1, 1) || bit(fields.flags2, 2)
-                                  ? player_record_id()
-                                  : 0;
+  const std::int32_t player =
+      bit(fields.flags2, 1) || bit(fields.flags1, 1) || bit(fields.flags2, 2) ? player_record_id() : 0;
   state->block.extra1 = effect_value_a(fields, player, times);
   state->block.extra2 = effect_value_b(fields, player);
   const float width = bit(fields.flags0, 2) ? float(source.area.right - source.area.left) : 1.0f;

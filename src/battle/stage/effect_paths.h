@@ -89,8 +89,7 @@ std::shared_ptr<callback_t> spawn_effect(interface_t& stage, std::int32_t id, co
 std::shared_ptr<callback_t> build_effect_path(interface_t& stage, std::int32_t id, const source_placement_t& source,
                                               std::int32_t facing, const cell_point_list_t& first,
                                               const cell_point_list_t& second, const cell_list_t& cells,
-                                              const std::array<double, 4>& times,
-                                              const position_function_t& position);
+                                              const std::array<double, 4>& times, const position_function_t& position);
 void add_path_segment(const effect_fields_t& fields, std::int32_t facing, const source_placement_t& source,
                       float_pair from, float_pair to, bool facing_mode, segment_list_t& segments);
 std::shared_ptr<callback_t> make_effect_command(interface_t& stage, const effectinf_t* record,

@@ -25,10 +25,7 @@ constexpr char16_t kTemariModel[] = u"..\\MESH\\ENEMY\\CH490ZASHIKIW_WEAPON";
 
 D3DXVECTOR3 point_of(const effects::float3& p) { return {p.x, p.y, p.z}; }
 
-double flight_time(const effects::EffectSpawnParam& block)
-{
-  return std::max(double(block.value()), kShortestFlight);
-}
+double flight_time(const effects::EffectSpawnParam& block) { return std::max(double(block.value()), kShortestFlight); }
 
 D3DXVECTOR3 straight(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float t) { return from + (to - from) * t; }
 
@@ -68,10 +65,7 @@ std::u16string temari_model_path()
 
 fly_appearance_t::fly_appearance_t(const std::shared_ptr<fly_appearance_t>& self, core::core_t& core,
                                    const effects::EffectSpawnParam& block, const std::string& animation_name)
-    : from(point_of(block.position)),
-      to(point_of(block.target)),
-      angle(block.angle()),
-      duration(flight_time(block))
+    : from(point_of(block.position)), to(point_of(block.target)), angle(block.angle()), duration(flight_time(block))
 {
   const float middle = (from.y + to.y) * 0.5f + block.value2();
   arc = arc_through(0.0f, from.y, 0.5f, middle, 1.0f, to.y);
@@ -109,10 +103,7 @@ void fly_appearance_t::advance(const inputter::state_t& state)
 
 fly_temari_t::fly_temari_t(const std::shared_ptr<fly_temari_t>& self, core::core_t& core,
                            const effects::EffectSpawnParam& block, std::array<std::uint8_t, 2> source_flags)
-    : from(point_of(block.position)),
-      to(point_of(block.target)),
-      angle(block.angle()),
-      duration(flight_time(block))
+    : from(point_of(block.position)), to(point_of(block.target)), angle(block.angle()), duration(flight_time(block))
 {
   const float middle = (from.y + to.y) * 0.5f + block.value2();
   arc = arc_through(0.0f, to.y, 0.5f, middle, 1.0f, from.y);

@@ -72,7 +72,7 @@ std::shared_ptr<callback_t> point_spawner(interface_t& stage, singly_placements_
       return;
     }
     quiet_spawn_scope_t quiet(sound == spawner_sound_t::muted ? quiet_spawn_scope_t::level_t::silent
-                                                               : quiet_spawn_scope_t::level_t::half);
+                                                              : quiet_spawn_scope_t::level_t::half);
     spawn_at_points(core, placements, effect, scaled);
   });
 }
@@ -207,10 +207,9 @@ bool stage_volume_filter(interface_t& stage, rs_volume_t& volume, std::int32_t u
 std::shared_ptr<callback_t> play_singly(interface_t& stage, std::int32_t singly, const h_rect_t<int>& source,
                                         std::int32_t unit, const h_rect_t<int>& target)
 {
-  return play_singly_multi(stage, singly, source, {{unit, target}},
-                           [&stage](rs_volume_t& volume, std::int32_t id) {
-                             return stage_volume_filter(stage, volume, id);
-                           });
+  return play_singly_multi(stage, singly, source, {{unit, target}}, [&stage](rs_volume_t& volume, std::int32_t id) {
+    return stage_volume_filter(stage, volume, id);
+  });
 }
 
 std::shared_ptr<callback_t> play_singly_multi(interface_t& stage, std::int32_t singly, const h_rect_t<int>& source,

@@ -37,7 +37,10 @@ service_slot<stage_effects_t>& stage_effects()
   return slot;
 }
 
-effect_group_scope_t::effect_group_scope_t(bool group2) : saved_(effect_group2_flag()) { set_effect_group2_flag(group2); }
+effect_group_scope_t::effect_group_scope_t(bool group2) : saved_(effect_group2_flag())
+{
+  set_effect_group2_flag(group2);
+}
 
 effect_group_scope_t::~effect_group_scope_t() { set_effect_group2_flag(saved_); }
 

@@ -7,6 +7,7 @@
 #include "backends/render_view_state.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_fader.h"
+#include "battle/stage/actor_holders.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/warp.h"
 #include "battle/stage_effects/effects_kit.h"
@@ -60,8 +61,11 @@ TEST_F(ActorSteps, TheLeanFollowsTheSideOfTheScreen)
   struct case_t {
     float x, y, lean;
   };
-  const case_t cases[] = {
-      {0.0f, 0.0f, -degree}, {-0.5f, -0.5f, degree}, {0.5f, 0.5f, degree}, {-0.5f, 0.5f, -degree}, {0.5f, -0.5f, -degree}};
+  const case_t cases[] = {{0.0f, 0.0f, -degree},
+                          {-0.5f, -0.5f, degree},
+                          {0.5f, 0.5f, degree},
+                          {-0.5f, 0.5f, -degree},
+                          {0.5f, -0.5f, -degree}};
   for (const case_t& c : cases) {
     actor->set_position(D3DXVECTOR3(c.x, c.y, 0.0f));
     actor->heading = 0.25f;
@@ -128,6 +132,29 @@ TEST_F(ActorSteps, HoldsLiveWithTheActorAndScaleSetsAtOnce)
   actor.reset();
   for (int i = 0; i < 3; ++i) frame();
   EXPECT_TRUE(watched.expired()) << "the token goes with the actor";
+}
+
+TEST_F(ActorSteps, PairsHugsFootersAndErasure)
+{
+  const std::shared_ptr<actor_t> master = add_actor(5, 0.0f, 0.0f, 0.0f);
+  const std::shared_ptr<actor_t> follower = add_actor(6, 5.0f, 0.0f, 0.0f);
+  run(make_pair_callback(stage, {6}));
+  EXPECT_FALSE(follower->bogey_link) << "one actor alone pairs with nothing";
+  run(make_pair_callback(stage, {5, 42, 6}));
+  EXPECT_TRUE(follower->bogey_link) << "a missing unit is passed over";
+  EXPECT_EQ(master->bogey_links.size(), 1u);
+
+  follower->hug_by(*master, true);
+  run(make_end_hug_callback(stage, 6));
+  const std::shared_ptr<actor_t::hug_t> hug = follower->hug.lock();
+  ASSERT_TRUE(hug);
+  EXPECT_GE(hug->state, actor_t::hug_t::setting_down) << "the hug is being ended";
+
+  run(footer_text(stage, 5, u"name"));
+  EXPECT_TRUE(master->footer);
+
+  run(erase_actor(stage, 6));
+  EXPECT_EQ(impl.find_actor(6), nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,27 @@ TEST_F(AurasAndOneShots, EachAuraKindEmitsItsBurstInTheGroupOfItsFrontFlag)
   EXPECT_FALSE(effect_group2_flag()) << "put back after every emit";
 }
 
+TEST_F(AurasAndOneShots, AResidentAuraMakesOneEffectAtItsActor)
+{
+  stage_aura_emission_t emission;
+  for (const std::uint8_t front : {0, 1}) {
+    spawns.spawns.clear();
+    auto init = init_of(5 + front);
+    init->effect_flag = front;
+    const std::shared_ptr<actor_t> actor = impl.add_actor(init);
+    actor->set_position(D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+    const std::shared_ptr<aura_i> aura = emission.make_twinkle(*core, actor, 2.0f, 1.0f);
+    ASSERT_TRUE(aura);
+    ASSERT_EQ(spawns.spawns.size(), 1u);
+    EXPECT_EQ(spawns.spawns[0].block.id, 204);
+    EXPECT_EQ(spawns.spawns[0].group2, front == 0) << "the group its front flag selects";
+    EXPECT_FALSE(effect_group2_flag());
+    bool listed = false;
+    for (const auto& entry : aura_prerun_list()) listed = listed || entry.lock() == aura;
+    EXPECT_EQ(listed, front == 1) << "front auras run ahead in the pre-roll";
+  }
+}
+
 TEST_F(AurasAndOneShots, EffectAlphaIsTruncatedAndClamped)
 {
   const std::pair<double, std::int32_t> cases[] = {{1.2, 255}, {1.0, 255}, {0.5, 127}, {-0.1, 0}, {NAN, 0}};

@@ -185,7 +185,9 @@ TEST_F(EffectPaths, NumberPopsCarryTheirMagnitude)
     std::int32_t effect;
     std::int32_t shown;
   };
-  const case_t cases[] = {{-12.7, false, 707, 12}, {0.0, true, 707, 0}, {3.9, false, 706, 3},
+  const case_t cases[] = {{-12.7, false, 707, 12},
+                          {0.0, true, 707, 0},
+                          {3.9, false, 706, 3},
                           {std::numeric_limits<double>::quiet_NaN(), false, 706, 0}};
   for (const case_t& c : cases) {
     spawns.spawns.clear();

@@ -81,7 +81,8 @@ inline const char* kit_effect_records()
 }
 
 // One-shot rows: 1 by the volume factor, 2 with neither height rule, 3 and
-// 4 the stage's own numbers, 5 a plain effect 1.5 above the unit, 6 muted.
+// 4 the stage's own numbers, 5 a plain effect 1.5 above the unit, 6 muted,
+// 38 the resident aura's effect.
 inline const char* kit_singly_records()
 {
   return R"([
@@ -91,7 +92,8 @@ inline const char* kit_singly_records()
     {"id": 4, "effect": 65538, "height": 0.0, "scale": 1.0, "height_factor": "nan", "scale_factor": "nan"},
     {"id": 5, "effect": 202, "height": 1.5, "scale": 3.0, "height_factor": "nan", "scale_factor": "nan"},
     {"id": 6, "effect": 203, "height": 0.0, "scale": 1.0, "height_factor": "nan", "scale_factor": "nan",
-     "flags": 1}
+     "flags": 1},
+    {"id": 38, "effect": 204, "height": 2.0, "scale": 1.5, "height_factor": "nan", "scale_factor": "nan"}
   ])";
 }
 
