@@ -125,7 +125,8 @@ void push_throw_chain(sandbox_t& sandbox)
   at = at->push(stage.make_wait_time(1.0));
   at = at->push(stage.speak(kThrower, kTaunt, {{kTaunt, {kTarget, kAnswer}}}));
   at = at->push(stage.make_wait_time(1.5));
-  at = at->push(Interface::spawn_effect(stage, kThrownBall, {kThrowerArea}, kEastward, {&target_cell}, {}, {}, nullptr));
+  at =
+      at->push(Interface::spawn_effect(stage, kThrownBall, {kThrowerArea}, kEastward, {&target_cell}, {}, {}, nullptr));
   at = at->push(stage.make_wait_time(0.45));
   at = at->push(stage.callback_function(
       [&sandbox] { Interface::playScreenFlash(sandbox, Interface::ScreenFlashSpeed::quick, 0.3); }));

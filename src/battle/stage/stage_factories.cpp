@@ -114,11 +114,10 @@ std::shared_ptr<driver::node_t> interface_t::ignite(std::int32_t unit, bool on, 
   return on_actor(impl, unit, [on, at_once](actor_t& actor) { actor.show(on, at_once); });
 }
 
-std::shared_ptr<driver::node_t> interface_t::time_alpha(std::int32_t unit, double target, double total,
-                                                        double fade_in, double fade_out)
+std::shared_ptr<driver::node_t> interface_t::time_alpha(std::int32_t unit, double target, double total, double fade_in,
+                                                        double fade_out)
 {
-  return on_actor(impl, unit,
-                  [=](actor_t& actor) { actor.time_alpha(target, total, fade_in, fade_out); });
+  return on_actor(impl, unit, [=](actor_t& actor) { actor.time_alpha(target, total, fade_in, fade_out); });
 }
 
 std::shared_ptr<driver::node_t> interface_t::keep_object(std::int32_t unit, std::shared_ptr<const void> object)
@@ -250,18 +249,20 @@ std::shared_ptr<driver::node_t> interface_t::pin_marker(std::int32_t unit, std::
 }
 
 std::shared_ptr<driver::node_t> interface_t::motion(std::int32_t unit, std::int32_t index,
-                                                    std::weak_ptr<const void> owner,
-                                                    std::shared_ptr<const void> object, bool restart)
+                                                    std::weak_ptr<const void> owner, std::shared_ptr<const void> object,
+                                                    bool restart)
 {
   const motion_entry_t& entry = motion_name_table(index);
-  return on_actor(impl, unit, [impl = impl, entry, index, owner = std::move(owner), object = std::move(object),
-                               restart](actor_t& actor) {
-    if (actor.puppet && !entry.name.empty() && !owner.expired()) {
-      if (std::shared_ptr<const void> token = actor.puppet->add_passive(entry.name, index, false, restart, entry.face))
-        make_watcher(*impl->core, owner, std::move(token));
-    }
-    keep_for_animation(actor, object);
-  });
+  return on_actor(
+      impl, unit,
+      [impl = impl, entry, index, owner = std::move(owner), object = std::move(object), restart](actor_t& actor) {
+        if (actor.puppet && !entry.name.empty() && !owner.expired()) {
+          if (std::shared_ptr<const void> token =
+                  actor.puppet->add_passive(entry.name, index, false, restart, entry.face))
+            make_watcher(*impl->core, owner, std::move(token));
+        }
+        keep_for_animation(actor, object);
+      });
 }
 
 std::shared_ptr<driver::node_t> interface_t::loop_motion(std::int32_t unit, std::int32_t index, bool on, bool restart)
@@ -282,8 +283,7 @@ std::shared_ptr<driver::node_t> interface_t::play_animation(std::int32_t unit, s
 std::shared_ptr<driver::node_t> interface_t::change_form(std::int32_t unit, std::int32_t kind, float new_scale,
                                                          float opacity, std::int32_t marker_kind)
 {
-  return on_actor(impl, unit,
-                  [=](actor_t& actor) { actor.change_form(kind, new_scale, opacity, marker_kind); });
+  return on_actor(impl, unit, [=](actor_t& actor) { actor.change_form(kind, new_scale, opacity, marker_kind); });
 }
 
 std::shared_ptr<driver::node_t> interface_t::attach_accessory(std::int32_t unit, std::int32_t slot,
@@ -324,18 +324,20 @@ std::shared_ptr<driver::node_t> interface_t::end_hug(std::int32_t unit)
 
 std::shared_ptr<driver::node_t> interface_t::connect_bogeys(std::vector<std::int32_t> units)
 {
-  return std::make_shared<actor_block_callback_t>(
-      impl, std::move(units), [](const std::vector<std::shared_ptr<actor_t>>& actors) {
-        if (actors.size() < 2 || !actors.front()) return;
-        for (std::size_t i = 1; i < actors.size(); ++i)
-          if (actors[i] && actors[i] != actors.front()) actors.front()->connect_bogey(*actors[i]);
-      });
+  return std::make_shared<actor_block_callback_t>(impl, std::move(units),
+                                                  [](const std::vector<std::shared_ptr<actor_t>>& actors) {
+                                                    if (actors.size() < 2 || !actors.front()) return;
+                                                    for (std::size_t i = 1; i < actors.size(); ++i)
+                                                      if (actors[i] && actors[i] != actors.front())
+                                                        actors.front()->connect_bogey(*actors[i]);
+                                                  });
 }
 
 std::shared_ptr<driver::node_t> interface_t::hold_bogeys(std::int32_t unit, std::weak_ptr<const void> holder,
                                                          std::uint32_t lists)
 {
-  return on_actor(impl, unit, [holder = std::move(holder), lists](actor_t& actor) { actor.hold_bogeys(holder, lists); });
+  return on_actor(impl, unit,
+                  [holder = std::move(holder), lists](actor_t& actor) { actor.hold_bogeys(holder, lists); });
 }
 
 std::shared_ptr<driver::node_t> interface_t::speak(std::int32_t unit, std::int32_t situation,
@@ -350,9 +352,8 @@ std::shared_ptr<driver::node_t> interface_t::speak_list(std::vector<voice_candid
                                                         voice_responses_t responses)
 {
   auto shared = std::make_shared<std::vector<voice_candidate_t>>(std::move(candidates));
-  return on_stage(impl, [core = core, shared, responses = std::move(responses)] {
-    speak_many(*core, *shared, responses);
-  });
+  return on_stage(impl,
+                  [core = core, shared, responses = std::move(responses)] { speak_many(*core, *shared, responses); });
 }
 
 }  // namespace tobiro::Interface

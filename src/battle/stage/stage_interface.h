@@ -37,7 +37,7 @@ class implement_t;
 namespace tobiro::battle {
 class cockpit_t;
 class unit_t;
-}
+}  // namespace tobiro::battle
 
 namespace tobiro::puppet {
 struct anime_timing_t;

@@ -33,9 +33,12 @@ TEST_F(StageFactories, CommandsActOnlyWhenADriverStartsThem)
 {
   auto actor = add_actor(1, 1.0f, 2.0f, 3.0f);
   auto owner = std::make_shared<int>(0);
-  const std::shared_ptr<driver::node_t> commands[] = {
-      stage.place(1, {0, 0}),       stage.dead(1, true),          stage.change_form(1, 14, 2.0f, 1.0f, 0),
-      stage.fade(1, owner, true, false, 0, 0.0), stage.erase_actor(1), stage.turn(1, 2, true, true)};
+  const std::shared_ptr<driver::node_t> commands[] = {stage.place(1, {0, 0}),
+                                                      stage.dead(1, true),
+                                                      stage.change_form(1, 14, 2.0f, 1.0f, 0),
+                                                      stage.fade(1, owner, true, false, 0, 0.0),
+                                                      stage.erase_actor(1),
+                                                      stage.turn(1, 2, true, true)};
   frame();
   EXPECT_EQ(actor->position.x, 1.0f);
   EXPECT_EQ(actor->kind, 1);
