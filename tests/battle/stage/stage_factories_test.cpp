@@ -117,4 +117,18 @@ TEST_F(StageFactories, FadesAndShowsGoThroughTheFader)
   EXPECT_FALSE(stage.is_fading(9));
 }
 
+// The first unit given is the one the others accompany, whatever its id.
+TEST_F(StageFactories, BogeysFollowTheFirstUnitGiven)
+{
+  auto accompanied = add_actor(3, 0.0f, 0.0f, 0.0f);
+  auto companion = add_actor(1, 0.0f, 0.0f, 0.0f);
+  run(stage.connect_bogeys({3}));
+  run(stage.connect_bogeys({9, 1}));
+  EXPECT_FALSE(companion->bogey_link);
+  run(stage.connect_bogeys({3, 1, 9}));
+  EXPECT_EQ(accompanied->bogey_links.size(), 1u);
+  EXPECT_TRUE(companion->bogey_link);
+  EXPECT_FALSE(accompanied->bogey_link);
+}
+
 }  // namespace
