@@ -30,6 +30,7 @@
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/range_table.h"
+#include "battle/stage/aura_bursts.h"
 #include "battle/stage/aura_emitters.h"
 #include "battle/stage/camp_figure.h"
 #include "battle/stage/stage_parts.h"
@@ -482,6 +483,7 @@ camp_effect_link_t camp_effects;
 tobiro::Interface::camp_figure_maker_t camp_figures;
 // Auras emit their bursts in the group their front flag selects.
 tobiro::Interface::stage_aura_emission_t aura_emission;
+tobiro::Interface::catalogue_aura_bursts_t aura_particle_bursts;
 scene_field_link_t scene_field_link;
 tobiro::effects::puppet_effect_port_t puppet_effects;
 // Effect sounds play; effect classes not yet written show as stand-in
@@ -533,6 +535,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::camp::effect_link().install(camp_effects);
   tobiro::camp::unit_figure_maker().install(camp_figures);
   tobiro::Interface::aura_emission().install(aura_emission);
+  tobiro::Interface::aura_bursts().install(aura_particle_bursts);
   tobiro::puppet::effect_port().install(puppet_effects);
   scene_field().install(scene_field_link);
   tobiro::effects::set_effect_catalogue(&effect_catalogue);

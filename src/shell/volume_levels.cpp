@@ -35,10 +35,10 @@ MultiplierSet& Set()
 
 OutputLevels g_levels;
 
-int LevelOf(bool muted, int channel, int master)
+int LevelOf(bool muted, int channel, int master, double percent = 100.0)
 {
   if (muted) return 0;
-  return GainToVolumeLevel(std::clamp(100.0 * channel * master / 1000000.0, 0.0, 1.0));
+  return GainToVolumeLevel(std::clamp(percent * channel * master / 1000000.0, 0.0, 1.0));
 }
 
 }  // namespace
@@ -153,6 +153,18 @@ void ComputeOutputLevels()
 }
 
 const OutputLevels& GetOutputLevels() { return g_levels; }
+
+int SoundEffectLevelForPercent(double percent)
+{
+  using namespace settings;
+  return LevelOf(MasterMute != 0 || SoundMute != 0, SoundVolume, MasterVolume, percent);
+}
+
+int VoiceLevelForPercent(double percent)
+{
+  using namespace settings;
+  return LevelOf(MasterMute != 0 || VoiceMute != 0, VoiceVolume, MasterVolume, percent);
+}
 
 void SetEffectSoundLevels(int sound_effect, int voice)
 {

@@ -46,6 +46,10 @@ struct OutputLevels {
 // page).
 void ComputeOutputLevels();
 const OutputLevels& GetOutputLevels();
+// The levels for a percentage of the configured sound-effect and voice
+// volumes; 0 while the channel or all sound is muted.
+int SoundEffectLevelForPercent(double percent);
+int VoiceLevelForPercent(double percent);
 // Sets the sound-effect and voice output levels until the next recompute;
 // the stage silences some of its effect spawns this way.
 void SetEffectSoundLevels(int sound_effect, int voice);

@@ -90,4 +90,16 @@ TEST_F(VolumeLevels, OutputLevelsFollowTheSettings)
   EXPECT_EQ(GetOutputLevels().sound_effect, 0);
 }
 
+TEST_F(VolumeLevels, LevelsForAPercentageOfTheSettings)
+{
+  FullVolume();
+  settings::VoiceVolume = 50;
+  EXPECT_EQ(SoundEffectLevelForPercent(50.0), GainToVolumeLevel(0.5));
+  EXPECT_EQ(VoiceLevelForPercent(50.0), GainToVolumeLevel(0.25));
+  EXPECT_EQ(SoundEffectLevelForPercent(300.0), kVolumeLevelMax) << "at most full";
+  settings::SoundMute = 1;
+  EXPECT_EQ(SoundEffectLevelForPercent(50.0), 0);
+  EXPECT_GT(VoiceLevelForPercent(50.0), 0) << "each channel has its own switch";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "backends/render_view_state.h"
 #include "battle/stage/actor_commands.h"
+#include "battle/stage/marker_refresh.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "puppet/holder.h"
@@ -72,6 +73,21 @@ void place_at(actor_t& actor, horizontal_t<int> cell, float height, bool keep_he
   if (std::isnan(at.x) || std::isnan(at.z)) return;
   actor.set_cell(cell);
   actor.set_position({at.x, keep_height ? actor.position.y : height, at.z});
+}
+
+void play_motion(actor_t& actor, const motion_entry_t& entry, double min_length,
+                 const std::shared_ptr<const void>& follow_up)
+{
+  if (!actor.puppet || entry.name.empty()) return;
+  actor.puppet->play(entry.name, entry.face, min_length);
+  actor.animation_keep.clear();
+  if (follow_up) actor.animation_keep.push_back(follow_up);
+}
+
+std::shared_ptr<callback_t> stage_step(interface_t& stage, std::function<void(implement_t&)> step)
+{
+  implement_t* impl = stage.impl;
+  return std::make_shared<callback_t>(impl, [impl, step = std::move(step)] { step(*impl); });
 }
 
 void request_fade(actor_t& actor, const std::weak_ptr<const void>& owner, std::int32_t key, bool hold, fade_time_t time,
@@ -166,6 +182,74 @@ std::shared_ptr<actor_callback_t> make_scale_callback(interface_t& stage, std::i
   });
 }
 
+std::shared_ptr<actor_callback_t> make_motion_callback(interface_t& stage, std::int32_t unit, std::int32_t motion,
+                                                       std::weak_ptr<const void> owner, double min_length,
+                                                       std::shared_ptr<const void> follow_up)
+{
+  return actor_step(stage, unit,
+                    [motion, owner = std::move(owner), min_length, follow_up = std::move(follow_up)](actor_t& actor) {
+                      if (owner.expired()) return;
+                      play_motion(actor, motion_name_table(motion), min_length, follow_up);
+                    });
+}
+
+std::shared_ptr<actor_callback_t> make_motion_play_callback(interface_t& stage, std::int32_t unit,
+                                                            const motion_entry_t& entry, double min_length,
+                                                            std::shared_ptr<const void> follow_up)
+{
+  return actor_step(stage, unit, [entry, min_length, follow_up = std::move(follow_up)](actor_t& actor) {
+    play_motion(actor, entry, min_length, follow_up);
+  });
+}
+
+std::shared_ptr<actor_callback_t> make_begin_hug_callback(interface_t& stage, std::int32_t unit, std::int32_t partner,
+                                                          bool at_once)
+{
+  implement_t* impl = stage.impl;
+  return actor_step(stage, unit, [impl, partner, at_once](actor_t& actor) {
+    if (const std::shared_ptr<actor_t> carrier = impl->find_actor(partner)) actor.hug_by(*carrier, at_once);
+  });
+}
+
+std::shared_ptr<actor_callback_t> make_force_hug_callback(interface_t& stage, std::int32_t unit, std::int32_t partner)
+{
+  implement_t* impl = stage.impl;
+  return actor_step(stage, unit, [impl, partner](actor_t& actor) {
+    if (const std::shared_ptr<actor_t> carrier = impl->find_actor(partner)) actor.hug_with(*carrier);
+  });
+}
+
+std::shared_ptr<actor_callback_t> make_conditions_callback(interface_t& stage, std::int32_t unit,
+                                                           std::vector<std::int32_t> icons,
+                                                           std::vector<aura_spec_t> aura_list)
+{
+  return actor_step(stage, unit, [icons = std::move(icons), aura_list = std::move(aura_list)](actor_t& actor) {
+    actor.set_conditions(icons, aura_list);
+  });
+}
+
+std::shared_ptr<actor_callback_t> make_aura_callback(interface_t& stage, std::int32_t unit, aura_spec_t spec, bool on)
+{
+  core::core_t* core = stage.core;
+  return actor_step(stage, unit, [core, spec, on](actor_t& actor) {
+    if (core) actor.set_aura(*core, spec, on);
+  });
+}
+
+std::shared_ptr<actor_callback_t> make_bogey_callback(interface_t& stage, std::int32_t unit,
+                                                      std::weak_ptr<const void> owner, std::uint32_t flags)
+{
+  return actor_step(stage, unit,
+                    [owner = std::move(owner), flags](actor_t& actor) { actor.hold_bogeys(owner, flags); });
+}
+
+std::shared_ptr<actor_callback_t> make_alpha_callback(interface_t& stage, std::int32_t unit, double to, double total,
+                                                      double fade_in, double fade_out)
+{
+  return actor_step(stage, unit,
+                    [to, total, fade_in, fade_out](actor_t& actor) { actor.time_alpha(to, total, fade_in, fade_out); });
+}
+
 std::shared_ptr<actor_callback_t> hold(interface_t& stage, std::int32_t unit, std::shared_ptr<const void> token)
 {
   return actor_step(stage, unit, [token = std::move(token)](actor_t& actor) { actor.keep.push_back(token); });
@@ -203,6 +287,31 @@ std::shared_ptr<actor_block_callback_t> make_pair_callback(interface_t& stage, s
                                                     for (std::size_t i = 1; i < actors.size(); ++i)
                                                       if (actors[i]) actors.front()->connect_bogey(*actors[i]);
                                                   });
+}
+
+std::shared_ptr<callback_t> make_marker_set_callback(interface_t& stage, std::set<std::int32_t> units)
+{
+  return stage_step(stage, [units = std::move(units)](implement_t& impl) {
+    for (const auto& [unit, actor] : impl.actors) {
+      if (!actor) continue;
+      actor->marker.watched = units.contains(unit);
+      actor->marker.update(impl);
+    }
+  });
+}
+
+std::shared_ptr<callback_t> make_marker_blind_callback(interface_t& stage, bool blind)
+{
+  return stage_step(stage, [blind](implement_t&) { marker_blind() = blind; });
+}
+
+std::shared_ptr<callback_t> make_marker_refresh_callback(interface_t& stage, bool reveal)
+{
+  return stage_step(stage, [reveal](implement_t& impl) {
+    for (const auto& [unit, actor] : impl.actors)
+      if (actor) actor->marker.update(impl);
+    marker_refresher()->refresh_markers(impl, reveal);
+  });
 }
 
 std::shared_ptr<callback_t> erase_actor(interface_t& stage, std::int32_t unit)

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "battle/stage/actor_records.h"
 #include "battle/stage/fade_time.h"
 #include "battle/stage/warp.h"
 #include "dungeon/grid.h"
@@ -19,6 +21,7 @@ class interface_t;
 class actor_callback_t;
 class actor_block_callback_t;
 class callback_t;
+struct motion_entry_t;
 
 // The actor's height; a NaN height changes nothing.
 std::shared_ptr<actor_callback_t> make_offset_callback(interface_t& stage, std::int32_t unit, float height);
@@ -48,6 +51,35 @@ std::shared_ptr<actor_callback_t> make_show_callback(interface_t& stage, std::in
                                                      fade_time_t time_after, std::int32_t key);
 // The scale toward the target over the time, or at once.
 std::shared_ptr<actor_callback_t> make_scale_callback(interface_t& stage, std::int32_t unit, float target, double time);
+// While the owner lives, the figure plays motion `motion` (by its index in
+// the motion table; the no-motion entry plays nothing) for at least
+// `min_length` seconds, and the follow-up, when given, becomes the only
+// object kept with the motion.
+std::shared_ptr<actor_callback_t> make_motion_callback(interface_t& stage, std::int32_t unit, std::int32_t motion,
+                                                       std::weak_ptr<const void> owner, double min_length,
+                                                       std::shared_ptr<const void> follow_up);
+// The same for a motion entry given outright, without an owner.
+std::shared_ptr<actor_callback_t> make_motion_play_callback(interface_t& stage, std::int32_t unit,
+                                                            const motion_entry_t& entry, double min_length,
+                                                            std::shared_ptr<const void> follow_up);
+// The actor is carried by the partner's actor (nothing when it already
+// is); `at_once` skips the lift. The forced form always starts anew.
+std::shared_ptr<actor_callback_t> make_begin_hug_callback(interface_t& stage, std::int32_t unit, std::int32_t partner,
+                                                          bool at_once);
+std::shared_ptr<actor_callback_t> make_force_hug_callback(interface_t& stage, std::int32_t unit, std::int32_t partner);
+// The condition icons and the auras that go with the conditions.
+std::shared_ptr<actor_callback_t> make_conditions_callback(interface_t& stage, std::int32_t unit,
+                                                           std::vector<std::int32_t> icons,
+                                                           std::vector<aura_spec_t> aura_list);
+// One aura kind on (with its parameters) or off.
+std::shared_ptr<actor_callback_t> make_aura_callback(interface_t& stage, std::int32_t unit, aura_spec_t spec, bool on);
+// The connected actors stop following (flag value 1) or looking (value 2)
+// while the owner lives.
+std::shared_ptr<actor_callback_t> make_bogey_callback(interface_t& stage, std::int32_t unit,
+                                                      std::weak_ptr<const void> owner, std::uint32_t flags);
+// Opacity toward `to` over fade_in, held until total - fade_out, then back.
+std::shared_ptr<actor_callback_t> make_alpha_callback(interface_t& stage, std::int32_t unit, double to, double total,
+                                                      double fade_in, double fade_out);
 // The token lives as long as the actor.
 std::shared_ptr<actor_callback_t> hold(interface_t& stage, std::int32_t unit, std::shared_ptr<const void> token);
 // The marker stays unrevealed while the owner lives.
@@ -62,6 +94,14 @@ std::shared_ptr<actor_callback_t> footer_hp(interface_t& stage, std::int32_t uni
 // With two actors or more, every further one that exists follows the
 // first.
 std::shared_ptr<actor_block_callback_t> make_pair_callback(interface_t& stage, std::vector<std::int32_t> units);
+// Every actor's marker is watched exactly when its unit is in the set, and
+// is re-applied.
+std::shared_ptr<callback_t> make_marker_set_callback(interface_t& stage, std::set<std::int32_t> units);
+// While set, watched markers stay unrevealed.
+std::shared_ptr<callback_t> make_marker_blind_callback(interface_t& stage, bool blind);
+// Re-applies every actor's marker, then what the marker mode shows of the
+// floor (`reveal` maps the floor even when the mode does not).
+std::shared_ptr<callback_t> make_marker_refresh_callback(interface_t& stage, bool reveal);
 // Removes the unit's actor from the stage.
 std::shared_ptr<callback_t> erase_actor(interface_t& stage, std::int32_t unit);
 

@@ -1,5 +1,6 @@
 #include "battle/stage/one_shots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -133,8 +134,8 @@ std::shared_ptr<callback_t> make_pop_number_callback(interface_t& stage, const D
     const bool loss = value < 0.0 || (!(value > 0.0) && negative);
     effects::EffectSpawnParam block = plain_block(loss ? 707 : 706, point, 1.0f);
     const double magnitude = std::trunc(std::fabs(value));
-    const bool fits = magnitude <= double(std::numeric_limits<std::int32_t>::max());
-    block.extra1 = std::uint32_t(fits ? std::int32_t(magnitude) : 0);
+    constexpr double kLargest = double(std::numeric_limits<std::int32_t>::max());
+    block.extra1 = std::uint32_t(std::isnan(magnitude) ? 0 : std::int32_t(std::min(magnitude, kLargest)));
     spawn_in_group2(block);
   });
 }

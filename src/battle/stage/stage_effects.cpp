@@ -49,12 +49,10 @@ quiet_spawn_scope_t::quiet_spawn_scope_t(level_t level)
       voice_(GetOutputLevels().voice),
       exceptions_(std::uncaught_exceptions())
 {
-  if (level == level_t::silent) {
+  if (level == level_t::silent)
     SetEffectSoundLevels(0, 0);
-  } else {
-    SetEffectSoundLevels(GainToVolumeLevel(VolumeLevelToGain(sound_effect_) * 0.5),
-                         GainToVolumeLevel(VolumeLevelToGain(voice_) * 0.5));
-  }
+  else
+    SetEffectSoundLevels(SoundEffectLevelForPercent(50.0), VoiceLevelForPercent(50.0));
 }
 
 quiet_spawn_scope_t::~quiet_spawn_scope_t()

@@ -9,6 +9,8 @@
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/actor_holders.h"
 #include "battle/stage/actor_steps.h"
+#include "battle/stage/bogey.h"
+#include "battle/stage/marker_refresh.h"
 #include "battle/stage/warp.h"
 #include "battle/stage_effects/effects_kit.h"
 #include "puppet/holder.h"
@@ -155,6 +157,90 @@ TEST_F(ActorSteps, PairsHugsFootersAndErasure)
 
   run(erase_actor(stage, 6));
   EXPECT_EQ(impl.find_actor(6), nullptr);
+}
+
+TEST_F(ActorSteps, MotionsPlayWhileTheirOwnerLivesAndKeepOnlyTheirFollowUp)
+{
+  const std::shared_ptr<actor_t> actor = add_actor(5, 0.0f, 0.0f, 0.0f);
+  const auto earlier = std::make_shared<int>(0);
+  actor->animation_keep.push_back(earlier);
+  run(make_motion_callback(stage, 5, 1, std::weak_ptr<const void>{}, 0.0, std::make_shared<int>(1)));
+  ASSERT_EQ(actor->animation_keep.size(), 1u) << "an owner that has gone plays nothing";
+  run(make_motion_callback(stage, 5, 0, earlier, 0.0, std::make_shared<int>(1)));
+  ASSERT_EQ(actor->animation_keep.size(), 1u) << "the no-motion entry plays nothing";
+  const auto follow_up = std::make_shared<int>(2);
+  run(make_motion_callback(stage, 5, 1, earlier, 0.5, follow_up));
+  ASSERT_EQ(actor->animation_keep.size(), 1u);
+  EXPECT_EQ(actor->animation_keep[0], follow_up);
+  run(make_motion_play_callback(stage, 5, motion_name_table(7), 0.0, nullptr));
+  EXPECT_TRUE(actor->animation_keep.empty()) << "no follow-up leaves the list empty";
+}
+
+TEST_F(ActorSteps, ABegunHugKeepsItsPartnerAndAForcedOneStartsAnew)
+{
+  const std::shared_ptr<actor_t> carrier = add_actor(6, 0.0f, 0.0f, 0.0f);
+  const std::shared_ptr<actor_t> carried = add_actor(5, 5.0f, 0.0f, 0.0f);
+  run(make_begin_hug_callback(stage, 5, 42, true));
+  EXPECT_FALSE(carried->is_hugged()) << "no partner, no hug";
+  run(make_begin_hug_callback(stage, 5, 6, true));
+  const std::shared_ptr<actor_t::hug_t> first = carried->hug.lock();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->carrier, carrier.get());
+  run(make_begin_hug_callback(stage, 5, 6, false));
+  EXPECT_EQ(carried->hug.lock(), first) << "already hugging that partner";
+  run(make_force_hug_callback(stage, 5, 6));
+  const std::shared_ptr<actor_t::hug_t> forced = carried->hug.lock();
+  ASSERT_TRUE(forced);
+  EXPECT_NE(forced, first);
+  EXPECT_GE(first->state, actor_t::hug_t::setting_down) << "the old hug ends";
+}
+
+TEST_F(ActorSteps, AurasConditionsAndBogeyPauses)
+{
+  const std::shared_ptr<actor_t> master = add_actor(5, 0.0f, 0.0f, 0.0f);
+  const std::shared_ptr<actor_t> follower = add_actor(6, 5.0f, 0.0f, 0.0f);
+  run(make_aura_callback(stage, 5, {2, 1.0f, 1.0f}, true));
+  EXPECT_TRUE(master->auras[2]);
+  run(make_aura_callback(stage, 5, {2, 1.0f, 1.0f}, false));
+  EXPECT_FALSE(master->auras[2]);
+  run(make_conditions_callback(stage, 5, {3}, {{2, 1.0f, 1.0f}}));
+  EXPECT_TRUE(master->conditions);
+  EXPECT_TRUE(master->auras[2]) << "the conditions' auras come with them";
+
+  run(make_pair_callback(stage, {5, 6}));
+  ASSERT_TRUE(follower->bogey_link);
+  run(make_bogey_callback(stage, 5, std::weak_ptr<const void>{}, 1u));
+  EXPECT_TRUE(follower->bogey_link->follow_holds.empty()) << "an owner that has gone pauses nothing";
+  const auto owner = std::make_shared<int>(0);
+  run(make_bogey_callback(stage, 5, owner, 1u));
+  ASSERT_EQ(follower->bogey_link->follow_holds.size(), 1u);
+  EXPECT_EQ(follower->bogey_link->follow_holds[0].lock(), owner);
+  EXPECT_TRUE(follower->bogey_link->look_holds.empty());
+}
+
+struct refresh_recorder_t : marker_refresher_t {
+  void refresh_markers(implement_t&, bool keep) override { calls.push_back(keep); }
+  std::vector<bool> calls;
+};
+
+TEST_F(ActorSteps, MarkerStepsWatchTheGivenUnitsAndRefreshTheFloor)
+{
+  const std::shared_ptr<actor_t> first = add_actor(5, 0.0f, 0.0f, 0.0f);
+  const std::shared_ptr<actor_t> second = add_actor(6, 5.0f, 0.0f, 0.0f);
+  second->marker.watched = true;
+  run(make_marker_set_callback(stage, {5}));
+  EXPECT_TRUE(first->marker.watched);
+  EXPECT_FALSE(second->marker.watched) << "off when its unit is not in the set";
+
+  run(make_marker_blind_callback(stage, true));
+  EXPECT_TRUE(marker_blind());
+  run(make_marker_blind_callback(stage, false));
+  EXPECT_FALSE(marker_blind());
+
+  refresh_recorder_t refresher;
+  scoped_install<marker_refresher_t> installed(marker_refresher(), refresher);
+  run(make_marker_refresh_callback(stage, true));
+  EXPECT_EQ(refresher.calls, std::vector<bool>{true});
 }
 
 }  // namespace

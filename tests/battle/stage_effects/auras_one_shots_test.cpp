@@ -2,11 +2,14 @@
 // its targets.
 #include <cmath>
 
+#include "battle/stage/aura_bursts.h"
 #include "battle/stage/aura_emitters.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage_effects/effects_kit.h"
 #include "dungeon/grid.h"
+#include "effects/effect_table.h"
+#include "effects/vertex_mgr.h"
 
 namespace {
 
@@ -41,6 +44,30 @@ TEST_F(AurasAndOneShots, EachAuraKindEmitsItsBurstInTheGroupOfItsFrontFlag)
   EXPECT_EQ(bursts.bursts[2].height, 10.0f * 1.2f);
   EXPECT_EQ(bursts.bursts[3].extra, 4) << "the element";
   EXPECT_FALSE(effect_group2_flag()) << "put back after every emit";
+}
+
+TEST_F(AurasAndOneShots, TheGamesBurstsPutGlowingSparksAroundTheActorIntoTheEffectTable)
+{
+  catalogue_aura_bursts_t catalogue;
+  scoped_install<aura_bursts_t> installed(aura_bursts(), catalogue);
+  clear_all_effects();
+  stage_aura_emission_t emission;
+  const D3DXVECTOR3 at(10.0f, 0.0f, -5.0f);
+  emission.emit(aura_class::red, 0, at, 2.0f, 5.0f, 1.0f, true);
+  int sparks = 0;
+  for (const CEffect* entry : effect_table().entries)
+    for (const CVertexMgr* manager : vertex_mgr_table)
+      if (manager && manager == entry)
+        for (const CBillboard* spark : manager->entries) {
+          if (!spark) continue;
+          ++sparks;
+          EXPECT_NEAR(std::hypot(spark->initial.position.x - at.x, spark->initial.position.z - at.z), 1.0f, 1e-4)
+              << "on the ring of the aura's width";
+          EXPECT_GE(spark->initial.position.y, at.y);
+          EXPECT_LE(spark->initial.position.y, at.y + 5.0f * 1.2f);
+        }
+  EXPECT_EQ(sparks, 10);
+  clear_all_effects();
 }
 
 TEST_F(AurasAndOneShots, AResidentAuraMakesOneEffectAtItsActor)
@@ -136,8 +163,11 @@ TEST_F(AurasAndOneShots, PointSpawnersPlayTheFlashAndSkipTheProps)
   EXPECT_TRUE(spawns.spawns.empty());
   run(make_point_spawner_half(stage, {{0, 0, 0, 1}}, 300));
   ASSERT_EQ(spawns.spawns.size(), 1u);
-  EXPECT_GT(spawns.spawns[0].sound_effect, 0);
-  EXPECT_LT(spawns.spawns[0].sound_effect, 8000) << "half the configured loudness";
+  EXPECT_EQ(spawns.spawns[0].sound_effect, SoundEffectLevelForPercent(50.0)) << "half the configured volume";
+  EXPECT_EQ(spawns.spawns[0].voice, VoiceLevelForPercent(50.0));
+  EXPECT_GT(SoundEffectLevelForPercent(50.0), 0);
+  EXPECT_LT(SoundEffectLevelForPercent(50.0), SoundEffectLevelForPercent(100.0));
+  EXPECT_EQ(GetOutputLevels().sound_effect, 8000) << "and back afterwards";
   run(make_scaled_point_spawner(stage, {{0, 0, 0, 4.0f}}, 301));
   EXPECT_EQ(spawns.spawns.back().block.scale, 4.0f);
   run(make_point_spawner(stage, {{0, 0, 0, 4.0f}}, 302));

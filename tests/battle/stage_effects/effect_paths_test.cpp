@@ -188,7 +188,8 @@ TEST_F(EffectPaths, NumberPopsCarryTheirMagnitude)
   const case_t cases[] = {{-12.7, false, 707, 12},
                           {0.0, true, 707, 0},
                           {3.9, false, 706, 3},
-                          {std::numeric_limits<double>::quiet_NaN(), false, 706, 0}};
+                          {std::numeric_limits<double>::quiet_NaN(), false, 706, 0},
+                          {-1e12, false, 707, std::numeric_limits<std::int32_t>::max()}};
   for (const case_t& c : cases) {
     spawns.spawns.clear();
     run(make_pop_number_callback(stage, D3DXVECTOR3(1, 2, 3), c.value, c.negative));
