@@ -9,6 +9,10 @@
 #include "battle/stage/keep_alive.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
+#include "battle/stage/warp.h"
+#include "dungeon/grid.h"
+#include "puppet/implement.h"
+#include "puppet/player.h"
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 
@@ -172,6 +176,23 @@ std::shared_ptr<driver::node_t> interface_t::put_puppet_at(std::int32_t unit, bo
   return on_actor(impl, unit, [behind, point](actor_t& actor) { actor.put_puppet_at(behind, point); });
 }
 
+std::shared_ptr<driver::node_t> interface_t::put_puppets_at(std::vector<std::int32_t> units, std::int32_t start_count,
+                                                            float_pair point)
+{
+  std::sort(units.begin(), units.end());
+  units.erase(std::unique(units.begin(), units.end()), units.end());
+  return std::make_shared<actor_block_callback_t>(
+      impl, std::move(units), [start_count, point](const std::vector<std::shared_ptr<actor_t>>& actors) {
+        std::int64_t count = start_count;
+        for (const std::shared_ptr<actor_t>& actor : actors) {
+          if (!actor) continue;
+          ++count;
+          if (count == 1) actor->put_puppet_at(true, point);
+          if (count == 2) actor->put_puppet_at(false, point);
+        }
+      });
+}
+
 std::shared_ptr<driver::node_t> interface_t::footer_text(std::int32_t unit, const std::u16string& text)
 {
   return on_actor(impl, unit, [text](actor_t& actor) { actor.set_footer_text(text); });
@@ -233,6 +254,11 @@ std::shared_ptr<driver::node_t> interface_t::set_marker_blind(bool blind)
   return on_stage(impl, [blind] { marker_blind() = blind; });
 }
 
+std::shared_ptr<driver::node_t> interface_t::refresh_markers(bool keep)
+{
+  return make_marker_refresh_callback(*this, keep);
+}
+
 std::shared_ptr<driver::node_t> interface_t::hide_marker(std::int32_t unit, std::weak_ptr<const void> holder)
 {
   return make_marker_hold_callback(*this, unit, std::move(holder));
@@ -277,6 +303,32 @@ std::shared_ptr<driver::node_t> interface_t::play_animation(std::int32_t unit, s
   return on_actor(impl, unit, [entry, min_length, object = std::move(object)](actor_t& actor) {
     if (!entry.name.empty() && actor.puppet) actor.puppet->play(entry.name, entry.face, min_length);
     keep_for_animation(actor, object);
+  });
+}
+
+std::shared_ptr<driver::node_t> interface_t::play_animation(std::int32_t unit, const std::string& name,
+                                                            std::shared_ptr<const void> object, puppet::face_ex face,
+                                                            double min_length)
+{
+  return on_actor(impl, unit, [name, face, min_length, object = std::move(object)](actor_t& actor) {
+    if (!name.empty() && actor.puppet) actor.puppet->play(name, face, min_length);
+    keep_for_animation(actor, object);
+  });
+}
+
+std::shared_ptr<driver::node_t> interface_t::play_animation(std::int32_t unit, const std::string& name,
+                                                            std::int32_t face_id, double min_length,
+                                                            std::shared_ptr<const void> object)
+{
+  return play_animation(unit, name, std::move(object), puppet::face_ex{face_id, true}, min_length);
+}
+
+std::shared_ptr<driver::node_t> interface_t::reset_animation(std::int32_t unit)
+{
+  return on_actor(impl, unit, [](actor_t& actor) {
+    if (!actor.puppet) return;
+    puppet::implement_t& raw = *actor.puppet->raw;
+    if (raw.player && raw.player->is_explicit && raw.player->finished) raw.choose_passive(false);
   });
 }
 
@@ -351,9 +403,179 @@ std::shared_ptr<driver::node_t> interface_t::speak(std::int32_t unit, std::int32
 std::shared_ptr<driver::node_t> interface_t::speak_list(std::vector<voice_candidate_t> candidates,
                                                         voice_responses_t responses)
 {
-  auto shared = std::make_shared<std::vector<voice_candidate_t>>(std::move(candidates));
-  return on_stage(impl,
-                  [core = core, shared, responses = std::move(responses)] { speak_many(*core, *shared, responses); });
+  return speak_list(std::make_shared<std::vector<voice_candidate_t>>(std::move(candidates)), std::move(responses));
+}
+
+std::shared_ptr<driver::node_t> interface_t::speak_list(std::shared_ptr<std::vector<voice_candidate_t>> candidates,
+                                                        voice_responses_t responses)
+{
+  return on_stage(impl, [core = core, candidates = std::move(candidates), responses = std::move(responses)] {
+    if (candidates) speak_many(*core, *candidates, responses);
+  });
+}
+
+}  // namespace tobiro::Interface
+
+namespace tobiro::Interface {
+
+std::shared_ptr<driver::node_t> interface_t::fly(std::int32_t unit, horizontal_t<int> cell, double time)
+{
+  return std::make_shared<fly_t>(impl, unit, cell, time);
+}
+
+std::shared_ptr<driver::node_t> interface_t::run(std::int32_t unit, horizontal_t<int> cell, double time_per_cell)
+{
+  return std::make_shared<run_t>(impl, unit, cell, time_per_cell);
+}
+
+std::shared_ptr<driver::node_t> interface_t::blur(std::int32_t unit, std::weak_ptr<const void> owner)
+{
+  return std::make_shared<blur_t>(impl, unit, std::move(owner));
+}
+
+std::shared_ptr<driver::node_t> interface_t::toss(std::int32_t unit, float height, double duration, double span)
+{
+  return std::make_shared<toss_t>(impl, unit, height, duration, span);
+}
+
+std::shared_ptr<driver::node_t> interface_t::hiscale(std::int32_t unit, std::weak_ptr<const void> owner,
+                                                     float reference_height, float target_scale)
+{
+  return std::make_shared<hiscale_t>(impl, unit, std::move(owner), reference_height, target_scale);
+}
+
+std::shared_ptr<driver::node_t> interface_t::launch(std::int32_t unit, double speed)
+{
+  return std::make_shared<launch_t>(impl, unit, speed);
+}
+
+std::shared_ptr<driver::node_t> interface_t::subside(std::int32_t unit, double speed)
+{
+  return std::make_shared<subside_t>(impl, unit, speed);
+}
+
+std::shared_ptr<driver::node_t> interface_t::drop(std::int32_t unit, double speed)
+{
+  return std::make_shared<drop_t>(impl, unit, speed);
+}
+
+std::shared_ptr<driver::node_t> interface_t::stepback(std::int32_t unit, float_pair point, std::uint32_t direction,
+                                                      float hop_height, double time)
+{
+  return std::make_shared<stepback_t>(impl, unit, point, direction_heading(std::int32_t(direction)), hop_height, time);
+}
+
+std::shared_ptr<driver::node_t> interface_t::step(std::int32_t unit, float_pair origin, float direction,
+                                                  step_t::return_point_t back_to, step_t::heights_t heights,
+                                                  step_t::times_t times, float distance, std::shared_ptr<warp_t> warp,
+                                                  step_t::target_t target, double stay)
+{
+  return std::make_shared<step_t>(impl, unit, origin, direction, back_to, heights, times, distance, std::move(warp),
+                                  target, stay);
+}
+
+std::shared_ptr<driver::node_t> interface_t::step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
+                                                  step_t::return_point_t back_to, step_t::heights_t heights,
+                                                  step_t::times_t times, float distance, std::shared_ptr<warp_t> warp,
+                                                  double stay)
+{
+  return std::make_shared<step_t>(impl, unit, cell, direction, back_to, heights, times, distance, std::move(warp),
+                                  step_t::target_t{}, stay);
+}
+
+std::shared_ptr<driver::node_t> interface_t::step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
+                                                  step_t::return_point_t back_to, step_t::heights_t heights,
+                                                  step_t::times_t times, float_pair target,
+                                                  std::shared_ptr<warp_t> warp, double stay)
+{
+  return std::make_shared<step_t>(impl, unit, cell, direction, back_to, heights, times, 1.0f, std::move(warp),
+                                  step_t::target_t{target, true}, stay);
+}
+
+std::shared_ptr<driver::node_t> interface_t::step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
+                                                  step_t::heights_t heights, step_t::times_t times, float distance,
+                                                  std::shared_ptr<warp_t> warp, double stay)
+{
+  return step(unit, cell, direction, step_t::return_point_t{}, heights, times, distance, std::move(warp), stay);
+}
+
+std::shared_ptr<driver::node_t> interface_t::step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
+                                                  step_t::heights_t heights, step_t::times_t times, float_pair target,
+                                                  std::shared_ptr<warp_t> warp, double stay)
+{
+  return step(unit, cell, direction, step_t::return_point_t{}, heights, times, target, std::move(warp), stay);
+}
+
+std::shared_ptr<driver::node_t> interface_t::move2(std::int32_t unit, horizontal_t<int> cell,
+                                                   std::int32_t final_direction, double duration, bool dust,
+                                                   float hop_height)
+{
+  return std::make_shared<move2_t>(impl, unit, cell, final_direction, duration, dust, hop_height);
+}
+
+std::shared_ptr<driver::node_t> interface_t::recipro(std::int32_t unit, horizontal_t<int> back_cell,
+                                                     float_pair mid_point, double go, double stay, double back_time)
+{
+  return std::make_shared<recipro_t>(impl, unit, back_cell, mid_point, go, stay, back_time);
+}
+
+std::shared_ptr<driver::node_t> interface_t::dynamic(std::int32_t unit, std::int32_t target_unit,
+                                                     std::int32_t point_index, float arc_height, double duration)
+{
+  return std::make_shared<dynamic_t>(impl, unit, target_unit, point_index, arc_height, duration);
+}
+
+namespace {
+
+// Where the figure stands, as a point of the current grid.
+float_pair figure_grid_point(const actor_t& actor)
+{
+  if (!actor.puppet) return {nan_point_value, nan_point_value};
+  const D3DXVECTOR3& at = actor.puppet->raw->position;
+  return {world_to_grid_coord(at.x, std::int32_t(stratum::current_floor_width()), false),
+          world_to_grid_coord(at.z, std::int32_t(stratum::current_floor_height()), true)};
+}
+
+float_pair halfway(float_pair from, float_pair to)
+{
+  return {from.x + (to.x - from.x) * 0.5f, from.y + (to.y - from.y) * 0.5f};
+}
+
+}  // namespace
+
+std::shared_ptr<driver::node_t> interface_t::swap(std::int32_t unit, bool fade_in, float_pair end_point,
+                                                  std::weak_ptr<const void> owner, double time)
+{
+  return on_actor(impl, unit, [this, unit, fade_in, end_point, owner = std::move(owner), time](actor_t&) {
+    driver()->push(std::make_shared<swap_t>(impl, unit, fade_in, end_point, owner, time));
+  });
+}
+
+std::shared_ptr<driver::node_t> interface_t::swap_pair(std::int32_t a, std::int32_t b, float_pair point,
+                                                       std::weak_ptr<const void> owner, double time)
+{
+  std::vector<std::int32_t> units{std::min(a, b), std::max(a, b)};
+  if (a == b) units.pop_back();
+  return std::make_shared<actor_block_callback_t>(
+      impl, std::move(units),
+      [this, point, owner = std::move(owner), time](const std::vector<std::shared_ptr<actor_t>>& actors) {
+        if (actors.size() != 2 || !actors[0] || !actors[1]) return;
+        const float_pair pa = figure_grid_point(*actors[0]);
+        const float_pair pb = figure_grid_point(*actors[1]);
+        driver()->push(std::make_shared<swap_t>(impl, *actors[0], halfway(pa, point), point, owner, time));
+        driver()->push(std::make_shared<swap_t>(impl, *actors[1], halfway(pa, pb), pa, owner, time));
+      });
+}
+
+std::shared_ptr<driver::node_t> interface_t::warp(std::int32_t unit, std::shared_ptr<warp_t> warp,
+                                                  std::shared_ptr<const void> watched)
+{
+  if (!warp) return make_dummy_command();
+  return on_actor(impl, unit, [this, warp = std::move(warp), watched = std::move(watched)](actor_t& actor) {
+    std::shared_ptr<const void> executor = warp->executor(actor);
+    if (!executor) return;
+    driver()->push(make_wait_watch(impl, watched))->push(callback(std::move(executor)));
+  });
 }
 
 }  // namespace tobiro::Interface
