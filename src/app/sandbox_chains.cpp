@@ -7,6 +7,9 @@
 #include "app/stage_sandbox.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/commands.h"
+#include "battle/stage/effect_paths.h"
+#include "battle/stage/one_shots.h"
+#include "battle/stage/screen_flash.h"
 #include "battle/stage/movement.h"
 #include "battle/stage/stage_actor.h"
 #include "puppet/puppet.h"
@@ -86,10 +89,63 @@ void push_run_chain(sandbox_t& sandbox, bool outward)
   at->push(stage.callback_function([&sandbox, outward] { push_run_chain(sandbox, !outward); }));
 }
 
+constexpr std::int32_t kThrower = 4;
+constexpr std::int32_t kTarget = 5;
+constexpr h_rect_t<int> kThrowerArea{2, 1, 3, 2};
+constexpr h_rect_t<int> kTargetArea{7, 1, 8, 2};
+constexpr std::int32_t kThrowerActor = 1;
+constexpr std::int32_t kTargetForm = 7;
+constexpr std::int32_t kTargetChangedForm = 8;
+constexpr std::int32_t kThrownBall = 10;
+constexpr std::int32_t kEastward = 2;
+constexpr std::int32_t kTaunt = 33;
+constexpr std::int32_t kAnswer = 3;
+constexpr std::int32_t kHurt = 5;
+constexpr double kLoss = 12.0;
+
+std::shared_ptr<Interface::unit_actor_init_t> init_at(std::int32_t unit, std::int32_t actor, h_rect_t<int> area)
+{
+  auto init = std::make_shared<Interface::unit_actor_init_t>();
+  init->unit = unit;
+  init->actor_id = actor;
+  init->cell = {area.left, area.top};
+  return init;
+}
+
+// A unit taunts another, which answers; it throws a ball at it, the screen
+// flashes, the target pops its loss, changes form and fades out dead; then
+// both come back and it starts again.
+void push_throw_chain(sandbox_t& sandbox)
+{
+  Interface::interface_t& stage = sandbox.stage;
+  const float_pair target_cell{float(kTargetArea.left) + 0.5f, float(kTargetArea.top) + 0.5f};
+  std::shared_ptr<driver::node_t> at = stage.driver()->push(stage.preload({kTargetForm, kTargetChangedForm}));
+  at = at->push(stage.add_actor(init_at(kThrower, kThrowerActor, kThrowerArea)));
+  at = at->push(stage.add_actor(init_at(kTarget, kTargetForm, kTargetArea)));
+  at = at->push(stage.make_wait_time(1.0));
+  at = at->push(stage.speak(kThrower, kTaunt, {{kTaunt, {kTarget, kAnswer}}}));
+  at = at->push(stage.make_wait_time(1.5));
+  at =
+      at->push(Interface::spawn_effect(stage, kThrownBall, {kThrowerArea}, kEastward, {&target_cell}, {}, {}, nullptr));
+  at = at->push(stage.make_wait_time(0.45));
+  at = at->push(stage.callback_function(
+      [&sandbox] { Interface::playScreenFlash(sandbox, Interface::ScreenFlashSpeed::quick, 0.3); }));
+  at = at->push(Interface::pop_number(stage, kTarget, kTargetArea, kLoss, true));
+  at = at->push(stage.speak(kTarget, kHurt, {}));
+  at = at->push(stage.make_wait_time(1.0));
+  at = at->push(stage.change_form(kTarget, kTargetChangedForm, 1.0f, 1.0f, 0));
+  at = at->push(stage.make_wait_time(1.5));
+  at = at->push(stage.dead(kTarget, false));
+  at = at->push(stage.erase_actor(kThrower));
+  at = at->push(stage.make_wait_time(1.0));
+  at->push(stage.callback_function([&sandbox] { push_throw_chain(sandbox); }));
+}
+
 }  // namespace
 
 void play_sandbox_chains(sandbox_t& sandbox)
 {
+  push_throw_chain(sandbox);
   push_floor_chain(sandbox);
   push_run_chain(sandbox, true);
   play_fighter_chain(sandbox);

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "battle/stage/actor_speech.h"
+#include "battle/stage/fade_time.h"
+#include "battle/stage/movement.h"
+#include "dungeon/grid.h"
 #include "game_data/store/game_data_store.h"
 #include "runtime/advancer.h"
 #include "runtime/noncopyable.h"
@@ -34,11 +38,12 @@ class implement_t;
 namespace tobiro::battle {
 class cockpit_t;
 class unit_t;
-}
+}  // namespace tobiro::battle
 
 namespace tobiro::puppet {
 struct anime_timing_t;
-}
+struct face_ex;
+}  // namespace tobiro::puppet
 
 namespace tobiro::driver {
 class container_t;
@@ -50,6 +55,7 @@ namespace tobiro::Interface {
 struct actor_t;
 class cockpit_t;
 struct actor_init_t;
+struct aura_spec_t;
 struct unit_puppet_t;
 struct residuum_t;
 class action_informer_t;
@@ -251,6 +257,138 @@ class interface_t : public noncopyable {
   std::shared_ptr<callback_t> play_se(const std::u16string& id, float volume);
   std::shared_ptr<callback_t> light(const std::shared_ptr<void>& owner, const D3DLIGHT9& light, double fade_in,
                                     double fade_out);
+
+  // The actors' commands. Each is inert until a driver starts it, and then
+  // acts on the actor its unit has at that moment (nothing without one).
+  // Missing cells are INT_MIN, missing numbers NaN.
+  std::shared_ptr<driver::node_t> add_actor(std::shared_ptr<actor_init_t> init);
+  std::shared_ptr<driver::node_t> erase_actor(std::int32_t unit);
+  // Fades the figure out over 0.5 s (or hides it at once), then erases the
+  // actor.
+  std::shared_ptr<driver::node_t> dead(std::int32_t unit, bool at_once);
+  std::shared_ptr<driver::node_t> fade(std::int32_t unit, std::weak_ptr<const void> owner, fade_time_t time,
+                                       fade_time_t time_after, std::int32_t key, double target);
+  std::shared_ptr<driver::node_t> show(std::int32_t unit, std::weak_ptr<const void> owner, fade_time_t time,
+                                       fade_time_t time_after, std::int32_t key);
+  // A query at once: whether the unit's fader has a fading request in force.
+  bool is_fading(std::int32_t unit);
+  std::shared_ptr<driver::node_t> ignite(std::int32_t unit, bool on, bool at_once);
+  std::shared_ptr<driver::node_t> time_alpha(std::int32_t unit, double target, double total, double fade_in,
+                                             double fade_out);
+  std::shared_ptr<driver::node_t> keep_object(std::int32_t unit, std::shared_ptr<const void> object);
+  std::shared_ptr<driver::node_t> unit_wait(std::int32_t unit, std::weak_ptr<const void> watched);
+
+  std::shared_ptr<driver::node_t> place(std::int32_t unit, horizontal_t<int> cell);
+  std::shared_ptr<driver::node_t> place_at_height(std::int32_t unit, horizontal_t<int> cell, float height);
+  std::shared_ptr<driver::node_t> place_at_point(std::int32_t unit, float_pair point, float height);
+  std::shared_ptr<driver::node_t> set_height(std::int32_t unit, float height);
+  // Directions 0..7 clockwise from north; 8 and above only lean.
+  std::shared_ptr<driver::node_t> turn(std::int32_t unit, std::uint32_t direction, bool lean, bool at_once);
+  std::shared_ptr<driver::node_t> turn_to(std::int32_t unit, bool lean, bool at_once, float heading);
+  std::shared_ptr<driver::node_t> scale(std::int32_t unit, float scale, double time);
+  std::shared_ptr<driver::node_t> put_puppet_at(std::int32_t unit, bool behind, float_pair point);
+  // Counting from the start count in ascending unit order: the actor that
+  // makes it 1 stands behind the point, the one that makes it 2 on it.
+  std::shared_ptr<driver::node_t> put_puppets_at(std::vector<std::int32_t> units, std::int32_t start_count,
+                                                 float_pair point);
+
+  std::shared_ptr<driver::node_t> footer_text(std::int32_t unit, const std::u16string& text);
+  std::shared_ptr<driver::node_t> footer_hp(std::int32_t unit, double current, double maximum, std::int32_t style);
+  std::shared_ptr<driver::node_t> footer(std::int32_t unit, const std::u16string& text, std::int32_t style,
+                                         double current, double maximum);
+  std::shared_ptr<driver::node_t> conditions(std::int32_t unit, std::vector<std::int32_t> icons,
+                                             std::vector<aura_spec_t> auras);
+  std::shared_ptr<driver::node_t> set_aura(std::int32_t unit, const aura_spec_t& spec, bool on);
+  std::shared_ptr<driver::node_t> hold_footer_gauges(std::weak_ptr<const void> holder);
+  std::shared_ptr<driver::node_t> marker(std::set<std::int32_t> units);
+  std::shared_ptr<driver::node_t> reset_marker(std::set<std::int32_t> units);
+  std::shared_ptr<driver::node_t> set_marker_blind(bool blind);
+  // Updates every marker; the floor map follows the marker mode's first bit.
+  std::shared_ptr<driver::node_t> refresh_markers(bool keep);
+  std::shared_ptr<driver::node_t> hide_marker(std::int32_t unit, std::weak_ptr<const void> holder);
+  std::shared_ptr<driver::node_t> pin_marker(std::int32_t unit, std::weak_ptr<const void> holder);
+
+  std::shared_ptr<driver::node_t> motion(std::int32_t unit, std::int32_t index, std::weak_ptr<const void> owner,
+                                         std::shared_ptr<const void> object, bool restart);
+  std::shared_ptr<driver::node_t> loop_motion(std::int32_t unit, std::int32_t index, bool on, bool restart);
+  std::shared_ptr<driver::node_t> play_animation(std::int32_t unit, std::int32_t index, double min_length,
+                                                 std::shared_ptr<const void> object);
+  std::shared_ptr<driver::node_t> play_animation(std::int32_t unit, const std::string& name,
+                                                 std::shared_ptr<const void> object, puppet::face_ex face,
+                                                 double min_length);
+  std::shared_ptr<driver::node_t> play_animation(std::int32_t unit, const std::string& name, std::int32_t face_id,
+                                                 double min_length, std::shared_ptr<const void> object);
+  // Back to the passive animation once an explicit play has finished.
+  std::shared_ptr<driver::node_t> reset_animation(std::int32_t unit);
+  std::shared_ptr<driver::node_t> change_form(std::int32_t unit, std::int32_t kind, float scale, float opacity,
+                                              std::int32_t marker_kind);
+  // The model of the btActor record on the slot; names stay inside the
+  // data root.
+  std::shared_ptr<driver::node_t> attach_accessory(std::int32_t unit, std::int32_t slot, std::int32_t actor_id);
+  std::shared_ptr<driver::node_t> preload(std::vector<std::int32_t> kinds);
+
+  std::shared_ptr<driver::node_t> begin_hug(std::int32_t unit, std::int32_t partner, bool at_once);
+  std::shared_ptr<driver::node_t> hug_with(std::int32_t unit, std::int32_t partner);
+  std::shared_ptr<driver::node_t> end_hug(std::int32_t unit);
+  // The lowest unit with an actor is the master of the others.
+  std::shared_ptr<driver::node_t> connect_bogeys(std::vector<std::int32_t> units);
+  std::shared_ptr<driver::node_t> hold_bogeys(std::int32_t unit, std::weak_ptr<const void> holder,
+                                              std::uint32_t lists = 1);
+
+  std::shared_ptr<driver::node_t> speak(std::int32_t unit, std::int32_t situation, voice_responses_t responses);
+  std::shared_ptr<driver::node_t> speak_list(std::vector<voice_candidate_t> candidates, voice_responses_t responses);
+  std::shared_ptr<driver::node_t> speak_list(std::shared_ptr<std::vector<voice_candidate_t>> candidates,
+                                             voice_responses_t responses);
+
+  // Swaps and warps push chains of their own into the stage driver. The
+  // unit's figure fades in toward the end point, or out from it.
+  std::shared_ptr<driver::node_t> swap(std::int32_t unit, bool fade_in, float_pair end_point,
+                                       std::weak_ptr<const void> owner, double time);
+  // The lower unit turns half a circle onto the point while the other turns
+  // onto the lower one's place.
+  std::shared_ptr<driver::node_t> swap_pair(std::int32_t a, std::int32_t b, float_pair point,
+                                            std::weak_ptr<const void> owner, double time);
+  // The actor stands at the end of the warp's route until the watched
+  // command has finished; without a warp, a command with no work.
+  std::shared_ptr<driver::node_t> warp(std::int32_t unit, std::shared_ptr<warp_t> warp,
+                                       std::shared_ptr<const void> watched);
+
+  // Lasting moves: each lives until its own work ends.
+  std::shared_ptr<driver::node_t> fly(std::int32_t unit, horizontal_t<int> cell, double time);
+  std::shared_ptr<driver::node_t> run(std::int32_t unit, horizontal_t<int> cell, double time_per_cell);
+  std::shared_ptr<driver::node_t> blur(std::int32_t unit, std::weak_ptr<const void> owner);
+  std::shared_ptr<driver::node_t> toss(std::int32_t unit, float height, double duration, double span);
+  std::shared_ptr<driver::node_t> hiscale(std::int32_t unit, std::weak_ptr<const void> owner, float reference_height,
+                                          float target_scale);
+  std::shared_ptr<driver::node_t> launch(std::int32_t unit, double speed);
+  std::shared_ptr<driver::node_t> subside(std::int32_t unit, double speed);
+  std::shared_ptr<driver::node_t> drop(std::int32_t unit, double speed);
+  // Hops back to the point, ending turned the way the direction 0..7 steps.
+  std::shared_ptr<driver::node_t> stepback(std::int32_t unit, float_pair point, std::uint32_t direction,
+                                           float hop_height, double time);
+  std::shared_ptr<driver::node_t> step(std::int32_t unit, float_pair origin, float direction,
+                                       step_t::return_point_t back_to, step_t::heights_t heights, step_t::times_t times,
+                                       float distance, std::shared_ptr<warp_t> warp, step_t::target_t target,
+                                       double stay);
+  // From a cell: a step distance, or an explicit target point.
+  std::shared_ptr<driver::node_t> step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
+                                       step_t::return_point_t back_to, step_t::heights_t heights, step_t::times_t times,
+                                       float distance, std::shared_ptr<warp_t> warp, double stay);
+  std::shared_ptr<driver::node_t> step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
+                                       step_t::return_point_t back_to, step_t::heights_t heights, step_t::times_t times,
+                                       float_pair target, std::shared_ptr<warp_t> warp, double stay);
+  std::shared_ptr<driver::node_t> step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
+                                       step_t::heights_t heights, step_t::times_t times, float distance,
+                                       std::shared_ptr<warp_t> warp, double stay);
+  std::shared_ptr<driver::node_t> step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
+                                       step_t::heights_t heights, step_t::times_t times, float_pair target,
+                                       std::shared_ptr<warp_t> warp, double stay);
+  std::shared_ptr<driver::node_t> move2(std::int32_t unit, horizontal_t<int> cell, std::int32_t final_direction,
+                                        double duration, bool dust, float hop_height);
+  std::shared_ptr<driver::node_t> recipro(std::int32_t unit, horizontal_t<int> back_cell, float_pair mid_point,
+                                          double go, double stay, double back_time);
+  std::shared_ptr<driver::node_t> dynamic(std::int32_t unit, std::int32_t target_unit, std::int32_t point_index,
+                                          float arc_height, double duration);
 
   std::shared_ptr<implement_t> implement;
   implement_t* impl;

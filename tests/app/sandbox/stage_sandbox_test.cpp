@@ -2,7 +2,8 @@
 // its scripted chain shakes the view and lights the floor around the middle
 // unit, then puts the light out and plays again; the fighter's round shadow
 // darkens the ground and its attack draws the sword's trail; the third unit
-// runs, takes a blow and fades with the camera following it.
+// runs, takes a blow and fades with the camera following it; the target of
+// a thrown ball changes form and fades out dead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "../../backends/d3d_fixture.h"
 #include "app/stage_sandbox.h"
 #include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_interface.h"
 #include "foundation/resource_paths.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"
@@ -139,6 +141,27 @@ TEST_F(StageSandbox, TheThirdUnitRunsTakesABlowAndFadesWithTheCameraFollowing)
   EXPECT_EQ(*runner.actor->hide_factor, 0.0) << "faded out after the blow";
   run_until(3.4);
   EXPECT_EQ(runner.actor->hide_factor, nullptr) << "shown again";
+}
+
+TEST_F(StageSandbox, TheTargetOfTheThrowChangesFormAndFadesOutDeadThenBothComeBack)
+{
+  tobiro::Interface::implement_t& stage = *sandbox->stage.impl;
+  run_until(0.5);
+  ASSERT_NE(stage.find_actor(4), nullptr);
+  ASSERT_NE(stage.find_actor(5), nullptr);
+  EXPECT_EQ(stage.find_actor(5)->kind, 7);
+  ASSERT_NE(stage.preload_cache, nullptr);
+  EXPECT_NE(stage.preload_cache->at(8), nullptr) << "the second form is loaded before it shows";
+  run_until(4.2);
+  EXPECT_EQ(stage.find_actor(5)->kind, 8) << "changed form";
+  run_until(5.7);
+  ASSERT_NE(stage.find_actor(5), nullptr) << "still fading out";
+  run_until(6.2);
+  EXPECT_EQ(stage.find_actor(5), nullptr) << "dead";
+  EXPECT_EQ(stage.find_actor(4), nullptr);
+  run_until(7.3);
+  ASSERT_NE(stage.find_actor(5), nullptr) << "the chain plays again";
+  EXPECT_EQ(stage.find_actor(5)->kind, 7);
 }
 
 TEST_F(StageSandbox, TheFightersShadowDarkensTheGroundAndItsAttackStartsTheSwordTrail)

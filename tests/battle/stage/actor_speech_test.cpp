@@ -75,8 +75,9 @@ class ActorSpeech : public battle_kit::StageFixture {
     init_path_tables(u"maker\\product");
     sound::clear_cache();
     tone_ = program_path() / "voice" / "t_speech.wav";
-    sound_fixtures::WriteFile(tone_, sound_fixtures::MakeWav(2, 44100, 16, sound_fixtures::AsBytes(
-                                                                               sound_fixtures::SquareWave(100, 2, 8000))));
+    sound_fixtures::WriteFile(
+        tone_,
+        sound_fixtures::MakeWav(2, 44100, 16, sound_fixtures::AsBytes(sound_fixtures::SquareWave(100, 2, 8000))));
     load_lines();
     fake_now += 100.0;
     start = fake_now;
