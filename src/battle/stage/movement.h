@@ -12,6 +12,7 @@
 
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/stage_math.h"
+#include "battle/stage/step_params.h"
 #include "runtime/suicider.h"
 
 namespace tobiro::puppet {
@@ -174,24 +175,10 @@ class stepback_t : public sustained_move_actor_command_t {
 // still meanwhile and a warp of its unit is held while it lasts.
 class step_t : public sustained_move_actor_command_t {
  public:
-  struct return_point_t {
-    float x = 0.0f;
-    float y = 0.0f;
-    std::int32_t direction = -1;
-    bool present = false;
-  };
-  struct heights_t {
-    float out;
-    float back;
-  };
-  struct times_t {
-    double out;
-    double back;
-  };
-  struct target_t {
-    float_pair point;
-    bool present = false;
-  };
+  using return_point_t = step_return_point_t;
+  using heights_t = step_heights_t;
+  using times_t = step_times_t;
+  using target_t = step_target_t;
 
   step_t(implement_t* impl_, std::int32_t unit_, float_pair origin_point, float direction, return_point_t back_to,
          heights_t heights, times_t times, float distance, std::shared_ptr<warp_t> warp, target_t explicit_target,

@@ -16,7 +16,7 @@
 
 #include "battle/stage/actor_speech.h"
 #include "battle/stage/fade_time.h"
-#include "battle/stage/movement.h"
+#include "battle/stage/step_params.h"
 #include "dungeon/grid.h"
 #include "game_data/store/game_data_store.h"
 #include "runtime/advancer.h"
@@ -367,21 +367,20 @@ class interface_t : public noncopyable {
   std::shared_ptr<driver::node_t> stepback(std::int32_t unit, float_pair point, std::uint32_t direction,
                                            float hop_height, double time);
   std::shared_ptr<driver::node_t> step(std::int32_t unit, float_pair origin, float direction,
-                                       step_t::return_point_t back_to, step_t::heights_t heights, step_t::times_t times,
-                                       float distance, std::shared_ptr<warp_t> warp, step_t::target_t target,
-                                       double stay);
+                                       step_return_point_t back_to, step_heights_t heights, step_times_t times,
+                                       float distance, std::shared_ptr<warp_t> warp, step_target_t target, double stay);
   // From a cell: a step distance, or an explicit target point.
   std::shared_ptr<driver::node_t> step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
-                                       step_t::return_point_t back_to, step_t::heights_t heights, step_t::times_t times,
+                                       step_return_point_t back_to, step_heights_t heights, step_times_t times,
                                        float distance, std::shared_ptr<warp_t> warp, double stay);
   std::shared_ptr<driver::node_t> step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
-                                       step_t::return_point_t back_to, step_t::heights_t heights, step_t::times_t times,
+                                       step_return_point_t back_to, step_heights_t heights, step_times_t times,
                                        float_pair target, std::shared_ptr<warp_t> warp, double stay);
   std::shared_ptr<driver::node_t> step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
-                                       step_t::heights_t heights, step_t::times_t times, float distance,
+                                       step_heights_t heights, step_times_t times, float distance,
                                        std::shared_ptr<warp_t> warp, double stay);
   std::shared_ptr<driver::node_t> step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
-                                       step_t::heights_t heights, step_t::times_t times, float_pair target,
+                                       step_heights_t heights, step_times_t times, float_pair target,
                                        std::shared_ptr<warp_t> warp, double stay);
   std::shared_ptr<driver::node_t> move2(std::int32_t unit, horizontal_t<int> cell, std::int32_t final_direction,
                                         double duration, bool dust, float hop_height);

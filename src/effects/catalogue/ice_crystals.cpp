@@ -7,7 +7,7 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/effect_anatomy.h"
-#include "effects/catalogue/ice_needles.h"
+#include "effects/catalogue/flying_glints.h"
 #include "effects/catalogue/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"

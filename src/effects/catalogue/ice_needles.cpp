@@ -7,6 +7,7 @@
 
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/flying_glints.h"
 #include "effects/catalogue/ice_crystals.h"
 #include "effects/catalogue/wind_effects.h"
 #include "effects/catalogue/wind_streak.h"
@@ -26,7 +27,6 @@ float u() { return random_float_range(0.0f, 1.0f); }
 
 float ease_sqrt_rise_20(double t) { return t < 0.2 ? float(std::sqrt(t / 0.2)) : 1.0f; }
 float ease_sqrt_rise_40(double t) { return t < 0.4 ? float(std::sqrt(t / 0.4)) : 1.0f; }
-float ease_flicker10(double t) { return float(std::abs(std::sin(10.0 * 3.141592653589793 * t))); }
 
 std::unique_ptr<CBillboard> undrawn_rectangle(double lifetime, const D3DXVECTOR3& at, float width, float anchor_y,
                                               EaseFn curve, float target_width, float target_height)
@@ -67,24 +67,6 @@ void plant_crystal(const D3DXVECTOR3& q, float s, float h, int j, float step, co
   spec.rise = ease_sqrt_rise_20;
   spec.on_end = shatter_ice_needle;
   if (CEffectModel* crystal = plant_ice_crystal(spec)) crystal->time = lateness;
-}
-
-CBillboard* flying(CBillboard* made, const char16_t* texture, const D3DXVECTOR3& target, uint32_t argb, EaseFn flicker)
-{
-  CBillboard* b = emit_billboard(made, texture);
-  if (b == nullptr) return nullptr;
-  set_position_to(*b, ease::sqrt, target);
-  b->opacity.callback = tween_float;
-  b->opacity.ease = flicker;
-  b->opacity.p1[0] = float(argb >> 24) * kColourUnit;
-  return b;
-}
-
-BillboardParam clear_param(const D3DXVECTOR3& start, float size, uint32_t argb)
-{
-  BillboardParam param;
-  make_billboard_param(param, start, size, size, with_alpha(argb, 0), uv_rect_t{}, 0.0f);
-  return param;
 }
 
 }  // namespace
@@ -251,25 +233,6 @@ bool shatter_ice_needle(CEffectModel* crystal)
     set_delay(*shard, 0.15 * effect_frand());
   }
   return false;
-}
-
-CBillboard* spawn_flying_glow(const D3DXVECTOR3& start, const D3DXVECTOR3& target, uint32_t argb, double lifetime,
-                              float size)
-{
-  return flying(new CBillboard(lifetime, clear_param(start, size, argb), kWorldLayer), u"ball_02", target, argb,
-                ease_flicker);
-}
-
-CBillboard* spawn_flying_glint(const D3DXVECTOR3& start, const D3DXVECTOR3& target, uint32_t argb, double lifetime,
-                               float size)
-{
-  auto* after = new CBBAfter(lifetime, clear_param(start, size, argb), kWorldLayer);
-  after->interval = 0.1;
-  after->copy_lifetime = lifetime;
-  CBillboard* glint = flying(after, u"cross_00", target, argb, ease_flicker10);
-  if (glint == nullptr) return nullptr;
-  glint->depth_test = 0;
-  return glint;
 }
 
 }  // namespace efEffect

@@ -75,11 +75,5 @@ CIceSpecial* spawn_ice_special(const tobiro::effects::EffectSpawnParam& param);
 // A crystal's end: its mesh bursts into triangles and, for a shard size of
 // at least 1, glints and shards fly. Always false.
 bool shatter_ice_needle(CEffectModel* crystal);
-// A "ball_02" glow flying to the target while it flickers in.
-CBillboard* spawn_flying_glow(const D3DXVECTOR3& start, const D3DXVECTOR3& target, uint32_t argb, double lifetime,
-                              float size);
-// A "cross_00" glint with afterimages flying to the target.
-CBillboard* spawn_flying_glint(const D3DXVECTOR3& start, const D3DXVECTOR3& target, uint32_t argb, double lifetime,
-                               float size);
 
 }  // namespace efEffect
