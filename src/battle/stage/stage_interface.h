@@ -53,6 +53,7 @@ class node_t;
 namespace tobiro::Interface {
 
 struct actor_t;
+struct warp_t;
 class cockpit_t;
 struct actor_init_t;
 struct aura_spec_t;
