@@ -1,0 +1,224 @@
+// The ground shocks and uppercuts: how many rings, bombs and debris streaks
+// they make whatever the frame rate, when they end, and which ids raise them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "backends/d3d_fixture.h"
+#include "effects/catalogue/ground_shock.h"
+#include "effects/catalogue/thrust_skills.h"
+#include "effects/catalogue/uppercut_hits.h"
+#include "effects/effect_model.h"
+#include "effects/effect_spawn_param.h"
+#include "effects/effect_table.h"
+#include "kit/effect_harness.h"
+
+namespace {
+
+using effect_kit::effect_harness;
+using tobiro::effects::EffectSpawnParam;
+
+int count_of(const effect_kit::effect_probe& probe, const std::string& texture)
+{
+  int n = 0;
+  for (const auto& e : probe.record().elements) n += e.texture == texture ? 1 : 0;
+  return n;
+}
+
+int entries_of(const effect_kit::effect_probe& probe, const std::string& class_name)
+{
+  int n = 0;
+  for (const auto& e : probe.record().entries) n += e.class_name == class_name ? 1 : 0;
+  return n;
+}
+
+template <class T>
+int live_of()
+{
+  int n = 0;
+  for (CEffect* e : effect_table().entries) n += dynamic_cast<T*>(e) != nullptr ? 1 : 0;
+  return n;
+}
+
+// Runs with frames of dt while a T is alive; the time it lived.
+template <class T>
+double run_while_alive(effect_harness& harness, double dt)
+{
+  double t = 0.0;
+  harness.step(0.0);
+  while (live_of<T>() > 0 && t < 5.0) {
+    harness.step(dt);
+    t += dt;
+  }
+  harness.probe().settle();
+  return t;
+}
+
+// The ring models need the device.
+class GroundShockTest : public D3DFixture {};
+
+TEST_F(GroundShockTest, TheWaveImpactMakesExactlyTwoRingsAndEndsWithTheSecond)
+{
+  for (const double dt : {1.0 / 60.0, 0.25}) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 3.0f;
+    harness.spawn(552, block);
+    const double lived = run_while_alive<efEffect::CWaveImpact>(harness, dt);
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CWaveImpact"), 1) << dt;
+    EXPECT_EQ(entries_of(harness.probe(), "CEffectModel"), 2) << dt;
+    EXPECT_LT(lived, 0.1 + dt) << dt;
+    EXPECT_EQ(harness.probe().sound_names(), std::vector<std::string>{"ef073"}) << dt;
+  }
+}
+
+TEST_F(GroundShockTest, OnlyADownHitOfSizeTwoAndAHalfSpraysDebrisAndPlaysTheHeavySounds)
+{
+  const struct {
+    float size;
+    bool debris;
+  } rows[] = {{2.5f, true}, {2.49f, false}};
+  for (const auto& row : rows) {
+    effect_harness harness;
+    new efEffect::CDownHitEx({0, 0, 0}, row.size);
+    const double lived = run_while_alive<efEffect::CDownHitEx>(harness, 1.0 / 64.0);
+    const int streaks = count_of(harness.probe(), "ball_03");
+    const auto sounds = harness.probe().sound_names();
+    const bool heavy = std::find(sounds.begin(), sounds.end(), "ef803") != sounds.end();
+    EXPECT_EQ(count_of(harness.probe(), "ball_02"), 24) << row.size;
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CExplode"), 1) << row.size;
+    EXPECT_EQ(heavy, row.debris) << row.size;
+    if (row.debris) {
+      EXPECT_EQ(streaks, 25) << "one per hundredth until a quarter second";
+      EXPECT_NEAR(lived, 0.5, 1.0 / 64.0);
+    } else {
+      EXPECT_EQ(streaks, 0);
+      EXPECT_EQ(lived, 0.0) << "a small hit ends at its first update";
+    }
+  }
+}
+
+TEST_F(GroundShockTest, TheSmashIdsRaiseAHalfSizeDownHit)
+{
+  for (const int id : {608, 609}) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 6.0f;
+    harness.spawn(id, block);
+    harness.step(0.0);
+    harness.probe().settle();
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CDownHitEx"), 1) << id;
+    const auto sounds = harness.probe().sound_names();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "ef803"), sounds.end()) << "size 3 is a heavy hit, " << id;
+  }
+}
+
+TEST(UppercutTest, TheTrailMakesSixBombsAtSixtyAndAtFifteenFramesASecond)
+{
+  for (const double dt : {1.0 / 60.0, 1.0 / 15.0}) {
+    for (const int id : {131, 133, 156}) {
+      effect_harness harness;
+      EffectSpawnParam block;
+      block.scale = 2.0f;
+      block.mirror = 1.0f;
+      harness.spawn(id, block);
+      const double lived = run_while_alive<efEffect::CUpperHitEx>(harness, dt);
+      EXPECT_EQ(entries_of(harness.probe(), "efEffect::CTwinkleBom"), 6) << id << " " << dt;
+      EXPECT_NEAR(lived, 0.3, dt + 1e-9) << id << " " << dt;
+    }
+    effect_harness harness;
+    new efEffect::CUpperHitEx2({0, 0, 0}, 2.0f, true);
+    run_while_alive<efEffect::CUpperHitEx2>(harness, dt);
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CTwinkleBom"), 6) << dt;
+  }
+}
+
+TEST(UppercutTest, StreaksComeOnlyInTheFirstQuarterSecondAndOnlyTheUpwardHitSmokes)
+{
+  const struct {
+    int id;
+    bool smoke;
+  } rows[] = {{131, true}, {133, false}};
+  for (const auto& row : rows) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 2.0f;
+    harness.spawn(row.id, block);
+    run_while_alive<efEffect::CUpperHitEx>(harness, 1.0 / 64.0);
+    EXPECT_EQ(count_of(harness.probe(), "spark_ball"), 25) << row.id;
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CSmoke") > 0, row.smoke) << row.id;
+  }
+}
+
+TEST(TwinkleBombTest, SparksComeInBurstsOfTwentyLateInItsLifeAndNoneForLifetimeZero)
+{
+  const struct {
+    double lifetime;
+    int sparks;
+    double lived;
+  } rows[] = {{0.4, 60, 0.375}, {0.0, 0, 0.0}};
+  for (const auto& row : rows) {
+    effect_harness harness;
+    new efEffect::CTwinkleBom({0, 0, 0}, 0x80C86432u, 1.0f, row.lifetime, 1.0f);
+    const double lived = run_while_alive<efEffect::CTwinkleBom>(harness, 1.0 / 64.0);
+    EXPECT_EQ(count_of(harness.probe(), "explo_00"), 2) << row.lifetime;
+    EXPECT_EQ(count_of(harness.probe(), "ball_02"), row.sparks) << row.lifetime;
+    EXPECT_NEAR(lived, row.lived, 1e-9) << row.lifetime;
+  }
+}
+
+class ThrustSkillTest : public D3DFixture {};
+
+TEST_F(ThrustSkillTest, ALongFrameStopsTheFrontAtNineTenthsWithZeroSizeConesAndNoSoundsWithoutTheFlag)
+{
+  effect_harness harness;
+  new efEffect::CSkillHit10(1.0f, {0, 0, 0}, {0, 1, 0}, false);
+  harness.step(0.0);
+  harness.step(0.5);
+  int fronts = 0;
+  float furthest = 0.0f;
+  for (CEffect* e : effect_table().entries) {
+    const auto* cone = dynamic_cast<CEffectModel*>(e);
+    if (cone == nullptr || (cone->start.colour & 0xFFFFFFu) != 0x1e91ffu) continue;
+    ++fronts;
+    EXPECT_TRUE(std::isfinite(cone->scale_track.p1[0]));
+    EXPECT_GE(cone->scale_track.p1[0], 0.0f);
+    furthest = std::max(furthest, cone->start.position.y);
+  }
+  EXPECT_EQ(fronts, 6) << "one front per 0.08 s crossed";
+  EXPECT_NEAR(furthest, 0.9f * 12.0f, 1e-4f);
+  harness.probe().settle();
+  EXPECT_TRUE(harness.probe().sound_names().empty());
+}
+
+TEST_F(ThrustSkillTest, TheThrustIdsRaiseTheirThrusts)
+{
+  const struct {
+    int id;
+    int thrusts;
+  } rows[] = {{181, 1}, {184, 7}, {223, 1}, {224, 7}, {374, 7}, {433, 7}};
+  for (const auto& row : rows) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 2.0f;
+    harness.spawn(row.id, block);
+    harness.probe().settle();
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CSkillHit10"), row.thrusts) << row.id;
+  }
+}
+
+TEST_F(ThrustSkillTest, AFrontWhoseMeshCannotBeBuiltEndsTheThrust)
+{
+  effect_harness harness;
+  new efEffect::CSkillHit10(1.0f, {0, 0, 0}, {0, 1, 0}, true);
+  harness.step(0.0);
+  g_d3d_app->direct3d->SetVideoMemoryBudget(1);
+  harness.step(0.1);
+  g_d3d_app->direct3d->SetVideoMemoryBudget(0);
+  EXPECT_EQ(live_of<efEffect::CSkillHit10>(), 0);
+}
+
+}  // namespace
