@@ -9,6 +9,7 @@
 
 #include "backends/d3d_fixture.h"
 #include "effects/catalogue/ground_shock.h"
+#include "effects/catalogue/hit_thrusts.h"
 #include "effects/catalogue/thrust_skills.h"
 #include "effects/catalogue/uppercut_hits.h"
 #include "effects/effect_model.h"
@@ -219,6 +220,78 @@ TEST_F(ThrustSkillTest, AFrontWhoseMeshCannotBeBuiltEndsTheThrust)
   harness.step(0.1);
   g_d3d_app->direct3d->SetVideoMemoryBudget(0);
   EXPECT_EQ(live_of<efEffect::CSkillHit10>(), 0);
+}
+
+// The thrust's models by their lifetimes: cones 0.3 s, tubes 0.225 s,
+// shafts 0.2 s.
+int live_models_of(double lifetime)
+{
+  int n = 0;
+  for (CEffect* e : effect_table().entries)
+    if (const auto* m = dynamic_cast<CEffectModel*>(e)) n += m->lifetime == lifetime ? 1 : 0;
+  return n;
+}
+
+class HitThrustTest : public D3DFixture {};
+
+TEST_F(HitThrustTest, ConesOnceAtTheFiveThousandthTubesPerPeriodAndALongStepPassesFourShafts)
+{
+  effect_harness harness;
+  new efEffect::CHitThrust3({0, 0, 0}, {0, 0, 1}, false, 2.0f);
+  harness.step(0.0);
+  harness.step(0.004);
+  EXPECT_EQ(live_models_of(0.3), 0) << "no cones before 0.005 s";
+  harness.step(0.196);
+  EXPECT_EQ(live_models_of(0.3), 2);
+  EXPECT_EQ(live_models_of(0.225), 4) << "tubes at 0.045, 0.09, 0.135 and 0.18";
+  EXPECT_EQ(live_models_of(0.2), 5) << "every shaft due in the step, past four";
+  harness.step(0.05);
+  EXPECT_EQ(live_models_of(0.3), 2) << "the cones come once";
+  EXPECT_EQ(live_models_of(0.225), 5);
+  EXPECT_EQ(live_models_of(0.2), 5) << "no shafts once four are made";
+}
+
+TEST_F(HitThrustTest, AMeshThatCannotBeBuiltEndsTheThrust)
+{
+  effect_harness harness;
+  new efEffect::CHitThrust3({0, 0, 0}, {0, 0, 1}, true, 2.0f);
+  harness.step(0.0);
+  g_d3d_app->direct3d->SetVideoMemoryBudget(1);
+  harness.step(0.05);
+  g_d3d_app->direct3d->SetVideoMemoryBudget(0);
+  EXPECT_EQ(live_of<efEffect::CHitThrust3>(), 0);
+}
+
+TEST_F(HitThrustTest, AZeroDirectionThrustsAlongTheViewAndAGivenOneIsKept)
+{
+  const struct {
+    int id;
+    float x, y, z;
+  } rows[] = {{665, 0, 0, 0}, {666, 0, 0, 0}, {665, 0, 2, 0}};
+  for (const auto& row : rows) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 2.0f;
+    block.mirror = row.x;
+    block.direction_y = row.y;
+    block.direction_z = row.z;
+    harness.spawn(row.id, block);
+    const efEffect::CHitThrust3* thrust = nullptr;
+    for (CEffect* e : effect_table().entries)
+      if (auto* t = dynamic_cast<efEffect::CHitThrust3*>(e)) thrust = t;
+    ASSERT_NE(thrust, nullptr) << row.id;
+    const D3DXVECTOR3& d = thrust->direction;
+    if (row.y == 0.0f) {
+      EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 1.0f, 1e-4f) << row.id;
+    } else {
+      EXPECT_EQ(d.x, row.x);
+      EXPECT_EQ(d.y, row.y) << "used as given, not normalised";
+      EXPECT_EQ(d.z, row.z);
+    }
+    harness.step(0.0);
+    harness.step(0.1);
+    EXPECT_EQ(live_of<efEffect::CHitThrust3>(), 1) << row.id;
+  }
 }
 
 }  // namespace
