@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "backends/d3d_fixture.h"
 #include "effects/catalogue/ground_shock.h"
 #include "effects/catalogue/hit_thrusts.h"
+#include "effects/catalogue/ice_needles.h"
 #include "effects/catalogue/thrust_skills.h"
 #include "effects/catalogue/uppercut_hits.h"
 #include "effects/effect_model.h"
@@ -292,6 +294,44 @@ TEST_F(HitThrustTest, AZeroDirectionThrustsAlongTheViewAndAGivenOneIsKept)
     harness.step(0.1);
     EXPECT_EQ(live_of<efEffect::CHitThrust3>(), 1) << row.id;
   }
+}
+
+class IceNeedleTest : public D3DFixture {};
+
+TEST_F(IceNeedleTest, TheRowsPairCountFollowsTheScaleWithinItsBounds)
+{
+  const struct {
+    float scale;
+    uint32_t pairs;
+  } rows[] = {{0.0f, 1},  {-30.0f, 1}, {9.9f, 1}, {25.0f, 5}, {1e9f, efEffect::kMostNeedlePairs},
+              {std::numeric_limits<float>::quiet_NaN(), 1}};
+  for (const auto& row : rows) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = row.scale;
+    harness.spawn(190, block);
+    const efEffect::CIceNeedle2* needles = nullptr;
+    for (CEffect* e : effect_table().entries)
+      if (auto* n = dynamic_cast<efEffect::CIceNeedle2*>(e)) needles = n;
+    ASSERT_NE(needles, nullptr) << row.scale;
+    EXPECT_EQ(needles->pair_total, row.pairs) << row.scale;
+    EXPECT_EQ(needles->size, 3.0f + 0.5f * float(row.pairs)) << row.scale;
+  }
+}
+
+TEST_F(IceNeedleTest, APairPerStepCrossedAndTheEndingSoundsOnlyOnce)
+{
+  effect_harness harness;
+  auto* row = new efEffect::CIceNeedle2({0, 0, 0}, {0, 0, 1}, 3, 3.5f);
+  harness.step(0.0);
+  harness.step(0.16);
+  EXPECT_EQ(row->pairs_made, 3u) << "one long step crossing three periods";
+  const double lived = run_while_alive<efEffect::CIceNeedle2>(harness, 1.0 / 64.0) + 0.16;
+  EXPECT_NEAR(lived, 0.6, 1.0 / 64.0);
+  const auto sounds = harness.probe().sound_names();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ef051"), 3);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ef095"), 1);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ef376"), 1);
 }
 
 }  // namespace

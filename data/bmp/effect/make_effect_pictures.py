@@ -433,3 +433,26 @@ def ice_shard(x, y):
 for name, fn in (("effect01", band(4, 23)), ("blood_01", blood_drops), ("beam_00", beam((140, 170, 255))),
                  ("beam_02", beam((255, 190, 120))), ("ice_01", ice_shard)):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+# Blunt hits: a rough grey stone fragment "stone_01" and the crystal face
+# "ice_00" the ice needles wrap around themselves (pale streaks along v,
+# repeating across u).
+def stone(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
+    angle = math.atan2(ny, nx)
+    radius = 0.7 + 0.12 * math.sin(5 * angle) + 0.06 * math.sin(11 * angle + 1)
+    shade = 0.75 + 0.25 * math.sin(7 * nx + 3 * ny)
+    grey = round(150 * shade)
+    return (grey, grey - 8, grey - 16, byte(rim(math.hypot(nx, ny) / radius, 0.1)))
+
+
+def ice_face(x, y):
+    streak = 0.5 + 0.5 * math.sin(2 * math.pi * 3 * x / SIZE)
+    fade = 1 - y / SIZE
+    return (round(180 + 60 * streak), round(215 + 35 * streak), 255, byte(0.5 + 0.5 * fade * streak))
+
+
+for name, fn in (("stone_01", stone), ("ice_00", ice_face)):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))

@@ -8,6 +8,7 @@
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/ground_shock.h"
 #include "effects/catalogue/hit_thrusts.h"
+#include "effects/catalogue/ice_needles.h"
 #include "effects/catalogue/thrust_skills.h"
 #include "effects/catalogue/uppercut_hits.h"
 
@@ -146,6 +147,12 @@ CEffect* spark_streak_burst(const blunt_args& a)
   return nullptr;
 }
 
+CEffect* ice_needles(const blunt_args& a)
+{
+  efEffect::spawn_ice_needle_row(a.point(0), a.block().scale, a.block().mirror);
+  return nullptr;
+}
+
 struct entry {
   std::string_view name;
   builder build;
@@ -167,6 +174,7 @@ constexpr entry kBlunts[] = {
     {"spawn_effect_191", hit_thrust_blue_at_angle},
     {"spawn_effect_666", hit_thrust_blue},
     {"spawn_effect_255", spark_streak_burst},
+    {"CIceNeedle2", ice_needles},
 };
 
 }  // namespace
