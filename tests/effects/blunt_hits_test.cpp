@@ -12,6 +12,8 @@
 #include "effects/catalogue/ground_shock.h"
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/catalogue/ice_needles.h"
+#include "effects/billboard.h"
+#include "effects/vertex_mgr.h"
 #include "effects/catalogue/thrust_skills.h"
 #include "effects/catalogue/uppercut_hits.h"
 #include "effects/effect_model.h"
@@ -303,7 +305,11 @@ TEST_F(IceNeedleTest, TheRowsPairCountFollowsTheScaleWithinItsBounds)
   const struct {
     float scale;
     uint32_t pairs;
-  } rows[] = {{0.0f, 1},  {-30.0f, 1}, {9.9f, 1}, {25.0f, 5}, {1e9f, efEffect::kMostNeedlePairs},
+  } rows[] = {{0.0f, 1},
+              {-30.0f, 1},
+              {9.9f, 1},
+              {25.0f, 5},
+              {1e9f, efEffect::kMostNeedlePairs},
               {std::numeric_limits<float>::quiet_NaN(), 1}};
   for (const auto& row : rows) {
     effect_harness harness;
@@ -332,6 +338,64 @@ TEST_F(IceNeedleTest, APairPerStepCrossedAndTheEndingSoundsOnlyOnce)
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ef051"), 3);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ef095"), 1);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ef376"), 1);
+}
+
+struct chip {
+  D3DXVECTOR3 from, to;
+};
+
+// The stone chips alive now: where each starts and where it flies.
+std::vector<chip> stone_chips()
+{
+  std::vector<chip> out;
+  for (CVertexMgr* m : vertex_mgr_table) {
+    if (m == nullptr) continue;
+    for (CBillboard* b : m->entries)
+      if (b != nullptr && b->initial.colour == 0xc8f08c46u)
+        out.push_back({b->initial.position, D3DXVECTOR3(b->position.p1[0], b->position.p1[1], b->position.p1[2])});
+  }
+  return out;
+}
+
+class StoneBlastTest : public D3DFixture {};
+
+TEST_F(StoneBlastTest, TheRingFacesTheBlastAndTheCentreChipsBurstAcrossX)
+{
+  const D3DXVECTOR3 p(1.0f, 2.0f, 3.0f);
+  const struct {
+    int id;
+    float angle, radius;
+    bool along_z;
+  } rows[] = {{192, 0.0f, 0.6f * 4.0f, true}, {192, 1.5707964f, 0.6f * 4.0f, false}, {62, 0.0f, 0.6f * 15.0f, true}};
+  for (const auto& row : rows) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.position = {p.x, p.y, p.z};
+    block.scale = 4.0f;
+    block.mirror = row.angle;
+    harness.spawn(row.id, block);
+    const std::vector<chip> chips = stone_chips();
+    ASSERT_EQ(chips.size(), 24u) << row.id;
+    int ring = 0;
+    for (const chip& c : chips) {
+      const D3DXVECTOR3 off = c.from - p;
+      const D3DXVECTOR3 flight = c.to - c.from;
+      if (D3DXVec3Length(&off) < 1e-4f) {
+        EXPECT_NEAR(c.to.z, p.z, 1e-4f) << "centre chips stay in the plane z = P.z, " << row.angle;
+        continue;
+      }
+      ++ring;
+      EXPECT_NEAR(D3DXVec3Length(&off), row.radius, 1e-3f) << row.id;
+      const float across = row.along_z ? off.z : off.x;
+      EXPECT_NEAR(across, 0.0f, 1e-4f) << "the ring stands across the blast, " << row.angle;
+      const float ahead = row.along_z ? flight.z : flight.x;
+      EXPECT_GT(ahead, 0.0f) << row.angle;
+      EXPECT_NEAR(D3DXVec3Length(&flight), std::fabs(ahead), 1e-3f) << "flying straight along it, " << row.angle;
+    }
+    EXPECT_EQ(ring, 12) << row.id;
+    harness.probe().settle();
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CHitThrust2"), 1) << row.id;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "effects/catalogue/ground_shock.h"
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/catalogue/ice_needles.h"
+#include "effects/catalogue/stone_blast.h"
 #include "effects/catalogue/thrust_skills.h"
 #include "effects/catalogue/uppercut_hits.h"
 
@@ -153,6 +154,20 @@ CEffect* ice_needles(const blunt_args& a)
   return nullptr;
 }
 
+// (position, size, ~, variant), along the request's heading.
+CEffect* hit_thrust2(const blunt_args& a)
+{
+  return new efEffect::CHitThrust2(a.point(0), efEffect::heading_of(a.block().mirror), a.flag(3),
+                                   a.number(1, 0.5f * a.block().scale));
+}
+
+// (position, size, angle, ~)
+CEffect* stone_blast(const blunt_args& a)
+{
+  efEffect::spawn_stone_blast(a.point(0), a.number(1, a.block().scale), a.number(2, a.block().mirror));
+  return nullptr;
+}
+
 struct entry {
   std::string_view name;
   builder build;
@@ -175,6 +190,8 @@ constexpr entry kBlunts[] = {
     {"spawn_effect_666", hit_thrust_blue},
     {"spawn_effect_255", spark_streak_burst},
     {"CIceNeedle2", ice_needles},
+    {"CHitThrust2", hit_thrust2},
+    {"spawn_effect_062", stone_blast},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The blunt hits reached by the names the spawner's recipes call them by:
-// ground shocks, uppercuts, thrust skills, hit thrusts and ice needles.
+// ground shocks, uppercuts, thrust skills, hit thrusts, ice needles and the stone blast.
 #include "effects/effect_catalogue.h"
 
 namespace tobiro::effects {

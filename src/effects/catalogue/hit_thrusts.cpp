@@ -95,11 +95,18 @@ void standing_rings(const D3DXVECTOR3& p, float s, const D3DXVECTOR3& axis, uint
 }  // namespace
 
 CHitThrust3::CHitThrust3(const D3DXVECTOR3& position_, const D3DXVECTOR3& direction_, bool blue_, float size_)
+    : CHitThrust3(position_, direction_, blue_, size_, false)
+{
+}
+
+CHitThrust3::CHitThrust3(const D3DXVECTOR3& position_, const D3DXVECTOR3& direction_, bool blue_, float size_,
+                         bool sky_tubes)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       position(position_),
       direction(direction_),
       size(size_),
-      blue(blue_)
+      blue(blue_),
+      sky_tubes_(sky_tubes)
 {
   for (const char16_t* name : {u"ball_02", u"explo_00", u"circle_11", u"effect06", u"effect09"})
     preload_effect_texture(resources, name);
@@ -141,8 +148,9 @@ bool CHitThrust3::put_tube(float f)
 {
   const palette& c = blue ? kBlue : kRed;
   const look tube = {c.tube_argb, {0.0f, 0.01f, 6.0f, 1.0f}, 20, 0.4f, 1.0f, u"effect06", 150, 100};
-  CEffectModel* m = thrust_model(0.225, position + direction * (3.0f * size * f), D3DXVECTOR3(0.0f, 2.0f, 0.0f),
-                                 kTwoPi * effect_r(), tube, direction, kWhite, c.tube_end);
+  CEffectModel* m =
+      thrust_model(0.225, position + direction * (3.0f * size * f), D3DXVECTOR3(0.0f, 2.0f, 0.0f), kTwoPi * effect_r(),
+                   tube, direction, kWhite, sky_tubes_ ? kBlue.tube_end : c.tube_end);
   if (m == nullptr) return false;
   const float open = 2.0f * size * std::sqrt(1.0f - f);
   scale_to(*m, D3DXVECTOR3(open, 2.0f, open));
@@ -172,6 +180,12 @@ bool CHitThrust3::put_shaft()
   }
   ++shafts_made;
   return true;
+}
+
+CHitThrust2::CHitThrust2(const D3DXVECTOR3& position_, const D3DXVECTOR3& direction_, bool variant, float size_)
+    : CHitThrust3(position_, direction_, variant, size_, true)
+{
+  play_all({u"ef704", u"ef933"});
 }
 
 void spawn_spark_streak_burst(const D3DXVECTOR3& position, uint32_t rgb, float size)

@@ -22,14 +22,26 @@ class CHitThrust3 : public CEffect {
   uint32_t shafts_made = 0;
   bool blue;
 
+ protected:
+  // `sky_tubes`: the ring tubes turn sky blue in either colouring.
+  CHitThrust3(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, bool blue, float size, bool sky_tubes);
+
  private:
   // Each false when its mesh cannot be built.
   bool put_cones();
   bool put_tube(float f);
   bool put_shaft();
 
+  bool sky_tubes_ = false;
   periodic_emission tubes_;
   periodic_emission shafts_;
+};
+
+// The same thrust whose ring tubes turn sky blue in either colouring; it
+// starts its own sounds.
+class CHitThrust2 : public CHitThrust3 {
+ public:
+  CHitThrust2(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, bool variant, float size);
 };
 
 // 24 thin spark streaks shooting out of the point; an RGB of 0 is white.
