@@ -30,7 +30,7 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                310, 323, 731, 203, 204, 725, 159, 205, 185, 197, 175, 624, 198, 202, 206, 228, 389,
                                // Blunt hits: ground shocks, uppercuts and thrust skills.
                                552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
-                               665, 666, 190, 575, 192};
+                               665, 666, 190, 575, 192, 578};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 

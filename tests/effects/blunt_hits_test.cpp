@@ -12,6 +12,7 @@
 #include "effects/catalogue/ground_shock.h"
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/catalogue/ice_needles.h"
+#include "effects/catalogue/poison_bubbles.h"
 #include "effects/billboard.h"
 #include "effects/vertex_mgr.h"
 #include "effects/catalogue/thrust_skills.h"
@@ -172,6 +173,21 @@ TEST(TwinkleBombTest, SparksComeInBurstsOfTwentyLateInItsLifeAndNoneForLifetimeZ
     EXPECT_EQ(count_of(harness.probe(), "explo_00"), 2) << row.lifetime;
     EXPECT_EQ(count_of(harness.probe(), "ball_02"), row.sparks) << row.lifetime;
     EXPECT_NEAR(lived, row.lived, 1e-9) << row.lifetime;
+  }
+}
+
+TEST(PoisonBubbleTest, ASecondOfSprayMakesAHundredBubblesWhateverTheFrameRate)
+{
+  for (const double dt : {1.0 / 64.0, 0.25}) {
+    for (const int id : {578, 579}) {
+      effect_harness harness;
+      EffectSpawnParam block;
+      block.scale = 3.0f;
+      harness.spawn(id, block);
+      const double lived = run_while_alive<efEffect::CBubblePoison>(harness, dt);
+      EXPECT_EQ(count_of(harness.probe(), "bubble_00"), 100) << id << " " << dt;
+      EXPECT_NEAR(lived, 1.0, 1e-9) << id << " " << dt;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "effects/catalogue/ground_shock.h"
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/catalogue/ice_needles.h"
+#include "effects/catalogue/poison_bubbles.h"
 #include "effects/catalogue/stone_blast.h"
 #include "effects/catalogue/thrust_skills.h"
 #include "effects/catalogue/uppercut_hits.h"
@@ -168,6 +169,13 @@ CEffect* stone_blast(const blunt_args& a)
   return nullptr;
 }
 
+// (position, spread, ~, colour), sprayed along the request's heading.
+CEffect* bubble_poison(const blunt_args& a)
+{
+  return new efEffect::CBubblePoison(a.point(0), efEffect::heading_of(a.block().mirror), a.colour(3),
+                                     a.number(1, a.block().scale));
+}
+
 struct entry {
   std::string_view name;
   builder build;
@@ -192,6 +200,7 @@ constexpr entry kBlunts[] = {
     {"CIceNeedle2", ice_needles},
     {"CHitThrust2", hit_thrust2},
     {"spawn_effect_062", stone_blast},
+    {"CBubblePoison", bubble_poison},
 };
 
 }  // namespace

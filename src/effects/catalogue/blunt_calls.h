@@ -1,6 +1,6 @@
 #pragma once
 // The blunt hits reached by the names the spawner's recipes call them by:
-// ground shocks, uppercuts, thrust skills, hit thrusts, ice needles and the stone blast.
+// ground shocks, uppercuts, thrust skills, hit thrusts, ice needles, the stone blast and poison bubbles.
 #include "effects/effect_catalogue.h"
 
 namespace tobiro::effects {
