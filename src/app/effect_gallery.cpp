@@ -35,7 +35,10 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                57, 58, 59, 341, 100, 680, 683, 684, 699, 4, 63, 635, 724, 99, 149, 336, 337, 488, 669,
                                670, 688, 49, 338, 535, 671, 48, 50, 412, 51, 53,
                                // Heals, cures and revivals.
-                               318, 319, 348, 349, 366, 27, 25, 317, 421};
+                               318, 319, 348, 349, 366, 27, 25, 317, 421,
+                               // Blunt hits: ground shocks, uppercuts and thrust skills.
+                               552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
+                               665, 666, 190, 575, 192, 578};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 

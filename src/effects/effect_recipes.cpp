@@ -484,7 +484,7 @@ const effect_recipe kRecipes[] = {
     {549, 549, "spawn_effect_549(position)", "", 0},
     {550, 550, "CRotateHit(position, 15, 0xc8c83232, 0.3)", "ef073, ef810", 0},
     {551, 551, "spawn_effect_551(position, ~, 0.05) + spawn_effect_549(position)", "", 0},
-    {552, 552, "CWaveImpact(block) + spawn_ring_wave_tinted(~, ~, ~, ~, ~, 1, ~)", "ef073", 0},
+    {552, 552, "CWaveImpact(block)", "ef073", 0},
     {553, 553, "CDirImpact(position, 15, ~)", "", 0},
     {554, 554, "spawn_effect_554(position, angle)", "", 0},
     {555, 555, "spawn_effect_555(position, scale)", "", 0},

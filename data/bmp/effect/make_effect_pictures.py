@@ -455,6 +455,8 @@ def galaxy(x, y):
 
 
 write_png(folder / "galaxy01.png", grid(SIZE, SIZE, galaxy))
+
+
 # Wind and ice: "wind_03" a ring of wind whose rim curls in three arms, and
 # "ice_00" a pale crystal surface of soft facets that tiles both ways.
 def wind_ring(x, y):
@@ -475,3 +477,18 @@ def ice_surface(x, y):
 
 for name, fn in (("wind_03", wind_ring), ("ice_00", ice_surface)):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+# Blunt hits: a rough grey stone fragment "stone_01" (the ice needles wrap
+# themselves in "ice_00", the wind and ice crystal face above).
+def stone(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
+    angle = math.atan2(ny, nx)
+    radius = 0.7 + 0.12 * math.sin(5 * angle) + 0.06 * math.sin(11 * angle + 1)
+    shade = 0.75 + 0.25 * math.sin(7 * nx + 3 * ny)
+    grey = round(150 * shade)
+    return (grey, grey - 8, grey - 16, byte(rim(math.hypot(nx, ny) / radius, 0.1)))
+
+
+write_png(folder / "stone_01.png", grid(SIZE, SIZE, stone))

@@ -1,0 +1,217 @@
+#include "effects/catalogue/blunt_calls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+
+#include "effects/catalogue/effect_anatomy.h"
+#include "effects/catalogue/ground_shock.h"
+#include "effects/catalogue/hit_thrusts.h"
+#include "effects/catalogue/ice_needle_row.h"
+#include "effects/catalogue/poison_bubbles.h"
+#include "effects/catalogue/stone_blast.h"
+#include "effects/catalogue/thrust_skills.h"
+#include "effects/catalogue/uppercut_hits.h"
+
+namespace tobiro::effects {
+namespace {
+
+using type = catalogue_arg::type;
+
+// Reads a call's arguments by position; a point or number the recipe leaves
+// to the routine is the request's position or the fallback.
+class blunt_args {
+ public:
+  explicit blunt_args(const catalogue_call& call) : call_(call) {}
+
+  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
+  D3DXVECTOR3 point(std::size_t i) const
+  {
+    const float3 p = is(i, type::point) ? call_.args[i].point : block().position;
+    return D3DXVECTOR3(p.x, p.y, p.z);
+  }
+  float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
+  bool flag(std::size_t i) const { return number(i, 0.0f) != 0.0f; }
+  uint32_t colour(std::size_t i) const
+  {
+    if (is(i, type::colour)) return call_.args[i].colour;
+    return is(i, type::number) ? uint32_t(call_.args[i].number) : 0u;
+  }
+  // The request's direction vector (its mirror and the two floats after
+  // it), the view's forward when that is zero.
+  D3DXVECTOR3 vector() const
+  {
+    return efEffect::thrust_direction(D3DXVECTOR3(block().mirror, block().direction_y, block().direction_z));
+  }
+  const EffectSpawnParam& block() const
+  {
+    static const EffectSpawnParam none;
+    return call_.block ? *call_.block : none;
+  }
+
+ private:
+  const catalogue_call& call_;
+};
+
+using builder = CEffect* (*)(const blunt_args&);
+
+CEffect* wave_impact(const blunt_args& a) { return new efEffect::CWaveImpact(a.point(0), a.block().scale); }
+
+CEffect* down_hit(const blunt_args& a) { return new efEffect::CDownHitEx(a.point(0), a.number(1, a.block().scale)); }
+
+// (position, direction value, size, ~, upward, variant)
+CEffect* upper_hit(const blunt_args& a)
+{
+  return new efEffect::CUpperHitEx(a.point(0), a.number(1, a.block().mirror), a.number(2, a.block().scale), a.flag(4),
+                                   a.flag(5));
+}
+
+// (position, size, ~, variant)
+CEffect* upper_hit2(const blunt_args& a)
+{
+  return new efEffect::CUpperHitEx2(a.point(0), a.number(1, a.block().scale), a.flag(3));
+}
+
+// The six small thrusts around the point; the central one is its own call.
+CEffect* thrust_circle(const blunt_args& a)
+{
+  const D3DXVECTOR3 p = a.point(0);
+  const float s = a.block().scale;
+  for (int i = 0; i < 6; ++i) {
+    const float angle = float(i) * kTwoPi / 6.0f;
+    new efEffect::CSkillHit10(0.06f * s, p + D3DXVECTOR3(std::cos(angle), 0.0f, std::sin(angle)) * (0.8f * s),
+                              D3DXVECTOR3(0.0f, 1.0f, 0.0f), true);
+  }
+  return nullptr;
+}
+
+template <void (*Spawn)(const D3DXVECTOR3&, float)>
+CEffect* at_scale(const blunt_args& a)
+{
+  Spawn(a.point(0), a.number(1, a.block().scale));
+  return nullptr;
+}
+
+// (position, scale, delay)
+CEffect* skill_hit10(const blunt_args& a)
+{
+  efEffect::spawn_skill_hit10(a.point(0), a.number(1, a.block().scale), a.number(2, 0.0f));
+  return nullptr;
+}
+
+// (position, size, ~, blue): id 665 thrusts along the request's vector, the
+// others along its heading.
+CEffect* hit_thrust3(const blunt_args& a)
+{
+  const D3DXVECTOR3 d = a.block().id == 665 ? a.vector() : efEffect::heading_of(a.block().mirror);
+  return new efEffect::CHitThrust3(a.point(0), d, a.flag(3), a.number(1, 0.5f * a.block().scale));
+}
+
+// (position, scale, delay, ~, ~, ~); a position left to the routine asks
+// for the scatter of ten.
+CEffect* hit_thrust(const blunt_args& a)
+{
+  const float s = a.number(1, a.block().scale);
+  const D3DXVECTOR3 d = efEffect::heading_of(a.block().mirror);
+  if (a.is(0, type::derived))
+    efEffect::spawn_hit_thrust_scatter(a.point(0), s, d);
+  else
+    efEffect::spawn_hit_thrust(a.point(0), s, d, a.number(2, 0.0f));
+  return nullptr;
+}
+
+// (position, scale, angle, ~)
+CEffect* hit_thrust_at_angle(const blunt_args& a)
+{
+  efEffect::spawn_hit_thrust(a.point(0), a.number(1, a.block().scale),
+                             efEffect::heading_of(a.number(2, a.block().mirror)), 0.0);
+  return nullptr;
+}
+
+CEffect* hit_thrust_blue_at_angle(const blunt_args& a)
+{
+  efEffect::spawn_hit_thrust_blue(a.point(0), a.number(1, a.block().scale),
+                                  efEffect::heading_of(a.number(2, a.block().mirror)));
+  return nullptr;
+}
+
+CEffect* hit_thrust_blue(const blunt_args& a)
+{
+  efEffect::spawn_hit_thrust_blue(a.point(0), a.number(1, a.block().scale), a.vector());
+  return nullptr;
+}
+
+// (position, RGB, size)
+CEffect* spark_streak_burst(const blunt_args& a)
+{
+  efEffect::spawn_spark_streak_burst(a.point(0), a.colour(1), a.number(2, a.block().scale));
+  return nullptr;
+}
+
+CEffect* ice_needles(const blunt_args& a)
+{
+  efEffect::spawn_ice_needle_row(a.point(0), a.block().scale, a.block().mirror);
+  return nullptr;
+}
+
+// (position, size, ~, variant), along the request's heading.
+CEffect* hit_thrust2(const blunt_args& a)
+{
+  return new efEffect::CHitThrust2(a.point(0), efEffect::heading_of(a.block().mirror), a.flag(3),
+                                   a.number(1, 0.5f * a.block().scale));
+}
+
+// (position, size, angle, ~)
+CEffect* stone_blast(const blunt_args& a)
+{
+  efEffect::spawn_stone_blast(a.point(0), a.number(1, a.block().scale), a.number(2, a.block().mirror));
+  return nullptr;
+}
+
+// (position, spread, ~, colour), sprayed along the request's heading.
+CEffect* bubble_poison(const blunt_args& a)
+{
+  return new efEffect::CBubblePoison(a.point(0), efEffect::heading_of(a.block().mirror), a.colour(3),
+                                     a.number(1, a.block().scale));
+}
+
+struct entry {
+  std::string_view name;
+  builder build;
+};
+
+constexpr entry kBlunts[] = {
+    {"CWaveImpact", wave_impact},
+    {"CDownHitEx", down_hit},
+    {"CUpperHitEx", upper_hit},
+    {"CUpperHitEx2", upper_hit2},
+    {"CSkillHit10", thrust_circle},
+    {"spawn_effect_180", at_scale<efEffect::spawn_stamp_burst>},
+    {"spawn_effect_181", skill_hit10},
+    {"spawn_effect_224", at_scale<efEffect::spawn_skill_hit10_ring>},
+    {"spawn_effect_433", at_scale<efEffect::spawn_skill_hit10_rows>},
+    {"CHitThrust3", hit_thrust3},
+    {"spawn_effect_090", hit_thrust},
+    {"spawn_effect_189", hit_thrust_at_angle},
+    {"spawn_effect_191", hit_thrust_blue_at_angle},
+    {"spawn_effect_666", hit_thrust_blue},
+    {"spawn_effect_255", spark_streak_burst},
+    {"CIceNeedle2", ice_needles},
+    {"CHitThrust2", hit_thrust2},
+    {"spawn_effect_062", stone_blast},
+    {"CBubblePoison", bubble_poison},
+};
+
+}  // namespace
+
+bool build_blunt_call(const catalogue_call& call, catalogue_result& out)
+{
+  const auto* found =
+      std::find_if(std::begin(kBlunts), std::end(kBlunts), [&](const entry& e) { return e.name == call.name; });
+  if (found == std::end(kBlunts)) return false;
+  out = {.effect = found->build(blunt_args(call))};
+  return true;
+}
+
+}  // namespace tobiro::effects
