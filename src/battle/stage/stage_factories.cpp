@@ -7,6 +7,7 @@
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/keep_alive.h"
+#include "battle/stage/movement.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/warp.h"
