@@ -110,6 +110,10 @@ bool CVertexMgr::Draw()
   const ScopedSamplerState address_v(D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
   const ScopedRenderState depth(D3DRS_ZENABLE, FALSE);
   const ScopedRenderState lighting(D3DRS_LIGHTING, FALSE);
+  // Billboards fade through their vertex alpha, so the texture's alpha is
+  // multiplied by it here rather than trusting an earlier draw to have left
+  // the stage that way.
+  const ScopedTextureStageState alpha_op(D3DTSS_ALPHAOP, D3DTOP_MODULATE);
   if (g_d3d_app != nullptr) {
     D3DXMatrixIdentity(&g_d3d_app->world);
     if (IDirect3DDevice9Ex* device = d3d_device()) device->SetTransform(D3DTS_WORLD, &g_d3d_app->world);

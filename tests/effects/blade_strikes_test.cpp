@@ -286,6 +286,16 @@ TEST(SwordBurstTest, TheTripleSlashGivesItsFollowUpsAQuarterTenthAndTheVortexMak
   }
 }
 
+TEST(SwordBurstTest, TheHitSmokeThrustsUpwardInsideItsTwoRings)
+{
+  effect_harness harness;
+  efEffect::spawn_sword_hit_smoke({0, 0, 0}, 15.0f);
+  harness.step(0.0);
+  harness.probe().settle();
+  EXPECT_EQ(entries_of(harness.probe(), "efEffect::CSkillHit10"), 1);
+  EXPECT_EQ(count_of(harness.probe(), "circle_04"), 2);
+}
+
 TEST(KnifeFlurryTest, CutCountsAndIntervalsTakeTheirDefaultsAndAreClamped)
 {
   const struct {

@@ -13,6 +13,7 @@
 #include "effects/catalogue/smoke_explosions.h"
 #include "effects/catalogue/spawn_helpers.h"
 #include "effects/catalogue/sword_skills.h"
+#include "effects/catalogue/thrust_skills.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
@@ -173,9 +174,7 @@ void spawn_spiral_slash(const D3DXVECTOR3& position, float size, float angle)
 
 void spawn_sword_hit_smoke(const D3DXVECTOR3& position, float size)
 {
-  spawn_primitive(u"circle_04", position, 0.4, 2.0f * size, 0x64FFFFFFu, nullptr);
-  if (CPrimitive* second = spawn_primitive(u"circle_04", position, 0.4, 2.0f * size, 0x64FFFFFFu, nullptr))
-    set_delay(*second, 0.08);
+  spawn_skill_hit10(position, size, 0.0);
   for (int i = 0; i < 2; ++i) {
     auto* smoke =
         new CSmoke(position + D3DXVECTOR3(0.0f, size / 8.0f, 0.0f), size, 0x50F0F0F0u, nullptr, 0.012, 1.0f, 0.0f);
