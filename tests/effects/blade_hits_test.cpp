@@ -21,34 +21,16 @@
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
 #include "kit/effect_harness.h"
+#include "kit/probe_counts.h"
 #include "support/program_files.h"
 
 namespace {
 
+using effect_kit::count_of;
 using effect_kit::effect_harness;
+using effect_kit::entries_of;
+using effect_kit::live_of;
 using tobiro::effects::EffectSpawnParam;
-
-int count_of(const effect_kit::effect_probe& probe, const std::string& texture)
-{
-  int n = 0;
-  for (const auto& e : probe.record().elements) n += e.texture == texture ? 1 : 0;
-  return n;
-}
-
-int entries_of(const effect_kit::effect_probe& probe, const std::string& class_name)
-{
-  int n = 0;
-  for (const auto& e : probe.record().entries) n += e.class_name == class_name ? 1 : 0;
-  return n;
-}
-
-template <class T>
-int live_of()
-{
-  int n = 0;
-  for (CEffect* e : effect_table().entries) n += dynamic_cast<T*>(e) != nullptr ? 1 : 0;
-  return n;
-}
 
 // Every number a player could see of the billboards alive now: where they
 // start, how big, and what their size tracks aim at.

@@ -23,33 +23,15 @@
 #include "effects/lightning.h"
 #include "effects/vertex_mgr.h"
 #include "kit/effect_harness.h"
+#include "kit/probe_counts.h"
 
 namespace {
 
+using effect_kit::count_of;
 using effect_kit::effect_harness;
+using effect_kit::entries_of;
+using effect_kit::live_of;
 using tobiro::effects::EffectSpawnParam;
-
-int count_of(const effect_kit::effect_probe& probe, const std::string& texture)
-{
-  int n = 0;
-  for (const auto& e : probe.record().elements) n += e.texture == texture ? 1 : 0;
-  return n;
-}
-
-int entries_of(const effect_kit::effect_probe& probe, const std::string& class_name)
-{
-  int n = 0;
-  for (const auto& e : probe.record().entries) n += e.class_name == class_name ? 1 : 0;
-  return n;
-}
-
-template <class T>
-int live_of()
-{
-  int n = 0;
-  for (CEffect* e : effect_table().entries) n += dynamic_cast<T*>(e) != nullptr ? 1 : 0;
-  return n;
-}
 
 template <class T>
 double run_while_alive(effect_harness& harness, double dt)

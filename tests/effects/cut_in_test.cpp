@@ -6,20 +6,14 @@
 #include "effects/catalogue/cut_in.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
+#include "kit/probe_counts.h"
 #include "support/program_files.h"
 
 namespace {
 
 using effect_kit::effect_harness;
+using effect_kit::live_of;
 using tobiro::effects::EffectSpawnParam;
-
-template <class T>
-int live_of()
-{
-  int n = 0;
-  for (CEffect* e : effect_table().entries) n += dynamic_cast<T*>(e) != nullptr ? 1 : 0;
-  return n;
-}
 
 TEST(CutInTest, PictureNamesFollowTheNumberAndTheVariantsLetter)
 {

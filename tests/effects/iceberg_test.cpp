@@ -16,20 +16,14 @@
 #include "effects/tweens.h"
 #include "effects/vertex_mgr.h"
 #include "kit/effect_harness.h"
+#include "kit/probe_counts.h"
 #include "support/program_files.h"
 
 namespace {
 
 using effect_kit::effect_harness;
+using effect_kit::live_of;
 using tobiro::effects::EffectSpawnParam;
-
-template <class T>
-int live_of()
-{
-  int n = 0;
-  for (CEffect* e : effect_table().entries) n += dynamic_cast<T*>(e) != nullptr ? 1 : 0;
-  return n;
-}
 
 TEST(IcebergTest, WithoutItsModelItOnlySoundsAndEndsAtItsFirstUpdate)
 {

@@ -20,27 +20,16 @@
 #include "foundation/random.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
+#include "kit/probe_counts.h"
 #include "runtime/effect_system.h"
 #include "support/program_files.h"
 
 namespace {
 
+using effect_kit::count_of;
 using effect_kit::effect_harness;
+using effect_kit::entries_of;
 using tobiro::effects::EffectSpawnParam;
-
-int count_of(const effect_kit::effect_probe& probe, const std::string& texture)
-{
-  int n = 0;
-  for (const auto& e : probe.record().elements) n += e.texture == texture ? 1 : 0;
-  return n;
-}
-
-int entries_of(const effect_kit::effect_probe& probe, const std::string& class_name)
-{
-  int n = 0;
-  for (const auto& e : probe.record().entries) n += e.class_name == class_name ? 1 : 0;
-  return n;
-}
 
 bool alive(const CEffect* effect)
 {

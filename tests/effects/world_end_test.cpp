@@ -8,21 +8,15 @@
 #include "effects/effect_model.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
+#include "kit/probe_counts.h"
 
 namespace {
 
 using effect_kit::effect_harness;
+using effect_kit::live_of;
 using tobiro::effects::EffectSpawnParam;
 
-template <class T>
-int live_of()
-{
-  int n = 0;
-  for (CEffect* e : effect_table().entries) n += dynamic_cast<T*>(e) != nullptr ? 1 : 0;
-  return n;
-}
-
-int count_of(const effect_kit::effect_probe& probe, const std::string& sound)
+int sounds_of(const effect_kit::effect_probe& probe, const std::string& sound)
 {
   int n = 0;
   for (const auto& s : probe.record().sounds) n += s.name == sound ? 1 : 0;
@@ -48,8 +42,8 @@ TEST(WorldEndTest, ItsMarksFallAtHalfTheirTimeInRealSecondsAndTheSpawnScaleIsIgn
   for (int i = 1; i <= 400 && end_at == 0; ++i) {
     harness.step(0.01);
     const double now = i * 0.01;
-    if (ring_at == 0 && count_of(harness.probe(), "ef082") == 1) ring_at = now;
-    if (burst_at == 0 && count_of(harness.probe(), "ef933") == 1) burst_at = now;
+    if (ring_at == 0 && sounds_of(harness.probe(), "ef082") == 1) ring_at = now;
+    if (burst_at == 0 && sounds_of(harness.probe(), "ef933") == 1) burst_at = now;
     if (fade_at == 0 && live_of<efEffect::CScreenFade>() == 1) fade_at = now;
     if (live_of<efEffect::CWorldEnd>() == 0) end_at = now;
   }
@@ -57,8 +51,8 @@ TEST(WorldEndTest, ItsMarksFallAtHalfTheirTimeInRealSecondsAndTheSpawnScaleIsIgn
   EXPECT_NEAR(burst_at, 2.25, 0.011);
   EXPECT_NEAR(fade_at, 2.75, 0.011);
   EXPECT_NEAR(end_at, 3.25, 0.011);
-  EXPECT_EQ(count_of(harness.probe(), "ef082"), 3) << "three rings";
-  EXPECT_EQ(count_of(harness.probe(), "ef104"), 3) << "at its start, at 1.0 and at 2.0 on its clock";
+  EXPECT_EQ(sounds_of(harness.probe(), "ef082"), 3) << "three rings";
+  EXPECT_EQ(sounds_of(harness.probe(), "ef104"), 3) << "at its start, at 1.0 and at 2.0 on its clock";
 }
 
 TEST(WorldEndTest, AFrameCrossingTwoMarksMakesOneRingAndMotesStopAtThreeOnItsClock)
@@ -79,7 +73,7 @@ TEST(WorldEndTest, AFrameCrossingTwoMarksMakesOneRingAndMotesStopAtThreeOnItsClo
   harness.probe().settle();
   const std::size_t before = harness.probe().record().elements.size();
   harness.step(0.5);  // to 4.0: crosses 3.8 and 4.0
-  EXPECT_EQ(count_of(harness.probe(), "ef082"), 1);
+  EXPECT_EQ(sounds_of(harness.probe(), "ef082"), 1);
   harness.probe().settle();
   EXPECT_EQ(harness.probe().record().elements.size(), before) << "no mote once the previous time reached 3.0";
 }
