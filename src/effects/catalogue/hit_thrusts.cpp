@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/catalogue/axis_cylinder.h"
 #include "effects/catalogue/blade_parts.h"
 #include "effects/catalogue/spawn_helpers.h"
 #include "effects/effect_model.h"
@@ -30,51 +31,6 @@ struct palette {
 constexpr palette kRed = {0xffff6446u, 0x00c86432u, {200, 50, 50}, {255, 100, 70}, {200, 80, 50}, 0x64c89664u};
 constexpr palette kBlue = {0xff87cdebu, 0x006464c8u, {50, 50, 200}, {30, 145, 255}, {135, 205, 235}, 0x646464c8u};
 constexpr float kWhite[3] = {255, 255, 255};
-
-struct look {
-  uint32_t argb;
-  uv_rect_t uv;
-  int segments;
-  float first_radius, last_radius;
-  const char16_t* texture;
-  uint32_t alpha_a, alpha_b;
-};
-
-// A world-layer model standing along the thrust; null (deleted) when its
-// mesh cannot be built.
-CEffectModel* thrust_model(double lifetime, const D3DXVECTOR3& at, const D3DXVECTOR3& scale, float angle, const look& l,
-                           const D3DXVECTOR3& axis, const float (&first)[3], const float (&last)[3])
-{
-  ModelParam param;
-  param.position = at;
-  param.scale = scale;
-  param.angle = angle;
-  param.colour = param.colour2 = l.argb;
-  param.uv_rect = l.uv;
-  auto* model = new CEffectModel(lifetime, param, kWorldLayer);
-  if (!model->model.BuildCylinder(l.segments, l.first_radius, l.last_radius)) {
-    delete model;
-    return nullptr;
-  }
-  load_effect_texture(model->texture, l.texture);
-  model->model.SetColorGradient({first[0] * kColourUnit, first[1] * kColourUnit, first[2] * kColourUnit, 0.0f},
-                                {last[0] * kColourUnit, last[1] * kColourUnit, last[2] * kColourUnit, 0.0f},
-                                ease_linear);
-  model->start.colour = model->colour = with_alpha(l.argb, l.alpha_a);
-  model->start.colour2 = model->colour2 = with_alpha(l.argb, l.alpha_b);
-  model->align_to_axis = true;
-  model->axis = axis;
-  return model;
-}
-
-void scale_to(CEffectModel& m, const D3DXVECTOR3& target)
-{
-  m.scale_track.callback = tween_float3;
-  m.scale_track.ease = ease_fn(ease::sqrt);
-  m.scale_track.p1[0] = target.x;
-  m.scale_track.p1[1] = target.y;
-  m.scale_track.p1[2] = target.z;
-}
 
 void fade(CEffectModel& m, float rise, float fall)
 {
@@ -129,12 +85,12 @@ bool CHitThrust3::Update(double dt)
 bool CHitThrust3::put_cones()
 {
   const palette& c = blue ? kBlue : kRed;
-  const look cone = {c.cone_argb, {0.0f, 0.01f, 2.0f, 1.0f}, 16, 0.1f, 1.4f, u"effect06", 100, 100};
+  const cylinder_look cone = {c.cone_argb, {0.0f, 0.01f, 2.0f, 1.0f}, 16, 0.1f, 1.4f, u"effect06"};
   for (int i = 0; i < 2; ++i) {
-    CEffectModel* m = thrust_model(0.3, position - direction * 2.25f, D3DXVECTOR3(0.0f, 3.0f, 0.0f), 0.0f, cone,
-                                   direction, kWhite, c.cone_end);
+    CEffectModel* m = axis_cylinder(0.3, position - direction * 2.25f, D3DXVECTOR3(0.0f, 3.0f, 0.0f), 0.0f, cone,
+                                    direction, kWhite, c.cone_end, 100, 100);
     if (m == nullptr) return false;
-    scale_to(*m, D3DXVECTOR3(2.0f * size, 3.0f, 2.0f * size));
+    scale_to(*m, ease::sqrt, D3DXVECTOR3(2.0f * size, 3.0f, 2.0f * size));
     const float twist = kEighthTurn * effect_r();
     m->angle_track.callback = tween_float;
     m->angle_track.ease = ease_fn(ease::linear);
@@ -147,13 +103,13 @@ bool CHitThrust3::put_cones()
 bool CHitThrust3::put_tube(float f)
 {
   const palette& c = blue ? kBlue : kRed;
-  const look tube = {c.tube_argb, {0.0f, 0.01f, 6.0f, 1.0f}, 20, 0.4f, 1.0f, u"effect06", 150, 100};
+  const cylinder_look tube = {c.tube_argb, {0.0f, 0.01f, 6.0f, 1.0f}, 20, 0.4f, 1.0f, u"effect06"};
   CEffectModel* m =
-      thrust_model(0.225, position + direction * (3.0f * size * f), D3DXVECTOR3(0.0f, 2.0f, 0.0f), kTwoPi * effect_r(),
-                   tube, direction, kWhite, sky_tubes_ ? kBlue.tube_end : c.tube_end);
+      axis_cylinder(0.225, position + direction * (3.0f * size * f), D3DXVECTOR3(0.0f, 2.0f, 0.0f), kTwoPi * effect_r(),
+                    tube, direction, kWhite, sky_tubes_ ? kBlue.tube_end : c.tube_end, 150, 100);
   if (m == nullptr) return false;
   const float open = 2.0f * size * std::sqrt(1.0f - f);
-  scale_to(*m, D3DXVECTOR3(open, 2.0f, open));
+  scale_to(*m, ease::sqrt, D3DXVECTOR3(open, 2.0f, open));
   fade(*m, 0.35f, 0.4f);
   return true;
 }
@@ -161,11 +117,11 @@ bool CHitThrust3::put_tube(float f)
 bool CHitThrust3::put_shaft()
 {
   const palette& c = blue ? kBlue : kRed;
-  const look shaft = {c.cone_argb, {0.0f, 0.01f, 3.0f, 0.8f}, 16, 1.0f, 1.0f, u"effect01", 50, 100};
-  CEffectModel* m = thrust_model(0.2, position, D3DXVECTOR3(size, 0.0f, size), kTwoPi * effect_r(), shaft, direction,
-                                 c.shaft, c.shaft);
+  const cylinder_look shaft = {c.cone_argb, {0.0f, 0.01f, 3.0f, 0.8f}, 16, 1.0f, 1.0f, u"effect01"};
+  CEffectModel* m = axis_cylinder(0.2, position, D3DXVECTOR3(size, 0.0f, size), kTwoPi * effect_r(), shaft, direction,
+                                  c.shaft, c.shaft, 50, 100);
   if (m == nullptr) return false;
-  scale_to(*m, D3DXVECTOR3(0.0f, 6.0f * size, 0.0f));
+  scale_to(*m, ease::sqrt, D3DXVECTOR3(0.0f, 6.0f * size, 0.0f));
   m->uv_track.callback = tween_float4;
   m->uv_track.ease = ease_fn(ease::sqrt);
   m->uv_track.p1[0] = 0.0f;
