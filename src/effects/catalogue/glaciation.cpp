@@ -47,17 +47,6 @@ const std::array<D3DXVECTOR3, kGlaciationCrystals>& glaciation_fan()
   return fan;
 }
 
-CBillboard* ice_glow(const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb)
-{
-  BillboardParam param;
-  make_billboard_param(param, at, size, size, argb, uv_rect_t{}, 0.0f);
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_02");
-  if (b == nullptr) return nullptr;
-  set_fade(*b, 0.1f, 0.9f);
-  b->depth_test = 0;
-  return b;
-}
-
 void streak_pair(const D3DXVECTOR3& at, uint32_t argb, double lifetime, float k)
 {
   spawn_wind_streak(at, argb, lifetime, 0.4f * k, k, 2);
@@ -109,8 +98,8 @@ void CGlaciation::spring(uint32_t c)
   spec.axis = &e;
   spec.shard_size = shard_size_of(s);
   if (plant_ice_crystal(spec) != nullptr) {
-    ice_glow(position + e * (std::sqrt(u()) * height), life, 0.8f * width, 0xA0643296u);
-    ice_glow(position + e * (std::sqrt(u()) * height), life, 0.8f * width, 0xA06464C8u);
+    spawn_ice_glow(position + e * (std::sqrt(u()) * height), life, 0.8f * width, 0xA0643296u);
+    spawn_ice_glow(position + e * (std::sqrt(u()) * height), life, 0.8f * width, 0xA06464C8u);
   }
   const D3DXVECTOR3 centre = position + D3DXVECTOR3(0.0f, 8.5f * s, 0.0f);
   const float reach = std::sqrt(u()) * 8.5f * s * (1.0f + 0.5f * u());
@@ -192,9 +181,9 @@ void CIce::cluster(const D3DXVECTOR3& base)
       streak_pair(at, 0xA0FFFFFFu, streak_life, 7.0f * s * (0.8f + 0.4f * u()));
     }
   }
-  ice_glow(base, life, 1.2f * width, 0x406464C8u);
+  spawn_ice_glow(base, life, 1.2f * width, 0x406464C8u);
   for (const uint32_t colour : {0xA0643296u, 0xA03232C8u})
-    ice_glow(base + D3DXVECTOR3(0.0f, u() * height, 0.0f), life, 0.8f * width, colour);
+    spawn_ice_glow(base + D3DXVECTOR3(0.0f, u() * height, 0.0f), life, 0.8f * width, colour);
   spawn_cross_flash(base + D3DXVECTOR3(0.0f, u() * height, 0.0f), 0xFF6464C8u, 1.5 + 0.7 * effect_frand(),
                     (4.0f + 4.0f * u()) * s, kPi / 4.0f, 0.0);
 }

@@ -31,17 +31,6 @@ void delayed(CBillboard* b, double delay)
   if (b != nullptr) set_delay(*b, delay);
 }
 
-CBillboard* burst_glow(const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb)
-{
-  BillboardParam param;
-  make_billboard_param(param, at, size, size, argb, uv_rect_t{}, 0.0f);
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_02");
-  if (b == nullptr) return nullptr;
-  set_fade(*b, 0.1f, 0.9f);
-  b->depth_test = 0;
-  return b;
-}
-
 void streak_pair(const D3DXVECTOR3& at, double lifetime, float g, double delay)
 {
   delayed(spawn_wind_streak(at, 0xC8FFFFFFu, lifetime, 0.4f * g, g, 2), delay);
@@ -80,9 +69,9 @@ double spawn_ice_burst(const D3DXVECTOR3& position, float s, float wind, float t
         streak_pair(base, streak_life, (0.8f + 0.4f * u()) * 7.0f * wind, delay);
       }
     }
-    delayed(burst_glow(base, life, 1.2f * width, 0x406464C8u), delay);
+    delayed(spawn_ice_glow(base, life, 1.2f * width, 0x406464C8u), delay);
     for (const uint32_t colour : {0xA0643296u, 0xA03232C8u})
-      delayed(burst_glow(base + D3DXVECTOR3(0.0f, height * u(), 0.0f), life, 0.8f * width, colour), delay);
+      delayed(spawn_ice_glow(base + D3DXVECTOR3(0.0f, height * u(), 0.0f), life, 0.8f * width, colour), delay);
     spawn_cross_flash(base + D3DXVECTOR3(0.0f, height * u(), 0.0f), 0xFF6464C8u, 1.5 + 0.7 * effect_frand(),
                       (4.0f + 4.0f * u()) * s, kPi / 4.0f, delay);
   }

@@ -165,6 +165,17 @@ void spawn_cross_flash(const D3DXVECTOR3& position, uint32_t argb, double lifeti
   }
 }
 
+CBillboard* spawn_ice_glow(const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb)
+{
+  BillboardParam param;
+  make_billboard_param(param, at, size, size, argb, uv_rect_t{}, 0.0f);
+  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_02");
+  if (b == nullptr) return nullptr;
+  set_fade(*b, 0.1f, 0.9f);
+  b->depth_test = 0;
+  return b;
+}
+
 void spawn_ice_crystal(const D3DXVECTOR3& position, const D3DXVECTOR3& tilt, float s)
 {
   const float w = 4.0f * s, h = 24.0f * s;

@@ -9,6 +9,8 @@
 
 class CEffectModel;
 
+class CBillboard;
+
 namespace efEffect {
 
 // The largest number of crystals a cluster has places for.
@@ -50,6 +52,9 @@ float ease_square_rise_half(double t);
 // "circle_01" ring of a third of its alpha.
 void spawn_cross_flash(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size, float roll,
                        double delay);
+// A "ball_02" glow over everything, fading in for the first tenth of its
+// life and out from nine tenths.
+CBillboard* spawn_ice_glow(const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb);
 void spawn_ice_crystal(const D3DXVECTOR3& position, const D3DXVECTOR3& tilt, float size);
 // Counts above the nine places are held to nine; none below 1.
 void spawn_ice_cluster(const D3DXVECTOR3& position, int count, float size, bool sound);
