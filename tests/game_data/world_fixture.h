@@ -25,9 +25,10 @@ inline std::filesystem::path data_folder()
   return std::filesystem::path(std::string(folder.begin(), folder.end())) / "data";
 }
 
-inline void write_data_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
+// Writes <dir>/<name>.dat by renaming a finished temporary file over it.
+inline void write_data_file_in(const std::filesystem::path& dir, const std::string& name,
+                               const std::vector<std::uint8_t>& bytes)
 {
-  const std::filesystem::path dir = data_folder();
   std::filesystem::create_directories(dir);
   const std::filesystem::path tmp = dir / (name + ".tmp" + std::to_string(::getpid()));
   {
@@ -35,6 +36,11 @@ inline void write_data_file(const std::string& name, const std::vector<std::uint
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   std::filesystem::rename(tmp, dir / (name + ".dat"));
+}
+
+inline void write_data_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+  write_data_file_in(data_folder(), name, bytes);
 }
 
 inline void remove_data_file(const std::string& name)

@@ -2,11 +2,13 @@
 // apart, the answers a line triggers, and a silent voice channel. Lines
 // play a short tone; a unit's ready time tells that its line started.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backends/direct_sound.h"
@@ -38,12 +40,17 @@ std::filesystem::path program_path()
   return std::filesystem::path(std::string(folder.begin(), folder.end()));
 }
 
+// The tone's file name, this process's own: test cases run side by side,
+// and each removes its file when done.
+std::string tone_name() { return "ts" + std::to_string(::getpid()); }
+
 sound::voiceinf_t line(std::int32_t unit, std::int32_t situation)
 {
   sound::voiceinf_t record{};
   record.key = std::uint32_t(unit) | std::uint32_t(situation) << 24;
   record.volume = 100;
-  const std::u16string name = u"t_speech";
+  const std::string tone = tone_name();
+  const std::u16string name(tone.begin(), tone.end());
   std::copy(name.begin(), name.end(), record.name);
   return record;
 }
@@ -74,7 +81,7 @@ class ActorSpeech : public battle_kit::StageFixture {
     ComputeOutputLevels();
     init_path_tables(u"maker\\product");
     sound::clear_cache();
-    tone_ = program_path() / "voice" / "t_speech.wav";
+    tone_ = program_path() / "voice" / (tone_name() + ".wav");
     sound_fixtures::WriteFile(
         tone_,
         sound_fixtures::MakeWav(2, 44100, 16, sound_fixtures::AsBytes(sound_fixtures::SquareWave(100, 2, 8000))));
