@@ -3,17 +3,14 @@
 // world's.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/actions/action_world.h"
+#include "battle/kit/tuned_config.h"
 #include "battle/logic/actions/use_order.h"
-#include "foundation/language_folder.h"
 #include "foundation/utf_text.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_blob.h"
@@ -46,40 +43,6 @@ inline tobiro::info::passiveinf_t passive_entry(int kind, int target1 = 0, float
   p.factor = factor;
   return p;
 }
-
-// The battle world's tuning values with some replaced (an empty value is
-// an absent one) for the life of the object; the game data starts afresh
-// both ways. The tuned table goes into a language folder of this process's
-// own, which the loader searches before the shared data folder: the test
-// processes running side by side keep reading the one shared table that
-// every one of them writes alike.
-class tuned_config_t {
- public:
-  explicit tuned_config_t(std::initializer_list<std::pair<int, fixture::tv>> changes)
-      : kept_language_(current_language_folder())
-  {
-    fixture::tv_array values = config_values();
-    for (const auto& [id, value] : changes) values[std::size_t(id)] = value;
-    const std::string language = "lang_tuned" + std::to_string(::getpid());
-    folder_ = fixture::data_folder().parent_path() / language;
-    fixture::write_data_file_in(folder_ / "data", "btConfig", fixture::document(fixture::tv(values)));
-    set_current_language_folder(std::u16string(language.begin(), language.end()));
-    tobiro::data::reset_all();
-  }
-  ~tuned_config_t()
-  {
-    set_current_language_folder(kept_language_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-    tobiro::data::reset_all();
-  }
-  tuned_config_t(const tuned_config_t&) = delete;
-  tuned_config_t& operator=(const tuned_config_t&) = delete;
-
- private:
-  std::u16string kept_language_;
-  std::filesystem::path folder_;
-};
 
 // Party TP up to 100, and the AI's repair weighing at its built-in values.
 inline tuned_config_t roomy_tp_config()

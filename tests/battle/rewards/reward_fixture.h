@@ -5,8 +5,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "battle/kit/recording_orders.h"
+#include "battle/kit/tuned_config.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_world.h"
@@ -56,15 +58,14 @@ class RewardTest : public battle_kit::UnitFixture {
     v[165] = fixture::tv(3.0);
     v[166] = fixture::tv(0.5);
     v[197] = fixture::tv(1);
-    fixture::write_data_file("btConfig", fixture::document(fixture::tv(v)));
+    tuned_.emplace(v);
     UnitFixture::SetUp();
   }
 
   void TearDown() override
   {
     UnitFixture::TearDown();
-    fixture::write_data_file("btConfig", battle_kit::config_document());
-    tobiro::data::reset_all();
+    tuned_.reset();
   }
 
   // A running battle whose player unit stands at (2, 2).
@@ -83,6 +84,9 @@ class RewardTest : public battle_kit::UnitFixture {
   test_hooks_t hooks;
   scoped_install<tobiro::battle::logic::rule_hooks_t> installed{tobiro::battle::logic::rule_hooks(), hooks};
   std::shared_ptr<tobiro::battle::unit::player_unit_t> player;
+
+ private:
+  std::optional<battle_kit::tuned_config_t> tuned_;
 };
 
 }  // namespace reward_kit
