@@ -12,9 +12,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "fld_json.h"
+#include "foundation/language_folder.h"
 #include "platform/module.h"
 
 namespace fixture {
@@ -42,6 +44,36 @@ inline void write_data_file(const std::string& name, const std::vector<std::uint
 {
   write_data_file_in(data_folder(), name, bytes);
 }
+
+// A data folder of this process's own for the life of the object: the
+// loader searches it, as the current language's, before the shared one. A
+// test gives a table contents of its own there, while the test processes
+// running side by side keep reading the shared table they all write alike.
+class private_data_folder_t {
+ public:
+  private_data_folder_t()
+      : kept_language_(current_language_folder()), language_("lang_private" + std::to_string(::getpid()))
+  {
+    set_current_language_folder(std::u16string(language_.begin(), language_.end()));
+  }
+  ~private_data_folder_t()
+  {
+    set_current_language_folder(kept_language_);
+    std::error_code ignored;
+    std::filesystem::remove_all(data_folder().parent_path() / language_, ignored);
+  }
+  private_data_folder_t(const private_data_folder_t&) = delete;
+  private_data_folder_t& operator=(const private_data_folder_t&) = delete;
+
+  void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+  {
+    write_data_file_in(data_folder().parent_path() / language_ / "data", name, bytes);
+  }
+
+ private:
+  std::u16string kept_language_;
+  std::string language_;
+};
 
 inline void remove_data_file(const std::string& name)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,9 +147,16 @@ class LogHistory : public battle_kit::HudFixture {
   static void SetUpTestSuite()
   {
     using namespace bt_text_fixture;
-    fixture::write_data_file("btText", document({{"0", numbered({{19, "Battle log: %d lines"}})}}));
+    texts_ = std::make_unique<fixture::private_data_folder_t>();
+    texts_->write("btText", document({{"0", numbered({{19, "Battle log: %d lines"}})}}));
     tobiro::battle::bt_text_release();
   }
+  static void TearDownTestSuite()
+  {
+    texts_.reset();
+    tobiro::battle::bt_text_release();
+  }
+  static inline std::unique_ptr<fixture::private_data_folder_t> texts_;
   void SetUp() override
   {
     previous_player_ = tobiro::ui_sound::player();
@@ -221,12 +229,14 @@ TEST_F(LogHistory, TheCursorMovesOneLineWithoutWrapping)
 TEST(LogHistoryTitle, OtherConversionsPrintLiterally)
 {
   using namespace bt_text_fixture;
-  fixture::write_data_file("btText", document({{"0", numbered({{19, "%d lines %s"}})}}));
+  const fixture::private_data_folder_t texts;
+  texts.write("btText", document({{"0", numbered({{19, "%d lines %s"}})}}));
   tobiro::battle::bt_text_release();
   EXPECT_EQ(u16_to_utf8(tobiro::Interface::log_history_title(4)), "4 lines %s");
-  fixture::remove_data_file("btText");
+  texts.write("btText", document({{"0", numbered({{20, "%d lines"}})}}));
   tobiro::battle::bt_text_release();
-  EXPECT_EQ(tobiro::Interface::log_history_title(4), u"");
+  EXPECT_EQ(tobiro::Interface::log_history_title(4), u"") << "no title text";
+  tobiro::battle::bt_text_release();
 }
 
 }  // namespace

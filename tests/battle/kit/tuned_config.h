@@ -2,31 +2,20 @@
 // one object; the game data starts afresh both ways.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <initializer_list>
-#include <string>
 #include <utility>
 
 #include "battle/kit/battle_world.h"
-#include "foundation/language_folder.h"
 #include "game_data/store/game_data_blob.h"
 
 namespace battle_kit {
 
-// The tuned table goes into a language folder of this process's own, which
-// the loader searches before the shared data folder: the test processes
-// running side by side keep reading the one shared table that every one of
-// them writes alike.
+// The tuned table goes into a data folder of this process's own.
 class tuned_config_t {
  public:
-  explicit tuned_config_t(const fixture::tv_array& values) : kept_language_(current_language_folder())
+  explicit tuned_config_t(const fixture::tv_array& values)
   {
-    const std::string language = "lang_tuned" + std::to_string(::getpid());
-    folder_ = fixture::data_folder().parent_path() / language;
-    fixture::write_data_file_in(folder_ / "data", "btConfig", fixture::document(fixture::tv(values)));
-    set_current_language_folder(std::u16string(language.begin(), language.end()));
+    folder_.write("btConfig", fixture::document(fixture::tv(values)));
     tobiro::data::reset_all();
   }
   // The world's values with these replaced (an empty value is an absent one).
@@ -34,13 +23,7 @@ class tuned_config_t {
       : tuned_config_t(changed_values(changes))
   {
   }
-  ~tuned_config_t()
-  {
-    set_current_language_folder(kept_language_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-    tobiro::data::reset_all();
-  }
+  ~tuned_config_t() { tobiro::data::reset_all(); }
   tuned_config_t(const tuned_config_t&) = delete;
   tuned_config_t& operator=(const tuned_config_t&) = delete;
 
@@ -52,8 +35,7 @@ class tuned_config_t {
     return values;
   }
 
-  std::u16string kept_language_;
-  std::filesystem::path folder_;
+  fixture::private_data_folder_t folder_;
 };
 
 }  // namespace battle_kit

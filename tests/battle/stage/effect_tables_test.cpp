@@ -18,7 +18,7 @@ class EffectTables : public ::testing::Test {
  protected:
   void SetUp() override
   {
-    fixture::write_table("btEffect", "effect", R"([
+    tables_.write("btEffect", fixture::table_bytes("effect", R"([
       {"id": 5, "effect": 50, "flags0": 1, "time_per_cell": 0.1, "time_1": 1.0, "time_2": 2.0, "time_3": 3.0},
       {"id": 2, "effect": 20, "time_per_cell": 0.1, "time_1": 0.5, "time_2": 0.6, "time_3": 0.7},
       {"id": 5, "effect": 51},
@@ -26,22 +26,23 @@ class EffectTables : public ::testing::Test {
        "start_angle": 0.25, "start_radius": 1.0, "start_height": 0.4, "end_angle": -0.25, "end_radius": 2.0,
        "end_height": 0.6, "value_a": 3.0, "value_b": "nan", "time_per_cell": 0.01, "time_1": 0.2, "time_2": 0.4,
        "time_3": 0.8}
-    ])");
-    fixture::write_table("btSingly", "singly", R"([
+    ])"));
+    tables_.write("btSingly", fixture::table_bytes("singly", R"([
       {"id": 4, "effect": 65536, "height": 2.0, "scale": 1.5, "height_factor": "nan", "scale_factor": 0.25,
        "flags": 3}
-    ])");
+    ])"));
     fld_unload(data::effect_table());
     fld_unload(data::singly_table());
     stratum::set_current_floor_size(10, 8);
   }
   void TearDown() override
   {
-    fixture::remove_data_file("btEffect");
-    fixture::remove_data_file("btSingly");
     fld_unload(data::effect_table());
     fld_unload(data::singly_table());
   }
+
+ private:
+  const fixture::private_data_folder_t tables_;
 };
 
 TEST_F(EffectTables, LookUpsFindOnlyStoredIdsAndTheFirstOfDuplicates)
