@@ -38,7 +38,10 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                318, 319, 348, 349, 366, 27, 25, 317, 421,
                                // Blunt hits: ground shocks, uppercuts and thrust skills.
                                552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
-                               665, 666, 190, 575, 192, 578};
+                               665, 666, 190, 575, 192, 578,
+                               // Fire storms, bombs, fireballs and fire spirals.
+                               569, 210, 67, 193, 211, 212, 674, 78, 79, 80, 430, 431, 432, 428, 681, 682, 441, 442,
+                               443};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 

@@ -492,3 +492,14 @@ def stone(x, y):
 
 
 write_png(folder / "stone_01.png", grid(SIZE, SIZE, stone))
+
+
+# "heart_01": a white heart with a soft rim, its point down.
+def heart(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = 1.25 * (x - centre) / (SIZE / 2), -1.25 * (y - centre) / (SIZE / 2) + 0.15
+    inside = (nx * nx + ny * ny - 1) ** 3 - nx * nx * ny ** 3
+    return (255, 255, 255, byte(max(0.0, min(1.0, -inside / 0.02))))
+
+
+write_png(folder / "heart_01.png", grid(SIZE, SIZE, heart))
