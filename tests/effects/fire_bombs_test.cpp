@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/beam_trail.h"
 #include "effects/catalogue/fire_bombs.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
@@ -31,7 +32,9 @@ int sounds_named(effect_harness& harness, const std::string& name)
 TEST(FireBombsTest, TheFireBombBurstsIntoThirtyThreeFlamesEachThrowingAMeteorThatBlowsUp)
 {
   effect_harness harness;
-  harness.spawn(211, {.position = {2, 0, -1}});
+  tobiro::effects::EffectSpawnParam block;
+  block.position = {2, 0, -1};
+  harness.spawn(211, block);
   harness.run_until_idle(1.0 / 60.0);
   EXPECT_EQ(entries_of(harness.probe(), "efEffect::CLimeBomb"), 1);
   EXPECT_EQ(entries_of(harness.probe(), "efEffect::CLimeBombFire"), 33);

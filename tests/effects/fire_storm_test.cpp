@@ -31,11 +31,18 @@ double lifetime_of(effect_harness& harness, double dt)
   return t;
 }
 
-int sounds_named(const effect_harness& harness, const std::string& name)
+int sounds_named(effect_harness& harness, const std::string& name)
 {
   int n = 0;
-  for (const auto& s : const_cast<effect_harness&>(harness).probe().record().sounds) n += s.name == name ? 1 : 0;
+  for (const auto& s : harness.probe().record().sounds) n += s.name == name ? 1 : 0;
   return n;
+}
+
+tobiro::effects::EffectSpawnParam scaled(float scale)
+{
+  tobiro::effects::EffectSpawnParam block;
+  block.scale = scale;
+  return block;
 }
 
 TEST(FireStormTest, ItClimbsInTruncOf36TimesItsScaleSwirlStepsOfThreeSwirlsAndEndsFourTenthsAfterThem)
@@ -44,14 +51,16 @@ TEST(FireStormTest, ItClimbsInTruncOf36TimesItsScaleSwirlStepsOfThreeSwirlsAndEn
     float scale;
     int swirls;
     double ends;
+    int tongues;  // one per 0.1 s while it lasts, six at most
   };
-  for (const row r : {row{1.0f / 7.0f, 5, 0.42}, row{1.6f, 57, 0.4 + 57 * 0.004}, row{2.0f, 72, 0.4 + 72 * 0.004}}) {
+  for (const row r :
+       {row{1.0f / 7.0f, 5, 0.42, 4}, row{1.6f, 57, 0.4 + 57 * 0.004, 6}, row{2.0f, 72, 0.4 + 72 * 0.004, 6}}) {
     effect_harness harness;
     auto* storm = new efEffect::CFireStorm({0, 0, 0}, r.scale, false);
     EXPECT_EQ(storm->swirl_total, r.swirls) << r.scale;
     EXPECT_NEAR(lifetime_of<efEffect::CFireStorm>(harness, 0.01), r.ends, 0.0101) << r.scale;
     EXPECT_EQ(count_of(harness.probe(), "wind_00"), 3 * r.swirls) << "three swirls a step, never one more";
-    EXPECT_EQ(count_of(harness.probe(), "ball_05"), 6) << "six flame tongues";
+    EXPECT_EQ(count_of(harness.probe(), "ball_05"), r.tongues) << r.scale;
   }
 }
 
@@ -59,7 +68,7 @@ TEST(FireStormTest, TheSpawnedStormsAreASeventhOfTheScaleAndAScaleOfOneMakesAllI
 {
   for (const int id : {569, 210, 244, 375}) {
     effect_harness harness;
-    harness.spawn(id, {.scale = 1.0f});
+    harness.spawn(id, scaled(1.0f));
     harness.step(0.0);
     EXPECT_EQ(count_of(harness.probe(), "wind_00"), 0) << id << ": nothing in the first update";
     harness.step(0.02);
@@ -74,7 +83,7 @@ TEST(FireStormTest, TheGodPowerReleasesAtFifteenHundredthsPerRingAndEndsWithItsT
   for (const int id : {67, 193, 577}) {
     const int rings = id == 67 ? 6 : 2;
     effect_harness harness;
-    harness.spawn(id, {.scale = 2.0f});
+    harness.spawn(id, scaled(2.0f));
     EXPECT_EQ(sounds_named(harness, "ef109"), rings) << id << ": one gathering sound per ring";
     harness.step(0.0);
     double t = 0.0;

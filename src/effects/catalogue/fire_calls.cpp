@@ -1,11 +1,18 @@
 #include "effects/catalogue/fire_calls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string_view>
 
+#include "effects/catalogue/fire_bombs.h"
 #include "effects/catalogue/fire_burning.h"
 #include "effects/catalogue/fire_shots.h"
+#include "effects/catalogue/fire_small_hits.h"
+#include "effects/catalogue/fire_spiral.h"
+#include "effects/catalogue/fire_storm.h"
+#include "effects/catalogue/hit_thrusts.h"
+#include "effects/effect_random.h"
 
 namespace tobiro::effects {
 namespace {
@@ -126,6 +133,113 @@ catalogue_result move_fire(const call_args& a)
                                       a.number(2, b.scale)));
 }
 
+// (position, scale, blue)
+catalogue_result fire_storm(const call_args& a)
+{
+  return made(new efEffect::CFireStorm(a.point(0), a.number(1, a.block().scale / 7.0f), a.number(2, 0.0f) != 0.0f));
+}
+
+catalogue_result fire_storm_block(const call_args& a)
+{
+  spawn_fire_storm(a.block());
+  return {};
+}
+
+// (position, scale, ~, ~, rings): id 67 gathers upward, the others along
+// the request's horizontal angle.
+catalogue_result god_power(const call_args& a)
+{
+  const EffectSpawnParam& b = a.block();
+  const D3DXVECTOR3 axis = b.id == 67 ? D3DXVECTOR3(0.0f, 1.0f, 0.0f) : efEffect::heading_of(b.angle());
+  return made(new efEffect::CGodPower(a.point(0), axis, int(a.number(4, 2.0f)), a.number(1, b.scale)));
+}
+
+// (~, colour, lifetime, ~, rise, stretch, ~): a hundred plumes 0.01 s apart
+// in a ring around the request's position.
+catalogue_result smoke_plume_ring(const call_args& a)
+{
+  const EffectSpawnParam& b = a.block();
+  const D3DXVECTOR3 centre = a.point(0);
+  for (int i = 0; i < 100; ++i) {
+    const float r_max = (0.4f + 0.1f * effect_r()) * 0.8f * b.scale;
+    const float angle = kTwoPi * effect_r();
+    const float r = r_max * (0.5f + 0.5f * effect_r());
+    const D3DXVECTOR3 at = centre + D3DXVECTOR3(std::cos(angle) * r, 0.0f, std::sin(angle) * r);
+    if (CBillboard* plume = spawn_rising_smoke(at, a.colour(1, 0x64C83232u), a.number(2, 0.4f), r_max / 3.0f,
+                                               a.number(4, 2.0f * b.scale), a.number(5, 10.0f)))
+      set_delay(*plume, 0.01 * i);
+  }
+  return {};
+}
+
+catalogue_result lime_bomb(const call_args& a)
+{
+  return made(new efEffect::CLimeBomb(a.point(0), a.number(1, 17.0f), a.number(2, 3.0f)));
+}
+
+catalogue_result sheena_bomb(const call_args& a)
+{
+  return made(new efEffect::CSheenaBomb(a.point(0), a.number(1, 17.0f), a.number(2, 3.0f)));
+}
+
+// (position, target, size, variant, ~, travel time)
+catalogue_result fireball_shot(const call_args& a)
+{
+  const EffectSpawnParam& b = a.block();
+  spawn_fireball_shot(a.point(0), a.target(1), a.number(2, 3.0f), int(a.number(3, float(b.kind()))),
+                      a.number(5, b.value()));
+  return {};
+}
+
+// (position, target, travel time)
+template <void (*Shot)(const D3DXVECTOR3&, const D3DXVECTOR3&, double)>
+catalogue_result fireball(const call_args& a)
+{
+  Shot(a.point(0), a.target(1), a.number(2, a.block().value()));
+  return {};
+}
+
+template <void (*Spawn)(const D3DXVECTOR3&, float)>
+catalogue_result at_scale(const call_args& a)
+{
+  Spawn(a.point(0), a.number(1, a.block().scale));
+  return {};
+}
+
+// (position, size) one chime; (~, size) five stacked along z at a quarter of
+// the request's scale above its position.
+catalogue_result blue_hit_chime(const call_args& a)
+{
+  if (a.is(0, type::point)) return at_scale<spawn_blue_hit_chime>(a);
+  const EffectSpawnParam& b = a.block();
+  const float h = b.scale / 4.0f;
+  for (const float z : {0.0f, 5.0f, -5.0f, 10.0f, -10.0f})
+    spawn_blue_hit_chime(a.point(0) + D3DXVECTOR3(0.0f, h, z), a.number(1, b.scale / 2.0f));
+  return {};
+}
+
+// (position, size, speed)
+catalogue_result fire_spiral(const call_args& a)
+{
+  spawn_fire_spiral(a.point(0), a.number(1, a.block().scale), a.number(2, 1.0f));
+  return {};
+}
+
+// (position, colour, size, count, flash, ~)
+catalogue_result wind_slash(const call_args& a)
+{
+  spawn_wind_slash(a.point(0), a.colour(1, 0xC8C85032u), a.number(2, a.block().scale),
+                   clamp_count(a.number(3, 3.0f), 64), a.number(4, 3.2f));
+  return {};
+}
+
+// (position, size, ~, flash)
+catalogue_result wind_slash_quads(const call_args& a)
+{
+  spawn_wind_slash_quads(a.point(0), a.number(1, a.block().scale), a.number(3, 3.2f));
+  return {};
+}
+
 struct entry {
   std::string_view name;
   builder build;
@@ -144,6 +258,22 @@ constexpr entry kCalls[] = {
     {"spawn_effect_335", molotov<efEffect::spawn_molotov_burst>},
     {"CFire", fire},
     {"CMoveFire", move_fire},
+    {"CFireStorm", fire_storm},
+    {"spawn_effect_210", fire_storm_block},
+    {"CGodPower", god_power},
+    {"spawn_effect_255b", smoke_plume_ring},
+    {"CLimeBomb", lime_bomb},
+    {"CSheenaBomb", sheena_bomb},
+    {"spawn_effect_674", fireball_shot},
+    {"spawn_effect_078", fireball<spawn_fireball_orange>},
+    {"spawn_effect_079", fireball<spawn_fireball_blue>},
+    {"spawn_effect_080", at_scale<spawn_heart_pop>},
+    {"spawn_effect_430", blue_hit_chime},
+    {"spawn_effect_430b", at_scale<spawn_spin_hit_blue>},
+    {"spawn_effect_428", fire_spiral},
+    {"spawn_effect_682", at_scale<spawn_fire_spiral_rings>},
+    {"spawn_effect_441", wind_slash},
+    {"spawn_effect_443", wind_slash_quads},
 };
 
 }  // namespace
