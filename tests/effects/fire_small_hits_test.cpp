@@ -80,8 +80,9 @@ TEST(FireSmallHitsTest, TheShotVariantsChooseTheirColourSetAndAScaleOfZeroIsThre
     uint32_t ball;
     float size;
   };
-  for (const row r : {row{1, 2.0f, 0xC8C85032u, 2.0f}, row{4, 2.0f, 0x96969632u, 2.0f}, row{5, 2.0f, 0x96C86496u, 2.0f},
-                      row{7, 2.0f, 0x966464C8u, 2.0f}, row{3, 0.0f, 0x96FFFFFFu, 3.0f}, row{-1, 1.0f, 0x96FFFFFFu, 1.0f}}) {
+  for (const row r :
+       {row{1, 2.0f, 0xC8C85032u, 2.0f}, row{4, 2.0f, 0x96969632u, 2.0f}, row{5, 2.0f, 0x96C86496u, 2.0f},
+        row{7, 2.0f, 0x966464C8u, 2.0f}, row{3, 0.0f, 0x96FFFFFFu, 3.0f}, row{-1, 1.0f, 0x96FFFFFFu, 1.0f}}) {
     effect_harness harness;
     harness.spawn(674, shot(1.0f, r.scale, r.variant));
     efEffect::CFireball* ball = nullptr;

@@ -83,8 +83,9 @@ struct crystal_row {
   bool centre;
 };
 constexpr crystal_row kCrystals[7] = {
-    {0.30, kPi / 3.0f, 0.4f, false},         {0.36, kPi, 0.4f, false},  {0.42, -kPi / 3.0f, 0.4f, false},
-    {0.48, 2.0f * kPi / 3.0f, 0.4f, false},  {0.54, 0.0f, 0.4f, false}, {0.62, -2.0f * kPi / 3.0f, 0.4f, false},
+    {0.30, kPi / 3.0f, 0.4f, false},  {0.36, kPi, 0.4f, false},
+    {0.42, -kPi / 3.0f, 0.4f, false}, {0.48, 2.0f * kPi / 3.0f, 0.4f, false},
+    {0.54, 0.0f, 0.4f, false},        {0.62, -2.0f * kPi / 3.0f, 0.4f, false},
     {0.82, 0.0f, 0.6f, true},
 };
 
@@ -238,8 +239,9 @@ void CSheenaBomb::burst()
   }
   for (const crystal_row& row : kCrystals) {
     const D3DXVECTOR3 at = row.centre ? position : around(position, row.angle, -0.5f * size);
-    const D3DXVECTOR3 direction = row.centre ? D3DXVECTOR3(0.0f, 1.0f, 0.0f)
-                                             : normalised(D3DXVECTOR3(-std::cos(row.angle), 2.0f, -std::sin(row.angle)));
+    const D3DXVECTOR3 direction = row.centre
+                                      ? D3DXVECTOR3(0.0f, 1.0f, 0.0f)
+                                      : normalised(D3DXVECTOR3(-std::cos(row.angle), 2.0f, -std::sin(row.angle)));
     auto* crystal = new CCrushIce((1.0 - row.k) * fuse, at, direction, size * row.scale, row.centre ? 1 : 0);
     crystal->time = -row.k * fuse;
   }

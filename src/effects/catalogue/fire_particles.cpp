@@ -13,8 +13,8 @@ constexpr float kPi = 3.14159265f;
 
 }  // namespace
 
-CBillboard* spawn_fire_puff(const D3DXVECTOR3& position, uint32_t argb, float size,
-                            const D3DXVECTOR3* extra_velocity, double lifetime)
+CBillboard* spawn_fire_puff(const D3DXVECTOR3& position, uint32_t argb, float size, const D3DXVECTOR3* extra_velocity,
+                            double lifetime)
 {
   const float w = (0.4f + 0.2f * effect_r()) * size;
   BillboardParam param;

@@ -12,8 +12,8 @@ class CPrimitive;
 // A "smoke" puff of kind 5 that spreads out from the position, is braked and
 // rises ever faster, growing 2.4 times; `extra_velocity` (per life) is added
 // to its drift when given. Null when its manager refused it.
-CBillboard* spawn_fire_puff(const D3DXVECTOR3& position, uint32_t argb, float size,
-                            const D3DXVECTOR3* extra_velocity, double lifetime);
+CBillboard* spawn_fire_puff(const D3DXVECTOR3& position, uint32_t argb, float size, const D3DXVECTOR3* extra_velocity,
+                            double lifetime);
 // `count` billboards of the texture started on a shell of up to
 // `shell_radius` around the centre, thrown out and up by `throw_speed` and
 // pulled down again. Always true.

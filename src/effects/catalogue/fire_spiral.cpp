@@ -42,8 +42,7 @@ void put_spiral(const D3DXVECTOR3& p, float s, double speed)
             delay);
     }
     if (i == kSpiralSteps)
-      for (const char16_t* name :
-           {u"ef063", u"ef064", u"ef704", u"ef703", u"ef077b", u"ef078b", u"ef929b", u"ef082"})
+      for (const char16_t* name : {u"ef063", u"ef064", u"ef704", u"ef703", u"ef077b", u"ef078b", u"ef929b", u"ef082"})
         play_se(name, 100, delay);
   }
 }
@@ -56,8 +55,7 @@ void put_wind_streaks(const D3DXVECTOR3& p, float s, double speed)
     const float roll = kTwoPi * effect_r();
     BillboardParam param;
     make_billboard_param(param, p + D3DXVECTOR3(0.0f, h, 0.0f), w, w, 0x64C85032u, uv_rect_t{}, roll);
-    CBillboard* streak =
-        emit_billboard(new CPrimitive(0.7, param, 5, D3DXVECTOR3(0, 1, 0), false), u"wind_00");
+    CBillboard* streak = emit_billboard(new CPrimitive(0.7, param, 5, D3DXVECTOR3(0, 1, 0), false), u"wind_00");
     if (streak == nullptr) continue;
     set_size_to(*streak, ease::sqrt, 3.0f * w, 3.0f * w);
     const float spin = 0.5f + 0.5f * effect_r();
