@@ -90,6 +90,12 @@ class effect_gallery_t : public CEffect {
     if (id == 574) block.set_value2(2.0f);
     // The lone blizzard snows for as long as the block's value says.
     if (id == 100) block.set_value(2.0f);
+    // The fireballs fly to a point beside the walker for as long as the
+    // block's value says.
+    if (id == 78 || id == 79 || id == 674) {
+      block.target = {at.x + 8.0f, at.y, at.z};
+      block.set_value(0.6f);
+    }
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what
