@@ -128,6 +128,25 @@ TEST(FireBombsTest, AMeteorFromAboveWaitsHalfItsFallAndAddsOneTrailPointHoweverL
   EXPECT_GT(count_of(harness.probe(), "effect06"), 0) << "sparks in the second half of the fall";
 }
 
+TEST(FireBombsTest, ACrystalBuildsOnceAtItsFirstHundredthEvenWhenThatIsPastItsLifetime)
+{
+  struct row {
+    double lifetime;
+    bool alive_after;
+  };
+  for (const row r : {row{1.0, true}, row{0.005, false}}) {
+    effect_harness harness;
+    new efEffect::CCrushIce(r.lifetime, {0, 0, 0}, {0, 1, 0}, 4.0f, 0);
+    harness.step(0.0);
+    EXPECT_EQ(count_of(harness.probe(), "wind_00"), 0) << r.lifetime;
+    harness.step(0.02);
+    EXPECT_EQ(count_of(harness.probe(), "wind_00"), 4) << r.lifetime << ": two pairs of wind streaks";
+    EXPECT_EQ(live_of<efEffect::CCrushIce>() == 1, r.alive_after) << r.lifetime;
+    harness.step(0.02);
+    EXPECT_EQ(count_of(harness.probe(), "wind_00"), 4) << r.lifetime << ": built once";
+  }
+}
+
 TEST(FireBombsTest, TheEasingsRampBetweenTwoAndFiveTenthsAndRiseOverTheFirstFifth)
 {
   struct row {
