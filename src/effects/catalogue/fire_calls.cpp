@@ -6,6 +6,7 @@
 
 #include "effects/catalogue/fire_burning.h"
 #include "effects/catalogue/fire_shots.h"
+#include "effects/catalogue/fire_special.h"
 
 namespace tobiro::effects {
 namespace {
@@ -126,6 +127,8 @@ catalogue_result move_fire(const call_args& a)
                                       a.number(2, b.scale)));
 }
 
+catalogue_result special_fire(const call_args& a) { return made(efEffect::spawn_special_fire(a.block())); }
+
 struct entry {
   std::string_view name;
   builder build;
@@ -144,6 +147,7 @@ constexpr entry kCalls[] = {
     {"spawn_effect_335", molotov<efEffect::spawn_molotov_burst>},
     {"CFire", fire},
     {"CMoveFire", move_fire},
+    {"spawn_effect_098", special_fire},
 };
 
 }  // namespace
