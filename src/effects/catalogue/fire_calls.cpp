@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "effects/catalogue/fire_bursts.h"
 #include "effects/catalogue/fire_burning.h"
 #include "effects/catalogue/fire_shots.h"
 #include "effects/catalogue/fire_special.h"
@@ -127,6 +128,18 @@ catalogue_result move_fire(const call_args& a)
                                       a.number(2, b.scale)));
 }
 
+// (block, colour, upper)
+catalogue_result ground_flame(const call_args& a)
+{
+  return made(efEffect::new_ground_flame(a.block(), a.colour(1, kFireColour), a.number(2, 0.0f) != 0.0f));
+}
+
+// (block, colour, block)
+catalogue_result fire_burst(const call_args& a)
+{
+  return made(efEffect::spawn_fire_burst(a.block(), a.colour(1, kFireColour)));
+}
+
 catalogue_result special_fire(const call_args& a) { return made(efEffect::spawn_special_fire(a.block())); }
 
 struct entry {
@@ -147,6 +160,8 @@ constexpr entry kCalls[] = {
     {"spawn_effect_335", molotov<efEffect::spawn_molotov_burst>},
     {"CFire", fire},
     {"CMoveFire", move_fire},
+    {"spawn_effect_097", ground_flame},
+    {"spawn_effect_121", fire_burst},
     {"spawn_effect_098", special_fire},
 };
 
