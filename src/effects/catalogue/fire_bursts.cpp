@@ -53,7 +53,10 @@ std::unique_ptr<CBillboard> spawn_burst_fragment(const D3DXVECTOR3& start, uint3
 }
 
 CFireBurst::CFireBurst(const D3DXVECTOR3& position_, float size_, uint32_t argb, float angle_, double start_time)
-    : CEffect(kWorldLayer, 1, 1, start_time, kRegisterNone), position(position_), size(size_), colour(argb),
+    : CEffect(kWorldLayer, 1, 1, start_time, kRegisterNone),
+      position(position_),
+      size(size_),
+      colour(argb),
       angle(angle_)
 {
 }
@@ -217,10 +220,10 @@ CBillboard* spawn_flame_puff(const D3DXVECTOR3& position, uint32_t argb, float s
   const float azimuth = kTwoPi * u();
   const D3DXVECTOR3 spread = dir_from_angles(kTwoPi * u(), azimuth);
   const float life = float(lifetime);
-  set_motion(*puff, ease::linear,
-             D3DXVECTOR3(spread.x * size + throw_velocity.x, 0.8f * rise, spread.z * size + throw_velocity.z) *
-                 (1.0f / life),
-             D3DXVECTOR3(brake * throw_velocity.x, lift, brake * throw_velocity.z) * (1.0f / (life * life)));
+  set_motion(
+      *puff, ease::linear,
+      D3DXVECTOR3(spread.x * size + throw_velocity.x, 0.8f * rise, spread.z * size + throw_velocity.z) * (1.0f / life),
+      D3DXVECTOR3(brake * throw_velocity.x, lift, brake * throw_velocity.z) * (1.0f / (life * life)));
   set_size_to(*puff, ease::linear, 2.4f * w, 2.4f * w);
   set_fade(*puff, 0.2f, 0.6f);
   return puff;

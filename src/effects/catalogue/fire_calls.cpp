@@ -81,8 +81,7 @@ catalogue_result fire_breath2(const call_args& a)
 {
   const EffectSpawnParam& b = a.block();
   return made(new efEffect::CFireBreath2(a.point(0), a.number(1, b.angle()), a.number(4, b.value()),
-                                         a.colour(3, 0xC8969632u), a.number(2, b.scale),
-                                         a.number(5, float(b.time()))));
+                                         a.colour(3, 0xC8969632u), a.number(2, b.scale), a.number(5, float(b.time()))));
 }
 
 // (block): one stream in the colour of the id, 216 to 219.

@@ -81,15 +81,16 @@ bool CSpecialFire::Update(double dt)
   if (t < 1.6) {
     const int flames = flames_.due(t, dt, 0.015, t);
     for (int i = 0; i < flames; ++i)
-      new CSpFire(D3DXVECTOR3(centre.x + random_float_range(-30.0f, 30.0f), centre.y, centre.z), 4.0f, flame_angle,
-                  0.8, 30.0f);
+      new CSpFire(D3DXVECTOR3(centre.x + random_float_range(-30.0f, 30.0f), centre.y, centre.z), 4.0f, flame_angle, 0.8,
+                  30.0f);
   }
   if (t >= 0.8 && t < 2.0) {
     const int due = eruption_steps_.due(t, dt, 0.05, t);
     for (int i = 0; i < due; ++i) {
       const float r1 = u();
       const float phi = kTwoPi * u();
-      const D3DXVECTOR3 at(centre.x + 30.0f * r1 * std::cos(phi), centre.y, centre.z + 30.0f * r1 * std::sin(phi) + 9.0f);
+      const D3DXVECTOR3 at(centre.x + 30.0f * r1 * std::cos(phi), centre.y,
+                           centre.z + 30.0f * r1 * std::sin(phi) + 9.0f);
       const bool debris = eruptions % 2 != 0;
       const double life = 0.5 + 0.2 * effect_frand();
       const float size = (0.2f + 0.2f * u()) * 30.0f;
@@ -159,8 +160,8 @@ bool spawn_fire_eruption(const D3DXVECTOR3& position, bool debris, double lifeti
     set_fade(*column, 0.0f, 0.7f);
     column->depth_test = depth;
   }
-  if (CPrimitive* ring = spawn_primitive_root4(u"circle_02", position, 2.0 * lifetime, 1.7f * size, 0xFFC89664u,
-                                               kWorldLayer))
+  if (CPrimitive* ring =
+          spawn_primitive_root4(u"circle_02", position, 2.0 * lifetime, 1.7f * size, 0xFFC89664u, kWorldLayer))
     ring->depth_test = depth;
   if (debris) {
     for (int i = 0; i < 2; ++i)
