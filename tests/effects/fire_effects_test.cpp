@@ -3,8 +3,10 @@
 // fires throw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backends/d3d_fixture.h"
@@ -283,6 +285,27 @@ TEST(FireEffectsTest, TheFireIdsBuildTheirClassesAndHandBackTheFlyingOnes)
   EXPECT_EQ(live_of<efEffect::CFire>(), 1);
   harness.spawn(98, block);
   EXPECT_EQ(live_of<efEffect::CSpecialFire>(), 1);
+}
+
+TEST(FireEffectsTest, APlainFireRoarsLouderOnlyFromScaleFiveAndSeven)
+{
+  struct roar {
+    float scale;
+    bool loud, louder;
+  };
+  for (const roar c : {roar{4, false, false}, roar{5, true, false}, roar{7, true, true}}) {
+    for (const int id : {60, 215}) {
+      effect_harness harness;
+      EffectSpawnParam block;
+      block.scale = c.scale;
+      harness.spawn(id, block);
+      const std::vector<std::string> sounds = harness.probe().sound_names();
+      const auto has = [&](const char* name) { return std::find(sounds.begin(), sounds.end(), name) != sounds.end(); };
+      EXPECT_EQ(has("ef704"), c.loud) << id << " at " << c.scale;
+      EXPECT_EQ(has("ef703"), c.louder) << id << " at " << c.scale;
+      EXPECT_TRUE(has("ef064")) << id;
+    }
+  }
 }
 
 }  // namespace

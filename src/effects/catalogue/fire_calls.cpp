@@ -8,6 +8,7 @@
 #include "effects/catalogue/fire_burning.h"
 #include "effects/catalogue/fire_shots.h"
 #include "effects/catalogue/fire_special.h"
+#include "effects/effect_sounds.h"
 
 namespace tobiro::effects {
 namespace {
@@ -110,10 +111,14 @@ catalogue_result molotov(const call_args& a)
 }
 
 // (position, smoke size, ring size, spark size, spark speed, spark count,
-// smoke colour, spark colour, kind 3 smoke, ~, ~, ~)
+// smoke colour, spark colour, kind 3 smoke, ~, ~, ~); a big fire roars
+// louder.
 catalogue_result fire(const call_args& a)
 {
-  const float k = a.block().scale / 6.0f;
+  const float scale = a.block().scale;
+  if (scale >= 5.0f) play_se(u"ef704", 100, 0.0);
+  if (scale >= 7.0f) play_se(u"ef703", 100, 0.0);
+  const float k = scale / 6.0f;
   return made(new efEffect::CFire(a.point(0), a.number(1, 3.0f * k), a.number(2, 3.0f * k), a.number(3, 0.45f * k),
                                   a.number(4, 9.0f * k), int(a.number(5, 13.0f)), a.colour(6, 0xA0C85032u),
                                   a.colour(7, 0xC8F0321Fu), a.number(8, 1.0f) != 0.0f, 0.035, 1.4));
