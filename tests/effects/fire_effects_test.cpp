@@ -18,6 +18,7 @@
 #include "effects/effect_model.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
+#include "effects/vertex_mgr.h"
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
@@ -200,6 +201,32 @@ TEST(FireEffectsTest, AFireBurstPutsBackTheGroupTwoFlagAndALevelAngleStillBursts
   ASSERT_EQ(burst->fragments.size(), 8u);
   for (const auto& fragment : burst->fragments) EXPECT_TRUE(std::isfinite(fragment->current.position.x));
   EXPECT_LT(harness.run_until_idle(0.05, 5.0), 5.0);
+}
+
+// The fragments' alpha is a fraction of the colour's: a clear colour gives
+// clear debris; a count of 0 gives none.
+TEST(FireEffectsTest, ADebrisSprayMakesItsCountInAFractionOfTheColoursAlpha)
+{
+  struct spray {
+    int count;
+    uint32_t argb;
+    uint32_t lowest, highest;
+  };
+  for (const spray c : {spray{0, 0xFFC86432u, 0, 0}, spray{12, 0x00C86432u, 0, 0}, spray{12, 0x64C86432u, 70, 130}}) {
+    effect_harness harness;
+    efEffect::spawn_debris_spray(u"stone_01", {0, 0, 0}, 2.0f, 5.0f, 1.0f, c.argb, 2, c.count, false, 0.2);
+    EXPECT_EQ(count_of(harness.probe(), "stone_01"), c.count);
+    const CVertexMgr* manager = vertex_mgr_table[2];
+    if (c.count == 0) continue;
+    ASSERT_NE(manager, nullptr);
+    for (const CBillboard* b : manager->entries) {
+      if (b == nullptr) continue;
+      const uint32_t alpha = b->initial.colour >> 24;
+      EXPECT_GE(alpha, c.lowest);
+      EXPECT_LE(alpha, c.highest);
+      EXPECT_DOUBLE_EQ(b->time, -0.2);
+    }
+  }
 }
 
 TEST(FireEffectsTest, AGroundFlameWithANegativeCountRunsBackTheSameNumberOfSteps)
