@@ -119,12 +119,12 @@ bool burn(burning_fire& fire, const burning_style& style, double t, double dt, p
 
 }  // namespace
 
-CMolotov::CMolotov(const D3DXVECTOR3& position, float smoke_size, float ring_size, float spark_size,
-                   float spark_speed, int spark_count, uint32_t smoke_colour, uint32_t spark_colour,
-                   double spark_period, double spark_lifetime)
+CMolotov::CMolotov(const D3DXVECTOR3& position, float smoke_size, float ring_size, float spark_size, float spark_speed,
+                   int spark_count, uint32_t smoke_colour, uint32_t spark_colour, double spark_period,
+                   double spark_lifetime)
     : CEffect(kControllerLayer),
-      fire(make_fire(position, smoke_size, ring_size, spark_size, spark_speed, spark_count, smoke_colour,
-                     spark_colour, false, spark_period, spark_lifetime))
+      fire(make_fire(position, smoke_size, ring_size, spark_size, spark_speed, spark_count, smoke_colour, spark_colour,
+                     false, spark_period, spark_lifetime))
 {
   preload_effect_texture(resources, u"smoke_00");
 }
@@ -135,8 +135,8 @@ CFire::CFire(const D3DXVECTOR3& position, float smoke_size, float ring_size, flo
              int spark_count, uint32_t smoke_colour, uint32_t spark_colour, bool kind3_smoke, double spark_period,
              double spark_lifetime)
     : CEffect(kControllerLayer),
-      fire(make_fire(position, smoke_size, ring_size, spark_size, spark_speed, spark_count, smoke_colour,
-                     spark_colour, kind3_smoke, spark_period, spark_lifetime))
+      fire(make_fire(position, smoke_size, ring_size, spark_size, spark_speed, spark_count, smoke_colour, spark_colour,
+                     kind3_smoke, spark_period, spark_lifetime))
 {
   preload_effect_texture(resources, u"smoke_00");
 }
@@ -154,8 +154,7 @@ bool CMoveFire::Update(double dt)
   if (threshold_crossed(time, dt, 0.01)) {
     BillboardParam param;
     make_billboard_param(param, from, 2.5f * size, 2.5f * size, colour, uv_rect_t{}, 0.0f);
-    if (auto* head =
-            static_cast<CBBAfter*>(emit_billboard(new CBBAfter(duration, param, kWorldLayer), u"smoke"))) {
+    if (auto* head = static_cast<CBBAfter*>(emit_billboard(new CBBAfter(duration, param, kWorldLayer), u"smoke"))) {
       head->interval = 0.033;
       head->copy_lifetime = 0.3;
       set_position_to(*head, ease::linear, to);

@@ -7,12 +7,15 @@
 
 #include "effects/catalogue/fire_bombs.h"
 #include "effects/catalogue/fire_burning.h"
+#include "effects/catalogue/fire_bursts.h"
 #include "effects/catalogue/fire_shots.h"
 #include "effects/catalogue/fire_small_hits.h"
+#include "effects/catalogue/fire_special.h"
 #include "effects/catalogue/fire_spiral.h"
 #include "effects/catalogue/fire_storm.h"
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/effect_random.h"
+#include "effects/effect_sounds.h"
 
 namespace tobiro::effects {
 namespace {
@@ -86,8 +89,7 @@ catalogue_result fire_breath2(const call_args& a)
 {
   const EffectSpawnParam& b = a.block();
   return made(new efEffect::CFireBreath2(a.point(0), a.number(1, b.angle()), a.number(4, b.value()),
-                                         a.colour(3, 0xC8969632u), a.number(2, b.scale),
-                                         a.number(5, float(b.time()))));
+                                         a.colour(3, 0xC8969632u), a.number(2, b.scale), a.number(5, float(b.time()))));
 }
 
 // (block): one stream in the colour of the id, 216 to 219.
@@ -116,10 +118,14 @@ catalogue_result molotov(const call_args& a)
 }
 
 // (position, smoke size, ring size, spark size, spark speed, spark count,
-// smoke colour, spark colour, kind 3 smoke, ~, ~, ~)
+// smoke colour, spark colour, kind 3 smoke, ~, ~, ~); a big fire roars
+// louder.
 catalogue_result fire(const call_args& a)
 {
-  const float k = a.block().scale / 6.0f;
+  const float scale = a.block().scale;
+  if (scale >= 5.0f) play_se(u"ef704", 100, 0.0);
+  if (scale >= 7.0f) play_se(u"ef703", 100, 0.0);
+  const float k = scale / 6.0f;
   return made(new efEffect::CFire(a.point(0), a.number(1, 3.0f * k), a.number(2, 3.0f * k), a.number(3, 0.45f * k),
                                   a.number(4, 9.0f * k), int(a.number(5, 13.0f)), a.colour(6, 0xA0C85032u),
                                   a.colour(7, 0xC8F0321Fu), a.number(8, 1.0f) != 0.0f, 0.035, 1.4));
@@ -133,6 +139,19 @@ catalogue_result move_fire(const call_args& a)
                                       a.number(2, b.scale)));
 }
 
+// (block, colour, upper)
+catalogue_result ground_flame(const call_args& a)
+{
+  return made(efEffect::new_ground_flame(a.block(), a.colour(1, kFireColour), a.number(2, 0.0f) != 0.0f));
+}
+
+// (block, colour, block)
+catalogue_result fire_burst(const call_args& a)
+{
+  return made(efEffect::spawn_fire_burst(a.block(), a.colour(1, kFireColour)));
+}
+
+catalogue_result special_fire(const call_args& a) { return made(efEffect::spawn_special_fire(a.block())); }
 // (position, scale, blue)
 catalogue_result fire_storm(const call_args& a)
 {
@@ -258,6 +277,9 @@ constexpr entry kCalls[] = {
     {"spawn_effect_335", molotov<efEffect::spawn_molotov_burst>},
     {"CFire", fire},
     {"CMoveFire", move_fire},
+    {"spawn_effect_097", ground_flame},
+    {"spawn_effect_121", fire_burst},
+    {"spawn_effect_098", special_fire},
     {"CFireStorm", fire_storm},
     {"spawn_effect_210", fire_storm_block},
     {"CGodPower", god_power},

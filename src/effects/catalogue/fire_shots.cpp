@@ -109,8 +109,8 @@ void spawn_head_trail(const CBillboard& head, uint32_t argb, uint8_t depth_test)
   trail->depth_test = depth_test;
 }
 
-CBillboard* spawn_fire_smoke(const D3DXVECTOR3& position, uint32_t argb, float size,
-                             const D3DXVECTOR3* extra_velocity, double lifetime)
+CBillboard* spawn_fire_smoke(const D3DXVECTOR3& position, uint32_t argb, float size, const D3DXVECTOR3* extra_velocity,
+                             double lifetime)
 {
   return throw_puff(kWorldLayer, lifetime, position, argb, size, 5.0f, extra_velocity);
 }
@@ -208,7 +208,9 @@ bool CFireBreath2::Update(double dt) { return flight.advance(*this, dt, colour, 
 void CFireBreath2::CollectScreenRects(std::vector<screen_rect_t>& out) { flight.collect(out); }
 
 CRotateFireBall::CRotateFireBall(const D3DXVECTOR3& position, float size_, float turns, double start_time)
-    : CEffect(kWorldLayer, 1, 1, start_time, kRegisterNone), start_position(position), end_position(position),
+    : CEffect(kWorldLayer, 1, 1, start_time, kRegisterNone),
+      start_position(position),
+      end_position(position),
       size(size_)
 {
   flight.head = make_head(duration, start_position, size, colour);
@@ -227,8 +229,8 @@ bool CRotateFireBall::Update(double dt) { return flight.advance(*this, dt, colou
 
 void CRotateFireBall::CollectScreenRects(std::vector<screen_rect_t>& out) { flight.collect(out); }
 
-CFireBreath::CFireBreath(const D3DXVECTOR3& from_, const D3DXVECTOR3& to_, double duration_, float size_,
-                         uint32_t argb, bool kind3_smoke_, double start_time)
+CFireBreath::CFireBreath(const D3DXVECTOR3& from_, const D3DXVECTOR3& to_, double duration_, float size_, uint32_t argb,
+                         bool kind3_smoke_, double start_time)
     : CEffect(kControllerLayer, start_time),
       duration(duration_),
       from(from_),
@@ -289,8 +291,7 @@ void emit_stream(const D3DXVECTOR3& origin, const D3DXVECTOR3& line, double dura
 
 void spawn_fire_breath(const D3DXVECTOR3& origin, const D3DXVECTOR3& end, int type, double duration, float size)
 {
-  static constexpr uint32_t kColours[] = {0xC8C85032u, 0xC86464C8u, 0xA064FA14u,
-                                          0xC8969632u, 0xC8643296u, 0xC8C86432u};
+  static constexpr uint32_t kColours[] = {0xC8C85032u, 0xC86464C8u, 0xA064FA14u, 0xC8969632u, 0xC8643296u, 0xC8C86432u};
   const uint32_t argb = type >= 1 && type <= 6 ? kColours[type - 1] : kFireColour;
   const D3DXVECTOR3 line = end - origin;
   for (int j = 0; j < 5; ++j) {

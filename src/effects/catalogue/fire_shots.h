@@ -28,8 +28,8 @@ void spawn_head_trail(const CBillboard& head, uint32_t argb, uint8_t depth_test)
 
 // A "smoke" puff of kind 5 that flies out, slows and rises; `extra_velocity`
 // adds to its throw. Null when its manager refused it.
-CBillboard* spawn_fire_smoke(const D3DXVECTOR3& position, uint32_t argb, float size,
-                             const D3DXVECTOR3* extra_velocity, double lifetime);
+CBillboard* spawn_fire_smoke(const D3DXVECTOR3& position, uint32_t argb, float size, const D3DXVECTOR3* extra_velocity,
+                             double lifetime);
 // The same puff of the given kind, thrown more gently.
 CBillboard* spawn_breath_smoke(int kind, double lifetime, const D3DXVECTOR3& position, uint32_t argb, float size);
 
@@ -52,8 +52,8 @@ class CFireShoot : public CEffect {
  public:
   // A speed of 0 is 20, a duration of 0 is 1 s; `facing` +1 flies toward +x,
   // -1 toward -x; a positive arc height lands the shot at height 0.
-  CFireShoot(const D3DXVECTOR3& start, uint32_t argb, float speed, double duration, float arc_height,
-             double start_time, float facing, float size);
+  CFireShoot(const D3DXVECTOR3& start, uint32_t argb, float speed, double duration, float arc_height, double start_time,
+             float facing, float size);
   bool Update(double dt) override;
   void CollectScreenRects(std::vector<screen_rect_t>& out) override;
 
