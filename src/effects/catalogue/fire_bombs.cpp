@@ -6,7 +6,7 @@
 
 #include "effects/beam_trail.h"
 #include "effects/catalogue/explosions.h"
-#include "effects/catalogue/fire_particles.h"
+#include "effects/catalogue/fire_special.h"
 #include "effects/catalogue/ice_crystals.h"
 #include "effects/catalogue/smoke_explosions.h"
 #include "effects/catalogue/spawn_helpers.h"
@@ -145,7 +145,7 @@ bool CLimeBombFire::Update(double dt)
     if (CPrimitive* glow = put_flat(u"ball_03", position + kLift, 1.0, 1.4f * size, 0xFFC86432u))
       set_fade(*glow, 0.5f, 0.5f);
   if (t < lifetime) return true;
-  spawn_thrown_debris(u"ball_05", position, size, 15.0f * size, 0.3f * size, 0xC8C85032u, 5, 4, 1, 0.0);
+  spawn_debris_spray(u"ball_05", position, size, 15.0f * size, 0.3f * size, 0xC8C85032u, 5, 4, true, 0.0);
   new CLimeBombMeteo(position, 30.0f, no_trail, loud, 1.0, 0.7f * size);
   return false;
 }
@@ -188,7 +188,7 @@ void CLimeBombMeteo::land()
     return;
   }
   new CExplode(at, 3.0f * size, 0.0f, 3.0f * size, false, 0x8CC85032u, 1, false, 0.5);
-  spawn_thrown_debris(u"stone_01", at, 3.0f * size, 12.0f * size, size, 0xFFFFDCC8u, 2, 2, 1, 0.0);
+  spawn_debris_spray(u"stone_01", at, 3.0f * size, 12.0f * size, size, 0xFFFFDCC8u, 2, 2, true, 0.0);
   if (loud != 0) play_all({u"ef060", u"ef061"});
 }
 

@@ -4,7 +4,7 @@
 
 #include "effects/afterimage_billboard.h"
 #include "effects/catalogue/fire_burning.h"
-#include "effects/catalogue/fire_particles.h"
+#include "effects/catalogue/fire_shots.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/whirl_hits.h"
 #include "effects/effect_random.h"
@@ -86,7 +86,7 @@ bool CFireball::Update(double dt)
   for (int i = 0; i < puffs; ++i) {
     const double f = lifetime > 0.0 ? ((t - dt) + kPuffPeriod * i) / lifetime : 1.0;
     const D3DXVECTOR3 at = from + (to - from) * float(f);
-    spawn_fire_puff(at, color, (0.7f + 0.1f * effect_r()) * size, nullptr, 0.4);
+    spawn_fire_smoke(at, color, (0.7f + 0.1f * effect_r()) * size, nullptr, 0.4);
   }
   return lifetime > t;
 }
@@ -101,7 +101,7 @@ void spawn_fireball_shot(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float s
   const D3DXVECTOR3 aim = efEffect::unit(efEffect::unit(to - from) * 3.0f + random_unit_vector(scatter));
   for (int i = 0; i < 8; ++i) {
     const D3DXVECTOR3 spray = efEffect::unit(aim * 3.0f + random_unit_vector(scatter)) * (2.0f + effect_r());
-    spawn_fire_puff(from, c.ball, size * (0.3f + 0.1f * effect_r()), &spray, 0.4);
+    efEffect::spawn_fire_smoke(from, c.ball, size * (0.3f + 0.1f * effect_r()), &spray, 0.4);
   }
   new efEffect::CFireball(from, to, c.ball, travel_time, size);
   for (int j = 0; j < 3; ++j) {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "effects/catalogue/axis_cylinder.h"
-#include "effects/catalogue/fire_particles.h"
+#include "effects/catalogue/fire_swirl.h"
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/catalogue/spawn_helpers.h"
 #include "effects/effect_model.h"
