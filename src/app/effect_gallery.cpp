@@ -1,5 +1,6 @@
 #include "app/effect_gallery.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -45,6 +46,8 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                // Fire storms, bombs, fireballs and fire spirals.
                                569, 210, 67, 193, 211, 212, 674, 78, 79, 80, 430, 431, 432, 428, 681, 682, 441, 442,
                                443};
+// Handed-back ids the gallery enters in the effect table.
+constexpr int kPlayedOut[] = {96, 110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 
@@ -119,8 +122,14 @@ class effect_gallery_t : public CEffect {
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what
-    // is registered in it.
-    if (held != nullptr && !held->registered()) delete held;
+    // is registered in it. The fire that flies or runs along the ground ends
+    // on its own, so the gallery enters it to be seen whole.
+    if (held != nullptr && !held->registered()) {
+      if (std::find(std::begin(kPlayedOut), std::end(kPlayedOut), id) != std::end(kPlayedOut))
+        held->Register(kRegisterAppendIfLow);
+      else
+        delete held;
+    }
   }
 
   std::size_t index_ = 0;

@@ -253,6 +253,29 @@ TEST(FireEffectsTest, AGroundFlameWithANegativeCountRunsBackTheSameNumberOfSteps
   }
 }
 
+TEST(FireEffectsTest, GroundFlameStepsThatFallDueInOneLongFrameStartAgedByTheirLateness)
+{
+  effect_harness harness;
+  EffectSpawnParam block;
+  block.mirror = 1.0f;
+  block.scale = 4.0f;
+  block.set_value(4.0f);
+  auto* flame = entered(efEffect::new_ground_flame(block, 0xC8C85032u, false));
+  harness.step(0.0);
+  harness.step(0.25);
+  ASSERT_EQ(flame->steps_made, 2u);
+  harness.step(0.0);
+  std::vector<screen_rect_t> rects;
+  flame->CollectScreenRects(rects);
+  ASSERT_EQ(rects.size(), 2u);
+  const float first = std::fabs(rects[0].bottom - rects[0].top);
+  const float second = std::fabs(rects[1].bottom - rects[1].top);
+  // Aged 0.25 s the first has grown to its full height; the second, 0.15 s
+  // old, to sqrt(4 x 0.15 / 0.8) of it.
+  ASSERT_GT(first, 0.0f);
+  EXPECT_NEAR(second / first, std::sqrt(0.75f), 0.03f);
+}
+
 // Sparks come one per period until the count, however long the frames; a
 // period of 0 throws none and a ring size of 0 sends no rings.
 class BurningFireTest : public D3DFixture {};

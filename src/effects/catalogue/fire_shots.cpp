@@ -15,7 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr uint32_t kFireColour = 0xC8C85032u;
-constexpr uint32_t kHeadColour = 0xC8C85032u;
 constexpr float kBallSpeed = 20.0f;
 
 float u() { return random_float_range(0.0f, 1.0f); }
@@ -150,7 +149,7 @@ CFireShoot::CFireShoot(const D3DXVECTOR3& start, uint32_t argb, float speed, dou
   const float heading = (facing - 1.0f) * kPi / 2.0f;
   end_position = end_position + D3DXVECTOR3(std::cos(heading), std::sin(heading), 0.0f) * (v * float(duration));
   if (arc_height > 0.0f) end_position.y = 0.0f;
-  flight.head = make_head(duration, start_position, size, kHeadColour);
+  flight.head = make_head(duration, start_position, size, kFireColour);
   CBillboard& head = *flight.head;
   head.position.callback = tween_bezier_arc;
   head.position.ease = ease_fn(ease::linear);
