@@ -40,4 +40,21 @@ void scale_to(CEffectModel& m, ease curve, const D3DXVECTOR3& target)
   m.scale_track.p1[2] = target.z;
 }
 
+void move_to(CEffectModel& m, ease curve, const D3DXVECTOR3& target)
+{
+  m.position_track.callback = tween_float3;
+  m.position_track.ease = ease_fn(curve);
+  m.position_track.p1[0] = target.x;
+  m.position_track.p1[1] = target.y;
+  m.position_track.p1[2] = target.z;
+}
+
+void model_fade(CEffectModel& m, float rise, float fall)
+{
+  m.alpha_track.callback = tween_fade;
+  m.alpha_track.ease = ease_fn(ease::linear);
+  m.alpha_track.p1[0] = rise;
+  m.alpha_track.p2[0] = fall;
+}
+
 }  // namespace efEffect

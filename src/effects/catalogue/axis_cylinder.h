@@ -27,5 +27,10 @@ CEffectModel* axis_cylinder(double lifetime, const D3DXVECTOR3& position, const 
 
 // The model's scale eases from where it stands to `target` over its life.
 void scale_to(CEffectModel& m, ease curve, const D3DXVECTOR3& target);
+// The model moves from where it stands to `target` over its life.
+void move_to(CEffectModel& m, ease curve, const D3DXVECTOR3& target);
+// The model's alpha rises over the first `rise` of its life and falls after
+// `fall`.
+void model_fade(CEffectModel& m, float rise, float fall);
 
 }  // namespace efEffect
