@@ -27,7 +27,7 @@ inline constexpr float kColourUnit = 0.003921569f;  // 1 / 255
 
 // The easing curves the catalogue's tracks use, by their number in the
 // shared curve table.
-enum class ease : std::size_t { linear = 1, sqrt = 4, root4 = 5, root8 = 6, root16 = 7, square = 9, sine_half = 13 };
+enum class ease : std::size_t { linear = 1, sqrt = 4, root4 = 5, root8 = 6, root16 = 7, square = 9, cube = 10, sine_half = 13 };
 EaseFn ease_fn(ease curve);
 // (t / 0.3)^(1/4) until 0.3, then 1: a size that collapses early and holds.
 float ease_quick_rise(double t);
