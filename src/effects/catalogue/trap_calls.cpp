@@ -253,8 +253,9 @@ catalogue_result capture_sparks(const trap_args& a)
 }
 
 // (position, colour index, size, sealed, delay): a seal without a delay of
-// its own follows the one before it by 0.08 s. The follow-up time is the
-// composite's seconds.
+// its own follows the one before it by 0.08 s. The first seal of a run
+// reports when the last one's follow-up begins, so that the closing sounds
+// wait for it.
 struct seal_run {
   const EffectSpawnParam* request = nullptr;
   int count = 0;
@@ -263,16 +264,19 @@ seal_run g_seals;
 
 catalogue_result talisman_seal(const trap_args& a)
 {
+  constexpr double kStagger = 0.08;
   double delay = 0.0;
   if (a.size() >= 5 || g_seals.request != a.request()) {
     g_seals = {a.request(), 0};
     delay = a.number(4, 0.0f);
   } else {
-    delay = 0.08 * ++g_seals.count;
+    delay = kStagger * ++g_seals.count;
   }
   const double follow =
       efEffect::spawn_talisman_seal(a.point(0), a.whole(1), a.number(2, a.scale()), a.number(3, 0.0f) != 0.0f, delay);
-  return {.seconds = follow};
+  const int id = a.block().id;
+  const int seals = id >= 660 && id <= 662 ? id - 659 : 1;
+  return {.seconds = follow + kStagger * (seals - 1 - g_seals.count)};
 }
 
 struct entry {
