@@ -38,7 +38,9 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                318, 319, 348, 349, 366, 27, 25, 317, 421,
                                // Blunt hits: ground shocks, uppercuts and thrust skills.
                                552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
-                               665, 666, 190, 575, 192, 578};
+                               665, 666, 190, 575, 192, 578,
+                               // Sprung traps, sparks, bubbles, webs, sigils, seals, the capture ring, coloured hits.
+                               279, 280, 284, 93, 388, 653, 663, 660, 662, 606, 5, 13, 15, 84};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 

@@ -82,11 +82,31 @@ struct marker_case {
 };
 
 const marker_case kMarkers[] = {
-    {"circle trap", [] -> CEffect* { return new efEffect::CCircleTrap({0, 0, 0}, 2.0f); }, true},
-    {"twinkle", [] -> CEffect* { return new efEffect::CTwinkle({0, 0, 0}, 2.0f); }, true},
-    {"smoke vent", [] -> CEffect* { return new efEffect::CSmokeTest({0, 0, 0}, 0.3f); }, true},
-    {"magic barrier", [] -> CEffect* { return new efEffect::CMagicBarrier({0, 0, 0}, 2.0f); }, true},
-    {"encounter haze", [] -> CEffect* { return new efEffect::CEncount({0, 0, 0}, 2.0f); }, false},
+    {"circle trap",
+     [] -> CEffect* {
+       return new efEffect::CCircleTrap({0, 0, 0}, 2.0f);
+     },
+     true},
+    {"twinkle",
+     [] -> CEffect* {
+       return new efEffect::CTwinkle({0, 0, 0}, 2.0f);
+     },
+     true},
+    {"smoke vent",
+     [] -> CEffect* {
+       return new efEffect::CSmokeTest({0, 0, 0}, 0.3f);
+     },
+     true},
+    {"magic barrier",
+     [] -> CEffect* {
+       return new efEffect::CMagicBarrier({0, 0, 0}, 2.0f);
+     },
+     true},
+    {"encounter haze",
+     [] -> CEffect* {
+       return new efEffect::CEncount({0, 0, 0}, 2.0f);
+     },
+     false},
 };
 
 TEST(TrapMarkersTest, AlphaZeroPausesAMarkerAndEmissionResumesOnlyAtTheNextBoundary)

@@ -24,12 +24,12 @@ TEST(TrapSigilsTest, TheSigilCurvesJoinUpAndEndAtOne)
     float expected;
   };
   const point points[] = {
-      {efEffect::ease_hold_then_fall, 0.0, 1.0f},   {efEffect::ease_hold_then_fall, 0.2, 1.0f},
-      {efEffect::ease_hold_then_fall, 0.4, 0.5f},   {efEffect::ease_hold_then_fall, 0.6, 0.0f},
-      {efEffect::ease_late_rise, 0.65, 0.0f},       {efEffect::ease_late_rise, 1.0, 1.0f},
-      {efEffect::ease_delayed_rise, 0.3, 0.0f},     {efEffect::ease_delayed_rise, 1.0, 1.0f},
-      {efEffect::ease_hump_then_rise, 0.2, 0.0f},   {efEffect::ease_hump_then_rise, 0.4, 1.0f},
-      {efEffect::ease_hump_then_rise, 0.6, 0.0f},   {efEffect::ease_hump_then_rise, 0.8, 1.0f},
+      {efEffect::ease_hold_then_fall, 0.0, 1.0f},  {efEffect::ease_hold_then_fall, 0.2, 1.0f},
+      {efEffect::ease_hold_then_fall, 0.4, 0.5f},  {efEffect::ease_hold_then_fall, 0.6, 0.0f},
+      {efEffect::ease_late_rise, 0.65, 0.0f},      {efEffect::ease_late_rise, 1.0, 1.0f},
+      {efEffect::ease_delayed_rise, 0.3, 0.0f},    {efEffect::ease_delayed_rise, 1.0, 1.0f},
+      {efEffect::ease_hump_then_rise, 0.2, 0.0f},  {efEffect::ease_hump_then_rise, 0.4, 1.0f},
+      {efEffect::ease_hump_then_rise, 0.6, 0.0f},  {efEffect::ease_hump_then_rise, 0.8, 1.0f},
       {efEffect::ease_hump_then_rise, 0.95, 1.0f},
   };
   for (const point& p : points) EXPECT_NEAR(p.curve(p.t), p.expected, 1e-5) << p.t;
@@ -89,8 +89,7 @@ TEST(TrapSigilsTest, TheClosingSoundsOfASealWaitForTheLastCard)
     const char* closing;
     double delay;
   };
-  const seal_case cases[] = {
-      {660, 1.0f, "ef906", 0.7}, {661, 1.0f, "ef014", 0.78}, {662, 1.0f, "ef906", 0.86}};
+  const seal_case cases[] = {{660, 1.0f, "ef906", 0.7}, {661, 1.0f, "ef014", 0.78}, {662, 1.0f, "ef906", 0.86}};
   for (const seal_case& c : cases) {
     effect_harness harness;
     EffectSpawnParam block;
@@ -99,8 +98,7 @@ TEST(TrapSigilsTest, TheClosingSoundsOfASealWaitForTheLastCard)
     harness.spawn(c.id, block);
     harness.probe().settle();
     const auto& sounds = harness.probe().record().sounds;
-    const auto found =
-        std::find_if(sounds.begin(), sounds.end(), [&](const auto& s) { return s.name == c.closing; });
+    const auto found = std::find_if(sounds.begin(), sounds.end(), [&](const auto& s) { return s.name == c.closing; });
     ASSERT_NE(found, sounds.end()) << c.id;
     EXPECT_NEAR(found->delay, c.delay, 1e-6) << c.id;
     EXPECT_EQ(effect_kit::count_of(harness.probe(), "fuda"), (c.id - 659) * 3) << c.id << ": falling, stuck, glow";

@@ -22,8 +22,8 @@ BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, 
   return param;
 }
 
-CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size,
-                       uint32_t argb, int kind, float roll = 0.0f)
+CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb,
+                       int kind, float roll = 0.0f)
 {
   return emit_billboard(new CPrimitive(lifetime, param_at(position, size, size, argb, roll), kind, kUp, false),
                         texture);
@@ -64,8 +64,8 @@ void cross(const D3DXVECTOR3& position, uint32_t a, float size)
   const float rise = (2.0f + 0.5f * effect_r()) * size;
   const float turn = 2.0f * kTwoPi * effect_r() - kTwoPi;
   const uint32_t peak = a * (128u + xorshift128_next() % 127u) / 255u;
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(start, half, half, 0x00505050u, sigma), 5),
-                                 u"cross_00");
+  CBillboard* b =
+      emit_billboard(new CBillboard(lifetime, param_at(start, half, half, 0x00505050u, sigma), 5), u"cross_00");
   if (b == nullptr) return;
   set_position_to(*b, ease::linear, start + D3DXVECTOR3(0.0f, rise, 0.0f));
   set_roll_to(*b, ease::linear, sigma + turn);
@@ -109,8 +109,7 @@ void emit_trap_aura(trap_aura_streams& streams, const D3DXVECTOR3& position, int
   const uint32_t clamped = uint32_t(alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha));
   const uint32_t a = clamped * (colour >> 24) / 255u;
   for (int i = 0; i < shades; ++i) {
-    if (CBillboard* q = floor_quad(u"circle_02", position, 0.5, 1.2f * size, 0x78000000u, 2))
-      set_fade(*q, 0.1f, 0.7f);
+    if (CBillboard* q = floor_quad(u"circle_02", position, 0.5, 1.2f * size, 0x78000000u, 2)) set_fade(*q, 0.1f, 0.7f);
   }
   for (int i = 0; i < rings; ++i) {
     CBillboard* q =

@@ -148,8 +148,8 @@ catalogue_result spark_fountain(const trap_args& a)
 catalogue_result ground_fire(const trap_args& a)
 {
   const bool flame = a.number(4, 1.0f) != 0.0f;
-  auto* fire = new efEffect::CGroundFire(a.point(0), a.colour(3, 0xA0C85032u), flame, a.number(1, a.scale()),
-                                         a.number(2, 0.0f));
+  auto* fire =
+      new efEffect::CGroundFire(a.point(0), a.colour(3, 0xA0C85032u), flame, a.number(1, a.scale()), a.number(2, 0.0f));
   if (flame)
     fire->warm_up(36, 0.6);
   else
@@ -231,8 +231,8 @@ catalogue_result circle_pulse(const trap_args& a)
 // sparks.
 catalogue_result trap_aura(const trap_args& a)
 {
-  auto* trap = new efEffect::CTrap(a.point(0), a.colour(3, 0xB4F01414u), a.number(4, 0.0f) != 0.0f,
-                                   a.number(1, a.scale()));
+  auto* trap =
+      new efEffect::CTrap(a.point(0), a.colour(3, 0xB4F01414u), a.number(4, 0.0f) != 0.0f, a.number(1, a.scale()));
   trap->tall_sparks = a.block().id == 480;
   return {.effect = trap};
 }
@@ -286,19 +286,32 @@ struct entry {
 };
 
 constexpr entry kTrap[] = {
-    {"spawn_smoke_puff", smoke_puff, type::point},   {"spawn_effect_003", smoke_single, type::point},
-    {"CSmokeTest", smoke_test, type::point},         {"spawn_effect_711", twinkle, type::point},
-    {"CCircleTrap", circle_trap, type::point},       {"CEncount", encount, type::block},
-    {"CMagicBarrier", magic_barrier, type::block},   {"spawn_effect_713", barrier_runes, type::derived},
-    {"CSetTrap", set_trap, type::point},             {"spawn_effect_279", trap_spring, type::point},
-    {"spawn_effect_280", spark_fountain, type::point}, {"CGroundFire", ground_fire, type::point},
-    {"spawn_effect_284", bubble, type::point},       {"CSquareTrap", square_trap, type::point},
-    {"CFlowerLight", flower_light, type::block},     {"spawn_effect_005", combo_by_variant, type::point},
-    {"spawn_effect_013", blue_hit_small, type::number}, {"spawn_effect_015", orange_hit_small, type::point},
-    {"spawn_effect_093", spiderweb, type::point},    {"spawn_effect_388", circle_spiral, type::point},
-    {"spawn_effect_653", circle_shrink, type::point}, {"spawn_effect_663", circle_pulse, type::point},
-    {"CTrap", trap_aura, type::point},               {"CHokaku", hokaku, type::point},
-    {"spawn_effect_606", capture_sparks, type::point}, {"spawn_effect_660", talisman_seal, type::point},
+    {"spawn_smoke_puff", smoke_puff, type::point},
+    {"spawn_effect_003", smoke_single, type::point},
+    {"CSmokeTest", smoke_test, type::point},
+    {"spawn_effect_711", twinkle, type::point},
+    {"CCircleTrap", circle_trap, type::point},
+    {"CEncount", encount, type::block},
+    {"CMagicBarrier", magic_barrier, type::block},
+    {"spawn_effect_713", barrier_runes, type::derived},
+    {"CSetTrap", set_trap, type::point},
+    {"spawn_effect_279", trap_spring, type::point},
+    {"spawn_effect_280", spark_fountain, type::point},
+    {"CGroundFire", ground_fire, type::point},
+    {"spawn_effect_284", bubble, type::point},
+    {"CSquareTrap", square_trap, type::point},
+    {"CFlowerLight", flower_light, type::block},
+    {"spawn_effect_005", combo_by_variant, type::point},
+    {"spawn_effect_013", blue_hit_small, type::number},
+    {"spawn_effect_015", orange_hit_small, type::point},
+    {"spawn_effect_093", spiderweb, type::point},
+    {"spawn_effect_388", circle_spiral, type::point},
+    {"spawn_effect_653", circle_shrink, type::point},
+    {"spawn_effect_663", circle_pulse, type::point},
+    {"CTrap", trap_aura, type::point},
+    {"CHokaku", hokaku, type::point},
+    {"spawn_effect_606", capture_sparks, type::point},
+    {"spawn_effect_660", talisman_seal, type::point},
 };
 
 bool starts_right(const trap_args& args, const entry& e)
@@ -314,7 +327,8 @@ bool starts_right(const trap_args& args, const entry& e)
 
 bool build_trap_call(const catalogue_call& call, catalogue_result& out)
 {
-  const auto* found = std::find_if(std::begin(kTrap), std::end(kTrap), [&](const entry& e) { return e.name == call.name; });
+  const auto* found =
+      std::find_if(std::begin(kTrap), std::end(kTrap), [&](const entry& e) { return e.name == call.name; });
   if (found == std::end(kTrap)) return false;
   const trap_args args(call);
   if (!starts_right(args, *found)) {

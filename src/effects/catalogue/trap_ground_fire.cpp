@@ -32,8 +32,8 @@ BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, 
 }
 
 // A flat quad on the floor handed to its vertex manager; null when refused.
-CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size,
-                       uint32_t argb, int kind, float roll = 0.0f)
+CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb,
+                       int kind, float roll = 0.0f)
 {
   return emit_billboard(new CPrimitive(lifetime, param_at(position, size, size, argb, roll), kind, kUp, false),
                         texture);
@@ -238,8 +238,7 @@ CBillboard* ground_puff(int kind, const D3DXVECTOR3& position, uint32_t colour, 
 
 // The bubble's climb: towards p1 along the easing, swaying sideways by p2
 // with an amplitude growing over its life, one and a half times.
-bool tween_sway(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-                const void* p2)
+bool tween_sway(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void* p2)
 {
   const float t = float(time / duration);
   const float e = ease(t);

@@ -140,8 +140,8 @@ void CTwinkle::sparkle()
   const float rise = (2.0f + 0.5f * effect_r()) * size;
   const float turn = kTwoPi * 2.0f * effect_r() - kTwoPi;
   const uint32_t peak = effective_alpha() * (180u + xorshift128_next() % 75u) / 255u;
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(start, half, half, 0x00505050u, theta), kind),
-                                 u"cross_00");
+  CBillboard* b =
+      emit_billboard(new CBillboard(lifetime, param_at(start, half, half, 0x00505050u, theta), kind), u"cross_00");
   if (b == nullptr) return;
   set_position_to(*b, ease::linear, start + D3DXVECTOR3(0.0f, rise, 0.0f));
   set_roll_to(*b, ease::linear, theta + turn);
@@ -237,8 +237,8 @@ void spawn_smoke_puff(const D3DXVECTOR3& position, float size)
 
 void spawn_smoke_single(const D3DXVECTOR3& position, float size)
 {
-  auto* smoke = new CSmoke(position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f), size, 0xA0F0F0F0u, nullptr, 0.015, 1.0f,
-                           0.0f);
+  auto* smoke =
+      new CSmoke(position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f), size, 0xA0F0F0F0u, nullptr, 0.015, 1.0f, 0.0f);
   smoke->time = 0.4;
 }
 

@@ -23,8 +23,8 @@ BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, 
 }
 
 // A flat quad on the floor fading 0.1/0.7; null when refused.
-CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size,
-                       uint32_t argb, int kind)
+CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb,
+                       int kind)
 {
   CBillboard* q =
       emit_billboard(new CPrimitive(lifetime, param_at(position, size, size, argb), kind, kUp, false), texture);

@@ -70,8 +70,7 @@ float ease_hump_then_rise(double t)
   return 1.0f;
 }
 
-bool tween_spiral(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-                  const void*)
+bool tween_spiral(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   const float e = ease(time / duration);
   const auto* arm = static_cast<const float*>(p1);
@@ -104,8 +103,14 @@ void spawn_spiderweb(const D3DXVECTOR3& position, float s)
 
 void spawn_circle_spiral(const D3DXVECTOR3& position, float s)
 {
-  const sigil g{{u"circle_17", nullptr},    {0xFF643296u, 0xFF643296u}, 2.0, tween_spiral, ease_hold_then_fall, 0.0f,
-                ease_late_rise, 1.0f};
+  const sigil g{{u"circle_17", nullptr},
+                {0xFF643296u, 0xFF643296u},
+                2.0,
+                tween_spiral,
+                ease_hold_then_fall,
+                0.0f,
+                ease_late_rise,
+                1.0f};
   lay_rings(g, position, s);
   play_se(u"ef075", 100, 0.0);
   play_se(u"ef075b", 100, 0.15);
@@ -116,8 +121,14 @@ void spawn_circle_spiral(const D3DXVECTOR3& position, float s)
 
 void spawn_circle_shrink(const D3DXVECTOR3& position, float s)
 {
-  const sigil g{{u"circle_17", u"circle_11"}, {0xFFC86432u, 0xFFC83232u}, double(1.4f), nullptr, nullptr, 0.0f,
-                ease_delayed_rise, 1.0f};
+  const sigil g{{u"circle_17", u"circle_11"},
+                {0xFFC86432u, 0xFFC83232u},
+                double(1.4f),
+                nullptr,
+                nullptr,
+                0.0f,
+                ease_delayed_rise,
+                1.0f};
   lay_rings(g, position, s);
   play_se(u"ef098", 100, 0.0);
   play_se(u"ef103", 100, double(0.42f));
@@ -125,8 +136,14 @@ void spawn_circle_shrink(const D3DXVECTOR3& position, float s)
 
 void spawn_circle_pulse(const D3DXVECTOR3& position, float s)
 {
-  const sigil g{{u"circle_17", u"circle_11"}, {0xFFC86496u, 0xFF50283Cu}, double(1.4f), nullptr, nullptr, 0.5f,
-                ease_hump_then_rise, 0.9f};
+  const sigil g{{u"circle_17", u"circle_11"},
+                {0xFFC86496u, 0xFF50283Cu},
+                double(1.4f),
+                nullptr,
+                nullptr,
+                0.5f,
+                ease_hump_then_rise,
+                0.9f};
   lay_rings(g, position, s);
   play_se(u"ef098", 100, 0.0);
   play_se(u"se027", 100, double(0.28f));
