@@ -8,6 +8,7 @@
 
 #include "effects/catalogue/trap_aura.h"
 #include "effects/catalogue/trap_web_sigils.h"
+#include "effects/effect_table.h"
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
@@ -119,6 +120,41 @@ TEST(TrapSigilsTest, TheCaptureRingSpinsTwoRingsForASecondOverTwoBurstsOfSparks)
   for (int i = 0; i < 11; ++i) harness.step(0.1);
   EXPECT_EQ(effect_kit::live_of<efEffect::CHokaku>(), 0);
   EXPECT_GE(effect_kit::count_of(harness.probe(), "s_ring0"), 18);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrapHitsTest, TheColouredHitsAreBuiltAndRunOut)
+{
+  for (int id : {5, 13, 14, 15, 16, 17, 84, 608, 609}) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 2.0f;
+    harness.spawn(id, block);
+    harness.probe().settle();
+    EXPECT_GT(harness.probe().record().elements.size() + harness.probe().record().entries.size(), 0u) << id;
+    EXPECT_EQ(effect_kit::entries_of(harness.probe(), "stand_in_effect_t"), 0) << id;
+    EXPECT_LT(harness.run_until_idle(0.1, 10.0), 10.0) << id;
+  }
+}
+
+TEST(TrapHitsTest, TheComboGlowRunsInGroupTwoAndLeavesTheFlagDown)
+{
+  for (int variant : {0, 3, 8}) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.variant = variant;
+    harness.spawn(5, block);
+    harness.probe().settle();
+    const auto& entries = harness.probe().record().entries;
+    const auto combo =
+        std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.class_name == "efEffect::CCombo"; });
+    ASSERT_NE(combo, entries.end()) << variant;
+    EXPECT_EQ(combo->group, 2) << variant;
+    EXPECT_FALSE(effect_group2_flag()) << variant;
+  }
 }
 
 }  // namespace

@@ -203,6 +203,24 @@ catalogue_result orange_hit_small(const trap_args& a)
   return none();
 }
 
+catalogue_result blue_hit_large(const trap_args& a)
+{
+  efEffect::spawn_blue_hit_large(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f));
+  return none();
+}
+
+catalogue_result orange_hit_large(const trap_args& a)
+{
+  efEffect::spawn_orange_hit_large(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f));
+  return none();
+}
+
+catalogue_result red_hit(const trap_args& a)
+{
+  efEffect::spawn_red_hit(a.point(0), a.number(1, a.scale()));
+  return none();
+}
+
 catalogue_result spiderweb(const trap_args& a)
 {
   efEffect::spawn_spiderweb(a.point(0), a.number(1, a.scale()));
@@ -304,6 +322,9 @@ constexpr entry kTrap[] = {
     {"spawn_effect_005", combo_by_variant, type::point},
     {"spawn_effect_013", blue_hit_small, type::number},
     {"spawn_effect_015", orange_hit_small, type::point},
+    {"spawn_effect_014", blue_hit_large, type::point},
+    {"spawn_effect_016", orange_hit_large, type::point},
+    {"spawn_effect_017", red_hit, type::point},
     {"spawn_effect_093", spiderweb, type::point},
     {"spawn_effect_388", circle_spiral, type::point},
     {"spawn_effect_653", circle_shrink, type::point},

@@ -155,4 +155,43 @@ void spawn_orange_hit_small(const D3DXVECTOR3& position, float scale, float angl
   spawn_impact_rings(position, 0xDCC85032u, 1, 1.0f, scale, 0.0);
 }
 
+void spawn_hit_burst_blue(const D3DXVECTOR3& position, float size, float angle)
+{
+  spawn_hit_flash(position, 0x8C5A5AE6u, 0xC85A5AE6u, size, 1.0f, angle, true, 0.0);
+  spawn_ball_streaks(position, 0x8C6464C8u, 0.15f, 1.1f * size, 8, 0.6, 0.0);
+  spawn_hit_streaks_n(position, 0xF03232C8u, 12, 0.5f, 1.2f * size, 0.8, 0.0);
+}
+
+void spawn_hit_burst_orange(const D3DXVECTOR3& position, float size, float angle, double delay)
+{
+  spawn_hit_flash(position, 0xA0C85032u, 0xDCC85032u, size, 1.2f, angle, true, delay);
+  spawn_ball_streaks(position, 0x8CC86432u, 0.15f, 1.1f * size, 8, 0.6, delay);
+  spawn_hit_streaks_n(position, 0xF0C85032u, 12, 0.5f, 1.2f * size, 0.8, delay);
+}
+
+void spawn_streak_shine_burst(const D3DXVECTOR3& position, float size)
+{
+  spawn_hit_streaks(position, 0xC8C83232u, 0.15f, 1.4f * size, 0.6, 0.0);
+  spawn_shine(position, 0xC86432u, 1.5f * size, 0x00C83232u, 0.2, 0.0);
+  spawn_shine(position, 0xC86432u, 2.0f * size, 0x00C83232u, 0.2, 0.0);
+}
+
+void spawn_blue_hit_large(const D3DXVECTOR3& position, float scale, float angle)
+{
+  spawn_hit_burst_blue(position, scale, angle);
+  spawn_impact_rings(position, 0xC85A5AE6u, 2, 1.0f, scale, 0.0);
+}
+
+void spawn_orange_hit_large(const D3DXVECTOR3& position, float scale, float angle)
+{
+  spawn_hit_burst_orange(position, scale, angle, 0.0);
+  spawn_impact_rings(position, 0xDCC85032u, 2, 1.0f, scale, 0.0);
+}
+
+void spawn_red_hit(const D3DXVECTOR3& position, float scale)
+{
+  spawn_streak_shine_burst(position, scale);
+  spawn_impact_rings(position, 0xF0C85032u, 1, 1.0f, scale, 0.0);
+}
+
 }  // namespace efEffect

@@ -59,5 +59,16 @@ void spawn_combo_by_variant(const D3DXVECTOR3& position, int variant, float scal
 // A flash, streaks and an impact ring, turned by `angle`.
 void spawn_blue_hit_small(const D3DXVECTOR3& position, float scale, float angle);
 void spawn_orange_hit_small(const D3DXVECTOR3& position, float scale, float angle);
+// The larger bursts, with two impact rings, and the red one of streaks and
+// shines.
+void spawn_blue_hit_large(const D3DXVECTOR3& position, float scale, float angle);
+void spawn_orange_hit_large(const D3DXVECTOR3& position, float scale, float angle);
+void spawn_red_hit(const D3DXVECTOR3& position, float scale);
+
+// A flash, eight ball streaks and twelve hit streaks, blue or orange.
+void spawn_hit_burst_blue(const D3DXVECTOR3& position, float size, float angle);
+void spawn_hit_burst_orange(const D3DXVECTOR3& position, float size, float angle, double delay);
+// Hit streaks and two shines fading to red.
+void spawn_streak_shine_burst(const D3DXVECTOR3& position, float size);
 
 }  // namespace efEffect
