@@ -8,6 +8,7 @@
 #include "effects/catalogue/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_table.h"
+#include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
@@ -28,10 +29,10 @@ BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, 
 }
 
 // A ground quad of the kind lying flat at the position.
-CBillboard* ground_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size,
-                        uint32_t argb, int kind, float roll = 0.0f)
+CBillboard* ground_quad(const texture_ref& image, const char16_t* texture, const D3DXVECTOR3& position, double lifetime,
+                        float size, uint32_t argb, int kind, float roll = 0.0f)
 {
-  return emit_billboard(new CPrimitive(lifetime, param_at(position, size, size, argb, roll), kind, kUp, false),
+  return emit_billboard(new CPrimitive(lifetime, param_at(position, size, size, argb, roll), kind, kUp, false), image,
                         texture);
 }
 
@@ -63,6 +64,10 @@ double CCircleMarker::group_step(double dt) const { return (uint32_t(group) & ef
 CCircleTrap::CCircleTrap(const D3DXVECTOR3& position_, float size_) : CCircleMarker(position_, size_, 0x64FFFFFFu)
 {
   preload_effect_texture(resources, u"ball_03");
+  load_effect_texture(shadow_image_, u"circle_02");
+  load_effect_texture(ring_image_, u"s_ring0");
+  load_effect_texture(wave_image_, u"circle_04");
+  load_effect_texture(mote_image_, u"ball_02");
   time = 1.0;
   emit(1.0, 1.0);
 }
@@ -85,20 +90,21 @@ void CCircleTrap::emit(double t, double dt)
   if (!on) return;
   const uint32_t a = effective_alpha();
   for (int i = 0; i < shadows; ++i) {
-    CBillboard* q = ground_quad(u"circle_02", position, 0.5, 1.2f * size, 0x78000000u, 2);
+    CBillboard* q = ground_quad(shadow_image_, u"circle_02", position, 0.5, 1.2f * size, 0x78000000u, 2);
     if (q == nullptr) continue;
     set_fade(*q, 0.1f, 0.7f);
     q->time = dt - i * 0.2;
   }
   for (int i = 0; i < rings; ++i) {
-    CBillboard* q = ground_quad(u"s_ring0", position, 0.5, 0.9f * size, faded(colour, 0.6f, a), kind, float(t));
+    CBillboard* q =
+        ground_quad(ring_image_, u"s_ring0", position, 0.5, 0.9f * size, faded(colour, 0.6f, a), kind, float(t));
     if (q == nullptr) continue;
     set_roll_to(*q, ease::linear, float(t) + 0.2f);
     set_fade(*q, 0.1f, 0.7f);
     q->time = dt - i * 0.1;
   }
   for (int i = 0; i < waves; ++i) {
-    CBillboard* q = ground_quad(u"circle_04", position, 1.6, 0.0f, faded(colour, 0.7f, a), kind);
+    CBillboard* q = ground_quad(wave_image_, u"circle_04", position, 1.6, 0.0f, faded(colour, 0.7f, a), kind);
     if (q == nullptr) continue;
     set_size_to(*q, ease::sqrt, 1.4f * size, 1.4f * size);
     set_fade(*q, 0.1f, 0.7f);
@@ -108,8 +114,8 @@ void CCircleTrap::emit(double t, double dt)
     const float w = (0.2f + 0.2f * effect_r()) * size;
     const D3DXVECTOR3 start = point_in_disc(position, size);
     const float rise = (2.0f + 0.5f * effect_r()) * size;
-    CBillboard* m =
-        emit_billboard(new CBillboard(1.4, param_at(start, w, 2.0f * w, faded(colour, 0.6f, a)), kind), u"ball_02");
+    CBillboard* m = emit_billboard(new CBillboard(1.4, param_at(start, w, 2.0f * w, faded(colour, 0.6f, a)), kind),
+                                   mote_image_, u"ball_02");
     if (m == nullptr) continue;
     set_position_to(*m, ease::linear, start + D3DXVECTOR3(0.0f, rise, 0.0f));
     set_fade(*m, 0.1f, 0.7f);

@@ -51,6 +51,9 @@ class CCircleTrap : public CCircleMarker {
  private:
   void emit(double t, double dt);
   periodic_emission shadows_, rings_, waves_, motes_;
+  // The streams' images, looked up once: a floor of markers emits dozens of
+  // quads a frame.
+  texture_ref shadow_image_, ring_image_, wave_image_, mote_image_;
 };
 
 // A spot of twinkling crosses rising from the floor.
