@@ -527,3 +527,43 @@ def heart(x, y):
 
 
 write_png(folder / "heart_01.png", grid(SIZE, SIZE, heart))
+# Traps: "s_spiderweb" a web of eight spokes and four sagging rings;
+# "square01" a soft square shadow, "square02" a square frame and "square03" a
+# square glow; "fuda" a talisman card with a dark brush mark.
+def spiderweb(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
+    r = math.hypot(nx, ny)
+    if r >= 1:
+        return (255, 255, 255, 0)
+    angle = math.atan2(ny, nx) % (math.pi / 4)
+    spoke = max(0.0, 1 - math.sin(min(angle, math.pi / 4 - angle)) * r * 16)
+    sag = r * (1 + 0.15 * math.sin(angle * 4))
+    f = (sag * 4) % 1
+    thread = max(0.0, 1 - min(f, 1 - f) * 8) if r > 0.15 else 0.0
+    return (255, 255, 255, byte(max(spoke, thread) * (1 - r * 0.3)))
+
+
+def square_shade(edge, soft):
+    def texel(x, y):
+        centre = (SIZE - 1) / 2
+        d = max(abs(x - centre), abs(y - centre)) / (SIZE / 2)
+        if edge is None:
+            return (255, 255, 255, byte(max(0.0, 1 - d) ** soft))
+        return (255, 255, 255, byte(max(0.0, 1 - abs(d - edge) / 0.08)))
+    return texel
+
+
+def talisman(x, y):
+    u, v = x / (SIZE - 1), y / (SIZE - 1)
+    inside = 0.2 <= u <= 0.8 and 0.05 <= v <= 0.95
+    if not inside:
+        return (255, 255, 255, 0)
+    brush = abs(u - 0.5 - 0.06 * math.sin(v * 9)) < 0.06 and 0.2 < v < 0.85
+    shade = 60 if brush else 255
+    return (shade, shade, shade, 255)
+
+
+for name, fn in (("s_spiderweb", spiderweb), ("square01", square_shade(None, 0.6)),
+                 ("square02", square_shade(0.85, 1)), ("square03", square_shade(None, 2)), ("fuda", talisman)):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))

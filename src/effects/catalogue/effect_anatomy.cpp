@@ -95,6 +95,14 @@ CBillboard* emit_billboard(CBillboard* billboard, const char16_t* texture_name)
   return billboard;
 }
 
+CBillboard* emit_billboard(CBillboard* billboard, const texture_ref& image, const char16_t* texture_name)
+{
+  if (vertex_mgr_add(billboard) == nullptr) return nullptr;
+  billboard->texture = image;
+  current_effect_observer().billboard_emitted(*billboard, texture_name);
+  return billboard;
+}
+
 void set_fade(CBillboard& b, float rise, float fall)
 {
   b.opacity.callback = tween_fade;

@@ -27,7 +27,16 @@ inline constexpr float kColourUnit = 0.003921569f;  // 1 / 255
 
 // The easing curves the catalogue's tracks use, by their number in the
 // shared curve table.
-enum class ease : std::size_t { linear = 1, sqrt = 4, root4 = 5, root8 = 6, root16 = 7, square = 9, sine_half = 13 };
+enum class ease : std::size_t {
+  linear = 1,
+  sqrt = 4,
+  root4 = 5,
+  root8 = 6,
+  root16 = 7,
+  square = 9,
+  cube = 10,
+  sine_half = 13
+};
 EaseFn ease_fn(ease curve);
 // (t / 0.3)^(1/4) until 0.3, then 1: a size that collapses early and holds.
 float ease_quick_rise(double t);
@@ -69,6 +78,9 @@ uint32_t half_alpha(uint32_t argb);
 // the named effect image into it. Null when the manager refused it (then
 // nothing else may be set on it); a missing image leaves it untextured.
 CBillboard* emit_billboard(CBillboard* billboard, const char16_t* texture_name);
+// The same with the image an emitter loaded once by that name and keeps:
+// the billboard shares it instead of looking the name up again.
+CBillboard* emit_billboard(CBillboard* billboard, const texture_ref& image, const char16_t* texture_name);
 
 // Track setters for a billboard that emit_billboard accepted.
 void set_fade(CBillboard& b, float rise, float fall);

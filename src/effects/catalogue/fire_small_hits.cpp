@@ -6,6 +6,7 @@
 #include "effects/catalogue/fire_burning.h"
 #include "effects/catalogue/fire_shots.h"
 #include "effects/catalogue/particle_bursts.h"
+#include "effects/catalogue/trap_square.h"
 #include "effects/catalogue/whirl_hits.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
@@ -136,13 +137,6 @@ void spawn_heart_pop(const D3DXVECTOR3& position, float size)
     heart->depth_test = 0;
   }
   spawn_shine(position, 0xC86496u, 1.5f * size, 0x00C86496u, 0.5, 0.0);
-}
-
-void spawn_blue_hit_small(const D3DXVECTOR3& position, float size, float angle)
-{
-  spawn_hit_flash(position, 0x8C5A5AE6u, 0xC85A5AE6u, size, 1.0f, angle, true, 0.0);
-  spawn_ball_streaks(position, 0x8C6464C8u, 0.15f, 0.8f * size, 4, 0.6, 0.0);
-  spawn_impact_rings(position, 0xC85A5AE6u, 1, 1.0f, size, 0.0);
 }
 
 void spawn_blue_hit_chime(const D3DXVECTOR3& position, float size)

@@ -35,8 +35,5 @@ void spawn_fireball_shot(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float s
 void spawn_fireball_orange(const D3DXVECTOR3& from, const D3DXVECTOR3& to, double travel_time);
 void spawn_fireball_blue(const D3DXVECTOR3& from, const D3DXVECTOR3& to, double travel_time);
 void spawn_heart_pop(const D3DXVECTOR3& position, float size);
-// A small blue hit: a flash, four ball streaks and one ring pair, rolled by
-// `angle`.
-void spawn_blue_hit_small(const D3DXVECTOR3& position, float size, float angle);
 void spawn_blue_hit_chime(const D3DXVECTOR3& position, float size);
 void spawn_spin_hit_blue(const D3DXVECTOR3& position, float size);
