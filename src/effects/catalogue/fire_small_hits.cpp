@@ -141,7 +141,7 @@ void spawn_heart_pop(const D3DXVECTOR3& position, float size)
 
 void spawn_blue_hit_chime(const D3DXVECTOR3& position, float size)
 {
-  spawn_blue_hit_small(position, size / 2.0f, kTwoPi * effect_r());
+  efEffect::spawn_blue_hit_small(position, size / 2.0f, kTwoPi * effect_r());
   play_all({u"ef014"});
 }
 
