@@ -51,6 +51,9 @@ bool threshold_crossed(double t, double dt, double event_time);
 class periodic_emission {
  public:
   int due(double t, double dt, double period, double end);
+  // The time of the i-th of the n emissions the last `due` answered
+  // (0 <= i < n).
+  double emission_time(int i, int n, double period) const { return (emitted_ - n + 1 + i) * period; }
 
  private:
   bool started_ = false;
