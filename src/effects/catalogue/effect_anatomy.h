@@ -10,6 +10,7 @@
 // their vertex manager or the effect table and run out on their lifetimes.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "effects/billboard.h"
@@ -59,6 +60,13 @@ class periodic_emission {
   bool started_ = false;
   double emitted_ = 0.0;  // boundaries passed, as floor(time / period)
 };
+
+// Calls `emit` with each multiple of `period` in the step (lo, hi] that
+// also lies in [from, to), in order: an emitter whose period changes at
+// some moment splits its schedule there, and frames of any length then
+// emit the same moments.
+void each_boundary(double lo, double hi, double period, double from, double to,
+                   const std::function<void(double)>& emit);
 
 // A float that becomes a count or an index: truncated, clamped to
 // [0, limit], NaN 0.

@@ -1,6 +1,7 @@
 #include "effects/catalogue/proj_drain_beams.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -26,8 +27,9 @@ BillboardParam square_at(const D3DXVECTOR3& p, float half, uint32_t argb, const 
   return param;
 }
 
-// Whether (from, to] of the scaled time crosses a multiple of the period.
-bool crosses(double from, double to, double period) { return std::trunc(to / period) != std::trunc(from / period); }
+// Multiples of the period the scaled time has reached; a running time that
+// lands a hair short of a multiple still counts it.
+double reached(double scaled, double period) { return std::floor(scaled / period + 1e-6); }
 
 void drain_volley(const D3DXVECTOR3& start, const D3DXVECTOR3& end, int count, float size, double speed,
                   const CDrain::colours& look, double delay)
@@ -107,11 +109,14 @@ bool CDrain::Update(double dt)
   }
   if (arrived) head = target;
 
-  // Both windows are the scaled time's own step, so a fast drain misses no
-  // point; at most one point and one spark per update.
-  const double before = speed * (time - dt);
-  if (trail != nullptr && crosses(before, p, kPointPeriod)) trail->AddPoint(head);
-  if (crosses(before, p, kSparkPeriod)) {
+  // The multiples the scaled time has passed are counted, so a fast drain
+  // misses no point; at most one point and one spark per update.
+  const double points_now = reached(p, kPointPeriod), sparks_now = reached(p, kSparkPeriod);
+  const bool point_due = points_now > points_passed, spark_due = sparks_now > sparks_passed;
+  points_passed = std::max(points_passed, points_now);
+  sparks_passed = std::max(sparks_passed, sparks_now);
+  if (trail != nullptr && point_due) trail->AddPoint(head);
+  if (spark_due) {
     const double lifetime = 0.4 + 0.2 * effect_frand();
     const float side = (1.0f + 2.0f * r()) * size;
     const float theta = kTwoPi * r();

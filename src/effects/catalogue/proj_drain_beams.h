@@ -37,6 +37,9 @@ class CDrain : public CEffect {
   uint32_t beam_color;
   uint32_t glow_color;
   uint32_t spark_color;
+  // Trail-point and spark periods the scaled time has passed.
+  double points_passed = 0.0;
+  double sparks_passed = 0.0;
 };
 
 void spawn_drain_blue(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float scale);

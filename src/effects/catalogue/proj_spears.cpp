@@ -126,18 +126,18 @@ bool CFireSpear::Update(double dt)
 
   if (smoking != 0 && t >= smoke_time) {
     if (t - dt < smoke_time) play_named({u"ef063", u"ef064"});
-    const double period = s < launch_start ? 0.15 : 0.025;
-    // The boundaries crossed in (t - dt, t], each set of puffs placed and
-    // aged at its own moment.
-    const double first = std::floor((t - dt) / period) + 1.0;
-    const int n = clamp_count(std::floor(t / period) - first + 1.0, 1 << 12);
-    for (int k = 0; k < n; ++k) {
-      const double tau = (first + k) * period;
+    // Every 0.15 s while it appears and hangs, every 0.025 s in flight:
+    // each set of puffs placed where the head was at its own moment and
+    // already aged accordingly.
+    const double launch = double(launch_start) * total_time;
+    const auto puffs = [&](double tau) {
       const D3DXVECTOR3 p = head_at(total_time > 0.0 ? std::min(1.0, tau / total_time) : 1.0);
       for (int j = 0; j < 8; ++j)
         spawn_smoke_particle(p + direction * (float(j) * length / 8.0f), 0xC8C85032u, 0.4, 0.2f * length, 1, t - tau,
                              5.0f, kWorldLayer);
-    }
+    };
+    each_boundary(t - dt, t, 0.15, smoke_time, launch, puffs);
+    each_boundary(t - dt, t, 0.025, std::max(smoke_time, launch), std::nextafter(total_time, 1e300), puffs);
   }
 
   if (threshold_crossed(t, dt, double(launch_start) * total_time)) {

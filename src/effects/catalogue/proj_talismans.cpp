@@ -135,16 +135,15 @@ bool CHakutoGourai::Update(double dt)
     talisman->current.roll = roll + float(spin * spin * spin) * kThreeTurns;
   }
 
-  const bool travelling = u < f;
-  const float w = size / 3.0f * (travelling ? 1.0f : 1.0f + 2.0f * float(u - f));
-  const double step = travelling ? 0.02 : 0.15;
+  // The bolts of the step before this one: every 0.02 s of the travel and
+  // every 0.15 s of the hold, wider as the hold goes on.
   const double hi = t - dt;
   const double lo = hi - last_dt;
   last_dt = dt;
-  const double first = std::floor(lo / step) + 1.0;
-  const int n = clamp_count(std::floor(hi / step) - first + 1.0, 1 << 12);
-  for (int k = 0; k < n; ++k) {
-    const double v = d > 0.0 ? std::min((first + k) * step / d, 1.0) : 1.0;
+  const double arrival = double(f) * d;
+  const auto bolts = [&](double moment) {
+    const double v = d > 0.0 ? std::min(moment / d, 1.0) : 1.0;
+    const float w = size / 3.0f * (v < f ? 1.0f : 1.0f + 2.0f * float(v - f));
     const D3DXVECTOR3 q = position_at(v);
     for (int j = 0; j < 3; ++j) {
       const float elevation = r() * kTwoPi;
@@ -154,7 +153,9 @@ bool CHakutoGourai::Update(double dt)
       const int segments = 4 + random_int(0, 2147483647) % 4;
       pointed_bolt(q, e, j == 0 ? w : 0.5f * w, jitter, segments, 0.4);
     }
-  }
+  };
+  each_boundary(lo, hi, 0.02, 0.0, arrival, bolts);
+  each_boundary(lo, hi, 0.15, arrival, d, bolts);
 
   if (threshold_crossed(t, dt, f * d)) {
     const double l = d * (1.0 - f);
