@@ -1,5 +1,6 @@
 #include "app/effect_gallery.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -38,7 +39,17 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                318, 319, 348, 349, 366, 27, 25, 317, 421,
                                // Blunt hits: ground shocks, uppercuts and thrust skills.
                                552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
-                               665, 666, 190, 575, 192, 578};
+                               665, 666, 190, 575, 192, 578,
+                               // Projectiles and beams: arrows, thrown projectiles, drain beams, spears
+                               // and talismans.
+                               19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 604, 72, 81, 567, 155, 83, 314, 436,
+                               438, 439, 440, 448, 449, 445, 446, 447, 450};
+// The projectiles fly to a point beside the walker, for the block's value
+// in seconds.
+constexpr int kFlyingIds[] = {19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 72, 81, 567, 436, 439, 440, 448, 449,
+                              445, 447, 450};
+constexpr float kFlightReach = 8.0f;
+constexpr float kFlightSeconds = 0.8f;
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 
@@ -87,6 +98,10 @@ class effect_gallery_t : public CEffect {
     if (id == 574) block.set_value2(2.0f);
     // The lone blizzard snows for as long as the block's value says.
     if (id == 100) block.set_value(2.0f);
+    if (std::find(std::begin(kFlyingIds), std::end(kFlyingIds), id) != std::end(kFlyingIds)) {
+      block.target = {at.x + kFlightReach, at.y, at.z};
+      block.set_value(kFlightSeconds);
+    }
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what
