@@ -68,8 +68,8 @@ void BM_SpearSmokePerBillboard(benchmark::State& state)
   }
   clear_all_effects();
   state.counters["billboards_per_frame"] = frames > 0 ? billboards / frames : 0.0;
-  state.counters["us_per_billboard"] =
-      benchmark::Counter(billboards > 0.0 ? billboards * 1e-6 : 1.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_billboard"] = benchmark::Counter(billboards > 0.0 ? billboards * 1e-6 : 1.0,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ int light(std::uint32_t c) { return int((c >> 16) & 0xFFu) + int((c >> 8) & 0xFF
 
 TEST_F(ProjectilePixelsTest, HalfwayThroughItsFlightTheArrowIsDrawnBetweenUserAndTarget)
 {
-  write_program_file("mesh/obj/arrow01.x", temp_folder::read(std::filesystem::path(DEMO_MESH_DIR) / "obj" / "arrow01.x"));
+  write_program_file("mesh/obj/arrow01.x",
+                     temp_folder::read(std::filesystem::path(DEMO_MESH_DIR) / "obj" / "arrow01.x"));
   effect_harness harness;
   const std::vector<std::uint32_t> empty = harness.frame();
   tobiro::effects::EffectSpawnParam block;

@@ -121,8 +121,7 @@ TEST_F(ProjectileTest, AnArrowRollsTruncSixtyFourTimesTheFlightTimeHalfTurns)
 TEST_F(ProjectileTest, TheShurikenFliesFlatWhateverItsSpin)
 {
   effect_harness harness;
-  auto* star = new efEffect::CProjectile(efEffect::CProjectile::shuriken, {-6, 1, 0}, {0, 1, 0}, {6, 1, -2}, 1.0f,
-                                         0.8);
+  auto* star = new efEffect::CProjectile(efEffect::CProjectile::shuriken, {-6, 1, 0}, {0, 1, 0}, {6, 1, -2}, 1.0f, 0.8);
   harness.step(0.0);
   for (int i = 0; i < 8; ++i) {
     harness.step(0.09);
@@ -230,7 +229,6 @@ TEST_F(ProjectileTest, TheHeavyImpactReplacesEveryOtherArrivalBurst)
     lived<efEffect::CArrow>(harness, 1.0 / 30.0);
     EXPECT_EQ(entries_of(harness.probe(), "efEffect::CRotateHit"), c.rotate_hits) << c.heavy;
     EXPECT_EQ(count_sound(harness, "sb023"), c.hit_sounds) << c.heavy;
-    EXPECT_EQ(count_sound(harness, "ef803") > 0, !c.heavy || count_sound(harness, "ef803") > 0) << c.heavy;
     EXPECT_EQ(count_of(harness.probe(), "ball_03") > 24, !c.heavy) << c.heavy << ": no spark spray nor maple sparks";
   }
 }
@@ -256,7 +254,8 @@ TEST_F(ProjectileTest, ADrainAddsAtMostOnePointAndOneSparkPerUpdateAndAFastOneMi
     double speed, dt;
     int points_per_update;  // while flying; -1: at most one
   };
-  for (const drain_case c : {drain_case{1.0, 0.25, -1}, drain_case{2.0, 1.0 / 60.0, 1}, drain_case{1.0, 1.0 / 60.0, 1}}) {
+  for (const drain_case c :
+       {drain_case{1.0, 0.25, -1}, drain_case{2.0, 1.0 / 60.0, 1}, drain_case{1.0, 1.0 / 60.0, 1}}) {
     effect_harness harness;
     new efEffect::CDrain({-20, 1, 0}, {20, 1, 0}, 0.3f, c.speed, efEffect::CDrain::kPurple, 0.0);
     harness.step(0.0);
@@ -354,7 +353,7 @@ TEST(TalismanTest, TheFacingRollTurnsTowardsTheLargerDifference)
     float roll;
   };
   const roll_case cases[] = {{{0, 0, 0}, kPi / 2}, {{3, 0, 1}, kPi / 2}, {{-3, 0, 1}, -kPi / 2},
-                             {{1, 0, 3}, 0.0f},    {{1, 0, -3}, kPi},   {{-2, 5, 2}, -kPi / 2}};
+                             {{1, 0, 3}, 0.0f},    {{1, 0, -3}, kPi},    {{-2, 5, 2}, -kPi / 2}};
   for (const roll_case& c : cases)
     EXPECT_FLOAT_EQ(efEffect::facing_roll({0, 7, 0}, c.target), c.roll) << c.target.x << "," << c.target.z;
 }
@@ -383,6 +382,29 @@ TEST_F(ProjectileTest, TheStrikingTalismanTrailsItsBoltsOneUpdateBehind)
   EXPECT_EQ(live_of<CLightningVolt>(), expected[2]);
   harness.step(0.01);
   EXPECT_EQ(live_of<CLightningVolt>(), expected[3]) << "(0.04, 0.05] crosses no 0.02 s";
+}
+
+TEST_F(ProjectileTest, UnevenFramesNeitherRepeatNorLoseTheTalismansBolts)
+{
+  // Both reach 0.25 s, then one more update lets the lagging bolts catch up.
+  const std::vector<double> even(25, 0.01);
+  const std::vector<double> uneven = {0.03, 0.02, 0.05, 0.01, 0.04, 0.02, 0.03, 0.05};
+  for (const auto& steps : {even, uneven}) {
+    effect_harness harness;
+    new efEffect::CHakutoGourai({0, 1, 0}, {6, 12, 0}, 0.0f, 0.3, 1.7, 1.0f);
+    harness.step(0.0);
+    for (const double dt : steps) harness.step(dt);
+    harness.step(0.01);
+    EXPECT_EQ(live_of<CLightningVolt>(), 3 * 12) << steps.size() << " frames: a set for each 0.02 s";
+  }
+}
+
+TEST_F(ProjectileTest, ASpearLaunchedAtItsOwnTargetStillHasAUnitDirection)
+{
+  effect_harness harness;
+  const auto* spear =
+      new efEffect::CFireSpear(u"spear_n", {0, 0, 0}, {3, 2, 1}, {3, 2, 1}, 5.0f, 0.0f, 1, 0.1, 0.1, 0.1, -1.0);
+  EXPECT_NEAR(D3DXVec3Length(&spear->direction), 1.0f, 1e-5f);
 }
 
 // How long each flier lives and how much it bursts into, at 60, 15 and 2

@@ -94,7 +94,7 @@ CArrow* energy_arrow(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float siz
 CArrow::CArrow(const D3DXVECTOR3& start, const D3DXVECTOR3& middle, const D3DXVECTOR3& end, float size_,
                float trail_width_, float spark_size_, int level_, int impact_kind_, bool blue_, double duration_)
     : CEffect(trail_width_ > 0.0f || level_ >= 1 ? kWorldLayer : 0),
-      duration(duration_),
+      duration(checked_flight_time(duration_, "CArrow")),
       path{start, middle, end},
       size(size_),
       trail_width(trail_width_),

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/log.h"
+
 namespace efEffect {
 namespace {
 
@@ -43,6 +45,13 @@ float flight_progress(double t, double flight_time)
 {
   if (!(flight_time > 0.0)) return 1.0f;
   return float(std::fmin(1.0, std::fmax(0.0, t / flight_time)));
+}
+
+double checked_flight_time(double seconds, const char* who)
+{
+  if (seconds > 0.0 && std::isfinite(seconds)) return seconds;
+  debug_log("%s: flight time %g is not a positive number; it lands at once", who, seconds);
+  return 0.0;
 }
 
 D3DXQUATERNION turn_onto(const D3DXVECTOR3& from, const D3DXVECTOR3& to)

@@ -19,6 +19,9 @@ struct flight_path {
 // Progress t / T clamped to [0, 1]; a flight time of 0 or less (or not a
 // number) has landed already.
 float flight_progress(double t, double flight_time);
+// The flight time as given when it is a positive number; else 0 (it lands
+// at once), with a log line naming `who`.
+double checked_flight_time(double seconds, const char* who);
 
 // The shortest rotation that turns the unit vector `from` onto the unit
 // vector `to`; opposite vectors turn by pi about a vector perpendicular to

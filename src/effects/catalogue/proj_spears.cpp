@@ -136,8 +136,9 @@ bool CFireSpear::Update(double dt)
         spawn_smoke_particle(p + direction * (float(j) * length / 8.0f), 0xC8C85032u, 0.4, 0.2f * length, 1, t - tau,
                              5.0f, kWorldLayer);
     };
-    each_boundary(t - dt, t, 0.15, smoke_time, launch, puffs);
-    each_boundary(t - dt, t, 0.025, std::max(smoke_time, launch), std::nextafter(total_time, 1e300), puffs);
+    each_boundary(smoked_until, t, 0.15, smoke_time, launch, puffs);
+    each_boundary(smoked_until, t, 0.025, std::max(smoke_time, launch), std::nextafter(total_time, 1e300), puffs);
+    smoked_until = t;
   }
 
   if (threshold_crossed(t, dt, double(launch_start) * total_time)) {

@@ -42,6 +42,8 @@ class CFireSpear : public CEffect {
   float impact_size;
   int32_t launch_bursts;
   uint8_t smoking;
+  // The time up to which the puffs have been made.
+  double smoked_until = -1e300;
   std::unique_ptr<CPRSprite> sprite;
 };
 

@@ -138,8 +138,8 @@ bool CHakutoGourai::Update(double dt)
   // The bolts of the step before this one: every 0.02 s of the travel and
   // every 0.15 s of the hold, wider as the hold goes on.
   const double hi = t - dt;
-  const double lo = hi - last_dt;
-  last_dt = dt;
+  const double lo = bolts_until;
+  bolts_until = std::max(bolts_until, hi);
   const double arrival = double(f) * d;
   const auto bolts = [&](double moment) {
     const double v = d > 0.0 ? std::min(moment / d, 1.0) : 1.0;

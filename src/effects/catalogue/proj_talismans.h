@@ -29,8 +29,8 @@ class CHakutoGourai : public CEffect {
   float roll;
   std::unique_ptr<CBillboard> talisman;
   // The bolts trail one update behind: each update emits for the step of
-  // the update before it.
-  double last_dt = 0.0;
+  // the update before it, from where the last one stopped.
+  double bolts_until = 0.0;
 };
 
 // Flies straight to the end over its lifetime.

@@ -38,13 +38,6 @@ int checked_kind(int kind)
   return CProjectile::arrow;
 }
 
-double checked_flight_time(double t)
-{
-  if (t > 0.0 && std::isfinite(t)) return t;
-  debug_log("CProjectile: flight time %g is not a positive number; the projectile lands at once", t);
-  return 0.0;
-}
-
 void play_named(std::initializer_list<const char16_t*> names)
 {
   for (const char16_t* name : names) play_se(name, 100, 0.0);
@@ -56,7 +49,7 @@ CProjectile::CProjectile(int kind_, const D3DXVECTOR3& start, const D3DXVECTOR3&
                          float size_, double flight_time_)
     : CEffect(kind_ == glowing_arrow ? kWorldLayer : 0),
       kind(checked_kind(kind_)),
-      flight_time(checked_flight_time(flight_time_)),
+      flight_time(checked_flight_time(flight_time_, "CProjectile")),
       path{start, middle, end},
       size(size_)
 {

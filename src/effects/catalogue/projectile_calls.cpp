@@ -32,6 +32,14 @@ class projectile_args {
   }
   float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
   bool flag(std::size_t i) const { return number(i, 0.0f) != 0.0f; }
+  // A number that picks one of 0..limit: truncated and clamped; NaN picks
+  // the fallback.
+  int choice(std::size_t i, int limit, int fallback) const
+  {
+    const float n = number(i, float(fallback));
+    if (std::isnan(n)) return fallback;
+    return int(std::fmin(float(limit), std::fmax(0.0f, n)));
+  }
   uint32_t colour(std::size_t i, uint32_t fallback) const
   {
     if (is(i, type::colour)) return call_.args[i].colour;
@@ -114,11 +122,9 @@ CEffect* heavy_arrow(const projectile_args& a)
 CEffect* arrow(const projectile_args& a)
 {
   const D3DXVECTOR3 s = a.point(0), e = a.point(1);
-  const float level = a.number(6, 0.0f), impact = a.number(7, 0.0f);
-  auto* made = new efEffect::CArrow(
-      s, raised_middle(s, e, a.block().value2()), e, a.number(3, a.block().scale), a.number(4, 0.0f), a.number(5, 0.0f),
-      std::clamp(int(std::fmin(3.0f, std::fmax(0.0f, level))), 0, 3),
-      std::clamp(int(std::fmin(3.0f, std::fmax(0.0f, impact))), 0, 3), a.flag(8), a.number(9, 0.0f));
+  auto* made = new efEffect::CArrow(s, raised_middle(s, e, a.block().value2()), e, a.number(3, a.block().scale),
+                                    a.number(4, 0.0f), a.number(5, 0.0f), a.choice(6, 3, 0), a.choice(7, 3, 0),
+                                    a.flag(8), a.number(9, 0.0f));
   if (a.block().id == 593) made->maple = 1;
   return made;
 }
@@ -155,10 +161,7 @@ CEffect* drain_gather(const projectile_args& a)
 // (position, colour, size, kind)
 CEffect* rising_motes(const projectile_args& a)
 {
-  const float kind = a.number(3, 5.0f);
-  efEffect::spawn_rising_motes(
-      a.point(0), a.colour(1, 0xC8643296u), a.number(2, a.block().scale),
-      std::isfinite(kind) ? std::clamp(int(std::fmin(15.0f, std::fmax(0.0f, kind))), 0, 15) : 5);
+  efEffect::spawn_rising_motes(a.point(0), a.colour(1, 0xC8643296u), a.number(2, a.block().scale), a.choice(3, 15, 5));
   return nullptr;
 }
 
