@@ -1,7 +1,7 @@
 // Nine smoking spears in flight together, each shedding eight puffs every
 // 0.025 s: 2,880 puffs a second, about 1,150 alive at once. A frame's update
 // (the spears, their new puffs and every live puff) divided by the puffs it
-// updated (target: 1 us per billboard), on the offscreen device with the
+// updated (target: 1 us per billboard, the time_per_billboard counter), on the offscreen device with the
 // demo pictures in the program's folder.
 #include <benchmark/benchmark.h>
 
@@ -68,8 +68,9 @@ void BM_SpearSmokePerBillboard(benchmark::State& state)
   }
   clear_all_effects();
   state.counters["billboards_per_frame"] = frames > 0 ? billboards / frames : 0.0;
-  state.counters["us_per_billboard"] = benchmark::Counter(billboards > 0.0 ? billboards * 1e-6 : 1.0,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds of update per billboard updated.
+  state.counters["time_per_billboard"] =
+      benchmark::Counter(billboards, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
