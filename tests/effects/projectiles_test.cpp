@@ -21,6 +21,7 @@
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/lightning.h"
+#include "effects/vertex_mgr.h"
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 #include "support/program_files.h"
@@ -298,6 +299,25 @@ TEST_F(ProjectileTest, Id399DrainsFromTheTargetBackToTheRequesterAfterItsValue)
   EXPECT_EQ(drains, 3);
 }
 
+TEST_F(ProjectileTest, RisingMotesTakeSixTenthsOfTheSquaredAlphaOneEveryHundredthOfASecond)
+{
+  struct mote_case {
+    std::uint32_t argb;
+    std::uint32_t alpha;
+  };
+  for (const mote_case c : {mote_case{0xC8643296u, 93}, mote_case{0xFF000000u, 153}, mote_case{0x10FFFFFFu, 0}}) {
+    effect_harness harness;
+    efEffect::spawn_rising_motes({0, 0, 0}, c.argb, 2.0f, 5);
+    harness.probe().settle();
+    const auto& motes = harness.probe().record().elements;
+    ASSERT_EQ(motes.size(), 120u);
+    EXPECT_NEAR(motes.back().start_time, -1.19, 1e-9);
+    ASSERT_NE(vertex_mgr_table[5], nullptr);
+    for (const CBillboard* b : vertex_mgr_table[5]->entries)
+      if (b != nullptr) EXPECT_EQ(b->initial.colour >> 24, c.alpha) << std::hex << c.argb;
+  }
+}
+
 TEST_F(ProjectileTest, ASpearThrowsItsLaunchBurstsAndLandsInItsVariantsBurst)
 {
   struct spear_case {
@@ -426,6 +446,7 @@ TEST_F(ProjectileTest, ArrivalTimeAndBurstCountDoNotDependOnTheFrameRate)
       {450, 0.0f, live_of<efEffect::CHakutoAttack>, 0.3, "", false},
       {445, 0.0f, live_of<efEffect::CHakutoHold>, 1.8, "circle_02", true},
       {439, 0.0f, live_of<efEffect::CFireSpear>, 3.05, "smoke_00", true},
+      {604, 0.0f, live_of<efEffect::CShingaryusen>, 0.36, "wind_00", true},
   };
   for (const flier& f : fliers) {
     int bursts = -1;
