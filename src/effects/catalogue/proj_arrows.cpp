@@ -29,6 +29,13 @@ constexpr float kNoDirection = 3.4028235e38f;
 
 float r() { return effect_r(); }
 
+// Colour fractions back to bytes, with the alpha given apart.
+uint32_t argb_of(const float (&rgba)[4], float alpha)
+{
+  const auto byte = [](float f) { return uint32_t(std::lround(std::fmin(1.0f, std::fmax(0.0f, f)) * 255.0f)); };
+  return (byte(alpha) << 24) | (byte(rgba[0]) << 16) | (byte(rgba[1]) << 8) | byte(rgba[2]);
+}
+
 uint32_t pick(bool blue, uint32_t blue_argb, uint32_t orange_argb) { return blue ? blue_argb : orange_argb; }
 
 BillboardParam param_at(const D3DXVECTOR3& p, float width, float height, uint32_t argb, float roll = 0.0f)
@@ -190,9 +197,10 @@ bool CArrow::Update(double dt)
 
   const float b = trail_width;
   const float c = spark_size;
-  const float channel = blue != 0 ? 1.0f : 0.0f;
-  const float rgba[4] = {(channel != 0.0f ? 50.0f : 200.0f) / 255.0f, (channel != 0.0f ? 50.0f : 80.0f) / 255.0f,
-                         (channel != 0.0f ? 200.0f : 50.0f) / 255.0f, 200.0f / 255.0f};
+  // The sparks' colour: RGB by scheme, alpha 200, as fractions.
+  const bool is_blue = blue != 0;
+  const float rgba[4] = {(is_blue ? 50.0f : 200.0f) / 255.0f, (is_blue ? 50.0f : 80.0f) / 255.0f,
+                         (is_blue ? 200.0f : 50.0f) / 255.0f, 200.0f / 255.0f};
   const float wake[4] = {rgba[0], rgba[1], rgba[2], 0.0f};
   const int n = trail_points.due(t, dt, kTrailPeriod, duration + 0.2);
   for (int i = 0; i < n; ++i) {
@@ -284,8 +292,7 @@ CPrimitive* spawn_arrow_streak(const D3DXVECTOR3& position, const D3DXVECTOR3& d
   const float width = (0.02f + 0.04f * r()) * size;
   const float length = (0.8f + 0.8f * r()) * size;
   const float alpha = 0.6f + 0.4f * r();
-  const uint32_t argb = (uint32_t(alpha * 255.0f) << 24) | (uint32_t(rgba[0] * 255.0f) << 16) |
-                        (uint32_t(rgba[1] * 255.0f) << 8) | uint32_t(rgba[2] * 255.0f);
+  const uint32_t argb = argb_of(rgba, alpha);
   const D3DXQUATERNION q = turn_onto(D3DXVECTOR3(0.0f, 1.0f, 0.0f), direction);
   D3DXMATRIX turn;
   D3DXMatrixRotationQuaternion(&turn, &q);
@@ -311,8 +318,7 @@ CPrimitive* spawn_arrow_streak(const D3DXVECTOR3& position, const D3DXVECTOR3& d
 CEffectModel* spawn_arrow_wake(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, const float (&rgba)[4],
                                float size)
 {
-  const uint32_t argb = (uint32_t(rgba[3] * 255.0f) << 24) | (uint32_t(rgba[0] * 255.0f) << 16) |
-                        (uint32_t(rgba[1] * 255.0f) << 8) | uint32_t(rgba[2] * 255.0f);
+  const uint32_t argb = argb_of(rgba, rgba[3]);
   // The wake narrows to a third of its mouth at the top.
   const cylinder_look look{argb, {0.0f, 0.98f, 3.0f, 0.0f}, 20, 0.3f, 0.9f, u"effect09"};
   static constexpr float kWhite[3] = {255.0f, 255.0f, 255.0f};
