@@ -7,6 +7,7 @@
 #include "backends/render_guards.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/effect_anatomy.h"
+#include "effects/catalogue/hit_composites.h"
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/spawn_helpers.h"
@@ -49,6 +50,13 @@ void spear_fire(const D3DXVECTOR3& at, float v)
 {
   for (int i = 0; i < 13; ++i)
     spawn_smoke_particle(at, 0xC8F0321Fu, 1.4, 0.5f * v, 1, -0.035 * i, 1.5f * v, kWorldLayer);
+}
+
+// Red streaks and shines with a ring of impact.
+void red_hit(const D3DXVECTOR3& at, float size)
+{
+  spawn_streak_shine_impact(at, size);
+  spawn_impact_rings(at, 0xF0C85032u, 1, 1.0f, size, 0.0);
 }
 
 }  // namespace
@@ -158,8 +166,7 @@ bool CFireSpear::Update(double dt)
                             kWorldLayer);
       play_named({u"ef063", u"ef064", u"ef704", u"ef703"});
     } else {
-      // The red hit: a red glow and star at the target.
-      spawn_glow_hit(target_point, 0xDCC83232u, 2.0f, 0.0);
+      red_hit(target_point, 1.0f);
       play_named({u"sb020"});
     }
   }
