@@ -234,6 +234,33 @@ TEST_F(ProjectileTest, TheHeavyImpactReplacesEveryOtherArrivalBurst)
   }
 }
 
+TEST_F(ProjectileTest, EachIdPutsUpItsFliers)
+{
+  struct id_case {
+    int id;
+    std::string class_name;
+    int count;
+  };
+  const id_case cases[] = {
+      {68, "efEffect::CProjectile", 1},    {69, "efEffect::CArrow", 1},         {276, "efEffect::CArrow", 1},
+      {271, "efEffect::CArrow", 1},        {593, "efEffect::CArrow", 1},        {617, "efEffect::CArrow", 1},
+      {604, "efEffect::CShingaryusen", 1}, {72, "efEffect::CDrain", 3},         {155, "efEffect::CDrain", 6},
+      {92, "efEffect::CDrain", 3},         {436, "efEffect::CFireSpear", 1},    {438, "efEffect::CFireSpear", 30},
+      {440, "efEffect::CFireSpear", 60},   {449, "efEffect::CFireSpear", 1},    {445, "efEffect::CHakutoHold", 6},
+      {446, "efEffect::CHakutoSexy", 3},   {447, "efEffect::CHakutoGourai", 7}, {450, "efEffect::CHakutoAttack", 1},
+  };
+  for (const id_case& c : cases) {
+    effect_harness harness;
+    harness.spawn(c.id, request(-6, 6, 0.5f));
+    harness.probe().settle();
+    EXPECT_EQ(entries_of(harness.probe(), c.class_name), c.count) << c.id;
+  }
+  effect_harness harness;
+  harness.spawn(593, request(-6, 6, 0.5f));
+  for (CEffect* e : effect_table().entries)
+    if (auto* arrow = dynamic_cast<efEffect::CArrow*>(e)) EXPECT_EQ(arrow->maple, 1) << "593 bursts into leaves";
+}
+
 TEST_F(ProjectileTest, ADrainStartingAtItsTargetArrivesInItsFirstUpdate)
 {
   effect_harness harness;
