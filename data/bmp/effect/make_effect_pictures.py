@@ -565,3 +565,14 @@ for name, shaft, glow_colour, blade in (("spear_p", (120, 80, 50), (120, 140, 25
     fn, w, h = spear_strip(shaft, glow_colour, blade)
     write_png(folder / f"{name}.png", grid(w, h, fn))
 write_png(folder / "fuda.png", grid(55, 164, talisman))
+
+
+# "heart_01": a soft-edged heart, point down, for the talismans' hearts.
+def heart(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - centre) / (SIZE / 2.4), -(y - centre) / (SIZE / 2.4) + 0.15
+    inside = (nx * nx + ny * ny - 1) ** 3 - nx * nx * ny ** 3
+    return (255, 255, 255, byte(max(0.0, min(1.0, -inside * 6))))
+
+
+write_png(folder / "heart_01.png", grid(SIZE, SIZE, heart))
