@@ -47,9 +47,19 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                569, 210, 67, 193, 211, 212, 674, 78, 79, 80, 430, 431, 432, 428, 681, 682, 441, 442,
                                443,
                                // Sprung traps, sparks, bubbles, webs, sigils, seals, the capture ring, coloured hits.
-                               279, 280, 284, 93, 388, 653, 663, 660, 662, 606, 5, 13, 15, 84};
+                               279, 280, 284, 93, 388, 653, 663, 660, 662, 606, 5, 13, 15, 84,
+                               // Projectiles and beams: arrows, thrown projectiles, drain beams, spears
+                               // and talismans.
+                               19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 604, 72, 81, 567, 155, 83, 314, 436,
+                               438, 439, 440, 448, 449, 445, 446, 447, 450};
 // Handed-back ids the gallery enters in the effect table.
 constexpr int kPlayedOut[] = {96, 110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143};
+// The projectiles fly to a point beside the walker, for the block's value
+// in seconds.
+constexpr int kFlyingIds[] = {19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 72, 81, 567, 436, 439, 440, 448, 449,
+                              445, 447, 450};
+constexpr float kFlightReach = 8.0f;
+constexpr float kFlightSeconds = 0.8f;
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 
@@ -120,6 +130,9 @@ class effect_gallery_t : public CEffect {
     if (id == 78 || id == 79 || id == 674) {
       block.target = {at.x + 8.0f, at.y, at.z};
       block.set_value(0.6f);
+    if (std::find(std::begin(kFlyingIds), std::end(kFlyingIds), id) != std::end(kFlyingIds)) {
+      block.target = {at.x + kFlightReach, at.y, at.z};
+      block.set_value(kFlightSeconds);
     }
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);

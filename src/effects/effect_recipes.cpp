@@ -408,7 +408,7 @@ const effect_recipe kRecipes[] = {
     {444, 444, "spawn_effect_444(position, value, scale)", "", 0},
     {445, 445, "CHakutoHold(position, 1, ~, 0, ~, ~, ~)", "ef037, ef044", 0},
     {446, 446, "spawn_effect_446(position, scale, ~, ~)", "", 0},
-    {447, 447, "CHakutoGourai(position, 1, ~, -0.5*3.1415927, ~, ~, ~) + CHakutoGourai(position, 1, ~, -0.5*3.1415927, ~, ~, ~)", "ef933", 0},
+    {447, 447, "CHakutoGourai(block)", "ef933", 0},
     {448, 449, "spawn_effect_448(position, target, 'spear_n' | 'sword_n')", "", 0},
     {450, 450, "CHakutoAttack(position, target, 1, -0.5*3.1415927, 0.3)", "ef037", 0},
     {451, 451, "spawn_effect_175(position, 0x8c32c832, scale, value, 0xc832c832) + spawn_ball_streaks(position, 0x8c64fa14, 0.15, scale*1.1, 8, 0.6, ~) + spawn_ground_streaks(position, 0xf0145014, scale*1.2, 12)", "sb020, sb023", 0},

@@ -529,7 +529,7 @@ def heart(x, y):
 write_png(folder / "heart_01.png", grid(SIZE, SIZE, heart))
 # Traps: "s_spiderweb" a web of eight spokes and four sagging rings;
 # "square01" a soft square shadow, "square02" a square frame and "square03" a
-# square glow; "fuda" a talisman card with a dark brush mark.
+# square glow.
 def spiderweb(x, y):
     centre = (SIZE - 1) / 2
     nx, ny = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
@@ -554,16 +554,77 @@ def square_shade(edge, soft):
     return texel
 
 
-def talisman(x, y):
-    u, v = x / (SIZE - 1), y / (SIZE - 1)
-    inside = 0.2 <= u <= 0.8 and 0.05 <= v <= 0.95
-    if not inside:
-        return (255, 255, 255, 0)
-    brush = abs(u - 0.5 - 0.06 * math.sin(v * 9)) < 0.06 and 0.2 < v < 0.85
-    shade = 60 if brush else 255
-    return (shade, shade, shade, 255)
-
-
 for name, fn in (("s_spiderweb", spiderweb), ("square01", square_shade(None, 0.6)),
-                 ("square02", square_shade(0.85, 1)), ("square03", square_shade(None, 2)), ("fuda", talisman)):
+                 ("square02", square_shade(0.85, 1)), ("square03", square_shade(None, 2))):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+# Projectiles: "par01" a 2x2 sheet of soft particles (the drain glow takes
+# its lower-left one); "throw" the 128x128 sheet of thrown items (a knife, a
+# bomb, a pot and a stone in their rectangles); "spear_p", "spear_n",
+# "spear_f" and "sword_n" strips of eight 16x128 frames, tip at the top,
+# whose glow flickers from frame to frame; "fuda" a 55x164 paper talisman.
+def particle_sheet(x, y):
+    half = SIZE // 2
+    cx, cy = (x % half) - (half - 1) / 2, (y % half) - (half - 1) / 2
+    r = math.hypot(cx, cy) / (half / 2)
+    core = 1.0 if (x < half) == (y >= half) else 0.7
+    return (255, 255, 255, byte(core * soft(r, 1.6)))
+
+
+THROW = 128
+THROW_ITEMS = (
+    ((4, 6, 28, 33), (200, 205, 215)),   # knife
+    ((36, 4, 61, 37), (60, 60, 70)),     # bomb
+    ((3, 55, 54, 93), (190, 120, 70)),   # pot
+    ((60, 44, 100, 95), (140, 130, 120)),  # stone
+)
+
+
+def throw_sheet(x, y):
+    for (u0, v0, u1, v1), colour in THROW_ITEMS:
+        if u0 <= x < u1 and v0 <= y < v1:
+            nx = (x + 0.5 - (u0 + u1) / 2) / ((u1 - u0) / 2)
+            ny = (y + 0.5 - (v0 + v1) / 2) / ((v1 - v0) / 2)
+            cover = rim(math.hypot(nx, ny), 0.15)
+            shade = 0.7 + 0.3 * max(0.0, -nx - ny) / 1.5
+            return tuple(round(c * shade) for c in colour) + (byte(cover),)
+    return (0, 0, 0, 0)
+
+
+def spear_strip(shaft, glow_colour, blade_length):
+    frame_width, height = 16, 128
+
+    def texel(x, y):
+        frame = x // frame_width
+        across = abs(x % frame_width + 0.5 - frame_width / 2) / (frame_width / 2)
+        along = y / height
+        flicker = 0.75 + 0.25 * math.sin(frame * math.pi / 4 + along * 9)
+        if along < blade_length:
+            width = along / blade_length
+            if across < 0.15 + 0.6 * width:
+                return (235, 240, 250, 255)
+        elif across < 0.22:
+            return shaft + (255,)
+        glow = max(0.0, 1 - across) ** 2 * flicker
+        return glow_colour + (byte(0.6 * glow),)
+    return texel, frame_width * 8, height
+
+
+def talisman(x, y):
+    w, h = 55, 164
+    border = x < 3 or x >= w - 3 or y < 3 or y >= h - 3
+    stroke = abs(x - w / 2) < 3 and 20 < y < h - 20 and (y // 12) % 3 != 2
+    bar = abs(y - h / 3) < 3 and 10 < x < w - 10
+    if border or stroke or bar:
+        return (170, 30, 30, 255)
+    return (245, 235, 205, 255)
+
+
+write_png(folder / "par01.png", grid(SIZE, SIZE, particle_sheet))
+write_png(folder / "throw.png", grid(THROW, THROW, throw_sheet))
+for name, shaft, glow_colour, blade in (("spear_p", (120, 80, 50), (120, 140, 255), 0.25),
+                                        ("spear_n", (110, 80, 60), (255, 200, 150), 0.25),
+                                        ("spear_f", (120, 70, 40), (255, 120, 40), 0.25),
+                                        ("sword_n", (60, 50, 40), (220, 220, 255), 0.7)):
+    fn, w, h = spear_strip(shaft, glow_colour, blade)
+    write_png(folder / f"{name}.png", grid(w, h, fn))
+write_png(folder / "fuda.png", grid(55, 164, talisman))

@@ -76,6 +76,22 @@ int periodic_emission::due(double t, double dt, double period, double end)
   return n;
 }
 
+void each_boundary(double lo, double hi, double period, double from, double to,
+                   const std::function<void(double)>& emit)
+{
+  if (!(period > 0.0) || !(hi > lo)) return;
+  const double start = std::max(lo, from);
+  const double end = std::min(hi, to);
+  if (!(end >= start)) return;
+  // Bounded like periodic emission: an absurd step cannot emit forever.
+  double k = std::floor(start / period);
+  for (int n = 0; n < (1 << 16); ++n, k += 1.0) {
+    const double moment = k * period;
+    if (moment > hi || !(moment < to)) return;
+    if (moment > lo && moment >= from) emit(moment);
+  }
+}
+
 int clamp_count(double value, int limit)
 {
   if (!(value > 0.0)) return 0;

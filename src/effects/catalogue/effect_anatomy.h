@@ -10,6 +10,7 @@
 // their vertex manager or the effect table and run out on their lifetimes.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "effects/billboard.h"
@@ -60,11 +61,21 @@ bool threshold_crossed(double t, double dt, double event_time);
 class periodic_emission {
  public:
   int due(double t, double dt, double period, double end);
+  // The time of the i-th of the n emissions the last `due` answered
+  // (0 <= i < n).
+  double emission_time(int i, int n, double period) const { return (emitted_ - n + 1 + i) * period; }
 
  private:
   bool started_ = false;
   double emitted_ = 0.0;  // boundaries passed, as floor(time / period)
 };
+
+// Calls `emit` with each multiple of `period` in the step (lo, hi] that
+// also lies in [from, to), in order: an emitter whose period changes at
+// some moment splits its schedule there, and frames of any length then
+// emit the same moments.
+void each_boundary(double lo, double hi, double period, double from, double to,
+                   const std::function<void(double)>& emit);
 
 // A float that becomes a count or an index: truncated, clamped to
 // [0, limit], NaN 0.
