@@ -30,7 +30,7 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                310, 323, 731, 203, 204, 725, 159, 205, 185, 197, 175, 624, 198, 202, 206, 228, 389,
                                // Lightning and energy.
                                107, 128, 690, 548, 631, 538, 540, 342, 679, 103, 489, 444, 424, 667, 87, 387, 602, 566,
-                               77,
+                               77, 104, 105, 242, 330, 345, 346, 394, 678, 95, 429, 400, 401, 405, 466,
                                // Wind and ice.
                                57, 58, 59, 341, 100, 680, 683, 684, 699, 4, 63, 635, 724, 99, 149, 336, 337, 488, 669,
                                670, 688, 49, 338, 535, 671, 48, 50, 412, 51, 53,
@@ -87,6 +87,13 @@ class effect_gallery_t : public CEffect {
     if (id == 574) block.set_value2(2.0f);
     // The lone blizzard snows for as long as the block's value says.
     if (id == 100) block.set_value(2.0f);
+    // The rail gun fires for the block's value in seconds; the byako bolts
+    // take it to fly to the target, a little in front of the walker.
+    if (id == 104) block.set_value(1.0f);
+    if (id == 400) {
+      block.set_value(0.3f);
+      block.target = {at.x, at.y, at.z + 8.0f};
+    }
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what

@@ -492,3 +492,49 @@ def stone(x, y):
 
 
 write_png(folder / "stone_01.png", grid(SIZE, SIZE, stone))
+
+
+# Bolts and sparks: "frypan", a dark iron pan seen from above with its
+# handle to the right; "par01", a 2x2 sheet whose lower-left cell is the
+# bright head of a bolt; "kyper0", a 4x4 sheet whose second row holds four
+# sparks (a star, a cross, a diamond and a ring).
+def frypan(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - (centre - 8)) / 22, (y - centre) / 22
+    r = math.hypot(nx, ny)
+    handle = x > centre + 10 and abs(y - centre) < 3
+    if r >= 1 and not handle:
+        return (0, 0, 0, 0)
+    shade = 0.55 + 0.45 * (1 - r) if r < 0.85 else 0.9
+    grey = round(70 * shade) if not handle else 90
+    return (grey, grey, grey + 10, 255 if handle else byte(rim(r, 0.08)))
+
+
+def head_sheet(x, y):
+    half = SIZE // 2
+    if x >= half or y < half:
+        return (255, 255, 255, 0)
+    cx, cy = (x - (half - 1) / 2) / (half / 2), (y - half - (half - 1) / 2) / (half / 2)
+    return (255, 255, 255, byte(min(1.0, soft(math.hypot(cx, cy), 2) * 1.4)))
+
+
+def spark_sheet(x, y):
+    cell = SIZE // 4
+    if y // cell != 1:
+        return (255, 255, 255, 0)
+    k = x // cell
+    cx, cy = (x % cell - (cell - 1) / 2) / (cell / 2), (y % cell - (cell - 1) / 2) / (cell / 2)
+    r = math.hypot(cx, cy)
+    if k == 0:
+        shape = max(0.0, 1 - r) * (0.3 + 0.7 * abs(math.cos(2 * math.atan2(cy, cx))) ** 4)
+    elif k == 1:
+        shape = max(0.0, 1 - min(abs(cx), abs(cy)) / 0.2) * max(0.0, 1 - r)
+    elif k == 2:
+        shape = max(0.0, 1 - (abs(cx) + abs(cy)))
+    else:
+        shape = max(0.0, 1 - abs(r - 0.6) / 0.2)
+    return (255, 255, 255, byte(min(1.0, 1.5 * shape)))
+
+
+for name, fn in (("frypan", frypan), ("par01", head_sheet), ("kyper0", spark_sheet)):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))

@@ -111,6 +111,15 @@ void set_size_to(CBillboard& b, ease curve, float width, float height)
   b.size.p1[1] = height;
 }
 
+void set_size_within(CBillboard& b, float size, float fraction)
+{
+  b.size.callback = tween_float2_within;
+  b.size.ease = ease_fn(ease::linear);
+  b.size.p1[0] = size;
+  b.size.p1[1] = size;
+  b.size.p2[0] = fraction;
+}
+
 void set_position_to(CBillboard& b, ease curve, const D3DXVECTOR3& target)
 {
   b.position.callback = tween_float3;

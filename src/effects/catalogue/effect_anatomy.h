@@ -73,6 +73,8 @@ CBillboard* emit_billboard(CBillboard* billboard, const char16_t* texture_name);
 // Track setters for a billboard that emit_billboard accepted.
 void set_fade(CBillboard& b, float rise, float fall);
 void set_size_to(CBillboard& b, ease curve, float width, float height);
+// Grows linearly to (size, size) by `fraction` of the life and holds it.
+void set_size_within(CBillboard& b, float size, float fraction);
 void set_position_to(CBillboard& b, ease curve, const D3DXVECTOR3& target);
 // Position = start + v s + a s^2 / 2 with s the eased time in seconds.
 void set_motion(CBillboard& b, ease curve, const D3DXVECTOR3& velocity, const D3DXVECTOR3& acceleration);
