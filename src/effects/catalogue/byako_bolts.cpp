@@ -32,8 +32,8 @@ float u() { return random_float_range(0.0f, 1.0f); }
 CMorningShot::CMorningShot(const D3DXVECTOR3& position_, float size_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse), position(position_), size(size_)
 {
-  if (CBillboard* pan = flash_billboard(u"frypan", drop_time, 0, position + D3DXVECTOR3(0.0f, kDropHeight, 0.0f),
-                                        size, size, 0.0f, 0xFFFFFFFFu))
+  if (CBillboard* pan = flash_billboard(u"frypan", drop_time, 0, position + D3DXVECTOR3(0.0f, kDropHeight, 0.0f), size,
+                                        size, 0.0f, 0xFFFFFFFFu))
     set_position_to(*pan, ease::linear, position);
 }
 
@@ -81,8 +81,8 @@ byako_colours byako_colour_set(int set)
   }
 }
 
-CByako::CByako(const D3DXVECTOR3& start_, const D3DXVECTOR3& target_, float size_, int color_set_,
-               double travel_time_, double trail_life_)
+CByako::CByako(const D3DXVECTOR3& start_, const D3DXVECTOR3& target_, float size_, int color_set_, double travel_time_,
+               double trail_life_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       trail_life(trail_life_),
       travel_time(travel_time_),
@@ -221,9 +221,8 @@ void spawn_byako_bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float s, i
 
 void spawn_orange_hit_grid(const D3DXVECTOR3& position, float s)
 {
-  static constexpr int kGrid[3][4][2] = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}},
-                                          {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}},
-                                          {{2, 0}, {-2, 0}, {0, 2}, {0, -2}}};
+  static constexpr int kGrid[3][4][2] = {
+      {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}, {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}}, {{2, 0}, {-2, 0}, {0, 2}, {0, -2}}};
   for (int wave = 0; wave < 3; ++wave)
     for (const auto& cell : kGrid[wave]) {
       const double delay = 0.1 * wave;

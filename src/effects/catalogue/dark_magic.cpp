@@ -163,8 +163,8 @@ void spawn_violet_shock(const D3DXVECTOR3& q, float s)
     const D3DXVECTOR3 d = dir_from_angles(kTwoPi * u(), azimuth);
     const float r = 0.8f * s * std::sqrt(u());
     const float z = 0.15f + 1.05f * u();
-    CBillboard* spark = flash_billboard(u"ball_02", 0.4, kWorldLayer, q + d * (0.5f * r), 0.5f * z, 0.5f * z, 0.0f,
-                                        0xC8643296u);
+    CBillboard* spark =
+        flash_billboard(u"ball_02", 0.4, kWorldLayer, q + d * (0.5f * r), 0.5f * z, 0.5f * z, 0.0f, 0xC8643296u);
     if (spark == nullptr) continue;
     set_position_to(*spark, ease::linear, q + d * (0.9f * r));
     set_size_to(*spark, ease::sqrt, z, z);

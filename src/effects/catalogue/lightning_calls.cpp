@@ -314,7 +314,7 @@ catalogue_result spark_whirl(const lightning_args& a)
 struct entry {
   std::string_view name;
   builder build;
-  type first;  // what the call must start with
+  type first;               // what the call must start with
   bool or_derived = false;  // or a value it works out itself
 };
 

@@ -62,8 +62,8 @@ CRailgun::CRailgun(const D3DXVECTOR3& position_, float direction_, float length_
 
   const float roll = (direction < 0.0f ? 1.0f : -1.0f) * kPi / 2.0f;
   const uv_rect_t uv{0.75f, 0.0f, 1.0f, length / (4.0f * width)};
-  if (CBillboard* beam = flash_billboard(blue ? u"beam_00" : u"beam_02", lifetime, kWorldLayer, position, 0.0f,
-                                         length, roll, 0xFFFFFFFFu, uv)) {
+  if (CBillboard* beam = flash_billboard(blue ? u"beam_00" : u"beam_02", lifetime, kWorldLayer, position, 0.0f, length,
+                                         roll, 0xFFFFFFFFu, uv)) {
     beam->initial.anchor_y = beam->current.anchor_y = -1.0f;
     pulse_size_to(*beam, width / 2.0f, length);
     beam->uv.callback = tween_float4_add;
@@ -80,8 +80,8 @@ void CRailgun::make_ring_and_cone() const
 {
   const float s = 0.8f * width;
   const D3DXVECTOR3 tilt(direction, 1.0f, 0.0f);
-  if (CPrimitive* ring = flat_primitive(u"circle_02", 0.3, position, 0.0f, 0.0f, 0.0f,
-                                        blue ? 0x78643296u : 0x78C86432u, tilt, true)) {
+  if (CPrimitive* ring =
+          flat_primitive(u"circle_02", 0.3, position, 0.0f, 0.0f, 0.0f, blue ? 0x78643296u : 0x78C86432u, tilt, true)) {
     set_size_to(*ring, ease::root4, 1.1f * s, 1.1f * s);
     set_fade(*ring, 0.0f, 0.7f);
     ring->depth_test = 0;
@@ -131,8 +131,8 @@ CRailgun* spawn_railgun(const tobiro::effects::EffectSpawnParam& param)
   const D3DXVECTOR3 p(param.position.x, param.position.y, param.position.z);
   const float s = param.scale, d = param.mirror;
   const double duration = param.value();
-  play_all({blue ? u"ef925c" : u"ef925b", blue ? u"ef077d" : u"ef077c", u"ef048", u"ef082", u"ef153", u"ef810",
-            u"ef931"});
+  play_all(
+      {blue ? u"ef925c" : u"ef925b", blue ? u"ef077d" : u"ef077c", u"ef048", u"ef082", u"ef153", u"ef810", u"ef931"});
   for (int i = 0; i < 2; ++i)
     spawn_shine(p, blue ? 0x643296u : 0xC86432u, 3.0f * s, blue ? 0x003232C8u : 0x00C83232u, 1.5 * duration, 0.0);
   const int volleys = std::max(1, clamp_count(0.9 * duration / 0.2, kMostVolleys));
@@ -140,10 +140,10 @@ CRailgun* spawn_railgun(const tobiro::effects::EffectSpawnParam& param)
     for (int a = 1; a <= 4; ++a)
       for (const float side : {-1.0f, 1.0f}) {
         const float phi = float(a) * kPi / 8.0f;
-        const D3DXVECTOR3 v = D3DXVECTOR3(d * (std::cos(phi) + 0.7f), side * std::sin(phi), 0.0f) *
-                              ((4.0f + 2.0f * u()) * s);
-        CLightningRun* arc = new_lightning_run(blue ? u"thunder_00" : u"thunder_04", p, 0.7f * s, p + v * 0.5f,
-                                               p + v, 0.2f * s, 0.8f * s, clamp_count(3.0 * s, 1 << 16), 0.3);
+        const D3DXVECTOR3 v =
+            D3DXVECTOR3(d * (std::cos(phi) + 0.7f), side * std::sin(phi), 0.0f) * ((4.0f + 2.0f * u()) * s);
+        CLightningRun* arc = new_lightning_run(blue ? u"thunder_00" : u"thunder_04", p, 0.7f * s, p + v * 0.5f, p + v,
+                                               0.2f * s, 0.8f * s, clamp_count(3.0 * s, 1 << 16), 0.3);
         arc->depth_test = 0;
         arc->time = -(0.2 * k + 0.02 * (a - 1));
       }

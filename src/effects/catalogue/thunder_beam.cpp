@@ -47,8 +47,8 @@ bool spent(const CEffectBeam& trail) { return trail.finished != 0 && trail.heads
 
 }  // namespace
 
-CThunderBeam::CThunderBeam(const D3DXVECTOR3& centre_, float size_, float radius_, float angle_offset_,
-                           bool beam_blue_, bool arc_blue_, double lifetime_)
+CThunderBeam::CThunderBeam(const D3DXVECTOR3& centre_, float size_, float radius_, float angle_offset_, bool beam_blue_,
+                           bool arc_blue_, double lifetime_)
     : CEffect(kWorldLayer, 1, 1, 0.0, kRegisterReuse),
       lifetime(lifetime_),
       centre(centre_),
@@ -227,8 +227,8 @@ void CThunderBomb::spark(int index) const
   D3DXVECTOR3 d;
   const float reach = (4.0f + 3.0f * u()) * size;
   random_unit_vector(d);
-  if (CBillboard* glow = spawn_flying_glow(centre, centre + d * reach, index < 2 ? 0xFFC85032u : 0xFF969632u, life,
-                                           extent))
+  if (CBillboard* glow =
+          spawn_flying_glow(centre, centre + d * reach, index < 2 ? 0xFFC85032u : 0xFF969632u, life, extent))
     glow->depth_test = 0;
 }
 
@@ -286,8 +286,8 @@ void CPlanetThunderSpark::CollectScreenRects(std::vector<screen_rect_t>& out)
 
 CPlanetThunderSpark* spawn_planet_thunder_spark(const tobiro::effects::EffectSpawnParam& param)
 {
-  const D3DXVECTOR3 look = g_d3d_app != nullptr ? g_d3d_app->look_at
-                                                : D3DXVECTOR3(param.position.x, param.position.y, param.position.z);
+  const D3DXVECTOR3 look =
+      g_d3d_app != nullptr ? g_d3d_app->look_at : D3DXVECTOR3(param.position.x, param.position.y, param.position.z);
   return new CPlanetThunderSpark(D3DXVECTOR3(look.x, look.y, param.position.z - 1.0f), param.start_time);
 }
 
