@@ -1,5 +1,6 @@
 #include "app/effect_gallery.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -38,7 +39,12 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                318, 319, 348, 349, 366, 27, 25, 317, 421,
                                // Blunt hits: ground shocks, uppercuts and thrust skills.
                                552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
-                               665, 666, 190, 575, 192, 578};
+                               665, 666, 190, 575, 192, 578,
+                               // Fire shots, bursts, flames and fires.
+                               96, 114, 115, 116, 118, 110, 119, 216, 462, 121, 123, 97, 143, 126, 98, 333, 334, 335,
+                               60, 215, 527, 528};
+// Handed-back ids the gallery enters in the effect table.
+constexpr int kPlayedOut[] = {110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 
@@ -94,11 +100,34 @@ class effect_gallery_t : public CEffect {
       block.set_value(0.3f);
       block.target = {at.x, at.y, at.z + 8.0f};
     }
+    // The falling fire starts above the walker; the fire that flies to a
+    // target is given one beside it, and the travelling fire a second.
+    if (id == 110 || id == 119 || (id >= 121 && id <= 125)) {
+      block.position.y += 10.0f;
+      block.set_value(id == 110 ? -1.0f : 0.25f);
+    }
+    if (id == 97 || id == 126 || id == 143) block.set_value(6.0f);
+    // The fire shots fly toward +x; the arcing ones for half a second over
+    // an arc of 5.
+    if (id == 96 || (id >= 114 && id <= 116)) {
+      block.mirror = 1.0f;
+      block.set_value2(id == 96 ? 1.0f : 5.0f);
+    }
+    if (id == 216 || id == 462 || id == 527 || id == 528) {
+      block.target = {at.x + 12.0f, at.y, at.z};
+      block.set_value(1.0f);
+    }
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what
-    // is registered in it.
-    if (held != nullptr && !held->registered()) delete held;
+    // is registered in it. The fire that flies or runs along the ground ends
+    // on its own, so the gallery enters it to be seen whole.
+    if (held != nullptr && !held->registered()) {
+      if (std::find(std::begin(kPlayedOut), std::end(kPlayedOut), id) != std::end(kPlayedOut))
+        held->Register(kRegisterAppendIfLow);
+      else
+        delete held;
+    }
   }
 
   std::size_t index_ = 0;

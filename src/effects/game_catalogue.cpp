@@ -7,6 +7,7 @@
 #include "effects/catalogue/blunt_calls.h"
 #include "effects/catalogue/catalogue_builds.h"
 #include "effects/catalogue/catalogue_calls.h"
+#include "effects/catalogue/fire_calls.h"
 #include "effects/catalogue/heal_calls.h"
 #include "effects/catalogue/ice_wind_calls.h"
 #include "effects/catalogue/lightning_calls.h"
@@ -50,7 +51,7 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
   const bool blade = build_blade_call(call, built);
   if (!blade && !build_catalogue_class(call, built) && !build_catalogue_call(call, built) &&
       !build_aura_call(call, built) && !build_lightning_call(call, built) && !build_ice_wind_call(call, built) &&
-      !build_heal_call(call, built) && !build_blunt_call(call, built))
+      !build_heal_call(call, built) && !build_blunt_call(call, built) && !build_fire_call(call, built))
     built = stand_in_.build(call);
   built.outside_table = built.effect != nullptr && !built.effect->registered();
   return built;

@@ -51,7 +51,7 @@ TEST_F(GameCatalogueTest, AThunderBallIdBuildsTheBallWithTheRecipesArgumentsAndS
 
 TEST_F(GameCatalogueTest, ClassesNotYetWrittenShowAsTheStandIn)
 {
-  spawn(110);  // CFireBall
+  spawn(716);  // CSakura
   EXPECT_NE(first_of<stand_in_effect_t>(), nullptr);
   EXPECT_EQ(live_effect_count(), 1);
 }

@@ -538,3 +538,27 @@ def spark_sheet(x, y):
 
 for name, fn in (("frypan", frypan), ("par01", head_sheet), ("kyper0", spark_sheet)):
     write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
+# Fire: "explo_16", an explosion played over a 4 x 4 sheet of 32-pixel cells
+# (frame f at column f mod 4, row f div 4): a hot core that swells, cools from
+# yellow to red and thins out into smoke; and "circle_10", a soft wide ring
+# of flame around a clear middle.
+EXPLO_CELL = 32
+
+
+def explosion_sheet(x, y):
+    column, cx = divmod(x, EXPLO_CELL)
+    row, cy = divmod(y, EXPLO_CELL)
+    age = (row * 4 + column) / 15
+    centre = (EXPLO_CELL - 1) / 2
+    r = math.hypot(cx - centre, cy - centre) / (EXPLO_CELL / 2) / (0.45 + 0.55 * age)
+    billow = 0.6 + 0.4 * cloud(cx * 2 + 7 * column, cy * 2 + 5 * row, 53)
+    body = soft(r, 1.0 + age) * billow
+    heat = max(0.0, 1 - age) * soft(r, 0.6)
+    return (255, byte(0.25 + 0.65 * heat), byte(0.08 + 0.5 * heat * heat),
+            byte(min(1.0, 1.6 * body) * (1 - 0.85 * age ** 2)))
+
+
+write_png(folder / "explo_16.png", grid(4 * EXPLO_CELL, 4 * EXPLO_CELL, explosion_sheet))
+write_png(folder / "circle_10.png", grid(SIZE, SIZE, soft_ring(0.72, 0.22)))

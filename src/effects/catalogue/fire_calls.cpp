@@ -1,0 +1,190 @@
+#include "effects/catalogue/fire_calls.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "effects/catalogue/fire_bursts.h"
+#include "effects/catalogue/fire_burning.h"
+#include "effects/catalogue/fire_shots.h"
+#include "effects/catalogue/fire_special.h"
+#include "effects/effect_sounds.h"
+
+namespace tobiro::effects {
+namespace {
+
+using type = catalogue_arg::type;
+
+// Reads a call's arguments by position; what the call leaves out comes from
+// the request.
+class call_args {
+ public:
+  explicit call_args(const catalogue_call& call) : call_(call) {}
+
+  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
+  D3DXVECTOR3 point(std::size_t i) const
+  {
+    const float3 p = is(i, type::point) ? call_.args[i].point : block().position;
+    return D3DXVECTOR3(p.x, p.y, p.z);
+  }
+  D3DXVECTOR3 target(std::size_t i) const
+  {
+    const float3 p = is(i, type::point) ? call_.args[i].point : block().target;
+    return D3DXVECTOR3(p.x, p.y, p.z);
+  }
+  float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
+  uint32_t colour(std::size_t i, uint32_t fallback) const
+  {
+    return is(i, type::colour) ? call_.args[i].colour : fallback;
+  }
+  const EffectSpawnParam& block() const
+  {
+    static const EffectSpawnParam none;
+    return call_.block ? *call_.block : none;
+  }
+
+ private:
+  const catalogue_call& call_;
+};
+
+using builder = catalogue_result (*)(const call_args&);
+
+constexpr uint32_t kFireColour = 0xC8C85032u;
+
+catalogue_result made(CEffect* effect) { return {.effect = effect}; }
+
+// The plain shot enters the table itself, so that it is drawn and freed
+// whoever asked for it.
+catalogue_result fire_shot_plain(const call_args& a)
+{
+  efEffect::CFireShoot* shot = efEffect::spawn_fire_shot_plain(a.block());
+  shot->Register(kRegisterAppendIfLow);
+  return made(shot);
+}
+
+// (block, colour, ~, ~, ~, arc)
+catalogue_result fire_shot(const call_args& a)
+{
+  return made(efEffect::spawn_fire_shot(a.block(), a.colour(1, kFireColour), a.number(5, 1.0f) != 0.0f));
+}
+
+// (position, direction x, size, colour, direction y, start time)
+catalogue_result fire_ball(const call_args& a)
+{
+  const EffectSpawnParam& b = a.block();
+  return made(new efEffect::CFireBall(a.point(0), a.number(1, b.angle()), a.number(4, b.value()),
+                                      a.colour(3, kFireColour), a.number(2, b.scale), a.number(5, float(b.time()))));
+}
+
+// (position, size, ~, phase in turns, start time)
+catalogue_result rotate_fire_ball(const call_args& a)
+{
+  const EffectSpawnParam& b = a.block();
+  return made(new efEffect::CRotateFireBall(a.point(0), a.number(1, b.scale), a.number(3, b.value()),
+                                            a.number(4, float(b.time()))));
+}
+
+// (position, side, size, colour, angle, start time)
+catalogue_result fire_breath2(const call_args& a)
+{
+  const EffectSpawnParam& b = a.block();
+  return made(new efEffect::CFireBreath2(a.point(0), a.number(1, b.angle()), a.number(4, b.value()),
+                                         a.colour(3, 0xC8969632u), a.number(2, b.scale), a.number(5, float(b.time()))));
+}
+
+// (block): one stream in the colour of the id, 216 to 219.
+catalogue_result fire_stream(const call_args& a)
+{
+  static constexpr uint32_t kColours[] = {0xC8C85032u, 0xC86464C8u, 0xC8969632u, 0xC832C832u};
+  const EffectSpawnParam& b = a.block();
+  const int i = std::clamp(b.id - 216, 0, 3);
+  efEffect::spawn_fire_stream(b, kColours[i], b.value());
+  return {};
+}
+
+// (position, size, type, duration)
+catalogue_result fire_breath(const call_args& a)
+{
+  const EffectSpawnParam& b = a.block();
+  efEffect::spawn_fire_breath(a.point(0), a.target(4), int(a.number(2, float(b.kind()))), a.number(3, b.value()),
+                              a.number(1, b.scale));
+  return {};
+}
+
+template <efEffect::CMolotov* (*Spawn)(const D3DXVECTOR3&, float)>
+catalogue_result molotov(const call_args& a)
+{
+  return made(Spawn(a.point(0), a.number(1, a.block().scale)));
+}
+
+// (position, smoke size, ring size, spark size, spark speed, spark count,
+// smoke colour, spark colour, kind 3 smoke, ~, ~, ~); a big fire roars
+// louder.
+catalogue_result fire(const call_args& a)
+{
+  const float scale = a.block().scale;
+  if (scale >= 5.0f) play_se(u"ef704", 100, 0.0);
+  if (scale >= 7.0f) play_se(u"ef703", 100, 0.0);
+  const float k = scale / 6.0f;
+  return made(new efEffect::CFire(a.point(0), a.number(1, 3.0f * k), a.number(2, 3.0f * k), a.number(3, 0.45f * k),
+                                  a.number(4, 9.0f * k), int(a.number(5, 13.0f)), a.colour(6, 0xA0C85032u),
+                                  a.colour(7, 0xC8F0321Fu), a.number(8, 1.0f) != 0.0f, 0.035, 1.4));
+}
+
+// (position, target, size, colour, duration)
+catalogue_result move_fire(const call_args& a)
+{
+  const EffectSpawnParam& b = a.block();
+  return made(new efEffect::CMoveFire(a.point(0), a.target(1), a.colour(3, 0xA0C85032u), a.number(4, b.value()),
+                                      a.number(2, b.scale)));
+}
+
+// (block, colour, upper)
+catalogue_result ground_flame(const call_args& a)
+{
+  return made(efEffect::new_ground_flame(a.block(), a.colour(1, kFireColour), a.number(2, 0.0f) != 0.0f));
+}
+
+// (block, colour, block)
+catalogue_result fire_burst(const call_args& a)
+{
+  return made(efEffect::spawn_fire_burst(a.block(), a.colour(1, kFireColour)));
+}
+
+catalogue_result special_fire(const call_args& a) { return made(efEffect::spawn_special_fire(a.block())); }
+
+struct entry {
+  std::string_view name;
+  builder build;
+};
+
+constexpr entry kCalls[] = {
+    {"spawn_effect_096", fire_shot_plain},
+    {"spawn_effect_114", fire_shot},
+    {"CFireBall", fire_ball},
+    {"CRotateFireBall", rotate_fire_ball},
+    {"CFireBreath2", fire_breath2},
+    {"CFireBreath", fire_stream},
+    {"spawn_effect_462", fire_breath},
+    {"spawn_effect_333", molotov<efEffect::spawn_molotov>},
+    {"spawn_effect_046", molotov<efEffect::spawn_molotov_large>},
+    {"spawn_effect_335", molotov<efEffect::spawn_molotov_burst>},
+    {"CFire", fire},
+    {"CMoveFire", move_fire},
+    {"spawn_effect_097", ground_flame},
+    {"spawn_effect_121", fire_burst},
+    {"spawn_effect_098", special_fire},
+};
+
+}  // namespace
+
+bool build_fire_call(const catalogue_call& call, catalogue_result& out)
+{
+  const auto* found =
+      std::find_if(std::begin(kCalls), std::end(kCalls), [&](const entry& e) { return e.name == call.name; });
+  if (found == std::end(kCalls)) return false;
+  out = found->build(call_args(call));
+  return true;
+}
+
+}  // namespace tobiro::effects
