@@ -10,6 +10,7 @@
 #include "backends/render_guards.h"
 #include "effects/effect_observer.h"
 #include "effects/effect_sounds.h"
+#include "effects/effect_table.h"
 #include "effects/effect_texture_format.h"
 #include "effects/effect_view.h"
 #include "effects/effect_textures.h"
@@ -74,6 +75,11 @@ int periodic_emission::due(double t, double dt, double period, double end)
   const int n = clamp_count(reached - emitted_, 1 << 16);
   emitted_ = reached;
   return n;
+}
+
+double group_step(const CEffect& effect, double dt)
+{
+  return (uint32_t(effect.group) & effect_group_mask()) != 0 ? dt : 0.0;
 }
 
 int clamp_count(double value, int limit)

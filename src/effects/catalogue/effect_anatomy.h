@@ -57,6 +57,10 @@ class periodic_emission {
   double emitted_ = 0.0;  // boundaries passed, as floor(time / period)
 };
 
+// The step an effect takes: dt, or 0 while the group mask holds its group
+// still.
+double group_step(const CEffect& effect, double dt);
+
 // A float that becomes a count or an index: truncated, clamped to
 // [0, limit], NaN 0.
 int clamp_count(double value, int limit);

@@ -44,11 +44,6 @@ float u() { return random_float_range(0.0f, 1.0f); }
 }  // namespace
 
 // The step a group held still by the mask does not take.
-double group_step(const CEffect& effect, double dt)
-{
-  return (uint32_t(effect.group) & effect_group_mask()) != 0 ? dt : 0.0;
-}
-
 void push_widened_rect(const CBillboard& clock, bool vertical, std::vector<screen_rect_t>& out)
 {
   float r[4];

@@ -72,9 +72,6 @@ class CLightningVolt : public CEffect {
   bool registered_in_table;
 };
 
-// The step an effect takes: dt, or 0 while the group mask holds its group
-// still.
-double group_step(const CEffect& effect, double dt);
 // The clock's screen rectangle widened by half its height above and below
 // (vertical) or by half its width on each side.
 void push_widened_rect(const CBillboard& clock, bool vertical, std::vector<screen_rect_t>& out);
