@@ -149,6 +149,31 @@ TEST(PlanetThunderSparkTest, BeamsUntil0_6BombsAt1_4EndsAt3_2)
   }
 }
 
+TEST(ThunderBeamTest, TheIdsBuildTheirBeamsInTheirColours)
+{
+  struct beam_id {
+    int id;
+    float size, radius;
+    bool blue;
+  } cases[] = {{242, 0.35f, 20.0f * 7.0f / 14.0f, true}, {105, 0.4f, 20.0f, false}};
+  for (const beam_id& c : cases) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 7.0f;
+    harness.spawn(c.id, block);
+    int beams = 0;
+    for (CEffect* e : effect_table().entries)
+      if (auto* beam = dynamic_cast<efEffect::CThunderBeam*>(e)) {
+        ++beams;
+        EXPECT_FLOAT_EQ(beam->size, c.size) << c.id;
+        EXPECT_FLOAT_EQ(beam->radius, c.radius) << c.id;
+        EXPECT_EQ(beam->beam_blue, c.blue) << c.id;
+        EXPECT_EQ(beam->arc_blue, c.blue) << c.id;
+      }
+    EXPECT_EQ(beams, 1) << c.id;
+  }
+}
+
 TEST(DarkMagicTest, BurstsIntoItsBlackHolesAtTheLifetimeEvenInOneLongStep)
 {
   struct magic {
