@@ -31,7 +31,7 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                310, 323, 731, 203, 204, 725, 159, 205, 185, 197, 175, 624, 198, 202, 206, 228, 389,
                                // Lightning and energy.
                                107, 128, 690, 548, 631, 538, 540, 342, 679, 103, 489, 444, 424, 667, 87, 387, 602, 566,
-                               77,
+                               77, 104, 105, 242, 330, 345, 346, 394, 678, 95, 429, 400, 401, 405, 466,
                                // Wind and ice.
                                57, 58, 59, 341, 100, 680, 683, 684, 699, 4, 63, 635, 724, 99, 149, 336, 337, 488, 669,
                                670, 688, 49, 338, 535, 671, 48, 50, 412, 51, 53,
@@ -53,7 +53,7 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 604, 72, 81, 567, 155, 83, 314, 436,
                                438, 439, 440, 448, 449, 445, 446, 447, 450};
 // Handed-back ids the gallery enters in the effect table.
-constexpr int kPlayedOut[] = {96, 110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143};
+constexpr int kPlayedOut[] = {110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143};
 // The projectiles fly to a point beside the walker, for the block's value
 // in seconds.
 constexpr int kFlyingIds[] = {19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 72, 81, 567, 436, 439, 440, 448, 449,
@@ -108,6 +108,13 @@ class effect_gallery_t : public CEffect {
     if (id == 574) block.set_value2(2.0f);
     // The lone blizzard snows for as long as the block's value says.
     if (id == 100) block.set_value(2.0f);
+    // The rail gun fires for the block's value in seconds; the byako bolts
+    // take it to fly to the target, a little in front of the walker.
+    if (id == 104) block.set_value(1.0f);
+    if (id == 400) {
+      block.set_value(0.3f);
+      block.target = {at.x, at.y, at.z + 8.0f};
+    }
     // The falling fire starts above the walker; the fire that flies to a
     // target is given one beside it, and the travelling fire a second.
     if (id == 110 || id == 119 || (id >= 121 && id <= 125)) {

@@ -106,7 +106,7 @@ const effect_recipe kRecipes[] = {
     {102, 102, "spawn_effect_102(block, 0)", "", returns},
     {103, 103, "spawn_effect_103(block, 0)", "", returns},
     {104, 104, "spawn_effect_104(block)", "", returns},
-    {105, 105, "CPlanetThunderSpark(block) + CThunderBeam(0.4, 20, ~, 0, 0, 0, 1.2)", "ef075, ef077b, ef940", returns},
+    {105, 105, "CPlanetThunderSpark(block)", "ef075, ef077b, ef940", returns},
     {106, 106, "CSmokeTest(position, scale)", "", 0},
     {107, 107, "CBlackHole(position, scale, value, time)", "ef146b, ef153, ef931, ef940, ef077b", returns},
     {108, 109, "CSmokeTest(position, scale)", "", 0},

@@ -161,7 +161,10 @@ bool CLightningVolt::Update(double dt)
   regenerate_on_interval(dt);
   // Written so that a NaN lifetime ends the volt too.
   if (!(time <= lifetime)) return false;
-  if (!texture) load_effect_texture(texture, layer == 6 ? u"thunder_10" : u"thunder_00");
+  if (!texture && !texture_asked) {
+    texture_asked = true;
+    load_effect_texture(texture, layer == 6 ? u"thunder_10" : u"thunder_00");
+  }
   const double spent = lifetime > 0.0 ? time / lifetime : 1.0;
   const uint32_t alpha = uint32_t((1.0 - spent) * 255.0);
   colour = with_alpha(colour, alpha);

@@ -60,6 +60,9 @@ class CLightningVolt : public CEffectThunder {
   bool Update(double dt) override;
 
   double lifetime;
+  // The default image is asked for once: an image that cannot be had is not
+  // looked for again every frame.
+  bool texture_asked = false;
 };
 
 class CLightningRun : public CEffectThunder {

@@ -50,6 +50,10 @@ bool tween_pop_size(void* dst, const void* start, double time, double duration, 
 // the point is at or below y = 0.
 bool tween_bezier_arc(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                       const void* p2);
+// Along the quadratic Bezier curve from start through the pull of the
+// control point p1 to the end point p2; always true.
+bool tween_bezier_quadratic(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                            const void* p2);
 // Smoke columns; the easing slot carries an integer that shifts the wobble.
 bool tween_smoke_rise(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                       const void* p2);

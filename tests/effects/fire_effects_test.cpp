@@ -322,9 +322,11 @@ TEST(FireEffectsTest, TheFireIdsBuildTheirClassesAndHandBackTheFlyingOnes)
   effect_harness harness;
   EffectSpawnParam block;
   block.position = {0, 4, 0};
-  std::unique_ptr<CEffect> shot(harness.spawn(96, block));
-  EXPECT_NE(dynamic_cast<efEffect::CFireShoot*>(shot.get()), nullptr);
-  EXPECT_FALSE(shot->registered());
+  for (const int id : {96, 142}) {
+    CEffect* shot = harness.spawn(id, block);
+    EXPECT_NE(dynamic_cast<efEffect::CFireShoot*>(shot), nullptr) << id;
+    EXPECT_TRUE(shot->registered()) << "the plain shot is drawn and freed by the table, " << id;
+  }
   std::unique_ptr<CEffect> ball(harness.spawn(112, block));
   auto* fire_ball = dynamic_cast<efEffect::CFireBall*>(ball.get());
   ASSERT_NE(fire_ball, nullptr);

@@ -494,6 +494,44 @@ def stone(x, y):
 write_png(folder / "stone_01.png", grid(SIZE, SIZE, stone))
 
 
+# Bolts and sparks: "frypan", a dark iron pan seen from above with its
+# handle to the right; "kyper0", a 4x4 sheet whose second row holds four
+# sparks (a star, a cross, a diamond and a ring). The bolts' heads take the
+# lower-left cell of the projectiles' "par01".
+def frypan(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - (centre - 8)) / 22, (y - centre) / 22
+    r = math.hypot(nx, ny)
+    handle = x > centre + 10 and abs(y - centre) < 3
+    if r >= 1 and not handle:
+        return (0, 0, 0, 0)
+    shade = 0.55 + 0.45 * (1 - r) if r < 0.85 else 0.9
+    grey = round(70 * shade) if not handle else 90
+    return (grey, grey, grey + 10, 255 if handle else byte(rim(r, 0.08)))
+
+
+def spark_sheet(x, y):
+    cell = SIZE // 4
+    if y // cell != 1:
+        return (255, 255, 255, 0)
+    k = x // cell
+    cx, cy = (x % cell - (cell - 1) / 2) / (cell / 2), (y % cell - (cell - 1) / 2) / (cell / 2)
+    r = math.hypot(cx, cy)
+    if k == 0:
+        shape = max(0.0, 1 - r) * (0.3 + 0.7 * abs(math.cos(2 * math.atan2(cy, cx))) ** 4)
+    elif k == 1:
+        shape = max(0.0, 1 - min(abs(cx), abs(cy)) / 0.2) * max(0.0, 1 - r)
+    elif k == 2:
+        shape = max(0.0, 1 - (abs(cx) + abs(cy)))
+    else:
+        shape = max(0.0, 1 - abs(r - 0.6) / 0.2)
+    return (255, 255, 255, byte(min(1.0, 1.5 * shape)))
+
+
+for name, fn in (("frypan", frypan), ("kyper0", spark_sheet)):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+
+
 # Fire: "explo_16", an explosion played over a 4 x 4 sheet of 32-pixel cells
 # (frame f at column f mod 4, row f div 4): a hot core that swells, cools from
 # yellow to red and thins out into smoke; and "circle_10", a soft wide ring

@@ -10,6 +10,7 @@
 #include "backends/render_guards.h"
 #include "effects/effect_observer.h"
 #include "effects/effect_sounds.h"
+#include "effects/effect_table.h"
 #include "effects/effect_texture_format.h"
 #include "effects/effect_view.h"
 #include "effects/effect_textures.h"
@@ -92,6 +93,11 @@ void each_boundary(double lo, double hi, double period, double from, double to,
   }
 }
 
+double group_step(const CEffect& effect, double dt)
+{
+  return (uint32_t(effect.group) & effect_group_mask()) != 0 ? dt : 0.0;
+}
+
 int clamp_count(double value, int limit)
 {
   if (!(value > 0.0)) return 0;
@@ -133,6 +139,15 @@ void set_size_to(CBillboard& b, ease curve, float width, float height)
   b.size.ease = ease_fn(curve);
   b.size.p1[0] = width;
   b.size.p1[1] = height;
+}
+
+void set_size_within(CBillboard& b, float size, float fraction)
+{
+  b.size.callback = tween_float2_within;
+  b.size.ease = ease_fn(ease::linear);
+  b.size.p1[0] = size;
+  b.size.p1[1] = size;
+  b.size.p2[0] = fraction;
 }
 
 void set_position_to(CBillboard& b, ease curve, const D3DXVECTOR3& target)

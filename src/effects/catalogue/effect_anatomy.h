@@ -76,6 +76,9 @@ class periodic_emission {
 // emit the same moments.
 void each_boundary(double lo, double hi, double period, double from, double to,
                    const std::function<void(double)>& emit);
+// The step an effect takes: dt, or 0 while the group mask holds its group
+// still.
+double group_step(const CEffect& effect, double dt);
 
 // A float that becomes a count or an index: truncated, clamped to
 // [0, limit], NaN 0.
@@ -96,6 +99,8 @@ CBillboard* emit_billboard(CBillboard* billboard, const texture_ref& image, cons
 // Track setters for a billboard that emit_billboard accepted.
 void set_fade(CBillboard& b, float rise, float fall);
 void set_size_to(CBillboard& b, ease curve, float width, float height);
+// Grows linearly to (size, size) by `fraction` of the life and holds it.
+void set_size_within(CBillboard& b, float size, float fraction);
 void set_position_to(CBillboard& b, ease curve, const D3DXVECTOR3& target);
 // Position = start + v s + a s^2 / 2 with s the eased time in seconds.
 void set_motion(CBillboard& b, ease curve, const D3DXVECTOR3& velocity, const D3DXVECTOR3& acceleration);

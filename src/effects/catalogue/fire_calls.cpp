@@ -60,7 +60,14 @@ constexpr uint32_t kFireColour = 0xC8C85032u;
 
 catalogue_result made(CEffect* effect) { return {.effect = effect}; }
 
-catalogue_result fire_shot_plain(const call_args& a) { return made(efEffect::spawn_fire_shot_plain(a.block())); }
+// The plain shot enters the table itself, so that it is drawn and freed
+// whoever asked for it.
+catalogue_result fire_shot_plain(const call_args& a)
+{
+  efEffect::CFireShoot* shot = efEffect::spawn_fire_shot_plain(a.block());
+  shot->Register(kRegisterAppendIfLow);
+  return made(shot);
+}
 
 // (block, colour, ~, ~, ~, arc)
 catalogue_result fire_shot(const call_args& a)

@@ -80,11 +80,6 @@ void launch_ball(fire_head& flight, const D3DXVECTOR3& start, const landing& lan
 
 }  // namespace
 
-double group_step(const CEffect& effect, double dt)
-{
-  return (uint32_t(effect.group) & effect_group_mask()) != 0 ? dt : 0.0;
-}
-
 void collect_inset_rect(const CBillboard& billboard, std::vector<screen_rect_t>& out)
 {
   float rect[4];

@@ -17,8 +17,6 @@ class CBillboard;
 
 namespace efEffect {
 
-// The step an effect whose group the mask holds still does not take.
-double group_step(const CEffect& effect, double dt);
 // The billboard's screen rectangle with each side moved in by a fifth of
 // its extent.
 void collect_inset_rect(const CBillboard& billboard, std::vector<screen_rect_t>& out);

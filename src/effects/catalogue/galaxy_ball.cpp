@@ -44,15 +44,6 @@ void bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& mid, const D3DXVECTOR3& to
   if (delay > 0.0) volt->time = -delay;
 }
 
-void within_size(CBillboard& b, float target, float fraction)
-{
-  b.size.callback = tween_float2_within;
-  b.size.ease = ease_fn(ease::linear);
-  b.size.p1[0] = target;
-  b.size.p1[1] = target;
-  b.size.p2[0] = fraction;
-}
-
 void galaxy_layers(const D3DXVECTOR3& at, double lifetime, float grow, float fade, float size,
                    const uint32_t (&colours)[4], uint8_t depth_test, double time)
 {
@@ -63,7 +54,7 @@ void galaxy_layers(const D3DXVECTOR3& at, double lifetime, float grow, float fad
     CBillboard* b = flash_billboard(i == 0 ? u"circle_02" : u"galaxy01", lifetime, i == 0 ? 2 : kWorldLayer, at, 0.0f,
                                     0.0f, roll, colours[i]);
     if (b == nullptr) continue;
-    within_size(*b, size * kGrowth[i], grow);
+    set_size_within(*b, size * kGrowth[i], grow);
     if (kTurns[i] != 0.0f) set_roll_to(*b, ease::linear, kTurns[i] * 4.0f * kPi + roll);
     set_fade(*b, 0.0f, fade);
     b->depth_test = depth_test;
@@ -196,7 +187,7 @@ void spawn_galaxy_ball(const D3DXVECTOR3& p, bool blue, float s, double duration
     set_delay(*dot, i * duration / 150.0);
   }
   if (CPrimitive* ground = flat_primitive(u"ball_05", duration, p, 0.0f, 0.0f, 0.0f, glow)) {
-    within_size(*ground, 7.5f * s, 0.6f);
+    set_size_within(*ground, 7.5f * s, 0.6f);
     set_fade(*ground, 0.6f, 0.98f);
     set_delay(*ground, gather);
   }

@@ -5,13 +5,18 @@
 #include <string_view>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/arc_sparks.h"
 #include "effects/catalogue/black_hole.h"
+#include "effects/catalogue/byako_bolts.h"
+#include "effects/catalogue/dark_magic.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/galaxy_ball.h"
 #include "effects/catalogue/gather_bursts.h"
 #include "effects/catalogue/lightning_pillar.h"
+#include "effects/catalogue/rail_gun.h"
 #include "effects/catalogue/red_charge_burst.h"
 #include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/thunder_beam.h"
 #include "effects/catalogue/thunder_strikes.h"
 #include "effects/effect_spawn_param.h"
 #include "foundation/log.h"
@@ -34,6 +39,10 @@ class lightning_args {
     return D3DXVECTOR3(p.x, p.y, p.z);
   }
   float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
+  std::uint32_t colour(std::size_t i, std::uint32_t fallback) const
+  {
+    return is(i, type::colour) ? call_.args[i].colour : fallback;
+  }
   // A type number given as a float: truncated; NaN and values past the int
   // range fall to the routines' default colour.
   int kind(std::size_t i) const
@@ -196,10 +205,117 @@ catalogue_result ring_explosion(const lightning_args& a)
   return none();
 }
 
+// The rail gun is handed back; the recipe says whether its receiver gets it.
+catalogue_result railgun(const lightning_args& a) { return {.effect = efEffect::spawn_railgun(a.block())}; }
+
+// The planet spark with its first beam, handed back.
+catalogue_result planet_spark(const lightning_args& a)
+{
+  return {.effect = efEffect::spawn_planet_thunder_spark(a.block())};
+}
+
+// CThunderBeam(centre, size, radius, angle offset, beam blue, arc blue, lifetime)
+catalogue_result thunder_beam(const lightning_args& a)
+{
+  new efEffect::CThunderBeam(a.point(0), a.number(1, 0.35f), a.number(2, 20.0f), a.number(3, 0.0f),
+                             a.number(4, 1.0f) != 0.0f, a.number(5, 1.0f) != 0.0f, a.number(6, 1.0f));
+  return none();
+}
+
+// (position, ARGB, size, streak ARGB)
+catalogue_result fatal_hit(const lightning_args& a)
+{
+  efEffect::spawn_fatal_hit(a.point(0), a.colour(1, 0xC8C83232u), a.number(2, a.scale()), a.colour(3, 0xC8C83232u));
+  return none();
+}
+
+// CDarkMagic(position, size, loud, burst count, start time, lifetime)
+catalogue_result dark_magic(const lightning_args& a)
+{
+  auto* magic = new efEffect::CDarkMagic(a.point(0), a.number(2, 0.0f) != 0.0f, clamp_count(a.number(3, 0.0f), 64),
+                                         a.number(5, 1.0f), a.number(1, 2.5f * a.scale()));
+  magic->time = a.number(4, 0.0f);
+  return none();
+}
+
+catalogue_result violet_shock(const lightning_args& a)
+{
+  efEffect::spawn_violet_shock(a.point(0), a.number(1, a.scale()));
+  return none();
+}
+
+catalogue_result morning_shot(const lightning_args& a)
+{
+  new efEffect::CMorningShot(a.point(0), a.number(1, 3.0f));
+  return none();
+}
+
+catalogue_result byako_strikes(const lightning_args& a)
+{
+  efEffect::spawn_byako_strikes(a.point(0), a.number(1, a.scale()));
+  return none();
+}
+
+// (from, to, size, colour set, travel time): a travel time that is not a
+// finite number of seconds from 0 would keep the bolts flying for ever.
+catalogue_result byako_bolt(const lightning_args& a)
+{
+  float travel = a.number(4, 0.0f);
+  if (!std::isfinite(travel) || travel < 0.0f) {
+    debug_log("game_catalogue: a byako bolt's travel time %g is not a time; the bolts arrive at once", double(travel));
+    travel = 0.0f;
+  }
+  const D3DXVECTOR3 to = a.is(1, type::point) ? a.point(1) : a.point(0);
+  efEffect::spawn_byako_bolt(a.point(0), to, a.number(2, a.scale()), a.kind(3), travel);
+  return none();
+}
+
+catalogue_result orange_hit_grid(const lightning_args& a)
+{
+  efEffect::spawn_orange_hit_grid(a.point(0), a.number(1, a.scale()));
+  return none();
+}
+
+// (position, spark size, radius, height, lifetime scale, delay). Without a
+// position: three sets stacked over the block's position, each a little
+// wider and 0.3 s later than the one below.
+catalogue_result arc_sparks(const lightning_args& a)
+{
+  const float size = a.number(1, 0.6f);
+  const double life = a.number(4, 1.0f);
+  if (a.is(0, type::point)) {
+    efEffect::spawn_arc_sparks(a.point(0), size, a.number(2, a.scale()), a.number(3, a.scale()), life,
+                               a.number(5, 0.0f));
+    return none();
+  }
+  const EffectSpawnParam& b = a.block();
+  const D3DXVECTOR3 p(b.position.x, b.position.y, b.position.z);
+  for (int i = 0; i < 3; ++i) {
+    const float widening = b.scale + 0.1f * float(i);
+    efEffect::spawn_arc_sparks(p + D3DXVECTOR3(0.0f, 0.4f * b.scale * float(i), 0.0f), size, widening, widening, life,
+                               0.3 * i);
+  }
+  return none();
+}
+
+// (position, streak size, radius, delay)
+catalogue_result streak_fountain(const lightning_args& a)
+{
+  efEffect::spawn_green_streak_fountain(a.point(0), a.number(1, 0.4f), a.number(2, a.scale()), a.number(3, 0.0f));
+  return none();
+}
+
+catalogue_result spark_whirl(const lightning_args& a)
+{
+  efEffect::spawn_arc_spark_whirl(a.point(0), a.number(1, a.scale()));
+  return none();
+}
+
 struct entry {
   std::string_view name;
   builder build;
-  type first;  // what the call must start with
+  type first;               // what the call must start with
+  bool or_derived = false;  // or a value it works out itself
 };
 
 constexpr entry kLightning[] = {
@@ -223,6 +339,19 @@ constexpr entry kLightning[] = {
     {"spawn_effect_456b", gather, type::point},
     {"spawn_effect_492", blue_barrage, type::point},
     {"spawn_effect_077", ring_explosion, type::point},
+    {"spawn_effect_104", railgun, type::block},
+    {"CPlanetThunderSpark", planet_spark, type::block},
+    {"CThunderBeam", thunder_beam, type::point},
+    {"spawn_effect_330", fatal_hit, type::point},
+    {"CDarkMagic", dark_magic, type::point},
+    {"spawn_effect_678", violet_shock, type::point},
+    {"CMorningShot", morning_shot, type::point},
+    {"spawn_effect_429", byako_strikes, type::point},
+    {"spawn_effect_400", byako_bolt, type::point},
+    {"spawn_effect_401", orange_hit_grid, type::point},
+    {"spawn_effect_404", arc_sparks, type::point, true},
+    {"spawn_effect_405", streak_fountain, type::point},
+    {"spawn_effect_466", spark_whirl, type::point},
 };
 
 }  // namespace
@@ -233,7 +362,8 @@ bool build_lightning_call(const catalogue_call& call, catalogue_result& out)
       std::find_if(std::begin(kLightning), std::end(kLightning), [&](const entry& e) { return e.name == call.name; });
   if (found == std::end(kLightning)) return false;
   const lightning_args args(call);
-  if (!args.is(0, found->first) || (found->first == type::block && call.block == nullptr)) {
+  const bool starts_right = args.is(0, found->first) || (found->or_derived && args.is(0, type::derived));
+  if (!starts_right || (found->first == type::block && call.block == nullptr)) {
     debug_log("game_catalogue: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
               call.name.data());
     return false;

@@ -1,7 +1,9 @@
 #pragma once
 // The lightning and energy effects reached by the names the spawner's
 // recipes call them by: the black hole and glow spheres, the lightning
-// pillar, the thunder strikes, the gathering bursts, the red charge burst
+// pillar, the thunder strikes, the rail gun, the thunder beam and planet
+// spark, the dark magic and fatal hit, the gathering bursts, the frying
+// pan, byako bolts and orange hit grid, the arc sparks, the red charge burst
 // and the galaxy ball and energy spheres.
 #include "effects/effect_catalogue.h"
 

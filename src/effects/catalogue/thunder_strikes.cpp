@@ -41,13 +41,10 @@ float u() { return random_float_range(0.0f, 1.0f); }
   return strip;
 }
 
-// The step a group held still by the mask does not take.
-double group_step(const CEffect& effect, double dt)
-{
-  return (uint32_t(effect.group) & effect_group_mask()) != 0 ? dt : 0.0;
-}
+}  // namespace
 
-void push_rect(const CBillboard& clock, bool vertical, std::vector<screen_rect_t>& out)
+// The step a group held still by the mask does not take.
+void push_widened_rect(const CBillboard& clock, bool vertical, std::vector<screen_rect_t>& out)
 {
   float r[4];
   clock.GetScreenRect(r);
@@ -59,8 +56,6 @@ void push_rect(const CBillboard& clock, bool vertical, std::vector<screen_rect_t
     out.push_back({r[0] - half, r[1], r[2] + half, r[3]});
   }
 }
-
-}  // namespace
 
 CThunder::CThunder(const D3DXVECTOR3& position_, float bolt_width_, float ring_size_, float height_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
@@ -150,7 +145,7 @@ bool CThunderVolt::Update(double dt)
 
 void CThunderVolt::CollectScreenRects(std::vector<screen_rect_t>& out)
 {
-  if (clock && clock->time >= 0.0) push_rect(*clock, false, out);
+  if (clock && clock->time >= 0.0) push_widened_rect(*clock, false, out);
 }
 
 CLightningVolt::CLightningVolt(const D3DXVECTOR3& position, float angle, float length, float width, bool registered,
@@ -189,7 +184,7 @@ bool CLightningVolt::Update(double dt)
 
 void CLightningVolt::CollectScreenRects(std::vector<screen_rect_t>& out)
 {
-  if (clock) push_rect(*clock, true, out);
+  if (clock) push_widened_rect(*clock, true, out);
 }
 
 bool spawn_thunder_ring(const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb)

@@ -72,6 +72,10 @@ class CLightningVolt : public CEffect {
   bool registered_in_table;
 };
 
+// The clock's screen rectangle widened by half its height above and below
+// (vertical) or by half its width on each side.
+void push_widened_rect(const CBillboard& clock, bool vertical, std::vector<screen_rect_t>& out);
+
 // A "circle_11" ring growing to `size` and fading from 0.7 of its life.
 bool spawn_thunder_ring(const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb);
 void spawn_thunder_ball(const D3DXVECTOR3& position, float size);
