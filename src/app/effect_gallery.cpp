@@ -40,6 +40,8 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                // Blunt hits: ground shocks, uppercuts and thrust skills.
                                552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
                                665, 666, 190, 575, 192, 578,
+                               // Impact bursts and ground quakes.
+                               130, 132, 134, 135, 136, 137, 138, 141, 144, 151, 555, 633,
                                // Fire shots, bursts, flames and fires.
                                96, 114, 115, 116, 118, 110, 119, 216, 462, 121, 123, 97, 143, 126, 98, 333, 334, 335,
                                60, 215, 527, 528,
@@ -47,7 +49,7 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                569, 210, 67, 193, 211, 212, 674, 78, 79, 80, 430, 431, 432, 428, 681, 682, 441, 442,
                                443};
 // Handed-back ids the gallery enters in the effect table.
-constexpr int kPlayedOut[] = {96, 110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143};
+constexpr int kPlayedOut[] = {96, 110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143, 144};
 constexpr double kInterval = 2.5;  // seconds between two spawns
 constexpr float kNumberHeight = 2.0f;
 
@@ -119,6 +121,8 @@ class effect_gallery_t : public CEffect {
       block.target = {at.x + 8.0f, at.y, at.z};
       block.set_value(0.6f);
     }
+    // The bolt hits run their bolt (and rise) this far.
+    if (id == 136 || id == 151) block.set_value(9.0f);
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "effects/catalogue/blunt2_impact_bursts.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/ground_shock.h"
 #include "effects/catalogue/hit_thrusts.h"
@@ -155,11 +156,15 @@ CEffect* ice_needles(const blunt_args& a)
   return nullptr;
 }
 
-// (position, size, ~, variant), along the request's heading.
+// (position, size, ~, variant), along the request's heading; the spark
+// volleys' thrusts (ids 137 and 144) run along x, signed by the direction
+// value.
 CEffect* hit_thrust2(const blunt_args& a)
 {
-  return new efEffect::CHitThrust2(a.point(0), efEffect::heading_of(a.block().mirror), a.flag(3),
-                                   a.number(1, 0.5f * a.block().scale));
+  const int id = a.block().id;
+  const D3DXVECTOR3 d = id == 137 || id == 144 ? efEffect::thrust_along_x(a.block().mirror)
+                                               : efEffect::heading_of(a.block().mirror);
+  return new efEffect::CHitThrust2(a.point(0), d, a.flag(3), a.number(1, 0.5f * a.block().scale));
 }
 
 // (position, size, angle, ~)
@@ -174,6 +179,26 @@ CEffect* bubble_poison(const blunt_args& a)
 {
   return new efEffect::CBubblePoison(a.point(0), efEffect::heading_of(a.block().mirror), a.colour(3),
                                      a.number(1, a.block().scale));
+}
+
+template <void (*Spawn)(const EffectSpawnParam&)>
+CEffect* of_block(const blunt_args& a)
+{
+  Spawn(a.block());
+  return nullptr;
+}
+
+template <CEffect* (*Spawn)(const EffectSpawnParam&)>
+CEffect* of_block_returning(const blunt_args& a)
+{
+  return Spawn(a.block());
+}
+
+// (position, angle, size, lifetime, start time)
+CEffect* flare_burst(const blunt_args& a)
+{
+  return new efEffect::CFlareBurst(a.point(0), a.number(3, 0.6f), a.number(4, float(a.block().start_time)),
+                                   a.number(1, a.block().mirror), a.number(2, a.block().scale));
 }
 
 struct entry {
@@ -201,6 +226,18 @@ constexpr entry kBlunts[] = {
     {"CHitThrust2", hit_thrust2},
     {"spawn_effect_062", stone_blast},
     {"CBubblePoison", bubble_poison},
+    {"spawn_effect_130", of_block<efEffect::spawn_impact_sparks>},
+    {"spawn_effect_132", of_block<efEffect::spawn_impact_sparks_wide>},
+    {"spawn_effect_134", of_block<efEffect::spawn_stone_burst>},
+    {"spawn_effect_135", of_block<efEffect::spawn_smoke_trail_sparks>},
+    {"spawn_effect_136", of_block_returning<efEffect::spawn_smoke_trail_hit>},
+    {"spawn_effect_137", of_block<efEffect::spawn_spark_volley>},
+    {"spawn_effect_138", of_block_returning<efEffect::spawn_ice_thrust>},
+    {"spawn_effect_141", of_block<efEffect::spawn_light_pillars>},
+    {"spawn_effect_151", of_block<efEffect::spawn_thunder_impact>},
+    {"CFlareBurst", flare_burst},
+    {"spawn_effect_555", at_scale<efEffect::spawn_ground_smash>},
+    {"spawn_effect_633", at_scale<efEffect::spawn_quake_rings>},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The blunt hits reached by the names the spawner's recipes call them by:
-// ground shocks, uppercuts, thrust skills, hit thrusts, ice needles, the stone blast and poison bubbles.
+// ground shocks, uppercuts, thrust skills, hit thrusts, ice needles, the stone blast, poison bubbles
+// and the impact bursts.
 #include "effects/effect_catalogue.h"
 
 namespace tobiro::effects {
