@@ -40,8 +40,10 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                // Blunt hits: ground shocks, uppercuts and thrust skills.
                                552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
                                665, 666, 190, 575, 192, 578,
-                               // Impact bursts and ground quakes.
-                               130, 132, 134, 135, 136, 137, 138, 141, 144, 151, 555, 633,
+                               // Impact bursts and ground quakes, flaring blows and ring pillars,
+                               // shear and concentrated hits, the thunder thrust.
+                               130, 132, 134, 135, 136, 137, 138, 141, 144, 151, 555, 633, 188, 234, 235, 236, 715,
+                               186, 465, 187, 386, 233,
                                // Fire shots, bursts, flames and fires.
                                96, 114, 115, 116, 118, 110, 119, 216, 462, 121, 123, 97, 143, 126, 98, 333, 334, 335,
                                60, 215, 527, 528,
