@@ -14,6 +14,7 @@
 #include "effects/catalogue/thrust_skills.h"
 #include "effects/effect_model.h"
 #include "effects/effect_spawn_param.h"
+#include "effects/stand_in_effect.h"
 #include "effects/tweens.h"
 #include "foundation/easing_curves.h"
 #include "kit/effect_harness.h"
@@ -73,6 +74,26 @@ TEST_F(PillarShearTest, EachIdRaisesItsHit)
   }
 }
 
+// Id 608 is left out: the other catalogue's effect it raises first is not
+// built yet.
+TEST_F(PillarShearTest, NoBluntHitIdShowsTheStandIn)
+{
+  const int ids[] = {130, 131, 132, 133, 134, 135, 136, 137, 138, 141, 144, 150, 151, 152, 153, 156,
+                     552, 555, 633, 180, 181, 184, 222, 223, 224, 374, 433, 715, 186, 465, 187, 277,
+                     386, 190, 90,  249, 189, 231, 259, 191, 232, 260, 233, 261, 666, 665, 385, 575,
+                     576, 578, 579, 188, 258, 62,  192, 234, 235, 247, 262, 236, 263, 377};
+  for (const int id : ids) {
+    effect_harness harness;
+    EffectSpawnParam block;
+    block.scale = 2.0f;
+    block.mirror = 1.0f;
+    CEffect* made = harness.spawn(id, block);
+    if (made != nullptr && !made->registered()) delete made;
+    harness.step(0.0);
+    EXPECT_EQ(live_of<stand_in_effect_t>(), 0) << id;
+  }
+}
+
 TEST_F(PillarShearTest, TheShearHitSoundsWhenMadeAndShowsItsFlashesAndBallsInItsOneUpdate)
 {
   effect_harness harness;
@@ -119,7 +140,8 @@ TEST(PillarWallTest, AWallWidensSteadilyWhileItRisesToItsHeightAtHalfLifeAndSink
   const struct {
     double t;
     float radius, height;
-  } rows[] = {{0.0, 0.0f, 0.0f}, {0.25, 0.5f, 5.656854f}, {0.5, 1.0f, 8.0f}, {0.75, 1.5f, 5.656854f}, {1.0, 2.0f, 0.0f}};
+  } rows[] = {
+      {0.0, 0.0f, 0.0f}, {0.25, 0.5f, 5.656854f}, {0.5, 1.0f, 8.0f}, {0.75, 1.5f, 5.656854f}, {1.0, 2.0f, 0.0f}};
   for (const auto& row : rows) {
     float out[3];
     tween_float3_arch(out, start, row.t, 1.0, ease_linear, target, nullptr);

@@ -55,8 +55,7 @@ void put_impact_sparks(const EffectSpawnParam& block, bool smoke, float degrees_
   const float s = block.scale;
   const D3DXVECTOR3 c = position_of(block) + D3DXVECTOR3(0.0f, 0.3f, 0.0f);
   spawn_ring_wave_tinted(c, 0x506464C8u, 3.0f * s, 0x64C85032u, 1.0f, 0.4);
-  if (CEffectModel* late = spawn_ring_wave_tinted(c, 0x506464C8u, 3.0f * s, 0x64C85032u, 1.0f, 0.4))
-    late->time = -0.07;
+  if (CEffectModel* late = spawn_ring_wave_tinted(c, 0x506464C8u, 3.0f * s, 0x64C85032u, 1.0f, 0.4)) late->time = -0.07;
   if (smoke) spawn_smoke_burst(c + D3DXVECTOR3(0.0f, s / 8.0f, 0.0f), 0.8f * s, kSmokeColour);
   const float tilt = a * degrees_per_unit * kDegree;
   for (int i = 0; i < 12; ++i) {
@@ -147,8 +146,7 @@ void spawn_thunder_impact(const EffectSpawnParam& block)
       const float phi = float(m) * kPi / 8.0f;
       const float v = 4.0f + 2.0f * effect_r();
       const D3DXVECTOR3 e = c + D3DXVECTOR3(side * std::sin(phi) * v, (std::cos(phi) + 0.7f) * v, 0.0f);
-      put_bolt(c, (c + e) * 0.5f, e, 0.7f * b, 0.2f * b, 0.8f * b, clamp_count(3.0 * b, kMostSegments), 0.3, d,
-               false);
+      put_bolt(c, (c + e) * 0.5f, e, 0.7f * b, 0.2f * b, 0.8f * b, clamp_count(3.0 * b, kMostSegments), 0.3, d, false);
     }
   const D3DXVECTOR3 top(c.x, p.y + h, c.z);
   const D3DXVECTOR3 mid(c.x, p.y + h / 2.0f, c.z);

@@ -139,8 +139,8 @@ void spawn_ring_pillar_five(const D3DXVECTOR3& position, float size)
 {
   for (int i = 0; i < 5; ++i) {
     const float phi = float(i) * 1.2566371f;
-    spawn_ring_stack(position + D3DXVECTOR3(0.6f * size * std::sin(phi), 0.0f, 0.6f * size * std::cos(phi)),
-                     u"s_ring0", 0.4f * size, kPillarHeight);
+    spawn_ring_stack(position + D3DXVECTOR3(0.6f * size * std::sin(phi), 0.0f, 0.6f * size * std::cos(phi)), u"s_ring0",
+                     0.4f * size, kPillarHeight);
   }
   spawn_ring_stack(position, u"circle_04", size, kPillarHeight);
   spawn_pillar_motes(position, size, 3);

@@ -170,8 +170,8 @@ CEffect* ice_needles(const blunt_args& a)
 CEffect* hit_thrust2(const blunt_args& a)
 {
   const int id = a.block().id;
-  const D3DXVECTOR3 d = id == 137 || id == 144 ? efEffect::thrust_along_x(a.block().mirror)
-                                               : efEffect::heading_of(a.block().mirror);
+  const D3DXVECTOR3 d =
+      id == 137 || id == 144 ? efEffect::thrust_along_x(a.block().mirror) : efEffect::heading_of(a.block().mirror);
   return new efEffect::CHitThrust2(a.point(0), d, a.flag(3), a.number(1, 0.5f * a.block().scale));
 }
 

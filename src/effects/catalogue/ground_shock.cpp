@@ -128,7 +128,8 @@ void put_rising_spark(const D3DXVECTOR3& p, float s)
   const D3DXVECTOR3 o = dir_from_angles(elevation, azimuth) * (std::sqrt(effect_r()) * s * 0.8f);
   const float z = 1.05f * effect_r() + 0.15f;
   const double start = effect_rand_range(-0.2, 0.0);
-  CBillboard* spark = flash_billboard(u"ball_02", 0.4, kWorldLayer, p + o * 0.5f, 0.5f * z, 0.5f * z, 0.0f, 0xc8c86496u);
+  CBillboard* spark =
+      flash_billboard(u"ball_02", 0.4, kWorldLayer, p + o * 0.5f, 0.5f * z, 0.5f * z, 0.0f, 0xc8c86496u);
   if (spark == nullptr) return;
   set_position_to(*spark, ease::linear, p + o * 0.9f);
   set_size_to(*spark, ease::sqrt, z, z);

@@ -278,13 +278,14 @@ void spawn_pillar_burst(const D3DXVECTOR3& position, float s, double delay)
                {0xff5ac8ffu, s, 4.0f * s, 2.0f, 2},
                {0x40ffffffu, 0.8f * s, 8.0f * s, 1.0f, kWorldLayer},
                {0x40ffffffu, s, 4.0f * s, 2.0f, kWorldLayer}};
-  for (const auto& w : walls) spawn_cylinder_wall(position, w.argb, w.radius, w.height, w.top_radius, w.layer, 0.5, delay);
+  for (const auto& w : walls)
+    spawn_cylinder_wall(position, w.argb, w.radius, w.height, w.top_radius, w.layer, 0.5, delay);
   spawn_debris_spray(u"ball_03", position, 1.2f * s, 8.0f * s, 0.2f * s, 0x6487cdebu, kWorldLayer, 12, false, delay);
   for (int i = 0; i < 6; ++i) {
     const float w = (0.8f + 0.4f * effect_r()) * s;
     const uint32_t colour = i % 2 == 1 ? 0xa087cdebu : 0xa0ffffffu;
-    if (CPrimitive* mark = spawn_wind_streak(position + D3DXVECTOR3(0.0f, 0.1f, 0.0f), colour, 0.6, w / 2.0f, 2.0f * w,
-                                             kWorldLayer))
+    if (CPrimitive* mark =
+            spawn_wind_streak(position + D3DXVECTOR3(0.0f, 0.1f, 0.0f), colour, 0.6, w / 2.0f, 2.0f * w, kWorldLayer))
       set_delay(*mark, 0.25 + 0.08 * i + delay);
   }
 }
