@@ -14,7 +14,9 @@
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/catalogue/thunder_strikes.h"
 #include "effects/effect_spawn_param.h"
+#include "effects/billboard.h"
 #include "effects/effect_table.h"
+#include "effects/vertex_mgr.h"
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
@@ -70,6 +72,48 @@ TEST_F(ImpactBurstTest, EachImpactIdRaisesItsBurst)
     EXPECT_EQ(entries_of(hit.harness.probe(), row.entry), row.entries) << row.id;
     ASSERT_FALSE(hit.harness.probe().sound_names().empty()) << row.id;
     EXPECT_EQ(hit.harness.probe().sound_names().front(), row.first_sound) << row.id;
+  }
+}
+
+// The spark streaks' (roll, full height), in the order they were made.
+std::vector<std::pair<float, float>> spark_streaks()
+{
+  std::vector<std::pair<float, float>> out;
+  if (CVertexMgr* mgr = vertex_mgr_table[5])
+    for (const CBillboard* b : mgr->entries)
+      if (b != nullptr && b->initial.uv.right == 0.25f) out.emplace_back(b->initial.roll, b->size.p1[1]);
+  return out;
+}
+
+TEST_F(ImpactBurstTest, ImpactSparksStandUprightAtFullHeightAndLeanAndShortenWithTheDirectionValue)
+{
+  const struct {
+    int id;
+    float degrees_per_unit;
+  } rows[] = {{130, 25.0f}, {132, 115.0f}};
+  for (const auto& row : rows) {
+    EffectSpawnParam block;
+    block.scale = 2.0f;
+    std::vector<std::pair<float, float>> upright, leaning;
+    {
+      effect_harness harness;
+      harness.spawn(row.id, block);
+      upright = spark_streaks();
+    }
+    {
+      effect_harness harness;
+      block.mirror = 0.5f;
+      harness.spawn(row.id, block);
+      leaning = spark_streaks();
+    }
+    ASSERT_EQ(upright.size(), 12u) << row.id;
+    ASSERT_EQ(leaning.size(), 12u) << row.id;
+    const float tilt = 0.5f * row.degrees_per_unit * 3.1415927f / 180.0f;
+    for (std::size_t i = 0; i < upright.size(); ++i) {
+      EXPECT_EQ(upright[i].first, 0.0f) << row.id;
+      EXPECT_NEAR(leaning[i].first, tilt, 1e-6f) << row.id;
+      EXPECT_NEAR(leaning[i].second, upright[i].second * (1.0f - 0.4f * tilt), 1e-5f) << row.id;
+    }
   }
 }
 
