@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
+#include "effects/billboard.h"
+#include "effects/catalogue/blunt2_ring_pillars.h"
 #include "effects/catalogue/blunt2_shear_hits.h"
 #include "effects/catalogue/thrust_skills.h"
 #include "effects/effect_model.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/stand_in_effect.h"
 #include "effects/tweens.h"
+#include "effects/vertex_mgr.h"
 #include "foundation/easing_curves.h"
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
@@ -131,6 +134,24 @@ TEST_F(PillarShearTest, TheFlaringBlowsStreaksDrawOverEverythingWhileItsSparksAr
     if (e.texture == "ball_03") EXPECT_EQ(e.depth_test, 0);
     if (e.texture == "effect06") EXPECT_EQ(e.depth_test, 1);
   }
+}
+
+TEST_F(PillarShearTest, MotesStartAtAFifthOfTheHeightWithinTheDiscAndEndBetweenOnceAndNineFifthsOfIt)
+{
+  effect_harness harness;
+  for (int i = 0; i < 50; ++i) efEffect::spawn_pillar_mote({0, 0, 0}, 2.0f, 9.0f, 0.5f, 0.0);
+  ASSERT_NE(vertex_mgr_table[5], nullptr);
+  int motes = 0;
+  for (const CBillboard* b : vertex_mgr_table[5]->entries) {
+    if (b == nullptr) continue;
+    ++motes;
+    const D3DXVECTOR3& at = b->initial.position;
+    EXPECT_FLOAT_EQ(at.y, 1.8f);
+    EXPECT_LE(std::hypot(at.x, at.z), 1.2f * 2.0f + 1e-5f);
+    EXPECT_GE(b->position.p1[1], 9.0f - 1e-4f);
+    EXPECT_LE(b->position.p1[1], 16.2f + 1e-4f);
+  }
+  EXPECT_EQ(motes, 50);
 }
 
 TEST(PillarWallTest, AWallWidensSteadilyWhileItRisesToItsHeightAtHalfLifeAndSinksBack)
