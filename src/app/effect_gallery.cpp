@@ -40,6 +40,10 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                // Blunt hits: ground shocks, uppercuts and thrust skills.
                                552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
                                665, 666, 190, 575, 192, 578,
+                               // Impact bursts and ground quakes, flaring blows and ring pillars,
+                               // shear and concentrated hits, the thunder thrust.
+                               130, 132, 134, 135, 136, 137, 138, 141, 144, 151, 555, 633, 188, 234, 235, 236, 715,
+                               186, 465, 187, 386, 233,
                                // Fire shots, bursts, flames and fires.
                                96, 114, 115, 116, 118, 110, 119, 216, 462, 121, 123, 97, 143, 126, 98, 333, 334, 335,
                                60, 215, 527, 528,
@@ -53,7 +57,7 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 604, 72, 81, 567, 155, 83, 314, 436,
                                438, 439, 440, 448, 449, 445, 446, 447, 450};
 // Handed-back ids the gallery enters in the effect table.
-constexpr int kPlayedOut[] = {110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143};
+constexpr int kPlayedOut[] = {110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143, 144};
 // The projectiles fly to a point beside the walker, for the block's value
 // in seconds.
 constexpr int kFlyingIds[] = {19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 72, 81, 567, 436, 439, 440, 448, 449,
@@ -141,6 +145,8 @@ class effect_gallery_t : public CEffect {
       block.target = {at.x + kFlightReach, at.y, at.z};
       block.set_value(kFlightSeconds);
     }
+    // The bolt hits run their bolt (and rise) this far.
+    if (id == 136 || id == 151) block.set_value(9.0f);
     debug_log("effect gallery: id %d", id);
     CEffect* held = tobiro::effects::effect_spawn(block);
     // What an id hands back belongs to the caller; the table keeps only what

@@ -112,6 +112,19 @@ bool tween_float3(void* dst, const void* start, double time, double duration, Ea
   return lerp<3>(dst, start, time, duration, ease, p1);
 }
 
+bool tween_float3_arch(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                       const void*)
+{
+  const float e = ease(time / duration);
+  const vec<3>& a = in<3>(start);
+  const vec<3>& b = in<3>(p1);
+  vec<3>& d = out<3>(dst);
+  d.v[0] = a.v[0] + (b.v[0] - a.v[0]) * e;
+  d.v[1] = a.v[1] + (b.v[1] - a.v[1]) * std::fabs(std::sin(3.14159265358979 * e));
+  d.v[2] = a.v[2] + (b.v[2] - a.v[2]) * e;
+  return true;
+}
+
 bool tween_color(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   return lerp<4>(dst, start, time, duration, ease, p1);

@@ -18,6 +18,10 @@ bool tween_float2(void* dst, const void* start, double time, double duration, Ea
                   const void* p2);
 bool tween_float3(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                   const void* p2);
+// x and z as tween_float3; y rises to p1's at half the duration and sinks
+// back: start + (p1 - start) |sin pi e(time / duration)|.
+bool tween_float3_arch(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                       const void* p2);
 bool tween_color(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                  const void* p2);
 bool tween_float4(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,

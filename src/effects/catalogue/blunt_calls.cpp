@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <string_view>
 
+#include "effects/catalogue/blunt2_impact_bursts.h"
+#include "effects/catalogue/blunt2_ring_pillars.h"
+#include "effects/catalogue/blunt2_shear_hits.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/ground_shock.h"
 #include "effects/catalogue/hit_thrusts.h"
@@ -33,6 +37,11 @@ class blunt_args {
   }
   float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
   bool flag(std::size_t i) const { return number(i, 0.0f) != 0.0f; }
+  std::u16string text(std::size_t i, std::u16string_view fallback) const
+  {
+    if (!is(i, type::text)) return std::u16string(fallback);
+    return std::u16string(call_.args[i].text.begin(), call_.args[i].text.end());
+  }
   uint32_t colour(std::size_t i) const
   {
     if (is(i, type::colour)) return call_.args[i].colour;
@@ -155,11 +164,15 @@ CEffect* ice_needles(const blunt_args& a)
   return nullptr;
 }
 
-// (position, size, ~, variant), along the request's heading.
+// (position, size, ~, variant), along the request's heading; the spark
+// volleys' thrusts (ids 137 and 144) run along x, signed by the direction
+// value.
 CEffect* hit_thrust2(const blunt_args& a)
 {
-  return new efEffect::CHitThrust2(a.point(0), efEffect::heading_of(a.block().mirror), a.flag(3),
-                                   a.number(1, 0.5f * a.block().scale));
+  const int id = a.block().id;
+  const D3DXVECTOR3 d =
+      id == 137 || id == 144 ? efEffect::thrust_along_x(a.block().mirror) : efEffect::heading_of(a.block().mirror);
+  return new efEffect::CHitThrust2(a.point(0), d, a.flag(3), a.number(1, 0.5f * a.block().scale));
 }
 
 // (position, size, angle, ~)
@@ -174,6 +187,62 @@ CEffect* bubble_poison(const blunt_args& a)
 {
   return new efEffect::CBubblePoison(a.point(0), efEffect::heading_of(a.block().mirror), a.colour(3),
                                      a.number(1, a.block().scale));
+}
+
+template <void (*Spawn)(const EffectSpawnParam&)>
+CEffect* of_block(const blunt_args& a)
+{
+  Spawn(a.block());
+  return nullptr;
+}
+
+template <CEffect* (*Spawn)(const EffectSpawnParam&)>
+CEffect* of_block_returning(const blunt_args& a)
+{
+  return Spawn(a.block());
+}
+
+// (position, angle, size, lifetime, start time)
+CEffect* flare_burst(const blunt_args& a)
+{
+  return new efEffect::CFlareBurst(a.point(0), a.number(3, 0.6f), a.number(4, float(a.block().start_time)),
+                                   a.number(1, a.block().mirror), a.number(2, a.block().scale));
+}
+
+// (position, texture, size, height)
+CEffect* ring_stack(const blunt_args& a)
+{
+  efEffect::spawn_ring_stack(a.point(0), a.text(1, u"s_ring0").c_str(), a.number(2, a.block().scale),
+                             a.number(3, 9.0f));
+  return nullptr;
+}
+
+// (position, size, height, mote size, ~): one mote a step up the column.
+CEffect* pillar_motes(const blunt_args& a)
+{
+  efEffect::spawn_pillar_motes(a.point(0), a.number(1, a.block().scale), 1);
+  return nullptr;
+}
+
+// (position, scale, delay)
+CEffect* pillar_burst(const blunt_args& a)
+{
+  efEffect::spawn_pillar_burst(a.point(0), a.number(1, a.block().scale), a.number(2, 0.0f));
+  return nullptr;
+}
+
+// (position, scale, angle)
+CEffect* thunder_thrust(const blunt_args& a)
+{
+  efEffect::spawn_thunder_thrust(a.point(0), a.number(1, a.block().scale), a.number(2, a.block().mirror));
+  return nullptr;
+}
+
+// (position, big, scale)
+CEffect* concentrate_hit(const blunt_args& a)
+{
+  efEffect::spawn_concentrate_hit(a.point(0), a.flag(1), a.number(2, a.block().scale));
+  return nullptr;
 }
 
 struct entry {
@@ -201,6 +270,28 @@ constexpr entry kBlunts[] = {
     {"CHitThrust2", hit_thrust2},
     {"spawn_effect_062", stone_blast},
     {"CBubblePoison", bubble_poison},
+    {"spawn_effect_130", of_block<efEffect::spawn_impact_sparks>},
+    {"spawn_effect_132", of_block<efEffect::spawn_impact_sparks_wide>},
+    {"spawn_effect_134", of_block<efEffect::spawn_stone_burst>},
+    {"spawn_effect_135", of_block<efEffect::spawn_smoke_trail_sparks>},
+    {"spawn_effect_136", of_block_returning<efEffect::spawn_smoke_trail_hit>},
+    {"spawn_effect_137", of_block<efEffect::spawn_spark_volley>},
+    {"spawn_effect_138", of_block_returning<efEffect::spawn_ice_thrust>},
+    {"spawn_effect_141", of_block<efEffect::spawn_light_pillars>},
+    {"spawn_effect_151", of_block<efEffect::spawn_thunder_impact>},
+    {"CFlareBurst", flare_burst},
+    {"spawn_effect_555", at_scale<efEffect::spawn_ground_smash>},
+    {"spawn_effect_633", at_scale<efEffect::spawn_quake_rings>},
+    {"spawn_effect_188", at_scale<efEffect::spawn_flaring_rotate_blow>},
+    {"spawn_effect_234", ring_stack},
+    {"spawn_effect_234b", pillar_motes},
+    {"spawn_effect_235", at_scale<efEffect::spawn_ring_pillar>},
+    {"spawn_effect_236", at_scale<efEffect::spawn_ring_pillar_five>},
+    {"spawn_effect_715", pillar_burst},
+    {"spawn_effect_186", at_scale<efEffect::spawn_shear_hit>},
+    {"spawn_effect_465", at_scale<efEffect::spawn_shear_hit_green>},
+    {"spawn_effect_187", concentrate_hit},
+    {"spawn_effect_233", thunder_thrust},
 };
 
 }  // namespace

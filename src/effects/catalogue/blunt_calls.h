@@ -1,6 +1,8 @@
 #pragma once
 // The blunt hits reached by the names the spawner's recipes call them by:
-// ground shocks, uppercuts, thrust skills, hit thrusts, ice needles, the stone blast and poison bubbles.
+// ground shocks, uppercuts, thrust skills, hit thrusts, ice needles, the
+// stone blast, poison bubbles, the impact bursts, the flaring blow, the ring
+// pillars, the shear and concentrated hits and the thunder thrust.
 #include "effects/effect_catalogue.h"
 
 namespace tobiro::effects {

@@ -1,7 +1,8 @@
 #pragma once
-// Hits that strike the ground: shock rings repeated on the ground, and a
+// Hits that strike the ground: shock rings repeated on the ground, a
 // downward smash with its ring, explosion and thrown sparks that, when big,
-// sprays debris streaks for a quarter second.
+// sprays debris streaks for a quarter second, the quake that rings the
+// ground three times around a smash, and the ground smash burst.
 #include <cstdint>
 
 #include "effects/catalogue/effect_anatomy.h"
@@ -46,5 +47,13 @@ class CDownHitEx : public CEffect {
   void put_debris();
   periodic_emission debris_;
 };
+
+// Three rings of eight hits around the point (radii S, 2S, 3S, each 0.15 s
+// later than the last), the same hit at the point and a half-size down hit.
+// A size of exactly 0 is 6.
+void spawn_quake_rings(const D3DXVECTOR3& position, float size);
+// Stars, a ball burst, circles, ground streaks, 32 rising sparks and two
+// rings at the point.
+void spawn_ground_smash(const D3DXVECTOR3& position, float size);
 
 }  // namespace efEffect

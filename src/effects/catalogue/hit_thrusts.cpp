@@ -7,6 +7,8 @@
 #include "effects/catalogue/axis_cylinder.h"
 #include "effects/catalogue/blade_parts.h"
 #include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/thunder_strikes.h"
+#include "effects/effect_spawn_param.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
@@ -192,6 +194,17 @@ D3DXVECTOR3 thrust_direction(const D3DXVECTOR3& given)
   if (length > 1e-6f && std::isfinite(length)) return given;
   const D3DXMATRIX frame = camera_frame();
   return D3DXVECTOR3(frame._31, frame._32, frame._33);
+}
+
+void spawn_thunder_thrust(const D3DXVECTOR3& position, float size, float angle)
+{
+  tobiro::effects::EffectSpawnParam volt;
+  volt.position = {position.x, position.y, position.z};
+  volt.mirror = angle;
+  volt.scale = 0.3f * size;
+  volt.set_value(0.3f * size * 20.0f / 3.0f);
+  spawn_lightning_volt(volt, true);
+  spawn_hit_thrust_blue(position, size, heading_of(angle));
 }
 
 }  // namespace efEffect

@@ -52,6 +52,9 @@ void spawn_hit_thrust(const D3DXVECTOR3& position, float size, const D3DXVECTOR3
 void spawn_hit_thrust_scatter(const D3DXVECTOR3& position, float size, const D3DXVECTOR3& direction);
 // A blue thrust with standing rings, a streak burst and its sounds.
 void spawn_hit_thrust_blue(const D3DXVECTOR3& position, float size, const D3DXVECTOR3& direction);
+// A lightning volt turned by `angle` (its bolt 2 `size` long) with the blue
+// thrust along the angle's heading.
+void spawn_thunder_thrust(const D3DXVECTOR3& position, float size, float angle);
 
 // The horizontal direction of an angle: (sin a, 0, cos a).
 D3DXVECTOR3 heading_of(float angle);

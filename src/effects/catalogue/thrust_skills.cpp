@@ -6,8 +6,10 @@
 
 #include "effects/catalogue/axis_cylinder.h"
 #include "effects/catalogue/blade_parts.h"
+#include "effects/catalogue/fire_special.h"
 #include "effects/catalogue/smoke_explosions.h"
 #include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
@@ -238,6 +240,54 @@ void spawn_stamp_burst(const D3DXVECTOR3& position, float s)
     smoke->time = 0.2;
   }
   play_all({u"se910", u"ef060", u"ef073"});
+}
+
+CEffectModel* spawn_cylinder_wall(const D3DXVECTOR3& position, uint32_t argb, float radius, float height,
+                                  float top_radius, int layer, double lifetime, double delay)
+{
+  ModelParam param;
+  param.position = position;
+  param.scale = {0.0f, 0.0f, 0.0f};
+  param.colour = with_alpha(argb, 0);  // the top ring
+  param.colour2 = argb;
+  param.uv_rect = {0.0f, 0.0f, 4.0f, 1.0f};
+  auto* wall = new CEffectModel(lifetime, param, layer);
+  if (!wall->model.BuildCylinder(12, top_radius, 1.0f)) {
+    delete wall;
+    return nullptr;
+  }
+  load_effect_texture(wall->texture, u"effect01");
+  wall->scale_track.callback = tween_float3_arch;
+  wall->scale_track.ease = ease_fn(ease::linear);
+  wall->scale_track.p1[0] = radius;
+  wall->scale_track.p1[1] = height;
+  wall->scale_track.p1[2] = radius;
+  model_fade(*wall, 0.1f, 0.9f);
+  wall->cull = layer != 2;
+  wall->time = -delay;
+  return wall;
+}
+
+void spawn_pillar_burst(const D3DXVECTOR3& position, float s, double delay)
+{
+  const struct {
+    uint32_t argb;
+    float radius, height, top_radius;
+    int layer;
+  } walls[] = {{0xff5ac8ffu, 0.8f * s, 8.0f * s, 1.0f, 2},
+               {0xff5ac8ffu, s, 4.0f * s, 2.0f, 2},
+               {0x40ffffffu, 0.8f * s, 8.0f * s, 1.0f, kWorldLayer},
+               {0x40ffffffu, s, 4.0f * s, 2.0f, kWorldLayer}};
+  for (const auto& w : walls)
+    spawn_cylinder_wall(position, w.argb, w.radius, w.height, w.top_radius, w.layer, 0.5, delay);
+  spawn_debris_spray(u"ball_03", position, 1.2f * s, 8.0f * s, 0.2f * s, 0x6487cdebu, kWorldLayer, 12, false, delay);
+  for (int i = 0; i < 6; ++i) {
+    const float w = (0.8f + 0.4f * effect_r()) * s;
+    const uint32_t colour = i % 2 == 1 ? 0xa087cdebu : 0xa0ffffffu;
+    if (CPrimitive* mark =
+            spawn_wind_streak(position + D3DXVECTOR3(0.0f, 0.1f, 0.0f), colour, 0.6, w / 2.0f, 2.0f * w, kWorldLayer))
+      set_delay(*mark, 0.25 + 0.08 * i + delay);
+  }
 }
 
 }  // namespace efEffect

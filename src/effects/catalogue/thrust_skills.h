@@ -9,6 +9,7 @@
 #include "effects/effect.h"
 
 class CBillboard;
+class CEffectModel;
 
 namespace efEffect {
 
@@ -47,6 +48,14 @@ void spawn_skill_hit10_ring(const D3DXVECTOR3& position, float scale);
 void spawn_skill_hit10_rows(const D3DXVECTOR3& position, float scale);
 // Rising cylinder walls, rings, ground ring waves and smoke at the point.
 void spawn_stamp_burst(const D3DXVECTOR3& position, float scale);
+// An open "effect01" wall of `lifetime` in the layer, fading to nothing at
+// its top: its radius grows to `radius` while it rises to `height` at half
+// its life and sinks back. Null when its mesh cannot be built.
+CEffectModel* spawn_cylinder_wall(const D3DXVECTOR3& position, uint32_t argb, float radius, float height,
+                                  float top_radius, int layer, double lifetime, double delay);
+// Four blue and white walls, a spray of glows and six wind marks, `delay`
+// seconds late.
+void spawn_pillar_burst(const D3DXVECTOR3& position, float scale, double delay);
 
 // One spark of random alpha flying (0.8..1.2) x distance in a random
 // direction; null when its manager refused it.
