@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "backends/d3d_fixture.h"
 #include "backends/field_setting.h"
@@ -40,10 +41,8 @@ class StoneRainTest : public D3DFixture {
   {
     D3DFixture::SetUp();
     const auto demo = std::filesystem::path(DEMO_MESH_DIR) / "effect";
-    const auto stone = temp_folder::read(demo / "space_stone01.x");
-    write_program_file("mesh/effect/space_stone01.x", stone);
-    write_program_file("mesh/effect/space_stone02.x", stone);
-    write_program_file("mesh/effect/eftest_tornad.x", temp_folder::read(demo / "ice04.x"));
+    for (const char* model : {"space_stone01.x", "space_stone02.x", "eftest_tornad.x"})
+      write_program_file(std::string("mesh/effect/") + model, temp_folder::read(demo / model));
     harness_ = std::make_unique<effect_harness>();
     shared_field_settings().light_scale = 1.0f;
   }
@@ -114,7 +113,7 @@ TEST_F(StoneRainTest, TheTempestShowsFromTheTopDownDarkensTheFieldAtOnePointFive
   auto* tempest = live_one<efEffect::CTempest>();
   ASSERT_NE(tempest, nullptr);
   ASSERT_NE(tempest->model.model, nullptr);
-  EXPECT_GT(tempest->height, 0.0f);
+  EXPECT_FLOAT_EQ(tempest->height, 200.0f * 0.6f);
   EXPECT_GT(tempest->radius, 0.0f);
   EXPECT_EQ(tempest->model.alpha_at_max, 0.0f) << "hidden at first";
   harness_->step(0.0);
