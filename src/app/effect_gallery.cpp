@@ -48,8 +48,8 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                443,
                                // Stone rain and tempest; the element rows and the resonance's impact.
                                426, 427, 638, 612, 650, 644, 641, 640, 586,
-                               // Fire whirls and the blue fire bottle.
-                               729, 601, 730};
+                               // Fire whirls, the blue fire bottle and the petal ring.
+                               729, 601, 730, 588};
 // Handed-back ids the gallery enters in the effect table.
 constexpr int kPlayedOut[] = {96, 110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143};
 constexpr double kInterval = 2.5;  // seconds between two spawns

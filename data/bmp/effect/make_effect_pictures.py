@@ -527,3 +527,16 @@ def heart(x, y):
 
 
 write_png(folder / "heart_01.png", grid(SIZE, SIZE, heart))
+
+
+# "sakura": a pale five-lobed blossom petal-pink at its rim, white at its heart.
+def blossom(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
+    angle = math.atan2(ny, nx)
+    r = math.hypot(nx, ny) / (0.7 + 0.25 * abs(math.cos(2.5 * angle)))
+    pink = min(1.0, r)
+    return (255, round(255 - 70 * pink), round(255 - 40 * pink), byte(rim(r, 0.12)))
+
+
+write_png(folder / "sakura.png", grid(SIZE, SIZE, blossom))
