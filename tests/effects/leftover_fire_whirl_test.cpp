@@ -84,7 +84,8 @@ TEST(FireWhirlTest, TheHelixTurnsOneAndAHalfTimesAndRisesOnTheSquareOfTheTime)
   } cases[] = {{0.0, 0.0f}, {0.5, 0.25f}, {1.0, 1.0f}};
   for (const auto& c : cases) {
     float out[3];
-    EXPECT_TRUE(efEffect::tween_helix(out, start, c.t, 1.0, [](double t) { return float(t); }, p1, none));
+    EXPECT_TRUE(efEffect::tween_helix(
+        out, start, c.t, 1.0, [](double t) { return float(t); }, p1, none));
     const float phi = 0.5f + 3.0f * 3.14159265f * c.q;
     EXPECT_NEAR(out[0], 1.0f + 4.0f * std::sin(phi), 1e-4f) << c.t;
     EXPECT_NEAR(out[1], 2.0f + 10.0f * c.q, 1e-4f) << c.t;

@@ -64,13 +64,20 @@ uint32_t faded(uint32_t argb)
 element_strike element_strike_of(int element)
 {
   switch (element) {
-    case 1: return spawn_element_fire;
-    case 2: return spawn_element_blue;
-    case 3: return spawn_element_wind;
-    case 4: return spawn_element_thunder;
-    case 6: return spawn_element_rock;
-    case 7: return spawn_element_ice;
-    default: return nullptr;
+    case 1:
+      return spawn_element_fire;
+    case 2:
+      return spawn_element_blue;
+    case 3:
+      return spawn_element_wind;
+    case 4:
+      return spawn_element_thunder;
+    case 6:
+      return spawn_element_rock;
+    case 7:
+      return spawn_element_ice;
+    default:
+      return nullptr;
   }
 }
 

@@ -53,8 +53,8 @@ bool tween_three_stage(void* dst, const void* start, double time, double duratio
   return true;
 }
 
-bool tween_two_stage(void* dst, const void* start, double time, double duration, float (*ease)(double),
-                     const void* p1, const void* p2)
+bool tween_two_stage(void* dst, const void* start, double time, double duration, float (*ease)(double), const void* p1,
+                     const void* p2)
 {
   const auto* from = static_cast<const float*>(start);
   const auto* mid = static_cast<const float*>(p1);
@@ -90,8 +90,8 @@ bool tween_size_three_stage(void* dst, const void* start, double time, double du
   return true;
 }
 
-bool tween_size_two_stage(void* dst, const void* start, double time, double duration, float (*)(double),
-                          const void* p1, const void* p2)
+bool tween_size_two_stage(void* dst, const void* start, double time, double duration, float (*)(double), const void* p1,
+                          const void* p2)
 {
   const auto* turn = static_cast<const float*>(p2);
   const double u = duration > 0.0 ? time / duration : 1.0;

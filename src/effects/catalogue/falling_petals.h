@@ -41,8 +41,8 @@ class CSakura : public CEffect {
 // 0.6, then resting at p2; two stages: out over the first 0.25, down after.
 bool tween_three_stage(void* dst, const void* start, double time, double duration, float (*ease)(double),
                        const void* p1, const void* p2);
-bool tween_two_stage(void* dst, const void* start, double time, double duration, float (*ease)(double),
-                     const void* p1, const void* p2);
+bool tween_two_stage(void* dst, const void* start, double time, double duration, float (*ease)(double), const void* p1,
+                     const void* p2);
 // Size tracks of a falling petal: start + (p1 - start) |sin angle|, the
 // angle held at p2.x through the first stage and then turning by p2.y over
 // the fall; the three-stage one returns to the start size at rest.
