@@ -55,7 +55,11 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                // Projectiles and beams: arrows, thrown projectiles, drain beams, spears
                                // and talismans.
                                19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 604, 72, 81, 567, 155, 83, 314, 436,
-                               438, 439, 440, 448, 449, 445, 446, 447, 450};
+                               438, 439, 440, 448, 449, 445, 446, 447, 450,
+                               // Stone rain and tempest; the element rows and the resonance's impact.
+                               426, 427, 638, 612, 650, 644, 641, 640, 586,
+                               // Fire whirls, the blue fire bottle and the petal ring.
+                               729, 601, 730, 588};
 // Handed-back ids the gallery enters in the effect table.
 constexpr int kPlayedOut[] = {110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143, 144};
 // The projectiles fly to a point beside the walker, for the block's value

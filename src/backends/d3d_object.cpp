@@ -318,6 +318,15 @@ D3DObject* D3DObject::FindByName(const char16_t* name)
   return first;
 }
 
+D3DObject* D3DObject::AcquireByName(const char16_t* name)
+{
+  std::lock_guard lock(model_lock());
+  D3DObject* found = FindByName(name);
+  if (found == nullptr || found->refs <= 0) return nullptr;
+  found->AddRef();
+  return found;
+}
+
 HRESULT D3DObject::SetName(const char16_t* name)
 {
   std::lock_guard lock(model_lock());

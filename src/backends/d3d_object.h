@@ -136,6 +136,10 @@ class D3DObject {
   static HRESULT Create(D3DObject** out, const char16_t* path, uint32_t load_flags);
   HRESULT Load(const char16_t* path, uint32_t load_flags);
   static D3DObject* FindByName(const char16_t* name);
+  // FindByName that also takes a reference while the registry is locked, so
+  // a model whose last reference is being dropped on another thread is
+  // never handed out; null for such a model.
+  static D3DObject* AcquireByName(const char16_t* name);
   void AddRef() { ++refs; }
   int32_t Release();
   HRESULT SetName(const char16_t* name);

@@ -19,8 +19,7 @@ bool load_effect_model(model_ref& holder, const char16_t* name, const char16_t* 
 {
   holder = model_ref();
   if (alias != nullptr) {
-    if (D3DObject* loaded = D3DObject::FindByName(alias)) {
-      loaded->AddRef();
+    if (D3DObject* loaded = D3DObject::AcquireByName(alias)) {
       holder = model_ref(loaded);
       return true;
     }

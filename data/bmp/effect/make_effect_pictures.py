@@ -666,3 +666,16 @@ for name, shaft, glow_colour, blade in (("spear_p", (120, 80, 50), (120, 140, 25
     fn, w, h = spear_strip(shaft, glow_colour, blade)
     write_png(folder / f"{name}.png", grid(w, h, fn))
 write_png(folder / "fuda.png", grid(55, 164, talisman))
+
+
+# "sakura": a pale five-lobed blossom petal-pink at its rim, white at its heart.
+def blossom(x, y):
+    centre = (SIZE - 1) / 2
+    nx, ny = (x - centre) / (SIZE / 2), (y - centre) / (SIZE / 2)
+    angle = math.atan2(ny, nx)
+    r = math.hypot(nx, ny) / (0.7 + 0.25 * abs(math.cos(2.5 * angle)))
+    pink = min(1.0, r)
+    return (255, round(255 - 70 * pink), round(255 - 40 * pink), byte(rim(r, 0.12)))
+
+
+write_png(folder / "sakura.png", grid(SIZE, SIZE, blossom))

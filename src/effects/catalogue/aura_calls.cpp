@@ -169,11 +169,16 @@ bool build_routine(const catalogue_call& call, const args_of& a, catalogue_resul
     return true;
   }
   if (call.name == "spawn_effect_612") {
-    // (position, element, size, level); an element without its strike here
-    // stays the stand-in.
+    // (position, element, size, level); an element without a strike makes
+    // nothing.
     if (!a.shaped(4)) return refuse(call);
-    if (efEffect::element_strike_of(a.whole(1)) == nullptr) return false;
     efEffect::spawn_element_row(a.point(0), a.whole(1), a.number(2), a.whole(3));
+    return true;
+  }
+  if (call.name == "spawn_effect_586") {
+    // (position, size, delay)
+    if (!a.shaped(3)) return refuse(call);
+    efEffect::spawn_resonance_hit(a.point(0), a.number(1), a.number(2));
     return true;
   }
   if (call.name == "spawn_effect_129") {

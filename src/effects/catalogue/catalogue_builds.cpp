@@ -13,6 +13,7 @@
 #include "effects/catalogue/explosions.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/rising_hit.h"
+#include "effects/catalogue/stone_rain.h"
 #include "effects/catalogue/world_end.h"
 #include "foundation/log.h"
 
@@ -233,6 +234,19 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
     const float s = call.block->scale;
     result.effect = new efEffect::CIceberg(vec(call.args[0].point), D3DXVECTOR3(0.7f * s, 0.25f * s, 0.7f * s),
                                            number(call.args[1]));
+    return true;
+  }
+  if (call.name == "CCatastrophe") {
+    // CCatastrophe(size, ~, ~) at the request's position.
+    if (call.block == nullptr || call.args.empty() || call.args[0].kind != catalogue_arg::type::number)
+      return refuse(call);
+    result.effect = new efEffect::CCatastrophe(vec(call.block->position), number(call.args[0]));
+    return true;
+  }
+  if (call.name == "CTempest") {
+    // CTempest(position, size)
+    if (!starts_with_point(call, 2)) return refuse(call);
+    result.effect = new efEffect::CTempest(vec(call.args[0].point), number(call.args[1]));
     return true;
   }
   if (call.name == "CPopup") {

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <limits>
 
+#include "effects/catalogue/blue_burst.h"
 #include "effects/catalogue/crush_grids.h"
 #include "effects/catalogue/cylinder_pulse.h"
+#include "effects/catalogue/fire_burning.h"
+#include "effects/catalogue/ice_bursts.h"
+#include "effects/catalogue/particle_bursts.h"
+#include "effects/catalogue/slash_hits.h"
 #include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/thunder_cell_strikes.h"
+#include "effects/catalogue/wind_effects.h"
+#include "effects/effect_model.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
 
@@ -53,7 +61,25 @@ uint32_t faded(uint32_t argb)
 
 }  // namespace
 
-element_strike element_strike_of(int element) { return element == 6 ? spawn_element_rock : nullptr; }
+element_strike element_strike_of(int element)
+{
+  switch (element) {
+    case 1:
+      return spawn_element_fire;
+    case 2:
+      return spawn_element_blue;
+    case 3:
+      return spawn_element_wind;
+    case 4:
+      return spawn_element_thunder;
+    case 6:
+      return spawn_element_rock;
+    case 7:
+      return spawn_element_ice;
+    default:
+      return nullptr;
+  }
+}
 
 void spawn_strike_row(const D3DXVECTOR3& position, float size, int level, element_strike strike)
 {
@@ -81,6 +107,44 @@ void spawn_element_row(const D3DXVECTOR3& position, int element, float size, int
     if (level >= 2) play_row_sounds(sounds.level2);
     if (level >= 3) play_row_sounds(sounds.level3);
   }
+}
+
+void spawn_element_fire(const D3DXVECTOR3& position, float size, double delay)
+{
+  const float c = 0.8f * size + 0.1f;
+  auto* fire = new CFire(position, c, c, c / 7.0f, 3.0f * c, 10, 0xA0C85032u, 0xC8F0321Fu, true, 0.035, 1.4);
+  fire->time = -delay;
+  play_se(u"ef063", 100, delay);
+  play_se(u"ef064", 100, delay);
+}
+
+void spawn_element_blue(const D3DXVECTOR3& position, float size, double delay)
+{
+  for (int i = 0; i < 3; ++i) {
+    spawn_blue_burst(position, size + 0.1f, delay + 0.09 * i);
+    play_se(u"ef105", 100, delay + 0.09 * i);
+  }
+}
+
+void spawn_element_ice(const D3DXVECTOR3& position, float size, double delay)
+{
+  const float u = 0.2f * size + 0.1f;
+  spawn_ice_burst(position, 0.6f * u, 0.9f * u, 0.0f, 1.0f, 4.0f * u, delay);
+}
+
+void spawn_element_thunder(const D3DXVECTOR3& position, float size, double delay)
+{
+  const float u = 0.28f * size + 0.1f;
+  spawn_thunder_strike(position, 2, u, false, true, 1.0f, 2.0f * u, true, delay);
+  play_se(u"ef153", 100, delay);
+  play_se(u"ef931", 100, delay);
+}
+
+void spawn_element_wind(const D3DXVECTOR3& position, float size, double delay)
+{
+  new CWindSonic(position, 1.1f * size + 0.3f, true, 0.6f, delay);
+  play_se(u"ef933", 100, delay);
+  play_se(u"ef810", 100, delay);
 }
 
 void spawn_element_rock(const D3DXVECTOR3& position, float size, double delay)
@@ -136,6 +200,28 @@ void CResonance::put_pulse()
   cone.lifetime = 0.4;
   spawn_cylinder_pulse(cone);
   ++pulse;
+}
+
+void spawn_resonance_hit(const D3DXVECTOR3& position, float size, double delay)
+{
+  const double d = delay + 0.1;
+  for (const double ring_delay : {d, d + 0.07})
+    if (CEffectModel* ring = spawn_ring_wave(position, 0x506464C8u, 2.0f * size, 0x64969632u, 1.0f, 0.4))
+      ring->time = -ring_delay;
+  for (const double flash_delay : {d, d + 0.05}) {
+    BillboardParam param;
+    make_billboard_param(param, position, 0.0f, 0.0f, 0xC8A0A032u, uv_rect_t{}, 0.0f);
+    CBillboard* flash = emit_billboard(new CBillboard(0.2, param, kWorldLayer), u"hit1");
+    if (flash == nullptr) continue;
+    set_size_to(*flash, ease::sqrt, 1.4f * size, 1.4f * size);
+    set_fade(*flash, 0.0f, 0.7f);
+    flash->depth_test = 0;
+    set_delay(*flash, flash_delay);
+  }
+  spawn_hit_streaks(position, 0xC8FFD700u, 0.1f, 0.7f * size, 1.0, d);
+  spawn_thunder_burst(position, 0.6f * size, d, 0.1);
+  play_se(u"ef044", 100, d);
+  play_se(u"ef048", 100, d);
 }
 
 }  // namespace efEffect

@@ -24,11 +24,20 @@ void spawn_strike_row(const D3DXVECTOR3& position, float size, int level, elemen
 // without a strike makes nothing at all.
 void spawn_element_row(const D3DXVECTOR3& position, int element, float size, int level);
 
-// A rock crush under its two sounds.
+// The strikes of the elements, each under its own sounds.
+void spawn_element_fire(const D3DXVECTOR3& position, float size, double delay);
+void spawn_element_blue(const D3DXVECTOR3& position, float size, double delay);
+void spawn_element_ice(const D3DXVECTOR3& position, float size, double delay);
+void spawn_element_thunder(const D3DXVECTOR3& position, float size, double delay);
 void spawn_element_rock(const D3DXVECTOR3& position, float size, double delay);
+void spawn_element_wind(const D3DXVECTOR3& position, float size, double delay);
 
 // Three quick flashes of a white ring and a fainter disc.
 void spawn_ring_blink(const D3DXVECTOR3& position, float size);
+
+// The resonance's impact: rings, two flashes, streaks and a lightning
+// burst, 0.1 s after the delay.
+void spawn_resonance_hit(const D3DXVECTOR3& position, float size, double delay);
 
 class CResonance : public CEffect {
  public:

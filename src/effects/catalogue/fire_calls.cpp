@@ -13,6 +13,7 @@
 #include "effects/catalogue/fire_special.h"
 #include "effects/catalogue/fire_spiral.h"
 #include "effects/catalogue/fire_storm.h"
+#include "effects/catalogue/fire_whirl.h"
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
@@ -251,6 +252,12 @@ catalogue_result fire_spiral(const call_args& a)
   return {};
 }
 
+catalogue_result blue_molotov(const call_args& a)
+{
+  efEffect::spawn_blue_molotov(a.point(0));
+  return {};
+}
+
 // (position, colour, size, count, flash, ~)
 catalogue_result wind_slash(const call_args& a)
 {
@@ -303,6 +310,8 @@ constexpr entry kCalls[] = {
     {"spawn_effect_682", at_scale<spawn_fire_spiral_rings>},
     {"spawn_effect_441", wind_slash},
     {"spawn_effect_443", wind_slash_quads},
+    {"spawn_effect_601", at_scale<efEffect::spawn_fire_whirl>},
+    {"spawn_effect_730", blue_molotov},
 };
 
 }  // namespace

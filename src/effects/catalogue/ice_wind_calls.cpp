@@ -11,6 +11,7 @@
 #include "effects/catalogue/thunder_cell_strikes.h"
 #include "effects/catalogue/ice_crystals.h"
 #include "effects/catalogue/ice_needles.h"
+#include "effects/catalogue/petal_ring.h"
 #include "effects/catalogue/wind_blades.h"
 #include "effects/catalogue/wind_effects.h"
 #include "foundation/random.h"
@@ -140,6 +141,12 @@ catalogue_result wind_sheets(const call_args& a)
 catalogue_result knife_flurry_red(const call_args& a)
 {
   efEffect::spawn_knife_flurry_red(a.point(0));
+  return {};
+}
+
+catalogue_result petal_ring(const call_args& a)
+{
+  efEffect::spawn_petal_ring(a.point(0));
   return {};
 }
 
@@ -295,6 +302,7 @@ constexpr entry kCalls[] = {
     {"CReppa", reppa},
     {"spawn_effect_064", wind_sheets},
     {"spawn_effect_724", knife_flurry_red},
+    {"spawn_effect_588", petal_ring},
 };
 
 }  // namespace
