@@ -28,8 +28,8 @@ class part_args_t {
   std::size_t index_ = 0;
 
  public:
-  // The entry's flag bits (kind word and 0x0FFF0000).
-  std::uint32_t flags;
+  // The entry's flag bits (kind word and 0x0FFF0000), which some parts read.
+  const std::uint32_t flags;
 };
 
 }  // namespace tobiro::battle::act

@@ -23,6 +23,7 @@ constexpr std::uint32_t kPlaced = 0x800000;
 constexpr std::uint32_t kKeepSize = 0x8000000;
 constexpr std::int32_t kDamagePose = 6;
 constexpr double kRevealLead = 0.25;
+constexpr const char* kAnswerMotion = "FIRE";
 
 void push_after(const tail_t& start, std::shared_ptr<driver::node_t> command)
 {
@@ -232,10 +233,30 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
     reveal(*target);
   }
   for (subject_t* target : listed) {
-    if ((reactions & 2) && target->direction != -1)
-      push_after(starts.sub, iface.turn(target->unit_id, static_cast<std::uint32_t>(target->direction), false, false));
-    if ((reactions & 1) && (target->support == 0 || target->support == target->record_id))
-      push_after(starts.sub, iface.play_animation(target->unit_id, "FIRE", 0, 0.0, nullptr));
+    const std::int32_t turn_dir = target->direction;
+    if ((reactions & 2) && turn_dir != -1)
+      push_after(starts.sub, iface.turn(target->unit_id, static_cast<std::uint32_t>(turn_dir), false, false));
+    if (!(reactions & 1)) continue;
+    const double e = (std::isnan(target->stamp) ? timing.point_c : timing.last + target->stamp) - timing.point_b;
+    const double a = std::max(e, 0.625);
+    const double b = std::max(e, 1.0);
+    if (target->support == 0 || target->support == target->record_id) {
+      push_after(starts.sub, iface.play_animation(target->unit_id, kAnswerMotion, 0, a, nullptr));
+    } else {
+      // A supporter that stands on the stage answers in the target's place;
+      // one shown only as a satellite still sounds.
+      if (target->support_unit != 0) {
+        if (turn_dir != -1)
+          push_after(starts.sub,
+                     iface.turn(target->support_unit, static_cast<std::uint32_t>(turn_dir), false, false));
+        push_after(starts.sub, iface.play_animation(target->support_unit, kAnswerMotion, 0, b, nullptr));
+      }
+      starts.sub->push(iface.make_wait_time(0.1))->push(iface.play_se(u"ef228", 1.0f));
+    }
+    const std::uint32_t facing = is_direction(turn_dir) ? static_cast<std::uint32_t>((turn_dir + 4) % 8) : 8u;
+    push_after(starts.sub, iface.step(target->unit_id, horizontal_t<int>{target->area.left, target->area.top}, facing,
+                                      Interface::step_heights_t{0.0f, 0.0f}, Interface::step_times_t{0.1, 0.2},
+                                      rect_center(target->area_end), nullptr, a));
   }
   release_shown();
 }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/act/motion_table.h"
+#include "battle/act/motion_record.h"
 
 namespace tobiro::battle::act {
 

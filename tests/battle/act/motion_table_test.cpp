@@ -76,7 +76,7 @@ TEST(MotionTable, TimeEntriesEndEntryAndPartMaps)
       tv_array{word(3 | 0x10000 | 0x4000000)},   // graded and listed, not plain
       tv_array{word(3 | 0x80000 | 0x100000)},    // moved only
       tv_array{word(0x20000 | 0x80)},            // the end entry
-      tv_array{word(0x200)},                     // a time entry without offset resets it
+      tv_array{word(0x200), tv(std::nan(""))},    // an offset that is not a number is none
       tv_array{word(2)},                         // damage at 0x200, 0.0
       tv_array{word(99)},                        // a kind that makes no part
       tv(5),                                     // not an entry

@@ -181,6 +181,23 @@ TEST_F(TimedParts, DamageWithoutReactionsOnlyRevealsActiveTargetsBeforePointB)
   EXPECT_EQ(opacity(inactive), 0.0) << "an inactive target stays hidden";
 }
 
+TEST_F(TimedParts, AnotherUnitAnsweringForATargetSoundsATenthOfASecondLater)
+{
+  act::subject_t& target = add_target(action, 5, 1);
+  target.record_id = 12;
+  target.support = 30;
+  apply(make<act::damage_t>({}));
+  frames(2);
+  EXPECT_TRUE(sounds.lines.empty());
+  frames(3);
+  EXPECT_EQ(sounds.lines, std::vector<std::string>{"ef228 1.000000"});
+  sounds.lines.clear();
+  target.support = 12;
+  apply(make<act::damage_t>({}));
+  frames(6);
+  EXPECT_TRUE(sounds.lines.empty()) << "a target answering for itself makes no supporter sound";
+}
+
 TEST_F(TimedParts, ReactionMotionNumbersClamp)
 {
   const std::pair<std::int32_t, std::int32_t> rows[] = {{0, 11}, {-50, 11}, {40, 51}, {100, 111}, {INT32_MAX, 111}};
