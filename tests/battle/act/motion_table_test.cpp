@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <typeindex>
 
 #include "battle/act/motion_table.h"
 #include "battle/act/timed_parts.h"
 #include "game_data/tdx_fixture.h"
 #include "game_data/world_fixture.h"
+#include "tdx_json.h"
 
 namespace {
 
@@ -175,6 +180,26 @@ TEST(MotionTable, AnchorTimes)
   for (const row_t& row : rows)
     EXPECT_DOUBLE_EQ(act::anchor_time(timing, row.anchor, row.offset), row.seconds)
         << std::hex << row.anchor << " " << row.offset;
+}
+
+TEST(MotionTable, TheDemoDocumentPlaysEveryKindOfTimedPart)
+{
+  std::ifstream in(std::string(GAME_DATA_SOURCES) + "/btMotion.tdx.json", std::ios::binary);
+  const tdx_json_result_t source = tdx_from_json(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(source.ok) << source.error;
+  act::motion_table_t table;
+  act::read_motion_document(table, source.bytes.data(), source.bytes.size());
+  std::set<std::type_index> kinds;
+  for (const auto& [key, record] : table)
+    for (const act::part_map_t* map : {&record.parts, &record.parts_if_graded, &record.parts_if_listed,
+                                       &record.parts_if_unlisted, &record.parts_if_moved, &record.parts_if_still})
+      for (const auto& [anchor, offsets] : *map)
+        for (const auto& [offset, parts] : offsets)
+          for (const auto& part : parts) kinds.insert(typeid(*part));
+  const std::set<std::type_index> expected{typeid(act::step_t),    typeid(act::damage_t), typeid(act::se_t),
+                                           typeid(act::hitmark_t), typeid(act::voice_t),  typeid(act::singly_t),
+                                           typeid(act::preload_t)};
+  EXPECT_EQ(kinds, expected);
 }
 
 }  // namespace
