@@ -59,6 +59,8 @@ TEST(MotionTable, LeadingNumberAndNameSlot)
       {"text first leaves the number 0", {tv("swing"), tv_array{word(3)}}, 0, "SWING", 1},
       {"a null name slot is not consumed", {tv(2), tv(), tv_array{word(3)}}, 2, "", 1},
       {"an array in the name slot is the name", {tv(2), tv_array{word(3)}, tv_array{word(3)}}, 2, "", 1},
+      {"a number beyond 32 bits is held at the limit", {tv(1e12), tv("m")}, 2147483647, "M", 0},
+      {"a leading number that is not a number reads 0", {tv(std::nan("")), tv("m")}, 0, "M", 0},
   };
   for (const row_t& row : rows) {
     SCOPED_TRACE(row.name);
