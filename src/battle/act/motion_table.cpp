@@ -80,7 +80,7 @@ void read_entry(motion_t& record, const tdx_value_t::array_t& entry, std::uint32
   if (flags & kIfListed) file_part(record, record.parts_if_listed, anchor, offset, part_kind, args, flags);
   if (flags & kIfUnlisted) file_part(record, record.parts_if_unlisted, anchor, offset, part_kind, args, flags);
   if (chosen) return;
-  part_map_t& map = (flags & kIfMoved) ? record.parts_if_moved
+  part_map_t& map = (flags & kIfMoved)   ? record.parts_if_moved
                     : (flags & kIfStill) ? record.parts_if_still
                                          : record.parts;
   file_part(record, map, anchor, offset, part_kind, args, flags);

@@ -103,16 +103,16 @@ void voice_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& actio
 
 singly_t::singly_t(part_args_t& args) : singly(args.next_uint(0)) {}
 
-void singly_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                     const motion_t&, bool) const
+void singly_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                     bool) const
 {
   if (singly == 0) return;
   push_after(starts.sub, Interface::play_singly(*ctx.iface, static_cast<std::int32_t>(singly), action.user_area,
                                                 action.user_id, action.user_area));
 }
 
-void preload_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                      const motion_t&, bool) const
+void preload_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                      bool) const
 {
   if (action.preload.empty()) return;
   std::vector<std::int32_t> kinds = std::move(action.preload);
@@ -154,8 +154,8 @@ std::vector<hitmark_play_t> hitmark_plays(std::uint32_t mark, bool at_user, acti
   return plays;
 }
 
-void hitmark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                      const motion_t&, bool) const
+void hitmark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                      bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
   for (const hitmark_play_t& play : hitmark_plays(mark, at_user, action)) {
@@ -247,8 +247,7 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
       // one shown only as a satellite still sounds.
       if (target->support_unit != 0) {
         if (turn_dir != -1)
-          push_after(starts.sub,
-                     iface.turn(target->support_unit, static_cast<std::uint32_t>(turn_dir), false, false));
+          push_after(starts.sub, iface.turn(target->support_unit, static_cast<std::uint32_t>(turn_dir), false, false));
         push_after(starts.sub, iface.play_animation(target->support_unit, kAnswerMotion, 0, b, nullptr));
       }
       starts.sub->push(iface.make_wait_time(0.1))->push(iface.play_se(u"ef228", 1.0f));
@@ -302,10 +301,9 @@ void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
   const Interface::step_times_t times{out_time, back_time};
   if (user) {
     const h_rect_t<int>& area = action.user_area;
-    push_after(starts.main,
-               iface.step(action.user_id, horizontal_t<int>{area.left, area.top},
-                          static_cast<std::uint32_t>(action.user_dir), heights, times,
-                          scaled(distance, area, action.user_subject.unit_flags), nullptr, back_delay));
+    push_after(starts.main, iface.step(action.user_id, horizontal_t<int>{area.left, area.top},
+                                       static_cast<std::uint32_t>(action.user_dir), heights, times,
+                                       scaled(distance, area, action.user_subject.unit_flags), nullptr, back_delay));
   }
   if (!graded && !listed && !plain) return;
   const std::int32_t facing = action.user_dir;

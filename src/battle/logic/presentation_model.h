@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-
 namespace tobiro::driver {
 class has_push_t;
 }

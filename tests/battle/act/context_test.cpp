@@ -77,7 +77,9 @@ TEST_F(Context, PendingNodeHoldsTheUnitsNextCommands)
 
 TEST_F(Context, UntouchedContextPushesNothing)
 {
-  { act::context_t ctx(&stage); }
+  {
+    act::context_t ctx(&stage);
+  }
   act::run_orders(&stage, {});
   EXPECT_TRUE(impl.first_driver->idle());
   EXPECT_TRUE(impl.second_driver->idle());

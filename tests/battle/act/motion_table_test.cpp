@@ -75,19 +75,18 @@ TEST(MotionTable, LeadingNumberAndNameSlot)
 TEST(MotionTable, TimeEntriesEndEntryAndPartMaps)
 {
   const act::motion_t record = record_of({
-      tv("m"),
-      tv_array{word(3)},                         // before any time entry: 0x100, 0.0
-      tv_array{word(0x400), tv(0.5)},            // time entry
-      tv_array{word(4), tv(52)},                 // at 0x400, 0.5
-      tv_array{word(0x180), tv(0.25)},           // 0x80 with an anchor bit: a time entry
-      tv_array{word(3 | 0x10000 | 0x4000000)},   // graded and listed, not plain
-      tv_array{word(3 | 0x80000 | 0x100000)},    // moved only
-      tv_array{word(0x20000 | 0x80)},            // the end entry
-      tv_array{word(0x200), tv(std::nan(""))},    // an offset that is not a number is none
-      tv_array{word(2)},                         // damage at 0x200, 0.0
-      tv_array{word(99)},                        // a kind that makes no part
-      tv(5),                                     // not an entry
-      tv_array{},                                // an empty entry
+      tv("m"), tv_array{word(3)},               // before any time entry: 0x100, 0.0
+      tv_array{word(0x400), tv(0.5)},           // time entry
+      tv_array{word(4), tv(52)},                // at 0x400, 0.5
+      tv_array{word(0x180), tv(0.25)},          // 0x80 with an anchor bit: a time entry
+      tv_array{word(3 | 0x10000 | 0x4000000)},  // graded and listed, not plain
+      tv_array{word(3 | 0x80000 | 0x100000)},   // moved only
+      tv_array{word(0x20000 | 0x80)},           // the end entry
+      tv_array{word(0x200), tv(std::nan(""))},  // an offset that is not a number is none
+      tv_array{word(2)},                        // damage at 0x200, 0.0
+      tv_array{word(99)},                       // a kind that makes no part
+      tv(5),                                    // not an entry
+      tv_array{},                               // an empty entry
   });
   EXPECT_EQ(count(record.parts), 3u);
   EXPECT_EQ(record.parts.at(0x100).at(0.0).size(), 1u);
@@ -108,8 +107,8 @@ TEST(MotionTable, TimeEntriesEndEntryAndPartMaps)
 
 TEST(MotionTable, PartArgumentsTakeTheirDefaultsWhenMissingOrUnreadable)
 {
-  const act::motion_t record = record_of({tv("m"), tv_array{word(1 | 0x200000), tv(1.5f), tv("x")},
-                                          tv_array{word(3), tv("se9"), tv("loud")}});
+  const act::motion_t record =
+      record_of({tv("m"), tv_array{word(1 | 0x200000), tv(1.5f), tv("x")}, tv_array{word(3), tv("se9"), tv("loud")}});
   const auto& parts = record.parts.at(0x100).at(0.0);
   ASSERT_EQ(parts.size(), 2u);
   const auto* step = dynamic_cast<const act::step_t*>(parts[0].get());

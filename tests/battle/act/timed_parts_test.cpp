@@ -116,12 +116,9 @@ TEST_F(TimedParts, VoiceSpeaker)
     std::int32_t heard;
   };
   const row_t rows[] = {
-      {"the user by default", 0, 0, false, 40},
-      {"speaker 2 without a partner is silent", 2, 0, false, 0},
-      {"speaker 2 is the partner", 2, 77, false, 77},
-      {"speaker 2 of a disabled user is silent", 2, 77, true, 0},
-      {"a disabled target is silent", 41, 0, false, 0},
-      {"a disabled user is silent", 0, 0, true, 0},
+      {"the user by default", 0, 0, false, 40},          {"speaker 2 without a partner is silent", 2, 0, false, 0},
+      {"speaker 2 is the partner", 2, 77, false, 77},    {"speaker 2 of a disabled user is silent", 2, 77, true, 0},
+      {"a disabled target is silent", 41, 0, false, 0},  {"a disabled user is silent", 0, 0, true, 0},
       {"someone absent still speaks", 99, 0, false, 99},
   };
   for (const row_t& row : rows) {
