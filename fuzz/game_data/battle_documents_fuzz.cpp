@@ -1,10 +1,11 @@
-// The battle configuration and parameter documents from arbitrary bytes:
-// conversion, the document check and every read must stay defined.
+// The battle configuration, parameter and motion documents from arbitrary
+// bytes: conversion, the document check and every read must stay defined.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <vector>
 
+#include "battle/act/motion_table.h"
 #include "game_data/bt_config.h"
 #include "game_data/bt_param.h"
 #include "foundation/log.h"
@@ -28,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
     // A root that is not an array is reported by the loader.
   }
+
+  tobiro::battle::act::motion_table_t motions;
+  // The second read merges into the records of the first.
+  for (int pass = 0; pass < 2; ++pass) tobiro::battle::act::read_motion_document(motions, bytes.data(), bytes.size());
+  for (const auto& [key, record] : motions)
+    (void)tobiro::battle::act::find_motion_in(motions, static_cast<std::int32_t>(key), record.number);
 
   tobiro::data::bt_param_reset(std::move(bytes));
   for (std::int32_t id : {1, 2, 3, 12, -1}) {

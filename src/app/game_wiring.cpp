@@ -20,6 +20,7 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/act/motion_table.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/guide_script_functions.h"
@@ -440,15 +441,19 @@ game_desktop desktop;
 game_online online;
 
 // Resetting the game data drops the Battle process among the process
-// objects, hides the operation guide at once, and drops the range table
-// among the battle tables; a new run forgets
+// objects, hides the operation guide at once, and drops the range and
+// motion tables among the battle tables; a new run forgets
 // the evasive steps' generators so that they start from its new seeds. The
 // other battle steps have nothing to release yet.
 class game_reset_steps final : public tobiro::data::null_reset_steps_t {
  public:
   void release_process_objects() override { tobiro::battle::drop_battle_process(); }
   void clear_battle_guides() override { tobiro::Interface::set_operation_guide_now(); }
-  void release_battle_tables() override { tobiro::battle::logic::release_bt_range(); }
+  void release_battle_tables() override
+  {
+    tobiro::battle::logic::release_bt_range();
+    tobiro::battle::act::release_motion_table();
+  }
   void clear_battle_rules_cache() override { tobiro::battle::logic::clear_step_generators(); }
 };
 game_reset_steps reset_steps;

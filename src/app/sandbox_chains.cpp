@@ -149,6 +149,7 @@ void play_sandbox_chains(sandbox_t& sandbox)
   push_floor_chain(sandbox);
   push_run_chain(sandbox, true);
   play_fighter_chain(sandbox);
+  play_attack_chain(sandbox);
 }
 
 }  // namespace tobiro::sandbox

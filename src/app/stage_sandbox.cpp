@@ -19,7 +19,8 @@ struct unit_place_t {
   std::int32_t id;
   int x, y;
 };
-constexpr unit_place_t kUnits[] = {{1, 2, 4}, {2, 6, 3}, {3, 7, 5}};
+// Units 6 and 7 play the attack of the order list.
+constexpr unit_place_t kUnits[] = {{1, 2, 4}, {2, 6, 3}, {3, 7, 5}, {6, 1, 7}, {7, 3, 7}};
 // The demo btActor record the placeholder units are shown by.
 constexpr std::int32_t kUnitActor = 1;
 

@@ -19,6 +19,10 @@ namespace tobiro::puppet {
 class puppet_t;
 }
 
+namespace tobiro::battle::act {
+class order_t;
+}
+
 namespace tobiro::sandbox {
 
 inline constexpr int kFloorWidth = 10;
@@ -58,6 +62,15 @@ void show_sandbox_hud(sandbox_t& sandbox);
 std::shared_ptr<puppet::puppet_t> make_fighter(sandbox_t& sandbox, const unit_t& unit, const unit_t& target);
 // Starts the chain in which the fighter attacks again and again.
 void play_fighter_chain(sandbox_t& sandbox);
+
+// The sandbox's attack as presentation orders, from the bytes of the
+// "sbAttack" document (a list of action entries); none for a document that
+// is missing or not a list.
+std::vector<std::uint8_t> read_attack_document();
+std::vector<std::shared_ptr<battle::act::order_t>> attack_orders(const sandbox_t& sandbox,
+                                                                 const std::vector<std::uint8_t>& document);
+// Plays the attack list every few seconds, the first time after a pause.
+void play_attack_chain(sandbox_t& sandbox);
 
 // True when the program's arguments ask for the sandbox.
 bool stage_sandbox_requested(const std::vector<std::u16string>& arguments);

@@ -14,6 +14,7 @@
 
 #include "../../backends/d3d_fixture.h"
 #include "app/stage_sandbox.h"
+#include "battle/act/motion_table.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "foundation/resource_paths.h"
@@ -52,6 +53,12 @@ class StageSandbox : public D3DFixture {
         fixture::table_bytes("actor", std::string(std::istreambuf_iterator<char>(actors), {}));
     put("data/btActor.dat", std::string(table.begin(), table.end()));
     fld_unload(tobiro::data::actor_table());
+    for (const char* name : {"btMotion", "sbAttack"}) {
+      const tdx_json_result_t source = tdx_from_json(demo_source(std::string("data/") + name + ".tdx.json"));
+      ASSERT_TRUE(source.ok) << source.error;
+      put(std::string("data/") + name + ".dat", std::string(source.bytes.begin(), source.bytes.end()));
+    }
+    tobiro::battle::act::release_motion_table();
     sandbox = tobiro::pre_shared::make<sandbox_t>();
     tobiro::sandbox::play_sandbox_chains(*sandbox);
   }
@@ -193,6 +200,18 @@ TEST_F(StageSandbox, TheFightersShadowDarkensTheGroundAndItsAttackStartsTheSword
   run_until(1.9);
   ASSERT_TRUE(fighter.loci);
   EXPECT_EQ(fighter.loci->trails.size(), 1u) << "the attack swings the sword with its trail";
+}
+
+TEST_F(StageSandbox, TheAttackOfTheOrderListStepsTheAttackerTowardItsTarget)
+{
+  const tobiro::sandbox::unit_t& attacker = sandbox->unit(6);
+  const D3DXVECTOR3 home = tobiro::sandbox::cell_centre(attacker.cell_x, attacker.cell_y);
+  run_until(3.9);
+  EXPECT_FLOAT_EQ(attacker.actor->position.x, home.x) << "the attack waits for the other chains' first round";
+  run_until(4.4);
+  EXPECT_GT(attacker.actor->position.x, home.x + 0.5f) << "stepping east toward its target";
+  EXPECT_EQ(tobiro::sandbox::attack_orders(*sandbox, tobiro::sandbox::read_attack_document()).size(), 2u);
+  EXPECT_TRUE(tobiro::sandbox::attack_orders(*sandbox, {0x13, 0x37}).empty()) << "a malformed list plays nothing";
 }
 
 TEST_F(StageSandbox, OpensWithTheArgumentStageOnly)

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/logic/presentation_model.h"
 #include "dungeon/grid.h"
 
 namespace tobiro::info {
@@ -92,6 +93,28 @@ struct subject_t {
   // captured on its defeat; 0 nothing captured.
   std::int32_t capture_result = 0;
   bool released = false;
+
+  // What the presentation reads of the unit, copied when the order is
+  // built so that the unit's later state does not matter. `state` serves
+  // as the unit's grade and `direction` as the way it is to be turned.
+  std::int32_t record_id = 0;
+  std::uint32_t unit_flags = 0;
+  bool disabled = false;
+  bool active = false;
+  bool active_now = false;
+  h_rect_t<int> area_end{};
+  // NaN while the unit's presentation time is not set.
+  double stamp = std::numeric_limits<double>::quiet_NaN();
+  // Shows no reaction motion.
+  bool closed = false;
+  // A result stronger than its grade tells.
+  bool special = false;
+  // Kept out of the graded targets.
+  bool ungraded = false;
+  // The race or record id of a unit that answers for this one (a counter
+  // or a support), and that unit when it stands on the stage.
+  std::int32_t support = 0;
+  std::int32_t support_unit = 0;
 };
 
 // A sub-order appended to the use's order; `describe` is its one-line
@@ -157,8 +180,11 @@ struct show_hp_so final : suborder_t {
   std::uint8_t flag = 1;
 };
 
-class action_t {
+class action_t : public busiable_t {
  public:
+  // Plays the action into the run context.
+  void run(context_t& context) override;
+
   // 0 nothing happened, 1 an effect was attempted, 2 an effect took hold,
   // 3 a target was marked (a critical hit).
   std::int32_t result = 0;
@@ -180,6 +206,17 @@ class action_t {
   // Units on which the use had no effect, by unit id, with their cell.
   std::map<std::int32_t, horizontal_t<int>> no_effect_units;
   std::vector<std::unique_ptr<suborder_t>> suborders;
+
+  // The presentation's own inputs: the btMotion record, the voice partner,
+  // the unit kinds to preload, where hit marks go, the action's group key
+  // (actions of one group start together), then its tracks and time points.
+  std::int32_t motion_id = 0;
+  std::int32_t partner_record = 0;
+  std::vector<std::int32_t> preload;
+  bool marks_at_user = false;
+  std::int32_t group = 0;
+  tracks_t tracks;
+  timing_t timing;
 
   suborder_t& push_suborder(std::unique_ptr<suborder_t> suborder);
   template <std::int32_t Variant>

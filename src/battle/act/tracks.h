@@ -1,0 +1,18 @@
+// The two presentation tracks of an action: commands at the same delay on
+// one track hang after one shared wait, made on first request.
+#pragma once
+
+#include <memory>
+
+#include "battle/act/context.h"
+#include "battle/logic/presentation_model.h"
+
+namespace tobiro::battle::act {
+
+// Both tracks of the interface, starting after the node.
+tracks_t make_tracks(Interface::interface_t& iface, const tail_t& base);
+tail_t wait_time_for(track_t& track, double delay);
+// Later delays count from a new wait of `delay` after each track's base.
+void advance(tracks_t& tracks, double delay);
+
+}  // namespace tobiro::battle::act

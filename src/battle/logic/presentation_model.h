@@ -1,0 +1,76 @@
+// The shapes every presentation order shares, kept below the actions that
+// fill them: the order tree's roots, an action's timing record and its two
+// presentation tracks. Running them is the presentation folder's work; here
+// they are plain declarations the rules can build without the stage.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tobiro::driver {
+class has_push_t;
+}
+
+namespace tobiro::Interface {
+class interface_t;
+class wait_time_t;
+}  // namespace tobiro::Interface
+
+namespace tobiro::battle::act {
+
+struct context_t;
+
+// Run exactly once, in turn, inside one run context. Orders are not
+// copied; the rules may move a record they are still filling.
+class order_t {
+ public:
+  order_t() = default;
+  order_t(order_t&&) = default;
+  order_t& operator=(order_t&&) = default;
+  virtual ~order_t() = default;
+  virtual void run(context_t& context) = 0;
+};
+
+class base_t : public order_t {};
+
+// Orders that keep their units occupied while they play (actions, moves).
+class busiable_t : public base_t {};
+
+// The time points of one action, in seconds from its start.
+struct timing_t {
+  struct delay_t {
+    std::string motion;
+    std::int32_t count = 0;
+    double seconds = 0.0;
+  };
+  double point_a = 0.0;
+  double point_b = 0.0;
+  double point_c = 0.0;
+  double end = 0.0;
+  double point_d = 0.0;
+  double last = 0.0;
+  double start = 0.0;
+  double point_a_base = 0.0;
+  double move_delay = 0.0;
+  // How much further a step reaches beyond point_b.
+  double step_extension = 0.0;
+  bool stepped = false;
+  std::shared_ptr<delay_t> delay;
+};
+
+// One presentation track: every command scheduled at the same delay hangs
+// after one shared wait, which starts after `base`.
+struct track_t {
+  std::map<double, std::shared_ptr<Interface::wait_time_t>> waits;
+  Interface::interface_t* iface = nullptr;
+  std::shared_ptr<driver::has_push_t> base;
+};
+
+struct tracks_t {
+  track_t main;
+  track_t sub;
+};
+
+}  // namespace tobiro::battle::act

@@ -1,0 +1,80 @@
+// Presentation orders on the stage kit: a frame counter, units kept busy
+// in either driver while a token lives, and orders whose bodies note the
+// frame on which their chain starts.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/act/context.h"
+#include "battle/act/toppable.h"
+#include "battle/kit/stage_kit.h"
+#include "battle/stage/commands.h"
+
+namespace act_kit {
+
+namespace act = tobiro::battle::act;
+
+// Units 3 to 9 stand on the stage.
+class ActFixture : public battle_kit::StageFixture {
+ protected:
+  ActFixture()
+  {
+    for (std::int32_t unit = 3; unit <= 9; ++unit) add_actor(unit, 0.0f, 0.0f, 0.0f);
+  }
+
+  void frames(int count)
+  {
+    for (int i = 0; i < count; ++i) {
+      ++frame_index;
+      frame();
+    }
+  }
+
+  // A command of the unit that lasts while the returned token lives.
+  std::shared_ptr<int> busy(std::int32_t unit, bool first_driver = true)
+  {
+    auto token = std::make_shared<int>(0);
+    auto driver = first_driver ? stage.first_driver() : stage.driver();
+    driver->push(stage.unit_wait(unit, std::weak_ptr<const void>(token)));
+    return token;
+  }
+
+  // A callback that notes the frame on which it runs under the name.
+  std::shared_ptr<tobiro::driver::node_t> note(const std::string& name)
+  {
+    return stage.callback_function([this, name] { started[name] = frame_index; });
+  }
+
+  int frame_index = 0;
+  std::map<std::string, int> started;
+};
+
+// An order whose body notes when it starts; it holds its units up for
+// `hold` seconds when that is above 0, else it returns its start node.
+class probe_t : public act::toppable_t {
+ public:
+  probe_t(std::map<std::string, int>& started_, const int& frame_, std::string name_, std::int32_t unit_ = 0)
+      : toppable_t(unit_), started(&started_), frame(&frame_), name(std::move(name_))
+  {
+  }
+  bool guard() override { return shown; }
+  act::tail_t body(tobiro::Interface::interface_t& iface, act::tail_t prev_) override
+  {
+    prev = prev_;
+    auto noted = prev_->push(iface.callback_function([this] { (*started)[name] = *frame; }));
+    if (hold <= 0.0) return prev_;
+    return noted->push(iface.make_wait_time(hold));
+  }
+
+  std::map<std::string, int>* started;
+  const int* frame;
+  std::string name;
+  bool shown = true;
+  double hold = 0.0;
+  act::tail_t prev;
+};
+
+}  // namespace act_kit

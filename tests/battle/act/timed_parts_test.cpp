@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "act_kit.h"
+#include "battle/act/part_args.h"
+#include "battle/act/target_lists.h"
+#include "battle/act/timed_parts.h"
+#include "battle/act/tracks.h"
+#include "battle/logic/actions/use_order.h"
+#include "battle/stage/actor_fader.h"
+#include "game_data/tdx_fixture.h"
+#include "tlib/tdx_value.h"
+
+namespace {
+
+namespace act = tobiro::battle::act;
+
+// Counts what is pushed after it; a start node for one part's commands.
+class counting_node_t : public tobiro::driver::dummy_t {
+ public:
+  using node_t::push;
+  std::shared_ptr<tobiro::driver::node_t> push(std::shared_ptr<tobiro::driver::node_t>&& node) override
+  {
+    ++pushed;
+    return node_t::push(std::move(node));
+  }
+  int pushed = 0;
+};
+
+act::subject_t& add_target(act::action_t& action, std::int32_t unit, std::int32_t grade)
+{
+  auto subject = std::make_unique<act::subject_t>();
+  subject->unit_id = unit;
+  subject->state = grade;
+  subject->area = subject->area_end = {unit, 0, unit + 1, 1};
+  action.subjects.push_back(std::move(subject));
+  return *action.subjects.back();
+}
+
+class TimedParts : public act_kit::ActFixture {
+ protected:
+  TimedParts()
+  {
+    action.user_id = 1;
+    action.user_area = {0, 0, 1, 1};
+    action.user_dir = 2;
+  }
+
+  // Applies the part at time t with fresh start nodes; gives how many
+  // commands it pushed after them.
+  int apply(const act::part_t& part, double t = 0.0, bool follow_up = false)
+  {
+    auto main = std::make_shared<counting_node_t>();
+    auto sub = std::make_shared<counting_node_t>();
+    act::context_t ctx(&stage);
+    part.apply({main, sub}, ctx, action, t, timing, record, follow_up);
+    stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(main));
+    stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(sub));
+    return main->pushed + sub->pushed;
+  }
+
+  template <class part_type>
+  static part_type make(std::vector<fixture::tv> args, std::uint32_t flags = 0)
+  {
+    const auto bytes = fixture::document(fixture::tv_array(std::move(args)));
+    tdx_cursor cursor = bytes.data();
+    const tdx_value_t root = tdx_parse(cursor, bytes.data() + bytes.size(), false);
+    act::part_args_t cursor_args(*root.array(), flags);
+    return part_type(cursor_args);
+  }
+
+  act::action_t action;
+  act::timing_t timing;
+  act::motion_t record;
+};
+
+TEST_F(TimedParts, SoundPicksTheStrongSoundForAStrongGradedTarget)
+{
+  struct row_t {
+    const char* name;
+    std::int32_t grade;
+    bool special;
+    std::uint32_t user_flags;
+    const char* heard;
+  };
+  const row_t rows[] = {
+      {"grade 3, flag byte set", 3, false, 0x01, "sb022 1.000000"},
+      {"grade 3, flag byte clear", 3, false, 0x100, "ef073 1.000000"},
+      {"special at grade 2", 2, true, 0, "ef073 1.000000"},
+      {"an ordinary hit plays its own sound", 2, false, 0x01, "se1 0.500000"},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    action.subjects.clear();
+    add_target(action, 5, row.grade).special = row.special;
+    action.user_subject.unit_flags = row.user_flags;
+    sounds.lines.clear();
+    apply(make<act::se_t>({fixture::tv("se1"), fixture::tv(0.5f), fixture::tv(true)}));
+    frames(1);
+    EXPECT_EQ(sounds.lines, std::vector<std::string>{row.heard});
+  }
+}
+
+TEST_F(TimedParts, VoiceSpeaker)
+{
+  action.user_subject.record_id = 40;
+  act::subject_t& target = add_target(action, 5, 2);
+  target.record_id = 41;
+  target.disabled = true;
+  struct row_t {
+    const char* name;
+    std::int32_t speaker;
+    std::int32_t partner;
+    bool user_disabled;
+    std::int32_t heard;
+  };
+  const row_t rows[] = {
+      {"the user by default", 0, 0, false, 40},          {"speaker 2 without a partner is silent", 2, 0, false, 0},
+      {"speaker 2 is the partner", 2, 77, false, 77},    {"speaker 2 of a disabled user is silent", 2, 77, true, 0},
+      {"a disabled target is silent", 41, 0, false, 0},  {"a disabled user is silent", 0, 0, true, 0},
+      {"someone absent still speaks", 99, 0, false, 99},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    action.partner_record = row.partner;
+    action.user_subject.disabled = row.user_disabled;
+    EXPECT_EQ(act::voice_speaker(row.speaker, action), row.heard);
+  }
+  action.partner_record = 0;
+  action.user_subject.disabled = false;
+  EXPECT_EQ(apply(make<act::voice_t>({fixture::tv(3), fixture::tv(2)})), 0) << "nothing pushed when silent";
+  EXPECT_EQ(apply(make<act::voice_t>({fixture::tv(3)})), 1);
+}
+
+TEST_F(TimedParts, HitMarksStrongVariants)
+{
+  const auto marks = [&](std::uint32_t mark, bool at_user) {
+    std::vector<std::pair<std::uint32_t, std::size_t>> out;
+    for (const auto& play : act::hitmark_plays(mark, at_user, action)) out.emplace_back(play.mark, play.targets.size());
+    return out;
+  };
+  using plays_t = std::vector<std::pair<std::uint32_t, std::size_t>>;
+  act::subject_t& strong = add_target(action, 5, 3);
+  EXPECT_EQ(marks(52, false), (plays_t{{50, 1}})) << "one grade-3 target";
+  strong.special = true;
+  EXPECT_EQ(marks(53, false), (plays_t{{51, 1}}));
+  strong.special = false;
+  add_target(action, 6, 2);
+  add_target(action, 7, 1);  // not graded
+  EXPECT_EQ(marks(52, false), (plays_t{{52, 1}, {50, 1}})) << "split by grade";
+  EXPECT_EQ(marks(60, false), (plays_t{{60, 2}}));
+  EXPECT_TRUE(marks(0, false).empty());
+  action.subjects.resize(1);
+  const auto at_user = act::hitmark_plays(52, true, action);
+  ASSERT_EQ(at_user.size(), 1u);
+  EXPECT_EQ(at_user[0].mark, 50u);
+  EXPECT_EQ(at_user[0].targets.front().second, action.user_area) << "at the user's place";
+}
+
+TEST_F(TimedParts, DamageWithoutReactionsOnlyRevealsActiveTargetsBeforePointB)
+{
+  auto hidden = std::make_shared<int>(0);
+  const auto opacity = [](const std::shared_ptr<tobiro::Interface::actor_t>& actor) {
+    return actor->fader ? *actor->fader->factor : 1.0;
+  };
+  auto active = impl.find_actor(5), inactive = impl.find_actor(6);
+  for (const auto& actor : {active, inactive}) actor->fade_request(hidden, 0, true, true, false, 0.0);
+  add_target(action, 5, 2).active = true;
+  add_target(action, 6, 2);
+  timing.point_b = 1.0;
+  timing.point_c = timing.end = 2.0;
+  apply(make<act::damage_t>({fixture::tv(0)}), 0.25);
+  frames(10);
+  EXPECT_EQ(opacity(active), 0.0) << "0.5 s to go";
+  frames(16);
+  EXPECT_GT(opacity(active), 0.0) << "shown 0.25 s before point_b";
+  EXPECT_EQ(opacity(inactive), 0.0) << "an inactive target stays hidden";
+}
+
+TEST_F(TimedParts, AnotherUnitAnsweringForATargetSoundsATenthOfASecondLater)
+{
+  act::subject_t& target = add_target(action, 5, 1);
+  target.record_id = 12;
+  target.support = 30;
+  apply(make<act::damage_t>({}));
+  frames(2);
+  EXPECT_TRUE(sounds.lines.empty());
+  frames(3);
+  EXPECT_EQ(sounds.lines, std::vector<std::string>{"ef228 1.000000"});
+  sounds.lines.clear();
+  target.support = 12;
+  apply(make<act::damage_t>({}));
+  frames(6);
+  EXPECT_TRUE(sounds.lines.empty()) << "a target answering for itself makes no supporter sound";
+}
+
+TEST_F(TimedParts, ReactionMotionNumbersClamp)
+{
+  const std::pair<std::int32_t, std::int32_t> rows[] = {{0, 11}, {-50, 11}, {40, 51}, {100, 111}, {INT32_MAX, 111}};
+  for (const auto& [offset, motion] : rows) EXPECT_EQ(act::reaction_motion(offset), motion) << offset;
+}
+
+TEST_F(TimedParts, StepDoesNothingOnAFollowUpAndNeverWaitsBackwards)
+{
+  const auto step = make<act::step_t>({fixture::tv(1.0f)}, 0x200000);
+  EXPECT_EQ(apply(step, 0.0, true), 0);
+  EXPECT_EQ(apply(step, 0.0, false), 1);
+  act::timing_t declared;
+  act::context_t ctx(&stage);
+  step.declare(ctx, action, 0.0, declared);
+  EXPECT_TRUE(declared.stepped);
+}
+
+TEST_F(TimedParts, PreloadMovesTheListOut)
+{
+  act::preload_t preload;
+  EXPECT_EQ(apply(preload), 0);
+  action.preload = {3, 4};
+  EXPECT_EQ(apply(preload), 1);
+  EXPECT_TRUE(action.preload.empty());
+}
+
+TEST_F(TimedParts, TracksShareOneWaitPerDelayUntilAdvanced)
+{
+  auto base = stage.driver()->push(stage.make_wait_time(0.0));
+  act::tracks_t tracks = act::make_tracks(stage, base);
+  const act::tail_t half = act::wait_time_for(tracks.main, 0.5);
+  EXPECT_EQ(act::wait_time_for(tracks.main, 0.5), half);
+  EXPECT_NE(act::wait_time_for(tracks.sub, 0.5), half) << "each track has its own";
+  EXPECT_NE(act::wait_time_for(tracks.main, 0.25), half);
+  act::advance(tracks, 1.0);
+  EXPECT_TRUE(tracks.main.waits.empty());
+  EXPECT_NE(act::wait_time_for(tracks.main, 0.5), half);
+
+  const act::subject_t fresh;
+  EXPECT_TRUE(std::isnan(fresh.stamp));
+  EXPECT_EQ(fresh.unit_id, 0);
+}
+
+}  // namespace
