@@ -131,4 +131,17 @@ TEST_F(ValetEntry, ALeavingValetIsGoneEvenWhereTheFloorKeepsHp)
   EXPECT_EQ(log_texts(orders, 4), std::vector<std::string>{"[80ffff]Elf[] was let go."});
 }
 
+TEST_F(ValetEntry, EachSideLeavesWithItsOwnLine)
+{
+  auto& system = room();
+  const auto enemy = put(system, {2, 2}, 0x100, race_hornet);
+  const auto valet = put(system, {4, 2}, tobiro::battle::type_word_valet, race_elf);
+  act::action_t orders;
+  enemy_leaves_battle(orders, *enemy);
+  units_leave_battle(orders, {valet});
+  EXPECT_EQ(log_texts(orders, 4),
+            (std::vector<std::string>{"[ff8000]Hornet[] leaves.", "[80ffff]Elf[] was let go."}));
+  EXPECT_TRUE(system.units.empty());
+}
+
 }  // namespace

@@ -30,6 +30,7 @@ constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t passive_drops_join = 134;
 constexpr std::int32_t text_joined = 93;
 constexpr std::int32_t text_left = 238;
+constexpr std::int32_t text_went_away = 239;
 constexpr std::int32_t text_replaces = 243;
 constexpr std::int32_t text_joins_for = 248;
 constexpr std::int32_t effect_join = 35;
@@ -71,9 +72,9 @@ std::unique_ptr<act::add_valet_cockpit_so> valet_panel(const unit::unit_t& unit)
 
 std::u16string race_name(std::int32_t race) { return std::u16string(bt_text_view(1, std::uint32_t(race))); }
 
-std::u16string left_text(const unit::unit_t& unit)
+std::u16string left_text(const unit::unit_t& unit, std::int32_t text = text_left)
 {
-  bt_message_t message = bt_text_plain(text_left);
+  bt_message_t message = bt_text_plain(std::uint32_t(text));
   unit::unit_message_name(message, unit);
   return message.body;
 }
@@ -192,17 +193,37 @@ void remove_from_field(system_t* system, unit::unit_t& unit)
   if (system) system->units.erase(unit.id);
 }
 
-bool valet_leaves_battle(act::action_t& orders, unit::unit_t& unit)
+namespace {
+
+bool leave_field(act::action_t& orders, unit::unit_t& unit, std::int32_t text)
 {
-  drop_join_condition(unit);
   remove_from_field(unit.system, unit);
-  orders.push_show_log<4>(left_text(unit));
+  orders.push_show_log<4>(left_text(unit, text));
   auto effect = std::make_unique<act::unit_effect_so>();
   effect->unit_id = unit.id;
   effect->area = unit.area();
   effect->effect = effect_leave;
   orders.push_suborder(std::move(effect));
   return true;
+}
+
+}  // namespace
+
+bool valet_leaves_battle(act::action_t& orders, unit::unit_t& unit)
+{
+  drop_join_condition(unit);
+  return leave_field(orders, unit, text_left);
+}
+
+bool enemy_leaves_battle(act::action_t& orders, unit::unit_t& unit) { return leave_field(orders, unit, text_went_away); }
+
+void units_leave_battle(act::action_t& orders, const std::vector<std::shared_ptr<unit::unit_t>>& units)
+{
+  for (const auto& unit : units) {
+    if (!unit) continue;
+    leave_hold(orders, *unit);
+    valet_leaves_battle(orders, *unit);
+  }
 }
 
 void dismiss_units_in_use(system_t& system, act::action_t& order, std::vector<std::shared_ptr<unit::unit_t>>& units,

@@ -77,6 +77,10 @@ void drop_join_condition(unit::unit_t& unit);
 
 // The valet leaves the field between turns; always true.
 bool valet_leaves_battle(act::action_t& orders, unit::unit_t& unit);
+// The same for a unit of the other side; always true.
+bool enemy_leaves_battle(act::action_t& orders, unit::unit_t& unit);
+// Each unit lets go of its holds, then leaves as a valet does.
+void units_leave_battle(act::action_t& orders, const std::vector<std::shared_ptr<unit::unit_t>>& units);
 
 // Sends the units away during a use; a unit the engine turned away stays.
 // Unless quiet, each leaving unit is named in the log.
