@@ -171,6 +171,7 @@ void BM_TenBombsOnAHundredByHundredFloor(benchmark::State& state)
   record.int_params[3] = 2;
   logic::skill_use_t use(&record, 0, {}, false);
   logic::combatant_t user(player);
+  std::size_t placed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     system.units = {{player->id, player}};
@@ -179,7 +180,9 @@ void BM_TenBombsOnAHundredByHundredFloor(benchmark::State& state)
     logic::targets_t targets;
     state.ResumeTiming();
     benchmark::DoNotOptimize(action.before_compute(targets));
+    placed = order.placed_objects ? order.placed_objects->objects.size() : 0;
   }
+  state.counters["bombs"] = double(placed);
   battle_release();
   unit_maker().install(previous_maker);
 }

@@ -45,6 +45,28 @@ TEST_F(Call, AnEnemySummonCountsItsUsesAndClampsTheLevel)
   }
 }
 
+TEST_F(Call, ListedRacesComeFromTheSkillsParameterLists)
+{
+  using fixture::tv_array;
+  using fixture::tv_object;
+  params(tv_object{{"950", tv_object{{"summon", tv_array{tv_object{{"10", race_elf}}}},
+                                     {"deliverable", tv_array{tv_object{{"10", race_gnome}}, tv_object{{"10", race_sylph}}}}}}});
+  struct case_t {
+    int race;
+    int count;
+    std::vector<int> came;
+  };
+  for (const case_t& c : {case_t{-1, 1, {race_elf}}, case_t{-2, 2, {race_gnome, race_sylph}}}) {
+    auto& system = room();
+    place_player(system, {3, 3});
+    const auto caller = put_npc(system, {8, 6}, 0x100, race_hornet);
+    auto record = effect(41, c.race, 1, c.count, 0, 2, 1.0f);
+    record.skill_id = 950;
+    use_of(record, caller, {caller});
+    for (const int race : c.came) EXPECT_EQ(called(system, race).size(), 1u) << c.race << " " << race;
+  }
+}
+
 TEST_F(Call, FloorUnitsThatNeverComeEndTheSummonEmpty)
 {
   auto& system = room();

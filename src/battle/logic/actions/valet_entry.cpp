@@ -104,6 +104,8 @@ spawned_valet_t spawn_valet(system_t& system, std::int32_t race, std::int32_t sk
                             std::optional<horizontal_t<int>> anchor, std::optional<horizontal_t<int>> exact,
                             std::int32_t related_race)
 {
+  // The system's placement gives every new valet a clear entry flag, so a
+  // related race of 1 changes nothing here yet.
   (void)related_race;
   if (race == 0 || system.unit_exists(race, false) || !system.player_unit() || !data::find_unitinf(race)) return {};
   auto token = std::make_shared<int>(0);
