@@ -1,7 +1,8 @@
 // One skill use with 8 targets and 4 effect records, driven through the
 // actions' phases (target: under 0.2 ms), with and without a condition
 // granted to every target; a curse on everything the player wears over an
-// inventory of 100 items (target: under 0.5 ms).
+// inventory of 100 items (target: under 0.5 ms); ten bombs placed on a
+// 100×100 floor (target: under 5 ms).
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -10,12 +11,18 @@
 #include <vector>
 
 #include "battle/actions/action_world.h"
+#include "backends/input/di_application.h"
 #include "battle/kit/demo_inventory.h"
+#include "battle/kit/nearest_cell_turn_code.h"
 #include "battle/kit/skill_engine_driver.h"
 #include "battle/logic/actions/condition_granting.h"
+#include "battle/logic/actions/bomb_actions.h"
 #include "battle/logic/actions/make_action.h"
+#include "battle/system/battle_lifecycle.h"
+#include "battle/unit/unit_save.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_blob.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -137,5 +144,48 @@ void BM_WholeAppraisalOverAHundredItems(benchmark::State& state)
   }
 }
 BENCHMARK(BM_WholeAppraisalOverAHundredItems)->Unit(benchmark::kMicrosecond);
+
+DIApplication bomb_input;
+
+void BM_TenBombsOnAHundredByHundredFloor(benchmark::State& state)
+{
+  battle_kit::install_battle_world();
+  battle_kit::install_unit_world();
+  data::reset_all();
+  main_window::game_area.rect = RECT{0, 0, 1280, 720};
+  g_input = &bomb_input;
+  unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
+  battle_initialize(false, true);
+  system_t& system = *running_system();
+  system.load_fixed_stratum(100, 100, "cave", 2, false);
+  system.parts.turn_code = std::make_shared<battle_kit::nearest_cell_turn_code_t>(system);
+  std::int32_t serial = 1;
+  auto player = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
+      &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_fighter), {50, 50}, 4, type_word_player));
+  player->flags[0] |= 1;
+  system.player = player;
+  system.id_counter = 1000;
+  info::skillinf_t record = info::make_program_skill_record(45);
+  record.first_param = 445;  // the test world's bomb
+  record.int_params[0] = record.int_params[1] = 10;
+  record.int_params[3] = 2;
+  logic::skill_use_t use(&record, 0, {}, false);
+  logic::combatant_t user(player);
+  std::size_t placed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    system.units = {{player->id, player}};
+    act::action_t order;
+    logic::take_bomb_t action(&order, &user, nullptr, &use, &record, nullptr);
+    logic::targets_t targets;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(action.before_compute(targets));
+    placed = order.placed_objects ? order.placed_objects->objects.size() : 0;
+  }
+  state.counters["bombs"] = double(placed);
+  battle_release();
+  unit_maker().install(previous_maker);
+}
+BENCHMARK(BM_TenBombsOnAHundredByHundredFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

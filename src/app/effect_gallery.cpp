@@ -145,6 +145,7 @@ class effect_gallery_t : public CEffect {
     if (id == 78 || id == 79 || id == 674) {
       block.target = {at.x + 8.0f, at.y, at.z};
       block.set_value(0.6f);
+    }
     if (std::find(std::begin(kFlyingIds), std::end(kFlyingIds), id) != std::end(kFlyingIds)) {
       block.target = {at.x + kFlightReach, at.y, at.z};
       block.set_value(kFlightSeconds);

@@ -127,20 +127,14 @@ double bt_param_number_at(const bt_param_section_t& section, std::string_view ke
   return def;
 }
 
-weighted_ids_t deliverable_list(const bt_param_section_t& section, std::uint32_t index, bool split)
+namespace {
+
+// The members of a list object named by a positive finite weight; an array
+// member gives each of its ids the weight, shared among them with split.
+weighted_ids_t weighted_members(const tdx_object_t& list, bool split)
 {
   weighted_ids_t out;
-  const tdx_value_t* list = section.find("deliverable");
-  const auto* elements = list ? list->array() : nullptr;
-  if (!elements || elements->empty()) return out;
-  const tdx_object_t* chosen = nullptr;
-  if (index < elements->size()) {
-    for (std::size_t k = index; k < elements->size() && !chosen; ++k) chosen = (*elements)[k].object();
-  } else {
-    chosen = elements->back().object();
-  }
-  if (!chosen) return out;
-  for (const tdx_member_t& m : *chosen) {
+  for (const tdx_member_t& m : list) {
     double weight = key_to_double(m.key);
     // An infinite weight would swamp every pick made from the list.
     if (!(weight > 0.0) || !std::isfinite(weight)) continue;
@@ -159,6 +153,50 @@ weighted_ids_t deliverable_list(const bt_param_section_t& section, std::uint32_t
       out.entries.push_back({weight, id});
       out.total += weight;
     }
+  }
+  return out;
+}
+
+}  // namespace
+
+weighted_ids_t bt_param_list_at(const bt_param_section_t& section, std::string_view key, std::uint32_t index,
+                                bool split)
+{
+  const tdx_value_t* list = section.find(key);
+  const auto* elements = list ? list->array() : nullptr;
+  if (!elements || elements->empty()) return {};
+  const tdx_object_t* chosen = nullptr;
+  if (index < elements->size()) {
+    for (std::size_t k = index; k < elements->size() && !chosen; ++k) chosen = (*elements)[k].object();
+  } else {
+    chosen = elements->back().object();
+  }
+  return chosen ? weighted_members(*chosen, split) : weighted_ids_t{};
+}
+
+std::size_t bt_param_list_count(const bt_param_section_t& section, std::string_view key)
+{
+  const tdx_value_t* list = section.find(key);
+  const auto* elements = list ? list->array() : nullptr;
+  return elements ? elements->size() : 0;
+}
+
+weighted_ids_t deliverable_list(const bt_param_section_t& section, std::uint32_t index, bool split)
+{
+  return bt_param_list_at(section, "deliverable", index, split);
+}
+
+weighted_ids_t bt_param_weighted_list(const bt_param_section_t& section) { return weighted_members(section, false); }
+
+weighted_ids_t bt_param_list_without(std::int32_t key, std::int32_t id)
+{
+  weighted_ids_t list = bt_param_weighted_list(bt_param_section(key & ~0x800000));
+  if (id == 0) return list;
+  weighted_ids_t out;
+  for (const weighted_id_t& e : list.entries) {
+    if (e.id == id) continue;
+    out.entries.push_back(e);
+    out.total += e.weight;
   }
   return out;
 }

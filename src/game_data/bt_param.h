@@ -39,6 +39,22 @@ double bt_param_number(const bt_param_section_t& section, std::string_view key, 
 double bt_param_number_at(const bt_param_section_t& section, std::string_view key,
                           const std::function<std::uint32_t()>& index_source, double def);
 
+// A list object's members named by a weight form a weighted list: the ids
+// of a member (one, or an array) each take its weight.
+//
+// The section's own weighted list.
+weighted_ids_t bt_param_weighted_list(const bt_param_section_t& section);
+// The list of the key (bit 0x800000 cleared) without the entries of the
+// id; id 0 removes nothing.
+weighted_ids_t bt_param_list_without(std::int32_t key, std::int32_t id);
+// Element `index` of the array member `key`, read from the first list
+// object at or after the index (the last element past the end). With split
+// set, the weight of an array member is shared among its ids.
+weighted_ids_t bt_param_list_at(const bt_param_section_t& section, std::string_view key, std::uint32_t index,
+                                bool split);
+// The number of elements of the array member `key`.
+std::size_t bt_param_list_count(const bt_param_section_t& section, std::string_view key);
+
 // The weighted ids of element `index` of the "deliverable" member. With
 // split set, the weight of an array member is shared among its ids.
 weighted_ids_t deliverable_list(const bt_param_section_t& section, std::uint32_t index, bool split);

@@ -113,6 +113,28 @@ TEST_F(BtParam, DeliverableLists)
   EXPECT_TRUE(deliverable_list(bt_param_section(4), 0, false).entries.empty());
 }
 
+TEST_F(BtParam, ASectionsOwnListLeavesOutTheNamedId)
+{
+  bt_param_reset(fixture::document(tv_object{
+      {"7", tv_object{{"10", 16777217}, {"30", tv_array{16777218, 16777217}}, {"deliverable", tv_array{}}, {"0", 9}}},
+  }));
+  const struct {
+    std::int32_t key;
+    std::int32_t without;
+    std::vector<std::int32_t> ids;
+    double total;
+  } cases[] = {{7, 0, {16777217, 16777218, 16777217}, 70},
+               {7 | 0x800000, 16777217, {16777218}, 30},
+               {8, 0, {}, 0}};
+  for (const auto& c : cases) {
+    const weighted_ids_t list = bt_param_list_without(c.key, c.without);
+    std::vector<std::int32_t> ids;
+    for (const auto& e : list.entries) ids.push_back(e.id);
+    EXPECT_EQ(ids, c.ids) << c.key << " " << c.without;
+    EXPECT_EQ(list.total, c.total) << c.key << " " << c.without;
+  }
+}
+
 TEST_F(BtParam, UndecodableDocumentHasNoSections)
 {
   bt_param_reset(std::vector<std::uint8_t>{0x09, 0x47, 0xFF});

@@ -221,6 +221,13 @@ void valet_unit_t::store_hp(double value)
   if (was_alive != (hp() >= 1.0)) ++party_change_count();
 }
 
+void valet_unit_t::leave_field()
+{
+  const bool was_alive = hp() >= 1.0;
+  unit_state_for_change(race).hp = DBL_MIN;
+  if (was_alive) ++party_change_count();
+}
+
 sight_t valet_unit_t::sight_range() const
 {
   if (has_passive(29)) return {0, true};

@@ -40,6 +40,9 @@ class valet_unit_t : public npc_unit_t {
   bool set_hp_within(double hp, bool clamp, double maximum) override;
   bool set_hp(double hp, bool clamp) override;
   void store_hp(double value);
+  // The valet leaves the field: its stored HP drops to nothing even where
+  // the floor keeps the party's HP at 1 or more.
+  void leave_field();
 
   sight_t sight_range() const override;
   void equipment_bonuses(stats_t& out, const stats_t& base) const override;

@@ -358,7 +358,7 @@ inline void install_battle_world()
       {"id": 1206, "kind": 137, "target1": 603979777, "addend": 1.0},
       {"id": 603979777, "kind": 999}, {"id": 603979779, "kind": 999}, {"id": 603979784, "kind": 999},
       {"id": 603979786, "kind": 999}, {"id": 603979787, "kind": 999}, {"id": 603979783, "kind": 999},
-      {"id": 1210, "kind": 107}])");
+      {"id": 1210, "kind": 107}, {"id": 603979819, "kind": 999}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570426880, "effect_kind": 2, "flags85": 16, "first_param": 145, "real_params": [1.0, 30.0, 1.0, 0.0], "flags84": 32},
       {"skill_id": 570426881, "effect_kind": 2, "flags85": 16, "first_param": 2049, "int_params": [0, 25600, 0, 0],
@@ -494,7 +494,17 @@ inline void install_battle_world()
       {"id": 33554433, "type": 7}, {"id": 33554434, "type": 7, "item_flags": 8},
       {"id": 50331649, "type": 8}, {"id": 50331650, "type": 8, "item_flags": 8},
       {"id": 67108865, "type": 9, "item_flags": 1}, {"id": 83886081, "type": 6, "item_flags": 1},
-      {"id": 102760456, "type": 6, "item_flags": 1}])");
+      {"id": 102760456, "type": 6, "item_flags": 1},
+      {"id": 440, "type": 1, "class_code": 1, "flags73": 4, "stats": [50, 5, 0, 0, 0]},
+      {"id": 441, "type": 1, "class_code": 1, "stats": [50, 5, 0, 0, 0]},
+      {"id": 442, "type": 1, "class_code": 1, "stats": [50, 5, 0, 0, 0]},
+      {"id": 443, "type": 1, "class_code": 1, "flags74": 8, "stats": [50, 5, 0, 0, 0]},
+      {"id": 444, "type": 1, "class_code": 1, "flags74": 8, "stats": [50, 5, 0, 0, 0]},
+      {"id": 445, "type": 1, "class_code": 1, "flags70": 2, "stats": [10, 1, 0, 0, 0]},
+      {"id": 446, "type": 1, "class_code": 1, "stats": [40, 5, 0, 0, 0]},
+      {"id": 720, "type": 6, "flags74": 2},
+      {"id": 721, "type": 6, "flags74": 2},
+      {"id": 722, "type": 6}])");
     // Race 562 becomes valet 563 at the third attempt at the latest, never
     // before; race 564 becomes valet 565 at once.
     fixture::write_table("btCapture", "capture", R"([
@@ -514,7 +524,10 @@ inline void install_battle_world()
                                       {50331650, "Robe"}, {67108865, "Ring"}, {83886081, "Potion"},
                                       {102760456, "Lens"},
                                       {710, "Knife"}, {711, "Leaf"}, {712, "Gem"}, {713, "Vest"}, {714, "Pebble"},
-                                      {560, "Magpie"}, {562, "Wisp"}, {564, "Sprite"}})},
+                                      {560, "Magpie"}, {562, "Wisp"}, {564, "Sprite"},
+                                      {440, "Imp"}, {441, "Elf"}, {442, "Gnome"}, {443, "Sylph"},
+                                      {444, "Sylphid"}, {445, "Bomb"}, {446, "Hornet"}, {720, "Candy"},
+                                      {721, "Toffee"}, {722, "Apple"}})},
                       {"2", numbered({{10, "<unit> gains <num> TP.<col>"}, {18, "<unit> loses <num> MP."},
                                       {19, "<unit> regains <num> MP."}, {136, "It vanished."},
                                       {137, "<unit> vanished."}, {141, "<unit>'s <str> passes over."},
@@ -552,7 +565,12 @@ inline void install_battle_world()
                                       {256, "<unit>'s maximum HP rises by <num>."},
                                       {257, "<unit>'s maximum HP falls by <num>."},
                                       {258, "The party's maximum MP rises by <num>."},
-                                      {259, "The party's maximum MP falls by <num>."}})},
+                                      {259, "The party's maximum MP falls by <num>."},
+                                      {93, "<unit> joins the party."}, {94, "Help arrives!"},
+                                      {162, "<unit> scatters <str>s."}, {239, "<unit> leaves."},
+                                      {241, "<unit> cannot be summoned here."},
+                                      {243, "<unit> takes over from <str>."}, {248, "<unit> joins for <str>."},
+                                      {252, "It became <item>."}, {253, "<item> turned into <item2>."}})},
                   }));
     return true;
   }();

@@ -49,7 +49,7 @@ inline void install_unit_world()
       {"id": 603979784, "flags2": 1, "durations": [3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3]},
       {"id": 603979786, "flags1": 32, "durations": [4, 4, 4, 4, 4, 4], "same_side_bonus": 2, "other_side_bonus": 1},
       {"id": 603979787, "durations": [4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0], "same_side_bonus": 2, "other_side_bonus": 1},
-      {"id": 603979796}, {"id": 603979783}])");
+      {"id": 603979796}, {"id": 603979783}, {"id": 603979819}])");
     fixture::write_table("btMaster", "master", R"([{"id": 502,
       "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20},
       {"id": 506, "skill0": 570425360, "low0": 1, "high0": 99, "skill1": 570425392, "low1": 1, "high1": 99,

@@ -22,6 +22,8 @@ constexpr std::size_t warp_number = 20;
 constexpr std::size_t capture_number = 21;
 constexpr std::size_t theft_number = 22;
 constexpr std::size_t pick_number = 23;
+constexpr std::size_t placement_number = 24;
+constexpr std::size_t item_number = 25;
 
 action_stream_t& dungeon_stream(std::size_t n) { return data::dungeon_section_for_change().stream(n); }
 
@@ -46,6 +48,16 @@ action_stream_t& side_stream(std::int32_t side) { return dungeon_stream(roll_pai
 action_stream_t& capture_stream() { return dungeon_stream(capture_number); }
 action_stream_t& theft_stream() { return dungeon_stream(theft_number); }
 action_stream_t& pick_stream() { return dungeon_stream(pick_number); }
+
+action_stream_t& placement_stream() { return dungeon_stream(placement_number); }
+action_stream_t& item_stream() { return dungeon_stream(item_number); }
+
+action_stream_t copy_and_advance(action_stream_t& stored)
+{
+  const action_stream_t copy = stored;
+  stored.step();
+  return copy;
+}
 
 void skip_draw(action_stream_t& stream) { Xorshift::xorshift32_canonical(stream); }
 

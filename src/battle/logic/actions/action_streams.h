@@ -32,6 +32,13 @@ action_stream_t& capture_stream();
 action_stream_t& theft_stream();
 // Picks one of several equal candidates (an item to curse, ...).
 action_stream_t& pick_stream();
+// Where summoned, called and placed units go.
+action_stream_t& placement_stream();
+// Which item an item changes into.
+action_stream_t& item_stream();
+// A copy of the stream to draw from; the stored stream moves on by one
+// step, so that the next use draws differently.
+action_stream_t copy_and_advance(action_stream_t& stored);
 // Advances the stream by one draw that nobody reads.
 void skip_draw(action_stream_t& stream);
 

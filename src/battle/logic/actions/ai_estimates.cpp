@@ -3,6 +3,8 @@
 #include <array>
 #include <climits>
 
+#include "battle/logic/actions/bomb_actions.h"
+#include "battle/logic/actions/call_actions.h"
 #include "battle/logic/actions/curable.h"
 #include "battle/logic/actions/curse_actions.h"
 #include "battle/logic/actions/record_fields.h"
@@ -96,6 +98,14 @@ estimate_t estimate_of_kind(std::int32_t effect_kind)
       return &estimate_warp;
     case 9:
       return &estimate_curse;
+    case 41:
+      return &e_summon_check;
+    case 73:
+      return &y_summon_check;
+    case 77:
+      return &z_summon_check;
+    case 45:
+      return &take_bomb_check;
     default:
       return nullptr;
   }

@@ -5,6 +5,8 @@
 
 #include "battle/logic/actions/appraise_action.h"
 #include "battle/logic/actions/attack_action.h"
+#include "battle/logic/actions/bomb_actions.h"
+#include "battle/logic/actions/call_actions.h"
 #include "battle/logic/actions/capture_action.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/curse_actions.h"
@@ -14,6 +16,7 @@
 #include "battle/logic/actions/repair_action.h"
 #include "battle/logic/actions/status_actions.h"
 #include "battle/logic/actions/steal_action.h"
+#include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
 #include "battle/logic/actions/vital_bonus_action.h"
@@ -78,6 +81,22 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
   const std::int32_t kind = record->effect_kind;
   if (kind < first_kind || kind > last_kind || makes_no_action(kind)) return nullptr;
   switch (kind) {
+    case 12:
+      return std::make_unique<summon_t>(order, user, appraised_items, use, record, item);
+    case 75:
+      return std::make_unique<s_summon_t>(order, user, appraised_items, use, record, item);
+    case 71:
+      return std::make_unique<r_summon_t>(order, user, appraised_items, use, record, item);
+    case 13:
+      return std::make_unique<call_t>(order, user, appraised_items, use, record, item);
+    case 41:
+      return std::make_unique<e_summon_t>(order, user, appraised_items, use, record, item);
+    case 77:
+      return std::make_unique<z_summon_t>(order, user, appraised_items, use, record, item);
+    case 78:
+      return std::make_unique<sweets_t>(order, user, appraised_items, use, record, item);
+    case 45:
+      return std::make_unique<take_bomb_t>(order, user, appraised_items, use, record, item);
     case 36:
       return std::make_unique<appraise_t>(order, user, appraised_items, use, record, item);
     case 37:

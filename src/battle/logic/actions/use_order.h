@@ -180,6 +180,19 @@ struct show_hp_so final : suborder_t {
   std::uint8_t flag = 1;
 };
 
+// One object a use placed: its unit, the use's marker it refers to, its
+// own counter and its cell.
+struct placed_object_t {
+  std::int32_t unit_id = 0;
+  std::weak_ptr<int> marker;
+  std::shared_ptr<int> counter;
+  horizontal_t<int> cell{};
+};
+struct placed_objects_t {
+  std::pair<float, float> user_centre{};
+  std::vector<placed_object_t> objects;
+};
+
 class action_t : public busiable_t {
  public:
   // Plays the action into the run context.
@@ -206,6 +219,13 @@ class action_t : public busiable_t {
   // Units on which the use had no effect, by unit id, with their cell.
   std::map<std::int32_t, horizontal_t<int>> no_effect_units;
   std::vector<std::unique_ptr<suborder_t>> suborders;
+  // The cells the presentation turns to after a summon (a new unit's area).
+  std::optional<h_rect_t<int>> focus_area;
+  // Races of the units called during the use, in the order they came.
+  std::unique_ptr<std::vector<std::int32_t>> called_races;
+  // Objects the use placed on the floor, with the centre of the user's area
+  // when the first was placed.
+  std::unique_ptr<placed_objects_t> placed_objects;
 
   // The presentation's own inputs: the btMotion record, the voice partner,
   // the unit kinds to preload, where hit marks go, the action's group key

@@ -1,0 +1,136 @@
+#include "battle/logic/actions/call_actions.h"
+
+#include "battle/actions/summon_world.h"
+#include "battle/logic/actions/make_action.h"
+#include "game_data/game_mode.h"
+
+namespace {
+
+using namespace tobiro::battle::logic;
+using namespace battle_kit;
+namespace act = tobiro::battle::act;
+namespace unit = tobiro::battle::unit;
+
+class Call : public SummonFixture {
+ protected:
+  std::vector<std::shared_ptr<tobiro::battle::unit_t>> called(tobiro::battle::system_t& system, int race)
+  {
+    std::vector<std::shared_ptr<tobiro::battle::unit_t>> out;
+    for (const auto& [id, u] : system.units)
+      if (u->record && u->record->id == race) out.push_back(u);
+    return out;
+  }
+};
+
+TEST_F(Call, AnEnemySummonCountsItsUsesAndClampsTheLevel)
+{
+  struct case_t {
+    int level;
+    float factor;
+    int floor_level;
+    int expected;
+  };
+  for (const case_t c : {case_t{5, 2.0f, 0, 10}, {200, 1.0f, 0, 99}, {0, 1.0f, 0, 1}, {-3, 1.0f, 7, 4}}) {
+    auto& system = room();
+    system.floor_state.level = c.floor_level;
+    place_player(system, {3, 3});
+    const auto caller = put_npc(system, {8, 6}, 0x100, race_hornet);
+    const auto record = effect(41, race_hornet, c.level, 1, 0, 2, c.factor);
+    use_of(record, caller, {caller});
+    const auto units = called(system, race_hornet);
+    ASSERT_EQ(units.size(), 2u) << c.level;
+    const auto& newcomer = units.front() == caller ? units.back() : units.front();
+    EXPECT_EQ(std::dynamic_pointer_cast<unit::unit_t>(newcomer)->level(), c.expected) << c.level;
+    EXPECT_EQ(caller->ai_memory().ai_value13, 1u);
+  }
+}
+
+TEST_F(Call, ListedRacesComeFromTheSkillsParameterLists)
+{
+  using fixture::tv_array;
+  using fixture::tv_object;
+  params(tv_object{{"950", tv_object{{"summon", tv_array{tv_object{{"10", race_elf}}}},
+                                     {"deliverable", tv_array{tv_object{{"10", race_gnome}}, tv_object{{"10", race_sylph}}}}}}});
+  struct case_t {
+    int race;
+    int count;
+    std::vector<int> came;
+  };
+  for (const case_t& c : {case_t{-1, 1, {race_elf}}, case_t{-2, 2, {race_gnome, race_sylph}}}) {
+    auto& system = room();
+    place_player(system, {3, 3});
+    const auto caller = put_npc(system, {8, 6}, 0x100, race_hornet);
+    auto record = effect(41, c.race, 1, c.count, 0, 2, 1.0f);
+    record.skill_id = 950;
+    use_of(record, caller, {caller});
+    for (const int race : c.came) EXPECT_EQ(called(system, race).size(), 1u) << c.race << " " << race;
+  }
+}
+
+TEST_F(Call, FloorUnitsThatNeverComeEndTheSummonEmpty)
+{
+  auto& system = room();
+  place_player(system, {3, 3});
+  const auto caller = put_npc(system, {8, 6}, 0x100, race_hornet);
+  const auto run = use_of(effect(41, 0, 1, 3), caller, {caller});
+  EXPECT_EQ(called(system, race_hornet).size(), 1u);
+  EXPECT_EQ(caller->ai_memory().ai_value13, 1u) << "the use counts although nothing came";
+  EXPECT_TRUE(log_texts(run->order, 4).empty());
+}
+
+TEST_F(Call, TheCallingKindsDoNothingForAUserWithoutAnAiMemory)
+{
+  auto& system = room();
+  const auto player = place_player(system, {3, 3});
+  const auto kin = put_npc(system, {8, 6}, 0x300, race_hornet);
+  for (const auto& record : {effect(41, race_hornet, 1, 1, 0, 2, 1.0f), effect(77, race_hornet, 0x0303)}) {
+    const auto run = use_of(record, player, {kin});
+    EXPECT_EQ(called(system, race_hornet).size(), 1u) << record.effect_kind;
+    EXPECT_TRUE(run->order.suborders.empty());
+  }
+}
+
+TEST_F(Call, AKinSummonKeepsToItsLimitAndAwayFromThePlayersSide)
+{
+  auto& system = room(16, 10);
+  place_player(system, {5, 4});
+  const auto leader = put_npc(system, {8, 4}, 0x300, race_hornet);
+  const auto run = use_of(effect(77, race_hornet, 0x0403), leader, {leader});
+  const auto units = called(system, race_hornet);
+  ASSERT_EQ(units.size(), 4u);
+  for (const auto& u : units) {
+    const bool beside_player = std::abs(u->cell.x - 5) <= 1 && std::abs(u->cell.y - 4) <= 1;
+    EXPECT_FALSE(beside_player) << u->cell.x << "," << u->cell.y;
+  }
+  EXPECT_EQ(log_texts(run->order, 4), std::vector<std::string>{"Help arrives!"});
+}
+
+TEST_F(Call, AKinSummonAddsNobodyWhenItsSideIsFull)
+{
+  auto& system = room(16, 10);
+  place_player(system, {3, 4});
+  const auto leader = put_npc(system, {8, 4}, 0x300, race_hornet);
+  for (int y = 1; y <= 4; ++y) put_npc(system, {12, y}, 0x100, race_enemy);
+  const auto run = use_of(effect(77, race_hornet, 0x0503), leader, {leader});
+  EXPECT_EQ(called(system, race_hornet).size(), 1u);
+  EXPECT_TRUE(run->order.suborders.empty());
+}
+
+TEST_F(Call, TheSurroundingSummonIsNotUsedAtFullHp)
+{
+  auto& system = room();
+  const auto user = put_npc(system, {8, 6}, 0x100, race_hornet);
+  const auto record = effect(73, 4, 16, 3, 0, 0, 1.0f, 1.0f);
+  struct case_t {
+    double hp;
+    int summons;
+    int answer;
+  };
+  for (const case_t c : {case_t{1000.0, 0, 2}, {1.0, 0, 0}, {1.0, 1, 2}}) {
+    user->hp_value = c.hp;
+    tobiro::data::dungeon_section_for_change().floor_counter = c.summons;
+    EXPECT_EQ(y_summon_check(*user, *user, record, 0), c.answer) << c.hp << " " << c.summons;
+  }
+}
+
+}  // namespace
