@@ -5,6 +5,7 @@
 
 #include "battle/logic/actions/curable.h"
 #include "battle/logic/actions/curse_actions.h"
+#include "battle/logic/actions/detection_actions.h"
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/repair_action.h"
@@ -96,6 +97,8 @@ estimate_t estimate_of_kind(std::int32_t effect_kind)
       return &estimate_warp;
     case 9:
       return &estimate_curse;
+    case 16:
+      return &detector_check;
     default:
       return nullptr;
   }

@@ -92,6 +92,18 @@ struct subject_t {
   // captured on its defeat; 0 nothing captured.
   std::int32_t capture_result = 0;
   bool released = false;
+  // INT_MIN once the use hid the unit.
+  std::int32_t hide_mark = 0;
+};
+
+// The cells a moving unit passes, one area per step; the flag is the
+// presentation's.
+struct path_step_t {
+  h_rect_t<int> area{};
+  bool flag = false;
+};
+struct movement_record_t {
+  std::vector<path_step_t> path;
 };
 
 // A sub-order appended to the use's order; `describe` is its one-line
@@ -179,6 +191,11 @@ class action_t {
   std::vector<std::pair<std::int32_t, horizontal_t<int>>> turned_back_dealers;
   // Units on which the use had no effect, by unit id, with their cell.
   std::map<std::int32_t, horizontal_t<int>> no_effect_units;
+  // Cells a unit moving during the use may not enter.
+  h_rect_t<int> focus{};
+  // Where the presentation follows the user's steps; held by whoever
+  // plays the use.
+  std::weak_ptr<movement_record_t> movement;
   std::vector<std::unique_ptr<suborder_t>> suborders;
 
   suborder_t& push_suborder(std::unique_ptr<suborder_t> suborder);
