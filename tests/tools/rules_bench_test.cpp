@@ -248,3 +248,19 @@ TEST(RulesBenchTest, ADemoTheftAndCaptureByTwoUsersAreTheSameForTheSameSeed)
   EXPECT_EQ(run("use " + samples + "floor.txt " + samples + "theft_units.json " + samples + "fight_units.json").status, 1)
       << "a list of units is no fight";
 }
+
+TEST(RulesBenchTest, ADemoDetectionShowsHiddenTrapsAndADashIsTheSameForTheSameSeed)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string fight = "use " + samples + "senses_floor.txt " + samples + "senses_units.json " + samples +
+                            "senses_fight.json --seed 1";
+  const program_run_t first = run(fight);
+  ASSERT_EQ(first.status, 0) << first.out;
+  for (const char* shown : {"You sense the way down and the traps.", " first\n", "dash ", " to 5,2 player"})
+    EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
+  std::size_t ignites = 0;
+  for (std::size_t at = first.out.find("ignite "); at != std::string::npos; at = first.out.find("ignite ", at + 1))
+    ++ignites;
+  EXPECT_EQ(ignites, 3u) << first.out;
+  EXPECT_EQ(run(fight).out, first.out);
+}

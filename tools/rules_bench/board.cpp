@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "dungeon/rogue_map.h"
@@ -36,7 +37,7 @@ void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
   for (int y = 0; y < m.H; ++y)
     for (int x = 0; x < static_cast<int>(rows[std::size_t(y)].size()); ++x) {
       const char c = rows[std::size_t(y)][std::size_t(x)];
-      const bool corridor = c == ' ' || c == warp_point_mark;
+      const bool corridor = c == ' ' || c == warp_point_mark || c == hidden_trap_mark;
       if (!corridor && (c < '0' || c > '9')) continue;
       ROGUE::RogueTip& t = m.tiles[std::size_t(x) + std::size_t(y) * std::size_t(m.W)];
       t.open = 1;
@@ -138,7 +139,10 @@ std::optional<board_t> read_board(const std::string& floor_file, const std::stri
   board.rows = lines_of(*floor_text);
   for (std::size_t y = 0; y < board.rows.size(); ++y)
     for (std::size_t x = 0; x < board.rows[y].size(); ++x)
-      if (board.rows[y][x] == warp_point_mark) board.warp_points.push_back({int(x), int(y)});
+      if (board.rows[y][x] == warp_point_mark)
+        board.warp_points.push_back({int(x), int(y)});
+      else if (board.rows[y][x] == hidden_trap_mark)
+        board.hidden_traps.push_back({int(x), int(y)});
   if (board.rows.empty()) {
     std::fprintf(stderr, "rules_bench: the floor %s is empty\n", floor_file.c_str());
     return std::nullopt;
@@ -177,6 +181,10 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
     return nullptr;
   }
   std::int32_t serial = 1;
+  if (const info::unitinf_t* trap = data::find_unitinf(hidden_trap_record))
+    for (const horizontal_t<int> cell : read->hidden_traps)
+      system.append_lower(std::int32_t(grid_no_of(cell)),
+                          battle::make_trap(&system, serial, *trap, cell, 0, true, battle::trap_lasts));
   for (const unit_entry_t& e : read->units) {
     const battle::unit::unit_init_t init =
         battle::unit::make_unit_init(&system, serial, system.seeds, *e.record, e.cell, e.facing, e.type_word);

@@ -30,11 +30,16 @@ struct unit_entry_t {
 
 // Marks an open cell that is one of the floor's warp points.
 inline constexpr char warp_point_mark = '*';
+// Marks an open corridor cell with a trap the party has not found yet.
+inline constexpr char hidden_trap_mark = '^';
+// The demo's trap record laid on those cells.
+inline constexpr std::int32_t hidden_trap_record = 0x01000001;
 
 struct board_t {
   std::vector<std::string> rows;
   // The marked cells, row by row.
   std::vector<tobiro::horizontal_t<int>> warp_points;
+  std::vector<tobiro::horizontal_t<int>> hidden_traps;
   std::vector<unit_entry_t> units;
 };
 
@@ -43,7 +48,8 @@ std::optional<board_t> read_board(const std::string& floor_file, const std::stri
 
 // Builds the drawn floor into the system: '#' (or any other mark) a wall,
 // a digit a tile of that room + 1, a blank an open corridor cell, '*' an
-// open corridor cell that is a warp point; short lines end in walls.
+// open corridor cell that is a warp point, '^' one with a hidden trap;
+// short lines end in walls.
 bool build_floor(tobiro::battle::system_t& system, const std::vector<std::string>& rows);
 
 // The board built: a battle on the drawn floor with the list's units, the

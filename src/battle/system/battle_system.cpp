@@ -218,4 +218,14 @@ void set_racqs_value(system_t& s, std::size_t index, std::uint64_t value)
   }
 }
 
+detection_state_t& floor_detection(system_t& system)
+{
+  detection_state_t& state = system.detection;
+  if (!state.started) {
+    state.started = true;
+    state.source_masks[detection_state_t::floor_source] = data::dungeon_section_get().floor_flags;
+  }
+  return state;
+}
+
 }  // namespace tobiro::battle

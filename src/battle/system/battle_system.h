@@ -22,6 +22,7 @@
 #include "battle/system/battle_parts.h"
 #include "battle/system/battle_random.h"
 #include "battle/system/distributer.h"
+#include "battle/system/floor_detection.h"
 #include "battle/system/floor_stage.h"
 #include "battle/system/reward_slots.h"
 #include "battle/system/unit_chain.h"
@@ -397,6 +398,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // The last greeting: its unit record and its time on the precise clock.
   std::int32_t greeting_record = 0;
   double greeting_time = -1.0e300;
+  // What the map shows of the floor.
+  detection_state_t detection;
+  // The battle waits while any of these tokens lives.
+  std::vector<std::weak_ptr<int>> holds;
 
  private:
   void announce_stage(std::int32_t index, bool quiet);

@@ -16,17 +16,33 @@ double clamped_interpolation(double x, double x0, double x1, double y0, double y
   return std::clamp(y0 + (y1 - y0) * f, std::min(y0, y1), std::max(y0, y1));
 }
 
-std::int32_t weighted_pick(std::span<const weighted_value_t> list, Xorshift::xorshift_t<64>& g)
+namespace {
+
+// The entry the uniform value u in [0, 1) falls on.
+std::int32_t pick_at(std::span<const weighted_value_t> list, double u)
 {
-  if (list.empty()) return 0;
   double sum = 0.0;
   for (const weighted_value_t& e : list) sum += e.weight;
-  double r = Xorshift::xorshift64_canonical(g) * sum;
+  double r = u * sum;
   for (const weighted_value_t& e : list) {
     if (e.weight >= r) return e.value;
     r -= e.weight;
   }
   return list.back().value;
+}
+
+}  // namespace
+
+std::int32_t weighted_pick(std::span<const weighted_value_t> list, Xorshift::xorshift_t<64>& g)
+{
+  if (list.empty()) return 0;
+  return pick_at(list, Xorshift::xorshift64_canonical(g));
+}
+
+std::int32_t weighted_pick(std::span<const weighted_value_t> list, Xorshift::xorshift_t<32>& g)
+{
+  if (list.empty()) return 0;
+  return pick_at(list, Xorshift::xorshift32_canonical(g));
 }
 
 std::int32_t bt_config_weighted_choice(configured_table table, Xorshift::xorshift_t<64>& g)

@@ -21,6 +21,7 @@ struct weighted_value_t {
 // The first entry whose weight covers what is left of a uniform draw times
 // the weight sum; the last entry when none does; 0 for an empty list.
 std::int32_t weighted_pick(std::span<const weighted_value_t> list, Xorshift::xorshift_t<64>& g);
+std::int32_t weighted_pick(std::span<const weighted_value_t> list, Xorshift::xorshift_t<32>& g);
 
 enum class configured_table { first, second };
 // The weighted pick over the configured pairs with a value; 0 without one.

@@ -24,6 +24,7 @@ constexpr std::size_t theft_number = 22;
 constexpr std::size_t pick_number = 23;
 constexpr std::size_t placement_number = 24;
 constexpr std::size_t item_number = 25;
+constexpr std::size_t loss_number = 26;
 
 action_stream_t& dungeon_stream(std::size_t n) { return data::dungeon_section_for_change().stream(n); }
 
@@ -66,5 +67,7 @@ std::int32_t draw_uniform_int(action_stream_t& stream, std::int32_t low, std::in
   if (low >= high) return low;
   return Xorshift::uniform_int_draw32(Xorshift::draw32_t{stream}, low, high);
 }
+
+action_stream_t& loss_stream() { return dungeon_stream(loss_number); }
 
 }  // namespace tobiro::battle::logic

@@ -46,4 +46,7 @@ void skip_draw(action_stream_t& stream);
 // nothing.
 std::int32_t draw_uniform_int(action_stream_t& stream, std::int32_t low, std::int32_t high);
 
+// Decides which carried items are lost.
+action_stream_t& loss_stream();
+
 }  // namespace tobiro::battle::logic

@@ -7,6 +7,7 @@
 #include "battle/logic/actions/call_actions.h"
 #include "battle/logic/actions/curable.h"
 #include "battle/logic/actions/curse_actions.h"
+#include "battle/logic/actions/detection_actions.h"
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/repair_action.h"
@@ -106,6 +107,8 @@ estimate_t estimate_of_kind(std::int32_t effect_kind)
       return &z_summon_check;
     case 45:
       return &take_bomb_check;
+    case 16:
+      return &detector_check;
     default:
       return nullptr;
   }

@@ -18,12 +18,6 @@ namespace {
 
 constexpr std::int32_t trap_kind_turning_away = 5;
 
-bool is_turning_trap(const lower_t* lower)
-{
-  const auto* trap = dynamic_cast<const ltrap_t*>(lower);
-  return trap && trap->record && trap->record->value_word == trap_kind_turning_away;
-}
-
 horizontal_t<int> nearest_cell(const h_rect_t<int>& area, float_pair point)
 {
   horizontal_t<int> best{area.left, area.top};
@@ -44,12 +38,18 @@ horizontal_t<int> nearest_cell(const h_rect_t<int>& area, float_pair point)
 
 }  // namespace
 
+bool trap_of_kind_5(const lower_t* object)
+{
+  const auto* trap = dynamic_cast<const ltrap_t*>(object);
+  return trap && trap->record && trap->record->value_word == trap_kind_turning_away;
+}
+
 bool on_trap_of_kind_5(const system_t& system, const h_rect_t<int>& area)
 {
   if (area.right - area.left > 1 || area.bottom - area.top > 1) return false;
   const std::int32_t cell = std::int32_t(grid_no_of({area.left, area.top}));
   for (const auto& [at, lower] : system.lowers)
-    if (at == cell && is_turning_trap(lower.get())) return true;
+    if (at == cell && trap_of_kind_5(lower.get())) return true;
   return false;
 }
 

@@ -7,8 +7,9 @@
 #include "dungeon/grid.h"
 
 namespace tobiro::battle {
+class lower_t;
 class system_t;
-}
+}  // namespace tobiro::battle
 
 namespace tobiro::battle::act {
 class action_t;
@@ -23,6 +24,9 @@ namespace tobiro::battle::logic {
 
 class combatant_t;
 
+// A trap whose record is of kind 5: it turns uses away from whoever stands
+// on it.
+bool trap_of_kind_5(const lower_t* object);
 // A 1 x 1 area whose cell holds a trap of kind 5; larger areas never count.
 bool on_trap_of_kind_5(const system_t& system, const h_rect_t<int>& area);
 // The same for the participant's unit, computed again only after it moved.

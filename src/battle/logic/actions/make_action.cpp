@@ -9,10 +9,14 @@
 #include "battle/logic/actions/call_actions.h"
 #include "battle/logic/actions/capture_action.h"
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/curse_actions.h"
+#include "battle/logic/actions/detection_actions.h"
 #include "battle/logic/actions/follow_up_actions.h"
 #include "battle/logic/actions/level_action.h"
+#include "battle/logic/actions/movement_actions.h"
 #include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/refine_actions.h"
 #include "battle/logic/actions/repair_action.h"
 #include "battle/logic/actions/status_actions.h"
 #include "battle/logic/actions/steal_action.h"
@@ -151,6 +155,24 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
       return std::make_unique<reserve_t<2>>(order, user, appraised_items, use, record, item);
     case 89:
       return std::make_unique<reserve_t<3>>(order, user, appraised_items, use, record, item);
+    case 14:
+      return std::make_unique<refine_t>(order, user, appraised_items, use, record, item);
+    case 15:
+      return std::make_unique<append_t>(order, user, appraised_items, use, record, item);
+    case 16:
+      return std::make_unique<detector_t>(order, user, appraised_items, use, record, item);
+    case 67:
+      return std::make_unique<jamming_t>(order, user, appraised_items, use, record, item);
+    case 18:
+      return std::make_unique<cremation_t>(order, user, appraised_items, use, record, item);
+    case 19:
+      return std::make_unique<remove_t>(order, user, appraised_items, use, record, item);
+    case 17:
+      return std::make_unique<retreat_t>(order, user, appraised_items, use, record, item);
+    case 51:
+      return std::make_unique<walk_t>(order, user, appraised_items, use, record, item);
+    case 20:
+      return std::make_unique<dash_t>(order, user, appraised_items, use, record, item);
     default:
       return unbuilt(kind, order, user, appraised_items, use, record, item);
   }

@@ -115,6 +115,18 @@ struct subject_t {
   // or a support), and that unit when it stands on the stage.
   std::int32_t support = 0;
   std::int32_t support_unit = 0;
+  // INT_MIN once the use hid the unit.
+  std::int32_t hide_mark = 0;
+};
+
+// The cells a moving unit passes, one area per step; the flag is the
+// presentation's.
+struct path_step_t {
+  h_rect_t<int> area{};
+  bool flag = false;
+};
+struct movement_record_t {
+  std::vector<path_step_t> path;
 };
 
 // A sub-order appended to the use's order; `describe` is its one-line
@@ -218,6 +230,11 @@ class action_t : public busiable_t {
   std::vector<std::pair<std::int32_t, horizontal_t<int>>> turned_back_dealers;
   // Units on which the use had no effect, by unit id, with their cell.
   std::map<std::int32_t, horizontal_t<int>> no_effect_units;
+  // Cells a unit moving during the use may not enter.
+  h_rect_t<int> focus{};
+  // Where the presentation follows the user's steps; held by whoever
+  // plays the use.
+  std::weak_ptr<movement_record_t> movement;
   std::vector<std::unique_ptr<suborder_t>> suborders;
   // The cells the presentation turns to after a summon (a new unit's area).
   std::optional<h_rect_t<int>> focus_area;

@@ -1,0 +1,42 @@
+#include "battle/logic/actions/floor_suborders.h"
+
+namespace tobiro::battle::act {
+
+namespace {
+
+std::string flag_text(bool flag) { return flag ? "1" : "0"; }
+
+}  // namespace
+
+std::string ignite_actor_so::describe() const
+{
+  return "ignite " + std::to_string(object_id) + " " + flag_text(flag) + (first ? " first" : "");
+}
+
+std::string burn_item_so::describe() const
+{
+  return "burn" + std::to_string(variant) + " " + std::to_string(unit_id) + " at " + std::to_string(x) + "," +
+         std::to_string(y) + " item " + std::to_string(item_id);
+}
+
+std::string hide_actor_so::describe() const
+{
+  return "hide " + std::to_string(unit_id) + " " + flag_text(first_flag) + flag_text(second_flag);
+}
+
+std::string dash_actor_so::describe() const
+{
+  return "dash " + std::to_string(unit_id) + " dir " + std::to_string(facing) + " to " + std::to_string(x) + "," +
+         std::to_string(y) + (player ? " player" : "");
+}
+
+std::string del_unit_actor_so::describe() const
+{
+  std::string line = "delete";
+  for (const std::int32_t id : unit_ids) line += " " + std::to_string(id);
+  return line;
+}
+
+std::string discard_object_so::describe() const { return "discard" + std::to_string(variant); }
+
+}  // namespace tobiro::battle::act
