@@ -110,6 +110,8 @@ bool build_crush_grid(const catalogue_call& call)
     efEffect::spawn_crush_diamond(vec(a[0].point), number(a[1]));
   } else if (call.name == "spawn_effect_056" && at_point && a.size() == 2) {
     efEffect::spawn_crush_diamond_large(vec(a[0].point), number(a[1]));
+  } else if (call.name == "spawn_effect_088" && at_point && a.size() == 1) {
+    efEffect::spawn_thunder_crush(vec(a[0].point));
   } else {
     return false;
   }

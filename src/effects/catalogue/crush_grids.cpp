@@ -6,9 +6,14 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/crush_hits.h"
 #include "effects/catalogue/effect_anatomy.h"
+#include "effects/catalogue/fire_storm.h"
+#include "effects/catalogue/glaciation.h"
 #include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/thunder_cell_strikes.h"
+#include "effects/catalogue/wind_effects.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
+#include "effects/thunder_ball.h"
 #include "effects/world_quad.h"
 
 namespace efEffect {
@@ -130,6 +135,38 @@ void spawn_crush_diamond_large(const D3DXVECTOR3& q, float scale)
   });
   play_se(u"ef077", 90, 0.0);
   play_all({u"ef073", u"ef810", u"ef803", u"ef806"});
+}
+
+void spawn_thunder_crush(const D3DXVECTOR3& q)
+{
+  constexpr double kLate = 0.3;
+  new CFireStorm(q, 2.0f, false);
+  new CGlaciation(q, 1.0f, 0.6, 0.0);
+  for_each_cell(3, [&](int i, int j) {
+    const D3DXVECTOR3 cell = cell_at(q, 1.0f, i, j);
+    switch (std::abs(i) + std::abs(j)) {
+      case 0:
+        spawn_crush_rock(cell, 1.2f, -kLate);
+        break;
+      case 2:
+        spawn_cell_bolts(cell, 3, 1.0f, true, kLate);
+        if (CBillboard* ring = spawn_billboard(u"circle_11", cell, 0.7, 6.5f, 0x806464C8u, kWorldLayer))
+          set_delay(*ring, kLate);
+        if (CEffect* ball = new_thunder_ball(cell, 2.5f, 0.7f, 1, 1.0)) ball->time = -kLate;
+        break;
+      case 3:
+        spawn_crush_rock(cell, 0.8f, -kLate);
+        break;
+      default:
+        break;
+    }
+  });
+  for (int k = 0; k < 8; ++k)
+    if (CBillboard* swirl = spawn_wind_ring(q, 30.0f, 0.0f, 0x64FFFFFFu, 2, 1.6 + 0.4 * effect_r()))
+      set_delay(*swirl, 0.2 * k);
+  for (const char16_t* name : {u"ef153", u"ef931", u"ef930", u"ef803", u"ef073", u"ef810", u"ef806"})
+    play_se(name, 100, kLate);
+  play_all({u"ef077", u"ef121"});
 }
 
 const D3DXVECTOR3& crush_ring16(int i)

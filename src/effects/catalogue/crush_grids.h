@@ -30,6 +30,10 @@ void spawn_crush_plus(const D3DXVECTOR3& position, float scale, double delay);
 void spawn_crush_diamond(const D3DXVECTOR3& position, float scale);
 // Twenty-five rocks in a wider diamond, then their sounds.
 void spawn_crush_diamond_large(const D3DXVECTOR3& position, float scale);
+// Rocks rising 0.3 s late at the centre and on the ring three cells out,
+// lightning on the ring two cells out and nothing on the first ring, inside
+// an orange fire storm, an ice burst and eight wind swirls.
+void spawn_thunder_crush(const D3DXVECTOR3& position);
 
 // The cell offsets of the 16-flash square ring, clockwise from (10, 0, 0).
 const D3DXVECTOR3& crush_ring16(int i);

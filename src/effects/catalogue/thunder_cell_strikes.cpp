@@ -19,6 +19,17 @@ uint32_t thunder_strike_ring_alpha(int n)
   return kAlpha[std::clamp(n, 1, kMostStrikeRows) - 1];
 }
 
+void spawn_cell_bolts(const D3DXVECTOR3& cell, int count, float size, bool blue, double delay)
+{
+  for (int b = 0; b < count; ++b) {
+    auto* bolt = new CLightningVolt(cell + D3DXVECTOR3(0.0f, 40.0f, 0.0f), cell + D3DXVECTOR3(0.0f, 20.0f, 0.0f), cell,
+                                    (b == 0 ? 0.8f : 0.4f) * size, 1.0, 0.0f, 0);
+    bolt->pinch_ends = 1;
+    bolt->time = -delay;
+    if (!blue) load_effect_texture(bolt->texture, u"thunder_04");
+  }
+}
+
 void spawn_thunder_strike(const D3DXVECTOR3& position, int n, float size, bool blue, bool diamond, float ball_factor,
                           float spacing, bool centre_only, double delay)
 {
@@ -28,14 +39,7 @@ void spawn_thunder_strike(const D3DXVECTOR3& position, int n, float size, bool b
     for (int i = -reach; i <= reach; ++i) {
       if (diamond && std::abs(i) + std::abs(j) > reach) continue;
       const D3DXVECTOR3 cell = position + D3DXVECTOR3(spacing * float(i), 0.0f, spacing * float(j));
-      const int bolts = diamond ? 3 : 2;
-      for (int b = 0; b < bolts; ++b) {
-        auto* bolt = new CLightningVolt(cell + D3DXVECTOR3(0.0f, 40.0f, 0.0f), cell + D3DXVECTOR3(0.0f, 20.0f, 0.0f),
-                                        cell, (b == 0 ? 0.8f : 0.4f) * size, 1.0, 0.0f, 0);
-        bolt->pinch_ends = 1;
-        bolt->time = -delay;
-        if (!blue) load_effect_texture(bolt->texture, u"thunder_04");
-      }
+      spawn_cell_bolts(cell, diamond ? 3 : 2, size, blue, delay);
       if (CBillboard* ring = spawn_billboard(u"circle_11", cell, 0.7, 5.0f * size * size, ring_colour, kWorldLayer))
         set_delay(*ring, delay);
       if (centre_only && (i != 0 || j != 0)) continue;
