@@ -6,6 +6,7 @@
 #include <map>
 
 #include "backends/d3d_fixture.h"
+#include "backends/d3d_texture.h"
 #include "effects/catalogue/crush_hits.h"
 #include "effects/effect_model.h"
 #include "effects/effect_table.h"
@@ -128,6 +129,18 @@ TEST_F(CrushModelTest, CrushesShareOneRubbleModelEmitTheirBurstsOnceAndEndUndraw
     EXPECT_EQ(count_of(harness_->probe(), "circle_11"), 2) << dt;
   }
   EXPECT_EQ(elements[1.0 / 60.0], elements[2.0]);
+}
+
+TEST_F(CrushModelTest, LoadingTheRubbleLeavesTheMipSettingAsItWas)
+{
+  place_rubble();
+  texture_mip_levels = 3;
+  EffectSpawnParam block;
+  block.scale = 12.0f;
+  harness_->spawn(409, block);
+  ASSERT_NE(D3DObject::FindByName(u"crush_break"), nullptr);
+  EXPECT_EQ(texture_mip_levels, 3) << "put back, not set to 1";
+  texture_mip_levels = 1;
 }
 
 TEST_F(CrushModelTest, TheRubbleFadesOverTheSceneAndLeavesItAsItWas)

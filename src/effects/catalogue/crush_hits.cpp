@@ -154,7 +154,11 @@ void CCrush::put_debris(int count, float vertical_base)
   }
 }
 
-void load_crush_model(CCrush& crush) { load_effect_model(crush.rubble, u"crush_break", u"crush_break"); }
+void load_crush_model(CCrush& crush)
+{
+  const effect_mip_scope mips;
+  load_effect_model(crush.rubble, u"crush_break", u"crush_break");
+}
 
 CCriticalHit::CCriticalHit(const D3DXVECTOR3& position_, float scale_, uint32_t slash_colour_, uint32_t flash_colour_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),

@@ -37,6 +37,10 @@ float ease_quick_rise(double t) { return t < 0.3 ? float(std::sqrt(std::sqrt(t /
 
 float ease_pulse5(double t) { return float(std::fabs(std::sin(10.0 * 3.141592653589793 * t))); }
 
+effect_mip_scope::effect_mip_scope() : saved_(texture_mip_levels) { texture_mip_levels = preload_mip_levels(); }
+
+effect_mip_scope::~effect_mip_scope() { texture_mip_levels = saved_; }
+
 bool preload_effect_texture(EffectResources& resources, const char16_t* name)
 {
   const std::u16string path = effect_texture_path(name);
@@ -47,13 +51,11 @@ bool preload_effect_texture(EffectResources& resources, const char16_t* name)
   }
   const D3DFORMAT format = effect_texture_format(path.c_str());
   D3DTexture* texture = nullptr;
-  const int saved = texture_mip_levels;
-  texture_mip_levels = preload_mip_levels();
   {
+    const effect_mip_scope mips;
     texture_divisor_guard_t full_size(1);
     D3DTexture::GetByPath(&texture, path.c_str(), 0, 0, format, D3DPOOL_DEFAULT);
   }
-  texture_mip_levels = saved;
   if (texture == nullptr) return false;
   resources.textures.emplace_back(texture);
   return true;

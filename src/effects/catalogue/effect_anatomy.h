@@ -50,6 +50,19 @@ float ease_pulse5(double t);
 // does not load is simply left out. True when the list gained it.
 bool preload_effect_texture(EffectResources& resources, const char16_t* name);
 
+// The mip levels preloaded effect images and models load with, for the life
+// of the object; the setting before it is put back, whatever it was.
+class effect_mip_scope {
+ public:
+  effect_mip_scope();
+  ~effect_mip_scope();
+  effect_mip_scope(const effect_mip_scope&) = delete;
+  effect_mip_scope& operator=(const effect_mip_scope&) = delete;
+
+ private:
+  int saved_;
+};
+
 // True in the frame whose step (t - dt, t] reaches the event time.
 bool threshold_crossed(double t, double dt, double event_time);
 // Emission at one per period: the emissions due in the frame (t - dt, t]
