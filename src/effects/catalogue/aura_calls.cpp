@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "effects/catalogue/aura_sparks.h"
+#include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/magic_circles.h"
 #include "effects/catalogue/chant_auras.h"
 #include "effects/catalogue/element_rows.h"
@@ -18,32 +19,28 @@ namespace {
 
 using type = catalogue_arg::type;
 
-class args_of {
+// The aura calls check a call's shape before reading it, so they read each
+// argument as it stands, without fallbacks.
+class args_of : public catalogue_args {
  public:
-  explicit args_of(const catalogue_call& call) : call_(call) {}
+  using catalogue_args::catalogue_args;
 
-  std::size_t size() const { return call_.args.size(); }
-  bool is(std::size_t i, type kind) const { return i < size() && call_.args[i].kind == kind; }
   bool valued(std::size_t i) const { return is(i, type::number) || is(i, type::colour); }
-  D3DXVECTOR3 point(std::size_t i) const
+  // A colour reads as its value; any other argument as its stored number.
+  float raw_number(std::size_t i) const
   {
-    const float3& p = call_.args[i].point;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float number(std::size_t i) const
-  {
-    const catalogue_arg& a = call_.args[i];
+    const catalogue_arg& a = call().args[i];
     return a.kind == type::colour ? float(a.colour) : a.number;
   }
-  uint32_t colour(std::size_t i) const
+  uint32_t raw_colour(std::size_t i) const
   {
-    const catalogue_arg& a = call_.args[i];
+    const catalogue_arg& a = call().args[i];
     return a.kind == type::colour ? a.colour : uint32_t(a.number);
   }
   // A number that becomes an index or a type: truncated, NaN 0.
   int whole(std::size_t i) const
   {
-    const float v = number(i);
+    const float v = raw_number(i);
     if (!(std::fabs(v) < 2147483648.0f)) return 0;
     return int(v);
   }
@@ -55,9 +52,6 @@ class args_of {
       if (!valued(i)) return false;
     return true;
   }
-
- private:
-  const catalogue_call& call_;
 };
 
 bool refuse(const catalogue_call& call)
@@ -101,22 +95,22 @@ bool build_class(const catalogue_call& call, const args_of& a, catalogue_result&
   if (call.name == "CMagicSquare") {
     // CMagicSquare(position, size, colour, spin, ~, duration)
     if (a.size() != 6 || !a.is(0, type::point)) return refuse(call);
-    result.effect = new efEffect::CMagicSquare(a.point(0), a.colour(2), a.number(3), a.number(5), a.number(1));
+    result.effect = new efEffect::CMagicSquare(a.stored_point(0), a.raw_colour(2), a.raw_number(3), a.raw_number(5), a.raw_number(1));
   } else if (call.name == "CSkill") {
     // CSkill(position, size, height, colour, ~, speed)
     if (a.size() != 6 || !a.is(0, type::point)) return refuse(call);
-    result.effect = new efEffect::CSkill(a.point(0), a.colour(3), a.number(1), a.number(2), a.number(5));
+    result.effect = new efEffect::CSkill(a.stored_point(0), a.raw_colour(3), a.raw_number(1), a.raw_number(2), a.raw_number(5));
   } else if (call.name == "CCombo") {
     // CCombo(position, size, colour 1, colour 2, sound, kind)
     if (!a.shaped(6)) return refuse(call);
     result.effect =
-        new efEffect::CCombo(a.point(0), a.colour(2), a.colour(3), a.number(4) != 0.0f, a.whole(5), a.number(1));
+        new efEffect::CCombo(a.stored_point(0), a.raw_colour(2), a.raw_colour(3), a.raw_number(4) != 0.0f, a.whole(5), a.raw_number(1));
   } else if (call.name == "CAria") {
     // CAria(size, ~, ~, A, B, C, lifetime), 4 above the request's position.
     if (call.block == nullptr || a.size() != 7) return refuse(call);
     const float3& p = call.block->position;
-    result.effect = new efEffect::CAria(D3DXVECTOR3(p.x, p.y + 4.0f, p.z), a.colour(3), a.colour(4), a.colour(5),
-                                        a.number(6), a.number(0));
+    result.effect = new efEffect::CAria(D3DXVECTOR3(p.x, p.y + 4.0f, p.z), a.raw_colour(3), a.raw_colour(4), a.raw_colour(5),
+                                        a.raw_number(6), a.raw_number(0));
   } else if (call.name == "CResonance") {
     if (call.block == nullptr) return refuse(call);
     const float3& p = call.block->position;
@@ -133,13 +127,13 @@ bool build_routine(const catalogue_call& call, const args_of& a, catalogue_resul
   for (const position_size_routine& r : kPositionSize) {
     if (call.name != r.name) continue;
     if (!a.shaped(2)) return refuse(call);
-    r.spawn(a.point(0), a.number(1));
+    r.spawn(a.stored_point(0), a.raw_number(1));
     return true;
   }
   for (const spark_ring_routine& r : kSparkRings) {
     if (call.name != r.name) continue;
     if (!a.shaped(3)) return refuse(call);
-    r.spawn(a.point(0), a.number(1), a.number(2));
+    r.spawn(a.stored_point(0), a.raw_number(1), a.raw_number(2));
     return true;
   }
   if (call.name == "spawn_effect_574") {
@@ -147,38 +141,38 @@ bool build_routine(const catalogue_call& call, const args_of& a, catalogue_resul
     // table's eight colours.
     if (!a.shaped(4)) return refuse(call);
     const int index = std::clamp(a.whole(1), 0, efEffect::kPulseAuraColours - 1);
-    efEffect::spawn_pulse_aura_sparks(a.point(0), a.number(2), a.number(3), index);
+    efEffect::spawn_pulse_aura_sparks(a.stored_point(0), a.raw_number(2), a.raw_number(3), index);
     return true;
   }
   if (call.name == "spawn_effect_701") {
     // (position, element, radius, size)
     if (!a.shaped(4)) return refuse(call);
-    efEffect::spawn_element_aura_sparks(a.point(0), a.number(2), a.number(3), a.whole(1));
+    efEffect::spawn_element_aura_sparks(a.stored_point(0), a.raw_number(2), a.raw_number(3), a.whole(1));
     return true;
   }
   if (call.name == "spawn_effect_493") {
     // (position, smoke colour, lift, size, bubble colour, bubble kind[, block])
     if (!a.shaped(6) && !(a.size() == 7 && a.is(6, type::block) && a.is(0, type::point))) return refuse(call);
-    efEffect::spawn_status_mark_balls(a.point(0), a.colour(1), a.number(2), a.number(3), a.colour(4), a.whole(5));
+    efEffect::spawn_status_mark_balls(a.stored_point(0), a.raw_colour(1), a.raw_number(2), a.raw_number(3), a.raw_colour(4), a.whole(5));
     return true;
   }
   if (call.name == "spawn_rising_balls") {
     // (position, colour, radius, kind[, delay])
     if (!a.shaped(4) && !a.shaped(5)) return refuse(call);
-    spawn_rising_balls(a.point(0), a.colour(1), a.number(2), a.whole(3), a.size() == 5 ? a.number(4) : 0.0);
+    spawn_rising_balls(a.stored_point(0), a.raw_colour(1), a.raw_number(2), a.whole(3), a.size() == 5 ? a.raw_number(4) : 0.0);
     return true;
   }
   if (call.name == "spawn_effect_612") {
     // (position, element, size, level); an element without a strike makes
     // nothing.
     if (!a.shaped(4)) return refuse(call);
-    efEffect::spawn_element_row(a.point(0), a.whole(1), a.number(2), a.whole(3));
+    efEffect::spawn_element_row(a.stored_point(0), a.whole(1), a.raw_number(2), a.whole(3));
     return true;
   }
   if (call.name == "spawn_effect_586") {
     // (position, size, delay)
     if (!a.shaped(3)) return refuse(call);
-    efEffect::spawn_resonance_hit(a.point(0), a.number(1), a.number(2));
+    efEffect::spawn_resonance_hit(a.stored_point(0), a.raw_number(1), a.raw_number(2));
     return true;
   }
   if (call.name == "spawn_effect_129") {
@@ -189,7 +183,7 @@ bool build_routine(const catalogue_call& call, const args_of& a, catalogue_resul
   if (call.name == "spawn_effect_664") {
     // (position, type, size, lifetime)
     if (!a.shaped(4)) return refuse(call);
-    result.effect = efEffect::make_aria(a.point(0), a.whole(1), a.number(2), a.number(3));
+    result.effect = efEffect::make_aria(a.stored_point(0), a.whole(1), a.raw_number(2), a.raw_number(3));
     return true;
   }
   return false;

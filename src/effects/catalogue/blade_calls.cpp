@@ -6,6 +6,7 @@
 
 #include "effects/billboard.h"
 #include "effects/catalogue/blade_parts.h"
+#include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/knife_flurries.h"
 #include "effects/catalogue/knife_strikes.h"
@@ -23,51 +24,23 @@ namespace {
 
 using type = catalogue_arg::type;
 
-// Reads a call's arguments by position. A point left to the routine is the
-// request's position, a number left to it the fallback.
-class blade_args {
+// Blade calls read a colour given where a number is asked as that number,
+// and a number given where a colour is asked as that colour.
+class blade_args : public catalogue_args {
  public:
-  explicit blade_args(const catalogue_call& call) : call_(call) {}
+  using catalogue_args::catalogue_args;
 
-  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
-  D3DXVECTOR3 point(std::size_t i) const
-  {
-    const float3 p = is(i, type::point) ? call_.args[i].point : block().position;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float number(std::size_t i, float fallback) const
-  {
-    if (is(i, type::number)) return call_.args[i].number;
-    if (is(i, type::colour)) return float(call_.args[i].colour);
-    return fallback;
-  }
-  bool flag(std::size_t i) const { return number(i, 0.0f) != 0.0f; }
-  uint32_t colour(std::size_t i, uint32_t fallback) const
-  {
-    if (is(i, type::colour)) return call_.args[i].colour;
-    if (is(i, type::number)) return uint32_t(call_.args[i].number);
-    return fallback;
-  }
   // A count given as a float: truncated toward zero; NaN and values past
   // the int range are 0 or the range's end (the spawners clamp further).
   int count(std::size_t i, int fallback) const
   {
     if (!is(i, type::number)) return fallback;
-    const float n = call_.args[i].number;
+    const float n = call().args[i].number;
     if (std::isnan(n)) return 0;
     return int(std::clamp(std::trunc(n), -2147483520.0f, 2147483520.0f));
   }
-  float scale() const { return block().scale; }
   // The request's heading as a direction on the ground.
   D3DXVECTOR3 heading() const { return D3DXVECTOR3(std::sin(block().mirror), 0.0f, std::cos(block().mirror)); }
-  const EffectSpawnParam& block() const
-  {
-    static const EffectSpawnParam none;
-    return call_.block ? *call_.block : none;
-  }
-
- private:
-  const catalogue_call& call_;
 };
 
 using builder = catalogue_result (*)(const blade_args&);
@@ -78,7 +51,7 @@ catalogue_result made(CEffect* effect) { return {.effect = effect}; }
 template <void (*Spawn)(const D3DXVECTOR3&, float)>
 catalogue_result at_size(const blade_args& a)
 {
-  Spawn(a.point(0), a.number(1, a.scale()));
+  Spawn(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
@@ -86,7 +59,7 @@ catalogue_result at_size(const blade_args& a)
 template <void (*Spawn)(const D3DXVECTOR3&, float, float, float)>
 catalogue_result angled(const blade_args& a)
 {
-  Spawn(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f), a.number(3, 0.0f));
+  Spawn(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.0f), a.number_or_colour(3, 0.0f));
   return none();
 }
 
@@ -94,7 +67,7 @@ catalogue_result angled(const blade_args& a)
 template <void (*Spawn)(const D3DXVECTOR3&, float, int, double)>
 catalogue_result cuts(const blade_args& a)
 {
-  Spawn(a.point(0), a.number(2, a.scale()), a.count(1, 0), a.number(3, 0.0f));
+  Spawn(a.point(0), a.number_or_colour(2, a.scale()), a.count(1, 0), a.number_or_colour(3, 0.0f));
   return none();
 }
 
@@ -102,26 +75,26 @@ catalogue_result blood_spot(const blade_args& a) { return at_size<efEffect::spaw
 
 catalogue_result skill_slash_hit(const blade_args& a)
 {
-  efEffect::spawn_slash_hit(a.point(0), a.number(1, -0.1f));
+  efEffect::spawn_slash_hit(a.point(0), a.number_or_colour(1, -0.1f));
   return none();
 }
 
 catalogue_result slash_strike(const blade_args& a)
 {
-  efEffect::spawn_slash_strike(a.point(0), a.flag(1), a.number(2, a.scale()));
+  efEffect::spawn_slash_strike(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()));
   return none();
 }
 
 catalogue_result slash_finisher(const blade_args& a)
 {
-  efEffect::spawn_slash_finisher(a.point(0), a.flag(1), a.number(2, a.scale()));
+  efEffect::spawn_slash_finisher(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()));
   return none();
 }
 
 catalogue_result rotate_hit(const blade_args& a)
 {
   return made(
-      new efEffect::CRotateHit(a.point(0), a.number(1, a.scale()), a.colour(2, 0xC8C83232u), a.number(3, 0.3f)));
+      new efEffect::CRotateHit(a.point(0), a.number_or_colour(1, a.scale()), a.colour_or_number(2, 0xC8C83232u), a.number_or_colour(3, 0.3f)));
 }
 
 catalogue_result rotate_hit_spawn(const blade_args& a)
@@ -132,39 +105,39 @@ catalogue_result rotate_hit_spawn(const blade_args& a)
 
 catalogue_result cone_flash(const blade_args& a)
 {
-  efEffect::spawn_cone_flash(a.point(0), a.heading(), a.number(2, 0.05f));
+  efEffect::spawn_cone_flash(a.point(0), a.heading(), a.number_or_colour(2, 0.05f));
   return none();
 }
 
 catalogue_result dir_impact(const blade_args& a)
 {
-  return made(new efEffect::CDirImpact(a.point(0), a.heading(), a.number(1, 15.0f)));
+  return made(new efEffect::CDirImpact(a.point(0), a.heading(), a.number_or_colour(1, 15.0f)));
 }
 
 catalogue_result cone_thrust(const blade_args& a)
 {
-  efEffect::spawn_cone_thrust(a.point(0), a.number(1, a.block().mirror));
+  efEffect::spawn_cone_thrust(a.point(0), a.number_or_colour(1, a.block().mirror));
   return none();
 }
 
 catalogue_result pillars(const blade_args& a)
 {
-  efEffect::spawn_rotate_hit_pillars(a.point(0), a.flag(1));
+  efEffect::spawn_rotate_hit_pillars(a.point(0), a.flag_or_colour(1));
   return none();
 }
 
 catalogue_result sword_skill(const blade_args& a)
 {
-  return made(new efEffect::CSwordSkill(a.point(0), a.number(1, a.scale()), a.number(2, 1.5f * a.scale()),
-                                        a.number(3, a.block().mirror), a.flag(4)));
+  return made(new efEffect::CSwordSkill(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 1.5f * a.scale()),
+                                        a.number_or_colour(3, a.block().mirror), a.flag_or_colour(4)));
 }
 
 // CYayoiSkill7(position, width, blue, delay): the effect itself waits the
 // delay too. The arrangements around a circle are the spawner's own.
 catalogue_result yayoi_skill(const blade_args& a)
 {
-  const double delay = std::max(0.0f, a.number(3, 0.0f));
-  auto* skill = new efEffect::CYayoiSkill7(a.point(0), a.number(1, a.scale()), a.flag(2), delay);
+  const double delay = std::max(0.0f, a.number_or_colour(3, 0.0f));
+  auto* skill = new efEffect::CYayoiSkill7(a.point(0), a.number_or_colour(1, a.scale()), a.flag_or_colour(2), delay);
   if (delay > 0.0) skill->time = -delay;
   return made(skill);
 }
@@ -177,53 +150,53 @@ catalogue_result pelko_strike(const blade_args& a)
 // (position, strong, size, angle, mirror, length, radius, rings, blue)
 catalogue_result slash_hit(const blade_args& a)
 {
-  efEffect::spawn_slash_hit(a.point(0), a.flag(1), a.number(2, a.scale()), a.number(3, 0.0f), a.number(4, 0.0f),
-                            a.number(5, 1.0f), a.number(6, 0.0f), a.flag(7), a.flag(8));
+  efEffect::spawn_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f),
+                            a.number_or_colour(5, 1.0f), a.number_or_colour(6, 0.0f), a.flag_or_colour(7), a.flag_or_colour(8));
   return none();
 }
 
 catalogue_result ice_slash_hit(const blade_args& a)
 {
-  efEffect::spawn_ice_slash_hit(a.point(0), a.flag(1), a.number(2, a.scale()), a.number(3, 0.0f), a.number(4, 0.0f),
-                                a.number(5, 1.0f), a.number(6, 0.0f), a.flag(7));
+  efEffect::spawn_ice_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f),
+                                a.number_or_colour(5, 1.0f), a.number_or_colour(6, 0.0f), a.flag_or_colour(7));
   return none();
 }
 
 catalogue_result thunder_slash_hit(const blade_args& a)
 {
-  efEffect::spawn_thunder_slash_hit(a.point(0), a.flag(1), a.number(2, a.scale()), a.number(3, 0.0f), a.number(4, 0.0f),
-                                    a.number(5, 1.0f), a.number(6, 0.0f), a.flag(7), a.count(8, 4), a.number(9, 0.0f));
+  efEffect::spawn_thunder_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f),
+                                    a.number_or_colour(5, 1.0f), a.number_or_colour(6, 0.0f), a.flag_or_colour(7), a.count(8, 4), a.number_or_colour(9, 0.0f));
   return none();
 }
 
 catalogue_result smoke_spiral(const blade_args& a)
 {
-  const float s = a.number(2, a.scale());
-  efEffect::spawn_smoke_spiral(a.point(0), a.colour(1, 0xC8DC4669u), s, a.number(3, 0.0f), 1.5f * s, 0.1);
+  const float s = a.number_or_colour(2, a.scale());
+  efEffect::spawn_smoke_spiral(a.point(0), a.colour_or_number(1, 0xC8DC4669u), s, a.number_or_colour(3, 0.0f), 1.5f * s, 0.1);
   return none();
 }
 
 catalogue_result ice_shards(const blade_args& a)
 {
-  for (int i = 0; i < 2; ++i) efEffect::spawn_ice_shards(a.point(0), a.number(1, a.scale()), 0.1 * i);
+  for (int i = 0; i < 2; ++i) efEffect::spawn_ice_shards(a.point(0), a.number_or_colour(1, a.scale()), 0.1 * i);
   return none();
 }
 
 catalogue_result thunder_burst(const blade_args& a)
 {
-  efEffect::spawn_thunder_burst(a.point(0), a.number(1, a.scale()), a.number(2, 0.1f), a.number(3, 0.1f));
+  efEffect::spawn_thunder_burst(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.1f), a.number_or_colour(3, 0.1f));
   return none();
 }
 
 catalogue_result knife_hit(const blade_args& a)
 {
-  efEffect::spawn_knife_hit(a.point(0), a.colour(1, 0xC8643296u), a.number(2, a.scale()));
+  efEffect::spawn_knife_hit(a.point(0), a.colour_or_number(1, 0xC8643296u), a.number_or_colour(2, a.scale()));
   return none();
 }
 
 catalogue_result knife_strike(const blade_args& a)
 {
-  efEffect::spawn_knife_strike(a.point(0), a.colour(1, 0xC86464C8u), a.number(2, 7.0f), a.number(3, 0.0f));
+  efEffect::spawn_knife_strike(a.point(0), a.colour_or_number(1, 0xC86464C8u), a.number_or_colour(2, 7.0f), a.number_or_colour(3, 0.0f));
   return none();
 }
 
@@ -239,14 +212,14 @@ void delayed_billboard(const char16_t* texture, const D3DXVECTOR3& at, float siz
 catalogue_result knife_burst_rings(const blade_args& a)
 {
   const D3DXVECTOR3 p = a.point(0);
-  const float s = a.number(2, a.scale());
+  const float s = a.number_or_colour(2, a.scale());
   for (int i = 1; i < 4; ++i) {
     delayed_billboard(u"circle_11", p, 3.0f * s, 0x50644BC8u, kWorldLayer, 0.05 * i);
     delayed_billboard(u"circle_02", p, 3.0f * s, 0x80808080u, 6, 0.05 * i);
   }
   delayed_billboard(u"circle_04", p, 4.6f * s, 0x50FFFFFFu, kWorldLayer, 0.08);
   for (int i = 0; i < 2; ++i)
-    efEffect::spawn_knife_burst(p, a.colour(1, 0xC8643296u), s, a.number(3, 7.5f * s), a.number(4, -1.5707964f));
+    efEffect::spawn_knife_burst(p, a.colour_or_number(1, 0xC8643296u), s, a.number_or_colour(3, 7.5f * s), a.number_or_colour(4, -1.5707964f));
   return none();
 }
 
@@ -255,7 +228,7 @@ catalogue_result knife_burst_rings(const blade_args& a)
 catalogue_result knife_spark_rounds(const blade_args& a)
 {
   const D3DXVECTOR3 p = a.point(0);
-  const float s = a.number(1, a.scale());
+  const float s = a.number_or_colour(1, a.scale());
   for (int i = 0; i < 3; ++i) {
     const double round = 0.15 * i;
     for (int j = i == 0 ? 1 : 0; j < 3; ++j)
@@ -269,41 +242,41 @@ catalogue_result knife_spark_rounds(const blade_args& a)
 
 catalogue_result skill_hit(const blade_args& a)
 {
-  return made(new efEffect::CSkillHit1(a.point(0), a.number(1, 1.0f)));
+  return made(new efEffect::CSkillHit1(a.point(0), a.number_or_colour(1, 1.0f)));
 }
 
 catalogue_result machine_gun(const blade_args& a) { return made(efEffect::spawn_machine_gun_shot(a.block())); }
 
 catalogue_result sword_skill04(const blade_args& a)
 {
-  return made(new efEffect::CSwordSkill04(a.point(0), a.number(1, a.scale())));
+  return made(new efEffect::CSwordSkill04(a.point(0), a.number_or_colour(1, a.scale())));
 }
 
 catalogue_result triple_slash(const blade_args& a)
 {
   catalogue_result out;
-  out.seconds = efEffect::spawn_triple_slash(a.point(0), a.colour(1, 0x8CDC4669u), a.number(2, a.scale()),
-                                             a.number(3, 0.0f), a.colour(4, 0xC8DC4669u));
+  out.seconds = efEffect::spawn_triple_slash(a.point(0), a.colour_or_number(1, 0x8CDC4669u), a.number_or_colour(2, a.scale()),
+                                             a.number_or_colour(3, 0.0f), a.colour_or_number(4, 0xC8DC4669u));
   return out;
 }
 
 catalogue_result spiral_slash(const blade_args& a)
 {
-  efEffect::spawn_spiral_slash(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f));
+  efEffect::spawn_spiral_slash(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.0f));
   return none();
 }
 
 catalogue_result knife_spin(const blade_args& a)
 {
-  efEffect::spawn_knife_spin(a.point(0), a.number(1, a.scale()), a.number(2, a.block().mirror));
+  efEffect::spawn_knife_spin(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, a.block().mirror));
   return none();
 }
 
 // (position, count, size, with streaks, colour, interval)
 catalogue_result knife_flurry(const blade_args& a)
 {
-  efEffect::spawn_knife_flurry(a.point(0), std::min(a.count(1, 16), efEffect::kMostCuts), a.number(2, 8.0f), a.flag(3),
-                               a.colour(4, 0xA06464C8u), a.number(5, 0.03f));
+  efEffect::spawn_knife_flurry(a.point(0), std::min(a.count(1, 16), efEffect::kMostCuts), a.number_or_colour(2, 8.0f), a.flag_or_colour(3),
+                               a.colour_or_number(4, 0xA06464C8u), a.number_or_colour(5, 0.03f));
   return none();
 }
 

@@ -9,6 +9,7 @@
 #include "effects/catalogue/blunt2_impact_bursts.h"
 #include "effects/catalogue/blunt2_ring_pillars.h"
 #include "effects/catalogue/blunt2_shear_hits.h"
+#include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/ground_shock.h"
 #include "effects/catalogue/hit_thrusts.h"
@@ -23,44 +24,16 @@ namespace {
 
 using type = catalogue_arg::type;
 
-// Reads a call's arguments by position; a point or number the recipe leaves
-// to the routine is the request's position or the fallback.
-class blunt_args {
+class blunt_args : public catalogue_args {
  public:
-  explicit blunt_args(const catalogue_call& call) : call_(call) {}
+  using catalogue_args::catalogue_args;
 
-  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
-  D3DXVECTOR3 point(std::size_t i) const
-  {
-    const float3 p = is(i, type::point) ? call_.args[i].point : block().position;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
-  bool flag(std::size_t i) const { return number(i, 0.0f) != 0.0f; }
-  std::u16string text(std::size_t i, std::u16string_view fallback) const
-  {
-    if (!is(i, type::text)) return std::u16string(fallback);
-    return std::u16string(call_.args[i].text.begin(), call_.args[i].text.end());
-  }
-  uint32_t colour(std::size_t i) const
-  {
-    if (is(i, type::colour)) return call_.args[i].colour;
-    return is(i, type::number) ? uint32_t(call_.args[i].number) : 0u;
-  }
   // The request's direction vector (its mirror and the two floats after
   // it), the view's forward when that is zero.
   D3DXVECTOR3 vector() const
   {
     return efEffect::thrust_direction(D3DXVECTOR3(block().mirror, block().direction_y, block().direction_z));
   }
-  const EffectSpawnParam& block() const
-  {
-    static const EffectSpawnParam none;
-    return call_.block ? *call_.block : none;
-  }
-
- private:
-  const catalogue_call& call_;
 };
 
 using builder = CEffect* (*)(const blunt_args&);
@@ -154,7 +127,7 @@ CEffect* hit_thrust_blue(const blunt_args& a)
 // (position, RGB, size)
 CEffect* spark_streak_burst(const blunt_args& a)
 {
-  efEffect::spawn_spark_streak_burst(a.point(0), a.colour(1), a.number(2, a.block().scale));
+  efEffect::spawn_spark_streak_burst(a.point(0), a.colour_or_number(1, 0u), a.number(2, a.block().scale));
   return nullptr;
 }
 
@@ -185,7 +158,7 @@ CEffect* stone_blast(const blunt_args& a)
 // (position, spread, ~, colour), sprayed along the request's heading.
 CEffect* bubble_poison(const blunt_args& a)
 {
-  return new efEffect::CBubblePoison(a.point(0), efEffect::heading_of(a.block().mirror), a.colour(3),
+  return new efEffect::CBubblePoison(a.point(0), efEffect::heading_of(a.block().mirror), a.colour_or_number(3, 0u),
                                      a.number(1, a.block().scale));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/colour_handover.h"
 #include "effects/catalogue/hit_composites.h"
 #include "effects/catalogue/particle_bursts.h"
@@ -16,23 +17,10 @@ namespace {
 
 using type = catalogue_arg::type;
 
-// Reads a call's arguments by position; a missing argument, or one the
-// recipe leaves to the routine (~), gives the fallback.
-class call_args {
+class call_args : public catalogue_args {
  public:
-  explicit call_args(const catalogue_call& call) : call_(call) {}
+  using catalogue_args::catalogue_args;
 
-  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
-  D3DXVECTOR3 point(std::size_t i) const
-  {
-    float3 p = is(i, type::point) ? call_.args[i].point : call_.block ? call_.block->position : float3{};
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
-  uint32_t colour(std::size_t i, uint32_t fallback) const
-  {
-    return is(i, type::colour) ? call_.args[i].colour : fallback;
-  }
   // A colour the recipe leaves to the routine is the one an earlier call
   // handed to this part of the hit.
   uint32_t handed(std::size_t i, colour_part part, uint32_t fallback) const
@@ -41,23 +29,8 @@ class call_args {
   }
   int count(std::size_t i, int fallback) const
   {
-    return is(i, type::number) ? clamp_count(call_.args[i].number, 4096) : fallback;
+    return is(i, type::number) ? clamp_count(call().args[i].number, 4096) : fallback;
   }
-  std::u16string text(std::size_t i) const
-  {
-    if (!is(i, type::text)) return {};
-    const std::string_view t = call_.args[i].text;
-    return std::u16string(t.begin(), t.end());
-  }
-  float scale() const { return call_.block ? call_.block->scale : 1.0f; }
-  const EffectSpawnParam& block() const
-  {
-    static const EffectSpawnParam none;
-    return call_.block ? *call_.block : none;
-  }
-
- private:
-  const catalogue_call& call_;
 };
 
 using builder = CEffect* (*)(const call_args&);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/fire_bombs.h"
 #include "effects/catalogue/fire_burning.h"
 #include "effects/catalogue/fire_bursts.h"
@@ -23,39 +24,7 @@ namespace {
 
 using type = catalogue_arg::type;
 
-// Reads a call's arguments by position; what the call leaves out comes from
-// the request.
-class call_args {
- public:
-  explicit call_args(const catalogue_call& call) : call_(call) {}
-
-  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
-  D3DXVECTOR3 point(std::size_t i) const
-  {
-    const float3 p = is(i, type::point) ? call_.args[i].point : block().position;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  D3DXVECTOR3 target(std::size_t i) const
-  {
-    const float3 p = is(i, type::point) ? call_.args[i].point : block().target;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
-  uint32_t colour(std::size_t i, uint32_t fallback) const
-  {
-    return is(i, type::colour) ? call_.args[i].colour : fallback;
-  }
-  const EffectSpawnParam& block() const
-  {
-    static const EffectSpawnParam none;
-    return call_.block ? *call_.block : none;
-  }
-
- private:
-  const catalogue_call& call_;
-};
-
-using builder = catalogue_result (*)(const call_args&);
+using builder = catalogue_result (*)(const catalogue_args&);
 
 constexpr uint32_t kFireColour = 0xC8C85032u;
 
@@ -63,7 +32,7 @@ catalogue_result made(CEffect* effect) { return {.effect = effect}; }
 
 // The plain shot enters the table itself, so that it is drawn and freed
 // whoever asked for it.
-catalogue_result fire_shot_plain(const call_args& a)
+catalogue_result fire_shot_plain(const catalogue_args& a)
 {
   efEffect::CFireShoot* shot = efEffect::spawn_fire_shot_plain(a.block());
   shot->Register(kRegisterAppendIfLow);
@@ -71,13 +40,13 @@ catalogue_result fire_shot_plain(const call_args& a)
 }
 
 // (block, colour, ~, ~, ~, arc)
-catalogue_result fire_shot(const call_args& a)
+catalogue_result fire_shot(const catalogue_args& a)
 {
   return made(efEffect::spawn_fire_shot(a.block(), a.colour(1, kFireColour), a.number(5, 1.0f) != 0.0f));
 }
 
 // (position, direction x, size, colour, direction y, start time)
-catalogue_result fire_ball(const call_args& a)
+catalogue_result fire_ball(const catalogue_args& a)
 {
   const EffectSpawnParam& b = a.block();
   return made(new efEffect::CFireBall(a.point(0), a.number(1, b.angle()), a.number(4, b.value()),
@@ -85,7 +54,7 @@ catalogue_result fire_ball(const call_args& a)
 }
 
 // (position, size, ~, phase in turns, start time)
-catalogue_result rotate_fire_ball(const call_args& a)
+catalogue_result rotate_fire_ball(const catalogue_args& a)
 {
   const EffectSpawnParam& b = a.block();
   return made(new efEffect::CRotateFireBall(a.point(0), a.number(1, b.scale), a.number(3, b.value()),
@@ -93,7 +62,7 @@ catalogue_result rotate_fire_ball(const call_args& a)
 }
 
 // (position, side, size, colour, angle, start time)
-catalogue_result fire_breath2(const call_args& a)
+catalogue_result fire_breath2(const catalogue_args& a)
 {
   const EffectSpawnParam& b = a.block();
   return made(new efEffect::CFireBreath2(a.point(0), a.number(1, b.angle()), a.number(4, b.value()),
@@ -101,7 +70,7 @@ catalogue_result fire_breath2(const call_args& a)
 }
 
 // (block): one stream in the colour of the id, 216 to 219.
-catalogue_result fire_stream(const call_args& a)
+catalogue_result fire_stream(const catalogue_args& a)
 {
   static constexpr uint32_t kColours[] = {0xC8C85032u, 0xC86464C8u, 0xC8969632u, 0xC832C832u};
   const EffectSpawnParam& b = a.block();
@@ -111,7 +80,7 @@ catalogue_result fire_stream(const call_args& a)
 }
 
 // (position, size, type, duration)
-catalogue_result fire_breath(const call_args& a)
+catalogue_result fire_breath(const catalogue_args& a)
 {
   const EffectSpawnParam& b = a.block();
   efEffect::spawn_fire_breath(a.point(0), a.target(4), int(a.number(2, float(b.kind()))), a.number(3, b.value()),
@@ -120,7 +89,7 @@ catalogue_result fire_breath(const call_args& a)
 }
 
 template <efEffect::CMolotov* (*Spawn)(const D3DXVECTOR3&, float)>
-catalogue_result molotov(const call_args& a)
+catalogue_result molotov(const catalogue_args& a)
 {
   return made(Spawn(a.point(0), a.number(1, a.block().scale)));
 }
@@ -128,7 +97,7 @@ catalogue_result molotov(const call_args& a)
 // (position, smoke size, ring size, spark size, spark speed, spark count,
 // smoke colour, spark colour, kind 3 smoke, ~, ~, ~); a big fire roars
 // louder.
-catalogue_result fire(const call_args& a)
+catalogue_result fire(const catalogue_args& a)
 {
   const float scale = a.block().scale;
   if (scale >= 5.0f) play_se(u"ef704", 100, 0.0);
@@ -140,7 +109,7 @@ catalogue_result fire(const call_args& a)
 }
 
 // (position, target, size, colour, duration)
-catalogue_result move_fire(const call_args& a)
+catalogue_result move_fire(const catalogue_args& a)
 {
   const EffectSpawnParam& b = a.block();
   return made(new efEffect::CMoveFire(a.point(0), a.target(1), a.colour(3, 0xA0C85032u), a.number(4, b.value()),
@@ -148,25 +117,25 @@ catalogue_result move_fire(const call_args& a)
 }
 
 // (block, colour, upper)
-catalogue_result ground_flame(const call_args& a)
+catalogue_result ground_flame(const catalogue_args& a)
 {
   return made(efEffect::new_ground_flame(a.block(), a.colour(1, kFireColour), a.number(2, 0.0f) != 0.0f));
 }
 
 // (block, colour, block)
-catalogue_result fire_burst(const call_args& a)
+catalogue_result fire_burst(const catalogue_args& a)
 {
   return made(efEffect::spawn_fire_burst(a.block(), a.colour(1, kFireColour)));
 }
 
-catalogue_result special_fire(const call_args& a) { return made(efEffect::spawn_special_fire(a.block())); }
+catalogue_result special_fire(const catalogue_args& a) { return made(efEffect::spawn_special_fire(a.block())); }
 // (position, scale, blue)
-catalogue_result fire_storm(const call_args& a)
+catalogue_result fire_storm(const catalogue_args& a)
 {
   return made(new efEffect::CFireStorm(a.point(0), a.number(1, a.block().scale / 7.0f), a.number(2, 0.0f) != 0.0f));
 }
 
-catalogue_result fire_storm_block(const call_args& a)
+catalogue_result fire_storm_block(const catalogue_args& a)
 {
   spawn_fire_storm(a.block());
   return {};
@@ -174,7 +143,7 @@ catalogue_result fire_storm_block(const call_args& a)
 
 // (position, scale, ~, ~, rings): id 67 gathers upward, the others along
 // the request's horizontal angle.
-catalogue_result god_power(const call_args& a)
+catalogue_result god_power(const catalogue_args& a)
 {
   const EffectSpawnParam& b = a.block();
   const D3DXVECTOR3 axis = b.id == 67 ? D3DXVECTOR3(0.0f, 1.0f, 0.0f) : efEffect::heading_of(b.angle());
@@ -183,7 +152,7 @@ catalogue_result god_power(const call_args& a)
 
 // (~, colour, lifetime, ~, rise, stretch, ~): a hundred plumes 0.01 s apart
 // in a ring around the request's position.
-catalogue_result smoke_plume_ring(const call_args& a)
+catalogue_result smoke_plume_ring(const catalogue_args& a)
 {
   const EffectSpawnParam& b = a.block();
   const D3DXVECTOR3 centre = a.point(0);
@@ -199,18 +168,18 @@ catalogue_result smoke_plume_ring(const call_args& a)
   return {};
 }
 
-catalogue_result lime_bomb(const call_args& a)
+catalogue_result lime_bomb(const catalogue_args& a)
 {
   return made(new efEffect::CLimeBomb(a.point(0), a.number(1, 17.0f), a.number(2, 3.0f)));
 }
 
-catalogue_result sheena_bomb(const call_args& a)
+catalogue_result sheena_bomb(const catalogue_args& a)
 {
   return made(new efEffect::CSheenaBomb(a.point(0), a.number(1, 17.0f), a.number(2, 3.0f)));
 }
 
 // (position, target, size, variant, ~, travel time)
-catalogue_result fireball_shot(const call_args& a)
+catalogue_result fireball_shot(const catalogue_args& a)
 {
   const EffectSpawnParam& b = a.block();
   spawn_fireball_shot(a.point(0), a.target(1), a.number(2, 3.0f), int(a.number(3, float(b.kind()))),
@@ -220,14 +189,14 @@ catalogue_result fireball_shot(const call_args& a)
 
 // (position, target, travel time)
 template <void (*Shot)(const D3DXVECTOR3&, const D3DXVECTOR3&, double)>
-catalogue_result fireball(const call_args& a)
+catalogue_result fireball(const catalogue_args& a)
 {
   Shot(a.point(0), a.target(1), a.number(2, a.block().value()));
   return {};
 }
 
 template <void (*Spawn)(const D3DXVECTOR3&, float)>
-catalogue_result at_scale(const call_args& a)
+catalogue_result at_scale(const catalogue_args& a)
 {
   Spawn(a.point(0), a.number(1, a.block().scale));
   return {};
@@ -235,7 +204,7 @@ catalogue_result at_scale(const call_args& a)
 
 // (position, size) one chime; (~, size) five stacked along z at a quarter of
 // the request's scale above its position.
-catalogue_result blue_hit_chime(const call_args& a)
+catalogue_result blue_hit_chime(const catalogue_args& a)
 {
   if (a.is(0, type::point)) return at_scale<spawn_blue_hit_chime>(a);
   const EffectSpawnParam& b = a.block();
@@ -246,20 +215,20 @@ catalogue_result blue_hit_chime(const call_args& a)
 }
 
 // (position, size, speed)
-catalogue_result fire_spiral(const call_args& a)
+catalogue_result fire_spiral(const catalogue_args& a)
 {
   spawn_fire_spiral(a.point(0), a.number(1, a.block().scale), a.number(2, 1.0f));
   return {};
 }
 
-catalogue_result blue_molotov(const call_args& a)
+catalogue_result blue_molotov(const catalogue_args& a)
 {
   efEffect::spawn_blue_molotov(a.point(0));
   return {};
 }
 
 // (position, colour, size, count, flash, ~)
-catalogue_result wind_slash(const call_args& a)
+catalogue_result wind_slash(const catalogue_args& a)
 {
   spawn_wind_slash(a.point(0), a.colour(1, 0xC8C85032u), a.number(2, a.block().scale),
                    clamp_count(a.number(3, 3.0f), 64), a.number(4, 3.2f));
@@ -267,7 +236,7 @@ catalogue_result wind_slash(const call_args& a)
 }
 
 // (position, size, ~, flash)
-catalogue_result wind_slash_quads(const call_args& a)
+catalogue_result wind_slash_quads(const catalogue_args& a)
 {
   spawn_wind_slash_quads(a.point(0), a.number(1, a.block().scale), a.number(3, 3.2f));
   return {};
@@ -321,7 +290,7 @@ bool build_fire_call(const catalogue_call& call, catalogue_result& out)
   const auto* found =
       std::find_if(std::begin(kCalls), std::end(kCalls), [&](const entry& e) { return e.name == call.name; });
   if (found == std::end(kCalls)) return false;
-  out = found->build(call_args(call));
+  out = found->build(catalogue_args(call));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "effects/catalogue/blizzard.h"
+#include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/glaciation.h"
 #include "effects/catalogue/ice_bursts.h"
 #include "effects/catalogue/thunder_cell_strikes.h"
@@ -21,65 +22,34 @@ namespace {
 
 using type = catalogue_arg::type;
 
-// Reads a call's arguments by position; what the call leaves out comes from
-// the request.
-class call_args {
- public:
-  explicit call_args(const catalogue_call& call) : call_(call) {}
-
-  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
-  D3DXVECTOR3 point(std::size_t i) const
-  {
-    const float3 p = is(i, type::point) ? call_.args[i].point : block().position;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
-  // The request's target where the call leaves it out.
-  D3DXVECTOR3 target(std::size_t i) const
-  {
-    const float3 p = is(i, type::point) ? call_.args[i].point : block().target;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float scale() const { return block().scale; }
-  const catalogue_call& call() const { return call_; }
-  const EffectSpawnParam& block() const
-  {
-    static const EffectSpawnParam none;
-    return call_.block ? *call_.block : none;
-  }
-
- private:
-  const catalogue_call& call_;
-};
-
-using builder = catalogue_result (*)(const call_args&);
+using builder = catalogue_result (*)(const catalogue_args&);
 
 catalogue_result made(CEffect* effect) { return {.effect = effect}; }
 
 template <void (*Spawn)(const D3DXVECTOR3&, float)>
-catalogue_result at_scale(const call_args& a)
+catalogue_result at_scale(const catalogue_args& a)
 {
   Spawn(a.point(0), a.number(1, a.scale()));
   return {};
 }
 
-catalogue_result wind_sonic(const call_args& a)
+catalogue_result wind_sonic(const catalogue_args& a)
 {
   return made(efEffect::spawn_wind_sonic(a.point(0), a.number(1, a.scale())));
 }
 
-catalogue_result wind_sonic_swirl(const call_args& a)
+catalogue_result wind_sonic_swirl(const catalogue_args& a)
 {
   return made(efEffect::spawn_wind_sonic_swirl(a.point(0), a.number(1, a.scale())));
 }
 
-catalogue_result tornado(const call_args& a)
+catalogue_result tornado(const catalogue_args& a)
 {
   return made(new efEffect::CTornado(a.point(0), a.number(1, 10.8f), a.number(2, 36.0f)));
 }
 
 // (position, drift, size, ~, speed, start time)
-catalogue_result move_tornado(const call_args& a)
+catalogue_result move_tornado(const catalogue_args& a)
 {
   return made(new efEffect::CMoveTornado(a.point(0), a.number(1, 0.0f), a.number(2, 2.25f * a.scale()),
                                          a.number(4, 5.0f), a.number(5, float(a.block().start_time))));
@@ -89,7 +59,7 @@ catalogue_result move_tornado(const call_args& a)
 // time); without a position (ring size, storm size, ~, register, no ring,
 // duration, start time) the storm stands just in front of the request's
 // position and is handed back to the caller.
-catalogue_result blizzard(const call_args& a)
+catalogue_result blizzard(const catalogue_args& a)
 {
   if (a.is(0, type::point))
     return made(new efEffect::CBlizzard(a.point(0), a.number(3, 1.0f) != 0.0f, a.number(4, 0.0f) != 0.0f,
@@ -101,14 +71,14 @@ catalogue_result blizzard(const call_args& a)
                                       a.number(1, a.scale())));
 }
 
-catalogue_result smoke_cloud(const call_args& a)
+catalogue_result smoke_cloud(const catalogue_args& a)
 {
   efEffect::spawn_smoke_cloud(a.point(0));
   return {};
 }
 
 // (position, target, size, blue, thunder, travel time)
-catalogue_result wind_blade(const call_args& a)
+catalogue_result wind_blade(const catalogue_args& a)
 {
   efEffect::spawn_wind_blade(a.point(0), a.target(1), a.number(2, 5.0f), a.number(3, 0.0f) != 0.0f,
                              a.number(4, 0.0f) != 0.0f, a.number(5, 0.0f));
@@ -116,7 +86,7 @@ catalogue_result wind_blade(const call_args& a)
 }
 
 // (position, target, size, thunder, travel time)
-catalogue_result wind_blade_blue(const call_args& a)
+catalogue_result wind_blade_blue(const catalogue_args& a)
 {
   efEffect::spawn_wind_blade_blue(a.point(0), a.target(1), a.number(2, a.scale()), a.number(3, 0.0f) != 0.0f,
                                   a.number(4, 0.0f));
@@ -124,13 +94,13 @@ catalogue_result wind_blade_blue(const call_args& a)
 }
 
 // (position, size, start delay)
-catalogue_result reppa(const call_args& a)
+catalogue_result reppa(const catalogue_args& a)
 {
   return made(new efEffect::CReppa(a.point(0), a.number(1, 5.0f), std::max(0.0f, a.number(2, 0.0f))));
 }
 
 // (position, target, size, colour, lifetime, ~): three sheets 0.1 s apart.
-catalogue_result wind_sheets(const call_args& a)
+catalogue_result wind_sheets(const catalogue_args& a)
 {
   const uint32_t colour = a.is(3, type::colour) ? a.call().args[3].colour : 0xC86464C8u;
   for (int i = 0; i < 3; ++i)
@@ -138,24 +108,24 @@ catalogue_result wind_sheets(const call_args& a)
   return {};
 }
 
-catalogue_result knife_flurry_red(const call_args& a)
+catalogue_result knife_flurry_red(const catalogue_args& a)
 {
   efEffect::spawn_knife_flurry_red(a.point(0));
   return {};
 }
 
-catalogue_result petal_ring(const call_args& a)
+catalogue_result petal_ring(const catalogue_args& a)
 {
   efEffect::spawn_petal_ring(a.point(0));
   return {};
 }
 
-catalogue_result ice_needle(const call_args& a) { return made(efEffect::new_ice_needle(a.block())); }
+catalogue_result ice_needle(const catalogue_args& a) { return made(efEffect::new_ice_needle(a.block())); }
 
-catalogue_result ice_special(const call_args& a) { return made(efEffect::spawn_ice_special(a.block())); }
+catalogue_result ice_special(const catalogue_args& a) { return made(efEffect::spawn_ice_special(a.block())); }
 
 // (position, count, size, sound)
-catalogue_result ice_cluster(const call_args& a)
+catalogue_result ice_cluster(const catalogue_args& a)
 {
   const float n = a.number(1, 5.0f);
   efEffect::spawn_ice_cluster(a.point(0), std::isnan(n) ? 0 : int(std::clamp(n, -1.0f, 100.0f)), a.number(2, a.scale()),
@@ -165,7 +135,7 @@ catalogue_result ice_cluster(const call_args& a)
 
 // The five leaning crystals: the call that names the position lays them all;
 // the recipe's following calls are their places in the same layout.
-catalogue_result ice_crystals(const call_args& a)
+catalogue_result ice_crystals(const catalogue_args& a)
 {
   if (!a.is(0, type::point)) return {};
   struct crystal {
@@ -182,7 +152,7 @@ catalogue_result ice_crystals(const call_args& a)
 
 // (position, size, sound); without a position, 24 pillars of that size
 // over a disc of nine times its radius around the request's position.
-catalogue_result ice_pillars(const call_args& a)
+catalogue_result ice_pillars(const catalogue_args& a)
 {
   const float size = a.number(1, a.scale());
   const bool sound = a.number(2, 0.0f) != 0.0f;
@@ -201,16 +171,16 @@ catalogue_result ice_pillars(const call_args& a)
 
 // (position, size, ~, duration, delay); the duration and delay the call
 // leaves out are those of the glaciation after the ice pillars.
-catalogue_result glaciation(const call_args& a)
+catalogue_result glaciation(const catalogue_args& a)
 {
   return made(new efEffect::CGlaciation(a.point(0), a.number(1, a.scale()), a.number(3, 1.3f),
                                         std::max(0.0f, a.number(4, 1.0f))));
 }
 
-catalogue_result glaciation_spawn(const call_args& a) { return made(efEffect::spawn_glaciation(a.block())); }
+catalogue_result glaciation_spawn(const catalogue_args& a) { return made(efEffect::spawn_glaciation(a.block())); }
 
 // (position, angle, size, step length)
-catalogue_result ice_row(const call_args& a)
+catalogue_result ice_row(const catalogue_args& a)
 {
   return made(
       efEffect::spawn_ice_row(a.point(0), a.number(1, a.block().mirror), a.number(2, 0.45f), a.number(3, 4.5f)));
@@ -218,7 +188,7 @@ catalogue_result ice_row(const call_args& a)
 
 // (position, size, wind, turn, tilt, spacing, delay); without a position,
 // eight bursts on a ring of radius 10 around the request's position.
-catalogue_result ice_burst(const call_args& a)
+catalogue_result ice_burst(const catalogue_args& a)
 {
   const float size = a.number(1, 0.6f), wind = a.number(2, 0.9f), turn = a.number(3, 0.0f);
   const float tilt = a.number(4, 1.0f), spacing = a.number(5, 4.0f);
@@ -235,7 +205,7 @@ catalogue_result ice_burst(const call_args& a)
   return {};
 }
 
-catalogue_result ice_pillar(const call_args& a)
+catalogue_result ice_pillar(const catalogue_args& a)
 {
   efEffect::spawn_ice_pillar(a.point(0), a.number(1, 1.0f), std::max(0.0f, a.number(2, 0.0f)));
   return {};
@@ -244,14 +214,14 @@ catalogue_result ice_pillar(const call_args& a)
 // A grid count from a request: held to the counts the rings have an alpha
 // for, so that a request of 0 still strikes its point and a large one does
 // not cover the field with bolts.
-int strike_count(const call_args& a, std::size_t i)
+int strike_count(const catalogue_args& a, std::size_t i)
 {
   const float n = a.number(i, 1.0f);
   return std::isnan(n) ? 1 : int(std::clamp(n, 1.0f, float(efEffect::kMostStrikeRows)));
 }
 
 // (position, n, size, blue, diamond, ball factor, spacing, centre only, delay)
-catalogue_result thunder_strike(const call_args& a)
+catalogue_result thunder_strike(const catalogue_args& a)
 {
   efEffect::spawn_thunder_strike(a.point(0), strike_count(a, 1), a.number(2, 1.6f), a.number(3, 1.0f) != 0.0f,
                                  a.number(4, 1.0f) != 0.0f, a.number(5, 0.5f), a.number(6, 5.0f),
@@ -261,7 +231,7 @@ catalogue_result thunder_strike(const call_args& a)
 
 // (position, n, size, block, diamond)
 template <void (*Field)(const D3DXVECTOR3&, int, float, bool)>
-catalogue_result thunder_field(const call_args& a)
+catalogue_result thunder_field(const catalogue_args& a)
 {
   Field(a.point(0), strike_count(a, 1), a.number(2, a.scale()), a.number(4, 1.0f) != 0.0f);
   return {};
@@ -312,7 +282,7 @@ bool build_ice_wind_call(const catalogue_call& call, catalogue_result& out)
   const auto* found =
       std::find_if(std::begin(kCalls), std::end(kCalls), [&](const entry& e) { return e.name == call.name; });
   if (found == std::end(kCalls)) return false;
-  const call_args args(call);
+  const catalogue_args args(call);
   // The glaciation placed under the camera's look-at point is the spawner's
   // own arrangement.
   if (call.name == "CGlaciation" && !args.is(0, type::point)) return false;

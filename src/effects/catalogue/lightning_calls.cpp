@@ -8,6 +8,7 @@
 #include "effects/catalogue/arc_sparks.h"
 #include "effects/catalogue/black_hole.h"
 #include "effects/catalogue/byako_bolts.h"
+#include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/dark_magic.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/galaxy_ball.h"
@@ -26,23 +27,11 @@ namespace {
 
 using type = catalogue_arg::type;
 
-// A call's arguments by position; a number left to the routine is its
-// fallback.
-class lightning_args {
+// Lightning calls read their points as they stand.
+class lightning_args : public catalogue_args {
  public:
-  explicit lightning_args(const catalogue_call& call) : call_(call) {}
+  using catalogue_args::catalogue_args;
 
-  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
-  D3DXVECTOR3 point(std::size_t i) const
-  {
-    const float3& p = call_.args[i].point;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
-  std::uint32_t colour(std::size_t i, std::uint32_t fallback) const
-  {
-    return is(i, type::colour) ? call_.args[i].colour : fallback;
-  }
   // A type number given as a float: truncated; NaN and values past the int
   // range fall to the routines' default colour.
   int kind(std::size_t i) const
@@ -50,15 +39,6 @@ class lightning_args {
     const float n = number(i, 0.0f);
     return std::isfinite(n) && std::fabs(n) < 1e9f ? int(n) : 0;
   }
-  float scale() const { return block().scale; }
-  const EffectSpawnParam& block() const
-  {
-    static const EffectSpawnParam none;
-    return call_.block != nullptr ? *call_.block : none;
-  }
-
- private:
-  const catalogue_call& call_;
 };
 
 using builder = catalogue_result (*)(const lightning_args&);
@@ -68,24 +48,24 @@ catalogue_result none() { return {}; }
 // CBlackHole(position, size, duration, start time)
 catalogue_result black_hole(const lightning_args& a)
 {
-  return {.effect = new efEffect::CBlackHole(a.point(0), a.number(3, 0.0f), a.number(1, a.scale()), a.number(2, 0.0f))};
+  return {.effect = new efEffect::CBlackHole(a.stored_point(0), a.number(3, 0.0f), a.number(1, a.scale()), a.number(2, 0.0f))};
 }
 
 catalogue_result glow_sphere(const lightning_args& a)
 {
-  efEffect::spawn_glow_sphere(a.point(0), a.kind(1), a.number(2, a.scale()));
+  efEffect::spawn_glow_sphere(a.stored_point(0), a.kind(1), a.number(2, a.scale()));
   return none();
 }
 
 catalogue_result glow_ring(const lightning_args& a)
 {
-  efEffect::spawn_glow_ring(a.point(0), a.kind(1), a.number(2, a.scale()));
+  efEffect::spawn_glow_ring(a.stored_point(0), a.kind(1), a.number(2, a.scale()));
   return none();
 }
 
 catalogue_result pillar(const lightning_args& a)
 {
-  new efEffect::CHoumeizan(a.point(0), a.number(1, 6.0f));
+  new efEffect::CHoumeizan(a.stored_point(0), a.number(1, 6.0f));
   return none();
 }
 
@@ -93,7 +73,7 @@ catalogue_result pillar(const lightning_args& a)
 // twice their size.
 catalogue_result pillar_rings(const lightning_args& a)
 {
-  const D3DXVECTOR3 p = a.point(0);
+  const D3DXVECTOR3 p = a.stored_point(0);
   spawn_billboard(u"circle_11", p, 0.4, 18.0f, 0x646464C8u, kWorldLayer);
   if (CBillboard* second = spawn_billboard(u"circle_11", p, 0.4, 18.0f, 0x646464C8u, kWorldLayer))
     set_delay(*second, 0.08);
@@ -105,14 +85,14 @@ catalogue_result pillar_rings(const lightning_args& a)
 // CThunder(position, bolt width, ring size, height)
 catalogue_result thunder_field(const lightning_args& a)
 {
-  new efEffect::CThunder(a.point(0), a.number(1, 0.65f), a.number(2, 0.65f), a.number(3, 40.0f));
+  new efEffect::CThunder(a.stored_point(0), a.number(1, 0.65f), a.number(2, 0.65f), a.number(3, 40.0f));
   return none();
 }
 
 // CThunderVolt(position, size, blue, delay, start time)
 catalogue_result thunder_volt(const lightning_args& a)
 {
-  new efEffect::CThunderVolt(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f) != 0.0f, a.number(3, 0.0f),
+  new efEffect::CThunderVolt(a.stored_point(0), a.number(1, a.scale()), a.number(2, 0.0f) != 0.0f, a.number(3, 0.0f),
                              a.number(4, 0.0f));
   return none();
 }
@@ -134,7 +114,7 @@ catalogue_result thunder_disc(const lightning_args& a)
 
 catalogue_result thunder_ball(const lightning_args& a)
 {
-  efEffect::spawn_thunder_ball(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_thunder_ball(a.stored_point(0), a.number(1, a.scale()));
   return none();
 }
 
@@ -147,14 +127,14 @@ catalogue_result running_volt(const lightning_args& a)
 // (ground point, height, size)
 catalogue_result red_charge_burst(const lightning_args& a)
 {
-  spawn_red_charge_burst(a.point(0), a.number(1, 0.0f), a.number(2, a.scale()));
+  spawn_red_charge_burst(a.stored_point(0), a.number(1, 0.0f), a.number(2, a.scale()));
   return none();
 }
 
 // (position, blue, scale, duration)
 catalogue_result galaxy_ball(const lightning_args& a)
 {
-  efEffect::spawn_galaxy_ball(a.point(0), a.number(1, 1.0f) != 0.0f, a.number(2, a.scale()), a.number(3, 3.0f));
+  efEffect::spawn_galaxy_ball(a.stored_point(0), a.number(1, 1.0f) != 0.0f, a.number(2, a.scale()), a.number(3, 3.0f));
   return none();
 }
 
@@ -174,34 +154,34 @@ catalogue_result magma(const lightning_args& a)
 
 catalogue_result gather_small(const lightning_args& a)
 {
-  spawn_gather_burst_small(a.point(0), a.number(1, a.scale()));
+  spawn_gather_burst_small(a.stored_point(0), a.number(1, a.scale()));
   return none();
 }
 
 catalogue_result gather_large(const lightning_args& a)
 {
-  spawn_gather_burst_large(a.point(0), a.number(1, a.scale()));
+  spawn_gather_burst_large(a.stored_point(0), a.number(1, a.scale()));
   return none();
 }
 
 // (position, strong, size, vertical)
 catalogue_result gather(const lightning_args& a)
 {
-  spawn_gather_burst(a.point(0), a.number(1, 0.0f) != 0.0f, a.number(2, 7.0f), a.number(3, 0.0f) != 0.0f);
+  spawn_gather_burst(a.stored_point(0), a.number(1, 0.0f) != 0.0f, a.number(2, 7.0f), a.number(3, 0.0f) != 0.0f);
   return none();
 }
 
 // (position, loud, size)
 catalogue_result blue_barrage(const lightning_args& a)
 {
-  spawn_blue_streak_barrage(a.point(0), a.number(1, 0.0f) != 0.0f, a.number(2, a.scale()));
+  spawn_blue_streak_barrage(a.stored_point(0), a.number(1, 0.0f) != 0.0f, a.number(2, a.scale()));
   return none();
 }
 
 // (position, scheme, size, delay)
 catalogue_result ring_explosion(const lightning_args& a)
 {
-  spawn_ring_explosion(a.point(0), a.kind(1), a.number(2, a.scale()), a.number(3, 0.0f));
+  spawn_ring_explosion(a.stored_point(0), a.kind(1), a.number(2, a.scale()), a.number(3, 0.0f));
   return none();
 }
 
@@ -217,7 +197,7 @@ catalogue_result planet_spark(const lightning_args& a)
 // CThunderBeam(centre, size, radius, angle offset, beam blue, arc blue, lifetime)
 catalogue_result thunder_beam(const lightning_args& a)
 {
-  new efEffect::CThunderBeam(a.point(0), a.number(1, 0.35f), a.number(2, 20.0f), a.number(3, 0.0f),
+  new efEffect::CThunderBeam(a.stored_point(0), a.number(1, 0.35f), a.number(2, 20.0f), a.number(3, 0.0f),
                              a.number(4, 1.0f) != 0.0f, a.number(5, 1.0f) != 0.0f, a.number(6, 1.0f));
   return none();
 }
@@ -225,14 +205,14 @@ catalogue_result thunder_beam(const lightning_args& a)
 // (position, ARGB, size, streak ARGB)
 catalogue_result fatal_hit(const lightning_args& a)
 {
-  efEffect::spawn_fatal_hit(a.point(0), a.colour(1, 0xC8C83232u), a.number(2, a.scale()), a.colour(3, 0xC8C83232u));
+  efEffect::spawn_fatal_hit(a.stored_point(0), a.colour(1, 0xC8C83232u), a.number(2, a.scale()), a.colour(3, 0xC8C83232u));
   return none();
 }
 
 // CDarkMagic(position, size, loud, burst count, start time, lifetime)
 catalogue_result dark_magic(const lightning_args& a)
 {
-  auto* magic = new efEffect::CDarkMagic(a.point(0), a.number(2, 0.0f) != 0.0f, clamp_count(a.number(3, 0.0f), 64),
+  auto* magic = new efEffect::CDarkMagic(a.stored_point(0), a.number(2, 0.0f) != 0.0f, clamp_count(a.number(3, 0.0f), 64),
                                          a.number(5, 1.0f), a.number(1, 2.5f * a.scale()));
   magic->time = a.number(4, 0.0f);
   return none();
@@ -240,19 +220,19 @@ catalogue_result dark_magic(const lightning_args& a)
 
 catalogue_result violet_shock(const lightning_args& a)
 {
-  efEffect::spawn_violet_shock(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_violet_shock(a.stored_point(0), a.number(1, a.scale()));
   return none();
 }
 
 catalogue_result morning_shot(const lightning_args& a)
 {
-  new efEffect::CMorningShot(a.point(0), a.number(1, 3.0f));
+  new efEffect::CMorningShot(a.stored_point(0), a.number(1, 3.0f));
   return none();
 }
 
 catalogue_result byako_strikes(const lightning_args& a)
 {
-  efEffect::spawn_byako_strikes(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_byako_strikes(a.stored_point(0), a.number(1, a.scale()));
   return none();
 }
 
@@ -265,14 +245,14 @@ catalogue_result byako_bolt(const lightning_args& a)
     debug_log("game_catalogue: a byako bolt's travel time %g is not a time; the bolts arrive at once", double(travel));
     travel = 0.0f;
   }
-  const D3DXVECTOR3 to = a.is(1, type::point) ? a.point(1) : a.point(0);
-  efEffect::spawn_byako_bolt(a.point(0), to, a.number(2, a.scale()), a.kind(3), travel);
+  const D3DXVECTOR3 to = a.is(1, type::point) ? a.stored_point(1) : a.stored_point(0);
+  efEffect::spawn_byako_bolt(a.stored_point(0), to, a.number(2, a.scale()), a.kind(3), travel);
   return none();
 }
 
 catalogue_result orange_hit_grid(const lightning_args& a)
 {
-  efEffect::spawn_orange_hit_grid(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_orange_hit_grid(a.stored_point(0), a.number(1, a.scale()));
   return none();
 }
 
@@ -284,7 +264,7 @@ catalogue_result arc_sparks(const lightning_args& a)
   const float size = a.number(1, 0.6f);
   const double life = a.number(4, 1.0f);
   if (a.is(0, type::point)) {
-    efEffect::spawn_arc_sparks(a.point(0), size, a.number(2, a.scale()), a.number(3, a.scale()), life,
+    efEffect::spawn_arc_sparks(a.stored_point(0), size, a.number(2, a.scale()), a.number(3, a.scale()), life,
                                a.number(5, 0.0f));
     return none();
   }
@@ -301,13 +281,13 @@ catalogue_result arc_sparks(const lightning_args& a)
 // (position, streak size, radius, delay)
 catalogue_result streak_fountain(const lightning_args& a)
 {
-  efEffect::spawn_green_streak_fountain(a.point(0), a.number(1, 0.4f), a.number(2, a.scale()), a.number(3, 0.0f));
+  efEffect::spawn_green_streak_fountain(a.stored_point(0), a.number(1, 0.4f), a.number(2, a.scale()), a.number(3, 0.0f));
   return none();
 }
 
 catalogue_result spark_whirl(const lightning_args& a)
 {
-  efEffect::spawn_arc_spark_whirl(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_arc_spark_whirl(a.stored_point(0), a.number(1, a.scale()));
   return none();
 }
 

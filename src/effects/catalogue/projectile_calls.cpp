@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/proj_arrows.h"
 #include "effects/catalogue/proj_drain_beams.h"
 #include "effects/catalogue/proj_spears.h"
@@ -18,20 +19,10 @@ namespace {
 
 using type = catalogue_arg::type;
 
-// A call's arguments by position; a point the recipe leaves to the routine
-// is the request's position, a number its fallback.
-class projectile_args {
+class projectile_args : public catalogue_args {
  public:
-  explicit projectile_args(const catalogue_call& call) : call_(call) {}
+  using catalogue_args::catalogue_args;
 
-  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
-  D3DXVECTOR3 point(std::size_t i) const
-  {
-    const float3 p = is(i, type::point) ? call_.args[i].point : block().position;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float number(std::size_t i, float fallback) const { return is(i, type::number) ? call_.args[i].number : fallback; }
-  bool flag(std::size_t i) const { return number(i, 0.0f) != 0.0f; }
   // A number that picks one of 0..limit: truncated and clamped; NaN picks
   // the fallback.
   int choice(std::size_t i, int limit, int fallback) const
@@ -40,26 +31,6 @@ class projectile_args {
     if (std::isnan(n)) return fallback;
     return int(std::fmin(float(limit), std::fmax(0.0f, n)));
   }
-  uint32_t colour(std::size_t i, uint32_t fallback) const
-  {
-    if (is(i, type::colour)) return call_.args[i].colour;
-    return fallback;
-  }
-  std::u16string text(std::size_t i, std::u16string_view fallback) const
-  {
-    if (!is(i, type::text)) return std::u16string(fallback);
-    const std::string_view t = call_.args[i].text;
-    return std::u16string(t.begin(), t.end());
-  }
-  D3DXVECTOR3 target() const { return D3DXVECTOR3(block().target.x, block().target.y, block().target.z); }
-  const EffectSpawnParam& block() const
-  {
-    static const EffectSpawnParam none;
-    return call_.block != nullptr ? *call_.block : none;
-  }
-
- private:
-  const catalogue_call& call_;
 };
 
 using builder = CEffect* (*)(const projectile_args&);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/catalogue/trap_aura.h"
 #include "effects/catalogue/trap_ground_fire.h"
@@ -19,52 +20,26 @@ namespace {
 
 using type = catalogue_arg::type;
 
-// A call's arguments by position; a value left to the routine (or missing)
-// is its fallback.
-class trap_args {
+// Trap calls read a colour given where a number is asked as that number.
+class trap_args : public catalogue_args {
  public:
-  explicit trap_args(const catalogue_call& call) : call_(call) {}
+  using catalogue_args::catalogue_args;
 
-  bool is(std::size_t i, type kind) const { return i < call_.args.size() && call_.args[i].kind == kind; }
-  std::size_t size() const { return call_.args.size(); }
-  D3DXVECTOR3 point(std::size_t i) const
+  // A colour, or a number that fits one; NaN, negative and huge numbers
+  // give the fallback.
+  uint32_t checked_colour(std::size_t i, uint32_t fallback) const
   {
-    if (!is(i, type::point)) return position();
-    const float3& p = call_.args[i].point;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  D3DXVECTOR3 position() const
-  {
-    const float3& p = block().position;
-    return D3DXVECTOR3(p.x, p.y, p.z);
-  }
-  float number(std::size_t i, float fallback) const
-  {
-    if (is(i, type::colour)) return float(call_.args[i].colour);
-    return is(i, type::number) ? call_.args[i].number : fallback;
-  }
-  uint32_t colour(std::size_t i, uint32_t fallback) const
-  {
-    if (is(i, type::colour)) return call_.args[i].colour;
-    const float n = number(i, float(fallback));
+    if (is(i, type::colour)) return call().args[i].colour;
+    const float n = number_or_colour(i, float(fallback));
     return std::isfinite(n) && n >= 0.0f && n < 4294967296.0f ? uint32_t(n) : fallback;
   }
   // A number that becomes an index: truncated; NaN and huge values 0.
   int whole(std::size_t i) const
   {
-    const float n = number(i, 0.0f);
+    const float n = number_or_colour(i, 0.0f);
     return std::isfinite(n) && std::fabs(n) < 1e9f ? int(n) : 0;
   }
-  float scale() const { return block().scale; }
-  const EffectSpawnParam& block() const
-  {
-    static const EffectSpawnParam none;
-    return call_.block != nullptr ? *call_.block : none;
-  }
-  const EffectSpawnParam* request() const { return call_.block; }
-
- private:
-  const catalogue_call& call_;
+  const EffectSpawnParam* request() const { return call().block; }
 };
 
 using builder = catalogue_result (*)(const trap_args&);
@@ -73,29 +48,29 @@ catalogue_result none() { return {}; }
 
 catalogue_result smoke_puff(const trap_args& a)
 {
-  efEffect::spawn_smoke_puff(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_smoke_puff(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
 catalogue_result smoke_single(const trap_args& a)
 {
-  efEffect::spawn_smoke_single(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_smoke_single(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
 catalogue_result smoke_test(const trap_args& a)
 {
-  return {.effect = new efEffect::CSmokeTest(a.point(0), a.number(1, a.scale()))};
+  return {.effect = new efEffect::CSmokeTest(a.point(0), a.number_or_colour(1, a.scale()))};
 }
 
 catalogue_result twinkle(const trap_args& a)
 {
-  return {.effect = new efEffect::CTwinkle(a.point(0), a.number(1, a.scale()))};
+  return {.effect = new efEffect::CTwinkle(a.point(0), a.number_or_colour(1, a.scale()))};
 }
 
 catalogue_result circle_trap(const trap_args& a)
 {
-  return {.effect = new efEffect::CCircleTrap(a.point(0), a.number(1, a.scale()))};
+  return {.effect = new efEffect::CCircleTrap(a.point(0), a.number_or_colour(1, a.scale()))};
 }
 
 catalogue_result encount(const trap_args& a) { return {.effect = new efEffect::CEncount(a.position(), a.scale())}; }
@@ -129,27 +104,27 @@ catalogue_result barrier_runes(const trap_args& a)
 
 catalogue_result set_trap(const trap_args& a)
 {
-  return {.effect = new efEffect::CSetTrap(a.point(0), a.number(1, a.scale()))};
+  return {.effect = new efEffect::CSetTrap(a.point(0), a.number_or_colour(1, a.scale()))};
 }
 
 catalogue_result trap_spring(const trap_args& a)
 {
-  efEffect::spawn_trap_spring(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_trap_spring(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
 catalogue_result spark_fountain(const trap_args& a)
 {
-  efEffect::spawn_spark_fountain(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f));
+  efEffect::spawn_spark_fountain(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.0f));
   return none();
 }
 
 // (position, scale, spread, colour, flame): warmed up so it shows grown.
 catalogue_result ground_fire(const trap_args& a)
 {
-  const bool flame = a.number(4, 1.0f) != 0.0f;
+  const bool flame = a.number_or_colour(4, 1.0f) != 0.0f;
   auto* fire =
-      new efEffect::CGroundFire(a.point(0), a.colour(3, 0xA0C85032u), flame, a.number(1, a.scale()), a.number(2, 0.0f));
+      new efEffect::CGroundFire(a.point(0), a.checked_colour(3, 0xA0C85032u), flame, a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.0f));
   if (flame)
     fire->warm_up(36, 0.6);
   else
@@ -159,14 +134,14 @@ catalogue_result ground_fire(const trap_args& a)
 
 catalogue_result bubble(const trap_args& a)
 {
-  efEffect::spawn_bubble(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_bubble(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
 // (position, scale, colour)
 catalogue_result square_trap(const trap_args& a)
 {
-  return {.effect = new efEffect::CSquareTrap(a.point(0), a.colour(2, 0xC832C832u), a.number(1, a.scale()))};
+  return {.effect = new efEffect::CSquareTrap(a.point(0), a.checked_colour(2, 0xC832C832u), a.number_or_colour(1, a.scale()))};
 }
 
 catalogue_result flower_light(const trap_args& a)
@@ -177,7 +152,7 @@ catalogue_result flower_light(const trap_args& a)
 // (position, variant, scale)
 catalogue_result combo_by_variant(const trap_args& a)
 {
-  efEffect::spawn_combo_by_variant(a.point(0), a.whole(1), a.number(2, a.scale()));
+  efEffect::spawn_combo_by_variant(a.point(0), a.whole(1), a.number_or_colour(2, a.scale()));
   return none();
 }
 
@@ -185,9 +160,9 @@ catalogue_result combo_by_variant(const trap_args& a)
 // around the request's point on a 5-unit grid at a quarter of the scale up.
 catalogue_result blue_hit_small(const trap_args& a)
 {
-  const float s = a.number(1, a.scale());
+  const float s = a.number_or_colour(1, a.scale());
   if (a.is(0, type::point)) {
-    efEffect::spawn_blue_hit_small(a.point(0), s, a.number(2, 0.0f));
+    efEffect::spawn_blue_hit_small(a.point(0), s, a.number_or_colour(2, 0.0f));
     return none();
   }
   static constexpr float kAround[8][2] = {{5, 5}, {5, 0}, {5, -5}, {-5, 5}, {-5, 0}, {-5, -5}, {0, 5}, {0, -5}};
@@ -199,49 +174,49 @@ catalogue_result blue_hit_small(const trap_args& a)
 
 catalogue_result orange_hit_small(const trap_args& a)
 {
-  efEffect::spawn_orange_hit_small(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f));
+  efEffect::spawn_orange_hit_small(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.0f));
   return none();
 }
 
 catalogue_result blue_hit_large(const trap_args& a)
 {
-  efEffect::spawn_blue_hit_large(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f));
+  efEffect::spawn_blue_hit_large(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.0f));
   return none();
 }
 
 catalogue_result orange_hit_large(const trap_args& a)
 {
-  efEffect::spawn_orange_hit_large(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f));
+  efEffect::spawn_orange_hit_large(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.0f));
   return none();
 }
 
 catalogue_result red_hit(const trap_args& a)
 {
-  efEffect::spawn_red_hit(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_red_hit(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
 catalogue_result spiderweb(const trap_args& a)
 {
-  efEffect::spawn_spiderweb(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_spiderweb(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
 catalogue_result circle_spiral(const trap_args& a)
 {
-  efEffect::spawn_circle_spiral(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_circle_spiral(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
 catalogue_result circle_shrink(const trap_args& a)
 {
-  efEffect::spawn_circle_shrink(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_circle_shrink(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
 catalogue_result circle_pulse(const trap_args& a)
 {
-  efEffect::spawn_circle_pulse(a.point(0), a.number(1, a.scale()));
+  efEffect::spawn_circle_pulse(a.point(0), a.number_or_colour(1, a.scale()));
   return none();
 }
 
@@ -250,7 +225,7 @@ catalogue_result circle_pulse(const trap_args& a)
 catalogue_result trap_aura(const trap_args& a)
 {
   auto* trap =
-      new efEffect::CTrap(a.point(0), a.colour(3, 0xB4F01414u), a.number(4, 0.0f) != 0.0f, a.number(1, a.scale()));
+      new efEffect::CTrap(a.point(0), a.checked_colour(3, 0xB4F01414u), a.number_or_colour(4, 0.0f) != 0.0f, a.number_or_colour(1, a.scale()));
   trap->tall_sparks = a.block().id == 480;
   return {.effect = trap};
 }
@@ -258,15 +233,15 @@ catalogue_result trap_aura(const trap_args& a)
 // (position, size, colour, spin rate, duration)
 catalogue_result hokaku(const trap_args& a)
 {
-  new efEffect::CHokaku(a.point(0), a.colour(2, 0x64787878u), a.number(3, 1.0f), a.number(4, 1.0f),
-                        a.number(1, a.scale()));
+  new efEffect::CHokaku(a.point(0), a.checked_colour(2, 0x64787878u), a.number_or_colour(3, 1.0f), a.number_or_colour(4, 1.0f),
+                        a.number_or_colour(1, a.scale()));
   return none();
 }
 
 // (position, colour, size, delay)
 catalogue_result capture_sparks(const trap_args& a)
 {
-  efEffect::spawn_capture_sparks(a.point(0), a.colour(1, 0x64787878u), a.number(2, a.scale()), a.number(3, 0.0f));
+  efEffect::spawn_capture_sparks(a.point(0), a.checked_colour(1, 0x64787878u), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f));
   return none();
 }
 
@@ -286,12 +261,12 @@ catalogue_result talisman_seal(const trap_args& a)
   double delay = 0.0;
   if (a.size() >= 5 || g_seals.request != a.request()) {
     g_seals = {a.request(), 0};
-    delay = a.number(4, 0.0f);
+    delay = a.number_or_colour(4, 0.0f);
   } else {
     delay = kStagger * ++g_seals.count;
   }
   const double follow =
-      efEffect::spawn_talisman_seal(a.point(0), a.whole(1), a.number(2, a.scale()), a.number(3, 0.0f) != 0.0f, delay);
+      efEffect::spawn_talisman_seal(a.point(0), a.whole(1), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f) != 0.0f, delay);
   const int id = a.block().id;
   const int seals = id >= 660 && id <= 662 ? id - 659 : 1;
   return {.seconds = follow + kStagger * (seals - 1 - g_seals.count)};
