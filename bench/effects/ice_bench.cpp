@@ -1,6 +1,8 @@
 // Ice on the offscreen device, its pictures in place: the frame in which a
 // glaciation's 25 crystals shatter together (target: 0.5 ms), and building
-// id 671, 24 falling ice pillars and a glaciation (target: 2 ms).
+// id 671, 24 falling ice pillars and a glaciation (target: 2 ms). Between
+// builds the text work pool is refreshed as the main loop does every frame;
+// without it every path lookup of every iteration took fresh heap.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "effects/effect_table.h"
 #include "effects/game_catalogue.h"
 #include "foundation/resource_paths.h"
+#include "platform/work_buffer.h"
 #include "quiet_log.h"
 #include "support/offscreen_device.h"
 #include "support/program_files.h"
@@ -69,6 +72,7 @@ void BM_BuildId671(benchmark::State& state)
     benchmark::DoNotOptimize(tobiro::effects::effect_spawn(block, catalogue));
     state.PauseTiming();
     clear_all_effects();
+    for (int frame = 0; frame < 3; ++frame) work_pool_refresh();
     state.ResumeTiming();
   }
   clear_all_effects();
