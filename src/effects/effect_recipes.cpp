@@ -102,7 +102,7 @@ const effect_recipe kRecipes[] = {
     {98, 98, "spawn_effect_098(block)", "", returns},
     {99, 99, "spawn_effect_099(block)", "", returns},
     {100, 100, "CBlizzard(scale, scale, ~, 0, 0, value, time)", "ef077b, ef117c, ef121", returns},
-    {101, 101, "CGlaciation((scale*1.3)/10, ~, ~, 1.3, 0)", "", returns},
+    {101, 101, "spawn_effect_101(block)", "", returns},
     {102, 102, "spawn_effect_102(block, 0)", "", returns},
     {103, 103, "spawn_effect_103(block, 0)", "", returns},
     {104, 104, "spawn_effect_104(block)", "", returns},

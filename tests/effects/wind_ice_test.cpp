@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/d3d_app.h"
 #include "backends/d3d_fixture.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/ice_crystals.h"
@@ -226,6 +227,23 @@ std::vector<CEffectModel*> crystals_in_table()
     if (auto* m = dynamic_cast<CEffectModel*>(e)) out.push_back(m);
   std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->lifetime > b->lifetime; });
   return out;
+}
+
+TEST_F(IceCrystalTest, TheViewGlaciationStandsBelowTheCamerasLookAtPointAtTheRequestsDepth)
+{
+  effect_harness harness;
+  g_d3d_app->look_at = D3DXVECTOR3(3.0f, 20.0f, 7.0f);
+  tobiro::effects::EffectSpawnParam block;
+  block.position = {1.0f, 2.0f, 5.0f};
+  block.scale = 2.0f;
+  std::unique_ptr<CEffect> made(harness.spawn(101, block));
+  auto* glaciation = dynamic_cast<efEffect::CGlaciation*>(made.get());
+  ASSERT_NE(glaciation, nullptr) << "handed back to the caller";
+  EXPECT_FLOAT_EQ(glaciation->position.x, 3.0f);
+  EXPECT_FLOAT_EQ(glaciation->position.y, 12.0f);
+  EXPECT_FLOAT_EQ(glaciation->position.z, 4.0f);
+  EXPECT_FLOAT_EQ(glaciation->size, 0.26f);
+  EXPECT_DOUBLE_EQ(glaciation->duration, 1.3);
 }
 
 TEST_F(IceCrystalTest, AClusterTakesItsPlacesInOrderEachLivingAHundredthLessAndHoldsLargeCountsToNine)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "backends/d3d_app.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/ice_crystals.h"
 #include "effects/catalogue/wind_streak.h"
@@ -209,6 +210,13 @@ CGlaciation* spawn_glaciation(const tobiro::effects::EffectSpawnParam& param)
 {
   const D3DXVECTOR3 at(param.position.x, param.position.y, param.position.z - 1.0f);
   return new CGlaciation(at, param.scale, 1.3, 0.0);
+}
+
+CGlaciation* spawn_glaciation_at_view(const tobiro::effects::EffectSpawnParam& param)
+{
+  const D3DXVECTOR3 look_at = g_d3d_app != nullptr ? g_d3d_app->look_at : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  const D3DXVECTOR3 at(look_at.x, look_at.y - 8.0f, param.position.z - 1.0f);
+  return new CGlaciation(at, 0.13f * param.scale, 1.3, 0.0);
 }
 
 CIce* spawn_ice_row(const D3DXVECTOR3& position, float angle, float size, float step_length)

@@ -63,6 +63,9 @@ class CIce : public CEffect {
 
 // The request's glaciation: lowered by 1 in z, sized by the scale, 1.3 s.
 CGlaciation* spawn_glaciation(const tobiro::effects::EffectSpawnParam& param);
+// A glaciation below the centre of the view (the camera's look-at point
+// lowered by 8), at the request's depth less 1, sized 0.13 of the scale.
+CGlaciation* spawn_glaciation_at_view(const tobiro::effects::EffectSpawnParam& param);
 CIce* spawn_ice_row(const D3DXVECTOR3& position, float angle, float size, float step_length);
 
 }  // namespace efEffect

@@ -178,6 +178,10 @@ catalogue_result glaciation(const catalogue_args& a)
 }
 
 catalogue_result glaciation_spawn(const catalogue_args& a) { return made(efEffect::spawn_glaciation(a.block())); }
+catalogue_result glaciation_at_view(const catalogue_args& a)
+{
+  return made(efEffect::spawn_glaciation_at_view(a.block()));
+}
 
 // (position, angle, size, step length)
 catalogue_result ice_row(const catalogue_args& a)
@@ -260,6 +264,7 @@ constexpr entry kCalls[] = {
     {"spawn_effect_688", at_scale<efEffect::spawn_ice_ball>},
     {"CGlaciation", glaciation},
     {"spawn_effect_146", glaciation_spawn},
+    {"spawn_effect_101", glaciation_at_view},
     {"spawn_effect_535", ice_row},
     {"spawn_effect_048", ice_burst},
     {"spawn_effect_050", ice_pillar},
