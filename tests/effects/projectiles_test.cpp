@@ -15,6 +15,7 @@
 #include "effects/catalogue/proj_arrows.h"
 #include "effects/catalogue/proj_drain_beams.h"
 #include "effects/catalogue/proj_flight.h"
+#include "effects/catalogue/fire_burning.h"
 #include "effects/catalogue/proj_spears.h"
 #include "effects/catalogue/proj_talismans.h"
 #include "effects/catalogue/proj_thrown.h"
@@ -369,6 +370,12 @@ TEST_F(ProjectileTest, ASpearThrowsItsLaunchBurstsAndLandsInItsVariantsBurst)
       EXPECT_EQ(count_sound(harness, sound), c.arrival_sound != nullptr && std::string(sound) == c.arrival_sound)
           << sound;
     EXPECT_EQ(count_of(harness.probe(), "smoke_00") > 0, c.smoke_time >= 0.0);
+    const auto& entries = effect_table().entries;
+    const auto fires = std::count_if(entries.begin(), entries.end(), [](CEffect* e) {
+      const auto* fire = dynamic_cast<const efEffect::CFire*>(e);
+      return fire != nullptr && fire->fire.position.x == 6.0f && fire->fire.position.y == 0.0f;
+    });
+    EXPECT_EQ(fires, c.smoke_time >= 0.0 && c.impact > 0.0f ? 1 : 0) << "a smoking spear's fire burns at its target";
   }
 }
 
@@ -464,7 +471,8 @@ TEST_F(ProjectileTest, ArrivalTimeAndBurstCountDoNotDependOnTheFrameRate)
     int (*alive)();
     double arrival;  // when the last flier leaves the table
     std::string burst;
-    bool element;  // the burst is counted in elements, else in table entries
+    bool element;           // the burst is counted in elements, else in table entries
+    double lifetime = 0.0;  // counted elements live this long; 0: any
   };
   const flier fliers[] = {
       {73, 0.6f, live_of<efEffect::CProjectile>, 0.6, "efEffect::CExplode", false},
@@ -472,7 +480,7 @@ TEST_F(ProjectileTest, ArrivalTimeAndBurstCountDoNotDependOnTheFrameRate)
       {448, 0.0f, live_of<efEffect::CFireSpear>, 0.6, "sb020", false},
       {450, 0.0f, live_of<efEffect::CHakutoAttack>, 0.3, "", false},
       {445, 0.0f, live_of<efEffect::CHakutoHold>, 1.8, "circle_02", true},
-      {439, 0.0f, live_of<efEffect::CFireSpear>, 3.05, "smoke_00", true},
+      {439, 0.0f, live_of<efEffect::CFireSpear>, 3.05, "smoke_00", true, 0.4},  // the spears' puffs, not the fires'
       {604, 0.0f, live_of<efEffect::CShingaryusen>, 0.36, "wind_00", true},
   };
   for (const flier& f : fliers) {
@@ -489,9 +497,14 @@ TEST_F(ProjectileTest, ArrivalTimeAndBurstCountDoNotDependOnTheFrameRate)
       harness.probe().settle();
       EXPECT_GE(t, f.arrival - 1e-6) << f.id << " at " << dt;
       EXPECT_LT(t, f.arrival + 2.0 * dt) << f.id << " at " << dt;
-      const int n = f.burst.empty() ? 0
-                    : f.element     ? count_of(harness.probe(), f.burst)
-                                    : entries_of(harness.probe(), f.burst) + count_sound(harness, f.burst);
+      const auto& elements = harness.probe().record().elements;
+      const int n =
+          f.burst.empty() ? 0
+          : f.lifetime > 0.0
+              ? int(std::count_if(elements.begin(), elements.end(),
+                                  [&](const auto& e) { return e.texture == f.burst && e.lifetime == f.lifetime; }))
+          : f.element ? count_of(harness.probe(), f.burst)
+                      : entries_of(harness.probe(), f.burst) + count_sound(harness, f.burst);
       if (bursts < 0) bursts = n;
       EXPECT_EQ(n, bursts) << f.id << " at " << dt;
     }

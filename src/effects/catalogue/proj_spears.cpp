@@ -7,6 +7,7 @@
 #include "backends/render_guards.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/effect_anatomy.h"
+#include "effects/catalogue/fire_burning.h"
 #include "effects/catalogue/hit_composites.h"
 #include "effects/catalogue/hit_thrusts.h"
 #include "effects/catalogue/particle_bursts.h"
@@ -44,12 +45,11 @@ D3DXVECTOR3 hang_behind(const D3DXVECTOR3& caster, const D3DXVECTOR3& h)
   return caster - h * 5.75f + D3DXVECTOR3(0.0f, 4.5f + 2.0f * r(), 0.0f);
 }
 
-// The fire at the target of a smoking spear: the flame's puffs one after
-// another.
+// The fire at the target of a smoking spear: a short burning flame whose
+// thirteen sparks fly as far as the spear was long.
 void spear_fire(const D3DXVECTOR3& at, float v)
 {
-  for (int i = 0; i < 13; ++i)
-    spawn_smoke_particle(at, 0xC8F0321Fu, 1.4, 0.5f * v, 1, -0.035 * i, 1.5f * v, kWorldLayer);
+  new CFire(at, 0.5f * v, 0.5f * v, 0.075f * v, 1.5f * v, 13, 0xA0C85032u, 0xC8F0321Fu, true, 0.035, 1.4);
 }
 
 // Red streaks and shines with a ring of impact.
