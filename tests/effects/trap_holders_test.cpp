@@ -14,6 +14,7 @@
 #include "backends/d3d_fixture.h"
 #include "backends/device_state_recorder.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/proj_talismans.h"
 #include "effects/catalogue/trap_ground_fire.h"
 #include "effects/catalogue/trap_markers.h"
 #include "effects/effect.h"
@@ -215,6 +216,33 @@ TEST_F(SetTrapDrawTest, TheFloorPatchPutsBackDestBlendFirstAndOnlyStatesItCouldR
     EXPECT_EQ(blend_sets[3].state, uint32_t(D3DRS_SRCBLEND));
     EXPECT_EQ(blend_sets[3].value, uint32_t(D3DBLEND_SRCALPHA));
     EXPECT_TRUE(recorder.left_changed().empty());
+  }
+}
+
+TEST_F(SetTrapDrawTest, AnOwnedKindSixTalismanDarkensTheSameWayAndAKindTwoOneKeepsTheLayersBlend)
+{
+  effect_harness harness;
+  efEffect::CHakutoAttack attack({0, 0, 0}, {4, 0, 0}, 0.0f, 1.0, 1.0f);
+  ASSERT_NE(attack.talisman, nullptr);
+  for (const int kind : {2, 6}) {
+    attack.talisman->kind = kind;
+    dev()->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device_state_recorder recorder;
+    attack.Draw();
+    std::vector<d3d9_state_call> blend_sets;
+    for (const d3d9_state_call& c : recorder.calls())
+      if (c.set && (c.state == D3DRS_SRCBLEND || c.state == D3DRS_DESTBLEND)) blend_sets.push_back(c);
+    EXPECT_TRUE(recorder.left_changed().empty()) << kind;
+    if (kind == 2) {
+      EXPECT_TRUE(blend_sets.empty());
+      continue;
+    }
+    ASSERT_EQ(blend_sets.size(), 4u);
+    EXPECT_EQ(blend_sets[0].value, uint32_t(D3DBLEND_ZERO));
+    EXPECT_EQ(blend_sets[1].value, uint32_t(D3DBLEND_INVSRCCOLOR));
+    EXPECT_EQ(blend_sets[2].state, uint32_t(D3DRS_DESTBLEND));
+    EXPECT_EQ(blend_sets[3].state, uint32_t(D3DRS_SRCBLEND));
   }
 }
 

@@ -79,8 +79,7 @@ int periodic_emission::due(double t, double dt, double period, double end)
   return n;
 }
 
-void each_boundary(double lo, double hi, double period, double from, double to,
-                   const std::function<void(double)>& emit)
+void each_boundary(double lo, double hi, double period, double from, double to, const std::function<void(double)>& emit)
 {
   if (!(period > 0.0) || !(hi > lo)) return;
   const double start = std::max(lo, from);
@@ -211,6 +210,19 @@ void set_colour_to(CBillboard& b, ease curve, uint32_t argb)
 void set_delay(CBillboard& b, double seconds)
 {
   if (seconds > 0.0) b.time = -seconds;
+}
+
+void draw_darkening(CBillboard& element)
+{
+  state_entry src{.state = D3DRS_SRCBLEND};
+  state_entry dest{.state = D3DRS_DESTBLEND};
+  src.read();
+  dest.read();
+  src.write(D3DBLEND_ZERO);
+  dest.write(D3DBLEND_INVSRCCOLOR);
+  element.Draw();
+  dest.restore();
+  src.restore();
 }
 
 void play_all(std::initializer_list<const char16_t*> names)

@@ -127,3 +127,8 @@ void play_all(std::initializer_list<const char16_t*> names);
 
 // A start delay: the billboard waits `seconds` before it starts.
 void set_delay(CBillboard& b, double seconds);
+// Draws the element so that it only darkens what lies under it (source x 0
+// + destination x (1 - source colour)). The two blend states are read
+// before and put back after, the destination's first; a state whose read
+// failed stays as set.
+void draw_darkening(CBillboard& element);

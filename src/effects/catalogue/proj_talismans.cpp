@@ -66,7 +66,11 @@ void draw_talisman(CBillboard* talisman)
   D3DXMATRIX identity;
   D3DXMatrixIdentity(&identity);
   D3D_SetTransform(D3DTS_WORLD, &identity);
-  if (talisman != nullptr) talisman->Draw();
+  if (talisman == nullptr) return;
+  if (talisman->kind == 6)
+    draw_darkening(*talisman);
+  else
+    talisman->Draw();
 }
 
 // A glow growing from nothing at the point.

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "backends/d3d_app.h"
-#include "backends/render_guards.h"
 #include "effects/catalogue/wind_streak.h"
 #include "effects/effect_observer.h"
 #include "effects/effect_random.h"
@@ -115,20 +114,10 @@ bool CSetTrap::Draw()
   }
   for (CPrimitive* quad : quads) {
     if (quad == nullptr) continue;
-    if (quad->kind != 6) {
+    if (quad->kind == 6)
+      draw_darkening(*quad);
+    else
       quad->Draw();
-      continue;
-    }
-    // Source x 0 + floor x (1 - source colour): the patch only darkens.
-    state_entry src{.state = D3DRS_SRCBLEND};
-    state_entry dest{.state = D3DRS_DESTBLEND};
-    src.read();
-    dest.read();
-    src.write(D3DBLEND_ZERO);
-    dest.write(D3DBLEND_INVSRCCOLOR);
-    quad->Draw();
-    dest.restore();
-    src.restore();
   }
   return true;
 }
