@@ -55,7 +55,6 @@ CBatPoison::CBatPoison(const D3DXVECTOR3& position_, float size_, float lift_, u
       bubble_colour(bubble_argb),
       bubble_kind(bubble_kind_)
 {
-  effect_mip_scope mips;
   preload_effect_texture(resources, u"smoke_00");
 }
 
