@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "backends/d3d_fixture.h"
 #include "effects/catalogue/poison_effects.h"
 #include "effects/catalogue/rising_balls.h"
 #include "effects/catalogue/smoke_explosions.h"
@@ -165,6 +167,32 @@ TEST(StatusCallsTest, TheWhirlwindPlaysEachOfItsSoundsTwiceAtOnce)
   harness.spawn(35, EffectSpawnParam{});
   for (const char* name : {"ef073", "ef810", "ef098"}) EXPECT_EQ(sounds_named(harness, name), 2) << name;
   for (const auto& s : harness.probe().record().sounds) EXPECT_EQ(s.delay, 0.0) << s.name;
+}
+
+class PoisonPixelsTest : public D3DFixture {};
+
+TEST_F(PoisonPixelsTest, ThePoisonCloudFallsGreenOverTheUnit)
+{
+  effect_harness harness;
+  const std::vector<std::uint32_t> empty = harness.frame();
+  EffectSpawnParam block;
+  block.scale = 3.0f;
+  harness.spawn(29, block);
+  harness.step(0.0);
+  for (int i = 0; i < 20; ++i) harness.step(1.0 / 60.0);
+  const std::vector<std::uint32_t> frame = harness.frame();
+  ASSERT_EQ(frame.size(), empty.size());
+  const effect_harness::pixel_at unit = harness.screen_of(0.0f, 2.0f, 0.0f);
+  int green = 0;
+  for (int y = unit.y - 40; y <= unit.y + 40; ++y)
+    for (int x = unit.x - 40; x <= unit.x + 40; ++x) {
+      if (x < 0 || y < 0 || x >= 320 || y >= 180) continue;
+      const std::size_t at = std::size_t(y) * 320 + std::size_t(x);
+      if (frame[at] == empty[at]) continue;
+      const int r = int((frame[at] >> 16) & 0xFFu), g = int((frame[at] >> 8) & 0xFFu), b = int(frame[at] & 0xFFu);
+      green += g > r && g > b;
+    }
+  EXPECT_GT(green, 20);
 }
 
 }  // namespace
