@@ -16,6 +16,7 @@
 #include "effects/game_catalogue.h"
 #include "foundation/random.h"
 #include "foundation/resource_paths.h"
+#include "foundation/work_refresh.h"
 #include "quiet_log.h"
 #include "support/offscreen_device.h"
 #include "support/program_files.h"
@@ -49,6 +50,14 @@ void spawn_rain(tobiro::effects::game_catalogue& catalogue)
 
 std::size_t live_heap() { return mallinfo2().uordblks; }
 
+// One frame as the main loop runs it: the effects, then the refresh that
+// lets the frame's work strings go.
+void frame()
+{
+  update_all_effects(kFrame);
+  RefreshWorkStringBuffer();
+}
+
 void BM_CurseRainUpdateWhileItRains(benchmark::State& state)
 {
   QuietLog quiet;
@@ -63,12 +72,12 @@ void BM_CurseRainUpdateWhileItRains(benchmark::State& state)
   for (auto _ : state) {
     state.PauseTiming();
     spawn_rain(catalogue);
-    for (int frame = 1; frame < kSteadyFrom; ++frame) update_all_effects(kFrame);
+    for (int n = 1; n < kSteadyFrom; ++n) frame();
     const std::size_t before = live_heap();
     state.ResumeTiming();
-    update_all_effects(kFrame);
+    frame();
     state.PauseTiming();
-    for (int frame = kSteadyFrom + 1; frame < kSteadyTo; ++frame) update_all_effects(kFrame);
+    for (int n = kSteadyFrom + 1; n < kSteadyTo; ++n) frame();
     growth = (double(live_heap()) - double(before)) / double(kSteadyTo - kSteadyFrom);
     state.ResumeTiming();
   }
