@@ -59,7 +59,12 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                // Stone rain and tempest; the element rows and the resonance's impact.
                                426, 427, 638, 612, 650, 644, 641, 640, 586,
                                // Fire whirls, the blue fire bottle and the petal ring.
-                               729, 601, 730, 588};
+                               729, 601, 730, 588,
+                               // Poison clouds, bubble fields and the whirlwind; the failed item, blindness
+                               // and downers; the cure rain, good fortune and the cross burst; the smoke
+                               // vortices and dark poison; the curse rain.
+                               29, 30, 32, 395, 34, 583, 363, 31, 35, 37, 364, 365, 38, 357, 39, 40, 391, 28, 728,
+                               590, 94, 397, 726, 422};
 // Handed-back ids the gallery enters in the effect table.
 constexpr int kPlayedOut[] = {110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143, 144};
 // The projectiles fly to a point beside the walker, for the block's value

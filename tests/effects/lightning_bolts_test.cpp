@@ -323,7 +323,7 @@ TEST(ArcSparksTest, SparkSetsStreaksAndTheWhirlsSheets)
   struct spawn {
     int id;
     int sparks, streaks, sheets;
-  } cases[] = {{404, 30, 0, 0}, {405, 90, 30, 0}, {466, 90, 0, 40}};
+  } cases[] = {{404, 30, 0, 0}, {405, 90, 30, 0}, {466, 90, 0, 40 + 120}};  // the column's sheets and the whirlwind's quads
   for (const spawn& c : cases) {
     effect_harness harness;
     EffectSpawnParam block;

@@ -420,6 +420,7 @@ TEST_F(ProjectileTest, ATalismanBurstsOnceOnArrivalHoweverLongTheFrames)
     lived<efEffect::CHakutoHold>(harness, dt);
     EXPECT_EQ(count_of(harness.probe(), "circle_02"), 1) << dt;
     EXPECT_EQ(count_sound(harness, "ef075"), 1) << dt;
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CBatFailItem"), 1) << dt;
   }
 }
 

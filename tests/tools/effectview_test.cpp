@@ -44,7 +44,7 @@ TEST(EffectViewTest, PrintsWhatOneIdSpawns)
 }
 
 // The stand-in shows at the origin, in the middle of the picture, for half a
-// second (id 39, the red falling-status mark, is not built yet).
+// second (id 591 is not built yet).
 TEST(EffectViewTest, DrawsTheStandInAfterTheSecondsAsked)
 {
   temp_folder folder;
@@ -54,9 +54,9 @@ TEST(EffectViewTest, DrawsTheStandInAfterTheSecondsAsked)
   };
   for (const picture_case& c : {picture_case{"0", true}, picture_case{"0.3", true}, picture_case{"1", false}}) {
     const std::string png = (folder.path() / (std::string(c.seconds) + ".png")).string();
-    const program_run_t r = run(std::string("39 --seconds ") + c.seconds + " --png " + png);
+    const program_run_t r = run(std::string("591 --seconds ") + c.seconds + " --png " + png);
     ASSERT_EQ(r.status, 0) << c.seconds;
-    EXPECT_EQ(r.out.substr(0, 17), "spawn_effect_039(") << c.seconds;
+    EXPECT_EQ(r.out.substr(0, 17), "spawn_effect_591(") << c.seconds;
     const std::string bytes = temp_folder::read(png);
     DecodedImage image;
     ASSERT_TRUE(decode_image(bytes.data(), bytes.size(), &image)) << c.seconds;

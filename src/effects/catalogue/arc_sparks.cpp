@@ -6,6 +6,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/blade_parts.h"
 #include "effects/catalogue/effect_anatomy.h"
+#include "effects/catalogue/whirlwind.h"
 #include "effects/effect_random.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
@@ -107,6 +108,7 @@ void spawn_arc_spark_whirl(const D3DXVECTOR3& p, float s)
       set_delay(*sheet, h + 0.3 * j);
     }
   }
+  spawn_whirlwind(p, s, column, 0.2);
   for (const char16_t* name : {u"ef073", u"ef810", u"ef098", u"ef703"}) play_after(name, 0.2);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Sparks cut from a sprite sheet sweeping down and out along arcs from a
 // small high ring to a wide low one; green streaks rising from a ring; and
-// the whirl of three stacked spark sets with a column of spinning sheets.
+// the whirl of three stacked spark sets with a column of spinning sheets
+// and a whirlwind.
 // Every element is handed to its vertex manager; nothing is kept.
 #include "platform/d3dx9_math.h"
 

@@ -1,9 +1,11 @@
 #include "effects/catalogue/cure_bad_status.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects/afterimage_billboard.h"
 #include "effects/effect_random.h"
+#include "effects/world_quad.h"
 
 namespace efEffect {
 
@@ -61,6 +63,30 @@ void CCureBadStatus::put_burst()
 void spawn_cure_sparkles(const D3DXVECTOR3& position, float size)
 {
   new CCureBadStatus(position, size, 0x78FFFFFFu, 1.0f);
+}
+
+void spawn_cure_rain(const D3DXVECTOR3& position, float size)
+{
+  for (int i = 0; i < 60; ++i) {
+    const float theta = kTwoPi * effect_r();
+    const float rho = std::sqrt(effect_r()) * size;
+    const D3DXVECTOR3 base = position + D3DXVECTOR3(rho * std::cos(theta), 0.0f, rho * std::sin(theta));
+    const float h = (1.2f + 0.3f * effect_r()) * size;
+    const float z = (0.02f + 0.02f * effect_r()) * size;
+    BillboardParam param;
+    make_billboard_param(param, base + D3DXVECTOR3(0.0f, h, 0.0f), z, 2.0f * z, 0x786464C8u, uv_rect_t{}, 0.0f);
+    auto* streak = new CPrimitive(0.7, param, kWorldLayer, D3DXVECTOR3(0.0f, 1.0f, 0.0f), true);
+    streak->face_camera = true;
+    if (emit_billboard(streak, u"ball_02") == nullptr) continue;
+    set_position_to(*streak, ease::square, base);
+    set_size_to(*streak, ease::linear, 3.0f * z, 12.0f * z);
+    set_colour_to(*streak, ease::linear, 0xC86464C8u);
+    set_fade(*streak, 0.1f, 0.7f);
+    streak->depth_test = 1;
+    set_delay(*streak, 0.01 * i);
+  }
+  auto* cure = new CCureBadStatus(position, std::max(1.0f, size / 4.0f), 0x78FFFFFFu, size);
+  cure->time = -0.6;
 }
 
 }  // namespace efEffect

@@ -31,5 +31,8 @@ class CCureBadStatus : public CEffect {
 
 // The white cure sparkles round a unit.
 void spawn_cure_sparkles(const D3DXVECTOR3& position, float size);
+// Sixty upright streaks that fall onto a disc of radius `size`, one every
+// 0.01 s, then cure sparks spread over that disc from 0.6 s.
+void spawn_cure_rain(const D3DXVECTOR3& position, float size);
 
 }  // namespace efEffect

@@ -99,6 +99,26 @@ double group_step(const CEffect& effect, double dt)
   return (uint32_t(effect.group) & effect_group_mask()) != 0 ? dt : 0.0;
 }
 
+D3DXMATRIX turn_up_onto(const D3DXVECTOR3& to)
+{
+  const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+  D3DXVECTOR3 axis;
+  D3DXVec3Cross(&axis, &up, &to);
+  const float length = D3DXVec3Length(&axis);
+  const bool opposed = D3DXVec3Dot(&up, &to) < 0.0f;
+  float angle = 0.0f;
+  if (length < 1e-6f) {
+    axis = D3DXVECTOR3(-1.0f, 0.0f, 0.0f);  // (0, 0, 1) x up
+    angle = opposed ? 3.1415927f : 0.0f;
+  } else {
+    angle = std::asin(std::min(length, 1.0f));
+    if (opposed) angle = 3.1415927f - angle;
+  }
+  D3DXMATRIX turn;
+  D3DXMatrixRotationAxis(&turn, &axis, angle);
+  return turn;
+}
+
 int clamp_count(double value, int limit)
 {
   if (!(value > 0.0)) return 0;

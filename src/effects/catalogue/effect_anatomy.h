@@ -93,6 +93,11 @@ void each_boundary(double lo, double hi, double period, double from, double to,
 // still.
 double group_step(const CEffect& effect, double dt);
 
+// The rotation that turns the vertical (0, 1, 0) onto the unit vector `to`
+// about their common perpendicular; straight up it is none and straight
+// down a half turn about -x.
+D3DXMATRIX turn_up_onto(const D3DXVECTOR3& to);
+
 // A float that becomes a count or an index: truncated, clamped to
 // [0, limit], NaN 0.
 int clamp_count(double value, int limit);

@@ -13,28 +13,6 @@ constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr double kRoundPeriod = 0.1;
 constexpr double kSprayTime = 1.0;
 constexpr double kBubbleLife = 0.7;
-constexpr float kPi = 3.1415927f;
-
-// The rotation that turns +Y onto d; straight up or down turns about x.
-D3DXMATRIX turn_up_onto(const D3DXVECTOR3& d)
-{
-  const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-  D3DXVECTOR3 axis;
-  D3DXVec3Cross(&axis, &up, &d);
-  const float length = D3DXVec3Length(&axis);
-  const bool below = D3DXVec3Dot(&up, &d) < 0.0f;
-  float angle = 0.0f;
-  if (length < 1e-6f) {
-    axis = D3DXVECTOR3(1.0f, 0.0f, 0.0f);
-    angle = below ? kPi : 0.0f;
-  } else {
-    angle = std::asin(std::min(length, 1.0f));
-    if (below) angle = kPi - angle;
-  }
-  D3DXMATRIX m;
-  D3DXMatrixRotationAxis(&m, &axis, angle);
-  return m;
-}
 
 }  // namespace
 

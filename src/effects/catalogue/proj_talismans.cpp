@@ -11,6 +11,7 @@
 #include "effects/catalogue/proj_spears.h"
 #include "effects/catalogue/smoke_explosions.h"
 #include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/status_fall_effects.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
@@ -259,6 +260,8 @@ bool CHakutoHold::Update(double dt)
                            5.0f, 2);
     auto* smoke = new CSmoke(b, 2.0f * q, 0xC8969632u, nullptr, 0.015, 1.0f, 0.0f);
     smoke->time = -e;
+    auto* failed = new CBatFailItem(b, q / 3.0f, 0.8f, 0xA0C86432u);
+    failed->time = -(e + 0.2);
     play_se(u"ef075", 100, 0.0);
     play_se(u"ef064", 100, e);
     play_se(u"ef098", 100, e);

@@ -16,21 +16,27 @@ constexpr float kPi = 3.1415927f;
 
 void put_pillar(const D3DXVECTOR3& top, float s, uint32_t argb, float uv_speed)
 {
+  if (CPrimitive* pillar = spawn_light_pillar(top, s, -6.0f * s, argb, 1.8, uv_speed)) set_fade(*pillar, 0.1f, 0.8f);
+}
+
+}  // namespace
+
+CPrimitive* spawn_light_pillar(const D3DXVECTOR3& top, float s, float hang, uint32_t argb, double lifetime,
+                               float uv_speed)
+{
   BillboardParam param;
   make_billboard_param(param, top, 0.5f * s, 0.0f, argb, uv_rect_t{0.0f, 0.01f, 1.0f, 1.0f}, 0.0f);
   param.anchor_y = 1.0f;
-  auto* pillar = new CPrimitive(1.8, param, kWorldLayer, D3DXVECTOR3(0.0f, 1.0f, 0.0f), true);
+  auto* pillar = new CPrimitive(lifetime, param, kWorldLayer, D3DXVECTOR3(0.0f, 1.0f, 0.0f), true);
   pillar->face_camera = true;
-  if (emit_billboard(pillar, u"effect01") == nullptr) return;
-  set_size_to(*pillar, ease::root4, 1.2f * s, -6.0f * s);
-  set_fade(*pillar, 0.1f, 0.8f);
+  if (emit_billboard(pillar, u"effect01") == nullptr) return nullptr;
+  set_size_to(*pillar, ease::root4, 1.2f * s, hang);
   pillar->uv.callback = tween_float4_add;
   pillar->uv.ease = ease_fn(ease::linear);
   pillar->uv.p1[0] = pillar->uv.p1[2] = uv_speed;
   pillar->depth_test = 0;
+  return pillar;
 }
-
-}  // namespace
 
 CRevival::CRevival(const D3DXVECTOR3& position_, float size_, int bursts_, float flash_size_, bool light_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),

@@ -6,7 +6,17 @@
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect.h"
 
+class CPrimitive;
+
 namespace efEffect {
+
+// An "effect01" pillar of light that hangs from `top` and always shows its
+// face: it widens to 1.2 x s wide and reaches `hang` (negative: downward) along
+// the fourth root while its texture scrolls sideways at `uv_speed` per
+// second; depth test off. The caller gives its fade. Null when its manager
+// refused it.
+CPrimitive* spawn_light_pillar(const D3DXVECTOR3& top, float s, float hang, uint32_t argb, double lifetime,
+                               float uv_speed);
 
 class CRevival : public CEffect {
  public:

@@ -6,6 +6,8 @@
 
 #include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/effect_anatomy.h"
+#include "effects/catalogue/smoke_vortex.h"
+#include "effects/catalogue/spawn_helpers.h"
 #include "effects/catalogue/trap_aura.h"
 #include "effects/catalogue/trap_ground_fire.h"
 #include "effects/catalogue/trap_markers.h"
@@ -220,6 +222,38 @@ catalogue_result circle_pulse(const trap_args& a)
   return none();
 }
 
+// (position, scale, radius, turn, delay)
+catalogue_result smoke_vortex(const trap_args& a)
+{
+  const float scale = a.number_or_colour(1, a.scale());
+  efEffect::spawn_smoke_vortex(a.point(0), scale, a.number_or_colour(2, 4.0f * scale),
+                               a.number_or_colour(3, 6.2831855f), a.number_or_colour(4, 0.0f));
+  return none();
+}
+
+// The wide vortex, and the flash and rings where it closes.
+catalogue_result smoke_vortex_rings(const trap_args& a)
+{
+  constexpr double kClose = 1.3;
+  const D3DXVECTOR3 p = a.point(0);
+  const float s = a.number_or_colour(1, a.scale());
+  efEffect::spawn_smoke_vortex(p, s, 6.0f * s, 12.566371f, kClose);
+  if (CBillboard* flash = spawn_billboard(u"circle_04", p, 0.4, 4.0f * s, 0xA0F0F0F0u, 6)) set_delay(*flash, kClose);
+  for (int i = 0; i < 6; ++i) {
+    if (CBillboard* ring = spawn_billboard(u"circle_11", p, 0.6, 3.0f * s, 0xA0C8C8C8u, 6))
+      set_delay(*ring, kClose + 0.1 * i);
+    if (CBillboard* ring = spawn_billboard(u"circle_11", p, 0.6, 3.0f * s, 0xA0643296u, 2))
+      set_delay(*ring, kClose + 0.1 * i);
+  }
+  return none();
+}
+
+catalogue_result dark_poison_cloud(const trap_args& a)
+{
+  efEffect::spawn_dark_poison_cloud(a.point(0), a.number_or_colour(1, a.scale()));
+  return none();
+}
+
 // (position, scale, ~, colour, crosses, ~): the aura of id 480 has tall
 // sparks.
 catalogue_result trap_aura(const trap_args& a)
@@ -301,6 +335,9 @@ constexpr entry kTrap[] = {
     {"spawn_effect_016", orange_hit_large, type::point},
     {"spawn_effect_017", red_hit, type::point},
     {"spawn_effect_093", spiderweb, type::point},
+    {"spawn_effect_094", smoke_vortex, type::point},
+    {"spawn_effect_397", smoke_vortex_rings, type::point},
+    {"spawn_effect_726", dark_poison_cloud, type::point},
     {"spawn_effect_388", circle_spiral, type::point},
     {"spawn_effect_653", circle_shrink, type::point},
     {"spawn_effect_663", circle_pulse, type::point},

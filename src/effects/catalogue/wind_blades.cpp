@@ -28,29 +28,6 @@ void delayed(CBillboard* b, double delay)
   if (b != nullptr) set_delay(*b, delay);
 }
 
-// The rotation that turns the up axis (0, 1, 0) onto `to`; straight down
-// (or up) turns about -x.
-D3DXMATRIX turn_up_onto(const D3DXVECTOR3& to)
-{
-  const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-  D3DXVECTOR3 axis;
-  D3DXVec3Cross(&axis, &up, &to);
-  const float length = D3DXVec3Length(&axis);
-  const float along = D3DXVec3Dot(&up, &to);
-  float angle = 0.0f;
-  if (length < 1e-6f) {
-    axis = D3DXVECTOR3(-1.0f, 0.0f, 0.0f);
-    angle = along < 0.0f ? kPi : 0.0f;
-  } else {
-    angle = std::asin(std::fmin(1.0f, length));
-    if (along < 0.0f) angle = kPi - angle;
-    axis = axis * (1.0f / length);
-  }
-  D3DXMATRIX r;
-  D3DXMatrixRotationAxis(&r, &axis, angle);
-  return r;
-}
-
 void smoke_puff(const D3DXVECTOR3& centre, const D3DXMATRIX& facing, int i)
 {
   const float t = float(i) / 200.0f;
