@@ -269,6 +269,18 @@ class action_t : public busiable_t {
   std::int32_t group = 0;
   tracks_t tracks;
   timing_t timing;
+  // What the later timed parts read: the area the action aims at (the
+  // user's area unless the rules set one), the kind of the record that
+  // gives the action a follow-up motion (none without one), the cells
+  // handed to effects, the race that answers a support, the units carried
+  // along when the user moves (with their end areas) and the valets that
+  // flash. A participant's riders are its moved units.
+  std::optional<h_rect_t<int>> target_area;
+  std::optional<std::int32_t> follow_kind;
+  std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+  std::int32_t supporter_race = 0;
+  std::map<std::int32_t, h_rect_t<int>> carried;
+  std::vector<std::int32_t> valets;
 
   suborder_t& push_suborder(std::unique_ptr<suborder_t> suborder);
   template <std::int32_t Variant>
