@@ -263,6 +263,14 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
   release_shown();
 }
 
+float step_reach(float pull, std::int32_t side, bool keep_size, std::int32_t user_dir)
+{
+  if (side <= 1 || keep_size) return pull;
+  float reach = static_cast<float>(side) + std::fabs(pull) - 1.5f;
+  if (is_direction(user_dir) && user_dir % 2 == 1) reach *= std::cbrt(2.0f);
+  return std::copysign(reach, pull);
+}
+
 step_t::step_t(part_args_t& args)
     : distance(args.next_float(0.0f)),
       lateral(args.next_float(std::numeric_limits<float>::quiet_NaN())),
@@ -294,19 +302,27 @@ void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
                                   : timing.last;
   end_point = std::min(end_point + margin, timing.last);
   const double back_delay = std::max(end_point - t, 0.0);
-  const auto scaled = [](float value, const h_rect_t<int>& area, std::uint32_t flags) {
+  // The two hop heights of the step grow with a big or flying unit; the
+  // second, when not given, is the stage's three quarters of the first.
+  const auto heights_of = [&](const h_rect_t<int>& area, std::uint32_t flags) {
     const std::int32_t side = side_of(area);
-    if (side > 1) return value * std::sqrt(static_cast<float>(side));
-    if (flags & (0x400 | 0x4 | 0x8)) return value * std::sqrt(2.0f);
-    return value;
+    float factor = 1.0f;
+    if (side > 1)
+      factor = std::sqrt(static_cast<float>(side));
+    else if (flags & (0x400 | 0x4 | 0x8))
+      factor = std::sqrt(2.0f);
+    return Interface::step_heights_t{distance * factor, lateral * factor};
   };
-  const Interface::step_heights_t heights{0.0f, 0.0f};
+  const auto reach_of = [&](const h_rect_t<int>& area) {
+    return step_reach(pull, side_of(area), keep_size, action.user_dir);
+  };
   const Interface::step_times_t times{out_time, back_time};
   if (user) {
     const h_rect_t<int>& area = action.user_area;
     push_after(starts.main, iface.step(action.user_id, horizontal_t<int>{area.left, area.top},
-                                       static_cast<std::uint32_t>(action.user_dir), heights, times,
-                                       scaled(distance, area, action.user_subject.unit_flags), nullptr, back_delay));
+                                       static_cast<std::uint32_t>(action.user_dir),
+                                       heights_of(area, action.user_subject.unit_flags), times, reach_of(area),
+                                       nullptr, back_delay));
   }
   if (!graded && !listed && !plain) return;
   const std::int32_t facing = action.user_dir;
@@ -318,6 +334,7 @@ void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
     const bool matches = is_graded ? graded : target->support != 0 ? listed : plain;
     if (!matches) continue;
     const horizontal_t<int> cell{target->area.left, target->area.top};
+    const Interface::step_heights_t heights = heights_of(target->area, target->unit_flags);
     if (placed) {
       float_pair common = rect_center(user_end);
       const std::int32_t difference = side_of(target->area) - side_of(user_end);
@@ -329,8 +346,8 @@ void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
       const float_pair aim{centre.x + (common.x - centre.x) * pull, centre.y + (common.y - centre.y) * pull};
       push_after(starts.main, iface.step(target->unit_id, cell, direction, heights, times, aim, nullptr, back_delay));
     } else {
-      push_after(starts.main, iface.step(target->unit_id, cell, direction, heights, times,
-                                         scaled(distance, target->area, target->unit_flags), nullptr, back_delay));
+      push_after(starts.main, iface.step(target->unit_id, cell, direction, heights, times, reach_of(target->area),
+                                         nullptr, back_delay));
     }
   }
 }

@@ -45,6 +45,11 @@ class step_t final : public part_t {
   bool keep_size = false;
 };
 
+// How far a unit of the side length steps for the pull: a big unit
+// reaches out from its middle, further still when the acting unit faces a
+// diagonal, unless the step keeps to the pull.
+float step_reach(float pull, std::int32_t side, bool keep_size, std::int32_t user_dir);
+
 class damage_t final : public part_t {
  public:
   explicit damage_t(part_args_t& args);

@@ -180,6 +180,32 @@ TEST_F(TimedParts, StepDoesNothingOnAFollowUpAndNeverWaitsBackwards)
   EXPECT_TRUE(declared.stepped);
 }
 
+TEST_F(TimedParts, BigUnitsReachFurtherUnlessTheStepKeepsItsPull)
+{
+  struct row_t {
+    const char* name;
+    float pull;
+    std::int32_t side;
+    bool keep_size;
+    std::int32_t user_dir;
+    float reach;
+  };
+  const float diagonal = std::cbrt(2.0f);
+  const row_t rows[] = {
+      {"a unit of one cell", 0.45f, 1, false, 2, 0.45f},
+      {"two cells reach from the middle", 0.45f, 2, false, 2, 0.95f},
+      {"three cells", 0.5f, 3, false, 4, 2.0f},
+      {"a backward pull keeps its sign", -0.45f, 2, false, 2, -0.95f},
+      {"a diagonal reaches further", 0.5f, 2, false, 3, 1.0f * diagonal},
+      {"kept size", 0.45f, 3, true, 3, 0.45f},
+      {"no facing is not a diagonal", 0.5f, 2, false, -1, 1.0f},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_FLOAT_EQ(act::step_reach(row.pull, row.side, row.keep_size, row.user_dir), row.reach);
+  }
+}
+
 TEST_F(TimedParts, PreloadMovesTheListOut)
 {
   act::preload_t preload;
