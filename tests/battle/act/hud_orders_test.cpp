@@ -2,6 +2,7 @@
 
 #include "act_kit.h"
 #include "battle/act/hud_orders.h"
+#include "battle/act/tracks.h"
 
 namespace {
 
@@ -54,6 +55,21 @@ TEST_F(HudOrders, LevelChangeEndsByItsCase)
   stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start));
   frames(45);
   EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(HudOrders, BurntItemPopsAtItsTimePoint)
+{
+  act::timing_t timing;
+  timing.point_b = 0.3;
+  timing.last = 1.0;
+  act::tracks_t tracks = act::make_tracks(stage, stage.driver()->push(stage.make_wait_time(0.0)));
+  act::burn_item_t<3> burn;
+  EXPECT_TRUE(burn.run(stage, tracks, timing));
+  burn.selector = 7;
+  burn.run(stage, tracks, timing);
+  std::vector<double> delays;
+  for (const auto& [delay, wait] : tracks.sub.waits) delays.push_back(delay);
+  EXPECT_EQ(delays, (std::vector<double>{0.3, 1.0}));
 }
 
 }  // namespace

@@ -35,7 +35,12 @@ TEST_F(LookParts, UserMoveDelaysEveryPointButPointDByTheWalk)
 {
   const auto move = make_part<act::user_move_t>({});
   act::context_t ctx(&stage);
-  timing = {.point_a = 0.1, .point_b = 0.2, .point_c = 0.3, .end = 0.5, .point_d = 0.4, .last = 0.6};
+  timing.point_a = 0.1;
+  timing.point_b = 0.2;
+  timing.point_c = 0.3;
+  timing.point_d = 0.4;
+  timing.end = 0.5;
+  timing.last = 0.6;
   move.declare(ctx, action, 0.0, timing);
   EXPECT_EQ(timing.delay, nullptr) << "a user that stays declares nothing";
   EXPECT_DOUBLE_EQ(timing.point_a, 0.1);
