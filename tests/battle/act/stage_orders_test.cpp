@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "act_kit.h"
 #include "battle/act/run_orders.h"
 #include "battle/act/stage_orders.h"
 #include "battle/kit/stand_in_unit.h"
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/stage_actor.h"
+#include "foundation/service_slot.h"
 
 namespace {
 
@@ -80,16 +84,52 @@ TEST_F(StageOrders, AddedActorDropsInWhenItsEntryAsks)
   order.source = unit;
   order.cell_x = 2;
   order.cell_y = 3;
+  order.facing = 6;
   order.entry = 1;
   auto start = std::make_shared<act_kit::counting_node_t>();
   EXPECT_EQ(order.body(stage, start), start);
   EXPECT_EQ(start->pushed, 1) << "no battle behind the stage: only the drop";
+
+  struct maker_t : act::unit_actor_maker_t {
+    std::shared_ptr<tobiro::driver::node_t> add_actor(tobiro::Interface::interface_t& iface,
+                                                      const tobiro::battle::unit_t& made, tobiro::horizontal_t<int> cell,
+                                                      std::int32_t facing) override
+    {
+      asked.emplace_back(made.id, cell, facing);
+      return iface.callback_function([] {});
+    }
+    std::vector<std::tuple<std::int32_t, tobiro::horizontal_t<int>, std::int32_t>> asked;
+  } maker;
+  scoped_install<act::unit_actor_maker_t> installed(act::unit_actor_maker(), maker);
+  order.entry = 0;
+  unit->cell = {8, 8};
+  auto plain_start = std::make_shared<act_kit::counting_node_t>();
+  order.body(stage, plain_start);
+  EXPECT_EQ(plain_start->pushed, 1) << "only the actor, no drop";
+  ASSERT_EQ(maker.asked.size(), 1u);
+  EXPECT_EQ(maker.asked[0], std::make_tuple(5, tobiro::horizontal_t<int>{2, 3}, 6)) << "the stored cell and facing";
+  EXPECT_EQ(unit->cell, (tobiro::horizontal_t<int>{8, 8})) << "the unit itself is not moved for it";
   stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start));
   frames(1);
   const auto actor = impl.find_actor(5);
   EXPECT_GT(actor->position.y, 9.0f) << "lifted to its display offset, then sinking";
   frames(30);
   EXPECT_EQ(actor->position.y, 0.0f) << "landed";
+}
+
+TEST_F(StageOrders, OnEnemyWithoutAPendingNodeKeepsItsStart)
+{
+  act::on_enemy_t order;
+  EXPECT_EQ(order.body(stage, stage.driver()), stage.driver()) << "no run context";
+  act::context_t ctx(&stage);
+  ctx.pending_flag = true;
+  order.context = &ctx;
+  EXPECT_EQ(order.body(stage, stage.driver()), stage.driver()) << "no pending node";
+  ctx.pending = stage.make_wait_time(0.1);
+  const act::tail_t tail = order.body(stage, stage.driver());
+  EXPECT_NE(tail, stage.driver());
+  EXPECT_TRUE(ctx.pending) << "a stopper takes the pending node's place";
+  EXPECT_NE(ctx.pending, tail);
 }
 
 TEST_F(StageOrders, MirrorSoundsAndLetsTheNextUnitOrderJoinTheFirstDriver)
