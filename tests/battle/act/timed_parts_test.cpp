@@ -6,6 +6,8 @@
 #include "battle/act/part_args.h"
 #include "battle/act/target_lists.h"
 #include "battle/act/timed_parts.h"
+#include "battle/act/timed_parts_2.h"
+#include "battle/stage/stage_actor.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/actor_fader.h"
@@ -161,6 +163,65 @@ TEST_F(TimedParts, AnotherUnitAnsweringForATargetSoundsATenthOfASecondLater)
   apply(make<act::damage_t>({}));
   frames(6);
   EXPECT_TRUE(sounds.lines.empty()) << "a target answering for itself makes no supporter sound";
+}
+
+// A knocked-back target pushes two units along: the first is hit (its
+// result record says so), the second only staggers. Each reacts once the
+// flight reaches it, never before the target's own reaction time.
+TEST_F(TimedParts, DamageFollowsThePileUpChain)
+{
+  act::subject_t& target = add_target(action, 5, 2);
+  target.result = std::make_unique<act::result_t>();
+  target.result->unit_id = 6;
+  target.result->state = 1;
+  target.pileup = std::make_shared<act::pileup_t>();
+  target.pileup->id = 6;
+  target.pileup->contact = 0.3;
+  target.pileup->pileup = std::make_shared<act::pileup_t>();
+  target.pileup->pileup->id = 7;
+  target.pileup->pileup->contact = 0.1;
+  timing.point_c = 0.2;
+  apply(make<act::damage_t>({}));
+  EXPECT_TRUE(target.reacted && target.pileup->reacted && target.pileup->pileup->reacted);
+  const auto posed = [&](std::int32_t unit) { return !impl.find_actor(unit)->keep.empty(); };
+  frames(20);
+  EXPECT_FALSE(posed(6)) << "the flight reaches the first pile-up after 0.8 s";
+  frames(8);
+  EXPECT_TRUE(posed(6)) << "hit: the damage pose holds";
+  EXPECT_FALSE(posed(7)) << "not hit";
+  EXPECT_FALSE(posed(5)) << "the target took no damage itself";
+}
+
+TEST_F(TimedParts, ASupporterAnswersAsASatelliteOrOnTheStage)
+{
+  struct shower_t : act::satellite_shower_t {
+    void show(const act::satellite_t& satellite) override { shown.push_back(satellite); }
+    std::vector<act::satellite_t> shown;
+  } shower;
+  scoped_install<act::satellite_shower_t> installed(act::satellite_shower(), shower);
+  act::subject_t& target = add_target(action, 5, 1);
+  target.record_id = 12;
+  target.support = 30;
+  target.direction = 2;
+  target.area_end = {2, 2, 3, 3};
+  timing.point_b = 0.5;
+  timing.point_c = 2.0;
+  apply(make<act::damage_t>({}));
+  frames(1);
+  ASSERT_EQ(shower.shown.size(), 1u);
+  const act::satellite_t& shown = shower.shown[0];
+  EXPECT_EQ(shown.race, 30);
+  EXPECT_EQ(shown.motion, "SUPPORT");
+  EXPECT_EQ(shown.face_count, 3);
+  EXPECT_DOUBLE_EQ(shown.duration, 1.5) << "until the target's answer ends";
+  EXPECT_FLOAT_EQ(shown.angle, 1.5707964f);
+
+  target.support_unit = 8;
+  auto supporter = impl.find_actor(8);
+  apply(make<act::damage_t>({}));
+  frames(1);
+  EXPECT_FALSE(supporter->animation_keep.empty()) << "the supporter on the stage answers";
+  EXPECT_EQ(shower.shown.size(), 1u) << "and shows no satellite";
 }
 
 TEST_F(TimedParts, ReactionMotionNumbersClamp)
