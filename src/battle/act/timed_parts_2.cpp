@@ -247,8 +247,8 @@ blow_t::blow_t(part_args_t& args)
 
 double blow_t::travel_time(horizontal_t<int> from, horizontal_t<int> to) const
 {
-  const double dx = double{to.x} - from.x;
-  const double dy = double{to.y} - from.y;
+  const double dx = static_cast<double>(to.x) - from.x;
+  const double dy = static_cast<double>(to.y) - from.y;
   const double cells = std::sqrt(dx * dx + dy * dy);
   return (cube_root ? std::cbrt(cells) : cells) * cell_time;
 }
@@ -269,7 +269,7 @@ bool is_crash(const leg_t& leg) { return leg.result && (leg.result->blocked || l
 
 double squared(horizontal_t<int> a, horizontal_t<int> b)
 {
-  const double dx = double{a.x} - b.x, dy = double{a.y} - b.y;
+  const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
   return dx * dx + dy * dy;
 }
 
@@ -325,7 +325,7 @@ void blow_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
         start->push(Interface::make_show_callback(iface, unit, std::weak_ptr<const void>(token), true, {}, 0));
       const bool moved = leg.from != leg.to;
       if (moved) {
-        const double angle = std::atan2(double{leg.to.y} - leg.from.y, double{leg.to.x} - leg.from.x) + M_PI / 2.0;
+        const double angle = std::atan2(static_cast<double>(leg.to.y) - leg.from.y, static_cast<double>(leg.to.x) - leg.from.x) + M_PI / 2.0;
         facing = static_cast<std::int32_t>(std::lround(angle / (M_PI / 4.0))) & 7;
       }
       const double seconds = travel_time(leg.from, leg.to) + 0.05 * bump_time(facing);

@@ -82,7 +82,9 @@ double move_delay_for(const action_t& action)
 {
   const float_pair from = rect_center(action.user_area);
   const float_pair to = rect_center(user_area_end(action));
-  const double distance = std::hypot(double{to.x} - from.x, double{to.y} - from.y);
+  const double distance = std::hypot(static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y);
+  // Half a second per five cells, worked out in this order so that the
+  // times match the motion data's.
   return distance > 0.0 ? distance / 5.0 * 0.5 : 0.0;
 }
 

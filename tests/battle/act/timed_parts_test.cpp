@@ -18,27 +18,7 @@ namespace {
 
 namespace act = tobiro::battle::act;
 
-// Counts what is pushed after it; a start node for one part's commands.
-class counting_node_t : public tobiro::driver::dummy_t {
- public:
-  using node_t::push;
-  std::shared_ptr<tobiro::driver::node_t> push(std::shared_ptr<tobiro::driver::node_t>&& node) override
-  {
-    ++pushed;
-    return node_t::push(std::move(node));
-  }
-  int pushed = 0;
-};
-
-act::subject_t& add_target(act::action_t& action, std::int32_t unit, std::int32_t grade)
-{
-  auto subject = std::make_unique<act::subject_t>();
-  subject->unit_id = unit;
-  subject->state = grade;
-  subject->area = subject->area_end = {unit, 0, unit + 1, 1};
-  action.subjects.push_back(std::move(subject));
-  return *action.subjects.back();
-}
+using act_kit::add_target;
 
 class TimedParts : public act_kit::ActFixture {
  protected:
@@ -49,27 +29,15 @@ class TimedParts : public act_kit::ActFixture {
     action.user_dir = 2;
   }
 
-  // Applies the part at time t with fresh start nodes; gives how many
-  // commands it pushed after them.
   int apply(const act::part_t& part, double t = 0.0, bool follow_up = false)
   {
-    auto main = std::make_shared<counting_node_t>();
-    auto sub = std::make_shared<counting_node_t>();
-    act::context_t ctx(&stage);
-    part.apply({main, sub}, ctx, action, t, timing, record, follow_up);
-    stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(main));
-    stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(sub));
-    return main->pushed + sub->pushed;
+    return act_kit::apply_part(stage, part, action, timing, record, t, follow_up);
   }
 
   template <class part_type>
   static part_type make(std::vector<fixture::tv> args, std::uint32_t flags = 0)
   {
-    const auto bytes = fixture::document(fixture::tv_array(std::move(args)));
-    tdx_cursor cursor = bytes.data();
-    const tdx_value_t root = tdx_parse(cursor, bytes.data() + bytes.size(), false);
-    act::part_args_t cursor_args(*root.array(), flags);
-    return part_type(cursor_args);
+    return act_kit::make_part<part_type>(std::move(args), flags);
   }
 
   act::action_t action;
