@@ -139,7 +139,8 @@ TEST(BattleDraws, WeightedPicksGiveTheirGoldenSequences)
   } forms[] = {
       {"kept total", [](xorshift_t<32>& g, const weighted_list& l) { return weighted_pick(g, l); }},
       {"summed", [](xorshift_t<32>& g, const weighted_list& l) { return weighted_pick_summed(g, l.entries); }},
-      {"given total", [](xorshift_t<32>& g, const weighted_list& l) { return weighted_pick_total(g, l.entries, 10.0); }},
+      {"given total",
+       [](xorshift_t<32>& g, const weighted_list& l) { return weighted_pick_total(g, l.entries, 10.0); }},
   };
   for (const form_t& f : forms) {
     xorshift_t<32> g = x32(2463534242u);
@@ -163,7 +164,8 @@ TEST(BattleDraws, WeightedPickEdges)
 
   const weighted_list rounding{{{1.0, 1}, {1.0, 2}}, 5.0};
   g = x32(99);
-  for (int i = 0; i < 20; ++i) EXPECT_NE(weighted_pick(g, rounding), nullptr) << "an exhausted list gives its last entry";
+  for (int i = 0; i < 20; ++i)
+    EXPECT_NE(weighted_pick(g, rounding), nullptr) << "an exhausted list gives its last entry";
 
   const weighted_list empty{};
   g = x32(99);

@@ -57,10 +57,12 @@ TEST(ChainWalks, EarlyStopsRestoreTheCounter)
   EXPECT_TRUE(walk_chain_any(f.chain, [&](const chain_unit_t&) { return ++steps == 1; }));
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(f.chain.depth, 0);
-  EXPECT_TRUE(walk_chain_any(f.chain, [](const chain_unit_t&) { return false; }, true)) << "the caller's default";
+  EXPECT_TRUE(walk_chain_any(
+      f.chain, [](const chain_unit_t&) { return false; }, true))
+      << "the caller's default";
 
-  EXPECT_EQ(walk_chain_first(f.chain, [&](const chain_unit_t& u) { return u->key.order == 2 ? u : nullptr; })->key.order,
-            2u);
+  EXPECT_EQ(
+      walk_chain_first(f.chain, [&](const chain_unit_t& u) { return u->key.order == 2 ? u : nullptr; })->key.order, 2u);
   EXPECT_EQ(f.chain.depth, 0);
 
   f.units.erase(f.units.begin() + 1);  // the second unit expires

@@ -5,6 +5,7 @@
 #include "battle/logic/spiral.h"
 #include "battle/turn/helpers/free_cell_search.h"
 #include "battle/turn/helpers/grid_geometry.h"
+#include "battle/unit/unit_world.h"
 
 namespace {
 
@@ -136,6 +137,27 @@ TEST(FreeCellSearch, WithoutAFreeFirstRingCellTheSearchContinuesAtIndexNine)
 
   const free_cell_result plain = find_free_cell_near(start, 0, std::cref(cells), 12, std::nullopt);
   EXPECT_EQ(at(plain), battle::logic::spiral_cell(start, 12, 0)) << "a first index past the ring is kept";
+}
+
+TEST(PositionRestoreGuard, PutsALiveUnitBackAndLeavesAGoneOneAlone)
+{
+  info::unitinf_t record{};
+  record.class_code = 2;
+  std::int32_t serial = 1;
+  const battle::floor_seed_t seeds{1, 2, 3, 4};
+  auto unit = std::make_shared<battle_kit::test_unit_t>(
+      battle::unit::make_unit_init(nullptr, serial, seeds, record, {3, 4}, 2, 0x100));
+  {
+    const position_restore_ptr guard = guard_position(unit);
+    unit->set_position({9, 1});
+    unit->dir = 6;
+  }
+  EXPECT_EQ(unit->area(), (h_rect_t<int>{3, 4, 5, 6}));
+  EXPECT_EQ(unit->dir, 6) << "only the place comes back";
+
+  position_restore_ptr guard = guard_position(unit);
+  unit.reset();
+  guard.reset();
 }
 
 }  // namespace

@@ -58,10 +58,7 @@ struct world_t {
     units.push_back(u);
     return u;
   }
-  npc_order_context_t npc_context(std::int32_t player_room = -1)
-  {
-    return {player, player_room, &chain, &rules, {}};
-  }
+  npc_order_context_t npc_context(std::int32_t player_room = -1) { return {player, player_room, &chain, &rules, {}}; }
 };
 
 bool less(npc_order_context_t& c, const std::shared_ptr<stand_in_unit_t>& a, const std::shared_ptr<stand_in_unit_t>& b)
@@ -194,9 +191,8 @@ TEST(TurnOrderSort, InsertionSortIsSafeForAnyComparison)
   // Rock-paper-scissors by id: no order satisfies it; the sort still ends
   // with every unit in place exactly once.
   unit_refs_t cyclic = refs;
-  insertion_sort(cyclic, [](const unit_ref_t& a, const unit_ref_t& b) {
-    return (a.lock()->id - b.lock()->id + 3) % 3 == 1;
-  });
+  insertion_sort(cyclic,
+                 [](const unit_ref_t& a, const unit_ref_t& b) { return (a.lock()->id - b.lock()->id + 3) % 3 == 1; });
   std::set<const battle::unit_t*> seen;
   for (const unit_ref_t& r : cyclic) seen.insert(r.lock().get());
   EXPECT_EQ(seen.size(), refs.size());

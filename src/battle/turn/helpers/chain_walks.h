@@ -18,8 +18,7 @@ using chain_unit_t = std::shared_ptr<unit_t>;
 
 void walk_chain_for_each(unit_chain_t& chain, const std::function<void(const chain_unit_t&)>& step);
 // True as soon as a step answers true; otherwise the default.
-bool walk_chain_any(unit_chain_t& chain, const std::function<bool(const chain_unit_t&)>& step,
-                    bool otherwise = false);
+bool walk_chain_any(unit_chain_t& chain, const std::function<bool(const chain_unit_t&)>& step, bool otherwise = false);
 // The first non-empty reference a step answers.
 chain_unit_t walk_chain_first(unit_chain_t& chain, const std::function<chain_unit_t(const chain_unit_t&)>& step);
 

@@ -4,6 +4,7 @@
 
 #include "battle/logic/spiral.h"
 #include "battle/system/battle_system.h"
+#include "battle/unit/unit_base.h"
 
 namespace tobiro::battle::turn {
 
@@ -76,13 +77,14 @@ free_cell_result find_free_cell_near(horizontal_t<int> start, std::int32_t direc
 
 void position_restore_release::operator()(position_restore_guard* guard) const
 {
-  if (const std::shared_ptr<unit_t> unit = guard->unit.lock()) unit->cell = {guard->left, guard->top};
+  if (const std::shared_ptr<unit::unit_t> unit = guard->unit.lock()) unit->set_position({guard->left, guard->top});
   delete guard;
 }
 
-position_restore_ptr guard_position(const std::shared_ptr<unit_t>& unit)
+position_restore_ptr guard_position(const std::shared_ptr<unit::unit_t>& unit)
 {
-  return position_restore_ptr(new position_restore_guard{unit, unit->cell.x, unit->cell.y});
+  const h_rect_t<int>& area = unit->area();
+  return position_restore_ptr(new position_restore_guard{unit, area.left, area.top});
 }
 
 }  // namespace tobiro::battle::turn

@@ -13,8 +13,10 @@
 
 namespace tobiro::battle {
 class system_t;
+}
+namespace tobiro::battle::unit {
 class unit_t;
-}  // namespace tobiro::battle
+}
 
 namespace tobiro::battle::turn {
 
@@ -49,10 +51,11 @@ free_cell_result find_free_cell(horizontal_t<int> start, std::int32_t direction,
 free_cell_result find_free_cell_near(horizontal_t<int> start, std::int32_t direction, const cell_test_t& is_free,
                                      std::uint8_t first_index, std::optional<horizontal_t<int>> preferred);
 
-// On release, a unit that still exists is put back on its saved top-left
-// cell; nothing else of it is restored.
+// On release, a unit that still exists is put back with its area's
+// top-left corner on the saved cell; nothing else of it (facing, cell
+// indexes) is restored.
 struct position_restore_guard {
-  std::weak_ptr<unit_t> unit;
+  std::weak_ptr<unit::unit_t> unit;
   std::int32_t left = 0;
   std::int32_t top = 0;
 };
@@ -60,6 +63,6 @@ struct position_restore_release {
   void operator()(position_restore_guard* guard) const;
 };
 using position_restore_ptr = std::unique_ptr<position_restore_guard, position_restore_release>;
-position_restore_ptr guard_position(const std::shared_ptr<unit_t>& unit);
+position_restore_ptr guard_position(const std::shared_ptr<unit::unit_t>& unit);
 
 }  // namespace tobiro::battle::turn

@@ -27,7 +27,8 @@ std::int32_t rect_distance(const h_rect_t<int>& a, const h_rect_t<int>& b)
   if (b_one) return logic::rect_point_distance(a, {b.left, b.top});
   std::int32_t nearest = INT32_MAX;
   for (const std::int32_t x : {a.left, a.right - 1})
-    for (const std::int32_t y : {a.top, a.bottom - 1}) nearest = std::min(nearest, logic::rect_point_distance(b, {x, y}));
+    for (const std::int32_t y : {a.top, a.bottom - 1})
+      nearest = std::min(nearest, logic::rect_point_distance(b, {x, y}));
   return nearest;
 }
 

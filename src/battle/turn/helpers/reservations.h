@@ -27,13 +27,13 @@ std::int32_t reservation_id(std::int32_t skill_id, std::int32_t flag_word);
 std::int32_t reservation_duration(std::int32_t turns);
 
 struct booking_t {
-  std::int32_t kind = 1;
+  std::int32_t kind = 1;  // 1 to 3
   std::int32_t owner = 0;
   std::int32_t skill_id = 0;
   std::int32_t flag_word = 0;
   std::int32_t turns = 0;
-  std::int32_t extra = 0;              // kind 2
-  horizontal_t<int> cell{0, 0};        // kind 3: the owner's top-left cell
+  std::int32_t extra = 0;        // kind 2
+  horizontal_t<int> cell{0, 0};  // kind 3: the owner's top-left cell
 };
 // Inserts the record behind the records of its kind; the record.
 data::reserve_t<0>& book_reservation(data::reserve_map_t& map, const booking_t& booking);

@@ -5,6 +5,7 @@
 // strict weak order.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
