@@ -57,6 +57,9 @@ std::uint32_t xorshift128_next() { return xorshift128_step(g_global); }
 
 std::uint32_t xorshift128_below(xorshift128_state_t& state, std::uint32_t count)
 {
+  // A single value needs no draw; drawing anyway would shift every later
+  // value of a seeded sequence.
+  if (count <= 1) return 0;
   std::uint32_t v;
   do {
     v = xorshift128_step(state);

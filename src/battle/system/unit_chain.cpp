@@ -65,6 +65,14 @@ bool unit_chain_t::walk(const std::function<bool(const std::shared_ptr<unit_t>&)
   return false;
 }
 
+chain_key_t unit_chain_t::order_key(const unit_t& unit) const
+{
+  if (unit.leader()) return {0xFFFFFFFFu, false};
+  if ((unit.flags[0] | unit.flags[1]) != 0)
+    if (const auto it = chain_of_unit.find(unit.id); it != chain_of_unit.end()) return it->second;
+  return {0x7FFFFFFFu, false};
+}
+
 std::size_t unit_chain_t::count_living()
 {
   std::size_t n = 0;

@@ -35,6 +35,10 @@ class unit_chain_t {
   bool any_alive();
   // Every unit without passive 131 (living ones only when asked).
   std::vector<std::shared_ptr<unit_t>> collect(bool living);
+  // The unit's place in the turn order: the leader before everyone
+  // ({0xFFFFFFFF, false}, -1 read signed), a unit of either side by its
+  // chain key, any other unit last ({0x7FFFFFFF, false}).
+  chain_key_t order_key(const unit_t& unit) const;
 
   std::map<chain_key_t, std::weak_ptr<unit_t>> chain;
   std::map<std::int32_t, chain_key_t> chain_of_unit;

@@ -37,13 +37,7 @@ bool system_t::unit_exists(std::int32_t second_id, bool require_alive)
   return find_unit(second_id, require_alive) != nullptr;
 }
 
-chain_key_t system_t::unit_order_key(const unit_t& unit) const
-{
-  if (unit.leader()) return {0xFFFFFFFFu, false};
-  if ((unit.flags[0] | unit.flags[1]) != 0)
-    if (const auto it = chain.chain_of_unit.find(unit.id); it != chain.chain_of_unit.end()) return it->second;
-  return {0x7FFFFFFFu, false};
-}
+chain_key_t system_t::unit_order_key(const unit_t& unit) const { return chain.order_key(unit); }
 
 std::shared_ptr<lower_t> system_t::add_lower(const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t trap_parameter, std::int32_t hide)

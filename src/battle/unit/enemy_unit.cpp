@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::int32_t enemy_level_cap = 32767;
 constexpr std::uint32_t enemy_flag_b = 0x400;
+constexpr std::uint32_t reseed_mark = 0x200;
 
 bool never_clamped(const info::unitinf_t* record) { return record && (record->flags69 & 0x40); }
 
@@ -78,6 +79,15 @@ data::item_t read_item(const tdx_value_t::array_t& elements)
 }
 
 }  // namespace
+
+void enemy_unit_t::reseed()
+{
+  if (!(type_bits & reseed_mark)) return;
+  reseed_stream(stream);
+  logic::ai_t& memory = ai_memory();
+  for (logic::generator_t* g : {&memory.rng0, &memory.rng1, &memory.rng2, &memory.rng3}) reseed_stream(*g);
+  if (memory.extra_rng) reseed_stream(*memory.extra_rng);
+}
 
 enemy_unit_t::enemy_unit_t(const unit_init_t& init, std::int32_t start_level) : npc_unit_t(init)
 {

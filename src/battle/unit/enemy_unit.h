@@ -39,7 +39,9 @@ class enemy_unit_t : public npc_unit_t {
   void save(tdx_writer_t& group) const override;
   bool is_visible() const override;
   bool object_condition_on() const override { return has_condition(object_condition); }
-  void reseed() override { reseed_stream(stream); }
+  // A marked enemy (type word bit 9) stirs its own stream and its AI's
+  // streams by the clock when it is made; other enemies keep theirs.
+  void reseed() override;
 
   std::int32_t level() const override { return status().level.level; }
   std::int32_t best_level() const override { return status().level.best_level; }

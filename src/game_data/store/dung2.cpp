@@ -1,5 +1,6 @@
 #include "game_data/store/dung2.h"
 
+#include "foundation/log.h"
 #include "game_data/store/store_tdx.h"
 #include "tlib/tdx_format.h"
 
@@ -122,7 +123,16 @@ void read_reserved(const tdx_value_t* node, reserve_map_t& reserved)
     const tdx_value_t::array_t* fields = e.array();
     if (fields == nullptr || factory == 0) continue;
     auto cursor = fields->cbegin();
-    if (auto record = reserve_entry_make(factory, cursor, fields->cend())) reserved.emplace(factory, std::move(record));
+    auto record = reserve_entry_make(factory, cursor, fields->cend());
+    if (!record) continue;
+    // A negative owner names no unit and a negative duration would never
+    // run out: such a record is dropped rather than kept for ever.
+    if (record->values[0] < 0 || record->values[2] < 0) {
+      debug_log("dung2: dropped reservation of kind %d (owner %d, duration %d)", int(factory),
+                int(record->values[0]), int(record->values[2]));
+      continue;
+    }
+    reserved.emplace(factory, std::move(record));
   }
 }
 

@@ -48,6 +48,40 @@ TEST_F(EnemyUnit, ThePinchRatioGrowsWithTheLevel)
   }
 }
 
+TEST_F(EnemyUnit, OnlyAMarkedEnemyStirsItsStreamsEachByAFreshCount)
+{
+  struct fixed_clock_t : reseed_clock_t {
+    std::uint32_t milliseconds() override { return 55 * 3; }
+  } clock;
+  scoped_install<reseed_clock_t> use(reseed_clock(), clock);
+  const auto steps_between = [](stream_t from, const stream_t& to) {
+    for (int n = 0; n < 13; ++n, from.step())
+      if (from.value() == to.value()) return n;
+    return -1;
+  };
+  const unit_init_t init =
+      make_unit_init(nullptr, serial, seeds, *data::find_unitinf(race_fighter), {1, 1}, 4, type_word_enemy);
+  const auto plain = std::make_shared<enemy_unit_t>(init, 1);
+  EXPECT_EQ(plain->stream.value(), init.stream.value());
+  EXPECT_EQ(plain->ai, nullptr);
+
+  unit_init_t marked_init = init;
+  marked_init.type_word |= 0x200;
+  const auto marked = std::make_shared<enemy_unit_t>(marked_init, 1);
+  ASSERT_NE(marked->ai, nullptr) << "the AI memory is made to be stirred";
+  std::vector<int> counts{steps_between(init.stream, marked->stream)};
+  const stream_t* ai_streams[] = {&marked->ai->rng0, &marked->ai->rng1, &marked->ai->rng2, &marked->ai->rng3};
+  for (int i = 0; i < 4; ++i) {
+    stream_t made = marked->stream;  // the AI's streams start from the stirred stream
+    made.discard(std::uint64_t(i));
+    counts.push_back(steps_between(made, *ai_streams[i]));
+  }
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    EXPECT_GE(counts[i], 0) << "stream " << i << " moved 0 to 12 steps";
+    if (i > 0) EXPECT_EQ(counts[i], (counts[i - 1] + 1) % 13) << "each stream takes the next count in one tick";
+  }
+}
+
 TEST_F(EnemyUnit, StoringHpClampsHealingToTheMaximum)
 {
   const auto enemy = make_enemy(1);

@@ -1,0 +1,40 @@
+// Distances and contact tests between unit areas on the floor grid, the
+// order of sorted point lists and their searches, and a value wrapped into
+// a range. Areas are half-open rectangles; distances are in cells.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::battle::turn {
+
+using point_list_t = std::vector<horizontal_t<int>>;
+
+bool is_one_cell(const h_rect_t<int>& r);
+
+// Between one-cell areas the Chebyshev distance; otherwise measured from
+// corner cells only, so a cell beside the middle of a long side counts as
+// farther than one cell away.
+std::int32_t rect_distance(const h_rect_t<int>& a, const h_rect_t<int>& b);
+// True when b lies within one cell of a, diagonals and overlap included.
+bool rect_adjacent(const h_rect_t<int>& a, const h_rect_t<int>& b);
+// From area a to the top-left cell of b.
+std::int32_t rect_cell_distance(const h_rect_t<int>& a, const h_rect_t<int>& b);
+std::int32_t point_distance(horizontal_t<int> p, horizontal_t<int> q);
+
+// Point lists are sorted by y, then x.
+bool grid_point_less(horizontal_t<int> a, horizontal_t<int> b);
+// Drops consecutive equal points, keeping the first of each run; the new
+// end.
+point_list_t::iterator unique_int_pairs(point_list_t::iterator first, point_list_t::iterator last);
+bool point_list_contains(point_list_t::const_iterator first, point_list_t::const_iterator last, horizontal_t<int> p);
+std::pair<point_list_t::const_iterator, point_list_t::const_iterator> point_equal_range(
+    point_list_t::const_iterator first, point_list_t::const_iterator last, horizontal_t<int> p);
+
+// lo + ((v - lo) mod (hi - lo)), never below lo; hi > lo.
+std::int32_t wrap_into_range(std::int32_t v, std::int32_t lo, std::int32_t hi);
+
+}  // namespace tobiro::battle::turn
