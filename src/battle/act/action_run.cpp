@@ -1,6 +1,7 @@
 // An action's presentation: it starts after the pending commands of its
 // user, its targets and the previous order's unit, plays the timed parts of
-// its btMotion record on its two tracks and leaves the camera to regard its
+// its btMotion record on its two tracks, places its targets' own commands
+// and its sub-orders at their time points, and leaves the camera to regard its
 // user once the batch has played.
 #include <vector>
 
@@ -23,6 +24,10 @@ void action_t::run(context_t& context)
     record->declare(context, *this, timing);
     record->play(tracks, context, *this, timing, false);
   }
+  for (const auto& subject : subjects)
+    if (subject) subject->schedule(*context.iface, tracks, timing);
+  for (const auto& suborder : suborders)
+    if (suborder) suborder->run(*context.iface, tracks, timing);
   context.regard_unit = user_id;
   context.regard_area = user_area;
   context.regard_pending = true;

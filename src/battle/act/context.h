@@ -50,6 +50,8 @@ struct context_t : noncopyable {
   std::map<std::int32_t, tail_t> tails;
   tail_t pending;
   tail_t pending2;
+  // Set once objects were handed over to wait for the pending node.
+  bool pending_flag = false;
   std::int32_t last_key = 0;
   std::int32_t last_kind = 0;
   std::int32_t group = 0;

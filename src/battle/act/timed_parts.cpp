@@ -5,6 +5,8 @@
 
 #include "battle/act/part_args.h"
 #include "battle/act/target_lists.h"
+#include "battle/act/timed_parts_2.h"
+#include "battle/act/timed_parts_3.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
@@ -55,7 +57,8 @@ std::shared_ptr<const part_t> make_timed_part(std::uint32_t kind, part_args_t& a
     case 31:
       return std::make_shared<preload_t>();
     default:
-      return nullptr;
+      if (auto part = make_timed_part_2(kind, args)) return part;
+      return make_timed_part_3(kind, args);
   }
 }
 

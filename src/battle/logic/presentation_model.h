@@ -44,6 +44,8 @@ struct timing_t {
     std::string motion;
     std::int32_t count = 0;
     double seconds = 0.0;
+    // The time point the delayed motion lasts until.
+    double until = 0.0;
   };
   double point_a = 0.0;
   double point_b = 0.0;

@@ -91,12 +91,19 @@ has_is_hit_t::~has_is_hit_t() = default;
 has_global_before_compute_t::~has_global_before_compute_t() = default;
 has_global_after_compute_t::~has_global_after_compute_t() = default;
 
+// The condition under which a unit cannot act.
+constexpr std::int32_t kCannotActCondition = 0x24000005;
+
 std::unique_ptr<act::subject_t> make_subject(const unit::unit_t& unit)
 {
   auto subject = std::make_unique<act::subject_t>();
   subject->unit_id = unit.id;
   subject->unit_record = unit.current_record;
   subject->area = unit.area();
+  subject->area_end = unit.area();
+  if (unit.current_record) subject->record_id = unit.current_record->id;
+  subject->unit_flags = std::uint32_t{unit.flags[0]} | (std::uint32_t{unit.flags[1]} << 8);
+  subject->disabled = unit.has_condition(kCannotActCondition);
   return subject;
 }
 

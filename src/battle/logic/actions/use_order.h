@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/logic/participants.h"
 #include "battle/logic/presentation_model.h"
 #include "dungeon/grid.h"
 #include "game_data/records/skill_records.h"
@@ -128,6 +129,17 @@ struct subject_t {
   std::int32_t support_unit = 0;
   // INT_MIN once the use hid the unit.
   std::int32_t hide_mark = 0;
+
+  // What the unit's flight met: its result record and the first unit it
+  // pushes along; set once its reaction has played.
+  std::unique_ptr<result_t> result;
+  std::shared_ptr<pileup_t> pileup;
+  bool reacted = false;
+  bool has_record() const { return result != nullptr; }
+  // Places the unit's own commands (its HP change) on the action's sub
+  // track; whether it made any.
+  bool schedule(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing);
+  bool emit(Interface::interface_t& iface, const std::shared_ptr<driver::has_push_t>& start);
 };
 
 // The cells a moving unit passes, one area per step; the flag is the
@@ -145,6 +157,9 @@ struct movement_record_t {
 struct suborder_t {
   virtual ~suborder_t() = default;
   virtual std::string describe() const = 0;
+  // Places the sub-order's commands at time points of its action; gives
+  // the last command it pushed, empty when it shows nothing on the stage.
+  virtual std::shared_ptr<driver::has_push_t> run(Interface::interface_t&, tracks_t&, timing_t&) { return nullptr; }
 };
 
 // A battle log line; the variant fixes how it is shown.
@@ -268,6 +283,18 @@ class action_t : public busiable_t {
   std::int32_t group = 0;
   tracks_t tracks;
   timing_t timing;
+  // What the later timed parts read: the area the action aims at (the
+  // user's area unless the rules set one), the kind of the record that
+  // gives the action a follow-up motion (none without one), the cells
+  // handed to effects, the race that answers a support, the units carried
+  // along when the user moves (with their end areas) and the valets that
+  // flash. A participant's riders are its moved units.
+  std::optional<h_rect_t<int>> target_area;
+  std::optional<std::int32_t> follow_kind;
+  std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+  std::int32_t supporter_race = 0;
+  std::map<std::int32_t, h_rect_t<int>> carried;
+  std::vector<std::int32_t> valets;
 
   // Appends; a null sub-order is ignored (and null is returned).
   suborder_t* push_suborder(std::unique_ptr<suborder_t> suborder);
@@ -322,19 +349,31 @@ class action_t : public busiable_t {
 
 // An effect played at a unit: `effect` from the effect table, or a
 // one-shot effect (`singly`) from the one-shot table.
+// Both start at the impact plus their delay, or at the action's last
+// point when `late`.
 struct effect_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t object_id = 0;
   h_rect_t<int> area{};
   std::int32_t effect = 0;
-  std::int32_t start_delay = 0;
+  double start_delay = 0.0;
+  bool late = false;
+  // The rest of the placement handed to the effect spawner with `area`.
+  std::int32_t source_race = 0;
+  std::uint32_t source_flags = 0;
+  std::int32_t facing = 0;
 };
-struct singly_so final : suborder_t {
+struct singly_so : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t object_id = 0;
   h_rect_t<int> area{};
   std::int32_t singly = 0;
-  std::int32_t start_delay = 0;
+  double start_delay = 0.0;
+  bool late = false;
+  // Where the effect goes; `area` when not given.
+  std::optional<h_rect_t<int>> target_area;
 };
 
 // The order as text, one line per record: the result, each subject with

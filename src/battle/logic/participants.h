@@ -1,0 +1,81 @@
+// The units an order shows, copied from the battle units when the order is
+// built so that the presentation does not depend on their later state: the
+// common snapshot, the result record of a target or pile-up, and the
+// pile-ups a knocked-back unit runs into. Plain records the rules fill; the
+// presentation folder reads them.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::info {
+struct unitinf_t;
+}
+
+namespace tobiro::battle::act {
+
+// What befell a unit met by a target's flight.
+struct result_t {
+  std::int32_t unit_id = 0;
+  // 1: the unit took damage.
+  std::int32_t state = 0;
+  std::weak_ptr<const void> ref;
+  // The flight ends in a crash.
+  bool blocked = false;
+  // The cell against which a flight without pile-up measures its contact.
+  horizontal_t<int> contact = empty_point;
+};
+
+// A flight's times, written when the blow is declared.
+struct crash_timing_t {
+  double travel = 0.0;
+  double ratio = 0.0;
+  double contact = 0.0;
+  double start = 0.0;
+};
+
+namespace detail {
+struct pre_unit_t {
+  virtual ~pre_unit_t() = default;
+  std::int32_t id = 0;
+  // The id word at the head of the unit's static record.
+  std::int32_t record_id = 0;
+  const info::unitinf_t* record = nullptr;
+  std::uint32_t flags = 0;
+  // The unit cannot act.
+  bool disabled = false;
+  bool active = false;
+  // Starts as `active`; the rules may change it while the action resolves.
+  bool active_now = false;
+  bool marked = false;
+  bool noticed = false;
+};
+}  // namespace detail
+
+class pre_unit_t : public detail::pre_unit_t {
+ public:
+  virtual bool has_record() const { return false; }
+  h_rect_t<int> area{};
+  // Where the unit stands when the action ends; the presentation compares
+  // it with `area` to tell whether the unit moved.
+  h_rect_t<int> area_end{};
+};
+
+// A unit pushed along by a knocked-back target; each pile-up links to the
+// next one the flight meets.
+class pileup_t : public pre_unit_t, public crash_timing_t {
+ public:
+  bool has_record() const override { return result != nullptr; }
+  // -1, or the direction 0..7 the unit is turned to.
+  std::int32_t turn_dir = -1;
+  std::unique_ptr<result_t> result;
+  std::shared_ptr<pileup_t> pileup;
+  // Its reaction has been played.
+  bool reacted = false;
+};
+
+}  // namespace tobiro::battle::act
