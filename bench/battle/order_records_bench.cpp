@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "battle/turn/orders/actor_orders.h"
@@ -40,9 +41,9 @@ void make_and_flush(act::order_list_t& orders, tobiro::battle::logic::scoped_t& 
 {
   for (int step = 0; step < kSteps; ++step) {
     orders.push_back(act::make_log(nullptr, step, text));
-    orders.push_back(act::make_del_unit_actor(step, step + 1, 0.0));
-    orders.push_back(act::make_order<act::change_dp_t>(nullptr, step, step));
-    orders.push_back(act::make_singly(nullptr, step, 25, step, kArea));
+    orders.push_back(act::make_del_unit_actor(step + 1, 0.0));
+    orders.push_back(act::make_change_dp(nullptr, step, step));
+    orders.push_back(act::make_singly(nullptr, step, 25, kArea));
     act::push_player_scope_orders(orders, changes, step, false);
   }
 }
@@ -52,7 +53,7 @@ void BM_MakeAndFlushOrders(benchmark::State& state)
   tobiro::battle::logic::shown_state_t shown;
   tobiro::battle::logic::scoped_t changes;
   changes.shown_state = &shown;
-  const act::text_t text(u"A line of the battle log.");
+  const act::text_t text = std::make_shared<const std::u16string>(u"A line of the battle log.");
   act::order_list_t orders;
   orders.reserve(4 * kSteps);
   for (int warm = 0; warm < 3; ++warm) {
@@ -65,7 +66,8 @@ void BM_MakeAndFlushOrders(benchmark::State& state)
     benchmark::DoNotOptimize(orders.data());
     orders.clear();
   }
-  state.counters["allocations"] = benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] =
+      benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["orders"] = double(4 * kSteps);
 }
 BENCHMARK(BM_MakeAndFlushOrders)->Unit(benchmark::kMicrosecond);

@@ -20,8 +20,7 @@ constexpr std::uint8_t kSkillUseMode = 0x05;
 
 class ActionRecord : public BattleFixture {
  protected:
-  act::action_t start(const tobiro::battle::unit_t& user, const tobiro::info::skillinf_t& skill,
-                      bool with_warp = false)
+  act::action_t start(const tobiro::battle::unit_t& user, const tobiro::info::skillinf_t& skill, bool with_warp = false)
   {
     auto source = with_warp ? std::make_shared<const tobiro::Interface::relocation_t>() : nullptr;
     return act::action_t(user, 3, true, source, &kSkillUseMode, &skill, 9);

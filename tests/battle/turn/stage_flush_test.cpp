@@ -59,7 +59,7 @@ TEST_F(StageFlush, OneUnitWithChainChainsItsDiscardAndMarkersButNotItsHides)
   ASSERT_EQ(orders.size(), 3u);
   const auto& hides = dynamic_cast<act::hides_t&>(*orders[0]);
   EXPECT_EQ(hides.unit, 3);
-  EXPECT_TRUE(hides.from_chain);
+  EXPECT_TRUE(hides.instant_in);
   EXPECT_FALSE(flags_of(hides).chained);
   EXPECT_FALSE(flags_of(hides).after_all);
   const auto& discard = dynamic_cast<act::discard_t&>(*orders[1]);

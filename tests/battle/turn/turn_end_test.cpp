@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/kit/battle_fixture.h"
+#include "battle/act/death_orders.h"
 #include "battle/kit/recording_orders.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/staging_orders.h"
@@ -75,7 +76,7 @@ TEST_F(TurnEnd, AStateCountsDownSilentlyAndEndsWithItsOrderAndLine)
   EXPECT_EQ(state.unit, player->id);
   EXPECT_TRUE(act::after_all(state));
   const auto& line = dynamic_cast<act::log_t&>(*orders[1]);
-  EXPECT_EQ(line.text.view(), u"The alert is over.");
+  EXPECT_EQ(*line.text, u"The alert is over.");
   EXPECT_EQ(line.unit, player->id);
   EXPECT_TRUE(act::after_all(line));
   EXPECT_FALSE(act::count_down_alert(system, orders, alert));
@@ -90,7 +91,7 @@ TEST_F(TurnEnd, WithoutAPlayerTheSilenceEndsForUnitZero)
   ASSERT_EQ(orders.size(), 2u);
   EXPECT_EQ(dynamic_cast<act::show_anacoustic_t&>(*orders[0]).unit, 0);
   const auto& line = dynamic_cast<act::log_t&>(*orders[1]);
-  EXPECT_EQ(line.text.view(), u"Sound returns.");
+  EXPECT_EQ(*line.text, u"Sound returns.");
   EXPECT_EQ(line.unit, 0);
   EXPECT_TRUE(act::after_all(line));
 }
@@ -103,8 +104,8 @@ TEST_F(TurnEnd, PurgingRemovesTrapObjectsInOrderAndSkipsCounterZero)
   tobiro::info::unitinf_t other{};
   other.type = 3;
   const auto place = [&](std::int32_t id, const tobiro::info::unitinf_t& record) {
-    system.lowers.emplace_back(id, std::make_shared<tobiro::battle::lower_t>(
-                                       tobiro::battle::lower_init_t{&system, id, &record, {id, 0}}));
+    system.lowers.emplace_back(
+        id, std::make_shared<tobiro::battle::lower_t>(tobiro::battle::lower_init_t{&system, id, &record, {id, 0}}));
   };
   system.lowers.clear();
   act::emit_purged_floor_objects(orders, system);
@@ -122,8 +123,8 @@ TEST_F(TurnEnd, PurgingRemovesTrapObjectsInOrderAndSkipsCounterZero)
   ASSERT_EQ(orders.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     const auto& removal = dynamic_cast<act::del_unit_actor_t&>(*orders[i]);
-    EXPECT_EQ(removal.target, i == 0 ? 101 : 103);
-    EXPECT_EQ(removal.unit, 0);
+    EXPECT_EQ(removal.unit, i == 0 ? 101 : 103);
+    EXPECT_EQ(removal.fade_time, 0.0);
     EXPECT_TRUE(act::after_all(removal));
   }
 }
@@ -140,9 +141,8 @@ TEST_F(TurnEnd, DefeatingEveryEnemyTakesUnmarkedEnemiesFirstAsDepartures)
   std::vector<std::int32_t> dying;
   for (const auto& order : orders) {
     const auto& death = dynamic_cast<act::dead_anime_t&>(*order);
-    EXPECT_EQ(death.unit, 0);
     EXPECT_FALSE(act::after_all(death));
-    dying.push_back(death.target);
+    dying.push_back(death.unit);
   }
   EXPECT_EQ(dying, (std::vector<std::int32_t>{first, second, boss}));
   // Departures (reason 6) hide chained; the marked enemy's defeat does not.
@@ -153,6 +153,34 @@ TEST_F(TurnEnd, DefeatingEveryEnemyTakesUnmarkedEnemiesFirstAsDepartures)
   EXPECT_EQ(hidden, (std::vector<std::pair<std::int32_t, bool>>{{first, true}, {second, true}, {boss, false}}));
   EXPECT_EQ(system.units.size(), 1u);
   EXPECT_TRUE(system.units.count(player->id));
+}
+
+// Every unit that still exists flashes, whatever its HP; an outermost walk
+// drops the entries of units that are gone.
+TEST_F(TurnEnd, FlashingEveryUnitSkipsUnitsThatAreGone)
+{
+  auto& system = open_battle();
+  act::emit_flash_all(system, orders);
+  EXPECT_TRUE(orders.empty());
+  auto first = add_unit(system, unit_type_enemy, 440, {1, 1}, {1, false});
+  auto gone = add_unit(system, unit_type_enemy, 440, {2, 1}, {2, false});
+  auto weak = add_unit(system, unit_type_enemy, 440, {3, 1}, {3, false});
+  weak->hp_value = 0.0;
+  system.units.erase(gone->id);
+  gone.reset();
+  act::action_t action;
+  act::push_flash_all(action, system);
+  EXPECT_EQ(system.chain.chain.size(), 2u);
+  act::emit_flash_all(system, orders);
+  ASSERT_EQ(orders.size(), 2u);
+  ASSERT_EQ(action.suborders.size(), 2u);
+  const std::int32_t expected[] = {first->id, weak->id};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& flash = dynamic_cast<act::flash_unit_t&>(*orders[i]);
+    EXPECT_EQ(flash.unit, expected[i]);
+    EXPECT_FALSE(act::after_all(flash));
+    EXPECT_EQ(static_cast<act::flash_unit_so&>(*action.suborders[i]).object_id, expected[i]);
+  }
 }
 
 }  // namespace

@@ -59,7 +59,11 @@ std::vector<std::int32_t> living_unit_ids(system_t& system)
 action_t::action_t(const battle::unit_t& user, std::int32_t use_value_, bool use_flag_,
                    std::shared_ptr<const Interface::relocation_t> warp_source, const std::uint8_t* mode_,
                    const info::skillinf_t* skill_, std::int32_t use_tag_)
-    : system(user.system), serial(logic::action_serial), use_tag(use_tag_), mode(*mode_), use_value(use_value_),
+    : system(user.system),
+      serial(logic::action_serial),
+      use_tag(use_tag_),
+      mode(*mode_),
+      use_value(use_value_),
       use_flag(use_flag_)
 {
   const player_id_and_area_t player = player_id_and_area(*system);

@@ -1,36 +1,49 @@
 #include "battle/turn/orders/discard_orders.h"
 
-#include "battle/stage/commands.h"
-#include "battle/stage/stage_interface.h"
-#include "runtime/driver.h"
-
 namespace tobiro::battle::act {
-
-discard_t::discard_t(std::int32_t unit_, std::shared_ptr<void> object) : objects{std::move(object)}
-{
-  join_units(*this, nullptr, unit_, true);
-}
-
-tail_t discard_t::body(Interface::interface_t& iface, tail_t prev)
-{
-  std::vector<std::shared_ptr<const void>> copies(objects.begin(), objects.end());
-  return prev->push(iface.callback_list(std::move(copies)));
-}
-
-waited_discard_t::waited_discard_t(double wait_, std::int32_t unit_, std::shared_ptr<void> object)
-    : discard_t(unit_, std::move(object)), wait(wait_)
-{
-}
-
-tail_t waited_discard_t::body(Interface::interface_t& iface, tail_t prev)
-{
-  if (wait > 0.0) return discard_t::body(iface, prev->push(iface.make_wait_time(wait)));
-  return discard_t::body(iface, std::move(prev));
-}
 
 std::shared_ptr<discard_t> make_discard(std::int32_t unit, std::shared_ptr<void> object)
 {
-  return make_order<discard_t>(unit, std::move(object));
+  auto order = make_order<discard_t>();
+  join_units(*order, nullptr, unit, true);
+  order->objects.push_back(std::move(object));
+  return order;
+}
+
+std::shared_ptr<waited_discard_t> make_waited_discard(double wait, std::int32_t unit, std::shared_ptr<void> object)
+{
+  auto order = make_order<waited_discard_t>();
+  join_units(*order, nullptr, unit, true);
+  order->objects.push_back(std::move(object));
+  order->delay = wait;
+  return order;
+}
+
+namespace {
+
+std::unique_ptr<discard_object_so> discard_object(std::int32_t time_point, std::shared_ptr<void> object)
+{
+  auto held = std::make_unique<discard_object_so>();
+  held->variant = time_point;
+  held->object = std::move(object);
+  return held;
+}
+
+}  // namespace
+
+std::unique_ptr<discard_object_so> make_discard_object3(std::shared_ptr<void> object)
+{
+  return discard_object(3, std::move(object));
+}
+
+std::unique_ptr<discard_object_so> make_discard_object2(std::shared_ptr<void> object)
+{
+  return discard_object(2, std::move(object));
+}
+
+discard_object_so* push_discard_object4(action_t& action, std::shared_ptr<void> object)
+{
+  return static_cast<discard_object_so*>(action.push_suborder(discard_object(4, std::move(object))));
 }
 
 }  // namespace tobiro::battle::act

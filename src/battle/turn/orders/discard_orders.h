@@ -1,34 +1,26 @@
-// Orders that hold stage objects until the presentation reaches them, so
-// the objects go in step with the animation.
+// Makers of the orders that hold stage objects until the presentation
+// reaches them, so the objects go in step with the animation.
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "battle/act/stage_orders.h"
+#include "battle/logic/actions/floor_suborders.h"
 #include "battle/turn/orders/unit_group.h"
 
 namespace tobiro::battle::act {
 
-class discard_t : public toppable_t {
- public:
-  discard_t() = default;
-  // For the unit, waiting for every running command, holding the object.
-  discard_t(std::int32_t unit, std::shared_ptr<void> object);
-  // Nothing to do without objects.
-  bool guard() override { return !objects.empty(); }
-  tail_t body(Interface::interface_t& iface, tail_t prev) override;
-
-  std::vector<std::shared_ptr<void>> objects;
-};
-
-class waited_discard_t : public discard_t {
- public:
-  waited_discard_t(double wait, std::int32_t unit, std::shared_ptr<void> object);
-  tail_t body(Interface::interface_t& iface, tail_t prev) override;
-
-  double wait = 0.0;
-};
-
+// For the unit, waiting for every running command, holding the object.
 std::shared_ptr<discard_t> make_discard(std::int32_t unit, std::shared_ptr<void> object);
+// The same after a wait of `wait` seconds.
+std::shared_ptr<waited_discard_t> make_waited_discard(double wait, std::int32_t unit, std::shared_ptr<void> object);
+
+// Sub-orders that hold the object until a time point of their action: 3
+// (the hit), 2 or 4 (the effect reaching the targets).
+std::unique_ptr<discard_object_so> make_discard_object3(std::shared_ptr<void> object);
+std::unique_ptr<discard_object_so> make_discard_object2(std::shared_ptr<void> object);
+// Appends the time point 4 form to the action; the new sub-order.
+discard_object_so* push_discard_object4(action_t& action, std::shared_ptr<void> object);
 
 }  // namespace tobiro::battle::act

@@ -40,7 +40,7 @@ void* order_block_take(std::size_t bytes)
     kept.lists[c] = block->next;
     return block;
   }
-  return ::operator new(c * kGrain);
+  return ::operator new(c* kGrain);
 }
 
 void order_block_give(void* block, std::size_t bytes) noexcept

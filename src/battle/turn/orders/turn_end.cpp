@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "battle/act/death_orders.h"
 #include "battle/logic/defeat.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/orders/log_orders.h"
@@ -34,7 +35,8 @@ bool count_down(system_t& system, order_list_t& orders, std::optional<condition_
   state->on = false;
   orders.push_back(std::move(state));
   const bt_message_t text = bt_text_plain(text_id);
-  if (!text.body.empty()) orders.push_back(make_log(nullptr, player, text.text()));
+  if (!text.body.empty())
+    orders.push_back(make_log(nullptr, player, std::make_shared<const std::u16string>(text.body)));
   return true;
 }
 
@@ -52,7 +54,9 @@ void defeat_each(system_t& system, order_list_t& orders, logic::order_sink_t& de
     const std::shared_ptr<battle::unit_t> enemy = first_enemy(system, boss);
     if (!enemy) return;
     system.units.erase(enemy->id);
-    orders.push_back(make_order<dead_anime_t>(enemy->id, 0.0));
+    auto death = make_order<dead_anime_t>(enemy->id, 0.0);
+    set_after_all(*death, false);
+    orders.push_back(std::move(death));
     if (auto* defeated = dynamic_cast<unit::unit_t*>(enemy.get()))
       logic::present_defeat_in_orders(defeats, nullptr, *defeated, reason, 0, false);
   }
@@ -98,7 +102,7 @@ std::vector<std::int32_t> purge_kind4_floor_objects(system_t& system)
 
 void emit_purged_floor_objects(order_list_t& orders, system_t& system)
 {
-  for (const std::int32_t id : purge_kind4_floor_objects(system)) orders.push_back(make_del_unit_actor(0, id, 0.0));
+  for (const std::int32_t id : purge_kind4_floor_objects(system)) orders.push_back(make_del_unit_actor(id, 0.0));
 }
 
 void emit_all_conditions(system_t& system, order_list_t& orders)
@@ -113,7 +117,7 @@ void emit_all_conditions(system_t& system, order_list_t& orders)
       if (full->has_passive(kPassive95))
         for (const auto& entry : full->passive95_list()) passives.push_back({entry.value, entry.first, entry.second});
     }
-    orders.push_back(make_actor_condition(nullptr, 0, unit->id, std::move(conditions), std::move(passives)));
+    orders.push_back(make_actor_condition(nullptr, unit->id, std::move(conditions), std::move(passives)));
   }
 }
 
