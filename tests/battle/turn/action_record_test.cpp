@@ -102,7 +102,7 @@ TEST_F(ActionRecord, TheRegardRuleNeedsBothHalves)
     skill.flags82 = row.byte82;
     skill.reserved85[1] = row.byte86;
     EXPECT_EQ(start(row.player_user ? *player : *enemy, skill).shown, row.shown);
-    battle_release();
+    tobiro::battle::battle_release();
   }
 }
 

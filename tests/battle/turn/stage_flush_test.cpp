@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "battle/act/screen_orders.h"
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/discard_orders.h"
 
