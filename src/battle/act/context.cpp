@@ -107,6 +107,15 @@ tail_t context_t::begin_action(std::int32_t unit, const std::vector<std::int32_t
   return hook(node, unit, continues, all);
 }
 
+void context_t::attach(const tail_t& node, std::int32_t unit, std::shared_ptr<const void> object)
+{
+  flush_token(node);
+  if (!object) return;
+  if (!token) token = std::make_shared<int>(0);
+  node->push(iface->attach(unit, std::move(object), token));
+  pending_flag = true;
+}
+
 bool context_t::flush_token(const tail_t& node)
 {
   if (!token) return false;

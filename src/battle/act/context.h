@@ -43,6 +43,10 @@ struct context_t : noncopyable {
   tail_t hook(tail_t node, std::int32_t unit, bool skip, bool use_second);
   tail_t begin_unit(std::int32_t unit);
   tail_t begin_action(std::int32_t unit, const std::vector<std::int32_t>& targets, std::int32_t group, bool all);
+  // Lets go of the token after the node, then hands the object to the
+  // unit's actor there under a fresh token, which the context holds until
+  // its next attach or its end.
+  void attach(const tail_t& node, std::int32_t unit, std::shared_ptr<const void> object);
   bool flush_token(const tail_t& node);
   bool flush_regard(const tail_t& node);
 

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/act/tracks.h"
+#include "battle/act/value_change.h"
 #include "battle/hud/hud_commands.h"
+#include "battle/logic/timed_suborders.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
@@ -22,13 +25,6 @@ constexpr std::int32_t kLevelEffectAlt = 82;
 constexpr std::uint8_t kAltLevelEffectBit = 4;
 constexpr float kNoHeight = std::numeric_limits<float>::quiet_NaN();
 
-// Truncated toward zero; out of range saturates and NaN reads as 0.
-std::int64_t whole(double value)
-{
-  if (std::isnan(value)) return 0;
-  return static_cast<std::int64_t>(std::clamp(std::trunc(value), -9.0e18, 9.0e18));
-}
-
 tail_t after_delay(Interface::interface_t& iface, const tail_t& prev, double delay)
 {
   return delay > 0.0 ? prev->push(iface.make_wait_time(delay)) : prev;
@@ -36,24 +32,10 @@ tail_t after_delay(Interface::interface_t& iface, const tail_t& prev, double del
 
 }  // namespace
 
-std::int32_t shown_change(const hp_change_t& change)
-{
-  const std::int64_t old_value = whole(change.old_value);
-  const std::int64_t new_value = whole(change.new_value);
-  const std::int64_t max_value = whole(change.max_hp);
-  const std::int64_t delta = whole(change.delta);
-  std::int64_t shown = new_value - old_value;
-  if (change.delta < 0.0 && (change.pinched || change.new_value <= 0.0))
-    shown = std::min(delta, -old_value);
-  else if (change.delta > 0.0 && (change.pinched || change.new_value >= change.max_hp))
-    shown = std::max(delta, max_value - old_value);
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(shown, INT32_MIN, INT32_MAX));
-}
-
 tail_t pop_hp_t::body(Interface::interface_t& iface, tail_t prev)
 {
   after_delay(iface, prev, delay)
-      ->push(Interface::pop_number(iface, unit, place, static_cast<double>(shown_change(change)), negative));
+      ->push(Interface::pop_number(iface, unit, place, static_cast<double>(shown_change(change, change.pinched)), negative));
   return prev;
 }
 
@@ -65,7 +47,7 @@ tail_t change_hp_t::body(Interface::interface_t& iface, tail_t prev)
   else if (is_valet)
     start->push(Interface::hud_command::update_valet_gauge(iface, unit, change.new_value, change.max_hp));
   start->push(iface.footer_hp(unit, change.new_value, change.max_hp, hp_style));
-  const std::int32_t shown = shown_change(change);
+  const std::int32_t shown = shown_change(change, change.pinched);
   if (pop && shown != 0)
     start->push(Interface::pop_number(iface, unit, place, static_cast<double>(shown), change.delta < 0.0));
   return prev;
@@ -134,6 +116,14 @@ tail_t pop_item_t::body(Interface::interface_t& iface, tail_t prev)
 {
   prev->push(Interface::hud_command::pop_item(iface, unit, item, burnt ? 2 : 1));
   return prev;
+}
+
+std::shared_ptr<driver::has_push_t> pop_item_at(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
+                                                std::int32_t selector, std::int32_t unit, horizontal_t<int> item,
+                                                std::int32_t burnt)
+{
+  return wait_time_for(tracks.sub, time_point(timing, selector))
+      ->push(Interface::hud_command::pop_item(iface, unit, item, burnt != 0 ? 2 : 1));
 }
 
 tail_t singly_od::body(Interface::interface_t& iface, tail_t prev)

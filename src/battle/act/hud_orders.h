@@ -13,9 +13,11 @@
 
 namespace tobiro::battle::act {
 
-// The whole change a pop shows: pinched changes show at least down to 0
-// or up to the maximum; others show new minus old.
-std::int32_t shown_change(const hp_change_t& change);
+template <std::int32_t N>
+struct burn_item_t;
+std::shared_ptr<driver::has_push_t> pop_item_at(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
+                                                std::int32_t selector, std::int32_t unit, horizontal_t<int> item,
+                                                std::int32_t burnt);
 
 class pop_hp_t final : public toppable_t {
  public:
@@ -117,6 +119,25 @@ class pop_item_t final : public toppable_t {
   horizontal_t<int> item{};
   bool burnt = false;
 };
+
+// The pop-up of an item over the unit at a time point of its action. The
+// three members differ only in their type.
+template <std::int32_t N>
+struct burn_item_t final : suborder_t {
+  std::string describe() const override { return "burn_item"; }
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override
+  {
+    return pop_item_at(iface, tracks, timing, selector, unit, item, burnt);
+  }
+  // The time point the pop-up waits for (as the timed sub-orders pick it).
+  std::int32_t selector = 3;
+  std::int32_t burnt = 0;
+  horizontal_t<int> item{};
+  std::int32_t unit = 0;
+};
+std::shared_ptr<driver::has_push_t> pop_item_at(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
+                                                std::int32_t selector, std::int32_t unit, horizontal_t<int> item,
+                                                std::int32_t burnt);
 
 class singly_od final : public toppable_t {
  public:

@@ -1,11 +1,13 @@
 #include "battle/act/stage_orders.h"
 
+#include <algorithm>
+
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
-#include "battle/unit/unit_base.h"
+#include "battle/system/unit_seam.h"
 #include "runtime/driver.h"
 
 namespace tobiro::battle::act {
@@ -82,13 +84,14 @@ tail_t hides_t::body(Interface::interface_t& iface, tail_t prev)
 
 tail_t add_unit_actor_t::body(Interface::interface_t& iface, tail_t prev)
 {
-  const std::shared_ptr<unit::unit_t> source_unit = source.lock();
+  const std::shared_ptr<battle::unit_t> source_unit = source.lock();
   if (!source_unit) return prev;
   // The cell and facing go into the command as it is made, so the unit
   // itself is never moved for it.
   if (auto add = unit_actor_maker()->add_actor(iface, *source_unit, {cell_x, cell_y}, facing)) prev->push(add);
   if (entry == 1) {
-    const std::int32_t size = source_unit->size;
+    const h_rect_t<int> footprint = source_unit->footprint();
+    const std::int32_t size = std::max(1, footprint.right - footprint.left);
     const h_rect_t<int> area{cell_x, cell_y, cell_x + size, cell_y + size};
     prev->push(Interface::make_offset_callback(iface, source_unit->id, kDropHeight))
         ->push(iface.subside(source_unit->id, kDropSeconds))

@@ -20,7 +20,7 @@ namespace tobiro::driver {
 class node_t;
 }
 
-namespace tobiro::battle::unit {
+namespace tobiro::battle {
 class unit_t;
 }
 
@@ -97,7 +97,7 @@ class unit_actor_maker_t {
   virtual ~unit_actor_maker_t() = default;
   // The command that adds the unit's actor standing on the cell, facing
   // the direction; null when the stage has no battle behind it.
-  virtual std::shared_ptr<driver::node_t> add_actor(Interface::interface_t& /*iface*/, const unit::unit_t& /*unit*/,
+  virtual std::shared_ptr<driver::node_t> add_actor(Interface::interface_t& /*iface*/, const battle::unit_t& /*unit*/,
                                                     horizontal_t<int> /*cell*/, std::int32_t /*facing*/)
   {
     return nullptr;
@@ -112,7 +112,7 @@ class add_unit_actor_t final : public toppable_t {
   using toppable_t::toppable_t;
   tail_t body(Interface::interface_t& iface, tail_t prev) override;
 
-  std::weak_ptr<unit::unit_t> source;
+  std::weak_ptr<battle::unit_t> source;
   std::int32_t cell_x = 0;
   std::int32_t cell_y = 0;
   std::int32_t facing = 0;

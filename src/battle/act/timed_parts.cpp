@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
 
 #include "battle/act/part_args.h"
 #include "battle/act/target_lists.h"
+#include "battle/act/timed_parts_2.h"
 #include "battle/act/timed_parts_2.h"
 #include "battle/act/timed_parts_3.h"
 #include "battle/logic/actions/use_order.h"
@@ -13,6 +16,7 @@
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_math.h"
 #include "runtime/driver.h"
 
 namespace tobiro::battle::act {
@@ -26,6 +30,10 @@ constexpr std::uint32_t kKeepSize = 0x8000000;
 constexpr std::int32_t kDamagePose = 6;
 constexpr double kRevealLead = 0.25;
 constexpr const char* kAnswerMotion = "FIRE";
+constexpr const char* kSupporterMotion = "SUPPORT";
+constexpr std::int32_t kSupporterFace = 3;
+// How far from its target a supporter shown as a satellite stands.
+constexpr float kSupporterDistance = 3.75f;
 
 void push_after(const tail_t& start, std::shared_ptr<driver::node_t> command)
 {
@@ -183,6 +191,50 @@ std::int32_t reaction_motion(std::int32_t motion_offset)
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(number, 11, 111));
 }
 
+namespace {
+
+// One unit's reaction as the damage part plays it: a target, or a unit its
+// flight pushed along.
+struct reactor_t {
+  std::int32_t unit = 0;
+  std::int32_t turn_dir = -1;
+  double stamp = std::numeric_limits<double>::quiet_NaN();
+  bool shown = false;
+  bool damaged = false;
+  bool reacting = false;
+  bool* reacted = nullptr;
+};
+
+// The units a target's flight damaged: itself when it took damage, and
+// whoever a result record along its chain names.
+std::set<std::int32_t> damaged_units(const subject_t& target, bool target_damaged)
+{
+  std::set<std::int32_t> damaged;
+  if (target_damaged) damaged.insert(target.unit_id);
+  const auto note = [&](const result_t* record) {
+    if (record && record->state == 1) damaged.insert(record->unit_id);
+  };
+  note(target.result.get());
+  for (const pileup_t* pileup = target.pileup.get(); pileup; pileup = pileup->pileup.get()) note(pileup->result.get());
+  return damaged;
+}
+
+float direction_angle(std::int32_t direction)
+{
+  return direction >= 0 && direction < 8 ? static_cast<float>(direction) * 6.2831855f * 0.125f
+                                         : std::numeric_limits<float>::quiet_NaN();
+}
+
+// Where an actor stands now, in cells; NaN without an actor.
+float_pair actor_cell(Interface::interface_t& iface, std::int32_t unit)
+{
+  const D3DXVECTOR3& at = iface.impl->actor_position(unit);
+  return {world_to_grid_coord(at.x, static_cast<int>(stratum::current_floor_width()), false),
+          world_to_grid_coord(at.z, static_cast<int>(stratum::current_floor_height()), true)};
+}
+
+}  // namespace
+
 void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
                      const motion_t&, bool) const
 {
@@ -190,20 +242,43 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
   const double d = std::max(timing.point_c - t, 0.5);
   std::shared_ptr<int> show_hold;
   double latest_start = 0.0;
-  const auto reveal = [&](const subject_t& target) {
-    if (!target.active && !target.active_now) return;
+  const auto reveal = [&](const tail_t& from, std::int32_t unit, bool shown) {
+    if (!shown) return;
     if (!show_hold) show_hold = std::make_shared<int>(0);
-    starts.sub->push(iface.make_wait_time(timing.point_b - t - kRevealLead))
-        ->push(iface.show(target.unit_id, show_hold, {}, {}, 0));
+    from->push(iface.make_wait_time(timing.point_b - t - kRevealLead))->push(iface.show(unit, show_hold, {}, {}, 0));
   };
   const auto release_shown = [&] {
     if (!show_hold) return;
     const double release = std::max(latest_start, std::min(std::max(timing.end - 0.25, timing.point_c), d - 0.075));
     starts.sub->push(iface.make_wait_time(release))->push(iface.callback(std::move(show_hold)));
   };
+  const auto react = [&](const tail_t& from, const reactor_t& who) {
+    if ((reactions & 2) && who.turn_dir != -1)
+      push_after(from, iface.turn(who.unit, static_cast<std::uint32_t>(who.turn_dir), false, false));
+    if ((reactions & 1) && (who.damaged || who.reacting)) {
+      const std::int32_t number = reaction_motion(motion_offset);
+      const double start = std::isnan(who.stamp) ? d : std::max(who.stamp + timing.last, d);
+      if (iface.has_record_flag(who.unit)) {
+        push_after(from, iface.motion(who.unit, number, {}, nullptr, true));
+      } else if (who.unit == action.user_id) {
+        from->push(iface.motion(who.unit, number, {}, nullptr, true))
+            ->push(iface.make_wait_time(start))
+            ->push(iface.reset_animation(who.unit));
+      } else {
+        from->push(iface.make_wait_time(start))->push(iface.motion(who.unit, number, {}, nullptr, true));
+        latest_start = std::max(latest_start, start);
+      }
+      if (who.reacted) *who.reacted = true;
+    }
+    if (who.damaged && !(reactions & 8)) {
+      auto token = std::make_shared<int>(0);
+      from->push(iface.motion(who.unit, kDamagePose, token, nullptr, true))->push(Interface::hold(iface, who.unit, token));
+    }
+    reveal(from, who.unit, who.shown);
+  };
   if (reactions == 0) {
     for (const auto& target : action.subjects)
-      if (target) reveal(*target);
+      if (target) reveal(starts.sub, target->unit_id, target->active || target->active_now);
     release_shown();
     return;
   }
@@ -211,29 +286,24 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
   const auto listed = listed_targets(action);
   if (graded.empty() && listed.empty()) return;
   for (subject_t* target : graded) {
-    const bool damaged = target->hp_change && target->hp_change->delta < 0.0;
-    if ((reactions & 2) && target->direction != -1)
-      push_after(starts.sub, iface.turn(target->unit_id, static_cast<std::uint32_t>(target->direction), false, false));
-    if ((reactions & 1) && (damaged || !target->closed)) {
-      const std::int32_t number = reaction_motion(motion_offset);
-      const double start = std::isnan(target->stamp) ? d : std::max(target->stamp + timing.last, d);
-      if (iface.has_record_flag(target->unit_id)) {
-        push_after(starts.sub, iface.motion(target->unit_id, number, {}, nullptr, true));
-      } else if (target->unit_id == action.user_id) {
-        starts.sub->push(iface.motion(target->unit_id, number, {}, nullptr, true))
-            ->push(iface.make_wait_time(start))
-            ->push(iface.reset_animation(target->unit_id));
-      } else {
-        starts.sub->push(iface.make_wait_time(start))->push(iface.motion(target->unit_id, number, {}, nullptr, true));
-        latest_start = std::max(latest_start, start);
-      }
+    const bool took_damage = target->hp_change && target->hp_change->delta < 0.0;
+    reactor_t own{target->unit_id, target->direction, target->stamp, target->active || target->active_now,
+                  took_damage,     !target->closed || target->has_record(), &target->reacted};
+    if (!target->pileup) {
+      react(starts.sub, own);
+      continue;
     }
-    if (damaged && !(reactions & 8)) {
-      auto token = std::make_shared<int>(0);
-      starts.sub->push(iface.motion(target->unit_id, kDamagePose, token, nullptr, true))
-          ->push(Interface::hold(iface, target->unit_id, token));
+    const std::set<std::int32_t> damaged = damaged_units(*target, took_damage);
+    own.reacting = true;
+    own.damaged = damaged.contains(target->unit_id);
+    react(starts.sub, own);
+    double running = d;
+    for (pileup_t* pileup = target->pileup.get(); pileup; pileup = pileup->pileup.get()) {
+      running = std::max(running, pileup->contact + d);
+      const tail_t after = starts.sub->push(iface.make_wait_time(running));
+      react(after, reactor_t{pileup->id, pileup->turn_dir, 0.0, pileup->active || pileup->active_now,
+                             damaged.contains(pileup->id), true, &pileup->reacted});
     }
-    reveal(*target);
   }
   for (subject_t* target : listed) {
     const std::int32_t turn_dir = target->direction;
@@ -246,13 +316,7 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
     if (target->support == 0 || target->support == target->record_id) {
       push_after(starts.sub, iface.play_animation(target->unit_id, kAnswerMotion, 0, a, nullptr));
     } else {
-      // A supporter that stands on the stage answers in the target's place;
-      // one shown only as a satellite still sounds.
-      if (target->support_unit != 0) {
-        if (turn_dir != -1)
-          push_after(starts.sub, iface.turn(target->support_unit, static_cast<std::uint32_t>(turn_dir), false, false));
-        push_after(starts.sub, iface.play_animation(target->support_unit, kAnswerMotion, 0, b, nullptr));
-      }
+      answer_for(iface, starts.sub, *target, b);
       starts.sub->push(iface.make_wait_time(0.1))->push(iface.play_se(u"ef228", 1.0f));
     }
     const std::uint32_t facing = is_direction(turn_dir) ? static_cast<std::uint32_t>((turn_dir + 4) % 8) : 8u;
@@ -261,6 +325,60 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
                                       rect_center(target->area_end), nullptr, a));
   }
   release_shown();
+}
+
+satellite_t damage_t::supporter_satellite(const subject_t& target, double duration)
+{
+  const float angle = direction_angle(target.direction);
+  const world_point centre = rect_to_world(target.area_end);
+  const D3DXVECTOR3 offset = Interface::polar_point(angle, 0.0f, kSupporterDistance);
+  satellite_t satellite;
+  satellite.race = target.support;
+  satellite.position = {centre.x + offset.x, centre.y + offset.y, centre.z + offset.z};
+  satellite.angle = angle;
+  satellite.motion = kSupporterMotion;
+  satellite.face_count = kSupporterFace;
+  satellite.duration = duration;
+  satellite.fade_in = 0.2;
+  satellite.fade_out = 0.3;
+  return satellite;
+}
+
+void damage_t::answer_for(Interface::interface_t& iface, const tail_t& from, const subject_t& target, double b)
+{
+  if (target.support_unit == 0) {
+    from->push(iface.callback_function(
+        [satellite = supporter_satellite(target, b)] { satellite_shower()->show(satellite); }));
+    return;
+  }
+  // The supporter on the stage turns, answers and darts at the target and
+  // back, holding its answer until its step is over.
+  const std::int32_t supporter = target.support_unit;
+  auto hold = std::make_shared<int>(0);
+  tail_t tail = from;
+  if (is_direction(target.direction))
+    tail = tail->push(iface.turn(supporter, static_cast<std::uint32_t>(target.direction), false, false));
+  tail->push(iface.play_animation(supporter, kAnswerMotion, 0, b, hold));
+  const float_pair origin = actor_cell(iface, supporter);
+  const float_pair aim = rect_center(target.area_end);
+  const float dx = aim.x - origin.x;
+  const float dy = aim.y - origin.y;
+  if (std::isnan(dx) || std::isnan(dy)) {
+    tail->push(iface.callback(std::move(hold)));
+    return;
+  }
+  tail->push(iface.step(supporter, origin, std::atan2(dy, dx) + 1.5707964f, Interface::step_return_point_t{},
+                        Interface::step_heights_t{0.0f, 0.0f}, Interface::step_times_t{0.1, 0.2},
+                        std::sqrt(dx * dx + dy * dy), nullptr, Interface::step_target_t{}, b))
+      ->push(iface.callback(std::move(hold)));
+}
+
+float step_reach(float pull, std::int32_t side, bool keep_size, std::int32_t user_dir)
+{
+  if (side <= 1 || keep_size) return pull;
+  float reach = static_cast<float>(side) + std::fabs(pull) - 1.5f;
+  if (is_direction(user_dir) && user_dir % 2 == 1) reach *= std::cbrt(2.0f);
+  return std::copysign(reach, pull);
 }
 
 step_t::step_t(part_args_t& args)
@@ -294,19 +412,27 @@ void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
                                   : timing.last;
   end_point = std::min(end_point + margin, timing.last);
   const double back_delay = std::max(end_point - t, 0.0);
-  const auto scaled = [](float value, const h_rect_t<int>& area, std::uint32_t flags) {
+  // The two hop heights of the step grow with a big or flying unit; the
+  // second, when not given, is the stage's three quarters of the first.
+  const auto heights_of = [&](const h_rect_t<int>& area, std::uint32_t flags) {
     const std::int32_t side = side_of(area);
-    if (side > 1) return value * std::sqrt(static_cast<float>(side));
-    if (flags & (0x400 | 0x4 | 0x8)) return value * std::sqrt(2.0f);
-    return value;
+    float factor = 1.0f;
+    if (side > 1)
+      factor = std::sqrt(static_cast<float>(side));
+    else if (flags & (0x400 | 0x4 | 0x8))
+      factor = std::sqrt(2.0f);
+    return Interface::step_heights_t{distance * factor, lateral * factor};
   };
-  const Interface::step_heights_t heights{0.0f, 0.0f};
+  const auto reach_of = [&](const h_rect_t<int>& area) {
+    return step_reach(pull, side_of(area), keep_size, action.user_dir);
+  };
   const Interface::step_times_t times{out_time, back_time};
   if (user) {
     const h_rect_t<int>& area = action.user_area;
     push_after(starts.main, iface.step(action.user_id, horizontal_t<int>{area.left, area.top},
-                                       static_cast<std::uint32_t>(action.user_dir), heights, times,
-                                       scaled(distance, area, action.user_subject.unit_flags), nullptr, back_delay));
+                                       static_cast<std::uint32_t>(action.user_dir),
+                                       heights_of(area, action.user_subject.unit_flags), times, reach_of(area),
+                                       nullptr, back_delay));
   }
   if (!graded && !listed && !plain) return;
   const std::int32_t facing = action.user_dir;
@@ -318,6 +444,7 @@ void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
     const bool matches = is_graded ? graded : target->support != 0 ? listed : plain;
     if (!matches) continue;
     const horizontal_t<int> cell{target->area.left, target->area.top};
+    const Interface::step_heights_t heights = heights_of(target->area, target->unit_flags);
     if (placed) {
       float_pair common = rect_center(user_end);
       const std::int32_t difference = side_of(target->area) - side_of(user_end);
@@ -329,8 +456,8 @@ void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
       const float_pair aim{centre.x + (common.x - centre.x) * pull, centre.y + (common.y - centre.y) * pull};
       push_after(starts.main, iface.step(target->unit_id, cell, direction, heights, times, aim, nullptr, back_delay));
     } else {
-      push_after(starts.main, iface.step(target->unit_id, cell, direction, heights, times,
-                                         scaled(distance, target->area, target->unit_flags), nullptr, back_delay));
+      push_after(starts.main, iface.step(target->unit_id, cell, direction, heights, times, reach_of(target->area),
+                                         nullptr, back_delay));
     }
   }
 }

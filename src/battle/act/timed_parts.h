@@ -18,6 +18,8 @@
 namespace tobiro::battle::act {
 
 class part_args_t;
+struct satellite_t;
+struct subject_t;
 
 // The part of the entry's kind, or null for a kind that makes none.
 std::shared_ptr<const part_t> make_timed_part(std::uint32_t kind, part_args_t& args);
@@ -45,6 +47,11 @@ class step_t final : public part_t {
   bool keep_size = false;
 };
 
+// How far a unit of the side length steps for the pull: a big unit
+// reaches out from its middle, further still when the acting unit faces a
+// diagonal, unless the step keeps to the pull.
+float step_reach(float pull, std::int32_t side, bool keep_size, std::int32_t user_dir);
+
 class damage_t final : public part_t {
  public:
   explicit damage_t(part_args_t& args);
@@ -52,8 +59,15 @@ class damage_t final : public part_t {
   void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
              const motion_t& record, bool follow_up) const override;
 
+  // The figure of a supporter that answers for the target without
+  // standing on the stage.
+  static satellite_t supporter_satellite(const subject_t& target, double duration);
+
   std::int32_t reactions = 3;
   std::int32_t motion_offset = 0;
+
+ private:
+  static void answer_for(Interface::interface_t& iface, const tail_t& from, const subject_t& target, double b);
 };
 
 // The reaction motion for a motion offset, within the stage's numbering.

@@ -114,6 +114,8 @@ std::shared_ptr<const part_t> make_timed_part_2(std::uint32_t kind, part_args_t&
       return std::make_shared<shake_t>(args);
     case 12:
       return std::make_shared<warp_t>(args);
+    case 16:
+      return std::make_shared<blow_t>(args);
     case 25:
       return std::make_shared<support_t>(args);
     case 28:
@@ -235,6 +237,126 @@ void warp_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
         ->push(iface.make_wait_time(kLandingPause))
         ->push(singly_on(iface, kWarpSingly, target->area_end, unit))
         ->push(singly_on(iface, kLandingSingly, target->area_end, unit));
+  }
+}
+
+blow_t::blow_t(part_args_t& args)
+    : cell_time(args.next_float(0.0f)), turn_first(args.next_bool(false)), cube_root(args.next_bool(false))
+{
+}
+
+double blow_t::travel_time(horizontal_t<int> from, horizontal_t<int> to) const
+{
+  const double dx = static_cast<double>(to.x) - from.x;
+  const double dy = static_cast<double>(to.y) - from.y;
+  const double cells = std::sqrt(dx * dx + dy * dy);
+  return (cube_root ? std::cbrt(cells) : cells) * cell_time;
+}
+
+double blow_t::bump_time(std::int32_t facing) const { return is_direction(facing) ? bump_factor : 0.0; }
+
+namespace {
+
+// One leg of a knock-back chain: the flight from F to T, which pushes the
+// unit at `contact` along.
+struct leg_t {
+  horizontal_t<int> from;
+  horizontal_t<int> to;
+  const result_t* result;
+};
+
+bool is_crash(const leg_t& leg) { return leg.result && (leg.result->blocked || leg.from == leg.to); }
+
+double squared(horizontal_t<int> a, horizontal_t<int> b)
+{
+  const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+void blow_t::declare(context_t&, action_t& action, double, timing_t& timing) const
+{
+  // Targets fly side by side, so the action lasts as long as the longest
+  // chain, not as long as all of them in a row.
+  double longest = 0.0;
+  const double bump = bump_time(action.user_dir);
+  for (const auto& target : action.subjects) {
+    if (!target) continue;
+    leg_t leg{corner(target->area), corner(target->area_end), target->result.get()};
+    const auto flight = [&](horizontal_t<int> contact_cell) {
+      if (is_crash(leg)) return std::pair{travel_time(leg.from, leg.to) + 0.05 * bump, 1.0};
+      const double a = squared(leg.from, contact_cell), b = squared(leg.to, contact_cell);
+      return std::pair{travel_time(leg.from, leg.to), a + b == 0.0 ? 1.0 : a / (a + b)};
+    };
+    double t = 0.0;
+    if (!target->pileup) {
+      if (leg.result) {
+        const auto [travel, ratio] = flight(leg.result->contact);
+        t = travel * ratio + pause;
+      }
+    }
+    for (pileup_t* pile = target->pileup.get(); pile; pile = pile->pileup.get()) {
+      const auto [travel, ratio] = flight(corner(pile->area));
+      pile->travel = travel;
+      pile->ratio = ratio;
+      pile->contact = t + travel * ratio;
+      t = pile->contact + pause;
+      pile->start = t - travel * 0.05;
+      leg = {corner(pile->area), corner(pile->area_end), pile->result.get()};
+    }
+    longest = std::max(longest, t);
+  }
+  timing.end += longest;
+  timing.last += longest;
+}
+
+void blow_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
+                   const motion_t& record, bool) const
+{
+  Interface::interface_t& iface = *ctx.iface;
+  for (const auto& target : action.subjects) {
+    if (!target) continue;
+    std::shared_ptr<int> token;
+    if ((target->active || target->active_now) && !(record.number & 1)) token = std::make_shared<int>(0);
+    std::int32_t facing = action.user_dir;
+    const auto fly = [&](const tail_t& start, std::int32_t unit, const leg_t& leg, std::int32_t turn_dir) {
+      if (token)
+        start->push(Interface::make_show_callback(iface, unit, std::weak_ptr<const void>(token), true, {}, 0));
+      const bool moved = leg.from != leg.to;
+      if (moved) {
+        const double angle = std::atan2(static_cast<double>(leg.to.y) - leg.from.y, static_cast<double>(leg.to.x) - leg.from.x) + M_PI / 2.0;
+        facing = static_cast<std::int32_t>(std::lround(angle / (M_PI / 4.0))) & 7;
+      }
+      const double seconds = travel_time(leg.from, leg.to) + 0.05 * bump_time(facing);
+      if (leg.result && (leg.result->blocked || !moved)) {
+        const tail_t first =
+            turn_first ? start->push(iface.turn(unit, static_cast<std::uint32_t>(turn_dir), false, false)) : start;
+        return first->push(iface.step(unit, leg.from, static_cast<std::uint32_t>(facing),
+                                      Interface::step_heights_t{2.0f, 0.0f},
+                                      Interface::step_times_t{seconds, seconds + pause}, grid_point_to_float(leg.to),
+                                      nullptr, 0.1));
+      }
+      return start->push(iface.move2(unit, leg.to, turn_first ? turn_dir : -1, seconds, false, 0.0f));
+    };
+    std::vector<std::weak_ptr<const void>> flights;
+    tail_t tail;
+    if (!target->has_record() && corner(target->area) == corner(target->area_end))
+      tail = starts.main->push(iface.turn(target->unit_id, static_cast<std::uint32_t>(target->direction), false, false));
+    else
+      tail = fly(starts.main, target->unit_id,
+                 {corner(target->area), corner(target->area_end), target->result.get()}, target->direction);
+    flights.push_back(tail);
+    for (pileup_t* pile = target->pileup.get(); pile; pile = pile->pileup.get()) {
+      tail_t start = starts.main;
+      if (pile->start > std::numeric_limits<double>::epsilon())
+        start = start->push(iface.make_wait_time(pile->start))->push(iface.play_se(u"sb005", 1.0f));
+      flights.push_back(
+          fly(start, pile->id, {corner(pile->area), corner(pile->area_end), pile->result.get()}, pile->turn_dir));
+    }
+    if (!token) continue;
+    if (target->pileup) tail = starts.sub->push(Interface::make_waits_watch(iface.impl, std::move(flights)));
+    tail->push(iface.make_wait_time(0.5))->push(iface.callback(std::move(token)));
   }
 }
 

@@ -63,6 +63,26 @@ class warp_t final : public part_t {
   std::uint32_t warp_mode = 0;
 };
 
+// A knock-back: each graded target flies from its area to its end area,
+// and every unit it runs into (a pile-up) is pushed along in turn.
+class blow_t final : public part_t {
+ public:
+  explicit blow_t(part_args_t& args);
+  void declare(context_t& ctx, action_t& action, double t, timing_t& timing) const override;
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+             const motion_t& record, bool follow_up) const override;
+  // Seconds of a flight between two cells.
+  double travel_time(horizontal_t<int> from, horizontal_t<int> to) const;
+  // The extra a flight takes to bump, by the facing it flies in.
+  double bump_time(std::int32_t facing) const;
+
+  double cell_time = 0.0;
+  bool turn_first = false;
+  bool cube_root = false;
+  float bump_factor = 0.9f;
+  double pause = 0.15;
+};
+
 // The running battle's partner: its race, its unit and a second unit
 // (each 0 when absent).
 struct partner_record_t {

@@ -82,7 +82,7 @@ double move_delay_for(const action_t& action)
 {
   const float_pair from = rect_center(action.user_area);
   const float_pair to = rect_center(user_area_end(action));
-  const double distance = std::hypot(double{to.x} - from.x, double{to.y} - from.y);
+  const double distance = std::hypot(static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y);
   return distance > 0.0 ? distance / 5.0 * 0.5 : 0.0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/stage/actor_attach.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/actor_steps.h"
@@ -130,6 +131,12 @@ std::shared_ptr<driver::node_t> interface_t::keep_object(std::int32_t unit, std:
   return on_actor(impl, unit, [object = std::move(object)](actor_t& actor) {
     if (object) actor.keep.push_back(object);
   });
+}
+
+std::shared_ptr<driver::node_t> interface_t::attach(std::int32_t unit, std::shared_ptr<const void> object,
+                                                    std::weak_ptr<const void> token)
+{
+  return make_attach_callback(*this, unit, std::move(object), std::move(token));
 }
 
 std::shared_ptr<driver::node_t> interface_t::unit_wait(std::int32_t unit, std::weak_ptr<const void> watched)

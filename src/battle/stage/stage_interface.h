@@ -277,6 +277,9 @@ class interface_t : public noncopyable {
   std::shared_ptr<driver::node_t> time_alpha(std::int32_t unit, double target, double total, double fade_in,
                                              double fade_out);
   std::shared_ptr<driver::node_t> keep_object(std::int32_t unit, std::shared_ptr<const void> object);
+  // The actor keeps the object while the token lives.
+  std::shared_ptr<driver::node_t> attach(std::int32_t unit, std::shared_ptr<const void> object,
+                                         std::weak_ptr<const void> token);
   std::shared_ptr<driver::node_t> unit_wait(std::int32_t unit, std::weak_ptr<const void> watched);
 
   std::shared_ptr<driver::node_t> place(std::int32_t unit, horizontal_t<int> cell);

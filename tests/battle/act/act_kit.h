@@ -9,9 +9,15 @@
 #include <vector>
 
 #include "battle/act/context.h"
+#include "battle/act/motion_record.h"
+#include "battle/act/part_args.h"
 #include "battle/act/toppable.h"
 #include "battle/kit/stage_kit.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/stage/commands.h"
+#include "game_data/tdx_fixture.h"
+#include "runtime/driver.h"
+#include "tlib/tdx_value.h"
 
 namespace act_kit {
 
@@ -76,5 +82,53 @@ class probe_t : public act::toppable_t {
   double hold = 0.0;
   act::tail_t prev;
 };
+
+// Counts what is pushed after it; a start node for one part's commands.
+class counting_node_t : public tobiro::driver::dummy_t {
+ public:
+  using node_t::push;
+  std::shared_ptr<tobiro::driver::node_t> push(std::shared_ptr<tobiro::driver::node_t>&& node) override
+  {
+    ++pushed;
+    return node_t::push(std::move(node));
+  }
+  int pushed = 0;
+};
+
+// A part made from the arguments and flags of one btMotion entry.
+template <class part_type>
+part_type make_part(std::vector<fixture::tv> args, std::uint32_t flags = 0)
+{
+  const auto bytes = fixture::document(fixture::tv_array(std::move(args)));
+  tdx_cursor cursor = bytes.data();
+  const tdx_value_t root = tdx_parse(cursor, bytes.data() + bytes.size(), false);
+  act::part_args_t cursor_args(*root.array(), flags);
+  return part_type(cursor_args);
+}
+
+// A target of the action on the unit's own cell.
+inline act::subject_t& add_target(act::action_t& action, std::int32_t unit, std::int32_t grade)
+{
+  auto subject = std::make_unique<act::subject_t>();
+  subject->unit_id = unit;
+  subject->state = grade;
+  subject->area = subject->area_end = {unit, 0, unit + 1, 1};
+  action.subjects.push_back(std::move(subject));
+  return *action.subjects.back();
+}
+
+// Applies a part at time t on start nodes that start at once in the
+// second driver; gives how many commands it pushed after them.
+inline int apply_part(tobiro::Interface::interface_t& stage, const act::part_t& part, act::action_t& action,
+                      act::timing_t& timing, const act::motion_t& record, double t = 0.0, bool follow_up = false)
+{
+  auto main = std::make_shared<counting_node_t>();
+  auto sub = std::make_shared<counting_node_t>();
+  act::context_t ctx(&stage);
+  part.apply({main, sub}, ctx, action, t, timing, record, follow_up);
+  stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(main));
+  stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(sub));
+  return main->pushed + sub->pushed;
+}
 
 }  // namespace act_kit

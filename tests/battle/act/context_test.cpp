@@ -110,4 +110,28 @@ TEST_F(Context, EndAppliesTheRegardBeforeReleasingTheToken)
       << "the regard was applied by the time the token went";
 }
 
+// An attached object stays with the actor until the batch has played, and
+// goes with the context's token.
+TEST_F(Context, AttachedObjectsLiveWithTheBatchToken)
+{
+  auto busy_token = busy(5);
+  auto object = std::make_shared<int>(0);
+  std::weak_ptr<int> held = object;
+  {
+    act::context_t ctx(&stage);
+    const act::tail_t start = ctx.begin_action(5, {}, 0, false);
+    ctx.attach(start, 6, nullptr);
+    EXPECT_FALSE(ctx.token) << "nothing to attach makes no token";
+    ctx.attach(start, 6, std::move(object));
+    EXPECT_TRUE(ctx.pending_flag);
+  }
+  frames(3);
+  EXPECT_FALSE(held.expired()) << "the actor keeps it";
+  EXPECT_EQ(impl.find_actor(6)->keep.size(), 1u);
+  busy_token.reset();
+  for (int i = 0; i < 10 && !held.expired(); ++i) frames(1);
+  EXPECT_TRUE(held.expired()) << "given back once the token went";
+  EXPECT_TRUE(impl.find_actor(6)->keep.empty());
+}
+
 }  // namespace

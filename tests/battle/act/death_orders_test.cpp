@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "battle/stage/stage_actor.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"
+#include "foundation/random.h"
 #include "runtime/driver.h"
+#include "runtime/scenario_services.h"
 #include "script/script_variables.h"
 #include "tlib/fld_file.h"
 
@@ -163,6 +166,101 @@ TEST_F(Deaths, AnActionsDeathAtItsLastPoint)
   EXPECT_TRUE(holds_token(4));
   frames(20);
   EXPECT_FALSE(on_stage(3) || on_stage(4));
+}
+
+// The battle script, as the bridge calls it: it notes each label with the
+// result the battle handed over and whether the unit's actor still stood.
+struct script_call_t {
+  std::string label;
+  int result = 0;
+  bool actor_stood = false;
+};
+std::vector<script_call_t> script_calls;
+tobiro::Interface::implement_t* script_stage = nullptr;
+std::int32_t script_unit = 0;
+
+bool battle_script(const std::u16string&, std::string_view label)
+{
+  script_calls.push_back(
+      {std::string(label), GetScriptVariable("BtlResult"), script_stage->actors.count(script_unit) != 0});
+  return false;
+}
+
+class ScriptedDeaths : public Deaths {
+ protected:
+  ScriptedDeaths()
+  {
+    script_calls.clear();
+    script_stage = &impl;
+    events.default_script = u"battle";
+    tobiro::core::scenario::call_script_entry = battle_script;
+  }
+  ~ScriptedDeaths() override { tobiro::core::scenario::call_script_entry = nullptr; }
+
+  // Frames as the battle runs them: the bridge serves the script events
+  // before the stage's chains advance. Each line is a frame with what
+  // happened on it.
+  std::vector<std::string> play(std::vector<std::shared_ptr<act::order_t>> orders, int count)
+  {
+    std::vector<std::string> trace;
+    act::run_orders(&stage, orders);
+    std::map<std::int32_t, bool> stood;
+    for (int i = 0; i < count; ++i) {
+      const std::size_t calls = script_calls.size();
+      events.run_requests();
+      frames(1);
+      for (std::size_t n = calls; n < script_calls.size(); ++n)
+        trace.push_back(std::to_string(i) + " " + script_calls[n].label + " " +
+                        std::to_string(script_calls[n].result));
+      for (std::int32_t unit = 3; unit <= 9; ++unit) {
+        if (stood.contains(unit) && stood[unit] && !on_stage(unit))
+          trace.push_back(std::to_string(i) + " dead " + std::to_string(unit));
+        stood[unit] = on_stage(unit);
+      }
+    }
+    return trace;
+  }
+};
+
+TEST_F(ScriptedDeaths, TheKillLabelRunsBeforeTheActorTurnsDead)
+{
+  script_unit = 5;
+  const auto trace = play({std::make_shared<act::dead_to_hide_t>(5, kWaits, tobiro::h_rect_t<int>{}, false, true,
+                                                                 false, 0)},
+                          40);
+  ASSERT_EQ(script_calls.size(), 1u);
+  EXPECT_EQ(script_calls[0].label, "kill");
+  EXPECT_EQ(script_calls[0].result, 1) << "the result was handed over before the call";
+  EXPECT_TRUE(script_calls[0].actor_stood);
+  EXPECT_FALSE(on_stage(5));
+  ASSERT_EQ(trace.size(), 2u);
+  EXPECT_LT(std::stoi(trace[0]), std::stoi(trace[1]));
+}
+
+TEST_F(ScriptedDeaths, SameOrdersAndSeedGiveTheSameTraceAndVariables)
+{
+  const auto run = [&] {
+    xorshift128_global() = {1, 2, 3, 4};
+    SetScriptVariable("BtlParam", 0);
+    SetScriptVariable("BtlResult", -1);
+    std::vector<std::shared_ptr<act::order_t>> orders{
+        std::make_shared<act::dead_to_hide_t>(3, kWaits, tobiro::h_rect_t<int>{}, false, true, false, 0),
+        std::make_shared<act::dead_to_hide_t>(4, kShortWait, tobiro::h_rect_t<int>{}, false, false, false, 4),
+        std::make_shared<act::dead_to_hide_like_t>(5, kNoWait, false, 0.3),
+        std::make_shared<act::dead_anime_t>(6, 0.1),
+    };
+    auto trace = play(std::move(orders), 60);
+    trace.push_back("BtlParam " + std::to_string(GetScriptVariable("BtlParam")));
+    trace.push_back("BtlResult " + std::to_string(GetScriptVariable("BtlResult")));
+    for (std::int32_t unit = 3; unit <= 6; ++unit) {
+      impl.erase_actor(unit);
+      add_actor(unit, 0.0f, 0.0f, 0.0f);
+    }
+    return trace;
+  };
+  const std::vector<std::string> first = run();
+  EXPECT_EQ(first.size(), 7u);
+  EXPECT_EQ(run(), first);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "battle/act/part_args.h"
 #include "battle/act/target_lists.h"
 #include "battle/act/timed_parts.h"
+#include "battle/act/timed_parts_2.h"
+#include "battle/stage/stage_actor.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/actor_fader.h"
@@ -16,27 +18,7 @@ namespace {
 
 namespace act = tobiro::battle::act;
 
-// Counts what is pushed after it; a start node for one part's commands.
-class counting_node_t : public tobiro::driver::dummy_t {
- public:
-  using node_t::push;
-  std::shared_ptr<tobiro::driver::node_t> push(std::shared_ptr<tobiro::driver::node_t>&& node) override
-  {
-    ++pushed;
-    return node_t::push(std::move(node));
-  }
-  int pushed = 0;
-};
-
-act::subject_t& add_target(act::action_t& action, std::int32_t unit, std::int32_t grade)
-{
-  auto subject = std::make_unique<act::subject_t>();
-  subject->unit_id = unit;
-  subject->state = grade;
-  subject->area = subject->area_end = {unit, 0, unit + 1, 1};
-  action.subjects.push_back(std::move(subject));
-  return *action.subjects.back();
-}
+using act_kit::add_target;
 
 class TimedParts : public act_kit::ActFixture {
  protected:
@@ -47,27 +29,15 @@ class TimedParts : public act_kit::ActFixture {
     action.user_dir = 2;
   }
 
-  // Applies the part at time t with fresh start nodes; gives how many
-  // commands it pushed after them.
   int apply(const act::part_t& part, double t = 0.0, bool follow_up = false)
   {
-    auto main = std::make_shared<counting_node_t>();
-    auto sub = std::make_shared<counting_node_t>();
-    act::context_t ctx(&stage);
-    part.apply({main, sub}, ctx, action, t, timing, record, follow_up);
-    stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(main));
-    stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(sub));
-    return main->pushed + sub->pushed;
+    return act_kit::apply_part(stage, part, action, timing, record, t, follow_up);
   }
 
   template <class part_type>
   static part_type make(std::vector<fixture::tv> args, std::uint32_t flags = 0)
   {
-    const auto bytes = fixture::document(fixture::tv_array(std::move(args)));
-    tdx_cursor cursor = bytes.data();
-    const tdx_value_t root = tdx_parse(cursor, bytes.data() + bytes.size(), false);
-    act::part_args_t cursor_args(*root.array(), flags);
-    return part_type(cursor_args);
+    return act_kit::make_part<part_type>(std::move(args), flags);
   }
 
   act::action_t action;
@@ -195,6 +165,65 @@ TEST_F(TimedParts, AnotherUnitAnsweringForATargetSoundsATenthOfASecondLater)
   EXPECT_TRUE(sounds.lines.empty()) << "a target answering for itself makes no supporter sound";
 }
 
+// A knocked-back target pushes two units along: the first is hit (its
+// result record says so), the second only staggers. Each reacts once the
+// flight reaches it, never before the target's own reaction time.
+TEST_F(TimedParts, DamageFollowsThePileUpChain)
+{
+  act::subject_t& target = add_target(action, 5, 2);
+  target.result = std::make_unique<act::result_t>();
+  target.result->unit_id = 6;
+  target.result->state = 1;
+  target.pileup = std::make_shared<act::pileup_t>();
+  target.pileup->id = 6;
+  target.pileup->contact = 0.3;
+  target.pileup->pileup = std::make_shared<act::pileup_t>();
+  target.pileup->pileup->id = 7;
+  target.pileup->pileup->contact = 0.1;
+  timing.point_c = 0.2;
+  apply(make<act::damage_t>({}));
+  EXPECT_TRUE(target.reacted && target.pileup->reacted && target.pileup->pileup->reacted);
+  const auto posed = [&](std::int32_t unit) { return !impl.find_actor(unit)->keep.empty(); };
+  frames(20);
+  EXPECT_FALSE(posed(6)) << "the flight reaches the first pile-up after 0.8 s";
+  frames(8);
+  EXPECT_TRUE(posed(6)) << "hit: the damage pose holds";
+  EXPECT_FALSE(posed(7)) << "not hit";
+  EXPECT_FALSE(posed(5)) << "the target took no damage itself";
+}
+
+TEST_F(TimedParts, ASupporterAnswersAsASatelliteOrOnTheStage)
+{
+  struct shower_t : act::satellite_shower_t {
+    void show(const act::satellite_t& satellite) override { shown.push_back(satellite); }
+    std::vector<act::satellite_t> shown;
+  } shower;
+  scoped_install<act::satellite_shower_t> installed(act::satellite_shower(), shower);
+  act::subject_t& target = add_target(action, 5, 1);
+  target.record_id = 12;
+  target.support = 30;
+  target.direction = 2;
+  target.area_end = {2, 2, 3, 3};
+  timing.point_b = 0.5;
+  timing.point_c = 2.0;
+  apply(make<act::damage_t>({}));
+  frames(1);
+  ASSERT_EQ(shower.shown.size(), 1u);
+  const act::satellite_t& shown = shower.shown[0];
+  EXPECT_EQ(shown.race, 30);
+  EXPECT_EQ(shown.motion, "SUPPORT");
+  EXPECT_EQ(shown.face_count, 3);
+  EXPECT_DOUBLE_EQ(shown.duration, 1.5) << "until the target's answer ends";
+  EXPECT_FLOAT_EQ(shown.angle, 1.5707964f);
+
+  target.support_unit = 8;
+  auto supporter = impl.find_actor(8);
+  apply(make<act::damage_t>({}));
+  frames(1);
+  EXPECT_FALSE(supporter->animation_keep.empty()) << "the supporter on the stage answers";
+  EXPECT_EQ(shower.shown.size(), 1u) << "and shows no satellite";
+}
+
 TEST_F(TimedParts, ReactionMotionNumbersClamp)
 {
   const std::pair<std::int32_t, std::int32_t> rows[] = {{0, 11}, {-50, 11}, {40, 51}, {100, 111}, {INT32_MAX, 111}};
@@ -210,6 +239,32 @@ TEST_F(TimedParts, StepDoesNothingOnAFollowUpAndNeverWaitsBackwards)
   act::context_t ctx(&stage);
   step.declare(ctx, action, 0.0, declared);
   EXPECT_TRUE(declared.stepped);
+}
+
+TEST_F(TimedParts, BigUnitsReachFurtherUnlessTheStepKeepsItsPull)
+{
+  struct row_t {
+    const char* name;
+    float pull;
+    std::int32_t side;
+    bool keep_size;
+    std::int32_t user_dir;
+    float reach;
+  };
+  const float diagonal = std::cbrt(2.0f);
+  const row_t rows[] = {
+      {"a unit of one cell", 0.45f, 1, false, 2, 0.45f},
+      {"two cells reach from the middle", 0.45f, 2, false, 2, 0.95f},
+      {"three cells", 0.5f, 3, false, 4, 2.0f},
+      {"a backward pull keeps its sign", -0.45f, 2, false, 2, -0.95f},
+      {"a diagonal reaches further", 0.5f, 2, false, 3, 1.0f * diagonal},
+      {"kept size", 0.45f, 3, true, 3, 0.45f},
+      {"no facing is not a diagonal", 0.5f, 2, false, -1, 1.0f},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_FLOAT_EQ(act::step_reach(row.pull, row.side, row.keep_size, row.user_dir), row.reach);
+  }
 }
 
 TEST_F(TimedParts, PreloadMovesTheListOut)

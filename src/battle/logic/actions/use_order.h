@@ -348,9 +348,8 @@ class action_t : public busiable_t {
 };
 
 // An effect played at a unit: `effect` from the effect table, or a
-// one-shot effect (`singly`) from the one-shot table.
-// Both start at the impact plus their delay, or at the action's last
-// point when `late`.
+// one-shot effect (`singly`) from the one-shot table. Both start at the
+// impact plus their delay, or at the action's last point when `late`.
 struct effect_so final : suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
