@@ -91,6 +91,13 @@ std::shared_ptr<actor_condition_t> make_actor_condition(const unit_group_t* grou
   return order;
 }
 
+std::shared_ptr<actor_condition_t> make_actor_condition_single(std::int32_t target,
+                                                               std::vector<std::int32_t>&& conditions,
+                                                               std::vector<Interface::aura_spec_t>&& passives)
+{
+  return make_actor_condition(nullptr, target, std::move(conditions), std::move(passives));
+}
+
 void push_player_scope_orders(order_list_t& orders, logic::scoped_t& changes, std::int32_t unit, bool chain)
 {
   const flush_t flush{orders, changes, unit, nullptr, chain};

@@ -24,6 +24,10 @@ std::shared_ptr<del_unit_actor_t> make_del_unit_actor(std::int32_t target, doubl
 std::shared_ptr<actor_condition_t> make_actor_condition(const unit_group_t* group, std::int32_t target,
                                                         std::vector<std::int32_t>&& conditions,
                                                         std::vector<Interface::aura_spec_t>&& passives);
+// The same for the target alone, whatever group it belongs to.
+std::shared_ptr<actor_condition_t> make_actor_condition_single(std::int32_t target,
+                                                               std::vector<std::int32_t>&& conditions,
+                                                               std::vector<Interface::aura_spec_t>&& passives);
 
 // The flush of one unit that arrived: hides, discards and markers (the
 // discards and markers chained with `chain`, else waiting for all); the

@@ -1,8 +1,10 @@
 #include "battle/turn/orders/staging_orders.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/system/battle_system.h"
+#include "game_data/records/unit_records.h"
 
 namespace tobiro::battle::act {
 
@@ -51,6 +53,43 @@ std::shared_ptr<change_dp_t> make_change_dp(const unit_group_t* group, std::int3
 std::unique_ptr<shake_so> make_shake_so(double strength, double length, bool late, double lead)
 {
   return std::make_unique<shake_so>(strength, length, late, lead);
+}
+
+std::unique_ptr<scope_so> make_scope_so(std::int32_t unit, const std::weak_ptr<void>& owner, bool on)
+{
+  auto scope = std::make_unique<scope_so>();
+  scope->scoped_unit = unit;
+  scope->owner = owner;
+  scope->on = on;
+  return scope;
+}
+
+std::unique_ptr<combine_t> make_combine(std::int32_t unit, const std::int32_t (&values)[6], std::shared_ptr<void> keep,
+                                        std::unique_ptr<combine_extra_t> extra)
+{
+  auto combine = std::make_unique<combine_t>();
+  combine->combined_unit = unit;
+  std::copy(std::begin(values), std::end(values), std::begin(combine->values));
+  combine->keep = std::move(keep);
+  combine->extra = std::move(extra);
+  return combine;
+}
+
+std::shared_ptr<pileup_t> make_pileup(const battle::unit_t& unit, std::int32_t value, const h_rect_t<int>& from_area,
+                                      const h_rect_t<int>& to_area, std::int32_t hit_unit)
+{
+  auto pileup = std::make_shared<pileup_t>();
+  pileup->id = unit.id;
+  pileup->record = unit.current_record;
+  pileup->record_id = unit.current_record ? unit.current_record->id : 0;
+  pileup->flags = unit.type_word();
+  pileup->area = unit.footprint();
+  pileup->area_end = pileup->area;
+  pileup->from_area = from_area;
+  pileup->to_area = to_area;
+  if (hit_unit != 0) pileup->hit_units.push_back(hit_unit);
+  pileup->crash_value = value;
+  return pileup;
 }
 
 void push_flash_all(action_t& action, system_t& system)

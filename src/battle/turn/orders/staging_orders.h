@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "battle/act/actor_suborders.h"
 #include "battle/act/hud_orders.h"
 #include "battle/act/screen_orders.h"
 #include "battle/act/stage_orders.h"
@@ -13,7 +14,8 @@
 
 namespace tobiro::battle {
 class system_t;
-}
+class unit_t;
+}  // namespace tobiro::battle
 
 namespace tobiro::battle::act {
 
@@ -31,6 +33,13 @@ void emit_scope(order_list_t& orders, std::int32_t unit, std::weak_ptr<void> own
 // A negative DP is shown as 0.
 std::shared_ptr<change_dp_t> make_change_dp(const unit_group_t* group, std::int32_t unit, std::int32_t dp);
 std::unique_ptr<shake_so> make_shake_so(double strength, double length, bool late, double lead);
+std::unique_ptr<scope_so> make_scope_so(std::int32_t unit, const std::weak_ptr<void>& owner, bool on);
+std::unique_ptr<combine_t> make_combine(std::int32_t unit, const std::int32_t (&values)[6], std::shared_ptr<void> keep,
+                                        std::unique_ptr<combine_extra_t> extra);
+// A unit a knocked-back target pushes along, copied from the unit: where
+// the push starts and ends and the unit it hits (none for 0).
+std::shared_ptr<pileup_t> make_pileup(const battle::unit_t& unit, std::int32_t value, const h_rect_t<int>& from_area,
+                                      const h_rect_t<int>& to_area, std::int32_t hit_unit);
 // Appends a flash sub-order for every unit of the chain that still exists,
 // in chain order.
 void push_flash_all(action_t& action, system_t& system);
