@@ -1,5 +1,10 @@
 #include "battle/turn/orders/discard_orders.h"
 
+#include "battle/system/battle_system.h"
+#include "foundation/log.h"
+#include "game_data/record_queries.h"
+#include "game_data/text/bt_text.h"
+
 namespace tobiro::battle::act {
 
 std::shared_ptr<discard_t> make_discard(std::int32_t unit, std::shared_ptr<void> object)
@@ -44,6 +49,22 @@ std::unique_ptr<discard_object_so> make_discard_object2(std::shared_ptr<void> ob
 discard_object_so* push_discard_object4(action_t& action, std::shared_ptr<void> object)
 {
   return static_cast<discard_object_so*>(action.push_suborder(discard_object(4, std::move(object))));
+}
+
+void place_objects_logged(const placing_t& capture, std::uint32_t text_id)
+{
+  auto token = std::make_shared<std::int32_t>(0);
+  if (const info::unitinf_t* record = data::find_unitinf(capture.record_id)) {
+    for (const horizontal_t<int>& cell : capture.cells)
+      if (const std::shared_ptr<lower_t> placed = capture.system->add_lower(*record, cell, 0, 0)) placed->held = token;
+  } else {
+    debug_log("trap placing: no btUnit record %d; nothing placed", capture.record_id);
+  }
+  push_discard_object4(*capture.action, std::move(token));
+  if (text_id == 0) return;
+  bt_message_t message = bt_text_plain(text_id);
+  bt_message_put_unit(message, static_cast<std::uint32_t>(capture.record_id));
+  capture.action->push_show_log<5>(std::move(message.body));
 }
 
 }  // namespace tobiro::battle::act
