@@ -67,6 +67,11 @@ class change_valet_turn_t final : public toppable_t {
  public:
   using toppable_t::toppable_t;
   tail_t body(Interface::interface_t& iface, tail_t prev) override;
+
+  // The valet-turn callback's values, kept for whoever reads the orders.
+  std::int32_t value_a = 0;
+  std::int32_t value_b = 0;
+  std::int32_t value_c = 0;
 };
 
 class change_lv_t final : public toppable_t {

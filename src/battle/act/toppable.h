@@ -43,7 +43,10 @@ class toppable_t : public base_t {
 class turnend_t : public base_t {
  public:
   void run(context_t& ctx) override;
+  // Set when an enemy turn ended.
   bool reset_move = false;
+  // Set when a player turn ended.
+  bool pc_turn = false;
 };
 
 // The process-wide direction (+1, -1 or 0) consecutive moves keep.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "dungeon/grid.h"
 
@@ -76,6 +77,14 @@ class pileup_t : public pre_unit_t, public crash_timing_t {
   std::shared_ptr<pileup_t> pileup;
   // Its reaction has been played.
   bool reacted = false;
+  // Where the push starts and ends, the units it hits and the skill
+  // action's crash value.
+  h_rect_t<int> from_area{};
+  h_rect_t<int> to_area{};
+  std::vector<std::int32_t> hit_units;
+  std::int32_t crash_value = 0;
+  double time = 0.0;
+  double scale = 1.0;
 };
 
 }  // namespace tobiro::battle::act

@@ -13,6 +13,19 @@ std::int32_t saved_value_or(const tdx_value_t& node, std::int32_t fallback)
   return r.valid ? r.value : fallback;
 }
 
+std::uint32_t saved_unsigned_or(const tdx_value_t& node, std::uint32_t fallback)
+{
+  if (!node.is_slice()) return fallback;
+  const auto r = tdx_read_uint32(node.tag(), node.buffer_end(), node.string_table());
+  return r.valid ? r.value : fallback;
+}
+
+std::int32_t next_saved_value_or(const tdx_value_t*& cursor, const tdx_value_t* end, std::int32_t fallback)
+{
+  if (cursor == end) return fallback;
+  return saved_value_or(*cursor++, fallback);
+}
+
 bool saved_flag_or(const tdx_value_t& node, bool fallback)
 {
   if (!node.is_slice()) return fallback;

@@ -14,6 +14,12 @@ namespace tobiro::battle {
 
 // A value node as a 32-bit integer (numbers, bools, numeric strings).
 std::int32_t saved_value_or(const tdx_value_t& node, std::int32_t fallback);
+// The same read as an unsigned 32-bit integer (eight-byte values keep their
+// low half, reals are cut toward zero and held within the range).
+std::uint32_t saved_unsigned_or(const tdx_value_t& node, std::uint32_t fallback);
+// Reads the element under the cursor and steps past it, whatever it held;
+// at the end the fallback, with the cursor left where it was.
+std::int32_t next_saved_value_or(const tdx_value_t*& cursor, const tdx_value_t* end, std::int32_t fallback);
 // A flag written as a boolean; numbers count too.
 bool saved_flag_or(const tdx_value_t& node, bool fallback);
 std::int32_t saved_member_or(const tdx_value_t& group, std::string_view key, std::int32_t fallback);

@@ -531,7 +531,7 @@ inline void install_battle_world()
                                       {440, "Imp"}, {441, "Elf"}, {442, "Gnome"}, {443, "Sylph"},
                                       {444, "Sylphid"}, {445, "Bomb"}, {446, "Hornet"}, {720, "Candy"},
                                       {721, "Toffee"}, {722, "Apple"}})},
-                      {"2", numbered({{7, "The whole floor lies bare."}, {91, "<unit>'s <item> burned (<num>)."},
+                      {"2", numbered({{7, "The whole floor lies bare."}, {149, "The alert is over."}, {263, "Sound returns."}, {91, "<unit>'s <item> burned (<num>)."},
                                       {104, "<item> rose by <num>."}, {105, "<item> took an attribute."},
                                       {106, "<item> took an append."},
                                       {228, "<unit> cannot <skill> while holding on."}, {292, "Sensed: <str>."},

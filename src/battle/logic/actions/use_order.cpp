@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/logic/actions/action.h"
 #include "foundation/utf_text.h"
 
 namespace tobiro::battle::act {
@@ -93,15 +94,22 @@ std::string singly_so::describe() const
   return "singly " + std::to_string(singly) + " at " + std::to_string(object_id);
 }
 
-suborder_t& action_t::push_suborder(std::unique_ptr<suborder_t> suborder)
+suborder_t* action_t::push_suborder(std::unique_ptr<suborder_t> suborder)
 {
+  if (!suborder) return nullptr;
   suborders.push_back(std::move(suborder));
-  return *suborders.back();
+  return suborders.back().get();
+}
+
+void action_t::push_suborder_front(std::unique_ptr<suborder_t> suborder)
+{
+  if (suborder) suborders.insert(suborders.begin(), std::move(suborder));
 }
 
 show_log_t& action_t::push_log(std::int32_t variant, std::u16string text)
 {
   auto line = std::make_unique<show_log_t>(variant, std::move(text));
+  line->serial = logic::action_serial;
   show_log_t& out = *line;
   suborders.push_back(std::move(line));
   return out;

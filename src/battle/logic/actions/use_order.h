@@ -18,10 +18,21 @@
 #include "battle/logic/participants.h"
 #include "battle/logic/presentation_model.h"
 #include "dungeon/grid.h"
+#include "game_data/records/skill_records.h"
 
 namespace tobiro::info {
 struct unitinf_t;
 }
+
+namespace tobiro::Interface {
+struct relocation_t;
+struct warp_t;
+}  // namespace tobiro::Interface
+
+namespace tobiro::battle {
+class system_t;
+class unit_t;
+}  // namespace tobiro::battle
 
 namespace tobiro::battle::act {
 
@@ -158,6 +169,9 @@ struct show_log_t final : suborder_t {
   std::int32_t variant = 4;
   std::u16string text;
   bool shown = false;
+  // The action serial when the line was made: the lines of one action
+  // share it.
+  std::uint64_t serial = 0;
 };
 
 // The condition icons of a unit.
@@ -282,7 +296,8 @@ class action_t : public busiable_t {
   std::map<std::int32_t, h_rect_t<int>> carried;
   std::vector<std::int32_t> valets;
 
-  suborder_t& push_suborder(std::unique_ptr<suborder_t> suborder);
+  // Appends; a null sub-order is ignored (and null is returned).
+  suborder_t* push_suborder(std::unique_ptr<suborder_t> suborder);
   template <std::int32_t Variant>
   show_log_t& push_show_log(std::u16string text)
   {
@@ -290,6 +305,43 @@ class action_t : public busiable_t {
   }
   // The subject of the unit id, null when the unit has none.
   subject_t* find_subject(std::int32_t unit_id);
+
+  // The record as the rules start it for one use (defined with the turn's
+  // order records): the regard taken from the player unit, the serial, the
+  // effect record, the use's words, the warp and the living units.
+  action_t() = default;
+  action_t(const battle::unit_t& user, std::int32_t use_value, bool use_flag,
+           std::shared_ptr<const Interface::relocation_t> warp_source, const std::uint8_t* mode,
+           const info::skillinf_t* skill, std::int32_t use_tag);
+  // Inserts before the sub-orders already collected; a null one is ignored.
+  void push_suborder_front(std::unique_ptr<suborder_t> suborder);
+
+  battle::system_t* system = nullptr;
+  // The unit and rectangle the presentation regards by default: the player
+  // unit's, or 0 and INT_MIN everywhere without one.
+  std::int32_t regard_unit = 0;
+  h_rect_t<int> regard_rect{INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+  // The rectangle the run regards first; null stands for `regard_rect`.
+  const h_rect_t<int>* regard_area = nullptr;
+  std::uint64_t serial = 0;
+  info::skillinf_t skill{};
+  std::int32_t use_tag = 0;
+  // Bit 1 is read by the run: a skill use sets bits 0 and 2, a special
+  // command bits 0 and 1.
+  std::uint8_t mode = 0;
+  std::int32_t use_value = 0;
+  bool use_flag = false;
+  // The units alive when the action began, when its effect record asks.
+  std::vector<std::int32_t> living;
+  std::shared_ptr<Interface::warp_t> warp;
+  std::int32_t used_id = 0;
+  // The presentation lasts at least this many seconds.
+  double min_length = 0.0;
+  std::uint8_t flag_a = 0;
+  // 0 when the player may not see the action (the regard rule).
+  std::uint8_t shown = 1;
+  std::uint8_t flag_b = 0;
+  std::int32_t run_serial = 0;
 
  private:
   show_log_t& push_log(std::int32_t variant, std::u16string text);

@@ -1,0 +1,91 @@
+#include "battle/act/actor_suborders.h"
+
+#include "battle/system/unit_seam.h"
+
+namespace tobiro::battle::act {
+
+namespace {
+
+std::string ids_text(const std::vector<std::int32_t>& ids)
+{
+  std::string text;
+  for (const std::int32_t id : ids) text += " " + std::to_string(id);
+  return text;
+}
+
+}  // namespace
+
+base_add_unit_actor_t::base_add_unit_actor_t(const std::shared_ptr<battle::unit_t>& unit) : owner_unit(unit)
+{
+  if (!unit) return;
+  const h_rect_t<int> area = unit->footprint();
+  x = area.left;
+  y = area.top;
+  dir = unit->dir;
+}
+
+add_actor_t::add_actor_t(std::shared_ptr<battle::unit_t> unit, std::int32_t kind_, double time_, double time2_,
+                         std::vector<std::int32_t>&& list_a_, std::vector<std::int32_t>&& list_b_, std::int32_t value_,
+                         bool flag_, std::shared_ptr<void> object)
+    : base_add_unit_actor_t(unit),
+      kind(kind_),
+      time(time_),
+      time2(time2_),
+      list_a(std::move(list_a_)),
+      list_b(std::move(list_b_)),
+      value(value_),
+      flag(flag_),
+      keep_unit(std::move(unit))
+{
+  keep.push_back(std::move(object));
+}
+
+std::string add_actor_t::describe() const
+{
+  const std::shared_ptr<battle::unit_t> unit = owner_unit.lock();
+  return "add actor " + std::to_string(unit ? unit->id : 0) + " at " + std::to_string(x) + "," + std::to_string(y) +
+         " kind " + std::to_string(kind);
+}
+
+std::string erase_actors_t::describe() const { return "erase actors" + ids_text(units) + (late ? " late" : ""); }
+
+std::string hide_marker_t::describe() const { return "hide marker " + std::to_string(marked_unit); }
+
+std::string shows_so::describe() const
+{
+  std::string text = "shows" + std::to_string(time_point);
+  for (const entry_t& entry : entries) text += " " + std::to_string(entry.first);
+  return text;
+}
+
+std::string hides_so::describe() const
+{
+  std::string text = "hides" + std::to_string(time_point);
+  for (const entry_t& entry : entries) text += " " + std::to_string(std::get<0>(entry));
+  return text;
+}
+
+std::string set_pasive_so::describe() const
+{
+  return "passive " + std::to_string(unit_id) + " " + std::to_string(passive) + (on ? " on" : " off");
+}
+
+std::string change_aura_so::describe() const
+{
+  return "aura " + std::to_string(unit_id) + " " + std::to_string(aura.kind) + (on ? " on" : " off");
+}
+
+std::string end_hug_so::describe() const
+{
+  return "end hug " + std::to_string(unit_id) + " at " + std::to_string(x) + "," + std::to_string(y);
+}
+
+std::string show_consumed_t::describe() const { return "consumed " + std::to_string(id); }
+
+std::string scope_so::describe() const { return "scope " + std::to_string(scoped_unit) + (on ? " on" : " off"); }
+
+std::string touch_ladar_so::describe() const { return "touch radar" + ids_text(touched); }
+
+std::string combine_t::describe() const { return "combine " + std::to_string(combined_unit); }
+
+}  // namespace tobiro::battle::act

@@ -1,0 +1,157 @@
+// Sub-orders that change the actors and the screen during an action:
+// actors added, removed, shown and hidden at a time point, a marker taken
+// off, and the status twins of the top-level orders (passive icon, aura,
+// hug end, consumed values, scope, radar touch, combine). The rules fill
+// them; the action's presentation reads them.
+#pragma once
+
+#include <cmath>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "battle/logic/actions/use_order.h"
+#include "battle/stage/actor_records.h"
+
+namespace tobiro::battle {
+class unit_t;
+}
+
+namespace tobiro::battle::act {
+
+// A unit's place and facing when the record is made, and a reference to
+// it; a null unit gives an empty reference and zeros.
+struct base_add_unit_actor_t {
+  explicit base_add_unit_actor_t(const std::shared_ptr<battle::unit_t>& unit);
+  std::weak_ptr<battle::unit_t> owner_unit;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t dir = 0;
+};
+
+// An actor added during an action (summons and calls); it keeps the unit
+// and one object alive until the action goes.
+struct add_actor_t final : suborder_t, base_add_unit_actor_t {
+  add_actor_t(std::shared_ptr<battle::unit_t> unit, std::int32_t kind, double time, double time2,
+              std::vector<std::int32_t>&& list_a, std::vector<std::int32_t>&& list_b, std::int32_t value, bool flag,
+              std::shared_ptr<void> object);
+  std::string describe() const override;
+  std::int32_t kind = 0;
+  double time = 0.0;
+  double time2 = 0.0;
+  std::vector<std::int32_t> list_a;
+  std::vector<std::int32_t> list_b;
+  std::int32_t value = 0;
+  bool flag = false;
+  std::shared_ptr<battle::unit_t> keep_unit;
+  std::vector<std::shared_ptr<void>> keep;
+};
+
+// The actors of the units leave, one removal per unit in list order, at
+// the hit or, when `late`, at point_d. `keep` is held until then; a
+// nonzero `value` is applied to each actor just before it goes.
+struct erase_actors_t final : suborder_t {
+  std::string describe() const override;
+  std::vector<std::int32_t> units;
+  std::shared_ptr<void> keep;
+  bool late = false;
+  std::int32_t value = 0;
+};
+
+struct hide_marker_t final : suborder_t {
+  std::string describe() const override;
+  std::int32_t marked_unit = 0;
+  std::weak_ptr<void> keep;
+};
+
+// Actors shown at a time point of the action (3, the hit).
+struct shows_so final : suborder_t {
+  using entry_t = std::pair<std::int32_t, std::weak_ptr<void>>;
+  std::string describe() const override;
+  std::int32_t time_point = 3;
+  std::vector<entry_t> entries;
+  bool flag_a = false;
+  bool flag_b = false;
+  std::int32_t value = 0;
+};
+
+// Actors hidden at a time point of the action (5 or 7), each with its own
+// time value.
+struct hides_so final : suborder_t {
+  using entry_t = std::tuple<std::int32_t, double, std::weak_ptr<void>>;
+  std::string describe() const override;
+  std::int32_t time_point = 5;
+  std::vector<entry_t> entries;
+  bool flag_a = false;
+  bool flag_b = false;
+  std::int32_t value = 0;
+};
+
+struct set_pasive_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t unit_id = 0;
+  std::int32_t passive = 0;
+  bool on = false;
+};
+
+struct change_aura_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t unit_id = 0;
+  Interface::aura_spec_t aura;
+  bool on = false;
+};
+
+struct end_hug_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t unit_id = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t value = 0;
+};
+
+// Values the use consumed, each unset until the skill engine fills it;
+// the run updates the player's gauges for those that are set.
+struct consumed_value_t {
+  double amount = std::nan("");
+  std::int32_t before = INT_MIN;
+  std::int32_t after = INT_MIN;
+  float ratio = std::nanf("");
+  bool is_set() const { return !std::isnan(amount); }
+};
+struct show_consumed_t final : suborder_t {
+  std::string describe() const override;
+  std::int32_t id = 0;
+  consumed_value_t first;
+  consumed_value_t second;
+};
+
+struct scope_so final : suborder_t {
+  std::string describe() const override;
+  std::int32_t scoped_unit = 0;
+  std::weak_ptr<void> owner;
+  bool on = false;
+};
+
+struct touch_ladar_so final : suborder_t {
+  std::string describe() const override;
+  std::vector<std::int32_t> touched;
+};
+
+// Something of the combine presentation a skill action owns.
+struct combine_extra_t {
+  virtual ~combine_extra_t() = default;
+};
+
+struct combine_t final : suborder_t {
+  std::string describe() const override;
+  std::int32_t combined_unit = 0;
+  std::int32_t values[6] = {};
+  std::shared_ptr<void> keep;
+  std::unique_ptr<combine_extra_t> extra;
+};
+
+}  // namespace tobiro::battle::act

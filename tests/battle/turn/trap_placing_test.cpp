@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/kit/battle_fixture.h"
+#include "battle/kit/battle_world.h"
+#include "battle/turn/orders/discard_orders.h"
+
+namespace {
+
+namespace act = tobiro::battle::act;
+using battle_kit::BattleFixture;
+
+class TrapPlacing : public BattleFixture {};
+
+// Every placed object and the action share one token; the action lets go
+// of it at point_d, and the line naming the record follows only with a
+// text id.
+TEST_F(TrapPlacing, PlacedObjectsShareOneTokenHeldByTheAction)
+{
+  auto& system = open_battle();
+  const std::size_t before = system.lowers.size();
+  act::action_t action;
+  act::place_objects_logged({{{2, 2}, {3, 2}}, &system, battle_kit::trap_plain, &action, {2, 2, 3, 3}}, 149);
+  ASSERT_EQ(system.lowers.size(), before + 2);
+  ASSERT_EQ(action.suborders.size(), 2u);
+  const auto& held = dynamic_cast<act::discard_object_so&>(*action.suborders[0]);
+  EXPECT_EQ(held.variant, 4);
+  EXPECT_EQ(system.lowers[before].second->held, held.object);
+  EXPECT_EQ(system.lowers[before + 1].second->held, held.object);
+  const auto& line = dynamic_cast<act::show_log_t&>(*action.suborders[1]);
+  EXPECT_EQ(line.variant, 5);
+  EXPECT_FALSE(line.text.empty());
+
+  act::action_t quiet;
+  act::place_objects_logged({{}, &system, battle_kit::trap_plain, &quiet, {}}, 0);
+  ASSERT_EQ(quiet.suborders.size(), 1u);
+  EXPECT_NE(dynamic_cast<act::discard_object_so*>(quiet.suborders[0].get()), nullptr);
+  EXPECT_EQ(system.lowers.size(), before + 2);
+}
+
+}  // namespace
