@@ -13,6 +13,7 @@
 #include "effects/catalogue/lightning_calls.h"
 #include "effects/catalogue/trap_calls.h"
 #include "effects/catalogue/projectile_calls.h"
+#include "effects/catalogue/restore_calls.h"
 #include "effects/effect_sounds.h"
 #include "effects/thunder_ball.h"
 #include "foundation/log.h"
@@ -54,7 +55,8 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
   if (!blade && !build_catalogue_class(call, built) && !build_catalogue_call(call, built) &&
       !build_aura_call(call, built) && !build_lightning_call(call, built) && !build_ice_wind_call(call, built) &&
       !build_heal_call(call, built) && !build_blunt_call(call, built) && !build_fire_call(call, built) &&
-      !build_trap_call(call, built) && !build_projectile_call(call, built))
+      !build_trap_call(call, built) && !build_projectile_call(call, built) &&
+      !build_restore_call(call, built))
     built = stand_in_.build(call);
   built.outside_table = built.effect != nullptr && !built.effect->registered();
   return built;

@@ -217,3 +217,9 @@ void play_all(std::initializer_list<const char16_t*> names)
 {
   for (const char16_t* name : names) play_se(name, 100, 0.0);
 }
+
+int effect_step::ticks(double period) const
+{
+  if (!(period > 0.0)) return 0;
+  return clamp_count(std::trunc(to_ / period) - std::trunc(from_ / period), 1 << 16);
+}
