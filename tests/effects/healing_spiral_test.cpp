@@ -80,7 +80,7 @@ TEST(HealingSpiralTest, ALongStepClimbsBurstsAndStartsTheWavesInOneUpdate)
   heal.time = 0.61;
   EXPECT_TRUE(heal.Update(0.61));
   harness.probe().settle();
-  EXPECT_EQ(count_of(harness.probe(), "cross_00"), 2 * 91 + 32) << "every 1/150 s step of the climb and the burst";
+  EXPECT_EQ(count_of(harness.probe(), "cross_00"), 2 * 70 + 32) << "every 1/150 s step of the climb and the burst";
   EXPECT_EQ(heal.waves_done, 12) << "the after-clock takes the whole step";
   EXPECT_EQ(count_of(harness.probe(), "cross_01"), 2 * 12);
 }
@@ -142,7 +142,7 @@ TEST(AreaHealingTest, ALongFirstStepRisesFlashesTheCentreAndThePairsAtOnce)
   field.time = 0.61;
   EXPECT_FALSE(field.Update(0.61)) << "the step holds more than the six pairs";
   harness.probe().settle();
-  EXPECT_EQ(count_of(harness.probe(), "cross_00"), 2 * 91) << "all the rising crosses of the step";
+  EXPECT_EQ(count_of(harness.probe(), "cross_00"), 2 * 70) << "all the rising crosses up to the threshold";
   EXPECT_EQ(field.flashes_done, 6);
   EXPECT_EQ(count_of(harness.probe(), "cross_01"), 2 * 6);
   EXPECT_EQ(harness.probe().sound_names(), (std::vector<std::string>{"ef071", "ef108"})) << "no centre flash size";

@@ -147,6 +147,8 @@ class effect_step {
   // trunc(from / period); none for a period that is not above 0, and
   // bounded so an absurd step cannot emit forever.
   int ticks(double period) const;
+  // The same with the step cut off at `end`: none of the boundaries after it.
+  int ticks_until(double period, double end) const;
 
  private:
   double from_ = 0.0;

@@ -53,7 +53,8 @@ bool CAreaHealing::Update(double dt)
   step_.advance(time);
   const double t = time;
   if (step_.from() < kThreshold) {
-    const int n = 2 * step_.ticks(1.0 / 150.0);
+    // Up to the threshold only, whatever the frame rate.
+    const int n = 2 * step_.ticks_until(1.0 / 150.0, kThreshold);
     for (int i = 0; i < n; ++i) {
       const double lifetime = 2.0 * (0.5 + 0.3 * effect_r());
       const float size = (0.4f + 0.6f * effect_r()) * cross_size;

@@ -70,7 +70,9 @@ bool CHealing::Update(double dt)
   step_.advance(time);
   const double t = time;
   if (after_clock == 0.0) {
-    const int steps = step_.ticks(1.0 / 150.0);
+    // The climb ends at the top however long the step that reaches it: the
+    // frame rate does not change how many crosses it makes.
+    const int steps = step_.ticks_until(1.0 / 150.0, kTop);
     for (int c = 0; c < steps; ++c) {
       const double u = std::min(step_.from() + c / 150.0, kTop) / kTop;
       const float phi = 2.0f * kTwoPi * float(u);
