@@ -46,7 +46,8 @@ double life_of(effect_harness& harness, const CEffect* effect)
 int thrown(effect_harness& harness)
 {
   int n = 0;
-  for (const auto& e : harness.probe().record().elements) n += e.texture == "cross_00" && e.tracks == "position opacity";
+  for (const auto& e : harness.probe().record().elements)
+    n += e.texture == "cross_00" && e.tracks == "position opacity";
   return n;
 }
 
@@ -159,9 +160,8 @@ TEST(HealingIdsTest, EachIdBuildsItsHealWithTheRequestsRadiusAndHeight)
     float ring;
     float height;
   } cases[] = {
-      {21, 1, 0, 4, 0.0f, 3.0f},    {22, 1, 0, 6, 7.2f, 3.0f},  {517, 1, 0, 6, 7.2f, 4.0f},
-      {515, 1, 0, 0, 0.0f, 4.0f},   {523, 1, 0, 6, 7.2f, 4.0f}, {20, 1, 0, 0, 0.0f, 3.0f},
-      {23, 0, 1, 6, 2.4f, 3.0f},    {393, 0, 1, 6, 2.4f, 3.0f},
+      {21, 1, 0, 4, 0.0f, 3.0f},  {22, 1, 0, 6, 7.2f, 3.0f}, {517, 1, 0, 6, 7.2f, 4.0f}, {515, 1, 0, 0, 0.0f, 4.0f},
+      {523, 1, 0, 6, 7.2f, 4.0f}, {20, 1, 0, 0, 0.0f, 3.0f}, {23, 0, 1, 6, 2.4f, 3.0f},  {393, 0, 1, 6, 2.4f, 3.0f},
   };
   for (const auto& c : cases) {
     effect_harness harness;

@@ -54,7 +54,9 @@ TEST(PetalIdsTest, TheShowersTakeTheirLifeAndDelayFromTheRequest)
     float petal_size;
     float value;  // petal life, 0 for the default
     double life;
-  } cases[] = {{716, u"sakura", 1.0f, 0.0f, 2.0}, {717, u"maple", 1.6f, 3.0f, 3.0}, {718, u"ginkgo", 1.4f, 0.0f, 2.0},
+  } cases[] = {{716, u"sakura", 1.0f, 0.0f, 2.0},
+               {717, u"maple", 1.6f, 3.0f, 3.0},
+               {718, u"ginkgo", 1.4f, 0.0f, 2.0},
                {719, u"plume", 1.6f, 0.5f, 0.5}};
   for (const auto& c : cases) {
     effect_harness harness;

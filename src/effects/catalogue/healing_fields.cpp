@@ -59,8 +59,7 @@ bool CAreaHealing::Update(double dt)
       const double lifetime = 2.0 * (0.5 + 0.3 * effect_r());
       const float size = (0.4f + 0.6f * effect_r()) * cross_size;
       const float roll = kTwoPi * effect_r();
-      const D3DXVECTOR3 start =
-          position + disc_point(radius) + D3DXVECTOR3(0.0f, effect_r() * height / 2.0f, 0.0f);
+      const D3DXVECTOR3 start = position + disc_point(radius) + D3DXVECTOR3(0.0f, effect_r() * height / 2.0f, 0.0f);
       BillboardParam param;
       make_billboard_param(param, start, size, size, rgb, uv_rect_t{}, roll);
       CBillboard* cross = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"cross_00");
@@ -69,8 +68,7 @@ bool CAreaHealing::Update(double dt)
       set_healing_drift(*cross, start + D3DXVECTOR3(0.0f, height / 2.0f + effect_r() * height / 2.0f, 0.0f));
       cross->opacity.callback = tween_float;
       cross->opacity.ease = ease_pulse5;
-      cross->opacity.p1[0] =
-          float((effect_u32() % 127u + 128u) * uint32_t(std::clamp(alpha, 0, 255)) / 255u) / 255.0f;
+      cross->opacity.p1[0] = float((effect_u32() % 127u + 128u) * uint32_t(std::clamp(alpha, 0, 255)) / 255u) / 255.0f;
     }
   }
   if (step_.crosses(kThreshold)) {

@@ -144,7 +144,8 @@ bool CLastCurse::Update(double dt)
       const float distance = (10.0f + 5.0f * effect_r()) * s;
       D3DXVECTOR3 d;
       random_unit_vector(d);
-      CBillboard* mote = dark_billboard(u"ball_02", position + d * distance, lifetime, half, half, 0xC8000000u | kCurseDark);
+      CBillboard* mote =
+          dark_billboard(u"ball_02", position + d * distance, lifetime, half, half, 0xC8000000u | kCurseDark);
       if (mote == nullptr) continue;
       set_position_to(*mote, ease::square, position);
       set_fade(*mote, 0.2f, 0.9f);

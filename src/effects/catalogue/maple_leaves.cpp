@@ -140,8 +140,7 @@ CBillboard* spawn_rising_spark(const D3DXVECTOR3& position, float size, uint32_t
   const float brake = -1.3f - 0.3f * effect_r();
   const float lift = (7.5f + 4.5f * effect_r()) * size;
   const float l = float(lifetime);
-  set_motion(*spark, ease::linear,
-             D3DXVECTOR3(drift * std::cos(b) / l, size / l, drift * std::sin(b) / l),
+  set_motion(*spark, ease::linear, D3DXVECTOR3(drift * std::cos(b) / l, size / l, drift * std::sin(b) / l),
              D3DXVECTOR3(brake * drift * std::cos(b) / (l * l), lift / (l * l), brake * drift * std::sin(b) / (l * l)));
   set_size_to(*spark, ease::linear, 1.6f * s, 1.6f * s);
   set_colour_to(*spark, ease::linear, end_argb);

@@ -49,10 +49,10 @@ catalogue_result point_cure(const catalogue_args& a)
 {
   const uint32_t colour = a.colour_or_number(2, 0xC8C86496u);
   const bool ring = a.flag(3);
-  if (a.is(0, type::point)) return made(new efEffect::CPointCure(a.point(0), a.number(1, a.scale()), colour, ring, 1.0f));
+  if (a.is(0, type::point))
+    return made(new efEffect::CPointCure(a.point(0), a.number(1, a.scale()), colour, ring, 1.0f));
   const float raise = a.number(0, a.scale());
-  return made(
-      new efEffect::CPointCure(a.position() + D3DXVECTOR3(0.0f, raise, 0.0f), raise, colour, ring, 1.0f));
+  return made(new efEffect::CPointCure(a.position() + D3DXVECTOR3(0.0f, raise, 0.0f), raise, colour, ring, 1.0f));
 }
 
 // (position, yaw, length, width, ~, lifetime)

@@ -51,8 +51,8 @@ CAzusaSkill7::CAzusaSkill7(const D3DXVECTOR3& position_, const D3DXVECTOR3& dire
   const float angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, D3DXVec3Dot(&kUp, &direction))));
   D3DXMatrixRotationAxis(&frame, &axis, angle);
   const float l = length;
-  if (CEffectModel* cone = put_cone(0.56, position + direction * (0.5f * l), {0.3f * l, -0.5f * l, 0.3f * l}, 0.0f,
-                                    direction)) {
+  if (CEffectModel* cone =
+          put_cone(0.56, position + direction * (0.5f * l), {0.3f * l, -0.5f * l, 0.3f * l}, 0.0f, direction)) {
     move_to(*cone, ease::sqrt, position + direction * (2.0f * l));
     scale_to(*cone, ease::sqrt, {0.0f, -2.0f * l, 0.0f});
   }

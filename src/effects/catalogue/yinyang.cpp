@@ -68,8 +68,8 @@ void CYinyang::put_streak()
   const float r = (0.9f + 0.1f * effect_r()) * 0.9f * scale;
   const float a = kTwoPi * effect_r();
   const D3DXVECTOR3 start = position + D3DXVECTOR3(r * std::cos(a), 0.0f, r * std::sin(a));
-  const D3DXVECTOR3 end =
-      position + D3DXVECTOR3(1.125f * r * std::cos(a), (1.8f + 0.9f * effect_r()) * scale / 2.0f, 1.125f * r * std::sin(a));
+  const D3DXVECTOR3 end = position + D3DXVECTOR3(1.125f * r * std::cos(a), (1.8f + 0.9f * effect_r()) * scale / 2.0f,
+                                                 1.125f * r * std::sin(a));
   D3DXVECTOR3 axis = end - start;
   D3DXVec3Normalize(&axis, &axis);
   BillboardParam param;
