@@ -64,7 +64,15 @@ constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291
                                // and downers; the cure rain, good fortune and the cross burst; the smoke
                                // vortices and dark poison; the curse rain.
                                29, 30, 32, 395, 34, 583, 363, 31, 35, 37, 364, 365, 38, 357, 39, 40, 391, 28, 728,
-                               590, 94, 397, 726, 422};
+                               590, 94, 397, 726, 422,
+                               // Healing spirals and fields, the point cure, the laser, the last curse, the
+                               // summon and the note, petals and leaves, the thrust cone and the yin-yang.
+                               21, 22, 523, 213, 214, 691, 20, 23, 24, 390, 392, 393, 220, 221, 720, 618, 716, 717, 718,
+                               719, 587, 556, 628, 721, 589, 592, 594, 595, 596, 597};
+// Heals that climb to the block's value and ids that read it as their own
+// number: the note's index (negative: a random note) and the spark size.
+constexpr int kHealHeights[] = {21, 22, 20, 23, 24, 390, 392, 393};
+constexpr float kHealHeight = 4.0f;
 // Handed-back ids the gallery enters in the effect table.
 constexpr int kPlayedOut[] = {110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143, 144};
 // The projectiles fly to a point beside the walker, for the block's value
@@ -108,7 +116,7 @@ class effect_gallery_t : public CEffect {
   }
 
  private:
-  static void spawn(int id, const D3DXVECTOR3& at)
+  void spawn(int id, const D3DXVECTOR3& at)
   {
     tobiro::effects::EffectSpawnParam block;
     block.id = id;
@@ -157,8 +165,22 @@ class effect_gallery_t : public CEffect {
     }
     // The bolt hits run their bolt (and rise) this far.
     if (id == 136 || id == 151) block.set_value(9.0f);
+    if (std::find(std::begin(kHealHeights), std::end(kHealHeights), id) != std::end(kHealHeights))
+      block.set_value(kHealHeight);
+    if (id == 618) block.set_value(-1.0f);
+    if (id == 596) block.set_value(1.0f);
+    // The petals fall at the end of a blade's flight to a point beside the walker.
+    if (id == 587) {
+      block.target = {at.x + kFlightReach, at.y, at.z};
+      block.set_value(kFlightSeconds);
+    }
     debug_log("effect gallery: id %d", id);
+    // The yin-yang runs until its holder lets it go: the gallery holds it
+    // until the next id.
+    if (CEffect* emblem = effect_from_handle(emblem_)) emblem->SetAlpha(0);
+    emblem_ = {};
     CEffect* held = tobiro::effects::effect_spawn(block);
+    if (id == 721 && held != nullptr && held->registered()) emblem_ = effect_handle(held);
     // What an id hands back belongs to the caller; the table keeps only what
     // is registered in it. The fire that flies or runs along the ground ends
     // on its own, so the gallery enters it to be seen whole.
@@ -170,6 +192,7 @@ class effect_gallery_t : public CEffect {
     }
   }
 
+  effect_handle_t emblem_{};
   std::size_t index_ = 0;
   double next_ = 0.0;
   bool seen_scene_ = false;

@@ -14,6 +14,7 @@
 #include "effects/catalogue/trap_calls.h"
 #include "effects/catalogue/projectile_calls.h"
 #include "effects/catalogue/status_calls.h"
+#include "effects/catalogue/restore_calls.h"
 #include "effects/effect_sounds.h"
 #include "effects/thunder_ball.h"
 #include "foundation/log.h"
@@ -56,7 +57,7 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
       !build_aura_call(call, built) && !build_lightning_call(call, built) && !build_ice_wind_call(call, built) &&
       !build_heal_call(call, built) && !build_blunt_call(call, built) && !build_fire_call(call, built) &&
       !build_trap_call(call, built) && !build_projectile_call(call, built) &&
-      !build_status_call(call, built))
+      !build_status_call(call, built) && !build_restore_call(call, built))
     built = stand_in_.build(call);
   built.outside_table = built.effect != nullptr && !built.effect->registered();
   return built;

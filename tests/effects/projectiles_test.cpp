@@ -232,6 +232,7 @@ TEST_F(ProjectileTest, TheHeavyImpactReplacesEveryOtherArrivalBurst)
     EXPECT_EQ(entries_of(harness.probe(), "efEffect::CRotateHit"), c.rotate_hits) << c.heavy;
     EXPECT_EQ(count_sound(harness, "sb023"), c.hit_sounds) << c.heavy;
     EXPECT_EQ(count_of(harness.probe(), "ball_03") > 24, !c.heavy) << c.heavy << ": no spark spray nor maple sparks";
+    EXPECT_EQ(entries_of(harness.probe(), "efEffect::CSakura"), c.heavy ? 0 : 4) << c.heavy << ": the maple leaves";
   }
 }
 

@@ -679,3 +679,121 @@ def blossom(x, y):
 
 
 write_png(folder / "sakura.png", grid(SIZE, SIZE, blossom))
+
+
+def unit(x, y, size=SIZE):
+    """The pixel's centre in -1..1 across the picture, y pointing down."""
+    centre = (size - 1) / 2
+    return (x - centre) / (size / 2), (y - centre) / (size / 2)
+
+
+# "maple": a red-orange five-pointed leaf with a short stem; "ginkgo": a
+# golden fan on a stem; "plume": a pale feather along the diagonal;
+# "leaf00": a green oval leaf with a midrib. All lit white enough that the
+# effects' tints show.
+def maple_leaf(x, y):
+    nx, ny = unit(x, y)
+    angle = math.atan2(nx, -ny)
+    r = math.hypot(nx, ny)
+    lobes = 0.55 + 0.35 * abs(math.cos(2.5 * angle)) ** 3
+    stem = abs(nx) < 0.05 and 0.2 < ny < 0.95
+    inside = rim(r / lobes, 0.15) if ny < 0.45 or r < lobes else 0.0
+    vein = 0.8 if abs(math.sin(5 * angle)) < 0.08 else 1.0
+    a = max(inside, 1.0 if stem else 0.0)
+    return (round(235 * vein), round(110 * vein), 40, byte(a))
+
+
+def ginkgo_leaf(x, y):
+    nx, ny = unit(x, y)
+    dx, dy = nx, ny - 0.6
+    r = math.hypot(dx, dy)
+    angle = math.atan2(dx, -dy)
+    fan = rim(r / 1.3, 0.08) * rim(abs(angle) / 0.9, 0.1) * (1.0 if r > 0.2 else 0.0)
+    notch = 0.0 if abs(angle) < 0.06 and r > 1.0 else 1.0
+    stem = 1.0 if abs(dx) < 0.05 and 0.0 < dy < 0.35 else 0.0
+    ribs = 0.85 + 0.15 * abs(math.cos(angle * 24))
+    return (round(250 * ribs), round(205 * ribs), 60, byte(max(fan * notch, stem)))
+
+
+def plume(x, y):
+    nx, ny = unit(x, y)
+    along = (nx - ny) / math.sqrt(2)
+    across = (nx + ny) / math.sqrt(2)
+    half = 0.32 * math.sqrt(max(0.0, 1 - along * along)) * (0.8 + 0.2 * along)
+    vane = rim(abs(across) / half, 0.25) if half > 0 else 0.0
+    shaft = 1.0 if abs(across) < 0.03 and abs(along) < 1.0 else 0.0
+    barbs = 0.8 + 0.2 * abs(math.sin(40 * (along + abs(across))))
+    return (round(250 * barbs), round(250 * barbs), 255, byte(max(vane * (0.3 + 0.7 * barbs), shaft)))
+
+
+def green_leaf(x, y):
+    nx, ny = unit(x, y)
+    r = math.hypot(nx / 0.55, ny / 0.9)
+    midrib = 0.75 if abs(nx) < 0.03 else 1.0
+    return (round(110 * midrib), round(200 * midrib), round(80 * midrib), byte(rim(r, 0.1)))
+
+
+# "yinyang": the emblem, black and white halves with their dots, in a rim.
+def yin_yang(x, y):
+    nx, ny = unit(x, y)
+    r = math.hypot(nx, ny)
+    if r > 0.95:
+        return (255, 255, 255, byte(rim(r / 1.0, 0.05)))
+    upper, lower = math.hypot(nx, ny + 0.45), math.hypot(nx, ny - 0.45)
+    light = nx > 0
+    if upper < 0.45:
+        light = True
+    if lower < 0.45:
+        light = False
+    if upper < 0.13:
+        light = False
+    if lower < 0.13:
+        light = True
+    shade = 245 if light else 25
+    return (shade, shade, shade, 255)
+
+
+# "shikigami": a white paper doll (a round head, spread arms, two legs) with
+# a red seal on its chest.
+def paper_doll(x, y):
+    nx, ny = unit(x, y)
+    head = math.hypot(nx, ny + 0.6) < 0.22
+    body = abs(nx) < 0.25 + 0.15 * max(0.0, ny) and -0.4 < ny < 0.5
+    arms = abs(ny + 0.25) < 0.1 and abs(nx) < 0.75
+    legs = 0.45 < ny < 0.95 and 0.06 < abs(nx) < 0.24
+    seal = math.hypot(nx, ny) < 0.1
+    if seal:
+        return (220, 40, 40, 255)
+    return (250, 250, 245, 255 if head or body or arms or legs else 0)
+
+
+# "musical01": sixteen notes in cells of 32 pixels, four to a row: a head
+# with a stem and zero to three flags, or two heads beamed together.
+NOTE_CELL = 32
+
+
+def music_sheet(x, y):
+    column, u = divmod(x, NOTE_CELL)
+    row, v = divmod(y, NOTE_CELL)
+    index = row * 4 + column
+    flags = index % 4
+    beamed = index >= 12
+    hue = ((255, 230, 120), (140, 220, 255), (255, 150, 200), (180, 255, 160))[row]
+    heads = (9, 22) if beamed else (12,)
+    ink = 0.0
+    for hx in heads:
+        head = math.hypot((u - hx) / 5.0, (v - 24) / 3.6)
+        ink = max(ink, rim(head, 0.25))
+        if hx + 4 <= u <= hx + 6 and 6 <= v <= 24:
+            ink = 1.0
+    if beamed and 9 <= u <= 28 and 5 <= v <= 8:
+        ink = 1.0
+    if not beamed and flags and 16 <= u <= 22 and any(6 + 4 * f <= v <= 8 + 4 * f + (u - 16) // 2 for f in range(flags)):
+        ink = 1.0
+    return (*hue, byte(ink))
+
+
+for name, fn in (("maple", maple_leaf), ("ginkgo", ginkgo_leaf), ("plume", plume), ("leaf00", green_leaf),
+                 ("yinyang", yin_yang), ("shikigami", paper_doll)):
+    write_png(folder / f"{name}.png", grid(SIZE, SIZE, fn))
+write_png(folder / "musical01.png", grid(4 * NOTE_CELL, 4 * NOTE_CELL, music_sheet))

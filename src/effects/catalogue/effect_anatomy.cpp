@@ -249,3 +249,15 @@ void play_all(std::initializer_list<const char16_t*> names)
 {
   for (const char16_t* name : names) play_se(name, 100, 0.0);
 }
+
+int effect_step::ticks(double period) const
+{
+  if (!(period > 0.0)) return 0;
+  return clamp_count(std::trunc(to_ / period) - std::trunc(from_ / period), 1 << 16);
+}
+
+int effect_step::ticks_until(double period, double end) const
+{
+  if (!(period > 0.0)) return 0;
+  return clamp_count(std::trunc(std::min(to_, end) / period) - std::trunc(std::min(from_, end) / period), 1 << 16);
+}

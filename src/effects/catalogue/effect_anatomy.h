@@ -137,3 +137,30 @@ void set_delay(CBillboard& b, double seconds);
 // before and put back after, the destination's first; a state whose read
 // failed stays as set.
 void draw_darkening(CBillboard& element);
+
+// The step an Update covers, from the time the last one reached to the
+// effect's time now. Kept rather than worked out as t - dt, whose rounding
+// can land a hair past an event that the last step stopped a hair short
+// of: then the event would never happen, or a boundary would count twice.
+class effect_step {
+ public:
+  void advance(double now)
+  {
+    from_ = to_;
+    to_ = now;
+  }
+  double from() const { return from_; }
+  double to() const { return to_; }
+  // True in the step that reaches `at`: from < at <= to.
+  bool crosses(double at) const { return from_ < at && at <= to_; }
+  // The period boundaries the step crosses, trunc(to / period) -
+  // trunc(from / period); none for a period that is not above 0, and
+  // bounded so an absurd step cannot emit forever.
+  int ticks(double period) const;
+  // The same with the step cut off at `end`: none of the boundaries after it.
+  int ticks_until(double period, double end) const;
+
+ private:
+  double from_ = 0.0;
+  double to_ = 0.0;
+};

@@ -168,4 +168,10 @@ void CSakura::put_petal()
   set_fade(*petal, 0.0f, 0.9f);
 }
 
+void spawn_petals(const char16_t* texture, const D3DXVECTOR3& position, uint32_t colour, float radius, int count,
+                  float ground_height, int kind, double petal_life, double delay, float petal_size)
+{
+  new CSakura(texture, position, colour, radius, count, ground_height, kind, false, petal_life, delay, petal_size);
+}
+
 }  // namespace efEffect

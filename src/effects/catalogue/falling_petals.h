@@ -51,4 +51,8 @@ bool tween_size_three_stage(void* dst, const void* start, double time, double du
 bool tween_size_two_stage(void* dst, const void* start, double time, double duration, float (*ease)(double),
                           const void* p1, const void* p2);
 
+// An emitter on the path that keeps falling past the ground height.
+void spawn_petals(const char16_t* texture, const D3DXVECTOR3& position, uint32_t colour, float radius, int count,
+                  float ground_height, int kind, double petal_life, double delay, float petal_size);
+
 }  // namespace efEffect

@@ -7,6 +7,7 @@
 #include "effects/beam_trail.h"
 #include "effects/catalogue/axis_cylinder.h"
 #include "effects/catalogue/hit_thrusts.h"
+#include "effects/catalogue/maple_leaves.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/screen_fades.h"
 #include "effects/catalogue/slash_hits.h"
@@ -162,13 +163,7 @@ void CArrow::arrive()
     new CRotateHit(e, 7.0f * a, pick(b, 0xC887CDEBu, 0xC8FF6446u), 0.3);
     play_named({u"ef803"});
   }
-  // The maple burst has no effect of its own yet: its sparks, shine and
-  // rings stand for it.
-  if (maple != 0 && impact_kind >= 1) {
-    spawn_spark_burst(e, 0xC8C86432u, 5.0f * a);
-    spawn_shine(e, 0xC86432u, 5.0f * a, 0x00C86432u, 0.3, 0.0);
-    spawn_ring_pair(e, 0x64C86432u, 5.0f * a, 0.0);
-  }
+  if (maple != 0 && impact_kind >= 1) spawn_maple_burst(e, 5.0f * a);
 }
 
 bool CArrow::Update(double dt)
