@@ -51,7 +51,7 @@ TEST_F(GameCatalogueTest, AThunderBallIdBuildsTheBallWithTheRecipesArgumentsAndS
 
 TEST_F(GameCatalogueTest, ClassesNotYetWrittenShowAsTheStandIn)
 {
-  spawn(728);  // spawn_effect_728
+  spawn(591);  // spawn_effect_591
   EXPECT_NE(first_of<stand_in_effect_t>(), nullptr);
   EXPECT_EQ(live_effect_count(), 1);
 }
