@@ -39,15 +39,6 @@ double warding_chance(const unit::unit_t& unit)
 
 }  // namespace
 
-std::uint32_t action_serial = 0;
-std::uint32_t current_use_serial = 0;
-
-std::uint32_t take_action_serial()
-{
-  action_serial = action_serial == UINT32_MAX ? 1 : action_serial + 1;
-  return action_serial;
-}
-
 action_t::action_t(act::action_t* order_, combatant_t* user_, std::set<std::int32_t>* appraised_items_,
                    skill_use_t* use_, const info::skillinf_t* record_, const info::skillinf_t* item_)
     : system(user_ && user_->unit ? user_->unit->system : nullptr),

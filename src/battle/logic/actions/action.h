@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/use_order.h"
 
 namespace tobiro::info {
@@ -31,13 +32,6 @@ class skill_use_t;
 
 // The use's targets in the engine's order; an after phase may append.
 using targets_t = std::vector<std::unique_ptr<combatant_t>>;
-
-// The serial counter shared by the skill engine, the turn procedure and
-// the passive triggers: the next value, 1 after the largest, never 0.
-extern std::uint32_t action_serial;
-// The serial the engine took at the start of the running use.
-extern std::uint32_t current_use_serial;
-std::uint32_t take_action_serial();
 
 class action_t {
  public:

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/logic/actions/action.h"
+#include "battle/logic/actions/action_serial.h"
 #include "foundation/utf_text.h"
 
 namespace tobiro::battle::act {
