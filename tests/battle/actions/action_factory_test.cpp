@@ -30,6 +30,7 @@
 #include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
+#include "battle/logic/actions/trap_actions.h"
 #include "battle/logic/actions/vital_bonus_action.h"
 #include "battle/logic/actions/warp_action.h"
 #include "battle/logic/skill_use.h"
@@ -57,7 +58,7 @@ class ActionFactoryTest : public battle_kit::ActionFixture {
  protected:
   void SetUp() override
   {
-    ActionFixture::SetUp();
+    battle_kit::ActionFixture::SetUp();
     user_unit = make_unit(battle_kit::race_enemy, {0, 0});
     user = std::make_unique<combatant_t>(user_unit);
   }
@@ -146,14 +147,14 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {56, pending, nullptr, "B"},
       {57, none, nullptr, ""},
       {58, made, &typeid(add_tp_t), "A"},
-      {59, pending, nullptr, "B"},
+      {59, made, &typeid(add_trap_t), "B"},
       {60, none, nullptr, ""},
       {61, made, &typeid(copy_conditions_t), ""},
       {62, made, &typeid(take_t), "H"},
-      {63, pending, nullptr, "B"},
+      {63, made, &typeid(add_trap_fr_t), "B"},
       {64, none, nullptr, ""},
-      {65, made, nullptr, ""},
-      {66, pending, nullptr, "B"},
+      {65, made, &typeid(usage_rate_t), ""},
+      {66, made, &typeid(add_trap_ex_t), "B"},
       {67, made, &typeid(jamming_t), "B"},
       {68, made, &typeid(drop_equip_t), "HB"},
       {69, made, &typeid(message_t), "B"},
@@ -177,7 +178,7 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {87, made, &typeid(reserve_t<1>), "B"},
       {88, made, &typeid(reserve_t<2>), "B"},
       {89, made, &typeid(reserve_t<3>), "B"},
-      {90, pending, nullptr, "B"},
+      {90, made, &typeid(add_trap_eff_t), "B"},
       {91, pending, nullptr, ""},
       {92, none, nullptr, ""},
   };
