@@ -2,6 +2,7 @@
 
 #include "battle/actions/attack_world.h"
 #include "battle/actions/summon_world.h"
+#include "battle/kit/tuned_config.h"
 #include "battle/system/lower_objects.h"
 #include "dungeon/drawn_tiles.h"
 #include "dungeon/stratum.h"
@@ -37,7 +38,7 @@ class TrapActions : public SummonFixture {
   std::shared_ptr<test_npc_t> npc(system_t& system, horizontal_t<int> at)
   {
     auto unit = std::make_shared<test_npc_t>(
-        unit::make_unit_init(&system, serial, seeds, *data::find_unitinf(race_enemy), at, 4, 0x100));
+        unit::make_unit_init(&system, serial, seeds, *data::find_unitinf(race_elf), at, 4, 0x100));
     system.units[unit->id] = unit;
     return unit;
   }
@@ -85,6 +86,35 @@ TEST_F(TrapActions, ASharedFloorTrapCountRoundsHalfToEvenAndTheDifficultyCanSpar
     EXPECT_EQ(t.hidden, c.hidden) << c.hidden_share;
     system.difficulty = nullptr;
   }
+}
+
+TEST_F(TrapActions, RingTrapsLandInTheInnermostRingWithACountAndRepeatForTheSameAiState)
+{
+  const tuned_config_t config{{206, fixture::tv(trap_plain)}, {207, fixture::tv(1.0f)}};
+  system_t& system = one_room();
+  auto user_unit = npc(system, {10, 3});
+  combatant_t user(user_unit);
+  const auto lay = [&](std::int32_t ring_counts) {
+    system.lowers.clear();
+    order = {};
+    const info::skillinf_t record = effect(59, 0, ring_counts, 0, 0, 0, 1.0f, 1.0f);
+    add_trap_t action(&order, &user, nullptr, &use, &record, nullptr);
+    targets_t none;
+    EXPECT_TRUE(action.before_compute(none));
+    std::vector<horizontal_t<int>> cells;
+    for (const auto& [cell, lower] : system.lowers) cells.push_back(lower->cell);
+    return cells;
+  };
+  const auto ring_of = [](horizontal_t<int> p) { return std::max(std::abs(p.x - 10), std::abs(p.y - 3)); };
+
+  const auto first_ring = lay(0x02);
+  ASSERT_EQ(first_ring.size(), 2u);
+  for (const auto p : first_ring) EXPECT_EQ(ring_of(p), 1);
+  EXPECT_EQ(lay(0x02), first_ring) << "the AI state is copied, not advanced";
+
+  const auto second_ring = lay(0x0300);
+  ASSERT_EQ(second_ring.size(), 3u);
+  for (const auto p : second_ring) EXPECT_LE(ring_of(p), 2) << "ring 1 without a count falls into ring 2";
 }
 
 TEST_F(TrapActions, OnlyAComputerControlledUnitLaysTrapsFromItsList)
