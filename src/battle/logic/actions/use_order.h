@@ -23,6 +23,9 @@
 namespace tobiro::info {
 struct unitinf_t;
 }
+namespace tobiro::battle {
+class lower_t;
+}
 
 namespace tobiro::Interface {
 struct relocation_t;
@@ -234,6 +237,30 @@ struct placed_objects_t {
   std::vector<placed_object_t> objects;
 };
 
+// How a unit taking part in a use leaves the field.
+struct participant_t {
+  std::int32_t doa = 0;  // death_outcome_left: gone without an ordinary death
+  std::int32_t dead_reason = 0;
+};
+inline constexpr std::int32_t death_outcome_left = INT32_MIN;
+
+// A floor item a use put down, as the stage shows it landing or breaking.
+struct item_entry_t {
+  std::int32_t object_id = 0;
+  std::int32_t mode_a = 0;
+  std::int32_t mode_b = 0;
+  std::weak_ptr<lower_t> floor_item;
+  std::shared_ptr<int> counter;
+  horizontal_t<int> cell{};
+  std::int32_t break_kind = 0;  // 0 none, 1 the floor item is gone, 2 part of its stack broke
+  std::optional<std::u16string> break_message;
+};
+// The items of one use, flying out from the origin.
+struct drop_set_t {
+  std::pair<float, float> origin{};
+  std::vector<item_entry_t> entries;
+};
+
 class action_t : public busiable_t {
  public:
   // Plays the action into the run context.
@@ -295,6 +322,12 @@ class action_t : public busiable_t {
   std::int32_t supporter_race = 0;
   std::map<std::int32_t, h_rect_t<int>> carried;
   std::vector<std::int32_t> valets;
+  // HP the use's absorbing effects gave the user.
+  double absorbed = 0.0;
+  // Made by the first item action that puts an item down.
+  std::unique_ptr<drop_set_t> drop_set;
+  // By unit id.
+  std::map<std::int32_t, participant_t> participants;
 
   // Appends; a null sub-order is ignored (and null is returned).
   suborder_t* push_suborder(std::unique_ptr<suborder_t> suborder);
