@@ -95,6 +95,8 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
       return std::make_unique<call_t>(order, user, appraised_items, use, record, item);
     case 41:
       return std::make_unique<e_summon_t>(order, user, appraised_items, use, record, item);
+    case 73:
+      return std::make_unique<y_summon_t>(order, user, appraised_items, use, record, item);
     case 77:
       return std::make_unique<z_summon_t>(order, user, appraised_items, use, record, item);
     case 78:
