@@ -349,7 +349,8 @@ bool y_summon_t::apply(act::subject_t& subject, combatant_t& target)
       if (const info::unitinf_t* race = data::find_unitinf((*listed)[std::size_t(i)])) races.push_back(race);
   }
   if (races.empty()) races = floor_units(*system, record->first_param);
-  std::stable_sort(races.begin(), races.end(), [](const info::unitinf_t* a, const info::unitinf_t* b) { return a->id < b->id; });
+  std::stable_sort(races.begin(), races.end(),
+                   [](const info::unitinf_t* a, const info::unitinf_t* b) { return a->id < b->id; });
   if (races.empty()) return false;
 
   const unit::unit_t& caller = *user->unit;
@@ -380,11 +381,11 @@ bool y_summon_t::apply(act::subject_t& subject, combatant_t& target)
     const auto at = system->parts.turn_code->find_free_cell_near(race, spot.cell, search);
     if (!at) continue;
     const std::int32_t facing = dir_of_offset(float(at->x) - centre.x, float(at->y) - centre.y);
-    auto unit = full(system->add_enemy(race, *at, facing, 0, level, true, false, false));
-    if (!unit) continue;
-    for (const std::int32_t id : conditions) unit::add_condition(*unit, id, record->int_params[1]);
-    subject_for(*unit).state = 2;
-    units.push_back(std::move(unit));
+    auto made = full(system->add_enemy(race, *at, facing, 0, level, true, false, false));
+    if (!made) continue;
+    for (const std::int32_t id : conditions) unit::add_condition(*made, id, record->int_params[1]);
+    subject_for(*made).state = 2;
+    units.push_back(std::move(made));
   }
   if (present_called_units(*order, units, true, 2, 1, nullptr)) log_plain(*order, text_called);
   return true;
