@@ -257,6 +257,7 @@ class SurroundingReplay : public SurroundingSummon {
   std::vector<std::string> replay(std::uint32_t seed)
   {
     tobiro::data::reset_all();
+    serial = 1;  // the caller's AI memory is seeded from its serial
     for (std::uint32_t i = 0; i < 4; ++i) tobiro::data::set_integer_value(8 + i, static_cast<std::int32_t>(seed + i));
     auto& system = room(20, 14);
     floor_list(system, {race_elf, race_gnome, race_sylph});
