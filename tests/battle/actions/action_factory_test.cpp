@@ -161,7 +161,7 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {70, made, &typeid(unequip_t), "H"},
       {71, made, &typeid(r_summon_t), "B"},
       {72, pending, nullptr, "B"},
-      {73, pending, nullptr, ""},
+      {73, made, &typeid(y_summon_t), ""},
       {74, none, nullptr, ""},
       {75, made, &typeid(s_summon_t), "B"},
       {76, pending, nullptr, "B"},

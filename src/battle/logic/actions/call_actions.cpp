@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <utility>
@@ -18,12 +19,15 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/enemy_templates.h"
 #include "battle/unit/battle_memory.h"
+#include "battle/unit/condition_edits.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/unit_base.h"
 #include "foundation/log.h"
 #include "foundation/numeric_helpers.h"
+#include "game_data/bt_config.h"
 #include "game_data/bt_param.h"
+#include "game_data/floor_summons.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
@@ -78,15 +82,26 @@ void log_plain(act::action_t& order, std::int32_t text)
   if (!message.body.empty()) order.push_show_log<4>(message.body);
 }
 
-// The direction 0..7 of an offset (y grows southward; 0 north).
-std::int32_t dir_of_offset(float dx, float dy)
+constexpr float two_pi = 2.0f * std::numbers::pi_v<float>;
+
+float wrap_turn(float angle)
 {
-  const float two_pi = 2.0f * std::numbers::pi_v<float>;
-  float angle = std::atan2(dy, dx) + 1.5707964f;
   angle = std::fmod(angle, two_pi);
-  if (angle < 0.0f) angle += two_pi;
-  return ((round_half_even_to_int(angle * 8.0f / two_pi) % 8) + 8) % 8;
+  return angle < 0.0f ? angle + two_pi : angle;
 }
+
+// The direction 0..7 an angle points to (0 north, clockwise); -1 for NaN.
+std::int32_t dir_from_angle(float angle)
+{
+  if (std::isnan(angle)) return -1;
+  return ((round_half_even_to_int(wrap_turn(angle) * 8.0f / two_pi) % 8) + 8) % 8;
+}
+
+// The angle of an offset, direction d lying at d eighths of a turn (y grows
+// southward).
+float angle_of_offset(float dx, float dy) { return std::atan2(dy, dx) + 1.5707964f; }
+
+std::int32_t dir_of_offset(float dx, float dy) { return dir_from_angle(angle_of_offset(dx, dy)); }
 
 bool fits(const system_t& system, const info::unitinf_t& record, horizontal_t<int> cell)
 {
@@ -267,6 +282,112 @@ bool e_summon_t::apply(act::subject_t& subject, combatant_t& target)
       units.push_back(std::move(unit));
   }
   if (present_called_units(*order, units, false, 1, 1, nullptr)) log_plain(*order, text_called);
+  return true;
+}
+
+namespace {
+
+struct ring_cell_t {
+  horizontal_t<int> cell;
+  std::int32_t dir = -1;
+};
+
+// The cells around the area, straight ahead of the facing first and
+// behind it last; of two cells as far round, the one turning left first.
+// Without a facing the ring keeps its row order and has no directions.
+std::vector<ring_cell_t> ring_around(const h_rect_t<int>& area, std::int32_t facing)
+{
+  const float_pair centre = rect_center(area);
+  const bool faces = facing >= 0 && facing < 8;
+  const float ahead = float(facing) * two_pi * 0.125f;
+  std::vector<std::pair<float, ring_cell_t>> ring;
+  for (int y = area.top - 1; y <= area.bottom; ++y)
+    for (int x = area.left - 1; x <= area.right; ++x) {
+      if (x >= area.left && x < area.right && y >= area.top && y < area.bottom) continue;
+      float key = std::numeric_limits<float>::quiet_NaN();
+      if (faces) {
+        const float turn = wrap_turn(angle_of_offset(float(x) - centre.x, float(y) - centre.y) - ahead +
+                                     std::numbers::pi_v<float>) -
+                           std::numbers::pi_v<float>;
+        key = turn >= 0.0f ? std::nextafter(std::fabs(turn), std::numeric_limits<float>::infinity())
+                           : std::nextafter(std::fabs(turn), -std::numeric_limits<float>::infinity());
+      }
+      ring.push_back({key, {{x, y}, dir_from_angle(key)}});
+    }
+  if (faces) std::stable_sort(ring.begin(), ring.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<ring_cell_t> out;
+  for (const auto& [key, cell] : ring) out.push_back(cell);
+  return out;
+}
+
+// The user's level less the floor's offset for its kind of unit, at least 1.
+std::int32_t surrounding_level(const system_t& system, const unit::unit_t& user)
+{
+  const std::uint32_t word = user.type_word();
+  std::int32_t level = user.level();
+  if (system.difficulty)
+    level -= data::difficulty_step_value(*system.difficulty, (word & 0x200u) ? 2 : 1, system.floor_state.level, 0);
+  if (word & 0xC00u) level -= data::bt_config_int_or(119, 0);
+  return std::max(level, 1);
+}
+
+}  // namespace
+
+bool y_summon_t::apply(act::subject_t& subject, combatant_t& target)
+{
+  if (!system || !call_precondition(subject, target)) return false;
+  ai_t* ai = user_ai(*user->unit, 73);
+  if (!ai) return false;
+  data::dungeon_t& dungeon = data::dungeon_section_for_change();
+  ++dungeon.floor_counter;
+  dungeon.floor_flag = false;
+
+  std::vector<const info::unitinf_t*> races;
+  if (const auto listed = data::floor_summon_list(system->floor_state.record)) {
+    const std::int32_t taken = std::clamp(record->int_params[0], 0, std::int32_t(listed->size()));
+    for (std::int32_t i = 0; i < taken; ++i)
+      if (const info::unitinf_t* race = data::find_unitinf((*listed)[std::size_t(i)])) races.push_back(race);
+  }
+  if (races.empty()) races = floor_units(*system, record->first_param);
+  std::stable_sort(races.begin(), races.end(),
+                   [](const info::unitinf_t* a, const info::unitinf_t* b) { return a->id < b->id; });
+  if (races.empty()) return false;
+
+  const unit::unit_t& caller = *user->unit;
+  const std::vector<ring_cell_t> ring = ring_around(caller.area(), caller.dir);
+  const float_pair centre = rect_center(caller.area());
+  const std::int32_t level = surrounding_level(*system, caller);
+  std::vector<std::int32_t> conditions;
+  for (const std::int32_t id : {record->int_params[2], record->int_params[3]})
+    if (id != 0 && id != INT_MIN && data::find_conditioninf(id)) conditions.push_back(id);
+
+  Xorshift::xorshift_t<64> draw = ai->rng2;
+  ai->rng2.step();
+  const std::vector<const info::unitinf_t*> all_races = races;
+  shuffle_with(races, draw);
+  const bool faces = caller.dir >= 0 && caller.dir < 8;
+  units_t units;
+  std::size_t next_cell = 0;
+  for (std::int32_t i = 0; i < record->first_param; ++i) {
+    if (races.empty()) {
+      races = all_races;
+      shuffle_with(races, draw);
+    }
+    if (next_cell >= ring.size()) next_cell = 0;
+    const info::unitinf_t& race = *races.back();
+    races.pop_back();
+    const ring_cell_t& spot = ring[next_cell++];
+    const std::int32_t search = faces ? (spot.dir + caller.dir) % 8 : -1;
+    const auto at = system->parts.turn_code->find_free_cell_near(race, spot.cell, search);
+    if (!at) continue;
+    const std::int32_t facing = dir_of_offset(float(at->x) - centre.x, float(at->y) - centre.y);
+    auto made = full(system->add_enemy(race, *at, facing, 0, level, true, false, false));
+    if (!made) continue;
+    for (const std::int32_t id : conditions) unit::add_condition(*made, id, record->int_params[1]);
+    subject_for(*made).state = 2;
+    units.push_back(std::move(made));
+  }
+  if (present_called_units(*order, units, true, 2, 1, nullptr)) log_plain(*order, text_called);
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Calls: computer-controlled units brought onto the field around the user
 // or its target. One calls random units of the floor, one summons units of
-// a given or listed race around the party, one places units of one race
-// around the units of its kind, keeping away from the player's side. The
+// a given or listed race around the party, one surrounds the user with the
+// floor's summon list, one places units of one race around the units of
+// its kind, keeping away from the player's side. The
 // AI asks the checks before it uses such a skill.
 #pragma once
 
@@ -30,6 +31,12 @@ class call_t final : public action_t {
 };
 
 class e_summon_t final : public action_t {
+ public:
+  using action_t::action_t;
+  bool apply(act::subject_t& subject, combatant_t& target) override;
+};
+
+class y_summon_t final : public action_t {
  public:
   using action_t::action_t;
   bool apply(act::subject_t& subject, combatant_t& target) override;

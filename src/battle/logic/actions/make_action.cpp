@@ -147,7 +147,7 @@ constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
     /* 70 */ make<unequip_t>,
     /* 71 */ make<r_summon_t>,
     /* 72 */ stand_in<72>,
-    /* 73 */ stand_in<73>,
+    /* 73 */ make<y_summon_t>,
     /* 74 */ nullptr,
     /* 75 */ make<s_summon_t>,
     /* 76 */ stand_in<76>,
