@@ -25,6 +25,7 @@
 
 namespace {
 
+using effect_kit::alive;
 using effect_kit::effect_harness;
 using tobiro::effects::EffectSpawnParam;
 
@@ -42,13 +43,6 @@ int made(effect_harness& harness, const std::string& texture)
   int n = 0;
   for (const auto& e : harness.probe().record().elements) n += e.texture == texture;
   return n;
-}
-
-bool alive(const CEffect* effect)
-{
-  for (const CEffect* e : effect_table().entries)
-    if (e == effect) return true;
-  return false;
 }
 
 TEST(GatheringRaysTest, APeriodOfZeroEmitsNothingAndEndsAtItsDuration)

@@ -22,17 +22,12 @@
 
 namespace {
 
+using effect_kit::alive;
 using effect_kit::count_of;
 using effect_kit::effect_harness;
 using effect_kit::entries_of;
 using effect_kit::live_of;
 using tobiro::effects::EffectSpawnParam;
-
-bool alive(const CEffect* effect)
-{
-  const auto& entries = effect_table().entries;
-  return std::find(entries.begin(), entries.end(), effect) != entries.end();
-}
 
 int made(effect_harness& harness, const std::string& texture)
 {
@@ -179,8 +174,8 @@ TEST(SmokeVortexTest, TwoArmsInTheScreenPlaneWindInAndTheCloudsWaitForThem)
     float reach = 0.0f;
     double latest = 0.0;
     for (const int kind : {2, 5})
-      for (const CBillboard* b : vertex_mgr_table[kind] != nullptr ? vertex_mgr_table[kind]->entries
-                                                                    : std::vector<CBillboard*>{}) {
+      for (const CBillboard* b :
+           vertex_mgr_table[kind] != nullptr ? vertex_mgr_table[kind]->entries : std::vector<CBillboard*>{}) {
         if (b == nullptr) continue;
         const D3DXVECTOR3 w = b->initial.position - p;
         EXPECT_NEAR(D3DXVec3Dot(&w, &c.view), 0.0f, 1e-3f);

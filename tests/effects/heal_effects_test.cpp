@@ -20,7 +20,9 @@
 
 namespace {
 
+using effect_kit::alive;
 using effect_kit::effect_harness;
+using effect_kit::life_of;
 using tobiro::effects::EffectSpawnParam;
 
 int made(effect_harness& harness, const std::string& texture)
@@ -29,25 +31,6 @@ int made(effect_harness& harness, const std::string& texture)
   int n = 0;
   for (const auto& e : harness.probe().record().elements) n += e.texture == texture;
   return n;
-}
-
-bool alive(const CEffect* effect)
-{
-  for (const CEffect* e : effect_table().entries)
-    if (e == effect) return true;
-  return false;
-}
-
-// Steps at 1/60 s until the effect leaves the table; the time it took.
-double life_of(effect_harness& harness, const CEffect* effect)
-{
-  double t = 0.0;
-  harness.step(0.0);
-  while (alive(effect) && t < 5.0) {
-    harness.step(1.0 / 60.0);
-    t += 1.0 / 60.0;
-  }
-  return t;
 }
 
 TEST(HealTest, TheBurstThrowsItsFountainThenRunsItsWavesAndThePlainSpiralEndsAtTheTop)

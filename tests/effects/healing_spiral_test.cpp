@@ -18,29 +18,12 @@
 
 namespace {
 
+using effect_kit::alive;
 using effect_kit::count_of;
 using effect_kit::effect_harness;
+using effect_kit::life_of;
 using effect_kit::live_of;
 using tobiro::effects::EffectSpawnParam;
-
-bool alive(const CEffect* effect)
-{
-  for (const CEffect* e : effect_table().entries)
-    if (e == effect) return true;
-  return false;
-}
-
-// Steps at 1/60 s until the effect leaves the table; the time it took.
-double life_of(effect_harness& harness, const CEffect* effect)
-{
-  double t = 0.0;
-  harness.step(0.0);
-  while (alive(effect) && t < 5.0) {
-    harness.step(1.0 / 60.0);
-    t += 1.0 / 60.0;
-  }
-  return t;
-}
 
 // Crosses thrown up by a burst: the only ones moved by a motion track alone.
 int thrown(effect_harness& harness)

@@ -20,36 +20,19 @@
 
 namespace {
 
+using effect_kit::alive;
 using effect_kit::count_of;
 using effect_kit::effect_harness;
 using effect_kit::entries_of;
+using effect_kit::life_of;
 using effect_kit::live_of;
 using tobiro::effects::EffectSpawnParam;
-
-bool alive(const CEffect* effect)
-{
-  for (const CEffect* e : effect_table().entries)
-    if (e == effect) return true;
-  return false;
-}
 
 int sounds_of(const effect_kit::effect_probe& probe, const std::string& name)
 {
   int n = 0;
   for (const auto& s : probe.record().sounds) n += s.name == name ? 1 : 0;
   return n;
-}
-
-// Steps at dt until the effect ends; the time it ended at (limit if never).
-double life_of(effect_harness& harness, const CEffect* effect, double dt, double limit = 10.0)
-{
-  harness.step(0.0);
-  double t = 0.0;
-  while (alive(effect) && t < limit) {
-    harness.step(dt);
-    t += dt;
-  }
-  return t;
 }
 
 TEST(RailgunTest, Id104HandsBackTheGunWhichPulsesRingsUntilNineTenthsOfItsLife)
@@ -323,7 +306,8 @@ TEST(ArcSparksTest, SparkSetsStreaksAndTheWhirlsSheets)
   struct spawn {
     int id;
     int sparks, streaks, sheets;
-  } cases[] = {{404, 30, 0, 0}, {405, 90, 30, 0}, {466, 90, 0, 40 + 120}};  // the column's sheets and the whirlwind's quads
+  } cases[] = {
+      {404, 30, 0, 0}, {405, 90, 30, 0}, {466, 90, 0, 40 + 120}};  // the column's sheets and the whirlwind's quads
   for (const spawn& c : cases) {
     effect_harness harness;
     EffectSpawnParam block;

@@ -26,17 +26,11 @@
 
 namespace {
 
+using effect_kit::alive;
 using effect_kit::count_of;
 using effect_kit::effect_harness;
 using effect_kit::entries_of;
 using tobiro::effects::EffectSpawnParam;
-
-bool alive(const CEffect* effect)
-{
-  for (const CEffect* e : effect_table().entries)
-    if (e == effect) return true;
-  return false;
-}
 
 TEST(BlackHoleTest, Id107ReturnsTheBlackHoleWhichBurstsOnceWhateverTheFrames)
 {

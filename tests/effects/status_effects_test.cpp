@@ -21,6 +21,7 @@
 
 namespace {
 
+using effect_kit::alive;
 using effect_kit::count_of;
 using effect_kit::effect_harness;
 using effect_kit::entries_of;
@@ -31,12 +32,6 @@ int made(effect_harness& harness, const std::string& texture)
 {
   harness.probe().settle();
   return count_of(harness.probe(), texture);
-}
-
-bool alive(const CEffect* effect)
-{
-  const auto& entries = effect_table().entries;
-  return std::find(entries.begin(), entries.end(), effect) != entries.end();
 }
 
 int sounds_named(effect_harness& harness, const std::string& name)
@@ -139,15 +134,15 @@ TEST(StatusCallsTest, EachIdBuildsItsEffects)
     const char* texture;  // texture made at once, counted
     int elements;
   } cases[] = {
-      {29, "efEffect::CBatPoison", 1, "ball_02", 0},   {30, "efEffect::CBatPoison", 1, "ball_02", 30},
-      {32, "efEffect::CSmoke", 1, "ball_02", 30},      {395, "efEffect::CBatPoison", 1, "", 0},
-      {34, "efEffect::CBatPoison", 1, "", 0},          {583, "efEffect::CBatPoison", 2, "", 0},
-      {92, "efEffect::CBatPoison", 1, "", 0},          {363, "efEffect::CSmoke", 4, "bubble_00", 60},
-      {31, "efEffect::CSmoke", 4, "bubble_00", 60},    {35, "", 0, "wind_00", 120},
-      {37, "efEffect::CBatFailItem", 1, "", 0},        {364, "efEffect::CBatFailItem", 1, "", 0},
-      {365, "efEffect::CBatBlind", 1, "", 0},          {38, "efEffect::CDowner", 1, "", 0},
-      {357, "efEffect::CDowner", 1, "", 0},            {39, "efEffect::CDowner", 1, "", 0},
-      {40, "efEffect::CDowner", 1, "", 0},             {391, "efEffect::CDowner", 1, "cross_01", 40},
+      {29, "efEffect::CBatPoison", 1, "ball_02", 0}, {30, "efEffect::CBatPoison", 1, "ball_02", 30},
+      {32, "efEffect::CSmoke", 1, "ball_02", 30},    {395, "efEffect::CBatPoison", 1, "", 0},
+      {34, "efEffect::CBatPoison", 1, "", 0},        {583, "efEffect::CBatPoison", 2, "", 0},
+      {92, "efEffect::CBatPoison", 1, "", 0},        {363, "efEffect::CSmoke", 4, "bubble_00", 60},
+      {31, "efEffect::CSmoke", 4, "bubble_00", 60},  {35, "", 0, "wind_00", 120},
+      {37, "efEffect::CBatFailItem", 1, "", 0},      {364, "efEffect::CBatFailItem", 1, "", 0},
+      {365, "efEffect::CBatBlind", 1, "", 0},        {38, "efEffect::CDowner", 1, "", 0},
+      {357, "efEffect::CDowner", 1, "", 0},          {39, "efEffect::CDowner", 1, "", 0},
+      {40, "efEffect::CDowner", 1, "", 0},           {391, "efEffect::CDowner", 1, "cross_01", 40},
   };
   for (const auto& c : cases) {
     effect_harness harness;

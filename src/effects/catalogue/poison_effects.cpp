@@ -11,13 +11,7 @@
 #include "effects/effect_sounds.h"
 
 namespace efEffect {
-namespace {
 
-constexpr uint32_t kPoisonSmoke = 0xA032C832u;
-constexpr uint32_t kPoisonBubbles = 0x7832C832u;
-constexpr uint32_t kPoisonBalls = 0x7832C832u;
-
-// The four-frame "bubble_00" sheet played once and held on its last frame.
 sprite_animation_t bubble_sheet()
 {
   sprite_animation_t sheet;
@@ -29,6 +23,12 @@ sprite_animation_t bubble_sheet()
   sheet.ease = ease_fn(ease::linear);
   return sheet;
 }
+
+namespace {
+
+constexpr uint32_t kPoisonSmoke = 0xA032C832u;
+constexpr uint32_t kPoisonBubbles = 0x7832C832u;
+constexpr uint32_t kPoisonBalls = 0x7832C832u;
 
 // A bubble that rises by `rise` and fades in and out over a second.
 CBillboard* spawn_bubble(const D3DXVECTOR3& at, int kind, float size, uint32_t argb, float rise)

@@ -9,6 +9,9 @@
 
 namespace efEffect {
 
+// The four-frame "bubble_00" sheet played once and held on its last frame.
+sprite_animation_t bubble_sheet();
+
 // Smoke trios every 0.04 s until 0.6 s, then bubbles until 1.2 s. The lift
 // multiplies every height and vertical speed.
 class CBatPoison : public CEffect {

@@ -1,5 +1,6 @@
 #include "effects/catalogue/status_marks.h"
 
+#include "effects/catalogue/poison_effects.h"
 #include "effects/catalogue/rising_balls.h"
 #include "effects/catalogue/smoke_explosions.h"
 #include "effects/catalogue/spawn_helpers.h"
@@ -57,13 +58,7 @@ void CBatStatus::put_bubble()
   const float r = 6.0f - 4.0f * effect_r();
   const D3DXVECTOR3 start = position + D3DXVECTOR3(r * d.x, r * d.y + 2.5f, r * d.z);
   const float s = 0.3f + 0.2f * effect_r();
-  sprite_animation_t sheet;
-  sheet.mode = 2;
-  sheet.duration = 1.0;
-  sheet.frame_width = sheet.frame_height = 0.5f;
-  sheet.columns = sheet.rows = 2;
-  sheet.frame_count = 4;
-  sheet.ease = ease_fn(ease::linear);
+  const sprite_animation_t sheet = bubble_sheet();
   BillboardParam param;
   make_billboard_param(param, start, s, s, bubble_colour, uv_rect_t{}, 0.0f);
   CBillboard* bubble = emit_billboard(new CBBSprite(1.0, param, bubble_kind, sheet), u"bubble_00");

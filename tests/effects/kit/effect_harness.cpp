@@ -252,4 +252,21 @@ effect_harness::pixel_at effect_harness::screen_of(float x, float y, float z) co
   return {int((c.x + 1.0f) * 0.5f * kFrameWidth), int((1.0f - c.y) * 0.5f * kFrameHeight)};
 }
 
+bool alive(const CEffect* effect)
+{
+  const auto& entries = effect_table().entries;
+  return std::find(entries.begin(), entries.end(), effect) != entries.end();
+}
+
+double life_of(effect_harness& harness, const CEffect* effect, double dt, double limit)
+{
+  harness.step(0.0);
+  double t = 0.0;
+  while (alive(effect) && t < limit) {
+    harness.step(dt);
+    t += dt;
+  }
+  return t;
+}
+
 }  // namespace effect_kit

@@ -122,4 +122,10 @@ class effect_harness {
   effect_probe probe_;
 };
 
+// True while the effect is in the effect table.
+bool alive(const CEffect* effect);
+// Steps at dt (first a frame of 0) until the effect leaves the table or
+// `limit` seconds have passed; the seconds it took.
+double life_of(effect_harness& harness, const CEffect* effect, double dt = 1.0 / 60.0, double limit = 10.0);
+
 }  // namespace effect_kit
