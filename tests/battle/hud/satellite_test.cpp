@@ -95,8 +95,7 @@ TEST_F(Satellite, FadesInHoldsFadesOutAndGoesAtItsEnd)
   };
   for (const fade_case_t& c : cases) {
     SCOPED_TRACE(c.name);
-    cockpit.satellite(kSpriteRace, D3DXVECTOR3(0.0f, 0.0f, 0.0f), 0.0f, "STAND", 0, c.duration, c.fade_in,
-                      c.fade_out);
+    cockpit.satellite(kSpriteRace, D3DXVECTOR3(0.0f, 0.0f, 0.0f), 0.0f, "STAND", 0, c.duration, c.fade_in, c.fade_out);
     ASSERT_EQ(faders().size(), 1u);
     const std::weak_ptr<tobiro::puppet::puppet_t> figure = faders()[0]->puppet;
     implement_t* puppet = faders()[0]->puppet->raw;
