@@ -21,6 +21,7 @@
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
 #include "battle/act/motion_table.h"
+#include "battle/act/timed_parts_2.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/guide_script_functions.h"
@@ -525,6 +526,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   scenario_parts().install(battle);
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   tobiro::Interface::cockpit_maker().install(tobiro::Interface::hud_cockpit_maker());
+  tobiro::battle::act::satellite_shower().install(tobiro::battle::act::hud_satellite_shower());
   tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
   tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());

@@ -348,7 +348,7 @@ void damage_t::answer_for(Interface::interface_t& iface, const tail_t& from, con
 {
   if (target.support_unit == 0) {
     from->push(iface.callback_function(
-        [satellite = supporter_satellite(target, b)] { satellite_shower()->show(satellite); }));
+        [&iface, satellite = supporter_satellite(target, b)] { satellite_shower()->show(iface, satellite); }));
     return;
   }
   // The supporter on the stage turns, answers and darts at the target and

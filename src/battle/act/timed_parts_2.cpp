@@ -427,7 +427,7 @@ void support_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& act
     return;
   }
   const satellite_t satellite = satellite_for(shown_race, action, partner.unit != 0);
-  starts.sub->push(iface.callback_function([satellite] { satellite_shower()->show(satellite); }));
+  starts.sub->push(iface.callback_function([&iface, satellite] { satellite_shower()->show(iface, satellite); }));
 }
 
 rise_t::rise_t(part_args_t& args) : rise_rate(args.next_double(1.0)) {}

@@ -112,9 +112,11 @@ struct satellite_t {
 class satellite_shower_t {
  public:
   virtual ~satellite_shower_t() = default;
-  virtual void show(const satellite_t& /*satellite*/) {}
+  virtual void show(Interface::interface_t& /*stage*/, const satellite_t& /*satellite*/) {}
 };
 service_slot<satellite_shower_t>& satellite_shower();
+// The shower that hands satellites to the stage's cockpit.
+satellite_shower_t& hud_satellite_shower();
 
 class support_t final : public part_t {
  public:

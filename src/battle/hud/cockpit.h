@@ -19,6 +19,8 @@
 #include "dungeon/grid.h"
 #include "foundation/string_t.h"
 
+struct D3DXVECTOR3;
+
 namespace tobiro::core {
 class core_t;
 }
@@ -137,6 +139,11 @@ class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
   void pop_item(std::int32_t item_id, horizontal_t<int> cell, std::int32_t style, std::int32_t target);
   // An exclamation mark springs up over the cell with its sound.
   void pop_exclamation(horizontal_t<int> cell);
+  // The race's figure stands at the position turned to the angle, plays
+  // the motion (upper-cased) with the face, fades in, and fades out to end
+  // after the duration. Nothing shows without a 3D layer or a record.
+  void satellite(std::int32_t race, const D3DXVECTOR3& position, float angle, const std::string& motion,
+                 std::int32_t face, double duration, double fade_in, double fade_out);
 
   implement_t* stage;
   core::core_t* core;

@@ -12,6 +12,7 @@
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
 #include "game_data/bt_config.h"
+#include "platform/d3dx9_math.h"
 #include "runtime/core.h"
 
 namespace tobiro::Interface {
@@ -215,6 +216,14 @@ command_t pop_race(interface_t& stage, std::int32_t race_id, horizontal_t<int> c
     if (!record || (record->kind != 'M' && record->kind != 'S') || !c.stage->layer) return;
     pre_shared::make<POP_ANY::pop_any_t>(*c.core, cell, POP_ANY::profile_d, nullptr,
                                          pre_shared::make<POP_ANY::shape_ex>(*c.core, *c.stage->layer, *record));
+  });
+}
+
+command_t satellite(interface_t& stage, std::int32_t race, const D3DXVECTOR3& position, float angle,
+                    const std::string& motion, std::int32_t face, double duration, double fade_in, double fade_out)
+{
+  return on_cockpit(stage, [=](cockpit_t& c) {
+    c.satellite(race, position, angle, motion, face, duration, fade_in, fade_out);
   });
 }
 

@@ -15,6 +15,8 @@
 #include "dungeon/grid.h"
 #include "foundation/service_slot.h"
 
+struct D3DXVECTOR3;
+
 namespace tobiro::Interface {
 
 class interface_t;
@@ -89,12 +91,24 @@ command_t pop_picture(interface_t& stage, horizontal_t<int> cell);
 // The race's small figure over the cell, for a model or sprite race.
 command_t pop_race(interface_t& stage, std::int32_t race_id, horizontal_t<int> cell);
 command_t reset_ripples(interface_t& stage, std::int32_t kind);
+// The race's figure at the position for the duration (see
+// `cockpit_t::satellite`).
+command_t satellite(interface_t& stage, std::int32_t race, const D3DXVECTOR3& position, float angle,
+                    const std::string& motion, std::int32_t face, double duration, double fade_in, double fade_out);
 
 // The stage's marker mode: bits that show whole marker kinds at once.
 command_t set_marker_mode(interface_t& stage, std::int32_t mode);
 // The floor marks the listed cells seen on its radar picture; numbers off
 // the floor stand for no cell. Nothing without a floor.
 command_t touch_radar(interface_t& stage, std::vector<stratum::grid_no> cells);
+// The stage's world effect: its token, made once while it lives, inverts
+// the field's colours, and every effect actor inverts and holds still
+// while it lives, including those added later. The function receives the
+// token; the effect ends when its last holder lets it go.
+command_t the_world(interface_t& stage, std::function<void(std::shared_ptr<const void>)> hand_over);
+// The unit's effect actor takes the object along without freezing: while
+// it is the newest object taken along, the actor shows its own colours.
+command_t attach_object(interface_t& stage, std::int32_t unit, std::shared_ptr<const void> object);
 // The lasting effects and the pre-run auras jump one second ahead at once.
 command_t fast_forward_effects(interface_t& stage);
 // 0: the playing track is remembered for the dungeon and the music fades

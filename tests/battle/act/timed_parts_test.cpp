@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "act_kit.h"
+#include "battle/hud/satellite.h"
+#include "battle/kit/hud_kit.h"
 #include "battle/act/part_args.h"
 #include "battle/act/target_lists.h"
 #include "battle/act/timed_parts.h"
@@ -192,10 +194,38 @@ TEST_F(TimedParts, DamageFollowsThePileUpChain)
   EXPECT_FALSE(posed(5)) << "the target took no damage itself";
 }
 
+// With the head-up display's shower installed, as the game installs it.
+class SupporterOnTheHud : protected battle_kit::hud_maker_installed_t, public TimedParts {};
+
+TEST_F(SupporterOnTheHud, ASupporterOffTheStageShowsItsFigureUntilTheAnswerEnds)
+{
+  act::subject_t& target = add_target(action, 5, 1);
+  target.record_id = 12;
+  target.support = 1;  // a race with a figure
+  target.direction = 2;
+  target.area_end = {2, 2, 3, 3};
+  timing.point_b = 0.5;
+  timing.point_c = 2.0;
+  apply(make<act::damage_t>({}));
+  auto faders = [&] {
+    std::vector<tobiro::Interface::satellite_fader_t*> found;
+    for (const auto& node : core->owned)
+      if (auto* fader = dynamic_cast<tobiro::Interface::satellite_fader_t*>(node.get())) found.push_back(fader);
+    return found;
+  };
+  EXPECT_TRUE(faders().empty()) << "nothing before the order plays";
+  frames(1);
+  ASSERT_EQ(faders().size(), 1u);
+  ASSERT_TRUE(faders()[0]->puppet);
+  EXPECT_DOUBLE_EQ(faders()[0]->duration, 1.5);
+  frames(60);
+  EXPECT_TRUE(faders().empty());
+}
+
 TEST_F(TimedParts, ASupporterAnswersAsASatelliteOrOnTheStage)
 {
   struct shower_t : act::satellite_shower_t {
-    void show(const act::satellite_t& satellite) override { shown.push_back(satellite); }
+    void show(tobiro::Interface::interface_t&, const act::satellite_t& satellite) override { shown.push_back(satellite); }
     std::vector<act::satellite_t> shown;
   } shower;
   scoped_install<act::satellite_shower_t> installed(act::satellite_shower(), shower);

@@ -7,11 +7,14 @@
 
 #include "battle/hud/hud_commands.h"
 #include "battle/kit/stage_kit.h"
+#include "battle/stage/actor_holders.h"
 #include "battle/stage/auras.h"
+#include "battle/stage/stage_actor.h"
 #include "dungeon/stratum.h"
 #include "game_data/store/dungeon_section.h"
 #include "game_data/store/game_data_store.h"
 #include "runtime/effect_system.h"
+#include "runtime/three_d.h"
 #include "script/script_variables.h"
 
 namespace {
@@ -108,6 +111,63 @@ TEST_F(HudStageCommands, MusicModesRememberStopAndResumeTheTrack)
   }
   SetScriptVariable("MusicNo", 0);
   tobiro::data::dungeon_section_for_change().music_number = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudStageCommands, TheWorldTokenReachesEffectActorsAndThoseAddedLater)
+{
+  auto first = add_actor(1, 0.0f, 0.0f, 0.0f);
+  auto plain = add_actor(2, 5.0f, 0.0f, 0.0f);
+  plain->effect_flag = 0;
+  std::shared_ptr<const void> held;
+  const auto world = command::the_world(stage, [&](std::shared_ptr<const void> token) { held = std::move(token); });
+  frame();
+  EXPECT_FALSE(first->is_frozen());
+  run_now(world);
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(first->is_frozen());
+  EXPECT_FALSE(plain->is_frozen()) << "an actor that takes no attachments";
+  EXPECT_FALSE(layer.raw->invert.expired()) << "the field inverts with it";
+  auto later = add_actor(3, 10.0f, 0.0f, 0.0f);
+  EXPECT_TRUE(later->is_frozen());
+
+  std::shared_ptr<const void> again;
+  run_now(command::the_world(stage, [&](std::shared_ptr<const void> token) { again = std::move(token); }));
+  EXPECT_EQ(again, held) << "one token while it lives";
+
+  held.reset();
+  again.reset();
+  frame();
+  EXPECT_FALSE(first->is_frozen());
+  EXPECT_FALSE(later->is_frozen());
+  EXPECT_TRUE(layer.raw->invert.expired());
+  EXPECT_FALSE(add_actor(4, 15.0f, 0.0f, 0.0f)->is_frozen());
+}
+
+TEST_F(HudStageCommands, AnAttachedObjectIsKeptByTheUnitsEffectActorOnly)
+{
+  auto actor = add_actor(1, 0.0f, 0.0f, 0.0f);
+  auto plain = add_actor(2, 5.0f, 0.0f, 0.0f);
+  plain->effect_flag = 0;
+  auto object = std::make_shared<int>(7);
+  auto attach = command::attach_object(stage, 1, object);
+  frame();
+  EXPECT_TRUE(actor->invert_holder.expired());
+  run_now(attach);
+  ASSERT_FALSE(actor->invert_holder.expired());
+  EXPECT_FALSE(actor->is_frozen());
+  run_now(command::attach_object(stage, 2, object));
+  EXPECT_TRUE(plain->invert_holder.expired());
+  run_now(command::attach_object(stage, 99, object));  // no actor: nothing
+  run_now(command::attach_object(stage, 1, nullptr));
+  EXPECT_EQ(actor->invert_holder.lock()->entries.size(), 1u);
+  object.reset();
+  attach.reset();  // its copy of the object went with it
+  frame();
+  EXPECT_TRUE(actor->invert_holder.expired());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/act/timed_parts_2.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/screen_effects.h"
@@ -41,6 +42,8 @@ struct hud_maker_installed_t {
                                                           tobiro::Interface::hud_cockpit_maker()};
   screen_effects_recorder_t effects;
   scoped_install<tobiro::Interface::screen_effects_t> effects_installed{tobiro::Interface::screen_effects(), effects};
+  scoped_install<tobiro::battle::act::satellite_shower_t> satellites{tobiro::battle::act::satellite_shower(),
+                                                                     tobiro::battle::act::hud_satellite_shower()};
 };
 
 class HudFixture : protected hud_maker_installed_t, public StageFixture {
