@@ -12,6 +12,10 @@
 
 #include "game_data/store/xorshift.h"
 
+namespace tobiro::info {
+struct skillinf_t;
+}
+
 namespace tobiro::battle {
 class unit_t;
 }
@@ -65,6 +69,14 @@ class pc_t : public log_t {
   // saved.
   std::set<std::int32_t> trap_ids;
   std::int32_t pc_value = 0;
+  // The player's last command: its flag byte, the effect record it used
+  // (none for the record-less skill command, a step or a stay) and its
+  // command id. The end of every enemy turn clears it.
+  struct last_command_t {
+    std::uint8_t flag = 0;
+    const info::skillinf_t* record = nullptr;
+    std::uint32_t id = 0;
+  } last_command;
 };
 
 // What an evasive step knows in one turn: the unit it reacts to, how

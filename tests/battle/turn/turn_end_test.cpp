@@ -13,7 +13,9 @@
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/staging_orders.h"
 #include "battle/turn/orders/turn_end.h"
+#include "battle/unit/unit_base.h"
 #include "game_data/records/unit_records.h"
+#include "game_data/records/skill_records.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ class TurnEnd : public BattleFixture {
 TEST_F(TurnEnd, TheGuardClosesTheTurnAlsoWhenAnExceptionLeaves)
 {
   auto& system = open_battle();
+  auto& pc = *dynamic_cast<tobiro::battle::unit::unit_t&>(*add_player(system, {6, 6})).pc;
+  const tobiro::info::skillinf_t used{};
+  pc.last_command = {1, &used, 0x10000081u};
   const auto player_turns = system.turn.e1;
   const auto enemy_turns = system.turn.e0;
   EXPECT_THROW(
@@ -48,9 +53,14 @@ TEST_F(TurnEnd, TheGuardClosesTheTurnAlsoWhenAnExceptionLeaves)
         throw std::runtime_error("turn failed");
       },
       std::runtime_error);
+  EXPECT_EQ(pc.last_command.flag, 0) << "an enemy turn's end forgets the player's last command";
+  EXPECT_EQ(pc.last_command.record, nullptr);
+  EXPECT_EQ(pc.last_command.id, 0u);
+  pc.last_command = {1, &used, 0x10000082u};
   {
     act::turn_end_guard_t quiet(system, orders);
   }
+  EXPECT_EQ(pc.last_command.id, 0x10000082u) << "only an enemy turn's end clears it";
   EXPECT_EQ(system.turn.e1, player_turns + 1);
   EXPECT_EQ(system.turn.e0, enemy_turns + 1);
   ASSERT_EQ(orders.size(), 2u);

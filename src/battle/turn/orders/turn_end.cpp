@@ -67,7 +67,11 @@ void defeat_each(system_t& system, order_list_t& orders, logic::order_sink_t& de
 turn_end_guard_t::~turn_end_guard_t()
 {
   if (pc_turn) ++system->turn.e1;
-  if (en_turn) ++system->turn.e0;
+  if (en_turn) {
+    ++system->turn.e0;
+    if (auto* player = dynamic_cast<unit::unit_t*>(system->player_unit().get()); player && player->pc)
+      player->pc->last_command = {};
+  }
   auto end = make_order<turnend_t>();
   end->pc_turn = pc_turn;
   end->reset_move = en_turn;
