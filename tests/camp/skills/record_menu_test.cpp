@@ -48,7 +48,7 @@ TEST_F(RecordMenu, TheRaceViewWithoutValetsListsGreyPlaceholders)
   ASSERT_TRUE(list);
   EXPECT_EQ(sounds, (std::vector<std::u16string>{u"se001"}));
   EXPECT_EQ(list->plugin().title(), u"By race");
-  EXPECT_EQ(list->plugin().title_right(), u"      Lv Youriki  Youkon");
+  EXPECT_EQ(list->plugin().title_right(), u"      Lv     Yrk     Ykn");
   const auto shown = rows(*list);
   ASSERT_EQ(shown.size(), 6u) << "five race records and back";
   for (int row = 0; row < 5; ++row) {

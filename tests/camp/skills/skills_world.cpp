@@ -1,5 +1,8 @@
 #include "skills_world.h"
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "game_data/bt_text_fixture.h"
@@ -15,6 +18,18 @@ using namespace tobiro;
 
 namespace skills_world {
 namespace {
+
+// A one-line text of group 0 of the demo's table, so that the sheet shows
+// the labels a player reads.
+std::string demo_text(int id)
+{
+  std::ifstream in(std::string(GAME_DATA_SOURCES) + "/btText.tdx.json", std::ios::binary);
+  const std::string document(std::istreambuf_iterator<char>(in), {});
+  std::smatch found;
+  const std::regex entry("\"" + std::to_string(id) + "\": \"([^\"]*)\"");
+  EXPECT_TRUE(std::regex_search(document, found, entry)) << id;
+  return found.empty() ? std::string() : found[1].str();
+}
 
 void write_world()
 {
@@ -83,8 +98,8 @@ void write_world()
                                             {121, "+%d"},
                                             {137, "Hidden"},
                                             {148, "Level"},
-                                            {149, "Youkon"},
-                                            {163, "Youriki"},
+                                            {149, demo_text(149)},
+                                            {163, demo_text(163)},
                                             {164, "Already held"},
                                             {165, "Too little youriki"},
                                             {166, "At the top"},
