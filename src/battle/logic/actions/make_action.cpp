@@ -12,8 +12,11 @@
 #include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/curse_actions.h"
 #include "battle/logic/actions/detection_actions.h"
+#include "battle/logic/actions/field_state_actions.h"
 #include "battle/logic/actions/follow_up_actions.h"
+#include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_action.h"
+#include "battle/logic/actions/memory_actions.h"
 #include "battle/logic/actions/movement_actions.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/refine_actions.h"
@@ -21,6 +24,7 @@
 #include "battle/logic/actions/status_actions.h"
 #include "battle/logic/actions/steal_action.h"
 #include "battle/logic/actions/summon_actions.h"
+#include "battle/logic/actions/swap_action.h"
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
 #include "battle/logic/actions/vital_bonus_action.h"
@@ -173,6 +177,34 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
       return std::make_unique<walk_t>(order, user, appraised_items, use, record, item);
     case 20:
       return std::make_unique<dash_t>(order, user, appraised_items, use, record, item);
+    case 21:
+      return std::make_unique<knockback_t>(order, user, appraised_items, use, record, item);
+    case 49:
+      return std::make_unique<swap_t>(order, user, appraised_items, use, record, item);
+    case 25:
+      return std::make_unique<rev_log_t>(order, user, appraised_items, use, record, item);
+    case 27:
+      return std::make_unique<forget_map_t>(order, user, appraised_items, use, record, item);
+    case 29:
+      return std::make_unique<forget_item_t>(order, user, appraised_items, use, record, item);
+    case 91:
+      return std::make_unique<nothing_t>(order, user, appraised_items, use, record, item);
+    case 30:
+      return std::make_unique<sure_hit_t>(order, user, appraised_items, use, record, item);
+    case 72:
+      return std::make_unique<dark_kfh_t>(order, user, appraised_items, use, record, item);
+    case 76:
+      return std::make_unique<the_world_t>(order, user, appraised_items, use, record, item);
+    case 56:
+      return std::make_unique<loss_t>(order, user, appraised_items, use, record, item);
+    case 31:
+      return std::make_unique<alert_t>(order, user, appraised_items, use, record, item);
+    case 81:
+      return std::make_unique<anacoustic_t>(order, user, appraised_items, use, record, item);
+    case 52:
+      return std::make_unique<dealert_t>(order, user, appraised_items, use, record, item);
+    case 82:
+      return std::make_unique<deanacoustic_t>(order, user, appraised_items, use, record, item);
     default:
       return unbuilt(kind, order, user, appraised_items, use, record, item);
   }

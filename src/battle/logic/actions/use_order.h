@@ -58,6 +58,43 @@ struct moved_area_t {
   h_rect_t<int> after{};
 };
 
+// What a unit took when it was shoved into another or against a wall: the
+// values the presentation plays, fixed when the damage was dealt.
+struct damage_record_t {
+  std::int32_t unit_id = 0;
+  std::int32_t record_id = 0;
+  const info::unitinf_t* record = nullptr;
+  std::uint32_t party_flags = 0;
+  std::int32_t user_id = 0;
+  std::int32_t timing = 0;
+  h_rect_t<int> area{};
+  double hp_before = 0.0;
+  double hp_after = 0.0;
+  double max_hp = 0.0;
+  double change = 0.0;
+  bool pinched = false;
+  bool down = false;
+  // 5 felled by its own side, 0 by the other side, -1 still standing.
+  std::int32_t defeat_kind = -1;
+  bool hit_first = false;
+  bool stopped = false;
+};
+
+// One unit shoved along by a knockback: where it came from and went, its
+// weight in the presentation (12 heavy, 0 else), the damage it dealt on
+// (first) and took (second), and the next unit of the chain.
+struct pileup_t {
+  std::int32_t unit_id = 0;
+  std::int32_t direction = -1;
+  horizontal_t<int> origin{};
+  h_rect_t<int> area{};
+  std::int32_t weight = 0;
+  std::unique_ptr<damage_record_t> first_damage;
+  std::unique_ptr<damage_record_t> second_damage;
+  std::unique_ptr<pileup_t> next;
+  std::vector<std::int32_t> reactions;
+};
+
 // One unit the use touched.
 struct subject_t {
   std::int32_t unit_id = 0;
@@ -117,6 +154,10 @@ struct subject_t {
   std::int32_t support_unit = 0;
   // INT_MIN once the use hid the unit.
   std::int32_t hide_mark = 0;
+  // A knockback: the damage the unit took against what stopped the chain
+  // (or what it hit first), and the units it shoved along.
+  std::unique_ptr<damage_record_t> knockback_damage;
+  std::unique_ptr<pileup_t> pileup;
 };
 
 // The cells a moving unit passes, one area per step; the flag is the
@@ -222,6 +263,8 @@ class action_t : public busiable_t {
   h_rect_t<int> previous_area{};
   std::int32_t user_dir = -1;
   bool user_dir_set = false;
+  // The user changed places during the use (its new area is new_area).
+  bool user_moved = false;
   // Bit 0: reactions on damage; bit 2: a follow-up strike.
   std::uint32_t flags = 0;
   bool repel_mark = false;
@@ -254,6 +297,10 @@ class action_t : public busiable_t {
   std::int32_t group = 0;
   tracks_t tracks;
   timing_t timing;
+
+  // Codes the presentation reads of the use as a whole (13 a field-wide
+  // state came from the party's use, 14 the map could not be forgotten).
+  std::vector<std::int32_t> outcome_codes;
 
   suborder_t& push_suborder(std::unique_ptr<suborder_t> suborder);
   template <std::int32_t Variant>
