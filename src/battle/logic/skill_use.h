@@ -146,6 +146,8 @@ class combatant_t {
   std::int32_t cover_skill = 0;
   bool item_moved = false;
   bool money_moved = false;
+  // The user asks the engine for one more step after this use.
+  bool further_step = false;
   std::shared_ptr<void> follow_up_ref;
   std::vector<std::shared_ptr<const std::u16string>> pending_texts;
   std::shared_ptr<bool> log_shown;

@@ -1,6 +1,7 @@
 #include "battle/system/running_battle_link.h"
 
 #include "battle/system/battle_floors.h"
+#include "battle/system/boss_alive.h"
 #include "battle/system/battle_system.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/running_battle.h"
@@ -10,7 +11,7 @@ namespace tobiro::battle {
 namespace {
 
 // The battle as the game data asks it, and the writer of its backup into a
-// save. Until the unit classes, the boss answers as outside a battle.
+// save.
 class running_battle_link_t final : public data::running_battle_t {
  public:
   bool set_active_player(std::int32_t id) override
@@ -18,7 +19,11 @@ class running_battle_link_t final : public data::running_battle_t {
     system_t* system = running_system();
     return system && system->set_active_player(id, false);
   }
-  bool boss_alive() override { return false; }
+  bool boss_alive() override
+  {
+    const system_t* system = running_system();
+    return system && any_boss_alive(*system);
+  }
   void refresh_mp_display() override
   {
     if (system_t* system = running_system()) system->show_mp();

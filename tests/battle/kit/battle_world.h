@@ -498,6 +498,7 @@ inline void install_battle_world()
       {"id": 50331649, "type": 8}, {"id": 50331650, "type": 8, "item_flags": 8},
       {"id": 67108865, "type": 9, "item_flags": 1}, {"id": 83886081, "type": 6, "item_flags": 1},
       {"id": 102760456, "type": 6, "item_flags": 1},
+      {"id": 83886083, "type": 6, "race_id": 553648225, "item_flags": 1, "kind_bits": 9},
       {"id": 440, "type": 1, "class_code": 1, "flags73": 4, "stats": [50, 5, 0, 0, 0]},
       {"id": 441, "type": 1, "class_code": 1, "stats": [50, 5, 0, 0, 0]},
       {"id": 442, "type": 1, "class_code": 1, "stats": [50, 5, 0, 0, 0]},
@@ -524,7 +525,7 @@ inline void install_battle_world()
                                       {700, "Herb"}, {103809025, "Sprout"}, {520, "Fox"},
                                       {521, "Vixen"}, {523, "Kit"}, {531, "Lone fox"},
                                       {33554433, "Sword"}, {33554434, "Blade"}, {50331649, "Mail"},
-                                      {50331650, "Robe"}, {67108865, "Ring"}, {83886081, "Potion"}, {83886082, "Kindling"},
+                                      {50331650, "Robe"}, {67108865, "Ring"}, {83886081, "Potion"}, {83886082, "Kindling"}, {83886083, "Vial"},
                                       {102760456, "Lens"},
                                       {710, "Knife"}, {711, "Leaf"}, {712, "Gem"}, {713, "Vest"}, {714, "Pebble"},
                                       {560, "Magpie"}, {562, "Wisp"}, {564, "Sprite"},
@@ -589,7 +590,13 @@ inline void install_battle_world()
                                       {162, "<unit> scatters <str>s."}, {239, "<unit> leaves."},
                                       {241, "<unit> cannot be summoned here."},
                                       {243, "<unit> takes over from <str>."}, {248, "<unit> joins for <str>."},
-                                      {252, "It became <item>."}, {253, "<item> turned into <item2>."}})},
+                                      {252, "It became <item>."}, {253, "<item> turned into <item2>."},
+                                      {17, "<unit> gives up <num>."}, {101, "<unit> was offered up."},
+                                      {99, "<col><str> is in the way."}, {100, "<unit> lays a zone<col>."},
+                                      {109, "Items scattered."}, {226, "Knocked loose: "}, {233, "Taken off: "},
+                                      {250, "<item> broke."}, {251, "<item> broke (<num>)."},
+                                      {113, "<unit> breaks apart."}, {163, "<unit> splits."},
+                                      {170, "It became <unit>."}, {260, "<unit> used <item>."}})},
                   }));
     return true;
   }();

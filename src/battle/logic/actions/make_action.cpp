@@ -14,13 +14,16 @@
 #include "battle/logic/actions/detection_actions.h"
 #include "battle/logic/actions/field_state_actions.h"
 #include "battle/logic/actions/follow_up_actions.h"
+#include "battle/logic/actions/item_actions.h"
 #include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_action.h"
 #include "battle/logic/actions/memory_actions.h"
+#include "battle/logic/actions/message_action.h"
 #include "battle/logic/actions/movement_actions.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/refine_actions.h"
 #include "battle/logic/actions/repair_action.h"
+#include "battle/logic/actions/small_actions.h"
 #include "battle/logic/actions/status_actions.h"
 #include "battle/logic/actions/steal_action.h"
 #include "battle/logic/actions/summon_actions.h"
@@ -39,19 +42,6 @@ namespace {
 constexpr std::int32_t first_kind = 2;
 constexpr std::int32_t last_kind = 91;
 
-// Kinds that make no action: free numbers, the alternative-skill records
-// and the kinds of the engine's static records.
-bool makes_no_action(std::int32_t kind)
-{
-  switch (kind) {
-    case 10: case 33: case 39: case 40: case 43: case 44: case 46: case 48:
-    case 50: case 53: case 54: case 57: case 60: case 64: case 74: case 85:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Kinds whose class does what the base does: nothing.
 class mutant_t final : public action_t {
  public:
@@ -68,17 +58,122 @@ class unbuilt_action_t final : public action_t {
   using action_t::action_t;
 };
 
-std::unique_ptr<action_t> unbuilt(std::int32_t kind, act::action_t* order, combatant_t* user,
-                                  std::set<std::int32_t>* appraised_items, skill_use_t* use,
-                                  const info::skillinf_t* record, const info::skillinf_t* item)
+using maker_t = std::unique_ptr<action_t> (*)(act::action_t*, combatant_t*, std::set<std::int32_t>*, skill_use_t*,
+                                              const info::skillinf_t*, const info::skillinf_t*);
+
+template <class Action>
+std::unique_ptr<action_t> make(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items,
+                               skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item)
 {
-  static std::array<bool, last_kind + 1> logged{};
-  if (kind >= 0 && kind <= last_kind && !logged[static_cast<std::size_t>(kind)]) {
-    logged[static_cast<std::size_t>(kind)] = true;
-    debug_log("effect kind %d not built", kind);
+  return std::make_unique<Action>(order, user, appraised_items, use, record, item);
+}
+
+template <std::int32_t Kind>
+std::unique_ptr<action_t> stand_in(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items,
+                                   skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item)
+{
+  static bool logged = false;
+  if (!logged) {
+    logged = true;
+    debug_log("effect kind %d not built", Kind);
   }
   return std::make_unique<unbuilt_action_t>(order, user, appraised_items, use, record, item);
 }
+
+// One row per kind from first_kind on; nullptr for free numbers, the
+// alternative-skill records and the kinds of the engine's static records.
+constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
+    /*  2 */ make<attack_t>,
+    /*  3 */ make<repair_t>,
+    /*  4 */ make<condition_t>,
+    /*  5 */ make<refresh_t>,
+    /*  6 */ make<balloon_t>,
+    /*  7 */ make<warp_t>,
+    /*  8 */ make<level_t>,
+    /*  9 */ make<curse_t>,
+    /* 10 */ nullptr,
+    /* 11 */ make<capture_t>,
+    /* 12 */ make<summon_t>,
+    /* 13 */ make<call_t>,
+    /* 14 */ make<refine_t>,
+    /* 15 */ make<append_t>,
+    /* 16 */ make<detector_t>,
+    /* 17 */ make<retreat_t>,
+    /* 18 */ make<cremation_t>,
+    /* 19 */ make<remove_t>,
+    /* 20 */ make<dash_t>,
+    /* 21 */ make<knockback_t>,
+    /* 22 */ stand_in<22>,
+    /* 23 */ make<oust_t>,
+    /* 24 */ make<mutant_t>,
+    /* 25 */ make<rev_log_t>,
+    /* 26 */ make<down_mtg_t>,
+    /* 27 */ make<forget_map_t>,
+    /* 28 */ make<inflict_t>,
+    /* 29 */ make<forget_item_t>,
+    /* 30 */ make<sure_hit_t>,
+    /* 31 */ make<alert_t>,
+    /* 32 */ make<drop_items_t>,
+    /* 33 */ nullptr,
+    /* 34 */ make<sacrifice_t>,
+    /* 35 */ make<add_zone_t>,
+    /* 36 */ make<appraise_t>,
+    /* 37 */ make<steal_t>,
+    /* 38 */ make<req_step_t>,
+    /* 39 */ nullptr,
+    /* 40 */ nullptr,
+    /* 41 */ make<e_summon_t>,
+    /* 42 */ make<absorb_t>,
+    /* 43 */ nullptr,
+    /* 44 */ nullptr,
+    /* 45 */ make<take_bomb_t>,
+    /* 46 */ nullptr,
+    /* 47 */ make<greed_t>,
+    /* 48 */ nullptr,
+    /* 49 */ make<swap_t>,
+    /* 50 */ nullptr,
+    /* 51 */ make<walk_t>,
+    /* 52 */ make<dealert_t>,
+    /* 53 */ nullptr,
+    /* 54 */ nullptr,
+    /* 55 */ stand_in<55>,
+    /* 56 */ make<loss_t>,
+    /* 57 */ nullptr,
+    /* 58 */ make<add_tp_t>,
+    /* 59 */ stand_in<59>,
+    /* 60 */ nullptr,
+    /* 61 */ make<copy_conditions_t>,
+    /* 62 */ make<take_t>,
+    /* 63 */ stand_in<63>,
+    /* 64 */ nullptr,
+    /* 65 */ make<usage_rate_t>,
+    /* 66 */ stand_in<66>,
+    /* 67 */ make<jamming_t>,
+    /* 68 */ make<drop_equip_t>,
+    /* 69 */ make<message_t>,
+    /* 70 */ make<unequip_t>,
+    /* 71 */ make<r_summon_t>,
+    /* 72 */ make<dark_kfh_t>,
+    /* 73 */ stand_in<73>,
+    /* 74 */ nullptr,
+    /* 75 */ make<s_summon_t>,
+    /* 76 */ make<the_world_t>,
+    /* 77 */ make<z_summon_t>,
+    /* 78 */ make<sweets_t>,
+    /* 79 */ make<decurse_t>,
+    /* 80 */ make<append_vital_t>,
+    /* 81 */ make<anacoustic_t>,
+    /* 82 */ make<deanacoustic_t>,
+    /* 83 */ make<reset_hunger_t>,
+    /* 84 */ make<handover_t>,
+    /* 85 */ nullptr,
+    /* 86 */ make<ensuite_t>,
+    /* 87 */ make<reserve_t<1>>,
+    /* 88 */ make<reserve_t<2>>,
+    /* 89 */ make<reserve_t<3>>,
+    /* 90 */ stand_in<90>,
+    /* 91 */ make<nothing_t>,
+};
 
 }  // namespace
 
@@ -86,128 +181,9 @@ std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, s
                                       skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item)
 {
   if (!record) return nullptr;
-  const std::int32_t kind = record->effect_kind;
-  if (kind < first_kind || kind > last_kind || makes_no_action(kind)) return nullptr;
-  switch (kind) {
-    case 12:
-      return std::make_unique<summon_t>(order, user, appraised_items, use, record, item);
-    case 75:
-      return std::make_unique<s_summon_t>(order, user, appraised_items, use, record, item);
-    case 71:
-      return std::make_unique<r_summon_t>(order, user, appraised_items, use, record, item);
-    case 13:
-      return std::make_unique<call_t>(order, user, appraised_items, use, record, item);
-    case 41:
-      return std::make_unique<e_summon_t>(order, user, appraised_items, use, record, item);
-    case 77:
-      return std::make_unique<z_summon_t>(order, user, appraised_items, use, record, item);
-    case 78:
-      return std::make_unique<sweets_t>(order, user, appraised_items, use, record, item);
-    case 45:
-      return std::make_unique<take_bomb_t>(order, user, appraised_items, use, record, item);
-    case 36:
-      return std::make_unique<appraise_t>(order, user, appraised_items, use, record, item);
-    case 37:
-      return std::make_unique<steal_t>(order, user, appraised_items, use, record, item);
-    case 62:
-      return std::make_unique<take_t>(order, user, appraised_items, use, record, item);
-    case 11:
-      return std::make_unique<capture_t>(order, user, appraised_items, use, record, item);
-    case 4:
-      return std::make_unique<condition_t>(order, user, appraised_items, use, record, item);
-    case 5:
-      return std::make_unique<refresh_t>(order, user, appraised_items, use, record, item);
-    case 6:
-      return std::make_unique<balloon_t>(order, user, appraised_items, use, record, item);
-    case 47:
-      return std::make_unique<greed_t>(order, user, appraised_items, use, record, item);
-    case 61:
-      return std::make_unique<copy_conditions_t>(order, user, appraised_items, use, record, item);
-    case 24:
-      return std::make_unique<mutant_t>(order, user, appraised_items, use, record, item);
-    case 65:
-      return std::make_unique<usage_rate_t>(order, user, appraised_items, use, record, item);
-    case 2:
-      return std::make_unique<attack_t>(order, user, appraised_items, use, record, item);
-    case 3:
-      return std::make_unique<repair_t>(order, user, appraised_items, use, record, item);
-    case 26:
-      return std::make_unique<down_mtg_t>(order, user, appraised_items, use, record, item);
-    case 58:
-      return std::make_unique<add_tp_t>(order, user, appraised_items, use, record, item);
-    case 8:
-      return std::make_unique<level_t>(order, user, appraised_items, use, record, item);
-    case 23:
-      return std::make_unique<oust_t>(order, user, appraised_items, use, record, item);
-    case 7:
-      return std::make_unique<warp_t>(order, user, appraised_items, use, record, item);
-    case 9:
-      return std::make_unique<curse_t>(order, user, appraised_items, use, record, item);
-    case 79:
-      return std::make_unique<decurse_t>(order, user, appraised_items, use, record, item);
-    case 80:
-      return std::make_unique<append_vital_t>(order, user, appraised_items, use, record, item);
-    case 83:
-      return std::make_unique<reset_hunger_t>(order, user, appraised_items, use, record, item);
-    case 84:
-      return std::make_unique<handover_t>(order, user, appraised_items, use, record, item);
-    case 86:
-      return std::make_unique<ensuite_t>(order, user, appraised_items, use, record, item);
-    case 87:
-      return std::make_unique<reserve_t<1>>(order, user, appraised_items, use, record, item);
-    case 88:
-      return std::make_unique<reserve_t<2>>(order, user, appraised_items, use, record, item);
-    case 89:
-      return std::make_unique<reserve_t<3>>(order, user, appraised_items, use, record, item);
-    case 14:
-      return std::make_unique<refine_t>(order, user, appraised_items, use, record, item);
-    case 15:
-      return std::make_unique<append_t>(order, user, appraised_items, use, record, item);
-    case 16:
-      return std::make_unique<detector_t>(order, user, appraised_items, use, record, item);
-    case 67:
-      return std::make_unique<jamming_t>(order, user, appraised_items, use, record, item);
-    case 18:
-      return std::make_unique<cremation_t>(order, user, appraised_items, use, record, item);
-    case 19:
-      return std::make_unique<remove_t>(order, user, appraised_items, use, record, item);
-    case 17:
-      return std::make_unique<retreat_t>(order, user, appraised_items, use, record, item);
-    case 51:
-      return std::make_unique<walk_t>(order, user, appraised_items, use, record, item);
-    case 20:
-      return std::make_unique<dash_t>(order, user, appraised_items, use, record, item);
-    case 21:
-      return std::make_unique<knockback_t>(order, user, appraised_items, use, record, item);
-    case 49:
-      return std::make_unique<swap_t>(order, user, appraised_items, use, record, item);
-    case 25:
-      return std::make_unique<rev_log_t>(order, user, appraised_items, use, record, item);
-    case 27:
-      return std::make_unique<forget_map_t>(order, user, appraised_items, use, record, item);
-    case 29:
-      return std::make_unique<forget_item_t>(order, user, appraised_items, use, record, item);
-    case 91:
-      return std::make_unique<nothing_t>(order, user, appraised_items, use, record, item);
-    case 30:
-      return std::make_unique<sure_hit_t>(order, user, appraised_items, use, record, item);
-    case 72:
-      return std::make_unique<dark_kfh_t>(order, user, appraised_items, use, record, item);
-    case 76:
-      return std::make_unique<the_world_t>(order, user, appraised_items, use, record, item);
-    case 56:
-      return std::make_unique<loss_t>(order, user, appraised_items, use, record, item);
-    case 31:
-      return std::make_unique<alert_t>(order, user, appraised_items, use, record, item);
-    case 81:
-      return std::make_unique<anacoustic_t>(order, user, appraised_items, use, record, item);
-    case 52:
-      return std::make_unique<dealert_t>(order, user, appraised_items, use, record, item);
-    case 82:
-      return std::make_unique<deanacoustic_t>(order, user, appraised_items, use, record, item);
-    default:
-      return unbuilt(kind, order, user, appraised_items, use, record, item);
-  }
+  const auto index = static_cast<std::uint32_t>(record->effect_kind) - static_cast<std::uint32_t>(first_kind);
+  if (index >= makers.size() || !makers[index]) return nullptr;
+  return makers[index](order, user, appraised_items, use, record, item);
 }
 
 const info::skillinf_t& synthetic_skill_record(std::int32_t effect_kind)

@@ -21,6 +21,9 @@
 namespace tobiro::info {
 struct unitinf_t;
 }
+namespace tobiro::battle {
+class lower_t;
+}
 
 namespace tobiro::battle::act {
 
@@ -246,6 +249,23 @@ struct placed_objects_t {
   std::vector<placed_object_t> objects;
 };
 
+// A floor item a use put down, as the stage shows it landing or breaking.
+struct item_entry_t {
+  std::int32_t object_id = 0;
+  std::int32_t mode_a = 0;
+  std::int32_t mode_b = 0;
+  std::weak_ptr<lower_t> floor_item;
+  std::shared_ptr<int> counter;
+  horizontal_t<int> cell{};
+  std::int32_t break_kind = 0;  // 0 none, 1 the floor item is gone, 2 part of its stack broke
+  std::optional<std::u16string> break_message;
+};
+// The items of one use, flying out from the origin.
+struct drop_set_t {
+  std::pair<float, float> origin{};
+  std::vector<item_entry_t> entries;
+};
+
 class action_t : public busiable_t {
  public:
   // Plays the action into the run context.
@@ -297,6 +317,10 @@ class action_t : public busiable_t {
   std::int32_t group = 0;
   tracks_t tracks;
   timing_t timing;
+  // HP the use's absorbing effects gave the user.
+  double absorbed = 0.0;
+  // Made by the first item action that puts an item down.
+  std::unique_ptr<drop_set_t> drop_set;
 
   // Codes the presentation reads of the use as a whole (13 a field-wide
   // state came from the party's use, 14 the map could not be forgotten).

@@ -1,0 +1,21 @@
+// What the actions ask of the skill engine that carries out a use. The
+// engine answers once it is built; the null object answers as a use in
+// which nothing extra happens.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/service_slot.h"
+
+namespace tobiro::battle::logic {
+
+class skill_engine_t {
+ public:
+  virtual ~skill_engine_t() = default;
+  // How many of n fragile pieces break (0 to n); none without an engine.
+  virtual std::int32_t extra_count_roll(std::int32_t /*n*/) { return 0; }
+};
+
+service_slot<skill_engine_t>& skill_engine();
+
+}  // namespace tobiro::battle::logic
