@@ -78,7 +78,7 @@ TEST_F(Swap, APlainExchangeWithoutDashAndARepelledTarget)
   EXPECT_EQ(user->cell, (horizontal_t<int>{2, 2}));
   EXPECT_EQ(target->cell, (horizontal_t<int>{1, 1}));
   EXPECT_EQ(user->dir, 3);
-  EXPECT_EQ(dashes(), 0u);
+  EXPECT_EQ(dashes(), 0u) << act::describe_order(order).back();
 
   const info::skillinf_t record = record_of(49);
   auto action = action_for(user, record);

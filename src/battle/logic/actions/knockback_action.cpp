@@ -131,7 +131,7 @@ void release_hold(act::action_t& order, unit::unit_t& unit)
 
 bool displaceable(const unit::unit_t& unit)
 {
-  return !record_fixed(unit) && !unit.has_passive(passive_unmovable) && link_usable(unit);
+  return !fixed_by_record(unit) && !unit.has_passive(passive_unmovable) && link_usable(unit);
 }
 
 std::int32_t resolve_push(unit::unit_t& user, unit::unit_t& target, const info::skillinf_t& record,
@@ -174,7 +174,7 @@ std::int32_t resolve_push(unit::unit_t& user, unit::unit_t& target, const info::
       for (const auto& [id, object] : system.units) {
         auto* y = dynamic_cast<unit::unit_t*>(object.get());
         if (!y || y == x || !rects_overlap(y->area(), destination) || y->hp() < 1.0) continue;
-        if (record_fixed(*y)) {
+        if (fixed_by_record(*y)) {
           blocker = y;
           continue;
         }

@@ -85,7 +85,7 @@ std::int32_t count_forgettable_items(const data::item_list_t& items)
 bool rev_log_t::apply(act::subject_t& subject, combatant_t& target)
 {
   unit::unit_t& unit = *target.unit;
-  if (subject.state < 2 || unit.hp() < 1.0 || record_fixed(unit)) return false;
+  if (subject.state < 2 || unit.hp() < 1.0 || fixed_by_record(unit)) return false;
   const stratum::implement_t* floor = system ? system->floor() : nullptr;
   if (!dynamic_cast<unit::npc_unit_t*>(&unit) || !floor) return true;
   auto* ai = dynamic_cast<ai_t*>(&battle_memory(unit));
@@ -173,7 +173,7 @@ bool forget_map_t::before_compute(targets_t&)
 bool forget_item_t::apply(act::subject_t& subject, combatant_t& target)
 {
   unit::unit_t& unit = *target.unit;
-  if (subject.state < 2 || unit.hp() < 1.0 || record_fixed(unit) || (party_flags(unit) & 1u) == 0) return false;
+  if (subject.state < 2 || unit.hp() < 1.0 || fixed_by_record(unit) || (party_flags(unit) & 1u) == 0) return false;
   data::item_list_t& list = data::item_section_for_change(data::game_data_store().items);
   action_stream_t& counts = drop_order_stream();
   action_stream_t shuffles = counts;

@@ -14,7 +14,7 @@ std::uint32_t party_flags(const unit::unit_t& unit) { return unit.type_word() & 
 
 std::uint32_t kind_flags(const unit::unit_t& unit) { return (unit.type_word() >> 8) & 0xFFu; }
 
-bool record_fixed(const unit::unit_t& unit)
+bool fixed_by_record(const unit::unit_t& unit)
 {
   return unit.current_record != nullptr && (unit.current_record->flags70 & 0x02u) != 0;
 }
@@ -22,7 +22,7 @@ bool record_fixed(const unit::unit_t& unit)
 bool is_fixed(const unit::unit_t& unit)
 {
   constexpr std::int32_t condition_pinned = 0x24000019;
-  return record_fixed(unit) || (kind_flags(unit) != 0 && unit.has_condition(condition_pinned));
+  return fixed_by_record(unit) || (kind_flags(unit) != 0 && unit.has_condition(condition_pinned));
 }
 
 bool link_usable(const unit::unit_t& unit) { return !unit.hug || !unit.hug_partner.expired(); }

@@ -19,7 +19,7 @@ bool takes_conditions(const unit::unit_t& unit);
 std::uint32_t party_flags(const unit::unit_t& unit);
 std::uint32_t kind_flags(const unit::unit_t& unit);
 // The record in effect marks the unit as fixed to its place.
-bool record_fixed(const unit::unit_t& unit);
+bool fixed_by_record(const unit::unit_t& unit);
 // Fixed by its record, or an enemy pinned by condition 0x24000019: not
 // moved, pushed or chosen as a target by the AI.
 bool is_fixed(const unit::unit_t& unit);
