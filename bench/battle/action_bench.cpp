@@ -2,8 +2,9 @@
 // actions' phases (target: under 0.2 ms), with and without a condition
 // granted to every target; a curse on everything the player wears over an
 // inventory of 100 items (target: under 0.5 ms); ten bombs placed on a
-// 100×100 floor (target: under 5 ms); a line of 20 units pushed 5 cells
-// (target: under 0.2 ms).
+// 100×100 floor (target: under 5 ms); three pieces of equipment thrown
+// across a 100×100 floor (target: under 2 ms); a line of 20 units pushed 5
+// cells (target: under 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -18,9 +19,11 @@
 #include "battle/kit/skill_engine_driver.h"
 #include "battle/logic/actions/condition_granting.h"
 #include "battle/logic/actions/bomb_actions.h"
+#include "battle/logic/actions/item_actions.h"
 #include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/make_action.h"
 #include "battle/system/battle_lifecycle.h"
+#include "battle/unit/npc_unit.h"
 #include "battle/unit/unit_save.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_blob.h"
@@ -232,5 +235,62 @@ void BM_TenBombsOnAHundredByHundredFloor(benchmark::State& state)
   unit_maker().install(previous_maker);
 }
 BENCHMARK(BM_TenBombsOnAHundredByHundredFloor)->Unit(benchmark::kMicrosecond);
+
+// A thrower the throw accepts: a computer-controlled unit.
+class thrower_t : public battle_kit::test_unit_on_t<unit::npc_unit_t> {
+ public:
+  using test_unit_on_t::test_unit_on_t;
+  std::int32_t visibility_step(bool) override { return 0; }
+};
+
+void BM_EquipmentThrownAcrossAHundredByHundredFloor(benchmark::State& state)
+{
+  battle_kit::install_battle_world();
+  battle_kit::install_unit_world();
+  data::reset_all();
+  main_window::game_area.rect = RECT{0, 0, 1280, 720};
+  g_input = &bomb_input;
+  unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
+  battle_initialize(false, true);
+  system_t& system = *running_system();
+  system.load_fixed_stratum(100, 100, "cave", 2, false);
+  system.parts.turn_code = std::make_shared<battle_kit::nearest_cell_turn_code_t>(system);
+  std::int32_t serial = 1;
+  auto player = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
+      &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_player), {50, 50}, 4, type_word_player));
+  player->flags[0] |= 1;
+  system.player = player;
+  auto thrower = std::make_shared<thrower_t>(unit::make_unit_init(
+      &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_enemy), {52, 50}, 4, 0x100));
+  system.id_counter = 1000;
+  info::skillinf_t record = info::make_program_skill_record(68);
+  record.first_param = 0b111;
+  record.int_params[0] = 1;
+  record.int_params[1] = 0;
+  logic::skill_use_t use(&record, 0, {}, false);
+  logic::combatant_t user(thrower);
+  std::size_t thrown = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    system.units = {{player->id, player}, {thrower->id, thrower}};
+    system.lowers.clear();
+    data::item_list_t& list = data::item_section_for_change(data::game_data_store().items);
+    list.items.clear();
+    list.capacity = 30;
+    for (const int kind : {battle_kit::item_sword, battle_kit::item_mail, battle_kit::item_ring})
+      list.items.push_back(battle_kit::make_inventory_item({kind, battle_kit::wearer_player, 0}));
+    act::action_t order;
+    logic::drop_equip_t action(&order, &user, nullptr, &use, &record, nullptr);
+    logic::targets_t targets;
+    targets.push_back(std::make_unique<logic::combatant_t>(player));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(action.before_compute(targets));
+    thrown = order.drop_set ? order.drop_set->entries.size() : 0;
+  }
+  state.counters["thrown"] = double(thrown);
+  battle_release();
+  unit_maker().install(previous_maker);
+}
+BENCHMARK(BM_EquipmentThrownAcrossAHundredByHundredFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

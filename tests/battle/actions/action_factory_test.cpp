@@ -34,6 +34,7 @@
 #include "battle/logic/actions/swap_action.h"
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
+#include "battle/logic/actions/trap_actions.h"
 #include "battle/logic/actions/vital_bonus_action.h"
 #include "battle/logic/actions/warp_action.h"
 #include "battle/logic/skill_use.h"
@@ -150,14 +151,14 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {56, made, &typeid(loss_t), "B"},
       {57, none, nullptr, ""},
       {58, made, &typeid(add_tp_t), "A"},
-      {59, pending, nullptr, "B"},
+      {59, made, &typeid(add_trap_t), "B"},
       {60, none, nullptr, ""},
       {61, made, &typeid(copy_conditions_t), ""},
       {62, made, &typeid(take_t), "H"},
-      {63, pending, nullptr, "B"},
+      {63, made, &typeid(add_trap_fr_t), "B"},
       {64, none, nullptr, ""},
-      {65, made, nullptr, ""},
-      {66, pending, nullptr, "B"},
+      {65, made, &typeid(usage_rate_t), ""},
+      {66, made, &typeid(add_trap_ex_t), "B"},
       {67, made, &typeid(jamming_t), "B"},
       {68, made, &typeid(drop_equip_t), "HB"},
       {69, made, &typeid(message_t), "B"},
@@ -181,7 +182,7 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {87, made, &typeid(reserve_t<1>), "B"},
       {88, made, &typeid(reserve_t<2>), "B"},
       {89, made, &typeid(reserve_t<3>), "B"},
-      {90, pending, nullptr, "B"},
+      {90, made, &typeid(add_trap_eff_t), "B"},
       {91, made, &typeid(nothing_t), ""},
       {92, none, nullptr, ""},
   };

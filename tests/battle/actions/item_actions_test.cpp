@@ -67,7 +67,7 @@ TEST_F(ItemActions, AFragileStackLosesTheRolledPiecesAndTheLastPieceLeavesTheFlo
     std::int32_t break_kind;
     const char* message;
   };
-  for (const case_t c : {case_t{2, 1, 2, "Vial broke (2)."}, {3, 0, 1, "Vial broke (3)."}}) {
+  for (const case_t c : {case_t{2, 1, 2, " broke (2)."}, {3, 0, 1, " broke (3)."}}) {
     system->lowers.clear();
     order = {};
     inventory({{item_vial, 3, 0}});
@@ -88,7 +88,9 @@ TEST_F(ItemActions, AFragileStackLosesTheRolledPiecesAndTheLastPieceLeavesTheFlo
     ASSERT_EQ(order.drop_set->entries.size(), 1u);
     EXPECT_EQ(order.drop_set->entries[0].break_kind, c.break_kind);
     ASSERT_TRUE(order.drop_set->entries[0].break_message);
-    EXPECT_NE(u16_to_utf8(*order.drop_set->entries[0].break_message).find(c.message), std::string::npos) << c.roll;
+    const std::string message = u16_to_utf8(*order.drop_set->entries[0].break_message);
+    EXPECT_NE(message.find("Vial"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
     EXPECT_EQ(log_texts(order, 4), std::vector<std::string>{"Items scattered."});
   }
 }
@@ -124,13 +126,9 @@ TEST_F(ItemActions, ATargetKeepingItsItemsIsNotAffectedAndWornItemsNeverDrop)
 
 TEST_F(ItemActions, AnItemWithNoRoomToLandStaysInTheInventory)
 {
-  // A closet: the player's cell is the only open one.
-  std::vector<std::string> rows(7, std::string(7, '#'));
-  rows[3][3] = '0';
-  system = &board(rows);
-  system->parts.turn_code = std::make_shared<nearest_cell_turn_code_t>(*system);
-  player = put(*system, {3, 3}, type_word_player, race_player);
-  player->flags[0] |= 1;
+  // Every cell the search reaches holds a floor object.
+  for (int y = 2; y <= 8; ++y)
+    for (int x = 2; x <= 8; ++x) system->add_lower(*data::find_unitinf(trap_plain), {x, y}, 0, 0);
   inventory({{item_potion, 2, 0}});
   combatant_t user(player), target(player);
   act::subject_t& subject = subject_in(order, *player);
@@ -146,7 +144,7 @@ TEST_F(ItemActions, UnequipTakesOffOnlyWhatACurseDoesNotHold)
   inventory({{item_sword, wearer_player, data::item_flag_identified | data::item_flag_cursed},
              {item_ring, wearer_player, 0}});
   combatant_t user(player), target(player);
-  const info::skillinf_t record = effect(70, 0b101);
+  const info::skillinf_t record = effect(70, 0b101, 0, 0, 0, 0, 1.0f);
   unequip_t action(&order, &user, nullptr, &use, &record, nullptr);
   act::subject_t& subject = subject_in(order, *player);
   subject.state = 2;
@@ -164,6 +162,31 @@ TEST_F(ItemActions, UnequipTakesOffOnlyWhatACurseDoesNotHold)
   EXPECT_TRUE(order.suborders.empty());
 }
 
+TEST_F(ItemActions, TheSameStreamsScatterTheSameItemsToTheSameCells)
+{
+  const auto scatter = [this] {
+    system->lowers.clear();
+    stock_demo_inventory();
+    act::action_t scattered;
+    combatant_t user(player), target(player);
+    act::subject_t& subject = subject_in(scattered, *player);
+    subject.state = 2;
+    const info::skillinf_t record = effect(32, 2, 3);
+    drop_items_t action(&scattered, &user, nullptr, &use, &record, nullptr);
+    EXPECT_TRUE(action.apply(subject, target));
+    return act::describe_order(scattered);
+  };
+  const auto drop_order = data::dungeon_section_for_change().stream(stream_drop_order);
+  const auto count_stream = system->ritem;
+  const std::int32_t ids = system->id_counter;
+  const std::vector<std::string> first = scatter();
+  system->id_counter = ids;
+  data::dungeon_section_for_change().stream(stream_drop_order) = drop_order;
+  system->ritem = count_stream;
+  EXPECT_EQ(scatter(), first);
+  EXPECT_GE(std::count_if(first.begin(), first.end(), [](const std::string& line) { return line.starts_with("item "); }), 2);
+}
+
 class ThrownEquipment : public ItemActions {
  protected:
   std::vector<horizontal_t<int>> landings(const std::shared_ptr<unit::unit_t>& thrower, std::int32_t mode)
@@ -174,7 +197,7 @@ class ThrownEquipment : public ItemActions {
     targets_t targets;
     targets.push_back(std::make_unique<combatant_t>(player));
     order = {};
-    const info::skillinf_t record = effect(68, 0b111, mode, 0);
+    const info::skillinf_t record = effect(68, 0b111, mode, 0, 0, 0, 1.0f);
     drop_equip_t action(&order, &user, nullptr, &use, &record, nullptr);
     EXPECT_TRUE(action.before_compute(targets));
     std::vector<horizontal_t<int>> cells;

@@ -1,6 +1,7 @@
 #include "battle/logic/actions/small_actions.h"
 
 #include <cfloat>
+#include <climits>
 
 #include "battle/actions/outcome_kit.h"
 #include "battle/logic/actions/message_action.h"
@@ -8,12 +9,15 @@
 #include "battle/system/battle_system.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/value_tables.h"
+#include "game_data/text/bt_text.h"
 #include "platform/clock.h"
 
 namespace tobiro::battle::logic {
 namespace {
 
 using namespace battle_kit;
+
+constexpr int race_hardy = 441;  // 50 HP at most
 
 class SmallActions : public ActionFixture {
  protected:
@@ -94,7 +98,7 @@ TEST_F(SmallActions, AbsorbHealsWholeAmountsOfAtLeastOneAndReportsTheTotalOnce)
   };
   for (const case_t c : {case_t{0.5f, 7.9, true, 3.0}, {0.1f, 7.9, true, 1.0}, {0.5f, 0.0, false, 0.0}}) {
     order = {};
-    auto user_unit = make_unit(race_enemy);
+    auto user_unit = make_unit(race_hardy);
     user_unit->hp_value = 10.0;
     auto target_unit = make_unit(race_enemy);
     combatant_t user(user_unit), target(target_unit);
@@ -109,7 +113,7 @@ TEST_F(SmallActions, AbsorbHealsWholeAmountsOfAtLeastOneAndReportsTheTotalOnce)
   }
 
   order = {};
-  auto user_unit = make_unit(race_enemy);
+  auto user_unit = make_unit(race_hardy);
   user_unit->hp_value = 10.0;
   combatant_t user(user_unit);
   user.max_hp = 100.0;

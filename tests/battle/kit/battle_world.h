@@ -448,6 +448,7 @@ inline void install_battle_world()
       {"id": 602, "type": 3, "value_word": 2},
       {"id": 603, "type": 12},
       {"id": 604, "type": 2},
+      {"id": 607, "type": 4, "flags71": 1},
       {"id": 605, "type": 5, "value_word": 5},
       {"id": 606, "type": 5},
       {"id": 83886082, "type": 6, "race_id": 553648226, "kind_bits": 9},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/logic/actions/skill_engine_seam.h"
+#include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_parts.h"
@@ -69,17 +70,6 @@ std::int32_t wearer_id(const unit::unit_t& unit)
   return record ? record->id : 0;
 }
 
-// Fisher-Yates from the second element on; an element moves only when the
-// drawn index differs.
-template <class T, class Draw>
-void standard_shuffle(std::vector<T>& v, Draw draw)
-{
-  for (std::size_t i = 1; i < v.size(); ++i) {
-    const std::size_t j = Xorshift::rng_below_32(draw, static_cast<std::uint32_t>(i + 1));
-    if (j != i) std::swap(v[i], v[j]);
-  }
-}
-
 act::drop_set_t& drop_set_of(act::action_t& order, const unit::unit_t& target)
 {
   if (!order.drop_set) {
@@ -127,7 +117,7 @@ void break_fragile_items(system_t& system, std::vector<drop_record_t>& drops)
   data::dungeon_stream_t& stored = data::dungeon_section_for_change().stream(stream_breakage);
   data::dungeon_stream_t copy = stored;
   stored.discard(1);
-  standard_shuffle(pieces, Xorshift::draw32_t{copy});
+  shuffle_with(pieces, copy);
   const auto n = std::min(pieces.size(), static_cast<std::size_t>(breaking));
   for (std::size_t k = 0; k < n; ++k) {
     drop_record_t& drop = drops[pieces[k]];
@@ -164,7 +154,7 @@ std::vector<horizontal_t<int>> throw_candidates(const system_t& system, horizont
       const std::int32_t d = std::max(std::abs(x - at.x), std::abs(y - at.y));
       all.push_back({d == 0 ? 4 : (d <= 3 ? d : 5), {x, y}});
     }
-  standard_shuffle(all, Xorshift::draw64_t{copy});
+  shuffle_with(all, copy);
   std::sort(all.begin(), all.end(), [](const candidate_t& a, const candidate_t& b) { return a.ring < b.ring; });
   std::vector<horizontal_t<int>> cells;
   cells.reserve(all.size());
@@ -192,7 +182,7 @@ bool drop_items_t::apply(act::subject_t& subject, combatant_t& target)
   data::item_list_t& list = inventory_for_change();
   std::vector<std::size_t> order_of_entries(list.items.size());
   for (std::size_t i = 0; i < order_of_entries.size(); ++i) order_of_entries[i] = i;
-  standard_shuffle(order_of_entries, Xorshift::draw32_t{data::dungeon_section_for_change().stream(stream_drop_order)});
+  shuffle_with(order_of_entries, data::dungeon_section_for_change().stream(stream_drop_order));
 
   const std::int32_t low = record->first_param;
   const std::int32_t high = record->int_params[0];

@@ -30,6 +30,7 @@
 #include "battle/logic/actions/swap_action.h"
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
+#include "battle/logic/actions/trap_actions.h"
 #include "battle/logic/actions/vital_bonus_action.h"
 #include "battle/logic/actions/warp_action.h"
 #include "foundation/log.h"
@@ -42,12 +43,8 @@ namespace {
 constexpr std::int32_t first_kind = 2;
 constexpr std::int32_t last_kind = 91;
 
-// Kinds whose class does what the base does: nothing.
+// A kind whose class does what the base does: nothing.
 class mutant_t final : public action_t {
- public:
-  using action_t::action_t;
-};
-class usage_rate_t final : public action_t {
  public:
   using action_t::action_t;
 };
@@ -140,14 +137,14 @@ constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
     /* 56 */ make<loss_t>,
     /* 57 */ nullptr,
     /* 58 */ make<add_tp_t>,
-    /* 59 */ stand_in<59>,
+    /* 59 */ make<add_trap_t>,
     /* 60 */ nullptr,
     /* 61 */ make<copy_conditions_t>,
     /* 62 */ make<take_t>,
-    /* 63 */ stand_in<63>,
+    /* 63 */ make<add_trap_fr_t>,
     /* 64 */ nullptr,
     /* 65 */ make<usage_rate_t>,
-    /* 66 */ stand_in<66>,
+    /* 66 */ make<add_trap_ex_t>,
     /* 67 */ make<jamming_t>,
     /* 68 */ make<drop_equip_t>,
     /* 69 */ make<message_t>,
@@ -171,7 +168,7 @@ constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
     /* 87 */ make<reserve_t<1>>,
     /* 88 */ make<reserve_t<2>>,
     /* 89 */ make<reserve_t<3>>,
-    /* 90 */ stand_in<90>,
+    /* 90 */ make<add_trap_eff_t>,
     /* 91 */ make<nothing_t>,
 };
 

@@ -5,8 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "foundation/service_slot.h"
+
+namespace tobiro::battle::act {
+class action_t;
+}
 
 namespace tobiro::battle::logic {
 
@@ -17,6 +22,10 @@ class reservations_t {
   virtual ~reservations_t() = default;
   // Files or cancels by the action's record for the variant (1 to 3).
   virtual void reserve(action_t& /*action*/, std::int32_t /*variant*/) {}
+  // Carries out and erases the filed entries keyed to the unit ids, or
+  // every filed entry, into the use's order.
+  virtual void carry_out(act::action_t& /*order*/, const std::unordered_set<std::int32_t>& /*unit_ids*/) {}
+  virtual void carry_out_all(act::action_t& /*order*/) {}
 };
 service_slot<reservations_t>& reservations();
 

@@ -140,6 +140,12 @@ std::vector<std::string> describe_order(const action_t& order)
   if (own.hp_change || !own.reactions.empty() || own.self_ko_mark) lines.push_back("user " + describe_subject(own));
   for (const auto& subject : order.subjects) lines.push_back(describe_subject(*subject));
   for (const auto& suborder : order.suborders) lines.push_back(suborder->describe());
+  if (order.drop_set)
+    for (const item_entry_t& e : order.drop_set->entries)
+      lines.push_back("item " + std::to_string(e.object_id) + " at " + std::to_string(e.cell.x) + "," +
+                      std::to_string(e.cell.y) + " break " + std::to_string(e.break_kind));
+  for (const auto& [id, p] : order.participants)
+    if (p.doa != 0) lines.push_back("leaves " + std::to_string(id) + " reason " + std::to_string(p.dead_reason));
   return lines;
 }
 

@@ -249,6 +249,13 @@ struct placed_objects_t {
   std::vector<placed_object_t> objects;
 };
 
+// How a unit taking part in a use leaves the field.
+struct participant_t {
+  std::int32_t doa = 0;  // death_outcome_left: gone without an ordinary death
+  std::int32_t dead_reason = 0;
+};
+inline constexpr std::int32_t death_outcome_left = INT32_MIN;
+
 // A floor item a use put down, as the stage shows it landing or breaking.
 struct item_entry_t {
   std::int32_t object_id = 0;
@@ -321,6 +328,10 @@ class action_t : public busiable_t {
   double absorbed = 0.0;
   // Made by the first item action that puts an item down.
   std::unique_ptr<drop_set_t> drop_set;
+  // The cells the engine aimed the use at.
+  std::vector<horizontal_t<int>> target_cells;
+  // By unit id.
+  std::map<std::int32_t, participant_t> participants;
 
   // Codes the presentation reads of the use as a whole (13 a field-wide
   // state came from the party's use, 14 the map could not be forgotten).

@@ -1,0 +1,143 @@
+#include "battle/logic/actions/result_presentation.h"
+
+#include <algorithm>
+
+#include "battle/actions/summon_world.h"
+#include "battle/logic/actions/reservations.h"
+#include "battle/logic/actions/result_suborders.h"
+#include "battle/system/boss_alive.h"
+#include "game_data/store/running_battle.h"
+
+namespace tobiro::battle::logic {
+namespace {
+
+using namespace battle_kit;
+
+class recording_reservations_t : public reservations_t {
+ public:
+  void carry_out(act::action_t&, const std::unordered_set<std::int32_t>& ids) override
+  {
+    keyed.insert(ids.begin(), ids.end());
+  }
+  void carry_out_all(act::action_t&) override { ++all; }
+  std::unordered_set<std::int32_t> keyed;
+  int all = 0;
+};
+
+template <class Suborder>
+std::vector<const Suborder*> suborders_of(const act::action_t& order)
+{
+  std::vector<const Suborder*> found;
+  for (const auto& s : order.suborders)
+    if (const auto* typed = dynamic_cast<const Suborder*>(s.get())) found.push_back(typed);
+  return found;
+}
+
+class ResultPresentation : public SummonFixture {
+ protected:
+  void SetUp() override
+  {
+    SummonFixture::SetUp();
+    system = &room(16, 12);
+    added_units().clear();
+  }
+  void TearDown() override
+  {
+    added_units().clear();
+    SummonFixture::TearDown();
+  }
+  std::shared_ptr<test_unit_t> enemy(horizontal_t<int> at, double hp, std::uint8_t kind_flags = 1,
+                                     int race = race_enemy)
+  {
+    auto unit = put(*system, at, 0x100, race);
+    unit->hp_value = hp;
+    unit->flags[1] = kind_flags;
+    return unit;
+  }
+
+  system_t* system = nullptr;
+  act::action_t order;
+};
+
+TEST_F(ResultPresentation, OnlyTheLastBossesFallHidesTheHostileSideAndTakesTypeFourObjects)
+{
+  recording_reservations_t filed;
+  scoped_install<reservations_t> installed(reservations(), filed);
+  auto user = put(*system, {2, 2}, type_word_player, race_player);
+  user->flags[1] = 0;
+  auto fallen = enemy({5, 5}, 0.0, 2);
+  auto other_boss = enemy({8, 5}, 30.0, 2);
+  auto minion = enemy({10, 5}, 20.0);
+  system->add_lower(*data::find_unitinf(trap_plain), {4, 8}, 0, 0);
+  std::vector<std::int32_t> hidden;
+  const death_builder_t on_death = [&hidden](act::action_t&, act::participant_t& p, std::int32_t& doa, std::int32_t&,
+                                             battle::unit_t*, battle::unit_t& dead, bool, std::shared_ptr<battle::unit_t>) {
+    EXPECT_EQ(&doa, &p.doa);
+    hidden.push_back(dead.id);
+    return true;
+  };
+
+  EXPECT_TRUE(any_boss_alive(*system));
+  EXPECT_TRUE(data::running_battle()->boss_alive()) << "the battle answers the scripts";
+  present_boss_defeat(order, *user, {fallen->id}, on_death);
+  EXPECT_EQ(filed.keyed, std::unordered_set<std::int32_t>{fallen->id});
+  EXPECT_EQ(filed.all, 0);
+  EXPECT_TRUE(order.suborders.empty());
+  EXPECT_TRUE(hidden.empty());
+
+  other_boss->hp_value = 0.5;
+  EXPECT_FALSE(data::running_battle()->boss_alive());
+  present_boss_defeat(order, *user, {other_boss->id}, on_death);
+  EXPECT_EQ(filed.all, 1);
+  EXPECT_TRUE(system->lowers.empty()) << "the type-4 trap is gone";
+  ASSERT_EQ(suborders_of<act::erase_actors_so>(order).size(), 1u);
+  std::sort(hidden.begin(), hidden.end());
+  EXPECT_EQ(hidden, (std::vector<std::int32_t>{fallen->id, other_boss->id, minion->id})) << "not the player";
+  for (const std::int32_t id : hidden) EXPECT_EQ(order.participants[id].doa, INT32_MIN) << id;
+  EXPECT_EQ(suborders_of<act::dead_to_hide_like_so>(order).size(), 3u);
+}
+
+TEST_F(ResultPresentation, SplitPartsTakeHalfTheHpRoundedUpAndAtLeastOne)
+{
+  for (const auto& [hp, part_hp] : std::vector<std::pair<double, double>>{{5.0, 3.0}, {0.4, 1.0}}) {
+    order = {};
+    added_units().clear();
+    auto target_unit = enemy({6, 6}, hp, 1, race_elf);  // 50 HP at most
+    combatant_t target(target_unit);
+    const info::unitinf_t* part = data::find_unitinf(race_fighter);
+    present_split(order, subject_in(order, *target_unit), target, {part, part});
+    ASSERT_EQ(added_units().size(), 2u) << hp;
+    for (const auto& made : added_units()) EXPECT_EQ(made->hp(), part_hp) << hp;
+    EXPECT_EQ(target_unit->cell, (horizontal_t<int>{6, 6})) << "the target's place comes back";
+    EXPECT_EQ(order.participants[target_unit->id].doa, INT32_MIN);
+    EXPECT_EQ(log_texts(order, 4).size(), 1u);
+    system->units.erase(target_unit->id);
+  }
+}
+
+TEST_F(ResultPresentation, ABreakApartSoundsLouderAndShakesHarderForLargerTargets)
+{
+  struct case_t {
+    std::int32_t size;
+    double volume;
+    double shake;  // 0: none
+  };
+  for (const case_t c : {case_t{1, 0.75, 0.0}, {2, 0.875, 0.5}, {3, 1.0, 1.0}}) {
+    order = {};
+    auto target_unit = enemy({6, 6}, 10.0);
+    target_unit->size = c.size;
+    combatant_t target(target_unit);
+    present_break_apart(order, subject_in(order, *target_unit), target, {data::find_unitinf(race_enemy)}, 1.0, 7);
+    const auto sounds = suborders_of<act::sound_so>(order);
+    ASSERT_EQ(sounds.size(), 1u) << c.size;
+    EXPECT_EQ(sounds[0]->name, "sc007");
+    EXPECT_FLOAT_EQ(sounds[0]->volume, static_cast<float>(c.volume)) << c.size;
+    const auto shakes = suborders_of<act::shake_so>(order);
+    ASSERT_EQ(shakes.size(), c.shake > 0.0 ? 1u : 0u) << c.size;
+    if (!shakes.empty()) EXPECT_EQ(shakes[0]->strength, c.shake) << c.size;
+    system->units.erase(target_unit->id);
+  }
+}
+
+}  // namespace
+}  // namespace tobiro::battle::logic
