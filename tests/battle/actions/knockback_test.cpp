@@ -145,6 +145,26 @@ TEST_F(Knockback, TheUsersFacingTheTurnRoundAndAMissedTarget)
   EXPECT_EQ(enemy->cell, (horizontal_t<int>{2, 3})) << "not hit: not pushed";
 }
 
+TEST_F(Knockback, TheSameSceneGivesTheSameOrderTree)
+{
+  const tuned_config_t config({{67, fixture::tv(0.05)}});
+  std::vector<std::string> trees[2];
+  for (std::vector<std::string>& tree : trees) {
+    system->units.clear();
+    order = {};
+    serial = 1;
+    auto player = unit_at({1, 2}, type_word_player);
+    auto enemy = unit_at({2, 2}, type_word_enemy);
+    unit_at({3, 2}, type_word_enemy);
+    unit_at({5, 2}, type_word_enemy);
+    unit_at({8, 2}, type_word_enemy, fixed_race);
+    knock(player, {enemy}, record_of(21, {0, 4, 0}));
+    tree = act::describe_order(order);
+  }
+  EXPECT_EQ(trees[0], trees[1]);
+  EXPECT_NE(trees[0][1].find("pileup"), std::string::npos) << trees[0][1];
+}
+
 TEST_F(Knockback, ResolvePushMovesALineOfUnitsAlong)
 {
   auto player = unit_at({1, 1}, type_word_player, race_fighter, 2);
