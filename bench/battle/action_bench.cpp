@@ -3,7 +3,8 @@
 // granted to every target; a curse on everything the player wears over an
 // inventory of 100 items (target: under 0.5 ms); ten bombs placed on a
 // 100×100 floor (target: under 5 ms); three pieces of equipment thrown
-// across a 100×100 floor (target: under 2 ms).
+// across a 100×100 floor (target: under 2 ms); a line of 20 units pushed 5
+// cells (target: under 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -19,6 +20,7 @@
 #include "battle/logic/actions/condition_granting.h"
 #include "battle/logic/actions/bomb_actions.h"
 #include "battle/logic/actions/item_actions.h"
+#include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/make_action.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/unit/npc_unit.h"
@@ -74,6 +76,49 @@ void BM_UseOfFourRecordsOnEightTargets(benchmark::State& state)
   for (auto _ : state) benchmark::DoNotOptimize(battle_kit::run_skill_use(use, scene.units[0], targets));
 }
 BENCHMARK(BM_UseOfFourRecordsOnEightTargets)->Unit(benchmark::kMicrosecond);
+
+DIApplication push_input;
+
+// A knockback of 5 cells into a line of 20 units on a 100×100 floor
+// (target: under 0.2 ms).
+void BM_PushOfATwentyUnitLine(benchmark::State& state)
+{
+  battle_kit::install_battle_world();
+  battle_kit::install_unit_world();
+  data::reset_all();
+  main_window::game_area.rect = RECT{0, 0, 1280, 720};
+  g_input = &push_input;
+  unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
+  battle_initialize(false, true);
+  system_t& system = *running_system();
+  system.load_fixed_stratum(100, 100, "cave", 2, false);
+  std::int32_t serial = 1;
+  const auto make = [&](horizontal_t<int> at, std::uint32_t type_word) {
+    auto unit = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
+        &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_fighter), at, 2, type_word));
+    system.units[unit->id] = unit;
+    return unit;
+  };
+  system.units.clear();
+  auto user = make({20, 50}, type_word_player);
+  unit_list_t line;
+  for (int i = 0; i < 20; ++i) line.push_back(make({21 + i, 50}, type_word_enemy));
+  info::skillinf_t record = info::make_program_skill_record(21);
+  record.first_param = 0;
+  record.int_params[0] = 5;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 20; ++i) line[std::size_t(i)]->set_position({21 + i, 50});
+    logic::push_state_t push;
+    logic::revive_set_t revive;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(logic::resolve_push(*user, *line.front(), record, push, revive));
+  }
+  state.counters["last_x"] = double(line.back()->cell.x);
+  battle_release();
+  unit_maker().install(previous_maker);
+}
+BENCHMARK(BM_PushOfATwentyUnitLine)->Unit(benchmark::kMicrosecond);
 
 void BM_UseGrantingAConditionToEightTargets(benchmark::State& state)
 {

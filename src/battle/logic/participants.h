@@ -66,6 +66,28 @@ class pre_unit_t : public detail::pre_unit_t {
   h_rect_t<int> area_end{};
 };
 
+// What a unit took when it was shoved into another or against a wall: the
+// values the presentation plays, fixed when the damage was dealt.
+struct damage_record_t {
+  std::int32_t unit_id = 0;
+  std::int32_t record_id = 0;
+  const info::unitinf_t* record = nullptr;
+  std::uint32_t party_flags = 0;
+  std::int32_t user_id = 0;
+  std::int32_t timing = 0;
+  h_rect_t<int> area{};
+  double hp_before = 0.0;
+  double hp_after = 0.0;
+  double max_hp = 0.0;
+  double change = 0.0;
+  bool pinched = false;
+  bool down = false;
+  // 5 felled by its own side, 0 by the other side, -1 still standing.
+  std::int32_t defeat_kind = -1;
+  bool hit_first = false;
+  bool stopped = false;
+};
+
 // A unit pushed along by a knocked-back target; each pile-up links to the
 // next one the flight meets.
 class pileup_t : public pre_unit_t, public crash_timing_t {
@@ -85,6 +107,14 @@ class pileup_t : public pre_unit_t, public crash_timing_t {
   std::int32_t crash_value = 0;
   double time = 0.0;
   double scale = 1.0;
+  // Where a knockback found it, its weight in the presentation (12 heavy,
+  // 0 else), the damage it dealt on (first) and took (second), and its
+  // reactions.
+  horizontal_t<int> origin{};
+  std::int32_t weight = 0;
+  std::unique_ptr<damage_record_t> first_damage;
+  std::unique_ptr<damage_record_t> second_damage;
+  std::vector<std::int32_t> reactions;
 };
 
 }  // namespace tobiro::battle::act

@@ -65,6 +65,11 @@ class skill_use_t {
   std::int32_t announcement = 0;
   // The unit record whose stats stand in for the attacker's in a follow-up.
   const info::unitinf_t* follow_up = nullptr;
+  // Not 0 when the use runs on behalf of something else (a trap, an item
+  // set off by another use); field-wide actions refuse such a use unless
+  // the override is set.
+  std::int32_t suppression_marker = 0;
+  bool suppression_override = false;
 
   // The record the engine applies: the effect record, else the override,
   // else the record.

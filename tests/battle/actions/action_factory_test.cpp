@@ -16,9 +16,12 @@
 #include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/curse_actions.h"
 #include "battle/logic/actions/detection_actions.h"
+#include "battle/logic/actions/field_state_actions.h"
 #include "battle/logic/actions/follow_up_actions.h"
 #include "battle/logic/actions/item_actions.h"
+#include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_action.h"
+#include "battle/logic/actions/memory_actions.h"
 #include "battle/logic/actions/message_action.h"
 #include "battle/logic/actions/movement_actions.h"
 #include "battle/logic/actions/oust_action.h"
@@ -28,6 +31,7 @@
 #include "battle/logic/actions/status_actions.h"
 #include "battle/logic/actions/steal_action.h"
 #include "battle/logic/actions/summon_actions.h"
+#include "battle/logic/actions/swap_action.h"
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
 #include "battle/logic/actions/trap_actions.h"
@@ -109,17 +113,17 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {18, made, &typeid(cremation_t), "B"},
       {19, made, &typeid(remove_t), "B"},
       {20, made, &typeid(dash_t), "B"},
-      {21, pending, nullptr, "A"},
+      {21, made, &typeid(knockback_t), "A"},
       {22, pending, nullptr, ""},
       {23, made, &typeid(oust_t), "H"},
       {24, made, nullptr, ""},
-      {25, pending, nullptr, ""},
+      {25, made, &typeid(rev_log_t), ""},
       {26, made, &typeid(down_mtg_t), ""},
-      {27, pending, nullptr, "B"},
+      {27, made, &typeid(forget_map_t), "B"},
       {28, made, &typeid(inflict_t), "B"},
-      {29, pending, nullptr, ""},
-      {30, pending, nullptr, "H"},
-      {31, pending, nullptr, "B"},
+      {29, made, &typeid(forget_item_t), ""},
+      {30, made, &typeid(sure_hit_t), "H"},
+      {31, made, &typeid(alert_t), "B"},
       {32, made, &typeid(drop_items_t), ""},
       {33, none, nullptr, ""},
       {34, made, &typeid(sacrifice_t), ""},
@@ -137,14 +141,14 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {46, none, nullptr, ""},
       {47, made, &typeid(greed_t), ""},
       {48, none, nullptr, ""},
-      {49, pending, nullptr, ""},
+      {49, made, &typeid(swap_t), ""},
       {50, none, nullptr, ""},
       {51, made, &typeid(walk_t), "B"},
-      {52, pending, nullptr, "B"},
+      {52, made, &typeid(dealert_t), "B"},
       {53, none, nullptr, ""},
       {54, none, nullptr, ""},
       {55, pending, nullptr, "BA"},
-      {56, pending, nullptr, "B"},
+      {56, made, &typeid(loss_t), "B"},
       {57, none, nullptr, ""},
       {58, made, &typeid(add_tp_t), "A"},
       {59, made, &typeid(add_trap_t), "B"},
@@ -160,17 +164,17 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {69, made, &typeid(message_t), "B"},
       {70, made, &typeid(unequip_t), "H"},
       {71, made, &typeid(r_summon_t), "B"},
-      {72, pending, nullptr, "B"},
+      {72, made, &typeid(dark_kfh_t), "B"},
       {73, made, &typeid(y_summon_t), ""},
       {74, none, nullptr, ""},
       {75, made, &typeid(s_summon_t), "B"},
-      {76, pending, nullptr, "B"},
+      {76, made, &typeid(the_world_t), "B"},
       {77, made, &typeid(z_summon_t), ""},
       {78, made, &typeid(sweets_t), "B"},
       {79, made, &typeid(decurse_t), "B"},
       {80, made, &typeid(append_vital_t), "H"},
-      {81, pending, nullptr, "B"},
-      {82, pending, nullptr, "B"},
+      {81, made, &typeid(anacoustic_t), "B"},
+      {82, made, &typeid(deanacoustic_t), "B"},
       {83, made, &typeid(reset_hunger_t), "B"},
       {84, made, &typeid(handover_t), "A"},
       {85, none, nullptr, ""},
@@ -179,7 +183,7 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {88, made, &typeid(reserve_t<2>), "B"},
       {89, made, &typeid(reserve_t<3>), "B"},
       {90, made, &typeid(add_trap_eff_t), "B"},
-      {91, pending, nullptr, ""},
+      {91, made, &typeid(nothing_t), ""},
       {92, none, nullptr, ""},
   };
   for (const factory_row_t& row : rows) {

@@ -25,6 +25,8 @@ constexpr std::size_t pick_number = 23;
 constexpr std::size_t placement_number = 24;
 constexpr std::size_t item_number = 25;
 constexpr std::size_t loss_number = 26;
+constexpr std::size_t drop_order_number = 27;
+constexpr std::size_t combine_number = 28;
 
 action_stream_t& dungeon_stream(std::size_t n) { return data::dungeon_section_for_change().stream(n); }
 
@@ -69,5 +71,9 @@ std::int32_t draw_uniform_int(action_stream_t& stream, std::int32_t low, std::in
 }
 
 action_stream_t& loss_stream() { return dungeon_stream(loss_number); }
+
+action_stream_t& drop_order_stream() { return dungeon_stream(drop_order_number); }
+
+action_stream_t& combine_stream() { return dungeon_stream(combine_number); }
 
 }  // namespace tobiro::battle::logic

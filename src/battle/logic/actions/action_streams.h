@@ -48,5 +48,9 @@ std::int32_t draw_uniform_int(action_stream_t& stream, std::int32_t low, std::in
 
 // Decides which carried items are lost.
 action_stream_t& loss_stream();
+// How many of the party's items are forgotten or dropped.
+action_stream_t& drop_order_stream();
+// Whether an enemy combines with its partner now.
+action_stream_t& combine_stream();
 
 }  // namespace tobiro::battle::logic

@@ -12,9 +12,12 @@
 #include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/curse_actions.h"
 #include "battle/logic/actions/detection_actions.h"
+#include "battle/logic/actions/field_state_actions.h"
 #include "battle/logic/actions/follow_up_actions.h"
 #include "battle/logic/actions/item_actions.h"
+#include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_action.h"
+#include "battle/logic/actions/memory_actions.h"
 #include "battle/logic/actions/message_action.h"
 #include "battle/logic/actions/movement_actions.h"
 #include "battle/logic/actions/oust_action.h"
@@ -24,6 +27,7 @@
 #include "battle/logic/actions/status_actions.h"
 #include "battle/logic/actions/steal_action.h"
 #include "battle/logic/actions/summon_actions.h"
+#include "battle/logic/actions/swap_action.h"
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
 #include "battle/logic/actions/trap_actions.h"
@@ -95,17 +99,17 @@ constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
     /* 18 */ make<cremation_t>,
     /* 19 */ make<remove_t>,
     /* 20 */ make<dash_t>,
-    /* 21 */ stand_in<21>,
+    /* 21 */ make<knockback_t>,
     /* 22 */ stand_in<22>,
     /* 23 */ make<oust_t>,
     /* 24 */ make<mutant_t>,
-    /* 25 */ stand_in<25>,
+    /* 25 */ make<rev_log_t>,
     /* 26 */ make<down_mtg_t>,
-    /* 27 */ stand_in<27>,
+    /* 27 */ make<forget_map_t>,
     /* 28 */ make<inflict_t>,
-    /* 29 */ stand_in<29>,
-    /* 30 */ stand_in<30>,
-    /* 31 */ stand_in<31>,
+    /* 29 */ make<forget_item_t>,
+    /* 30 */ make<sure_hit_t>,
+    /* 31 */ make<alert_t>,
     /* 32 */ make<drop_items_t>,
     /* 33 */ nullptr,
     /* 34 */ make<sacrifice_t>,
@@ -123,14 +127,14 @@ constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
     /* 46 */ nullptr,
     /* 47 */ make<greed_t>,
     /* 48 */ nullptr,
-    /* 49 */ stand_in<49>,
+    /* 49 */ make<swap_t>,
     /* 50 */ nullptr,
     /* 51 */ make<walk_t>,
-    /* 52 */ stand_in<52>,
+    /* 52 */ make<dealert_t>,
     /* 53 */ nullptr,
     /* 54 */ nullptr,
     /* 55 */ stand_in<55>,
-    /* 56 */ stand_in<56>,
+    /* 56 */ make<loss_t>,
     /* 57 */ nullptr,
     /* 58 */ make<add_tp_t>,
     /* 59 */ make<add_trap_t>,
@@ -146,17 +150,17 @@ constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
     /* 69 */ make<message_t>,
     /* 70 */ make<unequip_t>,
     /* 71 */ make<r_summon_t>,
-    /* 72 */ stand_in<72>,
+    /* 72 */ make<dark_kfh_t>,
     /* 73 */ make<y_summon_t>,
     /* 74 */ nullptr,
     /* 75 */ make<s_summon_t>,
-    /* 76 */ stand_in<76>,
+    /* 76 */ make<the_world_t>,
     /* 77 */ make<z_summon_t>,
     /* 78 */ make<sweets_t>,
     /* 79 */ make<decurse_t>,
     /* 80 */ make<append_vital_t>,
-    /* 81 */ stand_in<81>,
-    /* 82 */ stand_in<82>,
+    /* 81 */ make<anacoustic_t>,
+    /* 82 */ make<deanacoustic_t>,
     /* 83 */ make<reset_hunger_t>,
     /* 84 */ make<handover_t>,
     /* 85 */ nullptr,
@@ -165,7 +169,7 @@ constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
     /* 88 */ make<reserve_t<2>>,
     /* 89 */ make<reserve_t<3>>,
     /* 90 */ make<add_trap_eff_t>,
-    /* 91 */ stand_in<91>,
+    /* 91 */ make<nothing_t>,
 };
 
 }  // namespace

@@ -35,4 +35,9 @@ duration_range_t condition_duration(const info::conditioninf_t& condition, std::
   return {read(condition.durations[at]), read(condition.durations[at + 1])};
 }
 
+std::int32_t param_int(const info::skillinf_t& record, int n)
+{
+  return n == 0 ? record.first_param : record.int_params[n - 1];
+}
+
 }  // namespace tobiro::battle::logic

@@ -19,6 +19,9 @@ inline constexpr std::uint32_t effect_flag_runs_first = 0x2000;
 std::uint8_t effect_byte83(const info::skillinf_t& record);
 // Byte n (0-3) of the first parameter: the flag bytes of attack records.
 std::uint8_t first_param_byte(const info::skillinf_t& record, int n);
+// The record's integer parameter 0-4: the first parameter, then the four
+// that read INT_MIN when unset.
+std::int32_t param_int(const info::skillinf_t& record, int n);
 // The effect record of the use's own record is an item's own record.
 inline constexpr std::int32_t effect_kind_item = 1;
 inline constexpr std::int32_t effect_kind_attack = 2;

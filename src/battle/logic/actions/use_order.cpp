@@ -18,6 +18,14 @@ std::string ids_text(const std::vector<std::int32_t>& ids)
   return out.empty() ? "[]" : out + "]";
 }
 
+std::string describe_damage(const damage_record_t& d)
+{
+  char text[96];
+  std::snprintf(text, sizeof text, " %d: %g to %g%s%s", d.unit_id, d.hp_before, d.hp_after, d.down ? " down" : "",
+                d.stopped ? " stopped" : "");
+  return text;
+}
+
 std::string describe_subject(const subject_t& s)
 {
   std::string line = "subject " + std::to_string(s.unit_id) + " state " + std::to_string(s.state);
@@ -50,6 +58,14 @@ std::string describe_subject(const subject_t& s)
   if (s.warped) line += " warped";
   if (s.capture_result) line += " captured " + std::to_string(s.capture_result);
   if (s.released) line += " released";
+  if (s.knockback_damage) line += " knocked" + describe_damage(*s.knockback_damage);
+  for (const pileup_t* node = s.pileup.get(); node; node = node->pileup.get()) {
+    line += " pileup " + std::to_string(node->id) + " from " + std::to_string(node->origin.x) + "," +
+            std::to_string(node->origin.y) + " to " + std::to_string(node->area.left) + "," +
+            std::to_string(node->area.top);
+    if (node->first_damage) line += " dealt" + describe_damage(*node->first_damage);
+    if (node->second_damage) line += " took" + describe_damage(*node->second_damage);
+  }
   return line;
 }
 
@@ -127,6 +143,7 @@ std::vector<std::string> describe_order(const action_t& order)
   std::vector<std::string> lines{"result " + std::to_string(order.result)};
   if (order.user_dir_set) lines.push_back("user dir " + std::to_string(order.user_dir));
   if (order.repel_mark) lines.push_back("repelled");
+  if (!order.outcome_codes.empty()) lines.push_back("codes " + ids_text(order.outcome_codes));
   const subject_t& own = order.user_subject;
   if (own.hp_change || !own.reactions.empty() || own.self_ko_mark) lines.push_back("user " + describe_subject(own));
   for (const auto& subject : order.subjects) lines.push_back(describe_subject(*subject));

@@ -143,6 +143,9 @@ struct subject_t {
   // track; whether it made any.
   bool schedule(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing);
   bool emit(Interface::interface_t& iface, const std::shared_ptr<driver::has_push_t>& start);
+  // A knockback: the damage the unit took against what stopped the chain
+  // (or what it hit first); the units it shoved along are its pile-up.
+  std::unique_ptr<damage_record_t> knockback_damage;
 };
 
 // The cells a moving unit passes, one area per step; the flag is the
@@ -278,6 +281,8 @@ class action_t : public busiable_t {
   h_rect_t<int> previous_area{};
   std::int32_t user_dir = -1;
   bool user_dir_set = false;
+  // The user changed places during the use (its new area is new_area).
+  bool user_moved = false;
   // Bit 0: reactions on damage; bit 2: a follow-up strike.
   std::uint32_t flags = 0;
   bool repel_mark = false;
@@ -328,6 +333,10 @@ class action_t : public busiable_t {
   std::unique_ptr<drop_set_t> drop_set;
   // By unit id.
   std::map<std::int32_t, participant_t> participants;
+
+  // Codes the presentation reads of the use as a whole (13 a field-wide
+  // state came from the party's use, 14 the map could not be forgotten).
+  std::vector<std::int32_t> outcome_codes;
 
   // Appends; a null sub-order is ignored (and null is returned).
   suborder_t* push_suborder(std::unique_ptr<suborder_t> suborder);
