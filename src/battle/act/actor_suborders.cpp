@@ -47,8 +47,6 @@ std::string add_actor_t::describe() const
          " kind " + std::to_string(kind);
 }
 
-std::string erase_actors_t::describe() const { return "erase actors" + ids_text(units) + (late ? " late" : ""); }
-
 std::string hide_marker_t::describe() const { return "hide marker " + std::to_string(marked_unit); }
 
 std::string shows_so::describe() const

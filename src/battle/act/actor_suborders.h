@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/logic/actions/result_suborders.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/actor_records.h"
 
@@ -49,17 +50,6 @@ struct add_actor_t final : suborder_t, base_add_unit_actor_t {
   bool flag = false;
   std::shared_ptr<battle::unit_t> keep_unit;
   std::vector<std::shared_ptr<void>> keep;
-};
-
-// The actors of the units leave, one removal per unit in list order, at
-// the hit or, when `late`, at point_d. `keep` is held until then; a
-// nonzero `value` is applied to each actor just before it goes.
-struct erase_actors_t final : suborder_t {
-  std::string describe() const override;
-  std::vector<std::int32_t> units;
-  std::shared_ptr<void> keep;
-  bool late = false;
-  std::int32_t value = 0;
 };
 
 struct hide_marker_t final : suborder_t {

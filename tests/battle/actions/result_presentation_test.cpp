@@ -5,6 +5,7 @@
 #include "battle/actions/summon_world.h"
 #include "battle/logic/actions/reservations.h"
 #include "battle/logic/actions/result_suborders.h"
+#include "battle/logic/timed_suborders.h"
 #include "battle/system/boss_alive.h"
 #include "game_data/store/running_battle.h"
 
@@ -90,7 +91,7 @@ TEST_F(ResultPresentation, OnlyTheLastBossesFallHidesTheHostileSideAndTakesTypeF
   present_boss_defeat(order, *user, {other_boss->id}, on_death);
   EXPECT_EQ(filed.all, 1);
   EXPECT_TRUE(system->lowers.empty()) << "the type-4 trap is gone";
-  ASSERT_EQ(suborders_of<act::erase_actors_so>(order).size(), 1u);
+  ASSERT_EQ(suborders_of<act::erase_actors_t>(order).size(), 1u);
   std::sort(hidden.begin(), hidden.end());
   EXPECT_EQ(hidden, (std::vector<std::int32_t>{fallen->id, other_boss->id, minion->id})) << "not the player";
   for (const std::int32_t id : hidden) EXPECT_EQ(order.participants[id].doa, INT32_MIN) << id;
@@ -130,7 +131,7 @@ TEST_F(ResultPresentation, ABreakApartSoundsLouderAndShakesHarderForLargerTarget
     present_break_apart(order, subject_in(order, *target_unit), target, {data::find_unitinf(race_enemy)}, 1.0, 7);
     const auto sounds = suborders_of<act::sound_so>(order);
     ASSERT_EQ(sounds.size(), 1u) << c.size;
-    EXPECT_EQ(sounds[0]->name, "sc007");
+    EXPECT_EQ(sounds[0]->sound, u"sc007");
     EXPECT_FLOAT_EQ(sounds[0]->volume, static_cast<float>(c.volume)) << c.size;
     const auto shakes = suborders_of<act::shake_so>(order);
     ASSERT_EQ(shakes.size(), c.shake > 0.0 ? 1u : 0u) << c.size;

@@ -11,6 +11,8 @@
 #include "battle/logic/actions/action.h"
 #include "battle/logic/actions/reservations.h"
 #include "battle/logic/actions/result_suborders.h"
+#include "battle/logic/timed_suborders.h"
+#include "foundation/utf_text.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_parts.h"
 #include "battle/system/battle_system.h"
@@ -51,8 +53,7 @@ std::pair<int, int> area_gap(const h_rect_t<int>& a, const h_rect_t<int>& b)
 class replacement_t {
  public:
   replacement_t(act::action_t& order, unit::unit_t& target)
-      : order_(order), target_(target), corner_(target.cell), area_(target.area()),
-        dir_(((target.dir + 4) % 8 + 8) % 8)
+      : order_(order), target_(target), corner_(target.cell), area_(target.area()), dir_(((target.dir + 4) % 8 + 8) % 8)
   {
     target_.set_position({0, 0});
   }
@@ -73,8 +74,8 @@ class replacement_t {
     auto made = std::dynamic_pointer_cast<unit::unit_t>(
         target_.system->add_enemy(record, cell, target_.dir, 0, target_.level(), true, false, false));
     if (!made) return nullptr;
-    made->flags[1] = static_cast<std::uint8_t>((made->flags[1] & ~inherited_kind_bits) |
-                                               (target_.flags[1] & inherited_kind_bits));
+    made->flags[1] =
+        static_cast<std::uint8_t>((made->flags[1] & ~inherited_kind_bits) | (target_.flags[1] & inherited_kind_bits));
     if (made->conditions() != target_.conditions() && target_.conditions())
       made->conditions_for_update() = *target_.conditions();
     added_units().push_back(made);
@@ -115,10 +116,11 @@ class replacement_t {
   void retire(std::int32_t word, std::int32_t text, const unit::unit_t& named)
   {
     order_.participants[target_.id].doa = act::death_outcome_left;
-    auto erase = std::make_unique<act::erase_actors_so>();
-    erase->unit_ids = {target_.id};
-    erase->holder = holder_;
-    erase->word = word;
+    auto erase = std::make_unique<act::erase_actors_t>();
+    erase->units = {target_.id};
+    erase->keep = holder_;
+    erase->late = true;
+    erase->value = word;
     order_.push_suborder(std::move(erase));
     bt_message_t line = bt_text_plain(static_cast<std::uint32_t>(text));
     unit::unit_message_name(line, named);
@@ -127,17 +129,13 @@ class replacement_t {
 
   void shake(std::int32_t size)
   {
-    auto s = std::make_unique<act::shake_so>();
-    s->strength = s->second_strength = shake_strength(size);
-    order_.push_suborder(std::move(s));
+    const double strength = shake_strength(size);
+    order_.push_suborder(std::make_unique<act::shake_so>(strength, strength, true, 0.0));
   }
 
   void sound(std::string name, double volume)
   {
-    auto s = std::make_unique<act::sound_so>();
-    s->name = std::move(name);
-    s->volume = static_cast<float>(volume);
-    order_.push_suborder(std::move(s));
+    order_.push_suborder(std::make_unique<act::sound_so>(utf8_to_u16(name), static_cast<float>(volume), true));
   }
 
   unit::unit_t& target() { return target_; }
@@ -188,8 +186,9 @@ void present_boss_defeat(act::action_t& order, battle::unit_t& user, const std::
     return gone;
   });
   if (!removed.empty()) {
-    auto erase = std::make_unique<act::erase_actors_so>();
-    erase->unit_ids = std::move(removed);
+    auto erase = std::make_unique<act::erase_actors_t>();
+    erase->units = std::move(removed);
+    erase->late = true;
     order.push_suborder(std::move(erase));
   }
 
@@ -199,10 +198,8 @@ void present_boss_defeat(act::action_t& order, battle::unit_t& user, const std::
   for (const std::shared_ptr<battle::unit_t>& unit : hostile) {
     act::participant_t& participant = order.participants[unit->id];
     participant.doa = act::death_outcome_left;
-    auto hide = std::make_unique<act::dead_to_hide_like_so>();
-    hide->unit_id = unit->id;
-    hide->record_id = unit->record ? unit->record->id : 0;
-    order.push_suborder(std::move(hide));
+    order.push_suborder(
+        std::make_unique<act::dead_to_hide_like_so>(unit->id, unit->record ? unit->record->id : 0, true, false));
     on_death(order, participant, participant.doa, participant.dead_reason, &user, *unit, false, nullptr);
   }
 }
