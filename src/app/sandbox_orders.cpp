@@ -1,14 +1,17 @@
-// The sandbox's attack: a list of action orders read from the "sbAttack"
-// document (a JSON list under data/data, compiled into the archive), played
-// through the presentation orders every few seconds, after the other
-// chains' first round. An entry that is not an
-// object, or names no user, is skipped with a log line.
+// The sandbox's order lists: action and death orders read from the
+// "sbAttack" and "sbBlow" documents (JSON lists under data/data, compiled
+// into the archive), played in turn through the presentation orders every
+// few seconds, after the other chains' first round. An entry that is not an
+// object, or names neither a user nor a dying unit, is skipped with a log
+// line.
 #include <memory>
 #include <vector>
 
 #include "app/stage_sandbox.h"
+#include "battle/act/death_orders.h"
 #include "battle/act/run_orders.h"
 #include "battle/logic/actions/use_order.h"
+#include "battle/logic/participants.h"
 #include "battle/stage/commands.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
@@ -42,6 +45,27 @@ h_rect_t<int> area_of(const sandbox_t& sandbox, std::int32_t unit)
   return {};
 }
 
+// The cell an entry's "to" names, as a one-cell area; `fallback` without one.
+h_rect_t<int> area_to(const tdx_object_t& entry, const h_rect_t<int>& fallback)
+{
+  const tdx_value_t* to = entry.find("to");
+  const auto* cell = to ? to->array() : nullptr;
+  if (!cell || cell->size() != 2) return fallback;
+  const std::int32_t x = tdx_get_int((*cell)[0], fallback.left), y = tdx_get_int((*cell)[1], fallback.top);
+  return {x, y, x + 1, y + 1};
+}
+
+// The unit a knocked-back target flies into, pushed to its "to" cell.
+std::shared_ptr<battle::act::pileup_t> pileup_of(const sandbox_t& sandbox, const tdx_object_t& entry)
+{
+  auto pile = std::make_shared<battle::act::pileup_t>();
+  pile->id = int_in(entry, "unit", 0);
+  pile->turn_dir = int_in(entry, "turn", -1);
+  pile->area = pile->from_area = area_of(sandbox, pile->id);
+  pile->area_end = pile->to_area = area_to(entry, pile->area);
+  return pile;
+}
+
 std::unique_ptr<battle::act::subject_t> target_of(const sandbox_t& sandbox, const tdx_object_t& entry)
 {
   auto subject = std::make_unique<battle::act::subject_t>();
@@ -51,7 +75,10 @@ std::unique_ptr<battle::act::subject_t> target_of(const sandbox_t& sandbox, cons
   subject->direction = int_in(entry, "turn", -1);
   const tdx_value_t* active = entry.find("active");
   subject->active = subject->active_now = active && tdx_get_bool(*active, false);
-  subject->area = subject->area_end = area_of(sandbox, subject->unit_id);
+  subject->area = area_of(sandbox, subject->unit_id);
+  subject->area_end = area_to(entry, subject->area);
+  if (const tdx_value_t* pile = entry.find("pileup"); pile && pile->object())
+    subject->pileup = pileup_of(sandbox, *pile->object());
   const double hp = number_in(entry, "hp", 0.0);
   if (hp != 0.0) subject->hp_change = battle::act::hp_change_t{100.0, 100.0 + hp, 100.0, hp, false};
   return subject;
@@ -80,14 +107,24 @@ std::shared_ptr<battle::act::action_t> action_of(const sandbox_t& sandbox, const
   return action;
 }
 
+// A unit's full death, which tells the scripts "kill" for reason 0.
+std::shared_ptr<battle::act::order_t> death_of(const sandbox_t& sandbox, const tdx_object_t& entry)
+{
+  const std::int32_t unit = int_in(entry, "dies", 0);
+  const tdx_value_t* result = entry.find("result");
+  return std::make_shared<battle::act::dead_to_hide_t>(unit, int_in(entry, "kind", 0), area_of(sandbox, unit), false,
+                                                       result && tdx_get_bool(*result, false), false,
+                                                       int_in(entry, "reason", 0));
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> read_attack_document()
+std::vector<std::uint8_t> read_order_document(const std::u16string& name)
 {
   std::size_t size = 0;
-  const loaded_block block = read_data_file(tlib_data_path(u"sbAttack").c_str(), &size);
+  const loaded_block block = read_data_file(tlib_data_path(name.c_str()).c_str(), &size);
   if (!block) {
-    debug_log("stage sandbox: no sbAttack document; no attack is played");
+    debug_log("stage sandbox: an order document is missing; it is not played");
     return {};
   }
   return std::vector<std::uint8_t>(block.data(), block.data() + size);
@@ -101,13 +138,17 @@ std::vector<std::shared_ptr<battle::act::order_t>> attack_orders(const sandbox_t
   const tdx_value_t root = tdx_parse(cursor, document.data() + document.size(), false);
   const auto* list = root.array();
   if (!list) {
-    if (!document.empty()) debug_log("stage sandbox: the sbAttack document is not a list of orders");
+    if (!document.empty()) debug_log("stage sandbox: an order document is not a list of orders");
     return orders;
   }
   for (const tdx_value_t& entry : *list) {
     const tdx_object_t* fields = entry.object();
+    if (fields && int_in(*fields, "dies", 0) != 0) {
+      orders.push_back(death_of(sandbox, *fields));
+      continue;
+    }
     if (!fields || int_in(*fields, "user", 0) == 0) {
-      debug_log("stage sandbox: an sbAttack entry without a user is skipped");
+      debug_log("stage sandbox: an order entry without a user is skipped");
       continue;
     }
     orders.push_back(action_of(sandbox, *fields));
@@ -115,14 +156,22 @@ std::vector<std::shared_ptr<battle::act::order_t>> attack_orders(const sandbox_t
   return orders;
 }
 
-void play_attack_chain(sandbox_t& sandbox)
+namespace {
+
+void play_order_lists(sandbox_t& sandbox, bool blow)
 {
   sandbox.stage.driver()
       ->push(sandbox.stage.make_wait_time(kAttackPause))
-      ->push(sandbox.stage.callback_function([&sandbox] {
-        battle::act::run_orders(&sandbox.stage, attack_orders(sandbox, read_attack_document()));
-        play_attack_chain(sandbox);
+      ->push(sandbox.stage.callback_function([&sandbox, blow] {
+        put_back_units(sandbox);
+        battle::act::run_orders(&sandbox.stage,
+                                attack_orders(sandbox, read_order_document(blow ? u"sbBlow" : u"sbAttack")));
+        play_order_lists(sandbox, !blow);
       }));
 }
+
+}  // namespace
+
+void play_attack_chain(sandbox_t& sandbox) { play_order_lists(sandbox, false); }
 
 }  // namespace tobiro::sandbox

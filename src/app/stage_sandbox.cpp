@@ -19,8 +19,9 @@ struct unit_place_t {
   std::int32_t id;
   int x, y;
 };
-// Units 6 and 7 play the attack of the order list.
-constexpr unit_place_t kUnits[] = {{1, 2, 4}, {2, 6, 3}, {3, 7, 5}, {6, 1, 7}, {7, 3, 7}};
+// Units 6 and 7 play the order lists; unit 8 is the one the blow knocks
+// unit 7 into.
+constexpr unit_place_t kUnits[] = {{1, 2, 4}, {2, 6, 3}, {3, 7, 5}, {6, 1, 7}, {7, 3, 7}, {8, 5, 7}};
 // The demo btActor record the placeholder units are shown by.
 constexpr std::int32_t kUnitActor = 1;
 
@@ -74,7 +75,7 @@ void set_up_view(core::field_view_t& view)
 }  // namespace
 
 sandbox_t::sandbox_t(const std::shared_ptr<sandbox_t>& self)
-    : core::core_t(self, this, nullptr), stage(*this, this, nullptr), busy_token_(std::make_shared<int>(1))
+    : core::core_t(self, this, &events), events(this), stage(*this, this, &events), busy_token_(std::make_shared<int>(1))
 {
   stratum::set_current_floor_size(kFloorWidth, kFloorDepth);
   core::core_t::activate();
@@ -82,13 +83,8 @@ sandbox_t::sandbox_t(const std::shared_ptr<sandbox_t>& self)
   set_up_view(**view);
   floor = std::make_shared<floor_t>(kFloorWidth, kFloorDepth, shadows);
   renders->add(floor);
-  for (const unit_place_t& place : kUnits) {
-    auto init = std::make_shared<Interface::unit_actor_init_t>();
-    init->unit = place.id;
-    init->actor_id = kUnitActor;
-    init->cell = {place.x, place.y};
-    units.push_back({place.id, place.x, place.y, stage.impl->add_actor(init)});
-  }
+  for (const unit_place_t& place : kUnits) units.push_back({place.id, place.x, place.y, nullptr});
+  put_back_units(*this);
   fighter = make_fighter(*this, unit(1), unit(2));
 }
 
@@ -97,6 +93,18 @@ sandbox_t::~sandbox_t() = default;
 const unit_t& sandbox_t::unit(std::int32_t id) const
 {
   return *std::find_if(units.begin(), units.end(), [id](const unit_t& u) { return u.id == id; });
+}
+
+void put_back_units(sandbox_t& sandbox)
+{
+  for (unit_t& unit : sandbox.units) {
+    if (sandbox.stage.impl->actors.count(unit.id) != 0) continue;
+    auto init = std::make_shared<Interface::unit_actor_init_t>();
+    init->unit = unit.id;
+    init->actor_id = kUnitActor;
+    init->cell = {unit.cell_x, unit.cell_y};
+    unit.actor = sandbox.stage.impl->add_actor(init);
+  }
 }
 
 bool stage_sandbox_requested(const std::vector<std::u16string>& arguments)

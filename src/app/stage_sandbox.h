@@ -13,6 +13,7 @@
 #include "app/sandbox_floor.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/core.h"
+#include "runtime/scenario_bridge.h"
 #include "runtime/three_d.h"
 
 namespace tobiro::puppet {
@@ -42,6 +43,9 @@ class sandbox_t : public core::has_3d_t, public core::core_t {
 
   const unit_t& unit(std::int32_t id) const;
 
+  // Carries the stage's script events ("kill" of a death) to the scripts,
+  // as a battle's core does.
+  core::scenario_bridge_t events;
   Interface::interface_t stage;
   std::vector<unit_t> units;
   std::shared_ptr<floor_t> floor;
@@ -63,13 +67,17 @@ std::shared_ptr<puppet::puppet_t> make_fighter(sandbox_t& sandbox, const unit_t&
 // Starts the chain in which the fighter attacks again and again.
 void play_fighter_chain(sandbox_t& sandbox);
 
-// The sandbox's attack as presentation orders, from the bytes of the
-// "sbAttack" document (a list of action entries); none for a document that
-// is missing or not a list.
-std::vector<std::uint8_t> read_attack_document();
+// The sandbox's order lists: "sbAttack", an attack each way between units
+// 6 and 7, and "sbBlow", a blow that knocks unit 7 into unit 8 and kills
+// it. The bytes of a document, and its presentation orders (action entries
+// and death entries); none for a document that is missing or not a list.
+std::vector<std::uint8_t> read_order_document(const std::u16string& name);
 std::vector<std::shared_ptr<battle::act::order_t>> attack_orders(const sandbox_t& sandbox,
                                                                  const std::vector<std::uint8_t>& document);
-// Plays the attack list every few seconds, the first time after a pause.
+// Puts the sandbox's units that left the stage back in their cells.
+void put_back_units(sandbox_t& sandbox);
+// Plays the attack list and the blow list in turn every few seconds, the
+// first time after a pause; units that died come back before each list.
 void play_attack_chain(sandbox_t& sandbox);
 
 // True when the program's arguments ask for the sandbox.

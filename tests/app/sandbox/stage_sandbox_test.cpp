@@ -3,21 +3,27 @@
 // unit, then puts the light out and plays again; the fighter's round shadow
 // darkens the ground and its attack draws the sword's trail; the third unit
 // runs, takes a blow and fades with the camera following it; the target of
-// a thrown ball changes form and fades out dead.
+// a thrown ball changes form and fades out dead; the blow of the order
+// lists knocks its target into another unit and kills it, and it comes
+// back for the next round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../backends/d3d_fixture.h"
 #include "app/stage_sandbox.h"
 #include "battle/act/motion_table.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_sound.h"
 #include "foundation/resource_paths.h"
+#include "foundation/service_slot.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"
 #include "puppet/locus.h"
@@ -25,6 +31,7 @@
 #include "puppet/shadow.h"
 #include "tlib/fld_file.h"
 #include "runtime/inputter.h"
+#include "script/script_variables.h"
 #include "support/demo_data.h"
 #include "support/program_files.h"
 #include "tdx_json.h"
@@ -53,7 +60,7 @@ class StageSandbox : public D3DFixture {
         fixture::table_bytes("actor", std::string(std::istreambuf_iterator<char>(actors), {}));
     put("data/btActor.dat", std::string(table.begin(), table.end()));
     fld_unload(tobiro::data::actor_table());
-    for (const char* name : {"btMotion", "sbAttack"}) {
+    for (const char* name : {"btMotion", "sbAttack", "sbBlow"}) {
       const tdx_json_result_t source = tdx_from_json(demo_source(std::string("data/") + name + ".tdx.json"));
       ASSERT_TRUE(source.ok) << source.error;
       put(std::string("data/") + name + ".dat", std::string(source.bytes.begin(), source.bytes.end()));
@@ -68,7 +75,8 @@ class StageSandbox : public D3DFixture {
     D3DFixture::TearDown();
   }
 
-  // Running frames up to the sandbox time `until`.
+  // Running frames up to the sandbox time `until`; the script events the
+  // stage posts are served after each frame, as the core's step does.
   void run_until(double until)
   {
     for (; clock < until; clock += kStep) {
@@ -76,6 +84,7 @@ class StageSandbox : public D3DFixture {
       state.dt = state.input_dt = kStep;
       state.live = state.enabled = state.on_top = true;
       sandbox->advancers.advance_pass(state);
+      sandbox->events.run_requests();
     }
   }
   void draw()
@@ -210,8 +219,34 @@ TEST_F(StageSandbox, TheAttackOfTheOrderListStepsTheAttackerTowardItsTarget)
   EXPECT_FLOAT_EQ(attacker.actor->position.x, home.x) << "the attack waits for the other chains' first round";
   run_until(4.4);
   EXPECT_GT(attacker.actor->position.x, home.x + 0.5f) << "stepping east toward its target";
-  EXPECT_EQ(tobiro::sandbox::attack_orders(*sandbox, tobiro::sandbox::read_attack_document()).size(), 2u);
+  EXPECT_EQ(tobiro::sandbox::attack_orders(*sandbox, tobiro::sandbox::read_order_document(u"sbAttack")).size(), 2u);
   EXPECT_TRUE(tobiro::sandbox::attack_orders(*sandbox, {0x13, 0x37}).empty()) << "a malformed list plays nothing";
+}
+
+TEST_F(StageSandbox, TheBlowListPilesItsTargetIntoAnotherAndKillsItThenPutsItBack)
+{
+  struct recorder_t : tobiro::Interface::stage_sound_t {
+    void play(const std::u16string& id, float) override { ids.push_back(id); }
+    std::vector<std::u16string> ids;
+  } sounds;
+  const scoped_install<tobiro::Interface::stage_sound_t> recording(tobiro::Interface::stage_sound(), sounds);
+  SetScriptVariable("BtlResult", -1);
+  const auto on_stage = [this](std::int32_t unit) { return sandbox->stage.impl->actors.count(unit) != 0; };
+  const auto played = [&sounds](const std::u16string& id) { return std::count(sounds.ids.begin(), sounds.ids.end(), id); };
+
+  run_until(7.9);
+  EXPECT_EQ(played(u"sb005"), 0) << "the attack list before the blow has no pile-up";
+  for (; clock < 11.9 && on_stage(7); run_until(clock + kStep)) {
+  }
+  EXPECT_FALSE(on_stage(7)) << "the blow's target died";
+  EXPECT_EQ(played(u"sb005"), 1) << "the pile-up waited for the target and played its bump";
+  EXPECT_EQ(GetScriptVariable("BtlResult"), 1) << "the death told the scripts \"kill\" with its result";
+  const D3DXVECTOR3 pushed = tobiro::sandbox::cell_centre(6, 7);
+  EXPECT_NEAR(sandbox->unit(8).actor->position.x, pushed.x, 0.01f) << "the pile-up was pushed one cell east";
+
+  run_until(12.2);
+  EXPECT_TRUE(on_stage(6) && on_stage(7)) << "both units of the next round are on the stage";
+  EXPECT_EQ(tobiro::sandbox::attack_orders(*sandbox, tobiro::sandbox::read_order_document(u"sbBlow")).size(), 2u);
 }
 
 TEST_F(StageSandbox, OpensWithTheArgumentStageOnly)
