@@ -4,6 +4,7 @@
 
 #include "battle/kit/battle_fixture.h"
 #include "battle/kit/battle_world.h"
+#include "battle/system/lower_objects.h"
 #include "battle/turn/orders/discard_orders.h"
 
 namespace {
@@ -32,11 +33,20 @@ TEST_F(TrapPlacing, PlacedObjectsShareOneTokenHeldByTheAction)
   EXPECT_EQ(line.variant, 5);
   EXPECT_FALSE(line.text.empty());
 
+  act::action_t hiding;
+  act::place_objects_logged({{{2, 2}, {3, 2}}, &system, 607, &hiding, {2, 2, 3, 3}}, 0);
+  ASSERT_EQ(system.lowers.size(), before + 4);
+  const auto hidden = [&](std::size_t i) {
+    return dynamic_cast<const tobiro::battle::ltrap_t&>(*system.lowers[i].second).ext;
+  };
+  EXPECT_FALSE(hidden(before + 2)) << "a trap that may hide is laid revealed inside the rectangle";
+  EXPECT_TRUE(hidden(before + 3)) << "and hidden outside it";
+
   act::action_t quiet;
   act::place_objects_logged({{}, &system, battle_kit::trap_plain, &quiet, {}}, 0);
   ASSERT_EQ(quiet.suborders.size(), 1u);
   EXPECT_NE(dynamic_cast<act::discard_object_so*>(quiet.suborders[0].get()), nullptr);
-  EXPECT_EQ(system.lowers.size(), before + 2);
+  EXPECT_EQ(system.lowers.size(), before + 4);
 }
 
 }  // namespace

@@ -55,8 +55,14 @@ void place_objects_logged(const placing_t& capture, std::uint32_t text_id)
 {
   auto token = std::make_shared<std::int32_t>(0);
   if (const info::unitinf_t* record = data::find_unitinf(capture.record_id)) {
-    for (const horizontal_t<int>& cell : capture.cells)
-      if (const std::shared_ptr<lower_t> placed = capture.system->add_lower(*record, cell, 0, 0)) placed->held = token;
+    const h_rect_t<int>& area = capture.area;
+    for (const horizontal_t<int>& cell : capture.cells) {
+      // Inside the rectangle a trap that may hide is laid revealed;
+      // outside it keeps what its record says.
+      const bool inside = cell.x >= area.left && cell.x < area.right && cell.y >= area.top && cell.y < area.bottom;
+      if (const std::shared_ptr<lower_t> placed = capture.system->add_lower(*record, cell, 0, inside ? 1 : 0))
+        placed->held = token;
+    }
   } else {
     debug_log("trap placing: no btUnit record %d; nothing placed", capture.record_id);
   }
