@@ -225,6 +225,10 @@ TEST_F(LanguageTable, LoaderErrors)
 
 TEST(BuiltLanguageFiles, LoadWithoutErrorsOrWarnings)
 {
+  // A profile of its own: a language the user chose on this machine would
+  // win over the system's.
+  temp_folder profile;
+  ::setenv("GAME_USER_ROOT", profile.path().c_str(), 1);
   const fs::path built = fs::path(std::getenv("GAME_TOOLS_DIR")).parent_path();
   const std::pair<std::uint16_t, std::u16string> cases[] = {{1033, u"en-US"}, {1041, u"ja-JP"}, {2052, u"zh-CN"},
                                                             {1028, u"zh-TW"}, {2057, u"en-US"}, {3076, u"zh-TW"}};
@@ -234,6 +238,7 @@ TEST(BuiltLanguageFiles, LoadWithoutErrorsOrWarnings)
     EXPECT_TRUE(r.warnings.empty()) << system;
     EXPECT_EQ(tag, r.tag) << system;
   }
+  ::unsetenv("GAME_USER_ROOT");
 }
 
 TEST_F(LanguageTable, UnknownCodePagesFallBackTo1252WithAWarning)
