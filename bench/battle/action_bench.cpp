@@ -195,18 +195,26 @@ BENCHMARK(BM_WholeAppraisalOverAHundredItems)->Unit(benchmark::kMicrosecond);
 
 DIApplication bomb_input;
 
-void BM_TenBombsOnAHundredByHundredFloor(benchmark::State& state)
+// A running battle on an empty 100 x 100 cave floor of the test world, with
+// the real unit classes; the caller puts the unit maker back.
+system_t& open_hundred_floor()
 {
   battle_kit::install_battle_world();
   battle_kit::install_unit_world();
   data::reset_all();
   main_window::game_area.rect = RECT{0, 0, 1280, 720};
   g_input = &bomb_input;
-  unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
   battle_initialize(false, true);
   system_t& system = *running_system();
   system.load_fixed_stratum(100, 100, "cave", 2, false);
   system.parts.turn_code = std::make_shared<battle_kit::nearest_cell_turn_code_t>(system);
+  return system;
+}
+
+void BM_TenBombsOnAHundredByHundredFloor(benchmark::State& state)
+{
+  unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
+  system_t& system = open_hundred_floor();
   std::int32_t serial = 1;
   auto player = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
       &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_fighter), {50, 50}, 4, type_word_player));
@@ -245,16 +253,8 @@ class thrower_t : public battle_kit::test_unit_on_t<unit::npc_unit_t> {
 
 void BM_EquipmentThrownAcrossAHundredByHundredFloor(benchmark::State& state)
 {
-  battle_kit::install_battle_world();
-  battle_kit::install_unit_world();
-  data::reset_all();
-  main_window::game_area.rect = RECT{0, 0, 1280, 720};
-  g_input = &bomb_input;
   unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
-  battle_initialize(false, true);
-  system_t& system = *running_system();
-  system.load_fixed_stratum(100, 100, "cave", 2, false);
-  system.parts.turn_code = std::make_shared<battle_kit::nearest_cell_turn_code_t>(system);
+  system_t& system = open_hundred_floor();
   std::int32_t serial = 1;
   auto player = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
       &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_player), {50, 50}, 4, type_word_player));
