@@ -43,6 +43,7 @@ std::u16string record_menu_t::plugin_t::title() { return ui_text(kByRace + mode)
 
 void record_menu_t::plugin_t::build_rows(widget::menu::menu_t& menu, itemlike_menu_t&)
 {
+  menu.set_value_columns(3);
   for (const record_row_t& row : rows) add_itemlike_row(menu, std::make_unique<data_t>(*system, row));
 }
 

@@ -20,7 +20,8 @@ class record_menu_t : public menu_node_t {
     // Mode 0 lists the race table (view 76), mode 1 the groups (view 77).
     plugin_t(system_t& system, std::int32_t mode);
     std::u16string title() override;
-    // The three column headings, right-aligned in eight characters each.
+    // The three column headings, padded like the numbers; the menu draws
+    // each word at its own column.
     maybe_text_t title_right() override { return header; }
     std::int32_t width() override { return -1; }
     void build_rows(widget::menu::menu_t& menu, itemlike_menu_t& host) override;

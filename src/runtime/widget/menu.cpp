@@ -16,7 +16,9 @@
 #include "shell/main_window.h"
 
 #include <cmath>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tobiro::widget::menu {
 namespace {
@@ -484,7 +486,7 @@ void menu_t::draw_item(const CMenu2Item::SDrawParam& cell) const
   const int32_t saved = font->flags;
   if (fixed_or_header) font->flags &= ~(0x800 | 7);
   if (two_columns_ && cell.column == 1) {
-    if (value_font_) {
+    if (value_font_ && !draw_value_columns(cell, colour)) {
       const uint32_t text_flags = item.flags & menu2::kTextPlacement;
       CMenu2Item::STextCache* cache = nullptr;
       if (text_flags != menu2::kTextTop) {
@@ -512,6 +514,33 @@ void menu_t::draw_item(const CMenu2Item::SDrawParam& cell) const
                              int32_t(item.text.size()));
   }
   if (fixed_or_header) font->flags = saved & ~7;
+}
+
+bool menu_t::draw_value_columns(const CMenu2Item::SDrawParam& cell, uint32_t colour) const
+{
+  if (value_columns_ < 2) return false;
+  const CMenu2Item& item = *cell.item;
+  std::vector<std::u16string_view> words;
+  const std::u16string_view text = item.text;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t begin = text.find_first_not_of(u' ', at);
+    if (begin == std::u16string_view::npos) break;
+    const std::size_t end = std::min(text.find(u' ', begin), text.size());
+    words.push_back(text.substr(begin, end - begin));
+    at = end;
+  }
+  if (int32_t(words.size()) != value_columns_) return false;
+  const float field = cell.w / float(value_columns_);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    CMenu2Item::SDrawParam part = cell;
+    part.x = cell.x + field * float(i);
+    part.w = field;
+    CMenu2Item::STextCache cache;
+    CMenu2Item::LayoutText(part, *value_font_, colour, item.shadow_color, nullptr, words[i].data(),
+                           int32_t(words[i].size()),
+                           (item.flags & menu2::kTextPlacement & ~menu2::kTextCentre) | menu2::kTextRight, &cache);
+  }
+  return true;
 }
 
 void menu_t::process_decisions(const inputter::state_t& state)

@@ -94,6 +94,12 @@ class menu_t : public draw::node_t,
   // The row pitch as a percentage of the text size (120 unless set); takes
   // effect at the next layout.
   void set_line_height_percent(int32_t percent) { spacing_ = percent; }
+  // Values (and the header's right-hand part) made of `count` words
+  // separated by spaces draw each word right-aligned at its own stop, the
+  // stops dividing the value column equally: padding a proportional font
+  // with spaces cannot line headings up with numbers. Other values draw
+  // whole.
+  void set_value_columns(int32_t count) { value_columns_ = count; }
   // Removes every row with its payload.
   void clear_rows();
 
@@ -158,6 +164,7 @@ class menu_t : public draw::node_t,
   void reset_buttons();
   void draw_buttons() const;
   void draw_item(const menu2::CMenu2Item::SDrawParam& cell) const;
+  bool draw_value_columns(const menu2::CMenu2Item::SDrawParam& cell, uint32_t colour) const;
   const image_entry_t& image(int32_t id);
 
   D3DXVECTOR2 raw_position_;
@@ -166,6 +173,7 @@ class menu_t : public draw::node_t,
   int32_t visible_rows_;
   int32_t font_size_;
   int32_t spacing_ = 120;
+  int32_t value_columns_ = 0;
   int32_t prepared_geometry_;
   int32_t pending_row_ = INT_MIN;
   float pending_scroll_;

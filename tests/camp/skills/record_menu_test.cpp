@@ -1,6 +1,10 @@
 // The barn's record menu and its two views on the list host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "game_data/store/valet_growth.h"
 #include "camp/facilities/command_menu.h"
 #include "camp/facilities/facilities.h"
@@ -9,6 +13,7 @@
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
 #include "skills_world.h"
+#include "support/offscreen_device.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;
@@ -78,6 +83,78 @@ TEST_F(RecordMenu, TheGroupViewShowsNumbersAndChoosingARowOnlyPlaysASound)
   EXPECT_TRUE(list.expired()) << "back to the two views";
   EXPECT_EQ(data::valet_youriki(fox), 40);
   EXPECT_EQ(top_node(), menu);
+}
+
+// Right ends of the words on one text line of a colour: runs of ink closer
+// than a word gap belong to one word.
+std::vector<int> word_right_ends(const back_buffer_copy& screen, int top, int bottom, bool (*ink)(std::uint32_t))
+{
+  std::vector<bool> column(1280, false);
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < 1280; ++x)
+      if (ink(screen.pixel(x, y))) column[std::size_t(x)] = true;
+  std::vector<int> ends;
+  int last = -100;
+  for (int x = 0; x < 1280; ++x) {
+    if (!column[std::size_t(x)]) continue;
+    if (x - last > 8 || ends.empty())
+      ends.push_back(x);
+    else
+      ends.back() = x;
+    last = x;
+  }
+  return ends;
+}
+
+// The rows of the screen holding any ink of a colour, as [top, bottom) bands.
+std::vector<std::pair<int, int>> ink_bands(const back_buffer_copy& screen, bool (*ink)(std::uint32_t))
+{
+  std::vector<std::pair<int, int>> bands;
+  for (int y = 0; y < 720; ++y) {
+    bool any = false;
+    for (int x = 0; x < 1280 && !any; ++x) any = ink(screen.pixel(x, y));
+    if (!any) continue;
+    if (!bands.empty() && bands.back().second >= y - 2)
+      bands.back().second = y + 1;
+    else
+      bands.push_back({y, y + 1});
+  }
+  return bands;
+}
+
+bool cyan_ink(std::uint32_t argb)
+{
+  const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  return r < 90 && g > 170 && b > 170;
+}
+
+bool yellow_ink(std::uint32_t argb)
+{
+  const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  return r > 170 && g > 170 && b < 90;
+}
+
+TEST_F(RecordMenu, EachHeadingEndsWhereItsNumbersEnd)
+{
+  add_valet(fox, 2);
+  data::set_valet_youriki(fox, 40);
+  const auto list = view(77);
+  ASSERT_TRUE(list);
+  frames(4);
+  const back_buffer_copy screen;
+  const auto headings = ink_bands(screen, cyan_ink);
+  const auto numbers = ink_bands(screen, yellow_ink);
+  ASSERT_FALSE(headings.empty());
+  ASSERT_FALSE(numbers.empty());
+  std::vector<int> heading_ends = word_right_ends(screen, headings.back().first, headings.back().second, cyan_ink);
+  std::vector<int> number_ends = word_right_ends(screen, numbers.front().first, numbers.front().second, yellow_ink);
+  ASSERT_GE(heading_ends.size(), 3u);
+  ASSERT_GE(number_ends.size(), 4u) << "the name and three numbers";
+  for (int column = 1; column <= 3; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_NEAR(heading_ends[heading_ends.size() - std::size_t(column)],
+                number_ends[number_ends.size() - std::size_t(column)], 2);
+  }
 }
 
 }  // namespace
