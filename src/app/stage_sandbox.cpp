@@ -10,6 +10,7 @@
 #include "puppet/puppet.h"
 #include "runtime/process_body.h"
 #include "runtime/test_entry.h"
+#include "script/script_paths.h"
 
 namespace tobiro::sandbox {
 
@@ -79,6 +80,8 @@ sandbox_t::sandbox_t(const std::shared_ptr<sandbox_t>& self)
 {
   stratum::set_current_floor_size(kFloorWidth, kFloorDepth);
   core::core_t::activate();
+  // No story runs under the sandbox, so its deaths call a script of its own.
+  events.default_script = ScriptResourcePath(u"sandbox");
   busy.add(busy_token_);
   set_up_view(**view);
   floor = std::make_shared<floor_t>(kFloorWidth, kFloorDepth, shadows);

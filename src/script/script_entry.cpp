@@ -8,13 +8,14 @@
 
 namespace {
 
-// The path asked for, or the top frame's when none is given; false without
-// either.
+// The path asked for, or the top frame's when none (or an empty one) is
+// given, as a battle's script event without a script of its own; false
+// without either.
 bool EntryPath(const std::u16string* path, std::u16string& out)
 {
   EnsureHostedScriptEngine();
   ResetWheel();
-  if (path != nullptr) {
+  if (path != nullptr && !path->empty()) {
     out = *path;
     return true;
   }

@@ -31,6 +31,8 @@
 #include "puppet/shadow.h"
 #include "tlib/fld_file.h"
 #include "runtime/inputter.h"
+#include "runtime/scenario_services.h"
+#include "script/script_paths.h"
 #include "script/script_variables.h"
 #include "support/demo_data.h"
 #include "support/program_files.h"
@@ -231,6 +233,13 @@ TEST_F(StageSandbox, TheBlowListPilesItsTargetIntoAnotherAndKillsItThenPutsItBac
   } sounds;
   const scoped_install<tobiro::Interface::stage_sound_t> recording(tobiro::Interface::stage_sound(), sounds);
   SetScriptVariable("BtlResult", -1);
+  static std::vector<std::pair<std::u16string, std::string>> calls;
+  calls.clear();
+  tobiro::core::scenario::call_script_entry = [](const std::u16string& path, std::string_view label) {
+    calls.emplace_back(path, std::string(label));
+    return false;
+  };
+  const std::shared_ptr<void> uninstall(nullptr, [](void*) { tobiro::core::scenario::call_script_entry = nullptr; });
   const auto on_stage = [this](std::int32_t unit) { return sandbox->stage.impl->actors.count(unit) != 0; };
   const auto played = [&sounds](const std::u16string& id) { return std::count(sounds.ids.begin(), sounds.ids.end(), id); };
 
@@ -241,6 +250,9 @@ TEST_F(StageSandbox, TheBlowListPilesItsTargetIntoAnotherAndKillsItThenPutsItBac
   EXPECT_FALSE(on_stage(7)) << "the blow's target died";
   EXPECT_EQ(played(u"sb005"), 1) << "the pile-up waited for the target and played its bump";
   EXPECT_EQ(GetScriptVariable("BtlResult"), 1) << "the death told the scripts \"kill\" with its result";
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].first, ScriptResourcePath(u"sandbox")) << "the sandbox's own script";
+  EXPECT_EQ(calls[0].second, "kill");
   const D3DXVECTOR3 pushed = tobiro::sandbox::cell_centre(6, 7);
   EXPECT_NEAR(sandbox->unit(8).actor->position.x, pushed.x, 0.01f) << "the pile-up was pushed one cell east";
 

@@ -192,11 +192,18 @@ TEST_F(ScenarioProcessTest, AModeProcessOnTopResetsTheSceneAndLocksTheInput)
   EXPECT_EQ(resets[1], 1);
 }
 
-TEST_F(ScenarioProcessTest, AnEntryWithoutAPathNeedsAFrame)
+TEST_F(ScenarioProcessTest, AnEntryWithoutAPathCallsTheTopFramesScript)
 {
+  const std::u16string empty;
+  ASSERT_TRUE(CallScriptEntry(&empty, "top")) << "an empty path, as a battle event without a script of its own";
+  ASSERT_NE(GetScriptFrameName(1), nullptr);
+  EXPECT_EQ(*GetScriptFrameName(0), *GetScriptFrameName(1));
+  EXPECT_EQ(*GetScriptFrameLabel(0), "top");
+
   DestroyScriptEngine();
   EXPECT_FALSE(ExecScriptEntry(nullptr, "top"));
   EXPECT_FALSE(CallScriptEntry(nullptr, "top"));
+  EXPECT_FALSE(CallScriptEntry(&empty, "top"));
 }
 
 TEST_F(ScenarioProcessTest, WithLowCancelAnAdvanceKeepsSkippingOnlyWhileLinksWait)
