@@ -7,9 +7,12 @@
 #include "battle/act/run_orders.h"
 #include "battle/act/stage_orders.h"
 #include "battle/kit/stand_in_unit.h"
+#include "battle/stage_effects/effects_kit.h"
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/stage_actor.h"
 #include "foundation/service_slot.h"
+#include "game_data/static_tables.h"
+#include "game_data/world_fixture.h"
 
 namespace {
 
@@ -144,6 +147,43 @@ TEST_F(StageOrders, MirrorSoundsAndLetsTheNextUnitOrderJoinTheFirstDriver)
   EXPECT_TRUE(ctx.seen.empty());
   frames(3);
   EXPECT_EQ(sounds.lines, std::vector<std::string>{"ef906 1.000000"});
+}
+
+TEST_F(StageOrders, TheDropInAndTheMirrorPlayTheirOneShotEffects)
+{
+  const fixture::private_data_folder_t own_tables;
+  own_tables.write("btSingly", fixture::table_bytes("singly", R"([
+    {"id": 41, "effect": 141, "height": 0.0, "scale": 1.0, "height_factor": "nan", "scale_factor": "nan"},
+    {"id": 46, "effect": 146, "height": 0.0, "scale": 1.0, "height_factor": "nan", "scale_factor": "nan"}
+  ])"));
+  fld_unload(tobiro::data::singly_table());
+  effects_kit::spawn_recorder_t spawns;
+  const scoped_install<tobiro::Interface::stage_effects_t> recording(tobiro::Interface::stage_effects(), spawns);
+  const auto effects = [&spawns] {
+    std::vector<std::int32_t> ids;
+    for (const effects_kit::spawn_t& spawn : spawns.spawns) ids.push_back(spawn.block.id);
+    return ids;
+  };
+
+  auto unit = std::make_shared<battle_kit::stand_in_unit_t>();
+  unit->id = 5;
+  act::add_unit_actor_t order;
+  order.source = unit;
+  order.cell_x = 2;
+  order.cell_y = 3;
+  order.entry = 1;
+  act::context_t ctx(&stage);
+  auto start = std::make_shared<act_kit::counting_node_t>();
+  order.body(stage, start);
+  stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start));
+  frames(70);
+  EXPECT_EQ(effects(), std::vector<std::int32_t>{141}) << "the drop's one-shot effect";
+
+  act::mirror_t mirror(5);
+  mirror.run(ctx);
+  frames(3);
+  EXPECT_EQ(effects(), (std::vector<std::int32_t>{141, 146}));
+  fld_unload(tobiro::data::singly_table());
 }
 
 }  // namespace
