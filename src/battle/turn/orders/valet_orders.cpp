@@ -171,6 +171,7 @@ bool valet_leaves_battle(order_list_t& orders, unit::unit_t& unit, const toppabl
   unit.take_along();
   orders.push_back(make_hidden_as_dead(unit));
   if (darkens) {
+    // The darkness the valet brought goes with it.
     auto dark = make_order<show_dark_t>();
     dark->key = dark_key;
     orders.push_back(std::move(dark));
