@@ -141,10 +141,14 @@ TEST_F(ValetEntry, ATurnedAwayUnitIsNotDismissed)
   auto& system = room();
   const auto kept = put(system, {2, 2}, tobiro::battle::type_word_valet, race_imp);
   const auto sent = put(system, {4, 2}, tobiro::battle::type_word_valet, race_elf);
+  const auto holder = put(system, {5, 2}, 0x100, race_hornet);
+  unit::make_hug(*sent, *holder);
+  unit::add_condition(*holder, condition_hold_id, 30);
   act::action_t order;
   subject_in(order, *kept).state = 1;
   std::vector<std::shared_ptr<unit::unit_t>> units{kept, sent};
   dismiss_units_in_use(system, order, units, false);
+  EXPECT_FALSE(holder->has_condition(condition_hold_id)) << "the unit holding a dismissed one lets go";
   EXPECT_TRUE(system.units.count(kept->id));
   EXPECT_GE(kept->hp(), 1.0);
   EXPECT_FALSE(order.participants.count(kept->id));
