@@ -99,6 +99,13 @@ tail_t change_lv_t::body(Interface::interface_t& iface, tail_t prev)
   return tail ? tail : prev;
 }
 
+tail_t add_valet_cockpit_t::body(Interface::interface_t& iface, tail_t prev)
+{
+  prev->push(Interface::hud_command::add_valet_cockpit(iface, valet_id, record_id, level, hp, max_hp, roster_key,
+                                                       entry_flag));
+  return prev;
+}
+
 tail_t log_t::body(Interface::interface_t& iface, tail_t prev)
 {
   const std::u16string line = text ? *text : std::u16string{};

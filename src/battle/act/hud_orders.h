@@ -97,6 +97,21 @@ class change_lv_t final : public toppable_t {
   std::shared_ptr<const void> keep;
 };
 
+// The gauge panel of a valet that joined between turns.
+class add_valet_cockpit_t final : public toppable_t {
+ public:
+  using toppable_t::toppable_t;
+  tail_t body(Interface::interface_t& iface, tail_t prev) override;
+
+  std::int32_t valet_id = 0;
+  std::int32_t record_id = 0;
+  std::int32_t level = 0;
+  double hp = 0.0;
+  double max_hp = 0.0;
+  std::uint32_t roster_key = 0;
+  bool entry_flag = false;
+};
+
 class log_t final : public toppable_t {
  public:
   using toppable_t::toppable_t;

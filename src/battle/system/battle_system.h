@@ -210,9 +210,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::shared_ptr<unit_t> place_player_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir,
                                             std::int32_t mode);
   // A valet of the race beside the anchor (the player's cell when unset);
-  // null when it stands already, or has no record or no free cell.
+  // null when it stands already, or has no record or no free cell. The
+  // entry flag goes into its roster place.
   std::shared_ptr<unit_t> place_valet(std::int32_t race, std::int32_t value, bool keep_direction,
-                                      horizontal_t<int> anchor);
+                                      horizontal_t<int> anchor, bool entry_flag = false);
   // The bogey of the record beside the player, unless one stands already.
   void make_bogey(std::int32_t record_id);
   // Removes every leader-marked unit but the kept one.

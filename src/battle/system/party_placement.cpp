@@ -110,7 +110,7 @@ std::shared_ptr<unit_t> system_t::place_player_unit(std::int32_t id, horizontal_
 }
 
 std::shared_ptr<unit_t> system_t::place_valet(std::int32_t race, std::int32_t value, bool keep_direction,
-                                              horizontal_t<int> anchor)
+                                              horizontal_t<int> anchor, bool entry_flag)
 {
   const std::shared_ptr<unit_t> leader = player_unit();
   const info::unitinf_t* record = data::find_unitinf(race);
@@ -123,6 +123,7 @@ std::shared_ptr<unit_t> system_t::place_valet(std::int32_t race, std::int32_t va
   const std::uint32_t order = chain.chain.empty() ? 0 : chain.chain.rbegin()->first.order + 1;
   const std::shared_ptr<unit_t> valet = unit_maker()->make_valet(*this, *record, *cell, d, value, order);
   if (!valet) return nullptr;
+  valet->key.flag = entry_flag;
   register_and_renumber(valet);
   units[valet->id] = valet;
   parts.stage->add_actor(valet->id);

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/act/stage_orders.h"
 #include "battle/actions/outcome_kit.h"
 #include "battle/kit/skill_engine_driver.h"
 #include "battle/logic/actions/follow_up_actions.h"
@@ -9,6 +10,7 @@
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/command_queues.h"
+#include "battle/turn/orders/reserved_unit_orders.h"
 #include "battle/unit/hug.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/reserve_entry.h"
@@ -96,6 +98,32 @@ class ReservedUnits : public ActionFixture {
 // Units of one cell for the placement cases.
 constexpr int race_one_cell = race_hollow;
 
+TEST_F(ReservedUnits, BetweenTurnsOnlyAUnitInAHoldLetsGoAndEachRemovedUnitLosesItsActor)
+{
+  const auto holder = add(race_enemy, {2, 2});
+  const auto held = add(race_marked, {3, 2});
+  const auto bystander = add(race_marked, {5, 2});
+  unit::make_hug(*held, *holder);
+  for (const auto& u : {held, bystander}) unit::add_condition(*u, hold, 30);
+  act::order_list_t orders;
+  act::drop_hold_condition_to_list(orders, *bystander);
+  act::drop_hold_condition_to_list(orders, *held);
+  EXPECT_TRUE(bystander->has_condition(hold)) << "a unit outside any hold keeps the condition";
+  EXPECT_FALSE(held->has_condition(hold));
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(dynamic_cast<act::actor_condition_t&>(*orders[0]).unit, held->id);
+
+  orders.clear();
+  act::emit_unit_actor_removals(remove_units_of_id(*system, 999), orders);
+  EXPECT_TRUE(orders.empty());
+  const removed_units_t removed = remove_units_of_id(*system, race_marked);
+  act::emit_unit_actor_removals(removed, orders);
+  std::vector<std::int32_t> erased;
+  for (const auto& order : orders) erased.push_back(dynamic_cast<act::del_unit_actor_t&>(*order).unit);
+  EXPECT_EQ(erased, removed.serials);
+  EXPECT_EQ(erased.size(), 2u);
+}
+
 TEST_F(ReservedUnits, RemovingUnitsOfARecordLeavesNoTraceOfThem)
 {
   const auto holder = add(race_enemy, {2, 2});
@@ -181,6 +209,37 @@ TEST_F(ReservedUnits, ASetAsideUserComesBackWhereItStood)
   EXPECT_EQ(unit->area(), (h_rect_t<int>{5, 5, 6, 6}));
   EXPECT_EQ(order.new_area, unit->area());
   EXPECT_FALSE(order.user_dir_set);
+}
+
+TEST_F(ReservedUnits, BetweenTurnsEachUnitPutBackStandsOnItsCellOnce)
+{
+  struct case_t {
+    bool unit_aside;
+    int second;  // 0 none, 1 another unit set aside, 2 the entry's unit
+    int moves;
+  };
+  for (const case_t c : {case_t{true, 0, 1}, case_t{false, 1, 1}, case_t{true, 1, 2}, case_t{true, 2, 1}}) {
+    system = &open_battle(floor_fixed);
+    ASSERT_TRUE(system->load_stratum(false));
+    const auto unit = add(race_one_cell, {5, 5});
+    const auto other = add(race_one_cell, {2, 2});
+    if (c.unit_aside) unit->set_position({-100, -100});
+    other->set_position({-100, -100});
+    unit::unit_t* second = c.second == 1 ? other.get() : c.second == 2 ? unit.get() : nullptr;
+    act::order_list_t orders;
+    act::return_units_with_moves(entry_for(*unit, {5, 4}), orders, *system, second);
+    ASSERT_EQ(int(orders.size()), c.moves) << c.unit_aside << " " << c.second;
+    for (const auto& order : orders) {
+      const auto& move = dynamic_cast<act::imm_move_t&>(*order);
+      const auto moved = move.unit == unit->id ? unit : other;
+      EXPECT_EQ((horizontal_t<int>{move.cell_x, move.cell_y}), moved->cell);
+      EXPECT_GE(moved->cell.x, 0);
+      EXPECT_EQ(move.direction, moved->dir);
+    }
+    if (c.second == 1) {
+      EXPECT_EQ(dynamic_cast<act::imm_move_t&>(*orders.back()).unit, other->id);
+    }
+  }
 }
 
 TEST_F(ReservedUnits, TheHungerStartsOver)

@@ -1,8 +1,14 @@
 #include "battle/logic/actions/valet_entry.h"
 
+#include "battle/act/death_orders.h"
+#include "battle/act/hud_orders.h"
+#include "battle/act/screen_orders.h"
 #include "battle/actions/summon_world.h"
+#include "battle/kit/recording_orders.h"
 #include "battle/logic/actions/moved_units.h"
+#include "battle/turn/orders/valet_orders.h"
 #include "battle/unit/condition_edits.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/valet_unit.h"
 
 namespace {
@@ -14,6 +20,15 @@ namespace unit = tobiro::battle::unit;
 using fixture::tv_object;
 
 constexpr int join_key = 900;
+constexpr int condition_hold_id = 0x24000007;
+
+std::vector<std::string> order_logs(const act::order_list_t& orders)
+{
+  std::vector<std::string> lines;
+  for (const auto& order : orders)
+    if (const auto* line = dynamic_cast<const act::log_t*>(order.get())) lines.push_back(u16_to_utf8(*line->text));
+  return lines;
+}
 
 class ValetEntry : public SummonFixture {
  protected:
@@ -35,18 +50,18 @@ TEST_F(ValetEntry, APendingJoinPicksFromItsListWithoutTheRelatedRace)
     auto& system = room();
     place_player(system, {3, 3});
     const std::uint32_t before = stream_state(23);
-    act::action_t orders;
-    unit::unit_t* valet = join_pending_valet(system, orders, {{6, 6}, {4, 4, 40}, c.related, join_key});
+    act::order_list_t orders;
+    unit::unit_t* valet = act::join_pending_valet(system, orders, {{6, 6}, {4, 4, 40}, c.related, join_key}, nullptr);
     EXPECT_EQ(valet != nullptr, c.joins) << c.related;
     EXPECT_EQ(stream_state(23) != before, c.joins) << "the pick stream moves only for a pick";
     if (!c.joins) {
-      EXPECT_TRUE(orders.suborders.empty());
+      EXPECT_TRUE(orders.empty());
       continue;
     }
     EXPECT_EQ(valet->cell, (tobiro::horizontal_t<int>{6, 6}));
     EXPECT_EQ(tobiro::data::find_valet(race_imp)->level_state.level, 4);
     EXPECT_TRUE(valet->has_condition(condition_joined_id));
-    EXPECT_EQ(log_texts(orders, 4), std::vector<std::string>{"[80ffff]Imp[] joins for ."});
+    EXPECT_EQ(order_logs(orders), std::vector<std::string>{"[80ffff]Imp[] joins for ."});
   }
 }
 
@@ -66,6 +81,43 @@ TEST_F(ValetEntry, ARaceOnTheFieldJoinsOnceAndEachJoinIsAMovedUnit)
   EXPECT_EQ(moved_units()[1].lock(), gnome.unit);
   auto* npc = dynamic_cast<tobiro::battle::unit::npc_unit_t*>(elf.unit.get());
   EXPECT_TRUE(npc->ai_memory().busy && npc->ai_memory().ai_flag7);
+}
+
+TEST_F(ValetEntry, AJoinBetweenTurnsWaitsBehindItsRelatedOrderAndFlagsItsPlaceForRaceOne)
+{
+  struct case_t {
+    bool with_related;
+    int related_race;
+  };
+  for (const case_t c : {case_t{true, 1}, case_t{false, 0}}) {
+    auto& system = room();
+    place_player(system, {3, 3});
+    tobiro::data::add_valet(race_elf, 1);
+    const auto related = std::make_shared<act::log_t>(77);
+    act::order_list_t orders;
+    unit::unit_t* valet = act::bring_valet_into_battle(system, orders, race_elf, join_key, tobiro::horizontal_t<int>{6, 6},
+                                                       c.related_race, c.with_related ? related.get() : nullptr);
+    ASSERT_TRUE(valet);
+    const bool flagged = c.related_race == 1;
+    EXPECT_EQ(valet->key.flag, flagged);
+    ASSERT_EQ(orders.size(), 4u);
+    EXPECT_TRUE(dynamic_cast<act::discard_t*>(orders[0].get()));
+    const auto* effect = dynamic_cast<act::singly_od*>(orders[1].get());
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->effect, 35);
+    EXPECT_EQ(effect->delay, 0.0);
+    const auto* panel = dynamic_cast<act::add_valet_cockpit_t*>(orders[2].get());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->valet_id, valet->id);
+    EXPECT_EQ(panel->entry_flag, flagged);
+    EXPECT_TRUE(dynamic_cast<act::log_t*>(orders[3].get()));
+    for (const auto& order : orders) {
+      const auto& top = dynamic_cast<const act::toppable_t&>(*order);
+      EXPECT_EQ(top.unit, c.with_related ? 77 : valet->id);
+      EXPECT_EQ(top.chained, c.with_related);
+      EXPECT_EQ(act::after_all(top), !c.with_related);
+    }
+  }
 }
 
 TEST_F(ValetEntry, TheJoinTextNamesTheRaceItReplaces)
@@ -89,13 +141,19 @@ TEST_F(ValetEntry, ATurnedAwayUnitIsNotDismissed)
   auto& system = room();
   const auto kept = put(system, {2, 2}, tobiro::battle::type_word_valet, race_imp);
   const auto sent = put(system, {4, 2}, tobiro::battle::type_word_valet, race_elf);
+  const auto holder = put(system, {5, 2}, 0x100, race_hornet);
+  unit::make_hug(*sent, *holder);
+  unit::add_condition(*holder, condition_hold_id, 30);
   act::action_t order;
   subject_in(order, *kept).state = 1;
   std::vector<std::shared_ptr<unit::unit_t>> units{kept, sent};
   dismiss_units_in_use(system, order, units, false);
+  EXPECT_FALSE(holder->has_condition(condition_hold_id)) << "the unit holding a dismissed one lets go";
   EXPECT_TRUE(system.units.count(kept->id));
   EXPECT_GE(kept->hp(), 1.0);
+  EXPECT_FALSE(order.participants.count(kept->id));
   EXPECT_FALSE(system.units.count(sent->id));
+  EXPECT_EQ(order.participants[sent->id].display_mode, 3);
   EXPECT_EQ(log_texts(order, 3), std::vector<std::string>{"[80ffff]Elf[] was let go."});
 }
 
@@ -107,8 +165,8 @@ TEST_F(ValetEntry, OnlyPassive134TakesTheJoinConditionAway)
     const auto valet = put(system, {2, 2}, tobiro::battle::type_word_valet, race_imp);
     if (with_passive) give_passive_entry(*valet, drops);
     unit::add_condition(*valet, condition_joined_id, 30);
-    act::action_t orders;
-    EXPECT_TRUE(valet_leaves_battle(orders, *valet));
+    act::order_list_t orders;
+    EXPECT_TRUE(act::valet_leaves_battle(orders, *valet, nullptr));
     EXPECT_EQ(valet->has_condition(condition_joined_id), !with_passive);
     EXPECT_FALSE(system.units.count(valet->id));
   }
@@ -124,11 +182,43 @@ TEST_F(ValetEntry, ALeavingValetIsGoneEvenWhereTheFloorKeepsHp)
   ASSERT_TRUE(elf.unit);
   elf.unit->set_hp(0.0, false);
   EXPECT_GE(elf.unit->hp(), 1.0) << "the floor keeps the party's HP";
-  act::action_t orders;
-  valet_leaves_battle(orders, *elf.unit);
+  act::order_list_t orders;
+  act::valet_leaves_battle(orders, *elf.unit, nullptr);
   EXPECT_LT(elf.unit->hp(), 1.0);
   EXPECT_FALSE(system.units.count(elf.unit->id));
-  EXPECT_EQ(log_texts(orders, 4), std::vector<std::string>{"[80ffff]Elf[] was let go."});
+  EXPECT_EQ(order_logs(orders), std::vector<std::string>{"[80ffff]Elf[] was let go."});
+}
+
+TEST_F(ValetEntry, ALeavingValetLetsGoOfItsHolderAndIsHiddenAsDead)
+{
+  auto& system = room();
+  const auto holder = put(system, {2, 2}, 0x100, race_hornet);
+  const auto valet = put(system, {3, 2}, tobiro::battle::type_word_valet, race_elf);
+  unit::make_hug(*valet, *holder);
+  unit::add_condition(*holder, condition_hold_id, 30);
+  unit::add_condition(*valet, condition_hold_id, 30);
+  const tobiro::info::passiveinf_t darkens = passive_entry(131);
+  give_passive_entry(*valet, darkens);
+  const auto related = std::make_shared<act::log_t>(77);
+  act::order_list_t orders;
+  act::valet_leaves_battle(orders, *valet, related.get());
+  EXPECT_FALSE(holder->has_condition(condition_hold_id));
+  EXPECT_FALSE(valet->has_condition(condition_hold_id));
+  std::vector<std::string> shown;
+  for (const auto& order : orders) {
+    const auto& top = dynamic_cast<const act::toppable_t&>(*order);
+    std::string kind = dynamic_cast<act::actor_condition_t*>(order.get()) ? "icons"
+                       : dynamic_cast<act::log_t*>(order.get())           ? "log"
+                       : dynamic_cast<act::singly_od*>(order.get())       ? "effect"
+                       : dynamic_cast<act::dead_to_hide_t*>(order.get())  ? "hide"
+                       : dynamic_cast<act::show_dark_t*>(order.get())     ? "dark"
+                                                                          : "other";
+    shown.push_back(kind + " " + std::to_string(top.unit) + (top.chained ? " chained" : ""));
+  }
+  const std::string h = std::to_string(holder->id);
+  const std::string v = std::to_string(valet->id);
+  EXPECT_EQ(shown, (std::vector<std::string>{"icons " + h, "icons " + v, "log 77 chained", "effect " + v,
+                                             "hide " + v + " chained", "dark 0"}));
 }
 
 TEST_F(ValetEntry, EachSideLeavesWithItsOwnLine)
@@ -136,12 +226,15 @@ TEST_F(ValetEntry, EachSideLeavesWithItsOwnLine)
   auto& system = room();
   const auto enemy = put(system, {2, 2}, 0x100, race_hornet);
   const auto valet = put(system, {4, 2}, tobiro::battle::type_word_valet, race_elf);
-  act::action_t orders;
-  enemy_leaves_battle(orders, *enemy);
-  units_leave_battle(orders, {valet});
-  EXPECT_EQ(log_texts(orders, 4),
+  act::order_list_t orders;
+  recording_orders_t defeats;
+  act::enemy_leaves_battle(orders, *enemy, nullptr, defeats);
+  act::units_leave_battle(orders, {valet}, nullptr);
+  EXPECT_EQ(order_logs(orders),
             (std::vector<std::string>{"[ff8000]Hornet[] leaves.", "[80ffff]Elf[] was let go."}));
   EXPECT_TRUE(system.units.empty());
+  ASSERT_FALSE(defeats.lines.empty());
+  EXPECT_EQ(defeats.lines.back().rfind("hide " + std::to_string(enemy->id), 0), 0u) << defeats.lines.back();
 }
 
 }  // namespace

@@ -92,11 +92,18 @@ removed_units_t remove_units_of_id(system_t& system, std::int32_t unit_id)
   return removed;
 }
 
-void drop_hold_condition(act::action_t& order, unit::unit_t& unit)
+unit::condition_edit_t release_hold(unit::unit_t& unit) { return unit::remove_condition(unit, condition_hold); }
+
+unit::condition_edit_t drop_hold(unit::unit_t& unit)
 {
   const bool holds = unit.hug && unit::hug_held(*unit.hug);
-  if (!holds && !unit::hug_in(unit)) return;
-  const unit::condition_edit_t edit = unit::remove_condition(unit, condition_hold);
+  if (!holds && !unit::hug_in(unit)) return {};
+  return release_hold(unit);
+}
+
+void drop_hold_condition(act::action_t& order, unit::unit_t& unit)
+{
+  const unit::condition_edit_t edit = drop_hold(unit);
   if (edit.changed) condition_presentation()->present_changes(order, unit, edit.ids_before, {});
 }
 

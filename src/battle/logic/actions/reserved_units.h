@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/unit/condition_edits.h"
 #include "dungeon/grid.h"
 
 namespace tobiro::data {
@@ -68,6 +69,11 @@ found_and_placed_t find_and_place_unit(system_t& system, const data::reserve_t<3
 // user and writes where it stands and faces into the order.
 void return_reserved_unit(system_t& system, const data::reserve_t<3>& entry, act::action_t& order);
 
+// The unit loses the hold's condition; the edit of its conditions.
+unit::condition_edit_t release_hold(unit::unit_t& unit);
+// The same only for a unit that takes part in a hold (it holds a unit or
+// is held); nothing changes for others.
+unit::condition_edit_t drop_hold(unit::unit_t& unit);
 // A unit in a hold loses the hold's condition; the change is presented.
 void drop_hold_condition(act::action_t& order, unit::unit_t& unit);
 

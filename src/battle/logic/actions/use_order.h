@@ -244,6 +244,8 @@ struct placed_objects_t {
 struct participant_t {
   std::int32_t doa = 0;  // death_outcome_left: gone without an ordinary death
   std::int32_t dead_reason = 0;
+  // 3 once the use sent the unit away.
+  std::int32_t display_mode = 0;
 };
 inline constexpr std::int32_t death_outcome_left = INT32_MIN;
 

@@ -2,11 +2,10 @@
 
 #include <climits>
 
-#include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/actions/entry_orders.h"
 #include "battle/logic/actions/moved_units.h"
-#include "battle/logic/actions/summon_draws.h"
+#include "battle/logic/actions/reserved_units.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/battle_memory.h"
@@ -15,7 +14,6 @@
 #include "battle/unit/message_names.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/valet_unit.h"
-#include "game_data/bt_param.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/valet_roster.h"
 #include "game_data/store/valet_section.h"
@@ -26,16 +24,14 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr std::uint8_t roster_flag = 0x04;  // byte +73 of a unit record
-constexpr std::int32_t condition_hold = 0x24000007;
+constexpr std::int32_t display_sent_away = 3;
+// A related race of 1 is no race: it marks the valet's roster place.
+constexpr std::int32_t related_race_flagged = 1;
 constexpr std::int32_t passive_drops_join = 134;
 constexpr std::int32_t text_joined = 93;
 constexpr std::int32_t text_left = 238;
-constexpr std::int32_t text_went_away = 239;
 constexpr std::int32_t text_replaces = 243;
 constexpr std::int32_t text_joins_for = 248;
-constexpr std::int32_t effect_join = 35;
-constexpr std::int32_t effect_leave = 31;
-constexpr std::int32_t joined_turns = 0x7FFF;
 
 std::shared_ptr<unit::unit_t> full(const std::shared_ptr<battle::unit_t>& unit)
 {
@@ -56,35 +52,29 @@ void set_fresh_join_flags(unit::unit_t& unit)
   ai.busy = ai.ai_flag1 = ai.ai_flag2 = ai.ai_flag3 = ai.ai_flag7 = true;
 }
 
-std::unique_ptr<act::add_valet_cockpit_so> valet_panel(const unit::unit_t& unit)
-{
-  auto panel = std::make_unique<act::add_valet_cockpit_so>();
-  panel->record_id = unit.current_record ? unit.current_record->id : 0;
-  const data::valet_t* valet = unit.record ? data::find_valet_for_reading(unit.record->id) : nullptr;
-  panel->level = valet ? valet->level_state.level : unit.level();
-  panel->hp = unit.hp();
-  panel->max_hp = unit.max_hp();
-  panel->unit_id = unit.id;
-  panel->roster_key = unit.key.order;
-  panel->entry_flag = unit.key.flag;
-  return panel;
-}
-
 std::u16string race_name(std::int32_t race) { return std::u16string(bt_text_view(1, std::uint32_t(race))); }
 
-std::u16string left_text(const unit::unit_t& unit, std::int32_t text = text_left)
+std::u16string left_text(const unit::unit_t& unit)
 {
-  bt_message_t message = bt_text_plain(std::uint32_t(text));
+  bt_message_t message = bt_text_plain(std::uint32_t(text_left));
   unit::unit_message_name(message, unit);
   return message.body;
 }
 
-void leave_hold(act::action_t& order, unit::unit_t& unit)
+void present_release(act::action_t& order, unit::unit_t& unit)
 {
-  if (!unit.hug && !unit::hug_holder_of(unit)) return;
-  const unit::condition_edit_t edit = unit::remove_condition(unit, condition_hold);
+  const unit::condition_edit_t edit = release_hold(unit);
   if (edit.changed) condition_presentation()->present_changes(order, unit, edit.ids_before, {});
 }
+
+
+// A dismissed unit leaves the stage with its display mode, so the end of
+// its lurking shows nothing of its own.
+class no_visibility_orders_t final : public unit::visibility_orders_t {
+ public:
+  void hide(unit::npc_unit_t&, double, std::shared_ptr<std::int32_t>) override {}
+  void show(unit::npc_unit_t&) override {}
+};
 
 }  // namespace
 
@@ -104,15 +94,13 @@ spawned_valet_t spawn_valet(system_t& system, std::int32_t race, std::int32_t sk
                             std::optional<horizontal_t<int>> anchor, std::optional<horizontal_t<int>> exact,
                             std::int32_t related_race)
 {
-  // The system's placement gives every new valet a clear entry flag, so a
-  // related race of 1 changes nothing here yet.
-  (void)related_race;
   if (race == 0 || system.unit_exists(race, false) || !system.player_unit() || !data::find_unitinf(race)) return {};
   auto token = std::make_shared<int>(0);
   if (!anchor)
     if (const std::shared_ptr<battle::unit_t> leader = party_leader(system)) anchor = leader->cell;
   const horizontal_t<int> near = exact ? *exact : anchor ? *anchor : no_position;
-  const std::shared_ptr<unit::unit_t> unit = full(system.place_valet(race, skill_id, false, near));
+  const std::shared_ptr<unit::unit_t> unit =
+      full(system.place_valet(race, skill_id, false, near, related_race == related_race_flagged));
   if (!unit) return {};
   if (exact) unit->set_position(*exact);
   set_fresh_join_flags(*unit);
@@ -151,34 +139,18 @@ unit::unit_t* summon_valet_in_use(system_t& system, act::action_t& order, target
   return spawned.unit.get();
 }
 
-unit::unit_t* bring_valet_into_battle(system_t& system, act::action_t& orders, std::int32_t race,
-                                      std::int32_t join_key, std::optional<horizontal_t<int>> exact,
-                                      std::int32_t related_race)
+std::unique_ptr<act::add_valet_cockpit_so> valet_panel(const unit::unit_t& unit)
 {
-  const spawned_valet_t spawned = spawn_valet(system, race, join_key, std::nullopt, exact, related_race);
-  if (!spawned.unit) return nullptr;
-  orders.push_suborder(std::make_unique<act::release_token_so>(spawned.token));
-  auto effect = std::make_unique<act::unit_effect_so>();
-  effect->unit_id = spawned.unit->id;
-  effect->area = spawned.unit->area();
-  effect->effect = effect_join;
-  orders.push_suborder(std::move(effect));
-  orders.push_suborder(valet_panel(*spawned.unit));
-  orders.push_show_log<4>(valet_join_text(2, *spawned.unit, related_race));
-  return spawned.unit.get();
-}
-
-unit::unit_t* join_pending_valet(system_t& system, act::action_t& orders, const pending_join_t& pending)
-{
-  const data::weighted_ids_t list = data::bt_param_list_without(pending.join_key, pending.related_race);
-  if (list.entries.empty()) return nullptr;
-  action_stream_t draw = copy_and_advance(pick_stream());
-  const std::int32_t race = pick_weighted(list, Xorshift::xorshift32_canonical(draw));
-  update_unit_roster_entry(race, pending.triple);
-  unit::unit_t* unit =
-      bring_valet_into_battle(system, orders, race, pending.join_key, pending.cell, pending.related_race);
-  if (unit && data::find_conditioninf(condition_joined)) unit::add_condition(*unit, condition_joined, joined_turns);
-  return unit;
+  auto panel = std::make_unique<act::add_valet_cockpit_so>();
+  panel->record_id = unit.current_record ? unit.current_record->id : 0;
+  const data::valet_t* valet = unit.record ? data::find_valet_for_reading(unit.record->id) : nullptr;
+  panel->level = valet ? valet->level_state.level : unit.level();
+  panel->hp = unit.hp();
+  panel->max_hp = unit.max_hp();
+  panel->unit_id = unit.id;
+  panel->roster_key = unit.key.order;
+  panel->entry_flag = unit.key.flag;
+  return panel;
 }
 
 void drop_join_condition(unit::unit_t& unit)
@@ -195,36 +167,14 @@ void remove_from_field(system_t* system, unit::unit_t& unit)
   if (system) system->units.erase(unit.id);
 }
 
-namespace {
-
-bool leave_field(act::action_t& orders, unit::unit_t& unit, std::int32_t text)
+void npc_deactivate_with_link_now(act::action_t& order, unit::unit_t& unit)
 {
-  remove_from_field(unit.system, unit);
-  orders.push_show_log<4>(left_text(unit, text));
-  auto effect = std::make_unique<act::unit_effect_so>();
-  effect->unit_id = unit.id;
-  effect->area = unit.area();
-  effect->effect = effect_leave;
-  orders.push_suborder(std::move(effect));
-  return true;
-}
-
-}  // namespace
-
-bool valet_leaves_battle(act::action_t& orders, unit::unit_t& unit)
-{
-  drop_join_condition(unit);
-  return leave_field(orders, unit, text_left);
-}
-
-bool enemy_leaves_battle(act::action_t& orders, unit::unit_t& unit) { return leave_field(orders, unit, text_went_away); }
-
-void units_leave_battle(act::action_t& orders, const std::vector<std::shared_ptr<unit::unit_t>>& units)
-{
-  for (const auto& unit : units) {
-    if (!unit) continue;
-    leave_hold(orders, *unit);
-    valet_leaves_battle(orders, *unit);
+  if (const std::shared_ptr<unit::unit_t> holder = unit::hug_holder_of(unit)) present_release(order, *holder);
+  present_release(order, unit);
+  if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) {
+    npc->lurking = false;
+    no_visibility_orders_t none;
+    npc->show(none);
   }
 }
 
@@ -236,11 +186,13 @@ void dismiss_units_in_use(system_t& system, act::action_t& order, std::vector<st
     act::subject_t& subject = subject_in(order, *unit);
     if (subject.state == 1) continue;
     if (subject.state == 0) subject.state = 2;
-    leave_hold(order, *unit);
+    drop_hold_condition(order, *unit);
     unit::clear_conditions(*unit);
+    order.participants[unit->id].display_mode = display_sent_away;
     drop_join_condition(*unit);
     remove_from_field(&system, *unit);
     if (!quiet) order.push_show_log<3>(left_text(*unit));
+    npc_deactivate_with_link_now(order, *unit);
     unit.reset();
   }
 }

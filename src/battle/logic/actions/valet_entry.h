@@ -1,7 +1,8 @@
 // Valets joining and leaving a battle: the roster entry of a joining race,
-// the spawn of a valet near the party, the join texts, the records the
-// presentation plays for both directions and the bookkeeping the turn
-// procedures rely on (moved units, the AI's fresh-join flags).
+// the spawn of a valet near the party, the join texts, the records a use
+// plays for both directions and the bookkeeping the turn procedures rely
+// on (moved units, the AI's fresh-join flags). The turn procedures' own
+// joins and departures build on these with the turn's orders.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,10 @@
 
 #include "battle/logic/actions/action.h"
 #include "dungeon/grid.h"
+
+namespace tobiro::battle::act {
+struct add_valet_cockpit_so;
+}
 
 namespace tobiro::battle::logic {
 
@@ -63,24 +68,15 @@ unit::unit_t* summon_valet_in_use(system_t& system, act::action_t& order, target
                                   std::optional<horizontal_t<int>> exact, std::int32_t join_kind,
                                   std::int32_t related_race, combatant_t** out);
 
-// The same between turns: the orders go into the order list.
-unit::unit_t* bring_valet_into_battle(system_t& system, act::action_t& orders, std::int32_t race,
-                                      std::int32_t join_key, std::optional<horizontal_t<int>> exact,
-                                      std::int32_t related_race);
-
-// Picks a race of the join's list (the related race left out) and brings
-// it in; null when the list is empty or nothing came.
-unit::unit_t* join_pending_valet(system_t& system, act::action_t& orders, const pending_join_t& pending);
+// The cockpit panel of a valet as it stands now.
+std::unique_ptr<act::add_valet_cockpit_so> valet_panel(const unit::unit_t& unit);
 
 // A unit with passive 134 loses the conditions its join gave it.
 void drop_join_condition(unit::unit_t& unit);
 
-// The valet leaves the field between turns; always true.
-bool valet_leaves_battle(act::action_t& orders, unit::unit_t& unit);
-// The same for a unit of the other side; always true.
-bool enemy_leaves_battle(act::action_t& orders, unit::unit_t& unit);
-// Each unit lets go of its holds, then leaves as a valet does.
-void units_leave_battle(act::action_t& orders, const std::vector<std::shared_ptr<unit::unit_t>>& units);
+// The unit and the unit holding it let go of their holds, shown in the use,
+// and a lurking unit stops lurking.
+void npc_deactivate_with_link_now(act::action_t& order, unit::unit_t& unit);
 
 // Sends the units away during a use; a unit the engine turned away stays.
 // Unless quiet, each leaving unit is named in the log.

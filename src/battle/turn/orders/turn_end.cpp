@@ -109,20 +109,23 @@ void emit_purged_floor_objects(order_list_t& orders, system_t& system)
   for (const std::int32_t id : purge_kind4_floor_objects(system)) orders.push_back(make_del_unit_actor(id, 0.0));
 }
 
+std::shared_ptr<actor_condition_t> make_conditions_of(battle::unit_t& unit)
+{
+  std::vector<std::int32_t> conditions;
+  std::vector<Interface::aura_spec_t> passives;
+  if (auto* full = dynamic_cast<unit::unit_t*>(&unit)) {
+    full->drop_caches();
+    conditions = full->sorted_passive32_values();
+    if (full->has_passive(kPassive95))
+      for (const auto& entry : full->passive95_list()) passives.push_back({entry.value, entry.first, entry.second});
+  }
+  return make_actor_condition(nullptr, unit.id, std::move(conditions), std::move(passives));
+}
+
 void emit_all_conditions(system_t& system, order_list_t& orders)
 {
-  for (const auto& [id, unit] : system.units) {
-    if (!unit) continue;
-    std::vector<std::int32_t> conditions;
-    std::vector<Interface::aura_spec_t> passives;
-    if (auto* full = dynamic_cast<unit::unit_t*>(unit.get())) {
-      full->drop_caches();
-      conditions = full->sorted_passive32_values();
-      if (full->has_passive(kPassive95))
-        for (const auto& entry : full->passive95_list()) passives.push_back({entry.value, entry.first, entry.second});
-    }
-    orders.push_back(make_actor_condition(nullptr, unit->id, std::move(conditions), std::move(passives)));
-  }
+  for (const auto& [id, unit] : system.units)
+    if (unit) orders.push_back(make_conditions_of(*unit));
 }
 
 order_list_t defeat_all_enemies(system_t& system, logic::order_sink_t& defeats)
