@@ -116,10 +116,16 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
     if (d.step_frames() % 3 == 2) d.tap_key(SDLK_RETURN);
     return false;
   });
+  // The answer's page is given the time to write its text whole, 100
+  // frames of 1/60 s, in 25 fast-forwarded frames.
   driver.then("the other answer is taken", 600, [&files, &answer, look](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
-    if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
-    if (d.step_frames() < 120) return false;
+    if (d.step_frames() == 20) {
+      d.tap_key(SDLK_RETURN);
+      d.fast_forward(true);
+    }
+    if (d.step_frames() < 45) return false;
+    d.fast_forward(false);
     answer.keep(d.region(kTextLeft, kTextTop, kTextRight, kTextBottom));
     if (!look) return true;
     stop(d, "4-answer");
@@ -146,13 +152,18 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
 }
 
 // The saved page, once slot 1 is loaded: the replay takes the saved
-// answer again and the page shows the answer's text.
+// answer again and the page shows the answer's text. The replay is given a
+// second, 60 frames of 1/60 s, in 15 fast-forwarded frames.
 void the_saved_page_is_shown_again(play_driver& driver, const play_files& files, const answer_page& answer)
 {
   driver.then("the saved page is shown again", 300, [&files, &answer, loaded_at = -1](play_driver& d) mutable {
     const int f = d.step_frames();
-    if (loaded_at < 0 && top_process_name() == "Script" && files.logged("_global: load_init")) loaded_at = f;
-    if (loaded_at < 0 || f < loaded_at + 60) return false;
+    if (loaded_at < 0 && top_process_name() == "Script" && files.logged("_global: load_init")) {
+      loaded_at = f;
+      d.fast_forward(true);
+    }
+    if (loaded_at < 0 || f < loaded_at + 15) return false;
+    d.fast_forward(false);
     stop(d, "10-loaded");
     const std::string log = files.log();
     if (log.find("trial: way 1 code 2", log.find("_global: load_init")) == std::string::npos)
