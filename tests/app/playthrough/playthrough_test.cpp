@@ -186,10 +186,16 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
   const answer_page answer;
   expect_played(start_game([this, &answer](play_driver& driver) {
     play_to_the_save(driver, files_, answer, true);
+    // Each page is looked at a second after the key that opens it: 60
+    // frames of 1/60 s, in 15 fast-forwarded frames.
     driver.then("the save page shows slot 1 with its picture", 300, [](play_driver& d) {
       if (d.step_frames() == 10) d.tap_key(SDLK_F6);
-      if (d.step_frames() == 60) d.tap_key(SDLK_RETURN);
-      if (!IsSaveLoadMenuOpen() || d.step_frames() < 120) return false;
+      if (d.step_frames() == 60) {
+        d.tap_key(SDLK_RETURN);
+        d.fast_forward(true);
+      }
+      if (!IsSaveLoadMenuOpen() || d.step_frames() < 75) return false;
+      d.fast_forward(false);
       stop(d, "5-saved");
       if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
       if (count_like(d, 534, 204, 694, 240, kSky, 40) > 0) d.fail("slot 2 shows a picture");
@@ -200,8 +206,12 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
       const int f = d.step_frames();
       if (f == 10) d.tap_key(SDLK_ESCAPE);
       if (f == 40) d.tap_key(SDLK_DOWN);
-      if (f == 60) d.tap_key(SDLK_RETURN);
-      if (f < 120 || !IsSaveLoadMenuOpen()) return false;
+      if (f == 60) {
+        d.tap_key(SDLK_RETURN);
+        d.fast_forward(true);
+      }
+      if (f < 75 || !IsSaveLoadMenuOpen()) return false;
+      d.fast_forward(false);
       stop(d, "9-load-page");
       if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
       return true;
