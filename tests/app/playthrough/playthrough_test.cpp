@@ -116,10 +116,16 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
     if (d.step_frames() % 3 == 2) d.tap_key(SDLK_RETURN);
     return false;
   });
+  // The answer's page is given the time to write its text whole, 100
+  // frames of 1/60 s, in 25 fast-forwarded frames.
   driver.then("the other answer is taken", 600, [&files, &answer, look](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
-    if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
-    if (d.step_frames() < 120) return false;
+    if (d.step_frames() == 20) {
+      d.tap_key(SDLK_RETURN);
+      d.fast_forward(true);
+    }
+    if (d.step_frames() < 45) return false;
+    d.fast_forward(false);
     answer.keep(d.region(kTextLeft, kTextTop, kTextRight, kTextBottom));
     if (!look) return true;
     stop(d, "4-answer");
@@ -146,13 +152,18 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
 }
 
 // The saved page, once slot 1 is loaded: the replay takes the saved
-// answer again and the page shows the answer's text.
+// answer again and the page shows the answer's text. The replay is given a
+// second, 60 frames of 1/60 s, in 15 fast-forwarded frames.
 void the_saved_page_is_shown_again(play_driver& driver, const play_files& files, const answer_page& answer)
 {
   driver.then("the saved page is shown again", 300, [&files, &answer, loaded_at = -1](play_driver& d) mutable {
     const int f = d.step_frames();
-    if (loaded_at < 0 && top_process_name() == "Script" && files.logged("_global: load_init")) loaded_at = f;
-    if (loaded_at < 0 || f < loaded_at + 60) return false;
+    if (loaded_at < 0 && top_process_name() == "Script" && files.logged("_global: load_init")) {
+      loaded_at = f;
+      d.fast_forward(true);
+    }
+    if (loaded_at < 0 || f < loaded_at + 15) return false;
+    d.fast_forward(false);
     stop(d, "10-loaded");
     const std::string log = files.log();
     if (log.find("trial: way 1 code 2", log.find("_global: load_init")) == std::string::npos)
@@ -175,10 +186,16 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
   const answer_page answer;
   expect_played(start_game([this, &answer](play_driver& driver) {
     play_to_the_save(driver, files_, answer, true);
+    // Each page is looked at a second after the key that opens it: 60
+    // frames of 1/60 s, in 15 fast-forwarded frames.
     driver.then("the save page shows slot 1 with its picture", 300, [](play_driver& d) {
       if (d.step_frames() == 10) d.tap_key(SDLK_F6);
-      if (d.step_frames() == 60) d.tap_key(SDLK_RETURN);
-      if (!IsSaveLoadMenuOpen() || d.step_frames() < 120) return false;
+      if (d.step_frames() == 60) {
+        d.tap_key(SDLK_RETURN);
+        d.fast_forward(true);
+      }
+      if (!IsSaveLoadMenuOpen() || d.step_frames() < 75) return false;
+      d.fast_forward(false);
       stop(d, "5-saved");
       if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
       if (count_like(d, 534, 204, 694, 240, kSky, 40) > 0) d.fail("slot 2 shows a picture");
@@ -189,8 +206,12 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
       const int f = d.step_frames();
       if (f == 10) d.tap_key(SDLK_ESCAPE);
       if (f == 40) d.tap_key(SDLK_DOWN);
-      if (f == 60) d.tap_key(SDLK_RETURN);
-      if (f < 120 || !IsSaveLoadMenuOpen()) return false;
+      if (f == 60) {
+        d.tap_key(SDLK_RETURN);
+        d.fast_forward(true);
+      }
+      if (f < 75 || !IsSaveLoadMenuOpen()) return false;
+      d.fast_forward(false);
       stop(d, "9-load-page");
       if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
       return true;
