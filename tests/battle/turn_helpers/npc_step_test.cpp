@@ -19,8 +19,6 @@ using namespace tobiro::battle::turn;
 using namespace battle_kit;
 namespace unit = tobiro::battle::unit;
 
-constexpr int passive_27_zero_owner = passive_27_zero;
-
 // Answers the unit's turn with a set result and reports every call.
 struct scripted_procedure_t : npc_turn_procedure_t {
   std::int32_t npc_turn(npc_step_context_t&, unit::unit_t&, std::int32_t count, std::int32_t, std::int32_t,
@@ -52,8 +50,7 @@ class NpcStep : public range_kit::StepBoard {
   void SetUp() override
   {
     StepBoard::SetUp();
-    system = &board({"##########", "#00000000#", "#00000000#", "#00000000#", "#00000000#", "#00000000#",
-                     "##########"});
+    system = &board({"##########", "#00000000#", "#00000000#", "#00000000#", "#00000000#", "#00000000#", "##########"});
   }
   void TearDown() override
   {
@@ -92,8 +89,8 @@ TEST_F(NpcStep, TheTurnResultIsNotedInTheContextAndTheAiMemory)
     bool first_after;
     bool acted, declined, listed;
   };
-  for (const case_t c : {case_t{1, false, true, false, true}, {-1, false, false, true, true},
-                         {0, true, false, false, false}}) {
+  for (const case_t c :
+       {case_t{1, false, true, false, true}, {-1, false, false, true, true}, {0, true, false, false, false}}) {
     const auto npc = make_npc();
     npc_step_context_t context(*system, orders);
     procedure.result = c.result;
@@ -112,15 +109,18 @@ TEST_F(NpcStep, APhaseAsksForItsActionsAndTheFirstValetIsMarked)
 {
   const auto plain = make_npc();
   const auto hasted = make_npc();
-  hasted->add_passives(passive_27_zero_owner);
+  hasted->add_passives(passive_27_zero);
   const auto valet = make_npc(0x02);
   struct case_t {
     std::int32_t mode;
     std::shared_ptr<range_kit::step_npc_t> unit;
     std::string call;
   };
-  for (const case_t& c : {case_t{2, plain, "turn 2 1"}, {4, plain, "turn 2 1"}, {1, hasted, "turn 1 1"},
-                          {1, plain, "turn 0 1"}, {0, valet, "turn 0 1 first valet"}}) {
+  for (const case_t& c : {case_t{2, plain, "turn 2 1"},
+                          {4, plain, "turn 2 1"},
+                          {1, hasted, "turn 1 1"},
+                          {1, plain, "turn 0 1"},
+                          {0, valet, "turn 0 1 first valet"}}) {
     procedure.calls.clear();
     npc_step_context_t context(*system, orders);
     const npc_step_result_t r = npc_step_entry(c.mode, context, *c.unit, 0, 0, 2, 3);
@@ -170,9 +170,8 @@ TEST_F(NpcStep, AMovedPlayerIsShownAgainAndCheckedForATrap)
     system->entry_cell = c.checked_cell;
     npc_step_context_t context(*system, orders);
     npc_step(context, *npc, 1, 0, 0, 1);
-    const bool shown =
-        std::find(procedure.calls.begin(), procedure.calls.end(), "scope " + std::to_string(player_cell)) !=
-        procedure.calls.end();
+    const bool shown = std::find(procedure.calls.begin(), procedure.calls.end(),
+                                 "scope " + std::to_string(player_cell)) != procedure.calls.end();
     EXPECT_EQ(shown, c.scope_shown) << c.what;
     EXPECT_EQ(context.scope_status, c.status) << c.what;
     EXPECT_EQ(context.trap_check, c.trap_check) << c.what;

@@ -65,7 +65,8 @@ TEST_F(PlayerUse, ASingleUseNotesItsRecordAsTheLastCommandAndRunsOnce)
     const info::skillinf_t* noted;
     std::uint32_t id;
   };
-  for (const case_t& c : {case_t{&record, nullptr, &record, 0x22000010}, {&record, &second, &second, 0x22000020},
+  for (const case_t& c : {case_t{&record, nullptr, &record, 0x22000010},
+                          {&record, &second, &second, 0x22000020},
                           {nullptr, nullptr, nullptr, 0x10000080}}) {
     const auto u = make_unit(race_fighter);
     battle::logic::skill_use_t use(c.primary, 0, {}, true);

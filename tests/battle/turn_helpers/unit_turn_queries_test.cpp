@@ -21,9 +21,9 @@ class UnitTurnQueries : public UnitFixture {
  protected:
   std::shared_ptr<range_kit::step_npc_t> make_npc(const info::unitinf_t* record = nullptr)
   {
-    return std::make_shared<range_kit::step_npc_t>(unit::make_unit_init(
-        nullptr, serial, seeds, record ? *record : *data::find_unitinf(race_fighter), {1, 1}, 4,
-        battle::type_word_enemy));
+    return std::make_shared<range_kit::step_npc_t>(
+        unit::make_unit_init(nullptr, serial, seeds, record ? *record : *data::find_unitinf(race_fighter), {1, 1}, 4,
+                             battle::type_word_enemy));
   }
 };
 
@@ -34,7 +34,10 @@ TEST_F(UnitTurnQueries, TheTurnValueAndTheTurnFlagLastOnlyWhileTheirPassive)
     std::int32_t stored;
     std::int32_t answer;
   };
-  for (const case_t& c : {case_t{{passive_28_two}, 1, 1}, {{passive_28_zero}, -1, -1}, {{}, 1, 0}, {{}, -1, 0},
+  for (const case_t& c : {case_t{{passive_28_two}, 1, 1},
+                          {{passive_28_zero}, -1, -1},
+                          {{}, 1, 0},
+                          {{}, -1, 0},
                           {{passive_27_zero}, 1, 0}}) {
     const auto u = make_unit(race_fighter);
     for (const std::int32_t owner : c.owners) u->add_passives(owner);
@@ -125,13 +128,16 @@ TEST_F(UnitTurnQueries, AHastedPhaseTakesHastedUnitsAndKeepsTheHeldBack)
     bool taken;
     bool kept;
   };
-  for (const case_t& c : {case_t{{}, false, false}, {{passive_27_zero}, true, false}, {{passive_27_two}, false, true},
+  for (const case_t& c : {case_t{{}, false, false},
+                          {{passive_27_zero}, true, false},
+                          {{passive_27_two}, false, true},
                           {{passive_27_two, passive_28_zero}, false, false}}) {
     const auto u = make_unit(race_fighter);
     for (const std::int32_t owner : c.owners) u->add_passives(owner);
     std::vector<std::shared_ptr<unit::unit_t>> held;
     EXPECT_EQ(passive_27_phase_filter(held, *u), c.taken) << c.owners.size();
-    EXPECT_EQ(held, c.kept ? std::vector<std::shared_ptr<unit::unit_t>>{u} : std::vector<std::shared_ptr<unit::unit_t>>{});
+    EXPECT_EQ(held,
+              c.kept ? std::vector<std::shared_ptr<unit::unit_t>>{u} : std::vector<std::shared_ptr<unit::unit_t>>{});
   }
 }
 

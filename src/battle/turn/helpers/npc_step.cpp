@@ -101,7 +101,8 @@ std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int3
   const moved_units_t moved = procedure.reindex_moved_units(context);
   bool player_moved = false;
   if (!moved.empty()) {
-    player_moved = std::any_of(moved.begin(), moved.end(), [](const auto& u) { return u && (u->flags[0] & side_player); });
+    player_moved =
+        std::any_of(moved.begin(), moved.end(), [](const auto& u) { return u && (u->flags[0] & side_player); });
     const std::int32_t refocus = procedure.refocus_moved_units(context, moved);
     if (refocus == -1) context.scope_status = -1;
     if (refocus == 1) context.scope_status = 0;

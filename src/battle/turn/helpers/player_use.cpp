@@ -34,8 +34,8 @@ bool player_use_once(unit::unit_t& unit, logic::skill_use_t& use, act::order_lis
                      std::shared_ptr<act::action_t>& action, std::int32_t flick)
 {
   note_last_command(unit, use);
-  return player_skill_engine()->execute_skill(unit, use, use_first_pass | use_repeat_pass, flick, orders,
-                                              orders.size(), action);
+  return player_skill_engine()->execute_skill(unit, use, use_first_pass | use_repeat_pass, flick, orders, orders.size(),
+                                              action);
 }
 
 bool player_use_with_repeat(unit::unit_t& unit, logic::skill_use_t& use, act::order_list_t& orders,
