@@ -44,6 +44,7 @@
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
+#include "battle/turn/helpers/spiral_turn_code.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
 #include "camp/camp_script_functions.h"
@@ -466,9 +467,10 @@ class game_battle final : public battle_service {
 };
 game_battle battle;
 
-// Each battle plays its presentation on the battle stage and shows its log
-// and darkness on the stage's cockpit; its other parts are still their null
-// objects. Battles start and end with the operation guide hidden.
+// Each battle plays its presentation on the battle stage, shows its log
+// and darkness on the stage's cockpit and finds free cells on the turn
+// code's spiral; its other parts are still their null objects. Battles
+// start and end with the operation guide hidden.
 class game_battle_parts final : public tobiro::battle::battle_parts_maker_t {
  public:
   tobiro::battle::battle_parts_t make(tobiro::battle::system_t& system) override
@@ -478,6 +480,7 @@ class game_battle_parts final : public tobiro::battle::battle_parts_maker_t {
     stage->stage.impl->units = &system.units;
     parts.cockpit = std::make_shared<tobiro::battle::cockpit_parts_t>(stage);
     parts.stage = std::move(stage);
+    parts.turn_code = std::make_shared<tobiro::battle::turn::spiral_turn_code_t>(system);
     return parts;
   }
   void show_operation_guide_now() override { tobiro::Interface::set_operation_guide_now(); }

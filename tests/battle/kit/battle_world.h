@@ -309,6 +309,7 @@ inline void install_battle_world()
       {"id": 1004, "kind": 28, "target1": 2},
       {"id": 1005, "kind": 28},
       {"id": 1006, "kind": 27},
+      {"id": 1025, "kind": 27, "target1": 2},
       {"id": 1007, "kind": 1, "target1": 2, "addend": 5, "factor": 0.1},
       {"id": 1008, "kind": 94},
       {"id": 1008, "variant": 1, "kind": 94, "target1": 570425600},

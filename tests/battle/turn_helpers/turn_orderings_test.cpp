@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/system/unit_chain.h"
+#include "battle/turn/helpers/turn_order_scope.h"
 #include "battle/turn/helpers/turn_orderings.h"
 #include "battle/kit/stand_in_unit.h"
 

@@ -145,6 +145,4 @@ bool valet_act_order_less(valet_order_context_t& context, const unit_ref_t& ref_
   return static_cast<std::int32_t>(ka.order) < static_cast<std::int32_t>(kb.order);
 }
 
-std::size_t turn_order_slots(std::size_t unit_count) { return unit_count * 120 / 100; }
-
 }  // namespace tobiro::battle::turn

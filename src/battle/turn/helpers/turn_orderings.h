@@ -64,7 +64,4 @@ struct valet_order_context_t {
 // Valets standing on another unit's cell first, then by their order keys.
 bool valet_act_order_less(valet_order_context_t& context, const unit_ref_t& a, const unit_ref_t& b);
 
-// The order slots a turn reserves for the units of the map: 120 per 100.
-std::size_t turn_order_slots(std::size_t unit_count);
-
 }  // namespace tobiro::battle::turn

@@ -1,0 +1,22 @@
+#include "battle/turn/helpers/floor_order_rules.h"
+
+#include "battle/logic/unit_ranges.h"
+#include "battle/logic/visibility.h"
+#include "battle/stage/stage_math.h"
+#include "battle/system/battle_system.h"
+#include "battle/unit/unit_base.h"
+
+namespace tobiro::battle::turn {
+
+std::int32_t floor_order_rules_t::room_of(horizontal_t<int> cell) const
+{
+  return Interface::stratum_room_index(system_.floor(), cell);
+}
+
+bool floor_order_rules_t::attack_reaches(const unit_t& unit, const unit_t& target) const
+{
+  const auto* attacker = dynamic_cast<const unit::unit_t*>(&unit);
+  return attacker && logic::can_see_rect(*attacker, target.footprint(), true, logic::attack_range_cells(*attacker));
+}
+
+}  // namespace tobiro::battle::turn

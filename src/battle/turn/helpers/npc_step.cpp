@@ -1,0 +1,128 @@
+#include "battle/turn/helpers/npc_step.h"
+
+#include <algorithm>
+#include <array>
+
+#include "battle/logic/actions/use_order.h"
+#include "battle/logic/actions/valet_entry.h"
+#include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
+#include "battle/turn/helpers/npc_turn_procedure.h"
+#include "battle/turn/orders/order_pool.h"
+#include "battle/unit/npc_unit.h"
+#include "game_data/store/game_data_store.h"
+
+namespace tobiro::battle::turn {
+
+namespace {
+
+constexpr std::uint8_t side_player = 0x01;
+constexpr std::uint8_t side_valet = 0x02;
+
+// The dungeon section keeps a pending join as eight words: the cell, a
+// word the join does not read, the roster triple, the related race and
+// the join key.
+logic::pending_join_t pending_join_of(const std::array<std::int32_t, 8>& words)
+{
+  return {{words[0], words[1]}, {words[3], words[4], words[5]}, words[6], words[7]};
+}
+
+std::shared_ptr<unit::unit_t> shared_unit(unit::unit_t& unit)
+{
+  return std::static_pointer_cast<unit::unit_t>(unit.shared_from_this());
+}
+
+// Takes a pending join out of the game data and brings the valet in; the
+// new unit, or null. Without the step's action its presentation goes into
+// an action record of its own in the order list.
+std::shared_ptr<unit::unit_t> take_pending_join(npc_step_context_t& context)
+{
+  if (!data::dungeon_section_get().extra_record) return nullptr;
+  std::optional<std::array<std::int32_t, 8>>& record = data::dungeon_section_for_change().extra_record;
+  const logic::pending_join_t pending = pending_join_of(*record);
+  record.reset();
+  std::shared_ptr<act::action_t> own;
+  act::action_t* action = context.action;
+  if (!action) {
+    own = act::make_order<act::action_t>();
+    own->system = context.system;
+    action = own.get();
+  }
+  unit::unit_t* joined = logic::join_pending_valet(*context.system, *action, pending);
+  if (own && !own->suborders.empty()) context.orders->push_back(own);
+  return joined ? shared_unit(*joined) : nullptr;
+}
+
+void note_result(npc_step_context_t& context, unit::unit_t& unit, std::int32_t result)
+{
+  context.first = false;
+  if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) {
+    logic::ai_t& ai = npc->ai_memory();
+    if (result > 0) ai.busy = true;
+    if (result < 0) ai.ai_flag1 = ai.ai_flag2 = true;
+  }
+  if (result > 0) {
+    context.last_acted = context.current;
+    context.someone_acted = true;
+  }
+  context.acted_ids.insert(unit.id);
+}
+
+// The grid number of the unit's top-left cell, -1 off the floor.
+std::int32_t cell_number(const unit::unit_t& unit)
+{
+  return static_cast<std::int32_t>(grid_no_of({unit.area().left, unit.area().top}));
+}
+
+bool trap_under(const system_t& system, const h_rect_t<int>& area)
+{
+  return std::any_of(system.lowers.begin(), system.lowers.end(), [&](const auto& entry) {
+    const horizontal_t<int> at = entry.second->cell;
+    return dynamic_cast<const ltrap_t*>(entry.second.get()) && at.x >= area.left && at.x < area.right &&
+           at.y >= area.top && at.y < area.bottom;
+  });
+}
+
+}  // namespace
+
+std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int32_t count, std::int32_t a,
+                      std::int32_t b, std::int32_t c)
+{
+  npc_turn_procedure_t& procedure = *npc_turn_procedure();
+  system_t& system = *context.system;
+  context.current = shared_unit(unit);
+  if (std::shared_ptr<unit::unit_t> joined = take_pending_join(context)) context.current = std::move(joined);
+  procedure.refresh_positions(context);
+
+  const bool first_valet = context.first && (unit.flags[0] & side_valet);
+  const std::int32_t result = procedure.npc_turn(context, unit, count, a, b, c, first_valet);
+  if (result != 0) note_result(context, unit, result);
+
+  const moved_units_t moved = procedure.reindex_moved_units(context);
+  bool player_moved = false;
+  if (!moved.empty()) {
+    player_moved =
+        std::any_of(moved.begin(), moved.end(), [](const auto& u) { return u && (u->flags[0] & side_player); });
+    const std::int32_t refocus = procedure.refocus_moved_units(context, moved);
+    if (refocus == -1) context.scope_status = -1;
+    if (refocus == 1) context.scope_status = 0;
+  }
+
+  auto* player = dynamic_cast<unit::unit_t*>(system.player_unit().get());
+  if (result > 0 && context.scope_status == -1 && player) {
+    procedure.present_player_scope(context, *player, cell_number(*player), player->sight_range());
+    context.scope_status = 0;
+  }
+  if (player_moved && player && cell_number(*player) != system.entry_cell && trap_under(system, player->area()))
+    context.trap_check = true;
+  return result;
+}
+
+npc_step_result_t npc_step_entry(std::int32_t mode, npc_step_context_t& context, unit::unit_t& unit, std::int32_t a,
+                                 std::int32_t b, std::size_t index, std::size_t list_size)
+{
+  const std::int32_t count = (mode == 2 || mode == 4) ? 2 : (unit.passive_28_27_state() != 0 ? 1 : 0);
+  return {npc_step(context, unit, count, a, b, 1), index < list_size};
+}
+
+}  // namespace tobiro::battle::turn

@@ -1,0 +1,12 @@
+#include "battle/turn/helpers/npc_turn_procedure.h"
+
+namespace tobiro::battle::turn {
+
+service_slot<npc_turn_procedure_t>& npc_turn_procedure()
+{
+  static npc_turn_procedure_t none;
+  static service_slot<npc_turn_procedure_t> slot(none);
+  return slot;
+}
+
+}  // namespace tobiro::battle::turn

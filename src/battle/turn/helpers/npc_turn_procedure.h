@@ -1,0 +1,55 @@
+// What a non-player step asks of the turn procedure: the turn of one
+// computer-controlled unit, the record of the units' cells, the units that
+// moved since, their presentation and the player's view. The turn
+// procedure installs itself; its null object lets no unit act, records no
+// cells and sees no unit move.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/service_slot.h"
+
+namespace tobiro::battle::unit {
+class unit_t;
+struct sight_t;
+}  // namespace tobiro::battle::unit
+
+namespace tobiro::battle::turn {
+
+struct npc_step_context_t;
+using moved_units_t = std::vector<std::shared_ptr<unit::unit_t>>;
+
+class npc_turn_procedure_t {
+ public:
+  virtual ~npc_turn_procedure_t() = default;
+  // The unit's turn (the enemy's, the valet's or the bogey's): positive
+  // when it acted, negative when it declined, 0 when nothing happened.
+  virtual std::int32_t npc_turn(npc_step_context_t& /*context*/, unit::unit_t& /*unit*/, std::int32_t /*count*/,
+                                std::int32_t /*a*/, std::int32_t /*b*/, std::int32_t /*c*/, bool /*first_valet*/)
+  {
+    return 0;
+  }
+  // Forgets the moved units and records every unit's cell again when the
+  // unit map changed since the last time.
+  virtual void refresh_positions(npc_step_context_t& /*context*/) {}
+  // The units whose cell changed since the record, re-indexed.
+  virtual moved_units_t reindex_moved_units(npc_step_context_t& /*context*/) { return {}; }
+  // Presents the moved units at their cells (into the step's action when
+  // it has one): -1 when the player's view must be presented again, 1 when
+  // it was, 0 otherwise.
+  virtual std::int32_t refocus_moved_units(npc_step_context_t& /*context*/, const moved_units_t& /*moved*/)
+  {
+    return 0;
+  }
+  // Presents the player's view from the cell (-1 off the floor) again.
+  virtual void present_player_scope(npc_step_context_t& /*context*/, unit::unit_t& /*player*/, std::int32_t /*cell*/,
+                                    const unit::sight_t& /*sight*/)
+  {
+  }
+};
+
+service_slot<npc_turn_procedure_t>& npc_turn_procedure();
+
+}  // namespace tobiro::battle::turn
