@@ -5,8 +5,10 @@
 // stepping its drivers frame by frame at 30 frames a second, and prints its
 // timeline: one line per order and unit, in time order, giving the second
 // at which the order's chain reached that unit (for an action, its start,
-// followed by its time points counted from there). Units stand in a row,
-// unit n on cell (n, 0). Exit status 1 when the list cannot be read.
+// followed by its time points counted from there); orders that keep no
+// chain of their units come last, marked "-". Units stand in a row, unit n
+// on cell (n, 0); the btMotion records come from the archive beside the
+// program when it is there. Exit status 1 when the list cannot be read.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -18,11 +20,13 @@
 
 #include "battle/act/context.h"
 #include "battle/act/order_list_reader.h"
+#include "battle/act/toppable.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
+#include "runtime/three_d.h"
 #include "tdx_json.h"
 
 namespace {
@@ -49,15 +53,18 @@ struct reached_t {
 std::string what_of(const act::order_t& order)
 {
   const auto* action = dynamic_cast<const act::action_t*>(&order);
-  if (!action) return "order";
+  if (!action) {
+    const auto* toppable = dynamic_cast<const act::toppable_t*>(&order);
+    return toppable && toppable->unit != 0 ? "order of unit " + std::to_string(toppable->unit) : "order";
+  }
   std::string text = "action of unit " + std::to_string(action->user_id);
   for (const auto& subject : action->subjects)
     if (subject) text += (text.back() == ',' ? " " : " on ") + std::to_string(subject->unit_id) + ",";
   if (text.back() == ',') text.pop_back();
   char points[160];
   const act::timing_t& t = action->timing;
-  std::snprintf(points, sizeof points, "; hit +%.3f, effect +%.3f, motion end +%.3f, last +%.3f", t.point_b,
-                t.point_d, t.end, t.last);
+  std::snprintf(points, sizeof points, "; motion +%.3f, hit +%.3f, effect reaches +%.3f, effect ends +%.3f, last +%.3f",
+                t.point_a, t.point_b, t.point_d, t.point_c, t.last);
   return text + points;
 }
 
@@ -70,10 +77,14 @@ int main(int argc, char** argv)
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "battle_timeline: cannot open %s\n", argv[1]);
+    return 1;
+  }
   const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const tdx_json_result_t document = tdx_from_json(json);
-  if (!in || !document.ok) {
-    std::fprintf(stderr, "battle_timeline: cannot read %s %s\n", argv[1], document.error.c_str());
+  if (!document.ok) {
+    std::fprintf(stderr, "battle_timeline: %s: %s\n", argv[1], document.error.c_str());
     return 1;
   }
   const auto orders = act::read_order_list(
@@ -84,17 +95,21 @@ int main(int argc, char** argv)
   Interface::interface_t stage(*core, &layer, nullptr);
   int frame = 0;
   std::vector<reached_t> reached;
+  std::vector<std::size_t> unjoined;
   {
     act::context_t context(&stage);
     for (std::size_t i = 0; i < orders.size(); ++i) {
       if (!orders[i]) continue;
       const std::map<std::int32_t, act::tail_t> before = context.tails;
       orders[i]->run(context);
+      bool joined = false;
       for (const auto& [unit, tail] : context.tails) {
         const auto old = before.find(unit);
         if (!tail || (old != before.end() && old->second == tail)) continue;
         tail->push(stage.callback_function([&reached, &frame, i, unit] { reached.push_back({frame, i, unit}); }));
+        joined = true;
       }
+      if (!joined) unjoined.push_back(i);
     }
   }
   inputter::state_t step;
@@ -112,5 +127,7 @@ int main(int argc, char** argv)
   for (const reached_t& r : reached)
     std::printf("%8.3f s  order %zu  unit %d  %s\n", r.frame * kFrame, r.order + 1, r.unit,
                 what_of(*orders[r.order]).c_str());
+  for (const std::size_t i : unjoined)
+    std::printf("       -    order %zu  keeps no chain of its units  %s\n", i + 1, what_of(*orders[i]).c_str());
   return 0;
 }
