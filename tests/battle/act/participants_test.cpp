@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
 
 #include "act_kit.h"
+#include "battle/act/tracks.h"
 #include "battle/act/value_change.h"
 #include "battle/act/voice_lines.h"
 #include "battle/logic/actions/use_order.h"
 #include "foundation/random.h"
+#include "game_data/records/unit_records.h"
 
 namespace {
 
@@ -150,6 +153,82 @@ TEST_F(HpPresentation, GaugesFooterAndPopupsHangWhereTheyBelong)
   }
   EXPECT_TRUE(impl.first_driver->idle());
   EXPECT_TRUE(impl.second_driver->idle());
+}
+
+// Where a unit's commands land on its action's cue track: its HP change
+// before the moment the effect reaches it by the spread, its voice lines
+// at their moments, for a unit whose record speaks and that can act.
+class ParticipantSchedule : public act_kit::ActFixture {
+ protected:
+  ParticipantSchedule()
+  {
+    timing.point_a = 0.25;
+    timing.point_b = 0.5;
+    timing.point_d = 1.25;
+    timing.end = 1.5;
+    timing.last = 2.0;
+    subject.unit_id = 5;
+    subject.add_hp_change(-5.0, 0, 20.0, 15.0, 20.0);
+  }
+
+  std::set<double> cue_times(const std::function<void(act::tracks_t&)>& place)
+  {
+    auto base = stage.driver()->push(stage.make_wait_time(0.0));
+    act::tracks_t tracks = act::make_tracks(stage, base);
+    place(tracks);
+    std::set<double> times;
+    for (const auto& [time, wait] : tracks.sub.waits) times.insert(time);
+    return times;
+  }
+
+  act::timing_t timing;
+  act::action_t action;
+  act::subject_t subject;
+};
+
+TEST_F(ParticipantSchedule, HpChangeComesTheSpreadBeforeTheEffectReachesTheUnit)
+{
+  const std::pair<std::uint8_t, double> rows[] = {{0x00, 1.25}, {0x20 | 0x80, 0.25}, {0x40, 0.75}, {0x80, 1.0}};
+  for (const auto& [flags, at] : rows) {
+    SCOPED_TRACE(int(flags));
+    action.presentation_flags = flags;
+    EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { subject.schedule(stage, tracks, timing, action); }),
+              std::set<double>{at});
+  }
+  act::subject_t untouched;
+  bool shown = true;
+  cue_times([&](act::tracks_t& tracks) { shown = untouched.schedule(stage, tracks, timing, action); });
+  EXPECT_FALSE(shown) << "nothing to show without a change or an extra";
+}
+
+TEST_F(ParticipantSchedule, VoiceLinesNeedARecordThatSpeaksAndAUnitThatCanAct)
+{
+  tobiro::info::unitinf_t speaking{};
+  speaking.flags70 = 0x20;
+  tobiro::info::unitinf_t mute{};
+  subject.reactions = {12, 5};
+  action.presentation_flags = 1;
+  struct row_t {
+    const char* name;
+    const tobiro::info::unitinf_t* record;
+    bool held;
+    std::set<double> times;
+  };
+  const row_t rows[] = {
+      {"the first-moment line after the base, the rest at the motion's end", &speaking, false, {0.5 + 0.25, 1.5}},
+      {"a record without voices", &mute, false, {}},
+      {"no record", nullptr, false, {}},
+      {"a unit that cannot act", &speaking, true, {}},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    subject.unit_record = row.record;
+    subject.disabled = row.held;
+    EXPECT_EQ(cue_times([&](act::tracks_t& tracks) {
+                act::schedule_voices(subject, stage, tracks, timing, action, 0.25);
+              }),
+              row.times);
+  }
 }
 
 }  // namespace
