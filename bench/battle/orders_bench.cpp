@@ -1,6 +1,8 @@
 // Presentation orders: one batch of 60 orders, 10 of them actions whose
-// motion record holds 20 timed parts (target: under 2 ms), and reading a
-// btMotion document of 5,000 records (target: under 50 ms).
+// motion record holds 20 timed parts (target: under 2 ms), reading a
+// btMotion document of 5,000 records (target: under 50 ms), playing 500
+// orders of 50 units (target: under 1 ms) and one frame of the stage's
+// driver with 2,000 live commands (target: under 0.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -130,5 +132,56 @@ void BM_ReadMotionDocument(benchmark::State& state)
   }
 }
 BENCHMARK(BM_ReadMotionDocument)->Unit(benchmark::kMillisecond);
+
+// Ten orders for each of 50 units, every unit's orders joined into one
+// chain, each holding its unit up for a moment.
+class held_t : public act::toppable_t {
+ public:
+  explicit held_t(std::int32_t unit_) : toppable_t(unit_) { chained = true; }
+  act::tail_t body(Interface::interface_t& iface, act::tail_t prev) override
+  {
+    return prev->push(iface.make_wait_time(0.1));
+  }
+};
+
+void BM_Play500OrdersOf50Units(benchmark::State& state)
+{
+  core::has_3d_t layer;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto core = pre_shared::make<bench_core_t>(&layer);
+    auto stage = std::make_unique<Interface::interface_t>(*core, &layer, nullptr);
+    std::vector<std::shared_ptr<act::order_t>> orders;
+    for (int i = 0; i < 500; ++i) orders.push_back(std::make_shared<held_t>(3 + i % 50));
+    state.ResumeTiming();
+    act::run_orders(stage.get(), orders);
+    state.PauseTiming();
+    orders.clear();
+    stage.reset();
+    core.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Play500OrdersOf50Units)->Unit(benchmark::kMillisecond);
+
+// One 1/30 s frame of the drivers while 2,000 commands wait on their tokens.
+void BM_Step2000LiveCommands(benchmark::State& state)
+{
+  core::has_3d_t layer;
+  auto core = pre_shared::make<bench_core_t>(&layer);
+  auto stage = std::make_unique<Interface::interface_t>(*core, &layer, nullptr);
+  auto token = std::make_shared<int>(0);
+  for (int i = 0; i < 2000; ++i) {
+    auto driver = i % 2 == 0 ? stage->driver() : stage->first_driver();
+    driver->push(stage->wait_watch(std::weak_ptr<const void>(token)));
+  }
+  inputter::state_t frame;
+  frame.dt = frame.input_dt = 1.0 / 30.0;
+  frame.live = frame.enabled = frame.on_top = true;
+  for (auto _ : state) core->advancers.advance_pass(frame);
+  token.reset();
+  core->advancers.advance_pass(frame);
+}
+BENCHMARK(BM_Step2000LiveCommands)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

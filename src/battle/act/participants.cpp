@@ -1,10 +1,12 @@
-// A target's own commands in its action: its HP change pops over where it
-// ends, once the action has reached its end point.
+// A target's own commands in its action: its HP change shows on its gauge
+// and footer and pops over it, a little before the effect reaches it when
+// the action spreads its pop-ups.
 #include <algorithm>
 #include <cmath>
 
 #include "battle/act/tracks.h"
 #include "battle/act/value_change.h"
+#include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
@@ -12,6 +14,13 @@
 #include "runtime/driver.h"
 
 namespace tobiro::battle::act {
+
+namespace {
+
+constexpr std::uint32_t kPlayerSide = 1;
+constexpr std::uint32_t kValet = 2;
+
+}  // namespace
 
 std::int32_t shown_change(const hp_change_t& change, bool capped)
 {
@@ -25,16 +34,74 @@ std::int32_t shown_change(const hp_change_t& change, bool capped)
   return whole(change.new_value) - whole(change.old_value);
 }
 
-bool subject_t::schedule(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+hp_popups_t hp_popups(const hp_change_t* hp, double extra)
 {
-  return emit(iface, wait_time_for(tracks.sub, timing.end));
+  hp_popups_t popups;
+  if (hp) {
+    double value = shown_change(*hp, hp->pinched);
+    if (extra > 0.0) value -= extra;
+    if (extra <= 0.0 || std::fabs(value) >= 0.5) popups.now = value;
+  }
+  if (extra > 0.0) popups.later = extra;
+  return popups;
 }
 
-bool subject_t::emit(Interface::interface_t& iface, const std::shared_ptr<driver::has_push_t>& start)
+double hp_spread(std::uint8_t presentation_flags, double lead_in)
 {
-  if (!hp_change || !start) return false;
-  const std::int32_t change = shown_change(*hp_change, false);
-  start->push(Interface::pop_number(iface, unit_id, area_end, std::abs(change), change < 0));
+  if (presentation_flags & 0x20) return lead_in;
+  if (presentation_flags & 0x40) return lead_in / 2.0;
+  if (presentation_flags & 0x80) return lead_in / 4.0;
+  return 0.0;
+}
+
+std::shared_ptr<driver::has_push_t> present_hp(Interface::interface_t& iface,
+                                               const std::shared_ptr<driver::has_push_t>& start,
+                                               const hp_target_t& target, const hp_change_t* hp, double extra)
+{
+  std::shared_ptr<driver::has_push_t> result = start;
+  if (hp) {
+    if (target.side & kPlayerSide)
+      start->push(Interface::hud_command::update_pc_gauge(iface, hp->new_value, hp->max_hp, false));
+    else if (target.side & kValet)
+      start->push(Interface::hud_command::update_valet_gauge(iface, target.unit, hp->new_value, hp->max_hp));
+    start->push(iface.footer_hp(target.unit, hp->new_value, hp->max_hp, hp->kind));
+  }
+  const hp_popups_t popups = hp_popups(hp, extra);
+  if (popups.now)
+    result = start->push(
+        Interface::pop_number(iface, target.unit, target.place, std::fabs(*popups.now), *popups.now < 0.0));
+  if (popups.later)
+    result->push(iface.make_wait_time(kAfterHpPopup))
+        ->push(Interface::pop_number(iface, target.unit, target.place, *popups.later, false));
+  return result;
+}
+
+void subject_t::add_hp_change(double change, std::int32_t kind, double before, double after, double max)
+{
+  if (!hp_change) {
+    hp_change = hp_change_t{before, after, max, change, false, kind};
+    return;
+  }
+  if (std::isnan(hp_change->old_value)) hp_change->old_value = before;
+  hp_change->new_value = after;
+  hp_change->max_hp = max;
+  hp_change->kind = kind;
+  hp_change->delta += change;
+}
+
+bool subject_t::schedule(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing, const action_t& action)
+{
+  const double spread = hp_spread(action.presentation_flags, timing.point_d - timing.point_a);
+  std::shared_ptr<driver::has_push_t> start = wait_time_for(tracks.sub, timing.point_d - spread);
+  return emit(iface, start, action);
+}
+
+bool subject_t::emit(Interface::interface_t& iface, std::shared_ptr<driver::has_push_t>& start, const action_t& action)
+{
+  if ((!hp_change && extra <= 0.0) || !start) return false;
+  const hp_target_t target{unit_id, unit_flags, (action.rect_flags & 1) ? area : area_end};
+  start = present_hp(iface, start, target, hp_change ? &*hp_change : nullptr, extra)
+              ->push(iface.make_wait_time(kAfterHpPopup));
   return true;
 }
 

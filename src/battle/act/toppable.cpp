@@ -34,7 +34,10 @@ void toppable_t::run(context_t& ctx)
   Interface::interface_t& iface = *ctx.iface;
   tail_t prev;
   const bool has_units = unit != 0 || !units.empty();
-  const bool from_tail = has_units && chained;
+  // Only an order with a single unit continues, and extends, a stored
+  // chain: an order for a list alone starts after its units' pending
+  // commands and leaves every unit's tail as it was.
+  const bool from_tail = unit != 0 && chained;
   if (from_tail) {
     const auto found = ctx.tails.find(unit);
     if (found != ctx.tails.end() && found->second) prev = found->second;

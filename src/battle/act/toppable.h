@@ -27,7 +27,8 @@ class toppable_t : public base_t {
 
   std::int32_t unit;
   std::vector<std::int32_t> units;
-  // Start from, and afterwards record, the unit's chain tail.
+  // Start from, and afterwards record, the unit's chain tail (only with a
+  // single unit; the tail is then recorded for the listed units too).
   bool chained = false;
   // Run as a chain of its own in the second driver.
   bool on_driver = true;

@@ -9,6 +9,7 @@
 #include "battle/act/target_lists.h"
 #include "battle/act/timed_parts.h"
 #include "battle/act/timed_parts_2.h"
+#include "battle/logic/timed_suborders.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/use_order.h"
@@ -321,6 +322,22 @@ TEST_F(TimedParts, TracksShareOneWaitPerDelayUntilAdvanced)
   const act::subject_t fresh;
   EXPECT_TRUE(std::isnan(fresh.stamp));
   EXPECT_EQ(fresh.unit_id, 0);
+}
+
+TEST(TimePoints, SelectorsNameTheActionsMoments)
+{
+  act::timing_t timing;
+  timing.point_a = 0.1;
+  timing.start = 0.2;
+  timing.point_b = 0.3;
+  timing.point_d = 0.4;
+  timing.point_c = 0.5;
+  timing.end = 0.6;
+  timing.last = 0.7;
+  const double expected[] = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.7 + 1.0 / 30.0, 0.0, 0.0};
+  for (std::int32_t selector = 0; selector <= 10; ++selector)
+    EXPECT_DOUBLE_EQ(act::time_point(timing, selector), expected[selector]) << selector;
+  EXPECT_EQ(act::time_point(timing, -1), 0.0);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ struct hp_change_t {
   double max_hp = 0.0;
   double delta = 0.0;
   bool pinched = false;
+  // The footer's HP style.
+  std::int32_t kind = 0;
 };
 
 // One vital value's change over the whole use: the first value before,
@@ -72,6 +74,8 @@ struct moved_area_t {
   h_rect_t<int> before{};
   h_rect_t<int> after{};
 };
+
+class action_t;
 
 // One unit the use touched.
 struct subject_t {
@@ -139,10 +143,20 @@ struct subject_t {
   std::shared_ptr<pileup_t> pileup;
   bool reacted = false;
   bool has_record() const { return result != nullptr; }
+  // A second amount shown after the HP change (above 0 to show).
+  double extra = 0.0;
+  // Lines the rules proposed, of which the presentation speaks one.
+  std::vector<std::int32_t> voice_candidates;
+  // Adds one HP change of the use: the first change keeps the HP before
+  // the whole use, later ones move the HP after and add to the sum.
+  void add_hp_change(double change, std::int32_t kind, double before, double after, double max);
   // Places the unit's own commands (its HP change) on the action's sub
-  // track; whether it made any.
-  bool schedule(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing);
-  bool emit(Interface::interface_t& iface, const std::shared_ptr<driver::has_push_t>& start);
+  // track, spread before the moment the effect reaches the targets;
+  // whether it made any.
+  bool schedule(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing, const action_t& action);
+  // Its HP presentation after the start node, which then becomes the node
+  // its later commands follow.
+  bool emit(Interface::interface_t& iface, std::shared_ptr<driver::has_push_t>& start, const action_t& action);
   // A knockback: the damage the unit took against what stopped the chain
   // (or what it hit first); the units it shoved along are its pile-up.
   std::unique_ptr<damage_record_t> knockback_damage;
@@ -287,6 +301,12 @@ class action_t : public busiable_t {
   bool user_moved = false;
   // Bit 0: reactions on damage; bit 2: a follow-up strike.
   std::uint32_t flags = 0;
+  // Bits 0 and 1 speak the first-moment and last-moment lines at their
+  // moments; 0x20, 0x40 and 0x80 spread the HP pop-ups over the whole,
+  // half or a quarter of the effect's lead-in.
+  std::uint8_t presentation_flags = 0;
+  // Bit 0: the HP pop-ups show where the units stood before the use.
+  std::uint8_t rect_flags = 0;
   bool repel_mark = false;
   // Units whose attack was turned back on them, by unit id, with their
   // cell, in the order they were met.

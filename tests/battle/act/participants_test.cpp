@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <set>
+
+#include "act_kit.h"
+#include "battle/act/tracks.h"
+#include "battle/act/value_change.h"
+#include "battle/act/voice_lines.h"
+#include "battle/logic/actions/use_order.h"
+#include "foundation/random.h"
+#include "game_data/records/unit_records.h"
+
+namespace {
+
+namespace act = tobiro::battle::act;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(Participants, HpChangesKeepTheHpBeforeTheFirstAndSumTheRest)
+{
+  act::subject_t subject;
+  subject.add_hp_change(-10.0, 1, 50.0, 40.0, 60.0);
+  subject.add_hp_change(-15.0, 2, 40.0, 25.0, 70.0);
+  ASSERT_TRUE(subject.hp_change);
+  EXPECT_EQ(subject.hp_change->old_value, 50.0) << "the HP before the whole use";
+  EXPECT_EQ(subject.hp_change->new_value, 25.0);
+  EXPECT_EQ(subject.hp_change->max_hp, 70.0);
+  EXPECT_EQ(subject.hp_change->delta, -25.0);
+  EXPECT_EQ(subject.hp_change->kind, 2);
+
+  act::subject_t unset;
+  unset.add_hp_change(5.0, 0, kNaN, 20.0, 30.0);
+  unset.add_hp_change(5.0, 0, 20.0, 25.0, 30.0);
+  EXPECT_EQ(unset.hp_change->old_value, 20.0) << "a first change without a known HP leaves it to the next";
+}
+
+// What pops over a unit, at once and 0.4 s later, from its HP change and
+// its extra amount.
+TEST(Participants, PopupsShowTheChangeLessTheExtraThenTheExtra)
+{
+  struct row_t {
+    const char* name;
+    act::hp_change_t hp;
+    bool has_hp;
+    double extra;
+    std::optional<double> now;
+    std::optional<double> later;
+  };
+  const row_t rows[] = {
+      {"a forced fall from 30 shows all 30", {30, 0, 50, -10, true}, true, 0.0, -30.0, {}},
+      {"a fall past 0 shows the whole blow", {30, 0, 50, -40, false}, true, 0.0, -40.0, {}},
+      {"a plain loss", {30, 22, 50, -8, false}, true, 0.0, -8.0, {}},
+      {"a heal that fills shows at least what it filled", {10, 50, 50, 25, false}, true, 0.0, 40.0, {}},
+      {"a forced heal shows the whole gap", {10, 20, 50, 10, true}, true, 0.0, 40.0, {}},
+      {"a loss of 20 with 20 more", {50, 30, 50, -20, false}, true, 20.0, -40.0, 20.0},
+      {"nothing left but the extra", {50, 50, 50, 0, false}, true, 0.3, {}, 0.3},
+      {"the extra alone", {}, false, 7.0, {}, 7.0},
+      {"no change at all still pops its 0", {50, 50, 50, 0, false}, true, 0.0, 0.0, {}},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    const act::hp_popups_t popups = act::hp_popups(row.has_hp ? &row.hp : nullptr, row.extra);
+    EXPECT_EQ(popups.now, row.now);
+    EXPECT_EQ(popups.later, row.later);
+  }
+}
+
+TEST(Participants, SpreadTakesTheFirstFlagOfWholeHalfQuarter)
+{
+  EXPECT_EQ(act::hp_spread(0x00, 0.8), 0.0);
+  EXPECT_EQ(act::hp_spread(0x20 | 0x80, 0.8), 0.8) << "0x20 wins over 0x80";
+  EXPECT_EQ(act::hp_spread(0x40 | 0x80, 0.8), 0.4);
+  EXPECT_EQ(act::hp_spread(0x80 | 0x01, 0.8), 0.2);
+}
+
+TEST(Participants, VoicePairsAndMomentBits)
+{
+  struct row_t {
+    const char* name;
+    std::vector<std::int32_t> voices;
+    std::vector<std::int32_t> candidates;
+    std::uint8_t flags;
+    std::vector<act::voice_line_t> spoken;
+  };
+  const row_t rows[] = {
+      {"33 gives way to 34", {34, 33}, {}, 0, {{34, 6}}},
+      {"15 gives way to 16", {15, 16}, {}, 0, {{16, 6}}},
+      {"15 gives way to 17", {17, 15}, {}, 0, {{17, 6}}},
+      {"16 gives way to 17", {16, 17, 16}, {}, 0, {{17, 6}}},
+      {"all three leave 17", {15, 16, 17}, {}, 0, {{17, 6}}},
+      {"bit 0 speaks 12 and 13 at the first moment", {13, 12, 5}, {}, 1, {{12, 3}, {13, 3}, {5, 6}}},
+      {"bit 1 speaks 33 and 34 at the last moment", {33, 12}, {}, 2, {{33, 7}, {12, 6}}},
+      {"both bits", {12, 34}, {}, 3, {{12, 3}, {34, 7}}},
+      {"a lone candidate joins the lines", {}, {0, 21, 21}, 0, {{21, 6}}},
+      {"a candidate 0 alone speaks nothing", {}, {0}, 0, {}},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(act::plan_voices(row.voices, row.candidates, row.flags), row.spoken);
+  }
+}
+
+TEST(Participants, VoicePickDrawsFromTheProcessGenerator)
+{
+  const auto pick = [](xorshift128_state_t seed) {
+    xorshift128_global() = seed;
+    return act::plan_voices({}, {40, 41, 42, 43}, 0).at(0).voice;
+  };
+  EXPECT_EQ(pick({1, 2, 3, 4}), pick({1, 2, 3, 4}));
+  std::set<std::int32_t> seen;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) seen.insert(pick({seed, 7, 11, 13}));
+  EXPECT_GT(seen.size(), 1u);
+  EXPECT_TRUE(std::ranges::all_of(seen, [](std::int32_t id) { return id >= 40 && id <= 43; }));
+}
+
+class HpPresentation : public act_kit::ActFixture {};
+
+// The gauge of a player-side or valet unit and the footer follow the start
+// at once; the change's pop-up, when there is one, is the node later
+// commands follow, and the extra amount waits 0.4 s after it.
+TEST_F(HpPresentation, GaugesFooterAndPopupsHangWhereTheyBelong)
+{
+  struct row_t {
+    const char* name;
+    std::uint32_t side;
+    bool has_hp;
+    act::hp_change_t hp;
+    double extra;
+    int at_start;
+    bool follows_popup;
+  };
+  const act::hp_change_t loss{50, 30, 50, -20, false};
+  const row_t rows[] = {
+      {"a player-side unit", 1, true, loss, 0.0, 3, true},
+      {"a valet", 2, true, loss, 0.0, 3, true},
+      {"another unit", 0, true, loss, 0.0, 2, true},
+      {"a change and an extra", 0, true, loss, 20.0, 2, true},
+      {"an extra alone", 0, false, {}, 5.0, 1, false},
+      {"a change the extra cancels", 0, true, {50, 70, 80, 20, false}, 20.3, 2, false},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    const act::hp_change_t* change = row.has_hp ? &row.hp : nullptr;
+    auto start = std::make_shared<act_kit::counting_node_t>();
+    const auto result = act::present_hp(stage, start, {5, row.side, {1, 1, 2, 2}}, change, row.extra);
+    EXPECT_EQ(start->pushed, row.at_start);
+    EXPECT_EQ(result != std::shared_ptr<tobiro::driver::has_push_t>(start), row.follows_popup);
+    stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start));
+    frames(20);
+  }
+  EXPECT_TRUE(impl.first_driver->idle());
+  EXPECT_TRUE(impl.second_driver->idle());
+}
+
+// Where a unit's commands land on its action's cue track: its HP change
+// before the moment the effect reaches it by the spread, its voice lines
+// at their moments, for a unit whose record speaks and that can act.
+class ParticipantSchedule : public act_kit::ActFixture {
+ protected:
+  ParticipantSchedule()
+  {
+    timing.point_a = 0.25;
+    timing.point_b = 0.5;
+    timing.point_d = 1.25;
+    timing.end = 1.5;
+    timing.last = 2.0;
+    subject.unit_id = 5;
+    subject.add_hp_change(-5.0, 0, 20.0, 15.0, 20.0);
+  }
+
+  std::set<double> cue_times(const std::function<void(act::tracks_t&)>& place)
+  {
+    auto base = stage.driver()->push(stage.make_wait_time(0.0));
+    act::tracks_t tracks = act::make_tracks(stage, base);
+    place(tracks);
+    std::set<double> times;
+    for (const auto& [time, wait] : tracks.sub.waits) times.insert(time);
+    return times;
+  }
+
+  act::timing_t timing;
+  act::action_t action;
+  act::subject_t subject;
+};
+
+TEST_F(ParticipantSchedule, HpChangeComesTheSpreadBeforeTheEffectReachesTheUnit)
+{
+  const std::pair<std::uint8_t, double> rows[] = {{0x00, 1.25}, {0x20 | 0x80, 0.25}, {0x40, 0.75}, {0x80, 1.0}};
+  for (const auto& [flags, at] : rows) {
+    SCOPED_TRACE(int(flags));
+    action.presentation_flags = flags;
+    EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { subject.schedule(stage, tracks, timing, action); }),
+              std::set<double>{at});
+  }
+  act::subject_t untouched;
+  bool shown = true;
+  cue_times([&](act::tracks_t& tracks) { shown = untouched.schedule(stage, tracks, timing, action); });
+  EXPECT_FALSE(shown) << "nothing to show without a change or an extra";
+}
+
+TEST_F(ParticipantSchedule, VoiceLinesNeedARecordThatSpeaksAndAUnitThatCanAct)
+{
+  tobiro::info::unitinf_t speaking{};
+  speaking.flags70 = 0x20;
+  tobiro::info::unitinf_t mute{};
+  subject.reactions = {12, 5};
+  action.presentation_flags = 1;
+  struct row_t {
+    const char* name;
+    const tobiro::info::unitinf_t* record;
+    bool held;
+    std::set<double> times;
+  };
+  const row_t rows[] = {
+      {"the first-moment line after the base, the rest at the motion's end", &speaking, false, {0.5 + 0.25, 1.5}},
+      {"a record without voices", &mute, false, {}},
+      {"no record", nullptr, false, {}},
+      {"a unit that cannot act", &speaking, true, {}},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    subject.unit_record = row.record;
+    subject.disabled = row.held;
+    EXPECT_EQ(cue_times([&](act::tracks_t& tracks) {
+                act::schedule_voices(subject, stage, tracks, timing, action, 0.25);
+              }),
+              row.times);
+  }
+}
+
+}  // namespace
