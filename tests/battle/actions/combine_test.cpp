@@ -22,7 +22,10 @@ constexpr int race_merged = race_fighter;
 class Combine : public push_kit::PushBoard {
  protected:
   static info::skillinf_t merge_record() { return record_of(22, {1, race_partner, race_merged, 9}, {0, 5, 1, 1}); }
-  static info::skillinf_t gather_record() { return record_of(22, {0, race_partner, race_merged, 9}, {0, 5, 0.1f, 0.6f}); }
+  static info::skillinf_t gather_record()
+  {
+    return record_of(22, {0, race_partner, race_merged, 9}, {0, 5, 0.1f, 0.6f});
+  }
 
   std::shared_ptr<range_kit::step_npc_t> npc(point_t at, int race)
   {
@@ -71,7 +74,8 @@ TEST_F(Combine, AMergeSumsTheFlooredHpAndCarriesEveryConditionButTheHold)
   EXPECT_FALSE(system->units.contains(partner->id));
   std::shared_ptr<unit::unit_t> made;
   for (const auto& [id, unit] : system->units)
-    if (unit->current_record && unit->current_record->id == race_merged) made = std::dynamic_pointer_cast<unit::unit_t>(unit);
+    if (unit->current_record && unit->current_record->id == race_merged)
+      made = std::dynamic_pointer_cast<unit::unit_t>(unit);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->hp(), 42.0);
   EXPECT_EQ(made->cell, (point_t{3, 2}));

@@ -21,8 +21,8 @@ class Formation : public push_kit::PushBoard {
   {
     PushBoard::SetUp();
     range_kit::BoardTest::install(
-        {{std::to_string(around), fixture::tv_object{{"1", range_kit::plain(0, {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0,
-                                                                                  -1, 1, 0, 1, 1, 1})}}},
+        {{std::to_string(around),
+          fixture::tv_object{{"1", range_kit::plain(0, {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1})}}},
          {std::to_string(behind), fixture::tv_object{{"1", range_kit::plain(0, {-1, 1, 0, 1, 1, 1})}}}});
     data::dungeon_section_for_change().pair_map.clear();
   }
@@ -131,7 +131,8 @@ TEST_F(Formation, TheFirstRegroupingIsRecordedAndRestoredLater)
 
   ASSERT_TRUE(regroup(player, record_of(55, {around, 1}), {a, b}));
   EXPECT_EQ(data::dungeon_section_get().pair_map.size(), 2u);
-  EXPECT_EQ(grid_point_of(stratum::grid_no(data::dungeon_section_get().pair_map.at(a->second_id).first)), (point_t{1, 1}))
+  EXPECT_EQ(grid_point_of(stratum::grid_no(data::dungeon_section_get().pair_map.at(a->second_id).first)),
+            (point_t{1, 1}))
       << "a later regrouping keeps the record";
 
   auto squatter = unit_at({1, 1}, type_word_enemy);

@@ -45,7 +45,10 @@ unit::npc_unit_t* as_npc(const unit::unit_t& unit)
 }
 
 bool merge_mode(const info::skillinf_t& record) { return param_int(record, 0) != 0; }
-const info::unitinf_t* merged_record(const info::skillinf_t& record) { return data::find_unitinf(param_int(record, 2)); }
+const info::unitinf_t* merged_record(const info::skillinf_t& record)
+{
+  return data::find_unitinf(param_int(record, 2));
+}
 
 float ramp(const info::skillinf_t& record, float counter)
 {
@@ -117,8 +120,7 @@ combine_partners_t find_combine_partner(const unit::unit_t& target, const info::
 std::int32_t& combine_attempts(ai_t& ai) { return ai.ai_value5; }
 std::int32_t& combine_attempt_turn(ai_t& ai) { return ai.ai_value6; }
 
-bool combine_chance(unit::unit_t& user, const unit::unit_t& target, const info::skillinf_t& record,
-                    std::int32_t extra)
+bool combine_chance(unit::unit_t& user, const unit::unit_t& target, const info::skillinf_t& record, std::int32_t extra)
 {
   if (kind_flags(target) == 0 || !merged_record(record)) return false;
   float chance = 0.0f;

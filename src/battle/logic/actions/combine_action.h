@@ -32,8 +32,7 @@ std::int32_t& combine_attempt_turn(ai_t& ai);
 
 // Whether the user combines the target now; an extra word of 1 or another
 // non-zero value decides a gathering without a draw.
-bool combine_chance(unit::unit_t& user, const unit::unit_t& target, const info::skillinf_t& record,
-                    std::int32_t extra);
+bool combine_chance(unit::unit_t& user, const unit::unit_t& target, const info::skillinf_t& record, std::int32_t extra);
 // What the AI asks: 0 combine now, 2 not.
 std::int32_t combine_verdict(unit::unit_t& user, const unit::unit_t& target, const info::skillinf_t& record,
                              std::int32_t extra);

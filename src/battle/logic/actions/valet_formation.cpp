@@ -182,14 +182,22 @@ class planner_t {
   bool block_before(point_t a, point_t b) const
   {
     switch (d_) {
-      case 0: return a.x < b.x;
-      case 1: return a.x != b.x ? a.x < b.x : a.y < b.y;
-      case 2: return a.y < b.y;
-      case 3: return a.y != b.y ? a.y < b.y : a.x > b.x;
-      case 4: return a.x > b.x;
-      case 5: return a.x != b.x ? a.x > b.x : a.y > b.y;
-      case 6: return a.y > b.y;
-      default: return a.y != b.y ? a.y > b.y : a.x < b.x;
+      case 0:
+        return a.x < b.x;
+      case 1:
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+      case 2:
+        return a.y < b.y;
+      case 3:
+        return a.y != b.y ? a.y < b.y : a.x > b.x;
+      case 4:
+        return a.x > b.x;
+      case 5:
+        return a.x != b.x ? a.x > b.x : a.y > b.y;
+      case 6:
+        return a.y > b.y;
+      default:
+        return a.y != b.y ? a.y > b.y : a.x < b.x;
     }
   }
 
@@ -223,8 +231,11 @@ class planner_t {
 
   void block(std::vector<valet_t>& valets, std::vector<point_t>& cells) const
   {
-    const auto behind_first = [&](point_t c) { return wrap8(dir_from_vector(float(c.x - p_.x), float(c.y - p_.y)) - d_ - 4); };
-    std::stable_sort(cells.begin(), cells.end(), [&](point_t a, point_t b) { return behind_first(a) < behind_first(b); });
+    const auto behind_first = [&](point_t c) {
+      return wrap8(dir_from_vector(float(c.x - p_.x), float(c.y - p_.y)) - d_ - 4);
+    };
+    std::stable_sort(cells.begin(), cells.end(),
+                     [&](point_t a, point_t b) { return behind_first(a) < behind_first(b); });
     std::vector<std::size_t> retry;
     for (std::size_t i = 0; i < valets.size(); ++i) {
       if (!valets[i].pending) continue;
