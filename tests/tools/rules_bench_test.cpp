@@ -264,3 +264,26 @@ TEST(RulesBenchTest, ADemoDetectionShowsHiddenTrapsAndADashIsTheSameForTheSameSe
   EXPECT_EQ(ignites, 3u) << first.out;
   EXPECT_EQ(run(fight).out, first.out);
 }
+
+TEST(RulesBenchTest, DemoValetsRegroupAndComeBackAndDemoEnemiesGatherThenMerge)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string valets = "use " + samples + "floor.txt " + samples + "regroup_units.json ";
+  const program_run_t line = run(valets + "570427212");
+  ASSERT_EQ(line.status, 0) << line.out;
+  for (const char* shown : {"unit 536870914 hp 100 dir 0 conditions [] cell 3,1\n",
+                            "unit 536870916 hp 100 dir 0 conditions [] cell 1,1\n"})
+    EXPECT_NE(line.out.find(shown), std::string::npos) << shown << "\n" << line.out;
+  const program_run_t back = run(valets + samples + "regroup_fight.json --seed 1");
+  ASSERT_EQ(back.status, 0) << back.out;
+  EXPECT_NE(back.out.find("unit 536870914 hp 100 dir 4 conditions [] cell 1,4\n"), std::string::npos) << back.out;
+
+  const std::string fight =
+      "use " + samples + "floor.txt " + samples + "combine_units.json " + samples + "combine_fight.json --seed 1";
+  const program_run_t first = run(fight);
+  ASSERT_EQ(first.status, 0) << first.out;
+  for (const char* shown : {"gather 5,2 dir 2", "The two stand side by side.", "hp 536870916 42 of 42",
+                            "emerges from the union!"})
+    EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
+  EXPECT_EQ(run(fight).out, first.out);
+}

@@ -204,5 +204,7 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
     board->units.push_back(unit);
     system.units[unit->id] = unit;
   }
+  // Units and objects the rules make later take ids after the board's.
+  system.id_counter = serial;
   return board;
 }

@@ -15,6 +15,7 @@
 #include "battle/logic/target_search.h"
 #include "battle/system/floor_warp.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/unit_save.h"
 #include "board.h"
 #include "game_data/record_queries.h"
 #include "game_data/game_mode.h"
@@ -140,6 +141,8 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
   scoped_install<battle::logic::condition_presentation_t> installed(battle::logic::condition_presentation(), kept);
   drawn_warp_points_t warp_points(board->warp_points);
   scoped_install<battle::floor_warp_t> warp_floor(battle::floor_warp(), warp_points);
+  // Units a use makes (a merge's new unit, called enemies) are of the game's classes.
+  scoped_install<battle::unit_maker_t> unit_classes(battle::unit_maker(), battle::unit::unit_classes_maker());
   // The player's TP gains and the party's warps ask the battle for it.
   board->system->player = board->actor;
   for (const fight_use_t& u : uses) {

@@ -12,6 +12,7 @@
 #include "battle/logic/actions/bomb_actions.h"
 #include "battle/logic/actions/call_actions.h"
 #include "battle/logic/actions/capture_action.h"
+#include "battle/logic/actions/combine_action.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/curse_actions.h"
@@ -35,6 +36,7 @@
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
 #include "battle/logic/actions/trap_actions.h"
+#include "battle/logic/actions/valet_formation.h"
 #include "battle/logic/actions/vital_bonus_action.h"
 #include "battle/logic/actions/warp_action.h"
 #include "battle/logic/skill_use.h"
@@ -45,11 +47,9 @@ namespace {
 using namespace tobiro::battle::logic;
 using tobiro::info::skillinf_t;
 
-enum class made_t { none, made, pending };
+enum class made_t { none, made };
 constexpr made_t none = made_t::none;
 constexpr made_t made = made_t::made;
-// A kind whose class is not built yet: an action is made, its class not checked.
-constexpr made_t pending = made_t::pending;
 
 struct factory_row_t {
   std::int32_t kind;
@@ -114,7 +114,7 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {19, made, &typeid(remove_t), "B"},
       {20, made, &typeid(dash_t), "B"},
       {21, made, &typeid(knockback_t), "A"},
-      {22, pending, nullptr, ""},
+      {22, made, &typeid(combine_t), ""},
       {23, made, &typeid(oust_t), "H"},
       {24, made, nullptr, ""},
       {25, made, &typeid(rev_log_t), ""},
@@ -147,7 +147,7 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
       {52, made, &typeid(dealert_t), "B"},
       {53, none, nullptr, ""},
       {54, none, nullptr, ""},
-      {55, pending, nullptr, "BA"},
+      {55, made, &typeid(repos_valet_t), "BA"},
       {56, made, &typeid(loss_t), "B"},
       {57, none, nullptr, ""},
       {58, made, &typeid(add_tp_t), "A"},
@@ -194,8 +194,9 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
     }
     ASSERT_NE(action, nullptr) << row.kind;
     EXPECT_EQ(action->record, records.back().get()) << row.kind;
-    if (row.made == pending) continue;
-    if (row.type) EXPECT_EQ(typeid(*action), *row.type) << row.kind;
+    if (row.type) {
+      EXPECT_EQ(typeid(*action), *row.type) << row.kind;
+    }
     EXPECT_EQ(mix_ins_of(*action), row.mix_ins) << row.kind;
   }
   EXPECT_EQ(make(INT_MIN), nullptr);

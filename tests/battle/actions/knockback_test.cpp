@@ -2,6 +2,7 @@
 
 #include "battle/actions/outcome_kit.h"
 #include "battle/actions/push_world.h"
+#include "battle/logic/actions/skill_engine_seam.h"
 
 namespace tobiro::battle::logic {
 namespace {
@@ -93,6 +94,30 @@ TEST_F(Knockback, AWallOrAFixedUnitStopsThePushAndHurtsTheLastUnit)
   const auto lines = events();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "[ff8000]Bomb[] is in the way.") << "names the fixed unit";
+}
+
+TEST_F(Knockback, ACollisionThatChangesTheUnitsConditionsShowsItsIcons)
+{
+  struct changing_engine_t final : skill_engine_t {
+    bool damage_condition_update(act::action_t&, unit::unit_t& unit, std::int32_t mode) override
+    {
+      updated.push_back({unit.id, mode});
+      return unit.id == changed;
+    }
+    std::int32_t changed = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> updated;
+  } engine;
+  scoped_install<skill_engine_t> installed(skill_engine(), engine);
+  auto player = unit_at({1, 2}, type_word_player);
+  auto enemy = unit_at({2, 2}, type_word_enemy);
+  auto behind = unit_at({4, 2}, type_word_enemy);
+  engine.changed = behind->id;
+  knock(player, {enemy}, record_of(21, {0, 3}));
+  EXPECT_EQ(engine.updated, (std::vector<std::pair<std::int32_t, std::int32_t>>{{enemy->id, 2}, {behind->id, 2}}));
+  std::vector<std::int32_t> shown;
+  for (const auto& s : order.suborders)
+    if (const auto* icons = dynamic_cast<const act::actor_condition_so*>(s.get())) shown.push_back(icons->unit_id);
+  EXPECT_EQ(shown, (std::vector<std::int32_t>{behind->id}));
 }
 
 TEST_F(Knockback, AUnitThatIsDownBlocksAndIsShovedAsABodyAndStaysDown)

@@ -7,6 +7,7 @@
 
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/actions/record_fields.h"
+#include "battle/logic/actions/skill_engine_seam.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/occupancy.h"
@@ -35,6 +36,7 @@ constexpr std::int32_t text_ran_into = 206;
 constexpr std::int32_t text_wall = 207;
 constexpr std::int32_t text_shoved = 208;
 constexpr std::int32_t text_collision_damage = 14;
+constexpr std::int32_t damage_kind_collision = 2;
 constexpr std::int32_t config_ratio_player = 65;
 constexpr std::int32_t config_ratio_valet = 66;
 constexpr std::int32_t config_ratio_enemy = 67;
@@ -335,6 +337,13 @@ std::unique_ptr<act::damage_record_t> knockback_t::collision_damage(act::subject
   record_out->defeat_kind = defeat_kind;
   record_out->hit_first = hit_first;
   record_out->stopped = stopped;
+  if (skill_engine()->damage_condition_update(*order, unit, damage_kind_collision)) {
+    auto icons = std::make_unique<act::actor_condition_so>();
+    icons->unit_id = unit.id;
+    icons->passive32 = unit.sorted_passive32_values();
+    icons->conditions = unit.condition_ids();
+    order->push_suborder(std::move(icons));
+  }
   return record_out;
 }
 

@@ -8,6 +8,7 @@
 #include "battle/logic/actions/bomb_actions.h"
 #include "battle/logic/actions/call_actions.h"
 #include "battle/logic/actions/capture_action.h"
+#include "battle/logic/actions/combine_action.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/curse_actions.h"
@@ -31,9 +32,9 @@
 #include "battle/logic/actions/take_action.h"
 #include "battle/logic/actions/tp_actions.h"
 #include "battle/logic/actions/trap_actions.h"
+#include "battle/logic/actions/valet_formation.h"
 #include "battle/logic/actions/vital_bonus_action.h"
 #include "battle/logic/actions/warp_action.h"
-#include "foundation/log.h"
 #include "game_data/records/skill_records.h"
 
 namespace tobiro::battle::logic {
@@ -49,12 +50,6 @@ class mutant_t final : public action_t {
   using action_t::action_t;
 };
 
-// Stands in for a class not built yet: changes nothing.
-class unbuilt_action_t final : public action_t {
- public:
-  using action_t::action_t;
-};
-
 using maker_t = std::unique_ptr<action_t> (*)(act::action_t*, combatant_t*, std::set<std::int32_t>*, skill_use_t*,
                                               const info::skillinf_t*, const info::skillinf_t*);
 
@@ -63,18 +58,6 @@ std::unique_ptr<action_t> make(act::action_t* order, combatant_t* user, std::set
                                skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item)
 {
   return std::make_unique<Action>(order, user, appraised_items, use, record, item);
-}
-
-template <std::int32_t Kind>
-std::unique_ptr<action_t> stand_in(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items,
-                                   skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item)
-{
-  static bool logged = false;
-  if (!logged) {
-    logged = true;
-    debug_log("effect kind %d not built", Kind);
-  }
-  return std::make_unique<unbuilt_action_t>(order, user, appraised_items, use, record, item);
 }
 
 // One row per kind from first_kind on; nullptr for free numbers, the
@@ -100,7 +83,7 @@ constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
     /* 19 */ make<remove_t>,
     /* 20 */ make<dash_t>,
     /* 21 */ make<knockback_t>,
-    /* 22 */ stand_in<22>,
+    /* 22 */ make<combine_t>,
     /* 23 */ make<oust_t>,
     /* 24 */ make<mutant_t>,
     /* 25 */ make<rev_log_t>,
@@ -133,7 +116,7 @@ constexpr std::array<maker_t, last_kind - first_kind + 1> makers = {
     /* 52 */ make<dealert_t>,
     /* 53 */ nullptr,
     /* 54 */ nullptr,
-    /* 55 */ stand_in<55>,
+    /* 55 */ make<repos_valet_t>,
     /* 56 */ make<loss_t>,
     /* 57 */ nullptr,
     /* 58 */ make<add_tp_t>,

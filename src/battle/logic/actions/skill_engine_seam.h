@@ -7,6 +7,13 @@
 
 #include "foundation/service_slot.h"
 
+namespace tobiro::battle::act {
+class action_t;
+}
+namespace tobiro::battle::unit {
+class unit_t;
+}
+
 namespace tobiro::battle::logic {
 
 class skill_engine_t {
@@ -14,6 +21,12 @@ class skill_engine_t {
   virtual ~skill_engine_t() = default;
   // How many of n fragile pieces break (0 to n); none without an engine.
   virtual std::int32_t extra_count_roll(std::int32_t /*n*/) { return 0; }
+  // The update of a unit's conditions after it took damage, by the kind of
+  // damage (2 a collision); true when they changed. None without an engine.
+  virtual bool damage_condition_update(act::action_t& /*order*/, unit::unit_t& /*unit*/, std::int32_t /*mode*/)
+  {
+    return false;
+  }
 };
 
 service_slot<skill_engine_t>& skill_engine();

@@ -1,0 +1,47 @@
+#include "battle/logic/actions/knockback_verdict.h"
+
+#include "battle/actions/push_world.h"
+
+namespace tobiro::battle::logic {
+namespace {
+
+using namespace battle_kit;
+using point_t = horizontal_t<int>;
+
+class KnockbackVerdict : public push_kit::PushBoard {
+ protected:
+  // A living unit marked in the turn chain: the player depends on its reach.
+  void arm(const std::shared_ptr<unit::unit_t>& unit)
+  {
+    unit->key = {1, true};
+    system->chain.chain[unit->key] = unit;
+  }
+};
+
+TEST_F(KnockbackVerdict, AValetsPushBeyondThePlayersReachIsAvoidedOnlyWhileReachMatters)
+{
+  struct case_t {
+    const char* name;
+    point_t player;
+    std::uint32_t user_side;
+    bool armed;
+    std::int32_t verdict;
+  };
+  for (const case_t c : {case_t{"out of reach", {1, 2}, type_word_valet, true, 1},
+                         case_t{"reach does not matter", {1, 2}, type_word_valet, false, 0},
+                         case_t{"the player at the landing cell", {8, 3}, type_word_valet, true, 0},
+                         case_t{"only valets are judged", {1, 2}, type_word_enemy, true, 0}}) {
+    system->units.clear();
+    system->chain.chain.clear();
+    auto player = unit_at(c.player, type_word_player);
+    system->player = player;
+    auto user = unit_at({3, 2}, c.user_side);
+    auto target = unit_at({4, 2}, type_word_enemy);
+    if (c.armed) arm(target);
+    EXPECT_EQ(knockback_verdict(*user, *target, record_of(21, {0, 3}), 0), c.verdict) << c.name;
+    EXPECT_EQ(target->cell, (point_t{4, 2})) << c.name << ": the push is undone";
+  }
+}
+
+}  // namespace
+}  // namespace tobiro::battle::logic
