@@ -7,6 +7,7 @@
 #include "battle/kit/tuned_config.h"
 #include "battle/logic/engine/step_primitives_controller.h"
 #include "battle/logic/step_board.h"
+#include "battle/unit/enemy_unit.h"
 #include "game_data/store/game_data_store.h"
 
 namespace {
@@ -17,6 +18,8 @@ using tobiro::horizontal_t;
 
 constexpr std::uint32_t enemy = 0x100;
 constexpr std::uint32_t player = 0x01;
+
+std::int32_t cell_no(horizontal_t<int> p) { return static_cast<std::int32_t>(tobiro::grid_no_of(p)); }
 
 const tobiro::battle::act::move_t& only_move(const step_orders_t& orders)
 {
@@ -150,6 +153,38 @@ TEST_F(StepPrimitives, ADeflectedUnitTurnsToAnOpenSideOfItsStep)
   EXPECT_TRUE(move_unit(orders, *unit, 1, 0, 1, false));
   EXPECT_EQ(only_move(orders).direction, 0);
   EXPECT_EQ(unit->cell, (horizontal_t<int>{2, 1}));
+}
+
+TEST_F(StepPrimitives, ALuringEnemyTurnsAsideFromASeenStepAndMovesFromWhereItStands)
+{
+  class luring_enemy_t final : public battle_kit::test_unit_on_t<tobiro::battle::unit::enemy_unit_t> {
+   public:
+    using test_unit_on_t::test_unit_on_t;
+  };
+  // The player watches along the corridor row 1; a floor object lies in
+  // the enemy's room. North, north-west and north-east are seen; east is
+  // not and brings the enemy no farther from the player, west would.
+  auto& system = board_with_doorways({"##########", "#00000   #", "#00000####", "#00000####", "##########"});
+  auto lure = std::make_shared<luring_enemy_t>(
+      tobiro::battle::unit::make_unit_init(&system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_fighter),
+                                           {3, 2}, 4, enemy),
+      1);
+  system.units[lure->id] = lure;
+  lure->add_passives(battle_kit::luring_steps);
+  put(system, {8, 1}, player);
+  const tobiro::horizontal_t<int> object_cell{1, 3};
+  system.append_lower(cell_no(object_cell),
+                      std::make_shared<tobiro::battle::lower_t>(tobiro::battle::lower_init_t{
+                          &system, 0x20000001, tobiro::data::find_unitinf(battle_kit::race_fighter), object_cell}));
+  step_orders_t orders;
+  EXPECT_TRUE(move_unit(orders, *lure, 0, 0, 0, false));
+  EXPECT_EQ(only_move(orders).direction, 2);
+  EXPECT_EQ(lure->cell, (horizontal_t<int>{4, 2}));
+
+  orders.clear();
+  lure->set_position({3, 2});
+  EXPECT_TRUE(move_unit(orders, *lure, 0, 1, 0, false)) << "a step with a flag is not turned aside";
+  EXPECT_EQ(lure->cell, (horizontal_t<int>{3, 1}));
 }
 
 TEST_F(StepPrimitives, NeighbourStepsAreTheEightDirectionsInAnOrderOfTheUnitsGenerator)

@@ -87,6 +87,7 @@ inline constexpr int unit_choice_every_id = 1185;  // every id an integer can ho
 // Movement conditions of the step tests.
 inline constexpr int confused_steps = 1126;   // kind 26
 inline constexpr int deflected_steps = 1143;  // kind 43
+inline constexpr int luring_steps = 1166;     // kind 166
 // Passive owners of the permission, experience and defeat tests.
 inline constexpr int restrict_categories = 1030;        // passive 25: categories A, B and C
 inline constexpr int restrict_kind_1_and_items = 1031;  // passive 25: kind 1 and the three item kinds
@@ -342,6 +343,7 @@ inline void install_battle_world()
       {"id": 1159, "kind": 157, "addend": 1.0},
       {"id": 1126, "kind": 26},
       {"id": 1143, "kind": 43},
+      {"id": 1166, "kind": 166},
       {"id": 1184, "kind": 84, "target1": 500, "target2": 502},
       {"id": 1184, "variant": 1, "kind": 84, "target1": 900, "target2": 899},
       {"id": 1185, "kind": 84, "target1": -2147483648, "target2": 2147483647},
