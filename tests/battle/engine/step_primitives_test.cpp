@@ -171,7 +171,9 @@ TEST_F(StepPrimitives, ALuringEnemyTurnsAsideFromASeenStepAndMovesFromWhereItSta
       1);
   system.units[lure->id] = lure;
   lure->add_passives(battle_kit::luring_steps);
-  put(system, {8, 1}, player);
+  auto watcher = put(system, {8, 1}, player);
+  watcher->type = tobiro::battle::unit_type_player;
+  watcher->flags[0] |= 1;
   const tobiro::horizontal_t<int> object_cell{1, 3};
   system.append_lower(cell_no(object_cell),
                       std::make_shared<tobiro::battle::lower_t>(tobiro::battle::lower_init_t{
