@@ -173,8 +173,8 @@ bool build_floor_with_rooms(battle::system_t& system, const std::vector<std::str
     m.BH = 1;
     m.blocks.assign(std::size_t(m.BW), ROGUE::RogueBlock{});
     m.rooms.assign(std::size_t(rooms), ROGUE::RogueRoom{});
-    const int side_of_step[4][3] = {{-1, 0, ROGUE::side_left}, {0, -1, ROGUE::side_up}, {1, 0, ROGUE::side_right},
-                                    {0, 1, ROGUE::side_down}};
+    const int side_of_step[4][3] = {
+        {-1, 0, ROGUE::side_left}, {0, -1, ROGUE::side_up}, {1, 0, ROGUE::side_right}, {0, 1, ROGUE::side_down}};
     for (int r = 0; r < rooms; ++r) {
       m.rooms[std::size_t(r)] = {r, 0, 1, 1};
       ROGUE::RogueBlock& block = m.blocks[std::size_t(r)];

@@ -102,8 +102,7 @@ class back_step_data_t final : public step_data_t {
     const std::int32_t dir = back_step_direction(area, unit_area(candidate));
     if (dir == -1 || !unit.system || !unit.record) return -1;
     const step_t to = make_step({area.left, area.top}, dir);
-    return placement_free(*unit.system, {to.x, to.y}, unit.record->id, unit.record->class_code, unit.record->type,
-                          true)
+    return placement_free(*unit.system, {to.x, to.y}, unit.record->id, unit.record->class_code, unit.record->type, true)
                ? 1
                : -1;
   }

@@ -25,8 +25,7 @@ class KindVerdicts : public battle_kit::UnitFixture {
   // Answers each unit's set verdict and counts the questions.
   verdict_predicate_t predicate()
   {
-    return [this](verdict_context_t&, tobiro::battle::unit::unit_t& u, const tobiro::info::skillinf_t&,
-                  std::int32_t) {
+    return [this](verdict_context_t&, tobiro::battle::unit::unit_t& u, const tobiro::info::skillinf_t&, std::int32_t) {
       ++asked[&u];
       return verdicts.at(&u);
     };
@@ -123,9 +122,9 @@ TEST_F(KindVerdicts, VerdictFlagAnswersEachVerdict)
     bool counts;
     bool key_noted;
   };
-  for (const row_t& row : {row_t{verdict_counts, true, true, false}, row_t{verdict_spoils, true, false, true},
-                           row_t{verdict_neither, true, false, false},
-                           row_t{verdict_not_applicable, false, false, false}}) {
+  for (const row_t& row :
+       {row_t{verdict_counts, true, true, false}, row_t{verdict_spoils, true, false, true},
+        row_t{verdict_neither, true, false, false}, row_t{verdict_not_applicable, false, false, false}}) {
     auto u = unit(enemy, row.verdict);
     verdict_context_t context;
     context.current_key = 7;

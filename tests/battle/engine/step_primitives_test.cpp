@@ -166,8 +166,8 @@ TEST_F(StepPrimitives, ALuringEnemyTurnsAsideFromASeenStepAndMovesFromWhereItSta
   // not and brings the enemy no farther from the player, west would.
   auto& system = board_with_doorways({"##########", "#00000   #", "#00000####", "#00000####", "##########"});
   auto lure = std::make_shared<luring_enemy_t>(
-      tobiro::battle::unit::make_unit_init(&system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_fighter),
-                                           {3, 2}, 4, enemy),
+      tobiro::battle::unit::make_unit_init(&system, serial, seeds,
+                                           *tobiro::data::find_unitinf(battle_kit::race_fighter), {3, 2}, 4, enemy),
       1);
   system.units[lure->id] = lure;
   lure->add_passives(battle_kit::luring_steps);

@@ -24,9 +24,8 @@ class StepsReplay : public range_kit::StepBoard {
     serial = 1;
     auto& system = board_with_doorways({"##### #####", "#000000000#", "#000000000 ", "#000000000#", "###########"},
                                        {{5, 0}, {10, 2}});
-    std::vector<std::shared_ptr<range_kit::step_npc_t>> npcs{put_npc(system, {2, 1}, 0x100),
-                                                             put_npc(system, {5, 2}, 0x100),
-                                                             put_npc(system, {8, 3}, 0x100)};
+    std::vector<std::shared_ptr<range_kit::step_npc_t>> npcs{
+        put_npc(system, {2, 1}, 0x100), put_npc(system, {5, 2}, 0x100), put_npc(system, {8, 3}, 0x100)};
     step_orders_t orders;
     for (int turn = 0; turn < 6; ++turn) {
       wander(orders, *npcs[0], 0);

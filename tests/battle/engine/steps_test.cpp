@@ -21,9 +21,9 @@ class UnitSteps : public StepBoard {
   // A room of seven by five with doorways on its north and west sides.
   tobiro::battle::system_t& room_with_two_doorways()
   {
-    return board_with_doorways({"#### ####", "#0000000#", "#0000000#", " 0000000#", "#0000000#", "#0000000#",
-                                "#########"},
-                               {north_door, west_door});
+    return board_with_doorways(
+        {"#### ####", "#0000000#", "#0000000#", " 0000000#", "#0000000#", "#0000000#", "#########"},
+        {north_door, west_door});
   }
   static constexpr horizontal_t<int> north_door{4, 0};
   static constexpr horizontal_t<int> west_door{0, 3};

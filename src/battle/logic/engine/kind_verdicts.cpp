@@ -18,9 +18,8 @@ std::int32_t cached_verdict(verdict_context_t& context, unit::unit_t* unit, cons
   return verdict;
 }
 
-bool verdict_flag(verdict_context_t& context, verdict_record_t& out, unit::unit_t* unit,
-                  const info::skillinf_t& record, verdict_cache_t& cache, const verdict_predicate_t& predicate,
-                  std::set<std::int32_t>* spoiled)
+bool verdict_flag(verdict_context_t& context, verdict_record_t& out, unit::unit_t* unit, const info::skillinf_t& record,
+                  verdict_cache_t& cache, const verdict_predicate_t& predicate, std::set<std::int32_t>* spoiled)
 {
   switch (cached_verdict(context, unit, record, cache, predicate)) {
     case verdict_not_applicable:
@@ -36,9 +35,9 @@ bool verdict_flag(verdict_context_t& context, verdict_record_t& out, unit::unit_
   }
 }
 
-bool evaluate_groups(verdict_context_t& context, std::vector<verdict_group_t>& groups,
-                     const info::skillinf_t& record, verdict_cache_t& cache, const verdict_predicate_t& predicate,
-                     std::set<std::int32_t>* spoiled, const verdict_order_t* order)
+bool evaluate_groups(verdict_context_t& context, std::vector<verdict_group_t>& groups, const info::skillinf_t& record,
+                     verdict_cache_t& cache, const verdict_predicate_t& predicate, std::set<std::int32_t>* spoiled,
+                     const verdict_order_t* order)
 {
   const std::int32_t saved_key = context.current_key;
   bool any = false;
@@ -48,9 +47,8 @@ bool evaluate_groups(verdict_context_t& context, std::vector<verdict_group_t>& g
     const std::vector<std::shared_ptr<unit::unit_t>>* units = &group.units;
     if (order && group.units.size() >= 2) {
       walk = group.units;
-      const auto party_end = std::stable_partition(walk.begin(), walk.end(), [](const auto& u) {
-        return u && (party_flags(*u) & 1);
-      });
+      const auto party_end =
+          std::stable_partition(walk.begin(), walk.end(), [](const auto& u) { return u && (party_flags(*u) & 1); });
       std::stable_sort(walk.begin(), party_end, [&](const auto& a, const auto& b) { return (*order)(*a, *b); });
       units = &walk;
     }

@@ -45,9 +45,8 @@ struct verdict_record_t {
 };
 // False for verdict 3; verdict 0 sets the record's flag, verdict 1 notes
 // the current key in `spoiled` when given.
-bool verdict_flag(verdict_context_t& context, verdict_record_t& out, unit::unit_t* unit,
-                  const info::skillinf_t& record, verdict_cache_t& cache, const verdict_predicate_t& predicate,
-                  std::set<std::int32_t>* spoiled);
+bool verdict_flag(verdict_context_t& context, verdict_record_t& out, unit::unit_t* unit, const info::skillinf_t& record,
+                  verdict_cache_t& cache, const verdict_predicate_t& predicate, std::set<std::int32_t>* spoiled);
 
 struct verdict_group_t {
   std::int32_t key = 0;
@@ -62,8 +61,8 @@ using verdict_order_t = std::function<bool(const unit::unit_t&, const unit::unit
 // raises the group's effective count, verdict 1 notes the group's key.
 // With an order, a group of two or more is walked with the party's units
 // first, sorted by it.
-bool evaluate_groups(verdict_context_t& context, std::vector<verdict_group_t>& groups,
-                     const info::skillinf_t& record, verdict_cache_t& cache, const verdict_predicate_t& predicate,
-                     std::set<std::int32_t>* spoiled, const verdict_order_t* order);
+bool evaluate_groups(verdict_context_t& context, std::vector<verdict_group_t>& groups, const info::skillinf_t& record,
+                     verdict_cache_t& cache, const verdict_predicate_t& predicate, std::set<std::int32_t>* spoiled,
+                     const verdict_order_t* order);
 
 }  // namespace tobiro::battle::logic

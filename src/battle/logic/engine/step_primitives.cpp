@@ -51,8 +51,8 @@ int distance_to_point(const h_rect_t<int>& r, horizontal_t<int> p)
 {
   const auto cheb = [&](int x, int y) { return std::max(std::abs(x - p.x), std::abs(y - p.y)); };
   if (r.right - r.left == 1 && r.bottom - r.top == 1) return cheb(r.left, r.top);
-  return std::min({cheb(r.left, r.top), cheb(r.right - 1, r.top), cheb(r.left, r.bottom - 1),
-                   cheb(r.right - 1, r.bottom - 1)});
+  return std::min(
+      {cheb(r.left, r.top), cheb(r.right - 1, r.top), cheb(r.left, r.bottom - 1), cheb(r.right - 1, r.bottom - 1)});
 }
 
 // Cells between the cell and the rectangle, 0 inside it.
@@ -76,7 +76,8 @@ struct confusion_t {
 confusion_t confuse(unit::unit_t& unit, std::int32_t dir)
 {
   data::dungeon_t& section = data::dungeon_section_for_change();
-  if (!Xorshift::chance(data::bt_config_double_or(config_confusion_chance, 0.5), section.stream(1))) return {false, dir};
+  if (!Xorshift::chance(data::bt_config_double_or(config_confusion_chance, 0.5), section.stream(1)))
+    return {false, dir};
   if (Xorshift::chance(data::bt_config_double_or(config_confusion_stay, 0.5), section.stream(2))) return {true, dir};
   const std::int32_t start = draw_uniform_int(section.stream(1), 0, 7);
   for (std::int32_t k = 0; k < 8; ++k) {
@@ -135,8 +136,8 @@ std::int32_t lure(unit::unit_t& unit, std::int32_t dir, std::int32_t room)
       for (const std::int32_t d : {dir_rotate(dir, ring), dir_rotate(dir, -ring)}) {
         const h_rect_t<int> to = moved(area, d);
         if (distance_to_point(to, goal) > limit) continue;
-        if (!unit.record || !placement_free(system, {to.left, to.top}, unit.record->id, unit.size, placement_kind_unit,
-                                            false))
+        if (!unit.record ||
+            !placement_free(system, {to.left, to.top}, unit.record->id, unit.size, placement_kind_unit, false))
           continue;
         if (!seen_by_any(unit, {to.left, to.top}, watchers)) fitting.push_back(d);
       }
@@ -193,8 +194,7 @@ std::int32_t try_steps(step_orders_t& orders, unit::unit_t& unit, const std::vec
 {
   for (const step_t& step : steps) {
     if (step.dir == -1) return -1;
-    if (can_step(unit, step.dir, step_check_mode(kind)) && move_unit(orders, unit, kind, 0, step.dir, false))
-      return 1;
+    if (can_step(unit, step.dir, step_check_mode(kind)) && move_unit(orders, unit, kind, 0, step.dir, false)) return 1;
   }
   return 0;
 }
@@ -293,7 +293,7 @@ bool seen_by_any(unit::unit_t& unit, horizontal_t<int> position,
 }
 
 std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> near_lowers(const near_lowers_query_t& query,
-                                                                         const system_t& system)
+                                                                           const system_t& system)
 {
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> out;
   const stratum::implement_t* floor = system.floor_holder.floor.get();

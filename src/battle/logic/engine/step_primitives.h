@@ -94,6 +94,6 @@ struct near_lowers_query_t {
 // The floor objects of the room within four cells of the rectangle, with
 // their distance, in the system's order.
 std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> near_lowers(const near_lowers_query_t& query,
-                                                                         const system_t& system);
+                                                                           const system_t& system);
 
 }  // namespace tobiro::battle::logic
