@@ -2,6 +2,7 @@
 // loose files of a data folder given to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -286,4 +287,21 @@ TEST(RulesBenchTest, DemoValetsRegroupAndComeBackAndDemoEnemiesGatherThenMerge)
                             "emerges from the union!"})
     EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
   EXPECT_EQ(run(fight).out, first.out);
+}
+
+TEST(RulesBenchTest, AWalkPrintsEveryUnitsStepOfEachTurnTheSameForTheSameSeed)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string walk = "walk " + samples + "walk_floor.txt " + samples + "walk_units.json --turns 4";
+  const program_run_t first = run(walk + " --seed 7");
+  ASSERT_EQ(first.status, 0) << first.out;
+  // The enemy beside the player in its room comes next to it and stays;
+  // the one in the west room walks for its doorway.
+  for (const char* shown : {"turn 1 unit 1: step 1 to 3,1\n", "turn 4 unit 1: step 2 to 6,1\n",
+                            "turn 1 unit 3: step 6 to 8,5\n", "turn 4 unit 3: stays at 8,5\n"})
+    EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
+  EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 12);
+  EXPECT_EQ(run(walk + " --seed 7").out, first.out);
+  EXPECT_NE(run(walk + " --seed 8").out, first.out) << "the seed drives the units' choices";
+  EXPECT_NE(run("walk " + samples + "walk_floor.txt " + samples + "walk_units.json").status, 0) << "no --turns";
 }

@@ -162,13 +162,47 @@ bool build_floor(battle::system_t& system, const std::vector<std::string>& rows)
   return stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_floor(m, rows); });
 }
 
+bool build_floor_with_rooms(battle::system_t& system, const std::vector<std::string>& rows)
+{
+  return stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) {
+    draw_floor(m, rows);
+    int rooms = 0;
+    for (const ROGUE::RogueTip& t : m.tiles) rooms = std::max(rooms, t.kind == ROGUE::kind_room ? t.room : 0);
+    // One block per room, in a row; each side keeps the first doorway found.
+    m.BW = std::max(rooms, 1);
+    m.BH = 1;
+    m.blocks.assign(std::size_t(m.BW), ROGUE::RogueBlock{});
+    m.rooms.assign(std::size_t(rooms), ROGUE::RogueRoom{});
+    const int side_of_step[4][3] = {
+        {-1, 0, ROGUE::side_left}, {0, -1, ROGUE::side_up}, {1, 0, ROGUE::side_right}, {0, 1, ROGUE::side_down}};
+    for (int r = 0; r < rooms; ++r) {
+      m.rooms[std::size_t(r)] = {r, 0, 1, 1};
+      ROGUE::RogueBlock& block = m.blocks[std::size_t(r)];
+      block.kind = ROGUE::kind_room;
+      for (int y = 0; y < m.H; ++y)
+        for (int x = 0; x < m.W; ++x) {
+          if (m.tiles[std::size_t(x + y * m.W)].room != r + 1) continue;
+          for (const auto& [dx, dy, side] : side_of_step) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= m.W || ny >= m.H || block.sides[std::size_t(side)] != 0) continue;
+            const ROGUE::RogueTip& t = m.tiles[std::size_t(nx + ny * m.W)];
+            if (t.open == 1 && t.kind == ROGUE::kind_open) {
+              block.sides[std::size_t(side)] = 2;
+              block.doorways[std::size_t(side)] = {nx, ny};
+            }
+          }
+        }
+    }
+  });
+}
+
 bench_board_t::~bench_board_t()
 {
   // The units refer to the system; they go first.
   if (system) system->units.clear();
 }
 
-std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const std::string& units_file)
+std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const std::string& units_file, bool rooms)
 {
   const std::optional<board_t> read = read_board(floor_file, units_file);
   if (!read) return nullptr;
@@ -176,7 +210,7 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
   board->warp_points = read->warp_points;
   board->system = pre_shared::make<battle::system_t>(false, false);
   battle::system_t& system = *board->system;
-  if (!build_floor(system, read->rows)) {
+  if (!(rooms ? build_floor_with_rooms(system, read->rows) : build_floor(system, read->rows))) {
     std::fprintf(stderr, "rules_bench: the floor %s cannot be built\n", floor_file.c_str());
     return nullptr;
   }

@@ -51,6 +51,9 @@ std::optional<board_t> read_board(const std::string& floor_file, const std::stri
 // open corridor cell that is a warp point, '^' one with a hidden trap;
 // short lines end in walls.
 bool build_floor(tobiro::battle::system_t& system, const std::vector<std::string>& rows);
+// The same with the floor's rooms known: room d of the digit d, whose
+// doorways are the corridor cells beside it, at most one on each side.
+bool build_floor_with_rooms(tobiro::battle::system_t& system, const std::vector<std::string>& rows);
 
 // The board built: a battle on the drawn floor with the list's units, the
 // first the player's, the others valets or enemies of their records.
@@ -68,4 +71,5 @@ struct bench_board_t {
 // The whole file, or none when it cannot be read.
 std::optional<std::string> read_text(const std::string& path);
 
-std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const std::string& units_file);
+std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const std::string& units_file,
+                                          bool rooms = false);

@@ -5,6 +5,7 @@
 // rules_bench step FLOOR.txt UNITS.json ID DIR
 // rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]
 // rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL|FIGHT.json [--seed N]
+// rules_bench [--data DIR] walk FLOOR.txt UNITS.json --turns N [--seed S]
 //
 // Asks the battle rules what they answer for the game's data, without a
 // window. `range` prints the offsets of range ID for a unit of size LEVEL
@@ -34,7 +35,12 @@
 // from. In place of SKILL, FIGHT.json lists the uses that run in turn on
 // the same board (a JSON array of skill ids the player uses, or pairs
 // [skill id, unit] for a use by another unit of the list); enemies may
-// carry "items" (a list of item ids). The
+// carry "items" (a list of item ids). `walk` lets every computer-controlled
+// unit of the list take one step a turn for N turns (toward the player in
+// its room, else toward a doorway of its room, wandering in a corridor)
+// and prints "turn T unit I: step D to X,Y" or "... stays at X,Y"; the
+// rooms' doorways are the corridor cells beside them, and --seed seeds the
+// units' AI generators. The
 // tables come from the archives beside the game; with --data, a file of DIR
 // named as the archive names it (such as btRange.dat) is read in its place.
 #include <sys/stat.h>
@@ -65,6 +71,7 @@
 #include "defeat.h"
 #include "targets.h"
 #include "use.h"
+#include "walk.h"
 #include "tlib/data_path.h"
 
 namespace {
@@ -80,7 +87,8 @@ int usage()
       "       rules_bench spiral N DIR\n"
       "       rules_bench step FLOOR.txt UNITS.json ID DIR\n"
       "       rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]\n"
-      "       rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL|FIGHT.json [--seed N]\n",
+      "       rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL|FIGHT.json [--seed N]\n"
+      "       rules_bench [--data DIR] walk FLOOR.txt UNITS.json --turns N [--seed S]\n",
       stderr);
   return 2;
 }
@@ -139,6 +147,7 @@ struct options_t {
   std::int32_t valets = 0;
   std::optional<std::int32_t> volume;
   std::optional<std::uint64_t> seed;
+  std::optional<std::int32_t> turns;
   std::vector<std::string_view> words;
 };
 
@@ -162,6 +171,10 @@ std::optional<options_t> parse(int argc, char** argv)
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
       if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
       o.seed = seed;
+    } else if (a == "--turns" && has_value) {
+      std::int32_t turns = 0;
+      if (!parse_number(argv[++i], turns) || turns < 0) return std::nullopt;
+      o.turns = turns;
     } else if (a.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -262,6 +275,13 @@ int print_use_of(const options_t& o)
   return print_use(std::string(o.words[1]), std::string(o.words[2]), uses, o.seed.value_or(1));
 }
 
+int print_walk_of(const options_t& o)
+{
+  if (o.words.size() != 3 || !o.turns || o.valets != 0 || o.volume) return usage();
+  mount_tables(o);
+  return print_walk(std::string(o.words[1]), std::string(o.words[2]), *o.turns, o.seed.value_or(1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -275,5 +295,6 @@ int main(int argc, char** argv)
   if (o->words[0] == "step") return print_stepping(*o);
   if (o->words[0] == "defeat") return print_defeat_of(*o);
   if (o->words[0] == "use") return print_use_of(*o);
+  if (o->words[0] == "walk") return print_walk_of(*o);
   return usage();
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/logic/engine/step_primitives.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/unit_view.h"
@@ -100,9 +101,8 @@ class back_step_data_t final : public step_data_t {
       if (has_condition(candidate, condition)) return -1;
     const std::int32_t dir = back_step_direction(area, unit_area(candidate));
     if (dir == -1 || !unit.system || !unit.record) return -1;
-    const horizontal_t<int>& d = dir_offset(dir);
-    return placement_free(*unit.system, {area.left + d.x, area.top + d.y}, unit.record->id, unit.record->class_code,
-                          unit.record->type, true)
+    const step_t to = make_step({area.left, area.top}, dir);
+    return placement_free(*unit.system, {to.x, to.y}, unit.record->id, unit.record->class_code, unit.record->type, true)
                ? 1
                : -1;
   }

@@ -5,6 +5,7 @@
 #include "battle/logic/grid_queries.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/store/game_data_store.h"
 
 namespace tobiro::battle::logic {
 
@@ -33,6 +34,8 @@ void both_edge_t::place(const edge_point_t& position)
   unit->set_position({position.x, position.y});
   unit->dir = position.value;
 }
+
+warpable_t::warpable_t() : dung2(&data::dung2_object()) {}
 
 warping_t::warping_t(const warpable_t& candidate) : link(candidate.link)
 {

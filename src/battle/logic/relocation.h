@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace tobiro::data {
+struct dung2_t;
+}
+
 namespace tobiro::battle::unit {
 class unit_t;
 }
@@ -34,12 +38,24 @@ class both_edge_t {
   std::weak_ptr<unit::unit_t> mover;
 };
 
-// The relocation candidate the turn AI chose.
+class warping_t;
+
+// The relocation candidate the turn AI chose; built unset, unrestricted
+// and not fixed.
 struct warpable_t {
-  edge_point_t destination;
-  edge_point_t second_edge;
+  warpable_t();
+  virtual ~warpable_t() = default;
+
+  edge_point_t destination{INT_MIN, INT_MIN, -1};
+  // Its value is the facing after the relocation.
+  edge_point_t second_edge{INT_MIN, INT_MIN, -1};
+  const data::dung2_t* dung2 = nullptr;
   std::weak_ptr<unit::unit_t> mover;
+  // The target unit.
   std::weak_ptr<unit::unit_t> link;
+  std::weak_ptr<warping_t> relocation;
+  std::uint8_t unrestricted = 1;
+  std::uint8_t fixed = 0;
 };
 
 class warping_t : public both_edge_t {

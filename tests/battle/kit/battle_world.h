@@ -84,6 +84,10 @@ inline constexpr int back_step_sure = 1158;     // rate 1.0, not from a stunned 
 inline constexpr int side_step_sure = 1159;     // rate 1.0
 inline constexpr int unit_choice_ranges = 1184;  // ids 500-502, and an empty range
 inline constexpr int unit_choice_every_id = 1185;  // every id an integer can hold
+// Movement conditions of the step tests.
+inline constexpr int confused_steps = 1126;   // kind 26
+inline constexpr int deflected_steps = 1143;  // kind 43
+inline constexpr int luring_steps = 1166;     // kind 166
 // Passive owners of the permission, experience and defeat tests.
 inline constexpr int restrict_categories = 1030;        // passive 25: categories A, B and C
 inline constexpr int restrict_kind_1_and_items = 1031;  // passive 25: kind 1 and the three item kinds
@@ -338,6 +342,9 @@ inline void install_battle_world()
       {"id": 1157, "variant": 1, "kind": 157, "addend": 0.25},
       {"id": 1158, "kind": 158, "addend": 1.0, "target1": 603979781},
       {"id": 1159, "kind": 157, "addend": 1.0},
+      {"id": 1126, "kind": 26},
+      {"id": 1143, "kind": 43},
+      {"id": 1166, "kind": 166},
       {"id": 1184, "kind": 84, "target1": 500, "target2": 502},
       {"id": 1184, "variant": 1, "kind": 84, "target1": 900, "target2": 899},
       {"id": 1185, "kind": 84, "target1": -2147483648, "target2": 2147483647},

@@ -1,0 +1,341 @@
+#include "battle/logic/engine/steps.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "battle/logic/actions/summon_draws.h"
+#include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/grid_queries.h"
+#include "battle/logic/occupancy.h"
+#include "battle/logic/side_filter.h"
+#include "battle/logic/unit_view.h"
+#include "battle/logic/visibility.h"
+#include "battle/system/battle_system.h"
+#include "battle/unit/unit_base.h"
+#include "dungeon/stratum.h"
+#include "game_data/store/game_data_store.h"
+
+namespace tobiro::battle::logic {
+
+namespace {
+
+constexpr std::int32_t reserve_key_position = 3;
+
+h_rect_t<int> moved(const h_rect_t<int>& r, std::int32_t dir)
+{
+  const horizontal_t<int>& d = dir_offset(dir);
+  return {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
+}
+
+// The cells between two rectangles along each axis; 0 where they overlap.
+horizontal_t<int> gaps(const h_rect_t<int>& a, const h_rect_t<int>& b)
+{
+  const auto gap = [](int lo1, int hi1, int lo2, int hi2) {
+    return hi1 <= lo2 ? lo2 - hi1 + 1 : (hi2 <= lo1 ? lo1 - hi2 + 1 : 0);
+  };
+  return {gap(a.left, a.right, b.left, b.right), gap(a.top, a.bottom, b.top, b.bottom)};
+}
+int manhattan(const h_rect_t<int>& a, const h_rect_t<int>& b)
+{
+  const horizontal_t<int> g = gaps(a, b);
+  return g.x + g.y;
+}
+int chebyshev(const h_rect_t<int>& a, const h_rect_t<int>& b)
+{
+  const horizontal_t<int> g = gaps(a, b);
+  return std::max(g.x, g.y);
+}
+
+float squared_distance(float_pair a, float_pair b)
+{
+  const float dx = a.x - b.x;
+  const float dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+h_rect_t<int> cell_rect(horizontal_t<int> p) { return {p.x, p.y, p.x + 1, p.y + 1}; }
+
+int room_of_unit(const unit::unit_t& unit)
+{
+  const stratum::implement_t* floor = floor_of(unit);
+  return floor ? floor->room_of(grid_no_of(unit.cell)) : -1;
+}
+
+// The system's special floor objects are known once a rectangle was asked
+// about.
+bool has_special_lowers(system_t& system)
+{
+  system.rect_has_special_lower({0, 0, 0, 0});
+  return system.special_cells && !system.special_cells->empty();
+}
+
+void shuffle_steps(unit::unit_t& unit, auto& candidates)
+{
+  if (ai_t* ai = step_memory(unit)) shuffle_with(candidates, ai->rng0);
+}
+
+void forget_target_cell(unit::unit_t& unit)
+{
+  if (ai_t* ai = step_memory(unit)) ai->mark = -1;
+}
+
+// Walks ranked candidates: staying ends the walk as a success, as does the
+// first direction that can be stepped and moved.
+template <class Candidate>
+bool take_first(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std::int32_t flag,
+                const std::vector<Candidate>& ranked, std::int32_t* tried)
+{
+  for (const Candidate& c : ranked) {
+    if (tried) *tried = c.dir;
+    if (c.dir == -1) return true;
+    if (can_step(unit, c.dir, step_check_mode(kind)) && move_unit(orders, unit, kind, flag, c.dir, false)) return true;
+  }
+  return false;
+}
+
+struct approach_candidate_t {
+  float centre_distance = 0.0f;
+  int manhattan = 0;
+  int chebyshev = 0;
+  int flag = 0;
+  std::int32_t dir = -1;
+};
+
+struct path_candidate_t {
+  int watchers = 0;
+  int first = 0;
+  int second = 0;
+  horizontal_t<int> at{};
+  std::int32_t dir = -1;
+};
+
+// Units that would notice the unit on a cell: not fixed, armed, on the
+// other side.
+std::vector<const unit::unit_t*> path_watchers(const unit::unit_t& unit)
+{
+  std::vector<const unit::unit_t*> out;
+  if (!unit.system) return out;
+  for (const auto& [id, other] : unit.system->units) {
+    const unit::unit_t* w = other ? full_unit(*other) : nullptr;
+    if (!w || w == &unit || is_fixed(*w) || !w->attack_source().skill || !side_filter(*w, unit, 2)) continue;
+    out.push_back(w);
+  }
+  return out;
+}
+
+// Some unit standing on the rectangle that the unit could attack.
+bool attackable_in(const unit::unit_t& unit, const h_rect_t<int>& rect)
+{
+  for (const auto& [id, other] : unit.system->units) {
+    if (!other || other.get() == &unit || !rects_overlap(unit_area(*other), rect)) continue;
+    if (can_attack_enemy(unit, *other)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool approach_rect(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
+                   std::int32_t special_mode, const h_rect_t<int>& target)
+{
+  const float_pair goal = rect_center(target);
+  const h_rect_t<int> area = unit.area();
+  const bool corridor = room_of_unit(unit) == -1;
+  std::vector<approach_candidate_t> ranked;
+  if (may_stay) {
+    const int m = manhattan(area, target);
+    ranked.push_back({squared_distance(rect_center(area), goal), m, corridor ? m : chebyshev(area, target), 0, -1});
+  }
+  const bool avoid_special = !corridor && special_mode == 1 && unit.system && has_special_lowers(*unit.system);
+  std::vector<approach_candidate_t> steps;
+  for (std::int32_t dir = 0; dir < 8; dir += corridor ? 2 : 1) {
+    const h_rect_t<int> to = moved(area, dir);
+    const int m = manhattan(to, target);
+    const int flag = avoid_special && unit.system->rect_has_special_lower(to) ? 1 : 0;
+    steps.push_back({squared_distance(rect_center(to), goal), m, corridor ? m : chebyshev(to, target), flag, dir});
+  }
+  shuffle_steps(unit, steps);
+  ranked.insert(ranked.end(), steps.begin(), steps.end());
+  std::stable_sort(ranked.begin(), ranked.end(), [](const approach_candidate_t& a, const approach_candidate_t& b) {
+    if (a.flag != b.flag) return a.flag < b.flag;
+    if (a.chebyshev != b.chebyshev) return a.chebyshev < b.chebyshev;
+    if (a.manhattan != b.manhattan) return a.manhattan < b.manhattan;
+    return a.centre_distance < b.centre_distance;
+  });
+  forget_target_cell(unit);
+  return take_first(orders, unit, kind, special_mode, ranked, nullptr);
+}
+
+bool approach_cell(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
+                   std::int32_t special_mode, horizontal_t<int> cell)
+{
+  return approach_rect(orders, unit, kind, may_stay, special_mode, cell_rect(cell));
+}
+
+bool path_step(step_orders_t& orders, unit::unit_t& unit, bool may_stay, std::int32_t target_room, std::int32_t kind,
+               horizontal_t<int> target, path_step_out_t& out)
+{
+  const h_rect_t<int> goal = cell_rect(target);
+  const h_rect_t<int> area = unit.area();
+  const stratum::implement_t* floor = floor_of(unit);
+  std::vector<path_candidate_t> ranked;
+  if (may_stay) {
+    const int d = target_room == -1 ? manhattan(area, goal) : chebyshev(area, goal);
+    ranked.push_back({0, d, d, unit.cell, -1});
+  }
+  const auto free_step = [&](std::int32_t dir) {
+    const h_rect_t<int> to = moved(area, dir);
+    return can_stand_at(unit, step_check_mode(kind), {to.left, to.top});
+  };
+  std::vector<path_candidate_t> steps;
+  if (target_room == -1) {
+    bool attackable = false;
+    const bool look_for_foes = !may_stay && kind == 1 && unit.system && unit.attack_source().skill;
+    for (std::int32_t dir = 0; dir < 8; dir += 2) {
+      const h_rect_t<int> to = moved(area, dir);
+      if (free_step(dir)) {
+        const int m = manhattan(to, goal);
+        steps.push_back({0, m, m, {to.left, to.top}, dir});
+      } else if (look_for_foes && rect_all_open(floor, to) && attackable_in(unit, to)) {
+        attackable = true;
+      }
+    }
+    if (attackable) {
+      const int now = manhattan(area, goal);
+      std::erase_if(steps, [&](const path_candidate_t& c) { return c.first >= now; });
+      out.blocked = true;
+    }
+  } else {
+    for (std::int32_t dir = 0; dir < 8; ++dir) {
+      if (!free_step(dir)) continue;
+      const h_rect_t<int> to = moved(area, dir);
+      steps.push_back({0, manhattan(to, goal), chebyshev(to, goal), {to.left, to.top}, dir});
+    }
+  }
+  ranked.insert(ranked.end(), steps.begin(), steps.end());
+  if (ranked.size() >= 2) {
+    const std::vector<const unit::unit_t*> watchers = path_watchers(unit);
+    for (path_candidate_t& c : ranked) {
+      const h_rect_t<int> at{c.at.x, c.at.y, c.at.x + unit.size, c.at.y + unit.size};
+      for (const unit::unit_t* w : watchers)
+        if (watcher_sees(*w, at)) ++c.watchers;
+    }
+  }
+  std::vector<path_candidate_t> directions(ranked.begin() + (may_stay ? 1 : 0), ranked.end());
+  shuffle_steps(unit, directions);
+  std::copy(directions.begin(), directions.end(), ranked.begin() + (may_stay ? 1 : 0));
+  const bool party = party_flags(unit) != 0;
+  std::stable_sort(ranked.begin(), ranked.end(), [party](const path_candidate_t& a, const path_candidate_t& b) {
+    if (a.second != b.second) return a.second < b.second;
+    if (party) return a.watchers != b.watchers ? a.watchers < b.watchers : a.first < b.first;
+    return a.first != b.first ? a.first < b.first : a.watchers < b.watchers;
+  });
+  forget_target_cell(unit);
+  return take_first(orders, unit, kind, 0, ranked, &out.dir);
+}
+
+bool path_step_from_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t target_room, std::int32_t kind,
+                         horizontal_t<int> target, path_step_out_t& out)
+{
+  return path_step(orders, unit, false, target_room, kind, target, out);
+}
+
+std::int32_t wander(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind)
+{
+  ai_t* ai = step_memory(unit);
+  if (!ai || ai->ai_flag8) return 0;
+  ai->mark = -1;
+  std::vector<step_t> steps = neighbour_steps(unit);
+  const auto place_in_history = [&](const step_t& s) {
+    const auto found = std::find(ai->queue.begin(), ai->queue.end(), s.cell);
+    return std::distance(ai->queue.begin(), found);
+  };
+  std::stable_sort(steps.begin(), steps.end(),
+                   [&](const step_t& a, const step_t& b) { return place_in_history(a) > place_in_history(b); });
+  return try_steps_flag(orders, unit, steps, kind) ? 1 : -1;
+}
+
+bool head_for_doorway(step_orders_t& orders, unit::unit_t& unit, std::int32_t room)
+{
+  const stratum::implement_t* floor = floor_of(unit);
+  ai_t* ai = step_memory(unit);
+  if (!floor || !ai) return false;
+  std::vector<std::int32_t> doorways;
+  for (const stratum::grid_no cell : floor->room_doorways(room)) doorways.push_back(static_cast<std::int32_t>(cell));
+  std::sort(doorways.begin(), doorways.end());
+  if (doorways.empty()) return false;
+  std::int32_t chosen = -1;
+  if (ai->mark != -1 && std::binary_search(doorways.begin(), doorways.end(), ai->mark)) {
+    chosen = ai->mark;
+  } else if (!ai->ai_queue.empty()) {
+    // The visit history ranks a doorway by its place in the list of
+    // doorways still to visit; one missing from it ranks last.
+    shuffle_with(doorways, ai->rng0);
+    const auto rank = [&](std::int32_t cell) {
+      return std::distance(ai->ai_queue.begin(), std::find(ai->ai_queue.begin(), ai->ai_queue.end(), cell));
+    };
+    chosen = *std::min_element(doorways.begin(), doorways.end(),
+                               [&](std::int32_t a, std::int32_t b) { return rank(a) < rank(b); });
+  } else {
+    chosen = doorways[std::size_t(uniform_below(ai->rng0, std::int32_t(doorways.size()) - 1))];
+  }
+  const bool moved_or_stayed = approach_cell(orders, unit, 0, false, 1, grid_point_of(stratum::grid_no{chosen}));
+  ai->mark = chosen;
+  return moved_or_stayed;
+}
+
+bool escape_to_doorway(step_orders_t& orders, unit::unit_t& unit, std::int32_t room, const battle::unit_t& threat)
+{
+  const stratum::implement_t* floor = floor_of(unit);
+  if (!floor) return false;
+  const float_pair me = unit.area_center();
+  const float_pair them = rect_center(unit_area(threat));
+  std::int32_t chosen = -1;
+  float best = 0.0f;
+  for (const stratum::grid_no cell : floor->room_doorways(room)) {
+    const float_pair at = rect_center(cell_rect(grid_point_of(cell)));
+    const float mine = squared_distance(at, me);
+    if (mine >= squared_distance(at, them)) continue;
+    if (chosen == -1 || mine < best) {
+      chosen = static_cast<std::int32_t>(cell);
+      best = mine;
+    }
+  }
+  if (chosen == -1) return false;
+  const bool moved_or_stayed = approach_cell(orders, unit, 0, false, 0, grid_point_of(stratum::grid_no{chosen}));
+  if (ai_t* ai = step_memory(unit)) ai->mark = chosen;
+  return moved_or_stayed;
+}
+
+boss_placement_t::boss_placement_t(const std::shared_ptr<unit::unit_t>& unit, horizontal_t<int> corner)
+    : unit_(unit), corner_(corner)
+{
+}
+
+boss_placement_t::~boss_placement_t()
+{
+  if (const std::shared_ptr<unit::unit_t> unit = unit_.lock()) unit->set_position(corner_);
+}
+
+void place_boss_at_reserve(std::unique_ptr<boss_placement_t>& slot, const std::shared_ptr<unit::unit_t>& unit)
+{
+  if (!unit || !(kind_flags(*unit) & 2)) return;
+  const data::reserve_map_t& reserves = data::dung2_object().reserved;
+  const auto [first, last] = reserves.equal_range(reserve_key_position);
+  for (auto it = first; it != last; ++it) {
+    const data::reserve_t<0>* entry = it->second.get();
+    if (!entry || entry->kind != 3 || entry->values[0] != unit->id || entry->values[3] == -1) continue;
+    // The earlier guard puts its unit back before this one remembers where
+    // the unit stands, so that a second placement of the same unit still
+    // returns it to where it stood.
+    slot.reset();
+    slot = std::make_unique<boss_placement_t>(unit, unit->cell);
+    unit->set_position({entry->values[3], entry->values[4]});
+    return;
+  }
+}
+
+void release_boss_placement(std::unique_ptr<boss_placement_t>& slot) { slot.reset(); }
+
+}  // namespace tobiro::battle::logic
