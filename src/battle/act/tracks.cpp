@@ -1,5 +1,6 @@
 #include "battle/act/tracks.h"
 
+#include "battle/logic/timed_suborders.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
@@ -19,6 +20,11 @@ tail_t wait_time_for(track_t& track, double delay)
     track.base->push(std::shared_ptr<driver::node_t>(wait));
   }
   return wait;
+}
+
+tail_t anchored_wait(tracks_t& tracks, const timing_t& timing, std::int32_t anchor)
+{
+  return wait_time_for(tracks.sub, time_point(timing, anchor));
 }
 
 void advance(tracks_t& tracks, double delay)
