@@ -79,8 +79,11 @@ void move_t::run(context_t& context)
     node = node->push(iface.block_skip(std::weak_ptr<const void>(counter)));
   }
   if (regard != 0) node = node->push(iface.regard(regard));
+  // The walk takes its time per cell of distance; a diagonal step is the
+  // root of 2 cells long.
+  const double per_cell = (direction & 1) != 0 ? seconds / std::numbers::sqrt2 : seconds;
   node = node->push(iface.turn(unit, heading(direction), false, false))
-             ->push(iface.move2(unit, {cell_x, cell_y}, -1, seconds, false, 0.0f));
+             ->push(iface.run(unit, {cell_x, cell_y}, per_cell));
   if (counter) node->push(iface.callback(std::move(counter)));
 }
 

@@ -25,8 +25,6 @@ namespace hud = Interface::hud_command;
 
 constexpr double kMarkerHideLead = 0.1;
 
-double just_before(double t) { return std::nextafter(t, 0.0); }
-
 }  // namespace
 
 tail_t reset_marker_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
@@ -46,7 +44,7 @@ tail_t update_marker_so::run(Interface::interface_t& iface, tracks_t& tracks, ti
 
 tail_t update_detect_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  return wait_time_for(tracks.sub, just_before(timing.point_b))
+  return wait_just_before(tracks.sub, timing.point_b)
       ->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(map_flags)));
 }
 
@@ -55,7 +53,7 @@ tail_t touch_ladar_so::run(Interface::interface_t& iface, tracks_t& tracks, timi
   std::vector<stratum::grid_no> cells;
   cells.reserve(touched.size());
   for (const std::int32_t cell : touched) cells.push_back(stratum::grid_no{cell});
-  return wait_time_for(tracks.sub, just_before(timing.point_c))->push(hud::touch_radar(iface, std::move(cells)));
+  return wait_just_before(tracks.sub, timing.point_c)->push(hud::touch_radar(iface, std::move(cells)));
 }
 
 tail_t hide_marker_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
