@@ -38,7 +38,6 @@ class move_t final : public busiable_t {
   // NaN asks for the standard time.
   double step_time_seconds = 0.0;
   bool fixes_parity = false;
-  bool unnamed = false;
   // The step keeps the battle busy until its last command has run.
   bool with_counter = false;
   // 0 normal, 1 and 2 faster; only the standard time is scaled.
