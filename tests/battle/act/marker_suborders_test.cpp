@@ -9,6 +9,7 @@
 #include "act_kit.h"
 #include "battle/act/actor_suborders.h"
 #include "battle/act/marker_suborders.h"
+#include "battle/act/run_orders.h"
 #include "battle/act/tracks.h"
 #include "battle/act/visibility_suborders.h"
 #include "battle/logic/actions/field_suborders.h"
@@ -208,6 +209,49 @@ TEST_F(TimedSubOrders, AMarkerUpdateSetsTheModeAtT1OrItsDelayAfterT8)
     EXPECT_GE(elapsed, row.seconds - 0.02);
     EXPECT_LT(elapsed, row.seconds + 0.05);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A played list leaves nothing behind: once its commands have run the
+// drivers are empty and every object the sub-orders held is released.
+TEST_F(TimedSubOrders, APlayedListLeavesNoCommandsAndNoObjects)
+{
+  auto object = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = object;
+  auto action = std::make_shared<act::action_t>();
+  action->user_id = 3;
+  action->timing = timing;
+  auto discard = std::make_unique<act::discard_object_so>();
+  discard->variant = 8;
+  discard->object = std::move(object);
+  action->push_suborder(std::move(discard));
+  auto detect = std::make_unique<act::update_detect_so>();
+  detect->map_flags = 1;
+  action->push_suborder(std::move(detect));
+  auto hug = std::make_unique<act::begin_hug_so>();
+  hug->user_id = 3;
+  hug->holder_id = 4;
+  action->push_suborder(std::move(hug));
+  auto end_hug = std::make_unique<act::end_hug_so>();
+  end_hug->unit_id = 4;
+  end_hug->x = 2;
+  end_hug->y = 2;
+  action->push_suborder(std::move(end_hug));
+  auto marker = std::make_unique<act::marker_so>();
+  marker->units = {3, 4};
+  action->push_suborder(std::move(marker));
+
+  const std::vector<std::shared_ptr<act::order_t>> orders{action, nullptr};
+  act::run_orders(&stage, orders);
+  frames(60);
+  EXPECT_TRUE(watched.expired());
+  EXPECT_EQ(impl.marker_mode, 1);
+  EXPECT_EQ(impl.find_actor(4)->marker.cell.x, 2);
+  EXPECT_TRUE(stage.driver()->idle());
+  EXPECT_TRUE(stage.first_driver()->idle());
 }
 
 }  // namespace
