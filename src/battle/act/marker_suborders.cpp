@@ -5,7 +5,6 @@
 #include "battle/act/actor_suborders.h"
 #include "battle/act/tracks.h"
 #include "battle/hud/hud_commands.h"
-#include "battle/logic/timed_suborders.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
