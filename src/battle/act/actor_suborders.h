@@ -54,6 +54,7 @@ struct add_actor_t final : suborder_t, base_add_unit_actor_t {
 
 struct hide_marker_t final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t marked_unit = 0;
   std::weak_ptr<void> keep;
 };
@@ -62,6 +63,7 @@ struct hide_marker_t final : suborder_t {
 struct shows_so final : suborder_t {
   using entry_t = std::pair<std::int32_t, std::weak_ptr<void>>;
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t time_point = 3;
   std::vector<entry_t> entries;
   bool flag_a = false;
@@ -74,6 +76,7 @@ struct shows_so final : suborder_t {
 struct hides_so final : suborder_t {
   using entry_t = std::tuple<std::int32_t, double, std::weak_ptr<void>>;
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t time_point = 5;
   std::vector<entry_t> entries;
   bool flag_a = false;
@@ -97,6 +100,7 @@ struct change_aura_so final : suborder_t {
 
 struct end_hug_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit_id = 0;
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -121,6 +125,7 @@ struct show_consumed_t final : suborder_t {
 
 struct scope_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t scoped_unit = 0;
   std::weak_ptr<void> owner;
   bool on = false;
@@ -128,6 +133,7 @@ struct scope_so final : suborder_t {
 
 struct touch_ladar_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::vector<std::int32_t> touched;
 };
 

@@ -1,7 +1,6 @@
 #include "battle/act/stage_orders.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
@@ -70,14 +69,6 @@ tail_t hide_t::body(Interface::interface_t& iface, tail_t prev)
 tail_t show_t::body(Interface::interface_t& iface, tail_t prev)
 {
   prev->push(iface.show(unit, owner, instant_in, instant_back, kind));
-  return prev;
-}
-
-tail_t imm_move_t::body(Interface::interface_t& iface, tail_t prev)
-{
-  prev->push(iface.turn(unit, std::uint32_t(direction), false, false))
-      ->push(Interface::make_place_callback(iface, unit, {cell_x, cell_y}))
-      ->push(iface.subside(unit, std::numeric_limits<float>::max()));
   return prev;
 }
 

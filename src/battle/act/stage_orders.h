@@ -76,18 +76,6 @@ class show_t final : public toppable_t {
   bool instant_back = false;
 };
 
-// Puts the unit's actor on the cell at once, turned to the direction; the
-// unit's next order runs beside the placing.
-class imm_move_t final : public toppable_t {
- public:
-  using toppable_t::toppable_t;
-  tail_t body(Interface::interface_t& iface, tail_t prev) override;
-
-  std::int32_t cell_x = 0;
-  std::int32_t cell_y = 0;
-  std::int32_t direction = 0;
-};
-
 class hides_t final : public toppable_t {
  public:
   struct entry_t {

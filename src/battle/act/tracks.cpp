@@ -1,10 +1,20 @@
 #include "battle/act/tracks.h"
 
+#include <cmath>
+
+#include "battle/logic/timed_suborders.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
 
 namespace tobiro::battle::act {
+
+namespace {
+
+// Waits advance in the order of their order numbers, 0 by default.
+constexpr std::int32_t kAheadOfSameFrameWaits = -1;
+
+}  // namespace
 
 tracks_t make_tracks(Interface::interface_t& iface, const tail_t& base)
 {
@@ -19,6 +29,19 @@ tail_t wait_time_for(track_t& track, double delay)
     track.base->push(std::shared_ptr<driver::node_t>(wait));
   }
   return wait;
+}
+
+tail_t wait_just_before(track_t& track, double t)
+{
+  const double moment = std::nextafter(t, 0.0);
+  const tail_t wait = wait_time_for(track, moment);
+  track.waits[moment]->order = kAheadOfSameFrameWaits;
+  return wait;
+}
+
+tail_t anchored_wait(tracks_t& tracks, const timing_t& timing, std::int32_t anchor)
+{
+  return wait_time_for(tracks.sub, time_point(timing, anchor));
 }
 
 void advance(tracks_t& tracks, double delay)

@@ -2,6 +2,7 @@
 // one track hang after one shared wait, made on first request.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "battle/act/context.h"
@@ -12,6 +13,11 @@ namespace tobiro::battle::act {
 // Both tracks of the interface, starting after the node.
 tracks_t make_tracks(Interface::interface_t& iface, const tail_t& base);
 tail_t wait_time_for(track_t& track, double delay);
+// The shared wait one representable step before t (toward 0). It ends
+// before the waits of t even when both run out on the same frame.
+tail_t wait_just_before(track_t& track, double t);
+// The sub track's shared wait for the time point the anchor names.
+tail_t anchored_wait(tracks_t& tracks, const timing_t& timing, std::int32_t anchor);
 // Later delays count from a new wait of `delay` after each track's base.
 void advance(tracks_t& tracks, double delay);
 

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/act/movement_orders.h"
 #include "battle/act/stage_orders.h"
 #include "battle/actions/outcome_kit.h"
 #include "battle/kit/skill_engine_driver.h"

@@ -101,8 +101,8 @@ TEST_F(StepPrimitives, TheMoveOrderCarriesTheStepAndTheUnitsSide)
     EXPECT_EQ((horizontal_t<int>{move.cell_x, move.cell_y}), (horizontal_t<int>{2, 1}));
     EXPECT_EQ(move.direction, 2);
     EXPECT_EQ(unit->dir, 2);
-    EXPECT_TRUE(std::isnan(move.step_time)) << "a record whose move time is 0 asks for the standard time";
-    EXPECT_EQ(move.fixes_parity, row.party_bit0);
+    EXPECT_TRUE(std::isnan(move.step_time_seconds)) << "a record whose move time is 0 asks for the standard time";
+    EXPECT_EQ(move.fixes_parity, row.party_bit0 != 0);
     EXPECT_EQ(move.valet_byte, row.party_bit1);
     EXPECT_EQ(move.pace, row.pace) << "type word " << row.type_word << ", kind " << row.kind;
     EXPECT_EQ(move.regard, row.regards_itself ? unit->id : 0);

@@ -53,21 +53,27 @@ struct refresh_anacoustic_so final : suborder_t {
 // The detection display after the map knowledge changed.
 struct update_detect_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::uint32_t map_flags = 0;
 };
 // The map's markers start over: only the objects of the ids stay marked.
 struct reset_marker_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::uint8_t byte = 1;
   std::uint32_t map_flags = 0;
   std::set<std::int32_t> object_ids;
 };
-// The map's markers are drawn again; the time is NaN when unset.
+// The map's markers are drawn again; the time is NaN when unset. With
+// `byte` the marker mode is set first; `marker_bit` keeps the radar's
+// marked cells when the mode stops marking.
 struct update_marker_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::uint8_t byte = 0;
   bool marker_bit = false;
   float time = std::numeric_limits<float>::quiet_NaN();
+  std::int32_t marker_mode = 0;
 };
 
 // Where a partner of a gathering went: its new cell and facing (INT_MIN,

@@ -57,6 +57,7 @@ struct del_unit_actor_so final : suborder_t {
 // Holds the object until the variant's time point has played.
 struct discard_object_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t variant = 7;
   std::shared_ptr<void> object;
 };

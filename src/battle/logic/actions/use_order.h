@@ -205,6 +205,7 @@ struct actor_condition_so final : suborder_t {
 // A hold begins: the user holds on to the unit.
 struct begin_hug_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t user_id = 0;
   std::int32_t holder_id = 0;
   bool flag = false;

@@ -226,16 +226,16 @@ bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std
   auto order = std::make_shared<act::move_t>();
   if (party & 1) {
     order->regard = unit.id;
-    if (unit.system) order->with_counter = meets_stopping_lower(*unit.system, to) ? 1 : 0;
+    if (unit.system) order->with_counter = meets_stopping_lower(*unit.system, to);
   }
   order->unit = unit.id;
   order->cell_x = to.left;
   order->cell_y = to.top;
   order->direction = dir;
-  order->step_time = move_time_of(unit.record);
-  order->fixes_parity = static_cast<std::uint8_t>(party & 1);
+  order->step_time_seconds = move_time_of(unit.record);
+  order->fixes_parity = (party & 1) != 0;
   order->valet_byte = static_cast<std::uint8_t>((party >> 1) & 1);
-  order->pace = kind != 0 ? 1 : (order->with_counter == 0 && controller_check ? 2 : 0);
+  order->pace = kind != 0 ? 1 : (!order->with_counter && controller_check ? 2 : 0);
   orders.push_back(std::move(order));
   return true;
 }

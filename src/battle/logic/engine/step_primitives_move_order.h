@@ -15,21 +15,27 @@ namespace tobiro::battle::act {
 class move_t final : public busiable_t {
  public:
   void run(context_t& context) override;
+  // The step's time in seconds; a parity-fixing step records its parity.
+  double step_time();
 
   std::int32_t unit = 0;
   std::int32_t cell_x = 0;
   std::int32_t cell_y = 0;
+  // Odd directions are diagonal.
   std::int32_t direction = 0;
   // Seconds; NaN asks for the standard step time.
-  double step_time = std::numeric_limits<double>::quiet_NaN();
-  // Bits 0 and 1 of the unit's party flags.
-  std::uint8_t fixes_parity = 0;
+  double step_time_seconds = std::numeric_limits<double>::quiet_NaN();
+  // Bits 0 and 1 of the unit's party flags: the step fixes the walk's
+  // parity; the unit is a valet.
+  bool fixes_parity = false;
   std::uint8_t valet_byte = 0;
-  // The step met a floor object that stops the walk.
-  std::uint8_t with_counter = 0;
-  // 0 plain, 1 asked for with a kind, 2 after the controller's check.
+  // The step met a floor object that stops the walk: it keeps the battle
+  // busy until its last command has run.
+  bool with_counter = false;
+  // 0 plain, 1 asked for with a kind, 2 after the controller's check; only
+  // the standard time is scaled.
   std::int32_t pace = 0;
-  // A unit to regard while moving; 0 for none.
+  // A unit the camera regards during the step; 0 for none.
   std::int32_t regard = 0;
 };
 

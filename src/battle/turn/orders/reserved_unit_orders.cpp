@@ -1,5 +1,6 @@
 #include "battle/turn/orders/reserved_unit_orders.h"
 
+#include "battle/act/movement_orders.h"
 #include "battle/logic/actions/reserved_units.h"
 #include "battle/turn/orders/turn_end.h"
 #include "battle/unit/unit_base.h"

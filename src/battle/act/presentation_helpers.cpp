@@ -1,0 +1,25 @@
+#include "battle/act/presentation_helpers.h"
+
+#include <algorithm>
+
+#include "foundation/random.h"
+
+namespace tobiro::battle::act {
+
+namespace {
+
+// One step of the generator scaled into [0, 1).
+constexpr double kStepScale = 1.0 / 4294967296.0;
+
+}  // namespace
+
+double random_between(double a, double b)
+{
+  if (a == b) return a;
+  const double low = std::min(a, b);
+  const double high = std::max(a, b);
+  const double u = static_cast<double>(xorshift128_next()) * kStepScale;
+  return low + u * (high - low);
+}
+
+}  // namespace tobiro::battle::act

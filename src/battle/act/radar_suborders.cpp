@@ -1,0 +1,68 @@
+// The marker and radar sub-orders: the marker mode, the markers' reset and
+// refresh, the radar's touched cells and a marker kept hidden while an
+// object lives, each at its time point of the action. The mode of a
+// detection is set one representable step before the start point, so it is
+// in force for every marker command anchored there.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "battle/act/actor_suborders.h"
+#include "battle/act/tracks.h"
+#include "battle/hud/hud_commands.h"
+#include "battle/logic/actions/field_suborders.h"
+#include "battle/stage/commands.h"
+#include "battle/stage/stage_interface.h"
+#include "dungeon/grid.h"
+#include "runtime/driver.h"
+
+namespace tobiro::battle::act {
+
+namespace {
+
+namespace hud = Interface::hud_command;
+
+constexpr double kMarkerHideLead = 0.1;
+
+}  // namespace
+
+tail_t reset_marker_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  tail_t start = wait_time_for(tracks.sub, timing.point_b);
+  if (byte != 0) start = start->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(map_flags)));
+  return start->push(iface.reset_marker(object_ids));
+}
+
+tail_t update_marker_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  tail_t start = std::isnan(time) ? wait_time_for(tracks.sub, timing.point_b)
+                                  : wait_time_for(tracks.sub, timing.last)->push(iface.make_wait_time(time));
+  if (byte != 0) start = start->push(hud::set_marker_mode(iface, marker_mode));
+  return start->push(iface.refresh_markers(marker_bit));
+}
+
+tail_t update_detect_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  return wait_just_before(tracks.sub, timing.point_b)
+      ->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(map_flags)));
+}
+
+tail_t touch_ladar_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  std::vector<stratum::grid_no> cells;
+  cells.reserve(touched.size());
+  for (const std::int32_t cell : touched) cells.push_back(stratum::grid_no{cell});
+  return wait_just_before(tracks.sub, timing.point_c)->push(hud::touch_radar(iface, std::move(cells)));
+}
+
+tail_t hide_marker_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  // Cleared, so that a second run hides nothing.
+  const std::shared_ptr<void> held = std::exchange(keep, {}).lock();
+  if (!held) return nullptr;
+  const double t = std::max(timing.point_b - kMarkerHideLead, 0.0);
+  return wait_time_for(tracks.sub, t)->push(iface.hide_marker(marked_unit, std::weak_ptr<const void>(held)));
+}
+
+}  // namespace tobiro::battle::act
