@@ -6,7 +6,7 @@
 #include "battle/actions/attack_world.h"
 #include "battle/actions/summon_world.h"
 #include "battle/kit/demo_inventory.h"
-#include "battle/logic/actions/skill_engine_seam.h"
+#include "battle/kit/tuned_config.h"
 #include "battle/system/lower_objects.h"
 #include "foundation/log.h"
 #include "game_data/store/value_tables.h"
@@ -17,13 +17,6 @@ namespace {
 using namespace battle_kit;
 
 constexpr int item_vial = 0x05000003;  // fragile goods
-
-// Breaks as many pieces as the test says.
-class fixed_breakage_t : public skill_engine_t {
- public:
-  std::int32_t extra_count_roll(std::int32_t n) override { return std::min(n, pieces); }
-  std::int32_t pieces = 0;
-};
 
 class ItemActions : public SummonFixture {
  protected:
@@ -68,12 +61,14 @@ TEST_F(ItemActions, AFragileStackLosesTheRolledPiecesAndTheLastPieceLeavesTheFlo
     const char* message;
   };
   for (const case_t c : {case_t{2, 1, 2, " broke (2)."}, {3, 0, 1, " broke (3)."}}) {
+    // Something always breaks, and only the case's count carries weight.
+    const tuned_config_t config({{228, fixture::tv(1.0)},
+                                 {229, fixture::tv(0)},
+                                 {230, fixture::tv(c.roll == 2 ? 1 : 0)},
+                                 {231, fixture::tv(c.roll == 3 ? 1 : 0)}});
     system->lowers.clear();
     order = {};
     inventory({{item_vial, 3, 0}});
-    fixed_breakage_t breakage;
-    breakage.pieces = c.roll;
-    scoped_install<skill_engine_t> engine(skill_engine(), breakage);
     combatant_t user(player), target(player);
     act::subject_t& subject = subject_in(order, *player);
     subject.state = 2;
