@@ -142,11 +142,13 @@ TEST_F(UseSkill, AFreshUseCountsInTheGameDataAndEmptiesItsRecords)
   data::dung2_t& records = data::dung2_object();
   records.per_use_flag = true;
   records.set_cell(1, 2, 3);
-  const std::int32_t counter = records.fresh_use_counter2;
+  records.fresh_use_counter = INT32_MAX;
+  records.fresh_use_counter2 = 4;
   start_fresh_use_records();
   EXPECT_FALSE(records.per_use_flag);
   EXPECT_FALSE(records.find_cell(1).has_value());
-  EXPECT_EQ(records.fresh_use_counter2, counter + 1);
+  EXPECT_EQ(records.fresh_use_counter, INT32_MIN) << "the counter runs round";
+  EXPECT_EQ(records.fresh_use_counter2, 5);
 }
 
 }  // namespace

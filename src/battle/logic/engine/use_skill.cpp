@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::int32_t battle_undecided = -1;
 
+// The use counters run round: the first starts at the largest int.
+std::int32_t next_count(std::int32_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u); }
+
 horizontal_t<int> corner_of(const unit::unit_t& unit) { return {unit.area().left, unit.area().top}; }
 
 bool second_pass_allowed(const unit::unit_t& user)
@@ -80,8 +83,8 @@ std::int32_t use_skill(order_list_t& orders, const std::shared_ptr<unit::unit_t>
 void start_fresh_use_records()
 {
   data::dung2_t& records = data::dung2_object();
-  ++records.fresh_use_counter;
-  ++records.fresh_use_counter2;
+  records.fresh_use_counter = next_count(records.fresh_use_counter);
+  records.fresh_use_counter2 = next_count(records.fresh_use_counter2);
   records.per_use_flag = false;
   records.destroy_cell_map();
 }
