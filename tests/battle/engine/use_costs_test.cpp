@@ -47,9 +47,12 @@ class UseCosts : public SummonFixture {
   {
     SummonFixture::SetUp();
     // TP runs up to 100 and MP up to 99.
-    config.emplace(std::initializer_list<std::pair<int, fixture::tv>>{
-        {3, fixture::tv(100)}, {4, fixture::tv(100)}, {34, fixture::tv()}, {35, fixture::tv()}, {36, fixture::tv()},
-        {37, fixture::tv()}});
+    config.emplace(std::initializer_list<std::pair<int, fixture::tv>>{{3, fixture::tv(100)},
+                                                                      {4, fixture::tv(100)},
+                                                                      {34, fixture::tv()},
+                                                                      {35, fixture::tv()},
+                                                                      {36, fixture::tv()},
+                                                                      {37, fixture::tv()}});
     data::set_integer_value(14, 99);
     system = &room();
     player = place_player(*system, {5, 5});
@@ -107,8 +110,8 @@ TEST_F(UseCosts, AFallingTpGaugeWarnsOnceAtEachBand)
     std::vector<std::string> fired;
     std::int32_t warned_kind;  // 0: no warning entries
   };
-  const std::vector<case_t> cases = {{25, 10, {"147 consumed hungry"}, 33}, {15, 10, {}, 33}, {5, 5, {}, 34},
-                                     {40, 10, {}, 0}, {22, 1, {}, 0}};
+  const std::vector<case_t> cases = {
+      {25, 10, {"147 consumed hungry"}, 33}, {15, 10, {}, 33}, {5, 5, {}, 34}, {40, 10, {}, 0}, {22, 1, {}, 0}};
   for (const case_t& c : cases) {
     order = {};
     services.fired.clear();

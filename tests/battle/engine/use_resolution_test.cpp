@@ -34,7 +34,10 @@ class recorded_services_t : public use_services_t {
 // a hit test that misses.
 class probe_t : public action_t {
  public:
-  probe_t(const info::skillinf_t& r, std::vector<std::string>& applied) : action_t(nullptr, nullptr, nullptr, nullptr, &r, nullptr), applied_(applied) {}
+  probe_t(const info::skillinf_t& r, std::vector<std::string>& applied)
+      : action_t(nullptr, nullptr, nullptr, nullptr, &r, nullptr), applied_(applied)
+  {
+  }
   bool apply(battle::act::subject_t& subject, combatant_t& target) override
   {
     applied_.push_back(std::to_string(target.unit->id) + " state " + std::to_string(subject.state));

@@ -53,9 +53,8 @@ TEST_F(UseSetUp, TheBreakageRollFollowsItsChanceAndWeightsUpToTheMaximum)
     std::array<int, 3> weights;
     std::int32_t n, broken;
   };
-  const std::vector<case_t> cases = {
-      {1.0, {0, 1, 0}, 3, 2}, {1.0, {0, 0, 1}, 2, 2}, {1.0, {0, 1, 0}, 1, 1}, {1.0, {0, 0, 0}, 3, 1},
-      {0.0, {1, 1, 1}, 3, 0}, {1.0, {1, 1, 1}, 0, 0}};
+  const std::vector<case_t> cases = {{1.0, {0, 1, 0}, 3, 2}, {1.0, {0, 0, 1}, 2, 2}, {1.0, {0, 1, 0}, 1, 1},
+                                     {1.0, {0, 0, 0}, 3, 1}, {0.0, {1, 1, 1}, 3, 0}, {1.0, {1, 1, 1}, 0, 0}};
   for (const case_t& c : cases) {
     const battle_kit::tuned_config_t config({{228, fixture::tv(c.chance)},
                                              {229, fixture::tv(c.weights[0])},
@@ -141,11 +140,13 @@ TEST_F(UseSetUp, TheAnnouncementFollowsTheKeyAndTheRecord)
     const char* line;  // null: none
     bool silent;
   };
-  const std::vector<case_t> cases = {
-      {-1, true, &named, nullptr, false},        {0, false, &named, "uses", false},
-      {0, true, &named, "acts.", false},          {0, false, &attack, "attacks.", false},
-      {0, false, &silent, nullptr, true},         {0, false, &unnamed, nullptr, false},
-      {147, false, &named, "stays on guard.", false}};
+  const std::vector<case_t> cases = {{-1, true, &named, nullptr, false},
+                                     {0, false, &named, "uses", false},
+                                     {0, true, &named, "acts.", false},
+                                     {0, false, &attack, "attacks.", false},
+                                     {0, false, &silent, nullptr, true},
+                                     {0, false, &unnamed, nullptr, false},
+                                     {147, false, &named, "stays on guard.", false}};
   for (const case_t& c : cases) {
     skill_use_t use(c.record, 0, {}, true);
     use.announcement = c.key;

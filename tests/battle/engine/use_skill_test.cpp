@@ -26,9 +26,12 @@ class UseSkill : public SummonFixture {
   {
     SummonFixture::SetUp();
     // MP runs up to 99, TP up to 100.
-    config.emplace(std::initializer_list<std::pair<int, fixture::tv>>{
-        {3, fixture::tv(100)}, {4, fixture::tv(100)}, {34, fixture::tv()}, {35, fixture::tv()}, {36, fixture::tv()},
-        {37, fixture::tv()}});
+    config.emplace(std::initializer_list<std::pair<int, fixture::tv>>{{3, fixture::tv(100)},
+                                                                      {4, fixture::tv(100)},
+                                                                      {34, fixture::tv()},
+                                                                      {35, fixture::tv()},
+                                                                      {36, fixture::tv()},
+                                                                      {37, fixture::tv()}});
     data::set_integer_value(14, 99);
     system = &room();
     player = place_player(*system, {5, 5});
@@ -134,6 +137,35 @@ TEST_F(UseSkill, OnlyAPassThatAppendedOnePlainUseOfItsUserIsRetagged)
     for (const auto& o : c.appended) orders.push_back(o);
     EXPECT_EQ(retag_double_motion(orders, *player, 0, c.first), c.retagged) << c.motion;
     EXPECT_EQ(c.appended.back()->motion_id, c.motion);
+  }
+}
+
+TEST_F(UseSkill, AnUnforcedUseWithoutTargetsDoesNothingAndASilentSkillSpeaksOnlyOfRealTargets)
+{
+  const info::skillinf_t& lone = *data::find_skillinf(battle_kit::skill_lone_cut);
+  skill_use_t plain(&lone, 0, {}, true);
+  std::shared_ptr<battle::act::action_t> order;
+  std::uint8_t stray = 0;
+  use_inputs_t inputs;
+  inputs.announcement = announce_single;
+  EXPECT_EQ(execute_skill(orders, order, player, stray, plain, inputs), 0);
+  EXPECT_TRUE(orders.empty());
+  EXPECT_EQ(battle::unit::party_mp(), 50);
+
+  info::skillinf_t silent = lone;
+  reinterpret_cast<unsigned char*>(&silent)[87] |= 0x80;
+  struct case_t {
+    int race;
+    int lines;
+  };
+  for (const case_t c : {case_t{battle_kit::race_object, 0}, {battle_kit::race_fighter, 1}}) {
+    orders.clear();
+    skill_use_t use(&silent, 0, {}, true);
+    inputs.given_target = put(*system, {6, 5}, 0, c.race);
+    EXPECT_EQ(execute_skill(orders, order, player, stray, use, inputs), 1) << c.race;
+    ASSERT_EQ(actions().size(), 1u);
+    EXPECT_EQ(lines_of(*actions()[0], 0), c.lines) << c.race;
+    system->units.erase(inputs.given_target->id);
   }
 }
 

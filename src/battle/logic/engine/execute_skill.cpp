@@ -77,8 +77,8 @@ void choose_targets(act::action_t& order, unit::unit_t& user, const info::skilli
   target_choice_t choice = choose_target_area(areas, user.area(), aimed.get(), computer);
   order.target_area = choice.rect;
   for (const cell_t& c : choice.cells) order.cells.emplace_back(c.x, c.y);
-  const bool some_target = std::any_of(choice.units.begin(), choice.units.end(),
-                                       [](const auto& u) { return !counts_as_no_target(*u); });
+  const bool some_target =
+      std::any_of(choice.units.begin(), choice.units.end(), [](const auto& u) { return !counts_as_no_target(*u); });
   if (silent && some_target) {
     bt_message_t text = bt_text_plain(text_nothing_happened);
     unit::unit_message_name(text, user);
@@ -94,19 +94,19 @@ void valets_first(const action_list_t& actions, targets_t& targets)
   for (const auto& action : actions) {
     if (action->record->effect_kind != effect_kind_attack) continue;
     if (static_cast<std::uint32_t>(action->record->first_param) & attack_party_first)
-      std::stable_partition(targets.begin(), targets.end(), [](const auto& t) { return (party_flags(*t->unit) & 2u) != 0; });
+      std::stable_partition(targets.begin(), targets.end(),
+                            [](const auto& t) { return (party_flags(*t->unit) & 2u) != 0; });
     return;
   }
 }
 
 // The unit that may follow up: a party unit after a skill that allows it.
-void settle_follow_up(const skill_use_t& use, const std::shared_ptr<unit::unit_t>& user,
-                      const info::skillinf_t& skill)
+void settle_follow_up(const skill_use_t& use, const std::shared_ptr<unit::unit_t>& user, const info::skillinf_t& skill)
 {
   const std::uint32_t flags = party_flags(*user);
   const bool chain_open = !skill_bit(skill, 83, 2);
-  const bool follows = use.suppression_marker == 0 && chain_open &&
-                       (((flags & 1u) && skill_bit(skill, 84, 5)) || (flags & 0x10u));
+  const bool follows =
+      use.suppression_marker == 0 && chain_open && (((flags & 1u) && skill_bit(skill, 84, 5)) || (flags & 0x10u));
   use_services()->set_follow_up_actor(follows ? std::weak_ptr<unit::unit_t>(user) : std::weak_ptr<unit::unit_t>());
 }
 
@@ -151,7 +151,8 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
     combatant_t user_record(user);
     targets_t targets;
     for (const auto& u : chosen)
-      if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(u)) targets.push_back(std::make_unique<combatant_t>(unit));
+      if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(u))
+        targets.push_back(std::make_unique<combatant_t>(unit));
     std::set<std::int32_t> appraised;
     action_list_t actions = create_use_actions(*order, user_record, targets, appraised, use);
     valets_first(actions, targets);

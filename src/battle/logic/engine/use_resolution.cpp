@@ -102,8 +102,8 @@ bool use_resolution_t::misses(const combatant_t& target)
 void use_resolution_t::after_apply(act::action_t& order, act::subject_t& subject, combatant_t& target)
 {
   if (use_.suppression_marker != 0) {
-    const bool some_not_exempt = std::any_of(actions_.begin(), actions_.end(),
-                                             [](const auto& a) { return !skill_bit(*a->record, 84, 2); });
+    const bool some_not_exempt =
+        std::any_of(actions_.begin(), actions_.end(), [](const auto& a) { return !skill_bit(*a->record, 84, 2); });
     if (some_not_exempt) {
       order.result = 1;
       subject.state = 1;
