@@ -206,6 +206,21 @@ TEST(RulesBenchTest, AUseOfTheDemoConditionSkillIsTheSameForTheSameSeed)
   for (const bad_case& c : bad) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
 }
 
+TEST(RulesBenchTest, ADemoDoubleUseIsAnnouncedOnceAndPaidOnce)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const program_run_t run_of = run("use " + samples + "floor.txt " + samples + "units.json 0x22000760 --seed 2");
+  ASSERT_EQ(run_of.status, 0) << run_of.out;
+  const auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = run_of.out.find(what); at != std::string::npos; at = run_of.out.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Twin Slash"), 1u) << run_of.out;
+  EXPECT_EQ(count("consumed "), 1u) << run_of.out;
+  EXPECT_NE(run_of.out.find("use result 1 "), std::string::npos) << run_of.out;
+}
+
 TEST(RulesBenchTest, ADemoFightOfSeveralUsesIsTheSameForTheSameSeed)
 {
   const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";

@@ -27,8 +27,10 @@
 // first unit) defeat unit ID of the list (enemies may carry "level" and
 // "money") and prints the orders the defeat builds, then the party's levels
 // and experience, money and DP; --seed seeds the battle's streams. `use`
-// has the player use skill SKILL on the units of its first aim and prints
-// the use's order (its result, each subject's outcome, the sub-orders),
+// has the player use skill SKILL through the skill engine (once, or twice
+// for a skill that acts twice) and prints each order the use appended (its
+// result, each subject's outcome, the sub-orders, the costs shown), then
+// the engine's result code with the party's MP, TP and DP,
 // the condition changes the presentation is asked to show, every unit's
 // HP, facing, conditions and carried items afterwards, and the party's
 // inventory and money; --seed seeds the dungeon's streams the actions draw

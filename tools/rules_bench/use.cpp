@@ -9,12 +9,11 @@
 #include <set>
 
 #include "battle/logic/actions/condition_presentation.h"
-#include "battle/logic/actions/use_protocol.h"
-#include "battle/logic/skill_fields.h"
+#include "battle/logic/engine/use_skill.h"
 #include "battle/logic/skill_use.h"
-#include "battle/logic/target_search.h"
 #include "battle/system/floor_warp.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/player_unit.h"
 #include "battle/unit/unit_save.h"
 #include "board.h"
 #include "game_data/record_queries.h"
@@ -148,22 +147,18 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
   for (const fight_use_t& u : uses) {
     const info::skillinf_t* skill = data::find_skillinf(u.skill);
     const auto actor = std::dynamic_pointer_cast<battle::unit::unit_t>(board->units[std::size_t(u.user)]);
-    const battle::logic::search_flags_t flags{battle::logic::skill_needs_sight(*skill), false, false, false};
-    const std::vector<battle::logic::aim_t> aims = battle::logic::search_skill_targets(
-        *skill, {}, *actor, actor->dir, flags, {battle::logic::area_id_of(*skill), 0});
     battle::logic::skill_use_t use(skill, 0, {}, u.user == 0);
-    battle::logic::combatant_t user(actor);
-    battle::logic::targets_t targets;
-    if (!aims.empty())
-      for (const auto& t : aims.front().units)
-        if (auto unit = std::dynamic_pointer_cast<battle::unit::unit_t>(t))
-          targets.push_back(std::make_unique<battle::logic::combatant_t>(unit));
-    battle::act::action_t order;
-    std::set<std::int32_t> appraised;
-    battle::logic::target_gate_t gate;
-    battle::logic::run_use_actions(order, user, targets, appraised, use, gate);
+    battle::logic::order_list_t orders;
+    std::uint8_t stray = 0;
+    const std::int32_t code = battle::logic::use_skill(orders, actor, use, nullptr, stray);
     if (uses.size() > 1) std::printf("use 0x%08x\n", static_cast<unsigned>(u.skill));
-    for (const std::string& line : battle::act::describe_order(order)) std::printf("%s\n", line.c_str());
+    for (const auto& placed : orders) {
+      const auto* order = dynamic_cast<const battle::act::action_t*>(placed.get());
+      if (!order) continue;
+      for (const std::string& line : battle::act::describe_order(*order)) std::printf("%s\n", line.c_str());
+    }
+    std::printf("use result %d mp %d tp %d dp %g\n", code, battle::unit::party_mp(), battle::unit::party_tp(),
+                static_cast<double>(battle::unit::party_dp()));
     for (const std::string& line : kept.lines) std::printf("%s\n", line.c_str());
     kept.lines.clear();
   }

@@ -1,5 +1,5 @@
 // One use of a skill by the first unit of a unit list standing on a floor
-// drawn in text, driven through the skill actions.
+// drawn in text, carried out by the skill engine.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,9 @@ struct fight_use_t {
   std::int32_t user = 0;
 };
 
-// Prints each use's order (result, subjects, sub-orders) and the
-// conditions the presentation would show, then each unit's HP, facing,
+// Prints the orders each use appended through the skill engine (result,
+// subjects, sub-orders), the engine's result code with the party's MP, TP
+// and DP, and the conditions the presentation would show, then each unit's HP, facing,
 // conditions and carried items afterwards, and the party's inventory and
 // money. With several uses, they run in turn on the same board, each order
 // headed by its skill. The seed seeds the dungeon's streams. Returns the

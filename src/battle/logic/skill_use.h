@@ -63,6 +63,10 @@ class skill_use_t {
   std::function<void()> pending;
   // -1 no announcement line, 0 the engine's default, else that battle text.
   std::int32_t announcement = 0;
+  // Announces with the plain line that names only the user.
+  bool plain_announcement = false;
+  // Not 0: the unit or race id that names the user in the use's lines.
+  std::int32_t display_name_id = 0;
   // The unit record whose stats stand in for the attacker's in a follow-up.
   const info::unitinf_t* follow_up = nullptr;
   // Not 0 when the use runs on behalf of something else (a trap, an item
@@ -70,6 +74,8 @@ class skill_use_t {
   // the override is set.
   std::int32_t suppression_marker = 0;
   bool suppression_override = false;
+  // Set when the use answers another one; such a use raises no reactions.
+  std::shared_ptr<void> reaction_source;
 
   // The record the engine applies: the effect record, else the override,
   // else the record.

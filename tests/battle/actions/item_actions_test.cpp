@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "battle/actions/attack_world.h"
 #include "battle/actions/summon_world.h"
 #include "battle/kit/demo_inventory.h"
-#include "battle/logic/actions/skill_engine_seam.h"
+#include "battle/kit/tuned_config.h"
 #include "battle/system/lower_objects.h"
 #include "foundation/log.h"
 #include "game_data/store/value_tables.h"
@@ -17,13 +18,6 @@ namespace {
 using namespace battle_kit;
 
 constexpr int item_vial = 0x05000003;  // fragile goods
-
-// Breaks as many pieces as the test says.
-class fixed_breakage_t : public skill_engine_t {
- public:
-  std::int32_t extra_count_roll(std::int32_t n) override { return std::min(n, pieces); }
-  std::int32_t pieces = 0;
-};
 
 class ItemActions : public SummonFixture {
  protected:
@@ -59,41 +53,56 @@ class ItemActions : public SummonFixture {
   skill_use_t use{nullptr, 0, {}, false};
 };
 
-TEST_F(ItemActions, AFragileStackLosesTheRolledPiecesAndTheLastPieceLeavesTheFloor)
-{
-  struct case_t {
-    std::int32_t roll;
-    std::int32_t left;  // pieces on the floor; 0: the floor item is gone
-    std::int32_t break_kind;
-    const char* message;
-  };
-  for (const case_t c : {case_t{2, 1, 2, " broke (2)."}, {3, 0, 1, " broke (3)."}}) {
-    system->lowers.clear();
-    order = {};
-    inventory({{item_vial, 3, 0}});
-    fixed_breakage_t breakage;
-    breakage.pieces = c.roll;
-    scoped_install<skill_engine_t> engine(skill_engine(), breakage);
-    combatant_t user(player), target(player);
-    act::subject_t& subject = subject_in(order, *player);
-    subject.state = 2;
-    const info::skillinf_t record = effect(32, 0, 0);
-    drop_items_t action(&order, &user, nullptr, &use, &record, nullptr);
-    ASSERT_TRUE(action.apply(subject, target)) << c.roll;
-    EXPECT_TRUE(items().items.empty());
-    const auto lying = floor_items();
-    ASSERT_EQ(lying.size(), c.left ? 1u : 0u) << "the floor list drops a broken item at once";
-    if (c.left) EXPECT_EQ(lying[0]->item.owner_or_count, c.left);
-    ASSERT_TRUE(order.drop_set);
-    ASSERT_EQ(order.drop_set->entries.size(), 1u);
-    EXPECT_EQ(order.drop_set->entries[0].break_kind, c.break_kind);
-    ASSERT_TRUE(order.drop_set->entries[0].break_message);
-    const std::string message = u16_to_utf8(*order.drop_set->entries[0].break_message);
-    EXPECT_NE(message.find("Vial"), std::string::npos) << message;
-    EXPECT_NE(message.find(c.message), std::string::npos) << message;
-    EXPECT_EQ(log_texts(order, 4), std::vector<std::string>{"Items scattered."});
+struct fragile_case_t {
+  std::int32_t roll;
+  std::int32_t left;  // pieces on the floor; 0: the floor item is gone
+  std::int32_t break_kind;
+  const char* message;
+};
+
+// The breakage tuned before the battle is set up: something always breaks,
+// and only the case's count carries weight.
+class FragileItems : public ItemActions, public testing::WithParamInterface<fragile_case_t> {
+ protected:
+  void SetUp() override
+  {
+    const std::int32_t roll = GetParam().roll;
+    config.emplace(std::initializer_list<std::pair<int, fixture::tv>>{{228, fixture::tv(1.0)},
+                                                                      {229, fixture::tv(0)},
+                                                                      {230, fixture::tv(roll == 2 ? 1 : 0)},
+                                                                      {231, fixture::tv(roll == 3 ? 1 : 0)}});
+    ItemActions::SetUp();
   }
+  std::optional<tuned_config_t> config;
+};
+
+TEST_P(FragileItems, AFragileStackLosesTheRolledPiecesAndTheLastPieceLeavesTheFloor)
+{
+  const fragile_case_t c = GetParam();
+  inventory({{item_vial, 3, 0}});
+  combatant_t user(player), target(player);
+  act::subject_t& subject = subject_in(order, *player);
+  subject.state = 2;
+  const info::skillinf_t record = effect(32, 0, 0);
+  drop_items_t action(&order, &user, nullptr, &use, &record, nullptr);
+  ASSERT_TRUE(action.apply(subject, target)) << c.roll;
+  EXPECT_TRUE(items().items.empty());
+  const auto lying = floor_items();
+  ASSERT_EQ(lying.size(), c.left ? 1u : 0u) << "the floor list drops a broken item at once";
+  if (c.left) EXPECT_EQ(lying[0]->item.owner_or_count, c.left);
+  ASSERT_TRUE(order.drop_set);
+  ASSERT_EQ(order.drop_set->entries.size(), 1u);
+  EXPECT_EQ(order.drop_set->entries[0].break_kind, c.break_kind);
+  ASSERT_TRUE(order.drop_set->entries[0].break_message);
+  const std::string message = u16_to_utf8(*order.drop_set->entries[0].break_message);
+  EXPECT_NE(message.find("Vial"), std::string::npos) << message;
+  EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  EXPECT_EQ(log_texts(order, 4), std::vector<std::string>{"Items scattered."});
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, FragileItems,
+                         testing::Values(fragile_case_t{2, 1, 2, " broke (2)."},
+                                         fragile_case_t{3, 0, 1, " broke (3)."}));
 
 TEST_F(ItemActions, ATargetKeepingItsItemsIsNotAffectedAndWornItemsNeverDrop)
 {

@@ -52,6 +52,14 @@ inline constexpr int race_actor = 505;    // acts by its own record
 inline constexpr int race_hollow = 506;   // coefficients all zero
 
 // Skills by the range they name (btSkill byte 12).
+// Skills of the engine's tests, both announced by name, moving with the
+// plain use motion.
+inline constexpr int skill_twin_cut = 0x22000780;  // acts twice; MP 3, TP 2
+inline constexpr int skill_lone_cut = 0x22000781;  // MP 3
+// Passive owners of the engine's tests.
+inline constexpr int evades_uses = 1500;  // kind 139
+inline constexpr int counters = 1501;     // kind 90, always
+inline constexpr int no_tp_cost = 1502;   // kind 68
 inline constexpr int skill_far = 0x22000101;          // 0x220000F7: anywhere on the floor
 inline constexpr int skill_own_attack = 0x22000102;   // 0x22FFFFFF: the unit's attack
 inline constexpr int skill_near = 0x22000103;         // range_near
@@ -255,6 +263,7 @@ inline void install_battle_world()
     fixture::write_table("btDifficulty", "difficulty", R"([{"level": 0, "steps1": [5, 3], "steps2": [5, 7]},
       {"level": 5, "factors": [1.0, 1.0, 1.0, 1.0]}, {"level": 6, "factors": [1.5, 1.5, 1.0, 1.0], "flags": 4}])");
     fixture::write_table("btPassive", "passive", R"([
+      {"id": 1500, "kind": 139}, {"id": 1501, "kind": 90, "addend": 1.0}, {"id": 1502, "kind": 68},
       {"id": 1400, "kind": 36}, {"id": 1401, "kind": 105, "addend": 1.0}, {"id": 1402, "kind": 154, "addend": 1.0},
       {"id": 1403, "kind": 31, "target1": 502, "factor": -1.0}, {"id": 1404, "kind": 37},
       {"id": 1405, "kind": 53, "target1": 7, "addend": 1.0}, {"id": 1406, "kind": 53, "target1": 4, "addend": 1.0},
@@ -415,7 +424,10 @@ inline void install_battle_world()
       {"skill_id": 578815232, "effect_kind": 24, "first_param": 5, "flags85": 32},
       {"skill_id": 570426625, "effect_kind": 65, "first_param": 20},
       {"skill_id": 570426626, "effect_kind": 2, "first_param": 1, "flags84": 32},
-      {"skill_id": 570426627, "effect_kind": 2, "first_param": 513, "flags84": 32}])");
+      {"skill_id": 570426627, "effect_kind": 2, "first_param": 513, "flags84": 32},
+      {"skill_id": 570427264, "cost": 3, "tp_cost": 2, "motion": 587202561, "effect_kind": 0, "flags82": 128,
+       "flags84": 1},
+      {"skill_id": 570427265, "cost": 3, "motion": 587202561, "effect_kind": 0, "flags84": 1}])");
     fixture::write_table("btDeviltry", "deviltry", R"([
       {"skill_id": 570426384, "required_level": 1, "least_position": 30, "marker": 1},
       {"skill_id": 570426385, "required_level": 1, "least_position": 60, "marker": 1}])");
@@ -527,7 +539,8 @@ inline void install_battle_world()
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
                       {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}})},
-                      {"1", numbered({{603979840, "Ember"}, {603979841, "Frost"},
+                      {"1", numbered({{603979840, "Ember"}, {603979841, "Frost"}, {570427264, "Twin Cut"},
+                                      {570427265, "Lone Cut"},
                                       {serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
                                       {500, "Crow"}, {570426384, "Hex"}, {135266804, "Crow word"},
                                       {135266854, "Kept word"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
@@ -541,7 +554,9 @@ inline void install_battle_world()
                                       {440, "Imp"}, {441, "Elf"}, {442, "Gnome"}, {443, "Sylph"},
                                       {444, "Sylphid"}, {445, "Bomb"}, {446, "Hornet"}, {720, "Candy"},
                                       {721, "Toffee"}, {722, "Apple"}})},
-                      {"2", numbered({{117, "The map fades."}, {118, "The whole floor is lost to memory."},
+                      {"2", numbered({{121, "<unit> acts."}, {122, "<unit> attacks."},
+                                      {125, "<unit> uses <skill>."}, {161, "Nothing came of <unit>'s move."},
+                                      {117, "The map fades."}, {118, "The whole floor is lost to memory."},
                                       {108, "Some items are no longer known."},
                                       {147, "<unit> stays on guard."}, {148, "<unit> raises the alarm."},
                                       {200, "<unit> deepens the loss."}, {201, "<unit> brings loss."},

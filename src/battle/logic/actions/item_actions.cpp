@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/logic/actions/skill_engine_seam.h"
 #include "battle/logic/actions/summon_draws.h"
+#include "battle/logic/engine/extra_count_roll.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_parts.h"
@@ -112,7 +112,7 @@ void break_fragile_items(system_t& system, std::vector<drop_record_t>& drops)
     const std::int32_t count = item.individual() ? 1 : std::max(item.owner_or_count, 0);
     pieces.insert(pieces.end(), static_cast<std::size_t>(count), i);
   }
-  const std::int32_t breaking = skill_engine()->extra_count_roll(static_cast<std::int32_t>(pieces.size()));
+  const std::int32_t breaking = extra_count_roll(static_cast<std::int32_t>(pieces.size()));
   if (breaking <= 0) return;
   data::dungeon_stream_t& stored = data::dungeon_section_for_change().stream(stream_breakage);
   data::dungeon_stream_t copy = stored;

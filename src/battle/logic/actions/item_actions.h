@@ -35,7 +35,6 @@ class unequip_t final : public drop_or_unequip_t {
 
 // The dungeon streams the item effects draw from.
 inline constexpr std::size_t stream_drop_order = 6;
-inline constexpr std::size_t stream_breakage = 7;
 inline constexpr std::size_t stream_first_chance = 8;
 inline constexpr std::size_t stream_second_chance = 9;
 

@@ -1,6 +1,6 @@
-// What the actions ask of the skill engine that carries out a use. The
-// engine answers once it is built; the null object answers as a use in
-// which nothing extra happens.
+// What the actions ask of the skill engine that carries out a use and that
+// it does not answer yet: the null object answers as a use in which
+// nothing extra happens.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,6 @@ namespace tobiro::battle::logic {
 class skill_engine_t {
  public:
   virtual ~skill_engine_t() = default;
-  // How many of n fragile pieces break (0 to n); none without an engine.
-  virtual std::int32_t extra_count_roll(std::int32_t /*n*/) { return 0; }
   // The update of a unit's conditions after it took damage, by the kind of
   // damage (2 a collision); true when they changed. None without an engine.
   virtual bool damage_condition_update(act::action_t& /*order*/, unit::unit_t& /*unit*/, std::int32_t /*mode*/)

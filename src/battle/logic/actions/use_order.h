@@ -86,6 +86,8 @@ struct subject_t {
   std::int32_t state = 0;
   // -1 while the unit has not turned during the use.
   std::int32_t direction = -1;
+  // The use touched the unit only on behalf of something else.
+  bool forced_out = false;
   std::optional<hp_change_t> hp_change;
   std::int32_t down = 0;
   double support_value = std::numeric_limits<double>::quiet_NaN();

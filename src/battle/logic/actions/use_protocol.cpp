@@ -135,7 +135,10 @@ void run_action_protocol(act::action_t& order, action_list_t& actions, combatant
       subject.state = engine;
     } else {
       reached = 2;
-      decide_hit(subject, actions, target);
+      if (gate.misses(target))
+        subject.state = 0;
+      else
+        decide_hit(subject, actions, target);
       if (order.result == 0 && subject.state >= 2) order.result = 2;
     }
     gate.outcome_texts(order, subject, target);
@@ -149,6 +152,7 @@ void run_action_protocol(act::action_t& order, action_list_t& actions, combatant
       subject.direction = dir;
     }
     if (subject.state >= 3) order.result = 3;
+    gate.after_apply(order, subject, target);
   }
 
   for (const auto& action : actions)

@@ -29,6 +29,10 @@ class target_gate_t {
   // -1 let the actions decide, 0 a miss, 1 turned away.
   virtual std::int32_t engine_state(const combatant_t& /*target*/) { return -1; }
   virtual void outcome_texts(act::action_t& /*order*/, act::subject_t& /*subject*/, combatant_t& /*target*/) {}
+  // A target the actions may reach but that the use misses all the same.
+  virtual bool misses(const combatant_t& /*target*/) { return false; }
+  // The engine's own steps once the actions applied to a target.
+  virtual void after_apply(act::action_t& /*order*/, act::subject_t& /*subject*/, combatant_t& /*target*/) {}
 };
 
 // Runs the before phase, the hit decision and apply of every target in

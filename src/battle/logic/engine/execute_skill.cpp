@@ -1,0 +1,175 @@
+#include "battle/logic/engine/execute_skill.h"
+
+#include <algorithm>
+#include <set>
+
+#include "battle/logic/actions/action.h"
+#include "battle/logic/actions/record_fields.h"
+#include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/actions/use_order.h"
+#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/engine/target_choice.h"
+#include "battle/logic/engine/use_announcement.h"
+#include "battle/logic/engine/use_costs.h"
+#include "battle/logic/engine/use_services.h"
+#include "battle/logic/skill_fields.h"
+#include "battle/logic/skill_use.h"
+#include "battle/logic/target_search.h"
+#include "battle/unit/message_names.h"
+#include "battle/unit/unit_base.h"
+#include "foundation/log.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/text/bt_text.h"
+
+namespace tobiro::battle::logic {
+
+namespace {
+
+constexpr std::int32_t motion_own_id = 0x23FFFFFF;
+constexpr std::int32_t passive_motion_swap = 112;
+constexpr std::uint32_t text_nothing_happened = 161;
+constexpr std::uint32_t attack_party_first = 1u << 12;
+// Ordinary skills search from one seed so that a use replays.
+constexpr std::uint64_t search_seed = 0x9E3779B97F4A7C15ull;
+
+std::int32_t use_motion(const info::skillinf_t& record, const unit::unit_t& user)
+{
+  std::int32_t motion = skill_motion(record);
+  if (motion == motion_own_id) motion = record.skill_id;
+  user.passive_query(passive_motion_swap, [&](const info::passiveinf_t& entry) {
+    if (entry.target1 != record.skill_id) return false;
+    motion = entry.target2;
+    return true;
+  });
+  return motion;
+}
+
+bool range_forces_use(std::int32_t range)
+{
+  return range == range_random_cell || range == range_random_unit_cell || range == range_sphere_centre;
+}
+
+std::vector<aim_t> find_areas(const info::skillinf_t& record, unit::unit_t& user,
+                              const std::shared_ptr<unit::unit_t>& given)
+{
+  if (given) return {aim_t{user.area(), {}, {given}}};
+  search_flags_t flags;
+  flags.sight = skill_needs_sight(record);
+  const std::int32_t area = area_id_of(record);
+  return search_skill_targets(record, {}, user, user.dir, flags, {area, area == 0 ? 0 : search_seed});
+}
+
+std::shared_ptr<act::action_t> start_order(unit::unit_t& user, const skill_use_t& use, const info::skillinf_t& record,
+                                           std::uint8_t announcement)
+{
+  auto order = std::make_shared<act::action_t>(user, use.display_name_id, use.suppression_marker != 0, nullptr,
+                                               &announcement, &record, use.value);
+  order->user_subject = std::move(*make_subject(user));
+  order->motion_id = use_motion(record, user);
+  return order;
+}
+
+void choose_targets(act::action_t& order, unit::unit_t& user, const info::skillinf_t& record,
+                    const std::vector<aim_t>& areas, const std::shared_ptr<battle::unit_t>& aimed, bool silent,
+                    unit_list_t& chosen)
+{
+  const bool computer = (party_flags(user) & 2u) || kind_flags(user) != 0;
+  target_choice_t choice = choose_target_area(areas, user.area(), aimed.get(), computer);
+  order.target_area = choice.rect;
+  for (const cell_t& c : choice.cells) order.cells.emplace_back(c.x, c.y);
+  const bool some_target =
+      std::any_of(choice.units.begin(), choice.units.end(), [](const auto& u) { return !counts_as_no_target(*u); });
+  if (silent && some_target) {
+    bt_message_t text = bt_text_plain(text_nothing_happened);
+    unit::unit_message_name(text, user);
+    order.push_show_log<0>(text.body);
+  }
+  order_targets(choice.units, user.area(), skill_bit(record, 83, 4));
+  chosen = std::move(choice.units);
+}
+
+// An attack may ask for the valets among the targets to come first.
+void valets_first(const action_list_t& actions, targets_t& targets)
+{
+  for (const auto& action : actions) {
+    if (action->record->effect_kind != effect_kind_attack) continue;
+    if (static_cast<std::uint32_t>(action->record->first_param) & attack_party_first)
+      std::stable_partition(targets.begin(), targets.end(),
+                            [](const auto& t) { return (party_flags(*t->unit) & 2u) != 0; });
+    return;
+  }
+}
+
+// The unit that may follow up: a party unit after a skill that allows it.
+void settle_follow_up(const skill_use_t& use, const std::shared_ptr<unit::unit_t>& user, const info::skillinf_t& skill)
+{
+  const std::uint32_t flags = party_flags(*user);
+  const bool chain_open = !skill_bit(skill, 83, 2);
+  const bool follows =
+      use.suppression_marker == 0 && chain_open && (((flags & 1u) && skill_bit(skill, 84, 5)) || (flags & 0x10u));
+  use_services()->set_follow_up_actor(follows ? std::weak_ptr<unit::unit_t>(user) : std::weak_ptr<unit::unit_t>());
+}
+
+}  // namespace
+
+std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>& order_out,
+                           const std::shared_ptr<unit::unit_t>& user, std::uint8_t& stray, skill_use_t& use,
+                           const use_inputs_t& inputs)
+{
+  const info::skillinf_t* chosen_record = use.override_record ? use.override_record : use.record;
+  if (!chosen_record || !user->system) {
+    debug_log("skill use of unit %d without a skill record or a battle: nothing happens\n", user->id);
+    return 0;
+  }
+  const info::skillinf_t& record = *chosen_record;
+  bool forced = inputs.forced;
+  std::shared_ptr<battle::unit_t> aimed = use.aimed_target.lock();
+  current_use_serial = take_action_serial();
+
+  const precheck_flags_t prechecks = inputs.prechecks ? *inputs.prechecks : use_prechecks(*user, use);
+  if (prechecks.strays) {
+    stray_turn(*user);
+    stray = 1;
+    forced = true;
+    aimed.reset();
+  }
+
+  std::shared_ptr<act::action_t> order = start_order(*user, use, record, inputs.announcement);
+  order_out = order;
+  announcement_t announcement;
+  if (inputs.announcement & 1u) {
+    announcement = announce_use(use, record, *user);
+    if (announcement.line) order->push_show_log<0>(std::move(*announcement.line));
+  }
+
+  if (range_forces_use(skill_area_id(record))) forced = true;
+  unit_list_t chosen;
+  choose_targets(*order, *user, record, find_areas(record, *user, inputs.given_target), aimed, announcement.silent,
+                 chosen);
+
+  if (!chosen.empty() || forced) {
+    combatant_t user_record(user);
+    targets_t targets;
+    for (const auto& u : chosen)
+      if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(u))
+        targets.push_back(std::make_unique<combatant_t>(unit));
+    std::set<std::int32_t> appraised;
+    action_list_t actions = create_use_actions(*order, user_record, targets, appraised, use);
+    valets_first(actions, targets);
+    use_resolution_t resolution(use, record, user_record, actions, inputs.passive_modes);
+    run_action_protocol(*order, actions, user_record, targets, resolution);
+    const bool went_ahead = forced || !order->subjects.empty();
+    if (went_ahead) {
+      charge_use_costs(*order, *user, record, inputs.announcement);
+      if (skill_bit(record, 76, 1))
+        for (const auto& s : order->subjects)
+          if (s->state < 2) s->forced_out = true;
+      orders.push_back(order);
+      settle_follow_up(use, user, use.record ? *use.record : record);
+      return user_record.further_step ? 2 : 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace tobiro::battle::logic

@@ -1,0 +1,144 @@
+#include "battle/logic/engine/use_resolution.h"
+
+#include <algorithm>
+
+#include "battle/logic/actions/held_placement.h"
+#include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/engine/use_services.h"
+#include "battle/logic/skill_use.h"
+#include "battle/logic/use_permission.h"
+#include "battle/unit/unit_base.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/random_draws.h"
+
+namespace tobiro::battle::logic {
+
+namespace {
+
+constexpr std::int32_t passive_counter = 90;
+constexpr std::int32_t passive_required_all = 116;
+constexpr std::int32_t passive_required_any = 130;
+constexpr std::int32_t passive_evades_use = 139;
+constexpr std::int32_t passive_pinch_trigger = 148;
+constexpr std::int32_t passive_bad_trigger = 149;
+constexpr std::int32_t passive_damage_trigger = 151;
+constexpr std::size_t stream_counter = 29;
+
+// The values of the user's entries of the passive kept for this skill.
+std::vector<std::int32_t> listed_ids(const unit::unit_t& user, std::int32_t passive, std::int32_t mode,
+                                     std::int32_t skill_id)
+{
+  std::vector<std::int32_t> ids;
+  const bool consult = mode == 1 || (mode == 0 && user.has_passive(passive));
+  if (!consult) return ids;
+  user.passive_query(passive, [&](const info::passiveinf_t& entry) {
+    if (entry.target1 == skill_id) ids.push_back(entry.target2);
+    return false;
+  });
+  return ids;
+}
+
+bool on_pit(const unit::unit_t& unit) { return unit.system && on_trap_of_kind_5(*unit.system, unit.area()); }
+
+bool opposite_sides(const unit::unit_t& a, const unit::unit_t& b)
+{
+  return (party_flags(a) == 0) != (party_flags(b) == 0);
+}
+
+}  // namespace
+
+use_resolution_t::use_resolution_t(const skill_use_t& use, const info::skillinf_t& record, combatant_t& user,
+                                   const action_list_t& actions, passive_list_modes_t modes)
+    : use_(use),
+      record_(record),
+      user_(user),
+      actions_(actions),
+      user_on_pit_(on_pit(*user.unit)),
+      required_all_(listed_ids(*user.unit, passive_required_all, modes.required_all, record.skill_id)),
+      required_any_(listed_ids(*user.unit, passive_required_any, modes.required_any, record.skill_id))
+{
+}
+
+bool use_resolution_t::suppressed() const { return use_.suppression_marker != 0 && !use_.suppression_override; }
+
+bool use_resolution_t::out_of_reach(const unit::unit_t& target) const
+{
+  if (user_on_pit_) return target.area() != user_.unit->area();
+  return on_pit(target);
+}
+
+bool use_resolution_t::lacks_required(const unit::unit_t& target) const
+{
+  const auto carries = [&](std::int32_t id) { return target.has_passive(id); };
+  if (!std::all_of(required_all_.begin(), required_all_.end(), carries)) return true;
+  return !required_any_.empty() && std::none_of(required_any_.begin(), required_any_.end(), carries);
+}
+
+std::int32_t use_resolution_t::engine_state(const combatant_t& target)
+{
+  if (suppressed()) return 1;
+  if (out_of_reach(*target.unit) || lacks_required(*target.unit)) return 1;
+  return -1;
+}
+
+void use_resolution_t::outcome_texts(act::action_t&, act::subject_t& subject, combatant_t&)
+{
+  if (suppressed()) subject.forced_out = true;
+}
+
+bool use_resolution_t::misses(const combatant_t& target)
+{
+  // An entry for no skill in particular evades every use.
+  bool evades = false;
+  target.unit->passive_query(passive_evades_use, [&](const info::passiveinf_t& entry) {
+    evades = entry.target1 == 0 || entry.target1 == record_.skill_id;
+    return evades;
+  });
+  return evades;
+}
+
+void use_resolution_t::after_apply(act::action_t& order, act::subject_t& subject, combatant_t& target)
+{
+  if (use_.suppression_marker != 0) {
+    const bool some_not_exempt =
+        std::any_of(actions_.begin(), actions_.end(), [](const auto& a) { return !skill_bit(*a->record, 84, 2); });
+    if (some_not_exempt) {
+      order.result = 1;
+      subject.state = 1;
+      subject.forced_out = true;
+    }
+  }
+  if (!counter(subject, target)) triggers(subject, target);
+}
+
+bool use_resolution_t::counter(const act::subject_t& subject, combatant_t& target) const
+{
+  const bool allowed = !use_.reaction_source && use_.suppression_marker == 0;
+  unit::unit_t& unit = *target.unit;
+  if (!allowed || subject.state < 2 || !opposite_sides(unit, *user_.unit) || !unit.has_passive(passive_counter))
+    return false;
+  const double chance = conditional_passive_sum(unit, passive_counter);
+  if (!Xorshift::chance(chance, data::dungeon_section_for_change().stream(stream_counter))) return false;
+  reaction_request_t request;
+  request.reacting = target.unit;
+  request.other = user_.unit;
+  use_services()->queue_reaction(request);
+  return true;
+}
+
+void use_resolution_t::triggers(const act::subject_t& subject, combatant_t& target) const
+{
+  unit::unit_t& unit = *target.unit;
+  if (!(party_flags(unit) & 1u)) return;
+  const bool damaged = subject.hp_change && subject.hp_change->delta < 0.0;
+  bool fired = false;
+  if (damaged && unit.hp() >= 1.0) {
+    if (unit.is_pinched()) fired = use_services()->fire_trigger(unit, passive_pinch_trigger, "skilled pinch");
+    if (!fired) fired = use_services()->fire_trigger(unit, passive_damage_trigger, "skilled damage");
+  }
+  if (!fired && target.bad_condition_count > 0) use_services()->fire_trigger(unit, passive_bad_trigger, "skilled bad");
+}
+
+}  // namespace tobiro::battle::logic

@@ -1,0 +1,186 @@
+#include "battle/logic/engine/use_skill.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/actions/summon_world.h"
+#include "battle/kit/tuned_config.h"
+#include "battle/logic/actions/use_order.h"
+#include "battle/logic/engine/consumption_suborder.h"
+#include "battle/logic/skill_use.h"
+#include "battle/unit/player_unit.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+
+namespace {
+
+using namespace tobiro;
+using namespace tobiro::battle::logic;
+using battle_kit::SummonFixture;
+
+class UseSkill : public SummonFixture {
+ protected:
+  void SetUp() override
+  {
+    SummonFixture::SetUp();
+    // MP runs up to 99, TP up to 100.
+    config.emplace(std::initializer_list<std::pair<int, fixture::tv>>{{3, fixture::tv(100)},
+                                                                      {4, fixture::tv(100)},
+                                                                      {34, fixture::tv()},
+                                                                      {35, fixture::tv()},
+                                                                      {36, fixture::tv()},
+                                                                      {37, fixture::tv()}});
+    data::set_integer_value(14, 99);
+    system = &room();
+    player = place_player(*system, {5, 5});
+    battle::unit::set_party_mp(50);
+    battle::unit::set_party_tp(50);
+  }
+
+  std::int32_t use(int skill_id)
+  {
+    skill_use_t use(data::find_skillinf(skill_id), 0, {}, true);
+    std::uint8_t stray = 0;
+    return use_skill(orders, player, use, nullptr, stray);
+  }
+  std::vector<battle::act::action_t*> actions() const
+  {
+    std::vector<battle::act::action_t*> found;
+    for (const auto& o : orders)
+      if (auto* a = dynamic_cast<battle::act::action_t*>(o.get())) found.push_back(a);
+    return found;
+  }
+  static int lines_of(const battle::act::action_t& order, int variant)
+  {
+    int n = 0;
+    for (const auto& s : order.suborders)
+      if (auto* log = dynamic_cast<const battle::act::show_log_t*>(s.get()); log && log->variant == variant) ++n;
+    return n;
+  }
+  static int consumptions(const battle::act::action_t& order)
+  {
+    int n = 0;
+    for (const auto& s : order.suborders) n += dynamic_cast<const battle::act::consumption_so*>(s.get()) != nullptr;
+    return n;
+  }
+
+  std::optional<battle_kit::tuned_config_t> config;
+  battle::system_t* system = nullptr;
+  std::shared_ptr<battle_kit::test_unit_t> player;
+  order_list_t orders;
+};
+
+TEST_F(UseSkill, ADoubleUseAnnouncesOnTheFirstPassAndPaysOnTheSecond)
+{
+  EXPECT_EQ(use(battle_kit::skill_twin_cut), 1);
+  const auto passes = actions();
+  ASSERT_EQ(passes.size(), 2u);
+  EXPECT_EQ(lines_of(*passes[0], 0), 1);
+  EXPECT_EQ(lines_of(*passes[1], 0), 0);
+  EXPECT_EQ(consumptions(*passes[0]), 0);
+  EXPECT_EQ(consumptions(*passes[1]), 1);
+  EXPECT_EQ(battle::unit::party_mp(), 47);
+  EXPECT_EQ(battle::unit::party_tp(), 48);
+  EXPECT_EQ(passes[0]->motion_id, motion_double_other_first);
+  EXPECT_EQ(passes[1]->motion_id, motion_double_other_second);
+}
+
+TEST_F(UseSkill, AFallenUserGetsNoSecondPassAndASingleUseKeepsItsMotion)
+{
+  player->hp_value = 0.5;
+  EXPECT_EQ(use(battle_kit::skill_twin_cut), 1);
+  ASSERT_EQ(actions().size(), 1u);
+  EXPECT_EQ(battle::unit::party_mp(), 50) << "only the second pass pays";
+
+  orders.clear();
+  player->hp_value = 100.0;
+  EXPECT_EQ(use(battle_kit::skill_lone_cut), 1);
+  ASSERT_EQ(actions().size(), 1u);
+  EXPECT_EQ(actions()[0]->motion_id, motion_plain_use);
+  EXPECT_EQ(lines_of(*actions()[0], 0), 1);
+  EXPECT_EQ(battle::unit::party_mp(), 47);
+}
+
+TEST_F(UseSkill, OnlyAPassThatAppendedOnePlainUseOfItsUserIsRetagged)
+{
+  const info::skillinf_t& record = *data::find_skillinf(battle_kit::skill_lone_cut);
+  info::skillinf_t paired = record;
+  paired.reserved85[0] |= 0x01;
+  paired.reserved85[1] |= 0x08;
+  const auto plain_order = [&](const info::skillinf_t& skill, std::int32_t user_id, std::int32_t motion) {
+    auto order = std::make_shared<battle::act::action_t>();
+    order->skill = skill;
+    order->user_id = user_id;
+    order->motion_id = motion;
+    return order;
+  };
+  struct case_t {
+    std::vector<std::shared_ptr<battle::act::action_t>> appended;
+    bool first;
+    bool retagged;
+    std::int32_t motion;  // of the last order
+  };
+  const std::vector<case_t> cases = {
+      {{plain_order(record, player->id, motion_plain_use)}, true, true, motion_double_other_first},
+      {{plain_order(paired, player->id, motion_plain_use)}, false, true, motion_double_second},
+      {{plain_order(paired, player->id, motion_plain_use)}, true, true, motion_double_first},
+      {{plain_order(record, player->id, 7)}, true, false, 7},
+      {{plain_order(record, player->id + 1, motion_plain_use)}, true, false, motion_plain_use},
+      {{plain_order(record, player->id, motion_plain_use), plain_order(record, player->id, motion_plain_use)},
+       true,
+       false,
+       motion_plain_use}};
+  for (const case_t& c : cases) {
+    orders.clear();
+    for (const auto& o : c.appended) orders.push_back(o);
+    EXPECT_EQ(retag_double_motion(orders, *player, 0, c.first), c.retagged) << c.motion;
+    EXPECT_EQ(c.appended.back()->motion_id, c.motion);
+  }
+}
+
+TEST_F(UseSkill, AnUnforcedUseWithoutTargetsDoesNothingAndASilentSkillSpeaksOnlyOfRealTargets)
+{
+  const info::skillinf_t& lone = *data::find_skillinf(battle_kit::skill_lone_cut);
+  skill_use_t plain(&lone, 0, {}, true);
+  std::shared_ptr<battle::act::action_t> order;
+  std::uint8_t stray = 0;
+  use_inputs_t inputs;
+  inputs.announcement = announce_single;
+  EXPECT_EQ(execute_skill(orders, order, player, stray, plain, inputs), 0);
+  EXPECT_TRUE(orders.empty());
+  EXPECT_EQ(battle::unit::party_mp(), 50);
+
+  info::skillinf_t silent = lone;
+  reinterpret_cast<unsigned char*>(&silent)[87] |= 0x80;
+  struct case_t {
+    int race;
+    int lines;
+  };
+  for (const case_t c : {case_t{battle_kit::race_object, 0}, {battle_kit::race_fighter, 1}}) {
+    orders.clear();
+    skill_use_t use(&silent, 0, {}, true);
+    inputs.given_target = put(*system, {6, 5}, 0, c.race);
+    EXPECT_EQ(execute_skill(orders, order, player, stray, use, inputs), 1) << c.race;
+    ASSERT_EQ(actions().size(), 1u);
+    EXPECT_EQ(lines_of(*actions()[0], 0), c.lines) << c.race;
+    system->units.erase(inputs.given_target->id);
+  }
+}
+
+TEST_F(UseSkill, AFreshUseCountsInTheGameDataAndEmptiesItsRecords)
+{
+  data::dung2_t& records = data::dung2_object();
+  records.per_use_flag = true;
+  records.set_cell(1, 2, 3);
+  records.fresh_use_counter = INT32_MAX;
+  records.fresh_use_counter2 = 4;
+  start_fresh_use_records();
+  EXPECT_FALSE(records.per_use_flag);
+  EXPECT_FALSE(records.find_cell(1).has_value());
+  EXPECT_EQ(records.fresh_use_counter, INT32_MIN) << "the counter runs round";
+  EXPECT_EQ(records.fresh_use_counter2, 5);
+}
+
+}  // namespace
