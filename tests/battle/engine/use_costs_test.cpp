@@ -5,18 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "battle/actions/summon_world.h"
 #include "battle/logic/engine/consumption_suborder.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/logic/engine/use_services.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/store/value_tables.h"
+#include "use_world.h"
 
 namespace {
 
 using namespace tobiro;
 using namespace tobiro::battle::logic;
-using battle_kit::SummonFixture;
 
 // Keeps the trigger labels fired and answers the rule flags the test sets.
 class recorded_services_t : public use_services_t {
@@ -41,23 +40,8 @@ info::skillinf_t costing(std::int8_t mp, std::int8_t tp, std::int16_t dp = 0)
   return r;
 }
 
-class UseCosts : public SummonFixture {
+class UseCosts : public use_world::UseWorld {
  protected:
-  void SetUp() override
-  {
-    SummonFixture::SetUp();
-    // TP runs up to 100 and MP up to 99.
-    config.emplace(std::initializer_list<std::pair<int, fixture::tv>>{{3, fixture::tv(100)},
-                                                                      {4, fixture::tv(100)},
-                                                                      {34, fixture::tv()},
-                                                                      {35, fixture::tv()},
-                                                                      {36, fixture::tv()},
-                                                                      {37, fixture::tv()}});
-    data::set_integer_value(14, 99);
-    system = &room();
-    player = place_player(*system, {5, 5});
-  }
-
   // The consumption shown on the order, null when nothing was charged.
   const battle::act::consumption_so* shown() const
   {
@@ -66,9 +50,6 @@ class UseCosts : public SummonFixture {
     return nullptr;
   }
 
-  std::optional<battle_kit::tuned_config_t> config;
-  battle::system_t* system = nullptr;
-  std::shared_ptr<battle_kit::test_unit_t> player;
   battle::act::action_t order;
   recorded_services_t services;
   scoped_install<use_services_t> installed{use_services(), services};

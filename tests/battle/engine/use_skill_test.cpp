@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/actions/summon_world.h"
 #include "battle/kit/tuned_config.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/consumption_suborder.h"
@@ -13,28 +12,18 @@
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
+#include "use_world.h"
 
 namespace {
 
 using namespace tobiro;
 using namespace tobiro::battle::logic;
-using battle_kit::SummonFixture;
 
-class UseSkill : public SummonFixture {
+class UseSkill : public use_world::UseWorld {
  protected:
   void SetUp() override
   {
-    SummonFixture::SetUp();
-    // MP runs up to 99, TP up to 100.
-    config.emplace(std::initializer_list<std::pair<int, fixture::tv>>{{3, fixture::tv(100)},
-                                                                      {4, fixture::tv(100)},
-                                                                      {34, fixture::tv()},
-                                                                      {35, fixture::tv()},
-                                                                      {36, fixture::tv()},
-                                                                      {37, fixture::tv()}});
-    data::set_integer_value(14, 99);
-    system = &room();
-    player = place_player(*system, {5, 5});
+    UseWorld::SetUp();
     battle::unit::set_party_mp(50);
     battle::unit::set_party_tp(50);
   }
@@ -66,9 +55,6 @@ class UseSkill : public SummonFixture {
     return n;
   }
 
-  std::optional<battle_kit::tuned_config_t> config;
-  battle::system_t* system = nullptr;
-  std::shared_ptr<battle_kit::test_unit_t> player;
   order_list_t orders;
 };
 

@@ -1,7 +1,6 @@
 #include "battle/logic/actions/attack_params.h"
 
-#include <cstring>
-
+#include "battle/logic/engine/skill_bytes.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
@@ -10,14 +9,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-template <class T>
-T read_at(const info::skillinf_t& record, std::size_t offset)
-{
-  T value{};
-  std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + offset, sizeof value);
-  return value;
-}
-
 constexpr std::uint8_t record_exchanges_kinds = 0x40;
 
 }  // namespace
@@ -25,20 +16,20 @@ constexpr std::uint8_t record_exchanges_kinds = 0x40;
 attack_params_t attack_params(const info::skillinf_t& record)
 {
   attack_params_t p;
-  p.a = read_at<std::uint8_t>(record, 32);
-  p.b = read_at<std::uint8_t>(record, 33);
-  p.c = read_at<std::uint8_t>(record, 34);
-  p.d = read_at<std::uint8_t>(record, 35);
-  p.race = read_at<std::int32_t>(record, 36);
-  p.critical_percent = read_at<std::int8_t>(record, 40);
-  p.miss_percent = read_at<std::int8_t>(record, 41);
-  p.death_percent = read_at<std::int8_t>(record, 42);
-  p.power_factor = read_at<float>(record, 52);
-  p.power_addend = read_at<float>(record, 56);
-  p.final_factor = read_at<float>(record, 60);
-  p.element = read_at<std::int32_t>(record, 68);
-  p.word_e = read_at<std::uint32_t>(record, 80);
-  p.word_f = read_at<std::uint32_t>(record, 84);
+  p.a = skill_field<std::uint8_t>(record, 32);
+  p.b = skill_field<std::uint8_t>(record, 33);
+  p.c = skill_field<std::uint8_t>(record, 34);
+  p.d = skill_field<std::uint8_t>(record, 35);
+  p.race = skill_field<std::int32_t>(record, 36);
+  p.critical_percent = skill_field<std::int8_t>(record, 40);
+  p.miss_percent = skill_field<std::int8_t>(record, 41);
+  p.death_percent = skill_field<std::int8_t>(record, 42);
+  p.power_factor = skill_field<float>(record, 52);
+  p.power_addend = skill_field<float>(record, 56);
+  p.final_factor = skill_field<float>(record, 60);
+  p.element = skill_field<std::int32_t>(record, 68);
+  p.word_e = skill_field<std::uint32_t>(record, 80);
+  p.word_f = skill_field<std::uint32_t>(record, 84);
   return p;
 }
 

@@ -1,35 +1,22 @@
 #include "battle/logic/engine/skill_bytes.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "game_data/records/skill_records.h"
 
 namespace tobiro::battle::logic {
 
-namespace {
-
-template <class T>
-T read_at(const info::skillinf_t& record, std::size_t offset)
-{
-  T value{};
-  std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + offset, sizeof value);
-  return value;
-}
-
-}  // namespace
-
 bool skill_bit(const info::skillinf_t& record, int byte, int bit)
 {
   if (byte < 0 || byte >= static_cast<int>(sizeof record) || bit < 0 || bit > 7) return false;
-  return (read_at<std::uint8_t>(record, static_cast<std::size_t>(byte)) >> bit) & 1u;
+  return (skill_field<std::uint8_t>(record, static_cast<std::size_t>(byte)) >> bit) & 1u;
 }
 
-std::int32_t skill_motion(const info::skillinf_t& record) { return read_at<std::int32_t>(record, 8); }
+std::int32_t skill_motion(const info::skillinf_t& record) { return skill_field<std::int32_t>(record, 8); }
 
 skill_costs_t skill_costs(const info::skillinf_t& record)
 {
-  return {read_at<std::int8_t>(record, 4), read_at<std::int8_t>(record, 5), read_at<std::int16_t>(record, 6)};
+  return {skill_field<std::int8_t>(record, 4), skill_field<std::int8_t>(record, 5), skill_field<std::int16_t>(record, 6)};
 }
 
 std::int32_t cost_taken(std::int32_t cost, std::int32_t current)

@@ -2,13 +2,24 @@
 // engine steers by and the three costs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace tobiro::info {
 struct skillinf_t;
 }
 
 namespace tobiro::battle::logic {
+
+// The value of type T stored at `offset` bytes into the record.
+template <class T>
+T skill_field(const info::skillinf_t& record, std::size_t offset)
+{
+  T value{};
+  std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + offset, sizeof value);
+  return value;
+}
 
 // Bit `bit` (0 the lowest) of byte `byte` (0 to 87) of the record.
 bool skill_bit(const info::skillinf_t& record, int byte, int bit);
