@@ -9,6 +9,7 @@
 #include "battle/system/lower_objects.h"
 #include "battle/turn/helpers/npc_turn_procedure.h"
 #include "battle/turn/orders/order_pool.h"
+#include "battle/turn/orders/valet_orders.h"
 #include "battle/unit/npc_unit.h"
 #include "game_data/store/game_data_store.h"
 
@@ -33,23 +34,15 @@ std::shared_ptr<unit::unit_t> shared_unit(unit::unit_t& unit)
 }
 
 // Takes a pending join out of the game data and brings the valet in; the
-// new unit, or null. Without the step's action its presentation goes into
-// an action record of its own in the order list.
+// new unit, or null. Its orders wait in the list behind everything queued
+// before them.
 std::shared_ptr<unit::unit_t> take_pending_join(npc_step_context_t& context)
 {
   if (!data::dungeon_section_get().extra_record) return nullptr;
   std::optional<std::array<std::int32_t, 8>>& record = data::dungeon_section_for_change().extra_record;
   const logic::pending_join_t pending = pending_join_of(*record);
   record.reset();
-  std::shared_ptr<act::action_t> own;
-  act::action_t* action = context.action;
-  if (!action) {
-    own = act::make_order<act::action_t>();
-    own->system = context.system;
-    action = own.get();
-  }
-  unit::unit_t* joined = logic::join_pending_valet(*context.system, *action, pending);
-  if (own && !own->suborders.empty()) context.orders->push_back(own);
+  unit::unit_t* joined = act::join_pending_valet(*context.system, *context.orders, pending, nullptr);
   return joined ? shared_unit(*joined) : nullptr;
 }
 
