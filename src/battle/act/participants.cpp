@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/act/subject_reaction.h"
 #include "battle/act/tracks.h"
 #include "battle/act/value_change.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/use_order.h"
+#include "battle/logic/timed_suborders.h"
+#include "battle/stage/actor_speech.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
@@ -93,7 +96,18 @@ bool subject_t::schedule(Interface::interface_t& iface, tracks_t& tracks, timing
 {
   const double spread = hp_spread(action.presentation_flags, timing.point_d - timing.point_a);
   std::shared_ptr<driver::has_push_t> start = wait_time_for(tracks.sub, timing.point_d - spread);
-  return emit(iface, start, action);
+  const subject_followup_t plan = plan_followup(*this, action, emit(iface, start, action));
+  if (plan.mp_gauge)
+    start->push(
+        Interface::hud_command::update_mp_gauge(iface, vitals->mp.after, vitals->mp.maximum, plan.mp_immediate));
+  if (plan.tp_gauge)
+    start->push(Interface::hud_command::update_tp_gauge(iface, unit_id, vitals->tp.after, vitals->tp.maximum, false));
+  if (plan.dp_gauge) start->push(Interface::hud_command::update_dp_gauge(iface, vitals->dp.after, false));
+  if (plan.popup_weight) start->push(pop_weighted(iface, area_end, unit_id, *plan.popup_weight));
+  if (plan.cry_voice)
+    wait_time_for(tracks.sub, time_point(timing, kImpactPoint))
+        ->push(iface.speak_list({Interface::voice_candidate_t{plan.cry_record, 0, *plan.cry_voice}}, {}));
+  return plan.shown;
 }
 
 bool subject_t::emit(Interface::interface_t& iface, std::shared_ptr<driver::has_push_t>& start, const action_t& action)

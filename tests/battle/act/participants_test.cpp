@@ -5,13 +5,16 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "act_kit.h"
+#include "battle/act/subject_reaction.h"
 #include "battle/act/tracks.h"
 #include "battle/act/value_change.h"
 #include "battle/act/voice_lines.h"
 #include "battle/logic/actions/use_order.h"
 #include "foundation/random.h"
+#include "foundation/service_slot.h"
 #include "game_data/records/unit_records.h"
 
 namespace {
@@ -116,6 +119,107 @@ TEST(Participants, VoicePickDrawsFromTheProcessGenerator)
   EXPECT_TRUE(std::ranges::all_of(seen, [](std::int32_t id) { return id >= 40 && id <= 43; }));
 }
 
+TEST(Participants, HitWeightByTheSideTheTargetWasHitFrom)
+{
+  const std::pair<std::int32_t, float> rows[] = {{0, 5.0f}, {1, 4.0f}, {7, 4.0f}, {3, 2.0f},  {5, 2.0f},
+                                                 {4, 1.0f}, {2, 3.0f}, {6, 3.0f}, {-1, 3.0f}, {8, 3.0f}};
+  for (const auto& [direction, weight] : rows) EXPECT_EQ(act::hit_weight(direction), weight) << direction;
+}
+
+// What a target adds after its HP presentation: its moved gauges when it is
+// of the player's side, else a weighted pop-up and its cry when it showed
+// nothing and was not missed.
+TEST(Participants, FollowupOfATarget)
+{
+  enum : unsigned { mp = 1, tp = 2, dp = 4 };
+  // By default an enemy target, hit from direction 1, that showed nothing.
+  struct row_t {
+    const char* name;
+    bool hp_shown = false;
+    std::int32_t state = 2;
+    unsigned vitals = 0;
+    std::uint32_t unit_flags = 0;
+    std::uint8_t action_side = 1;
+    bool override_flag = false;
+    bool closed = false;
+    bool held = false;
+    act::subject_t::secondary_t secondary{};
+    unsigned gauges = 0;
+    bool mp_immediate = false;
+    std::optional<float> weight{};
+    std::optional<std::int32_t> cry{};
+    std::int32_t cry_record = 70;
+    bool shown = false;
+  };
+  const row_t rows[] = {
+      {.name = "a quiet enemy pops and cries", .weight = 4.0f, .cry = 14},
+      {.name = "the other cry in another voice", .secondary = {90, true}, .weight = 4.0f, .cry = 39, .cry_record = 90},
+      {.name = "a blocked target is quiet too", .state = 1, .weight = 4.0f, .cry = 14},
+      {.name = "a missed target shows nothing more", .state = 0, .shown = true},
+      {.name = "an HP change ends quietness", .hp_shown = true, .shown = true},
+      {.name = "one of its own side only pops", .unit_flags = 1, .weight = 4.0f},
+      {.name = "the override makes its own side cry",
+       .unit_flags = 1,
+       .override_flag = true,
+       .weight = 4.0f,
+       .cry = 14},
+      {.name = "a resting target neither pops nor cries", .closed = true},
+      {.name = "the override makes a resting one cry", .override_flag = true, .closed = true, .cry = 14},
+      {.name = "a target that cannot act does not cry", .held = true, .weight = 4.0f},
+      {.name = "a player-side MP change moves at once when nothing showed",
+       .vitals = mp,
+       .unit_flags = 1,
+       .action_side = 0,
+       .gauges = mp,
+       .mp_immediate = true,
+       .shown = true},
+      {.name = "after an HP change the MP gauge runs",
+       .hp_shown = true,
+       .vitals = mp,
+       .unit_flags = 1,
+       .gauges = mp,
+       .shown = true},
+      {.name = "TP and DP of a player-side target",
+       .vitals = tp | dp,
+       .unit_flags = 1,
+       .gauges = tp | dp,
+       .shown = true},
+      {.name = "another side's MP shows no gauge yet ends quietness", .vitals = mp, .shown = true},
+      {.name = "a DP change alone ends the target's part", .vitals = dp, .shown = true},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    act::subject_t subject;
+    subject.record_id = 70;
+    subject.direction = 1;
+    subject.state = row.state;
+    subject.unit_flags = row.unit_flags;
+    subject.closed = row.closed;
+    subject.disabled = row.held;
+    subject.secondary = row.secondary;
+    if (row.vitals) {
+      subject.vitals = std::make_unique<act::vital_changes_t>();
+      if (row.vitals & mp) subject.vitals->mp.before = 10;
+      if (row.vitals & tp) subject.vitals->tp.before = 10;
+      if (row.vitals & dp) subject.vitals->dp.before = 10;
+    }
+    act::action_t action;
+    action.side = row.action_side;
+    action.override_flag = row.override_flag;
+    const act::subject_followup_t plan = act::plan_followup(subject, action, row.hp_shown);
+    EXPECT_EQ(plan.mp_gauge, bool(row.gauges & mp));
+    EXPECT_EQ(plan.tp_gauge, bool(row.gauges & tp));
+    EXPECT_EQ(plan.dp_gauge, bool(row.gauges & dp));
+    EXPECT_EQ(plan.mp_immediate, row.mp_immediate);
+    EXPECT_EQ(plan.popup_weight, row.weight);
+    EXPECT_EQ(plan.cry_voice, row.cry);
+    if (row.cry) {
+      EXPECT_EQ(plan.cry_record, row.cry_record);
+    }
+    EXPECT_EQ(plan.shown, row.shown);
+  }
+}
+
 class HpPresentation : public act_kit::ActFixture {};
 
 // The gauge of a player-side or valet unit and the footer follow the start
@@ -196,6 +300,7 @@ TEST_F(ParticipantSchedule, HpChangeComesTheSpreadBeforeTheEffectReachesTheUnit)
               std::set<double>{at});
   }
   act::subject_t untouched;
+  untouched.state = 2;
   bool shown = true;
   cue_times([&](act::tracks_t& tracks) { shown = untouched.schedule(stage, tracks, timing, action); });
   EXPECT_FALSE(shown) << "nothing to show without a change or an extra";
@@ -229,6 +334,39 @@ TEST_F(ParticipantSchedule, VoiceLinesNeedARecordThatSpeaksAndAUnitThatCanAct)
               }),
               row.times);
   }
+}
+
+// A quiet enemy target: its pop-up shows over where it ended up, weighted
+// by the side it was hit from, after the moment the effect reaches it, and
+// its cry waits for the first moment; nothing is left in the drivers.
+TEST_F(ParticipantSchedule, QuietTargetPopsAndCriesOnTheStage)
+{
+  struct popups_t : act::weighted_popups_t {
+    void pop(tobiro::Interface::interface_t&, const tobiro::h_rect_t<int>& area, std::int32_t unit,
+             float weight) override
+    {
+      shown.push_back({area, unit, weight});
+    }
+    std::vector<std::tuple<tobiro::h_rect_t<int>, std::int32_t, float>> shown;
+  } popups;
+  scoped_install<act::weighted_popups_t> installed(act::weighted_popups(), popups);
+  act::subject_t quiet;
+  quiet.unit_id = 5;
+  quiet.state = 2;
+  quiet.direction = 3;
+  quiet.area_end = {2, 3, 4, 5};
+  action.side = 1;
+  bool shown = true;
+  EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { shown = quiet.schedule(stage, tracks, timing, action); }),
+            (std::set<double>{timing.point_b, timing.point_d}));
+  EXPECT_FALSE(shown);
+  frames(60);
+  ASSERT_EQ(popups.shown.size(), 1u);
+  EXPECT_EQ(std::get<0>(popups.shown[0]), (tobiro::h_rect_t<int>{2, 3, 4, 5}));
+  EXPECT_EQ(std::get<1>(popups.shown[0]), 5);
+  EXPECT_EQ(std::get<2>(popups.shown[0]), 2.0f);
+  EXPECT_TRUE(impl.first_driver->idle());
+  EXPECT_TRUE(impl.second_driver->idle());
 }
 
 }  // namespace

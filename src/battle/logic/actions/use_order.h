@@ -126,7 +126,7 @@ struct subject_t {
   h_rect_t<int> area_end{};
   // NaN while the unit's presentation time is not set.
   double stamp = std::numeric_limits<double>::quiet_NaN();
-  // Shows no reaction motion.
+  // Shows no reaction motion, no pop-up when nothing else shows and no cry.
   bool closed = false;
   // A result stronger than its grade tells.
   bool special = false;
@@ -149,12 +149,19 @@ struct subject_t {
   double extra = 0.0;
   // Lines the rules proposed, of which the presentation speaks one.
   std::vector<std::int32_t> voice_candidates;
+  // The voice of the target's cry: another record's when `record_id` is
+  // not 0, and the other cry when `other_cry` is set.
+  struct secondary_t {
+    std::int32_t record_id = 0;
+    bool other_cry = false;
+  };
+  secondary_t secondary;
   // Adds one HP change of the use: the first change keeps the HP before
   // the whole use, later ones move the HP after and add to the sum.
   void add_hp_change(double change, std::int32_t kind, double before, double after, double max);
-  // Places the unit's own commands (its HP change) on the action's sub
-  // track, spread before the moment the effect reaches the targets;
-  // whether it made any.
+  // Places the unit's own commands (its HP change, then its other gauges,
+  // pop-up and cry) on the action's sub track, spread before the moment the
+  // effect reaches the targets; whether it showed anything beside its cry.
   bool schedule(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing, const action_t& action);
   // Its HP presentation after the start node, which then becomes the node
   // its later commands follow.
@@ -310,6 +317,10 @@ class action_t : public busiable_t {
   std::uint8_t presentation_flags = 0;
   // Bit 0: the HP pop-ups show where the units stood before the use.
   std::uint8_t rect_flags = 0;
+  // Non-zero when the user is of the player's side; targets of the same
+  // side do not cry out unless `override_flag` is set.
+  std::uint8_t side = 0;
+  bool override_flag = false;
   bool repel_mark = false;
   // Units whose attack was turned back on them, by unit id, with their
   // cell, in the order they were met.
