@@ -1,6 +1,7 @@
 #include "battle/turn/ai/target_steps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "battle/logic/grid_queries.h"
@@ -12,7 +13,14 @@ namespace tobiro::battle::turn {
 
 namespace {
 
-int direction_from(float_pair origin, float x, float y) { return logic::dir_from_vector(x - origin.x, y - origin.y); }
+// An unplaced unit's centre, like an unset origin, gives no direction.
+int direction_from(float_pair origin, float x, float y)
+{
+  const float dx = x - origin.x;
+  const float dy = y - origin.y;
+  if (std::isnan(dx) || std::isnan(dy)) return -1;
+  return logic::dir_from_vector(dx, dy);
+}
 
 int cell_direction(float_pair origin, horizontal_t<int> cell)
 {
@@ -67,7 +75,10 @@ void keep_points_in_rect(point_list_t& points, const h_rect_t<int>& rect)
 
 void keep_cells_in_direction(point_list_t& cells, float_pair origin, int direction)
 {
-  std::erase_if(cells, [&](horizontal_t<int> cell) { return cell_direction(origin, cell) != direction; });
+  std::erase_if(cells, [&](horizontal_t<int> cell) {
+    const int d = cell_direction(origin, cell);
+    return d < 0 || d != direction;
+  });
 }
 
 void keep_units_in_direction(ai_units_t& units, float_pair origin, int direction)
@@ -75,7 +86,8 @@ void keep_units_in_direction(ai_units_t& units, float_pair origin, int direction
   std::erase_if(units, [&](const std::shared_ptr<unit_t>& u) {
     if (u == nullptr) return true;
     const float_pair centre = rect_center(logic::unit_area(*u));
-    return direction_from(origin, centre.x, centre.y) != direction;
+    const int d = direction_from(origin, centre.x, centre.y);
+    return d < 0 || d != direction;
   });
 }
 
