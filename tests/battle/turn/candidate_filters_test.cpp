@@ -4,6 +4,7 @@
 
 #include "battle/kit/battle_fixture.h"
 #include "battle/turn/ai/candidate_filters.h"
+#include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr std::int32_t no_attack_family = 578815232;  // four records, none an a
 constexpr std::int32_t flags_4_and_5 = 570426112;     // +84 bits 4 and 5, an attack
 constexpr std::int32_t flag_5 = 570426117;            // +84 bit 5, an attack
 constexpr std::int32_t unknown_skill = 0x7FFFFFF0;
+constexpr std::int32_t by_own_attack = 570425602;  // the range of the user's attack
+constexpr std::int32_t far_reaching = 570425601;   // a range of its own
 
 class CandidateFilters : public battle_kit::BattleFixture {
  protected:
@@ -67,6 +70,16 @@ TEST_F(CandidateFilters, FlagFindsSkipSkillsMarkedForTheAi)
   EXPECT_EQ(find_kind2_flag5(list), &list[2]);
   EXPECT_EQ(find_flag5_locked(list), nullptr);
   EXPECT_EQ(find_flag78(list), nullptr);
+}
+
+TEST_F(CandidateFilters, TheOwnAttackRangeIsTheUnitsAttack)
+{
+  auto& system = open_battle(battle_kit::floor_fixed);
+  auto player = add_player(system, {2, 2});
+  auto& unit = dynamic_cast<battle::unit::unit_t&>(*player);
+  ASSERT_EQ(unit.attack_source().attack_id, 0x22000001) << "a unit without an attack skill strikes as a basic attack";
+  ai_candidates_t list{{}, candidate(unknown_skill), candidate(by_own_attack), candidate(far_reaching)};
+  EXPECT_EQ(find_non_basic_attack(list, unit), &list[3]);
 }
 
 TEST_F(CandidateFilters, CertainSkillsComeFirst)

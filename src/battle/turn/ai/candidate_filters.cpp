@@ -73,11 +73,7 @@ ai_candidate_t* find_non_basic_attack(ai_candidates_t& candidates, const unit::u
   return find_first(candidates, [&unit](const ai_candidate_t& c) {
     const info::skillinf_t* r = record_of(c);
     if (r == nullptr) return false;
-    std::int32_t range = r->linked_id;
-    if (range == own_attack_range) {
-      const info::skillinf_t* attack = unit.attack_source().skill;
-      range = attack != nullptr ? attack->linked_id : 0;
-    }
+    const std::int32_t range = r->linked_id == own_attack_range ? unit.attack_source().attack_id : r->linked_id;
     return range != basic_attack_range;
   });
 }
