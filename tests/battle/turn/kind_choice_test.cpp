@@ -100,6 +100,14 @@ TEST(KindChoice, ARepeatedMinorKindIsDrawnAgainWithoutItAndStillOneStep)
   xorshift_t<64> g2 = seed_where([](double u) { return u > 0.8; });
   std::vector<weighted_kind_t> again{{0.25, 3}, {0.4, 1}, {0.35, 2}};
   EXPECT_EQ(pick_weighted_kind(once, g2, again, 9, 0), 3) << "one choice of it is not yet a streak";
+
+  kind_sequence_t streak;
+  streak.record(3, 0);
+  streak.record(3, 0);
+  xorshift_t<64> g3 = seeded(5);
+  std::vector<weighted_kind_t> only_it{{0.25, 3}, {0.25, 3}, {0.25, 3}, {0.25, 3}};
+  EXPECT_EQ(pick_weighted_kind(streak, g3, only_it, 9, 0), 3) << "with nothing else left the pick stands";
+  EXPECT_EQ(streak.run, 3);
 }
 
 TEST(KindChoice, AMajorNewKindYieldsToTheLastOnlyWhenTheStreakTestAllows)
