@@ -9,7 +9,8 @@ namespace tobiro::battle::logic {
 
 unit_map_t::const_iterator unit_map_find_first(const unit_map_t& units, const unit_filter_t& filter)
 {
-  return std::find_if(units.begin(), units.end(), [&](const auto& slot) { return slot.second && filter(*slot.second); });
+  return std::find_if(units.begin(), units.end(),
+                      [&](const auto& slot) { return slot.second && filter(*slot.second); });
 }
 
 unit_map_t::const_iterator unit_map_find_first_near(const unit_map_t& units, const unit_filter_t& filter,

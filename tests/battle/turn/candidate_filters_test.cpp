@@ -42,7 +42,10 @@ class CandidateFilters : public battle_kit::BattleFixture {
 
 TEST_F(CandidateFilters, FiltersKeepTheOrderAndDropEmptyCandidates)
 {
-  const ai_candidates_t all{candidate(ai_marked_attack), {}, candidate(no_attack_family), candidate(unknown_skill),
+  const ai_candidates_t all{candidate(ai_marked_attack),
+                            {},
+                            candidate(no_attack_family),
+                            candidate(unknown_skill),
                             candidate(ai_marked_other)};
   ai_candidates_t list = all;
   keep_ai_usable(list);

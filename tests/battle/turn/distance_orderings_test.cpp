@@ -41,7 +41,8 @@ TEST(DistanceFunctions, PeriodicDifferenceIsTheSignedShortestStep)
   } rows[] = {
       {350, 10, 360, -20}, {10, 350, 360, 20}, {180, 0, 360, -180}, {0, 180, 360, -180}, {-90, 720, 360, -90},
   };
-  for (const row_t& r : rows) EXPECT_FLOAT_EQ(periodic_difference(r.a, r.b, r.period), r.difference) << r.a << " " << r.b;
+  for (const row_t& r : rows)
+    EXPECT_FLOAT_EQ(periodic_difference(r.a, r.b, r.period), r.difference) << r.a << " " << r.b;
 }
 
 TEST(DistanceFunctions, FarthestPointKeepsTheFirstOfEqualsAndNeverAnUnsetOne)
@@ -155,8 +156,7 @@ TEST_F(UnitOrders, NearerFirstSortsUnplacedUnitsLast)
   auto near = add_unit(system, 0, battle_kit::race_enemy, {2, 1});
   auto other_unplaced = add_unit(system, 0, battle_kit::race_enemy, {INT_MIN, INT_MIN});
   std::vector<std::shared_ptr<tobiro::battle::unit_t>> units{unplaced, far, other_unplaced, near};
-  std::sort(units.begin(), units.end(),
-            [](const auto& a, const auto& b) { return nearer_first(a, b, {1.0f, 1.0f}); });
+  std::sort(units.begin(), units.end(), [](const auto& a, const auto& b) { return nearer_first(a, b, {1.0f, 1.0f}); });
   EXPECT_EQ(units[0], near);
   EXPECT_EQ(units[1], far);
   EXPECT_TRUE(units[2] == unplaced || units[2] == other_unplaced);

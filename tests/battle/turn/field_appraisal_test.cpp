@@ -47,8 +47,7 @@ class FieldAppraisal : public BattleFixture {
 
   std::shared_ptr<battle::litem_t> lay(const data::item_t& item)
   {
-    auto object =
-        battle::make_item(system, system->id_counter, *data::find_unitinf(item_knife), {2, 2}, item);
+    auto object = battle::make_item(system, system->id_counter, *data::find_unitinf(item_knife), {2, 2}, item);
     system->lowers.emplace_back(object->id, object);
     return object;
   }
@@ -90,7 +89,8 @@ TEST_F(FieldAppraisal, UnknownFieldItemsBecomeKnownAndReachTheHandler)
   auto refused = lay(make_item(item_pebble, 1));
   std::vector<std::int32_t> handled;
   logic::appraise_field_items(
-      *system, [&](battle::litem_t& object, data::item_t& item) {
+      *system,
+      [&](battle::litem_t& object, data::item_t& item) {
         EXPECT_EQ(&item, &object.item);
         handled.push_back(object.id);
       },

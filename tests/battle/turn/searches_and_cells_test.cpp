@@ -30,8 +30,7 @@ TEST_F(UnitMapSearch, FirstInKeyOrderAndNearOnlyByOverlap)
   system.units[0] = nullptr;
   const auto others = [&](const battle::unit_t& u) { return &u != reference.get(); };
   EXPECT_EQ(logic::unit_map_find_first(system.units, others)->second, touching);
-  EXPECT_EQ(logic::unit_map_find_first(system.units, [](const battle::unit_t&) { return false; }),
-            system.units.end());
+  EXPECT_EQ(logic::unit_map_find_first(system.units, [](const battle::unit_t&) { return false; }), system.units.end());
 
   const struct {
     std::int32_t margin;

@@ -59,7 +59,8 @@ void keep_ai_usable(ai_candidates_t& candidates)
 
 ai_candidate_t* find_candidate_by_id(ai_candidates_t& candidates, std::int32_t id)
 {
-  return find_first(candidates, [id](const ai_candidate_t& c) { return c.entry != nullptr && c.entry->skill_id == id; });
+  return find_first(candidates,
+                    [id](const ai_candidate_t& c) { return c.entry != nullptr && c.entry->skill_id == id; });
 }
 
 void drop_attack_skills(ai_candidates_t& candidates)

@@ -61,8 +61,8 @@ std::int32_t rect_manhattan_distance(const h_rect_t<int>& a, const h_rect_t<int>
 const h_rect_t<int>* first_rect_overlapping(const std::vector<h_rect_t<int>>& rects, const unit_t& unit)
 {
   const h_rect_t<int> area = logic::unit_area(unit);
-  const auto it = std::find_if(rects.begin(), rects.end(),
-                               [&](const h_rect_t<int>& r) { return logic::rects_overlap(r, area); });
+  const auto it =
+      std::find_if(rects.begin(), rects.end(), [&](const h_rect_t<int>& r) { return logic::rects_overlap(r, area); });
   return it != rects.end() ? &*it : nullptr;
 }
 
@@ -129,9 +129,8 @@ const std::int32_t* find_id(const std::vector<std::int32_t>& ids, std::int32_t i
 
 void drop_listed_ids(std::vector<id_link_t>& entries, const std::vector<std::int32_t>& sorted_ids)
 {
-  std::erase_if(entries, [&](const id_link_t& e) {
-    return std::binary_search(sorted_ids.begin(), sorted_ids.end(), e.first);
-  });
+  std::erase_if(entries,
+                [&](const id_link_t& e) { return std::binary_search(sorted_ids.begin(), sorted_ids.end(), e.first); });
 }
 
 void keep_groups_of(target_groups_t& groups, std::int32_t id)
