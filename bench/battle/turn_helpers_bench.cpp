@@ -1,6 +1,7 @@
 // The turn helpers' hot paths: a bounded draw from the 128-bit generator
-// (target under 5 ns a draw) and sorting the turn order of 200 units
-// (target under 1 ms).
+// (target under 5 ns a draw), sorting the turn order of 200 units
+// (target under 1 ms) and a free-cell search that tries all 200 cells of
+// the spiral (target under 50 us).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "battle/kit/stand_in_unit.h"
 #include "battle/system/unit_chain.h"
+#include "battle/turn/helpers/free_cell_search.h"
 #include "battle/turn/helpers/turn_orderings.h"
 #include "foundation/random.h"
 
@@ -67,5 +69,19 @@ void BM_SortTurnOrderOf200Units(benchmark::State& state)
   }
 }
 BENCHMARK(BM_SortTurnOrderOf200Units)->Unit(benchmark::kMicrosecond);
+
+void BM_FindFreeCellOver200Tests(benchmark::State& state)
+{
+  std::int32_t tests = 0;
+  // A crowded floor: no candidate is free, so every cell is tried.
+  const cell_test_t taken = [&tests](horizontal_t<int> cell) {
+    ++tests;
+    benchmark::DoNotOptimize(cell);
+    return false;
+  };
+  for (auto _ : state) benchmark::DoNotOptimize(find_free_cell({40, 40}, 2, taken));
+  state.counters["tests"] = benchmark::Counter(tests, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FindFreeCellOver200Tests)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

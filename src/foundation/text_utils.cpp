@@ -56,6 +56,13 @@ std::u16string_view trim_wstring_view(std::u16string_view v)
   return v.substr(begin, end - begin);
 }
 
+void trim_right_spaces(std::u16string& text)
+{
+  std::size_t end = text.size();
+  while (end > 0 && is_wide_space(text[end - 1])) --end;
+  text.resize(end);
+}
+
 std::u16string trim_wstring(const char16_t* text, std::int32_t length)
 {
   return std::u16string(trim_wstring_view(view_of(text, length)));

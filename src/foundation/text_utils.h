@@ -10,6 +10,9 @@
 std::u16string trim_wstring(const char16_t* text, std::int32_t length);
 // The same without a copy: the part of the text between its white space runs.
 std::u16string_view trim_wstring_view(std::u16string_view text);
+// The white space run at the end removed in place; a text of white space
+// only becomes empty.
+void trim_right_spaces(std::u16string& text);
 // Every line break (CR LF, lone CR, lone LF) written as CR LF.
 std::u16string normalize_line_ends(const char16_t* text, std::int32_t length);
 // Appends one grapheme when printable, a blank for white space, nothing for

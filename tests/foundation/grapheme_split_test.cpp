@@ -176,6 +176,21 @@ TEST(TextUtils, TrimAndLineEnds)
   EXPECT_EQ(normalize_line_ends(nullptr, -1), u"");
 }
 
+TEST(TextUtils, TrimRightSpacesKeepsLeadingAndInnerBlanks)
+{
+  const struct {
+    std::u16string text;
+    std::u16string trimmed;
+  } cases[] = {
+      {u" a b  ", u" a b"}, {u"   ", u""}, {u"", u""}, {u"ab\t\u3000\r\n", u"ab"}, {u"ab", u"ab"},
+  };
+  for (const auto& c : cases) {
+    std::u16string text = c.text;
+    trim_right_spaces(text);
+    EXPECT_EQ(text, c.trimmed);
+  }
+}
+
 TEST_P(GraphemeBoth, PrintableSegments)
 {
   const struct {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/outcome_random.h"
 #include "foundation/random.h"
 
 namespace {
@@ -77,6 +78,17 @@ TEST(RandomNumbers, RandomIntRejectsTheIncompleteTop)
   const std::uint32_t second = xorshift128_step(probe);
   const std::int32_t expected = static_cast<std::int32_t>((first / 3 < 0xFFFFFFFFu / 3 ? first : second) % 3);
   EXPECT_EQ(random_int(0, 2), expected);
+}
+
+TEST(RandomNumbers, ClosedRangesOnAStateFollowTheRecordedSequence)
+{
+  xorshift128_state_t outcome{123456789, 362436069, 521288629, 88675123};
+  EXPECT_EQ(random_int(outcome, -3, 3), 3);
+  EXPECT_EQ(random_int(outcome, 0, 0), 0);
+  EXPECT_EQ(random_int(outcome, 10, 20), 15);
+  EXPECT_EQ(random_int(outcome, INT32_MIN, INT32_MAX), 353388970);
+  EXPECT_EQ((std::array{outcome.x, outcome.y, outcome.z, outcome.w}),
+            (std::array<std::uint32_t, 4>{88675123, 3701687786u, 458299110, 2500872618u}));
 }
 
 TEST(RandomNumbers, SeededWordsAreNonZero)

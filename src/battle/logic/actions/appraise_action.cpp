@@ -11,6 +11,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/item_names.h"
+#include "game_data/store/item_rolls.h"
 #include "game_data/store/random_draws.h"
 #include "game_data/text/bt_text.h"
 
@@ -47,6 +48,13 @@ void mark_items_appraised(data::item_list_t& list, std::int32_t id)
   if (id == 0) return;
   for (data::item_t& item : list.items)
     if (item.id == id) identify(item);
+}
+
+bool identify_item_everywhere(std::int32_t id)
+{
+  if (id == 0) return false;
+  mark_items_appraised(data::item_section_for_change(data::game_data_store().items), id);
+  return data::identify_item_kind(id);
 }
 
 bool appraise_t::whole_mode() const { return std::isnan(record->real_params[0]); }

@@ -27,5 +27,9 @@ class appraise_t final : public action_t, public has_is_hit_t {
 bool unidentified_item(const data::item_t& item);
 // Every item of the list with the id shows its true name.
 void mark_items_appraised(data::item_list_t& list, std::int32_t id);
+// The party's items of the id show their true names and the kind becomes
+// known to the dungeon; true when the kind was not known yet. Id 0 changes
+// nothing.
+bool identify_item_everywhere(std::int32_t id);
 
 }  // namespace tobiro::battle::logic

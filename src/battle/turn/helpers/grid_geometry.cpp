@@ -57,6 +57,12 @@ bool point_list_contains(point_list_t::const_iterator first, point_list_t::const
   return std::binary_search(first, last, p, grid_point_less);
 }
 
+point_list_t::const_iterator lower_bound_pair_by_second(point_list_t::const_iterator first,
+                                                        point_list_t::const_iterator last, horizontal_t<int> p)
+{
+  return std::lower_bound(first, last, p, grid_point_less);
+}
+
 std::pair<point_list_t::const_iterator, point_list_t::const_iterator> point_equal_range(
     point_list_t::const_iterator first, point_list_t::const_iterator last, horizontal_t<int> p)
 {

@@ -31,6 +31,9 @@ bool grid_point_less(horizontal_t<int> a, horizontal_t<int> b);
 // end.
 point_list_t::iterator unique_int_pairs(point_list_t::iterator first, point_list_t::iterator last);
 bool point_list_contains(point_list_t::const_iterator first, point_list_t::const_iterator last, horizontal_t<int> p);
+// The first point not ordered before p.
+point_list_t::const_iterator lower_bound_pair_by_second(point_list_t::const_iterator first,
+                                                        point_list_t::const_iterator last, horizontal_t<int> p);
 std::pair<point_list_t::const_iterator, point_list_t::const_iterator> point_equal_range(
     point_list_t::const_iterator first, point_list_t::const_iterator last, horizontal_t<int> p);
 

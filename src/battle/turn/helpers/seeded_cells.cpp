@@ -1,0 +1,33 @@
+#include "battle/turn/helpers/seeded_cells.h"
+
+#include <utility>
+
+#include "game_data/records/skill_records.h"
+#include "game_data/store/equipment_queries.h"
+
+namespace tobiro::battle::turn {
+
+service_slot<seeded_cell_search_t>& seeded_cell_search()
+{
+  static seeded_cell_search_t none;
+  static service_slot<seeded_cell_search_t> slot(none);
+  return slot;
+}
+
+bool collect_entry_cells(const std::array<std::int32_t, 3>& filter, std::int32_t value,
+                         std::vector<horizontal_t<int>>& cells, const info::passiveinf_t& entry)
+{
+  // An entry's argument and its three ints are the words at +16 to +28.
+  if (!data::signed_filter_match3(filter, {entry.target1, entry.target2, entry.target3})) return false;
+  battle_rng_t holder(entry.skill_id);
+  std::vector<horizontal_t<int>> found = seeded_cell_search()->seeded_cell_query(holder, false, value);
+  if (found.empty()) return false;
+  if (cells.empty()) {
+    cells = std::move(found);
+  } else {
+    cells.insert(cells.end(), found.begin(), found.end());
+  }
+  return true;
+}
+
+}  // namespace tobiro::battle::turn
