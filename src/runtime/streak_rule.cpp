@@ -1,5 +1,7 @@
 #include "runtime/streak_rule.h"
 
+namespace tobiro {
+
 bool streak_allows(double p, std::uint32_t n)
 {
   if (p <= 0.15 || p >= 0.85) return n >= 1;
@@ -7,3 +9,5 @@ bool streak_allows(double p, std::uint32_t n)
   if (p <= 0.45 || p >= 0.55) return false;
   return n >= 3;
 }
+
+}  // namespace tobiro

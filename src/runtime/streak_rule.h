@@ -6,4 +6,8 @@
 
 #include <cstdint>
 
+namespace tobiro {
+
 bool streak_allows(double p, std::uint32_t n);
+
+}  // namespace tobiro
