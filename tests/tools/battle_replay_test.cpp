@@ -12,7 +12,11 @@
 
 #include "battle/act/toppable.h"
 #include "battle/logic/actions/use_order.h"
+#include "battle/logic/board_fixture.h"
 #include "battle/logic/engine/step_primitives_move_order.h"
+#include "battle/logic/skill_use.h"
+#include "battle/turn/helpers/player_skill_engine.h"
+#include "game_data/records/skill_records.h"
 #include "order_lines.h"
 #include "replay_commands.h"
 #include "support/run_program.h"
@@ -88,6 +92,57 @@ TEST(BattleReplayLinesTest, AnOrderShowsItsClassAndTheFieldsThatMatter)
     action.subjects.back()->unit_id = id;
   }
   EXPECT_EQ(order_line(action), "action_t user=7 motion=587202561 dir=6 result=1 subjects=9,8");
+}
+
+// Notes the skill and the user's facing of each use and reports a use.
+struct noting_engine_t : turn::player_skill_engine_t {
+  bool execute_skill(unit::unit_t& user, logic::skill_use_t& use, std::uint32_t, std::int32_t, act::order_list_t&,
+                     std::size_t, std::shared_ptr<act::action_t>&) override
+  {
+    uses.push_back({use.record ? use.record->skill_id : 0, user.dir});
+    return true;
+  }
+  std::vector<std::pair<std::int32_t, std::int32_t>> uses;
+};
+
+class BattleReplayTurnCommandTest : public range_kit::BoardTest {};
+
+TEST_F(BattleReplayTurnCommandTest, TheCommandsActThroughTheStepsAndTheSkillUse)
+{
+  system_t& system = board({"#####", "#000#", "#####"});
+  // A record of one cell (the player's record of the test world has no size).
+  const auto player = put(system, {1, 1}, type_word_player, battle_kit::race_fighter);
+  noting_engine_t engine;
+  scoped_install<turn::player_skill_engine_t> installed(turn::player_skill_engine(), engine);
+  using uses_t = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  struct step_case {
+    replay_command_t command;
+    bool acted;
+    tobiro::horizontal_t<int> cell;
+    std::vector<std::string> orders;
+    uses_t uses;  // every use so far: skill and facing
+  };
+  const std::string id = std::to_string(player->id);
+  const step_case cases[] = {
+      {{kind_t::move, 0, 2}, true, {2, 1}, {"move_t unit=" + id + " to=2,1 dir=2"}, {}},
+      {{kind_t::move, 0, 0}, false, {2, 1}, {}, {}},
+      {{kind_t::wait, 0, 0}, true, {2, 1}, {}, {}},
+      {{kind_t::skill, 0x7FFFFFF0, 6}, false, {2, 1}, {}, {}},
+      {{kind_t::skill, battle_kit::skill_a, 6}, true, {2, 1}, {}, {{battle_kit::skill_a, 6}}},
+      {{kind_t::move, 0, 6}, true, {1, 1}, {"move_t unit=" + id + " to=1,1 dir=6"}, {{battle_kit::skill_a, 6}}},
+  };
+  for (const step_case& c : cases) {
+    act::order_list_t orders;
+    std::shared_ptr<act::action_t> action;
+    std::int32_t flick = 0;
+    const std::string what = "command " + std::to_string(int(c.command.kind)) + " " + std::to_string(c.command.dir);
+    EXPECT_EQ(make_turn_command(*player, c.command)(orders, action, flick), c.acted) << what;
+    EXPECT_EQ(player->cell, c.cell) << what;
+    std::vector<std::string> lines;
+    for (const auto& order : orders) lines.push_back(order_line(*order));
+    EXPECT_EQ(lines, c.orders) << what;
+    EXPECT_EQ(engine.uses, c.uses) << what;
+  }
 }
 
 // Runs of the tool on the demo floor, each with its own save file.

@@ -52,11 +52,14 @@ std::optional<replay_command_t> parse_line(const std::vector<std::string>& words
   return std::nullopt;
 }
 
-bool use_skill(battle::unit::unit_t& player, std::int32_t skill, battle::act::order_list_t& orders,
+// The player faces `dir` (-1 keeps the facing) and uses the skill; an
+// unknown skill is no use, and the player does not turn for it.
+bool use_skill(battle::unit::unit_t& player, std::int32_t skill, std::int32_t dir, battle::act::order_list_t& orders,
                std::shared_ptr<battle::act::action_t>& action, std::int32_t flick)
 {
   const info::skillinf_t* record = data::find_skillinf(skill);
   if (!record) return false;
+  if (dir >= 0) player.dir = dir;
   battle::logic::skill_use_t use(record, 0, {}, true);
   return battle::turn::player_use_once(player, use, orders, action, flick);
 }
@@ -92,10 +95,9 @@ battle::turn::turn_command_t make_turn_command(battle::unit::unit_t& player, con
       case replay_command_t::kind_t::move:
         return battle::logic::try_steps(orders, player, {battle::logic::make_step(player.cell, command.dir)}, 0) == 1;
       case replay_command_t::kind_t::skill:
-        player.dir = command.dir;
-        return use_skill(player, command.skill, orders, action, flick);
+        return use_skill(player, command.skill, command.dir, orders, action, flick);
       case replay_command_t::kind_t::attack:
-        return use_skill(player, command.skill, orders, action, flick);
+        return use_skill(player, command.skill, -1, orders, action, flick);
       case replay_command_t::kind_t::wait:
         return true;
     }
