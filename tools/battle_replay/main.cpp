@@ -2,17 +2,16 @@
 //               FLOOR.txt UNITS.json COMMANDS.txt
 //
 // Runs a battle headless for N turns (10 by default) on the floor drawn in
-// FLOOR.txt with the units of UNITS.json (the rules bench's board files; a
-// unit may also be of side "bogey"), the player taking the commands of
-// COMMANDS.txt in turn and from the first again when they run out (an empty
-// file makes every turn a wait). Prints "turn T" and then each order of the
-// turn's list, one line per order. --seed seeds the battle's streams (1 by
-// default); --no-present builds no stage and plays no order; --load
-// continues from a save this tool wrote (its battle on the same floor) in
-// place of placing the units; --save writes the game data with the battle
-// into OUT after the last turn. The tables come from the archive beside the
-// game. Exit status 1 when a file cannot be read or the battle not set up,
-// 2 for bad arguments.
+// FLOOR.txt with the units of UNITS.json (the rules bench's board files),
+// the player taking the commands of COMMANDS.txt in turn and from the first
+// again when they run out (an empty file makes every turn a wait). Prints
+// "turn T" and then each order of the turn's list, one line per order.
+// --seed seeds the battle's streams (1 by default); --no-present builds no
+// stage and plays no order; --load continues from a save this tool wrote
+// (its battle on the same floor) in place of placing the units; --save
+// writes the game data with the battle into OUT after the last turn. The
+// tables come from the archive beside the game. Exit status 1 when a file
+// cannot be read or the battle not set up, 2 for bad arguments.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -126,7 +125,12 @@ void seed_game_data(std::uint64_t seed)
   const std::uint32_t words[4] = {std::uint32_t(seed), std::uint32_t(seed >> 32), 0x2545F491u, 0x9E3779B9u};
   for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, std::int32_t(words[i]));
   data::streak_streams_t& streaks = data::game_data_store().rdrp.for_change();
-  for (std::size_t i = 0; i < streaks.size(); ++i) streaks[i] = {{{words[i] | 1u, words[i + 2] | 1u}}, false, 0};
+  for (std::size_t i = 0; i < streaks.size(); ++i) {
+    // An odd multiplier keeps distinct seeds apart; a stream's state is never 0.
+    const std::uint64_t state = (seed + i + 1) * 0x9E3779B97F4A7C15ull;
+    streaks[i] = {};
+    streaks[i].state.set(state != 0 ? state : 1);
+  }
 }
 
 std::optional<std::vector<std::uint8_t>> read_bytes(const std::string& path)
