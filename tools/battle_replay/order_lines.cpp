@@ -43,7 +43,10 @@ std::string order_line(const act::order_t& order)
             field("result", action->result) + " subjects=";
     std::string subjects;
     for (const auto& subject : action->subjects)
-      if (subject) subjects += (subjects.empty() ? "" : ",") + std::to_string(subject->unit_id);
+      if (subject) {
+        if (!subjects.empty()) subjects += ',';
+        subjects += std::to_string(subject->unit_id);
+      }
     return line + (subjects.empty() ? "-" : subjects);
   }
   if (const auto* toppable = dynamic_cast<const act::toppable_t*>(&order)) {
