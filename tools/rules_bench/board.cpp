@@ -1,5 +1,7 @@
 #include "board.h"
 
+#include <errno.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "dungeon/rogue_map.h"
@@ -49,7 +52,8 @@ void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
 
 std::optional<std::uint32_t> side_word(const std::string& side)
 {
-  static const std::map<std::string, std::uint32_t> words{{"player", 0x01}, {"valet", 0x02}, {"enemy", 0x100}};
+  static const std::map<std::string, std::uint32_t> words{
+      {"player", 0x01}, {"valet", 0x02}, {"enemy", 0x100}, {"bogey", 0x80}};
   const auto it = words.find(side);
   return it == words.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
 }
@@ -106,7 +110,7 @@ std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std
         side_word(side == o.end() || !side->second.is<std::string>() ? "enemy" : side->second.get<std::string>());
     if (!ok || !word || !u.record) {
       error = "unit " + std::to_string(n) +
-              " needs a known race, whole numbers, known items and a side of player, valet or enemy";
+              " needs a known race, whole numbers, known items and a side of player, valet, enemy or bogey";
       return std::nullopt;
     }
     u.type_word = *word;
@@ -132,7 +136,8 @@ std::optional<board_t> read_board(const std::string& floor_file, const std::stri
 {
   const std::optional<std::string> floor_text = read_text(floor_file), units_text = read_text(units_file);
   if (!floor_text || !units_text) {
-    std::fprintf(stderr, "rules_bench: cannot read %s\n", (floor_text ? units_file : floor_file).c_str());
+    std::fprintf(stderr, "%s: cannot read %s\n", program_invocation_short_name,
+                 (floor_text ? units_file : floor_file).c_str());
     return std::nullopt;
   }
   board_t board;
@@ -144,13 +149,13 @@ std::optional<board_t> read_board(const std::string& floor_file, const std::stri
       else if (board.rows[y][x] == hidden_trap_mark)
         board.hidden_traps.push_back({int(x), int(y)});
   if (board.rows.empty()) {
-    std::fprintf(stderr, "rules_bench: the floor %s is empty\n", floor_file.c_str());
+    std::fprintf(stderr, "%s: the floor %s is empty\n", program_invocation_short_name, floor_file.c_str());
     return std::nullopt;
   }
   std::string error;
   std::optional<std::vector<unit_entry_t>> units = read_units(*units_text, error);
   if (!units) {
-    std::fprintf(stderr, "rules_bench: %s: %s\n", units_file.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, units_file.c_str(), error.c_str());
     return std::nullopt;
   }
   board.units = std::move(*units);
@@ -211,7 +216,7 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
   board->system = pre_shared::make<battle::system_t>(false, false);
   battle::system_t& system = *board->system;
   if (!(rooms ? build_floor_with_rooms(system, read->rows) : build_floor(system, read->rows))) {
-    std::fprintf(stderr, "rules_bench: the floor %s cannot be built\n", floor_file.c_str());
+    std::fprintf(stderr, "%s: the floor %s cannot be built\n", program_invocation_short_name, floor_file.c_str());
     return nullptr;
   }
   std::int32_t serial = 1;
@@ -228,6 +233,8 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
       unit = board->actor;
     } else if (e.type_word == battle::type_word_valet) {
       unit = std::make_shared<battle::unit::valet_unit_t>(init, 0, battle::chain_key_t{});
+    } else if (e.type_word == battle::type_word_bogey) {
+      unit = std::make_shared<battle::unit::bogey_unit_t>(init);
     } else {
       auto enemy = std::make_shared<battle::unit::enemy_unit_t>(init, 1);
       for (auto it = e.items.rbegin(); it != e.items.rend(); ++it)

@@ -15,8 +15,8 @@
 // 1000) and --volume the sum of the passives that widen a range. `dir`
 // prints the facing (-1 for none) of the vector (X, Y), y growing
 // southwards. `targets` prints the aims of skill SKILL used by the first
-// unit of UNITS.json (a list of {"race", "x", "y", "side": "player", "valet"
-// or "enemy", "facing", "hp"}) on the floor drawn in FLOOR.txt ('#' a wall,
+// unit of UNITS.json (a list of {"race", "x", "y", "side": "player", "valet",
+// "enemy" or "bogey", "facing", "hp"}) on the floor drawn in FLOOR.txt ('#' a wall,
 // a digit a room tile, a blank a corridor, '*' a corridor cell that is a
 // warp point): one "left,top,right,bottom |
 // cells | units" a line, the units numbered from 0 in the list. Numbers may

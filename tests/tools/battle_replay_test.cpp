@@ -1,0 +1,270 @@
+// The battle replay: its command files, its order lines, and whole runs of
+// the tool on the demo floor, which must repeat exactly for a seed.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/act/toppable.h"
+#include "battle/logic/actions/use_order.h"
+#include "battle/logic/board_fixture.h"
+#include "battle/logic/engine/step_primitives_move_order.h"
+#include "battle/logic/skill_use.h"
+#include "battle/turn/helpers/player_skill_engine.h"
+#include "game_data/records/skill_records.h"
+#include "order_lines.h"
+#include "replay_commands.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace tobiro::battle;
+using kind_t = replay_command_t::kind_t;
+
+TEST(BattleReplayCommandsTest, EachLineIsOneCommandOrTheFileIsRefused)
+{
+  struct command_case {
+    const char* text;
+    std::vector<replay_command_t> commands;
+    const char* error;  // null when the text reads
+  };
+  const command_case cases[] = {
+      {"move 2\nwait\n", {{kind_t::move, 0, 2}, {kind_t::wait, 0, 0}}, nullptr},
+      {"# comment\n\n  attack  \r\n", {{kind_t::attack, 0x22000001, 0}}, nullptr},
+      {"skill 0x22000004 7\nskill 570425345 0",
+       {{kind_t::skill, 0x22000004, 7}, {kind_t::skill, 570425345, 0}},
+       nullptr},
+      {"", {}, nullptr},
+      {"wait\nmove 8\n", {}, "line 2 "},
+      {"move -1", {}, "line 1 "},
+      {"move", {}, "line 1 "},
+      {"attack 2", {}, "line 1 "},
+      {"skill 0x22000004", {}, "line 1 "},
+      {"skill 2147483648 1", {}, "line 1 "},
+      {"skill 0xZZ 1", {}, "line 1 "},
+      {"wait\n\njump 2", {}, "line 3 "},
+  };
+  for (const command_case& c : cases) {
+    std::string error;
+    const auto commands = parse_commands(c.text, error);
+    if (c.error) {
+      EXPECT_FALSE(commands) << c.text;
+      EXPECT_TRUE(error.starts_with(c.error)) << c.text << ": " << error;
+      continue;
+    }
+    ASSERT_TRUE(commands) << c.text << ": " << error;
+    ASSERT_EQ(commands->size(), c.commands.size()) << c.text;
+    for (std::size_t i = 0; i < commands->size(); ++i) {
+      EXPECT_EQ((*commands)[i].kind, c.commands[i].kind) << c.text << " #" << i;
+      EXPECT_EQ((*commands)[i].skill, c.commands[i].skill) << c.text << " #" << i;
+      EXPECT_EQ((*commands)[i].dir, c.commands[i].dir) << c.text << " #" << i;
+    }
+  }
+}
+
+TEST(BattleReplayLinesTest, AnOrderShowsItsClassAndTheFieldsThatMatter)
+{
+  act::turnend_t end;
+  end.pc_turn = true;
+  EXPECT_EQ(order_line(end), "turnend_t reset_move=0 pc_turn=1");
+
+  act::move_t move;
+  move.unit = 5;
+  move.cell_x = 3;
+  move.cell_y = 4;
+  move.direction = 2;
+  EXPECT_EQ(order_line(move), "move_t unit=5 to=3,4 dir=2");
+
+  act::action_t action;
+  action.user_id = 7;
+  action.motion_id = 0x23000001;
+  action.user_dir = 6;
+  action.result = 1;
+  EXPECT_EQ(order_line(action), "action_t user=7 motion=587202561 dir=6 result=1 subjects=-");
+  for (const std::int32_t id : {9, 8}) {
+    action.subjects.push_back(std::make_unique<act::subject_t>());
+    action.subjects.back()->unit_id = id;
+  }
+  EXPECT_EQ(order_line(action), "action_t user=7 motion=587202561 dir=6 result=1 subjects=9,8");
+}
+
+// Notes the skill and the user's facing of each use and reports a use.
+struct noting_engine_t : turn::player_skill_engine_t {
+  bool execute_skill(unit::unit_t& user, logic::skill_use_t& use, std::uint32_t, std::int32_t, act::order_list_t&,
+                     std::size_t, std::shared_ptr<act::action_t>&) override
+  {
+    uses.push_back({use.record ? use.record->skill_id : 0, user.dir});
+    return true;
+  }
+  std::vector<std::pair<std::int32_t, std::int32_t>> uses;
+};
+
+class BattleReplayTurnCommandTest : public range_kit::BoardTest {};
+
+TEST_F(BattleReplayTurnCommandTest, TheCommandsActThroughTheStepsAndTheSkillUse)
+{
+  system_t& system = board({"#####", "#000#", "#####"});
+  // A record of one cell (the player's record of the test world has no size).
+  const auto player = put(system, {1, 1}, type_word_player, battle_kit::race_fighter);
+  noting_engine_t engine;
+  scoped_install<turn::player_skill_engine_t> installed(turn::player_skill_engine(), engine);
+  using uses_t = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  struct step_case {
+    replay_command_t command;
+    bool acted;
+    tobiro::horizontal_t<int> cell;
+    std::vector<std::string> orders;
+    uses_t uses;  // every use so far: skill and facing
+  };
+  const std::string id = std::to_string(player->id);
+  const step_case cases[] = {
+      {{kind_t::move, 0, 2}, true, {2, 1}, {"move_t unit=" + id + " to=2,1 dir=2"}, {}},
+      {{kind_t::move, 0, 0}, false, {2, 1}, {}, {}},
+      {{kind_t::wait, 0, 0}, true, {2, 1}, {}, {}},
+      {{kind_t::skill, 0x7FFFFFF0, 6}, false, {2, 1}, {}, {}},
+      {{kind_t::skill, battle_kit::skill_a, 6}, true, {2, 1}, {}, {{battle_kit::skill_a, 6}}},
+      {{kind_t::move, 0, 6}, true, {1, 1}, {"move_t unit=" + id + " to=1,1 dir=6"}, {{battle_kit::skill_a, 6}}},
+  };
+  for (const step_case& c : cases) {
+    act::order_list_t orders;
+    std::shared_ptr<act::action_t> action;
+    std::int32_t flick = 0;
+    const std::string what = "command " + std::to_string(int(c.command.kind)) + " " + std::to_string(c.command.dir);
+    EXPECT_EQ(make_turn_command(*player, c.command)(orders, action, flick), c.acted) << what;
+    EXPECT_EQ(player->cell, c.cell) << what;
+    std::vector<std::string> lines;
+    for (const auto& order : orders) lines.push_back(order_line(*order));
+    EXPECT_EQ(lines, c.orders) << what;
+    EXPECT_EQ(engine.uses, c.uses) << what;
+  }
+}
+
+// Runs of the tool on the demo floor, each with its own save file.
+class BattleReplayRunTest : public ::testing::Test {
+ protected:
+  std::string command(const std::string& options) const
+  {
+    const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
+    return std::string(GAME_BATTLE_REPLAY) + " " + options + " " + demo + "floor.txt " + demo + "units.json " + demo +
+           "commands.txt";
+  }
+  program_run_t run(const std::string& options) const { return run_program(command(options) + " 2>/dev/null"); }
+  std::string save(const std::string& name) const { return (folder.path() / name).string(); }
+  static std::string bytes(const std::string& path) { return temp_folder::read(path); }
+
+  temp_folder folder;
+};
+
+TEST_F(BattleReplayRunTest, TheSameSeedAndCommandsGiveTheSameOrdersAndSave)
+{
+  const program_run_t first = run("--seed 7 --turns 12 --save " + save("a"));
+  const program_run_t again = run("--seed 7 --turns 12 --save " + save("b"));
+  const program_run_t quiet = run("--seed 7 --turns 12 --no-present --save " + save("c"));
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(quiet.status, 0);
+  ASSERT_FALSE(bytes(save("a")).empty());
+  EXPECT_EQ(first.out, again.out);
+  EXPECT_EQ(first.out, quiet.out);
+  EXPECT_EQ(bytes(save("a")), bytes(save("b")));
+  EXPECT_EQ(bytes(save("a")), bytes(save("c"))) << "playing the orders changes no battle state";
+
+  const program_run_t other = run("--seed 8 --turns 12 --no-present --save " + save("d"));
+  EXPECT_EQ(other.status, 0);
+  EXPECT_NE(bytes(save("a")), bytes(save("d"))) << "the seed reaches the battle's state";
+}
+
+TEST_F(BattleReplayRunTest, EveryTurnPrintsOneListEndingInOneTurnEnd)
+{
+  const program_run_t r = run("--turns 6 --no-present");
+  ASSERT_EQ(r.status, 0);
+  std::istringstream lines(r.out);
+  std::vector<std::vector<std::string>> turns;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("turn ")) {
+      EXPECT_EQ(line, "turn " + std::to_string(turns.size() + 1));
+      turns.emplace_back();
+    } else {
+      ASSERT_FALSE(turns.empty()) << line;
+      turns.back().push_back(line);
+    }
+  }
+  ASSERT_EQ(turns.size(), 6u);
+  for (const auto& orders : turns) {
+    ASSERT_FALSE(orders.empty());
+    EXPECT_TRUE(orders.back().starts_with("  turnend_t ")) << orders.back();
+    EXPECT_EQ(
+        std::count_if(orders.begin(), orders.end(), [](const std::string& l) { return l.starts_with("  turnend_t "); }),
+        1);
+  }
+}
+
+TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTime)
+{
+  ASSERT_EQ(run("--seed 3 --turns 4 --no-present --save " + save("start")).status, 0);
+  const program_run_t first = run("--turns 5 --load " + save("start") + " --save " + save("a"));
+  const program_run_t again = run("--turns 5 --no-present --load " + save("start") + " --save " + save("b"));
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(again.status, 0);
+  EXPECT_NE(first.out.find("turn 5\n"), std::string::npos);
+  EXPECT_EQ(first.out, again.out);
+  EXPECT_EQ(bytes(save("a")), bytes(save("b")));
+}
+
+TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)
+{
+  temp_folder::write(folder.path() / "junk", "not a save");
+  temp_folder::write(folder.path() / "bad.txt", "move 2\nfly 3\n");
+  const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
+  struct bad_case {
+    std::string command_line;
+    int status;
+  };
+  const bad_case cases[] = {
+      {command("--load " + save("junk")), 1},
+      {command("--load " + save("none")), 1},
+      {std::string(GAME_BATTLE_REPLAY) + " " + demo + "floor.txt " + demo + "units.json " + save("bad.txt"), 1},
+      {std::string(GAME_BATTLE_REPLAY) + " " + demo + "floor.txt " + demo + "units.json " + save("none.txt"), 1},
+      {command("--turns -1"), 2},
+      {command("--seed x"), 2},
+      {command("--fast"), 2},
+      {std::string(GAME_BATTLE_REPLAY) + " " + demo + "floor.txt", 2},
+  };
+  for (const bad_case& c : cases)
+    EXPECT_EQ(run_program(c.command_line + " 2>/dev/null").status, c.status) << c.command_line;
+}
+
+// The largest resident size of the tool's run, in kilobytes.
+long peak_kilobytes(const std::string& command_line)
+{
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execl("/bin/sh", "sh", "-c", (command_line + " >/dev/null 2>&1").c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+TEST_F(BattleReplayRunTest, AThousandTurnsStayBoundedInMemory)
+{
+  // Freed blocks are handed back at once, so that only what the turns keep
+  // shows in the peak.
+  const std::string quiet = "ASAN_OPTIONS=quarantine_size_mb=0:$ASAN_OPTIONS ";
+  const long short_run = peak_kilobytes(quiet + command("--seed 5 --turns 50 --no-present"));
+  const long long_run = peak_kilobytes(quiet + command("--seed 5 --turns 1000 --no-present"));
+  ASSERT_GT(short_run, 0);
+  ASSERT_GT(long_run, 0);
+  EXPECT_LT(long_run - short_run, 16 * 1024) << "kilobytes: " << short_run << " then " << long_run;
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// battle_replay [--seed N] [--turns N] [--no-present] [--load SAVE] [--save OUT]
+//               FLOOR.txt UNITS.json COMMANDS.txt
+//
+// Runs a battle headless for N turns (10 by default) on the floor drawn in
+// FLOOR.txt with the units of UNITS.json (the rules bench's board files),
+// the player taking the commands of COMMANDS.txt in turn and from the first
+// again when they run out (an empty file makes every turn a wait). Prints
+// "turn T" and then each order of the turn's list, one line per order.
+// --seed seeds the battle's streams (1 by default); --no-present builds no
+// stage and plays no order; --load continues from a save this tool wrote
+// (its battle on the same floor) in place of placing the units; --save
+// writes the game data with the battle into OUT after the last turn. The
+// tables come from the archive beside the game. Exit status 1 when a file
+// cannot be read or the battle not set up, 2 for bad arguments.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/logic/actions/action_serial.h"
+#include "battle/logic/range_table.h"
+#include "battle/system/battle_lifecycle.h"
+#include "battle/system/battle_system.h"
+#include "battle/system/unit_seam.h"
+#include "battle/turn/procedure/run_turn.h"
+#include "battle/unit/unit_base.h"
+#include "battle/unit/unit_save.h"
+#include "foundation/archives.h"
+#include "foundation/file_layer.h"
+#include "foundation/utf_text.h"
+#include "game_data/game_mode.h"
+#include "game_data/store/game_data_blob.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+#include "order_lines.h"
+#include "platform/module.h"
+#include "presenter.h"
+#include "replay_board.h"
+#include "replay_commands.h"
+#include "tlib/data_path.h"
+#include "tlib/tdx_value.h"
+
+namespace {
+
+using namespace tobiro;
+
+int usage()
+{
+  std::fputs(
+      "usage: battle_replay [--seed N] [--turns N] [--no-present] [--load SAVE] [--save OUT]\n"
+      "                     FLOOR.txt UNITS.json COMMANDS.txt\n"
+      "COMMANDS.txt holds one command a line (blank lines and '#' lines are skipped):\n"
+      "  move DIR        one step toward DIR (0 north, clockwise to 7)\n"
+      "  attack          the plain attack toward the facing\n"
+      "  skill ID DIR    skill ID (decimal or 0x-hexadecimal) after facing DIR\n"
+      "  wait            the turn passes\n",
+      stderr);
+  return 2;
+}
+
+struct options_t {
+  std::uint64_t seed = 1;
+  std::int32_t turns = 10;
+  bool present = true;
+  std::optional<std::string> load;
+  std::optional<std::string> save;
+  std::vector<std::string> files;
+};
+
+template <class Number>
+bool parse_number(std::string_view text, Number& out)
+{
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<options_t> parse(int argc, char** argv)
+{
+  options_t o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (a == "--seed" && has_value) {
+      if (!parse_number(argv[++i], o.seed)) return std::nullopt;
+    } else if (a == "--turns" && has_value) {
+      if (!parse_number(argv[++i], o.turns) || o.turns < 0) return std::nullopt;
+    } else if (a == "--no-present") {
+      o.present = false;
+    } else if (a == "--load" && has_value) {
+      o.load = argv[++i];
+    } else if (a == "--save" && has_value) {
+      o.save = argv[++i];
+    } else if (a.starts_with("--")) {
+      return std::nullopt;
+    } else {
+      o.files.emplace_back(a);
+    }
+  }
+  if (o.files.size() != 3) return std::nullopt;
+  return o;
+}
+
+// The game's archive lies beside the game, in the folder above the tools'
+// own (the program folder ends in a separator, hence two steps up).
+void mount_tables()
+{
+  const std::filesystem::path tools(u16_to_utf8(program_folder()));
+  pak_mount(utf8_to_u16((tools.parent_path().parent_path() / "game.pak").string()), nullptr);
+  std::size_t size = 0;
+  const loaded_block block = read_data_file(tlib_data_path(u"btRange").c_str(), &size);
+  if (block) battle::logic::install_bt_range(std::vector<std::uint8_t>(block.data(), block.data() + size));
+}
+
+// The battle's streams are drawn from integer entries 8 to 11 of the game
+// data when the battle starts. A new game seeds the item streaks from the
+// machine's random source; a replay seeds them from its seed as well, so
+// that two runs save alike.
+void seed_game_data(std::uint64_t seed)
+{
+  const std::uint32_t words[4] = {std::uint32_t(seed), std::uint32_t(seed >> 32), 0x2545F491u, 0x9E3779B9u};
+  for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, std::int32_t(words[i]));
+  data::streak_streams_t& streaks = data::game_data_store().rdrp.for_change();
+  for (std::size_t i = 0; i < streaks.size(); ++i) {
+    // An odd multiplier keeps distinct seeds apart; a stream's state is never 0.
+    const std::uint64_t state = (seed + i + 1) * 0x9E3779B97F4A7C15ull;
+    streaks[i] = {};
+    streaks[i].state.set(state != 0 ? state : 1);
+  }
+}
+
+std::optional<std::vector<std::uint8_t>> read_bytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The running battle on the drawn floor: the saved one when `saved` holds a
+// battle, else a fresh one with the board's units.
+battle::system_t* open_battle(const board_t& board, const std::vector<std::uint8_t>* saved)
+{
+  std::vector<std::uint8_t> battle_bytes;
+  if (saved) {
+    if (!data::decode_game_data(saved->data(), saved->data() + saved->size()) ||
+        data::game_data_store().battle.empty()) {
+      std::fputs("battle_replay: the save holds no battle\n", stderr);
+      return nullptr;
+    }
+    battle_bytes = std::move(data::game_data_store().battle);
+  }
+  if (!battle::battle_initialize(false, false)) {
+    std::fputs("battle_replay: the battle cannot be set up\n", stderr);
+    return nullptr;
+  }
+  battle::system_t* system = battle::running_system();
+  if (!system || !build_floor_with_rooms(*system, board.rows)) {
+    std::fputs("battle_replay: the floor cannot be built\n", stderr);
+    return nullptr;
+  }
+  if (!saved) return place_units(*system, board.units) ? system : nullptr;
+  tdx_cursor cursor = battle_bytes.data();
+  const tdx_value_t root = tdx_parse(cursor, battle_bytes.data() + battle_bytes.size(), false);
+  if (!root.is_object()) {
+    std::fputs("battle_replay: the saved battle cannot be read\n", stderr);
+    return nullptr;
+  }
+  system->restore_backup(root);
+  if (system->player.expired()) {
+    std::fputs("battle_replay: the saved battle has no player\n", stderr);
+    return nullptr;
+  }
+  return system;
+}
+
+bool write_save(const std::string& path)
+{
+  std::vector<std::uint8_t> bytes;
+  data::encode_game_data(bytes);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return bool(out);
+}
+
+int replay(const options_t& o)
+{
+  const std::optional<board_t> board = read_board(o.files[0], o.files[1]);
+  if (!board) return 1;
+  const std::optional<std::string> command_text = read_text(o.files[2]);
+  std::string error;
+  const std::optional<std::vector<replay_command_t>> commands =
+      command_text ? parse_commands(*command_text, error) : std::nullopt;
+  if (!commands) {
+    std::fprintf(stderr, "battle_replay: %s: %s\n", o.files[2].c_str(),
+                 command_text ? error.c_str() : "cannot be read");
+    return 1;
+  }
+  std::optional<std::vector<std::uint8_t>> saved;
+  if (o.load && !(saved = read_bytes(*o.load))) {
+    std::fprintf(stderr, "battle_replay: cannot read %s\n", o.load->c_str());
+    return 1;
+  }
+  battle::system_t* system = open_battle(*board, saved ? &*saved : nullptr);
+  if (!system) return 1;
+  std::optional<presenter_t> presenter;
+  if (o.present) presenter.emplace();
+  for (std::int32_t turn = 1; turn <= o.turns; ++turn) {
+    const auto player = std::dynamic_pointer_cast<battle::unit::unit_t>(system->player.lock());
+    if (!player) break;
+    const replay_command_t command =
+        commands->empty() ? replay_command_t{} : (*commands)[std::size_t(turn - 1) % commands->size()];
+    battle::logic::take_action_serial();
+    const battle::act::order_list_t orders =
+        battle::turn::run_turn(*player, make_turn_command(*player, command), false, false);
+    std::printf("turn %d\n", turn);
+    for (const auto& order : orders)
+      if (order) std::printf("  %s\n", order_line(*order).c_str());
+    if (presenter) presenter->play(orders);
+  }
+  if (o.save && !write_save(*o.save)) {
+    std::fprintf(stderr, "battle_replay: cannot write %s\n", o.save->c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  const std::optional<options_t> o = parse(argc, argv);
+  if (!o) return usage();
+  mount_tables();
+  data::set_game_mode(0, 0, 0, 0);
+  seed_game_data(o->seed);
+  scoped_install<battle::unit_maker_t> unit_classes(battle::unit_maker(), battle::unit::unit_classes_maker());
+  const int status = replay(*o);
+  battle::battle_release();
+  return status;
+}

@@ -1,0 +1,40 @@
+#include "replay_board.h"
+
+#include <cstdio>
+
+#include "battle/system/battle_system.h"
+#include "battle/system/unit_seam.h"
+#include "battle/unit/unit_base.h"
+
+using namespace tobiro;
+
+bool place_units(battle::system_t& system, const std::vector<unit_entry_t>& units)
+{
+  battle::unit_maker_t& maker = *battle::unit_maker();
+  std::uint32_t valet_order = 0;
+  for (const unit_entry_t& e : units) {
+    std::shared_ptr<battle::unit_t> unit;
+    if (system.player.expired())
+      unit = maker.make_player(system, *e.record, e.cell, e.facing, nullptr);
+    else if (e.type_word == battle::type_word_valet)
+      unit = maker.make_valet(system, *e.record, e.cell, e.facing, 0, valet_order++);
+    else if (e.type_word == battle::type_word_bogey && !system.bogey)
+      unit = maker.make_bogey(system, *e.record, e.cell, e.facing);
+    else
+      unit = maker.make_enemy(system, *e.record, e.cell, e.facing, e.level, e.type_word, system.seeds);
+    if (!unit) {
+      std::fprintf(stderr, "battle_replay: the unit of race %d cannot be made\n", e.record->id);
+      return false;
+    }
+    if (system.player.expired()) system.player = unit;
+    if (unit->is_valet()) system.register_and_renumber(unit);
+    if (unit->is_bogey()) system.bogey = unit;
+    if (auto* u = dynamic_cast<battle::unit::unit_t*>(unit.get())) u->set_hp(e.hp, false);
+    system.units[unit->id] = unit;
+  }
+  if (system.player.expired()) {
+    std::fprintf(stderr, "battle_replay: the unit list places no player\n");
+    return false;
+  }
+  return true;
+}
