@@ -240,11 +240,22 @@ void charge(Interface::interface_t& iface, action_t& action, const context_t& co
   advance(action.tracks, kChargeLength);
 }
 
+// The moments of the user's animation. An order list written by hand may
+// carry its own moments; they stand in when the stage knows no animation
+// of any length (the rules never fill them, so a missing animation still
+// gives an all-zero timing).
 anim_moments_t user_anim_moments(Interface::interface_t& iface, const action_t& action, const std::string& name)
 {
-  if (action.motion_id == kNoUserMotion || name.empty()) return {};
-  const puppet::anime_timing_t& timing = iface.motion_timing(action.user_id, name);
-  return {timing.lead, timing.hold, timing.stop, timing.end, static_cast<std::uint8_t>(timing.has_hold)};
+  if (action.motion_id == kNoUserMotion) return {};
+  if (!name.empty()) {
+    const puppet::anime_timing_t& timing = iface.motion_timing(action.user_id, name);
+    const anim_moments_t moments{timing.lead, timing.hold, timing.stop, timing.end,
+                                 static_cast<std::uint8_t>(timing.has_hold)};
+    // A sprite's stand-in animation has no length worth a timeline.
+    if (moments.a3 >= std::numeric_limits<double>::epsilon()) return moments;
+  }
+  const timing_t& carried = action.timing;
+  return {carried.point_a, carried.point_b, carried.point_c, carried.last, 0};
 }
 
 // The timeline, the cues on it and the user's own motion.

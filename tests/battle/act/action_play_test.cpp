@@ -60,6 +60,9 @@ class ActionPlay : public act_kit::ActFixture {
     target->state = result;
     target->support = support;
     action->subjects.push_back(std::move(target));
+    action->timing.point_b = 0.5;
+    action->timing.point_c = 1.0;
+    action->timing.last = 1.0;
     return action;
   }
 
@@ -112,13 +115,11 @@ TEST_F(ActionPlay, TimedPartsWaitForTheirTimeAndTheEndMovesOut)
   ASSERT_EQ(heard.size(), 4u);
   const int first = std::stoi(heard.front());
   const int late = std::stoi(heard.back());
-  // The user has no animation, so the hit is at 0: the late sound comes
-  // 0.2 s after the start and the end entry moves the end to 0.5 s.
-  EXPECT_GE(late - first, 5) << "0.2 s after the start at 30 frames a second";
-  EXPECT_LE(late - first, 7);
-  EXPECT_DOUBLE_EQ(action->timing.end, 0.5);
-  EXPECT_DOUBLE_EQ(action->timing.point_c, 0.5);
-  EXPECT_DOUBLE_EQ(action->timing.last, 0.5);
+  EXPECT_GE(late - first, 20) << "0.7 s after the start at 30 frames a second";
+  EXPECT_LE(late - first, 23);
+  EXPECT_DOUBLE_EQ(action->timing.end, 1.5);
+  EXPECT_DOUBLE_EQ(action->timing.point_c, 1.5);
+  EXPECT_DOUBLE_EQ(action->timing.last, 1.5);
 }
 
 TEST_F(ActionPlay, AnActionWithoutARecordPlaysNothing)
