@@ -9,6 +9,7 @@
 #include "battle/act/motion_table.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/warp.h"
+#include "dungeon/grid.h"
 #include "game_data/tdx_fixture.h"
 #include "runtime/state_maker.h"
 #include "shell/settings.h"
@@ -140,6 +141,37 @@ TEST_F(ActionPresentation, PlayerSideUserKeepsTheCameraOnItself)
     EXPECT_EQ(context.regard_pending, row.claimed) << row.side;
     EXPECT_EQ(context.regard_unit, row.regard_unit) << row.side;
     context.regard_pending = false;
+  }
+}
+
+TEST_F(ActionPresentation, ApproachCameraLooksAtTheSphereOfTheParticipantsElseAtTheUser)
+{
+  tobiro::stratum::set_current_floor_size(10, 8);
+  // The user stands on {3, 0} and its target on {4, 0}, both a cell wide.
+  const tobiro::world_point user = tobiro::rect_to_world({3, 0, 4, 1});
+  const tobiro::float_pair a = tobiro::rect_center({3, 0, 4, 1});
+  const tobiro::float_pair b = tobiro::rect_center({4, 0, 5, 1});
+  const tobiro::world_point both = tobiro::point_to_world_at_height({(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f}, 0.0f);
+  struct row_t {
+    bool sphere;
+    float x;
+    float z;
+  };
+  const row_t rows[] = {{true, both.x, both.z}, {false, user.x, user.z}};
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.sphere);
+    auto action = action_of(kAttack);
+    action->user_subject.unit_flags = 1u << 9;
+    set_skill_bit(*action, 86, 1);
+    if (row.sphere) set_skill_bit(*action, 87, 5);
+    act::context_t context(&stage);
+    act::build_presentation(*action, context);
+    frames(3);
+    ASSERT_TRUE(view.camera_target);
+    EXPECT_NEAR(view.camera_target->target_x, row.x, 1e-4f);
+    EXPECT_NEAR(view.camera_target->target_z, row.z, 1e-4f);
+    context.regard_pending = false;
+    frames(30);
   }
 }
 
