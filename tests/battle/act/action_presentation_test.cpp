@@ -260,6 +260,20 @@ TEST_F(ActionPresentation, WarpKeepsTheFirstDriverBusy)
   }
 }
 
+TEST_F(ActionPresentation, OnlyAnActionWithAUserMotionTurnsTheUser)
+{
+  for (const std::int32_t motion : {kAttack, kNoUserMotion}) {
+    SCOPED_TRACE(motion);
+    impl.find_actor(3)->heading = 0.0f;
+    auto action = action_of(motion);
+    action->user_dir = 2;
+    act::context_t context(&stage);
+    act::build_presentation(*action, context);
+    frames(30);
+    EXPECT_EQ(impl.find_actor(3)->heading != 0.0f, motion == kAttack);
+  }
+}
+
 TEST_F(ActionPresentation, StampIsSetOnlyWithAMotionRecord)
 {
   auto with_record = action_of(kAttack);
