@@ -274,6 +274,21 @@ TEST_F(ActionPresentation, OnlyAnActionWithAUserMotionTurnsTheUser)
   }
 }
 
+TEST_F(ActionPresentation, MissedAndSecondarySubjectsAreSortedOut)
+{
+  auto action = action_of(kAttack);
+  act::subject_t& missed = act_kit::add_target(*action, 5, 0);
+  act::subject_t& excused = act_kit::add_target(*action, 6, 0);
+  excused.forced_out = true;
+  excused.secondary.record_id = 77;
+  act::subject_t& answered = act_kit::add_target(*action, 7, 2);
+  answered.secondary.record_id = 78;
+  act::context_t context(&stage);
+  act::build_presentation(*action, context);
+  EXPECT_EQ(action->missed, (std::vector<act::subject_t*>{&missed}));
+  EXPECT_EQ(action->secondary_subjects, (std::vector<act::subject_t*>{&excused, &answered}));
+}
+
 TEST_F(ActionPresentation, StampIsSetOnlyWithAMotionRecord)
 {
   auto with_record = action_of(kAttack);
