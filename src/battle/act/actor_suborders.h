@@ -142,8 +142,13 @@ struct combine_extra_t {
   virtual ~combine_extra_t() = default;
 };
 
+// values: [0] the partner's attach point and [5] the arc height of the
+// drive into the partner, [1] and [2] the headings before and during the
+// combination, [3] the partner, [4] a word the presentation does not read.
+// `keep` is let go at the combination; `extra` is the pair's end.
 struct combine_t final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t combined_unit = 0;
   std::int32_t values[6] = {};
   std::shared_ptr<void> keep;

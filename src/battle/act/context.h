@@ -17,6 +17,7 @@
 
 namespace tobiro::driver {
 class has_push_t;
+class stopper_t;
 }
 
 namespace tobiro::Interface {
@@ -67,6 +68,10 @@ struct context_t : noncopyable {
   std::int32_t regard_unit = 0;
   bool regard_pending = false;
   std::shared_ptr<int> token;
+  // Made anew by each action: they end once the action's unit waits, and
+  // its end marker, have ended.
+  std::shared_ptr<driver::stopper_t> link_a;
+  std::shared_ptr<driver::stopper_t> link_b;
 };
 
 }  // namespace tobiro::battle::act

@@ -84,6 +84,28 @@ tail_t full_death_chain(Interface::interface_t& iface, const tail_t& start, cons
 
 }  // namespace
 
+tail_t present_fallen(Interface::interface_t& iface, const tail_t& chain, const fallen_death_t& death,
+                      std::shared_ptr<int> token)
+{
+  constexpr std::int32_t kCapturedWhole = 3;
+  tail_t tail = chain;
+  if (!death.skip_log) {
+    if (death.capture != kCapturedWhole) push_death_motion(iface, chain, death.unit, token);
+    if (!death.player_side) {
+      const bool killed = death.capture <= 0;
+      const bool value = killed ? death.side_bit10 : (death.capture == 1 || death.capture == 4);
+      const std::int32_t param = death.record_id;
+      auto tell = [param, value] { battle_end_of_presentation(param, value); };
+      tail = tail->push(iface.post_event(killed ? "kill" : "seize", tell, nullptr))
+                 ->push(Interface::make_wait_adv(iface.impl));
+    }
+    if (death.wait_motion) tail = wait_for_motion(iface, tail, death.unit, death.short_wait);
+  }
+  if (death.capture == 4 || death.capture == 5)
+    tail->push(Interface::play_singly(iface, kSeizeEffect, death.area, death.unit, death.area));
+  return turn_dead(iface, tail, death.unit, death.skip_log, std::move(token));
+}
+
 death_wait_t death_wait_of(std::int32_t kind_id)
 {
   const info::unitinf_t* record = data::find_unitinf(kind_id);

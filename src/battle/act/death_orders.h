@@ -59,6 +59,25 @@ class dead_to_hide_like_t final : public toppable_t {
   double delay = 0.0;
 };
 
+// One fallen unit of an action as its death is shown: `skip_log` drops
+// the death motion, the scripts' event and the wait for the motion;
+// `wait_motion` waits for the death motion, with no tail when `short_wait`.
+struct fallen_death_t {
+  std::int32_t unit = 0;
+  std::int32_t record_id = 0;
+  h_rect_t<int> area{};
+  bool player_side = false;
+  bool side_bit10 = false;
+  bool skip_log = false;
+  std::int32_t capture = 0;
+  bool wait_motion = false;
+  bool short_wait = false;
+};
+// The death after the chain point; the token lasts until the actor turned
+// dead. Gives the last node of the chain.
+tail_t present_fallen(Interface::interface_t& iface, const tail_t& chain, const fallen_death_t& death,
+                      std::shared_ptr<int> token);
+
 // How long a death waits for its motion, from the unit's btUnit record:
 // not at all without a record or its wait flag, the motion's length with
 // the short flag, else half a second more.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/random.h"
+#include "game_data/records/unit_records.h"
 
 namespace tobiro::battle::act {
 
@@ -12,6 +13,13 @@ namespace {
 constexpr double kStepScale = 1.0 / 4294967296.0;
 
 }  // namespace
+
+std::uint32_t unit_flag_word(const info::unitinf_t* record)
+{
+  if (!record) return 0;
+  return std::uint32_t{record->item_flags} | (std::uint32_t{record->flags69} << 8) |
+         (std::uint32_t{record->flags70} << 16) | (std::uint32_t{record->flags71} << 24);
+}
 
 double random_between(double a, double b)
 {

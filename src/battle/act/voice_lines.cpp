@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "battle/act/presentation_helpers.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/timed_suborders.h"
@@ -34,12 +35,6 @@ void sort_unique(std::vector<std::int32_t>& ids)
 bool contains(const std::vector<std::int32_t>& ids, std::int32_t id)
 {
   return std::binary_search(ids.begin(), ids.end(), id);
-}
-
-std::uint32_t record_flags(const info::unitinf_t& record)
-{
-  return std::uint32_t{record.item_flags} | (std::uint32_t{record.flags69} << 8) |
-         (std::uint32_t{record.flags70} << 16) | (std::uint32_t{record.flags71} << 24);
 }
 
 }  // namespace
@@ -73,7 +68,7 @@ void schedule_voices(const subject_t& participant, Interface::interface_t& iface
                      const timing_t& timing, const action_t& action, double base)
 {
   if (participant.disabled || !participant.unit_record) return;
-  if (!(record_flags(*participant.unit_record) & kHasVoices)) return;
+  if (!(unit_flag_word(participant.unit_record) & kHasVoices)) return;
   for (const voice_line_t& line :
        plan_voices(participant.reactions, participant.voice_candidates, action.presentation_flags)) {
     const double at = time_point(timing, line.point) + (line.point == kImpactPoint ? base : 0.0);

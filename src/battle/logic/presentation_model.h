@@ -60,6 +60,11 @@ struct timing_t {
   double step_extension = 0.0;
   bool stepped = false;
   std::shared_ptr<delay_t> delay;
+  // The end of the user's own part, the delay a thrown flight puts before
+  // the motion, and the flag byte of the user's animation.
+  double user_end = 0.0;
+  double flight_delay = 0.0;
+  std::uint8_t anim_flags = 0;
 };
 
 // One presentation track: every command scheduled at the same delay hangs

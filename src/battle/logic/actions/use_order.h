@@ -290,6 +290,24 @@ struct drop_set_t {
   std::vector<item_entry_t> entries;
 };
 
+// A unit the action defeated or captured, as its presentation tells it.
+struct fallen_entry_t {
+  // The subject the entry was made from; null for the user and for a unit
+  // met only as a pile-up.
+  const subject_t* participant = nullptr;
+  std::int32_t unit = 0;
+  std::int32_t record_id = 0;
+  const info::unitinf_t* record = nullptr;
+  h_rect_t<int> area{};
+  std::uint32_t source_word = 0;
+  std::int32_t doa = 0;
+  std::int32_t dead_reason = 0;
+  std::int32_t capture = 0;
+  bool linked = false;
+  // The unit that brought the fall about; 0 stands for the action's user.
+  std::int32_t culprit = 0;
+};
+
 class action_t : public busiable_t {
  public:
   // Plays the action into the run context.
@@ -420,6 +438,18 @@ class action_t : public busiable_t {
   std::uint8_t shown = 1;
   std::uint8_t flag_b = 0;
   std::int32_t run_serial = 0;
+
+  // Filled by the presentation: the subjects that were missed, those shown
+  // on behalf of another record and the units that fell, plus the stamp
+  // of the build (never 0 once built).
+  std::vector<subject_t*> missed;
+  std::vector<subject_t*> secondary_subjects;
+  std::vector<fallen_entry_t> fallen;
+  std::uint32_t stamp = 0;
+  // 0: the camera work of an approach only ends the regard.
+  std::uint8_t regard_settle = 1;
+  // Seconds the stage stays busy after the action's end.
+  double hold_extra = 0.0;
 
  private:
   show_log_t& push_log(std::int32_t variant, std::u16string text);

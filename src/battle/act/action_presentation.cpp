@@ -1,0 +1,375 @@
+#include "battle/act/action_presentation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "battle/act/action_timing.h"
+#include "battle/act/fallen_units.h"
+#include "battle/act/motion_table.h"
+#include "battle/act/presentation_helpers.h"
+#include "battle/act/tracks.h"
+#include "battle/act/voice_lines.h"
+#include "battle/logic/actions/use_order.h"
+#include "battle/logic/engine/skill_bytes.h"
+#include "battle/stage/actor_speech.h"
+#include "battle/stage/commands.h"
+#include "battle/stage/one_shots.h"
+#include "battle/stage/stage_interface.h"
+#include "platform/d3dx9_math.h"
+#include "puppet/anime_defs.h"
+#include "runtime/driver.h"
+#include "shell/settings.h"
+
+namespace tobiro::battle::act {
+
+namespace {
+
+using logic::skill_bit;
+
+constexpr double kSettle = 0.3;
+constexpr double kChargeLength = 0.75;
+constexpr double kBlockerTail = 0.2;
+constexpr double kWarpEndMarker = 0.005;
+constexpr double kEndMarkerTail = 0.4;
+constexpr double kCameraLead = 0.2;
+constexpr std::int32_t kChargeEffectA = 10;
+constexpr std::int32_t kChargeEffectB = 11;
+constexpr std::int32_t kChargeVoice = 8;
+constexpr std::int32_t kAttackVoice = 5;
+constexpr std::int32_t kCellsEffect = 80;
+constexpr std::uint32_t kPlayerSide = 1;
+constexpr std::uint32_t kSideByte = 0xFF;
+constexpr std::uint32_t kCameraWork = 1u << 9;
+constexpr std::uint32_t kRegardsPartyFlag = 1u << 28;
+constexpr float kNoHeight = std::numeric_limits<float>::quiet_NaN();
+
+struct regard_t {
+  std::int32_t unit = 0;
+  h_rect_t<int> area{};
+};
+
+h_rect_t<int> user_area_after(const action_t& action) { return action.user_moved ? action.new_area : action.user_area; }
+
+// A subject missed when it was not excused and no hit landed; shown on
+// behalf of another record when one answers for it.
+void sort_subjects(action_t& action)
+{
+  for (const auto& subject : action.subjects) {
+    if (!subject) continue;
+    if (subject->state == 0 && !subject->forced_out)
+      action.missed.push_back(subject.get());
+    else if (subject->secondary.record_id != 0)
+      action.secondary_subjects.push_back(subject.get());
+  }
+}
+
+regard_t regard_target(const action_t& action)
+{
+  if (action.user_subject.unit_flags & kPlayerSide) return {action.user_id, user_area_after(action)};
+  regard_t target{action.regard_unit, action.regard_rect};
+  for (const auto& subject : action.subjects)
+    if (subject && (subject->unit_flags & kPlayerSide)) target = {subject->unit_id, subject->area_end};
+  return target;
+}
+
+// The camera's part of one build.
+class camera_t {
+ public:
+  camera_t(Interface::interface_t& iface_, action_t& action_, context_t& context_, regard_t target_)
+      : iface(iface_), action(action_), context(context_), target(target_)
+  {
+  }
+
+  void lead_in()
+  {
+    const std::uint32_t side = action.user_subject.unit_flags;
+    const bool branch = (side & kPlayerSide) || (side & kCameraWork) || skill_bit(action.skill, 82, 2);
+    if (branch && (side & kPlayerSide)) {
+      end_regard()->push(look_at(action.user_area, kNoHeight));
+      context.regard_pending = false;
+      return;
+    }
+    if (branch && skill_bit(action.skill, 86, 1)) {
+      approach();
+      return;
+    }
+    if (context.flush_regard(lead())) {
+      settle();
+      return;
+    }
+    if (!branch) return;
+    if (skill_bit(action.skill, 81, 2) && (unit_flag_word(action.user_subject.unit_record) & kRegardsPartyFlag)) {
+      for (const auto& subject : action.subjects)
+        if (subject && (subject->unit_flags & kPlayerSide)) {
+          end_regard()->push(look_at(subject->area, 0.0f));
+          claim();
+          return;
+        }
+    } else if (skill_bit(action.skill, 82, 2)) {
+      end_regard();
+      context.regard_pending = false;
+    }
+  }
+
+  // The camera turns to the targets once the motion reaches them.
+  void after_motion(const timing_t& timing)
+  {
+    if (!skill_bit(action.skill, 86, 2)) return;
+    const tail_t at = wait_time_for(action.tracks.sub, std::max(0.0, timing.point_b - kCameraLead));
+    if (action.regard_settle == 0) {
+      at->push(iface.end_regard())->push(iface.make_wait_time(0.0));
+    } else {
+      std::optional<D3DXVECTOR3> centre;
+      if (skill_bit(action.skill, 87, 5)) {
+        const h_rect_t<int> aimed = action.target_area.value_or(action.user_area);
+        std::vector<D3DXVECTOR3> points{point_of(aimed, 0.0f)};
+        for (const auto& subject : action.subjects)
+          if (subject) points.push_back(point_of(subject->area_end, half_height(subject->unit_id)));
+        centre = sphere_centre(points);
+      }
+      const tail_t ended = at->push(iface.end_regard());
+      if (centre) {
+        ended->push(iface.look_at_cell(centre->x, centre->z, centre->y));
+      } else {
+        const h_rect_t<int> aimed = action.target_area.value_or(action.user_area);
+        ended->push(iface.look_at_cell_int(aimed.left, aimed.top, kNoHeight, kNoHeight));
+      }
+    }
+    claim();
+  }
+
+  void end_if_pending()
+  {
+    if (!pending || !skill_bit(action.skill, 87, 3)) return;
+    end_regard();
+    claim();
+  }
+
+  bool pending = true;
+
+ private:
+  void approach()
+  {
+    if (action.regard_settle == 0) {
+      end_regard()->push(iface.make_wait_time(0.0));
+    } else {
+      std::optional<D3DXVECTOR3> centre;
+      if (skill_bit(action.skill, 87, 5) && !skill_bit(action.skill, 86, 2)) {
+        std::vector<D3DXVECTOR3> points{point_of(action.user_area, half_height(action.user_id))};
+        for (const auto& subject : action.subjects)
+          if (subject) points.push_back(point_of(subject->area, half_height(subject->unit_id)));
+        centre = sphere_centre(points);
+      }
+      if (centre)
+        end_regard()->push(iface.look_at_cell(centre->x, centre->z, centre->y));
+      else
+        end_regard()->push(look_at(action.user_area, half_height(action.user_id)));
+    }
+    settle();
+    claim();
+  }
+
+  tail_t lead() const { return action.tracks.sub.base; }
+  tail_t end_regard() { return lead()->push(iface.end_regard()); }
+  void settle() { advance(action.tracks, kSettle); }
+
+  void claim()
+  {
+    context.regard_area = target.area;
+    context.regard_unit = target.unit;
+    context.regard_pending = true;
+    pending = false;
+  }
+
+  std::shared_ptr<Interface::callback_t> look_at(const h_rect_t<int>& area, float height)
+  {
+    return iface.look_at_rect(area.left, area.top, area.right, area.bottom, height);
+  }
+
+  float half_height(std::int32_t unit) { return iface.actor_extent(unit, 0.0f).second / 2.0f; }
+
+  static D3DXVECTOR3 point_of(const h_rect_t<int>& area, float height)
+  {
+    const float_pair centre = rect_center(area);
+    return D3DXVECTOR3(centre.x, height, centre.y);
+  }
+
+  static std::optional<D3DXVECTOR3> sphere_centre(const std::vector<D3DXVECTOR3>& points)
+  {
+    D3DXVECTOR3 centre;
+    float radius = 0.0f;
+    if (D3DXComputeBoundingSphere(points.data(), static_cast<std::uint32_t>(points.size()), sizeof(D3DXVECTOR3),
+                                  &centre, &radius) < 0)
+      return std::nullopt;
+    return centre;
+  }
+
+  Interface::interface_t& iface;
+  action_t& action;
+  context_t& context;
+  regard_t target;
+};
+
+void turn_user(Interface::interface_t& iface, action_t& action)
+{
+  if (action.motion_id == kNoUserMotion || action.user_dir < 0) return;
+  const bool lean = (action.user_subject.unit_flags & kPlayerSide) == 0;
+  action.tracks.sub.base->push(iface.turn(action.user_id, static_cast<std::uint32_t>(action.user_dir), lean, false));
+}
+
+// Effect 10 or 11 at the user before its motion, which then starts later.
+void charge(Interface::interface_t& iface, action_t& action, const context_t& context)
+{
+  const info::skillinf_t& skill = action.skill;
+  if (skill_bit(skill, 86, 3) || context.pending) return;
+  std::int32_t effect = 0;
+  if (skill_bit(skill, 85, 2) || skill_bit(skill, 84, 0))
+    effect = kChargeEffectA;
+  else if ((skill_bit(skill, 85, 0) || skill_bit(skill, 81, 4)) && !skill_bit(skill, 85, 1))
+    effect = kChargeEffectB;
+  if (effect == 0) return;
+  const tail_t lead = action.tracks.sub.base;
+  const subject_t& user = action.user_subject;
+  if (effect == kChargeEffectB && skill_bit(skill, 80, 7))
+    lead->push(iface.speak_list({Interface::voice_candidate_t{user.record_id, 0, kChargeVoice}}, {}));
+  lead->push(Interface::play_singly(iface, effect, action.user_area, action.user_id, action.user_area));
+  advance(action.tracks, kChargeLength);
+}
+
+// The moments of the user's animation. An order list written by hand may
+// carry its own moments; they stand in when the stage knows no animation
+// of any length (the rules never fill them, so a missing animation still
+// gives an all-zero timing).
+anim_moments_t user_anim_moments(Interface::interface_t& iface, const action_t& action, const std::string& name)
+{
+  if (action.motion_id == kNoUserMotion) return {};
+  if (!name.empty()) {
+    const puppet::anime_timing_t& timing = iface.motion_timing(action.user_id, name);
+    const anim_moments_t moments{timing.lead, timing.hold, timing.stop, timing.end,
+                                 static_cast<std::uint8_t>(timing.has_hold)};
+    // A sprite's stand-in animation has no length worth a timeline.
+    if (moments.a3 >= std::numeric_limits<double>::epsilon()) return moments;
+  }
+  const timing_t& carried = action.timing;
+  return {carried.point_a, carried.point_b, carried.point_c, carried.last, 0};
+}
+
+// The timeline, the cues on it and the user's own motion.
+std::string lay_out_motion(Interface::interface_t& iface, action_t& action, context_t& context)
+{
+  const motion_t* own = find_motion(action.motion_id, action.user_subject.record_id);
+  const user_motion_t chosen = choose_user_motion(own, nullptr, skill_bit(action.skill, 84, 4));
+  timing_t& timing = action.timing;
+  timing = opening_timing(user_anim_moments(iface, action, chosen.name), std::nullopt,
+                          (action.presentation_flags & 2) == 0);
+  if (own) {
+    action.stamp = next_presentation_stamp();
+    own->declare(context, action, timing);
+  }
+  close_timing(timing, false);
+  tracks_t& tracks = action.tracks;
+  if (!action.cells.empty()) {
+    Interface::singly_targets_t targets;
+    for (const auto& [x, y] : action.cells) targets.push_back({0, h_rect_t<int>{x, y, x + 1, y + 1}});
+    wait_time_for(tracks.sub, timing.point_b)
+        ->push(Interface::play_singly_multi(iface, kCellsEffect, action.user_area, targets,
+                                            [&iface](Interface::rs_volume_t& volume, std::int32_t unit) {
+                                              return Interface::stage_volume_filter(iface, volume, unit);
+                                            }))
+        ->push(iface.play_se(u"ef228", 1.0f));
+  }
+  if (action.motion_id == kNoUserMotion) wait_time_for(tracks.sub, timing.start)->push(iface.play_se(u"ef014", 1.0f));
+  if (!chosen.name.empty()) {
+    const double length = timing.stepped ? 0.0 : timing.last;
+    tracks.main.base->push(iface.play_animation(action.user_id, chosen.name, 0, length, nullptr));
+  }
+  if (own) own->play(tracks, context, action, timing, false);
+  return chosen.name;
+}
+
+void attack_voice(Interface::interface_t& iface, action_t& action)
+{
+  if (action.motion_id != kPlainAttackMotion) return;
+  wait_time_for(action.tracks.sub, action.timing.start)
+      ->push(iface.speak_list({Interface::voice_candidate_t{action.user_subject.record_id, 0, kAttackVoice}}, {}));
+}
+
+// While the action's own end has not come, nobody can skip it.
+void input_blocker(Interface::interface_t& iface, action_t& action)
+{
+  if (settings::BtlSkipEnable != 0 || skill_bit(action.skill, 77, 4)) return;
+  auto token = std::make_shared<int>(0);
+  action.tracks.sub.base->push(iface.block_skip(std::weak_ptr<const void>(token)));
+  const timing_t& timing = action.timing;
+  wait_time_for(action.tracks.sub, std::max(timing.point_c, timing.last) + kBlockerTail)
+      ->push(iface.callback(std::move(token)));
+}
+
+// Every unit of the action stays busy until the action's end.
+void unit_waits(Interface::interface_t& iface, action_t& action, context_t& context, std::shared_ptr<int> keep_alive)
+{
+  context.link_a = std::make_shared<driver::stopper_t>();
+  const tail_t origin = action.tracks.main.base;
+  context.link_a->before.push_back(origin->push(iface.unit_wait(action.user_id, keep_alive)));
+  for (const auto& subject : action.subjects)
+    if (subject) context.link_a->before.push_back(origin->push(iface.unit_wait(subject->unit_id, keep_alive)));
+  context.link_a->before.push_back(
+      wait_time_for(action.tracks.main, action.timing.last)->push(iface.callback(std::move(keep_alive))));
+}
+
+void end_marker(Interface::interface_t& iface, action_t& action, context_t& context, const std::string& motion)
+{
+  if (!(action.user_subject.unit_flags & kSideByte) || motion.empty()) return;
+  const timing_t& timing = action.timing;
+  const double at =
+      action.warp ? timing.user_end + kWarpEndMarker : std::max(timing.last, timing.user_end + kEndMarkerTail);
+  context.link_b = std::make_shared<driver::stopper_t>();
+  context.link_b->before.push_back(wait_time_for(action.tracks.main, at)->push(iface.callback(nullptr)));
+}
+
+}  // namespace
+
+tail_t build_presentation(action_t& action, context_t& context)
+{
+  Interface::interface_t& iface = *context.iface;
+  std::vector<std::int32_t> targets;
+  for (const auto& subject : action.subjects)
+    if (subject) targets.push_back(subject->unit_id);
+  const tail_t start = context.begin_action(action.user_id, targets, action.group, action.warp != nullptr);
+  if (!start) return nullptr;
+  action.tracks = make_tracks(iface, start);
+  auto keep_alive = std::make_shared<int>(0);
+  sort_subjects(action);
+  collect_fallen(action);
+
+  camera_t camera(iface, action, context, regard_target(action));
+  camera.lead_in();
+  turn_user(iface, action);
+  charge(iface, action, context);
+  const std::string motion = lay_out_motion(iface, action, context);
+  camera.after_motion(action.timing);
+  camera.end_if_pending();
+  attack_voice(iface, action);
+
+  tracks_t& tracks = action.tracks;
+  timing_t& timing = action.timing;
+  for (const auto& subject : action.subjects)
+    if (subject) schedule_voices(*subject, iface, tracks, timing, action, 0.0);
+  schedule_voices(action.user_subject, iface, tracks, timing, action, 0.0);
+  for (const auto& subject : action.subjects)
+    if (subject) subject->schedule(iface, tracks, timing, action);
+  for (const auto& suborder : action.suborders)
+    if (suborder) suborder->run(iface, tracks, timing);
+  present_fallen_units(iface, tracks, timing, action);
+  input_blocker(iface, action);
+  unit_waits(iface, action, context, std::move(keep_alive));
+  end_marker(iface, action, context, motion);
+  hold_after_action(iface, tracks, timing, action, context);
+  return tracks.main.base;
+}
+
+}  // namespace tobiro::battle::act

@@ -1,0 +1,79 @@
+#include "battle/act/action_timing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/act/motion_record.h"
+
+namespace tobiro::battle::act {
+
+namespace {
+
+constexpr double kFlightLeadIn = 0.17;
+std::uint32_t stamp_counter = 0;
+
+}  // namespace
+
+double flight_delay(float distance, float factor)
+{
+  const double beyond = std::max(0.0, static_cast<double>(distance) - 1.0);
+  return std::pow(beyond, 2.0 / 3.0) * factor + kFlightLeadIn;
+}
+
+timing_t opening_timing(const anim_moments_t& anim, const std::optional<flight_shift_t>& flight, bool clip_effect_end)
+{
+  timing_t timing;
+  timing.point_a = anim.a0;
+  timing.point_b = anim.a1;
+  timing.point_c = anim.a2;
+  timing.end = anim.a3;
+  timing.anim_flags = anim.flags;
+  timing.point_d = std::max(anim.a2, anim.a1);
+  timing.last = anim.a3;
+  timing.step_extension = timing.point_d - anim.a1;
+  if (flight) {
+    const double d = flight_delay(flight->distance, flight->factor);
+    const double shifted = anim.a0 + d;
+    timing.start = anim.a0;
+    timing.flight_delay = d;
+    timing.point_a = timing.point_b = timing.point_c = timing.point_d = timing.user_end = shifted;
+    timing.end = std::max(timing.end, shifted + std::numeric_limits<double>::epsilon());
+    timing.last = std::max(timing.last, timing.end);
+  }
+  if (clip_effect_end) timing.point_c = std::min(timing.point_c, timing.end);
+  return timing;
+}
+
+void close_timing(timing_t& timing, bool with_flight)
+{
+  timing.point_c = std::max(timing.point_c, std::nextafter(timing.point_b, std::numeric_limits<double>::infinity()));
+  timing.point_d = std::max(timing.point_c, timing.point_b);
+  timing.user_end = with_flight ? (timing.point_c - timing.point_b) + timing.start : timing.point_c;
+}
+
+std::int32_t flight_motion_id(std::int32_t motion_id, bool blurred)
+{
+  if (motion_id == kNoUserMotion) return kNoUserMotion;
+  return blurred ? kBlurredFlightMotion : kFlightMotion;
+}
+
+user_motion_t choose_user_motion(const motion_t* own, const motion_t* flight, bool mode_four)
+{
+  user_motion_t chosen;
+  if (flight)
+    chosen.name = flight->motion;
+  else
+    chosen.name = own ? own->motion : "ATTACK0";
+  const motion_t* moded = flight ? flight : own;
+  chosen.mode = moded && moded->mode != -1 ? moded->mode : (mode_four ? 4 : 3);
+  return chosen;
+}
+
+std::uint32_t next_presentation_stamp()
+{
+  if (++stamp_counter == 0) stamp_counter = 1;
+  return stamp_counter;
+}
+
+}  // namespace tobiro::battle::act
