@@ -85,8 +85,9 @@ seal_sets_t seal_sets(unit::unit_t& unit)
 
 // An outright seal removes the entry. A conditional seal removes it for a
 // unit without an AI; an AI is consulted (and notes that it was) and loses
-// the skill only once it remembers it. With `skip_empty` a step whose set
-// is empty is left out.
+// the skill only once it remembers it. The AI remembers skills in `ids`;
+// `ids_valid` records that they were consulted, which keeps them in a
+// backup. With `skip_empty` a step whose set is empty is left out.
 template <class Entry, class SkillOf>
 void remove_sealed(unit::unit_t& unit, std::vector<Entry>& list, const seal_sets_t& sets, SkillOf skill_of,
                    bool skip_empty)
