@@ -44,6 +44,7 @@
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
+#include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
@@ -502,6 +503,8 @@ tobiro::effects::puppet_effect_port_t puppet_effects;
 // Effect sounds play; effect classes not yet written show as stand-in
 // billboards.
 tobiro::effects::game_catalogue effect_catalogue;
+// Bookings of units that leave the battle during a use end with it.
+tobiro::battle::turn::turn_reservations_t reservation_settling;
 
 }  // namespace
 
@@ -533,6 +536,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
   tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
+  tobiro::battle::logic::reservations().install(reservation_settling);
   tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());
   tobiro::battle::assumed_form_rule().install(tobiro::battle::logic::rules_assumed_form());
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());

@@ -46,8 +46,15 @@ struct warpable_t {
   warpable_t();
   virtual ~warpable_t() = default;
 
+  // A fixed candidate that moves the mover to where the reference unit's
+  // record was put by the current use, else to where the reference stands.
+  static warpable_t follow(const unit::unit_t& reference, const unit::unit_t& mover);
+  // A fixed candidate that moves the mover to the cell the use record keeps.
+  static warpable_t to_stored(const unit::unit_t& reference, const unit::unit_t& mover);
+
+  // Where the mover goes; its value is the facing there.
   edge_point_t destination{INT_MIN, INT_MIN, -1};
-  // Its value is the facing after the relocation.
+  // The other end of the move: where the mover stands and faces now.
   edge_point_t second_edge{INT_MIN, INT_MIN, -1};
   const data::dung2_t* dung2 = nullptr;
   std::weak_ptr<unit::unit_t> mover;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -163,6 +164,11 @@ class ai_t : public log_t {
   bool ids_valid = false;
   std::set<std::int32_t> ids;
   std::uint32_t ai_value15 = 0;
+  // Whether the skill seals of chance entries roll (unflagged and flagged
+  // units), and the outcome each sealed skill rolled; not saved.
+  std::uint8_t roll_seals = 0;
+  std::uint8_t roll_seals_flagged = 0;
+  std::map<std::int32_t, bool> seal_rolls;
   evasive_step_t side_step{true, nullptr, 1, side_step_passive};
   evasive_step_t back_step{true, nullptr, 0, back_step_passive};
   std::int32_t ai_value16 = 0;

@@ -1,0 +1,126 @@
+#include "battle/turn/helpers/reservation_settling.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "battle/logic/actions/reserved_units.h"
+#include "battle/logic/actions/use_order.h"
+#include "battle/system/battle_system.h"
+#include "battle/turn/helpers/reservations.h"
+#include "battle/turn/orders/action_suborders.h"
+#include "battle/turn/orders/actor_orders.h"
+#include "battle/turn/orders/reserved_unit_orders.h"
+#include "battle/unit/unit_base.h"
+#include "game_data/store/dung2.h"
+#include "game_data/store/game_data_store.h"
+
+namespace tobiro::battle::turn {
+
+namespace {
+
+using booking_ptr_t = std::unique_ptr<data::reserve_t<0>>;
+
+// Takes the bookings the test picks out of the map, in map order, and
+// hands each to `fire` once it is out of the map. Null records go without
+// firing.
+template <class Pick, class Fire>
+void settle(Pick pick, Fire fire)
+{
+  data::reserve_map_t& map = data::dung2_object().reserved;
+  for (auto it = map.begin(); it != map.end();) {
+    if (it->second && !pick(*it->second)) {
+      ++it;
+      continue;
+    }
+    auto node = map.extract(it++);
+    if (node.mapped()) fire(*node.mapped());
+  }
+}
+
+void fire_into_action(const data::reserve_t<0>& booking, act::action_t& action)
+{
+  system_t* system = action.system ? action.system : running_system();
+  if (!system || booking.kind == 1) return;
+  if (booking.kind == 2) {
+    std::vector<std::int32_t> ids = take_floor_objects_by_record(*system, booking.values[reserve_extra]);
+    if (!ids.empty()) act::push_erase_actors(action, std::move(ids));
+  } else if (const auto* placed = dynamic_cast<const data::reserve_t<3>*>(&booking)) {
+    logic::return_reserved_unit(*system, *placed, action);
+  }
+}
+
+void fire_into_orders(const data::reserve_t<0>& booking, system_t& system, reservation_orders_t& orders,
+                      unit::unit_t* actor)
+{
+  if (booking.kind == 2) {
+    for (const std::int32_t id : take_floor_objects_by_record(system, booking.values[reserve_extra]))
+      orders.push_back(act::make_del_unit_actor(id, 0.0));
+  } else if (const auto* placed = dynamic_cast<const data::reserve_t<3>*>(&booking)) {
+    act::return_units_with_moves(*placed, orders, system, actor);
+  }
+}
+
+std::int32_t turn_step(system_t& system, std::int32_t owner)
+{
+  const auto found = system.units.find(owner);
+  const auto* unit = found == system.units.end() ? nullptr : dynamic_cast<const unit::unit_t*>(found->second.get());
+  return unit && unit->passive_27_28_state() != 0 ? 1 : 2;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> take_floor_objects_by_record(system_t& system, std::int32_t record_id)
+{
+  std::vector<std::int32_t> taken;
+  std::erase_if(system.lowers, [&](const auto& entry) {
+    const std::shared_ptr<lower_t>& object = entry.second;
+    if (!object) return true;
+    if (!object->record || object->record->id != record_id) return false;
+    taken.push_back(object->id);
+    return true;
+  });
+  if (!taken.empty() && ++system.lower_serial == 0) system.lower_serial = 1;
+  return taken;
+}
+
+void settle_reservations_of(const std::unordered_set<std::int32_t>& owners, act::action_t& action)
+{
+  settle([&](const data::reserve_t<0>& b) { return owners.contains(b.values[reserve_owner]); },
+         [&](const data::reserve_t<0>& b) { fire_into_action(b, action); });
+}
+
+void settle_all_reservations(act::action_t& action)
+{
+  settle([](const data::reserve_t<0>&) { return true; },
+         [&](const data::reserve_t<0>& b) { fire_into_action(b, action); });
+}
+
+void settle_unit_reservations(const unit::unit_t& unit, reservation_orders_t& orders, unit::unit_t* actor)
+{
+  system_t* system = unit.system ? unit.system : running_system();
+  settle([&](const data::reserve_t<0>& b) { return b.values[reserve_owner] == unit.id; },
+         [&](const data::reserve_t<0>& b) {
+           if (system) fire_into_orders(b, *system, orders, actor);
+         });
+}
+
+void count_down_reservations(system_t& system, reservation_orders_t& orders, unit::unit_t* actor)
+{
+  settle(
+      [&](data::reserve_t<0>& b) {
+        std::int32_t& duration = b.values[reserve_duration];
+        const std::int64_t left = std::int64_t{duration} - turn_step(system, b.values[reserve_owner]);
+        duration = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT_MIN));
+        return duration <= 0;
+      },
+      [&](const data::reserve_t<0>& b) { fire_into_orders(b, system, orders, actor); });
+}
+
+void turn_reservations_t::carry_out(act::action_t& order, const std::unordered_set<std::int32_t>& unit_ids)
+{
+  settle_reservations_of(unit_ids, order);
+}
+
+void turn_reservations_t::carry_out_all(act::action_t& order) { settle_all_reservations(order); }
+
+}  // namespace tobiro::battle::turn
