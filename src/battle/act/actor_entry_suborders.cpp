@@ -37,6 +37,16 @@ constexpr double kTransparentSeconds = 1.0;
 constexpr std::int32_t kDropLandingEffect = 41;
 constexpr std::int32_t kEntryMotionMode = 5;
 
+// The stage lets an actor subside under gravity at a speed factor; the
+// factor at which it comes down `height` in `seconds`, counting the
+// subsidence's 120 steps a second.
+double settle_speed(double height, double seconds)
+{
+  constexpr double kGravity = 9.80665;
+  const double steps = 120.0 * seconds;
+  return 2.0 * height * 120.0 / (kGravity * steps * (steps + 1.0));
+}
+
 // The one-shot effect of entry kinds 2 and 3.
 std::int32_t entry_effect(std::int32_t entry_kind) { return entry_kind == 2 ? 35 : 32; }
 
@@ -106,7 +116,7 @@ tail_t enter_actor(Interface::interface_t& iface, tracks_t& tracks, timing_t& ti
       play_singly_at(iface,
                      point->push(Interface::make_offset_callback(iface, entry.unit, kDropHeight))
                          ->push(iface.callback_list(std::move(entry.keep_alive)))
-                         ->push(iface.subside(entry.unit, kSettleSeconds)),
+                         ->push(iface.subside(entry.unit, settle_speed(kDropHeight, kSettleSeconds))),
                      kDropLandingEffect, unit);
       break;
     case 2:

@@ -40,12 +40,14 @@ service_slot<entry_popups_t>& entry_popups()
 
 tail_t consumption_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  const tail_t wait = anchored_wait(tracks, timing, kStartPoint);
+  // The wait is asked for only when a gauge changes.
+  const auto at_start = [&] { return anchored_wait(tracks, timing, kStartPoint); };
   tail_t last;
-  if (mp != INT_MIN) last = wait->push(hud::update_mp_gauge(iface, mp, mp_max, false));
-  if (tp != INT_MIN) last = wait->push(hud::update_tp_gauge(iface, unit_id, tp, tp_max, false));
+  if (mp != INT_MIN) last = at_start()->push(hud::update_mp_gauge(iface, mp, mp_max, false));
+  if (tp != INT_MIN) last = at_start()->push(hud::update_tp_gauge(iface, unit_id, tp, tp_max, false));
   // The gauge counts whole points, cut toward zero.
-  if (!std::isnan(dp)) last = wait->push(hud::update_dp_gauge(iface, data::saturate_trunc<std::int32_t>(dp, 0), false));
+  if (!std::isnan(dp))
+    last = at_start()->push(hud::update_dp_gauge(iface, data::saturate_trunc<std::int32_t>(dp, 0), false));
   if (entries) {
     last = wait_time_for(tracks.sub, time_point(timing, kMotionEndPoint) + kPopupDelay)
                ->push(iface.callback_function(
