@@ -177,9 +177,9 @@ tail_t add_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_
   const scoped_unit_place_t at_made(*locked, {x, y}, dir);
   std::vector<std::shared_ptr<const void>> kept(keep_alive.begin(), keep_alive.end());
   keep_alive.clear();
-  return enter_actor(iface, tracks, timing, *locked,
-                     entry_t{unit, hp_value, hp_max, conditions, condition_entries, entry_kind, std::move(kept),
-                             hidden_while});
+  return enter_actor(
+      iface, tracks, timing, *locked,
+      entry_t{unit, hp_value, hp_max, conditions, condition_entries, entry_kind, std::move(kept), hidden_while});
 }
 
 tail_t add_actor_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
@@ -202,8 +202,8 @@ tail_t erase_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timin
   if (!(fade_time > 0.0)) return wait->push(iface.erase_actor(unit));
   auto token = std::make_shared<int>(0);
   return wait
-      ->push(Interface::make_fade_callback(iface, unit, std::weak_ptr<const void>(token), false, false, kFadeOutTag,
-                                           0.0))
+      ->push(
+          Interface::make_fade_callback(iface, unit, std::weak_ptr<const void>(token), false, false, kFadeOutTag, 0.0))
       ->push(iface.make_wait_time(fade_time))
       ->push(iface.erase_actor(unit))
       ->push(iface.callback(std::move(token)));

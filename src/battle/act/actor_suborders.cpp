@@ -26,8 +26,8 @@ base_add_unit_actor_t::base_add_unit_actor_t(const std::shared_ptr<battle::unit_
 
 add_actor_t::add_actor_t(std::shared_ptr<battle::unit_t> unit_, double hp_value_, double hp_max_,
                          std::vector<std::int32_t>&& conditions_,
-                         std::vector<Interface::aura_spec_t>&& condition_entries_, std::int32_t entry_kind_,
-                         bool flag_, std::shared_ptr<void> object)
+                         std::vector<Interface::aura_spec_t>&& condition_entries_, std::int32_t entry_kind_, bool flag_,
+                         std::shared_ptr<void> object)
     : base_add_unit_actor_t(unit_),
       unit(unit_ ? unit_->id : 0),
       hp_value(hp_value_),

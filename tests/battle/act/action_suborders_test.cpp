@@ -23,9 +23,11 @@
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage_effects/effects_kit.h"
+#include "battle/system/battle_system.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"
 #include "runtime/driver.h"
+#include "runtime/pre_shared.h"
 
 namespace {
 
@@ -117,11 +119,10 @@ TEST_F(ActionSubOrders, EachWaitsOnTheSharedWaitOfItsMoment)
       {"early icons", with<act::actor_condition_so>([](auto& s) { s.early = true; }), {t3}},
       {"early and last icons", with<act::actor_condition_so>([](auto& s) { s.early = s.last = true; }), {t8}},
       {"an aura", std::make_unique<act::change_aura_so>(), {t6}},
-      {"costs at the motion's start",
-       with<act::consumption_so>([](auto& s) { s.mp = 1; }),
-       {t0}},
+      {"costs at the motion's start", with<act::consumption_so>([](auto& s) { s.mp = 1; }), {t0}},
       {"warned entries after the motion",
-       with<act::consumption_so>([](auto& s) { s.entries = std::make_shared<std::vector<tobiro::battle::action_entry_t>>(); }),
+       with<act::consumption_so>(
+           [](auto& s) { s.entries = std::make_shared<std::vector<tobiro::battle::action_entry_t>>(); }),
        {t3 + 0.25}},
       {"an HP gauge", std::make_unique<act::show_hp_so>(), {t8}},
       {"an HP gauge at the start", with<act::show_hp_so>([](auto& s) { s.at_start = true; }), {0.0}},
@@ -350,11 +351,13 @@ TEST_F(ActionSubOrders, TwoAlertsOnStartOneEffectAndAnOffWithoutOneDoesNothing)
   second.run(stage, tracks, timing);
   std::vector<const void*> seen;
   play();
-  frame_when([&] {
-    if (const auto alert = cockpit.alert.lock(); alert && (seen.empty() || seen.back() != alert.get()))
-      seen.push_back(alert.get());
-    return false;
-  }, 12);
+  frame_when(
+      [&] {
+        if (const auto alert = cockpit.alert.lock(); alert && (seen.empty() || seen.back() != alert.get()))
+          seen.push_back(alert.get());
+        return false;
+      },
+      12);
   EXPECT_EQ(seen.size(), 1u);
 }
 
@@ -383,6 +386,79 @@ TEST_F(ActionSubOrders, OnlyACockpitGaugeWithLevelsGainedShowsTheLevelUpEffect)
     play();
     frame_when([] { return false; }, 40);
     EXPECT_EQ(sounds.lines == std::vector<std::string>{"se076 1.000000"}, row.effect);
+    start = std::make_shared<tobiro::driver::dummy_t>();
+    tracks = act::make_tracks(stage, start);
+  }
+}
+
+TEST_F(ActionSubOrders, TheTimeStopHoldsItsScreenOnlyWhileTimeStandsStill)
+{
+  auto system = tobiro::pre_shared::make<tobiro::battle::system_t>(false, false);
+  act::the_world_so world;
+  world.system = system.get();
+  system->conditions.stw = 3;
+  world.run(stage, tracks, timing);
+  play();
+  EXPECT_GE(frame_when([&] { return system->conditions.stw_token != nullptr; }, 30), 0);
+  EXPECT_FALSE(layer.raw->invert.expired()) << "inverted while the battle holds the token";
+  system->conditions.stw.reset();
+  system->conditions.stw_token.reset();
+  frame_when([] { return false; }, 2);
+  EXPECT_TRUE(layer.raw->invert.expired());
+
+  start = std::make_shared<tobiro::driver::dummy_t>();
+  tracks = act::make_tracks(stage, start);
+  world.run(stage, tracks, timing);
+  play();
+  frame_when([] { return false; }, 30);
+  EXPECT_FALSE(system->conditions.stw_token) << "time runs again: nothing holds the screen";
+  EXPECT_TRUE(layer.raw->invert.expired());
+}
+
+TEST_F(ActionSubOrders, WarnedEntriesPopUpAfterTheMotion)
+{
+  struct popups_t : act::entry_popups_t {
+    void show(tobiro::Interface::interface_t&, const std::vector<tobiro::battle::action_entry_t>& entries) override
+    {
+      shown.push_back(entries.size());
+    }
+    std::vector<std::size_t> shown;
+  } popups;
+  const scoped_install<act::entry_popups_t> installed(act::entry_popups(), popups);
+  act::consumption_so consumed;
+  consumed.entries = std::make_shared<std::vector<tobiro::battle::action_entry_t>>(2);
+  consumed.run(stage, tracks, timing);
+  play();
+  const int shown = frame_when([&] { return !popups.shown.empty(); });
+  EXPECT_NEAR(shown, 29, 1) << "a quarter second after the motion's end";
+  EXPECT_EQ(popups.shown, std::vector<std::size_t>{2});
+}
+
+TEST_F(ActionSubOrders, OnlyTheFirstRevealOfAUseSoundsATenthAfterTheHit)
+{
+  struct row_t {
+    const char* name;
+    bool ignite, first;
+    std::vector<std::string> sounds;
+  };
+  const row_t rows[] = {
+      {"the first reveal", true, true, {"sb050 1.000000"}},
+      {"a later reveal", true, false, {}},
+      {"a first hide", false, true, {}},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    sounds.lines.clear();
+    act::ignite_actor_so reveal;
+    reveal.object_id = 5;
+    reveal.flag = row.ignite;
+    reveal.first = row.first;
+    reveal.run(stage, tracks, timing);
+    const int played = frame_index;
+    play();
+    const int sounded = frame_when([&] { return !sounds.lines.empty(); }, 20);
+    EXPECT_EQ(sounds.lines, row.sounds);
+    if (!row.sounds.empty()) EXPECT_NEAR(sounded - played, 9, 1) << "0.3 s: the hit and a tenth";
     start = std::make_shared<tobiro::driver::dummy_t>();
     tracks = act::make_tracks(stage, start);
   }

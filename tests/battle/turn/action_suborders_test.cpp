@@ -100,8 +100,8 @@ TEST(ActionSuborders, AnAddedActorKeepsTheUnitsPlaceOfItsMoment)
   auto valet = valet_at({2, 3});
   auto object = std::make_shared<int>(2);
   const std::weak_ptr<int> watched_object = object;
-  auto added = std::make_unique<act::add_actor_t>(valet, 0.5, 0.25, ids_t{2, 3}, std::vector<tobiro::Interface::aura_spec_t>{},
-                                                  1, true, object);
+  auto added = std::make_unique<act::add_actor_t>(valet, 0.5, 0.25, ids_t{2, 3},
+                                                  std::vector<tobiro::Interface::aura_spec_t>{}, 1, true, object);
   valet->cell = {7, 7};
   EXPECT_EQ(added->x, 2);
   EXPECT_EQ(added->y, 3);
