@@ -464,4 +464,23 @@ TEST_F(ActionSubOrders, OnlyTheFirstRevealOfAUseSoundsATenthAfterTheHit)
   }
 }
 
+TEST_F(ActionSubOrders, AListEraseReleasesItsObjectAtTheHitEvenWithoutUnits)
+{
+  auto held = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = held;
+  act::erase_actors_t nobody;
+  nobody.keep = std::move(held);
+  act::erase_actors_t two;
+  two.units = {5, 6};
+  two.value = 2;
+  nobody.run(stage, tracks, timing);
+  two.run(stage, tracks, timing);
+  EXPECT_FALSE(nobody.keep) << "moved out to the release";
+  play();
+  const int released = frame_when([&] { return watched.expired(); });
+  ASSERT_GE(released, 0);
+  EXPECT_EQ(frame_when([&] { return !impl.find_actor(5) && !impl.find_actor(6); }, 2), released)
+      << "both leave together at the hit";
+}
+
 }  // namespace
