@@ -24,27 +24,27 @@ base_add_unit_actor_t::base_add_unit_actor_t(const std::shared_ptr<battle::unit_
   dir = unit->dir;
 }
 
-add_actor_t::add_actor_t(std::shared_ptr<battle::unit_t> unit, std::int32_t kind_, double time_, double time2_,
-                         std::vector<std::int32_t>&& list_a_, std::vector<std::int32_t>&& list_b_, std::int32_t value_,
-                         bool flag_, std::shared_ptr<void> object)
-    : base_add_unit_actor_t(unit),
-      kind(kind_),
-      time(time_),
-      time2(time2_),
-      list_a(std::move(list_a_)),
-      list_b(std::move(list_b_)),
-      value(value_),
+add_actor_t::add_actor_t(std::shared_ptr<battle::unit_t> unit_, double hp_value_, double hp_max_,
+                         std::vector<std::int32_t>&& conditions_,
+                         std::vector<Interface::aura_spec_t>&& condition_entries_, std::int32_t entry_kind_, bool flag_,
+                         std::shared_ptr<void> object)
+    : base_add_unit_actor_t(unit_),
+      unit(unit_ ? unit_->id : 0),
+      hp_value(hp_value_),
+      hp_max(hp_max_),
+      conditions(std::move(conditions_)),
+      condition_entries(std::move(condition_entries_)),
+      entry_kind(entry_kind_),
       flag(flag_),
-      keep_unit(std::move(unit))
+      keep_unit(std::move(unit_))
 {
-  keep.push_back(std::move(object));
+  keep_alive.push_back(std::move(object));
 }
 
 std::string add_actor_t::describe() const
 {
-  const std::shared_ptr<battle::unit_t> unit = owner_unit.lock();
-  return "add actor " + std::to_string(unit ? unit->id : 0) + " at " + std::to_string(x) + "," + std::to_string(y) +
-         " kind " + std::to_string(kind);
+  return "add actor " + std::to_string(unit) + " at " + std::to_string(x) + "," + std::to_string(y) + " kind " +
+         std::to_string(entry_kind);
 }
 
 std::string hide_marker_t::describe() const { return "hide marker " + std::to_string(marked_unit); }

@@ -34,22 +34,29 @@ struct base_add_unit_actor_t {
   std::int32_t dir = 0;
 };
 
-// An actor added during an action (summons and calls); it keeps the unit
-// and one object alive until the action goes.
+// An actor added during an action (summons and calls). While its entry is
+// laid out the unit stands where it stood when the sub-order was made; the
+// objects in `keep_alive` live until the actor has entered, and while
+// `hidden_while` names a living token the new actor stays transparent.
+// Entry kinds: 1 dropped in from above, 2 and 3 after a one-shot effect, 4
+// transparent for a second, 5 with its entry motion; any other as 4
+// without the second.
 struct add_actor_t final : suborder_t, base_add_unit_actor_t {
-  add_actor_t(std::shared_ptr<battle::unit_t> unit, std::int32_t kind, double time, double time2,
-              std::vector<std::int32_t>&& list_a, std::vector<std::int32_t>&& list_b, std::int32_t value, bool flag,
-              std::shared_ptr<void> object);
+  add_actor_t(std::shared_ptr<battle::unit_t> unit, double hp_value, double hp_max,
+              std::vector<std::int32_t>&& conditions, std::vector<Interface::aura_spec_t>&& condition_entries,
+              std::int32_t entry_kind, bool flag, std::shared_ptr<void> object);
   std::string describe() const override;
-  std::int32_t kind = 0;
-  double time = 0.0;
-  double time2 = 0.0;
-  std::vector<std::int32_t> list_a;
-  std::vector<std::int32_t> list_b;
-  std::int32_t value = 0;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::int32_t unit = 0;
+  double hp_value = 0.0;
+  double hp_max = 0.0;
+  std::vector<std::int32_t> conditions;
+  std::vector<Interface::aura_spec_t> condition_entries;
+  std::int32_t entry_kind = 0;
   bool flag = false;
   std::shared_ptr<battle::unit_t> keep_unit;
-  std::vector<std::shared_ptr<void>> keep;
+  std::vector<std::shared_ptr<void>> keep_alive;
+  std::weak_ptr<const void> hidden_while;
 };
 
 struct hide_marker_t final : suborder_t {
@@ -84,15 +91,21 @@ struct hides_so final : suborder_t {
   std::int32_t value = 0;
 };
 
+// The unit's passive motion on or off when the hit lands; `mark_b`
+// restarts it.
 struct set_pasive_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit_id = 0;
   std::int32_t passive = 0;
   bool on = false;
+  bool mark_b = false;
 };
 
+// When the effect reaches the targets.
 struct change_aura_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit_id = 0;
   Interface::aura_spec_t aura;
   bool on = false;

@@ -79,6 +79,9 @@ struct conditions_t {
   std::optional<std::int32_t> loss;
   std::optional<std::pair<float, float>> dkfh;
   std::optional<std::int32_t> stw;
+  // While time stands still, the token of the stage's inverted screen; the
+  // screen turns back when it is dropped.
+  std::shared_ptr<const void> stw_token;
   std::int32_t level = 0;
   std::int32_t value = 0;
 

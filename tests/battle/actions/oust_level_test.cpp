@@ -216,12 +216,20 @@ TEST_F(Level, TheLevelUpOrderComesBeforeTheLogLine)
   EXPECT_EQ(*levelup, "levelup " + std::to_string(unit->id) + " level 3 at 0,0 hp 130 of 140");
   ASSERT_NE(levelup + 1, lines.end());
   EXPECT_EQ(*(levelup + 1), "log8 [ff8000]Crow[] rose a level.");
+  const auto gained = [](const tobiro::battle::act::action_t& order) {
+    for (const auto& suborder : order.suborders)
+      if (const auto* shown = dynamic_cast<const tobiro::battle::act::show_levelup_so*>(suborder.get()))
+        return shown->levels_gained;
+    return 0;
+  };
+  EXPECT_EQ(gained(run->order), 1) << "the level-up effect shows";
 
   auto falling = levelled(0x100, 3);
   record = steps(0, -1, 0);
   skill_use_t down(&record, 0, {}, false);
   auto fell = run_skill_use(down, make_unit(race_enemy, {5, 5}), {falling});
   EXPECT_EQ(log_texts(fell->order, 8), (std::vector<std::string>{"[ff8000]Crow[] fell a level."}));
+  EXPECT_EQ(gained(fell->order), -1) << "no effect for a lost level";
 }
 
 }  // namespace

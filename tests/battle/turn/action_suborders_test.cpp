@@ -100,19 +100,20 @@ TEST(ActionSuborders, AnAddedActorKeepsTheUnitsPlaceOfItsMoment)
   auto valet = valet_at({2, 3});
   auto object = std::make_shared<int>(2);
   const std::weak_ptr<int> watched_object = object;
-  auto added = std::make_unique<act::add_actor_t>(valet, 1, 0.5, 0.25, ids_t{1}, ids_t{2, 3}, 9, true, object);
+  auto added = std::make_unique<act::add_actor_t>(valet, 0.5, 0.25, ids_t{2, 3},
+                                                  std::vector<tobiro::Interface::aura_spec_t>{}, 1, true, object);
   valet->cell = {7, 7};
   EXPECT_EQ(added->x, 2);
   EXPECT_EQ(added->y, 3);
   EXPECT_EQ(added->dir, 6);
   EXPECT_EQ(added->keep_unit, valet);
-  EXPECT_EQ(added->list_b, (ids_t{2, 3}));
+  EXPECT_EQ(added->conditions, (ids_t{2, 3}));
   object.reset();
   EXPECT_FALSE(watched_object.expired());
   added.reset();
   EXPECT_TRUE(watched_object.expired());
 
-  const act::add_actor_t empty(nullptr, 0, 0.0, 0.0, {}, {}, 0, false, nullptr);
+  const act::add_actor_t empty(nullptr, 0.0, 0.0, {}, {}, 0, false, nullptr);
   EXPECT_TRUE(empty.owner_unit.expired());
   EXPECT_EQ(empty.x, 0);
   EXPECT_EQ(empty.y, 0);

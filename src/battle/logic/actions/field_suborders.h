@@ -21,6 +21,7 @@ namespace tobiro::battle::act {
 // The floor darkens to the level (the stronger of both sides').
 struct show_dark_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   float level = 0.0f;
   std::int32_t flag = 1;
 };
@@ -28,20 +29,24 @@ struct show_dark_so final : suborder_t {
 // Time stands still on the floor.
 struct the_world_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   system_t* system = nullptr;
 };
 
 // The banner of a field-wide state, shown (on) or taken away.
 struct show_loss_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   bool on = true;
 };
 struct show_alert_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   bool on = true;
 };
 struct show_anacoustic_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   bool on = true;
 };
 // The anacoustic presentation follows the floor's state as it is now.

@@ -67,6 +67,7 @@ bool level_t::apply(act::subject_t& subject, combatant_t& target)
 {
   unit::unit_t& unit = *target.unit;
   if (subject.state < 2 || unit.hp() < 1.0 || out_of_reach(unit)) return false;
+  const std::int32_t level_before = unit.level();
   const level_change_t change = change_level(unit, step_for(unit));
   if (!change.changed) return true;
   auto shown = std::make_unique<act::show_levelup_so>();
@@ -77,6 +78,7 @@ bool level_t::apply(act::subject_t& subject, combatant_t& target)
   shown->hp = unit.hp_capped();
   shown->max_hp = unit.max_hp();
   shown->pinched = unit.is_pinched() ? 1 : 0;
+  shown->levels_gained = unit.level() - level_before;
   order->push_suborder(std::move(shown));
   if (!change.text.empty()) order->push_show_log<8>(change.text);
   return true;

@@ -195,6 +195,7 @@ struct suborder_t {
 struct show_log_t final : suborder_t {
   show_log_t(std::int32_t v, std::u16string t) : variant(v), text(std::move(t)) {}
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t variant = 4;
   std::u16string text;
   bool shown = false;
@@ -203,12 +204,16 @@ struct show_log_t final : suborder_t {
   std::uint64_t serial = 0;
 };
 
-// The condition icons of a unit.
+// The condition icons of a unit, when the effect reaches the targets;
+// earlier (the motion's end) when `early`, at the action's end when `last`.
 struct actor_condition_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit_id = 0;
   std::vector<std::int32_t> passive32;
   std::vector<std::int32_t> conditions;
+  bool early = false;
+  bool last = false;
 };
 
 // A hold begins: the user holds on to the unit.
@@ -226,9 +231,11 @@ struct refresh_actor_so final : suborder_t {
   std::int32_t unit_id = 0;
 };
 
-// A unit's level changed: its state after the change.
+// A unit's level changed: its state after the change, in its gauge and
+// footer at the action's end.
 struct show_levelup_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::uint32_t type_word = 0;
   std::int32_t unit_id = 0;
   h_rect_t<int> area{};
@@ -236,19 +243,24 @@ struct show_levelup_so final : suborder_t {
   double hp = 0.0;
   double max_hp = 0.0;
   std::int32_t pinched = 0;
-  std::int32_t value = -1;
-  std::uint8_t flag = 1;
+  // The level-up effect shows only when levels were gained.
+  std::int32_t levels_gained = 0;
+  std::uint8_t with_sound = 1;
 };
 
-// A unit's HP gauge after its maximum changed.
+// A unit's HP gauge after its maximum changed: the cockpit's gauge of the
+// player or of a valet by the type word's bits 0 and 1, and the footer; at
+// the action's end, or at its start when `at_start`.
 struct show_hp_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::uint32_t type_word = 0;
   std::int32_t unit_id = 0;
   double hp = 0.0;
   double max_hp = 0.0;
   std::int32_t pinched = 0;
   std::uint8_t flag = 1;
+  bool at_start = false;
 };
 
 // One object a use placed: its unit, the use's marker it refers to, its

@@ -16,6 +16,7 @@ namespace tobiro::battle::act {
 
 struct consumption_so final : suborder_t {
   std::string describe() const override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit_id = 0;
   // INT_MIN (NaN for DP) where the gauge was not charged.
   std::int32_t mp = INT_MIN;

@@ -1,0 +1,55 @@
+// The screen-wide states an action switches: each sub-order hangs one
+// cockpit command after the wait of its moment.
+#include <memory>
+#include <utility>
+
+#include "battle/act/tracks.h"
+#include "battle/hud/hud_commands.h"
+#include "battle/logic/actions/field_suborders.h"
+#include "battle/logic/timed_suborders.h"
+#include "battle/stage/commands.h"
+#include "battle/system/battle_system.h"
+#include "runtime/driver.h"
+
+namespace tobiro::battle::act {
+
+namespace hud = Interface::hud_command;
+
+namespace {
+
+constexpr std::int32_t kMotionEndPoint = 6;
+
+}  // namespace
+
+tail_t show_alert_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::alert(iface, on));
+}
+
+tail_t show_anacoustic_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::anacoustic(iface, on));
+}
+
+tail_t show_loss_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::loss(iface, on, false));
+}
+
+tail_t show_dark_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::dark(iface, level, static_cast<std::uint32_t>(flag)));
+}
+
+tail_t the_world_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+{
+  // The screen stays inverted while time stands still: the token goes to
+  // the battle's holder, and dies with the command when the rules have
+  // already let time run again.
+  return anchored_wait(tracks, timing, kMotionEndPoint)
+      ->push(hud::the_world(iface, [held_by = system](std::shared_ptr<const void> token) {
+        if (held_by && held_by->conditions.stw) held_by->conditions.stw_token = std::move(token);
+      }));
+}
+
+}  // namespace tobiro::battle::act
