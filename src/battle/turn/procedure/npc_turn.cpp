@@ -4,6 +4,7 @@
 #include "battle/logic/actions/pending_reactions.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/evasive_steps.h"
+#include "battle/logic/rule_hooks.h"
 #include "battle/logic/use_permission.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/npc_step.h"
@@ -69,7 +70,8 @@ std::int32_t bogey_turn(act::order_list_t& orders, const std::shared_ptr<act::ac
   logic::ai_t& ai = npc->ai_memory();
   if (!attacked_by_player(bogey) || !answerable(player_action)) return 0;
   const bool unlimited = bogey.sight_range().unlimited;
-  if ((mode == 2 && moved_held_mark(ai)) || phase == 3 || phase < 1) return 0;
+  if ((mode == 2 && moved_held_mark(ai)) || phase == 3 || logic::rule_hooks()->sacrifice_marker() || phase < 1)
+    return 0;
   if (!logic::passive25_allows(bogey)) return 0;
   const std::int32_t result = turn_skill_uses()->ai_use_skill(orders, player_action, bogey, target, mode, unlimited);
   if (result == 0) return 0;
