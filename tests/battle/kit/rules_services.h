@@ -1,7 +1,7 @@
 // The battle rules' services as the game installs them: memories in the
 // unit save, the placement test of the system's searches, the new-run
-// reset that forgets the evasive steps' generators, the assumed form of
-// filled enemies and the turn procedure's unit steps.
+// reset that forgets the evasive steps' generators, and the assumed form
+// of filled enemies.
 #pragma once
 
 #include "battle/logic/assumed_form.h"
@@ -10,7 +10,6 @@
 #include "battle/logic/placement_rule.h"
 #include "battle/system/assumed_form.h"
 #include "battle/system/placement_test.h"
-#include "battle/turn/procedure/npc_turn.h"
 #include "game_data/store/data_reset.h"
 
 namespace battle_kit {
@@ -32,8 +31,6 @@ struct rules_services_t {
   scoped_install<tobiro::data::reset_steps_t> resets{tobiro::data::reset_steps(), reset_steps};
   scoped_install<tobiro::battle::assumed_form_rule_t> assumed_form{tobiro::battle::assumed_form_rule(),
                                                                   tobiro::battle::logic::rules_assumed_form()};
-  scoped_install<tobiro::battle::turn::npc_turn_procedure_t> turn_steps{
-      tobiro::battle::turn::npc_turn_procedure(), tobiro::battle::turn::turn_step_procedure()};
 };
 
 }  // namespace battle_kit

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/logic/actions/pending_reactions.h"
+#include "battle/kit/turn_services.h"
 #include "battle/logic/step_board.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/procedure/unit_turns.h"
@@ -100,6 +101,7 @@ class TurnBoard : public range_kit::StepBoard {
 
   battle::system_t* system = nullptr;
   std::shared_ptr<battle_kit::test_unit_t> player;
+  battle_kit::turn_services_t turn_services;
   scripted_turns_t turns;
   scoped_install<battle::turn::unit_turns_t> installed_turns{battle::turn::unit_turns(), turns};
 };

@@ -23,12 +23,12 @@ bool takes_part(unit::unit_t& unit, bool resume, const std::set<std::int32_t>& a
     if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) {
       logic::ai_t& ai = npc->ai_memory();
       if (resume && (acted_mark(ai) || moved_mark(ai))) return false;
-      const bool awake = unit.flags[1] != 0;
-      if (held_back_mark(ai) && awake) return false;
+      // The enemy-side byte marks an awake unit.
+      if (held_back_mark(ai) && unit.flags[1] != 0) return false;
     }
   }
-  // A unit of the valet kind standing on the player's area would also take
-  // part, but the valet bit alone already lets it.
+  // Units of the valet and further kinds take part even when they cannot
+  // act now (standing on the player's area needs no test of its own).
   const bool able = (state & (state_valet | state_further)) || logic::use_block_reason(unit) == 0;
   return able && acted.count(unit.id) == 0;
 }
