@@ -145,6 +145,25 @@ TEST_F(RunTurn, AHastedEnemyActsAgainInItsExtraCycle)
   EXPECT_EQ(orders.size(), 5u);
 }
 
+TEST_F(RunTurn, ASlowedEnemyTakesOnlyItsFloorEffectsWhenTheExtraCycleStarts)
+{
+  const auto hasted = enemy({6, 3});
+  hasted->add_passives(battle_kit::passive_27_zero);
+  const auto slowed = enemy({8, 4});
+  slowed->add_passives(battle_kit::passive_27_two);
+  const std::string h = std::to_string(hasted->id);
+  const std::string s = std::to_string(slowed->id);
+  for (const bool time_stands : {false, true}) {
+    if (time_stands) system->conditions.stw = 1;
+    system->turn.e3 = true;
+    turns.starts.clear();
+    turns.scripts[hasted->id] = {1, 1};
+    turn();
+    EXPECT_EQ(turns.starts, (strings{"start " + h + " c1", "start " + s + " c1", "start " + h + " c2",
+                                     "slowed " + s + (time_stands ? " held" : "")}));
+  }
+}
+
 TEST_F(RunTurn, NobodyToResetEndsTheEnemiesAndSkipsTheValetsExtraCycle)
 {
   const auto idle_valet = valet({3, 2});

@@ -42,6 +42,11 @@ struct scripted_turns_t : battle::turn::unit_turns_t {
   {
     starts.push_back("start " + std::to_string(enemy.id) + " c" + std::to_string(cycle));
   }
+  void slowed_turn_end_hp(battle::act::order_list_t&, battle::unit::unit_t& unit, battle::unit::unit_t*,
+                          bool skip) override
+  {
+    starts.push_back("slowed " + std::to_string(unit.id) + (skip ? " held" : ""));
+  }
 
   std::int32_t answer(const battle::turn::npc_turn_args_t& args)
   {
