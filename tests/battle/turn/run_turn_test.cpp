@@ -13,6 +13,8 @@
 #include "battle/turn/procedure/run_turn.h"
 #include "battle/turn/procedure/turn_skill_uses.h"
 #include "battle/turn/turn_board.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
 
 namespace {
 
@@ -114,6 +116,31 @@ TEST_F(RunTurn, CountsTheTurnUnlessResumedOrACommandIsPending)
     EXPECT_EQ(system->turn.e0 - before.e0, c.npc_turn ? 1u : 0u);
     EXPECT_EQ(turns.calls, (c.stepped ? strings{e + " p1 m0", e + " p2 m0"} : strings{})) << c.resume << c.pending;
   }
+}
+
+TEST_F(RunTurn, UnitsListedToStepAtOnceStepBeforeTheScheduleWhenTheirRecordAllowsIt)
+{
+  const auto quick = enemy({6, 3});
+  const auto slow = enemy({8, 3});
+  info::unitinf_t quick_record = *quick->record;
+  quick_record.flags69 |= 0x40;
+  quick->record = &quick_record;
+  system->hi_list = std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{slow->id, 999, quick->id});
+  turns.scripts[quick->id] = {1};
+  turn();
+  ASSERT_FALSE(turns.calls.empty());
+  EXPECT_EQ(turns.calls.front(), std::to_string(quick->id) + " p1 m0");
+  EXPECT_EQ(std::count(turns.calls.begin(), turns.calls.end(), std::to_string(slow->id) + " p1 m0"), 1);
+  EXPECT_EQ(system->hi_list, nullptr);
+}
+
+TEST_F(RunTurn, ADecidedBattleStepsNobody)
+{
+  enemy({6, 3});
+  data::result_section_get().latest_result = 1;
+  const act::order_list_t orders = turn();
+  EXPECT_TRUE(turns.calls.empty());
+  EXPECT_EQ(orders.size(), 2u);
 }
 
 TEST_F(RunTurn, TheShortScheduleStepsOnlyTheValetsOnce)
