@@ -121,7 +121,10 @@ class turn_run_t {
   cell_snapshot_t snapshot_;
   bool landed_ = false;
   bool short_ = false;
+  // Reused by every entry, so that a turn allocates its lists once.
   unit_refs_t participants_;
+  std::vector<std::shared_ptr<unit::unit_t>> listed_;
+  std::vector<std::shared_ptr<unit::unit_t>> slowed_;
   std::size_t noted_orders_ = 0;
   std::size_t noted_acted_ = 0;
 };
@@ -283,26 +286,26 @@ void turn_run_t::side_turn_start(const schedule_entry_t& entry)
   data::invalidate_player_cache();
   const bool extra = entry.group == 2 || entry.group == 4;
   const std::int32_t cycle = extra ? 2 : 1;
-  std::vector<std::shared_ptr<unit::unit_t>> listed;
-  std::vector<std::shared_ptr<unit::unit_t>> slowed;
+  listed_.clear();
+  slowed_.clear();
   for (const auto& [id, base] : system_.units) {
     if (!base || !in_group(*base, entry.group)) continue;
     const std::shared_ptr<unit::unit_t> unit = as_unit(base);
     logic::ai_t* ai = unit ? ai_of(*unit) : nullptr;
     if (!ai || held_back_mark(*ai) || (enemy_group(entry.group) && excluded_from_turns(*unit))) continue;
-    if (!extra || passive_27_phase_filter(slowed, *unit)) listed.push_back(unit);
+    if (!extra || passive_27_phase_filter(slowed_, *unit)) listed_.push_back(unit);
   }
   const std::shared_ptr<unit::unit_t> related = context_.last_acted;
   unit_turns_t& turns = *unit_turns();
   const bool short_entry = entry.phase == 0 && entry.group == 1;
-  for (const std::shared_ptr<unit::unit_t>& unit : listed) {
+  for (const std::shared_ptr<unit::unit_t>& unit : listed_) {
     if (unit->type == unit_type_valet)
       turns.valet_turn_end(orders_, *unit, related.get(), cycle, !short_entry);
     else
       turns.enemy_turn_start(orders_, *unit, related.get(), cycle);
   }
   const bool time_stands = system_.conditions.stw.has_value();
-  for (const std::shared_ptr<unit::unit_t>& unit : slowed)
+  for (const std::shared_ptr<unit::unit_t>& unit : slowed_)
     turns.slowed_turn_end_hp(orders_, *unit, related.get(), unit->type == unit_type_enemy && time_stands);
 }
 
