@@ -59,8 +59,8 @@ TEST_F(NpcTurn, EachStepTakesASerialAndGoesToTheTurnOfItsClass)
     npc_turn({orders, none, *unit, 0, player.get(), 1, true, true, false});
     EXPECT_EQ(battle::logic::action_serial - serial, 1u);
   }
-  EXPECT_EQ(turns.calls, (std::vector<std::string>{std::to_string(foe->id) + " p1 m0",
-                                                   std::to_string(follower->id) + " p1 m0"}));
+  EXPECT_EQ(turns.calls,
+            (std::vector<std::string>{std::to_string(foe->id) + " p1 m0", std::to_string(follower->id) + " p1 m0"}));
 }
 
 TEST_F(NpcTurn, AnEnemyThatDidSomethingLetsGoOfItsReactionSlots)
@@ -169,22 +169,21 @@ TEST_F(NpcTurn, TheParticipantTestReadsStateFlagsMarksAndTheActionCheck)
     bool stopped;
     bool takes_part;
   };
-  for (const case_t& c : {case_t{"plain", plain, 0, 1, false, false, false, false, false, false, false, true},
-                          {"acted before", plain, 0, 1, false, true, true, false, false, false, false, true},
-                          {"acted, resumed", plain, 0, 1, true, true, false, false, false, false, false, false},
-                          {"moved, resumed", plain, 0, 1, true, false, true, false, false, false, false, false},
-                          {"resumed, exempt", plain, 0x01, 1, true, true, false, false, false, false, false, true},
-                          {"held back", plain, 0, 1, false, false, false, true, false, false, false, false},
-                          {"held back asleep", plain, 0, 0, false, false, false, true, false, false, false, true},
-                          {"held back, exempt", plain, 0x10, 1, false, false, false, true, false, false, false, true},
-                          {"stepped already", plain, 0, 1, false, false, false, false, true, false, false, false},
-                          {"excluded", plain, 0x10, 1, false, false, false, false, false, true, false, false},
-                          {"an object", object, 0x02, 1, false, false, false, false, false, false, false, false},
-                          {"cannot act", plain, 0, 1, false, false, false, false, false, false, true, false},
-                          {"cannot act, valet kind", plain, 0x02, 1, false, false, false, false, false, false, true,
-                           true},
-                          {"cannot act, further kind", plain, 0x10, 1, false, false, false, false, false, false, true,
-                           true}}) {
+  for (const case_t& c :
+       {case_t{"plain", plain, 0, 1, false, false, false, false, false, false, false, true},
+        {"acted before", plain, 0, 1, false, true, true, false, false, false, false, true},
+        {"acted, resumed", plain, 0, 1, true, true, false, false, false, false, false, false},
+        {"moved, resumed", plain, 0, 1, true, false, true, false, false, false, false, false},
+        {"resumed, exempt", plain, 0x01, 1, true, true, false, false, false, false, false, true},
+        {"held back", plain, 0, 1, false, false, false, true, false, false, false, false},
+        {"held back asleep", plain, 0, 0, false, false, false, true, false, false, false, true},
+        {"held back, exempt", plain, 0x10, 1, false, false, false, true, false, false, false, true},
+        {"stepped already", plain, 0, 1, false, false, false, false, true, false, false, false},
+        {"excluded", plain, 0x10, 1, false, false, false, false, false, true, false, false},
+        {"an object", object, 0x02, 1, false, false, false, false, false, false, false, false},
+        {"cannot act", plain, 0, 1, false, false, false, false, false, false, true, false},
+        {"cannot act, valet kind", plain, 0x02, 1, false, false, false, false, false, false, true, true},
+        {"cannot act, further kind", plain, 0x10, 1, false, false, false, false, false, false, true, true}}) {
     std::optional<scoped_install<battle::logic::rule_hooks_t>> stop;
     if (c.stopped) stop.emplace(battle::logic::rule_hooks(), stopped);
     unit::unit_t& u = *c.unit;

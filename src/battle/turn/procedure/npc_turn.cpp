@@ -57,8 +57,7 @@ std::int32_t npc_turn(const npc_turn_args_t& args)
 }
 
 std::int32_t bogey_turn(act::order_list_t& orders, const std::shared_ptr<act::action_t>& player_action,
-                        unit::unit_t& bogey, std::int32_t mode, unit::unit_t* target, std::int32_t phase,
-                        bool may_act)
+                        unit::unit_t& bogey, std::int32_t mode, unit::unit_t* target, std::int32_t phase, bool may_act)
 {
   if (!may_act) return 0;
   if (bogey.log && bogey.log->counter != 0) {

@@ -16,8 +16,7 @@ namespace tobiro::battle::turn {
 std::int32_t npc_turn(const npc_turn_args_t& args);
 
 std::int32_t bogey_turn(act::order_list_t& orders, const std::shared_ptr<act::action_t>& player_action,
-                        unit::unit_t& bogey, std::int32_t mode, unit::unit_t* target, std::int32_t phase,
-                        bool may_act);
+                        unit::unit_t& bogey, std::int32_t mode, unit::unit_t* target, std::int32_t phase, bool may_act);
 
 // The steps of a turn as the non-player step asks for them: the unit's turn
 // through npc_turn and the turn's record of the units' cells.

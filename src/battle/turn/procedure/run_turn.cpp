@@ -152,16 +152,14 @@ void turn_run_t::command_part(const turn_command_t& command)
   take_one_reaction();
 }
 
-bool turn_run_t::react(const logic::pending_reaction_t& reaction, unit::unit_t& unit, unit::unit_t& target,
-                       bool fresh)
+bool turn_run_t::react(const logic::pending_reaction_t& reaction, unit::unit_t& unit, unit::unit_t& target, bool fresh)
 {
   const info::skillinf_t* skill = reaction.skill ? reaction.skill : unit.attack_source().skill;
   const reaction_facing_t facing = face_reaction_target(unit, target, skill, reaction.forced != 0);
   if (!facing.skill) return false;
   const bool turned = facing.facing != unit.dir;
   unit.dir = facing.facing;
-  turn_skill_uses()->use_reaction(orders_, unit, target, *facing.skill, reaction.forced, reaction.extra, turned,
-                                  fresh);
+  turn_skill_uses()->use_reaction(orders_, unit, target, *facing.skill, reaction.forced, reaction.extra, turned, fresh);
   return true;
 }
 
@@ -192,8 +190,8 @@ void turn_run_t::schedule(bool valets_only)
   if (resume_) scope_.pc_turn = false;
   if (landed_) scope_.en_turn = false;
   short_ = landed_ || valets_only;
-  std::span<const schedule_entry_t> entries = short_ ? std::span<const schedule_entry_t>(short_schedule)
-                                                     : std::span<const schedule_entry_t>(full_schedule);
+  std::span<const schedule_entry_t> entries =
+      short_ ? std::span<const schedule_entry_t>(short_schedule) : std::span<const schedule_entry_t>(full_schedule);
   if (pending_command_check()->has_pending_command(system_)) {
     entries = {};
     short_ = true;
@@ -329,14 +327,13 @@ void turn_run_t::collect(std::int32_t group)
   if (participants_.size() < 2) return;
   if (valet_group(group)) {
     valet_order_context_t order{&system_.chain, {player_->area().left, player_->area().top}, player_.get(), {}};
-    insertion_sort(participants_, [&](const unit_ref_t& a, const unit_ref_t& b) {
-      return valet_act_order_less(order, a, b);
-    });
+    insertion_sort(participants_,
+                   [&](const unit_ref_t& a, const unit_ref_t& b) { return valet_act_order_less(order, a, b); });
     return;
   }
   const floor_order_rules_t rules(system_);
-  npc_order_context_t order{player_, rules.room_of({player_->area().left, player_->area().top}), &system_.chain,
-                            &rules, {}};
+  npc_order_context_t order{
+      player_, rules.room_of({player_->area().left, player_->area().top}), &system_.chain, &rules, {}};
   insertion_sort(participants_,
                  [&](const unit_ref_t& a, const unit_ref_t& b) { return npc_act_order_less(order, a, b); });
 }
