@@ -22,6 +22,8 @@ class unit_t;
 
 namespace tobiro::battle::turn {
 
+struct cell_snapshot_t;
+
 // Shared by the steps of one turn.
 struct npc_step_context_t {
   npc_step_context_t(system_t& system_, act::order_list_t& orders_) : system(&system_), orders(&orders_) {}
@@ -42,6 +44,12 @@ struct npc_step_context_t {
   std::int32_t scope_status = 0;
   // The player was moved onto a trap.
   bool trap_check = false;
+  // The presentation of the player's action in this turn, null when none.
+  std::shared_ptr<act::action_t> player_action;
+  // A reaction happened since a unit's turn last had a result.
+  bool reaction_flag = false;
+  // The turn's record of the units' cells; null outside a turn.
+  cell_snapshot_t* snapshot = nullptr;
 };
 
 // The unit's turn through the turn procedure (npc_turn_procedure): its

@@ -1,0 +1,57 @@
+#include "battle/turn/procedure/cell_snapshot.h"
+
+#include "battle/logic/actions/moved_units.h"
+#include "battle/system/battle_system.h"
+#include "battle/unit/unit_base.h"
+#include "dungeon/grid.h"
+
+namespace tobiro::battle::turn {
+
+std::int32_t unit_cell(const unit::unit_t& unit)
+{
+  return static_cast<std::int32_t>(grid_no_of({unit.area().left, unit.area().top}));
+}
+
+cell_snapshot_t snapshot_unit_cells(const system_t& system)
+{
+  cell_snapshot_t snapshot;
+  refresh_snapshot(snapshot, system);
+  return snapshot;
+}
+
+void refresh_snapshot(cell_snapshot_t& snapshot, const system_t& system)
+{
+  logic::moved_units().clear();
+  if (snapshot.taken && snapshot.generation == system.unit_generation && snapshot.unit_count == system.units.size())
+    return;
+  snapshot.taken = true;
+  snapshot.generation = system.unit_generation;
+  snapshot.unit_count = system.units.size();
+  snapshot.entries.clear();
+  snapshot.entries.reserve(system.units.size());
+  for (const auto& [id, base] : system.units)
+    if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base)) snapshot.entries.push_back({unit, unit_cell(*unit)});
+}
+
+unit_moves_t moved_units(cell_snapshot_t& snapshot)
+{
+  unit_moves_t moved;
+  for (cell_snapshot_t::entry_t& entry : snapshot.entries) {
+    const std::shared_ptr<unit::unit_t> unit = entry.unit.lock();
+    if (!unit) continue;
+    const std::int32_t cell = unit_cell(*unit);
+    if (cell == entry.cell) continue;
+    moved.units[unit->id] = {unit, entry.cell};
+    entry.cell = cell;
+  }
+  for (const std::weak_ptr<unit::unit_t>& registered : logic::moved_units()) {
+    const std::shared_ptr<unit::unit_t> unit = registered.lock();
+    if (!unit) continue;
+    moved.units.try_emplace(unit->id, moved_unit_t{unit, unit_cell(*unit)});
+    moved.changed = true;
+  }
+  logic::moved_units().clear();
+  return moved;
+}
+
+}  // namespace tobiro::battle::turn

@@ -1,0 +1,22 @@
+// Whether the battle's controller holds a command that must run before
+// the other units act. The controller installs itself; the null object
+// holds none.
+#pragma once
+
+#include "foundation/service_slot.h"
+
+namespace tobiro::battle {
+class system_t;
+}
+
+namespace tobiro::battle::turn {
+
+class pending_command_check_t {
+ public:
+  virtual ~pending_command_check_t() = default;
+  virtual bool has_pending_command(system_t& /*system*/) { return false; }
+};
+
+service_slot<pending_command_check_t>& pending_command_check();
+
+}  // namespace tobiro::battle::turn

@@ -1,0 +1,15 @@
+// The turn procedure's services as the game installs them: the unit steps
+// go through the turn dispatch and the turn's record of the units' cells.
+#pragma once
+
+#include "battle/turn/procedure/npc_turn.h"
+#include "foundation/service_slot.h"
+
+namespace battle_kit {
+
+struct turn_services_t {
+  scoped_install<tobiro::battle::turn::npc_turn_procedure_t> steps{tobiro::battle::turn::npc_turn_procedure(),
+                                                                   tobiro::battle::turn::turn_step_procedure()};
+};
+
+}  // namespace battle_kit
