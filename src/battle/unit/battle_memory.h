@@ -77,6 +77,9 @@ class pc_t : public log_t {
     const info::skillinf_t* record = nullptr;
     std::uint32_t id = 0;
   } last_command;
+  // The sight range in cells while the player sees by distance; the stage's
+  // distance view holds it weakly and ends when it is given up. Not saved.
+  std::shared_ptr<std::uint32_t> scope_token;
 };
 
 // What an evasive step knows in one turn: the unit it reacts to, how
