@@ -111,7 +111,8 @@ TEST_F(WorldSteps, SpawningIsTriedWhenTheStretchedIntervalDividesTheNpcTurns)
                          {10, 0.5f, false, 20, false},
                          {10, 0.0f, false, 20, true},
                          {10, 0.5f, true, 28, true},  // t 14, n 7
-                         {10, 0.0f, true, 14, false},  // t 7, n 5
+                         {10, 0.0f, true, 11, true},   // t 5, n 5
+                         {10, 0.0f, true, 15, false},  // t 7, n 5
                          {1, 0.0f, true, 7, true},      // a halved interval of 1 stays 1
                          {0, 0.0f, false, 10, false},
                          {-5, 0.0f, false, 10, false}}) {

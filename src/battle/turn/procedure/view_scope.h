@@ -42,6 +42,13 @@ class view_recorder_t {
                                 logic::scoped_t& /*update*/)
   {
   }
+  // One npc as the player sees it by distance.
+  virtual void note_sighted(system_t& /*system*/, unit::unit_t& /*player*/, unit::unit_t& /*npc*/,
+                            std::int32_t /*cells*/, logic::scoped_t& /*update*/)
+  {
+  }
+  // One npc shown to the player in its room, counted only when `seen`.
+  virtual void note_shown(unit::unit_t& /*npc*/, bool /*seen*/, logic::scoped_t& /*update*/) {}
 
  private:
   logic::shown_state_t marker_state_;
