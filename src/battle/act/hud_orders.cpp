@@ -121,7 +121,7 @@ tail_t footer_t::body(Interface::interface_t& iface, tail_t prev)
 
 tail_t pop_item_t::body(Interface::interface_t& iface, tail_t prev)
 {
-  prev->push(Interface::hud_command::pop_item(iface, unit, item, burnt ? 2 : 1));
+  prev->push(Interface::hud_command::pop_item(iface, item_id != 0 ? item_id : unit, item, burnt ? 2 : 1));
   return prev;
 }
 

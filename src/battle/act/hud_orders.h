@@ -138,6 +138,8 @@ class pop_item_t final : public toppable_t {
 
   horizontal_t<int> item{};
   bool burnt = false;
+  // The item shown when the order names no unit; else the order's unit.
+  std::int32_t item_id = 0;
 };
 
 // The pop-up of an item over the unit at a time point of its action. The

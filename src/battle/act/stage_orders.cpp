@@ -102,15 +102,16 @@ tail_t add_unit_actor_t::body(Interface::interface_t& iface, tail_t prev)
 
 tail_t del_unit_actor_t::body(Interface::interface_t& iface, tail_t prev)
 {
+  const std::int32_t target = erased != 0 ? erased : unit;
   if (fade_time <= 0.0) {
-    prev->push(iface.erase_actor(unit));
+    prev->push(iface.erase_actor(target));
     return prev;
   }
   auto token = std::make_shared<int>(0);
-  prev->push(Interface::make_fade_callback(iface, unit, std::weak_ptr<const void>(token), false, false, kFadeOutKind,
+  prev->push(Interface::make_fade_callback(iface, target, std::weak_ptr<const void>(token), false, false, kFadeOutKind,
                                            0.0))
       ->push(iface.make_wait_time(fade_time))
-      ->push(iface.erase_actor(unit))
+      ->push(iface.erase_actor(target))
       ->push(iface.callback(std::move(token)));
   return prev;
 }

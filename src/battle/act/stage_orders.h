@@ -126,6 +126,9 @@ class del_unit_actor_t final : public toppable_t {
   tail_t body(Interface::interface_t& iface, tail_t prev) override;
 
   double fade_time = 0.0;
+  // The actor that goes when it is not the order's unit (an order anchored
+  // at another unit).
+  std::int32_t erased = 0;
 };
 
 // The emotion mark an actor shows: an aura kind with its parameters,

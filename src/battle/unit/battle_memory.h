@@ -78,6 +78,12 @@ class pc_t : public log_t {
     const info::skillinf_t* record = nullptr;
     std::uint32_t id = 0;
   } last_command;
+  // The sight range in cells while the player sees by distance; the stage's
+  // distance view holds it weakly and ends when it is given up. Not saved.
+  std::shared_ptr<std::uint32_t> scope_token;
+  // The doorway cell through which the player last left a room; -1 none.
+  // Not saved.
+  std::int32_t exit_doorway = -1;
 };
 
 // What an evasive step knows in one turn: the unit it reacts to, how
@@ -183,6 +189,9 @@ class ai_t : public log_t {
   // Turns left in which the unit behaves as one that has just stolen.
   std::int32_t after_theft_turns = 0;
   std::deque<ai_queue_entry_t> entry_queue;
+  // The doorway cells the unit last passed or was told of, newest first,
+  // at most five. Not saved.
+  std::deque<std::int32_t> trail;
 };
 
 // The AI memory of a new unit: its four generators from the unit's stream

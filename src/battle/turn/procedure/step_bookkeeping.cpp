@@ -1,0 +1,233 @@
+#include "battle/turn/procedure/step_bookkeeping.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "battle/act/stage_orders.h"
+#include "battle/logic/memory_queries.h"
+#include "battle/logic/stage_changes.h"
+#include "battle/system/battle_system.h"
+#include "battle/turn/procedure/detection_rule.h"
+#include "battle/unit/battle_memory.h"
+#include "battle/unit/enemy_unit.h"
+#include "battle/unit/npc_unit.h"
+#include "dungeon/stratum.h"
+
+namespace tobiro::battle::turn {
+
+service_slot<detection_rule_t>& detection_rule()
+{
+  static detection_rule_t null_rule;
+  static service_slot<detection_rule_t> slot(null_rule);
+  return slot;
+}
+
+namespace {
+
+constexpr std::int32_t detection_aura = 2;
+
+std::int32_t room_of_cell(const stratum::implement_t* floor, std::int32_t cell)
+{
+  if (!floor || cell < 0) return -1;
+  return floor->room_of(stratum::grid_no(cell));
+}
+
+bool is_doorway_of(const stratum::implement_t& floor, std::int32_t room, std::int32_t cell)
+{
+  const std::vector<stratum::grid_no>& doorways = floor.room_doorways(room);
+  return std::find(doorways.begin(), doorways.end(), stratum::grid_no(cell)) != doorways.end();
+}
+
+logic::log_t& memory_of(unit::unit_t& unit)
+{
+  if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) return npc->ai_memory();
+  if (!unit.pc) unit.pc = std::make_shared<logic::pc_t>();
+  return *unit.pc;
+}
+
+// A cell off the floor is never part of a route.
+void remember_route_cell(logic::log_t& memory, std::int32_t cell)
+{
+  if (cell >= 0) logic::remember_cell(memory.queue, cell, route_cap);
+  memory.turn_flag = true;
+}
+
+// The route starts afresh once at the turn its reset names; otherwise the
+// cell left is remembered before the cell entered.
+void note_route(logic::log_t& memory, std::int32_t new_cell, std::int32_t old_cell, std::uint32_t turn)
+{
+  if (memory.index == static_cast<std::int32_t>(turn)) {
+    memory.index = -1;
+    memory.low_mark = static_cast<std::int32_t>(turn);
+    memory.queue.clear();
+  } else {
+    remember_route_cell(memory, old_cell);
+  }
+  remember_route_cell(memory, new_cell);
+}
+
+void append_detection_aura(act::order_list_t& orders, unit::unit_t& unit, bool on)
+{
+  auto order = act::make_order<act::change_aura_t>(unit.id);
+  const auto [a, b] = unit.pair_119();
+  order->aura_value = {detection_aura, a, b};
+  order->aura_flag = on;
+  act::set_after_all(*order, true);
+  orders.push_back(std::move(order));
+}
+
+// The hide and show orders of the watched npcs.
+class watched_orders_t final : public unit::visibility_orders_t {
+ public:
+  explicit watched_orders_t(act::order_list_t& orders) : orders_(orders) {}
+  void hide(unit::npc_unit_t& unit, double opacity, std::shared_ptr<std::int32_t> token) override
+  {
+    auto order = act::make_order<act::hide_t>(unit.id);
+    order->owner = std::shared_ptr<const void>(std::move(token));
+    order->alpha = opacity;
+    orders_.push_back(std::move(order));
+  }
+  void show(unit::npc_unit_t& unit) override { orders_.push_back(act::make_order<act::show_t>(unit.id)); }
+
+ private:
+  act::order_list_t& orders_;
+};
+
+void update_watched_npcs(act::order_list_t& orders)
+{
+  watched_orders_t sink(orders);
+  std::vector<std::weak_ptr<unit::npc_unit_t>>& watched = unit::visibility_watch_list();
+  for (std::size_t i = 0; i < watched.size();) {
+    if (const std::shared_ptr<unit::npc_unit_t> npc = watched[i].lock()) {
+      npc->update_visibility(sink, true);
+      ++i;
+    } else {
+      watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+h_rect_t<int> grown(const h_rect_t<int>& area, std::int32_t by)
+{
+  return {area.left - by, area.top - by, area.right + by, area.bottom + by};
+}
+
+bool overlaps(const h_rect_t<int>& a, const h_rect_t<int>& b)
+{
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Records the player's view of the npc after its step: by distance while
+// the player holds a scope token, else as its room shows it.
+void refresh_view_of(system_t& system, unit::unit_t& player, unit::unit_t& npc, std::int32_t room_new,
+                     std::int32_t room_old, bool moved, const view_consumer_t& consume)
+{
+  view_recorder_t& recorder = *view_recorder();
+  logic::scoped_t update;
+  update.shown_state = &recorder.marker_state(player);
+  if (player.pc && player.pc->scope_token) {
+    recorder.note_sighted(system, player, npc, static_cast<std::int32_t>(*player.pc->scope_token), update);
+    consume(std::move(update));
+    return;
+  }
+  const stratum::implement_t* floor = system.floor();
+  const std::int32_t player_room =
+      room_of_cell(floor, static_cast<std::int32_t>(grid_no_of({player.area().left, player.area().top})));
+  if (player_room == -1 || (moved && (room_old == player_room) == (room_new == player_room))) return;
+  const std::int32_t npc_room =
+      room_of_cell(floor, static_cast<std::int32_t>(grid_no_of({npc.area().left, npc.area().top})));
+  const bool seen =
+      npc.is_visible() &&
+      (npc_room == player_room || overlaps(npc.area(), grown(player.area(), player.sight_range().cells)));
+  recorder.note_shown(npc, seen, update);
+  update.marks_dirty = true;
+  consume(std::move(update));
+}
+
+}  // namespace
+
+void player_step(unit::unit_t& player, std::int32_t new_cell, std::int32_t old_cell, const unit::sight_t& sight,
+                 const detection_callback_t& on_detection)
+{
+  system_t* system = player.system;
+  if (!system) return;
+  stratum::implement_t* floor = system->floor_holder.floor.get();
+  const bool moved = new_cell != old_cell;
+  const std::int32_t room = room_of_cell(floor, new_cell);
+  detection_rule()->update_detection(player, on_detection);
+
+  if (floor && new_cell >= 0) {
+    if (!sight.unlimited && room != -1) floor->enter_room(room);
+    floor->mark_seen(grid_point_of(stratum::grid_no(new_cell)), sight.unlimited ? 0 : 1);
+  }
+  note_route(memory_of(player), new_cell, old_cell, system->turn.e1);
+  if (!floor || old_cell < 0) return;
+
+  const std::int32_t old_room = room_of_cell(floor, old_cell);
+  if (room == -1 && moved && old_room != -1 && is_doorway_of(*floor, old_room, new_cell)) {
+    if (!player.pc) player.pc = std::make_shared<logic::pc_t>();
+    player.pc->exit_doorway = new_cell;
+  }
+  if (old_room == -1 || old_room == room) return;
+  // The enemies left in the room learn the other ways out of it.
+  for (const auto& [id, unit] : system->units) {
+    auto* enemy = dynamic_cast<unit::enemy_unit_t*>(unit.get());
+    if (!enemy) continue;
+    const std::int32_t at = static_cast<std::int32_t>(grid_no_of({enemy->area().left, enemy->area().top}));
+    if (room_of_cell(floor, at) != old_room) continue;
+    for (const stratum::grid_no doorway : floor->room_doorways(old_room))
+      if (static_cast<std::int32_t>(doorway) != new_cell)
+        logic::remember_cell(enemy->ai_memory().trail, static_cast<std::int32_t>(doorway), trail_cap);
+  }
+}
+
+void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::int32_t new_cell, std::int32_t old_cell,
+                        bool quiet, bool forced)
+{
+  const unit::sight_t sight = player.sight_range();
+  player_step(player, new_cell, old_cell, sight, [&](bool on) { append_detection_aura(orders, player, on); });
+  update_watched_npcs(orders);
+  if (player.system && player.system->bogey) {
+    battle::unit_t& bogey = *player.system->bogey;
+    if (auto* full = dynamic_cast<unit::unit_t*>(&bogey))
+      full->set_position(player.cell);
+    else
+      bogey.cell = player.cell;
+  }
+  update_view_scope_orders(orders, player, new_cell, sight, quiet, forced);
+}
+
+void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_cell, bool refresh_view,
+                   const view_consumer_t& consume, const detection_callback_t& on_detection)
+{
+  system_t* system = npc.system;
+  if (!system) return;
+  const stratum::implement_t* floor = system->floor();
+  const std::int32_t room_new = room_of_cell(floor, new_cell);
+  const std::int32_t room_old = room_of_cell(floor, old_cell);
+  if (refresh_view) {
+    if (auto* player = dynamic_cast<unit::unit_t*>(system->player_unit().get()))
+      refresh_view_of(*system, *player, npc, room_new, room_old, new_cell != old_cell, consume);
+  }
+  detection_rule()->update_detection(npc, on_detection);
+  note_route(memory_of(npc), new_cell, old_cell, system->turn.e0);
+  auto* npc_unit = dynamic_cast<unit::npc_unit_t*>(&npc);
+  if (npc_unit && floor && old_cell >= 0 && room_new != -1 && room_new != room_old &&
+      is_doorway_of(*floor, room_new, old_cell))
+    logic::remember_cell(npc_unit->ai_memory().trail, old_cell, trail_cap);
+}
+
+void npc_step_orders(act::order_list_t& orders, unit::unit_t& npc, std::int32_t old_cell, bool refresh_view)
+{
+  const std::int32_t cell = static_cast<std::int32_t>(grid_no_of({npc.area().left, npc.area().top}));
+  const std::vector<std::int32_t> anchor{npc.id};
+  npc_step_core(
+      npc, cell, old_cell, refresh_view,
+      [&](logic::scoped_t&& update) {
+        act::flush_stage_changes_group(orders, update, anchor, false, update.shown_state->blind, false);
+      },
+      [&](bool on) { append_detection_aura(orders, npc, on); });
+}
+
+}  // namespace tobiro::battle::turn

@@ -1,0 +1,35 @@
+#include "battle/turn/procedure/world_services.h"
+
+#include "battle/system/battle_system.h"
+
+namespace tobiro::battle::turn {
+
+service_slot<world_services_t>& world_services()
+{
+  static world_services_t null_services;
+  static service_slot<world_services_t> slot(null_services);
+  return slot;
+}
+
+namespace {
+
+class floor_services_t final : public world_services_t {
+ public:
+  bool spawning_enabled(system_t& system) override { return system.floor() != nullptr; }
+  std::vector<std::shared_ptr<battle::unit_t>> spawn_enemies(system_t& system, horizontal_t<int> preferred,
+                                                             std::int32_t /*placement_mode*/,
+                                                             std::int32_t count) override
+  {
+    return system.call_enemies(preferred, count, true, 1.0f);
+  }
+};
+
+}  // namespace
+
+world_services_t& floor_world_services()
+{
+  static floor_services_t services;
+  return services;
+}
+
+}  // namespace tobiro::battle::turn

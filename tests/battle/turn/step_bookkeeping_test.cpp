@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "battle/act/screen_orders.h"
+#include "battle/act/stage_orders.h"
+#include "battle/logic/step_board.h"
+#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/procedure/step_bookkeeping.h"
+#include "battle/unit/enemy_unit.h"
+
+namespace {
+
+using namespace tobiro;
+using namespace tobiro::battle::turn;
+using namespace battle_kit;
+namespace unit = tobiro::battle::unit;
+
+struct sighted_unit_t : test_unit_t {
+  using test_unit_t::test_unit_t;
+  unit::sight_t sight_range() const override { return {2, false}; }
+};
+
+// Turns every unit's detection on at its first decision.
+struct switching_detection_t : detection_rule_t {
+  bool update_detection(unit::unit_t& unit, const std::function<void(bool)>& changed) override
+  {
+    if (!decided.insert(unit.id).second) return false;
+    changed(true);
+    return true;
+  }
+  std::set<std::int32_t> decided;
+};
+
+struct recording_recorder_t : view_recorder_t {
+  void note_sighted(battle::system_t&, unit::unit_t&, unit::unit_t& npc, std::int32_t cells,
+                    logic::scoped_t&) override
+  {
+    sighted.push_back({npc.id, cells});
+  }
+  void note_shown(unit::unit_t& npc, bool seen, logic::scoped_t&) override { shown.push_back({npc.id, seen}); }
+  std::vector<std::pair<std::int32_t, std::int32_t>> sighted;
+  std::vector<std::pair<std::int32_t, bool>> shown;
+};
+
+template <class order_t>
+std::size_t count_of(const act::order_list_t& orders)
+{
+  std::size_t n = 0;
+  for (const auto& order : orders) n += dynamic_cast<const order_t*>(order.get()) != nullptr;
+  return n;
+}
+
+class StepBookkeeping : public range_kit::StepBoard {
+ protected:
+  void SetUp() override
+  {
+    StepBoard::SetUp();
+    // A room of seven by four with doorways on its north and west sides.
+    system = &board_with_doorways({"#### ####", "#0000000#", "#0000000#", " 0000000#", "#0000000#", "#########"},
+                                  {north_door, west_door});
+    player = std::make_shared<sighted_unit_t>(unit::make_unit_init(system, serial, seeds,
+                                                                   *data::find_unitinf(race_fighter), {4, 1}, 4,
+                                                                   battle::type_word_player));
+    player->type = battle::unit_type_player;
+    system->units[player->id] = player;
+    system->player = player;
+  }
+
+  static std::int32_t cell(horizontal_t<int> at) { return static_cast<std::int32_t>(grid_no_of(at)); }
+
+  // Moves the player and runs its bookkeeping; the cell it left.
+  std::int32_t step_player(horizontal_t<int> to)
+  {
+    const std::int32_t from = cell({player->area().left, player->area().top});
+    player->set_position(to);
+    player_step(*player, cell(to), from, player->sight_range(), [](bool) {});
+    return from;
+  }
+
+  std::shared_ptr<unit::enemy_unit_t> enemy_at(horizontal_t<int> at)
+  {
+    auto made = battle::unit_maker()->make_enemy(*system, *data::find_unitinf(race_enemy), at, 4, 1,
+                                                 battle::type_word_enemy, std::array<std::uint32_t, 4>{1, 2, 3, 4});
+    system->units[made->id] = made;
+    return std::dynamic_pointer_cast<unit::enemy_unit_t>(made);
+  }
+
+  static constexpr horizontal_t<int> north_door{4, 0};
+  static constexpr horizontal_t<int> west_door{0, 3};
+  battle::system_t* system = nullptr;
+  std::shared_ptr<sighted_unit_t> player;
+  act::order_list_t orders;
+};
+
+TEST_F(StepBookkeeping, TheRouteKeepsEightDistinctCellsNewestFirstAndCanStartAfresh)
+{
+  for (int x = 1; x <= 7; ++x) step_player({x, 2});
+  for (int x = 7; x >= 5; --x) step_player({x, 3});
+  const std::deque<std::int32_t> expected{cell({5, 3}), cell({6, 3}), cell({7, 3}), cell({7, 2}),
+                                          cell({6, 2}), cell({5, 2}), cell({4, 2}), cell({3, 2})};
+  EXPECT_EQ(player->pc->queue, expected);
+  EXPECT_TRUE(player->pc->turn_flag);
+
+  step_player({6, 3});
+  EXPECT_EQ(player->pc->queue.front(), cell({6, 3})) << "a remembered cell moves to the front";
+  EXPECT_EQ(player->pc->queue.size(), 8u);
+  step_player({6, 3});
+  EXPECT_EQ(player->pc->queue.front(), cell({6, 3}));
+  EXPECT_EQ(player->pc->queue[1], cell({5, 3})) << "standing still pushes nothing new";
+
+  system->turn.e1 = 17;
+  player->pc->index = 17;
+  step_player({5, 4});
+  EXPECT_EQ(player->pc->queue, std::deque<std::int32_t>{cell({5, 4})});
+  EXPECT_EQ(player->pc->index, -1);
+  EXPECT_EQ(player->pc->low_mark, 17);
+}
+
+TEST_F(StepBookkeeping, LeavingARoomRecordsTheDoorwayAndTellsTheEnemiesLeftTheOtherWaysOut)
+{
+  const auto inside = enemy_at({2, 2});
+  const auto outside = enemy_at({4, 0});
+  step_player({3, 1});
+  EXPECT_EQ(player->pc->exit_doorway, -1);
+  EXPECT_TRUE(inside->ai_memory().trail.empty()) << "a step inside the room tells nobody";
+  system->units.erase(outside->id);
+  step_player(north_door);
+  EXPECT_EQ(player->pc->exit_doorway, cell(north_door));
+  EXPECT_EQ(inside->ai_memory().trail, std::deque<std::int32_t>{cell(west_door)});
+}
+
+TEST_F(StepBookkeeping, AnNpcEnteringARoomThroughADoorwayRemembersIt)
+{
+  const auto enemy = enemy_at(north_door);
+  struct case_t {
+    horizontal_t<int> from, to;
+    std::size_t trail;
+  };
+  for (const case_t c : {case_t{{4, 1}, {4, 2}, 0}, {north_door, {4, 1}, 1}, {{4, 1}, north_door, 1}}) {
+    enemy->set_position(c.to);
+    npc_step_orders(orders, *enemy, cell(c.from), false);
+    EXPECT_EQ(enemy->ai_memory().trail.size(), c.trail) << c.from.x << c.from.y;
+  }
+  EXPECT_EQ(enemy->ai_memory().trail.front(), cell(north_door));
+  EXPECT_EQ(enemy->ai_memory().queue.front(), cell(north_door)) << "the route follows the npc too";
+}
+
+TEST_F(StepBookkeeping, ThePlayersStepShowsDetectionMovesTheBogeyAndUpdatesTheView)
+{
+  switching_detection_t detection;
+  scoped_install<detection_rule_t> use{detection_rule(), detection};
+  auto bogey = std::make_shared<stand_in_unit_t>();
+  system->bogey = bogey;
+  const std::int32_t from = cell({4, 1});
+  player->set_position(north_door);
+  player_step_orders(orders, *player, cell(north_door), from, false, true);
+  ASSERT_GE(orders.size(), 2u);
+  const auto* aura = dynamic_cast<act::change_aura_t*>(orders.front().get());
+  ASSERT_NE(aura, nullptr);
+  EXPECT_EQ(aura->unit, player->id);
+  EXPECT_EQ(aura->aura_value.kind, 2);
+  EXPECT_TRUE(aura->aura_flag);
+  EXPECT_EQ(bogey->cell, north_door);
+  EXPECT_EQ(count_of<act::scope_t>(orders), 1u) << "the corridor is seen by distance";
+}
+
+TEST_F(StepBookkeeping, AnNpcStepRecordsThePlayersViewOfItByDistanceOrByRoom)
+{
+  recording_recorder_t recorder;
+  scoped_install<view_recorder_t> use{view_recorder(), recorder};
+  const auto enemy = enemy_at({6, 3});
+  struct case_t {
+    horizontal_t<int> from, to;
+    bool noted;
+  };
+  // The player stands in the room: only a move into or out of it, or no
+  // move at all, is recorded.
+  for (const case_t c : {case_t{{6, 3}, {6, 4}, false}, {west_door, {1, 3}, true}, {{1, 3}, {1, 3}, true}}) {
+    recorder.shown.clear();
+    enemy->set_position(c.to);
+    npc_step_orders(orders, *enemy, cell(c.from), true);
+    EXPECT_EQ(recorder.shown.size(), c.noted ? 1u : 0u) << c.from.x << "," << c.from.y;
+    if (c.noted) EXPECT_TRUE(recorder.shown.front().second) << "an npc in the player's room is seen";
+  }
+  EXPECT_TRUE(recorder.sighted.empty());
+
+  player->pc = std::make_shared<logic::pc_t>();
+  player->pc->scope_token = std::make_shared<std::uint32_t>(2);
+  npc_step_orders(orders, *enemy, cell({1, 3}), true);
+  ASSERT_EQ(recorder.sighted.size(), 1u) << "a player seeing by distance sights the npc";
+  EXPECT_EQ(recorder.sighted.front(), (std::pair<std::int32_t, std::int32_t>{enemy->id, 2}));
+}
+
+}  // namespace
