@@ -39,7 +39,7 @@ struct fake_world_t : world_services_t {
     ++spawns;
     return made;
   }
-  void tick_reservations(act::order_list_t&, const std::weak_ptr<unit::unit_t>&) override { ++ticks; }
+  void tick_reservations(battle::system_t&, act::order_list_t&, const std::weak_ptr<unit::unit_t>&) override { ++ticks; }
 
   bool enabled = true;
   std::vector<std::shared_ptr<battle::unit_t>> made;

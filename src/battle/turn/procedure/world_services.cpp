@@ -1,6 +1,7 @@
 #include "battle/turn/procedure/world_services.h"
 
 #include "battle/system/battle_system.h"
+#include "battle/turn/helpers/reservation_settling.h"
 
 namespace tobiro::battle::turn {
 
@@ -21,6 +22,12 @@ class floor_services_t final : public world_services_t {
                                                              std::int32_t count) override
   {
     return system.call_enemies(preferred, count, true, 1.0f);
+  }
+  void tick_reservations(system_t& system, act::order_list_t& orders,
+                         const std::weak_ptr<unit::unit_t>& current_actor) override
+  {
+    const std::shared_ptr<unit::unit_t> actor = current_actor.lock();
+    count_down_reservations(system, orders, actor.get());
   }
 };
 

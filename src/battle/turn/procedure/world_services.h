@@ -1,7 +1,7 @@
 // What the world's end-of-turn steps ask of the parts of the battle that
 // live outside the turn code: the floor's enemy spawner and the booked
 // reservations. The null object spawns nothing and lets no reservation
-// count down; the game installs the floor's spawner.
+// count down; the game installs the floor's spawner and countdown.
 #pragma once
 
 #include <cstdint>
@@ -38,15 +38,16 @@ class world_services_t {
   }
   // One turn off every booked reservation; those that run out fire into
   // the order list.
-  virtual void tick_reservations(act::order_list_t& /*orders*/, const std::weak_ptr<unit::unit_t>& /*current_actor*/)
+  virtual void tick_reservations(system_t& /*system*/, act::order_list_t& /*orders*/,
+                                 const std::weak_ptr<unit::unit_t>& /*current_actor*/)
   {
   }
 };
 
 service_slot<world_services_t>& world_services();
 
-// The running floor's spawner: enemies called onto free cells of the floor.
-// Reservations do not count down yet.
+// The running floor's spawner (enemies called onto free cells of the floor)
+// and the countdown of its bookings.
 world_services_t& floor_world_services();
 
 }  // namespace tobiro::battle::turn

@@ -125,7 +125,7 @@ void world_steps(system_t& system, const unit::unit_t* player, act::order_list_t
     act::emit_all_conditions(system, orders);
   }
 
-  world_services()->tick_reservations(orders, current_actor);
+  world_services()->tick_reservations(system, orders, current_actor);
 }
 
 void view_update(unit::unit_t& player, act::order_list_t& orders, const std::weak_ptr<unit::unit_t>& current_actor)
