@@ -110,7 +110,7 @@ class BattleReplayTurnCommandTest : public range_kit::BoardTest {};
 TEST_F(BattleReplayTurnCommandTest, TheCommandsActThroughTheStepsAndTheSkillUse)
 {
   system_t& system = board({"#####", "#000#", "#####"});
-  // A record of one cell (the player's record of the test world has no size).
+  // A record of one cell.
   const auto player = put(system, {1, 1}, type_word_player, battle_kit::race_fighter);
   noting_engine_t engine;
   scoped_install<turn::player_skill_engine_t> installed(turn::player_skill_engine(), engine);
@@ -205,7 +205,7 @@ TEST_F(BattleReplayRunTest, EveryTurnPrintsOneListEndingInOneTurnEnd)
   }
 }
 
-TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTime)
+TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTimeAndSavesAsItWasLoaded)
 {
   ASSERT_EQ(run("--seed 3 --turns 4 --no-present --save " + save("start")).status, 0);
   const program_run_t first = run("--turns 5 --load " + save("start") + " --save " + save("a"));
@@ -215,6 +215,9 @@ TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTime)
   EXPECT_NE(first.out.find("turn 5\n"), std::string::npos);
   EXPECT_EQ(first.out, again.out);
   EXPECT_EQ(bytes(save("a")), bytes(save("b")));
+
+  ASSERT_EQ(run("--turns 0 --no-present --load " + save("start") + " --save " + save("same")).status, 0);
+  EXPECT_EQ(bytes(save("same")), bytes(save("start"))) << "a battle loaded and saved again keeps its bytes";
 }
 
 TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)

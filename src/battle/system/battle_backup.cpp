@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
@@ -334,10 +335,13 @@ void system_t::restore_backup(const tdx_value_t& root)
   });
   std::stable_sort(valets.begin(), valets.end(), [](const auto& a, const auto& b) { return a->key < b->key; });
   {
+    // Only a key already taken moves a valet: on an empty chain the first
+    // valet keeps its saved key, so that a saved party comes back as it was.
     unit_chain_t::guard_t guard(chain);
-    chain_key_t previous = chain.chain.empty() ? chain_key_t{} : chain.chain.rbegin()->first;
+    std::optional<chain_key_t> previous;
+    if (!chain.chain.empty()) previous = chain.chain.rbegin()->first;
     for (const std::shared_ptr<unit_t>& valet : valets) {
-      if (!(previous < valet->key)) valet->key = {previous.order + 1, previous.flag};
+      if (previous && !(*previous < valet->key)) valet->key = {previous->order + 1, previous->flag};
       register_unit(valet);
       previous = valet->key;
     }
@@ -362,7 +366,11 @@ void system_t::restore_backup(const tdx_value_t& root)
       const auto it = saved_to_new.find(id);
       id = it == saved_to_new.end() ? 0 : it->second;
     }
-  if (initial_population_pending) {
+  // The races of a saved list are filled again for the floor (only its
+  // streams are saved). A battle saved without the list gets none here: the
+  // first enemy placed makes it from the seeds, as it would have before the
+  // save, and the population stays pending until then.
+  if (initial_population_pending && enemy_races) {
     initial_population_pending = false;
     race_distributer();
   }

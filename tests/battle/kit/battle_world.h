@@ -451,7 +451,7 @@ inline void install_battle_world()
       {"id": 572, "type": 1, "stats": [120, 10, 0, 0, 0]},
       {"id": 573, "type": 1, "stats": [500, 40, 0, 0, 0]},
       {"id": 574, "type": 1, "stats": [8, 10, 0, 0, 0]},
-      {"id": 10, "type": 1},
+      {"id": 10, "type": 1, "class_code": 1},
       {"id": 20, "type": 1},
       {"id": 500, "type": 1},
       {"id": 501, "type": 1, "class_code": 3},

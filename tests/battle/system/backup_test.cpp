@@ -202,6 +202,49 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   EXPECT_EQ(restored->stage.last_elapsed, 26u);
 }
 
+// Saving a loaded battle gives the bytes it was loaded from: the party
+// keeps its chain keys and a battle saved without an enemy race list comes
+// back without one.
+TEST_F(BackupTest, ALoadedBattleSavesTheBytesItWasLoadedFrom)
+{
+  struct round_trip_case {
+    const char* what;
+    int floor;
+    bool races;
+    std::vector<std::uint32_t> valet_orders;
+  };
+  const round_trip_case cases[] = {
+      {"a floor whose population runs, no race list", battle_kit::floor_plain, false, {}},
+      {"a floor whose population runs, with its race list", battle_kit::floor_plain, true, {}},
+      {"a fixed-size floor", battle_kit::floor_fixed, false, {}},
+      {"a party of two valets from order 0", battle_kit::floor_plain, false, {0, 1}},
+      {"a party of valets at orders 3 and 5", battle_kit::floor_plain, true, {3, 5}},
+  };
+  for (const round_trip_case& c : cases) {
+    system_t& system = open_battle(c.floor);
+    ASSERT_TRUE(system.load_stratum(false)) << c.what;
+    add_player(system, {4, 5});
+    if (c.races) system.race_distributer();
+    int x = 5;
+    for (const std::uint32_t order : c.valet_orders) {
+      const std::shared_ptr<unit_t> valet =
+          unit_maker()->make_valet(system, *data::find_unitinf(battle_kit::race_valet), {x++, 5}, 4, 0, order);
+      ASSERT_NE(valet, nullptr) << c.what;
+      system.register_and_renumber(valet);
+      system.units[valet->id] = valet;
+    }
+    const std::vector<std::uint8_t> saved = backup_of(system);
+    system_t* restored = restore(saved);
+    ASSERT_NE(restored, nullptr) << c.what;
+    EXPECT_EQ(restored->enemy_races != nullptr, c.races) << c.what;
+    std::vector<std::uint32_t> orders;
+    for (const auto& [key, unit] : restored->chain.chain) orders.push_back(key.order);
+    EXPECT_EQ(orders, c.valet_orders) << c.what;
+    EXPECT_EQ(backup_of(*restored), saved) << c.what;
+    battle_release();
+  }
+}
+
 TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
 {
   system_t& system = open_battle(battle_kit::floor_fixed);
