@@ -5,6 +5,9 @@
 
 #include "battle/turn/orders/actor_orders.h"
 
+namespace tobiro::battle::act {
+class action_t;
+}
 namespace tobiro::battle::logic {
 class skill_use_t;
 }
