@@ -285,7 +285,9 @@ TEST_F(ResultPresentation, ABrokenTargetLeavesThroughTheExitUnlessItsActorStillF
     EXPECT_EQ(stage.exits, fading ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{target_unit->id});
     const auto held = suborders_of<act::show_held_actors_so>(order);
     ASSERT_EQ(held.size(), fading ? 1u : 0u) << fading;
-    if (fading) EXPECT_EQ(held[0]->entries.front().first, target_unit->id);
+    if (fading) {
+      EXPECT_EQ(held[0]->entries.front().first, target_unit->id);
+    }
     EXPECT_EQ(suborders_of<act::erase_actors_t>(order).size(), 1u) << fading;
     system->units.erase(target_unit->id);
   }
