@@ -23,9 +23,8 @@ struct erase_actors_t final : suborder_t {
   std::int32_t value = 0;
 };
 
-// Shows the actors again at point_d while their holders live: a replaced
-// unit whose actor was still fading stays in view until the new units are
-// there.
+// Keeps the actors shown while their holders live: a replaced unit whose
+// actor was still fading stays in view until the new units are there.
 struct show_held_actors_so final : suborder_t {
   std::string describe() const override;
   std::vector<std::pair<std::int32_t, std::weak_ptr<void>>> entries;
