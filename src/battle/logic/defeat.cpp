@@ -348,6 +348,14 @@ void emit_del_unit_actor(order_sink_t& orders, const battle::unit_t* related, co
   orders.del_unit_actor(bogey.id, 0.5, {related->id, second ? second->id : fallback.id});
 }
 
+void drop_carried_items(unit::unit_t& unit,
+                        const std::function<void(const unit::unit_t&, const std::shared_ptr<lower_t>&)>& on_drop)
+{
+  defeat_callbacks_t callbacks;
+  callbacks.drop = on_drop;
+  drop_pending(unit, callbacks);
+}
+
 void drop_active_valet_race(std::int32_t race)
 {
   if (race == 0) return;

@@ -69,6 +69,11 @@ void record_player_defeat(const battle::unit_t* defeater, unit::unit_t& player, 
 void emit_del_unit_actor(order_sink_t& orders, const battle::unit_t* related, const battle::unit_t* second,
                          const battle::unit_t& fallback, const battle::unit_t& bogey);
 
+// Drops the items an enemy carries beside it (none for other units),
+// reporting each placed floor object through the callback.
+void drop_carried_items(unit::unit_t& unit,
+                        const std::function<void(const unit::unit_t&, const std::shared_ptr<lower_t>&)>& on_drop);
+
 // A valet leaving during a use is no longer an active valet.
 void drop_active_valet_race(std::int32_t race);
 

@@ -1,8 +1,12 @@
 #include "battle/logic/actions/result_presentation.h"
 
 #include <algorithm>
+#include <set>
 
 #include "battle/actions/summon_world.h"
+#include "battle/actions/theft_world.h"
+#include "battle/logic/actions/actor_exit.h"
+#include "battle/logic/actions/boss_fall_orders.h"
 #include "battle/logic/actions/reservations.h"
 #include "battle/logic/actions/result_suborders.h"
 #include "battle/logic/timed_suborders.h"
@@ -21,8 +25,39 @@ class recording_reservations_t : public reservations_t {
     keyed.insert(ids.begin(), ids.end());
   }
   void carry_out_all(act::action_t&) override { ++all; }
+  void carry_out_orders(boss_fall_orders_t&, const std::unordered_set<std::int32_t>& ids) override
+  {
+    keyed.insert(ids.begin(), ids.end());
+  }
+  void carry_out_all_orders(boss_fall_orders_t&) override { ++all; }
   std::unordered_set<std::int32_t> keyed;
   int all = 0;
+};
+
+class recording_fall_t : public boss_fall_orders_t {
+ public:
+  void hide(std::int32_t unit_id, std::int32_t, const std::vector<std::int32_t>& after, double time) override
+  {
+    hidden.push_back({unit_id, after, time});
+  }
+  void remove_actor(std::int32_t object_id) override { removed.push_back(object_id); }
+  void drop(std::int32_t unit_id, std::int32_t object_id) override { drops.emplace_back(unit_id, object_id); }
+  struct hide_t {
+    std::int32_t unit_id;
+    std::vector<std::int32_t> after;
+    double time;
+  };
+  std::vector<hide_t> hidden;
+  std::vector<std::int32_t> removed;
+  std::vector<std::pair<std::int32_t, std::int32_t>> drops;
+};
+
+class recording_exit_t : public actor_exit_t {
+ public:
+  bool is_fading(std::int32_t id) override { return fading.contains(id); }
+  void queue_exit(std::int32_t id, std::shared_ptr<void>) override { exits.push_back(id); }
+  std::set<std::int32_t> fading;
+  std::vector<std::int32_t> exits;
 };
 
 template <class Suborder>
@@ -56,9 +91,32 @@ class ResultPresentation : public SummonFixture {
     return unit;
   }
 
+  // A hostile enemy carrying one item.
+  std::shared_ptr<unit::enemy_unit_t> carrier(horizontal_t<int> at)
+  {
+    auto unit = std::make_shared<unit::enemy_unit_t>(
+        unit::make_unit_init(system, serial, seeds, *data::find_unitinf(race_magpie), at, 4, 0x100), 1);
+    unit->flags[1] = 1;
+    unit->push_item_front(make_item(item_knife));
+    system->units[unit->id] = unit;
+    return unit;
+  }
+  std::size_t lines_starting(const std::string& head) const
+  {
+    return static_cast<std::size_t>(std::count_if(log->lines.begin(), log->lines.end(),
+                                                  [&head](const std::string& l) { return l.rfind(head, 0) == 0; }));
+  }
+
   system_t* system = nullptr;
   act::action_t order;
 };
+
+std::size_t item_count(const system_t& system)
+{
+  return static_cast<std::size_t>(std::count_if(system.lowers.begin(), system.lowers.end(), [](const auto& entry) {
+    return entry.second && entry.second->record && entry.second->record->id == item_knife;
+  }));
+}
 
 TEST_F(ResultPresentation, OnlyTheLastBossesFallHidesTheHostileSideAndTakesTypeFourObjects)
 {
@@ -136,6 +194,101 @@ TEST_F(ResultPresentation, ABreakApartSoundsLouderAndShakesHarderForLargerTarget
     const auto shakes = suborders_of<act::shake_so>(order);
     ASSERT_EQ(shakes.size(), c.shake > 0.0 ? 1u : 0u) << c.size;
     if (!shakes.empty()) EXPECT_EQ(shakes[0]->strength, c.shake) << c.size;
+    system->units.erase(target_unit->id);
+  }
+}
+
+TEST_F(ResultPresentation, HiddenEnemiesDropWhatTheyCarryWhenTheLastBossFalls)
+{
+  auto user = put(*system, {2, 2}, type_word_player, race_player);
+  user->flags[1] = 0;
+  auto boss = enemy({5, 5}, 0.0, 2);
+  auto thief = carrier({9, 5});
+  log->lines.clear();
+  const death_builder_t on_death = [](act::action_t&, act::participant_t&, std::int32_t&, std::int32_t&,
+                                      battle::unit_t*, battle::unit_t&, bool, std::shared_ptr<battle::unit_t>) {
+    return true;
+  };
+  present_boss_defeat(order, *user, {boss->id}, on_death);
+  EXPECT_EQ(item_count(*system), 1u);
+  EXPECT_EQ(lines_starting("drop "), 1u) << "the item drops into place on the stage";
+  EXPECT_TRUE(thief->take_queue().empty()) << "carried items leave the enemy";
+}
+
+TEST_F(ResultPresentation, ABossFallingOutsideAUseHidesTheHostileSideInOrders)
+{
+  for (const bool caused : {false, true}) {
+    recording_reservations_t filed;
+    scoped_install<reservations_t> installed(reservations(), filed);
+    system->units.clear();
+    system->lowers.clear();
+    auto user = put(*system, {2, 2}, type_word_player, race_player);
+    user->flags[1] = 0;
+    auto boss = enemy({5, 5}, 0.0, 2);
+    auto other_boss = enemy({8, 5}, 30.0, 2);
+    auto thief = carrier({10, 7});
+    const std::int32_t trap_id = system->add_lower(*data::find_unitinf(trap_plain), {4, 8}, 0, 0)->id;
+    const battle::unit_t* cause = caused ? user.get() : nullptr;
+
+    recording_fall_t orders;
+    present_boss_defeat_orders(orders, *boss, 0.5, cause);
+    EXPECT_EQ(filed.keyed, std::unordered_set<std::int32_t>{boss->id}) << "another boss lives";
+    EXPECT_TRUE(orders.hidden.empty() && orders.removed.empty());
+
+    other_boss->hp_value = 0.0;
+    present_boss_defeat_orders(orders, *other_boss, 0.5, cause);
+    EXPECT_EQ(filed.all, 1);
+    EXPECT_EQ(orders.removed, std::vector<std::int32_t>{trap_id});
+    EXPECT_EQ(system->units.size(), 1u) << "only the player stays in the unit map";
+    ASSERT_EQ(orders.hidden.size(), 3u);
+    for (const auto& hide : orders.hidden) {
+      const std::vector<std::int32_t> after =
+          caused ? std::vector<std::int32_t>{hide.unit_id, user->id} : std::vector<std::int32_t>{hide.unit_id};
+      EXPECT_EQ(hide.after, after) << caused;
+      EXPECT_EQ(hide.time, 0.5);
+    }
+    ASSERT_EQ(item_count(*system), 1u);
+    ASSERT_EQ(orders.drops.size(), 1u);
+    EXPECT_EQ(orders.drops[0], std::make_pair(thief->id, system->lowers.begin()->second->id));
+  }
+}
+
+TEST_F(ResultPresentation, ANewUnitCountsAsHitExactlyWhenItsTargetDid)
+{
+  for (const std::int32_t state : {0, 2, 3}) {
+    order = {};
+    added_units().clear();
+    auto target_unit = enemy({6, 6}, 10.0);
+    combatant_t target(target_unit);
+    act::subject_t& subject = subject_in(order, *target_unit);
+    subject.state = state;
+    present_morph(order, subject, target, *data::find_unitinf(race_fighter));
+    ASSERT_EQ(added_units().size(), 1u) << state;
+    const act::subject_t* made = order.find_subject(added_units().front()->id);
+    ASSERT_NE(made, nullptr) << state;
+    EXPECT_EQ(made->state, state);
+    system->units.erase(target_unit->id);
+  }
+}
+
+TEST_F(ResultPresentation, ABrokenTargetLeavesThroughTheExitUnlessItsActorStillFades)
+{
+  recording_exit_t stage;
+  scoped_install<actor_exit_t> installed(actor_exit(), stage);
+  for (const bool fading : {false, true}) {
+    order = {};
+    stage.exits.clear();
+    auto target_unit = enemy({6, 6}, 10.0);
+    if (fading) stage.fading.insert(target_unit->id);
+    combatant_t target(target_unit);
+    present_break_apart(order, subject_in(order, *target_unit), target, {data::find_unitinf(race_enemy)}, 1.0, 0);
+    EXPECT_EQ(stage.exits, fading ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{target_unit->id});
+    const auto held = suborders_of<act::show_held_actors_so>(order);
+    ASSERT_EQ(held.size(), fading ? 1u : 0u) << fading;
+    if (fading) {
+      EXPECT_EQ(held[0]->entries.front().first, target_unit->id);
+    }
+    EXPECT_EQ(suborders_of<act::erase_actors_t>(order).size(), 1u) << fading;
     system->units.erase(target_unit->id);
   }
 }

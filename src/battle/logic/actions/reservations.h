@@ -16,6 +16,7 @@ class action_t;
 namespace tobiro::battle::logic {
 
 class action_t;
+class boss_fall_orders_t;
 
 class reservations_t {
  public:
@@ -26,6 +27,9 @@ class reservations_t {
   // every filed entry, into the use's order.
   virtual void carry_out(act::action_t& /*order*/, const std::unordered_set<std::int32_t>& /*unit_ids*/) {}
   virtual void carry_out_all(act::action_t& /*order*/) {}
+  // The same outside a use, into a turn's orders.
+  virtual void carry_out_orders(boss_fall_orders_t& /*orders*/, const std::unordered_set<std::int32_t>& /*unit_ids*/) {}
+  virtual void carry_out_all_orders(boss_fall_orders_t& /*orders*/) {}
 };
 service_slot<reservations_t>& reservations();
 

@@ -9,8 +9,11 @@
 #include <tuple>
 
 #include "battle/logic/actions/action.h"
+#include "battle/logic/actions/actor_exit.h"
+#include "battle/logic/actions/boss_fall_orders.h"
 #include "battle/logic/actions/reservations.h"
 #include "battle/logic/actions/result_suborders.h"
+#include "battle/logic/defeat.h"
 #include "battle/logic/timed_suborders.h"
 #include "foundation/utf_text.h"
 #include "battle/logic/skill_use.h"
@@ -34,6 +37,7 @@ constexpr std::int32_t removed_floor_type = 4;
 constexpr std::uint8_t inherited_kind_bits = 0x06;  // boss and mutant
 constexpr std::uint8_t record_fixed_hp = 0x40;
 constexpr double no_ratio_limit = 99999.0;
+constexpr double dropped_item_wait = 0.1;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double shake_strength(std::int32_t size) { return 0.5 + 0.5 * std::clamp(size - 2, 0, 1); }
@@ -52,8 +56,8 @@ std::pair<int, int> area_gap(const h_rect_t<int>& a, const h_rect_t<int>& b)
 // the builder is done.
 class replacement_t {
  public:
-  replacement_t(act::action_t& order, unit::unit_t& target)
-      : order_(order), target_(target), corner_(target.cell), area_(target.area()), dir_(((target.dir + 4) % 8 + 8) % 8)
+  replacement_t(act::action_t& order, const act::subject_t& subject, unit::unit_t& target)
+      : order_(order), subject_(subject), target_(target), corner_(target.cell), area_(target.area()), dir_(((target.dir + 4) % 8 + 8) % 8)
   {
     target_.set_position({0, 0});
   }
@@ -79,7 +83,9 @@ class replacement_t {
     if (made->conditions() != target_.conditions() && target_.conditions())
       made->conditions_for_update() = *target_.conditions();
     added_units().push_back(made);
-    order_.subjects.push_back(make_subject(*made));
+    std::unique_ptr<act::subject_t> shown = make_subject(*made);
+    shown->state = subject_.state;  // the new unit counts as hit when the target did
+    order_.subjects.push_back(std::move(shown));
     return made;
   }
 
@@ -116,15 +122,39 @@ class replacement_t {
   void retire(std::int32_t word, std::int32_t text, const unit::unit_t& named)
   {
     order_.participants[target_.id].doa = act::death_outcome_left;
+    push_erase(word);
+    bt_message_t line = bt_text_plain(static_cast<std::uint32_t>(text));
+    unit::unit_message_name(line, named);
+    order_.push_show_log<4>(line.body);
+  }
+
+  // The target breaking apart leaves like the others, but its actor goes
+  // through the stage's exit, or, while it still fades, is kept in view
+  // until the new units stand.
+  void retire_broken(bool fading)
+  {
+    order_.participants[target_.id].doa = act::death_outcome_left;
+    if (!fading) {
+      actor_exit()->queue_exit(target_.id, holder_);
+    } else {
+      auto shows = std::make_unique<act::show_held_actors_so>();
+      shows->entries.emplace_back(target_.id, holder_);
+      order_.push_suborder(std::move(shows));
+    }
+    push_erase(0);
+    bt_message_t line = bt_text_plain(static_cast<std::uint32_t>(text_broke_apart));
+    unit::unit_message_name(line, target_);
+    order_.push_show_log<4>(line.body);
+  }
+
+  void push_erase(std::int32_t word)
+  {
     auto erase = std::make_unique<act::erase_actors_t>();
     erase->units = {target_.id};
     erase->keep = holder_;
     erase->late = true;
     erase->value = word;
     order_.push_suborder(std::move(erase));
-    bt_message_t line = bt_text_plain(static_cast<std::uint32_t>(text));
-    unit::unit_message_name(line, named);
-    order_.push_show_log<4>(line.body);
   }
 
   void shake(std::int32_t size)
@@ -145,6 +175,7 @@ class replacement_t {
 
  private:
   act::action_t& order_;
+  const act::subject_t& subject_;
   unit::unit_t& target_;
   horizontal_t<int> corner_;
   h_rect_t<int> area_;
@@ -159,6 +190,45 @@ horizontal_t<int> dir_step(std::int32_t dir)
 }
 
 std::int32_t record_size(const info::unitinf_t& record) { return std::max(record.class_code, 1); }
+
+std::int32_t record_id_of(const battle::unit_t& unit) { return unit.record ? unit.record->id : 0; }
+
+// Takes the floor objects that only stand while a boss lives off the
+// floor; their ids, in floor-list order.
+std::vector<std::int32_t> take_cleared_objects(system_t& system)
+{
+  std::vector<std::int32_t> removed;
+  std::erase_if(system.lowers, [&removed](const auto& entry) {
+    const bool gone = entry.second && entry.second->record && entry.second->record->type == removed_floor_type;
+    if (gone) removed.push_back(entry.second->id);
+    return gone;
+  });
+  return removed;
+}
+
+// Every unit of the hostile side, in unit-map order, held so that the list
+// outlives changes to the map.
+std::vector<std::shared_ptr<battle::unit_t>> hostile_units(const system_t& system)
+{
+  std::vector<std::shared_ptr<battle::unit_t>> hostile;
+  for (const auto& [id, unit] : system.units)
+    if (unit && unit->flags[1] != 0) hostile.push_back(unit);
+  return hostile;
+}
+
+// The items a hidden enemy carried fall beside it and drop into place on
+// the stage; the callback shows each in the caller's orders.
+void drop_items_of(battle::unit_t& unit,
+                   const std::function<void(const unit::unit_t&, const std::shared_ptr<lower_t>&)>& also)
+{
+  auto* carrier = dynamic_cast<unit::unit_t*>(&unit);
+  if (!carrier || !unit.system) return;
+  system_t& system = *unit.system;
+  drop_carried_items(*carrier, [&system, &also](const unit::unit_t& from, const std::shared_ptr<lower_t>& floor_object) {
+    system.play_drop_presentation(floor_object->id, dropped_item_wait);
+    also(from, floor_object);
+  });
+}
 
 }  // namespace
 
@@ -179,34 +249,48 @@ void present_boss_defeat(act::action_t& order, battle::unit_t& user, const std::
   }
   reservations()->carry_out_all(order);
 
-  std::vector<std::int32_t> removed;
-  std::erase_if(system->lowers, [&removed](const auto& entry) {
-    const bool gone = entry.second && entry.second->record && entry.second->record->type == removed_floor_type;
-    if (gone) removed.push_back(entry.second->id);
-    return gone;
-  });
-  if (!removed.empty()) {
+  if (std::vector<std::int32_t> removed = take_cleared_objects(*system); !removed.empty()) {
     auto erase = std::make_unique<act::erase_actors_t>();
     erase->units = std::move(removed);
     erase->late = true;
     order.push_suborder(std::move(erase));
   }
 
-  std::vector<std::shared_ptr<battle::unit_t>> hostile;
-  for (const auto& [id, unit] : system->units)
-    if (unit && unit->flags[1] != 0) hostile.push_back(unit);
-  for (const std::shared_ptr<battle::unit_t>& unit : hostile) {
+  for (const std::shared_ptr<battle::unit_t>& unit : hostile_units(*system)) {
     act::participant_t& participant = order.participants[unit->id];
     participant.doa = act::death_outcome_left;
-    order.push_suborder(
-        std::make_unique<act::dead_to_hide_like_so>(unit->id, unit->record ? unit->record->id : 0, true, false));
+    order.push_suborder(std::make_unique<act::dead_to_hide_like_so>(unit->id, record_id_of(*unit), true, false));
     on_death(order, participant, participant.doa, participant.dead_reason, &user, *unit, false, nullptr);
+    drop_items_of(*unit, [](const unit::unit_t&, const std::shared_ptr<lower_t>&) {});
   }
 }
 
-void present_morph(act::action_t& order, act::subject_t&, combatant_t& target, const info::unitinf_t& record)
+void present_boss_defeat_orders(boss_fall_orders_t& orders, battle::unit_t& boss, double time, const battle::unit_t* cause)
 {
-  replacement_t r(order, *target.unit);
+  system_t* system = boss.system;
+  if (!system) return;
+  if (any_boss_alive(*system)) {
+    reservations()->carry_out_orders(orders, {boss.id});
+    return;
+  }
+  reservations()->carry_out_all_orders(orders);
+
+  for (const std::int32_t id : take_cleared_objects(*system)) orders.remove_actor(id);
+
+  for (const std::shared_ptr<battle::unit_t>& unit : hostile_units(*system)) {
+    system->units.erase(unit->id);
+    // Without a cause the unit waits only for its own orders.
+    orders.hide(unit->id, record_id_of(*unit),
+                cause ? std::vector<std::int32_t>{unit->id, cause->id} : std::vector<std::int32_t>{unit->id}, time);
+    drop_items_of(*unit, [&orders](const unit::unit_t& carrier, const std::shared_ptr<lower_t>& floor_object) {
+      orders.drop(carrier.id, floor_object->id);
+    });
+  }
+}
+
+void present_morph(act::action_t& order, act::subject_t& subject, combatant_t& target, const info::unitinf_t& record)
+{
+  replacement_t r(order, subject, *target.unit);
   const double carried = std::max(1.0, r.target().hp_capped());
   const auto cell = r.cell_for(record, r.corner());
   if (!cell) return;
@@ -218,10 +302,10 @@ void present_morph(act::action_t& order, act::subject_t&, combatant_t& target, c
   r.retire(r.target().size, text_turned_into, *made);
 }
 
-void present_split(act::action_t& order, act::subject_t&, combatant_t& target,
+void present_split(act::action_t& order, act::subject_t& subject, combatant_t& target,
                    const std::vector<const info::unitinf_t*>& records)
 {
-  replacement_t r(order, *target.unit);
+  replacement_t r(order, subject, *target.unit);
   const double part_hp = std::max(1.0, std::floor((std::max(1.0, r.target().hp_capped()) + 1.0) / 2.0));
   order.subjects.reserve(order.subjects.size() + records.size() + 1);
   bool made_any = false;
@@ -246,10 +330,11 @@ void present_split(act::action_t& order, act::subject_t&, combatant_t& target,
   }
 }
 
-void present_break_apart(act::action_t& order, act::subject_t&, combatant_t& target,
+void present_break_apart(act::action_t& order, act::subject_t& subject, combatant_t& target,
                          const std::vector<const info::unitinf_t*>& records, double ratio, std::int32_t sound)
 {
-  replacement_t r(order, *target.unit);
+  const bool fading = actor_exit()->is_fading(target.unit->id);
+  replacement_t r(order, subject, *target.unit);
   const std::int32_t target_size = r.target().size;
   horizontal_t<int> p = r.corner();
   if (!records.empty() && records.front() && record_size(*records.front()) < target_size) {
@@ -291,7 +376,7 @@ void present_break_apart(act::action_t& order, act::subject_t&, combatant_t& tar
     }
   }
   if (!made_any) return;
-  r.retire(0, text_broke_apart, r.target());
+  r.retire_broken(fading);
   if (target_size > 1) r.shake(target_size);
   if (sound != 0) {
     char name[16];

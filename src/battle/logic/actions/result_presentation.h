@@ -24,6 +24,7 @@ class unit_t;
 namespace tobiro::battle::logic {
 
 class combatant_t;
+class boss_fall_orders_t;
 
 // The engine's removal of a dead participant: (order, participant, its
 // death outcome and reason, the user or null, the dead unit, a flag, a
@@ -37,6 +38,11 @@ using death_builder_t =
 // takes the type-4 floor objects off and hides every hostile unit.
 void present_boss_defeat(act::action_t& order, battle::unit_t& user, const std::unordered_set<std::int32_t>& killed,
                          const death_builder_t& on_death);
+
+// The same when a boss falls outside a use (time: when the hidden units
+// go; cause: who brought the fall about, or null), as a turn's orders; the
+// hidden units leave the unit map.
+void present_boss_defeat_orders(boss_fall_orders_t& orders, battle::unit_t& boss, double time, const battle::unit_t* cause);
 
 // The target turns into one unit of the record, keeping its HP as shown.
 void present_morph(act::action_t& order, act::subject_t& subject, combatant_t& target,

@@ -9,4 +9,11 @@ std::string erase_actors_t::describe() const
   return late ? text + " late" : text;
 }
 
+std::string show_held_actors_so::describe() const
+{
+  std::string text = "show held actors";
+  for (const auto& [id, holder] : entries) text += " " + std::to_string(id);
+  return text;
+}
+
 }  // namespace tobiro::battle::act

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/logic/actions/use_order.h"
@@ -21,6 +22,13 @@ struct erase_actors_t final : suborder_t {
   std::shared_ptr<void> keep;
   bool late = false;
   std::int32_t value = 0;
+};
+
+// Keeps the actors shown while their holders live: a replaced unit whose
+// actor was still fading stays in view until the new units are there.
+struct show_held_actors_so final : suborder_t {
+  std::string describe() const override;
+  std::vector<std::pair<std::int32_t, std::weak_ptr<void>>> entries;
 };
 
 }  // namespace tobiro::battle::act
