@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
@@ -27,7 +28,7 @@ bool target_not_yet_relocated_to(const warpable_t& candidate, const unit::unit_t
   const data::dung2_t* store = candidate.dung2;
   if (!store) return false;
   const ai_t* ai = unit.ai.get();
-  if (target.flags[0] & 0x01) {
+  if (party_flags(target) & 0x01u) {
     const std::int32_t seen = ai ? ai->uses_a : 0;
     return store->per_use_flag && store->fresh_use_counter != seen;
   }
