@@ -64,8 +64,8 @@ TEST_F(FacingSearch, AUnitLeavesTheCellsOfItsHalfOpenAreaOnly)
   const h_rect_t<int> area = big->area();
   std::vector<aim_t> areas(1);
   areas[0].units = {big, a};
-  areas[0].cells = {{area.left, area.top}, {area.right - 1, area.bottom - 1}, {area.right, area.top},
-                    {area.left, area.bottom}};
+  areas[0].cells = {
+      {area.left, area.top}, {area.right - 1, area.bottom - 1}, {area.right, area.top}, {area.left, area.bottom}};
   remove_unit_from_areas(areas, *big);
   EXPECT_EQ(areas[0].units.size(), 1u);
   EXPECT_EQ(areas[0].cells, (cell_list_t{{area.right, area.top}, {area.left, area.bottom}}));

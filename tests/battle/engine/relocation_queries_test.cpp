@@ -65,7 +65,10 @@ TEST_F(RelocationQueries, ACandidateHoldsOnlyForItsMoverAndAnUnvisitedNearTarget
       {"party target without the store flag", [](RelocationQueries& t) { t.store.per_use_flag = false; }},
       {"other target absent from the store map", [](RelocationQueries& t) { t.target->type_bits = 0x100; }},
       {"target gone", [](RelocationQueries& t) { t.candidate.link.reset(); }},
-      {"target two cells off with one living unit", [](RelocationQueries& t) { t.target->set_position({4, 2}); }},
+      {"target two cells off with one living unit",
+       [](RelocationQueries& t) {
+         t.target->set_position({4, 2});
+       }},
       {"mover pinned",
        [](RelocationQueries& t) { t.mover->condition_list.insert(0, data::condition_entry_t{0x24000006}); }},
   };

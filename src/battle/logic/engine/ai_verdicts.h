@@ -17,8 +17,8 @@ namespace tobiro::battle::logic {
 class kind_verdict_source_t {
  public:
   virtual ~kind_verdict_source_t() = default;
-  virtual std::int32_t verdict(unit::unit_t& /*user*/, unit::unit_t& /*target*/,
-                               const info::skillinf_t& /*record*/, std::int32_t /*extra*/)
+  virtual std::int32_t verdict(unit::unit_t& /*user*/, unit::unit_t& /*target*/, const info::skillinf_t& /*record*/,
+                               std::int32_t /*extra*/)
   {
     return verdict_not_applicable;
   }

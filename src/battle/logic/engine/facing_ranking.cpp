@@ -179,9 +179,8 @@ facing_options_t facing_ranking_t::bosses(const facing_options_t& options, aim_m
   aim.clear();
   facing_options_t kept;
   for (const facing_option_t& option : options) {
-    const auto boss = std::find_if(option.units.begin(), option.units.end(), [&](const auto& u) {
-      return (kind_flags(*u) & 0x02u) && passes_verdicts(*u);
-    });
+    const auto boss = std::find_if(option.units.begin(), option.units.end(),
+                                   [&](const auto& u) { return (kind_flags(*u) & 0x02u) && passes_verdicts(*u); });
     if (boss == option.units.end()) continue;
     kept.push_back(option);
     aim[option.facing] = *boss;

@@ -119,9 +119,9 @@ bool facing_search_t::listed_by_passive_121(const unit::unit_t& unit) const
   const std::int32_t id = record_id_of(unit);
   for (const info::passiveinf_t* p : in_.user.passive_records(121)) {
     if (p->target1 != in_.record.skill_id) continue;
-    const std::int32_t listed[] = {as_listed_int(p->target2),    as_listed_int(p->target3),
-                                   as_listed_int(p->skill_id),   as_listed_float(p->addend),
-                                   as_listed_float(p->factor),   as_listed_float(p->turn_factor)};
+    const std::int32_t listed[] = {as_listed_int(p->target2),  as_listed_int(p->target3),
+                                   as_listed_int(p->skill_id), as_listed_float(p->addend),
+                                   as_listed_float(p->factor), as_listed_float(p->turn_factor)};
     if (std::find(std::begin(listed), std::end(listed), id) != std::end(listed)) return true;
   }
   return false;
@@ -233,14 +233,16 @@ void facing_search_t::narrow(std::vector<aim_t>& areas)
     }
   if (!record_byte69_bit6(user)) {
     if (full_hp_filter_) remove_units(areas, [](const unit::unit_t& u) { return u.hp() >= u.max_hp(); });
-    if (resist_filter_) remove_units(areas, [&](const unit::unit_t& u) { return resisted(const_cast<unit::unit_t&>(u)); });
+    if (resist_filter_)
+      remove_units(areas, [&](const unit::unit_t& u) { return resisted(const_cast<unit::unit_t&>(u)); });
     const auto condition_matches = [&](const unit::unit_t& u, std::int32_t kind) {
       for (const info::passiveinf_t* p : user.passive_records(kind))
         if (p->target2 == r.skill_id && u.has_condition(p->target1) == (p->target3 != 0)) return true;
       return false;
     };
     if (modes_.required_all == 1) remove_units(areas, [&](const unit::unit_t& u) { return condition_matches(u, 116); });
-    if (modes_.required_any == 1) remove_units(areas, [&](const unit::unit_t& u) { return !condition_matches(u, 130); });
+    if (modes_.required_any == 1)
+      remove_units(areas, [&](const unit::unit_t& u) { return !condition_matches(u, 130); });
   }
 
   std::erase_if(areas, [&](const aim_t& a) {

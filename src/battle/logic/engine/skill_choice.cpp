@@ -94,9 +94,13 @@ class choice_run_t {
  public:
   choice_run_t(order_list_t& orders, std::shared_ptr<act::action_t>& order, const std::shared_ptr<unit::unit_t>& user,
                unit::unit_t& foe, warpable_t& relocation, const ai_choice_t& choice)
-      : orders_(orders), order_(order), user_(user), foe_(foe), relocation_(relocation), choice_(choice),
-        ai_(dynamic_cast<unit::npc_unit_t*>(user.get()) ? &static_cast<unit::npc_unit_t&>(*user).ai_memory()
-                                                        : nullptr)
+      : orders_(orders),
+        order_(order),
+        user_(user),
+        foe_(foe),
+        relocation_(relocation),
+        choice_(choice),
+        ai_(dynamic_cast<unit::npc_unit_t*>(user.get()) ? &static_cast<unit::npc_unit_t&>(*user).ai_memory() : nullptr)
   {
   }
 
@@ -106,7 +110,7 @@ class choice_run_t {
   bool forced() const { return choice_.force || choice_.request.facing != -1; }
   std::int32_t turn() const { return user_->system ? std::int32_t(user_->system->turn.e4) : 0; }
   bool prepare();
-  bool reach_check() ;
+  bool reach_check();
   bool sight_check() const;
   void order_candidates();
   std::optional<std::size_t> choose_candidate() const;
@@ -203,7 +207,8 @@ bool choice_run_t::prepare()
   if (choice_.situation != 0)
     std::erase_if(p_.candidates, [&](const data::skill_reference_t& c) {
       const info::skillinf_t* r = record_of(c);
-      return r && ((skill_bit(*r, 77, 6) && choice_.situation != 1) || (skill_bit(*r, 77, 7) && choice_.situation != 2));
+      return r &&
+             ((skill_bit(*r, 77, 6) && choice_.situation != 1) || (skill_bit(*r, 77, 7) && choice_.situation != 2));
     });
   if ((party_flags(user) & 0x02u) && foe_.hug)
     std::erase_if(p_.candidates, [](const data::skill_reference_t& c) {
@@ -275,8 +280,8 @@ void choice_run_t::order_candidates()
     }
   }
   if (is_boss(user)) {
-    std::partition(list.begin(), list.end(),
-                   [](const auto& c) { return rate_of(c) >= 100.0f && !skill_bit(*record_of(c), 84, 7); });
+    std::stable_partition(list.begin(), list.end(),
+                          [](const auto& c) { return rate_of(c) >= 100.0f && !skill_bit(*record_of(c), 84, 7); });
     p_.forget_allowed = false;
   }
   if (choice_.repeat_threshold != 2)
@@ -315,9 +320,8 @@ std::optional<std::size_t> choice_run_t::choose_candidate() const
   };
   if (is_boss(*user_))
     if (auto i = first([](const auto&, const auto& r) { return skill_bit(r, 78, 0); })) return i;
-  const auto plain = [](const data::skill_reference_t& c, const info::skillinf_t& r, bool (*kind)(const info::skillinf_t&)) {
-    return id_of(c) != 0 && kind(r) && !special(r);
-  };
+  const auto plain = [](const data::skill_reference_t& c, const info::skillinf_t& r,
+                        bool (*kind)(const info::skillinf_t&)) { return id_of(c) != 0 && kind(r) && !special(r); };
   if (forced())
     return first([&](const auto& c, const auto& r) { return plain(c, r, offensive) && r.effect_kind == 2; });
   if (auto i = first([&](const auto& c, const auto& r) { return plain(c, r, supportive); })) return i;
@@ -371,19 +375,19 @@ std::int32_t choice_run_t::execute(const info::skillinf_t& record, std::int32_t 
 {
   unit::unit_t& user = *user_;
   if (choice_.pending) choice_.pending->reset();
-  const bool turned = user.dir != facing;
   user.dir = facing;
   std::shared_ptr<unit::unit_t> target;
   if (const auto it = aim.find(facing); it != aim.end()) target = it->second.lock();
   skill_use_t use(&record, 0, target, false);
-  const info::skillinf_t* follow = skill_bit(record, 80, 1) ? choice_services()->follow_up_skill(record, user) : nullptr;
+  const info::skillinf_t* follow =
+      skill_bit(record, 80, 1) ? choice_services()->follow_up_skill(record, user) : nullptr;
   std::uint8_t announcement = 0x01 | (follow ? 0 : 0x02);
   use_inputs_t inputs;
   inputs.forced = skill_bit(record, 87, 6) || forced();
   inputs.announcement = announcement;
   inputs.given_target = found.preferred;
   inputs.passive_modes = found.modes;
-  std::uint8_t stray = turned ? 1 : 0;
+  std::uint8_t stray = 0;
   const std::int32_t answer = execute_skill(orders_, order_, user_, stray, use, inputs);
   if (answer == 0) return 0;
 
@@ -427,8 +431,7 @@ std::int32_t choice_run_t::run()
         p_.candidates.erase(p_.candidates.begin() + std::ptrdiff_t(*chosen));
         continue;
       }
-      if (!forced() && skill_bit(r, 80, 4) && choice_services()->sight_target(user, user.sight_range()))
-        chosen.reset();
+      if (!forced() && skill_bit(r, 80, 4) && choice_services()->sight_target(user, user.sight_range())) chosen.reset();
     }
     if (!chosen) {
       for (std::size_t i = 0; i < p_.candidates.size() && !chosen; ++i)
