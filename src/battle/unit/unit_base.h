@@ -34,6 +34,10 @@ struct skillinf_t;
 }  // namespace tobiro::info
 
 
+namespace tobiro::battle::logic {
+class warping_t;
+}
+
 namespace tobiro::battle::unit {
 
 class hug_t;
@@ -230,6 +234,8 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   std::vector<std::weak_ptr<horizontal_t<int>>> position_proxies;
   std::int32_t general = 0;
   bool second_form = false;
+  // The relocations made for the unit while their records live.
+  std::vector<std::weak_ptr<logic::warping_t>> warp_list;
 
  private:
   h_rect_t<int> area_{};

@@ -87,6 +87,11 @@ inline constexpr int passive_106 = 1023;       // skill_ranged: range_by_passive
 inline constexpr int passive_104 = 1024;       // skill_ranged: area_by_passive
 // Evasive steps and the unit choice of the rules' second tests.
 inline constexpr int race_passer = 590;         // passes units whose record lets them be passed
+// A computer-controlled race with two attacks of range 0x22000390, each
+// at a usage rate of 100.
+inline constexpr int race_chooser = 580;
+inline constexpr int skill_chooser_a = 0x22000640;
+inline constexpr int skill_chooser_b = 0x22000641;
 inline constexpr int side_step_half = 1157;     // rates 0.5 and 0.25
 inline constexpr int back_step_sure = 1158;     // rate 1.0, not from a stunned unit
 inline constexpr int side_step_sure = 1159;     // rate 1.0
@@ -378,7 +383,8 @@ inline void install_battle_world()
       {"id": 1206, "kind": 137, "target1": 603979777, "addend": 1.0},
       {"id": 603979777, "kind": 999}, {"id": 603979779, "kind": 999}, {"id": 603979784, "kind": 999},
       {"id": 603979786, "kind": 999}, {"id": 603979787, "kind": 999}, {"id": 603979783, "kind": 999},
-      {"id": 1210, "kind": 107}, {"id": 603979819, "kind": 999}])");
+      {"id": 1210, "kind": 107}, {"id": 603979819, "kind": 999},
+      {"id": 1199, "kind": 99, "target1": 587202305, "addend": 1.0}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570426880, "effect_kind": 2, "flags85": 16, "first_param": 145, "real_params": [1.0, 30.0, 1.0, 0.0], "flags84": 32},
       {"skill_id": 570426881, "effect_kind": 2, "flags85": 16, "first_param": 2049, "int_params": [0, 25600, 0, 0],
@@ -397,6 +403,10 @@ inline void install_battle_world()
        "real_params": [1.0, 10.0, 1.0, 0.0]},
       {"skill_id": 570426891, "effect_kind": 2, "flags85": 16, "first_param": 1, "int_params": [0, 100, 0, 0],
        "real_params": [1.0, 0.0, 1.0, 0.0]},
+      {"skill_id": 570426944, "linked_id": 570426256, "effect_kind": 2, "flags85": 16, "first_param": 145,
+       "real_params": [1.0, 10.0, 1.0, 0.0], "flags84": 32},
+      {"skill_id": 570426945, "linked_id": 570426256, "effect_kind": 2, "flags85": 16, "first_param": 145,
+       "real_params": [1.0, 10.0, 1.0, 0.0], "flags84": 32},
       {"skill_id": 570426892, "effect_kind": 2, "flags85": 16, "first_param": 1, "int_params": [0, 7690, 0, 0],
        "real_params": [1.0, 0.0, 1.0, 0.0], "flags84": 128},
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
@@ -487,6 +497,7 @@ inline void install_battle_world()
       {"id": 563, "type": 1},
       {"id": 564, "type": 1, "stats": [100, 10, 0, 0, 0]},
       {"id": 565, "type": 1},
+      {"id": 580, "type": 1, "class_code": 1, "stats": [100, 10, 0, 0, 0]},
       {"id": 1013, "type": 12},
       {"id": 1014, "type": 12},
       {"id": 1015, "type": 0},

@@ -53,7 +53,9 @@ inline void install_unit_world()
     fixture::write_table("btMaster", "master", R"([{"id": 502,
       "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20},
       {"id": 506, "skill0": 570425360, "low0": 1, "high0": 99, "skill1": 570425392, "low1": 1, "high1": 99,
-       "skill2": 570425376, "low2": 1, "high2": 99}])");
+       "skill2": 570425376, "low2": 1, "high2": 99},
+      {"id": 580, "skill0": 570426944, "low0": 1, "high0": 99, "factor0": 100.0, "skill1": 570426945, "low1": 1,
+       "high1": 99, "factor1": 100.0}])");
     // Skill B supersedes skill A.
     fixture::write_table("btRemover", "remover", R"([{"skill_id": 570425360, "superseding_id": 570425376}])");
     fixture::write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100, "bonus": 1.5},

@@ -1,0 +1,50 @@
+#include "battle/logic/engine/banned_skills.h"
+
+#include <algorithm>
+#include <set>
+
+#include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/engine/ai_streams.h"
+#include "battle/unit/npc_unit.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/store/dung2.h"
+#include "game_data/store/game_data_store.h"
+
+namespace tobiro::battle::logic {
+
+namespace {
+
+std::int32_t skill_id_of(const data::skill_reference_t& c) { return c.entry ? c.entry->skill_id : 0; }
+
+}  // namespace
+
+void drop_banned_skills(unit::unit_t& user, std::vector<data::skill_reference_t>& candidates)
+{
+  std::set<std::int32_t> always;
+  std::set<std::int32_t> when_used;
+  for (const info::passiveinf_t* p : user.passive_records(87))
+    if (user.has_condition(p->target1) == (p->target3 != 0)) (p->skill_id ? always : when_used).insert(p->target2);
+  if (kind_flags(user) & 0x02u) {
+    const double max_hp = user.max_hp();
+    const double share = max_hp > 0.0 ? std::min(max_hp, user.hp()) / max_hp : 0.0;
+    for (const info::passiveinf_t* p : user.passive_records(117))
+      if (!(share > p->addend && share <= p->factor)) always.insert(p->target1);
+    const data::dung2_t& results = data::dung2_object();
+    for (const info::passiveinf_t* p : user.passive_records(162))
+      if (results.per_use_results.contains(p->target2) == (p->target3 == 0)) always.insert(p->target1);
+    for (const info::passiveinf_t* p : user.passive_records(165))
+      if (user.has_condition(p->target2) == (p->target3 == 0)) always.insert(p->target1);
+  }
+  std::erase_if(candidates, [&](const data::skill_reference_t& c) { return always.contains(skill_id_of(c)); });
+  if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user)) {
+    ai_t& ai = npc->ai_memory();
+    once_only_flag(ai) = true;
+    std::erase_if(candidates, [&](const data::skill_reference_t& c) {
+      return when_used.contains(skill_id_of(c)) && once_only_ids(ai).contains(skill_id_of(c));
+    });
+  } else {
+    std::erase_if(candidates, [&](const data::skill_reference_t& c) { return when_used.contains(skill_id_of(c)); });
+  }
+}
+
+}  // namespace tobiro::battle::logic

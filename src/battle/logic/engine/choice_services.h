@@ -1,0 +1,30 @@
+// What the AI's skill choice asks of the turn code that the turn code does
+// not answer yet: the follow-up skill of a skill that names one, and the
+// opponent a unit sees. The null object answers as a battle in which no
+// skill follows up and nobody is in sight.
+#pragma once
+
+#include <memory>
+
+#include "battle/unit/unit_base.h"
+#include "foundation/service_slot.h"
+
+namespace tobiro::battle::logic {
+
+class choice_services_t {
+ public:
+  virtual ~choice_services_t() = default;
+  // The skill that follows the record's use by the user; null for none.
+  virtual const info::skillinf_t* follow_up_skill(const info::skillinf_t& /*record*/, unit::unit_t& /*user*/)
+  {
+    return nullptr;
+  }
+  // An opponent within the user's sight; empty when none is.
+  virtual std::shared_ptr<unit::unit_t> sight_target(unit::unit_t& /*user*/, const unit::sight_t& /*sight*/)
+  {
+    return nullptr;
+  }
+};
+service_slot<choice_services_t>& choice_services();
+
+}  // namespace tobiro::battle::logic

@@ -1,0 +1,77 @@
+#include "battle/logic/engine/skill_choice.h"
+
+#include <memory>
+
+#include "battle/logic/engine/ai_streams.h"
+#include "battle/logic/relocation.h"
+#include "battle/logic/step_board.h"
+
+namespace {
+
+using namespace tobiro;
+using namespace tobiro::battle::logic;
+
+constexpr std::int32_t chooser_range = 0x22000390;
+
+class SkillChoice : public range_kit::StepBoard {
+ protected:
+  void SetUp() override
+  {
+    StepBoard::SetUp();
+    install({{std::to_string(chooser_range), fixture::tv_object{{"1", range_kit::plain(0, {0, -1})}}}});
+    system = &board({"############", "#0000000000#", "#0000000000#", "#0000000000#", "#0000000000#", "############"});
+    user = put_npc(*system, {5, 3}, 0x100, battle_kit::race_chooser);
+    foe = put(*system, {5, 1}, 0x02);
+    system->register_unit(user);
+  }
+
+  std::int32_t choose(ai_choice_t choice = {})
+  {
+    std::shared_ptr<battle::act::action_t> order;
+    return ai_use_skill(orders, order, user, *foe, relocation, choice);
+  }
+  ai_t& ai() { return user->ai_memory(); }
+
+  battle::system_t* system = nullptr;
+  std::shared_ptr<range_kit::step_npc_t> user;
+  std::shared_ptr<battle_kit::test_unit_t> foe;
+  warpable_t relocation;
+  order_list_t orders;
+};
+
+TEST_F(SkillChoice, AnAttemptThatUsesNothingLeavesTheStreamsForTheNextOne)
+{
+  const std::uint64_t choice = choice_stream(ai()).value();
+  const std::uint64_t roll = roll_stream(ai()).value();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(choose(), 0) << "nobody stands in any facing's reach";
+    EXPECT_EQ(choice_stream(ai()).value(), choice);
+    EXPECT_EQ(roll_stream(ai()).value(), roll);
+  }
+  EXPECT_TRUE(orders.empty());
+}
+
+TEST_F(SkillChoice, AUseAdvancesEachStreamOneStep)
+{
+  foe->set_position({5, 2});
+  generator_t choice = choice_stream(ai());
+  generator_t roll = roll_stream(ai());
+  choice.step();
+  roll.step();
+  EXPECT_EQ(choose(), 1);
+  EXPECT_EQ(choice_stream(ai()).value(), choice.value());
+  EXPECT_EQ(roll_stream(ai()).value(), roll.value());
+  EXPECT_FALSE(orders.empty());
+  EXPECT_EQ(last_skill(ai()), 0) << "an offensive skill of a unit that is no boss is not remembered";
+}
+
+TEST_F(SkillChoice, ARestrictedRelocationCandidateMustHoldForTheUser)
+{
+  foe->set_position({5, 2});
+  relocation.unrestricted = 0;
+  EXPECT_EQ(choose(), 0) << "its mover is not the user";
+  relocation.unrestricted = 1;
+  EXPECT_EQ(choose(), 1) << "an unrestricted candidate never stops the choice";
+}
+
+}  // namespace
