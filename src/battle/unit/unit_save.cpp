@@ -2,6 +2,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
+#include "battle/unit/battle_memory.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/memory_backup_seam.h"
@@ -33,6 +34,19 @@ bool fits_floor(horizontal_t<int> p, std::int32_t size)
   const std::int64_t w = stratum::current_floor_width();
   const std::int64_t h = stratum::current_floor_height();
   return p.x >= 0 && p.y >= 0 && std::int64_t{p.x} + size <= w && std::int64_t{p.y} + size <= h;
+}
+
+// A damaged save must not send a unit's route off the grid: remembered
+// cells outside the running floor are dropped (the unset -1 stays).
+void drop_cells_off_floor(std::deque<std::int32_t>& cells, const char16_t* what)
+{
+  const std::int64_t count = std::int64_t{stratum::current_floor_width()} * stratum::current_floor_height();
+  if (count <= 0) return;
+  const auto before = cells.size();
+  std::erase_if(cells, [count](std::int32_t cell) { return cell < -1 || cell >= count; });
+  if (cells.size() != before)
+    LOG::logstream_instance() << u"saved " << what << u" had " << std::int32_t(before - cells.size())
+                              << u" cells off the floor; they are dropped" << LOG::endl;
 }
 
 class classes_maker_t : public battle::unit_maker_t {
@@ -159,6 +173,11 @@ unit_init_t make_unit_init_from_save(system_t* system, std::int32_t& serial, con
   init.type_word = type_word;
   if (const tdx_value_t* pc = saved.find("pc")) init.pc = memory_backup()->read_pc(*pc);
   if (const tdx_value_t* ai = saved.find("ai")) init.ai = memory_backup()->read_ai(*ai);
+  if (init.pc) drop_cells_off_floor(init.pc->queue, u"route");
+  if (init.ai) {
+    drop_cells_off_floor(init.ai->queue, u"route");
+    drop_cells_off_floor(init.ai->ai_queue, u"recent cells");
+  }
   if (const tdx_value_t* general = saved.find("general"); general && general->array() && !general->array()->empty())
     init.general = saved_value_or(general->array()->front(), 0);
   if (const tdx_value_t* hug = saved.find("hug2")) init.hug = read_hug(*hug);

@@ -84,4 +84,22 @@ TEST_F(MemoryReplay, TheSameBackupAndClockGiveTheSameMemories)
   EXPECT_EQ(back.rng0.value(), expected.value());
 }
 
+TEST_F(MemoryReplay, RememberedCellsOffTheFloorAreDropped)
+{
+  auto& system = board({"#####", "#000#", "#####"});  // 15 cells
+  auto enemy = std::make_shared<unit::enemy_unit_t>(
+      unit::make_unit_init(&system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_fighter), {1, 1}, 4,
+                           type_word_enemy),
+      1);
+  logic::ai_t& ai = enemy->ai_memory();
+  ai.queue = {14, 15, -1, -7, 6};
+  ai.ai_queue = {0, 4000000};
+
+  std::shared_ptr<unit::enemy_unit_t> back;
+  resumed(saved(*enemy), 1.0, &back);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->ai_memory().queue, (std::deque<std::int32_t>{14, -1, 6}));
+  EXPECT_EQ(back->ai_memory().ai_queue, (std::deque<std::int32_t>{0}));
+}
+
 }  // namespace
