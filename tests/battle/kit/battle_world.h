@@ -56,6 +56,8 @@ inline constexpr int race_hollow = 506;   // coefficients all zero
 // plain use motion.
 inline constexpr int skill_twin_cut = 0x22000780;  // acts twice; MP 3, TP 2
 inline constexpr int skill_lone_cut = 0x22000781;  // MP 3
+// Five attacks on every unit on the floor (0x220000F0, any side).
+inline constexpr int skill_five_strikes = 0x22000790;
 // Passive owners of the engine's tests.
 inline constexpr int evades_uses = 1500;  // kind 139
 inline constexpr int counters = 1501;     // kind 90, always
@@ -440,7 +442,12 @@ inline void install_battle_world()
       {"skill_id": 570426627, "effect_kind": 2, "first_param": 513, "flags84": 32},
       {"skill_id": 570427264, "cost": 3, "tp_cost": 2, "motion": 587202561, "effect_kind": 0, "flags82": 128,
        "flags84": 1},
-      {"skill_id": 570427265, "cost": 3, "motion": 587202561, "effect_kind": 0, "flags84": 1}])");
+      {"skill_id": 570427265, "cost": 3, "motion": 587202561, "effect_kind": 0, "flags84": 1},
+      {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48}])");
     fixture::write_table("btDeviltry", "deviltry", R"([
       {"skill_id": 570426384, "required_level": 1, "least_position": 30, "marker": 1},
       {"skill_id": 570426385, "required_level": 1, "least_position": 60, "marker": 1}])");

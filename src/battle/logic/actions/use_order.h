@@ -329,6 +329,8 @@ class action_t : public busiable_t {
   // 3 a target was marked (a critical hit).
   std::int32_t result = 0;
   std::vector<std::unique_ptr<subject_t>> subjects;
+  // Ids of the items the use used up; made by the first item it uses up.
+  std::shared_ptr<std::vector<std::int32_t>> consumed_items;
   // The user's own record, for what the use does to its user.
   subject_t user_subject;
   std::int32_t user_id = 0;

@@ -11,10 +11,13 @@
 #include "battle/logic/engine/target_choice.h"
 #include "battle/logic/engine/use_announcement.h"
 #include "battle/logic/engine/use_costs.h"
+#include "battle/logic/engine/use_records.h"
+#include "battle/logic/engine/used_item.h"
 #include "battle/logic/engine/use_services.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_search.h"
+#include "battle/system/battle_system.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/unit_base.h"
 #include "foundation/log.h"
@@ -160,11 +163,15 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
     run_action_protocol(*order, actions, user_record, targets, resolution);
     const bool went_ahead = forced || !order->subjects.empty();
     if (went_ahead) {
+      record_use_position(*user, record);
       charge_use_costs(*order, *user, record, inputs.announcement);
+      if (user->system->player_unit() == user && !use_is_free(*order, record, inputs.announcement))
+        use_up_item(*order, use, *user->system);
       if (skill_bit(record, 76, 1))
         for (const auto& s : order->subjects)
           if (s->state < 2) s->forced_out = true;
       orders.push_back(order);
+      remember_used_skill(*user, record);
       settle_follow_up(use, user, use.record ? *use.record : record);
       return user_record.further_step ? 2 : 1;
     }

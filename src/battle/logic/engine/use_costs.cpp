@@ -98,11 +98,15 @@ void charge_player(act::action_t& order, unit::unit_t& player, const info::skill
 
 }  // namespace
 
+bool use_is_free(const act::action_t& order, const info::skillinf_t& record, std::uint8_t announcement)
+{
+  return (order.result < 2 && skill_bit(record, 86, 6)) || (announcement & announce_first_pass) == announce_first_pass;
+}
+
 void charge_use_costs(act::action_t& order, unit::unit_t& user, const info::skillinf_t& record,
                       std::uint8_t announcement)
 {
-  if (order.result < 2 && skill_bit(record, 86, 6)) return;
-  if ((announcement & announce_first_pass) == announce_first_pass) return;
+  if (use_is_free(order, record, announcement)) return;
   const auto player = player_of(user);
   if (player.get() == &user)
     charge_player(order, user, record);

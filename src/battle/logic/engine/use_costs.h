@@ -20,6 +20,10 @@ namespace tobiro::battle::logic {
 // Announcement flags of the first pass of a double use: it charges nothing.
 inline constexpr std::uint8_t announce_first_pass = 0x05;
 
+// A use that hit nothing with a record free in that case, and the first
+// pass of a double use, neither pay nor use up their item.
+bool use_is_free(const act::action_t& order, const info::skillinf_t& record, std::uint8_t announcement);
+
 // Charges the user for the record; nothing for the first pass of a double
 // use, nor for a record that is free when it hit nothing (byte 86 bit 6)
 // when the order's result is below 2.

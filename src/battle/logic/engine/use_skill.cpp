@@ -1,11 +1,15 @@
 #include "battle/logic/engine/use_skill.h"
 
 #include "battle/logic/actions/action_serial.h"
+#include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/logic/engine/use_costs.h"
+#include "battle/logic/engine/use_refocus.h"
 #include "battle/logic/engine/use_services.h"
+#include "battle/logic/side_filter.h"
 #include "battle/logic/skill_use.h"
+#include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
@@ -46,7 +50,12 @@ std::int32_t use_skill(order_list_t& orders, const std::shared_ptr<unit::unit_t>
 {
   use.started = true;
   take_action_serial();
+  // A party unit's use lets marked units count like any other while it runs.
+  std::shared_ptr<treatment_t> treatment;
+  if ((party_flags(*user) & 1u) && use.record) treatment = meddling_treatment_top();
   const horizontal_t<int> corner = corner_of(*user);
+  unit_snapshot_t snapshot;
+  if (user->system) snapshot = unit_snapshot(*user->system);
   use_services()->set_follow_up_actor({});
   std::shared_ptr<act::action_t> order;
   use_inputs_t inputs;
@@ -76,6 +85,15 @@ std::int32_t use_skill(order_list_t& orders, const std::shared_ptr<unit::unit_t>
     inputs.announcement = announce_single;
     result = execute_skill(orders, order, user, stray, use, inputs);
   }
+  if (user->system) {
+    const auto survivors = unit_snapshot_survivors(*user->system, snapshot);
+    if (!survivors.empty()) {
+      if (order)
+        use_refocus()->refocus_onto_order(*order, survivors);
+      else
+        use_refocus()->refocus_onto_list(orders, survivors);
+    }
+  }
   if (corner_of(*user) != corner) return -1;
   return result != 0 ? 1 : 0;
 }
@@ -93,6 +111,19 @@ std::int32_t use_skill_fresh(order_list_t& orders, const std::shared_ptr<unit::u
                              std::uint8_t& stray)
 {
   start_fresh_use_records();
+  return use_skill(orders, user, use, nullptr, stray);
+}
+
+std::int32_t use_skill_record(order_list_t& orders, const std::shared_ptr<unit::unit_t>& user,
+                              const info::skillinf_t* record, std::int32_t reaction_word,
+                              std::int32_t suppression_marker, bool suppression_override)
+{
+  skill_use_t use(record, 0, {}, false);
+  use.word_a = reaction_word;
+  use.suppression_marker = suppression_marker;
+  use.suppression_override = suppression_override;
+  start_fresh_use_records();
+  std::uint8_t stray = 0;
   return use_skill(orders, user, use, nullptr, stray);
 }
 

@@ -31,6 +31,12 @@ std::int32_t use_skill(order_list_t& orders, const std::shared_ptr<unit::unit_t>
 std::int32_t use_skill_fresh(order_list_t& orders, const std::shared_ptr<unit::unit_t>& user, skill_use_t& use,
                              std::uint8_t& stray);
 
+// A use of the record by the battle's data interface, with no item behind
+// it: the per-use records start again and the use never strays.
+std::int32_t use_skill_record(order_list_t& orders, const std::shared_ptr<unit::unit_t>& user,
+                              const info::skillinf_t* record, std::int32_t reaction_word,
+                              std::int32_t suppression_marker, bool suppression_override);
+
 // Counts a fresh use in the game data and empties its per-use records.
 void start_fresh_use_records();
 

@@ -1,0 +1,22 @@
+#include "battle/logic/engine/flee_from.h"
+
+#include "battle/logic/unit_view.h"
+#include "battle/unit/unit_base.h"
+
+namespace tobiro::battle::logic {
+
+service_slot<flee_points_t>& flee_points()
+{
+  static flee_points_t none;
+  static service_slot<flee_points_t> slot(none);
+  return slot;
+}
+
+bool flee_from(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, const battle::unit_t& threat)
+{
+  std::vector<float_pair> points{rect_center(unit_area(threat))};
+  flee_points()->add_side_points(threat, points);
+  return flee_steps(orders, unit, kind, points);
+}
+
+}  // namespace tobiro::battle::logic

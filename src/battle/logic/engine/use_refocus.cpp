@@ -1,0 +1,35 @@
+#include "battle/logic/engine/use_refocus.h"
+
+#include "battle/system/battle_system.h"
+
+namespace tobiro::battle::logic {
+
+service_slot<use_refocus_t>& use_refocus()
+{
+  static use_refocus_t none;
+  static service_slot<use_refocus_t> slot(none);
+  return slot;
+}
+
+unit_snapshot_t unit_snapshot(const system_t& system)
+{
+  unit_snapshot_t snapshot;
+  snapshot.reserve(system.units.size());
+  for (const auto& [id, unit] : system.units) snapshot.push_back(unit);
+  return snapshot;
+}
+
+std::vector<std::shared_ptr<battle::unit_t>> unit_snapshot_survivors(const system_t& system,
+                                                                     const unit_snapshot_t& snapshot)
+{
+  std::vector<std::shared_ptr<battle::unit_t>> survivors;
+  for (const auto& weak : snapshot) {
+    std::shared_ptr<battle::unit_t> unit = weak.lock();
+    if (!unit) continue;
+    const auto at = system.units.find(unit->id);
+    if (at != system.units.end() && at->second == unit) survivors.push_back(std::move(unit));
+  }
+  return survivors;
+}
+
+}  // namespace tobiro::battle::logic
