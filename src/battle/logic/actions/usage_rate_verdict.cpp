@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "battle/logic/actions/warp_action.h"
+#include "battle/logic/area_distance.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/battle_memory.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr std::uint32_t section_key_mask = 0xFF7FFFFFu;
 constexpr std::int32_t weighed_trap_type = 4;
 
-// The nearest distance between two areas, counted in king's moves between
-// their corners.
-std::int32_t area_distance(const h_rect_t<int>& a, const h_rect_t<int>& b)
-{
-  std::int32_t nearest = INT32_MAX;
-  for (const std::int32_t x : {a.left, a.right - 1})
-    for (const std::int32_t y : {a.top, a.bottom - 1}) nearest = std::min(nearest, rect_point_distance(b, {x, y}));
-  return nearest;
-}
 
 // Living units of the actor's side: the party's when the actor belongs to
 // it, else the hostile side's when the actor is hostile.
@@ -91,7 +83,7 @@ std::int32_t usage_rate_verdict(unit::unit_t& actor, const info::skillinf_t& rec
 
   const battle::unit_t* player = system.player_unit().get();
   const std::uint32_t distance =
-      player ? static_cast<std::uint32_t>(std::max(0, area_distance(player->footprint(), actor.area()))) : 0;
+      player ? static_cast<std::uint32_t>(std::max(0, rect_distance(player->footprint(), actor.area()))) : 0;
   const auto by = [](std::uint32_t count) { return [count] { return count; }; };
   const double d = data::bt_param_number_at(*rate, "distance", by(distance), 1.0);
 

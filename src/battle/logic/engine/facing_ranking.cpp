@@ -6,12 +6,13 @@
 #include "battle/logic/actions/effect_records.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/actions/warp_action.h"
+#include "battle/logic/area_distance.h"
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/engine/ai_streams.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/logic/grid_queries.h"
-#include "battle/logic/skill_fields.h"
 #include "battle/logic/relocation.h"
+#include "battle/logic/skill_fields.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
 #include "game_data/records/floor_records.h"
@@ -21,8 +22,6 @@
 namespace tobiro::battle::logic {
 
 namespace {
-
-bool is_one_cell(const h_rect_t<int>& r) { return r.right - r.left == 1 && r.bottom - r.top == 1; }
 
 bool holds(const ai_units_t& units, const unit::unit_t* unit)
 {
@@ -59,16 +58,6 @@ std::int32_t facing_toward(const unit::unit_t& from, const unit::unit_t& to)
 
 }  // namespace
 
-std::int32_t area_distance(const h_rect_t<int>& a, const h_rect_t<int>& b)
-{
-  if (is_one_cell(a) && is_one_cell(b)) return std::max(std::abs(a.left - b.left), std::abs(a.top - b.top));
-  if (is_one_cell(a)) return rect_point_distance(b, {a.left, a.top});
-  if (is_one_cell(b)) return rect_point_distance(a, {b.left, b.top});
-  std::int32_t nearest = INT32_MAX;
-  for (const std::int32_t x : {a.left, a.right - 1})
-    for (const std::int32_t y : {a.top, a.bottom - 1}) nearest = std::min(nearest, rect_point_distance(b, {x, y}));
-  return nearest;
-}
 
 std::shared_ptr<unit::unit_t> first_link_target(const unit::unit_t& unit)
 {
@@ -163,7 +152,7 @@ facing_options_t facing_ranking_t::party(const facing_options_t& options, aim_ma
     std::int32_t distance = 0;
     for (const auto& unit : option.units) {
       if (!(party_flags(*unit) & 0x02u) || !passes_verdicts(*unit)) continue;
-      const std::int32_t d = area_distance(in_.user.area(), unit->area());
+      const std::int32_t d = rect_distance(in_.user.area(), unit->area());
       if (collected.empty()) distance = d;
       if (d == distance) collected.push_back(unit);
     }
@@ -342,7 +331,7 @@ std::shared_ptr<unit::unit_t> facing_ranking_t::pick_unit(std::int32_t facing, c
     key_t best_key{};
     for (const auto& unit : units) {
       const key_t key{!passes_verdicts(*unit), facing_toward(in_.user, *unit) != facing,
-                      area_distance(in_.user.area(), unit->area())};
+                      rect_distance(in_.user.area(), unit->area())};
       if (!best || key < best_key) {
         best = unit;
         best_key = key;

@@ -65,9 +65,6 @@ class facing_ranking_t {
   bool judged_ = false;
 };
 
-// Grid distance between two areas: between single cells the larger
-// coordinate difference, else the least over the nearest corners.
-std::int32_t area_distance(const h_rect_t<int>& a, const h_rect_t<int>& b);
 
 // The unit the user's own hold leads to, and the one holding the user.
 std::shared_ptr<unit::unit_t> first_link_target(const unit::unit_t& unit);

@@ -6,6 +6,7 @@
 
 #include "battle/logic/actions/effect_records.h"
 #include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/area_distance.h"
 #include "battle/logic/engine/facing_ranking.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/logic/grid_queries.h"
@@ -183,10 +184,10 @@ void facing_search_t::narrow(std::vector<aim_t>& areas)
     for (aim_t& area : areas) {
       if (area.units.size() < 2) continue;
       std::int32_t least = INT32_MAX;
-      for (const auto& u : area.units) least = std::min(least, area_distance(user.area(), unit_area(*u)));
+      for (const auto& u : area.units) least = std::min(least, rect_distance(user.area(), unit_area(*u)));
       std::vector<std::shared_ptr<battle::unit_t>> farther;
       for (const auto& u : area.units)
-        if (area_distance(user.area(), unit_area(*u)) != least) farther.push_back(u);
+        if (rect_distance(user.area(), unit_area(*u)) != least) farther.push_back(u);
       for (const auto& u : farther) {
         std::erase(area.units, u);
         const h_rect_t<int> rect = unit_area(*u);

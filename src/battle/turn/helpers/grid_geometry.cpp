@@ -16,22 +16,6 @@ std::int32_t chebyshev(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::i
 
 }  // namespace
 
-bool is_one_cell(const h_rect_t<int>& r) { return r.right == r.left + 1 && r.bottom == r.top + 1; }
-
-std::int32_t rect_distance(const h_rect_t<int>& a, const h_rect_t<int>& b)
-{
-  const bool a_one = is_one_cell(a);
-  const bool b_one = is_one_cell(b);
-  if (a_one && b_one) return chebyshev(a.left, a.top, b.left, b.top);
-  if (a_one) return logic::rect_point_distance(b, {a.left, a.top});
-  if (b_one) return logic::rect_point_distance(a, {b.left, b.top});
-  std::int32_t nearest = INT32_MAX;
-  for (const std::int32_t x : {a.left, a.right - 1})
-    for (const std::int32_t y : {a.top, a.bottom - 1})
-      nearest = std::min(nearest, logic::rect_point_distance(b, {x, y}));
-  return nearest;
-}
-
 bool rect_adjacent(const h_rect_t<int>& a, const h_rect_t<int>& b)
 {
   return a.left - 1 < b.right && b.left < a.right + 1 && a.top - 1 < b.bottom && b.top < a.bottom + 1;

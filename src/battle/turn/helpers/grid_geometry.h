@@ -7,18 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "battle/logic/area_distance.h"
 #include "dungeon/grid.h"
 
 namespace tobiro::battle::turn {
 
 using point_list_t = std::vector<horizontal_t<int>>;
 
-bool is_one_cell(const h_rect_t<int>& r);
-
-// Between one-cell areas the Chebyshev distance; otherwise measured from
-// corner cells only, so a cell beside the middle of a long side counts as
-// farther than one cell away.
-std::int32_t rect_distance(const h_rect_t<int>& a, const h_rect_t<int>& b);
+using logic::is_one_cell;
+using logic::rect_distance;
 // True when b lies within one cell of a, diagonals and overlap included.
 bool rect_adjacent(const h_rect_t<int>& a, const h_rect_t<int>& b);
 // From area a to the top-left cell of b.
