@@ -5,21 +5,17 @@
 
 #include <memory>
 
-#include "backends/input/di_application.h"
 #include "battle/kit/battle_world.h"
 #include "battle/kit/stand_in_unit.h"
-#include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "game_data/record_queries.h"
-#include "game_data/store/game_data_blob.h"
-#include "shell/main_window.h"
+
+#include "bench_battle.h"
 
 namespace {
 
 using namespace tobiro;
 using namespace tobiro::battle;
-
-DIApplication input;
 
 std::shared_ptr<battle_kit::stand_in_unit_t> stand_at(system_t& system, horizontal_t<int> cell, std::int32_t type, bool leader)
 {
@@ -34,13 +30,7 @@ std::shared_ptr<battle_kit::stand_in_unit_t> stand_at(system_t& system, horizont
 
 void BM_PlacementCells(benchmark::State& state)
 {
-  battle_kit::install_battle_world();
-  data::reset_all();
-  main_window::game_area.rect = RECT{0, 0, 1280, 720};
-  g_input = &input;
-  battle_initialize(false, true);
-  system_t& system = *running_system();
-  system.load_fixed_stratum(60, 60, "cave", 2, false);
+  system_t& system = bench_battle::open_bench_battle(60);
   stand_at(system, {30, 30}, unit_type_player, true);
   for (int i = 0; i < 50; ++i) stand_at(system, {3 + i, 3 + (i * 7) % 50}, unit_type_enemy, false);
   for (auto _ : state) benchmark::DoNotOptimize(system.placement_cells(3, true, false, false));
@@ -50,13 +40,7 @@ BENCHMARK(BM_PlacementCells)->Unit(benchmark::kMicrosecond);
 
 void BM_PopulateFloor(benchmark::State& state)
 {
-  battle_kit::install_battle_world();
-  data::reset_all();
-  main_window::game_area.rect = RECT{0, 0, 1280, 720};
-  g_input = &input;
-  battle_initialize(false, true);
-  system_t& system = *running_system();
-  system.load_fixed_stratum(60, 60, "cave", 2, false);
+  system_t& system = bench_battle::open_bench_battle(60);
   const std::shared_ptr<stand_in_unit_t> player = stand_at(system, {30, 30}, unit_type_player, true);
   race_distributer_t& races = system.race_distributer();
   races.entries = {{1.0, battle_kit::race_enemy}};

@@ -7,35 +7,25 @@
 #include <memory>
 #include <vector>
 
-#include "backends/input/di_application.h"
 #include "battle/kit/battle_world.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/spiral.h"
-#include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/battle_memory.h"
-#include "game_data/store/game_data_blob.h"
-#include "shell/main_window.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
+
+#include "bench_battle.h"
 
 namespace {
 
 using namespace tobiro;
 using namespace tobiro::battle;
 
-DIApplication input;
-
 void BM_SpiralSearchInACrowd(benchmark::State& state)
 {
-  battle_kit::install_battle_world();
-  data::reset_all();
-  main_window::game_area.rect = RECT{0, 0, 1280, 720};
-  g_input = &input;
-  battle_initialize(false, true);
-  system_t& system = *running_system();
-  system.load_fixed_stratum(60, 60, "cave", 2, false);
+  system_t& system = bench_battle::open_bench_battle(60);
   const horizontal_t<int> anchor{30, 30};
   // The first 50 cells of the spiral are taken, so the search walks on to
   // the ring beyond them.

@@ -6,45 +6,26 @@
 #include <memory>
 #include <vector>
 
-#include "backends/input/di_application.h"
 #include "battle/kit/battle_world.h"
 #include "battle/logic/engine/steps.h"
 #include "battle/logic/placement_rule.h"
-#include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/enemy_unit.h"
 #include "dungeon/stratum.h"
-#include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
-#include "shell/main_window.h"
+
+#include "bench_battle.h"
 
 namespace {
 
 using namespace tobiro;
 using namespace tobiro::battle;
 
-DIApplication input;
-
 void BM_EnemyPhaseOfSteps(benchmark::State& state)
 {
-  battle_kit::install_battle_world();
-  data::reset_all();
-  main_window::game_area.rect = RECT{0, 0, 1280, 720};
-  g_input = &input;
-  battle_initialize(false, true);
-  system_t& system = *running_system();
-  system.load_fixed_stratum(60, 60, "cave", 2, false);
+  system_t& system = bench_battle::open_bench_battle(60);
   system.units.clear();
-  const info::unitinf_t& record = *data::find_unitinf(battle_kit::race_fighter);
-  std::vector<std::shared_ptr<unit::enemy_unit_t>> enemies;
-  for (int y = 0; y < 60 && enemies.size() < 100; y += 2)
-    for (int x = 0; x < 60 && enemies.size() < 100; x += 3) {
-      if (!logic::placement_free(system, {x, y}, record.id, 1, logic::placement_kind_unit, false)) continue;
-      auto enemy = std::make_shared<unit::enemy_unit_t>(
-          unit::make_unit_init(&system, system.id_counter, system.seeds, record, {x, y}, 4, type_word_enemy), 1);
-      system.units[enemy->id] = enemy;
-      enemies.push_back(enemy);
-    }
+  const auto enemies = bench_battle::place_bench_enemies(system, 60, 100);
   const stratum::implement_t* floor = system.floor();
   std::size_t moves = 0;
   for (auto _ : state) {
