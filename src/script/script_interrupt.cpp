@@ -78,8 +78,11 @@ void watch_events(lua_State* L)
   if (L != nullptr) lua_sethook(L, event_hook, LUA_MASKCOUNT, kEventHookInstructions);
 }
 
-// A call still running a second after the quit hooked it runs where hooks
-// are off (a finalizer): nothing but ending the program stops it.
+// A call still running seconds after the quit hooked it runs where hooks
+// are off (a finalizer): nothing but ending the program stops it. A long C
+// call (a load on a busy machine) also runs without hooks, so one check is
+// not enough to tell it from a finalizer that never returns.
+constexpr int kChecksBeforeGivingUp = 5;
 [[noreturn]] void give_up()
 {
   debug_log("error: a script could not be ended (a finalizer that does not return): the game ends now");
@@ -89,15 +92,20 @@ void watch_events(lua_State* L)
 void watch_long_calls()
 {
   unsigned seen = ~0u, hooked = ~0u;
+  int ignored = 0;
   for (;;) {
     std::this_thread::sleep_for(kLongCall);
     const unsigned serial = g_call_serial;
     if (g_calls > 0 && serial == seen) {
       if (g_quit) {
-        if (hooked == serial) give_up();
-        hook(g_watched);
-        hook(g_resumed);
-        hooked = serial;
+        if (hooked != serial) {
+          hook(g_watched);
+          hook(g_resumed);
+          hooked = serial;
+          ignored = 0;
+        } else if (++ignored >= kChecksBeforeGivingUp) {
+          give_up();
+        }
       } else if (!g_watching_events.exchange(true)) {
         watch_events(g_watched);
         watch_events(g_resumed);
