@@ -67,6 +67,12 @@ std::int32_t element_or(const tdx_value_t::array_t* a, std::size_t i, std::int32
   return a && i < a->size() ? saved_value_or((*a)[i], fallback) : fallback;
 }
 
+// A saved flag (written as a bool) of element i, or the fallback.
+bool flag_or(const tdx_value_t::array_t* a, std::size_t i, bool fallback)
+{
+  return a && i < a->size() ? saved_flag_or((*a)[i], fallback) : fallback;
+}
+
 float real_or(const tdx_value_t::array_t* a, std::size_t i, float fallback)
 {
   return a && i < a->size() ? saved_float_or(&(*a)[i], fallback) : fallback;
@@ -218,8 +224,8 @@ void system_t::restore_backup(const tdx_value_t& root)
   id_map_t saved_to_new, new_to_saved;
 
   const tdx_value_t::array_t* t = array_of(root, "turn");
-  turn = {std::uint32_t(element_or(t, 0, 1)), std::uint32_t(element_or(t, 1, 1)), element_or(t, 2, 1) != 0,
-          element_or(t, 3, 1) != 0,          std::uint32_t(element_or(t, 4, 0)), std::uint32_t(element_or(t, 5, 0)),
+  turn = {std::uint32_t(element_or(t, 0, 1)), std::uint32_t(element_or(t, 1, 1)), flag_or(t, 2, true),
+          flag_or(t, 3, true),               std::uint32_t(element_or(t, 4, 0)), std::uint32_t(element_or(t, 5, 0)),
           std::uint32_t(element_or(t, 6, 0)), std::uint32_t(element_or(t, 7, 0))};
   first_turn = turn.e1 == 1;
   const tdx_value_t::array_t* g = array_of(root, "general");
