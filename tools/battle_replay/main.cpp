@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "battle/logic/actions/action_serial.h"
+#include "battle/logic/memory_backup.h"
 #include "battle/logic/range_table.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
 #include "battle/turn/procedure/run_turn.h"
+#include "battle/unit/memory_backup_seam.h"
 #include "battle/unit/unit_base.h"
 #include "battle/unit/unit_save.h"
 #include "foundation/archives.h"
@@ -228,6 +230,12 @@ int replay(const options_t& o)
   return 0;
 }
 
+// A replay restores the units' battle memories at a fixed moment, so that a
+// loaded save goes on the same way each time.
+struct fixed_memory_clock_t final : battle::logic::memory_clock_t {
+  double seconds() override { return 0.0; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -238,6 +246,10 @@ int main(int argc, char** argv)
   data::set_game_mode(0, 0, 0, 0);
   seed_game_data(o->seed);
   scoped_install<battle::unit_maker_t> unit_classes(battle::unit_maker(), battle::unit::unit_classes_maker());
+  scoped_install<battle::unit::memory_backup_t> memories(battle::unit::memory_backup(),
+                                                         battle::logic::rules_memory_backup());
+  fixed_memory_clock_t clock;
+  scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
   const int status = replay(*o);
   battle::battle_release();
   return status;
