@@ -41,7 +41,7 @@ BENCHMARK(BM_PlacementCells)->Unit(benchmark::kMicrosecond);
 void BM_PopulateFloor(benchmark::State& state)
 {
   system_t& system = bench_battle::open_bench_battle(60);
-  const std::shared_ptr<stand_in_unit_t> player = stand_at(system, {30, 30}, unit_type_player, true);
+  const std::shared_ptr<battle_kit::stand_in_unit_t> player = stand_at(system, {30, 30}, unit_type_player, true);
   race_distributer_t& races = system.race_distributer();
   races.entries = {{1.0, battle_kit::race_enemy}};
   races.pick();

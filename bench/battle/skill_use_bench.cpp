@@ -26,7 +26,7 @@ void BM_UseOfFiveAttacksOnThirtyTargets(benchmark::State& state)
 {
   system_t& system = bench_battle::open_bench_battle(60);
   system.units.clear();
-  const auto units = bench_battle::place_bench_enemies(system, 60, 30);
+  auto units = bench_battle::place_bench_enemies(system, 60, 30);
   const std::shared_ptr<unit::unit_t> user = units.front();
   const info::skillinf_t* skill = data::find_skillinf(battle_kit::skill_five_strikes);
   std::size_t subjects = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/kit/battle_world.h"
+#include "battle/kit/stand_in_unit.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/spiral.h"
@@ -30,7 +31,7 @@ void BM_SpiralSearchInACrowd(benchmark::State& state)
   // The first 50 cells of the spiral are taken, so the search walks on to
   // the ring beyond them.
   for (int n = 0; n < 50; ++n) {
-    auto unit = std::make_shared<stand_in_unit_t>();
+    auto unit = std::make_shared<battle_kit::stand_in_unit_t>();
     unit->id = system.id_counter++;
     unit->type = unit_type_enemy;
     unit->cell = logic::spiral_cell(anchor, n, 0);

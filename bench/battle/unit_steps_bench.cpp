@@ -25,7 +25,7 @@ void BM_EnemyPhaseOfSteps(benchmark::State& state)
 {
   system_t& system = bench_battle::open_bench_battle(60);
   system.units.clear();
-  const auto enemies = bench_battle::place_bench_enemies(system, 60, 100);
+  auto enemies = bench_battle::place_bench_enemies(system, 60, 100);
   const stratum::implement_t* floor = system.floor();
   std::size_t moves = 0;
   for (auto _ : state) {
