@@ -47,6 +47,8 @@
 #include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
 #include "battle/turn/procedure/npc_turn.h"
+#include "battle/turn/procedure/rules_unit_turns.h"
+#include "battle/turn/procedure/unit_turns.h"
 #include "battle/turn/procedure/world_services.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
@@ -544,6 +546,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());
   tobiro::battle::turn::npc_turn_procedure().install(tobiro::battle::turn::turn_step_procedure());
   tobiro::battle::turn::world_services().install(tobiro::battle::turn::floor_world_services());
+  tobiro::battle::turn::unit_turns().install(tobiro::battle::turn::rules_unit_turns());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();
