@@ -46,6 +46,8 @@
 #include "battle/system/placement_test.h"
 #include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
+#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
 #include "battle/turn/procedure/unit_turns.h"
@@ -547,6 +549,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::npc_turn_procedure().install(tobiro::battle::turn::turn_step_procedure());
   tobiro::battle::turn::world_services().install(tobiro::battle::turn::floor_world_services());
   tobiro::battle::turn::unit_turns().install(tobiro::battle::turn::rules_unit_turns());
+  tobiro::battle::turn::detection_rule().install(tobiro::battle::turn::rules_detection());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();

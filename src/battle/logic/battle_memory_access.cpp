@@ -31,4 +31,13 @@ const ai_t* existing_ai_memory(const battle::unit_t& unit)
   return npc ? npc->ai.get() : nullptr;
 }
 
+generator_t& extra_stream(const unit::unit_t& unit, ai_t& memory)
+{
+  if (!memory.extra_rng) {
+    memory.extra_rng = std::make_unique<generator_t>(*unit.active_stream);
+    memory.extra_rng->discard(3);
+  }
+  return *memory.extra_rng;
+}
+
 }  // namespace tobiro::battle::logic

@@ -17,5 +17,8 @@ log_t& battle_memory(unit::unit_t& unit);
 const log_t* existing_memory(const battle::unit_t& unit);
 // The AI memory of a computer-controlled unit that has one already.
 const ai_t* existing_ai_memory(const battle::unit_t& unit);
+// The memory's extra stream, made on its first use from the unit's active
+// stream three steps on.
+generator_t& extra_stream(const unit::unit_t& unit, ai_t& memory);
 
 }  // namespace tobiro::battle::logic

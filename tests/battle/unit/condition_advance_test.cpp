@@ -2,6 +2,8 @@
 // end the traps' lives and the timed world effects.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "battle/system/lower_objects.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/condition_advance.h"
@@ -42,6 +44,88 @@ TEST_F(ConditionAdvance, ConditionsEndAfterTheirTurnsAndNoteWhatWasBefore)
   const auto bogey = std::make_shared<bogey_unit_t>(
       make_unit_init(nullptr, serial, seeds, *data::find_unitinf(race_valet), {4, 4}, 4, type_word_bogey));
   EXPECT_EQ(bogey->advance_conditions(), nullptr) << "the player's conditions advance with the player";
+}
+
+TEST_F(ConditionAdvance, TheHoldAlternatesWhileSlowedOrHastedAndEndsWithout)
+{
+  struct row_t {
+    int passives;  // 0: none
+    std::int32_t start;
+    std::vector<std::int32_t> holds;
+  };
+  const row_t rows[] = {
+      {passive_28_zero, 0, {-1, 0, -1, 0}},
+      {passive_28_two, 0, {1, 0, 1}},
+      {0, -1, {0, 0}},
+      {passive_28_zero, 1, {0, -1}},
+  };
+  for (const row_t& row : rows) {
+    const auto u = make_unit(race_fighter);
+    if (row.passives != 0) u->add_passives(row.passives);
+    u->log = std::make_shared<logic::log_t>();
+    u->log->counter = row.start;
+    std::vector<std::int32_t> holds;
+    for (std::size_t turn = 0; turn < row.holds.size(); ++turn) {
+      u->advance_conditions();
+      holds.push_back(u->log->counter);
+    }
+    EXPECT_EQ(holds, row.holds) << "passives " << row.passives << ", hold " << row.start;
+  }
+
+  const auto held = make_unit(race_fighter);
+  held->add_passives(passive_28_zero);
+  add_condition(*held, condition_stunned, 5.0);
+  held->advance_conditions();
+  EXPECT_EQ(held->log->counter, -1) << "a unit with conditions alternates too";
+}
+
+TEST_F(ConditionAdvance, ThePlayersTurnCountsWhileTimeStandsStill)
+{
+  system_t& system = open_battle();
+  const std::shared_ptr<battle::unit_t> player = add_player(system, {4, 4});
+  auto& unit = dynamic_cast<unit_t&>(*player);
+  unit.pc = std::make_shared<logic::pc_t>();
+  unit.pc->pc_flag = true;
+  unit.pc->counter = -1;
+  data::dungeon_section_for_change().pair_map[7] = {12, 3};
+  const std::uint32_t turns = system.turn.e4;
+  const std::uint32_t stopped = system.turn.e5;
+
+  player_turn_end(*player);
+  EXPECT_EQ(system.turn.e4, turns + 1);
+  EXPECT_EQ(system.turn.e5, stopped);
+  EXPECT_FALSE(unit.pc->pc_flag) << "without passive 27 the alternate turn ends";
+  EXPECT_EQ(unit.pc->counter, 0);
+  EXPECT_TRUE(data::dungeon_section_get().pair_map.empty());
+  EXPECT_FALSE(data::dungeon_section_get().pair_flag);
+
+  system.conditions.stw = 1;
+  player_turn_end(*player);
+  EXPECT_EQ(system.turn.e4, turns + 2);
+  EXPECT_EQ(system.turn.e5, stopped + 1);
+  EXPECT_EQ(data::get_integer_value(32), 2);
+}
+
+TEST_F(ConditionAdvance, ATrapsLifeEndsAtOneOrBelowAndALastingTrapKeepsIt)
+{
+  system_t& system = open_battle();
+  const std::shared_ptr<battle::unit_t> player = add_player(system, {4, 4});
+  struct row_t {
+    std::int32_t life;
+    bool ends;
+    std::int32_t after;
+  };
+  const row_t rows[] = {{1, true, 0}, {2, false, 1}, {0, true, 0}, {INT_MIN, true, 0}, {trap_lasts, false, trap_lasts}};
+  for (const row_t& row : rows) {
+    system.lowers.clear();
+    const auto trap =
+        make_trap(&system, system.id_counter, *data::find_unitinf(trap_counted), {2, 2}, 0, false, row.life);
+    system.append_lower(0, trap);
+    const auto result = player_turn_end(*player);
+    EXPECT_EQ(result->traps_ended, row.ends) << "life " << row.life;
+    EXPECT_EQ(system.lowers.empty(), row.ends) << "life " << row.life;
+    EXPECT_EQ(trap->rem, row.after) << "life " << row.life;
+  }
 }
 
 TEST_F(ConditionAdvance, TrapsLoseALifeEachCountedTurnAndLeaveAtZero)

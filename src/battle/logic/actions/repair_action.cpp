@@ -8,6 +8,7 @@
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/actions/vital_texts.h"
 #include "battle/logic/actions/vital_values.h"
+#include "battle/logic/battle_memory_access.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_view.h"
 #include "battle/logic/use_permission.h"
@@ -128,12 +129,7 @@ bool weigh_chance(const unit::unit_t& actor, double p)
     copy.discard(3);
     return Xorshift::chance(p, copy);
   }
-  ai_t& memory = *actor.ai;
-  if (!memory.extra_rng) {
-    memory.extra_rng = std::make_unique<generator_t>(active);
-    memory.extra_rng->discard(3);
-  }
-  return Xorshift::chance(p, *memory.extra_rng);
+  return Xorshift::chance(p, extra_stream(actor, *actor.ai));
 }
 
 }  // namespace

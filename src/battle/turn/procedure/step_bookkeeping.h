@@ -12,6 +12,7 @@
 #include "battle/turn/procedure/view_scope.h"
 
 namespace tobiro::battle::unit {
+class npc_unit_t;
 class unit_t;
 struct sight_t;
 }  // namespace tobiro::battle::unit
@@ -39,5 +40,9 @@ void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
 
 // The core for the npc's present cell with callbacks that append orders.
 void npc_step_orders(act::order_list_t& orders, unit::unit_t& npc, std::int32_t old_cell, bool refresh_view);
+
+// The npc's visibility update, its hide or show going into the list as
+// the watched npcs' do.
+void update_visibility_orders(act::order_list_t& orders, unit::npc_unit_t& npc, bool force);
 
 }  // namespace tobiro::battle::turn

@@ -1,0 +1,42 @@
+#include "battle/turn/procedure/turn_opening.h"
+
+#include "battle/logic/actions/action_serial.h"
+#include "battle/logic/battle_memory_access.h"
+#include "battle/system/battle_system.h"
+#include "battle/unit/unit_base.h"
+#include "game_data/store/player_passives.h"
+
+namespace tobiro::battle::turn {
+
+service_slot<player_turn_end_t>& player_turn_end()
+{
+  static player_turn_end_t null_end;
+  static service_slot<player_turn_end_t> slot(null_end);
+  return slot;
+}
+
+act::order_list_t turn_opening(system_t& system)
+{
+  logic::take_action_serial();
+  for (const auto& [id, base] : system.units) {
+    auto* unit = dynamic_cast<unit::unit_t*>(base.get());
+    if (unit && logic::existing_memory(*unit)) logic::battle_memory(*unit).reset();
+  }
+  act::order_list_t orders;
+  if (auto* player = dynamic_cast<unit::unit_t*>(system.player_unit().get())) {
+    std::int32_t& hold = logic::battle_memory(*player).counter;
+    // A hold the passives no longer keep is cleared by the turn end's
+    // condition advance; skipping the turn end would keep it for good.
+    if (hold == 0 || player->passive_27_28_state() == 0) {
+      data::invalidate_player_cache();
+      player_turn_end()->end_turn(orders, *player, nullptr);
+    } else {
+      hold = 0;
+    }
+  }
+  system.turn.e2 = true;
+  system.turn.e3 = true;
+  return orders;
+}
+
+}  // namespace tobiro::battle::turn
