@@ -97,8 +97,8 @@ void advance_unit_conditions(unit_t& unit, advance_conditions_result_t& result)
     const bool halve = (unit.type_word() & type_word_valet) != 0;
     const data::passive_counts_t counts = unit.passive_entries(passive_condition_speed);
     const bool player = (unit.type_word() & type_word_player) != 0;
-    const data::condition_change_t change = data::advance_conditions(
-        unit.conditions_for_update(), counts, halve, hold, player ? &result.flagged_ended : nullptr);
+    const data::condition_change_t change = data::advance_conditions(unit.conditions_for_update(), counts, halve, hold,
+                                                                     player ? &result.flagged_ended : nullptr);
     result.ended = change.removed;
     result.before = change.ids_before;
   }

@@ -83,7 +83,8 @@ class EnemyTurnStart : public range_kit::StepBoard {
                                          const std::vector<const info::passiveinf_t*>& dozing = doze_sure)
   {
     auto made = std::make_shared<test_enemy_t>(
-        unit::make_unit_init(system, serial, seeds, *data::find_unitinf(race_enemy), at, 4, battle::type_word_enemy), 1);
+        unit::make_unit_init(system, serial, seeds, *data::find_unitinf(race_fighter), at, 4, battle::type_word_enemy),
+        1);
     made->type = battle::unit_type_enemy;
     give(*made, dozing);
     system->units[made->id] = made;
@@ -145,15 +146,35 @@ TEST_F(EnemyTurnStart, WhatStandsNearOrOnTheEnemyKeepsItAwake)
   };
   const row_t rows[] = {
       {"nothing", [](EnemyTurnStart&, test_enemy_t&) {}, true},
-      {"the player in the room", [](EnemyTurnStart& t, test_enemy_t&) { t.player_at({2, 2}); }, false},
-      {"the player in the corridor", [](EnemyTurnStart& t, test_enemy_t&) { t.player_at({0, 3}); }, true},
-      {"a valet in the room", [](EnemyTurnStart& t, test_enemy_t&) { t.party_unit_at({1, 4}); }, false},
-      {"another enemy in the room", [](EnemyTurnStart& t, test_enemy_t&) { t.enemy_at({1, 4}, no_doze); }, true},
+      {"the player in the room",
+       [](EnemyTurnStart& t, test_enemy_t&) {
+         t.player_at({2, 2});
+       },
+       false},
+      {"the player in the corridor",
+       [](EnemyTurnStart& t, test_enemy_t&) {
+         t.player_at({0, 3});
+       },
+       true},
+      {"a valet in the room",
+       [](EnemyTurnStart& t, test_enemy_t&) {
+         t.party_unit_at({1, 4});
+       },
+       false},
+      {"another enemy in the room",
+       [](EnemyTurnStart& t, test_enemy_t&) {
+         t.enemy_at({1, 4}, no_doze);
+       },
+       true},
       {"a floor object under it",
-       [](EnemyTurnStart& t, test_enemy_t&) { t.system->add_lower(*data::find_unitinf(object_type_2), {6, 2}, 0, 0); },
+       [](EnemyTurnStart& t, test_enemy_t&) {
+         t.system->add_lower(*data::find_unitinf(object_type_2), {6, 2}, 0, 0);
+       },
        false},
       {"a floor object beside it",
-       [](EnemyTurnStart& t, test_enemy_t&) { t.system->add_lower(*data::find_unitinf(object_type_2), {7, 2}, 0, 0); },
+       [](EnemyTurnStart& t, test_enemy_t&) {
+         t.system->add_lower(*data::find_unitinf(object_type_2), {7, 2}, 0, 0);
+       },
        true},
   };
   for (const row_t& row : rows) {
@@ -204,10 +225,26 @@ TEST_F(EnemyTurnStart, AnAdjacentPartyUnitWakesTheEnemy)
   };
   const row_t rows[] = {
       {"nobody", [](EnemyTurnStart&) {}, false},
-      {"the player diagonally beside it", [](EnemyTurnStart& t) { t.player_at({5, 1}); }, true},
-      {"the player two cells away", [](EnemyTurnStart& t) { t.player_at({4, 2}); }, false},
-      {"a valet beside it", [](EnemyTurnStart& t) { t.party_unit_at({6, 3}); }, true},
-      {"an enemy beside it", [](EnemyTurnStart& t) { t.enemy_at({6, 3}, no_doze); }, false},
+      {"the player diagonally beside it",
+       [](EnemyTurnStart& t) {
+         t.player_at({5, 1});
+       },
+       true},
+      {"the player two cells away",
+       [](EnemyTurnStart& t) {
+         t.player_at({4, 2});
+       },
+       false},
+      {"a valet beside it",
+       [](EnemyTurnStart& t) {
+         t.party_unit_at({6, 3});
+       },
+       true},
+      {"an enemy beside it",
+       [](EnemyTurnStart& t) {
+         t.enemy_at({6, 3}, no_doze);
+       },
+       false},
   };
   for (const row_t& row : rows) {
     system->units.clear();
@@ -303,10 +340,7 @@ TEST_F(EnemyTurnStart, TheOpeningEndsThePlayersTurnOnlyWhenNoHoldKeepsIt)
     std::int32_t hold_after;
   };
   const row_t rows[] = {
-      {0, 0, true, 0},
-      {0, passive_28_zero, true, 0},
-      {-1, passive_28_zero, false, 0},
-      {1, passive_28_two, false, 0},
+      {0, 0, true, 0},   {0, passive_28_zero, true, 0}, {-1, passive_28_zero, false, 0}, {1, passive_28_two, false, 0},
       {-1, 0, true, -1},  // held with nothing to keep it: its turn end clears it
   };
   for (const row_t& row : rows) {

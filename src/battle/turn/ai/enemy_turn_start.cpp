@@ -61,9 +61,8 @@ bool party_unit(const battle::unit_t& unit) { return (unit.type_word() & friendl
 template <class Test>
 bool any_party_unit(system_t& system, const unit::unit_t& enemy, Test&& test)
 {
-  return walk_chain_any(system.chain, [&](const chain_unit_t& unit) {
-    return unit.get() != &enemy && party_unit(*unit) && test(*unit);
-  });
+  return walk_chain_any(
+      system.chain, [&](const chain_unit_t& unit) { return unit.get() != &enemy && party_unit(*unit) && test(*unit); });
 }
 
 bool floor_object_in(const system_t& system, const h_rect_t<int>& area)
@@ -105,9 +104,8 @@ bool may_fall_dormant(system_t& system, unit::enemy_unit_t& enemy)
   const std::shared_ptr<battle::unit_t> player = system.player_unit();
   if (player || walk_chain_any(system.chain, [](const chain_unit_t&) { return true; })) {
     if (player && logic::unit_near(enemy, *player, room, reach)) return false;
-    if (any_party_unit(system, enemy, [&](const battle::unit_t& unit) {
-          return logic::unit_near(enemy, unit, room, reach);
-        }))
+    if (any_party_unit(system, enemy,
+                       [&](const battle::unit_t& unit) { return logic::unit_near(enemy, unit, room, reach); }))
       return false;
   }
   const std::vector<std::int32_t> conditions = enemy.condition_ids();
