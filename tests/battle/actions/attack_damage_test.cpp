@@ -23,14 +23,16 @@ class AttackDamageTest : public AttackFixture {
 
   double strike(int skill, bool with_subject = true, bool* pierce_io = nullptr)
   {
-    attacker = std::make_unique<combatant_t>(attacker_unit);
+    const std::shared_ptr<tobiro::battle::unit::unit_t> by =
+        striker ? striker : std::shared_ptr<tobiro::battle::unit::unit_t>(attacker_unit);
+    attacker = std::make_unique<combatant_t>(by);
     target = std::make_unique<combatant_t>(target_unit);
     attacker->stats[1] = attack_stat;
     target->stats[2] = defence;
     use = std::make_unique<skill_use_t>(tobiro::data::find_skillinf(skill), 0, std::weak_ptr<tobiro::battle::unit_t>{},
                                         false);
     action = std::make_unique<attack_t>(&order, attacker.get(), nullptr, use.get(), use->record, nullptr);
-    source = passive_source_t{nullptr, attacker_unit.get()};
+    source = passive_source_t{nullptr, by.get()};
     subject = act::subject_t{};
     subject.state = 2;
     strike_t s;
@@ -47,6 +49,8 @@ class AttackDamageTest : public AttackFixture {
 
   std::shared_ptr<test_unit_t> attacker_unit;
   std::shared_ptr<test_unit_t> target_unit;
+  // Strikes in place of the attacker when set.
+  std::shared_ptr<tobiro::battle::unit::unit_t> striker;
   double attack_stat = 0.0;
   double defence = 0.0;
   act::action_t order;
@@ -108,6 +112,27 @@ TEST_F(AttackDamageTest, PowerWithoutPassive37DealsTheRawBaseAndNeverKills)
   attacker_unit->add_passives(powers);
   target_unit->hp_value = 100.0;
   EXPECT_EQ(strike(attack_gated), 17.0) << "(3 x 40 + 50) x 0.1";
+}
+
+TEST_F(AttackDamageTest, Passive79CountsWhileTheStrikersOwnBattleMemoryDetects)
+{
+  static const tobiro::info::passiveinf_t detecting = [] {
+    tobiro::info::passiveinf_t record{};
+    record.id = 9079;
+    record.kind = 79;
+    record.addend = 0.5f;
+    return record;
+  }();
+  attack_stat = 30.0;
+  const auto npc = make_npc(race_fighter);
+  npc->passives->emplace(79, std::pair{tobiro::data::passive_t{9079, 0, &detecting}, 1u});
+  npc->drop_caches();
+  striker = npc;
+  const double unseen = strike(attack_computed);
+  npc->ai_memory().tri_value = 1;
+  EXPECT_GT(strike(attack_computed), unseen) << "an npc's detection is in its AI memory";
+  npc->ai_memory().tri_value = -1;
+  EXPECT_EQ(strike(attack_computed), unseen);
 }
 
 TEST_F(AttackDamageTest, OnlyComputedStrikesWriteThePierceMark)

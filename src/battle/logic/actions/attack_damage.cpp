@@ -10,6 +10,7 @@
 
 #include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/vital_values.h"
+#include "battle/logic/battle_memory_access.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
@@ -388,12 +389,13 @@ double compute_attack_damage(const strike_t& s, bool& pierce)
   if (!target_unit.condition_ids().empty())
     mult += condition_keyed_bonus(target_unit.passive_entries(passive_condition_guard), target_unit, side);
   if (!s.template_unit) {
-    if (attacker_unit.log && attacker_unit.log->tri_value > 0) {
+    // The detection state lives in each unit's own battle memory.
+    if (const log_t* memory = existing_memory(attacker_unit); memory && memory->tri_value > 0) {
       spread_t sp;
       for (const auto& [entry, count] : source.entries(passive_tri)) sp.add(count * double(entry->addend));
       mult += sp.sum();
     }
-    if (target_unit.log && target_unit.log->tri_value > 0) {
+    if (const log_t* memory = existing_memory(target_unit); memory && memory->tri_value > 0) {
       spread_t sp;
       for (const auto& [entry, count] : target_unit.passive_entries(passive_tri)) sp.add(count * double(entry->factor));
       mult += sp.sum();
