@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cstdlib>
 #include <numeric>
+#include <set>
 
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/engine/steps.h"
@@ -32,6 +33,7 @@ constexpr std::uint8_t state_follows_closely = 0x02;
 // A chain of leaders is never longer than the roster; the bound only
 // guards against a roster that names a unit twice.
 constexpr int longest_leader_chain = 64;
+constexpr std::size_t route_cells_per_unit = 6;
 
 horizontal_t<int> corner(const battle::unit_t& unit)
 {
@@ -49,6 +51,10 @@ bool inside(horizontal_t<int> p, const h_rect_t<int>& r)
 // Both points lie on the floor, so the differences cannot overflow.
 std::int32_t manhattan(horizontal_t<int> a, horizontal_t<int> b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 bool next_to(horizontal_t<int> a, horizontal_t<int> b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
+std::int32_t chebyshev(horizontal_t<int> a, horizontal_t<int> b)
+{
+  return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
 
 // A point with coordinates: a grid number beyond the floor has none.
 bool on_floor(horizontal_t<int> p) { return p.x != INT_MIN && p.y != INT_MIN; }
@@ -157,6 +163,41 @@ bool valet_step_toward(act::order_list_t& orders, unit::unit_t& valet, std::int3
 {
   if (inside(corner(valet), rect)) return true;
   return approach_area(orders, valet, mode, true, rect);
+}
+
+bool valet_close_to(const h_rect_t<int>& valet, const h_rect_t<int>& leader, bool in_corridor)
+{
+  if (!rect_adjacent(leader, valet)) return false;
+  const bool one_wide = valet.right - valet.left == 1 && leader.right - leader.left == 1;
+  return !(in_corridor && one_wide && valet.left != leader.left && valet.bottom != leader.bottom);
+}
+
+route_cells_t leaders_route_cells(const unit::unit_t& valet, battle::unit_t& leader, const battle::unit_t* player)
+{
+  route_cells_t out;
+  const std::int64_t count = stratum::current_floor_cells();
+  const horizontal_t<int> at = corner(valet);
+  std::set<std::int32_t> taken;
+  std::set<const battle::unit_t*> met;
+  std::shared_ptr<battle::unit_t> next;
+  for (battle::unit_t* u = &leader; u && met.size() < longest_leader_chain && met.insert(u).second;) {
+    if (auto* full = dynamic_cast<unit::unit_t*>(u)) {
+      const std::deque<std::int32_t>& route = logic::battle_memory(*full).queue;
+      const horizontal_t<int> u_at = corner(*u);
+      const std::size_t n = std::min(route.size(), route_cells_per_unit);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t cell = route[i];
+        if (cell < 0 || cell >= count || !taken.insert(cell).second) continue;
+        const horizontal_t<int> c = grid_point_of(stratum::grid_no(cell));
+        const std::int32_t d = chebyshev(at, c) + chebyshev(c, u_at);
+        (u == player ? out.from_player : out.from_valets)[d].push_back(c);
+      }
+    }
+    if (!u->is_valet()) break;
+    next = leader_of(*u, {true, true, false});
+    u = next.get();
+  }
+  return out;
 }
 
 bool foe_in_reach(unit::unit_t& valet, const unit::sight_t& sight)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,22 @@ bool valet_step(act::order_list_t& orders, unit::unit_t& valet, std::int32_t mod
 // One step toward the rectangle; true when the valet moved, or stands in
 // the rectangle already.
 bool valet_step_toward(act::order_list_t& orders, unit::unit_t& valet, std::int32_t mode, const h_rect_t<int>& rect);
+
+// Whether the valet stands close to its leader: the areas touch, but in a
+// corridor two one-cell units only when in a row or a column.
+bool valet_close_to(const h_rect_t<int>& valet, const h_rect_t<int>& leader, bool in_corridor);
+
+// The recent cells of the leader and of the leaders ahead of it, the
+// first six of each route, every cell once (filed under the first unit
+// met going up from the leader), keyed by the length of the way from the
+// valet through the cell to the unit that walked it; the player's own
+// cells apart. Cells off the running floor are left out.
+struct route_cells_t {
+  using by_distance_t = std::map<std::int32_t, std::vector<horizontal_t<int>>>;
+  by_distance_t from_valets;
+  by_distance_t from_player;
+};
+route_cells_t leaders_route_cells(const unit::unit_t& valet, battle::unit_t& leader, const battle::unit_t* player);
 
 // The valet's normal attack reaches a unit from where it stands; only on
 // floors of stratum kind 3.

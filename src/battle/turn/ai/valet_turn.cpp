@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <numeric>
-#include <set>
 #include <vector>
 
 #include "battle/logic/battle_memory_access.h"
@@ -46,8 +45,6 @@ constexpr std::int32_t passive_keeps_near = 52;
 constexpr std::int32_t passive_no_skills = 161;
 constexpr std::uint8_t record_guard_flag = 0x10;
 constexpr std::uint32_t command_stand_still = 0x10000082;
-constexpr std::size_t route_cells_per_unit = 6;
-constexpr int longest_leader_chain = 64;
 
 horizontal_t<int> corner_of(const h_rect_t<int>& area) { return {area.left, area.top}; }
 h_rect_t<int> cell_rect(horizontal_t<int> p) { return {p.x, p.y, p.x + 1, p.y + 1}; }
@@ -120,16 +117,6 @@ struct valet_call_t {
   }
 };
 
-// In corridors only straight neighbours count as close.
-bool leader_close(const valet_call_t& call)
-{
-  const h_rect_t<int>& own = call.valet.area();
-  const h_rect_t<int>& other = call.leader_area;
-  if (!rect_adjacent(other, own)) return false;
-  const bool one_wide = own.right - own.left == 1 && other.right - other.left == 1;
-  return !(call.in_corridor && one_wide && own.left != other.left && own.bottom != other.bottom);
-}
-
 // The valets ahead in the roster standing on the valet's very cell, the
 // nearest first, then the player's unit when it stands there too.
 std::vector<chain_unit_t> stacked_units(valet_call_t& call)
@@ -180,37 +167,7 @@ bool make_room(valet_call_t& call)
   return false;
 }
 
-using route_map_t = std::map<std::int32_t, std::vector<horizontal_t<int>>>;
-
-// The first six cells of the routes of the leader and of the leaders ahead
-// of it, each cell once, by the length of the way through it to the unit
-// that walked it; the player's cells apart.
-void gather_route_cells(const valet_call_t& call, route_map_t& from_valets, route_map_t& from_player)
-{
-  std::set<std::int32_t> taken;
-  std::set<const battle::unit_t*> met;
-  battle::unit_t* u = call.leader;
-  std::shared_ptr<battle::unit_t> keep;
-  while (u && met.size() < longest_leader_chain && met.insert(u).second) {
-    if (auto* full = dynamic_cast<unit::unit_t*>(u)) {
-      const std::deque<std::int32_t>& route = logic::battle_memory(*full).queue;
-      const horizontal_t<int> u_at = corner_of(logic::unit_area(*u));
-      const std::size_t n = std::min(route.size(), route_cells_per_unit);
-      for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t cell = route[i];
-        const std::optional<horizontal_t<int>> c = floor_point(cell);
-        if (!c || !taken.insert(cell).second) continue;
-        const std::int32_t d = chebyshev(call.at, *c) + chebyshev(*c, u_at);
-        (u == call.args.target ? from_player : from_valets)[d].push_back(*c);
-      }
-    }
-    if (!u->is_valet()) break;
-    keep = leader_of(*u, {true, true, false});
-    u = keep.get();
-  }
-}
-
-bool try_route_cells(valet_call_t& call, route_map_t& cells, bool engaged, bool in_room)
+bool try_route_cells(valet_call_t& call, route_cells_t::by_distance_t& cells, bool engaged, bool in_room)
 {
   unit::unit_t& valet = call.valet;
   for (auto& [distance, list] : cells) {
@@ -258,10 +215,9 @@ std::int32_t unstack_and_follow(valet_call_t& call)
   if ((engaged || call.leader_still) && call.at != call.leader_at && rect_adjacent(call.leader_area, call.valet.area()))
     return 0;
 
-  route_map_t from_valets;
-  route_map_t from_player;
-  gather_route_cells(call, from_valets, from_player);
-  if (try_route_cells(call, from_valets, engaged, room != -1) || try_route_cells(call, from_player, engaged, room != -1))
+  route_cells_t cells = leaders_route_cells(call.valet, *call.leader, call.args.target);
+  if (try_route_cells(call, cells.from_valets, engaged, room != -1) ||
+      try_route_cells(call, cells.from_player, engaged, room != -1))
     return -1;
   return 0;
 }
@@ -454,7 +410,7 @@ std::int32_t valet_turn(const npc_turn_args_t& args)
     if (!call.leader_still) remembered = -1;
   }
   call.in_corridor = logic::is_corridor_cell(call.system.floor(), call.at);
-  call.close = leader_close(call);
+  call.close = valet_close_to(valet.area(), call.leader_area, call.in_corridor);
   call.stacked = stacked_units(call);
   call.step_mode = args.mode == 2 ? 3 : 2;
   call.occupancy_mode = args.mode == 2 || call.placement_event ? 3 : 0;

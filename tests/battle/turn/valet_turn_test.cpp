@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "battle/logic/actions/pending_reactions.h"
+#include "battle/logic/battle_memory_access.h"
+#include "battle/logic/step_board.h"
+#include "battle/turn/ai/valet_memory.h"
+#include "battle/turn/ai/valet_movement.h"
+#include "battle/turn/ai/valet_turn.h"
+#include "battle/turn/procedure/unit_turns.h"
+#include "battle/unit/hug.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/dung2.h"
+#include "game_data/store/game_data_store.h"
+
+namespace {
+
+using namespace tobiro;
+using namespace tobiro::battle::turn;
+namespace act = tobiro::battle::act;
+namespace logic = tobiro::battle::logic;
+using range_kit::step_npc_t;
+
+constexpr std::int32_t chooser_range = 0x22000390;
+
+// Room 0 on the left; a corridor leaves it eastwards on row 2 and turns
+// south at column 10.
+class ValetTurn : public range_kit::StepBoard {
+ protected:
+  void SetUp() override
+  {
+    StepBoard::SetUp();
+    install({{std::to_string(chooser_range), fixture::tv_object{{"1", range_kit::plain(0, {0, -1})}}}});
+    system = &board_with_doorways(
+        {"############", "#000000#####", "#000000    #", "#000000### #", "#000000### #", "############"});
+    player = put(*system, {2, 2}, battle::type_word_player);
+    player->flags[0] = 0x01;
+    system->player = player;
+    logic::last_attacker().reset();
+    data::dung2_t& uses = data::dung2_object();
+    uses.per_use_flag = false;
+    uses.fresh_use_counter = 7;
+    uses.fresh_use_counter2 = 7;
+    uses.destroy_cell_map();
+  }
+
+  void TearDown() override
+  {
+    logic::last_attacker().reset();
+    StepBoard::TearDown();
+  }
+
+  // A valet behind the ones made before it.
+  std::shared_ptr<step_npc_t> valet(horizontal_t<int> at, int race = battle_kit::race_fighter)
+  {
+    auto unit = put_npc(*system, at, battle::type_word_valet, race);
+    unit->flags[0] = 0x02;
+    system->register_unit(unit);
+    logic::ai_t& ai = unit->ai_memory();
+    use_serial_seen(ai) = use_serial2_seen(ai) = 7;
+    leader_cell(ai) = -1;
+    return unit;
+  }
+  std::shared_ptr<step_npc_t> enemy(horizontal_t<int> at)
+  {
+    auto unit = put_npc(*system, at, battle::type_word_enemy);
+    unit->flags[1] = 0x01;
+    return unit;
+  }
+
+  static std::int32_t cell(horizontal_t<int> p) { return static_cast<std::int32_t>(grid_no_of(p)); }
+  // The unit's recent cells, newest first, and whether it walked them in
+  // this turn.
+  static void walked(battle::unit::unit_t& unit, const std::vector<horizontal_t<int>>& cells, bool fresh = true)
+  {
+    logic::log_t& memory = logic::battle_memory(unit);
+    memory.queue.clear();
+    for (const horizontal_t<int> p : cells) memory.queue.push_back(cell(p));
+    memory.turn_flag = fresh;
+  }
+
+  std::int32_t turn(battle::unit::unit_t& unit, std::int32_t phase, std::int32_t mode = 0, bool may_act = true,
+                    bool reacting = false)
+  {
+    return valet_turn({orders, none, unit, mode, player.get(), phase, may_act, true, reacting});
+  }
+
+  battle::system_t* system = nullptr;
+  std::shared_ptr<battle_kit::test_unit_t> player;
+  act::order_list_t orders;
+  const std::shared_ptr<act::action_t> none;
+};
+
+TEST_F(ValetTurn, InCorridorsOnlyStraightNeighboursAreClose)
+{
+  struct case_t {
+    const char* name;
+    h_rect_t<int> leader;
+    bool in_corridor;
+    bool close;
+  };
+  const h_rect_t<int> valet{5, 5, 6, 6};
+  for (const case_t& c : {case_t{"diagonal in a room", {6, 6, 7, 7}, false, true},
+                          {"diagonal in a corridor", {6, 6, 7, 7}, true, false},
+                          {"in a row in a corridor", {6, 5, 7, 6}, true, true},
+                          {"in a column in a corridor", {5, 4, 6, 5}, true, true},
+                          {"a large leader diagonally in a corridor", {6, 6, 8, 8}, true, true},
+                          {"two cells apart", {7, 5, 8, 6}, false, false}})
+    EXPECT_EQ(valet_close_to(valet, c.leader, c.in_corridor), c.close) << c.name;
+}
+
+TEST_F(ValetTurn, RouteCellsAreTakenSixPerUnitOnceEachAndOnlyOnTheFloor)
+{
+  const auto ahead = valet({4, 2});
+  const auto follower = valet({6, 2});
+  player->set_position({2, 3});
+  logic::log_t& memory = logic::battle_memory(*ahead);
+  // The seventh cell is past the six looked at; -1, a cell beyond the floor
+  // and a repeated cell count among the six without being taken.
+  memory.queue = {cell({4, 2}), -1, static_cast<std::int32_t>(stratum::current_floor_cells()) + 3, INT_MAX,
+                  cell({4, 2}), cell({3, 2}), cell({5, 3})};
+  walked(*player, {{2, 3}, {3, 2}, {2, 2}});
+
+  const route_cells_t cells = leaders_route_cells(*follower, *ahead, player.get());
+  // Keyed by the way from (6, 2) through the cell to the unit that walked it.
+  EXPECT_EQ(cells.from_valets, (route_cells_t::by_distance_t{{2, {{4, 2}}}, {4, {{3, 2}}}}));
+  EXPECT_EQ(cells.from_player, (route_cells_t::by_distance_t{{4, {{2, 3}}}, {5, {{2, 2}}}}))
+      << "(3, 2) was met first on the route of the valet ahead";
+}
+
+TEST_F(ValetTurn, ALeaderStillOnItsRememberedCellIsNotFollowed)
+{
+  struct case_t {
+    const char* name;
+    std::int32_t remembered;
+    std::int32_t result;
+    horizontal_t<int> ends_at;
+  };
+  for (const case_t& c : {case_t{"nothing remembered", -1, -1, {3, 2}},
+                          {"the leader stands where it stood", cell({3, 3}), 0, {4, 2}},
+                          {"the leader moved on", cell({3, 2}), -1, {3, 2}}}) {
+    system->units.clear();
+    system->chain = {};
+    system->units[player->id] = player;
+    player->set_position({3, 3});
+    walked(*player, {{3, 3}, {3, 2}});
+    const auto follower = valet({4, 2});
+    leader_cell(follower->ai_memory()) = c.remembered;
+    EXPECT_EQ(turn(*follower, 2), c.result) << c.name;
+    EXPECT_EQ(follower->cell, c.ends_at) << c.name;
+    EXPECT_EQ(leader_cell(follower->ai_memory()), c.result == 0 ? c.remembered : -1) << c.name;
+  }
+}
+
+TEST_F(ValetTurn, AValetInAHoldNeitherFollowsNorMakesRoom)
+{
+  player->set_position({3, 3});
+  walked(*player, {{3, 3}, {3, 2}});
+  const auto follower = valet({4, 2});
+  follower->hug = std::make_shared<battle::unit::hug_t>();
+  EXPECT_EQ(turn(*follower, 2), 0);
+  EXPECT_EQ(follower->cell, (horizontal_t<int>{4, 2}));
+  EXPECT_TRUE(orders.empty());
+
+  follower->hug.reset();
+  EXPECT_EQ(turn(*follower, 2), -1) << "out of the hold it follows";
+}
+
+TEST_F(ValetTurn, MakingRoomTriesDiagonalsFirstUnlessThePlayerFacesStraight)
+{
+  struct case_t {
+    std::int32_t facing;
+    std::uint64_t seed;
+  };
+  for (const case_t& c : {case_t{0, 11}, {0, 12}, {2, 13}, {1, 11}, {1, 12}, {7, 13}}) {
+    system->units.clear();
+    system->chain = {};
+    system->units[player->id] = player;
+    player->set_position({3, 2});
+    player->dir = c.facing;
+    walked(*player, {{3, 2}}, false);
+    const auto stacked = valet({3, 2});
+    stacked->ai_memory().rng0.set(c.seed);
+    orders.clear();
+    EXPECT_EQ(turn(*stacked, 2), -1) << c.facing;
+    EXPECT_NE(stacked->cell, (horizontal_t<int>{3, 2})) << c.facing;
+    EXPECT_EQ(stacked->dir % 2, c.facing % 2 == 0 ? 0 : 1) << "facing " << c.facing << " seed " << c.seed;
+  }
+}
+
+TEST_F(ValetTurn, AValetBehindAFollowingValetSideStepsRatherThanOvertake)
+{
+  struct case_t {
+    const char* name;
+    std::vector<horizontal_t<int>> blocked;
+    horizontal_t<int> ends_at;
+  };
+  for (const case_t& c : {case_t{"the side that comes first on a tie", {}, {2, 3}},
+                          {"the other side", {{2, 3}}, {2, 1}},
+                          {"no side step: the direct step after all", {{2, 3}, {2, 1}, {3, 3}, {3, 1}, {4, 3}, {4, 1}}, {2, 2}}}) {
+    system->units.clear();
+    system->chain = {};
+    system->units[player->id] = player;
+    player->set_position({1, 2});
+    walked(*player, {{1, 2}}, false);
+    const auto ahead = valet({3, 2});
+    walked(*ahead, {{3, 2}, {2, 2}});
+    const auto behind = valet({3, 2});
+    for (const horizontal_t<int> p : c.blocked) enemy(p);
+    EXPECT_EQ(turn(*behind, 2), -1) << c.name;
+    EXPECT_EQ(behind->cell, c.ends_at) << c.name;
+  }
+}
+
+TEST_F(ValetTurn, ARetreatStaysWhenStayingIsFarthestFromTheEnemies)
+{
+  const auto follower = valet({3, 2});
+  struct case_t {
+    const char* name;
+    std::vector<horizontal_t<int>> enemies;
+    horizontal_t<int> ends_at;
+  };
+  for (const case_t& c : {case_t{"the enemy lies ahead", {{6, 2}}, {3, 2}},
+                          {"the enemy lies behind", {{1, 2}}, {4, 2}},
+                          {"the nearest enemy decides", {{1, 1}, {5, 2}}, {3, 2}}}) {
+    for (auto it = system->units.begin(); it != system->units.end();)
+      it = it->second->flags[1] ? system->units.erase(it) : std::next(it);
+    follower->set_position({3, 2});
+    for (const horizontal_t<int> p : c.enemies) enemy(p);
+    std::vector<step_entry_t> entries{step_entry(-1, {3, 2}), step_entry(2, {4, 2})};
+    retreat_context_t retreat{*follower, follower->ai_memory(), orders, 0};
+    const horizontal_t<int> stays{3, 2};
+    EXPECT_EQ(retreat_step(retreat, entries), c.ends_at != stays) << c.name;
+    EXPECT_EQ(follower->cell, c.ends_at) << c.name;
+  }
+}
+
+TEST_F(ValetTurn, WithoutEnemiesTheRetreatTakesTheFirstCandidateOfItsShuffle)
+{
+  player->set_position({5, 4});
+  const auto follower = valet({3, 2});
+  for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+    follower->set_position({3, 2});
+    follower->ai_memory().rng0.set(seed);
+    std::vector<step_entry_t> entries{step_entry(-1, {3, 2}), step_entry(2, {4, 2}), step_entry(6, {2, 2})};
+    retreat_context_t retreat{*follower, follower->ai_memory(), orders, 0};
+    const bool moved = retreat_step(retreat, entries);
+    EXPECT_EQ(entries.front().weight, FLT_MAX);
+    EXPECT_EQ(moved, entries.front().dir != -1) << seed;
+    const horizontal_t<int> first{int(entries.front().x), int(entries.front().y)};
+    EXPECT_EQ(follower->cell, first) << seed;
+  }
+}
+
+TEST_F(ValetTurn, AFoeIsInReachOnlyOnFloorsOfTheAttackingKind)
+{
+  const auto striker = valet({3, 2}, battle_kit::race_chooser);
+  striker->dir = 0;
+  enemy({3, 1});
+  for (const std::uint32_t kind : {3u, 2u, 0u}) {
+    system->floor_state.word = kind << 16;
+    EXPECT_EQ(foe_in_reach(*striker, {2, false}), kind == 3) << kind;
+  }
+}
+
+TEST_F(ValetTurn, APlacementIsAnsweredOnceAndOnlyForAValetLeader)
+{
+  const auto ahead = valet({3, 3});
+  const auto answering = valet({3, 2}, battle_kit::race_chooser);
+  answering->dir = 0;
+  enemy({3, 1});
+  data::dung2_t& uses = data::dung2_object();
+  uses.fresh_use_counter2 = 8;
+  uses.set_cell(ahead->record->id, cell({3, 2}), 0);
+
+  EXPECT_EQ(turn(*answering, 3, 0, false), 0) << "not in a second step";
+  EXPECT_EQ(turn(*answering, 3, 0, true, true), 0) << "not after a reaction";
+  EXPECT_NE(turn(*answering, 3), 0);
+  EXPECT_EQ(use_serial2_seen(answering->ai_memory()), 8);
+  EXPECT_EQ(turn(*answering, 3), 0) << "the same placement is not answered twice";
+
+  uses.fresh_use_counter2 = 9;
+  EXPECT_NE(turn(*answering, 3), 0);
+  uses.fresh_use_counter2 = 10;
+  uses.destroy_cell_map();
+  EXPECT_EQ(turn(*answering, 3), 0) << "the leader has no placement";
+  uses.set_cell(ahead->record->id, cell({3, 2}), 0);
+  ahead->set_hp(0.0, false);
+  EXPECT_EQ(turn(*answering, 3), 0) << "the player leads once the valet ahead is down";
+}
+
+}  // namespace
