@@ -293,4 +293,17 @@ TEST_F(ValetTurn, APlacementIsAnsweredOnceAndOnlyForAValetLeader)
   EXPECT_EQ(turn(*answering, 3), 0) << "the player leads once the valet ahead is down";
 }
 
+TEST_F(ValetTurn, APlacementSavedOffTheFloorMovesNobody)
+{
+  const auto ahead = valet({3, 3});
+  const auto answering = valet({3, 2}, battle_kit::race_chooser);
+  answering->dir = 0;
+  enemy({3, 1});
+  data::dung2_t& uses = data::dung2_object();
+  uses.fresh_use_counter2 = 8;
+  uses.set_cell(ahead->record->id, static_cast<std::int32_t>(stratum::current_floor_cells()) + 2, 0);
+  EXPECT_NE(turn(*answering, 3), 0) << "the valet still answers the use";
+  EXPECT_EQ(answering->cell, (horizontal_t<int>{3, 2}));
+}
+
 }  // namespace
