@@ -170,6 +170,28 @@ TEST_F(ValetTurn, AValetInAHoldNeitherFollowsNorMakesRoom)
   EXPECT_EQ(turn(*follower, 2), -1) << "out of the hold it follows";
 }
 
+TEST_F(ValetTurn, AValetInAHoldGoesStraightToItsSkills)
+{
+  player->set_position({2, 3});
+  walked(*player, {{2, 3}, {2, 2}});
+  enemy({3, 1});
+  for (const bool in_hold : {true, false}) {
+    const auto striker = valet({3, 2}, battle_kit::race_chooser);
+    striker->dir = 0;
+    if (in_hold) striker->hug = std::make_shared<battle::unit::hug_t>();
+    const std::int32_t result = turn(*striker, 2);
+    if (in_hold) {
+      EXPECT_GT(result, 0) << "it strikes the enemy ahead";
+      EXPECT_EQ(striker->cell, (horizontal_t<int>{3, 2}));
+    } else {
+      EXPECT_EQ(result, -1) << "out of a hold it follows the player first";
+      EXPECT_EQ(striker->cell, (horizontal_t<int>{2, 2}));
+    }
+    system->units.erase(striker->id);
+    system->chain = {};
+  }
+}
+
 TEST_F(ValetTurn, MakingRoomTriesDiagonalsFirstUnlessThePlayerFacesStraight)
 {
   struct case_t {
