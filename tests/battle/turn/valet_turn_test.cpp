@@ -11,6 +11,7 @@
 #include "battle/turn/ai/valet_memory.h"
 #include "battle/turn/ai/valet_movement.h"
 #include "battle/turn/ai/valet_turn.h"
+#include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "battle/unit/hug.h"
 #include "game_data/records/unit_records.h"
@@ -121,8 +122,9 @@ TEST_F(ValetTurn, RouteCellsAreTakenSixPerUnitOnceEachAndOnlyOnTheFloor)
   logic::log_t& memory = logic::battle_memory(*ahead);
   // The seventh cell is past the six looked at; -1, a cell beyond the floor
   // and a repeated cell count among the six without being taken.
-  memory.queue = {cell({4, 2}), -1, static_cast<std::int32_t>(stratum::current_floor_cells()) + 3, INT_MAX,
-                  cell({4, 2}), cell({3, 2}), cell({5, 3})};
+  memory.queue = {cell({4, 2}), -1,           static_cast<std::int32_t>(stratum::current_floor_cells()) + 3,
+                  INT_MAX,      cell({4, 2}), cell({3, 2}),
+                  cell({5, 3})};
   walked(*player, {{2, 3}, {3, 2}, {2, 2}});
 
   const route_cells_t cells = leaders_route_cells(*follower, *ahead, player.get());
@@ -168,6 +170,22 @@ TEST_F(ValetTurn, AValetInAHoldNeitherFollowsNorMakesRoom)
 
   follower->hug.reset();
   EXPECT_EQ(turn(*follower, 2), -1) << "out of the hold it follows";
+}
+
+TEST_F(ValetTurn, AValetsStepRemembersWhereItsLeaderStood)
+{
+  player->set_position({3, 3});
+  const auto ahead = valet({4, 2});
+  const auto follower = valet({5, 2});
+  for (const auto& [unit, leader_at] :
+       {std::pair{ahead, horizontal_t<int>{3, 3}}, std::pair{follower, horizontal_t<int>{4, 2}}}) {
+    npc_step_orders(orders, *unit, cell({6, 2}), false);
+    EXPECT_EQ(leader_cell(unit->ai_memory()), cell(leader_at));
+  }
+  follower->flags[0] = 0;
+  leader_cell(follower->ai_memory()) = -1;
+  npc_step_orders(orders, *follower, cell({6, 2}), false);
+  EXPECT_EQ(leader_cell(follower->ai_memory()), -1) << "only a valet that keeps to the party";
 }
 
 TEST_F(ValetTurn, AValetInAHoldGoesStraightToItsSkills)
@@ -221,9 +239,10 @@ TEST_F(ValetTurn, AValetBehindAFollowingValetSideStepsRatherThanOvertake)
     std::vector<horizontal_t<int>> blocked;
     horizontal_t<int> ends_at;
   };
-  for (const case_t& c : {case_t{"the side that comes first on a tie", {}, {2, 3}},
-                          {"the other side", {{2, 3}}, {2, 1}},
-                          {"no side step: the direct step after all", {{2, 3}, {2, 1}, {3, 3}, {3, 1}, {4, 3}, {4, 1}}, {2, 2}}}) {
+  for (const case_t& c :
+       {case_t{"the side that comes first on a tie", {}, {2, 3}},
+        {"the other side", {{2, 3}}, {2, 1}},
+        {"no side step: the direct step after all", {{2, 3}, {2, 1}, {3, 3}, {3, 1}, {4, 3}, {4, 1}}, {2, 2}}}) {
     system->units.clear();
     system->chain = {};
     system->units[player->id] = player;

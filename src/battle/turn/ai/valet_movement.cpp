@@ -227,8 +227,8 @@ std::int32_t follow_unit_step(follow_context_t& context, battle::unit_t& followe
   const std::int32_t own_cell = static_cast<std::int32_t>(grid_no_of(followed_at));
   const bool skip_front = apart || (memory.queue.size() >= 2 && memory.queue.front() == own_cell);
   const std::int32_t skipped = skip_front ? own_cell : -2;
-  const auto next = std::find_if(memory.queue.begin(), memory.queue.end(),
-                                 [&](std::int32_t cell) { return cell != skipped; });
+  const auto next =
+      std::find_if(memory.queue.begin(), memory.queue.end(), [&](std::int32_t cell) { return cell != skipped; });
   if (next == memory.queue.end() || *next < 0) return 0;
   const horizontal_t<int> c = grid_point_of(stratum::grid_no(*next));
   if (!on_floor(c) || !inside(c, logic::grown_rect(valet.area(), 1))) return 0;

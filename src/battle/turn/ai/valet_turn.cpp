@@ -80,7 +80,11 @@ std::vector<std::int32_t> directions_for(bool in_room)
 // What one call works with.
 struct valet_call_t {
   valet_call_t(const npc_turn_args_t& args_, logic::ai_t& ai_)
-      : args(args_), valet(args_.unit), system(*args_.unit.system), ai(ai_), sight(args_.unit.sight_range()),
+      : args(args_),
+        valet(args_.unit),
+        system(*args_.unit.system),
+        ai(ai_),
+        sight(args_.unit.sight_range()),
         at(corner_of(args_.unit.area()))
   {
   }
@@ -126,7 +130,8 @@ std::vector<chain_unit_t> stacked_units(valet_call_t& call)
   std::erase_if(stacked, [](const chain_unit_t& u) { return !u->is_valet(); });
   std::reverse(stacked.begin(), stacked.end());
   if (call.args.target && corner_of(logic::unit_area(*call.args.target)) == call.at)
-    if (std::none_of(stacked.begin(), stacked.end(), [&](const chain_unit_t& u) { return u.get() == call.args.target; }))
+    if (std::none_of(stacked.begin(), stacked.end(),
+                     [&](const chain_unit_t& u) { return u.get() == call.args.target; }))
       stacked.push_back(std::dynamic_pointer_cast<battle::unit_t>(call.args.target->weak_from_this().lock()));
   std::erase(stacked, nullptr);
   return stacked;
@@ -191,8 +196,8 @@ std::int32_t unstack_and_follow(valet_call_t& call)
   call.unstack_ran = true;
   call.saved_approach = call.may_approach;
   call.may_approach = call.free_move;
-  follow_context_t follow{call.valet,   call.leader_still, args.mode,        call.ai,
-                          call.may_approach, call.step_mode, call.in_corridor, args.orders};
+  follow_context_t follow{call.valet,        call.leader_still, args.mode,        call.ai,
+                          call.may_approach, call.step_mode,    call.in_corridor, args.orders};
   for (const chain_unit_t& unit : call.stacked)
     if (const std::int32_t r = follow_unit_step(follow, *unit, true); r != 0) return r;
   if (call.leader_at != call.at)
@@ -230,8 +235,7 @@ logic::warpable_t placement_candidate(valet_call_t& call, bool engaged)
   if (call.target_valet) {
     auto* followed = dynamic_cast<unit::unit_t*>(call.target_valet.get());
     const auto placed = followed && followed->record ? uses.find_cell(followed->record->id) : std::nullopt;
-    if (followed && (!placed || floor_point(placed->first)))
-      return logic::warpable_t::follow(*followed, call.valet);
+    if (followed && (!placed || floor_point(placed->first))) return logic::warpable_t::follow(*followed, call.valet);
     return {};
   }
   if (call.args.phase < 2 && engaged && call.args.target && floor_point(uses.value_u))
@@ -259,8 +263,7 @@ std::int32_t try_skills(valet_call_t& call, bool& may_skill)
 
   logic::warpable_t relocation = placement_candidate(call, engaged);
   const meddling_scope_t scope = call.placement_event ? meddling_scope_t::plain : meddling_scope_t::listed_cells;
-  if (const std::int32_t used = valet_use_skill(call.use(), relocation, facing_hint_t{}, scope); used != 0)
-    return used;
+  if (const std::int32_t used = valet_use_skill(call.use(), relocation, facing_hint_t{}, scope); used != 0) return used;
   const logic::triple_t& blocked = blocked_step(call.ai);
   if (args.phase == 2 && blocked.second != -1 && blocked.first == grid_of(call.at) &&
       std::uint32_t(blocked.third) + 1 == call.system.turn.e0) {
@@ -337,8 +340,7 @@ bool keep_near_leader(valet_call_t& call, bool in_room)
 bool random_step(valet_call_t& call)
 {
   std::vector<logic::step_t> steps = logic::neighbour_steps(call.valet);
-  std::stable_partition(steps.begin(), steps.end(),
-                        [&](const logic::step_t& s) { return s.dir == call.valet.dir; });
+  std::stable_partition(steps.begin(), steps.end(), [&](const logic::step_t& s) { return s.dir == call.valet.dir; });
   return logic::try_steps(call.args.orders, call.valet, steps, call.args.mode) == 1;
 }
 
@@ -364,8 +366,8 @@ std::int32_t take_position(valet_call_t& call, bool may_skill)
   if (!call.may_approach || args.phase < 2 || call.close) return 0;
   if (call.sight.unlimited) return random_step(call) ? -1 : 0;
   if (call.in_corridor) return 0;
-  approach_context_t approach{call.valet, *call.leader, args.orders, args.mode, args.phase,
-                              call.ai,    args.target,  call.sight.unlimited};
+  approach_context_t approach{call.valet, *call.leader, args.orders, args.mode,
+                              args.phase, call.ai,      args.target, call.sight.unlimited};
   return approach_leader(approach, may_skill);
 }
 
