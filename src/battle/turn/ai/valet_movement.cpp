@@ -255,8 +255,8 @@ std::int32_t approach_leader(approach_context_t& context, bool may_skill)
   if (approach_area(context.orders, valet, context.mode, true, leader_area)) return -1;
   if (may_skill && context.phase >= 1 && logic::passive25_allows(valet)) {
     logic::warpable_t none;
-    const std::int32_t used = valet_use_skill({context.orders, valet, context.target, context.mode}, none,
-                                              facing_hint_t{}, meddling_scope_t::listed_cells);
+    const std::int32_t used =
+        valet_use_skill({context.orders, valet, context.target}, none, facing_hint_t{}, meddling_scope_t::listed_cells);
     if (used != 0) return used;
   }
   const std::int32_t route = follow_own_route(context.orders, valet, context.mode, context.ai);

@@ -77,7 +77,6 @@ struct approach_context_t {
   std::int32_t phase = 0;
   logic::ai_t& ai;
   unit::unit_t* target = nullptr;
-  bool unlimited_sight = false;
 };
 // -1 when the valet moved toward its leader, the skill engine's answer
 // when it used a skill instead (only with `may_skill`), else 0.

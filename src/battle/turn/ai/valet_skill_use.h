@@ -36,7 +36,6 @@ struct valet_use_t {
   act::order_list_t& orders;
   unit::unit_t& valet;
   unit::unit_t* target = nullptr;
-  std::int32_t mode = 0;
 };
 
 // The engine's answer, 0 when nothing was used (always without a target).

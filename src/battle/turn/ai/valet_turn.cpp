@@ -113,7 +113,7 @@ struct valet_call_t {
   std::int32_t step_mode = 2;
   std::int32_t occupancy_mode = 0;
 
-  valet_use_t use() const { return {args.orders, valet, args.target, args.mode}; }
+  valet_use_t use() const { return {args.orders, valet, args.target}; }
   std::int32_t room() const
   {
     const stratum::implement_t* floor = system.floor();
@@ -366,8 +366,7 @@ std::int32_t take_position(valet_call_t& call, bool may_skill)
   if (!call.may_approach || args.phase < 2 || call.close) return 0;
   if (call.sight.unlimited) return random_step(call) ? -1 : 0;
   if (call.in_corridor) return 0;
-  approach_context_t approach{call.valet, *call.leader, args.orders, args.mode,
-                              args.phase, call.ai,      args.target, call.sight.unlimited};
+  approach_context_t approach{call.valet, *call.leader, args.orders, args.mode, args.phase, call.ai, args.target};
   return approach_leader(approach, may_skill);
 }
 
