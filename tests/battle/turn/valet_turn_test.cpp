@@ -14,6 +14,7 @@
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "battle/unit/hug.h"
+#include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
@@ -345,6 +346,68 @@ TEST_F(ValetTurn, APlacementSavedOffTheFloorMovesNobody)
   uses.set_cell(ahead->record->id, static_cast<std::int32_t>(stratum::current_floor_cells()) + 2, 0);
   EXPECT_NE(turn(*answering, 3), 0) << "the valet still answers the use";
   EXPECT_EQ(answering->cell, (horizontal_t<int>{3, 2}));
+}
+
+TEST_F(ValetTurn, ALostValetApproachesItsLeaderInTheLaterPhasesInRooms)
+{
+  struct case_t {
+    const char* name;
+    horizontal_t<int> from;
+    std::int32_t phase;
+    std::int32_t result;
+  };
+  player->set_position({1, 1});
+  walked(*player, {}, false);
+  for (const case_t& c : {case_t{"in a room", {5, 4}, 2, -1},
+                          {"in the first phase", {5, 4}, 0, 0},
+                          {"in the second phase", {5, 4}, 1, 0},
+                          {"in a corridor", {10, 4}, 2, 0}}) {
+    const auto lost = valet(c.from);
+    EXPECT_EQ(turn(*lost, c.phase), c.result) << c.name;
+    const horizontal_t<int> to = lost->cell;
+    EXPECT_EQ(std::max(std::abs(to.x - 1), std::abs(to.y - 1)),
+              std::max(std::abs(c.from.x - 1), std::abs(c.from.y - 1)) + c.result)
+        << c.name;
+    system->units.erase(lost->id);
+    system->chain = {};
+  }
+}
+
+TEST_F(ValetTurn, InACorridorTheValetWalksThePlayersRoute)
+{
+  player->set_position({7, 2});
+  walked(*player, {{7, 2}, {8, 2}, {9, 2}});
+  const auto follower = valet({10, 3});
+  EXPECT_EQ(turn(*follower, 2), -1);
+  EXPECT_EQ(follower->cell, (horizontal_t<int>{10, 2})) << "toward the newest cell it can reach";
+  EXPECT_EQ(turn(*follower, 2), -1);
+  EXPECT_EQ(follower->cell, (horizontal_t<int>{9, 2}));
+}
+
+TEST_F(ValetTurn, BesideItsLeaderAValetStepsWhereItsAttackReachesAnEnemy)
+{
+  struct case_t {
+    const char* name;
+    std::uint32_t command;
+    bool with_record;
+    horizontal_t<int> ends_at;
+  };
+  player->pc = std::make_shared<logic::pc_t>();
+  player->set_position({2, 3});
+  // The valet's attack reaches the cell north of it: this enemy from (2, 2).
+  enemy({2, 1});
+  for (const case_t& c :
+       {case_t{"after a plain step", 0, false, {2, 2}},
+        {"while the player stands still", 0x10000082, false, {3, 3}},
+        {"while the player uses a skill", std::uint32_t(battle_kit::skill_chooser_a), true, {3, 3}}}) {
+    player->pc->last_command.id = c.command;
+    player->pc->last_command.record = c.with_record ? data::find_skillinf(battle_kit::skill_chooser_a) : nullptr;
+    const auto guard = valet({3, 3}, battle_kit::race_chooser);
+    turn(*guard, 2);
+    EXPECT_EQ(guard->cell, c.ends_at) << c.name;
+    system->units.erase(guard->id);
+    system->chain = {};
+  }
 }
 
 }  // namespace
