@@ -143,9 +143,11 @@ TEST_F(ValetTurn, ALeaderStillOnItsRememberedCellIsNotFollowed)
     std::int32_t result;
     horizontal_t<int> ends_at;
   };
-  for (const case_t& c : {case_t{"nothing remembered", -1, -1, {3, 2}},
-                          {"the leader stands where it stood", cell({3, 3}), 0, {4, 2}},
-                          {"the leader moved on", cell({3, 2}), -1, {3, 2}}}) {
+  for (const case_t& c :
+       {case_t{"nothing remembered", -1, -1, {3, 2}},
+        {"the leader stands where it stood", cell({3, 3}), 0, {4, 2}},
+        {"the leader moved on", cell({3, 2}), -1, {3, 2}},
+        {"a cell saved off the floor", std::int32_t(stratum::current_floor_cells()) + cell({3, 3}), -1, {3, 2}}}) {
     system->units.clear();
     system->chain = {};
     system->units[player->id] = player;
@@ -406,6 +408,47 @@ TEST_F(ValetTurn, BesideItsLeaderAValetStepsWhereItsAttackReachesAnEnemy)
     turn(*guard, 2);
     EXPECT_EQ(guard->cell, c.ends_at) << c.name;
     system->units.erase(guard->id);
+    system->chain = {};
+  }
+}
+
+TEST_F(ValetTurn, ANegativeHoldKeptBySlownessEndsTheCallBeforeAnySkill)
+{
+  struct case_t {
+    const char* name;
+    bool slowed;
+    std::int32_t hold;
+    bool strikes;
+    std::int32_t hold_after;
+  };
+  enemy({3, 1});
+  for (const case_t& c : {case_t{"a slowed valet waits", true, -1, false, -1},
+                          {"a slowed valet on its turn", true, 1, true, 1},
+                          {"the hold is dropped without slowness", false, -1, true, 0}}) {
+    const auto striker = valet({3, 2}, battle_kit::race_chooser);
+    striker->dir = 0;
+    if (c.slowed) striker->add_passives(1005);
+    logic::battle_memory(*striker).counter = c.hold;
+    EXPECT_EQ(turn(*striker, 2) > 0, c.strikes) << c.name;
+    EXPECT_EQ(logic::battle_memory(*striker).counter, c.hold_after) << c.name;
+    system->units.erase(striker->id);
+    system->chain = {};
+  }
+}
+
+TEST_F(ValetTurn, WithUnlimitedSightAValetStrollsInsteadOfFollowing)
+{
+  player->set_position({1, 2});
+  walked(*player, {{1, 2}, {2, 2}});
+  for (const bool unlimited : {false, true}) {
+    const auto stroller = valet({4, 2});
+    stroller->dir = 2;
+    if (unlimited) stroller->add_passives(603979823);
+    EXPECT_EQ(turn(*stroller, 2), -1) << unlimited;
+    const horizontal_t<int> expected = unlimited ? horizontal_t<int>{5, 2} : horizontal_t<int>{3, 2};
+    EXPECT_EQ(stroller->cell, expected) << (unlimited ? "its facing is tried first"
+                                                      : "it heads along the player's route");
+    system->units.erase(stroller->id);
     system->chain = {};
   }
 }
