@@ -8,6 +8,7 @@
 #include "battle/logic/actions/pending_reactions.h"
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/step_board.h"
+#include "battle/turn/ai/valet_leader.h"
 #include "battle/turn/ai/valet_memory.h"
 #include "battle/turn/ai/valet_movement.h"
 #include "battle/turn/ai/valet_turn.h"
@@ -450,6 +451,45 @@ TEST_F(ValetTurn, WithUnlimitedSightAValetStrollsInsteadOfFollowing)
                                                       : "it heads along the player's route");
     system->units.erase(stroller->id);
     system->chain = {};
+  }
+}
+
+TEST_F(ValetTurn, AValetFollowsTheNearestValetAheadElseThePlayer)
+{
+  const auto first = valet({1, 1});
+  const auto foe = enemy({2, 1});
+  system->register_unit(foe);
+  const auto down = valet({3, 1});
+  down->set_hp(0.0, false);
+  const auto last = valet({4, 1});
+  const auto outsider = put_npc(*system, {5, 1}, battle::type_word_valet);
+  outsider->type = battle::unit_type_valet;
+  const auto attacker = enemy({6, 1});
+  struct case_t {
+    const char* name;
+    const battle::unit_t* unit;
+    leader_query_t query;
+    bool player_down;
+    bool attacked;
+    const battle::unit_t* leader;
+  };
+  for (const case_t& c :
+       {case_t{"the living valet ahead", last.get(), {true, true, false}, false, false, first.get()},
+        {"a fallen valet too when asked", last.get(), {true, false, false}, false, false, down.get()},
+        {"the first valet follows the player", first.get(), {true, true, false}, false, false, player.get()},
+        {"nobody when the player must live", first.get(), {true, true, false}, true, false, nullptr},
+        {"the fallen player otherwise", first.get(), {false, true, false}, true, false, player.get()},
+        {"the attacker in the player's place", first.get(), {true, true, true}, false, true, attacker.get()},
+        {"a valet ahead before the attacker", last.get(), {true, true, true}, false, true, first.get()},
+        {"a unit outside the roster follows the player",
+         outsider.get(),
+         {true, true, false},
+         false,
+         false,
+         player.get()}}) {
+    player->hp_value = c.player_down ? 0.0 : 100.0;
+    logic::last_attacker() = c.attacked ? std::shared_ptr<battle::unit::unit_t>(attacker) : nullptr;
+    EXPECT_EQ(leader_of(*c.unit, c.query).get(), c.leader) << c.name;
   }
 }
 

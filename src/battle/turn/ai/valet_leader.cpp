@@ -11,12 +11,12 @@ std::shared_ptr<battle::unit_t> leader_of(const battle::unit_t& unit, const lead
   system_t* system = unit.system;
   if (!system) return nullptr;
   std::shared_ptr<battle::unit_t> ahead;
-  system->chain.walk([&](const std::shared_ptr<battle::unit_t>& member) {
+  const bool met = system->chain.walk([&](const std::shared_ptr<battle::unit_t>& member) {
     if (member.get() == &unit) return true;
     if (member->is_valet() && (!query.member_alive || alive(*member))) ahead = member;
     return false;
   });
-  if (ahead) return ahead;
+  if (met && ahead) return ahead;
   if (query.prefer_last_attacker)
     if (std::shared_ptr<unit::unit_t> attacker = logic::last_attacker().lock()) return attacker;
   std::shared_ptr<battle::unit_t> player = system->player_unit();
