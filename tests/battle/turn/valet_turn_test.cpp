@@ -493,4 +493,20 @@ TEST_F(ValetTurn, AValetFollowsTheNearestValetAheadElseThePlayer)
   }
 }
 
+TEST_F(ValetTurn, ABlockedValetInACorridorFallsBackToAPlainApproachOnlyWithoutARouteOfItsOwn)
+{
+  player->set_position({9, 2});
+  enemy({10, 2});
+  for (const bool own_route : {false, true}) {
+    const auto blocked = valet({10, 3});
+    if (own_route) blocked->ai_memory().ai_queue = {cell({10, 3})};
+    approach_context_t approach{*blocked, *player, orders, 0, 2, blocked->ai_memory(), player.get()};
+    EXPECT_EQ(approach_leader(approach, false), own_route ? 0 : -1) << own_route;
+    const horizontal_t<int> expected = own_route ? horizontal_t<int>{10, 3} : horizontal_t<int>{10, 4};
+    EXPECT_EQ(blocked->cell, expected) << (own_route ? "its route holds it" : "it takes the only step there is");
+    system->units.erase(blocked->id);
+    system->chain = {};
+  }
+}
+
 }  // namespace
