@@ -188,8 +188,8 @@ bool try_route_cells(valet_call_t& call, route_cells_t::by_distance_t& cells, bo
   return false;
 }
 
-// Steps 14 to 22: making room and following. -1 when the valet moved,
-// else 0 to go on to the skills.
+// Making room on a shared cell and following the leader's recent route:
+// -1 when the valet moved, else 0 to go on to the skills.
 std::int32_t unstack_and_follow(valet_call_t& call)
 {
   const npc_turn_args_t& args = call.args;
@@ -243,7 +243,7 @@ logic::warpable_t placement_candidate(valet_call_t& call, bool engaged)
   return {};
 }
 
-// Steps 23 to 29; the skill engine's answer when the valet used a skill,
+// The skill part: the skill engine's answer when the valet used a skill,
 // -1 when the call ends without one, else 0 with `may_skill` set.
 std::int32_t try_skills(valet_call_t& call, bool& may_skill)
 {
@@ -276,7 +276,7 @@ std::int32_t try_skills(valet_call_t& call, bool& may_skill)
   return 0;
 }
 
-// Step 34: a cell next to the leader from which the valet's attack would
+// A cell next to the leader from which the valet's attack would
 // reach an enemy.
 bool take_attack_position(valet_call_t& call, bool in_room)
 {
@@ -313,7 +313,7 @@ bool take_attack_position(valet_call_t& call, bool in_room)
   return false;
 }
 
-// Step 36: a step that keeps the valet beside its leader and as far from
+// A step that keeps the valet beside its leader and as far from
 // the enemies as it can, or staying put.
 bool keep_near_leader(valet_call_t& call, bool in_room)
 {
@@ -344,8 +344,8 @@ bool random_step(valet_call_t& call)
   return logic::try_steps(call.args.orders, call.valet, steps, call.args.mode) == 1;
 }
 
-// Steps 30 to 37; -1 when the valet moved, the engine's answer when it
-// used a skill on the way, else 0.
+// Taking a position beside the leader, or coming back to it: -1 when the
+// valet moved, the engine's answer when it used a skill on the way, else 0.
 std::int32_t take_position(valet_call_t& call, bool may_skill)
 {
   const npc_turn_args_t& args = call.args;
