@@ -12,6 +12,7 @@
 #include "battle/turn/ai/valet_memory.h"
 #include "battle/turn/ai/valet_movement.h"
 #include "battle/turn/ai/valet_turn.h"
+#include "battle/turn/helpers/grid_geometry.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "battle/unit/hug.h"
@@ -505,6 +506,21 @@ TEST_F(ValetTurn, ABlockedValetInACorridorFallsBackToAPlainApproachOnlyWithoutAR
     const horizontal_t<int> expected = own_route ? horizontal_t<int>{10, 3} : horizontal_t<int>{10, 4};
     EXPECT_EQ(blocked->cell, expected) << (own_route ? "its route holds it" : "it takes the only step there is");
     system->units.erase(blocked->id);
+    system->chain = {};
+  }
+}
+
+TEST_F(ValetTurn, AValetKeepingNearItsLeaderMovesAwayFromTheEnemyBesideIt)
+{
+  player->set_position({3, 2});
+  enemy({6, 2});
+  for (const bool keeps_near : {true, false}) {
+    const auto keeper = valet({4, 2});
+    if (keeps_near) keeper->add_passives(603979797);
+    turn(*keeper, 2);
+    EXPECT_EQ(keeper->cell.x, keeps_near ? 3 : 4) << "the cells beside the player farthest from the enemy";
+    EXPECT_TRUE(rect_adjacent(keeper->area(), player->area())) << keeps_near;
+    system->units.erase(keeper->id);
     system->chain = {};
   }
 }
