@@ -325,7 +325,9 @@ TEST_F(ValetTurn, APlacementIsAnsweredOnceAndOnlyForAValetLeader)
 
   EXPECT_EQ(turn(*answering, 3, 0, false), 0) << "not in a second step";
   EXPECT_EQ(turn(*answering, 3, 0, true, true), 0) << "not after a reaction";
+  uses.fresh_use_counter = 20;
   EXPECT_NE(turn(*answering, 3), 0);
+  EXPECT_EQ(use_serial_seen(answering->ai_memory()), 20);
   EXPECT_EQ(use_serial2_seen(answering->ai_memory()), 8);
   EXPECT_EQ(turn(*answering, 3), 0) << "the same placement is not answered twice";
 
@@ -521,6 +523,32 @@ TEST_F(ValetTurn, AValetKeepingNearItsLeaderMovesAwayFromTheEnemyBesideIt)
     EXPECT_EQ(keeper->cell.x, keeps_near ? 3 : 4) << "the cells beside the player farthest from the enemy";
     EXPECT_TRUE(rect_adjacent(keeper->area(), player->area())) << keeps_near;
     system->units.erase(keeper->id);
+    system->chain = {};
+  }
+}
+
+TEST_F(ValetTurn, AFreshPlacementOfThePlayerSendsAValetStraightToItsSkills)
+{
+  struct case_t {
+    const char* name;
+    bool recorded;
+    std::int32_t serial;
+    bool reacting;
+    horizontal_t<int> ends_at;
+  };
+  player->set_position({3, 3});
+  walked(*player, {{3, 3}, {3, 2}});
+  data::dung2_t& uses = data::dung2_object();
+  for (const case_t& c : {case_t{"a fresh placement", true, 8, false, {4, 2}},
+                          {"a placement answered already", true, 7, false, {3, 2}},
+                          {"no placement recorded", false, 8, false, {3, 2}},
+                          {"after a reaction", true, 8, true, {3, 2}}}) {
+    uses.per_use_flag = c.recorded;
+    uses.fresh_use_counter = c.serial;
+    const auto follower = valet({4, 2});
+    turn(*follower, 2, 0, true, c.reacting);
+    EXPECT_EQ(follower->cell, c.ends_at) << c.name;
+    system->units.erase(follower->id);
     system->chain = {};
   }
 }
