@@ -3,10 +3,13 @@
 #include <cfloat>
 #include <climits>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "battle/logic/actions/pending_reactions.h"
 #include "battle/logic/battle_memory_access.h"
+#include "battle/logic/grid_queries.h"
 #include "battle/logic/step_board.h"
 #include "battle/turn/ai/valet_leader.h"
 #include "battle/turn/ai/valet_memory.h"
@@ -550,6 +553,56 @@ TEST_F(ValetTurn, AFreshPlacementOfThePlayerSendsAValetStraightToItsSkills)
     EXPECT_EQ(follower->cell, c.ends_at) << c.name;
     system->units.erase(follower->id);
     system->chain = {};
+  }
+}
+
+// The player walks out of the corridor into the room with three valets
+// behind it; every valet step is booked as the turn procedure books it.
+TEST_F(ValetTurn, ThreeValetsFollowThePlayerIntoARoomAndReplayTheSameWay)
+{
+  const std::vector<horizontal_t<int>> walk{{10, 3}, {10, 2}, {9, 2}, {8, 2}, {7, 2}, {6, 2}, {5, 2}, {4, 2}, {4, 3}};
+  player->set_position({10, 4});
+  std::vector<std::shared_ptr<step_npc_t>> party{valet({10, 4}), valet({10, 4}), valet({10, 4})};
+  std::vector<logic::generator_t> streams;
+  for (const auto& v : party) streams.push_back(v->ai_memory().rng0);
+
+  const auto run = [&] {
+    player->set_position({10, 4});
+    logic::battle_memory(*player).queue = {cell({10, 4})};
+    for (std::size_t i = 0; i < party.size(); ++i) {
+      party[i]->set_position({10, 4});
+      logic::ai_t& ai = party[i]->ai_memory();
+      ai.rng0 = streams[i];
+      ai.queue.clear();
+      leader_cell(ai) = -1;
+    }
+    std::vector<std::string> trace;
+    for (std::size_t t = 0; t < walk.size() + 4; ++t) {
+      logic::battle_memory(*player).reset();
+      for (const auto& v : party) v->ai_memory().reset();
+      if (t < walk.size()) {
+        player->set_position(walk[t]);
+        logic::log_t& memory = logic::battle_memory(*player);
+        memory.queue.push_front(cell(walk[t]));
+        memory.turn_flag = true;
+      }
+      for (const auto& v : party) {
+        const std::int32_t from = cell(v->cell);
+        const std::int32_t result = turn(*v, 2);
+        if (v->cell != grid_point_of(stratum::grid_no(from))) npc_step_orders(orders, *v, from, false);
+        trace.push_back(std::to_string(result) + "@" + std::to_string(v->cell.x) + "," + std::to_string(v->cell.y));
+      }
+    }
+    return trace;
+  };
+  const std::vector<std::string> first = run();
+  EXPECT_EQ(run(), first) << "the same streams make the same decisions";
+
+  std::set<std::pair<int, int>> taken{{player->cell.x, player->cell.y}};
+  for (const auto& v : party) {
+    EXPECT_FALSE(logic::is_wall_cell(system->floor(), v->cell));
+    EXPECT_TRUE(taken.insert({v->cell.x, v->cell.y}).second) << "every unit on a cell of its own";
+    EXPECT_LE(std::max(std::abs(v->cell.x - 4), std::abs(v->cell.y - 3)), 3) << "the party caught up";
   }
 }
 
