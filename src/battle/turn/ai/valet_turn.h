@@ -1,4 +1,9 @@
-// One valet's decision for one call of the turn procedure.
+// One valet's decision for one call of the turn procedure. A valet does at
+// most one thing per call, tried in this order: it makes room when units
+// ahead of it share its cell, follows its leader's recent route, uses a
+// skill (answering once a placement the player's last skill use recorded
+// for the valets), takes a position beside its leader, strolls or comes
+// back to its leader, or tries a skill once more.
 #pragma once
 
 #include <cstdint>

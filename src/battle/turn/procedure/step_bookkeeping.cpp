@@ -7,9 +7,13 @@
 #include "battle/act/stage_orders.h"
 #include "battle/logic/memory_queries.h"
 #include "battle/logic/stage_changes.h"
+#include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/ai/valet_leader.h"
+#include "battle/turn/ai/valet_memory.h"
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
+#include "battle/turn/procedure/turn_participants.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/npc_unit.h"
@@ -208,6 +212,11 @@ void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
   detection_rule()->update_detection(npc, on_detection);
   note_route(memory_of(npc), new_cell, old_cell, system->turn.e0);
   auto* npc_unit = dynamic_cast<unit::npc_unit_t*>(&npc);
+  if (npc_unit && npc.is_valet() && (npc.flags[0] & state_valet))
+    if (const std::shared_ptr<battle::unit_t> leader = leader_of(npc, {false, true, false})) {
+      const h_rect_t<int> area = logic::unit_area(*leader);
+      leader_cell(npc_unit->ai_memory()) = static_cast<std::int32_t>(grid_no_of({area.left, area.top}));
+    }
   if (npc_unit && floor && old_cell >= 0 && room_new != -1 && room_new != room_old &&
       is_doorway_of(*floor, room_new, old_cell))
     logic::remember_cell(npc_unit->ai_memory().trail, old_cell, trail_cap);
