@@ -44,6 +44,8 @@
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
+#include "battle/logic/actions/condition_presentation.h"
+#include "battle/turn/conditions/action_conditions.h"
 #include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
 #include "battle/turn/procedure/npc_turn.h"
@@ -547,6 +549,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::npc_turn_procedure().install(tobiro::battle::turn::turn_step_procedure());
   tobiro::battle::turn::world_services().install(tobiro::battle::turn::floor_world_services());
   tobiro::battle::turn::unit_turns().install(tobiro::battle::turn::rules_unit_turns());
+  tobiro::battle::logic::condition_presentation().install(tobiro::battle::turn::action_condition_presentation());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();
