@@ -14,6 +14,7 @@
 #include "battle/act/hud_orders.h"
 #include "battle/act/screen_orders.h"
 #include "battle/act/stage_orders.h"
+#include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/system/battle_system.h"
@@ -24,6 +25,9 @@
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/record_queries.h"
+#include "battle/kit/nearest_cell_turn_code.h"
+#include "battle/logic/actions/moved_units.h"
+#include "battle/unit/hug.h"
 #include "turn_board.h"
 
 namespace {
@@ -293,6 +297,58 @@ TEST_F(ConditionChanges, ASmallFormInAnActionRefreshesGaugeFormAndAuraAndTheTpOf
     EXPECT_EQ(aura->aura.kind, 5);
     EXPECT_FLOAT_EQ(aura->aura.a, 1.0f) << "without passive 119 the factors are 1";
     if (is_player) EXPECT_NE(dynamic_cast<act::show_tp_t*>(action.suborders[3].get()), nullptr);
+  }
+}
+
+TEST_F(ConditionChanges, AReleasedHoldLandsTheHeldUnitAndMovesItsRecordsInTheAction)
+{
+  system->parts.turn_code = std::make_shared<battle_kit::nearest_cell_turn_code_t>(*system);
+  auto holder = form_unit(battle::type_word_enemy, 5.0, 10.0, 10.0);
+  auto held = valet({6, 3});
+  unit::make_hug(*held, *holder)->held_point = {8, 4};
+  battle::logic::moved_units().clear();
+  act::action_t action;
+  action.subjects.push_back(std::make_unique<act::subject_t>());
+  action.subjects[0]->unit_id = held->id;
+
+  turn::present_condition_changes_default(action, *holder, {turn::condition_hug}, {}, {}, 0, 0);
+
+  EXPECT_EQ(held->area().left, 8);
+  EXPECT_EQ(held->area().top, 4);
+  EXPECT_EQ(holder->hug, nullptr);
+  EXPECT_EQ(action.subjects[0]->area_end.left, 8);
+  EXPECT_EQ(action.subjects[0]->area_end.top, 4);
+  ASSERT_EQ(battle::logic::moved_units().size(), 1u);
+  EXPECT_EQ(battle::logic::moved_units()[0].lock(), held);
+  const auto* end = dynamic_cast<act::end_hug_so*>(action.suborders.back().get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->unit_id, held->id);
+  EXPECT_EQ(end->x, 8);
+  EXPECT_EQ(end->y, 4);
+  battle::logic::moved_units().clear();
+}
+
+TEST_F(ConditionChanges, ABogeyReportInAnActionErasesTheOldActorAndHoldsTheObject)
+{
+  auto stale = std::make_shared<unit::bogey_unit_t>(unit::make_unit_init(
+      system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_enemy), {3, 3}, 4, battle::type_word_bogey));
+  std::int32_t default_timing = 0;
+  for (const bool with_parts : {false, true}) {
+    act::action_t action;
+    const turn::condition_callbacks_t callbacks = turn::action_condition_callbacks(action, *player, default_timing);
+    callbacks.bogey(nullptr, with_parts ? std::make_shared<int>(1) : nullptr, with_parts ? stale : nullptr);
+    if (!with_parts) {
+      EXPECT_TRUE(action.suborders.empty());
+      continue;
+    }
+    ASSERT_EQ(action.suborders.size(), 2u);
+    const auto* erase = dynamic_cast<act::erase_actor_t*>(action.suborders[0].get());
+    ASSERT_NE(erase, nullptr);
+    EXPECT_EQ(erase->unit, stale->id);
+    EXPECT_DOUBLE_EQ(erase->fade_time, 0.5);
+    const auto* held = dynamic_cast<act::discard_object_so*>(action.suborders[1].get());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->variant, 3);
   }
 }
 
