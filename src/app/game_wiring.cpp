@@ -29,6 +29,7 @@
 #include "battle/hud/screen_effects.h"
 #include "battle/hud/stage_one_shot_effects.h"
 #include "battle/hud/key_text_script_functions.h"
+#include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/evasive_steps.h"
 #include "battle/logic/memory_backup.h"
@@ -44,6 +45,7 @@
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
+#include "battle/turn/conditions/action_conditions.h"
 #include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
 #include "battle/turn/procedure/detection_rule.h"
@@ -51,7 +53,9 @@
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
 #include "battle/turn/procedure/unit_turns.h"
+#include "battle/turn/procedure/view_scope.h"
 #include "battle/turn/procedure/world_services.h"
+#include "battle/turn/views/view_updates.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
 #include "camp/camp_script_functions.h"
@@ -550,6 +554,8 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::world_services().install(tobiro::battle::turn::floor_world_services());
   tobiro::battle::turn::unit_turns().install(tobiro::battle::turn::rules_unit_turns());
   tobiro::battle::turn::detection_rule().install(tobiro::battle::turn::rules_detection());
+  tobiro::battle::logic::condition_presentation().install(tobiro::battle::turn::action_condition_presentation());
+  tobiro::battle::turn::view_recorder().install(tobiro::battle::turn::floor_view_recorder());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();

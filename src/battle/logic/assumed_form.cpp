@@ -19,14 +19,6 @@
 
 namespace tobiro::battle::logic {
 
-namespace {
-
-constexpr std::int32_t passive_assumed_form = 84;
-constexpr std::uint8_t special_boss_mutant = 0x07;
-constexpr std::uint8_t special_or_mutant = 0x05;
-constexpr std::int32_t own_model = 0x21FFFFFF;
-
-// The form record, made on its first use from the enemy's stream.
 extra_state_t& form_record(unit::enemy_unit_t& enemy)
 {
   ai_t& ai = enemy.ai_memory();
@@ -36,6 +28,13 @@ extra_state_t& form_record(unit::enemy_unit_t& enemy)
   }
   return *ai.extra_state;
 }
+
+namespace {
+
+constexpr std::int32_t passive_assumed_form = 84;
+constexpr std::uint8_t special_boss_mutant = 0x07;
+constexpr std::uint8_t special_or_mutant = 0x05;
+constexpr std::int32_t own_model = 0x21FFFFFF;
 
 struct rule_t final : assumed_form_rule_t {
   void apply(system_t& system, battle::unit_t& unit) override

@@ -399,6 +399,11 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::optional<std::vector<std::int32_t>> marked_cells;
   std::optional<std::vector<std::int32_t>> special_cells;
   std::shared_ptr<unit_t> bogey;
+  // First sightings of enemies: those seen before and out of view now,
+  // those to greet with an exclamation, and what holds the greeting.
+  std::set<std::int32_t> out_of_view;
+  std::set<std::int32_t> exclaim;
+  std::weak_ptr<int> exclamation_holder;
   // The last greeting: its unit record and its time on the precise clock.
   std::int32_t greeting_record = 0;
   double greeting_time = -1.0e300;

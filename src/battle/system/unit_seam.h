@@ -94,6 +94,9 @@ class object_t : public std::enable_shared_from_this<object_t> {
   std::int32_t dir = 4;
   std::int32_t type = 0;  // the class: the unit or floor-object type below
   std::uint8_t flags[2] = {0, 0};
+  // Lives exactly while the object's actor is faded out of the player's
+  // view; fades hold it weakly and stop acting once it is released.
+  std::shared_ptr<int> hide_token;
 };
 
 // Classes of units.
