@@ -8,6 +8,7 @@
 #include "battle/logic/memory_queries.h"
 #include "battle/logic/stage_changes.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/callbacks/aura_callbacks.h"
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/enemy_unit.h"
@@ -24,8 +25,6 @@ service_slot<detection_rule_t>& detection_rule()
 }
 
 namespace {
-
-constexpr std::int32_t detection_aura = 2;
 
 std::int32_t room_of_cell(const stratum::implement_t* floor, std::int32_t cell)
 {
@@ -65,16 +64,6 @@ void note_route(logic::log_t& memory, std::int32_t new_cell, std::int32_t old_ce
     remember_route_cell(memory, old_cell);
   }
   remember_route_cell(memory, new_cell);
-}
-
-void append_detection_aura(act::order_list_t& orders, unit::unit_t& unit, bool on)
-{
-  auto order = act::make_order<act::change_aura_t>(unit.id);
-  const auto [a, b] = unit.pair_119();
-  order->aura_value = {detection_aura, a, b};
-  order->aura_flag = on;
-  act::set_after_all(*order, true);
-  orders.push_back(std::move(order));
 }
 
 // The hide and show orders of the watched npcs.
@@ -186,7 +175,7 @@ void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::in
                         bool quiet, bool forced)
 {
   const unit::sight_t sight = player.sight_range();
-  player_step(player, new_cell, old_cell, sight, [&](bool on) { append_detection_aura(orders, player, on); });
+  player_step(player, new_cell, old_cell, sight, [&](bool on) { push_aura_order(orders, player, on, true); });
   update_watched_npcs(orders);
   if (player.system && player.system->bogey) {
     battle::unit_t& bogey = *player.system->bogey;
@@ -227,7 +216,7 @@ void npc_step_orders(act::order_list_t& orders, unit::unit_t& npc, std::int32_t 
       [&](logic::scoped_t&& update) {
         act::flush_stage_changes_group(orders, update, anchor, false, update.shown_state->blind, false);
       },
-      [&](bool on) { append_detection_aura(orders, npc, on); });
+      [&](bool on) { push_aura_order(orders, npc, on, true); });
 }
 
 }  // namespace tobiro::battle::turn
