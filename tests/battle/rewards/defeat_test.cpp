@@ -170,6 +170,19 @@ TEST_F(DefeatTest, ADefeatInsideAUseEarnsExperienceOnlyAfterMoreThanOneHit)
   EXPECT_EQ(action.lines.size(), 1u) << "an object gives nothing";
 }
 
+TEST_F(DefeatTest, WithoutAPlayerUnitADpGainShowsNothing)
+{
+  tobiro::battle::system_t& system = battle_with_player();
+  hooks.dp = 2;
+  system.units.erase(player->id);
+  system.player.reset();
+  auto fallen = put(system, battle_kit::race_worth_10, 0x100);
+  recording_orders_t orders;
+  present_defeat_in_orders(orders, nullptr, *fallen, 1, 0, true);
+  EXPECT_EQ(orders.lines,
+            (std::vector<std::string>{"hide " + std::to_string(fallen->id) + " record 512 chained value 0"}));
+}
+
 TEST_F(DefeatTest, APlayersGainInsideAUseIsToldByTheUnitItCameFrom)
 {
   tobiro::battle::system_t& system = battle_with_player();

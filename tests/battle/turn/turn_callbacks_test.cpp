@@ -16,10 +16,13 @@
 #include "battle/logic/engine/step_primitives_move_order.h"
 #include "battle/system/lower_objects.h"
 #include "battle/turn/callbacks/aura_callbacks.h"
+#include "battle/turn/callbacks/floor_object_tests.h"
 #include "battle/turn/callbacks/player_commands.h"
 #include "battle/turn/callbacks/refocus.h"
 #include "battle/turn/callbacks/scope_orders.h"
 #include "battle/turn/callbacks/subject_search.h"
+#include "battle/turn/callbacks/turn_use_services.h"
+#include "battle/logic/actions/pending_reactions.h"
 #include "battle/turn/orders/unit_group.h"
 #include "battle/turn/turn_board.h"
 #include "battle/unit/battle_memory.h"
@@ -45,7 +48,7 @@ std::vector<std::string> shape_of(const act::order_list_t& orders)
                        : dynamic_cast<const act::discard_t*>(&top)      ? "discard"
                        : dynamic_cast<const act::marker_blind_t*>(&top) ? "blind"
                        : dynamic_cast<const act::marker_t*>(&top)       ? "markers"
-                                                                         : "other";
+                                                                        : "other";
     if (top.chained) kind += "+";
     if (act::after_all(top)) kind += "*";
     shape.push_back(kind);
@@ -80,9 +83,7 @@ TEST(ScopeOrders, FlushesHidesDiscardsBlindAndMarkersAsTheirCasesAsk)
       {"an empty marked set clears the shown one",
        {2, {4}},
        {{false, false, {}, false, 2, false, {}}, {false, false, {4}, false, 2, false, {"markers*"}}}},
-      {"with chain",
-       {2, {}},
-       {{true, true, {7}, true, 1, false, {"hides+", "discard+", "blind+", "markers+"}}}},
+      {"with chain", {2, {}}, {{true, true, {7}, true, 1, false, {"hides+", "discard+", "blind+", "markers+"}}}},
       {"without chain the discard is still chained",
        {2, {}},
        {{true, true, {7}, false, 1, false, {"hides*", "discard+", "blind*", "markers*"}}}},
@@ -218,7 +219,8 @@ TEST_F(TurnCallbacks, StepMovesUpToDirectionEightAndIgnoresLargerOnes)
     horizontal_t<int> cell;
   };
   const horizontal_t<int> start = player->cell;
-  for (const case_t& c : {case_t{9, 0, start}, {0xFFFFFFFFu, 0, start}, {8, 1, start}, {2, 1, {start.x + 1, start.y}}}) {
+  for (const case_t& c :
+       {case_t{9, 0, start}, {0xFFFFFFFFu, 0, start}, {8, 1, start}, {2, 1, {start.x + 1, start.y}}}) {
     player->set_position(start);
     player->pc.reset();
     const turn_command_t step = step_command(*player, &c.direction);
@@ -296,6 +298,25 @@ TEST_F(TurnCallbacks, OnlyTrapsPassTheTrapTest)
   battle::lower_t plain;
   EXPECT_TRUE(is_trap(trap));
   EXPECT_FALSE(is_trap(plain));
+}
+
+TEST_F(TurnCallbacks, AUsesReactionRequestWaitsInTheTurnsQueue)
+{
+  auto foe = enemy({6, 3});
+  info::skillinf_t counter{};
+  battle::logic::reaction_request_t request;
+  request.reacting = foe;
+  request.other = player;
+  request.skill = &counter;
+  request.code = 123;
+  turn_use_services().queue_reaction(request);
+  ASSERT_EQ(battle::logic::pending_reactions().size(), 1u);
+  const battle::logic::pending_reaction_t& queued = battle::logic::pending_reactions().front();
+  EXPECT_EQ(queued.unit.lock(), foe);
+  EXPECT_EQ(queued.target.lock(), player);
+  EXPECT_EQ(queued.forced, 0);
+  EXPECT_EQ(queued.skill, &counter);
+  EXPECT_EQ(queued.extra, 123);
 }
 
 }  // namespace

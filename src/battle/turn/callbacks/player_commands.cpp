@@ -5,7 +5,6 @@
 #include "battle/act/movement_orders.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/step_primitives.h"
-#include "battle/system/lower_objects.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
@@ -60,8 +59,7 @@ bool passive127_matches(const info::passiveinf_t& entry, const act::action_t& ac
     return false;
   };
   bool found = false;
-  if (mask & 0x2)
-    found = find([&](const act::subject_t& s) { return other_side(s.unit_flags & 0xFF, player_side); });
+  if (mask & 0x2) found = find([&](const act::subject_t& s) { return other_side(s.unit_flags & 0xFF, player_side); });
   if (!found && (mask & 0x1))
     found = find([&](const act::subject_t& s) { return same_side(s.unit_flags & 0xFF, player_side); });
   if (!found && (mask & 0x4)) found = find([&](const act::subject_t& s) { return s.unit_id == player.id; });
@@ -69,7 +67,5 @@ bool passive127_matches(const info::passiveinf_t& entry, const act::action_t& ac
   const std::int32_t skill = action.skill.skill_id;
   return skill == entry.target2 || skill == entry.target3 || skill == entry.skill_id;
 }
-
-bool is_trap(const lower_t& object) { return dynamic_cast<const ltrap_t*>(&object) != nullptr; }
 
 }  // namespace tobiro::battle::turn

@@ -1,6 +1,6 @@
 // The player's commands that use no skill, as the turn procedure calls
-// them (stay and step), and the small tests the turn hands to passive and
-// floor-object queries.
+// them (stay and step), and the test the turn hands to the player's
+// passive-127 entries after the player acted.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,6 @@
 
 namespace tobiro::info {
 struct passiveinf_t;
-}
-namespace tobiro::battle {
-class lower_t;
 }
 
 namespace tobiro::battle::turn {
@@ -41,7 +38,5 @@ turn_command_t step_command(unit::unit_t& player, const std::uint32_t* direction
 // the first asked bit that finds one decides, and then the action's skill
 // must be one of the entry's three values.
 bool passive127_matches(const info::passiveinf_t& entry, const act::action_t& action, const unit::unit_t& player);
-
-bool is_trap(const lower_t& object);
 
 }  // namespace tobiro::battle::turn

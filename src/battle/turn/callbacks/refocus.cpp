@@ -58,8 +58,7 @@ unit::unit_t* battle_player(const unit_moves_t& moves)
 
 }  // namespace
 
-void present_scope_in_action(act::action_t& action, unit::unit_t& player, std::int32_t cell,
-                             const unit::sight_t& sight)
+void present_scope_in_action(act::action_t& action, unit::unit_t& player, std::int32_t cell, const unit::sight_t& sight)
 {
   const std::int32_t mode = view_mode_of(sight);
   update_view_scope(
