@@ -125,6 +125,13 @@ TEST(ScopeOrders, TheActionFormHidesAtPointFiveAndHoldsDiscardsToPointFour)
   EXPECT_TRUE(dynamic_cast<act::marker_blind_so&>(*action.suborders[2]).blind);
   EXPECT_EQ(dynamic_cast<act::marker_so&>(*action.suborders[3]).units, (std::set<std::int32_t>{4}));
   EXPECT_EQ(shown.blind, 1);
+
+  scoped_t moved;
+  moved.shown_state = &shown;
+  act::action_t quiet;
+  push_scope_suborders(quiet, std::move(moved), 0);
+  EXPECT_TRUE(quiet.suborders.empty()) << "mode 0 sends no blind switch";
+  EXPECT_EQ(shown.blind, 1) << "and leaves the shown one";
 }
 
 class TurnCallbacks : public TurnBoard {};

@@ -37,13 +37,14 @@ struct marker_changes_t {
   std::optional<std::set<std::int32_t>> marked;
 };
 
-marker_changes_t take_marker_changes(logic::scoped_t& changes, std::int32_t blind, bool force_marks)
+// Without a blind value the shown one is left as it is.
+marker_changes_t take_marker_changes(logic::scoped_t& changes, std::optional<std::int32_t> blind, bool force_marks)
 {
   marker_changes_t out;
   logic::shown_state_t* shown = changes.shown_state;
-  if (shown && shown->blind != blind) {
-    shown->blind = blind;
-    if (blind != 0) out.blind = blind == 1;
+  if (shown && blind && shown->blind != *blind) {
+    shown->blind = *blind;
+    if (*blind != 0) out.blind = *blind == 1;
   }
   if (changes.marked.empty()) {
     if (shown) shown->marked.clear();
@@ -106,7 +107,9 @@ void push_scope_suborders(act::action_t& action, logic::scoped_t&& changes, std:
     changes.discards.clear();
     action.push_suborder(std::move(discards));
   }
-  marker_changes_t markers = take_marker_changes(changes, mode, false);
+  // Mode 0 leaves the blind switch alone.
+  marker_changes_t markers =
+      take_marker_changes(changes, mode != 0 ? std::optional<std::int32_t>(mode) : std::nullopt, false);
   if (markers.blind) {
     auto blind = std::make_unique<act::marker_blind_so>();
     blind->blind = *markers.blind;

@@ -28,8 +28,8 @@ void push_scope_orders(act::order_list_t& orders, logic::scoped_t&& changes, std
                        std::int32_t blind, bool force_marks);
 
 // The same changes inside an action: the hides at time point 5, the
-// discards held until time point 4, then the blind switch for `mode` and
-// the markers as push_scope_orders decides them.
+// discards held until time point 4, then the blind switch for `mode` (mode
+// 0 leaves it alone) and the markers as push_scope_orders decides them.
 void push_scope_suborders(act::action_t& action, logic::scoped_t&& changes, std::int32_t mode);
 
 // One unit's view token inside an action.
