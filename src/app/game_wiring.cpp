@@ -46,6 +46,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
 #include "battle/turn/conditions/action_conditions.h"
+#include "battle/turn/callbacks/turn_use_services.h"
 #include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
 #include "battle/turn/procedure/detection_rule.h"
@@ -556,6 +557,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::detection_rule().install(tobiro::battle::turn::rules_detection());
   tobiro::battle::logic::condition_presentation().install(tobiro::battle::turn::action_condition_presentation());
   tobiro::battle::turn::view_recorder().install(tobiro::battle::turn::floor_view_recorder());
+  tobiro::battle::logic::use_services().install(tobiro::battle::turn::turn_use_services());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();

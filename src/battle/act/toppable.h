@@ -35,6 +35,8 @@ class toppable_t : public base_t {
   // With `on_driver` and units: 2 looks for the units' pending commands in
   // the first driver, anything else in the second.
   std::int32_t mode;
+  // A spare word of the order's owner; the orders' own bodies never read it.
+  std::int32_t aux = 0;
   // The run context, only while `body` runs.
   context_t* context = nullptr;
   bool fresh = true;

@@ -38,6 +38,14 @@ std::u16string unit_line(std::uint32_t text, const battle::unit_t& unit, std::in
   return bt_message_put_num(message, number).body;
 }
 
+// The race's name is coloured; the number never is.
+std::u16string race_line(std::uint32_t text, std::int32_t race, std::int32_t number)
+{
+  bt_message_t message = bt_text_plain(text);
+  bt_message_put_unit(message, static_cast<std::uint32_t>(race));
+  return bt_message_put_num(message, number).body;
+}
+
 horizontal_t<int> centre_cell(const h_rect_t<int>& area)
 {
   return {(area.left + area.right - 1) / 2, (area.top + area.bottom - 1) / 2};
@@ -118,16 +126,15 @@ defeat_callbacks_t presentation_callbacks(order_sink_t& orders, const unit::unit
     return in_action ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{unit.id};
   };
   defeat_callbacks_t c;
+  // A zero amount shows nothing.
   c.experience = [&orders, naming](const unit::unit_t& unit, const battle::unit_t*, std::int32_t amount) {
-    orders.log_line(unit_line(20, unit, amount), naming(unit));
+    if (amount != 0) orders.log_line(unit_line(20, unit, amount), naming(unit));
   };
   c.reward_roll = [&orders, naming](std::int32_t race, const unit::unit_t& unit, std::int32_t count) {
-    bt_message_t message = bt_text_plain(203);
-    bt_message_put_unit(message, static_cast<std::uint32_t>(race));
-    orders.log_line(bt_message_put_num(message, count).body, naming(unit));
+    if (count != 0) orders.log_line(race_line(203, race, count), naming(unit));
   };
   c.money = [&orders, naming](const unit::unit_t& unit, std::int32_t amount) {
-    orders.log_line(unit_line(224, unit, amount), naming(unit));
+    if (amount != 0) orders.log_line(unit_line(224, unit, amount), naming(unit));
   };
   c.dp = [&orders, &defeated, in_action](std::int32_t gain) {
     const battle::unit_t* player = player_in(defeated);
@@ -193,15 +200,18 @@ void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::
   rule_hooks_t& hooks = *rule_hooks();
   const battle::unit_t* player = player_in(defeated);
   defeat_callbacks_t c;
-  c.experience = [&action](const unit::unit_t& unit, const battle::unit_t*, std::int32_t amount) {
-    action.log_line(unit_line(182, unit, amount), {});
+  // A gainer of the party's first kind is told of its gain by the unit it
+  // came from; any other gainer is named itself.
+  c.experience = [&action](const unit::unit_t& unit, const battle::unit_t* source, std::int32_t amount) {
+    if ((unit.flags[0] & 0x01) && source)
+      action.log_line(unit_line(182, *source, amount), {});
+    else
+      action.log_line(unit_line(20, unit, amount), {});
   };
   c.level = [&action](const unit::unit_t& unit, const battle::unit_t*, const info::level_result_t& result, std::int32_t,
                       bool flag) { present_level_up(action, unit, result, flag ? 1 : 0); };
   c.reward_roll = [&action](std::int32_t race, const unit::unit_t&, std::int32_t count) {
-    bt_message_t message = bt_text_plain(203);
-    bt_message_put_unit(message, static_cast<std::uint32_t>(race));
-    action.log_line(bt_message_put_num(message, count).body, {});
+    action.log_line(race_line(203, race, count), {});
   };
   c.money = [&action](const unit::unit_t& unit, std::int32_t amount) { action.log_line(unit_line(224, unit, amount), {}); };
   c.drop = [&action](const unit::unit_t& unit, const std::shared_ptr<lower_t>& floor_object) {

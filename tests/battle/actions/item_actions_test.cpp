@@ -10,6 +10,8 @@
 #include "battle/kit/tuned_config.h"
 #include "battle/system/lower_objects.h"
 #include "foundation/log.h"
+#include "foundation/random.h"
+#include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 
 namespace tobiro::battle::logic {
@@ -169,6 +171,39 @@ TEST_F(ItemActions, UnequipTakesOffOnlyWhatACurseDoesNotHold)
   unequip_t again(&order, &user, nullptr, &use, &record, nullptr);
   EXPECT_FALSE(again.apply(subject_in(order, *player), target));
   EXPECT_TRUE(order.suborders.empty());
+}
+
+TEST_F(ItemActions, TheEquipmentHitIsRolledOncePerTargetAndRemembered)
+{
+  auto foe = put(*system, {6, 5}, type_word_enemy, race_enemy);
+  struct case_t {
+    const char* what;
+    bool party_target;
+    bool removable;
+    float chance;
+    std::uint32_t draws;
+  };
+  for (const case_t& c : {case_t{"a target outside the party", false, true, 0.25f, 0},
+                          {"only a cursed item worn", true, false, 0.25f, 0},
+                          {"a removable item and a quarter chance", true, true, 0.25f, 1},
+                          {"a certain chance", true, true, 1.0f, 0}}) {
+    if (c.removable)
+      inventory({{item_ring, wearer_player, 0}});
+    else
+      inventory({{item_sword, wearer_player, data::item_flag_identified | data::item_flag_cursed}});
+    combatant_t user(player), target(c.party_target ? player : foe);
+    const info::skillinf_t record = effect(70, 0b111, 0, 0, 0, 0, c.chance);
+    unequip_t action(&order, &user, nullptr, &use, &record, nullptr);
+    const std::uint32_t before = data::dungeon_section_for_change().stream(stream_first_chance).state;
+    const bool first = action.is_hit(target);
+    EXPECT_EQ(action.is_hit(target), first) << c.what << ": the second ask repeats the first";
+    const std::uint32_t after = data::dungeon_section_for_change().stream(stream_first_chance).state;
+    std::uint32_t expected = before;
+    for (std::uint32_t i = 0; i < c.draws; ++i) ::xorshift32_canonical(expected);
+    EXPECT_EQ(after, expected) << c.what;
+    if (!c.party_target || !c.removable) EXPECT_FALSE(first) << c.what;
+    if (c.chance >= 1.0f) EXPECT_TRUE(first) << c.what;
+  }
 }
 
 TEST_F(ItemActions, TheSameStreamsScatterTheSameItemsToTheSameCells)

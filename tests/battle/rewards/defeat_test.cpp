@@ -1,6 +1,8 @@
 #include "battle/logic/defeat.h"
 
 #include "battle/rewards/reward_fixture.h"
+#include "battle/unit/message_names.h"
+#include "game_data/text/bt_text.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 
@@ -166,6 +168,34 @@ TEST_F(DefeatTest, ADefeatInsideAUseEarnsExperienceOnlyAfterMoreThanOneHit)
   auto object = put(system, battle_kit::race_object, 0x100);
   on_defeat_in_use(action, player.get(), *object, 2);
   EXPECT_EQ(action.lines.size(), 1u) << "an object gives nothing";
+}
+
+TEST_F(DefeatTest, WithoutAPlayerUnitADpGainShowsNothing)
+{
+  tobiro::battle::system_t& system = battle_with_player();
+  hooks.dp = 2;
+  system.units.erase(player->id);
+  system.player.reset();
+  auto fallen = put(system, battle_kit::race_worth_10, 0x100);
+  recording_orders_t orders;
+  present_defeat_in_orders(orders, nullptr, *fallen, 1, 0, true);
+  EXPECT_EQ(orders.lines,
+            (std::vector<std::string>{"hide " + std::to_string(fallen->id) + " record 512 chained value 0"}));
+}
+
+TEST_F(DefeatTest, APlayersGainInsideAUseIsToldByTheUnitItCameFrom)
+{
+  tobiro::battle::system_t& system = battle_with_player();
+  tobiro::battle::unit::set_party_hp(100.0);
+  auto source = put(system, battle_kit::race_fighter, 0x01);
+  auto fallen = put(system, battle_kit::race_worth_10, 0x100);
+  recording_orders_t action;
+  on_defeat_in_use(action, source.get(), *fallen, 2);
+  tobiro::battle::bt_message_t by_source = tobiro::battle::bt_text_plain(182);
+  tobiro::battle::unit::unit_message_name(by_source, *source);
+  tobiro::battle::bt_message_put_num(by_source, 22);
+  EXPECT_EQ(action.lines, (std::vector<std::string>{"log " + u16_to_utf8(by_source.body)}))
+      << "text 182 names the source, not the player who gained";
 }
 
 TEST_F(DefeatTest, TheBogeysActorIsRemovedChainedToTheRelatedUnits)

@@ -7,6 +7,7 @@
 #include "battle/act/stage_orders.h"
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/board_fixture.h"
+#include "battle/turn/callbacks/aura_callbacks.h"
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
@@ -119,8 +120,8 @@ TEST_F(DetectionState, TheAuraCarriesThePassive119PairAndItsChainChoice)
 {
   watcher->add_passives(passives_119_low);
   act::order_list_t orders;
-  make_change_aura(orders, *watcher, true, false);
-  make_change_aura(orders, *watcher, false, true);
+  push_aura_order(orders, *watcher, true, true);
+  push_aura_order(orders, *watcher, false, false);
   ASSERT_EQ(orders.size(), 2u);
   const auto* on = dynamic_cast<act::change_aura_t*>(orders[0].get());
   const auto* off = dynamic_cast<act::change_aura_t*>(orders[1].get());

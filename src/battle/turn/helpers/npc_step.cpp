@@ -6,7 +6,7 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/actions/valet_entry.h"
 #include "battle/system/battle_system.h"
-#include "battle/system/lower_objects.h"
+#include "battle/turn/callbacks/floor_object_tests.h"
 #include "battle/turn/helpers/npc_turn_procedure.h"
 #include "battle/turn/orders/order_pool.h"
 #include "battle/turn/orders/valet_orders.h"
@@ -71,7 +71,7 @@ bool trap_under(const system_t& system, const h_rect_t<int>& area)
 {
   return std::any_of(system.lowers.begin(), system.lowers.end(), [&](const auto& entry) {
     const horizontal_t<int> at = entry.second->cell;
-    return dynamic_cast<const ltrap_t*>(entry.second.get()) && at.x >= area.left && at.x < area.right &&
+    return is_trap(*entry.second) && at.x >= area.left && at.x < area.right &&
            at.y >= area.top && at.y < area.bottom;
   });
 }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "battle/turn/orders/actor_orders.h"
+#include "battle/turn/procedure/cell_snapshot.h"
 
 namespace tobiro::battle {
 class system_t;
@@ -21,8 +22,6 @@ class unit_t;
 }
 
 namespace tobiro::battle::turn {
-
-struct cell_snapshot_t;
 
 // Shared by the steps of one turn.
 struct npc_step_context_t {
@@ -50,6 +49,8 @@ struct npc_step_context_t {
   bool reaction_flag = false;
   // The turn's record of the units' cells; null outside a turn.
   cell_snapshot_t* snapshot = nullptr;
+  // The units the last re-index found moved, with the cells they left.
+  unit_moves_t moves;
 };
 
 // The unit's turn through the turn procedure (npc_turn_procedure): its

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "battle/act/stage_orders.h"
 #include "battle/logic/battle_memory_access.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/procedure/detection_rule.h"
@@ -18,7 +17,6 @@ constexpr std::int32_t passive_detection = 79;
 // The field flag that lets every unit with the passive detect.
 constexpr std::uint32_t field_detection = 0x200;
 constexpr std::int32_t detector_record = 1014;
-constexpr std::int32_t detection_aura = 2;
 
 bool detector_in(const system_t& system, const h_rect_t<int>& area)
 {
@@ -60,16 +58,6 @@ bool update_detection(unit::unit_t& unit, logic::log_t& memory, const std::funct
   if (!answer.changed) return false;
   changed(answer.on);
   return true;
-}
-
-void make_change_aura(act::order_list_t& orders, unit::unit_t& unit, bool on, bool after_pending)
-{
-  auto order = act::make_order<act::change_aura_t>(unit.id);
-  const auto [first, second] = unit.pair_119();
-  order->aura_value = {detection_aura, first, second};
-  order->aura_flag = on;
-  act::set_after_all(*order, !after_pending);
-  orders.push_back(std::move(order));
 }
 
 detection_rule_t& rules_detection()

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-#include "battle/turn/orders/actor_orders.h"
-
 namespace tobiro::battle::logic {
 class log_t;
 }
@@ -31,9 +29,6 @@ detection_answer_t detection_state(unit::unit_t& unit, logic::log_t& memory, boo
 // from then on. True when the state changed and `changed` was called with
 // it; an empty `changed` throws std::bad_function_call.
 bool update_detection(unit::unit_t& unit, logic::log_t& memory, const std::function<void(bool on)>& changed);
-// The aura order of the state; without `after_pending` it runs as a chain
-// of its own.
-void make_change_aura(act::order_list_t& orders, unit::unit_t& unit, bool on, bool after_pending);
 
 // The rule the step bookkeeping asks, over the units' battle memories.
 detection_rule_t& rules_detection();

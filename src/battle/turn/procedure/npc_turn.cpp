@@ -7,6 +7,7 @@
 #include "battle/logic/rule_hooks.h"
 #include "battle/logic/use_permission.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/callbacks/refocus.h"
 #include "battle/turn/helpers/npc_step.h"
 #include "battle/turn/procedure/ai_turn_marks.h"
 #include "battle/turn/procedure/cell_snapshot.h"
@@ -100,10 +101,27 @@ void turn_step_procedure_t::refresh_positions(npc_step_context_t& context)
 moved_units_t turn_step_procedure_t::reindex_moved_units(npc_step_context_t& context)
 {
   moved_units_t moved;
+  context.moves = {};
   if (!context.snapshot) return moved;
-  for (const auto& [id, entry] : turn::moved_units(*context.snapshot).units)
+  context.moves = turn::moved_units(*context.snapshot);
+  for (const auto& [id, entry] : context.moves.units)
     if (auto unit = entry.unit.lock()) moved.push_back(std::move(unit));
   return moved;
+}
+
+std::int32_t turn_step_procedure_t::refocus_moved_units(npc_step_context_t& context, const moved_units_t& /*moved*/)
+{
+  if (context.action) return turn::refocus_moved_units(context.moves, *context.action, false);
+  return refocus_moved_units_as_orders(context.moves, *context.orders, false);
+}
+
+void turn_step_procedure_t::present_player_scope(npc_step_context_t& context, unit::unit_t& player, std::int32_t cell,
+                                                 const unit::sight_t& sight)
+{
+  if (context.action)
+    present_scope_in_action(*context.action, player, cell, sight);
+  else
+    present_scope_as_orders(*context.orders, player, cell, sight);
 }
 
 npc_turn_procedure_t& turn_step_procedure()

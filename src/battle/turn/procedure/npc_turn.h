@@ -26,6 +26,11 @@ class turn_step_procedure_t : public npc_turn_procedure_t {
                         std::int32_t may_act, std::int32_t may_roam, bool first_valet) override;
   void refresh_positions(npc_step_context_t& context) override;
   moved_units_t reindex_moved_units(npc_step_context_t& context) override;
+  // The moved units presented into the step's action when it has one,
+  // else into its orders; the player's view is left to present_player_scope.
+  std::int32_t refocus_moved_units(npc_step_context_t& context, const moved_units_t& moved) override;
+  void present_player_scope(npc_step_context_t& context, unit::unit_t& player, std::int32_t cell,
+                            const unit::sight_t& sight) override;
 };
 
 // The one the game installs.

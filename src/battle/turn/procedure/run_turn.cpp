@@ -145,6 +145,7 @@ void turn_run_t::command_part(const turn_command_t& command)
     for (const auto& [id, entry] : moved.units)
       if (auto unit = entry.unit.lock()) units.push_back(std::move(unit));
     context_.action = context_.player_action.get();
+    context_.moves = moved;
     npc_turn_procedure()->refocus_moved_units(context_, units);
     context_.action = nullptr;
     if (moved.units.count(player_->id)) landed_ = player_landing_step(orders_, *player_);

@@ -11,6 +11,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/turn/ai/valet_leader.h"
 #include "battle/turn/ai/valet_memory.h"
+#include "battle/turn/callbacks/aura_callbacks.h"
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/turn_participants.h"
@@ -185,7 +186,7 @@ void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::in
                         bool quiet, bool forced)
 {
   const unit::sight_t sight = player.sight_range();
-  player_step(player, new_cell, old_cell, sight, [&](bool on) { make_change_aura(orders, player, on, false); });
+  player_step(player, new_cell, old_cell, sight, [&](bool on) { push_aura_order(orders, player, on, true); });
   update_watched_npcs(orders);
   if (player.system && player.system->bogey) {
     battle::unit_t& bogey = *player.system->bogey;
@@ -231,7 +232,7 @@ void npc_step_orders(act::order_list_t& orders, unit::unit_t& npc, std::int32_t 
       [&](logic::scoped_t&& update) {
         act::flush_stage_changes_group(orders, update, anchor, false, update.shown_state->blind, false);
       },
-      [&](bool on) { make_change_aura(orders, npc, on, false); });
+      [&](bool on) { push_aura_order(orders, npc, on, true); });
 }
 
 }  // namespace tobiro::battle::turn

@@ -1,0 +1,19 @@
+// What the turn procedure answers a skill use: the reactions the use asks
+// for go into the turn's queue of pending reactions, which the turn carries
+// out after the use. The rule flags, trigger passives and follow-up actor
+// keep the answers of a battle that has none.
+#pragma once
+
+#include "battle/logic/engine/use_services.h"
+
+namespace tobiro::battle::turn {
+
+class turn_use_services_t : public logic::use_services_t {
+ public:
+  void queue_reaction(const logic::reaction_request_t& request) override;
+};
+
+// The one the game installs.
+logic::use_services_t& turn_use_services();
+
+}  // namespace tobiro::battle::turn
