@@ -605,6 +605,8 @@ inline void install_battle_world()
                                       {198, "<unit>'s <skill> was turned back."}, {199, "<unit>'s attack was turned back."},
                                       {184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."},
                                       {3, "<unit> rose a level."}, {4, "<unit> fell a level."},
+                                      {110, "<unit> falls."}, {111, "<unit> is beaten."}, {146, "<unit> breaks."},
+                                      {15, "<unit> suffers <num> poison.<col>"}, {246, "Time moves: <unit>."},
                                       {20, "<unit> gained <num> experience."}, {145, "<skill> can be used."},
                                       {182, "<unit> earned <num> experience."},
                                       {203, "<unit> rewards: <num>."}, {211, "Found a word of power: "},
