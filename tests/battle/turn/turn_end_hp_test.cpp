@@ -199,12 +199,13 @@ TEST_F(TurnEndHp, TheOneHpFloorShowsWhatWasReallyLost)
     std::int32_t total;
     std::vector<std::int32_t> shown;
     double hp_after;
+    double hp_before = 3.0;
   };
   for (const case_t& c : {case_t{friendly, {-10}, -10, {-2}, 1.0}, case_t{friendly, {3, -13}, -10, {3, -5}, 1.0},
-                          case_t{hostile, {-10}, -10, {-10}, -7.0}}) {
+                          case_t{hostile, {-10}, -10, {-10}, -7.0}, case_t{friendly, {-2}, -2, {-2}, -2.0, 0.0}}) {
     system->floor_state.record_flags = 0x4;
     auto unit = put_unit({1, 1}, c.side);
-    unit->hp_value = 3.0;
+    unit->hp_value = c.hp_before;
     turn_end_hp_t tally;
     tally.total = c.total;
     tally.changes = c.changes;
@@ -218,7 +219,7 @@ TEST_F(TurnEndHp, TheOneHpFloorShowsWhatWasReallyLost)
     ASSERT_EQ(bars.size(), 1u);
     std::int32_t sum = 0;
     for (const std::int32_t s : c.shown) sum += s;
-    EXPECT_EQ(bars.front()->change.delta, c.side == friendly ? sum : c.total);
+    EXPECT_EQ(bars.front()->change.delta, sum) << "the gauge and the pop-ups agree";
   }
 }
 

@@ -233,6 +233,17 @@ TEST_F(UnitTurnEnd, AGrowingEnemyRisesOneLevelOnce)
   }
 }
 
+TEST_F(UnitTurnEnd, LastingConditionsComeBackEvenWithoutTheAdvance)
+{
+  constexpr std::int32_t dormant = 0x24000019;  // a condition with a passive record in the world
+  auto enemy = put_unit({3, 1}, battle::type_word_enemy);
+  give_passive(*enemy, record(135, dormant, 0.0f));
+  for (int i = 0; i < 2; ++i) turn::advance_turn_conditions(orders, *enemy, nullptr, true);
+  EXPECT_TRUE(enemy->has_condition(dormant));
+  EXPECT_EQ(enemy->condition_list.slots.size(), 1u) << "a condition it still has is not given twice";
+  EXPECT_TRUE(orders.empty());
+}
+
 // The next trap turn stays at the last turn there is instead of wrapping
 // to a turn long past.
 TEST_F(UnitTurnEnd, TrapsAreArmedFirstAndTheirTurnNeverWraps)

@@ -385,7 +385,9 @@ bool present_turn_end_hp(act::order_list_t& orders, unit::unit_t& unit, turn_end
   const bool was_pinched = unit.is_pinched();
   const double current = unit.hp_up_to(tally.base_hp);
   double after = current + tally.total;
-  if ((floor_flags(unit) & floor_friends_keep_1_hp) && (unit.type_word() & side_friendly) && after < 1.0) {
+  // The floor keeps friends standing; it does not raise one already down.
+  if ((floor_flags(unit) & floor_friends_keep_1_hp) && (unit.type_word() & side_friendly) && current >= 1.0 &&
+      after < 1.0) {
     const std::int32_t kept = std::int32_t(1.0 - std::trunc(current));
     give_back(tally.changes, std::int64_t(kept) - tally.total);
     tally.total = kept;
