@@ -51,7 +51,7 @@ TEST_F(UnitTurnEnd, ADecidedBattleEndsNoTurn)
 {
   tobiro::data::result_section_get().latest_result = 1;
   auto valet = put_unit({2, 1}, battle::type_word_valet);
-  turn::player_turn_end(orders, *player, nullptr);
+  turn::end_player_turn(orders, *player, nullptr);
   turn::valet_turn_end(orders, *valet, nullptr, 1, true);
   EXPECT_TRUE(orders.empty());
   EXPECT_FALSE(tobiro::battle::logic::battle_memory(*player).has_ended_turn);
@@ -61,7 +61,7 @@ TEST_F(UnitTurnEnd, ADecidedBattleEndsNoTurn)
 TEST_F(UnitTurnEnd, TheFirstTurnEndOnlyLiftsTheHealingBlockWord)
 {
   system->hunger = 150;
-  turn::player_turn_end(orders, *player, nullptr);
+  turn::end_player_turn(orders, *player, nullptr);
   EXPECT_EQ(system->healing_block, 1);
   EXPECT_EQ(tobiro::data::integer_section_get().at(25), 1);
   EXPECT_EQ(system->hunger, 0);
@@ -73,10 +73,10 @@ TEST_F(UnitTurnEnd, TheFirstTurnEndOnlyLiftsTheHealingBlockWord)
 TEST_F(UnitTurnEnd, AnEmptyStomachCostsHalfAPercentATurn)
 {
   seasoned(0);
-  turn::player_turn_end(orders, *player, nullptr);
+  turn::end_player_turn(orders, *player, nullptr);
   EXPECT_EQ(player->general, -5000);
   EXPECT_EQ(player->hp_value, 100.0);
-  turn::player_turn_end(orders, *player, nullptr);
+  turn::end_player_turn(orders, *player, nullptr);
   EXPECT_EQ(player->general, 0);
   EXPECT_EQ(player->hp_value, 99.0);
   const auto pops = orders_of<act::pop_hp_t>(orders);
@@ -87,7 +87,7 @@ TEST_F(UnitTurnEnd, AnEmptyStomachCostsHalfAPercentATurn)
 TEST_F(UnitTurnEnd, HungerEatsOneTpEveryTenthTurnEnd)
 {
   seasoned(50);
-  for (int i = 0; i < 20; ++i) turn::player_turn_end(orders, *player, nullptr);
+  for (int i = 0; i < 20; ++i) turn::end_player_turn(orders, *player, nullptr);
   EXPECT_EQ(unit_ns::party_tp(), 48);
   const auto changes = orders_of<act::change_tp_t>(orders);
   ASSERT_EQ(changes.size(), 2u);
@@ -98,10 +98,10 @@ TEST_F(UnitTurnEnd, HungerEatsOneTpEveryTenthTurnEnd)
 TEST_F(UnitTurnEnd, TpThatRoseRestartsTheHunger)
 {
   seasoned(50);
-  turn::player_turn_end(orders, *player, nullptr);
+  turn::end_player_turn(orders, *player, nullptr);
   system->hunger = 190;
   unit_ns::set_party_tp(60);
-  turn::player_turn_end(orders, *player, nullptr);
+  turn::end_player_turn(orders, *player, nullptr);
   EXPECT_EQ(system->hunger, 0);
   EXPECT_EQ(unit_ns::party_tp(), 60);
 }
@@ -120,7 +120,7 @@ TEST_F(UnitTurnEnd, TheLastTpPointsAreComplainedAbout)
     system->hunger = 180;
     services.triggers.clear();
     act::order_list_t list;
-    turn::player_turn_end(list, *player, nullptr);
+    turn::end_player_turn(list, *player, nullptr);
     EXPECT_EQ(unit_ns::party_tp(), c.tp - 1);
     EXPECT_EQ(orders_of<act::speak_t>(list).size(), c.speeches) << c.tp;
     EXPECT_EQ(services.triggers, c.triggers) << c.tp;
@@ -139,7 +139,7 @@ TEST_F(UnitTurnEnd, PassiveEightyTwoKeepsTheHealingAway)
     if (blocked) give_passive(*player, record(82, 0, 0.0f));
     tobiro::battle::logic::battle_memory(*player).counter = 1;
     act::order_list_t list;
-    turn::player_turn_end(list, *player, nullptr);
+    turn::end_player_turn(list, *player, nullptr);
     EXPECT_EQ(player->hp_value, blocked ? 50.0 : 60.0);
     EXPECT_EQ(orders_of<act::change_hp_t>(list).size(), blocked ? 0u : 1u);
   }

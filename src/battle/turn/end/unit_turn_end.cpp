@@ -238,7 +238,7 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
   system.trap_turn = std::int32_t(std::min<std::int64_t>(next, INT_MAX));
 }
 
-void player_turn_end(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related)
+void end_player_turn(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related)
 {
   if (battle_decided() || !player.system) return;
   logic::log_t& memory = logic::battle_memory(player);

@@ -15,7 +15,7 @@ namespace tobiro::battle::turn {
 
 // The player's turn end; `related` names a second unit for the orders,
 // null when none.
-void player_turn_end(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related);
+void end_player_turn(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related);
 // `related` is the turn's last actor, null when none. Without `full` only
 // the turn-end HP effects run.
 void valet_turn_end(act::order_list_t& orders, unit::unit_t& valet, unit::unit_t* related, std::int32_t cycle,
