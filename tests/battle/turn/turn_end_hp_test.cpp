@@ -164,6 +164,43 @@ TEST_F(TurnEndHp, ANegativeLossFactorTurnsTheLossIntoHealing)
   }
 }
 
+// A unit standing on a harmful floor object is struck by it; the cry is
+// heard only when the unit is on the screen.
+TEST_F(TurnEndHp, FloorObjectsStrikeTheUnitStandingOnThem)
+{
+  struct case_t {
+    std::int32_t object;
+    bool hit;
+    bool screen;
+    std::uint8_t byte46;
+    std::vector<std::int32_t> changes;
+    std::size_t cries;
+  };
+  for (const case_t& c : {case_t{1015, true, true, 0, {-3}, 1}, case_t{1016, true, false, 0, {-3}, 0},
+                          case_t{1015, false, true, 0, {}, 0}, case_t{1015, true, true, 0x40, {}, 0}}) {
+    system->lowers.clear();
+    system->special_cells.reset();
+    auto unit = put_unit({2, 1}, hostile);
+    tobiro::info::unitinf_t shown = *unit->record;
+    shown.flags70 = c.byte46;
+    unit->current_record = &shown;
+    auto object = std::make_shared<battle::lower_t>(
+        battle::lower_init_t{system, 5000, tobiro::data::find_unitinf(c.object), {2, 1}});
+    system->lowers.emplace_back(std::int32_t(tobiro::grid_no_of({2, 1})), object);
+    services.hit = {c.hit, 3.0};
+    services.screen = c.screen;
+    act::order_list_t list;
+    turn_end_hp_t tally;
+    turn_end_hp_effects(list, *unit, nullptr, tally, 1, 2, false);
+    EXPECT_EQ(tally.changes, c.changes) << c.object << " hit " << c.hit << " byte " << int(c.byte46);
+    if (!c.changes.empty()) EXPECT_EQ(tally.cause, 5);
+    std::size_t cries = 0;
+    for (const act::se_speak_t* cry : orders_of<act::se_speak_t>(list)) cries += cry->sound == u"sb024" ? 1 : 0;
+    EXPECT_EQ(cries, c.cries) << c.object;
+    unit->current_record = unit->record;
+  }
+}
+
 TEST_F(TurnEndHp, PopUpsFollowOneAnotherAfterTheDelays)
 {
   auto unit = put_unit({1, 1}, hostile);

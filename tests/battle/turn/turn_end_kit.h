@@ -46,10 +46,18 @@ struct recording_services_t : battle::turn::turn_end_services_t {
     deaths.push_back({unit.id, cause});
   }
   bool on_screen(const battle::unit::unit_t&) override { return screen; }
+  battle::turn::attack_hit_t attack_hit_damage(battle::unit::unit_t&, battle::unit::unit_t&,
+                                               const tobiro::info::skillinf_t& skill) override
+  {
+    attacks.push_back(skill.skill_id);
+    return hit;
+  }
 
   std::vector<std::int32_t> triggers;
   std::vector<std::pair<std::int32_t, std::int32_t>> deaths;
   bool screen = false;
+  battle::turn::attack_hit_t hit;
+  std::vector<std::int32_t> attacks;
 };
 
 // The hunger, regeneration and starvation settings at their defaults, and
