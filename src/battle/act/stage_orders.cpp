@@ -189,6 +189,7 @@ tail_t mirror_t::body(Interface::interface_t& iface, tail_t prev)
 tail_t speak_t::body(Interface::interface_t& iface, tail_t prev)
 {
   if (voice) prev->push(iface.speak_list(std::vector<Interface::voice_candidate_t>{*voice}, {}));
+  if (voices && !voices->empty()) prev->push(iface.speak_list(voices, {}));
   return prev;
 }
 

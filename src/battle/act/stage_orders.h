@@ -214,6 +214,8 @@ class speak_t final : public toppable_t {
   tail_t body(Interface::interface_t& iface, tail_t prev) override;
 
   std::shared_ptr<Interface::voice_candidate_t> voice;
+  // Lines of which the stage speaks one, when the order carries a list.
+  std::shared_ptr<std::vector<Interface::voice_candidate_t>> voices;
 };
 
 class se_speak_t final : public toppable_t {

@@ -216,7 +216,7 @@ void read_ai_fields(element_reader_t& in, ai_t& ai)
   }
   read_bool(in.next(), ai.ai_flag3);
   read_bool(in.next(), ai.ai_flag2);
-  read_bool(in.next(), ai.flag_b);
+  read_bool(in.next(), ai.has_ended_turn);
   read_int(in.next(), ai.ai_value2);
   read_int(in.next(), ai.ai_value3);
   read_int(in.next(), ai.ai_value1);
@@ -290,7 +290,7 @@ void write_pc_memory(tdx_writer_t& w, const pc_t& pc)
   tdx_writer_put_int(w, pc.counter);
   tdx_writer_put_bool(w, pc.pc_flag);
   put_queue(w, pc.queue);
-  tdx_writer_put_bool(w, pc.flag_b);
+  tdx_writer_put_bool(w, pc.has_ended_turn);
   put_int_as_uint(w, pc.pc_value);
   put_optional_u64(w, pc.shared_rng.get());
   tdx_writer_put_int(w, pc.index);
@@ -314,7 +314,7 @@ void write_ai_memory(tdx_writer_t& w, const ai_t& ai)
   put_optional_u64(w, ai.extra_rng.get());
   tdx_writer_put_bool(w, ai.ai_flag3);
   tdx_writer_put_bool(w, ai.ai_flag2);
-  tdx_writer_put_bool(w, ai.flag_b);
+  tdx_writer_put_bool(w, ai.has_ended_turn);
   tdx_writer_put_int(w, ai.ai_value2);
   tdx_writer_put_int(w, ai.ai_value3);
   tdx_writer_put_int(w, ai.ai_value1);
@@ -390,7 +390,7 @@ std::shared_ptr<pc_t> read_pc_memory(const tdx_value_t& saved)
     read_int(in.next(), pc->counter);
     read_bool(in.next(), pc->pc_flag);
     read_queue(in.next(), pc->queue, false);
-    read_bool(in.next(), pc->flag_b);
+    read_bool(in.next(), pc->has_ended_turn);
     read_int_as_uint(in.next(), pc->pc_value);
     in.next_shared(pc->shared_rng);
     read_int(in.next(), pc->index);

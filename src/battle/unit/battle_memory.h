@@ -51,7 +51,9 @@ class log_t {
   virtual void reset() { turn_flag = false; }
 
   bool turn_flag = false;
-  bool flag_b = false;
+  // Set at every turn end of the unit; the lasting turn-end effects wait
+  // for the second one.
+  bool has_ended_turn = false;
   std::int32_t counter = 0;
   std::int32_t index = -1;
   std::int32_t low_mark = -32768;

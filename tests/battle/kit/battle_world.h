@@ -388,6 +388,7 @@ inline void install_battle_world()
       {"id": 1210, "kind": 107}, {"id": 603979819, "kind": 999},
       {"id": 1199, "kind": 99, "target1": 587202305, "addend": 1.0}])");
     fixture::write_table("btSkill", "skill", R"([
+      {"skill_id": 1015, "effect_kind": 2}, {"skill_id": 1016, "effect_kind": 2},
       {"skill_id": 570426880, "effect_kind": 2, "flags85": 16, "first_param": 145, "real_params": [1.0, 30.0, 1.0, 0.0], "flags84": 32},
       {"skill_id": 570426881, "effect_kind": 2, "flags85": 16, "first_param": 2049, "int_params": [0, 25600, 0, 0],
        "real_params": [1.0, 0.0, 1.0, 0.0]},
@@ -605,6 +606,8 @@ inline void install_battle_world()
                                       {198, "<unit>'s <skill> was turned back."}, {199, "<unit>'s attack was turned back."},
                                       {184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."},
                                       {3, "<unit> rose a level."}, {4, "<unit> fell a level."},
+                                      {110, "<unit> falls."}, {111, "<unit> is beaten."}, {146, "<unit> breaks."},
+                                      {15, "<unit> suffers <num> poison.<col>"}, {246, "Time moves: <unit>."},
                                       {20, "<unit> gained <num> experience."}, {145, "<skill> can be used."},
                                       {182, "<unit> earned <num> experience."},
                                       {203, "<unit> rewards: <num>."}, {211, "Found a word of power: "},

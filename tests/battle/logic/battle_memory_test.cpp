@@ -52,10 +52,10 @@ TEST_F(BattleMemory, ANewTurnClearsOnlyTheTurnsFlags)
   EXPECT_TRUE(ai.ai_flag1 && ai.ai_flag2 && ai.ai_flag3 && ai.ai_flag4 && ai.ai_flag5 && ai.ai_flag7 && ai.ai_flag8);
 
   pc_t pc;
-  pc.turn_flag = pc.pc_flag = pc.flag_b = true;
+  pc.turn_flag = pc.pc_flag = pc.has_ended_turn = true;
   pc.reset();
   EXPECT_FALSE(pc.turn_flag);
-  EXPECT_TRUE(pc.pc_flag && pc.flag_b);
+  EXPECT_TRUE(pc.pc_flag && pc.has_ended_turn);
 }
 
 TEST_F(BattleMemory, OnlyEnemiesAreMarked)

@@ -63,7 +63,7 @@ TEST_F(MemoryBackup, ThePlayersArrayIsWrittenByteForByte)
   pc.turn_flag = true;
   pc.counter = 300;
   pc.queue = {-1, 200};
-  pc.flag_b = true;
+  pc.has_ended_turn = true;
   pc.pc_value = -2;
   pc.shared_rng = std::make_shared<generator_t>(state(0x1122334455667788u));
   pc.index = 7;
@@ -165,7 +165,7 @@ TEST_F(MemoryBackup, WritingAndReadingGiveTheSameMemory)
   ai.ai_queue = {-1, 0, 40000};
   ai.queue = {3, -300};
   ai.extra_rng = std::make_unique<generator_t>(state(99));
-  ai.flag_b = true;
+  ai.has_ended_turn = true;
   ai.ai_value1 = 1, ai.ai_value2 = -2, ai.ai_value3 = 3, ai.ai_value4 = 4, ai.ai_value5 = 5;
   ai.ai_value6 = 6, ai.ai_value7 = 2147483647, ai.ai_value8 = 8, ai.ai_value9 = -9, ai.ai_value10 = 10;
   ai.ai_value11 = 0xFFFFFFF0u, ai.ai_value12 = 12, ai.ai_value13 = 13, ai.ai_value14 = 14, ai.ai_value15 = 15;

@@ -19,7 +19,7 @@ using namespace battle_kit;
 
 class ConditionAdvance : public UnitFixture {
  protected:
-  std::unique_ptr<advance_conditions_result_ex> player_turn_end(battle::unit_t& player)
+  std::unique_ptr<advance_conditions_result_ex> end_player_turn(battle::unit_t& player)
   {
     std::unique_ptr<advance_conditions_result_t> result = dynamic_cast<unit_t&>(player).advance_conditions();
     auto* ex = dynamic_cast<advance_conditions_result_ex*>(result.get());
@@ -140,7 +140,7 @@ TEST_F(ConditionAdvance, TrapsLoseALifeEachCountedTurnAndLeaveAtZero)
   ASSERT_EQ(three->rem, 3);
   const std::int32_t stamp = system.lower_serial;
 
-  auto result = player_turn_end(*player);
+  auto result = end_player_turn(*player);
   EXPECT_TRUE(result->traps_ended);
   EXPECT_EQ(result->ended_traps, std::vector<std::shared_ptr<lower_t>>{one_turn});
   EXPECT_EQ(result->lasting_traps, std::vector<std::shared_ptr<lower_t>>{three});
@@ -152,7 +152,7 @@ TEST_F(ConditionAdvance, TrapsLoseALifeEachCountedTurnAndLeaveAtZero)
   EXPECT_EQ(data::get_integer_value(32), 1);
 
   system.conditions.stw = 1;
-  result = player_turn_end(*player);
+  result = end_player_turn(*player);
   EXPECT_FALSE(result->traps_ended);
   EXPECT_TRUE(result->lasting_traps.empty());
   EXPECT_EQ(three->rem, 2) << "traps keep their lives while time stands still";
@@ -168,17 +168,17 @@ TEST_F(ConditionAdvance, WorldEffectsRunOutAndTheirBitsAreNotedOnce)
   system.conditions.stw = 1;  // time standing still does not stop them
   system.conditions.update_mask();
 
-  auto result = player_turn_end(*player);
+  auto result = end_player_turn(*player);
   EXPECT_TRUE(result->world_ended);
   EXPECT_EQ(result->world_bits_before, 0x70);
   EXPECT_EQ(system.conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 0x20}}));
   EXPECT_EQ(system.conditions.mask, 0x21);
 
-  result = player_turn_end(*player);
+  result = end_player_turn(*player);
   EXPECT_TRUE(result->world_ended) << "a last turn of 0 runs out at the next turn end";
   EXPECT_EQ(result->world_bits_before, 0x20);
   EXPECT_EQ(system.conditions.mask, 0x01);
-  EXPECT_FALSE(player_turn_end(*player)->world_ended);
+  EXPECT_FALSE(end_player_turn(*player)->world_ended);
 }
 
 }  // namespace

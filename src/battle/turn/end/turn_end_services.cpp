@@ -1,0 +1,49 @@
+#include "battle/turn/end/turn_end_services.h"
+
+#include "foundation/log.h"
+
+namespace tobiro::battle::turn {
+
+namespace {
+
+// Each builder that nothing implements says so once, not at every turn end.
+void note_once(bool& noted, const char* what)
+{
+  if (noted) return;
+  noted = true;
+  debug_log("turn end: no %s is installed; nothing is shown for it", what);
+}
+
+}  // namespace
+
+void turn_end_services_t::passive32_refresh(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/,
+                                            unit::unit_t* /*related*/)
+{
+  static bool noted = false;
+  note_once(noted, "passive-32 refresh");
+}
+
+void turn_end_services_t::world_effect_orders(act::order_list_t& /*orders*/, std::int32_t /*bits_before*/,
+                                              std::int32_t /*bits_now*/, std::int32_t /*combined*/,
+                                              unit::unit_t* /*related*/)
+{
+  static bool noted = false;
+  note_once(noted, "world-effect order builder");
+}
+
+void turn_end_services_t::ended_trap_orders(act::order_list_t& /*orders*/,
+                                            const std::vector<std::shared_ptr<lower_t>>& /*traps*/,
+                                            unit::unit_t* /*related*/)
+{
+  static bool noted = false;
+  note_once(noted, "ended-trap order builder");
+}
+
+service_slot<turn_end_services_t>& turn_end_services()
+{
+  static turn_end_services_t none;
+  static service_slot<turn_end_services_t> slot(none);
+  return slot;
+}
+
+}  // namespace tobiro::battle::turn

@@ -1,0 +1,85 @@
+// What the turn ends ask of the rules, the skill actions and the stage
+// that has no home of its own yet: the DP and chain steps, the attack of a
+// floor object or a hug partner, the screen test, pinch and hunger
+// triggers, the death handling after a turn end, and the order builders of
+// the condition-change presentation that no rule describes. The null
+// object answers as a battle without these services: no DP gauge, no hit,
+// off screen, nothing handled and nothing appended.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/turn/orders/actor_orders.h"
+#include "foundation/service_slot.h"
+
+namespace tobiro::info {
+struct skillinf_t;
+}
+namespace tobiro::battle {
+class lower_t;
+}
+namespace tobiro::battle::unit {
+class unit_t;
+}
+
+namespace tobiro::battle::turn {
+
+struct attack_hit_t {
+  bool hit = false;
+  double damage = 0.0;
+};
+
+class turn_end_services_t {
+ public:
+  virtual ~turn_end_services_t() = default;
+
+  // Lowers the party's DP, appends the gauge change and applies what a
+  // spent gauge brings; true when the DP gauge is in use.
+  virtual bool dp_step(act::order_list_t& /*orders*/, unit::unit_t& /*player*/, unit::unit_t* /*related*/)
+  {
+    return false;
+  }
+  // The chain step with the system's living chain partner, when there is one.
+  virtual void chain_step(act::order_list_t& /*orders*/, unit::unit_t& /*player*/) {}
+  // One attack of the skill record from the attacker on the defender.
+  virtual attack_hit_t attack_hit_damage(unit::unit_t& /*attacker*/, unit::unit_t& /*defender*/,
+                                         const info::skillinf_t& /*skill*/)
+  {
+    return {};
+  }
+  // Whether the centre of the unit's area projects into the visible screen.
+  virtual bool on_screen(const unit::unit_t& /*unit*/) { return false; }
+  // Picks a triggered skill of the unit's records of the passive and hands
+  // it to the battle's trigger queue.
+  virtual void trigger_passive(unit::unit_t& /*unit*/, std::int32_t /*passive*/) {}
+  // What follows a death at a turn end: the player's death handling with
+  // its cause, or the npc death handling.
+  virtual void handle_death(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/, unit::unit_t* /*related*/,
+                            std::int32_t /*cause*/, const std::uint32_t (& /*cause_detail*/)[2])
+  {
+  }
+  // The extra death presentation of a unit with side bit 9.
+  virtual void extra_death_presentation(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/,
+                                        unit::unit_t* /*related*/, double /*delay*/)
+  {
+  }
+  // The order that names a trap still lying on the floor.
+  virtual void lasting_trap_order(act::order_list_t& /*orders*/, const std::shared_ptr<lower_t>& /*trap*/,
+                                  unit::unit_t* /*related*/)
+  {
+  }
+  // The unit's passive-32 icons after its conditions changed.
+  virtual void passive32_refresh(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related);
+  // The timed world effects that ran out.
+  virtual void world_effect_orders(act::order_list_t& orders, std::int32_t bits_before, std::int32_t bits_now,
+                                   std::int32_t combined, unit::unit_t* related);
+  // The traps whose life ran out.
+  virtual void ended_trap_orders(act::order_list_t& orders, const std::vector<std::shared_ptr<lower_t>>& traps,
+                                 unit::unit_t* related);
+};
+
+service_slot<turn_end_services_t>& turn_end_services();
+
+}  // namespace tobiro::battle::turn
