@@ -387,7 +387,7 @@ inline void install_battle_world()
       {"id": 603979786, "kind": 999}, {"id": 603979787, "kind": 999}, {"id": 603979783, "kind": 999},
       {"id": 1210, "kind": 107}, {"id": 603979819, "kind": 999},
       {"id": 1199, "kind": 99, "target1": 587202305, "addend": 1.0},
-      {"id": 1252, "kind": 52}])");
+      {"id": 1252, "kind": 52}, {"id": 1294, "kind": 94, "target1": 570425345}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 570426880, "effect_kind": 2, "flags85": 16, "first_param": 145, "real_params": [1.0, 30.0, 1.0, 0.0], "flags84": 32},
       {"skill_id": 570426881, "effect_kind": 2, "flags85": 16, "first_param": 2049, "int_params": [0, 25600, 0, 0],
@@ -419,6 +419,7 @@ inline void install_battle_world()
       {"skill_id": 570425605, "linked_id": 570425858, "effect_kind": 2, "flags80": 8, "flags84": 32},
       {"skill_id": 570425360, "linked_id": 570425361, "effect_kind": 2},
       {"skill_id": 570425376, "linked_id": 570425377, "effect_kind": 2, "flags84": 64},
+      {"skill_id": 570425345, "linked_id": 570425345, "effect_kind": 2, "flags84": 32},
       {"skill_id": 268435587, "effect_kind": 2},
       {"skill_id": 268435604, "effect_kind": 2},
       {"skill_id": 268435600, "effect_kind": 2}, {"skill_id": 268435600, "effect_kind": 50, "first_param": 268435600,

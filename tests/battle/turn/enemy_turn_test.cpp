@@ -13,6 +13,7 @@
 #include "battle/turn/ai/enemy_memory.h"
 #include "battle/turn/ai/enemy_patrol.h"
 #include "battle/turn/ai/enemy_turn.h"
+#include "battle/turn/helpers/grid_geometry.h"
 #include "battle/turn/procedure/turn_skill_uses.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "foundation/service_slot.h"
@@ -28,6 +29,8 @@ namespace act = tobiro::battle::act;
 
 constexpr std::uint32_t boss_enemy = 0x300;
 constexpr std::int32_t passive_waits = 1252;
+constexpr std::int32_t passive_plain_attack = 1294;
+constexpr std::int32_t plain_attack = 0x22000001;
 
 // ---------------------------------------------------------------- patrol
 
@@ -426,6 +429,50 @@ TEST_F(EnemyTurn, SightWithoutLimitNeverRetaliates)
   player->set_position({4, 2});
   turn(*enemy, 1, 0, false, false);
   EXPECT_TRUE(engine.executed.empty());
+}
+
+TEST_F(EnemyTurn, ACallForHelpLetsAnEnemyThatCouldBeStruckDownWait)
+{
+  // The player stands just south of the enemy and strikes the cell north
+  // of it with the plain attack.
+  install({{std::to_string(plain_attack), fixture::tv_object{{"1", range_kit::plain(0, {0, -1})}}}});
+  player->add_passives(passive_plain_attack);
+  player->set_position({4, 4});
+  struct row_t {
+    bool calls_for_help;
+    bool keeps_alarm;
+  };
+  for (const row_t& row : {row_t{false, false}, row_t{true, true}}) {
+    auto enemy = enemy_at({4, 3});
+    enemy->sight = {1, false};
+    info::unitinf_t record = *enemy->current_record;
+    if (row.calls_for_help) record.flags70 |= 0x10;
+    enemy->current_record = &record;
+    alarm_turns(enemy->ai_memory()) = 3;
+    turn(*enemy, 2, 0, false);
+    // Acting first silences the alarm; waiting for help keeps it going.
+    EXPECT_EQ(alarm_turns(enemy->ai_memory()) != 0, row.keeps_alarm);
+    system->units.erase(enemy->id);
+  }
+}
+
+TEST_F(EnemyTurn, ASideStepKeepsTheEnemyBesideItsTarget)
+{
+  auto enemy = enemy_at({4, 3});
+  enemy->sight = {1, false};
+  logic::ai_t& ai = enemy->ai_memory();
+  ai.side_step.needs_refresh = ai.back_step.needs_refresh = false;
+  ai.side_step.data = std::make_unique<always_reacting_t>();
+  player->set_position(north_door);
+  // Armed in the first entry of a hasted enemy, the step comes in the
+  // second.
+  EXPECT_EQ(turn(*enemy, 1, 1), 0);
+  EXPECT_TRUE(engine.requests.empty()) << "a pending reaction holds skills back";
+  EXPECT_EQ(turn(*enemy, 2, 1), -1);
+  EXPECT_EQ(moves(), 1u);
+  EXPECT_NE(enemy->cell, (horizontal_t<int>{4, 3}));
+  EXPECT_TRUE(battle::turn::rect_adjacent(enemy->area(), player->area()));
+  EXPECT_TRUE(engine.requests.empty());
 }
 
 }  // namespace
