@@ -4,14 +4,14 @@
 
 #include "battle/logic/engine/ai_streams.h"
 #include "battle/logic/step_board.h"
-#include "battle/turn/ai/alternative_skill.h"
+#include "battle/logic/engine/alternative_skill.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 
 namespace {
 
 using namespace tobiro;
-using tobiro::battle::turn::resolve_alternative_skill;
+using tobiro::battle::logic::resolve_alternative_skill;
 
 constexpr std::int32_t plain_skill = 0x10000083;
 constexpr std::int32_t other_skill = 0x10000094;

@@ -1,4 +1,4 @@
-#include "battle/turn/ai/alternative_skill.h"
+#include "battle/logic/engine/alternative_skill.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/store/random_draws.h"
 
-namespace tobiro::battle::turn {
+namespace tobiro::battle::logic {
 
 namespace {
 
@@ -42,7 +42,7 @@ const info::skillinf_t* resolve_alternative_skill(const info::skillinf_t& skill,
   const info::skillinf_t* second = data::find_skillinf(second_id);
   if (!second) return first;
   if (!first) return second;
-  return Xorshift::chance(0.5, logic::choice_stream(npc.ai_memory())) ? second : first;
+  return Xorshift::chance(0.5, choice_stream(npc.ai_memory())) ? second : first;
 }
 
-}  // namespace tobiro::battle::turn
+}  // namespace tobiro::battle::logic
