@@ -431,6 +431,31 @@ TEST_F(EnemyTurn, SightWithoutLimitNeverRetaliates)
   EXPECT_TRUE(engine.executed.empty());
 }
 
+TEST_F(EnemyTurn, ABlockedApproachRemembersTheBlockerNearestTheFacing)
+{
+  // Hemmed in on every side, the enemy cannot reach the player across the
+  // room: the units around it are out of sight (marked), and the one to
+  // its north is of its own side.
+  auto enemy = enemy_at({2, 5});
+  enemy_at({2, 4});
+  for (const horizontal_t<int> at : std::vector<horizontal_t<int>>{{1, 4}, {3, 4}, {1, 5}, {3, 5}, {1, 6}, {2, 6}, {3, 6}})
+    put(*system, at, 0x02)->second_form = true;
+  player->set_position({5, 5});
+  struct row_t {
+    std::int32_t facing;
+    std::int32_t dir;
+    horizontal_t<int> cell;
+  };
+  for (const row_t& row : {row_t{0, 7, {1, 4}}, row_t{2, 2, {3, 5}}, row_t{5, 5, {1, 6}}, row_t{6, 6, {1, 5}}}) {
+    enemy->dir = row.facing;
+    blocked_hint(enemy->ai_memory()) = {-1, -1, -2};
+    EXPECT_EQ(turn(*enemy, 2, 0, false), 0) << "facing " << row.facing;
+    EXPECT_EQ(moves(), 0u);
+    EXPECT_EQ(blocked_hint(enemy->ai_memory()), (logic::triple_t{cell(row.cell), row.dir, 10}))
+        << "facing " << row.facing;
+  }
+}
+
 TEST_F(EnemyTurn, ACallForHelpLetsAnEnemyThatCouldBeStruckDownWait)
 {
   // The player stands just south of the enemy and strikes the cell north
