@@ -29,8 +29,8 @@ void BM_EnemyPhase(benchmark::State& state)
   }
   // The last one stands in for the player's unit.
   battle::unit::unit_t& player = *enemies.back();
-  act::order_list_t orders;
-  const std::shared_ptr<act::action_t> no_action;
+  battle::act::order_list_t orders;
+  const std::shared_ptr<battle::act::action_t> no_action;
   std::size_t moved = 0;
   for (auto _ : state) {
     orders.clear();
