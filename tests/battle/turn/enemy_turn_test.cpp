@@ -68,8 +68,7 @@ TEST(EnemyPatrol, TheGoalIsTheNextQuarterOfTheRoom)
   }
   // In a room of one row and one column the goal cannot leave the room.
   const h_rect_t<int> cell{5, 5, 6, 6};
-  for (const std::int32_t d : {-1, 1})
-    EXPECT_EQ(patrol_goal_at(cell, {5, 5}, 3, d, d), (horizontal_t<int>{5, 5}));
+  for (const std::int32_t d : {-1, 1}) EXPECT_EQ(patrol_goal_at(cell, {5, 5}, 3, d, d), (horizontal_t<int>{5, 5}));
   // A goal on the lower half may not fall below the first cell.
   EXPECT_EQ(patrol_goal_at({0, 0, 3, 3}, {2, 2}, -4, -1, -1), (horizontal_t<int>{1, 0}));
 }
@@ -105,8 +104,8 @@ TEST(EnemyPatrol, BlockedDirectionsAreTriedOutwardFromTheFacing)
 // Records the engine calls of the enemy turn and answers them from a
 // script.
 struct recording_engine_t : turn_skill_uses_t {
-  std::int32_t enemy_use_skill(act::order_list_t&, const std::shared_ptr<act::action_t>&, unit::unit_t&,
-                               unit::unit_t*, const enemy_use_request_t& request) override
+  std::int32_t enemy_use_skill(act::order_list_t&, const std::shared_ptr<act::action_t>&, unit::unit_t&, unit::unit_t*,
+                               const enemy_use_request_t& request) override
   {
     requests.push_back(request);
     return use_answers.empty() ? 0 : take(use_answers);
@@ -279,10 +278,9 @@ TEST_F(EnemyTurn, UnlimitedSightOnlyStepsToNeighboursFacingFirst)
     horizontal_t<int> after;
   };
   for (const row_t& row : {
-           row_t{{3, 5}, 2, {4, 5}},  // in the room: the facing step first
-           row_t{{3, 5}, 7, {2, 4}},
-           row_t{{1, 5}, 6, {0, 5}},  // room cell beside the west doorway
-           row_t{{4, 1}, 4, {4, 2}},  // a corridor: the facing step
+           row_t{{3, 5}, 2, {4, 5}},                            // in the room: the facing step first
+           row_t{{3, 5}, 7, {2, 4}}, row_t{{1, 5}, 6, {0, 5}},  // room cell beside the west doorway
+           row_t{{4, 1}, 4, {4, 2}},                            // a corridor: the facing step
        }) {
     system->units.erase(system->units.begin(), system->units.end());
     system->units[player->id] = player;
@@ -438,7 +436,8 @@ TEST_F(EnemyTurn, ABlockedApproachRemembersTheBlockerNearestTheFacing)
   // its north is of its own side.
   auto enemy = enemy_at({2, 5});
   enemy_at({2, 4});
-  for (const horizontal_t<int> at : std::vector<horizontal_t<int>>{{1, 4}, {3, 4}, {1, 5}, {3, 5}, {1, 6}, {2, 6}, {3, 6}})
+  for (const horizontal_t<int> at :
+       std::vector<horizontal_t<int>>{{1, 4}, {3, 4}, {1, 5}, {3, 5}, {1, 6}, {2, 6}, {3, 6}})
     put(*system, at, 0x02)->second_form = true;
   player->set_position({5, 5});
   struct row_t {

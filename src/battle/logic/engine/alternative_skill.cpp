@@ -22,9 +22,8 @@ const info::skillinf_t* alternatives_record(std::int32_t skill_id)
   for (const info::skillinf_t& r : data::skill_records_of(skill_id)) records.push_back(&r);
   std::stable_sort(records.begin(), records.end(),
                    [](const info::skillinf_t* a, const info::skillinf_t* b) { return a->order < b->order; });
-  const auto found = std::find_if(records.begin(), records.end(), [](const info::skillinf_t* r) {
-    return r->effect_kind == effect_kind_alternatives;
-  });
+  const auto found = std::find_if(records.begin(), records.end(),
+                                  [](const info::skillinf_t* r) { return r->effect_kind == effect_kind_alternatives; });
   return found == records.end() ? nullptr : *found;
 }
 

@@ -254,8 +254,8 @@ class enemy_turn_run_t {
       from_hint = logic::triple_is_set(hint);
     }
     if (from_hint && npc_turn_ > static_cast<std::uint32_t>(hint.third))
-      facing = ai_facing_hint_t{hint.second,
-                                static_cast<std::uint8_t>(npc_turn_ == static_cast<std::uint32_t>(hint.third) + 1), 0, 1};
+      facing = ai_facing_hint_t{
+          hint.second, static_cast<std::uint8_t>(npc_turn_ == static_cast<std::uint32_t>(hint.third) + 1), 0, 1};
     if (!facing) return 0;
     const std::shared_ptr<logic::treatment_t> held = logic::meddling_treatment_top();
     return use_skill(*facing);
@@ -538,8 +538,8 @@ class enemy_turn_run_t {
       const std::int32_t kept_goal = goal;
       const logic::triple_t kept_hint = blocked_hint(ai_);
       const std::int32_t from = position_cell();
-      const bool stepped = logic::approach_cell(args_.orders, enemy_, step_kind(), false, 0,
-                                                grid_point_of(stratum::grid_no(kept_goal)));
+      const bool stepped =
+          logic::approach_cell(args_.orders, enemy_, step_kind(), false, 0, grid_point_of(stratum::grid_no(kept_goal)));
       goal_cell(ai_) = kept_goal;
       if (stepped) {
         ++roam_steps(ai_);
