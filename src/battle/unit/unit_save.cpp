@@ -49,6 +49,15 @@ void drop_cells_off_floor(std::deque<std::int32_t>& cells, const char16_t* what)
                               << u" cells off the floor; they are dropped" << LOG::endl;
 }
 
+// The same for a single remembered cell: one off the floor becomes unset.
+void forget_cell_off_floor(std::int32_t& cell, const char16_t* what)
+{
+  const std::int64_t count = std::int64_t{stratum::current_floor_width()} * stratum::current_floor_height();
+  if (count <= 0 || (cell >= -1 && cell < count)) return;
+  LOG::logstream_instance() << u"saved " << what << u" " << cell << u" is off the floor; it is forgotten" << LOG::endl;
+  cell = -1;
+}
+
 class classes_maker_t : public battle::unit_maker_t {
  public:
   std::shared_ptr<battle::unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
@@ -177,6 +186,7 @@ unit_init_t make_unit_init_from_save(system_t* system, std::int32_t& serial, con
   if (init.ai) {
     drop_cells_off_floor(init.ai->queue, u"route");
     drop_cells_off_floor(init.ai->ai_queue, u"recent cells");
+    forget_cell_off_floor(init.ai->mark, u"goal cell");
   }
   if (const tdx_value_t* general = saved.find("general"); general && general->array() && !general->array()->empty())
     init.general = saved_value_or(general->array()->front(), 0);

@@ -102,4 +102,21 @@ TEST_F(MemoryReplay, RememberedCellsOffTheFloorAreDropped)
   EXPECT_EQ(back->ai_memory().ai_queue, (std::deque<std::int32_t>{0}));
 }
 
+TEST_F(MemoryReplay, AGoalCellOffTheFloorIsForgotten)
+{
+  auto& system = board({"#####", "#000#", "#####"});  // 15 cells
+  auto enemy = std::make_shared<unit::enemy_unit_t>(
+      unit::make_unit_init(&system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_fighter), {1, 1}, 4,
+                           type_word_enemy),
+      1);
+  for (const auto& [saved_goal, restored_goal] :
+       std::vector<std::pair<std::int32_t, std::int32_t>>{{7, 7}, {14, 14}, {-1, -1}, {15, -1}, {-9, -1}}) {
+    enemy->ai_memory().mark = saved_goal;
+    std::shared_ptr<unit::enemy_unit_t> back;
+    resumed(saved(*enemy), 1.0, &back);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->ai_memory().mark, restored_goal) << saved_goal;
+  }
+}
+
 }  // namespace

@@ -68,6 +68,17 @@ class StepBoard : public BoardTest {
       }
       m.rooms.assign(std::size_t(rooms), ROGUE::RogueRoom{});
       m.rooms[0] = {0, 0, 1, 1};
+      // Each room's rectangle is the bounding box of its drawn tiles.
+      m.tile_rooms.assign(std::size_t(rooms), ROGUE::RogueRoom{});
+      for (int room = 0; room < rooms; ++room) {
+        int x0 = m.W, y0 = m.H, x1 = -1, y1 = -1;
+        for (int y = 0; y < m.H; ++y)
+          for (int x = 0; x < m.W; ++x)
+            if (rows[std::size_t(y)][std::size_t(x)] == '0' + room) {
+              x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        if (x1 >= 0) m.tile_rooms[std::size_t(room)] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+      }
     }));
     return system;
   }

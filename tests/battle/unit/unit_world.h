@@ -42,7 +42,7 @@ inline void install_unit_world()
 {
   static const bool installed = [] {
     fixture::write_table("btCondition", "condition", R"([
-      {"id": 603979781}, {"id": 603979797}, {"id": 603979801}, {"id": 603979808}, {"id": 603979824, "flags2": 32},
+      {"id": 603979781}, {"id": 603979828}, {"id": 603979797}, {"id": 603979801}, {"id": 603979808}, {"id": 603979824, "flags2": 32},
       {"id": 603979825, "flags1": 128, "value": 603979781, "replacement2": 603979797},
       {"id": 603979777, "removed": [603979779, 0, 0], "durations": [3, 3, 3, 3, 3, 3, 6, 6, 6, 6, 6, 6]},
       {"id": 603979779, "flags2": 1, "durations": [2, 5, 2, 5, 2, 5, 2, 5, 2, 5, 2, 5]},

@@ -8,6 +8,7 @@
 #include "battle/logic/actions/effect_records.h"
 #include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/engine/alternative_skill.h"
 #include "battle/logic/engine/ai_streams.h"
 #include "battle/logic/engine/banned_skills.h"
 #include "battle/logic/engine/choice_services.h"
@@ -446,6 +447,8 @@ std::int32_t choice_run_t::run()
       drop();
       continue;
     }
+    if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user))
+      if (const info::skillinf_t* alternative = resolve_alternative_skill(*record, *npc)) record = alternative;
     if (plain_user && !(is_boss(user) && skill_bit(*record, 78, 0)) &&
         (!warpable_allows(relocation_, *record) || !unit_may_use(user, *record) ||
          (forced() && record->effect_kind != 2))) {

@@ -22,6 +22,26 @@ class unit_t;
 
 namespace tobiro::battle::turn {
 
+// The facing an AI use is asked to take: a direction (-1 none), whether it
+// was remembered for the next turn, and two flags the choice passes on.
+struct ai_facing_hint_t {
+  std::int32_t direction = -1;
+  std::uint8_t next_turn = 0;
+  std::uint8_t first = 1;
+  std::uint8_t second = 1;
+  friend bool operator==(const ai_facing_hint_t&, const ai_facing_hint_t&) = default;
+};
+
+// An enemy's AI use: its step mode, sight, whether it stands at its
+// reserved position, its warp mode (2 or 3) and the facing hint.
+struct enemy_use_request_t {
+  std::int32_t mode = 0;
+  bool unlimited_sight = false;
+  bool reserved_position = false;
+  std::int32_t warp_mode = 2;
+  ai_facing_hint_t hint;
+};
+
 class turn_skill_uses_t {
  public:
   virtual ~turn_skill_uses_t() = default;
@@ -42,6 +62,21 @@ class turn_skill_uses_t {
   virtual std::int32_t ai_use_skill(act::order_list_t& /*orders*/,
                                     const std::shared_ptr<act::action_t>& /*player_action*/, unit::unit_t& /*unit*/,
                                     unit::unit_t* /*target*/, std::int32_t /*mode*/, bool /*unlimited_sight*/)
+  {
+    return 0;
+  }
+  // The enemy turn's AI use; without a finer answer it is the plain one.
+  virtual std::int32_t enemy_use_skill(act::order_list_t& orders, const std::shared_ptr<act::action_t>& player_action,
+                                       unit::unit_t& unit, unit::unit_t* target, const enemy_use_request_t& request)
+  {
+    return ai_use_skill(orders, player_action, unit, target, request.mode, request.unlimited_sight);
+  }
+  // One run of the skill engine for the unit with a use of the skill aimed
+  // at the target; 0 when nothing happened.
+  virtual std::int32_t execute_skill_once(act::order_list_t& /*orders*/,
+                                          const std::shared_ptr<act::action_t>& /*player_action*/,
+                                          unit::unit_t& /*unit*/, unit::unit_t& /*target*/,
+                                          const info::skillinf_t& /*skill*/, bool /*second_pass*/)
   {
     return 0;
   }
