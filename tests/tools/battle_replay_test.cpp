@@ -13,6 +13,7 @@
 #include "battle/act/toppable.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/board_fixture.h"
+#include "battle/unit/battle_memory.h"
 #include "battle/logic/engine/step_primitives_move_order.h"
 #include "battle/logic/skill_use.h"
 #include "battle/turn/helpers/player_skill_engine.h"
@@ -124,7 +125,12 @@ TEST_F(BattleReplayTurnCommandTest, TheCommandsActThroughTheStepsAndTheSkillUse)
   };
   const std::string id = std::to_string(player->id);
   const step_case cases[] = {
-      {{kind_t::move, 0, 2}, true, {2, 1}, {"move_t unit=" + id + " to=2,1 dir=2"}, {}},
+      // A step is booked as the player's: the view follows the player.
+      {{kind_t::move, 0, 2},
+       true,
+       {2, 1},
+       {"move_t unit=" + id + " to=2,1 dir=2", "scope_t unit=0", "marker_blind_t unit=0 +" + id},
+       {}},
       {{kind_t::move, 0, 0}, false, {2, 1}, {}, {}},
       {{kind_t::wait, 0, 0}, true, {2, 1}, {}, {}},
       {{kind_t::skill, 0x7FFFFFF0, 6}, false, {2, 1}, {}, {}},
@@ -138,6 +144,8 @@ TEST_F(BattleReplayTurnCommandTest, TheCommandsActThroughTheStepsAndTheSkillUse)
     const std::string what = "command " + std::to_string(int(c.command.kind)) + " " + std::to_string(c.command.dir);
     EXPECT_EQ(make_turn_command(*player, c.command)(orders, action, flick), c.acted) << what;
     EXPECT_EQ(player->cell, c.cell) << what;
+    ASSERT_TRUE(player->pc && !player->pc->queue.empty()) << what << ": the first step starts the player's route";
+    EXPECT_EQ(player->pc->queue.front(), std::int32_t(tobiro::grid_no_of(c.cell))) << what << ": the route ends here";
     std::vector<std::string> lines;
     for (const auto& order : orders) lines.push_back(order_line(*order));
     EXPECT_EQ(lines, c.orders) << what;

@@ -23,12 +23,16 @@
 #include <vector>
 
 #include "battle/logic/actions/action_serial.h"
+#include "battle/logic/battle_memory_access.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/range_table.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
+#include "battle/turn/procedure/npc_turn.h"
+#include "battle/turn/procedure/rules_unit_turns.h"
 #include "battle/turn/procedure/run_turn.h"
+#include "battle/turn/procedure/unit_turns.h"
 #include "battle/unit/memory_backup_seam.h"
 #include "battle/unit/unit_base.h"
 #include "battle/unit/unit_save.h"
@@ -216,6 +220,10 @@ int replay(const options_t& o)
     const replay_command_t command =
         commands->empty() ? replay_command_t{} : (*commands)[std::size_t(turn - 1) % commands->size()];
     battle::logic::take_action_serial();
+    // Each turn opens with every unit's per-turn marks cleared, so that a
+    // route walked in an earlier turn is no longer fresh.
+    for (const auto& [id, unit] : system->units)
+      if (auto* full = dynamic_cast<battle::unit::unit_t*>(unit.get())) battle::logic::battle_memory(*full).reset();
     const battle::act::order_list_t orders =
         battle::turn::run_turn(*player, make_turn_command(*player, command), false, false);
     std::printf("turn %d\n", turn);
@@ -248,6 +256,10 @@ int main(int argc, char** argv)
   scoped_install<battle::unit_maker_t> unit_classes(battle::unit_maker(), battle::unit::unit_classes_maker());
   scoped_install<battle::unit::memory_backup_t> memories(battle::unit::memory_backup(),
                                                          battle::logic::rules_memory_backup());
+  // The valets and enemies take their turns as in the game.
+  scoped_install<battle::turn::npc_turn_procedure_t> npc_turns(battle::turn::npc_turn_procedure(),
+                                                               battle::turn::turn_step_procedure());
+  scoped_install<battle::turn::unit_turns_t> unit_turns(battle::turn::unit_turns(), battle::turn::rules_unit_turns());
   fixed_memory_clock_t clock;
   scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
   const int status = replay(*o);

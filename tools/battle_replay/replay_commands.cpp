@@ -6,7 +6,9 @@
 #include "battle/logic/engine/step_primitives.h"
 #include "battle/logic/skill_use.h"
 #include "battle/turn/helpers/player_use.h"
+#include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/unit_base.h"
+#include "dungeon/grid.h"
 #include "game_data/record_queries.h"
 
 namespace {
@@ -64,6 +66,17 @@ bool use_skill(battle::unit::unit_t& player, std::int32_t skill, std::int32_t di
   return battle::turn::player_use_once(player, use, orders, action, flick);
 }
 
+// One step toward `dir`; a step taken is booked as the game books the
+// player's steps, so that the valets find the player's route.
+bool step(battle::unit::unit_t& player, std::int32_t dir, battle::act::order_list_t& orders)
+{
+  const auto cell_of = [&] { return static_cast<std::int32_t>(grid_no_of(player.cell)); };
+  const std::int32_t from = cell_of();
+  if (battle::logic::try_steps(orders, player, {battle::logic::make_step(player.cell, dir)}, 0) != 1) return false;
+  battle::turn::player_step_orders(orders, player, cell_of(), from, false, false);
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<replay_command_t>> parse_commands(const std::string& text, std::string& error)
@@ -93,7 +106,7 @@ battle::turn::turn_command_t make_turn_command(battle::unit::unit_t& player, con
                             std::int32_t& flick) {
     switch (command.kind) {
       case replay_command_t::kind_t::move:
-        return battle::logic::try_steps(orders, player, {battle::logic::make_step(player.cell, command.dir)}, 0) == 1;
+        return step(player, command.dir, orders);
       case replay_command_t::kind_t::skill:
         return use_skill(player, command.skill, command.dir, orders, action, flick);
       case replay_command_t::kind_t::attack:

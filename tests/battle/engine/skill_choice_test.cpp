@@ -1,6 +1,8 @@
 #include "battle/logic/engine/skill_choice.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/logic/engine/ai_streams.h"
 #include "battle/logic/relocation.h"
@@ -72,6 +74,49 @@ TEST_F(SkillChoice, ARestrictedRelocationCandidateMustHoldForTheUser)
   EXPECT_EQ(choose(), 0) << "its mover is not the user";
   relocation.unrestricted = 1;
   EXPECT_EQ(choose(), 1) << "an unrestricted candidate never stops the choice";
+}
+
+// A valet whose sight can be set.
+class sighted_valet_t : public range_kit::step_npc_t {
+ public:
+  using step_npc_t::step_npc_t;
+  tobiro::battle::unit::sight_t sight_range() const override { return sight; }
+  tobiro::battle::unit::sight_t sight;
+};
+
+// A target outside the user's room must lie within its sight: in a room the
+// enemy beside the valet shares its room, in a corridor only a sight of a
+// cell or more (or an unlimited one) reaches it.
+TEST_F(SkillChoice, AValetStrikesAnAdjacentEnemyInACorridorWithinItsSight)
+{
+  struct case_t {
+    const char* name;
+    std::vector<std::string> rows;
+    tobiro::battle::unit::sight_t sight;
+    std::int32_t used;
+  };
+  const std::vector<std::string> room{"#####", "#000#", "#000#", "#000#", "#####"};
+  const std::vector<std::string> corridor{"#####", "## ##", "## ##", "## ##", "#####"};
+  for (const case_t& c : {case_t{"room, no sight", room, {}, 1},
+                          {"corridor, no sight", corridor, {}, 0},
+                          {"corridor, one cell", corridor, {1, false}, 1},
+                          {"corridor, two cells", corridor, {2, false}, 1},
+                          {"corridor, unlimited", corridor, {0, true}, 1}}) {
+    SCOPED_TRACE(c.name);
+    battle::system_t& floor = redraw(*system, c.rows);
+    auto valet = std::make_shared<sighted_valet_t>(battle::unit::make_unit_init(
+        &floor, serial, seeds, *data::find_unitinf(battle_kit::race_chooser), {2, 3}, 0, battle::type_word_valet));
+    valet->flags[0] = 0x02;
+    valet->sight = c.sight;
+    floor.units[valet->id] = valet;
+    floor.register_unit(valet);
+    auto enemy = put(floor, {2, 2}, battle::type_word_enemy);
+    enemy->flags[1] = 0x01;
+    std::shared_ptr<battle::act::action_t> order;
+    order_list_t uses;
+    EXPECT_EQ(ai_use_skill(uses, order, valet, *enemy, relocation, {}), c.used);
+    EXPECT_EQ(uses.empty(), c.used == 0);
+  }
 }
 
 }  // namespace
