@@ -53,6 +53,7 @@
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
+#include "battle/turn/procedure/turn_opening.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "battle/turn/procedure/view_scope.h"
 #include "battle/turn/procedure/world_services.h"
@@ -554,6 +555,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::npc_turn_procedure().install(tobiro::battle::turn::turn_step_procedure());
   tobiro::battle::turn::world_services().install(tobiro::battle::turn::floor_world_services());
   tobiro::battle::turn::unit_turns().install(tobiro::battle::turn::rules_unit_turns());
+  tobiro::battle::turn::player_turn_end().install(tobiro::battle::turn::rules_player_turn_end());
   tobiro::battle::turn::detection_rule().install(tobiro::battle::turn::rules_detection());
   tobiro::battle::logic::condition_presentation().install(tobiro::battle::turn::action_condition_presentation());
   tobiro::battle::turn::view_recorder().install(tobiro::battle::turn::floor_view_recorder());

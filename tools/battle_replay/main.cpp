@@ -22,8 +22,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/logic/actions/action_serial.h"
-#include "battle/logic/battle_memory_access.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/range_table.h"
 #include "battle/system/battle_lifecycle.h"
@@ -32,6 +30,7 @@
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
 #include "battle/turn/procedure/run_turn.h"
+#include "battle/turn/procedure/turn_opening.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "battle/unit/memory_backup_seam.h"
 #include "battle/unit/unit_base.h"
@@ -219,13 +218,11 @@ int replay(const options_t& o)
     if (!player) break;
     const replay_command_t command =
         commands->empty() ? replay_command_t{} : (*commands)[std::size_t(turn - 1) % commands->size()];
-    battle::logic::take_action_serial();
-    // Each turn opens with every unit's per-turn marks cleared, so that a
-    // route walked in an earlier turn is no longer fresh.
-    for (const auto& [id, unit] : system->units)
-      if (auto* full = dynamic_cast<battle::unit::unit_t*>(unit.get())) battle::logic::battle_memory(*full).reset();
-    const battle::act::order_list_t orders =
-        battle::turn::run_turn(*player, make_turn_command(*player, command), false, false);
+    // The turn opens as the controller opens it: the player's previous
+    // turn ends and every unit's per-turn marks start over.
+    battle::act::order_list_t orders = battle::turn::turn_opening(*system);
+    for (auto& order : battle::turn::run_turn(*player, make_turn_command(*player, command), false, false))
+      orders.push_back(std::move(order));
     std::printf("turn %d\n", turn);
     for (const auto& order : orders)
       if (order) std::printf("  %s\n", order_line(*order).c_str());
@@ -260,6 +257,8 @@ int main(int argc, char** argv)
   scoped_install<battle::turn::npc_turn_procedure_t> npc_turns(battle::turn::npc_turn_procedure(),
                                                                battle::turn::turn_step_procedure());
   scoped_install<battle::turn::unit_turns_t> unit_turns(battle::turn::unit_turns(), battle::turn::rules_unit_turns());
+  scoped_install<battle::turn::player_turn_end_t> turn_end(battle::turn::player_turn_end(),
+                                                           battle::turn::rules_player_turn_end());
   fixed_memory_clock_t clock;
   scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
   const int status = replay(*o);

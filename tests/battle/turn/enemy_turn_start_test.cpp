@@ -291,7 +291,7 @@ TEST_F(EnemyTurnStart, EachTurnStartRefreshesTheAiMemoryOnce)
     enemy_turn_start(orders, *enemy, nullptr, 1);
     choice.step();
     spare.step();
-    EXPECT_TRUE(ai.flag_b);
+    EXPECT_TRUE(ai.ai_flag4);
     EXPECT_EQ(ai.rng1.value(), choice.value());
     EXPECT_EQ(ai.rng2.value(), spare.value());
     EXPECT_EQ(ai.rng0.value(), main_stream);
@@ -312,13 +312,13 @@ TEST_F(EnemyTurnStart, ADecidedBattleOrStandingTimeLeavesTheEnemyAsItIs)
   enemy_turn_start(orders, *enemy, nullptr, 1);
   EXPECT_TRUE(enemy->has_condition(dormant)) << "nobody wakes while time stands";
   EXPECT_EQ(ai.ai_value8, 3);
-  EXPECT_TRUE(ai.flag_b);
+  EXPECT_TRUE(ai.ai_flag4);
 
   system->conditions.stw.reset();
   data::result_section_get().latest_result = 1;
-  ai.flag_b = false;
+  ai.ai_flag4 = false;
   enemy_turn_start(orders, *enemy, nullptr, 1);
-  EXPECT_FALSE(ai.flag_b);
+  EXPECT_FALSE(ai.ai_flag4);
   EXPECT_TRUE(enemy->has_condition(dormant));
   data::result_section_get().latest_result = -1;
 

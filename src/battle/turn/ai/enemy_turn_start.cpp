@@ -168,7 +168,7 @@ void enemy_turn_start(act::order_list_t& orders, unit::unit_t& enemy, unit::unit
   const bool time_stands = enemy.system && enemy.system->conditions.stw.has_value();
   if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&enemy)) {
     logic::ai_t& ai = npc->ai_memory();
-    ai.flag_b = true;
+    ai.ai_flag4 = true;  // the turn has started
     ai.rng1.step();
     ai.rng2.step();
     ai.entry_queue.clear();

@@ -4,6 +4,7 @@
 #include "battle/turn/ai/enemy_turn_start.h"
 #include "battle/turn/ai/valet_turn.h"
 #include "battle/turn/end/unit_turn_end.h"
+#include "battle/turn/procedure/turn_opening.h"
 #include "battle/turn/procedure/unit_turns.h"
 
 namespace tobiro::battle::turn {
@@ -29,12 +30,26 @@ class rules_unit_turns_impl_t final : public unit_turns_t {
   }
 };
 
+class rules_player_turn_end_impl_t final : public player_turn_end_t {
+ public:
+  void end_turn(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related) override
+  {
+    end_player_turn(orders, player, related);
+  }
+};
+
 }  // namespace
 
 unit_turns_t& rules_unit_turns()
 {
   static rules_unit_turns_impl_t turns;
   return turns;
+}
+
+player_turn_end_t& rules_player_turn_end()
+{
+  static rules_player_turn_end_impl_t end;
+  return end;
 }
 
 }  // namespace tobiro::battle::turn
