@@ -51,9 +51,11 @@
 #include "battle/turn/helpers/spiral_turn_code.h"
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
+#include "battle/turn/procedure/engine_turn_skill_uses.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
 #include "battle/turn/procedure/turn_opening.h"
+#include "battle/turn/procedure/turn_skill_uses.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "battle/turn/procedure/view_scope.h"
 #include "battle/turn/procedure/world_services.h"
@@ -555,6 +557,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::npc_turn_procedure().install(tobiro::battle::turn::turn_step_procedure());
   tobiro::battle::turn::world_services().install(tobiro::battle::turn::floor_world_services());
   tobiro::battle::turn::unit_turns().install(tobiro::battle::turn::rules_unit_turns());
+  tobiro::battle::turn::turn_skill_uses().install(tobiro::battle::turn::engine_turn_skill_uses());
   tobiro::battle::turn::player_turn_end().install(tobiro::battle::turn::rules_player_turn_end());
   tobiro::battle::turn::detection_rule().install(tobiro::battle::turn::rules_detection());
   tobiro::battle::logic::condition_presentation().install(tobiro::battle::turn::action_condition_presentation());
