@@ -27,10 +27,12 @@
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
+#include "battle/turn/procedure/engine_turn_skill_uses.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
 #include "battle/turn/procedure/run_turn.h"
 #include "battle/turn/procedure/turn_opening.h"
+#include "battle/turn/procedure/turn_skill_uses.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "battle/unit/memory_backup_seam.h"
 #include "battle/unit/unit_base.h"
@@ -257,6 +259,8 @@ int main(int argc, char** argv)
   scoped_install<battle::turn::npc_turn_procedure_t> npc_turns(battle::turn::npc_turn_procedure(),
                                                                battle::turn::turn_step_procedure());
   scoped_install<battle::turn::unit_turns_t> unit_turns(battle::turn::unit_turns(), battle::turn::rules_unit_turns());
+  scoped_install<battle::turn::turn_skill_uses_t> skill_uses(battle::turn::turn_skill_uses(),
+                                                             battle::turn::engine_turn_skill_uses());
   scoped_install<battle::turn::player_turn_end_t> turn_end(battle::turn::player_turn_end(),
                                                            battle::turn::rules_player_turn_end());
   fixed_memory_clock_t clock;
