@@ -24,6 +24,7 @@
 #include "battle/act/timed_parts_2.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/main.h"
+#include "runtime/scenario_bridge.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/guide_script_functions.h"
@@ -475,15 +476,20 @@ class game_battle final : public battle_service {
 game_battle battle;
 
 // Each battle plays its presentation on the battle stage, shows its log
-// and darkness on the stage's cockpit and finds free cells on the turn
-// code's spiral; its other parts are still their null objects. Battles
-// start and end with the operation guide hidden.
+// and darkness on the stage's cockpit, finds free cells on the turn code's
+// spiral and is played through its controller. Battles start and end with
+// the operation guide hidden.
 class game_battle_parts final : public tobiro::battle::battle_parts_maker_t {
  public:
   tobiro::battle::battle_parts_t make(tobiro::battle::system_t& system) override
   {
     tobiro::battle::battle_parts_t parts;
-    auto stage = std::make_shared<tobiro::battle::stage_parts_t>(system, &system, nullptr);
+    // The battle's script events ("win_event", "kill") reach the script
+    // that runs the battle through the core's scenario bridge.
+    auto events = std::make_shared<tobiro::core::scenario_bridge_t>(&system);
+    system.adv = events.get();
+    system.kept.push_back(events);
+    auto stage = std::make_shared<tobiro::battle::stage_parts_t>(system, &system, events.get());
     stage->stage.impl->units = &system.units;
     parts.cockpit = std::make_shared<tobiro::battle::cockpit_parts_t>(stage);
     parts.stage = std::move(stage);

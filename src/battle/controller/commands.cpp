@@ -19,6 +19,7 @@
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/autosave_mark.h"
 #include "platform/clock.h"
 #include "runtime/driver.h"
 
@@ -112,6 +113,7 @@ void main_t::turn_step()
   *turn_mark = current_turn_mark(*system);
   trail.clear();
   visibility_refresh_request = true;
+  autosave_pending = 1;
 }
 
 void main_t::run_player_use(unit::unit_t& player, inputter::state_t&, logic::skill_use_t& use)

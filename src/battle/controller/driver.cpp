@@ -17,6 +17,7 @@
 #include "battle/unit/unit_base.h"
 #include "battle/stage/stage_interface.h"
 #include "dungeon/grid.h"
+#include "game_data/autosave_mark.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "runtime/driver.h"
@@ -247,6 +248,7 @@ bool main_t::take_commands(inputter::state_t& state)
   if (const action_input_t action = poll_action(state); action.kind != 0) taken = act_on_action(state, action);
   if (const polled_t special = poll_special(state, false); special.value != 0 && !taken)
     taken = run_special(state, special);
+  if (autosave_pending && command_phase && !taken) request_autosave(true, true);
   if (const menu_poll_t menu = poll_menu(state, false); menu.pressed) open_battle_menu(state, menu);
   if (const polled_t shortcut = poll_shortcut(state, false); shortcut.value != 0) {
     target_dirty = false;

@@ -71,6 +71,8 @@ class Controller : public turn_kit::TurnBoard {
     system->parts.stage = stage;
     maker.turn_mark = battle::current_turn_mark(*system);
     data::result_section_get().latest_result = -1;
+    // The turn steps ask for autosaves; a test writes no save.
+    system->save_disabled = true;
     saved_glide_ = settings::CursorAutoMove;
   }
 
