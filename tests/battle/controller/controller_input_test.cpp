@@ -1,0 +1,180 @@
+// The controller's command polls on a running battle: buffered commands
+// taken only while fresh, the right-button click that fires on its
+// release, the menu under the aim key, the direction a key may give and
+// the party switch.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/controller/main.h"
+#include "battle/kit/battle_fixture.h"
+#include "game_data/store/game_data_store.h"
+#include "platform/clock.h"
+#include "platform/input/virtual_keys.h"
+#include "runtime/pre_shared.h"
+
+using namespace tobiro;
+using namespace tobiro::battle;
+
+namespace {
+
+double clock_now = 1000.0;
+double test_clock() { return clock_now; }
+
+class ControllerInput : public battle_kit::BattleFixture {
+ protected:
+  void SetUp() override
+  {
+    BattleFixture::SetUp();
+    clock_now += 100.0;
+    SetPreciseTimeSource(test_clock);
+    system_ = &open_battle();
+    controller = pre_shared::make<main_t>(system_, 0u, &mark_);
+    controller->command_phase = true;
+    controller->cursor->on_screen = true;
+    state.accept = true;
+  }
+  void TearDown() override
+  {
+    controller.reset();
+    SetPreciseTimeSource(nullptr);
+    BattleFixture::TearDown();
+  }
+  // One poll of the devices: the keys and buttons down now.
+  void devices(std::initializer_list<int> keys, std::initializer_list<int> buttons = {})
+  {
+    std::memcpy(g_input->previous_keys, g_input->keys, sizeof g_input->keys);
+    g_input->previous_mouse = g_input->mouse;
+    std::memset(g_input->keys, 0, sizeof g_input->keys);
+    std::memset(g_input->mouse.buttons, 0, sizeof g_input->mouse.buttons);
+    for (const int k : keys) g_input->keys[k] = 0x80;
+    for (const int b : buttons) g_input->mouse.buttons[b] = 0x80;
+  }
+
+  turn_mark_t mark_;
+  system_t* system_ = nullptr;
+  std::shared_ptr<main_t> controller;
+  inputter::state_t state;
+};
+
+TEST_F(ControllerInput, AShortcutPressedJustBeforeTheTurnIsTakenWhileFresh)
+{
+  devices({'3'});
+  const polled_t live = controller->poll_shortcut(state, true);
+  EXPECT_EQ(live.value, 3);
+  EXPECT_FALSE(live.by_pointer);
+
+  struct row {
+    double age;
+    int taken;
+  };
+  for (const row r : {row{0.25, 3}, row{0.3, 3}, row{0.35, 0}}) {
+    controller->pending_shortcut = {clock_now - r.age, 3, false};
+    EXPECT_EQ(controller->poll_shortcut(state, false).value, r.taken) << r.age;
+    EXPECT_EQ(controller->pending_shortcut.value, 0);  // taken at most once
+    EXPECT_EQ(controller->poll_shortcut(state, false).value, 0);
+  }
+}
+
+TEST_F(ControllerInput, BufferedCommandsWaitForTheCommandPhaseAndPendingInput)
+{
+  struct row {
+    bool phase, undecided, accept;
+  };
+  for (const row r : {row{false, true, true}, row{true, false, true}, row{true, true, false}}) {
+    controller->command_phase = r.phase;
+    controller->undecided = r.undecided;
+    state.accept = r.accept;
+    controller->pending_special = {clock_now, 0x10000051, false};
+    controller->pending_menu = {clock_now, {true, false}};
+    EXPECT_EQ(controller->poll_special(state, false).value, 0);
+    EXPECT_FALSE(controller->poll_menu(state, false).pressed);
+    EXPECT_EQ(controller->pending_special.value, 0x10000051);  // still waiting
+  }
+  controller->command_phase = controller->undecided = state.accept = true;
+  EXPECT_EQ(controller->poll_special(state, false).value, 0x10000051);
+  EXPECT_TRUE(controller->poll_menu(state, false).pressed);
+}
+
+TEST_F(ControllerInput, ARightClickOpensTheMenuOnlyOnItsRelease)
+{
+  constexpr int right = 1;
+  devices({}, {right});
+  EXPECT_FALSE(controller->poll_menu(state, true).pressed);
+  EXPECT_TRUE(controller->target_dirty);
+  devices({}, {right});
+  EXPECT_FALSE(controller->poll_menu(state, true).pressed);
+  devices({}, {});
+  const menu_poll_t click = controller->poll_menu(state, true);
+  EXPECT_TRUE(click.pressed);
+  EXPECT_TRUE(click.by_pointer);
+  EXPECT_FALSE(controller->target_dirty);
+
+  // Released between two polls: the button is found up without a release
+  // in this frame, and nothing fires.
+  devices({}, {right});
+  controller->poll_menu(state, true);
+  devices({}, {});
+  devices({}, {});
+  EXPECT_FALSE(controller->poll_menu(state, true).pressed);
+  EXPECT_FALSE(controller->target_dirty);
+}
+
+TEST_F(ControllerInput, EscapeOpensTheMenuExceptWhileAiming)
+{
+  devices({vk::ESCAPE});
+  const menu_poll_t escape = controller->poll_menu(state, true);
+  EXPECT_TRUE(escape.pressed);
+  EXPECT_FALSE(escape.by_pointer);
+  devices({});
+  controller->aim_key_held = true;
+  devices({vk::ESCAPE});
+  EXPECT_FALSE(controller->poll_menu(state, true).pressed);
+}
+
+TEST_F(ControllerInput, TheDiagonalKeyLetsOnlyDiagonalDirectionsThrough)
+{
+  controller->diagonal_key_held = true;
+  direction_record_t record;
+  record.event = 2;
+  for (int d = 0; d < 8; ++d) {
+    record.direction8 = d;
+    EXPECT_EQ(controller->take_direction(record, false), d % 2 == 1 ? d : -1) << d;
+    EXPECT_EQ(controller->take_direction(record, true), d);  // an immediate direction is always taken
+  }
+}
+
+TEST_F(ControllerInput, AHeldDirectionWaitsATenthOfASecondAfterAStep)
+{
+  direction_record_t record;
+  record.direction8 = 3;
+  record.event = -1;
+  controller->last_step_time = clock_now - 0.05;
+  EXPECT_EQ(controller->take_direction(record, false), -1);
+  record.event = 2;  // a fresh press does not wait
+  EXPECT_EQ(controller->take_direction(record, false), 3);
+  EXPECT_EQ(controller->pointer_cell[0], cursor_t::no_cell);
+  record.event = -1;
+  controller->last_step_time = clock_now - 0.15;
+  EXPECT_EQ(controller->take_direction(record, false), 3);
+  record.event = 0;
+  EXPECT_EQ(controller->take_direction(record, false), -1);
+}
+
+TEST_F(ControllerInput, TheSwitchGoesToTheNextMemberOfTwoOrMore)
+{
+  add_player(*system_, {5, 5});
+  const int next = battle_kit::race_player + 1;
+  data::player_section_get() = {battle_kit::race_player};
+  devices({});
+  devices({'Z'});
+  EXPECT_EQ(controller->poll_switch_leader(state), 0);
+  data::player_section_get() = {battle_kit::race_player, next};
+  devices({});
+  devices({'Z'});
+  EXPECT_EQ(controller->poll_switch_leader(state), next);
+  devices({});
+  EXPECT_EQ(controller->poll_switch_leader(state), 0);
+}
+
+}  // namespace
