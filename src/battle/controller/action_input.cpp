@@ -6,7 +6,6 @@
 
 #include "backends/input/di_application.h"
 #include "battle/controller/binding_rows.h"
-#include "battle/controller/cell_displays.h"
 #include "battle/controller/input_rules.h"
 #include "battle/controller/main.h"
 #include "battle/controller/pointer_state.h"
@@ -16,6 +15,7 @@
 #include "battle/logic/unit_search.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
+#include "dungeon/stratum.h"
 #include "game_data/keys/key_bindings.h"
 #include "game_data/keys/key_input.h"
 #include "platform/clock.h"
@@ -57,6 +57,10 @@ double hold_delay(const inputter::state_t& state)
   const double factor = core::skip_input_state() ? 5.0 : 1.0;
   return 0.05 + factor * state.dt;
 }
+
+// The floor whose overlays show the marker, the aim lines and the attack
+// range; null outside a floor.
+stratum::implement_t* floor_of(system_t* system) { return system ? system->floor_holder.floor.get() : nullptr; }
 
 bool direction_held(const direction_record_t& record) { return record.event != 0 && record.direction8 != -1; }
 
@@ -304,7 +308,7 @@ void main_t::update_marker()
     return;
   }
   std::vector<std::shared_ptr<void>> fresh;
-  if (std::shared_ptr<void> marker = cell_displays()->rect_marker(to_rect(target_rect))) fresh.push_back(marker);
+  if (stratum::implement_t* floor = floor_of(system)) fresh.push_back(floor->get_grid_enclosed(to_rect(target_rect)));
   const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
   bool directed = false;
   if (player && to_rect(target_rect) != player->footprint()) {
@@ -325,31 +329,34 @@ void main_t::update_marker()
 void main_t::update_aim_overlay()
 {
   const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
-  if (!command_phase || !undecided || !aim_key_held || !player) {
+  stratum::implement_t* floor = floor_of(system);
+  if (!command_phase || !undecided || !aim_key_held || !player || !floor) {
     aim_overlay.reset();
     return;
   }
   if (!aim_overlay)
-    aim_overlay = std::make_unique<display_pair_t>(cell_displays()->grid_lines(),
-                                                   cell_displays()->facing_line(player->footprint(), player->dir));
+    aim_overlay = std::make_unique<display_pair_t>(floor->get_grid_line(),
+                                                   floor->get_grid_dir(player->footprint(), player->dir));
 }
 
 void main_t::refresh_aim_overlay()
 {
   const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
-  if (!aim_overlay || !player) return;
-  *aim_overlay = {cell_displays()->grid_lines(), cell_displays()->facing_line(player->footprint(), player->dir)};
+  stratum::implement_t* floor = floor_of(system);
+  if (!aim_overlay || !player || !floor) return;
+  *aim_overlay = {floor->get_grid_line(), floor->get_grid_dir(player->footprint(), player->dir)};
 }
 
 void main_t::update_attack_preview(bool hide)
 {
   const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
   const auto* full = dynamic_cast<const unit::unit_t*>(player.get());
-  update_attack_preview_state(attack_preview, hide || !full, GetPreciseTime(), full ? full->dir : -1,
-                              [full](std::int32_t facing) -> std::shared_ptr<void> {
-                                const logic::cell_list_t cells = logic::attack_range_cells_facing(*full, facing);
+  stratum::implement_t* floor = floor_of(system);
+  update_attack_preview_state(attack_preview, hide || !full || !floor, GetPreciseTime(), full ? full->dir : -1,
+                              [full, floor](std::int32_t facing) -> std::shared_ptr<void> {
+                                logic::cell_list_t cells = logic::attack_range_cells_facing(*full, facing);
                                 if (cells.empty()) return {};
-                                return cell_displays()->cells(cells, attack_preview_colour);
+                                return floor->get_grid_pts(std::move(cells), attack_preview_colour);
                               });
 }
 

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string>
 
-#include "backends/d3d_app.h"
 #include "backends/render_view_state.h"
 #include "battle/controller/floor_pick.h"
 #include "battle/controller/main.h"
