@@ -97,8 +97,7 @@ polled_t main_t::poll_special(inputter::state_t& state, bool live)
   polled_t result;
   std::int32_t id = kFirstSpecial;
   for (key_binding_t* binding : binding_rows::specials(*bindings)) {
-    const fire_t fired = binding->trigger(mods, false);
-    if (fired.fired && result.value == 0) result.value = id;
+    if (binding && binding->trigger(mods, false).fired && result.value == 0) result.value = id;
     ++id;
   }
   return result;

@@ -144,6 +144,24 @@ TEST_F(ControllerInput, TheDiagonalKeyLetsOnlyDiagonalDirectionsThrough)
   }
 }
 
+TEST_F(ControllerInput, WhileAimingTheDirectionKeysTurnOnlyDiagonallyUnderTheDiagonalKey)
+{
+  input_info::input_inf_t info;
+  state.input = &info;
+  controller->aim_key_held = true;
+  controller->diagonal_key_held = true;
+  info.keys.event = 2;
+  for (int d = 0; d < 8; ++d) {
+    info.keys.direction8 = d;
+    EXPECT_EQ(controller->poll_facing(state).direction, d % 2 == 1 ? d : -1) << d;
+  }
+  controller->diagonal_key_held = false;
+  info.keys.direction8 = 4;
+  const facing_input_t facing = controller->poll_facing(state);
+  EXPECT_EQ(facing.direction, 4);
+  EXPECT_FALSE(facing.by_pointer);
+}
+
 TEST_F(ControllerInput, AHeldDirectionWaitsATenthOfASecondAfterAStep)
 {
   direction_record_t record;
