@@ -1,6 +1,7 @@
 // The floor cell under the pointer and the cursor's developer-overlay lines.
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -60,6 +61,7 @@ const char16_t* direction_name(std::int32_t direction)
 // Numbers as the overlay's wide streams print them by default.
 class line_writer_t {
  public:
+  line_writer_t() { out_.imbue(std::locale::classic()); }
   template <class T>
   line_writer_t& operator<<(const T& value)
   {

@@ -195,4 +195,17 @@ TEST_F(ControllerInput, TheSwitchGoesToTheNextMemberOfTwoOrMore)
   EXPECT_EQ(controller->poll_switch_leader(state), 0);
 }
 
+TEST_F(ControllerInput, OverlayLinesShowUnknownValuesUnchanged)
+{
+  std::u16string pointer, grid, cells;
+  controller->fill_pointer_line(pointer);
+  controller->fill_float_grid_line(grid);
+  controller->fill_int_grid_line(cells);
+  EXPECT_EQ(pointer.rfind(u"on screen world(nan,nan,nan) screen(nan,nan)", 0), 0u);
+  EXPECT_EQ(grid.rfind(u"grid(nan,nan) internal(nan,nan:-1) offset(0,0) dir(nan)", 0), 0u);
+  EXPECT_EQ(cells.rfind(u"grid(-2147483648,-2147483648) internal(-2147483648,-2147483648:-1) offset(0,0) dir(-) turn(",
+                        0),
+            0u);
+}
+
 }  // namespace
