@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,18 @@ namespace tobiro::battle {
 class system_t;
 class unit_t;
 struct key_bindings_t;
+struct triggered_use_entry_t;
+struct follow_up_entry_t;
+
+namespace unit {
+class unit_t;
+}
+namespace logic {
+class skill_use_t;
+}
+namespace act {
+class order_t;
+}
 
 // The player's turn as the battle system counts it: (step, turn).
 struct turn_mark_t {
@@ -67,6 +80,14 @@ using direction_record_t = input_info::direction_t;
 
 // The battle's stage facade; null when the battle has no stage.
 Interface::interface_t* stage_interface_of(system_t& system);
+// The battle's current (step, turn); the player's turn is open while the
+// controller's mark equals it.
+turn_mark_t current_turn_mark(const system_t& system);
+// The battle system itself is busy: one of its hold tokens lives.
+bool system_busy(const system_t& system);
+// The direction 0..7 of an angle (radians, clockwise from north), ties to
+// even; -1 for NaN.
+std::int32_t direction_of_angle(float angle);
 
 class main_t : public suicider::node_t,
                public suicider::has_on_suicide,
@@ -131,15 +152,18 @@ class main_t : public suicider::node_t,
   using display_pair_t = std::pair<std::shared_ptr<void>, std::shared_ptr<void>>;
 
   // Made through pre_shared::make; `self` is the controller's own pointer.
-  main_t(const std::shared_ptr<main_t>& self, system_t* system, std::uint32_t word, const turn_mark_t* turn_mark);
+  main_t(const std::shared_ptr<main_t>& self, system_t* system, std::uint32_t word, turn_mark_t* turn_mark);
   ~main_t() override;
 
   // Nothing to do when the owner removes it.
   void on_suicide(bool) override {}
   // The per-frame driver.
   void input(inputter::state_t& state) override;
-  // The system's question: between turns and not busy.
+  // The system's questions: between turns and not busy; ready for a
+  // command; walking.
   bool idle() override;
+  bool input_ready() override { return is_input_ready(); }
+  bool walking() override { return walk != nullptr; }
 
   // Readiness tests.
   bool is_busy();
@@ -153,8 +177,34 @@ class main_t : public suicider::node_t,
   // The player's turn and the end of the battle.
   void update_input_phase(inputter::state_t& state);
   void check_battle_end(inputter::state_t& state);
-  // Withdraws the three key-set registrations.
+  // The two-answer box of a lost battle; false when none could be made.
+  bool show_lose_dialog();
+  // "win_event" to the scripts once the presentation has played.
+  void send_win_event();
+  // Removes the controller when it is still in its owner's list.
+  void leave();
+  // Registers the missing key sets; withdraws the three registrations.
+  void register_key_sets();
   void withdraw_key_sets();
+
+  // Steps of the per-frame driver.
+  bool capture_blocked();
+  void capture_input(inputter::state_t& state);
+  // True when the frame goes straight on to the input section.
+  bool run_turn_section(inputter::state_t& state);
+  bool run_triggered_use(inputter::state_t& state, std::deque<std::unique_ptr<triggered_use_entry_t>>& queue,
+                         bool turn_start);
+  void relocate_for_walk();
+  // True when it played orders, which ends the frame.
+  bool refresh_npc_visibility();
+  void refresh_watched_visibility();
+  void read_held_bindings(inputter::state_t& state);
+  bool take_commands(inputter::state_t& state);
+  void scroll_log(inputter::state_t& state);
+  void switch_radar(inputter::state_t& state);
+  void face_by_input(inputter::state_t& state);
+  // The battle's player unit as the turn code sees it; null without one.
+  unit::unit_t* player_unit();
 
   // Polls of the players' commands; `live` reads the devices now, else the
   // buffered command is taken when fresh.
@@ -192,6 +242,15 @@ class main_t : public suicider::node_t,
   bool run_special(inputter::state_t& state, const polled_t& special);
   bool switch_leader(inputter::state_t& state, std::int32_t id);
   void turn_step();
+  void run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use);
+  void run_follow_ups(unit::unit_t& player, inputter::state_t& state, std::deque<follow_up_entry_t>& queue);
+  void walk_step(unit::unit_t& player, inputter::state_t& state);
+  void open_shortcut(inputter::state_t& state, std::int32_t number);
+  void open_log_history(inputter::state_t& state, std::int32_t step);
+  // Plays a turn's orders on the stage.
+  void play(const std::vector<std::shared_ptr<act::order_t>>& orders);
+  // One step of the player as its turn; false when the step is not possible.
+  bool step_player(unit::unit_t& player, std::int32_t direction);
 
   key_bindings_t* bindings;
   system_t* system;
@@ -200,7 +259,7 @@ class main_t : public suicider::node_t,
   std::vector<std::weak_ptr<void>> blockers;
   std::int64_t wheel_mark = 0;
   double last_step_time = 0.0;
-  const turn_mark_t* turn_mark;
+  turn_mark_t* turn_mark;
   std::unique_ptr<direction_record_t> pending_pointer;
   bool input_allowed = false;
   bool command_phase = false;
@@ -237,12 +296,21 @@ class main_t : public suicider::node_t,
   double not_before = 0.0;
   std::uint32_t key_registrations[3] = {0, 0, 0};
   std::unique_ptr<walk_t> walk;
+  // The turn step asks for the lurking units' visibility to be evaluated.
+  bool visibility_refresh_request = false;
+  // Keeps the battle's run open while the controller lives.
+  std::shared_ptr<int> run_token = std::make_shared<int>(0);
 };
 
 // Makes the controller once the battle's opening has played.
 class main_maker_t : public controller_maker_t {
  public:
+  // Finishes the battle's initialisation once: the player's arrival.
+  void prepare(system_t& system) override;
   std::shared_ptr<controller_t> make(system_t& system, const std::shared_ptr<unit_t>& leader) override;
+
+  // The player turn mark of the battle this maker serves.
+  turn_mark_t turn_mark;
 };
 
 }  // namespace tobiro::battle
