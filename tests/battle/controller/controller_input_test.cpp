@@ -8,6 +8,8 @@
 
 #include "battle/controller/main.h"
 #include "battle/kit/battle_fixture.h"
+#include "battle/logic/grid_queries.h"
+#include "dungeon/grid.h"
 #include "game_data/store/game_data_store.h"
 #include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
@@ -193,6 +195,44 @@ TEST_F(ControllerInput, TheSwitchGoesToTheNextMemberOfTwoOrMore)
   EXPECT_EQ(controller->poll_switch_leader(state), next);
   devices({});
   EXPECT_EQ(controller->poll_switch_leader(state), 0);
+}
+
+TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
+{
+  const stratum::implement_t* floor = system_->floor();
+  ASSERT_NE(floor, nullptr);
+  const int width = int(stratum::current_floor_width()), height = int(stratum::current_floor_height());
+  horizontal_t<int> cell = empty_point;
+  int direction = -1;
+  for (int y = 0; y < height && direction < 0; ++y)
+    for (int x = 0; x < width && direction < 0; ++x)
+      for (const int d : {0, 2, 4, 6}) {
+        const horizontal_t<int> c{x, y}, next{x + dir_offset(d).x, y + dir_offset(d).y};
+        if (logic::is_wall_cell(floor, c) || !logic::is_wall_cell(floor, next)) continue;
+        cell = c;
+        direction = d;
+        break;
+      }
+  ASSERT_GE(direction, 0);
+  add_player(*system_, cell);
+
+  input_info::input_inf_t info;
+  state.input = &info;
+  state.dt = 1.0 / 30.0;
+  state.accept = false;
+  controller->poll_action(state);  // outside pending input the repeat guard starts over
+  state.accept = true;
+  info.keys.direction8 = direction;
+  info.keys.event = 2;
+  EXPECT_EQ(controller->poll_action(state).kind, 0);  // the first sight of the key waits
+  EXPECT_FALSE(controller->pending_pointer);
+  clock_now += 0.2;
+  info.keys.event = -1;
+  EXPECT_EQ(controller->poll_action(state).kind, 0);
+  ASSERT_TRUE(controller->pending_pointer);
+  const facing_input_t facing = controller->poll_facing(state);
+  EXPECT_EQ(facing.direction, direction);
+  EXPECT_FALSE(controller->pending_pointer);
 }
 
 TEST_F(ControllerInput, OverlayLinesShowUnknownValuesUnchanged)
