@@ -523,4 +523,21 @@ TEST_F(ControllerQueues, AThreeStepWalkTakesThreeIdleFramesThenOneTurnStep)
   EXPECT_EQ(made.trail.size(), 0u) << "the turn step took the trail";
 }
 
+TEST_F(ControllerQueues, TheConfirmKeyPlaysThePlayersTurnOnlyInTheCommandPhase)
+{
+  main_t& made = make();
+  frame();
+  ASSERT_TRUE(made.command_phase);
+  const battle::turn_mark_t before = battle::current_turn_mark(*system);
+  const std::uint8_t enter = 0x0D;
+  g_input->keys[enter] = 0x80;
+  g_input->previous_keys[enter] = 0;
+  frame();
+  g_input->previous_keys[enter] = 0x80;
+  EXPECT_FALSE(battle::current_turn_mark(*system) == before) << "the strike took the player's turn";
+  EXPECT_FALSE(made.is_input_ready()) << "the other units' turn comes first";
+  frame();
+  EXPECT_TRUE(made.is_input_ready()) << "the turn step opens the next turn";
+}
+
 }  // namespace
