@@ -17,6 +17,7 @@
 #include "battle/unit/unit_base.h"
 #include "battle/stage/stage_interface.h"
 #include "dungeon/grid.h"
+#include "dungeon/stratum.h"
 #include "game_data/autosave_mark.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
@@ -188,16 +189,16 @@ void main_t::relocate_for_walk()
     unit_t& unit = *found->second;
     const std::int32_t dx = cell.first - unit.cell.x;
     const std::int32_t dy = cell.second - unit.cell.y;
-    const std::int32_t facing = (dx == 0 && dy == 0) ? -1 : direction_of_angle(std::atan2(float(dy), float(dx)) +
-                                                                                 float(M_PI / 2));
-    const h_rect_t<int> area = unit.footprint();
-    unit.cell = {cell.first, cell.second};
+    const std::int32_t facing =
+        (dx == 0 && dy == 0) ? -1 : direction_of_angle(std::atan2(float(dy), float(dx)) + float(M_PI / 2));
+    if (auto* full = dynamic_cast<unit::unit_t*>(&unit))
+      full->set_position({cell.first, cell.second});
+    else
+      unit.cell = {cell.first, cell.second};
     if (facing >= 0) unit.dir = facing;
-    if (iface) {
-      iface->driver()->push(iface->turn(id, std::uint32_t(facing), false, false));
-      iface->driver()->push(iface->place(id, {cell.first, cell.second}));
-    }
-    (void)area;
+    if (!iface) continue;
+    if (facing >= 0) iface->driver()->push(iface->turn(id, std::uint32_t(facing), false, false));
+    iface->driver()->push(iface->place(id, {cell.first, cell.second}));
   }
   walk->relocations.clear();
 }
@@ -226,6 +227,7 @@ void main_t::input(inputter::state_t& state)
   switch_radar(state);
   face_by_input(state);
   update_marker();
+  update_diagonal_guide();
   update_aim_overlay();
   update_attack_preview(taken || !command_phase);
 }
@@ -309,6 +311,19 @@ void main_t::face_by_input(inputter::state_t& state)
   if (facing.direction != current && !requested && aim_key_held)
     binding_rows::aim(*bindings).consume_all(input_mods_t::from(true));
   turn_player(facing);
+}
+
+void main_t::update_diagonal_guide()
+{
+  stratum::implement_t* floor = system->floor_holder.floor.get();
+  if (!command_phase || !undecided || !diagonal_key_held || !floor) {
+    diagonal_guide.reset();
+    return;
+  }
+  if (diagonal_guide) return;
+  const std::shared_ptr<unit_t> player = system->player_unit();
+  diagonal_guide = std::make_unique<display_pair_t>(
+      floor->get_grid_line(), player ? std::shared_ptr<void>(floor->get_grid_oblique(player->footprint())) : nullptr);
 }
 
 }  // namespace tobiro::battle

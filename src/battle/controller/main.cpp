@@ -29,16 +29,6 @@ bool system_busy(const system_t& system)
   return false;
 }
 
-std::int32_t direction_of_angle(float angle)
-{
-  if (std::isnan(angle)) return -1;
-  constexpr double period = 2.0 * M_PI;
-  double wrapped = std::fmod(double(angle), period);
-  if (wrapped < 0.0) wrapped += period;
-  const double eighths = std::nearbyint(wrapped * 8.0 / period);
-  return std::int32_t(eighths) % 8;
-}
-
 Interface::interface_t* stage_interface_of(system_t& system)
 {
   auto* stage = dynamic_cast<stage_parts_t*>(system.parts.stage.get());
@@ -53,7 +43,6 @@ main_t::main_t(const std::shared_ptr<main_t>& self, system_t* system_, std::uint
   system->busy.add(run_token);
   system->inputters.add(self);
   suicider::own(system->owned, self);
-  system->keep_weak(self);
   if (system->debug) {
     main_t* controller = this;
     debug_suppliers.push_back(

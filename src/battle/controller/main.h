@@ -203,6 +203,8 @@ class main_t : public suicider::node_t,
   void scroll_log(inputter::state_t& state);
   void switch_radar(inputter::state_t& state);
   void face_by_input(inputter::state_t& state);
+  // The floor grid and the oblique guide while the diagonal key is held.
+  void update_diagonal_guide();
   // The battle's player unit as the turn code sees it; null without one.
   unit::unit_t* player_unit();
 

@@ -16,10 +16,13 @@
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/turn/turn_board.h"
 #include "game_data/records/skill_records.h"
+#include "backends/input/di_application.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
 #include "platform/clock.h"
 #include "runtime/driver.h"
 #include "runtime/scenario_bridge.h"
+#include "runtime/skip_input.h"
 #include "shell/pointer_glide.h"
 #include "shell/settings.h"
 
@@ -64,8 +67,10 @@ class Controller : public turn_kit::TurnBoard {
   void SetUp() override
   {
     TurnBoard::SetUp();
-    fake_now = 10.0;
+    // The clock never goes back: the fake one starts past what it said last.
+    fake_now = 0.0;
     SetPreciseTimeSource(fake_clock);
+    fake_now = GetPreciseTime() + 10.0;
     events = std::make_unique<core::scenario_bridge_t>(system);
     stage = std::make_shared<battle::stage_parts_t>(*system, system, events.get());
     system->parts.stage = stage;
@@ -199,9 +204,8 @@ TEST_F(Controller, IsMadeIntoTheCoreOnceAndLeavesNothingBehind)
   for (const auto& node : system->owned) owned += node.get() == static_cast<suicider::node_t*>(&made) ? 1 : 0;
   EXPECT_EQ(owned, 1);
   EXPECT_EQ(controller.use_count(), 2) << "the owner list and this test";
-  int weak = 0;
-  for (const auto& entry : system->state_maker->blockers) weak += entry.lock() == controller ? 1 : 0;
-  EXPECT_EQ(weak, 1);
+  for (const auto& entry : system->state_maker->blockers)
+    EXPECT_NE(entry.lock(), controller) << "a weak entry of the core would hold back its fast-forward";
   EXPECT_EQ(live_suppliers(), suppliers_before + 3);
 
   made.walk = std::make_unique<main_t::walk_t>();
@@ -267,20 +271,22 @@ TEST_F(Controller, OnlyTheNewestBlockerDecidesAndExpiredOnesGoFromTheBack)
 TEST_F(Controller, HoldingInputKeepsTheLaterTimeAndReadinessNeedsTheClockPastIt)
 {
   main_t& made = make();
+  const double now = fake_now;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct case_t {
     double before;
     double seconds;
     double after;
   };
-  for (const case_t& c : {case_t{12.0, 0.8, 12.0}, {nan, 0.8, 10.8}, {0.0, 0.8, 10.8}, {5.0, nan, 5.0}}) {
+  for (const case_t& c : {case_t{now + 2.0, 0.8, now + 2.0}, {nan, 0.8, now + 0.8}, {0.0, 0.8, now + 0.8},
+                          {5.0, nan, 5.0}}) {
     made.not_before = c.before;
     made.hold_input(c.seconds);
-    EXPECT_DOUBLE_EQ(made.not_before, c.after) << c.before << " + " << c.seconds;
+    EXPECT_DOUBLE_EQ(made.not_before, c.after) << c.before - now << " + " << c.seconds;
   }
-  made.not_before = 10.0;
+  made.not_before = now;
   EXPECT_FALSE(made.is_input_ready()) << "at exactly the held time";
-  fake_now = 10.001;
+  fake_now = now + 0.001;
   EXPECT_TRUE(made.is_input_ready());
   maker.turn_mark.turn += 1;
   EXPECT_FALSE(made.is_input_ready()) << "another turn's mark";
@@ -395,6 +401,40 @@ TEST_F(Controller, FinishingAsSoonAsPossibleSendsTheWinEventTwoSecondsLater)
   EXPECT_TRUE(posted_events().empty());
   settle();
   EXPECT_EQ(posted_events(), std::vector<std::string>{"win_event"});
+}
+
+TEST_F(Controller, TheKeySetsAreRegisteredOnlyWhileTheBattleIsOnTop)
+{
+  main_t& made = make();
+  const std::size_t skip_keys = core::key_binding_stack.size();
+  inputter::state_t state = live_frame();
+  made.input(state);
+  EXPECT_NE(made.key_registrations[0], 0u);
+  EXPECT_NE(made.key_registrations[1], 0u);
+  EXPECT_NE(made.key_registrations[2], 0u);
+  EXPECT_EQ(core::key_binding_stack.size(), skip_keys + 1);
+  state.on_top = false;
+  made.input(state);
+  EXPECT_EQ(made.key_registrations[0] | made.key_registrations[1] | made.key_registrations[2], 0u);
+  EXPECT_EQ(core::key_binding_stack.size(), skip_keys);
+}
+
+TEST_F(Controller, TheMiddleButtonMovesTheRadarModeRound)
+{
+  make();
+  struct case_t {
+    std::int32_t stored;
+    std::int32_t after;
+  };
+  for (const case_t& c : {case_t{1, 2}, {2, 3}, {3, 1}, {0, 3}}) {
+    data::set_integer_value(5, c.stored);
+    g_input->mouse.buttons[2] = 0x80;
+    g_input->previous_mouse.buttons[2] = 0;
+    frame();
+    EXPECT_EQ(data::get_integer_value(5), c.after) << "from " << c.stored;
+    g_input->mouse.buttons[2] = 0;
+    frame();
+  }
 }
 
 class ControllerQueues : public Controller {
