@@ -229,6 +229,30 @@ TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
   EXPECT_FALSE(controller->pending_pointer);
 }
 
+TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockwise)
+{
+  system_->units.clear();
+  system_->floor_holder.floor.reset();
+  ASSERT_TRUE(stratum::build_with(system_->floor_holder, {}, [](ROGUE::CRogueMap& m) {
+    draw_tiles(m, {"#####", "#000#", "#000#", "#000#", "#####"});
+  }));
+  add_player(*system_, {2, 2});  // facing 4
+  const auto enemy_at = [&](int d) {
+    return add_unit(*system_, unit_type_enemy, battle_kit::race_enemy, {2 + dir_offset(d).x, 2 + dir_offset(d).y});
+  };
+  const auto face = [&] {
+    controller->face_request = {true, false};
+    return controller->poll_facing(state).direction;
+  };
+  EXPECT_EQ(face(), -1);
+  enemy_at(1);
+  enemy_at(7);
+  EXPECT_EQ(face(), 7);  // 5 and 6 hold nobody
+  EXPECT_EQ(controller->poll_facing(state).direction, -1);  // the request is taken once
+  for (const int d : {0, 2, 3, 4, 5, 6}) enemy_at(d);
+  EXPECT_EQ(face(), 6);  // the first straight neighbour after the facing
+}
+
 TEST_F(ControllerInput, OverlayLinesShowUnknownValuesUnchanged)
 {
   std::u16string pointer, grid, cells;
