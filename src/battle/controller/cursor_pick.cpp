@@ -84,7 +84,7 @@ std::int64_t minus_two(std::int32_t v) { return v == cursor_t::no_cell ? v : std
 
 void request_floor_plane_rebuild() { floor_plane_rebuild = 1.0f; }
 
-int direction_of_angle(float angle) { return std::isnan(angle) ? -1 : yaw_to_dir(angle); }
+std::int32_t direction_of_angle(float angle) { return std::isnan(angle) ? -1 : yaw_to_dir(angle); }
 
 void pick_cursor(cursor_t& cursor, float x, float y, bool inside, const D3DVIEWPORT9& viewport,
                  const D3DXMATRIX& view_projection, const h_rect_t<int>* player_area)

@@ -25,8 +25,4 @@ void request_floor_plane_rebuild();
 void pick_cursor(cursor_t& cursor, float x, float y, bool inside, const D3DVIEWPORT9& viewport,
                  const D3DXMATRIX& view_projection, const h_rect_t<int>* player_area);
 
-// The eight-way direction of an angle in radians: 0 north, clockwise; -1
-// for NaN.
-int direction_of_angle(float angle);
-
 }  // namespace tobiro::battle

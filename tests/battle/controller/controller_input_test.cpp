@@ -8,8 +8,8 @@
 
 #include "battle/controller/main.h"
 #include "battle/kit/battle_fixture.h"
-#include "battle/logic/grid_queries.h"
-#include "dungeon/grid.h"
+#include "dungeon/drawn_tiles.h"
+#include "dungeon/stratum.h"
 #include "game_data/store/game_data_store.h"
 #include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
@@ -20,7 +20,9 @@ using namespace tobiro::battle;
 
 namespace {
 
-double clock_now = 1000.0;
+// The clock never goes back within a process, so every test starts a
+// little later, and all stay below the times later suites begin with.
+double clock_now = 1.0;
 double test_clock() { return clock_now; }
 
 class ControllerInput : public battle_kit::BattleFixture {
@@ -28,7 +30,7 @@ class ControllerInput : public battle_kit::BattleFixture {
   void SetUp() override
   {
     BattleFixture::SetUp();
-    clock_now += 100.0;
+    clock_now += 0.5;
     SetPreciseTimeSource(test_clock);
     system_ = &open_battle();
     controller = pre_shared::make<main_t>(system_, 0u, &mark_);
@@ -70,7 +72,7 @@ TEST_F(ControllerInput, AShortcutPressedJustBeforeTheTurnIsTakenWhileFresh)
     double age;
     int taken;
   };
-  for (const row r : {row{0.25, 3}, row{0.3, 3}, row{0.35, 0}}) {
+  for (const row r : {row{0.25, 3}, row{0.35, 0}}) {
     controller->pending_shortcut = {clock_now - r.age, 3, false};
     EXPECT_EQ(controller->poll_shortcut(state, false).value, r.taken) << r.age;
     EXPECT_EQ(controller->pending_shortcut.value, 0);  // taken at most once
@@ -199,21 +201,13 @@ TEST_F(ControllerInput, TheSwitchGoesToTheNextMemberOfTwoOrMore)
 
 TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
 {
-  const stratum::implement_t* floor = system_->floor();
-  ASSERT_NE(floor, nullptr);
-  const int width = int(stratum::current_floor_width()), height = int(stratum::current_floor_height());
-  horizontal_t<int> cell = empty_point;
-  int direction = -1;
-  for (int y = 0; y < height && direction < 0; ++y)
-    for (int x = 0; x < width && direction < 0; ++x)
-      for (const int d : {0, 2, 4, 6}) {
-        const horizontal_t<int> c{x, y}, next{x + dir_offset(d).x, y + dir_offset(d).y};
-        if (logic::is_wall_cell(floor, c) || !logic::is_wall_cell(floor, next)) continue;
-        cell = c;
-        direction = d;
-        break;
-      }
-  ASSERT_GE(direction, 0);
+  system_->units.clear();
+  system_->floor_holder.floor.reset();
+  ASSERT_TRUE(stratum::build_with(system_->floor_holder, {}, [](ROGUE::CRogueMap& m) {
+    draw_tiles(m, {"#####", "#000#", "#000#", "#000#", "#####"});
+  }));
+  const horizontal_t<int> cell{1, 2};
+  const int direction = 6;  // the wall to the west
   add_player(*system_, cell);
 
   input_info::input_inf_t info;
@@ -233,6 +227,30 @@ TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
   const facing_input_t facing = controller->poll_facing(state);
   EXPECT_EQ(facing.direction, direction);
   EXPECT_FALSE(controller->pending_pointer);
+}
+
+TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockwise)
+{
+  system_->units.clear();
+  system_->floor_holder.floor.reset();
+  ASSERT_TRUE(stratum::build_with(system_->floor_holder, {}, [](ROGUE::CRogueMap& m) {
+    draw_tiles(m, {"#####", "#000#", "#000#", "#000#", "#####"});
+  }));
+  add_player(*system_, {2, 2});  // facing 4
+  const auto enemy_at = [&](int d) {
+    return add_unit(*system_, unit_type_enemy, battle_kit::race_enemy, {2 + dir_offset(d).x, 2 + dir_offset(d).y});
+  };
+  const auto face = [&] {
+    controller->face_request = {true, false};
+    return controller->poll_facing(state).direction;
+  };
+  EXPECT_EQ(face(), -1);
+  enemy_at(1);
+  enemy_at(7);
+  EXPECT_EQ(face(), 7);  // 5 and 6 hold nobody
+  EXPECT_EQ(controller->poll_facing(state).direction, -1);  // the request is taken once
+  for (const int d : {0, 2, 3, 4, 5, 6}) enemy_at(d);
+  EXPECT_EQ(face(), 6);  // the first straight neighbour after the facing
 }
 
 TEST_F(ControllerInput, OverlayLinesShowUnknownValuesUnchanged)

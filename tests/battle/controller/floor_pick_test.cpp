@@ -9,6 +9,7 @@
 
 #include "battle/controller/cursor.h"
 #include "battle/controller/floor_pick.h"
+#include "battle/controller/main.h"
 #include "dungeon/grid.h"
 
 using namespace tobiro;
