@@ -13,6 +13,7 @@
 #include "game_data/store/game_data_store.h"
 #include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
+#include "runtime/core_stack.h"
 #include "runtime/pre_shared.h"
 
 using namespace tobiro;
@@ -251,6 +252,33 @@ TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockw
   EXPECT_EQ(controller->poll_facing(state).direction, -1);  // the request is taken once
   for (const int d : {0, 2, 3, 4, 5, 6}) enemy_at(d);
   EXPECT_EQ(face(), 6);  // the first straight neighbour after the facing
+}
+
+TEST_F(ControllerInput, TheCursorTargetIsResolvedAgainOnlyOnAnotherCellOrWhenForced)
+{
+  add_player(*system_, {5, 5});
+  const auto shown = core::core_stack().request_cursor(1);  // the pointer is active
+  controller->cursor->cell_x = controller->cursor->cell_y = 5;
+  controller->resolve_cursor_target();
+  EXPECT_TRUE(controller->target_valid);
+  EXPECT_TRUE(controller->target_on_self);
+  EXPECT_EQ(controller->target_rect, (main_t::rect_t{5, 5, 6, 6}));
+
+  controller->target_valid = false;
+  controller->resolve_cursor_target();  // the same cell is not looked at again
+  EXPECT_FALSE(controller->target_valid);
+  controller->pointer_cell[0] = controller->pointer_cell[1] = cursor_t::no_cell;
+  controller->resolve_cursor_target();
+  EXPECT_TRUE(controller->target_valid);
+
+  controller->cursor->cell_x = 9;  // nobody within reach there
+  controller->resolve_cursor_target();
+  EXPECT_FALSE(controller->target_valid);
+
+  controller->cursor->cell_x = 5;
+  core::core_stack().refresh_cursor();  // key input took the pointer away
+  controller->resolve_cursor_target();
+  EXPECT_FALSE(controller->target_valid);
 }
 
 TEST_F(ControllerInput, OverlayLinesShowUnknownValuesUnchanged)
