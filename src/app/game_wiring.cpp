@@ -22,6 +22,9 @@
 #include "game_data/store/valet_script_functions.h"
 #include "battle/act/motion_table.h"
 #include "battle/act/timed_parts_2.h"
+#include "battle/controller/controller_services.h"
+#include "battle/controller/main.h"
+#include "runtime/scenario_bridge.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/guide_script_functions.h"
@@ -483,24 +486,34 @@ class game_battle final : public battle_service {
 game_battle battle;
 
 // Each battle plays its presentation on the battle stage, shows its log
-// and darkness on the stage's cockpit and finds free cells on the turn
-// code's spiral; its other parts are still their null objects. Battles
-// start and end with the operation guide hidden.
+// and darkness on the stage's cockpit, finds free cells on the turn code's
+// spiral and is played through its controller. Battles start and end with
+// the operation guide hidden.
 class game_battle_parts final : public tobiro::battle::battle_parts_maker_t {
  public:
   tobiro::battle::battle_parts_t make(tobiro::battle::system_t& system) override
   {
     tobiro::battle::battle_parts_t parts;
-    auto stage = std::make_shared<tobiro::battle::stage_parts_t>(system, &system, nullptr);
+    // The battle's script events ("win_event", "kill") reach the script
+    // that runs the battle through the core's scenario bridge.
+    auto events = std::make_shared<tobiro::core::scenario_bridge_t>(&system);
+    system.adv = events.get();
+    system.kept.push_back(events);
+    auto stage = std::make_shared<tobiro::battle::stage_parts_t>(system, &system, events.get());
     stage->stage.impl->units = &system.units;
     parts.cockpit = std::make_shared<tobiro::battle::cockpit_parts_t>(stage);
     parts.stage = std::move(stage);
     parts.turn_code = std::make_shared<tobiro::battle::turn::spiral_turn_code_t>(system);
+    parts.controller = std::make_shared<tobiro::battle::main_maker_t>();
     return parts;
   }
   void show_operation_guide_now() override { tobiro::Interface::set_operation_guide_now(); }
 };
 game_battle_parts battle_parts;
+// The controller's lose dialog is a message box; the skill actions' handed
+// over uses wait in the running battle's queues.
+tobiro::battle::msgbox_controller_services_t controller_services;
+tobiro::battle::battle_command_queues_t command_queues;
 field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
@@ -549,6 +562,8 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::act::satellite_shower().install(tobiro::battle::act::hud_satellite_shower());
   tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
   tobiro::battle::battle_parts_maker().install(battle_parts);
+  tobiro::battle::controller_services().install(controller_services);
+  tobiro::battle::command_queues().install(command_queues);
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
   tobiro::battle::logic::reservations().install(reservation_settling);
   tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());

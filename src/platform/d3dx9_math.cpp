@@ -255,6 +255,24 @@ D3DXVECTOR3* D3DXVec3UnprojectArray(D3DXVECTOR3* out, uint32_t out_stride, const
   return out;
 }
 
+D3DXPLANE* D3DXPlaneFromPointNormal(D3DXPLANE* out, const D3DXVECTOR3* point, const D3DXVECTOR3* normal)
+{
+  *out = {normal->x, normal->y, normal->z, -D3DXVec3Dot(point, normal)};
+  return out;
+}
+
+D3DXVECTOR3* D3DXPlaneIntersectLine(D3DXVECTOR3* out, const D3DXPLANE* plane, const D3DXVECTOR3* v1,
+                                    const D3DXVECTOR3* v2)
+{
+  const D3DXVECTOR3 normal(plane->a, plane->b, plane->c);
+  const D3DXVECTOR3 direction = *v2 - *v1;
+  const float along = D3DXVec3Dot(&normal, &direction);
+  if (along == 0.0f) return nullptr;
+  const float t = -(D3DXVec3Dot(&normal, v1) + plane->d) / along;
+  *out = *v1 + direction * t;
+  return out;
+}
+
 D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m)
 {
   const D3DXVECTOR3 r(v->x * m->_11 + v->y * m->_21 + v->z * m->_31, v->x * m->_12 + v->y * m->_22 + v->z * m->_32,

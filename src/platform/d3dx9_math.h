@@ -19,6 +19,10 @@ struct D3DXVECTOR4 {
 struct D3DXQUATERNION {
   float x, y, z, w;
 };
+// The plane a x + b y + c z + d = 0.
+struct D3DXPLANE {
+  float a, b, c, d;
+};
 struct D3DXMATRIX : D3DMATRIX {
   D3DXMATRIX() : D3DMATRIX{} {}
   D3DXMATRIX(const D3DMATRIX& m) : D3DMATRIX(m) {}
@@ -81,6 +85,13 @@ D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVI
 D3DXVECTOR3* D3DXVec3UnprojectArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v, uint32_t v_stride,
                                     const D3DVIEWPORT9* viewport, const D3DXMATRIX* projection,
                                     const D3DXMATRIX* view, const D3DXMATRIX* world, uint32_t count);
+
+// The plane through the point with the normal (not normalised here).
+D3DXPLANE* D3DXPlaneFromPointNormal(D3DXPLANE* out, const D3DXVECTOR3* point, const D3DXVECTOR3* normal);
+// Where the line through v1 and v2 (not only the segment) meets the plane;
+// null, with `out` untouched, when the line is parallel to it.
+D3DXVECTOR3* D3DXPlaneIntersectLine(D3DXVECTOR3* out, const D3DXPLANE* plane, const D3DXVECTOR3* v1,
+                                    const D3DXVECTOR3* v2);
 
 // Spherical interpolation of unit quaternions along the shorter arc.
 D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b, float t);

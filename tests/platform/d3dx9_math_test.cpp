@@ -211,3 +211,27 @@ TEST(D3DXMathTest, BoundingSphereIsTheMeanAndTheLargestDistance)
 }
 
 }  // namespace
+
+TEST(D3DXMathTest, APlaneFromAPointAndItsNormalMeetsLinesBeyondTheirEnds)
+{
+  const D3DXVECTOR3 point(0.0f, 2.0f, 0.0f);
+  const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+  D3DXPLANE plane;
+  ASSERT_EQ(D3DXPlaneFromPointNormal(&plane, &point, &up), &plane);
+  EXPECT_EQ(plane.b, 1.0f);
+  EXPECT_EQ(plane.d, -2.0f);
+
+  // The segment stops short of the plane; the line goes on to it.
+  const D3DXVECTOR3 a(1.0f, 10.0f, 3.0f);
+  const D3DXVECTOR3 b(2.0f, 6.0f, 1.0f);
+  D3DXVECTOR3 hit;
+  ASSERT_EQ(D3DXPlaneIntersectLine(&hit, &plane, &a, &b), &hit);
+  EXPECT_FLOAT_EQ(hit.x, 3.0f);
+  EXPECT_FLOAT_EQ(hit.y, 2.0f);
+  EXPECT_FLOAT_EQ(hit.z, -1.0f);
+
+  const D3DXVECTOR3 level(5.0f, 10.0f, 0.0f);
+  hit = D3DXVECTOR3(7.0f, 7.0f, 7.0f);
+  EXPECT_EQ(D3DXPlaneIntersectLine(&hit, &plane, &a, &level), nullptr);
+  EXPECT_EQ(hit.x, 7.0f);
+}

@@ -140,6 +140,10 @@ class controller_t {
   virtual ~controller_t() = default;
   // Between turns and not busy.
   virtual bool idle() { return true; }
+  // The player may give a command now.
+  virtual bool input_ready() { return false; }
+  // A multi-step move of the player is under way.
+  virtual bool walking() { return false; }
 };
 
 class controller_maker_t {

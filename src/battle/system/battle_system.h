@@ -21,6 +21,7 @@
 
 #include "battle/system/battle_parts.h"
 #include "battle/system/battle_random.h"
+#include "battle/system/command_queues.h"
 #include "battle/system/distributer.h"
 #include "battle/system/floor_detection.h"
 #include "battle/system/floor_stage.h"
@@ -329,6 +330,16 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // The active player: false when the switch is not possible now.
   bool set_active_player(std::int32_t id, bool force);
 
+  // What the rest of the battle asks of the controller; false without one.
+  bool has_player_unit();
+  bool is_waiting_for_player();
+  bool has_walk();
+  // Adds the unit to the units whose visibility is evaluated again when
+  // the player's turn opens, or takes it out.
+  void watch_visibility(const std::shared_ptr<unit_t>& unit, bool add);
+  // Empties the watch and hands back its live units in the order they came.
+  std::vector<std::shared_ptr<unit_t>> take_visibility_watch();
+
   const info::difficultyinf_t* difficulty = nullptr;
   floor_seed_t seeds{};
   conditions_t conditions;
@@ -420,6 +431,11 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   detection_state_t detection;
   // The battle waits while any of these tokens lives.
   std::vector<std::weak_ptr<int>> holds;
+  // The units to evaluate again when the player's turn opens, in the order
+  // they were added; one entry per unit.
+  std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch;
+  // The uses still to come, drained by the controller.
+  use_queues_t use_queues;
 
  private:
   void announce_stage(std::int32_t index, bool quiet);

@@ -1,6 +1,10 @@
 #include "game_data/keys/key_input.h"
 
 #include "backends/input/di_application.h"
+#include "shell/window_proc.h"
+
+#include <cmath>
+#include <limits>
 
 namespace tobiro::battle {
 namespace {
@@ -52,5 +56,47 @@ bool code_down(int device, std::uint16_t code, bool current)
 bool code_pressed(int device, std::uint16_t code) { return code != 0 && edge(device, code, true); }
 
 bool code_released(int device, std::uint16_t code) { return code != 0 && edge(device, code, false); }
+
+namespace {
+
+bool button_down(int button, bool current)
+{
+  if (!g_input || button < 0 || button > 4) return false;
+  return down(current ? g_input->mouse.buttons[button] : g_input->previous_mouse.buttons[button]);
+}
+
+}  // namespace
+
+bool button_released(int button) { return button_down(button, false) && !button_down(button, true); }
+
+bool button_pressed(int button) { return button_down(button, true) && !button_down(button, false); }
+
+bool pad_held(int index)
+{
+  if (!g_input || index < 0 || index >= 128) return false;
+  return down(g_input->pad.js.rgbButtons[index]);
+}
+
+bool binding_held(int kind, std::uint32_t code)
+{
+  const auto low = static_cast<std::uint8_t>(code & 0xFF);
+  if (kind == kKeyboardDevice) return low != 0 && code_held(kKeyboardDevice, low);
+  if (kind != kPadDevice) return false;
+  const auto button = static_cast<std::int8_t>(low);
+  return button > 0 && pad_held(button - 1);
+}
+
+bool typed_word_matches(const char* word)
+{
+  if (!word) {
+    clear_typed_characters();
+    return false;
+  }
+  if (!typed_characters_end_with(word)) return false;
+  clear_typed_characters();
+  return true;
+}
+
+double next_up(double x) { return std::nextafter(x, std::numeric_limits<double>::infinity()); }
 
 }  // namespace tobiro::battle

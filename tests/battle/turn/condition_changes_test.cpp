@@ -214,7 +214,7 @@ TEST_F(ConditionChanges, QuietMarkersSilenceTheirOwnFormChangeOnly)
 TEST_F(ConditionChanges, EndTextsComeInIdOrderWithoutSilentOrUnknownIds)
 {
   auto changed = form_unit(battle::type_word_valet, 5.0, 10.0, 10.0);
-  const ids_t before{0x24000001, 0x24000004, 0x24000099, turn::condition_small};
+  const ids_t before{0x24000002, 0x24000004, 0x24000099, turn::condition_small};
   std::vector<std::string> ends;
   for (const std::string& line : present(*changed, before, {}, {0x24000004}))
     if (line.starts_with("end")) ends.push_back(line);
@@ -249,7 +249,7 @@ TEST_F(ConditionChanges, AReleaseThatTookTheUnitAwaySkipsItsFormAndTextsButNotIt
 {
   auto enemy = form_unit(battle::type_word_enemy, 5.0, 10.0, 10.0);
   recorder.release_answer = true;
-  EXPECT_EQ(present(*enemy, {0x24000001, turn::condition_release, turn::condition_small, turn::condition_announced},
+  EXPECT_EQ(present(*enemy, {0x24000002, turn::condition_release, turn::condition_small, turn::condition_announced},
                     {}),
             (std::vector<std::string>{"release", "end [ff8000]Crow[]'s guard wears off. t0",
                                       "end [ff8000]Crow[] grows back. t0"}));
@@ -425,7 +425,7 @@ TEST_F(ConditionChanges, OnlyValetsAndEnemiesLeaveWhenTheirReleaseEnds)
       EXPECT_EQ(line->text->find(u"falls quiet"), std::u16string::npos) << "a departed valet says nothing more";
 
   act::order_list_t player_orders;
-  turn::present_condition_changes_as_orders(player_orders, *player, {0x24000001, turn::condition_release}, {}, {},
+  turn::present_condition_changes_as_orders(player_orders, *player, {0x24000002, turn::condition_release}, {}, {},
                                             nullptr, 0, false);
   ASSERT_EQ(player_orders.size(), 1u) << "the player does not leave; its end text follows";
   EXPECT_NE(std::dynamic_pointer_cast<act::log_t>(player_orders[0]), nullptr);

@@ -1,0 +1,363 @@
+// Action and facing input, the cursor target and the previews on the stage.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "backends/input/di_application.h"
+#include "battle/controller/binding_rows.h"
+#include "battle/controller/input_rules.h"
+#include "battle/controller/main.h"
+#include "battle/controller/pointer_state.h"
+#include "battle/logic/grid_queries.h"
+#include "battle/logic/occupancy.h"
+#include "battle/logic/unit_ranges.h"
+#include "battle/logic/unit_search.h"
+#include "battle/system/battle_system.h"
+#include "battle/unit/unit_base.h"
+#include "dungeon/stratum.h"
+#include "game_data/keys/key_bindings.h"
+#include "game_data/keys/key_input.h"
+#include "platform/clock.h"
+#include "runtime/core_stack.h"
+#include "runtime/skip_input.h"
+
+namespace tobiro::battle {
+namespace {
+
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 1;
+constexpr std::int32_t kSeesEveryUnit = 0x85;
+constexpr std::int32_t kCannotTurnToEnemies = 0x24000006;
+constexpr core::CSRTYPE kTargetCursor = 3;
+constexpr core::CSRTYPE kFreeCursor = 2;
+
+// The one key repeat record: a copy of the first direction-key set's
+// record while one of its keys is held, the repeat time (set after each
+// step) and the first-step time (set when a key is first seen held).
+struct key_repeat_t {
+  direction_record_t record;
+  double repeat_at = 0.0;
+  double first_at = 0.0;
+  bool armed = false;
+};
+
+key_repeat_t& key_repeat()
+{
+  static key_repeat_t repeat;
+  return repeat;
+}
+
+// The earliest time at which a held left button steps again; 0 while up.
+double pointer_press_time = 0.0;
+
+// The wait before a held direction steps, longer while fast-forwarding.
+double hold_delay(const inputter::state_t& state)
+{
+  const double factor = core::skip_input_state() ? 5.0 : 1.0;
+  return 0.05 + factor * state.dt;
+}
+
+// The floor whose overlays show the marker, the aim lines and the attack
+// range; null outside a floor.
+stratum::implement_t* floor_of(system_t* system) { return system ? system->floor_holder.floor.get() : nullptr; }
+
+bool direction_held(const direction_record_t& record) { return record.event != 0 && record.direction8 != -1; }
+
+bool button_down(int button) { return g_input && (g_input->mouse.buttons[button] & 0x80) != 0; }
+
+h_rect_t<int> to_rect(const main_t::rect_t& r) { return {r.left, r.top, r.right, r.bottom}; }
+main_t::rect_t from_rect(const h_rect_t<int>& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+bool contains(const h_rect_t<int>& r, horizontal_t<int> p)
+{
+  return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom;
+}
+
+// The cells next to the rectangle in the direction.
+logic::cell_list_t cells_toward(const h_rect_t<int>& r, std::int32_t direction)
+{
+  logic::cell_list_t cells;
+  const horizontal_t<int> step = dir_offset(direction);
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const horizontal_t<int> c{x + step.x, y + step.y};
+      if (!contains(r, c) && std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
+    }
+  return cells;
+}
+
+// A unit the player sees standing on the cell next to its top-left cell in
+// the direction.
+std::shared_ptr<unit_t> visible_unit_toward(system_t& system, const unit_t& player, std::int32_t direction)
+{
+  const h_rect_t<int> area = player.footprint();
+  const horizontal_t<int> step = dir_offset(direction);
+  const horizontal_t<int> cell{area.left + step.x, area.top + step.y};
+  const bool sees_all = player.has_passive(kSeesEveryUnit);
+  for (const auto& [id, unit] : system.units) {
+    if (!unit || unit.get() == &player || !contains(unit->footprint(), cell)) continue;
+    if (sees_all || unit->is_visible()) return unit;
+  }
+  return nullptr;
+}
+
+// Made once per action poll: armed only when asked, while the controller
+// waits for input and a direction key is held; otherwise both times clear.
+bool arm_repeat_guard(main_t& self, const inputter::state_t& state, bool arm)
+{
+  key_repeat_t& repeat = key_repeat();
+  const direction_record_t* keys = state.input ? &state.input->keys : nullptr;
+  if (arm && keys && direction_held(*keys) && self.is_waiting_for_input()) {
+    repeat.armed = true;
+    repeat.record = *keys;
+    if (repeat.first_at == 0.0) repeat.first_at = GetPreciseTime() + hold_delay(state);
+    return true;
+  }
+  repeat.armed = false;
+  repeat.repeat_at = repeat.first_at = 0.0;
+  return false;
+}
+
+void rearm_repeat_guard(const inputter::state_t& state)
+{
+  key_repeat_t& repeat = key_repeat();
+  repeat.armed = false;
+  if (repeat.repeat_at == 0.0)
+    repeat.repeat_at = GetPreciseTime() + (core::skip_input_state() ? hold_delay(state) : 0.0);
+}
+
+}  // namespace
+
+action_input_t main_t::poll_action(inputter::state_t& state)
+{
+  if (!button_down(kLeftButton)) pointer_press_time = 0.0;
+  if (!command_phase || !undecided || !state.accept) {
+    arm_repeat_guard(*this, state, false);
+    return {};
+  }
+  const bool armed = arm_repeat_guard(*this, state, !aim_key_held);
+  const double now = GetPreciseTime();
+  const bool allowed = binding_allowed(*this);
+  const input_mods_t mods = input_mods_t::from(allowed);
+
+  bool confirm = pending_confirm.value != 0 && is_fresh(pending_confirm.time, now);
+  pending_confirm = {};
+  if (!confirm) confirm = binding_rows::confirm(*bindings).trigger(mods, false).fired;
+  // No strike command of the table is bound together with confirm.
+  if (confirm) return {3, -1, false};
+  for (int n = 1; n <= 2; ++n)
+    if (binding_rows::strike(*bindings, n).trigger(mods, false).fired) return {2, -1, false};
+
+  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  const key_repeat_t& repeat = key_repeat();
+  if (!aim_key_held && armed && now > repeat.repeat_at && now > repeat.first_at && player) {
+    const direction_record_t& held = repeat.record;
+    const std::int32_t step = logic::resolve_step_direction(*player, held.direction8, held.angle);
+    if (step >= 0 && diagonal_allows(step, diagonal_key_held)) {
+      make_pointer_inactive();
+      force_target_resolution(*this);
+      rearm_repeat_guard(state);
+      return {1, step, false};
+    }
+    if (visible_unit_toward(*system, *player, held.direction8)) {
+      for (int n = 1; n <= 2; ++n) binding_rows::strike(*bindings, n).consume_all(mods);
+      make_pointer_inactive();
+      pending_pointer.reset();
+      force_target_resolution(*this);
+      return {2, held.direction8, true};
+    }
+    if (diagonal_allows(held.direction8, diagonal_key_held)) pending_pointer = std::make_unique<direction_record_t>(held);
+  }
+
+  if (pending_cell.cell != -1 && is_fresh(pending_cell.time, now)) {
+    const stratum::grid_no pressed{pending_cell.cell};
+    pending_cell = {};
+    const bool counts = (pointer_mode == 0 || pointer_mode == 3) && player &&
+                        ((target_valid && !target_on_self) || (aim_key_held && !target_valid));
+    if (counts) {
+      const h_rect_t<int> area = player->footprint();
+      const horizontal_t<int> cell{cursor->cell_x, cursor->cell_y};
+      std::optional<float_pair> point;
+      if (!marker_free && !markers.empty() && to_rect(target_rect) != area)
+        point = rect_center(to_rect(target_rect));
+      else if (button_down(kLeftButton) || grid_no_of(cell) == pressed)
+        point = grid_point_to_float(cell);
+      if (point) {
+        const float_pair centre = rect_center(area);
+        turn_player({logic::dir_from_vector(point->x - centre.x, point->y - centre.y), true});
+        return {3, -1, false};
+      }
+    }
+  } else {
+    pending_cell = {};
+  }
+
+  if (!button_down(kLeftButton)) {
+    pointer_mode = 0;
+    return {};
+  }
+  if (pointer_mode == 0 && !(button_pressed(kLeftButton) && cursor->on_screen)) return {};
+  if (!player) return {};
+  if (button_down(kRightButton) && (pointer_mode == 0 || pointer_mode == 3)) return {3, -1, false};
+  if (target_valid && target_on_self) {
+    if (pointer_mode == 0 || pointer_mode == 2) return {2, -1, false};
+    return {};
+  }
+  if (cursor->direction < 0 || aim_key_held || now < pointer_press_time) return {};
+  if (pointer_mode == 0 || pointer_mode == 1 || pointer_mode == 5) {
+    const std::int32_t step = logic::resolve_step_direction(*player, cursor->direction, cursor->angle);
+    if (step >= 0 && diagonal_allows(step, diagonal_key_held)) {
+      if (pointer_press_time == 0.0) pointer_press_time = now + hold_delay(state);
+      return {1, step, true};
+    }
+  }
+  if (visible_unit_toward(*system, *player, cursor->direction)) return {2, -1, false};
+  return {};
+}
+
+facing_input_t main_t::poll_facing(inputter::state_t& state)
+{
+  const face_request_t request = face_request;
+  face_request = {};
+  const float previous_x = cursor->prev_screen_x;
+  const float previous_y = cursor->prev_screen_y;
+  cursor->prev_screen_x = cursor->screen_x;
+  cursor->prev_screen_y = cursor->screen_y;
+  if (!command_phase || !undecided) return {};
+
+  if (state.accept) {
+    if (aim_key_held && state.input) {
+      const std::int32_t d = take_direction(state.input->keys, false);
+      if (d >= 0) {
+        pending_pointer.reset();
+        return {d, false};
+      }
+    }
+    if (pending_pointer) {
+      const std::unique_ptr<direction_record_t> pushed = std::move(pending_pointer);
+      const std::int32_t d = take_direction(*pushed, false);
+      if (d >= 0) return {d, false};
+    }
+  }
+
+  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  if (request.fired && player && !player->has_passive(kCannotTurnToEnemies)) {
+    const h_rect_t<int> area = player->footprint();
+    const float_pair from{float(area.left), float(area.top)};
+    for (const int side : {8, 7, 1}) {
+      std::array<std::optional<float_pair>, 8> found;
+      for (std::int32_t d = 0; d < 8; ++d)
+        if (const auto unit = logic::find_unit_if(*player, side, true, cells_toward(area, d), std::nullopt, false))
+          found[std::size_t(d)] = rect_center(unit->footprint());
+      const std::int32_t d = face_enemy_choice(found, player->dir, from);
+      if (d >= 0) {
+        make_pointer_inactive();
+        force_target_resolution(*this);
+        return {d, false};
+      }
+    }
+  }
+
+  const bool moved = !(cursor->screen_x == previous_x && cursor->screen_y == previous_y);
+  if (cursor->direction >= 0 && moved && pointer_active() && marker_free &&
+      diagonal_allows(cursor->direction, diagonal_key_held))
+    return {cursor->direction, true};
+  return {};
+}
+
+void main_t::resolve_cursor_target()
+{
+  if (!pointer_active()) {
+    target_valid = false;
+    return;
+  }
+  if (pointer_cell[0] == cursor->cell_x && pointer_cell[1] == cursor->cell_y) return;
+  pointer_cell[0] = cursor->cell_x;
+  pointer_cell[1] = cursor->cell_y;
+  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  if (!player) {
+    target_valid = false;
+    return;
+  }
+  const h_rect_t<int> area = player->footprint();
+  const horizontal_t<int> cell{cursor->cell_x, cursor->cell_y};
+  if (contains(area, cell)) {
+    target_valid = true;
+    target_on_self = true;
+    target_rect = from_rect(area);
+    return;
+  }
+  target_valid = false;
+  const auto* full = dynamic_cast<const unit::unit_t*>(player.get());
+  if (!full) return;
+  const logic::cell_list_t reach = logic::attack_range_cells(*full);
+  if (std::find(reach.begin(), reach.end(), cell) == reach.end()) return;
+  const std::shared_ptr<unit_t> target = logic::find_unit_if(*player, 3, true, {cell}, std::nullopt, false);
+  if (!target || target == player) return;
+  target_valid = true;
+  target_on_self = false;
+  target_rect = from_rect(target->footprint());
+}
+
+void main_t::update_marker()
+{
+  marker_free = true;
+  if (!command_phase || !undecided || !target_valid) {
+    markers.clear();
+    return;
+  }
+  std::vector<std::shared_ptr<void>> fresh;
+  if (stratum::implement_t* floor = floor_of(system)) fresh.push_back(floor->get_grid_enclosed(to_rect(target_rect)));
+  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  bool directed = false;
+  if (player && to_rect(target_rect) != player->footprint()) {
+    const float_pair from = rect_center(player->footprint());
+    const float_pair to = rect_center(to_rect(target_rect));
+    const std::int32_t d = logic::dir_from_vector(to.x - from.x, to.y - from.y);
+    if (d >= 0) {
+      if (!(cursor->screen_x == last_pointer[0] && cursor->screen_y == last_pointer[1])) turn_player({d, true});
+      marker_free = false;
+      fresh.push_back(core::core_stack().request_cursor(kTargetCursor));
+      directed = true;
+    }
+  }
+  if (!directed) fresh.push_back(core::core_stack().request_cursor(kFreeCursor));
+  markers = std::move(fresh);
+}
+
+void main_t::update_aim_overlay()
+{
+  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  stratum::implement_t* floor = floor_of(system);
+  if (!command_phase || !undecided || !aim_key_held || !player || !floor) {
+    aim_overlay.reset();
+    return;
+  }
+  if (!aim_overlay)
+    aim_overlay = std::make_unique<display_pair_t>(floor->get_grid_line(),
+                                                   floor->get_grid_dir(player->footprint(), player->dir));
+}
+
+void main_t::refresh_aim_overlay()
+{
+  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  stratum::implement_t* floor = floor_of(system);
+  if (!aim_overlay || !player || !floor) return;
+  *aim_overlay = {floor->get_grid_line(), floor->get_grid_dir(player->footprint(), player->dir)};
+}
+
+void main_t::update_attack_preview(bool hide)
+{
+  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  const auto* full = dynamic_cast<const unit::unit_t*>(player.get());
+  stratum::implement_t* floor = floor_of(system);
+  update_attack_preview_state(attack_preview, hide || !full || !floor, GetPreciseTime(), full ? full->dir : -1,
+                              [full, floor](std::int32_t facing) -> std::shared_ptr<void> {
+                                logic::cell_list_t cells = logic::attack_range_cells_facing(*full, facing);
+                                if (cells.empty()) return {};
+                                return floor->get_grid_pts(std::move(cells), attack_preview_colour);
+                              });
+}
+
+}  // namespace tobiro::battle

@@ -1,0 +1,159 @@
+// The player's commands the controller carries out itself: a step, a
+// strike, a turn on the spot, the queued skill uses and the other units'
+// turn step. Each runs the turn procedure and hands its orders to the stage.
+#include <cstdint>
+#include <memory>
+
+#include "battle/act/run_orders.h"
+#include "battle/controller/main.h"
+#include "battle/logic/actions/action_serial.h"
+#include "battle/logic/engine/step_primitives.h"
+#include "battle/logic/occupancy.h"
+#include "battle/logic/skill_use.h"
+#include "battle/stage/commands.h"
+#include "battle/stage/stage_interface.h"
+#include "battle/system/battle_system.h"
+#include "battle/turn/helpers/player_use.h"
+#include "battle/turn/procedure/player_turns.h"
+#include "battle/turn/procedure/run_turn.h"
+#include "battle/unit/battle_memory.h"
+#include "battle/unit/npc_unit.h"
+#include "battle/unit/unit_base.h"
+#include "game_data/autosave_mark.h"
+#include "platform/clock.h"
+#include "runtime/driver.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+// The command id the player's last command records for a step.
+constexpr std::uint32_t step_command_id = 0x10000081;
+
+constexpr std::int32_t action_step = 1;
+constexpr std::int32_t action_strike = 2;
+constexpr std::int32_t action_confirm = 3;
+
+void note_step_command(unit::unit_t& player)
+{
+  if (!player.pc) return;
+  player.pc->last_command = {0, nullptr, step_command_id};
+}
+
+}  // namespace
+
+unit::unit_t* main_t::player_unit()
+{
+  const std::shared_ptr<unit_t> player = system->player_unit();
+  return dynamic_cast<unit::unit_t*>(player.get());
+}
+
+void main_t::play(const act::order_list_t& orders)
+{
+  if (!orders.empty()) act::run_orders(iface, orders);
+}
+
+bool main_t::step_player(unit::unit_t& player, std::int32_t direction)
+{
+  if (direction < 0 || direction > 7 || !logic::can_step(player, direction, 0)) return false;
+  const act::order_list_t orders = turn::run_turn(
+      player,
+      [&](act::order_list_t& list, std::shared_ptr<act::action_t>&, std::int32_t&) {
+        note_step_command(player);
+        logic::move_unit(list, player, 0, 0, direction, false);
+        return false;
+      },
+      false, false);
+  play(orders);
+  return true;
+}
+
+bool main_t::act_on_action(inputter::state_t& state, const action_input_t& action)
+{
+  unit::unit_t* player = player_unit();
+  if (!player || !command_phase) return false;
+  switch (action.kind) {
+    case action_step:
+      if (!step_player(*player, action.value)) {
+        turn_player({action.value, action.by_pointer});
+        return false;
+      }
+      last_step_time = GetPreciseTime();
+      break;
+    case action_strike:
+    case action_confirm:
+      if (action.value >= 0) turn_player({action.value, action.by_pointer});
+      play(turn::run_player_attack_turn(*player, false));
+      break;
+    default:
+      return false;
+  }
+  finish_input(state, false);
+  return true;
+}
+
+bool main_t::turn_player(const facing_input_t& facing)
+{
+  unit::unit_t* player = player_unit();
+  if (!player || facing.direction < 0 || facing.direction > 7) return false;
+  if (facing.by_pointer) {
+    last_pointer[0] = cursor->screen_x;
+    last_pointer[1] = cursor->screen_y;
+  }
+  if (player->dir == facing.direction) return false;
+  player->dir = facing.direction;
+  if (iface) iface->driver()->push(iface->turn(player->id, std::uint32_t(facing.direction), false, false));
+  refresh_aim_overlay();
+  return true;
+}
+
+void main_t::turn_step()
+{
+  turn_step_request.reset();
+  *turn_mark = current_turn_mark(*system);
+  trail.clear();
+  visibility_refresh_request = true;
+  autosave_pending = 1;
+}
+
+void main_t::run_player_use(unit::unit_t& player, inputter::state_t&, logic::skill_use_t& use)
+{
+  play(turn::run_player_skill_turn(player, false, use));
+}
+
+void main_t::run_follow_ups(unit::unit_t& player, inputter::state_t&, std::deque<follow_up_entry_t>& queue)
+{
+  std::deque<follow_up_entry_t> entries;
+  entries.swap(queue);
+  logic::take_action_serial();
+  const act::order_list_t orders = turn::run_turn(
+      player,
+      [&](act::order_list_t& list, std::shared_ptr<act::action_t>& action, std::int32_t& flick) {
+        bool acted = false;
+        for (const follow_up_entry_t& entry : entries) {
+          if (!entry.skill) continue;
+          logic::skill_use_t use(entry.skill, 0, {}, true);
+          acted = turn::player_use_once(player, use, list, action, flick) || acted;
+        }
+        return acted;
+      },
+      false, false);
+  play(orders);
+}
+
+void main_t::walk_step(unit::unit_t& player, inputter::state_t&)
+{
+  if (!step_player(player, player.dir)) walk.reset();
+}
+
+bool main_t::open_battle_menu(inputter::state_t&, const menu_poll_t&) { return false; }
+
+bool main_t::run_special(inputter::state_t&, const polled_t&) { return false; }
+
+bool main_t::switch_leader(inputter::state_t&, std::int32_t) { return false; }
+
+void main_t::open_shortcut(inputter::state_t&, std::int32_t) {}
+
+void main_t::open_log_history(inputter::state_t&, std::int32_t) {}
+
+}  // namespace tobiro::battle

@@ -1,0 +1,43 @@
+// What the controller needs of the battle's dialogs and presentation that
+// other parts of the battle provide. The null object makes nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/system/command_queues.h"
+#include "foundation/service_slot.h"
+
+namespace tobiro::battle {
+
+class system_t;
+
+class controller_services_t {
+ public:
+  virtual ~controller_services_t() = default;
+  // The two-answer box of a lost battle; `on_answer` runs when the player
+  // answers it. Expired when none was made.
+  virtual std::weak_ptr<void> lose_dialog(system_t& /*system*/, const std::u16string& /*message*/,
+                                          const std::u16string& /*answer*/, const std::function<void()>& /*on_answer*/)
+  {
+    return {};
+  }
+};
+service_slot<controller_services_t>& controller_services();
+
+// The game's services: the lose dialog is a yes/no message box.
+class msgbox_controller_services_t : public controller_services_t {
+ public:
+  std::weak_ptr<void> lose_dialog(system_t& system, const std::u16string& message, const std::u16string& answer,
+                                  const std::function<void()>& on_answer) override;
+};
+
+// The running battle's queues take the uses the skill actions hand over.
+class battle_command_queues_t : public command_queues_t {
+ public:
+  void push_follow_up(const info::skillinf_t& record) override;
+  void push_command(const info::skillinf_t& record, std::int32_t priority) override;
+};
+
+}  // namespace tobiro::battle

@@ -1,0 +1,22 @@
+// The head-up display's titled command menu, opened by a function key in
+// a battle. The null object makes none.
+#pragma once
+
+#include <memory>
+
+#include "foundation/service_slot.h"
+
+namespace tobiro::battle {
+
+class system_t;
+
+class hud_menu_maker_t {
+ public:
+  virtual ~hud_menu_maker_t() = default;
+  // The open menu, kept alive by its maker's core; empty when none was made.
+  virtual std::shared_ptr<void> make(system_t& /*system*/) { return {}; }
+};
+
+service_slot<hud_menu_maker_t>& hud_menu_maker();
+
+}  // namespace tobiro::battle

@@ -1,0 +1,141 @@
+// When the player may act, and when the battle is over: the game over when
+// the player unit is gone, and the win event when no opposing unit is left.
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backends/input/di_application.h"
+#include "battle/controller/controller_services.h"
+#include "battle/controller/main.h"
+#include "battle/stage/commands.h"
+#include "battle/stage/stage_interface.h"
+#include "battle/system/battle_system.h"
+#include "game_data/interface/msgbox.h"
+#include "game_data/keys/key_bindings.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+#include "game_data/text/bt_text.h"
+#include "runtime/driver.h"
+#include "shell/pointer_glide.h"
+#include "shell/settings.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+constexpr std::uint32_t player_names_group = 1;
+constexpr std::uint32_t lose_message_text = 27;
+constexpr std::uint32_t lose_answer_text = 28;
+constexpr std::int32_t defeated_result = 3;
+constexpr std::int32_t radar_hidden_mode = 1;
+constexpr double finishing_wait = 2.0;
+
+bool left_button_held() { return g_input && (g_input->mouse.buttons[0] & 0x80) != 0; }
+
+bool battle_undecided() { return data::result_section_get().latest_result == -1; }
+
+// The battle ends lost unless something decided it already.
+void store_defeat()
+{
+  data::result_record_t& result = data::result_section_get();
+  if (result.latest_result != -1) return;
+  data::game_data_store().result.mark_changed();
+  result.latest_result = defeated_result;
+}
+
+bool any_opposing_unit(const system_t& system)
+{
+  for (const auto& [id, unit] : system.units)
+    if (unit && unit->flags[1] != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void main_t::update_input_phase(inputter::state_t& state)
+{
+  const bool allowed = is_input_allowed(state);
+  bool phase = allowed && system->has_player_unit();
+  if (input_allowed != allowed) {
+    input_allowed = allowed;
+    if (allowed) wheel_mark = state.input ? state.input->wheel_total : 0;
+  }
+  if (phase && !command_phase && settings::CursorAutoMove != 0 && PointerGlide().target_x >= 0) {
+    CancelPointerGlide();
+    phase = false;
+  }
+  if (command_phase != phase) {
+    command_phase = phase;
+    if (phase) {
+      last_step_time = 0.0;
+      face_request = {};
+      pending_pointer.reset();
+      pointer_cell[0] = INT_MIN;
+      bindings->consume_all(!debugdraw::debug_key_held(system->debug.get()) && DIApplication::GetTriggers() == 0);
+      if (!left_button_held()) pointer_mode = 0;
+    }
+  }
+  undecided = battle_undecided();
+}
+
+void main_t::check_battle_end(inputter::state_t& state)
+{
+  const bool phase_before = command_phase;
+  update_input_phase(state);
+  if (lose_armed && input_allowed && !command_phase && !system->has_player_unit()) {
+    lose_armed = false;
+    if (system->finish_asap) {
+      if (iface) iface->driver()->push_after_all();
+      suicide();
+    } else if (!show_lose_dialog()) {
+      if (iface) iface->driver()->push_after_all();
+      // Without the dialog nothing would ever decide the battle.
+      store_defeat();
+      suicide();
+    }
+    system->parts.cockpit->set_radar_mode(radar_hidden_mode);
+    update_input_phase(state);
+  }
+  if (system->win_event != 0 && command_phase && (!phase_before || system->win_event > 1)) {
+    if (any_opposing_unit(*system)) {
+      system->win_event = 1;
+      return;
+    }
+    system->win_event = 0;
+    send_win_event();
+    update_input_phase(state);
+  }
+}
+
+bool main_t::show_lose_dialog()
+{
+  const std::u16string name(bt_text_view(player_names_group, std::uint32_t(data::get_integer_value(0))));
+  bt_message_t message = bt_text_plain(lose_message_text);
+  bt_text_replace_tag(message, bt_tag_str, name.c_str(), nullptr);
+  const std::u16string answer = bt_text_plain(lose_answer_text).body;
+  std::shared_ptr<driver::node_t> barrier = iface ? iface->driver()->push_after_all() : nullptr;
+  std::weak_ptr<void> dialog = controller_services()->lose_dialog(*system, message.body, answer, store_defeat);
+  if (dialog.expired()) return false;
+  system->keep_weak(dialog);
+  blockers.push_back(dialog);
+  return true;
+}
+
+void main_t::send_win_event()
+{
+  std::function<void()> handler;
+  double wait = 0.0;
+  if (system->finish_asap) {
+    std::shared_ptr<core::core_t> held = system->shared_from_this();
+    handler = [held] {};
+    wait = finishing_wait;
+  }
+  if (!iface) return;
+  iface->first_driver()
+      ->push_after_all()
+      ->push(iface->make_wait_time(wait))
+      ->push(iface->post_event("win_event", handler, nullptr));
+}
+
+}  // namespace tobiro::battle

@@ -1,0 +1,318 @@
+// The battle controller: the one object of a running battle that turns the
+// player's keys, pad and pointer into battle commands and lets the other
+// units take their turns while the presentation is idle. The battle system
+// reaches it through a weak reference; the core's owner list holds the only
+// strong one, so `suicide` destroys it at once.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backends/input/input_info.h"
+#include "battle/controller/cursor.h"
+#include "battle/system/battle_parts.h"
+#include "runtime/inputter.h"
+#include "runtime/suicider.h"
+
+namespace tobiro::Interface {
+class interface_t;
+}
+
+namespace tobiro::battle {
+
+class system_t;
+class unit_t;
+struct key_bindings_t;
+struct triggered_use_entry_t;
+struct follow_up_entry_t;
+
+namespace unit {
+class unit_t;
+}
+namespace logic {
+class skill_use_t;
+}
+namespace act {
+class order_t;
+}
+
+// The player's turn as the battle system counts it: (step, turn).
+struct turn_mark_t {
+  std::uint32_t step = 0;
+  std::uint32_t turn = 0;
+  bool operator==(const turn_mark_t&) const = default;
+};
+
+// A command value read from the devices, and whether the pointer gave it.
+struct polled_t {
+  std::int32_t value = 0;
+  bool by_pointer = false;
+};
+
+// The menu command: pressed, and whether the pointer gave it.
+struct menu_poll_t {
+  bool pressed = false;
+  bool by_pointer = false;
+};
+
+// What the action poll found: kind 0 none, 1 step, 2 strike, 3 confirm;
+// value a direction 0..7 or -1.
+struct action_input_t {
+  std::int32_t kind = 0;
+  std::int32_t value = -1;
+  bool by_pointer = false;
+};
+
+// A direction to face (-1 none), and whether the pointer gave it.
+struct facing_input_t {
+  std::int32_t direction = -1;
+  bool by_pointer = false;
+};
+
+// The direction record of a direction-key set, as the input back end keeps it.
+using direction_record_t = input_info::direction_t;
+
+// The battle's stage facade; null when the battle has no stage.
+Interface::interface_t* stage_interface_of(system_t& system);
+// The battle's current (step, turn); the player's turn is open while the
+// controller's mark equals it.
+turn_mark_t current_turn_mark(const system_t& system);
+// The battle system itself is busy: one of its hold tokens lives.
+bool system_busy(const system_t& system);
+// The direction 0..7 of an angle (radians, clockwise from north), ties to
+// even; -1 for NaN.
+std::int32_t direction_of_angle(float angle);
+
+class main_t : public suicider::node_t,
+               public suicider::has_on_suicide,
+               public inputter::node_t,
+               public controller_t {
+ public:
+  // A multi-step move of the player in progress.
+  struct walk_t {
+    std::int32_t steps_left = 0;
+    std::int32_t last_x = 0;
+    std::int32_t last_y = 0;
+    // Units whose stage position must be set before the walk goes on.
+    std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> relocations;
+  };
+
+  struct rect_t {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    bool operator==(const rect_t&) const = default;
+  };
+
+  struct trail_entry_t {
+    rect_t rect;
+    bool flag = false;
+  };
+
+  struct attack_preview_t {
+    double time = 0.0;
+    std::int32_t facing = -1;
+    std::shared_ptr<void> display;
+  };
+
+  struct face_request_t {
+    bool fired = false;
+    bool by_pointer = false;
+  };
+
+  struct pending_cell_t {
+    double time = -DBL_MAX;
+    std::int32_t cell = -1;
+    bool flag = false;
+  };
+
+  struct pending_confirm_t {
+    double time = -DBL_MAX;
+    std::uint16_t value = 0;
+  };
+
+  struct pending_menu_t {
+    double time = -DBL_MAX;
+    menu_poll_t menu;
+  };
+
+  struct pending_command_t {
+    double time = -DBL_MAX;
+    std::int32_t value = 0;
+    bool by_pointer = false;
+  };
+
+  using display_pair_t = std::pair<std::shared_ptr<void>, std::shared_ptr<void>>;
+
+  // Made through pre_shared::make; `self` is the controller's own pointer.
+  main_t(const std::shared_ptr<main_t>& self, system_t* system, std::uint32_t word, turn_mark_t* turn_mark);
+  ~main_t() override;
+
+  // Nothing to do when the owner removes it.
+  void on_suicide(bool) override {}
+  // The per-frame driver.
+  void input(inputter::state_t& state) override;
+  // The system's questions: between turns and not busy; ready for a
+  // command; walking.
+  bool idle() override;
+  bool input_ready() override { return is_input_ready(); }
+  bool walking() override { return walk != nullptr; }
+
+  // Readiness tests.
+  bool is_busy();
+  bool is_input_ready();
+  bool is_input_allowed(const inputter::state_t& state);
+  bool is_waiting_for_input();
+  bool wants_turn_step();
+  // Input waits at least this many seconds from now.
+  void hold_input(double seconds);
+
+  // The player's turn and the end of the battle.
+  void update_input_phase(inputter::state_t& state);
+  void check_battle_end(inputter::state_t& state);
+  // The two-answer box of a lost battle; false when none could be made.
+  bool show_lose_dialog();
+  // "win_event" to the scripts once the presentation has played.
+  void send_win_event();
+  // Removes the controller when it is still in its owner's list.
+  void leave();
+  // Registers the missing key sets; withdraws the three registrations.
+  void register_key_sets();
+  void withdraw_key_sets();
+
+  // Steps of the per-frame driver.
+  bool capture_blocked();
+  void capture_input(inputter::state_t& state);
+  // True when the frame goes straight on to the input section.
+  bool run_turn_section(inputter::state_t& state);
+  bool run_triggered_use(inputter::state_t& state, std::deque<std::unique_ptr<triggered_use_entry_t>>& queue,
+                         bool turn_start);
+  void relocate_for_walk();
+  // True when it played orders, which ends the frame.
+  bool refresh_npc_visibility();
+  void refresh_watched_visibility();
+  void read_held_bindings(inputter::state_t& state);
+  bool take_commands(inputter::state_t& state);
+  void scroll_log(inputter::state_t& state);
+  void switch_radar(inputter::state_t& state);
+  void face_by_input(inputter::state_t& state);
+  // The floor grid and the oblique guide while the diagonal key is held.
+  void update_diagonal_guide();
+  // The battle's player unit as the turn code sees it; null without one.
+  unit::unit_t* player_unit();
+
+  // Polls of the players' commands; `live` reads the devices now, else the
+  // buffered command is taken when fresh.
+  menu_poll_t poll_menu(inputter::state_t& state, bool live);
+  polled_t poll_shortcut(inputter::state_t& state, bool live);
+  polled_t poll_special(inputter::state_t& state, bool live);
+  std::int32_t poll_switch_leader(inputter::state_t& state);
+  // The record's direction, or -1 when it may not be taken now.
+  std::int32_t take_direction(const direction_record_t& record, bool immediate);
+  // Command completion.
+  void finish_input(inputter::state_t& state, bool sound);
+  bool adopt_modal(std::weak_ptr<void> modal, bool sound);
+  bool open_modal_and_finish(inputter::state_t& state, std::weak_ptr<void> modal);
+  void open_hud_menu(inputter::state_t& state);
+
+  // Actions, facings, the cursor target and the previews.
+  action_input_t poll_action(inputter::state_t& state);
+  facing_input_t poll_facing(inputter::state_t& state);
+  void resolve_cursor_target();
+  void update_marker();
+  void update_aim_overlay();
+  void refresh_aim_overlay();
+  void update_attack_preview(bool hide);
+
+  // The cursor on the floor and its three developer-overlay lines.
+  void pick_floor(inputter::state_t& state, const unit_t* player);
+  void fill_pointer_line(std::u16string& line) const;
+  void fill_float_grid_line(std::u16string& line) const;
+  void fill_int_grid_line(std::u16string& line) const;
+
+  // The player's commands.
+  bool act_on_action(inputter::state_t& state, const action_input_t& action);
+  bool turn_player(const facing_input_t& facing);
+  bool open_battle_menu(inputter::state_t& state, const menu_poll_t& menu);
+  bool run_special(inputter::state_t& state, const polled_t& special);
+  bool switch_leader(inputter::state_t& state, std::int32_t id);
+  void turn_step();
+  void run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use);
+  void run_follow_ups(unit::unit_t& player, inputter::state_t& state, std::deque<follow_up_entry_t>& queue);
+  void walk_step(unit::unit_t& player, inputter::state_t& state);
+  void open_shortcut(inputter::state_t& state, std::int32_t number);
+  void open_log_history(inputter::state_t& state, std::int32_t step);
+  // Plays a turn's orders on the stage.
+  void play(const std::vector<std::shared_ptr<act::order_t>>& orders);
+  // One step of the player as its turn; false when the step is not possible.
+  bool step_player(unit::unit_t& player, std::int32_t direction);
+
+  key_bindings_t* bindings;
+  system_t* system;
+  Interface::interface_t* iface;
+  std::vector<std::shared_ptr<void>> debug_suppliers;
+  std::vector<std::weak_ptr<void>> blockers;
+  std::int64_t wheel_mark = 0;
+  double last_step_time = 0.0;
+  turn_mark_t* turn_mark;
+  std::unique_ptr<direction_record_t> pending_pointer;
+  bool input_allowed = false;
+  bool command_phase = false;
+  bool log_scroll_request = false;
+  bool undecided = true;
+  bool lose_armed = true;
+  std::int32_t pointer_mode = 0;
+  std::int32_t turn_phase = 0;
+  std::shared_ptr<void> turn_step_request;
+  bool target_dirty = false;
+  std::unique_ptr<cursor_t> cursor = std::make_unique<cursor_t>();
+  const cursor_t* cursor_view = cursor.get();
+  bool target_valid = false;
+  std::vector<std::shared_ptr<void>> markers;
+  std::int32_t pointer_cell[2] = {0, 0};
+  rect_t target_rect;
+  bool target_on_self = false;
+  bool marker_free = false;
+  float last_pointer[2] = {-1.0f, -1.0f};
+  bool aim_key_held = false;
+  std::unique_ptr<display_pair_t> aim_overlay;
+  face_request_t face_request;
+  bool diagonal_key_held = false;
+  std::unique_ptr<display_pair_t> diagonal_guide;
+  std::vector<trail_entry_t> trail;
+  attack_preview_t attack_preview;
+  bool input_buffered = false;
+  bool swallow_pointer = false;
+  pending_cell_t pending_cell;
+  pending_confirm_t pending_confirm;
+  pending_menu_t pending_menu;
+  pending_command_t pending_shortcut;
+  pending_command_t pending_special;
+  double not_before = 0.0;
+  std::uint32_t key_registrations[3] = {0, 0, 0};
+  std::unique_ptr<walk_t> walk;
+  // The turn step asks for the lurking units' visibility to be evaluated.
+  bool visibility_refresh_request = false;
+  // Keeps the battle's run open while the controller lives.
+  std::shared_ptr<int> run_token = std::make_shared<int>(0);
+};
+
+// Makes the controller once the battle's opening has played.
+class main_maker_t : public controller_maker_t {
+ public:
+  // Finishes the battle's initialisation once: the player's arrival.
+  void prepare(system_t& system) override;
+  std::shared_ptr<controller_t> make(system_t& system, const std::shared_ptr<unit_t>& leader) override;
+
+  // The player turn mark of the battle this maker serves.
+  turn_mark_t turn_mark;
+};
+
+}  // namespace tobiro::battle
