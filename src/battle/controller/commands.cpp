@@ -13,9 +13,11 @@
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/callbacks/player_commands.h"
 #include "battle/turn/helpers/player_use.h"
 #include "battle/turn/procedure/player_turns.h"
 #include "battle/turn/procedure/run_turn.h"
+#include "battle/turn/procedure/turn_opening.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/unit_base.h"
@@ -27,18 +29,9 @@ namespace tobiro::battle {
 
 namespace {
 
-// The command id the player's last command records for a step.
-constexpr std::uint32_t step_command_id = 0x10000081;
-
 constexpr std::int32_t action_step = 1;
 constexpr std::int32_t action_strike = 2;
 constexpr std::int32_t action_confirm = 3;
-
-void note_step_command(unit::unit_t& player)
-{
-  if (!player.pc) return;
-  player.pc->last_command = {0, nullptr, step_command_id};
-}
 
 }  // namespace
 
@@ -56,15 +49,8 @@ void main_t::play(const act::order_list_t& orders)
 bool main_t::step_player(unit::unit_t& player, std::int32_t direction)
 {
   if (direction < 0 || direction > 7 || !logic::can_step(player, direction, 0)) return false;
-  const act::order_list_t orders = turn::run_turn(
-      player,
-      [&](act::order_list_t& list, std::shared_ptr<act::action_t>&, std::int32_t&) {
-        note_step_command(player);
-        logic::move_unit(list, player, 0, 0, direction, false);
-        return false;
-      },
-      false, false);
-  play(orders);
+  const std::uint32_t step = static_cast<std::uint32_t>(direction);
+  play(turn::run_turn(player, turn::step_command(player, &step), false, false));
   return true;
 }
 
@@ -110,6 +96,7 @@ bool main_t::turn_player(const facing_input_t& facing)
 void main_t::turn_step()
 {
   turn_step_request.reset();
+  play(turn::turn_opening(*system));
   *turn_mark = current_turn_mark(*system);
   trail.clear();
   visibility_refresh_request = true;
