@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 
-#include "backends/input/di_application.h"
 #include "battle/act/run_orders.h"
 #include "battle/controller/binding_rows.h"
 #include "battle/controller/main.h"
@@ -19,6 +18,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/stratum.h"
 #include "game_data/autosave_mark.h"
+#include "game_data/keys/key_input.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "runtime/driver.h"
@@ -28,14 +28,6 @@
 namespace tobiro::battle {
 
 namespace {
-
-bool mouse_button_held(int button) { return g_input && (g_input->mouse.buttons[button] & 0x80) != 0; }
-
-bool mouse_button_pressed(int button)
-{
-  return g_input && (g_input->mouse.buttons[button] & 0x80) != 0 &&
-         (g_input->previous_mouse.buttons[button] & 0x80) == 0;
-}
 
 // The stored radar mode, 2 when none is stored.
 std::int32_t stored_radar_mode()
@@ -84,7 +76,7 @@ void main_t::capture_input(inputter::state_t& state)
     pending_confirm = {now, 1};
     input_buffered = true;
   }
-  if (cursor->on_screen && mouse_button_held(0) && (mouse_button_pressed(0) || pointer_mode == 3)) {
+  if (cursor->on_screen && button_held(0) && (button_pressed(0) || pointer_mode == 3)) {
     const std::int32_t cell = std::int32_t(grid_no_at(cursor->cell_x, cursor->cell_y));
     if (cell != -1) {
       pending_cell = {now, cell, false};
@@ -235,11 +227,11 @@ void main_t::input(inputter::state_t& state)
 void main_t::read_held_bindings(inputter::state_t&)
 {
   const input_mods_t mods = input_mods_t::from(!debugdraw::debug_key_held(system->debug.get()));
-  aim_key_held = binding_rows::aim(*bindings).held_any(mods, mouse_button_held(3));
+  aim_key_held = binding_rows::aim(*bindings).held_any(mods, button_held(3));
   face_request = {};
   if (aim_key_held) {
-    const fire_t fired = binding_rows::face(*bindings).trigger(mods, mouse_button_pressed(3));
-    face_request = {fired.fired, mouse_button_pressed(3)};
+    const fire_t fired = binding_rows::face(*bindings).trigger(mods, button_pressed(3));
+    face_request = {fired.fired, button_pressed(3)};
   }
   diagonal_key_held = binding_rows::diagonal(*bindings).held_any(mods, false);
 }
@@ -285,7 +277,7 @@ void main_t::scroll_log(inputter::state_t& state)
 void main_t::switch_radar(inputter::state_t& state)
 {
   if (!command_phase || !undecided || !state.accept) return;
-  std::int32_t step = mouse_button_pressed(2) ? 1 : 0;
+  std::int32_t step = button_pressed(2) ? 1 : 0;
   const input_mods_t mods = input_mods_t::from(!debugdraw::debug_key_held(system->debug.get()));
   if (binding_rows::radar_back(*bindings).trigger(mods, false).fired) step -= 1;
   if (binding_rows::radar_forward(*bindings).trigger(mods, false).fired) step += 1;

@@ -67,6 +67,8 @@ bool button_down(int button, bool current)
 
 }  // namespace
 
+bool button_held(int button) { return button_down(button, true); }
+
 bool button_released(int button) { return button_down(button, false) && !button_down(button, true); }
 
 bool button_pressed(int button) { return button_down(button, true) && !button_down(button, false); }

@@ -17,8 +17,9 @@ bool code_down(int device, std::uint16_t code, bool current);
 bool code_pressed(int device, std::uint16_t code);
 bool code_released(int device, std::uint16_t code);
 
-// Mouse buttons 0 (left) to 4 (fifth): down in the previous poll and up now,
-// or up before and down now. Other indices are never pressed or released.
+// Mouse buttons 0 (left) to 4 (fifth): down now; down in the previous poll
+// and up now, or up before and down now. Other indices are never down.
+bool button_held(int button);
 bool button_released(int button);
 bool button_pressed(int button);
 // Pad button table entry 0 to 127 (pad button n is entry n - 1) down now.

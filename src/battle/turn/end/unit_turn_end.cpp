@@ -16,6 +16,7 @@
 #include "battle/turn/end/world_state_ends.h"
 #include "battle/turn/orders/discard_orders.h"
 #include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
@@ -167,23 +168,6 @@ void present_and_handle(act::order_list_t& orders, unit::unit_t& unit, turn_end_
   turn_end_services()->handle_death(orders, unit, related, tally.cause, tally.cause_detail);
 }
 
-// The hide and show orders of an npc's visibility update at its turn end.
-class visibility_sink_t final : public unit::visibility_orders_t {
- public:
-  explicit visibility_sink_t(act::order_list_t& orders) : orders_(orders) {}
-  void hide(unit::npc_unit_t& unit, double opacity, std::shared_ptr<std::int32_t> token) override
-  {
-    auto order = act::make_order<act::hide_t>(unit.id);
-    order->owner = std::shared_ptr<const void>(std::move(token));
-    order->alpha = opacity;
-    orders_.push_back(std::move(order));
-  }
-  void show(unit::npc_unit_t& unit) override { orders_.push_back(act::make_order<act::show_t>(unit.id)); }
-
- private:
-  act::order_list_t& orders_;
-};
-
 }  // namespace
 
 void regenerate(unit::unit_t& unit, double base_hp)
@@ -270,8 +254,7 @@ void valet_turn_end(act::order_list_t& orders, unit::unit_t& valet, unit::unit_t
     const bool ended_before = memory.has_ended_turn;
     memory.has_ended_turn = true;
     if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&valet)) {
-      visibility_sink_t sink(orders);
-      npc->update_visibility(sink, false);
+      update_visibility_orders(orders, *npc, false);
     }
     advance_turn_conditions(orders, valet, related, false);
     turn_end_hp_effects(orders, valet, related, tally, cycle, all_sources, false);
