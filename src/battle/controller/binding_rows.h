@@ -15,10 +15,10 @@ inline key_binding_t& confirm(key_bindings_t& t) { return t.bind2; }
 inline key_binding_t& strike(key_bindings_t& t, int n) { return n == 1 ? t.bind3 : t.bind7; }
 inline key_binding_t& aim(key_bindings_t& t) { return t.bind5; }
 inline key_binding_t& menu(key_bindings_t& t) { return t.bind6a; }
-inline key_binding_t& log_back(key_bindings_t& t) { return t.pair8.first; }
-inline key_binding_t& log_forward(key_bindings_t& t) { return t.pair8.second; }
-inline key_binding_t& radar_back(key_bindings_t& t) { return t.pair10.first; }
-inline key_binding_t& radar_forward(key_bindings_t& t) { return t.pair10.second; }
+inline key_binding_t& log_back(key_bindings_t& t) { return t.pair10.first; }
+inline key_binding_t& log_forward(key_bindings_t& t) { return t.pair10.second; }
+inline key_binding_t& radar_back(key_bindings_t& t) { return t.pair8.first; }
+inline key_binding_t& radar_forward(key_bindings_t& t) { return t.pair8.second; }
 inline key_binding_t& face(key_bindings_t& t) { return t.bind12; }
 inline key_binding_t& diagonal(key_bindings_t& t) { return t.bind13; }
 inline key_binding_t& switch_leader(key_bindings_t& t) { return t.bind15; }
