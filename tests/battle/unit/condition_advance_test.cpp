@@ -91,7 +91,7 @@ TEST_F(ConditionAdvance, ThePlayersTurnCountsWhileTimeStandsStill)
   const std::uint32_t turns = system.turn.e4;
   const std::uint32_t stopped = system.turn.e5;
 
-  player_turn_end(*player);
+  end_player_turn(*player);
   EXPECT_EQ(system.turn.e4, turns + 1);
   EXPECT_EQ(system.turn.e5, stopped);
   EXPECT_FALSE(unit.pc->pc_flag) << "without passive 27 the alternate turn ends";
@@ -100,7 +100,7 @@ TEST_F(ConditionAdvance, ThePlayersTurnCountsWhileTimeStandsStill)
   EXPECT_FALSE(data::dungeon_section_get().pair_flag);
 
   system.conditions.stw = 1;
-  player_turn_end(*player);
+  end_player_turn(*player);
   EXPECT_EQ(system.turn.e4, turns + 2);
   EXPECT_EQ(system.turn.e5, stopped + 1);
   EXPECT_EQ(data::get_integer_value(32), 2);
@@ -121,7 +121,7 @@ TEST_F(ConditionAdvance, ATrapsLifeEndsAtOneOrBelowAndALastingTrapKeepsIt)
     const auto trap =
         make_trap(&system, system.id_counter, *data::find_unitinf(trap_counted), {2, 2}, 0, false, row.life);
     system.append_lower(0, trap);
-    const auto result = player_turn_end(*player);
+    const auto result = end_player_turn(*player);
     EXPECT_EQ(result->traps_ended, row.ends) << "life " << row.life;
     EXPECT_EQ(system.lowers.empty(), row.ends) << "life " << row.life;
     EXPECT_EQ(trap->rem, row.after) << "life " << row.life;
