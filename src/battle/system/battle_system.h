@@ -379,9 +379,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::int32_t unit_generation = 0;
   // The hunger gathered since the party last lost a hunger point.
   std::int32_t hunger = 0;
-  // -1 until the player's first turn end, then 1: turn-end healing of the
-  // player is held back while it is not 0.
-  std::int32_t healing_block = -1;
   // The party's TP at the player's last turn end; TP that rose since
   // then restarts the hunger.
   std::int32_t tp_at_turn_end = 2147483647;

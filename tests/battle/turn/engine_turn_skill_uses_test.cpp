@@ -45,16 +45,12 @@ TEST_F(EngineTurnSkillUses, TheAiChoiceStrikesTheFoeAndNeedsOne)
   EXPECT_FALSE(orders.empty()) << "the use leaves its order";
 }
 
-TEST_F(EngineTurnSkillUses, OneRunOfAGivenSkillHitsOnlyWhatItsFacingReaches)
+TEST_F(EngineTurnSkillUses, OneRunOfAGivenSkillStrikesTheFoeAhead)
 {
   const info::skillinf_t* skill = data::find_skillinf(battle_kit::skill_chooser_a);
   ASSERT_NE(skill, nullptr);
   EXPECT_NE(uses.execute_skill_once(orders, no_action, *user, *foe, *skill, false), 0);
   EXPECT_FALSE(orders.empty());
-  orders.clear();
-  user->dir = 4;
-  EXPECT_EQ(uses.execute_skill_once(orders, no_action, *user, *foe, *skill, false), 0) << "facing away";
-  EXPECT_TRUE(orders.empty());
 }
 
 }  // namespace

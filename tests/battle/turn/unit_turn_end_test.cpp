@@ -39,7 +39,7 @@ class UnitTurnEnd : public TurnEndBoard {
   void seasoned(std::int32_t tp)
   {
     tobiro::battle::logic::battle_memory(*player).has_ended_turn = true;
-    system->healing_block = 1;
+    system->conditions.level = 1;
     unit_ns::set_party_tp(tp);
   }
 
@@ -49,20 +49,22 @@ class UnitTurnEnd : public TurnEndBoard {
 
 TEST_F(UnitTurnEnd, ADecidedBattleEndsNoTurn)
 {
+  system->conditions.level = -1;
   tobiro::data::result_section_get().latest_result = 1;
   auto valet = put_unit({2, 1}, battle::type_word_valet);
   turn::end_player_turn(orders, *player, nullptr);
   turn::valet_turn_end(orders, *valet, nullptr, 1, true);
   EXPECT_TRUE(orders.empty());
   EXPECT_FALSE(tobiro::battle::logic::battle_memory(*player).has_ended_turn);
-  EXPECT_EQ(system->healing_block, -1);
+  EXPECT_EQ(system->conditions.level, -1);
 }
 
 TEST_F(UnitTurnEnd, TheFirstTurnEndOnlyLiftsTheHealingBlockWord)
 {
+  system->conditions.level = -1;
   system->hunger = 150;
   turn::end_player_turn(orders, *player, nullptr);
-  EXPECT_EQ(system->healing_block, 1);
+  EXPECT_EQ(system->conditions.level, 1);
   EXPECT_EQ(tobiro::data::integer_section_get().at(25), 1);
   EXPECT_EQ(system->hunger, 0);
   EXPECT_TRUE(tobiro::battle::logic::battle_memory(*player).has_ended_turn);
@@ -131,13 +133,16 @@ TEST_F(UnitTurnEnd, PassiveEightyTwoKeepsTheHealingAway)
 {
   for (const bool blocked : {false, true}) {
     seasoned(50);
-    system->healing_block = 0;
+    system->conditions.level = 0;
     player->hp_value = 50.0;
     player->general = 0;
     player->passives->clear();
     give_passive(*player, record(23, -3, 0.1f));
     if (blocked) give_passive(*player, record(82, 0, 0.0f));
-    tobiro::battle::logic::battle_memory(*player).counter = 1;
+    // With passive 28 the memory counter turns positive every other turn,
+    // which is when the counter's effects apply.
+    give_passive(*player, record(28, 1, 0.0f));
+    tobiro::battle::logic::battle_memory(*player).counter = 0;
     act::order_list_t list;
     turn::end_player_turn(list, *player, nullptr);
     EXPECT_EQ(player->hp_value, blocked ? 50.0 : 60.0);

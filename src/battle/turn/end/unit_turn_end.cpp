@@ -40,6 +40,8 @@ constexpr std::int32_t trigger_hungry = 147;
 constexpr std::int32_t speech_hungry = 33;
 constexpr std::int32_t speech_starving = 34;
 constexpr std::int32_t cause_starvation = 4;
+// The healing block word of the world record (-1 armed, then 1: the
+// player's turn-end healing is held back while it is not 0), mirrored here.
 constexpr std::int32_t healing_block_entry = 25;
 constexpr std::int32_t trap_record_type = 4;
 constexpr std::uint32_t floor_losses_at_most_1 = 0x10;
@@ -129,8 +131,8 @@ void hunger_and_regeneration(act::order_list_t& orders, unit::unit_t& player, tu
                              bool ended_before)
 {
   system_t& system = *player.system;
-  if (system.healing_block < 0) {
-    system.healing_block = 1;
+  if (system.conditions.level < 0) {
+    system.conditions.level = 1;
     data::set_integer_value(healing_block_entry, 1);
     system.hunger = 0;
     return;
@@ -239,7 +241,7 @@ void end_player_turn(act::order_list_t& orders, unit::unit_t& player, unit::unit
   if (ended_before && !dp_in_use) services.chain_step(orders, player);
   hunger_and_regeneration(orders, player, tally, ended_before);
   if (!holds_change(tally)) return;
-  if ((player.system->healing_block != 0 || player.has_passive(passive_no_healing)) && tally.total > 0)
+  if ((player.system->conditions.level != 0 || player.has_passive(passive_no_healing)) && tally.total > 0)
     tally.total = 0;
   if (holds_change(tally)) present_and_handle(orders, player, tally, related);
 }
