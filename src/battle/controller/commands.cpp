@@ -21,6 +21,7 @@
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/unit_base.h"
+#include "foundation/logstream.h"
 #include "game_data/autosave_mark.h"
 #include "platform/clock.h"
 #include "runtime/driver.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr std::int32_t action_step = 1;
 constexpr std::int32_t action_strike = 2;
 constexpr std::int32_t action_confirm = 3;
+constexpr std::int32_t use_turn_mode = 4;
 
 }  // namespace
 
@@ -46,36 +48,26 @@ void main_t::play(const act::order_list_t& orders)
   if (!orders.empty()) act::run_orders(iface, orders);
 }
 
-bool main_t::step_player(unit::unit_t& player, std::int32_t direction)
-{
-  if (direction < 0 || direction > 7 || !logic::can_step(player, direction, 0)) return false;
-  const std::uint32_t step = static_cast<std::uint32_t>(direction);
-  play(turn::run_turn(player, turn::step_command(player, &step), false, false));
-  return true;
-}
-
 bool main_t::act_on_action(inputter::state_t& state, const action_input_t& action)
 {
   unit::unit_t* player = player_unit();
   if (!player || !command_phase) return false;
   switch (action.kind) {
     case action_step:
-      if (!step_player(*player, action.value)) {
+      if (!step_turn(*player, state, action.value)) {
         turn_player({action.value, action.by_pointer});
         return false;
       }
       last_step_time = GetPreciseTime();
-      break;
+      return true;
     case action_strike:
     case action_confirm:
       if (action.value >= 0) turn_player({action.value, action.by_pointer});
-      play(turn::run_player_attack_turn(*player, false));
-      break;
+      attack_turn(*player, state);
+      return true;
     default:
       return false;
   }
-  finish_input(state, false);
-  return true;
 }
 
 bool main_t::turn_player(const facing_input_t& facing)
@@ -98,14 +90,15 @@ void main_t::turn_step()
   turn_step_request.reset();
   play(turn::turn_opening(*system));
   *turn_mark = current_turn_mark(*system);
+  LOG::logstream_instance() << u"battle: turn " << std::int32_t(turn_mark->step) << u" opens" << LOG::endl;
   trail.clear();
   visibility_refresh_request = true;
   autosave_pending = 1;
 }
 
-void main_t::run_player_use(unit::unit_t& player, inputter::state_t&, logic::skill_use_t& use)
+void main_t::run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use)
 {
-  play(turn::run_player_skill_turn(player, false, use));
+  end_turn_start(turn::run_player_skill_turn(player, false, use), use_turn_mode, state);
 }
 
 void main_t::run_follow_ups(unit::unit_t& player, inputter::state_t&, std::deque<follow_up_entry_t>& queue)
@@ -128,9 +121,9 @@ void main_t::run_follow_ups(unit::unit_t& player, inputter::state_t&, std::deque
   play(orders);
 }
 
-void main_t::walk_step(unit::unit_t& player, inputter::state_t&)
+void main_t::walk_step(unit::unit_t& player, inputter::state_t& state)
 {
-  if (!step_player(player, player.dir)) walk.reset();
+  if (!step_turn(player, state, player.dir)) walk.reset();
 }
 
 bool main_t::open_battle_menu(inputter::state_t&, const menu_poll_t&) { return false; }

@@ -204,13 +204,20 @@ void main_t::input(inputter::state_t& state)
   }
   capture_input(state);
   if (!run_turn_section(state) && refresh_npc_visibility()) return;
+  if (!is_busy()) post_action_step();
   check_battle_end(state);
   {
     const std::shared_ptr<unit_t> player = system->player_unit();
     pick_floor(state, player.get());
   }
-  if (command_phase && !undecided) leave();
-  if (!lose_armed && !undecided && !system->has_player_unit() && !is_busy()) leave();
+  if (command_phase && !undecided) {
+    leave_decided();
+    return;
+  }
+  if (!lose_armed && !undecided && !system->has_player_unit() && !is_busy()) {
+    leave_decided();
+    return;
+  }
   read_held_bindings(state);
   resolve_cursor_target();
   if (command_phase && !system->visibility_watch.empty()) refresh_watched_visibility();

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ namespace tobiro::battle {
 
 class system_t;
 class unit_t;
+class lower_t;
+class ltrap_t;
 struct key_bindings_t;
 struct triggered_use_entry_t;
 struct follow_up_entry_t;
@@ -73,6 +76,22 @@ struct action_input_t {
 struct facing_input_t {
   std::int32_t direction = -1;
   bool by_pointer = false;
+};
+
+// The battle-log lines of stepping onto floor objects, collected while one
+// object is handled and written once it is done; `first` marks the first
+// line added for the object.
+struct step_texts_t {
+  struct line_t {
+    std::u16string text;
+    bool first = false;
+  };
+  std::vector<line_t> lines;
+
+  // Every variant of battle text `id` with the object's name put in.
+  void add(std::uint32_t id, const std::u16string& name, int tag);
+  // Drops the lines added since the last first-marked one, that one too.
+  void drop_object_lines();
 };
 
 // The direction record of a direction-key set, as the input back end keeps it.
@@ -251,8 +270,33 @@ class main_t : public suicider::node_t,
   void open_log_history(inputter::state_t& state, std::int32_t step);
   // Plays a turn's orders on the stage.
   void play(const std::vector<std::shared_ptr<act::order_t>>& orders);
+  // The player's turns: each plays its orders, marks the game for an
+  // automatic save, restarts the post-action sequence, finishes the
+  // command and briefly fast-forwards.
+  void attack_turn(unit::unit_t& player, inputter::state_t& state);
+  void end_turn_start(const std::vector<std::shared_ptr<act::order_t>>& orders, std::int32_t mode,
+                      inputter::state_t& state);
+
+  // After each action: the floor objects on the cells the player entered
+  // are handled one a frame, then the turn ends.
+  void post_action_step();
+  void finish_post_action();
+  // Springs the trap, or lets the player pass it; the exit question it
+  // asked, if any.
+  std::weak_ptr<void> trigger_trap(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts, bool unnoticed);
+  // The exit question; the box, or empty when the floor was left at once.
+  std::weak_ptr<void> take_exit(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts);
+  // The floor ends through an exit unless the battle was decided already.
+  static void leave_floor(std::int32_t code);
+  // A yes/no question: `on_answer` gets whether the answer was yes. The
+  // box, expired when none could be made.
+  std::weak_ptr<void> ask(const std::u16string& text, const std::u16string& yes_label,
+                          std::function<void(bool)> on_answer);
+  // The controller goes once the battle is decided, and the script that
+  // runs the battle is told.
+  void leave_decided();
   // One step of the player as its turn; false when the step is not possible.
-  bool step_player(unit::unit_t& player, std::int32_t direction);
+  bool step_turn(unit::unit_t& player, inputter::state_t& state, std::int32_t direction);
 
   key_bindings_t* bindings;
   system_t* system;
@@ -300,6 +344,22 @@ class main_t : public suicider::node_t,
   std::unique_ptr<walk_t> walk;
   // The turn step asks for the lurking units' visibility to be evaluated.
   bool visibility_refresh_request = false;
+  // 1 step, 2 stay, 3 attack, 4 use, 5 the other units only.
+  std::int32_t use_mode = 0;
+  // 0 collect, 1 handle, 2 turn end, 3 finish, 4 and above idle.
+  std::int32_t post_action_state = 4;
+  std::int32_t last_player_cell = -1;
+  struct entered_cell_t {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool fresh = false;
+  };
+  std::vector<entered_cell_t> entered_cells;
+  struct pending_lower_t {
+    std::weak_ptr<lower_t> object;
+    bool fresh = false;
+  };
+  std::vector<pending_lower_t> pending_lowers;
   // Keeps the battle's run open while the controller lives.
   std::shared_ptr<int> run_token = std::make_shared<int>(0);
 };

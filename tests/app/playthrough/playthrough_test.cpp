@@ -29,6 +29,13 @@ namespace {
 
 constexpr uint32_t kSky = 0x6BA5E6;
 
+int count_lines(const std::string& log, const std::string& text)
+{
+  int count = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+  return count;
+}
+
 // The lines of the message window's text.
 constexpr int kTextLeft = 60, kTextTop = 570, kTextRight = 700, kTextBottom = 640;
 // The end of the first page's second line ("... from the rest.").
@@ -320,9 +327,33 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
         d.fail("the page shows no text over the floor");
       return true;
     });
-    driver.then("the page read, the battle is released", 300, [this](play_driver& d) {
+    driver.then("the page read, the battle is the player's", 300, [this](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      return files_.logged("dungeon: the battle is the player's");
+    });
+    // Each player turn opens with a line in the log; a step is taken only
+    // once the turn before it has opened, so that each arrow is one turn in
+    // which the enemies act too. Two steps east reach the stairs.
+    driver.then("two steps east reach the stairs", 1800, [this, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
+      const int opened = count_lines(files_.log(), "battle: turn ");
+      if (taps == 2) return opened > opened_at_tap;
+      if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
+        opened_at_tap = opened;
+        ++taps;
+        d.tap_key(SDLK_RIGHT);
+      }
+      return false;
+    });
+    driver.then("the stairs ask, and yes leaves the floor", 600, [this](play_driver& d) {
+      if (d.step_frames() == 30) stop(d, "6f-stairs-question");
+      if (d.step_frames() >= 30 && d.step_frames() % 20 == 10) d.tap_key(SDLK_y);
       return files_.logged("dungeon: released") && CProcess::Find("Battle") == nullptr;
+    });
+    driver.then("the battle ended through the stairs after turns were played", 1, [this](play_driver& d) {
+      if (!files_.logged("dungeon: stairs true")) d.fail("the stairs were not placed");
+      if (!files_.logged("dungeon: battle over, result 4, value 1")) d.fail("the battle did not end through the stairs");
+      if (count_lines(files_.log(), "battle: turn ") < 3) d.fail("no turn was played");
+      return true;
     });
     driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {
       const int f = d.step_frames();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,6 +10,10 @@
 
 #include "battle/controller/controller_services.h"
 #include "battle/controller/main.h"
+#include "battle/system/lower_objects.h"
+#include "dungeon/grid.h"
+#include "game_data/interface/msgbox.h"
+#include "game_data/records/unit_records.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
 #include "battle/stage/stage_interface.h"
@@ -541,3 +546,160 @@ TEST_F(ControllerQueues, TheConfirmKeyPlaysThePlayersTurnOnlyInTheCommandPhase)
 }
 
 }  // namespace
+
+// Floor objects under the player: each test lays its own records.
+class ControllerFloor : public Controller {
+ protected:
+  std::shared_ptr<battle::ltrap_t> lay(std::int32_t kind, std::int32_t action, std::int32_t code,
+                                       std::uint8_t flags = 0, horizontal_t<int> at = {2, 2})
+  {
+    auto record = std::make_unique<info::unitinf_t>();
+    record->id = 0x01000100 + std::int32_t(records.size());
+    record->type = kind;
+    record->value_word = action;
+    record->flags71 = flags;
+    auto trap = battle::make_trap(system, id_counter, *record, at, code, false, battle::trap_lasts);
+    records.push_back(std::move(record));
+    system->lowers.emplace_back(std::int32_t(grid_no_of(at)), trap);
+    return trap;
+  }
+
+  // The question the controller holds open, if any.
+  std::shared_ptr<Interface::query_msgbox_t> question()
+  {
+    for (const std::weak_ptr<void>& blocker : controller->blockers)
+      if (auto box = std::static_pointer_cast<Interface::query_msgbox_t>(blocker.lock())) return box;
+    return nullptr;
+  }
+
+  static void answer(Interface::query_msgbox_t& box, bool yes)
+  {
+    box.answer = yes;
+    box.suicide();
+  }
+
+  // The post-action sequence after a step onto the player's cell.
+  void after_action()
+  {
+    controller->last_player_cell = -1;
+    controller->post_action_state = 0;
+    for (int i = 0; i < 4 && !question(); ++i) controller->post_action_step();
+  }
+
+  std::int32_t id_counter = 5000;
+  std::vector<std::unique_ptr<info::unitinf_t>> records;
+};
+
+TEST_F(ControllerFloor, AnExitAsksAndOnlyTheAnswerItNeedsLeavesTheFloor)
+{
+  struct case_t {
+    const char* what;
+    std::int32_t action;
+    std::int32_t code;
+    bool yes;
+    std::int32_t result_before;
+    std::int32_t named;
+    std::int32_t result;
+    std::int32_t value;
+  };
+  const std::int32_t upward = std::int32_t(0x80000003u);
+  for (const case_t& c : {case_t{"stairs, yes", 2, 7, true, -1, 0, 4, 7},
+                          {"stairs, no", 2, 7, false, -1, 0, -1, 0},
+                          {"upward exit, yes", 2, upward, true, -1, 0, 4, upward},
+                          {"named exit, no", 3, 9, false, -1, 0, 4, 9},
+                          {"named exit with a skill", 4, 9, false, -1, 1, 4, 9},
+                          {"decided already", 2, 7, true, 2, 0, 2, 0}}) {
+    next_case();
+    system->lowers.clear();
+    make();
+    data::set_integer_value(22, -5);
+    data::result_record_t& result = data::result_section_get();
+    result.latest_result = c.result_before;
+    result.latest_value = 0;
+    lay(3, c.action, c.code);
+    after_action();
+    const std::shared_ptr<Interface::query_msgbox_t> box = question();
+    ASSERT_TRUE(box) << c.what;
+    EXPECT_TRUE(controller->is_busy()) << c.what << ": the question holds commands";
+    EXPECT_EQ(data::get_integer_value(22), c.named) << c.what;
+    EXPECT_EQ(result.latest_result, c.result_before) << c.what << ": nothing is decided before the answer";
+    answer(*box, c.yes);
+    EXPECT_EQ(result.latest_result, c.result) << c.what;
+    EXPECT_EQ(result.latest_value, c.value) << c.what;
+  }
+}
+
+TEST_F(ControllerFloor, ObjectsThatDoNotActAskNothing)
+{
+  struct case_t {
+    const char* what;
+    std::int32_t kind;
+    std::int32_t action;
+    bool fresh;
+  };
+  for (const case_t& c : {case_t{"no action (5)", 3, 5, true},
+                          {"no action (7)", 12, 7, true},
+                          {"an item's kind", 6, 2, true},
+                          {"a hidden exit found unnoticed", 4, 2, false}}) {
+    next_case();
+    system->lowers.clear();
+    make();
+    lay(c.kind, c.action, 7);
+    controller->post_action_state = 0;
+    if (!c.fresh) {
+      // Found through a cell the player did not enter this time.
+      controller->last_player_cell = std::int32_t(grid_no_of({2, 2}));
+      controller->entered_cells.push_back({2, 2, false});
+    } else {
+      controller->last_player_cell = -1;
+    }
+    for (int i = 0; i < 5; ++i) controller->post_action_step();
+    EXPECT_FALSE(question()) << c.what;
+    EXPECT_EQ(controller->post_action_state, 4) << c.what << ": the sequence still ends";
+    EXPECT_EQ(data::result_section_get().latest_result, -1) << c.what;
+  }
+}
+
+TEST_F(ControllerFloor, TheSkipMarkKeepsTheNextCellFromBeingEnteredOnce)
+{
+  make();
+  lay(3, 2, 7);
+  data::set_integer_value(40, 1);
+  after_action();
+  EXPECT_FALSE(question());
+  EXPECT_EQ(data::get_integer_value(40), 0);
+  after_action();
+  EXPECT_TRUE(question()) << "the next time the cell counts";
+}
+
+TEST_F(ControllerFloor, AConsumedTrapLeavesTheFloorAndARevealedOneShows)
+{
+  make();
+  const std::shared_ptr<battle::ltrap_t> consumed = lay(3, 1, 0, 0x02);
+  after_action();
+  EXPECT_TRUE(std::none_of(system->lowers.begin(), system->lowers.end(),
+                           [&](const auto& entry) { return entry.second == consumed; }));
+
+  next_case();
+  make();
+  const std::shared_ptr<battle::ltrap_t> revealed = lay(3, 1, 0, 0x01);
+  revealed->ext = true;
+  after_action();
+  EXPECT_FALSE(revealed->ext);
+  EXPECT_EQ(std::count_if(system->lowers.begin(), system->lowers.end(),
+                          [&](const auto& entry) { return entry.second == revealed; }),
+            1);
+}
+
+TEST_F(ControllerFloor, ADecidedBattleTellsTheScriptOnceAndTheControllerGoes)
+{
+  system->adv = events.get();
+  make();
+  data::result_section_get().latest_result = 4;
+  const std::weak_ptr<main_t> made = controller;
+  controller.reset();
+  inputter::state_t state = live_frame();
+  made.lock()->input(state);
+  EXPECT_TRUE(made.expired());
+  EXPECT_EQ(posted_events(), std::vector<std::string>{"battle_end"});
+}

@@ -1,0 +1,286 @@
+// What happens after each action of the player: the floor objects on the
+// cells the player entered are handled one a frame (traps spring, exits
+// ask before the floor is left), then the turn ends and an automatic save
+// is marked due.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/controller/main.h"
+#include "battle/logic/actions/action_serial.h"
+#include "battle/stage/stage_interface.h"
+#include "battle/system/battle_saves.h"
+#include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
+#include "battle/unit/unit_base.h"
+#include "dungeon/grid.h"
+#include "game_data/interface/msgbox.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+#include "game_data/text/bt_text.h"
+#include "runtime/driver.h"
+#include "runtime/scenario_bridge.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+constexpr std::int32_t collect_state = 0;
+constexpr std::int32_t handle_state = 1;
+constexpr std::int32_t turn_end_state = 2;
+constexpr std::int32_t finish_state = 3;
+constexpr std::int32_t idle_state = 4;
+
+// Game-data integers: the exit taken was a named one; the next entered
+// cell is not recorded.
+constexpr std::int32_t named_exit_integer = 22;
+constexpr std::int32_t skip_cell_integer = 40;
+
+// Floor-object kinds of the traps, and the byte-71 flags of their records.
+constexpr std::int32_t first_trap_kind = 3;
+constexpr std::int32_t hidden_trap_kind = 4;
+constexpr std::int32_t lasting_trap_kind = 5;
+constexpr std::int32_t last_trap_kind = 12;
+constexpr std::uint8_t reveal_flag = 0x01;
+constexpr std::uint8_t consume_flag = 0x02;
+constexpr std::uint8_t never_handled_flag = 0x08;
+
+// Action types of a trap record.
+constexpr std::int32_t no_action = 0;
+constexpr std::int32_t exit_action = 2;
+constexpr std::int32_t named_exit_action = 3;
+constexpr std::int32_t named_exit_with_skill = 4;
+constexpr std::int32_t inert_action = 5;
+constexpr std::int32_t other_inert_action = 7;
+
+// The exit codes whose question and log lines are their own.
+constexpr std::int32_t upward_exit = std::int32_t(0x80000003u);
+constexpr std::int32_t other_upward_exit = std::int32_t(0x80000007u);
+constexpr std::int32_t far_exit = std::int32_t(0x80000008u);
+
+// The latest result of a floor left through an exit.
+constexpr std::int32_t left_by_exit = 4;
+
+// Battle texts.
+constexpr std::uint32_t trap_text_group = 115;
+constexpr std::uint32_t hidden_trap_text_group = 116;
+constexpr std::uint32_t unnoticed_trap_text = 128;
+constexpr std::uint32_t exit_log_text = 139;
+constexpr std::uint32_t upward_exit_log_text = 140;
+constexpr std::uint32_t far_exit_log_text = 171;
+constexpr std::uint32_t named_exit_question = 29;
+constexpr std::uint32_t named_exit_answer = 30;
+
+// The script label told when the controller leaves a decided battle.
+constexpr char battle_end_label[] = "battle_end";
+
+bool is_trap_kind(std::int32_t kind)
+{
+  return kind == first_trap_kind || kind == hidden_trap_kind || kind == lasting_trap_kind || kind == last_trap_kind;
+}
+
+// The question and the yes label of an exit of the code.
+std::pair<std::uint32_t, std::uint32_t> exit_question_texts(std::int32_t code)
+{
+  if (code == upward_exit || code == other_upward_exit) return {23, 24};
+  if (code == far_exit) return {25, 26};
+  return {21, 22};
+}
+
+std::uint32_t exit_log_text_of(std::int32_t code)
+{
+  if (code == upward_exit || code == other_upward_exit) return upward_exit_log_text;
+  if (code == far_exit) return far_exit_log_text;
+  return exit_log_text;
+}
+
+std::int32_t cell_number(std::int32_t x, std::int32_t y)
+{
+  return std::int32_t(grid_no_of(horizontal_t<int>{x, y}));
+}
+
+}  // namespace
+
+void step_texts_t::add(std::uint32_t id, const std::u16string& name, int tag)
+{
+  std::uint32_t count = 0;
+  while (bt_text_find_at(2, id, count + 1)) ++count;
+  const std::uint32_t first_index = count == 0 ? 0 : 1;
+  const std::uint32_t last_index = count == 0 ? (bt_text_find(2, id) ? 0 : std::uint32_t(-1)) : count;
+  if (last_index == std::uint32_t(-1)) return;
+  bool first = true;
+  for (std::uint32_t index = first_index; index <= last_index; ++index) {
+    bt_message_t message = bt_text_plain(id, index);
+    bt_text_replace_tag(message, tag, name.c_str(), bt_colour_trap);
+    if (message.body.empty()) continue;
+    lines.push_back({message.body, first});
+    first = false;
+  }
+}
+
+void step_texts_t::drop_object_lines()
+{
+  while (!lines.empty()) {
+    const bool first = lines.back().first;
+    lines.pop_back();
+    if (first) return;
+  }
+}
+
+void main_t::post_action_step()
+{
+  logic::take_action_serial();
+  if (post_action_state >= idle_state) return;
+  const std::int32_t state = post_action_state;
+  bool advance = true;
+  unit::unit_t* player = player_unit();
+  if (state == collect_state) {
+    if (!player) {
+      entered_cells.clear();
+    } else {
+      const std::int32_t cell = cell_number(player->cell.x, player->cell.y);
+      if (cell != last_player_cell) {
+        last_player_cell = cell;
+        if (data::get_integer_value(skip_cell_integer) != 0) {
+          data::set_integer_value(skip_cell_integer, 0);
+        } else {
+          std::erase_if(entered_cells,
+                        [&](const entered_cell_t& e) { return e.x == player->cell.x && e.y == player->cell.y; });
+          entered_cells.push_back({player->cell.x, player->cell.y, true});
+        }
+      }
+      std::vector<pending_lower_t> found;
+      for (const entered_cell_t& entered : entered_cells)
+        for (const auto& [key, object] : system->lowers)
+          if (object && object->cell.x == entered.x && object->cell.y == entered.y)
+            found.push_back({object, entered.fresh});
+      entered_cells.clear();
+      // Traps before items: the greater kind first.
+      std::stable_sort(found.begin(), found.end(), [](const pending_lower_t& a, const pending_lower_t& b) {
+        const std::shared_ptr<lower_t> first = a.object.lock(), second = b.object.lock();
+        const std::int32_t kind_a = first && first->record ? first->record->type : 0;
+        const std::int32_t kind_b = second && second->record ? second->record->type : 0;
+        return kind_a > kind_b;
+      });
+      pending_lowers = std::move(found);
+    }
+  } else if (state == handle_state) {
+    if (!player) pending_lowers.clear();
+    while (!pending_lowers.empty()) {
+      const pending_lower_t entry = pending_lowers.front();
+      pending_lowers.erase(pending_lowers.begin());
+      const std::shared_ptr<lower_t> object = entry.object.lock();
+      if (!object) break;
+      if (!object->record || (object->record->flags71 & never_handled_flag)) continue;
+      auto* trap = dynamic_cast<ltrap_t*>(object.get());
+      if (!trap || !is_trap_kind(object->record->type)) continue;
+      step_texts_t texts;
+      const std::int32_t kind = object->record->type;
+      texts.add(kind == hidden_trap_kind ? hidden_trap_text_group : trap_text_group, object->name(), bt_tag_trap);
+      if (entry.fresh || kind == hidden_trap_kind || kind == lasting_trap_kind)
+        trigger_trap(*trap, *player, texts, !entry.fresh);
+      for (const step_texts_t::line_t& line : texts.lines) system->parts.cockpit->log(line.text);
+      advance = false;
+      break;
+    }
+  } else if (state == turn_end_state) {
+    // The turn procedure ends the other units' turns itself; what is left
+    // is the finish, at once unless objects still wait.
+    if (pending_lowers.empty()) {
+      finish_post_action();
+      post_action_state = idle_state;
+      return;
+    }
+  } else if (state == finish_state) {
+    finish_post_action();
+  }
+  if (advance) ++post_action_state;
+}
+
+void main_t::finish_post_action()
+{
+  data::set_integer_value(skip_cell_integer, 0);
+  request_autosave(false, false);
+}
+
+std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts, bool unnoticed)
+{
+  if (!trap.record) return {};
+  std::int32_t action = trap.record->value_word;
+  if (action == inert_action || action == other_inert_action) return {};
+  bool noticed = true;
+  if (trap.record->type == hidden_trap_kind && unnoticed) {
+    noticed = false;
+    action = no_action;
+    texts.drop_object_lines();
+    texts.add(unnoticed_trap_text, trap.name(), bt_tag_trap);
+  }
+  if (trap.record->flags71 & consume_flag) {
+    if (iface) iface->driver()->push(iface->erase_actor(trap.id));
+    std::erase_if(system->lowers, [&](const auto& entry) { return entry.second.get() == &trap; });
+    ++system->lower_serial;
+  } else if (trap.record->flags71 & reveal_flag) {
+    trap.ext = false;
+  }
+  if (noticed && (action == exit_action || action == named_exit_action || action == named_exit_with_skill))
+    return take_exit(trap, player, texts);
+  return {};
+}
+
+std::weak_ptr<void> main_t::take_exit(ltrap_t& trap, unit::unit_t&, step_texts_t& texts)
+{
+  const std::int32_t action = trap.record->value_word;
+  const std::int32_t code = trap.no;
+  data::set_integer_value(named_exit_integer, action == named_exit_with_skill ? 1 : 0);
+  std::weak_ptr<void> box;
+  if (action != named_exit_action && action != named_exit_with_skill) {
+    const auto [question, yes_label] = exit_question_texts(code);
+    box = ask(bt_text_plain(question).body, bt_text_plain(yes_label).body, [code](bool yes) {
+      if (yes) leave_floor(code);
+    });
+    texts.add(exit_log_text_of(code), trap.name(), bt_tag_trap);
+  } else {
+    bt_message_t question = bt_text_plain(named_exit_question);
+    bt_text_replace_tag(question, bt_tag_trap, trap.name().c_str(), bt_colour_trap);
+    box = ask(question.body, bt_text_plain(named_exit_answer).body, [code](bool) { leave_floor(code); });
+  }
+  if (!adopt_modal(box, true)) leave_floor(code);
+  return box;
+}
+
+void main_t::leave_floor(std::int32_t code)
+{
+  data::result_record_t& result = data::result_section_get();
+  if (result.latest_result != -1) return;
+  data::game_data_store().result.mark_changed();
+  result.latest_result = left_by_exit;
+  result.latest_value = code;
+}
+
+std::weak_ptr<void> main_t::ask(const std::u16string& text, const std::u16string& yes_label,
+                                std::function<void(bool)> on_answer)
+{
+  auto made = std::make_shared<std::weak_ptr<Interface::query_msgbox_t>>();
+  *made = Interface::make_query_msgbox(
+      *system, text, yes_label,
+      [made, on_answer = std::move(on_answer)] {
+        const std::shared_ptr<Interface::query_msgbox_t> box = made->lock();
+        if (on_answer) on_answer(box && box->answer);
+      },
+      true);
+  return *made;
+}
+
+void main_t::leave_decided()
+{
+  if (!owner()) return;
+  if (auto* bridge = dynamic_cast<core::scenario_bridge_t*>(system->adv))
+    bridge->add_request({u"", battle_end_label, nullptr, nullptr});
+  suicide();
+}
+
+}  // namespace tobiro::battle
