@@ -56,10 +56,12 @@ void play_driver::then(std::string name, int frame_budget, step_fn step)
 
 void play_driver::fast_forward(bool on) { g_frame_time = on ? 1.0 / 15.0 : 1.0 / 60.0; }
 
-void play_driver::tap_key(SDL_Keycode key)
+void play_driver::tap_key(SDL_Keycode key) { hold_key(key, 2); }
+
+void play_driver::hold_key(SDL_Keycode key, int frames)
 {
   push_key(key, true);
-  releases_.push_back({key, 2});
+  releases_.push_back({key, frames});
 }
 
 void play_driver::click(int x, int y)

@@ -333,20 +333,23 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
     });
     // Each player turn opens with a line in the log; a step is taken only
     // once the turn before it has opened, so that each arrow is one turn in
-    // which the enemies act too. Two steps east reach the stairs.
+    // which the enemies act too. An arrow steps once it has been held a
+    // moment (a tenth of a second here). Two steps east reach the stairs.
     driver.then("two steps east reach the stairs", 1800, [this, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
       const int opened = count_lines(files_.log(), "battle: turn ");
       if (taps == 2) return opened > opened_at_tap;
       if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
         opened_at_tap = opened;
         ++taps;
-        d.tap_key(SDLK_RIGHT);
+        d.hold_key(SDLK_RIGHT, 6);
       }
       return false;
     });
     driver.then("the stairs ask, and yes leaves the floor", 600, [this](play_driver& d) {
       if (d.step_frames() == 30) stop(d, "6f-stairs-question");
-      if (d.step_frames() >= 30 && d.step_frames() % 20 == 10) d.tap_key(SDLK_y);
+      // Y answers the question yes; it is pressed again only if the first
+      // press came before the question was up.
+      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
       return files_.logged("dungeon: released") && CProcess::Find("Battle") == nullptr;
     });
     driver.then("the battle ended through the stairs after turns were played", 1, [this](play_driver& d) {
