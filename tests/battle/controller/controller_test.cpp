@@ -12,6 +12,7 @@
 #include "battle/controller/main.h"
 #include "battle/system/lower_objects.h"
 #include "dungeon/grid.h"
+#include "game_data/autosave_mark.h"
 #include "game_data/interface/msgbox.h"
 #include "game_data/records/unit_records.h"
 #include "battle/logic/actions/action_serial.h"
@@ -702,4 +703,30 @@ TEST_F(ControllerFloor, ADecidedBattleTellsTheScriptOnceAndTheControllerGoes)
   made.lock()->input(state);
   EXPECT_TRUE(made.expired());
   EXPECT_EQ(posted_events(), std::vector<std::string>{"battle_end"});
+}
+
+TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
+{
+  struct case_t {
+    const char* what;
+    battle::action_input_t action;
+    std::int32_t mode;
+  };
+  for (const case_t& c : {case_t{"a step east", {1, 2, false}, 1}, {"a strike", {2, -1, false}, 3}}) {
+    next_case();
+    main_t& made = make();
+    frame();
+    ASSERT_TRUE(made.command_phase) << c.what;
+    made.post_action_state = 4;
+    battle::autosave_pending = 0;
+    system->booster.reset();
+    const battle::turn_mark_t before = battle::current_turn_mark(*system);
+    inputter::state_t state = live_frame();
+    ASSERT_TRUE(made.act_on_action(state, c.action)) << c.what;
+    EXPECT_FALSE(battle::current_turn_mark(*system) == before) << c.what << ": a turn was played";
+    EXPECT_EQ(made.use_mode, c.mode) << c.what;
+    EXPECT_EQ(made.post_action_state, 0) << c.what;
+    EXPECT_EQ(battle::autosave_pending, 1) << c.what;
+    EXPECT_FALSE(system->booster.expired()) << c.what << ": the presentation is hurried";
+  }
 }
