@@ -98,10 +98,7 @@ std::uint32_t exit_log_text_of(std::int32_t code)
   return exit_log_text;
 }
 
-std::int32_t cell_number(std::int32_t x, std::int32_t y)
-{
-  return std::int32_t(grid_no_of(horizontal_t<int>{x, y}));
-}
+std::int32_t cell_number(std::int32_t x, std::int32_t y) { return std::int32_t(grid_no_of(horizontal_t<int>{x, y})); }
 
 }  // namespace
 

@@ -354,7 +354,8 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
     });
     driver.then("the battle ended through the stairs after turns were played", 1, [this](play_driver& d) {
       if (!files_.logged("dungeon: stairs true")) d.fail("the stairs were not placed");
-      if (!files_.logged("dungeon: battle over, result 4, value 1")) d.fail("the battle did not end through the stairs");
+      if (!files_.logged("dungeon: battle over, result 4, value 1"))
+        d.fail("the battle did not end through the stairs");
       if (count_lines(files_.log(), "battle: turn ") < 3) d.fail("no turn was played");
       return true;
     });
