@@ -730,3 +730,32 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
     EXPECT_FALSE(system->booster.expired()) << c.what << ": the presentation is hurried";
   }
 }
+
+TEST_F(ControllerFloor, AHiddenTrapPassedUnnoticedDropsTheLinesOfSteppingOnIt)
+{
+  // The test texts have no line for passing a trap unnoticed, so only the
+  // stepping-on line is seen, and only when the trap was stepped on.
+  struct case_t {
+    const char* what;
+    bool fresh;
+    std::vector<std::string> lines;
+    bool asks;
+  };
+  for (const case_t& c : {case_t{"stepped on", true, {"log A hidden [40ff40][] waits."}, true},
+                          {"passed unnoticed", false, {}, false}}) {
+    next_case();
+    system->lowers.clear();
+    make();
+    lay(4, 2, 7);
+    log->lines.clear();
+    controller->post_action_state = 0;
+    controller->last_player_cell = c.fresh ? -1 : std::int32_t(grid_no_of({2, 2}));
+    if (!c.fresh) controller->entered_cells.push_back({2, 2, false});
+    for (int i = 0; i < 2; ++i) controller->post_action_step();
+    std::vector<std::string> lines;
+    for (const std::string& line : log->lines)
+      if (line.rfind("log ", 0) == 0) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(question() != nullptr, c.asks) << c.what;
+  }
+}
