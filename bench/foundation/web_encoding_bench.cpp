@@ -35,7 +35,10 @@ void url_encode_curl(benchmark::State& state)
   const std::string& text = mixed_text();
   CURL* curl = curl_easy_init();
   for (auto _ : state) {
-    char* escaped = curl_easy_escape(curl, text.data(), int(text.size()));
+    // Const, so that DoNotOptimize takes the pointer as an input only: GCC 12
+    // under the address sanitizer compiles its read-write form so that the
+    // free below reads a stale stack slot instead of the result.
+    char* const escaped = curl_easy_escape(curl, text.data(), int(text.size()));
     benchmark::DoNotOptimize(escaped);
     curl_free(escaped);
   }
@@ -54,7 +57,7 @@ void base64_encode_glib(benchmark::State& state)
 {
   const std::string& text = mixed_text();
   for (auto _ : state) {
-    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(text.data()), text.size());
+    gchar* const encoded = g_base64_encode(reinterpret_cast<const guchar*>(text.data()), text.size());
     benchmark::DoNotOptimize(encoded);
     g_free(encoded);
   }

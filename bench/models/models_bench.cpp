@@ -12,8 +12,8 @@
 
 #include "backends/d3d_object.h"
 #include "backends/skinning_pool.h"
-#include "platform/gl_window.h"
 #include "platform/xfile_format.h"
+#include "support/offscreen_device.h"
 
 namespace {
 
@@ -87,7 +87,11 @@ void BM_ReadTextModelOtherReader(benchmark::State& state)
 {
   const std::vector<uint8_t>& bytes = two_megabytes();
   for (auto _ : state) {
-    const aiScene* scene =
+    // The pointer is const so that DoNotOptimize takes it as an input only:
+    // GCC 12 under the address sanitizer compiles the read-write form for a
+    // pointer so that the release below reads a stale stack slot instead of
+    // the scene, and the other reader then frees a stack address.
+    const aiScene* const scene =
         aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()), unsigned(bytes.size()), 0, "x");
     benchmark::DoNotOptimize(scene);
     aiReleaseImport(scene);
@@ -97,7 +101,6 @@ void BM_ReadTextModelOtherReader(benchmark::State& state)
 BENCHMARK(BM_ReadTextModelOtherReader)->Unit(benchmark::kMillisecond);
 
 struct SkinnedModels {
-  std::unique_ptr<GlWindow> window;
   IDirect3D9Ex* d3d = nullptr;
   IDirect3DDevice9Ex* device = nullptr;
   std::vector<D3DObject*> objects;
@@ -107,13 +110,11 @@ struct SkinnedModels {
   SkinnedModels()
   {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    window = GlWindow::Create("bench", 64, 64, false, &error);
     Direct3DCreate9Ex(D3D_SDK_VERSION, &d3d);
     D3DPRESENT_PARAMETERS pp{};
     pp.BackBufferWidth = pp.BackBufferHeight = 64;
     pp.Windowed = TRUE;
-    d3d->CreateDeviceEx(0, D3DDEVTYPE_HAL, window.get(), D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, nullptr, &device);
+    d3d->CreateDeviceEx(0, D3DDEVTYPE_HAL, offscreen_window(), D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, nullptr, &device);
     for (int b = 0; b < 4; ++b) D3DXMatrixRotationY(&bones[b], 0.1f * float(b + 1));
     constexpr uint32_t kVertices = 5000;
     const uint32_t fvf = D3DFVF_XYZ | D3DFVF_NORMAL;
@@ -134,6 +135,13 @@ struct SkinnedModels {
       meshes.push_back(mesh);
     }
     set_skinning_processors_for_test(3);  // two workers
+  }
+
+  ~SkinnedModels()
+  {
+    D3DObject::ReleaseAll();
+    device->Release();
+    d3d->Release();
   }
 };
 

@@ -26,7 +26,7 @@ class InputTest : public ::testing::Test {
     DIApplication::Terminate();
     platform::input::set_active_window(nullptr);
     SDL_DestroyWindow(window_);
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   }
 
   // Pushes the event, then pumps the queue through the message translation

@@ -61,7 +61,7 @@ TEST_F(ConfigDialogTest, HeadlessOpenConfigStoresNothingAndPostsSettingsChanged)
   while (SDL_PollEvent(&e))
     if (posted_message_of(e, m) && m.message == WM_SETTINGS_CHANGED) settings_changed = true;
   EXPECT_TRUE(settings_changed);
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace

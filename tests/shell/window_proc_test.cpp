@@ -174,7 +174,7 @@ TEST_F(WindowProcTest, TheTopEdgeOfAFullScreenWindowOpensTheMenu)
   main_window::windowed_state = 1;
   MainWindowProc(WM_MOUSEMOVE, 0, platform::make_lparam(300, 0));
   EXPECT_EQ(posted_command(), 0u) << "a window has its menu elsewhere";
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 
   const auto menu = full_screen_menu_layout(0);
   ASSERT_EQ(menu.size(), 1u);
