@@ -281,6 +281,30 @@ TEST(RulesBenchTest, ADemoDetectionShowsHiddenTrapsAndADashIsTheSameForTheSameSe
   EXPECT_EQ(run(fight).out, first.out);
 }
 
+TEST(RulesBenchTest, ARemovalLeavesOnlyTheKindsItMayNotTakeOnADemoFloorOfEveryObjectKind)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string fight = "use " + samples + "field_floor.txt " + samples + "field_units.json " + samples +
+                            "field_fight.json --seed 1";
+  const program_run_t first = run(fight);
+  ASSERT_EQ(first.status, 0) << first.out;
+  std::vector<std::string> kinds;
+  for (std::size_t at = first.out.find("object "); at != std::string::npos; at = first.out.find("object ", at + 1)) {
+    const std::size_t kind = first.out.find(" kind ", at) + 6;
+    kinds.push_back(first.out.substr(kind, first.out.find(' ', kind) - kind));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"3", "3", "5", "12"})) << first.out;
+  EXPECT_NE(first.out.find(" to 8,3 player"), std::string::npos) << "the dash passes both valets\n" << first.out;
+  EXPECT_EQ(run(fight).out, first.out);
+  const temp_folder folder;
+  temp_folder::write(folder.path() / "units.json", "[{\"race\": 16777232, \"x\": 1, \"y\": 1, \"side\": \"object\"}]");
+  EXPECT_EQ(run("use " + samples + "field_floor.txt " + (folder.path() / "units.json").string() + " " + samples +
+                "field_fight.json")
+                .status,
+            1)
+      << "a list of objects alone has no player";
+}
+
 TEST(RulesBenchTest, DemoValetsRegroupAndComeBackAndDemoEnemiesGatherThenMerge)
 {
   const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";

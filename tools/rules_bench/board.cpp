@@ -70,8 +70,10 @@ int integer_member(const picojson::object& o, const char* name, int fallback, bo
   return static_cast<int>(it->second.get<std::int64_t>());
 }
 
-// The units of the list, or the reason the list cannot be read.
-std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std::string& error)
+// The units of the list, or the reason the list cannot be read; the
+// floor objects of the list go to `objects`.
+std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std::vector<object_entry_t>& objects,
+                                                    std::string& error)
 {
   picojson::value root;
   error = ParseJson(text.data(), text.data() + text.size(), root);
@@ -106,11 +108,19 @@ std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std
         }
     }
     const auto side = o.find("side");
+    if (side != o.end() && side->second.is<std::string>() && side->second.get<std::string>() == "object") {
+      if (!ok || !u.record) {
+        error = "object " + std::to_string(objects.size()) + " needs a known record and whole numbers";
+        return std::nullopt;
+      }
+      objects.push_back({u.record, u.cell});
+      continue;
+    }
     const std::optional<std::uint32_t> word =
         side_word(side == o.end() || !side->second.is<std::string>() ? "enemy" : side->second.get<std::string>());
     if (!ok || !word || !u.record) {
       error = "unit " + std::to_string(n) +
-              " needs a known race, whole numbers, known items and a side of player, valet, enemy or bogey";
+              " needs a known race, whole numbers, known items and a side of player, valet, enemy, bogey or object";
       return std::nullopt;
     }
     u.type_word = *word;
@@ -153,8 +163,9 @@ std::optional<board_t> read_board(const std::string& floor_file, const std::stri
     return std::nullopt;
   }
   std::string error;
-  std::optional<std::vector<unit_entry_t>> units = read_units(*units_text, error);
-  if (!units) {
+  std::optional<std::vector<unit_entry_t>> units = read_units(*units_text, board.objects, error);
+  if (units && units->empty()) error = "the list holds no unit";
+  if (!units || units->empty()) {
     std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, units_file.c_str(), error.c_str());
     return std::nullopt;
   }
@@ -247,5 +258,11 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
   }
   // Units and objects the rules make later take ids after the board's.
   system.id_counter = serial;
+  for (const object_entry_t& o : read->objects) {
+    if (battle::lower_class_of_record(*o.record) == battle::lower_type_item)
+      system.add_item(*o.record, o.cell, 0, data::item_t(o.record, 1));
+    else
+      system.add_lower(*o.record, o.cell, 0, 1);
+  }
   return board;
 }

@@ -35,12 +35,21 @@ inline constexpr char hidden_trap_mark = '^';
 // The demo's trap record laid on those cells.
 inline constexpr std::int32_t hidden_trap_record = 0x01000001;
 
+// A floor object of the list: its record and the cell it lies on.
+struct object_entry_t {
+  const tobiro::info::unitinf_t* record = nullptr;
+  tobiro::horizontal_t<int> cell{};
+};
+
 struct board_t {
   std::vector<std::string> rows;
   // The marked cells, row by row.
   std::vector<tobiro::horizontal_t<int>> warp_points;
   std::vector<tobiro::horizontal_t<int>> hidden_traps;
   std::vector<unit_entry_t> units;
+  // The entries of side "object", in the order of the list; they are not
+  // counted among the units.
+  std::vector<object_entry_t> objects;
 };
 
 // The floor's rows and the units, or a message on stderr and nothing.
@@ -56,7 +65,9 @@ bool build_floor(tobiro::battle::system_t& system, const std::vector<std::string
 bool build_floor_with_rooms(tobiro::battle::system_t& system, const std::vector<std::string>& rows);
 
 // The board built: a battle on the drawn floor with the list's units, the
-// first the player's, the others valets or enemies of their records.
+// first the player's, the others valets or enemies of their records, and
+// the list's floor objects (an item record lies as one piece, a trap is
+// in sight) with ids after the units'.
 struct bench_board_t {
   std::shared_ptr<tobiro::battle::system_t> system;
   std::shared_ptr<tobiro::battle::unit::player_unit_t> actor;

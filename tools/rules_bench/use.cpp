@@ -171,6 +171,11 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
     if (const auto* enemy = dynamic_cast<const battle::unit::enemy_unit_t*>(u); enemy && !enemy->status().items.empty())
       std::printf("unit %d carries %s\n", u->id, items_text({enemy->status().items.begin(), enemy->status().items.end()}).c_str());
   }
+  for (const auto& [cell, object] : board->system->lowers) {
+    const info::unitinf_t* record = object->current_record ? object->current_record : object->record;
+    std::printf("object %d kind %d cell %d,%d\n", object->id, record ? record->type : -1, object->cell.x,
+                object->cell.y);
+  }
   const data::item_list_t& inventory = data::item_section_get(data::game_data_store().items);
   if (!inventory.items.empty()) std::printf("inventory %s\n", items_text(inventory.items).c_str());
   std::printf("money %d\n", data::get_integer_value(3));

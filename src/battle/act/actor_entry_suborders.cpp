@@ -3,7 +3,6 @@
 // short chains after it; the commands act on later frames.
 #include "battle/act/actor_entry_suborders.h"
 
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "battle/logic/timed_suborders.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
-#include "battle/stage/aura_emitters.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
@@ -157,13 +155,7 @@ void erase_each(Interface::interface_t& iface, const tail_t& after, const std::v
 {
   for (const std::int32_t unit : units) {
     tail_t node = after;
-    if (smoke_size != 0) {
-      const float size = static_cast<float>(smoke_size);
-      node = node->push(iface.callback_function([impl = iface.impl, unit, size] {
-        const D3DXVECTOR3& at = impl->actor_position(unit);
-        if (!std::isnan(at.x)) Interface::aura_bursts()->smoke_burst(at, size, size);
-      }));
-    }
+    if (smoke_size != 0) node = node->push(iface.vanish_smoke(unit, smoke_size));
     node->push(iface.erase_actor(unit));
   }
 }

@@ -7,6 +7,7 @@
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/actor_steps.h"
+#include "battle/stage/aura_emitters.h"
 #include "battle/stage/keep_alive.h"
 #include "battle/stage/movement.h"
 #include "battle/stage/stage_actor.h"
@@ -124,6 +125,14 @@ std::shared_ptr<driver::node_t> interface_t::time_alpha(std::int32_t unit, doubl
                                                         double fade_out)
 {
   return on_actor(impl, unit, [=](actor_t& actor) { actor.time_alpha(target, total, fade_in, fade_out); });
+}
+
+std::shared_ptr<driver::node_t> interface_t::vanish_smoke(std::int32_t unit, std::int32_t size)
+{
+  return on_actor(impl, unit, [size](actor_t& actor) {
+    const float extent = static_cast<float>(size);
+    aura_bursts()->smoke_burst(actor.position, extent, extent);
+  });
 }
 
 std::shared_ptr<driver::node_t> interface_t::keep_object(std::int32_t unit, std::shared_ptr<const void> object)

@@ -276,6 +276,8 @@ class interface_t : public noncopyable {
   std::shared_ptr<driver::node_t> ignite(std::int32_t unit, bool on, bool at_once);
   std::shared_ptr<driver::node_t> time_alpha(std::int32_t unit, double target, double total, double fade_in,
                                              double fade_out);
+  // A puff of smoke of the size where the actor stands.
+  std::shared_ptr<driver::node_t> vanish_smoke(std::int32_t unit, std::int32_t size);
   std::shared_ptr<driver::node_t> keep_object(std::int32_t unit, std::shared_ptr<const void> object);
   // The actor keeps the object while the token lives.
   std::shared_ptr<driver::node_t> attach(std::int32_t unit, std::shared_ptr<const void> object,

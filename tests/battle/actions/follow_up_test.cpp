@@ -123,6 +123,25 @@ TEST_F(ReservedUnits, BetweenTurnsOnlyAUnitInAHoldLetsGoAndEachRemovedUnitLosesI
   for (const auto& order : orders) erased.push_back(dynamic_cast<act::del_unit_actor_t&>(*order).unit);
   EXPECT_EQ(erased, removed.serials);
   EXPECT_EQ(erased.size(), 2u);
+
+  // An owner that lives anchors each removal; one that has gone does not.
+  // A reference whose owner has already gone, though the unit it names lives.
+  const std::weak_ptr<const unit::unit_t> gone =
+      std::shared_ptr<const unit::unit_t>(std::make_shared<int>(0), holder.get());
+  struct case_t {
+    std::weak_ptr<const unit::unit_t> owner;
+    std::int32_t anchor;
+  };
+  for (const case_t& c : {case_t{holder, holder->id}, case_t{gone, 0}}) {
+    orders.clear();
+    act::emit_unit_actor_removals(removed, orders, c.owner);
+    ASSERT_EQ(orders.size(), removed.serials.size());
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+      const auto& order = dynamic_cast<act::del_unit_actor_t&>(*orders[i]);
+      EXPECT_EQ(c.anchor != 0 ? order.erased : order.unit, removed.serials[i]);
+      if (c.anchor != 0) EXPECT_EQ(order.unit, c.anchor);
+    }
+  }
 }
 
 TEST_F(ReservedUnits, RemovingUnitsOfARecordLeavesNoTraceOfThem)

@@ -199,9 +199,11 @@ TEST_F(ValetEntry, ALeavingValetLetsGoOfItsHolderAndIsHiddenAsDead)
   unit::add_condition(*valet, condition_hold_id, 30);
   const tobiro::info::passiveinf_t darkens = passive_entry(131);
   give_passive_entry(*valet, darkens);
+  system.conditions.dkfh = std::pair<float, float>{2.0f, 0.0f};
   const auto related = std::make_shared<act::log_t>(77);
   act::order_list_t orders;
   act::valet_leaves_battle(orders, *valet, related.get());
+  EXPECT_FALSE(system.conditions.dkfh) << "no unit is left to keep the darkness";
   EXPECT_FALSE(holder->has_condition(condition_hold_id));
   EXPECT_FALSE(valet->has_condition(condition_hold_id));
   std::vector<std::string> shown;
@@ -218,7 +220,7 @@ TEST_F(ValetEntry, ALeavingValetLetsGoOfItsHolderAndIsHiddenAsDead)
   const std::string h = std::to_string(holder->id);
   const std::string v = std::to_string(valet->id);
   EXPECT_EQ(shown, (std::vector<std::string>{"icons " + h, "icons " + v, "log 77 chained", "effect " + v,
-                                             "hide " + v + " chained", "dark 0"}));
+                                             "hide " + v + " chained", "dark 0", "dark 77"}));
 }
 
 TEST_F(ValetEntry, EachSideLeavesWithItsOwnLine)

@@ -2,12 +2,15 @@
 // them; then they place, lean, fade, change and erase the unit's actor.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "backends/render_view_state.h"
 #include "battle/kit/stage_kit.h"
+#include "battle/stage/aura_emitters.h"
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/marker_refresh.h"
 #include "battle/stage/warp.h"
@@ -314,6 +317,27 @@ TEST_F(StageFactories, ASharedSpeechListKeepsItsSequencedPart)
   run(speech);
   ASSERT_EQ(candidates->size(), 1u);
   EXPECT_EQ(candidates->front().situation, 2);
+}
+
+// The smoke rises where the actor stands when the command runs; a unit
+// without an actor makes none.
+TEST_F(StageFactories, VanishingSmokeRisesWhereTheActorStands)
+{
+  struct smoke_recorder_t : aura_bursts_t {
+    void smoke_burst(const D3DXVECTOR3& at, float width, float height) override
+    {
+      puffs.push_back({at.x, at.y, at.z, width, height});
+    }
+    std::vector<std::array<float, 5>> puffs;
+  } recorder;
+  scoped_install<aura_bursts_t> installed(aura_bursts(), recorder);
+  auto actor = add_actor(1, 1.0f, 2.0f, 3.0f);
+  const std::shared_ptr<driver::node_t> smoke = stage.vanish_smoke(1, 4);
+  run(stage.place(1, {0, 0}));
+  EXPECT_TRUE(recorder.puffs.empty());
+  run(smoke);
+  run(stage.vanish_smoke(2, 4));
+  EXPECT_EQ(recorder.puffs, (std::vector<std::array<float, 5>>{{-25.0f, 2.0f, 15.0f, 4.0f, 4.0f}}));
 }
 
 }  // namespace

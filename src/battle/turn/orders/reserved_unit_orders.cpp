@@ -7,10 +7,20 @@
 
 namespace tobiro::battle::act {
 
-void emit_unit_actor_removals(const logic::removed_units_t& removal, order_list_t& orders)
+void emit_unit_actor_removals(const logic::removed_units_t& removal, order_list_t& orders,
+                              const std::weak_ptr<const unit::unit_t>& owner)
 {
   if (!removal.removed) return;
-  for (const std::int32_t serial : removal.serials) orders.push_back(make_del_unit_actor(serial, 0.0));
+  const std::shared_ptr<const unit::unit_t> alive = owner.lock();
+  for (const std::int32_t serial : removal.serials) {
+    if (!alive) {
+      orders.push_back(make_del_unit_actor(serial, 0.0));
+      continue;
+    }
+    auto order = make_del_unit_actor(alive->id, 0.0);
+    order->erased = serial;
+    orders.push_back(std::move(order));
+  }
 }
 
 void release_hold_to_list(order_list_t& orders, unit::unit_t& unit)

@@ -22,9 +22,12 @@ struct removed_units_t;
 
 namespace tobiro::battle::act {
 
-// One actor removal per removed unit, in removal order, each waiting for
-// everything before it; nothing when none was removed.
-void emit_unit_actor_removals(const logic::removed_units_t& removal, order_list_t& orders);
+// One actor removal per removed unit, in removal order; nothing when none
+// was removed. While the owner lives each removal is its order, queued
+// behind the owner's earlier commands; otherwise each waits for everything
+// before it.
+void emit_unit_actor_removals(const logic::removed_units_t& removal, order_list_t& orders,
+                              const std::weak_ptr<const unit::unit_t>& owner = {});
 
 // The unit loses the hold's condition, whether or not it takes part in a
 // hold, and its icons follow when that changed anything.

@@ -11,6 +11,7 @@
 #include "battle/logic/actions/valet_entry.h"
 #include "battle/logic/defeat.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/end/world_state_ends.h"
 #include "battle/turn/orders/discard_orders.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/reserved_unit_orders.h"
@@ -116,6 +117,21 @@ std::shared_ptr<dead_to_hide_t> make_hidden_as_dead(const unit::unit_t& unit)
   return order;
 }
 
+// The darkness measured again without the unit that left, shown behind
+// the related order's unit when it changed.
+void refresh_darkness_after(order_list_t& orders, system_t* system, const toppable_t* related)
+{
+  if (!system) return;
+  const turn::darkness_refresh_t refresh = turn::refresh_darkness(*system);
+  if (!refresh.changed) return;
+  auto dark = make_order<show_dark_t>(related ? related->unit : 0);
+  dark->level = refresh.level;
+  dark->key = dark_key;
+  dark->chained = false;
+  set_after_all(*dark, false);
+  orders.push_back(std::move(dark));
+}
+
 }  // namespace
 
 unit::unit_t* bring_valet_into_battle(system_t& system, order_list_t& orders, std::int32_t race,
@@ -176,6 +192,7 @@ bool valet_leaves_battle(order_list_t& orders, unit::unit_t& unit, const toppabl
     dark->key = dark_key;
     orders.push_back(std::move(dark));
   }
+  refresh_darkness_after(orders, unit.system, related);
   return true;
 }
 
