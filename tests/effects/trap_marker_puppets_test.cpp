@@ -9,6 +9,7 @@
 #include <string>
 
 #include "effects/effect.h"
+#include "effects/effect_spawner.h"
 #include "effects/effect_table.h"
 #include "effects/puppet_effect_port.h"
 #include "kit/effect_harness.h"
@@ -17,18 +18,32 @@ namespace {
 
 using effect_kit::effect_harness;
 
+// Figures spawn through the catalogue the game sets.
+struct catalogue_in_use {
+  explicit catalogue_in_use(tobiro::effects::effect_catalogue& catalogue)
+      : previous(tobiro::effects::current_effect_catalogue())
+  {
+    tobiro::effects::set_effect_catalogue(&catalogue);
+  }
+  ~catalogue_in_use() { tobiro::effects::set_effect_catalogue(previous); }
+  catalogue_in_use(const catalogue_in_use&) = delete;
+  catalogue_in_use& operator=(const catalogue_in_use&) = delete;
+  tobiro::effects::effect_catalogue* previous;
+};
+
 TEST(TrapMarkerPuppetsTest, EachMarkerEntersTheTableOwnedByItsFigureAndLeavesWithIt)
 {
   struct marker_case {
     int id;
     const char* class_name;
   };
-  const marker_case markers[] = {{278, "efEffect::CSetTrap"},     {469, "efEffect::CTrap"},
-                                 {598, "efEffect::CSquareTrap"},  {711, "efEffect::CTwinkle"},
-                                 {712, "efEffect::CCircleTrap"},  {713, "efEffect::CMagicBarrier"},
+  const marker_case markers[] = {{278, "efEffect::CSetTrap"},    {469, "efEffect::CTrap"},
+                                 {598, "efEffect::CSquareTrap"}, {711, "efEffect::CTwinkle"},
+                                 {712, "efEffect::CCircleTrap"}, {713, "efEffect::CMagicBarrier"},
                                  {714, "efEffect::CEncount"}};
   for (const marker_case& m : markers) {
     effect_harness harness;
+    const catalogue_in_use in_use(harness.catalogue());
     tobiro::effects::puppet_effect_port_t port;
     tobiro::puppet::effect_spawn_record_t record;
     record.id = m.id;
@@ -47,9 +62,9 @@ TEST(TrapMarkerPuppetsTest, EachMarkerEntersTheTableOwnedByItsFigureAndLeavesWit
         << m.id << ": a marker never ends by itself";
     held->set_position(D3DXVECTOR3(5.0f, 0.0f, 5.0f));
     held.reset();
-    EXPECT_TRUE(std::none_of(effect_table().entries.begin(), effect_table().entries.end(),
-                             [](const CEffect* e) { return e != nullptr && (e->flags & kEffectOwnedElsewhere) != 0; }))
-        << m.id;
+    EXPECT_TRUE(std::none_of(effect_table().entries.begin(), effect_table().entries.end(), [](const CEffect* e) {
+      return e != nullptr && (e->flags & kEffectOwnedElsewhere) != 0;
+    })) << m.id;
     EXPECT_LT(harness.run_until_idle(0.1, 10.0), 10.0) << m.id << ": what it emitted runs out";
   }
 }

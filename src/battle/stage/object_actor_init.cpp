@@ -9,8 +9,8 @@ namespace tobiro::Interface {
 
 namespace {
 
-constexpr std::uint8_t record_flag_object = 0x01;   // byte 70, bit 0
-constexpr std::uint8_t record_flag_object2 = 0x02;  // byte 70, bit 1
+constexpr std::uint8_t record_flag_object = 0x01;    // byte 70, bit 0
+constexpr std::uint8_t record_flag_object2 = 0x02;   // byte 70, bit 1
 constexpr std::uint8_t record_flag_may_hide = 0x01;  // byte 71, bit 0
 constexpr std::uint8_t second_flag_linked = 0x02;
 constexpr std::uint8_t second_flag_placed = 0x04;

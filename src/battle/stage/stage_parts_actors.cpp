@@ -1,4 +1,5 @@
 // The actors of the battle system's units and floor objects.
+#include "battle/stage/actor_records.h"
 #include "battle/stage/object_actor_init.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
@@ -10,8 +11,8 @@ namespace tobiro::battle {
 
 namespace {
 
-constexpr std::uint8_t record_flag_may_hide = 0x01;       // byte 71, bit 0
-constexpr std::uint8_t difficulty_shows_traps = 0x01;     // flag byte, bit 0
+constexpr std::uint8_t record_flag_may_hide = 0x01;    // byte 71, bit 0
+constexpr std::uint8_t difficulty_shows_traps = 0x01;  // flag byte, bit 0
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "game_data/records/unit_records.h"
 #include "puppet/effect_port.h"
 #include "puppet/implement.h"
+#include "puppet/puppet.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(FloorObjectActorsTest, MarkerKindsComeFromTheRecordsKindAndObjectFlag)
     std::uint8_t flags70;
     std::int32_t marker;
   };
-  const kind_case cases[] = {{3, 0, 1}, {4, 0, 4}, {5, 0, 3}, {12, 0, 0}, {0, 0, 0},
+  const kind_case cases[] = {{3, 0, 1}, {4, 0, 4}, {5, 0, 3},  {12, 0, 0}, {0, 0, 0},
                              {4, 1, 5}, {6, 0, 2}, {11, 1, 2}, {7, 1, 2}};
   for (const kind_case& c : cases)
     EXPECT_EQ(Interface::lower_marker_kind(floor_record(c.type, c.flags70)), c.marker)

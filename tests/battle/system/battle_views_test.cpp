@@ -10,6 +10,9 @@
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_parts.h"
 #include "game_data/records/unit_records.h"
+#include "game_data/static_tables.h"
+#include "game_data/world_fixture.h"
+#include "tlib/fld_file.h"
 
 namespace tobiro::battle {
 namespace {
@@ -36,11 +39,14 @@ TEST_F(BattleViews, TheBogeyBesideThePlayerIsThePartner)
 
 TEST_F(BattleViews, ATrapLaidOnTheFloorGetsItsMarkerFigure)
 {
+  fixture::write_table("btActor", "actor", R"([{"id": 305, "kind": 69, "number": 712, "size_factor": 2.0,
+      "body": "nan", "radius": "nan", "height": "nan"}])");
+  fld_unload(data::actor_table());
   system_t& system = open_battle();
   stage_parts_t stage(system, &system, nullptr);
   info::unitinf_t record{};
   record.id = 0x01000105;
-  record.race_id = 305;  // the demo's circle trap figure
+  record.race_id = 305;  // a circle trap's figure
   record.type = 3;
   const std::shared_ptr<lower_t> trap = system.add_lower(record, {2, 2}, 0, 0);
   ASSERT_NE(trap, nullptr);
