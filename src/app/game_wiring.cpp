@@ -20,11 +20,13 @@
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/valet_script_functions.h"
+#include "battle/act/battle_views.h"
 #include "battle/act/motion_table.h"
 #include "battle/act/timed_parts_2.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/main.h"
 #include "runtime/scenario_bridge.h"
+#include "battle/hud/actor_keyed_effects.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/guide_script_functions.h"
@@ -560,6 +562,9 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   tobiro::Interface::cockpit_maker().install(tobiro::Interface::hud_cockpit_maker());
   tobiro::battle::act::satellite_shower().install(tobiro::battle::act::hud_satellite_shower());
+  tobiro::battle::act::partner_query().install(tobiro::battle::act::battle_partner_query());
+  tobiro::battle::act::unit_actor_maker().install(tobiro::battle::act::battle_unit_actor_maker());
+  tobiro::Interface::keyed_effects().install(tobiro::Interface::actor_keyed_effects());
   tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
   tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::controller_services().install(controller_services);

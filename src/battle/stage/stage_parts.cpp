@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "battle/stage/commands.h"
+#include "battle/system/battle_system.h"
 #include "runtime/driver.h"
 
 namespace tobiro::battle {
 
 stage_parts_t::stage_parts_t(core::core_t& core, core::has_3d_t* layer, core::scenario_bridge_t* events)
-    : stage(core, layer, events)
+    : stage(core, layer, events), system_(dynamic_cast<system_t*>(&core))
 {
 }
 

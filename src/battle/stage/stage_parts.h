@@ -1,6 +1,7 @@
 // The battle system's stage: the system's waits, held tokens, deferred
-// calls, sounds and camera placements played by the battle stage, each in
-// turn on one chain of the stage's first driver.
+// calls, sounds, camera placements and the actors of its units and floor
+// objects played by the battle stage, each in turn on one chain of the
+// stage's first driver.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,8 @@
 #include "battle/system/battle_parts.h"
 
 namespace tobiro::battle {
+
+class lower_t;
 
 class stage_parts_t : public stage_t {
  public:
@@ -20,6 +23,14 @@ class stage_parts_t : public stage_t {
   void play_sound(const std::u16string& name, double volume) override;
   void camera_on(std::int32_t x, std::int32_t z) override;
   void preload_unit_puppet(std::int32_t kind) override;
+  // The actor of the system's unit or floor object of the id; nothing for
+  // an id the system does not hold.
+  void add_actor(std::int32_t unit_id) override;
+
+  // The floor object's actor; a trap the player may not know of is hidden
+  // at once while unknown and fades in once known, unless the difficulty
+  // shows every trap.
+  void show_lower(const lower_t& object);
 
   // Appends the command to the system's chain.
   void append(const std::shared_ptr<driver::node_t>& command);
@@ -27,6 +38,8 @@ class stage_parts_t : public stage_t {
   Interface::interface_t stage;
 
  private:
+  // The system this stage plays for; null when the core is not a battle.
+  system_t* system_;
   std::shared_ptr<driver::node_t> tail_;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "backends/input/di_application.h"
+#include "battle/act/battle_views.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_save.h"
@@ -114,6 +115,11 @@ class BattleFixture : public ::testing::Test {
     BattleFixture& fixture;
   };
   recording_maker_t maker_{*this};
+  // The presentation sees the running battle as the game shows it.
+  scoped_install<tobiro::battle::act::partner_query_t> partner_{tobiro::battle::act::partner_query(),
+                                                               tobiro::battle::act::battle_partner_query()};
+  scoped_install<tobiro::battle::act::unit_actor_maker_t> actor_maker_{tobiro::battle::act::unit_actor_maker(),
+                                                                      tobiro::battle::act::battle_unit_actor_maker()};
   tobiro::battle::battle_parts_maker_t* previous_maker_ = nullptr;
   tobiro::battle::unit_maker_t* previous_unit_maker_ = nullptr;
   std::unique_ptr<rules_services_t> rules_;

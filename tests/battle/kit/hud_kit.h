@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/act/timed_parts_2.h"
+#include "battle/hud/actor_keyed_effects.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/screen_effects.h"
@@ -44,6 +45,8 @@ struct hud_maker_installed_t {
   scoped_install<tobiro::Interface::screen_effects_t> effects_installed{tobiro::Interface::screen_effects(), effects};
   scoped_install<tobiro::battle::act::satellite_shower_t> satellites{tobiro::battle::act::satellite_shower(),
                                                                      tobiro::battle::act::hud_satellite_shower()};
+  scoped_install<tobiro::Interface::keyed_effects_t> keyed{tobiro::Interface::keyed_effects(),
+                                                          tobiro::Interface::actor_keyed_effects()};
 };
 
 class HudFixture : protected hud_maker_installed_t, public StageFixture {

@@ -114,6 +114,34 @@ TEST_F(HudCommands, TheTpMarkFollowsTheConfiguredShare)
     EXPECT_EQ(tobiro::Interface::tp_mark(r.tp, r.share), r.mark) << r.tp << " " << r.share;
 }
 
+// As the game plays it, the TP mark is the figure's looped motion of key
+// 3: kept while the mark stays, made anew on a restart, gone once off.
+class TpMarkFigure : public gauge_world::GaugeFixture {};
+
+TEST_F(TpMarkFigure, TheMarkIsALoopedMotionOfTheFigure)
+{
+  const auto actor = add_actor(21, 0.0f, 0.0f, 0.0f);
+  const auto mark = [&]() -> std::shared_ptr<void> {
+    if (!actor->looped_motions) return nullptr;
+    const auto found = actor->looped_motions->find(3);
+    return found == actor->looped_motions->end() ? nullptr : found->second;
+  };
+  run(command::update_tp_gauge(stage, 21, 29, 100, false));
+  frame();
+  const std::shared_ptr<void> first = mark();
+  ASSERT_NE(first, nullptr);
+  run(command::update_tp_gauge(stage, 21, 29, 100, false));
+  frame();
+  EXPECT_EQ(mark(), first) << "kept while the mark stays";
+  run(command::update_tp_gauge(stage, 21, 29, 100, true));
+  frame();
+  EXPECT_NE(mark(), first) << "a restart makes it anew";
+  EXPECT_NE(mark(), nullptr);
+  run(command::update_tp_gauge(stage, 21, 31, 100, false));
+  frame();
+  EXPECT_EQ(mark(), nullptr);
+}
+
 TEST_F(HudCommands, ACancelledLogLineWritesNothing)
 {
   auto cancel = std::make_shared<bool>(false);

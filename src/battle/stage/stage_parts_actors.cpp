@@ -1,0 +1,43 @@
+// The actors of the battle system's units and floor objects.
+#include "battle/stage/actor_records.h"
+#include "battle/stage/object_actor_init.h"
+#include "battle/stage/stage_parts.h"
+#include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
+#include "game_data/records/floor_records.h"
+#include "game_data/records/unit_records.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+constexpr std::uint8_t record_flag_may_hide = 0x01;    // byte 71, bit 0
+constexpr std::uint8_t difficulty_shows_traps = 0x01;  // flag byte, bit 0
+
+}  // namespace
+
+void stage_parts_t::add_actor(std::int32_t unit_id)
+{
+  if (!system_) return;
+  if (const auto found = system_->units.find(unit_id); found != system_->units.end() && found->second) {
+    const unit_t& unit = *found->second;
+    append(stage.add_actor(Interface::make_unit_actor_init(unit, unit.cell, 4)));
+    return;
+  }
+  for (const auto& entry : system_->lowers)
+    if (entry.second && entry.second->id == unit_id) {
+      show_lower(*entry.second);
+      return;
+    }
+}
+
+void stage_parts_t::show_lower(const lower_t& object)
+{
+  append(stage.add_actor(Interface::make_lower_actor_init(object)));
+  const auto* trap = dynamic_cast<const ltrap_t*>(&object);
+  if (!trap || !trap->record || (trap->record->flags71 & record_flag_may_hide) == 0) return;
+  if (system_ && system_->difficulty && (system_->difficulty->flags & difficulty_shows_traps) != 0) return;
+  append(stage.ignite(object.id, !trap->ext, trap->ext));
+}
+
+}  // namespace tobiro::battle

@@ -1,0 +1,65 @@
+// How the presentation and the stage see the running battle: the bogey
+// beside the player as the partner that supports, and a trap laid on the
+// floor shown by its marker figure.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/act/battle_views.h"
+#include "battle/kit/battle_fixture.h"
+#include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_parts.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/static_tables.h"
+#include "game_data/world_fixture.h"
+#include "tlib/fld_file.h"
+
+namespace tobiro::battle {
+namespace {
+
+using namespace battle_kit;
+
+using BattleViews = BattleFixture;
+
+TEST_F(BattleViews, TheBogeyBesideThePlayerIsThePartner)
+{
+  system_t& system = open_battle();
+  const auto none = act::partner_query()->partner();
+  EXPECT_EQ(none.unit, 0);
+  const auto player = add_player(system, {3, 3});
+  const auto bogey = add_unit(system, unit_type_bogey, race_valet, {4, 3});
+  system.bogey = bogey;
+  const act::partner_record_t partner = act::partner_query()->partner();
+  EXPECT_EQ(partner.race, race_valet);
+  EXPECT_EQ(partner.unit, bogey->id);
+  EXPECT_EQ(partner.second_unit, player->id) << "the player's following bogey pauses while it supports";
+  system.bogey.reset();
+  EXPECT_EQ(act::partner_query()->partner().race, 0);
+}
+
+TEST_F(BattleViews, ATrapLaidOnTheFloorGetsItsMarkerFigure)
+{
+  fixture::write_table("btActor", "actor", R"([{"id": 305, "kind": 69, "number": 712, "size_factor": 2.0,
+      "body": "nan", "radius": "nan", "height": "nan"}])");
+  fld_unload(data::actor_table());
+  system_t& system = open_battle();
+  stage_parts_t stage(system, &system, nullptr);
+  info::unitinf_t record{};
+  record.id = 0x01000105;
+  record.race_id = 305;  // a circle trap's figure
+  record.type = 3;
+  const std::shared_ptr<lower_t> trap = system.add_lower(record, {2, 2}, 0, 0);
+  ASSERT_NE(trap, nullptr);
+  EXPECT_EQ(log->lines.back(), "actor " + std::to_string(trap->id));
+  stage.add_actor(trap->id);
+  const auto actor = stage.stage.impl->find_actor(trap->id);
+  ASSERT_NE(actor, nullptr);
+  EXPECT_EQ(actor->record->kind, 'E');
+  EXPECT_EQ(actor->record->number, 712);
+  EXPECT_EQ(actor->marker.kind, 1) << "a kind-3 trap";
+  stage.add_actor(0x7FFFFFF0);
+  EXPECT_EQ(stage.stage.impl->actors.size(), 1u) << "an id the battle does not hold shows nothing";
+}
+
+}  // namespace
+}  // namespace tobiro::battle
