@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/act/death_orders.h"
+#include "battle/kit/battle_world.h"
 #include "battle/act/hud_orders.h"
 #include "battle/act/stage_orders.h"
 #include "battle/logic/actions/floor_suborders.h"
@@ -23,6 +24,7 @@
 #include "battle/turn/orders/unit_group.h"
 #include "battle/turn/turn_board.h"
 #include "battle/unit/battle_memory.h"
+#include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/unit_passive_queries.h"
 

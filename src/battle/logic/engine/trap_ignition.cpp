@@ -1,5 +1,6 @@
 #include "battle/logic/engine/trap_ignition.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "battle/logic/actions/floor_suborders.h"

@@ -54,7 +54,8 @@ bool may_notice(const battle::unit_t& unit)
   if (unit.hp() < 1.0 || (unit.type_word() & 0xFF00) == 0) return false;
   const info::unitinf_t* record = unit.record;
   if (record && (record->flags70 & 0x02)) return false;
-  return !logic::is_marked(unit) && !unit.is_hidden();
+  const auto* npc = dynamic_cast<const unit::unit_t*>(&unit);
+  return !logic::is_marked(unit) && !(npc && npc->is_hidden());
 }
 
 bool noticed_anew(const unit::unit_t& player, const h_rect_t<int>& new_area, const h_rect_t<int>& old_area)
