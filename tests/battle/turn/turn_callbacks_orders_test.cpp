@@ -25,6 +25,7 @@
 #include "battle/turn/turn_board.h"
 #include "battle/unit/battle_memory.h"
 #include "game_data/record_queries.h"
+#include "game_data/store/game_data_store.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/unit_passive_queries.h"
 
@@ -280,6 +281,30 @@ TEST_F(CallbackOrders, ATriggeredUseWaitsAtTheBackOfItsQueue)
   EXPECT_EQ(last.id, 12);
   EXPECT_EQ(last.value, &skill);
   EXPECT_EQ(last.kind, 265);
+}
+
+TEST_F(CallbackOrders, CellPassivesRunAFreshUseForEachFlagThePlayerHolds)
+{
+  struct case_t {
+    const char* what;
+    std::vector<int> passives;
+    bool first, second;
+    std::int32_t uses;
+  };
+  const case_t cases[] = {
+      {"both flags, both passives", {battle_kit::passive_seen_anew, battle_kit::passive_sees_anew}, true, true, 2},
+      {"the first flag alone", {battle_kit::passive_seen_anew, battle_kit::passive_sees_anew}, true, false, 1},
+      {"the second is tried when the first picked nothing", {battle_kit::passive_sees_anew}, true, true, 1},
+      {"no flag", {battle_kit::passive_seen_anew}, false, false, 0},
+  };
+  for (const case_t& c : cases) {
+    player->passives->clear();
+    for (const int owner : c.passives) player->add_passives(owner);
+    const std::int32_t before = data::dung2_object().fresh_use_counter2;
+    act::order_list_t orders;
+    present_cell_passives(orders, *player, c.first, c.second);
+    EXPECT_EQ(data::dung2_object().fresh_use_counter2 - before, c.uses) << c.what;
+  }
 }
 
 }  // namespace
