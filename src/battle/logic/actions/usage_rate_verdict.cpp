@@ -41,7 +41,7 @@ std::uint32_t living_allies(const unit::unit_t& actor, const system_t& system)
 
 }  // namespace
 
-usage_rate_counts_t usage_rate_counts(const unit::unit_t& actor, const system_t& system)
+usage_rate_counts_t usage_rate_counts(const unit::unit_t& actor, system_t& system)
 {
   usage_rate_counts_t counts;
   if (const battle::unit_t* player = system.player_unit().get())

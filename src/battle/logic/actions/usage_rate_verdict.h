@@ -27,7 +27,7 @@ struct usage_rate_counts_t {
   std::uint32_t traps = 0;
   std::uint32_t ignited_traps = 0;
 };
-usage_rate_counts_t usage_rate_counts(const unit::unit_t& actor, const system_t& system);
+usage_rate_counts_t usage_rate_counts(const unit::unit_t& actor, system_t& system);
 
 // 1 to use the skill, 0 not to. A non-zero extra answers at once: 0 for 1,
 // else 1. Draws from a copy of the actor's AI generator, which moves on by
