@@ -108,6 +108,7 @@ TEST_F(UsageRate, TheFourCountersReadTheField)
   actor->flags[1] = 0;
   EXPECT_EQ(usage_rate_counts(*actor, *system).friendly_units, 0u) << "a unit of neither side counts nobody";
   system->player.reset();
+  std::erase_if(system->units, [](const auto& entry) { return entry.second && (entry.second->type_word() & 1u); });
   EXPECT_EQ(usage_rate_counts(*actor, *system).distance, 0u) << "no player, no distance";
 }
 
