@@ -51,6 +51,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
 #include "battle/turn/conditions/action_conditions.h"
+#include "battle/turn/callbacks/order_sinks.h"
 #include "battle/turn/callbacks/turn_use_services.h"
 #include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
@@ -583,6 +584,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::logic::condition_presentation().install(tobiro::battle::turn::action_condition_presentation());
   tobiro::battle::turn::view_recorder().install(tobiro::battle::turn::floor_view_recorder());
   tobiro::battle::logic::use_services().install(tobiro::battle::turn::turn_use_services());
+  tobiro::battle::logic::order_sinks().install(tobiro::battle::turn::turn_order_sinks());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();

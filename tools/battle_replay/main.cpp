@@ -23,10 +23,12 @@
 #include <vector>
 
 #include "battle/logic/memory_backup.h"
+#include "battle/logic/presentation_orders.h"
 #include "battle/logic/range_table.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
+#include "battle/turn/callbacks/order_sinks.h"
 #include "battle/turn/procedure/engine_turn_skill_uses.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
@@ -263,6 +265,7 @@ int main(int argc, char** argv)
                                                              battle::turn::engine_turn_skill_uses());
   scoped_install<battle::turn::player_turn_end_t> turn_end(battle::turn::player_turn_end(),
                                                            battle::turn::rules_player_turn_end());
+  scoped_install<battle::logic::order_sinks_t> sinks(battle::logic::order_sinks(), battle::turn::turn_order_sinks());
   fixed_memory_clock_t clock;
   scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
   const int status = replay(*o);

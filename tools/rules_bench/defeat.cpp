@@ -8,6 +8,7 @@
 
 #include "battle/logic/defeat.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
@@ -59,9 +60,9 @@ class printed_orders_t : public battle::logic::order_sink_t {
     std::printf("order remove actor %d after %g%s\n", id, seconds, ids_text(related).c_str());
   }
   void show_dark() override { std::printf("order dark\n"); }
-  void drop(std::int32_t unit_id, std::int32_t floor_object_id) override
+  void drop(std::int32_t unit_id, std::shared_ptr<battle::lower_t> floor_object) override
   {
-    std::printf("order drop %d from %d\n", floor_object_id, unit_id);
+    std::printf("order drop %d from %d\n", floor_object->id, unit_id);
   }
 };
 

@@ -146,7 +146,7 @@ defeat_callbacks_t presentation_callbacks(order_sink_t& orders, const unit::unit
   c.level = [&orders](const unit::unit_t& unit, const battle::unit_t*, const info::level_result_t& result,
                       std::int32_t, bool flag) { present_level_up(orders, unit, result, flag ? 1 : 0); };
   c.drop = [&orders](const unit::unit_t& unit, const std::shared_ptr<lower_t>& floor_object) {
-    orders.drop(unit.id, floor_object->id);
+    orders.drop(unit.id, floor_object);
   };
   c.conditions = [&orders, naming](const unit::unit_t& d, const unit::unit_t& affected,
                                    const std::vector<const info::conditioninf_t*>& granted,
@@ -215,7 +215,7 @@ void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::
   };
   c.money = [&action](const unit::unit_t& unit, std::int32_t amount) { action.log_line(unit_line(224, unit, amount), {}); };
   c.drop = [&action](const unit::unit_t& unit, const std::shared_ptr<lower_t>& floor_object) {
-    action.drop(unit.id, floor_object->id);
+    action.drop(unit.id, floor_object);
   };
 
   hooks.set_defeat_mark();

@@ -5,10 +5,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/unit/unit_base.h"
+#include "foundation/service_slot.h"
+
+namespace tobiro::battle {
+class lower_t;
+class system_t;
+}  // namespace tobiro::battle
+namespace tobiro::battle::act {
+class action_t;
+class order_t;
+}  // namespace tobiro::battle::act
 
 namespace tobiro::battle::logic {
 
@@ -53,8 +64,20 @@ class order_sink_t {
   virtual void del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>& related) = 0;
   // The darkening of a unit with passive 131.
   virtual void show_dark() = 0;
-  // A dropped item's floor object appears.
-  virtual void drop(std::int32_t unit_id, std::int32_t floor_object_id) = 0;
+  // A dropped item's floor object falls into place; the object is held
+  // until its fall has played.
+  virtual void drop(std::int32_t unit_id, std::shared_ptr<lower_t> floor_object) = 0;
 };
+
+// The sinks the rules hand their reports to: one appending to a running
+// action, one appending stand-alone orders to a list. The presentation
+// installs them; the null object's sinks show nothing.
+class order_sinks_t {
+ public:
+  virtual ~order_sinks_t() = default;
+  virtual std::unique_ptr<order_sink_t> in_action(act::action_t& action);
+  virtual std::unique_ptr<order_sink_t> as_orders(system_t& system, std::vector<std::shared_ptr<act::order_t>>& orders);
+};
+service_slot<order_sinks_t>& order_sinks();
 
 }  // namespace tobiro::battle::logic

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "battle/logic/passive_visitors.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/unit_view.h"
@@ -21,7 +22,7 @@ constexpr std::int32_t condition_bound = 0x24000002;
 std::uint32_t restriction_mask(const unit::unit_t& unit)
 {
   std::uint32_t mask = 0;
-  for (const auto& [entry, count] : unit.passive_entries(25)) mask |= static_cast<std::uint32_t>(entry->target1);
+  unit.passive_query(25, restriction_or_t{mask});
   return mask;
 }
 
@@ -68,7 +69,9 @@ bool passive25_allows(const unit::unit_t& unit)
 {
   if (use_block_reason(unit) != 0) return false;
   if (!unit.has_passive(25)) return true;
-  return (restrict_every_kind & ~restriction_mask(unit)) != 0;
+  std::uint32_t usable = restrict_every_kind;
+  unit.passive_query(25, restriction_clear_t{usable});
+  return usable != 0;
 }
 
 bool passive25_allows_kind1(const unit::unit_t& unit)

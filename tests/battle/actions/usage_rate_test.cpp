@@ -86,6 +86,32 @@ TEST_F(UsageRate, OnlyRevealedTrapsOfTheWeighedKindCountAsIgnited)
   EXPECT_EQ(usage_rate_verdict(*actor, record, 0), 0);
 }
 
+TEST_F(UsageRate, TheFourCountersReadTheField)
+{
+  lay_trap({8, 8}, true);
+  lay_trap({9, 8}, false);
+  auto ally = put_npc(*system, {10, 5}, 0x100, race_elf);
+  ally->flags[1] = 1;
+  auto fallen = put_npc(*system, {11, 5}, 0x100, race_elf);
+  fallen->flags[1] = 1;
+  fallen->hp_value = 0.5;
+  auto valet = put_npc(*system, {12, 5}, 0x2, race_elf);
+  valet->flags[0] = 2;
+
+  usage_rate_counts_t counts = usage_rate_counts(*actor, *system);
+  EXPECT_EQ(counts.distance, 1u);
+  EXPECT_EQ(counts.friendly_units, 2u) << "the actor and its living ally";
+  EXPECT_EQ(counts.traps, 2u);
+  EXPECT_EQ(counts.ignited_traps, 1u);
+
+  EXPECT_EQ(usage_rate_counts(*valet, *system).friendly_units, 2u) << "the player and the valet";
+  actor->flags[1] = 0;
+  EXPECT_EQ(usage_rate_counts(*actor, *system).friendly_units, 0u) << "a unit of neither side counts nobody";
+  system->player.reset();
+  std::erase_if(system->units, [](const auto& entry) { return entry.second && (entry.second->type_word() & 1u); });
+  EXPECT_EQ(usage_rate_counts(*actor, *system).distance, 0u) << "no player, no distance";
+}
+
 TEST_F(UsageRate, TheSectionKeyComesFromTheRecordAndTheGeneratorMovesOneStep)
 {
   params(tv_object{{"77", tv_object{{"usage-rate", tv_object{{"friendly-unit", 1.0}}}}}});

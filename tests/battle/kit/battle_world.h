@@ -111,6 +111,8 @@ inline constexpr int gated_sums = 1033;      // kind 160: 1 always, 2 with 0x240
 inline constexpr int passive_hp_100 = 1034;  // maximum HP +100
 inline constexpr int grants_on_defeat = 1035;  // passive 125: 0x24000005 and 0x24000015 to race 502
 inline constexpr int passive_follow_up_self = 1127;  // passive 127: skill 0x22000010 used on the unit itself
+inline constexpr int passive_seen_anew = 1152;       // passive 0x98: skill 0x22000010, always
+inline constexpr int passive_sees_anew = 1153;       // passive 0x99: skill 0x22000010, always
 inline constexpr int passive_27_two = 1025;          // passive 27 of value 2: the unit's pace is slowed
 // Deviltry skills of the DP tests, by their DP cost; the gauge holds 60.
 inline constexpr int deviltry_30 = 0x22000410;
@@ -339,6 +341,8 @@ inline void install_battle_world()
       {"id": 1020, "kind": 150, "partner_id": 570426118, "addend": 1.0},
       {"id": 1021, "kind": 150, "partner_id": 570426119, "addend": 1.0, "flags": 4},
       {"id": 1127, "kind": 127, "target1": 570425360, "flags": 4},
+      {"id": 1152, "kind": 152, "partner_id": 570425360, "addend": 1.0},
+      {"id": 1153, "kind": 153, "partner_id": 570425360, "addend": 1.0},
       {"id": 1022, "kind": 150, "partner_id": 570426119, "addend": 1.0},
       {"id": 1022, "variant": 1, "kind": 150, "partner_id": 570426120, "addend": 1.0},
       {"id": 1022, "variant": 2, "kind": 150, "partner_id": 570426121, "addend": 1.0},

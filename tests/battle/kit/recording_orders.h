@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/logic/presentation_orders.h"
+#include "battle/system/lower_objects.h"
 #include "foundation/utf_text.h"
 
 namespace battle_kit {
@@ -42,9 +43,9 @@ class recording_orders_t : public tobiro::battle::logic::order_sink_t {
     lines.push_back("del actor " + std::to_string(id) + " after " + std::to_string(seconds) + ids_text(related));
   }
   void show_dark() override { lines.push_back("dark"); }
-  void drop(std::int32_t unit_id, std::int32_t floor_object_id) override
+  void drop(std::int32_t unit_id, std::shared_ptr<tobiro::battle::lower_t> floor_object) override
   {
-    lines.push_back("drop " + std::to_string(floor_object_id) + " from " + std::to_string(unit_id));
+    lines.push_back("drop " + std::to_string(floor_object->id) + " from " + std::to_string(unit_id));
   }
 
   std::vector<std::string> lines;

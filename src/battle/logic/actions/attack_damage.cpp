@@ -11,6 +11,7 @@
 #include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/vital_values.h"
 #include "battle/logic/battle_memory_access.h"
+#include "battle/logic/passive_visitors.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
@@ -128,14 +129,12 @@ double condition_keyed_bonus(const data::passive_counts_t& entries, const unit::
   return sum;
 }
 
-// The smallest negative plus the largest positive float 1 of the records.
-double spread_of_records(const data::passive_counts_t& entries,
-                         const std::function<bool(const info::passiveinf_t&)>& take)
+// lo + hi of the entries' second reals, as the range visitor gathers them.
+template <class Visitor>
+double spread_of_records(const data::passive_counts_t& entries, double& lo, double& hi, const Visitor& visit)
 {
-  spread_t s;
-  for (const auto& [entry, count] : entries)
-    if (take(*entry)) s.add(entry->factor);
-  return s.sum();
+  for (const auto& [entry, count] : entries) visit(*entry);
+  return lo + hi;
 }
 
 std::int32_t slayer_race(const unit::unit_t& target)
@@ -354,13 +353,12 @@ double compute_attack_damage(const strike_t& s, bool& pierce)
   if (side_free) {
     if (physical && !attacker_unit.condition_ids().empty())
       mult += condition_keyed_bonus(source.entries(passive_condition_power), attacker_unit, side);
-    mult += spread_of_records(source.entries(passive_skill_side), [&](const info::passiveinf_t& r) {
-      if (r.target2 != INT_MIN && r.target2 != s.record->skill_id) return false;
-      return (r.target1 == 1 && (params.a & 1)) || (r.target1 == 3 && (params.a & 2));
-    });
+    double lo = 0.0, hi = 0.0;
+    mult += spread_of_records(source.entries(passive_skill_side), lo, hi,
+                              side_range_visitor_t{s.record->skill_id, params.a, lo, hi});
   }
-  mult += spread_of_records(target_unit.passive_entries(passive_target_side),
-                            [](const info::passiveinf_t&) { return true; });
+  double lo = 0.0, hi = 0.0;
+  mult += spread_of_records(target_unit.passive_entries(passive_target_side), lo, hi, range_visitor_t{lo, hi});
   double x = mult;
   if (critical) x += data::bt_config_double_or(config_critical_factor, 0.0);
   if (gate >= 0) {

@@ -24,7 +24,6 @@ namespace {
 constexpr std::uint32_t section_key_mask = 0xFF7FFFFFu;
 constexpr std::int32_t weighed_trap_type = 4;
 
-
 // Living units of the actor's side: the party's when the actor belongs to
 // it, else the hostile side's when the actor is hostile.
 std::uint32_t living_allies(const unit::unit_t& actor, const system_t& system)
@@ -40,24 +39,22 @@ std::uint32_t living_allies(const unit::unit_t& actor, const system_t& system)
   return count;
 }
 
-struct weighed_traps_t {
-  std::uint32_t all = 0;
-  std::uint32_t revealed = 0;
-};
+}  // namespace
 
-weighed_traps_t weighed_traps(const system_t& system)
+usage_rate_counts_t usage_rate_counts(const unit::unit_t& actor, system_t& system)
 {
-  weighed_traps_t counts;
+  usage_rate_counts_t counts;
+  if (const battle::unit_t* player = system.player_unit().get())
+    counts.distance = static_cast<std::uint32_t>(std::max(0, rect_distance(player->footprint(), actor.area())));
+  counts.friendly_units = living_allies(actor, system);
   for (const auto& [cell, lower] : system.lowers) {
     const auto* trap = dynamic_cast<const ltrap_t*>(lower.get());
     if (!trap || !trap->record || trap->record->type != weighed_trap_type) continue;
-    ++counts.all;
-    if (!trap->ext) ++counts.revealed;
+    ++counts.traps;
+    if (!trap->ext) ++counts.ignited_traps;
   }
   return counts;
 }
-
-}  // namespace
 
 std::int32_t usage_rate_verdict(unit::unit_t& actor, const info::skillinf_t& record, std::int32_t extra)
 {
@@ -81,18 +78,15 @@ std::int32_t usage_rate_verdict(unit::unit_t& actor, const info::skillinf_t& rec
   const double hp_ratio = actor.hp_capped() / std::max(actor.max_hp(), 1.0);
   if (life > 0.0 && hp_ratio >= life) return 1;
 
-  const battle::unit_t* player = system.player_unit().get();
-  const std::uint32_t distance =
-      player ? static_cast<std::uint32_t>(std::max(0, rect_distance(player->footprint(), actor.area()))) : 0;
+  const usage_rate_counts_t counts = usage_rate_counts(actor, system);
   const auto by = [](std::uint32_t count) { return [count] { return count; }; };
-  const double d = data::bt_param_number_at(*rate, "distance", by(distance), 1.0);
+  const double d = data::bt_param_number_at(*rate, "distance", by(counts.distance), 1.0);
 
-  const double f = data::bt_param_number_at(*rate, "friendly-unit", by(living_allies(actor, system)), 0.0);
+  const double f = data::bt_param_number_at(*rate, "friendly-unit", by(counts.friendly_units), 0.0);
   if (f > 0.0 && Xorshift::chance(f * d, g)) return 0;
-  const weighed_traps_t traps = weighed_traps(system);
-  const double t = data::bt_param_number_at(*rate, "trap", by(traps.all), 0.0);
+  const double t = data::bt_param_number_at(*rate, "trap", by(counts.traps), 0.0);
   if (t > 0.0 && !Xorshift::chance(t * d, g)) return 0;
-  const double i = data::bt_param_number_at(*rate, "ignited-trap", by(traps.revealed), 0.0);
+  const double i = data::bt_param_number_at(*rate, "ignited-trap", by(counts.ignited_traps), 0.0);
   if (i > 0.0 && Xorshift::chance(i * d, g)) return 0;
   return 1;
 }

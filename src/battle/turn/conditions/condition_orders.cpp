@@ -58,7 +58,7 @@ class departure_sink_t final : public logic::order_sink_t {
     orders_.push_back(act::make_del_unit_actor(unit_id, seconds));
   }
   void show_dark() override { orders_.push_back(act::make_order<act::show_dark_t>()); }
-  void drop(std::int32_t, std::int32_t) override {}
+  void drop(std::int32_t, std::shared_ptr<lower_t>) override {}
 
  private:
   act::order_list_t& orders_;

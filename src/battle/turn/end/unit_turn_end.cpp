@@ -8,6 +8,7 @@
 #include "battle/act/hud_orders.h"
 #include "battle/act/stage_orders.h"
 #include "battle/logic/battle_memory_access.h"
+#include "battle/logic/passive_visitors.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/end/turn_conditions.h"
 #include "battle/turn/end/turn_end_group.h"
@@ -203,14 +204,7 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
     if (object && object->record && object->record->type == trap_record_type) ++traps;
   std::int32_t added = 0;
   std::int32_t interval = INT_MAX;
-  for (const auto& [record, count] : unit.passive_entries(passive_traps)) {
-    interval = std::min(interval, record->target1);
-    const std::int32_t room = record->target3 - data::saturating_add(traps, added);
-    if (room >= record->target2 && record->target2 > 0)
-      added = data::saturating_add(added, record->target2);
-    else if (room < record->target2 && room > 0)
-      added = data::saturating_add(added, room);
-  }
+  unit.passive_query(passive_traps, logic::item_allowance_t{traps, added, interval});
   if (added > 0 && system.trap_turn != 0) {
     auto token = std::make_shared<int>(0);
     system.add_traps(nullptr, added, true, false, true);

@@ -12,6 +12,7 @@
 #include "battle/turn/ai/valet_leader.h"
 #include "battle/turn/ai/valet_memory.h"
 #include "battle/turn/callbacks/aura_callbacks.h"
+#include "battle/turn/callbacks/trigger_callbacks.h"
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/turn_participants.h"
@@ -187,6 +188,7 @@ void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::in
 {
   const unit::sight_t sight = player.sight_range();
   player_step(player, new_cell, old_cell, sight, [&](bool on) { push_aura_order(orders, player, on, true); });
+  cell_passives_after_step(orders, player, new_cell, old_cell);
   update_watched_npcs(orders);
   if (player.system && player.system->bogey) {
     battle::unit_t& bogey = *player.system->bogey;
