@@ -26,6 +26,7 @@
 #include "battle/turn/procedure/turn_skill_uses.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "battle/unit/condition_edits.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/npc_unit.h"
 #include "dungeon/stratum.h"
@@ -145,9 +146,24 @@ class enemy_turn_run_t {
   {
     if (system_.pop_until_living()) return true;
     for (const info::passiveinf_t* p : enemy_.passive_records(passive_waits_turn))
-      if (p && p->target1 == 0) return false;
+      if (p && waits_for_others(*p)) return false;
     return true;
   }
+
+  // A waiting passive without a value always holds the enemy back; one with
+  // a value does so for an enemy of no boss side that has a level, or for
+  // one that holds money.
+  bool waits_for_others(const info::passiveinf_t& passive) const
+  {
+    if (passive.target1 == 0) return true;
+    const auto* enemy = dynamic_cast<const unit::enemy_unit_t*>(&enemy_);
+    if (!enemy) return false;
+    const unit::enemy_status_t& status = enemy->status();
+    if (!is_boss() && status.level.level != 0) return true;
+    return status.money_set && status.money > 0;
+  }
+
+  bool is_boss() const { return (logic::kind_flags(enemy_) & kind_boss) != 0; }
 
   h_rect_t<int> area() const { return enemy_.area(); }
   std::int32_t position_cell() const { return cell_of(area()); }
@@ -227,8 +243,7 @@ class enemy_turn_run_t {
 
   std::int32_t use_skill(const ai_facing_hint_t& hint)
   {
-    const bool warps_far =
-        (logic::kind_flags(enemy_) & kind_boss) != 0 || record_flag(&info::unitinf_t::flags74, record_warp_mode_3);
+    const bool warps_far = is_boss() || record_flag(&info::unitinf_t::flags74, record_warp_mode_3);
     enemy_use_request_t request;
     request.mode = args_.mode;
     request.unlimited_sight = sight_.unlimited;
