@@ -1,6 +1,7 @@
 #include "battle/turn/ai/enemy_turn.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -490,20 +491,11 @@ class enemy_turn_run_t {
   void record_blocked_step()
   {
     if (blocked_recorded_) return;
-    std::map<std::int32_t, std::shared_ptr<battle::unit_t>> blockers;
-    for (std::int32_t dir = 0; dir < 8; ++dir) {
-      const h_rect_t<int> to = moved_area(area(), dir);
-      for (const auto& [id, other] : system_.units) {
-        if (!other || other.get() == &enemy_ || other->hp() < 1.0) continue;
-        if (!logic::rects_overlap(logic::unit_area(*other), to)) continue;
-        auto* full = dynamic_cast<const unit::unit_t*>(other.get());
-        if (!full || (logic::party_flags(*full) == 0) == (logic::party_flags(enemy_) == 0)) continue;
-        blockers.emplace(dir, other);
-        break;
-      }
-    }
+    // Nothing moves between the failed approaches of one call, so the
+    // blocked directions are gathered once.
+    if (!blocked_dirs_) blocked_dirs_ = blocked_directions();
     for (const std::int32_t dir : blocked_direction_order(enemy_.dir)) {
-      if (blockers.count(dir) == 0) continue;
+      if (!(*blocked_dirs_)[static_cast<std::size_t>(dir)]) continue;
       const horizontal_t<int>& d = dir_offset(dir);
       const std::int32_t cell = static_cast<std::int32_t>(grid_no_of({area().left + d.x, area().top + d.y}));
       logic::triple_t& hint = blocked_hint(ai_);
@@ -511,6 +503,25 @@ class enemy_turn_run_t {
       blocked_recorded_ = true;
       return;
     }
+  }
+
+  // The directions in which a living unit of the other side stands next to
+  // the enemy; one walk over the units.
+  std::array<bool, 8> blocked_directions() const
+  {
+    std::array<bool, 8> blocked{};
+    const h_rect_t<int> own = area();
+    const h_rect_t<int> around{own.left - 1, own.top - 1, own.right + 1, own.bottom + 1};
+    for (const auto& [id, other] : system_.units) {
+      if (!other || other.get() == &enemy_) continue;
+      const h_rect_t<int> at = logic::unit_area(*other);
+      if (!logic::rects_overlap(at, around) || other->hp() < 1.0) continue;
+      auto* full = dynamic_cast<const unit::unit_t*>(other.get());
+      if (!full || (logic::party_flags(*full) == 0) == (logic::party_flags(enemy_) == 0)) continue;
+      for (std::int32_t dir = 0; dir < 8; ++dir)
+        if (logic::rects_overlap(at, moved_area(own, dir))) blocked[static_cast<std::size_t>(dir)] = true;
+    }
+    return blocked;
   }
 
   // -------------------------------------------------------------- patrol
@@ -628,6 +639,7 @@ class enemy_turn_run_t {
   const std::uint32_t npc_turn_;
 
   bool act_first_ = true;
+  std::optional<std::array<bool, 8>> blocked_dirs_;
   bool try_skill_ = false;
   bool use_at_end_ = false;
   std::int32_t room_ = -1;
