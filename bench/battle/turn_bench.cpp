@@ -1,6 +1,6 @@
-// One whole turn: the player waits while 4 valets and 100 enemies act on a
-// generated 60×60 floor holding 300 floor objects (target: under 5 ms
-// median, of the 16.7 ms frame).
+// One whole turn: the player waits while 4 valets and 100 enemies take
+// their decisions as in the game on a generated 60×60 floor holding 300
+// floor objects (target: under 5 ms median, of the 16.7 ms frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,7 +14,13 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/system/unit_seam.h"
+#include "battle/turn/helpers/npc_turn_procedure.h"
+#include "battle/turn/procedure/engine_turn_skill_uses.h"
+#include "battle/turn/procedure/npc_turn.h"
+#include "battle/turn/procedure/rules_unit_turns.h"
 #include "battle/turn/procedure/run_turn.h"
+#include "battle/turn/procedure/turn_skill_uses.h"
+#include "battle/turn/procedure/unit_turns.h"
 #include "battle/unit/unit_base.h"
 #include "battle/unit/unit_save.h"
 #include "game_data/record_queries.h"
@@ -52,6 +58,10 @@ void BM_OneTurn(benchmark::State& state)
   main_window::game_area.rect = RECT{0, 0, 1280, 720};
   g_input = &input;
   scoped_install<unit_maker_t> unit_classes(unit_maker(), unit::unit_classes_maker());
+  // The valets and enemies decide and use skills as in the game.
+  scoped_install<turn::npc_turn_procedure_t> npc_turns(turn::npc_turn_procedure(), turn::turn_step_procedure());
+  scoped_install<turn::unit_turns_t> unit_turns(turn::unit_turns(), turn::rules_unit_turns());
+  scoped_install<turn::turn_skill_uses_t> skill_uses(turn::turn_skill_uses(), turn::engine_turn_skill_uses());
   battle_initialize(false, true);
   system_t& system = *running_system();
   system.load_fixed_stratum(floor_side, floor_side, "cave", 2, false);

@@ -188,21 +188,29 @@ TEST_F(BattleReplayRunTest, TheSameSeedAndCommandsGiveTheSameOrdersAndSave)
   EXPECT_NE(bytes(save("a")), bytes(save("d"))) << "the seed reaches the battle's state";
 }
 
-TEST_F(BattleReplayRunTest, EveryTurnPrintsOneListEndingInOneTurnEnd)
+// The order lines of each printed turn, in turn order; every turn heading
+// must follow the one before.
+std::vector<std::vector<std::string>> turns_of(const std::string& out)
 {
-  const program_run_t r = run("--turns 6 --no-present");
-  ASSERT_EQ(r.status, 0);
-  std::istringstream lines(r.out);
+  std::istringstream lines(out);
   std::vector<std::vector<std::string>> turns;
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("turn ")) {
       EXPECT_EQ(line, "turn " + std::to_string(turns.size() + 1));
       turns.emplace_back();
     } else {
-      ASSERT_FALSE(turns.empty()) << line;
-      turns.back().push_back(line);
+      EXPECT_FALSE(turns.empty()) << line;
+      if (!turns.empty()) turns.back().push_back(line);
     }
   }
+  return turns;
+}
+
+TEST_F(BattleReplayRunTest, EveryTurnPrintsOneListEndingInOneTurnEnd)
+{
+  const program_run_t r = run("--turns 6 --no-present");
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::vector<std::string>> turns = turns_of(r.out);
   ASSERT_EQ(turns.size(), 6u);
   for (const auto& orders : turns) {
     ASSERT_FALSE(orders.empty());
@@ -226,6 +234,35 @@ TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTimeAndSavesAsItWasLo
 
   ASSERT_EQ(run("--turns 0 --no-present --load " + save("start") + " --save " + save("same")).status, 0);
   EXPECT_EQ(bytes(save("same")), bytes(save("start"))) << "a battle loaded and saved again keeps its bytes";
+}
+
+TEST_F(BattleReplayRunTest, ABattleSavedHalfwayAndRestoredGoesOnAsTheStraightRun)
+{
+  // Five commands, so that the restored run starts the cycle where the
+  // straight one stands at turn 101.
+  const std::string commands = save("commands.txt");
+  temp_folder::write(commands, "move 2\nmove 2\nattack\nwait\nmove 6\n");
+  const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
+  const auto replay = [&](const std::string& options) {
+    return run_program(std::string(GAME_BATTLE_REPLAY) + " --no-present " + options + " " + demo + "floor.txt " + demo +
+                       "units.json " + commands + " 2>/dev/null");
+  };
+  const program_run_t straight = replay("--seed 11 --turns 200 --save " + save("straight"));
+  ASSERT_EQ(replay("--seed 11 --turns 100 --save " + save("half")).status, 0);
+  const program_run_t restored = replay("--turns 100 --load " + save("half") + " --save " + save("restored"));
+  ASSERT_EQ(straight.status, 0);
+  ASSERT_EQ(restored.status, 0);
+
+  const std::vector<std::vector<std::string>> whole = turns_of(straight.out);
+  std::vector<std::vector<std::string>> second_half = turns_of(restored.out);
+  ASSERT_EQ(whole.size(), 200u);
+  ASSERT_EQ(second_half.size(), 100u);
+  // A restored battle has a fresh stage, which its first view update tells
+  // the markers' blind mode once more.
+  std::erase_if(second_half[0], [](const std::string& line) { return line.starts_with("  marker_blind_t "); });
+  for (std::size_t turn = 0; turn < 100; ++turn)
+    ASSERT_EQ(second_half[turn], whole[100 + turn]) << "turn " << 101 + turn;
+  EXPECT_EQ(bytes(save("restored")), bytes(save("straight")));
 }
 
 TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)

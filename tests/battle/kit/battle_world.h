@@ -391,6 +391,7 @@ inline void install_battle_world()
       {"id": 603979786, "kind": 999}, {"id": 603979787, "kind": 999}, {"id": 603979783, "kind": 999},
       {"id": 1210, "kind": 107}, {"id": 603979819, "kind": 999},
       {"id": 1199, "kind": 99, "target1": 587202305, "addend": 1.0},
+      {"id": 1253, "kind": 52, "target1": 1},
       {"id": 1252, "kind": 52}, {"id": 1294, "kind": 94, "target1": 570425345}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 1015, "effect_kind": 2}, {"skill_id": 1016, "effect_kind": 2},

@@ -16,6 +16,7 @@
 #include "battle/turn/helpers/grid_geometry.h"
 #include "battle/turn/procedure/turn_skill_uses.h"
 #include "battle/turn/procedure/unit_turns.h"
+#include "battle/unit/enemy_unit.h"
 #include "foundation/service_slot.h"
 #include "game_data/store/game_data_store.h"
 
@@ -29,6 +30,7 @@ namespace act = tobiro::battle::act;
 
 constexpr std::uint32_t boss_enemy = 0x300;
 constexpr std::int32_t passive_waits = 1252;
+constexpr std::int32_t passive_waits_with_value = 1253;
 constexpr std::int32_t passive_plain_attack = 1294;
 constexpr std::int32_t plain_attack = 0x22000001;
 
@@ -147,6 +149,19 @@ struct always_reacting_t : logic::step_data_t {
   std::int32_t apply(battle::unit_t&, battle::unit_t&) override { return 1; }
 };
 
+// An enemy of the game's own class whose passives the test gives: one
+// waiting passive with a value.
+class waiting_enemy_t : public unit::enemy_unit_t {
+ public:
+  explicit waiting_enemy_t(const unit::unit_init_t& init) : enemy_unit_t(init, 1)
+  {
+    data::add_passive_source(passive_waits_with_value, *passives, 1);
+  }
+  data::shared_passive_map_t passive_source() const override { return passives; }
+
+  data::shared_passive_map_t passives = std::make_shared<data::passive_map_t>();
+};
+
 class EnemyTurn : public range_kit::StepBoard {
  protected:
   void SetUp() override
@@ -229,6 +244,28 @@ TEST_F(EnemyTurn, PhaseOneNeverMoves)
     system->units.erase(enemy->id);
   }
   system->flagged_units.clear();
+}
+
+TEST_F(EnemyTurn, AWaitingPassiveWithAValueHoldsBackByTheEnemysSideAndMoney)
+{
+  struct row_t {
+    const char* name;
+    std::uint32_t type_word;
+    bool money;
+    bool waits;
+  };
+  for (const row_t& row :
+       {row_t{"plain enemy", battle::type_word_enemy, false, true},
+        row_t{"boss without money", boss_enemy, false, false}, row_t{"boss with money", boss_enemy, true, true}}) {
+    auto enemy = std::make_shared<waiting_enemy_t>(unit::make_unit_init(
+        system, serial, seeds, *data::find_unitinf(battle_kit::race_enemy), {2, 5}, 4, row.type_word));
+    system->units[enemy->id] = enemy;
+    if (row.money) enemy->add_money(30);
+    engine.requests.clear();
+    EXPECT_EQ(turn(*enemy, 1), 0) << row.name;
+    EXPECT_EQ(engine.requests.size(), row.waits ? 0u : 1u) << row.name;
+    system->units.erase(enemy->id);
+  }
 }
 
 TEST_F(EnemyTurn, ASkillUseEndsTheTurnWithTheEngineResult)

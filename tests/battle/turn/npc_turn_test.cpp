@@ -3,11 +3,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/rule_hooks.h"
+#include "battle/logic/side_filter.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/turn_participants.h"
 #include "battle/turn/procedure/turn_skill_uses.h"
@@ -28,9 +30,14 @@ struct counted_use_t : turn_skill_uses_t {
                             std::int32_t, bool) override
   {
     ++uses;
+    const std::shared_ptr<const battle::logic::treatment_t> held = battle::logic::meddling_treatment_current();
+    meddling = {held->kind, {}};
+    for (const stratum::grid_no cell : held->cells) meddling.second.push_back(static_cast<std::int32_t>(cell));
     return 1;
   }
   int uses = 0;
+  // The meddling treatment in force while the skill was chosen.
+  std::pair<battle::logic::treatment_kind, std::vector<std::int32_t>> meddling;
 };
 
 // The world's sacrifice lasts, and computer-controlled units are stopped.
@@ -129,6 +136,22 @@ TEST_F(NpcTurn, TheBogeyAnswersOnlyThePlayersAttackInTheMiddlePhases)
     EXPECT_EQ(bogey->ai_memory().uses_a, c.result ? 41 : 0) << c.name;
     EXPECT_EQ(bogey->ai_memory().uses_b, c.result ? 42 : 0) << c.name;
   }
+}
+
+TEST_F(NpcTurn, TheBogeyChoosesUnderItsMeddleCellsOnTheFloorOnly)
+{
+  const auto bogey = put_npc(*system, {2, 2}, battle::type_word_bogey);
+  counted_use_t uses;
+  scoped_install<turn_skill_uses_t> installed(turn_skill_uses(), uses);
+  battle::logic::last_attacker() = std::shared_ptr<unit::unit_t>(player);
+  // A saved list may hold cells of another floor.
+  bogey->ai_memory().ai_queue2 = {12, -3, 13, 1 << 30};
+  act::order_list_t orders;
+  ASSERT_EQ(npc_turn({orders, nullptr, *bogey, 0, player.get(), 1, true, true, false}), 1);
+  EXPECT_EQ(uses.meddling.first, battle::logic::treatment_kind::listed_cells);
+  EXPECT_EQ(uses.meddling.second, (std::vector<std::int32_t>{12, 13}));
+  EXPECT_EQ(battle::logic::meddling_treatment_current()->kind, battle::logic::treatment_kind::none)
+      << "the treatment ends with the step";
 }
 
 TEST_F(NpcTurn, AHeldBogeyDoesNothing)

@@ -10,6 +10,8 @@
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/enemy_unit.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
 
 namespace {
 
@@ -192,6 +194,49 @@ TEST_F(StepBookkeeping, AnNpcStepRecordsThePlayersViewOfItByDistanceOrByRoom)
   npc_step_orders(orders, *enemy, cell({1, 3}), true);
   ASSERT_EQ(recorder.sighted.size(), 1u) << "a player seeing by distance sights the npc";
   EXPECT_EQ(recorder.sighted.front(), (std::pair<std::int32_t, std::int32_t>{enemy->id, 2}));
+}
+
+TEST_F(StepBookkeeping, ALevelOneEnemyOutOfSightShowsOnAFloorThatRevealsEnemies)
+{
+  recording_recorder_t recorder;
+  scoped_install<view_recorder_t> use{view_recorder(), recorder};
+  // Far from the player and outside its room; its record is of level 1.
+  const auto enemy = enemy_at(west_door);
+  const std::uint32_t flags = data::dungeon_section_get().floor_flags;
+  for (const bool reveals : {false, true}) {
+    data::dungeon_section_for_change().floor_flags = reveals ? 0x02u : 0u;
+    recorder.shown.clear();
+    npc_step_orders(orders, *enemy, cell(west_door), true);
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_EQ(recorder.shown.front().second, reveals);
+  }
+  data::dungeon_section_for_change().floor_flags = flags;
+}
+
+TEST_F(StepBookkeeping, ATramplingNpcQueuesWhoStepsWhenTrampledAndAnObjectUnitDropsTheObjectCells)
+{
+  const auto walker = enemy_at({2, 2});
+  info::unitinf_t walker_record = *walker->record;
+  walker_record.flags74 |= 0x01;
+  walker_record.flags70 |= 0x02;
+  walker->record = &walker_record;
+  info::unitinf_t jumpy = *data::find_unitinf(race_enemy);
+  jumpy.flags69 |= 0x40;
+  const auto under = enemy_at({2, 2});
+  under->record = &jumpy;
+  const auto calm_under = enemy_at({2, 2});
+  const auto jumpy_elsewhere = enemy_at({5, 2});
+  jumpy_elsewhere->record = &jumpy;
+  for (const auto& unit : {walker, under, calm_under, jumpy_elsewhere}) {
+    unit->size = 1;
+    unit->set_position({unit->area().left, unit->area().top});
+  }
+  system->marked_cells = std::vector<std::int32_t>{cell({1, 1})};
+
+  npc_step_orders(orders, *walker, cell({1, 2}), false);
+  ASSERT_NE(system->hi_list, nullptr);
+  EXPECT_EQ(*system->hi_list, std::deque<std::int32_t>{under->id});
+  EXPECT_FALSE(system->marked_cells.has_value()) << "the object cells are gathered again";
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "battle/act/actor_suborders.h"
 #include "battle/act/screen_orders.h"
 #include "battle/act/stage_orders.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/step_board.h"
 #include "battle/turn/procedure/view_scope.h"
 #include "battle/turn/procedure/world_services.h"
@@ -217,6 +219,20 @@ TEST_F(WorldSteps, ShortTurnsAndStoppedTimeSkipTheWorldButNotTheView)
     EXPECT_EQ(view_refresh, 0);
     EXPECT_NE(find_order<act::scope_t>(orders), nullptr) << "the view still refreshes";
   }
+}
+
+TEST_F(WorldSteps, AnAskedRefreshShowsWithinThePlayersActionWhenThereIsOne)
+{
+  // The player stands in the corridor, so its view scope begins.
+  const auto action = std::make_shared<act::action_t>();
+  view_refresh = -1;
+  system->turn.e0 = 3;
+  end_of_turn_steps(*system, player.get(), orders, action, actor, true, view_refresh);
+  EXPECT_EQ(view_refresh, 0);
+  EXPECT_EQ(find_order<act::scope_t>(orders), nullptr);
+  std::size_t scopes = 0;
+  for (const auto& sub : action->suborders) scopes += dynamic_cast<const act::scope_so*>(sub.get()) != nullptr;
+  EXPECT_EQ(scopes, 1u);
 }
 
 TEST_F(WorldSteps, WithoutAPlayerTheViewStepsWaitAndTheRefreshStaysAsked)

@@ -1,6 +1,7 @@
 #include "battle/turn/ai/enemy_turn.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "battle/turn/procedure/turn_skill_uses.h"
 #include "battle/turn/procedure/unit_turns.h"
 #include "battle/unit/condition_edits.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/npc_unit.h"
 #include "dungeon/stratum.h"
@@ -145,9 +147,24 @@ class enemy_turn_run_t {
   {
     if (system_.pop_until_living()) return true;
     for (const info::passiveinf_t* p : enemy_.passive_records(passive_waits_turn))
-      if (p && p->target1 == 0) return false;
+      if (p && waits_for_others(*p)) return false;
     return true;
   }
+
+  // A waiting passive without a value always holds the enemy back; one with
+  // a value does so for an enemy of no boss side that has a level, or for
+  // one that holds money.
+  bool waits_for_others(const info::passiveinf_t& passive) const
+  {
+    if (passive.target1 == 0) return true;
+    const auto* enemy = dynamic_cast<const unit::enemy_unit_t*>(&enemy_);
+    if (!enemy) return false;
+    const unit::enemy_status_t& status = enemy->status();
+    if (!is_boss() && status.level.level != 0) return true;
+    return status.money_set && status.money > 0;
+  }
+
+  bool is_boss() const { return (logic::kind_flags(enemy_) & kind_boss) != 0; }
 
   h_rect_t<int> area() const { return enemy_.area(); }
   std::int32_t position_cell() const { return cell_of(area()); }
@@ -227,8 +244,7 @@ class enemy_turn_run_t {
 
   std::int32_t use_skill(const ai_facing_hint_t& hint)
   {
-    const bool warps_far =
-        (logic::kind_flags(enemy_) & kind_boss) != 0 || record_flag(&info::unitinf_t::flags74, record_warp_mode_3);
+    const bool warps_far = is_boss() || record_flag(&info::unitinf_t::flags74, record_warp_mode_3);
     enemy_use_request_t request;
     request.mode = args_.mode;
     request.unlimited_sight = sight_.unlimited;
@@ -475,20 +491,11 @@ class enemy_turn_run_t {
   void record_blocked_step()
   {
     if (blocked_recorded_) return;
-    std::map<std::int32_t, std::shared_ptr<battle::unit_t>> blockers;
-    for (std::int32_t dir = 0; dir < 8; ++dir) {
-      const h_rect_t<int> to = moved_area(area(), dir);
-      for (const auto& [id, other] : system_.units) {
-        if (!other || other.get() == &enemy_ || other->hp() < 1.0) continue;
-        if (!logic::rects_overlap(logic::unit_area(*other), to)) continue;
-        auto* full = dynamic_cast<const unit::unit_t*>(other.get());
-        if (!full || (logic::party_flags(*full) == 0) == (logic::party_flags(enemy_) == 0)) continue;
-        blockers.emplace(dir, other);
-        break;
-      }
-    }
+    // Nothing moves between the failed approaches of one call, so the
+    // blocked directions are gathered once.
+    if (!blocked_dirs_) blocked_dirs_ = blocked_directions();
     for (const std::int32_t dir : blocked_direction_order(enemy_.dir)) {
-      if (blockers.count(dir) == 0) continue;
+      if (!(*blocked_dirs_)[static_cast<std::size_t>(dir)]) continue;
       const horizontal_t<int>& d = dir_offset(dir);
       const std::int32_t cell = static_cast<std::int32_t>(grid_no_of({area().left + d.x, area().top + d.y}));
       logic::triple_t& hint = blocked_hint(ai_);
@@ -496,6 +503,25 @@ class enemy_turn_run_t {
       blocked_recorded_ = true;
       return;
     }
+  }
+
+  // The directions in which a living unit of the other side stands next to
+  // the enemy; one walk over the units.
+  std::array<bool, 8> blocked_directions() const
+  {
+    std::array<bool, 8> blocked{};
+    const h_rect_t<int> own = area();
+    const h_rect_t<int> around{own.left - 1, own.top - 1, own.right + 1, own.bottom + 1};
+    for (const auto& [id, other] : system_.units) {
+      if (!other || other.get() == &enemy_) continue;
+      const h_rect_t<int> at = logic::unit_area(*other);
+      if (!logic::rects_overlap(at, around) || other->hp() < 1.0) continue;
+      auto* full = dynamic_cast<const unit::unit_t*>(other.get());
+      if (!full || (logic::party_flags(*full) == 0) == (logic::party_flags(enemy_) == 0)) continue;
+      for (std::int32_t dir = 0; dir < 8; ++dir)
+        if (logic::rects_overlap(at, moved_area(own, dir))) blocked[static_cast<std::size_t>(dir)] = true;
+    }
+    return blocked;
   }
 
   // -------------------------------------------------------------- patrol
@@ -613,6 +639,7 @@ class enemy_turn_run_t {
   const std::uint32_t npc_turn_;
 
   bool act_first_ = true;
+  std::optional<std::array<bool, 8>> blocked_dirs_;
   bool try_skill_ = false;
   bool use_at_end_ = false;
   std::int32_t room_ = -1;

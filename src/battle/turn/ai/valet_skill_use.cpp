@@ -27,6 +27,11 @@ std::vector<stratum::grid_no> cells_on_floor(const std::deque<std::int32_t>& lis
 
 }  // namespace
 
+std::shared_ptr<const void> hold_meddle_cells(logic::ai_t& ai)
+{
+  return logic::meddling_scope_cells(cells_on_floor(meddle_cells(ai)));
+}
+
 std::int32_t valet_use_skill(const valet_use_t& use, logic::warpable_t& relocation, const facing_hint_t& hint,
                              meddling_scope_t scope)
 {
@@ -37,7 +42,7 @@ std::int32_t valet_use_skill(const valet_use_t& use, logic::warpable_t& relocati
   logic::ai_t& ai = npc->ai_memory();
   const std::shared_ptr<const void> treatment = scope == meddling_scope_t::plain
                                                     ? std::shared_ptr<const void>(logic::meddling_treatment_top())
-                                                    : logic::meddling_scope_cells(cells_on_floor(meddle_cells(ai)));
+                                                    : hold_meddle_cells(ai);
   logic::ai_choice_t choice;
   choice.request = {hint.dir, hint.next_turn, hint.forget_blocked, hint.check_blocked};
   std::shared_ptr<act::action_t> order;

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "battle/turn/orders/actor_orders.h"
 
 namespace tobiro::battle::logic {
+class ai_t;
 struct warpable_t;
-}
+}  // namespace tobiro::battle::logic
 namespace tobiro::battle::unit {
 class unit_t;
 }
@@ -37,6 +39,10 @@ struct valet_use_t {
   unit::unit_t& valet;
   unit::unit_t* target = nullptr;
 };
+
+// A meddling treatment over the cells the AI memory lists, those off the
+// running floor left out; it lasts while the holder is kept.
+std::shared_ptr<const void> hold_meddle_cells(logic::ai_t& ai);
 
 // The engine's answer, 0 when nothing was used (always without a target).
 std::int32_t valet_use_skill(const valet_use_t& use, logic::warpable_t& relocation, const facing_hint_t& hint,

@@ -7,6 +7,7 @@
 #include "battle/logic/rule_hooks.h"
 #include "battle/logic/use_permission.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/ai/valet_skill_use.h"
 #include "battle/turn/callbacks/refocus.h"
 #include "battle/turn/helpers/npc_step.h"
 #include "battle/turn/procedure/ai_turn_marks.h"
@@ -73,6 +74,7 @@ std::int32_t bogey_turn(act::order_list_t& orders, const std::shared_ptr<act::ac
   if ((mode == 2 && moved_held_mark(ai)) || phase == 3 || logic::rule_hooks()->sacrifice_marker() || phase < 1)
     return 0;
   if (!logic::passive25_allows(bogey)) return 0;
+  const std::shared_ptr<const void> meddling = hold_meddle_cells(ai);
   const std::int32_t result = turn_skill_uses()->ai_use_skill(orders, player_action, bogey, target, mode, unlimited);
   if (result == 0) return 0;
   const data::dung2_t& uses = data::dung2_object();

@@ -16,6 +16,7 @@
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/turn_participants.h"
+#include "battle/turn/views/view_updates.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/npc_unit.h"
@@ -31,6 +32,14 @@ service_slot<detection_rule_t>& detection_rule()
 }
 
 namespace {
+
+// Record flags: the unit stands as an object (byte 70), it tramples what it
+// walks over (byte 74), it steps at once when trampled (byte 69).
+constexpr std::uint8_t record_object = 0x02;
+constexpr std::uint8_t record_tramples = 0x01;
+constexpr std::uint8_t record_steps_when_trampled = 0x40;
+// The reveal mode that asks the unit's record and the floor.
+constexpr std::int32_t revealed_by_record = 0;
 
 std::int32_t room_of_cell(const stratum::implement_t* floor, std::int32_t cell)
 {
@@ -132,12 +141,24 @@ void refresh_view_of(system_t& system, unit::unit_t& player, unit::unit_t& npc, 
   if (player_room == -1 || (moved && (room_old == player_room) == (room_new == player_room))) return;
   const std::int32_t npc_room =
       room_of_cell(floor, static_cast<std::int32_t>(grid_no_of({npc.area().left, npc.area().top})));
-  const bool seen =
-      npc.is_visible() &&
-      (npc_room == player_room || overlaps(npc.area(), grown(player.area(), player.sight_range().cells)));
+  // A level-1 enemy shows itself on a floor that reveals enemies.
+  const bool seen = npc.is_visible() && (npc_room == player_room ||
+                                         overlaps(npc.area(), grown(player.area(), player.sight_range().cells)) ||
+                                         is_revealed_enemy(npc, revealed_by_record));
   recorder.note_shown(npc, seen, update);
   update.marks_dirty = true;
   consume(std::move(update));
+}
+
+// The units under a trampling npc that step at once when trampled.
+void queue_trampled_units(system_t& system, const unit::unit_t& npc)
+{
+  for (const auto& [id, unit] : system.units) {
+    if (!unit || unit.get() == &npc || !unit->record || !(unit->record->flags69 & record_steps_when_trampled)) continue;
+    if (!overlaps(logic::unit_area(*unit), npc.area())) continue;
+    if (!system.hi_list) system.hi_list = std::make_unique<std::deque<std::int32_t>>();
+    system.hi_list->push_back(id);
+  }
 }
 
 }  // namespace
@@ -205,6 +226,8 @@ void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
 {
   system_t* system = npc.system;
   if (!system) return;
+  // The cells of object units are gathered again on their next use.
+  if (npc.record && (npc.record->flags70 & record_object)) system->marked_cells.reset();
   const stratum::implement_t* floor = system->floor();
   const std::int32_t room_new = room_of_cell(floor, new_cell);
   const std::int32_t room_old = room_of_cell(floor, old_cell);
@@ -213,6 +236,7 @@ void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
       refresh_view_of(*system, *player, npc, room_new, room_old, new_cell != old_cell, consume);
   }
   detection_rule()->update_detection(npc, on_detection);
+  if (npc.record && (npc.record->flags74 & record_tramples)) queue_trampled_units(*system, npc);
   note_route(memory_of(npc), new_cell, old_cell, system->turn.e0);
   auto* npc_unit = dynamic_cast<unit::npc_unit_t*>(&npc);
   if (npc_unit && npc.is_valet() && (npc.flags[0] & state_valet))

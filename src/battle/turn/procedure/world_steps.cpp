@@ -9,6 +9,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/turn/orders/turn_end.h"
 #include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/procedure/view_scope_action.h"
 #include "battle/turn/procedure/world_services.h"
 #include "battle/unit/append_conditions.h"
 #include "battle/unit/enemy_unit.h"
@@ -145,13 +146,16 @@ void view_update(unit::unit_t& player, act::order_list_t& orders, const std::wea
 }  // namespace
 
 void end_of_turn_steps(system_t& system, unit::unit_t* player, act::order_list_t& orders,
-                       const std::shared_ptr<act::action_t>& /*player_action*/,
+                       const std::shared_ptr<act::action_t>& player_action,
                        const std::weak_ptr<unit::unit_t>& current_actor, bool short_turn, std::int32_t& view_refresh)
 {
-  // No action record takes sub-orders yet, so the refresh of the player's
-  // view always goes to the order list, after the player's action.
+  // A refresh that a step asked for shows within the player's action when
+  // there is one.
   if (view_refresh == -1 && player) {
-    update_view_scope_orders(orders, *player, player_cell(*player), player->sight_range(), false, true);
+    if (player_action)
+      update_view_scope_in_action(*player_action, *player, player_cell(*player), player->sight_range(), false, true);
+    else
+      update_view_scope_orders(orders, *player, player_cell(*player), player->sight_range(), false, true);
     view_refresh = 0;
   }
   if (!short_turn && !system.conditions.stw) world_steps(system, player, orders, current_actor, view_refresh);
