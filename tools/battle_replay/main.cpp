@@ -27,6 +27,8 @@
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
+#include "battle/turn/end/rules_turn_end_services.h"
+#include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/procedure/engine_turn_skill_uses.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
@@ -261,6 +263,8 @@ int main(int argc, char** argv)
   scoped_install<battle::turn::unit_turns_t> unit_turns(battle::turn::unit_turns(), battle::turn::rules_unit_turns());
   scoped_install<battle::turn::turn_skill_uses_t> skill_uses(battle::turn::turn_skill_uses(),
                                                              battle::turn::engine_turn_skill_uses());
+  scoped_install<battle::turn::turn_end_services_t> turn_end_services(battle::turn::turn_end_services(),
+                                                                      battle::turn::rules_turn_end_services());
   scoped_install<battle::turn::player_turn_end_t> turn_end(battle::turn::player_turn_end(),
                                                            battle::turn::rules_player_turn_end());
   fixed_memory_clock_t clock;
