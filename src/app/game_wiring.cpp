@@ -65,8 +65,10 @@
 #include "battle/turn/procedure/view_scope.h"
 #include "battle/turn/procedure/world_services.h"
 #include "battle/turn/views/view_updates.h"
+#include "battle/turn/views/visibility_decisions.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
+#include "battle/unit/visibility_rule.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
@@ -580,6 +582,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::detection_rule().install(tobiro::battle::turn::rules_detection());
   tobiro::battle::logic::condition_presentation().install(tobiro::battle::turn::action_condition_presentation());
   tobiro::battle::turn::view_recorder().install(tobiro::battle::turn::floor_view_recorder());
+  tobiro::battle::unit::visibility_rule().install(tobiro::battle::turn::rules_visibility());
   tobiro::battle::logic::use_services().install(tobiro::battle::turn::turn_use_services());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
