@@ -23,6 +23,7 @@
 #include "battle/turn/orders/status_orders.h"
 #include "battle/turn/orders/valet_orders.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/records/unit_records.h"
 
 namespace tobiro::battle::turn {
 
@@ -123,7 +124,7 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
   {
     if (!unit.system) return;
     system_t& system = *unit.system;
-    const std::weak_ptr<battle::unit_t> self = unit.weak_from_this();
+    const std::weak_ptr<battle::unit_t> self = std::dynamic_pointer_cast<battle::unit_t>(unit.weak_from_this().lock());
     logic::passive_trigger_pick(unit, passive,
                                 [&](std::int32_t race_marker, const info::passiveinf_t&, const info::skillinf_t& skill,
                                     const logic::hit_support_passive_t&) {
