@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "battle/act/death_orders.h"
+#include "battle/logic/battle_memory_access.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/end/rules_turn_end_services.h"
 #include "battle/turn/end/unit_turn_end.h"
+#include "battle/unit/battle_memory.h"
+#include "battle/unit/player_unit.h"
 #include "game_data/store/game_data_store.h"
 #include "turn_end_kit.h"
 
@@ -72,13 +75,19 @@ TEST_F(TurnEndDeath, AUnitPoisonedToDeathLeavesTheBattleOnce)
   }
 }
 
-TEST_F(TurnEndDeath, ThePlayerPoisonedToDeathDecidesTheBattle)
+// The last HP starved away: the battle is lost, by starvation.
+TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
 {
-  poisoned(*player);
+  tobiro::battle::logic::battle_memory(*player).has_ended_turn = true;
+  system->conditions.level = 1;
+  tobiro::battle::unit::set_party_tp(0);
+  player->hp_value = 1.0;
+  player->general = -9999;
   turn::end_player_turn(orders, *player, nullptr);
+  EXPECT_LT(player->hp(), 1.0);
   const tobiro::data::result_record_t& result = tobiro::data::result_section_get();
   EXPECT_EQ(result.latest_result, 3);
-  EXPECT_EQ(result.latest_flags & 0x40u, 0x40u) << "nobody else felled the player";
+  EXPECT_EQ(result.latest_flags & 0xC0u, 0x80u) << "starved, not felled by itself";
   orders.clear();
   turn::end_player_turn(orders, *player, nullptr);
   EXPECT_TRUE(orders.empty()) << "a decided battle has no more turn ends";

@@ -36,7 +36,7 @@ class VisibilityDecisions : public turn_kit::TurnBoard {
   std::shared_ptr<unit::enemy_unit_t> lurking_enemy(tobiro::horizontal_t<int> at)
   {
     auto made = std::make_shared<unit::enemy_unit_t>(
-        unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_enemy), at, 4,
+        unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_fighter), at, 4,
                              battle::type_word_enemy),
         1);
     made->lurking = true;
@@ -49,7 +49,7 @@ class VisibilityDecisions : public turn_kit::TurnBoard {
     auto made = std::make_shared<unit::valet_unit_t>(
         unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_valet), at, 4,
                              battle::type_word_valet),
-        0, unit::chain_key_t{});
+        0, battle::chain_key_t{});
     made->lurking = true;
     system->units[made->id] = made;
     return made;
@@ -78,6 +78,7 @@ TEST_F(VisibilityDecisions, AnEnemyHidesWhileThePlayerIsWithinReach)
 
 TEST_F(VisibilityDecisions, AHiddenEnemyWaitsAFullTurnBeforeShowingAgain)
 {
+  battle_kit::tuned_config_t config{{83, fixture::tv()}};
   auto enemy = lurking_enemy({4, 2});
   EXPECT_EQ(rule.visibility_step(*enemy, false), hide);
   player->hp_value = 0.5;
@@ -106,17 +107,17 @@ TEST_F(VisibilityDecisions, InTheFirstTurnTheDecisionWaitsForThePlayersTurn)
 // side, and keeps to the unit it hid from.
 TEST_F(VisibilityDecisions, AValetHidesFromTheNearestHostileUnitItFinds)
 {
-  auto valet = lurking_valet({2, 6});
+  auto lurker = lurking_valet({2, 6});
   valet({2, 8});
-  EXPECT_EQ(rule.visibility_step(*valet, false), show);
+  EXPECT_EQ(rule.visibility_step(*lurker, false), show);
   enemy({7, 6});
-  EXPECT_EQ(rule.visibility_step(*valet, false), show);
+  EXPECT_EQ(rule.visibility_step(*lurker, false), show);
   auto foe = enemy({6, 6});
-  EXPECT_EQ(rule.visibility_step(*valet, false), hide);
-  EXPECT_EQ(valet->near_unit.lock(), foe);
+  EXPECT_EQ(rule.visibility_step(*lurker, false), hide);
+  EXPECT_EQ(lurker->near_unit.lock(), foe);
   foe->hp_value = 0.0;
-  EXPECT_EQ(rule.visibility_step(*valet, false), stay) << "it hid this turn";
-  EXPECT_EQ(valet->near_unit.lock(), foe);
+  EXPECT_EQ(rule.visibility_step(*lurker, false), stay) << "it hid this turn";
+  EXPECT_EQ(lurker->near_unit.lock(), foe);
 }
 
 // A hiding fades once per opacity; a show lets the hiding's token go at

@@ -28,15 +28,15 @@ std::int32_t& last_near_turn(logic::ai_t& ai) { return ai.ai_value1; }
 // The cells between two areas: 0 for neighbours.
 std::int32_t gap(const battle::unit_t& a, const battle::unit_t& b)
 {
-  return logic::rect_distance(a.area(), b.area()) - 1;
+  return logic::rect_distance(a.footprint(), b.footprint()) - 1;
 }
 
-bool alive(const battle::unit_t& unit) { return unit.hp() >= 1.0; }
+bool standing(const battle::unit_t& unit) { return unit.hp() >= 1.0; }
 
 bool enemy_has_reason(unit::enemy_unit_t& enemy)
 {
   const std::shared_ptr<battle::unit_t> player = enemy.system->player_unit();
-  if (!player || !alive(*player)) return false;
+  if (!player || !standing(*player)) return false;
   const std::int32_t reach = std::min(enemy_reach_cap, data::bt_config_int_or(83, enemy_reach_default));
   return gap(enemy, *player) <= reach;
 }
@@ -46,10 +46,10 @@ bool enemy_has_reason(unit::enemy_unit_t& enemy)
 bool valet_has_reason(unit::valet_unit_t& valet)
 {
   if (const std::shared_ptr<battle::unit_t> near = valet.near_unit.lock())
-    if (alive(*near) && gap(valet, *near) <= valet_reach) return true;
+    if (standing(*near) && gap(valet, *near) <= valet_reach) return true;
   for (const auto& [id, other] : valet.system->units) {
     if (!other || (other->type_word() & 0xFF) != 0 || logic::has_object_flag(*other)) continue;
-    if (!alive(*other) || gap(valet, *other) > valet_reach) continue;
+    if (!standing(*other) || gap(valet, *other) > valet_reach) continue;
     valet.near_unit = other;
     return true;
   }
