@@ -57,6 +57,8 @@
 #include "battle/turn/helpers/spiral_turn_code.h"
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
+#include "battle/turn/end/rules_turn_end_services.h"
+#include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/procedure/engine_turn_skill_uses.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
@@ -66,8 +68,10 @@
 #include "battle/turn/procedure/view_scope.h"
 #include "battle/turn/procedure/world_services.h"
 #include "battle/turn/views/view_updates.h"
+#include "battle/turn/views/visibility_decisions.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
+#include "battle/unit/visibility_rule.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
@@ -579,10 +583,12 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::world_services().install(tobiro::battle::turn::floor_world_services());
   tobiro::battle::turn::unit_turns().install(tobiro::battle::turn::rules_unit_turns());
   tobiro::battle::turn::turn_skill_uses().install(tobiro::battle::turn::engine_turn_skill_uses());
+  tobiro::battle::turn::turn_end_services().install(tobiro::battle::turn::rules_turn_end_services());
   tobiro::battle::turn::player_turn_end().install(tobiro::battle::turn::rules_player_turn_end());
   tobiro::battle::turn::detection_rule().install(tobiro::battle::turn::rules_detection());
   tobiro::battle::logic::condition_presentation().install(tobiro::battle::turn::action_condition_presentation());
   tobiro::battle::turn::view_recorder().install(tobiro::battle::turn::floor_view_recorder());
+  tobiro::battle::unit::visibility_rule().install(tobiro::battle::turn::rules_visibility());
   tobiro::battle::logic::use_services().install(tobiro::battle::turn::turn_use_services());
   tobiro::battle::logic::order_sinks().install(tobiro::battle::turn::turn_order_sinks());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);

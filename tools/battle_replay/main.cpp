@@ -29,6 +29,8 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
 #include "battle/turn/callbacks/order_sinks.h"
+#include "battle/turn/end/rules_turn_end_services.h"
+#include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/procedure/engine_turn_skill_uses.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
@@ -36,9 +38,11 @@
 #include "battle/turn/procedure/turn_opening.h"
 #include "battle/turn/procedure/turn_skill_uses.h"
 #include "battle/turn/procedure/unit_turns.h"
+#include "battle/turn/views/visibility_decisions.h"
 #include "battle/unit/memory_backup_seam.h"
 #include "battle/unit/unit_base.h"
 #include "battle/unit/unit_save.h"
+#include "battle/unit/visibility_rule.h"
 #include "foundation/archives.h"
 #include "foundation/file_layer.h"
 #include "foundation/utf_text.h"
@@ -263,6 +267,10 @@ int main(int argc, char** argv)
   scoped_install<battle::turn::unit_turns_t> unit_turns(battle::turn::unit_turns(), battle::turn::rules_unit_turns());
   scoped_install<battle::turn::turn_skill_uses_t> skill_uses(battle::turn::turn_skill_uses(),
                                                              battle::turn::engine_turn_skill_uses());
+  scoped_install<battle::unit::visibility_rule_t> visibility(battle::unit::visibility_rule(),
+                                                            battle::turn::rules_visibility());
+  scoped_install<battle::turn::turn_end_services_t> turn_end_services(battle::turn::turn_end_services(),
+                                                                      battle::turn::rules_turn_end_services());
   scoped_install<battle::turn::player_turn_end_t> turn_end(battle::turn::player_turn_end(),
                                                            battle::turn::rules_player_turn_end());
   scoped_install<battle::logic::order_sinks_t> sinks(battle::logic::order_sinks(), battle::turn::turn_order_sinks());

@@ -9,34 +9,15 @@
 #include "battle/system/battle_system.h"
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/order_pool.h"
+#include "battle/turn/views/visibility_orders.h"
 #include "battle/unit/npc_unit.h"
 
 namespace tobiro::battle {
 
-namespace {
-
-// The hide and show orders of re-evaluated units.
-class visibility_list_t final : public unit::visibility_orders_t {
- public:
-  explicit visibility_list_t(act::order_list_t& orders_) : orders(orders_) {}
-  void hide(unit::npc_unit_t& unit, double opacity, std::shared_ptr<std::int32_t> token) override
-  {
-    auto order = act::make_order<act::hide_t>(unit.id);
-    order->owner = std::shared_ptr<const void>(std::move(token));
-    order->alpha = opacity;
-    orders.push_back(std::move(order));
-  }
-  void show(unit::npc_unit_t& unit) override { orders.push_back(act::make_order<act::show_t>(unit.id)); }
-
-  act::order_list_t& orders;
-};
-
-}  // namespace
-
 void main_t::refresh_watched_visibility()
 {
   act::order_list_t orders;
-  visibility_list_t sink(orders);
+  turn::visibility_list_t sink(orders);
   for (const std::shared_ptr<unit_t>& unit : system->take_visibility_watch())
     if (auto* npc = dynamic_cast<unit::npc_unit_t*>(unit.get())) npc->update_visibility(sink, false);
   play(orders);
@@ -49,7 +30,7 @@ bool main_t::refresh_npc_visibility()
   std::vector<std::weak_ptr<unit::npc_unit_t>>& watched = unit::visibility_watch_list();
   if (watched.empty() || !system->has_player_unit()) return false;
   act::order_list_t orders;
-  visibility_list_t sink(orders);
+  turn::visibility_list_t sink(orders);
   for (std::size_t i = 0; i < watched.size();) {
     if (const std::shared_ptr<unit::npc_unit_t> npc = watched[i].lock()) {
       npc->update_visibility(sink, true);

@@ -6,6 +6,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
+#include "battle/unit/visibility_rule.h"
 #include "foundation/logstream.h"
 #include "game_data/bt_config.h"
 #include "game_data/levels.h"
@@ -206,6 +207,8 @@ void enemy_unit_t::save(tdx_writer_t& group) const
   group.key("npc");
   group.binary(saved_.data(), saved_.data() + saved_.size());
 }
+
+std::int32_t enemy_unit_t::visibility_step(bool force) { return visibility_rule()->visibility_step(*this, force); }
 
 bool enemy_unit_t::is_visible() const
 {

@@ -70,9 +70,8 @@ class enemy_unit_t : public npc_unit_t {
   data::condition_list_t& conditions_for_update() override { return status_for_change().conditions; }
   void drop_caches() override;
 
-  // The turn procedures decide when an enemy hides; until they do, it never
-  // changes its visibility.
-  std::int32_t visibility_step(bool) override { return 0; }
+  // An enemy hides while the player's unit is near.
+  std::int32_t visibility_step(bool force) override;
 
   const enemy_status_t& status() const;
   enemy_status_t& status_for_change();

@@ -1,6 +1,7 @@
 #include "battle/unit/npc_unit.h"
 
 #include <map>
+#include <utility>
 
 #include "battle/unit/battle_memory.h"
 #include "game_data/records/unit_records.h"
@@ -84,11 +85,11 @@ void npc_unit_t::hide(visibility_orders_t& orders)
   orders.hide(*this, value, visibility_token_);
 }
 
-void npc_unit_t::show(visibility_orders_t& orders)
+void npc_unit_t::show(visibility_orders_t& orders, bool deactivating)
 {
   if (visibility_token_) {
-    orders.show(*this);
     opacity = 1.0;
+    orders.show(*this, deactivating, std::move(visibility_token_));
     visibility_token_.reset();
   }
   ai_memory().hidden = false;

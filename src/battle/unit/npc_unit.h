@@ -17,12 +17,14 @@ class npc_unit_t;
 
 // Where a lurking unit's hide and show orders go, with a copy of its
 // visibility token so that the presentation can tell the current hiding
-// from an older one.
+// from an older one. A show hands the token over for good: the hiding ends
+// once the orders let it go. `deactivating` marks a unit that leaves the
+// battle and is shown at once.
 class visibility_orders_t {
  public:
   virtual ~visibility_orders_t() = default;
   virtual void hide(npc_unit_t& unit, double opacity, std::shared_ptr<std::int32_t> token) = 0;
-  virtual void show(npc_unit_t& unit) = 0;
+  virtual void show(npc_unit_t& unit, bool deactivating, std::shared_ptr<std::int32_t> token) = 0;
 };
 
 class npc_unit_t : public unit_t {
@@ -44,7 +46,7 @@ class npc_unit_t : public unit_t {
   void enrol_watch();
   void update_visibility(visibility_orders_t& orders, bool force);
   void hide(visibility_orders_t& orders);
-  void show(visibility_orders_t& orders);
+  void show(visibility_orders_t& orders, bool deactivating = false);
 
   // The complete-resist set of the unit's tier (race ids 110-199 and
   // 310-399 by their tens); null for other races.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "battle/system/battle_system.h"
+#include "battle/unit/visibility_rule.h"
 #include "game_data/bt_config.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr std::int32_t condition_bound = 0x24000012;
 constexpr std::int32_t condition_second_form = 0x24000035;
 constexpr std::uint32_t valet_flag_a = 0x08;
+constexpr std::int32_t passive_lurking = 91;
+constexpr std::int32_t passive_unlimited_sight = 29;
 
 data::valet_t* valet_record(std::int32_t race)
 {
@@ -184,6 +187,20 @@ std::int32_t valet_unit_t::clamp_experience(std::int32_t mode)
   const std::int32_t before = valet->level_state.experience;
   data::clamp_valet_exp(*valet, false);
   return before;
+}
+
+std::int32_t valet_unit_t::visibility_step(bool force) { return visibility_rule()->visibility_step(*this, force); }
+
+double valet_unit_t::hidden_opacity() const
+{
+  if (!lurking) return 0.0;
+  if (system) {
+    const auto* player = dynamic_cast<const unit_t*>(system->player_unit().get());
+    if (player && player->has_passive(passive_unlimited_sight)) return 0.0;
+  }
+  double most = 0.0;
+  for (const auto& [entry, count] : passive_entries(passive_lurking)) most = std::max(most, double(entry->addend));
+  return most;
 }
 
 std::int32_t valet_unit_t::valet_value() const

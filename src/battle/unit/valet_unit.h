@@ -54,9 +54,11 @@ class valet_unit_t : public npc_unit_t {
   data::condition_list_t& conditions_for_update() override;
   void drop_caches() override;
 
-  // The turn procedures decide when a valet hides; until they do, it never
-  // changes its visibility.
-  std::int32_t visibility_step(bool) override { return 0; }
+  // A valet hides while a hostile unit is near; hidden, it keeps the
+  // largest opacity its lurking passives give, none while the player sees
+  // without limit.
+  std::int32_t visibility_step(bool force) override;
+  double hidden_opacity() const override;
 
   // Fixes the down marker the first time, lets a down valet leave the
   // active set and makes its stored HP whole for its next battle.
@@ -68,6 +70,8 @@ class valet_unit_t : public npc_unit_t {
   const std::int32_t race;
   std::int32_t entry_value = 0;
   const bool record_flag;
+  // The hostile unit the valet last hid from; not saved.
+  std::weak_ptr<battle::unit_t> near_unit;
 
  private:
   bool down_pending_ = true;

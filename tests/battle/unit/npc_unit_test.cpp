@@ -35,7 +35,10 @@ class recording_orders_t : public visibility_orders_t {
     lines.push_back("hide " + std::to_string(opacity));
     tokens.push_back(std::move(token));
   }
-  void show(npc_unit_t&) override { lines.push_back("show"); }
+  void show(npc_unit_t&, bool deactivating, std::shared_ptr<std::int32_t>) override
+  {
+    lines.push_back(deactivating ? "show at once" : "show");
+  }
   std::vector<std::string> lines;
   std::vector<std::shared_ptr<std::int32_t>> tokens;
 };

@@ -73,7 +73,7 @@ void present_release(act::action_t& order, unit::unit_t& unit)
 class no_visibility_orders_t final : public unit::visibility_orders_t {
  public:
   void hide(unit::npc_unit_t&, double, std::shared_ptr<std::int32_t>) override {}
-  void show(unit::npc_unit_t&) override {}
+  void show(unit::npc_unit_t&, bool, std::shared_ptr<std::int32_t>) override {}
 };
 
 }  // namespace
@@ -174,7 +174,7 @@ void npc_deactivate_with_link_now(act::action_t& order, unit::unit_t& unit)
   if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) {
     npc->lurking = false;
     no_visibility_orders_t none;
-    npc->show(none);
+    npc->show(none, true);
   }
 }
 

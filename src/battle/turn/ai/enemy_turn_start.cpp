@@ -10,6 +10,7 @@
 #include "battle/turn/conditions/condition_orders.h"
 #include "battle/turn/end/turn_conditions.h"
 #include "battle/turn/end/turn_end_hp.h"
+#include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/helpers/chain_walks.h"
 #include "battle/turn/orders/valet_orders.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
@@ -122,7 +123,9 @@ void apply_enemy_turn_result(act::order_list_t& orders, unit::unit_t& enemy, uni
                              turn_end_hp_t& tally)
 {
   if (tally.total == 0 && tally.changes.empty()) return;
-  if (present_turn_end_hp(orders, enemy, tally, related)) act::npc_deactivate_with_link(orders, enemy);
+  if (!present_turn_end_hp(orders, enemy, tally, related)) return;
+  act::npc_deactivate_with_link(orders, enemy);
+  turn_end_services()->handle_death(orders, enemy, related, tally.cause, tally.cause_detail);
 }
 
 }  // namespace

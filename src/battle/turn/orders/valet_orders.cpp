@@ -16,6 +16,7 @@
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/reserved_unit_orders.h"
 #include "battle/turn/orders/staging_orders.h"
+#include "battle/turn/views/visibility_orders.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/message_names.h"
@@ -77,24 +78,6 @@ text_t leave_text(const unit::unit_t& unit, std::uint32_t text_id)
   unit::unit_message_name(message, unit);
   return std::make_shared<const std::u16string>(std::move(message.body));
 }
-
-// The end of a lurking unit's hiding as an order of the list. Like the
-// icons below it acts on the order's own unit, so it is never chained
-// behind another unit's order.
-class show_orders_t final : public unit::visibility_orders_t {
- public:
-  explicit show_orders_t(order_list_t& orders) : orders_(orders) {}
-  void hide(unit::npc_unit_t&, double, std::shared_ptr<std::int32_t>) override {}
-  void show(unit::npc_unit_t& unit) override
-  {
-    auto order = make_order<show_t>(unit.id);
-    order->instant_in = true;
-    orders_.push_back(std::move(order));
-  }
-
- private:
-  order_list_t& orders_;
-};
 
 // Removes the unit and shows it going: out of its holds, the line, the
 // departure's effect.
@@ -174,8 +157,8 @@ void npc_deactivate_with_link(order_list_t& orders, unit::unit_t& unit)
   release_hold_to_list(orders, unit);
   if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) {
     npc->lurking = false;
-    show_orders_t shows(orders);
-    npc->show(shows);
+    turn::visibility_list_t shows(orders);
+    npc->show(shows, true);
   }
 }
 

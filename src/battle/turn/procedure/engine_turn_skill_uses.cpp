@@ -3,6 +3,8 @@
 #include "battle/logic/engine/skill_choice.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/skill_use.h"
+#include "battle/system/battle_system.h"
+#include "battle/turn/end/rules_turn_end_services.h"
 #include "battle/turn/procedure/turn_skill_uses.h"
 #include "battle/unit/unit_base.h"
 
@@ -24,7 +26,9 @@ std::int32_t choose_and_use(act::order_list_t& orders, const std::shared_ptr<act
   logic::warpable_t relocation;
   logic::ai_choice_t choice;
   choice.request = request;
-  return logic::ai_use_skill(orders, order, user, *target, relocation, choice);
+  const std::int32_t used = logic::ai_use_skill(orders, order, user, *target, relocation, choice);
+  if (user->system) settle_fallen_units(orders, *user->system, *user);
+  return used;
 }
 
 class engine_turn_skill_uses_impl_t final : public turn_skill_uses_t {
@@ -57,7 +61,9 @@ class engine_turn_skill_uses_impl_t final : public turn_skill_uses_t {
     inputs.announcement = second_pass ? logic::announce_second_pass : logic::announce_single;
     std::shared_ptr<act::action_t> order = player_action;
     std::uint8_t stray = 0;
-    return logic::execute_skill(orders, order, user, stray, use, inputs);
+    const std::int32_t used = logic::execute_skill(orders, order, user, stray, use, inputs);
+    if (user->system) settle_fallen_units(orders, *user->system, *user);
+    return used;
   }
 };
 

@@ -17,6 +17,7 @@
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/turn_participants.h"
 #include "battle/turn/views/view_updates.h"
+#include "battle/turn/views/visibility_orders.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/npc_unit.h"
@@ -81,26 +82,9 @@ void note_route(logic::log_t& memory, std::int32_t new_cell, std::int32_t old_ce
   remember_route_cell(memory, new_cell);
 }
 
-// The hide and show orders of the watched npcs.
-class watched_orders_t final : public unit::visibility_orders_t {
- public:
-  explicit watched_orders_t(act::order_list_t& orders) : orders_(orders) {}
-  void hide(unit::npc_unit_t& unit, double opacity, std::shared_ptr<std::int32_t> token) override
-  {
-    auto order = act::make_order<act::hide_t>(unit.id);
-    order->owner = std::shared_ptr<const void>(std::move(token));
-    order->alpha = opacity;
-    orders_.push_back(std::move(order));
-  }
-  void show(unit::npc_unit_t& unit) override { orders_.push_back(act::make_order<act::show_t>(unit.id)); }
-
- private:
-  act::order_list_t& orders_;
-};
-
 void update_watched_npcs(act::order_list_t& orders)
 {
-  watched_orders_t sink(orders);
+  visibility_list_t sink(orders);
   std::vector<std::weak_ptr<unit::npc_unit_t>>& watched = unit::visibility_watch_list();
   for (std::size_t i = 0; i < watched.size();) {
     if (const std::shared_ptr<unit::npc_unit_t> npc = watched[i].lock()) {
@@ -165,7 +149,7 @@ void queue_trampled_units(system_t& system, const unit::unit_t& npc)
 
 void update_visibility_orders(act::order_list_t& orders, unit::npc_unit_t& npc, bool force)
 {
-  watched_orders_t sink(orders);
+  visibility_list_t sink(orders);
   npc.update_visibility(sink, force);
 }
 

@@ -1,0 +1,210 @@
+#include "battle/turn/end/rules_turn_end_services.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "battle/act/death_orders.h"
+#include "battle/act/hud_orders.h"
+#include "battle/act/screen_orders.h"
+#include "battle/logic/actions/valet_entry.h"
+#include "battle/logic/defeat.h"
+#include "battle/logic/dp_changes.h"
+#include "battle/logic/passive_triggers.h"
+#include "battle/logic/presentation_orders.h"
+#include "battle/stage/actor_records.h"
+#include "battle/system/battle_system.h"
+#include "battle/turn/end/turn_end_group.h"
+#include "battle/turn/end/turn_end_services.h"
+#include "battle/turn/end/world_state_ends.h"
+#include "battle/turn/orders/actor_orders.h"
+#include "battle/turn/orders/log_orders.h"
+#include "battle/turn/orders/staging_orders.h"
+#include "battle/turn/orders/status_orders.h"
+#include "battle/turn/orders/valet_orders.h"
+#include "battle/unit/unit_base.h"
+#include "game_data/records/unit_records.h"
+
+namespace tobiro::battle::turn {
+
+namespace {
+
+// A death at the turn end is a plain defeat: it earns what a defeat earns.
+constexpr std::int32_t defeat_kind_plain = 0;
+// A unit felled by another's skill.
+constexpr std::int32_t cause_felled = 2;
+
+// The defeat's orders in the turn's list, each naming the fallen unit and
+// the unit that caused the turn end's change.
+class turn_end_defeat_sink_t final : public logic::order_sink_t {
+ public:
+  turn_end_defeat_sink_t(act::order_list_t& orders, const unit::unit_t& unit, const unit::unit_t* related)
+      : orders_(orders), unit_(unit), group_(unit, related)
+  {
+  }
+  void log_line(const std::u16string& text, const std::vector<std::int32_t>&) override
+  {
+    orders_.push_back(act::make_log(group_.get(), unit_.id, std::make_shared<const std::u16string>(text)));
+  }
+  void show_dp(std::int32_t dp, const std::vector<std::int32_t>&) override
+  {
+    orders_.push_back(act::make_change_dp(group_.get(), unit_.id, dp));
+  }
+  void level_up(const logic::level_up_order_t& order) override
+  {
+    const battle::unit_t* target = unit_of(order.unit_id);
+    if (!target) return;
+    orders_.push_back(act::make_change_lv(group_.get(), *target, order.level, order.hp, order.max_hp,
+                                          order.pinched ? 1 : 0, order.flag != 0, order.kind));
+  }
+  void actor_condition(std::int32_t unit_id, const std::vector<std::int32_t>& passive32,
+                       const std::vector<unit::unit_t::passive95_t>& passive95) override
+  {
+    std::vector<Interface::aura_spec_t> auras;
+    for (const auto& entry : passive95) auras.push_back({entry.value, entry.first, entry.second});
+    orders_.push_back(
+        act::make_actor_condition(group_.get(), unit_id, std::vector<std::int32_t>(passive32), std::move(auras)));
+  }
+  void dead_to_hide(const logic::dead_to_hide_order_t& order) override
+  {
+    auto hide = act::make_order<act::dead_to_hide_t>(order.unit_id, order.record_id, order.area, false, false, false,
+                                                     order.value);
+    hide->chained = order.chained;
+    act::set_after_all(*hide, false);
+    orders_.push_back(std::move(hide));
+  }
+  void del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>&) override
+  {
+    orders_.push_back(act::make_del_unit_actor(unit_id, seconds));
+  }
+  void show_dark() override { orders_.push_back(act::make_order<act::show_dark_t>()); }
+  // A drop lies on the floor at once; the floor shows it when it is next
+  // drawn.
+  void drop(std::int32_t, std::int32_t) override {}
+
+ private:
+  const battle::unit_t* unit_of(std::int32_t id) const
+  {
+    if (id == unit_.id) return &unit_;
+    if (!unit_.system) return nullptr;
+    const auto found = unit_.system->units.find(id);
+    return found == unit_.system->units.end() ? nullptr : found->second.get();
+  }
+
+  act::order_list_t& orders_;
+  const unit::unit_t& unit_;
+  turn_end_group_t group_;
+};
+
+std::int32_t record_id_of(const unit::unit_t& unit)
+{
+  const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
+  return record ? record->id : 0;
+}
+
+class rules_turn_end_services_impl_t final : public turn_end_services_t {
+ public:
+  bool dp_step(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related) override
+  {
+    const logic::dp_drain_t drain = logic::drain_dp();
+    if (!drain.valid) return false;
+    const turn_end_group_t group(player, related);
+    orders.push_back(act::make_change_dp(group.get(), player.id, drain.dp));
+    if (drain.leaving.empty() || !player.system) return true;
+    std::vector<std::shared_ptr<unit::unit_t>> leaving;
+    for (const std::int32_t id : drain.leaving) {
+      const auto found = player.system->units.find(id);
+      if (found != player.system->units.end())
+        if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(found->second)) leaving.push_back(std::move(unit));
+    }
+    act::units_leave_battle(orders, leaving, nullptr);
+    emit_darkness_update(*player.system, orders, related, related == nullptr);
+    return true;
+  }
+
+  void trigger_passive(unit::unit_t& unit, std::int32_t passive) override
+  {
+    if (!unit.system) return;
+    system_t& system = *unit.system;
+    const std::weak_ptr<battle::unit_t> self = std::dynamic_pointer_cast<battle::unit_t>(unit.weak_from_this().lock());
+    logic::passive_trigger_pick(unit, passive,
+                                [&](std::int32_t race_marker, const info::passiveinf_t&, const info::skillinf_t& skill,
+                                    const logic::hit_support_passive_t&) {
+                                  auto entry = std::make_unique<triggered_use_entry_t>();
+                                  entry->user = self;
+                                  entry->subject = self;
+                                  entry->id = race_marker;
+                                  entry->value = &skill;
+                                  system.use_queues.trigger_queue.push_back(std::move(entry));
+                                  return true;
+                                });
+  }
+
+  void handle_death(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related, std::int32_t cause,
+                    const std::uint32_t (&cause_detail)[2]) override
+  {
+    if (unit.is_player()) {
+      player_death(orders, unit, related, cause, cause_detail);
+      return;
+    }
+    system_t* system = unit.system;
+    if (!system) return;
+    // The unit is defeated once: a second report of the same death finds
+    // it gone from the map.
+    const auto found = system->units.find(unit.id);
+    if (found == system->units.end() || found->second.get() != &unit) return;
+    const std::shared_ptr<battle::unit_t> keep = found->second;
+    turn_end_defeat_sink_t sink(orders, unit, related);
+    const std::uint32_t type = unit.type_word();
+    logic::remove_from_field(system, unit);
+    if (type & 0xFF) {
+      // A fallen valet leaves with the party's other departures: it takes
+      // what it carries along and its actor goes as on a departure.
+      unit.take_along();
+      sink.dead_to_hide({true, unit.id, record_id_of(unit), unit.area(), true, (type & 0x400) != 0, 0});
+    } else {
+      logic::present_defeat_in_orders(sink, related, unit, defeat_kind_plain, 0, false);
+    }
+    emit_darkness_update(*system, orders, related, related == nullptr);
+  }
+
+ private:
+  static void player_death(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related,
+                           std::int32_t cause, const std::uint32_t (&cause_detail)[2])
+  {
+    std::optional<logic::defeater_identity_t> identity;
+    if (cause_detail[0] != 0)
+      identity = logic::defeater_identity_t{std::int32_t(cause_detail[0]), std::uint16_t(cause_detail[1])};
+    turn_end_defeat_sink_t sink(orders, player, related);
+    logic::record_player_defeat(nullptr, player, cause, identity,
+                                [&](const std::shared_ptr<battle::unit_t>& bogey) {
+                                  logic::emit_del_unit_actor(sink, related, nullptr, player, *bogey);
+                                });
+  }
+};
+
+}  // namespace
+
+turn_end_services_t& rules_turn_end_services()
+{
+  static rules_turn_end_services_impl_t services;
+  return services;
+}
+
+void settle_fallen_units(act::order_list_t& orders, system_t& system, unit::unit_t& user)
+{
+  std::vector<std::shared_ptr<unit::unit_t>> fallen;
+  for (const auto& [id, base] : system.units)
+    if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base);
+        unit && unit->type != unit_type_bogey && unit->hp() < 1.0)
+      fallen.push_back(std::move(unit));
+  const info::unitinf_t* record = user.current_record ? user.current_record : user.record;
+  const std::uint32_t defeater[2] = {record ? std::uint32_t(record->id) : 0u, user.type_word() & 0xFFFFu};
+  for (const std::shared_ptr<unit::unit_t>& unit : fallen) {
+    unit::unit_t* related = unit.get() == &user ? nullptr : &user;
+    act::npc_deactivate_with_link(orders, *unit);
+    turn_end_services()->handle_death(orders, *unit, related, cause_felled, defeater);
+  }
+}
+
+}  // namespace tobiro::battle::turn

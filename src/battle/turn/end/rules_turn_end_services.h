@@ -1,0 +1,27 @@
+// The turn-end services of the game: the DP gauge's drain, the passive
+// triggers handed to the battle's trigger queue, and what follows a death
+// at a turn end: the player's defeat is recorded, a fallen valet leaves the
+// battle and a fallen enemy is defeated and taken off the field.
+#pragma once
+
+#include "battle/turn/orders/actor_orders.h"
+
+namespace tobiro::battle {
+class system_t;
+}
+namespace tobiro::battle::unit {
+class unit_t;
+}
+
+namespace tobiro::battle::turn {
+
+class turn_end_services_t;
+
+turn_end_services_t& rules_turn_end_services();
+
+// The units a skill use felled (the bogey, who stands in for the player,
+// never falls) leave the battle as a unit dying at its turn end does, each through the installed death handling once; the
+// user names the orders and is the player's defeater.
+void settle_fallen_units(act::order_list_t& orders, system_t& system, unit::unit_t& user);
+
+}  // namespace tobiro::battle::turn

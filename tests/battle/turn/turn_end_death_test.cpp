@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/act/death_orders.h"
+#include "battle/logic/battle_memory_access.h"
+#include "battle/system/battle_system.h"
+#include "battle/turn/end/rules_turn_end_services.h"
+#include "battle/turn/end/unit_turn_end.h"
+#include "battle/unit/battle_memory.h"
+#include "battle/unit/player_unit.h"
+#include "game_data/store/game_data_store.h"
+#include "turn_end_kit.h"
+
+namespace {
+
+using namespace turn_end_kit;
+namespace turn = tobiro::battle::turn;
+
+constexpr std::int32_t poison = 0x24000005;
+
+// Units that fall at their turn end with the game's turn-end services.
+class TurnEndDeath : public TurnEndBoard {
+ protected:
+  void SetUp() override
+  {
+    TurnEndBoard::SetUp();
+    tobiro::data::result_section_get().latest_result = -1;
+    player = put_unit({1, 1}, battle::type_word_player);
+    system->player = player;
+  }
+
+  // Two HP left and a poison that takes five at the turn end.
+  void poisoned(hp_unit_t& unit)
+  {
+    unit.hp_value = 2.0;
+    give_condition(unit, poison);
+    give_passive(unit, record(22, poison, -5.0f));
+  }
+
+  bool killed(std::int32_t record_id)
+  {
+    return tobiro::data::int_set_section_get(tobiro::data::game_data_store().kill).count(record_id) != 0;
+  }
+
+  scoped_install<battle::turn::turn_end_services_t> rules{battle::turn::turn_end_services(),
+                                                          battle::turn::rules_turn_end_services()};
+  std::shared_ptr<hp_unit_t> player;
+  act::order_list_t orders;
+};
+
+// A fallen enemy is defeated, a fallen valet only leaves; either is gone
+// from the battle, and a second report of the same death changes nothing.
+TEST_F(TurnEndDeath, AUnitPoisonedToDeathLeavesTheBattleOnce)
+{
+  const struct {
+    std::uint32_t type_word;
+    bool defeated;
+  } cases[] = {{battle::type_word_enemy, true}, {battle::type_word_valet, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type_word);
+    tobiro::data::int_set_section_get(tobiro::data::game_data_store().kill).clear();
+    orders.clear();
+    auto unit = put_unit({3, 1}, c.type_word);
+    poisoned(*unit);
+    turn::valet_turn_end(orders, *unit, nullptr, 1, false);
+    EXPECT_EQ(system->units.count(unit->id), 0u);
+    EXPECT_LT(unit->hp(), 1.0);
+    EXPECT_EQ(killed(unit->record->id), c.defeated);
+    ASSERT_EQ(orders_of<act::dead_to_hide_t>(orders).size(), 1u);
+    EXPECT_EQ(orders_of<act::dead_to_hide_t>(orders).front()->unit, unit->id);
+    turn::valet_turn_end(orders, *unit, nullptr, 1, false);
+    EXPECT_EQ(orders_of<act::dead_to_hide_t>(orders).size(), 1u) << "the death is handled once";
+  }
+}
+
+// The last HP starved away: the battle is lost, by starvation.
+TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
+{
+  tobiro::battle::logic::battle_memory(*player).has_ended_turn = true;
+  system->conditions.level = 1;
+  tobiro::battle::unit::set_party_tp(0);
+  player->hp_value = 1.0;
+  player->general = -9999;
+  turn::end_player_turn(orders, *player, nullptr);
+  EXPECT_LT(player->hp(), 1.0);
+  const tobiro::data::result_record_t& result = tobiro::data::result_section_get();
+  EXPECT_EQ(result.latest_result, 3);
+  EXPECT_EQ(result.latest_flags & 0xC0u, 0x80u) << "starved, not felled by itself";
+  orders.clear();
+  turn::end_player_turn(orders, *player, nullptr);
+  EXPECT_TRUE(orders.empty()) << "a decided battle has no more turn ends";
+}
+
+}  // namespace

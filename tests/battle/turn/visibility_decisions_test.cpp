@@ -1,0 +1,160 @@
+// When lurking enemies and valets hide and show themselves again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "battle/act/stage_orders.h"
+#include "battle/kit/tuned_config.h"
+#include "battle/system/battle_system.h"
+#include "battle/turn/views/visibility_decisions.h"
+#include "battle/turn/views/visibility_orders.h"
+#include "battle/unit/enemy_unit.h"
+#include "battle/unit/valet_unit.h"
+#include "battle/unit/visibility_rule.h"
+#include "game_data/record_queries.h"
+#include "turn_board.h"
+
+namespace {
+
+namespace battle = tobiro::battle;
+namespace turn = tobiro::battle::turn;
+namespace unit = tobiro::battle::unit;
+
+constexpr int hide = 1;
+constexpr int show = 2;
+constexpr int stay = 0;
+
+class VisibilityDecisions : public turn_kit::TurnBoard {
+ protected:
+  void SetUp() override
+  {
+    TurnBoard::SetUp();
+    system->turn.e1 = 5;
+  }
+
+  std::shared_ptr<unit::enemy_unit_t> lurking_enemy(tobiro::horizontal_t<int> at)
+  {
+    auto made = std::make_shared<unit::enemy_unit_t>(
+        unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_fighter), at, 4,
+                             battle::type_word_enemy),
+        1);
+    made->lurking = true;
+    system->units[made->id] = made;
+    return made;
+  }
+
+  std::shared_ptr<unit::valet_unit_t> lurking_valet(tobiro::horizontal_t<int> at)
+  {
+    auto made = std::make_shared<unit::valet_unit_t>(
+        unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_valet), at, 4,
+                             battle::type_word_valet),
+        0, battle::chain_key_t{});
+    made->lurking = true;
+    system->units[made->id] = made;
+    return made;
+  }
+
+  unit::visibility_rule_t& rule = turn::rules_visibility();
+};
+
+// The player stands on (2, 2); the enemy hides while at most btConfig 83
+// cells lie between them (3 without the value), never more than 5.
+TEST_F(VisibilityDecisions, AnEnemyHidesWhileThePlayerIsWithinReach)
+{
+  const struct {
+    std::optional<int> reach;
+    int x;
+    int answer;
+  } cases[] = {{std::nullopt, 6, hide}, {std::nullopt, 7, show}, {9, 8, hide}, {9, 9, show}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    battle_kit::tuned_config_t config{{83, c.reach ? fixture::tv(*c.reach) : fixture::tv()}};
+    auto enemy = lurking_enemy({c.x, 2});
+    EXPECT_EQ(rule.visibility_step(*enemy, false), c.answer);
+    system->units.erase(enemy->id);
+  }
+}
+
+TEST_F(VisibilityDecisions, AHiddenEnemyWaitsAFullTurnBeforeShowingAgain)
+{
+  battle_kit::tuned_config_t config{{83, fixture::tv()}};
+  auto enemy = lurking_enemy({4, 2});
+  EXPECT_EQ(rule.visibility_step(*enemy, false), hide);
+  player->hp_value = 0.5;
+  EXPECT_EQ(rule.visibility_step(*enemy, false), stay) << "a fallen player is no reason to hide";
+  system->turn.e1 = 6;
+  EXPECT_EQ(rule.visibility_step(*enemy, false), stay);
+  EXPECT_EQ(rule.visibility_step(*enemy, true), show) << "forced";
+  system->turn.e1 = 7;
+  EXPECT_EQ(rule.visibility_step(*enemy, false), show);
+  enemy->lurking = false;
+  player->hp_value = 100.0;
+  EXPECT_EQ(rule.visibility_step(*enemy, true), stay) << "a unit that left decides nothing";
+}
+
+TEST_F(VisibilityDecisions, InTheFirstTurnTheDecisionWaitsForThePlayersTurn)
+{
+  system->turn.e1 = 1;
+  auto enemy = lurking_enemy({4, 2});
+  EXPECT_EQ(rule.visibility_step(*enemy, false), stay);
+  const auto waiting = system->take_visibility_watch();
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(waiting.front().get(), enemy.get());
+}
+
+// A valet hides from hostile units three cells away, not from its own
+// side, and keeps to the unit it hid from.
+TEST_F(VisibilityDecisions, AValetHidesFromTheNearestHostileUnitItFinds)
+{
+  auto lurker = lurking_valet({2, 6});
+  valet({2, 8});
+  EXPECT_EQ(rule.visibility_step(*lurker, false), show);
+  enemy({7, 6});
+  EXPECT_EQ(rule.visibility_step(*lurker, false), show);
+  auto foe = enemy({6, 6});
+  EXPECT_EQ(rule.visibility_step(*lurker, false), hide);
+  EXPECT_EQ(lurker->near_unit.lock(), foe);
+  foe->hp_value = 0.0;
+  EXPECT_EQ(rule.visibility_step(*lurker, false), stay) << "it hid this turn";
+  EXPECT_EQ(lurker->near_unit.lock(), foe);
+}
+
+// A hiding fades once per opacity; a show lets the hiding's token go at
+// its place in the list, and a unit leaving the battle is shown at once.
+TEST_F(VisibilityDecisions, HidingAndShowingInTheOrderList)
+{
+  for (const bool deactivating : {false, true}) {
+    SCOPED_TRACE(deactivating);
+    auto enemy = lurking_enemy({9, 9});
+    battle::act::order_list_t orders;
+    turn::visibility_list_t list(orders);
+    enemy->hide(list);
+    enemy->hide(list);
+    ASSERT_EQ(orders.size(), 1u);
+    const auto* hide = dynamic_cast<const battle::act::hide_t*>(orders[0].get());
+    ASSERT_NE(hide, nullptr);
+    EXPECT_TRUE(enemy->is_hidden());
+    const std::shared_ptr<const void> token = hide->owner.lock();
+    ASSERT_NE(token, nullptr);
+
+    enemy->show(list, deactivating);
+    EXPECT_FALSE(enemy->is_hidden());
+    ASSERT_EQ(orders.size(), deactivating ? 4u : 2u);
+    if (deactivating) {
+      EXPECT_NE(dynamic_cast<const battle::act::show_t*>(orders[1].get()), nullptr);
+      const auto* wait = dynamic_cast<const battle::act::waited_discard_t*>(orders[2].get());
+      ASSERT_NE(wait, nullptr);
+      EXPECT_DOUBLE_EQ(wait->delay, 0.1);
+    }
+    const auto* release = dynamic_cast<const battle::act::discard_t*>(orders.back().get());
+    ASSERT_NE(release, nullptr);
+    ASSERT_EQ(release->objects.size(), 1u);
+    EXPECT_EQ(release->objects.front(), token) << "the order keeps the hiding until it runs";
+    enemy->show(list, deactivating);
+    EXPECT_EQ(orders.size(), deactivating ? 4u : 2u) << "a shown unit shows nothing";
+    system->units.erase(enemy->id);
+  }
+}
+
+}  // namespace
