@@ -144,6 +144,9 @@ class controller_t {
   virtual bool input_ready() { return false; }
   // A multi-step move of the player is under way.
   virtual bool walking() { return false; }
+  // The controller's state asks the lurking units to decide their
+  // visibility now rather than wait for the player's turn.
+  virtual bool visibility_due() { return false; }
 };
 
 class controller_maker_t {

@@ -24,6 +24,12 @@ bool system_t::has_walk()
   return running && running->walking();
 }
 
+bool system_t::visibility_due()
+{
+  const std::shared_ptr<controller_t> running = controller.lock();
+  return running && running->visibility_due();
+}
+
 void system_t::watch_visibility(const std::shared_ptr<unit_t>& unit, bool add)
 {
   if (!unit) return;

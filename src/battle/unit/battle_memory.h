@@ -186,6 +186,9 @@ class ai_t : public log_t {
 
   // Set while the unit hides from the other side.
   bool hidden = false;
+  // The battle turn at which the unit last found a reason to hide. Not
+  // saved.
+  std::int32_t last_near_turn = 0;
   // A valet stole from the unit.
   bool robbed = false;
   // Turns left in which the unit behaves as one that has just stolen.

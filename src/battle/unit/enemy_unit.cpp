@@ -6,6 +6,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
+#include "battle/unit/area_distance.h"
 #include "foundation/logstream.h"
 #include "game_data/bt_config.h"
 #include "game_data/levels.h"
@@ -268,6 +269,16 @@ sight_t enemy_unit_t::sight_range() const
   if (has_passive(29)) return {0, true};
   if (sight_cache_ == 0) sight_cache_ = data::bt_config_int_or(96, 2);
   return {sight_cache_, false};
+}
+
+std::int32_t enemy_unit_t::visibility_step(bool force)
+{
+  return decide_visibility(force, [this] {
+    const std::shared_ptr<battle::unit_t> player = system ? system->player_unit() : nullptr;
+    if (!player || player->hp() < 1.0) return false;
+    const std::int32_t d = rect_distance(area(), player->footprint()) - 1;
+    return d <= 5 && d <= data::bt_config_int_or(83, 3);
+  });
 }
 
 void enemy_unit_t::equipment_bonuses(stats_t& out, const stats_t&) const { out = {}; }

@@ -70,9 +70,10 @@ class enemy_unit_t : public npc_unit_t {
   data::condition_list_t& conditions_for_update() override { return status_for_change().conditions; }
   void drop_caches() override;
 
-  // The turn procedures decide when an enemy hides; until they do, it never
-  // changes its visibility.
-  std::int32_t visibility_step(bool) override { return 0; }
+  // A lurking enemy hides while the living player stands near: within
+  // btConfig 83 cells (3 unset), never more than 5, not counting the
+  // adjacent ring.
+  std::int32_t visibility_step(bool force) override;
 
   const enemy_status_t& status() const;
   enemy_status_t& status_for_change();

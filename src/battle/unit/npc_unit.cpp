@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "battle/system/battle_system.h"
 #include "battle/unit/battle_memory.h"
 #include "game_data/records/unit_records.h"
 
@@ -92,6 +93,27 @@ void npc_unit_t::show(visibility_orders_t& orders)
     visibility_token_.reset();
   }
   ai_memory().hidden = false;
+}
+
+std::int32_t npc_unit_t::decide_visibility(bool force, const std::function<bool()>& finds_hiding_reason)
+{
+  if (!lurking) return 0;
+  logic::ai_t& memory = ai_memory();
+  const std::int32_t turn = system ? std::int32_t(system->turn.e4) : 0;
+  const bool decide_now = visibility_recheck || turn > 1 || (system && system->visibility_due());
+  const auto self = [this] { return std::static_pointer_cast<battle::unit_t>(shared_from_this()); };
+  if (decide_now) {
+    if (system) system->watch_visibility(self(), false);
+    visibility_recheck = false;
+    if (finds_hiding_reason()) {
+      memory.last_near_turn = turn;
+      return 1;
+    }
+  } else if (system) {
+    system->watch_visibility(self(), true);
+  }
+  if (force || std::int64_t{memory.last_near_turn} + 1 < turn) return 2;
+  return 0;
 }
 
 complete_resist_set_t* npc_unit_t::complete_resist_passives()

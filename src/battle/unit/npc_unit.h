@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ class npc_unit_t : public unit_t {
   complete_resist_set_t* complete_resist_passives();
 
   double opacity = 0.0;
+  // A one-shot request to decide the unit's visibility even in the first
+  // turns, when a decision otherwise waits for the player's turn.
+  bool visibility_recheck = false;
   // 0 never watched, -1 to be enrolled at the next update, 1 enrolled or
   // never to be.
   std::int32_t watch_state = 0;
@@ -59,6 +63,11 @@ class npc_unit_t : public unit_t {
  protected:
   // Lurking from passive 91, shown at full opacity.
   void start_lurking();
+  // The decision both lurking classes take, with their own reason to
+  // hide: hide when there is one; show when forced or when a full turn
+  // went by without one. In the first turns an unrequested decision is put
+  // off until the player's turn opens.
+  std::int32_t decide_visibility(bool force, const std::function<bool()>& finds_hiding_reason);
 
  private:
   std::shared_ptr<std::int32_t> visibility_token_;

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "battle/system/battle_system.h"
+#include "battle/unit/area_distance.h"
 #include "game_data/bt_config.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/status_section.h"
@@ -59,12 +61,6 @@ bool adjacent(const battle::unit_t& a, const battle::unit_t& b)
 }
 
 }  // namespace
-
-std::int32_t& party_change_count()
-{
-  static std::int32_t count = 0;
-  return count;
-}
 
 valet_unit_t::valet_unit_t(const unit_init_t& init, std::int32_t entry_value_in, chain_key_t key_in)
     : npc_unit_t(init),
@@ -233,6 +229,46 @@ sight_t valet_unit_t::sight_range() const
   if (has_passive(29)) return {0, true};
   if (sight_cache_ == 0) sight_cache_ = data::bt_config_int_or(96, 2);
   return {sight_cache_, false};
+}
+
+namespace {
+
+constexpr std::int32_t passive_unlimited_sight = 29;
+constexpr std::int32_t passive_lurking = 91;
+constexpr std::int32_t hiding_distance = 3;
+
+}  // namespace
+
+std::int32_t valet_unit_t::visibility_step(bool force)
+{
+  return decide_visibility(force, [this] {
+    const auto near = [this](const battle::unit_t& other) {
+      return other.hp() >= 1.0 && rect_distance(area(), other.footprint()) - 1 <= hiding_distance;
+    };
+    if (const std::shared_ptr<battle::unit_t> last = near_unit.lock(); last && near(*last)) return true;
+    if (!system) return false;
+    for (const auto& [id, other] : system->units) {
+      if (!other || (other->type_word() & 0xFF) != 0) continue;
+      if (other->current_record && (other->current_record->flags70 & 0x02)) continue;
+      if (!near(*other)) continue;
+      near_unit = other;
+      return true;
+    }
+    return false;
+  });
+}
+
+double valet_unit_t::hidden_opacity() const
+{
+  if (!lurking) return 0.0;
+  const std::shared_ptr<battle::unit_t> player = system ? system->player_unit() : nullptr;
+  if (player && player->has_passive(passive_unlimited_sight)) return 0.0;
+  double largest = 0.0;
+  passive_query(passive_lurking, [&](const info::passiveinf_t& r) {
+    largest = std::max(largest, double(r.addend));
+    return false;
+  });
+  return largest;
 }
 
 void valet_unit_t::equipment_bonuses(stats_t& out, const stats_t&) const { out = {}; }

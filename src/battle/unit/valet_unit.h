@@ -11,13 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/system/summon_list.h"
 #include "battle/unit/npc_unit.h"
 
 namespace tobiro::battle::unit {
 
-// Raised when a valet is made or destroyed and when a valet's HP crosses
-// 1; whoever keeps party-dependent values recomputes them when it moved.
-std::int32_t& party_change_count();
+using battle::party_change_count;
 
 class valet_unit_t : public npc_unit_t {
  public:
@@ -54,9 +53,13 @@ class valet_unit_t : public npc_unit_t {
   data::condition_list_t& conditions_for_update() override;
   void drop_caches() override;
 
-  // The turn procedures decide when a valet hides; until they do, it never
-  // changes its visibility.
-  std::int32_t visibility_step(bool) override { return 0; }
+  // A lurking valet hides while a living hostile unit stands within three
+  // cells of it, keeping to the one it last hid from while that one stays
+  // near.
+  std::int32_t visibility_step(bool force) override;
+  // A hidden valet stays as visible as its strongest lurking passive says;
+  // none at all when it is not lurking or the player sees without limit.
+  double hidden_opacity() const override;
 
   // Fixes the down marker the first time, lets a down valet leave the
   // active set and makes its stored HP whole for its next battle.
@@ -68,6 +71,8 @@ class valet_unit_t : public npc_unit_t {
   const std::int32_t race;
   std::int32_t entry_value = 0;
   const bool record_flag;
+  // The hostile unit the valet last hid from.
+  std::weak_ptr<battle::unit_t> near_unit;
 
  private:
   bool down_pending_ = true;
