@@ -476,6 +476,7 @@ class game_reset_steps final : public tobiro::data::null_reset_steps_t {
  public:
   void release_process_objects() override { tobiro::battle::drop_battle_process(); }
   void clear_battle_guides() override { tobiro::Interface::set_operation_guide_now(); }
+  void clear_battle_item_counts() override { tobiro::battle::clear_shared_summon_list(); }
   void release_battle_tables() override
   {
     tobiro::battle::logic::release_bt_range();

@@ -1,18 +1,12 @@
-// The grid distance between two unit areas (half-open rectangles), as the
-// rules, the skill choice and the turn code all measure it.
+// The grid distance between two unit areas, as the rules measure it; the
+// units measure it the same way.
 #pragma once
 
-#include <cstdint>
-
-#include "dungeon/grid.h"
+#include "battle/unit/area_distance.h"
 
 namespace tobiro::battle::logic {
 
-bool is_one_cell(const h_rect_t<int>& r);
-
-// Between one-cell areas the Chebyshev distance; otherwise measured from
-// corner cells only, so a cell beside the middle of a long side counts as
-// farther than one cell away.
-std::int32_t rect_distance(const h_rect_t<int>& a, const h_rect_t<int>& b);
+using unit::is_one_cell;
+using unit::rect_distance;
 
 }  // namespace tobiro::battle::logic

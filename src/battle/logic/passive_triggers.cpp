@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/logic/engine/use_services.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
@@ -171,6 +172,17 @@ bool passive_trigger_pick(const unit::unit_t& unit, std::int32_t passive, const 
     if (skill && accept(marker, *entry.record, *skill, entry)) return true;
   }
   return false;
+}
+
+bool trigger_passive_reaction(unit::unit_t& unit, std::int32_t passive, use_services_t& services)
+{
+  return passive_trigger_pick(
+      unit, passive,
+      [&](std::int32_t marker, const info::passiveinf_t&, const info::skillinf_t& skill, const hit_support_passive_t&) {
+        const auto self = std::static_pointer_cast<unit::unit_t>(unit.shared_from_this());
+        services.queue_reaction({self, self, marker, &skill, passive_reaction_announcement});
+        return true;
+      });
 }
 
 }  // namespace tobiro::battle::logic

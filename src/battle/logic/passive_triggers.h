@@ -20,6 +20,8 @@ class unit_t;
 
 namespace tobiro::battle::logic {
 
+class use_services_t;
+
 // What the battle and the skill engine tell a chance roll.
 struct roll_context_t {
   bool chances_on = true;        // the battle lets chances pass at all
@@ -88,5 +90,12 @@ using trigger_callback_t = std::function<bool(std::int32_t race_marker, const in
 // Offers each triggered entry's skill to the callback until it accepts one;
 // true when it did.
 bool passive_trigger_pick(const unit::unit_t& unit, std::int32_t passive, const trigger_callback_t& accept);
+
+// A passive reaction is queued for the unit to carry out on itself.
+inline constexpr std::int32_t passive_reaction_announcement = 265;
+// Fires the unit's trigger passive: the first skill its entries offer is
+// queued with the services as the unit's reaction on itself, carrying the
+// race marker. True when one was queued.
+bool trigger_passive_reaction(unit::unit_t& unit, std::int32_t passive, use_services_t& services);
 
 }  // namespace tobiro::battle::logic

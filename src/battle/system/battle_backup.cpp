@@ -16,6 +16,9 @@ namespace tobiro::battle {
 
 namespace {
 
+// A player with this passive walks with the bogey of the other player.
+constexpr std::int32_t passive_bogey_partner = 156;
+
 // A real without a fraction is written as an int.
 void put_real(tdx_writer_t& w, float value)
 {
@@ -385,6 +388,10 @@ void system_t::restore_backup(const tdx_value_t& root)
     if (unit->leader()) parts.stage->camera_on(unit->cell.x, unit->cell.y);
     if (unit->boss_mark()) flagged_units.push_back(unit);
   }
+  if (const std::shared_ptr<unit_t> leader = player_unit(); leader && leader->has_passive(passive_bogey_partner)) {
+    const std::int32_t race = leader->record ? leader->record->id : 0;
+    if (race == 10 || race == 20) make_bogey(race == 10 ? 20 : 10);
+  }
   for (const auto& entry : lowers) parts.stage->add_actor(entry.second->id);
   if (const tdx_value_t::array_t* stw = array_of(root, "stw"); stw && !stw->empty()) parts.stage->stop_the_world();
   const std::shared_ptr<unit_t> player_now = player_unit();
@@ -399,6 +406,7 @@ void system_t::restore_backup(const tdx_value_t& root)
   stage_turn = std::int32_t(turn.e4);
   stage.last_elapsed = 0;
   advance_floor_stage(true);
+  on_initialized_floor();
 }
 
 }  // namespace tobiro::battle

@@ -26,6 +26,7 @@
 #include "battle/system/floor_detection.h"
 #include "battle/system/floor_stage.h"
 #include "battle/system/reward_slots.h"
+#include "battle/system/summon_list.h"
 #include "battle/system/unit_chain.h"
 #include "dungeon/stratum.h"
 #include "game_data/store/item_rolls.h"
@@ -41,6 +42,7 @@ struct floorinf_t;
 }  // namespace tobiro::info
 
 namespace tobiro::data {
+struct deviltry_list_t;
 struct item_t;
 }
 
@@ -235,6 +237,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // stacks of their source item and may turn one into the target item;
   // true when an item turned.
   bool age_held_items();
+  // What follows once the floor script reports the floor ready, and once a
+  // saved battle stands again: the held items age, then the floor is
+  // sensed.
+  void on_initialized_floor();
   // The MP gauge after a script changed the party's MP.
   void show_mp();
 
@@ -318,6 +324,9 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool youriki_boss_check(const unit_t& unit);
   void popup_kotodama(std::int32_t id, bool log, horizontal_t<int> cell);
   void popup_youkon(std::int32_t amount, bool log, horizontal_t<int> cell);
+  // The summon list of the valets of the game data, made again when the
+  // party changed since it was last made.
+  const data::deviltry_list_t& refresh_item_count();
   // Logs the summons the valets newly offer.
   void announce_new_summons();
   // The object falls into place after what the stage plays now.
@@ -371,8 +380,9 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // Scales the weight of stop 1014 by the races that count for it; NaN
   // until first needed.
   double stop_weight_factor = std::numeric_limits<double>::quiet_NaN();
-  // The summons the valets offered when last asked.
-  std::optional<std::vector<std::int32_t>> offered_summons;
+  // The summon list and the party change count it was made at.
+  std::shared_ptr<const data::deviltry_list_t> summons;
+  std::int32_t summons_generation = party_change_count() - 1;
   std::map<std::int32_t, std::shared_ptr<unit_t>> units;
   // Counts up on every removal of units from the battle (0 is skipped when
   // it wraps), so that a walk can tell the units changed under it.

@@ -62,6 +62,12 @@ void system_t::sense_floor()
   if (!ids.empty()) parts.stage->marker(ids);
 }
 
+void system_t::on_initialized_floor()
+{
+  age_held_items();
+  sense_floor();
+}
+
 bool system_t::age_held_items()
 {
   if (floor_condition & items_kept) return false;

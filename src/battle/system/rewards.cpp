@@ -269,22 +269,28 @@ void system_t::popup_youkon(std::int32_t amount, bool log, horizontal_t<int> cel
   parts.cockpit->log(bt_text_replace_tag(message, bt_tag_num, number.c_str(), nullptr).body);
 }
 
-void system_t::announce_new_summons()
+const data::deviltry_list_t& system_t::refresh_item_count()
 {
-  const auto offered = [] {
+  if (!summons || summons_generation != party_change_count()) {
     std::vector<std::int32_t> ids;
     for (const auto& [id, valet] : data::valet_section_get()) ids.push_back(id);
     std::set<std::int32_t> groups;
-    std::vector<std::int32_t> skills;
-    for (const data::skill_reference_t& skill : data::deviltry_skill_list(count_valet_entries(ids, groups)).skills)
-      if (skill.entry && skill.entry->skill_id != 0) skills.push_back(skill.entry->skill_id);
-    return skills;
-  };
-  const std::vector<std::int32_t> before = offered_summons ? *offered_summons : offered();
-  offered_summons = offered();
-  for (const std::int32_t skill : *offered_summons) {
-    if (std::find(before.begin(), before.end(), skill) != before.end()) continue;
-    const std::u16string name(bt_text_view(1, std::uint32_t(skill)));
+    summons = shared_summon_list(count_valet_entries(ids, groups));
+    summons_generation = party_change_count();
+  }
+  return *summons;
+}
+
+void system_t::announce_new_summons()
+{
+  std::vector<std::int32_t> before;
+  for (const data::skill_reference_t& skill : refresh_item_count().skills)
+    if (skill.entry) before.push_back(skill.entry->skill_id);
+  ++party_change_count();
+  for (const data::skill_reference_t& skill : refresh_item_count().skills) {
+    if (!skill.entry || skill.entry->skill_id == 0) continue;
+    if (std::find(before.begin(), before.end(), skill.entry->skill_id) != before.end()) continue;
+    const std::u16string name(bt_text_view(1, std::uint32_t(skill.entry->skill_id)));
     bt_message_t message = bt_text_plain(240);
     parts.cockpit->log(bt_text_replace_tag(message, bt_tag_skill, name.c_str(), bt_colour_skill).body);
   }

@@ -35,10 +35,7 @@ class running_battle_link_t final : public data::running_battle_t {
   }
   void on_initialized_floor() override
   {
-    if (system_t* system = running_system()) {
-      system->age_held_items();
-      system->sense_floor();
-    }
+    if (system_t* system = running_system()) system->on_initialized_floor();
   }
   bool running() override { return true; }
   data::item_roll_streams_t* roll_streams() override

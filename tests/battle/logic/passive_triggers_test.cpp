@@ -1,5 +1,6 @@
 #include "battle/logic/passive_triggers.h"
 #include "battle/logic/board_fixture.h"
+#include "battle/logic/engine/use_services.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/dungeon_section.h"
@@ -36,6 +37,29 @@ TEST_F(BoardTest, TriggeredPassivesFireTheirSkills)
   std::set<std::vector<int>> orders;
   for (int i = 0; i < 20; ++i) orders.insert(fired(*unit));
   EXPECT_GT(orders.size(), 1u) << "the entries are shuffled";
+}
+
+TEST_F(BoardTest, AFiredTriggerQueuesOneReactionOfTheUnitOnItself)
+{
+  struct recording_services_t : use_services_t {
+    void queue_reaction(const reaction_request_t& request) override { requests.push_back(request); }
+    std::vector<reaction_request_t> requests;
+  } services;
+  auto& system = board({"####", "#  #", "####"});
+  auto unit = put(system, {1, 1}, 0x01, battle_kit::race_player);
+  EXPECT_FALSE(trigger_passive_reaction(*unit, battle_kit::trigger_kind, services));
+  EXPECT_TRUE(services.requests.empty());
+  unit->add_passives(battle_kit::triggers_three);
+  EXPECT_TRUE(trigger_passive_reaction(*unit, battle_kit::trigger_kind, services));
+  ASSERT_EQ(services.requests.size(), 1u) << "the first skill offered only";
+  const reaction_request_t& request = services.requests[0];
+  EXPECT_EQ(request.reacting.lock(), unit);
+  EXPECT_EQ(request.other.lock(), unit);
+  EXPECT_EQ(request.zero, 20) << "the race marker of player 10";
+  ASSERT_NE(request.skill, nullptr);
+  EXPECT_TRUE((std::set<int>{battle_kit::skill_slot_a, battle_kit::skill_slot_b, battle_kit::skill_slot_d})
+                  .count(request.skill->skill_id));
+  EXPECT_EQ(request.code, passive_reaction_announcement);
 }
 
 TEST_F(BoardTest, AWeightedPickSkipsUnsetSlotsAndFollowsTheWeights)

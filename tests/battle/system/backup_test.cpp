@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "battle/kit/battle_fixture.h"
+#include "battle/unit/unit_save.h"
 #include "battle/system/saved_values.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_blob.h"
@@ -265,6 +266,54 @@ TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
                                       "valet gauge " + std::to_string(id), "valet gauge 0", "loss 1 1",
                                       "dark 1 0.750000"}));
   EXPECT_FALSE(restored->show_party_status_flag);
+}
+
+// Restores the player as a stand-in that carries the bogey passive.
+struct bogey_partner_maker_t : unit_maker_t {
+  std::shared_ptr<unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
+                                       const info::unitinf_t& record) override
+  {
+    std::shared_ptr<unit_t> unit = unit::unit_classes_maker().restore_unit(group, id_counter, record);
+    if (!unit || !unit->is_player()) return unit;
+    auto partner = std::make_shared<battle_kit::stand_in_unit_t>();
+    partner->id = partner->second_id = unit->id;
+    partner->record = partner->current_record = unit->record;
+    partner->type = unit_type_player;
+    partner->cell = unit->cell;
+    partner->flags[0] = 1;
+    partner->passives.insert(156);
+    return partner;
+  }
+  std::shared_ptr<unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                     std::int32_t dir) override
+  {
+    return unit::unit_classes_maker().make_bogey(system, record, cell, dir);
+  }
+};
+
+TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
+{
+  system_t& system = open_battle(battle_kit::floor_plain);
+  ASSERT_TRUE(system.load_stratum(false));
+  add_player(system, {4, 5});
+  const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(
+      system, *data::find_unitinf(battle_kit::race_enemy), {6, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
+  ASSERT_NE(enemy, nullptr);
+  system.units[enemy->id] = enemy;
+  const std::vector<std::uint8_t> saved = backup_of(system);
+  data::dungeon_section_for_change().floor_flags = 0x200;  // mark enemies
+
+  bogey_partner_maker_t maker;
+  scoped_install<unit_maker_t> partner(unit_maker(), maker);
+  system_t* restored = restore(saved);
+  ASSERT_NE(restored, nullptr);
+  ASSERT_NE(restored->bogey, nullptr);
+  EXPECT_EQ(restored->bogey->record->id, 20) << "the other player's bogey";
+  std::int32_t enemy_id = 0;
+  for (const auto& [id, unit] : restored->units)
+    if (unit->type == unit_type_enemy) enemy_id = id;
+  ASSERT_FALSE(log->lines.empty());
+  EXPECT_EQ(log->lines.back(), "marker " + std::to_string(enemy_id)) << "sensed last";
 }
 
 TEST_F(BackupTest, ARaisedMpIsShownRisingOnceAndTheGameModeKeepsTheValetGauges)

@@ -223,6 +223,19 @@ TEST_F(RewardsTest, OnlySummonsNewlyOfferedByTheValetsAreAnnounced)
   EXPECT_TRUE(log->lines.empty()) << "announced once";
 }
 
+TEST_F(RewardsTest, TheSummonListIsMadeAgainOnlyAfterThePartyChanged)
+{
+  system_t& system = loaded_floor();
+  EXPECT_TRUE(system.refresh_item_count().skills.empty());
+  data::valet_section_for_change()[race_valet] = data::new_valet_record(race_valet);
+  EXPECT_TRUE(system.refresh_item_count().skills.empty()) << "the party did not change";
+  ++party_change_count();
+  EXPECT_FALSE(system.refresh_item_count().skills.empty());
+  log->lines.clear();
+  system.announce_new_summons();
+  EXPECT_TRUE(log->lines.empty()) << "offered before the call, so nothing is new";
+}
+
 TEST_F(RewardsTest, PopUpsLogTheirTextsAfterAQuarterSecond)
 {
   system_t& system = loaded_floor();

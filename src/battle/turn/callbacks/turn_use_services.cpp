@@ -1,8 +1,14 @@
 #include "battle/turn/callbacks/turn_use_services.h"
 
 #include "battle/logic/actions/pending_reactions.h"
+#include "battle/logic/passive_triggers.h"
 
 namespace tobiro::battle::turn {
+
+bool turn_use_services_t::fire_trigger(unit::unit_t& unit, std::int32_t passive, std::string_view)
+{
+  return logic::trigger_passive_reaction(unit, passive, *this);
+}
 
 void turn_use_services_t::queue_reaction(const logic::reaction_request_t& request)
 {

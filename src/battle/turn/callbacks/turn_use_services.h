@@ -1,7 +1,7 @@
 // What the turn procedure answers a skill use: the reactions the use asks
-// for go into the turn's queue of pending reactions, which the turn carries
-// out after the use. The rule flags, trigger passives and follow-up actor
-// keep the answers of a battle that has none.
+// for, and those its trigger passives fire, go into the turn's queue of
+// pending reactions, which the turn carries out after the use. The rule
+// flags and follow-up actor keep the answers of a battle that has none.
 #pragma once
 
 #include "battle/logic/engine/use_services.h"
@@ -10,6 +10,7 @@ namespace tobiro::battle::turn {
 
 class turn_use_services_t : public logic::use_services_t {
  public:
+  bool fire_trigger(unit::unit_t& unit, std::int32_t passive, std::string_view label) override;
   void queue_reaction(const logic::reaction_request_t& request) override;
 };
 
