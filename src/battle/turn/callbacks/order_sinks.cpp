@@ -14,6 +14,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/turn/end/world_state_ends.h"
+#include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/staging_orders.h"
 
@@ -163,11 +164,7 @@ void list_order_sink_t::actor_condition(std::int32_t unit_id, const std::vector<
 
 void list_order_sink_t::dead_to_hide(const logic::dead_to_hide_order_t& order)
 {
-  auto hide = act::make_order<act::dead_to_hide_t>(order.unit_id, order.record_id, order.area, false, false, false,
-                                                   order.value);
-  hide->chained = order.chained;
-  act::set_after_all(*hide, false);
-  orders_.push_back(std::move(hide));
+  orders_.push_back(act::make_dead_to_hide(order));
 }
 
 void list_order_sink_t::del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>& related)

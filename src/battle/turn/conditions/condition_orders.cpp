@@ -3,13 +3,13 @@
 #include <memory>
 #include <optional>
 
-#include "battle/act/death_orders.h"
 #include "battle/act/hud_orders.h"
 #include "battle/act/screen_orders.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/presentation_orders.h"
 #include "battle/turn/conditions/condition_changes.h"
 #include "battle/turn/conditions/unit_pair_group.h"
+#include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/discard_orders.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/status_orders.h"
@@ -47,11 +47,7 @@ class departure_sink_t final : public logic::order_sink_t {
   }
   void dead_to_hide(const logic::dead_to_hide_order_t& order) override
   {
-    auto hide = act::make_order<act::dead_to_hide_t>(order.unit_id, order.record_id, order.area, false, false, false,
-                                                     order.value);
-    hide->chained = order.chained;
-    act::set_after_all(*hide, false);
-    orders_.push_back(std::move(hide));
+    orders_.push_back(act::make_dead_to_hide(order));
   }
   void del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>&) override
   {

@@ -67,11 +67,7 @@ class turn_end_defeat_sink_t final : public logic::order_sink_t {
   }
   void dead_to_hide(const logic::dead_to_hide_order_t& order) override
   {
-    auto hide = act::make_order<act::dead_to_hide_t>(order.unit_id, order.record_id, order.area, false, false, false,
-                                                     order.value);
-    hide->chained = order.chained;
-    act::set_after_all(*hide, false);
-    orders_.push_back(std::move(hide));
+    orders_.push_back(act::make_dead_to_hide(order));
   }
   void del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>&) override
   {

@@ -1,6 +1,8 @@
 #include "battle/turn/orders/actor_orders.h"
 
+#include "battle/act/death_orders.h"
 #include "battle/act/screen_orders.h"
+#include "battle/logic/presentation_orders.h"
 
 namespace tobiro::battle::act {
 
@@ -78,6 +80,14 @@ std::shared_ptr<del_unit_actor_t> make_del_unit_actor(std::int32_t target, doubl
   join_units(*order, nullptr, target, true);
   order->fade_time = delay;
   return order;
+}
+
+std::shared_ptr<dead_to_hide_t> make_dead_to_hide(const logic::dead_to_hide_order_t& order)
+{
+  auto hide = make_order<dead_to_hide_t>(order.unit_id, order.record_id, order.area, false, false, false, order.value);
+  hide->chained = order.chained;
+  set_after_all(*hide, false);
+  return hide;
 }
 
 std::shared_ptr<actor_condition_t> make_actor_condition(const unit_group_t* group, std::int32_t target,

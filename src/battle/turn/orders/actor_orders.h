@@ -12,13 +12,23 @@
 #include "battle/logic/stage_changes.h"
 #include "battle/turn/orders/unit_group.h"
 
+namespace tobiro::battle::logic {
+struct dead_to_hide_order_t;
+}
+
 namespace tobiro::battle::act {
+
+class dead_to_hide_t;
 
 using order_list_t = std::vector<std::shared_ptr<order_t>>;
 
 // Removes the target's actor after `delay` seconds (fading it first),
 // waiting for every running command.
 std::shared_ptr<del_unit_actor_t> make_del_unit_actor(std::int32_t target, double delay);
+// A quiet removal the rules reported: no motion and no script event, after
+// the unit's earlier orders when it is chained, else after every running
+// command.
+std::shared_ptr<dead_to_hide_t> make_dead_to_hide(const logic::dead_to_hide_order_t& order);
 // The target's condition icons: its sorted condition ids and its shown
 // passives.
 std::shared_ptr<actor_condition_t> make_actor_condition(const unit_group_t* group, std::int32_t target,
