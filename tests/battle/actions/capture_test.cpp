@@ -1,8 +1,11 @@
 #include "battle/logic/actions/capture_action.h"
 #include "battle/logic/actions/make_action.h"
 
+#include <cstdio>
+
 #include "battle/actions/theft_world.h"
 #include "battle/logic/skill_use.h"
+#include "game_data/game_mode.h"
 #include "game_data/store/valet_roster.h"
 
 namespace {
@@ -46,7 +49,7 @@ TEST_F(Capture, TheUserItselfThePlayerAndAPinchedEscapeEachGiveTheirLines)
   const auto enemy = make_enemy(race_sprite);
   EXPECT_EQ(log_texts(capture(enemy, enemy)->order, 4), std::vector<std::string>{"[ff8000]Sprite[] cannot be caught."});
   const auto player = make_unit(race_fighter, {0, 0}, nullptr, type_word_player);
-  EXPECT_EQ(log_texts(capture(valet, player)->order, 4).size(), 1u);
+  EXPECT_EQ(log_texts(capture(valet, player)->order, 4), std::vector<std::string>{"[80ffff][] cannot be caught."});
   const auto weak = make_enemy(race_wisp);
   weak->set_hp(5.0, false);
   EXPECT_EQ(log_texts(capture(valet, weak)->order, 4), std::vector<std::string>{"[ff8000]Wisp[] got away."})
@@ -67,7 +70,7 @@ TEST_F(Capture, ARaceAlreadyInTheRosterJoinsSilentlyAndAValetIsReleased)
   const act::subject_t& subject = *run->order.subjects.front();
   EXPECT_TRUE(subject.released);
   EXPECT_EQ(subject.capture_result, 3);
-  EXPECT_EQ(log_texts(run->order, 7).size(), 1u);
+  EXPECT_EQ(log_texts(run->order, 7), std::vector<std::string>{"[80ffff][] was let go."});
 }
 
 TEST_F(Capture, OnlyThePlayersOverwhelmingBlowCapturesOnTheDefeat)
@@ -89,6 +92,43 @@ TEST_F(Capture, OnlyThePlayersOverwhelmingBlowCapturesOnTheDefeat)
     EXPECT_EQ(data::valet_exists(race_wisp_valet), by_player);
     EXPECT_EQ(log_texts(order, 7).size(), by_player ? 1u : 0u);
   }
+}
+
+// Until the game data is first reset no game mode is set, and a process
+// keeps the mode from then on; so the world is built by hand, without the
+// fixture's reset, in a fresh process.
+bool capture_without_a_game_mode()
+{
+  install_battle_world();
+  install_unit_world();
+  if (data::game_mode().mode_set != 0) return false;
+  std::int32_t serial = 1;
+  tobiro::battle::floor_seed_t seeds{1, 2, 3, 4};
+  auto make = [&](int race, std::uint32_t type_word) {
+    return std::make_shared<tobiro::battle::unit::enemy_unit_t>(
+        tobiro::battle::unit::make_unit_init(nullptr, serial, seeds, *data::find_unitinf(race), {1, 0}, 4, type_word),
+        1);
+  };
+  const auto valet = make(race_fighter, type_word_valet);
+  const auto enemy = make(race_sprite, 0x100);
+  const tobiro::info::skillinf_t record = effect_record(11);
+  skill_use_t use(&record, 0, {}, false);
+  const auto run = run_skill_use(use, valet, {enemy});
+  combatant_t user_part(valet);
+  combatant_t target(enemy);
+  act::action_t order;
+  capture_t action(&order, &user_part, nullptr, &use, &record, nullptr);
+  const std::int32_t code = action.capture_test(target, capture_info(target));
+  const std::vector<std::string> lines = log_texts(run->order, 4);
+  for (const std::string& line : lines) std::fprintf(stderr, "%s; ", line.c_str());
+  std::fprintf(stderr, "code %d", code);
+  return code == capture_off && lines == std::vector<std::string>{"[ff8000]Sprite[] cannot be caught here."};
+}
+
+TEST(CaptureBeforeAnyGameMode, IsTurnedOffWithItsOwnLine)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(capture_without_a_game_mode() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
