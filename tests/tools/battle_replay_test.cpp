@@ -258,8 +258,10 @@ TEST_F(BattleReplayRunTest, ABattleSavedHalfwayAndRestoredGoesOnAsTheStraightRun
   ASSERT_EQ(whole.size(), 200u);
   ASSERT_EQ(second_half.size(), 100u);
   // A restored battle has a fresh stage, which its first view update tells
-  // the markers' blind mode once more.
-  std::erase_if(second_half[0], [](const std::string& line) { return line.starts_with("  marker_blind_t "); });
+  // the markers' blind mode and the player's scope once more.
+  std::erase_if(second_half[0], [](const std::string& line) {
+    return line.starts_with("  marker_blind_t ") || line.starts_with("  scope_t ");
+  });
   for (std::size_t turn = 0; turn < 100; ++turn)
     ASSERT_EQ(second_half[turn], whole[100 + turn]) << "turn " << 101 + turn;
   EXPECT_EQ(bytes(save("restored")), bytes(save("straight")));
