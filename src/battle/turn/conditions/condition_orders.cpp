@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "battle/act/death_orders.h"
 #include "battle/act/hud_orders.h"
 #include "battle/act/screen_orders.h"
 #include "battle/logic/actions/action_serial.h"

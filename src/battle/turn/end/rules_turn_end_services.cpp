@@ -76,7 +76,7 @@ class turn_end_defeat_sink_t final : public logic::order_sink_t {
   void show_dark() override { orders_.push_back(act::make_order<act::show_dark_t>()); }
   // A drop lies on the floor at once; the floor shows it when it is next
   // drawn.
-  void drop(std::int32_t, std::int32_t) override {}
+  void drop(std::int32_t, std::shared_ptr<lower_t>) override {}
 
  private:
   const battle::unit_t* unit_of(std::int32_t id) const
