@@ -75,6 +75,7 @@ void npc_unit_t::update_visibility(visibility_orders_t& orders, bool force)
 void npc_unit_t::hide(visibility_orders_t& orders)
 {
   ai_memory().hidden = true;
+  orders.settle_marks(*this, true);
   const double value = hidden_opacity();
   if (!visibility_token_) {
     visibility_token_ = std::make_shared<std::int32_t>(0);
@@ -93,6 +94,7 @@ void npc_unit_t::show(visibility_orders_t& orders, bool deactivating)
     visibility_token_.reset();
   }
   ai_memory().hidden = false;
+  orders.settle_marks(*this, false);
 }
 
 complete_resist_set_t* npc_unit_t::complete_resist_passives()

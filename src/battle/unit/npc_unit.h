@@ -25,6 +25,9 @@ class visibility_orders_t {
   virtual ~visibility_orders_t() = default;
   virtual void hide(npc_unit_t& unit, double opacity, std::shared_ptr<std::int32_t> token) = 0;
   virtual void show(npc_unit_t& unit, bool deactivating, std::shared_ptr<std::int32_t> token) = 0;
+  // Every hide and show, emitted or not, settles whether the unit stands
+  // hidden in the presentations already made; nothing where there are none.
+  virtual void settle_marks(npc_unit_t&, bool /*hidden*/) {}
 };
 
 class npc_unit_t : public unit_t {

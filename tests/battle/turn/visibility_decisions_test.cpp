@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "battle/act/actor_suborders.h"
 #include "battle/act/stage_orders.h"
+#include "battle/logic/actions/floor_suborders.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/kit/tuned_config.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/views/visibility_decisions.h"
@@ -153,6 +156,95 @@ TEST_F(VisibilityDecisions, HidingAndShowingInTheOrderList)
     EXPECT_EQ(release->objects.front(), token) << "the order keeps the hiding until it runs";
     enemy->show(list, deactivating);
     EXPECT_EQ(orders.size(), deactivating ? 4u : 2u) << "a shown unit shows nothing";
+    system->units.erase(enemy->id);
+  }
+}
+
+// A hiding settles only the hiding unit's own place in the actions already
+// listed, and the first decision stays: the player's actor in the same
+// action is never faded with it.
+TEST_F(VisibilityDecisions, AHidingMarksOnlyItsOwnPlaceInEarlierActions)
+{
+  enum role_t { none, user, target };
+  struct case_t {
+    role_t player_role;
+    role_t enemy_role;
+  };
+  for (const case_t c : {case_t{user, target}, case_t{target, user}, case_t{target, target}, case_t{user, none}}) {
+    SCOPED_TRACE(testing::Message() << c.player_role << " " << c.enemy_role);
+    auto enemy = lurking_enemy({9, 9});
+    battle::act::order_list_t orders;
+    auto action = std::make_shared<battle::act::action_t>();
+    const auto take_part = [&](role_t role, std::int32_t id) {
+      if (role == user) action->user_id = id;
+      if (role == target) {
+        action->subjects.push_back(std::make_unique<battle::act::subject_t>());
+        action->subjects.back()->unit_id = id;
+      }
+    };
+    take_part(c.player_role, player->id);
+    take_part(c.enemy_role, enemy->id);
+    orders.push_back(action);
+    turn::visibility_list_t list(orders);
+
+    enemy->hide(list);
+    enemy->show(list);
+    EXPECT_FALSE(action->participants[player->id].marked) << "the player's actor stays";
+    const battle::act::participant_t& own = action->participants[enemy->id];
+    EXPECT_EQ(own.marked, c.enemy_role != none) << "the first decision wins";
+    EXPECT_EQ(own.marked_fixed, c.enemy_role != none);
+    system->units.erase(enemy->id);
+  }
+}
+
+// Inside an action the hiding fades at the action's end, a show releases
+// the hiding at the hit, and a unit leaving the battle is shown at the hit
+// and held a little after it. The action's participants keep their marks.
+TEST_F(VisibilityDecisions, HidingAndShowingInsideAnAction)
+{
+  namespace act = battle::act;
+  for (const bool deactivating : {false, true}) {
+    SCOPED_TRACE(deactivating);
+    auto enemy = lurking_enemy({9, 9});
+    act::action_t action;
+    action.user_id = enemy->id;
+    turn::visibility_in_action_t sink(action);
+    enemy->hide(sink);
+    enemy->hide(sink);
+    EXPECT_TRUE(enemy->is_hidden());
+    ASSERT_EQ(action.suborders.size(), 1u);
+    auto* hides = dynamic_cast<act::hides_so*>(action.suborders[0].get());
+    ASSERT_NE(hides, nullptr);
+    EXPECT_EQ(hides->time_point, 7);
+    EXPECT_EQ(hides->value, 2);
+    EXPECT_FALSE(hides->flag_a);
+    ASSERT_EQ(hides->entries.size(), 1u);
+    EXPECT_EQ(std::get<0>(hides->entries[0]), enemy->id);
+    const std::shared_ptr<void> token = std::get<2>(hides->entries[0]).lock();
+    ASSERT_NE(token, nullptr);
+
+    enemy->show(sink, deactivating);
+    EXPECT_FALSE(enemy->is_hidden());
+    ASSERT_EQ(action.suborders.size(), deactivating ? 4u : 2u);
+    if (deactivating) {
+      auto* shows = dynamic_cast<act::shows_so*>(action.suborders[1].get());
+      ASSERT_NE(shows, nullptr);
+      EXPECT_EQ(shows->time_point, 3);
+      EXPECT_TRUE(shows->flag_a);
+      EXPECT_EQ(shows->value, 1);
+      ASSERT_EQ(shows->entries.size(), 1u);
+      auto* held = dynamic_cast<act::discard_object_so*>(action.suborders[2].get());
+      ASSERT_NE(held, nullptr);
+      EXPECT_EQ(held->variant, 6);
+      EXPECT_EQ(shows->entries[0].second.lock(), held->object) << "the show lasts while the hold does";
+    }
+    auto* release = dynamic_cast<act::discard_object_so*>(action.suborders.back().get());
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ(release->variant, 3);
+    EXPECT_EQ(release->object, token) << "the hiding ends at the hit";
+    EXPECT_TRUE(action.participants.empty());
+    enemy->show(sink, deactivating);
+    EXPECT_EQ(action.suborders.size(), deactivating ? 4u : 2u) << "a shown unit shows nothing";
     system->units.erase(enemy->id);
   }
 }

@@ -276,12 +276,17 @@ struct placed_objects_t {
   std::vector<placed_object_t> objects;
 };
 
-// How a unit taking part in a use leaves the field.
+// How a unit taking part in a use leaves the field, and whether it is
+// hidden while the use plays.
 struct participant_t {
   std::int32_t doa = 0;  // death_outcome_left: gone without an ordinary death
   std::int32_t dead_reason = 0;
   // 3 once the use sent the unit away.
   std::int32_t display_mode = 0;
+  // The unit is hidden when the action plays; `marked_fixed` once a later
+  // hide or show has decided it for good.
+  bool marked = false;
+  bool marked_fixed = false;
 };
 inline constexpr std::int32_t death_outcome_left = INT32_MIN;
 

@@ -46,6 +46,11 @@ std::unique_ptr<discard_object_so> make_discard_object2(std::shared_ptr<void> ob
   return discard_object(2, std::move(object));
 }
 
+std::unique_ptr<discard_object_so> make_discard_object6(std::shared_ptr<void> object)
+{
+  return discard_object(6, std::move(object));
+}
+
 discard_object_so* push_discard_object4(action_t& action, std::shared_ptr<void> object)
 {
   return static_cast<discard_object_so*>(action.push_suborder(discard_object(4, std::move(object))));

@@ -22,9 +22,11 @@ std::shared_ptr<discard_t> make_discard(std::int32_t unit, std::shared_ptr<void>
 std::shared_ptr<waited_discard_t> make_waited_discard(double wait, std::int32_t unit, std::shared_ptr<void> object);
 
 // Sub-orders that hold the object until a time point of their action: 3
-// (the hit), 2 or 4 (the effect reaching the targets).
+// (the hit), 2 or 4 (the effect reaching the targets), 6 (a little after
+// the hit).
 std::unique_ptr<discard_object_so> make_discard_object3(std::shared_ptr<void> object);
 std::unique_ptr<discard_object_so> make_discard_object2(std::shared_ptr<void> object);
+std::unique_ptr<discard_object_so> make_discard_object6(std::shared_ptr<void> object);
 // Appends the time point 4 form to the action; the new sub-order.
 discard_object_so* push_discard_object4(action_t& action, std::shared_ptr<void> object);
 
