@@ -139,6 +139,9 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
   void handle_death(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related, std::int32_t cause,
                     const std::uint32_t (&cause_detail)[2]) override
   {
+    // The bogey stands in for the player and keeps no HP of its own: it
+    // never falls, and the HP it shows never decides the battle.
+    if (unit.type == unit_type_bogey) return;
     if (unit.is_player()) {
       player_death(orders, unit, related, cause, cause_detail);
       return;
