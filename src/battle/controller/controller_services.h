@@ -9,9 +9,16 @@
 #include "battle/system/command_queues.h"
 #include "foundation/service_slot.h"
 
+namespace tobiro::info {
+struct passiveinf_t;
+}
+
 namespace tobiro::battle {
 
 class system_t;
+namespace unit {
+class unit_t;
+}
 
 class controller_services_t {
  public:
@@ -22,6 +29,12 @@ class controller_services_t {
                                           const std::u16string& /*answer*/, const std::function<void()>& /*on_answer*/)
   {
     return {};
+  }
+  // The battle rules' word on a trap-guard entry that lets a partner warn
+  // the player of a hidden trap; without the rules no partner warns.
+  virtual bool trap_warning_applies(const unit::unit_t& /*player*/, const info::passiveinf_t& /*entry*/)
+  {
+    return false;
   }
 };
 service_slot<controller_services_t>& controller_services();

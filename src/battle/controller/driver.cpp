@@ -205,6 +205,7 @@ void main_t::input(inputter::state_t& state)
   capture_input(state);
   if (!run_turn_section(state) && refresh_npc_visibility()) return;
   if (!is_busy()) post_action_step();
+  post_battle_events();
   check_battle_end(state);
   {
     const std::shared_ptr<unit_t> player = system->player_unit();

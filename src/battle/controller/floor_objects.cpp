@@ -24,6 +24,7 @@
 #include "game_data/text/bt_text.h"
 #include "runtime/driver.h"
 #include "runtime/scenario_bridge.h"
+#include "runtime/skip_input.h"
 
 namespace tobiro::battle {
 
@@ -66,6 +67,7 @@ constexpr std::int32_t far_exit = std::int32_t(0x80000008u);
 constexpr std::int32_t left_by_exit = 4;
 
 // Battle texts.
+constexpr std::uint32_t item_text_group = 114;
 constexpr std::uint32_t trap_text_group = 115;
 constexpr std::uint32_t hidden_trap_text_group = 116;
 constexpr std::uint32_t unnoticed_trap_text = 128;
@@ -173,13 +175,19 @@ void main_t::post_action_step()
       const std::shared_ptr<lower_t> object = entry.object.lock();
       if (!object) break;
       if (!object->record || (object->record->flags71 & never_handled_flag)) continue;
-      auto* trap = dynamic_cast<ltrap_t*>(object.get());
-      if (!trap || !is_trap_kind(object->record->type)) continue;
-      step_texts_t texts;
       const std::int32_t kind = object->record->type;
-      texts.add(kind == hidden_trap_kind ? hidden_trap_text_group : trap_text_group, object->name(), bt_tag_trap);
-      if (entry.fresh || kind == hidden_trap_kind || kind == lasting_trap_kind)
-        trigger_trap(*trap, *player, texts, !entry.fresh);
+      auto* trap = is_trap_kind(kind) ? dynamic_cast<ltrap_t*>(object.get()) : nullptr;
+      auto* item = dynamic_cast<litem_t*>(object.get());
+      if (!trap && !item) continue;
+      step_texts_t texts;
+      if (item) {
+        texts.add(item_text_group, object->name(), bt_tag_item);
+        if (entry.fresh && !core::skip_input_state()) pick_up_item(*item, *player, texts);
+      } else {
+        texts.add(kind == hidden_trap_kind ? hidden_trap_text_group : trap_text_group, object->name(), bt_tag_trap);
+        if (entry.fresh || kind == hidden_trap_kind || kind == lasting_trap_kind)
+          trigger_trap(*trap, *player, texts, !entry.fresh);
+      }
       for (const step_texts_t::line_t& line : texts.lines) system->parts.cockpit->log(line.text);
       advance = false;
       break;
@@ -210,16 +218,20 @@ std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, st
   std::int32_t action = trap.record->value_word;
   if (action == inert_action || action == other_inert_action) return {};
   bool noticed = true;
-  if (trap.record->type == hidden_trap_kind && unnoticed) {
-    noticed = false;
-    action = no_action;
-    texts.drop_object_lines();
-    texts.add(unnoticed_trap_text, trap.name(), bt_tag_trap);
+  if (trap.record->type == hidden_trap_kind) {
+    if (unnoticed) {
+      texts.drop_object_lines();
+      texts.add(unnoticed_trap_text, trap.name(), bt_tag_trap);
+    }
+    if (unnoticed || !hidden_trap_springs(player, texts)) {
+      noticed = false;
+      action = no_action;
+    }
   }
   if (trap.record->flags71 & consume_flag) {
     if (iface) iface->driver()->push(iface->erase_actor(trap.id));
     std::erase_if(system->lowers, [&](const auto& entry) { return entry.second.get() == &trap; });
-    ++system->lower_serial;
+    if (++system->lower_serial == 0) system->lower_serial = 1;
   } else if (trap.record->flags71 & reveal_flag) {
     trap.ext = false;
   }

@@ -31,6 +31,7 @@ class system_t;
 class unit_t;
 class lower_t;
 class ltrap_t;
+class litem_t;
 struct key_bindings_t;
 struct triggered_use_entry_t;
 struct follow_up_entry_t;
@@ -281,9 +282,19 @@ class main_t : public suicider::node_t,
   // are handled one a frame, then the turn ends.
   void post_action_step();
   void finish_post_action();
+  // The captures, youkon and kotodama the last uses noted go to the
+  // scripts, one kind a frame while the controller is otherwise idle.
+  void post_battle_events();
   // Springs the trap, or lets the player pass it; the exit question it
   // asked, if any.
   std::weak_ptr<void> trigger_trap(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts, bool unnoticed);
+  // Takes the floor item into the inventory: its position there, or -1
+  // when it does not fit and stays on the floor.
+  std::int32_t pick_up_item(litem_t& item, unit::unit_t& player, step_texts_t& texts);
+  // A hidden trap the player noticed: a partner heroine may warn of it,
+  // else it may be avoided, else a protective item may take it. True when
+  // it springs after all.
+  bool hidden_trap_springs(unit::unit_t& player, step_texts_t& texts);
   // The exit question; the box, or empty when the floor was left at once.
   std::weak_ptr<void> take_exit(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts);
   // The floor ends through an exit unless the battle was decided already.

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/controller/controller_callbacks.h"
 #include "battle/controller/controller_services.h"
+#include "battle/controller/events.h"
+#include "battle/system/noted_captures.h"
 #include "battle/controller/main.h"
 #include "battle/system/lower_objects.h"
 #include "dungeon/grid.h"
@@ -29,8 +32,12 @@
 #include "runtime/driver.h"
 #include "runtime/scenario_bridge.h"
 #include "runtime/skip_input.h"
+#include "platform/input/virtual_keys.h"
 #include "shell/pointer_glide.h"
 #include "shell/settings.h"
+#include "script/script_variables.h"
+#include "game_data/record_queries.h"
+#include "battle/kit/tuned_config.h"
 
 namespace {
 
@@ -758,4 +765,244 @@ TEST_F(ControllerFloor, AHiddenTrapPassedUnnoticedDropsTheLinesOfSteppingOnIt)
     EXPECT_EQ(lines, c.lines) << c.what;
     EXPECT_EQ(question() != nullptr, c.asks) << c.what;
   }
+}
+
+TEST_F(ControllerFloor, AHiddenTrapSpringsUnlessTheAvoidanceRollSavesThePlayer)
+{
+  // Without configuration 30 and without trap modifiers the roll cannot
+  // save the player; a certain avoidance always does.
+  for (int i = 0; i < 8; ++i) {
+    next_case();
+    system->lowers.clear();
+    make();
+    lay(4, 2, 7);
+    after_action();
+    EXPECT_TRUE(question()) << "try " << i << ": the noticed hidden exit springs";
+  }
+  const battle_kit::tuned_config_t certain{{30, fixture::tv(1.0)}};
+  next_case();
+  system->lowers.clear();
+  make();
+  lay(4, 2, 7);
+  after_action();
+  EXPECT_FALSE(question()) << "an avoided trap does not act";
+}
+
+TEST_F(ControllerFloor, TheFloorObjectCounterSkipsZeroWhenATrapIsConsumed)
+{
+  make();
+  system->lower_serial = -1;
+  lay(3, 1, 0, 0x02);
+  after_action();
+  EXPECT_EQ(system->lower_serial, 1);
+}
+
+// Items under the player: picked up when they fit and the skip input is
+// not held, one object a frame.
+class ControllerItems : public ControllerFloor {
+ protected:
+  std::shared_ptr<battle::litem_t> drop(std::int32_t kind_id)
+  {
+    const info::unitinf_t* kind = data::find_unitinf(kind_id);
+    auto record = std::make_unique<info::unitinf_t>(*kind);
+    record->flags71 = 0;
+    data::item_t item(kind, 2);
+    item.set_count(1);
+    auto made = battle::make_item(system, id_counter, *record, {2, 2}, item);
+    records.push_back(std::move(record));
+    system->lowers.emplace_back(std::int32_t(grid_no_of({2, 2})), made);
+    return made;
+  }
+
+  bool lies(const std::shared_ptr<battle::litem_t>& item) const
+  {
+    return std::any_of(system->lowers.begin(), system->lowers.end(),
+                       [&](const auto& entry) { return entry.second == item; });
+  }
+
+  data::item_list_t& inventory() { return data::item_section_for_change(data::game_data_store().items); }
+};
+
+TEST_F(ControllerItems, AnItemThatFitsIsTakenAndTwoObjectsTakeTwoFrames)
+{
+  ASSERT_TRUE(data::find_unitinf(0x05000001));
+  inventory().items.clear();
+  inventory().capacity = 20;
+  make();
+  const auto first = drop(0x05000001);
+  const auto second = drop(0x06200008);
+  controller->last_player_cell = -1;
+  controller->post_action_state = 0;
+  controller->post_action_step();
+  controller->post_action_step();
+  EXPECT_EQ(lies(first) + lies(second), 1) << "one object a frame";
+  EXPECT_EQ(controller->post_action_state, 1);
+  controller->post_action_step();
+  EXPECT_FALSE(lies(first));
+  EXPECT_FALSE(lies(second));
+  EXPECT_EQ(inventory().items.size(), 2u);
+}
+
+TEST_F(ControllerItems, AFullInventoryOrTheHeldSkipInputLeavesTheItem)
+{
+  struct case_t {
+    const char* what;
+    std::uint32_t capacity;
+    bool skip;
+  };
+  for (const case_t& c : {case_t{"full", 0, false}, {"skip held", 20, true}}) {
+    next_case();
+    system->lowers.clear();
+    inventory().items.clear();
+    inventory().capacity = c.capacity;
+    main_t& made = make();
+    const auto item = drop(0x05000001);
+    battle::step_texts_t texts;
+    if (!c.skip) {
+      EXPECT_EQ(made.pick_up_item(*item, *player, texts), -1) << c.what;
+    }
+    g_input->keys[vk::LCONTROL] = c.skip ? 0x80 : 0;
+    after_action();
+    g_input->keys[vk::LCONTROL] = 0;
+    EXPECT_TRUE(lies(item)) << c.what;
+    EXPECT_TRUE(inventory().items.empty()) << c.what;
+  }
+}
+
+// What the last uses noted reaches the scripts as events.
+class ControllerEvents : public Controller {
+ protected:
+  void SetUp() override
+  {
+    Controller::SetUp();
+    data::dung2_t& noted = data::dung2_object();
+    noted.queue.clear();
+    noted.pairs.clear();
+    battle::noted_captures().clear();
+  }
+
+  // Runs the handlers of the posted events in order, as the scripts'
+  // turn would, and lets their presentation play.
+  std::vector<std::string> handle(std::vector<std::pair<std::int32_t, std::int32_t>>* args = nullptr)
+  {
+    settle();
+    std::vector<std::string> names;
+    while (!events->requests.empty()) {
+      std::unique_ptr<core::scenario_bridge_t::request_t> request = std::move(events->requests.front());
+      events->requests.pop_front();
+      names.push_back(request->label);
+      if (request->before) request->before();
+      if (args) args->emplace_back(GetScriptVariable("BtlArg0"), GetScriptVariable("BtlArg1"));
+    }
+    settle();
+    return names;
+  }
+};
+
+TEST_F(ControllerEvents, YoukonOnOneCellMakeOneEventWithTheirCount)
+{
+  make();
+  data::dung2_object().queue = {14, 14, 30, 14};
+  log->lines.clear();
+  SetScriptVariable("BtlArg0", -7);
+  ASSERT_TRUE(battle::post_youkon_events(*system));
+  EXPECT_TRUE(data::dung2_object().queue.empty());
+  std::vector<std::pair<std::int32_t, std::int32_t>> args;
+  EXPECT_EQ(handle(&args), (std::vector<std::string>{"youkon", "youkon"}));
+  EXPECT_EQ(args, (std::vector<std::pair<std::int32_t, std::int32_t>>{{-7, 3}, {-7, 1}}))
+      << "a youkon event leaves BtlArg0 alone";
+  std::vector<std::string> lines;
+  for (const std::string& line : log->lines)
+    if (line.rfind("log ", 0) == 0) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"log Gained 3 youkon.", "log Gained 1 youkon."}));
+}
+
+TEST_F(ControllerEvents, KotodamaAndCapturesTellTheScriptTheirIds)
+{
+  make();
+  const std::int32_t word = std::int32_t(0x08312345u);  // bits 20 to 23 hold 3
+  data::dung2_object().pairs = {{word, 14}, {word, 14}};
+  SetScriptVariable("BtlArg1", -7);
+  battle::noted_captures() = {{10, 14}};
+  ASSERT_TRUE(battle::post_kotodama_events(*system));
+  std::vector<std::pair<std::int32_t, std::int32_t>> args;
+  EXPECT_EQ(handle(&args), std::vector<std::string>{"kotodama"}) << "equal entries make one event";
+  EXPECT_EQ(args, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0x2345, 3}}));
+  ASSERT_TRUE(battle::post_capture_events(*system));
+  args.clear();
+  EXPECT_EQ(handle(&args), std::vector<std::string>{"capture"});
+  EXPECT_EQ(args, (std::vector<std::pair<std::int32_t, std::int32_t>>{{10, 3}})) << "a capture leaves BtlArg1 alone";
+}
+
+TEST_F(ControllerEvents, NothingNotedOrNothingKnownPostsNothing)
+{
+  make();
+  EXPECT_FALSE(battle::post_youkon_events(*system));
+  EXPECT_FALSE(battle::post_kotodama_events(*system));
+  EXPECT_FALSE(battle::post_capture_events(*system));
+  // As a save may hold them: ids the tables do not know.
+  data::dung2_object().pairs = {{0x02000001, 14}};
+  battle::noted_captures() = {{0x7777777, 14}};
+  EXPECT_FALSE(battle::post_kotodama_events(*system));
+  EXPECT_FALSE(battle::post_capture_events(*system));
+  EXPECT_TRUE(data::dung2_object().pairs.empty());
+  EXPECT_TRUE(events->requests.empty());
+}
+
+TEST_F(ControllerEvents, TheControllerStaysBusyUntilEveryHandlerIsGone)
+{
+  main_t& made = make();
+  data::dung2_object().queue = {14, 30};
+  frame();
+  ASSERT_EQ(events->requests.size(), 2u) << "the driver posts what was noted";
+  EXPECT_TRUE(made.is_busy());
+  events->requests.pop_front();
+  EXPECT_TRUE(made.is_busy()) << "one event still waits";
+  events->requests.clear();
+  settle();
+  EXPECT_FALSE(made.is_busy());
+}
+
+TEST_F(ControllerEvents, ACellOutsideTheFloorPlacesThePopUpNowhere)
+{
+  const std::uint32_t cells = stratum::current_floor_cells();
+  const std::uint32_t width = stratum::current_floor_width();
+  EXPECT_EQ(battle::popup_cell(width + 3), (horizontal_t<int>{3, 1}));
+  EXPECT_EQ(battle::popup_cell(cells), empty_point);
+  EXPECT_EQ(battle::popup_cell(0xFFFFFFFFu), empty_point);
+  make();
+  data::dung2_object().queue = {std::int32_t(cells + 5)};
+  ASSERT_TRUE(battle::post_youkon_events(*system));
+  EXPECT_EQ(handle(), std::vector<std::string>{"youkon"}) << "the event still reaches the script";
+}
+
+TEST_F(ControllerFloor, FrontObjectsPassOverWhatIsNeverHandled)
+{
+  const info::unitinf_t* kind = data::find_unitinf(0x05000001);
+  ASSERT_TRUE(kind);
+  std::vector<std::unique_ptr<info::unitinf_t>> kept;
+  battle::front_objects_t found;
+  const auto collect = battle::front_objects_collector(found);
+  for (const auto& [flags, hidden] : {std::pair<std::uint8_t, bool>{0, false}, {0x08, false}, {0, true}}) {
+    auto record = std::make_unique<info::unitinf_t>(*kind);
+    record->flags71 = flags;
+    EXPECT_FALSE(collect(*battle::make_item(system, id_counter, *record, {2, 2}, data::item_t(kind, 2))));
+    const auto trap = lay(3, 2, 7, flags);
+    trap->ext = hidden;
+    EXPECT_FALSE(collect(*trap));
+    kept.push_back(std::move(record));
+  }
+  EXPECT_EQ(found.items.size(), 2u) << "only the marked item is passed over";
+  EXPECT_EQ(found.records.size(), 1u) << "the marked and the hidden trap are passed over";
+}
+
+TEST_F(ControllerFloor, EndingTheControllerAfterTheBattleWasReleasedDoesNothing)
+{
+  const std::weak_ptr<main_t> made = (make(), controller);
+  controller.reset();
+  const auto end_live = battle::end_controller(system->weak_from_this());
+  end_live();
+  EXPECT_TRUE(made.expired()) << "a live battle's controller goes";
+  const auto end_gone = battle::end_controller(std::weak_ptr<core::core_t>{});
+  end_gone();
 }

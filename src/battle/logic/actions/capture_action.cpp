@@ -13,6 +13,7 @@
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/captured_valets.h"
+#include "battle/system/noted_captures.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/message_names.h"
@@ -100,7 +101,9 @@ void place_new_valet(system_t* system, std::int32_t race, const unit::unit_t& ca
   if (!system) return;
   const std::shared_ptr<unit::unit_t> player = player_of(system);
   const h_rect_t<int> area = player ? player->area() : captured.area();
-  captured_valets()->place(*system, race, float_to_grid_point(rect_center(area)));
+  const horizontal_t<int> cell = float_to_grid_point(rect_center(area));
+  captured_valets()->place(*system, race, cell);
+  noted_captures().emplace_back(race, std::uint32_t(grid_no_of(cell)));
 }
 
 void raise_to_remembered_level(std::int32_t race)
