@@ -788,6 +788,55 @@ TEST_F(ControllerFloor, AHiddenTrapSpringsUnlessTheAvoidanceRollSavesThePlayer)
   EXPECT_FALSE(question()) << "an avoided trap does not act";
 }
 
+// The battle rules accept every trap guard.
+struct accepting_services_t : battle::controller_services_t {
+  bool trap_warning_applies(const battle::unit::unit_t&, const info::passiveinf_t&) override { return true; }
+};
+
+TEST_F(ControllerFloor, AHeroinesPartnerOrAProtectiveItemKeepsAHiddenTrapFromSpringing)
+{
+  accepting_services_t services;
+  scoped_install<battle::controller_services_t> installed{battle::controller_services(), services};
+  const info::unitinf_t* potion = data::find_unitinf(0x05000001);
+  ASSERT_TRUE(potion);
+  struct case_t {
+    const char* what;
+    std::int32_t heroine;
+    float guard;
+    bool asks;
+    std::size_t items_left;
+  };
+  for (const case_t& c : {case_t{"heroine 10 warned", 10, 1.0f, false, 1},
+                          {"heroine 20 warned", 20, 1.0f, false, 1},
+                          {"heroine 30 has no partner", 30, 1.0f, true, 1},
+                          {"the item takes the trap", 30, 0.0f, false, 0}}) {
+    next_case();
+    system->lowers.clear();
+    data::item_list_t& inventory = data::item_section_for_change(data::game_data_store().items);
+    inventory.items.clear();
+    inventory.capacity = 20;
+    data::item_t held(potion, 2);
+    held.set_count(1);
+    inventory.add(held);
+    ASSERT_TRUE(player->record) << c.what;
+    info::unitinf_t heroine = *player->record;
+    heroine.id = c.heroine;
+    player->record = &heroine;
+    info::passiveinf_t guard{};
+    guard.kind = 70;
+    guard.factor = c.guard;
+    guard.skill_id = potion->id;
+    player->passives->emplace(70, std::pair{data::passive_t{1, 0, &guard}, 1u});
+    player->drop_caches();
+    make();
+    lay(4, 2, 7);
+    after_action();
+    EXPECT_EQ(question() != nullptr, c.asks) << c.what;
+    EXPECT_EQ(inventory.items.size(), c.items_left) << c.what;
+    next_case();
+  }
+}
+
 TEST_F(ControllerFloor, TheFloorObjectCounterSkipsZeroWhenATrapIsConsumed)
 {
   make();
