@@ -11,6 +11,7 @@
 #include "battle/controller/controller_callbacks.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/events.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/system/noted_captures.h"
 #include "battle/controller/main.h"
 #include "battle/system/lower_objects.h"
@@ -1054,4 +1055,40 @@ TEST_F(ControllerFloor, EndingTheControllerAfterTheBattleWasReleasedDoesNothing)
   EXPECT_TRUE(made.expired()) << "a live battle's controller goes";
   const auto end_gone = battle::end_controller(std::weak_ptr<core::core_t>{});
   end_gone();
+}
+
+TEST_F(ControllerFloor, TheConsoleListsFloorObjectsByRecordThenItemThenUnitId)
+{
+  const info::unitinf_t* kind = data::find_unitinf(0x05000001);
+  ASSERT_TRUE(kind);
+  auto record = std::make_unique<info::unitinf_t>(*kind);
+  const auto item = [&](std::int32_t count, float rot) {
+    data::item_t made(kind, 2);
+    made.set_count(count);
+    made.level_or_rot.rot = rot;
+    return battle::make_item(system, id_counter, *record, {2, 2}, made);
+  };
+  const auto one = item(1, 0.0f), two = item(2, 0.0f), twin = item(2, 0.0f);
+  const auto odd = item(2, std::numeric_limits<float>::quiet_NaN());
+  const auto trap = lay(3, 2, 7);
+  EXPECT_TRUE(battle::floor_listing_precedes(*trap, *one)) << "the smaller record id first";
+  EXPECT_TRUE(battle::floor_listing_precedes(*one, *two)) << "the smaller stack first";
+  EXPECT_FALSE(battle::floor_listing_precedes(*two, *one));
+  EXPECT_TRUE(battle::floor_listing_precedes(*two, *twin)) << "equal items by unit id";
+  EXPECT_FALSE(battle::floor_listing_precedes(*two, *odd)) << "unordered levels decide nothing";
+  EXPECT_FALSE(battle::floor_listing_precedes(*odd, *two));
+  records.push_back(std::move(record));
+}
+
+TEST_F(ControllerFloor, AnItemChangeIsLoggedAsAPlainLineWithTheItemsName)
+{
+  const info::unitinf_t* kind = data::find_unitinf(0x05000001);
+  ASSERT_TRUE(kind);
+  std::vector<std::shared_ptr<battle::act::suborder_t>> list;
+  battle::item_names_log(data::item_t(kind, 2), data::item_t(kind, 2))(list);
+  ASSERT_EQ(list.size(), 1u);
+  const auto* line = dynamic_cast<const battle::act::show_log_t*>(list.front().get());
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->variant, 4);
+  EXPECT_NE(line->text.find(u"Potion[] took"), std::u16string::npos) << "the battle text with the item's name";
 }
