@@ -114,7 +114,7 @@ void step_texts_t::add(std::uint32_t id, const std::u16string& name, int tag)
   bool first = true;
   for (std::uint32_t index = first_index; index <= last_index; ++index) {
     bt_message_t message = bt_text_plain(id, index);
-    bt_text_replace_tag(message, tag, name.c_str(), bt_colour_trap);
+    bt_text_replace_tag(message, tag, name.c_str(), tag == bt_tag_item ? bt_colour_item : bt_colour_trap);
     if (message.body.empty()) continue;
     lines.push_back({message.body, first});
     first = false;

@@ -887,10 +887,13 @@ TEST_F(ControllerItems, AnItemThatFitsIsTakenAndTwoObjectsTakeTwoFrames)
   controller->post_action_step();
   EXPECT_EQ(lies(first) + lies(second), 1) << "one object a frame";
   EXPECT_EQ(controller->post_action_state, 1);
+  log->lines.clear();
   controller->post_action_step();
   EXPECT_FALSE(lies(first));
   EXPECT_FALSE(lies(second));
   EXPECT_EQ(inventory().items.size(), 2u);
+  ASSERT_EQ(log_lines(), 1u) << "the pick-up's line replaces the stepping-on line";
+  EXPECT_EQ(log->lines.back().rfind("log Picked up [ffff40]", 0), 0u) << log->lines.back();
 }
 
 TEST_F(ControllerItems, AFullInventoryOrTheHeldSkipInputLeavesTheItem)
