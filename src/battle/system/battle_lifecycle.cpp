@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/system/battle_system.h"
+#include "battle/system/noted_captures.h"
 #include "battle/system/running_battle_link.h"
 #include "foundation/logstream.h"
 #include "game_data/autosave_mark.h"
@@ -102,6 +103,8 @@ bool battle_is_active() { return battle().body && battle().body->mode == 1; }
 void battle_release()
 {
   drop_battle_process();
+  // Captures the battle did not get to tell its scripts go with it.
+  noted_captures().clear();
   battle_parts_maker()->show_operation_guide_now();
   release_resources();
   data::reset_game_mode();
