@@ -33,7 +33,6 @@ namespace {
 constexpr std::int32_t action_step = 1;
 constexpr std::int32_t action_strike = 2;
 constexpr std::int32_t action_confirm = 3;
-constexpr std::int32_t use_turn_mode = 4;
 
 }  // namespace
 
@@ -96,11 +95,6 @@ void main_t::turn_step()
   autosave_pending = 1;
 }
 
-void main_t::run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use)
-{
-  end_turn_start(turn::run_player_skill_turn(player, false, use), use_turn_mode, state);
-}
-
 void main_t::run_follow_ups(unit::unit_t& player, inputter::state_t&, std::deque<follow_up_entry_t>& queue)
 {
   std::deque<follow_up_entry_t> entries;
@@ -129,8 +123,6 @@ void main_t::walk_step(unit::unit_t& player, inputter::state_t& state)
 bool main_t::open_battle_menu(inputter::state_t&, const menu_poll_t&) { return false; }
 
 bool main_t::run_special(inputter::state_t&, const polled_t&) { return false; }
-
-bool main_t::switch_leader(inputter::state_t&, std::int32_t) { return false; }
 
 void main_t::open_shortcut(inputter::state_t&, std::int32_t) {}
 
