@@ -35,6 +35,8 @@
 #include "shell/settings.h"
 #include "battle/controller/partner_services.h"
 #include "game_data/store/condition_list.h"
+#include "game_data/store/dung2.h"
+#include "battle/turn/callbacks/player_commands.h"
 #include "game_data/text/bt_text.h"
 #include "menu_toolkit/menu_item.h"
 #include "runtime/widget/menu.h"
@@ -716,12 +718,37 @@ TEST_F(ControllerFloor, ADecidedBattleTellsTheScriptOnceAndTheControllerGoes)
 
 TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
 {
+  noting_engine_t engine;
+  scoped_install<battle::turn::player_skill_engine_t> use_engine{battle::turn::player_skill_engine(), engine};
+  info::skillinf_t record{};
+  record.skill_id = 0x22000777;
+  using start_t = std::function<void(main_t&, battle::unit::unit_t&, inputter::state_t&)>;
   struct case_t {
     const char* what;
-    battle::action_input_t action;
+    start_t start;
     std::int32_t mode;
+    bool finished;
+    bool moved;
+    // The skill the turn used: 0 none, -1 the unit's own attack.
+    std::int32_t used;
   };
-  for (const case_t& c : {case_t{"a step east", {1, 2, false}, 1}, {"a strike", {2, -1, false}, 3}}) {
+  const auto act = [](battle::action_input_t action) {
+    return [action](main_t& made, battle::unit::unit_t&, inputter::state_t& state) { ASSERT_TRUE(made.act_on_action(state, action)); };
+  };
+  for (const case_t& c : {
+           case_t{"a step east", act({1, 2, false}), 1, true, true, 0},
+           {"a stay", [](main_t& made, battle::unit::unit_t& p, inputter::state_t& state) { made.stay_turn(p, state, {-1, false}); },
+            2, true, false, 0},
+           {"a strike", act({2, -1, false}), 3, true, false, -1},
+           {"a use",
+            [&](main_t& made, battle::unit::unit_t& p, inputter::state_t& state) {
+              battle::logic::skill_use_t use(&record, 0, {}, true);
+              made.run_player_use(p, state, use);
+            },
+            4, true, false, record.skill_id},
+           {"the others only", [](main_t& made, battle::unit::unit_t& p, inputter::state_t&) { made.others_turn(p); }, 5, false,
+            false, 0},
+       }) {
     next_case();
     main_t& made = make();
     frame();
@@ -729,13 +756,24 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
     made.post_action_state = 4;
     battle::autosave_pending = 0;
     system->booster.reset();
+    engine.used.clear();
     const battle::turn_mark_t before = battle::current_turn_mark(*system);
+    const std::uint32_t serial = battle::logic::action_serial;
+    const std::int32_t uses = data::dung2_object().fresh_use_counter;
+    const horizontal_t<int> from = player->cell;
     inputter::state_t state = live_frame();
-    ASSERT_TRUE(made.act_on_action(state, c.action)) << c.what;
+    c.start(made, *player, state);
     EXPECT_FALSE(battle::current_turn_mark(*system) == before) << c.what << ": a turn was played";
+    EXPECT_NE(battle::logic::action_serial, serial) << c.what;
+    EXPECT_NE(data::dung2_object().fresh_use_counter, uses) << c.what << ": a fresh use starts";
+    EXPECT_EQ(player->cell != from, c.moved) << c.what;
+    if (c.used == 0) EXPECT_TRUE(engine.used.empty()) << c.what;
+    if (c.used == -1) EXPECT_EQ(engine.used.size(), 1u) << c.what;
+    if (c.used > 0) EXPECT_EQ(engine.used, std::vector<std::int32_t>{c.used}) << c.what;
     EXPECT_EQ(made.use_mode, c.mode) << c.what;
     EXPECT_EQ(made.post_action_state, 0) << c.what;
     EXPECT_EQ(battle::autosave_pending, 1) << c.what;
+    EXPECT_EQ(!state.accept, c.finished) << c.what << ": the command is finished";
     EXPECT_FALSE(system->booster.expired()) << c.what << ": the presentation is hurried";
   }
 }
