@@ -722,7 +722,8 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
   scoped_install<battle::turn::player_skill_engine_t> use_engine{battle::turn::player_skill_engine(), engine};
   info::skillinf_t record{};
   record.skill_id = 0x22000777;
-  using start_t = std::function<void(main_t&, battle::unit::unit_t&, inputter::state_t&)>;
+  using hero_t = battle::unit::unit_t;
+  using start_t = std::function<void(main_t&, hero_t&, inputter::state_t&)>;
   struct case_t {
     const char* what;
     start_t start;
@@ -733,20 +734,20 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
     std::int32_t used;
   };
   const auto act = [](battle::action_input_t action) {
-    return [action](main_t& made, battle::unit::unit_t&, inputter::state_t& state) { ASSERT_TRUE(made.act_on_action(state, action)); };
+    return [action](main_t& made, hero_t&, inputter::state_t& state) { ASSERT_TRUE(made.act_on_action(state, action)); };
   };
   for (const case_t& c : {
            case_t{"a step east", act({1, 2, false}), 1, true, true, 0},
-           {"a stay", [](main_t& made, battle::unit::unit_t& p, inputter::state_t& state) { made.stay_turn(p, state, {-1, false}); },
+           {"a stay", [](main_t& made, hero_t& p, inputter::state_t& state) { made.stay_turn(p, state, {-1, false}); },
             2, true, false, 0},
            {"a strike", act({2, -1, false}), 3, true, false, -1},
            {"a use",
-            [&](main_t& made, battle::unit::unit_t& p, inputter::state_t& state) {
+            [&](main_t& made, hero_t& p, inputter::state_t& state) {
               battle::logic::skill_use_t use(&record, 0, {}, true);
               made.run_player_use(p, state, use);
             },
             4, true, false, record.skill_id},
-           {"the others only", [](main_t& made, battle::unit::unit_t& p, inputter::state_t&) { made.others_turn(p); }, 5, false,
+           {"the others only", [](main_t& made, hero_t& p, inputter::state_t&) { made.others_turn(p); }, 5, false,
             false, 0},
        }) {
     next_case();
