@@ -20,6 +20,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/turn/callbacks/player_commands.h"
 #include "battle/unit/unit_base.h"
+#include "foundation/logstream.h"
 #include "game_data/interface/msgbox.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -217,6 +218,7 @@ bool main_t::switch_leader(inputter::state_t& state, std::int32_t id)
   const unit::unit_t* player = player_unit();
   if (!player || id == 0 || id == data::get_integer_value(0)) return false;
   if (!system->set_active_player(id, false)) return false;
+  LOG::logstream_instance() << u"battle: heroine " << id << u" takes charge" << LOG::endl;
   swallow_pointer = true;
   finish_input(state, true);
   return true;
