@@ -23,7 +23,6 @@
 #include "battle/unit/unit_base.h"
 #include "foundation/logstream.h"
 #include "game_data/autosave_mark.h"
-#include "platform/clock.h"
 #include "runtime/driver.h"
 
 namespace tobiro::battle {
@@ -31,6 +30,7 @@ namespace tobiro::battle {
 namespace {
 
 constexpr std::int32_t action_step = 1;
+constexpr std::int32_t command_step = 1;
 constexpr std::int32_t action_strike = 2;
 constexpr std::int32_t action_confirm = 3;
 
@@ -53,11 +53,10 @@ bool main_t::act_on_action(inputter::state_t& state, const action_input_t& actio
   if (!player || !command_phase) return false;
   switch (action.kind) {
     case action_step:
-      if (!step_turn(*player, state, action.value)) {
+      if (!player_command(state, command_step, action.value)) {
         turn_player({action.value, action.by_pointer});
         return false;
       }
-      last_step_time = GetPreciseTime();
       return true;
     case action_strike:
     case action_confirm:

@@ -194,9 +194,9 @@ bool main_t::player_command(inputter::state_t& state, std::int32_t code, std::in
         ui_sound::play(u"se001");
         return false;
       }
-      last_step_time = GetPreciseTime();
-      pending_pointer.reset();
       if (!step_turn(*player, state, argument)) return false;
+      // Only a step taken holds the next direction key back a moment.
+      last_step_time = GetPreciseTime();
       swallow_pointer = true;
       return true;
     case command_stay:
