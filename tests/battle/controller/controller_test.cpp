@@ -1025,3 +1025,16 @@ TEST_F(ControllerSwitch, ARefusedStepShowsWhyAndAnUnusableSkillSoundsTheRefusal)
   EXPECT_EQ(sounds, std::vector<std::u16string>{u"se003"});
   EXPECT_TRUE(engine.used.empty());
 }
+
+TEST_F(ControllerSwitch, TheSwitchKeyHandsControlToAnotherHeroineOnlyWithTheConfirmationSound)
+{
+  for (const auto& [to, switched] : {std::pair{20, true}, {10, false}, {0, false}}) {
+    start_as(10, {10, 20});
+    frame();
+    inputter::state_t state = live_frame();
+    EXPECT_EQ(controller->switch_leader(state, to), switched) << to;
+    EXPECT_EQ(heroine(), switched ? to : 10) << to;
+    EXPECT_EQ(sounds, switched ? std::vector<std::u16string>{u"se001"} : std::vector<std::u16string>{}) << to;
+    EXPECT_EQ(!state.accept, switched) << to << ": the command is finished";
+  }
+}
