@@ -24,6 +24,9 @@
 namespace tobiro::Interface {
 class interface_t;
 }
+namespace tobiro::driver {
+class has_push_t;
+}
 
 namespace tobiro::battle {
 
@@ -289,6 +292,9 @@ class main_t : public suicider::node_t,
   // for first; a use runs free of a turn or as the player's turn.
   void use_command(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use);
   void run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use);
+  // Fades out and erases the partner sent away (a unit id), then calls
+  // the partner heroine (a player id); 0 skips either.
+  void present_partner(driver::has_push_t& chain, std::int32_t dismissed, std::int32_t called);
   // False, with the refusal sound, when the player cannot use the skill.
   bool use_skill_by_id(inputter::state_t& state, std::int32_t id);
   // Codes 1 step (the argument a direction), 2 stay (a direction to face

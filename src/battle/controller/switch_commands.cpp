@@ -5,7 +5,6 @@
 // player's plain commands by code, the use of a skill by its id and the
 // switch of the active player by key.
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "battle/controller/main.h"
@@ -75,23 +74,15 @@ void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::sk
   const std::int32_t user_id = character_id(user);
   std::int32_t candidate = 0;
   bool run_after = true;
-  // Pushed on the chain the switch plays on, once it is known.
-  std::function<void(driver::has_push_t&)> dismiss_partner;
-  std::function<void(driver::has_push_t&)> call_partner;
+  // What the switch shows: the partner sent away (a unit id) and the
+  // partner called (a heroine id); 0 for none.
+  std::int32_t dismissed = 0;
+  std::int32_t called = 0;
 
   if (flags.back) {
     if (system->switch_back_player != user_id) candidate = system->switch_back_player;
     system->switch_back_player = 0;
-    if (user.has_passive(passive_calls_partner)) {
-      const std::int32_t partner = partner_of(candidate != 0 ? candidate : user_id);
-      system_t* battle = system;
-      Interface::interface_t* stage = iface;
-      if (partner != 0 && stage)
-        call_partner = [battle, stage, partner](driver::has_push_t& chain) {
-          chain.push(stage->callback_function(
-              [battle, partner] { partner_services()->call_partner(*battle, partner, partner_fade_seconds); }));
-        };
-    }
+    if (user.has_passive(passive_calls_partner)) called = partner_of(candidate != 0 ? candidate : user_id);
   } else {
     candidate = switch_target(flags.targets, data::player_section_get(), user_id);
     if (candidate != 0) {
@@ -107,26 +98,14 @@ void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::sk
     system->switch_back_player = user_id;
     if (!flags.back) {
       const std::shared_ptr<unit_t> partner = std::move(system->partner_unit);
-      Interface::interface_t* stage = iface;
-      if (partner && stage) {
-        const std::int32_t id = partner->id;
-        dismiss_partner = [stage, id](driver::has_push_t& chain) {
-          chain.push(stage->time_alpha(id, 0.0, dismiss_fade_total, dismiss_fade_seconds, 0.0))
-              ->push(stage->make_wait_time(dismiss_wait_seconds))
-              ->push(stage->erase_actor(id));
-        };
-      }
+      if (partner) dismissed = partner->id;
     }
   }
-  const auto present_partner = [&](driver::has_push_t& chain) {
-    if (dismiss_partner) dismiss_partner(chain);
-    if (call_partner) call_partner(chain);
-  };
 
   // A switch to the heroine already playing changes nothing.
   if (candidate != 0 && candidate != user_id && system->set_active_player(candidate, true)) {
     const std::shared_ptr<driver::container_t> chain = iface ? iface->driver() : nullptr;
-    if (chain) present_partner(*chain);
+    if (chain) present_partner(*chain, dismissed, called);
     unit::unit_t* player = player_unit();
     if (player && run_after && !flags.back && chain) {
       // The newcomer stands ready for a moment before the use.
@@ -141,8 +120,21 @@ void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::sk
     if (player && run_after) run_use(*player, state, use);
     return;
   }
-  if (iface) present_partner(*iface->driver());
+  if (iface) present_partner(*iface->driver(), dismissed, called);
   run_use(user, state, use);
+}
+
+void main_t::present_partner(driver::has_push_t& chain, std::int32_t dismissed, std::int32_t called)
+{
+  if (dismissed != 0)
+    chain.push(iface->time_alpha(dismissed, 0.0, dismiss_fade_total, dismiss_fade_seconds, 0.0))
+        ->push(iface->make_wait_time(dismiss_wait_seconds))
+        ->push(iface->erase_actor(dismissed));
+  if (called != 0) {
+    system_t* battle = system;
+    chain.push(iface->callback_function(
+        [battle, called] { partner_services()->call_partner(*battle, called, partner_fade_seconds); }));
+  }
 }
 
 void main_t::run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use)
