@@ -23,7 +23,6 @@
 #include "battle/unit/unit_base.h"
 #include "foundation/logstream.h"
 #include "game_data/autosave_mark.h"
-#include "platform/clock.h"
 #include "runtime/driver.h"
 
 namespace tobiro::battle {
@@ -31,9 +30,9 @@ namespace tobiro::battle {
 namespace {
 
 constexpr std::int32_t action_step = 1;
+constexpr std::int32_t command_step = 1;
 constexpr std::int32_t action_strike = 2;
 constexpr std::int32_t action_confirm = 3;
-constexpr std::int32_t use_turn_mode = 4;
 
 }  // namespace
 
@@ -54,11 +53,10 @@ bool main_t::act_on_action(inputter::state_t& state, const action_input_t& actio
   if (!player || !command_phase) return false;
   switch (action.kind) {
     case action_step:
-      if (!step_turn(*player, state, action.value)) {
+      if (!player_command(state, command_step, action.value)) {
         turn_player({action.value, action.by_pointer});
         return false;
       }
-      last_step_time = GetPreciseTime();
       return true;
     case action_strike:
     case action_confirm:
@@ -96,11 +94,6 @@ void main_t::turn_step()
   autosave_pending = 1;
 }
 
-void main_t::run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use)
-{
-  end_turn_start(turn::run_player_skill_turn(player, false, use), use_turn_mode, state);
-}
-
 void main_t::run_follow_ups(unit::unit_t& player, inputter::state_t&, std::deque<follow_up_entry_t>& queue)
 {
   std::deque<follow_up_entry_t> entries;
@@ -129,8 +122,6 @@ void main_t::walk_step(unit::unit_t& player, inputter::state_t& state)
 bool main_t::open_battle_menu(inputter::state_t&, const menu_poll_t&) { return false; }
 
 bool main_t::run_special(inputter::state_t&, const polled_t&) { return false; }
-
-bool main_t::switch_leader(inputter::state_t&, std::int32_t) { return false; }
 
 void main_t::open_shortcut(inputter::state_t&, std::int32_t) {}
 

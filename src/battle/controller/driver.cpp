@@ -121,7 +121,7 @@ bool main_t::run_turn_section(inputter::state_t& state)
       unit::unit_t* player = player_unit();
       if (!entry || !entry->skill || !player) continue;
       logic::skill_use_t use(entry->skill, entry->trigger_value, {}, true);
-      run_player_use(*player, state, use);
+      use_command(*player, state, use);
       return true;
     }
   }

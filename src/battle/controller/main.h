@@ -24,6 +24,9 @@
 namespace tobiro::Interface {
 class interface_t;
 }
+namespace tobiro::driver {
+class has_push_t;
+}
 
 namespace tobiro::battle {
 
@@ -44,6 +47,9 @@ class skill_use_t;
 }
 namespace act {
 class order_t;
+}
+namespace turn {
+struct stay_choice_t;
 }
 
 // The player's turn as the battle system counts it: (step, turn).
@@ -275,8 +281,26 @@ class main_t : public suicider::node_t,
   // automatic save, restarts the post-action sequence, finishes the
   // command and briefly fast-forwards.
   void attack_turn(unit::unit_t& player, inputter::state_t& state);
+  void stay_turn(unit::unit_t& player, inputter::state_t& state, const turn::stay_choice_t& choice);
+  // A turn of the other units alone; no key asked for it, so no command
+  // is finished.
+  void others_turn(unit::unit_t& player);
   void end_turn_start(const std::vector<std::shared_ptr<act::order_t>>& orders, std::int32_t mode,
                       inputter::state_t& state);
+  void play_turn_start(const std::vector<std::shared_ptr<act::order_t>>& orders, std::int32_t mode);
+
+  // The uses the player starts, with the switch of heroine a use may ask
+  // for first; a use runs free of a turn or as the player's turn.
+  void use_command(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use);
+  void run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use);
+  // Fades out and erases the partner sent away (a unit id), then calls
+  // the partner heroine (a player id); 0 skips either.
+  void present_partner(driver::has_push_t& chain, std::int32_t dismissed, std::int32_t called);
+  // False, with the refusal sound, when the player cannot use the skill.
+  bool use_skill_by_id(inputter::state_t& state, std::int32_t id);
+  // Codes 1 step (the argument a direction), 2 stay (a direction to face
+  // or -1), 3 attack; false when nothing was done.
+  bool player_command(inputter::state_t& state, std::int32_t code, std::int32_t argument);
 
   // After each action: the floor objects on the cells the player entered
   // are handled one a frame, then the turn ends.

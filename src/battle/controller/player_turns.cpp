@@ -1,4 +1,5 @@
-// The turns the player starts: a step and an attack. Each runs the turn
+// The turns the player starts: a step, a stay, an attack, a use that takes
+// a turn, and a turn of the other units alone. Each runs the turn
 // procedure, in which the other units act after the player, and then
 // restarts the post-action sequence that handles what lies underfoot.
 #include <cstdint>
@@ -6,6 +7,7 @@
 
 #include "battle/controller/main.h"
 #include "battle/logic/actions/action_serial.h"
+#include "battle/logic/engine/use_skill.h"
 #include "battle/logic/occupancy.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/callbacks/player_commands.h"
@@ -19,35 +21,70 @@ namespace tobiro::battle {
 namespace {
 
 constexpr std::int32_t step_mode = 1;
+constexpr std::int32_t stay_mode = 2;
 constexpr std::int32_t attack_mode = 3;
+constexpr std::int32_t use_mode_skill = 4;
+constexpr std::int32_t others_mode = 5;
 // The presentation of a turn plays fast for a moment, so that a held key
 // walks on without waiting for every step's motion.
 constexpr double turn_booster_seconds = 0.1;
+
+// Every turn start begins a fresh use: the records of the last use must
+// not leak into the turn's reactions.
+void reset_use_state() { logic::start_fresh_use_records(); }
 
 }  // namespace
 
 bool main_t::step_turn(unit::unit_t& player, inputter::state_t& state, std::int32_t direction)
 {
   if (direction < 0 || direction > 7 || !logic::can_step(player, direction, 0)) return false;
+  reset_use_state();
   logic::take_action_serial();
   const std::uint32_t step = static_cast<std::uint32_t>(direction);
   end_turn_start(turn::run_turn(player, turn::step_command(player, &step), false, false), step_mode, state);
   return true;
 }
 
+void main_t::stay_turn(unit::unit_t& player, inputter::state_t& state, const turn::stay_choice_t& choice)
+{
+  reset_use_state();
+  logic::take_action_serial();
+  end_turn_start(turn::run_turn(player, turn::stay_command(player, &choice), false, false), stay_mode, state);
+}
+
 void main_t::attack_turn(unit::unit_t& player, inputter::state_t& state)
 {
+  reset_use_state();
   end_turn_start(turn::run_player_attack_turn(player, false), attack_mode, state);
 }
 
+void main_t::run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use)
+{
+  reset_use_state();
+  end_turn_start(turn::run_player_skill_turn(player, false, use), use_mode_skill, state);
+}
+
+void main_t::others_turn(unit::unit_t& player)
+{
+  reset_use_state();
+  logic::take_action_serial();
+  play_turn_start(turn::run_turn(player, {}, false, false), others_mode);
+  system->start_booster(turn_booster_seconds);
+}
+
 void main_t::end_turn_start(const act::order_list_t& orders, std::int32_t mode, inputter::state_t& state)
+{
+  play_turn_start(orders, mode);
+  finish_input(state, false);
+  system->start_booster(turn_booster_seconds);
+}
+
+void main_t::play_turn_start(const act::order_list_t& orders, std::int32_t mode)
 {
   autosave_pending = 1;
   play(orders);
   use_mode = mode;
   post_action_state = 0;
-  finish_input(state, false);
-  system->start_booster(turn_booster_seconds);
 }
 
 }  // namespace tobiro::battle

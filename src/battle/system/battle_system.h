@@ -443,6 +443,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch;
   // The uses still to come, drained by the controller.
   use_queues_t use_queues;
+  // The heroine a use switched away from, to switch back to (0 none), and
+  // the partner heroine a use called onto the field.
+  std::int32_t switch_back_player = 0;
+  std::shared_ptr<unit_t> partner_unit;
 
  private:
   void announce_stage(std::int32_t index, bool quiet);

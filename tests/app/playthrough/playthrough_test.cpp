@@ -331,6 +331,12 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
       return files_.logged("dungeon: the battle is the player's");
     });
+    // Aki, Ren and Sora make the party: the switch key hands control from
+    // Aki to Ren.
+    driver.then("the switch key hands control to the next heroine", 600, [this](play_driver& d) {
+      if (d.step_frames() % 60 == 30) d.tap_key(SDLK_z);
+      return files_.logged("battle: heroine 20 takes charge");
+    });
     // Each player turn opens with a line in the log; a step is taken only
     // once the turn before it has opened, so that each arrow is one turn in
     // which the enemies act too. An arrow steps once it has been held a

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,15 @@
 #include "script/script_variables.h"
 #include "game_data/record_queries.h"
 #include "battle/kit/tuned_config.h"
+#include "battle/controller/partner_services.h"
+#include "game_data/store/condition_list.h"
+#include "game_data/store/dung2.h"
+#include "battle/turn/callbacks/player_commands.h"
+#include "game_data/text/bt_text.h"
+#include "menu_toolkit/menu_item.h"
+#include "runtime/widget/menu.h"
+#include "battle/system/unit_seam.h"
+#include "runtime/ui_sound.h"
 
 namespace {
 
@@ -715,12 +726,38 @@ TEST_F(ControllerFloor, ADecidedBattleTellsTheScriptOnceAndTheControllerGoes)
 
 TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
 {
+  noting_engine_t engine;
+  scoped_install<battle::turn::player_skill_engine_t> use_engine{battle::turn::player_skill_engine(), engine};
+  info::skillinf_t record{};
+  record.skill_id = 0x22000777;
+  using hero_t = battle::unit::unit_t;
+  using start_t = std::function<void(main_t&, hero_t&, inputter::state_t&)>;
   struct case_t {
     const char* what;
-    battle::action_input_t action;
+    start_t start;
     std::int32_t mode;
+    bool finished;
+    bool moved;
+    // The skill the turn used: 0 none, -1 the unit's own attack.
+    std::int32_t used;
   };
-  for (const case_t& c : {case_t{"a step east", {1, 2, false}, 1}, {"a strike", {2, -1, false}, 3}}) {
+  const auto act = [](battle::action_input_t action) {
+    return [action](main_t& made, hero_t&, inputter::state_t& state) { ASSERT_TRUE(made.act_on_action(state, action)); };
+  };
+  for (const case_t& c : {
+           case_t{"a step east", act({1, 2, false}), 1, true, true, 0},
+           {"a stay", [](main_t& made, hero_t& p, inputter::state_t& state) { made.stay_turn(p, state, {-1, false}); },
+            2, true, false, 0},
+           {"a strike", act({2, -1, false}), 3, true, false, -1},
+           {"a use",
+            [&](main_t& made, hero_t& p, inputter::state_t& state) {
+              battle::logic::skill_use_t use(&record, 0, {}, true);
+              made.run_player_use(p, state, use);
+            },
+            4, true, false, record.skill_id},
+           {"the others only", [](main_t& made, hero_t& p, inputter::state_t&) { made.others_turn(p); }, 5, false,
+            false, 0},
+       }) {
     next_case();
     main_t& made = make();
     frame();
@@ -728,13 +765,24 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
     made.post_action_state = 4;
     battle::autosave_pending = 0;
     system->booster.reset();
+    engine.used.clear();
     const battle::turn_mark_t before = battle::current_turn_mark(*system);
+    const std::uint32_t serial = battle::logic::action_serial;
+    const std::int32_t uses = data::dung2_object().fresh_use_counter;
+    const horizontal_t<int> from = player->cell;
     inputter::state_t state = live_frame();
-    ASSERT_TRUE(made.act_on_action(state, c.action)) << c.what;
+    c.start(made, *player, state);
     EXPECT_FALSE(battle::current_turn_mark(*system) == before) << c.what << ": a turn was played";
+    EXPECT_NE(battle::logic::action_serial, serial) << c.what;
+    EXPECT_NE(data::dung2_object().fresh_use_counter, uses) << c.what << ": a fresh use starts";
+    EXPECT_EQ(player->cell != from, c.moved) << c.what;
+    if (c.used == 0) EXPECT_TRUE(engine.used.empty()) << c.what;
+    if (c.used == -1) EXPECT_EQ(engine.used.size(), 1u) << c.what;
+    if (c.used > 0) EXPECT_EQ(engine.used, std::vector<std::int32_t>{c.used}) << c.what;
     EXPECT_EQ(made.use_mode, c.mode) << c.what;
     EXPECT_EQ(made.post_action_state, 0) << c.what;
     EXPECT_EQ(battle::autosave_pending, 1) << c.what;
+    EXPECT_EQ(!state.accept, c.finished) << c.what << ": the command is finished";
     EXPECT_FALSE(system->booster.expired()) << c.what << ": the presentation is hurried";
   }
 }
@@ -1094,4 +1142,235 @@ TEST_F(ControllerFloor, AnItemChangeIsLoggedAsAPlainLineWithTheItemsName)
   ASSERT_TRUE(line);
   EXPECT_EQ(line->variant, 4);
   EXPECT_NE(line->text.find(u"Potion[] took"), std::u16string::npos) << "the battle text with the item's name";
+}
+
+// The heroines of the party, each made anew when a switch calls her.
+class ControllerSwitch : public Controller {
+ protected:
+  struct heroine_maker_t : battle::unit_maker_t {
+    std::shared_ptr<battle::unit_t> make_player(battle::system_t& system, const info::unitinf_t& record,
+                                                horizontal_t<int> cell, std::int32_t, const battle::unit_t*) override
+    {
+      return make(system, record.id, cell);
+    }
+    std::function<std::shared_ptr<battle::unit_t>(battle::system_t&, std::int32_t, horizontal_t<int>)> make;
+  };
+
+  struct partner_recorder_t : battle::partner_services_t {
+    void call_partner(battle::system_t&, std::int32_t id, double fade_seconds) override
+    {
+      called.push_back(id);
+      EXPECT_DOUBLE_EQ(fade_seconds, 0.5);
+    }
+    std::vector<std::int32_t> called;
+  };
+
+  void SetUp() override
+  {
+    Controller::SetUp();
+    maker.make = [this](battle::system_t& on, std::int32_t id, horizontal_t<int> cell) {
+      return std::shared_ptr<battle::unit_t>(put(on, cell, battle::type_word_player, id));
+    };
+    saved_sound_ = ui_sound::player();
+    ui_sound::player() = [this](const char16_t* name) { sounds.emplace_back(name); };
+  }
+
+  void TearDown() override
+  {
+    ui_sound::player() = saved_sound_;
+    Controller::TearDown();
+  }
+
+  // The player as heroine `id` with the party given; a fresh controller.
+  void start_as(std::int32_t id, std::set<std::int32_t> party)
+  {
+    next_case();
+    system->units.erase(player->id);
+    player = put(*system, {2, 2}, battle::type_word_player, id);
+    player->flags[0] = 0x01;
+    system->player = player;
+    data::player_section_get() = std::move(party);
+    data::set_integer_value(0, id);
+    system->switch_back_player = 0;
+    engine.used.clear();
+    partners.called.clear();
+    sounds.clear();
+    make();
+  }
+
+  // A skill record with the switch bytes at 76 and 77.
+  const info::skillinf_t* skill(std::uint8_t mode, std::uint8_t targets)
+  {
+    auto record = std::make_unique<info::skillinf_t>();
+    record->skill_id = 0x22000900 + std::int32_t(records.size());
+    record->reserved76[0] = mode;
+    record->reserved76[1] = targets;
+    records.push_back(std::move(record));
+    return records.back().get();
+  }
+
+  void use(const info::skillinf_t* record)
+  {
+    logic_use = std::make_unique<battle::logic::skill_use_t>(record, 0, std::weak_ptr<battle::unit_t>{}, true);
+    inputter::state_t state = live_frame();
+    controller->use_command(*player, state, *logic_use);
+  }
+
+  std::int32_t heroine() const
+  {
+    const std::shared_ptr<battle::unit_t> now = system->player_unit();
+    return now && now->record ? now->record->id : 0;
+  }
+
+  static void give_passive(battle_kit::test_unit_t& unit, std::int32_t kind)
+  {
+    static std::map<std::int32_t, info::passiveinf_t> records;
+    info::passiveinf_t& record = records[kind];
+    record.id = 9000 + kind;
+    record.kind = kind;
+    unit.passives->emplace(kind, std::pair{data::passive_t{record.id, 0, &record}, 1u});
+  }
+
+  heroine_maker_t maker;
+  scoped_install<battle::unit_maker_t> heroines{battle::unit_maker(), maker};
+  noting_engine_t engine;
+  scoped_install<battle::turn::player_skill_engine_t> use_engine{battle::turn::player_skill_engine(), engine};
+  partner_recorder_t partners;
+  scoped_install<battle::partner_services_t> partner_calls{battle::partner_services(), partners};
+  std::vector<std::unique_ptr<info::skillinf_t>> records;
+  std::unique_ptr<battle::logic::skill_use_t> logic_use;
+  std::vector<std::u16string> sounds;
+
+ private:
+  std::function<void(const char16_t*)> saved_sound_;
+};
+
+TEST_F(ControllerSwitch, AUseSwitchesHeroineFirstAndASwitchOnlyUseRunsNothing)
+{
+  constexpr std::uint8_t next = 0x01, to_10 = 0x02, to_20 = 0x04, to_30 = 0x08;
+  constexpr std::uint8_t back = 0x80, only = 0x20;
+  struct case_t {
+    const char* what;
+    std::int32_t user;
+    std::set<std::int32_t> party;
+    std::int32_t remembered;
+    std::uint8_t mode;
+    std::uint8_t targets;
+    std::int32_t heroine;
+    bool used;
+    std::int32_t remembered_after;
+  };
+  for (const case_t& c : {
+           case_t{"the next member", 10, {10, 20}, 0, 0, next, 20, true, 10},
+           {"the next member wraps", 20, {10, 20}, 0, 0, next, 10, true, 20},
+           {"the only member", 10, {10}, 0, 0, next, 10, true, 10},
+           {"a named heroine, not the user", 10, {10, 20}, 0, 0, to_10 | to_20, 20, true, 10},
+           {"a named heroine outside the party", 10, {10, 20}, 0, 0, to_30, 10, true, 0},
+           {"an older remembered player stays", 10, {10, 20}, 20, 0, next, 20, true, 20},
+           {"switch only", 10, {10, 20}, 20, only, next, 20, false, 0},
+           {"switch back", 20, {10, 20}, 10, back, 0, 10, true, 0},
+           {"switch back with none remembered", 20, {10, 20}, 0, back, 0, 20, true, 0},
+       }) {
+    start_as(c.user, c.party);
+    system->switch_back_player = c.remembered;
+    const info::skillinf_t* record = skill(c.mode, c.targets);
+    use(record);
+    EXPECT_EQ(heroine(), c.heroine) << c.what;
+    EXPECT_EQ(engine.used, c.used ? std::vector<std::int32_t>{record->skill_id} : std::vector<std::int32_t>{})
+        << c.what;
+    EXPECT_EQ(system->switch_back_player, c.remembered_after) << c.what;
+  }
+}
+
+TEST_F(ControllerSwitch, SwitchingBackWithPassive156CallsThePartnerOfTheHeroineInCharge)
+{
+  struct case_t {
+    const char* what;
+    std::int32_t user;
+    std::int32_t remembered;
+    bool passive;
+    std::vector<std::int32_t> called;
+  };
+  for (const case_t& c : {case_t{"10 calls 20", 10, 0, true, {20}},
+                          {"20 calls 10", 20, 0, true, {10}},
+                          {"after the switch, 20's partner", 20, 10, true, {20}},
+                          {"no passive, no partner", 10, 0, false, {}}}) {
+    start_as(c.user, {10, 20, 30});
+    system->switch_back_player = c.remembered;
+    if (c.passive) give_passive(*player, 156);
+    use(skill(0x80, 0));
+    settle();
+    EXPECT_EQ(partners.called, c.called) << c.what;
+  }
+}
+
+TEST_F(ControllerSwitch, OnlyASwitchToAnotherHeroineBeforeAUseHoldsHerReadyAMoment)
+{
+  struct case_t {
+    const char* what;
+    std::uint8_t mode;
+    std::uint8_t targets;
+    bool ready;
+  };
+  for (const case_t& c : {case_t{"to the next member", 0x00, 0x01, true}, {"switch back", 0x80, 0x00, false}}) {
+    start_as(20, {10, 20});
+    system->switch_back_player = 10;
+    use(skill(c.mode, c.targets));
+    ASSERT_EQ(heroine(), 10) << c.what;
+    EXPECT_EQ(!stage->stage.driver()->idle(), c.ready) << c.what;
+  }
+}
+
+TEST_F(ControllerSwitch, ARefusedStepShowsWhyAndAnUnusableSkillSoundsTheRefusal)
+{
+  struct case_t {
+    const char* what;
+    bool blocked;
+    bool held;
+    std::uint32_t text;
+  };
+  for (const case_t& c : {case_t{"free", false, false, 0}, {"blocked", true, false, 141}, {"held", true, true, 142}}) {
+    start_as(10, {10});
+    frame();
+    if (c.blocked) give_passive(*player, 54);
+    if (c.held) player->condition_list.insert(0, data::condition_entry_t{0x24000007, 0, nullptr, nullptr, 3.0});
+    const horizontal_t<int> from = player->cell;
+    inputter::state_t state = live_frame();
+    EXPECT_EQ(controller->player_command(state, 1, 2), c.text == 0) << c.what;
+    if (c.text == 0) {
+      EXPECT_NE(player->cell, from) << c.what;
+      EXPECT_TRUE(sounds.empty()) << c.what;
+      continue;
+    }
+    EXPECT_EQ(player->cell, from) << c.what;
+    EXPECT_EQ(sounds, std::vector<std::u16string>{u"se001"}) << c.what;
+    ASSERT_EQ(controller->blockers.size(), 1u) << c.what;
+    auto box = std::static_pointer_cast<Interface::notice_msgbox_t>(controller->blockers.front().lock());
+    ASSERT_TRUE(box && box->menu) << c.what;
+    std::u16string first;
+    box->menu->for_each_item([&](const any::CAny&, menu2::CMenu2Item& label, menu2::CMenu2Item*) {
+      first = label.text;
+      return true;
+    });
+    EXPECT_NE(first.find(battle::bt_text_plain(c.text).body), std::u16string::npos) << c.what;
+  }
+
+  start_as(10, {10});
+  inputter::state_t state = live_frame();
+  EXPECT_FALSE(controller->use_skill_by_id(state, 0x7FFFFFF0));
+  EXPECT_EQ(sounds, std::vector<std::u16string>{u"se003"});
+  EXPECT_TRUE(engine.used.empty());
+}
+
+TEST_F(ControllerSwitch, TheSwitchKeyHandsControlToAnotherHeroineOnlyWithTheConfirmationSound)
+{
+  for (const auto& [to, switched] : {std::pair{20, true}, {10, false}, {0, false}}) {
+    start_as(10, {10, 20});
+    frame();
+    inputter::state_t state = live_frame();
+    EXPECT_EQ(controller->switch_leader(state, to), switched) << to;
+    EXPECT_EQ(heroine(), switched ? to : 10) << to;
+    EXPECT_EQ(sounds, switched ? std::vector<std::u16string>{u"se001"} : std::vector<std::u16string>{}) << to;
+    EXPECT_EQ(!state.accept, switched) << to << ": the command is finished";
+  }
 }

@@ -1,0 +1,219 @@
+// The uses the player starts and the switches of the controlled heroine
+// that come with them: a use may switch to another party member first,
+// switch back to the one it left, call the partner heroine or send her
+// away; then the use runs as a free use or as the player's turn. Also the
+// player's plain commands by code, the use of a skill by its id and the
+// switch of the active player by key.
+#include <cstdint>
+#include <memory>
+
+#include "battle/controller/main.h"
+#include "battle/controller/partner_services.h"
+#include "battle/controller/switch_rules.h"
+#include "battle/logic/engine/use_skill.h"
+#include "battle/logic/skill_use.h"
+#include "battle/logic/use_permission.h"
+#include "battle/stage/commands.h"
+#include "battle/stage/stage_interface.h"
+#include "battle/system/battle_saves.h"
+#include "battle/system/battle_system.h"
+#include "battle/turn/callbacks/player_commands.h"
+#include "battle/unit/unit_base.h"
+#include "foundation/logstream.h"
+#include "game_data/interface/msgbox.h"
+#include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+#include "game_data/text/bt_text.h"
+#include "platform/clock.h"
+#include "runtime/driver.h"
+#include "runtime/ui_sound.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+constexpr std::int32_t command_step = 1;
+constexpr std::int32_t command_stay = 2;
+constexpr std::int32_t command_attack = 3;
+constexpr std::int32_t ready_motion = 8;
+constexpr double ready_seconds = 0.2;
+constexpr double partner_fade_seconds = 0.5;
+constexpr double dismiss_fade_total = 0.6;
+constexpr double dismiss_fade_seconds = 0.5;
+constexpr double dismiss_wait_seconds = 0.5;
+constexpr std::uint32_t text_cannot_act = 141;
+constexpr std::uint32_t text_held = 142;
+constexpr std::int32_t condition_hold = 0x24000007;
+constexpr std::int32_t passive_calls_partner = 156;
+constexpr std::int32_t use_mode_free = 4;
+
+std::int32_t character_id(const unit_t& unit) { return unit.record ? unit.record->id : 0; }
+
+// The unit may take a step or any other action now.
+bool may_act_now(const unit::unit_t& unit)
+{
+  return logic::use_block_reason(unit) == 0 && logic::passive25_allows(unit);
+}
+
+}  // namespace
+
+service_slot<partner_services_t>& partner_services()
+{
+  static partner_services_t none;
+  static service_slot<partner_services_t> slot(none);
+  return slot;
+}
+
+void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use)
+{
+  if (!use.record) return;
+  const switch_flags_t flags = switch_flags_of(*use.record);
+  const std::int32_t user_id = character_id(user);
+  std::int32_t candidate = 0;
+  bool run_after = true;
+  // What the switch shows: the partner sent away (a unit id) and the
+  // partner called (a heroine id); 0 for none.
+  std::int32_t dismissed = 0;
+  std::int32_t called = 0;
+
+  if (flags.back) {
+    if (system->switch_back_player != user_id) candidate = system->switch_back_player;
+    system->switch_back_player = 0;
+    if (user.has_passive(passive_calls_partner)) called = partner_of(candidate != 0 ? candidate : user_id);
+  } else {
+    candidate = switch_target(flags.targets, data::player_section_get(), user_id);
+    if (candidate != 0) {
+      if (flags.only) {
+        system->switch_back_player = 0;
+        run_after = false;
+      } else if (system->switch_back_player == 0) {
+        system->switch_back_player = user_id;
+      }
+    }
+  }
+  if (flags.dismiss_partner) {
+    system->switch_back_player = user_id;
+    if (!flags.back) {
+      const std::shared_ptr<unit_t> partner = std::move(system->partner_unit);
+      if (partner) dismissed = partner->id;
+    }
+  }
+
+  // A switch to the heroine already playing changes nothing.
+  if (candidate != 0 && candidate != user_id && system->set_active_player(candidate, true)) {
+    const std::shared_ptr<driver::container_t> chain = iface ? iface->driver() : nullptr;
+    if (chain) present_partner(*chain, dismissed, called);
+    unit::unit_t* player = player_unit();
+    if (player && run_after && !flags.back && chain) {
+      // The newcomer stands ready for a moment before the use.
+      auto token = std::make_shared<int>(0);
+      chain->push(iface->motion(player->id, ready_motion, token, nullptr, false));
+      chain->push(iface->make_wait_time(ready_seconds))->push(iface->callback_function([token]() mutable {
+        token.reset();
+      }));
+    }
+    swallow_pointer = true;
+    finish_input(state, false);
+    if (player && run_after) run_use(*player, state, use);
+    return;
+  }
+  if (iface) present_partner(*iface->driver(), dismissed, called);
+  run_use(user, state, use);
+}
+
+void main_t::present_partner(driver::has_push_t& chain, std::int32_t dismissed, std::int32_t called)
+{
+  if (dismissed != 0)
+    chain.push(iface->time_alpha(dismissed, 0.0, dismiss_fade_total, dismiss_fade_seconds, 0.0))
+        ->push(iface->make_wait_time(dismiss_wait_seconds))
+        ->push(iface->erase_actor(dismissed));
+  if (called != 0) {
+    system_t* battle = system;
+    chain.push(iface->callback_function(
+        [battle, called] { partner_services()->call_partner(*battle, called, partner_fade_seconds); }));
+  }
+}
+
+void main_t::run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use)
+{
+  const switch_flags_t flags = switch_flags_of(*use.record);
+  if (!flags.free_use || use.item_id != 0) {
+    run_player_use(user, state, use);
+    return;
+  }
+  const auto found = system->units.find(user.id);
+  const std::shared_ptr<unit::unit_t> shared =
+      found == system->units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
+  if (!shared) return;
+  act::order_list_t orders;
+  std::uint8_t stray = 0;
+  logic::use_skill_fresh(orders, shared, use, stray);
+  if (orders.empty()) return;
+  request_autosave(true, true);
+  play(orders);
+  use_mode = use_mode_free;
+  post_action_state = 0;
+  finish_input(state, false);
+}
+
+bool main_t::use_skill_by_id(inputter::state_t& state, std::int32_t id)
+{
+  const info::skillinf_t* record = data::find_skillinf(id);
+  unit::unit_t* player = player_unit();
+  if (record && record->skill_id == id && player && logic::player_may_use(*player, *record)) {
+    logic::skill_use_t use(record, 0, {}, true);
+    use_command(*player, state, use);
+    swallow_pointer = true;
+    state.accept = false;
+    return true;
+  }
+  ui_sound::play(u"se003");
+  return false;
+}
+
+bool main_t::player_command(inputter::state_t& state, std::int32_t code, std::int32_t argument)
+{
+  unit::unit_t* player = player_unit();
+  if (!player) return false;
+  switch (code) {
+    case command_step:
+      if (!may_act_now(*player)) {
+        const std::uint32_t text = player->has_condition(condition_hold) ? text_held : text_cannot_act;
+        adopt_modal(Interface::make_notice_msgbox(*system, 0.0f, bt_text_plain(text).body, nullptr), false);
+        ui_sound::play(u"se001");
+        return false;
+      }
+      if (!step_turn(*player, state, argument)) return false;
+      // Only a step taken holds the next direction key back a moment.
+      last_step_time = GetPreciseTime();
+      swallow_pointer = true;
+      return true;
+    case command_stay:
+      stay_turn(*player, state, turn::stay_choice_t{argument, false});
+      swallow_pointer = true;
+      return true;
+    case command_attack:
+      if (!logic::passive25_allows(*player)) return false;
+      attack_turn(*player, state);
+      swallow_pointer = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool main_t::switch_leader(inputter::state_t& state, std::int32_t id)
+{
+  const unit::unit_t* player = player_unit();
+  if (!player || id == 0 || id == data::get_integer_value(0)) return false;
+  if (!system->set_active_player(id, false)) return false;
+  LOG::logstream_instance() << u"battle: heroine " << id << u" takes charge" << LOG::endl;
+  swallow_pointer = true;
+  finish_input(state, true);
+  return true;
+}
+
+}  // namespace tobiro::battle
