@@ -106,6 +106,7 @@ void main_t::check_battle_end(inputter::state_t& state)
     send_win_event();
     update_input_phase(state);
   }
+  if (run_console(state)) undecided = false;
 }
 
 bool main_t::show_lose_dialog()
