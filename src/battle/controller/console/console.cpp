@@ -13,6 +13,9 @@
 #include "battle/controller/console/dump_text.h"
 #include "battle/controller/console/state_dump.h"
 #include "battle/controller/main.h"
+#include "battle/hud/hud_commands.h"
+#include "battle/stage/commands.h"
+#include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/floor_detection.h"
 #include "battle/turn/callbacks/order_sinks.h"
@@ -27,6 +30,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "platform/input/virtual_keys.h"
+#include "runtime/driver.h"
 #include "runtime/ui_sound.h"
 #include "shell/settings.h"
 #include "shell/window_proc.h"
@@ -185,6 +189,39 @@ class console_t {
  private:
   unit::unit_t* player() { return self_.player_unit(); }
 
+  // The HUD shows the change once the presentation gets to it.
+  void show(const std::shared_ptr<driver::node_t>& command)
+  {
+    if (self_.iface && command) self_.iface->driver()->push(command);
+  }
+  void show_player_hp(const unit::unit_t& unit)
+  {
+    if (self_.iface) show(Interface::hud_command::update_pc_gauge(*self_.iface, unit.hp_capped(), unit.max_hp(), false));
+  }
+  void show_valet_hp(const unit::unit_t& valet)
+  {
+    if (self_.iface)
+      show(Interface::hud_command::update_valet_gauge(*self_.iface, valet.id, valet.hp_capped(), valet.max_hp()));
+  }
+  void show_mp()
+  {
+    if (self_.iface) show(Interface::hud_command::update_mp_gauge(*self_.iface, unit::party_mp(), unit::party_max_mp()));
+  }
+  void show_tp(const unit::unit_t& unit)
+  {
+    if (self_.iface)
+      show(Interface::hud_command::update_tp_gauge(*self_.iface, unit.id, unit::party_tp(), unit::tp_limit(), false));
+  }
+  void show_dp()
+  {
+    if (self_.iface)
+      show(Interface::hud_command::update_dp_gauge(*self_.iface, static_cast<std::int32_t>(unit::party_dp()), false));
+  }
+  void show_level(const unit::unit_t& unit)
+  {
+    if (self_.iface) show(Interface::hud_command::set_pc_level(*self_.iface, unit.level()));
+  }
+
   void succeed()
   {
     state_.accept = false;
@@ -296,27 +333,43 @@ class console_t {
   {
     if (typed_word_matches(word::near_death)) {
       dump_battle_state(system_, tag_of(word::near_death).c_str());
-      if (unit::unit_t* unit = player()) unit->set_hp(1.0, true);
+      if (unit::unit_t* unit = player()) {
+        unit->set_hp(1.0, true);
+        show_player_hp(*unit);
+      }
       succeed();
     }
     if (typed_word_matches(word::valets_near_death)) {
       dump_battle_state(system_, tag_of(word::valets_near_death).c_str());
-      if (player()) for_each_valet([](unit::unit_t& valet) { valet.set_hp(1.0, true); });
+      if (player())
+        for_each_valet([this](unit::unit_t& valet) {
+          valet.set_hp(1.0, true);
+          show_valet_hp(valet);
+        });
       succeed();
     }
     if (typed_word_matches(word::drain_mp)) {
       dump_battle_state(system_, tag_of(word::drain_mp).c_str());
-      if (player()) unit::set_party_mp(0);
+      if (player()) {
+        unit::set_party_mp(0);
+        show_mp();
+      }
       succeed();
     }
     if (typed_word_matches(word::drain_dp)) {
       dump_battle_state(system_, tag_of(word::drain_dp).c_str());
-      if (player() && unit::party_dp() > 0.0f) unit::set_party_dp(0.0f);
+      if (player() && unit::party_dp() > 0.0f) {
+        unit::set_party_dp(0.0f);
+        show_dp();
+      }
       succeed();
     }
     if (typed_word_matches(word::drain_tp)) {
       dump_battle_state(system_, tag_of(word::drain_tp).c_str());
-      if (player()) unit::set_party_tp(0);
+      if (unit::unit_t* unit = player()) {
+        unit::set_party_tp(0);
+        show_tp(*unit);
+      }
       succeed();
     }
   }
@@ -334,6 +387,7 @@ class console_t {
     if (step < 0) changed = std::max(changed, lowest_mp_cap);
     data::set_integer_value(max_mp_value, changed);
     unit::set_party_mp(mp);
+    show_mp();
     succeed();
   }
 
@@ -346,8 +400,9 @@ class console_t {
 
   void max_levels()
   {
-    if (unit::unit_t* unit = player())
-      unit->set_level(data::bt_config_int_or(max_level_config, default_max_level));
+    if (unit::unit_t* unit = player();
+        unit && unit->set_level(data::bt_config_int_or(max_level_config, default_max_level)).kind != 0)
+      show_level(*unit);
     restore_ = true;
   }
 
@@ -358,7 +413,8 @@ class console_t {
     dump_battle_state(system_, tag_of(command).c_str());
     if (unit::unit_t* unit = player()) {
       std::int32_t level = 0;
-      if (!__builtin_add_overflow(unit->level(), delta, &level)) unit->set_level(level);
+      if (!__builtin_add_overflow(unit->level(), delta, &level) && unit->set_level(level).kind != 0)
+        show_level(*unit);
     }
     restore_ = true;
   }
@@ -368,10 +424,17 @@ class console_t {
   {
     if (unit::unit_t* unit = player()) {
       unit->set_hp(DBL_MAX, true);
+      show_player_hp(*unit);
       unit::set_party_mp(INT_MAX);
+      show_mp();
       unit::set_party_tp(INT_MAX);
+      show_tp(*unit);
       unit::set_party_dp(full_dp);
-      for_each_valet([](unit::unit_t& valet) { valet.set_hp(DBL_MAX, true); });
+      show_dp();
+      for_each_valet([this](unit::unit_t& valet) {
+        valet.set_hp(DBL_MAX, true);
+        show_valet_hp(valet);
+      });
     }
     succeed();
   }
