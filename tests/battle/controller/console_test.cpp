@@ -18,6 +18,7 @@
 #include "platform/input/virtual_keys.h"
 #include "runtime/pre_shared.h"
 #include "runtime/ui_sound.h"
+#include "script/system_flags.h"
 #include "shell/settings.h"
 #include "shell/window_proc.h"
 #include "support/scoped_settings.h"
@@ -156,6 +157,22 @@ TEST_F(Console, TheFirstRadarWordSwitchesEveryRevealAndTheOthersOneEach)
   EXPECT_FALSE(run("rdr"));  // any bit set: everything goes off
   EXPECT_EQ(console_reveals(), 0u);
   EXPECT_EQ(sounds, (std::vector<std::string>{"se001", "se002", "se001", "se002"}));
+}
+
+TEST_F(Console, SavingPermissionTogglesUnlessTheBattleDisabledSaving)
+{
+  const bool before = GetSystemFlag(SaveEnable);
+  SetSystemFlag(SaveEnable, 1);
+  run("save");
+  EXPECT_FALSE(GetSystemFlag(SaveEnable));
+  system_->save_disabled = true;
+  run("save");
+  EXPECT_FALSE(GetSystemFlag(SaveEnable));
+  system_->save_disabled = false;
+  run("save");
+  EXPECT_TRUE(GetSystemFlag(SaveEnable));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"se002", "se003", "se001"}));
+  SetSystemFlag(SaveEnable, before ? 1 : 0);
 }
 
 TEST_F(Console, MpCapStepsByTwoAndNeverGoesBelowTwo)

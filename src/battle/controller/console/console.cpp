@@ -32,6 +32,7 @@
 #include "platform/input/virtual_keys.h"
 #include "runtime/driver.h"
 #include "runtime/ui_sound.h"
+#include "script/system_flags.h"
 #include "shell/settings.h"
 #include "shell/window_proc.h"
 
@@ -66,6 +67,7 @@ constexpr const char* flee = "run";
 constexpr const char* leave = "out";
 constexpr const char* advance = "next";
 constexpr const char* victory = "win";
+constexpr const char* saving = "save";
 constexpr const char* path = "route";
 constexpr const char* heal = "heal";
 constexpr const char* max_levels = "lvmx";
@@ -163,6 +165,7 @@ class console_t {
           end_battle(word::leave, end_code::leave) || end_battle(word::advance, end_code::advance))
         return true;
       if (victory()) return true;
+      saving_permission();
       radar();
       if (typed_word_matches(word::heal)) {
         dump_battle_state(system_, tag_of(word::heal).c_str());
@@ -304,6 +307,20 @@ class console_t {
     self_.play(orders);
     play(u"se001");
     return false;
+  }
+
+  // Saving stays off while the battle's script disabled it.
+  void saving_permission()
+  {
+    if (!typed_word_matches(word::saving)) return;
+    if (system_.save_disabled) {
+      play(u"se003");
+      return;
+    }
+    const bool on = !GetSystemFlag(SaveEnable);
+    SetSystemFlag(SaveEnable, on ? 1 : 0);
+    dump_battle_state(system_, (tag_of(word::saving) + (on ? " on " : " off")).c_str());
+    play(on ? u"se001" : u"se002");
   }
 
   void radar()
