@@ -35,7 +35,7 @@ class Console : public battle_kit::BattleFixture {
     BattleFixture::SetUp();
     system_ = &open_battle();
     system_->floor_state.record = data::find_floorinf(battle_kit::floor_plain);
-    add_player(*system_, {4, 4});
+    player_ = add_player(*system_, {4, 4});
     controller = pre_shared::make<main_t>(system_, 0u, &mark_);
     controller->command_phase = true;
     previous_sound_ = ui_sound::player();
@@ -74,6 +74,7 @@ class Console : public battle_kit::BattleFixture {
   scoped_setting developer_{settings::BtlDeveloperConsole, 1};
   turn_mark_t mark_;
   system_t* system_ = nullptr;
+  std::shared_ptr<tobiro::battle::unit_t> player_;
   std::shared_ptr<main_t> controller;
   inputter::state_t state;
   std::vector<std::string> sounds;
@@ -157,6 +158,27 @@ TEST_F(Console, TheFirstRadarWordSwitchesEveryRevealAndTheOthersOneEach)
   EXPECT_FALSE(run("rdr"));  // any bit set: everything goes off
   EXPECT_EQ(console_reveals(), 0u);
   EXPECT_EQ(sounds, (std::vector<std::string>{"se001", "se002", "se001", "se002"}));
+}
+
+TEST_F(Console, WithoutThePlayerTheCommandsUseTheirWordAndChangeNothing)
+{
+  system_->units.erase(player_->id);
+  system_->player.reset();
+  data::set_integer_value(14, 10);
+  unit::set_party_mp(5);
+  struct row {
+    const char* typed;
+    const char* sound;
+  };
+  for (const row r : {row{"dying", "se001"}, row{"mpzero", "se001"}, row{"bonusprize", "se003"}}) {
+    sounds.clear();
+    const std::size_t objects = system_->lowers.size();
+    EXPECT_FALSE(run(r.typed)) << r.typed;
+    EXPECT_TRUE(typed_characters().empty()) << r.typed;
+    EXPECT_EQ(sounds, std::vector<std::string>{r.sound}) << r.typed;
+    EXPECT_EQ(system_->lowers.size(), objects) << r.typed;
+  }
+  EXPECT_EQ(unit::party_mp(), 5);
 }
 
 TEST_F(Console, SavingPermissionTogglesUnlessTheBattleDisabledSaving)

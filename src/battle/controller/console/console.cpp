@@ -27,6 +27,8 @@
 #include "game_data/keys/key_input.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/floor_records.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/item_record.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "platform/input/virtual_keys.h"
@@ -55,6 +57,7 @@ constexpr std::int32_t max_level_config = 6;
 constexpr std::int32_t default_max_level = 99;
 constexpr float full_dp = 32767.0f;
 constexpr std::uint32_t boss_bit = 0x200;
+constexpr std::int32_t bonus_item_record = 0x6000004;
 
 enum class end_code { defeat = 3, flee = 1, leave = 2, advance = 4 };
 
@@ -78,6 +81,9 @@ constexpr const char* drain_dp = "dpzero";
 constexpr const char* drain_tp = "tpzero";
 constexpr const char* raise_mp_cap = "mpup";
 constexpr const char* lower_mp_cap = "mpdn";
+constexpr const char* bonus_item = "bonusprize";
+constexpr const char* replace_items = "itm";
+constexpr const char* replace_traps = "trp";
 constexpr const char* level_up = "lvu";
 constexpr const char* level_down = "lvd";
 constexpr const char* level_up_again = "lu";
@@ -178,6 +184,7 @@ class console_t {
       vital_commands();
       mp_cap(word::raise_mp_cap, mp_cap_step);
       mp_cap(word::lower_mp_cap, -mp_cap_step);
+      floor_items();
       if (typed_word_matches(word::path)) path();
       level_word(word::level_up, 1);
       level_word(word::level_down, -1);
@@ -406,6 +413,28 @@ class console_t {
     unit::set_party_mp(mp);
     show_mp();
     succeed();
+  }
+
+  void floor_items()
+  {
+    if (typed_word_matches(word::bonus_item)) {
+      dump_battle_state(system_, tag_of(word::bonus_item).c_str());
+      const unit::unit_t* unit = player();
+      const info::unitinf_t* record = data::find_unitinf(bonus_item_record);
+      const bool placed = unit && record && system_.add_item(*record, unit->cell, 0, data::item_t(record, 0));
+      state_.accept = false;
+      play(placed ? u"se001" : u"se003");
+    }
+    if (typed_word_matches(word::replace_items)) {
+      dump_battle_state(system_, tag_of(word::replace_items).c_str());
+      system_.add_initial_items(false);
+      succeed();
+    }
+    if (typed_word_matches(word::replace_traps)) {
+      dump_battle_state(system_, tag_of(word::replace_traps).c_str());
+      system_.add_initial_traps(false, false);
+      succeed();
+    }
   }
 
   void path()
