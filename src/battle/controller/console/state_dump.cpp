@@ -15,6 +15,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"
 #include "foundation/log.h"
+#include "game_data/drop_tables.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/condition_list.h"
@@ -38,6 +39,8 @@ constexpr std::uint32_t mutant_bits = 0x0004 | 0x0008 | 0x0400;
 constexpr std::uint32_t mutant_field_bits = 0x0004 | 0x0008;
 constexpr std::uint32_t mutant_item_bit = 0x0800;
 constexpr std::uint32_t boss_bit = 0x0200;
+constexpr std::uint32_t listed_item_bit = 0x40;
+constexpr std::uint32_t player_character_value = 0;
 
 floor_words_t floor_words(const info::floorinf_t& record)
 {
@@ -124,6 +127,50 @@ auto item_fields(const data::item_t& item)
 {
   return std::make_tuple(item.record ? item.record->id : 0, item.flags, item.owner_or_count, item.level_or_rot.level,
                          item.appends[0], item.appends[1]);
+}
+
+// The items the party holds that the dump lists: those whose record asks
+// for it and the player character's own individual items.
+void dump_held_items(dump_writer_t& writer)
+{
+  const std::int32_t character = data::get_integer_value(player_character_value);
+  for (const data::item_t& item : data::item_section_get(data::game_data_store().items).items) {
+    const bool listed = item.record && (item.record->item_flags & listed_item_bit);
+    if (!listed && !(item.individual() && item.owner_or_count == character)) continue;
+    writer.stream() << data::dump_name(item).view();
+    writer.end_line();
+  }
+}
+
+std::u16string record_name(std::int32_t id)
+{
+  if (const std::u16string_view text = bt_text_view(record_names, static_cast<std::uint32_t>(id)); !text.empty())
+    return std::u16string(text);
+  dump_text_t name;
+  name << u"R(" << id << u')';
+  return name.str();
+}
+
+// One drop list: its label and ids, then its candidates of some weight.
+void dump_drop_list(dump_writer_t& writer, const char16_t* label, const std::vector<std::int32_t>& ids,
+                    const data::weighted_ids_t& candidates)
+{
+  writer.stream() << label;
+  for (const std::int32_t id : ids) writer.stream() << u' ' << record_name(id);
+  writer.end_line();
+  for (const data::weighted_id_t& candidate : candidates.entries)
+    if (candidate.weight > 0.0) writer.put(record_name(candidate.id));
+  writer.end_line();
+}
+
+void dump_drop_tables(dump_writer_t& writer, const system_t& system)
+{
+  const std::int32_t level = system.floor_state.record ? system.floor_state.record->floor_level : 0;
+  const std::int32_t d = system.difficulty ? system.difficulty->level : 0;
+  dump_drop_list(writer, u"item", data::periodic_item_ids(level, d), data::drop_candidates(level, d));
+  dump_drop_list(writer, u"extra", data::periodic_all_ids(level, d), data::plain_id_candidates(level, d));
+  dump_drop_list(writer, u"trap", data::periodic_trap_ids(level, d), data::trap_candidates(level, d));
+  dump_drop_list(writer, u"stopper", data::periodic_stop_ids(level, d, 0), data::stop_candidates(level, d, 0));
 }
 
 }  // namespace
@@ -253,6 +300,9 @@ void dump_complete(system_t& system)
   dump_writer_t writer;
   writer.stream() << rule_line;
   writer.end_line();
+  dump_held_items(writer);
+  writer.stream() << rule_line;
+  writer.end_line();
   std::vector<const unit_t*> units;
   for (const auto& [id, unit] : system.units)
     if (unit) units.push_back(unit.get());
@@ -267,6 +317,9 @@ void dump_complete(system_t& system)
   writer.end_line();
   writer.flush();
   if (const stratum::implement_t* floor = system.floor()) floor->dump_grid();
+  writer.stream() << rule_line;
+  writer.end_line();
+  dump_drop_tables(writer, system);
   writer.stream() << rule_line;
   writer.end_line();
   writer.flush();
