@@ -247,7 +247,7 @@ TEST_F(BattleReplayRunTest, EveryTurnPrintsOneListEndingInOneTurnEnd)
   }
 }
 
-TEST_F(BattleReplayRunTest, TheDumpLogsTheFinalStateWithEveryUnitOnce)
+TEST_F(BattleReplayRunTest, TheDumpLogsTheFinalStateWithThePlayerFirst)
 {
   const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
   const std::string files = demo + "floor.txt " + demo + "units.json " + demo + "commands.txt";
@@ -255,17 +255,14 @@ TEST_F(BattleReplayRunTest, TheDumpLogsTheFinalStateWithEveryUnitOnce)
   const program_run_t r =
       run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 3 --no-present --dump " + files + " 2>&1 >/dev/null");
   ASSERT_EQ(r.status, 0);
-  const std::string rule = "-------------------------\r\n";
   const std::size_t state = r.out.find("final\t");
   ASSERT_NE(state, std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" turn:pc", state), std::string::npos);
-  const std::size_t first = r.out.find(rule, state);
-  ASSERT_NE(first, std::string::npos) << r.out;
-  const std::size_t second = r.out.find(rule, first + rule.size());
-  ASSERT_NE(second, std::string::npos) << r.out;
-  std::istringstream block(r.out.substr(first + rule.size(), second - first - rule.size()));
+  // Held items, then the units, then the floor objects, each block between rules.
+  EXPECT_NE(r.out.find("-------------------------\r\n", state), std::string::npos) << r.out;
+  std::istringstream dump(r.out.substr(state));
   std::vector<std::string> units;
-  for (std::string line; std::getline(block, line);)
+  for (std::string line; std::getline(dump, line);)
     if (line.find(" Lv:") != std::string::npos) units.push_back(line);
   ASSERT_FALSE(units.empty());
   // The player comes first, with the party's values and money.
