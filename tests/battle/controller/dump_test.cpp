@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <locale>
 #include <string>
 
 #include "battle/controller/console/dump_text.h"
 #include "battle/controller/console/state_dump.h"
 #include "battle/kit/battle_fixture.h"
+#include "battle/system/lower_objects.h"
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
 
@@ -106,6 +108,64 @@ TEST(DumpText, TheWriterBreaksLinesAfterLongFieldsAndWritesTheLogInPieces)
   const std::string out = testing::internal::GetCapturedStderr();
   logging_enabled = previous;
   EXPECT_EQ(out, " a " + std::string(200, 'n') + "\r\n b\r\n");
+}
+
+std::string logged(const std::function<void(dump_writer_t&)>& write)
+{
+  const std::int32_t previous = logging_enabled.exchange(1);
+  testing::internal::CaptureStderr();
+  dump_writer_t writer;
+  write(writer);
+  writer.flush();
+  logging_enabled = previous;
+  return testing::internal::GetCapturedStderr();
+}
+
+TEST(DumpText, TrapsShowWhereTheyLeadWhatRemainsAndWhetherTheyHide)
+{
+  struct row {
+    std::uint32_t no;
+    std::int32_t rem;
+    bool hidden;
+    const char* expected;
+  };
+  for (const row r : {row{0, trap_lasts, false, " Pos:(2,5)\r\n"}, row{0x80000002u, 3, true, " Pos:(2,5) skip remain:3 hide\r\n"},
+                      row{0x80000008u, trap_lasts, false, " Pos:(2,5) rescue\r\n"},
+                      row{0x1Au, 12, false, " Pos:(2,5) no:1a remain:12\r\n"}}) {
+    ltrap_t trap;
+    trap.cell = {2, 5};
+    trap.no = static_cast<std::int32_t>(r.no);
+    trap.rem = r.rem;
+    trap.ext = r.hidden;
+    const std::string out = logged([&](dump_writer_t& writer) { dump_lower_line(writer, trap); });
+    EXPECT_TRUE(out.ends_with(r.expected)) << out;
+  }
+}
+
+TEST(DumpText, FloorObjectsGoByRecordThenWhatLiesThereThenId)
+{
+  const tobiro::info::unitinf_t* records[2] = {nullptr, nullptr};
+  tobiro::info::unitinf_t low{}, high{};
+  low.id = 5;
+  high.id = 9;
+  records[0] = &low;
+  records[1] = &high;
+  const auto item = [&](std::int32_t id, const tobiro::info::unitinf_t* record, std::int32_t count) {
+    auto object = std::make_shared<litem_t>();
+    object->id = id;
+    object->record = records[1];
+    object->item.record = record;
+    object->item.owner_or_count = count;
+    return object;
+  };
+  lower_t plain;
+  plain.id = 50;
+  plain.record = records[0];
+  const auto a = item(40, &low, 3), b = item(30, &low, 4), c = item(20, &high, 1), d = item(10, &high, 1);
+  const std::vector<const lower_t*> expected = {&plain, a.get(), b.get(), d.get(), c.get()};
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    for (std::size_t j = 0; j < expected.size(); ++j)
+      EXPECT_EQ(dump_lower_less(*expected[i], *expected[j]), i < j) << i << " " << j;
 }
 
 class Dump : public battle_kit::BattleFixture {};
