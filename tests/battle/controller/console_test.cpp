@@ -2,6 +2,7 @@
 // and the developer setting is on, matched at the end of the typed text.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "battle/controller/main.h"
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/floor_detection.h"
+#include "battle/system/lower_objects.h"
 #include "battle/unit/player_unit.h"
 #include "foundation/utf_text.h"
 #include "game_data/record_queries.h"
@@ -179,6 +181,28 @@ TEST_F(Console, WithoutThePlayerTheCommandsUseTheirWordAndChangeNothing)
     EXPECT_EQ(system_->lowers.size(), objects) << r.typed;
   }
   EXPECT_EQ(unit::party_mp(), 5);
+}
+
+TEST_F(Console, VictoryLeavesThroughTheWayOutElseDefeatsTheEnemies)
+{
+  EXPECT_FALSE(run("win"));  // no way out and no enemy
+  EXPECT_EQ(sounds, std::vector<std::string>{"se003"});
+  sounds.clear();
+  auto enemy = unit_maker()->make_enemy(*system_, *data::find_unitinf(440), {1, 1}, 4, 1, type_word_enemy,
+                                        std::array<std::uint32_t, 4>{1, 2, 3, 4});
+  system_->units[enemy->id] = enemy;
+  EXPECT_FALSE(run("win"));
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(sounds, std::vector<std::string>{"se001"});
+  EXPECT_TRUE(state.accept);  // the battle goes on: its win is presented
+
+  const auto skip = std::dynamic_pointer_cast<ltrap_t>(
+      system_->add_lower(*data::find_unitinf(battle_kit::trap_deciding), {6, 6}, 0, 0));
+  ASSERT_NE(skip, nullptr);
+  skip->no = static_cast<std::int32_t>(0x80000002u);
+  EXPECT_TRUE(run("win"));
+  EXPECT_EQ(result(), 4);
+  EXPECT_EQ(data::result_section_get().latest_value, static_cast<std::int32_t>(0x80000002u));
 }
 
 TEST_F(Console, SavingPermissionTogglesUnlessTheBattleDisabledSaving)

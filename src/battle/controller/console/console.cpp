@@ -311,7 +311,7 @@ class console_t {
       return false;
     }
     dump_battle_state(system_, (tag_of(word::victory) + " massacre").c_str());
-    self_.play(orders);
+    if (self_.iface) self_.play(orders);
     play(u"se001");
     return false;
   }
