@@ -91,8 +91,8 @@ TEST_F(Console, AWordFiresOnlyAtTheEndOfTheTypedTextInAnyCase)
     const char* typed;
     bool fires;
   };
-  for (const row r : {row{"run", true}, row{"RuN", true}, row{"hello run", true}, row{"runs", false},
-                      row{"ru n", false}}) {
+  for (const row r :
+       {row{"run", true}, row{"RuN", true}, row{"hello run", true}, row{"runs", false}, row{"ru n", false}}) {
     clear_typed_characters();
     data::result_section_get().latest_result = -1;
     EXPECT_EQ(run(r.typed), r.fires) << r.typed;
@@ -111,8 +111,8 @@ TEST_F(Console, NothingFiresWithoutTheSettingTheKeyOrAnUndecidedBattle)
     bool control;
     std::int32_t result;
   };
-  for (const row r : {row{"setting off", 0, true, -1}, row{"no Control key", 1, false, -1},
-                      row{"battle decided", 1, true, 2}}) {
+  for (const row r :
+       {row{"setting off", 0, true, -1}, row{"no Control key", 1, false, -1}, row{"battle decided", 1, true, 2}}) {
     clear_typed_characters();
     settings::BtlDeveloperConsole = r.setting;
     hold_control(r.control);

@@ -61,12 +61,11 @@ TEST(DumpText, FloorRecordsNameTheirTypeAndFlagsInAFixedOrder)
     std::uint16_t type_word;
     const char* expected;
   };
-  for (const row r : {row{0, "serial:1002 floor:3 level:7 type:normal"},
-                      row{5, "serial:1002 floor:3 level:7 type:rescue"},
-                      row{6, "serial:1002 floor:3 level:7 type:(6)"},
-                      row{0x00FF, "serial:1002 floor:3 level:7 type:(255)"},
-                      row{0x1F03, "serial:1002 floor:3 level:7 type:boss:no_rest:pre_rest:pre_boss:last:all_last"},
-                      row{0x0901, "serial:1002 floor:3 level:7 type:monster:last:all_last"}})
+  for (const row r :
+       {row{0, "serial:1002 floor:3 level:7 type:normal"}, row{5, "serial:1002 floor:3 level:7 type:rescue"},
+        row{6, "serial:1002 floor:3 level:7 type:(6)"}, row{0x00FF, "serial:1002 floor:3 level:7 type:(255)"},
+        row{0x1F03, "serial:1002 floor:3 level:7 type:boss:no_rest:pre_rest:pre_boss:last:all_last"},
+        row{0x0901, "serial:1002 floor:3 level:7 type:monster:last:all_last"}})
     EXPECT_EQ(floor_text(nullptr, r.type_word), r.expected) << r.type_word;
   EXPECT_EQ(floor_text("before", 2), "before\tserial:1002 floor:3 level:7 type:rest");
 }
@@ -88,8 +87,8 @@ TEST(DumpText, StatBonusesCountWhatTheyAlmostAre)
     double bonus;
     long long shown;
   };
-  for (const row r : {row{0.9999999999999999, 1}, row{2.9999999999999996, 3}, row{-0.5, 0}, row{-1.9999999999999998, -2},
-                      row{0.0, 0}, row{1e300, 9200000000000000000LL}})
+  for (const row r : {row{0.9999999999999999, 1}, row{2.9999999999999996, 3}, row{-0.5, 0},
+                      row{-1.9999999999999998, -2}, row{0.0, 0}, row{1e300, 9200000000000000000LL}})
     EXPECT_EQ(dump_bonus(r.bonus), r.shown) << r.bonus;
 }
 
@@ -129,9 +128,10 @@ TEST(DumpText, TrapsShowWhereTheyLeadWhatRemainsAndWhetherTheyHide)
     bool hidden;
     const char* expected;
   };
-  for (const row r : {row{0, trap_lasts, false, " Pos:(2,5)\r\n"}, row{0x80000002u, 3, true, " Pos:(2,5) skip remain:3 hide\r\n"},
-                      row{0x80000008u, trap_lasts, false, " Pos:(2,5) rescue\r\n"},
-                      row{0x1Au, 12, false, " Pos:(2,5) no:1a remain:12\r\n"}}) {
+  for (const row r :
+       {row{0, trap_lasts, false, " Pos:(2,5)\r\n"}, row{0x80000002u, 3, true, " Pos:(2,5) skip remain:3 hide\r\n"},
+        row{0x80000008u, trap_lasts, false, " Pos:(2,5) rescue\r\n"},
+        row{0x1Au, 12, false, " Pos:(2,5) no:1a remain:12\r\n"}}) {
     ltrap_t trap;
     trap.cell = {2, 5};
     trap.no = static_cast<std::int32_t>(r.no);

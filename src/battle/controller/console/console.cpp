@@ -206,7 +206,8 @@ class console_t {
   }
   void show_player_hp(const unit::unit_t& unit)
   {
-    if (self_.iface) show(Interface::hud_command::update_pc_gauge(*self_.iface, unit.hp_capped(), unit.max_hp(), false));
+    if (self_.iface)
+      show(Interface::hud_command::update_pc_gauge(*self_.iface, unit.hp_capped(), unit.max_hp(), false));
   }
   void show_valet_hp(const unit::unit_t& valet)
   {
@@ -215,7 +216,8 @@ class console_t {
   }
   void show_mp()
   {
-    if (self_.iface) show(Interface::hud_command::update_mp_gauge(*self_.iface, unit::party_mp(), unit::party_max_mp()));
+    if (self_.iface)
+      show(Interface::hud_command::update_mp_gauge(*self_.iface, unit::party_mp(), unit::party_max_mp()));
   }
   void show_tp(const unit::unit_t& unit)
   {
@@ -459,8 +461,7 @@ class console_t {
     dump_battle_state(system_, tag_of(command).c_str());
     if (unit::unit_t* unit = player()) {
       std::int32_t level = 0;
-      if (!__builtin_add_overflow(unit->level(), delta, &level) && unit->set_level(level).kind != 0)
-        show_level(*unit);
+      if (!__builtin_add_overflow(unit->level(), delta, &level) && unit->set_level(level).kind != 0) show_level(*unit);
     }
     restore_ = true;
   }

@@ -72,8 +72,7 @@ dump_text_t& dump_text_t::put_number()
   return *this;
 }
 
-void dump_floor_record(dump_text_t& out, const char* tag, std::int32_t serial, std::int32_t level,
-                       floor_words_t words)
+void dump_floor_record(dump_text_t& out, const char* tag, std::int32_t serial, std::int32_t level, floor_words_t words)
 {
   if (tag) out << tag << u'\t';
   out << u"serial:" << serial << u" floor:" << std::int32_t(words.floor) << u" level:" << level << u" type:";

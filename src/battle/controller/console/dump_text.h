@@ -53,8 +53,7 @@ struct floor_words_t {
 
 // "serial:… floor:… level:… type:…" and the flag suffixes, after the tag
 // and a tab when a tag is given. No line end.
-void dump_floor_record(dump_text_t& out, const char* tag, std::int32_t serial, std::int32_t level,
-                       floor_words_t words);
+void dump_floor_record(dump_text_t& out, const char* tag, std::int32_t serial, std::int32_t level, floor_words_t words);
 
 // Collects the complete dump in lines of about 150 characters and hands
 // the log at most about 16 KB at a time.

@@ -110,14 +110,29 @@ const char16_t* valet_standing(const unit_t& valet)
 void put_destination(dump_text_t& out, std::int32_t no)
 {
   switch (static_cast<std::uint32_t>(no)) {
-    case 0: return;
-    case 0x80000001: out << u" next"; return;
-    case 0x80000002: out << u" skip"; return;
-    case 0x80000003: out << u" exit"; return;
-    case 0x80000005: out << u" exit2"; return;
-    case 0x80000007: out << u" retreat"; return;
-    case 0x80000008: out << u" rescue"; return;
-    default: out << u" no:"; out.hex(static_cast<std::uint32_t>(no));
+    case 0:
+      return;
+    case 0x80000001:
+      out << u" next";
+      return;
+    case 0x80000002:
+      out << u" skip";
+      return;
+    case 0x80000003:
+      out << u" exit";
+      return;
+    case 0x80000005:
+      out << u" exit2";
+      return;
+    case 0x80000007:
+      out << u" retreat";
+      return;
+    case 0x80000008:
+      out << u" rescue";
+      return;
+    default:
+      out << u" no:";
+      out.hex(static_cast<std::uint32_t>(no));
   }
 }
 
