@@ -155,7 +155,7 @@ TEST_F(Console, TheFirstRadarWordSwitchesEveryRevealAndTheOthersOneEach)
   EXPECT_EQ(floor_detection(*system_).effective_mask & 0x3Fu, 0x3Fu);
   EXPECT_FALSE(run("rdr"));
   EXPECT_EQ(console_reveals(), 0u);
-  EXPECT_FALSE(run("runit"));
+  EXPECT_FALSE(run("rfoes"));
   EXPECT_EQ(console_reveals(), 0x2u);
   EXPECT_FALSE(run("rdr"));  // any bit set: everything goes off
   EXPECT_EQ(console_reveals(), 0u);

@@ -62,7 +62,8 @@ constexpr std::int32_t bonus_item_record = 0x6000004;
 enum class end_code { defeat = 3, flee = 1, leave = 2, advance = 4 };
 
 // The command words; the lengths of the letters are fixed, the letters
-// are not. No word ends in another word tried before it.
+// are not. No word holds another, so typing one never fires another on
+// the way.
 namespace word {
 constexpr const char* dump = "dmp";
 constexpr const char* defeat = "lose";
@@ -71,7 +72,7 @@ constexpr const char* leave = "out";
 constexpr const char* advance = "next";
 constexpr const char* victory = "win";
 constexpr const char* saving = "save";
-constexpr const char* path = "route";
+constexpr const char* path = "trail";
 constexpr const char* heal = "heal";
 constexpr const char* max_levels = "lvmx";
 constexpr const char* near_death = "dying";
@@ -92,7 +93,7 @@ constexpr const char* level_down_again = "ld";
 
 // The radar words: the first switches every reveal, the others one bit
 // each (floor map, units, portals, traps, founts, items).
-constexpr const char* radar_words[] = {"rdr", "rmap", "runit", "rportal", "rtrap", "rfount", "ritem"};
+constexpr const char* radar_words[] = {"rdr", "rmap", "rfoes", "rportal", "rtrap", "rfount", "ritem"};
 
 std::string tag_of(const char* command)
 {
