@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfloat>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,14 @@
 #include "battle/system/floor_detection.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/unit_base.h"
 #include "foundation/utf_text.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/floor_records.h"
+#include "game_data/bt_config.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/valet_hp.h"
+#include "game_data/store/valet_section.h"
 #include "game_data/store/value_tables.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/pre_shared.h"
@@ -203,6 +208,18 @@ TEST_F(Console, VictoryLeavesThroughTheWayOutElseDefeatsTheEnemies)
   EXPECT_TRUE(run("win"));
   EXPECT_EQ(result(), 4);
   EXPECT_EQ(data::result_section_get().latest_value, static_cast<std::int32_t>(0x80000002u));
+}
+
+TEST_F(Console, MaximumLevelsRaiseThePlayerAndTheRestoreHealsRestingValets)
+{
+  const std::int32_t id = battle_kit::race_valet;
+  data::valet_section_for_change()[id] = data::new_valet_record(id);
+  ASSERT_TRUE(data::set_valet_hp(id, 1.5));
+  run("lvmx");
+  EXPECT_EQ(dynamic_cast<unit::unit_t&>(*player_).level(), data::bt_config_int_or(6, 99));
+  EXPECT_EQ(data::valet_hp(id), DBL_MAX) << "a resting valet is healed in the party's store";
+  EXPECT_FALSE(state.accept);
+  EXPECT_EQ(sounds, std::vector<std::string>{"se001"});
 }
 
 TEST_F(Console, SavingPermissionTogglesUnlessTheBattleDisabledSaving)

@@ -5,10 +5,12 @@
 // by typing.
 #include <cctype>
 #include <cfloat>
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/controller/console/dump_text.h"
 #include "battle/controller/console/state_dump.h"
@@ -29,7 +31,13 @@
 #include "game_data/records/floor_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/item_record.h"
+#include "game_data/levels.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/status_section.h"
+#include "game_data/store/valet_growth.h"
+#include "game_data/store/valet_hp.h"
+#include "game_data/store/valet_rules.h"
+#include "game_data/store/valet_section.h"
 #include "game_data/store/value_tables.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/driver.h"
@@ -55,6 +63,7 @@ constexpr std::int32_t mp_cap_step = 2;
 constexpr std::int32_t lowest_mp_cap = 2;
 constexpr std::int32_t max_level_config = 6;
 constexpr std::int32_t default_max_level = 99;
+constexpr std::int32_t max_valet_level = 99;
 constexpr float full_dp = 32767.0f;
 constexpr std::uint32_t boss_bit = 0x200;
 constexpr std::int32_t bonus_item_record = 0x6000004;
@@ -449,9 +458,34 @@ class console_t {
 
   void max_levels()
   {
-    if (unit::unit_t* unit = player();
-        unit && unit->set_level(data::bt_config_int_or(max_level_config, default_max_level)).kind != 0)
-      show_level(*unit);
+    const std::int32_t top = data::bt_config_int_or(max_level_config, default_max_level);
+    unit::unit_t* unit = player();
+    info::level_result_t changed;
+    if (unit) changed = unit->set_level(top);
+    if (changed.kind == 0) data::apply_level_change(data::pc_section_for_change(), changed, top, top, false);
+    if (unit && changed.kind != 0) show_level(*unit);
+    // The roster's valets rise too, those in the battle first.
+    const std::int32_t valet_top = std::min(max_valet_level, data::valet_level_cap());
+    std::vector<std::int32_t> raised;
+    for_each_valet([&](unit::unit_t& valet) {
+      const std::int32_t id = valet.record ? valet.record->id : 0;
+      const auto stored = data::valet_section_get().find(id);
+      if (stored == data::valet_section_get().end()) return;
+      data::level_state& level = data::valet_section_for_change()[id].level_state;
+      info::level_result_t result;
+      data::apply_level_change(level, result, valet_top, valet_top, level.level > max_valet_level);
+      raised.push_back(id);
+      if (result.kind == 0) return;
+      if (result.kind == 2) valet.drop_caches();
+      data::note_valet_best(id);
+      if (self_.iface) show(Interface::hud_command::set_valet_level(*self_.iface, valet.id, valet.level()));
+    });
+    for (auto& [id, valet] : data::valet_section_for_change()) {
+      if (std::find(raised.begin(), raised.end(), id) != raised.end()) continue;
+      info::level_result_t result;
+      data::apply_level_change(valet.level_state, result, valet_top, valet_top, false);
+      if (result.kind != 0) data::note_valet_best(valet);
+    }
     restore_ = true;
   }
 
@@ -484,7 +518,30 @@ class console_t {
         show_valet_hp(valet);
       });
     }
+    restore_resting_valets();
     succeed();
+  }
+
+  // The party's valets that still stand, in the battle or not.
+  void restore_resting_valets()
+  {
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, state] : data::status_section_get().units)
+      if (data::valet_section_get().contains(id) && data::valet_hp(id) >= 1.0) ids.push_back(id);
+    for (const std::int32_t id : ids) {
+      unit::unit_t* present = nullptr;
+      for_each_valet([&](unit::unit_t& valet) {
+        if (valet.record && valet.record->id == id) present = &valet;
+      });
+      if (present) {
+        present->set_hp(DBL_MAX, true);
+        if (self_.iface)
+          show(Interface::hud_command::update_valet_panel(*self_.iface, present->id, present->hp_capped(),
+                                                          present->max_hp()));
+      } else {
+        data::set_valet_hp(id, DBL_MAX);
+      }
+    }
   }
 
   template <class F>
