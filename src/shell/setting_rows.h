@@ -78,6 +78,8 @@ SETTING(BtlTextVisible, main, 1, any, start_up)
 SETTING(BtlReopen, main, 1, any, start_up)
 SETTING(BtlExclamation, main, 1, any, start_up)
 SETTING(BtlSortMode, main, 2, any, start_up)
+// The battle's developer console; off for players.
+SETTING(BtlDeveloperConsole, main, 0, any, start_up)
 
 // Read once the device exists.
 SETTING(TextureFilterMin, main, 1, any, texture_filters)

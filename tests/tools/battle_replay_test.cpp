@@ -247,6 +247,35 @@ TEST_F(BattleReplayRunTest, EveryTurnPrintsOneListEndingInOneTurnEnd)
   }
 }
 
+TEST_F(BattleReplayRunTest, TheDumpLogsTheFinalStateWithThePlayerFirst)
+{
+  const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
+  const std::string files = demo + "floor.txt " + demo + "units.json " + demo + "commands.txt";
+  // The log goes to standard error; the orders to standard output are dropped.
+  const program_run_t r =
+      run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 3 --no-present --dump " + files + " 2>&1 >/dev/null");
+  ASSERT_EQ(r.status, 0);
+  const std::size_t state = r.out.find("final\t");
+  ASSERT_NE(state, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" turn:pc", state), std::string::npos);
+  // Held items, then the units, then the floor objects, each block between rules.
+  EXPECT_NE(r.out.find("-------------------------\r\n", state), std::string::npos) << r.out;
+  std::istringstream dump(r.out.substr(state));
+  std::vector<std::string> units;
+  for (std::string line; std::getline(dump, line);)
+    if (line.find(" Lv:") != std::string::npos) units.push_back(line);
+  ASSERT_FALSE(units.empty());
+  // The player comes first, with the party's values and money.
+  EXPECT_NE(units.front().find(" MP:"), std::string::npos) << units.front();
+  EXPECT_NE(units.front().find(" Money:"), std::string::npos) << units.front();
+  EXPECT_EQ(std::count_if(units.begin(), units.end(), [](const std::string& l) { return l.find(" MP:") != l.npos; }),
+            1);
+  // Without the option nothing is dumped.
+  EXPECT_EQ(run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 3 --no-present " + files + " 2>&1 >/dev/null")
+                .out.find("final\t"),
+            std::string::npos);
+}
+
 TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTimeAndSavesAsItWasLoaded)
 {
   ASSERT_EQ(run("--seed 3 --turns 4 --no-present --save " + save("start")).status, 0);

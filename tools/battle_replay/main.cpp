@@ -1,5 +1,5 @@
 // battle_replay [--seed N] [--turns N] [--no-present] [--load SAVE] [--save OUT]
-//               FLOOR.txt UNITS.json COMMANDS.txt
+//               [--dump] FLOOR.txt UNITS.json COMMANDS.txt
 //
 // Runs a battle headless for N turns (10 by default) on the floor drawn in
 // FLOOR.txt with the units of UNITS.json (the rules bench's board files),
@@ -9,7 +9,9 @@
 // --seed seeds the battle's streams (1 by default); --no-present builds no
 // stage and plays no order; --load continues from a save this tool wrote
 // (its battle on the same floor) in place of placing the units; --save
-// writes the game data with the battle into OUT after the last turn. The
+// writes the game data with the battle into OUT after the last turn; --dump
+// writes the battle's state line and complete state dump to the log
+// (standard error) after the last turn. The
 // tables come from the archive beside the game. Exit status 1 when a file
 // cannot be read or the battle not set up, 2 for bad arguments.
 #include <charconv>
@@ -22,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/controller/console/state_dump.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/presentation_orders.h"
 #include "battle/logic/range_table.h"
@@ -66,7 +69,7 @@ int usage()
 {
   std::fputs(
       "usage: battle_replay [--seed N] [--turns N] [--no-present] [--load SAVE] [--save OUT]\n"
-      "                     FLOOR.txt UNITS.json COMMANDS.txt\n"
+      "                     [--dump] FLOOR.txt UNITS.json COMMANDS.txt\n"
       "COMMANDS.txt holds one command a line (blank lines and '#' lines are skipped):\n"
       "  move DIR        one step toward DIR (0 north, clockwise to 7)\n"
       "  attack          the plain attack toward the facing\n"
@@ -80,6 +83,7 @@ struct options_t {
   std::uint64_t seed = 1;
   std::int32_t turns = 10;
   bool present = true;
+  bool dump = false;
   std::optional<std::string> load;
   std::optional<std::string> save;
   std::vector<std::string> files;
@@ -104,6 +108,8 @@ std::optional<options_t> parse(int argc, char** argv)
       if (!parse_number(argv[++i], o.turns) || o.turns < 0) return std::nullopt;
     } else if (a == "--no-present") {
       o.present = false;
+    } else if (a == "--dump") {
+      o.dump = true;
     } else if (a == "--load" && has_value) {
       o.load = argv[++i];
     } else if (a == "--save" && has_value) {
@@ -235,6 +241,10 @@ int replay(const options_t& o)
     for (const auto& order : orders)
       if (order) std::printf("  %s\n", order_line(*order).c_str());
     if (presenter) presenter->play(orders);
+  }
+  if (o.dump) {
+    battle::dump_battle_state(*system, "final");
+    battle::dump_complete(*system);
   }
   if (o.save && !write_save(*o.save)) {
     std::fprintf(stderr, "battle_replay: cannot write %s\n", o.save->c_str());

@@ -106,6 +106,9 @@ void main_t::check_battle_end(inputter::state_t& state)
     send_win_event();
     update_input_phase(state);
   }
+  // The console waits while turn-start uses are queued: they run right
+  // after this check, and must not run once the console ended the battle.
+  if (system->use_queues.turn_start_queue.empty() && run_console(state)) undecided = false;
 }
 
 bool main_t::show_lose_dialog()

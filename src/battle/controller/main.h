@@ -200,6 +200,11 @@ class main_t : public suicider::node_t,
   // Input waits at least this many seconds from now.
   void hold_input(double seconds);
 
+  // The developer console: command words typed while the developer
+  // setting is on. True when the controller removed itself.
+  bool run_console(inputter::state_t& state);
+  bool level_words_armed = false;
+
   // The player's turn and the end of the battle.
   void update_input_phase(inputter::state_t& state);
   void check_battle_end(inputter::state_t& state);

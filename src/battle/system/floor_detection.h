@@ -18,6 +18,7 @@ struct detection_entry_t {
 struct detection_state_t {
   static constexpr std::size_t floor_source = 0;
   static constexpr std::size_t skill_source = 1;
+  static constexpr std::size_t console_source = 3;
 
   std::uint32_t effective_mask = 0;
   std::array<std::uint32_t, 4> source_masks{};

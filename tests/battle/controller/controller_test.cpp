@@ -50,6 +50,7 @@
 #include "runtime/widget/menu.h"
 #include "battle/system/unit_seam.h"
 #include "runtime/ui_sound.h"
+#include "shell/window_proc.h"
 
 namespace {
 
@@ -563,6 +564,24 @@ TEST_F(ControllerQueues, TheConfirmKeyPlaysThePlayersTurnOnlyInTheCommandPhase)
   EXPECT_FALSE(made.is_input_ready()) << "the other units' turn comes first";
   frame();
   EXPECT_TRUE(made.is_input_ready()) << "the turn step opens the next turn";
+}
+
+TEST_F(ControllerQueues, TheFrameRunsTheConsoleWhichEndsTheBattleAndTheController)
+{
+  const std::int32_t developer = std::exchange(settings::BtlDeveloperConsole, 1);
+  main_t& made = make();
+  frame();
+  ASSERT_TRUE(made.command_phase);
+  ASSERT_NE(made.owner(), nullptr);
+  g_input->keys[0x11] = 0x80;  // Control
+  clear_typed_characters();
+  for (const char c : std::string("run")) MainWindowProc(WM_CHAR, static_cast<WPARAM>(c), 0);
+  frame();
+  g_input->keys[0x11] = 0;
+  settings::BtlDeveloperConsole = developer;
+  EXPECT_EQ(data::result_section_get().latest_result, 1);
+  EXPECT_TRUE(typed_characters().empty());
+  EXPECT_EQ(made.owner(), nullptr) << "the controller left the core";
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+// The battle's state dumps: the floor-record text, the state line, the
+// stat bonuses as shown, the unit order, the bounded line writer, and
+// numbers in the "C" conventions whatever the program's locale.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <locale>
+#include <string>
+
+#include "battle/controller/console/dump_text.h"
+#include "battle/controller/console/state_dump.h"
+#include "battle/kit/battle_fixture.h"
+#include "battle/system/lower_objects.h"
+#include "foundation/log.h"
+#include "foundation/utf_text.h"
+
+using namespace tobiro;
+using namespace tobiro::battle;
+
+namespace {
+
+std::string floor_text(const char* tag, std::uint16_t type_word)
+{
+  dump_text_t out;
+  dump_floor_record(out, tag, 1002, 7, {3, type_word});
+  return u16_to_utf8(out.str());
+}
+
+// A German-style numeric category: "," as the decimal point and "."
+// grouping every three digits.
+struct german_numbers_t : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// The program's global locale for the length of a test.
+class scoped_global_locale {
+ public:
+  explicit scoped_global_locale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
+  ~scoped_global_locale() { std::locale::global(previous_); }
+
+ private:
+  std::locale previous_;
+};
+
+std::locale german_locale()
+{
+  try {
+    return std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    // The machine has no German locale: one with its numeric rules stands in.
+    return std::locale(std::locale::classic(), new german_numbers_t);
+  }
+}
+
+TEST(DumpText, FloorRecordsNameTheirTypeAndFlagsInAFixedOrder)
+{
+  struct row {
+    std::uint16_t type_word;
+    const char* expected;
+  };
+  for (const row r :
+       {row{0, "serial:1002 floor:3 level:7 type:normal"}, row{5, "serial:1002 floor:3 level:7 type:rescue"},
+        row{6, "serial:1002 floor:3 level:7 type:(6)"}, row{0x00FF, "serial:1002 floor:3 level:7 type:(255)"},
+        row{0x1F03, "serial:1002 floor:3 level:7 type:boss:no_rest:pre_rest:pre_boss:last:all_last"},
+        row{0x0901, "serial:1002 floor:3 level:7 type:monster:last:all_last"}})
+    EXPECT_EQ(floor_text(nullptr, r.type_word), r.expected) << r.type_word;
+  EXPECT_EQ(floor_text("before", 2), "before\tserial:1002 floor:3 level:7 type:rest");
+}
+
+TEST(DumpText, NumbersKeepTheCConventionsUnderAGermanLocale)
+{
+  const scoped_global_locale german(german_locale());
+  std::ostringstream program;
+  program << 1234567.5;
+  ASSERT_NE(program.str().find(','), std::string::npos) << "the stand-in locale is not in effect";
+  dump_text_t out;
+  out << 1234567LL << u' ' << 2.5 << u' ' << 1234567.5 << u' ' << -0.125;
+  EXPECT_EQ(u16_to_utf8(out.str()), "1234567 2.5 1.23457e+06 -0.125");
+}
+
+TEST(DumpText, StatBonusesCountWhatTheyAlmostAre)
+{
+  struct row {
+    double bonus;
+    long long shown;
+  };
+  for (const row r : {row{0.9999999999999999, 1}, row{2.9999999999999996, 3}, row{-0.5, 0},
+                      row{-1.9999999999999998, -2}, row{0.0, 0}, row{1e300, 9200000000000000000LL}})
+    EXPECT_EQ(dump_bonus(r.bonus), r.shown) << r.bonus;
+}
+
+TEST(DumpText, TheWriterBreaksLinesAfterLongFieldsAndWritesTheLogInPieces)
+{
+  const std::int32_t previous = logging_enabled.exchange(1);
+  testing::internal::CaptureStderr();
+  dump_writer_t writer;
+  writer.put(u"a");
+  writer.put(u"");
+  writer.put(std::u16string(200, u'n'));  // written whole, the line ends after it
+  writer.put(u"b");
+  writer.end_line();
+  writer.flush();
+  writer.flush();  // nothing left: nothing written
+  const std::string out = testing::internal::GetCapturedStderr();
+  logging_enabled = previous;
+  EXPECT_EQ(out, " a " + std::string(200, 'n') + "\r\n b\r\n");
+}
+
+std::string logged(const std::function<void(dump_writer_t&)>& write)
+{
+  const std::int32_t previous = logging_enabled.exchange(1);
+  testing::internal::CaptureStderr();
+  dump_writer_t writer;
+  write(writer);
+  writer.flush();
+  logging_enabled = previous;
+  return testing::internal::GetCapturedStderr();
+}
+
+TEST(DumpText, TrapsShowWhereTheyLeadWhatRemainsAndWhetherTheyHide)
+{
+  struct row {
+    std::uint32_t no;
+    std::int32_t rem;
+    bool hidden;
+    const char* expected;
+  };
+  for (const row r :
+       {row{0, trap_lasts, false, " Pos:(2,5)\r\n"}, row{0x80000002u, 3, true, " Pos:(2,5) skip remain:3 hide\r\n"},
+        row{0x80000008u, trap_lasts, false, " Pos:(2,5) rescue\r\n"},
+        row{0x1Au, 12, false, " Pos:(2,5) no:1a remain:12\r\n"}}) {
+    ltrap_t trap;
+    trap.cell = {2, 5};
+    trap.no = static_cast<std::int32_t>(r.no);
+    trap.rem = r.rem;
+    trap.ext = r.hidden;
+    const std::string out = logged([&](dump_writer_t& writer) { dump_lower_line(writer, trap); });
+    EXPECT_TRUE(out.ends_with(r.expected)) << out;
+  }
+}
+
+TEST(DumpText, FloorObjectsGoByRecordThenWhatLiesThereThenId)
+{
+  const tobiro::info::unitinf_t* records[2] = {nullptr, nullptr};
+  tobiro::info::unitinf_t low{}, high{};
+  low.id = 5;
+  high.id = 9;
+  records[0] = &low;
+  records[1] = &high;
+  const auto item = [&](std::int32_t id, const tobiro::info::unitinf_t* record, std::int32_t count) {
+    auto object = std::make_shared<litem_t>();
+    object->id = id;
+    object->record = records[1];
+    object->item.record = record;
+    object->item.owner_or_count = count;
+    return object;
+  };
+  lower_t plain;
+  plain.id = 50;
+  plain.record = records[0];
+  const auto a = item(40, &low, 3), b = item(30, &low, 4), c = item(20, &high, 1), d = item(10, &high, 1);
+  const std::vector<const lower_t*> expected = {&plain, a.get(), b.get(), d.get(), c.get()};
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    for (std::size_t j = 0; j < expected.size(); ++j)
+      EXPECT_EQ(dump_lower_less(*expected[i], *expected[j]), i < j) << i << " " << j;
+}
+
+class Dump : public battle_kit::BattleFixture {};
+
+TEST_F(Dump, TheStateLineShowsTheFourthTurnCounterOnlyWhenSet)
+{
+  system_t& system = open_battle();
+  system.floor_state.record = tobiro::data::find_floorinf(battle_kit::floor_plain);
+  system.turn.e1 = 12;
+  system.turn.e4 = 3;
+  system.turn.e0 = 11;
+  const std::string line = u16_to_utf8(battle_state_line(system, "@DMP"));
+  EXPECT_EQ(line.rfind("@DMP\tserial:", 0), 0u) << line;
+  EXPECT_NE(line.find(" turn:pc12:ex3:en11"), std::string::npos) << line;
+  EXPECT_EQ(line.find(":tw"), std::string::npos) << line;
+  system.turn.e5 = 2;
+  EXPECT_NE(u16_to_utf8(battle_state_line(system, nullptr)).find(":en11:tw2"), std::string::npos);
+}
+
+TEST_F(Dump, UnitsStandPlayerFirstThenValetsByOrderThenOthersAndFlaggedLast)
+{
+  system_t& system = open_battle();
+  const auto enemy = add_unit(system, unit_type_enemy, battle_kit::race_player, {1, 1});
+  const auto devil = add_unit(system, unit_type_valet, battle_kit::race_player, {1, 2}, {0, true});
+  const auto second = add_unit(system, unit_type_valet, battle_kit::race_player, {1, 3}, {2, false});
+  const auto first = add_unit(system, unit_type_valet, battle_kit::race_player, {1, 4}, {1, false});
+  const auto player = add_unit(system, unit_type_player, battle_kit::race_player, {1, 5}, {}, true);
+  const std::vector<const tobiro::battle::unit_t*> expected = {player.get(), first.get(), second.get(), enemy.get(),
+                                                               devil.get()};
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    for (std::size_t j = 0; j < expected.size(); ++j)
+      EXPECT_EQ(dump_unit_less(*expected[i], *expected[j]), i < j) << i << " " << j;
+}
+
+TEST_F(Dump, AUnitLineWritesItsStandingInTheCConventions)
+{
+  system_t& system = open_battle();
+  const scoped_global_locale german(german_locale());
+  const auto valet = add_unit(system, unit_type_valet, battle_kit::race_player, {3, 4}, {2, true});
+  valet->dir = 9;
+  valet->hp_value = 1234.5;
+  const std::int32_t previous = logging_enabled.exchange(1);
+  testing::internal::CaptureStderr();
+  dump_writer_t writer;
+  dump_unit_line(writer, *valet);
+  writer.flush();
+  const std::string out = testing::internal::GetCapturedStderr();
+  logging_enabled = previous;
+  EXPECT_NE(out.find(" Pos:(3,4),DIR(9) HP:1234.5/1234.5 order:2.devil ungained\r\n"), std::string::npos) << out;
+}
+
+}  // namespace
