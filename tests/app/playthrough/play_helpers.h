@@ -71,7 +71,7 @@ inline void the_title_is_drawn(play_driver& driver)
 // The title's menu is up; the cursor is put on START.
 inline void the_title_is_up(play_driver& driver)
 {
-  driver.then("the title is up", 600, [](play_driver& d) {
+  driver.then_unseen("the title is up", 600, [](play_driver& d) {
     if (top_process_name() != "Title" || d.step_frames() < 60) return false;
     d.tap_key(SDLK_DOWN);
     return true;
@@ -146,10 +146,6 @@ class Playthrough : public ::testing::Test {
     files_.root = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(getpid()));
     std::filesystem::remove_all(files_.root);
     setenv("GAME_USER_ROOT", files_.root.c_str(), 1);
-    // Drawing takes most of a play's time: the software renderer may use
-    // every core here, since this program runs without the leak checker
-    // whose walk of the renderer's threads made the suite keep it on one.
-    unsetenv("LP_NUM_THREADS");
   }
   void TearDown() override { std::filesystem::remove_all(files_.root); }
 

@@ -82,24 +82,31 @@ struct answer_page {
 // From the title to slot 1 written through the system menu on the page
 // that answers the question the other way. The stops of the way there are
 // looked at only when `look` is set: a play that only needs the save leaves
-// them to the play that checks them.
+// them to the play that checks them, and its game draws only the answer's
+// page, which it keeps.
 void play_to_the_save(play_driver& driver, const play_files& files, const answer_page& answer, bool look)
 {
+  const auto then = [&driver, look](std::string name, int budget, play_driver::step_fn step) {
+    if (look)
+      driver.then(std::move(name), budget, std::move(step));
+    else
+      driver.then_unseen(std::move(name), budget, std::move(step));
+  };
   if (look)
     the_title_is_drawn(driver);
   else
     the_title_is_up(driver);
-  driver.then("START is chosen", 300, [](play_driver& d) {
+  then("START is chosen", 300, [](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
     return top_process_name() != "Title";
   });
   // The first page writes its text little by little; a click shows the
   // rest at once, and its second line is there to its end.
-  driver.then("the first page's text is shown whole", 600, [&files, look, shown_at = 0](play_driver& d) mutable {
+  then("the first page's text is shown whole", 600, [&files, look, shown_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
     if (shown_at == 0) {
       if (f % 10 != 9 || !files.logged("greeting: hello") ||
-          count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 20)
+          (look && count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 20))
         return false;
       d.tap_key(SDLK_RETURN);
       shown_at = f;
@@ -120,12 +127,12 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
       if (count_like(d, 480, 325, 800, 395, kMenuBox, 24) < 1000) d.fail("the choice menu is not drawn");
       return true;
     }
-    if (d.step_frames() % 3 == 2) d.tap_key(SDLK_RETURN);
+    if (d.step_frames() % 2 == 1) d.hold_key(SDLK_RETURN, 1);
     return false;
   });
   // The answer's page is given the time to write its text whole, 100
   // frames of 1/60 s, in 25 fast-forwarded frames.
-  driver.then("the other answer is taken", 600, [&files, &answer, look](play_driver& d) {
+  driver.then("the other answer is taken", 600, [](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
     if (d.step_frames() == 20) {
       d.tap_key(SDLK_RETURN);
@@ -133,6 +140,9 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
     }
     if (d.step_frames() < 45) return false;
     d.fast_forward(false);
+    return true;
+  });
+  driver.then("the answer's page is shown", 1, [&files, &answer, look](play_driver& d) {
     answer.keep(d.region(kTextLeft, kTextTop, kTextRight, kTextBottom));
     if (!look) return true;
     stop(d, "4-answer");
@@ -163,7 +173,7 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
 // second, 60 frames of 1/60 s, in 15 fast-forwarded frames.
 void the_saved_page_is_shown_again(play_driver& driver, const play_files& files, const answer_page& answer)
 {
-  driver.then("the saved page is shown again", 300, [&files, &answer, loaded_at = -1](play_driver& d) mutable {
+  driver.then_unseen("the saved page is replayed", 300, [&files, loaded_at = -1](play_driver& d) mutable {
     const int f = d.step_frames();
     if (loaded_at < 0 && top_process_name() == "Script" && files.logged("_global: load_init")) {
       loaded_at = f;
@@ -171,6 +181,9 @@ void the_saved_page_is_shown_again(play_driver& driver, const play_files& files,
     }
     if (loaded_at < 0 || f < loaded_at + 15) return false;
     d.fast_forward(false);
+    return true;
+  });
+  driver.then("the saved page is shown again", 1, [&files, &answer](play_driver& d) {
     stop(d, "10-loaded");
     const std::string log = files.log();
     if (log.find("trial: way 1 code 2", log.find("_global: load_init")) == std::string::npos)
