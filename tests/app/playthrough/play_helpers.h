@@ -79,22 +79,27 @@ inline void the_title_is_up(play_driver& driver)
 }
 
 // From the title: LOAD, slot 1 and Yes to the question; the play goes on
-// once the load page has closed over the loaded game.
+// once the load page has closed over the loaded game. The way is
+// fast-forwarded: its keys come as many 1/60 s after each other as before,
+// in a quarter of the frames.
 inline void load_slot_1_from_the_title(play_driver& driver)
 {
   the_title_is_up(driver);
   driver.then("LOAD opens the load page", 300, [](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
-    if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
-    return IsSaveLoadMenuOpen() && d.step_frames() >= 50;
+    if (d.step_frames() == 0) d.fast_forward(true);
+    if (d.step_frames() == 3) d.tap_key(SDLK_DOWN);
+    if (d.step_frames() == 5) d.tap_key(SDLK_RETURN);
+    return IsSaveLoadMenuOpen() && d.step_frames() >= 13;
   });
   // The question's cursor starts on No.
   driver.then("slot 1 is loaded", 600, [](play_driver& d) {
     const int f = d.step_frames();
-    if (f == 10) d.tap_key(SDLK_RETURN);
-    if (f == 40) d.tap_key(SDLK_UP);
-    if (f == 60) d.tap_key(SDLK_RETURN);
-    return f > 60 && !IsSaveLoadMenuOpen() && top_process_name() != "Title";
+    if (f == 3) d.tap_key(SDLK_RETURN);
+    if (f == 10) d.tap_key(SDLK_UP);
+    if (f == 15) d.tap_key(SDLK_RETURN);
+    if (f <= 15 || IsSaveLoadMenuOpen() || top_process_name() == "Title") return false;
+    d.fast_forward(false);
+    return true;
   });
 }
 
