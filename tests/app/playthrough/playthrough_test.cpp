@@ -130,17 +130,15 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
     if (d.step_frames() % 2 == 1) d.hold_key(SDLK_RETURN, 1);
     return false;
   });
-  // The answer's page is given the time to write its text whole, 100
-  // frames of 1/60 s, in 25 fast-forwarded frames.
+  // Fast-forwarded from here to the save, each key comes as many 1/60 s
+  // after the last as a player's would, in a quarter of the frames. The
+  // answer's page is given the time to write its text whole, 100 frames of
+  // 1/60 s, in 25 fast-forwarded frames.
   driver.then("the other answer is taken", 600, [](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
-    if (d.step_frames() == 20) {
-      d.tap_key(SDLK_RETURN);
-      d.fast_forward(true);
-    }
-    if (d.step_frames() < 45) return false;
-    d.fast_forward(false);
-    return true;
+    if (d.step_frames() == 0) d.fast_forward(true);
+    if (d.step_frames() == 3) d.tap_key(SDLK_DOWN);
+    if (d.step_frames() == 5) d.tap_key(SDLK_RETURN);
+    return d.step_frames() >= 30;
   });
   driver.then("the answer's page is shown", 1, [&files, &answer, look](play_driver& d) {
     answer.keep(d.region(kTextLeft, kTextTop, kTextRight, kTextBottom));
@@ -153,18 +151,20 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
   });
   // F6 opens the system menu over the answer's page, its cursor on Save.
   driver.then("the save page opens", 300, [](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_F6);
-    if (d.step_frames() == 60) d.tap_key(SDLK_RETURN);
-    return IsSaveLoadMenuOpen() && d.step_frames() > 90;
+    if (d.step_frames() == 3) d.tap_key(SDLK_F6);
+    if (d.step_frames() == 15) d.tap_key(SDLK_RETURN);
+    return IsSaveLoadMenuOpen() && d.step_frames() > 23;
   });
   // Slot 1 is empty: it is written at once, and its notice waits for a key.
-  driver.then("slot 1 is saved", 600, [&files, saved_at = 0](play_driver& d) mutable {
+  driver.then("slot 1 is saved", 200, [&files, saved_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
-    if (f == 10) d.tap_key(SDLK_RETURN);
-    if (saved_at == 0 && f > 10 && files.slot_1_saved()) saved_at = f;
+    if (f == 3) d.tap_key(SDLK_RETURN);
+    if (saved_at == 0 && f > 3 && files.slot_1_saved()) saved_at = f;
     if (saved_at == 0) return false;
-    if (f == saved_at + 30) d.tap_key(SDLK_RETURN);
-    return f > saved_at + 30 && !IsSystemMenuOpen() && !IsSaveLoadMenuOpen();
+    if (f == saved_at + 8) d.tap_key(SDLK_RETURN);
+    if (f <= saved_at + 8 || IsSystemMenuOpen() || IsSaveLoadMenuOpen()) return false;
+    d.fast_forward(false);
+    return true;
   });
 }
 
@@ -209,12 +209,10 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
     // Each page is looked at a second after the key that opens it: 60
     // frames of 1/60 s, in 15 fast-forwarded frames.
     driver.then("the save page shows slot 1 with its picture", 300, [](play_driver& d) {
-      if (d.step_frames() == 10) d.tap_key(SDLK_F6);
-      if (d.step_frames() == 60) {
-        d.tap_key(SDLK_RETURN);
-        d.fast_forward(true);
-      }
-      if (!IsSaveLoadMenuOpen() || d.step_frames() < 75) return false;
+      if (d.step_frames() == 0) d.fast_forward(true);
+      if (d.step_frames() == 3) d.tap_key(SDLK_F6);
+      if (d.step_frames() == 15) d.tap_key(SDLK_RETURN);
+      if (!IsSaveLoadMenuOpen() || d.step_frames() < 30) return false;
       d.fast_forward(false);
       stop(d, "5-saved");
       if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
@@ -224,13 +222,11 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
     // Back in the system menu, Load is the row under Save.
     driver.then("the load page shows slot 1 with its picture", 300, [](play_driver& d) {
       const int f = d.step_frames();
-      if (f == 10) d.tap_key(SDLK_ESCAPE);
-      if (f == 40) d.tap_key(SDLK_DOWN);
-      if (f == 60) {
-        d.tap_key(SDLK_RETURN);
-        d.fast_forward(true);
-      }
-      if (f < 75 || !IsSaveLoadMenuOpen()) return false;
+      if (f == 0) d.fast_forward(true);
+      if (f == 3) d.tap_key(SDLK_ESCAPE);
+      if (f == 10) d.tap_key(SDLK_DOWN);
+      if (f == 15) d.tap_key(SDLK_RETURN);
+      if (f < 30 || !IsSaveLoadMenuOpen()) return false;
       d.fast_forward(false);
       stop(d, "9-load-page");
       if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
