@@ -319,11 +319,17 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       return files_.logged("efftest: left");
     });
     // The dungeon opens a battle on a room of one floor: the floor is drawn
-    // under the scene, the dungeon's page over it.
+    // under the scene, the dungeon's page over it. The floor is looked at a
+    // second after the battle runs, 60 frames of 1/60 s, in 15
+    // fast-forwarded frames.
     driver.then("the battle floor shows under the dungeon's page", 600, [this, run_at = 0](play_driver& d) mutable {
       const int f = d.step_frames();
-      if (run_at == 0 && files_.logged("dungeon: run true")) run_at = f;
-      if (run_at == 0 || f < run_at + 60) return false;
+      if (run_at == 0 && files_.logged("dungeon: run true")) {
+        run_at = f;
+        d.fast_forward(true);
+      }
+      if (run_at == 0 || f < run_at + 15) return false;
+      d.fast_forward(false);
       stop(d, "6b-battle-floor");
       if (!files_.logged("dungeon: Quiet Hall loaded true")) d.fail("the hall's floor was not loaded");
       if (!files_.logged("dungeon: party placed true")) d.fail("the party was not placed on the floor");
