@@ -9,6 +9,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime> //TIMINGPATCH
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -266,6 +269,14 @@ void play_driver::after_frame()
   if (!quit_posted_ && next_ < steps_.size()) {
     step& current = steps_[next_];
     if (current.run(*this)) {
+      static auto last = std::chrono::steady_clock::now();
+      static double cpu_last = 0;
+      timespec ts; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+      const double cpu = ts.tv_sec + ts.tv_nsec / 1e9;
+      const auto now = std::chrono::steady_clock::now();
+      std::fprintf(stderr, "TIMING %-60s frames %5d wall %6.2f cpu %6.2f\n", current.name.c_str(), step_frames_,
+                   std::chrono::duration<double>(now - last).count(), cpu - cpu_last);
+      last = now; cpu_last = cpu; //TIMINGPATCH
       ++next_;
       step_frames_ = 0;
     } else if (++step_frames_ > current.budget) {

@@ -58,8 +58,10 @@ struct play_files {
 
 inline void the_title_is_drawn(play_driver& driver)
 {
-  driver.then("the title is drawn", 600, [](play_driver& d) {
-    if (top_process_name() != "Title" || d.step_frames() < 60) return false;
+  driver.then_unseen("the title comes", 600, [](play_driver& d) {
+    return top_process_name() == "Title" && d.step_frames() >= 59;
+  });
+  driver.then("the title is drawn", 1, [](play_driver& d) {
     stop(d, "1-title");
     if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
     if (count_like(d, 522, 378, 760, 428, kWhite, 40) < 200) d.fail("the START button is not shown");

@@ -268,8 +268,10 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
   expect_played(start_game([this](play_driver& driver) {
     driver.plug_in_pad();
     load_slot_1_from_the_title(driver);
-    driver.then("the camp's command menu opens", 600, [](play_driver& d) {
-      if (top_process_name() != "Camp" || d.step_frames() < 60) return false;
+    driver.then_unseen("the camp opens", 600, [](play_driver& d) {
+      return top_process_name() == "Camp" && d.step_frames() >= 59;
+    });
+    driver.then("the camp's command menu opens", 1, [](play_driver& d) {
       stop(d, "6-camp");
       if (count_like(d, 70, 130, 186, 316, kMenuBox, 40) < 2000) d.fail("the command menu is not drawn");
       return true;
@@ -391,13 +393,13 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       if (!files_.logged("trial: staff roll true")) d.fail("the staff roll did not begin");
       return true;
     });
-    driver.then("the title comes again", 20000, [this, title_at = -1](play_driver& d) mutable {
-      const int f = d.step_frames();
-      if (title_at < 0 && top_process_name() == "Title" && files_.logged("trial: the end")) {
-        title_at = f;
-        d.fast_forward(false);
-      }
-      if (title_at < 0 || f < title_at + 60) return false;
+    driver.then("the roll ends in the title", 20000, [this](play_driver& d) {
+      if (top_process_name() != "Title" || !files_.logged("trial: the end")) return false;
+      d.fast_forward(false);
+      return true;
+    });
+    driver.then_unseen("the title comes again", 600, [](play_driver& d) { return d.step_frames() >= 59; });
+    driver.then("the title is shown again", 1, [](play_driver& d) {
       stop(d, "8-title-again");
       if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
       return true;
