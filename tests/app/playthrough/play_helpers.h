@@ -153,6 +153,9 @@ class Playthrough : public ::testing::Test {
     files_.root = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(getpid()));
     std::filesystem::remove_all(files_.root);
     setenv("GAME_USER_ROOT", files_.root.c_str(), 1);
+    // The software renderer stays on the game's thread, as in every test
+    // program: with a test running on each core, its worker threads only
+    // added half again to a play's processor time.
   }
   void TearDown() override { std::filesystem::remove_all(files_.root); }
 
