@@ -2,15 +2,20 @@
 
 #include "backends/d3d_app.h"
 #include "platform/clock.h"
+#include "shell/frame_control.h"
 #include "shell/main_window.h"
 #include "support/bmp_image.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime> //TIMINGPATCH
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -52,6 +57,11 @@ play_driver::~play_driver()
 void play_driver::then(std::string name, int frame_budget, step_fn step)
 {
   steps_.push_back({std::move(name), frame_budget, std::move(step)});
+}
+
+void play_driver::then_unseen(std::string name, int frame_budget, step_fn step)
+{
+  steps_.push_back({std::move(name), frame_budget, std::move(step), false});
 }
 
 void play_driver::fast_forward(bool on) { g_frame_time = on ? 1.0 / 15.0 : 1.0 / 60.0; }
@@ -118,6 +128,7 @@ void play_driver::read_picture()
 {
   if (picture_read_) return;
   picture_read_ = true;
+  if (!frame_drawn_) return fail("looked at a frame that was not drawn");
   IDirect3DDevice9Ex* device = d3d_device();
   IDirect3DSurface9* back = nullptr;
   if (!device || FAILED(device->GetBackBuffer(0, 0, 0, &back))) return;
@@ -230,21 +241,42 @@ void play_driver::window_message(UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 // Every frame that runs moves the clock, drawn or not, so that nothing
-// waiting for time can stall the play.
+// waiting for time can stall the play. A frame left undrawn ends without
+// coming back to the driver, so its step runs here, before the next frame.
+// The game's frame draws nothing while a step that looks at no picture runs.
 void play_driver::update_before_processes(double step)
 {
+  if (std::exchange(undrawn_frame_ran_, false)) after_frame();
   g_time += g_frame_time;
   game_.update_before_processes(step);
+  if (!quit_posted_ && next_ < steps_.size() && !steps_[next_].drawn) {
+    frame_control.skip_draw = 1;
+    undrawn_frame_ran_ = true;
+  }
 }
 
 void play_driver::draw_after_processes()
 {
   game_.draw_after_processes();
+  frame_drawn_ = true;
+  after_frame();
+}
+
+void play_driver::after_frame()
+{
   picture_read_ = false;
   release_keys();
   if (!quit_posted_ && next_ < steps_.size()) {
     step& current = steps_[next_];
     if (current.run(*this)) {
+      static auto last = std::chrono::steady_clock::now();
+      static double cpu_last = 0;
+      timespec ts; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+      const double cpu = ts.tv_sec + ts.tv_nsec / 1e9;
+      const auto now = std::chrono::steady_clock::now();
+      std::fprintf(stderr, "TIMING %-60s frames %5d wall %6.2f cpu %6.2f\n", current.name.c_str(), step_frames_,
+                   std::chrono::duration<double>(now - last).count(), cpu - cpu_last);
+      last = now; cpu_last = cpu; //TIMINGPATCH
       ++next_;
       step_frames_ = 0;
     } else if (++step_frames_ > current.budget) {
@@ -253,4 +285,5 @@ void play_driver::draw_after_processes()
     }
   }
   if (next_ == steps_.size()) push_quit();
+  frame_drawn_ = false;
 }

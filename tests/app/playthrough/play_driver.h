@@ -23,6 +23,12 @@ class play_driver final : public frame_service {
   ~play_driver() override;
 
   void then(std::string name, int frame_budget, step_fn step);
+  // A step that looks at no picture: while it runs the game updates every
+  // frame but draws none, which is most of a frame's work. The step runs at
+  // the start of the next frame, so a key it taps reaches the game a frame
+  // later. Looking at the picture there fails the step. Not for the message
+  // window or the system menu's pages: they move on only as they are drawn.
+  void then_unseen(std::string name, int frame_budget, step_fn step);
   // The steps that failed, with the reason; empty when the play went through.
   const std::vector<std::string>& failures() const { return failures_; }
   // Every step ran to its end.
@@ -69,6 +75,7 @@ class play_driver final : public frame_service {
     std::string name;
     int budget;
     step_fn run;
+    bool drawn = true;
   };
   // A key, or a pad button when `button` is set, to let go of.
   struct pending_release {
@@ -78,6 +85,7 @@ class play_driver final : public frame_service {
   };
   void read_picture();
   void release_keys();
+  void after_frame();
   void push_quit();
 
   frame_service& game_;
@@ -89,6 +97,8 @@ class play_driver final : public frame_service {
   std::vector<uint32_t> picture_;
   int picture_width_ = 0, picture_height_ = 0;
   bool picture_read_ = false;
+  bool frame_drawn_ = false;
+  bool undrawn_frame_ran_ = false;
   bool quit_posted_ = false;
   int pad_device_ = -1;
   SDL_Joystick* pad_ = nullptr;

@@ -58,8 +58,10 @@ struct play_files {
 
 inline void the_title_is_drawn(play_driver& driver)
 {
-  driver.then("the title is drawn", 600, [](play_driver& d) {
-    if (top_process_name() != "Title" || d.step_frames() < 60) return false;
+  driver.then_unseen("the title comes", 600, [](play_driver& d) {
+    return top_process_name() == "Title" && d.step_frames() >= 59;
+  });
+  driver.then("the title is drawn", 1, [](play_driver& d) {
     stop(d, "1-title");
     if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
     if (count_like(d, 522, 378, 760, 428, kWhite, 40) < 200) d.fail("the START button is not shown");
@@ -71,7 +73,7 @@ inline void the_title_is_drawn(play_driver& driver)
 // The title's menu is up; the cursor is put on START.
 inline void the_title_is_up(play_driver& driver)
 {
-  driver.then("the title is up", 600, [](play_driver& d) {
+  driver.then_unseen("the title is up", 600, [](play_driver& d) {
     if (top_process_name() != "Title" || d.step_frames() < 60) return false;
     d.tap_key(SDLK_DOWN);
     return true;
@@ -79,22 +81,27 @@ inline void the_title_is_up(play_driver& driver)
 }
 
 // From the title: LOAD, slot 1 and Yes to the question; the play goes on
-// once the load page has closed over the loaded game.
+// once the load page has closed over the loaded game. The way is
+// fast-forwarded: its keys come as many 1/60 s after each other as before,
+// in a quarter of the frames.
 inline void load_slot_1_from_the_title(play_driver& driver)
 {
   the_title_is_up(driver);
   driver.then("LOAD opens the load page", 300, [](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
-    if (d.step_frames() == 20) d.tap_key(SDLK_RETURN);
-    return IsSaveLoadMenuOpen() && d.step_frames() >= 50;
+    if (d.step_frames() == 0) d.fast_forward(true);
+    if (d.step_frames() == 3) d.tap_key(SDLK_DOWN);
+    if (d.step_frames() == 5) d.tap_key(SDLK_RETURN);
+    return IsSaveLoadMenuOpen() && d.step_frames() >= 13;
   });
   // The question's cursor starts on No.
   driver.then("slot 1 is loaded", 600, [](play_driver& d) {
     const int f = d.step_frames();
-    if (f == 10) d.tap_key(SDLK_RETURN);
-    if (f == 40) d.tap_key(SDLK_UP);
-    if (f == 60) d.tap_key(SDLK_RETURN);
-    return f > 60 && !IsSaveLoadMenuOpen() && top_process_name() != "Title";
+    if (f == 3) d.tap_key(SDLK_RETURN);
+    if (f == 10) d.tap_key(SDLK_UP);
+    if (f == 15) d.tap_key(SDLK_RETURN);
+    if (f <= 15 || IsSaveLoadMenuOpen() || top_process_name() == "Title") return false;
+    d.fast_forward(false);
+    return true;
   });
 }
 
@@ -146,10 +153,9 @@ class Playthrough : public ::testing::Test {
     files_.root = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(getpid()));
     std::filesystem::remove_all(files_.root);
     setenv("GAME_USER_ROOT", files_.root.c_str(), 1);
-    // Drawing takes most of a play's time: the software renderer may use
-    // every core here, since this program runs without the leak checker
-    // whose walk of the renderer's threads made the suite keep it on one.
-    unsetenv("LP_NUM_THREADS");
+    // The software renderer stays on the game's thread, as in every test
+    // program: with a test running on each core, its worker threads only
+    // added half again to a play's processor time.
   }
   void TearDown() override { std::filesystem::remove_all(files_.root); }
 

@@ -82,24 +82,31 @@ struct answer_page {
 // From the title to slot 1 written through the system menu on the page
 // that answers the question the other way. The stops of the way there are
 // looked at only when `look` is set: a play that only needs the save leaves
-// them to the play that checks them.
+// them to the play that checks them, and its game draws only the answer's
+// page, which it keeps.
 void play_to_the_save(play_driver& driver, const play_files& files, const answer_page& answer, bool look)
 {
+  const auto then = [&driver, look](std::string name, int budget, play_driver::step_fn step) {
+    if (look)
+      driver.then(std::move(name), budget, std::move(step));
+    else
+      driver.then_unseen(std::move(name), budget, std::move(step));
+  };
   if (look)
     the_title_is_drawn(driver);
   else
     the_title_is_up(driver);
-  driver.then("START is chosen", 300, [](play_driver& d) {
+  then("START is chosen", 300, [](play_driver& d) {
     if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
     return top_process_name() != "Title";
   });
   // The first page writes its text little by little; a click shows the
   // rest at once, and its second line is there to its end.
-  driver.then("the first page's text is shown whole", 600, [&files, look, shown_at = 0](play_driver& d) mutable {
+  then("the first page's text is shown whole", 600, [&files, look, shown_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
     if (shown_at == 0) {
       if (f % 10 != 9 || !files.logged("greeting: hello") ||
-          count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 20)
+          (look && count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 20))
         return false;
       d.tap_key(SDLK_RETURN);
       shown_at = f;
@@ -120,19 +127,20 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
       if (count_like(d, 480, 325, 800, 395, kMenuBox, 24) < 1000) d.fail("the choice menu is not drawn");
       return true;
     }
-    if (d.step_frames() % 3 == 2) d.tap_key(SDLK_RETURN);
+    if (d.step_frames() % 2 == 1) d.hold_key(SDLK_RETURN, 1);
     return false;
   });
-  // The answer's page is given the time to write its text whole, 100
-  // frames of 1/60 s, in 25 fast-forwarded frames.
-  driver.then("the other answer is taken", 600, [&files, &answer, look](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
-    if (d.step_frames() == 20) {
-      d.tap_key(SDLK_RETURN);
-      d.fast_forward(true);
-    }
-    if (d.step_frames() < 45) return false;
-    d.fast_forward(false);
+  // Fast-forwarded from here to the save, each key comes as many 1/60 s
+  // after the last as a player's would, in a quarter of the frames. The
+  // answer's page is given the time to write its text whole, 100 frames of
+  // 1/60 s, in 25 fast-forwarded frames.
+  driver.then("the other answer is taken", 600, [](play_driver& d) {
+    if (d.step_frames() == 0) d.fast_forward(true);
+    if (d.step_frames() == 3) d.tap_key(SDLK_DOWN);
+    if (d.step_frames() == 5) d.tap_key(SDLK_RETURN);
+    return d.step_frames() >= 30;
+  });
+  driver.then("the answer's page is shown", 1, [&files, &answer, look](play_driver& d) {
     answer.keep(d.region(kTextLeft, kTextTop, kTextRight, kTextBottom));
     if (!look) return true;
     stop(d, "4-answer");
@@ -143,18 +151,20 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
   });
   // F6 opens the system menu over the answer's page, its cursor on Save.
   driver.then("the save page opens", 300, [](play_driver& d) {
-    if (d.step_frames() == 10) d.tap_key(SDLK_F6);
-    if (d.step_frames() == 60) d.tap_key(SDLK_RETURN);
-    return IsSaveLoadMenuOpen() && d.step_frames() > 90;
+    if (d.step_frames() == 3) d.tap_key(SDLK_F6);
+    if (d.step_frames() == 15) d.tap_key(SDLK_RETURN);
+    return IsSaveLoadMenuOpen() && d.step_frames() > 23;
   });
   // Slot 1 is empty: it is written at once, and its notice waits for a key.
-  driver.then("slot 1 is saved", 600, [&files, saved_at = 0](play_driver& d) mutable {
+  driver.then("slot 1 is saved", 200, [&files, saved_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
-    if (f == 10) d.tap_key(SDLK_RETURN);
-    if (saved_at == 0 && f > 10 && files.slot_1_saved()) saved_at = f;
+    if (f == 3) d.tap_key(SDLK_RETURN);
+    if (saved_at == 0 && f > 3 && files.slot_1_saved()) saved_at = f;
     if (saved_at == 0) return false;
-    if (f == saved_at + 30) d.tap_key(SDLK_RETURN);
-    return f > saved_at + 30 && !IsSystemMenuOpen() && !IsSaveLoadMenuOpen();
+    if (f == saved_at + 8) d.tap_key(SDLK_RETURN);
+    if (f <= saved_at + 8 || IsSystemMenuOpen() || IsSaveLoadMenuOpen()) return false;
+    d.fast_forward(false);
+    return true;
   });
 }
 
@@ -163,7 +173,7 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
 // second, 60 frames of 1/60 s, in 15 fast-forwarded frames.
 void the_saved_page_is_shown_again(play_driver& driver, const play_files& files, const answer_page& answer)
 {
-  driver.then("the saved page is shown again", 300, [&files, &answer, loaded_at = -1](play_driver& d) mutable {
+  driver.then_unseen("the saved page is replayed", 300, [&files, loaded_at = -1](play_driver& d) mutable {
     const int f = d.step_frames();
     if (loaded_at < 0 && top_process_name() == "Script" && files.logged("_global: load_init")) {
       loaded_at = f;
@@ -171,6 +181,9 @@ void the_saved_page_is_shown_again(play_driver& driver, const play_files& files,
     }
     if (loaded_at < 0 || f < loaded_at + 15) return false;
     d.fast_forward(false);
+    return true;
+  });
+  driver.then("the saved page is shown again", 1, [&files, &answer](play_driver& d) {
     stop(d, "10-loaded");
     const std::string log = files.log();
     if (log.find("trial: way 1 code 2", log.find("_global: load_init")) == std::string::npos)
@@ -196,12 +209,10 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
     // Each page is looked at a second after the key that opens it: 60
     // frames of 1/60 s, in 15 fast-forwarded frames.
     driver.then("the save page shows slot 1 with its picture", 300, [](play_driver& d) {
-      if (d.step_frames() == 10) d.tap_key(SDLK_F6);
-      if (d.step_frames() == 60) {
-        d.tap_key(SDLK_RETURN);
-        d.fast_forward(true);
-      }
-      if (!IsSaveLoadMenuOpen() || d.step_frames() < 75) return false;
+      if (d.step_frames() == 0) d.fast_forward(true);
+      if (d.step_frames() == 3) d.tap_key(SDLK_F6);
+      if (d.step_frames() == 15) d.tap_key(SDLK_RETURN);
+      if (!IsSaveLoadMenuOpen() || d.step_frames() < 30) return false;
       d.fast_forward(false);
       stop(d, "5-saved");
       if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
@@ -211,13 +222,11 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
     // Back in the system menu, Load is the row under Save.
     driver.then("the load page shows slot 1 with its picture", 300, [](play_driver& d) {
       const int f = d.step_frames();
-      if (f == 10) d.tap_key(SDLK_ESCAPE);
-      if (f == 40) d.tap_key(SDLK_DOWN);
-      if (f == 60) {
-        d.tap_key(SDLK_RETURN);
-        d.fast_forward(true);
-      }
-      if (f < 75 || !IsSaveLoadMenuOpen()) return false;
+      if (f == 0) d.fast_forward(true);
+      if (f == 3) d.tap_key(SDLK_ESCAPE);
+      if (f == 10) d.tap_key(SDLK_DOWN);
+      if (f == 15) d.tap_key(SDLK_RETURN);
+      if (f < 30 || !IsSaveLoadMenuOpen()) return false;
       d.fast_forward(false);
       stop(d, "9-load-page");
       if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
@@ -259,8 +268,10 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
   expect_played(start_game([this](play_driver& driver) {
     driver.plug_in_pad();
     load_slot_1_from_the_title(driver);
-    driver.then("the camp's command menu opens", 600, [](play_driver& d) {
-      if (top_process_name() != "Camp" || d.step_frames() < 60) return false;
+    driver.then_unseen("the camp opens", 600, [](play_driver& d) {
+      return top_process_name() == "Camp" && d.step_frames() >= 59;
+    });
+    driver.then("the camp's command menu opens", 1, [](play_driver& d) {
       stop(d, "6-camp");
       if (count_like(d, 70, 130, 186, 316, kMenuBox, 40) < 2000) d.fail("the command menu is not drawn");
       return true;
@@ -310,11 +321,17 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       return files_.logged("efftest: left");
     });
     // The dungeon opens a battle on a room of one floor: the floor is drawn
-    // under the scene, the dungeon's page over it.
+    // under the scene, the dungeon's page over it. The floor is looked at a
+    // second after the battle runs, 60 frames of 1/60 s, in 15
+    // fast-forwarded frames.
     driver.then("the battle floor shows under the dungeon's page", 600, [this, run_at = 0](play_driver& d) mutable {
       const int f = d.step_frames();
-      if (run_at == 0 && files_.logged("dungeon: run true")) run_at = f;
-      if (run_at == 0 || f < run_at + 60) return false;
+      if (run_at == 0 && files_.logged("dungeon: run true")) {
+        run_at = f;
+        d.fast_forward(true);
+      }
+      if (run_at == 0 || f < run_at + 15) return false;
+      d.fast_forward(false);
       stop(d, "6b-battle-floor");
       if (!files_.logged("dungeon: Quiet Hall loaded true")) d.fail("the hall's floor was not loaded");
       if (!files_.logged("dungeon: party placed true")) d.fail("the party was not placed on the floor");
@@ -382,13 +399,13 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       if (!files_.logged("trial: staff roll true")) d.fail("the staff roll did not begin");
       return true;
     });
-    driver.then("the title comes again", 20000, [this, title_at = -1](play_driver& d) mutable {
-      const int f = d.step_frames();
-      if (title_at < 0 && top_process_name() == "Title" && files_.logged("trial: the end")) {
-        title_at = f;
-        d.fast_forward(false);
-      }
-      if (title_at < 0 || f < title_at + 60) return false;
+    driver.then("the roll ends in the title", 20000, [this](play_driver& d) {
+      if (top_process_name() != "Title" || !files_.logged("trial: the end")) return false;
+      d.fast_forward(false);
+      return true;
+    });
+    driver.then_unseen("the title comes again", 600, [](play_driver& d) { return d.step_frames() >= 59; });
+    driver.then("the title is shown again", 1, [](play_driver& d) {
       stop(d, "8-title-again");
       if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
       return true;
