@@ -14,6 +14,7 @@
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/noted_captures.h"
+#include "dungeon/grid.h"
 #include "foundation/log.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
@@ -108,13 +109,6 @@ void drop_unknown(std::vector<noted_t>& list, bool (*known)(std::int32_t), const
 
 }  // namespace
 
-horizontal_t<int> popup_cell(std::uint32_t cell)
-{
-  const std::uint32_t width = stratum::current_floor_width();
-  if (width == 0 || cell >= stratum::current_floor_cells()) return empty_point;
-  return {std::int32_t(cell % width), std::int32_t(cell / width)};
-}
-
 bool post_capture_events(system_t& system)
 {
   std::vector<noted_t>& list = noted_captures();
@@ -126,7 +120,7 @@ bool post_capture_events(system_t& system)
     logic::take_action_serial();
     handlers.push_back([id = entry.first, cell = entry.second, token, battle = ref_of(system)] {
       if (Interface::interface_t* stage = battle.stage())
-        stage->driver()->push(Interface::hud_command::pop_race(*stage, id, popup_cell(cell)));
+        stage->driver()->push(Interface::hud_command::pop_race(*stage, id, grid_point_of(stratum::grid_no(cell))));
       SetScriptVariable("BtlArg0", id);
     });
   }
@@ -148,7 +142,7 @@ bool post_youkon_events(system_t& system)
         bt_message_t text = bt_text_plain(count == 1 ? one_youkon_text : youkon_count_text);
         if (count != 1) bt_message_put_num(text, std::int32_t(count));
         log_after_delay(battle, *stage, text.body);
-        stage->driver()->push(Interface::hud_command::pop_picture(*stage, popup_cell(cell)));
+        stage->driver()->push(Interface::hud_command::pop_picture(*stage, grid_point_of(stratum::grid_no(cell))));
       }
       SetScriptVariable("BtlArg1", std::int32_t(count));
     });
@@ -173,7 +167,7 @@ bool post_kotodama_events(system_t& system)
         game_id_colored_name(name, std::uint32_t(id));
         const std::u16string text = bt_text_plain(kotodama_text).body + name.body;
         log_after_delay(battle, *stage, text);
-        stage->driver()->push(Interface::hud_command::pop_status(*stage, id, popup_cell(cell)));
+        stage->driver()->push(Interface::hud_command::pop_status(*stage, id, grid_point_of(stratum::grid_no(cell))));
       }
       SetScriptVariable("BtlArg0", id & 0xFFFF);
       SetScriptVariable("BtlArg1", (id >> 20) & 0xF);

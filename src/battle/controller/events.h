@@ -4,10 +4,6 @@
 // the controller busy until every one of them has been handled.
 #pragma once
 
-#include <cstdint>
-
-#include "dungeon/grid.h"
-
 namespace tobiro::battle {
 
 class system_t;
@@ -16,10 +12,5 @@ class system_t;
 bool post_capture_events(system_t& system);
 bool post_youkon_events(system_t& system);
 bool post_kotodama_events(system_t& system);
-
-// Where the pop-up of a noted cell number shows on the current floor: its
-// grid point, or nowhere ({0x80000000, 0x80000000}) for a number at or
-// above the floor's cell count.
-horizontal_t<int> popup_cell(std::uint32_t cell);
 
 }  // namespace tobiro::battle

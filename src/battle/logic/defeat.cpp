@@ -11,6 +11,7 @@
 #include "battle/system/lower_objects.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
+#include "dungeon/grid.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
 #include "game_data/saturate.h"
@@ -51,12 +52,6 @@ horizontal_t<int> centre_cell(const h_rect_t<int>& area)
   return {(area.left + area.right - 1) / 2, (area.top + area.bottom - 1) / 2};
 }
 
-// A cell as the dung2 section keeps it: x in the low half, y in the high.
-std::uint32_t packed_cell(horizontal_t<int> cell)
-{
-  return (static_cast<std::uint32_t>(cell.x) & 0xFFFFu) | (static_cast<std::uint32_t>(cell.y) << 16);
-}
-
 const battle::unit_t* player_in(const battle::unit_t& unit)
 {
   return unit.system ? unit.system->player_unit().get() : nullptr;
@@ -89,7 +84,7 @@ void roll_floor_points(std::int32_t k, std::int32_t flag, horizontal_t<int> pos)
   const reward_roll_t roll = rule_hooks()->reward_roll(k, nullptr, flag);
   if (roll.result == 0) return;
   data::dung2_t& dung2 = data::dung2_object();
-  for (std::int32_t i = 0; i < roll.count; ++i) dung2.queue.push_back(static_cast<std::int32_t>(packed_cell(pos)));
+  for (std::int32_t i = 0; i < roll.count; ++i) dung2.queue.push_back(static_cast<std::int32_t>(grid_no_of(pos)));
 }
 
 void floor_rewards(unit::unit_t& defeated)
@@ -100,7 +95,7 @@ void floor_rewards(unit::unit_t& defeated)
   const horizontal_t<int> pos = centre_cell(player ? player->footprint() : defeated.area());
   data::dung2_t& dung2 = data::dung2_object();
   if (const std::int32_t v = rule_hooks()->defeat_hook(defeated.record ? defeated.record->id : 0, k)) {
-    dung2.pairs.emplace_back(v, packed_cell(pos));
+    dung2.pairs.emplace_back(v, static_cast<std::uint32_t>(grid_no_of(pos)));
     return;
   }
   roll_floor_points(k, 0, pos);

@@ -1087,9 +1087,9 @@ TEST_F(ControllerEvents, ACellOutsideTheFloorPlacesThePopUpNowhere)
 {
   const std::uint32_t cells = stratum::current_floor_cells();
   const std::uint32_t width = stratum::current_floor_width();
-  EXPECT_EQ(battle::popup_cell(width + 3), (horizontal_t<int>{3, 1}));
-  EXPECT_EQ(battle::popup_cell(cells), empty_point);
-  EXPECT_EQ(battle::popup_cell(0xFFFFFFFFu), empty_point);
+  EXPECT_EQ(grid_point_of(stratum::grid_no(width + 3)), (horizontal_t<int>{3, 1}));
+  EXPECT_EQ(grid_point_of(stratum::grid_no(cells)), empty_point);
+  EXPECT_EQ(grid_point_of(stratum::grid_no(-1)), empty_point);
   make();
   data::dung2_object().queue = {std::int32_t(cells + 5)};
   ASSERT_TRUE(battle::post_youkon_events(*system));
