@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "battle/controller/gateway/gateway.h"
+#include "battle/controller/gateway/target_preview.h"
 #include "battle/controller/main.h"
+#include "battle/kit/stand_in_unit.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
 #include "battle/stage/stage_parts.h"
@@ -192,6 +195,63 @@ TEST_F(Gateway, AnInventoryIndexPastTheEndHandsNothingOver)
   EXPECT_TRUE(engine.used.empty());
   EXPECT_EQ(io.food_to_sweets(plain_skill, 1, 0), camp::io_t::handed_over);
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{plain_skill});
+}
+
+TEST_F(Gateway, UnitsHiddenForAPreviewAreBackOnTheirCellsEvenWhenItFails)
+{
+  const auto far_enemy = enemy({9, 5});
+  const h_rect_t<int> area = far_enemy->area();
+  info::skillinf_t record = *data::find_skillinf(plain_skill);
+  record.flags82 |= 0x20;  // the skill passes by what the player does not see
+  battle::io_t io(system, controller.get());
+  EXPECT_TRUE(io.skill_targets(record).drawing);
+  EXPECT_EQ(far_enemy->area(), area);
+
+  try {
+    battle::hidden_units_t hidden;
+    hidden.hide(*far_enemy);
+    EXPECT_EQ(far_enemy->cell, battle::hidden_units_t::far_cell);
+    throw std::runtime_error("the search failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(far_enemy->area(), area);
+
+  remove_player();
+  EXPECT_FALSE(io.skill_targets(record).drawing);
+}
+
+TEST(GatewayPreview, OnlyOpenCellsAreShownAndTheAimedPreviewMarksTheNearestUnitCell)
+{
+  using battle::logic::cell_list_t;
+  auto standing = std::make_shared<battle_kit::stand_in_unit_t>();
+  standing->cell = {4, 2};
+  battle::logic::aim_t aim;
+  aim.cells = {{4, 2}, {3, 2}, {0, 0}, {50, 50}};
+  aim.units = {standing};
+  battle::preview_rules_t rules;
+  rules.corner = {1, 2};
+  rules.open = [](battle::logic::cell_t c) { return c.x >= 1 && c.x <= 10 && c.y >= 1 && c.y <= 5; };
+  struct Case {
+    bool aimed;
+    std::size_t entries;
+    cell_list_t marked;
+    cell_list_t reach;
+    cell_list_t units;
+  };
+  // (7, 1) is reached beside the entries.
+  const Case cases[] = {
+      {false, 1, {{7, 1}, {3, 2}, {4, 2}}, {}, {{4, 2}}},
+      {true, 1, {{4, 2}}, {{7, 1}, {3, 2}}, {{4, 2}}},
+      {false, 2, {{7, 1}}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    rules.aimed = c.aimed;
+    const std::vector<battle::logic::aim_t> aims(c.entries, aim);
+    const battle::preview_cells_t cells = battle::preview_cells(aims, {{7, 1}}, rules);
+    EXPECT_EQ(cells.marked, c.marked) << c.aimed << c.entries;
+    EXPECT_EQ(cells.reach, c.reach) << c.aimed << c.entries;
+    EXPECT_EQ(cells.units, c.units) << c.aimed << c.entries;
+  }
 }
 
 }  // namespace

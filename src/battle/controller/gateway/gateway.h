@@ -45,6 +45,8 @@ class io_t : public camp::camp_io_t {
   std::vector<valet_entry_t> valet_entries() override;
   bool valet_present(std::int32_t valet_id) override;
   bool location_caption(std::u16string_view text, const owner_token_t& owner, bool replace) override;
+  target_preview_t skill_targets(const info::skillinf_t& skill) override;
+  target_preview_t skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t* item_skill) override;
   result_id use_deviltry(std::int32_t skill, std::int32_t argument) override;
   bool can_use_skill(std::int32_t skill) override;
   result_id summon(std::int32_t skill, std::int32_t value, std::int32_t argument) override;
@@ -68,6 +70,7 @@ class io_t : public camp::camp_io_t {
  private:
   // The player unit for one call; null when the battle has none.
   std::shared_ptr<unit::unit_t> player();
+  target_preview_t preview(const info::skillinf_t& skill, bool aimed);
 };
 
 // The battle's gateway while a battle runs with its controller; null
