@@ -12,11 +12,13 @@
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
 #include "battle/stage/stage_parts.h"
+#include "battle/system/lower_objects.h"
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/turn/turn_board.h"
 #include "camp/camp_links.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
+#include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "runtime/scenario_bridge.h"
@@ -113,6 +115,10 @@ TEST_F(Gateway, WithoutThePlayerEveryCallRefusesOrAnswersTheStoredValues)
   EXPECT_FALSE(io.player_has_passive_37());
   EXPECT_FALSE(io.has_passive_107());
   EXPECT_FALSE(io.can_use_skill(plain_skill));
+  EXPECT_FALSE(io.can_use_deviltry(plain_skill));
+  EXPECT_TRUE(io.front_objects().items.empty());
+  EXPECT_TRUE(io.learnable_skills().empty());
+  EXPECT_TRUE(io.deviltry_skills().empty());
   const std::vector<result_id> handed = {io.use_skill(plain_skill, 0), io.use_deviltry(plain_skill, 0),
                                          io.summon(plain_skill, 1, 0), io.food_to_sweets(plain_skill, 0, 0),
                                          io.use_item(0, 0, 0, 0)};
@@ -252,6 +258,53 @@ TEST(GatewayPreview, OnlyOpenCellsAreShownAndTheAimedPreviewMarksTheNearestUnitC
     EXPECT_EQ(cells.reach, c.reach) << c.aimed << c.entries;
     EXPECT_EQ(cells.units, c.units) << c.aimed << c.entries;
   }
+}
+
+TEST_F(Gateway, TheObjectsAtThePlayersFeetAreListedInFloorOrder)
+{
+  // Records of an item, an unlisted item, a trap, and objects of kinds 5 and 6.
+  struct Lay {
+    std::int32_t type;
+    std::uint8_t flags71;
+    horizontal_t<int> at;
+    bool unnoticed;
+  };
+  const Lay lays[] = {{7, 0, {2, 2}, false}, {7, 0x08, {2, 2}, false}, {7, 0, {2, 2}, false},
+                      {7, 0, {3, 2}, false}, {3, 0, {2, 2}, false},    {3, 0, {2, 2}, true},
+                      {5, 0, {2, 2}, false}, {6, 0, {2, 2}, false}};
+  std::vector<std::unique_ptr<info::unitinf_t>> records;
+  std::int32_t ids = 100;
+  for (const Lay& lay : lays) {
+    auto record = std::make_unique<info::unitinf_t>();
+    record->id = 0x01000100 + std::int32_t(records.size());
+    record->type = lay.type;
+    record->flags71 = lay.flags71;
+    std::shared_ptr<battle::lower_t> object;
+    if (lay.type == 7)
+      object = battle::make_item(system, ids, *record, lay.at, data::item_t(record.get(), 0));
+    else if (lay.type == 3)
+      object = battle::make_trap(system, ids, *record, lay.at, 0, lay.unnoticed, battle::trap_lasts);
+    else
+      object = battle::make_lower(system, ids, *record, lay.at);
+    ASSERT_TRUE(object);
+    system->lowers.emplace_back(object->id, object);
+    records.push_back(std::move(record));
+  }
+  battle::io_t io(system, controller.get());
+  const camp::io_t::front_objects_t front = io.front_objects();
+  ASSERT_EQ(front.items.size(), 2u);
+  EXPECT_EQ(front.items[0].id, records[0]->id);
+  EXPECT_EQ(front.items[1].id, records[2]->id);
+  EXPECT_EQ(front.objects, (std::vector<std::int32_t>{records[4]->id, records[6]->id}));
+}
+
+TEST_F(Gateway, TheSaveRowFollowsTheBattlesNoSaveFlag)
+{
+  battle::io_t io(system, controller.get());
+  system->save_disabled = true;
+  EXPECT_FALSE(io.input_allowed());
+  system->save_disabled = false;
+  EXPECT_TRUE(io.input_allowed());
 }
 
 }  // namespace

@@ -35,7 +35,11 @@ class io_t : public camp::camp_io_t {
   ~io_t() override;
 
   bool in_battle() override { return true; }
+  front_objects_t front_objects() override;
   bool player_has_passive_37() override;
+  // Saving stays off while the battle's script disables it.
+  bool input_allowed() override;
+  std::int32_t battle_handle() override;
   data::gauge_t<double> player_hp() override;
   data::gauge_t<std::int32_t> player_mp() override;
   data::gauge_t<std::int32_t> player_tp() override;
@@ -45,9 +49,12 @@ class io_t : public camp::camp_io_t {
   std::vector<valet_entry_t> valet_entries() override;
   bool valet_present(std::int32_t valet_id) override;
   bool location_caption(std::u16string_view text, const owner_token_t& owner, bool replace) override;
+  skill_list_t learnable_skills() override;
+  skill_list_t deviltry_skills() override;
   target_preview_t skill_targets(const info::skillinf_t& skill) override;
   target_preview_t skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t* item_skill) override;
   result_id use_deviltry(std::int32_t skill, std::int32_t argument) override;
+  bool can_use_deviltry(std::int32_t skill) override;
   bool can_use_skill(std::int32_t skill) override;
   result_id summon(std::int32_t skill, std::int32_t value, std::int32_t argument) override;
   result_id food_to_sweets(std::int32_t skill, std::int32_t index, std::int32_t argument) override;
