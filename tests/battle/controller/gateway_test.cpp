@@ -307,4 +307,17 @@ TEST_F(Gateway, TheSaveRowFollowsTheBattlesNoSaveFlag)
   EXPECT_TRUE(io.input_allowed());
 }
 
+TEST_F(Gateway, AShotAimedDownTheScreenReachesUnderTheBalloon)
+{
+  player->set_position({2, 5});  // the bottom row: no target lies further down
+  info::skillinf_t shot = *data::find_skillinf(plain_skill);
+  shot.effect_kind = 1;
+  battle::io_t io(system, controller.get());
+  for (std::int32_t facing = 0; facing < 8; ++facing) {
+    player->dir = facing;
+    EXPECT_EQ(io.skill_targets_at(shot, nullptr).reaches_down, facing >= 3 && facing <= 5) << facing;
+    EXPECT_FALSE(io.skill_targets(shot).reaches_down) << facing;
+  }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::uint8_t hide_outsiders_bit = 0x20;  // byte 82: also no unit cells
 constexpr std::uint8_t extra_only_bit = 0x08;      // byte 83
+constexpr std::int32_t shot_kind = 1;
 constexpr std::int32_t range_whole_area_a = 0x220000F0;
 constexpr std::int32_t range_whole_area_b = 0x220000F5;
 // The overlay colours the floor draws the reach and the aim with.
@@ -111,6 +112,8 @@ io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, bool aimed)
   bool reaches_down = false;
   for (const logic::cell_list_t* list : {&cells.reach, &cells.marked})
     for (const logic::cell_t& cell : *list) reaches_down = reaches_down || cell.y > rules.corner.y + 1;
+  // A shot aimed down the screen runs under the balloon whatever it strikes.
+  if (aimed && skill.effect_kind == shot_kind && unit->dir >= 3 && unit->dir <= 5) reaches_down = true;
   auto overlays = std::make_shared<std::array<std::shared_ptr<void>, 4>>();
   (*overlays)[0] = floor->get_grid_line();
   (*overlays)[1] = floor->get_grid_pts(std::move(cells.reach), reach_colour);
