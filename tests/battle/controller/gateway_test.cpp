@@ -12,6 +12,7 @@
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
 #include "battle/stage/stage_parts.h"
+#include "battle/unit/battle_memory.h"
 #include "battle/system/lower_objects.h"
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/turn/turn_board.h"
@@ -119,6 +120,7 @@ TEST_F(Gateway, WithoutThePlayerEveryCallRefusesOrAnswersTheStoredValues)
   EXPECT_TRUE(io.front_objects().items.empty());
   EXPECT_TRUE(io.learnable_skills().empty());
   EXPECT_TRUE(io.deviltry_skills().empty());
+  EXPECT_TRUE(io.player_cells().empty());
   const std::vector<result_id> handed = {io.use_skill(plain_skill, 0), io.use_deviltry(plain_skill, 0),
                                          io.summon(plain_skill, 1, 0), io.food_to_sweets(plain_skill, 0, 0),
                                          io.use_item(0, 0, 0, 0)};
@@ -318,6 +320,25 @@ TEST_F(Gateway, AShotAimedDownTheScreenReachesUnderTheBalloon)
     EXPECT_EQ(io.skill_targets_at(shot, nullptr).reaches_down, facing >= 3 && facing <= 5) << facing;
     EXPECT_FALSE(io.skill_targets(shot).reaches_down) << facing;
   }
+}
+
+TEST_F(Gateway, ASummonFromTheMenuIsNoHastedSecondActionWithoutHaste)
+{
+  player->pc = std::make_shared<battle::logic::pc_t>();
+  player->pc->pc_flag = true;
+  battle::io_t io(system, controller.get());
+  EXPECT_EQ(io.summon(plain_skill, 2, 0), camp::io_t::handed_over);
+  EXPECT_FALSE(player->pc->pc_flag);
+  EXPECT_EQ(controller->use_mode, 4);
+  EXPECT_EQ(engine.used, std::vector<std::int32_t>{plain_skill});
+  EXPECT_EQ(io.player_cells(), (std::vector<std::array<std::int32_t, 2>>{{2, 2}}));
+}
+
+TEST(GatewayOutsideABattle, NoGatewayIsMadeAndTheCampKeepsItsOwn)
+{
+  const std::uint32_t before = battle::logic::action_serial;
+  EXPECT_EQ(battle::make_battle_io(), nullptr);
+  EXPECT_EQ(battle::logic::action_serial, before);
 }
 
 }  // namespace

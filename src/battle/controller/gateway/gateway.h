@@ -50,6 +50,7 @@ class io_t : public camp::camp_io_t {
   bool valet_present(std::int32_t valet_id) override;
   bool location_caption(std::u16string_view text, const owner_token_t& owner, bool replace) override;
   skill_list_t learnable_skills() override;
+  std::vector<std::array<std::int32_t, 2>> player_cells() override;
   skill_list_t deviltry_skills() override;
   target_preview_t skill_targets(const info::skillinf_t& skill) override;
   target_preview_t skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t* item_skill) override;

@@ -64,6 +64,14 @@ io_t::skill_list_t io_t::learnable_skills()
   return list;
 }
 
+// The balloon of a command that acts on the player marks the player's cell.
+std::vector<std::array<std::int32_t, 2>> io_t::player_cells()
+{
+  const std::shared_ptr<unit::unit_t> unit = player();
+  if (!unit) return {};
+  return {{unit->area().left, unit->area().top}};
+}
+
 io_t::skill_list_t io_t::deviltry_skills()
 {
   skill_list_t list;
