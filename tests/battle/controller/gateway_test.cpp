@@ -334,7 +334,7 @@ TEST_F(Gateway, ASummonFromTheMenuIsNoHastedSecondActionWithoutHaste)
   EXPECT_EQ(io.player_cells(), (std::vector<std::array<std::int32_t, 2>>{{2, 2}}));
 }
 
-TEST(GatewayOutsideABattle, NoGatewayIsMadeAndTheCampKeepsItsOwn)
+TEST(GatewayOutsideABattle, NoGatewayIsMadeAndNothingIsCounted)
 {
   const std::uint32_t before = battle::logic::action_serial;
   EXPECT_EQ(battle::make_battle_io(), nullptr);
