@@ -36,9 +36,11 @@ struct noting_engine_t : battle::turn::player_skill_engine_t {
                      battle::act::order_list_t&, std::size_t, std::shared_ptr<battle::act::action_t>&) override
   {
     used.push_back(use.record ? use.record->skill_id : 0);
+    items.push_back(use.item_id);
     return true;
   }
   std::vector<std::int32_t> used;
+  std::vector<std::int32_t> items;
 };
 
 class Gateway : public turn_kit::TurnBoard {
@@ -193,9 +195,10 @@ TEST_F(Gateway, AMenuChoiceTakesThePlayersTurnAndTheAttackSwallowsTheNextInput)
 
 TEST_F(Gateway, AnInventoryIndexPastTheEndHandsNothingOver)
 {
+  constexpr std::int32_t food = 700;
   inventory().items.resize(2);
   inventory().items[0].id = plain_skill;
-  inventory().items[1].id = plain_skill;
+  inventory().items[1].id = food;
   battle::io_t io(system, controller.get());
   EXPECT_EQ(io.food_to_sweets(plain_skill, 2, 0), camp::io_t::refused);
   EXPECT_EQ(io.use_item(2, 0, 0, 0), camp::io_t::refused);
@@ -203,6 +206,7 @@ TEST_F(Gateway, AnInventoryIndexPastTheEndHandsNothingOver)
   EXPECT_TRUE(engine.used.empty());
   EXPECT_EQ(io.food_to_sweets(plain_skill, 1, 0), camp::io_t::handed_over);
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{plain_skill});
+  EXPECT_EQ(engine.items, std::vector<std::int32_t>{food}) << "the use names the food it turns";
 }
 
 TEST_F(Gateway, UnitsHiddenForAPreviewAreBackOnTheirCellsEvenWhenItFails)

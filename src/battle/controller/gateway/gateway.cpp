@@ -48,6 +48,13 @@ const data::item_t* inventory_entry(std::int32_t index)
   return &inventory.items[std::size_t(index)];
 }
 
+// The stored value within the maximum, and 0 for a negative one.
+std::int32_t stored_within(std::int32_t stored, std::int32_t maximum)
+{
+  if (maximum < stored) return maximum;
+  return std::max(stored, 0);
+}
+
 }  // namespace
 
 io_t::io_t(system_t* system, main_t* main) : system(system), main(main) { logic::take_action_serial(); }
@@ -75,13 +82,6 @@ data::gauge_t<double> io_t::player_hp()
   const double maximum = unit->max_hp();
   const double hp = unit->hp();
   return {hp < 1.0 ? 0.0 : std::min(hp, maximum), maximum};
-}
-
-// The stored value within the maximum, and 0 for a negative one.
-static std::int32_t stored_within(std::int32_t stored, std::int32_t maximum)
-{
-  if (maximum < stored) return maximum;
-  return std::max(stored, 0);
 }
 
 data::gauge_t<std::int32_t> io_t::player_mp()
@@ -232,8 +232,10 @@ io_t::result_id io_t::food_to_sweets(std::int32_t skill, std::int32_t index, std
 {
   const info::skillinf_t* record = data::find_skillinf(skill);
   const std::shared_ptr<unit::unit_t> unit = player();
-  if (!record || !unit || !main || !inventory_entry(index)) return refused;
+  const data::item_t* entry = inventory_entry(index);
+  if (!record || !unit || !main || !entry) return refused;
   logic::skill_use_t use(index, record, 0);
+  use.item_id = entry->id;
   main->run_player_use(*unit, use);
   return handed_over;
 }
