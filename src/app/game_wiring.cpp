@@ -24,6 +24,7 @@
 #include "battle/act/motion_table.h"
 #include "battle/act/timed_parts_2.h"
 #include "battle/controller/controller_services.h"
+#include "battle/controller/gateway/battle_io_link.h"
 #include "battle/controller/main.h"
 #include "runtime/scenario_bridge.h"
 #include "battle/hud/actor_keyed_effects.h"
@@ -574,6 +575,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
   tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::controller_services().install(controller_services);
+  tobiro::camp::battle_link().install(tobiro::battle::battle_io_link());
   tobiro::battle::command_queues().install(command_queues);
   tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
   tobiro::battle::logic::reservations().install(reservation_settling);

@@ -280,6 +280,15 @@ class main_t : public suicider::node_t,
   void walk_step(unit::unit_t& player, inputter::state_t& state);
   void open_shortcut(inputter::state_t& state, std::int32_t number);
   void open_log_history(inputter::state_t& state, std::int32_t step);
+  // The commands a menu's choice is handed to while a battle runs: each
+  // takes the player's turn as if the choice had been made on the field.
+  // `turn_flag` is the player's second action of a hasted turn, in which
+  // only the valets move after it.
+  void run_player_use(unit::unit_t& player, logic::skill_use_t& use);
+  void run_player_attack(unit::unit_t& player, bool turn_flag);
+  void run_summon(unit::unit_t& player, bool turn_flag, logic::skill_use_t& use);
+  void end_player_action(unit::unit_t& player, bool turn_flag);
+  void open_hud_menu();
   // Plays a turn's orders on the stage.
   void play(const std::vector<std::shared_ptr<act::order_t>>& orders);
   // The player's turns: each plays its orders, marks the game for an

@@ -9,6 +9,7 @@
 
 #include "backends/input/di_application.h"
 #include "battle/act/battle_views.h"
+#include "battle/controller/gateway/battle_io_link.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_save.h"
@@ -120,6 +121,8 @@ class BattleFixture : public ::testing::Test {
                                                                tobiro::battle::act::battle_partner_query()};
   scoped_install<tobiro::battle::act::unit_actor_maker_t> actor_maker_{tobiro::battle::act::unit_actor_maker(),
                                                                       tobiro::battle::act::battle_unit_actor_maker()};
+  // The camp's menus opened inside a battle work on the battle's gateway.
+  scoped_install<tobiro::camp::battle_link_t> battle_io_{tobiro::camp::battle_link(), tobiro::battle::battle_io_link()};
   tobiro::battle::battle_parts_maker_t* previous_maker_ = nullptr;
   tobiro::battle::unit_maker_t* previous_unit_maker_ = nullptr;
   std::unique_ptr<rules_services_t> rules_;

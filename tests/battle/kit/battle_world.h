@@ -113,6 +113,7 @@ inline constexpr int grants_on_defeat = 1035;  // passive 125: 0x24000005 and 0x
 inline constexpr int passive_follow_up_self = 1127;  // passive 127: skill 0x22000010 used on the unit itself
 inline constexpr int passive_seen_anew = 1152;       // passive 0x98: skill 0x22000010, always
 inline constexpr int passive_sees_anew = 1153;       // passive 0x99: skill 0x22000010, always
+inline constexpr int passive_marked_attack = 1295;  // passive 94: the attack is 0x22000030, of the attack style
 inline constexpr int passive_27_two = 1025;          // passive 27 of value 2: the unit's pace is slowed
 // Deviltry skills of the DP tests, by their DP cost; the gauge holds 60.
 inline constexpr int deviltry_30 = 0x22000410;
@@ -393,7 +394,8 @@ inline void install_battle_world()
       {"id": 1210, "kind": 107}, {"id": 603979819, "kind": 999},
       {"id": 1199, "kind": 99, "target1": 587202305, "addend": 1.0},
       {"id": 1253, "kind": 52, "target1": 1},
-      {"id": 1252, "kind": 52}, {"id": 1294, "kind": 94, "target1": 570425345}])");
+      {"id": 1252, "kind": 52}, {"id": 1294, "kind": 94, "target1": 570425345},
+      {"id": 1295, "kind": 94, "target1": 570425392}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 1015, "effect_kind": 2}, {"skill_id": 1016, "effect_kind": 2},
       {"skill_id": 570426880, "effect_kind": 2, "flags85": 16, "first_param": 145, "real_params": [1.0, 30.0, 1.0, 0.0], "flags84": 32},

@@ -1,0 +1,88 @@
+// The battle's data gateway: the camp's menus opened inside a battle read
+// and act through it. It answers from the running battle (the player unit,
+// the units on the field, the party's live gauges) and hands every choice
+// that takes a turn to the controller's player commands, answering 6 so
+// that the menu closes. What the battle does not change it answers as the
+// camp does.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "camp/data/camp_io.h"
+
+namespace tobiro::battle {
+
+class system_t;
+class main_t;
+
+namespace unit {
+class unit_t;
+}
+
+class io_t : public camp::camp_io_t {
+ public:
+  // One caption a menu pushed, alive while its owner is.
+  struct caption_entry_t {
+    std::u16string text;
+    std::weak_ptr<const void> owner;
+  };
+
+  // Each gateway is counted as an action, like every command the log stamps.
+  io_t(system_t* system, main_t* main);
+  ~io_t() override;
+
+  bool in_battle() override { return true; }
+  front_objects_t front_objects() override;
+  bool player_has_passive_37() override;
+  // Saving stays off while the battle's script disables it.
+  bool input_allowed() override;
+  std::int32_t battle_handle() override;
+  data::gauge_t<double> player_hp() override;
+  data::gauge_t<std::int32_t> player_mp() override;
+  data::gauge_t<std::int32_t> player_tp() override;
+  stat_block_t player_stats() override;
+  std::vector<std::int32_t> field_valets() override;
+  std::int32_t field_valet_count() override;
+  std::vector<valet_entry_t> valet_entries() override;
+  bool valet_present(std::int32_t valet_id) override;
+  bool location_caption(std::u16string_view text, const owner_token_t& owner, bool replace) override;
+  skill_list_t learnable_skills() override;
+  std::vector<std::array<std::int32_t, 2>> player_cells() override;
+  skill_list_t deviltry_skills() override;
+  target_preview_t skill_targets(const info::skillinf_t& skill) override;
+  target_preview_t skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t* item_skill) override;
+  result_id use_deviltry(std::int32_t skill, std::int32_t argument) override;
+  bool can_use_deviltry(std::int32_t skill) override;
+  bool can_use_skill(std::int32_t skill) override;
+  result_id summon(std::int32_t skill, std::int32_t value, std::int32_t argument) override;
+  result_id food_to_sweets(std::int32_t skill, std::int32_t index, std::int32_t argument) override;
+  result_id use_skill(std::int32_t skill, std::int32_t argument) override;
+  bool has_player_unit() override;
+  bool can_summon_valet(std::int32_t valet_id) override;
+  result_id use_item(std::int32_t index, std::int32_t argument, std::int32_t target_a, std::int32_t target_b) override;
+  result_id config_command(std::int32_t command, std::int32_t argument) override;
+
+  stat_block_t unit_base_stats(std::int32_t unit_id) override;
+  stat_block_t passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base) override;
+  stat_block_t player_passive_stat_bonus(const stat_block_t& base) override;
+  bool has_passive_107() override;
+  bool unit_has_passive_107(std::int32_t unit_id) override;
+
+  system_t* system;
+  main_t* main;
+  std::vector<caption_entry_t> captions;
+
+ private:
+  // The player unit for one call; null when the battle has none.
+  std::shared_ptr<unit::unit_t> player();
+  target_preview_t preview(const info::skillinf_t& skill, bool aimed);
+};
+
+// The battle's gateway while a battle runs with its controller; null
+// otherwise, and the camp then works on its own gateway.
+std::shared_ptr<io_t> make_battle_io();
+
+}  // namespace tobiro::battle

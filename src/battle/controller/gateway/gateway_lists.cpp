@@ -1,0 +1,95 @@
+// What the battle's menus list: the objects at the player's feet, the
+// player's skills and the deviltry skills the party may call now.
+#include <algorithm>
+
+#include "battle/controller/gateway/gateway.h"
+#include "battle/logic/dp_changes.h"
+#include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
+#include "battle/unit/player_unit.h"
+#include "battle/unit/unit_base.h"
+#include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+// Floor objects whose record keeps them out of every list.
+constexpr std::uint8_t unlisted_flag = 0x08;
+constexpr std::int32_t listed_object_kinds[] = {3, 5};
+
+bool in_area(const h_rect_t<int>& area, horizontal_t<int> cell)
+{
+  return cell.x >= area.left && cell.x < area.right && cell.y >= area.top && cell.y < area.bottom;
+}
+
+}  // namespace
+
+io_t::front_objects_t io_t::front_objects()
+{
+  front_objects_t front;
+  const std::shared_ptr<unit::unit_t> unit = player();
+  if (!unit) return front;
+  for (const auto& [key, object] : system->lowers) {
+    if (!object || !object->record || (object->record->flags71 & unlisted_flag)) continue;
+    if (!in_area(unit->area(), object->cell)) continue;
+    if (const auto* item = dynamic_cast<const litem_t*>(object.get())) {
+      front.items.push_back(item->item);
+    } else if (const auto* trap = dynamic_cast<const ltrap_t*>(object.get())) {
+      if (!trap->ext) front.objects.push_back(object->record->id);
+    } else if (std::ranges::find(listed_object_kinds, object->record->type) != std::end(listed_object_kinds)) {
+      front.objects.push_back(object->record->id);
+    }
+  }
+  return front;
+}
+
+bool io_t::input_allowed() { return !system || !system->save_disabled; }
+
+std::int32_t io_t::battle_handle() { return system ? system->floor_state.floor_id : 0; }
+
+io_t::skill_list_t io_t::learnable_skills()
+{
+  skill_list_t list;
+  const std::shared_ptr<unit::unit_t> unit = player();
+  if (!unit) return list;
+  for (const data::skill_reference_t& ref : unit->skill_list(nullptr).items)
+    list.push_back({ref.entry, nullptr, ref.value, ref.enabled});
+  for (const data::skill_list_entry_t& pair :
+       data::gather_pair_passives(data::learnable_pair_kind, data::pc_section_get().best_level, 1))
+    list.push_back(pair);
+  return list;
+}
+
+// The balloon of a command that acts on the player marks the player's cell.
+std::vector<std::array<std::int32_t, 2>> io_t::player_cells()
+{
+  const std::shared_ptr<unit::unit_t> unit = player();
+  if (!unit) return {};
+  return {{unit->area().left, unit->area().top}};
+}
+
+io_t::skill_list_t io_t::deviltry_skills()
+{
+  skill_list_t list;
+  if (!player()) return list;
+  for (const data::skill_reference_t& ref : system->refresh_item_count().skills)
+    list.push_back({ref.entry, nullptr, ref.value, ref.enabled});
+  return list;
+}
+
+bool io_t::can_use_deviltry(std::int32_t skill)
+{
+  if (!data::find_skillinf(skill) || !player()) return false;
+  const std::vector<logic::deviltry_cost_t>& costs = logic::dp_rate_table().skills;
+  const auto cost = std::ranges::find(costs, skill, &logic::deviltry_cost_t::skill_id);
+  if (cost != costs.end() && float(cost->dp_cost) > unit::party_dp()) return false;
+  for (const data::skill_reference_t& ref : system->refresh_item_count().skills)
+    if (ref.entry && ref.entry->skill_id == skill) return ref.enabled != 0;
+  return false;
+}
+
+}  // namespace tobiro::battle

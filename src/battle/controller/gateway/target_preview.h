@@ -1,0 +1,67 @@
+// What the menus draw on the floor while a skill is chosen: the cells it
+// would reach, the cells it would aim at and the cells of the units it
+// would strike.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "battle/logic/target_search.h"
+
+namespace tobiro::battle {
+
+namespace unit {
+class unit_t;
+}
+
+// Units moved far off the floor for one preview, so that the search passes
+// them by; each is put back on its cell with its size when the preview
+// ends, also when it fails.
+class hidden_units_t {
+ public:
+  hidden_units_t() = default;
+  hidden_units_t(const hidden_units_t&) = delete;
+  hidden_units_t& operator=(const hidden_units_t&) = delete;
+  ~hidden_units_t();
+
+  void hide(unit::unit_t& unit);
+
+  static constexpr horizontal_t<int> far_cell{327670, 327670};
+
+ private:
+  struct entry_t {
+    unit::unit_t* unit;
+    horizontal_t<int> corner;
+  };
+  std::vector<entry_t> entries_;
+};
+
+struct preview_cells_t {
+  logic::cell_list_t marked;
+  logic::cell_list_t reach;
+  logic::cell_list_t units;
+};
+
+struct preview_rules_t {
+  // The aimed preview: the target cells are reach cells and the one aim
+  // cell nearest to the player is marked.
+  bool aimed = false;
+  // The units' own cells are not drawn.
+  bool no_unit_cells = false;
+  // The player's area's top-left corner.
+  logic::cell_t corner{};
+  // The floor shows the cell: on the grid and open.
+  std::function<bool(logic::cell_t)> open;
+  // The unit's cells may be drawn: seen by the player and not fading.
+  std::function<bool(const battle::unit_t&)> shown;
+};
+
+// The cells of the preview of the search's aims; `extra` are cells the
+// skill reaches beside the aims. Each list is sorted by row, then column,
+// without duplicates.
+preview_cells_t preview_cells(const std::vector<logic::aim_t>& aims, const logic::cell_list_t& extra,
+                              const preview_rules_t& rules);
+
+}  // namespace tobiro::battle

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "battle/controller/gateway/gateway.h"
+#include "battle/controller/gateway/target_preview.h"
+#include "battle/controller/main.h"
+#include "battle/kit/stand_in_unit.h"
+#include "battle/logic/actions/action_serial.h"
+#include "battle/logic/skill_use.h"
+#include "battle/stage/stage_parts.h"
+#include "battle/unit/battle_memory.h"
+#include "battle/system/lower_objects.h"
+#include "battle/turn/helpers/player_skill_engine.h"
+#include "battle/turn/turn_board.h"
+#include "camp/camp_links.h"
+#include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+#include "runtime/scenario_bridge.h"
+
+namespace {
+
+using namespace tobiro;
+using battle::main_t;
+using result_id = camp::io_t::result_id;
+
+// Notes the skill of every use the player's commands run.
+struct noting_engine_t : battle::turn::player_skill_engine_t {
+  bool execute_skill(battle::unit::unit_t&, battle::logic::skill_use_t& use, std::uint32_t, std::int32_t,
+                     battle::act::order_list_t&, std::size_t, std::shared_ptr<battle::act::action_t>&) override
+  {
+    used.push_back(use.record ? use.record->skill_id : 0);
+    items.push_back(use.item_id);
+    return true;
+  }
+  std::vector<std::int32_t> used;
+  std::vector<std::int32_t> items;
+};
+
+class Gateway : public turn_kit::TurnBoard {
+ protected:
+  void SetUp() override
+  {
+    TurnBoard::SetUp();
+    events = std::make_unique<core::scenario_bridge_t>(system);
+    stage = std::make_shared<battle::stage_parts_t>(*system, system, events.get());
+    system->parts.stage = stage;
+    maker.turn_mark = battle::current_turn_mark(*system);
+    // The turns ask for autosaves; a test writes no save.
+    system->save_disabled = true;
+    controller = pre_shared::make<main_t>(system, 0u, &maker.turn_mark);
+    system->controller = controller;
+  }
+
+  void TearDown() override
+  {
+    if (controller) controller->leave();
+    controller.reset();
+    TurnBoard::TearDown();
+  }
+
+  void remove_player()
+  {
+    system->units.erase(player->id);
+    system->player.reset();
+    player.reset();
+  }
+
+  static data::item_list_t& inventory() { return data::item_section_get(data::game_data_store().items); }
+
+  battle::main_maker_t maker;
+  std::unique_ptr<core::scenario_bridge_t> events;
+  std::shared_ptr<battle::stage_parts_t> stage;
+  std::shared_ptr<main_t> controller;
+  noting_engine_t engine;
+  scoped_install<battle::turn::player_skill_engine_t> use_engine{battle::turn::player_skill_engine(), engine};
+};
+
+constexpr std::int32_t marked_attack = 570425392;
+constexpr std::int32_t marked_other = 570426892;
+constexpr std::int32_t plain_skill = 570425360;
+
+TEST_F(Gateway, EveryGatewayIsCountedAsAnActionAndNeedsTheController)
+{
+  const std::uint32_t before = battle::logic::action_serial;
+  const std::shared_ptr<battle::io_t> first = battle::make_battle_io();
+  const std::shared_ptr<camp::io_t> second = camp::battle_link()->make_battle_io();
+  EXPECT_EQ(battle::logic::action_serial, before + 2);
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(second->in_battle()) << "the camp's menus get the battle's gateway";
+  EXPECT_EQ(first->main, controller.get());
+
+  controller->leave();
+  controller.reset();
+  EXPECT_EQ(battle::make_battle_io(), nullptr);
+  EXPECT_EQ(battle::logic::action_serial, before + 2) << "no gateway, no count";
+}
+
+TEST_F(Gateway, WithoutThePlayerEveryCallRefusesOrAnswersTheStoredValues)
+{
+  data::status_section_get().hp = 40.0;
+  data::set_integer_value(14, 5);
+  data::status_section_get().mp = 3;
+  inventory().items.resize(1);
+  inventory().items[0].id = plain_skill;
+  remove_player();
+  battle::io_t io(system, controller.get());
+  EXPECT_FALSE(io.has_player_unit());
+  EXPECT_EQ(io.player_hp().current, 0.0);
+  EXPECT_EQ(io.player_hp().maximum, 40.0);
+  EXPECT_EQ(io.player_mp().maximum, 3);
+  EXPECT_FALSE(io.player_has_passive_37());
+  EXPECT_FALSE(io.has_passive_107());
+  EXPECT_FALSE(io.can_use_skill(plain_skill));
+  EXPECT_FALSE(io.can_use_deviltry(plain_skill));
+  EXPECT_TRUE(io.front_objects().items.empty());
+  EXPECT_TRUE(io.learnable_skills().empty());
+  EXPECT_TRUE(io.deviltry_skills().empty());
+  EXPECT_TRUE(io.player_cells().empty());
+  const std::vector<result_id> handed = {io.use_skill(plain_skill, 0), io.use_deviltry(plain_skill, 0),
+                                         io.summon(plain_skill, 1, 0), io.food_to_sweets(plain_skill, 0, 0),
+                                         io.use_item(0, 0, 0, 0)};
+  for (const result_id r : handed) EXPECT_EQ(r, camp::io_t::refused);
+  EXPECT_TRUE(engine.used.empty());
+  EXPECT_EQ(controller->use_mode, 0);
+}
+
+TEST_F(Gateway, GaugesKeepTheLiveValuesWithinTheirMaxima)
+{
+  struct Case {
+    double hp;
+    std::int32_t mp;
+    double shown_hp;  // in units of the maximum
+    std::int32_t shown_mp;
+  };
+  const Case cases[] = {{0.5, 3, 0.0, 2}, {1.0e9, -1, 1.0, 0}, {1.0, 1, -1.0, 1}};
+  data::set_integer_value(14, 2);
+  battle::io_t io(system, controller.get());
+  const double maximum = player->max_hp();
+  ASSERT_GT(maximum, 1.0);
+  for (const Case& c : cases) {
+    player->set_hp(c.hp, false);
+    data::status_section_get().mp = c.mp;
+    const data::gauge_t<double> hp = io.player_hp();
+    EXPECT_EQ(hp.current, c.shown_hp < 0.0 ? c.hp : c.shown_hp * maximum) << c.hp;
+    EXPECT_EQ(hp.maximum, maximum);
+    EXPECT_EQ(io.player_mp().current, c.shown_mp) << c.mp;
+    EXPECT_EQ(io.player_mp().maximum, 2);
+  }
+}
+
+TEST_F(Gateway, ACaptionOfAClosedMenuLeavesTheStackBeforeTheNextIsPushed)
+{
+  battle::io_t io(system, controller.get());
+  auto first = std::make_shared<int>(1);
+  auto second = std::make_shared<int>(2);
+  EXPECT_FALSE(io.location_caption(u"ignored", nullptr, false));
+  io.location_caption(u"items", first, false);
+  io.location_caption(u"skills", second, false);
+  ASSERT_EQ(io.captions.size(), 2u);
+  second.reset();
+  io.location_caption(u"items", first, false);
+  EXPECT_EQ(io.captions.size(), 2u);
+  io.location_caption(u"", first, false);
+  EXPECT_EQ(io.captions.size(), 2u) << "an empty text only shows the top again";
+  io.location_caption(u"", nullptr, true);
+  EXPECT_TRUE(io.captions.empty());
+}
+
+TEST_F(Gateway, AMenuChoiceTakesThePlayersTurnAndTheAttackSwallowsTheNextInput)
+{
+  player->add_passives(battle_kit::passive_marked_attack);
+  ASSERT_EQ(player->attack_source().skill_id, marked_attack);
+  struct Case {
+    std::int32_t skill;
+    std::int32_t mode;  // 3 the attack, 4 a use
+    bool swallowed;
+  };
+  for (const Case& c : {Case{plain_skill, 4, false}, Case{marked_other, 4, false}, Case{marked_attack, 3, true}}) {
+    controller->swallow_pointer = false;
+    engine.used.clear();
+    battle::io_t io(system, controller.get());
+    EXPECT_EQ(io.use_skill(c.skill, 0), camp::io_t::handed_over) << c.skill;
+    EXPECT_EQ(controller->use_mode, c.mode) << c.skill;
+    EXPECT_EQ(controller->swallow_pointer, c.swallowed) << c.skill;
+    EXPECT_EQ(engine.used, std::vector<std::int32_t>{c.skill});
+  }
+}
+
+TEST_F(Gateway, AnInventoryIndexPastTheEndHandsNothingOver)
+{
+  constexpr std::int32_t food = 700;
+  inventory().items.resize(2);
+  inventory().items[0].id = plain_skill;
+  inventory().items[1].id = food;
+  battle::io_t io(system, controller.get());
+  EXPECT_EQ(io.food_to_sweets(plain_skill, 2, 0), camp::io_t::refused);
+  EXPECT_EQ(io.use_item(2, 0, 0, 0), camp::io_t::refused);
+  EXPECT_EQ(io.use_item(-1, 0, 0, 0), camp::io_t::refused);
+  EXPECT_TRUE(engine.used.empty());
+  EXPECT_EQ(io.food_to_sweets(plain_skill, 1, 0), camp::io_t::handed_over);
+  EXPECT_EQ(engine.used, std::vector<std::int32_t>{plain_skill});
+  EXPECT_EQ(engine.items, std::vector<std::int32_t>{food}) << "the use names the food it turns";
+}
+
+TEST_F(Gateway, UnitsHiddenForAPreviewAreBackOnTheirCellsEvenWhenItFails)
+{
+  const auto far_enemy = enemy({9, 5});
+  const h_rect_t<int> area = far_enemy->area();
+  info::skillinf_t record = *data::find_skillinf(plain_skill);
+  record.flags82 |= 0x20;  // the skill passes by what the player does not see
+  battle::io_t io(system, controller.get());
+  EXPECT_TRUE(io.skill_targets(record).drawing);
+  EXPECT_EQ(far_enemy->area(), area);
+
+  try {
+    battle::hidden_units_t hidden;
+    hidden.hide(*far_enemy);
+    EXPECT_EQ(far_enemy->cell, battle::hidden_units_t::far_cell);
+    throw std::runtime_error("the search failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(far_enemy->area(), area);
+
+  remove_player();
+  EXPECT_FALSE(io.skill_targets(record).drawing);
+}
+
+TEST(GatewayPreview, OnlyOpenCellsAreShownAndTheAimedPreviewMarksTheNearestUnitCell)
+{
+  using battle::logic::cell_list_t;
+  auto standing = std::make_shared<battle_kit::stand_in_unit_t>();
+  standing->cell = {4, 2};
+  battle::logic::aim_t aim;
+  aim.cells = {{4, 2}, {3, 2}, {0, 0}, {50, 50}};
+  aim.units = {standing};
+  battle::preview_rules_t rules;
+  rules.corner = {1, 2};
+  rules.open = [](battle::logic::cell_t c) { return c.x >= 1 && c.x <= 10 && c.y >= 1 && c.y <= 5; };
+  struct Case {
+    bool aimed;
+    std::size_t entries;
+    cell_list_t marked;
+    cell_list_t reach;
+    cell_list_t units;
+  };
+  // (7, 1) is reached beside the entries.
+  const Case cases[] = {
+      {false, 1, {{7, 1}, {3, 2}, {4, 2}}, {}, {{4, 2}}},
+      {true, 1, {{4, 2}}, {{7, 1}, {3, 2}}, {{4, 2}}},
+      {false, 2, {{7, 1}}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    rules.aimed = c.aimed;
+    const std::vector<battle::logic::aim_t> aims(c.entries, aim);
+    const battle::preview_cells_t cells = battle::preview_cells(aims, {{7, 1}}, rules);
+    EXPECT_EQ(cells.marked, c.marked) << c.aimed << c.entries;
+    EXPECT_EQ(cells.reach, c.reach) << c.aimed << c.entries;
+    EXPECT_EQ(cells.units, c.units) << c.aimed << c.entries;
+  }
+}
+
+TEST_F(Gateway, TheObjectsAtThePlayersFeetAreListedInFloorOrder)
+{
+  // Records of an item, an unlisted item, a trap, and objects of kinds 5 and 6.
+  struct Lay {
+    std::int32_t type;
+    std::uint8_t flags71;
+    horizontal_t<int> at;
+    bool unnoticed;
+  };
+  const Lay lays[] = {{7, 0, {2, 2}, false}, {7, 0x08, {2, 2}, false}, {7, 0, {2, 2}, false},
+                      {7, 0, {3, 2}, false}, {3, 0, {2, 2}, false},    {3, 0, {2, 2}, true},
+                      {5, 0, {2, 2}, false}, {6, 0, {2, 2}, false}};
+  std::vector<std::unique_ptr<info::unitinf_t>> records;
+  std::int32_t ids = 100;
+  for (const Lay& lay : lays) {
+    auto record = std::make_unique<info::unitinf_t>();
+    record->id = 0x01000100 + std::int32_t(records.size());
+    record->type = lay.type;
+    record->flags71 = lay.flags71;
+    std::shared_ptr<battle::lower_t> object;
+    if (lay.type == 7)
+      object = battle::make_item(system, ids, *record, lay.at, data::item_t(record.get(), 0));
+    else if (lay.type == 3)
+      object = battle::make_trap(system, ids, *record, lay.at, 0, lay.unnoticed, battle::trap_lasts);
+    else
+      object = battle::make_lower(system, ids, *record, lay.at);
+    ASSERT_TRUE(object);
+    system->lowers.emplace_back(object->id, object);
+    records.push_back(std::move(record));
+  }
+  battle::io_t io(system, controller.get());
+  const camp::io_t::front_objects_t front = io.front_objects();
+  ASSERT_EQ(front.items.size(), 2u);
+  EXPECT_EQ(front.items[0].id, records[0]->id);
+  EXPECT_EQ(front.items[1].id, records[2]->id);
+  EXPECT_EQ(front.objects, (std::vector<std::int32_t>{records[4]->id, records[6]->id}));
+}
+
+TEST_F(Gateway, TheSaveRowFollowsTheBattlesNoSaveFlag)
+{
+  battle::io_t io(system, controller.get());
+  system->save_disabled = true;
+  EXPECT_FALSE(io.input_allowed());
+  system->save_disabled = false;
+  EXPECT_TRUE(io.input_allowed());
+}
+
+TEST_F(Gateway, AShotAimedDownTheScreenReachesUnderTheBalloon)
+{
+  player->set_position({2, 5});  // the bottom row: no target lies further down
+  info::skillinf_t shot = *data::find_skillinf(plain_skill);
+  shot.effect_kind = 1;
+  battle::io_t io(system, controller.get());
+  for (std::int32_t facing = 0; facing < 8; ++facing) {
+    player->dir = facing;
+    EXPECT_EQ(io.skill_targets_at(shot, nullptr).reaches_down, facing >= 3 && facing <= 5) << facing;
+    EXPECT_FALSE(io.skill_targets(shot).reaches_down) << facing;
+  }
+}
+
+TEST_F(Gateway, ASummonFromTheMenuIsNoHastedSecondActionWithoutHaste)
+{
+  player->pc = std::make_shared<battle::logic::pc_t>();
+  player->pc->pc_flag = true;
+  battle::io_t io(system, controller.get());
+  EXPECT_EQ(io.summon(plain_skill, 2, 0), camp::io_t::handed_over);
+  EXPECT_FALSE(player->pc->pc_flag);
+  EXPECT_EQ(controller->use_mode, 4);
+  EXPECT_EQ(engine.used, std::vector<std::int32_t>{plain_skill});
+  EXPECT_EQ(io.player_cells(), (std::vector<std::array<std::int32_t, 2>>{{2, 2}}));
+}
+
+TEST(GatewayOutsideABattle, NoGatewayIsMadeAndNothingIsCounted)
+{
+  const std::uint32_t before = battle::logic::action_serial;
+  EXPECT_EQ(battle::make_battle_io(), nullptr);
+  EXPECT_EQ(battle::logic::action_serial, before);
+}
+
+}  // namespace
