@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <ranges>
 
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/grid_queries.h"
@@ -108,13 +109,18 @@ bool precedes(const order_key_t& a, const order_key_t& b)
   return !a.flag && b.flag;
 }
 
-bool can_occupy(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<int>& rect,
-                blocker_collector_t* collector)
+namespace {
+
+// `others` holds at least every unit that may overlap the rectangle, in
+// the unit map's order.
+template <class Others>
+bool occupy_among(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<int>& rect,
+                  blocker_collector_t* collector, const Others& others)
 {
   if (!rect_all_open(floor_of(unit), rect)) return false;
   if (mode == 2 || !unit.system) return true;
   bool free = true;
-  for (const auto& [id, other] : unit.system->units) {
+  for (const std::shared_ptr<battle::unit_t>& other : others) {
     if (!other || other.get() == &unit || !rects_overlap(unit_area(*other), rect)) continue;
     if (!blocks(unit, mode, *other)) continue;
     offer(collector, other);
@@ -123,15 +129,46 @@ bool can_occupy(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<in
   return free;
 }
 
-bool can_step(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode)
+template <class Others>
+bool step_among(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode, const Others& others)
 {
   const h_rect_t<int> area = unit_area(unit);
   const std::int32_t occupy_mode = mode == 3 ? 3 : std::int32_t(unit.type_word() & 0x01);
-  if (!can_occupy(unit, occupy_mode, moved(area, dir))) return false;
+  if (!occupy_among(unit, occupy_mode, moved(area, dir), nullptr, others)) return false;
   if (dir < 0 || dir > 7 || !is_diagonal(dir)) return true;
   const stratum::implement_t* floor = floor_of(unit);
   return rect_all_open(floor, moved(area, dir_rotate(dir, -1))) &&
          rect_all_open(floor, moved(area, dir_rotate(dir, 1)));
+}
+
+}  // namespace
+
+bool can_occupy(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<int>& rect,
+                blocker_collector_t* collector)
+{
+  if (!unit.system) return rect_all_open(floor_of(unit), rect);
+  return occupy_among(unit, mode, rect, collector, std::views::values(unit.system->units));
+}
+
+bool can_step(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode)
+{
+  if (!unit.system) return step_among(unit, dir, mode, step_neighbours_t{}.units);
+  return step_among(unit, dir, mode, std::views::values(unit.system->units));
+}
+
+step_neighbours_t step_neighbours(const battle::unit_t& unit)
+{
+  step_neighbours_t near;
+  if (!unit.system) return near;
+  const h_rect_t<int> reach = grown_rect(unit_area(unit), 1);
+  for (const auto& [id, other] : unit.system->units)
+    if (other && other.get() != &unit && rects_overlap(unit_area(*other), reach)) near.units.push_back(other);
+  return near;
+}
+
+bool can_step_among(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode, const step_neighbours_t& near)
+{
+  return step_among(unit, dir, mode, near.units);
 }
 
 bool can_stand_at(const battle::unit_t& unit, std::int32_t mode, horizontal_t<int> position,

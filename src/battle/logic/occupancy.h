@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "dungeon/grid.h"
 
@@ -49,6 +50,14 @@ bool can_occupy(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<in
                 blocker_collector_t* collector = nullptr);
 // Mode 3 tests with mode 3; any other with the unit's type bit 0 as mode.
 bool can_step(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode);
+// The units within one step of the unit, taken once for several step
+// tests while no unit moves.
+struct step_neighbours_t {
+  std::vector<std::shared_ptr<battle::unit_t>> units;
+};
+step_neighbours_t step_neighbours(const battle::unit_t& unit);
+// can_step, asking only the gathered units.
+bool can_step_among(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode, const step_neighbours_t& near);
 bool can_stand_at(const battle::unit_t& unit, std::int32_t mode, horizontal_t<int> position,
                   blocker_collector_t* collector = nullptr);
 

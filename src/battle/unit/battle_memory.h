@@ -83,6 +83,9 @@ class pc_t : public log_t {
   // The sight range in cells while the player sees by distance; the stage's
   // distance view holds it weakly and ends when it is given up. Not saved.
   std::shared_ptr<std::uint32_t> scope_token;
+  // Units shown to the player in its room whatever its sight; the next
+  // look at the room takes them. Not saved.
+  std::set<std::int32_t> forced_visible;
   // The doorway cell through which the player last left a room; -1 none.
   // Not saved.
   std::int32_t exit_doorway = -1;

@@ -34,6 +34,21 @@ TEST_F(StepBoard, ADiagonalNeverCutsAWallCornerButPassesAUnit)
   EXPECT_FALSE(can_step(*walker, 2, 0)) << "but the unit's own cell is taken";
 }
 
+TEST_F(StepBoard, TheGatheredNeighboursAnswerEveryStepAsTheWholeMapDoes)
+{
+  auto& system = board({"#######", "#00000#", "#00#00#", "#00000#", "#######"});
+  auto mover = put(system, {2, 1}, valet);
+  put(system, {1, 1}, player);
+  put(system, {3, 1}, enemy);
+  put(system, {1, 2}, valet);
+  put(system, {5, 3}, enemy);  // out of one step's reach
+  const step_neighbours_t near = step_neighbours(*mover);
+  EXPECT_EQ(near.units.size(), 3u);
+  for (std::int32_t mode : {0, 1, 3})
+    for (std::int32_t dir = 0; dir < 8; ++dir)
+      EXPECT_EQ(can_step_among(*mover, dir, mode, near), can_step(*mover, dir, mode)) << "mode " << mode << " dir " << dir;
+}
+
 TEST_F(StepBoard, ModesDecideWhichUnitsStandInTheWay)
 {
   auto& system = board({"######", "#0000#", "#0#00#", "######"});

@@ -2,12 +2,18 @@
 
 #include <deque>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "battle/act/screen_orders.h"
+#include "battle/act/actor_suborders.h"
 #include "battle/act/stage_orders.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/step_board.h"
+#include "battle/turn/ai/enemy_memory.h"
 #include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/procedure/player_view_refresh.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/records/unit_records.h"
@@ -43,6 +49,12 @@ struct recording_recorder_t : view_recorder_t {
     sighted.push_back({npc.id, cells});
   }
   void note_shown(unit::unit_t& npc, bool seen, logic::scoped_t&) override { shown.push_back({npc.id, seen}); }
+  void note_room(battle::system_t&, unit::unit_t&, std::int32_t, std::set<std::int32_t>, std::int32_t room,
+                 logic::scoped_t&) override
+  {
+    rooms.push_back(room);
+  }
+  std::vector<std::int32_t> rooms;
   std::vector<std::pair<std::int32_t, std::int32_t>> sighted;
   std::vector<std::pair<std::int32_t, bool>> shown;
 };
@@ -52,6 +64,14 @@ std::size_t count_of(const act::order_list_t& orders)
 {
   std::size_t n = 0;
   for (const auto& order : orders) n += dynamic_cast<const order_t*>(order.get()) != nullptr;
+  return n;
+}
+
+template <class suborder_t>
+std::size_t count_in(const act::action_t& action)
+{
+  std::size_t n = 0;
+  for (const auto& suborder : action.suborders) n += dynamic_cast<const suborder_t*>(suborder.get()) != nullptr;
   return n;
 }
 
@@ -167,6 +187,54 @@ TEST_F(StepBookkeeping, ThePlayersStepShowsDetectionMovesTheBogeyAndUpdatesTheVi
   EXPECT_TRUE(aura->aura_flag);
   EXPECT_EQ(bogey->cell, north_door);
   EXPECT_EQ(count_of<act::scope_t>(orders), 1u) << "the corridor is seen by distance";
+}
+
+TEST_F(StepBookkeeping, ARefreshShowsADetectionChangeOnceAndLooksAtThePlayersRoomEachTime)
+{
+  switching_detection_t detection;
+  scoped_install<detection_rule_t> use_detection{detection_rule(), detection};
+  recording_recorder_t recorder;
+  scoped_install<view_recorder_t> use_recorder{view_recorder(), recorder};
+
+  const act::order_list_t first = player_view_refresh_orders(*player);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(dynamic_cast<act::change_aura_t*>(first.front().get()), nullptr);
+  EXPECT_EQ(count_of<act::change_aura_t>(first), 1u) << "the step's own look finds the state unchanged";
+  EXPECT_EQ(count_of<act::scope_t>(first), 0u) << "limited sight in a room needs no scope";
+  EXPECT_EQ(player->pc->queue.front(), cell({4, 1}));
+
+  const act::order_list_t second = player_view_refresh_orders(*player);
+  EXPECT_EQ(count_of<act::change_aura_t>(second), 0u);
+  EXPECT_EQ(recorder.rooms, (std::vector<std::int32_t>{0, 0})) << "the room is recorded although the player stayed";
+
+  battle::system_t* battle = std::exchange(player->system, nullptr);
+  EXPECT_TRUE(player_view_refresh_orders(*player).empty()) << "outside a battle";
+  player->system = battle;
+}
+
+TEST_F(StepBookkeeping, AStepInsideAnActionBecomesItsSubOrdersAndAlertsTheHostileNpcs)
+{
+  switching_detection_t detection;
+  scoped_install<detection_rule_t> use{detection_rule(), detection};
+  const auto enemy = enemy_at({6, 3});
+  auto bogey = std::make_shared<stand_in_unit_t>();
+  system->bogey = bogey;
+
+  const std::int32_t from = cell({4, 1});
+  act::action_t stay;
+  player_step_action(stay, *player, from, from);
+  EXPECT_FALSE(player_moved(enemy->ai_memory())) << "staying alerts nobody";
+  ASSERT_FALSE(stay.suborders.empty());
+  EXPECT_NE(dynamic_cast<act::change_aura_so*>(stay.suborders.front().get()), nullptr);
+
+  act::action_t step;
+  player->set_position(north_door);
+  player_step_action(step, *player, cell(north_door), from);
+  EXPECT_TRUE(player_moved(enemy->ai_memory()));
+  EXPECT_EQ(bogey->cell, north_door);
+  EXPECT_EQ(count_in<act::change_aura_so>(step), 0u);
+  EXPECT_EQ(count_in<act::scope_so>(step), 1u) << "the corridor is seen by distance";
+  EXPECT_EQ(player->pc->queue.front(), cell(north_door));
 }
 
 TEST_F(StepBookkeeping, AnNpcStepRecordsThePlayersViewOfItByDistanceOrByRoom)

@@ -94,11 +94,22 @@ TEST_F(ViewUpdates, OutsideAnyRoomNothingIsShownOrCounted)
   auto near = enemy({3, 2});
   auto far = enemy({9, 5});
   turn::view_recorder_t& recorder = turn::floor_view_recorder();
-  recorder.note_room(*system, *player, 3, -1, update);
+  recorder.note_room(*system, *player, 3, {}, -1, update);
   EXPECT_TRUE(update.marked.empty());
   EXPECT_EQ(update.hides.size(), 2u);
   EXPECT_NE(near->hide_token, nullptr);
   EXPECT_NE(far->hide_token, nullptr);
+}
+
+TEST_F(ViewUpdates, AForcedUnitCountsInTheRoomWhateverTheSight)
+{
+  // Room 5 is none of the floor's, so only the forced id can count.
+  auto forced = enemy({9, 5});
+  auto other = enemy({8, 5});
+  turn::floor_view_recorder().note_room(*system, *player, 1, {forced->id}, 5, update);
+  EXPECT_EQ(update.marked, (std::set<std::int32_t>{forced->id}));
+  EXPECT_EQ(forced->hide_token, nullptr);
+  EXPECT_EQ(other->hide_token, nullptr) << "shown in the room, only not counted";
 }
 
 TEST_F(ViewUpdates, SightCountsOnlyUnitsWithinItsCells)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "battle/act/actor_suborders.h"
@@ -11,6 +12,7 @@
 #include "battle/turn/procedure/view_scope.h"
 #include "battle/turn/procedure/world_services.h"
 #include "battle/turn/procedure/world_steps.h"
+#include "battle/unit/battle_memory.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/store/game_data_store.h"
@@ -268,15 +270,18 @@ TEST_F(WorldSteps, EndingAlertForgetsTheEnemiesRoutesAndEndingSilenceShowsEveryU
 
 // Records what the view rules were asked to note.
 struct recording_recorder_t : view_recorder_t {
-  void note_room(battle::system_t&, unit::unit_t&, std::int32_t, std::int32_t room, logic::scoped_t&) override
+  void note_room(battle::system_t&, unit::unit_t&, std::int32_t, std::set<std::int32_t> forced, std::int32_t room,
+                 logic::scoped_t&) override
   {
     rooms.push_back(room);
+    forced_sets.push_back(std::move(forced));
   }
   void note_all_sighted(battle::system_t&, unit::unit_t&, std::int32_t cells, logic::scoped_t&) override
   {
     sighted.push_back(cells);
   }
   std::vector<std::int32_t> rooms;
+  std::vector<std::set<std::int32_t>> forced_sets;
   std::vector<std::int32_t> sighted;
 };
 
@@ -338,6 +343,22 @@ TEST_F(ViewScope, StayingInARoomNotesItOnlyWhenInstantOrForced)
     EXPECT_EQ(recorder.rooms.size(), c.noted ? 1u : 0u) << c.instant << c.forced;
   }
   EXPECT_EQ(scopes(), 0u);
+}
+
+TEST_F(ViewScope, TheForcedUnitsGoToTheFirstLookAtTheRoomOnly)
+{
+  player->pc = std::make_shared<logic::pc_t>();
+  player->pc->forced_visible = {7, 9};
+  update_view_scope_orders(orders, *player, cell({2, 2}), {3, false}, false, false);
+  EXPECT_TRUE(recorder.forced_sets.empty());
+  EXPECT_EQ(player->pc->forced_visible.size(), 2u) << "kept while the room is not looked at";
+
+  update_view_scope_orders(orders, *player, cell({2, 2}), {3, false}, true, false);
+  update_view_scope_orders(orders, *player, cell({2, 2}), {3, false}, true, false);
+  ASSERT_EQ(recorder.forced_sets.size(), 2u);
+  EXPECT_EQ(recorder.forced_sets[0], (std::set<std::int32_t>{7, 9}));
+  EXPECT_TRUE(recorder.forced_sets[1].empty()) << "the room's rule took them";
+  EXPECT_TRUE(player->pc->forced_visible.empty());
 }
 
 TEST_F(ViewScope, UnlimitedSightMakesTheTokenOnceAndKeepsItEverywhere)

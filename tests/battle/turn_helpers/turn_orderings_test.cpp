@@ -212,6 +212,41 @@ TEST(TurnOrderSort, InsertionSortIsSafeForAnyComparison)
   for (std::size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(sorted[i].lock(), expected[i].lock()) << i;
 }
 
+TEST(TurnOrderSort, TheNpcSortOrdersAsTheComparisonDoes)
+{
+  // Neighbours in the player's room, a corridor facing one way, marked
+  // enemies and equal distances: every rule of the comparison has a say.
+  world_t w;
+  w.player->cell = {10, 10};
+  const auto valet = w.unit({12, 12}, 0, &w.class1);
+  w.chain.register_unit(valet);
+  unit_refs_t refs;
+  for (int i = 0; i < 24; ++i) {
+    const horizontal_t<int> at{6 + (i * 5) % 9, 7 + (i * 3) % 7};
+    const auto u = w.unit(at, (i % 4) * 2, i % 5 ? &w.class1 : &w.class2);
+    u->flags[1] = std::uint8_t(i % 3);
+    if (at.y < 11) w.rules.rooms[{at.x, at.y}] = 3;
+    if (i % 4 == 0) w.rules.hits.insert({u->id, valet->id});
+    refs.push_back(u);
+  }
+  w.rules.rooms[{10, 10}] = 3;
+  std::shared_ptr<stand_in_unit_t> gone = w.unit({1, 1}, 0, &w.class1);
+  refs.insert(refs.begin() + 5, gone);
+  w.units.pop_back();
+  gone.reset();
+
+  npc_order_context_t by_comparison = w.npc_context(3);
+  unit_refs_t expected = refs;
+  insertion_sort(expected,
+                 [&](const unit_ref_t& a, const unit_ref_t& b) { return npc_act_order_less(by_comparison, a, b); });
+  npc_order_context_t by_keys = w.npc_context(3);
+  unit_refs_t sorted = refs;
+  sort_npc_act_order(by_keys, sorted);
+  ASSERT_EQ(sorted.size(), expected.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(sorted[i].lock(), expected[i].lock()) << i;
+  EXPECT_TRUE(sorted.back().expired()) << "an expired reference goes last";
+}
+
 TEST(TurnOrderSort, ATurnReservesOrderSlotsForItsUnits)
 {
   EXPECT_EQ(turn_order_slots(100), 120u);

@@ -6,7 +6,7 @@
 
 namespace tobiro::battle::logic {
 
-bool party_side(const unit::unit_t& unit) { return (unit.type_word() & 0xFF) != 0; }
+bool party_side(const battle::unit_t& unit) { return (unit.type_word() & 0xFF) != 0; }
 
 bool takes_conditions(const unit::unit_t& unit) { return unit.hp() >= 1.0 && !has_object_flag(unit); }
 

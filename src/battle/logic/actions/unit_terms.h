@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace tobiro::battle {
+class unit_t;
+}
+
 namespace tobiro::battle::unit {
 class unit_t;
 }
@@ -11,7 +15,7 @@ class unit_t;
 namespace tobiro::battle::logic {
 
 // The player's party: the low byte of the type word is set.
-bool party_side(const unit::unit_t& unit);
+bool party_side(const battle::unit_t& unit);
 // Alive (1 HP or more) and not an object.
 bool takes_conditions(const unit::unit_t& unit);
 // The party flags (low byte of the type word) and the kind flags (next

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/summon_draws.h"
@@ -192,9 +193,14 @@ std::vector<step_t> neighbour_steps(unit::unit_t& unit)
 
 std::int32_t try_steps(step_orders_t& orders, unit::unit_t& unit, const std::vector<step_t>& steps, std::int32_t kind)
 {
+  std::optional<step_neighbours_t> near;
   for (const step_t& step : steps) {
     if (step.dir == -1) return -1;
-    if (can_step(unit, step.dir, step_check_mode(kind)) && move_unit(orders, unit, kind, 0, step.dir, false)) return 1;
+    if (!near) near = step_neighbours(unit);
+    if (!can_step_among(unit, step.dir, step_check_mode(kind), *near)) continue;
+    if (move_unit(orders, unit, kind, 0, step.dir, false)) return 1;
+    // A failed move may still have moved units.
+    near.reset();
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "battle/logic/actions/summon_draws.h"
@@ -86,10 +87,16 @@ template <class Candidate>
 bool take_first(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std::int32_t flag,
                 const std::vector<Candidate>& ranked, std::int32_t* tried)
 {
+  // A failed move may still have moved units, so the neighbours are taken
+  // again after one.
+  std::optional<step_neighbours_t> near;
   for (const Candidate& c : ranked) {
     if (tried) *tried = c.dir;
     if (c.dir == -1) return true;
-    if (can_step(unit, c.dir, step_check_mode(kind)) && move_unit(orders, unit, kind, flag, c.dir, false)) return true;
+    if (!near) near = step_neighbours(unit);
+    if (!can_step_among(unit, c.dir, step_check_mode(kind), *near)) continue;
+    if (move_unit(orders, unit, kind, flag, c.dir, false)) return true;
+    near.reset();
   }
   return false;
 }

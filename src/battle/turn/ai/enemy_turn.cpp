@@ -345,10 +345,11 @@ class enemy_turn_run_t {
   void collect_seen_units()
   {
     for (const auto& [id, other] : system_.units) {
+      // The cheap tests first: most units stand out of reach.
+      if (!other || other.get() == &enemy_ || other->hp() < 1.0 || !within_reach(*other)) continue;
+      if (logic::party_side(*other) == logic::party_side(enemy_)) continue;
       auto shared = std::dynamic_pointer_cast<unit::unit_t>(other);
-      if (!shared || shared.get() == &enemy_ || shared->hp() < 1.0) continue;
-      if (logic::party_side(*shared) == logic::party_side(enemy_)) continue;
-      if (logic::is_marked(*shared) || !within_reach(*shared)) continue;
+      if (!shared || logic::is_marked(*shared)) continue;
       seen_units_.emplace(room_of_unit(*shared), std::move(shared));
     }
   }

@@ -5,8 +5,8 @@
 
 #include "battle/logic/actions/use_order.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/ai/player_moved_marks.h"
 #include "battle/turn/callbacks/aura_callbacks.h"
-#include "battle/turn/ai/enemy_memory.h"
 #include "battle/turn/callbacks/scope_orders.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/turn/procedure/view_scope.h"
@@ -49,16 +49,6 @@ std::pair<player_move_t, bool> walk_moves(const unit_moves_t& moves, Arrive&& ar
   return {std::move(player), npc_met};
 }
 
-// A unit of the player's side moved: every npc of the hostile side plans
-// its turn afresh.
-void alert_enemies(system_t& system)
-{
-  for (const auto& [id, unit] : system.units) {
-    auto* npc = dynamic_cast<unit::npc_unit_t*>(unit.get());
-    if (npc && (npc->type_word() & 0xFF00) != 0) player_moved(npc->ai_memory()) = true;
-  }
-}
-
 unit::unit_t* battle_player(const unit_moves_t& moves)
 {
   for (const auto& [id, move] : moves.units)
@@ -97,7 +87,7 @@ void present_scope_as_orders(act::order_list_t& orders, unit::unit_t& player, st
 std::int32_t refocus_moved_units(const unit_moves_t& moves, act::action_t& action, bool refresh_view)
 {
   auto [player, npc_met] = walk_moves(moves, [&action](unit::unit_t& npc, std::int32_t before) {
-    if (unit_cell(npc) != before && (npc.type_word() & 0xFF) != 0 && npc.system) alert_enemies(*npc.system);
+    if (unit_cell(npc) != before && (npc.type_word() & 0xFF) != 0 && npc.system) mark_player_moved(*npc.system);
     npc_step_core(
         npc, unit_cell(npc), before, true,
         [&action](logic::scoped_t&& changes) { push_scope_suborders(action, std::move(changes), 0); },

@@ -193,10 +193,10 @@ turn_end_services_t& rules_turn_end_services()
 void settle_fallen_units(act::order_list_t& orders, system_t& system, unit::unit_t& user)
 {
   std::vector<std::shared_ptr<unit::unit_t>> fallen;
-  for (const auto& [id, base] : system.units)
-    if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base);
-        unit && unit->type != unit_type_bogey && unit->hp() < 1.0)
-      fallen.push_back(std::move(unit));
+  for (const auto& [id, base] : system.units) {
+    if (!base || base->type == unit_type_bogey || !(base->hp() < 1.0)) continue;
+    if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base)) fallen.push_back(std::move(unit));
+  }
   const info::unitinf_t* record = user.current_record ? user.current_record : user.record;
   const std::uint32_t defeater[2] = {record ? std::uint32_t(record->id) : 0u, user.type_word() & 0xFFFFu};
   for (const std::shared_ptr<unit::unit_t>& unit : fallen) {

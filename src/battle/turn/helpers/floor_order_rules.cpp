@@ -15,8 +15,13 @@ std::int32_t floor_order_rules_t::room_of(horizontal_t<int> cell) const
 
 bool floor_order_rules_t::attack_reaches(const unit_t& unit, const unit_t& target) const
 {
-  const auto* attacker = dynamic_cast<const unit::unit_t*>(&unit);
-  return attacker && logic::can_see_rect(*attacker, target.footprint(), true, logic::attack_range_cells(*attacker));
+  if (cells_of_ != &unit) {
+    const auto* attacker = dynamic_cast<const unit::unit_t*>(&unit);
+    cells_of_ = &unit;
+    full_unit_ = attacker != nullptr;
+    cells_ = attacker ? logic::attack_range_cells(*attacker) : logic::cell_list_t{};
+  }
+  return full_unit_ && logic::can_see_rect(unit, target.footprint(), true, cells_);
 }
 
 }  // namespace tobiro::battle::turn

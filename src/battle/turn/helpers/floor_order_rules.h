@@ -3,6 +3,7 @@
 // reaches a target it can see.
 #pragma once
 
+#include "battle/logic/range_layout.h"
 #include "battle/turn/helpers/turn_orderings.h"
 
 namespace tobiro::battle {
@@ -11,6 +12,8 @@ class system_t;
 
 namespace tobiro::battle::turn {
 
+// Lives for one sort: the attack cells of the last unit asked about are
+// kept, as one unit is asked about each unit of the party in turn.
 class floor_order_rules_t : public npc_order_rules_t {
  public:
   explicit floor_order_rules_t(const system_t& system) : system_(system) {}
@@ -20,6 +23,9 @@ class floor_order_rules_t : public npc_order_rules_t {
 
  private:
   const system_t& system_;
+  mutable const unit_t* cells_of_ = nullptr;
+  mutable bool full_unit_ = false;
+  mutable logic::cell_list_t cells_;
 };
 
 }  // namespace tobiro::battle::turn

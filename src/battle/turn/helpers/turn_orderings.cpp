@@ -76,17 +76,20 @@ bool stacked(valet_order_context_t& context, const unit_t& u)
   return m;
 }
 
-}  // namespace
-
-void insertion_sort(unit_refs_t& units, const act_order_less_t& less)
+template <class Item, class Less>
+void insertion_sort_items(std::vector<Item>& items, Less&& less)
 {
-  for (std::size_t i = 1; i < units.size(); ++i) {
-    unit_ref_t moving = std::move(units[i]);
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    Item moving = std::move(items[i]);
     std::size_t j = i;
-    for (; j > 0 && less(moving, units[j - 1]); --j) units[j] = std::move(units[j - 1]);
-    units[j] = std::move(moving);
+    for (; j > 0 && less(moving, items[j - 1]); --j) items[j] = std::move(items[j - 1]);
+    items[j] = std::move(moving);
   }
 }
+
+}  // namespace
+
+void insertion_sort(unit_refs_t& units, const act_order_less_t& less) { insertion_sort_items(units, less); }
 
 std::int32_t can_hit_party(npc_order_context_t& context, const unit_t& unit)
 {
@@ -99,33 +102,82 @@ std::int32_t can_hit_party(npc_order_context_t& context, const unit_t& unit)
   return context.can_hit_memo[&unit] = hits ? 1 : 0;
 }
 
-bool npc_act_order_less(npc_order_context_t& context, const unit_ref_t& ref_a, const unit_ref_t& ref_b)
+namespace {
+
+// What the npc ordering reads of one unit, taken once per sort; the two
+// costly answers are filled on first need.
+struct npc_order_key_t {
+  std::shared_ptr<unit_t> unit;
+  std::uint8_t foe = 0;
+  std::int32_t order_class = 0;
+  h_rect_t<int> area{};
+  std::int64_t player_distance = 0;
+  std::int32_t can_hit = -1;
+  std::int64_t nearest_chain_unit = -1;
+};
+
+npc_order_key_t npc_order_key(const npc_order_context_t& context, std::shared_ptr<unit_t> unit)
 {
-  const std::shared_ptr<unit_t> a = ref_a.lock();
-  const std::shared_ptr<unit_t> b = ref_b.lock();
-  if (const auto e = expired_order(a, b)) return *e;
-  const std::uint8_t foe_a = a->flags[1];
-  const std::uint8_t foe_b = b->flags[1];
-  if (foe_a != 0 && foe_b != 0 && (foe_a & 1) != (foe_b & 1)) return (foe_a & 1) != 0;
-  if (order_class(*a) != order_class(*b)) return order_class(*a) < order_class(*b);
-  if (rect_adjacent(a->footprint(), b->footprint()) && context.rules) {
-    const std::int32_t room_a = context.rules->room_of(top_left(*a));
-    const std::int32_t room_b = context.rules->room_of(top_left(*b));
+  npc_order_key_t key;
+  if (!unit) return key;
+  key.foe = unit->flags[1];
+  key.order_class = order_class(*unit);
+  key.area = unit->footprint();
+  if (context.player) key.player_distance = squared_distance({key.area.left, key.area.top}, top_left(*context.player));
+  key.unit = std::move(unit);
+  return key;
+}
+
+std::int32_t key_can_hit(npc_order_context_t& context, npc_order_key_t& key)
+{
+  if (key.can_hit < 0) key.can_hit = can_hit_party(context, *key.unit);
+  return key.can_hit;
+}
+
+std::int64_t key_nearest_chain_unit(npc_order_context_t& context, npc_order_key_t& key)
+{
+  if (key.nearest_chain_unit < 0) key.nearest_chain_unit = nearest_other_chain_unit(*context.chain, *key.unit);
+  return key.nearest_chain_unit;
+}
+
+bool npc_key_less(npc_order_context_t& context, npc_order_key_t& a, npc_order_key_t& b)
+{
+  if (const auto e = expired_order(a.unit, b.unit)) return *e;
+  if (a.foe != 0 && b.foe != 0 && (a.foe & 1) != (b.foe & 1)) return (a.foe & 1) != 0;
+  if (a.order_class != b.order_class) return a.order_class < b.order_class;
+  if (rect_adjacent(a.area, b.area) && context.rules) {
+    const std::int32_t room_a = context.rules->room_of({a.area.left, a.area.top});
+    const std::int32_t room_b = context.rules->room_of({b.area.left, b.area.top});
     if (context.player_room != -1 && room_a == context.player_room && room_b == context.player_room) {
-      const std::int32_t hit_a = can_hit_party(context, *a);
-      const std::int32_t hit_b = can_hit_party(context, *b);
+      const std::int32_t hit_a = key_can_hit(context, a);
+      const std::int32_t hit_b = key_can_hit(context, b);
       if (hit_a == 1 || hit_b == 1) return hit_a > hit_b;
-    } else if (room_a == -1 && room_b == -1 && a->dir == b->dir) {
-      if (const auto front = corridor_front_first(*a, *b)) return *front;
+    } else if (room_a == -1 && room_b == -1 && a.unit->dir == b.unit->dir) {
+      if (const auto front = corridor_front_first(*a.unit, *b.unit)) return *front;
     }
   }
-  if (order_class(*a) != 1 || !context.player) return false;
-  const horizontal_t<int> player_cell = top_left(*context.player);
-  const std::int64_t da = squared_distance(top_left(*a), player_cell);
-  const std::int64_t db = squared_distance(top_left(*b), player_cell);
-  if (da != db) return da < db;
+  if (a.order_class != 1 || !context.player) return false;
+  if (a.player_distance != b.player_distance) return a.player_distance < b.player_distance;
   if (!context.chain) return false;
-  return nearest_other_chain_unit(*context.chain, *a) < nearest_other_chain_unit(*context.chain, *b);
+  return key_nearest_chain_unit(context, a) < key_nearest_chain_unit(context, b);
+}
+
+}  // namespace
+
+bool npc_act_order_less(npc_order_context_t& context, const unit_ref_t& ref_a, const unit_ref_t& ref_b)
+{
+  npc_order_key_t a = npc_order_key(context, ref_a.lock());
+  npc_order_key_t b = npc_order_key(context, ref_b.lock());
+  return npc_key_less(context, a, b);
+}
+
+void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units)
+{
+  std::vector<npc_order_key_t> keys;
+  keys.reserve(units.size());
+  for (const unit_ref_t& ref : units) keys.push_back(npc_order_key(context, ref.lock()));
+  insertion_sort_items(keys, [&](npc_order_key_t& a, npc_order_key_t& b) { return npc_key_less(context, a, b); });
+  for (std::size_t i = 0; i < keys.size(); ++i) units[i] = keys[i].unit;
 }
 
 bool valet_act_order_less(valet_order_context_t& context, const unit_ref_t& ref_a, const unit_ref_t& ref_b)

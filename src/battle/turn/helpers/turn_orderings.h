@@ -53,6 +53,8 @@ std::int32_t can_hit_party(npc_order_context_t& context, const unit_t& unit);
 // room by whether they can hit the party, neighbours in a corridor facing
 // the same way front first; class 1 nearest the player first.
 bool npc_act_order_less(npc_order_context_t& context, const unit_ref_t& a, const unit_ref_t& b);
+// The insertion sort by npc_act_order_less, reading each unit once.
+void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units);
 
 // Lives for one sort.
 struct valet_order_context_t {

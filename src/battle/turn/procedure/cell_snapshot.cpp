@@ -30,18 +30,18 @@ void refresh_snapshot(cell_snapshot_t& snapshot, const system_t& system)
   snapshot.entries.clear();
   snapshot.entries.reserve(system.units.size());
   for (const auto& [id, base] : system.units)
-    if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base)) snapshot.entries.push_back({unit, unit_cell(*unit)});
+    if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base))
+      snapshot.entries.push_back({unit, unit.get(), unit_cell(*unit)});
 }
 
 unit_moves_t moved_units(cell_snapshot_t& snapshot)
 {
   unit_moves_t moved;
   for (cell_snapshot_t::entry_t& entry : snapshot.entries) {
-    const std::shared_ptr<unit::unit_t> unit = entry.unit.lock();
-    if (!unit) continue;
-    const std::int32_t cell = unit_cell(*unit);
+    if (entry.unit.expired()) continue;
+    const std::int32_t cell = unit_cell(*entry.live);
     if (cell == entry.cell) continue;
-    moved.units[unit->id] = {unit, entry.cell};
+    moved.units[entry.live->id] = {entry.unit, entry.cell};
     entry.cell = cell;
   }
   for (const std::weak_ptr<unit::unit_t>& registered : logic::moved_units()) {

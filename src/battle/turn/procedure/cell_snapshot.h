@@ -22,6 +22,9 @@ namespace tobiro::battle::turn {
 struct cell_snapshot_t {
   struct entry_t {
     std::weak_ptr<unit::unit_t> unit;
+    // Read while `unit` has not expired, so that a comparison locks only
+    // the units that moved.
+    const unit::unit_t* live = nullptr;
     std::int32_t cell = -1;
   };
   // The unit map as it stood when the entries were taken: its removal

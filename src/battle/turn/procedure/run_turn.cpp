@@ -321,7 +321,8 @@ void turn_run_t::collect(std::int32_t group)
     return;
   }
   for (const auto& [id, base] : system_.units) {
-    if (!base || !in_group(*base, group)) continue;
+    // A unit that acted takes no part; asking first spares the casts.
+    if (!base || !in_group(*base, group) || context_.acted_ids.count(base->id)) continue;
     const std::shared_ptr<unit::unit_t> unit = as_unit(base);
     if (unit && takes_part(*unit, resume_, context_.acted_ids)) participants_.push_back(unit);
   }
@@ -335,8 +336,7 @@ void turn_run_t::collect(std::int32_t group)
   const floor_order_rules_t rules(system_);
   npc_order_context_t order{
       player_, rules.room_of({player_->area().left, player_->area().top}), &system_.chain, &rules, {}};
-  insertion_sort(participants_,
-                 [&](const unit_ref_t& a, const unit_ref_t& b) { return npc_act_order_less(order, a, b); });
+  sort_npc_act_order(order, participants_);
 }
 
 std::int32_t turn_run_t::step(std::int32_t group, unit::unit_t& unit, std::int32_t phase, bool may_act)

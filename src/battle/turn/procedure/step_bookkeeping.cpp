@@ -9,6 +9,7 @@
 #include "battle/logic/stage_changes.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/ai/player_moved_marks.h"
 #include "battle/turn/ai/valet_leader.h"
 #include "battle/turn/ai/valet_memory.h"
 #include "battle/turn/callbacks/aura_callbacks.h"
@@ -16,6 +17,7 @@
 #include "battle/turn/procedure/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/turn_participants.h"
+#include "battle/turn/procedure/view_scope_action.h"
 #include "battle/turn/views/view_updates.h"
 #include "battle/turn/views/visibility_orders.h"
 #include "battle/unit/battle_memory.h"
@@ -82,9 +84,8 @@ void note_route(logic::log_t& memory, std::int32_t new_cell, std::int32_t old_ce
   remember_route_cell(memory, new_cell);
 }
 
-void update_watched_npcs(act::order_list_t& orders)
+void update_watched_npcs(unit::visibility_orders_t& sink)
 {
-  visibility_list_t sink(orders);
   std::vector<std::weak_ptr<unit::npc_unit_t>>& watched = unit::visibility_watch_list();
   for (std::size_t i = 0; i < watched.size();) {
     if (const std::shared_ptr<unit::npc_unit_t> npc = watched[i].lock()) {
@@ -132,6 +133,17 @@ void refresh_view_of(system_t& system, unit::unit_t& player, unit::unit_t& npc, 
   recorder.note_shown(npc, seen, update);
   update.marks_dirty = true;
   consume(std::move(update));
+}
+
+// The bogey stands in for the player on its cell.
+void put_bogey_beside(unit::unit_t& player)
+{
+  if (!player.system || !player.system->bogey) return;
+  battle::unit_t& bogey = *player.system->bogey;
+  if (auto* full = dynamic_cast<unit::unit_t*>(&bogey))
+    full->set_position(player.cell);
+  else
+    bogey.cell = player.cell;
 }
 
 // The units under a trampling npc that step at once when trampled.
@@ -194,15 +206,25 @@ void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::in
   const unit::sight_t sight = player.sight_range();
   player_step(player, new_cell, old_cell, sight, [&](bool on) { push_aura_order(orders, player, on, true); });
   cell_passives_after_step(orders, player, new_cell, old_cell);
-  update_watched_npcs(orders);
-  if (player.system && player.system->bogey) {
-    battle::unit_t& bogey = *player.system->bogey;
-    if (auto* full = dynamic_cast<unit::unit_t*>(&bogey))
-      full->set_position(player.cell);
-    else
-      bogey.cell = player.cell;
-  }
+  visibility_list_t sink(orders);
+  update_watched_npcs(sink);
+  put_bogey_beside(player);
   update_view_scope_orders(orders, player, new_cell, sight, quiet, forced);
+}
+
+void player_step_action(act::action_t& action, unit::unit_t& player, std::int32_t new_cell, std::int32_t old_cell)
+{
+  if (new_cell != old_cell && player.system) mark_player_moved(*player.system);
+  const unit::sight_t sight = player.sight_range();
+  bool detection_changed = false;
+  player_step(player, new_cell, old_cell, sight, [&](bool on) {
+    detection_changed = true;
+    push_aura_suborder(action, player, on);
+  });
+  visibility_in_action_t sink(action);
+  update_watched_npcs(sink);
+  put_bogey_beside(player);
+  update_view_scope_in_action(action, player, new_cell, sight, detection_changed, true);
 }
 
 void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_cell, bool refresh_view,

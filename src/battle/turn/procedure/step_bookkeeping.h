@@ -11,6 +11,9 @@
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/procedure/view_scope.h"
 
+namespace tobiro::battle::act {
+class action_t;
+}
 namespace tobiro::battle::unit {
 class npc_unit_t;
 class unit_t;
@@ -32,6 +35,12 @@ void player_step(unit::unit_t& player, std::int32_t new_cell, std::int32_t old_c
 // bogey and the player's view.
 void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::int32_t new_cell, std::int32_t old_cell,
                         bool quiet, bool forced);
+
+// The same inside a running action: the aura, the watched npcs' hides and
+// shows and the view become its sub-orders; the view is recorded at once
+// when the detection state changed. A change of cell first tells every
+// hostile npc that the player moved.
+void player_step_action(act::action_t& action, unit::unit_t& player, std::int32_t new_cell, std::int32_t old_cell);
 
 // With `refresh_view` the player's view of the npc is recorded afresh and
 // handed to `consume`.

@@ -57,12 +57,10 @@ void update_view_scope(unit::unit_t& player, std::int32_t cell, const unit::sigh
   if (token && *token != static_cast<std::uint32_t>(sight.cells)) give_up_token();
 
   if (!sight.unlimited && room != -1) {
-    if (token) {
-      give_up_token();
-      recorder.note_room(*system, player, sight.cells, room, update);
-    } else if (instant || forced) {
-      recorder.note_room(*system, player, sight.cells, room, update);
-    }
+    const bool had_token = token != nullptr;
+    if (had_token) give_up_token();
+    if (had_token || instant || forced)
+      recorder.note_room(*system, player, sight.cells, std::exchange(player.pc->forced_visible, {}), room, update);
   } else {
     if (!token) {
       token = std::make_shared<std::uint32_t>(static_cast<std::uint32_t>(sight.cells));

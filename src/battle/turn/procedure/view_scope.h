@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "battle/logic/stage_changes.h"
 #include "battle/turn/orders/actor_orders.h"
@@ -32,9 +33,10 @@ class view_recorder_t {
   // What the stage last showed of the player's view; every view update of
   // the player is made with it.
   virtual logic::shown_state_t& marker_state(unit::unit_t& /*player*/) { return marker_state_; }
-  // Everything the player sees in the room.
-  virtual void note_room(system_t& /*system*/, unit::unit_t& /*player*/, std::int32_t /*cells*/, std::int32_t /*room*/,
-                         logic::scoped_t& /*update*/)
+  // Everything the player sees in the room; the units of `forced` count as
+  // seen there whatever the sight.
+  virtual void note_room(system_t& /*system*/, unit::unit_t& /*player*/, std::int32_t /*cells*/,
+                         std::set<std::int32_t> /*forced*/, std::int32_t /*room*/, logic::scoped_t& /*update*/)
   {
   }
   // Every unit and floor object within `cells` of the player.

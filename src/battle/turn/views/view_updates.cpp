@@ -80,16 +80,16 @@ h_rect_t<int> area_of(const object_t& object)
 // The views of the floor's objects that the player's steps record.
 class floor_view_recorder_t final : public view_recorder_t {
  public:
-  void note_room(system_t& system, unit::unit_t& player, std::int32_t cells, std::int32_t room,
-                 logic::scoped_t& update) override
+  void note_room(system_t& system, unit::unit_t& player, std::int32_t cells, std::set<std::int32_t> forced,
+                 std::int32_t room, logic::scoped_t& update) override
   {
     const std::int32_t mode = floor_reveal_mode();
     const bool shown = room != -1;
     for (const auto& [id, unit] : system.units) {
       if (!unit || unit->is_player()) continue;
       const bool counted = shown && unit->is_visible() &&
-                           (room_of_area(system, unit->footprint()) == room || sees_within(player, *unit, cells) ||
-                            is_revealed_enemy(*unit, mode));
+                           (forced.contains(unit->id) || room_of_area(system, unit->footprint()) == room ||
+                            sees_within(player, *unit, cells) || is_revealed_enemy(*unit, mode));
       note_object(update, *unit, shown, counted);
     }
     for (const auto& [cell, lower] : system.lowers) {
