@@ -221,8 +221,9 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
   // A copy must find the back buffer as the frame had drawn it up to the
   // copy: where later ops of this frame or of the last one reach, the back
   // buffer holds more than that, so those places are drawn again too.
+  // A copy whose texture already holds what it copies is not made.
   for (size_t i = 0; i < now; ++i) {
-    if (!deferred[i].copy) continue;
+    if (!deferred[i].copy || deferred[i].current) continue;
     const bool kept = i < head || i >= now - tail;
     if (!kept) return false;
     const size_t old_at = i < head ? i : shown - (now - i);

@@ -69,7 +69,7 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
   for (size_t i = from; i < to; ++i) {
     DeferredOp& op = deferred[i];
     if (op.copy) {
-      if (!clip) execute_copy(op);
+      if (!clip && !op.current) execute_copy(op);
       continue;
     }
     if (clip && !rects_meet(op.bounds, *clip)) continue;
@@ -115,6 +115,7 @@ void D3DDeviceImpl::run_deferred()
 void D3DDeviceImpl::present_deferred()
 {
   for (size_t i = 0; i < deferred_count; ++i) deferred[i].bounds = op_bounds(deferred[i]);
+  mark_current_copies();
   std::vector<RECT> rects;
   if (shown_ops_valid && damage_rects(rects)) {
     // Each copy sees the ops before it drawn in every rectangle.
@@ -122,7 +123,7 @@ void D3DDeviceImpl::present_deferred()
     for (size_t i = 0; i <= deferred_count; ++i) {
       if (i < deferred_count && !deferred[i].copy) continue;
       for (const RECT& r : rects) replay_deferred(from, i, &r);
-      if (i < deferred_count) execute_copy(deferred[i]);
+      if (i < deferred_count && !deferred[i].current) execute_copy(deferred[i]);
       from = i + 1;
     }
   } else {
@@ -156,6 +157,8 @@ void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStor
   op.copy_to = to;
   op.copy_filter = filter;
   op.print = op_print;
+  op.content = frame_print;
+  op.current = false;
   if (std::find(copy_targets.begin(), copy_targets.end(), texture) == copy_targets.end())
     copy_targets.push_back(texture);
 }
@@ -180,6 +183,34 @@ bool D3DDeviceImpl::held_draws_sample(const IDirect3DBaseTexture9* texture) cons
 void D3DDeviceImpl::execute_copy(const DeferredOp& op)
 {
   blit(*back_buffer->store(), op.copy_from, *op.copy_store, op.copy_to, op.copy_filter);
+  copy_content[op.copy_texture] = op.content;
+}
+
+std::optional<uint64_t> D3DDeviceImpl::content_of(const IDirect3DBaseTexture9* texture) const
+{
+  for (size_t i = deferred_count; i-- > 0;)
+    if (deferred[i].copy && deferred[i].copy_texture == texture) return deferred[i].content;
+  const auto known = copy_content.find(texture);
+  if (known == copy_content.end()) return std::nullopt;
+  return known->second;
+}
+
+void D3DDeviceImpl::mark_current_copies()
+{
+  // Equal prints up to a copy give equal pictures to copy, unless an op
+  // before it shows texels that changed since.
+  std::unordered_map<const IDirect3DBaseTexture9*, uint64_t> holds = copy_content;
+  bool changed_before = false;
+  for (size_t i = 0; i < deferred_count; ++i) {
+    DeferredOp& op = deferred[i];
+    if (!op.copy) {
+      changed_before = changed_before || !rect_empty(changed_reach(op));
+      continue;
+    }
+    const auto held = holds.find(op.copy_texture);
+    op.current = !changed_before && held != holds.end() && held->second == op.content;
+    holds[op.copy_texture] = op.content;
+  }
 }
 
 void D3DDeviceImpl::frame_opened()
@@ -187,12 +218,14 @@ void D3DDeviceImpl::frame_opened()
   if (frame_kind == FrameKind::determined) run_deferred();
   frame_kind = FrameKind::open;
   shown_ops_valid = false;
+  copy_content.clear();
 }
 
 void D3DDeviceImpl::content_changing(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level)
 {
   touch();
   note_changed_texels(texture, texels, level);
+  copy_content.erase(texture);
   if (frame_kind == FrameKind::determined && (held_draws_sample(texture) || holds_copy_into(texture)))
     return frame_opened();
   frame_changed = true;

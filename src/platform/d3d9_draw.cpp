@@ -584,11 +584,16 @@ void D3DDeviceImpl::print_draws()
   if (frame_kind != FrameKind::determined || render_target != back_buffer || program_override != 0 ||
       (rs[D3DRS_STENCILENABLE] && !stencil_cleared) || (rs[D3DRS_ZENABLE] && !depth_cleared))
     return frame_opened();
-  // A texture held copies write can hold pixels of a later frame than the
-  // print says.
-  for (const IDirect3DBaseTexture9* bound : textures)
-    if (bound && std::find(copy_targets.begin(), copy_targets.end(), bound) != copy_targets.end())
-      return frame_opened();
+  // A texture held copies write shows what its last copy took, which the
+  // print must name; unknown, the frame depends on more than it did.
+  std::array<uint64_t, D3D_MAX_SAMPLERS> copied{};
+  for (size_t stage = 0; stage < textures.size(); ++stage) {
+    const IDirect3DBaseTexture9* bound = textures[stage];
+    if (!bound || std::find(copy_targets.begin(), copy_targets.end(), bound) == copy_targets.end()) continue;
+    const std::optional<uint64_t> content = content_of(bound);
+    if (!content) return frame_opened();
+    copied[stage] = *content;
+  }
   op_print = 0;
   print_bytes(batch_vertices.data(), batch_vertices.size());
   print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
@@ -598,6 +603,7 @@ void D3DDeviceImpl::print_draws()
   print_bytes(ss.data(), sizeof ss);
   print_bytes(tss.data(), sizeof tss);
   print_bytes(textures.data(), sizeof textures);
+  print_bytes(copied.data(), sizeof copied);
   const D3DMATRIX transforms[3] = {world, view, proj};
   print_bytes(transforms, sizeof transforms);
   print_bytes(clip_plane.data(), sizeof clip_plane);

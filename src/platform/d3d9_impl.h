@@ -161,6 +161,10 @@ struct D3DDeviceImpl : DrawStates {
     D3DImageStore* copy_store = nullptr;
     RECT copy_from{}, copy_to{};
     GLenum copy_filter = GL_NEAREST;
+    // What the copy leaves in its texture: the frame's print up to the copy
+    // with the copy's own.
+    uint64_t content = 0;
+    bool current = false;  // its texture already holds that; set at the present
   };
   std::vector<DeferredOp> deferred;  // kept between frames for their storage
   size_t deferred_count = 0;
@@ -196,6 +200,16 @@ struct D3DDeviceImpl : DrawStates {
   void blit(const D3DImageStore& from, const RECT& s, const D3DImageStore& to, const RECT& d, GLenum filter);
   void execute_copy(const DeferredOp& op);
   std::vector<const IDirect3DBaseTexture9*> copy_targets;  // written by held copies
+  // What the textures held copies wrote hold, as the copy's `content`: a
+  // blurred backdrop copied from an unchanged scene is the same picture, so
+  // the frame that draws it stays comparable and the copy need not be made
+  // again. Any other write forgets it.
+  std::unordered_map<const IDirect3DBaseTexture9*, uint64_t> copy_content;
+  // What a draw sampling `texture` at this point of the frame sees of it;
+  // none when a held copy wrote it and what it holds is not known.
+  std::optional<uint64_t> content_of(const IDirect3DBaseTexture9* texture) const;
+  // Marks the held copies whose textures already hold what they would copy.
+  void mark_current_copies();
   // The pixels of `texture` are about to change. The frame stays determined
   // when nothing it drew so far sampled the texture: its print then describes
   // the picture with the new pixels, which the next frames see too; but this

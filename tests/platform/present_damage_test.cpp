@@ -20,7 +20,7 @@ struct XyzVertex {
 constexpr uint32_t kFvfXyz = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
 struct Item {
-  enum Kind { solid, textured, projected, cleared, pictured, snapshot } kind = solid;
+  enum Kind { solid, textured, projected, cleared, pictured, snapshot, backdrop } kind = solid;
   int x = 0, y = 0, w = 0, h = 0;
   uint32_t color = 0xFFFFFFFF;
 };
@@ -64,6 +64,7 @@ struct Textures {
   IDirect3DTexture9* texture = nullptr;
   IDirect3DTexture9* picture = nullptr;
   IDirect3DTexture9* snapshot = nullptr;
+  IDirect3DTexture9* backdrop = nullptr;
 };
 
 // The snapshot's pixels, read back.
@@ -119,6 +120,24 @@ void draw_scene(IDirect3DDevice9Ex* dev, const std::vector<Item>& items, const T
         back->Release();
         break;
       }
+      case Item::backdrop: {
+        // A menu's softened backdrop: the scene behind it copied (filling
+        // the whole texture), then drawn back over the same place.
+        IDirect3DSurface9* back = nullptr;
+        IDirect3DSurface9* level = nullptr;
+        dev->GetBackBuffer(0, 0, 0, &back);
+        t.backdrop->GetSurfaceLevel(0, &level);
+        const RECT from{std::max(item.x, 0), std::max(item.y, 0), std::min(item.x + item.w, 1280),
+                        std::min(item.y + item.h, 720)};
+        if (from.right > from.left && from.bottom > from.top) {
+          dev->StretchRect(back, &from, level, nullptr, D3DTEXF_LINEAR);
+          draw_textured_rect(dev, t.backdrop, from.left + 3, from.top + 3, from.right + 3, from.bottom + 3,
+                             item.color | 0x40000000u);
+        }
+        level->Release();
+        back->Release();
+        break;
+      }
       case Item::cleared: {
         const RECT r{item.x, item.y, item.x + item.w, item.y + item.h};
         dev->Clear(1, &r, D3DCLEAR_TARGET, item.color, 1.0f, 0);
@@ -147,7 +166,11 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
   ASSERT_EQ(
       dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &snapshot, nullptr),
       S_OK);
-  const Textures textures{texture, picture, snapshot};
+  IDirect3DTexture9* backdrop = nullptr;
+  ASSERT_EQ(
+      dev->CreateTexture(256, 256, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &backdrop, nullptr),
+      S_OK);
+  const Textures textures{texture, picture, snapshot, backdrop};
   auto present = [&] { ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK); };
 
   std::mt19937 random(20261214);
@@ -170,6 +193,7 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
   for (int i = 0; i < 6; ++i) items.push_back(random_item());
   items.insert(items.begin() + 3, Item{Item::pictured, 0, 0, 1280, 720, 0xA0FFFFFF});
   items.insert(items.begin() + 5, Item{Item::snapshot});
+  items.push_back(Item{Item::backdrop, 500, 200, 300, 200, 0xFFFFFFFF});
 
   t.fresh(0xFF000000);
   draw_scene(dev, items, textures);
@@ -239,6 +263,7 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
   texture->Release();
   picture->Release();
   snapshot->Release();
+  backdrop->Release();
 }
 
 // A copy of the back buffer held with the frame lands, in order, before
