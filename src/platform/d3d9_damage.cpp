@@ -43,6 +43,8 @@ RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
   RECT reach = rect_meet(whole, RECT{LONG(s.viewport.X), LONG(s.viewport.Y), LONG(s.viewport.X + s.viewport.Width),
                                      LONG(s.viewport.Y + s.viewport.Height)});
   if (s.rs[D3DRS_SCISSORTESTENABLE]) reach = rect_meet(reach, s.scissor);
+  // A program of the caller's places its vertices as it likes.
+  if (op.program) return reach;
   const uint32_t position = op.fvf & D3DFVF_POSITION_MASK;
   const size_t count = op.stride ? op.vertices.size() / op.stride : 0;
   // Points grow by their size and other positions go through blending: the
@@ -157,7 +159,7 @@ RECT D3DDeviceImpl::texels_on_screen(const DeferredOp& op, size_t stage, const C
   const DrawStates& s = op.states;
   const uint32_t index = s.tss[stage][D3DTSS_TEXCOORDINDEX];
   FvfLayout layout_of_op;
-  if ((op.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || op.mode != GL_TRIANGLES ||
+  if (op.program || (op.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || op.mode != GL_TRIANGLES ||
       changed.texture->GetType() != D3DRTYPE_TEXTURE || s.tss[stage][D3DTSS_TEXTURETRANSFORMFLAGS] != 0 || index > 7 ||
       !fvf_layout(op.fvf, &layout_of_op) || layout_of_op.tex[index] < 0 || layout_of_op.tex_comps[index] < 2 ||
       op.stride == 0)

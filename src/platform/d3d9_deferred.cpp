@@ -2,6 +2,7 @@
 // reads, run in order when the frame turns out to change the screen or
 // something else needs the back buffer as drawn.
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/pixel_rect.h"
@@ -13,6 +14,8 @@ D3DDeviceImpl::DeferredOp& D3DDeviceImpl::defer_op()
   if (deferred_count == deferred.size()) deferred.emplace_back();
   DeferredOp& op = deferred[deferred_count++];
   op.states = *this;
+  op.program = 0;
+  op.uniforms.clear();
   return op;
 }
 
@@ -42,6 +45,8 @@ void D3DDeviceImpl::defer_batch()
   op.fvf = batch_fvf;
   op.stride = batch_stride;
   op.mode = batch_mode;
+  op.program = program_override;
+  op.uniforms.swap(held_uniforms);
   op.print = op_print;
 }
 
@@ -53,6 +58,7 @@ void D3DDeviceImpl::swap_states(DeferredOp& op)
   std::swap(op.fvf, batch_fvf);
   std::swap(op.stride, batch_stride);
   std::swap(op.mode, batch_mode);
+  std::swap(op.program, program_override);
   // Every cache of what GL was last given is stale either way.
   fbo_dirty = gl_dirty = ffp_dirty = true;
   sampler_dirty = 0xFFFF;
@@ -85,6 +91,11 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
         rs[D3DRS_SCISSORTESTENABLE] = TRUE;
       }
       attrib_fvf = 0xFFFFFFFFu;
+      if (program_override) {
+        glUseProgram(program_override);
+        bound_program = program_override;
+        for (const HeldUniform& u : op.uniforms) set_uniform(u);
+      }
       draw_batch();
       rs[D3DRS_SCISSORTESTENABLE] = scissoring;
       scissor = own_scissor;
@@ -101,6 +112,7 @@ void D3DDeviceImpl::end_deferred()
   for (size_t i = 0; i < deferred_count; ++i) {
     deferred[i].vertices.clear();
     deferred[i].indices.clear();
+    deferred[i].uniforms.clear();
   }
   deferred_count = 0;
 }
@@ -219,6 +231,89 @@ void D3DDeviceImpl::frame_opened()
   frame_kind = FrameKind::open;
   shown_ops_valid = false;
   copy_content.clear();
+}
+
+void D3DDeviceImpl::offscreen_written(bool samples)
+{
+  if (frame_kind != FrameKind::determined) return frame_opened();
+  // Only a texture's level, with no depth of the frame's, and nothing held
+  // that reads it or waits to land in what the draw reads.
+  const IDirect3DBaseTexture9* texture = render_target ? render_target->container_ : nullptr;
+  if (!texture || texture->GetType() != D3DRTYPE_TEXTURE || depth_stencil || held_draws_sample(texture) ||
+      holds_copy_into(texture))
+    return frame_opened();
+  if (samples)
+    for (const IDirect3DBaseTexture9* bound : textures)
+      if (bound && holds_copy_into(bound)) return frame_opened();
+  note_changed_texels(texture, nullptr, 0);
+  copy_content.erase(texture);
+  frame_changed = true;
+}
+
+namespace {
+
+bool float_uniform(GLenum type, size_t* words)
+{
+  switch (type) {
+    case GL_FLOAT: *words = 1; return true;
+    case GL_FLOAT_VEC2: *words = 2; return true;
+    case GL_FLOAT_VEC3: *words = 3; return true;
+    case GL_FLOAT_VEC4: *words = 4; return true;
+    case GL_FLOAT_MAT4: *words = 16; return true;
+    default: return false;
+  }
+}
+
+bool int_uniform(GLenum type)
+{
+  return type == GL_INT || type == GL_BOOL || type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE;
+}
+
+}  // namespace
+
+bool D3DDeviceImpl::read_uniforms(GLuint program)
+{
+  GLint count = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char name[256];
+    GLint elements = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program, GLuint(i), sizeof name, nullptr, &elements, &type, name);
+    std::string base = name;
+    if (const size_t bracket = base.find('['); bracket != std::string::npos) base.resize(bracket);
+    // The device sets these from its own states at every draw.
+    if (base == "u_vp" || base == "u_clip_plane" || base.compare(0, 3, "gl_") == 0) continue;
+    size_t words = 1;
+    const bool floats = float_uniform(type, &words);
+    if (!floats && !int_uniform(type)) return false;
+    for (GLint e = 0; e < std::max(elements, 1); ++e) {
+      const std::string element = elements > 1 ? base + "[" + std::to_string(e) + "]" : std::string(name);
+      HeldUniform u;
+      u.location = glGetUniformLocation(program, element.c_str());
+      u.type = type;
+      if (u.location < 0) continue;
+      if (floats)
+        glGetUniformfv(program, u.location, reinterpret_cast<GLfloat*>(u.words.data()));
+      else
+        glGetUniformiv(program, u.location, reinterpret_cast<GLint*>(u.words.data()));
+      held_uniforms.push_back(u);
+    }
+  }
+  return true;
+}
+
+void D3DDeviceImpl::set_uniform(const HeldUniform& u)
+{
+  const auto* f = reinterpret_cast<const GLfloat*>(u.words.data());
+  switch (u.type) {
+    case GL_FLOAT: glUniform1fv(u.location, 1, f); break;
+    case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, f); break;
+    case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, f); break;
+    case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, f); break;
+    default: glUniform1iv(u.location, 1, reinterpret_cast<const GLint*>(u.words.data())); break;
+  }
 }
 
 void D3DDeviceImpl::content_changing(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level)

@@ -554,7 +554,7 @@ void D3DDeviceImpl::print_bytes(const void* data, size_t size)
 
 void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole)
 {
-  if (render_target != back_buffer) return frame_opened();
+  if (render_target != back_buffer) return offscreen_written(false);
   if (frame_kind == FrameKind::untouched) {
     if (!whole || !(flags & D3DCLEAR_TARGET)) return frame_opened();
     frame_kind = FrameKind::determined;
@@ -578,12 +578,14 @@ void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
 
 void D3DDeviceImpl::print_draws()
 {
-  // Draws into another target, by a program of the caller's, or that test a
-  // stencil or depth left from an earlier frame depend on more than this
-  // frame did.
-  if (frame_kind != FrameKind::determined || render_target != back_buffer || program_override != 0 ||
-      (rs[D3DRS_STENCILENABLE] && !stencil_cleared) || (rs[D3DRS_ZENABLE] && !depth_cleared))
+  if (frame_kind != FrameKind::determined) return frame_opened();
+  if (render_target != back_buffer) return offscreen_written(true);
+  // Draws that test a stencil or depth left from an earlier frame, or by a
+  // program whose uniforms cannot be held, depend on more than this frame did.
+  if ((rs[D3DRS_STENCILENABLE] && !stencil_cleared) || (rs[D3DRS_ZENABLE] && !depth_cleared))
     return frame_opened();
+  held_uniforms.clear();
+  if (program_override != 0 && !read_uniforms(program_override)) return frame_opened();
   // A texture held copies write shows what its last copy took, which the
   // print must name; unknown, the frame depends on more than it did.
   std::array<uint64_t, D3D_MAX_SAMPLERS> copied{};
@@ -604,6 +606,8 @@ void D3DDeviceImpl::print_draws()
   print_bytes(tss.data(), sizeof tss);
   print_bytes(textures.data(), sizeof textures);
   print_bytes(copied.data(), sizeof copied);
+  print_bytes(&program_override, sizeof program_override);
+  print_bytes(held_uniforms.data(), held_uniforms.size() * sizeof(HeldUniform));
   const D3DMATRIX transforms[3] = {world, view, proj};
   print_bytes(transforms, sizeof transforms);
   print_bytes(clip_plane.data(), sizeof clip_plane);
@@ -624,7 +628,7 @@ void D3DDeviceImpl::flush()
     batch_vertices.clear();
     return;
   }
-  if (frame_kind == FrameKind::determined) return defer_batch();
+  if (frame_kind == FrameKind::determined && render_target == back_buffer) return defer_batch();
   draw_batch();
   batch_indices.clear();
   batch_vertices.clear();

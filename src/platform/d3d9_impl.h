@@ -87,6 +87,13 @@ struct StreamBuffer {
   void release();
 };
 
+// One uniform value of a caller's program, read when its draw was held.
+struct HeldUniform {
+  GLint location = -1;
+  GLenum type = 0;
+  std::array<uint32_t, 16> words{};
+};
+
 // Every state a draw or clear reads, apart from the target it goes to.
 struct DrawStates {
   std::array<uint32_t, 256> rs{};
@@ -153,6 +160,9 @@ struct D3DDeviceImpl : DrawStates {
     uint32_t fvf = 0, stride = 0;
     GLenum mode = GL_TRIANGLES;
     DrawStates states;
+    // A draw by a program of the caller's, with its uniforms as they were.
+    GLuint program = 0;
+    std::vector<HeldUniform> uniforms;
     uint64_t print = 0;  // what the op does, states included
     RECT bounds{};       // the back-buffer pixels it can reach
     // A copy of back-buffer pixels into a texture, as drawn up to this op.
@@ -190,6 +200,15 @@ struct D3DDeviceImpl : DrawStates {
   // Where the op shows the changed texels of the texture of `stage`.
   RECT texels_on_screen(const DeferredOp& op, size_t stage, const ChangedTexture& changed) const;
   void frame_opened();
+  // A clear or draw (`samples`: one that reads textures) into a render
+  // target other than the back buffer. Done at once, it leaves a determined
+  // frame determined: what draws the texture later shows changed texels.
+  void offscreen_written(bool samples);
+  // The uniforms of the caller's program about to draw, into `held_uniforms`;
+  // false when one is of a kind that cannot be held.
+  bool read_uniforms(GLuint program);
+  std::vector<HeldUniform> held_uniforms;
+  void set_uniform(const HeldUniform& uniform);
   // A copy of the back buffer into a texture waits with the frame's draws
   // (a snapshot of the scene each frame would otherwise open every frame);
   // a later read or draw of that texture needs the held work done first.

@@ -51,6 +51,7 @@ void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
   device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
   device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   device->SetFVF(kPartFvf);
+  drew_ = false;
   for (int32_t index : model_.GetRenderOrder()) {
     const int32_t texture = model_.GetDrawableTexture(index);
     const float alpha = std::clamp(model_.GetDrawableOpacity(index) * opacity_, 0.0f, 1.0f);
@@ -67,6 +68,9 @@ void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
       D3DXVECTOR3 clip;
       const D3DXVECTOR3 model_point{positions[2 * k], positions[2 * k + 1], 0.0f};
       D3DXVec3TransformCoord(&clip, &model_point, &mvp_);
+      if (!drew_) drawn_[0] = drawn_[2] = clip.x, drawn_[1] = drawn_[3] = clip.y, drew_ = true;
+      drawn_[0] = std::min(drawn_[0], clip.x), drawn_[2] = std::max(drawn_[2], clip.x);
+      drawn_[1] = std::min(drawn_[1], clip.y), drawn_[3] = std::max(drawn_[3], clip.y);
       quad[n] = {(clip.x + 1.0f) * 0.5f * width - 0.5f,
                  (1.0f - clip.y) * 0.5f * height - 0.5f,
                  0.0f,
@@ -81,6 +85,13 @@ void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
   device->SetTexture(0, nullptr);
   device->SetSamplerState(0, D3DSAMP_ADDRESSU, address[0]);
   device->SetSamplerState(0, D3DSAMP_ADDRESSV, address[1]);
+}
+
+bool CubismRenderer_D3D9::DrawnBounds(float out[4]) const
+{
+  if (!drew_) return false;
+  std::copy(drawn_, drawn_ + 4, out);
+  return true;
 }
 
 bool CubismOffscreenFrame_D3D9::CreateOffscreenFrame(IDirect3DDevice9Ex* device, uint32_t width, uint32_t height)

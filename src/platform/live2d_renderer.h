@@ -23,6 +23,9 @@ class CubismRenderer_D3D9 {
   uint32_t ClippingMaskBufferWidth() const { return mask_[0]; }
   // Draws into the current render target, whose size the clip space spans.
   void DrawModel(IDirect3DDevice9Ex* device);
+  // The clip-space rectangle (left, bottom, right, top) the parts of the
+  // last DrawModel covered; false when it drew none.
+  bool DrawnBounds(float out[4]) const;
 
  private:
   CubismModel& model_;
@@ -30,6 +33,8 @@ class CubismRenderer_D3D9 {
   D3DXMATRIX mvp_;
   float opacity_ = 1;
   uint32_t mask_[2] = {};
+  float drawn_[4] = {};
+  bool drew_ = false;
 };
 
 // A render-target texture the models draw into before it is put on the

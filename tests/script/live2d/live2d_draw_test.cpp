@@ -39,6 +39,23 @@ TEST_F(Live2DDrawTest, EveryRenderModeGivesThePicture)
   }
 }
 
+// Off the centre, every edge of the square lands where the model stands.
+TEST_F(Live2DDrawTest, AModelOffTheCentreKeepsEveryEdge)
+{
+  LAppModel& model = Standing();
+  model.position[0] = 500, model.position[1] = 420;
+  const struct {
+    int x, y;
+    uint32_t expected;
+  } probes[] = {{190, 110, 0xFFFF0000u}, {810, 715, 0xFFFF0000u}, {500, 420, 0xFFFF0000u},
+                {170, 400, 0xFF000000u}, {830, 400, 0xFF000000u}, {500, 90, 0xFF000000u}};
+  for (int32_t mode : {RenderDirect, RenderOwnBuffer, RenderSharedBuffer}) {
+    SCOPED_TRACE(mode);
+    DrawIn(model, mode);
+    for (const auto& probe : probes) EXPECT_EQ(pixel(probe.x, probe.y), probe.expected) << probe.x << ", " << probe.y;
+  }
+}
+
 TEST_F(Live2DDrawTest, TheLayerOpacityReachesThePicture)
 {
   LAppModel& model = Standing();
