@@ -158,6 +158,19 @@ void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStor
     GLenum filter;
   } args{texture, store, from, to, filter};
   print_bytes(&args, sizeof args);
+  // The copied pixels are what the held ops that reach them drew, on the
+  // frame's whole clear: a change elsewhere on the screen leaves them as
+  // they were. Ops showing texels that changed make them new.
+  uint64_t content = op_print;
+  const auto mix = [&content](uint64_t v) { content = ((content << 7 | content >> 57) ^ v) * 0x100000001B3ull; };
+  for (size_t k = 0; k < deferred_count; ++k) {
+    DeferredOp& held = deferred[k];
+    if (held.copy) continue;
+    held.bounds = op_bounds(held);
+    if (!rects_meet(held.bounds, from)) continue;
+    mix(held.print);
+    if (rects_meet(changed_reach(held), from)) mix(++fresh_contents);
+  }
   DeferredOp& op = defer_op();
   op.clear = false;
   op.copy = true;
@@ -169,7 +182,7 @@ void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStor
   op.copy_to = to;
   op.copy_filter = filter;
   op.print = op_print;
-  op.content = frame_print;
+  op.content = content;
   op.current = false;
   if (std::find(copy_targets.begin(), copy_targets.end(), texture) == copy_targets.end())
     copy_targets.push_back(texture);
@@ -209,18 +222,12 @@ std::optional<uint64_t> D3DDeviceImpl::content_of(const IDirect3DBaseTexture9* t
 
 void D3DDeviceImpl::mark_current_copies()
 {
-  // Equal prints up to a copy give equal pictures to copy, unless an op
-  // before it shows texels that changed since.
   std::unordered_map<const IDirect3DBaseTexture9*, uint64_t> holds = copy_content;
-  bool changed_before = false;
   for (size_t i = 0; i < deferred_count; ++i) {
     DeferredOp& op = deferred[i];
-    if (!op.copy) {
-      changed_before = changed_before || !rect_empty(changed_reach(op));
-      continue;
-    }
+    if (!op.copy) continue;
     const auto held = holds.find(op.copy_texture);
-    op.current = !changed_before && held != holds.end() && held->second == op.content;
+    op.current = held != holds.end() && held->second == op.content;
     holds[op.copy_texture] = op.content;
   }
 }

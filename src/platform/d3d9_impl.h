@@ -171,8 +171,8 @@ struct D3DDeviceImpl : DrawStates {
     D3DImageStore* copy_store = nullptr;
     RECT copy_from{}, copy_to{};
     GLenum copy_filter = GL_NEAREST;
-    // What the copy leaves in its texture: the frame's print up to the copy
-    // with the copy's own.
+    // What the copy leaves in its texture: the prints of the ops that reach
+    // the copied rectangle, with the copy's own.
     uint64_t content = 0;
     bool current = false;  // its texture already holds that; set at the present
   };
@@ -224,6 +224,7 @@ struct D3DDeviceImpl : DrawStates {
   // the frame that draws it stays comparable and the copy need not be made
   // again. Any other write forgets it.
   std::unordered_map<const IDirect3DBaseTexture9*, uint64_t> copy_content;
+  uint64_t fresh_contents = 0;  // makes copies of changed texels unlike any other
   // What a draw sampling `texture` at this point of the frame sees of it;
   // none when a held copy wrote it and what it holds is not known.
   std::optional<uint64_t> content_of(const IDirect3DBaseTexture9* texture) const;

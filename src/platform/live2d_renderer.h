@@ -46,7 +46,12 @@ class CubismOffscreenFrame_D3D9 {
   void DestroyOffscreenFrame();
   bool IsValid() const { return texture_ != nullptr; }
   void BeginDraw(IDirect3DDevice9Ex* device);
+  // Fills the buffer with the colour: only where draws reached since the
+  // last clear when the rest already holds it.
   void Clear(IDirect3DDevice9Ex* device, float r, float g, float b, float a);
+  // Where a draw since the clear reached, as a clip-space rectangle (left,
+  // bottom, right, top).
+  void Drawn(const float clip[4]);
   void EndDraw(IDirect3DDevice9Ex* device);
   IDirect3DTexture9* GetTexture() const { return texture_; }
   uint32_t GetWidth() const { return size_[0]; }
@@ -59,4 +64,8 @@ class CubismOffscreenFrame_D3D9 {
   IDirect3DSurface9* previous_depth_ = nullptr;
   D3DVIEWPORT9 previous_viewport_{};
   uint32_t size_[2] = {};
+  // The colour the buffer holds outside `dirty_`, once it is known.
+  bool filled_ = false;
+  D3DCOLOR fill_ = 0;
+  RECT dirty_{};
 };

@@ -127,6 +127,7 @@ void LAppModel::Draw()
     renderer_->SetModelOpacity(buffer ? model_->GetOpacity() : DrawingOpacity());
     renderer_->DrawModel(device);
     bounded = renderer_->DrawnBounds(drawn);
+    if (buffer && bounded) buffer->Drawn(drawn);
   }
   LinearStages(device, false);
   if (buffer) view.PresentOffscreen(*buffer, opacity, bounded ? drawn : nullptr);
