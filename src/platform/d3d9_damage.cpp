@@ -32,6 +32,43 @@ RECT pixels_around(float x0, float y0, float x1, float y1)
   return RECT{edge(x0, -1.0f), edge(y0, -1.0f), edge(x1, 2.0f), edge(y1, 2.0f)};
 }
 
+// The pixels of the triangles of a draw whose vertices changed since its
+// twin in the shown frame, both where they were and where they are; false
+// when the draws differ in more than their vertices' values. Batches join
+// the quads of many things on the screen, and one of them pulsing should
+// not make all of them count as changed.
+bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::DeferredOp& now, std::vector<RECT>& out)
+{
+  if (now.clear || now.copy || now.program || old.states_print == 0 || old.states_print != now.states_print ||
+      now.mode != GL_TRIANGLES || (now.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || now.stride < 16 ||
+      old.vertices.size() != now.vertices.size())
+    return false;
+  const size_t count = now.vertices.size() / now.stride;
+  const auto corners = [&](const std::vector<uint8_t>& vertices, const uint32_t* at, const RECT& within) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int k = 0; k < 3; ++k) {
+      float p[2];
+      std::memcpy(p, vertices.data() + size_t(at[k]) * now.stride, sizeof p);
+      if (!std::isfinite(p[0]) || !std::isfinite(p[1])) return within;
+      x0 = std::min(x0, p[0]), y0 = std::min(y0, p[1]), x1 = std::max(x1, p[0]), y1 = std::max(y1, p[1]);
+    }
+    return rect_meet(within, pixels_around(x0, y0, x1, y1));
+  };
+  for (size_t t = 0; t + 2 < now.indices.size(); t += 3) {
+    const uint32_t* at = now.indices.data() + t;
+    bool moved = false;
+    for (int k = 0; k < 3; ++k) {
+      if (at[k] >= count) return false;
+      moved = moved || std::memcmp(old.vertices.data() + size_t(at[k]) * now.stride,
+                                   now.vertices.data() + size_t(at[k]) * now.stride, now.stride) != 0;
+    }
+    if (!moved) continue;
+    out.push_back(corners(old.vertices, at, old.bounds));
+    out.push_back(corners(now.vertices, at, now.bounds));
+  }
+  return true;
+}
+
 }  // namespace
 
 RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
@@ -214,11 +251,19 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
   while (tail < shown - head && tail < now - head &&
          shown_ops[shown - 1 - tail].print == deferred[now - 1 - tail].print)
     ++tail;
+  // Where as many ops differ as before, each pairs with its twin.
+  const bool paired = shown - tail - head == now - tail - head;
   std::vector<RECT> changed;
-  for (size_t i = head; i < shown - tail; ++i) changed.push_back(shown_ops[i].bounds);
+  if (!paired)
+    for (size_t i = head; i < shown - tail; ++i) changed.push_back(shown_ops[i].bounds);
   for (size_t i = 0; i < now; ++i) {
     const bool kept = i < head || i >= now - tail;
-    changed.push_back(kept ? changed_reach(deferred[i]) : deferred[i].bounds);
+    if (kept || (paired && moved_triangles(shown_ops[i], deferred[i], changed))) {
+      changed.push_back(changed_reach(deferred[i]));
+      continue;
+    }
+    changed.push_back(deferred[i].bounds);
+    if (paired) changed.push_back(shown_ops[i].bounds);
   }
   // A copy must find the back buffer as the frame had drawn it up to the
   // copy: where later ops of this frame or of the last one reach, the back

@@ -48,6 +48,7 @@ void D3DDeviceImpl::defer_batch()
   op.program = program_override;
   op.uniforms.swap(held_uniforms);
   op.print = op_print;
+  op.states_print = op_states_print;
 }
 
 void D3DDeviceImpl::swap_states(DeferredOp& op)
@@ -142,7 +143,13 @@ void D3DDeviceImpl::present_deferred()
     replay_deferred(0, deferred_count, nullptr);
   }
   shown_ops.resize(deferred_count);
-  for (size_t i = 0; i < deferred_count; ++i) shown_ops[i] = {deferred[i].print, deferred[i].bounds};
+  for (size_t i = 0; i < deferred_count; ++i) {
+    ShownOp& shown = shown_ops[i];
+    shown.print = deferred[i].print;
+    shown.states_print = deferred[i].clear || deferred[i].copy ? 0 : deferred[i].states_print;
+    shown.bounds = deferred[i].bounds;
+    shown.vertices.swap(deferred[i].vertices);
+  }
   shown_ops_valid = true;
   end_deferred();
 }

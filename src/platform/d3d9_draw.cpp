@@ -597,8 +597,6 @@ void D3DDeviceImpl::print_draws()
     copied[stage] = *content;
   }
   op_print = 0;
-  print_bytes(batch_vertices.data(), batch_vertices.size());
-  print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
   const uint32_t batch[3] = {batch_fvf, batch_stride, uint32_t(batch_mode)};
   print_bytes(batch, sizeof batch);
   print_bytes(rs.data(), sizeof rs);
@@ -617,6 +615,9 @@ void D3DDeviceImpl::print_draws()
   print_bytes(lights.data(), sizeof lights);
   print_bytes(light_on.data(), sizeof light_on);
   print_bytes(&material, sizeof material);
+  print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
+  op_states_print = op_print;
+  print_bytes(batch_vertices.data(), batch_vertices.size());
 }
 
 void D3DDeviceImpl::flush()

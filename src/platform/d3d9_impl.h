@@ -164,6 +164,7 @@ struct D3DDeviceImpl : DrawStates {
     GLuint program = 0;
     std::vector<HeldUniform> uniforms;
     uint64_t print = 0;  // what the op does, states included
+    uint64_t states_print = 0;  // the same without the vertices
     RECT bounds{};       // the back-buffer pixels it can reach
     // A copy of back-buffer pixels into a texture, as drawn up to this op.
     bool copy = false;
@@ -179,12 +180,14 @@ struct D3DDeviceImpl : DrawStates {
   std::vector<DeferredOp> deferred;  // kept between frames for their storage
   size_t deferred_count = 0;
   uint64_t op_print = 0;  // the print of the clear or draw being recorded
+  uint64_t op_states_print = 0;
   // The ops of the determined frame whose picture the back buffer holds:
   // the next determined frame needs to redraw only where its ops differ
   // from these. Valid only while nothing else wrote the back buffer.
   struct ShownOp {
-    uint64_t print;
-    RECT bounds;
+    uint64_t print = 0, states_print = 0;
+    RECT bounds{};
+    std::vector<uint8_t> vertices;  // of a draw, to find the triangles that moved
   };
   std::vector<ShownOp> shown_ops;
   bool shown_ops_valid = false;
