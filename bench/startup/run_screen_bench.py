@@ -123,8 +123,7 @@ class Game:
                 self.proc.wait()
 
 
-def from_the_title(game, probe_lib, root, settle, measure):
-    figures = {}
+def from_the_title(figures, game, probe_lib, root, settle, measure):
     game = Game(game, probe_lib, root)
     try:
         game.wait_for("title: shown")
@@ -139,11 +138,9 @@ def from_the_title(game, probe_lib, root, settle, measure):
         figures["dialogue page"] = game.measure(measure)
     finally:
         game.close()
-    return figures
 
 
-def from_the_demo_save(game, probe_lib, root, settle, measure):
-    figures = {}
+def from_the_demo_save(figures, game, probe_lib, root, settle, measure):
     game = Game(game, probe_lib, root)
     try:
         game.wait_for("title: shown")
@@ -167,7 +164,6 @@ def from_the_demo_save(game, probe_lib, root, settle, measure):
         figures["staff roll"] = game.measure(measure)
     finally:
         game.close()
-    return figures
 
 
 def main():
@@ -185,18 +181,28 @@ def main():
 
     # Each play starts as a new player's first, in a user folder of its own.
     roots = [tempfile.mkdtemp(prefix="screen-bench-") for _ in range(2)]
+    os.makedirs(os.path.join(roots[1], "save"))
+    shutil.copyfile(demo_save, os.path.join(roots[1], "save", "save001.dat"))
+    # A play that stops short still reports the screens it measured.
+    figures, failed = {}, False
     try:
-        figures = from_the_title(game, probe_lib, roots[0], args.settle, args.measure)
-        os.makedirs(os.path.join(roots[1], "save"))
-        shutil.copyfile(demo_save, os.path.join(roots[1], "save", "save001.dat"))
-        figures.update(from_the_demo_save(game, probe_lib, roots[1], args.settle, args.measure))
+        for play, root in ((from_the_title, roots[0]), (from_the_demo_save, roots[1])):
+            try:
+                play(figures, game, probe_lib, root, args.settle, args.measure)
+            except RuntimeError as error:
+                print(f"screen bench: {error}", file=sys.stderr)
+                failed = True
     finally:
         for root in roots:
             shutil.rmtree(root, ignore_errors=True)
+    if not figures:
+        sys.exit(1)
     columns = list(next(iter(figures.values())))
     print(f"{'screen':20}" + "".join(f"{c:>18}" for c in columns))
     for screen, values in figures.items():
         print(f"{screen:20}" + "".join(f"{values[c]:18.3f}" for c in columns))
+    if failed:
+        sys.exit(1)
 
 
 if __name__ == "__main__":

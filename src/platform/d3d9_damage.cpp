@@ -32,6 +32,43 @@ RECT pixels_around(float x0, float y0, float x1, float y1)
   return RECT{edge(x0, -1.0f), edge(y0, -1.0f), edge(x1, 2.0f), edge(y1, 2.0f)};
 }
 
+// The pixels of the triangles of a draw whose vertices changed since its
+// twin in the shown frame, both where they were and where they are; false
+// when the draws differ in more than their vertices' values. Batches join
+// the quads of many things on the screen, and one of them pulsing should
+// not make all of them count as changed.
+bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::DeferredOp& now, std::vector<RECT>& out)
+{
+  if (now.clear || now.copy || now.program || old.states_print == 0 || old.states_print != now.states_print ||
+      now.mode != GL_TRIANGLES || (now.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || now.stride < 16 ||
+      old.vertices.size() != now.vertices.size())
+    return false;
+  const size_t count = now.vertices.size() / now.stride;
+  const auto corners = [&](const std::vector<uint8_t>& vertices, const uint32_t* at, const RECT& within) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int k = 0; k < 3; ++k) {
+      float p[2];
+      std::memcpy(p, vertices.data() + size_t(at[k]) * now.stride, sizeof p);
+      if (!std::isfinite(p[0]) || !std::isfinite(p[1])) return within;
+      x0 = std::min(x0, p[0]), y0 = std::min(y0, p[1]), x1 = std::max(x1, p[0]), y1 = std::max(y1, p[1]);
+    }
+    return rect_meet(within, pixels_around(x0, y0, x1, y1));
+  };
+  for (size_t t = 0; t + 2 < now.indices.size(); t += 3) {
+    const uint32_t* at = now.indices.data() + t;
+    bool moved = false;
+    for (int k = 0; k < 3; ++k) {
+      if (at[k] >= count) return false;
+      moved = moved || std::memcmp(old.vertices.data() + size_t(at[k]) * now.stride,
+                                   now.vertices.data() + size_t(at[k]) * now.stride, now.stride) != 0;
+    }
+    if (!moved) continue;
+    out.push_back(corners(old.vertices, at, old.bounds));
+    out.push_back(corners(now.vertices, at, now.bounds));
+  }
+  return true;
+}
+
 }  // namespace
 
 RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
@@ -43,6 +80,8 @@ RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
   RECT reach = rect_meet(whole, RECT{LONG(s.viewport.X), LONG(s.viewport.Y), LONG(s.viewport.X + s.viewport.Width),
                                      LONG(s.viewport.Y + s.viewport.Height)});
   if (s.rs[D3DRS_SCISSORTESTENABLE]) reach = rect_meet(reach, s.scissor);
+  // A program of the caller's places its vertices as it likes.
+  if (op.program) return reach;
   const uint32_t position = op.fvf & D3DFVF_POSITION_MASK;
   const size_t count = op.stride ? op.vertices.size() / op.stride : 0;
   // Points grow by their size and other positions go through blending: the
@@ -157,7 +196,7 @@ RECT D3DDeviceImpl::texels_on_screen(const DeferredOp& op, size_t stage, const C
   const DrawStates& s = op.states;
   const uint32_t index = s.tss[stage][D3DTSS_TEXCOORDINDEX];
   FvfLayout layout_of_op;
-  if ((op.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || op.mode != GL_TRIANGLES ||
+  if (op.program || (op.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || op.mode != GL_TRIANGLES ||
       changed.texture->GetType() != D3DRTYPE_TEXTURE || s.tss[stage][D3DTSS_TEXTURETRANSFORMFLAGS] != 0 || index > 7 ||
       !fvf_layout(op.fvf, &layout_of_op) || layout_of_op.tex[index] < 0 || layout_of_op.tex_comps[index] < 2 ||
       op.stride == 0)
@@ -212,17 +251,26 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
   while (tail < shown - head && tail < now - head &&
          shown_ops[shown - 1 - tail].print == deferred[now - 1 - tail].print)
     ++tail;
+  // Where as many ops differ as before, each pairs with its twin.
+  const bool paired = shown - tail - head == now - tail - head;
   std::vector<RECT> changed;
-  for (size_t i = head; i < shown - tail; ++i) changed.push_back(shown_ops[i].bounds);
+  if (!paired)
+    for (size_t i = head; i < shown - tail; ++i) changed.push_back(shown_ops[i].bounds);
   for (size_t i = 0; i < now; ++i) {
     const bool kept = i < head || i >= now - tail;
-    changed.push_back(kept ? changed_reach(deferred[i]) : deferred[i].bounds);
+    if (kept || (paired && moved_triangles(shown_ops[i], deferred[i], changed))) {
+      changed.push_back(changed_reach(deferred[i]));
+      continue;
+    }
+    changed.push_back(deferred[i].bounds);
+    if (paired) changed.push_back(shown_ops[i].bounds);
   }
   // A copy must find the back buffer as the frame had drawn it up to the
   // copy: where later ops of this frame or of the last one reach, the back
   // buffer holds more than that, so those places are drawn again too.
+  // A copy whose texture already holds what it copies is not made.
   for (size_t i = 0; i < now; ++i) {
-    if (!deferred[i].copy) continue;
+    if (!deferred[i].copy || deferred[i].current) continue;
     const bool kept = i < head || i >= now - tail;
     if (!kept) return false;
     const size_t old_at = i < head ? i : shown - (now - i);

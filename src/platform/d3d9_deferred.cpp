@@ -2,6 +2,7 @@
 // reads, run in order when the frame turns out to change the screen or
 // something else needs the back buffer as drawn.
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/pixel_rect.h"
@@ -13,6 +14,8 @@ D3DDeviceImpl::DeferredOp& D3DDeviceImpl::defer_op()
   if (deferred_count == deferred.size()) deferred.emplace_back();
   DeferredOp& op = deferred[deferred_count++];
   op.states = *this;
+  op.program = 0;
+  op.uniforms.clear();
   return op;
 }
 
@@ -42,7 +45,10 @@ void D3DDeviceImpl::defer_batch()
   op.fvf = batch_fvf;
   op.stride = batch_stride;
   op.mode = batch_mode;
+  op.program = program_override;
+  op.uniforms.swap(held_uniforms);
   op.print = op_print;
+  op.states_print = op_states_print;
 }
 
 void D3DDeviceImpl::swap_states(DeferredOp& op)
@@ -53,6 +59,7 @@ void D3DDeviceImpl::swap_states(DeferredOp& op)
   std::swap(op.fvf, batch_fvf);
   std::swap(op.stride, batch_stride);
   std::swap(op.mode, batch_mode);
+  std::swap(op.program, program_override);
   // Every cache of what GL was last given is stale either way.
   fbo_dirty = gl_dirty = ffp_dirty = true;
   sampler_dirty = 0xFFFF;
@@ -69,7 +76,7 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
   for (size_t i = from; i < to; ++i) {
     DeferredOp& op = deferred[i];
     if (op.copy) {
-      if (!clip) execute_copy(op);
+      if (!clip && !op.current) execute_copy(op);
       continue;
     }
     if (clip && !rects_meet(op.bounds, *clip)) continue;
@@ -85,6 +92,11 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
         rs[D3DRS_SCISSORTESTENABLE] = TRUE;
       }
       attrib_fvf = 0xFFFFFFFFu;
+      if (program_override) {
+        glUseProgram(program_override);
+        bound_program = program_override;
+        for (const HeldUniform& u : op.uniforms) set_uniform(u);
+      }
       draw_batch();
       rs[D3DRS_SCISSORTESTENABLE] = scissoring;
       scissor = own_scissor;
@@ -101,6 +113,7 @@ void D3DDeviceImpl::end_deferred()
   for (size_t i = 0; i < deferred_count; ++i) {
     deferred[i].vertices.clear();
     deferred[i].indices.clear();
+    deferred[i].uniforms.clear();
   }
   deferred_count = 0;
 }
@@ -115,6 +128,7 @@ void D3DDeviceImpl::run_deferred()
 void D3DDeviceImpl::present_deferred()
 {
   for (size_t i = 0; i < deferred_count; ++i) deferred[i].bounds = op_bounds(deferred[i]);
+  mark_current_copies();
   std::vector<RECT> rects;
   if (shown_ops_valid && damage_rects(rects)) {
     // Each copy sees the ops before it drawn in every rectangle.
@@ -122,14 +136,20 @@ void D3DDeviceImpl::present_deferred()
     for (size_t i = 0; i <= deferred_count; ++i) {
       if (i < deferred_count && !deferred[i].copy) continue;
       for (const RECT& r : rects) replay_deferred(from, i, &r);
-      if (i < deferred_count) execute_copy(deferred[i]);
+      if (i < deferred_count && !deferred[i].current) execute_copy(deferred[i]);
       from = i + 1;
     }
   } else {
     replay_deferred(0, deferred_count, nullptr);
   }
   shown_ops.resize(deferred_count);
-  for (size_t i = 0; i < deferred_count; ++i) shown_ops[i] = {deferred[i].print, deferred[i].bounds};
+  for (size_t i = 0; i < deferred_count; ++i) {
+    ShownOp& shown = shown_ops[i];
+    shown.print = deferred[i].print;
+    shown.states_print = deferred[i].clear || deferred[i].copy ? 0 : deferred[i].states_print;
+    shown.bounds = deferred[i].bounds;
+    shown.vertices.swap(deferred[i].vertices);
+  }
   shown_ops_valid = true;
   end_deferred();
 }
@@ -145,6 +165,19 @@ void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStor
     GLenum filter;
   } args{texture, store, from, to, filter};
   print_bytes(&args, sizeof args);
+  // The copied pixels are what the held ops that reach them drew, on the
+  // frame's whole clear: a change elsewhere on the screen leaves them as
+  // they were. Ops showing texels that changed make them new.
+  uint64_t content = op_print;
+  const auto mix = [&content](uint64_t v) { content = ((content << 7 | content >> 57) ^ v) * 0x100000001B3ull; };
+  for (size_t k = 0; k < deferred_count; ++k) {
+    DeferredOp& held = deferred[k];
+    if (held.copy) continue;
+    held.bounds = op_bounds(held);
+    if (!rects_meet(held.bounds, from)) continue;
+    mix(held.print);
+    if (rects_meet(changed_reach(held), from)) mix(++fresh_contents);
+  }
   DeferredOp& op = defer_op();
   op.clear = false;
   op.copy = true;
@@ -156,6 +189,8 @@ void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStor
   op.copy_to = to;
   op.copy_filter = filter;
   op.print = op_print;
+  op.content = content;
+  op.current = false;
   if (std::find(copy_targets.begin(), copy_targets.end(), texture) == copy_targets.end())
     copy_targets.push_back(texture);
 }
@@ -180,6 +215,28 @@ bool D3DDeviceImpl::held_draws_sample(const IDirect3DBaseTexture9* texture) cons
 void D3DDeviceImpl::execute_copy(const DeferredOp& op)
 {
   blit(*back_buffer->store(), op.copy_from, *op.copy_store, op.copy_to, op.copy_filter);
+  copy_content[op.copy_texture] = op.content;
+}
+
+std::optional<uint64_t> D3DDeviceImpl::content_of(const IDirect3DBaseTexture9* texture) const
+{
+  for (size_t i = deferred_count; i-- > 0;)
+    if (deferred[i].copy && deferred[i].copy_texture == texture) return deferred[i].content;
+  const auto known = copy_content.find(texture);
+  if (known == copy_content.end()) return std::nullopt;
+  return known->second;
+}
+
+void D3DDeviceImpl::mark_current_copies()
+{
+  std::unordered_map<const IDirect3DBaseTexture9*, uint64_t> holds = copy_content;
+  for (size_t i = 0; i < deferred_count; ++i) {
+    DeferredOp& op = deferred[i];
+    if (!op.copy) continue;
+    const auto held = holds.find(op.copy_texture);
+    op.current = held != holds.end() && held->second == op.content;
+    holds[op.copy_texture] = op.content;
+  }
 }
 
 void D3DDeviceImpl::frame_opened()
@@ -187,12 +244,97 @@ void D3DDeviceImpl::frame_opened()
   if (frame_kind == FrameKind::determined) run_deferred();
   frame_kind = FrameKind::open;
   shown_ops_valid = false;
+  copy_content.clear();
+}
+
+void D3DDeviceImpl::offscreen_written(bool samples)
+{
+  if (frame_kind != FrameKind::determined) return frame_opened();
+  // Only a texture's level, with no depth of the frame's, and nothing held
+  // that reads it or waits to land in what the draw reads.
+  const IDirect3DBaseTexture9* texture = render_target ? render_target->container_ : nullptr;
+  if (!texture || texture->GetType() != D3DRTYPE_TEXTURE || depth_stencil || held_draws_sample(texture) ||
+      holds_copy_into(texture))
+    return frame_opened();
+  if (samples)
+    for (const IDirect3DBaseTexture9* bound : textures)
+      if (bound && holds_copy_into(bound)) return frame_opened();
+  note_changed_texels(texture, nullptr, 0);
+  copy_content.erase(texture);
+  frame_changed = true;
+}
+
+namespace {
+
+bool float_uniform(GLenum type, size_t* words)
+{
+  switch (type) {
+    case GL_FLOAT: *words = 1; return true;
+    case GL_FLOAT_VEC2: *words = 2; return true;
+    case GL_FLOAT_VEC3: *words = 3; return true;
+    case GL_FLOAT_VEC4: *words = 4; return true;
+    case GL_FLOAT_MAT4: *words = 16; return true;
+    default: return false;
+  }
+}
+
+bool int_uniform(GLenum type)
+{
+  return type == GL_INT || type == GL_BOOL || type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE;
+}
+
+}  // namespace
+
+bool D3DDeviceImpl::read_uniforms(GLuint program)
+{
+  GLint count = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char name[256];
+    GLint elements = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program, GLuint(i), sizeof name, nullptr, &elements, &type, name);
+    std::string base = name;
+    if (const size_t bracket = base.find('['); bracket != std::string::npos) base.resize(bracket);
+    // The device sets these from its own states at every draw.
+    if (base == "u_vp" || base == "u_clip_plane" || base.compare(0, 3, "gl_") == 0) continue;
+    size_t words = 1;
+    const bool floats = float_uniform(type, &words);
+    if (!floats && !int_uniform(type)) return false;
+    for (GLint e = 0; e < std::max(elements, 1); ++e) {
+      const std::string element = elements > 1 ? base + "[" + std::to_string(e) + "]" : std::string(name);
+      HeldUniform u;
+      u.location = glGetUniformLocation(program, element.c_str());
+      u.type = type;
+      if (u.location < 0) continue;
+      if (floats)
+        glGetUniformfv(program, u.location, reinterpret_cast<GLfloat*>(u.words.data()));
+      else
+        glGetUniformiv(program, u.location, reinterpret_cast<GLint*>(u.words.data()));
+      held_uniforms.push_back(u);
+    }
+  }
+  return true;
+}
+
+void D3DDeviceImpl::set_uniform(const HeldUniform& u)
+{
+  const auto* f = reinterpret_cast<const GLfloat*>(u.words.data());
+  switch (u.type) {
+    case GL_FLOAT: glUniform1fv(u.location, 1, f); break;
+    case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, f); break;
+    case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, f); break;
+    case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, f); break;
+    default: glUniform1iv(u.location, 1, reinterpret_cast<const GLint*>(u.words.data())); break;
+  }
 }
 
 void D3DDeviceImpl::content_changing(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level)
 {
   touch();
   note_changed_texels(texture, texels, level);
+  copy_content.erase(texture);
   if (frame_kind == FrameKind::determined && (held_draws_sample(texture) || holds_copy_into(texture)))
     return frame_opened();
   frame_changed = true;

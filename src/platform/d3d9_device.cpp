@@ -712,7 +712,7 @@ HRESULT IDirect3DDevice9Ex::Clear(uint32_t count, const RECT* rects, uint32_t fl
     const D3DSURFACE_DESC* rt = d.render_target ? &d.render_target->desc() : nullptr;
     const bool whole = rt && r.left == 0 && r.top == 0 && r.right == LONG(rt->Width) && r.bottom == LONG(rt->Height);
     d.print_clear(flags, color, z, stencil, r, whole);
-    if (d.frame_kind == D3DDeviceImpl::FrameKind::determined)
+    if (d.frame_kind == D3DDeviceImpl::FrameKind::determined && d.render_target == d.back_buffer)
       d.defer_clear(flags, color, z, stencil, r, whole);
     else
       d.execute_clear(flags, color, z, stencil, r, whole);

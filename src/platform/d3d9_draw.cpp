@@ -554,7 +554,7 @@ void D3DDeviceImpl::print_bytes(const void* data, size_t size)
 
 void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole)
 {
-  if (render_target != back_buffer) return frame_opened();
+  if (render_target != back_buffer) return offscreen_written(false);
   if (frame_kind == FrameKind::untouched) {
     if (!whole || !(flags & D3DCLEAR_TARGET)) return frame_opened();
     frame_kind = FrameKind::determined;
@@ -578,26 +578,34 @@ void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
 
 void D3DDeviceImpl::print_draws()
 {
-  // Draws into another target, by a program of the caller's, or that test a
-  // stencil or depth left from an earlier frame depend on more than this
-  // frame did.
-  if (frame_kind != FrameKind::determined || render_target != back_buffer || program_override != 0 ||
-      (rs[D3DRS_STENCILENABLE] && !stencil_cleared) || (rs[D3DRS_ZENABLE] && !depth_cleared))
+  if (frame_kind != FrameKind::determined) return frame_opened();
+  if (render_target != back_buffer) return offscreen_written(true);
+  // Draws that test a stencil or depth left from an earlier frame, or by a
+  // program whose uniforms cannot be held, depend on more than this frame did.
+  if ((rs[D3DRS_STENCILENABLE] && !stencil_cleared) || (rs[D3DRS_ZENABLE] && !depth_cleared))
     return frame_opened();
-  // A texture held copies write can hold pixels of a later frame than the
-  // print says.
-  for (const IDirect3DBaseTexture9* bound : textures)
-    if (bound && std::find(copy_targets.begin(), copy_targets.end(), bound) != copy_targets.end())
-      return frame_opened();
+  held_uniforms.clear();
+  if (program_override != 0 && !read_uniforms(program_override)) return frame_opened();
+  // A texture held copies write shows what its last copy took, which the
+  // print must name; unknown, the frame depends on more than it did.
+  std::array<uint64_t, D3D_MAX_SAMPLERS> copied{};
+  for (size_t stage = 0; stage < textures.size(); ++stage) {
+    const IDirect3DBaseTexture9* bound = textures[stage];
+    if (!bound || std::find(copy_targets.begin(), copy_targets.end(), bound) == copy_targets.end()) continue;
+    const std::optional<uint64_t> content = content_of(bound);
+    if (!content) return frame_opened();
+    copied[stage] = *content;
+  }
   op_print = 0;
-  print_bytes(batch_vertices.data(), batch_vertices.size());
-  print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
   const uint32_t batch[3] = {batch_fvf, batch_stride, uint32_t(batch_mode)};
   print_bytes(batch, sizeof batch);
   print_bytes(rs.data(), sizeof rs);
   print_bytes(ss.data(), sizeof ss);
   print_bytes(tss.data(), sizeof tss);
   print_bytes(textures.data(), sizeof textures);
+  print_bytes(copied.data(), sizeof copied);
+  print_bytes(&program_override, sizeof program_override);
+  print_bytes(held_uniforms.data(), held_uniforms.size() * sizeof(HeldUniform));
   const D3DMATRIX transforms[3] = {world, view, proj};
   print_bytes(transforms, sizeof transforms);
   print_bytes(clip_plane.data(), sizeof clip_plane);
@@ -607,6 +615,9 @@ void D3DDeviceImpl::print_draws()
   print_bytes(lights.data(), sizeof lights);
   print_bytes(light_on.data(), sizeof light_on);
   print_bytes(&material, sizeof material);
+  print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
+  op_states_print = op_print;
+  print_bytes(batch_vertices.data(), batch_vertices.size());
 }
 
 void D3DDeviceImpl::flush()
@@ -618,7 +629,7 @@ void D3DDeviceImpl::flush()
     batch_vertices.clear();
     return;
   }
-  if (frame_kind == FrameKind::determined) return defer_batch();
+  if (frame_kind == FrameKind::determined && render_target == back_buffer) return defer_batch();
   draw_batch();
   batch_indices.clear();
   batch_vertices.clear();

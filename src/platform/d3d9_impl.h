@@ -87,6 +87,13 @@ struct StreamBuffer {
   void release();
 };
 
+// One uniform value of a caller's program, read when its draw was held.
+struct HeldUniform {
+  GLint location = -1;
+  GLenum type = 0;
+  std::array<uint32_t, 16> words{};
+};
+
 // Every state a draw or clear reads, apart from the target it goes to.
 struct DrawStates {
   std::array<uint32_t, 256> rs{};
@@ -153,7 +160,11 @@ struct D3DDeviceImpl : DrawStates {
     uint32_t fvf = 0, stride = 0;
     GLenum mode = GL_TRIANGLES;
     DrawStates states;
+    // A draw by a program of the caller's, with its uniforms as they were.
+    GLuint program = 0;
+    std::vector<HeldUniform> uniforms;
     uint64_t print = 0;  // what the op does, states included
+    uint64_t states_print = 0;  // the same without the vertices
     RECT bounds{};       // the back-buffer pixels it can reach
     // A copy of back-buffer pixels into a texture, as drawn up to this op.
     bool copy = false;
@@ -161,16 +172,22 @@ struct D3DDeviceImpl : DrawStates {
     D3DImageStore* copy_store = nullptr;
     RECT copy_from{}, copy_to{};
     GLenum copy_filter = GL_NEAREST;
+    // What the copy leaves in its texture: the prints of the ops that reach
+    // the copied rectangle, with the copy's own.
+    uint64_t content = 0;
+    bool current = false;  // its texture already holds that; set at the present
   };
   std::vector<DeferredOp> deferred;  // kept between frames for their storage
   size_t deferred_count = 0;
   uint64_t op_print = 0;  // the print of the clear or draw being recorded
+  uint64_t op_states_print = 0;
   // The ops of the determined frame whose picture the back buffer holds:
   // the next determined frame needs to redraw only where its ops differ
   // from these. Valid only while nothing else wrote the back buffer.
   struct ShownOp {
-    uint64_t print;
-    RECT bounds;
+    uint64_t print = 0, states_print = 0;
+    RECT bounds{};
+    std::vector<uint8_t> vertices;  // of a draw, to find the triangles that moved
   };
   std::vector<ShownOp> shown_ops;
   bool shown_ops_valid = false;
@@ -186,6 +203,15 @@ struct D3DDeviceImpl : DrawStates {
   // Where the op shows the changed texels of the texture of `stage`.
   RECT texels_on_screen(const DeferredOp& op, size_t stage, const ChangedTexture& changed) const;
   void frame_opened();
+  // A clear or draw (`samples`: one that reads textures) into a render
+  // target other than the back buffer. Done at once, it leaves a determined
+  // frame determined: what draws the texture later shows changed texels.
+  void offscreen_written(bool samples);
+  // The uniforms of the caller's program about to draw, into `held_uniforms`;
+  // false when one is of a kind that cannot be held.
+  bool read_uniforms(GLuint program);
+  std::vector<HeldUniform> held_uniforms;
+  void set_uniform(const HeldUniform& uniform);
   // A copy of the back buffer into a texture waits with the frame's draws
   // (a snapshot of the scene each frame would otherwise open every frame);
   // a later read or draw of that texture needs the held work done first.
@@ -196,6 +222,17 @@ struct D3DDeviceImpl : DrawStates {
   void blit(const D3DImageStore& from, const RECT& s, const D3DImageStore& to, const RECT& d, GLenum filter);
   void execute_copy(const DeferredOp& op);
   std::vector<const IDirect3DBaseTexture9*> copy_targets;  // written by held copies
+  // What the textures held copies wrote hold, as the copy's `content`: a
+  // blurred backdrop copied from an unchanged scene is the same picture, so
+  // the frame that draws it stays comparable and the copy need not be made
+  // again. Any other write forgets it.
+  std::unordered_map<const IDirect3DBaseTexture9*, uint64_t> copy_content;
+  uint64_t fresh_contents = 0;  // makes copies of changed texels unlike any other
+  // What a draw sampling `texture` at this point of the frame sees of it;
+  // none when a held copy wrote it and what it holds is not known.
+  std::optional<uint64_t> content_of(const IDirect3DBaseTexture9* texture) const;
+  // Marks the held copies whose textures already hold what they would copy.
+  void mark_current_copies();
   // The pixels of `texture` are about to change. The frame stays determined
   // when nothing it drew so far sampled the texture: its print then describes
   // the picture with the new pixels, which the next frames see too; but this

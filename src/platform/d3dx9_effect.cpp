@@ -174,6 +174,11 @@ ID3DXEffect::ID3DXEffect() : d_(std::make_unique<D3DXEffectData>()) {}
 ID3DXEffect::~ID3DXEffect()
 {
   if (d_->begun) End();
+  // Held draws may still be waiting to run with the programs.
+  if (d_->device) {
+    d_->device->impl().touch();
+    d_->device->impl().frame_opened();
+  }
   for (auto& [n, p] : d_->params) d3d_release(p.texture);
   for (auto& t : d_->techniques)
     for (auto& p : t.passes)

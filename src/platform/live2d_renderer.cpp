@@ -1,6 +1,7 @@
 #include "platform/live2d_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/live2d_core.h"
 
@@ -51,6 +52,7 @@ void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
   device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
   device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   device->SetFVF(kPartFvf);
+  drew_ = false;
   for (int32_t index : model_.GetRenderOrder()) {
     const int32_t texture = model_.GetDrawableTexture(index);
     const float alpha = std::clamp(model_.GetDrawableOpacity(index) * opacity_, 0.0f, 1.0f);
@@ -67,6 +69,9 @@ void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
       D3DXVECTOR3 clip;
       const D3DXVECTOR3 model_point{positions[2 * k], positions[2 * k + 1], 0.0f};
       D3DXVec3TransformCoord(&clip, &model_point, &mvp_);
+      if (!drew_) drawn_[0] = drawn_[2] = clip.x, drawn_[1] = drawn_[3] = clip.y, drew_ = true;
+      drawn_[0] = std::min(drawn_[0], clip.x), drawn_[2] = std::max(drawn_[2], clip.x);
+      drawn_[1] = std::min(drawn_[1], clip.y), drawn_[3] = std::max(drawn_[3], clip.y);
       quad[n] = {(clip.x + 1.0f) * 0.5f * width - 0.5f,
                  (1.0f - clip.y) * 0.5f * height - 0.5f,
                  0.0f,
@@ -81,6 +86,13 @@ void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
   device->SetTexture(0, nullptr);
   device->SetSamplerState(0, D3DSAMP_ADDRESSU, address[0]);
   device->SetSamplerState(0, D3DSAMP_ADDRESSV, address[1]);
+}
+
+bool CubismRenderer_D3D9::DrawnBounds(float out[4]) const
+{
+  if (!drew_) return false;
+  std::copy(drawn_, drawn_ + 4, out);
+  return true;
 }
 
 bool CubismOffscreenFrame_D3D9::CreateOffscreenFrame(IDirect3DDevice9Ex* device, uint32_t width, uint32_t height)
@@ -105,6 +117,7 @@ void CubismOffscreenFrame_D3D9::DestroyOffscreenFrame()
   if (texture_) texture_->Release();
   texture_ = nullptr;
   size_[0] = size_[1] = 0;
+  filled_ = false;
 }
 
 // The depth buffer is set aside too: it is smaller than the buffer.
@@ -122,7 +135,35 @@ void CubismOffscreenFrame_D3D9::Clear(IDirect3DDevice9Ex* device, float r, float
 {
   if (!device || !surface_) return;
   auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  device->Clear(0, nullptr, D3DCLEAR_TARGET, byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b), 1.0f, 0);
+  const D3DCOLOR colour = byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+  // A software rasteriser pays for every pixel of a clear; a character
+  // covers a part of the buffer.
+  if (filled_ && fill_ == colour) {
+    if (dirty_.right > dirty_.left && dirty_.bottom > dirty_.top) device->Clear(1, &dirty_, D3DCLEAR_TARGET, colour, 1.0f, 0);
+  } else {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0);
+  }
+  filled_ = true;
+  fill_ = colour;
+  dirty_ = RECT{0, 0, 0, 0};
+}
+
+void CubismOffscreenFrame_D3D9::Drawn(const float* clip)
+{
+  // The parts' pixels, with one to spare for the rasteriser's edges.
+  const float W = float(size_[0]), H = float(size_[1]);
+  const auto edge = [](float v, uint32_t side) { return LONG(std::clamp(v, 0.0f, float(side))); };
+  const RECT reach{edge(std::floor((clip[0] + 1.0f) * 0.5f * W) - 2.0f, size_[0]),
+                   edge(std::floor((1.0f - clip[3]) * 0.5f * H) - 2.0f, size_[1]),
+                   edge(std::ceil((clip[2] + 1.0f) * 0.5f * W) + 2.0f, size_[0]),
+                   edge(std::ceil((1.0f - clip[1]) * 0.5f * H) + 2.0f, size_[1])};
+  if (reach.right <= reach.left || reach.bottom <= reach.top) return;
+  if (dirty_.right <= dirty_.left || dirty_.bottom <= dirty_.top) {
+    dirty_ = reach;
+    return;
+  }
+  dirty_ = RECT{std::min(dirty_.left, reach.left), std::min(dirty_.top, reach.top), std::max(dirty_.right, reach.right),
+                std::max(dirty_.bottom, reach.bottom)};
 }
 
 void CubismOffscreenFrame_D3D9::EndDraw(IDirect3DDevice9Ex* device)

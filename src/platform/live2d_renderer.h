@@ -23,6 +23,9 @@ class CubismRenderer_D3D9 {
   uint32_t ClippingMaskBufferWidth() const { return mask_[0]; }
   // Draws into the current render target, whose size the clip space spans.
   void DrawModel(IDirect3DDevice9Ex* device);
+  // The clip-space rectangle (left, bottom, right, top) the parts of the
+  // last DrawModel covered; false when it drew none.
+  bool DrawnBounds(float out[4]) const;
 
  private:
   CubismModel& model_;
@@ -30,6 +33,8 @@ class CubismRenderer_D3D9 {
   D3DXMATRIX mvp_;
   float opacity_ = 1;
   uint32_t mask_[2] = {};
+  float drawn_[4] = {};
+  bool drew_ = false;
 };
 
 // A render-target texture the models draw into before it is put on the
@@ -41,7 +46,12 @@ class CubismOffscreenFrame_D3D9 {
   void DestroyOffscreenFrame();
   bool IsValid() const { return texture_ != nullptr; }
   void BeginDraw(IDirect3DDevice9Ex* device);
+  // Fills the buffer with the colour: only where draws reached since the
+  // last clear when the rest already holds it.
   void Clear(IDirect3DDevice9Ex* device, float r, float g, float b, float a);
+  // Where a draw since the clear reached, as a clip-space rectangle (left,
+  // bottom, right, top).
+  void Drawn(const float clip[4]);
   void EndDraw(IDirect3DDevice9Ex* device);
   IDirect3DTexture9* GetTexture() const { return texture_; }
   uint32_t GetWidth() const { return size_[0]; }
@@ -54,4 +64,8 @@ class CubismOffscreenFrame_D3D9 {
   IDirect3DSurface9* previous_depth_ = nullptr;
   D3DVIEWPORT9 previous_viewport_{};
   uint32_t size_[2] = {};
+  // The colour the buffer holds outside `dirty_`, once it is known.
+  bool filled_ = false;
+  D3DCOLOR fill_ = 0;
+  RECT dirty_{};
 };

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/d3d_test_device.h"
+#include "platform/d3dx9_effect.h"
+#include "platform/d3dx9_math.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ struct XyzVertex {
 constexpr uint32_t kFvfXyz = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
 struct Item {
-  enum Kind { solid, textured, projected, cleared, pictured, snapshot } kind = solid;
+  enum Kind { solid, textured, projected, cleared, pictured, snapshot, layered, tinted, backdrop } kind = solid;
   int x = 0, y = 0, w = 0, h = 0;
   uint32_t color = 0xFFFFFFFF;
 };
@@ -64,7 +66,64 @@ struct Textures {
   IDirect3DTexture9* texture = nullptr;
   IDirect3DTexture9* picture = nullptr;
   IDirect3DTexture9* snapshot = nullptr;
+  IDirect3DTexture9* backdrop = nullptr;
+  IDirect3DTexture9* layer = nullptr;
+  ID3DXEffect* tint = nullptr;
 };
+
+// A flat colour through a program of the caller's, placed in clip space.
+constexpr char kTintEffect[] =
+    "technique Tint\n"
+    "pass P0\n"
+    "vertex\n"
+    "void main() { gl_Position = d3d_position(vec4(a_position.xy, 0.0, 1.0)); }\n"
+    "fragment\n"
+    "uniform vec4 tint;\n"
+    "out vec4 o_color;\n"
+    "void main() { o_color = tint; }\n"
+    "end\n";
+
+void draw_tinted(IDirect3DDevice9Ex* dev, ID3DXEffect* effect, const Item& item)
+{
+  const auto cx = [](int x) { return float(x) / 640.0f - 1.0f; };
+  const auto cy = [](int y) { return 1.0f - float(y) / 360.0f; };
+  const float v[4][3] = {{cx(item.x), cy(item.y), 0},
+                         {cx(item.x + item.w), cy(item.y), 0},
+                         {cx(item.x), cy(item.y + item.h), 0},
+                         {cx(item.x + item.w), cy(item.y + item.h), 0}};
+  const D3DXVECTOR4 colour{float(item.color >> 16 & 0xFF) / 255.0f, float(item.color >> 8 & 0xFF) / 255.0f,
+                           float(item.color & 0xFF) / 255.0f, float(item.color >> 24) / 255.0f};
+  effect->SetVector("tint", &colour);
+  dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  dev->SetFVF(D3DFVF_XYZ);
+  uint32_t passes = 0;
+  effect->Begin(&passes, 0);
+  effect->BeginPass(0);
+  dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof v[0]);
+  effect->EndPass();
+  effect->End();
+}
+
+// A layer drawn into a texture of its own, then put on the screen.
+void draw_layered(IDirect3DDevice9Ex* dev, IDirect3DTexture9* layer, const Item& item)
+{
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* level = nullptr;
+  IDirect3DSurface9* depth = nullptr;
+  dev->GetRenderTarget(0, &back);
+  dev->GetDepthStencilSurface(&depth);
+  layer->GetSurfaceLevel(0, &level);
+  dev->SetRenderTarget(0, level);
+  dev->SetDepthStencilSurface(nullptr);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000, 1.0f, 0);
+  draw_solid_rect(dev, item.w % 100, item.h % 100, 100 + item.w % 200, 60 + item.h % 100, item.color);
+  dev->SetRenderTarget(0, back);
+  dev->SetDepthStencilSurface(depth);
+  draw_textured_rect(dev, layer, item.x, item.y, item.x + item.w, item.y + item.h, 0xFFFFFFFF);
+  level->Release();
+  back->Release();
+  if (depth) depth->Release();
+}
 
 // The snapshot's pixels, read back.
 std::vector<uint32_t> snapshot_pixels(IDirect3DDevice9Ex* dev, IDirect3DTexture9* snapshot)
@@ -119,6 +178,30 @@ void draw_scene(IDirect3DDevice9Ex* dev, const std::vector<Item>& items, const T
         back->Release();
         break;
       }
+      case Item::tinted:
+        draw_tinted(dev, t.tint, item);
+        break;
+      case Item::layered:
+        draw_layered(dev, t.layer, item);
+        break;
+      case Item::backdrop: {
+        // A menu's softened backdrop: the scene behind it copied (filling
+        // the whole texture), then drawn back over the same place.
+        IDirect3DSurface9* back = nullptr;
+        IDirect3DSurface9* level = nullptr;
+        dev->GetBackBuffer(0, 0, 0, &back);
+        t.backdrop->GetSurfaceLevel(0, &level);
+        const RECT from{std::max(item.x, 0), std::max(item.y, 0), std::min(item.x + item.w, 1280),
+                        std::min(item.y + item.h, 720)};
+        if (from.right > from.left && from.bottom > from.top) {
+          dev->StretchRect(back, &from, level, nullptr, D3DTEXF_LINEAR);
+          draw_textured_rect(dev, t.backdrop, from.left + 3, from.top + 3, from.right + 3, from.bottom + 3,
+                             item.color | 0x40000000u);
+        }
+        level->Release();
+        back->Release();
+        break;
+      }
       case Item::cleared: {
         const RECT r{item.x, item.y, item.x + item.w, item.y + item.h};
         dev->Clear(1, &r, D3DCLEAR_TARGET, item.color, 1.0f, 0);
@@ -147,14 +230,24 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
   ASSERT_EQ(
       dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &snapshot, nullptr),
       S_OK);
-  const Textures textures{texture, picture, snapshot};
+  IDirect3DTexture9* backdrop = nullptr;
+  ASSERT_EQ(
+      dev->CreateTexture(256, 256, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &backdrop, nullptr),
+      S_OK);
+  IDirect3DTexture9* layer = nullptr;
+  ASSERT_EQ(dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &layer, nullptr),
+            S_OK);
+  ID3DXEffect* tint = nullptr;
+  ASSERT_EQ(D3DXCreateEffect(dev, kTintEffect, sizeof kTintEffect - 1, nullptr, nullptr, 0, nullptr, &tint, nullptr),
+            S_OK);
+  const Textures textures{texture, picture, snapshot, backdrop, layer, tint};
   auto present = [&] { ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK); };
 
   std::mt19937 random(20261214);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   auto random_item = [&] {
     Item item;
-    item.kind = Item::Kind(pick(0, 5));
+    item.kind = Item::Kind(pick(0, 7));
     item.w = pick(4, 400);
     item.h = pick(4, 300);
     item.x = pick(-50, 1280 - item.w / 2);
@@ -170,6 +263,7 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
   for (int i = 0; i < 6; ++i) items.push_back(random_item());
   items.insert(items.begin() + 3, Item{Item::pictured, 0, 0, 1280, 720, 0xA0FFFFFF});
   items.insert(items.begin() + 5, Item{Item::snapshot});
+  items.push_back(Item{Item::backdrop, 500, 200, 300, 200, 0xFFFFFFFF});
 
   t.fresh(0xFF000000);
   draw_scene(dev, items, textures);
@@ -239,6 +333,9 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
   texture->Release();
   picture->Release();
   snapshot->Release();
+  backdrop->Release();
+  layer->Release();
+  tint->Release();
 }
 
 // A copy of the back buffer held with the frame lands, in order, before
@@ -327,4 +424,26 @@ TEST(PresentDamage, AColourOnlyClearIsHeldUntilADrawTestsTheOldDepth)
   dev->SetRenderState(D3DRS_ZENABLE, FALSE);
   present();
   EXPECT_EQ(t.shown(640, 360), 0xFF0000u) << "the depth cleared to 0 before hides it";
+}
+
+// A layer drawn again into its texture shows the next time the texture is
+// drawn, though every draw into the back buffer is the same as before.
+TEST(PresentDamage, ALayerRedrawnInItsTextureShowsThoughTheSceneDrawsTheSame)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* layer = nullptr;
+  ASSERT_EQ(dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &layer, nullptr),
+            S_OK);
+  t.fresh(0xFF000000);
+  for (const uint32_t colour : {0xFFFF0000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+    draw_solid_rect(dev, 0, 0, 1280, 100, 0xFFFFFFFF);
+    draw_layered(dev, layer, Item{Item::layered, 640, 360, 320, 180, colour});
+    dev->SetTexture(0, nullptr);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(t.shown(640 + 100, 360 + 100), colour & 0xFFFFFFu);
+    EXPECT_EQ(t.shown(10, 10), 0xFFFFFFu);
+  }
+  layer->Release();
 }

@@ -119,14 +119,18 @@ void LAppModel::Draw()
     buffer->BeginDraw(device);
     buffer->Clear(device, view.clear_color[0], view.clear_color[1], view.clear_color[2], view.clear_color[3]);
   }
+  float drawn[4] = {};
+  bool bounded = false;
   if (model_ && !released && renderer_) {
     renderer_->SetMvpMatrix(mvp);
     // Through a buffer the layer's opacity is the picture's alpha.
     renderer_->SetModelOpacity(buffer ? model_->GetOpacity() : DrawingOpacity());
     renderer_->DrawModel(device);
+    bounded = renderer_->DrawnBounds(drawn);
+    if (buffer && bounded) buffer->Drawn(drawn);
   }
   LinearStages(device, false);
-  if (buffer) view.PresentOffscreen(*buffer, opacity);
+  if (buffer) view.PresentOffscreen(*buffer, opacity, bounded ? drawn : nullptr);
   saved.Restore(device);
 }
 

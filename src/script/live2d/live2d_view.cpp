@@ -109,7 +109,25 @@ bool Live2DView::EnsureBuffer(CubismOffscreenFrame_D3D9& buffer)
   return buffer.CreateOffscreenFrame(d3d_device(), mask_[0], mask_[1]);
 }
 
-void Live2DView::PresentOffscreen(CubismOffscreenFrame_D3D9& buffer, float opacity)
+namespace {
+
+// The back-buffer pixels of the clip-space rectangle (left, bottom, right,
+// top) on a screen of width x height, with room for the filtered samples
+// that reach past the model's edge.
+RECT PixelsOf(const float* clip, uint32_t width, uint32_t height)
+{
+  constexpr float kMargin = 4.0f;
+  const float W = float(width), H = float(height);
+  const auto pixel = [](float v) { return LONG(std::clamp(v, -1.0e6f, 1.0e6f)); };
+  return RECT{pixel(std::floor((clip[0] + 1.0f) * 0.5f * W - kMargin)),
+              pixel(std::floor((1.0f - clip[3]) * 0.5f * H - kMargin)),
+              pixel(std::ceil((clip[2] + 1.0f) * 0.5f * W + kMargin)),
+              pixel(std::ceil((1.0f - clip[1]) * 0.5f * H + kMargin))};
+}
+
+}  // namespace
+
+void Live2DView::PresentOffscreen(CubismOffscreenFrame_D3D9& buffer, float opacity, const float* drawn)
 {
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device) return;
@@ -127,7 +145,30 @@ void Live2DView::PresentOffscreen(CubismOffscreenFrame_D3D9& buffer, float opaci
   device->SetViewport(&whole);
   quad_->color[0] = quad_->color[1] = quad_->color[2] = 1.0f;
   quad_->color[3] = opacity;
+  // Outside what the model drew the buffer holds the clear colour; when that
+  // is transparent it adds nothing, and the quad is cut to the model, so
+  // that the still scene around a moving character need not be drawn again.
+  uint32_t scissoring = FALSE;
+  RECT scissor{};
+  device->GetRenderState(D3DRS_SCISSORTESTENABLE, &scissoring);
+  device->GetScissorRect(&scissor);
+  const bool cut = drawn && clear_color[3] == 0.0f;
+  if (cut) {
+    RECT reach = PixelsOf(drawn, back_buffer_[0], back_buffer_[1]);
+    if (scissoring) {
+      reach.left = std::max(reach.left, scissor.left), reach.top = std::max(reach.top, scissor.top);
+      reach.right = std::min(reach.right, scissor.right), reach.bottom = std::min(reach.bottom, scissor.bottom);
+    }
+    reach.left = std::max<LONG>(reach.left, 0), reach.top = std::max<LONG>(reach.top, 0);
+    reach.right = std::max(reach.right, reach.left), reach.bottom = std::max(reach.bottom, reach.top);
+    device->SetScissorRect(&reach);
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+  }
   quad_->Render(device, effect_, back_buffer_[0], back_buffer_[1], buffer.GetTexture());
+  if (cut) {
+    device->SetScissorRect(&scissor);
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, scissoring);
+  }
   device->SetViewport(&viewport);
   device->SetSamplerState(0, D3DSAMP_ADDRESSU, address[0]);
   device->SetSamplerState(0, D3DSAMP_ADDRESSV, address[1]);

@@ -34,8 +34,9 @@ class Live2DView {
   void CreateQuad();
   void ReleaseQuad();
   // After a model drew into an offscreen buffer: back to the back buffer,
-  // and the picture onto it with the opacity.
-  void PresentOffscreen(CubismOffscreenFrame_D3D9& buffer, float opacity);
+  // and the picture onto it with the opacity. `drawn`, when given, is the
+  // clip-space rectangle (left, bottom, right, top) the model covered.
+  void PresentOffscreen(CubismOffscreenFrame_D3D9& buffer, float opacity, const float* drawn = nullptr);
 
   // View units: x spans -ratio..ratio over the scene's width.
   float Left() const { return screen_[0]; }

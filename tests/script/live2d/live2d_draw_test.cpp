@@ -39,6 +39,34 @@ TEST_F(Live2DDrawTest, EveryRenderModeGivesThePicture)
   }
 }
 
+// Moved off the centre, every edge of the square lands where the model
+// stands, and nothing is left where it stood before.
+TEST_F(Live2DDrawTest, AMovedModelKeepsEveryEdgeAndLeavesNothingBehind)
+{
+  LAppModel& model = Standing();
+  const struct {
+    int x, y;
+    uint32_t expected;
+  } probes[] = {{190, 110, 0xFFFF0000u}, {810, 715, 0xFFFF0000u}, {500, 420, 0xFFFF0000u},
+                {170, 400, 0xFF000000u}, {830, 400, 0xFF000000u}, {500, 90, 0xFF000000u}};
+  for (int32_t mode : {RenderDirect, RenderOwnBuffer, RenderSharedBuffer}) {
+    SCOPED_TRACE(mode);
+    model.position[0] = 640, model.position[1] = 360;
+    DrawIn(model, mode);
+    model.position[0] = 500, model.position[1] = 420;
+    DrawIn(model, mode);
+    for (const auto& probe : probes) EXPECT_EQ(pixel(probe.x, probe.y), probe.expected) << probe.x << ", " << probe.y;
+    // Turned a quarter about its centre: the corners it stood on are empty.
+    model.position[0] = 640, model.position[1] = 360;
+    model.rotation = 3.14159265f / 4.0f;
+    DrawIn(model, mode);
+    EXPECT_EQ(pixel(640, 360), 0xFFFF0000u);
+    EXPECT_EQ(pixel(340, 60), 0xFF000000u);
+    EXPECT_EQ(pixel(940, 660), 0xFF000000u);
+    model.rotation = 0;
+  }
+}
+
 TEST_F(Live2DDrawTest, TheLayerOpacityReachesThePicture)
 {
   LAppModel& model = Standing();
