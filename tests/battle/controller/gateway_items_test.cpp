@@ -13,14 +13,19 @@
 #include "battle/controller/gateway/inventory_checks.h"
 #include "battle/kit/battle_fixture.h"
 #include "battle/kit/demo_inventory.h"
+#include "battle/logic/range_table.h"
+#include "battle/logic/use_permission.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/unit_base.h"
+#include "dungeon/drawn_tiles.h"
+#include "dungeon/stratum.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/equipment_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/player_passives.h"
 #include "game_data/store/status_section.h"
 #include "game_data/store/value_tables.h"
+#include "game_data/tdx_fixture.h"
 
 namespace {
 
@@ -49,7 +54,11 @@ class GatewayItems : public battle_kit::BattleFixture {
   system_t& battle_with_player()
   {
     system_t& system = open_battle(battle_kit::floor_fixed);
-    EXPECT_TRUE(system.load_stratum(false));
+    system.floor_holder.floor.reset();
+    EXPECT_TRUE(stratum::build_with(system.floor_holder, {}, [](ROGUE::CRogueMap& m) {
+      draw_tiles(m, {"#########", "#0000000#", "#0000000#", "#0000000#", "#0000000#", "#0000000#", "#0000000#",
+                     "#0000000#", "#########"});
+    }));
     add_player(system, {3, 3});
     data::set_integer_value(0, player_id);
     return system;
@@ -128,6 +137,38 @@ TEST_F(GatewayItems, PassiveOneTwentyEightTurnsAnItemsActionIntoItsStrongerForm)
   EXPECT_EQ(stronger->skill_id, 0x10000034 + 0x30);
 }
 
+TEST_F(GatewayItems, AThrowNeedsNoConfirmationUnlessItWouldReachTheParty)
+{
+  struct row_t {
+    horizontal_t<int> valet;
+    horizontal_t<int> enemy;
+    std::int32_t command_type;
+    bool safe;
+    bool reaches_someone;
+  };
+  const row_t rows[] = {
+      {{4, 3}, {3, 5}, 0, false, true},   // the valet is the nearest target
+      {{3, 6}, {4, 3}, 0, true, true},    // only the nearest target counts for a throw
+      {{3, 6}, {4, 3}, 1, false, true},   // every target counts for the others
+  };
+  // The throws reach the four neighbours and three cells up and down.
+  logic::install_bt_range(fixture::document(fixture::tv_object{
+      {std::to_string(battle_kit::range_long),
+       fixture::tv_object{{"1", fixture::tv_array{0, fixture::tv_array{1, 0, -1, 0, 0, 1, 0, -1, 0, 2, 0, -2, 0, 3,
+                                                                       0, -3}}}}}}));
+  for (const row_t& row : rows) {
+    system_t& system = battle_with_player();
+    add_unit(system, unit_type_valet, battle_kit::race_valet, row.valet);
+    add_unit(system, unit_type_enemy, battle_kit::race_enemy, row.enemy);
+    stock({make_item(arrow, 2)});
+    EXPECT_EQ(gw::item_command_safe(system, 0, row.command_type), row.safe) << row.valet.x << "," << row.valet.y;
+    EXPECT_EQ(gw::item_command_safe_ex(system, 0, row.command_type), row.reaches_someone)
+        << row.valet.x << "," << row.valet.y;
+    battle_kit::battle_release();
+  }
+  logic::release_bt_range();
+}
+
 // Floor items.
 
 TEST_F(GatewayItems, AnItemCommandLaysOneUnitOfTheEntryAtThePlayersFeet)
@@ -181,9 +222,8 @@ TEST_F(GatewayItems, PuttingDownLaysTheWholeEntryBesideThePlayer)
 TEST_F(GatewayItems, PuttingDownWithoutAFreeCellKeepsTheItem)
 {
   system_t& system = battle_with_player();
-  // Every cell the spiral around the player reaches is taken.
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x)
+  for (int y = 1; y < 8; ++y)
+    for (int x = 1; x < 8; ++x)
       system.add_lower(*data::find_unitinf(battle_kit::object_type_2), {x, y}, 0, 0);
   stock({make_item(arrow, 5)});
   const std::size_t objects = system.lowers.size();
@@ -227,6 +267,9 @@ TEST_F(GatewayItems, PickingUpTakesTheFloorItemIntoTheInventory)
   EXPECT_TRUE(floor_items(system).empty());
   ASSERT_EQ(inventory().items.size(), 1u);
   EXPECT_EQ(inventory().items[0].owner_or_count, 4);
+  EXPECT_EQ(log_lines().size(), 1u) << "the item's own line";
+  EXPECT_NE(std::find(log->lines.begin(), log->lines.end(), "erase actor " + std::to_string(lying->id)),
+            log->lines.end());
   EXPECT_EQ(gw::pick_up(system, make_item(arrow, 4), flag), camp::io_t::refused) << "nothing left to take";
 }
 
@@ -243,6 +286,36 @@ TEST_F(GatewayItems, ACompletedCombinationIsLoggedOnce)
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"Equipped [ffff40]{00}Crest mail[].", "Equipped [ffff40]{00}Crest ring[].",
                                                    "The crest set shines.", "Equipped [ffff40]{00}Crest ring[]."}));
   EXPECT_EQ(ends, 3);
+}
+
+TEST_F(GatewayItems, EquippingFromTheFloorTakesTheItemFirst)
+{
+  system_t& system = battle_with_player();
+  stock({make_item(salve, 2)});
+  system.add_item(*data::find_unitinf(crest_mail), {3, 3}, 0, make_item(crest_mail));
+  int ends = 0;
+  const gw::action_end_t end = [&](unit::unit_t&, bool) { ++ends; };
+  EXPECT_EQ(gw::equip_floor_item(system, player_id, make_item(crest_ring), {}, end), camp::io_t::refused)
+      << "nothing of that kind lies there";
+  EXPECT_EQ(inventory().items.size(), 1u);
+  ASSERT_EQ(gw::equip_floor_item(system, player_id, make_item(crest_mail), {}, end), camp::io_t::handed_over);
+  EXPECT_TRUE(floor_items(system).empty());
+  ASSERT_EQ(inventory().items.size(), 2u);
+  EXPECT_EQ(inventory().items[1].owner_or_count, player_id);
+  EXPECT_EQ(log_lines(), std::vector<std::string>{"Equipped [ffff40]{00}Crest mail[]."}) << "no pick-up lines";
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(GatewayItems, UnequippingLogsTheLineAndSpendsNoTurn)
+{
+  system_t& system = battle_with_player();
+  stock({make_item(crest_mail, player_id), make_item(arrow, 3)});
+  EXPECT_EQ(gw::unequip(system, {player_id, 0}), camp::io_t::done);
+  EXPECT_EQ(gw::unequip(system, {valet_id, 1}), camp::io_t::done);
+  EXPECT_EQ(inventory().items[0].owner_or_count, 0);
+  EXPECT_EQ(inventory().items[1].owner_or_count, 3) << "a stack keeps its count";
+  EXPECT_EQ(log_lines(), (std::vector<std::string>{"Took off [ffff40]{00}Crest mail[].",
+                                                   "[80ffff]Kite[] took off [ffff40]{00}Arrow x3[]."}));
 }
 
 TEST_F(GatewayItems, ARevealedCurseOnThePlayerEndsHisActionWithTheFlagOff)

@@ -470,7 +470,9 @@ inline void install_battle_world()
       {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
       {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
       {"skill_id": 83886097, "effect_kind": 2}, {"skill_id": 83886098, "cost": 99, "effect_kind": 2},
-      {"skill_id": 268435488, "effect_kind": 2}, {"skill_id": 268435508, "effect_kind": 2},
+      {"skill_id": 268435488, "linked_id": 570425858, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 268435497, "linked_id": 570425858, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 268435508, "effect_kind": 2},
       {"skill_id": 268435556, "effect_kind": 2}])");
     fixture::write_table("btDeviltry", "deviltry", R"([
       {"skill_id": 570426384, "required_level": 1, "least_position": 30, "marker": 1},

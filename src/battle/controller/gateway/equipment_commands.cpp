@@ -13,6 +13,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/interface/msgbox.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/equipment_queries.h"
 #include "game_data/store/game_data_store.h"
@@ -212,9 +213,13 @@ result_id swap(system_t& system, const data::item_t& floor_value, bool& flag, st
   return camp::io_t::full;
 }
 
-void log(system_t& system, std::int32_t text_id)
+void notice(system_t& system, main_t* controller, std::int32_t text_id, float x_offset)
 {
-  system.parts.cockpit->log(bt_text_plain(std::uint32_t(text_id)).body);
+  const std::weak_ptr<Interface::notice_msgbox_t> box =
+      Interface::make_notice_msgbox_id(system, x_offset, text_id, nullptr);
+  if (controller && !box.expired()) controller->blockers.push_back(box);
 }
+
+void log(system_t& system, std::u16string_view text) { system.parts.cockpit->log(std::u16string(text)); }
 
 }  // namespace tobiro::battle::gateway

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "battle/controller/gateway/floor_item_commands.h"
 #include "game_data/store/camp_item_operations.h"
@@ -43,7 +44,10 @@ result_id equip_floor_item(system_t& system, std::int32_t owner, const data::ite
 // the inventory is exactly as before. `flag` is cleared once swapped.
 result_id swap(system_t& system, const data::item_t& floor_value, bool& flag, std::int32_t index);
 
-// The battle text's line in the cockpit's log.
-void log(system_t& system, std::int32_t text_id);
+// A notice box of the interface text (group 0) that keeps the controller
+// busy while it is open.
+void notice(system_t& system, main_t* controller, std::int32_t text_id, float x_offset);
+// A line in the cockpit's log.
+void log(system_t& system, std::u16string_view text);
 
 }  // namespace tobiro::battle::gateway

@@ -1,7 +1,13 @@
 #include "battle/controller/gateway/inventory_checks.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/logic/actions/appraise_action.h"
+#include "battle/logic/area_distance.h"
+#include "battle/logic/grid_queries.h"
 #include "battle/logic/use_permission.h"
+#include "battle/stage/stage_math.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/turn/helpers/free_cell_search.h"
@@ -90,6 +96,49 @@ std::int32_t action_skill_id(const info::unitinf_t* record, std::int32_t item_id
       return plain_item_skill;
   }
 }
+
+constexpr std::int32_t passive_unlimited_sight = 29;
+// btSkill byte 85 bit 2: the item may be thrown at anyone.
+constexpr std::uint8_t free_throw_skill_flag = 0x04;
+constexpr std::uint32_t party_side_bits = 0xFF;
+constexpr std::uint32_t opposing_side_bits = 0xFF00;
+
+// What both command-safety questions start from; `valid` is false when the
+// command, the player, a removable entry or its action skill is missing.
+struct command_targets_t {
+  bool valid = false;
+  bool free_throw = false;
+  std::vector<logic::aim_t> aims;
+  std::shared_ptr<unit::unit_t> player;
+};
+
+command_targets_t command_targets(system_t& system, std::int32_t index, std::int32_t command_type)
+{
+  command_targets_t targets;
+  const info::skillinf_t* command = item_command_skill(command_type);
+  targets.player = player_of(system);
+  const data::item_t* entry = entry_at(index);
+  if (!command || !targets.player || !entry || inventory().can_erase(std::size_t(index)) != data::item_allowed)
+    return targets;
+  const info::skillinf_t* action = item_action_skill(system, entry->id);
+  if (!action) return targets;
+  targets.valid = true;
+  targets.free_throw = (action->reserved85[0] & free_throw_skill_flag) &&
+                       (!entry->record || !(entry->record->flags71 & strict_put_down_flag));
+  targets.aims = logic::collect_skill_targets(*command, *targets.player, targets.player->dir);
+  std::erase_if(targets.aims, [](const logic::aim_t& aim) { return aim.units.empty(); });
+  return targets;
+}
+
+// The unit is within the player's view: his room and his sight.
+bool in_view(system_t& system, const unit::unit_t& player, const battle::unit_t& other)
+{
+  const h_rect_t<int> area = player.area();
+  const std::int32_t room = Interface::stratum_room_index(system.floor(), {area.left, area.top});
+  return logic::unit_near(player, other, room, {player.sight_range().cells, false});
+}
+
+bool party_unit(const battle::unit_t& unit) { return (unit.type_word() & party_side_bits) != 0; }
 
 }  // namespace
 
@@ -250,6 +299,45 @@ std::shared_ptr<ltrap_t> find_floor_trap(system_t& system, std::int32_t record_i
 }
 
 bool floor_trap_present(system_t& system, std::int32_t record_id) { return find_floor_trap(system, record_id) != nullptr; }
+
+bool item_command_safe(system_t& system, std::int32_t index, std::int32_t command_type)
+{
+  const command_targets_t targets = command_targets(system, index, command_type);
+  if (!targets.valid) return false;
+  if (targets.free_throw || targets.aims.empty()) return true;
+  const unit::unit_t& player = *targets.player;
+  // With unlimited sight only the party units the player can see count.
+  const bool seen_only = player.has_passive(passive_unlimited_sight);
+  std::span<const logic::aim_t> counted(targets.aims);
+  if (command_type == 0) {
+    const auto nearest = std::min_element(targets.aims.begin(), targets.aims.end(), [&](const auto& a, const auto& b) {
+      return logic::rect_distance(a.rect, player.area()) < logic::rect_distance(b.rect, player.area());
+    });
+    counted = std::span<const logic::aim_t>(&*nearest, 1);
+  }
+  for (const logic::aim_t& aim : counted)
+    for (const std::shared_ptr<battle::unit_t>& unit : aim.units)
+      if (unit && party_unit(*unit) && (!seen_only || in_view(system, player, *unit))) return false;
+  return true;
+}
+
+bool item_command_safe_ex(system_t& system, std::int32_t index, std::int32_t command_type)
+{
+  const command_targets_t targets = command_targets(system, index, command_type);
+  if (!targets.valid || targets.aims.empty()) return false;
+  const unit::unit_t& player = *targets.player;
+  const bool seen_only = player.has_passive(passive_unlimited_sight);
+  for (const logic::aim_t& aim : targets.aims)
+    for (const std::shared_ptr<battle::unit_t>& unit : aim.units) {
+      if (!unit) continue;
+      if (targets.free_throw) {
+        if (party_unit(*unit) && (!seen_only || in_view(system, player, *unit))) return true;
+      } else if ((unit->type_word() & opposing_side_bits) && in_view(system, player, *unit)) {
+        return true;
+      }
+    }
+  return false;
+}
 
 void appraise(const data::item_t& value)
 {

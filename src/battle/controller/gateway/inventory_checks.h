@@ -70,6 +70,13 @@ bool item_value_exchangeable(system_t& system, const data::item_t& value);
 std::shared_ptr<ltrap_t> find_floor_trap(system_t& system, std::int32_t record_id);
 bool floor_trap_present(system_t& system, std::int32_t record_id);
 
+// Whether an item command needs no confirmation: it would reach no unit
+// of the party (with command type 0 only the nearest target counts).
+bool item_command_safe(system_t& system, std::int32_t index, std::int32_t command_type);
+// Whether the command would reach someone: a unit of the party for an
+// item thrown freely, else an opposing unit in the player's view.
+bool item_command_safe_ex(system_t& system, std::int32_t index, std::int32_t command_type);
+
 // The value's kind becomes known to the party and the dungeon.
 void appraise(const data::item_t& value);
 // With passive 143, every unappraised kind in the inventory becomes known.
