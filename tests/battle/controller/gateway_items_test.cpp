@@ -184,7 +184,9 @@ TEST_F(GatewayItems, AnItemCommandLaysOneUnitOfTheEntryAtThePlayersFeet)
     gw::item_command_t command;
     ASSERT_TRUE(gw::prepare_item_command(system, 0, command, 0)) << row.count;
     ASSERT_EQ(inventory().items.size(), row.entries_left);
-    if (row.entries_left) EXPECT_EQ(inventory().items[0].owner_or_count, row.count - 1);
+    if (row.entries_left) {
+      EXPECT_EQ(inventory().items[0].owner_or_count, row.count - 1);
+    }
     const auto lying = floor_items(system);
     ASSERT_EQ(lying.size(), 1u);
     EXPECT_EQ(lying[0], command.object);

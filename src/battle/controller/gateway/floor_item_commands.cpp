@@ -18,7 +18,6 @@ namespace tobiro::battle::gateway {
 
 namespace {
 
-constexpr std::uint8_t may_put_down_flag = 0x80;
 // Placement kinds of system_t::add_item.
 constexpr std::int32_t laid_from_inventory = 6;
 constexpr std::int32_t split_from_stack = 1;
@@ -70,7 +69,7 @@ bool prepare_item_command(system_t& system, std::int32_t index, item_command_t& 
   if (!inside(list, index) || list.can_erase(std::size_t(index)) != data::item_allowed) return false;
   const std::size_t entry = std::size_t(index);
   const info::unitinf_t* record = list.items[entry].record;
-  if (!record || !(record->item_flags & may_put_down_flag)) return false;
+  if (!record || !(record->item_flags & item_may_be_put_down)) return false;
   command.action_skill = item_action_skill(system, list.items[entry].id);
   if (!command.action_skill) return false;
   unequip_if_allowed(system, list, entry, *command.unit);
@@ -124,14 +123,9 @@ bool prepare_floor_item_command(system_t& system, const data::item_t& value, ite
   command.command_skill = item_command_skill(command_type);
   command.unit = player_of(system);
   if (!command.command_skill || !command.unit) return false;
-  const h_rect_t<int> area = command.unit->footprint();
   std::shared_ptr<litem_t> chosen;
-  for (const auto& [key, lower] : system.lowers) {
-    auto lying = std::dynamic_pointer_cast<litem_t>(lower);
-    if (!lying || lying->cell.x < area.left || lying->cell.x >= area.right || lying->cell.y < area.top ||
-        lying->cell.y >= area.bottom)
-      continue;
-    if (lying->item.id != value.id || !lying->record || !(lying->record->item_flags & may_put_down_flag)) continue;
+  for (std::shared_ptr<litem_t>& lying : floor_items_in_player_area(system)) {
+    if (lying->item.id != value.id || !lying->record || !(lying->record->item_flags & item_may_be_put_down)) continue;
     command.action_skill = item_action_skill(system, lying->item.id);
     if (!command.action_skill) continue;
     chosen = std::move(lying);

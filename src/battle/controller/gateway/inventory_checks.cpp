@@ -21,8 +21,6 @@ namespace tobiro::battle::gateway {
 
 namespace {
 
-// btUnit byte 68 bit 7: the item may lie on the floor or be thrown.
-constexpr std::uint8_t may_put_down_flag = 0x80;
 // btUnit byte 71 bit 2: the second put-down permission.
 constexpr std::uint8_t strict_put_down_flag = 0x04;
 // Passive-25 restriction bit 0: the unit may not part with items.
@@ -211,7 +209,7 @@ bool can_put_down(system_t& system, std::int32_t index, bool strict)
 {
   const data::item_t* entry = entry_at(index);
   if (!entry || equipped_cursed(*entry) || !entry->record) return false;
-  if (!(entry->record->item_flags & may_put_down_flag)) return false;
+  if (!(entry->record->item_flags & item_may_be_put_down)) return false;
   if (strict && !(entry->record->flags71 & strict_put_down_flag)) return false;
   const std::shared_ptr<unit::unit_t> player = player_of(system);
   return player && may_drop_items(*player);
@@ -219,7 +217,7 @@ bool can_put_down(system_t& system, std::int32_t index, bool strict)
 
 bool can_put_down_value(system_t& system, const data::item_t& value)
 {
-  if (!value.record || !(value.record->item_flags & may_put_down_flag)) return false;
+  if (!value.record || !(value.record->item_flags & item_may_be_put_down)) return false;
   const std::shared_ptr<unit::unit_t> player = player_of(system);
   return player && may_drop_items(*player);
 }
@@ -247,18 +245,24 @@ bool inventory_entry_present(system_t&, std::int32_t index)
   return entry && !equipped_cursed(*entry) && entry->record;
 }
 
-std::shared_ptr<litem_t> find_floor_item(system_t& system, const data::item_t& value)
+std::vector<std::shared_ptr<litem_t>> floor_items_in_player_area(system_t& system)
 {
-  std::shared_ptr<litem_t> same, kind;
+  std::vector<std::shared_ptr<litem_t>> items;
   visit_in_player_area<litem_t>(system, [&](const std::shared_ptr<litem_t>& item) {
-    if (item->item.equals(value)) {
-      same = item;
-      return true;
-    }
-    if (!kind && item->item.same_stack_kind(value)) kind = item;
+    items.push_back(item);
     return false;
   });
-  return same ? same : kind;
+  return items;
+}
+
+std::shared_ptr<litem_t> find_floor_item(system_t& system, const data::item_t& value)
+{
+  const std::vector<std::shared_ptr<litem_t>> lying = floor_items_in_player_area(system);
+  for (const std::shared_ptr<litem_t>& item : lying)
+    if (item->item.equals(value)) return item;
+  for (const std::shared_ptr<litem_t>& item : lying)
+    if (item->item.same_stack_kind(value)) return item;
+  return nullptr;
 }
 
 bool can_pick_up(system_t& system, const data::item_t& value)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "dungeon/grid.h"
 
@@ -31,6 +32,9 @@ class unit_t;
 }  // namespace tobiro::battle
 
 namespace tobiro::battle::gateway {
+
+// btUnit byte 68 bit 7: the item may lie on the floor or be thrown.
+inline constexpr std::uint8_t item_may_be_put_down = 0x80;
 
 // The player unit as the rules see it; null without one.
 std::shared_ptr<unit::unit_t> player_of(system_t& system);
@@ -60,6 +64,9 @@ std::optional<horizontal_t<int>> free_cell_around(system_t& system, const unit::
 bool has_free_cell(system_t& system, std::int32_t index);
 bool inventory_entry_present(system_t& system, std::int32_t index);
 
+// The floor items lying in the player's area, in the floor's order; none
+// without a player unit.
+std::vector<std::shared_ptr<litem_t>> floor_items_in_player_area(system_t& system);
 // The floor item in the player's area equal to the value, else the first
 // of the same kind; empty without one.
 std::shared_ptr<litem_t> find_floor_item(system_t& system, const data::item_t& value);
