@@ -395,7 +395,10 @@ inline void install_battle_world()
       {"id": 1199, "kind": 99, "target1": 587202305, "addend": 1.0},
       {"id": 1253, "kind": 52, "target1": 1},
       {"id": 1252, "kind": 52}, {"id": 1294, "kind": 94, "target1": 570425345},
-      {"id": 1295, "kind": 94, "target1": 570425392}])");
+      {"id": 1295, "kind": 94, "target1": 570425392},
+      {"id": 50331664, "kind": 58, "target2": 50331664, "target3": 67108880, "addend": 289.0},
+      {"id": 67108880, "kind": 58, "target2": 50331664, "target3": 67108880, "addend": 289.0},
+      {"id": 67108882, "kind": 128}])");
     fixture::write_table("btSkill", "skill", R"([
       {"skill_id": 1015, "effect_kind": 2}, {"skill_id": 1016, "effect_kind": 2},
       {"skill_id": 570426880, "effect_kind": 2, "flags85": 16, "first_param": 145, "real_params": [1.0, 30.0, 1.0, 0.0], "flags84": 32},
@@ -467,7 +470,12 @@ inline void install_battle_world()
       {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
       {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
       {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
-      {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48}])");
+      {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 83886097, "effect_kind": 2}, {"skill_id": 83886098, "cost": 99, "effect_kind": 2},
+      {"skill_id": 268435488, "linked_id": 570425858, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 268435497, "linked_id": 570425858, "effect_kind": 2, "flags84": 48},
+      {"skill_id": 268435508, "effect_kind": 2},
+      {"skill_id": 268435556, "effect_kind": 2}])");
     fixture::write_table("btDeviltry", "deviltry", R"([
       {"skill_id": 570426384, "required_level": 1, "least_position": 30, "marker": 1},
       {"skill_id": 570426385, "required_level": 1, "least_position": 60, "marker": 1}])");
@@ -488,8 +496,8 @@ inline void install_battle_world()
       {"id": 572, "type": 1, "stats": [120, 10, 0, 0, 0]},
       {"id": 573, "type": 1, "stats": [500, 40, 0, 0, 0]},
       {"id": 574, "type": 1, "stats": [8, 10, 0, 0, 0]},
-      {"id": 10, "type": 1, "class_code": 1},
-      {"id": 20, "type": 1},
+      {"id": 10, "type": 1, "class_code": 1, "value_word": 1},
+      {"id": 20, "type": 1, "value_word": 1},
       {"id": 500, "type": 1},
       {"id": 501, "type": 1, "class_code": 3},
       {"id": 502, "type": 1, "class_code": 1, "stats": [300, 10, 20, 30, 0]},
@@ -560,6 +568,13 @@ inline void install_battle_world()
       {"id": 50331649, "type": 8}, {"id": 50331650, "type": 8, "item_flags": 8},
       {"id": 67108865, "type": 9, "item_flags": 1}, {"id": 83886081, "type": 6, "item_flags": 1},
       {"id": 102760456, "type": 6, "item_flags": 1},
+      {"id": 83886096, "type": 6, "item_flags": 129, "kind_bits": 99},
+      {"id": 83886097, "type": 6, "item_flags": 129, "kind_bits": 9},
+      {"id": 83886098, "type": 6, "item_flags": 129, "kind_bits": 9},
+      {"id": 33554448, "type": 7, "item_flags": 132, "kind_bits": 1},
+      {"id": 50331664, "type": 8, "item_flags": 129},
+      {"id": 67108880, "type": 9, "item_flags": 129},
+      {"id": 67108882, "type": 9, "item_flags": 129},
       {"id": 83886083, "type": 6, "race_id": 553648225, "item_flags": 1, "kind_bits": 9},
       {"id": 440, "type": 1, "class_code": 1, "flags73": 4, "stats": [50, 5, 0, 0, 0]},
       {"id": 441, "type": 1, "class_code": 1, "stats": [50, 5, 0, 0, 0]},
@@ -589,7 +604,9 @@ inline void install_battle_world()
                                       {521, "Vixen"}, {523, "Kit"}, {531, "Lone fox"},
                                       {33554433, "Sword"}, {33554434, "Blade"}, {50331649, "Mail"},
                                       {50331650, "Robe"}, {67108865, "Ring"}, {83886081, "Potion"}, {83886082, "Kindling"}, {83886083, "Vial"},
-                                      {102760456, "Lens"},
+                                      {102760456, "Lens"}, {83886096, "Arrow"}, {83886097, "Salve"},
+                                      {83886098, "Tonic"}, {33554448, "Grim sword"}, {50331664, "Crest mail"},
+                                      {67108880, "Crest ring"}, {67108882, "Charm"},
                                       {710, "Knife"}, {711, "Leaf"}, {712, "Gem"}, {713, "Vest"}, {714, "Pebble"},
                                       {560, "Magpie"}, {562, "Wisp"}, {564, "Sprite"},
                                       {440, "Imp"}, {441, "Elf"}, {442, "Gnome"}, {443, "Sylph"},
@@ -670,7 +687,11 @@ inline void install_battle_world()
                                       {109, "Items scattered."}, {226, "Knocked loose: "}, {233, "Taken off: "},
                                       {250, "<item> broke."}, {251, "<item> broke (<num>)."},
                                       {113, "<unit> breaks apart."}, {163, "<unit> splits."},
-                                      {170, "It became <unit>."}, {260, "<unit> used <item>."}})},
+                                      {170, "It became <unit>."}, {260, "<unit> used <item>."},
+                                      {8, "Put down <item>."}, {126, "Equipped <item>."}, {127, "Took off <item>."},
+                                      {131, "<unit> is cursed!"}, {135, "Left <item> for <item2>."},
+                                      {294, "<unit> equipped <item>."}, {295, "<unit> took off <item>."},
+                                      {289, "The crest set shines."}})},
                   }));
     return true;
   }();
