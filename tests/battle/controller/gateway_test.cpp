@@ -129,6 +129,15 @@ TEST_F(Gateway, WithoutThePlayerEveryCallRefusesOrAnswersTheStoredValues)
   for (const result_id r : handed) EXPECT_EQ(r, camp::io_t::refused);
   EXPECT_TRUE(engine.used.empty());
   EXPECT_EQ(controller->use_mode, 0);
+  // The item menus' operations reach the battle's answers, not the camp's
+  // (the camp would let the entry be used).
+  EXPECT_FALSE(io.can_use_item(0));
+  EXPECT_FALSE(io.battle_item_check_c(0, false));
+  EXPECT_EQ(io.battle_item_action_a(0, 0, 0), camp::io_t::refused);
+  EXPECT_EQ(io.battle_item_action_c(0, 0), camp::io_t::refused);
+  bool flag = true;
+  EXPECT_EQ(io.pick_up(inventory().items[0], flag), camp::io_t::refused);
+  EXPECT_EQ(io.use_object(0), camp::io_t::refused);
 }
 
 TEST_F(Gateway, GaugesKeepTheLiveValuesWithinTheirMaxima)

@@ -65,6 +65,35 @@ class io_t : public camp::camp_io_t {
   result_id use_item(std::int32_t index, std::int32_t argument, std::int32_t target_a, std::int32_t target_b) override;
   result_id config_command(std::int32_t command, std::int32_t argument) override;
 
+  // The inventory, floor-item and equipment operations, each answered by
+  // its family's free function over the running battle.
+  void appraise(const item_t& item) override;
+  void auto_appraise() override;
+  bool can_use_item(std::int32_t index) override;
+  std::int32_t item_use_state(std::int32_t index) override;
+  bool battle_item_check_a(std::int32_t index, std::int32_t mode) override;
+  bool battle_item_check_b(std::int32_t index, std::int32_t mode) override;
+  bool battle_item_check_c(std::int32_t index, bool strict) override;
+  bool battle_item_check_d(std::int32_t index) override;
+  result_id battle_item_action_a(std::int32_t index, std::int32_t argument, std::int32_t mode) override;
+  result_id battle_item_action_c(std::int32_t index, std::int32_t argument) override;
+  result_id equip(const equip_ref_t& ref, std::int32_t argument) override;
+  result_id unequip(const equip_ref_t& ref) override;
+  bool can_use_underfoot(const item_t& item) override;
+  bool can_handle_underfoot(const item_t& item) override;
+  bool can_equip_underfoot(std::int32_t owner, const item_t& item) override;
+  bool can_pick_up(const item_t& item) override;
+  bool can_swap_with(std::int32_t index) override;
+  bool can_swap_underfoot(const item_t& item) override;
+  bool can_use_object(std::int32_t object) override;
+  result_id handle_underfoot(const item_t& item, bool& flag, std::int32_t argument, std::int32_t mode) override;
+  result_id equip_underfoot(std::int32_t owner, const item_t& item, bool& sound) override;
+  result_id pick_up(const item_t& item, bool& flag) override;
+  result_id swap(const item_t& underfoot, bool& sound, std::int32_t index) override;
+  result_id use_object(std::int32_t object) override;
+  void notice(std::int32_t text_id, std::int32_t options) override;
+  void log(std::int32_t text_id) override;
+
   stat_block_t unit_base_stats(std::int32_t unit_id) override;
   stat_block_t passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base) override;
   stat_block_t player_passive_stat_bonus(const stat_block_t& base) override;
