@@ -47,6 +47,9 @@ constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 constexpr uint32_t kFloorTile = 0xFFFFF0, kWallFace = 0x8F7F71;
 constexpr int kFloorLeft = 300, kFloorTop = 150, kFloorRight = 900, kFloorBottom = 450;
 constexpr int kWallLeft = 420, kWallTop = 0, kWallRight = 1000, kWallBottom = 90;
+// The party's figure, standing in the middle of the room: the fighter's
+// clothes as lit there.
+constexpr uint32_t kFigureClothes = 0x727695;
 // The shop's command menu with Buy on its first row, and the goods list.
 constexpr uint32_t kShopBox = 0x283A5A;
 constexpr int kShopCommandsLeft = 72, kShopCommandsTop = 134, kShopCommandsRight = 172, kShopCommandsBottom = 282;
@@ -323,6 +326,8 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       if (count_like(d, kWallLeft, kWallTop, kWallRight, kWallBottom, kWallFace, 24) < 20000)
         d.fail("the room's far wall is not drawn");
       if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) > 0) d.fail("the meadow covers the floor");
+      if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFigureClothes, 16) < 500)
+        d.fail("the party's figure is not drawn");
       if (d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, kFloorTile, 40) < 1000)
         d.fail("the page shows no text over the floor");
       return true;
