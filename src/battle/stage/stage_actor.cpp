@@ -130,14 +130,17 @@ unit_puppet_t build_unit_puppet(implement_t& implement, const actorinf_t& record
                                    s, record.number, effect_flag != 0, 0, record.param1, record.param2);
     out.puppet->raw = out.puppet->implement.get();
     if (register_puppet) puppet::register_puppet(out.puppet->implement);
-  } else if (record.kind == kind_model) {
-    const std::u16string path = model_path(record);
-    out.puppet = std::make_shared<puppet::puppet_t>(implement.layer, kind_model, path, s, option, !register_puppet);
-    if ((record.flags2 & actor_flag2::unlit) != 0) out.puppet->raw->holder->keep_unlit(out.puppet);
-    if ((record.flags2 & actor_flag2::material_anime) != 0) add_material_anime(*out.puppet, path);
   } else {
-    out.puppet = std::make_shared<puppet::puppet_t>(implement.layer, record.kind, puppet_name(record), s, option,
-                                                    !register_puppet);
+    // The figure steps with the stage's core, which its layer need not name
+    // as owner: a puppet registered without a core is drawn but never
+    // stepped, and the moves attached to it never end.
+    const bool model = record.kind == kind_model;
+    const std::u16string path = model ? model_path(record) : puppet_name(record);
+    out.puppet = std::make_shared<puppet::puppet_t>(implement.layer, record.kind, path, s, option, true);
+    if (!out.puppet->raw->core) out.puppet->raw->core = implement.core;
+    if (register_puppet) puppet::register_puppet(out.puppet->implement);
+    if (model && (record.flags2 & actor_flag2::unlit) != 0) out.puppet->raw->holder->keep_unlit(out.puppet);
+    if (model && (record.flags2 & actor_flag2::material_anime) != 0) add_material_anime(*out.puppet, path);
   }
   if (alpha != 1.0f && out.puppet) out.alpha = out.puppet->add_alpha(alpha);
   return out;

@@ -47,6 +47,9 @@ constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 constexpr uint32_t kFloorTile = 0xFFFFF0, kWallFace = 0x8F7F71;
 constexpr int kFloorLeft = 300, kFloorTop = 150, kFloorRight = 900, kFloorBottom = 450;
 constexpr int kWallLeft = 420, kWallTop = 0, kWallRight = 1000, kWallBottom = 90;
+// The party's figure, standing in the middle of the room: the fighter's
+// clothes as lit there.
+constexpr uint32_t kFigureClothes = 0x727695;
 // The shop's command menu with Buy on its first row, and the goods list.
 constexpr uint32_t kShopBox = 0x283A5A;
 constexpr int kShopCommandsLeft = 72, kShopCommandsTop = 134, kShopCommandsRight = 172, kShopCommandsBottom = 282;
@@ -340,46 +343,61 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       if (count_like(d, kWallLeft, kWallTop, kWallRight, kWallBottom, kWallFace, 24) < 20000)
         d.fail("the room's far wall is not drawn");
       if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) > 0) d.fail("the meadow covers the floor");
+      if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFigureClothes, 16) < 500)
+        d.fail("the party's figure is not drawn");
       if (d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, kFloorTile, 40) < 1000)
         d.fail("the page shows no text over the floor");
       return true;
     });
-    driver.then("the page read, the battle is the player's", 300, [this](play_driver& d) {
-      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-      return files_.logged("dungeon: the battle is the player's");
-    });
-    // Aki, Ren and Sora make the party: the switch key hands control from
-    // Aki to Ren.
-    driver.then("the switch key hands control to the next heroine", 600, [this](play_driver& d) {
-      if (d.step_frames() % 60 == 30) d.tap_key(SDLK_z);
-      return files_.logged("battle: heroine 20 takes charge");
-    });
-    // Each player turn opens with a line in the log; a step is taken only
-    // once the turn before it has opened, so that each arrow is one turn in
-    // which the enemies act too. An arrow steps once it has been held a
-    // moment (a tenth of a second here). Two steps east reach the stairs.
-    driver.then("two steps east reach the stairs", 1800, [this, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
-      const int opened = count_lines(files_.log(), "battle: turn ");
-      if (taps == 2) return opened > opened_at_tap;
-      if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
-        opened_at_tap = opened;
-        ++taps;
-        d.hold_key(SDLK_RIGHT, 6);
-      }
-      return false;
-    });
-    driver.then("the stairs ask, and yes leaves the floor", 600, [this](play_driver& d) {
-      if (d.step_frames() == 30) stop(d, "6f-stairs-question");
-      // Y answers the question yes; it is pressed again only if the first
-      // press came before the question was up.
-      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
-      return files_.logged("dungeon: released") && CProcess::Find("Battle") == nullptr;
-    });
-    driver.then("the battle ended through the stairs after turns were played", 1, [this](play_driver& d) {
-      if (!files_.logged("dungeon: stairs true")) d.fail("the stairs were not placed");
-      if (!files_.logged("dungeon: battle over, result 4, value 1"))
-        d.fail("the battle did not end through the stairs");
-      if (count_lines(files_.log(), "battle: turn ") < 3) d.fail("no turn was played");
+    // Each floor's page is read and two steps east reach its stairs; the
+    // first floor's stairs lead down to the second, where a valet joins,
+    // and the second's out of the dungeon.
+    for (const int floor_no : {1, 2}) {
+      driver.then("the page read, the battle is the player's", 300, [this, floor_no](play_driver& d) {
+        if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+        return count_lines(files_.log(), "dungeon: the battle is the player's") >= floor_no;
+      });
+      // Aki, Ren and Sora make the party: on the first floor the switch
+      // key hands control from Aki to Ren.
+      if (floor_no == 1)
+        driver.then("the switch key hands control to the next heroine", 600, [this](play_driver& d) {
+          if (d.step_frames() % 60 == 30) d.tap_key(SDLK_z);
+          return files_.logged("battle: heroine 20 takes charge");
+        });
+      // Each player turn opens with a line in the log; a step is taken only
+      // once the turn before it has opened, so that each arrow is one turn
+      // in which the enemies act too. An arrow steps once it has been held
+      // a moment (a tenth of a second here).
+      driver.then("two steps east reach the stairs", 1800,
+                  [this, floor_no, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
+                    const std::string& log = files_.log();
+                    if (count_lines(log, "battle: turn 1 opens") < floor_no) return false;
+                    const int opened = count_lines(log, "battle: turn ");
+                    if (taps == 2) return opened > opened_at_tap;
+                    if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
+                      opened_at_tap = opened;
+                      ++taps;
+                      d.hold_key(SDLK_RIGHT, 6);
+                    }
+                    return false;
+                  });
+      driver.then("the stairs ask, and yes leaves the floor", 600, [this, floor_no](play_driver& d) {
+        if (d.step_frames() == 30) stop(d, floor_no == 1 ? "6f-stairs-question" : "6g-second-floor-stairs");
+        // Y answers the question yes; it is pressed again only if the first
+        // press came before the question was up.
+        if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+        if (count_lines(files_.log(), "dungeon: released") < floor_no) return false;
+        return floor_no == 1 || CProcess::Find("Battle") == nullptr;
+      });
+    }
+    driver.then("both floors ended through the stairs after turns were played", 1, [this](play_driver& d) {
+      const std::string& log = files_.log();
+      if (count_lines(log, "dungeon: stairs true") != 2) d.fail("the stairs were not placed on both floors");
+      if (count_lines(log, "dungeon: party placed true") != 2) d.fail("the party was not placed on both floors");
+      if (!files_.logged("dungeon: valet 1001 joins true")) d.fail("no valet joined on the second floor");
+      if (count_lines(log, "dungeon: battle over, result 4, value 1") != 2)
+        d.fail("the floors did not end through the stairs");
+      if (count_lines(log, "battle: turn ") < 6) d.fail("no turn was played");
       return true;
     });
     driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {

@@ -32,20 +32,6 @@ class LiftingParts : public act_kit::ActFixture {
 
   float height_of(std::int32_t unit) { return impl.find_actor(unit)->position.y; }
 
-  // A frame, then the sub-step of the unit's puppet, which moves the
-  // actor's lasting commands.
-  void frame_with_puppet(std::int32_t unit, double dt)
-  {
-    frame(dt);
-    const auto actor = impl.find_actor(unit);
-    tobiro::inputter::state_t state;
-    state.dt = state.input_dt = dt;
-    state.live = state.enabled = state.on_top = true;
-    const auto attached = actor->puppet->raw->holder->attached();
-    for (const auto& node : attached)
-      if (const auto live = node.lock()) live->advance(state);
-  }
-
   act::action_t action;
   act::timing_t timing;
   act::motion_t record;
@@ -160,20 +146,20 @@ TEST_F(LiftingParts, SupportSatelliteStandsBesideTheUserTurnedAway)
 TEST_F(LiftingParts, RiseAtRateTwoReaches60InAbout77Milliseconds)
 {
   apply(make_part<act::rise_t>({tv(2.0)}));
-  frame_with_puppet(5, 0.0);
-  for (int step = 0; step < 10; ++step) frame_with_puppet(5, 0.0075);
+  frame(0.0);
+  for (int step = 0; step < 10; ++step) frame(0.0075);
   EXPECT_LT(height_of(5), 60.0f) << "0.075 s";
-  frame_with_puppet(5, 0.0075);
+  frame(0.0075);
   EXPECT_EQ(height_of(5), 60.0f) << "0.0825 s";
 }
 
 TEST_F(LiftingParts, TossWithItsDefaultsGoesUpOneUnitAndBackInOneSecond)
 {
   apply(make_part<act::toss_t>({}));
-  frame_with_puppet(5, 0.0);
-  for (int step = 0; step < 10; ++step) frame_with_puppet(5, 0.05);
+  frame(0.0);
+  for (int step = 0; step < 10; ++step) frame(0.05);
   EXPECT_NEAR(height_of(5), 1.0f, 1e-4f) << "at the top after 0.5 s";
-  for (int step = 0; step < 10; ++step) frame_with_puppet(5, 0.05);
+  for (int step = 0; step < 10; ++step) frame(0.05);
   EXPECT_NEAR(height_of(5), 0.0f, 1e-4f) << "down after 1 s";
 }
 

@@ -114,6 +114,16 @@ TEST_F(StageActors, FindUsesTheCacheAndEraseClearsIt)
   EXPECT_EQ(impl.informer_of(0), nullptr);
 }
 
+// The game's battle layer names no owning core: a figure registered
+// without one was drawn but never stepped, so its moves never ended.
+TEST_F(StageActors, AFigureStepsWithTheStageCoreWhenItsLayerNamesNone)
+{
+  layer.owner = nullptr;
+  auto actor = add_actor(1, 0.0f, 0.0f, 0.0f);
+  ASSERT_NE(actor, nullptr);
+  EXPECT_TRUE(registered(actor->puppet->raw));
+}
+
 TEST_F(StageActors, InformerScalesTheRecordsRadiusAndHeight)
 {
   auto init = init_of(3, 13);
