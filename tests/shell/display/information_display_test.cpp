@@ -75,8 +75,7 @@ int live_children()
 int children_after_waiting()
 {
   for (int i = 0; i < 100 && live_children() > 0; ++i) {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
+    while (g_main_context_iteration(nullptr, FALSE)) {}
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return live_children();
