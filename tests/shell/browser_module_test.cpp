@@ -2,7 +2,6 @@
 // gets a view that shows nothing, and the log says so once.
 #include "browser/browser_module.h"
 #include "support/temp_folder.h"
-#include "tlib/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,9 @@ TEST(BrowserModule, AModuleThatCannotBeOpenedGivesEmptyViewsAndOneLogLine)
   for (const std::string& path : {(folder.path() / kBrowserModuleFile).string(), not_a_library}) {
     SCOPED_TRACE(path);
     browser_module module(path);
-    log_capture log;
+    // The log's standard-error copy; the log file is left to the tests that
+    // start the program.
+    ::testing::internal::CaptureStderr();
     for (int i = 0; i < 2; ++i) {
       const std::unique_ptr<web_view> view = module.make_view(nullptr);
       ASSERT_NE(nullptr, view);
@@ -36,7 +37,7 @@ TEST(BrowserModule, AModuleThatCannotBeOpenedGivesEmptyViewsAndOneLogLine)
       EXPECT_FALSE(view->set_zoom(150));
       EXPECT_FALSE(view->busy());
     }
-    EXPECT_EQ(1, count_of(log.take(), "information page: no browser"));
+    EXPECT_EQ(1, count_of(::testing::internal::GetCapturedStderr(), "information page: no browser"));
   }
 }
 
