@@ -2,16 +2,20 @@
 # every .cpp in that folder (sub-folders included). Includes are written from
 # src/, as in #include "foundation/log.h".
 # FOLDERS names its sub-folders lowest first; scripts/check-include-graph
-# holds their includes to that order.
+# holds their includes to that order. APART names sub-folders that are not
+# part of the library (the folder's CMakeLists.txt builds them otherwise).
 #
 # A library sees only its own headers and those of the libraries it links:
 # its include root holds a single link, NAME -> src/NAME, and the roots of
 # the libraries below it reach it through linking, so an include of a higher
 # layer finds no file.
 function(game_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FOLDERS;APART" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(folder ${ARG_APART})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   set(root ${PROJECT_BINARY_DIR}/include_roots/${name})
   file(MAKE_DIRECTORY ${root})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${name} SYMBOLIC)

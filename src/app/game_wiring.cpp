@@ -10,7 +10,7 @@
 #include "backends/render_state.h"
 #include "game_data/store/buildup_prices.h"
 #include "game_data/store/data_script_functions.h"
-#include "browser/webkit_view.h"
+#include "browser/browser_module.h"
 #include "game_data/store/data_reset.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/item_name_script_functions.h"
@@ -623,6 +623,6 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   s.install(frame);
   s.install(desktop);
   s.install(GameSystemMenu());
-  information_view_maker() = make_webkit_view;
+  information_view_maker() = make_module_browser_view;
   online_services().install(online);
 }

@@ -81,6 +81,17 @@ void log_header()
 
 // Asked once: whether the game may use the network. The answer is also
 // the first choice of automatic updates.
+// The window's first frame, the title's black, is shown as soon as there is a
+// device: the sound, the fonts and the title's pictures load after it, and
+// the window is never left blank meanwhile.
+void show_first_frame(device_service& device)
+{
+  if (FAILED(device.begin_scene())) return;
+  device.clear_to_black();
+  if (FAILED(device.end_scene())) return;
+  device.present();
+}
+
 void ask_network_consent()
 {
   if (!settings::read(settings::ConnectNetwork)) {
@@ -216,6 +227,7 @@ int RunGame()
   }
   main_window::compute_game_area();
   main_window::window_ready = true;
+  show_first_frame(s.device());
 
   debug_log("\r\n[Input]");
   s.input().initialize(*main_window::window());

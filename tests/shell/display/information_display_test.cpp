@@ -1,7 +1,8 @@
 // The launcher's information tab with the desktop browser on a virtual
-// display: the browser loads the page's address, and switching tabs twice
-// leaves one browser and one listener.
-#include "browser/webkit_view.h"
+// display: the browser, opened from its module beside the program, loads the
+// page's address; switching tabs twice leaves one browser and one listener;
+// the browser's processes end with the launcher.
+#include "browser/browser_module.h"
 #include "foundation/resource_paths.h"
 #include "platform/gtk_display.h"
 #include "platform/product_identity.h"
@@ -16,8 +17,15 @@
 #include <gtest/gtest.h>
 #include <webkit2/webkit2.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -44,6 +52,34 @@ WebKitWebView* tab_browser(GtkWidget* notebook)
 }
 
 constexpr int kMostTicks = 1200;
+
+// The processes this one started that are still running.
+int live_children()
+{
+  int children = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    char state = 0;
+    long parent = 0;
+    if (std::sscanf(line.c_str() + line.rfind(')') + 1, " %c %ld", &state, &parent) == 2 && parent == getpid() &&
+        state != 'Z')
+      ++children;
+  }
+  return children;
+}
+
+// Waits up to five seconds, running the toolkit's loop, for the started
+// processes to end; the ones left.
+int children_after_waiting()
+{
+  for (int i = 0; i < 100 && live_children() > 0; ++i) {
+    while (g_main_context_iteration(nullptr, FALSE)) {}
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return live_children();
+}
 
 // Waits for the first load, switches to the settings and back twice, then
 // closes the window.
@@ -84,7 +120,7 @@ class InformationPageOnADisplay : public ::testing::Test {
   {
     setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
     ASSERT_TRUE(gtk_display_available()) << "this test runs under a display";
-    information_view_maker() = make_webkit_view;
+    information_view_maker() = make_module_browser_view;
     init_path_tables(kMakerAndProduct);
   }
   void TearDown() override { information_view_maker() = nullptr; }
@@ -107,6 +143,7 @@ TEST_F(InformationPageOnADisplay, TheBrowserShowsThePageAndTabSwitchesKeepOneLis
   EXPECT_EQ(1, probe.listeners);
   EXPECT_TRUE(probe.browser_in_tab);
   EXPECT_EQ(0, CWebEvent::count());
+  EXPECT_EQ(0, children_after_waiting());
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
-#include "browser/webkit_view.h"
+// The information page's browser on the desktop: a WebKit view, built as a
+// module of its own that the launcher opens when the page is first shown, so
+// that programs and starts without the page never link WebKit.
+#include "browser/browser_module.h"
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
@@ -12,7 +15,10 @@ constexpr double kBaseDensity = 96.0;
 
 class webkit_view final : public web_view {
  public:
-  explicit webkit_view(GtkWidget* container) : view_(WEBKIT_WEB_VIEW(webkit_web_view_new()))
+  // The view has a context of its own: the shared default one would keep
+  // its network process running for the rest of the program.
+  explicit webkit_view(GtkWidget* container)
+      : context_(webkit_web_context_new()), view_(WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_)))
   {
     g_object_ref_sink(view_);
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
@@ -31,6 +37,7 @@ class webkit_view final : public web_view {
     g_signal_handlers_disconnect_by_data(view_, this);
     gtk_widget_destroy(GTK_WIDGET(view_));
     g_object_unref(view_);
+    g_object_unref(context_);
   }
 
   void connect(web_events* events) override { events_ = events; }
@@ -98,13 +105,14 @@ class webkit_view final : public web_view {
     if (self->events_) self->events_->density_changed();
   }
 
+  WebKitWebContext* context_;
   WebKitWebView* view_;
   web_events* events_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<web_view> make_webkit_view(void* container)
+extern "C" web_view* new_information_browser(void* container)
 {
-  return std::make_unique<webkit_view>(static_cast<GtkWidget*>(container));
+  return new webkit_view(static_cast<GtkWidget*>(container));
 }
