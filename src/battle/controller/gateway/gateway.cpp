@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/controller/gateway/inventory_checks.h"
 #include "battle/controller/main.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
@@ -63,8 +64,7 @@ io_t::~io_t() = default;
 
 std::shared_ptr<unit::unit_t> io_t::player()
 {
-  if (!system) return nullptr;
-  return std::dynamic_pointer_cast<unit::unit_t>(system->player_unit());
+  return system ? gateway::player_of(*system) : nullptr;
 }
 
 bool io_t::has_player_unit() { return player() != nullptr; }
