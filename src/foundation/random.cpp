@@ -41,31 +41,9 @@ void SeedRandomWords(std::uint32_t (&words)[4])
     for (int tries = 0; word == 0 && tries < 4; ++tries) word = source.engine();
 }
 
-std::uint32_t xorshift128_step(xorshift128_state_t& s)
-{
-  const std::uint32_t t = s.x ^ (s.x << 11);
-  s.x = s.y;
-  s.y = s.z;
-  s.z = s.w;
-  s.w = s.w ^ (s.w >> 19) ^ t ^ (t >> 8);
-  return s.w;
-}
-
 xorshift128_state_t& xorshift128_global() { return g_global; }
 
 std::uint32_t xorshift128_next() { return xorshift128_step(g_global); }
-
-std::uint32_t xorshift128_below(xorshift128_state_t& state, std::uint32_t count)
-{
-  // A single value needs no draw; drawing anyway would shift every later
-  // value of a seeded sequence.
-  if (count <= 1) return 0;
-  std::uint32_t v;
-  do {
-    v = xorshift128_step(state);
-  } while (!(v / count < 0xFFFFFFFFu / count || 0xFFFFFFFFu % count == count - 1));
-  return v % count;
-}
 
 std::int32_t random_int(std::int32_t lo, std::int32_t hi)
 {
