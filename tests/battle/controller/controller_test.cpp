@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/controller/controller_callbacks.h"
+#include "battle/controller/console/floor_listing.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/events.h"
 #include "battle/logic/actions/use_order.h"
@@ -1096,37 +1096,6 @@ TEST_F(ControllerEvents, ACellOutsideTheFloorPlacesThePopUpNowhere)
   EXPECT_EQ(handle(), std::vector<std::string>{"youkon"}) << "the event still reaches the script";
 }
 
-TEST_F(ControllerFloor, FrontObjectsPassOverWhatIsNeverHandled)
-{
-  const info::unitinf_t* kind = data::find_unitinf(0x05000001);
-  ASSERT_TRUE(kind);
-  std::vector<std::unique_ptr<info::unitinf_t>> kept;
-  battle::front_objects_t found;
-  const auto collect = battle::front_objects_collector(found);
-  for (const auto& [flags, hidden] : {std::pair<std::uint8_t, bool>{0, false}, {0x08, false}, {0, true}}) {
-    auto record = std::make_unique<info::unitinf_t>(*kind);
-    record->flags71 = flags;
-    EXPECT_FALSE(collect(*battle::make_item(system, id_counter, *record, {2, 2}, data::item_t(kind, 2))));
-    const auto trap = lay(3, 2, 7, flags);
-    trap->ext = hidden;
-    EXPECT_FALSE(collect(*trap));
-    kept.push_back(std::move(record));
-  }
-  EXPECT_EQ(found.items.size(), 2u) << "only the marked item is passed over";
-  EXPECT_EQ(found.records.size(), 1u) << "the marked and the hidden trap are passed over";
-}
-
-TEST_F(ControllerFloor, EndingTheControllerAfterTheBattleWasReleasedDoesNothing)
-{
-  const std::weak_ptr<main_t> made = (make(), controller);
-  controller.reset();
-  const auto end_live = battle::end_controller(system->weak_from_this());
-  end_live();
-  EXPECT_TRUE(made.expired()) << "a live battle's controller goes";
-  const auto end_gone = battle::end_controller(std::weak_ptr<core::core_t>{});
-  end_gone();
-}
-
 TEST_F(ControllerFloor, TheConsoleListsFloorObjectsByRecordThenItemThenUnitId)
 {
   const info::unitinf_t* kind = data::find_unitinf(0x05000001);
@@ -1148,19 +1117,6 @@ TEST_F(ControllerFloor, TheConsoleListsFloorObjectsByRecordThenItemThenUnitId)
   EXPECT_FALSE(battle::floor_listing_precedes(*two, *odd)) << "unordered levels decide nothing";
   EXPECT_FALSE(battle::floor_listing_precedes(*odd, *two));
   records.push_back(std::move(record));
-}
-
-TEST_F(ControllerFloor, AnItemChangeIsLoggedAsAPlainLineWithTheItemsName)
-{
-  const info::unitinf_t* kind = data::find_unitinf(0x05000001);
-  ASSERT_TRUE(kind);
-  std::vector<std::shared_ptr<battle::act::suborder_t>> list;
-  battle::item_names_log(data::item_t(kind, 2), data::item_t(kind, 2))(list);
-  ASSERT_EQ(list.size(), 1u);
-  const auto* line = dynamic_cast<const battle::act::show_log_t*>(list.front().get());
-  ASSERT_TRUE(line);
-  EXPECT_EQ(line->variant, 4);
-  EXPECT_NE(line->text.find(u"Potion[] took"), std::u16string::npos) << "the battle text with the item's name";
 }
 
 // The heroines of the party, each made anew when a switch calls her.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/controller/console/dump_text.h"
+#include "battle/controller/console/floor_listing.h"
 #include "battle/controller/console/state_dump.h"
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/lower_objects.h"
@@ -154,6 +155,7 @@ TEST(DumpText, FloorObjectsGoByRecordThenWhatLiesThereThenId)
     auto object = std::make_shared<litem_t>();
     object->id = id;
     object->record = records[1];
+    object->item.id = record->id;
     object->item.record = record;
     object->item.owner_or_count = count;
     return object;
@@ -165,7 +167,7 @@ TEST(DumpText, FloorObjectsGoByRecordThenWhatLiesThereThenId)
   const std::vector<const lower_t*> expected = {&plain, a.get(), b.get(), d.get(), c.get()};
   for (std::size_t i = 0; i < expected.size(); ++i)
     for (std::size_t j = 0; j < expected.size(); ++j)
-      EXPECT_EQ(dump_lower_less(*expected[i], *expected[j]), i < j) << i << " " << j;
+      EXPECT_EQ(floor_listing_precedes(*expected[i], *expected[j]), i < j) << i << " " << j;
 }
 
 class Dump : public battle_kit::BattleFixture {};

@@ -1,5 +1,7 @@
 #include "battle/controller/console/state_dump.h"
 
+#include "battle/controller/console/floor_listing.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -138,12 +140,6 @@ void put_destination(dump_text_t& out, std::int32_t no)
 
 std::int32_t record_id(const lower_t& object) { return object.record ? object.record->id : 0; }
 
-auto item_fields(const data::item_t& item)
-{
-  return std::make_tuple(item.record ? item.record->id : 0, item.flags, item.owner_or_count, item.level_or_rot.level,
-                         item.appends[0], item.appends[1]);
-}
-
 // The items the party holds that the dump lists: those whose record asks
 // for it and the player character's own individual items.
 void dump_held_items(dump_writer_t& writer)
@@ -242,16 +238,6 @@ bool dump_unit_less(const unit_t& a, const unit_t& b)
   return a.id < b.id;
 }
 
-bool dump_lower_less(const lower_t& a, const lower_t& b)
-{
-  if (record_id(a) != record_id(b)) return record_id(a) < record_id(b);
-  const auto* item_a = dynamic_cast<const litem_t*>(&a);
-  const auto* item_b = dynamic_cast<const litem_t*>(&b);
-  if (item_a && item_b && item_fields(item_a->item) != item_fields(item_b->item))
-    return item_fields(item_a->item) < item_fields(item_b->item);
-  return a.id < b.id;
-}
-
 void dump_unit_line(dump_writer_t& writer, const unit_t& unit)
 {
   dump_text_t& out = writer.stream();
@@ -325,7 +311,7 @@ void dump_complete(system_t& system)
   for (const auto& [id, object] : system.lowers)
     if (object) lowers.push_back(object.get());
   std::sort(units.begin(), units.end(), [](const unit_t* a, const unit_t* b) { return dump_unit_less(*a, *b); });
-  std::sort(lowers.begin(), lowers.end(), [](const lower_t* a, const lower_t* b) { return dump_lower_less(*a, *b); });
+  std::sort(lowers.begin(), lowers.end(), [](const lower_t* a, const lower_t* b) { return floor_listing_precedes(*a, *b); });
   for (const unit_t* unit : units) dump_unit_line(writer, *unit);
   for (const lower_t* object : lowers) dump_lower_line(writer, *object);
   writer.stream() << rule_line;

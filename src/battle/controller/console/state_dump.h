@@ -34,9 +34,6 @@ struct dump_unit_key_t {
 };
 dump_unit_key_t dump_unit_key(const unit_t& unit);
 bool dump_unit_less(const unit_t& a, const unit_t& b);
-// Floor objects by record id, items of one record by what lies there,
-// then by object id.
-bool dump_lower_less(const lower_t& a, const lower_t& b);
 
 // The lines of the complete dump: one per unit and one per floor object.
 void dump_unit_line(dump_writer_t& out, const unit_t& unit);
