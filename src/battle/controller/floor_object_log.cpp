@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "battle/controller/main.h"
+#include "battle/controller/turn_helpers.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/stage/commands.h"
@@ -30,13 +31,6 @@ std::uint32_t message_key(std::int32_t type)
   return 0;
 }
 
-std::uint32_t line_count(std::uint32_t key)
-{
-  std::uint32_t n = 0;
-  while (bt_text_find_at(2, key, n)) ++n;
-  return n;
-}
-
 }  // namespace
 
 lower_message_log_t::lower_message_log_t(system_t& system_) : lower_message_log_t(&system_, stage_interface_of(system_))
@@ -53,7 +47,7 @@ void lower_message_log_t::add_object(const lower_t& object)
   const info::unitinf_t* record = object.current_record ? object.current_record : object.record;
   const std::uint32_t key = record ? message_key(record->type) : 0;
   if (key == 0) return;
-  const std::uint32_t count = line_count(key);
+  const std::uint32_t count = bt_text_variant_count(key);
   for (std::uint32_t i = 0; i < count; ++i) {
     bt_message_t message = bt_text_plain(key, i);
     unit::bt_message_put_lower(message, object);

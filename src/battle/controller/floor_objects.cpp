@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "battle/controller/main.h"
+#include "battle/controller/turn_helpers.h"
 #include "battle/logic/actions/action_serial.h"
+#include "battle/logic/engine/use_skill.h"
+#include "battle/stage/commands.h"
+#include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_system.h"
@@ -18,6 +22,8 @@
 #include "battle/unit/unit_base.h"
 #include "dungeon/grid.h"
 #include "game_data/interface/msgbox.h"
+#include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
@@ -48,10 +54,13 @@ constexpr std::int32_t lasting_trap_kind = 5;
 constexpr std::int32_t last_trap_kind = 12;
 constexpr std::uint8_t reveal_flag = 0x01;
 constexpr std::uint8_t consume_flag = 0x02;
+constexpr std::uint8_t exit_pause_flag = 0x04;
 constexpr std::uint8_t never_handled_flag = 0x08;
+constexpr double exit_pause_seconds = 0.8;
 
 // Action types of a trap record.
 constexpr std::int32_t no_action = 0;
+constexpr std::int32_t skill_action = 1;
 constexpr std::int32_t exit_action = 2;
 constexpr std::int32_t named_exit_action = 3;
 constexpr std::int32_t named_exit_with_skill = 4;
@@ -106,13 +115,9 @@ std::int32_t cell_number(std::int32_t x, std::int32_t y) { return std::int32_t(g
 
 void step_texts_t::add(std::uint32_t id, const std::u16string& name, int tag)
 {
-  std::uint32_t count = 0;
-  while (bt_text_find_at(2, id, count + 1)) ++count;
-  const std::uint32_t first_index = count == 0 ? 0 : 1;
-  const std::uint32_t last_index = count == 0 ? (bt_text_find(2, id) ? 0 : std::uint32_t(-1)) : count;
-  if (last_index == std::uint32_t(-1)) return;
+  const std::uint32_t count = bt_text_variant_count(id);
   bool first = true;
-  for (std::uint32_t index = first_index; index <= last_index; ++index) {
+  for (std::uint32_t index = 0; index < count; ++index) {
     bt_message_t message = bt_text_plain(id, index);
     bt_text_replace_tag(message, tag, name.c_str(), tag == bt_tag_item ? bt_colour_item : bt_colour_trap);
     if (message.body.empty()) continue;
@@ -228,6 +233,9 @@ std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, st
       action = no_action;
     }
   }
+  const bool exit = action == exit_action || action == named_exit_action || action == named_exit_with_skill;
+  if (noticed)
+    present_trap_spring(trap, player, exit && (trap.record->flags71 & exit_pause_flag) ? exit_pause_seconds : 0.0);
   if (trap.record->flags71 & consume_flag) {
     if (iface) iface->driver()->push(iface->erase_actor(trap.id));
     std::erase_if(system->lowers, [&](const auto& entry) { return entry.second.get() == &trap; });
@@ -235,9 +243,39 @@ std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, st
   } else if (trap.record->flags71 & reveal_flag) {
     trap.ext = false;
   }
-  if (noticed && (action == exit_action || action == named_exit_action || action == named_exit_with_skill))
-    return take_exit(trap, player, texts);
+  if (action == skill_action || action == named_exit_with_skill) {
+    // A trap that moved the player ends this round of floor objects; the
+    // cell she lands on is collected afresh.
+    if (trap_skill(trap, player) < 0 && action == skill_action) {
+      pending_lowers.clear();
+      post_action_state = collect_state;
+    }
+  }
+  if (noticed && exit) return take_exit(trap, player, texts);
   return {};
+}
+
+std::int32_t main_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
+{
+  // The trap's record shares its id with the skill it sets off.
+  const info::skillinf_t* skill = data::find_skillinf(trap.record->id);
+  const auto found = system->units.find(player.id);
+  const auto user = found == system->units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
+  if (!skill || skill->skill_id != trap.record->id || !user) return 0;
+  logic::order_list_t orders;
+  const std::int32_t result = logic::use_skill_record(orders, user, skill, 0, trap.record->id, false);
+  if (!orders.empty()) play(orders);
+  return result;
+}
+
+void main_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, double pause)
+{
+  const std::int32_t effect = trap.record->initial_stack;
+  if (!iface || effect == 0) return;
+  const h_rect_t<int> from{trap.cell.x, trap.cell.y, trap.cell.x + 1, trap.cell.y + 1};
+  const std::shared_ptr<driver::node_t> played =
+      iface->driver()->push(Interface::play_singly(*iface, effect, from, player.id, player.footprint()));
+  if (pause > 0.0) played->push(iface->make_wait_time(pause));
 }
 
 std::weak_ptr<void> main_t::take_exit(ltrap_t& trap, unit::unit_t&, step_texts_t& texts)

@@ -333,6 +333,11 @@ class main_t : public suicider::node_t,
   // else it may be avoided, else a protective item may take it. True when
   // it springs after all.
   bool hidden_trap_springs(unit::unit_t& player, step_texts_t& texts);
+  // The trap's own skill on the player; negative when the player was moved
+  // off the cells the sequence collected.
+  std::int32_t trap_skill(ltrap_t& trap, unit::unit_t& player);
+  // The sprung trap's one-shot effect, then the pause an exit may ask for.
+  void present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, double pause);
   // The exit question; the box, or empty when the floor was left at once.
   std::weak_ptr<void> take_exit(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts);
   // The floor ends through an exit unless the battle was decided already.

@@ -6,9 +6,9 @@
 // switch of the active player by key.
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "battle/controller/main.h"
-#include "battle/controller/partner_services.h"
 #include "battle/controller/switch_rules.h"
 #include "battle/logic/engine/use_skill.h"
 #include "battle/logic/skill_use.h"
@@ -49,6 +49,9 @@ constexpr std::uint32_t text_held = 142;
 constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t passive_calls_partner = 156;
 constexpr std::int32_t use_mode_free = 4;
+constexpr std::int32_t placement_by_key = 0;
+constexpr std::int32_t placement_switch_only = 1;
+constexpr std::int32_t placement_before_use = 4;
 
 std::int32_t character_id(const unit_t& unit) { return unit.record ? unit.record->id : 0; }
 
@@ -60,19 +63,15 @@ bool may_act_now(const unit::unit_t& unit)
 
 }  // namespace
 
-service_slot<partner_services_t>& partner_services()
-{
-  static partner_services_t none;
-  static service_slot<partner_services_t> slot(none);
-  return slot;
-}
-
 void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use)
 {
   if (!use.record) return;
   const switch_flags_t flags = switch_flags_of(*use.record);
   const std::int32_t user_id = character_id(user);
   std::int32_t candidate = 0;
+  // The newcomer's placement mode; neither mode of a use greets, only the
+  // switch key's does.
+  std::int32_t placement = placement_before_use;
   bool run_after = true;
   // What the switch shows: the partner sent away (a unit id) and the
   // partner called (a heroine id); 0 for none.
@@ -88,6 +87,7 @@ void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::sk
     if (candidate != 0) {
       if (flags.only) {
         system->switch_back_player = 0;
+        placement = placement_switch_only;
         run_after = false;
       } else if (system->switch_back_player == 0) {
         system->switch_back_player = user_id;
@@ -97,13 +97,16 @@ void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::sk
   if (flags.dismiss_partner) {
     system->switch_back_player = user_id;
     if (!flags.back) {
-      const std::shared_ptr<unit_t> partner = std::move(system->partner_unit);
-      if (partner) dismissed = partner->id;
+      // The partner heroine leaves the field at once; her figure fades after.
+      if (const std::shared_ptr<unit_t> partner = std::exchange(system->bogey, nullptr)) {
+        dismissed = partner->id;
+        system->units.erase(partner->id);
+      }
     }
   }
 
   // A switch to the heroine already playing changes nothing.
-  if (candidate != 0 && candidate != user_id && system->set_active_player(candidate, true)) {
+  if (candidate != 0 && candidate != user_id && system->set_active_player(candidate, placement, true)) {
     const std::shared_ptr<driver::container_t> chain = iface ? iface->driver() : nullptr;
     if (chain) present_partner(*chain, dismissed, called);
     unit::unit_t* player = player_unit();
@@ -133,7 +136,7 @@ void main_t::present_partner(driver::has_push_t& chain, std::int32_t dismissed, 
   if (called != 0) {
     system_t* battle = system;
     chain.push(iface->callback_function(
-        [battle, called] { partner_services()->call_partner(*battle, called, partner_fade_seconds); }));
+        [battle, called] { battle->make_bogey(called, partner_fade_seconds); }));
   }
 }
 
@@ -157,6 +160,9 @@ void main_t::run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_
   use_mode = use_mode_free;
   post_action_state = 0;
   finish_input(state, false);
+  // A restrained heroine's free use still costs her the turn: the others
+  // act next.
+  if (!flags.keep_position && logic::use_block_reason(user) != 0) ++system->turn.e1;
 }
 
 bool main_t::use_skill_by_id(inputter::state_t& state, std::int32_t id)
@@ -209,7 +215,7 @@ bool main_t::switch_leader(inputter::state_t& state, std::int32_t id)
 {
   const unit::unit_t* player = player_unit();
   if (!player || id == 0 || id == data::get_integer_value(0)) return false;
-  if (!system->set_active_player(id, false)) return false;
+  if (!system->set_active_player(id, placement_by_key, false)) return false;
   LOG::logstream_instance() << u"battle: heroine " << id << u" takes charge" << LOG::endl;
   swallow_pointer = true;
   finish_input(state, true);

@@ -22,6 +22,9 @@ struct switch_flags_t {
   std::uint8_t targets = 0;
   // The use takes no turn.
   bool free_use = false;
+  // After a free use the player keeps her place: a restrained user loses
+  // no turn for it.
+  bool keep_position = false;
 };
 
 switch_flags_t switch_flags_of(const info::skillinf_t& record);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/utf_text.h"
+#include "game_data/text/bt_text.h"
 
 namespace tobiro::battle {
 
@@ -13,6 +14,15 @@ std::u16string direction_text(std::int32_t direction)
   if (direction >= 0 && direction < 8) return names[std::size_t(direction)];
   if (direction == -1) return u"Unknown";
   return u"DIR(" + utf8_to_u16(std::to_string(direction)) + u")";
+}
+
+std::uint32_t bt_text_variant_count(std::uint32_t id)
+{
+  // Index 0 is the text itself, or an array's first element; an array
+  // answers its further elements from index 1 on.
+  std::uint32_t count = 0;
+  while (bt_text_find_at(2, id, count)) ++count;
+  return count;
 }
 
 }  // namespace tobiro::battle

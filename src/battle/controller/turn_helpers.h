@@ -1,5 +1,6 @@
 // Small helpers of the controller: a value that counts only for a moment
-// after it was set, and direction names for debug output.
+// after it was set, direction names for debug output, and how many
+// variants a battle text has.
 #pragma once
 
 #include <cstdint>
@@ -35,5 +36,10 @@ struct recent_value_t {
 // "North", "NE", … "NW" for 0 to 7 clockwise from north, "Unknown" for -1,
 // "DIR(n)" for anything else.
 std::u16string direction_text(std::int32_t direction);
+
+// The variants of battle text `id` of the message group: an array's
+// element count, 1 for a plain text, 0 when the text is missing. Variant i
+// is `bt_text_plain(id, i)`.
+std::uint32_t bt_text_variant_count(std::uint32_t id);
 
 }  // namespace tobiro::battle

@@ -220,8 +220,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // entry flag goes into its roster place.
   std::shared_ptr<unit_t> place_valet(std::int32_t race, std::int32_t value, bool keep_direction,
                                       horizontal_t<int> anchor, bool entry_flag = false);
-  // The bogey of the record beside the player, unless one stands already.
-  void make_bogey(std::int32_t record_id);
+  // The bogey of the record beside the player, unless one stands already;
+  // its figure fades in over the seconds. The partner heroine a use calls
+  // comes on the field this way too.
+  void make_bogey(std::int32_t record_id, double fade_seconds = 0.0);
   // Removes every leader-marked unit but the kept one.
   void drop_other_leaders(const unit_t& kept);
   // After the party stands: the entry passives, and the stored conditions
@@ -336,8 +338,9 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool write_backup(tdx_writer_t& root);
   void restore_backup(const tdx_value_t& root);
 
-  // The active player: false when the switch is not possible now.
-  bool set_active_player(std::int32_t id, bool force);
+  // The active player: false when the switch is not possible now. The
+  // mode goes to the new player unit's placement (modes 0 and 2 greet).
+  bool set_active_player(std::int32_t id, std::int32_t mode, bool force);
 
   // What the rest of the battle asks of the controller; false without one.
   bool has_player_unit();
@@ -443,10 +446,8 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch;
   // The uses still to come, drained by the controller.
   use_queues_t use_queues;
-  // The heroine a use switched away from, to switch back to (0 none), and
-  // the partner heroine a use called onto the field.
+  // The heroine a use switched away from, to switch back to (0 none).
   std::int32_t switch_back_player = 0;
-  std::shared_ptr<unit_t> partner_unit;
 
  private:
   void announce_stage(std::int32_t index, bool quiet);

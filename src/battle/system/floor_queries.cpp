@@ -55,7 +55,7 @@ std::int32_t field_terrain_of(const info::floorinf_t& record)
   return std::int32_t(stratum::find_fieldinf(stratum::field_key(record.terrain())).terrain);
 }
 
-bool system_t::set_active_player(std::int32_t id, bool force)
+bool system_t::set_active_player(std::int32_t id, std::int32_t mode, bool force)
 {
   if (id == 0) return false;
   const std::shared_ptr<controller_t> running = controller.lock();
@@ -63,7 +63,7 @@ bool system_t::set_active_player(std::int32_t id, bool force)
   if (!force && !idle && !process::camp_process().body) return false;
   if (const std::shared_ptr<unit_t> previous = player_unit()) {
     // The new character takes the place and facing of the one it replaces.
-    if (!place_player_unit(id, previous->cell, previous->dir, 0)) return false;
+    if (!place_player_unit(id, previous->cell, previous->dir, mode)) return false;
     request_autosave(true, true);
     return true;
   }

@@ -133,7 +133,7 @@ std::shared_ptr<unit_t> system_t::place_valet(std::int32_t race, std::int32_t va
   return valet;
 }
 
-void system_t::make_bogey(std::int32_t record_id)
+void system_t::make_bogey(std::int32_t record_id, double fade_seconds)
 {
   if (bogey) return;
   const std::shared_ptr<unit_t> leader = player_unit();
@@ -143,7 +143,7 @@ void system_t::make_bogey(std::int32_t record_id)
   if (!bogey) return;
   units[bogey->id] = bogey;
   parts.stage->add_actor(bogey->id);
-  parts.stage->fade_in(bogey->id, 0.0);
+  parts.stage->fade_in(bogey->id, fade_seconds);
 }
 
 void system_t::drop_other_leaders(const unit_t& kept)

@@ -17,7 +17,7 @@ class running_battle_link_t final : public data::running_battle_t {
   bool set_active_player(std::int32_t id) override
   {
     system_t* system = running_system();
-    return system && system->set_active_player(id, false);
+    return system && system->set_active_player(id, 0, false);
   }
   bool boss_alive() override
   {

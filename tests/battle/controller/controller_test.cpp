@@ -41,7 +41,6 @@
 #include "script/script_variables.h"
 #include "game_data/record_queries.h"
 #include "battle/kit/tuned_config.h"
-#include "battle/controller/partner_services.h"
 #include "game_data/store/condition_list.h"
 #include "game_data/store/dung2.h"
 #include "battle/turn/callbacks/player_commands.h"
@@ -730,6 +729,36 @@ TEST_F(ControllerFloor, AConsumedTrapLeavesTheFloorAndARevealedOneShows)
             1);
 }
 
+TEST_F(ControllerFloor, ASprungTrapSetsItsOwnSkillOnThePlayer)
+{
+  struct case_t {
+    const char* what;
+    std::int32_t kind;
+    bool fresh;
+    std::int32_t skill;
+    bool used;
+  };
+  for (const case_t& c : {case_t{"the trap's skill", 3, true, battle_kit::skill_five_strikes, true},
+                          {"no skill of the trap's id", 3, true, 0x22000FFF, false},
+                          {"a hidden trap passed unnoticed", 4, false, battle_kit::skill_five_strikes, false}}) {
+    next_case();
+    system->lowers.clear();
+    make();
+    lay(c.kind, 1, 0);
+    records.back()->id = c.skill;
+    controller->post_action_state = 0;
+    if (c.fresh) {
+      controller->last_player_cell = -1;
+    } else {
+      controller->last_player_cell = std::int32_t(grid_no_of({2, 2}));
+      controller->entered_cells.push_back({2, 2, false});
+    }
+    controller->post_action_step();
+    controller->post_action_step();
+    EXPECT_EQ(!stage->stage.driver()->idle(), c.used) << c.what;
+  }
+}
+
 TEST_F(ControllerFloor, ADecidedBattleTellsTheScriptOnceAndTheControllerGoes)
 {
   system->adv = events.get();
@@ -1128,16 +1157,12 @@ class ControllerSwitch : public Controller {
     {
       return make(system, record.id, cell);
     }
-    std::function<std::shared_ptr<battle::unit_t>(battle::system_t&, std::int32_t, horizontal_t<int>)> make;
-  };
-
-  struct partner_recorder_t : battle::partner_services_t {
-    void call_partner(battle::system_t&, std::int32_t id, double fade_seconds) override
+    std::shared_ptr<battle::unit_t> make_bogey(battle::system_t& system, const info::unitinf_t& record,
+                                               horizontal_t<int> cell, std::int32_t) override
     {
-      called.push_back(id);
-      EXPECT_DOUBLE_EQ(fade_seconds, 0.5);
+      return make(system, record.id, cell);
     }
-    std::vector<std::int32_t> called;
+    std::function<std::shared_ptr<battle::unit_t>(battle::system_t&, std::int32_t, horizontal_t<int>)> make;
   };
 
   void SetUp() override
@@ -1167,8 +1192,9 @@ class ControllerSwitch : public Controller {
     data::player_section_get() = std::move(party);
     data::set_integer_value(0, id);
     system->switch_back_player = 0;
+    if (system->bogey) system->units.erase(system->bogey->id);
+    system->bogey.reset();
     engine.used.clear();
-    partners.called.clear();
     sounds.clear();
     make();
   }
@@ -1191,6 +1217,9 @@ class ControllerSwitch : public Controller {
     controller->use_command(*player, state, *logic_use);
   }
 
+  // The heroine standing beside the player as her partner; 0 for none.
+  std::int32_t partner() const { return system->bogey && system->bogey->record ? system->bogey->record->id : 0; }
+
   std::int32_t heroine() const
   {
     const std::shared_ptr<battle::unit_t> now = system->player_unit();
@@ -1210,8 +1239,6 @@ class ControllerSwitch : public Controller {
   scoped_install<battle::unit_maker_t> heroines{battle::unit_maker(), maker};
   noting_engine_t engine;
   scoped_install<battle::turn::player_skill_engine_t> use_engine{battle::turn::player_skill_engine(), engine};
-  partner_recorder_t partners;
-  scoped_install<battle::partner_services_t> partner_calls{battle::partner_services(), partners};
   std::vector<std::unique_ptr<info::skillinf_t>> records;
   std::unique_ptr<battle::logic::skill_use_t> logic_use;
   std::vector<std::u16string> sounds;
@@ -1264,18 +1291,70 @@ TEST_F(ControllerSwitch, SwitchingBackWithPassive156CallsThePartnerOfTheHeroineI
     std::int32_t user;
     std::int32_t remembered;
     bool passive;
-    std::vector<std::int32_t> called;
+    std::int32_t partner;
   };
-  for (const case_t& c : {case_t{"10 calls 20", 10, 0, true, {20}},
-                          {"20 calls 10", 20, 0, true, {10}},
-                          {"after the switch, 20's partner", 20, 10, true, {20}},
-                          {"no passive, no partner", 10, 0, false, {}}}) {
+  for (const case_t& c : {case_t{"10 calls 20", 10, 0, true, 20},
+                          {"20 calls 10", 20, 0, true, 10},
+                          {"after the switch, 20's partner", 20, 10, true, 20},
+                          {"no passive, no partner", 10, 0, false, 0}}) {
     start_as(c.user, {10, 20, 30});
     system->switch_back_player = c.remembered;
     if (c.passive) give_passive(*player, 156);
     use(skill(0x80, 0));
     settle();
-    EXPECT_EQ(partners.called, c.called) << c.what;
+    EXPECT_EQ(partner(), c.partner) << c.what;
+    if (c.partner != 0) {
+      EXPECT_EQ(system->units.at(system->bogey->id), system->bogey) << c.what;
+    }
+  }
+
+  start_as(10, {10, 20});
+  give_passive(*player, 156);
+  system->make_bogey(20);
+  const std::shared_ptr<battle::unit_t> standing = system->bogey;
+  use(skill(0x80, 0));
+  settle();
+  EXPECT_EQ(system->bogey, standing) << "a partner already on the field stays the one";
+}
+
+TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
+{
+  start_as(10, {10, 20});
+  system->make_bogey(20);
+  ASSERT_EQ(partner(), 20);
+  const std::int32_t sent = system->bogey->id;
+  const info::skillinf_t* record = skill(0x40, 0);
+  use(record);
+  EXPECT_EQ(partner(), 0);
+  EXPECT_FALSE(system->units.contains(sent)) << "she acts no more";
+  EXPECT_EQ(system->switch_back_player, 10);
+  EXPECT_EQ(engine.used, std::vector<std::int32_t>{record->skill_id});
+  EXPECT_FALSE(stage->stage.driver()->idle()) << "her figure fades before it goes";
+  settle();
+}
+
+TEST_F(ControllerSwitch, AFreeUseCostsARestrainedHeroineHerTurnUnlessSheKeepsHerPlace)
+{
+  struct case_t {
+    const char* what;
+    bool restrained;
+    bool keep_position;
+    std::uint32_t turns_added;
+  };
+  for (const case_t& c : {case_t{"free to act", false, false, 0},
+                          {"restrained", true, false, 1},
+                          {"restrained, keeping her place", true, true, 0}}) {
+    start_as(10, {10});
+    if (c.restrained) give_passive(*player, 54);
+    auto record = std::make_unique<info::skillinf_t>(*data::find_skillinf(battle_kit::skill_five_strikes));
+    record->reserved85[2] |= 0x02;
+    if (c.keep_position) record->reserved76[1] |= 0x20;
+    records.push_back(std::move(record));
+    const std::uint32_t before = system->turn.e1;
+    use(records.back().get());
+    EXPECT_EQ(controller->use_mode, 4) << c.what << ": the use went ahead";
+    EXPECT_EQ(system->turn.e1 - before, c.turns_added) << c.what;
+    EXPECT_TRUE(engine.used.empty()) << c.what << ": a free use is no turn";
   }
 }
 

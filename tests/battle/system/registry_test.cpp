@@ -99,7 +99,7 @@ TEST_F(RegistryTest, APlayerSwitchInABattleNeedsAnIdleControllerOrAnOpenCamp)
   controller->made->is_idle = false;
   EXPECT_FALSE(data::set_active_player(race_valet));
   autosave_pending = 1;
-  EXPECT_TRUE(system.set_active_player(race_valet, true));  // forced
+  EXPECT_TRUE(system.set_active_player(race_valet, 0, true));  // forced
   EXPECT_EQ(data::get_integer_value(0), race_valet);
   // The new player unit takes the old one's cell and facing, and the switch
   // is saved at once.
