@@ -13,6 +13,7 @@
 #include "battle/controller/turn_helpers.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/engine/use_skill.h"
+#include "battle/stage/actor_speech.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
@@ -57,6 +58,8 @@ constexpr std::uint8_t consume_flag = 0x02;
 constexpr std::uint8_t exit_pause_flag = 0x04;
 constexpr std::uint8_t never_handled_flag = 0x08;
 constexpr double exit_pause_seconds = 0.8;
+// The player's voice line when an exit pauses after its effect.
+constexpr std::int32_t exit_voice = 13;
 
 // Action types of a trap record.
 constexpr std::int32_t no_action = 0;
@@ -71,6 +74,9 @@ constexpr std::int32_t other_inert_action = 7;
 constexpr std::int32_t upward_exit = std::int32_t(0x80000003u);
 constexpr std::int32_t other_upward_exit = std::int32_t(0x80000007u);
 constexpr std::int32_t far_exit = std::int32_t(0x80000008u);
+
+// A named exit opens with this sound.
+constexpr char16_t named_exit_sound[] = u"sc183";
 
 // The latest result of a floor left through an exit.
 constexpr std::int32_t left_by_exit = 4;
@@ -223,19 +229,26 @@ std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, st
   std::int32_t action = trap.record->value_word;
   if (action == inert_action || action == other_inert_action) return {};
   bool noticed = true;
+  trap_reaction_t reaction;
   if (trap.record->type == hidden_trap_kind) {
     if (unnoticed) {
       texts.drop_object_lines();
       texts.add(unnoticed_trap_text, trap.name(), bt_tag_trap);
     }
-    if (unnoticed || !hidden_trap_springs(player, texts)) {
+    if (unnoticed || !hidden_trap_springs(player, texts, reaction)) {
       noticed = false;
       action = no_action;
     }
   }
   const bool exit = action == exit_action || action == named_exit_action || action == named_exit_with_skill;
-  if (noticed)
-    present_trap_spring(trap, player, exit && (trap.record->flags71 & exit_pause_flag) ? exit_pause_seconds : 0.0);
+  double pause = 0.0;
+  if (exit && (trap.record->flags71 & exit_pause_flag)) {
+    pause = exit_pause_seconds;
+    reaction.voice = exit_voice;
+  }
+  // A hidden trap passed unnoticed shows nothing; one the player noticed
+  // shows how she got past it.
+  if (trap.record->type != hidden_trap_kind || !unnoticed) present_trap_spring(trap, player, reaction, pause);
   if (trap.record->flags71 & consume_flag) {
     if (iface) iface->driver()->push(iface->erase_actor(trap.id));
     std::erase_if(system->lowers, [&](const auto& entry) { return entry.second.get() == &trap; });
@@ -251,8 +264,10 @@ std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, st
       post_action_state = collect_state;
     }
   }
-  if (noticed && exit) return take_exit(trap, player, texts);
-  return {};
+  if (!noticed || !exit) return {};
+  if (iface && (action == named_exit_action || action == named_exit_with_skill))
+    iface->driver()->push(iface->end_regard())->push(iface->play_se(named_exit_sound, 1.0f));
+  return take_exit(trap, player, texts);
 }
 
 std::int32_t main_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
@@ -268,14 +283,23 @@ std::int32_t main_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
   return result;
 }
 
-void main_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, double pause)
+void main_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, const trap_reaction_t& reaction,
+                                 double pause)
 {
+  if (!iface) return;
+  std::shared_ptr<driver::node_t> tail;
+  const auto then = [&](std::shared_ptr<driver::node_t> node) {
+    tail = tail ? tail->push(std::move(node)) : iface->driver()->push(std::move(node));
+  };
+  if (reaction.voice != 0 && player.record) {
+    if (reaction.wait > 0.0) then(iface->make_wait_time(reaction.wait));
+    then(iface->speak_list({Interface::voice_candidate_t{player.record->id, 0, reaction.voice}}, {}));
+  }
   const std::int32_t effect = trap.record->initial_stack;
-  if (!iface || effect == 0) return;
+  if (!reaction.effect || effect == 0) return;
   const h_rect_t<int> from{trap.cell.x, trap.cell.y, trap.cell.x + 1, trap.cell.y + 1};
-  const std::shared_ptr<driver::node_t> played =
-      iface->driver()->push(Interface::play_singly(*iface, effect, from, player.id, player.footprint()));
-  if (pause > 0.0) played->push(iface->make_wait_time(pause));
+  then(Interface::play_singly(*iface, effect, from, player.id, player.footprint()));
+  if (pause > 0.0) then(iface->make_wait_time(pause));
 }
 
 std::weak_ptr<void> main_t::take_exit(ltrap_t& trap, unit::unit_t&, step_texts_t& texts)

@@ -30,6 +30,13 @@ constexpr std::int32_t guard_item = 0;
 constexpr std::int32_t guard_warning = 1;
 constexpr std::uint8_t guard_names_no_skill = 0x04;
 
+// The player's voice lines: a trap stepped round, one an item took, one a
+// partner warned of (after a moment).
+constexpr std::int32_t avoided_voice = 13;
+constexpr std::int32_t guarded_voice = 14;
+constexpr std::int32_t warned_voice = 37;
+constexpr double warned_wait = 0.3;
+
 constexpr std::uint32_t trap_avoided_text = 120;
 constexpr std::uint32_t item_took_trap_text = 119;
 constexpr std::uint32_t partner_warning_text = 265;
@@ -61,7 +68,7 @@ std::int32_t heroine_of(const unit::unit_t& unit) { return unit.record ? unit.re
 
 }  // namespace
 
-bool main_t::hidden_trap_springs(unit::unit_t& player, step_texts_t& texts)
+bool main_t::hidden_trap_springs(unit::unit_t& player, step_texts_t& texts, trap_reaction_t& reaction)
 {
   const data::passive_counts_t guards = player.passive_entries(trap_guard_passive);
   for (const auto& [entry, count] : guards) {
@@ -73,6 +80,7 @@ bool main_t::hidden_trap_springs(unit::unit_t& player, step_texts_t& texts)
     bt_message_put_unit(line, heroine == 10 ? 20 : 10);
     if (!(entry->flags & guard_names_no_skill)) bt_message_put_skill(line, std::uint32_t(entry->skill_id));
     if (!line.body.empty()) texts.lines.push_back({line.body, false});
+    reaction = {warned_voice, warned_wait, false};
     return false;
   }
   const bool avoided = outcome_chance(data::bt_config_double_or(avoidance_config, 0.0));
@@ -88,6 +96,7 @@ bool main_t::hidden_trap_springs(unit::unit_t& player, step_texts_t& texts)
     springs = !avoided && !outcome_chance(-modifiers);
   if (!springs) {
     texts.add(trap_avoided_text, u"", bt_tag_trap);
+    reaction = {avoided_voice, 0.0, false};
     return false;
   }
   for (const auto& [entry, count] : guards) {
@@ -104,6 +113,7 @@ bool main_t::hidden_trap_springs(unit::unit_t& player, step_texts_t& texts)
         player.drop_caches();
       }
       if (!line.body.empty()) texts.lines.push_back({line.body, false});
+      reaction.voice = guarded_voice;
       return false;
     }
   }

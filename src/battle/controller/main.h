@@ -101,6 +101,14 @@ struct step_texts_t {
   void drop_object_lines();
 };
 
+// How the player reacts to a trap she steps on: her voice line (0 none)
+// after the wait, and whether the trap's own effect still plays.
+struct trap_reaction_t {
+  std::int32_t voice = 0;
+  double wait = 0.0;
+  bool effect = true;
+};
+
 // The direction record of a direction-key set, as the input back end keeps it.
 using direction_record_t = input_info::direction_t;
 
@@ -332,12 +340,14 @@ class main_t : public suicider::node_t,
   // A hidden trap the player noticed: a partner heroine may warn of it,
   // else it may be avoided, else a protective item may take it. True when
   // it springs after all.
-  bool hidden_trap_springs(unit::unit_t& player, step_texts_t& texts);
+  bool hidden_trap_springs(unit::unit_t& player, step_texts_t& texts, trap_reaction_t& reaction);
   // The trap's own skill on the player; negative when the player was moved
   // off the cells the sequence collected.
   std::int32_t trap_skill(ltrap_t& trap, unit::unit_t& player);
-  // The sprung trap's one-shot effect, then the pause an exit may ask for.
-  void present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, double pause);
+  // The player's reaction, then the trap's one-shot effect and the pause
+  // an exit may ask for.
+  void present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, const trap_reaction_t& reaction,
+                           double pause);
   // The exit question; the box, or empty when the floor was left at once.
   std::weak_ptr<void> take_exit(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts);
   // The floor ends through an exit unless the battle was decided already.

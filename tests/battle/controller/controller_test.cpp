@@ -25,6 +25,7 @@
 #include "battle/logic/skill_use.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_parts.h"
+#include "battle/stage/stage_sound.h"
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/turn/turn_board.h"
 #include "game_data/records/skill_records.h"
@@ -664,6 +665,25 @@ TEST_F(ControllerFloor, AnExitAsksAndOnlyTheAnswerItNeedsLeavesTheFloor)
     answer(*box, c.yes);
     EXPECT_EQ(result.latest_result, c.result) << c.what;
     EXPECT_EQ(result.latest_value, c.value) << c.what;
+  }
+}
+
+TEST_F(ControllerFloor, OnlyANamedExitSoundsItsOpening)
+{
+  struct sound_recorder_t : Interface::stage_sound_t {
+    void play(const std::u16string& id, float) override { played.push_back(id); }
+    std::vector<std::u16string> played;
+  } recorder;
+  scoped_install<Interface::stage_sound_t> recording{Interface::stage_sound(), recorder};
+  for (const auto& [action, opens] : {std::pair{2, false}, {3, true}, {4, true}}) {
+    next_case();
+    system->lowers.clear();
+    make();
+    lay(3, action, 9);
+    recorder.played.clear();
+    after_action();
+    settle();
+    EXPECT_EQ(std::count(recorder.played.begin(), recorder.played.end(), u"sc183"), opens ? 1 : 0) << action;
   }
 }
 
