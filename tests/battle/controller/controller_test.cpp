@@ -16,6 +16,7 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/system/noted_captures.h"
 #include "battle/controller/main.h"
+#include "battle/controller/turn_helpers.h"
 #include "battle/system/lower_objects.h"
 #include "dungeon/grid.h"
 #include "game_data/autosave_mark.h"
@@ -685,6 +686,33 @@ TEST_F(ControllerFloor, OnlyANamedExitSoundsItsOpening)
     settle();
     EXPECT_EQ(std::count(recorder.played.begin(), recorder.played.end(), u"sc183"), opens ? 1 : 0) << action;
   }
+}
+
+TEST_F(ControllerFloor, SteppingOnAnObjectLogsEveryVariantOfItsText)
+{
+  struct case_t {
+    const char* what;
+    std::uint32_t id;
+    std::vector<std::u16string> lines;
+  };
+  for (const case_t& c : {case_t{"an array led by an empty text", 115, {u"[40ff40]Pit[] is set here."}},
+                          {"a plain text", 116, {u"A hidden [40ff40]Pit[] waits."}},
+                          {"a missing text", 9002, {}}}) {
+    battle::step_texts_t texts;
+    texts.add(c.id, u"Pit", battle::bt_tag_trap);
+    std::vector<std::u16string> lines;
+    for (const battle::step_texts_t::line_t& line : texts.lines) lines.push_back(line.text);
+    EXPECT_EQ(lines, c.lines) << c.what;
+    if (!texts.lines.empty()) {
+      EXPECT_TRUE(texts.lines.front().first) << c.what;
+      EXPECT_TRUE(std::none_of(texts.lines.begin() + 1, texts.lines.end(),
+                               [](const battle::step_texts_t::line_t& line) { return line.first; }))
+          << c.what;
+    }
+  }
+  EXPECT_EQ(battle::bt_text_variant_count(115), 2u) << "an array counts every element, the first too";
+  EXPECT_EQ(battle::bt_text_variant_count(116), 1u);
+  EXPECT_EQ(battle::bt_text_variant_count(9002), 0u);
 }
 
 TEST_F(ControllerFloor, ObjectsThatDoNotActAskNothing)
