@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,9 @@
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/turn/turn_board.h"
 #include "camp/camp_links.h"
+#include "camp/facilities/command_rows.h"
+#include "camp/facilities/facilities.h"
+#include "game_data/game_mode.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
@@ -320,6 +324,24 @@ TEST_F(Gateway, TheSaveRowFollowsTheBattlesNoSaveFlag)
   EXPECT_FALSE(io.input_allowed());
   system->save_disabled = false;
   EXPECT_TRUE(io.input_allowed());
+}
+
+TEST_F(Gateway, TheFloorsScriptFlagGreysTheDeviltryAndRepositioningRowsUntilTheBattleIsReleased)
+{
+  battle::io_t io(system, controller.get());
+  camp::camp_t camp(true);
+  for (const bool flag : {false, true}) {
+    data::set_game_mode(0, 0, 0, flag ? 1 : 0);
+    EXPECT_EQ(io.game_mode_flag(), flag);
+    std::map<std::int32_t, std::pair<bool, std::uint32_t>> rows;
+    camp.list_commands(io, true, [&rows](std::int32_t id, bool enabled, std::uint32_t colour) {
+      rows[id] = {enabled, colour};
+    });
+    for (const std::int32_t row : {camp::row_deviltry, camp::row_repositioning})
+      EXPECT_EQ(rows[row], std::make_pair(!flag, flag ? camp::kGrey : camp::kWhite)) << row << " flag " << flag;
+  }
+  data::reset_game_mode();
+  EXPECT_FALSE(io.game_mode_flag());
 }
 
 TEST_F(Gateway, AShotAimedDownTheScreenReachesUnderTheBalloon)

@@ -37,6 +37,9 @@ class io_t : public camp::camp_io_t {
   bool in_battle() override { return true; }
   front_objects_t front_objects() override;
   bool player_has_passive_37() override;
+  // The flag the script gave with the floor; it holds until the battle is
+  // released.
+  bool game_mode_flag() override;
   // Saving stays off while the battle's script disables it.
   bool input_allowed() override;
   std::int32_t battle_handle() override;
