@@ -344,6 +344,15 @@ TEST_F(Gateway, TheFloorsScriptFlagGreysTheDeviltryAndRepositioningRowsUntilTheB
   EXPECT_FALSE(io.game_mode_flag());
 }
 
+TEST_F(Gateway, ADeviltrySkillsDescriptionGetsItsCostAndEveryOtherSkillNothing)
+{
+  battle::io_t io(system, controller.get());
+  EXPECT_EQ(io.deviltry_text(data::find_skillinf(battle_kit::deviltry_30)).view(), u"Costs 30 DP  ");
+  EXPECT_TRUE(io.deviltry_text(data::find_skillinf(battle_kit::deviltry_60)).empty()) << "a cost of 0";
+  EXPECT_TRUE(io.deviltry_text(data::find_skillinf(plain_skill)).empty()) << "no deviltry record";
+  EXPECT_TRUE(io.deviltry_text(nullptr).empty());
+}
+
 TEST_F(Gateway, AShotAimedDownTheScreenReachesUnderTheBalloon)
 {
   player->set_position({2, 5});  // the bottom row: no target lies further down
