@@ -20,12 +20,16 @@
 #include "camp/camp_links.h"
 #include "camp/facilities/command_rows.h"
 #include "camp/facilities/facilities.h"
+#include "game_data/bt_text_fixture.h"
 #include "game_data/game_mode.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/static_tables.h"
 #include "game_data/store/value_tables.h"
+#include "game_data/text/bt_text.h"
+#include "game_data/world_fixture.h"
 #include "runtime/scenario_bridge.h"
 
 namespace {
@@ -347,10 +351,20 @@ TEST_F(Gateway, TheFloorsScriptFlagGreysTheDeviltryAndRepositioningRowsUntilTheB
 TEST_F(Gateway, ADeviltrySkillsDescriptionGetsItsCostAndEveryOtherSkillNothing)
 {
   battle::io_t io(system, controller.get());
-  EXPECT_EQ(io.deviltry_text(data::find_skillinf(battle_kit::deviltry_30)).view(), u"Costs 30 DP  ");
-  EXPECT_TRUE(io.deviltry_text(data::find_skillinf(battle_kit::deviltry_60)).empty()) << "a cost of 0";
-  EXPECT_TRUE(io.deviltry_text(data::find_skillinf(plain_skill)).empty()) << "no deviltry record";
-  EXPECT_TRUE(io.deviltry_text(nullptr).empty());
+  {
+    const fixture::private_data_folder_t folder;
+    folder.write("btText", bt_text_fixture::document({{"0", bt_text_fixture::numbered({{136, "Costs <num> DP"}})}}));
+    folder.write("btDeviltry", fixture::table_bytes("deviltry", R"([
+      {"skill_id": 570426384, "check_flag": 30, "marker": 1}, {"skill_id": 570426385, "marker": 1}])"));
+    battle::bt_text_release();
+    data::deviltry_table().release();
+    EXPECT_EQ(io.deviltry_text(data::find_skillinf(battle_kit::deviltry_30)).view(), u"Costs 30 DP  ");
+    EXPECT_TRUE(io.deviltry_text(data::find_skillinf(battle_kit::deviltry_60)).empty()) << "a cost of 0";
+    EXPECT_TRUE(io.deviltry_text(data::find_skillinf(plain_skill)).empty()) << "no deviltry record";
+    EXPECT_TRUE(io.deviltry_text(nullptr).empty());
+  }
+  battle::bt_text_release();
+  data::deviltry_table().release();
 }
 
 TEST_F(Gateway, AShotAimedDownTheScreenReachesUnderTheBalloon)

@@ -477,7 +477,7 @@ inline void install_battle_world()
       {"skill_id": 268435508, "effect_kind": 2},
       {"skill_id": 268435556, "effect_kind": 2}])");
     fixture::write_table("btDeviltry", "deviltry", R"([
-      {"skill_id": 570426384, "required_level": 1, "check_flag": 30, "least_position": 30, "marker": 1},
+      {"skill_id": 570426384, "required_level": 1, "least_position": 30, "marker": 1},
       {"skill_id": 570426385, "required_level": 1, "least_position": 60, "marker": 1}])");
     tobiro::stratum::roominf_t room;
     room.id = 1;
@@ -594,7 +594,7 @@ inline void install_battle_world()
     using namespace bt_text_fixture;
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
-                      {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}, {136, "Costs <num> DP"}})},
+                      {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}})},
                       {"1", numbered({{603979840, "Ember"}, {603979841, "Frost"}, {570427264, "Twin Cut"},
                                       {570427265, "Lone Cut"},
                                       {serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},

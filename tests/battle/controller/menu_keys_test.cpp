@@ -2,6 +2,8 @@
 // its menus work on the battle's gateway, and once they are closed the
 // battle is on top again and takes the player's next turn. Every frame runs
 // the process stack as the game does: the top process steps, then draws.
+// Their clock starts past the clocks of the suites before them, which never
+// go back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
