@@ -119,11 +119,7 @@ void main_t::walk_step(unit::unit_t& player, inputter::state_t& state)
   if (!step_turn(player, state, player.dir)) walk.reset();
 }
 
-bool main_t::open_battle_menu(inputter::state_t&, const menu_poll_t&) { return false; }
-
 bool main_t::run_special(inputter::state_t&, const polled_t&) { return false; }
-
-void main_t::open_shortcut(inputter::state_t&, std::int32_t) {}
 
 void main_t::open_log_history(inputter::state_t&, std::int32_t) {}
 

@@ -33,7 +33,7 @@ class camp_io_t : public data::io_t {
   wstring_t skill_text(std::int32_t id, std::int32_t argument) override;
   bool can_use_deviltry(std::int32_t) override { return false; }
   result_id use_deviltry(std::int32_t, std::int32_t) override { return refused; }
-  wstring_t deviltry_text(const data::skill_list_entry_t&) override { return {}; }
+  wstring_t deviltry_text(const info::skillinf_t*) override { return {}; }
   bool can_use_skill(std::int32_t) override { return false; }
   result_id summon(std::int32_t, std::int32_t, std::int32_t) override { return refused; }
   result_id food_to_sweets(std::int32_t, std::int32_t, std::int32_t) override { return refused; }

@@ -113,7 +113,9 @@ class io_t {
   virtual wstring_t skill_text(std::int32_t id, std::int32_t argument) = 0;
   virtual bool can_use_deviltry(std::int32_t skill) = 0;
   virtual result_id use_deviltry(std::int32_t skill, std::int32_t argument) = 0;
-  virtual wstring_t deviltry_text(const data::skill_list_entry_t& skill) = 0;
+  // The line a skill's description adds in a battle for a deviltry skill;
+  // empty for any other skill, without a record, and outside a battle.
+  virtual wstring_t deviltry_text(const info::skillinf_t* skill) = 0;
   virtual bool can_use_skill(std::int32_t skill) = 0;
   virtual result_id summon(std::int32_t a, std::int32_t b, std::int32_t c) = 0;
   virtual result_id food_to_sweets(std::int32_t a, std::int32_t b, std::int32_t c) = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,11 +18,18 @@
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/turn/turn_board.h"
 #include "camp/camp_links.h"
+#include "camp/facilities/command_rows.h"
+#include "camp/facilities/facilities.h"
+#include "game_data/bt_text_fixture.h"
+#include "game_data/game_mode.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/static_tables.h"
 #include "game_data/store/value_tables.h"
+#include "game_data/text/bt_text.h"
+#include "game_data/world_fixture.h"
 #include "runtime/scenario_bridge.h"
 
 namespace {
@@ -320,6 +328,43 @@ TEST_F(Gateway, TheSaveRowFollowsTheBattlesNoSaveFlag)
   EXPECT_FALSE(io.input_allowed());
   system->save_disabled = false;
   EXPECT_TRUE(io.input_allowed());
+}
+
+TEST_F(Gateway, TheFloorsScriptFlagGreysTheDeviltryAndRepositioningRowsUntilTheBattleIsReleased)
+{
+  battle::io_t io(system, controller.get());
+  camp::camp_t camp(true);
+  for (const bool flag : {false, true}) {
+    data::set_game_mode(0, 0, 0, flag ? 1 : 0);
+    EXPECT_EQ(io.game_mode_flag(), flag);
+    std::map<std::int32_t, std::pair<bool, std::uint32_t>> rows;
+    camp.list_commands(io, true, [&rows](std::int32_t id, bool enabled, std::uint32_t colour) {
+      rows[id] = {enabled, colour};
+    });
+    for (const std::int32_t row : {camp::row_deviltry, camp::row_repositioning})
+      EXPECT_EQ(rows[row], std::make_pair(!flag, flag ? camp::kGrey : camp::kWhite)) << row << " flag " << flag;
+  }
+  data::reset_game_mode();
+  EXPECT_FALSE(io.game_mode_flag());
+}
+
+TEST_F(Gateway, ADeviltrySkillsDescriptionGetsItsCostAndEveryOtherSkillNothing)
+{
+  battle::io_t io(system, controller.get());
+  {
+    const fixture::private_data_folder_t folder;
+    folder.write("btText", bt_text_fixture::document({{"0", bt_text_fixture::numbered({{136, "Costs <num> DP"}})}}));
+    folder.write("btDeviltry", fixture::table_bytes("deviltry", R"([
+      {"skill_id": 570426384, "check_flag": 30, "marker": 1}, {"skill_id": 570426385, "marker": 1}])"));
+    battle::bt_text_release();
+    data::deviltry_table().release();
+    EXPECT_EQ(io.deviltry_text(data::find_skillinf(battle_kit::deviltry_30)).view(), u"Costs 30 DP  ");
+    EXPECT_TRUE(io.deviltry_text(data::find_skillinf(battle_kit::deviltry_60)).empty()) << "a cost of 0";
+    EXPECT_TRUE(io.deviltry_text(data::find_skillinf(plain_skill)).empty()) << "no deviltry record";
+    EXPECT_TRUE(io.deviltry_text(nullptr).empty());
+  }
+  battle::bt_text_release();
+  data::deviltry_table().release();
 }
 
 TEST_F(Gateway, AShotAimedDownTheScreenReachesUnderTheBalloon)

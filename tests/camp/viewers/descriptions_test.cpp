@@ -13,6 +13,7 @@
 #include "camp/facilities/flatten_text.h"
 #include "camp/viewers/item_description.h"
 #include "camp/viewers/item_passive_lines.h"
+#include "camp/data/camp_io.h"
 #include "camp/viewers/skill_description.h"
 #include "viewer_world.h"
 
@@ -197,6 +198,37 @@ TEST_F(SkillEffects, RepeatedLinesAreCountedAndAFreshLineEndsTheWalk)
   // Two chains to the same line, then a direct record of another.
   EXPECT_EQ(right_column(0x10000003),
             (std::vector<text_t>{{89.0, 1, 1, u"(" + attack + u")x2"}, {89.0, 5, 1, repair}}));
+}
+
+// In a battle the gateway gives a deviltry skill's line; it stands under
+// the description.
+TEST_F(SkillEffects, TheBattlesDeviltryLineFollowsTheDescription)
+{
+  struct described_io : camp_io_t {
+    wstring_t skill_text(std::int32_t, std::int32_t) override { return wstring_t(std::u16string_view(u"Bold.")); }
+    wstring_t deviltry_text(const info::skillinf_t* skill) override
+    {
+      return battle && skill ? wstring_t(std::u16string_view(u"Costs 9 DP  ")) : wstring_t();
+    }
+    bool battle = false;
+  };
+  const auto io = std::make_shared<described_io>();
+  system->io = io;
+  const std::int32_t skill = 0x10000001;
+  const auto left_column = [this](const info::skillinf_t* record) {
+    std::vector<text_t> out;
+    for (const text_t& t : texts(describe_skill(balloon(), skill, {}, record)))
+      if (t.x == 2.0) out.push_back(t);
+    return out;
+  };
+  EXPECT_EQ(left_column(data::find_skillinf(skill)).size(), 1u) << "outside a battle the description alone";
+  io->battle = true;
+  const std::vector<text_t> lines = left_column(data::find_skillinf(skill));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, u"Bold.");
+  EXPECT_EQ(lines[1].text, u"Costs 9 DP  ");
+  EXPECT_GT(lines[1].line, lines[0].line);
+  EXPECT_EQ(left_column(nullptr).size(), 1u) << "no record, no line";
 }
 
 TEST_F(SkillEffects, APairSkillNamesItsPartner)

@@ -12,6 +12,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"
 #include "battle/unit/valet_unit.h"
+#include "game_data/game_mode.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
@@ -74,6 +75,8 @@ bool io_t::player_has_passive_37()
   const std::shared_ptr<unit::unit_t> unit = player();
   return unit && unit->has_passive(passive_37);
 }
+
+bool io_t::game_mode_flag() { return data::game_mode().mode_flag != 0; }
 
 data::gauge_t<double> io_t::player_hp()
 {

@@ -37,6 +37,9 @@ class io_t : public camp::camp_io_t {
   bool in_battle() override { return true; }
   front_objects_t front_objects() override;
   bool player_has_passive_37() override;
+  // The flag the script gave with the floor; it holds until the battle is
+  // released.
+  bool game_mode_flag() override;
   // Saving stays off while the battle's script disables it.
   bool input_allowed() override;
   std::int32_t battle_handle() override;
@@ -56,6 +59,9 @@ class io_t : public camp::camp_io_t {
   target_preview_t skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t* item_skill) override;
   result_id use_deviltry(std::int32_t skill, std::int32_t argument) override;
   bool can_use_deviltry(std::int32_t skill) override;
+  // The deviltry record's cost in the format of interface text 136,
+  // followed by two blanks; empty without a record or with a cost of 0.
+  wstring_t deviltry_text(const info::skillinf_t* skill) override;
   bool can_use_skill(std::int32_t skill) override;
   result_id summon(std::int32_t skill, std::int32_t value, std::int32_t argument) override;
   result_id food_to_sweets(std::int32_t skill, std::int32_t index, std::int32_t argument) override;

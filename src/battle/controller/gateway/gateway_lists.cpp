@@ -12,6 +12,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/text/bt_text.h"
 
 namespace tobiro::battle {
 
@@ -20,6 +21,7 @@ namespace {
 // Floor objects whose record keeps them out of every list.
 constexpr std::uint8_t unlisted_flag = 0x08;
 constexpr std::int32_t listed_object_kinds[] = {3, 5};
+constexpr std::uint32_t deviltry_cost_text = 136;
 
 bool in_area(const h_rect_t<int>& area, horizontal_t<int> cell)
 {
@@ -90,6 +92,16 @@ bool io_t::can_use_deviltry(std::int32_t skill)
   for (const data::skill_reference_t& ref : system->refresh_item_count().skills)
     if (ref.entry && ref.entry->skill_id == skill) return ref.enabled != 0;
   return false;
+}
+
+wstring_t io_t::deviltry_text(const info::skillinf_t* skill)
+{
+  const info::deviltryinf_t* deviltry = skill ? data::find_deviltryinf(skill->skill_id) : nullptr;
+  if (!deviltry || deviltry->check_flag == 0) return {};
+  bt_message_t text{std::u16string(bt_text_view(0, deviltry_cost_text))};
+  bt_message_put_num(text, deviltry->check_flag);
+  text.body += u"  ";
+  return text.text();
 }
 
 }  // namespace tobiro::battle

@@ -1,0 +1,30 @@
+// The battle menu and the shortcut keys: the camp opened over the running
+// battle on the battle's data gateway. The camp blocks the controller while
+// it lives; once it closes the battle takes commands again.
+#include <cstdint>
+#include <memory>
+
+#include "battle/controller/gateway/gateway.h"
+#include "battle/controller/main.h"
+#include "camp/camp_run.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+constexpr int base_camp = 1;
+constexpr int shortcut_camp = 10;
+
+}  // namespace
+
+bool main_t::open_battle_menu(inputter::state_t& state, const menu_poll_t&)
+{
+  return open_modal_and_finish(state, camp::run_camp_from_battle(make_battle_io(), base_camp, 0));
+}
+
+void main_t::open_shortcut(inputter::state_t& state, std::int32_t number)
+{
+  open_modal_and_finish(state, camp::run_camp_from_battle(make_battle_io(), shortcut_camp, number - 1));
+}
+
+}  // namespace tobiro::battle
