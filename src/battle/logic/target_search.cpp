@@ -137,7 +137,7 @@ class search_t {
   {
   }
 
-  std::vector<aim_t> run(const search_query_t& explicit_query, const area_spec_t& area_spec)
+  target_list_t run(const search_query_t& explicit_query, const area_spec_t& area_spec)
   {
     search_query_t query = resolve_query(explicit_query);
     variant_ = query.full_range ? 0 : uses_line_variant(&skill_, static_cast<std::int32_t>(actor_.type_word()));
@@ -152,7 +152,7 @@ class search_t {
     if (area == 0) area = range_units_on_cells;
     aim_area(area, area_spec.seed);
     if (aims_.empty() && flags_.ensure_one_aim) add_fallback_aim(aim_rect_);
-    return std::move(aims_);
+    return {std::move(aims_), pick_one_};
   }
 
  private:
@@ -433,6 +433,7 @@ class search_t {
 
   void aim_per_point(std::int32_t area)
   {
+    pick_one_ = true;
     const bool unit_area_id = area == range_units_on_cells || area == range_units_near_aim;
     if (actor_.has_passive(26) && flags_.ensure_one_aim && flags_.all_units && !aimed_at_unit_ && !straight_shot_)
       return aim_automatically(area, unit_area_id);
@@ -543,6 +544,7 @@ class search_t {
   bool aim_fixed_ = false;
   bool aimed_at_unit_ = false;
   bool straight_shot_ = false;
+  bool pick_one_ = false;
   int variant_ = 0;
   std::int32_t range_id_ = 0;
   cell_list_t candidates_;
@@ -558,17 +560,24 @@ void cells_covered_by_unit(const battle::unit_t& unit, const cell_list_t& sorted
     if (std::binary_search(sorted.begin(), sorted.end(), c, before)) out.push_back(c);
 }
 
+target_list_t search_target_list(const info::skillinf_t& skill, const search_query_t& query,
+                                 const unit::unit_t& actor, int facing, const search_flags_t& flags,
+                                 const area_spec_t& area)
+{
+  const stratum::implement_t* floor = floor_of(actor);
+  if (!floor) {
+    target_list_t list;
+    if (flags.ensure_one_aim) list.aims.push_back({actor.area(), rect_cells(actor.area()), {}});
+    return list;
+  }
+  return search_t(skill, actor, *floor, facing, flags).run(query, area);
+}
+
 std::vector<aim_t> search_skill_targets(const info::skillinf_t& skill, const search_query_t& query,
                                         const unit::unit_t& actor, int facing, const search_flags_t& flags,
                                         const area_spec_t& area)
 {
-  const stratum::implement_t* floor = floor_of(actor);
-  if (!floor) {
-    std::vector<aim_t> aims;
-    if (flags.ensure_one_aim) aims.push_back({actor.area(), rect_cells(actor.area()), {}});
-    return aims;
-  }
-  return search_t(skill, actor, *floor, facing, flags).run(query, area);
+  return search_target_list(skill, query, actor, facing, flags, area).aims;
 }
 
 }  // namespace tobiro::battle::logic

@@ -16,6 +16,17 @@ struct aim_t {
   unit_list_t units;  // in unit-map order
 };
 
+// An aim's two positions: the near and the far corner of its rectangle.
+inline cell_t first_position(const aim_t& aim) { return {aim.rect.left, aim.rect.top}; }
+inline cell_t second_position(const aim_t& aim) { return {aim.rect.right - 1, aim.rect.bottom - 1}; }
+
+// The aims of one search. With `pick_one` the aims stand each for one unit
+// or one point, and a use takes only one of them.
+struct target_list_t {
+  std::vector<aim_t> aims;
+  bool pick_one = false;
+};
+
 struct area_spec_t {
   std::int32_t id = 0;  // 0 stands for the units on the candidate cells
   // Picks the cell of the single-target random areas: the same seed and
@@ -38,6 +49,9 @@ struct search_flags_t {
   bool far = false;
 };
 
+target_list_t search_target_list(const info::skillinf_t& skill, const search_query_t& query,
+                                 const unit::unit_t& actor, int facing, const search_flags_t& flags,
+                                 const area_spec_t& area);
 std::vector<aim_t> search_skill_targets(const info::skillinf_t& skill, const search_query_t& query,
                                         const unit::unit_t& actor, int facing, const search_flags_t& flags,
                                         const area_spec_t& area);

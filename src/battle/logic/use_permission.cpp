@@ -127,14 +127,20 @@ double conditional_passive_sum(const unit::unit_t& unit, std::int32_t kind)
   return sum;
 }
 
-std::vector<aim_t> collect_skill_targets(const info::skillinf_t& record, const unit::unit_t& user, int facing)
+target_list_t collect_target_list(const info::skillinf_t& record, const unit::unit_t& user, int facing,
+                                  const search_query_t& query)
 {
   std::int32_t id = skill_area_id(record);
   if (id == range_random_cell || id == range_random_unit_cell || id == range_sphere_centre) id = range_every_open_cell;
   const area_spec_t area{id, id == 0 ? 0 : unit::default_stream().value()};
   search_flags_t flags;
   flags.sight = skill_needs_sight(record);
-  return search_skill_targets(record, {}, user, facing, flags, area);
+  return search_target_list(record, query, user, facing, flags, area);
+}
+
+std::vector<aim_t> collect_skill_targets(const info::skillinf_t& record, const unit::unit_t& user, int facing)
+{
+  return collect_target_list(record, user, facing).aims;
 }
 
 }  // namespace tobiro::battle::logic

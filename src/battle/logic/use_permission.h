@@ -52,7 +52,10 @@ bool player_may_use(const unit::unit_t& unit, const info::skillinf_t& record);
 double conditional_passive_sum(const unit::unit_t& unit, std::int32_t kind);
 
 // The aims of the record for the user facing the direction. The random
-// single-target areas and the sphere search the whole floor here.
+// single-target areas and the sphere search the whole floor here. A query
+// with a range id searches that range in place of the record's.
+target_list_t collect_target_list(const info::skillinf_t& record, const unit::unit_t& user, int facing,
+                                  const search_query_t& query = {});
 std::vector<aim_t> collect_skill_targets(const info::skillinf_t& record, const unit::unit_t& user, int facing);
 
 }  // namespace tobiro::battle::logic

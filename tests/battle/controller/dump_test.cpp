@@ -12,6 +12,7 @@
 #include "battle/controller/console/floor_listing.h"
 #include "battle/controller/console/state_dump.h"
 #include "battle/kit/battle_fixture.h"
+#include "battle/logic/battle_memory_access.h"
 #include "battle/system/lower_objects.h"
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
@@ -217,6 +218,29 @@ TEST_F(Dump, AUnitLineWritesItsStandingInTheCConventions)
   const std::string out = testing::internal::GetCapturedStderr();
   logging_enabled = previous;
   EXPECT_NE(out.find(" Pos:(3,4),DIR(9) HP:1234.5/1234.5 order:2.devil ungained\r\n"), std::string::npos) << out;
+}
+
+TEST_F(Dump, AUnitsRouteIsWrittenAsItsHistory)
+{
+  system_t& system = open_battle();
+  const std::uint32_t saved_width = stratum::current_floor_width(), saved_height = stratum::current_floor_height();
+  stratum::set_current_floor_size(9, 9);
+  const auto player = std::dynamic_pointer_cast<unit::unit_t>(add_player(system, {3, 4}));
+  ASSERT_TRUE(player);
+  const auto line = [&] {
+    const std::int32_t previous = logging_enabled.exchange(1);
+    testing::internal::CaptureStderr();
+    dump_writer_t writer;
+    dump_unit_line(writer, *player);
+    writer.flush();
+    logging_enabled = previous;
+    return testing::internal::GetCapturedStderr();
+  };
+  EXPECT_EQ(line().find(" history:"), std::string::npos) << "no route yet";
+  logic::battle_memory(*player).queue = {std::int32_t(grid_no_at(3, 4)), std::int32_t(grid_no_at(2, 4))};
+  const std::string out = line();
+  EXPECT_NE(out.find(" history:(3,4),(2,4) Money:"), std::string::npos) << out;
+  stratum::set_current_floor_size(saved_width, saved_height);
 }
 
 }  // namespace

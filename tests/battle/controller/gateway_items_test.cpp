@@ -13,6 +13,9 @@
 #include "battle/controller/gateway/inventory_checks.h"
 #include "battle/kit/battle_fixture.h"
 #include "battle/kit/demo_inventory.h"
+#include "battle/kit/tuned_config.h"
+#include "battle/logic/actions/valet_formation.h"
+#include "battle/logic/skill_use.h"
 #include "battle/logic/range_table.h"
 #include "battle/logic/use_permission.h"
 #include "battle/system/lower_objects.h"
@@ -20,6 +23,7 @@
 #include "dungeon/drawn_tiles.h"
 #include "dungeon/stratum.h"
 #include "game_data/records/skill_records.h"
+#include "game_data/store/dungeon_section.h"
 #include "game_data/store/equipment_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/player_passives.h"
@@ -108,6 +112,63 @@ TEST_F(GatewayItems, ItemUseIsGreyedWhenThePartyCannotPayAndRefusedForWhatIsNotU
   system.units.clear();
   system.player.reset();
   EXPECT_EQ(gw::can_use_item_at(system, 0), 0) << "no player unit";
+}
+
+TEST_F(GatewayItems, AnAppraisalToolAppraisesTheRestOnlyByItsChance)
+{
+  info::unitinf_t lens{};
+  lens.id = 0x05000077;
+  lens.type = 6;
+  lens.effect_code = 1;  // appraisal
+  const data::item_t tool(&lens, 2);
+  ASSERT_FALSE(tool.individual());
+  struct row_t {
+    double chance;
+    bool target_given;
+    bool widened;
+  };
+  for (const row_t row : {row_t{0.0, true, false}, row_t{1.0, false, false}, row_t{1.0, true, true}}) {
+    const battle_kit::tuned_config_t config({{76, fixture::tv(row.chance)}});
+    battle_with_player();
+    const info::skillinf_t* skill = data::find_skillinf(0x10000034);
+    ASSERT_NE(skill, nullptr);
+    stock({make_item(crest_ring, 0, data::item_flag_unidentified), make_item(arrow, 2, data::item_flag_unidentified)});
+    ASSERT_FALSE(inventory().items[0].is_identified());
+    logic::skill_use_t use(0, skill, 0);
+    gw::prepare_item_use(tool, use, row.target_given);
+    for (const data::item_t& entry : inventory().items)
+      EXPECT_EQ(entry.is_identified(), row.widened) << row.chance << row.target_given;
+    ASSERT_NE(use.record, nullptr);
+    EXPECT_EQ(use.record->reserved08, row.widened ? 0x23000009 : skill->reserved08) << row.chance;
+    EXPECT_EQ(use.record->skill_id, skill->skill_id);
+    EXPECT_NE(skill->reserved08, 0x23000009) << "the table's record is never changed";
+  }
+}
+
+TEST_F(GatewayItems, RegroupingIntoTheRecordedFormationWaitsForEveryActiveValet)
+{
+  battle_with_player();
+  info::skillinf_t regroup{};
+  regroup.effect_kind = 55;
+  regroup.first_param = logic::formation_restore_id;
+  data::id_set_t& active = data::int_set_section_get(data::game_data_store().avalet);
+  active = {563, 565};
+  data::dungeon_t& dungeon = data::dungeon_section_for_change();
+  struct row_t {
+    bool recorded;
+    std::vector<std::int32_t> placed;
+    bool ready;
+  };
+  const row_t rows[] = {{false, {563, 565}, false}, {true, {563}, false}, {true, {563, 564}, false},
+                        {true, {563, 565}, true}, {true, {563, 565, 567}, false}};
+  for (const row_t& row : rows) {
+    dungeon.pair_flag = row.recorded;
+    dungeon.pair_map.clear();
+    for (const std::int32_t id : row.placed) dungeon.pair_map[id] = {};
+    EXPECT_EQ(gw::formation_ready(regroup), row.ready) << row.recorded << row.placed.size();
+  }
+  regroup.first_param = 0x22000100;
+  EXPECT_TRUE(gw::formation_ready(regroup)) << "a regrouping into a new shape is always ready";
 }
 
 TEST_F(GatewayItems, AWornCursedItemIsNeverPutDown)
@@ -288,6 +349,18 @@ TEST_F(GatewayItems, ACompletedCombinationIsLoggedOnce)
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"Equipped [ffff40]{00}Crest mail[].", "Equipped [ffff40]{00}Crest ring[].",
                                                    "The crest set shines.", "Equipped [ffff40]{00}Crest ring[]."}));
   EXPECT_EQ(ends, 3);
+}
+
+TEST_F(GatewayItems, EquippingAKindMakesItsCopiesOnTheFloorKnown)
+{
+  system_t& system = battle_with_player();
+  stock({make_item(crest_ring, 0, data::item_flag_unidentified)});
+  system.add_item(*data::find_unitinf(crest_ring), {5, 5}, 0, make_item(crest_ring, 0, data::item_flag_unidentified));
+  system.add_item(*data::find_unitinf(crest_mail), {5, 6}, 0, make_item(crest_mail, 0, data::item_flag_unidentified));
+  ASSERT_EQ(gw::equip(system, {player_id, 0}, {}, {}), camp::io_t::handed_over);
+  EXPECT_TRUE(inventory().items[0].is_identified());
+  for (const auto& item : floor_items(system))
+    EXPECT_EQ(item->item.is_identified(), item->item.id == crest_ring) << item->item.id;
 }
 
 TEST_F(GatewayItems, EquippingFromTheFloorTakesTheItemFirst)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,9 @@
 #include "battle/kit/stand_in_unit.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
+#include "battle/stage/arrows.h"
+#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_math.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/system/lower_objects.h"
@@ -283,6 +287,54 @@ TEST(GatewayPreview, OnlyOpenCellsAreShownAndTheAimedPreviewMarksTheNearestUnitC
   }
 }
 
+TEST(GatewayPreview, OfAimsAUseTakesOneOnlyTheNearestIsPreviewed)
+{
+  using battle::logic::aim_t;
+  const battle::logic::cell_t corner{0, 0};
+  const auto aim = [](h_rect_t<int> rect, battle::logic::cell_list_t cells) { return aim_t{rect, std::move(cells), {}}; };
+  struct Case {
+    const char* what;
+    std::vector<aim_t> aims;
+    std::size_t kept;
+  };
+  const Case cases[] = {
+      // First positions at squared distances 9 and 4.
+      {"first positions", {aim({3, 0, 4, 1}, {{3, 0}}), aim({2, 0, 3, 1}, {{2, 0}})}, 1},
+      // The same first position: the far corners (3, 3) and (1, 1) decide.
+      {"second positions", {aim({1, 1, 4, 4}, {{3, 3}}), aim({1, 1, 2, 2}, {{1, 1}})}, 1},
+      // Equal rectangles: the nearest cell decides, no cells counting as far.
+      {"nearest cells", {aim({2, 2, 3, 3}, {}), aim({2, 2, 3, 3}, {{5, 5}, {1, 0}})}, 1},
+      {"equals", {aim({2, 2, 3, 3}, {{4, 4}}), aim({2, 2, 3, 3}, {{4, 4}})}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<aim_t> aims = c.aims;
+    battle::keep_nearest_aim(aims, corner);
+    ASSERT_EQ(aims.size(), 1u) << c.what;
+    EXPECT_EQ(aims.front().rect, c.aims[c.kept].rect) << c.what;
+    EXPECT_EQ(aims.front().cells, c.aims[c.kept].cells) << c.what;
+  }
+}
+
+TEST(GatewayPreview, AnItemsOwnAimMarksItsCellsAndStrikesItsUnits)
+{
+  auto standing = std::make_shared<battle_kit::stand_in_unit_t>();
+  standing->cell = {4, 2};
+  auto beyond = std::make_shared<battle_kit::stand_in_unit_t>();
+  beyond->cell = {6, 2};
+  battle::logic::aim_t aim;
+  aim.cells = {{3, 2}, {4, 2}};
+  aim.units = {standing};
+  const battle::logic::aim_t item_aim{{}, {{5, 2}, {6, 2}}, {beyond}};
+  battle::preview_rules_t rules;
+  rules.aimed = true;
+  rules.corner = {1, 2};
+  rules.item_aim = &item_aim;
+  const battle::preview_cells_t cells = battle::preview_cells({aim}, {}, rules);
+  EXPECT_EQ(cells.marked, (battle::logic::cell_list_t{{5, 2}, {6, 2}}));
+  EXPECT_EQ(cells.reach, (battle::logic::cell_list_t{{3, 2}, {4, 2}}));
+  EXPECT_EQ(cells.units, (battle::logic::cell_list_t{{6, 2}}));
+}
+
 TEST_F(Gateway, TheObjectsAtThePlayersFeetAreListedInFloorOrder)
 {
   // Records of an item, an unlisted item, a trap, and objects of kinds 5 and 6.
@@ -377,6 +429,41 @@ TEST_F(Gateway, AShotAimedDownTheScreenReachesUnderTheBalloon)
     player->dir = facing;
     EXPECT_EQ(io.skill_targets_at(shot, nullptr).reaches_down, facing >= 3 && facing <= 5) << facing;
     EXPECT_FALSE(io.skill_targets(shot).reaches_down) << facing;
+  }
+}
+
+TEST_F(Gateway, AnAimedShotShowsAnArrowAlongTheFacingWhileThePreviewLives)
+{
+  info::skillinf_t shot = *data::find_skillinf(plain_skill);
+  shot.effect_kind = 1;
+  shot.first_param = 5;
+  player->dir = 4;  // south
+  const horizontal_t<int> corner{player->area().left, player->area().top};
+  const D3DXVECTOR3 from = Interface::cell_world_point(corner);
+  battle::io_t io(system, controller.get());
+  Interface::interface_t* facade = battle::stage_interface_of(*system);
+  ASSERT_NE(facade, nullptr);
+  struct Case {
+    float thickness;
+    double cells;
+    float start_height;
+  };
+  for (const Case c : {Case{2.0f, 5.82, 7.5f}, Case{0.5f, 3.75, 3.75f}}) {
+    shot.real_params[0] = c.thickness;
+    camp::io_t::target_preview_t preview = io.skill_targets_at(shot, nullptr);
+    ASSERT_FALSE(facade->impl->arrows.empty());
+    {
+      const std::shared_ptr<const Interface::arrow_t> arrow = facade->impl->arrows.back().lock();
+      ASSERT_TRUE(arrow) << "the preview keeps its arrow";
+      EXPECT_NEAR((from.z - arrow->end.z) / stratum::cell_world_size, c.cells, 1e-4) << c.thickness;
+      EXPECT_FLOAT_EQ(arrow->end.x, from.x) << c.thickness;
+      EXPECT_FLOAT_EQ(arrow->start.y, c.start_height) << c.thickness;
+      EXPECT_NEAR(arrow->width, std::pow(c.thickness, 5.0 / 6.0), 1e-5) << c.thickness;
+      EXPECT_EQ(arrow->colour, 0xFFFF0000u);
+    }
+    EXPECT_TRUE(preview.reaches_down);
+    preview = {};
+    EXPECT_TRUE(facade->impl->arrows.back().expired()) << "dropping the preview drops the arrow";
   }
 }
 

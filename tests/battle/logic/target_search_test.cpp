@@ -149,6 +149,24 @@ TEST_F(TargetSearchTest, AimPointsAndTheEnsuredAim)
   EXPECT_EQ(per_unit[0].units, unit_list_t{enemy});
 }
 
+TEST_F(TargetSearchTest, AimsPerUnitAreToBeTakenOneAtATimeAndAWholeAreaIsNot)
+{
+  install({{key(battle_kit::range_test), tv_object{{"1", plain(0, {2, 0, 3, 0})}}}});
+  auto& system = board({"########", "#      #", "########"});
+  auto actor = put(system, {1, 1}, 0x01);
+  put(system, {3, 1}, 0x100);
+  put(system, {4, 1}, 0x100);
+  const tobiro::info::skillinf_t& skill = *tobiro::data::find_skillinf(battle_kit::skill_at_enemies);
+  const target_list_t per_unit = search_target_list(skill, {}, *actor, actor->dir, {}, {0, 0});
+  EXPECT_EQ(per_unit.aims.size(), 2u);
+  EXPECT_TRUE(per_unit.pick_one);
+  EXPECT_EQ(first_position(per_unit.aims[1]), (cell_t{4, 1}));
+  EXPECT_EQ(second_position(per_unit.aims[1]), (cell_t{4, 1}));
+  const target_list_t whole = search_target_list(skill, {}, *actor, actor->dir, {}, {range_every_open_cell, 0});
+  EXPECT_EQ(whole.aims.size(), 1u);
+  EXPECT_FALSE(whole.pick_one);
+}
+
 TEST_F(TargetSearchTest, AimingAtTheNearestUnitCountsMarkedOnesOnceAnyIsFound)
 {
   install({{key(battle_kit::range_test), tv_object{{"1", plain(range_aim_at_unit | 0x100, {1, 0, 2, 0, 3, 0})}}}});

@@ -11,6 +11,10 @@
 #include <tuple>
 #include <vector>
 
+#include "battle/controller/main.h"
+#include "battle/hud/cockpit.h"
+#include "battle/logic/battle_memory_access.h"
+#include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/enemy_unit.h"
@@ -137,8 +141,6 @@ void put_destination(dump_text_t& out, std::int32_t no)
       out.hex(static_cast<std::uint32_t>(no));
   }
 }
-
-std::int32_t record_id(const lower_t& object) { return object.record ? object.record->id : 0; }
 
 // The items the party holds that the dump lists: those whose record asks
 // for it and the player character's own individual items.
@@ -268,6 +270,14 @@ void dump_unit_line(dump_writer_t& writer, const unit_t& unit)
       names.emplace_back(bt_text_view(record_names, static_cast<std::uint32_t>(id)));
     put_names(out, u" condition:", names);
   }
+  if (const logic::log_t* memory = logic::existing_memory(unit); memory && !memory->queue.empty()) {
+    out << u" history:";
+    for (std::size_t i = 0; i < memory->queue.size(); ++i) {
+      if (i) out << u',';
+      const horizontal_t<int> cell = grid_point_of(stratum::grid_no(memory->queue[i]));
+      put_cell(out, cell.x, cell.y);
+    }
+  }
   if (unit.is_player())
     out << u" Money:" << data::get_integer_value(money_value);
   else if (enemy && enemy->status().money_set && enemy->status().money > 0)
@@ -321,6 +331,11 @@ void dump_complete(system_t& system)
   writer.stream() << rule_line;
   writer.end_line();
   dump_drop_tables(writer, system);
+  if (Interface::interface_t* stage = stage_interface_of(system); stage && stage->impl->cockpit) {
+    std::u16string state;
+    stage->impl->cockpit->dump_log(state);
+    writer.stream() << state;
+  }
   writer.stream() << rule_line;
   writer.end_line();
   writer.flush();

@@ -8,10 +8,12 @@
 #include "battle/controller/main.h"
 #include "battle/hud/one_shot_effects.h"
 #include "battle/logic/actions/appraise_action.h"
+#include "battle/logic/actions/field_appraisal.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
+#include "battle/turn/procedure/player_view_refresh.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/interface/msgbox.h"
 #include "game_data/record_queries.h"
@@ -71,11 +73,27 @@ void show_revealed_curse(system_t& system, const unit::unit_t& player, bool on_p
   driver->push(std::static_pointer_cast<driver::node_t>(stage->make_wait_time(curse_wait)));
 }
 
+// The floor's copies of the kind and those enemies carry become known too;
+// each floor item shows its true name over it.
+void appraise_field_copies(system_t& system, std::int32_t item_id)
+{
+  Interface::interface_t* stage = stage_interface_of(system);
+  logic::appraise_field_items(
+      system,
+      [stage](litem_t& field_item, data::item_t& item) {
+        if (stage)
+          stage->driver()->push(
+              stage->footer_text(field_item.id, std::u16string(data::display_name(item, data::short_name_style).view())));
+      },
+      [item_id](std::int32_t id) { return id == item_id; });
+}
+
 result_id post_equipment_change(system_t& system, std::int32_t owner, data::item_result result, std::int32_t item_id,
                                 const action_end_t& end_action)
 {
   const std::shared_ptr<unit::unit_t> player = player_of(system);
   if (!player) return camp::io_t::handed_over;
+  turn::refresh_player_view(*player);
   if (result >= data::item_invalid) {
     refresh_player_gauge(system, *player);
     for (const info::passiveinf_t& passive : data::passive_records_of(item_id))
@@ -84,6 +102,7 @@ result_id post_equipment_change(system_t& system, std::int32_t owner, data::item
         break;
       }
     logic::identify_item_everywhere(item_id);
+    if (item_id != 0) appraise_field_copies(system, item_id);
   }
   bool action_flag = true;
   if (result == data::item_done) {

@@ -192,7 +192,7 @@ bool io_t::can_use_skill(std::int32_t skill)
   const std::shared_ptr<unit::unit_t> unit = player();
   if (!record || !unit) return false;
   if (is_attack_of(*record, *unit)) return logic::passive25_allows(*unit);
-  return logic::player_may_use(*unit, *record);
+  return logic::player_may_use(*unit, *record) && gateway::formation_ready(*record);
 }
 
 io_t::result_id io_t::use_skill(std::int32_t skill, std::int32_t)
@@ -243,14 +243,16 @@ io_t::result_id io_t::food_to_sweets(std::int32_t skill, std::int32_t index, std
   return handed_over;
 }
 
-io_t::result_id io_t::use_item(std::int32_t index, std::int32_t, std::int32_t, std::int32_t)
+io_t::result_id io_t::use_item(std::int32_t index, std::int32_t, std::int32_t, std::int32_t target_given)
 {
   const data::item_t* entry = inventory_entry(index);
   if (!entry) return refused;
-  const info::skillinf_t* record = data::find_skillinf(entry->id);
+  const data::item_t item = *entry;
+  const info::skillinf_t* record = data::find_skillinf(item.id);
   const std::shared_ptr<unit::unit_t> unit = player();
-  if (!record || record->skill_id != entry->id || !unit || !main) return refused;
+  if (!record || record->skill_id != item.id || !unit || !main) return refused;
   logic::skill_use_t use(index, record, 0);
+  gateway::prepare_item_use(item, use, target_given != 0);
   main->run_player_use(*unit, use);
   return handed_over;
 }

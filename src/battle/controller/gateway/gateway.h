@@ -113,7 +113,7 @@ class io_t : public camp::camp_io_t {
  private:
   // The player unit for one call; null when the battle has none.
   std::shared_ptr<unit::unit_t> player();
-  target_preview_t preview(const info::skillinf_t& skill, bool aimed);
+  target_preview_t preview(const info::skillinf_t& skill, const info::skillinf_t* item_skill, bool aimed);
 };
 
 // The battle's gateway while a battle runs with its controller; null

@@ -7,12 +7,16 @@
 #include "battle/controller/main.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/use_permission.h"
+#include "battle/logic/unit_ranges.h"
+#include "battle/stage/arrows.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
 #include "dungeon/grid_overlays.h"
+#include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
+#include "game_data/records/unit_records.h"
 
 namespace tobiro::battle {
 
@@ -20,7 +24,10 @@ namespace {
 
 constexpr std::uint8_t hide_outsiders_bit = 0x20;  // byte 82: also no unit cells
 constexpr std::uint8_t extra_only_bit = 0x08;      // byte 83
+constexpr std::uint8_t attack_style_bit = 0x80;    // byte 84
 constexpr std::int32_t shot_kind = 1;
+constexpr std::uint32_t arrow_colour = 0xFFFF0000u;
+constexpr std::int32_t thrown_item_type = 10;
 constexpr std::int32_t range_whole_area_a = 0x220000F0;
 constexpr std::int32_t range_whole_area_b = 0x220000F5;
 // The overlay colours the floor draws the reach and the aim with.
@@ -60,22 +67,33 @@ bool seen(const unit::unit_t& player, const battle::unit_t& other, const std::op
   return !view || view->sight.unlimited || logic::unit_near(player, other, view->room, {view->sight.cells, false});
 }
 
-}  // namespace
-
-io_t::target_preview_t io_t::skill_targets(const info::skillinf_t& skill) { return preview(skill, false); }
-
-io_t::target_preview_t io_t::skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t*)
+// A thrown item whose own skill reaches beyond the aim decides the marked
+// cells itself.
+bool item_reaches_on_its_own(const info::skillinf_t& item)
 {
-  return preview(skill, true);
+  const info::unitinf_t* record = data::find_unitinf(item.skill_id);
+  if (!record || record->type != thrown_item_type || record->race_id != info::kRace61) return false;
+  const std::int32_t reach = reach_id(item);
+  return reach != 0 && reach != range_whole_area_a && reach != 0x220000F1 && reach != range_whole_area_b;
 }
 
-io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, bool aimed)
+}  // namespace
+
+io_t::target_preview_t io_t::skill_targets(const info::skillinf_t& skill) { return preview(skill, nullptr, false); }
+
+io_t::target_preview_t io_t::skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t* item_skill)
+{
+  return preview(skill, item_skill, true);
+}
+
+io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, const info::skillinf_t* item_skill, bool aimed)
 {
   const std::shared_ptr<unit::unit_t> unit = player();
   stratum::implement_t* floor = system ? system->floor_holder.floor.get() : nullptr;
   if (!unit || !floor) return {};
   const std::optional<view_t> view = player_view(floor, *unit);
-  std::vector<logic::aim_t> aims;
+  logic::target_list_t targets;
+  std::optional<logic::aim_t> item_aim;
   {
     hidden_units_t hidden;
     if (view && ((skill.flags82 & hide_outsiders_bit) || (skill.reserved83 & extra_only_bit))) {
@@ -86,8 +104,16 @@ io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, bool aimed)
           hidden.hide(*full);
       }
     }
-    aims = logic::collect_skill_targets(skill, *unit, unit->dir);
+    targets = (skill.flags84 & attack_style_bit)
+                  ? logic::collect_target_list(skill, *unit, unit->dir, {logic::attack_query(*unit)})
+                  : logic::collect_target_list(skill, *unit, unit->dir);
+    if (item_skill && item_reaches_on_its_own(*item_skill)) {
+      const logic::search_query_t own{{item_skill->linked_id, unit->passive_86_entries(*item_skill)}};
+      logic::target_list_t found = logic::collect_target_list(*item_skill, *unit, unit->dir, own);
+      if (found.aims.size() == 1 && !found.aims.front().cells.empty()) item_aim = std::move(found.aims.front());
+    }
   }
+  std::vector<logic::aim_t>& aims = targets.aims;
   logic::cell_list_t extra;
   if (strikes_whole_areas(skill))
     for (const logic::aim_t& aim : aims)
@@ -97,6 +123,7 @@ io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, bool aimed)
         for (int y = area.top; y < area.bottom; ++y)
           for (int x = area.left; x < area.right; ++x) extra.push_back({x, y});
       }
+  if (targets.pick_one) keep_nearest_aim(aims, {unit->area().left, unit->area().top});
   const bool extra_only = skill.reserved83 & extra_only_bit;
   if (extra_only) aims.clear();
   Interface::interface_t* stage = stage_interface_of(*system);
@@ -108,6 +135,7 @@ io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, bool aimed)
   rules.shown = [&](const battle::unit_t& other) {
     return (!stage || !stage->is_fading(other.id)) && seen(*unit, other, view);
   };
+  if (item_aim) rules.item_aim = &*item_aim;
   preview_cells_t cells = preview_cells(aims, extra, rules);
   bool reaches_down = false;
   for (const logic::cell_list_t* list : {&cells.reach, &cells.marked})
@@ -119,6 +147,11 @@ io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, bool aimed)
   (*overlays)[1] = floor->get_grid_pts(std::move(cells.reach), reach_colour);
   (*overlays)[2] = floor->get_grid_pts(std::move(cells.marked), marked_colour);
   (*overlays)[3] = floor->get_grid_box(std::move(cells.units));
+  if (aimed && skill.effect_kind == shot_kind && stage) {
+    const shot_arrow_t arrow = shot_arrow(skill, unit->dir, rules.corner);
+    if (std::shared_ptr<const Interface::arrow_t> shown = stage->arrow(arrow_colour, arrow.start, arrow.end, arrow.width))
+      return {std::make_shared<std::pair<decltype(overlays), decltype(shown)>>(overlays, shown), reaches_down};
+  }
   return {overlays, reaches_down};
 }
 

@@ -1,21 +1,29 @@
 #include "battle/controller/gateway/inventory_checks.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "battle/logic/actions/appraise_action.h"
+#include "battle/logic/actions/valet_formation.h"
 #include "battle/logic/area_distance.h"
 #include "battle/logic/grid_queries.h"
+#include "battle/logic/skill_use.h"
 #include "battle/logic/use_permission.h"
 #include "battle/stage/stage_math.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/turn/helpers/free_cell_search.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/dungeon_section.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/item_record.h"
 #include "game_data/store/item_rolls.h"
+#include "game_data/store/random_draws.h"
 
 namespace tobiro::battle::gateway {
 
@@ -37,6 +45,11 @@ constexpr std::int32_t own_skill_sub_kind_b = 0x21000061;
 constexpr std::int32_t sub_kind_62 = 0x21000062;
 constexpr std::int32_t sub_kind_63 = 0x21000063;
 constexpr std::uint8_t appraisal_bits = 0x18;
+constexpr std::int32_t item_use_appraisal = 1;  // btUnit offset 32
+constexpr std::int32_t effect_kind_regroup = 55;
+constexpr std::int32_t config_wide_appraisal_chance = 76;
+// The use id the skill engine shows for an appraisal that reached every entry.
+constexpr std::int32_t shown_as_wide_appraisal = 0x23000009;
 
 data::item_list_t& inventory() { return data::item_section_get(data::game_data_store().items); }
 
@@ -361,6 +374,32 @@ void appraise_by_passive_143(const unit::unit_t& unit)
 void auto_appraise(system_t& system)
 {
   if (const std::shared_ptr<unit::unit_t> player = player_of(system)) appraise_by_passive_143(*player);
+}
+
+bool formation_ready(const info::skillinf_t& record)
+{
+  if (record.effect_kind != effect_kind_regroup || record.first_param != logic::formation_restore_id) return true;
+  const data::dungeon_t& dungeon = data::dungeon_section_get();
+  const data::id_set_t& active = data::int_set_section_get(data::game_data_store().avalet);
+  return dungeon.pair_flag && dungeon.pair_map.size() == active.size() &&
+         std::all_of(active.begin(), active.end(), [&](std::int32_t id) { return dungeon.pair_map.contains(id); });
+}
+
+void prepare_item_use(const data::item_t& item, logic::skill_use_t& use, bool target_given)
+{
+  if (!item.record || item.individual() || item.record->effect_code != item_use_appraisal || !target_given) return;
+  const double chance = data::bt_config_double_or(config_wide_appraisal_chance, 0.0);
+  if (!Xorshift::chance(chance, data::dungeon_section_for_change().stream(1))) return;
+  std::vector<std::int32_t> kinds;
+  for (const data::item_t& entry : inventory().items)
+    if (entry.id != 0 && logic::unidentified_item(entry)) kinds.push_back(entry.id);
+  for (const std::int32_t id : kinds) logic::identify_item_everywhere(id);
+  const info::skillinf_t*& shown = use.override_record ? use.override_record : use.record;
+  if (!shown) return;
+  auto copy = std::make_unique<info::skillinf_t>(*shown);
+  copy->reserved08 = shown_as_wide_appraisal;
+  shown = copy.get();
+  use.owned_records.push_back(std::move(copy));
 }
 
 void appraise_by_passive_144(const unit::unit_t& unit, std::span<data::item_t> entries)

@@ -29,6 +29,9 @@ class ltrap_t;
 namespace unit {
 class unit_t;
 }
+namespace logic {
+class skill_use_t;
+}
 }  // namespace tobiro::battle
 
 namespace tobiro::battle::gateway {
@@ -91,5 +94,15 @@ void appraise_by_passive_143(const unit::unit_t& unit);
 void auto_appraise(system_t& system);
 // With passive 144, every unappraised entry of the range is appraised.
 void appraise_by_passive_144(const unit::unit_t& unit, std::span<data::item_t> entries);
+
+// A regrouping back into the recorded formation waits until a regrouping
+// has recorded every active valet's place; every other skill is ready.
+bool formation_ready(const info::skillinf_t& record);
+
+// Readies the use of an item from the inventory or the floor. An appraisal
+// item used on a given item (which the menu has appraised already) may, by
+// btConfig 76's chance, appraise every other entry as well; the use then
+// shows as the wider appraisal.
+void prepare_item_use(const data::item_t& item, logic::skill_use_t& use, bool target_given);
 
 }  // namespace tobiro::battle::gateway

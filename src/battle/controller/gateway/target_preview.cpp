@@ -1,10 +1,13 @@
 #include "battle/controller/gateway/target_preview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "battle/logic/unit_view.h"
+#include "battle/stage/stage_math.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/records/skill_records.h"
 
 namespace tobiro::battle {
 
@@ -46,7 +49,57 @@ std::optional<logic::cell_t> aim_cell(const logic::aim_t& aim, const preview_rul
   return best;
 }
 
+std::int64_t nearest_cell_distance(const logic::aim_t& aim, logic::cell_t corner)
+{
+  std::int64_t best = std::numeric_limits<std::int64_t>::max();
+  for (const logic::cell_t& cell : aim.cells) best = std::min(best, squared_distance(cell, corner));
+  return best;
+}
+
 }  // namespace
+
+void keep_nearest_aim(std::vector<logic::aim_t>& aims, logic::cell_t corner)
+{
+  if (aims.size() < 2) return;
+  const auto key = [&](const logic::aim_t& aim) {
+    return std::array<std::int64_t, 3>{squared_distance(logic::first_position(aim), corner),
+                                       squared_distance(logic::second_position(aim), corner),
+                                       nearest_cell_distance(aim, corner)};
+  };
+  auto nearest = aims.begin();
+  auto nearest_key = key(*nearest);
+  for (auto it = std::next(aims.begin()); it != aims.end(); ++it)
+    if (const auto k = key(*it); k < nearest_key) nearest = it, nearest_key = k;
+  logic::aim_t kept = std::move(*nearest);
+  aims.clear();
+  aims.push_back(std::move(kept));
+}
+
+shot_arrow_t shot_arrow(const info::skillinf_t& record, int facing, logic::cell_t corner)
+{
+  static constexpr int steps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+  const float thickness = record.real_params[0];
+  const bool small = std::fabs(thickness) < 1.0f;
+  double reach = record.first_param - (small ? 0.9 : 0.15);
+  switch (facing) {
+    case 0: reach = small ? std::min(reach, 4.0) : reach * 0.8; break;
+    case 1:
+    case 7: reach = small ? std::min(reach, 4.0) : reach; break;
+    case 3:
+    case 5: reach = small ? std::min(reach, 3.75) : reach; break;
+    case 4: reach = small ? std::min(reach, 3.75) : reach * 1.2; break;
+    default: break;
+  }
+  const int dx = facing >= 0 && facing < 8 ? steps[facing][0] : 0;
+  const int dy = facing >= 0 && facing < 8 ? steps[facing][1] : 0;
+  const auto at = [&](double along, float height) {
+    D3DXVECTOR3 point = Interface::grid_world_point({float(corner.x + along * dx), float(corner.y + along * dy)});
+    point.y = height;
+    return point;
+  };
+  const float width = std::fmax(std::pow(thickness, 5.0f / 6.0f), 0.01f);
+  return {at(0.35, small ? 3.75f : 7.5f), at(reach, 3.75f), width};
+}
 
 hidden_units_t::~hidden_units_t()
 {
@@ -71,8 +124,10 @@ preview_cells_t preview_cells(const std::vector<logic::aim_t>& aims, const logic
     for (const logic::cell_t& cell : aim.cells)
       if (!rules.open || rules.open(cell)) targets.push_back(cell);
     if (aimed_at) out.marked.push_back(*aimed_at);
+    if (rules.item_aim) out.marked = rules.item_aim->cells;
+    const logic::unit_list_t& units = rules.item_aim ? rules.item_aim->units : aim.units;
     if (!rules.no_unit_cells)
-      for (const auto& unit : aim.units) {
+      for (const auto& unit : units) {
         if (!unit || logic::is_marked(*unit) || (rules.shown && !rules.shown(*unit))) continue;
         const h_rect_t<int> area = unit->footprint();
         for (int y = area.top; y < area.bottom; ++y)

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "battle/logic/target_search.h"
+#include "platform/d3dx9_math.h"
+
+namespace tobiro::info {
+struct skillinf_t;
+}
 
 namespace tobiro::battle {
 
@@ -56,7 +61,23 @@ struct preview_rules_t {
   std::function<bool(logic::cell_t)> open;
   // The unit's cells may be drawn: seen by the player and not fading.
   std::function<bool(const battle::unit_t&)> shown;
+  // The one aim an item's own skill finds: its cells are marked in place of
+  // the aim cell and its units stand for the aim's.
+  const logic::aim_t* item_aim = nullptr;
 };
+
+// Of aims a use takes only one of, the one nearest to the corner: by its
+// first position, then its second, then its nearest cell (none counts as
+// infinitely far); the earlier of equals.
+void keep_nearest_aim(std::vector<logic::aim_t>& aims, logic::cell_t corner);
+
+// The arrow an aimed shot shows from the player's corner along the facing.
+struct shot_arrow_t {
+  D3DXVECTOR3 start{};
+  D3DXVECTOR3 end{};
+  float width = 0.0f;
+};
+shot_arrow_t shot_arrow(const info::skillinf_t& record, int facing, logic::cell_t corner);
 
 // The cells of the preview of the search's aims; `extra` are cells the
 // skill reaches beside the aims. Each list is sorted by row, then column,
