@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "battle/controller/console/floor_listing.h"
+#include "battle/kit/battle_world.h"
+#include "game_data/tdx_fixture.h"
+#include "game_data/bt_param.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/events.h"
 #include "battle/logic/actions/use_order.h"
@@ -547,6 +550,44 @@ TEST_F(ControllerQueues, AThreeStepWalkTakesThreeIdleFramesThenOneTurnStep)
   EXPECT_EQ(made.walk, nullptr);
   EXPECT_EQ(player->cell.x, start_x + 3);
   EXPECT_EQ(made.trail.size(), 0u) << "the turn step took the trail";
+}
+
+TEST_F(ControllerQueues, TheWalkGoesFirstThenTheTriggerQueueThenAWaitingValetThenTheTurnStartQueue)
+{
+  data::bt_param_reset(
+      fixture::document(fixture::tv_object{{"900", fixture::tv_object{{"10", battle_kit::race_valet}}}}));
+  // Past the ids the board gave its units.
+  system->id_counter = 100;
+  main_t& made = make();
+  battle::use_queues_t& queues = system->use_queues;
+  auto trigger = std::make_unique<battle::triggered_use_entry_t>();
+  trigger->value = skill(7);
+  queues.trigger_queue.push_back(std::move(trigger));
+  auto turn_start = std::make_unique<battle::triggered_use_entry_t>();
+  turn_start->value = skill(9);
+  queues.turn_start_queue.push_back(std::move(turn_start));
+  data::dungeon_section_for_change().extra_record = std::array<std::int32_t, 8>{6, 2, -1, 3, 3, 0, 0, 900};
+  player->dir = 2;
+  made.walk = std::make_unique<main_t::walk_t>();
+  made.walk->steps_left = 1;
+  made.walk->last_x = player->cell.x;
+  made.walk->last_y = player->cell.y;
+  const auto waiting = [] { return data::dungeon_section_get().extra_record.has_value(); };
+
+  frame();
+  EXPECT_TRUE(engine.used.empty()) << "the walk's step";
+  EXPECT_TRUE(waiting());
+  frame();
+  EXPECT_EQ(made.walk, nullptr);
+  EXPECT_EQ(engine.used, std::vector<std::int32_t>{7}) << "the walk's turn step, then the trigger queue";
+  EXPECT_TRUE(waiting()) << "the trigger's use ends the turn section";
+  for (int i = 0; i < 3 && engine.used.size() < 2; ++i) {
+    frame();
+    EXPECT_FALSE(waiting()) << "the valet came before the turn-start queue";
+  }
+  EXPECT_EQ(engine.used, (std::vector<std::int32_t>{7, 9}));
+  EXPECT_TRUE(queues.turn_start_queue.empty());
+  data::bt_param_reset();
 }
 
 TEST_F(ControllerQueues, TheConfirmKeyPlaysThePlayersTurnOnlyInTheCommandPhase)
