@@ -14,10 +14,13 @@
 #include "battle/system/noted_captures.h"
 #include "battle/turn/turn_board.h"
 #include "game_data/bt_param.h"
+#include "game_data/bt_text_fixture.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/tdx_fixture.h"
+#include "game_data/text/bt_text.h"
+#include "game_data/world_fixture.h"
 #include "platform/clock.h"
 #include "runtime/driver.h"
 #include "runtime/scenario_bridge.h"
@@ -245,6 +248,23 @@ TEST_F(ControllerUpkeep, TheRightStickAimsWithoutAFaceRequest)
   made.read_held_bindings(state);
   EXPECT_TRUE(made.aim_key_held);
   EXPECT_FALSE(made.face_request.fired);
+}
+
+TEST_F(ControllerUpkeep, AnEmptyMonsterFloorTextGivesNeitherALineNorANotice)
+{
+  using namespace bt_text_fixture;
+  {
+    fixture::private_data_folder_t texts;
+    texts.write("btText", document({{"2", numbered({{6, ""}})}}));
+    battle::bt_text_release();
+    system->floor_state.word = 1u << 16;
+    log->lines.clear();
+    main_t& made = make();
+    EXPECT_TRUE(log->lines.empty());
+    EXPECT_TRUE(made.blockers.empty());
+    EXPECT_FALSE(made.is_busy());
+  }
+  battle::bt_text_release();
 }
 
 class ArrivalGreeting : public ControllerUpkeep {
