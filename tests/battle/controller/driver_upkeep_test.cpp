@@ -7,12 +7,11 @@
 
 #include "backends/input/input_info.h"
 #include "battle/act/stage_orders.h"
+#include "battle/controller/controller_board.h"
 #include "battle/controller/main.h"
 #include "battle/kit/battle_world.h"
 #include "battle/stage/actor_speech.h"
-#include "battle/stage/stage_parts.h"
 #include "battle/system/noted_captures.h"
-#include "battle/turn/turn_board.h"
 #include "game_data/bt_param.h"
 #include "game_data/bt_text_fixture.h"
 #include "game_data/records/floor_records.h"
@@ -21,34 +20,21 @@
 #include "game_data/tdx_fixture.h"
 #include "game_data/text/bt_text.h"
 #include "game_data/world_fixture.h"
-#include "platform/clock.h"
-#include "runtime/driver.h"
-#include "runtime/scenario_bridge.h"
 
 namespace {
 
 using namespace tobiro;
 using battle::main_t;
 
-double fake_now = 10.0;
-double fake_clock() { return fake_now; }
+using controller_kit::fake_now;
 
 // The driver's work between the other units' turns and the player's
-// commands, on the turn board with a real stage.
-class ControllerUpkeep : public turn_kit::TurnBoard {
+// commands.
+class ControllerUpkeep : public controller_kit::ControllerBoard {
  protected:
   void SetUp() override
   {
-    TurnBoard::SetUp();
-    fake_now = 0.0;
-    SetPreciseTimeSource(fake_clock);
-    fake_now = GetPreciseTime() + 10.0;
-    events = std::make_unique<core::scenario_bridge_t>(system);
-    stage = std::make_shared<battle::stage_parts_t>(*system, system, events.get());
-    system->parts.stage = stage;
-    maker.turn_mark = battle::current_turn_mark(*system);
-    data::result_section_get().latest_result = -1;
-    system->save_disabled = true;
+    ControllerBoard::SetUp();
     data::dung2_object().queue.clear();
     data::dung2_object().pairs.clear();
     battle::noted_captures().clear();
@@ -56,67 +42,16 @@ class ControllerUpkeep : public turn_kit::TurnBoard {
 
   void TearDown() override
   {
-    if (controller) controller->leave();
-    controller.reset();
     data::bt_param_reset();
-    SetPreciseTimeSource(nullptr);
-    TurnBoard::TearDown();
-  }
-
-  main_t& make()
-  {
-    controller = pre_shared::make<main_t>(system, 0u, &maker.turn_mark);
-    system->controller = controller;
-    return *controller;
-  }
-
-  static inputter::state_t live_frame(double dt = 0.0)
-  {
-    inputter::state_t state;
-    state.window_active = true;
-    state.on_top = true;
-    state.enabled = true;
-    state.live = true;
-    state.accept = true;
-    state.dt = dt;
-    return state;
-  }
-
-  void settle()
-  {
-    for (int i = 0; i < 200; ++i) {
-      if (stage->stage.first_driver()->idle() && stage->stage.driver()->idle()) return;
-      fake_now += 0.1;
-      inputter::state_t state = live_frame(0.1);
-      system->advancers.advance_pass(state);
-    }
-    ADD_FAILURE() << "the presentation does not end";
-  }
-
-  // One frame of the controller after the presentation has come to rest,
-  // `dt` seconds after the last.
-  void frame(double dt = 0.0)
-  {
-    settle();
-    fake_now += dt;
-    inputter::state_t state = live_frame(dt);
-    controller->input(state);
+    ControllerBoard::TearDown();
   }
 
   std::vector<std::string> take_posted()
   {
-    std::vector<std::string> labels;
-    while (!events->requests.empty()) {
-      labels.push_back(events->requests.front()->label);
-      events->requests.pop_front();
-    }
+    std::vector<std::string> labels = posted_events();
+    events->requests.clear();
     return labels;
   }
-
-  battle::main_maker_t maker;
-  std::unique_ptr<core::scenario_bridge_t> events;
-  std::shared_ptr<battle::stage_parts_t> stage;
-  std::shared_ptr<main_t> controller;
 };
 
 TEST_F(ControllerUpkeep, AValetWaitingToJoinComesInOnTheNextFrameOnce)
