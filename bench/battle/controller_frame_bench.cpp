@@ -5,53 +5,28 @@
 // heap allocation; the allocations counter shows it).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
-#include <vector>
 
-#include "backends/input/di_application.h"
+#include "allocation_count.h"
 #include "backends/input/input_info.h"
 #include "backends/render_view_state.h"
 #include "battle/controller/main.h"
-#include "battle/kit/battle_world.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
 #include "battle/unit/unit_save.h"
-#include "battle/unit/unit_world.h"
+#include "bench_battle.h"
 #include "dungeon/grid.h"
-#include "game_data/record_queries.h"
-#include "game_data/store/game_data_blob.h"
 #include "platform/clock.h"
 #include "runtime/pre_shared.h"
 #include "runtime/scenario_bridge.h"
-#include "shell/main_window.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t bytes)
-{
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(bytes ? bytes : 1)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
 using namespace tobiro;
 using namespace tobiro::battle;
-
-DIApplication frame_input;
 
 constexpr int floor_side = 60;
 constexpr std::size_t unit_count = 50;
@@ -80,36 +55,30 @@ float_pair screen_of(horizontal_t<int> cell)
   return {640.0f * (1.0f + x * world_to_clip), 360.0f * (1.0f - z * world_to_clip)};
 }
 
+// The first free cell of the odd rows, which the bench enemies leave.
+horizontal_t<int> player_cell(system_t& system)
+{
+  for (int y = 1; y < floor_side; y += 2)
+    for (int x = 0; x < floor_side; ++x)
+      if (logic::placement_free(system, {x, y}, battle_kit::race_player, 1, logic::placement_kind_unit, false))
+        return {x, y};
+  return no_position;
+}
+
 void BM_IdleControllerFrame(benchmark::State& state)
 {
-  battle_kit::install_battle_world();
-  battle_kit::install_unit_world();
-  data::reset_all();
-  main_window::game_area.rect = RECT{0, 0, 1280, 720};
-  g_input = &frame_input;
+  system_t& system = bench_battle::open_bench_battle(floor_side);
   scoped_install<unit_maker_t> unit_classes(unit_maker(), unit::unit_classes_maker());
-  battle_initialize(false, true);
-  system_t& system = *running_system();
-  system.load_fixed_stratum(floor_side, floor_side, "cave", 2, false);
   system.units.clear();
-  std::vector<horizontal_t<int>> cells;
-  for (int y = 0; y < floor_side; ++y)
-    for (int x = 0; x < floor_side; ++x)
-      if (logic::placement_free(system, {x, y}, battle_kit::race_fighter, 1, logic::placement_kind_unit, false))
-        cells.push_back({x, y});
-  if (cells.size() < unit_count * 2) {
+  const std::size_t enemies = bench_battle::place_bench_enemies(system, floor_side, unit_count - 1).size();
+  const horizontal_t<int> start = player_cell(system);
+  if (enemies + 1 < unit_count || start == no_position) {
     state.SkipWithError("the floor has too few open cells");
     return;
   }
-  const auto player =
-      unit_maker()->make_player(system, *data::find_unitinf(battle_kit::race_fighter), cells[0], 4, nullptr);
+  const auto player = unit_maker()->make_player(system, *data::find_unitinf(battle_kit::race_player), start, 4, nullptr);
   system.player = player;
   system.units[player->id] = player;
-  const info::unitinf_t& fighter = *data::find_unitinf(battle_kit::race_fighter);
-  for (std::size_t e = 1; e < unit_count; ++e) {
-    const auto enemy = unit_maker()->make_enemy(system, fighter, cells[2 * e], 4, 1, type_word_enemy, system.seeds);
-    system.units[enemy->id] = enemy;
-  }
 
   core::scenario_bridge_t events(&system);
   system.parts.stage = std::make_shared<stage_parts_t>(system, &system, &events);
@@ -145,13 +114,13 @@ void BM_IdleControllerFrame(benchmark::State& state)
     return;
   }
 
-  const long before = allocations.load();
+  const long before = bench_allocations::count.load();
   for (auto _ : state) {
     controller->input(frame);
     benchmark::DoNotOptimize(controller->cursor->cell_x);
   }
   state.counters["allocations"] =
-      benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(bench_allocations::count.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["units"] = double(system.units.size());
   controller->leave();
   controller.reset();
