@@ -4,31 +4,14 @@
 // the first rounds have run; the allocations counter shows it).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/staging_orders.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t bytes)
-{
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(bytes ? bytes : 1)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -60,14 +43,14 @@ void BM_MakeAndFlushOrders(benchmark::State& state)
     make_and_flush(orders, changes, text);
     orders.clear();
   }
-  const long before = allocations.load();
+  const long before = bench_allocations::count.load();
   for (auto _ : state) {
     make_and_flush(orders, changes, text);
     benchmark::DoNotOptimize(orders.data());
     orders.clear();
   }
   state.counters["allocations"] =
-      benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(bench_allocations::count.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["orders"] = double(4 * kSteps);
 }
 BENCHMARK(BM_MakeAndFlushOrders)->Unit(benchmark::kMicrosecond);

@@ -146,6 +146,7 @@ bool main_t::run_turn_section(inputter::state_t& state)
     turn_step();
   }
   if (run_triggered_use(state, queues.trigger_queue, false)) return true;
+  bring_waiting_valet();
   if (state.live)
     while (wants_turn_step()) turn_step();
   if (!queues.turn_start_queue.empty()) {
@@ -205,12 +206,14 @@ void main_t::input(inputter::state_t& state)
   capture_input(state);
   if (!run_turn_section(state) && refresh_npc_visibility()) return;
   if (!is_busy()) post_action_step();
-  post_battle_events();
+  post_battle_events(state);
+  pop_notice();
   check_battle_end(state);
   {
     const std::shared_ptr<unit_t> player = system->player_unit();
     pick_floor(state, player.get());
   }
+  command_phase_upkeep(state);
   if (command_phase && !undecided) {
     leave_decided();
     return;
@@ -232,12 +235,14 @@ void main_t::input(inputter::state_t& state)
   update_attack_preview(taken || !command_phase);
 }
 
-void main_t::read_held_bindings(inputter::state_t&)
+void main_t::read_held_bindings(inputter::state_t& state)
 {
   const input_mods_t mods = input_mods_t::from(!debugdraw::debug_key_held(system->debug.get()));
-  aim_key_held = binding_rows::aim(*bindings).held_any(mods, button_held(3));
   face_request = {};
-  if (aim_key_held) {
+  // The right stick aims by itself, and never asks to face an enemy.
+  const bool stick_aims = state.input && state.input->right_stick.source != -1;
+  aim_key_held = stick_aims || binding_rows::aim(*bindings).held_any(mods, button_held(3));
+  if (aim_key_held && !stick_aims) {
     const fire_t fired = binding_rows::face(*bindings).trigger(mods, button_pressed(3));
     face_request = {fired.fired, button_pressed(3)};
   }

@@ -178,12 +178,14 @@ bool post_kotodama_events(system_t& system)
   return true;
 }
 
-void main_t::post_battle_events()
+void main_t::post_battle_events(const inputter::state_t& state)
 {
-  for (bool (*post)(system_t&) : {post_capture_events, post_youkon_events, post_kotodama_events}) {
-    if (is_busy()) return;
-    post(*system);
-  }
+  if (!state.window_active || !state.live || !is_input_ready()) return;
+  for (bool (*post)(system_t&) : {post_capture_events, post_youkon_events, post_kotodama_events})
+    if (post(*system) && !is_input_allowed(state)) break;
+  // An enemy that left the view before this turn is greeted again when it
+  // comes back.
+  system->out_of_view.clear();
 }
 
 }  // namespace tobiro::battle

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/input/di_application.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/main.h"
+#include "battle/stage/actor_speech.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
@@ -74,6 +76,11 @@ void main_t::update_input_phase(inputter::state_t& state)
       pointer_cell[0] = INT_MIN;
       bindings->consume_all(!debugdraw::debug_key_held(system->debug.get()) && DIApplication::GetTriggers() == 0);
       if (!left_button_held()) pointer_mode = 0;
+      if (arrival_voice_request) {
+        arrival_voice_request = false;
+        std::vector<Interface::voice_candidate_t> voices = arrival_greeting(*system);
+        if (!voices.empty()) Interface::speak_many(*system, voices, {});
+      }
     }
   }
   undecided = battle_undecided();

@@ -23,6 +23,7 @@
 
 namespace tobiro::Interface {
 class interface_t;
+struct voice_candidate_t;
 }
 namespace tobiro::driver {
 class has_push_t;
@@ -122,6 +123,13 @@ bool system_busy(const system_t& system);
 // The direction 0..7 of an angle (radians, clockwise from north), ties to
 // even; -1 for NaN.
 std::int32_t direction_of_angle(float angle);
+// The condition icons of every unit that shows them: one with at least
+// 1 HP, in its first form and not hidden.
+std::vector<std::shared_ptr<act::order_t>> condition_icon_orders(system_t& system);
+// The voices that greet the player on arrival: the valets' on a boss
+// floor not greeted before (which is then noted as greeted), else the
+// player's own when a greeting is pending.
+std::vector<Interface::voice_candidate_t> arrival_greeting(system_t& system);
 
 class main_t : public suicider::node_t,
                public suicider::has_on_suicide,
@@ -244,6 +252,17 @@ class main_t : public suicider::node_t,
   void face_by_input(inputter::state_t& state);
   // The floor grid and the oblique guide while the diagonal key is held.
   void update_diagonal_guide();
+  // The driver's upkeep: a valet waiting to join comes in; the
+  // exclamation over the player once new enemies were seen; in the
+  // command phase the player's first view and the condition icons.
+  void bring_waiting_valet();
+  void pop_notice();
+  void command_phase_upkeep(const inputter::state_t& state);
+  void present_first_view();
+  void show_condition_icons(double seconds);
+  // Every listed non-player unit evaluates its visibility again; expired
+  // entries leave the list.
+  void update_npc_visibility(std::vector<std::shared_ptr<act::order_t>>& orders);
   // The battle's player unit as the turn code sees it; null without one.
   unit::unit_t* player_unit();
 
@@ -329,8 +348,9 @@ class main_t : public suicider::node_t,
   void post_action_step();
   void finish_post_action();
   // The captures, youkon and kotodama the last uses noted go to the
-  // scripts, one kind a frame while the controller is otherwise idle.
-  void post_battle_events();
+  // scripts while the player may act; a kind that takes the input away
+  // holds the next kinds back to a later frame.
+  void post_battle_events(const inputter::state_t& state);
   // Springs the trap, or lets the player pass it; the exit question it
   // asked, if any.
   std::weak_ptr<void> trigger_trap(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts, bool unnoticed);
@@ -424,6 +444,12 @@ class main_t : public suicider::node_t,
     bool fresh = false;
   };
   std::vector<pending_lower_t> pending_lowers;
+  // The greeting waits for the controller's first command phase.
+  bool arrival_voice_request = true;
+  // The player turn the condition icons were last shown for, and how long
+  // its command phase has run (-infinity once they were shown).
+  std::uint32_t icon_watch = 0;
+  double icon_timer = 0.0;
   // Keeps the battle's run open while the controller lives.
   std::shared_ptr<int> run_token = std::make_shared<int>(0);
 };

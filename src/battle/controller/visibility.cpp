@@ -23,13 +23,9 @@ void main_t::refresh_watched_visibility()
   play(orders);
 }
 
-bool main_t::refresh_npc_visibility()
+void main_t::update_npc_visibility(act::order_list_t& orders)
 {
-  if (!visibility_refresh_request) return false;
-  visibility_refresh_request = false;
   std::vector<std::weak_ptr<unit::npc_unit_t>>& watched = unit::visibility_watch_list();
-  if (watched.empty() || !system->has_player_unit()) return false;
-  act::order_list_t orders;
   turn::visibility_list_t sink(orders);
   for (std::size_t i = 0; i < watched.size();) {
     if (const std::shared_ptr<unit::npc_unit_t> npc = watched[i].lock()) {
@@ -39,6 +35,15 @@ bool main_t::refresh_npc_visibility()
       watched.erase(watched.begin() + std::ptrdiff_t(i));
     }
   }
+}
+
+bool main_t::refresh_npc_visibility()
+{
+  if (!visibility_refresh_request) return false;
+  visibility_refresh_request = false;
+  if (unit::visibility_watch_list().empty() || !system->has_player_unit()) return false;
+  act::order_list_t orders;
+  update_npc_visibility(orders);
   if (orders.empty()) return false;
   play(orders);
   return true;

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "battle/controller/console/floor_listing.h"
+#include "battle/controller/controller_board.h"
+#include "battle/kit/battle_world.h"
+#include "game_data/tdx_fixture.h"
+#include "game_data/bt_param.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/events.h"
 #include "battle/logic/actions/use_order.h"
@@ -58,8 +62,7 @@ namespace {
 using namespace tobiro;
 using battle::main_t;
 
-double fake_now = 10.0;
-double fake_clock() { return fake_now; }
+using controller_kit::fake_now;
 
 // Notes the skill of every use the player's commands run.
 struct noting_engine_t : battle::turn::player_skill_engine_t {
@@ -89,22 +92,11 @@ struct dialog_services_t : battle::controller_services_t {
   std::shared_ptr<int> box;
 };
 
-class Controller : public turn_kit::TurnBoard {
+class Controller : public controller_kit::ControllerBoard {
  protected:
   void SetUp() override
   {
-    TurnBoard::SetUp();
-    // The clock never goes back: the fake one starts past what it said last.
-    fake_now = 0.0;
-    SetPreciseTimeSource(fake_clock);
-    fake_now = GetPreciseTime() + 10.0;
-    events = std::make_unique<core::scenario_bridge_t>(system);
-    stage = std::make_shared<battle::stage_parts_t>(*system, system, events.get());
-    system->parts.stage = stage;
-    maker.turn_mark = battle::current_turn_mark(*system);
-    data::result_section_get().latest_result = -1;
-    // The turn steps ask for autosaves; a test writes no save.
-    system->save_disabled = true;
+    ControllerBoard::SetUp();
     saved_glide_ = settings::CursorAutoMove;
   }
 
@@ -114,60 +106,7 @@ class Controller : public turn_kit::TurnBoard {
     controller.reset();
     CancelPointerGlide();
     settings::CursorAutoMove = saved_glide_;
-    SetPreciseTimeSource(nullptr);
-    TurnBoard::TearDown();
-  }
-
-  main_t& make()
-  {
-    controller = pre_shared::make<main_t>(system, 0u, &maker.turn_mark);
-    system->controller = controller;
-    return *controller;
-  }
-
-  static inputter::state_t live_frame()
-  {
-    inputter::state_t state;
-    state.window_active = true;
-    state.on_top = true;
-    state.enabled = true;
-    state.live = true;
-    state.accept = true;
-    return state;
-  }
-
-  // Runs the core's advancers, which play the stage's commands and count
-  // down its waits, until both drivers rest; the clock goes on with them.
-  void settle()
-  {
-    for (int i = 0; i < 200; ++i) {
-      if (stage->stage.first_driver()->idle() && stage->stage.driver()->idle()) return;
-      advance(0.1);
-    }
-    ADD_FAILURE() << "the presentation does not end";
-  }
-
-  void advance(double seconds)
-  {
-    fake_now += seconds;
-    inputter::state_t state = live_frame();
-    state.dt = seconds;
-    system->advancers.advance_pass(state);
-  }
-
-  // One frame of the controller after the presentation has come to rest.
-  void frame()
-  {
-    settle();
-    inputter::state_t state = live_frame();
-    controller->input(state);
-  }
-
-  std::vector<std::string> posted_events() const
-  {
-    std::vector<std::string> labels;
-    for (const auto& request : events->requests) labels.push_back(request->label);
-    return labels;
+    ControllerBoard::TearDown();
   }
 
   std::size_t log_lines() const
@@ -202,11 +141,6 @@ class Controller : public turn_kit::TurnBoard {
     system->player.reset();
     player.reset();
   }
-
-  battle::main_maker_t maker;
-  std::unique_ptr<core::scenario_bridge_t> events;
-  std::shared_ptr<battle::stage_parts_t> stage;
-  std::shared_ptr<main_t> controller;
 
  private:
   std::int32_t saved_glide_ = 0;
@@ -548,6 +482,44 @@ TEST_F(ControllerQueues, AThreeStepWalkTakesThreeIdleFramesThenOneTurnStep)
   EXPECT_EQ(made.walk, nullptr);
   EXPECT_EQ(player->cell.x, start_x + 3);
   EXPECT_EQ(made.trail.size(), 0u) << "the turn step took the trail";
+}
+
+TEST_F(ControllerQueues, TheWalkGoesFirstThenTheTriggerQueueThenAWaitingValetThenTheTurnStartQueue)
+{
+  data::bt_param_reset(
+      fixture::document(fixture::tv_object{{"900", fixture::tv_object{{"10", battle_kit::race_valet}}}}));
+  // Past the ids the board gave its units.
+  system->id_counter = 100;
+  main_t& made = make();
+  battle::use_queues_t& queues = system->use_queues;
+  auto trigger = std::make_unique<battle::triggered_use_entry_t>();
+  trigger->value = skill(7);
+  queues.trigger_queue.push_back(std::move(trigger));
+  auto turn_start = std::make_unique<battle::triggered_use_entry_t>();
+  turn_start->value = skill(9);
+  queues.turn_start_queue.push_back(std::move(turn_start));
+  data::dungeon_section_for_change().extra_record = std::array<std::int32_t, 8>{6, 2, -1, 3, 3, 0, 0, 900};
+  player->dir = 2;
+  made.walk = std::make_unique<main_t::walk_t>();
+  made.walk->steps_left = 1;
+  made.walk->last_x = player->cell.x;
+  made.walk->last_y = player->cell.y;
+  const auto waiting = [] { return data::dungeon_section_get().extra_record.has_value(); };
+
+  frame();
+  EXPECT_TRUE(engine.used.empty()) << "the walk's step";
+  EXPECT_TRUE(waiting());
+  frame();
+  EXPECT_EQ(made.walk, nullptr);
+  EXPECT_EQ(engine.used, std::vector<std::int32_t>{7}) << "the walk's turn step, then the trigger queue";
+  EXPECT_TRUE(waiting()) << "the trigger's use ends the turn section";
+  for (int i = 0; i < 3 && engine.used.size() < 2; ++i) {
+    frame();
+    EXPECT_FALSE(waiting()) << "the valet came before the turn-start queue";
+  }
+  EXPECT_EQ(engine.used, (std::vector<std::int32_t>{7, 9}));
+  EXPECT_TRUE(queues.turn_start_queue.empty());
+  data::bt_param_reset();
 }
 
 TEST_F(ControllerQueues, TheConfirmKeyPlaysThePlayersTurnOnlyInTheCommandPhase)

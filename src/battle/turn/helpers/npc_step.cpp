@@ -1,17 +1,14 @@
 #include "battle/turn/helpers/npc_step.h"
 
 #include <algorithm>
-#include <array>
 
 #include "battle/logic/actions/use_order.h"
-#include "battle/logic/actions/valet_entry.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/callbacks/floor_object_tests.h"
 #include "battle/turn/helpers/npc_turn_procedure.h"
 #include "battle/turn/orders/order_pool.h"
 #include "battle/turn/orders/valet_orders.h"
 #include "battle/unit/npc_unit.h"
-#include "game_data/store/game_data_store.h"
 
 namespace tobiro::battle::turn {
 
@@ -20,29 +17,16 @@ namespace {
 constexpr std::uint8_t side_player = 0x01;
 constexpr std::uint8_t side_valet = 0x02;
 
-// The dungeon section keeps a pending join as eight words: the cell, a
-// word the join does not read, the roster triple, the related race and
-// the join key.
-logic::pending_join_t pending_join_of(const std::array<std::int32_t, 8>& words)
-{
-  return {{words[0], words[1]}, {words[3], words[4], words[5]}, words[6], words[7]};
-}
-
 std::shared_ptr<unit::unit_t> shared_unit(unit::unit_t& unit)
 {
   return std::static_pointer_cast<unit::unit_t>(unit.shared_from_this());
 }
 
-// Takes a pending join out of the game data and brings the valet in; the
-// new unit, or null. Its orders wait in the list behind everything queued
-// before them.
+// A valet waiting to join comes in; its orders wait in the list behind
+// everything queued before them.
 std::shared_ptr<unit::unit_t> take_pending_join(npc_step_context_t& context)
 {
-  if (!data::dungeon_section_get().extra_record) return nullptr;
-  std::optional<std::array<std::int32_t, 8>>& record = data::dungeon_section_for_change().extra_record;
-  const logic::pending_join_t pending = pending_join_of(*record);
-  record.reset();
-  unit::unit_t* joined = act::join_pending_valet(*context.system, *context.orders, pending, nullptr);
+  unit::unit_t* joined = act::join_waiting_valet(*context.system, *context.orders);
   return joined ? shared_unit(*joined) : nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "battle/turn/orders/valet_orders.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "battle/act/death_orders.h"
@@ -23,6 +25,7 @@
 #include "battle/unit/npc_unit.h"
 #include "game_data/bt_param.h"
 #include "game_data/record_queries.h"
+#include "game_data/store/game_data_store.h"
 #include "game_data/text/bt_text.h"
 
 namespace tobiro::battle::act {
@@ -149,6 +152,18 @@ unit::unit_t* join_pending_valet(system_t& system, order_list_t& orders, const l
   if (valet && data::find_conditioninf(logic::condition_joined))
     unit::add_condition(*valet, logic::condition_joined, joined_turns);
   return valet;
+}
+
+unit::unit_t* join_waiting_valet(system_t& system, order_list_t& orders)
+{
+  if (!data::dungeon_section_get().extra_record) return nullptr;
+  std::optional<std::array<std::int32_t, 8>>& record = data::dungeon_section_for_change().extra_record;
+  // Eight words: the cell, a word the join does not read, the roster
+  // triple, the related race and the join key.
+  const std::array<std::int32_t, 8> words = *record;
+  record.reset();
+  const logic::pending_join_t pending{{words[0], words[1]}, {words[3], words[4], words[5]}, words[6], words[7]};
+  return join_pending_valet(system, orders, pending, nullptr);
 }
 
 void npc_deactivate_with_link(order_list_t& orders, unit::unit_t& unit)

@@ -38,6 +38,11 @@ unit::unit_t* bring_valet_into_battle(system_t& system, order_list_t& orders, st
 unit::unit_t* join_pending_valet(system_t& system, order_list_t& orders, const logic::pending_join_t& pending,
                                  const toppable_t* related);
 
+// Takes the valet waiting to join out of the game data (the record is
+// gone whatever happens) and brings it in; null when none waits or none
+// came.
+unit::unit_t* join_waiting_valet(system_t& system, order_list_t& orders);
+
 // The unit and the unit holding it let go of their holds (their icons
 // follow), and a lurking unit shows itself again.
 void npc_deactivate_with_link(order_list_t& orders, unit::unit_t& unit);

@@ -1,0 +1,97 @@
+// The driver's upkeep around the player's commands: a valet waiting to
+// join, the exclamation over the player once new enemies came into view,
+// the player's first view of the floor, and the condition icons, shown
+// once a turn a moment after the player may act.
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "battle/controller/main.h"
+#include "battle/hud/hud_commands.h"
+#include "battle/logic/grid_queries.h"
+#include "battle/stage/commands.h"
+#include "battle/stage/stage_interface.h"
+#include "battle/system/battle_system.h"
+#include "battle/turn/callbacks/refocus.h"
+#include "battle/turn/orders/turn_end.h"
+#include "battle/turn/orders/valet_orders.h"
+#include "battle/unit/unit_base.h"
+#include "dungeon/grid.h"
+#include "game_data/store/game_data_store.h"
+#include "runtime/driver.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+// The exclamation holds the player's input this long.
+constexpr double notice_hold = 0.8;
+// The icons wait this long into the command phase.
+constexpr double icon_delay = 0.25;
+
+}  // namespace
+
+std::vector<std::shared_ptr<act::order_t>> condition_icon_orders(system_t& system)
+{
+  act::order_list_t orders;
+  for (const auto& [id, entry] : system.units) {
+    auto* unit = dynamic_cast<unit::unit_t*>(entry.get());
+    if (!unit || unit->hp() < 1.0 || unit->second_form || unit->is_hidden()) continue;
+    orders.push_back(act::make_conditions_of(*unit));
+  }
+  return orders;
+}
+
+void main_t::bring_waiting_valet()
+{
+  if (!data::dungeon_section_get().extra_record) return;
+  act::order_list_t orders;
+  act::join_waiting_valet(*system, orders);
+  play(orders);
+}
+
+void main_t::pop_notice()
+{
+  if (system->exclaim.empty() || !system->exclamation_holder.expired()) return;
+  system->exclaim.clear();
+  system->out_of_view.clear();
+  unit::unit_t* player = player_unit();
+  if (!player || !logic::is_corridor_cell(system->floor(), player->cell)) return;
+  if (iface) iface->driver()->push(Interface::hud_command::pop_exclamation(*iface, player->cell));
+  hold_input(notice_hold);
+}
+
+void main_t::command_phase_upkeep(const inputter::state_t& state)
+{
+  if (!command_phase) return;
+  present_first_view();
+  show_condition_icons(state.dt);
+}
+
+void main_t::present_first_view()
+{
+  if (!system->first_turn) return;
+  system->first_turn = false;
+  unit::unit_t* player = player_unit();
+  if (system->turn.e1 != 1 || !player) return;
+  act::order_list_t orders;
+  update_npc_visibility(orders);
+  if (orders.empty()) return;
+  turn::present_scope_as_orders(orders, *player, std::int32_t(grid_no_of(player->cell)), player->sight_range());
+  play(orders);
+}
+
+void main_t::show_condition_icons(double seconds)
+{
+  if (icon_watch != system->turn.e1) {
+    icon_watch = system->turn.e1;
+    icon_timer = 0.0;
+    return;
+  }
+  icon_timer += seconds;
+  if (!(icon_timer > icon_delay)) return;
+  icon_timer = -std::numeric_limits<double>::infinity();
+  play(condition_icon_orders(*system));
+}
+
+}  // namespace tobiro::battle
