@@ -305,7 +305,8 @@ HRESULT D3DXLoadSurfaceFromFileInMemory(IDirect3DSurface9* dst, const PALETTEENT
   if (!rect_ok(dr, desc.Width, desc.Height) || !rect_ok(sr, img.info.width, img.info.height)) return D3DERR_INVALIDCALL;
   if (filter == D3DX_DEFAULT) filter = D3DX_FILTER_TRIANGLE;
   Image src = crop(from_argb(img.faces[0], img.info.width, img.info.height), sr);
-  return write_surface(dst, dr, resample(std::move(src), uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
+  return write_surface(dst, dr,
+                       resample(std::move(src), uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
 }
 
 HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* dst, const PALETTEENTRY*, const RECT* dst_rect,
@@ -343,7 +344,8 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* dst, const PALETTEENTRY*, 
   Image im;
   HRESULT hr = read_surface(src, sr, &im);
   if (FAILED(hr)) return hr;
-  return write_surface(dst, dr, resample(std::move(im), uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
+  return write_surface(dst, dr,
+                       resample(std::move(im), uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
 }
 
 HRESULT D3DXSaveTextureToFileInMemory(std::vector<uint8_t>* out, D3DXIMAGE_FILEFORMAT format,

@@ -17,10 +17,7 @@ namespace {
 constexpr uint32_t kSide = 16;
 
 // Every value 0..255 in every channel, each channel in another order.
-uint32_t argb_at(uint32_t i)
-{
-  return ((i * 13) & 0xFF) << 24 | i << 16 | (255 - i) << 8 | ((i * 7) & 0xFF);
-}
+uint32_t argb_at(uint32_t i) { return ((i * 13) & 0xFF) << 24 | i << 16 | (255 - i) << 8 | ((i * 7) & 0xFF); }
 
 std::string png_of_every_value()
 {
@@ -30,8 +27,11 @@ std::string png_of_every_value()
     rgba.insert(rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
   }
   std::string file;
-  stbi_write_png_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size)); },
-                         &file, int(kSide), int(kSide), 4, rgba.data(), int(kSide) * 4);
+  stbi_write_png_to_func(
+      [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+      },
+      &file, int(kSide), int(kSide), 4, rgba.data(), int(kSide) * 4);
   return file;
 }
 
@@ -76,8 +76,7 @@ TEST(D3dxTextureLoad, EveryChannelValueSurvivesAndTheNextLevelIsTheHalf)
       for (uint32_t x = 0; x < kSide / 2; ++x)
         for (int shift = 0; shift < 32; shift += 8) {
           int sum = 0;
-          for (uint32_t k = 0; k < 4; ++k)
-            sum += int(top[(2 * y + k / 2) * kSide + 2 * x + k % 2] >> shift & 0xFF);
+          for (uint32_t k = 0; k < 4; ++k) sum += int(top[(2 * y + k / 2) * kSide + 2 * x + k % 2] >> shift & 0xFF);
           const int got = int(next[y * (kSide / 2) + x] >> shift & 0xFF);
           EXPECT_LE(std::abs(got * 4 - sum), 2) << x << "," << y << " bits " << shift;
         }
