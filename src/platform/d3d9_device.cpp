@@ -678,9 +678,13 @@ HRESULT IDirect3DDevice9Ex::ColorFill(IDirect3DSurface9* surface, const RECT* re
   const uint32_t bpp = st.bpp(), w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
   std::vector<uint8_t> px(bpp);
   d3d_encode_pixel(st.format, c, px.data());
-  std::vector<uint8_t> block(size_t(w) * h * bpp);
-  for (size_t i = 0; i < block.size(); i += bpp) std::memcpy(&block[i], px.data(), bpp);
-  store_write(st, uint32_t(r.left), uint32_t(r.top), w, h, block.data(), size_t(w) * bpp);
+  // One row pixel by pixel, then the others as copies of it: a page-sized
+  // fill is done often enough for the per-pixel loop to show.
+  const size_t row = size_t(w) * bpp;
+  std::vector<uint8_t> block(row * h);
+  for (size_t i = 0; i < row; i += bpp) std::memcpy(&block[i], px.data(), bpp);
+  for (uint32_t y = 1; y < h; ++y) std::memcpy(&block[y * row], block.data(), row);
+  store_write(st, uint32_t(r.left), uint32_t(r.top), w, h, block.data(), row);
   return S_OK;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d9_pixels.h"
@@ -25,7 +26,7 @@ Image from_argb(const std::vector<uint32_t>& argb, uint32_t w, uint32_t h)
 
 // `src` resized to w x h: without a filter the top-left part is copied and the
 // rest left transparent black; with one, sampled bilinearly.
-Image resample(const Image& src, uint32_t w, uint32_t h, uint32_t filter)
+Image resample(Image src, uint32_t w, uint32_t h, uint32_t filter)
 {
   if (src.w == w && src.h == h) return src;
   Image out{w, h, std::vector<float>(size_t(w) * h * 4, 0.0f)};
@@ -75,9 +76,10 @@ Image resample(const Image& src, uint32_t w, uint32_t h, uint32_t filter)
   return out;
 }
 
-Image half(const Image& src)
+Image half(Image src)
 {
-  return resample(src, std::max(1u, src.w / 2), std::max(1u, src.h / 2), D3DX_FILTER_BOX);
+  const uint32_t w = std::max(1u, src.w / 2), h = std::max(1u, src.h / 2);
+  return resample(std::move(src), w, h, D3DX_FILTER_BOX);
 }
 
 // Writes `im`, the size of rectangle `r`, into that rectangle of a surface
@@ -97,6 +99,40 @@ HRESULT write_surface(IDirect3DSurface9* dst, const RECT& r, const Image& im)
     for (uint32_t x = 0; x < im.w; ++x) d3d_encode_pixel(desc.Format, im.at(x, y), row + size_t(x) * bpp);
   }
   return dst->UnlockRect();
+}
+
+// Decoded pixels written as they are into a level of their own size, for
+// the 32-bit formats whose bytes they already are (up to the order of red
+// and blue and an opaque alpha): eight bits to a float and back give the
+// same byte, so the float image is not needed. False for other formats.
+bool write_argb_as_is(IDirect3DSurface9* dst, const std::vector<uint32_t>& argb, uint32_t w, uint32_t h, HRESULT* hr)
+{
+  D3DSURFACE_DESC desc;
+  dst->GetDesc(&desc);
+  const D3DFORMAT f = desc.Format;
+  if (f != D3DFMT_A8R8G8B8 && f != D3DFMT_X8R8G8B8 && f != D3DFMT_A8B8G8R8 && f != D3DFMT_X8B8G8R8) return false;
+  const bool opaque = f == D3DFMT_X8R8G8B8 || f == D3DFMT_X8B8G8R8;
+  const bool swapped = f == D3DFMT_A8B8G8R8 || f == D3DFMT_X8B8G8R8;
+  D3DLOCKED_RECT lr;
+  const RECT r{0, 0, LONG(w), LONG(h)};
+  *hr = dst->LockRect(&lr, &r, D3DLOCK_DISCARD);
+  if (FAILED(*hr)) return true;
+  for (uint32_t y = 0; y < h; ++y) {
+    auto* row = static_cast<uint8_t*>(lr.pBits) + size_t(y) * uint32_t(lr.Pitch);
+    const uint32_t* from = &argb[size_t(y) * w];
+    if (!opaque && !swapped) {
+      std::memcpy(row, from, size_t(w) * 4);
+      continue;
+    }
+    for (uint32_t x = 0; x < w; ++x) {
+      uint32_t c = from[x];
+      if (swapped) c = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
+      if (opaque) c |= 0xFF000000u;
+      std::memcpy(row + size_t(x) * 4, &c, 4);
+    }
+  }
+  *hr = dst->UnlockRect();
+  return true;
 }
 
 HRESULT read_surface(IDirect3DSurface9* src, const RECT& r, Image* im)
@@ -189,11 +225,24 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9Ex* device, const vo
   HRESULT hr = device->CreateTexture(width, height, levels == D3DX_DEFAULT ? 0 : levels, usage, storable(format), pool,
                                      &tex, nullptr);
   if (FAILED(hr)) return hr;
-  Image level = resample(from_argb(img.faces[0], img.info.width, img.info.height), width, height, filter);
+  // Level 0 at the file's size goes in without the float image; the float
+  // image is made only to resample it or to halve it for further levels.
+  const bool own_size = width == img.info.width && height == img.info.height;
+  Image level;
   for (uint32_t l = 0; l < tex->GetLevelCount(); ++l) {
-    if (l) level = half(level);
     IDirect3DSurface9* s = nullptr;
     tex->GetSurfaceLevel(l, &s);
+    if (l == 0 && own_size && write_argb_as_is(s, img.faces[0], width, height, &hr)) {
+      s->Release();
+      if (FAILED(hr)) {
+        tex->Release();
+        return hr;
+      }
+      continue;
+    }
+    if (level.px.empty())
+      level = resample(from_argb(img.faces[0], img.info.width, img.info.height), width, height, filter);
+    if (l) level = half(std::move(level));
     hr = write_surface(s, RECT{0, 0, LONG(level.w), LONG(level.h)}, level);
     s->Release();
     if (FAILED(hr)) {
@@ -226,7 +275,7 @@ HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9Ex* device, cons
   for (uint32_t face = 0; face < 6 && SUCCEEDED(hr); ++face) {
     Image level = resample(from_argb(img.faces[face], img.info.width, img.info.height), edge, edge, filter);
     for (uint32_t l = 0; l < tex->GetLevelCount() && SUCCEEDED(hr); ++l) {
-      if (l) level = half(level);
+      if (l) level = half(std::move(level));
       IDirect3DSurface9* s = nullptr;
       tex->GetCubeMapSurface(face, l, &s);
       hr = write_surface(s, RECT{0, 0, LONG(level.w), LONG(level.h)}, level);
@@ -255,8 +304,9 @@ HRESULT D3DXLoadSurfaceFromFileInMemory(IDirect3DSurface9* dst, const PALETTEENT
   const RECT sr = src_rect ? *src_rect : RECT{0, 0, LONG(img.info.width), LONG(img.info.height)};
   if (!rect_ok(dr, desc.Width, desc.Height) || !rect_ok(sr, img.info.width, img.info.height)) return D3DERR_INVALIDCALL;
   if (filter == D3DX_DEFAULT) filter = D3DX_FILTER_TRIANGLE;
-  const Image src = crop(from_argb(img.faces[0], img.info.width, img.info.height), sr);
-  return write_surface(dst, dr, resample(src, uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
+  Image src = crop(from_argb(img.faces[0], img.info.width, img.info.height), sr);
+  return write_surface(dst, dr,
+                       resample(std::move(src), uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
 }
 
 HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* dst, const PALETTEENTRY*, const RECT* dst_rect,
@@ -294,7 +344,8 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* dst, const PALETTEENTRY*, 
   Image im;
   HRESULT hr = read_surface(src, sr, &im);
   if (FAILED(hr)) return hr;
-  return write_surface(dst, dr, resample(im, uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
+  return write_surface(dst, dr,
+                       resample(std::move(im), uint32_t(dr.right - dr.left), uint32_t(dr.bottom - dr.top), filter));
 }
 
 HRESULT D3DXSaveTextureToFileInMemory(std::vector<uint8_t>* out, D3DXIMAGE_FILEFORMAT format,

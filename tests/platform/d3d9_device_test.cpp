@@ -361,6 +361,42 @@ TEST_F(DeviceTest, FormatsKeepTheirBytesThroughTheDefaultPool)
   }
 }
 
+// A fill writes its colour, in the surface's format, over exactly its
+// rectangle of every row, in video and in system memory.
+TEST_F(DeviceTest, ColorFillCoversItsRectangleInEveryRow)
+{
+  constexpr D3DCOLOR kColour = 0xC0336699;
+  const RECT inside{1, 1, 4, 3};
+  for (const D3DPOOL pool : {D3DPOOL_DEFAULT, D3DPOOL_SYSTEMMEM})
+    for (const D3DFORMAT f : {D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A8}) {
+      SCOPED_TRACE(testing::Message() << "format " << f << " pool " << pool);
+      const uint32_t bpp = d3d_pixel_bytes(f);
+      IDirect3DTexture9* tex = nullptr;
+      ASSERT_EQ(dev_->CreateTexture(5, 4, 1, 0, f, pool, &tex, nullptr), S_OK);
+      IDirect3DSurface9* level = nullptr;
+      ASSERT_EQ(tex->GetSurfaceLevel(0, &level), S_OK);
+      ASSERT_EQ(dev_->ColorFill(level, nullptr, 0), S_OK);
+      ASSERT_EQ(dev_->ColorFill(level, &inside, kColour), S_OK);
+      float rgba[4];
+      d3d_color_to_float(kColour, rgba);
+      std::vector<uint8_t> colour(bpp), none(bpp);
+      d3d_encode_pixel(f, rgba, colour.data());
+      d3d_color_to_float(0, rgba);
+      d3d_encode_pixel(f, rgba, none.data());
+      D3DLOCKED_RECT lr;
+      ASSERT_EQ(tex->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), S_OK);
+      for (LONG y = 0; y < 4; ++y)
+        for (LONG x = 0; x < 5; ++x) {
+          const bool in = x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
+          const auto* at = static_cast<const uint8_t*>(lr.pBits) + size_t(y) * size_t(lr.Pitch) + size_t(x) * bpp;
+          EXPECT_EQ(std::memcmp(at, (in ? colour : none).data(), bpp), 0) << x << "," << y;
+        }
+      tex->UnlockRect(0);
+      level->Release();
+      tex->Release();
+    }
+}
+
 TEST_F(DeviceTest, LossAndResetFollowTheCooperativeLevel)
 {
   EXPECT_EQ(dev_->TestCooperativeLevel(), S_OK);
