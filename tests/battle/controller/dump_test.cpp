@@ -201,6 +201,19 @@ TEST_F(Dump, UnitsStandPlayerFirstThenValetsByOrderThenOthersAndFlaggedLast)
   for (std::size_t i = 0; i < expected.size(); ++i)
     for (std::size_t j = 0; j < expected.size(); ++j)
       EXPECT_EQ(dump_unit_less(*expected[i], *expected[j]), i < j) << i << " " << j;
+
+  // Equal keys go by unit record id before unit id.
+  const auto later = add_unit(system, unit_type_enemy, battle_kit::race_player, {2, 1});
+  info::unitinf_t low = *enemy->current_record;
+  info::unitinf_t high = low;
+  low.id = 3;
+  high.id = 5;
+  enemy->current_record = &high;
+  later->current_record = &low;
+  EXPECT_TRUE(dump_unit_less(*later, *enemy));
+  EXPECT_FALSE(dump_unit_less(*enemy, *later));
+  later->current_record = &high;
+  EXPECT_TRUE(dump_unit_less(*enemy, *later)) << "then by unit id";
 }
 
 TEST_F(Dump, AUnitLineWritesItsStandingInTheCConventions)

@@ -237,6 +237,10 @@ bool dump_unit_less(const unit_t& a, const unit_t& b)
   const dump_unit_key_t kb = dump_unit_key(b);
   if (ka.flag != kb.flag) return !ka.flag;
   if (ka.number != kb.number) return ka.number < kb.number;
+  const std::int32_t ra = a.current_record ? a.current_record->id : 0;
+  const std::int32_t rb = b.current_record ? b.current_record->id : 0;
+  if (ra != rb) return ra < rb;
+  // Units of one record keep one order from dump to dump.
   return a.id < b.id;
 }
 

@@ -27,7 +27,8 @@ void dump_battle_state(system_t& system, const char* tag);
 long long dump_bonus(double bonus);
 
 // Where a unit stands in the dump: the player first, then the valets by
-// their order, then the others, devil-flagged ones last; ties by unit id.
+// their order, then the others, devil-flagged ones last; ties by unit record
+// id, then by unit id.
 struct dump_unit_key_t {
   std::int32_t number = 0;
   bool flag = false;
