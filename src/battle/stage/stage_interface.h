@@ -53,7 +53,6 @@ class node_t;
 namespace tobiro::Interface {
 
 struct actor_t;
-struct arrow_t;
 struct warp_t;
 class cockpit_t;
 struct actor_init_t;
@@ -174,9 +173,6 @@ class implement_t : public advancer::node_t {
   // lives.
   void hold_footer_gauges(std::weak_ptr<const void> holder);
 
-  // The arrows shown, each while its holder keeps it.
-  std::vector<std::weak_ptr<const arrow_t>> arrows;
-
   // Expires first when the stage goes: what outlives it pushes no chain.
   std::shared_ptr<const void> alive = std::make_shared<int>(0);
 
@@ -220,10 +216,6 @@ class interface_t : public noncopyable {
   // units are watched again and record themselves anew, then every marker
   // is refreshed with the keep flag.
   void restart_markers(const std::set<std::int32_t>& units, bool refresh);
-
-  // An arrow from start to end, shown while the returned reference lives.
-  std::shared_ptr<const arrow_t> arrow(std::uint32_t colour, const D3DXVECTOR3& start, const D3DXVECTOR3& end,
-                                       float width);
 
   // Waits.
   std::shared_ptr<wait_time_t> make_wait_time(double seconds);

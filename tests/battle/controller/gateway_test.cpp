@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,8 +12,8 @@
 #include "battle/controller/main.h"
 #include "battle/kit/stand_in_unit.h"
 #include "battle/logic/actions/action_serial.h"
+#include "battle/hud/arrow.h"
 #include "battle/logic/skill_use.h"
-#include "battle/stage/arrows.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"
 #include "battle/stage/stage_parts.h"
@@ -29,6 +29,7 @@
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
+#include "runtime/three_d.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/static_tables.h"
 #include "game_data/store/value_tables.h"
@@ -438,11 +439,17 @@ TEST_F(Gateway, AnAimedShotShowsAnArrowAlongTheFacingWhileThePreviewLives)
   shot.effect_kind = 1;
   shot.first_param = 5;
   player->dir = 4;  // south
-  const horizontal_t<int> corner{player->area().left, player->area().top};
-  const D3DXVECTOR3 from = Interface::cell_world_point(corner);
+  const battle::logic::cell_t corner{player->area().left, player->area().top};
+  const D3DXVECTOR3 from = Interface::cell_world_point({corner.x, corner.y});
   battle::io_t io(system, controller.get());
   Interface::interface_t* facade = battle::stage_interface_of(*system);
   ASSERT_NE(facade, nullptr);
+  const auto live_arrows = [&] {
+    std::size_t count = 0;
+    if (facade->impl->layer && facade->impl->layer->renders)
+      facade->impl->layer->renders->pass([&](render::node_t& node) { count += dynamic_cast<Interface::arrow_t*>(&node) != nullptr; });
+    return count;
+  };
   struct Case {
     float thickness;
     double cells;
@@ -450,20 +457,17 @@ TEST_F(Gateway, AnAimedShotShowsAnArrowAlongTheFacingWhileThePreviewLives)
   };
   for (const Case c : {Case{2.0f, 5.82, 7.5f}, Case{0.5f, 3.75, 3.75f}}) {
     shot.real_params[0] = c.thickness;
+    const battle::shot_arrow_t arrow = battle::shot_arrow(shot, player->dir, corner);
+    EXPECT_NEAR((from.z - arrow.end.z) / stratum::cell_world_size, c.cells, 1e-4) << c.thickness;
+    EXPECT_FLOAT_EQ(arrow.end.x, from.x) << c.thickness;
+    EXPECT_FLOAT_EQ(arrow.start.y, c.start_height) << c.thickness;
+    EXPECT_NEAR(arrow.width, std::pow(c.thickness, 5.0 / 6.0), 1e-5) << c.thickness;
+
     camp::io_t::target_preview_t preview = io.skill_targets_at(shot, nullptr);
-    ASSERT_FALSE(facade->impl->arrows.empty());
-    {
-      const std::shared_ptr<const Interface::arrow_t> arrow = facade->impl->arrows.back().lock();
-      ASSERT_TRUE(arrow) << "the preview keeps its arrow";
-      EXPECT_NEAR((from.z - arrow->end.z) / stratum::cell_world_size, c.cells, 1e-4) << c.thickness;
-      EXPECT_FLOAT_EQ(arrow->end.x, from.x) << c.thickness;
-      EXPECT_FLOAT_EQ(arrow->start.y, c.start_height) << c.thickness;
-      EXPECT_NEAR(arrow->width, std::pow(c.thickness, 5.0 / 6.0), 1e-5) << c.thickness;
-      EXPECT_EQ(arrow->colour, 0xFFFF0000u);
-    }
+    EXPECT_EQ(live_arrows(), 1u) << "the preview keeps its arrow";
     EXPECT_TRUE(preview.reaches_down);
     preview = {};
-    EXPECT_TRUE(facade->impl->arrows.back().expired()) << "dropping the preview drops the arrow";
+    EXPECT_EQ(live_arrows(), 0u) << "dropping the preview drops the arrow";
   }
 }
 

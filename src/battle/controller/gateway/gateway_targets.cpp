@@ -5,10 +5,10 @@
 #include "battle/controller/gateway/gateway.h"
 #include "battle/controller/gateway/target_preview.h"
 #include "battle/controller/main.h"
+#include "battle/hud/arrow.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/use_permission.h"
 #include "battle/logic/unit_ranges.h"
-#include "battle/stage/arrows.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"
 #include "battle/system/battle_system.h"
@@ -26,7 +26,6 @@ constexpr std::uint8_t hide_outsiders_bit = 0x20;  // byte 82: also no unit cell
 constexpr std::uint8_t extra_only_bit = 0x08;      // byte 83
 constexpr std::uint8_t attack_style_bit = 0x80;    // byte 84
 constexpr std::int32_t shot_kind = 1;
-constexpr std::uint32_t arrow_colour = 0xFFFF0000u;
 constexpr std::int32_t thrown_item_type = 10;
 constexpr std::int32_t range_whole_area_a = 0x220000F0;
 constexpr std::int32_t range_whole_area_b = 0x220000F5;
@@ -149,7 +148,7 @@ io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, const info::
   (*overlays)[3] = floor->get_grid_box(std::move(cells.units));
   if (aimed && skill.effect_kind == shot_kind && stage) {
     const shot_arrow_t arrow = shot_arrow(skill, unit->dir, rules.corner);
-    if (std::shared_ptr<const Interface::arrow_t> shown = stage->arrow(arrow_colour, arrow.start, arrow.end, arrow.width))
+    if (std::shared_ptr<Interface::arrow_t> shown = Interface::make_arrow(*stage->impl, arrow.start, arrow.end, arrow.width))
       return {std::make_shared<std::pair<decltype(overlays), decltype(shown)>>(overlays, shown), reaches_down};
   }
   return {overlays, reaches_down};
