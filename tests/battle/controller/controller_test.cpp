@@ -573,11 +573,11 @@ TEST_F(ControllerQueues, TheFrameRunsTheConsoleWhichEndsTheBattleAndTheControlle
   frame();
   ASSERT_TRUE(made.command_phase);
   ASSERT_NE(made.owner(), nullptr);
-  g_input->keys[0x11] = 0x80;  // Control
+  g_input->keys[0xA2] = 0x80;  // left Control
   clear_typed_characters();
   for (const char c : std::string("run")) MainWindowProc(WM_CHAR, static_cast<WPARAM>(c), 0);
   frame();
-  g_input->keys[0x11] = 0;
+  g_input->keys[0xA2] = 0;
   settings::BtlDeveloperConsole = developer;
   EXPECT_EQ(data::result_section_get().latest_result, 1);
   EXPECT_TRUE(typed_characters().empty());
