@@ -49,11 +49,6 @@ unit_t::unit_t(const unit_init_t& init)
   dir = init.dir;
   type_bits = init.type_word;
   type = unit_class_of_type_word(init.type_word);
-  // The object flag bytes are the type word's two low bytes: the side
-  // (player, valet) and the enemy's kind (common, boss, special), which
-  // the turn order, the AI and the extermination check read.
-  flags[0] = static_cast<std::uint8_t>(init.type_word & 0xFF);
-  flags[1] = static_cast<std::uint8_t>((init.type_word >> 8) & 0xFF);
   log = init.log;
   ai = init.ai;
   pc = init.pc;

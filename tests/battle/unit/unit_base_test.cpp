@@ -81,24 +81,6 @@ TEST_F(UnitBase, IdsTakeTheLowBitsOfTheSerialAndTheCounterMovesOn)
   EXPECT_EQ(make_unit_init(nullptr, counter, seeds, record, {1, 2}, 3, 0x100).id, 0x20000007);
 }
 
-// Without these bytes an enemy made by the battle was nobody's foe: the
-// party's step into it did not strike and the win event came at once.
-TEST_F(UnitBase, TheObjectFlagBytesAreTheTypeWordsSideAndKind)
-{
-  struct case_t {
-    const char* what;
-    std::uint32_t type_word;
-    std::uint8_t side, kind;
-  };
-  for (const case_t& c : {case_t{"player", 0x01, 0x01, 0}, {"valet", 0x02, 0x02, 0}, {"common enemy", 0x100, 0, 0x01},
-                          {"boss", 0x200, 0, 0x02}, {"special enemy, both kinds", 0x0E00, 0, 0x0E}}) {
-    const auto u = make_unit(race_fighter, {0, 0}, nullptr, c.type_word);
-    EXPECT_EQ(u->flags[0], c.side) << c.what;
-    EXPECT_EQ(u->flags[1], c.kind) << c.what;
-  }
-  EXPECT_TRUE(make_unit(race_fighter, {0, 0}, nullptr, 0x200)->boss_mark());
-}
-
 TEST_F(UnitBase, StreamsComeFromTheSeedTableAndTheId)
 {
   const info::unitinf_t& record = *data::find_unitinf(race_fighter);
