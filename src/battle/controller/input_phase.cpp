@@ -46,10 +46,13 @@ void store_defeat()
   result.latest_result = defeated_result;
 }
 
+// A unit opposes the party while the second byte of its type word, the
+// enemy kind fixed when the battle makes it, is set; the object flag bytes
+// carry only the special marks, so an enemy the battle made would not count.
 bool any_opposing_unit(const system_t& system)
 {
   for (const auto& [id, unit] : system.units)
-    if (unit && unit->flags[1] != 0) return true;
+    if (unit && ((unit->type_word() >> 8) & 0xFF) != 0) return true;
   return false;
 }
 

@@ -74,6 +74,15 @@ void play_driver::hold_key(SDL_Keycode key, int frames)
   releases_.push_back({key, frames});
 }
 
+void play_driver::type_text(const char* text)
+{
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+  if (SDL_Window* window = main_window::window_sdl()) e.text.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&e);
+}
+
 void play_driver::click(int x, int y)
 {
   const main_window::game_area_t& area = main_window::game_area;

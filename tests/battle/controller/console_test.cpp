@@ -59,7 +59,7 @@ class Console : public battle_kit::BattleFixture {
     BattleFixture::TearDown();
   }
 
-  static void hold_control(bool held) { g_input->keys[vk::CONTROL] = held ? 0x80 : 0; }
+  static void hold_control(bool held) { g_input->keys[vk::RCONTROL] = held ? 0x80 : 0; }
   static void type(const std::string& text)
   {
     for (const char c : text) MainWindowProc(WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 0);

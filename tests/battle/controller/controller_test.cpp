@@ -328,17 +328,21 @@ TEST_F(Controller, TheWinEventComesWhenNoOpposingUnitIsLeft)
     const char* what;
     std::int32_t state;
     bool phase_open;
-    bool foe;
+    enum { none, kit_enemy, made_enemy } foe;
     std::int32_t state_after;
     bool sent;
   };
-  for (const case_t& c : {case_t{"reserved, foes left", 2, true, true, 1, false},
-                          {"reserved, floor clear", 2, true, false, 0, true},
-                          {"armed, phase already open", 1, true, false, 1, false},
-                          {"armed, phase opens", 1, false, false, 0, true},
-                          {"off", 0, false, false, 0, false}}) {
+  for (const case_t& c : {case_t{"reserved, foes left", 2, true, case_t::kit_enemy, 1, false},
+                          // An enemy as the battle makes it: its type word
+                          // alone says it opposes the party.
+                          {"reserved, an enemy made by the battle left", 2, true, case_t::made_enemy, 1, false},
+                          {"reserved, floor clear", 2, true, case_t::none, 0, true},
+                          {"armed, phase already open", 1, true, case_t::none, 1, false},
+                          {"armed, phase opens", 1, false, case_t::none, 0, true},
+                          {"off", 0, false, case_t::none, 0, false}}) {
     next_case();
-    if (c.foe) enemy({6, 3});
+    if (c.foe == case_t::kit_enemy) enemy({6, 3});
+    if (c.foe == case_t::made_enemy) put_npc(*system, {6, 3}, battle::type_word_enemy);
     main_t& made = make();
     inputter::state_t state = live_frame();
     if (c.phase_open) made.update_input_phase(state);
@@ -546,11 +550,11 @@ TEST_F(ControllerQueues, TheFrameRunsTheConsoleWhichEndsTheBattleAndTheControlle
   frame();
   ASSERT_TRUE(made.command_phase);
   ASSERT_NE(made.owner(), nullptr);
-  g_input->keys[0x11] = 0x80;  // Control
+  g_input->keys[0xA2] = 0x80;  // left Control
   clear_typed_characters();
   for (const char c : std::string("run")) MainWindowProc(WM_CHAR, static_cast<WPARAM>(c), 0);
   frame();
-  g_input->keys[0x11] = 0;
+  g_input->keys[0xA2] = 0;
   settings::BtlDeveloperConsole = developer;
   EXPECT_EQ(data::result_section_get().latest_result, 1);
   EXPECT_TRUE(typed_characters().empty());

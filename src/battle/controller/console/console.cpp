@@ -50,7 +50,9 @@ namespace tobiro::battle {
 
 namespace {
 
-constexpr std::uint16_t modifier_key = vk::CONTROL;
+// The keyboard state keeps the left and right Control keys apart, never
+// the plain Control code; the right key counts as the other side of the left.
+constexpr std::uint16_t modifier_key = vk::LCONTROL;
 constexpr char floor_suffix = 'f';
 // More digits than a dungeon has floors are not a floor number.
 constexpr std::size_t max_floor_digits = 4;
