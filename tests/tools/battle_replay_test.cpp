@@ -327,6 +327,30 @@ TEST_F(BattleReplayRunTest, ABattleSavedHalfwayAndRestoredGoesOnAsTheStraightRun
     ASSERT_EQ(second_half[turn], straight_half[turn]) << "turn " << 101 + turn;
 }
 
+// The unit list's floor objects lie on the replayed floor: the player
+// waiting on a floor object that strikes at each turn end loses HP there,
+// and keeps it all without the object.
+TEST_F(BattleReplayRunTest, TheListsFloorObjectsLieOnTheFloor)
+{
+  const std::string commands = save("wait.txt");
+  temp_folder::write(commands, "wait\n");
+  const auto player_line = [&](bool with_object) {
+    const std::string units = save(with_object ? "on.json" : "off.json");
+    temp_folder::write(units, std::string("[{\"race\": 10, \"x\": 2, \"y\": 3, \"side\": \"player\"}") +
+                                  (with_object ? ", {\"race\": 1015, \"x\": 2, \"y\": 3, \"side\": \"object\"}" : "") +
+                                  "]");
+    const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --no-present --dump --turns 4 " +
+                                        BATTLE_DEMO_DIR + "/turn_demo.floor.txt " + units + " " + commands + " 2>&1");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t at = r.out.find(" HP:");
+    return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find(' ', at + 1) - at);
+  };
+  EXPECT_EQ(player_line(false), " HP:30/30");
+  const std::string hurt = player_line(true);
+  EXPECT_FALSE(hurt.empty());
+  EXPECT_NE(hurt, " HP:30/30");
+}
+
 TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)
 {
   temp_folder::write(folder.path() / "junk", "not a save");

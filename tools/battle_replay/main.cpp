@@ -181,7 +181,11 @@ battle::system_t* open_battle(const board_t& board, const std::vector<std::uint8
     std::fputs("battle_replay: the floor cannot be built\n", stderr);
     return nullptr;
   }
-  if (!saved) return place_units(*system, board.units) ? system : nullptr;
+  if (!saved) {
+    if (!place_units(*system, board.units)) return nullptr;
+    lay_objects(*system, board.objects);
+    return system;
+  }
   tdx_cursor cursor = battle_bytes.data();
   const tdx_value_t root = tdx_parse(cursor, battle_bytes.data() + battle_bytes.size(), false);
   if (!root.is_object()) {

@@ -258,11 +258,16 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
   }
   // Units and objects the rules make later take ids after the board's.
   system.id_counter = serial;
-  for (const object_entry_t& o : read->objects) {
+  lay_objects(system, read->objects);
+  return board;
+}
+
+void lay_objects(battle::system_t& system, const std::vector<object_entry_t>& objects)
+{
+  for (const object_entry_t& o : objects) {
     if (battle::lower_class_of_record(*o.record) == battle::lower_type_item)
       system.add_item(*o.record, o.cell, 0, data::item_t(o.record, 1));
     else
       system.add_lower(*o.record, o.cell, 0, 1);
   }
-  return board;
 }

@@ -84,3 +84,7 @@ std::optional<std::string> read_text(const std::string& path);
 
 std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const std::string& units_file,
                                           bool rooms = false);
+
+// Lays the list's floor objects: items as floor items, anything else as
+// the floor object of its record.
+void lay_objects(tobiro::battle::system_t& system, const std::vector<object_entry_t>& objects);

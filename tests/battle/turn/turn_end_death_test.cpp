@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "battle/act/death_orders.h"
+#include "backends/render_view_state.h"
 #include "battle/logic/battle_memory_access.h"
+#include "battle/stage/actor_steps.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/end/rules_turn_end_services.h"
 #include "battle/turn/end/unit_turn_end.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/player_unit.h"
+#include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "turn_end_kit.h"
 
@@ -91,6 +95,53 @@ TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
   orders.clear();
   turn::end_player_turn(orders, *player, nullptr);
   EXPECT_TRUE(orders.empty()) << "a decided battle has no more turn ends";
+}
+
+// A hug partner's or floor object's strike is the attack action's: a sure
+// strike hits for some damage without applying it, a strike that always
+// misses does not, and a defender already down is not hit at all.
+TEST_F(TurnEndDeath, AStrikeAtTheTurnEndIsTheAttackActionsHitAndDamage)
+{
+  constexpr std::int32_t sure_strike = 0x22000600;
+  constexpr std::int32_t always_misses = 0x2200060A;
+  auto enemy = put_unit({2, 1}, battle::type_word_enemy);
+  player->hp_value = 100.0;
+  battle::turn::turn_end_services_t& services = battle::turn::rules_turn_end_services();
+  const battle::turn::attack_hit_t hit =
+      services.attack_hit_damage(*enemy, *player, *tobiro::data::find_skillinf(sure_strike));
+  EXPECT_TRUE(hit.hit);
+  EXPECT_GT(hit.damage, 0.0);
+  EXPECT_EQ(player->hp_value, 100.0) << "the turn end applies the damage, not the strike";
+  EXPECT_FALSE(services.attack_hit_damage(*enemy, *player, *tobiro::data::find_skillinf(always_misses)).hit);
+  player->hp_value = 0.5;
+  EXPECT_FALSE(services.attack_hit_damage(*enemy, *player, *tobiro::data::find_skillinf(sure_strike)).hit);
+}
+
+// The screen test projects the centre of the unit's area with the view of
+// the last draw: a view aimed at one unit sees it and not a unit three cells
+// away; before any draw nothing is on screen.
+TEST_F(TurnEndDeath, AUnitIsOnScreenWhenItsCentreProjectsIntoTheViewport)
+{
+  const tobiro::render::view_state_t saved = tobiro::render::view_state;
+  auto far = put_unit({4, 1}, battle::type_word_enemy);
+  battle::turn::turn_end_services_t& services = battle::turn::rules_turn_end_services();
+  tobiro::render::view_state.viewport = {};
+  EXPECT_FALSE(services.on_screen(*player)) << "no view drawn yet";
+
+  const D3DXVECTOR3 seen = tobiro::Interface::cell_to_world_point(player->area_center());
+  const D3DXVECTOR3 other = tobiro::Interface::cell_to_world_point(far->area_center());
+  ASSERT_NE(seen.x, other.x);
+  D3DXMATRIX aim;
+  D3DXMATRIX scale;
+  D3DXMatrixTranslation(&aim, -seen.x, -seen.y, -seen.z);
+  // Clip space spans two units: the other unit lands two widths aside.
+  const float s = 4.0f / std::fabs(other.x - seen.x);
+  D3DXMatrixScaling(&scale, s, s, s);
+  D3DXMatrixMultiply(&tobiro::render::view_state.view_projection, &aim, &scale);
+  tobiro::render::view_state.viewport = {0, 0, 640, 480, 0.0f, 1.0f};
+  EXPECT_TRUE(services.on_screen(*player));
+  EXPECT_FALSE(services.on_screen(*far));
+  tobiro::render::view_state = saved;
 }
 
 }  // namespace

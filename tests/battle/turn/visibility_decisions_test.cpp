@@ -6,6 +6,7 @@
 
 #include "battle/act/actor_suborders.h"
 #include "battle/act/stage_orders.h"
+#include "battle/logic/actions/actor_exit.h"
 #include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/kit/tuned_config.h"
@@ -156,6 +157,61 @@ TEST_F(VisibilityDecisions, HidingAndShowingInTheOrderList)
     EXPECT_EQ(release->objects.front(), token) << "the order keeps the hiding until it runs";
     enemy->show(list, deactivating);
     EXPECT_EQ(orders.size(), deactivating ? 4u : 2u) << "a shown unit shows nothing";
+    system->units.erase(enemy->id);
+  }
+}
+
+// A stage on which one unit's actor is still fading.
+class fading_stage_t final : public battle::logic::actor_exit_t {
+ public:
+  explicit fading_stage_t(std::int32_t fading) : fading_(fading) {}
+  bool is_fading(std::int32_t unit_id) override { return unit_id == fading_; }
+
+ private:
+  std::int32_t fading_;
+};
+
+// With a second unit the orders belong to it: the hiding waits for every
+// running command only while the hidden actor is still fading (and then
+// fades it at once), and the show's release joins the second unit's chain.
+// Leaving the battle ignores the second unit.
+TEST_F(VisibilityDecisions, ASecondUnitOwnsTheOrdersOfTheListForm)
+{
+  for (const bool fading : {false, true}) {
+    SCOPED_TRACE(fading);
+    auto enemy = lurking_enemy({9, 9});
+    fading_stage_t stage(fading ? enemy->id : -1);
+    scoped_install<battle::logic::actor_exit_t> installed(battle::logic::actor_exit(), stage);
+    battle::act::order_list_t orders;
+    turn::visibility_list_t list(orders, player.get());
+    enemy->hide(list);
+    ASSERT_EQ(orders.size(), 1u);
+    const auto* hide = dynamic_cast<const battle::act::hide_t*>(orders[0].get());
+    ASSERT_NE(hide, nullptr);
+    EXPECT_EQ(hide->unit, player->id);
+    EXPECT_TRUE(hide->units.empty());
+    EXPECT_FALSE(hide->chained);
+    EXPECT_EQ(hide->on_driver, fading);
+    EXPECT_EQ(hide->instant_in, fading);
+    const std::shared_ptr<const void> token = hide->owner.lock();
+
+    enemy->show(list);
+    ASSERT_EQ(orders.size(), 2u);
+    const auto* release = dynamic_cast<const battle::act::discard_t*>(orders[1].get());
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ(release->unit, player->id);
+    EXPECT_FALSE(release->on_driver);
+    ASSERT_EQ(release->objects.size(), 1u);
+    EXPECT_EQ(release->objects.front(), token);
+
+    enemy->hide(list);
+    enemy->show(list, true);
+    ASSERT_EQ(orders.size(), 6u);
+    EXPECT_EQ(dynamic_cast<const battle::act::show_t*>(orders[3].get())->unit, enemy->id);
+    const auto* own_release = dynamic_cast<const battle::act::discard_t*>(orders[5].get());
+    ASSERT_NE(own_release, nullptr);
+    EXPECT_EQ(own_release->unit, enemy->id);
+    EXPECT_TRUE(own_release->on_driver);
     system->units.erase(enemy->id);
   }
 }

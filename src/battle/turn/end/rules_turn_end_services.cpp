@@ -1,5 +1,6 @@
 #include "battle/turn/end/rules_turn_end_services.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,11 +9,16 @@
 #include "battle/act/hud_orders.h"
 #include "battle/act/screen_orders.h"
 #include "battle/logic/actions/valet_entry.h"
+#include "battle/logic/actions/attack_action.h"
+#include "battle/logic/actions/attack_damage.h"
 #include "battle/logic/defeat.h"
 #include "battle/logic/dp_changes.h"
 #include "battle/logic/passive_triggers.h"
 #include "battle/logic/presentation_orders.h"
+#include "battle/logic/skill_use.h"
+#include "backends/render_view_state.h"
 #include "battle/stage/actor_records.h"
+#include "battle/stage/actor_steps.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/end/turn_end_group.h"
 #include "battle/turn/end/turn_end_services.h"
@@ -92,6 +98,11 @@ class turn_end_defeat_sink_t final : public logic::order_sink_t {
   turn_end_group_t group_;
 };
 
+std::shared_ptr<unit::unit_t> shared_unit(unit::unit_t& unit)
+{
+  return std::dynamic_pointer_cast<unit::unit_t>(unit.weak_from_this().lock());
+}
+
 std::int32_t record_id_of(const unit::unit_t& unit)
 {
   const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
@@ -116,6 +127,47 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     act::units_leave_battle(orders, leaving, nullptr);
     emit_darkness_update(*player.system, orders, related, related == nullptr);
     return true;
+  }
+
+  // One strike of the skill as the attack action computes it, without a
+  // use: no item, no follow-up, no subject to mark a critical on.
+  attack_hit_t attack_hit_damage(unit::unit_t& attacker, unit::unit_t& defender,
+                                 const info::skillinf_t& skill) override
+  {
+    std::shared_ptr<unit::unit_t> attacking = shared_unit(attacker);
+    std::shared_ptr<unit::unit_t> defending = shared_unit(defender);
+    if (!attacking || !defending) return {};
+    logic::combatant_t striker(std::move(attacking));
+    logic::combatant_t target(std::move(defending));
+    logic::attack_t attack(nullptr, &striker, nullptr, nullptr, &skill, nullptr);
+    if (!attack.is_hit(target)) return {};
+    logic::passive_source_t source{nullptr, &attacker};
+    logic::strike_t strike;
+    strike.attacker = &striker;
+    strike.source = &source;
+    strike.target = &target;
+    strike.record = &skill;
+    strike.hp_target = target.cap_by_hp();
+    bool pierce = false;
+    const double damage = logic::compute_attack_damage(strike, pierce);
+    if (!std::isfinite(damage)) return {};
+    return {true, damage};
+  }
+
+  // The centre of the unit's area on the floor, projected with the view the
+  // last 3D draw used; nothing is on screen before the first draw.
+  bool on_screen(const unit::unit_t& unit) override
+  {
+    const render::view_state_t& view = render::view_state;
+    if (view.viewport.Width == 0 || view.viewport.Height == 0) return false;
+    const D3DXVECTOR3 at = Interface::cell_to_world_point(unit.area_center());
+    if (std::isnan(at.x) || std::isnan(at.z)) return false;
+    D3DXVECTOR3 projected;
+    D3DXVec3Project(&projected, &at, &view.viewport, nullptr, nullptr, &view.view_projection);
+    const float left = float(view.viewport.X);
+    const float top = float(view.viewport.Y);
+    return left <= projected.x && projected.x < left + float(view.viewport.Width) && top <= projected.y &&
+           projected.y < top + float(view.viewport.Height);
   }
 
   void trigger_passive(unit::unit_t& unit, std::int32_t passive) override

@@ -1,5 +1,7 @@
-// The turn-end services of the game: the DP gauge's drain, the passive
-// triggers handed to the battle's trigger queue, and what follows a death
+// The turn-end services of the game: the DP gauge's drain, the strike of a
+// hug partner or a floor object as the attack action computes it, the
+// screen test against the last drawn view, the passive triggers handed to
+// the battle's trigger queue, and what follows a death
 // at a turn end: the player's defeat is recorded, a fallen valet leaves the
 // battle and a fallen enemy is defeated and taken off the field.
 #pragma once

@@ -4,8 +4,10 @@
 
 #include "battle/act/actor_suborders.h"
 #include "battle/act/stage_orders.h"
+#include "battle/logic/actions/actor_exit.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/turn/orders/discard_orders.h"
+#include "battle/turn/orders/unit_group.h"
 
 namespace tobiro::battle::turn {
 
@@ -28,10 +30,15 @@ bool takes_part(act::action_t& action, std::int32_t unit_id)
 
 void visibility_list_t::hide(unit::npc_unit_t& unit, double opacity, std::shared_ptr<std::int32_t> token)
 {
-  auto order = act::make_order<act::hide_t>(unit.id);
+  auto order = act::make_order<act::hide_t>(other_ ? other_->id : unit.id);
   order->owner = std::shared_ptr<const void>(std::move(token));
   order->alpha = opacity;
   order->kind = fade_kind_hide;
+  if (other_) {
+    const bool fading = logic::actor_exit()->is_fading(unit.id);
+    act::set_after_all(*order, fading);
+    order->instant_in = fading;
+  }
   orders_.push_back(std::move(order));
 }
 
@@ -45,6 +52,12 @@ void visibility_list_t::show(unit::npc_unit_t& unit, bool deactivating, std::sha
     order->instant_in = true;
     orders_.push_back(std::move(order));
     orders_.push_back(act::make_waited_discard(deactivated_show_hold, unit.id, std::move(shown)));
+  }
+  if (other_ && !deactivating) {
+    auto release = act::make_discard(other_->id, std::move(token));
+    act::set_after_all(*release, false);
+    orders_.push_back(std::move(release));
+    return;
   }
   orders_.push_back(act::make_discard(unit.id, std::move(token)));
 }

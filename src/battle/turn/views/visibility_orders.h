@@ -17,9 +17,15 @@ class action_t;
 
 namespace tobiro::battle::turn {
 
+// With a second unit the fades join that unit's chain: a hiding waits for
+// the hidden unit only while its actor is still fading, and the show's
+// release of the token belongs to the second unit.
 class visibility_list_t final : public unit::visibility_orders_t {
  public:
-  explicit visibility_list_t(act::order_list_t& orders) : orders_(orders) {}
+  explicit visibility_list_t(act::order_list_t& orders, const battle::unit_t* other = nullptr)
+      : orders_(orders), other_(other)
+  {
+  }
   void hide(unit::npc_unit_t& unit, double opacity, std::shared_ptr<std::int32_t> token) override;
   void show(unit::npc_unit_t& unit, bool deactivating, std::shared_ptr<std::int32_t> token) override;
   // The unit's own place in the actions already listed takes the first
@@ -28,6 +34,7 @@ class visibility_list_t final : public unit::visibility_orders_t {
 
  private:
   act::order_list_t& orders_;
+  const battle::unit_t* other_;
 };
 
 // The same fades timed by the action: the hiding when the action ends, the
