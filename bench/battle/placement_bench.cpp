@@ -8,6 +8,7 @@
 #include "battle/kit/battle_world.h"
 #include "battle/kit/stand_in_unit.h"
 #include "battle/system/battle_system.h"
+#include "battle/unit/unit_save.h"
 #include "game_data/record_queries.h"
 
 #include "bench_battle.h"
@@ -40,6 +41,8 @@ BENCHMARK(BM_PlacementCells)->Unit(benchmark::kMicrosecond);
 
 void BM_PopulateFloor(benchmark::State& state)
 {
+  // The enemies are the real unit classes, as the game makes them.
+  unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
   system_t& system = bench_battle::open_bench_battle(60);
   const std::shared_ptr<battle_kit::stand_in_unit_t> player = stand_at(system, {30, 30}, unit_type_player, true);
   race_distributer_t& races = system.race_distributer();
@@ -56,7 +59,10 @@ void BM_PopulateFloor(benchmark::State& state)
     system.add_initial_traps(true, false);
     system.add_initial_items(true);
   }
+  state.counters["units"] = double(system.units.size());
+  state.counters["objects"] = double(system.lowers.size());
   battle_release();
+  unit_maker().install(previous_maker);
 }
 BENCHMARK(BM_PopulateFloor)->Unit(benchmark::kMicrosecond);
 

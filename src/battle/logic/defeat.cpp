@@ -1,6 +1,7 @@
 #include "battle/logic/defeat.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "battle/logic/dp_changes.h"
@@ -11,11 +12,13 @@
 #include "battle/system/lower_objects.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
+#include "battle/unit/valet_unit.h"
 #include "dungeon/grid.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
 #include "game_data/saturate.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/valet_roster.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
 
@@ -25,6 +28,7 @@ namespace {
 
 constexpr std::uint32_t bit(int n) { return 1u << n; }
 constexpr std::uint32_t strong_bits = bit(10) | bit(2) | bit(3);
+constexpr std::int32_t passive_leave_record = 134;
 
 std::int32_t record_id_of(const battle::unit_t& unit)
 {
@@ -359,6 +363,20 @@ void drop_carried_items(unit::unit_t& unit,
   defeat_callbacks_t callbacks;
   callbacks.drop = on_drop;
   drop_pending(unit, callbacks);
+}
+
+void store_valet_leave_record(unit::unit_t& unit)
+{
+  if (auto* valet = dynamic_cast<unit::valet_unit_t*>(&unit); valet && valet->has_passive(passive_leave_record)) {
+    const data::valet_t* kept = data::find_valet_for_reading(valet->race);
+    const data::level_state levels = kept ? kept->level_state : data::level_state{};
+    const h_rect_t<int>& area = valet->area();
+    data::dungeon_section_for_change().extra_record =
+        std::array<std::int32_t, 8>{area.left,         area.top,          valet->dir,
+                                    levels.level,      levels.best_level, levels.experience,
+                                    record_id_of(*valet), valet->entry_value};
+  }
+  unit.take_along();
 }
 
 void drop_active_valet_race(std::int32_t race)

@@ -77,4 +77,10 @@ void drop_carried_items(unit::unit_t& unit,
 // A valet leaving during a use is no longer an active valet.
 void drop_active_valet_race(std::int32_t race);
 
+// A departing valet with passive 134 leaves its place, its levels, its
+// record and its entry value in the dungeon section (in place of an older
+// one), where the turn procedure finds it to bring the valet back. Any
+// departing unit then takes along what it carries.
+void store_valet_leave_record(unit::unit_t& unit);
+
 }  // namespace tobiro::battle::logic

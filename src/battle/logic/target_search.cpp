@@ -1,6 +1,7 @@
 #include "battle/logic/target_search.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,8 @@
 #include "dungeon/stratum.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
+#include "game_data/store/dungeon_section.h"
+#include "game_data/store/game_data_store.h"
 #include "game_data/store/random_draws.h"
 
 namespace tobiro::battle::logic {
@@ -216,6 +219,8 @@ class search_t {
         sort_unique(cells);
         return cells;
       }
+      case range_kept_cells:
+        return recorded_formation_cells();
       case range_living_units: {
         cell_list_t cells;
         for (const auto& [id, unit] : system_.units)
@@ -231,6 +236,19 @@ class search_t {
       default:
         return laid_out_cells(query, area_id);
     }
+  }
+
+  // The cells of the party's recorded formation, by their grid numbers; a
+  // number beyond the floor gives a cell at INT_MIN, which nothing holds.
+  cell_list_t recorded_formation_cells() const
+  {
+    const std::uint64_t width = floor_.width(), cells = width * floor_.height();
+    cell_list_t out;
+    for (const auto& [id, place] : data::dungeon_section_get().pair_map)
+      out.push_back(place.first < cells ? cell_t{int(place.first % width), int(place.first / width)}
+                                        : cell_t{INT_MIN, INT_MIN});
+    std::sort(out.begin(), out.end(), before);
+    return out;
   }
 
   // The centre of the points the skill's floor objects give: the mean of
@@ -326,10 +344,11 @@ class search_t {
   }
 
   // Walls, and cells behind a wall on the actor's row, column or diagonal,
-  // are out of a line-bound attacker's reach.
+  // are out of a line-bound attacker's reach, while no living unit is left
+  // on the system's stack of flagged units.
   void cut_line_of_fire(cell_list_t& cells) const
   {
-    if (!(actor_.type_word() & 0x102) || attack_variant(actor_) != 1) return;
+    if (!(actor_.type_word() & 0x102) || attack_variant(actor_) != 1 || system_.pop_until_living()) return;
     const cell_t from{actor_.area().left, actor_.area().top};
     std::erase_if(cells, [&](const cell_t& c) {
       if (floor_.tile_at(c).kind == ROGUE::kind_solid) return true;

@@ -50,6 +50,8 @@ class stage_t {
   virtual void footer_text(std::int32_t /*object_id*/, const std::u16string& /*text*/) {}
   // An aura of the puppet kind around the object's actor.
   virtual void manpu_aura(std::int32_t /*object_id*/, std::int32_t /*aura_id*/, double /*scale*/) {}
+  // The unit's conditions shown again after it gained some.
+  virtual void show_conditions(std::int32_t /*unit_id*/) {}
   // The party's speech as it enters.
   virtual void speak_party() {}
   // The greeting of the unit record's character.

@@ -142,6 +142,9 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool unit_exists(std::int32_t second_id, bool require_alive);
   std::shared_ptr<unit_t> find_unit(std::int32_t second_id, bool require_alive);
   chain_key_t unit_order_key(const unit_t& unit) const;
+  // Whether the player has passive 152 and passive 153, looked at again
+  // when the party's passives changed or a player unit was placed since.
+  std::array<bool, 2> player_passive_flags();
   // Adds a floor object of a record that is not an item; empty for items.
   std::shared_ptr<lower_t> add_lower(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t trap_parameter,
                                      std::int32_t hide);
@@ -229,6 +232,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // After the party stands: the entry passives, and the stored conditions
   // of units no longer on the floor are cleared.
   void finish_party_entry();
+  // On the first entry of a floor that integer entry 22 marks (above 0),
+  // the entering unit gains the conditions of the entry skill and the mark
+  // becomes -1, so a later entry gains none.
+  void apply_entry_passives(unit_t& unit, bool entry);
 
   // The floor events. The sense word is the difficulty's, copied into the
   // dungeon section as the floor starts: it reveals the map and marks
@@ -435,6 +442,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::set<std::int32_t> exclaim;
   std::weak_ptr<int> exclamation_holder;
   // The last greeting: its unit record and its time on the precise clock.
+  // The party-passive generation the player's two flags were taken at; 0
+  // (never a generation) asks for them again.
+  std::uint32_t passive_cache_counter = 0;
+  std::array<bool, 2> player_sight_passives{};
   std::int32_t greeting_record = 0;
   double greeting_time = -1.0e300;
   // What the map shows of the floor.

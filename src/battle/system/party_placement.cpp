@@ -4,6 +4,7 @@
 #include "battle/system/battle_system.h"
 #include "foundation/logstream.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
@@ -19,6 +20,17 @@ constexpr double same_greeting_pause = 5.0;
 constexpr double other_greeting_pause = 3.0;
 constexpr std::int32_t greets_flag = 0x20;
 constexpr std::int32_t silenced_condition = 0x24000005;
+// The skill whose conditions the player gains as it enters a floor that
+// integer entry 22 marks, and the effect kind that grants a condition.
+constexpr std::int32_t entry_condition_skill = 0x1000055;
+constexpr std::int32_t grant_condition_effect = 4;
+
+// The effect's duration for the unit: its third value for a boss, its
+// second for any other flagged unit, else its first.
+double entry_duration(const info::skillinf_t& effect, std::uint8_t flags)
+{
+  return effect.int_params[(flags & 2) ? 2 : flags != 0 ? 1 : 0];
+}
 
 bool unset(std::int32_t coordinate) { return coordinate == INT_MIN; }
 
@@ -82,6 +94,7 @@ std::shared_ptr<unit_t> system_t::place_player_unit(std::int32_t id, horizontal_
   data::status_section_for_change().hp = std::max(1.0, std::min(unit->capped_hp(), previous_hp));
   player = unit;
   units[unit->id] = unit;
+  passive_cache_counter = 0;
 
   parts.stage->add_actor(unit->id);
   parts.stage->fade_in(unit->id, 0.0);
@@ -155,6 +168,7 @@ void system_t::drop_other_leaders(const unit_t& kept)
 
 void system_t::finish_party_entry()
 {
+  if (const std::shared_ptr<unit_t> entering = player_unit()) apply_entry_passives(*entering, true);
   std::set<std::int32_t> on_floor;
   for (const auto& [id, unit] : units)
     if (unit) on_floor.insert(unit->second_id);
@@ -163,6 +177,17 @@ void system_t::finish_party_entry()
     state.for_change().conditions.clear();
     data::status_object().mark_changed();
   }
+}
+
+void system_t::apply_entry_passives(unit_t& unit, bool entry)
+{
+  if (!entry || data::get_integer_value(22) <= 0) return;
+  data::set_integer_value(22, -1);
+  bool gained = false;
+  for (const info::skillinf_t& effect : data::skill_records_of(entry_condition_skill))
+    if (effect.effect_kind == grant_condition_effect && data::find_conditioninf(effect.first_param))
+      gained = unit.gain_condition(effect.first_param, entry_duration(effect, unit.flags[1])) || gained;
+  if (gained) parts.stage->show_conditions(unit.id);
 }
 
 }  // namespace tobiro::battle

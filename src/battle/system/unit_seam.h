@@ -128,6 +128,9 @@ class unit_t : public object_t {
   // HP limited to the maximum; 0 below 1 HP.
   virtual double capped_hp() const { return hp() < 1.0 ? 0.0 : hp(); }
   virtual double maximum_hp() const { return hp(); }
+  // Gives the unit the condition for the duration; whether its conditions
+  // changed. A unit without a condition list takes none.
+  virtual bool gain_condition(std::int32_t /*id*/, double /*duration*/) { return false; }
 
   bool is_player() const { return type == unit_type_player; }
   bool is_valet() const { return type == unit_type_valet; }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "battle/unit/append_conditions.h"
+#include "battle/unit/condition_edits.h"
 #include "battle/unit/passive_visitors.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/unit_records.h"
@@ -17,6 +18,11 @@ data::passive_unit_t passive_view(const unit_t& unit, const data::append_conditi
 }
 
 }  // namespace
+
+bool unit_t::gain_condition(std::int32_t id, double duration)
+{
+  return conditions() && add_condition(*this, id, duration).changed;
+}
 
 bool unit_t::has_passive(std::int32_t kind) const
 {

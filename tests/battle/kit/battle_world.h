@@ -110,6 +110,7 @@ inline constexpr int passive_40 = 1032;
 inline constexpr int gated_sums = 1033;      // kind 160: 1 always, 2 with 0x24000005, 4 without it
 inline constexpr int passive_hp_100 = 1034;  // maximum HP +100
 inline constexpr int grants_on_defeat = 1035;  // passive 125: 0x24000005 and 0x24000015 to race 502
+inline constexpr int leaves_a_record = 1036;   // passive 134: a departing valet can be brought back
 inline constexpr int passive_follow_up_self = 1127;  // passive 127: skill 0x22000010 used on the unit itself
 inline constexpr int passive_seen_anew = 1152;       // passive 0x98: skill 0x22000010, always
 inline constexpr int passive_sees_anew = 1153;       // passive 0x99: skill 0x22000010, always
@@ -382,6 +383,7 @@ inline void install_battle_world()
       {"id": 1034, "kind": 1, "target1": 0, "addend": 100.0},
       {"id": 1035, "kind": 125, "target1": 502, "target2": 603979797},
       {"id": 1035, "variant": 1, "kind": 125, "target1": 502, "target2": 603979781},
+      {"id": 1036, "kind": 134},
       {"id": 1200, "kind": 155},
       {"id": 1201, "kind": 3, "target1": 603979779, "addend": 1.0, "factor": 0.2},
       {"id": 1202, "kind": 3, "target1": 603979779, "addend": 0.4},
@@ -475,7 +477,11 @@ inline void install_battle_world()
       {"skill_id": 268435488, "linked_id": 570425858, "effect_kind": 2, "flags84": 48},
       {"skill_id": 268435497, "linked_id": 570425858, "effect_kind": 2, "flags84": 48},
       {"skill_id": 268435508, "effect_kind": 2},
-      {"skill_id": 268435556, "effect_kind": 2}])");
+      {"skill_id": 268435556, "effect_kind": 2},
+      {"skill_id": 16777301, "effect_kind": 4, "first_param": 603979898, "int_params": [3, 5, 7, 0]},
+      {"skill_id": 16777301, "effect_kind": 2, "first_param": 603979899, "int_params": [1, 1, 1, 0]},
+      {"skill_id": 16777301, "effect_kind": 4, "first_param": 603979900, "int_params": [1, 1, 1, 0]},
+      {"skill_id": 16777301, "effect_kind": 4, "first_param": 603979899, "int_params": [4, 6, 8, 0]}])");
     fixture::write_table("btDeviltry", "deviltry", R"([
       {"skill_id": 570426384, "required_level": 1, "least_position": 30, "marker": 1},
       {"skill_id": 570426385, "required_level": 1, "least_position": 60, "marker": 1}])");

@@ -59,6 +59,7 @@ class recording_stage_t : public stage_t {
     log->add("footer " + std::to_string(id) + " " + u16_to_utf8(text));
   }
   void speak_party() override { log->add("speak party"); }
+  void show_conditions(std::int32_t id) override { log->add("conditions " + std::to_string(id)); }
   void play_sound(const std::u16string& name, double volume) override
   {
     log->add("sound " + u16_to_utf8(name) + " " + std::to_string(volume));

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "battle/system/unit_seam.h"
 #include "game_data/records/unit_records.h"
@@ -16,6 +18,11 @@ class stand_in_unit_t : public tobiro::battle::unit_t {
  public:
   double hp() const override { return hp_value; }
   bool has_passive(std::int32_t passive) const override { return passives.count(passive) != 0; }
+  bool gain_condition(std::int32_t id, double duration) override
+  {
+    gained.emplace_back(id, duration);
+    return true;
+  }
   std::uint32_t type_word() const override
   {
     using namespace tobiro::battle;
@@ -32,6 +39,8 @@ class stand_in_unit_t : public tobiro::battle::unit_t {
 
   double hp_value = 1.0;
   std::set<std::int32_t> passives;
+  // The conditions given, each with its duration.
+  std::vector<std::pair<std::int32_t, double>> gained;
 };
 
 }  // namespace battle_kit

@@ -5,6 +5,7 @@
 #include "battle/unit/hug.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
+#include "game_data/store/game_data_store.h"
 
 namespace {
 
@@ -89,6 +90,40 @@ TEST_F(TargetSearchTest, AStraightShotStopsBeforeTheFirstClosedCell)
   ASSERT_EQ(aims.size(), 1u);
   EXPECT_EQ(aims[0].rect, (tobiro::h_rect_t<int>{3, 1, 4, 2})) << "the farthest open cell before the wall";
   EXPECT_EQ(as_points(aims[0].cells), (points{{2, 1}, {3, 1}}));
+}
+
+TEST_F(TargetSearchTest, ALineBoundAttackerDoesNotReachPastAWall)
+{
+  install({{key(battle_kit::range_test), tv_object{{"1", plain(0, {1, 0, 2, 0, 3, 0, 4, 0, 4, 1})}}}});
+  auto& system = board({"#######", "#  #  #", "#  #  #", "#######"});
+  auto enemy = put(system, {1, 1}, 0x100);
+  EXPECT_EQ(cells_of(battle_kit::skill_ranged, *enemy), (points{{2, 1}})) << "the wall and the cells behind it go";
+  auto player = put(system, {1, 2}, 0x01);
+  EXPECT_EQ(cells_of(battle_kit::skill_ranged, *player), (points{{2, 2}, {3, 2}, {4, 2}, {5, 2}, {5, 3}}))
+      << "the player is not bound to the lines: nothing is cut, not even the off-line wall cell";
+  auto flagged = put(system, {5, 1}, 0x100);
+  system.flagged_units.push_back(flagged);
+  EXPECT_EQ(cells_of(battle_kit::skill_ranged, *enemy), (points{{2, 1}, {3, 1}, {4, 1}, {5, 1}}))
+      << "a living unit on the flagged stack lifts the cut";
+  flagged->set_hp(0.5, false);
+  EXPECT_EQ(cells_of(battle_kit::skill_ranged, *enemy), (points{{2, 1}})) << "a fallen one does not";
+}
+
+TEST_F(TargetSearchTest, TheKeptRangeIsTheRecordedFormationsCells)
+{
+  auto& system = board({"######", "#    #", "#    #", "######"});
+  auto actor = put(system, {1, 1}, 0x01);
+  auto& recorded = tobiro::data::dungeon_section_get().pair_map;
+  recorded = {{1001, {15, 2}}, {1002, {7, 4}}, {1003, {24, 0}}, {1004, {9, 0}}};
+  const search_query_t kept{{range_kept_cells, {}}};
+  const std::vector<aim_t> aims =
+      search_skill_targets(*tobiro::data::find_skillinf(battle_kit::skill_whole_floor), kept, *actor, actor->dir, {},
+                           {range_every_open_cell, 0});
+  recorded.clear();
+  ASSERT_EQ(aims.size(), 1u);
+  EXPECT_EQ(as_points(aims[0].cells), (points{{INT_MIN, INT_MIN}, {1, 1}, {3, 1}, {3, 2}}))
+      << "grid numbers by the floor's width of 6; 24 lies beyond the floor";
+  EXPECT_EQ(aims[0].units, unit_list_t{actor});
 }
 
 TEST_F(TargetSearchTest, ARandomCellIsTheSameForTheSameSeed)

@@ -2,6 +2,7 @@
 
 #include "battle/rewards/reward_fixture.h"
 #include "battle/unit/message_names.h"
+#include "battle/unit/valet_unit.h"
 #include "game_data/text/bt_text.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
@@ -211,6 +212,40 @@ TEST_F(DefeatTest, TheBogeysActorIsRemovedChainedToTheRelatedUnits)
             (std::vector<std::string>{"del actor " + b + " after 0.500000",
                                       "del actor " + b + " after 0.500000 [" + std::to_string(related->id) + " " +
                                           std::to_string(player->id) + "]"}));
+}
+
+TEST_F(DefeatTest, AValetWithPassive134LeavesARecordThatReplacesTheOlderOne)
+{
+  using valet_t = battle_kit::test_unit_on_t<tobiro::battle::unit::valet_unit_t>;
+  tobiro::battle::system_t& system = open_battle();
+  const tobiro::info::unitinf_t& record = *tobiro::data::find_unitinf(battle_kit::race_valet);
+  const auto make = [&](tobiro::horizontal_t<int> at, std::int32_t entry_value) {
+    const auto init =
+        tobiro::battle::unit::make_unit_init(&system, serial, seeds, record, at, 6, tobiro::battle::type_word_valet);
+    return std::make_shared<valet_t>(init, entry_value, tobiro::battle::chain_key_t{});
+  };
+  auto& kept = tobiro::data::dungeon_section_for_change().extra_record;
+  kept = std::array<std::int32_t, 8>{1, 1, 1, 1, 1, 1, 1, 1};
+  auto& active = tobiro::data::int_set_section_get(tobiro::data::game_data_store().avalet);
+  auto plain = make({3, 4}, 5);
+  plain->hp_value = 0.5;
+  ASSERT_TRUE(active.count(battle_kit::race_valet));
+  store_valet_leave_record(*plain);
+  EXPECT_EQ(kept, (std::array<std::int32_t, 8>{1, 1, 1, 1, 1, 1, 1, 1})) << "without passive 134 nothing is kept";
+  EXPECT_FALSE(active.count(battle_kit::race_valet)) << "but the valet takes along its state: down, it leaves";
+
+  tobiro::data::valet_section_for_change()[battle_kit::race_valet].level_state = {2, 2, 150};
+  auto leaving = make({3, 4}, 0x22000040);
+  leaving->add_passives(battle_kit::leaves_a_record);
+  store_valet_leave_record(*leaving);
+  EXPECT_EQ(kept, (std::array<std::int32_t, 8>{3, 4, 6, 2, 2, 150, battle_kit::race_valet, 0x22000040}))
+      << "its place, facing, levels, record and entry value";
+  kept.reset();
+  tobiro::data::valet_section_for_change().erase(battle_kit::race_valet);
+  store_valet_leave_record(*leaving);
+  EXPECT_EQ(kept, (std::array<std::int32_t, 8>{3, 4, 6, 1, 1, 0, battle_kit::race_valet, 0x22000040}))
+      << "a valet the party no longer keeps leaves the first levels";
+  kept.reset();
 }
 
 TEST_F(DefeatTest, ALeavingValetIsNoLongerActive)

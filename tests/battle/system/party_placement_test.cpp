@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "battle/kit/scripted_battle_fixture.h"
+#include "battle/unit/unit_world.h"
 #include "battle/system/battle_script_functions.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/player_passives.h"
 #include "platform/clock.h"
 #include "script_api/api_package.h"
 
@@ -70,6 +72,8 @@ class PartyPlacementTest : public ScriptedBattleFixture {
   }
   void SetUp() override
   {
+    // The condition records the floor-entry skill names.
+    install_unit_world();
     ScriptedBattleFixture::SetUp();
     previous_maker_ = &unit_maker().install(maker_);
     data::player_section_get().insert(race_player);
@@ -239,6 +243,67 @@ TEST_F(PartyPlacementTest, ValetsLineUpBehindThePlayerEachOnce)
   EXPECT_EQ(lines_with("valet panel").at(0).rfind(panel, 0), 0u);
 
   EXPECT_EQ(system.place_valet(race_valet, 0, false, empty_point), nullptr) << "a valet stands once";
+}
+
+TEST_F(PartyPlacementTest, ThePlayersSightPassivesAreLookedAtAgainAfterAPlacementOrAPartyChange)
+{
+  system_t& system = room_battle();
+  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{false, false})) << "no player unit";
+  auto player = std::static_pointer_cast<stand_in_unit_t>(system.place_player_unit(race_player, {3, 3}, 4, 5));
+  ASSERT_NE(player, nullptr);
+  player->passives = {152};
+  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{true, false})) << "a placement asks again";
+  player->passives = {153};
+  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{true, false})) << "kept while the party is unchanged";
+  data::invalidate_player_cache();
+  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{false, true})) << "the party's passives changed";
+  auto next = std::static_pointer_cast<stand_in_unit_t>(system.place_player_unit(race_player, {3, 3}, 4, 5));
+  next->passives = {152, 153};
+  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{true, true})) << "the new player unit's own";
+}
+
+TEST_F(PartyPlacementTest, AMarkedFloorsFirstEntryGivesThePlayerTheEntrySkillsConditionsOnce)
+{
+  room_battle();
+  data::set_integer_value(22, 1);
+  log->lines.clear();
+  EXPECT_EQ(run("return _BTL_SetPlayer(1, 1, 4)"), "true");
+  const auto first = std::static_pointer_cast<stand_in_unit_t>(running_system()->player_unit());
+  EXPECT_EQ(data::get_integer_value(22), -1);
+  using gained_t = std::vector<std::pair<std::int32_t, double>>;
+  EXPECT_EQ(first->gained, (gained_t{{entry_condition_a, 3.0}, {entry_condition_b, 4.0}}))
+      << "kind-4 effects whose condition has a record, for the first duration";
+  EXPECT_EQ(lines_with("conditions "), std::vector<std::string>{"conditions " + std::to_string(first->id)});
+
+  EXPECT_EQ(run("return _BTL_SetPlayer(1, 1, 4)"), "true");
+  const auto second = std::static_pointer_cast<stand_in_unit_t>(running_system()->player_unit());
+  EXPECT_TRUE(second->gained.empty()) << "the mark is spent";
+  EXPECT_EQ(lines_with("conditions ").size(), 1u);
+}
+
+TEST_F(PartyPlacementTest, TheEntryConditionsLastByTheUnitsFlagsAndOnlyForAnEntry)
+{
+  struct entry_case {
+    std::uint8_t flags;
+    bool entry;
+    std::int32_t mark;
+    std::vector<double> durations;
+  };
+  const entry_case cases[] = {
+      {0x00, true, 1, {3.0, 4.0}}, {0x01, true, 2, {5.0, 6.0}}, {0x02, true, 1, {7.0, 8.0}},
+      {0x03, true, 1, {7.0, 8.0}}, {0x00, false, 1, {}},        {0x00, true, 0, {}},
+  };
+  system_t& system = room_battle();
+  for (const entry_case& c : cases) {
+    stand_in_unit_t unit;
+    unit.flags[1] = c.flags;
+    data::set_integer_value(22, c.mark);
+    system.apply_entry_passives(unit, c.entry);
+    std::vector<double> durations;
+    for (const auto& [id, duration] : unit.gained) durations.push_back(duration);
+    EXPECT_EQ(durations, c.durations) << int(c.flags) << " " << c.entry << " " << c.mark;
+    EXPECT_EQ(data::get_integer_value(22), c.durations.empty() ? c.mark : -1);
+  }
 }
 
 TEST_F(PartyPlacementTest, StoredConditionsOfUnitsOffTheFloorAreClearedOnEntry)

@@ -23,6 +23,11 @@ TEST_F(ConditionEdits, AddingTakesOneEntryPerRecordAndReportsTheIdsBefore)
   EXPECT_EQ(u->condition_list.slots[1].kind, 60);
   EXPECT_EQ(u->condition_list.slots[3].kind, 62);
   EXPECT_EQ(u->condition_list.slots[3].entry.turns, 3.0);
+
+  battle::unit_t& seen_by_the_system = *u;
+  EXPECT_FALSE(seen_by_the_system.gain_condition(0x24000099, 1.0)) << "no passive record: nothing to gain";
+  EXPECT_TRUE(seen_by_the_system.gain_condition(condition_ticking, 4.0));
+  EXPECT_TRUE(u->has_condition(condition_ticking));
 }
 
 TEST_F(ConditionEdits, CopyingTakesOnlyWhatTheModesAllow)

@@ -30,6 +30,10 @@ inline constexpr int passive_lurking = 1010;  // kind 91
 inline constexpr int passives_58_any = 1011;   // any equipment: A; item 700 worn: B
 inline constexpr int passive_58_not_700 = 1012;  // A unless item 700 is worn
 inline constexpr int resist_125 = 125;
+// The two conditions the battle world's floor-entry skill 0x1000055 gives;
+// its third condition, 603979900, has no record.
+inline constexpr int entry_condition_a = 603979898;
+inline constexpr int entry_condition_b = 603979899;
 
 inline constexpr int skill_a = 0x22000010;
 inline constexpr int skill_b = 0x22000020;
@@ -49,7 +53,7 @@ inline void install_unit_world()
       {"id": 603979784, "flags2": 1, "durations": [3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3]},
       {"id": 603979786, "flags1": 32, "durations": [4, 4, 4, 4, 4, 4], "same_side_bonus": 2, "other_side_bonus": 1},
       {"id": 603979787, "durations": [4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0], "same_side_bonus": 2, "other_side_bonus": 1},
-      {"id": 603979796}, {"id": 603979783}, {"id": 603979819}])");
+      {"id": 603979796}, {"id": 603979783}, {"id": 603979819}, {"id": 603979898}, {"id": 603979899}])");
     fixture::write_table("btMaster", "master", R"([{"id": 502,
       "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20},
       {"id": 506, "skill0": 570425360, "low0": 1, "high0": 99, "skill1": 570425392, "low1": 1, "high1": 99,

@@ -211,7 +211,7 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     if (type & 0xFF) {
       // A fallen valet leaves with the party's other departures: it takes
       // what it carries along and its actor goes as on a departure.
-      unit.take_along();
+      logic::store_valet_leave_record(unit);
       sink.dead_to_hide({true, unit.id, record_id_of(unit), unit.area(), true, (type & 0x400) != 0, 0});
     } else {
       logic::present_defeat_in_orders(sink, related, unit, defeat_kind_plain, 0, false);

@@ -182,7 +182,7 @@ bool valet_leaves_battle(order_list_t& orders, unit::unit_t& unit, const toppabl
   logic::drop_join_condition(unit);
   const bool darkens = unit.has_passive(passive_darkens);
   leave_field(orders, unit, related, text_valet_left);
-  unit.take_along();
+  logic::store_valet_leave_record(unit);
   orders.push_back(make_hidden_as_dead(unit));
   if (darkens) {
     // The darkness the valet brought goes with it.
