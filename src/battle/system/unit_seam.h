@@ -128,6 +128,9 @@ class unit_t : public object_t {
   // HP limited to the maximum; 0 below 1 HP.
   virtual double capped_hp() const { return hp() < 1.0 ? 0.0 : hp(); }
   virtual double maximum_hp() const { return hp(); }
+  // Every change of the footprint is reported to the unit map of the
+  // unit's battle (the full units do); others are looked at afresh.
+  virtual bool reports_moves() const { return false; }
 
   bool is_player() const { return type == unit_type_player; }
   bool is_valet() const { return type == unit_type_valet; }
