@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
-#include <ranges>
 
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/grid_queries.h"
@@ -111,7 +110,18 @@ bool precedes(const order_key_t& a, const order_key_t& b)
 
 namespace {
 
-// `others` holds at least every unit that may overlap the rectangle, in
+using units_t = std::vector<std::shared_ptr<battle::unit_t>>;
+
+// The other units of the unit's battle that overlap the rectangle, in the
+// unit map's order.
+units_t units_on(const battle::unit_t& unit, const h_rect_t<int>& rect)
+{
+  units_t out;
+  if (unit.system) unit.system->units.units_in_rect(rect, &unit, out);
+  return out;
+}
+
+// `others()` gives at least every unit that may overlap the rectangle, in
 // the unit map's order.
 template <class Others>
 bool occupy_among(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<int>& rect,
@@ -120,7 +130,7 @@ bool occupy_among(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<
   if (!rect_all_open(floor_of(unit), rect)) return false;
   if (mode == 2 || !unit.system) return true;
   bool free = true;
-  for (const std::shared_ptr<battle::unit_t>& other : others) {
+  for (const std::shared_ptr<battle::unit_t>& other : others()) {
     if (!other || other.get() == &unit || !rects_overlap(unit_area(*other), rect)) continue;
     if (!blocks(unit, mode, *other)) continue;
     offer(collector, other);
@@ -129,12 +139,15 @@ bool occupy_among(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<
   return free;
 }
 
+// `others(rect)` gives at least every unit that may overlap the rectangle,
+// in the unit map's order.
 template <class Others>
 bool step_among(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode, const Others& others)
 {
   const h_rect_t<int> area = unit_area(unit);
   const std::int32_t occupy_mode = mode == 3 ? 3 : std::int32_t(unit.type_word() & 0x01);
-  if (!occupy_among(unit, occupy_mode, moved(area, dir), nullptr, others)) return false;
+  const h_rect_t<int> to = moved(area, dir);
+  if (!occupy_among(unit, occupy_mode, to, nullptr, [&]() -> decltype(auto) { return others(to); })) return false;
   if (dir < 0 || dir > 7 || !is_diagonal(dir)) return true;
   const stratum::implement_t* floor = floor_of(unit);
   return rect_all_open(floor, moved(area, dir_rotate(dir, -1))) &&
@@ -147,28 +160,22 @@ bool can_occupy(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<in
                 blocker_collector_t* collector)
 {
   if (!unit.system) return rect_all_open(floor_of(unit), rect);
-  return occupy_among(unit, mode, rect, collector, std::views::values(unit.system->units));
+  return occupy_among(unit, mode, rect, collector, [&] { return units_on(unit, rect); });
 }
 
 bool can_step(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode)
 {
-  if (!unit.system) return step_among(unit, dir, mode, step_neighbours_t{}.units);
-  return step_among(unit, dir, mode, std::views::values(unit.system->units));
+  return step_among(unit, dir, mode, [&](const h_rect_t<int>& to) { return units_on(unit, to); });
 }
 
 step_neighbours_t step_neighbours(const battle::unit_t& unit)
 {
-  step_neighbours_t near;
-  if (!unit.system) return near;
-  const h_rect_t<int> reach = grown_rect(unit_area(unit), 1);
-  for (const auto& [id, other] : unit.system->units)
-    if (other && other.get() != &unit && rects_overlap(unit_area(*other), reach)) near.units.push_back(other);
-  return near;
+  return {units_on(unit, grown_rect(unit_area(unit), 1))};
 }
 
 bool can_step_among(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode, const step_neighbours_t& near)
 {
-  return step_among(unit, dir, mode, near.units);
+  return step_among(unit, dir, mode, [&](const h_rect_t<int>&) -> const units_t& { return near.units; });
 }
 
 bool can_stand_at(const battle::unit_t& unit, std::int32_t mode, horizontal_t<int> position,
@@ -198,10 +205,8 @@ std::int32_t resolve_step_direction(const battle::unit_t& unit, std::int32_t dir
   if (can_step(unit, dir, 1)) return dir;
   const h_rect_t<int> area = unit_area(unit);
   const h_rect_t<int> target = moved(area, dir);
-  if (unit.system)
-    for (const auto& [id, other] : unit.system->units)
-      if (other && other.get() != &unit && !(other->type_word() & 0x02) && rects_overlap(unit_area(*other), target))
-        return -1;
+  for (const std::shared_ptr<battle::unit_t>& other : units_on(unit, target))
+    if (!(other->type_word() & 0x02)) return -1;
   if (!is_diagonal(dir)) return turn_toward_input(angle, dir, unit, 2);
   const std::int32_t cw = dir_rotate(dir, 1);
   const std::int32_t ccw = dir_rotate(dir, -1);

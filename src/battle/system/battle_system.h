@@ -28,6 +28,7 @@
 #include "battle/system/reward_slots.h"
 #include "battle/system/summon_list.h"
 #include "battle/system/unit_chain.h"
+#include "battle/system/unit_map.h"
 #include "dungeon/stratum.h"
 #include "game_data/store/item_rolls.h"
 #include "runtime/core.h"
@@ -393,7 +394,7 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // The summon list and the party change count it was made at.
   std::shared_ptr<const data::deviltry_list_t> summons;
   std::int32_t summons_generation = party_change_count() - 1;
-  std::map<std::int32_t, std::shared_ptr<unit_t>> units;
+  indexed_unit_map_t units{this};
   // Counts up on every removal of units from the battle (0 is skipped when
   // it wraps), so that a walk can tell the units changed under it.
   std::int32_t unit_generation = 0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cfloat>
+#include <iterator>
 
 #include "battle/system/battle_system.h"
 #include "foundation/logstream.h"
@@ -161,9 +162,9 @@ void system_t::make_bogey(std::int32_t record_id, double fade_seconds)
 
 void system_t::drop_other_leaders(const unit_t& kept)
 {
-  std::erase_if(units, [&](const auto& entry) {
-    return entry.second && entry.second.get() != &kept && entry.second->leader();
-  });
+  // Through the map's own erase, so that its cell index sees the change.
+  for (auto it = units.begin(); it != units.end();)
+    it = it->second && it->second.get() != &kept && it->second->leader() ? units.erase(it) : std::next(it);
 }
 
 void system_t::finish_party_entry()

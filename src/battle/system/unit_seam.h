@@ -131,6 +131,9 @@ class unit_t : public object_t {
   // Gives the unit the condition for the duration; whether its conditions
   // changed. A unit without a condition list takes none.
   virtual bool gain_condition(std::int32_t /*id*/, double /*duration*/) { return false; }
+  // Every change of the footprint is reported to the unit map of the
+  // unit's battle (the full units do); others are looked at afresh.
+  virtual bool reports_moves() const { return false; }
 
   bool is_player() const { return type == unit_type_player; }
   bool is_valet() const { return type == unit_type_valet; }

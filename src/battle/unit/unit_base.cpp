@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "battle/system/battle_system.h"
 #include "game_data/bt_config.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/append_conditions.h"
@@ -117,6 +118,7 @@ void unit_t::set_position(horizontal_t<int> p)
 {
   area_ = {p.x, p.y, p.x + size, p.y + size};
   cell = p;
+  if (system) system->units.unit_moved(*this);
 }
 
 h_rect_t<int> unit_t::effective_area()

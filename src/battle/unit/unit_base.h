@@ -206,6 +206,7 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   // Position.
   const h_rect_t<int>& area() const { return area_; }
   h_rect_t<int> footprint() const override { return area_; }
+  bool reports_moves() const override { return true; }
   float_pair area_center() const { return rect_center(area_); }
   void set_position(horizontal_t<int> p);
   // Where the unit counts as standing: the top live position holder with

@@ -1,5 +1,6 @@
 #include "battle/logic/actions/usage_rate_verdict.h"
 
+#include <iterator>
 #include <string>
 
 #include "battle/actions/summon_world.h"
@@ -108,7 +109,8 @@ TEST_F(UsageRate, TheFourCountersReadTheField)
   actor->flags[1] = 0;
   EXPECT_EQ(usage_rate_counts(*actor, *system).friendly_units, 0u) << "a unit of neither side counts nobody";
   system->player.reset();
-  std::erase_if(system->units, [](const auto& entry) { return entry.second && (entry.second->type_word() & 1u); });
+  for (auto it = system->units.begin(); it != system->units.end();)
+    it = it->second && (it->second->type_word() & 1u) ? system->units.erase(it) : std::next(it);
   EXPECT_EQ(usage_rate_counts(*actor, *system).distance, 0u) << "no player, no distance";
 }
 

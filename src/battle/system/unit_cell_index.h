@@ -1,0 +1,61 @@
+// Which units stand on which cells, for the unit map. Units that report
+// their moves are filed under every cell of their footprint; the others,
+// and footprints too odd to file (empty or very large ones), are tested
+// one by one at every query. A query answers exactly what a walk over the
+// map would: the same units, in the map's order.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::battle {
+
+class unit_t;
+
+class unit_cell_index_t {
+ public:
+  using unit_map_t = std::map<std::int32_t, std::shared_ptr<unit_t>>;
+
+  // Takes every unit of the map again; `tracked(unit)` tells whether the
+  // unit reports each move of its footprint to this index.
+  template <class Tracked>
+  void rebuild(const unit_map_t& units, Tracked&& tracked)
+  {
+    clear();
+    for (const auto& slot : units)
+      if (slot.second) add(slot.second, tracked(*slot.second));
+  }
+  void moved(const unit_t& unit);
+  void collect(const h_rect_t<int>& rect, const unit_t* except, std::vector<std::shared_ptr<unit_t>>& out);
+
+  // The map revision the index was taken at.
+  std::uint64_t revision = 0;
+  bool built = false;
+
+ private:
+  struct entry_t {
+    // The map's own element, which lives as long as the map is unchanged.
+    const std::shared_ptr<unit_t>* slot = nullptr;
+    h_rect_t<int> area{};
+    bool tracked = false;
+    bool filed = false;
+  };
+
+  void clear();
+  void add(const std::shared_ptr<unit_t>& slot, bool tracked);
+  void file(std::uint32_t entry);
+  void unfile(std::uint32_t entry);
+  h_rect_t<int> area_of(const entry_t& entry) const;
+
+  std::vector<entry_t> entries_;
+  std::vector<std::uint32_t> loose_;
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+  std::vector<std::uint32_t> found_;
+};
+
+}  // namespace tobiro::battle

@@ -1,0 +1,61 @@
+#include "battle/system/unit_map.h"
+
+#include "battle/system/unit_cell_index.h"
+#include "battle/system/unit_seam.h"
+
+namespace tobiro::battle {
+
+indexed_unit_map_t::indexed_unit_map_t() = default;
+
+indexed_unit_map_t::indexed_unit_map_t(const system_t* owner) : owner_(owner) {}
+
+indexed_unit_map_t::indexed_unit_map_t(const indexed_unit_map_t& other) : base_t(other) {}
+
+indexed_unit_map_t::indexed_unit_map_t(indexed_unit_map_t&& other) noexcept : base_t(std::move(other))
+{
+  other.changed();
+}
+
+indexed_unit_map_t& indexed_unit_map_t::operator=(const indexed_unit_map_t& other)
+{
+  changed();
+  base_t::operator=(other);
+  return *this;
+}
+
+indexed_unit_map_t& indexed_unit_map_t::operator=(indexed_unit_map_t&& other) noexcept
+{
+  changed();
+  other.changed();
+  base_t::operator=(std::move(other));
+  return *this;
+}
+
+indexed_unit_map_t::~indexed_unit_map_t() = default;
+
+void indexed_unit_map_t::swap(indexed_unit_map_t& other) noexcept
+{
+  changed();
+  other.changed();
+  base_t::swap(other);
+}
+
+void indexed_unit_map_t::unit_moved(const unit_t& unit)
+{
+  if (cells_ && cells_->built && cells_->revision == revision_) cells_->moved(unit);
+}
+
+void indexed_unit_map_t::units_in_rect(const h_rect_t<int>& rect, const unit_t* except,
+                                       std::vector<std::shared_ptr<unit_t>>& out)
+{
+  if (!cells_) cells_ = std::make_unique<unit_cell_index_t>();
+  if (!cells_->built || cells_->revision != revision_) {
+    // Only a unit whose moves come to this very map may be filed by cell.
+    cells_->rebuild(*this, [this](const unit_t& unit) { return owner_ && unit.system == owner_ && unit.reports_moves(); });
+    cells_->revision = revision_;
+    cells_->built = true;
+  }
+  cells_->collect(rect, except, out);
+}
+
+}  // namespace tobiro::battle

@@ -1,0 +1,127 @@
+// The unit map's cell lookup against the walk over every unit it stands
+// in for, through a long table of seeded moves, removals and additions.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "battle/kit/stand_in_unit.h"
+#include "battle/logic/board_fixture.h"
+#include "battle/system/battle_system.h"
+#include "battle/unit/unit_base.h"
+
+namespace {
+
+using namespace tobiro;
+using namespace tobiro::battle;
+using units_t = std::vector<std::shared_ptr<battle::unit_t>>;
+
+bool overlap(const h_rect_t<int>& a, const h_rect_t<int>& b)
+{
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+units_t walked(const system_t& system, const h_rect_t<int>& rect, const battle::unit_t* except)
+{
+  units_t out;
+  for (const auto& [id, unit] : system.units)
+    if (unit && unit.get() != except && overlap(unit->footprint(), rect)) out.push_back(unit);
+  return out;
+}
+
+std::string names(const units_t& units)
+{
+  std::string s;
+  for (const auto& u : units) s += std::to_string(u->id) + " ";
+  return s;
+}
+
+struct draws_t {
+  std::uint32_t state;
+  int below(int n)
+  {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return int(state % std::uint32_t(n));
+  }
+};
+
+class UnitCells : public range_kit::BoardTest {
+ protected:
+  std::shared_ptr<battle::unit_t> any_unit(draws_t& d)
+  {
+    auto it = system->units.begin();
+    std::advance(it, d.below(int(system->units.size())));
+    return it->second;
+  }
+
+  std::shared_ptr<battle_kit::stand_in_unit_t> stand_in(horizontal_t<int> at)
+  {
+    auto unit = std::make_shared<battle_kit::stand_in_unit_t>();
+    unit->system = system;
+    unit->id = 0x22000000 + next_id++;
+    unit->cell = at;
+    system->units[unit->id] = unit;
+    return unit;
+  }
+
+  system_t* system = nullptr;
+  std::int32_t next_id = 0x500;
+};
+
+TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
+{
+  system = &board({"############", "#0000000000#", "#0000000000#", "#0000000000#", "#0000000000#", "#0000000000#",
+                   "#0000000000#", "#0000000000#", "#0000000000#", "############"});
+  const int races[] = {battle_kit::race_fighter, battle_kit::race_double, battle_kit::race_big};
+  for (int i = 0; i < 12; ++i) put(*system, {1 + i % 10, 1 + i / 10 * 3}, 0x100, races[i % 3]);
+  stand_in({4, 4});
+  // A unit made for no battle reports its moves to none: it is asked anew.
+  auto stray = make_unit(battle_kit::race_fighter, {6, 6}, nullptr, 0x100);
+  system->units[stray->id] = stray;
+  system->units[0x7FFF0000] = nullptr;
+
+  for (std::uint32_t seed : {1u, 7u, 11u}) {
+    draws_t d{seed};
+    for (int step = 0; step < 400; ++step) {
+      const int what = d.below(10);
+      const horizontal_t<int> at{d.below(16) - 3, d.below(14) - 3};
+      std::shared_ptr<battle::unit_t> picked = any_unit(d);
+      if (what <= 4) {
+        if (auto* full = dynamic_cast<unit::unit_t*>(picked.get())) full->set_position(at);
+      } else if (what == 5) {
+        if (picked) picked->cell = at;  // a stand-in moves without telling anyone
+      } else if (what == 6 && system->units.size() > 4) {
+        system->units.erase(std::next(system->units.begin(), d.below(int(system->units.size()))));
+      } else if (what == 7) {
+        put(*system, at, 0x100, races[d.below(3)]);
+      } else if (what == 8) {
+        stand_in(at);
+      } else if (picked) {
+        // Replaced under the same id.
+        auto replacement = make_unit(races[d.below(3)], at, system, 0x100);
+        replacement->id = picked->id;
+        system->units[picked->id] = replacement;
+      }
+      for (int q = 0; q < 4; ++q) {
+        const int x = d.below(16) - 3, y = d.below(14) - 3;
+        const h_rect_t<int> rect = q == 3 ? h_rect_t<int>{x, y, x, y + 2}  // empty, yet it overlaps wider units
+                                          : h_rect_t<int>{x, y, x + 1 + d.below(4), y + 1 + d.below(4)};
+        const std::shared_ptr<battle::unit_t> except = any_unit(d);
+        units_t found;
+        system->units.units_in_rect(rect, except.get(), found);
+        ASSERT_EQ(names(found), names(walked(*system, rect, except.get())))
+            << "seed " << seed << " step " << step << " rect " << rect.left << "," << rect.top << "-" << rect.right
+            << "," << rect.bottom;
+      }
+    }
+  }
+  units_t everything;
+  system->units.units_in_rect({-1000000, -1000000, 1000000, 1000000}, nullptr, everything);
+  EXPECT_EQ(names(everything), names(walked(*system, {-1000000, -1000000, 1000000, 1000000}, nullptr)));
+}
+
+}  // namespace
