@@ -10,7 +10,9 @@
 #include "battle/logic/skill_use.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/passive_map.h"
 #include "game_data/store/value_tables.h"
 #include "use_world.h"
 
@@ -87,6 +89,46 @@ TEST_F(UseSkill, AFallenUserGetsNoSecondPassAndASingleUseKeepsItsMotion)
   EXPECT_EQ(actions()[0]->motion_id, motion_plain_use);
   EXPECT_EQ(lines_of(*actions()[0], 0), 1);
   EXPECT_EQ(battle::unit::party_mp(), 47);
+}
+
+TEST_F(UseSkill, MotionPassivesSwapTheSkillsMotionAndTheSecondKeysOnTheFirstsChoice)
+{
+  constexpr std::int32_t swapped = 0x23000101;
+  constexpr std::int32_t reswapped = 0x23000102;
+  const auto passive = [](std::int32_t kind, std::int32_t arg, std::int32_t motion) {
+    info::passiveinf_t e{};
+    e.kind = kind;
+    e.target1 = arg;
+    e.target2 = motion;
+    return e;
+  };
+  const info::passiveinf_t by_skill = passive(112, battle_kit::skill_lone_cut, swapped);
+  const info::passiveinf_t other_skill = passive(112, battle_kit::skill_twin_cut, swapped);
+  const info::passiveinf_t after_swap = passive(169, swapped, reswapped);
+  const info::passiveinf_t after_plain = passive(169, motion_plain_use, reswapped);
+  struct case_t {
+    const char* what;
+    std::vector<const info::passiveinf_t*> held;
+    std::int32_t motion;
+  };
+  const case_t cases[] = {
+      {"no passive", {}, motion_plain_use},
+      {"the skill's swap", {&by_skill}, swapped},
+      {"another skill's swap", {&other_skill}, motion_plain_use},
+      {"the second swap on the chosen motion", {&by_skill, &after_swap}, reswapped},
+      {"the second swap on the skill's own motion", {&after_plain}, reswapped},
+      {"a second swap of a motion not chosen", {&after_swap}, motion_plain_use},
+  };
+  for (const case_t& c : cases) {
+    player->passives->clear();
+    for (const info::passiveinf_t* e : c.held)
+      player->passives->emplace(e->kind, std::make_pair(data::passive_t{e->id, 0, e}, 1u));
+    player->drop_caches();
+    orders.clear();
+    EXPECT_EQ(use(battle_kit::skill_lone_cut), 1) << c.what;
+    ASSERT_EQ(actions().size(), 1u) << c.what;
+    EXPECT_EQ(actions()[0]->motion_id, c.motion) << c.what;
+  }
 }
 
 TEST_F(UseSkill, OnlyAPassThatAppendedOnePlainUseOfItsUserIsRetagged)

@@ -10,6 +10,7 @@
 #include "battle/unit/unit_stream.h"
 #include "foundation/random.h"
 #include "foundation/service_slot.h"
+#include "allocation_count.h"
 
 namespace {
 
@@ -152,6 +153,35 @@ TEST(BattleDraws, WeightedPicksGiveTheirGoldenSequences)
   std::vector<const data::weighted_id_t*> picks;
   for (int i = 0; i < 10; ++i) picks.push_back(weighted_pick_rng32(g64, list));
   EXPECT_EQ(picked_indices(list, picks), (seq{2, 3, 0, 2, 0, 3, 2, 2, 2, 1}));
+}
+
+TEST(BattleDraws, PicksAndShufflesMakeNoAllocation)
+{
+  const weighted_list list{{{1.0, 10}, {2.0, 20}, {3.0, 30}, {4.0, 40}}, 10.0};
+  std::array<std::int32_t, 64> ints{};
+  std::iota(ints.begin(), ints.end(), 0);
+  struct record12_t {
+    std::int32_t id, a, b;
+  };
+  std::array<record12_t, 64> records{};
+  xorshift_t<32> g32 = x32(2463534242u);
+  xorshift_t<64> g64 = x64(0x123456789);
+  const data::weighted_id_t* picked[4] = {};
+
+  allocation_count::made = 0;
+  allocation_count::armed = true;
+  for (int i = 0; i < 100; ++i) {
+    picked[0] = weighted_pick(g32, list);
+    picked[1] = weighted_pick_summed(g32, list.entries);
+    picked[2] = weighted_pick_total(g32, list.entries, list.total);
+    picked[3] = weighted_pick_rng32(g64, list);
+    shuffle_ints(g64, ints);
+    shuffle_records(g32, std::span<record12_t>(records));
+  }
+  allocation_count::armed = false;
+
+  EXPECT_EQ(allocation_count::made.load(), 0);
+  for (const data::weighted_id_t* p : picked) EXPECT_NE(p, nullptr);
 }
 
 TEST(BattleDraws, WeightedPickEdges)
