@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "backends/input/input_info.h"
 #include "backends/render_view_state.h"
 #include "battle/controller/main.h"
@@ -114,13 +114,14 @@ void BM_IdleControllerFrame(benchmark::State& state)
     return;
   }
 
-  const long before = bench_allocations::count.load();
+  allocation_count::armed = true;
+  const long before = allocation_count::made.load();
   for (auto _ : state) {
     controller->input(frame);
     benchmark::DoNotOptimize(controller->cursor->cell_x);
   }
   state.counters["allocations"] =
-      benchmark::Counter(double(bench_allocations::count.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(allocation_count::made.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["units"] = double(system.units.size());
   controller->leave();
   controller.reset();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/staging_orders.h"
@@ -43,14 +43,15 @@ void BM_MakeAndFlushOrders(benchmark::State& state)
     make_and_flush(orders, changes, text);
     orders.clear();
   }
-  const long before = bench_allocations::count.load();
+  allocation_count::armed = true;
+  const long before = allocation_count::made.load();
   for (auto _ : state) {
     make_and_flush(orders, changes, text);
     benchmark::DoNotOptimize(orders.data());
     orders.clear();
   }
   state.counters["allocations"] =
-      benchmark::Counter(double(bench_allocations::count.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(allocation_count::made.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["orders"] = double(4 * kSteps);
 }
 BENCHMARK(BM_MakeAndFlushOrders)->Unit(benchmark::kMicrosecond);

@@ -11,35 +11,13 @@
 #include "menu_toolkit/frame_appearance.h"
 #include "menu_toolkit/widgets.h"
 #include "platform/module.h"
+#include "support/allocation_count.h"
 #include "support/offscreen_device.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The driver allocates with the nothrow form and frees with the plain one:
-// both must come from the same heap.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -104,12 +82,13 @@ void BM_MenuFrame(benchmark::State& state)
   };
   frame();  // builds every appearance
   long frames = 0;
-  const long before = allocations.load();
+  allocation_count::armed = true;
+  const long before = allocation_count::made.load();
   for (auto _ : state) {
     frame();
     ++frames;
   }
-  state.counters["allocations_per_frame"] = double(allocations.load() - before) / double(frames ? frames : 1);
+  state.counters["allocations_per_frame"] = double(allocation_count::made.load() - before) / double(frames ? frames : 1);
   d3d_device()->EndScene();
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);

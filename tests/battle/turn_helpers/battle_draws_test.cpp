@@ -10,7 +10,7 @@
 #include "battle/unit/unit_stream.h"
 #include "foundation/random.h"
 #include "foundation/service_slot.h"
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 
 namespace {
 
