@@ -44,6 +44,9 @@ void BM_SettingsPageVisit(benchmark::State& state)
   device.d3d->Release();
   std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_SettingsPageVisit)->Unit(benchmark::kMillisecond);
+// A fixed count of visits: with virtual controllers, SDL's own cost of
+// telling a game controller grows with every enumeration in the process,
+// so a count chosen by the timer would make a faster visit look slower.
+BENCHMARK(BM_SettingsPageVisit)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -10,7 +10,7 @@ frames were drawn again (a frame that changes nothing is not presented).
 The screens: the title; the first dialogue page, written out, with its
 animated character; the camp's command menu with no input (the demo save's
 barn); the effect-test scene with the walker walking (an arrow key held);
-the closing staff roll.
+the closing staff roll, reached through each battle floor's stairs.
 
     run_screen_bench.py BUILD_DIR [--settle SECONDS] [--measure SECONDS]
 """
@@ -28,13 +28,17 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 # The game's log in its user folder (UTF-16).
 LOG_NAME = "dorvani_3.log"
 # SDL key codes.
-RETURN, ESCAPE, RIGHT, UP, DOWN = 13, 27, 0x4000004F, 0x40000052, 0x40000051
+RETURN, ESCAPE, KEY_Y, RIGHT, UP, DOWN = 13, 27, ord("y"), 0x4000004F, 0x40000052, 0x40000051
 TAP, HOLD, RELEASE = 0, 1, 2
 KEY_RING = 16
 # The probe's record: first swap, swaps, loop passes, commands written,
 # then the ring of (key, action) pairs.
 HEAD = struct.Struct("<qQQQ")
 COMMAND = struct.Struct("<ii")
+# The log lines that mark a battle floor handed to the player and the staff
+# roll begun.
+PLAYERS_BATTLE = "dungeon: the battle is the player's"
+STAFF_ROLL = "trial: staff roll true"
 
 
 def cpu_seconds(stat_path):
@@ -68,15 +72,28 @@ class Game:
 
     def wait_for(self, text, timeout=60, every=None, key=None):
         """Waits for a log line, tapping `key` every `every` seconds meanwhile."""
+        self.wait_until(lambda: self.logged(text), repr(text), timeout, every, key)
+
+    def count(self, text):
+        """How many times the log holds `text`, read afresh."""
+        self.logged(text)
+        return self.log.count(text)
+
+    def wait_until(self, done, what, timeout=60, every=None, key=None):
+        """Waits until `done()` holds, tapping `key` every `every` seconds meanwhile."""
         deadline = time.monotonic() + timeout
         next_tap = time.monotonic() + (every or 0)
-        while not self.logged(text):
+        while not done():
             if self.proc.poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError(f"the game never logged {text!r}; its last lines:\n" + "\n".join(self.log.splitlines()[-15:]))
+                raise RuntimeError(f"the game never logged {what}; its last lines:\n"
+                                   + "\n".join(self.log.splitlines()[-15:]))
             if every and time.monotonic() >= next_tap:
                 self.key(key)
                 next_tap += every
             time.sleep(0.02)
+
+    def wait_count(self, text, count, **tapping):
+        self.wait_until(lambda: self.count(text) >= count, f"{text!r} {count} times", **tapping)
 
     def key(self, code, action=TAP):
         with open(self.probe_file, "r+b") as f:
@@ -123,6 +140,34 @@ class Game:
                 self.proc.wait()
 
 
+def down_the_stairs(game, floor_no):
+    """Plays the battle of floor `floor_no` to its stairs, two cells east of
+    the party, and answers the stairs' question yes."""
+    game.wait_count("battle: turn 1 opens", floor_no)
+    # One step a turn: an arrow held a moment steps once, and the next step
+    # waits for the next turn to open.
+    for _ in range(2):
+        opened = game.count("battle: turn ")
+        game.key(RIGHT, HOLD)
+        time.sleep(0.15)
+        game.key(RIGHT, RELEASE)
+        game.wait_count("battle: turn ", opened + 1)
+    game.wait_count("dungeon: released", floor_no, every=5.0, key=KEY_Y)
+
+
+def through_the_dungeon(game):
+    """Reads each battle floor's page and takes its stairs until the closing
+    pages lead to the staff roll."""
+    floor_no = 1
+    while True:
+        game.wait_until(lambda: game.count(PLAYERS_BATTLE) >= floor_no or game.logged(STAFF_ROLL),
+                        f"floor {floor_no}'s battle or the staff roll", timeout=120, every=0.3, key=RETURN)
+        if game.logged(STAFF_ROLL):
+            return
+        down_the_stairs(game, floor_no)
+        floor_no += 1
+
+
 def from_the_title(figures, game, probe_lib, root, settle, measure):
     game = Game(game, probe_lib, root)
     try:
@@ -159,7 +204,7 @@ def from_the_demo_save(figures, game, probe_lib, root, settle, measure):
         figures["effect-test walk"] = game.measure(measure)
         game.key(RIGHT, RELEASE)
         game.wait_for("efftest: left", every=1.0, key=ESCAPE)
-        game.wait_for("trial: staff roll true", timeout=120, every=0.3, key=RETURN)
+        through_the_dungeon(game)
         time.sleep(settle)
         figures["staff roll"] = game.measure(measure)
     finally:

@@ -44,9 +44,10 @@ BOOL ReadRegistryValue(const char16_t* sub_key, const char16_t* name, void* buff
   return 1;
 }
 
-BOOL WriteRegistryValue(const char16_t* sub_key, const char16_t* name, DWORD type, const void* data, DWORD size)
+BOOL WriteRegistryValue(const char16_t* sub_key, const char16_t* name, DWORD type, const void* data, DWORD size,
+                        settings_write write)
 {
-  return settings_set_value(key_path(sub_key), value_name(name), type, data, size) == ERROR_SUCCESS ? 1 : 0;
+  return settings_set_value(key_path(sub_key), value_name(name), type, data, size, write) == ERROR_SUCCESS ? 1 : 0;
 }
 
 BOOL WriteRegistryValueSized(const char16_t* sub_key, const char16_t* name, DWORD type, const void* data, DWORD size)
@@ -58,11 +59,11 @@ BOOL WriteRegistryValueSized(const char16_t* sub_key, const char16_t* name, DWOR
   return WriteRegistryValue(sub_key, name, type, data, size);
 }
 
-BOOL WriteRegistryDword(DWORD value, const char16_t* sub_key, const char16_t* name)
+BOOL WriteRegistryDword(DWORD value, const char16_t* sub_key, const char16_t* name, settings_write write)
 {
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
                                  static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-  return WriteRegistryValue(sub_key, name, REG_DWORD, bytes, 4);
+  return WriteRegistryValue(sub_key, name, REG_DWORD, bytes, 4, write);
 }
 
 int WriteRegistryDwordUnlessDefault(DWORD value, DWORD default_value, const char16_t* sub_key, const char16_t* name)

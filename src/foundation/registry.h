@@ -10,10 +10,12 @@ BOOL RegistryValueExists(const char16_t* sub_key, const char16_t* name);
 // A maximum of 0 means none: the buffer must hold the whole value. A stored
 // value larger than a given maximum is not read at all.
 BOOL ReadRegistryValue(const char16_t* sub_key, const char16_t* name, void* buffer, DWORD maximum, DWORD* size);
-BOOL WriteRegistryValue(const char16_t* sub_key, const char16_t* name, DWORD type, const void* data, DWORD size);
+BOOL WriteRegistryValue(const char16_t* sub_key, const char16_t* name, DWORD type, const void* data, DWORD size,
+                        settings_write write = settings_write::flushed);
 // A size of 0 takes the size the type implies (4 for DWORDs, 8 for QWORDs, else 0).
 BOOL WriteRegistryValueSized(const char16_t* sub_key, const char16_t* name, DWORD type, const void* data, DWORD size);
-BOOL WriteRegistryDword(DWORD value, const char16_t* sub_key, const char16_t* name);
+BOOL WriteRegistryDword(DWORD value, const char16_t* sub_key, const char16_t* name,
+                        settings_write write = settings_write::flushed);
 // -1 when the value equals the default and none is stored (nothing written),
 // else the result of WriteRegistryDword.
 int WriteRegistryDwordUnlessDefault(DWORD value, DWORD default_value, const char16_t* sub_key, const char16_t* name);

@@ -179,13 +179,15 @@ read_t read_values(const fs::path& file, std::vector<value_t>& values)
 }
 
 // Through the one transactional writer: a temporary "TLX" file in the key's
-// folder, flushed, renamed over the key file, the folder flushed.
-DWORD replace_file(const fs::path& file, const std::string& bytes)
+// folder, flushed, renamed over the key file, the folder flushed (the two
+// flushes only for a flushed write).
+DWORD replace_file(const fs::path& file, const std::string& bytes, settings_write write = settings_write::flushed)
 {
   DWORD error = 0;
   if (!native_fs::create_folders(file.parent_path().string(), &error)) return error;
   SetLastError(ERROR_SUCCESS);
-  if (SaveFile(native_fs::wide_path(file.string()).c_str(), bytes.data(), bytes.size(), true)) return ERROR_SUCCESS;
+  const bool flush = write == settings_write::flushed;
+  if (SaveFile(native_fs::wide_path(file.string()).c_str(), bytes.data(), bytes.size(), flush)) return ERROR_SUCCESS;
   const DWORD last = GetLastError();
   return last != ERROR_SUCCESS ? last : ERROR_WRITE_FAULT;
 }
@@ -266,7 +268,7 @@ DWORD settings_query_value(std::u16string_view key_path, std::u16string_view nam
 }
 
 DWORD settings_set_value(std::u16string_view key_path, std::u16string_view name, DWORD type, const void* data,
-                         DWORD size)
+                         DWORD size, settings_write write)
 {
   const fs::path file = settings_key_file(key_path);
   if (file.empty()) return ERROR_ACCESS_DENIED;
@@ -279,7 +281,7 @@ DWORD settings_set_value(std::u16string_view key_path, std::u16string_view name,
   it->type = type;
   it->data.clear();
   if (size > 0) it->data.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
-  return replace_file(file, encode(values));
+  return replace_file(file, encode(values), write);
 }
 
 DWORD settings_delete_value(std::u16string_view key_path, std::u16string_view name)

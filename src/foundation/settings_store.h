@@ -5,12 +5,14 @@
 // itself, else the sub-key folded to lower case with every character outside
 // [a-z0-9_-] written as %XXXX, so no key name can leave that folder. Key and
 // value names compare without case. Every change rewrites the key's file
-// atomically (temporary file, fsync, rename, folder fsync). Results are Win32
+// atomically (temporary file, fsync, rename, folder fsync; see
+// settings_write.h for a change without the syncs). Results are Win32
 // error numbers. settings_key_file.h names the file of a key.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "foundation/settings_write.h"
 #include "platform/win_types.h"
 
 constexpr DWORD REG_NONE = 0;
@@ -31,6 +33,6 @@ DWORD settings_query_value(std::u16string_view key_path, std::u16string_view nam
                            std::vector<std::uint8_t>* data);
 // Creates the key when missing and stores the value.
 DWORD settings_set_value(std::u16string_view key_path, std::u16string_view name, DWORD type, const void* data,
-                         DWORD size);
+                         DWORD size, settings_write write = settings_write::flushed);
 // ERROR_FILE_NOT_FOUND for a missing key or value.
 DWORD settings_delete_value(std::u16string_view key_path, std::u16string_view name);

@@ -41,8 +41,11 @@ void launcher_settings_page::refresh_pad_controls()
 
   const pad_identity_t identity = ReadPadIdentity(settings::PadState);
   // Should the enumeration never come back, the next start picks a pad
-  // by itself.
-  StorePadState(0);
+  // by itself. The guard and its undoing below are not synced to the disk
+  // (two syncs made every visit of the page slow); the page stores the
+  // value again, synced, when it closes.
+  StorePadState(0, settings_write::unflushed);
+  pad_state_unsynced_ = true;
   pads_ = enumerate_pads();
   for (std::size_t i = 0; i < pads_.xinput.size(); ++i) {
     const xinput_pad_entry& pad = pads_.xinput[i];
@@ -64,7 +67,7 @@ void launcher_settings_page::refresh_pad_controls()
     list.value = int(pad_items_.size() - 1);
   }
   list.enabled = true;
-  StorePadState(1);
+  StorePadState(1, settings_write::unflushed);
 }
 
 void launcher_settings_page::choose_pad()

@@ -89,7 +89,12 @@ void launcher_settings_page::open()
   refresh_network_controls();
 }
 
-void launcher_settings_page::close() { control(kPadList).enabled = false; }
+void launcher_settings_page::close()
+{
+  control(kPadList).enabled = false;
+  if (pad_state_unsynced_) StorePadState(settings::PadState);
+  pad_state_unsynced_ = false;
+}
 
 void launcher_settings_page::refresh_display()
 {

@@ -81,5 +81,7 @@ class launcher_settings_page : public config_page {
     int dinput = -1;
   };
   std::vector<pad_item> pad_items_;
+  // Set when the pad list's guard wrote `PadState` without a sync.
+  bool pad_state_unsynced_ = false;
   std::vector<int32_t> adapters_;
 };

@@ -21,11 +21,11 @@ pad_settings_t ReadPadSettings()
   return result;
 }
 
-void StorePadState(int32_t value)
+void StorePadState(int32_t value, settings_write write)
 {
   settings::PadState = value;
   if (value == 0 && !RegistryValueExists(u"main", u"PadState")) return;
-  settings::store(settings::PadState);
+  settings::store(settings::PadState, write);
 }
 
 pad_identity_t ReadPadIdentity(int32_t pad_state)

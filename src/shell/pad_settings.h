@@ -2,6 +2,7 @@
 // The stored pad choice: whether pads are used, whether one pad is chosen,
 // and which one (an XInput port or a DirectInput instance), and the pads
 // that can be chosen.
+#include "foundation/settings_write.h"
 #include "platform/input/joystick.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ inline bool pad_in_use = false;
 // non-zero.
 pad_settings_t ReadPadSettings();
 // Writes `PadState`, except a 0 where none is stored.
-void StorePadState(int32_t value);
+void StorePadState(int32_t value, settings_write write = settings_write::flushed);
 // The pad a `PadState` value and the stored `PadIdentity` name.
 pad_identity_t ReadPadIdentity(int32_t pad_state);
 

@@ -149,10 +149,10 @@ bool read(int32_t (&hsv)[4])
   return row && read_row(*row);
 }
 
-void store(const int32_t& setting)
+void store(const int32_t& setting, settings_write write)
 {
   if (const setting_row* row = row_of(&setting))
-    WriteRegistryDword(static_cast<DWORD>(setting), sub_key_name(row->key), row->name);
+    WriteRegistryDword(static_cast<DWORD>(setting), sub_key_name(row->key), row->name, write);
 }
 
 void store_unless_default(const int32_t& setting)

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/settings_write.h"
+
 namespace settings {
 
 // 1 on machines with at least 1 GiB of physical memory: the 64-bit total
@@ -82,7 +84,7 @@ bool read(int32_t& setting);
 bool read(uint32_t& colour);
 bool read(int32_t (&hsv)[4]);
 // Writes a setting as it stands.
-void store(const int32_t& setting);
+void store(const int32_t& setting, settings_write write = settings_write::flushed);
 // Writes a setting unless it equals its default and none is stored yet.
 void store_unless_default(const int32_t& setting);
 void store_unless_default(const uint32_t& colour);

@@ -1,5 +1,6 @@
 #include "tlib/tdx_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -101,7 +102,16 @@ void tdx_writer_t::put_raw(const void* data, std::size_t size)
   auto& bytes = buffer_->bytes;
   check_growth(bytes, size);
   const auto* p = static_cast<const std::uint8_t*>(data);
-  bytes.insert(bytes.end(), p, p + size);
+  // A member's bytes rarely start at the same offset within a cache line
+  // as their source; the C library copies large blocks with a string
+  // instruction that is many times slower then on some processors. Pieces
+  // below its threshold are copied with vector moves at full speed whatever
+  // the offsets.
+  constexpr std::size_t piece = 1024;
+  for (std::size_t done = 0; done < size; done += piece) {
+    const std::size_t n = std::min(piece, size - done);
+    bytes.insert(bytes.end(), p + done, p + done + n);
+  }
 }
 
 void tdx_writer_t::put_string(const char* text, std::int64_t length)
@@ -153,6 +163,13 @@ void tdx_writer_t::binary(const void* begin, const void* end)
   if (n == 0) return;
   put_field(n, sc);
   put_raw(b, n);
+}
+
+void tdx_writer_t::reserve(std::size_t size)
+{
+  auto& bytes = buffer_->bytes;
+  check_growth(bytes, size);
+  bytes.reserve(bytes.size() + size);
 }
 
 void tdx_writer_t::close()

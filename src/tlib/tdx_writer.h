@@ -48,6 +48,9 @@ class tdx_writer_t {
   // A member key in the thread ANSI code page.
   void key(const char* text, std::int64_t length = -1);
   void binary(const void* begin, const void* end);
+  // Room for `size` more bytes in the buffer, so that large members written
+  // next are copied once instead of again at every growth.
+  void reserve(std::size_t size);
 
   void close();
   void finish(std::vector<std::uint8_t>& out);

@@ -1,4 +1,5 @@
 #include "launcher_fixture.h"
+#include "sync_count.h"
 
 #include <SDL.h>
 
@@ -75,6 +76,42 @@ TEST_F(LauncherPageTest, PadStateIsZeroWhileThePadsAreEnumerated)
   EXPECT_FALSE(page_.control(kPadKind).enabled);
   EXPECT_FALSE(page_.control(kPadList).enabled);
   EXPECT_TRUE(page_.control(kPadList).items.empty());
+}
+
+// The guard around the enumeration is written without a sync: a visit of
+// the page syncs nothing, and closing it syncs the value the guard left.
+TEST_F(LauncherPageTest, AVisitSyncsNothingUntilThePageCloses)
+{
+  WriteRegistryDword(1, u"main", u"PadState");
+  std::vector<DWORD> state_seen;
+  page_.enumerate_pads = [&] {
+    state_seen.push_back(stored_value(u"PadState"));
+    return pad_entries{{{0, true}}, {}};
+  };
+  const int before = sync_count();
+  page_.open();
+  EXPECT_EQ(sync_count(), before);
+  EXPECT_EQ(state_seen, std::vector<DWORD>{0}) << "the guard is stored while the pads are enumerated";
+  EXPECT_EQ(stored_value(u"PadState"), 1u);
+  EXPECT_TRUE(page_.control(kPadList).enabled);
+
+  page_.close();
+  EXPECT_GT(sync_count(), before);
+  EXPECT_EQ(stored_value(u"PadState"), 1u);
+  const int after_close = sync_count();
+  page_.close();
+  EXPECT_EQ(sync_count(), after_close) << "nothing left to sync";
+
+  // With the automatic choice nothing is enumerated, written or synced.
+  DeleteRegistryValue(u"main", u"PadState");
+  launcher_settings_page automatic(displays_);
+  automatic.enumerate_pads = page_.enumerate_pads;
+  const int before_automatic = sync_count();
+  automatic.open();
+  automatic.close();
+  EXPECT_EQ(sync_count(), before_automatic);
+  EXPECT_FALSE(RegistryValueExists(u"main", u"PadState"));
+  EXPECT_EQ(state_seen.size(), 1u);
 }
 
 TEST_F(LauncherPageTest, AStoredPadThatIsGoneKeepsItsIdentity)

@@ -1,5 +1,7 @@
 #include "game_data/store/game_data_blob.h"
 
+#include <cstring>
+
 #include "game_data/bt_config.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_store.h"
@@ -76,6 +78,23 @@ void write_section(tdx_writer_t& w, const char* key, std::unique_ptr<dung2_t>& o
   object->write(w);
 }
 
+// The bytes a section's member takes at most: its key, a tag, a four-byte
+// length and its saved bytes (brought up to date here, as writing would).
+constexpr std::size_t member_overhead = 16;
+template <class Codec>
+std::size_t member_size(const char* key, lazy_section_t<Codec>& holder)
+{
+  return std::strlen(key) + member_overhead + holder.bytes().size();
+}
+template <class Section>
+std::size_t member_size(const char* key, std::unique_ptr<Section>& object)
+{
+  return object ? member_size(key, *object) : 0;
+}
+// The second floor's record is written field by field: the buffer grows
+// for it as it is written.
+std::size_t member_size(const char*, std::unique_ptr<dung2_t>&) { return 0; }
+
 void decode_inf(const tdx_value_t::array_t& e)
 {
   const bool active = tdx_get_bool_or(tdx_element(e, 0), false);
@@ -134,7 +153,12 @@ bool decode_game_data(const std::uint8_t* cursor, const std::uint8_t* end)
 
 bool encode_game_data(std::vector<std::uint8_t>& out)
 {
+  // The saved bytes of the sections are most of the blob: with room made
+  // for all of them first, each is copied once.
+  std::size_t blob_size = 64;
+  for_each_stored_section(game_data_store(), [&](const char* key, auto& section) { blob_size += member_size(key, section); });
   tdx_writer_t w = tdx_writer_begin_object();
+  w.reserve(blob_size);
   encode_inf(w);
   for_each_stored_section(game_data_store(), [&](const char* key, auto& section) { write_section(w, key, section); });
   if (running_battle()->running()) {
