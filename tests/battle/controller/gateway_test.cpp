@@ -444,12 +444,16 @@ TEST_F(Gateway, AnAimedShotShowsAnArrowAlongTheFacingWhileThePreviewLives)
   battle::io_t io(system, controller.get());
   Interface::interface_t* facade = battle::stage_interface_of(*system);
   ASSERT_NE(facade, nullptr);
-  const auto live_arrows = [&] {
-    std::size_t count = 0;
-    if (facade->impl->layer && facade->impl->layer->renders)
-      facade->impl->layer->renders->pass([&](render::node_t& node) { count += dynamic_cast<Interface::arrow_t*>(&node) != nullptr; });
-    return count;
+  ASSERT_TRUE(facade->impl->layer && facade->impl->layer->renders);
+  render::container_t& renders = *facade->impl->layer->renders;
+  // A walk in a pass no node draws in lets go of the nodes whose holders
+  // dropped them; what is left beyond the stage's own nodes are arrows.
+  const auto live_nodes = [&] {
+    renders.dispatch({nullptr, -1, 0, false, false});
+    return renders.size();
   };
+  const std::size_t stage_nodes = live_nodes();
+  const auto live_arrows = [&] { return live_nodes() - stage_nodes; };
   struct Case {
     float thickness;
     double cells;
