@@ -24,14 +24,15 @@ class ControllerStrike : public controller_kit::ControllerBoard {
   void SetUp() override
   {
     ControllerBoard::SetUp();
-    install({{std::to_string(plain_attack_range),
-              fixture::tv_object{{"1", range_kit::plain(0x800, {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1})}}}});
+    install(
+        {{std::to_string(plain_attack_range),
+          fixture::tv_object{{"1", range_kit::plain(0x800, {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1})}}}});
     player->add_passives(plain_attack_owner);
     player->hp_value = 100.0;
   }
 
   scoped_install<battle::turn::player_skill_engine_t> engine{battle::turn::player_skill_engine(),
-                                                            battle::turn::engine_player_skill()};
+                                                             battle::turn::engine_player_skill()};
 };
 
 TEST_F(ControllerStrike, AStrikeTowardTheEnemyBesideThePlayerFacesItAndHurtsIt)

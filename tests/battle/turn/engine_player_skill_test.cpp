@@ -28,8 +28,9 @@ class EnginePlayerSkill : public use_world::UseWorld {
   void SetUp() override
   {
     UseWorld::SetUp();
-    install({{std::to_string(plain_attack_range),
-              fixture::tv_object{{"1", range_kit::plain(0x800, {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1})}}}});
+    install(
+        {{std::to_string(plain_attack_range),
+          fixture::tv_object{{"1", range_kit::plain(0x800, {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1})}}}});
     battle::unit::set_party_mp(50);
     battle::unit::set_party_tp(50);
     player->hp_value = 100.0;
@@ -51,7 +52,7 @@ class EnginePlayerSkill : public use_world::UseWorld {
   }
 
   scoped_install<battle::turn::player_skill_engine_t> engine{battle::turn::player_skill_engine(),
-                                                            battle::turn::engine_player_skill()};
+                                                             battle::turn::engine_player_skill()};
 };
 
 TEST_F(EnginePlayerSkill, TheAttackCommandStrikesTheEnemyBesideThePlayerAndLogsTheDamage)
@@ -85,8 +86,10 @@ TEST_F(EnginePlayerSkill, ARepeatingUseRunsTwiceAnnouncedOnceAndPaidOnceWithTheP
     std::vector<std::int32_t> motions;
     std::int32_t mp_left;
   };
-  for (const case_t& c : {case_t{"standing", 100.0, {battle::logic::motion_double_other_first,
-                                                      battle::logic::motion_double_other_second}, 47},
+  for (const case_t& c : {case_t{"standing",
+                                 100.0,
+                                 {battle::logic::motion_double_other_first, battle::logic::motion_double_other_second},
+                                 47},
                           case_t{"fallen", 0.5, {battle::logic::motion_double_other_first}, 50}}) {
     battle::unit::set_party_mp(50);
     player->hp_value = c.hp;

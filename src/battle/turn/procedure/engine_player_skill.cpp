@@ -33,9 +33,10 @@ class engine_player_skill_impl_t final : public player_skill_engine_t {
     inputs.forced = true;
     // The use flags are the engine's announcement bits of the pass.
     inputs.announcement = static_cast<std::uint8_t>(flags & (use_first_pass | use_repeat_pass | use_repeatable));
+    // The prepared pre-checks serve only the repeat pass right after.
     std::optional<logic::precheck_flags_t> again;
-    if (!first_pass_) again.swap(repeat_prechecks_);
-    if (again) inputs.prechecks = &*again;
+    again.swap(repeat_prechecks_);
+    if (!first_pass_ && again) inputs.prechecks = &*again;
     std::uint8_t stray = 0;
     return logic::execute_skill(orders, action, user, stray, use, inputs) != 0;
   }
