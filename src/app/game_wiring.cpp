@@ -60,6 +60,8 @@
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/end/rules_turn_end_services.h"
 #include "battle/turn/end/turn_end_services.h"
+#include "battle/turn/helpers/player_skill_engine.h"
+#include "battle/turn/procedure/engine_player_skill.h"
 #include "battle/turn/procedure/engine_turn_skill_uses.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
@@ -586,6 +588,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::world_services().install(tobiro::battle::turn::floor_world_services());
   tobiro::battle::turn::unit_turns().install(tobiro::battle::turn::rules_unit_turns());
   tobiro::battle::turn::turn_skill_uses().install(tobiro::battle::turn::engine_turn_skill_uses());
+  tobiro::battle::turn::player_skill_engine().install(tobiro::battle::turn::engine_player_skill());
   tobiro::battle::turn::turn_end_services().install(tobiro::battle::turn::rules_turn_end_services());
   tobiro::battle::turn::player_turn_end().install(tobiro::battle::turn::rules_player_turn_end());
   tobiro::battle::turn::detection_rule().install(tobiro::battle::turn::rules_detection());

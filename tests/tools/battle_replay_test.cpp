@@ -96,6 +96,8 @@ TEST(BattleReplayLinesTest, AnOrderShowsItsClassAndTheFieldsThatMatter)
     action.subjects.back()->unit_id = id;
   }
   EXPECT_EQ(order_line(action), "action_t user=7 motion=587202561 dir=6 result=1 subjects=9,8");
+  action.subjects.front()->hp_change = act::hp_change_t{100.0, 91.5, 100.0, -8.5};
+  EXPECT_EQ(order_line(action), "action_t user=7 motion=587202561 dir=6 result=1 subjects=9(hp 100>91),8");
 }
 
 // Notes the skill and the user's facing of each use and reports a use.
@@ -274,6 +276,35 @@ TEST_F(BattleReplayRunTest, TheDumpLogsTheFinalStateWithThePlayerFirst)
   EXPECT_EQ(run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 3 --no-present " + files + " 2>&1 >/dev/null")
                 .out.find("final\t"),
             std::string::npos);
+}
+
+// The demo's player beside one of its enemies: the plain attack runs the
+// game's skill engine on the demo's own records and strikes the enemy,
+// whichever way the player faces, since the attack reaches every
+// neighbouring cell.
+TEST_F(BattleReplayRunTest, ThePlayersAttackStrikesTheEnemyBesideItAndLowersItsHp)
+{
+  temp_folder::write(folder.path() / "units.json",
+                     R"([{"race": 10, "x": 8, "y": 3, "side": "player", "facing": 2},
+                        {"race": 3100, "x": 9, "y": 3, "side": "enemy", "facing": 6}])");
+  temp_folder::write(folder.path() / "commands.txt", "attack\nskill 0x22000001 6\n");
+  const program_run_t r =
+      run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 2 --no-present " + std::string(BATTLE_DEMO_DIR) +
+                  "/turn_demo.floor.txt " + save("units.json") + " " + save("commands.txt") + " 2>/dev/null");
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::vector<std::string>> turns = turns_of(r.out);
+  ASSERT_EQ(turns.size(), 2u);
+  const std::regex strike(R"(  action_t user=(\d+) .* subjects=(\d+)\(hp (\d+)>(\d+)\))");
+  long last_hp = -1;
+  for (const auto& orders : turns) {
+    ASSERT_FALSE(orders.empty());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(orders.front(), m, strike)) << orders.front();
+    EXPECT_NE(m[1].str(), m[2].str()) << "the player strikes the other unit";
+    EXPECT_LT(std::stol(m[4].str()), std::stol(m[3].str())) << orders.front();
+    if (last_hp >= 0) EXPECT_EQ(std::stol(m[3].str()), last_hp) << "the second strike starts where the first ended";
+    last_hp = std::stol(m[4].str());
+  }
 }
 
 TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTimeAndSavesAsItWasLoaded)

@@ -34,6 +34,8 @@
 #include "battle/turn/callbacks/order_sinks.h"
 #include "battle/turn/end/rules_turn_end_services.h"
 #include "battle/turn/end/turn_end_services.h"
+#include "battle/turn/helpers/player_skill_engine.h"
+#include "battle/turn/procedure/engine_player_skill.h"
 #include "battle/turn/procedure/engine_turn_skill_uses.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/rules_unit_turns.h"
@@ -281,6 +283,9 @@ int main(int argc, char** argv)
   scoped_install<battle::turn::unit_turns_t> unit_turns(battle::turn::unit_turns(), battle::turn::rules_unit_turns());
   scoped_install<battle::turn::turn_skill_uses_t> skill_uses(battle::turn::turn_skill_uses(),
                                                              battle::turn::engine_turn_skill_uses());
+  // The player's strikes and uses run the same engine.
+  scoped_install<battle::turn::player_skill_engine_t> player_uses(battle::turn::player_skill_engine(),
+                                                                  battle::turn::engine_player_skill());
   scoped_install<battle::unit::visibility_rule_t> visibility(battle::unit::visibility_rule(),
                                                             battle::turn::rules_visibility());
   scoped_install<battle::turn::turn_end_services_t> turn_end_services(battle::turn::turn_end_services(),

@@ -28,6 +28,17 @@ std::string class_name(const act::order_t& order)
 
 std::string field(const char* name, long long value) { return std::string(" ") + name + "=" + std::to_string(value); }
 
+// A subject's id, with the HP it went from and to when the use changed it
+// (whole HP; a fraction is dropped).
+std::string subject_text(const act::subject_t& subject)
+{
+  std::string text = std::to_string(subject.unit_id);
+  if (subject.hp_change)
+    text += "(hp " + std::to_string(static_cast<long long>(subject.hp_change->old_value)) + ">" +
+            std::to_string(static_cast<long long>(subject.hp_change->new_value)) + ")";
+  return text;
+}
+
 }  // namespace
 
 std::string order_line(const act::order_t& order)
@@ -45,7 +56,7 @@ std::string order_line(const act::order_t& order)
     for (const auto& subject : action->subjects)
       if (subject) {
         if (!subjects.empty()) subjects += ',';
-        subjects += std::to_string(subject->unit_id);
+        subjects += subject_text(*subject);
       }
     return line + (subjects.empty() ? "-" : subjects);
   }

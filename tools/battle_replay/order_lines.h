@@ -1,6 +1,7 @@
 // One presentation order as one line of stable text: the order's class
 // name, then the fields that say what it shows (the unit, the cells, the
-// action's user, motion, result and subjects).
+// action's user, motion, result and subjects, each subject with its HP
+// change).
 #pragma once
 
 #include <string>
