@@ -12,6 +12,7 @@
 #include <string>
 
 #include "backends/input/di_application.h"
+#include "battle/controller/controller_board.h"
 #include "battle/controller/gateway/gateway.h"
 #include "battle/controller/main.h"
 #include "battle/stage/stage_parts.h"
@@ -31,42 +32,21 @@ namespace {
 using namespace tobiro;
 using battle::main_t;
 
-double fake_now = 0.0;
-double fake_clock() { return fake_now; }
-
 constexpr double frame_time = 1.0 / 60;
 
-class BattleMenu : public turn_kit::TurnBoard {
+class BattleMenu : public controller_kit::ControllerBoard {
  protected:
   void SetUp() override
   {
-    TurnBoard::SetUp();
-    fake_now = 0.0;
-    SetPreciseTimeSource(fake_clock);
-    fake_now = GetPreciseTime() + 10.0;
-    events = std::make_unique<core::scenario_bridge_t>(system);
-    stage = std::make_shared<battle::stage_parts_t>(*system, system, events.get());
-    system->parts.stage = stage;
-    maker.turn_mark = battle::current_turn_mark(*system);
-    data::result_section_get().latest_result = -1;
-    // The turns ask for autosaves; a test writes no save.
-    system->save_disabled = true;
+    ControllerBoard::SetUp();
     process::battle_process().run();
-    controller = pre_shared::make<main_t>(system, 0u, &maker.turn_mark);
-    system->controller = controller;
+    make();
   }
 
-  void TearDown() override
-  {
-    if (controller) controller->leave();
-    controller.reset();
-    SetPreciseTimeSource(nullptr);
-    TurnBoard::TearDown();
-  }
-
+  // A frame of the whole process stack, as the game runs it.
   void frame()
   {
-    fake_now += frame_time;
+    controller_kit::fake_now += frame_time;
     ++g_input->poll_counter;
     menu2::GetRootWidgets().Update(frame_time);
     if (CProcess* top = CProcess::Top()) top->Update(frame_time);
@@ -98,10 +78,6 @@ class BattleMenu : public turn_kit::TurnBoard {
     }
   }
 
-  battle::main_maker_t maker;
-  std::unique_ptr<core::scenario_bridge_t> events;
-  std::shared_ptr<battle::stage_parts_t> stage;
-  std::shared_ptr<main_t> controller;
 };
 
 constexpr std::uint8_t escape_key = 0x1B;
