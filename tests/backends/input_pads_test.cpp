@@ -1,4 +1,5 @@
 #include "input_fixture.h"
+#include "platform/input/xinput.h"
 
 // Pads are SDL virtual joysticks: a game controller becomes the
 // XInput-shaped pad, any other joystick the DirectInput-shaped one.
@@ -125,6 +126,23 @@ TEST_F(PadTest, OtherJoystickIsADirectInputPad)
   poll_at(0.1);
   EXPECT_EQ(g_input->pad.js.rgdwPOV[0], 18000u);
   EXPECT_EQ(DIApplication::GetTriggers(), 0u) << "triggers come only from an XInput pad";
+}
+
+TEST_F(PadTest, OnlyGameControllersTakeXInputPortsAndADetachedOneFreesItsPort)
+{
+  using namespace platform::xinput;
+  attach(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 4, 1);
+  if (SDL_IsGameController(device_)) GTEST_SKIP() << "SDL maps this virtual joystick as a game controller";
+  const int controller = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                   SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(controller, 0) << SDL_GetError();
+  XINPUT_STATE state;
+  for (int poll = 0; poll < 3; ++poll) {
+    EXPECT_EQ(XInputGetState(0, &state), ERROR_SUCCESS) << "poll " << poll;
+    EXPECT_EQ(XInputGetState(1, &state), ERROR_DEVICE_NOT_CONNECTED) << "the stick is no XInput pad, poll " << poll;
+  }
+  SDL_JoystickDetachVirtual(controller);
+  EXPECT_EQ(XInputGetState(0, &state), ERROR_DEVICE_NOT_CONNECTED);
 }
 
 TEST(PadState, ResetCentresTheHats)

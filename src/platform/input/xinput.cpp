@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace platform::xinput {
 namespace {
@@ -28,6 +29,26 @@ bool in_a_port(SDL_JoystickID id)
   });
 }
 
+// Attached joysticks already found not to be game controllers. Asking SDL
+// looks the device up among every mapping, which is the costliest part of a
+// poll; the answer stays the same while the device stays attached, and an
+// instance id is never given to another device.
+std::vector<SDL_JoystickID> plain_joysticks;
+
+bool is_plain_joystick(SDL_JoystickID id)
+{
+  return std::find(plain_joysticks.begin(), plain_joysticks.end(), id) != plain_joysticks.end();
+}
+
+void forget_detached_plain_joysticks(int count)
+{
+  std::erase_if(plain_joysticks, [count](SDL_JoystickID id) {
+    for (int i = 0; i < count; ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) return false;
+    return true;
+  });
+}
+
 // Drops detached controllers and gives new ones the lowest free ports.
 void refresh_ports()
 {
@@ -39,8 +60,14 @@ void refresh_ports()
     }
   }
   const int count = SDL_NumJoysticks();
+  if (static_cast<int>(plain_joysticks.size()) > count) forget_detached_plain_joysticks(count);
   for (int i = 0; i < count; ++i) {
-    if (!SDL_IsGameController(i) || in_a_port(SDL_JoystickGetDeviceInstanceID(i))) continue;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+    if (in_a_port(id) || is_plain_joystick(id)) continue;
+    if (!SDL_IsGameController(i)) {
+      plain_joysticks.push_back(id);
+      continue;
+    }
     auto free_port = std::find(ports.begin(), ports.end(), nullptr);
     if (free_port == ports.end()) return;
     *free_port = SDL_GameControllerOpen(i);
