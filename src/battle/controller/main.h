@@ -108,6 +108,8 @@ struct trap_reaction_t {
   std::int32_t voice = 0;
   double wait = 0.0;
   bool effect = true;
+  // The partner heroine who warned of the trap; 0 when none did.
+  std::int32_t partner = 0;
 };
 
 // The direction record of a direction-key set, as the input back end keeps it.
@@ -364,8 +366,9 @@ class main_t : public suicider::node_t,
   // The trap's own skill on the player; negative when the player was moved
   // off the cells the sequence collected.
   std::int32_t trap_skill(ltrap_t& trap, unit::unit_t& player);
-  // The player's reaction, then the trap's one-shot effect and the pause
-  // an exit may ask for.
+  // The trap's own motion on the player, her reaction, the partner who
+  // warned her jumping in beside her, then the trap's one-shot effect and
+  // the pause an exit may ask for.
   void present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, const trap_reaction_t& reaction,
                            double pause);
   // The exit question; the box, or empty when the floor was left at once.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/act/timed_parts_2.h"
 #include "battle/controller/console/floor_listing.h"
 #include "battle/controller/controller_board.h"
 #include "battle/kit/battle_world.h"
@@ -955,6 +956,70 @@ TEST_F(ControllerFloor, AHeroinesPartnerOrAProtectiveItemKeepsAHiddenTrapFromSpr
     EXPECT_EQ(question() != nullptr, c.asks) << c.what;
     EXPECT_EQ(inventory.items.size(), c.items_left) << c.what;
     next_case();
+  }
+}
+
+// Notes every satellite the stage is asked to show, with the time it came.
+struct noting_satellites_t : battle::act::satellite_shower_t {
+  void show(Interface::interface_t&, const battle::act::satellite_t& satellite) override
+  {
+    shown.push_back(satellite);
+    times.push_back(controller_kit::fake_now);
+  }
+  std::vector<battle::act::satellite_t> shown;
+  std::vector<double> times;
+};
+
+TEST_F(ControllerFloor, AWarningPartnerJumpsInBehindThePlayerAndHoldsHerNextCommand)
+{
+  accepting_services_t services;
+  scoped_install<battle::controller_services_t> installed{battle::controller_services(), services};
+  for (const std::int32_t heroine : {10, 20, 30}) {
+    next_case();
+    system->lowers.clear();
+    noting_satellites_t satellites;
+    scoped_install<battle::act::satellite_shower_t> showing{battle::act::satellite_shower(), satellites};
+    ASSERT_TRUE(player->record);
+    info::unitinf_t record = *player->record;
+    record.id = heroine;
+    player->record = &record;
+    player->dir = 2;
+    info::passiveinf_t guard{};
+    guard.kind = 70;
+    guard.factor = 1.0f;
+    player->passives->emplace(70, std::pair{data::passive_t{1, 0, &guard}, 1u});
+    player->drop_caches();
+    make();
+    lay(4, 2, 7);
+    after_action();
+    settle();
+    if (heroine == 30) {
+      EXPECT_TRUE(satellites.shown.empty()) << "heroine 30 has no partner to warn her";
+      continue;
+    }
+    ASSERT_EQ(satellites.shown.size(), 1u) << heroine;
+    const battle::act::satellite_t& support = satellites.shown[0];
+    EXPECT_EQ(support.race, heroine == 10 ? 20 : 10);
+    EXPECT_EQ(support.motion, "SUPPORT");
+    EXPECT_DOUBLE_EQ(support.duration, 0.625);
+    // Facing east, the partner lands west of the player, 1.5 away.
+    const world_point centre = rect_to_world(player->footprint());
+    EXPECT_NEAR(support.position.x - centre.x, -1.5f, 1e-4f) << heroine;
+    EXPECT_NEAR(support.position.z - centre.z, 0.0f, 1e-4f) << heroine;
+    EXPECT_GE(controller->not_before, satellites.times[0] + 0.625) << "the next command waits for her";
+  }
+}
+
+TEST_F(ControllerFloor, ASpringingTrapPlaysItsMotionOnThePlayer)
+{
+  for (const std::int32_t motion : {0, 1}) {
+    next_case();
+    system->lowers.clear();
+    make();
+    lay(3, 0, 0);
+    records.back()->kind_bits = motion;
+    after_action();
+    EXPECT_EQ(!stage->stage.driver()->idle(), motion != 0) << motion;
   }
 }
 

@@ -383,6 +383,17 @@ TEST_F(Gateway, TheSaveRowFollowsTheBattlesNoSaveFlag)
   EXPECT_TRUE(io.input_allowed());
 }
 
+TEST_F(Gateway, TheMenusShowNumbersOnlyWhileTheBattleHasNoWorkPending)
+{
+  battle::io_t io(system, controller.get());
+  EXPECT_TRUE(io.menu_enabled());
+  auto hold = std::make_shared<int>(0);
+  system->holds.push_back(hold);
+  EXPECT_FALSE(io.menu_enabled()) << "a presentation holds the battle";
+  hold.reset();
+  EXPECT_TRUE(io.menu_enabled()) << "an expired hold is no work";
+}
+
 TEST_F(Gateway, TheFloorsScriptFlagGreysTheDeviltryAndRepositioningRowsUntilTheBattleIsReleased)
 {
   battle::io_t io(system, controller.get());
