@@ -172,7 +172,16 @@ void main_t::post_action_step()
   logic::take_action_serial();
   if (post_action_state >= idle_state) return;
   const std::int32_t state = post_action_state;
-  bool advance = true;
+  // The sequence moves on by one however the step is left, an exception
+  // included, unless the step set the state itself.
+  struct advance_t {
+    std::int32_t& state;
+    bool armed = true;
+    ~advance_t()
+    {
+      if (armed) ++state;
+    }
+  } advance{post_action_state};
   unit::unit_t* player = player_unit();
   if (state == collect_state) {
     if (!player) {
@@ -226,21 +235,20 @@ void main_t::post_action_step()
           trigger_trap(*trap, *player, texts, !entry.fresh);
       }
       for (const step_texts_t::line_t& line : texts.lines) system->parts.cockpit->log(line.text);
-      advance = false;
+      advance.armed = false;
       break;
     }
   } else if (state == turn_end_state) {
     // The turn procedure ends the other units' turns itself; what is left
     // is the finish, at once unless objects still wait.
     if (pending_lowers.empty()) {
-      finish_post_action();
+      advance.armed = false;
       post_action_state = idle_state;
-      return;
+      finish_post_action();
     }
   } else if (state == finish_state) {
     finish_post_action();
   }
-  if (advance) ++post_action_state;
 }
 
 void main_t::finish_post_action()

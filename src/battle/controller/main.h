@@ -28,6 +28,9 @@ struct voice_candidate_t;
 namespace tobiro::driver {
 class has_push_t;
 }
+namespace tobiro::core {
+class core_t;
+}
 
 namespace tobiro::battle {
 
@@ -122,6 +125,10 @@ Interface::interface_t* stage_interface_of(system_t& system);
 turn_mark_t current_turn_mark(const system_t& system);
 // The battle system itself is busy: one of its hold tokens lives.
 bool system_busy(const system_t& system);
+// The answer to the win event of a battle that is to finish as soon as
+// possible: the battle's controller goes. Nothing happens once the battle
+// or its controller is gone.
+std::function<void()> end_controller(std::weak_ptr<core::core_t> battle);
 // The direction 0..7 of an angle (radians, clockwise from north), ties to
 // even; -1 for NaN.
 std::int32_t direction_of_angle(float angle);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -366,7 +367,22 @@ TEST_F(Controller, FinishingAsSoonAsPossibleSendsTheWinEventTwoSecondsLater)
   for (int i = 0; i < 19; ++i) advance(0.1);
   EXPECT_TRUE(posted_events().empty());
   settle();
-  EXPECT_EQ(posted_events(), std::vector<std::string>{"win_event"});
+  ASSERT_EQ(posted_events(), std::vector<std::string>{"win_event"});
+  ASSERT_TRUE(events->requests[0]->before);
+  events->requests[0]->before();
+  EXPECT_EQ(made.owner(), nullptr) << "the script's answer ends the controller";
+}
+
+TEST_F(Controller, EndingTheControllerAfterItOrTheBattleWentDoesNothing)
+{
+  const std::function<void()> end = battle::end_controller(system->shared_from_this());
+  end();
+  main_t& made = make();
+  battle::end_controller(std::weak_ptr<core::core_t>{})();
+  EXPECT_NE(made.owner(), nullptr) << "a battle released already ends nothing";
+  end();
+  EXPECT_EQ(made.owner(), nullptr);
+  end();
 }
 
 TEST_F(Controller, TheKeySetsAreRegisteredOnlyWhileTheBattleIsOnTop)
@@ -663,6 +679,39 @@ TEST_F(ControllerFloor, OnlyANamedExitSoundsItsOpening)
     settle();
     EXPECT_EQ(std::count(recorder.played.begin(), recorder.played.end(), u"sc183"), opens ? 1 : 0) << action;
   }
+}
+
+// A cockpit whose log fails.
+struct failing_cockpit_t : battle::cockpit_t {
+  void log(const std::u16string&) override { throw std::runtime_error("log"); }
+};
+
+TEST_F(ControllerFloor, TheAfterActionSequenceRunsToItsEndAndMovesOnWhenAStepFails)
+{
+  make();
+  controller->last_player_cell = -1;
+  controller->post_action_state = 0;
+  std::vector<std::int32_t> states;
+  for (int i = 0; i < 4; ++i) {
+    const std::uint32_t serial = battle::logic::action_serial;
+    controller->post_action_step();
+    states.push_back(controller->post_action_state);
+    EXPECT_EQ(battle::logic::action_serial, serial + 1) << "every call counts, the idle ones too";
+  }
+  EXPECT_EQ(states, (std::vector<std::int32_t>{1, 2, 4, 4}));
+
+  next_case();
+  make();
+  lay(3, 0, 0);
+  const std::shared_ptr<battle::cockpit_t> cockpit = system->parts.cockpit;
+  system->parts.cockpit = std::make_shared<failing_cockpit_t>();
+  controller->last_player_cell = -1;
+  controller->post_action_state = 0;
+  controller->post_action_step();
+  ASSERT_EQ(controller->post_action_state, 1);
+  EXPECT_THROW(controller->post_action_step(), std::runtime_error);
+  system->parts.cockpit = cockpit;
+  EXPECT_EQ(controller->post_action_state, 2) << "the step that failed still moved the sequence on";
 }
 
 TEST_F(ControllerFloor, SteppingOnAnObjectLogsEveryVariantOfItsText)
