@@ -1471,6 +1471,38 @@ TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
   settle();
 }
 
+TEST_F(ControllerSwitch, AUseOfThePartnerKindTakesTheOtherHeroineAlongWhenThePartyHasHer)
+{
+  struct case_t {
+    const char* what;
+    std::int32_t user;
+    std::set<std::int32_t> party;
+    std::int32_t given;
+    std::int32_t partner;
+  };
+  for (const case_t& c : {case_t{"heroine 10", 10, {10, 20, 30}, 0, 20},
+                          {"heroine 20", 20, {10, 20}, 0, 10},
+                          {"heroine 30 has none", 30, {10, 20, 30}, 0, 0},
+                          {"alone in the party", 10, {10}, 0, 0},
+                          {"a partner named already", 10, {10, 20}, 30, 30}}) {
+    // The test world has no record of heroine 30: she wears 10's under her id.
+    start_as(c.user == 30 ? 10 : c.user, c.party);
+    info::unitinf_t own = *player->record;
+    own.id = c.user;
+    player->record = &own;
+    const info::skillinf_t* record = skill(0, 0);
+    records.back()->skill_id = 0x14000001;
+    logic_use = std::make_unique<battle::logic::skill_use_t>(record, c.given, std::weak_ptr<battle::unit_t>{}, true);
+    inputter::state_t state = live_frame();
+    controller->use_command(*player, state, *logic_use);
+    EXPECT_EQ(logic_use->value, c.partner) << c.what;
+    EXPECT_EQ(engine.used, std::vector<std::int32_t>{0x14000001}) << c.what;
+  }
+  start_as(10, {10, 20});
+  use(skill(0, 0));
+  EXPECT_EQ(logic_use->value, 0) << "another kind of use takes no partner";
+}
+
 TEST_F(ControllerSwitch, AFreeUseCostsARestrainedHeroineHerTurnUnlessSheKeepsHerPlace)
 {
   struct case_t {
