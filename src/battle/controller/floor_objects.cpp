@@ -11,11 +11,15 @@
 
 #include "battle/controller/main.h"
 #include "battle/controller/turn_helpers.h"
+#include "battle/act/timed_parts_2.h"
+#include "battle/logic/actions/action.h"
 #include "battle/logic/actions/action_serial.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/use_skill.h"
 #include "battle/stage/actor_speech.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
+#include "battle/stage/stage_math.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_system.h"
@@ -78,6 +82,16 @@ constexpr std::int32_t far_exit = std::int32_t(0x80000008u);
 // A named exit opens with this sound.
 constexpr char16_t named_exit_sound[] = u"sc183";
 
+// A partner's warning: her figure beside the player and her voice line
+// (which a player down or under condition 0x24000005 does not hear).
+constexpr float support_distance = 1.5f;
+constexpr char support_motion[] = "SUPPORT";
+constexpr double support_seconds = 0.625;
+constexpr double support_fade_in = 0.2;
+constexpr double support_fade_out = 0.3;
+constexpr std::int32_t support_voice = 39;
+constexpr std::int32_t condition_no_voice = 0x24000005;
+
 // The latest result of a floor left through an exit.
 constexpr std::int32_t left_by_exit = 4;
 
@@ -94,6 +108,18 @@ constexpr std::uint32_t named_exit_answer = 30;
 
 // The script label told when the controller leaves a decided battle.
 constexpr char battle_end_label[] = "battle_end";
+
+// The player's action presentation of a springing trap: only the motion,
+// no use behind it.
+std::shared_ptr<act::order_t> spring_action(const unit::unit_t& player, std::int32_t motion)
+{
+  static const info::skillinf_t no_skill{};
+  const std::uint8_t mode = 0;
+  auto action = std::make_shared<act::action_t>(player, 0, false, nullptr, &mode, &no_skill, 0);
+  action->user_subject = std::move(*logic::make_subject(player));
+  action->motion_id = motion;
+  return action;
+}
 
 bool is_trap_kind(std::int32_t kind)
 {
@@ -146,7 +172,16 @@ void main_t::post_action_step()
   logic::take_action_serial();
   if (post_action_state >= idle_state) return;
   const std::int32_t state = post_action_state;
-  bool advance = true;
+  // The sequence moves on by one however the step is left, an exception
+  // included, unless the step set the state itself.
+  struct advance_t {
+    std::int32_t& state;
+    bool armed = true;
+    ~advance_t()
+    {
+      if (armed) ++state;
+    }
+  } advance{post_action_state};
   unit::unit_t* player = player_unit();
   if (state == collect_state) {
     if (!player) {
@@ -200,21 +235,20 @@ void main_t::post_action_step()
           trigger_trap(*trap, *player, texts, !entry.fresh);
       }
       for (const step_texts_t::line_t& line : texts.lines) system->parts.cockpit->log(line.text);
-      advance = false;
+      advance.armed = false;
       break;
     }
   } else if (state == turn_end_state) {
     // The turn procedure ends the other units' turns itself; what is left
     // is the finish, at once unless objects still wait.
     if (pending_lowers.empty()) {
-      finish_post_action();
+      advance.armed = false;
       post_action_state = idle_state;
-      return;
+      finish_post_action();
     }
   } else if (state == finish_state) {
     finish_post_action();
   }
-  if (advance) ++post_action_state;
 }
 
 void main_t::finish_post_action()
@@ -291,9 +325,33 @@ void main_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player
   const auto then = [&](std::shared_ptr<driver::node_t> node) {
     tail = tail ? tail->push(std::move(node)) : iface->driver()->push(std::move(node));
   };
+  const std::int32_t motion = trap.record->kind_bits;
+  if (reaction.effect && motion != 0) play({spring_action(player, motion)});
   if (reaction.voice != 0 && player.record) {
     if (reaction.wait > 0.0) then(iface->make_wait_time(reaction.wait));
     then(iface->speak_list({Interface::voice_candidate_t{player.record->id, 0, reaction.voice}}, {}));
+  }
+  if (reaction.partner != 0) {
+    // The partner jumps in beside the player, behind her back, and the
+    // player's next command waits until she is gone.
+    act::satellite_t support;
+    support.race = reaction.partner;
+    const float angle = float(player.dir) * 6.2831855f * 0.125f + 3.1415927f;
+    const world_point centre = rect_to_world(player.footprint());
+    const D3DXVECTOR3 offset = Interface::polar_point(angle, 0.0f, support_distance);
+    support.position = {centre.x + offset.x, centre.y + offset.y, centre.z + offset.z};
+    support.angle = angle;
+    support.motion = support_motion;
+    support.duration = support_seconds;
+    support.fade_in = support_fade_in;
+    support.fade_out = support_fade_out;
+    Interface::interface_t* stage = iface;
+    then(iface->callback_function([stage, support] { act::satellite_shower()->show(*stage, support); }));
+    if (player.hp() >= 1.0 && !player.has_condition(condition_no_voice))
+      then(iface->speak_list({Interface::voice_candidate_t{reaction.partner, 0, support_voice}}, {}));
+    then(iface->callback_function([held = system->controller] {
+      if (auto* controller = dynamic_cast<main_t*>(held.lock().get())) controller->hold_input(support_seconds);
+    }));
   }
   const std::int32_t effect = trap.record->initial_stack;
   if (!reaction.effect || effect == 0) return;

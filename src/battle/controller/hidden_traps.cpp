@@ -80,7 +80,7 @@ bool main_t::hidden_trap_springs(unit::unit_t& player, step_texts_t& texts, trap
     bt_message_put_unit(line, heroine == 10 ? 20 : 10);
     if (!(entry->flags & guard_names_no_skill)) bt_message_put_skill(line, std::uint32_t(entry->skill_id));
     if (!line.body.empty()) texts.lines.push_back({line.body, false});
-    reaction = {warned_voice, warned_wait, false};
+    reaction = {warned_voice, warned_wait, false, heroine == 10 ? 20 : 10};
     return false;
   }
   const bool avoided = outcome_chance(data::bt_config_double_or(avoidance_config, 0.0));

@@ -28,6 +28,9 @@ struct voice_candidate_t;
 namespace tobiro::driver {
 class has_push_t;
 }
+namespace tobiro::core {
+class core_t;
+}
 
 namespace tobiro::battle {
 
@@ -108,6 +111,8 @@ struct trap_reaction_t {
   std::int32_t voice = 0;
   double wait = 0.0;
   bool effect = true;
+  // The partner heroine who warned of the trap; 0 when none did.
+  std::int32_t partner = 0;
 };
 
 // The direction record of a direction-key set, as the input back end keeps it.
@@ -120,6 +125,10 @@ Interface::interface_t* stage_interface_of(system_t& system);
 turn_mark_t current_turn_mark(const system_t& system);
 // The battle system itself is busy: one of its hold tokens lives.
 bool system_busy(const system_t& system);
+// The answer to the win event of a battle that is to finish as soon as
+// possible: the battle's controller goes. Nothing happens once the battle
+// or its controller is gone.
+std::function<void()> end_controller(std::weak_ptr<core::core_t> battle);
 // The direction 0..7 of an angle (radians, clockwise from north), ties to
 // even; -1 for NaN.
 std::int32_t direction_of_angle(float angle);
@@ -364,8 +373,9 @@ class main_t : public suicider::node_t,
   // The trap's own skill on the player; negative when the player was moved
   // off the cells the sequence collected.
   std::int32_t trap_skill(ltrap_t& trap, unit::unit_t& player);
-  // The player's reaction, then the trap's one-shot effect and the pause
-  // an exit may ask for.
+  // The trap's own motion on the player, her reaction, the partner who
+  // warned her jumping in beside her, then the trap's one-shot effect and
+  // the pause an exit may ask for.
   void present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, const trap_reaction_t& reaction,
                            double pause);
   // The exit question; the box, or empty when the floor was left at once.

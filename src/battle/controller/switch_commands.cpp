@@ -48,6 +48,8 @@ constexpr std::uint32_t text_cannot_act = 141;
 constexpr std::uint32_t text_held = 142;
 constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t passive_calls_partner = 156;
+// The id kind (high byte) of a skill used together with the partner.
+constexpr std::uint32_t partner_use_kind = 0x14;
 constexpr std::int32_t use_mode_free = 4;
 constexpr std::int32_t placement_by_key = 0;
 constexpr std::int32_t placement_switch_only = 1;
@@ -142,6 +144,11 @@ void main_t::present_partner(driver::has_push_t& chain, std::int32_t dismissed, 
 
 void main_t::run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use)
 {
+  // A use of this kind takes the other heroine along as its partner (the
+  // use's value) unless it names one already.
+  if ((std::uint32_t(use.record->skill_id) >> 24) == partner_use_kind && use.value == 0 &&
+      data::player_section_get().size() >= 2)
+    use.value = partner_of(character_id(user));
   const switch_flags_t flags = switch_flags_of(*use.record);
   if (!flags.free_use || use.item_id != 0) {
     run_player_use(user, state, use);

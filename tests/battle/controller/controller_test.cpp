@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "battle/act/timed_parts_2.h"
 #include "battle/controller/console/floor_listing.h"
 #include "battle/controller/controller_board.h"
 #include "battle/kit/battle_world.h"
@@ -365,7 +367,22 @@ TEST_F(Controller, FinishingAsSoonAsPossibleSendsTheWinEventTwoSecondsLater)
   for (int i = 0; i < 19; ++i) advance(0.1);
   EXPECT_TRUE(posted_events().empty());
   settle();
-  EXPECT_EQ(posted_events(), std::vector<std::string>{"win_event"});
+  ASSERT_EQ(posted_events(), std::vector<std::string>{"win_event"});
+  ASSERT_TRUE(events->requests[0]->before);
+  events->requests[0]->before();
+  EXPECT_EQ(made.owner(), nullptr) << "the script's answer ends the controller";
+}
+
+TEST_F(Controller, EndingTheControllerAfterItOrTheBattleWentDoesNothing)
+{
+  const std::function<void()> end = battle::end_controller(system->shared_from_this());
+  end();
+  main_t& made = make();
+  battle::end_controller(std::weak_ptr<core::core_t>{})();
+  EXPECT_NE(made.owner(), nullptr) << "a battle released already ends nothing";
+  end();
+  EXPECT_EQ(made.owner(), nullptr);
+  end();
 }
 
 TEST_F(Controller, TheKeySetsAreRegisteredOnlyWhileTheBattleIsOnTop)
@@ -664,6 +681,39 @@ TEST_F(ControllerFloor, OnlyANamedExitSoundsItsOpening)
   }
 }
 
+// A cockpit whose log fails.
+struct failing_cockpit_t : battle::cockpit_t {
+  void log(const std::u16string&) override { throw std::runtime_error("log"); }
+};
+
+TEST_F(ControllerFloor, TheAfterActionSequenceRunsToItsEndAndMovesOnWhenAStepFails)
+{
+  make();
+  controller->last_player_cell = -1;
+  controller->post_action_state = 0;
+  std::vector<std::int32_t> states;
+  for (int i = 0; i < 4; ++i) {
+    const std::uint32_t serial = battle::logic::action_serial;
+    controller->post_action_step();
+    states.push_back(controller->post_action_state);
+    EXPECT_EQ(battle::logic::action_serial, serial + 1) << "every call counts, the idle ones too";
+  }
+  EXPECT_EQ(states, (std::vector<std::int32_t>{1, 2, 4, 4}));
+
+  next_case();
+  make();
+  lay(3, 0, 0);
+  const std::shared_ptr<battle::cockpit_t> cockpit = system->parts.cockpit;
+  system->parts.cockpit = std::make_shared<failing_cockpit_t>();
+  controller->last_player_cell = -1;
+  controller->post_action_state = 0;
+  controller->post_action_step();
+  ASSERT_EQ(controller->post_action_state, 1);
+  EXPECT_THROW(controller->post_action_step(), std::runtime_error);
+  system->parts.cockpit = cockpit;
+  EXPECT_EQ(controller->post_action_state, 2) << "the step that failed still moved the sequence on";
+}
+
 TEST_F(ControllerFloor, SteppingOnAnObjectLogsEveryVariantOfItsText)
 {
   struct case_t {
@@ -955,6 +1005,70 @@ TEST_F(ControllerFloor, AHeroinesPartnerOrAProtectiveItemKeepsAHiddenTrapFromSpr
     EXPECT_EQ(question() != nullptr, c.asks) << c.what;
     EXPECT_EQ(inventory.items.size(), c.items_left) << c.what;
     next_case();
+  }
+}
+
+// Notes every satellite the stage is asked to show, with the time it came.
+struct noting_satellites_t : battle::act::satellite_shower_t {
+  void show(Interface::interface_t&, const battle::act::satellite_t& satellite) override
+  {
+    shown.push_back(satellite);
+    times.push_back(controller_kit::fake_now);
+  }
+  std::vector<battle::act::satellite_t> shown;
+  std::vector<double> times;
+};
+
+TEST_F(ControllerFloor, AWarningPartnerJumpsInBehindThePlayerAndHoldsHerNextCommand)
+{
+  accepting_services_t services;
+  scoped_install<battle::controller_services_t> installed{battle::controller_services(), services};
+  for (const std::int32_t heroine : {10, 20, 30}) {
+    next_case();
+    system->lowers.clear();
+    noting_satellites_t satellites;
+    scoped_install<battle::act::satellite_shower_t> showing{battle::act::satellite_shower(), satellites};
+    ASSERT_TRUE(player->record);
+    info::unitinf_t record = *player->record;
+    record.id = heroine;
+    player->record = &record;
+    player->dir = 2;
+    info::passiveinf_t guard{};
+    guard.kind = 70;
+    guard.factor = 1.0f;
+    player->passives->emplace(70, std::pair{data::passive_t{1, 0, &guard}, 1u});
+    player->drop_caches();
+    make();
+    lay(4, 2, 7);
+    after_action();
+    settle();
+    if (heroine == 30) {
+      EXPECT_TRUE(satellites.shown.empty()) << "heroine 30 has no partner to warn her";
+      continue;
+    }
+    ASSERT_EQ(satellites.shown.size(), 1u) << heroine;
+    const battle::act::satellite_t& support = satellites.shown[0];
+    EXPECT_EQ(support.race, heroine == 10 ? 20 : 10);
+    EXPECT_EQ(support.motion, "SUPPORT");
+    EXPECT_DOUBLE_EQ(support.duration, 0.625);
+    // Facing east, the partner lands west of the player, 1.5 away.
+    const world_point centre = rect_to_world(player->footprint());
+    EXPECT_NEAR(support.position.x - centre.x, -1.5f, 1e-4f) << heroine;
+    EXPECT_NEAR(support.position.z - centre.z, 0.0f, 1e-4f) << heroine;
+    EXPECT_GE(controller->not_before, satellites.times[0] + 0.625) << "the next command waits for her";
+  }
+}
+
+TEST_F(ControllerFloor, ASpringingTrapPlaysItsMotionOnThePlayer)
+{
+  for (const std::int32_t motion : {0, 1}) {
+    next_case();
+    system->lowers.clear();
+    make();
+    lay(3, 0, 0);
+    records.back()->kind_bits = motion;
+    after_action();
+    EXPECT_EQ(!stage->stage.driver()->idle(), motion != 0) << motion;
   }
 }
 
@@ -1355,6 +1469,38 @@ TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{record->skill_id});
   EXPECT_FALSE(stage->stage.driver()->idle()) << "her figure fades before it goes";
   settle();
+}
+
+TEST_F(ControllerSwitch, AUseOfThePartnerKindTakesTheOtherHeroineAlongWhenThePartyHasHer)
+{
+  struct case_t {
+    const char* what;
+    std::int32_t user;
+    std::set<std::int32_t> party;
+    std::int32_t given;
+    std::int32_t partner;
+  };
+  for (const case_t& c : {case_t{"heroine 10", 10, {10, 20, 30}, 0, 20},
+                          {"heroine 20", 20, {10, 20}, 0, 10},
+                          {"heroine 30 has none", 30, {10, 20, 30}, 0, 0},
+                          {"alone in the party", 10, {10}, 0, 0},
+                          {"a partner named already", 10, {10, 20}, 30, 30}}) {
+    // The test world has no record of heroine 30: she wears 10's under her id.
+    start_as(c.user == 30 ? 10 : c.user, c.party);
+    info::unitinf_t own = *player->record;
+    own.id = c.user;
+    player->record = &own;
+    const info::skillinf_t* record = skill(0, 0);
+    records.back()->skill_id = 0x14000001;
+    logic_use = std::make_unique<battle::logic::skill_use_t>(record, c.given, std::weak_ptr<battle::unit_t>{}, true);
+    inputter::state_t state = live_frame();
+    controller->use_command(*player, state, *logic_use);
+    EXPECT_EQ(logic_use->value, c.partner) << c.what;
+    EXPECT_EQ(engine.used, std::vector<std::int32_t>{0x14000001}) << c.what;
+  }
+  start_as(10, {10, 20});
+  use(skill(0, 0));
+  EXPECT_EQ(logic_use->value, 0) << "another kind of use takes no partner";
 }
 
 TEST_F(ControllerSwitch, AFreeUseCostsARestrainedHeroineHerTurnUnlessSheKeepsHerPlace)

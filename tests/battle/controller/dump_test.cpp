@@ -14,6 +14,9 @@
 #include "battle/kit/battle_fixture.h"
 #include "battle/logic/battle_memory_access.h"
 #include "battle/system/lower_objects.h"
+#include "game_data/store/item_names.h"
+#include "game_data/record_queries.h"
+#include "battle/unit/enemy_unit.h"
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
 
@@ -231,6 +234,32 @@ TEST_F(Dump, AUnitLineWritesItsStandingInTheCConventions)
   const std::string out = testing::internal::GetCapturedStderr();
   logging_enabled = previous;
   EXPECT_NE(out.find(" Pos:(3,4),DIR(9) HP:1234.5/1234.5 order:2.devil ungained\r\n"), std::string::npos) << out;
+}
+
+TEST_F(Dump, AnEnemysCarriedItemsAreListedByTheirFullNames)
+{
+  open_battle();
+  std::int32_t serial = 1;
+  floor_seed_t seeds{1, 2, 3, 4};
+  const auto enemy = std::make_shared<unit::enemy_unit_t>(
+      unit::make_unit_init(nullptr, serial, seeds, *data::find_unitinf(battle_kit::race_player), {1, 1}, 4, 0x100), 1);
+  const auto line = [&] {
+    const std::int32_t previous = logging_enabled.exchange(1);
+    testing::internal::CaptureStderr();
+    dump_writer_t writer;
+    dump_unit_line(writer, *enemy);
+    writer.flush();
+    logging_enabled = previous;
+    return testing::internal::GetCapturedStderr();
+  };
+  EXPECT_EQ(line().find(" item:"), std::string::npos) << "an enemy with empty hands";
+  const data::item_t herb(data::find_unitinf(battle_kit::item_herb), 1);
+  const data::item_t sprout(data::find_unitinf(battle_kit::item_sprout), 1);
+  enemy->status_for_change().items = {herb, sprout};
+  const std::string expected =
+      " item:" + u16_to_utf8(data::dump_name(herb).view()) + "," + u16_to_utf8(data::dump_name(sprout).view());
+  ASSERT_GT(expected.size(), std::string(" item:,").size()) << "both items have names";
+  EXPECT_NE(line().find(expected), std::string::npos) << line();
 }
 
 TEST_F(Dump, AUnitsRouteIsWrittenAsItsHistory)

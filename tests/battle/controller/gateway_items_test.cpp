@@ -10,10 +10,12 @@
 
 #include "battle/controller/gateway/equipment_commands.h"
 #include "battle/controller/gateway/floor_item_commands.h"
+#include "battle/controller/gateway/gateway.h"
 #include "battle/controller/gateway/inventory_checks.h"
 #include "battle/kit/battle_fixture.h"
 #include "battle/kit/demo_inventory.h"
 #include "battle/kit/tuned_config.h"
+#include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/valet_formation.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/range_table.h"
@@ -183,6 +185,19 @@ TEST_F(GatewayItems, AWornCursedItemIsNeverPutDown)
   EXPECT_FALSE(gw::can_put_down(system, 2, true)) << "the strict test asks the second permission too";
   EXPECT_FALSE(gw::can_put_down(system, 3, false)) << "a record that forbids it";
   EXPECT_FALSE(gw::can_put_down(system, 4, false)) << "outside the list";
+}
+
+TEST_F(GatewayItems, TheEnginesHookAsksTheStrictPutDownOnceCountedWithoutAController)
+{
+  system_t& system = battle_with_player();
+  ASSERT_TRUE(system.controller.expired());
+  stock({make_item(grim_sword, player_id, data::item_flag_cursed), make_item(grim_sword, 0, data::item_flag_cursed),
+         make_item(arrow, 3), make_item(battle_kit::item_sword)});
+  for (std::int32_t index = -1; index <= 4; ++index) {
+    const std::uint32_t before = battle::logic::action_serial;
+    EXPECT_EQ(battle::battle_io_hook(system, index), gw::can_put_down(system, index, true) ? 1 : 0) << index;
+    EXPECT_EQ(battle::logic::action_serial, before + 1) << index;
+  }
 }
 
 TEST_F(GatewayItems, PassiveOneTwentyEightTurnsAnItemsActionIntoItsStrongerForm)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "runtime/three_d.h"
+#include "game_data/store/dungeon_section.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/static_tables.h"
 #include "game_data/store/value_tables.h"
@@ -383,6 +385,17 @@ TEST_F(Gateway, TheSaveRowFollowsTheBattlesNoSaveFlag)
   EXPECT_TRUE(io.input_allowed());
 }
 
+TEST_F(Gateway, TheMenusShowNumbersOnlyWhileTheBattleHasNoWorkPending)
+{
+  battle::io_t io(system, controller.get());
+  EXPECT_TRUE(io.menu_enabled());
+  auto hold = std::make_shared<int>(0);
+  system->holds.push_back(hold);
+  EXPECT_FALSE(io.menu_enabled()) << "a presentation holds the battle";
+  hold.reset();
+  EXPECT_TRUE(io.menu_enabled()) << "an expired hold is no work";
+}
+
 TEST_F(Gateway, TheFloorsScriptFlagGreysTheDeviltryAndRepositioningRowsUntilTheBattleIsReleased)
 {
   battle::io_t io(system, controller.get());
@@ -418,6 +431,33 @@ TEST_F(Gateway, ADeviltrySkillsDescriptionGetsItsCostAndEveryOtherSkillNothing)
   }
   battle::bt_text_release();
   data::deviltry_table().release();
+}
+
+TEST_F(Gateway, ARegroupingShowsWhereTheValetsWouldStandWithoutMovingThemOrRecordingTheFormation)
+{
+  constexpr std::int32_t behind = 0x7002;  // the row south of the user
+  install({{std::to_string(behind), fixture::tv_object{{"1", range_kit::plain(0, {-1, 1, 0, 1, 1, 1})}}}});
+  player->dir = 0;
+  const auto first = valet({6, 4});
+  const auto second = valet({8, 4});
+  data::dungeon_section_for_change().pair_map.clear();
+  info::skillinf_t regroup{};
+  regroup.effect_kind = 55;
+  regroup.first_param = behind;
+  battle::logic::cell_list_t cells;
+  ASSERT_TRUE(battle::repos_valet_cells(cells, *player, regroup));
+  std::sort(cells.begin(), cells.end(), [](auto a, auto b) { return std::pair{a.x, a.y} < std::pair{b.x, b.y}; });
+  EXPECT_EQ(cells, (battle::logic::cell_list_t{{1, 3}, {2, 3}})) << "behind the player, directly and to the left";
+  battle::io_t io(system, controller.get());
+  EXPECT_NE(io.skill_targets(regroup).drawing, nullptr);
+  EXPECT_EQ(first->cell, (horizontal_t<int>{6, 4}));
+  EXPECT_EQ(second->cell, (horizontal_t<int>{8, 4}));
+  EXPECT_TRUE(data::dungeon_section_get().pair_map.empty()) << "a preview records no formation";
+
+  regroup.first_param = 0x7FFF;
+  cells.clear();
+  EXPECT_FALSE(battle::repos_valet_cells(cells, *player, regroup)) << "a shape with no cell";
+  EXPECT_TRUE(cells.empty());
 }
 
 TEST_F(Gateway, AShotAimedDownTheScreenReachesUnderTheBalloon)

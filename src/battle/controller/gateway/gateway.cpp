@@ -70,6 +70,8 @@ std::shared_ptr<unit::unit_t> io_t::player()
 
 bool io_t::has_player_unit() { return player() != nullptr; }
 
+bool io_t::menu_enabled() { return !system || !system_busy(*system); }
+
 bool io_t::player_has_passive_37()
 {
   const std::shared_ptr<unit::unit_t> unit = player();
@@ -271,6 +273,13 @@ std::shared_ptr<io_t> make_battle_io()
   main_t* main = dynamic_cast<main_t*>(system->controller.lock().get());
   if (!main) return nullptr;
   return std::make_shared<io_t>(system, main);
+}
+
+std::uint8_t battle_io_hook(system_t& system, std::int32_t argument)
+{
+  const std::shared_ptr<controller_t> controller = system.controller.lock();
+  io_t io(&system, dynamic_cast<main_t*>(controller.get()));
+  return std::uint8_t(io.battle_item_check_c(argument, true));
 }
 
 }  // namespace tobiro::battle

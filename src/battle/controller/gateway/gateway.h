@@ -36,6 +36,9 @@ class io_t : public camp::camp_io_t {
 
   bool in_battle() override { return true; }
   front_objects_t front_objects() override;
+  // The menus show their numbers only while the battle has no work
+  // pending (no hold token of the battle system lives).
+  bool menu_enabled() override;
   bool player_has_passive_37() override;
   // The flag the script gave with the floor; it holds until the battle is
   // released.
@@ -119,5 +122,11 @@ class io_t : public camp::camp_io_t {
 // The battle's gateway while a battle runs with its controller; null
 // otherwise, and the camp then works on its own gateway.
 std::shared_ptr<io_t> make_battle_io();
+
+// The skill engine's question after an item use: may the inventory entry at
+// the index be put down (the strict check)? Asked of a gateway made for
+// this one call, which is counted like any other; the controller may be
+// gone. The answer is the check's low byte.
+std::uint8_t battle_io_hook(system_t& system, std::int32_t argument);
 
 }  // namespace tobiro::battle

@@ -1,4 +1,5 @@
 // The previews the skill menus draw on the floor while a skill is chosen.
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -26,6 +27,7 @@ constexpr std::uint8_t hide_outsiders_bit = 0x20;  // byte 82: also no unit cell
 constexpr std::uint8_t extra_only_bit = 0x08;      // byte 83
 constexpr std::uint8_t attack_style_bit = 0x80;    // byte 84
 constexpr std::int32_t shot_kind = 1;
+constexpr std::int32_t regroup_kind = 55;
 constexpr std::int32_t thrown_item_type = 10;
 constexpr std::int32_t range_whole_area_a = 0x220000F0;
 constexpr std::int32_t range_whole_area_b = 0x220000F5;
@@ -136,6 +138,14 @@ io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, const info::
   };
   if (item_aim) rules.item_aim = &*item_aim;
   preview_cells_t cells = preview_cells(aims, extra, rules);
+  // A regrouping also shows where the valets would go, with everyone back
+  // on the cells they stand on.
+  logic::cell_list_t destinations;
+  if (skill.effect_kind == regroup_kind && repos_valet_cells(destinations, *unit, skill))
+    for (const logic::cell_t& cell : destinations) {
+      cells.units.push_back(cell);
+      if (std::find(cells.marked.begin(), cells.marked.end(), cell) == cells.marked.end()) cells.reach.push_back(cell);
+    }
   bool reaches_down = false;
   for (const logic::cell_list_t* list : {&cells.reach, &cells.marked})
     for (const logic::cell_t& cell : *list) reaches_down = reaches_down || cell.y > rules.corner.y + 1;

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/logic/actions/valet_formation.h"
 #include "battle/logic/unit_view.h"
+#include "battle/system/battle_system.h"
 #include "battle/stage/stage_math.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
+#include "game_data/store/game_data_store.h"
 
 namespace tobiro::battle {
 
@@ -145,6 +148,25 @@ preview_cells_t preview_cells(const std::vector<logic::aim_t>& aims, const logic
     });
   });
   return out;
+}
+
+bool repos_valet_cells(logic::cell_list_t& cells, unit::unit_t& player, const info::skillinf_t& record)
+{
+  // The planner puts every valet back where it stood; only the formation a
+  // dungeon's first regrouping records is left behind, and is taken back.
+  const bool recorded = !data::dungeon_section_get().pair_map.empty();
+  logic::formation_plan_t plan;
+  const bool planned = logic::plan_valet_formation(plan, player, record);
+  if (!recorded && !data::dungeon_section_get().pair_map.empty()) data::dungeon_section_for_change().pair_map.clear();
+  if (!planned || !player.system) return false;
+  for (const auto& [id, place] : plan) {
+    const auto found = player.system->units.find(id);
+    const battle::unit_t* valet = found == player.system->units.end() ? nullptr : found->second.get();
+    const h_rect_t<int> area = valet ? valet->footprint() : h_rect_t<int>{0, 0, 1, 1};
+    for (int y = 0; y < area.bottom - area.top; ++y)
+      for (int x = 0; x < area.right - area.left; ++x) cells.push_back({place.x + x, place.y + y});
+  }
+  return true;
 }
 
 }  // namespace tobiro::battle

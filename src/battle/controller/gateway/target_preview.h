@@ -85,4 +85,11 @@ shot_arrow_t shot_arrow(const info::skillinf_t& record, int facing, logic::cell_
 preview_cells_t preview_cells(const std::vector<logic::aim_t>& aims, const logic::cell_list_t& extra,
                               const preview_rules_t& rules);
 
+// Where a regrouping would take the player's valets: every cell of each
+// planned valet's area at its new place, valet by valet. Worked out
+// without moving anyone and without recording the dungeon's first
+// formation, so that a preview changes nothing a save keeps; false when
+// the record's shape gives no cell.
+bool repos_valet_cells(logic::cell_list_t& cells, unit::unit_t& player, const info::skillinf_t& record);
+
 }  // namespace tobiro::battle
