@@ -6,6 +6,7 @@
 #include "battle/actions/summon_world.h"
 #include "battle/kit/recording_orders.h"
 #include "battle/logic/actions/moved_units.h"
+#include "battle/turn/orders/party_departures.h"
 #include "battle/turn/orders/valet_orders.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/hug.h"
@@ -21,6 +22,7 @@ using fixture::tv_object;
 
 constexpr int join_key = 900;
 constexpr int condition_hold_id = 0x24000007;
+constexpr int condition_free_id = 0x24000004;
 
 std::vector<std::string> order_logs(const act::order_list_t& orders)
 {
@@ -221,6 +223,24 @@ TEST_F(ValetEntry, ALeavingValetLetsGoOfItsHolderAndIsHiddenAsDead)
   const std::string v = std::to_string(valet->id);
   EXPECT_EQ(shown, (std::vector<std::string>{"icons " + h, "icons " + v, "log 77 chained", "effect " + v,
                                              "hide " + v + " chained", "dark 0", "dark 77"}));
+}
+
+TEST_F(ValetEntry, AHeldValetSentAwayBetweenTurnsLogsTheEndOfWhatItsReleaseTookFirst)
+{
+  auto& system = room();
+  const auto holder = put(system, {2, 2}, 0x100, race_hornet);
+  const auto valet = put(system, {3, 2}, tobiro::battle::type_word_valet, race_elf);
+  const auto free = put(system, {5, 2}, tobiro::battle::type_word_valet, race_gnome);
+  unit::make_hug(*valet, *holder);
+  unit::add_condition(*valet, condition_hold_id, 30);
+  // An entry whose record is gone ends with the hold; its condition has a
+  // line of its own.
+  valet->conditions_for_update().insert(0, {condition_free_id, 0, nullptr, nullptr, 30.0});
+  act::order_list_t orders;
+  act::units_leave_battle(orders, {valet, free}, nullptr);
+  EXPECT_FALSE(valet->has_condition(condition_hold_id));
+  EXPECT_EQ(order_logs(orders), (std::vector<std::string>{"[80ffff]Elf[] is free.", "[80ffff]Elf[] was let go.",
+                                                          "[80ffff]Gnome[] was let go."}));
 }
 
 TEST_F(ValetEntry, EachSideLeavesWithItsOwnLine)
