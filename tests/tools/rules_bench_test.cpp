@@ -281,6 +281,25 @@ TEST(RulesBenchTest, ADemoDetectionShowsHiddenTrapsAndADashIsTheSameForTheSameSe
   EXPECT_EQ(run(fight).out, first.out);
 }
 
+TEST(RulesBenchTest, ADemoSummonComesIsSentBackAndComesAgainTheSameForTheSameSeed)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string fight =
+      "use " + samples + "floor.txt " + samples + "summon_units.json " + samples + "summon_fight.json --seed 1";
+  const program_run_t first = run(fight);
+  ASSERT_EQ(first.status, 0) << first.out;
+  const std::string joined = "log3 [80ffff]Imp[] joined the party.\n";
+  const std::size_t come = first.out.find(joined);
+  const std::size_t sent = first.out.find("log3 [80ffff]Imp[] was set free.\n");
+  ASSERT_NE(come, std::string::npos) << first.out;
+  ASSERT_NE(sent, std::string::npos) << first.out;
+  EXPECT_LT(come, sent);
+  EXPECT_NE(first.out.find(joined, sent), std::string::npos) << "summoned again\n" << first.out;
+  EXPECT_NE(first.out.find("valet panel "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(" mode 3\n"), std::string::npos) << "the summon sent back leaves the stage\n" << first.out;
+  EXPECT_EQ(run(fight).out, first.out);
+}
+
 TEST(RulesBenchTest, ARemovalLeavesOnlyTheKindsItMayNotTakeOnADemoFloorOfEveryObjectKind)
 {
   const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";

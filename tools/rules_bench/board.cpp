@@ -12,6 +12,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
+#include "battle/turn/helpers/spiral_turn_code.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/valet_unit.h"
@@ -226,6 +227,8 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
   board->warp_points = read->warp_points;
   board->system = pre_shared::make<battle::system_t>(false, false);
   battle::system_t& system = *board->system;
+  // Units the rules bring in (summons, calls, bombs) take free cells as in the game.
+  system.parts.turn_code = std::make_shared<battle::turn::spiral_turn_code_t>(system);
   if (!(rooms ? build_floor_with_rooms(system, read->rows) : build_floor(system, read->rows))) {
     std::fprintf(stderr, "%s: the floor %s cannot be built\n", program_invocation_short_name, floor_file.c_str());
     return nullptr;

@@ -185,7 +185,7 @@ tail_t add_actor_so::run(Interface::interface_t& iface, tracks_t& tracks, timing
   std::vector<std::shared_ptr<const void>> kept;
   if (token) kept.push_back(std::move(token));
   return enter_actor(iface, tracks, timing, *found->second,
-                     entry_t{unit_id, hp, max_hp, {}, {}, appearance, std::move(kept), {}});
+                     entry_t{unit_id, hp, max_hp, {}, {}, appearance, std::move(kept), hidden_while});
 }
 
 tail_t erase_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)

@@ -16,6 +16,9 @@ namespace tobiro::battle {
 class lower_t;
 class system_t;
 }  // namespace tobiro::battle
+namespace tobiro::battle::unit {
+class visibility_orders_t;
+}
 namespace tobiro::battle::act {
 class action_t;
 class order_t;
@@ -67,6 +70,8 @@ class order_sink_t {
   // A dropped item's floor object falls into place; the object is held
   // until its fall has played.
   virtual void drop(std::int32_t unit_id, std::shared_ptr<lower_t> floor_object) = 0;
+  // Where a unit's hiding and showing are shown; null: nowhere.
+  virtual unit::visibility_orders_t* visibility() { return nullptr; }
 };
 
 // The sinks the rules hand their reports to: one appending to a running

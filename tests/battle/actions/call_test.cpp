@@ -1,6 +1,9 @@
 #include "battle/logic/actions/call_actions.h"
 
+#include "battle/act/actor_suborders.h"
 #include "battle/actions/summon_world.h"
+#include "battle/kit/turn_services.h"
+#include "battle/logic/actions/entry_orders.h"
 #include "battle/logic/actions/make_action.h"
 #include "game_data/game_mode.h"
 
@@ -21,6 +24,42 @@ class Call : public SummonFixture {
     return out;
   }
 };
+
+// A lurking unit that must not be seen where it was called.
+class hiding_npc_t : public test_unit_on_t<unit::npc_unit_t> {
+ public:
+  using test_unit_on_t::test_unit_on_t;
+  std::int32_t visibility_step(bool) override { return 1; }
+};
+
+TEST_F(Call, ACalledUnitThatMustHideComesInHiddenOnceThereIsAPlayer)
+{
+  const turn_services_t services;
+  auto& system = room();
+  auto hider = std::make_shared<hiding_npc_t>(unit::make_unit_init(
+      &system, serial, seeds, *tobiro::data::find_unitinf(race_hornet), {8, 6}, 4, tobiro::battle::type_word_enemy));
+  hider->lurking = true;
+  system.units[hider->id] = hider;
+  const auto seen = put_npc(system, {10, 6}, tobiro::battle::type_word_enemy, race_hornet);
+  const std::vector<std::shared_ptr<unit::unit_t>> units{hider, seen};
+  for (const bool player : {false, true}) {
+    if (player) place_player(system, {3, 3});
+    act::action_t order;
+    ASSERT_TRUE(present_called_units(order, units, false, 1, 1, nullptr));
+    std::vector<const act::add_actor_so*> actors;
+    std::size_t hidings = 0;
+    for (const auto& s : order.suborders) {
+      if (const auto* actor = dynamic_cast<const act::add_actor_so*>(s.get())) actors.push_back(actor);
+      hidings += dynamic_cast<const act::hides_so*>(s.get()) != nullptr;
+    }
+    ASSERT_EQ(actors.size(), 2u);
+    EXPECT_EQ(actors[0]->appearance, player ? 4 : 1) << player;
+    EXPECT_EQ(actors[0]->hidden_while.expired(), !player) << player;
+    EXPECT_EQ(actors[1]->appearance, 1) << player << ": a unit with nothing to hide";
+    EXPECT_EQ(hidings, player ? 1u : 0u) << player;
+    EXPECT_EQ(hider->is_hidden(), player);
+  }
+}
 
 TEST_F(Call, AnEnemySummonCountsItsUsesAndClampsTheLevel)
 {

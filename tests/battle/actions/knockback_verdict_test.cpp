@@ -1,5 +1,6 @@
 #include "battle/logic/actions/knockback_verdict.h"
 
+#include "battle/actions/outcome_kit.h"
 #include "battle/actions/push_world.h"
 
 namespace tobiro::battle::logic {
@@ -20,24 +21,30 @@ class KnockbackVerdict : public push_kit::PushBoard {
 
 TEST_F(KnockbackVerdict, AValetsPushBeyondThePlayersReachIsAvoidedOnlyWhileReachMatters)
 {
+  enum class armed_by { nothing, chain, darkening_valet, darkening_enemy };
   struct case_t {
     const char* name;
     point_t player;
     std::uint32_t user_side;
-    bool armed;
+    armed_by armed;
     std::int32_t verdict;
   };
-  for (const case_t c : {case_t{"out of reach", {1, 2}, type_word_valet, true, 1},
-                         case_t{"reach does not matter", {1, 2}, type_word_valet, false, 0},
-                         case_t{"the player at the landing cell", {8, 3}, type_word_valet, true, 0},
-                         case_t{"only valets are judged", {1, 2}, type_word_enemy, true, 0}}) {
+  const tobiro::info::passiveinf_t darkens = passive_entry(131);
+  for (const case_t c : {case_t{"out of reach", {1, 2}, type_word_valet, armed_by::chain, 1},
+                         case_t{"reach does not matter", {1, 2}, type_word_valet, armed_by::nothing, 0},
+                         case_t{"a valet darkens the floor", {1, 2}, type_word_valet, armed_by::darkening_valet, 1},
+                         case_t{"only a valet's darkness counts", {1, 2}, type_word_valet, armed_by::darkening_enemy, 0},
+                         case_t{"the player at the landing cell", {8, 3}, type_word_valet, armed_by::chain, 0},
+                         case_t{"only valets are judged", {1, 2}, type_word_enemy, armed_by::chain, 0}}) {
     system->units.clear();
     system->chain.chain.clear();
     auto player = unit_at(c.player, type_word_player);
     system->player = player;
     auto user = unit_at({3, 2}, c.user_side);
     auto target = unit_at({4, 2}, type_word_enemy);
-    if (c.armed) arm(target);
+    if (c.armed == armed_by::chain) arm(target);
+    if (c.armed == armed_by::darkening_valet) give_passive_entry(*user, darkens);
+    if (c.armed == armed_by::darkening_enemy) give_passive_entry(*target, darkens);
     EXPECT_EQ(knockback_verdict(*user, *target, record_of(21, {0, 3}), 0), c.verdict) << c.name;
     EXPECT_EQ(target->cell, (point_t{4, 2})) << c.name << ": the push is undone";
   }

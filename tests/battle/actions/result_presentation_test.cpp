@@ -7,6 +7,7 @@
 #include "battle/actions/theft_world.h"
 #include "battle/logic/actions/actor_exit.h"
 #include "battle/logic/actions/boss_fall_orders.h"
+#include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/actions/reservations.h"
 #include "battle/logic/actions/result_suborders.h"
 #include "battle/logic/timed_suborders.h"
@@ -213,6 +214,11 @@ TEST_F(ResultPresentation, HiddenEnemiesDropWhatTheyCarryWhenTheLastBossFalls)
   EXPECT_EQ(item_count(*system), 1u);
   EXPECT_EQ(lines_starting("drop "), 1u) << "the item drops into place on the stage";
   EXPECT_TRUE(thief->take_queue().empty()) << "carried items leave the enemy";
+  const std::vector<const act::discard_object_so*> held = suborders_of<act::discard_object_so>(order);
+  ASSERT_EQ(held.size(), 1u) << "the dropped item is held until its drop has played";
+  EXPECT_EQ(held[0]->variant, 7);
+  ASSERT_EQ(item_count(*system), 1u);
+  EXPECT_EQ(held[0]->object, std::static_pointer_cast<void>(system->lowers.begin()->second));
 }
 
 TEST_F(ResultPresentation, ABossFallingOutsideAUseHidesTheHostileSideInOrders)

@@ -1,12 +1,16 @@
 #include "battle/logic/actions/valet_entry.h"
 
+#include "battle/act/actor_suborders.h"
 #include "battle/act/death_orders.h"
 #include "battle/act/hud_orders.h"
 #include "battle/act/screen_orders.h"
 #include "battle/actions/summon_world.h"
 #include "battle/kit/recording_orders.h"
+#include "battle/kit/turn_services.h"
 #include "battle/logic/actions/moved_units.h"
+#include "battle/turn/orders/party_departures.h"
 #include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/views/visibility_orders.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/valet_unit.h"
@@ -21,6 +25,7 @@ using fixture::tv_object;
 
 constexpr int join_key = 900;
 constexpr int condition_hold_id = 0x24000007;
+constexpr int condition_free_id = 0x24000004;
 
 std::vector<std::string> order_logs(const act::order_list_t& orders)
 {
@@ -157,6 +162,33 @@ TEST_F(ValetEntry, ATurnedAwayUnitIsNotDismissed)
   EXPECT_EQ(log_texts(order, 3), std::vector<std::string>{"[80ffff]Elf[] was let go."});
 }
 
+TEST_F(ValetEntry, AHiddenValetDismissedInAUseShowsItselfAtTheHit)
+{
+  const turn_services_t services;
+  auto& system = room();
+  place_player(system, {3, 3});
+  tobiro::data::add_valet(race_elf, 1);
+  const spawned_valet_t elf = spawn_valet(system, race_elf, 0, std::nullopt, std::nullopt, 0);
+  ASSERT_TRUE(elf.unit);
+  auto& valet = dynamic_cast<unit::npc_unit_t&>(*elf.unit);
+  valet.lurking = true;
+  act::order_list_t earlier;
+  tobiro::battle::turn::visibility_list_t hiding(earlier);
+  valet.hide(hiding);
+  ASSERT_TRUE(valet.is_hidden());
+  act::action_t order;
+  std::vector<std::shared_ptr<unit::unit_t>> units{elf.unit};
+  dismiss_units_in_use(system, order, units, true);
+  EXPECT_FALSE(valet.is_hidden());
+  std::vector<const act::shows_so*> shows;
+  for (const auto& s : order.suborders)
+    if (const auto* shown = dynamic_cast<const act::shows_so*>(s.get())) shows.push_back(shown);
+  ASSERT_EQ(shows.size(), 1u) << "the hiding ends on the stage too";
+  ASSERT_EQ(shows[0]->entries.size(), 1u);
+  EXPECT_EQ(shows[0]->entries[0].first, elf.unit->id);
+  EXPECT_TRUE(shows[0]->flag_a) << "shown at once, as a unit that leaves";
+}
+
 TEST_F(ValetEntry, OnlyPassive134TakesTheJoinConditionAway)
 {
   auto& system = room();
@@ -221,6 +253,24 @@ TEST_F(ValetEntry, ALeavingValetLetsGoOfItsHolderAndIsHiddenAsDead)
   const std::string v = std::to_string(valet->id);
   EXPECT_EQ(shown, (std::vector<std::string>{"icons " + h, "icons " + v, "log 77 chained", "effect " + v,
                                              "hide " + v + " chained", "dark 0", "dark 77"}));
+}
+
+TEST_F(ValetEntry, AHeldValetSentAwayBetweenTurnsLogsTheEndOfWhatItsReleaseTookFirst)
+{
+  auto& system = room();
+  const auto holder = put(system, {2, 2}, 0x100, race_hornet);
+  const auto valet = put(system, {3, 2}, tobiro::battle::type_word_valet, race_elf);
+  const auto free = put(system, {5, 2}, tobiro::battle::type_word_valet, race_gnome);
+  unit::make_hug(*valet, *holder);
+  unit::add_condition(*valet, condition_hold_id, 30);
+  // An entry whose record is gone ends with the hold; its condition has a
+  // line of its own.
+  valet->conditions_for_update().insert(0, {condition_free_id, 0, nullptr, nullptr, 30.0});
+  act::order_list_t orders;
+  act::units_leave_battle(orders, {valet, free}, nullptr);
+  EXPECT_FALSE(valet->has_condition(condition_hold_id));
+  EXPECT_EQ(order_logs(orders), (std::vector<std::string>{"[80ffff]Elf[] is free.", "[80ffff]Elf[] was let go.",
+                                                          "[80ffff]Gnome[] was let go."}));
 }
 
 TEST_F(ValetEntry, EachSideLeavesWithItsOwnLine)

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/placement_rule.h"
+#include "battle/logic/presentation_orders.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
@@ -39,6 +42,7 @@ namespace {
 
 constexpr std::int32_t text_called = 94;
 constexpr std::int32_t reaction_called = 13;
+constexpr std::int32_t appearance_hidden = 4;
 constexpr std::int32_t skill_key_mask = ~0x800000;
 
 using units_t = std::vector<std::shared_ptr<unit::unit_t>>;
@@ -161,6 +165,42 @@ std::vector<horizontal_t<int>> widened_cells(const h_rect_t<int>& area, int by)
   return cells;
 }
 
+// Passes a visibility update on and keeps the hiding each unit came in
+// under, so that its actor enters hidden.
+class kept_hidings_t final : public unit::visibility_orders_t {
+ public:
+  explicit kept_hidings_t(unit::visibility_orders_t& shown) : shown_(shown) {}
+  void hide(unit::npc_unit_t& unit, double opacity, std::shared_ptr<std::int32_t> token) override
+  {
+    kept[unit.id] = token;
+    shown_.hide(unit, opacity, std::move(token));
+  }
+  void show(unit::npc_unit_t& unit, bool deactivating, std::shared_ptr<std::int32_t> token) override
+  {
+    shown_.show(unit, deactivating, std::move(token));
+  }
+  void settle_marks(unit::npc_unit_t& unit, bool hidden) override { shown_.settle_marks(unit, hidden); }
+
+  std::map<std::int32_t, std::weak_ptr<std::int32_t>> kept;
+
+ private:
+  unit::visibility_orders_t& shown_;
+};
+
+// The called units that must not be seen hide at once; the hidings made.
+std::map<std::int32_t, std::weak_ptr<std::int32_t>> hide_called_units(act::action_t& order, const units_t& units)
+{
+  system_t* system = units.front()->system;
+  if (!system || !system->player_unit()) return {};
+  const std::unique_ptr<order_sink_t> sink = order_sinks()->in_action(order);
+  unit::visibility_orders_t* shown = sink->visibility();
+  if (!shown) return {};
+  kept_hidings_t hidings(*shown);
+  for (const auto& unit : units)
+    if (auto* npc = dynamic_cast<unit::npc_unit_t*>(unit.get())) npc->update_visibility(hidings, true);
+  return std::move(hidings.kept);
+}
+
 void sort_unique(std::vector<horizontal_t<int>>& cells)
 {
   const auto less = [](horizontal_t<int> a, horizontal_t<int> b) { return std::pair{a.y, a.x} < std::pair{b.y, b.x}; };
@@ -174,6 +214,7 @@ bool present_called_units(act::action_t& order, const units_t& units, bool keep_
                           std::int32_t flag, std::shared_ptr<int> token)
 {
   if (units.empty()) return false;
+  const std::map<std::int32_t, std::weak_ptr<std::int32_t>> hidden = hide_called_units(order, units);
   for (const auto& unit : units) {
     if (ai_t* ai = ai_of(*unit)) {
       ai->ai_flag7 = true;
@@ -184,6 +225,10 @@ bool present_called_units(act::action_t& order, const units_t& units, bool keep_
     actor->max_hp = unit->max_hp();
     actor->hp = unit->hp_up_to(actor->max_hp);
     actor->appearance = appearance;
+    if (const auto kept = hidden.find(unit->id); kept != hidden.end() && !kept->second.expired()) {
+      actor->appearance = appearance_hidden;
+      actor->hidden_while = kept->second;
+    }
     actor->flag = flag;
     actor->token = token;
     order.push_suborder(std::move(actor));

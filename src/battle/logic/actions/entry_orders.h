@@ -41,6 +41,8 @@ struct add_actor_so final : suborder_t {
   std::int32_t appearance = 0;
   std::int32_t flag = 0;
   std::shared_ptr<int> token;
+  // The actor stays hidden while the unit's hiding lives.
+  std::weak_ptr<void> hidden_while;
 };
 
 // A one-shot stage effect on a unit's cells.

@@ -11,6 +11,7 @@
 #include "battle/logic/actions/action.h"
 #include "battle/logic/actions/actor_exit.h"
 #include "battle/logic/actions/boss_fall_orders.h"
+#include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/actions/reservations.h"
 #include "battle/logic/actions/result_suborders.h"
 #include "battle/logic/defeat.h"
@@ -38,6 +39,7 @@ constexpr std::uint8_t inherited_kind_bits = 0x06;  // boss and mutant
 constexpr std::uint8_t record_fixed_hp = 0x40;
 constexpr double no_ratio_limit = 99999.0;
 constexpr double dropped_item_wait = 0.1;
+constexpr std::int32_t dropped_item_held_until = 7;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double shake_strength(std::int32_t size) { return 0.5 + 0.5 * std::clamp(size - 2, 0, 1); }
@@ -261,7 +263,13 @@ void present_boss_defeat(act::action_t& order, battle::unit_t& user, const std::
     participant.doa = act::death_outcome_left;
     order.push_suborder(std::make_unique<act::dead_to_hide_like_so>(unit->id, record_id_of(*unit), true, false));
     on_death(order, participant, participant.doa, participant.dead_reason, &user, *unit, false, nullptr);
-    drop_items_of(*unit, [](const unit::unit_t&, const std::shared_ptr<lower_t>&) {});
+    drop_items_of(*unit, [&order](const unit::unit_t&, const std::shared_ptr<lower_t>& floor_object) {
+      // The stage keeps the dropped item until the drop has played.
+      auto held = std::make_unique<act::discard_object_so>();
+      held->variant = dropped_item_held_until;
+      held->object = floor_object;
+      order.push_suborder(std::move(held));
+    });
   }
 }
 

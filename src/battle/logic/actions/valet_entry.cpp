@@ -1,11 +1,13 @@
 #include "battle/logic/actions/valet_entry.h"
 
 #include <climits>
+#include <memory>
 
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/actions/entry_orders.h"
 #include "battle/logic/actions/moved_units.h"
 #include "battle/logic/actions/reserved_units.h"
+#include "battle/logic/presentation_orders.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/battle_memory.h"
@@ -68,8 +70,8 @@ void present_release(act::action_t& order, unit::unit_t& unit)
 }
 
 
-// A dismissed unit leaves the stage with its display mode, so the end of
-// its lurking shows nothing of its own.
+// Where the presentation has no place for a unit's showing, its hiding
+// simply ends.
 class no_visibility_orders_t final : public unit::visibility_orders_t {
  public:
   void hide(unit::npc_unit_t&, double, std::shared_ptr<std::int32_t>) override {}
@@ -173,8 +175,10 @@ void npc_deactivate_with_link_now(act::action_t& order, unit::unit_t& unit)
   present_release(order, unit);
   if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) {
     npc->lurking = false;
+    const std::unique_ptr<order_sink_t> sink = order_sinks()->in_action(order);
     no_visibility_orders_t none;
-    npc->show(none, true);
+    unit::visibility_orders_t* shown = sink->visibility();
+    npc->show(shown ? *shown : none, true);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "battle/logic/presentation_orders.h"
 #include "battle/turn/orders/actor_orders.h"
+#include "battle/turn/views/visibility_orders.h"
 
 namespace tobiro::battle {
 class system_t;
@@ -26,7 +27,7 @@ void present_item_drop(act::order_list_t& orders, system_t& system, std::int32_t
 
 class action_order_sink_t final : public logic::order_sink_t {
  public:
-  explicit action_order_sink_t(act::action_t& action) : action_(action) {}
+  explicit action_order_sink_t(act::action_t& action) : action_(action), visibility_(action) {}
   void log_line(const std::u16string& text, const std::vector<std::int32_t>& unit_ids) override;
   void show_dp(std::int32_t dp, const std::vector<std::int32_t>& unit_ids) override;
   void level_up(const logic::level_up_order_t& order) override;
@@ -36,9 +37,11 @@ class action_order_sink_t final : public logic::order_sink_t {
   void del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>& related) override;
   void show_dark() override;
   void drop(std::int32_t unit_id, std::shared_ptr<lower_t> floor_object) override;
+  unit::visibility_orders_t* visibility() override { return &visibility_; }
 
  private:
   act::action_t& action_;
+  visibility_in_action_t visibility_;
 };
 
 class list_order_sink_t final : public logic::order_sink_t {

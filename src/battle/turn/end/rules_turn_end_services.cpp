@@ -27,6 +27,7 @@
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/staging_orders.h"
 #include "battle/turn/orders/status_orders.h"
+#include "battle/turn/orders/party_departures.h"
 #include "battle/turn/orders/valet_orders.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/unit_records.h"

@@ -202,14 +202,4 @@ bool enemy_leaves_battle(order_list_t& orders, unit::unit_t& unit, const toppabl
   return true;
 }
 
-void units_leave_battle(order_list_t& orders, const std::vector<std::shared_ptr<unit::unit_t>>& units,
-                        const toppable_t* related)
-{
-  for (const auto& unit : units) {
-    if (!unit) continue;
-    drop_hold_condition_to_list(orders, *unit);
-    valet_leaves_battle(orders, *unit, related);
-  }
-}
-
 }  // namespace tobiro::battle::act

@@ -6,9 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <vector>
 
 #include "battle/turn/orders/actor_orders.h"
 #include "dungeon/grid.h"
@@ -54,8 +52,5 @@ bool valet_leaves_battle(order_list_t& orders, unit::unit_t& unit, const toppabl
 // `defeats`; always true.
 bool enemy_leaves_battle(order_list_t& orders, unit::unit_t& unit, const toppable_t* related,
                          logic::order_sink_t& defeats);
-// Each unit lets go of its holds, then leaves as a valet does.
-void units_leave_battle(order_list_t& orders, const std::vector<std::shared_ptr<unit::unit_t>>& units,
-                        const toppable_t* related);
 
 }  // namespace tobiro::battle::act
