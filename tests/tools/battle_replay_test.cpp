@@ -324,10 +324,10 @@ TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTimeAndSavesAsItWasLo
 
 TEST_F(BattleReplayRunTest, ABattleSavedHalfwayAndRestoredGoesOnAsTheStraightRun)
 {
-  // Five commands, so that the restored run starts the cycle where the
-  // straight one stands at turn 101.
-  const std::string commands = save("commands.txt");
-  temp_folder::write(commands, "move 2\nmove 2\nattack\nwait\nmove 6\n");
+  // The demo's ten commands, so that the restored run starts the cycle
+  // where the straight one stands at turn 101; the enemies strike, and
+  // with this seed the party holds out past turn 200.
+  const std::string commands = std::string(BATTLE_DEMO_DIR) + "/turn_demo.commands.txt";
   const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
   const auto replay = [&](const std::string& options) {
     return run_program(std::string(GAME_BATTLE_REPLAY) + " --no-present " + options + " " + demo + "floor.txt " + demo +
@@ -356,6 +356,35 @@ TEST_F(BattleReplayRunTest, ABattleSavedHalfwayAndRestoredGoesOnAsTheStraightRun
   ranked_unit_ids(second_half);
   for (std::size_t turn = 0; turn < 100; ++turn)
     ASSERT_EQ(second_half[turn], straight_half[turn]) << "turn " << 101 + turn;
+  // The enemies are the units placed sixth to eighth.
+  EXPECT_TRUE(std::regex_search(straight.out, std::regex("action_t user=5368709(18|19|20) .*result=[1-9]")))
+      << "the enemies strike";
+}
+
+// Once the player falls the battle is decided: the run stops after that
+// turn (the battle's own bogey erased with the player) and says so, its
+// save holds no bogey, and a run loaded from it plays no turn.
+TEST_F(BattleReplayRunTest, ThePlayersFallEndsTheRunAndItsSaveKeepsNoBogey)
+{
+  const auto logged = [&](const std::string& options) { return run_program(command(options) + " 2>" + save("log")); };
+  const program_run_t fallen = logged("--seed 5 --turns 100 --no-present --save " + save("fallen"));
+  ASSERT_EQ(fallen.status, 0);
+  const std::vector<std::vector<std::string>> turns = turns_of(fallen.out);
+  ASSERT_FALSE(turns.empty());
+  ASSERT_LT(turns.size(), 100u) << "the player of seed 5 falls within 100 turns";
+  EXPECT_EQ(bytes(save("log")), "battle_replay: the battle is decided (result 3) before turn " +
+                                    std::to_string(turns.size() + 1) + "\n");
+  EXPECT_TRUE(std::any_of(turns.back().begin(), turns.back().end(), [](const std::string& line) {
+    return line.starts_with("  del_unit_actor_t ");
+  })) << "the last turn played is the one the player fell in";
+
+  const program_run_t loaded = logged("--turns 5 --no-present --dump --load " + save("fallen"));
+  ASSERT_EQ(loaded.status, 0);
+  EXPECT_EQ(loaded.out, "") << "a decided battle plays no turn";
+  const std::string log = bytes(save("log"));
+  EXPECT_TRUE(log.starts_with("battle_replay: the battle is decided (result 3) before turn 1\n")) << log;
+  EXPECT_NE(log.find("Aki Pos:"), std::string::npos) << "the dump lists the units";
+  EXPECT_EQ(log.find("Ren Pos:"), std::string::npos) << "the bogey left with the player";
 }
 
 // The unit list's floor objects lie on the replayed floor: the player
