@@ -249,6 +249,47 @@ TEST_F(BattleReplayRunTest, EveryTurnPrintsOneListEndingInOneTurnEnd)
   }
 }
 
+// Fifty turns on the demo floor with every order played on the stage: the
+// floor objects strike at the turn ends, the enemies and valets fight, and
+// through it all each turn ends once, no unit holds more HP than its
+// maximum, and the battle saved at the end loads back into the same state.
+TEST_F(BattleReplayRunTest, FiftyTurnsOfFightingKeepTheBattleWhole)
+{
+  for (const char* seed : {"1", "2", "3"}) {
+    SCOPED_TRACE(seed);
+    const program_run_t r = run_program(command(std::string("--seed ") + seed + " --turns 50 --dump --save " +
+                                                save("soak")) + " 2>" + save("log"));
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::vector<std::string>> turns = turns_of(r.out);
+    ASSERT_EQ(turns.size(), 50u);
+    std::size_t hp_changes = 0;
+    for (const auto& orders : turns) {
+      ASSERT_FALSE(orders.empty());
+      EXPECT_TRUE(orders.back().starts_with("  turnend_t ")) << orders.back();
+      EXPECT_EQ(std::count_if(orders.begin(), orders.end(),
+                              [](const std::string& l) { return l.starts_with("  turnend_t "); }),
+                1);
+      hp_changes += std::size_t(std::count_if(orders.begin(), orders.end(),
+                                              [](const std::string& l) { return l.starts_with("  change_hp_t "); }));
+    }
+    EXPECT_GT(hp_changes, 0u) << "turn-end HP changes were shown";
+    const std::string log = bytes(save("log"));
+    const std::regex hp(" HP:(-?[0-9]+)/([0-9]+)");
+    std::size_t units = 0;
+    for (std::sregex_iterator it(log.begin(), log.end(), hp), end; it != end; ++it, ++units)
+      EXPECT_LE(std::stol((*it)[1].str()), std::stol((*it)[2].str())) << (*it)[0].str();
+    EXPECT_GE(units, 4u) << log;
+    // Fallen units leave gaps that a restore closes by numbering the units
+    // afresh, so the state is compared by the dump, which names no ids.
+    ASSERT_EQ(run_program(command("--turns 0 --no-present --dump --load " + save("soak")) + " 2>" + save("loaded"))
+                  .status,
+              0);
+    const std::size_t dump = log.find("final\t");
+    ASSERT_NE(dump, std::string::npos);
+    EXPECT_EQ(bytes(save("loaded")), log.substr(dump));
+  }
+}
+
 TEST_F(BattleReplayRunTest, TheDumpLogsTheFinalStateWithThePlayerFirst)
 {
   const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
