@@ -495,8 +495,10 @@ TEST_F(BattleReplayRunTest, AThousandTurnsStayBoundedInMemory)
   // Freed blocks are handed back at once, so that only what the turns keep
   // shows in the peak.
   const std::string quiet = "ASAN_OPTIONS=quarantine_size_mb=0:$ASAN_OPTIONS ";
-  const long short_run = peak_kilobytes(quiet + command("--seed 5 --turns 50 --no-present"));
-  const long long_run = peak_kilobytes(quiet + command("--seed 5 --turns 1000 --no-present"));
+  // The demo's party starves after some two hundred turns, which decides
+  // the battle and ends the run; seed 1 holds out that long.
+  const long short_run = peak_kilobytes(quiet + command("--seed 1 --turns 50 --no-present"));
+  const long long_run = peak_kilobytes(quiet + command("--seed 1 --turns 1000 --no-present"));
   ASSERT_GT(short_run, 0);
   ASSERT_GT(long_run, 0);
   EXPECT_LT(long_run - short_run, 16 * 1024) << "kilobytes: " << short_run << " then " << long_run;
