@@ -249,6 +249,47 @@ TEST_F(BattleReplayRunTest, EveryTurnPrintsOneListEndingInOneTurnEnd)
   }
 }
 
+// Fifty turns on the demo floor with every order played on the stage: the
+// floor objects strike at the turn ends, the enemies and valets fight, and
+// through it all each turn ends once, no unit holds more HP than its
+// maximum, and the battle saved at the end loads back into the same state.
+TEST_F(BattleReplayRunTest, FiftyTurnsOfFightingKeepTheBattleWhole)
+{
+  for (const char* seed : {"1", "2", "3"}) {
+    SCOPED_TRACE(seed);
+    const program_run_t r = run_program(command(std::string("--seed ") + seed + " --turns 50 --dump --save " +
+                                                save("soak")) + " 2>" + save("log"));
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::vector<std::string>> turns = turns_of(r.out);
+    ASSERT_EQ(turns.size(), 50u);
+    std::size_t hp_changes = 0;
+    for (const auto& orders : turns) {
+      ASSERT_FALSE(orders.empty());
+      EXPECT_TRUE(orders.back().starts_with("  turnend_t ")) << orders.back();
+      EXPECT_EQ(std::count_if(orders.begin(), orders.end(),
+                              [](const std::string& l) { return l.starts_with("  turnend_t "); }),
+                1);
+      hp_changes += std::size_t(std::count_if(orders.begin(), orders.end(),
+                                              [](const std::string& l) { return l.starts_with("  change_hp_t "); }));
+    }
+    EXPECT_GT(hp_changes, 0u) << "turn-end HP changes were shown";
+    const std::string log = bytes(save("log"));
+    const std::regex hp(" HP:(-?[0-9]+)/([0-9]+)");
+    std::size_t units = 0;
+    for (std::sregex_iterator it(log.begin(), log.end(), hp), end; it != end; ++it, ++units)
+      EXPECT_LE(std::stol((*it)[1].str()), std::stol((*it)[2].str())) << (*it)[0].str();
+    EXPECT_GE(units, 4u) << log;
+    // Fallen units leave gaps that a restore closes by numbering the units
+    // afresh, so the state is compared by the dump, which names no ids.
+    ASSERT_EQ(run_program(command("--turns 0 --no-present --dump --load " + save("soak")) + " 2>" + save("loaded"))
+                  .status,
+              0);
+    const std::size_t dump = log.find("final\t");
+    ASSERT_NE(dump, std::string::npos);
+    EXPECT_EQ(bytes(save("loaded")), log.substr(dump));
+  }
+}
+
 TEST_F(BattleReplayRunTest, TheDumpLogsTheFinalStateWithThePlayerFirst)
 {
   const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
@@ -324,10 +365,10 @@ TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTimeAndSavesAsItWasLo
 
 TEST_F(BattleReplayRunTest, ABattleSavedHalfwayAndRestoredGoesOnAsTheStraightRun)
 {
-  // Five commands, so that the restored run starts the cycle where the
-  // straight one stands at turn 101.
-  const std::string commands = save("commands.txt");
-  temp_folder::write(commands, "move 2\nmove 2\nattack\nwait\nmove 6\n");
+  // The demo's ten commands, so that the restored run starts the cycle
+  // where the straight one stands at turn 101; the enemies strike, and
+  // with this seed the party holds out past turn 200.
+  const std::string commands = std::string(BATTLE_DEMO_DIR) + "/turn_demo.commands.txt";
   const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
   const auto replay = [&](const std::string& options) {
     return run_program(std::string(GAME_BATTLE_REPLAY) + " --no-present " + options + " " + demo + "floor.txt " + demo +
@@ -356,6 +397,35 @@ TEST_F(BattleReplayRunTest, ABattleSavedHalfwayAndRestoredGoesOnAsTheStraightRun
   ranked_unit_ids(second_half);
   for (std::size_t turn = 0; turn < 100; ++turn)
     ASSERT_EQ(second_half[turn], straight_half[turn]) << "turn " << 101 + turn;
+  // The enemies are the units placed sixth to eighth.
+  EXPECT_TRUE(std::regex_search(straight.out, std::regex("action_t user=5368709(18|19|20) .*result=[1-9]")))
+      << "the enemies strike";
+}
+
+// Once the player falls the battle is decided: the run stops after that
+// turn (the battle's own bogey erased with the player) and says so, its
+// save holds no bogey, and a run loaded from it plays no turn.
+TEST_F(BattleReplayRunTest, ThePlayersFallEndsTheRunAndItsSaveKeepsNoBogey)
+{
+  const auto logged = [&](const std::string& options) { return run_program(command(options) + " 2>" + save("log")); };
+  const program_run_t fallen = logged("--seed 5 --turns 100 --no-present --save " + save("fallen"));
+  ASSERT_EQ(fallen.status, 0);
+  const std::vector<std::vector<std::string>> turns = turns_of(fallen.out);
+  ASSERT_FALSE(turns.empty());
+  ASSERT_LT(turns.size(), 100u) << "the player of seed 5 falls within 100 turns";
+  EXPECT_EQ(bytes(save("log")), "battle_replay: the battle is decided (result 3) before turn " +
+                                    std::to_string(turns.size() + 1) + "\n");
+  EXPECT_TRUE(std::any_of(turns.back().begin(), turns.back().end(), [](const std::string& line) {
+    return line.starts_with("  del_unit_actor_t ");
+  })) << "the last turn played is the one the player fell in";
+
+  const program_run_t loaded = logged("--turns 5 --no-present --dump --load " + save("fallen"));
+  ASSERT_EQ(loaded.status, 0);
+  EXPECT_EQ(loaded.out, "") << "a decided battle plays no turn";
+  const std::string log = bytes(save("log"));
+  EXPECT_TRUE(log.starts_with("battle_replay: the battle is decided (result 3) before turn 1\n")) << log;
+  EXPECT_NE(log.find("Aki Pos:"), std::string::npos) << "the dump lists the units";
+  EXPECT_EQ(log.find("Ren Pos:"), std::string::npos) << "the bogey left with the player";
 }
 
 // The unit list's floor objects lie on the replayed floor: the player
@@ -425,8 +495,10 @@ TEST_F(BattleReplayRunTest, AThousandTurnsStayBoundedInMemory)
   // Freed blocks are handed back at once, so that only what the turns keep
   // shows in the peak.
   const std::string quiet = "ASAN_OPTIONS=quarantine_size_mb=0:$ASAN_OPTIONS ";
-  const long short_run = peak_kilobytes(quiet + command("--seed 5 --turns 50 --no-present"));
-  const long long_run = peak_kilobytes(quiet + command("--seed 5 --turns 1000 --no-present"));
+  // The demo's party starves after some two hundred turns, which decides
+  // the battle and ends the run; seed 1 holds out that long.
+  const long short_run = peak_kilobytes(quiet + command("--seed 1 --turns 50 --no-present"));
+  const long long_run = peak_kilobytes(quiet + command("--seed 1 --turns 1000 --no-present"));
   ASSERT_GT(short_run, 0);
   ASSERT_GT(long_run, 0);
   EXPECT_LT(long_run - short_run, 16 * 1024) << "kilobytes: " << short_run << " then " << long_run;

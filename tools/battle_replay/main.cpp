@@ -11,7 +11,8 @@
 // (its battle on the same floor) in place of placing the units; --save
 // writes the game data with the battle into OUT after the last turn; --dump
 // writes the battle's state line and complete state dump to the log
-// (standard error) after the last turn. The
+// (standard error) after the last turn. The run stops early, with a line
+// on the log, once the battle is decided (the player fell, say). The
 // tables come from the archive beside the game. Exit status 1 when a file
 // cannot be read or the battle not set up, 2 for bad arguments.
 #include <charconv>
@@ -234,6 +235,11 @@ int replay(const options_t& o)
   std::optional<presenter_t> presenter;
   if (o.present) presenter.emplace();
   for (std::int32_t turn = 1; turn <= o.turns; ++turn) {
+    // A decided battle plays no more turns, as the controller leaves it.
+    if (const std::int32_t result = data::result_section_get().latest_result; result != -1) {
+      std::fprintf(stderr, "battle_replay: the battle is decided (result %d) before turn %d\n", result, turn);
+      break;
+    }
     const auto player = std::dynamic_pointer_cast<battle::unit::unit_t>(system->player.lock());
     if (!player) break;
     const replay_command_t command =

@@ -345,6 +345,10 @@ tail_t build_presentation(action_t& action, context_t& context)
   auto keep_alive = std::make_shared<int>(0);
   sort_subjects(action);
   collect_fallen(action);
+  // A user hidden when the action plays stays out of sight while it lasts.
+  if (const auto user = action.participants.find(action.user_id);
+      user != action.participants.end() && user->second.marked)
+    action.tracks.sub.base->push(iface.fade_while(action.user_id, keep_alive, false, false, 0));
 
   camera_t camera(iface, action, context, regard_target(action));
   camera.lead_in();

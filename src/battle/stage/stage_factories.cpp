@@ -110,6 +110,12 @@ std::shared_ptr<driver::node_t> interface_t::show(std::int32_t unit, std::weak_p
   return make_show_callback(*this, unit, std::move(owner), std::move(time), std::move(time_after), key);
 }
 
+std::shared_ptr<driver::node_t> interface_t::fade_while(std::int32_t unit, std::weak_ptr<const void> owner,
+                                                        fade_time_t time, fade_time_t time_after, std::uint8_t key)
+{
+  return make_fade_callback(*this, unit, std::move(owner), std::move(time), std::move(time_after), key, 0.0);
+}
+
 bool interface_t::is_fading(std::int32_t unit)
 {
   const std::shared_ptr<actor_t> actor = impl->find_actor(unit);

@@ -271,6 +271,10 @@ class interface_t : public noncopyable {
                                        fade_time_t time_after, std::int32_t key, double target);
   std::shared_ptr<driver::node_t> show(std::int32_t unit, std::weak_ptr<const void> owner, fade_time_t time,
                                        fade_time_t time_after, std::int32_t key);
+  // Keeps the figure faded out (a held fade toward opacity 0 of the given
+  // key) while the owner lives.
+  std::shared_ptr<driver::node_t> fade_while(std::int32_t unit, std::weak_ptr<const void> owner, fade_time_t time,
+                                             fade_time_t time_after, std::uint8_t key);
   // A query at once: whether the unit's fader has a fading request in force.
   bool is_fading(std::int32_t unit);
   std::shared_ptr<driver::node_t> ignite(std::int32_t unit, bool on, bool at_once);

@@ -175,6 +175,24 @@ TEST_F(ActionPresentation, ApproachCameraLooksAtTheSphereOfTheParticipantsElseAt
   }
 }
 
+// A user hidden when the action plays is kept faded out while the action
+// lasts and comes back after it; a user in sight is never faded.
+TEST_F(ActionPresentation, AHiddenUserStaysFadedOutWhileItsActionPlays)
+{
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden);
+    auto action = action_of(kAttack);
+    if (hidden) action->participants[3].marked = true;
+    act::context_t context(&stage);
+    ASSERT_TRUE(act::build_presentation(*action, context));
+    frames(3);
+    EXPECT_EQ(stage.is_fading(3), hidden);
+    EXPECT_FALSE(stage.is_fading(4)) << "only the user";
+    frames(40);
+    EXPECT_FALSE(stage.is_fading(3)) << "the fade ends with the action";
+  }
+}
+
 TEST_F(ActionPresentation, InputBlockerFollowsTheSkipSettingAndEndsAfterTheAction)
 {
   struct row_t {

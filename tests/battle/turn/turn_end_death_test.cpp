@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/act/death_orders.h"
+#include "battle/act/stage_orders.h"
 #include "backends/render_view_state.h"
 #include "battle/logic/battle_memory_access.h"
 #include "battle/stage/actor_steps.h"
@@ -79,9 +80,12 @@ TEST_F(TurnEndDeath, AUnitPoisonedToDeathLeavesTheBattleOnce)
   }
 }
 
-// The last HP starved away: the battle is lost, by starvation.
+// The last HP starved away: the battle is lost, by starvation, and the
+// bogey standing in for the player leaves the map with its actor.
 TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
 {
+  const auto bogey = put_unit({2, 1}, battle::type_word_bogey);
+  system->bogey = bogey;
   tobiro::battle::logic::battle_memory(*player).has_ended_turn = true;
   system->conditions.level = 1;
   tobiro::battle::unit::set_party_tp(0);
@@ -92,6 +96,11 @@ TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
   const tobiro::data::result_record_t& result = tobiro::data::result_section_get();
   EXPECT_EQ(result.latest_result, 3);
   EXPECT_EQ(result.latest_flags & 0xC0u, 0x80u) << "starved, not felled by itself";
+  EXPECT_EQ(system->bogey, nullptr);
+  EXPECT_EQ(system->units.count(bogey->id), 0u) << "a bogey left on the map would be taken for the player's again";
+  const auto erased = orders_of<act::del_unit_actor_t>(orders);
+  ASSERT_EQ(erased.size(), 1u);
+  EXPECT_EQ(erased.front()->unit, bogey->id);
   orders.clear();
   turn::end_player_turn(orders, *player, nullptr);
   EXPECT_TRUE(orders.empty()) << "a decided battle has no more turn ends";

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/engine/skill_bytes.h"
@@ -507,14 +509,16 @@ class enemy_turn_run_t {
   }
 
   // The directions in which a living unit of the other side stands next to
-  // the enemy; one walk over the units.
+  // the enemy; the unit map's cell index names the units around it.
   std::array<bool, 8> blocked_directions() const
   {
     std::array<bool, 8> blocked{};
     const h_rect_t<int> own = area();
     const h_rect_t<int> around{own.left - 1, own.top - 1, own.right + 1, own.bottom + 1};
-    for (const auto& [id, other] : system_.units) {
-      if (!other || other.get() == &enemy_) continue;
+    std::vector<std::shared_ptr<battle::unit_t>> near;
+    system_.units.units_in_rect(around, &enemy_, near);
+    for (const std::shared_ptr<battle::unit_t>& other : near) {
+      if (!other) continue;
       const h_rect_t<int> at = logic::unit_area(*other);
       if (!logic::rects_overlap(at, around) || other->hp() < 1.0) continue;
       auto* full = dynamic_cast<const unit::unit_t*>(other.get());

@@ -230,6 +230,12 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     turn_end_defeat_sink_t sink(orders, player, related);
     logic::record_player_defeat(nullptr, player, cause, identity,
                                 [&](const std::shared_ptr<battle::unit_t>& bogey) {
+                                  // The bogey goes with its actor: left on the map it would stand
+                                  // unowned, and a restore would take it for the player's again.
+                                  if (system_t* system = player.system) {
+                                    const auto it = system->units.find(bogey->id);
+                                    if (it != system->units.end() && it->second == bogey) system->units.erase(it);
+                                  }
                                   logic::emit_del_unit_actor(sink, related, nullptr, player, *bogey);
                                 });
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "battle/system/unit_chain.h"
 #include "battle/turn/helpers/chain_walks.h"
@@ -176,8 +178,12 @@ void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units)
   std::vector<npc_order_key_t> keys;
   keys.reserve(units.size());
   for (const unit_ref_t& ref : units) keys.push_back(npc_order_key(context, ref.lock()));
-  insertion_sort_items(keys, [&](npc_order_key_t& a, npc_order_key_t& b) { return npc_key_less(context, a, b); });
-  for (std::size_t i = 0; i < keys.size(); ++i) units[i] = keys[i].unit;
+  // The sort moves small indices, not the keys: the same comparisons in the
+  // same sequence, so the same order.
+  std::vector<std::uint32_t> at(keys.size());
+  for (std::size_t i = 0; i < at.size(); ++i) at[i] = std::uint32_t(i);
+  insertion_sort_items(at, [&](std::uint32_t a, std::uint32_t b) { return npc_key_less(context, keys[a], keys[b]); });
+  for (std::size_t i = 0; i < at.size(); ++i) units[i] = keys[at[i]].unit;
 }
 
 bool valet_act_order_less(valet_order_context_t& context, const unit_ref_t& ref_a, const unit_ref_t& ref_b)

@@ -27,7 +27,8 @@ std::int32_t choose_and_use(act::order_list_t& orders, const std::shared_ptr<act
   logic::ai_choice_t choice;
   choice.request = request;
   const std::int32_t used = logic::ai_use_skill(orders, order, user, *target, relocation, choice);
-  if (user->system) settle_fallen_units(orders, *user->system, *user);
+  // Only a use fells anyone: without one there is no need to look.
+  if (used != 0 && user->system) settle_fallen_units(orders, *user->system, *user);
   return used;
 }
 
@@ -62,7 +63,7 @@ class engine_turn_skill_uses_impl_t final : public turn_skill_uses_t {
     std::shared_ptr<act::action_t> order = player_action;
     std::uint8_t stray = 0;
     const std::int32_t used = logic::execute_skill(orders, order, user, stray, use, inputs);
-    if (user->system) settle_fallen_units(orders, *user->system, *user);
+    if (used != 0 && user->system) settle_fallen_units(orders, *user->system, *user);
     return used;
   }
 };

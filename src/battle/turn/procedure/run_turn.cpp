@@ -1,7 +1,9 @@
 #include "battle/turn/procedure/run_turn.h"
 
 #include <array>
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/act/toppable.h"
@@ -70,6 +72,30 @@ std::shared_ptr<unit::unit_t> as_unit(const std::shared_ptr<battle::unit_t>& uni
   return std::dynamic_pointer_cast<unit::unit_t>(unit);
 }
 
+// The full unit behind a map entry. A turn collects its participants again
+// after every step, so each unit is cast once a turn. An entry keeps a weak
+// reference to the unit it answered for: a later unit at the same address
+// has another owner and is cast afresh.
+class unit_casts_t {
+ public:
+  std::shared_ptr<unit::unit_t> of(const std::shared_ptr<battle::unit_t>& base)
+  {
+    if (!base) return nullptr;
+    auto [it, fresh] = casts_.try_emplace(base.get());
+    entry_t& entry = it->second;
+    if (fresh || entry.seen.owner_before(base) || base.owner_before(entry.seen))
+      entry = {base, dynamic_cast<unit::unit_t*>(base.get()) != nullptr};
+    return entry.full ? std::static_pointer_cast<unit::unit_t>(base) : nullptr;
+  }
+
+ private:
+  struct entry_t {
+    std::weak_ptr<battle::unit_t> seen;
+    bool full = false;
+  };
+  std::unordered_map<const battle::unit_t*, entry_t> casts_;
+};
+
 enum class entry_end_t { next, again, skip_group, leave };
 
 class turn_run_t {
@@ -123,6 +149,7 @@ class turn_run_t {
   bool short_ = false;
   // Reused by every entry, so that a turn allocates its lists once.
   unit_refs_t participants_;
+  unit_casts_t casts_;
   std::vector<std::shared_ptr<unit::unit_t>> listed_;
   std::vector<std::shared_ptr<unit::unit_t>> slowed_;
   std::size_t noted_orders_ = 0;
@@ -289,7 +316,7 @@ void turn_run_t::side_turn_start(const schedule_entry_t& entry)
   slowed_.clear();
   for (const auto& [id, base] : system_.units) {
     if (!base || !in_group(*base, entry.group)) continue;
-    const std::shared_ptr<unit::unit_t> unit = as_unit(base);
+    const std::shared_ptr<unit::unit_t> unit = casts_.of(base);
     logic::ai_t* ai = unit ? ai_of(*unit) : nullptr;
     if (!ai || held_back_mark(*ai) || (enemy_group(entry.group) && excluded_from_turns(*unit))) continue;
     if (!extra || passive_27_phase_filter(slowed_, *unit)) listed_.push_back(unit);
@@ -323,7 +350,7 @@ void turn_run_t::collect(std::int32_t group)
   for (const auto& [id, base] : system_.units) {
     // A unit that acted takes no part; asking first spares the casts.
     if (!base || !in_group(*base, group) || context_.acted_ids.count(base->id)) continue;
-    const std::shared_ptr<unit::unit_t> unit = as_unit(base);
+    const std::shared_ptr<unit::unit_t> unit = casts_.of(base);
     if (unit && takes_part(*unit, resume_, context_.acted_ids)) participants_.push_back(unit);
   }
   if (participants_.size() < 2) return;
@@ -353,7 +380,7 @@ void turn_run_t::step_participants(const schedule_entry_t& entry)
   noted_orders_ = orders_.size();
   noted_acted_ = context_.acted_ids.size();
   for (const unit_ref_t& ref : participants_) {
-    const std::shared_ptr<unit::unit_t> unit = as_unit(ref.lock());
+    const std::shared_ptr<unit::unit_t> unit = casts_.of(ref.lock());
     if (!unit) continue;
     const std::int32_t result = step(entry.group, *unit, entry.phase, true);
     if (result == 1 && unit->hp() >= 1.0 && context_.player_action && unit->has_passive(passive_follow_up) &&
