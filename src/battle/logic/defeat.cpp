@@ -6,6 +6,7 @@
 
 #include "battle/logic/dp_changes.h"
 #include "battle/logic/experience.h"
+#include "battle/logic/passive_visitors.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr std::uint32_t bit(int n) { return 1u << n; }
 constexpr std::uint32_t strong_bits = bit(10) | bit(2) | bit(3);
 constexpr std::int32_t passive_leave_record = 134;
+constexpr std::int32_t passive_experience_factor = 15;
 
 std::int32_t record_id_of(const battle::unit_t& unit)
 {
@@ -59,6 +61,17 @@ horizontal_t<int> centre_cell(const h_rect_t<int>& area)
 const battle::unit_t* player_in(const battle::unit_t& unit)
 {
   return unit.system ? unit.system->player_unit().get() : nullptr;
+}
+
+// A defeat's worth, times the sum of the player's experience factors when
+// it holds any.
+std::int32_t worth_to_player(const battle::unit_t& defeated, std::int32_t worth)
+{
+  const auto* player = dynamic_cast<const unit::unit_t*>(player_in(defeated));
+  if (worth <= 0 || !player || !player->has_passive(passive_experience_factor)) return worth;
+  double factor = 0.0;
+  player->passive_query(passive_experience_factor, first_real_sum_t{factor});
+  return data::saturate_trunc<std::int32_t>(worth * factor, 0);
 }
 
 void drop_item(unit::unit_t& defeated, const data::item_t& item, std::int32_t kind, const defeat_callbacks_t& callbacks)
@@ -178,7 +191,7 @@ void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info:
       store.kill.mark_changed();
     }
     if (kind < 3) {
-      gain_experience(defeated, source, defeat_experience(defeated), callbacks);
+      gain_experience(defeated, source, worth_to_player(defeated, defeat_experience(defeated)), callbacks);
       if (source && (source->type_word() & 0xFF)) reward_rolls(defeated, 0, callbacks);
       money_reward(defeated, callbacks);
     }

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/logic/actions/condition_granting.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/valet_unit.h"
 #include "game_data/bt_config.h"
+#include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/saturate.h"
 #include "game_data/static_tables.h"
 #include "game_data/store/game_data_store.h"
@@ -22,6 +25,7 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr std::uint32_t bit(int n) { return 1u << n; }
+constexpr std::int32_t passive_level_conditions = 135;
 
 std::int32_t to_int32(std::int64_t x) { return std::int32_t(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)); }
 
@@ -72,6 +76,23 @@ void gain_away(data::valet_t& valet, std::int32_t valet_share, std::int32_t play
   }
 }
 
+// A unit whose level changed takes again the conditions its passive-135
+// entries name, each for the duration its record gives; an id it already
+// holds or that has no record is passed over.
+void regain_level_conditions(unit::unit_t& unit)
+{
+  std::vector<std::int32_t> named;
+  unit.passive_query(passive_level_conditions, [&](const info::passiveinf_t& entry) {
+    named.push_back(entry.target1);
+    return false;
+  });
+  for (const std::int32_t id : named) {
+    if (unit.has_condition(id)) continue;
+    if (const info::conditioninf_t* condition = data::find_conditioninf(id))
+      add_to_unit(unit, *condition, 0, INT_MIN, -1, unit);
+  }
+}
+
 void gain_with_cap(unit::unit_t& unit, const battle::unit_t* source, std::int32_t share, std::int32_t cap,
                    const defeat_callbacks_t& callbacks)
 {
@@ -83,6 +104,7 @@ void gain_with_cap(unit::unit_t& unit, const battle::unit_t* source, std::int32_
   if (result.kind == 0) return;
   if (unit.level() >= cap) unit.clamp_experience(0);
   callbacks.level(unit, source, result, before, false);
+  regain_level_conditions(unit);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "battle/logic/passive_visitors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "game_data/records/skill_records.h"
@@ -20,6 +21,12 @@ void widen(double v, double& lo, double& hi)
 }
 
 }  // namespace
+
+bool first_real_sum_t::operator()(const info::passiveinf_t& entry) const
+{
+  if (!std::isnan(entry.addend)) sum += entry.addend;
+  return false;
+}
 
 bool range_visitor_t::operator()(const info::passiveinf_t& entry) const
 {

@@ -57,4 +57,10 @@ struct item_allowance_t {
   bool operator()(const info::passiveinf_t& entry) const;
 };
 
+// The sum of the entries' first reals; an unset (NaN) real adds nothing.
+struct first_real_sum_t {
+  double& sum;
+  bool operator()(const info::passiveinf_t& entry) const;
+};
+
 }  // namespace tobiro::battle::logic

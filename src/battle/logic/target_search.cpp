@@ -1,6 +1,7 @@
 #include "battle/logic/target_search.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -20,6 +21,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/dungeon_section.h"
+#include "game_data/store/equipment_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/random_draws.h"
 
@@ -31,6 +33,8 @@ constexpr std::uint32_t option_include_all_sides = 1u << 1;
 constexpr std::uint32_t option_aim_at_unit = 1u << 8;
 constexpr std::uint32_t option_farthest = 1u << 13;
 constexpr std::uint32_t option_straight_shot = 1u << 14;
+constexpr std::uint32_t type_enemy = 1u << 8;
+constexpr std::int32_t passive_equipment_area = 59;
 
 bool before(const cell_t& a, const cell_t& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
 
@@ -462,14 +466,38 @@ class search_t {
       std::erase_if(units, [&](const auto& u) { return !rects_overlap(unit_area(*u), near); });
       return aims_per_unit(std::move(units));
     }
-    if (area == range_units_on_cells) return aims_per_unit(units_on(candidates_, false));
-    const offset_list_t offsets = range_offsets_by_id(area, variant_, facing_);
+    const offset_list_t extra = extra_area_offsets(area);
+    if (area == range_units_on_cells && extra.empty()) return aims_per_unit(units_on(candidates_, false));
+    offset_list_t offsets = range_offsets_by_id(area, variant_, facing_);
+    offsets.insert(offsets.end(), extra.begin(), extra.end());
     if (offsets.empty()) {
       if (flags_.ensure_one_aim) add_fallback_aim(fallback_rect());
       return;
     }
     for (const cell_t& p : aim_points())
       aim_at_cell(p, offsets, !flags_.ensure_one_aim && range_id_ != range_units_on_cells);
+  }
+
+  // The cells an enemy's equipment adds around every aim point of a skill
+  // that allows it (never for the units near the aim): the ranges of its
+  // passive-59 entries whose filters match the weapon, protection and
+  // accessory its record wears in the item list (none, for most enemies).
+  offset_list_t extra_area_offsets(std::int32_t area) const
+  {
+    offset_list_t extra;
+    if (area == range_units_near_aim || !(actor_.type_word() & type_enemy) ||
+        !((skill_.flags84 & 0x80) || (skill_.flags80 & 0x40)) || !actor_.has_passive(passive_equipment_area))
+      return extra;
+    const std::array<std::int32_t, 3> worn = data::equipped_ids(data::item_section_get(data::game_data_store().items),
+                                                                actor_.record ? actor_.record->id : 0);
+    actor_.passive_query(passive_equipment_area, [&](const info::passiveinf_t& entry) {
+      if (data::signed_filter_match3({entry.target1, entry.target2, entry.target3}, worn)) {
+        const offset_list_t more = range_offsets_by_id(entry.skill_id, variant_, facing_);
+        extra.insert(extra.end(), more.begin(), more.end());
+      }
+      return false;
+    });
+    return extra;
   }
 
   // The aim on a point with the area around it; with `on_point`, one of the
@@ -505,11 +533,13 @@ class search_t {
         if (dir_from_vector(float(p.x - c.x), float(p.y - c.y)) == actor_.dir) ahead.push_back(p);
       if (!ahead.empty()) points = std::move(ahead);
     }
-    if (unit_area_id) {
+    offset_list_t offsets = range_offsets_by_id(area, variant_, facing_);
+    const offset_list_t extra = extra_area_offsets(area);
+    if (unit_area_id && extra.empty()) {
       for (const auto& u : units_on(points, false)) add_aim(unit_area(*u), rect_cells(unit_area(*u)), {u});
       return;
     }
-    const offset_list_t offsets = range_offsets_by_id(area, variant_, facing_);
+    offsets.insert(offsets.end(), extra.begin(), extra.end());
     for (const cell_t& p : points) {
       cell_list_t cells;
       for (const range_offset_t& o : offsets) cells.push_back({p.x + o.x, p.y + o.y});

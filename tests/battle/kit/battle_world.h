@@ -78,6 +78,7 @@ inline constexpr int skill_slot_a = 0x22000307;
 inline constexpr int skill_slot_b = 0x22000308;
 inline constexpr int skill_slot_d = 0x22000309;
 inline constexpr int range_test = 0x22000310;
+inline constexpr int skill_widened_by_equipment = 0x2200030A;  // range_test, any side, byte 84 bit 7
 inline constexpr int range_by_passive = 0x22000311;
 inline constexpr int area_by_passive = 0x22000312;
 // Passive owners of the rules' tests: kind 150 fires skills.
@@ -111,6 +112,12 @@ inline constexpr int gated_sums = 1033;      // kind 160: 1 always, 2 with 0x240
 inline constexpr int passive_hp_100 = 1034;  // maximum HP +100
 inline constexpr int grants_on_defeat = 1035;  // passive 125: 0x24000005 and 0x24000015 to race 502
 inline constexpr int leaves_a_record = 1036;   // passive 134: a departing valet can be brought back
+inline constexpr int experience_doubled = 1037;  // passive 15: factors 1.5 and 0.5
+// Passive 59: range 0x22000321 around the aim with any equipment, range
+// 0x22000322 only with weapon 700.
+inline constexpr int equipment_area = 1038;
+// Passive 135: condition 0x24000008, and an id without a condition record.
+inline constexpr int level_conditions = 1039;
 inline constexpr int passive_follow_up_self = 1127;  // passive 127: skill 0x22000010 used on the unit itself
 inline constexpr int passive_seen_anew = 1152;       // passive 0x98: skill 0x22000010, always
 inline constexpr int passive_sees_anew = 1153;       // passive 0x99: skill 0x22000010, always
@@ -384,6 +391,12 @@ inline void install_battle_world()
       {"id": 1035, "kind": 125, "target1": 502, "target2": 603979797},
       {"id": 1035, "variant": 1, "kind": 125, "target1": 502, "target2": 603979781},
       {"id": 1036, "kind": 134},
+      {"id": 1037, "kind": 15, "addend": 1.5},
+      {"id": 1037, "variant": 1, "kind": 15, "addend": 0.5},
+      {"id": 1038, "kind": 59, "skill_id": 570426145},
+      {"id": 1038, "variant": 1, "kind": 59, "target1": 700, "skill_id": 570426146},
+      {"id": 1039, "kind": 135, "target1": 603979784},
+      {"id": 1039, "variant": 1, "kind": 135, "target1": 603983871},
       {"id": 1200, "kind": 155},
       {"id": 1201, "kind": 3, "target1": 603979779, "addend": 1.0, "factor": 0.2},
       {"id": 1202, "kind": 3, "target1": 603979779, "addend": 0.4},
@@ -450,6 +463,7 @@ inline void install_battle_world()
       {"skill_id": 570426114, "linked_id": 570425589, "effect_kind": 2, "flags84": 48},
       {"skill_id": 570426115, "linked_id": 570426128, "effect_kind": 2, "flags84": 48},
       {"skill_id": 570426117, "linked_id": 570426128, "effect_kind": 2, "flags84": 32},
+      {"skill_id": 570426122, "linked_id": 570426128, "effect_kind": 2, "flags84": 176},
       {"skill_id": 570426118, "effect_kind": 92, "int_params": [570426119, 570426120, -2147483648, 570426121],
        "real_params": [1.0, 0.0, 5.0, 3.0]},
       {"skill_id": 570426119, "effect_kind": 2},

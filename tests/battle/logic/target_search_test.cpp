@@ -184,6 +184,36 @@ TEST_F(TargetSearchTest, AimPointsAndTheEnsuredAim)
   EXPECT_EQ(per_unit[0].units, unit_list_t{enemy});
 }
 
+TEST_F(TargetSearchTest, AnEnemysEquipmentAddsTheCellsOfItsPassiveRangesAroundTheAim)
+{
+  constexpr int east_of_aim = 0x22000321, west_of_aim = 0x22000322;
+  install({{key(battle_kit::range_test), tv_object{{"1", plain(0, {2, 0})}}},
+           {key(east_of_aim), tv_object{{"1", plain(0, {1, 0})}}},
+           {key(west_of_aim), tv_object{{"1", plain(0, {-1, 0})}}}});
+  auto& system = board({"#########", "#       #", "#########"});
+  auto actor = put(system, {1, 1}, 0x100);
+  auto player = put(system, {4, 1}, 0x01);
+  const search_flags_t ensured{false, true};
+  const auto hits = [&](const battle_kit::test_unit_t& actor, int skill) {
+    const std::vector<aim_t> aims = search(skill, actor, ensured, {0, 0});
+    return aims.size() == 1 && aims[0].units == unit_list_t{player};
+  };
+  EXPECT_FALSE(hits(*actor, battle_kit::skill_widened_by_equipment)) << "no passive: nobody stands on (3, 1)";
+
+  actor->add_passives(battle_kit::equipment_area);
+  const std::vector<aim_t> aims = search(battle_kit::skill_widened_by_equipment, *actor, ensured, {0, 0});
+  ASSERT_EQ(aims.size(), 1u);
+  EXPECT_EQ(aims[0].rect, (tobiro::h_rect_t<int>{3, 1, 4, 2}));
+  EXPECT_EQ(as_points(aims[0].cells), (points{{4, 1}})) << "the entry asking for weapon 700 adds nothing";
+  EXPECT_EQ(aims[0].units, unit_list_t{player});
+
+  EXPECT_FALSE(hits(*actor, battle_kit::skill_ranged)) << "a skill that does not allow extra cells";
+  system.units.erase(actor->id);
+  auto valet = put(system, {1, 1}, 0x02);
+  valet->add_passives(battle_kit::equipment_area);
+  EXPECT_FALSE(hits(*valet, battle_kit::skill_widened_by_equipment)) << "only an enemy's equipment counts";
+}
+
 TEST_F(TargetSearchTest, AimsPerUnitAreToBeTakenOneAtATimeAndAWholeAreaIsNot)
 {
   install({{key(battle_kit::range_test), tv_object{{"1", plain(0, {2, 0, 3, 0})}}}});

@@ -5,6 +5,7 @@
 #include "battle/unit/valet_unit.h"
 #include "game_data/text/bt_text.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/player_passives.h"
 #include "game_data/store/value_tables.h"
 
 namespace {
@@ -150,6 +151,24 @@ TEST_F(DefeatTest, ADefeatEarnsExperienceDpAndMarksTheRecordDefeated)
   EXPECT_EQ(departure.lines,
             (std::vector<std::string>{"hide " + std::to_string(leaving->id) + " record 512 chained value 0"}))
       << "a departure earns nothing and still chains its order";
+}
+
+TEST_F(DefeatTest, ThePlayersExperienceFactorsScaleADefeatsWorthByTheirSum)
+{
+  tobiro::battle::system_t& system = battle_with_player();
+  tobiro::battle::unit::set_party_hp(100.0);
+  tobiro::data::set_integer_value(0, battle_kit::experience_doubled);  // the player's passives are the owner's
+  tobiro::data::invalidate_player_cache();
+  player->drop_caches();
+  auto fallen = put(system, battle_kit::race_worth_10, 0x100);
+  recording_orders_t orders;
+  present_defeat_in_orders(orders, player.get(), *fallen, 1, 0, true);
+  EXPECT_EQ(tobiro::data::pc_section_get().experience, 22) << "a worth of 11 times 1.5 + 0.5";
+
+  recording_orders_t inside;
+  auto second = put(system, battle_kit::race_worth_10, 0x100);
+  on_defeat_in_use(inside, player.get(), *second, 2);
+  EXPECT_EQ(tobiro::data::pc_section_get().experience, 44) << "a kill inside a use keeps its own factor";
 }
 
 TEST_F(DefeatTest, ADefeatInsideAUseEarnsExperienceOnlyAfterMoreThanOneHit)

@@ -3,6 +3,7 @@
 #include "battle/rewards/reward_fixture.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/player_passives.h"
 #include "game_data/store/valet_roster.h"
 #include "game_data/store/value_tables.h"
 
@@ -106,6 +107,27 @@ TEST_F(RewardTest, TheLevelCapStopsTheGainAndClampsTheExperience)
         << c.before.experience << " + " << c.amount;
     EXPECT_EQ(gains.lines, c.lines) << c.before.experience << " + " << c.amount;
   }
+}
+
+TEST_F(RewardTest, ALevelChangeGivesBackTheConditionsOfPassive135ThatHaveARecord)
+{
+  tobiro::battle::system_t& system = battle_with_player();
+  tobiro::battle::unit::set_party_hp(100.0);
+  tobiro::data::set_integer_value(0, battle_kit::level_conditions);  // the player's passives are the owner's
+  tobiro::data::invalidate_player_cache();
+  player->drop_caches();
+  auto enemy = make_unit(battle_kit::race_enemy, {5, 5}, &system, 0x100);
+  constexpr std::int32_t named = 0x24000008, unrecorded = 0x24000FFF;
+
+  tobiro::data::pc_section_for_change() = level_state{1, 1, 50};
+  gains_t gains;
+  gain_experience(*enemy, player.get(), 30, gains.callbacks);
+  EXPECT_FALSE(player->has_condition(named)) << "no level change, no conditions";
+
+  gain_experience(*enemy, player.get(), 300, gains.callbacks);
+  EXPECT_EQ(tobiro::data::pc_section_get().level, 2);
+  EXPECT_TRUE(player->has_condition(named));
+  EXPECT_FALSE(player->has_condition(unrecorded)) << "an id without a record is passed over";
 }
 
 TEST_F(RewardTest, AValetAwayFromTheBattleGainsAtLeastOne)
