@@ -9,6 +9,7 @@
 
 #include "battle/act/action_timing.h"
 #include "battle/act/fallen_units.h"
+#include "battle/act/flight_presentations.h"
 #include "battle/act/motion_table.h"
 #include "battle/act/presentation_helpers.h"
 #include "battle/act/tracks.h"
@@ -19,6 +20,7 @@
 #include "battle/stage/commands.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
+#include "battle/stage/warp.h"
 #include "platform/d3dx9_math.h"
 #include "puppet/anime_defs.h"
 #include "runtime/driver.h"
@@ -46,6 +48,7 @@ constexpr std::uint32_t kSideByte = 0xFF;
 constexpr std::uint32_t kCameraWork = 1u << 9;
 constexpr std::uint32_t kRegardsPartyFlag = 1u << 28;
 constexpr float kNoHeight = std::numeric_limits<float>::quiet_NaN();
+constexpr std::int32_t kMarkedFadeKey = 0;
 
 struct regard_t {
   std::int32_t unit = 0;
@@ -225,7 +228,7 @@ void turn_user(Interface::interface_t& iface, action_t& action)
 void charge(Interface::interface_t& iface, action_t& action, const context_t& context)
 {
   const info::skillinf_t& skill = action.skill;
-  if (skill_bit(skill, 86, 3) || context.pending) return;
+  if (action.flight || skill_bit(skill, 86, 3) || context.token) return;
   std::int32_t effect = 0;
   if (skill_bit(skill, 85, 2) || skill_bit(skill, 84, 0))
     effect = kChargeEffectA;
@@ -234,7 +237,7 @@ void charge(Interface::interface_t& iface, action_t& action, const context_t& co
   if (effect == 0) return;
   const tail_t lead = action.tracks.sub.base;
   const subject_t& user = action.user_subject;
-  if (effect == kChargeEffectB && skill_bit(skill, 80, 7))
+  if (effect == kChargeEffectB && skill_bit(skill, 80, 7) && !user.disabled)
     lead->push(iface.speak_list({Interface::voice_candidate_t{user.record_id, 0, kChargeVoice}}, {}));
   lead->push(Interface::play_singly(iface, effect, action.user_area, action.user_id, action.user_area));
   advance(action.tracks, kChargeLength);
@@ -246,40 +249,44 @@ void charge(Interface::interface_t& iface, action_t& action, const context_t& co
 // gives an all-zero timing).
 anim_moments_t user_anim_moments(Interface::interface_t& iface, const action_t& action, const std::string& name)
 {
-  if (action.motion_id == kNoUserMotion) return {};
-  if (!name.empty()) {
-    const puppet::anime_timing_t& timing = iface.motion_timing(action.user_id, name);
-    const anim_moments_t moments{timing.lead, timing.hold, timing.stop, timing.end,
-                                 static_cast<std::uint8_t>(timing.has_hold)};
-    // A sprite's stand-in animation has no length worth a timeline.
-    if (moments.a3 >= std::numeric_limits<double>::epsilon()) return moments;
-  }
+  const bool none = action.motion_id == kNoUserMotion;
+  if (none) return {};
+  const anim_moments_t moments = acting_unit_timing(iface, none, name, action);
+  // A sprite's stand-in animation has no length worth a timeline.
+  if (moments.a3 >= std::numeric_limits<double>::epsilon()) return moments;
   const timing_t& carried = action.timing;
   return {carried.point_a, carried.point_b, carried.point_c, carried.last, 0};
 }
 
-// The timeline, the cues on it and the user's own motion.
-std::string lay_out_motion(Interface::interface_t& iface, action_t& action, context_t& context)
+// The user's motion as chosen, and whether a flight motion was found.
+struct laid_out_t {
+  std::string name;
+  bool thrown = false;
+};
+
+laid_out_t lay_out_motion(Interface::interface_t& iface, action_t& action, context_t& context)
 {
   const motion_t* own = find_motion(action.motion_id, action.user_subject.record_id);
-  const user_motion_t chosen = choose_user_motion(own, nullptr, skill_bit(action.skill, 84, 4));
+  const flight_t* flight = action.flight.get();
+  const motion_t* thrown =
+      flight ? find_motion(flight_motion_id(action.motion_id, flight->blurred), action.user_subject.record_id)
+             : nullptr;
+  const user_motion_t chosen = choose_user_motion(own, thrown, skill_bit(action.skill, 84, 4));
   timing_t& timing = action.timing;
-  timing = opening_timing(user_anim_moments(iface, action, chosen.name), std::nullopt,
-                          (action.presentation_flags & 2) == 0);
-  if (own) {
-    action.stamp = next_presentation_stamp();
-    own->declare(context, action, timing);
-  }
-  close_timing(timing, false);
+  std::optional<flight_shift_t> shift;
+  if (thrown) shift = flight_shift_t{flight->distance, flight->flight_factor};
+  timing = opening_timing(user_anim_moments(iface, action, chosen.name), shift, (action.presentation_flags & 2) == 0);
+  if (own || thrown) action.stamp = next_presentation_stamp();
+  // A thrown unit that lands takes the place of the user's own parts.
+  const bool own_parts = own && (!thrown || flight->outcome != 0);
+  if (own_parts) own->declare(context, action, timing);
+  close_timing(timing, thrown != nullptr);
   tracks_t& tracks = action.tracks;
   if (!action.cells.empty()) {
     Interface::singly_targets_t targets;
     for (const auto& [x, y] : action.cells) targets.push_back({0, h_rect_t<int>{x, y, x + 1, y + 1}});
     wait_time_for(tracks.sub, timing.point_b)
-        ->push(Interface::play_singly_multi(iface, kCellsEffect, action.user_area, targets,
-                                            [&iface](Interface::rs_volume_t& volume, std::int32_t unit) {
-                                              return Interface::stage_volume_filter(iface, volume, unit);
-                                            }))
+        ->push(play_singly_list(iface, kCellsEffect, action.user_area, targets))
         ->push(iface.play_se(u"ef228", 1.0f));
   }
   if (action.motion_id == kNoUserMotion) wait_time_for(tracks.sub, timing.start)->push(iface.play_se(u"ef014", 1.0f));
@@ -287,13 +294,53 @@ std::string lay_out_motion(Interface::interface_t& iface, action_t& action, cont
     const double length = timing.stepped ? 0.0 : timing.last;
     tracks.main.base->push(iface.play_animation(action.user_id, chosen.name, 0, length, nullptr));
   }
-  if (own) own->play(tracks, context, action, timing, false);
-  return chosen.name;
+  if (own_parts) own->play(tracks, context, action, timing, thrown != nullptr);
+  return {chosen.name, thrown != nullptr};
 }
 
-void attack_voice(Interface::interface_t& iface, action_t& action)
+// The user's unit record lets it speak. A user that cannot act speaks no
+// line of its own.
+constexpr std::uint32_t kHasVoicesFlag = 1u << 21;
+constexpr std::int32_t kMissedAllVoice = 3;
+
+// When every target was missed and one of them could have been hit, the
+// user speaks its line for a miss once the motion is over.
+void missed_all_voice(Interface::interface_t& iface, action_t& action, int shown, int quiet)
 {
-  if (action.motion_id != kPlainAttackMotion) return;
+  if (quiet == 0 || shown != 0 || action.user_subject.disabled) return;
+  if (!(unit_flag_word(action.user_subject.unit_record) & kHasVoicesFlag)) return;
+  const bool reachable = std::any_of(action.subjects.begin(), action.subjects.end(), [](const auto& subject) {
+    return subject && subject->state != 0 && !subject->closed;
+  });
+  if (!reachable) return;
+  wait_time_for(action.tracks.sub, action.timing.end)
+      ->push(iface.speak_list({Interface::voice_candidate_t{action.user_subject.record_id, 0, kMissedAllVoice}}, {}));
+}
+
+// A hidden user stays faded while the action holds its units.
+void fade_marked_user(Interface::interface_t& iface, action_t& action, const std::shared_ptr<int>& keep_alive)
+{
+  const auto found = action.participants.find(action.user_id);
+  if (found == action.participants.end() || !found->second.marked) return;
+  action.tracks.sub.base->push(
+      iface.fade(action.user_id, std::weak_ptr<const void>(keep_alive), false, false, kMarkedFadeKey, 0.0));
+}
+
+// Each warping action takes the next number; a run of actions without a
+// warp starts the count again.
+void number_warp(action_t& action)
+{
+  static std::int32_t warp_serial = 0;
+  if (!action.warp) {
+    warp_serial = 0;
+    return;
+  }
+  action.warp->value = warp_serial++;
+}
+
+void attack_voice(Interface::interface_t& iface, action_t& action, bool thrown)
+{
+  if (action.user_subject.disabled || (!thrown && action.motion_id != kPlainAttackMotion)) return;
   wait_time_for(action.tracks.sub, action.timing.start)
       ->push(iface.speak_list({Interface::voice_candidate_t{action.user_subject.record_id, 0, kAttackVoice}}, {}));
 }
@@ -336,6 +383,7 @@ void end_marker(Interface::interface_t& iface, action_t& action, context_t& cont
 tail_t build_presentation(action_t& action, context_t& context)
 {
   Interface::interface_t& iface = *context.iface;
+  number_warp(action);
   std::vector<std::int32_t> targets;
   for (const auto& subject : action.subjects)
     if (subject) targets.push_back(subject->unit_id);
@@ -350,28 +398,43 @@ tail_t build_presentation(action_t& action, context_t& context)
       user != action.participants.end() && user->second.marked)
     action.tracks.sub.base->push(iface.fade_while(action.user_id, keep_alive, false, false, 0));
 
+  fade_marked_user(iface, action, keep_alive);
   camera_t camera(iface, action, context, regard_target(action));
   camera.lead_in();
+  if (action.warp) context.attach(action.tracks.sub.base, action.user_id, action.warp);
   turn_user(iface, action);
   charge(iface, action, context);
-  const std::string motion = lay_out_motion(iface, action, context);
+  const laid_out_t motion = lay_out_motion(iface, action, context);
   camera.after_motion(action.timing);
   camera.end_if_pending();
-  attack_voice(iface, action);
+  attack_voice(iface, action, motion.thrown);
 
   tracks_t& tracks = action.tracks;
   timing_t& timing = action.timing;
-  for (const auto& subject : action.subjects)
-    if (subject) schedule_voices(*subject, iface, tracks, timing, action, 0.0);
+  for (const auto& subject : action.subjects) {
+    if (!subject) continue;
+    schedule_voices(*subject, iface, tracks, timing, action, 0.0);
+    for (const pileup_t* pileup = subject->pileup.get(); pileup; pileup = pileup->pileup.get())
+      schedule_voices(*pileup, iface, tracks, timing, action, pileup->start);
+  }
   schedule_voices(action.user_subject, iface, tracks, timing, action, 0.0);
+  if (action.flight) present_flight(*action.flight, iface, tracks, timing, action.serial);
+  if (action.flight_b) present_scatter(*action.flight_b, iface, tracks, timing, action.serial);
+  if (action.extra_presentation)
+    present_extra(*action.extra_presentation, iface, tracks, action.user_area, skill_bit(action.skill, 85, 3));
+  int shown = 0;
+  int quiet = 0;
   for (const auto& subject : action.subjects)
-    if (subject) subject->schedule(iface, tracks, timing, action);
+    if (subject) ++(subject->schedule(iface, tracks, timing, action) ? shown : quiet);
+  action.user_subject.schedule(iface, tracks, timing, action);
+  missed_all_voice(iface, action, shown, quiet);
   for (const auto& suborder : action.suborders)
     if (suborder) suborder->run(iface, tracks, timing);
   present_fallen_units(iface, tracks, timing, action);
+  if (context.token) context.flush_token(wait_time_for(tracks.sub, timing.last));
   input_blocker(iface, action);
   unit_waits(iface, action, context, std::move(keep_alive));
-  end_marker(iface, action, context, motion);
+  end_marker(iface, action, context, motion.name);
   hold_after_action(iface, tracks, timing, action, context);
   return tracks.main.base;
 }

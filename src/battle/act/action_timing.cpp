@@ -5,15 +5,36 @@
 #include <limits>
 
 #include "battle/act/motion_record.h"
+#include "battle/logic/actions/use_order.h"
+#include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_interface.h"
+#include "game_data/records/unit_records.h"
+#include "puppet/anime_defs.h"
 
 namespace tobiro::battle::act {
 
 namespace {
 
 constexpr double kFlightLeadIn = 0.17;
+constexpr std::int32_t kOwnRecordPuppet = 0x21FFFFFF;
 std::uint32_t stamp_counter = 0;
 
+anim_moments_t moments_of(const puppet::anime_timing_t& timing)
+{
+  return {timing.lead, timing.hold, timing.stop, timing.end, static_cast<std::uint8_t>(timing.has_hold)};
+}
+
 }  // namespace
+
+anim_moments_t acting_unit_timing(Interface::interface_t& iface, bool none, const std::string& name,
+                                  const action_t& action)
+{
+  if (none || name.empty()) return {};
+  const info::unitinf_t* record = action.user_subject.unit_record;
+  if (iface.impl->find_actor(action.user_id) || !record) return moments_of(iface.motion_timing(action.user_id, name));
+  const std::int32_t kind = record->race_id == kOwnRecordPuppet ? action.user_subject.record_id : record->race_id;
+  return moments_of(iface.kind_motion_timing(kind, name));
+}
 
 double flight_delay(float distance, float factor)
 {

@@ -9,8 +9,13 @@
 
 #include "battle/logic/presentation_model.h"
 
+namespace tobiro::Interface {
+class interface_t;
+}
+
 namespace tobiro::battle::act {
 
+class action_t;
 struct motion_t;
 
 inline constexpr std::int32_t kPlainAttackMotion = 0x23000001;
@@ -27,6 +32,13 @@ struct anim_moments_t {
   double a3 = 0.0;
   std::uint8_t flags = 0;
 };
+
+// The moments of the user's animation `name`: from its actor, or without
+// one from a puppet of its record's kind (0x21FFFFFF: the record's own id);
+// a unit with neither asks the stage, which answers its default. All zero
+// with `none` or an empty name.
+anim_moments_t acting_unit_timing(Interface::interface_t& iface, bool none, const std::string& name,
+                                  const action_t& action);
 
 // What a thrown flight tells the timing.
 struct flight_shift_t {

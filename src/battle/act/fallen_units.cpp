@@ -57,8 +57,11 @@ const participant_t* outcome_of(const action_t& action, std::int32_t unit)
 
 h_rect_t<int> user_area_after(const action_t& action) { return action.user_moved ? action.new_area : action.user_area; }
 
-fallen_entry_t entry_of(const subject_t& subject, const participant_t* outcome, bool linked)
+}  // namespace
+
+fallen_entry_t participant_summary(const subject_t& subject, const action_t& action, bool linked)
 {
+  const participant_t* outcome = outcome_of(action, subject.unit_id);
   fallen_entry_t entry;
   entry.participant = &subject;
   entry.unit = subject.unit_id;
@@ -72,6 +75,13 @@ fallen_entry_t entry_of(const subject_t& subject, const participant_t* outcome, 
   entry.linked = linked || subject.pileup != nullptr;
   return entry;
 }
+
+void collect_link_once(std::set<std::int32_t>& ids, const pileup_t* pileup, std::vector<const pileup_t*>& collected)
+{
+  if (pileup && ids.insert(pileup->id).second) collected.push_back(pileup);
+}
+
+namespace {
 
 fallen_entry_t entry_of(const pileup_t& pileup, const participant_t& outcome)
 {
@@ -145,13 +155,13 @@ void collect_fallen(action_t& action)
   for (const auto& subject : action.subjects) {
     if (!subject) continue;
     for (const pileup_t* pileup = subject->pileup.get(); pileup; pileup = pileup->pileup.get())
-      if (linked_units.insert(pileup->id).second) linked.push_back(pileup);
+      collect_link_once(linked_units, pileup, linked);
   }
   for (const auto& subject : action.subjects) {
     if (!subject) continue;
     const participant_t* outcome = outcome_of(action, subject->unit_id);
     if ((!outcome || outcome->doa == 0) && subject->capture_result <= 0) continue;
-    action.fallen.push_back(entry_of(*subject, outcome, linked_units.contains(subject->unit_id)));
+    action.fallen.push_back(participant_summary(*subject, action, linked_units.contains(subject->unit_id)));
     listed.insert(subject->unit_id);
   }
   for (const pileup_t* pileup : linked) {
@@ -160,8 +170,10 @@ void collect_fallen(action_t& action)
     action.fallen.push_back(entry_of(*pileup, *outcome));
   }
   if (user_outcome && user_outcome->doa != 0) {
-    fallen_entry_t entry = entry_of(action.user_subject, user_outcome, false);
+    fallen_entry_t entry = participant_summary(action.user_subject, action, false);
     entry.unit = action.user_id;
+    entry.doa = user_outcome->doa;
+    entry.dead_reason = user_outcome->dead_reason;
     entry.area = user_area_after(action);
     entry.linked = false;
     entry.capture = 0;

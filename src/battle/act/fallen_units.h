@@ -4,7 +4,9 @@
 // beyond the action's own end.
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "battle/act/context.h"
 
@@ -15,9 +17,20 @@ class interface_t;
 namespace tobiro::battle::act {
 
 class action_t;
+class pileup_t;
 struct fallen_entry_t;
+struct subject_t;
 struct timing_t;
 struct tracks_t;
+
+// The entry of a participant as its outcome in the action tells it;
+// `linked` marks it met through another unit (a participant that pushed
+// others along counts as linked too).
+fallen_entry_t participant_summary(const subject_t& participant, const action_t& action, bool linked);
+
+// Appends the pile-up to the list the first time its unit is met; nothing
+// for none.
+void collect_link_once(std::set<std::int32_t>& ids, const pileup_t* pileup, std::vector<const pileup_t*>& collected);
 
 // Appends one entry per fallen unit: the subjects first, then the units
 // met only as pile-ups, then the user; each unit once.

@@ -43,6 +43,7 @@ tail_t consumption_so::run(Interface::interface_t& iface, tracks_t& tracks, timi
   // The wait is asked for only when a gauge changes.
   const auto at_start = [&] { return anchored_wait(tracks, timing, kStartPoint); };
   tail_t last;
+  if (!std::isnan(hp)) last = at_start()->push(hud::update_pc_gauge(iface, hp, hp_max, false));
   if (mp != INT_MIN) last = at_start()->push(hud::update_mp_gauge(iface, mp, mp_max, false));
   if (tp != INT_MIN) last = at_start()->push(hud::update_tp_gauge(iface, unit_id, tp, tp_max, false));
   // The gauge counts whole points, cut toward zero.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/stage/commands.h"
+#include "battle/stage/one_shots.h"
 #include "foundation/random.h"
 #include "game_data/records/unit_records.h"
 
@@ -28,6 +30,16 @@ double random_between(double a, double b)
   const double high = std::max(a, b);
   const double u = static_cast<double>(xorshift128_next()) * kStepScale;
   return low + u * (high - low);
+}
+
+std::shared_ptr<Interface::callback_t> play_singly_list(
+    Interface::interface_t& iface, std::int32_t singly, const h_rect_t<int>& source,
+    const std::vector<std::pair<std::int32_t, h_rect_t<int>>>& targets)
+{
+  const Interface::volume_filter_t filter = [stage = &iface](Interface::rs_volume_t& volume, std::int32_t unit) {
+    return Interface::stage_volume_filter(*stage, volume, unit);
+  };
+  return Interface::play_singly_multi(iface, singly, source, targets, filter);
 }
 
 }  // namespace tobiro::battle::act

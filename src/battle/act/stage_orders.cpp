@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/act/presentation_helpers.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/commands.h"
@@ -126,13 +127,9 @@ tail_t modify_actor_t::body(Interface::interface_t& iface, tail_t prev)
     prev->push(mark)->push(footer());
     return prev;
   }
-  const Interface::volume_filter_t filter = [stage = &iface](Interface::rs_volume_t& volume, std::int32_t id) {
-    return Interface::stage_volume_filter(*stage, volume, id);
-  };
   const Interface::singly_targets_t targets{{unit, place}, {unit, place}};
-  std::shared_ptr<driver::node_t> node = prev->push(Interface::play_singly_multi(iface, 40, place, targets, filter));
-  for (const std::int32_t effect : {41, 42, 43})
-    node = node->push(Interface::play_singly_multi(iface, effect, place, targets, filter));
+  std::shared_ptr<driver::node_t> node = prev->push(play_singly_list(iface, 40, place, targets));
+  for (const std::int32_t effect : {41, 42, 43}) node = node->push(play_singly_list(iface, effect, place, targets));
   node->push(iface.play_se(u"sc112", 1.0f))
       ->push(iface.make_wait_time(0.5))
       ->push(mark)

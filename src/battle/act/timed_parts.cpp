@@ -6,6 +6,7 @@
 #include <set>
 
 #include "battle/act/part_args.h"
+#include "battle/act/presentation_helpers.h"
 #include "battle/act/target_lists.h"
 #include "battle/act/timed_parts_2.h"
 #include "battle/act/timed_parts_2.h"
@@ -175,10 +176,7 @@ void hitmark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& act
       push_after(starts.sub, Interface::play_singly(iface, id, action.user_area, play.targets.front().first,
                                                     play.targets.front().second));
     } else {
-      const Interface::volume_filter_t filter = [stage = &iface](Interface::rs_volume_t& volume, std::int32_t unit) {
-        return Interface::stage_volume_filter(*stage, volume, unit);
-      };
-      push_after(starts.sub, Interface::play_singly_multi(iface, id, action.user_area, play.targets, filter));
+      push_after(starts.sub, play_singly_list(iface, id, action.user_area, play.targets));
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/act/part_args.h"
+#include "battle/act/presentation_helpers.h"
 #include "battle/act/target_lists.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/range_layout.h"
@@ -50,10 +51,7 @@ horizontal_t<int> corner(const h_rect_t<int>& area) { return {area.left, area.to
 // The one-shot effect from the area to one unit standing on it.
 node_ptr singly_on(Interface::interface_t& iface, std::int32_t singly, const h_rect_t<int>& area, std::int32_t unit)
 {
-  const Interface::volume_filter_t filter = [stage = &iface](Interface::rs_volume_t& volume, std::int32_t id) {
-    return Interface::stage_volume_filter(*stage, volume, id);
-  };
-  return Interface::play_singly_multi(iface, singly, area, {{unit, area}}, filter);
+  return play_singly_list(iface, singly, area, {{unit, area}});
 }
 
 // Puts every rider of a participant on its start or end cell.

@@ -1,5 +1,6 @@
 #include "battle/hud/hud_commands.h"
 
+#include <climits>
 #include <functional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "battle/hud/valet_relocater.h"
 #include "battle/stage/actor_records.h"
 #include "battle/stage/commands.h"
+#include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "game_data/bt_config.h"
 #include "platform/d3dx9_math.h"
@@ -207,6 +209,18 @@ command_t pop_status(interface_t& stage, std::int32_t status, horizontal_t<int> 
 command_t pop_picture(interface_t& stage, horizontal_t<int> cell)
 {
   return on_cockpit(stage, [cell](cockpit_t& c) { pop_image(c, kPictureImage, cell); });
+}
+
+command_t pop_image(interface_t& stage, std::int32_t unit, h_rect_t<int> area, std::int32_t kind)
+{
+  interface_t* facade = &stage;
+  return on_cockpit(stage, [facade, unit, area, kind](cockpit_t& c) {
+    if (kind != 1) return;
+    horizontal_t<int> cell{area.left, area.top};
+    if (const auto actor = facade->impl->find_actor(unit); actor && actor->marker.cell.x != INT_MIN)
+      cell = actor->marker.cell;
+    pop_image(c, kPictureImage, cell);
+  });
 }
 
 command_t pop_race(interface_t& stage, std::int32_t race_id, horizontal_t<int> cell)

@@ -88,6 +88,10 @@ command_t pop_item(interface_t& stage, std::int32_t unit, horizontal_t<int> cell
 // The status icon of bits 20 to 23 of the status over the cell.
 command_t pop_status(interface_t& stage, std::int32_t status, horizontal_t<int> cell);
 command_t pop_picture(interface_t& stage, horizontal_t<int> cell);
+// A picture of the kind (1: the picture of `pop_picture`) over the unit's
+// cell, or over the area's first cell when the unit has no actor; other
+// kinds show nothing.
+command_t pop_image(interface_t& stage, std::int32_t unit, h_rect_t<int> area, std::int32_t kind);
 // The race's small figure over the cell, for a model or sprite race.
 command_t pop_race(interface_t& stage, std::int32_t race_id, horizontal_t<int> cell);
 command_t reset_ripples(interface_t& stage, std::int32_t kind);

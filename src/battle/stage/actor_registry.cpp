@@ -15,6 +15,8 @@
 #include "game_data/records/unit_actor.h"
 #include "game_data/static_tables.h"
 #include "game_data/table_lookup.h"
+#include "puppet/holder.h"
+#include "puppet/implement.h"
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
@@ -94,6 +96,22 @@ std::shared_ptr<actor_t> implement_t::find_actor(std::int32_t unit)
   return it->second;
 }
 
+namespace {
+
+// Lasting commands that move in step with the actor's puppet would never be
+// advanced again once the puppet goes; the core advances them from now on,
+// so each ends on its next pass as its actor is gone.
+void release_attached_commands(core::core_t& core, actor_t* actor)
+{
+  puppet::holder_t* holder = actor && actor->puppet && actor->puppet->raw ? actor->puppet->raw->holder.get() : nullptr;
+  if (!holder || !holder->attached_advancers) return;
+  for (const std::weak_ptr<advancer::node_t>& attached : *holder->attached_advancers)
+    if (std::shared_ptr<advancer::node_t> node = attached.lock()) core.advancers.add(node);
+  holder->attached_advancers->clear();
+}
+
+}  // namespace
+
 void implement_t::erase_actor(std::int32_t unit)
 {
   if (unit == 0) return;
@@ -101,6 +119,7 @@ void implement_t::erase_actor(std::int32_t unit)
   if (it != actors.end()) {
     // The figure goes at once, even while a command still holds the actor.
     if (it->second && it->second->puppet) it->second->retained.push_back(it->second->puppet->add_alpha(0.0));
+    release_attached_commands(*core, it->second.get());
     actors.erase(it);
   }
   for (cache_entry_t& entry : actor_cache)

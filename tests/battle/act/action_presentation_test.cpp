@@ -10,6 +10,8 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/warp.h"
 #include "dungeon/grid.h"
+#include "battle/stage/stage_interface.h"
+#include "game_data/records/unit_records.h"
 #include "game_data/tdx_fixture.h"
 #include "runtime/state_maker.h"
 #include "shell/settings.h"
@@ -23,14 +25,18 @@ using fixture::tv_object;
 
 constexpr std::int32_t kAttack = 0x23000001;
 constexpr std::int32_t kNoUserMotion = 0x23000005;
+constexpr std::int32_t kFlightMotion = 0x23000003;
 
-// kAttack ends 0.5 s after its effect; kNoUserMotion has no animation.
+// kAttack ends 0.5 s after its effect; kNoUserMotion and kFlightMotion have
+// no animation.
 void write_motions()
 {
   const tv attack = tv_array{tv("attack"), tv_array{tv(0x1000u), tv(0.5)}, tv_array{tv(0x80u)}};
   const tv still = tv_array{tv()};
   fixture::write_data_file("btMotion", fixture::document(tv_object{{std::to_string(kAttack), tv_object{{"0", attack}}},
                                                                    {std::to_string(kNoUserMotion),
+                                                                    tv_object{{"0", still}}},
+                                                                   {std::to_string(kFlightMotion),
                                                                     tv_object{{"0", still}}}}));
   act::release_motion_table();
 }
@@ -316,6 +322,116 @@ TEST_F(ActionPresentation, StampIsSetOnlyWithAMotionRecord)
   act::build_presentation(*without, context);
   EXPECT_NE(with_record->stamp, 0u);
   EXPECT_EQ(without->stamp, 0u);
+}
+
+TEST_F(ActionPresentation, AThrownUnitLeavesAfterTheFlightsLeadInAndTheUserDoesNotCharge)
+{
+  tobiro::stratum::set_current_floor_size(10, 8);
+  struct row_t {
+    float distance;
+    float factor;
+    double gone;
+  };
+  // The lead-in: 0.17 s, plus (distance - 1)^(2/3) x factor.
+  const row_t rows[] = {{1.0f, 2.0f, 0.17}, {3.0f, 0.5f, 0.9637}};
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.distance);
+    add_actor(5, 0.0f, 0.0f, 0.0f);
+    auto action = action_of(kAttack);
+    set_skill_bit(*action, 84, 0);
+    action->flight = std::make_unique<act::flight_t>();
+    action->flight->unit = 5;
+    action->flight->start_cell = {5, 0};
+    action->flight->target_cell = {8, 0};
+    action->flight->distance = row.distance;
+    action->flight->flight_factor = row.factor;
+    action->flight->outcome = 1;
+    act::context_t context(&stage);
+    ASSERT_TRUE(act::build_presentation(*action, context));
+    EXPECT_NE(action->stamp, 0u);
+    EXPECT_NEAR(action->timing.flight_delay, row.gone, 1e-4);
+    int frame = 0;
+    for (; frame < 60 && impl.actors.count(5) != 0; ++frame) frames(1);
+    EXPECT_NEAR(frame / 30.0, row.gone, 2.5 / 30.0);
+    frames(30);
+  }
+}
+
+TEST_F(ActionPresentation, TheUserSpeaksItsMissLineWhenEveryTargetWasMissedButOneCouldHaveBeenHit)
+{
+  settings::BtlSkipEnable = 1;
+  tobiro::info::unitinf_t speaking{};
+  speaking.flags70 = 0x20;
+  tobiro::info::unitinf_t mute{};
+  struct row_t {
+    const char* name;
+    const tobiro::info::unitinf_t* record;
+    std::int32_t grade;
+    bool resting;
+    bool user_held;
+    bool shown;
+    bool spoken;
+  };
+  const row_t rows[] = {
+      {"a target blocked the blow", &speaking, 1, false, false, false, true},
+      {"a user without voices", &mute, 1, false, false, false, false},
+      {"the only target was out of reach", &speaking, 0, false, false, false, false},
+      {"the only target rests", &speaking, 1, true, false, false, false},
+      {"a user that cannot act", &speaking, 1, false, true, false, false},
+      {"a target showed its change", &speaking, 1, false, false, true, false},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto action = action_of(kAttack);
+    // The end of the motion, 1.3 s, carries nothing else on the cue track.
+    action->timing.last = 1.3;
+    action->user_subject.unit_record = row.record;
+    action->user_subject.disabled = row.user_held;
+    act::subject_t& target = *action->subjects.front();
+    target.state = row.grade;
+    target.closed = row.resting;
+    if (row.shown) target.add_hp_change(-3.0, 0, 10.0, 7.0, 10.0);
+    act::context_t context(&stage);
+    act::build_presentation(*action, context);
+    EXPECT_EQ(action->tracks.sub.waits.count(1.3), row.spoken ? 1u : 0u);
+    frames(60);
+  }
+}
+
+TEST_F(ActionPresentation, AHiddenUserStaysFadedWhileTheActionHoldsItsUnits)
+{
+  for (const bool marked : {false, true}) {
+    SCOPED_TRACE(marked);
+    auto action = action_of(kAttack);
+    action->participants[3].marked = marked;
+    act::context_t context(&stage);
+    act::build_presentation(*action, context);
+    frames(2);
+    EXPECT_EQ(stage.is_fading(3), marked);
+    frames(60);
+  }
+}
+
+TEST_F(ActionPresentation, WarpsAreNumberedInARunAndTheirHoldIsLetGoAtTheEnd)
+{
+  const std::vector<bool> warps = {true, true, false, true};
+  const std::vector<std::int32_t> numbers = {0, 1, -1, 0};
+  for (std::size_t i = 0; i < warps.size(); ++i) {
+    auto action = action_of(kAttack);
+    std::weak_ptr<tobiro::Interface::warp_t> watched;
+    if (warps[i]) {
+      action->warp = std::make_shared<tobiro::Interface::warp_t>();
+      action->warp->value = -1;
+      watched = action->warp;
+    }
+    act::context_t context(&stage);
+    act::build_presentation(*action, context);
+    EXPECT_FALSE(context.token) << "the queued warp's counter is flushed at the action's end";
+    if (warps[i]) EXPECT_EQ(action->warp->value, numbers[i]) << i;
+    action.reset();
+    frames(60);
+    EXPECT_TRUE(watched.expired());
+  }
 }
 
 }  // namespace

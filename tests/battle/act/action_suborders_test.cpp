@@ -12,6 +12,7 @@
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/stage_orders.h"
 #include "battle/act/tracks.h"
+#include "battle/hud/hp_drawers.h"
 #include "battle/hud/party_drawers.h"
 #include "battle/kit/hud_kit.h"
 #include "battle/kit/stand_in_unit.h"
@@ -330,9 +331,22 @@ TEST_F(ActionSubOrders, GaugesShowWholePointsAndTheClampedMp)
     EXPECT_EQ(cockpit.dp_value, row.shown_dp);
     EXPECT_EQ(cockpit.mp_gauge->mp, row.shown_mp);
     EXPECT_EQ(cockpit.mp_gauge->max_mp, row.shown_max);
+    EXPECT_EQ(cockpit.player_gauge->max_hp, 10) << "HP left alone";
     start = std::make_shared<tobiro::driver::dummy_t>();
     tracks = act::make_tracks(stage, start);
   }
+}
+
+TEST_F(ActionSubOrders, CostsInHpMoveThePlayersGauge)
+{
+  cockpit.setup_gauges(1, 1, {10.0, 5, 5}, {10.0, 20, 20}, 1);
+  act::consumption_so consumed;
+  consumed.hp = 6.0;
+  consumed.hp_max = 12.0;
+  consumed.run(stage, tracks, timing);
+  play();
+  frame_when([] { return false; }, 6);
+  EXPECT_EQ(cockpit.player_gauge->max_hp, 12);
 }
 
 TEST_F(ActionSubOrders, TwoAlertsOnStartOneEffectAndAnOffWithoutOneDoesNothing)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
+#include <vector>
 
 #include "act_kit.h"
 #include "battle/stage/actor_commands.h"
@@ -86,6 +88,35 @@ TEST_F(FallenUnits, EachFallenUnitIsCollectedOnce)
     EXPECT_EQ(action.fallen[i].capture, expected[i].capture);
   }
   EXPECT_EQ(action.fallen.back().culprit, 0);
+}
+
+TEST_F(FallenUnits, ASummaryCopiesTheOutcomeAndMarksUnitsMetThroughOthers)
+{
+  act::action_t action;
+  act::subject_t& plain = fallen_target(action, 4, 5);
+  action.participants[4].dead_reason = 2;
+  act::subject_t& pusher = fallen_target(action, 5, 0, 1);
+  pusher.pileup = pileup_of(6);
+  const act::fallen_entry_t first = act::participant_summary(plain, action, false);
+  EXPECT_EQ(first.participant, &plain);
+  EXPECT_EQ(first.unit, 4);
+  EXPECT_EQ(first.doa, 5);
+  EXPECT_EQ(first.dead_reason, 2);
+  EXPECT_EQ(first.area, plain.area_end);
+  EXPECT_FALSE(first.linked);
+  EXPECT_TRUE(act::participant_summary(plain, action, true).linked);
+  const act::fallen_entry_t second = act::participant_summary(pusher, action, false);
+  EXPECT_TRUE(second.linked) << "it pushed a unit along";
+  EXPECT_EQ(second.capture, 1);
+  EXPECT_EQ(second.doa, 0);
+
+  std::set<std::int32_t> ids;
+  std::vector<const act::pileup_t*> collected;
+  const auto again = pileup_of(6);
+  act::collect_link_once(ids, pusher.pileup.get(), collected);
+  act::collect_link_once(ids, again.get(), collected);
+  act::collect_link_once(ids, nullptr, collected);
+  EXPECT_EQ(collected, (std::vector<const act::pileup_t*>{pusher.pileup.get()}));
 }
 
 TEST_F(FallenUnits, DefeatLineFollowsTheReasonAndNamesTheUserByDefault)

@@ -336,6 +336,21 @@ TEST_F(ParticipantSchedule, VoiceLinesNeedARecordThatSpeaksAndAUnitThatCanAct)
   }
 }
 
+TEST_F(ParticipantSchedule, AUnitPushedAlongSpeaksItsReactionsFromWhenThePushReachesIt)
+{
+  tobiro::info::unitinf_t speaking{};
+  speaking.flags70 = 0x20;
+  act::pileup_t pushed;
+  pushed.record = &speaking;
+  pushed.reactions = {12, 5};
+  action.presentation_flags = 1;
+  EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { act::schedule_voices(pushed, stage, tracks, timing, action, 0.25); }),
+            (std::set<double>{0.5 + 0.25, 1.5}));
+  pushed.disabled = true;
+  EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { act::schedule_voices(pushed, stage, tracks, timing, action, 0.25); }),
+            std::set<double>{});
+}
+
 // A quiet enemy target: its pop-up shows over where it ended up, weighted
 // by the side it was hit from, after the moment the effect reaches it, and
 // its cry waits for the first moment; nothing is left in the drivers.

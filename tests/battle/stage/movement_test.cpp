@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "battle/kit/stage_kit.h"
+#include "battle/stage/actor_steps.h"
 #include "battle/stage/movement.h"
 #include "dungeon/grid.h"
 #include "puppet/puppet.h"
@@ -199,6 +200,37 @@ TEST_F(Movement, WithoutItsActorAMoveEnds)
   actor.reset();
   step(*later, 0.1);
   EXPECT_TRUE(later->finished());
+}
+
+TEST_F(Movement, MovesThatFollowThePuppetEndWhenTheActorIsErasedMidway)
+{
+  actor_at({1, 2});
+  auto owner = std::make_shared<int>(0);
+  auto toss = std::make_shared<toss_t>(&impl, 1, 2.0f, 1.0, 1.0);
+  auto scale = std::make_shared<hiscale_t>(&impl, 1, std::weak_ptr<const void>(owner), 2.0f, 1.5f);
+  run(toss);
+  run(scale);
+  frame();
+  ASSERT_FALSE(toss->finished() || scale->finished());
+  impl.erase_actor(1);
+  frame();
+  frame();
+  EXPECT_TRUE(toss->finished());
+  EXPECT_TRUE(scale->finished()) << "even while its owner lives";
+}
+
+TEST_F(Movement, AFlightCountsAsMovingWhileItsTokenLives)
+{
+  auto actor = actor_at({1, 2});
+  auto token = std::make_shared<int>(0);
+  run(register_flight(stage, 1, std::weak_ptr<const void>(token)));
+  frame();
+  EXPECT_TRUE(actor->is_moving());
+  token.reset();
+  EXPECT_FALSE(actor->is_moving());
+  run(register_flight(stage, 1, std::weak_ptr<const void>(token)));
+  frame();
+  EXPECT_FALSE(actor->is_moving()) << "a token already gone registers nothing";
 }
 
 TEST_F(Movement, ScaleFollowsTheSquareRootOfTheHeightWhileTheOwnerLives)

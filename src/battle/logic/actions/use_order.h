@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/logic/flight_records.h"
 #include "battle/logic/participants.h"
 #include "battle/logic/presentation_model.h"
 #include "dungeon/grid.h"
@@ -469,6 +470,10 @@ class action_t : public busiable_t {
   std::uint8_t regard_settle = 1;
   // Seconds the stage stays busy after the action's end.
   double hold_extra = 0.0;
+  // Units the use throws, scatters or shows with pop-up pictures.
+  std::unique_ptr<flight_t> flight;
+  std::unique_ptr<scatter_t> flight_b;
+  std::unique_ptr<extra_presentation_t> extra_presentation;
 
  private:
   show_log_t& push_log(std::int32_t variant, std::u16string text);

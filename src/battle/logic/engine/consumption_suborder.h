@@ -18,7 +18,9 @@ struct consumption_so final : suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit_id = 0;
-  // INT_MIN (NaN for DP) where the gauge was not charged.
+  // INT_MIN (NaN for HP and DP) where the gauge was not charged.
+  double hp = std::nan("");
+  double hp_max = 0.0;
   std::int32_t mp = INT_MIN;
   std::int32_t mp_max = INT_MIN;
   std::int32_t tp = INT_MIN;
