@@ -48,7 +48,6 @@ constexpr std::uint32_t kSideByte = 0xFF;
 constexpr std::uint32_t kCameraWork = 1u << 9;
 constexpr std::uint32_t kRegardsPartyFlag = 1u << 28;
 constexpr float kNoHeight = std::numeric_limits<float>::quiet_NaN();
-constexpr std::int32_t kMarkedFadeKey = 0;
 
 struct regard_t {
   std::int32_t unit = 0;
@@ -317,15 +316,6 @@ void missed_all_voice(Interface::interface_t& iface, action_t& action, int shown
       ->push(iface.speak_list({Interface::voice_candidate_t{action.user_subject.record_id, 0, kMissedAllVoice}}, {}));
 }
 
-// A hidden user stays faded while the action holds its units.
-void fade_marked_user(Interface::interface_t& iface, action_t& action, const std::shared_ptr<int>& keep_alive)
-{
-  const auto found = action.participants.find(action.user_id);
-  if (found == action.participants.end() || !found->second.marked) return;
-  action.tracks.sub.base->push(
-      iface.fade(action.user_id, std::weak_ptr<const void>(keep_alive), false, false, kMarkedFadeKey, 0.0));
-}
-
 // Each warping action takes the next number; a run of actions without a
 // warp starts the count again.
 void number_warp(action_t& action)
@@ -397,8 +387,6 @@ tail_t build_presentation(action_t& action, context_t& context)
   if (const auto user = action.participants.find(action.user_id);
       user != action.participants.end() && user->second.marked)
     action.tracks.sub.base->push(iface.fade_while(action.user_id, keep_alive, false, false, 0));
-
-  fade_marked_user(iface, action, keep_alive);
   camera_t camera(iface, action, context, regard_target(action));
   camera.lead_in();
   if (action.warp) context.attach(action.tracks.sub.base, action.user_id, action.warp);

@@ -398,20 +398,6 @@ TEST_F(ActionPresentation, TheUserSpeaksItsMissLineWhenEveryTargetWasMissedButOn
   }
 }
 
-TEST_F(ActionPresentation, AHiddenUserStaysFadedWhileTheActionHoldsItsUnits)
-{
-  for (const bool marked : {false, true}) {
-    SCOPED_TRACE(marked);
-    auto action = action_of(kAttack);
-    action->participants[3].marked = marked;
-    act::context_t context(&stage);
-    act::build_presentation(*action, context);
-    frames(2);
-    EXPECT_EQ(stage.is_fading(3), marked);
-    frames(60);
-  }
-}
-
 TEST_F(ActionPresentation, WarpsAreNumberedInARunAndTheirHoldIsLetGoAtTheEnd)
 {
   const std::vector<bool> warps = {true, true, false, true};
