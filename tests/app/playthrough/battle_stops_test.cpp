@@ -2,7 +2,9 @@
 // the pointer over the warden beside the party turns the party to it under
 // the attack preview, a click strikes it and the pad's strike button
 // strikes again, each played to its end with the damage in the battle log,
-// and a step onto the snare south of the party.
+// and a step onto the snare south of the party. A second play takes the
+// first floor's stairs down to the second, where the valet who joins there
+// takes her turn after the player's.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/system/battle_system.h"
@@ -30,6 +32,10 @@ constexpr int kWardenX = 497, kWardenY = 425;
 constexpr int kWardenCellLeft = 440, kWardenCellTop = 380, kWardenCellRight = 560, kWardenCellBottom = 470;
 constexpr uint32_t kPreviewOutline = 0xFFDE94;
 constexpr int kLogLeft = 0, kLogTop = 600, kLogRight = 400, kLogBottom = 720;
+// The fighter's clothes as lit in the room, and the cell the party left
+// on the second floor, where the valet follows it.
+constexpr uint32_t kFigureClothes = 0x727695;
+constexpr int kBesideLeft = 480, kBesideTop = 300, kBesideRight = 640, kBesideBottom = 460;
 
 std::shared_ptr<tobiro::battle::unit_t> warden()
 {
@@ -62,6 +68,27 @@ int player_direction()
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
   return player ? player->dir : -1;
+}
+
+// The valet on the floor, when one is.
+std::shared_ptr<tobiro::battle::unit_t> valet()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  if (!system) return nullptr;
+  for (const auto& [id, unit] : system->units)
+    if (unit && unit->is_valet()) return unit;
+  return nullptr;
+}
+
+// The HP of every enemy on the floor, summed.
+double enemies_hp()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  double hp = 0.0;
+  if (system)
+    for (const auto& [id, unit] : system->units)
+      if (unit && unit->type == tobiro::battle::unit_type_enemy) hp += unit->hp();
+  return hp;
 }
 
 // From the demo save through the barn, the shop and the effect-test scene
@@ -149,6 +176,67 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
       stop(d, "6m-snare");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log does not name the snare");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The first floor's stairs lead down to the second, where the valet joins;
+// after the player's step she takes her turn: she moves after the party or
+// strikes an enemy, and her figure stands on the floor.
+TEST_F(BattleStops, OnTheSecondFloorTheValetTakesHerTurnAfterThePlayers)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  expect_played(start_game([this, watch](play_driver& driver) {
+    the_way_to_the_first_turn(driver, files_);
+    driver.then_unseen("two steps east reach the stairs", 1800,
+                       [this, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
+                         const int opened = count_lines(files_.log(), "battle: turn ");
+                         if (taps == 2) return opened > opened_at_tap;
+                         if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
+                           opened_at_tap = opened;
+                           ++taps;
+                           d.hold_key(SDLK_RIGHT, 6);
+                         }
+                         return false;
+                       });
+    // The question box moves on only as it is drawn.
+    driver.then("the stairs ask, and yes leaves the floor", 600, [this](play_driver& d) {
+      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+      return files_.logged("dungeon: released");
+    });
+    driver.then_unseen("the second floor's page read, its first turn opens", 1200, [this](play_driver& d) {
+      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      return count_lines(files_.log(), "battle: turn 1 opens") >= 2;
+    });
+    auto cell_before = std::make_shared<tobiro::horizontal_t<int>>();
+    driver.then_unseen("the valet stands on the floor", 60, [this, watch, cell_before](play_driver& d) {
+      if (!files_.logged("dungeon: valet 1001 joins true")) d.fail("no valet joined");
+      const std::shared_ptr<tobiro::battle::unit_t> unit = valet();
+      if (!unit) {
+        d.fail("no valet stands on the floor");
+        return true;
+      }
+      *cell_before = unit->cell;
+      watch->hp_before = enemies_hp();
+      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      return true;
+    });
+    driver.then("after the player's step the valet takes her turn", 600, [this, watch, cell_before](play_driver& d) {
+      if (d.step_frames() == 10) d.hold_key(SDLK_RIGHT, 6);
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
+      stop(d, "6n-valet-turn");
+      const std::shared_ptr<tobiro::battle::unit_t> unit = valet();
+      if (!unit) {
+        d.fail("the valet left the floor");
+        return true;
+      }
+      if (unit->cell == *cell_before && !(enemies_hp() < watch->hp_before))
+        d.fail("the valet neither moved nor struck");
+      if (count_like(d, kBesideLeft, kBesideTop, kBesideRight, kBesideBottom, kFigureClothes, 16) < 150)
+        d.fail("the valet's figure is not drawn where the party stood");
       return true;
     });
   }));
