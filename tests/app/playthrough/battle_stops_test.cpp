@@ -17,13 +17,6 @@
 
 namespace {
 
-int count_lines(const std::string& log, const std::string& text)
-{
-  int count = 0;
-  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
-  return count;
-}
-
 // The warden the script stands one cell west of the party.
 constexpr std::int32_t kWarden = 1011;
 // The warden's cell on the screen, the preview's cell outlines, and the
@@ -91,28 +84,6 @@ double enemies_hp()
   return hp;
 }
 
-// From the demo save through the barn, the shop and the effect-test scene
-// to the first floor's first turn.
-void the_way_to_the_first_turn(play_driver& driver, const play_files& files)
-{
-  load_slot_1_from_the_title(driver);
-  driver.then_unseen("the barn opens", 600, [](play_driver& d) {
-    return top_process_name() == "Camp" && d.step_frames() >= 59;
-  });
-  driver.then("the barn and the shop are left", 1200, [&files](play_driver& d) {
-    if (d.step_frames() % 10 == 9) d.tap_key(SDLK_ESCAPE);
-    return files.logged("efftest: walk");
-  });
-  driver.then_unseen("the effect-test scene is left", 600, [&files](play_driver& d) {
-    if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
-    return files.logged("efftest: left");
-  });
-  driver.then_unseen("the page read, the first turn opens", 1200, [&files](play_driver& d) {
-    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-    return files.logged("battle: turn 1 opens");
-  });
-}
-
 // A strike is played to its end once the next turn opens: the battle log
 // shows a line it did not show before, and the warden has lost HP.
 struct strike_watch {
@@ -129,7 +100,7 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
   auto watch = std::make_shared<strike_watch>();
   expect_played(start_game([this, watch](play_driver& driver) {
     driver.plug_in_pad();
-    the_way_to_the_first_turn(driver, files_);
+    from_the_demo_save_to_the_first_turn(driver, files_);
     driver.then("the pointer on the warden turns the party to it under the preview", 120, [this, watch](play_driver& d) {
       if (d.step_frames() == 0) {
         if (!files_.logged("dungeon: sentry 1011 placed true")) d.fail("the warden was not placed");
@@ -190,7 +161,7 @@ TEST_F(BattleStops, OnTheSecondFloorTheValetTakesHerTurnAfterThePlayers)
   put_the_demo_save_in_slot_1();
   auto watch = std::make_shared<strike_watch>();
   expect_played(start_game([this, watch](play_driver& driver) {
-    the_way_to_the_first_turn(driver, files_);
+    from_the_demo_save_to_the_first_turn(driver, files_);
     driver.then_unseen("two steps east reach the stairs", 1800,
                        [this, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
                          const int opened = count_lines(files_.log(), "battle: turn ");

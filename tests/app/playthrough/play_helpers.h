@@ -8,6 +8,7 @@
 #include "app/playthrough/play_driver.h"
 #include "app/user_log.h"
 #include "shell/frame_control.h"
+#include "shell/process.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
 #include "system_menus/system_menu/page_stack.h"
@@ -102,6 +103,37 @@ inline void load_slot_1_from_the_title(play_driver& driver)
     if (f <= 15 || IsSaveLoadMenuOpen() || top_process_name() == "Title") return false;
     d.fast_forward(false);
     return true;
+  });
+}
+
+// How many times the text stands in the log.
+inline int count_lines(const std::string& log, const std::string& text)
+{
+  int count = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+  return count;
+}
+
+// From the demo save in slot 1 through the barn, the shop and the
+// effect-test scene, each left with Escape, to the first battle floor's
+// first turn, its page read.
+inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play_files& files)
+{
+  load_slot_1_from_the_title(driver);
+  driver.then_unseen("the barn opens", 600, [](play_driver& d) {
+    return top_process_name() == "Camp" && d.step_frames() >= 59;
+  });
+  driver.then("the barn and the shop are left", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 10 == 9) d.tap_key(SDLK_ESCAPE);
+    return files.logged("efftest: walk");
+  });
+  driver.then_unseen("the effect-test scene is left", 600, [&files](play_driver& d) {
+    if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
+    return files.logged("efftest: left");
+  });
+  driver.then_unseen("the page read, the first turn opens", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return files.logged("battle: turn 1 opens");
   });
 }
 
