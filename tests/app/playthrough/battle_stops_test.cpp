@@ -4,7 +4,8 @@
 // strikes again, each played to its end with the damage in the battle log,
 // and a step onto the snare south of the party. A second play takes the
 // first floor's stairs down to the second, where the valet who joins there
-// takes her turn after the player's.
+// takes her turn after the player's. A third saves on the second floor, is
+// killed, and a fresh start loads that save back into the same battle.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/system/battle_system.h"
@@ -12,8 +13,13 @@
 #include "game_data/records/unit_records.h"
 #include "shell/process.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +100,50 @@ struct strike_watch {
 
 class BattleStops : public Playthrough {};
 
+// From the demo save down the first floor's stairs (two steps east) to the
+// second floor's first turn, its page read.
+void from_the_demo_save_to_the_second_floor(play_driver& driver, const play_files& files)
+{
+  from_the_demo_save_to_the_first_turn(driver, files);
+  driver.then_unseen("two steps east reach the stairs", 1800,
+                     [&files, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
+                       const int opened = count_lines(files.log(), "battle: turn ");
+                       if (taps == 2) return opened > opened_at_tap;
+                       if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
+                         opened_at_tap = opened;
+                         ++taps;
+                         d.hold_key(SDLK_RIGHT, 6);
+                       }
+                       return false;
+                     });
+  // The question box moves on only as it is drawn.
+  driver.then("the stairs ask, and yes leaves the floor", 600, [&files](play_driver& d) {
+    if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+    return files.logged("dungeon: released");
+  });
+  driver.then_unseen("the second floor's page read, its first turn opens", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return count_lines(files.log(), "battle: turn 1 opens") >= 2;
+  });
+}
+
+// Every unit on the floor, one line each: its record, cell, facing and HP,
+// in an order that does not depend on the unit ids a restore hands out.
+std::string units_on_the_floor()
+{
+  std::vector<std::string> lines;
+  if (tobiro::battle::system_t* system = tobiro::battle::running_system())
+    for (const auto& [id, unit] : system->units)
+      if (unit && unit->record)
+        lines.push_back(std::to_string(unit->record->id) + " at " + std::to_string(unit->cell.x) + "," +
+                        std::to_string(unit->cell.y) + " facing " + std::to_string(unit->dir) + " hp " +
+                        std::to_string(unit->hp()) + "\n");
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
+
 TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsTheSnare)
 {
   put_the_demo_save_in_slot_1();
@@ -161,27 +211,7 @@ TEST_F(BattleStops, OnTheSecondFloorTheValetTakesHerTurnAfterThePlayers)
   put_the_demo_save_in_slot_1();
   auto watch = std::make_shared<strike_watch>();
   expect_played(start_game([this, watch](play_driver& driver) {
-    from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then_unseen("two steps east reach the stairs", 1800,
-                       [this, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
-                         const int opened = count_lines(files_.log(), "battle: turn ");
-                         if (taps == 2) return opened > opened_at_tap;
-                         if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
-                           opened_at_tap = opened;
-                           ++taps;
-                           d.hold_key(SDLK_RIGHT, 6);
-                         }
-                         return false;
-                       });
-    // The question box moves on only as it is drawn.
-    driver.then("the stairs ask, and yes leaves the floor", 600, [this](play_driver& d) {
-      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
-      return files_.logged("dungeon: released");
-    });
-    driver.then_unseen("the second floor's page read, its first turn opens", 1200, [this](play_driver& d) {
-      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-      return count_lines(files_.log(), "battle: turn 1 opens") >= 2;
-    });
+    from_the_demo_save_to_the_second_floor(driver, files_);
     auto cell_before = std::make_shared<tobiro::horizontal_t<int>>();
     driver.then_unseen("the valet stands on the floor", 60, [this, watch, cell_before](play_driver& d) {
       if (!files_.logged("dungeon: valet 1001 joins true")) d.fail("no valet joined");
@@ -208,6 +238,66 @@ TEST_F(BattleStops, OnTheSecondFloorTheValetTakesHerTurnAfterThePlayers)
         d.fail("the valet neither moved nor struck");
       if (count_like(d, kBesideLeft, kBesideTop, kBesideRight, kBesideBottom, kFigureClothes, 16) < 150)
         d.fail("the valet's figure is not drawn where the party stood");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// A save on the second floor after a step, the game killed the moment the
+// slot's file is complete, a fresh start and a load of that slot: the
+// second floor again, with every unit where it stood, facing the same way,
+// with the same HP.
+TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
+{
+  put_the_demo_save_in_slot_1();
+  const std::filesystem::path kept = files_.root / "units-at-the-save.txt";
+  const std::filesystem::path slot_2 = files_.root / "save" / "save002.dat";
+  const pid_t saving = start_game([this, kept](play_driver& driver) {
+    from_the_demo_save_to_the_second_floor(driver, files_);
+    driver.then_unseen("a step east and the next turn opens", 600, [this](play_driver& d) {
+      if (d.step_frames() == 10) d.hold_key(SDLK_RIGHT, 6);
+      return count_lines(files_.log(), "battle: turn 2 opens") >= 2 && d.step_frames() >= 40;
+    });
+    driver.then_unseen("the units are noted", 1, [kept](play_driver&) {
+      std::FILE* out = std::fopen(kept.c_str(), "w");
+      const std::string units = units_on_the_floor();
+      std::fputs(units.c_str(), out);
+      std::fclose(out);
+      return !units.empty();
+    });
+    // F6 opens the system menu over the battle, its cursor on Save; slot 2
+    // is empty and is written at once. The pages move on only as they are
+    // drawn.
+    driver.then("slot 2 is saved", 600, [](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 3) d.tap_key(SDLK_F6);
+      if (f == 15) d.tap_key(SDLK_RETURN);
+      if (f == 30) d.tap_key(SDLK_DOWN);
+      if (f == 35) d.tap_key(SDLK_RETURN);
+      return false;
+    });
+  });
+  ASSERT_GT(saving, 0);
+  int status = 0;
+  while (waitpid(saving, &status, WNOHANG) == 0) {
+    if (std::filesystem::exists(slot_2)) kill(saving, SIGKILL);
+    usleep(1000);
+  }
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before its save";
+
+  expect_played(start_game([this, kept](play_driver& driver) {
+    load_slot_from_the_title(driver, 2);
+    driver.then_unseen("the second floor resumes, its page read", 1200, [this](play_driver& d) {
+      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      return files_.logged("dungeon: floor 2 resumed, run true") && files_.logged("dungeon: the battle is the player's");
+    });
+    driver.then("every unit stands as it stood at the save", 1, [kept](play_driver& d) {
+      stop(d, "6s-resumed");
+      std::ifstream in(kept);
+      const std::string noted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string now = units_on_the_floor();
+      if (now != noted) d.fail("the units differ from those at the save:\n" + noted + "now:\n" + now);
       return true;
     });
   }));

@@ -81,11 +81,11 @@ inline void the_title_is_up(play_driver& driver)
   });
 }
 
-// From the title: LOAD, slot 1 and Yes to the question; the play goes on
-// once the load page has closed over the loaded game. The way is
-// fast-forwarded: its keys come as many 1/60 s after each other as before,
-// in a quarter of the frames.
-inline void load_slot_1_from_the_title(play_driver& driver)
+// From the title: LOAD, the slot (1 the first, its cursor's place) and Yes
+// to the question; the play goes on once the load page has closed over the
+// loaded game. The way is fast-forwarded: its keys come as many 1/60 s
+// after each other as before, in a quarter of the frames.
+inline void load_slot_from_the_title(play_driver& driver, int slot)
 {
   the_title_is_up(driver);
   driver.then("LOAD opens the load page", 300, [](play_driver& d) {
@@ -95,16 +95,21 @@ inline void load_slot_1_from_the_title(play_driver& driver)
     return IsSaveLoadMenuOpen() && d.step_frames() >= 13;
   });
   // The question's cursor starts on No.
-  driver.then("slot 1 is loaded", 600, [](play_driver& d) {
+  driver.then("the slot is loaded", 600, [slot](play_driver& d) {
     const int f = d.step_frames();
-    if (f == 3) d.tap_key(SDLK_RETURN);
-    if (f == 10) d.tap_key(SDLK_UP);
-    if (f == 15) d.tap_key(SDLK_RETURN);
-    if (f <= 15 || IsSaveLoadMenuOpen() || top_process_name() == "Title") return false;
+    // The cursor moves down to the slot first, a key every five frames.
+    const int chosen = 3 + 5 * (slot - 1);
+    if (f < chosen && f % 5 == 3) d.tap_key(SDLK_DOWN);
+    if (f == chosen) d.tap_key(SDLK_RETURN);
+    if (f == chosen + 7) d.tap_key(SDLK_UP);
+    if (f == chosen + 12) d.tap_key(SDLK_RETURN);
+    if (f <= chosen + 12 || IsSaveLoadMenuOpen() || top_process_name() == "Title") return false;
     d.fast_forward(false);
     return true;
   });
 }
+
+inline void load_slot_1_from_the_title(play_driver& driver) { load_slot_from_the_title(driver, 1); }
 
 // How many times the text stands in the log.
 inline int count_lines(const std::string& log, const std::string& text)
