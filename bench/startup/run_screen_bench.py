@@ -10,7 +10,10 @@ frames were drawn again (a frame that changes nothing is not presented).
 The screens: the title; the first dialogue page, written out, with its
 animated character; the camp's command menu with no input (the demo save's
 barn); the effect-test scene with the walker walking (an arrow key held);
-the closing staff roll, reached through each battle floor's stairs.
+the boss's floor, the busiest battle frame, in the player's command phase
+with every unit on it (beside the dialogue page, the scenario's); the
+closing staff roll, reached through each battle floor's stairs and the
+boss's defeat.
 
     run_screen_bench.py BUILD_DIR [--settle SECONDS] [--measure SECONDS]
 """
@@ -28,7 +31,7 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 # The game's log in its user folder (UTF-16).
 LOG_NAME = "dorvani_3.log"
 # SDL key codes.
-RETURN, ESCAPE, KEY_Y, RIGHT, UP, DOWN = 13, 27, ord("y"), 0x4000004F, 0x40000052, 0x40000051
+RETURN, ESCAPE, SPACE, KEY_Y, RIGHT, UP, DOWN = 13, 27, 32, ord("y"), 0x4000004F, 0x40000052, 0x40000051
 TAP, HOLD, RELEASE = 0, 1, 2
 KEY_RING = 16
 # The probe's record: first swap, swaps, loop passes, commands written,
@@ -39,6 +42,10 @@ COMMAND = struct.Struct("<ii")
 # roll begun.
 PLAYERS_BATTLE = "dungeon: the battle is the player's"
 STAFF_ROLL = "trial: staff roll true"
+# The boss's floor, the last, and the boss's defeat.
+BOSS_FLOOR = 3
+BOSS_KILLED = "dungeon: kill of kind 1101"
+BOSS_DEFEATED = "dungeon: the boss is defeated"
 
 
 def cpu_seconds(stat_path):
@@ -155,16 +162,43 @@ def down_the_stairs(game, floor_no):
     game.wait_count("dungeon: released", floor_no, every=5.0, key=KEY_Y)
 
 
-def through_the_dungeon(game):
-    """Reads each battle floor's page and takes its stairs until the closing
-    pages lead to the staff roll."""
+def the_boss_falls(game):
+    """Strikes the boss, one cell north of the party, once a turn until it
+    falls: the up arrow turns the party to it and the strike key strikes.
+    No key follows the kill: the win event and the closing page come next,
+    and the strike key there would hide the message window."""
+    game.wait_count("battle: turn 1 opens", BOSS_FLOOR)
+    for _ in range(12):
+        if game.logged(BOSS_KILLED):
+            break
+        opened = game.count("battle: turn ")
+        game.key(UP, HOLD)
+        time.sleep(0.15)
+        game.key(UP, RELEASE)
+        time.sleep(0.3)
+        game.key(SPACE)
+        game.wait_until(lambda: game.count("battle: turn ") > opened or game.logged(BOSS_KILLED),
+                        "the next turn or the boss's fall")
+    game.wait_for(BOSS_DEFEATED)
+
+
+def through_the_dungeon(game, figures, settle, measure):
+    """Reads each battle floor's page and takes its stairs, measures the
+    boss's floor with every unit on it in the player's command phase and
+    strikes the boss down, until the closing pages lead to the staff roll."""
     floor_no = 1
     while True:
         game.wait_until(lambda: game.count(PLAYERS_BATTLE) >= floor_no or game.logged(STAFF_ROLL),
                         f"floor {floor_no}'s battle or the staff roll", timeout=120, every=0.3, key=RETURN)
         if game.logged(STAFF_ROLL):
             return
-        down_the_stairs(game, floor_no)
+        if floor_no == BOSS_FLOOR:
+            game.wait_count("battle: turn 1 opens", BOSS_FLOOR)
+            time.sleep(settle)
+            figures["boss floor"] = game.measure(measure)
+            the_boss_falls(game)
+        else:
+            down_the_stairs(game, floor_no)
         floor_no += 1
 
 
@@ -204,7 +238,7 @@ def from_the_demo_save(figures, game, probe_lib, root, settle, measure):
         figures["effect-test walk"] = game.measure(measure)
         game.key(RIGHT, RELEASE)
         game.wait_for("efftest: left", every=1.0, key=ESCAPE)
-        through_the_dungeon(game)
+        through_the_dungeon(game, figures, settle, measure)
         time.sleep(settle)
         figures["staff roll"] = game.measure(measure)
     finally:

@@ -348,6 +348,30 @@ TEST_F(BattleReplayRunTest, ThePlayersAttackStrikesTheEnemyBesideItAndLowersItsH
   }
 }
 
+// Venom Fang reaches the units around the user and carries its poison in
+// an extra record: the bite lowers the enemy's HP and leaves it poisoned.
+TEST_F(BattleReplayRunTest, VenomFangBitesTheEnemyBesideThePlayerAndPoisonsIt)
+{
+  temp_folder::write(folder.path() / "units.json",
+                     R"([{"race": 10, "x": 8, "y": 3, "side": "player", "facing": 2},
+                        {"race": 3100, "x": 9, "y": 3, "side": "enemy", "facing": 6}])");
+  temp_folder::write(folder.path() / "commands.txt", "skill 0x22000002 2\n");
+  const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 1 --no-present --dump " +
+                                      std::string(BATTLE_DEMO_DIR) + "/turn_demo.floor.txt " + save("units.json") +
+                                      " " + save("commands.txt") + " 2>&1");
+  ASSERT_EQ(r.status, 0);
+  std::smatch m;
+  const std::regex bite(R"(  action_t user=(\d+) .* result=2 subjects=(\d+)\(hp (\d+)>(\d+)\))");
+  ASSERT_TRUE(std::regex_search(r.out, m, bite)) << r.out;
+  EXPECT_NE(m[1].str(), m[2].str()) << "the player bites the other unit";
+  EXPECT_LT(std::stol(m[4].str()), std::stol(m[3].str()));
+  std::string enemy;
+  std::istringstream dump(r.out.substr(r.out.find("final\t")));
+  for (std::string line; std::getline(dump, line);)
+    if (line.find("Pos:(9,3)") != std::string::npos) enemy = line;
+  EXPECT_NE(enemy.find(" condition:Poison"), std::string::npos) << r.out;
+}
+
 TEST_F(BattleReplayRunTest, ALoadedSaveGoesOnTheSameWayEachTimeAndSavesAsItWasLoaded)
 {
   ASSERT_EQ(run("--seed 3 --turns 4 --no-present --save " + save("start")).status, 0);

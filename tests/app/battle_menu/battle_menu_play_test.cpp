@@ -10,13 +10,6 @@
 
 namespace {
 
-int count_lines(const std::string& log, const std::string& text)
-{
-  int count = 0;
-  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
-  return count;
-}
-
 // The room's floor around the party, and the camp's command menu over it.
 constexpr uint32_t kFloorTile = 0xFFFFF0;
 constexpr int kFloorLeft = 300, kFloorTop = 150, kFloorRight = 900, kFloorBottom = 450;
@@ -28,22 +21,7 @@ TEST_F(BattleMenuPlay, EscapeOpensTheCampOverTheBattleAndClosesItBackIntoTheTurn
 {
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
-    load_slot_1_from_the_title(driver);
-    driver.then_unseen("the barn opens", 600, [](play_driver& d) {
-      return top_process_name() == "Camp" && d.step_frames() >= 59;
-    });
-    driver.then("the barn and the shop are left", 1200, [this](play_driver& d) {
-      if (d.step_frames() % 10 == 9) d.tap_key(SDLK_ESCAPE);
-      return files_.logged("efftest: walk");
-    });
-    driver.then_unseen("the effect-test scene is left", 600, [this](play_driver& d) {
-      if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
-      return files_.logged("efftest: left");
-    });
-    driver.then_unseen("the page read, the first turn opens", 1200, [this](play_driver& d) {
-      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-      return files_.logged("battle: turn 1 opens");
-    });
+    from_the_demo_save_to_the_first_turn(driver, files_);
     driver.then("Escape opens the camp's menu over the floor", 300, [](play_driver& d) {
       if (d.step_frames() == 10) d.tap_key(SDLK_ESCAPE);
       if (top_process_name() != "Camp" || d.step_frames() < 30) return false;

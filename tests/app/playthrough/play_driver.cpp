@@ -9,9 +9,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <ctime> //TIMINGPATCH
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -83,13 +80,20 @@ void play_driver::type_text(const char* text)
   SDL_PushEvent(&e);
 }
 
+void play_driver::point_at(int x, int y)
+{
+  const main_window::game_area_t& area = main_window::game_area;
+  if (SDL_Window* window = main_window::window_sdl())
+    SDL_WarpMouseInWindow(window, int(area.rect.left + x * area.scale), int(area.rect.top + y * area.scale));
+}
+
 void play_driver::click(int x, int y)
 {
   const main_window::game_area_t& area = main_window::game_area;
   const int wx = int(area.rect.left + x * area.scale);
   const int wy = int(area.rect.top + y * area.scale);
+  point_at(x, y);
   SDL_Window* window = main_window::window_sdl();
-  if (window) SDL_WarpMouseInWindow(window, wx, wy);
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
@@ -278,14 +282,6 @@ void play_driver::after_frame()
   if (!quit_posted_ && next_ < steps_.size()) {
     step& current = steps_[next_];
     if (current.run(*this)) {
-      static auto last = std::chrono::steady_clock::now();
-      static double cpu_last = 0;
-      timespec ts; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-      const double cpu = ts.tv_sec + ts.tv_nsec / 1e9;
-      const auto now = std::chrono::steady_clock::now();
-      std::fprintf(stderr, "TIMING %-60s frames %5d wall %6.2f cpu %6.2f\n", current.name.c_str(), step_frames_,
-                   std::chrono::duration<double>(now - last).count(), cpu - cpu_last);
-      last = now; cpu_last = cpu; //TIMINGPATCH
       ++next_;
       step_frames_ = 0;
     } else if (++step_frames_ > current.budget) {

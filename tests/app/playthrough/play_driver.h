@@ -43,6 +43,8 @@ class play_driver final : public frame_service {
   void hold_key(SDL_Keycode key, int frames);
   // Characters typed in this frame, as the keyboard's text reaches the game.
   void type_text(const char* text);
+  // The pointer moved to a point of the 1280x720 screen.
+  void point_at(int x, int y);
   // The pointer moved to a point of the 1280x720 screen and clicked there.
   void click(int x, int y);
   // Plugs in a game pad before the game starts, so that the game takes it

@@ -8,6 +8,7 @@
 #include "app/playthrough/play_driver.h"
 #include "app/user_log.h"
 #include "shell/frame_control.h"
+#include "shell/process.h"
 #include "shell/shell_services.h"
 #include "shell/startup.h"
 #include "system_menus/system_menu/page_stack.h"
@@ -80,11 +81,11 @@ inline void the_title_is_up(play_driver& driver)
   });
 }
 
-// From the title: LOAD, slot 1 and Yes to the question; the play goes on
-// once the load page has closed over the loaded game. The way is
-// fast-forwarded: its keys come as many 1/60 s after each other as before,
-// in a quarter of the frames.
-inline void load_slot_1_from_the_title(play_driver& driver)
+// From the title: LOAD, the slot (1 the first, its cursor's place) and Yes
+// to the question; the play goes on once the load page has closed over the
+// loaded game. The way is fast-forwarded: its keys come as many 1/60 s
+// after each other as before, in a quarter of the frames.
+inline void load_slot_from_the_title(play_driver& driver, int slot)
 {
   the_title_is_up(driver);
   driver.then("LOAD opens the load page", 300, [](play_driver& d) {
@@ -94,14 +95,50 @@ inline void load_slot_1_from_the_title(play_driver& driver)
     return IsSaveLoadMenuOpen() && d.step_frames() >= 13;
   });
   // The question's cursor starts on No.
-  driver.then("slot 1 is loaded", 600, [](play_driver& d) {
+  driver.then("the slot is loaded", 600, [slot](play_driver& d) {
     const int f = d.step_frames();
-    if (f == 3) d.tap_key(SDLK_RETURN);
-    if (f == 10) d.tap_key(SDLK_UP);
-    if (f == 15) d.tap_key(SDLK_RETURN);
-    if (f <= 15 || IsSaveLoadMenuOpen() || top_process_name() == "Title") return false;
+    // The cursor moves down to the slot first, a key every five frames.
+    const int chosen = 3 + 5 * (slot - 1);
+    if (f < chosen && f % 5 == 3) d.tap_key(SDLK_DOWN);
+    if (f == chosen) d.tap_key(SDLK_RETURN);
+    if (f == chosen + 7) d.tap_key(SDLK_UP);
+    if (f == chosen + 12) d.tap_key(SDLK_RETURN);
+    if (f <= chosen + 12 || IsSaveLoadMenuOpen() || top_process_name() == "Title") return false;
     d.fast_forward(false);
     return true;
+  });
+}
+
+inline void load_slot_1_from_the_title(play_driver& driver) { load_slot_from_the_title(driver, 1); }
+
+// How many times the text stands in the log.
+inline int count_lines(const std::string& log, const std::string& text)
+{
+  int count = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+  return count;
+}
+
+// From the demo save in slot 1 through the barn, the shop and the
+// effect-test scene, each left with Escape, to the first battle floor's
+// first turn, its page read.
+inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play_files& files)
+{
+  load_slot_1_from_the_title(driver);
+  driver.then_unseen("the barn opens", 600, [](play_driver& d) {
+    return top_process_name() == "Camp" && d.step_frames() >= 59;
+  });
+  driver.then("the barn and the shop are left", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 10 == 9) d.tap_key(SDLK_ESCAPE);
+    return files.logged("efftest: walk");
+  });
+  driver.then_unseen("the effect-test scene is left", 600, [&files](play_driver& d) {
+    if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
+    return files.logged("efftest: left");
+  });
+  driver.then_unseen("the page read, the first turn opens", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return files.logged("battle: turn 1 opens");
   });
 }
 

@@ -30,13 +30,6 @@ namespace {
 
 constexpr uint32_t kSky = 0x6BA5E6;
 
-int count_lines(const std::string& log, const std::string& text)
-{
-  int count = 0;
-  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
-  return count;
-}
-
 // The lines of the message window's text.
 constexpr int kTextLeft = 60, kTextTop = 570, kTextRight = 700, kTextBottom = 640;
 // The end of the first page's second line ("... from the rest.").

@@ -1,0 +1,307 @@
+// Stops inside the demo's first battle floor, played from the demo save:
+// the pointer over the warden beside the party turns the party to it under
+// the attack preview, a click strikes it and the pad's strike button
+// strikes again, each played to its end with the damage in the battle log,
+// and a step onto the snare south of the party. A second play takes the
+// first floor's stairs down to the second, where the valet who joins there
+// takes her turn after the player's. A third saves on the second floor, is
+// killed, and a fresh start loads that save back into the same battle.
+#include "app/playthrough/play_helpers.h"
+#include "battle/logic/grid_queries.h"
+#include "battle/system/battle_system.h"
+#include "battle/system/unit_seam.h"
+#include "game_data/records/unit_records.h"
+#include "shell/process.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The warden the script stands one cell west of the party.
+constexpr std::int32_t kWarden = 1011;
+// The warden's cell on the screen, the preview's cell outlines, and the
+// battle log's lines along the bottom left.
+constexpr int kWardenX = 497, kWardenY = 425;
+constexpr int kWardenCellLeft = 440, kWardenCellTop = 380, kWardenCellRight = 560, kWardenCellBottom = 470;
+constexpr uint32_t kPreviewOutline = 0xFFDE94;
+constexpr int kLogLeft = 0, kLogTop = 600, kLogRight = 400, kLogBottom = 720;
+// The fighter's clothes as lit in the room, and the cell the party left
+// on the second floor, where the valet follows it.
+constexpr uint32_t kFigureClothes = 0x727695;
+constexpr int kBesideLeft = 480, kBesideTop = 300, kBesideRight = 640, kBesideBottom = 460;
+
+std::shared_ptr<tobiro::battle::unit_t> warden()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  if (!system) return nullptr;
+  for (const auto& [id, unit] : system->units)
+    if (unit && unit->record && unit->record->id == kWarden) return unit;
+  return nullptr;
+}
+
+double warden_hp()
+{
+  const std::shared_ptr<tobiro::battle::unit_t> unit = warden();
+  return unit ? unit->hp() : 0.0;
+}
+
+// The party's direction toward the warden.
+int direction_to_the_warden()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  const std::shared_ptr<tobiro::battle::unit_t> unit = warden();
+  const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
+  if (!unit || !player) return -2;
+  return tobiro::battle::logic::dir_from_vector(float(unit->cell.x - player->cell.x),
+                                                float(unit->cell.y - player->cell.y));
+}
+
+int player_direction()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
+  return player ? player->dir : -1;
+}
+
+// The valet on the floor, when one is.
+std::shared_ptr<tobiro::battle::unit_t> valet()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  if (!system) return nullptr;
+  for (const auto& [id, unit] : system->units)
+    if (unit && unit->is_valet()) return unit;
+  return nullptr;
+}
+
+// The HP of every enemy on the floor, summed.
+double enemies_hp()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  double hp = 0.0;
+  if (system)
+    for (const auto& [id, unit] : system->units)
+      if (unit && unit->type == tobiro::battle::unit_type_enemy) hp += unit->hp();
+  return hp;
+}
+
+// A strike is played to its end once the next turn opens: the battle log
+// shows a line it did not show before, and the warden has lost HP.
+struct strike_watch {
+  double hp_before = 0.0;
+  std::vector<uint32_t> log_before;
+  int turns_before = 0;
+};
+
+class BattleStops : public Playthrough {};
+
+// From the demo save down the first floor's stairs (two steps east) to the
+// second floor's first turn, its page read.
+void from_the_demo_save_to_the_second_floor(play_driver& driver, const play_files& files)
+{
+  from_the_demo_save_to_the_first_turn(driver, files);
+  driver.then_unseen("two steps east reach the stairs", 1800,
+                     [&files, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
+                       const int opened = count_lines(files.log(), "battle: turn ");
+                       if (taps == 2) return opened > opened_at_tap;
+                       if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
+                         opened_at_tap = opened;
+                         ++taps;
+                         d.hold_key(SDLK_RIGHT, 6);
+                       }
+                       return false;
+                     });
+  // The question box moves on only as it is drawn.
+  driver.then("the stairs ask, and yes leaves the floor", 600, [&files](play_driver& d) {
+    if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+    return files.logged("dungeon: released");
+  });
+  driver.then_unseen("the second floor's page read, its first turn opens", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return count_lines(files.log(), "battle: turn 1 opens") >= 2;
+  });
+}
+
+// Every unit on the floor, one line each: its record, cell, facing and HP,
+// in an order that does not depend on the unit ids a restore hands out.
+std::string units_on_the_floor()
+{
+  std::vector<std::string> lines;
+  if (tobiro::battle::system_t* system = tobiro::battle::running_system())
+    for (const auto& [id, unit] : system->units)
+      if (unit && unit->record)
+        lines.push_back(std::to_string(unit->record->id) + " at " + std::to_string(unit->cell.x) + "," +
+                        std::to_string(unit->cell.y) + " facing " + std::to_string(unit->dir) + " hp " +
+                        std::to_string(unit->hp()) + "\n");
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
+
+TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsTheSnare)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  expect_played(start_game([this, watch](play_driver& driver) {
+    driver.plug_in_pad();
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then("the pointer on the warden turns the party to it under the preview", 120, [this, watch](play_driver& d) {
+      if (d.step_frames() == 0) {
+        if (!files_.logged("dungeon: sentry 1011 placed true")) d.fail("the warden was not placed");
+        d.point_at(kWardenX, kWardenY);
+      }
+      if (player_direction() != direction_to_the_warden() || d.step_frames() < 12) return false;
+      stop(d, "6j-attack-preview");
+      if (count_like(d, kWardenCellLeft, kWardenCellTop, kWardenCellRight, kWardenCellBottom, kPreviewOutline, 24) < 200)
+        d.fail("the preview does not mark the warden's cell");
+      watch->hp_before = warden_hp();
+      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
+      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      return true;
+    });
+    driver.then("a click strikes the warden: played to its end, the damage logged", 600, [this, watch](play_driver& d) {
+      if (d.step_frames() == 0) d.click(kWardenX, kWardenY);
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
+      stop(d, "6k-strike-damage");
+      const double hp = warden_hp();
+      if (!(hp < watch->hp_before)) d.fail("the warden lost no HP");
+      if (!(hp > 0.0)) d.fail("the warden fell to the first strike");
+      if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+        d.fail("the battle log shows no damage line");
+      watch->hp_before = hp;
+      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
+      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      return true;
+    });
+    driver.then("the pad's strike button strikes the warden again", 600, [this, watch](play_driver& d) {
+      if (d.step_frames() == 0) d.tap_button(SDL_CONTROLLER_BUTTON_X);
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
+      stop(d, "6l-pad-strike");
+      if (!(warden_hp() < watch->hp_before) && !files_.logged("dungeon: kill of kind 1011"))
+        d.fail("the pad's strike did not hurt the warden");
+      if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+        d.fail("the battle log shows no new line");
+      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
+      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      return true;
+    });
+    driver.then("a step south lands on the snare", 600, [this, watch](play_driver& d) {
+      if (d.step_frames() == 0) d.hold_key(SDLK_DOWN, 6);
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
+      stop(d, "6m-snare");
+      if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+        d.fail("the battle log does not name the snare");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The first floor's stairs lead down to the second, where the valet joins;
+// after the player's step she takes her turn: she moves after the party or
+// strikes an enemy, and her figure stands on the floor.
+TEST_F(BattleStops, OnTheSecondFloorTheValetTakesHerTurnAfterThePlayers)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  expect_played(start_game([this, watch](play_driver& driver) {
+    from_the_demo_save_to_the_second_floor(driver, files_);
+    auto cell_before = std::make_shared<tobiro::horizontal_t<int>>();
+    driver.then_unseen("the valet stands on the floor", 60, [this, watch, cell_before](play_driver& d) {
+      if (!files_.logged("dungeon: valet 1001 joins true")) d.fail("no valet joined");
+      const std::shared_ptr<tobiro::battle::unit_t> unit = valet();
+      if (!unit) {
+        d.fail("no valet stands on the floor");
+        return true;
+      }
+      *cell_before = unit->cell;
+      watch->hp_before = enemies_hp();
+      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      return true;
+    });
+    driver.then("after the player's step the valet takes her turn", 600, [this, watch, cell_before](play_driver& d) {
+      if (d.step_frames() == 10) d.hold_key(SDLK_RIGHT, 6);
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
+      stop(d, "6n-valet-turn");
+      const std::shared_ptr<tobiro::battle::unit_t> unit = valet();
+      if (!unit) {
+        d.fail("the valet left the floor");
+        return true;
+      }
+      if (unit->cell == *cell_before && !(enemies_hp() < watch->hp_before))
+        d.fail("the valet neither moved nor struck");
+      if (count_like(d, kBesideLeft, kBesideTop, kBesideRight, kBesideBottom, kFigureClothes, 16) < 150)
+        d.fail("the valet's figure is not drawn where the party stood");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// A save on the second floor after a step, the game killed the moment the
+// slot's file is complete, a fresh start and a load of that slot: the
+// second floor again, with every unit where it stood, facing the same way,
+// with the same HP.
+TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
+{
+  put_the_demo_save_in_slot_1();
+  const std::filesystem::path kept = files_.root / "units-at-the-save.txt";
+  const std::filesystem::path slot_2 = files_.root / "save" / "save002.dat";
+  const pid_t saving = start_game([this, kept](play_driver& driver) {
+    from_the_demo_save_to_the_second_floor(driver, files_);
+    driver.then_unseen("a step east and the next turn opens", 600, [this](play_driver& d) {
+      if (d.step_frames() == 10) d.hold_key(SDLK_RIGHT, 6);
+      return count_lines(files_.log(), "battle: turn 2 opens") >= 2 && d.step_frames() >= 40;
+    });
+    driver.then_unseen("the units are noted", 1, [kept](play_driver&) {
+      std::FILE* out = std::fopen(kept.c_str(), "w");
+      const std::string units = units_on_the_floor();
+      std::fputs(units.c_str(), out);
+      std::fclose(out);
+      return !units.empty();
+    });
+    // F6 opens the system menu over the battle, its cursor on Save; slot 2
+    // is empty and is written at once. The pages move on only as they are
+    // drawn.
+    driver.then("slot 2 is saved", 600, [](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 3) d.tap_key(SDLK_F6);
+      if (f == 15) d.tap_key(SDLK_RETURN);
+      if (f == 30) d.tap_key(SDLK_DOWN);
+      if (f == 35) d.tap_key(SDLK_RETURN);
+      return false;
+    });
+  });
+  ASSERT_GT(saving, 0);
+  int status = 0;
+  while (waitpid(saving, &status, WNOHANG) == 0) {
+    if (std::filesystem::exists(slot_2)) kill(saving, SIGKILL);
+    usleep(1000);
+  }
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before its save";
+
+  expect_played(start_game([this, kept](play_driver& driver) {
+    load_slot_from_the_title(driver, 2);
+    driver.then_unseen("the second floor resumes, its page read", 1200, [this](play_driver& d) {
+      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      return files_.logged("dungeon: floor 2 resumed, run true") && files_.logged("dungeon: the battle is the player's");
+    });
+    driver.then("every unit stands as it stood at the save", 1, [kept](play_driver& d) {
+      stop(d, "6s-resumed");
+      std::ifstream in(kept);
+      const std::string noted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string now = units_on_the_floor();
+      if (now != noted) d.fail("the units differ from those at the save:\n" + noted + "now:\n" + now);
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+}  // namespace
