@@ -52,7 +52,8 @@ void BM_PopulateFloor(benchmark::State& state)
   const std::int8_t stops[2] = {20, 20};
   for (auto _ : state) {
     state.PauseTiming();
-    system.units = {{player->id, player}};
+    system.units.clear();
+    system.units[player->id] = player;
     system.lowers.clear();
     state.ResumeTiming();
     system.add_initial_enemies(0, 30);
