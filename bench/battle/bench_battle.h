@@ -1,6 +1,8 @@
 // The battle the battle benchmarks measure in: the kit's world tables, a
 // fresh game data, the window's area and a running battle on a fixed cave
-// floor, and enemies spread over its free cells.
+// floor, and enemies spread over its free cells. A battle that fills its
+// floor stands on a floor of the world's tables, whose level chooses what
+// lies on it.
 #pragma once
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/enemy_unit.h"
+#include "game_data/floor/floor_entry.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
@@ -19,15 +22,20 @@
 
 namespace bench_battle {
 
-inline tobiro::battle::system_t& open_bench_battle(int side)
+inline tobiro::battle::system_t& open_bench_battle(int side, int floor_id = 0)
 {
   static DIApplication input;
   battle_kit::install_battle_world();
   tobiro::data::reset_all();
+  if (const tobiro::info::floorinf_t* record = floor_id ? tobiro::data::find_floorinf(floor_id) : nullptr)
+    tobiro::battle::enter_floor(*record);
   main_window::game_area.rect = RECT{0, 0, 1280, 720};
   g_input = &input;
   tobiro::battle::battle_initialize(false, true);
   tobiro::battle::system_t& system = *tobiro::battle::running_system();
+  // The floor's own load takes its state from the tables; the fixed floor
+  // then replaces its grid.
+  if (floor_id) system.load_stratum(false);
   system.load_fixed_stratum(side, side, "cave", 2, false);
   return system;
 }

@@ -41,9 +41,10 @@ BENCHMARK(BM_PlacementCells)->Unit(benchmark::kMicrosecond);
 
 void BM_PopulateFloor(benchmark::State& state)
 {
-  // The enemies are the real unit classes, as the game makes them.
+  // The enemies are the real unit classes, as the game makes them. Without
+  // a floor of the tables no stop, trap or item table answers.
   unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
-  system_t& system = bench_battle::open_bench_battle(60);
+  system_t& system = bench_battle::open_bench_battle(60, battle_kit::floor_plain);
   const std::shared_ptr<battle_kit::stand_in_unit_t> player = stand_at(system, {30, 30}, unit_type_player, true);
   race_distributer_t& races = system.race_distributer();
   races.entries = {{1.0, battle_kit::race_enemy}};
@@ -51,7 +52,8 @@ void BM_PopulateFloor(benchmark::State& state)
   const std::int8_t stops[2] = {20, 20};
   for (auto _ : state) {
     state.PauseTiming();
-    system.units = {{player->id, player}};
+    system.units.clear();
+    system.units[player->id] = player;
     system.lowers.clear();
     state.ResumeTiming();
     system.add_initial_enemies(0, 30);

@@ -1,10 +1,12 @@
 #include "battle/stage/stage_parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/stage/commands.h"
 #include "battle/system/battle_system.h"
 #include "runtime/driver.h"
+#include "runtime/three_d.h"
 
 namespace tobiro::battle {
 
@@ -31,6 +33,54 @@ void stage_parts_t::play_sound(const std::u16string& name, double volume)
 }
 
 void stage_parts_t::camera_on(std::int32_t x, std::int32_t z) { append(stage.look_at_cell_int(x, z, NAN, NAN)); }
+
+namespace {
+
+// The 3D layer glides a camera value by a factor counted in frames; a time
+// in seconds is that many frames at 60 a second, and no time is at once.
+// Not a number keeps the layer's own factor.
+constexpr float glide_frames_per_second = 60.0f;
+
+float glide(float seconds) { return std::isnan(seconds) ? seconds : std::max(0.0f, seconds * glide_frames_per_second); }
+
+}  // namespace
+
+camera_view_t stage_parts_t::camera_view()
+{
+  core::field_view_t& view = stage.impl->view();
+  camera_view_t out;
+  out.glide_time = view.owner_camera_speeds->yaw / glide_frames_per_second;
+  const graphic::raw_camera_t& camera = *view.camera_target;
+  out.orbit = {camera.yaw, camera.pitch, camera.distance};
+  return out;
+}
+
+void stage_parts_t::end_regard() { append(stage.end_regard()); }
+
+void stage_parts_t::camera_pair(float first, float second, float time)
+{
+  append(stage.perspective(first, second, glide(time)));
+}
+
+void stage_parts_t::camera_focus(world_point point, std::int32_t unit_id, float, float focus_time)
+{
+  if (unit_id != 0) append(stage.focus(unit_id));
+  append(stage.look_at(point.x, point.y, point.z, glide(focus_time)));
+}
+
+// The layer's glide starts fast and slows down, which is all the easing
+// the camera has.
+void stage_parts_t::camera_angles(const std::array<float, 3>& orbit, float time, bool)
+{
+  append(stage.orbit(orbit[0], orbit[1], orbit[2], glide(time)));
+}
+
+void stage_parts_t::camera_pose(const std::array<float, 3>& pose, float time, float, bool)
+{
+  append(stage.orbit(pose[0], pose[1], pose[2], glide(time)));
+}
+
+void stage_parts_t::camera_view_angle(float angle, float time) { append(stage.perspective_first(angle, glide(time))); }
 
 void stage_parts_t::preload_unit_puppet(std::int32_t kind) { stage.impl->preload_unit_puppet(kind); }
 

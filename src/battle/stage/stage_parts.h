@@ -22,6 +22,13 @@ class stage_parts_t : public stage_t {
   void wait_drive(std::function<void()> function) override;
   void play_sound(const std::u16string& name, double volume) override;
   void camera_on(std::int32_t x, std::int32_t z) override;
+  camera_view_t camera_view() override;
+  void end_regard() override;
+  void camera_pair(float first, float second, float time) override;
+  void camera_focus(world_point point, std::int32_t unit_id, float time, float focus_time) override;
+  void camera_angles(const std::array<float, 3>& orbit, float time, bool eased) override;
+  void camera_pose(const std::array<float, 3>& pose, float time, float focus_time, bool eased) override;
+  void camera_view_angle(float angle, float time) override;
   void preload_unit_puppet(std::int32_t kind) override;
   // The actor of the system's unit or floor object of the id; nothing for
   // an id the system does not hold.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/system/battle_saves.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/noted_captures.h"
 #include "battle/system/running_battle_link.h"
@@ -14,6 +15,7 @@
 #include "game_data/store/value_tables.h"
 #include "runtime/process_body.h"
 #include "runtime/scenario_services.h"
+#include "script/scene/save_points.h"
 #include "system_menus/save/save_game.h"
 #include "tlib/tdx_value.h"
 
@@ -117,7 +119,10 @@ void battle_initialized()
   release_resources();
   // The set-up battle goes into the save point's record, so that the next
   // save carries it.
-  if (system && !system->save_disabled) BuildSaveData(nullptr, nullptr, false, true, 0);
+  if (autosave_allowed()) {
+    BuildSaveData(nullptr, nullptr, false, true, 0);
+    MarkSnapshotPoint();
+  }
   autosave_pending = 0;
 }
 

@@ -4,7 +4,9 @@
 // until then each part is a null object that queues nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +25,18 @@ namespace tobiro::battle {
 
 class system_t;
 class unit_t;
+
+// The battle camera as the camera looks read it. A value that is not a
+// number stands for the camera's own default.
+struct camera_view_t {
+  // How long the camera takes to glide to a new value, in seconds.
+  float glide_time = std::numeric_limits<float>::quiet_NaN();
+  // Yaw, pitch and distance now.
+  std::array<float, 3> orbit{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::quiet_NaN()};
+  // Presentation is being skipped: the looks take no time.
+  bool skipping = false;
+};
 
 // The stage: commands queued on the presentation chain, the marker set
 // and the actors' resources.
@@ -62,6 +76,27 @@ class stage_t {
   virtual void play_effect(const std::u16string& /*name*/, double /*scale*/) {}
   // Places the camera on the cell and queues its update.
   virtual void camera_on(std::int32_t /*x*/, std::int32_t /*z*/) {}
+  // The camera looks: each command is chained and glides over its time (0
+  // at once); a value that is not a number goes back to its default.
+  virtual camera_view_t camera_view() { return {}; }
+  // The camera stops following the regarded unit.
+  virtual void end_regard() {}
+  // The two perspective values.
+  virtual void camera_pair(float /*first*/, float /*second*/, float /*time*/) {}
+  // Looks at the world point, focused on the unit of the id (0: none); the
+  // look-at point takes the focus time.
+  virtual void camera_focus(world_point /*point*/, std::int32_t /*unit_id*/, float /*time*/, float /*focus_time*/) {}
+  // Yaw, pitch and distance; eased starts and ends slowly.
+  virtual void camera_angles(const std::array<float, 3>& /*orbit*/, float /*time*/, bool /*eased*/) {}
+  // The pose of a look at a target: yaw, pitch and distance.
+  virtual void camera_pose(const std::array<float, 3>& /*pose*/, float /*time*/, float /*focus_time*/,
+                           bool /*eased*/)
+  {
+  }
+  virtual void camera_view_angle(float /*angle*/, float /*time*/) {}
+  // A zoom held while the token lives: the scale and the square of the
+  // distance it is limited to.
+  virtual void camera_effect(std::shared_ptr<int> /*token*/, float /*zoom*/, float /*limit*/) {}
   // The stop-the-world order and its drawing on the 3D layer.
   virtual void stop_the_world() {}
   // The 3D layer's stage mode: 5 for a field drawn as one stage, 1 else.

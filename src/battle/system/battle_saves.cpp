@@ -6,6 +6,8 @@
 #include "game_data/floor/floor_names.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
+#include "script/scene/save_points.h"
+#include "script/system_flags.h"
 #include "system_menus/save/save_game.h"
 
 namespace tobiro::battle {
@@ -23,15 +25,22 @@ class battle_requests_t final : public autosave_requests_t {
 
 }  // namespace
 
-void request_autosave(bool now, bool)
+bool autosave_allowed()
 {
-  const system_t* system = running_system();
-  if (!now || !system) {
+  // The game's saving switch is turned on when a game starts or is loaded.
+  if (const system_t* system = running_system()) return !system->save_disabled;
+  return GetSystemFlag(SaveEnable);
+}
+
+void request_autosave(bool now, bool finish)
+{
+  if (!now) {
     autosave_pending = 1;
     return;
   }
-  if (system->save_disabled) return;
+  if (!autosave_allowed()) return;
   BuildSaveData(nullptr, nullptr, false, true, 0);
+  if (finish) MarkSnapshotPoint();
   autosave_pending = 0;
 }
 

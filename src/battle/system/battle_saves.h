@@ -8,10 +8,13 @@
 
 namespace tobiro::battle {
 
-// now false only marks the save pending. Outside a battle the request is
-// marked pending too: the game keeps no record of whether a game is in
-// progress, which a save there would need.
+// now false only marks the save pending. A save runs in a battle whose
+// saving is not disabled, and outside a battle while a game is in progress;
+// it clears the mark, and with finish the scenario settles its pending save.
 void request_autosave(bool now, bool finish);
+// Whether the automatic save may run now: the battle's own switch while
+// one runs, else whether a game was started or loaded.
+bool autosave_allowed();
 void save_with_floor_label();
 // That save's title: the current floor's full name in its text, or the
 // text of a save without a floor name.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
@@ -121,6 +122,31 @@ int GetPlayerDir(lua_State* L)
   system_t* system = running_system();
   const std::shared_ptr<battle::unit_t> player = system ? system->player_unit() : nullptr;
   return Push(L, player ? player->dir : -1);
+}
+
+int LookPlayer(lua_State* L)
+{
+  CheckArguments(L, "_BTL_LookPlayer", {Number});
+  system_t* system = running_system();
+  return Push(L, system != nullptr && system->look_player(float(ArgNumber(L, 1))));
+}
+
+// An angle given in degrees, in radians; NaN passes as it is.
+float Radians(lua_State* L, int index)
+{
+  const auto degrees = float(ArgNumber(L, index));
+  return std::isnan(degrees) ? degrees : degrees * 0.017453292f;
+}
+
+int LookBoss(lua_State* L)
+{
+  CheckArguments(L, "_BTL_LookBoss",
+                 {Number, Number, Number, Number, Number, Number, Number, Number, Number, Number});
+  system_t* system = running_system();
+  if (!system) return Push(L, false);
+  const auto number = [L](int index) { return float(ArgNumber(L, index)); };
+  return Push(L, system->look_boss(ArgInteger(L, 1), {number(2), number(3), number(4)}, Radians(L, 5), Radians(L, 6),
+                                   number(7), Radians(L, 8), number(9), number(10)));
 }
 
 int ZakoKotodamaCanceller(lua_State* L)
@@ -365,6 +391,8 @@ const ScriptApiFunction kFunctions[] = {
     {"BTL_IsFinishAsSoonAsPossible", IsFinishAsSoonAsPossible},
     {"BTL_FinishAsSoonAsPossible", FinishAsSoonAsPossible},
     {"BTL_DisableSave", DisableSave},
+    {"_BTL_LookPlayer", LookPlayer},
+    {"_BTL_LookBoss", LookBoss},
     {"_BTL_AddRescuedItem", False<"_BTL_AddRescuedItem", Number, Number, Number>},
     {"BTL_GetDebugCameraAtX", Zero<"BTL_GetDebugCameraAtX">},
     {"BTL_GetDebugCameraAtY", Zero<"BTL_GetDebugCameraAtY">},

@@ -260,6 +260,14 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // Whether the newest flagged unit still lives; dead or gone ones are
   // dropped on the way.
   bool pop_until_living();
+  // The camera turns to the player over the seconds; false without a
+  // player unit.
+  bool look_player(float seconds);
+  // The camera turns to the living bosses (all_bosses not 0) or to the
+  // player, the offset moving or replacing the target; angles in radians.
+  // False when bosses were asked for and none lives.
+  bool look_boss(std::int32_t all_bosses, world_point offset, float angle_a, float angle_b, float distance,
+                 float view_angle, float zoom, float seconds);
 
   // Floors.
   bool load_stratum(bool flag);
@@ -434,6 +442,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool first_turn = true;
   std::int32_t stage_rank_value = 0;
   std::vector<std::weak_ptr<unit_t>> flagged_units;
+  // Held by a look at a boss while its zoom lasts; the next look at the
+  // player lets it go. The flag asks that look to ease back.
+  std::shared_ptr<int> look_token;
+  bool look_flag = false;
   std::optional<std::vector<std::int32_t>> marked_cells;
   std::optional<std::vector<std::int32_t>> special_cells;
   std::shared_ptr<unit_t> bogey;

@@ -3,6 +3,8 @@
 // what the battle asked for in order.
 #pragma once
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +17,15 @@
 namespace battle_kit {
 
 using namespace tobiro::battle;
+
+// A camera value as a command line shows it: "nan" when it is not a number.
+inline std::string camera_number(float v)
+{
+  if (std::isnan(v)) return "nan";
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
+}
 
 struct command_log_t {
   std::vector<std::string> lines;
@@ -72,6 +83,37 @@ class recording_stage_t : public stage_t {
   {
     log->add("camera " + std::to_string(x) + "," + std::to_string(z));
   }
+  camera_view_t camera_view() override { return view; }
+  void end_regard() override { log->add("end regard"); }
+  void camera_pair(float first, float second, float time) override
+  {
+    log->add("camera pair " + camera_number(first) + " " + camera_number(second) + " in " + camera_number(time));
+  }
+  void camera_focus(tobiro::world_point p, std::int32_t id, float time, float focus_time) override
+  {
+    log->add("camera focus " + camera_number(p.x) + "," + camera_number(p.y) + "," + camera_number(p.z) + " unit " +
+             std::to_string(id) + " in " + camera_number(time) + " focus " + camera_number(focus_time));
+  }
+  void camera_angles(const std::array<float, 3>& v, float time, bool eased) override
+  {
+    log->add(std::string(eased ? "camera angles eased " : "camera angles ") + camera_number(v[0]) + "," +
+             camera_number(v[1]) + "," + camera_number(v[2]) + " in " + camera_number(time));
+  }
+  void camera_pose(const std::array<float, 3>& v, float time, float focus_time, bool eased) override
+  {
+    log->add(std::string(eased ? "camera pose eased " : "camera pose ") + camera_number(v[0]) + "," +
+             camera_number(v[1]) + "," + camera_number(v[2]) + " in " + camera_number(time) + " focus " +
+             camera_number(focus_time));
+  }
+  void camera_view_angle(float angle, float time) override
+  {
+    log->add("camera view angle " + camera_number(angle) + " in " + camera_number(time));
+  }
+  void camera_effect(std::shared_ptr<int> token, float zoom, float limit) override
+  {
+    log->add("camera zoom " + camera_number(zoom) + " limit " + camera_number(limit));
+    held.push_back(std::move(token));
+  }
   void stop_the_world() override { log->add("stw"); }
   void set_stage_mode(std::int32_t mode) override { log->add("stage mode " + std::to_string(mode)); }
   void update_field_camera() override { log->add("field camera"); }
@@ -82,6 +124,9 @@ class recording_stage_t : public stage_t {
   }
   std::shared_ptr<command_log_t> log;
   std::vector<std::shared_ptr<void>> kept;
+  // What the camera answers the looks; the tokens its zooms hold.
+  camera_view_t view;
+  std::vector<std::shared_ptr<int>> held;
 };
 
 class recording_cockpit_t : public cockpit_t {

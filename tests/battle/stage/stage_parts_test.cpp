@@ -1,4 +1,7 @@
 // The battle system's stage calls played in turn on the stage's chain.
+#include <array>
+#include <cmath>
+
 #include "battle/kit/stage_kit.h"
 #include "battle/stage/stage_parts.h"
 #include "dungeon/grid.h"
@@ -37,6 +40,28 @@ TEST_F(SystemStage, CallsPlayInTurnAndTheDeferredCallWaitsForThem)
 
   parts.play_sound(u"se001", 0.5);  // after a finished chain: at once
   EXPECT_EQ(sounds.lines.back(), "se001 0.500000");
+}
+
+TEST_F(SystemStage, TheLooksMoveTheLayersCameraGlidingSixtyFramesASecond)
+{
+  stratum::set_current_floor_size(10, 8);
+  battle::stage_parts_t parts(*core, &layer, &events);
+  parts.camera_focus({1.0f, 2.0f, 3.0f}, 0, 2.0f, 0.5f);
+  parts.camera_angles({0.25f, 0.5f, 40.0f}, 1.0f, false);
+  parts.camera_view_angle(0.75f, 0.0f);
+  EXPECT_EQ(view.camera_target->target_x, 1.0f);
+  EXPECT_EQ(view.camera_target->target_z, 3.0f);
+  EXPECT_EQ(view.live.camera_speed.at_x, 30.0f) << "the look-at point takes the focus time";
+  EXPECT_EQ(view.camera_target->distance, 40.0f);
+  EXPECT_EQ(view.live.camera_speed.yaw, 60.0f);
+  EXPECT_EQ(view.live.perspective_speed.fov, 0.0f) << "no time is at once";
+  const battle::camera_view_t seen = parts.camera_view();
+  EXPECT_EQ(seen.orbit, (std::array<float, 3>{0.25f, 0.5f, 40.0f}));
+  EXPECT_FLOAT_EQ(seen.glide_time, view.owner_camera_speeds->yaw / 60.0f);
+
+  // A focus without a point leaves the camera where it looks.
+  parts.camera_focus({NAN, NAN, NAN}, 0, 1.0f, 1.0f);
+  EXPECT_EQ(view.camera_target->target_x, 1.0f);
 }
 
 }  // namespace

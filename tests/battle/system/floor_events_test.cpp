@@ -167,5 +167,100 @@ TEST_F(FloorEventsTest, TheNewestLivingFlaggedUnitIsFoundAndTheDeadAreDropped)
   EXPECT_TRUE(system.flagged_units.empty());
 }
 
+
+// The camera's lines of a look, from the first "end regard" on.
+std::vector<std::string> camera_lines(const command_log_t& log)
+{
+  std::vector<std::string> lines;
+  for (const std::string& line : log.lines)
+    if (line.rfind("camera", 0) == 0 || line == "end regard" || line == "hold token") lines.push_back(line);
+  return lines;
+}
+
+std::string at(tobiro::world_point p)
+{
+  return camera_number(p.x) + "," + camera_number(p.y) + "," + camera_number(p.z);
+}
+
+TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlayerWhichEasesBack)
+{
+  system_t& system = open_battle();
+  ASSERT_TRUE(system.load_fixed_stratum(8, 8, "cave", 2, false));
+  auto& stage = dynamic_cast<recording_stage_t&>(*system.parts.stage);
+  stage.view = {0.4f, {0.1f, 0.2f, 30.0f}, false};
+  const auto player = add_player(system, {3, 3});
+  const auto boss = add_unit(system, unit_type_enemy, race_enemy, {5, 5});
+  boss->flags[1] |= 2;
+  boss->hp_value = 10.0;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  log->lines.clear();
+
+  EXPECT_TRUE(system.look_boss(1, {nan, nan, nan}, nan, nan, nan, nan, 2.0f, 2.0f));
+  const std::string boss_at = at(point_to_world_at_height({5.5f, 5.5f}, nan));
+  EXPECT_EQ(camera_lines(*log), (std::vector<std::string>{
+                                    "end regard",
+                                    "camera zoom 2 limit 900",
+                                    "camera focus " + boss_at + " unit 0 in 2 focus 1.33333",
+                                    "camera pose eased 0.1,0.2,30 in 2 focus 1.33333",
+                                }));
+  ASSERT_EQ(stage.held.size(), 1u);
+  EXPECT_EQ(stage.held[0], system.look_token);
+
+  log->lines.clear();
+  EXPECT_EQ(run("return _BTL_LookPlayer(2)"), "true");
+  const std::string player_at = at(rect_to_world(player->footprint()));
+  EXPECT_EQ(camera_lines(*log), (std::vector<std::string>{
+                                    "end regard",
+                                    "hold token",
+                                    "camera pair nan nan in 2",
+                                    "camera focus " + player_at + " unit " + std::to_string(player->id) +
+                                        " in 2 focus 2",
+                                    "camera angles eased 0.1,0.2,30 in 2",
+                                }));
+  EXPECT_EQ(system.look_token, nullptr);
+
+  // Without the boss's mark, no time means half as long again as the
+  // camera's own glide, back to its defaults.
+  log->lines.clear();
+  EXPECT_EQ(run("return _BTL_LookPlayer(0/0)"), "true");
+  EXPECT_EQ(camera_lines(*log).back(), "camera angles nan,nan,nan in 0.6");
+}
+
+TEST_F(FloorEventsTest, ALookNeedsItsTargetAndTakesNoTimeWhileSkipping)
+{
+  EXPECT_EQ(run("return _BTL_LookPlayer(1)"), "false");
+  EXPECT_EQ(run("return _BTL_LookBoss(0, 0, 0, 0, 0, 0, 0, 0, 0, 1)"), "false");
+  system_t& system = open_battle();
+  ASSERT_TRUE(system.load_fixed_stratum(8, 8, "cave", 2, false));
+  auto& stage = dynamic_cast<recording_stage_t&>(*system.parts.stage);
+  stage.view = {0.4f, {0.1f, 0.2f, 30.0f}, false};
+  EXPECT_FALSE(system.look_player(1.0f));
+  EXPECT_EQ(camera_lines(*log)[2], "camera focus nan,nan,nan unit 0 in 1 focus 1");
+  const auto dead_boss = add_unit(system, unit_type_enemy, race_enemy, {5, 5});
+  dead_boss->flags[1] |= 2;
+  dead_boss->hp_value = 0.5;
+  EXPECT_EQ(run("return _BTL_LookBoss(1, 0/0, 0/0, 0/0, 0/0, 0/0, 0/0, 0/0, 0/0, 1)"), "false");
+
+  // At the player: the given coordinates replace the player's, the angles
+  // come in degrees and a wide screen widens the view angle.
+  add_player(system, {3, 3});
+  log->lines.clear();
+  EXPECT_EQ(run("return _BTL_LookBoss(0, 7, 0/0, 9, 180, 0/0, 0/0, 57.29578, 0/0, 0.5)"), "true");
+  const std::string y = camera_number(rect_to_world({3, 3, 4, 4}).y);
+  EXPECT_EQ(camera_lines(*log), (std::vector<std::string>{
+                                    "end regard",
+                                    "camera focus 7," + y + ",9 unit " + std::to_string(system.player_unit_id()) +
+                                        " in 0.5 focus 0.833333",
+                                    "camera view angle 1.30332 in 0.5",
+                                    "camera pose 3.14159,0.2,30 in 0.5 focus 0.833333",
+                                }));
+  EXPECT_FALSE(system.look_flag);
+
+  stage.view.skipping = true;
+  log->lines.clear();
+  system.look_player(3.0f);
+  EXPECT_EQ(camera_lines(*log).back(), "camera angles nan,nan,nan in 0");
+}
+
 }  // namespace
 }  // namespace tobiro::battle

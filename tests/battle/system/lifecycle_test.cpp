@@ -12,6 +12,7 @@
 #include "runtime/process_body.h"
 #include "runtime/scenario_services.h"
 #include "script/scene/save_points.h"
+#include "script/system_flags.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/scenario_link.h"
 #include "tlib/tdx_writer.h"
@@ -170,6 +171,9 @@ struct counting_encoder {
 TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
 {
   ResetSaveState();
+  SavePoints() = SavePointState{};
+  const bool switch_before = GetSystemFlag(SaveEnable);
+  SetSystemFlag(SaveEnable, 0);
   GameDataCodec& codec = GameDataLink();
   const GameDataCodec kept = codec;
   codec.encode = counting_encoder::encode;
@@ -182,6 +186,7 @@ TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
   battle_initialized();
   EXPECT_EQ(autosave_pending, 0);
   ASSERT_EQ(counting_encoder::calls, 1);
+  EXPECT_EQ(SavePoints().snapshot_requested, 1);  // the scenario settles its automatic save
   const SaveRecord& record = NormalSaveRecord();
   ASSERT_FALSE(record.chunks.empty());
   const ChunkEntry& block = record.chunks.back();
@@ -195,8 +200,17 @@ TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
   battle_initialized();
   EXPECT_EQ(counting_encoder::calls, 1);
   EXPECT_EQ(autosave_pending, 0);
+  battle_release();
+
+  // Without a battle only a game in progress is saved.
+  battle_initialized();
+  EXPECT_EQ(counting_encoder::calls, 1);
+  SetSystemFlag(SaveEnable, 1);
+  battle_initialized();
+  EXPECT_EQ(counting_encoder::calls, 2);
+  SetSystemFlag(SaveEnable, switch_before ? 1 : 0);
   codec = kept;
-  SavePoints().label.clear();
+  SavePoints() = SavePointState{};
   ResetSaveState();
 }
 

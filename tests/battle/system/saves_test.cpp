@@ -5,6 +5,8 @@
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/battle_saves.h"
 #include "game_data/autosave_mark.h"
+#include "script/scene/save_points.h"
+#include "script/system_flags.h"
 #include "system_menus/save/save_game.h"
 
 namespace tobiro::battle {
@@ -27,30 +29,38 @@ class SavesTest : public BattleFixture {
   autosave_requests_t* previous_ = nullptr;
 };
 
-TEST_F(SavesTest, ASaveRunsOnlyWhenAskedNowInABattleThatMaySave)
+TEST_F(SavesTest, ASaveRunsWhenAskedNowInABattleThatMaySaveOrInAGameInProgress)
 {
   struct save_case {
     const char* what;
-    bool battle, disabled, now;
+    bool battle, disabled, in_progress, now, finish;
     std::uint8_t mark_before, mark_after;
-    bool saved;
+    bool saved, settled;
   };
   const save_case cases[] = {
-      {"later, in a battle", true, false, false, 0, 1, false},
-      {"later, outside a battle", false, false, false, 0, 1, false},
-      {"now, outside a battle: left pending", false, false, true, 0, 1, false},
-      {"now, saving disabled", true, true, true, 1, 1, false},
-      {"now, in a battle", true, false, true, 1, 0, true},
+      {"later, in a battle", true, false, true, false, true, 0, 1, false, false},
+      {"later, outside a battle", false, false, true, false, true, 0, 1, false, false},
+      {"now, outside a battle, no game in progress", false, false, false, true, true, 1, 1, false, false},
+      {"now, outside a battle, a game in progress", false, false, true, true, true, 1, 0, true, true},
+      {"now, saving disabled", true, true, true, true, true, 1, 1, false, false},
+      {"now, in a battle", true, false, false, true, false, 1, 0, true, false},
+      {"now and finishing, in a battle", true, false, false, true, true, 1, 0, true, true},
   };
+  const bool switch_before = GetSystemFlag(SaveEnable);
   for (const save_case& c : cases) {
+    SetSystemFlag(SaveEnable, c.in_progress ? 1 : 0);
     if (c.battle) open_battle().save_disabled = c.disabled;
     NormalSaveRecord() = SaveRecord{};
+    SavePoints() = SavePointState{};
     autosave_pending = c.mark_before;
-    autosave_requests()->request(c.now, false);
+    autosave_requests()->request(c.now, c.finish);
     EXPECT_EQ(autosave_pending, c.mark_after) << c.what;
     EXPECT_EQ(!NormalSaveRecord().body.empty(), c.saved) << c.what;
+    EXPECT_EQ(SavePoints().snapshot_requested, c.settled ? 1 : 0) << c.what;
     battle_release();
   }
+  SetSystemFlag(SaveEnable, switch_before ? 1 : 0);
+  SavePoints() = SavePointState{};
 }
 
 TEST_F(SavesTest, TheFloorLabelShowsTheFloorNameLiterally)
