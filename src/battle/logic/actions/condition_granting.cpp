@@ -116,7 +116,7 @@ void record_giver(std::int32_t condition, const unit::unit_t& user)
 {
   data::dungeon_t& dungeon = data::dungeon_section_for_change();
   const std::int32_t record_id = user.record ? user.record->id : 0;
-  if (condition == condition_stun) {
+  if (condition == condition_poison) {
     dungeon.value_a = record_id;
     dungeon.value_b = user.type_word();
   } else {
@@ -237,7 +237,7 @@ added_condition_t add_to_unit(unit::unit_t& receiver, const info::conditioninf_t
   out.previous_ids = edit.changed ? std::move(edit.ids_before) : sorted_ids(receiver);
   std::sort(out.previous_ids.begin(), out.previous_ids.end());
   if (out.inserted) {
-    if (is_player(receiver) && (condition.id == condition_stun || condition.id == condition_hold))
+    if (is_player(receiver) && (condition.id == condition_poison || condition.id == condition_hold))
       record_giver(condition.id, user);
     // By index: the record is packed.
     for (std::size_t i = 0; i < 3; ++i)

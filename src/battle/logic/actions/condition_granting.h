@@ -26,7 +26,7 @@ class base_add_condition_t : public action_t {
 };
 
 // Condition ids the granting treats apart.
-inline constexpr std::int32_t condition_stun = 0x24000001;
+inline constexpr std::int32_t condition_poison = 0x24000001;
 inline constexpr std::int32_t condition_confusion = 0x24000006;
 inline constexpr std::int32_t condition_hold = 0x24000007;
 inline constexpr std::int32_t condition_sleep = 0x24000008;
