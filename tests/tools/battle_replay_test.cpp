@@ -476,6 +476,73 @@ TEST_F(BattleReplayRunTest, TheListsFloorObjectsLieOnTheFloor)
   EXPECT_NE(hurt, " HP:30/30");
 }
 
+// The demo's form commands: the player turns the enemy beside it into the
+// transformed body, then makes it large, small and disguised, and stops
+// time. The enemy's conditions come and go with its turn ends, each change
+// of body shown by one actor change; the time stop ends two turns later.
+TEST_F(BattleReplayRunTest, TheFormCommandsChangeTheEnemysBodyAndTimeFlowsAgain)
+{
+  const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
+  const std::string files = demo + "floor.txt " + demo + "units.json " + demo + "forms.txt";
+  // The enemy on the cell east of the player, as the dump after `turns` shows it.
+  const auto enemy_after = [&](int turns) {
+    const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --no-present --dump --turns " +
+                                        std::to_string(turns) + " " + files + " 2>&1 >/dev/null");
+    EXPECT_EQ(r.status, 0);
+    std::istringstream dump(r.out.substr(std::min(r.out.find("final\t"), r.out.size())));
+    for (std::string line; std::getline(dump, line);)
+      if (line.find(" Pos:(8,3),") != std::string::npos && line.find(" Lv:") != std::string::npos) return line;
+    return std::string();
+  };
+  struct form_case {
+    int turns;
+    const char* conditions;  // null: none
+    const char* hp;
+  };
+  const form_case cases[] = {
+      {1, nullptr, " HP:100/100 "},
+      {2, " condition:Transformed ", " HP:98/98 "},
+      // The large form raises the maximum, and the HP by as much.
+      {3, " condition:Transformed,Large ", " HP:106/108.05 "},
+      {4, " condition:Large,Small ", nullptr},
+      // Its end brings the HP down to the smaller maximum.
+      {5, " condition:Small ", " HP:102/102 "},
+      {6, " condition:Disguised ", nullptr},
+      {10, nullptr, nullptr},
+  };
+  for (const form_case& c : cases) {
+    const std::string line = enemy_after(c.turns);
+    ASSERT_FALSE(line.empty()) << c.turns;
+    if (c.conditions) {
+      EXPECT_NE(line.find(c.conditions), std::string::npos) << line;
+    } else {
+      EXPECT_EQ(line.find(" condition:"), std::string::npos) << line;
+    }
+    if (c.hp) EXPECT_NE(line.find(c.hp), std::string::npos) << line;
+  }
+
+  const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 10 " + files + " 2>/dev/null");
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::vector<std::string>> turns = turns_of(r.out);
+  ASSERT_EQ(turns.size(), 10u);
+  const auto count = [](const std::vector<std::string>& orders, const char* start) {
+    return std::count_if(orders.begin(), orders.end(), [&](const std::string& l) { return l.starts_with(start); });
+  };
+  // The transformed body, the large form and the small form end in turns
+  // 4, 5 and 6; the disguise names no other record, so its coming and going
+  // leaves the actor as it is.
+  for (std::size_t turn = 0; turn < turns.size(); ++turn)
+    EXPECT_EQ(count(turns[turn], "  modify_actor_t "), turn >= 3 && turn <= 5 ? 1 : 0) << "turn " << turn + 1;
+  for (std::size_t turn = 0; turn < turns.size(); ++turn)
+    EXPECT_EQ(count(turns[turn], "  restore_the_world_t "), turn == 8 ? 1 : 0) << "turn " << turn + 1;
+  const std::vector<std::string>& ninth = turns[8];
+  const auto world = std::find_if(ninth.begin(), ninth.end(),
+                                  [](const std::string& l) { return l.starts_with("  restore_the_world_t "); });
+  ASSERT_NE(world, ninth.end());
+  ASSERT_NE(world + 1, ninth.end());
+  EXPECT_TRUE((world + 1)->starts_with("  log_t ")) << "the time stop's end is told in the log";
+}
+
 TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)
 {
   temp_folder::write(folder.path() / "junk", "not a save");

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "battle/controller/console/state_dump.h"
+#include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/presentation_orders.h"
 #include "battle/logic/range_table.h"
@@ -33,6 +34,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
 #include "battle/turn/callbacks/order_sinks.h"
+#include "battle/turn/conditions/action_conditions.h"
 #include "battle/turn/end/rules_turn_end_services.h"
 #include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/helpers/player_skill_engine.h"
@@ -299,6 +301,8 @@ int main(int argc, char** argv)
   scoped_install<battle::turn::player_turn_end_t> turn_end(battle::turn::player_turn_end(),
                                                            battle::turn::rules_player_turn_end());
   scoped_install<battle::logic::order_sinks_t> sinks(battle::logic::order_sinks(), battle::turn::turn_order_sinks());
+  scoped_install<battle::logic::condition_presentation_t> conditions(battle::logic::condition_presentation(),
+                                                                     battle::turn::action_condition_presentation());
   fixed_memory_clock_t clock;
   scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
   const int status = replay(*o);
