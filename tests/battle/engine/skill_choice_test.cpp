@@ -7,6 +7,8 @@
 #include "battle/logic/engine/ai_streams.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/step_board.h"
+#include "dungeon/grid.h"
+#include "game_data/store/dung2.h"
 
 namespace {
 
@@ -74,6 +76,62 @@ TEST_F(SkillChoice, ARestrictedRelocationCandidateMustHoldForTheUser)
   EXPECT_EQ(choose(), 0) << "its mover is not the user";
   relocation.unrestricted = 1;
   EXPECT_EQ(choose(), 1) << "an unrestricted candidate never stops the choice";
+}
+
+// A prescribed facing that checks the remembered aim keeps it while the use
+// struck its cell and forgets it otherwise.
+TEST_F(SkillChoice, ACheckedAimIsForgottenWhenTheUseStruckNothingOnItsCell)
+{
+  foe->set_position({5, 2});
+  const auto cell = [](int x, int y) { return x + y * std::int32_t(stratum::current_floor_width()); };
+  struct case_t {
+    const char* what;
+    triple_t aim;
+    bool check, clear;
+    triple_t after;
+  };
+  const triple_t on_foe{cell(5, 2), 0, 0};
+  const triple_t elsewhere{cell(1, 1), 0, 0};
+  const triple_t off_floor{std::int32_t(stratum::current_floor_cells()), 0, 0};
+  for (const case_t& c : {case_t{"struck", on_foe, true, false, on_foe},
+                          {"missed", elsewhere, true, false, {}},
+                          {"off the floor", off_floor, true, false, {}},
+                          {"not checked", elsewhere, false, false, elsewhere},
+                          {"cleared after the use", on_foe, true, true, {}}}) {
+    SCOPED_TRACE(c.what);
+    aim_record(ai()) = c.aim;
+    ai_choice_t choice;
+    choice.request = {0, false, c.clear, c.check};
+    EXPECT_EQ(choose(choice), 1);
+    EXPECT_EQ(aim_record(ai()), c.after);
+  }
+}
+
+// A fixed relocation goes with the use; one toward a party unit marks the
+// skill-use count it was made at, so it does not hold again until the
+// party has used a skill.
+TEST_F(SkillChoice, AUseWithARelocationTowardThePartyNotesTheUseCount)
+{
+  auto enemy = put(*system, {8, 4}, 0x100);
+  data::dung2_object().fresh_use_counter = 7;
+  struct case_t {
+    const char* what;
+    std::shared_ptr<battle_kit::test_unit_t> toward;
+    std::int32_t noted;
+  };
+  for (const case_t& c : {case_t{"a valet", foe, 7}, {"an enemy", enemy, 0}}) {
+    SCOPED_TRACE(c.what);
+    foe->set_position({5, 2});
+    ai().uses_a = 0;
+    relocation = {};
+    relocation.fixed = 1;
+    relocation.mover = user;
+    relocation.link = c.toward;
+    relocation.destination = {5, 3, 0};
+    relocation.second_edge = {5, 3, 0};
+    EXPECT_EQ(choose(), 1);
+    EXPECT_EQ(ai().uses_a, c.noted);
+  }
 }
 
 // A valet whose sight can be set.

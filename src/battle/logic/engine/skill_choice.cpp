@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <numeric>
+#include <set>
 
 #include "battle/logic/actions/effect_records.h"
 #include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/engine/alternative_skill.h"
 #include "battle/logic/engine/ai_streams.h"
+#include "battle/logic/engine/balanced_pick.h"
 #include "battle/logic/engine/banned_skills.h"
 #include "battle/logic/engine/choice_services.h"
 #include "battle/logic/engine/facing_ranking.h"
@@ -20,9 +23,11 @@
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_reach.h"
 #include "battle/logic/unit_view.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/use_permission.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/npc_unit.h"
+#include "dungeon/grid.h"
 #include "dungeon/rogue_map.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
@@ -119,6 +124,7 @@ class choice_run_t {
   std::int32_t aim(const info::skillinf_t& record, aim_map_t& aim, facing_search_result_t& found);
   std::int32_t execute(const info::skillinf_t& record, std::int32_t facing, const aim_map_t& aim,
                        const facing_search_result_t& found);
+  std::function<void(const std::vector<std::unique_ptr<act::subject_t>>&)> subjects_callback() const;
 
   order_list_t& orders_;
   std::shared_ptr<act::action_t>& order_;
@@ -203,6 +209,14 @@ bool choice_run_t::prepare()
         break;
       }
     }
+  }
+  if (ai_ && is_boss(user) && user.has_passive(141)) {
+    std::set<std::int32_t> once_only;
+    for (const info::passiveinf_t* p : user.passive_records(141)) once_only.insert(p->target1);
+    once_only_flag(*ai_) = true;
+    std::erase_if(p_.candidates, [&](const data::skill_reference_t& c) {
+      return once_only.contains(id_of(c)) && once_only_ids(*ai_).contains(id_of(c));
+    });
   }
   drop_banned_skills(user, p_.candidates);
   if (choice_.situation != 0)
@@ -357,6 +371,7 @@ bool choice_run_t::roll(const data::skill_reference_t& candidate, const info::sk
     }
   }
   p = double(rate) * p / 100.0;
+  if (is_boss(user) && ai_ && p > 0.0 && p < 1.0) return balanced_pick(pick_memory(*ai_), p, 1.0 - p, p_.roll_copy);
   return Xorshift::chance(p, p_.roll_copy);
 }
 
@@ -369,6 +384,37 @@ std::int32_t choice_run_t::aim(const info::skillinf_t& record, aim_map_t& aim, f
   facing_ranking_t ranking({*user_, foe_, record, relocation_, verdicts_, p_.passive_26, found.nearest_only,
                             user_->sight_range(), found.facing_free});
   return ranking.rank(found.options, aim);
+}
+
+// A prescribed facing that checks the remembered aim forgets it when the
+// use touched nothing on its cell; a forced use that touched only the user
+// notes the turn.
+std::function<void(const std::vector<std::unique_ptr<act::subject_t>>&)> choice_run_t::subjects_callback() const
+{
+  if (!ai_) return {};
+  ai_t& ai = *ai_;
+  const facing_request_t& request = choice_.request;
+  if (request.facing != -1 && request.check_aim && !request.clear_aim && aim_record(ai).second != -1)
+    return [&ai](const std::vector<std::unique_ptr<act::subject_t>>& subjects) {
+      const std::uint32_t width = stratum::current_floor_width();
+      const std::int64_t index = aim_record(ai).first;
+      const bool on_floor = width != 0 && index >= 0 && index < std::int64_t(stratum::current_floor_cells());
+      const std::int32_t x = on_floor ? std::int32_t(index % width) : 0;
+      const std::int32_t y = on_floor ? std::int32_t(index / width) : 0;
+      const bool struck = on_floor && std::any_of(subjects.begin(), subjects.end(), [&](const auto& s) {
+                            return s->area.left <= x && x < s->area.right && s->area.top <= y && y < s->area.bottom;
+                          });
+      if (!struck) aim_record(ai) = {};
+    };
+  if (choice_.force) {
+    const std::int32_t user_id = user_->id;
+    const std::int32_t now = turn();
+    return [&ai, user_id, now](const std::vector<std::unique_ptr<act::subject_t>>& subjects) {
+      if (std::all_of(subjects.begin(), subjects.end(), [&](const auto& s) { return s->unit_id == user_id; }))
+        self_only_turn(ai) = now;
+    };
+  }
+  return {};
 }
 
 std::int32_t choice_run_t::execute(const info::skillinf_t& record, std::int32_t facing, const aim_map_t& aim,
@@ -388,6 +434,8 @@ std::int32_t choice_run_t::execute(const info::skillinf_t& record, std::int32_t 
   inputs.announcement = announcement;
   inputs.given_target = found.preferred;
   inputs.passive_modes = found.modes;
+  inputs.relocation = warping_;
+  inputs.subjects_seen = subjects_callback();
   std::uint8_t stray = 0;
   const std::int32_t answer = execute_skill(orders_, order_, user_, stray, use, inputs);
   if (answer == 0) return 0;
