@@ -1,6 +1,7 @@
 #include "battle/logic/engine/skill_choice.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "battle/logic/step_board.h"
 #include "dungeon/grid.h"
 #include "game_data/store/dung2.h"
+#include "game_data/store/random_draws.h"
 
 namespace {
 
@@ -31,8 +33,19 @@ class SkillChoice : public range_kit::StepBoard {
 
   std::int32_t choose(ai_choice_t choice = {})
   {
-    std::shared_ptr<battle::act::action_t> order;
-    return ai_use_skill(orders, order, user, *foe, relocation, choice);
+    used.reset();
+    return ai_use_skill(orders, used, user, *foe, relocation, choice);
+  }
+  std::int32_t used_skill() const { return used ? used->skill.skill_id : 0; }
+
+  // The user becomes a unit of the same record with the type word and the
+  // passives of the owner.
+  void replace_user(std::uint32_t type_word, std::int32_t owner)
+  {
+    system->units.erase(user->id);
+    user = put_npc(*system, {5, 3}, type_word, battle_kit::race_chooser);
+    user->add_passives(owner);
+    system->register_unit(user);
   }
   ai_t& ai() { return user->ai_memory(); }
 
@@ -41,7 +54,10 @@ class SkillChoice : public range_kit::StepBoard {
   std::shared_ptr<battle_kit::test_unit_t> foe;
   warpable_t relocation;
   order_list_t orders;
+  std::shared_ptr<battle::act::action_t> used;
 };
+
+constexpr std::uint32_t type_word_boss = 0x200;
 
 TEST_F(SkillChoice, AnAttemptThatUsesNothingLeavesTheStreamsForTheNextOne)
 {
@@ -132,6 +148,73 @@ TEST_F(SkillChoice, AUseWithARelocationTowardThePartyNotesTheUseCount)
     EXPECT_EQ(choose(), 1);
     EXPECT_EQ(ai().uses_a, c.noted);
   }
+}
+
+// Passive 123 takes skills away and brings others in while its selector
+// holds: here the second entry holds only while a unit of the chooser's
+// record is about (the user is one), so the skill left differs.
+TEST_F(SkillChoice, ASubstitutionBringsItsSkillInOnlyWhileItsSelectorHolds)
+{
+  foe->set_position({5, 2});
+  struct case_t {
+    std::int32_t owner;
+    std::int32_t skill;
+  };
+  for (const case_t c : {case_t{1123, battle_kit::skill_chooser_a}, {1124, battle_kit::skill_chooser_b}}) {
+    replace_user(0x100, c.owner);
+    EXPECT_EQ(choose(), 1) << c.owner;
+    EXPECT_EQ(used_skill(), c.skill) << c.owner;
+  }
+}
+
+// A boss's once-only skills (passive 141) are left out once its memory
+// holds them.
+TEST_F(SkillChoice, ABossLeavesOutTheOnceOnlySkillsItRemembers)
+{
+  foe->set_position({5, 2});
+  replace_user(type_word_boss, 1141);
+  struct case_t {
+    std::set<std::int32_t> remembered;
+    std::int32_t answer, skill;
+  };
+  for (const case_t& c : {case_t{{battle_kit::skill_chooser_a}, 1, battle_kit::skill_chooser_b},
+                          {{battle_kit::skill_chooser_a, battle_kit::skill_chooser_b}, 0, 0}}) {
+    once_only_ids(ai()) = c.remembered;
+    once_only_flag(ai()) = false;
+    EXPECT_EQ(choose(), c.answer);
+    EXPECT_EQ(used_skill(), c.skill);
+    EXPECT_TRUE(once_only_flag(ai()));
+  }
+}
+
+// Passive 122 bans a boss's skill outright while its AI does not roll; while
+// it rolls, the chance is drawn once from the choice stream itself and the
+// decision kept for later choices.
+TEST_F(SkillChoice, ABossRollsAChanceBanOnceAndKeepsTheDecision)
+{
+  foe->set_position({5, 2});
+  replace_user(type_word_boss, 1122);
+  ai().roll_seals = 0;
+  EXPECT_EQ(choose(), 1);
+  EXPECT_EQ(used_skill(), battle_kit::skill_chooser_b) << "not rolling: banned outright";
+  EXPECT_TRUE(ai().seal_rolls.empty());
+
+  ai().roll_seals = 1;
+  generator_t stream = choice_stream(ai());
+  const bool banned = Xorshift::chance(0.5, stream);
+  stream.step();
+  EXPECT_EQ(choose(), 1);
+  ASSERT_TRUE(ai().seal_rolls.contains(battle_kit::skill_chooser_a));
+  EXPECT_EQ(ai().seal_rolls[battle_kit::skill_chooser_a], banned);
+  EXPECT_EQ(choice_stream(ai()).value(), stream.value()) << "one draw for the ban, one step for the use";
+  if (banned) EXPECT_EQ(used_skill(), battle_kit::skill_chooser_b);
+
+  ai().seal_rolls[battle_kit::skill_chooser_a] = true;
+  stream = choice_stream(ai());
+  stream.step();
+  EXPECT_EQ(choose(), 1);
+  EXPECT_EQ(used_skill(), battle_kit::skill_chooser_b) << "the kept decision bans";
+  EXPECT_EQ(choice_stream(ai()).value(), stream.value()) << "a kept decision draws nothing";
 }
 
 // A valet whose sight can be set.

@@ -116,6 +116,7 @@ class choice_run_t {
   bool forced() const { return choice_.force || choice_.request.facing != -1; }
   std::int32_t turn() const { return user_->system ? std::int32_t(user_->system->turn.e4) : 0; }
   bool prepare();
+  void substitute_skills();
   bool reach_check();
   bool sight_check() const;
   void order_candidates();
@@ -183,6 +184,63 @@ bool choice_run_t::sight_check() const
   return user.system->chain.walk([&](const std::shared_ptr<battle::unit_t>& u) { return near(*u); });
 }
 
+// Passive 123 trades skills for others on a floor, or while a unit of
+// some record is (or is not) about: an entry removes the skills of its
+// second value and brings in a reference to its third, which is enabled
+// unless every skill it replaced was disabled.
+void choice_run_t::substitute_skills()
+{
+  unit::unit_t& user = *user_;
+  const auto unset = [](std::int32_t v) { return v == 0 || v == info::skill_param_unset; };
+  const auto record_about = [&](std::int32_t id) {
+    if (!user.system) return false;
+    return std::any_of(user.system->units.begin(), user.system->units.end(), [&](const auto& entry) {
+      const auto* u = dynamic_cast<const unit::unit_t*>(entry.second.get());
+      return u && alive(*u) && u->record && u->record->id == id;
+    });
+  };
+  std::vector<data::skill_reference_t> substitutes;
+  user.passive_query(123, [&](const info::passiveinf_t& p) {
+    bool applies = false;
+    switch (std::int32_t(p.factor + 0.1f)) {
+      case 0:
+        applies = true;
+        break;
+      case 1:
+        applies = user.system && ((user.system->floor_state.word >> 16) & 0xFFu) == (std::uint32_t(p.target1) & 0xFFu);
+        break;
+      case 2:
+        applies = record_about(p.target1);
+        break;
+      case 3:
+        applies = !record_about(p.target1);
+        break;
+      default:
+        break;
+    }
+    if (!applies || (unset(p.target2) && unset(p.target3))) return false;
+    std::uint8_t enabled = 1;
+    if (!unset(p.target2)) {
+      bool removed = false;
+      bool any_enabled = false;
+      std::erase_if(p_.candidates, [&](const data::skill_reference_t& c) {
+        if (id_of(c) != p.target2) return false;
+        removed = true;
+        any_enabled = any_enabled || c.enabled != 0;
+        return true;
+      });
+      if (removed) enabled = any_enabled ? 1 : 0;
+    }
+    if (unset(p.target3)) return false;
+    const auto second = std::uint32_t(p.skill_id);
+    made_entries_.push_back(
+        {p.target3, std::int16_t(second & 0xFFFFu), std::int16_t(second >> 16), p.addend});
+    substitutes.push_back({&made_entries_.back(), 0, enabled});
+    return false;
+  });
+  p_.candidates.insert(p_.candidates.end(), substitutes.begin(), substitutes.end());
+}
+
 bool choice_run_t::prepare()
 {
   unit::unit_t& user = *user_;
@@ -198,6 +256,8 @@ bool choice_run_t::prepare()
       const info::skillinf_t* r = record_of(c);
       return !r || !special(*r);
     });
+
+  substitute_skills();
 
   if (turn() <= 1 && user.has_passive(98) && ai_) {
     generator_t copy = roll_stream(*ai_);
