@@ -114,6 +114,10 @@ class choice_run_t {
 
  private:
   bool forced() const { return choice_.force || choice_.request.facing != -1; }
+  void trace(const char* step) const
+  {
+    if (choice_.trace && choice_.trace->candidates) choice_.trace->candidates(step, p_.candidates);
+  }
   std::int32_t turn() const { return user_->system ? std::int32_t(user_->system->turn.e4) : 0; }
   bool prepare();
   void substitute_skills();
@@ -250,6 +254,7 @@ bool choice_run_t::prepare()
   const unit::skill_list_t& list = user.skill_list(unit_reach);
   p_.candidates = list.items;
   p_.reach = list.reach;
+  trace("skills");
   if (relocation_.fixed) keep_relocation_skills(p_.candidates);
   if (choice_.force || (choice_.request.facing != -1 && choice_.request.special_only))
     std::erase_if(p_.candidates, [](const data::skill_reference_t& c) {
@@ -257,7 +262,9 @@ bool choice_run_t::prepare()
       return !r || !special(*r);
     });
 
+  trace("relocation and special");
   substitute_skills();
+  trace("substitution");
 
   if (turn() <= 1 && user.has_passive(98) && ai_) {
     generator_t copy = roll_stream(*ai_);
@@ -278,7 +285,9 @@ bool choice_run_t::prepare()
       return once_only.contains(id_of(c)) && once_only_ids(*ai_).contains(id_of(c));
     });
   }
+  trace("once-only");
   drop_banned_skills(user, p_.candidates);
+  trace("bans");
   if (choice_.situation != 0)
     std::erase_if(p_.candidates, [&](const data::skill_reference_t& c) {
       const info::skillinf_t* r = record_of(c);
@@ -293,6 +302,7 @@ bool choice_run_t::prepare()
       return std::any_of(effects.begin(), effects.end(), [](const auto* e) { return e->effect_kind == 2; });
     });
 
+  trace("situation and hold");
   const bool plain_user = !unit_byte69(user, 0x40);
   if (plain_user && p_.reach < unlimited_reach && p_.opening == 0 && !reach_check()) return false;
   if (plain_user && kind_flags(user) != 0 && !is_boss(user) && p_.opening == 0 && !sight_check()) return false;
@@ -320,9 +330,11 @@ bool choice_run_t::prepare()
       }
     }
   }
+  trace("reach, sight and groups");
   std::erase_if(p_.candidates, [](const data::skill_reference_t& c) { return record_of(c) == nullptr; });
   if (relocation_.fixed) keep_relocation_skills(p_.candidates);
   order_candidates();
+  trace("order");
   return true;
 }
 
@@ -443,7 +455,11 @@ std::int32_t choice_run_t::aim(const info::skillinf_t& record, aim_map_t& aim, f
   if (forced()) return found.facing;
   facing_ranking_t ranking({*user_, foe_, record, relocation_, verdicts_, p_.passive_26, found.nearest_only,
                             user_->sight_range(), found.facing_free});
-  return ranking.rank(found.options, aim);
+  if (!choice_.trace || !choice_.trace->facings) return ranking.rank(found.options, aim);
+  const facing_options_t searched = found.options;
+  const std::int32_t facing = ranking.rank(found.options, aim);
+  choice_.trace->facings(record.skill_id, searched, found.options, facing);
+  return facing;
 }
 
 // A prescribed facing that checks the remembered aim forgets it when the
