@@ -1,6 +1,7 @@
 #include "battle/logic/engine/skill_choice.h"
 
 #include <memory>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "battle/logic/relocation.h"
 #include "battle/logic/step_board.h"
 #include "dungeon/grid.h"
+#include "foundation/random.h"
 #include "game_data/store/dung2.h"
 #include "game_data/store/random_draws.h"
 
@@ -92,6 +94,55 @@ TEST_F(SkillChoice, ARestrictedRelocationCandidateMustHoldForTheUser)
   EXPECT_EQ(choose(), 0) << "its mover is not the user";
   relocation.unrestricted = 1;
   EXPECT_EQ(choose(), 1) << "an unrestricted candidate never stops the choice";
+}
+
+// The last skill used is left out only while at least as many candidates
+// as the threshold remain; the order the choice tries them is its trace's.
+TEST_F(SkillChoice, TheLastSkillIsLeftOutOnlyFromEnoughCandidates)
+{
+  foe->set_position({5, 2});
+  std::vector<std::int32_t> ordered;
+  choice_trace_t trace;
+  trace.candidates = [&](const char* step, const std::vector<data::skill_reference_t>& candidates) {
+    if (std::string(step) != "order") return;
+    ordered.clear();
+    for (const auto& c : candidates) ordered.push_back(c.entry->skill_id);
+  };
+  struct case_t {
+    std::int32_t threshold;
+    std::vector<std::int32_t> left;
+  };
+  for (const case_t& c : {case_t{3, {battle_kit::skill_chooser_a, battle_kit::skill_chooser_b}},
+                          {2, {battle_kit::skill_chooser_b}}}) {
+    last_skill(ai()) = battle_kit::skill_chooser_a;
+    ai_choice_t choice;
+    choice.repeat_threshold = c.threshold;
+    choice.trace = &trace;
+    EXPECT_EQ(choose(choice), 1);
+    std::sort(ordered.begin(), ordered.end());
+    EXPECT_EQ(ordered, c.left) << c.threshold;
+  }
+}
+
+// The choice draws only from the unit's own streams: the generator the
+// presentation shares gives it nothing.
+TEST_F(SkillChoice, TheProcessWideGeneratorDoesNotChangeTheChoice)
+{
+  foe->set_position({5, 2});
+  const generator_t pick = ai().rng1, order = ai().rng2, roll = ai().rng3;
+  const xorshift128_state_t shared = xorshift128_global();
+  std::vector<std::pair<std::int32_t, std::int32_t>> choices;
+  for (const std::uint32_t seed : {1u, 0xDEADBEEFu}) {
+    xorshift128_global() = {seed, seed ^ 0x1234u, 0x9E3779B9u, 0x2545F491u};
+    ai().rng1 = pick;
+    ai().rng2 = order;
+    ai().rng3 = roll;
+    user->dir = 4;
+    EXPECT_EQ(choose(), 1);
+    choices.emplace_back(used_skill(), user->dir);
+  }
+  xorshift128_global() = shared;
+  EXPECT_EQ(choices[0], choices[1]);
 }
 
 // A prescribed facing that checks the remembered aim keeps it while the use
