@@ -218,6 +218,17 @@ TEST_F(SkillChoice, ASubstitutionBringsItsSkillInOnlyWhileItsSelectorHolds)
   }
 }
 
+// A passive-93 entry that applies sets the rate base to 0 before its
+// values raise it, so an entry of zeros keeps every ordinary skill from
+// ever rolling successfully.
+TEST_F(SkillChoice, APassive93EntryOfZerosBlocksTheOrdinarySkills)
+{
+  foe->set_position({5, 2});
+  replace_user(0x100, 1093);
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(choose(), 0) << attempt;
+  EXPECT_TRUE(orders.empty());
+}
+
 // A boss's once-only skills (passive 141) are left out once its memory
 // holds them.
 TEST_F(SkillChoice, ABossLeavesOutTheOnceOnlySkillsItRemembers)

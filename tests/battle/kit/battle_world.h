@@ -375,6 +375,7 @@ inline void install_battle_world()
       {"id": 1123, "kind": 123, "target2": 570426944},
       {"id": 1123, "variant": 1, "kind": 123, "target1": 580, "target2": 570426945, "target3": 570426944,
        "addend": 100.0, "factor": 2.0},
+      {"id": 1093, "kind": 93},
       {"id": 1124, "kind": 123, "target2": 570426944},
       {"id": 1124, "variant": 1, "kind": 123, "target1": 580, "target2": 570426945, "target3": 570426944,
        "addend": 100.0, "factor": 3.0},
