@@ -58,6 +58,27 @@ TEST(RulesBenchTest, LooseFilesOfTheDataFolderComeFirst)
   EXPECT_EQ(run("range 0x22000004 1 0 0 --data " + (folder.path() / "none").string()).out, "0,-3\n0,-2\n0,-1\n");
 }
 
+// The enemy beside the player has one skill at a rate of 100 and strikes
+// with it; the one with a single skill at a rate of 1 rolls it and uses
+// nothing; the player chooses nothing as an AI does.
+TEST(RulesBenchTest, AChoiceShowsEachStepTheFacingsAndTheUseTheSameForTheSameSeed)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string choose = "choose " + samples + "walk_floor.txt " + samples + "choose_units.json ";
+  const program_run_t first = run(choose + "1 --seed 7");
+  ASSERT_EQ(first.status, 0) << first.out;
+  for (const char* shown : {"after skills: [0x22000620@100]\n", "after order: [0x22000620@100]\n",
+                            "skill 0x22000620 facings [", "chose 0x22000620 facing ", "subject 536870913 state 2"})
+    EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
+  EXPECT_EQ(run(choose + "1 --seed 7").out, first.out);
+  const program_run_t rare = run(choose + "2 --seed 7 --turn 3");
+  EXPECT_EQ(rare.status, 0);
+  EXPECT_NE(rare.out.find("chose nothing\n"), std::string::npos) << rare.out;
+  EXPECT_EQ(run(choose + "0").status, 1) << "the player is no computer-controlled unit";
+  EXPECT_EQ(run(choose + "9").status, 1);
+  EXPECT_EQ(run(choose + "1 --turns 2").status, 2);
+}
+
 TEST(RulesBenchTest, DirectionsAndBadArguments)
 {
   EXPECT_EQ(run("dir -3 0").out, "6\n");

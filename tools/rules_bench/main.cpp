@@ -6,6 +6,7 @@
 // rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]
 // rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL|FIGHT.json [--seed N]
 // rules_bench [--data DIR] walk FLOOR.txt UNITS.json --turns N [--seed S]
+// rules_bench [--data DIR] choose FLOOR.txt UNITS.json NPC [--seed S] [--turn T]
 //
 // Asks the battle rules what they answer for the game's data, without a
 // window. `range` prints the offsets of range ID for a unit of size LEVEL
@@ -42,7 +43,14 @@
 // its room, else toward a doorway of its room, wandering in a corridor)
 // and prints "turn T unit I: step D to X,Y" or "... stays at X,Y"; the
 // rooms' doorways are the corridor cells beside them, and --seed seeds the
-// units' AI generators. The
+// units' AI generators. `choose` lets unit NPC of the list (counting from
+// 0, a computer-controlled unit) choose a skill against the player as its
+// AI does and prints the candidates ("skill@rate") after each step of the
+// choice, for each skill tried its facing options ("facing:count(units)")
+// before and after the ranking with the facing taken (-1 none), the skill
+// chosen with its facing and result, and the orders of the use ("chose
+// nothing" when it uses none); --seed seeds the AI streams as `walk` does
+// and --turn sets the battle's turn number (1 by default). The
 // tables come from the archives beside the game; with --data, a file of DIR
 // named as the archive names it (such as btRange.dat) is read in its place.
 #include <sys/stat.h>
@@ -74,6 +82,7 @@
 #include "targets.h"
 #include "use.h"
 #include "walk.h"
+#include "choose.h"
 #include "tlib/data_path.h"
 
 namespace {
@@ -90,7 +99,8 @@ int usage()
       "       rules_bench step FLOOR.txt UNITS.json ID DIR\n"
       "       rules_bench [--data DIR] defeat FLOOR.txt UNITS.json ID [--seed N]\n"
       "       rules_bench [--data DIR] use FLOOR.txt UNITS.json SKILL|FIGHT.json [--seed N]\n"
-      "       rules_bench [--data DIR] walk FLOOR.txt UNITS.json --turns N [--seed S]\n",
+      "       rules_bench [--data DIR] walk FLOOR.txt UNITS.json --turns N [--seed S]\n"
+      "       rules_bench [--data DIR] choose FLOOR.txt UNITS.json NPC [--seed S] [--turn T]\n",
       stderr);
   return 2;
 }
@@ -150,6 +160,7 @@ struct options_t {
   std::optional<std::int32_t> volume;
   std::optional<std::uint64_t> seed;
   std::optional<std::int32_t> turns;
+  std::optional<std::int32_t> turn;
   std::vector<std::string_view> words;
 };
 
@@ -177,6 +188,10 @@ std::optional<options_t> parse(int argc, char** argv)
       std::int32_t turns = 0;
       if (!parse_number(argv[++i], turns) || turns < 0) return std::nullopt;
       o.turns = turns;
+    } else if (a == "--turn" && has_value) {
+      std::int32_t turn = 0;
+      if (!parse_number(argv[++i], turn) || turn < 0) return std::nullopt;
+      o.turn = turn;
     } else if (a.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -284,6 +299,14 @@ int print_walk_of(const options_t& o)
   return print_walk(std::string(o.words[1]), std::string(o.words[2]), *o.turns, o.seed.value_or(1));
 }
 
+int print_choice_of(const options_t& o)
+{
+  std::int32_t npc = 0;
+  if (o.words.size() != 4 || o.turns || o.valets != 0 || o.volume || !parse_number(o.words[3], npc)) return usage();
+  mount_tables(o);
+  return print_choice(std::string(o.words[1]), std::string(o.words[2]), npc, o.seed.value_or(1), o.turn.value_or(1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -298,5 +321,6 @@ int main(int argc, char** argv)
   if (o->words[0] == "defeat") return print_defeat_of(*o);
   if (o->words[0] == "use") return print_use_of(*o);
   if (o->words[0] == "walk") return print_walk_of(*o);
+  if (o->words[0] == "choose") return print_choice_of(*o);
   return usage();
 }

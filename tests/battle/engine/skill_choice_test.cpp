@@ -1,12 +1,18 @@
 #include "battle/logic/engine/skill_choice.h"
 
 #include <memory>
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "battle/logic/engine/ai_streams.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/step_board.h"
+#include "dungeon/grid.h"
+#include "foundation/random.h"
+#include "game_data/store/dung2.h"
+#include "game_data/store/random_draws.h"
 
 namespace {
 
@@ -29,8 +35,19 @@ class SkillChoice : public range_kit::StepBoard {
 
   std::int32_t choose(ai_choice_t choice = {})
   {
-    std::shared_ptr<battle::act::action_t> order;
-    return ai_use_skill(orders, order, user, *foe, relocation, choice);
+    used.reset();
+    return ai_use_skill(orders, used, user, *foe, relocation, choice);
+  }
+  std::int32_t used_skill() const { return used ? used->skill.skill_id : 0; }
+
+  // The user becomes a unit of the same record with the type word and the
+  // passives of the owner.
+  void replace_user(std::uint32_t type_word, std::int32_t owner)
+  {
+    system->units.erase(user->id);
+    user = put_npc(*system, {5, 3}, type_word, battle_kit::race_chooser);
+    user->add_passives(owner);
+    system->register_unit(user);
   }
   ai_t& ai() { return user->ai_memory(); }
 
@@ -39,7 +56,10 @@ class SkillChoice : public range_kit::StepBoard {
   std::shared_ptr<battle_kit::test_unit_t> foe;
   warpable_t relocation;
   order_list_t orders;
+  std::shared_ptr<battle::act::action_t> used;
 };
+
+constexpr std::uint32_t type_word_boss = 0x200;
 
 TEST_F(SkillChoice, AnAttemptThatUsesNothingLeavesTheStreamsForTheNextOne)
 {
@@ -74,6 +94,189 @@ TEST_F(SkillChoice, ARestrictedRelocationCandidateMustHoldForTheUser)
   EXPECT_EQ(choose(), 0) << "its mover is not the user";
   relocation.unrestricted = 1;
   EXPECT_EQ(choose(), 1) << "an unrestricted candidate never stops the choice";
+}
+
+// The last skill used is left out only while at least as many candidates
+// as the threshold remain; the order the choice tries them is its trace's.
+TEST_F(SkillChoice, TheLastSkillIsLeftOutOnlyFromEnoughCandidates)
+{
+  foe->set_position({5, 2});
+  std::vector<std::int32_t> ordered;
+  choice_trace_t trace;
+  trace.candidates = [&](const char* step, const std::vector<data::skill_reference_t>& candidates) {
+    if (std::string(step) != "order") return;
+    ordered.clear();
+    for (const auto& c : candidates) ordered.push_back(c.entry->skill_id);
+  };
+  struct case_t {
+    std::int32_t threshold;
+    std::vector<std::int32_t> left;
+  };
+  for (const case_t& c : {case_t{3, {battle_kit::skill_chooser_a, battle_kit::skill_chooser_b}},
+                          {2, {battle_kit::skill_chooser_b}}}) {
+    last_skill(ai()) = battle_kit::skill_chooser_a;
+    ai_choice_t choice;
+    choice.repeat_threshold = c.threshold;
+    choice.trace = &trace;
+    EXPECT_EQ(choose(choice), 1);
+    std::sort(ordered.begin(), ordered.end());
+    EXPECT_EQ(ordered, c.left) << c.threshold;
+  }
+}
+
+// The choice draws only from the unit's own streams: the generator the
+// presentation shares gives it nothing.
+TEST_F(SkillChoice, TheProcessWideGeneratorDoesNotChangeTheChoice)
+{
+  foe->set_position({5, 2});
+  const generator_t pick = ai().rng1, order = ai().rng2, roll = ai().rng3;
+  const xorshift128_state_t shared = xorshift128_global();
+  std::vector<std::pair<std::int32_t, std::int32_t>> choices;
+  for (const std::uint32_t seed : {1u, 0xDEADBEEFu}) {
+    xorshift128_global() = {seed, seed ^ 0x1234u, 0x9E3779B9u, 0x2545F491u};
+    ai().rng1 = pick;
+    ai().rng2 = order;
+    ai().rng3 = roll;
+    user->dir = 4;
+    EXPECT_EQ(choose(), 1);
+    choices.emplace_back(used_skill(), user->dir);
+  }
+  xorshift128_global() = shared;
+  EXPECT_EQ(choices[0], choices[1]);
+}
+
+// A prescribed facing that checks the remembered aim keeps it while the use
+// struck its cell and forgets it otherwise.
+TEST_F(SkillChoice, ACheckedAimIsForgottenWhenTheUseStruckNothingOnItsCell)
+{
+  foe->set_position({5, 2});
+  const auto cell = [](int x, int y) { return x + y * std::int32_t(stratum::current_floor_width()); };
+  struct case_t {
+    const char* what;
+    triple_t aim;
+    bool check, clear;
+    triple_t after;
+  };
+  const triple_t on_foe{cell(5, 2), 0, 0};
+  const triple_t elsewhere{cell(1, 1), 0, 0};
+  const triple_t off_floor{std::int32_t(stratum::current_floor_cells()), 0, 0};
+  for (const case_t& c : {case_t{"struck", on_foe, true, false, on_foe},
+                          {"missed", elsewhere, true, false, {}},
+                          {"off the floor", off_floor, true, false, {}},
+                          {"not checked", elsewhere, false, false, elsewhere},
+                          {"cleared after the use", on_foe, true, true, {}}}) {
+    SCOPED_TRACE(c.what);
+    aim_record(ai()) = c.aim;
+    ai_choice_t choice;
+    choice.request = {0, false, c.clear, c.check};
+    EXPECT_EQ(choose(choice), 1);
+    EXPECT_EQ(aim_record(ai()), c.after);
+  }
+}
+
+// A fixed relocation goes with the use; one toward a party unit marks the
+// skill-use count it was made at, so it does not hold again until the
+// party has used a skill.
+TEST_F(SkillChoice, AUseWithARelocationTowardThePartyNotesTheUseCount)
+{
+  auto enemy = put(*system, {8, 4}, 0x100);
+  data::dung2_object().fresh_use_counter = 7;
+  struct case_t {
+    const char* what;
+    std::shared_ptr<battle_kit::test_unit_t> toward;
+    std::int32_t noted;
+  };
+  for (const case_t& c : {case_t{"a valet", foe, 7}, {"an enemy", enemy, 0}}) {
+    SCOPED_TRACE(c.what);
+    foe->set_position({5, 2});
+    ai().uses_a = 0;
+    relocation = {};
+    relocation.fixed = 1;
+    relocation.mover = user;
+    relocation.link = c.toward;
+    relocation.destination = {5, 3, 0};
+    relocation.second_edge = {5, 3, 0};
+    EXPECT_EQ(choose(), 1);
+    EXPECT_EQ(ai().uses_a, c.noted);
+  }
+}
+
+// Passive 123 takes skills away and brings others in while its selector
+// holds: here the second entry holds only while a unit of the chooser's
+// record is about (the user is one), so the skill left differs.
+TEST_F(SkillChoice, ASubstitutionBringsItsSkillInOnlyWhileItsSelectorHolds)
+{
+  foe->set_position({5, 2});
+  struct case_t {
+    std::int32_t owner;
+    std::int32_t skill;
+  };
+  for (const case_t c : {case_t{1123, battle_kit::skill_chooser_a}, {1124, battle_kit::skill_chooser_b}}) {
+    replace_user(0x100, c.owner);
+    EXPECT_EQ(choose(), 1) << c.owner;
+    EXPECT_EQ(used_skill(), c.skill) << c.owner;
+  }
+}
+
+// A passive-93 entry that applies sets the rate base to 0 before its
+// values raise it, so an entry of zeros keeps every ordinary skill from
+// ever rolling successfully.
+TEST_F(SkillChoice, APassive93EntryOfZerosBlocksTheOrdinarySkills)
+{
+  foe->set_position({5, 2});
+  replace_user(0x100, 1093);
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(choose(), 0) << attempt;
+  EXPECT_TRUE(orders.empty());
+}
+
+// A boss's once-only skills (passive 141) are left out once its memory
+// holds them.
+TEST_F(SkillChoice, ABossLeavesOutTheOnceOnlySkillsItRemembers)
+{
+  foe->set_position({5, 2});
+  replace_user(type_word_boss, 1141);
+  struct case_t {
+    std::set<std::int32_t> remembered;
+    std::int32_t answer, skill;
+  };
+  for (const case_t& c : {case_t{{battle_kit::skill_chooser_a}, 1, battle_kit::skill_chooser_b},
+                          {{battle_kit::skill_chooser_a, battle_kit::skill_chooser_b}, 0, 0}}) {
+    once_only_ids(ai()) = c.remembered;
+    once_only_flag(ai()) = false;
+    EXPECT_EQ(choose(), c.answer);
+    EXPECT_EQ(used_skill(), c.skill);
+    EXPECT_TRUE(once_only_flag(ai()));
+  }
+}
+
+// Passive 122 bans a boss's skill outright while its AI does not roll; while
+// it rolls, the chance is drawn once from the choice stream itself and the
+// decision kept for later choices.
+TEST_F(SkillChoice, ABossRollsAChanceBanOnceAndKeepsTheDecision)
+{
+  foe->set_position({5, 2});
+  replace_user(type_word_boss, 1122);
+  ai().roll_seals = 0;
+  EXPECT_EQ(choose(), 1);
+  EXPECT_EQ(used_skill(), battle_kit::skill_chooser_b) << "not rolling: banned outright";
+  EXPECT_TRUE(ai().seal_rolls.empty());
+
+  ai().roll_seals = 1;
+  generator_t stream = choice_stream(ai());
+  const bool banned = Xorshift::chance(0.5, stream);
+  stream.step();
+  EXPECT_EQ(choose(), 1);
+  ASSERT_TRUE(ai().seal_rolls.contains(battle_kit::skill_chooser_a));
+  EXPECT_EQ(ai().seal_rolls[battle_kit::skill_chooser_a], banned);
+  EXPECT_EQ(choice_stream(ai()).value(), stream.value()) << "one draw for the ban, one step for the use";
+  if (banned) EXPECT_EQ(used_skill(), battle_kit::skill_chooser_b);
+
+  ai().seal_rolls[battle_kit::skill_chooser_a] = true;
+  stream = choice_stream(ai());
+  stream.step();
+  EXPECT_EQ(choose(), 1);
+  EXPECT_EQ(used_skill(), battle_kit::skill_chooser_b) << "the kept decision bans";
+  EXPECT_EQ(choice_stream(ai()).value(), stream.value()) << "a kept decision draws nothing";
 }
 
 // A valet whose sight can be set.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/kit/demo_inventory.h"
 #include "battle/kit/tuned_config.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/consumption_suborder.h"
@@ -194,6 +195,30 @@ TEST_F(UseSkill, AnUnforcedUseWithoutTargetsDoesNothingAndASilentSkillSpeaksOnly
     ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(lines_of(*actions()[0], 0), c.lines) << c.race;
     system->units.erase(inputs.given_target->id);
+  }
+}
+
+// The kind of the item behind a use becomes known once the use touched
+// something; a use that found nothing teaches nothing.
+TEST_F(UseSkill, AnItemsKindBecomesKnownOnlyWhenItsUseTouchedSomething)
+{
+  const info::skillinf_t& lone = *data::find_skillinf(battle_kit::skill_lone_cut);
+  const auto blades_known = [] {
+    const data::item_list_t& items = data::item_section_get(data::game_data_store().items);
+    return items.items[battle_kit::loose_cursed_blade].is_identified() &&
+           items.items[battle_kit::loose_blade].is_identified();
+  };
+  std::shared_ptr<battle::act::action_t> order;
+  std::uint8_t stray = 0;
+  for (const bool aimed : {false, true}) {
+    SCOPED_TRACE(aimed ? "touched a unit" : "found nothing");
+    battle_kit::stock_demo_inventory();
+    skill_use_t use(&lone, 0, {}, true);
+    use.item_id = battle_kit::item_blade;
+    use_inputs_t inputs;
+    if (aimed) inputs.given_target = put(*system, {6, 5}, 0, battle_kit::race_fighter);
+    EXPECT_EQ(execute_skill(orders, order, player, stray, use, inputs), aimed ? 1 : 0);
+    EXPECT_EQ(blades_known(), aimed);
   }
 }
 

@@ -9,12 +9,31 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/random_draws.h"
 
 namespace tobiro::battle::logic {
 
 namespace {
 
 std::int32_t skill_id_of(const data::skill_reference_t& c) { return c.entry ? c.entry->skill_id : 0; }
+
+// Passive 122: while the AI does not roll (party units have their own
+// switch) the skill is banned outright; while it rolls, each skill's chance
+// is drawn once from the choice stream and the decision kept.
+void ban_by_chance(unit::unit_t& user, ai_t& ai, std::set<std::int32_t>& always, std::set<std::int32_t>& when_used)
+{
+  const std::uint8_t rolls = party_flags(user) != 0 ? ai.roll_seals_flagged : ai.roll_seals;
+  for (const info::passiveinf_t* p : user.passive_records(122)) {
+    bool banned = rolls == 0;
+    if (!banned && p->addend > 0.0f) {
+      auto known = ai.seal_rolls.find(p->target1);
+      if (known == ai.seal_rolls.end())
+        known = ai.seal_rolls.emplace(p->target1, Xorshift::chance(p->addend, choice_stream(ai))).first;
+      banned = known->second;
+    }
+    if (banned) (p->target2 != 0 ? always : when_used).insert(p->target1);
+  }
+}
 
 }  // namespace
 
@@ -34,6 +53,7 @@ void drop_banned_skills(unit::unit_t& user, std::vector<data::skill_reference_t>
       if (results.per_use_results.contains(p->target2) == (p->target3 == 0)) always.insert(p->target1);
     for (const info::passiveinf_t* p : user.passive_records(165))
       if (user.has_condition(p->target2) == (p->target3 == 0)) always.insert(p->target1);
+    if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user)) ban_by_chance(user, npc->ai_memory(), always, when_used);
   }
   std::erase_if(candidates, [&](const data::skill_reference_t& c) { return always.contains(skill_id_of(c)); });
   if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user)) {

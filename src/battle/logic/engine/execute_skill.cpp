@@ -4,6 +4,8 @@
 #include <set>
 
 #include "battle/logic/actions/action.h"
+#include "battle/logic/actions/appraise_action.h"
+#include "battle/logic/actions/field_appraisal.h"
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/actions/use_order.h"
@@ -14,6 +16,7 @@
 #include "battle/logic/engine/use_records.h"
 #include "battle/logic/engine/used_item.h"
 #include "battle/logic/engine/use_services.h"
+#include "battle/logic/relocation.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_search.h"
@@ -121,6 +124,19 @@ void settle_follow_up(const skill_use_t& use, const std::shared_ptr<unit::unit_t
   use_services()->set_follow_up_actor(follows ? std::weak_ptr<unit::unit_t>(user) : std::weak_ptr<unit::unit_t>());
 }
 
+// The used item's kind becomes known once the use touched something (or,
+// for anything but a throw, was forced); what the use taught the party is
+// then shown on the field items of those kinds.
+void identify_used_item(act::action_t& order, const skill_use_t& use, system_t& system, bool forced,
+                        std::set<std::int32_t>& learned)
+{
+  const bool thrown = use.record && use.record->effect_kind == effect_kind_item;
+  if (use.item_id != 0 && ((forced && !thrown) || !order.subjects.empty()) && identify_item_everywhere(use.item_id))
+    learned.insert(use.item_id);
+  if (!learned.empty())
+    appraise_field_items_into_action(order, system, [&](std::int32_t id) { return learned.contains(id); });
+}
+
 }  // namespace
 
 std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>& order_out,
@@ -169,6 +185,7 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
     valets_first(actions, targets);
     use_resolution_t resolution(use, record, user_record, actions, inputs.passive_modes);
     run_action_protocol(*order, actions, user_record, targets, resolution);
+    identify_used_item(*order, use, *user->system, forced, appraised);
     const bool went_ahead = forced || !order->subjects.empty();
     if (went_ahead) {
       record_use_position(*user, record);
@@ -178,6 +195,8 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
       if (skill_bit(record, 76, 1))
         for (const auto& s : order->subjects)
           if (s->state < 2) s->forced_out = true;
+      if (inputs.relocation) note_relocation_use(*user, *inputs.relocation);
+      if (inputs.subjects_seen) inputs.subjects_seen(order->subjects);
       orders.push_back(order);
       remember_used_skill(*user, record);
       settle_follow_up(use, user, use.record ? *use.record : record);

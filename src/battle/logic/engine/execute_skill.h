@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,9 +15,12 @@
 namespace tobiro::battle::act {
 class order_t;
 class action_t;
+struct subject_t;
 }  // namespace tobiro::battle::act
 
 namespace tobiro::battle::logic {
+
+class warping_t;
 
 using order_list_t = std::vector<std::shared_ptr<act::order_t>>;
 
@@ -33,6 +37,10 @@ struct use_inputs_t {
   // When set, the use is aimed at this unit instead of searching.
   std::shared_ptr<unit::unit_t> given_target;
   passive_list_modes_t passive_modes;
+  // The relocation the use goes with; the user moved there already.
+  std::shared_ptr<warping_t> relocation;
+  // Called with the use's subjects once it went ahead.
+  std::function<void(const std::vector<std::unique_ptr<act::subject_t>>&)> subjects_seen;
 };
 
 // 0 when the use found nothing to act on (it then charges nothing and

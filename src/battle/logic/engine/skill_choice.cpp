@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <numeric>
+#include <set>
 
 #include "battle/logic/actions/effect_records.h"
 #include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/engine/alternative_skill.h"
 #include "battle/logic/engine/ai_streams.h"
+#include "battle/logic/engine/balanced_pick.h"
 #include "battle/logic/engine/banned_skills.h"
 #include "battle/logic/engine/choice_services.h"
 #include "battle/logic/engine/facing_ranking.h"
@@ -20,9 +23,11 @@
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_reach.h"
 #include "battle/logic/unit_view.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/use_permission.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/npc_unit.h"
+#include "dungeon/grid.h"
 #include "dungeon/rogue_map.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
@@ -109,8 +114,13 @@ class choice_run_t {
 
  private:
   bool forced() const { return choice_.force || choice_.request.facing != -1; }
+  void trace(const char* step) const
+  {
+    if (choice_.trace && choice_.trace->candidates) choice_.trace->candidates(step, p_.candidates);
+  }
   std::int32_t turn() const { return user_->system ? std::int32_t(user_->system->turn.e4) : 0; }
   bool prepare();
+  void substitute_skills();
   bool reach_check();
   bool sight_check() const;
   void order_candidates();
@@ -119,6 +129,7 @@ class choice_run_t {
   std::int32_t aim(const info::skillinf_t& record, aim_map_t& aim, facing_search_result_t& found);
   std::int32_t execute(const info::skillinf_t& record, std::int32_t facing, const aim_map_t& aim,
                        const facing_search_result_t& found);
+  std::function<void(const std::vector<std::unique_ptr<act::subject_t>>&)> subjects_callback() const;
 
   order_list_t& orders_;
   std::shared_ptr<act::action_t>& order_;
@@ -177,6 +188,63 @@ bool choice_run_t::sight_check() const
   return user.system->chain.walk([&](const std::shared_ptr<battle::unit_t>& u) { return near(*u); });
 }
 
+// Passive 123 trades skills for others on a floor, or while a unit of
+// some record is (or is not) about: an entry removes the skills of its
+// second value and brings in a reference to its third, which is enabled
+// unless every skill it replaced was disabled.
+void choice_run_t::substitute_skills()
+{
+  unit::unit_t& user = *user_;
+  const auto unset = [](std::int32_t v) { return v == 0 || v == info::skill_param_unset; };
+  const auto record_about = [&](std::int32_t id) {
+    if (!user.system) return false;
+    return std::any_of(user.system->units.begin(), user.system->units.end(), [&](const auto& entry) {
+      const auto* u = dynamic_cast<const unit::unit_t*>(entry.second.get());
+      return u && alive(*u) && u->record && u->record->id == id;
+    });
+  };
+  std::vector<data::skill_reference_t> substitutes;
+  user.passive_query(123, [&](const info::passiveinf_t& p) {
+    bool applies = false;
+    switch (std::int32_t(p.factor + 0.1f)) {
+      case 0:
+        applies = true;
+        break;
+      case 1:
+        applies = user.system && ((user.system->floor_state.word >> 16) & 0xFFu) == (std::uint32_t(p.target1) & 0xFFu);
+        break;
+      case 2:
+        applies = record_about(p.target1);
+        break;
+      case 3:
+        applies = !record_about(p.target1);
+        break;
+      default:
+        break;
+    }
+    if (!applies || (unset(p.target2) && unset(p.target3))) return false;
+    std::uint8_t enabled = 1;
+    if (!unset(p.target2)) {
+      bool removed = false;
+      bool any_enabled = false;
+      std::erase_if(p_.candidates, [&](const data::skill_reference_t& c) {
+        if (id_of(c) != p.target2) return false;
+        removed = true;
+        any_enabled = any_enabled || c.enabled != 0;
+        return true;
+      });
+      if (removed) enabled = any_enabled ? 1 : 0;
+    }
+    if (unset(p.target3)) return false;
+    const auto second = std::uint32_t(p.skill_id);
+    made_entries_.push_back(
+        {p.target3, std::int16_t(second & 0xFFFFu), std::int16_t(second >> 16), p.addend});
+    substitutes.push_back({&made_entries_.back(), 0, enabled});
+    return false;
+  });
+  p_.candidates.insert(p_.candidates.end(), substitutes.begin(), substitutes.end());
+}
+
 bool choice_run_t::prepare()
 {
   unit::unit_t& user = *user_;
@@ -186,12 +254,17 @@ bool choice_run_t::prepare()
   const unit::skill_list_t& list = user.skill_list(unit_reach);
   p_.candidates = list.items;
   p_.reach = list.reach;
+  trace("skills");
   if (relocation_.fixed) keep_relocation_skills(p_.candidates);
   if (choice_.force || (choice_.request.facing != -1 && choice_.request.special_only))
     std::erase_if(p_.candidates, [](const data::skill_reference_t& c) {
       const info::skillinf_t* r = record_of(c);
       return !r || !special(*r);
     });
+
+  trace("relocation and special");
+  substitute_skills();
+  trace("substitution");
 
   if (turn() <= 1 && user.has_passive(98) && ai_) {
     generator_t copy = roll_stream(*ai_);
@@ -204,7 +277,17 @@ bool choice_run_t::prepare()
       }
     }
   }
+  if (ai_ && is_boss(user) && user.has_passive(141)) {
+    std::set<std::int32_t> once_only;
+    for (const info::passiveinf_t* p : user.passive_records(141)) once_only.insert(p->target1);
+    once_only_flag(*ai_) = true;
+    std::erase_if(p_.candidates, [&](const data::skill_reference_t& c) {
+      return once_only.contains(id_of(c)) && once_only_ids(*ai_).contains(id_of(c));
+    });
+  }
+  trace("once-only");
   drop_banned_skills(user, p_.candidates);
+  trace("bans");
   if (choice_.situation != 0)
     std::erase_if(p_.candidates, [&](const data::skill_reference_t& c) {
       const info::skillinf_t* r = record_of(c);
@@ -219,6 +302,7 @@ bool choice_run_t::prepare()
       return std::any_of(effects.begin(), effects.end(), [](const auto* e) { return e->effect_kind == 2; });
     });
 
+  trace("situation and hold");
   const bool plain_user = !unit_byte69(user, 0x40);
   if (plain_user && p_.reach < unlimited_reach && p_.opening == 0 && !reach_check()) return false;
   if (plain_user && kind_flags(user) != 0 && !is_boss(user) && p_.opening == 0 && !sight_check()) return false;
@@ -246,9 +330,11 @@ bool choice_run_t::prepare()
       }
     }
   }
+  trace("reach, sight and groups");
   std::erase_if(p_.candidates, [](const data::skill_reference_t& c) { return record_of(c) == nullptr; });
   if (relocation_.fixed) keep_relocation_skills(p_.candidates);
   order_candidates();
+  trace("order");
   return true;
 }
 
@@ -357,6 +443,7 @@ bool choice_run_t::roll(const data::skill_reference_t& candidate, const info::sk
     }
   }
   p = double(rate) * p / 100.0;
+  if (is_boss(user) && ai_ && p > 0.0 && p < 1.0) return balanced_pick(pick_memory(*ai_), p, 1.0 - p, p_.roll_copy);
   return Xorshift::chance(p, p_.roll_copy);
 }
 
@@ -368,7 +455,42 @@ std::int32_t choice_run_t::aim(const info::skillinf_t& record, aim_map_t& aim, f
   if (forced()) return found.facing;
   facing_ranking_t ranking({*user_, foe_, record, relocation_, verdicts_, p_.passive_26, found.nearest_only,
                             user_->sight_range(), found.facing_free});
-  return ranking.rank(found.options, aim);
+  if (!choice_.trace || !choice_.trace->facings) return ranking.rank(found.options, aim);
+  const facing_options_t searched = found.options;
+  const std::int32_t facing = ranking.rank(found.options, aim);
+  choice_.trace->facings(record.skill_id, searched, found.options, facing);
+  return facing;
+}
+
+// A prescribed facing that checks the remembered aim forgets it when the
+// use touched nothing on its cell; a forced use that touched only the user
+// notes the turn.
+std::function<void(const std::vector<std::unique_ptr<act::subject_t>>&)> choice_run_t::subjects_callback() const
+{
+  if (!ai_) return {};
+  ai_t& ai = *ai_;
+  const facing_request_t& request = choice_.request;
+  if (request.facing != -1 && request.check_aim && !request.clear_aim && aim_record(ai).second != -1)
+    return [&ai](const std::vector<std::unique_ptr<act::subject_t>>& subjects) {
+      const std::uint32_t width = stratum::current_floor_width();
+      const std::int64_t index = aim_record(ai).first;
+      const bool on_floor = width != 0 && index >= 0 && index < std::int64_t(stratum::current_floor_cells());
+      const std::int32_t x = on_floor ? std::int32_t(index % width) : 0;
+      const std::int32_t y = on_floor ? std::int32_t(index / width) : 0;
+      const bool struck = on_floor && std::any_of(subjects.begin(), subjects.end(), [&](const auto& s) {
+                            return s->area.left <= x && x < s->area.right && s->area.top <= y && y < s->area.bottom;
+                          });
+      if (!struck) aim_record(ai) = {};
+    };
+  if (choice_.force) {
+    const std::int32_t user_id = user_->id;
+    const std::int32_t now = turn();
+    return [&ai, user_id, now](const std::vector<std::unique_ptr<act::subject_t>>& subjects) {
+      if (std::all_of(subjects.begin(), subjects.end(), [&](const auto& s) { return s->unit_id == user_id; }))
+        self_only_turn(ai) = now;
+    };
+  }
+  return {};
 }
 
 std::int32_t choice_run_t::execute(const info::skillinf_t& record, std::int32_t facing, const aim_map_t& aim,
@@ -388,6 +510,8 @@ std::int32_t choice_run_t::execute(const info::skillinf_t& record, std::int32_t 
   inputs.announcement = announcement;
   inputs.given_target = found.preferred;
   inputs.passive_modes = found.modes;
+  inputs.relocation = warping_;
+  inputs.subjects_seen = subjects_callback();
   std::uint8_t stray = 0;
   const std::int32_t answer = execute_skill(orders_, order_, user_, stray, use, inputs);
   if (answer == 0) return 0;

@@ -7,9 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "battle/logic/engine/execute_skill.h"
+#include "battle/logic/engine/facing_options.h"
+#include "game_data/record_queries.h"
 
 namespace tobiro::battle::logic {
 
@@ -21,6 +25,17 @@ struct facing_request_t {
   bool special_only = false;
   bool clear_aim = false;
   bool check_aim = false;
+};
+
+// What a choice shows of itself when asked (the rules bench prints it): the
+// candidates after each step that filters or orders them, and for each
+// skill tried the facing options found, those the ranking kept with their
+// counts, and the facing chosen (-1 for none).
+struct choice_trace_t {
+  std::function<void(const char* step, const std::vector<data::skill_reference_t>& candidates)> candidates;
+  std::function<void(std::int32_t skill, const facing_options_t& found, const facing_options_t& kept,
+                     std::int32_t facing)>
+      facings;
 };
 
 struct ai_choice_t {
@@ -35,6 +50,7 @@ struct ai_choice_t {
   // left out; 2 also keeps skills whose usage rate is 0 or less.
   std::int32_t repeat_threshold = 3;
   facing_request_t request;
+  const choice_trace_t* trace = nullptr;
 };
 
 // The first engine answer of a use (1 or 2), or 0 when nothing was used.

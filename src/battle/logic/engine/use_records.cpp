@@ -3,6 +3,7 @@
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/logic/engine/step_primitives.h"
+#include "battle/logic/relocation.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
 #include "dungeon/grid.h"
@@ -29,6 +30,14 @@ void remember_used_skill(unit::unit_t& user, const info::skillinf_t& record)
   if (!(party_flags(user) & 2u) && kind_flags(user) == 0) return;
   ai_t* memory = step_memory(user);
   if (memory && memory->ids_valid) memory->ids.insert(record.skill_id);
+}
+
+void note_relocation_use(unit::unit_t& user, const warping_t& relocation)
+{
+  if (!(party_flags(user) & 2u) && kind_flags(user) == 0) return;
+  const std::shared_ptr<unit::unit_t> target = relocation.lock_link();
+  if (!target || !(party_flags(*target) & 0x03u)) return;
+  if (ai_t* memory = step_memory(user)) memory->uses_a = data::dung2_object().fresh_use_counter;
 }
 
 }  // namespace tobiro::battle::logic

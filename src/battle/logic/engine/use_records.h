@@ -9,6 +9,9 @@ struct skillinf_t;
 namespace tobiro::battle::unit {
 class unit_t;
 }
+namespace tobiro::battle::logic {
+class warping_t;
+}
 
 namespace tobiro::battle::logic {
 
@@ -20,5 +23,10 @@ void record_use_position(const unit::unit_t& user, const info::skillinf_t& recor
 // A computer-controlled user whose AI memory keeps the skills it used adds
 // this one.
 void remember_used_skill(unit::unit_t& user, const info::skillinf_t& record);
+
+// A computer-controlled user that relocated toward a party unit (or a
+// valet) notes the skill-use record's first counter, so that the same
+// relocation does not hold again until the party has used a skill.
+void note_relocation_use(unit::unit_t& user, const warping_t& relocation);
 
 }  // namespace tobiro::battle::logic
