@@ -19,6 +19,7 @@
 #include "battle/stage/stage_math.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/unit/battle_memory.h"
+#include "battle/unit/valet_unit.h"
 #include "battle/system/lower_objects.h"
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/turn/turn_board.h"
@@ -431,6 +432,44 @@ TEST_F(Gateway, ADeviltrySkillsDescriptionGetsItsCostAndEveryOtherSkillNothing)
   }
   battle::bt_text_release();
   data::deviltry_table().release();
+}
+
+// A summoning skill describes its valet while one it called is on the
+// field; the valet placed with the party, or a skill that calls none, keeps
+// the usual description.
+TEST_F(Gateway, ASummoningSkillDescribesTheValetItCalledWhileThatValetIsOnTheField)
+{
+  constexpr std::int32_t summons = 0x22000900;
+  constexpr std::int32_t calls_none = 0x22000901;
+  battle::io_t io(system, controller.get());
+  {
+    const fixture::private_data_folder_t folder;
+    using bt_text_fixture::array;
+    folder.write("btText", bt_text_fixture::document(
+                               {{"1", bt_text_fixture::numbered({{summons, array{"Call", "Calls a friend.", "", "Sent."}},
+                                                                 {calls_none, array{"Hit", "Hits.", "", "Never."}}})}}));
+    folder.write("btSkill", fixture::table_bytes("skill", R"([
+      {"skill_id": 570427648, "effect_kind": 2}, {"skill_id": 570427648, "effect_kind": 75},
+      {"skill_id": 570427649, "effect_kind": 2}])"));
+    battle::bt_text_release();
+    data::skill_table().release();
+
+    EXPECT_EQ(io.skill_text(summons, 0).view(), u"Calls a friend.") << "no valet on the field";
+    std::int32_t serial = 900;
+    auto valet = std::make_shared<battle::unit::valet_unit_t>(
+        battle::unit::make_unit_init(system, serial, battle::floor_seed_t{},
+                                     *data::find_unitinf(battle_kit::race_valet), {6, 4}, 4, battle::type_word_valet),
+        0, battle::chain_key_t{});
+    system->units[valet->id] = valet;
+    EXPECT_EQ(io.skill_text(summons, 0).view(), u"Calls a friend.") << "a valet placed with the party";
+    valet->entry_value = summons;
+    EXPECT_EQ(io.skill_text(summons, 0).view(), u"Sent.");
+    valet->entry_value = calls_none;
+    EXPECT_EQ(io.skill_text(calls_none, 0).view(), u"Hits.") << "the skill summons nothing";
+    system->units.erase(valet->id);
+  }
+  battle::bt_text_release();
+  data::skill_table().release();
 }
 
 TEST_F(Gateway, ARegroupingShowsWhereTheValetsWouldStandWithoutMovingThemOrRecordingTheFormation)

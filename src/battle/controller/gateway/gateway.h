@@ -65,6 +65,9 @@ class io_t : public camp::camp_io_t {
   // The deviltry record's cost in the format of interface text 136,
   // followed by two blanks; empty without a record or with a cost of 0.
   wstring_t deviltry_text(const info::skillinf_t* skill) override;
+  // A summoning skill whose valet is on the field describes the valet with
+  // the fourth string of its text entry; any other skill as in the camp.
+  wstring_t skill_text(std::int32_t id, std::int32_t argument) override;
   bool can_use_skill(std::int32_t skill) override;
   result_id summon(std::int32_t skill, std::int32_t value, std::int32_t argument) override;
   result_id food_to_sweets(std::int32_t skill, std::int32_t index, std::int32_t argument) override;
