@@ -27,6 +27,8 @@ constexpr std::uint32_t deviltry_cost_text = 136;
 constexpr std::uint32_t skill_text_group = 1;
 constexpr std::uint32_t summoned_valet_string = 3;
 constexpr std::int32_t effect_kind_valet_summon = 75;
+constexpr std::uint8_t attack_style_flag = 0x80;
+constexpr std::uint32_t attack_text_group = 8;
 
 bool in_area(const h_rect_t<int>& area, horizontal_t<int> cell)
 {
@@ -116,8 +118,16 @@ wstring_t io_t::deviltry_text(const info::skillinf_t* skill)
   return text.text();
 }
 
-wstring_t io_t::skill_text(std::int32_t id, std::int32_t argument)
+wstring_t io_t::skill_text(std::int32_t id, const info::skillinf_t* skill)
 {
+  // An attack-style skill is described by the attack the player's equipment
+  // makes of it, unless that attack is the plain one.
+  if (skill && (skill->flags84 & attack_style_flag))
+    if (const std::shared_ptr<unit::unit_t> unit = player()) {
+      const unit::attack_description_t attack = unit->attack_description();
+      const std::u16string_view text = bt_text_view(attack_text_group, std::uint32_t(attack.attack_id));
+      if (!attack.flag && !text.empty()) return wstring_t(text);
+    }
   const bt_text_entry_t* valet_text = bt_text_find_at(skill_text_group, std::uint32_t(id), summoned_valet_string);
   if (system && valet_text && !bt_text_entry_t::wide(valet_text).empty() && summons_valets(id)) {
     for (const auto& [key, unit] : system->units) {
@@ -125,7 +135,7 @@ wstring_t io_t::skill_text(std::int32_t id, std::int32_t argument)
       if (valet && valet->entry_value == id) return bt_text_entry_t::wide(valet_text);
     }
   }
-  return camp_io_t::skill_text(id, argument);
+  return camp_io_t::skill_text(id, skill);
 }
 
 }  // namespace tobiro::battle
