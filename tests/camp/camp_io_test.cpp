@@ -192,10 +192,11 @@ TEST_F(CampIo, UsingAnItemConsumesOneUnit)
   inventory() = {make(scroll, 2), make(sword), make(potion)};
   EXPECT_TRUE(io_.can_use_item(0));
   EXPECT_FALSE(io_.can_use_item(2)) << "a good without a use";
-  EXPECT_EQ(io_.use_item(1, 0, 1, 1), io_t::refused) << "individual";
-  EXPECT_EQ(io_.use_item(0, 0, 0, 1), io_t::refused) << "no target";
-  EXPECT_EQ(io_.use_item(0, 0, 1, 1), io_t::partial);
-  EXPECT_EQ(io_.use_item(0, 0, 1, 1), io_t::erased);
+  const item_t target = make(sword);
+  EXPECT_EQ(io_.use_item(1, 0, &target, &target), io_t::refused) << "individual";
+  EXPECT_EQ(io_.use_item(0, 0, nullptr, &target), io_t::refused) << "no target";
+  EXPECT_EQ(io_.use_item(0, 0, &target, &target), io_t::partial);
+  EXPECT_EQ(io_.use_item(0, 0, &target, &target), io_t::erased);
   EXPECT_EQ(inventory().size(), 2u);
 }
 
@@ -236,7 +237,11 @@ TEST_F(CampIo, EveryChangeMarksItsSectionForTheNextSave)
   } rows[] = {
       {"remove", [&] { io_.remove_at(items, 1, 1); }},
       {"level", [&] { io_.change_item_level(items, 0, 1); }},
-      {"use", [&] { io_.use_item(2, 0, 1, 1); }},
+      {"use",
+       [&] {
+         const item_t target = make(sword);
+         io_.use_item(2, 0, &target, &target);
+       }},
       {"equip",
        [&] {
          io_.equip({10, 0}, 0);
@@ -261,7 +266,7 @@ TEST_F(CampIo, BattleOnlyOperationsAreUnavailable)
   const io_t::result_id results[] = {
       io_.use_deviltry(1, 0),           io_.summon(1, 2, 3),
       io_.food_to_sweets(1, 2, 3),      io_.use_skill(1, 0),
-      io_.use_underfoot(item, 0, 0, 0), io_.handle_underfoot(item, flag, 0, 0),
+      io_.use_underfoot(item, 0, nullptr, nullptr), io_.handle_underfoot(item, flag, 0, 0),
       io_.pick_up(item, flag),          io_.swap(item, flag, 0),
       io_.config_command(0, 0),
   };

@@ -16,6 +16,9 @@
 namespace tobiro::data {
 struct item_t;
 }
+namespace tobiro::battle::act {
+struct suborder_t;
+}
 
 namespace tobiro::battle::logic {
 
@@ -76,6 +79,9 @@ class skill_use_t {
   bool suppression_override = false;
   // Set when the use answers another one; such a use raises no reactions.
   std::shared_ptr<void> reaction_source;
+  // Called with the order's sub-orders once the actions have run, so that
+  // whoever started the use can add to what is shown of it.
+  std::function<void(std::vector<std::unique_ptr<act::suborder_t>>&)> suborder_hook;
 
   // The record the engine applies: the effect record, else the override,
   // else the record.

@@ -45,7 +45,7 @@ bool camp_io_t::location_caption(std::u16string_view text, const owner_token_t& 
 io_t::skill_list_t camp_io_t::learnable_skills() { return data::camp_learnable_skills(); }
 io_t::skill_list_t camp_io_t::pair_skills() { return data::camp_pair_skills(); }
 data::pair_skill_map_t camp_io_t::level_skills() { return data::camp_level_skills(); }
-wstring_t camp_io_t::skill_text(std::int32_t id, std::int32_t) { return data::camp_skill_text(id); }
+wstring_t camp_io_t::skill_text(std::int32_t id, const info::skillinf_t*) { return data::camp_skill_text(id); }
 
 bool camp_io_t::can_take_item(const item_t& item) { return data::can_take_item(item); }
 io_t::result_id camp_io_t::take_item(const item_t& item) { return result(data::take_item(item)); }
@@ -90,9 +90,9 @@ bool camp_io_t::can_unequip(const equip_ref_t& ref, bool accept_cursed)
   return data::can_unequip(ref, accept_cursed);
 }
 
-io_t::result_id camp_io_t::use_item(std::int32_t index, std::int32_t, std::int32_t target_a, std::int32_t target_b)
+io_t::result_id camp_io_t::use_item(std::int32_t index, std::int32_t, const item_t* before, const item_t* after)
 {
-  return result(data::use_item(index, target_a, target_b));
+  return result(data::use_item(index, before != nullptr, after != nullptr));
 }
 
 io_t::result_id camp_io_t::equip(const equip_ref_t& ref, std::int32_t)

@@ -30,7 +30,7 @@ class camp_io_t : public data::io_t {
   std::vector<std::array<std::int32_t, 2>> player_cells() override { return {}; }
   target_preview_t skill_targets(const info::skillinf_t&) override { return {}; }
   target_preview_t skill_targets_at(const info::skillinf_t&, const info::skillinf_t*) override { return {}; }
-  wstring_t skill_text(std::int32_t id, std::int32_t argument) override;
+  wstring_t skill_text(std::int32_t id, const info::skillinf_t* skill) override;
   bool can_use_deviltry(std::int32_t) override { return false; }
   result_id use_deviltry(std::int32_t, std::int32_t) override { return refused; }
   wstring_t deviltry_text(const info::skillinf_t*) override { return {}; }
@@ -58,7 +58,7 @@ class camp_io_t : public data::io_t {
   std::pair<bool, bool> equip_checks(std::int32_t index, bool accept_cursed) override;
   bool can_equip(const equip_ref_t& ref, bool accept_cursed) override;
   bool can_unequip(const equip_ref_t& ref, bool accept_cursed) override;
-  result_id use_item(std::int32_t index, std::int32_t argument, std::int32_t target_a, std::int32_t target_b) override;
+  result_id use_item(std::int32_t index, std::int32_t argument, const item_t* before, const item_t* after) override;
   result_id battle_item_action_a(std::int32_t, std::int32_t, std::int32_t) override { return refused; }
   result_id battle_item_action_b(std::int32_t, std::int32_t, std::int32_t) override { return refused; }
   result_id battle_item_action_c(std::int32_t, std::int32_t) override { return refused; }
@@ -71,7 +71,7 @@ class camp_io_t : public data::io_t {
   bool can_swap_with(std::int32_t) override { return false; }
   bool can_swap_underfoot(const item_t&) override { return false; }
   bool can_use_object(std::int32_t) override { return false; }
-  result_id use_underfoot(const item_t&, std::int32_t, std::int32_t, std::int32_t) override { return refused; }
+  result_id use_underfoot(const item_t&, std::int32_t, const item_t*, const item_t*) override { return refused; }
   result_id handle_underfoot(const item_t&, bool&, std::int32_t, std::int32_t) override { return refused; }
   result_id use_underfoot_on(std::int32_t, std::int32_t, std::int32_t) override { return refused; }
   result_id equip_underfoot(std::int32_t, const item_t&, bool&) override { return refused; }

@@ -110,7 +110,7 @@ class io_t {
   // Aimed at the target nearest to the player; `item_skill` is the skill of
   // the item the command acts with, or null.
   virtual target_preview_t skill_targets_at(const info::skillinf_t& skill, const info::skillinf_t* item_skill) = 0;
-  virtual wstring_t skill_text(std::int32_t id, std::int32_t argument) = 0;
+  virtual wstring_t skill_text(std::int32_t id, const info::skillinf_t* skill) = 0;
   virtual bool can_use_deviltry(std::int32_t skill) = 0;
   virtual result_id use_deviltry(std::int32_t skill, std::int32_t argument) = 0;
   // The line a skill's description adds in a battle for a deviltry skill;
@@ -141,8 +141,10 @@ class io_t {
   virtual std::pair<bool, bool> equip_checks(std::int32_t index, bool accept_cursed) = 0;
   virtual bool can_equip(const equip_ref_t& ref, bool accept_cursed) = 0;
   virtual bool can_unequip(const equip_ref_t& ref, bool accept_cursed) = 0;
-  virtual result_id use_item(std::int32_t index, std::int32_t argument, std::int32_t target_a,
-                             std::int32_t target_b) = 0;
+  // `before` and `after` are the copy of the entry an item tool works on as
+  // it was before the tool changed it and the entry after; null when not given.
+  virtual result_id use_item(std::int32_t index, std::int32_t argument, const item_t* before,
+                             const item_t* after) = 0;
   virtual result_id battle_item_action_a(std::int32_t index, std::int32_t argument, std::int32_t mode) = 0;
   virtual result_id battle_item_action_b(std::int32_t index, std::int32_t a, std::int32_t b) = 0;
   virtual result_id battle_item_action_c(std::int32_t index, std::int32_t argument) = 0;
@@ -155,7 +157,9 @@ class io_t {
   virtual bool can_swap_with(std::int32_t index) = 0;
   virtual bool can_swap_underfoot(const item_t& item) = 0;
   virtual bool can_use_object(std::int32_t object) = 0;
-  virtual result_id use_underfoot(const item_t& item, std::int32_t a, std::int32_t b, std::int32_t c) = 0;
+  // The underfoot tool's use; `before` and `after` as for `use_item`.
+  virtual result_id use_underfoot(const item_t& item, std::int32_t argument, const item_t* before,
+                                  const item_t* after) = 0;
   virtual result_id handle_underfoot(const item_t& item, bool& flag, std::int32_t argument, std::int32_t mode) = 0;
   virtual result_id use_underfoot_on(std::int32_t a, std::int32_t b, std::int32_t c) = 0;
   virtual result_id equip_underfoot(std::int32_t owner, const item_t& item, bool& sound) = 0;

@@ -164,7 +164,7 @@ io_t::result_id lower_menu_t::carry_out(std::int32_t id, bool& sound)
   const data::item_t& item = *floor_item;
   switch (id) {
     case use_item:
-      return io->use_underfoot(item, 0, 0, 0);
+      return io->use_underfoot(item, 0, nullptr, nullptr);
     case equip_player:
     case equip_partner:
       return io->equip_underfoot(race_of(id), item, sound);

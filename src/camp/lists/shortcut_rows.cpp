@@ -279,7 +279,7 @@ std::int32_t shortcut_have_data_t::on_select(itemlike_menu_t& host, menu2::CMenu
       ui_sound::play(u"se001");
       return 0;
     case shortcut_use::item:
-      result = io.use_item(index, 0, 0, 0);
+      result = io.use_item(index, 0, nullptr, nullptr);
       break;
     case shortcut_use::equip:
       result = io.equip({player, index}, 0);

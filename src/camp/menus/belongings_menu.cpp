@@ -114,7 +114,7 @@ std::int32_t belongings_menu_t::run_command(std::int32_t race, std::int32_t text
           return 0;
         }
       }
-      result = io->use_item(index, 0, 0, 0);
+      result = io->use_item(index, 0, nullptr, nullptr);
       break;
     case 84:
     case 95:

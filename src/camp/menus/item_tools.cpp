@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::int32_t skill_level_change = 14;
 constexpr std::int32_t skill_append = 15;
-// The data interface reads a non-zero item argument as "a copy is given".
-constexpr std::int32_t copy_given = 1;
 
 data::item_section_t& inventory_section() { return data::game_data_store().items; }
 
@@ -77,10 +75,11 @@ std::int32_t enhance_adjust_mode(const data::item_t& item, const info::skillinf_
   return gain > 0 ? static_cast<std::int32_t>(-gain) : 1;
 }
 
-io_t::result_id use_tool(io_t& io, const tool_t& tool, std::int32_t tool_index, std::int32_t input, std::int32_t before)
+io_t::result_id use_tool(io_t& io, const tool_t& tool, std::int32_t tool_index, std::int32_t input,
+                         const data::item_t* before, const data::item_t& after)
 {
-  if (tool.handle) return io.use_underfoot(*tool.handle, input, before, copy_given);
-  if (tool.id != 0) return io.use_item(tool_index, input, before, copy_given);
+  if (tool.handle) return io.use_underfoot(*tool.handle, input, before, &after);
+  if (tool.id != 0) return io.use_item(tool_index, input, before, &after);
   return io_t::refused;
 }
 
@@ -91,7 +90,8 @@ io_t::result_id appraise_with_tool(io_t& io, std::int32_t index, const tool_t& t
   if (!found.found) return io_t::refused;
   data::item_list_t& inventory = data::item_section_for_change(inventory_section());
   io.appraise(inventory.items[static_cast<std::size_t>(index)]);
-  return use_tool(io, tool, found.index, input, 0);
+  const data::item_t appraised = inventory.items[static_cast<std::size_t>(index)];
+  return use_tool(io, tool, found.index, input, nullptr, appraised);
 }
 
 io_t::result_id enhance_with_tool(io_t& io, std::int32_t index, const tool_t& tool, const info::skillinf_t* skill,
@@ -110,7 +110,8 @@ io_t::result_id enhance_with_tool(io_t& io, std::int32_t index, const tool_t& to
     return io_t::refused;
   }
   data::invalidate_player_cache();
-  const io_t::result_id result = use_tool(io, tool, found.index, input, copy_given);
+  const data::item_t after = inventory.items[static_cast<std::size_t>(index)];
+  const io_t::result_id result = use_tool(io, tool, found.index, input, &before, after);
   if (result == io_t::refused && inside(inventory, index)) {
     data::item_section_for_change(inventory_section()).items[static_cast<std::size_t>(index)] = before;
     data::invalidate_player_cache();

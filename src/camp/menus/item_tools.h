@@ -48,9 +48,9 @@ io_t::result_id appraise_with_tool(io_t& io, std::int32_t index, const tool_t& t
 io_t::result_id enhance_with_tool(io_t& io, std::int32_t index, const tool_t& tool, const info::skillinf_t* skill,
                                   std::int32_t input);
 
-// Uses the tool after a change: with a copy of the item before it (0 when
-// none was taken) and after it, in the data interface's markers.
+// Uses the tool after a change: with a copy of the item before it (null
+// when none was taken) and the item after it.
 io_t::result_id use_tool(io_t& io, const tool_t& tool, std::int32_t tool_index, std::int32_t input,
-                         std::int32_t before);
+                         const data::item_t* before, const data::item_t& after);
 
 }  // namespace tobiro::camp

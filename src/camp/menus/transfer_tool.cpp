@@ -44,12 +44,15 @@ bool transfer_row_enabled(io_t& io, std::int32_t index, const tool_t& tool)
 io_t::result_id transfer_to_storage(io_t& io, std::int32_t index, const tool_t& tool, std::int32_t tool_index,
                                     std::int32_t input)
 {
+  const data::item_list_t& inventory = data::item_section_get(data::game_data_store().items);
+  if (!inside(inventory, index)) return io_t::refused;
+  const data::item_t sent = inventory.items[static_cast<std::size_t>(index)];
   const bool kept = data::item_list_t::transfer(data::item_section_for_change(data::game_data_store().strage),
                                                 data::item_section_for_change(data::game_data_store().items),
                                                 static_cast<std::size_t>(index), false)
                         .entry_exists;
   if (!kept && tool_index > index) --tool_index;
-  return use_tool(io, tool, tool_index, input, 0);
+  return use_tool(io, tool, tool_index, input, nullptr, sent);
 }
 
 io_t::result_id transfer_with_tool(io_t& io, std::int32_t index, const tool_t& tool, std::int32_t input)

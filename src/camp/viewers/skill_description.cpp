@@ -207,7 +207,7 @@ content_handle_t describe_skill(balloon_viewer_t& viewer, std::int32_t skill_id,
   } else {
     viewer.add_left_text(content, 0.0, 1, name_text(skill_id) + second + shortcut_key_text(key).value_or(u""), true);
   }
-  const wstring_t description = viewer.system->io->skill_text(skill_id, 0);
+  const wstring_t description = viewer.system->io->skill_text(skill_id, record);
   const std::int32_t after_description = viewer.add_left_text(content, 2.0, 5, description.view(), true);
   if (record)
     describe_skill_effects(viewer, content, *record, record->effect_kind == 2 && (param_byte(*record, 0) & 0x40));

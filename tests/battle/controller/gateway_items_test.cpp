@@ -15,6 +15,7 @@
 #include "battle/kit/battle_fixture.h"
 #include "battle/kit/demo_inventory.h"
 #include "battle/kit/tuned_config.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/valet_formation.h"
 #include "battle/logic/skill_use.h"
@@ -24,14 +25,18 @@
 #include "battle/unit/unit_base.h"
 #include "dungeon/drawn_tiles.h"
 #include "dungeon/stratum.h"
+#include "game_data/bt_text_fixture.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/dungeon_section.h"
 #include "game_data/store/equipment_queries.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/item_names.h"
 #include "game_data/store/player_passives.h"
 #include "game_data/store/status_section.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/tdx_fixture.h"
+#include "game_data/text/bt_text.h"
+#include "game_data/world_fixture.h"
 
 namespace {
 
@@ -137,7 +142,8 @@ TEST_F(GatewayItems, AnAppraisalToolAppraisesTheRestOnlyByItsChance)
     stock({make_item(crest_ring, 0, data::item_flag_unidentified), make_item(arrow, 2, data::item_flag_unidentified)});
     ASSERT_FALSE(inventory().items[0].is_identified());
     logic::skill_use_t use(0, skill, 0);
-    gw::prepare_item_use(tool, use, row.target_given);
+    const data::item_t target = make_item(crest_ring);
+    gw::prepare_item_use(tool, use, nullptr, row.target_given ? &target : nullptr);
     for (const data::item_t& entry : inventory().items)
       EXPECT_EQ(entry.is_identified(), row.widened) << row.chance << row.target_given;
     ASSERT_NE(use.record, nullptr);
@@ -145,6 +151,57 @@ TEST_F(GatewayItems, AnAppraisalToolAppraisesTheRestOnlyByItsChance)
     EXPECT_EQ(use.record->skill_id, skill->skill_id);
     EXPECT_NE(skill->reserved08, 0x23000009) << "the table's record is never changed";
   }
+}
+
+// A two-item use given both items logs their names, as they were and as
+// they became, once its actions have run; the hook holds its own copies.
+// Without both items, or with an empty text, nothing is added.
+TEST_F(GatewayItems, ATwoItemUseLogsBothItemNamesAfterItsActions)
+{
+  battle_with_player();
+  info::unitinf_t hone{};
+  hone.id = 0x05000078;
+  hone.type = 6;
+  hone.effect_code = 3;  // two-item use
+  const data::item_t tool(&hone, 2);
+  const info::skillinf_t* skill = data::find_skillinf(0x10000034);
+  ASSERT_NE(skill, nullptr);
+  const data::item_t before = make_item(battle_kit::item_sword);
+  data::item_t after = before;
+  after.level_or_rot.level += 3;
+  const auto name = [](const data::item_t& item) {
+    bt_message_t message{u"<item>"};
+    return data::append_name(item, message).body;
+  };
+  using logged_t = std::vector<std::unique_ptr<act::suborder_t>>;
+  const fixture::private_data_folder_t folder;
+  for (const std::string text : {"Honed <item> into <item2>.", ""}) {
+    folder.write("btText", bt_text_fixture::document({{"2", bt_text_fixture::numbered({{106, text}})}}));
+    bt_text_release();
+    logic::skill_use_t use(0, skill, 0);
+    {
+      const data::item_t first = before, second = after;
+      gw::prepare_item_use(tool, use, &first, &second);
+    }
+    ASSERT_TRUE(use.suborder_hook);
+    logged_t logged;
+    use.suborder_hook(logged);
+    if (text.empty()) {
+      EXPECT_TRUE(logged.empty()) << "an empty text adds no line";
+      continue;
+    }
+    ASSERT_EQ(logged.size(), 1u);
+    const auto* line = dynamic_cast<const act::show_log_t*>(logged[0].get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->variant, 4);
+    EXPECT_EQ(line->text, u"Honed " + name(before) + u" into " + name(after) + u".");
+  }
+  for (const auto& [second, third] : {std::pair{&before, (const data::item_t*)nullptr}, {nullptr, &after}}) {
+    logic::skill_use_t use(0, skill, 0);
+    gw::prepare_item_use(tool, use, second, third);
+    EXPECT_FALSE(use.suborder_hook) << "one item missing";
+  }
+  bt_text_release();
 }
 
 TEST_F(GatewayItems, RegroupingIntoTheRecordedFormationWaitsForEveryActiveValet)

@@ -19,6 +19,7 @@
 #include "battle/stage/stage_math.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/unit/battle_memory.h"
+#include "battle/unit/valet_unit.h"
 #include "battle/system/lower_objects.h"
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/turn/turn_board.h"
@@ -140,7 +141,7 @@ TEST_F(Gateway, WithoutThePlayerEveryCallRefusesOrAnswersTheStoredValues)
   EXPECT_TRUE(io.player_cells().empty());
   const std::vector<result_id> handed = {io.use_skill(plain_skill, 0), io.use_deviltry(plain_skill, 0),
                                          io.summon(plain_skill, 1, 0), io.food_to_sweets(plain_skill, 0, 0),
-                                         io.use_item(0, 0, 0, 0)};
+                                         io.use_item(0, 0, nullptr, nullptr)};
   for (const result_id r : handed) EXPECT_EQ(r, camp::io_t::refused);
   EXPECT_TRUE(engine.used.empty());
   EXPECT_EQ(controller->use_mode, 0);
@@ -225,8 +226,8 @@ TEST_F(Gateway, AnInventoryIndexPastTheEndHandsNothingOver)
   inventory().items[1].id = food;
   battle::io_t io(system, controller.get());
   EXPECT_EQ(io.food_to_sweets(plain_skill, 2, 0), camp::io_t::refused);
-  EXPECT_EQ(io.use_item(2, 0, 0, 0), camp::io_t::refused);
-  EXPECT_EQ(io.use_item(-1, 0, 0, 0), camp::io_t::refused);
+  EXPECT_EQ(io.use_item(2, 0, nullptr, nullptr), camp::io_t::refused);
+  EXPECT_EQ(io.use_item(-1, 0, nullptr, nullptr), camp::io_t::refused);
   EXPECT_TRUE(engine.used.empty());
   EXPECT_EQ(io.food_to_sweets(plain_skill, 1, 0), camp::io_t::handed_over);
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{plain_skill});
@@ -431,6 +432,81 @@ TEST_F(Gateway, ADeviltrySkillsDescriptionGetsItsCostAndEveryOtherSkillNothing)
   }
   battle::bt_text_release();
   data::deviltry_table().release();
+}
+
+// A summoning skill describes its valet while one it called is on the
+// field; the valet placed with the party, or a skill that calls none, keeps
+// the usual description.
+TEST_F(Gateway, ASummoningSkillDescribesTheValetItCalledWhileThatValetIsOnTheField)
+{
+  constexpr std::int32_t summons = 0x22000900;
+  constexpr std::int32_t calls_none = 0x22000901;
+  battle::io_t io(system, controller.get());
+  {
+    const fixture::private_data_folder_t folder;
+    using bt_text_fixture::array;
+    folder.write("btText", bt_text_fixture::document(
+                               {{"1", bt_text_fixture::numbered({{summons, array{"Call", "Calls a friend.", "", "Sent."}},
+                                                                 {calls_none, array{"Hit", "Hits.", "", "Never."}}})}}));
+    folder.write("btSkill", fixture::table_bytes("skill", R"([
+      {"skill_id": 570427648, "effect_kind": 2}, {"skill_id": 570427648, "effect_kind": 75},
+      {"skill_id": 570427649, "effect_kind": 2}])"));
+    battle::bt_text_release();
+    data::skill_table().release();
+
+    EXPECT_EQ(io.skill_text(summons, nullptr).view(), u"Calls a friend.") << "no valet on the field";
+    std::int32_t serial = 900;
+    auto valet = std::make_shared<battle::unit::valet_unit_t>(
+        battle::unit::make_unit_init(system, serial, battle::floor_seed_t{},
+                                     *data::find_unitinf(battle_kit::race_valet), {6, 4}, 4, battle::type_word_valet),
+        0, battle::chain_key_t{});
+    system->units[valet->id] = valet;
+    EXPECT_EQ(io.skill_text(summons, nullptr).view(), u"Calls a friend.") << "a valet placed with the party";
+    valet->entry_value = summons;
+    EXPECT_EQ(io.skill_text(summons, nullptr).view(), u"Sent.");
+    valet->entry_value = calls_none;
+    EXPECT_EQ(io.skill_text(calls_none, nullptr).view(), u"Hits.") << "the skill summons nothing";
+    system->units.erase(valet->id);
+  }
+  battle::bt_text_release();
+  data::skill_table().release();
+}
+
+// An attack-style skill is described by the player's attack when that
+// attack has a text of its own; otherwise, and for any other record, the
+// skill's own description stands.
+TEST_F(Gateway, AnAttackStyleSkillIsDescribedByThePlayersAttack)
+{
+  constexpr std::int32_t strike = 0x22000902;
+  battle::io_t io(system, controller.get());
+  const battle::unit::attack_description_t attack = player->attack_description();
+  ASSERT_FALSE(attack.flag) << "the test world's player attacks with a described attack";
+  info::skillinf_t styled{};
+  styled.skill_id = strike;
+  styled.flags84 = 0x80;
+  info::skillinf_t unstyled = styled;
+  unstyled.flags84 = 0x40;
+  {
+    const fixture::private_data_folder_t folder;
+    using bt_text_fixture::array;
+    using bt_text_fixture::numbered;
+    const auto own = numbered({{strike, array{"Strike", "Strikes."}}});
+    folder.write("btText", bt_text_fixture::document({{"1", own}, {"8", numbered({{attack.attack_id, "Cuts twice."}})}}));
+    battle::bt_text_release();
+    EXPECT_EQ(io.skill_text(strike, &styled).view(), u"Cuts twice.");
+    EXPECT_EQ(io.skill_text(strike, &unstyled).view(), u"Strikes.") << "not of the attack style";
+    EXPECT_EQ(io.skill_text(strike, nullptr).view(), u"Strikes.") << "no record";
+
+    folder.write("btText", bt_text_fixture::document({{"1", own}, {"8", numbered({{attack.attack_id + 1, "Other."}})}}));
+    battle::bt_text_release();
+    EXPECT_EQ(io.skill_text(strike, &styled).view(), u"Strikes.") << "the attack has no text";
+
+    folder.write("btText", bt_text_fixture::document({{"1", own}, {"8", numbered({{attack.attack_id, "Cuts twice."}})}}));
+    battle::bt_text_release();
+    remove_player();
+    EXPECT_EQ(io.skill_text(strike, &styled).view(), u"Strikes.") << "no player";
+  }
+  battle::bt_text_release();
 }
 
 TEST_F(Gateway, ARegroupingShowsWhereTheValetsWouldStandWithoutMovingThemOrRecordingTheFormation)

@@ -81,6 +81,50 @@ TEST(ItemTools, ARefusedToolUseRestoresTheEntry)
   EXPECT_EQ(inventory().items.size(), 2u) << "no lost tool";
 }
 
+// Keeps what the tool's use was handed.
+struct tool_use_io : menus_world::battle_io {
+  result_id use_item(std::int32_t, std::int32_t, const item_t* given_before, const item_t* given_after) override
+  {
+    if (given_before) before = *given_before;
+    had_before = given_before != nullptr;
+    if (given_after) after = *given_after;
+    had_after = given_after != nullptr;
+    return done;
+  }
+  bool had_before = false, had_after = false;
+  data::item_t before, after;
+};
+
+// The tool's use gets the entry as the tool left it and, for a change, a
+// copy of the entry as it was before.
+TEST(ItemTools, TheToolsUseIsHandedTheEntryItWorkedOn)
+{
+  menus_world::start({make(menus_world::enhancer, 2), worn(menus_world::sword, 0, 2)});
+  tool_use_io io;
+  EXPECT_EQ(enhance_with_tool(io, 1, {menus_world::enhancer, 0, nullptr}, data::find_skillinf(menus_world::enhancer), 0),
+            io_t::done);
+  ASSERT_TRUE(io.had_before && io.had_after);
+  EXPECT_EQ(io.before.level_or_rot.level, 2);
+  EXPECT_EQ(io.after.level_or_rot.level, 5);
+
+  data::item_t unidentified = make(menus_world::sword);
+  unidentified.flags = data::item_flag_individual | data::item_flag_unidentified;
+  menus_world::start({make(menus_world::gem), unidentified});
+  tool_use_io appraising;
+  EXPECT_EQ(appraise_with_tool(appraising, 1, {menus_world::gem, 0, nullptr}, 0), io_t::done);
+  EXPECT_FALSE(appraising.had_before);
+  ASSERT_TRUE(appraising.had_after);
+  EXPECT_EQ(appraising.after.id, menus_world::sword);
+
+  menus_world::start({make(menus_world::gem, 1), make(menus_world::transferrer, 2)});
+  menus_world::storage().capacity = 5;
+  tool_use_io sending;
+  EXPECT_EQ(transfer_with_tool(sending, 0, {menus_world::transferrer, 1, nullptr}, 0), io_t::done);
+  EXPECT_FALSE(sending.had_before);
+  ASSERT_TRUE(sending.had_after);
+  EXPECT_EQ(sending.after.id, menus_world::gem) << "the entry sent away";
+}
+
 TEST(TransferTool, OnlyInsideABattleAndNeverTheToolItself)
 {
   menus_world::start({make(menus_world::transferrer), make(menus_world::gem, 2), make(menus_world::transferrer, 3)});
@@ -99,7 +143,7 @@ TEST(TransferTool, SendingTheLastUnitBeforeTheToolMovesItsIndex)
   menus_world::storage().capacity = 5;
   // Records which index reaches the tool's use.
   struct recording_io : menus_world::battle_io {
-    result_id use_item(std::int32_t index, std::int32_t, std::int32_t, std::int32_t) override
+    result_id use_item(std::int32_t index, std::int32_t, const item_t*, const item_t*) override
     {
       used = index;
       return done;

@@ -65,7 +65,7 @@ struct battle_io_t : tobiro::camp::camp_io_t {
   bool battle_item_check_c(std::int32_t, bool) override { return !battle_modes.empty(); }
   bool battle_item_check_a(std::int32_t, std::int32_t mode) override { return battle_modes.contains(mode); }
   bool battle_item_check_b(std::int32_t, std::int32_t) override { return false; }
-  result_id use_item(std::int32_t index, std::int32_t, std::int32_t, std::int32_t) override
+  result_id use_item(std::int32_t index, std::int32_t, const item_t*, const item_t*) override
   {
     used_items.push_back(index);
     return done;

@@ -64,7 +64,7 @@ struct battle_io : camp_io_t {
     used_object = object;
     return answer;
   }
-  result_id use_underfoot(const item_t& item, std::int32_t, std::int32_t, std::int32_t) override
+  result_id use_underfoot(const item_t& item, std::int32_t, const item_t*, const item_t*) override
   {
     used_underfoot = item.id;
     return answer;

@@ -205,12 +205,17 @@ TEST_F(SkillEffects, RepeatedLinesAreCountedAndAFreshLineEndsTheWalk)
 TEST_F(SkillEffects, TheBattlesDeviltryLineFollowsTheDescription)
 {
   struct described_io : camp_io_t {
-    wstring_t skill_text(std::int32_t, std::int32_t) override { return wstring_t(std::u16string_view(u"Bold.")); }
+    wstring_t skill_text(std::int32_t, const info::skillinf_t* skill) override
+    {
+      described = skill;
+      return wstring_t(std::u16string_view(u"Bold."));
+    }
     wstring_t deviltry_text(const info::skillinf_t* skill) override
     {
       return battle && skill ? wstring_t(std::u16string_view(u"Costs 9 DP  ")) : wstring_t();
     }
     bool battle = false;
+    const info::skillinf_t* described = nullptr;
   };
   const auto io = std::make_shared<described_io>();
   system->io = io;
@@ -228,6 +233,7 @@ TEST_F(SkillEffects, TheBattlesDeviltryLineFollowsTheDescription)
   EXPECT_EQ(lines[0].text, u"Bold.");
   EXPECT_EQ(lines[1].text, u"Costs 9 DP  ");
   EXPECT_GT(lines[1].line, lines[0].line);
+  EXPECT_EQ(io->described, data::find_skillinf(skill)) << "the description is asked with the record";
   EXPECT_EQ(left_column(nullptr).size(), 1u) << "no record, no line";
 }
 

@@ -245,7 +245,7 @@ io_t::result_id io_t::food_to_sweets(std::int32_t skill, std::int32_t index, std
   return handed_over;
 }
 
-io_t::result_id io_t::use_item(std::int32_t index, std::int32_t, std::int32_t, std::int32_t target_given)
+io_t::result_id io_t::use_item(std::int32_t index, std::int32_t, const item_t* before, const item_t* after)
 {
   const data::item_t* entry = inventory_entry(index);
   if (!entry) return refused;
@@ -254,7 +254,7 @@ io_t::result_id io_t::use_item(std::int32_t index, std::int32_t, std::int32_t, s
   const std::shared_ptr<unit::unit_t> unit = player();
   if (!record || record->skill_id != item.id || !unit || !main) return refused;
   logic::skill_use_t use(index, record, 0);
-  gateway::prepare_item_use(item, use, target_given != 0);
+  gateway::prepare_item_use(item, use, before, after);
   main->run_player_use(*unit, use);
   return handed_over;
 }

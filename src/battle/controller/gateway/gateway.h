@@ -65,13 +65,16 @@ class io_t : public camp::camp_io_t {
   // The deviltry record's cost in the format of interface text 136,
   // followed by two blanks; empty without a record or with a cost of 0.
   wstring_t deviltry_text(const info::skillinf_t* skill) override;
+  // A summoning skill whose valet is on the field describes the valet with
+  // the fourth string of its text entry; any other skill as in the camp.
+  wstring_t skill_text(std::int32_t id, const info::skillinf_t* skill) override;
   bool can_use_skill(std::int32_t skill) override;
   result_id summon(std::int32_t skill, std::int32_t value, std::int32_t argument) override;
   result_id food_to_sweets(std::int32_t skill, std::int32_t index, std::int32_t argument) override;
   result_id use_skill(std::int32_t skill, std::int32_t argument) override;
   bool has_player_unit() override;
   bool can_summon_valet(std::int32_t valet_id) override;
-  result_id use_item(std::int32_t index, std::int32_t argument, std::int32_t target_a, std::int32_t target_b) override;
+  result_id use_item(std::int32_t index, std::int32_t argument, const item_t* before, const item_t* after) override;
   result_id config_command(std::int32_t command, std::int32_t argument) override;
 
   // The inventory, floor-item and equipment operations, each answered by

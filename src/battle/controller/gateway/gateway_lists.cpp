@@ -8,11 +8,13 @@
 #include "battle/system/lower_objects.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"
+#include "battle/unit/valet_unit.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/text/bt_text.h"
+#include "game_data/text/bt_text_entry.h"
 
 namespace tobiro::battle {
 
@@ -22,10 +24,22 @@ namespace {
 constexpr std::uint8_t unlisted_flag = 0x08;
 constexpr std::int32_t listed_object_kinds[] = {3, 5};
 constexpr std::uint32_t deviltry_cost_text = 136;
+constexpr std::uint32_t skill_text_group = 1;
+constexpr std::uint32_t summoned_valet_string = 3;
+constexpr std::int32_t effect_kind_valet_summon = 75;
+constexpr std::uint8_t attack_style_flag = 0x80;
+constexpr std::uint32_t attack_text_group = 8;
 
 bool in_area(const h_rect_t<int>& area, horizontal_t<int> cell)
 {
   return cell.x >= area.left && cell.x < area.right && cell.y >= area.top && cell.y < area.bottom;
+}
+
+bool summons_valets(std::int32_t skill)
+{
+  return std::ranges::any_of(data::skill_records_of(skill), [](const info::skillinf_t& record) {
+    return record.effect_kind == effect_kind_valet_summon;
+  });
 }
 
 }  // namespace
@@ -102,6 +116,26 @@ wstring_t io_t::deviltry_text(const info::skillinf_t* skill)
   bt_message_put_num(text, deviltry->check_flag);
   text.body += u"  ";
   return text.text();
+}
+
+wstring_t io_t::skill_text(std::int32_t id, const info::skillinf_t* skill)
+{
+  // An attack-style skill is described by the attack the player's equipment
+  // makes of it, unless that attack is the plain one.
+  if (skill && (skill->flags84 & attack_style_flag))
+    if (const std::shared_ptr<unit::unit_t> unit = player()) {
+      const unit::attack_description_t attack = unit->attack_description();
+      const std::u16string_view text = bt_text_view(attack_text_group, std::uint32_t(attack.attack_id));
+      if (!attack.flag && !text.empty()) return wstring_t(text);
+    }
+  const bt_text_entry_t* valet_text = bt_text_find_at(skill_text_group, std::uint32_t(id), summoned_valet_string);
+  if (system && valet_text && !bt_text_entry_t::wide(valet_text).empty() && summons_valets(id)) {
+    for (const auto& [key, unit] : system->units) {
+      const auto* valet = dynamic_cast<const unit::valet_unit_t*>(unit.get());
+      if (valet && valet->entry_value == id) return bt_text_entry_t::wide(valet_text);
+    }
+  }
+  return camp_io_t::skill_text(id, skill);
 }
 
 }  // namespace tobiro::battle

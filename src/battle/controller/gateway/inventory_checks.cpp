@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/controller/gateway/item_use_log.h"
 #include "battle/logic/actions/appraise_action.h"
 #include "battle/logic/actions/valet_formation.h"
 #include "battle/logic/area_distance.h"
@@ -45,7 +46,9 @@ constexpr std::int32_t own_skill_sub_kind_b = 0x21000061;
 constexpr std::int32_t sub_kind_62 = 0x21000062;
 constexpr std::int32_t sub_kind_63 = 0x21000063;
 constexpr std::uint8_t appraisal_bits = 0x18;
-constexpr std::int32_t item_use_appraisal = 1;  // btUnit offset 32
+// The item use kind (btUnit offset 32).
+constexpr std::int32_t item_use_appraisal = 1;
+constexpr std::int32_t item_use_two_items = 3;
 constexpr std::int32_t effect_kind_regroup = 55;
 constexpr std::int32_t config_wide_appraisal_chance = 76;
 // The use id the skill engine shows for an appraisal that reached every entry.
@@ -385,9 +388,15 @@ bool formation_ready(const info::skillinf_t& record)
          std::all_of(active.begin(), active.end(), [&](std::int32_t id) { return dungeon.pair_map.contains(id); });
 }
 
-void prepare_item_use(const data::item_t& item, logic::skill_use_t& use, bool target_given)
+void prepare_item_use(const data::item_t& item, logic::skill_use_t& use, const data::item_t* second,
+                      const data::item_t* third)
 {
-  if (!item.record || item.individual() || item.record->effect_code != item_use_appraisal || !target_given) return;
+  if (!item.record || item.individual()) return;
+  if (item.record->effect_code == item_use_two_items && second && third) {
+    use.suborder_hook = item_names_log(*second, *third);
+    return;
+  }
+  if (item.record->effect_code != item_use_appraisal || !third) return;
   const double chance = data::bt_config_double_or(config_wide_appraisal_chance, 0.0);
   if (!Xorshift::chance(chance, data::dungeon_section_for_change().stream(1))) return;
   std::vector<std::int32_t> kinds;

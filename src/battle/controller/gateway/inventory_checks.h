@@ -99,10 +99,13 @@ void appraise_by_passive_144(const unit::unit_t& unit, std::span<data::item_t> e
 // has recorded every active valet's place; every other skill is ready.
 bool formation_ready(const info::skillinf_t& record);
 
-// Readies the use of an item from the inventory or the floor. An appraisal
-// item used on a given item (which the menu has appraised already) may, by
-// btConfig 76's chance, appraise every other entry as well; the use then
-// shows as the wider appraisal.
-void prepare_item_use(const data::item_t& item, logic::skill_use_t& use, bool target_given);
+// Readies the use of an item from the inventory or the floor; `second` and
+// `third` are the items the menu hands on (null when not given). An
+// appraisal item used on a third item (which the menu has appraised already)
+// may, by btConfig 76's chance, appraise every other entry as well; the use
+// then shows as the wider appraisal. A two-item use given both items logs
+// their names once its actions have run.
+void prepare_item_use(const data::item_t& item, logic::skill_use_t& use, const data::item_t* second,
+                      const data::item_t* third);
 
 }  // namespace tobiro::battle::gateway

@@ -185,6 +185,7 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
     valets_first(actions, targets);
     use_resolution_t resolution(use, record, user_record, actions, inputs.passive_modes);
     run_action_protocol(*order, actions, user_record, targets, resolution);
+    if (use.suborder_hook) use.suborder_hook(order->suborders);
     identify_used_item(*order, use, *user->system, forced, appraised);
     const bool went_ahead = forced || !order->subjects.empty();
     if (went_ahead) {
