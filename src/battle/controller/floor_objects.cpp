@@ -289,6 +289,7 @@ std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, st
     if (++system->lower_serial == 0) system->lower_serial = 1;
   } else if (trap.record->flags71 & reveal_flag) {
     trap.ext = false;
+    if (iface) iface->driver()->push(iface->ignite(trap.id, true, false));
   }
   if (action == skill_action || action == named_exit_with_skill) {
     // A trap that moved the player ends this round of floor objects; the

@@ -15,6 +15,7 @@
 #include "battle/controller/console/floor_listing.h"
 #include "battle/controller/controller_board.h"
 #include "battle/kit/battle_world.h"
+#include "battle/kit/stage_kit.h"
 #include "game_data/tdx_fixture.h"
 #include "game_data/bt_param.h"
 #include "battle/controller/controller_services.h"
@@ -30,6 +31,7 @@
 #include "game_data/records/unit_records.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
+#include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/stage/stage_sound.h"
@@ -796,8 +798,19 @@ TEST_F(ControllerFloor, AConsumedTrapLeavesTheFloorAndARevealedOneShows)
   make();
   const std::shared_ptr<battle::ltrap_t> revealed = lay(3, 1, 0, 0x01);
   revealed->ext = true;
+  battle_kit::use_kit_actor_records();
+  auto init = std::make_shared<Interface::unit_actor_init_t>();
+  init->unit = revealed->id;
+  init->actor_id = 1;
+  const auto figure = stage->stage.impl->add_actor(init);
+  ASSERT_TRUE(figure);
+  figure->may_hide = 1;
+  figure->show(false, true);
   after_action();
   EXPECT_FALSE(revealed->ext);
+  settle();
+  for (int i = 0; i < 6; ++i) advance(0.1);
+  EXPECT_FALSE(figure->hide_factor) << "the revealed trap fades in";
   EXPECT_EQ(std::count_if(system->lowers.begin(), system->lowers.end(),
                           [&](const auto& entry) { return entry.second == revealed; }),
             1);
