@@ -22,6 +22,9 @@ struct suborder_t;
 
 namespace tobiro::battle::logic {
 
+// Called with an order's sub-orders once its actions have run.
+using suborder_hook_t = std::function<void(std::vector<std::unique_ptr<act::suborder_t>>&)>;
+
 class skill_use_t {
  public:
   // A use chosen by a unit: by the AI, a turn, the controller's queue or a
@@ -81,7 +84,7 @@ class skill_use_t {
   std::shared_ptr<void> reaction_source;
   // Called with the order's sub-orders once the actions have run, so that
   // whoever started the use can add to what is shown of it.
-  std::function<void(std::vector<std::unique_ptr<act::suborder_t>>&)> suborder_hook;
+  suborder_hook_t suborder_hook;
 
   // The record the engine applies: the effect record, else the override,
   // else the record.

@@ -2,20 +2,15 @@
 // have run.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <vector>
+#include "battle/logic/skill_use.h"
 
 namespace tobiro::data {
 struct item_t;
 }
-namespace tobiro::battle::act {
-struct suborder_t;
-}
 
 namespace tobiro::battle::gateway {
 
-using suborder_hook_t = std::function<void(std::vector<std::unique_ptr<act::suborder_t>>&)>;
+using logic::suborder_hook_t;
 
 // A log line of battle text 106 naming both items (the first fills the
 // text's first item place, the second its second); nothing when the text

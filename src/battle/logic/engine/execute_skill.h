@@ -23,6 +23,7 @@ namespace tobiro::battle::logic {
 class warping_t;
 
 using order_list_t = std::vector<std::shared_ptr<act::order_t>>;
+using subjects_seen_t = std::function<void(const std::vector<std::unique_ptr<act::subject_t>>&)>;
 
 // Announcement flags: bit 0 announces; the passes of a double use.
 inline constexpr std::uint8_t announce_single = 0x03;
@@ -40,7 +41,7 @@ struct use_inputs_t {
   // The relocation the use goes with; the user moved there already.
   std::shared_ptr<warping_t> relocation;
   // Called with the use's subjects once it went ahead.
-  std::function<void(const std::vector<std::unique_ptr<act::subject_t>>&)> subjects_seen;
+  subjects_seen_t subjects_seen;
 };
 
 // 0 when the use found nothing to act on (it then charges nothing and

@@ -129,7 +129,7 @@ class choice_run_t {
   std::int32_t aim(const info::skillinf_t& record, aim_map_t& aim, facing_search_result_t& found);
   std::int32_t execute(const info::skillinf_t& record, std::int32_t facing, const aim_map_t& aim,
                        const facing_search_result_t& found);
-  std::function<void(const std::vector<std::unique_ptr<act::subject_t>>&)> subjects_callback() const;
+  subjects_seen_t subjects_callback() const;
 
   order_list_t& orders_;
   std::shared_ptr<act::action_t>& order_;
@@ -465,7 +465,7 @@ std::int32_t choice_run_t::aim(const info::skillinf_t& record, aim_map_t& aim, f
 // A prescribed facing that checks the remembered aim forgets it when the
 // use touched nothing on its cell; a forced use that touched only the user
 // notes the turn.
-std::function<void(const std::vector<std::unique_ptr<act::subject_t>>&)> choice_run_t::subjects_callback() const
+subjects_seen_t choice_run_t::subjects_callback() const
 {
   if (!ai_) return {};
   ai_t& ai = *ai_;
