@@ -432,11 +432,11 @@ TEST_F(BattleReplayRunTest, ABattleSavedHalfwayAndRestoredGoesOnAsTheStraightRun
 TEST_F(BattleReplayRunTest, ThePlayersFallEndsTheRunAndItsSaveKeepsNoBogey)
 {
   const auto logged = [&](const std::string& options) { return run_program(command(options) + " 2>" + save("log")); };
-  const program_run_t fallen = logged("--seed 5 --turns 100 --no-present --save " + save("fallen"));
+  const program_run_t fallen = logged("--seed 7 --turns 100 --no-present --save " + save("fallen"));
   ASSERT_EQ(fallen.status, 0);
   const std::vector<std::vector<std::string>> turns = turns_of(fallen.out);
   ASSERT_FALSE(turns.empty());
-  ASSERT_LT(turns.size(), 100u) << "the player of seed 5 falls within 100 turns";
+  ASSERT_LT(turns.size(), 100u) << "the player of seed 7 falls within 100 turns";
   EXPECT_EQ(bytes(save("log")), "battle_replay: the battle is decided (result 3) before turn " +
                                     std::to_string(turns.size() + 1) + "\n");
   EXPECT_TRUE(std::any_of(turns.back().begin(), turns.back().end(), [](const std::string& line) {
@@ -541,6 +541,21 @@ TEST_F(BattleReplayRunTest, TheFormCommandsChangeTheEnemysBodyAndTimeFlowsAgain)
   ASSERT_NE(world, ninth.end());
   ASSERT_NE(world + 1, ninth.end());
   EXPECT_TRUE((world + 1)->starts_with("  log_t ")) << "the time stop's end is told in the log";
+}
+
+// The elf of the demo floor has the disguise in its skill list before its
+// slash: now and then it disguises the party unit it faces instead of
+// striking it (seed 2: a valet in turn 23).
+TEST_F(BattleReplayRunTest, TheElfChoosesItsDisguiseNowAndThenInsteadOfItsSlash)
+{
+  const program_run_t r = run_program(command("--seed 2 --turns 23 --no-present --dump") + " 2>&1 >/dev/null");
+  ASSERT_EQ(r.status, 0);
+  std::istringstream dump(r.out.substr(std::min(r.out.find("final\t"), r.out.size())));
+  std::vector<std::string> disguised;
+  for (std::string line; std::getline(dump, line);)
+    if (line.find(" condition:Disguised ") != std::string::npos) disguised.push_back(line);
+  ASSERT_EQ(disguised.size(), 1u) << r.out;
+  EXPECT_TRUE(disguised.front().starts_with("Moss ")) << disguised.front();
 }
 
 TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)

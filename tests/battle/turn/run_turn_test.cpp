@@ -9,6 +9,7 @@
 #include "battle/act/toppable.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/use_order.h"
+#include "battle/turn/procedure/floor_pick_up.h"
 #include "battle/turn/procedure/pending_command_check.h"
 #include "battle/turn/procedure/run_turn.h"
 #include "battle/turn/procedure/turn_skill_uses.h"
@@ -116,6 +117,33 @@ TEST_F(RunTurn, CountsTheTurnUnlessResumedOrACommandIsPending)
     EXPECT_EQ(system->turn.e0 - before.e0, c.npc_turn ? 1u : 0u);
     EXPECT_EQ(turns.calls, (c.stepped ? strings{e + " p1 m0", e + " p2 m0"} : strings{})) << c.resume << c.pending;
   }
+}
+
+TEST_F(RunTurn, ALandingThatMustBeResolvedFirstRunsTheValetsShortEntryAndNoWorldStep)
+{
+  struct stopping_pick_up_t : floor_pick_up_t {
+    pick_up_result_t pick_up_floor_items(unit::unit_t&) override { return {{}, {}, true}; }
+  } stopping;
+  scoped_install<floor_pick_up_t> use{floor_pick_up(), stopping};
+  const auto follower = valet({3, 3});
+  enemy({6, 3});
+  system->conditions.alert = battle::condition_record_t{5, 0.0f, 0};
+  const battle::turn_block_t before = system->turn;
+  during_command = [&] { player->set_position({2, 1}); };
+  const act::order_list_t orders = turn();
+  EXPECT_EQ(turns.calls, (strings{std::to_string(follower->id) + " p0 m0"}));
+  EXPECT_TRUE(last_turn_end(orders).pc_turn);
+  EXPECT_FALSE(last_turn_end(orders).reset_move);
+  EXPECT_EQ(system->turn.e1 - before.e1, 1u);
+  EXPECT_EQ(system->turn.e0, before.e0) << "no npc turn is counted";
+  ASSERT_TRUE(system->conditions.alert);
+  EXPECT_EQ(system->conditions.alert->a, 5) << "the world does not advance";
+
+  during_command = nullptr;
+  turns.calls.clear();
+  const act::order_list_t staying = turn();
+  EXPECT_TRUE(last_turn_end(staying).reset_move) << "a turn without a move is a full one";
+  EXPECT_EQ(system->conditions.alert->a, 4);
 }
 
 TEST_F(RunTurn, UnitsListedToStepAtOnceStepBeforeTheScheduleWhenTheirRecordAllowsIt)

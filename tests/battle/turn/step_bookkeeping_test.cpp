@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "battle/unit/enemy_unit.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/player_passives.h"
 
 namespace {
 
@@ -308,3 +310,83 @@ TEST_F(StepBookkeeping, ATramplingNpcQueuesWhoStepsWhenTrampledAndAnObjectUnitDr
 }
 
 }  // namespace
+
+// The player holds the sighting passives the case names; the answers the
+// sighting callback got, or none when it was not called.
+class StepSightings : public StepBookkeeping {
+ protected:
+  void hold_sighting_passives(bool seen_anew, bool sees_anew)
+  {
+    player->passives->clear();
+    if (seen_anew) player->passives->emplace(152, std::pair{data::passive_t{9152, 0, &sighting_passive}, 1u});
+    if (sees_anew) player->passives->emplace(153, std::pair{data::passive_t{9153, 0, &sighting_passive}, 1u});
+    data::invalidate_player_cache();
+  }
+
+  std::optional<std::pair<bool, bool>> player_sightings_of(horizontal_t<int> from, horizontal_t<int> to)
+  {
+    std::optional<std::pair<bool, bool>> answers;
+    player->set_position(to);
+    player_step(
+        *player, cell(to), cell(from), player->sight_range(), [](bool) {},
+        [&](bool seen_by_unit, bool sees_unit) { answers = std::pair{seen_by_unit, sees_unit}; });
+    return answers;
+  }
+
+  info::passiveinf_t sighting_passive{};
+};
+
+TEST_F(StepSightings, ThePlayersStepAnswersOnlyTheSwitchesItHoldsAndOnlyForAHostileUnitSeenAnew)
+{
+  using answers_t = std::optional<std::pair<bool, bool>>;
+  struct case_t {
+    const char* what;
+    bool seen_anew, sees_anew;
+    horizontal_t<int> enemy, from;
+    answers_t expected;
+  };
+  // From the north doorway (a corridor cell) into the room: an enemy in a
+  // far corner comes into sight both ways; one in the doorway's column
+  // was seen from the corridor already.
+  const case_t cases[] = {
+      {"both switches", true, true, {7, 4}, north_door, std::pair{true, true}},
+      {"only the unit's sighting", true, false, {7, 4}, north_door, std::pair{true, false}},
+      {"only the player's sighting", false, true, {7, 4}, north_door, std::pair{false, true}},
+      {"no switch", false, false, {7, 4}, north_door, std::nullopt},
+      {"seen from the corridor already", true, true, {4, 4}, north_door, std::nullopt},
+      {"a step inside the room", true, true, {7, 4}, {3, 1}, std::nullopt},
+      {"no step", true, true, {7, 4}, {4, 1}, std::nullopt},
+  };
+  for (const case_t& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto enemy = enemy_at(c.enemy);
+    hold_sighting_passives(c.seen_anew, c.sees_anew);
+    player->set_position(c.from);
+    EXPECT_EQ(player_sightings_of(c.from, {4, 1}), c.expected);
+    EXPECT_EQ(player->area().left, 4) << "the player stands where it stepped";
+    EXPECT_EQ(player->area().top, 1);
+    system->units.erase(enemy->id);
+  }
+}
+
+TEST_F(StepSightings, AnEnemyEnteringThePlayersRoomIsSeenAndSeesAnewButAValetNeverCounts)
+{
+  hold_sighting_passives(true, true);
+  const auto enemy = enemy_at({1, 3});
+  std::optional<std::pair<bool, bool>> answers;
+  const auto record = [&](bool seen_by_unit, bool sees_unit) { answers = std::pair{seen_by_unit, sees_unit}; };
+  npc_step_core(*enemy, cell({1, 3}), cell(west_door), false,
+                [](logic::scoped_t&&) {}, [](bool) {}, record);
+  EXPECT_EQ(answers, (std::optional<std::pair<bool, bool>>{std::pair{true, true}}));
+  EXPECT_EQ(enemy->area().left, 1) << "the enemy stands where it stepped";
+
+  answers.reset();
+  npc_step_core(*enemy, cell({1, 3}), cell({2, 3}), false, [](logic::scoped_t&&) {}, [](bool) {}, record);
+  EXPECT_FALSE(answers) << "seen in the room before the step too";
+
+  const auto valet = std::make_shared<sighted_unit_t>(unit::make_unit_init(
+      system, serial, seeds, *data::find_unitinf(race_fighter), {1, 3}, 4, battle::type_word_valet));
+  system->units[valet->id] = valet;
+  npc_step_core(*valet, cell({1, 3}), cell(west_door), false, [](logic::scoped_t&&) {}, [](bool) {}, record);
+  EXPECT_FALSE(answers) << "only hostile units are noticed";
+}

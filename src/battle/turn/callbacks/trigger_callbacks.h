@@ -1,6 +1,6 @@
 // What the passive triggers do with the skill they picked: use it at once
 // as a fresh use of the unit's own, or leave it in a queue for the
-// controller; and the player's cell passives after a step.
+// controller; and the player's sighting passives.
 #pragma once
 
 #include <cstdint>
@@ -41,13 +41,5 @@ void queue_triggered_use(unit::unit_t& unit, std::deque<std::unique_ptr<triggere
 // The player's cell passives: 0x98 when `first`, then 0x99 when `second`,
 // the second tried even when the first picked nothing.
 void present_cell_passives(act::order_list_t& orders, unit::unit_t& player, bool first, bool second);
-
-// After the player stepped between the cells (grid numbers, -1 none): when
-// it moved and it holds either passive, a hostile unit within 5 cells that
-// sees its new place but did not see its old one raises the passives the
-// player holds. Only stand-alone orders trigger them; a step inside an
-// action never does.
-void cell_passives_after_step(act::order_list_t& orders, unit::unit_t& player, std::int32_t new_cell,
-                              std::int32_t old_cell);
 
 }  // namespace tobiro::battle::turn

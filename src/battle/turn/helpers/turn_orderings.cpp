@@ -106,8 +106,8 @@ std::int32_t can_hit_party(npc_order_context_t& context, const unit_t& unit)
 
 namespace {
 
-// What the npc ordering reads of one unit, taken once per sort; the two
-// costly answers are filled on first need.
+// What the npc ordering reads of one unit, taken once per sort; the room
+// and the two costly answers are filled on first need.
 struct npc_order_key_t {
   std::shared_ptr<unit_t> unit;
   std::uint8_t foe = 0;
@@ -116,6 +116,7 @@ struct npc_order_key_t {
   std::int64_t player_distance = 0;
   std::int32_t can_hit = -1;
   std::int64_t nearest_chain_unit = -1;
+  std::optional<std::int32_t> room;
 };
 
 npc_order_key_t npc_order_key(const npc_order_context_t& context, std::shared_ptr<unit_t> unit)
@@ -128,6 +129,12 @@ npc_order_key_t npc_order_key(const npc_order_context_t& context, std::shared_pt
   if (context.player) key.player_distance = squared_distance({key.area.left, key.area.top}, top_left(*context.player));
   key.unit = std::move(unit);
   return key;
+}
+
+std::int32_t key_room(const npc_order_context_t& context, npc_order_key_t& key)
+{
+  if (!key.room) key.room = context.rules->room_of({key.area.left, key.area.top});
+  return *key.room;
 }
 
 std::int32_t key_can_hit(npc_order_context_t& context, npc_order_key_t& key)
@@ -148,8 +155,8 @@ bool npc_key_less(npc_order_context_t& context, npc_order_key_t& a, npc_order_ke
   if (a.foe != 0 && b.foe != 0 && (a.foe & 1) != (b.foe & 1)) return (a.foe & 1) != 0;
   if (a.order_class != b.order_class) return a.order_class < b.order_class;
   if (rect_adjacent(a.area, b.area) && context.rules) {
-    const std::int32_t room_a = context.rules->room_of({a.area.left, a.area.top});
-    const std::int32_t room_b = context.rules->room_of({b.area.left, b.area.top});
+    const std::int32_t room_a = key_room(context, a);
+    const std::int32_t room_b = key_room(context, b);
     if (context.player_room != -1 && room_a == context.player_room && room_b == context.player_room) {
       const std::int32_t hit_a = key_can_hit(context, a);
       const std::int32_t hit_b = key_can_hit(context, b);

@@ -157,6 +157,29 @@ void queue_trampled_units(system_t& system, const unit::unit_t& npc)
   }
 }
 
+// Leaving a room through one of its doorways records that doorway; the
+// enemies left in the room learn its other ways out.
+void note_room_left(system_t& system, const stratum::implement_t& floor, unit::unit_t& player, std::int32_t new_cell,
+                    std::int32_t old_cell)
+{
+  const std::int32_t room = room_of_cell(&floor, new_cell);
+  const std::int32_t old_room = room_of_cell(&floor, old_cell);
+  if (room == -1 && new_cell != old_cell && old_room != -1 && is_doorway_of(floor, old_room, new_cell)) {
+    if (!player.pc) player.pc = std::make_shared<logic::pc_t>();
+    player.pc->exit_doorway = new_cell;
+  }
+  if (old_room == -1 || old_room == room) return;
+  for (const auto& [id, unit] : system.units) {
+    auto* enemy = dynamic_cast<unit::enemy_unit_t*>(unit.get());
+    if (!enemy) continue;
+    const std::int32_t at = static_cast<std::int32_t>(grid_no_of({enemy->area().left, enemy->area().top}));
+    if (room_of_cell(&floor, at) != old_room) continue;
+    for (const stratum::grid_no doorway : floor.room_doorways(old_room))
+      if (static_cast<std::int32_t>(doorway) != new_cell)
+        logic::remember_cell(enemy->ai_memory().trail, static_cast<std::int32_t>(doorway), trail_cap);
+  }
+}
+
 }  // namespace
 
 void update_visibility_orders(act::order_list_t& orders, unit::npc_unit_t& npc, bool force)
@@ -166,12 +189,11 @@ void update_visibility_orders(act::order_list_t& orders, unit::npc_unit_t& npc, 
 }
 
 void player_step(unit::unit_t& player, std::int32_t new_cell, std::int32_t old_cell, const unit::sight_t& sight,
-                 const detection_callback_t& on_detection)
+                 const detection_callback_t& on_detection, const sighting_callback_t& on_sighting)
 {
   system_t* system = player.system;
   if (!system) return;
   stratum::implement_t* floor = system->floor_holder.floor.get();
-  const bool moved = new_cell != old_cell;
   const std::int32_t room = room_of_cell(floor, new_cell);
   detection_rule()->update_detection(player, on_detection);
 
@@ -180,32 +202,17 @@ void player_step(unit::unit_t& player, std::int32_t new_cell, std::int32_t old_c
     floor->mark_seen(grid_point_of(stratum::grid_no(new_cell)), sight.unlimited ? 0 : 1);
   }
   note_route(memory_of(player), new_cell, old_cell, system->turn.e1);
-  if (!floor || old_cell < 0) return;
-
-  const std::int32_t old_room = room_of_cell(floor, old_cell);
-  if (room == -1 && moved && old_room != -1 && is_doorway_of(*floor, old_room, new_cell)) {
-    if (!player.pc) player.pc = std::make_shared<logic::pc_t>();
-    player.pc->exit_doorway = new_cell;
-  }
-  if (old_room == -1 || old_room == room) return;
-  // The enemies left in the room learn the other ways out of it.
-  for (const auto& [id, unit] : system->units) {
-    auto* enemy = dynamic_cast<unit::enemy_unit_t*>(unit.get());
-    if (!enemy) continue;
-    const std::int32_t at = static_cast<std::int32_t>(grid_no_of({enemy->area().left, enemy->area().top}));
-    if (room_of_cell(floor, at) != old_room) continue;
-    for (const stratum::grid_no doorway : floor->room_doorways(old_room))
-      if (static_cast<std::int32_t>(doorway) != new_cell)
-        logic::remember_cell(enemy->ai_memory().trail, static_cast<std::int32_t>(doorway), trail_cap);
-  }
+  if (floor && old_cell >= 0) note_room_left(*system, *floor, player, new_cell, old_cell);
+  player_sightings(player, new_cell, old_cell, on_sighting);
 }
 
 void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::int32_t new_cell, std::int32_t old_cell,
                         bool quiet, bool forced)
 {
   const unit::sight_t sight = player.sight_range();
-  player_step(player, new_cell, old_cell, sight, [&](bool on) { push_aura_order(orders, player, on, true); });
-  cell_passives_after_step(orders, player, new_cell, old_cell);
+  player_step(
+      player, new_cell, old_cell, sight, [&](bool on) { push_aura_order(orders, player, on, true); },
+      [&](bool seen_by_unit, bool sees_unit) { present_cell_passives(orders, player, seen_by_unit, sees_unit); });
   visibility_list_t sink(orders);
   update_watched_npcs(sink);
   put_bogey_beside(player);
@@ -228,7 +235,8 @@ void player_step_action(act::action_t& action, unit::unit_t& player, std::int32_
 }
 
 void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_cell, bool refresh_view,
-                   const view_consumer_t& consume, const detection_callback_t& on_detection)
+                   const view_consumer_t& consume, const detection_callback_t& on_detection,
+                   const sighting_callback_t& on_sighting)
 {
   system_t* system = npc.system;
   if (!system) return;
@@ -253,6 +261,7 @@ void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
   if (npc_unit && floor && old_cell >= 0 && room_new != -1 && room_new != room_old &&
       is_doorway_of(*floor, room_new, old_cell))
     logic::remember_cell(npc_unit->ai_memory().trail, old_cell, trail_cap);
+  npc_sightings(npc, new_cell, old_cell, on_sighting);
 }
 
 void npc_step_orders(act::order_list_t& orders, unit::unit_t& npc, std::int32_t old_cell, bool refresh_view)
@@ -264,7 +273,11 @@ void npc_step_orders(act::order_list_t& orders, unit::unit_t& npc, std::int32_t 
       [&](logic::scoped_t&& update) {
         act::flush_stage_changes_group(orders, update, anchor, false, update.shown_state->blind, false);
       },
-      [&](bool on) { push_aura_order(orders, npc, on, true); });
+      [&](bool on) { push_aura_order(orders, npc, on, true); },
+      [&](bool seen_by_unit, bool sees_unit) {
+        if (auto* player = dynamic_cast<unit::unit_t*>(npc.system->player_unit().get()))
+          present_cell_passives(orders, *player, seen_by_unit, sees_unit);
+      });
 }
 
 }  // namespace tobiro::battle::turn

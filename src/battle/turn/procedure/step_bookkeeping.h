@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "battle/turn/orders/actor_orders.h"
+#include "battle/turn/procedure/sighting_notices.h"
 #include "battle/turn/procedure/view_scope.h"
 
 namespace tobiro::battle::act {
@@ -27,12 +28,14 @@ inline constexpr std::size_t trail_cap = 5;
 
 using detection_callback_t = std::function<void(bool on)>;
 
-// Cells are grid numbers, -1 for none.
+// Cells are grid numbers, -1 for none. Without a sighting callback no
+// sighting is looked for.
 void player_step(unit::unit_t& player, std::int32_t new_cell, std::int32_t old_cell, const unit::sight_t& sight,
-                 const detection_callback_t& on_detection);
+                 const detection_callback_t& on_detection, const sighting_callback_t& on_sighting = {});
 
-// The core with callbacks that append orders, then the watched npcs, the
-// bogey and the player's view.
+// The core with callbacks that append orders (a sighting fires the
+// player's sighting passives), then the watched npcs, the bogey and the
+// player's view.
 void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::int32_t new_cell, std::int32_t old_cell,
                         bool quiet, bool forced);
 
@@ -45,9 +48,11 @@ void player_step_action(act::action_t& action, unit::unit_t& player, std::int32_
 // With `refresh_view` the player's view of the npc is recorded afresh and
 // handed to `consume`.
 void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_cell, bool refresh_view,
-                   const view_consumer_t& consume, const detection_callback_t& on_detection);
+                   const view_consumer_t& consume, const detection_callback_t& on_detection,
+                   const sighting_callback_t& on_sighting = {});
 
-// The core for the npc's present cell with callbacks that append orders.
+// The core for the npc's present cell with callbacks that append orders; a
+// sighting fires the player's sighting passives.
 void npc_step_orders(act::order_list_t& orders, unit::unit_t& npc, std::int32_t old_cell, bool refresh_view);
 
 // The npc's visibility update, its hide or show going into the list as
