@@ -71,6 +71,10 @@ std::shared_ptr<actor_callback_t> make_force_hug_callback(interface_t& stage, st
 std::shared_ptr<actor_callback_t> make_conditions_callback(interface_t& stage, std::int32_t unit,
                                                            std::vector<std::int32_t> icons,
                                                            std::vector<aura_spec_t> aura_list);
+// The figure takes the mark's form: its kind at the product of the two
+// scale factors, as opaque as before, and its marker kind.
+std::shared_ptr<actor_callback_t> make_manpu_aura_callback(interface_t& stage, std::int32_t unit,
+                                                           const emotion_mark_t& mark);
 // One aura kind on (with its parameters) or off.
 std::shared_ptr<actor_callback_t> make_aura_callback(interface_t& stage, std::int32_t unit, aura_spec_t spec, bool on);
 // The connected actors stop following (flag value 1) or looking (value 2)
