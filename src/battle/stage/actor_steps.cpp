@@ -264,7 +264,7 @@ std::shared_ptr<actor_callback_t> hold(interface_t& stage, std::int32_t unit, st
   return actor_step(stage, unit, [token = std::move(token)](actor_t& actor) { actor.keep.push_back(token); });
 }
 
-std::shared_ptr<actor_callback_t> register_flight(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_hold_weak_callback(interface_t& stage, std::int32_t unit,
                                                   std::weak_ptr<const void> token)
 {
   return actor_step(stage, unit, [token = std::move(token)](actor_t& actor) {

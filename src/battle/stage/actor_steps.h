@@ -86,10 +86,10 @@ std::shared_ptr<actor_callback_t> make_alpha_callback(interface_t& stage, std::i
                                                       double fade_in, double fade_out);
 // The token lives as long as the actor.
 std::shared_ptr<actor_callback_t> hold(interface_t& stage, std::int32_t unit, std::shared_ptr<const void> token);
-// The actor counts as moving while the token of its flight lives, so the
-// camera leads it from the throw's start until it has landed. The command
-// does not keep the token alive.
-std::shared_ptr<actor_callback_t> register_flight(interface_t& stage, std::int32_t unit,
+// The actor counts as moving while the owner lives (a flight's token: the
+// camera leads the figure from the throw's start until it has landed). The
+// command does not keep the owner alive; an owner already gone is not kept.
+std::shared_ptr<actor_callback_t> make_hold_weak_callback(interface_t& stage, std::int32_t unit,
                                                   std::weak_ptr<const void> token);
 // The marker stays unrevealed while the owner lives.
 std::shared_ptr<actor_callback_t> make_marker_hold_callback(interface_t& stage, std::int32_t unit,
